@@ -1,0 +1,28 @@
+#pragma once
+#include <QString>
+#include <exception>
+
+// The error a failing step raises. Numbers follow the program's numbering:
+// 5 invalid call, 7 out of memory, 53 file not found, 76 path not found,
+// 430 class lacks the interface, 438 object lacks the member; negative numbers
+// are system or outside-library errors (-errno for system calls).
+class AppError : public std::exception {
+public:
+    AppError(int number, QString description, QString source = QString(), int lastDllError = 0);
+
+    int number() const { return m_number; }
+    const QString& description() const { return m_description; }
+    const QString& source() const { return m_source; }
+    int lastDllError() const { return m_lastDllError; }
+    const char* what() const noexcept override { return m_what.constData(); }
+
+    // An error built from errno after a failing system call; `isFolder` picks 76 over 53 for ENOENT.
+    static AppError fromErrno(int err, const QString& source, bool isFolder = false);
+
+private:
+    int m_number;
+    QString m_description;
+    QString m_source;
+    int m_lastDllError;
+    QByteArray m_what;
+};

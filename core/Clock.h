@@ -1,0 +1,15 @@
+#pragma once
+#include <QDateTime>
+#include <functional>
+
+// The one clock log and trace texts read, replaceable so tests compare exact bytes.
+class Clock {
+public:
+    static QDateTime now();
+    // Seconds since midnight with hundredths, as the timer of the forms run time gives it.
+    static double timer();
+    // Replaces the clock; an empty function restores the system clock.
+    static void set(std::function<QDateTime()> source);
+    // Date and time texts with "/" and ":" whatever the locale.
+    static QString stamp(const QDateTime& t, const char* format);
+};

@@ -1,0 +1,41 @@
+#pragma once
+#include <QString>
+#include <memory>
+
+// The members every class of the program offers: its class name, registration with the
+// live-object registry under an instance name, and clearing before release.
+class cObject {
+public:
+    enum TraceLines { NoLines = 0, InstanciationLine = 1, TerminationLine = 2, BothLines = 3 };
+
+    explicit cObject(QString className, int traceLines = BothLines);
+    virtual ~cObject();
+    cObject(const cObject&) = delete;  // an id names one live object
+    cObject& operator=(const cObject&) = delete;
+
+    const QString& className() const { return m_className; }
+    qint32 objectId() const { return m_objectId; }
+    const QString& instanceName() const { return m_instanceName; }
+
+    void regClass(const QString& instanceName, const QString& creatorTrace);
+    void unRegClass();
+    // Releases what the object owns; may run twice. The default only yields to the message loop.
+    virtual void clearClass();
+
+private:
+    QString m_className;
+    QString m_instanceName;
+    qint32 m_objectId = 0;
+    int m_traceLines;
+    bool m_unregistered = false;
+};
+
+// The common release routine: trace, clearClass, then drop the reference (which ends the
+// object). An empty reference is only traced.
+void clearObjImpl(cObject* obj, const QString& callerTrace);
+
+template <typename T>
+void clearObj(std::unique_ptr<T>& obj, const QString& callerTrace) {
+    clearObjImpl(obj.get(), callerTrace);
+    obj.reset();
+}

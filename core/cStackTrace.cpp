@@ -1,0 +1,279 @@
+#include "core/cStackTrace.h"
+#include "core/AppError.h"
+#include "core/AppState.h"
+#include "core/Clock.h"
+#include "core/DoEvents.h"
+#include "core/ErrorNumbers.h"
+#include "platform/DialogService.h"
+#include "platform/SystemInfo.h"
+#include <QFile>
+#include <QLocale>
+#include <array>
+#include <cerrno>
+
+namespace {
+constexpr std::array<const char*, 16> kProcessWideClasses = {
+    "cResource", "cUtil", "cFileAssociations", "cFormUtil", "cZipWork", "cSessionOptions", "cOfficeDoc",
+    "cSharedFunctions", "cZappedFiles", "cVersion", "cOpSys", "cKeepers", "cFile", "cPrintFunctions",
+    "cMenu", "cCommon"};
+
+const QString kCrLf = QStringLiteral("\r\n");
+
+// "YYYY/MM/DD HH:MM:SS.hh" with the hundredths of the seconds-since-midnight clock.
+QString stampWithHundredths(const QDateTime& t) {
+    const int hundredths = (t.time().msecsSinceStartOfDay() / 10) % 100;
+    return Clock::stamp(t, "yyyy/MM/dd HH:mm:ss") + QLatin1Char('.') +
+           QStringLiteral("%1").arg(hundredths, 2, 10, QLatin1Char('0'));
+}
+}
+
+cStackTrace::cStackTrace()
+    : m_buffer(kBufferSize, QLatin1Char(' ')),
+      m_registry(std::make_unique<OrderedDict<qint32, QString>>()) {}
+
+cStackTrace::~cStackTrace() { endLog(); }
+
+QString cStackTrace::errorLogPath() { return AppState::sub(QStringLiteral("Logs")) + QStringLiteral("/errors.log"); }
+QString cStackTrace::realTimeLogPath() { return AppState::sub(QStringLiteral("Logs")) + QStringLiteral("/RealTime.log"); }
+
+bool cStackTrace::appendRecords(const QString& path, const QStringList& records) {
+    if (AppState::workspaceFolder.isEmpty()) return false;
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Append)) return false;
+    for (const QString& r : records) {
+        const QByteArray bytes = "\"" + r.toUtf8() + "\"\r\n";
+        if (f.write(bytes) != bytes.size()) return false;  // the writer stops at its first error
+    }
+    return true;
+}
+
+void cStackTrace::functionName(const QString& name) {
+    m_functionName = name;
+    recordTrace(name);
+}
+
+void cStackTrace::recordTrace(QString& text) {
+    const QDateTime now = Clock::now();
+    QString line = QString::number(m_writePos) + stampWithHundredths(now) + QStringLiteral(">>") + text + kCrLf;
+    text = line;
+    m_lastLineLength = static_cast<int>(line.size());
+    if (m_realTimeLog) appendRealTimeLog(line);
+    m_globalDebug = line;
+    // Written in place: the buffer never grows. A line that would run past the end keeps only
+    // what fits; the compaction below then makes room again.
+    const int room = kBufferSize - m_writePos + 1;
+    const int n = std::min(m_lastLineLength, std::max(room, 0));
+    if (n > 0) std::copy_n(line.constData(), n, m_buffer.data() + (m_writePos - 1));
+    m_writePos = std::min(m_writePos + m_lastLineLength, kBufferSize + 1);
+    if (m_writePos > kCompactAbove) {
+        QChar* d = m_buffer.data();
+        std::copy(d + (kCompactFrom - 1), d + kBufferSize, d);
+        m_writePos = (m_writePos - kCompactFrom) + 1;
+    }
+}
+
+void cStackTrace::realTimeLog(bool on) {
+    m_realTimeLog = on;
+    QFile::remove(realTimeLogPath());
+}
+
+void cStackTrace::appendRealTimeLog(const QString& line) { appendRecords(realTimeLogPath(), {line}); }
+
+qint32 cStackTrace::GetCPUSpeed() const { return SystemInfo::cpuMHz(); }
+
+void cStackTrace::errData(const AppError& e) {
+    m_errNumber = e.number();
+    m_errDescription = e.description();
+    m_errSource = e.source();
+    m_lastDllError = e.lastDllError();
+}
+
+void cStackTrace::setError(const AppError& e, const QString& traceName, const QString& keyValues, qint16 step) {
+    errData(e);
+    if (m_errNumber < 0) {
+        m_systemErrorNumber = m_errNumber;
+        m_errDescription = m_errDescription + QStringLiteral(" - ") + errorNumberText();
+    }
+    m_functionName = traceName;
+    m_keyValues = keyValues;
+    m_location = step;
+    recordTrace(traceName + QStringLiteral("<<HERE>>"));
+    DoEvents();
+}
+
+QString cStackTrace::errorNumberText() const {
+    const QString t = ErrorNumbers::systemText(-m_systemErrorNumber);
+    return t.isEmpty() ? QStringLiteral("Error not found.") : t;
+}
+
+QString cStackTrace::lastWindowsErrorText() const { return ErrorNumbers::systemText(m_lastDllError); }
+
+QString cStackTrace::formatedErrorMsg() const {
+    return QStringLiteral("Err=%1 Desc=%2 Source=%3 DLL Error=%4")
+        .arg(m_errNumber).arg(m_errDescription, m_errSource).arg(m_lastDllError);
+}
+
+QString cStackTrace::errAnnouncement() const {
+    const QString p = kCrLf + kCrLf;
+    return SystemInfo::stringTableText(680) + p + QStringLiteral("    [ ") + AppState::workspaceFolder +
+           QStringLiteral("/Logs ].") + p + SystemInfo::stringTableText(681) + p + SystemInfo::stringTableText(682) + p +
+           formatedErrorMsg() + QStringLiteral(" [ ") + m_functionName + QStringLiteral(" ]");
+}
+
+QString cStackTrace::userResponseText() const {
+    switch (m_userResponse) {
+    case 2: return QStringLiteral("CANCEL");
+    case 4: return QStringLiteral("RETRY");
+    case 5: return QStringLiteral("IGNORE");
+    default: return QStringLiteral("UNKNOWN");
+    }
+}
+
+QString cStackTrace::versionText() const {
+    return QStringLiteral("%1.%2.%3").arg(m_appMajor).arg(m_appMinor).arg(m_appRevision);
+}
+
+bool cStackTrace::AppToErrorFile() {
+    const QString p = kCrLf + kCrLf;
+    QString rec = QStringLiteral("<<HERE ERROR>>") + p;
+    rec += QLocale::system().toString(Clock::now(), QLocale::ShortFormat);
+    if (AppState::exitFlag) {
+        rec += QStringLiteral("App is Terminating");
+    } else {
+        rec += QStringLiteral(" WinVer=") + SystemInfo::trueVersion() + QStringLiteral(" Build: ") +
+               SystemInfo::buildNumber() + QStringLiteral(" - ") + SystemInfo::productTypeName();
+    }
+    rec += QStringLiteral("|Processor=") + QString::number(SystemInfo::processorType());
+    rec += QStringLiteral("|cpu speed=") + QString::number(GetCPUSpeed());
+    rec += QStringLiteral(" App=") + m_appName;
+    rec += QStringLiteral(" user=") + m_loginName;
+    rec += QStringLiteral(": AppVersion=") + versionText() + QLatin1Char(' ');
+    rec += formatedErrorMsg() + QStringLiteral(" Procedure=") + m_functionName;
+    rec += QStringLiteral(" Where=") + QString::number(m_location);
+    rec += QStringLiteral(" KeyValues=") + m_keyValues;
+    rec += QStringLiteral(" UserResponse=") + userResponseText();
+    rec += lastWindowsErrorText() + p;
+    recordTrace(rec);
+    DoEvents();
+    dumpMiniLog(m_frmMainHwnd);
+    DoEvents();
+    return true;
+}
+
+void cStackTrace::traceActiveClasses() {
+    recordTrace(QStringLiteral("[ ACTIVE CLASSES ]"));
+    if (m_registry) {
+        for (qsizetype i = 0; i < m_registry->count(); ++i) {
+            const auto& e = m_registry->at(i);
+            recordTrace(QString::number(i) + QLatin1Char('=') + QString::number(e.key) + QLatin1Char('>') + e.item);
+        }
+    }
+    recordTrace(QStringLiteral("[ END ACTIVE CLASSES ]"));
+}
+
+QString cStackTrace::launchedAtRecord() {
+    return kCrLf + QStringLiteral("Launched At: ") + stampWithHundredths(Clock::now()) + QLatin1Char(':');
+}
+
+void cStackTrace::dumpMiniLog(qint64 hwnd) {
+    traceActiveClasses();
+    const QString v = QLatin1Char('[') + versionText() + QLatin1Char(']');
+    const bool ok = appendRecords(errorLogPath(), {
+        QStringLiteral("BEGIN TRACE: ") + v,
+        launchedAtRecord(),
+        m_loginName + kCrLf + trace() + kCrLf + QStringLiteral(":END TRACE: "),
+        QString::number(hwnd) + v,
+    });
+    DoEvents();
+    if (ok) m_writePos = 1;  // a failed dump leaves the trace where it was
+}
+
+void cStackTrace::dumpPartialLog() {
+    const int from = std::max(1, m_writePos - kPartialSpan);
+    const QString part = m_buffer.mid(from - 1, m_writePos - from);
+    const QString v = QLatin1Char('[') + versionText() + QLatin1Char(']');
+    appendRecords(errorLogPath(), {
+        QStringLiteral("BEGIN PARTIAL TRACE: ") + v,
+        launchedAtRecord(),
+        kCrLf + Clock::stamp(Clock::now(), "MM/dd/yyyy") + QLatin1Char(':') + m_loginName + kCrLf + part + kCrLf +
+            QStringLiteral("END PARTIAL TRACE: ") + v,
+    });
+    DoEvents();
+}
+
+void cStackTrace::startLog() {
+    appendRecords(errorLogPath(), {QStringLiteral("START JOB: [") + versionText() + QLatin1Char(']') +
+                                   Clock::stamp(Clock::now(), "MM/dd/yyyy HH:mm:ss") + QStringLiteral(":END START")});
+    DoEvents();
+}
+
+void cStackTrace::endLog() {
+    appendRecords(errorLogPath(), {QStringLiteral("END JOB: [") + versionText() + QLatin1Char(']') +
+                                   Clock::stamp(Clock::now(), "MM/dd/yyyy HH:mm:ss") + QStringLiteral(":END")});
+    DoEvents();
+}
+
+void cStackTrace::classInitiated(const QString& instanceName, const QString& className, const QString& creatorTrace,
+                                 qint32 id) {
+    const QChar sep(kFieldSep);
+    const QString entry = creatorTrace + sep + className + sep + instanceName + sep + QString::number(id);
+    if (!m_registry) throw AppError(91, QStringLiteral("Object variable or With block variable not set"), className);
+    if (m_registry->exists(id)) {
+        DialogService::instance().msgBox(QStringLiteral("error occurred tracking class objects:") + entry, Vb::vbOKOnly);
+        return;
+    }
+    m_registry->add(id, entry);
+}
+
+void cStackTrace::classTerminate(qint32 id, const QString& className) {
+    if (!m_registry) return;
+    if (!m_registry->exists(id)) {
+        recordTrace(QStringLiteral("NO REFERENCE ON ID:") + QString::number(id) + QStringLiteral("className = ") + className);
+        return;
+    }
+    const QStringList fields = m_registry->value(id).split(QChar(kFieldSep));
+    const QString registered = fields.value(1);
+    if (registered != className) {
+        recordTrace(QStringLiteral("Error Here on classTerminate:") + registered + QLatin1Char('|') + className);
+    }
+    m_registry->remove(id);
+}
+
+void cStackTrace::clearClass() {
+    if (m_registry) m_registry->removeAll();
+    m_registry.reset();
+}
+
+bool cStackTrace::isProcessWideClass(const QString& className) {
+    for (const char* n : kProcessWideClasses) {
+        if (className == QLatin1String(n)) return true;
+    }
+    return false;
+}
+
+qint32 cStackTrace::countActiveClasses() {
+    qint32 count = 0;
+    if (!m_registry) return 0;
+    const auto items = m_registry->items();
+    for (const QString& item : items) {
+        if (item.isEmpty()) continue;
+        const QString cls = item.split(QChar(kFieldSep)).value(1);
+        if (!isProcessWideClass(cls)) {
+            recordTrace(QStringLiteral("NO REFERENCE ON:") + cls);
+            ++count;
+        }
+    }
+    return count;
+}
+
+// At the end of the run only the process-wide objects may be left; count the others, so the
+// end-of-run leak report can fire (the original walk always answered 0).
+qint32 cStackTrace::countAtEndActiveClasses() {
+    qint32 count = 0;
+    if (!m_registry) return 0;
+    for (const auto& e : *m_registry) {
+        if (e.item.isEmpty()) continue;
+        if (!isProcessWideClass(e.item.split(QChar(kFieldSep)).value(1))) ++count;
+    }
+    return count;
+}

@@ -1,0 +1,110 @@
+#include "platform/SignalBridge.h"
+#include <QFile>
+#include <QSocketNotifier>
+#include <csignal>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+int g_pipe[2] = {-1, -1};
+char g_crashPath[4096] = {0};
+const QChar* g_traceBuffer = nullptr;
+const int* g_traceLength = nullptr;
+
+void onSignal(int sig) {
+    const char c = static_cast<char>(sig);
+    if (g_pipe[1] >= 0) { [[maybe_unused]] auto n = ::write(g_pipe[1], &c, 1); }
+}
+
+void writeAll(int fd, const char* p, size_t n) {
+    while (n > 0) {
+        const ssize_t w = ::write(fd, p, n);
+        if (w <= 0) return;
+        p += w;
+        n -= static_cast<size_t>(w);
+    }
+}
+
+// Only async-signal-safe calls: open, write, close, _exit.
+void onCrash(int sig) {
+    if (g_crashPath[0]) {
+        const int fd = ::open(g_crashPath, O_WRONLY | O_APPEND | O_CREAT, 0644);
+        if (fd >= 0) {
+            char head[64] = "\"CRASH: signal ";
+            size_t len = std::strlen(head);
+            char digits[12];
+            int d = 0, v = sig;
+            do { digits[d++] = static_cast<char>('0' + v % 10); v /= 10; } while (v && d < 11);
+            while (d) head[len++] = digits[--d];
+            head[len++] = '\r';
+            head[len++] = '\n';
+            writeAll(fd, head, len);
+            if (g_traceBuffer && g_traceLength) {
+                char chunk[512];
+                size_t k = 0;
+                const int n = *g_traceLength - 1;  // the write position: the trace is before it
+                for (int i = 0; i < n; ++i) {
+                    const char16_t u = g_traceBuffer[i].unicode();
+                    chunk[k++] = u < 128 ? static_cast<char>(u) : '?';
+                    if (k == sizeof chunk) { writeAll(fd, chunk, k); k = 0; }
+                }
+                writeAll(fd, chunk, k);
+            }
+            writeAll(fd, "\"\r\n", 3);
+            ::close(fd);
+        }
+    }
+    ::signal(sig, SIG_DFL);
+    ::raise(sig);
+}
+}
+
+SignalBridge::SignalBridge(QObject* parent) : QObject(parent) {
+    if (::pipe2(g_pipe, O_CLOEXEC | O_NONBLOCK) != 0) return;
+    m_notifier = new QSocketNotifier(g_pipe[0], QSocketNotifier::Read, this);
+    connect(m_notifier, &QSocketNotifier::activated, this, &SignalBridge::readSignal);
+    struct sigaction sa {};
+    sa.sa_handler = onSignal;
+    sigemptyset(&sa.sa_mask);
+    sa.sa_flags = SA_RESTART;
+    for (int s : {SIGTERM, SIGINT, SIGHUP, SIGUSR1}) sigaction(s, &sa, nullptr);
+    struct sigaction crash {};
+    crash.sa_handler = onCrash;
+    sigemptyset(&crash.sa_mask);
+    crash.sa_flags = SA_RESETHAND;
+    for (int s : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) sigaction(s, &crash, nullptr);
+}
+
+SignalBridge::~SignalBridge() {
+    struct sigaction sa {};
+    sa.sa_handler = SIG_DFL;
+    for (int s : {SIGTERM, SIGINT, SIGHUP, SIGUSR1}) sigaction(s, &sa, nullptr);
+    for (int& fd : g_pipe) {
+        if (fd >= 0) ::close(fd);
+        fd = -1;
+    }
+}
+
+void SignalBridge::setCrashLogPath(const QString& path) {
+    const QByteArray p = QFile::encodeName(path);
+    const size_t n = std::min(static_cast<size_t>(p.size()), sizeof g_crashPath - 1);
+    std::memcpy(g_crashPath, p.constData(), n);
+    g_crashPath[n] = 0;
+}
+
+void SignalBridge::setCrashTraceSource(const QChar* buffer, const int* length) {
+    g_traceBuffer = buffer;
+    g_traceLength = length;
+}
+
+void SignalBridge::readSignal() {
+    char c = 0;
+    while (::read(g_pipe[0], &c, 1) == 1) {
+        if (c == SIGUSR1) {
+            if (m_dump) m_dump();
+        } else if (m_sessionEnd) {
+            m_sessionEnd();
+        }
+    }
+}

@@ -1,0 +1,28 @@
+#pragma once
+#include <QObject>
+#include <functional>
+
+class QSocketNotifier;
+
+// Turns process signals into calls on the UI thread through a self-pipe: SIGTERM, SIGINT and
+// SIGHUP end the session, SIGUSR1 asks for a trace dump. Crash signals write what they safely
+// can to the error log and end the process. One instance, owned by the start-up code.
+class SignalBridge : public QObject {
+    Q_OBJECT
+public:
+    explicit SignalBridge(QObject* parent = nullptr);
+    ~SignalBridge() override;
+
+    void onSessionEnd(std::function<void()> fn) { m_sessionEnd = std::move(fn); }
+    void onDumpRequest(std::function<void()> fn) { m_dump = std::move(fn); }
+    // The file crash records go to; fixed before a crash can happen (no allocation in the handler).
+    static void setCrashLogPath(const QString& path);
+    // The trace buffer and its write position, read by a crash handler without touching Qt.
+    static void setCrashTraceSource(const QChar* buffer, const int* writePosition);
+
+private:
+    void readSignal();
+    QSocketNotifier* m_notifier = nullptr;
+    std::function<void()> m_sessionEnd;
+    std::function<void()> m_dump;
+};

@@ -1,0 +1,107 @@
+#include "shell/Startup.h"
+#include "core/AppState.h"
+#include "core/Proc.h"
+#include "core/cObject.h"
+#include "core/cStackTrace.h"
+#include "platform/DialogService.h"
+#include "platform/ProcessControl.h"
+#include "platform/SignalBridge.h"
+#include <QApplication>
+#include <QDir>
+#include <QMainWindow>
+#include <QPointer>
+#include <QStandardPaths>
+#include <memory>
+
+namespace Startup {
+
+QString locateWorkspace() {
+    const QString docs = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QString ws = QDir::cleanPath(docs + QStringLiteral("/Brellum/ZE4/Workspace"));
+    QDir().mkpath(ws);
+    return ws;
+}
+
+void createWorkspaceFolders() {
+    for (const char* sub : {"Temp", "Searches", "DupSave", "Logs", "Database", "Exports", "BackupSets"}) {
+        QDir().mkpath(AppState::sub(QString::fromLatin1(sub)));
+    }
+}
+
+namespace {
+
+// Shuts down in order: the trace object writes the end-of-run record when it goes.
+void releaseTrace(std::unique_ptr<cStackTrace>& trace) {
+    if (!trace) return;
+    const qint32 leaks = trace->countAtEndActiveClasses();
+    if (leaks > 0) {
+        trace->recordTrace(QStringLiteral("AT END REFERENCE COUNT ERROR:") + QString::number(leaks));
+        trace->dumpMiniLog(0);
+    }
+    trace->clearClass();
+    AppState::trace = nullptr;
+    SignalBridge::setCrashTraceSource(nullptr, nullptr);
+    trace.reset();
+}
+
+}
+
+int Main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("kavrix4"));
+    QApplication::setQuitOnLastWindowClosed(false);
+    DialogService::instance().configureFromEnvironment();
+
+    auto trace = std::make_unique<cStackTrace>();
+    AppState::trace = trace.get();
+    AppState::workspaceFolder = locateWorkspace();
+    trace->appName(QString::fromLatin1(AppState::appTitle));
+    trace->appMajor(AppState::versionMajor);
+    trace->appMinor(AppState::versionMinor);
+    trace->appRevision(AppState::versionRevision);
+    trace->frmMainHwnd(0);
+    trace->recordTrace(QStringLiteral("INITIALIZATION=>Main"));
+    createWorkspaceFolders();
+    trace->startLog();
+    SignalBridge::setCrashLogPath(cStackTrace::errorLogPath());
+    SignalBridge::setCrashTraceSource(trace->buffer().constData(), trace->writePositionPtr());
+
+    AppState::emergencyExit = [&trace](const QString& callerTrace) {
+        AppState::exitFlag = true;
+        traceLine(QStringLiteral("INITIALIZATION=>pHariKari:") + callerTrace);
+        const auto windows = QApplication::topLevelWidgets();
+        for (QWidget* w : windows) w->close();
+        releaseTrace(trace);
+        ProcessControl::instance().endNow(1);
+    };
+
+    const QStringList args = QApplication::arguments();
+    AppState::commandLineSearch = args.size() > 1 ? args.mid(1).join(QLatin1Char(' ')) : QString();
+
+    auto* window = new QMainWindow;
+    window->setObjectName(QStringLiteral("frmMain"));
+    window->setWindowTitle(QString::fromLatin1(AppState::appTitle));
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->resize(800, 600);
+    QObject::connect(window, &QObject::destroyed, &app, [] { QCoreApplication::quit(); });
+    trace->frmMainHwnd(static_cast<qint64>(window->winId()));
+    window->show();
+    trace->recordTrace(QStringLiteral("frmMain shown"));
+
+    SignalBridge signals;
+    signals.onSessionEnd([] {
+        AppState::exitFlag = true;
+        const auto windows = QApplication::topLevelWidgets();
+        for (QWidget* w : windows) w->close();
+        QCoreApplication::quit();
+    });
+    signals.onDumpRequest([] {
+        if (AppState::trace) AppState::trace->dumpMiniLog(0);
+    });
+
+    const int rc = QApplication::exec();
+    releaseTrace(trace);
+    return rc;
+}
+
+}

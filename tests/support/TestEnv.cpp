@@ -1,0 +1,100 @@
+#include "support/TestEnv.h"
+#include "core/AppState.h"
+#include "core/Clock.h"
+#include "core/cStackTrace.h"
+#include "platform/DialogService.h"
+#include <gtest/gtest.h>
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
+#include <QUuid>
+
+namespace TestEnv {
+
+void pointHomeAt(const QString& home) {
+    const QByteArray h = QFile::encodeName(home);
+    qputenv("HOME", h);
+    qputenv("XDG_CONFIG_HOME", h + "/.config");
+    qputenv("XDG_DATA_HOME", h + "/.local/share");
+    qputenv("XDG_CACHE_HOME", h + "/.cache");
+    qputenv("XDG_RUNTIME_DIR", h + "/.run");
+    qputenv("XDG_DOCUMENTS_DIR", h + "/Documents");
+    for (const char* sub : {"/.config", "/.local/share", "/.cache", "/.run", "/Documents"}) QDir().mkpath(home + QLatin1String(sub));
+    QFile::setPermissions(home + QStringLiteral("/.run"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QStandardPaths::setTestModeEnabled(false);
+}
+
+bool FakeProcessControl::startDetached(const QString& program, const QStringList& arguments, const QString&) {
+    started.append((QStringList{program} + arguments).join(QLatin1Char(' ')));
+    return true;
+}
+bool FakeProcessControl::openUrl(const QString& target) {
+    started.append(QStringLiteral("open ") + target);
+    return true;
+}
+bool FakeProcessControl::signalProcess(qint64 pid, int signal) {
+    started.append(QStringLiteral("signal %1 %2").arg(pid).arg(signal));
+    return true;
+}
+
+namespace {
+FakeProcessControl* g_fake = nullptr;
+}
+
+FakeProcessControl& processes() { return *g_fake; }
+
+void installServices() {
+    auto fake = std::make_unique<FakeProcessControl>();
+    g_fake = fake.get();
+    ProcessControl::set(std::move(fake));
+    DialogService& d = DialogService::instance();
+    d.setMode(DialogService::Mode::Scripted);
+    d.setUnexpectedHandler([](const QString& kind, const QString& text) {
+        ADD_FAILURE() << "unexpected " << kind.toStdString() << ": " << text.toStdString();
+    });
+}
+
+void answer(const QString& substring, const QString& reply) { DialogService::instance().addAnswer(substring, reply); }
+
+Workspace::Workspace() {
+    const QString docs = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    m_path = docs + QStringLiteral("/Brellum/ZE4/Workspace-") + QUuid::createUuid().toString(QUuid::Id128);
+    for (const char* sub : {"", "/Temp", "/Searches", "/DupSave", "/Logs", "/Database", "/Exports", "/BackupSets"})
+        QDir().mkpath(m_path + QLatin1String(sub));
+    AppState::workspaceFolder = m_path;
+    AppState::exitFlag = false;
+    m_trace = std::make_unique<cStackTrace>();
+    m_trace->appName(QStringLiteral("Kavrix 4"));
+    m_trace->appMajor(4);
+    m_trace->appMinor(0);
+    m_trace->appRevision(1979);
+    AppState::trace = m_trace.get();
+    fixClock(QDateTime(QDate(2008, 7, 23), QTime(11, 20, 11, 530)));
+    DialogService::instance().clearAnswers();
+    DialogService::instance().clearHistory();
+    g_fake->ended.clear();
+    g_fake->started.clear();
+}
+
+Workspace::~Workspace() {
+    const QStringList unused = DialogService::instance().unusedAnswers();
+    EXPECT_TRUE(unused.isEmpty()) << "answers not used: " << unused.join(QLatin1String("; ")).toStdString();
+    DialogService::instance().clearAnswers();
+    AppState::trace = nullptr;
+    m_trace.reset();
+    AppState::exitFlag = false;
+    AppState::emergencyExit = nullptr;
+    Clock::set(nullptr);
+    QDir(m_path).removeRecursively();
+}
+
+QByteArray Workspace::read(const QString& relative) const {
+    QFile f(m_path + QLatin1Char('/') + relative);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void Workspace::fixClock(const QDateTime& t) {
+    Clock::set([t] { return t; });
+}
+
+}

@@ -1,0 +1,50 @@
+#pragma once
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include "platform/ProcessControl.h"
+
+class cStackTrace;
+
+// The test process's surroundings: a temporary HOME with its own XDG folders, a scripted
+// dialog service that fails the test on an unexpected box, and a process service that runs nothing.
+namespace TestEnv {
+void pointHomeAt(const QString& home);
+void installServices();
+
+// Records what the program asked of processes instead of doing it.
+class FakeProcessControl : public ProcessControl {
+public:
+    void endNow(int exitCode) override { ended.append(exitCode); }
+    bool startDetached(const QString& program, const QStringList& arguments, const QString& workingDir) override;
+    bool openUrl(const QString& target) override;
+    bool signalProcess(qint64 pid, int signal) override;
+    QList<int> ended;
+    QStringList started;
+};
+FakeProcessControl& processes();
+
+// Gives each test a fresh workspace, a fresh trace object in AppState, a fixed clock and an
+// empty dialog script; restores the program-wide values afterwards.
+class Workspace {
+public:
+    Workspace();
+    ~Workspace();
+    Workspace(const Workspace&) = delete;
+    Workspace& operator=(const Workspace&) = delete;
+    const QString& path() const { return m_path; }
+    cStackTrace& trace() { return *m_trace; }
+    // Reads a file of the workspace whole.
+    QByteArray read(const QString& relative) const;
+    // Fixes the clock at a time (local).
+    static void fixClock(const QDateTime& t);
+
+private:
+    QString m_path;
+    std::unique_ptr<cStackTrace> m_trace;
+};
+
+// Answers the next box whose text contains `substring`.
+void answer(const QString& substring, const QString& reply);
+}
