@@ -1,10 +1,161 @@
+#include "core/AppError.h"
+#include "core/AppState.h"
 #include "core/cStackTrace.h"
 #include "support/TestEnv.h"
 #include <gtest/gtest.h>
+#include <QDir>
+#include <QFile>
+
+namespace {
+
+
+// Records a line of exactly `total` characters (prefix included) at position `pos`.
+void recordLineOfLength(cStackTrace& t, int pos, int total) {
+    t.setWritePosition(pos);
+    const int prefix = QString::number(pos).size() + 22 + 2 + 2;  // stamp, ">>", CR LF
+    t.recordTrace(QString(total - prefix, QLatin1Char('x')));
+}
+
+}
 
 TEST(StackTrace, FirstLineFormat) {
     TestEnv::Workspace ws;
     QString t = QStringLiteral("cSessionOptionsClass_Initialize");
     ws.trace().recordTrace(t);
     EXPECT_EQ(t, QStringLiteral("12008/07/23 11:20:11.53>>cSessionOptionsClass_Initialize\r\n"));
+    EXPECT_EQ(ws.trace().globalDebug(), t);
+    EXPECT_EQ(ws.trace().writePosition(), 1 + t.size());
+    EXPECT_EQ(ws.trace().buffer().size(), cStackTrace::kBufferSize);
+}
+
+TEST(StackTrace, CompactionTable) {
+    struct Case { int pos; int len; int nextPos; bool compacts; };
+    const Case cases[] = {
+        {96990, 100, 47091, true},   // ends at 97,090
+        {96900, 100, 97000, false},  // ends exactly at 97,000
+        {96901, 100, 47002, true},   // ends at 97,001
+    };
+    for (const Case& c : cases) {
+        TestEnv::Workspace ws;
+        cStackTrace& t = ws.trace();
+        // Mark the buffer so the kept part can be recognised after the move.
+        t.setWritePosition(1);
+        QString marker = QStringLiteral("MARK");
+        t.setWritePosition(50000);
+        t.recordTrace(marker);  // lands at 50,000
+        recordLineOfLength(t, c.pos, c.len);
+        EXPECT_EQ(t.writePosition(), c.nextPos) << c.pos;
+        EXPECT_EQ(t.buffer().size(), cStackTrace::kBufferSize);
+        if (c.compacts) EXPECT_TRUE(t.buffer().startsWith(QStringLiteral("50000"))) << c.pos;
+    }
+}
+
+TEST(StackTrace, OverlongLineStaysInsideBuffer) {
+    TestEnv::Workspace ws;
+    cStackTrace& t = ws.trace();
+    t.setWritePosition(90000);
+    t.recordTrace(QString(250000, QLatin1Char('y')));
+    EXPECT_EQ(t.buffer().size(), cStackTrace::kBufferSize);
+    EXPECT_GE(t.writePosition(), 1);
+    EXPECT_LE(t.writePosition(), cStackTrace::kCompactAbove);
+    t.recordTrace(QStringLiteral("after"));
+    EXPECT_TRUE(t.trace().endsWith(QStringLiteral(">>after\r\n")));
+}
+
+TEST(StackTrace, PartialDumpWindows) {
+    struct Case { int pos; int from; };
+    const Case cases[] = {{1, 1}, {7000, 1}, {20000, 13000}};
+    for (const Case& c : cases) {
+        TestEnv::Workspace ws;
+        cStackTrace& t = ws.trace();
+        // Fill the buffer with a recognisable pattern: the character at position p is p mod 10.
+        t.setWritePosition(1);
+        QString fill;
+        for (int p = 1; p <= 30000; ++p) fill += QChar(u'0' + p % 10);
+        const_cast<QString&>(t.buffer()).replace(0, fill.size(), fill);
+        t.setWritePosition(c.pos);
+        t.dumpPartialLog();
+        const QByteArray log = ws.read(QStringLiteral("Logs/errors.log"));
+        const QByteArray expectedTrace = fill.mid(c.from - 1, c.pos - c.from).toUtf8();
+        const QByteArray expected =
+            "\"BEGIN PARTIAL TRACE: [4.0.1979]\"\r\n"
+            "\"\r\nLaunched At: 2008/07/23 11:20:11.53:\"\r\n"
+            "\"\r\n07/23/2008:\r\n" + expectedTrace + "\r\nEND PARTIAL TRACE: [4.0.1979]\"\r\n";
+        EXPECT_EQ(log, expected) << c.pos;
+        EXPECT_EQ(t.writePosition(), c.pos);
+    }
+}
+
+TEST(StackTrace, FullDumpListsRegistryAndRestarts) {
+    TestEnv::Workspace ws;
+    cStackTrace& t = ws.trace();
+    t.loginName(QStringLiteral("alice"));
+    t.classInitiated(QStringLiteral("cRes"), QStringLiteral("cResource"), QStringLiteral("INITIALIZATION=>"), 7);
+    t.recordTrace(QStringLiteral("first"));
+    t.dumpMiniLog(42);
+    EXPECT_EQ(t.writePosition(), 1);
+    const QByteArray log = ws.read(QStringLiteral("Logs/errors.log"));
+    QByteArray traced;
+    int pos = 1;
+    for (const QString& text : {QStringLiteral("first"), QStringLiteral("[ ACTIVE CLASSES ]"),
+                                QStringLiteral("0=7>INITIALIZATION=>\x01" "cResource\x01" "cRes\x01" "7"),
+                                QStringLiteral("[ END ACTIVE CLASSES ]")}) {
+        const QByteArray line = QByteArray::number(pos) + "2008/07/23 11:20:11.53>>" + text.toUtf8() + "\r\n";
+        traced += line;
+        pos += line.size();
+    }
+    const QByteArray expected =
+        "\"BEGIN TRACE: [4.0.1979]\"\r\n"
+        "\"\r\nLaunched At: 2008/07/23 11:20:11.53:\"\r\n"
+        "\"alice\r\n" + traced + "\r\n:END TRACE: \"\r\n"
+        "\"42[4.0.1979]\"\r\n";
+    EXPECT_EQ(log, expected);
+    // The second dump holds only what came after the first, beginning with its registry list.
+    t.recordTrace(QStringLiteral("second"));
+    t.dumpMiniLog(42);
+    const QByteArray second = ws.read(QStringLiteral("Logs/errors.log")).mid(expected.size());
+    EXPECT_TRUE(second.contains("\"alice\r\n12008/07/23 11:20:11.53>>second\r\n"));
+    EXPECT_FALSE(second.contains(">>first"));
+}
+
+TEST(StackTrace, StartEndAndRealTimeRecords) {
+    TestEnv::Workspace ws;
+    cStackTrace& t = ws.trace();
+    t.startLog();
+    t.endLog();
+    EXPECT_EQ(ws.read(QStringLiteral("Logs/errors.log")),
+              QByteArray("\"START JOB: [4.0.1979]07/23/2008 11:20:11:END START\"\r\n"
+                         "\"END JOB: [4.0.1979]07/23/2008 11:20:11:END\"\r\n"));
+    t.realTimeLog(true);
+    t.recordTrace(QStringLiteral("live"));
+    EXPECT_EQ(ws.read(QStringLiteral("Logs/RealTime.log")),
+              QByteArray("\"" + t.globalDebug().toUtf8() + "\"\r\n"));
+    t.realTimeLog(false);  // switching off deletes the log as switching on does
+    EXPECT_FALSE(QFile::exists(ws.path() + QStringLiteral("/Logs/RealTime.log")));
+}
+
+TEST(StackTrace, UnwritableLogsFolderIsSilent) {
+    TestEnv::Workspace ws;
+    QDir(ws.path() + QStringLiteral("/Logs")).removeRecursively();
+    QFile::remove(ws.path() + QStringLiteral("/Logs"));
+    QFile blocker(ws.path() + QStringLiteral("/Logs"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));  // a file where the folder should be
+    blocker.close();
+    ws.trace().recordTrace(QStringLiteral("x"));
+    const int pos = ws.trace().writePosition();
+    ws.trace().startLog();
+    ws.trace().dumpMiniLog(0);
+    EXPECT_NE(ws.trace().writePosition(), 1);  // a failed full dump leaves the trace as it was
+    EXPECT_GT(ws.trace().writePosition(), pos);
+}
+
+TEST(StackTrace, NegativeErrorExtendsDescription) {
+    TestEnv::Workspace ws;
+    cStackTrace& t = ws.trace();
+    t.setError(AppError(-2, QStringLiteral("Automation error")), QStringLiteral("cXDoIt"), QString(), 3);
+    EXPECT_EQ(t.errorDescription(), QStringLiteral("Automation error - No such file or directory"));
+    t.setError(AppError(-99999, QStringLiteral("Automation error")), QStringLiteral("cXDoIt"), QString(), 3);
+    EXPECT_EQ(t.errorDescription(), QStringLiteral("Automation error - Error not found."));
+    EXPECT_TRUE(t.globalDebug().endsWith(QStringLiteral(">>cXDoIt<<HERE>>\r\n")));
+    EXPECT_EQ(t.formatedErrorMsg(), QStringLiteral("Err=-99999 Desc=Automation error - Error not found. Source= DLL Error=0"));
 }
