@@ -6,6 +6,7 @@
 #include "platform/DialogService.h"
 #include "platform/ProcessControl.h"
 #include "platform/SignalBridge.h"
+#include "shell/KavrixApplication.h"
 #include <QApplication>
 #include <QDir>
 #include <QMainWindow>
@@ -47,7 +48,7 @@ void releaseTrace(std::unique_ptr<cStackTrace>& trace) {
 }
 
 int Main(int argc, char** argv) {
-    QApplication app(argc, argv);
+    KavrixApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("kavrix4"));
     QApplication::setQuitOnLastWindowClosed(false);
     DialogService::instance().configureFromEnvironment();

@@ -1,0 +1,14 @@
+#include "core/cStackTrace.h"
+#include "shell/KavrixApplication.h"
+#include "support/TestEnv.h"
+#include <gtest/gtest.h>
+
+TEST(TopLevelFilter, RecordsLastLineAndDumps) {
+    TestEnv::Workspace ws;
+    ws.trace().recordTrace(QStringLiteral("cDemoClick"));
+    KavrixApplication::recordUnhandled(QStringLiteral("Out of memory"));
+    const QByteArray log = ws.read(QStringLiteral("Logs/errors.log"));
+    EXPECT_TRUE(log.startsWith("\"BEGIN TRACE: [4.0.1979]\""));
+    EXPECT_TRUE(log.contains(">>cDemoClick\r\n|Out of memory\r\n"));
+    EXPECT_EQ(ws.trace().writePosition(), 1);
+}
