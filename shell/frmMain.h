@@ -265,6 +265,8 @@ private:
     void buildTemplates();
     void buildMenus();
     void connectArrays();
+    // Whether the left-side menu is switched on for the session.
+    bool showExplorerMenu() const;
     // layout (frmMainLayout.cpp)
     void Form_Resize();
     void SetMatte();

@@ -1,5 +1,6 @@
 #include "core/AppState.h"
 #include "core/Proc.h"
+#include "platform/Toolbox.h"
 #include "shell/cFunctionObject.h"
 #include "shell/frmMain.h"
 #include <QAbstractItemModel>
@@ -73,10 +74,7 @@ void frmMain::passBaseHexPoint(qint32 offset) {
 
 void frmMain::passVariable(const QString& text) {
     if (Ref o = cSelectOps) {
-        QString t = text;
-        while (t.startsWith(QLatin1Char(' '))) t.remove(0, 1);
-        while (t.endsWith(QLatin1Char(' '))) t.chop(1);
-        o->savedName(t);
+        o->savedName(stamTrim(text));
     }
 }
 

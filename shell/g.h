@@ -1,6 +1,6 @@
 #pragma once
 #include <memory>
-#include "core/cObject.h"
+#include "core/cString.h"
 
 class cMenu;
 class cSharedFunctions;
@@ -13,5 +13,5 @@ struct g {
     // The menu service of the main window.
     static inline std::shared_ptr<cMenu> menu;
     // The unzip work string the zip routines make on demand for uncompressed archive data.
-    static inline std::unique_ptr<cObject> strUncompressedData;
+    static inline std::unique_ptr<cString> strUncompressedData;
 };
