@@ -4,6 +4,7 @@
 #include "core/DoEvents.h"
 #include "core/Proc.h"
 #include "core/StringTable.h"
+#include "platform/Toolbox.h"
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
@@ -95,9 +96,10 @@ QByteArray cResource::customResource(const QString& name) {
     return f.readAll();
 }
 
-void cResource::resourceKillFile() { QFile::remove(resourceFilePath()); }
+// A missing file is no error for the kill calls.
+void cResource::resourceKillFile() { stamDeleteFile(resourceFilePath()); }
 
-void cResource::resourceKillMusic() { QFile::remove(musicFilePath()); }
+void cResource::resourceKillMusic() { stamDeleteFile(musicFilePath()); }
 
 void cResource::resourceMakeFile(const QString& name) {
     Proc p(className() + QStringLiteral("resourceMakeFile:") + name);
