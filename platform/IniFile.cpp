@@ -3,6 +3,7 @@
 #include <QSaveFile>
 #include <cerrno>
 #include <sys/stat.h>
+#include <ctime>
 
 namespace IniText {
 
@@ -25,6 +26,15 @@ QString trimSpaces(const QString& s) {
 }
 
 bool sameName(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+
+// File times tick coarsely: a file changed within the last moments may change again without its
+// stamp changing, so such a file is read again on every access until it has aged.
+bool recentlyChanged(qint64 mtimeSec, qint64 mtimeNsec) {
+    struct timespec now {};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    const qint64 ageNs = (static_cast<qint64>(now.tv_sec) - mtimeSec) * 1000000000LL + (now.tv_nsec - mtimeNsec);
+    return ageNs < 2000000000LL;
+}
 
 }
 
@@ -53,11 +63,12 @@ IniFile::Stamp IniFile::currentStamp(int* err) const {
 bool IniFile::refresh() {
     int err = 0;
     const Stamp now = currentStamp(&err);
-    if (m_loaded && now == m_stamp) return m_loadError == 0;
+    if (m_loaded && now == m_stamp && !m_racy) return m_loadError == 0;
     m_lines.clear();
     m_stamp = now;
     m_loaded = true;
     m_loadError = 0;
+    m_racy = now.exists && IniText::recentlyChanged(now.mtimeSec, now.mtimeNsec);
     if (!now.exists) {
         if (err != ENOENT && err != ENOTDIR) m_loadError = err;
         return m_loadError == 0;
@@ -317,6 +328,7 @@ bool IniFile::save() {
         m_stamp = currentStamp(nullptr);
         m_loaded = m_stamp.exists;
         m_loadError = 0;
+        m_racy = IniText::recentlyChanged(m_stamp.mtimeSec, m_stamp.mtimeNsec);
     }
     return ok;
 }

@@ -80,6 +80,7 @@ private:
     QList<Line> m_lines;
     Stamp m_stamp;
     bool m_loaded = false;
+    bool m_racy = false;  // changed too recently for its stamp to prove it unchanged
     int m_loadError = 0;
     int m_lastError = 0;
 };
