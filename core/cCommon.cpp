@@ -194,7 +194,8 @@ void cCommon::RegDB_Increment_Launches() {
     qint32 count = 0;
     const std::optional<double> stored = number(settingsFile().value(kGeneral, kLaunches, QString()));
     // A count that cannot grow any further counts as not numeric.
-    if (stored && *stored >= 0 && *stored < std::numeric_limits<qint32>::max()) count = toLong(*stored);
+    if (stored && *stored >= std::numeric_limits<qint32>::min() && *stored < std::numeric_limits<qint32>::max())
+        count = toLong(*stored);
     ++count;
     RegDB_SetValue(kLaunches, QString::number(count), QStringLiteral("\\"));
     m_launches = count;
