@@ -194,8 +194,11 @@ void cCommon::RegDB_Increment_Launches() {
     qint32 count = 0;
     const std::optional<double> stored = number(settingsFile().value(kGeneral, kLaunches, QString()));
     // A count that cannot grow any further counts as not numeric.
-    if (stored && *stored >= std::numeric_limits<qint32>::min() && *stored < std::numeric_limits<qint32>::max())
-        count = toLong(*stored);
+    if (stored) {
+        const double whole = std::nearbyint(*stored);
+        if (whole >= std::numeric_limits<qint32>::min() && whole < std::numeric_limits<qint32>::max())
+            count = static_cast<qint32>(whole);
+    }
     ++count;
     RegDB_SetValue(kLaunches, QString::number(count), QStringLiteral("\\"));
     m_launches = count;
