@@ -131,8 +131,6 @@ QString expandVariables(const QString& path) {
 }
 }
 
-void cCommon::clearClass() { DoEvents(); }
-
 // ---- name and path text ----
 
 QString cCommon::Wrap_Filename(const QString& fileName) { return QLatin1Char('"') + fileName + QLatin1Char('"'); }
