@@ -1,4 +1,6 @@
 #include "shell/frmMain.h"
+#include "shell/cMenu.h"
+#include "shell/g.h"
 #include "core/AppState.h"
 #include "core/Twips.h"
 #include "core/cStackTrace.h"
@@ -10,9 +12,27 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
 
 namespace {
 frmMain* g_frmMain = nullptr;
+
+// The picture the main window keeps for the home screen: a 48 x 48 disk drive.
+QPixmap sniffDrivePicture() {
+    QPixmap pm(48, 48);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(60, 60, 70), 2));
+    p.setBrush(QColor(170, 175, 185));
+    p.drawRoundedRect(QRectF(4, 14, 40, 22), 4, 4);
+    p.setBrush(QColor(120, 125, 135));
+    p.drawRect(QRectF(8, 28, 26, 4));
+    p.setBrush(QColor(40, 200, 60));
+    p.setPen(Qt::NoPen);
+    p.drawEllipse(QPointF(38, 30), 2.5, 2.5);
+    return pm;
+}
 }
 
 frmMain* frmMain::instance() { return g_frmMain; }
@@ -34,6 +54,11 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     g_frmMain = this;
     m_hwnd = static_cast<qint64>(winId());
     hideContextMenus();
+    if (!g::menu) {
+        g::menu = std::make_shared<cMenu>();
+        g::menu->regClass(QStringLiteral("cMenu"), Name() + QStringLiteral("Form_Load"));
+    }
+    g::menu->setMenuDefaults();
 }
 
 frmMain::~frmMain() {
@@ -128,7 +153,7 @@ void frmMain::buildFixedControls() {
 
     QSniffDrive = new ImageBox(m_client);
     QSniffDrive->setObjectName(QStringLiteral("QSniffDrive"));
-    QSniffDrive->setPicture(QPixmap(QStringLiteral(":/pictures/sniffdrive.gif")));
+    QSniffDrive->setPicture(sniffDrivePicture());
     QSniffDrive->hide();
     Controls.addFixed(QSniffDrive);
 
