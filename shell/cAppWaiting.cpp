@@ -35,7 +35,7 @@ QColor cAppWaiting::labelColor(int parchmentImage) {
 }
 
 QString cAppWaiting::productNotice() {
-    return QStringLiteral("Kavrix 4 by Brellum Systems: find where your disk space goes and take it back.");
+    return QStringLiteral("Kavrix 4  -  Brellum Systems");
 }
 
 void cAppWaiting::widgetsLoad(const QString& whoCalled, bool) {

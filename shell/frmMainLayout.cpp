@@ -50,6 +50,9 @@ void frmMain::SetMatte() {
             QbarImage.at(1)->setGeometry(QgoldBottom->rect());
             QbarImage.at(1)->raise();
         }
+        // The band pictures lie under the band's windowed controls (the title box, the buttons).
+        QKX4Container->raise();
+        for (int i : QGoldButton.indices()) QGoldButton.at(i)->raise();
         QlblProgramStatus->raise();
         QlblZapCount->raise();
         QversionInfo->raise();
