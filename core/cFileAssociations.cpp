@@ -4,6 +4,7 @@
 #include "core/DoEvents.h"
 #include "core/ErrorNumbers.h"
 #include "core/Proc.h"
+#include "core/cString.h"
 #include "platform/DesktopApps.h"
 #include <QFile>
 #include <QMimeDatabase>
@@ -163,13 +164,24 @@ void cFileAssociations::addToAsso(const QString& ext, const QString& desc) {
 }
 
 void cFileAssociations::addToAux(const QString& ext, const QString& desc) {
+    // Errors here are ignored: each statement goes on after a failing one.
+    const auto ignoring = [](const std::function<void()>& fn) {
+        try {
+            fn();
+        } catch (const std::exception&) {
+        }
+    };
     const QString key = ext.toLower();
     if (!auxTable->exists(key)) {
-        auxTable->add(key, QStringLiteral("[...] ") + getAsso(key) + QStringLiteral("\r\n") + desc);
+        ignoring([&] { auxTable->add(key, QStringLiteral("[...] ") + getAsso(key) + QStringLiteral("\r\n") + desc); });
     } else {
-        const QString joined = getAuxAsso(key) + QStringLiteral("\r\n") + desc;
-        auxTable->remove(key);
-        auxTable->add(key, joined);
+        auto builder = std::make_unique<cString>();
+        ignoring([&] { builder->regClass(QStringLiteral("auxdesc"), className() + QStringLiteral("addToAux")); });
+        ignoring([&] { builder->append(getAuxAsso(key)); });
+        ignoring([&] { builder->append(QStringLiteral("\r\n")); });
+        ignoring([&] { builder->append(desc); });
+        ignoring([&] { auxTable->remove(key); });
+        ignoring([&] { auxTable->add(key, builder->finalString()); });
     }
     DoEvents();
 }

@@ -10,7 +10,7 @@
 
 namespace {
 
-const QByteArray kFixtureTable =
+const QByteArray kAssociationsFixtureTable =
     "\".AWD\",\"Fax viewer document\"\r\n"
     "\".ZQM\",\"Multi first\"\r\n"
     "\".TXT\",\"Text document\"\r\n"
@@ -20,7 +20,6 @@ const QByteArray kFixtureTable =
     "\".SH\",\"Shell file\"\r\n"
     "\".PNG\",\"Picture\"\r\n";
 
-QString s(const char* text) { return QString::fromUtf8(text); }
 
 }
 
@@ -28,22 +27,22 @@ TEST(FileAssociations, RegisteredNamesThenTable) {
     TestEnv::Workspace ws;
     FileTypesFixture fx;
     fx.standardApps();
-    fx.filetypes(kFixtureTable);
+    fx.filetypes(kAssociationsFixtureTable);
 
     cFileAssociations fa;
     fa.GetRegData();
     // Declared by an installed editor, or associated through mimeapps.list.
-    EXPECT_EQ(fa.regId(s(".txt")), s("plain text document"));
-    EXPECT_EQ(fa.regId(s(".TXT")), s("plain text document"));
-    EXPECT_EQ(fa.regId(s(".sh")), s("shell script"));
+    EXPECT_EQ(fa.regId(ftText(".txt")), ftText("plain text document"));
+    EXPECT_EQ(fa.regId(ftText(".TXT")), ftText("plain text document"));
+    EXPECT_EQ(fa.regId(ftText(".sh")), ftText("shell script"));
     // Declared only by a hidden application; extensions no application declares.
-    EXPECT_EQ(fa.regId(s(".png")), QString());
-    EXPECT_EQ(fa.regId(s(".zqm")), QString());
+    EXPECT_EQ(fa.regId(ftText(".png")), QString());
+    EXPECT_EQ(fa.regId(ftText(".zqm")), QString());
     EXPECT_EQ(fa.regId(QString()), QString());
 
     fa.doCommonFiles();
-    EXPECT_FALSE(QFile::exists(ws.path() + s("/Temp/~tmpRC.tmp")));
-    EXPECT_TRUE(ws.trace().trace().contains(s(">>cFileAssociationsdoCommonFiles\r\n")));
+    EXPECT_FALSE(QFile::exists(ws.path() + ftText("/Temp/~tmpRC.tmp")));
+    EXPECT_TRUE(ws.trace().trace().contains(ftText(">>cFileAssociationsdoCommonFiles\r\n")));
 
     struct Row {
         const char* ext;
@@ -65,14 +64,14 @@ TEST(FileAssociations, RegisteredNamesThenTable) {
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.ext);
-        EXPECT_EQ(fa.getAsso(s(r.ext)), s(r.asso));
-        EXPECT_EQ(fa.getAuxAsso(s(r.ext)), s(r.aux));
+        EXPECT_EQ(fa.getAsso(ftText(r.ext)), ftText(r.asso));
+        EXPECT_EQ(fa.getAuxAsso(ftText(r.ext)), ftText(r.aux));
     }
     EXPECT_EQ(fa.countAssociations(), 4);  // .awd, .zqm, .asp, .png
 
     fa.clearClass();
-    EXPECT_EQ(fa.getAsso(s(".awd")), s("Unknown"));
-    EXPECT_EQ(fa.regId(s(".txt")), QString());
+    EXPECT_EQ(fa.getAsso(ftText(".awd")), ftText("Unknown"));
+    EXPECT_EQ(fa.regId(ftText(".txt")), QString());
     fa.clearClass();  // a second clear does no harm
 }
 
@@ -82,26 +81,26 @@ TEST(FileAssociations, AlternativeFillingUsesTypeNames) {
     fx.standardApps();
     cFileAssociations fa;
     fa.GetAssociatedFiles();
-    EXPECT_EQ(fa.getAsso(s(".TXT")), s("plain text document"));
-    EXPECT_EQ(fa.regId(s(".txt")), QString());
+    EXPECT_EQ(fa.getAsso(ftText(".TXT")), ftText("plain text document"));
+    EXPECT_EQ(fa.regId(ftText(".txt")), QString());
 }
 
 TEST(FileAssociations, BadRecordGoesThroughTheErrorBox) {
     TestEnv::Workspace ws;
     FileTypesFixture fx;
     fx.filetypes("\".AWD\",\"Fax viewer document\"\r\n\".ZQX\"");
-    TestEnv::answer(s("Input past end of file"), s("Ignore"));
+    TestEnv::answer(ftText("Input past end of file"), ftText("Ignore"));
     cFileAssociations fa;
     fa.doCommonFiles();
-    EXPECT_EQ(fa.getAsso(s(".awd")), s("Fax viewer document"));
+    EXPECT_EQ(fa.getAsso(ftText(".awd")), ftText("Fax viewer document"));
     EXPECT_EQ(fa.countAssociations(), 1);
-    EXPECT_FALSE(QFile::exists(ws.path() + s("/Temp/~tmpRC.tmp")));
+    EXPECT_FALSE(QFile::exists(ws.path() + ftText("/Temp/~tmpRC.tmp")));
 }
 
 TEST(FileAssociations, LeavesAtOnceWhileExiting) {
     TestEnv::Workspace ws;
     FileTypesFixture fx;
-    fx.filetypes(kFixtureTable);
+    fx.filetypes(kAssociationsFixtureTable);
     AppState::exitFlag = true;
     cFileAssociations fa;
     fa.doCommonFiles();
@@ -111,7 +110,7 @@ TEST(FileAssociations, LeavesAtOnceWhileExiting) {
 // The table built into the program: every record read, ".TXT" among them.
 TEST(FileAssociations, GeneratedTableParsesCompletely) {
     TestEnv::Workspace ws;
-    QFile f(s(":/custom/FILETYPES"));
+    QFile f(ftText(":/custom/FILETYPES"));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QByteArray bytes = f.readAll();
     ASSERT_TRUE(bytes.endsWith("\"\r\n"));
@@ -119,7 +118,7 @@ TEST(FileAssociations, GeneratedTableParsesCompletely) {
     QSet<QString> distinct;
     int records = 0;
     const QList<QByteArray> lines = bytes.split('\n');
-    static const QRegularExpression start(s("^\"(\\.[^\"]+)\",\""));
+    static const QRegularExpression start(ftText("^\"(\\.[^\"]+)\",\""));
     for (const QByteArray& line : lines) {
         const QRegularExpressionMatch m = start.match(QString::fromUtf8(line));
         if (!m.hasMatch()) continue;
@@ -133,9 +132,9 @@ TEST(FileAssociations, GeneratedTableParsesCompletely) {
     fa.doCommonFiles();
     EXPECT_EQ(fa.countAssociations(), distinct.size());
     EXPECT_TRUE(bytes.startsWith("\".AWD\",\"Fax viewer document\"\r\n\".AWP\",\"Fax key viewer\"\r\n"));
-    EXPECT_EQ(fa.getAsso(s(".TXT")), s("Text document"));
-    EXPECT_EQ(fa.getAsso(s(".asp")), s("Active Server Page\r\n"));
-    EXPECT_TRUE(fa.getAuxAsso(s(".map")).startsWith(s("[...] Map file (Generic)\r\nLinker map file\r\n")));
-    EXPECT_EQ(fa.getAuxAsso(s(".txt")), QString());
-    EXPECT_FALSE(QFile::exists(ws.path() + s("/Temp/~tmpRC.tmp")));
+    EXPECT_EQ(fa.getAsso(ftText(".TXT")), ftText("Text document"));
+    EXPECT_EQ(fa.getAsso(ftText(".asp")), ftText("Active Server Page\r\n"));
+    EXPECT_TRUE(fa.getAuxAsso(ftText(".map")).startsWith(ftText("[...] Map file (Generic)\r\nLinker map file\r\n")));
+    EXPECT_EQ(fa.getAuxAsso(ftText(".txt")), QString());
+    EXPECT_FALSE(QFile::exists(ws.path() + ftText("/Temp/~tmpRC.tmp")));
 }

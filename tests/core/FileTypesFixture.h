@@ -6,6 +6,8 @@
 #include <QTemporaryDir>
 #include "core/cFileAssociations.h"
 
+inline QString ftText(const char* text) { return QString::fromUtf8(text); }
+
 // Fixture XDG folders (applications, mimeapps.list, the MIME database) and a fixture FILETYPES
 // table, in place for the fixture's lifetime; the real environment comes back afterwards.
 class FileTypesFixture {
