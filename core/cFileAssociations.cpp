@@ -4,6 +4,7 @@
 #include "core/DoEvents.h"
 #include "core/ErrorNumbers.h"
 #include "core/Proc.h"
+#include "core/cResource.h"
 #include "core/cString.h"
 #include "platform/DesktopApps.h"
 #include <QFile>
@@ -109,25 +110,27 @@ QString cFileAssociations::regId(const QString& ext) const {
     return regTable->value(ext);
 }
 
-QString cFileAssociations::s_resourceFolder = QStringLiteral(":/custom");
+QString cFileAssociations::s_resourceFolder;
 
-void cFileAssociations::resourceFolder(const QString& folder) {
-    s_resourceFolder = folder.isEmpty() ? QStringLiteral(":/custom") : folder;
-}
-
-QString cFileAssociations::resourceFilePath() { return AppState::sub(QStringLiteral("Temp")) + QStringLiteral("/~tmpRC.tmp"); }
+void cFileAssociations::resourceFolder(const QString& folder) { s_resourceFolder = folder; }
 
 void cFileAssociations::resourceMakeFile(const QString& name) {
-    QFile in(s_resourceFolder + QLatin1Char('/') + name.toUpper());
-    if (!in.open(QIODevice::ReadOnly))
-        throw AppError(ErrorNumbers::FileNotFound, QStringLiteral("Resource not found: ") + name, QStringLiteral("cFileAssociations"));
-    const QByteArray bytes = in.readAll();
-    QFile out(resourceFilePath());
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(bytes) != bytes.size())
-        throw AppError(ErrorNumbers::PathFileAccess, QStringLiteral("Path/File access error"), QStringLiteral("cFileAssociations"));
+    if (s_resourceFolder.isEmpty()) {
+        if (!AppState::res)
+            throw AppError(91, QStringLiteral("Object variable or With block variable not set"), QStringLiteral("cFileAssociations"));
+        AppState::res->resourceMakeFile(name);
+        return;
+    }
+    const QString target = cResource::resourceFilePath();
+    QFile::remove(target);
+    if (!QFile::copy(s_resourceFolder + QLatin1Char('/') + name.toUpper(), target))
+        throw AppError(ErrorNumbers::FileNotFound, ErrorNumbers::description(ErrorNumbers::FileNotFound), QStringLiteral("cFileAssociations"));
 }
 
-void cFileAssociations::resourceKillFile() { QFile::remove(resourceFilePath()); }
+void cFileAssociations::resourceKillFile() {
+    if (AppState::res && s_resourceFolder.isEmpty()) AppState::res->resourceKillFile();
+    else QFile::remove(cResource::resourceFilePath());
+}
 
 void cFileAssociations::doCommonFiles() {
     Proc p(className() + QStringLiteral("doCommonFiles"));
@@ -135,7 +138,7 @@ void cFileAssociations::doCommonFiles() {
     if (!p.step(1, [&] { resourceMakeFile(QStringLiteral("filetypes")); })) return;
     QByteArray data;
     if (!p.step(2, [&] {
-            QFile f(resourceFilePath());
+            QFile f(cResource::resourceFilePath());
             if (!f.open(QIODevice::ReadOnly))
                 throw AppError(f.exists() ? ErrorNumbers::PathFileAccess : ErrorNumbers::FileNotFound,
                                ErrorNumbers::description(f.exists() ? ErrorNumbers::PathFileAccess : ErrorNumbers::FileNotFound),

@@ -31,9 +31,8 @@ public:
     // The registered type name; "" when the extension is not registered.
     QString regId(const QString& ext) const;
 
-    // The temporary file FILETYPES is read from: the workspace's "Temp/~tmpRC.tmp".
-    static QString resourceFilePath();
-    // Where custom resources are read from; "" restores the built-in ones (tests use fixtures).
+    // Tests only: a folder whose files stand in for the custom resources; "" restores the
+    // resource object.
     static void resourceFolder(const QString& folder);
 
 private:
@@ -44,7 +43,7 @@ private:
     QString shellTypeName(const QString& ext) const;
     // Calls `fn` with every extension key that an installed application registers.
     static void forEachRegisteredExtension(const std::function<void(const QString&)>& fn);
-    // Writes the named custom resource to the temporary resource file, and removes it again.
+    // The resource object writes the named custom resource to its temporary file, and removes it.
     static void resourceMakeFile(const QString& name);
     static void resourceKillFile();
 

@@ -1,6 +1,7 @@
 #include "FileTypesFixture.h"
 #include "core/AppState.h"
 #include "core/cFileAssociations.h"
+#include "core/cResource.h"
 #include "core/cStackTrace.h"
 #include "support/TestEnv.h"
 #include <QFile>
@@ -128,8 +129,11 @@ TEST(FileAssociations, GeneratedTableParsesCompletely) {
     EXPECT_EQ(records, bytes.count("\r\n") - 1);
     EXPECT_GT(records, 1000);
 
+    cResource res;
+    AppState::res = &res;
     cFileAssociations fa;  // nothing registered: every row counts
     fa.doCommonFiles();
+    AppState::res = nullptr;
     EXPECT_EQ(fa.countAssociations(), distinct.size());
     EXPECT_TRUE(bytes.startsWith("\".AWD\",\"Fax viewer document\"\r\n\".AWP\",\"Fax key viewer\"\r\n"));
     EXPECT_EQ(fa.getAsso(ftText(".TXT")), ftText("Text document"));
