@@ -13,21 +13,21 @@ namespace {
 // Accounts below this uid belong to the system, as the distribution allocates them.
 constexpr uid_t kFirstUserUid = 1000;
 
+// Every mount counts here, drive or not: a tmpfs mounted over /dev/shm holds files too.
 QSet<quint64> readRamDevices() {
     QSet<quint64> out;
     QFile f(QStringLiteral("/proc/self/mountinfo"));
-    if (!f.open(QIODevice::ReadOnly)) return out;
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) return out;
     const QList<QByteArray> lines = f.readAll().split('\n');
     for (const QByteArray& line : lines) {
-        // "id parent major:minor root mount-point options ... - fstype source super-options"
+        // "ID PARENT MAJ:MIN ROOT MOUNTPOINT OPTIONS [OPTIONAL...] - FSTYPE SOURCE SUPEROPTIONS"
         const QList<QByteArray> fields = line.split(' ');
-        const qsizetype dash = fields.indexOf(QByteArray("-"));
-        if (fields.size() < 3 || dash < 0 || dash + 1 >= fields.size()) continue;
+        const qsizetype dash = fields.indexOf(QByteArray("-"), 6);
+        if (fields.size() < 7 || dash < 0 || dash + 1 >= fields.size()) continue;
         const QByteArray& type = fields.at(dash + 1);
         if (type != "tmpfs" && type != "ramfs") continue;
         const QList<QByteArray> dev = fields.at(2).split(':');
-        if (dev.size() != 2) continue;
-        out.insert((dev.at(0).toULongLong() << 32) | dev.at(1).toULongLong());
+        if (dev.size() == 2) out.insert((dev.at(0).toULongLong() << 32) | dev.at(1).toULongLong());
     }
     return out;
 }

@@ -38,6 +38,6 @@ Facts lookup(const QString& path);
 // The attribute bits of a statx record; `name` is the entry's last path component.
 quint32 attributesOf(const struct statx& st, const QByteArray& name);
 
-// True when the device holds a RAM file system (tmpfs, ramfs); read once from the mount table.
+// True when the device holds a RAM file system (tmpfs, ramfs); the mount table is read once.
 bool isRamDevice(quint32 major, quint32 minor);
 }
