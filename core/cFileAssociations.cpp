@@ -18,10 +18,8 @@ static int cFileAssociationsInitResource() {
     return 1;
 }
 namespace FileTypesReader {
-[[maybe_unused]] const int resourceRegistered = cFileAssociationsInitResource();
-}
 
-namespace FileTypesReader {
+[[maybe_unused]] const int resourceRegistered = cFileAssociationsInitResource();
 
 // Reads the items of "field","field" records the way the forms run time's Input # does: an
 // item is either quoted (to its closing quote, line breaks included) or runs to the next
