@@ -35,8 +35,6 @@ struct AppState {
     static inline cCommon* common = nullptr;
     // The session settings; null before start-up made them and after shutdown released them.
     static inline cSessionOptions* sessionOptions = nullptr;
-    // The resources (texts, pictures, icons, custom resources); null outside start-up to shutdown.
-    static inline class cResource* resource = nullptr;
 
     // The emergency exit (taken on Abort in an error box). Start-up installs the real one;
     // until then it only sets the exit flag.

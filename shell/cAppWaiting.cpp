@@ -72,14 +72,14 @@ void cAppWaiting::widgetsLoad(const QString& whoCalled, bool) {
             if (!step(6, [&] {
                     m_background->setAutoSize(true);
                     const QString name = parchmentName(choice);
-                    if (!name.isEmpty() && AppState::resource) m_background->setPicture(AppState::resource->resourceBMP(name));
+                    if (!name.isEmpty() && AppState::res) m_background->setPicture(AppState::res->resourceBMP(name));
                 }))
                 return false;
             if (!step(7, [&] {
-                    if (!AppState::resource) return;
-                    AppState::resource->resourceMakeFile(QStringLiteral("dogSniffing"));
+                    if (!AppState::res) return;
+                    AppState::res->resourceMakeFile(QStringLiteral("dogSniffing"));
                     m_animation->loadFile(cResource::resourceFilePath());
-                    AppState::resource->resourceKillFile();
+                    AppState::res->resourceKillFile();
                     frmMain::moveTw(m_animation, 0, 0);
                 }))
                 return false;

@@ -3,7 +3,9 @@
 #include "core/AppState.h"
 #include "core/DoEvents.h"
 #include "core/Proc.h"
+#include "core/cFileAssociations.h"
 #include "core/cResource.h"
+#include "shell/g.h"
 #include "shell/SettingFlags.h"
 #include "shell/frmMain.h"
 #include "ui/ControlTag.h"
@@ -18,8 +20,8 @@ namespace {
 int centredLeft(int room, const QWidget* w) { return (room - frmMain::widthTw(w)) / 2; }
 
 cResource& resources() {
-    if (!AppState::resource) throw AppError(91, QStringLiteral("Object variable or With block variable not set"));
-    return *AppState::resource;
+    if (!AppState::res) throw AppError(91, QStringLiteral("Object variable or With block variable not set"));
+    return *AppState::res;
 }
 
 // Loads one animation of the panel from its custom resource; it runs unless animations are off.
@@ -152,16 +154,27 @@ void cSplash::widgetsSet() {
 }
 
 void cSplash::getAssociations() {
-    Proc p(className() + QStringLiteral("getAssociations"));
+    const QString trace = className() + QStringLiteral("getAssociations");
+    Proc p(trace);
     p.step(0, [&] {
         ScreenPointer::set(ScreenPointer::Shape::Hourglass);
         m_caption1->show();
     });
-    // The file-type tables are loaded by their own object once it is available here.
+    // Registered type names first, FILETYPES descriptions second: the tables rely on this order.
+    p.step(1, [&] {
+        if (!AppState::fileAssociations) {
+            g::fileAssociations = std::make_unique<cFileAssociations>();
+            AppState::fileAssociations = g::fileAssociations.get();
+            g::fileAssociations->regClass(QStringLiteral("cFileAssociations"), trace);
+        }
+        AppState::fileAssociations->GetRegData();
+    });
     if (AppState::exitFlag) return;
     p.step(2, [&] {
         m_markers[0]->show();
         m_caption2->show();
+        AppState::fileAssociations->appPath(AppState::workspaceFolder);
+        AppState::fileAssociations->doCommonFiles();
         m_markers[1]->show();
     });
 }

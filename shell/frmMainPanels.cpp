@@ -80,8 +80,8 @@ void frmMain::setMainFormFeatures() {
     });
     p.step(6, [&] { QbarImage(0)->setParent(QgoldTop); });
     p.step(7, [&] {
-        if (AppState::resource)
-            AppState::resource->resourceMakeFile(QStringLiteral("band") + QString::number(options ? options->barBackground() : 1));
+        if (AppState::res)
+            AppState::res->resourceMakeFile(QStringLiteral("band") + QString::number(options ? options->barBackground() : 1));
     });
     p.step(8, [&] {
         if (QFile::exists(bandFile)) QbarImage(0)->setPicture(QPixmap(bandFile));
@@ -99,7 +99,7 @@ void frmMain::setMainFormFeatures() {
         QbarImage(1)->show();
     });
     p.step(11, [&] {
-        if (AppState::resource) AppState::resource->resourceKillFile();
+        if (AppState::res) AppState::res->resourceKillFile();
     });
     p.step(12, [&] {
         ControlTag::setTag(QTimerCtl, QStringLiteral("Load App"));

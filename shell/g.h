@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include "core/cFileAssociations.h"
 #include "core/cString.h"
 
 class cMenu;
@@ -14,4 +15,6 @@ struct g {
     static inline std::shared_ptr<cMenu> menu;
     // The unzip work string the zip routines make on demand for uncompressed archive data.
     static inline std::unique_ptr<cString> strUncompressedData;
+    // The file-type tables when the start-up panel had to make them (AppState points at them).
+    static inline std::unique_ptr<cFileAssociations> fileAssociations;
 };

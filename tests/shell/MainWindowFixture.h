@@ -61,6 +61,8 @@ protected:
         g::sharedFunctions.reset();
         g::menu.reset();
         g::strUncompressedData.reset();
+        AppState::fileAssociations = nullptr;
+        g::fileAssociations.reset();
         QApplication::processEvents();
         ws.reset();
     }

@@ -20,14 +20,14 @@ protected:
         common.Title(QStringLiteral("Kavrix 4"));
         QDir(QFileInfo(common.settingsFilePath()).absolutePath()).removeRecursively();
         AppState::common = &common;
-        AppState::resource = &res;
+        AppState::res = &res;
     }
     void TearDown() override {
         win.reset();
         QApplication::processEvents();
         AppState::sessionOptions = nullptr;
         options.reset();
-        AppState::resource = nullptr;
+        AppState::res = nullptr;
         AppState::common = nullptr;
         MainWindowTest::TearDown();
     }

@@ -142,6 +142,11 @@ TEST_F(PanelTest, StartUpPanelLayoutAndRelease) {
     EXPECT_EQ(overlay->canvas().pixelColor(5, 5), overlay->backColor());
 
     splash->getAssociations();
+    ASSERT_TRUE(AppState::fileAssociations);
+    EXPECT_NE(AppState::fileAssociations->getAsso(QStringLiteral(".zip")), QStringLiteral("Unknown"));
+    EXPECT_EQ(QString(trace()).count(QStringLiteral("Instanciation of cFileAssociations")), 1);
+    splash->getAssociations();  // the tables object is made once; its registered names are read again
+    EXPECT_EQ(QString(trace()).count(QStringLiteral("Instanciation of cFileAssociations")), 1);
     EXPECT_FALSE(win->LabelCtl(3)->isHidden());
     EXPECT_FALSE(win->LabelCtl(4)->isHidden());
     EXPECT_FALSE(win->ImageCtl(1)->isHidden());

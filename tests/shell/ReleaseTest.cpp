@@ -28,7 +28,7 @@ TEST_F(MainWindowTest, FunctionObjectThatEndsItselfLivesUntilItsCallReturns) {
     EXPECT_TRUE(destroyed);
     EXPECT_FALSE(win->cStats);
     EXPECT_TRUE(win->QSpecialTimer->isActive());
-    EXPECT_EQ(ws->trace().debugActiveClasses()->count(), 0);  // the destructor left the registry
+    EXPECT_EQ(ws->trace().countActiveClasses(), 0);  // the destructor left the registry
 }
 
 TEST_F(MainWindowTest, ReleaseOfEverythingFollowsTheFixedOrder) {
