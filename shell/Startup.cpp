@@ -9,9 +9,10 @@
 #include "platform/ProcessControl.h"
 #include "platform/SignalBridge.h"
 #include "shell/KavrixApplication.h"
+#include "shell/frmMain.h"
+#include "core/cResource.h"
 #include <QApplication>
 #include <QDir>
-#include <QMainWindow>
 #include <QPointer>
 #include <QStandardPaths>
 #include <memory>
@@ -97,17 +98,7 @@ int Main(int argc, char** argv) {
     AppState::sessionOptions = sessionOptions.get();
     sessionOptions->regClass(QStringLiteral("cSessionOptions"), QStringLiteral("INITIALIZATION=>"));
 
-    auto* window = new QMainWindow;
-    window->setObjectName(QStringLiteral("frmMain"));
-    window->setWindowTitle(QString::fromLatin1(AppState::appTitle));
-    window->setAttribute(Qt::WA_DeleteOnClose);
-    window->resize(800, 600);
-    QObject::connect(window, &QObject::destroyed, &app, [] { QCoreApplication::quit(); });
-    trace->frmMainHwnd(static_cast<qint64>(window->winId()));
-    window->show();
-    trace->recordTrace(QStringLiteral("frmMain shown"));
-    common->RegDB_Increment_Launches();
-
+    // Signals are taken from before the window is built, so an early one never finds the default action.
     SignalBridge signals;
     signals.onSessionEnd([] {
         AppState::exitFlag = true;
@@ -119,7 +110,26 @@ int Main(int argc, char** argv) {
         if (AppState::trace) AppState::trace->dumpMiniLog(0);
     });
 
+    auto res = std::make_unique<cResource>();
+    AppState::res = res.get();
+    res->regClass(QStringLiteral("cRes"), QStringLiteral("INITIALIZATION=>"));
+    res->appPath(AppState::workspaceFolder);
+
+    auto* window = new frmMain;
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->resize(1024, 768);
+    QObject::connect(window, &QObject::destroyed, &app, [] { QCoreApplication::quit(); });
+    trace->frmMainHwnd(window->meOrignalHwnd());
+    window->setMainFormFeatures();
+    window->frmResize(true);
+    window->show();
+    trace->recordTrace(QStringLiteral("frmMain shown"));
+    window->loadAppWaiting(QStringLiteral("INITIALIZATION=>Main"));
+    common->RegDB_Increment_Launches();
+
     const int rc = QApplication::exec();
+    AppState::res = nullptr;
+    clearObj(res, QStringLiteral("Form_Unload"));
     AppState::sessionOptions = nullptr;
     clearObj(sessionOptions, QStringLiteral("Form_Unload"));
     releaseTrace(trace);
