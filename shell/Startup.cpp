@@ -9,6 +9,7 @@
 #include "platform/ProcessControl.h"
 #include "platform/SignalBridge.h"
 #include "shell/KavrixApplication.h"
+#include "shell/Initialzation.h"
 #include "shell/frmMain.h"
 #include "core/cResource.h"
 #include <QApplication>
@@ -121,6 +122,7 @@ int Main(int argc, char** argv) {
     QObject::connect(window, &QObject::destroyed, &app, [] { QCoreApplication::quit(); });
     trace->frmMainHwnd(window->meOrignalHwnd());
     window->setMainFormFeatures();
+    Initialzation::SetPointer(window);
     window->frmResize(true);
     window->show();
     trace->recordTrace(QStringLiteral("frmMain shown"));
