@@ -10,8 +10,8 @@
 #include "platform/SignalBridge.h"
 #include "shell/KavrixApplication.h"
 #include "shell/Initialzation.h"
+#include "shell/ProcessObjects.h"
 #include "shell/frmMain.h"
-#include "core/cResource.h"
 #include <QApplication>
 #include <QDir>
 #include <QPointer>
@@ -33,41 +33,15 @@ void createWorkspaceFolders() {
     }
 }
 
-namespace {
-
-// Shuts down in order: the trace object writes the end-of-run record when it goes.
-void releaseTrace(std::unique_ptr<cStackTrace>& trace) {
-    if (!trace) return;
-    const qint32 leaks = trace->countAtEndActiveClasses();
-    if (leaks > 0) {
-        trace->recordTrace(QStringLiteral("AT END REFERENCE COUNT ERROR:") + QString::number(leaks));
-        trace->dumpMiniLog(0);
-    }
-    trace->clearClass();
-    AppState::trace = nullptr;
-    SignalBridge::setCrashTraceSource(nullptr, nullptr);
-    trace.reset();
-}
-
-}
-
 int Main(int argc, char** argv) {
     KavrixApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("kavrix4"));
     QApplication::setQuitOnLastWindowClosed(false);
     DialogService::instance().configureFromEnvironment();
 
-    auto trace = std::make_unique<cStackTrace>();
-    AppState::trace = trace.get();
-    auto common = std::make_unique<cCommon>();
-    AppState::common = common.get();
-    common->regClass(QStringLiteral("cCommon"), QStringLiteral("INITIALIZATION=>"));
-    common->SetWinDirs();
-    common->major(QString::number(AppState::versionMajor));
-    common->minor(QString::number(AppState::versionMinor));
-    common->revision(QString::number(AppState::versionRevision));
-    common->ProductName(QString::fromLatin1(AppState::productName));
-    common->Title(QString::fromLatin1(AppState::appTitle));
+    ProcessObjects& objects = ProcessObjects::instance();
+    objects.createCommonAndTrace();
+    cStackTrace* trace = objects.trace.get();
     AppState::workspaceFolder = locateWorkspace();
     trace->appName(QString::fromLatin1(AppState::appTitle));
     trace->appMajor(AppState::versionMajor);
@@ -75,29 +49,28 @@ int Main(int argc, char** argv) {
     trace->appRevision(AppState::versionRevision);
     trace->frmMainHwnd(0);
     trace->recordTrace(QStringLiteral("INITIALIZATION=>Main"));
+    // The sub-folders come before the start-of-run record, so a first run has a "Logs" to write it to.
     createWorkspaceFolders();
     trace->startLog();
+    objects.setClasses();
     SignalBridge::setCrashLogPath(cStackTrace::errorLogPath());
     SignalBridge::setCrashTraceSource(trace->buffer().constData(), trace->writePositionPtr());
 
-    std::unique_ptr<cSessionOptions> sessionOptions;
-    AppState::emergencyExit = [&trace, &sessionOptions](const QString& callerTrace) {
+    AppState::emergencyExit = [&objects](const QString& callerTrace) {
         AppState::exitFlag = true;
         traceLine(QStringLiteral("INITIALIZATION=>pHariKari:") + callerTrace);
-        AppState::sessionOptions = nullptr;
-        clearObj(sessionOptions, QStringLiteral("pHariKari"));
+        objects.releaseSecondary(QStringLiteral("pHariKari"));
         const auto windows = QApplication::topLevelWidgets();
         for (QWidget* w : windows) w->close();
-        releaseTrace(trace);
+        objects.releaseCommonAndTrace();
         ProcessControl::instance().endNow(1);
     };
 
     const QStringList args = QApplication::arguments();
     AppState::commandLineSearch = args.size() > 1 ? args.mid(1).join(QLatin1Char(' ')) : QString();
 
-    sessionOptions = std::make_unique<cSessionOptions>();
-    AppState::sessionOptions = sessionOptions.get();
-    sessionOptions->regClass(QStringLiteral("cSessionOptions"), QStringLiteral("INITIALIZATION=>"));
+    objects.setSecondaryClasses();
+    objects.loadFileTypes();
 
     // Signals are taken from before the window is built, so an early one never finds the default action.
     SignalBridge signals;
@@ -111,11 +84,6 @@ int Main(int argc, char** argv) {
         if (AppState::trace) AppState::trace->dumpMiniLog(0);
     });
 
-    auto res = std::make_unique<cResource>();
-    AppState::res = res.get();
-    res->regClass(QStringLiteral("cRes"), QStringLiteral("INITIALIZATION=>"));
-    res->appPath(AppState::workspaceFolder);
-
     auto* window = new frmMain;
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->resize(1024, 768);
@@ -127,15 +95,11 @@ int Main(int argc, char** argv) {
     window->show();
     trace->recordTrace(QStringLiteral("frmMain shown"));
     window->loadAppWaiting(QStringLiteral("INITIALIZATION=>Main"));
-    common->RegDB_Increment_Launches();
+    objects.common->RegDB_Increment_Launches();
 
     const int rc = QApplication::exec();
-    AppState::res = nullptr;
-    clearObj(res, QStringLiteral("Form_Unload"));
-    AppState::sessionOptions = nullptr;
-    clearObj(sessionOptions, QStringLiteral("Form_Unload"));
-    releaseTrace(trace);
-    AppState::common = nullptr;
+    objects.releaseSecondary(QStringLiteral("Form_Unload"));
+    objects.releaseCommonAndTrace();
     return rc;
 }
 

@@ -8,7 +8,8 @@
 #include "shell/SettingFlags.h"
 #include "shell/cMenu.h"
 #include "shell/frmMain.h"
-#include "shell/g.h"
+#include "shell/ProcessObjects.h"
+#include "shell/cMenu.h"
 #include "ui/ControlTag.h"
 #include "ui/ScreenPointer.h"
 #include "ui/VbColor.h"
@@ -121,9 +122,9 @@ void cAppWaiting::widgetsLoad(const QString& whoCalled, bool) {
             }))
             return false;
         if (!step(13, [&] {
-                if (!g::menu) return;
-                for (int item = 0; item <= 6; ++item) g::menu->assignFunctionMenuItems(item, true);
-                g::menu->assignFunctionMenuItems(7, false);
+                if (!ProcessObjects::instance().menu) return;
+                for (int item = 0; item <= 6; ++item) ProcessObjects::instance().menu->assignFunctionMenuItems(item, true);
+                ProcessObjects::instance().menu->assignFunctionMenuItems(7, false);
             }))
             return false;
         m_loaded = true;

@@ -5,7 +5,7 @@
 #include "core/Proc.h"
 #include "core/cFileAssociations.h"
 #include "core/cResource.h"
-#include "shell/g.h"
+#include "shell/ProcessObjects.h"
 #include "shell/SettingFlags.h"
 #include "shell/frmMain.h"
 #include "ui/ControlTag.h"
@@ -163,9 +163,9 @@ void cSplash::getAssociations() {
     // Registered type names first, FILETYPES descriptions second: the tables rely on this order.
     p.step(1, [&] {
         if (!AppState::fileAssociations) {
-            g::fileAssociations = std::make_unique<cFileAssociations>();
-            AppState::fileAssociations = g::fileAssociations.get();
-            g::fileAssociations->regClass(QStringLiteral("cFileAssociations"), trace);
+            ProcessObjects::instance().fileAssociations = std::make_unique<cFileAssociations>();
+            AppState::fileAssociations = ProcessObjects::instance().fileAssociations.get();
+            ProcessObjects::instance().fileAssociations->regClass(QStringLiteral("cFileAssociations"), trace);
         }
         AppState::fileAssociations->GetRegData();
     });

@@ -1,6 +1,6 @@
 #include "shell/frmMain.h"
 #include "shell/cMenu.h"
-#include "shell/g.h"
+#include "shell/ProcessObjects.h"
 #include "core/AppState.h"
 #include "core/Twips.h"
 #include "core/cStackTrace.h"
@@ -54,11 +54,11 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     g_frmMain = this;
     m_hwnd = static_cast<qint64>(winId());
     hideContextMenus();
-    if (!g::menu) {
-        g::menu = std::make_shared<cMenu>();
-        g::menu->regClass(QStringLiteral("cMenu"), Name() + QStringLiteral("Form_Load"));
+    if (!ProcessObjects::instance().menu) {
+        ProcessObjects::instance().menu = std::make_shared<cMenu>();
+        ProcessObjects::instance().menu->regClass(QStringLiteral("cMenu"), Name() + QStringLiteral("Form_Load"));
     }
-    g::menu->setMenuDefaults();
+    ProcessObjects::instance().menu->setMenuDefaults();
 }
 
 frmMain::~frmMain() {

@@ -6,7 +6,8 @@
 #include "shell/cMenu.h"
 #include "shell/cSharedFunctions.h"
 #include "shell/frmMain.h"
-#include "shell/g.h"
+#include "core/cString.h"
+#include "shell/ProcessObjects.h"
 #include "ui/ControlTag.h"
 #include <QApplication>
 
@@ -77,11 +78,11 @@ void frmMain::ClearAllObjects(const QString& callerTrace) {
     };
 
     run(2, [&] {
-        if (!g::sharedFunctions) {
-            g::sharedFunctions = std::make_shared<cSharedFunctions>();
-            g::sharedFunctions->regClass(QStringLiteral("cSharedFunctions"), trace);
+        if (!ProcessObjects::instance().sharedFunctions) {
+            ProcessObjects::instance().sharedFunctions = std::make_shared<cSharedFunctions>();
+            ProcessObjects::instance().sharedFunctions->regClass(QStringLiteral("cSharedFunctions"), trace);
         }
-        g::sharedFunctions->cleanUpSharedClasses();
+        ProcessObjects::instance().sharedFunctions->cleanUpSharedClasses();
     });
 
     static const ReleaseStep kOrder[] = {
@@ -117,7 +118,7 @@ void frmMain::ClearAllObjects(const QString& callerTrace) {
             else clearObj(m_currentSearch, trace + QString::fromLatin1(s.name));
         });
     }
-    run(3, [&] { clearObj(g::strUncompressedData, trace + QStringLiteral("g.strUncompressedData")); });
+    run(3, [&] { clearObj(ProcessObjects::instance().strUncompressedData, trace + QStringLiteral("g.strUncompressedData")); });
 
     run(4, [&] {
         const int buttons = QBarButton.count();
@@ -248,7 +249,7 @@ void frmMain::terminateAttributes() {
 
 void frmMain::terminateOptions() {
     cOptions.reset();
-    if (g::menu) g::menu->assignFunctionMenuItems(6, true);
+    if (ProcessObjects::instance().menu) ProcessObjects::instance().menu->assignFunctionMenuItems(6, true);
     QSpecialTimer->start();
 }
 

@@ -9,7 +9,11 @@
 #include "core/cStackTrace.h"
 #include "shell/cFunctionObject.h"
 #include "shell/frmMain.h"
-#include "shell/g.h"
+#include "core/cFileAssociations.h"
+#include "core/cString.h"
+#include "shell/ProcessObjects.h"
+#include "shell/cMenu.h"
+#include "shell/cSharedFunctions.h"
 #include "support/TestEnv.h"
 
 // A function object that records what reaches it, for the main window's forwarding rules.
@@ -58,11 +62,11 @@ protected:
     }
     void TearDown() override {
         win.reset();
-        g::sharedFunctions.reset();
-        g::menu.reset();
-        g::strUncompressedData.reset();
+        ProcessObjects::instance().sharedFunctions.reset();
+        ProcessObjects::instance().menu.reset();
+        ProcessObjects::instance().strUncompressedData.reset();
         AppState::fileAssociations = nullptr;
-        g::fileAssociations.reset();
+        ProcessObjects::instance().fileAssociations.reset();
         QApplication::processEvents();
         ws.reset();
     }
