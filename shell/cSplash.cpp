@@ -15,7 +15,7 @@
 #include <QPainter>
 #include <QThread>
 
-namespace {
+namespace cSplashDetail {
 // A centred left edge: the room left over, halved toward zero.
 int centredLeft(int room, const QWidget* w) { return (room - frmMain::widthTw(w)) / 2; }
 
@@ -33,6 +33,7 @@ void loadSplashAnimation(AnimatedPicture* a, const QString& resource) {
     if (!SettingFlags::isTrue(QStringLiteral("Animations"))) a->startAnimation();
 }
 }
+using namespace cSplashDetail;
 
 cSplash::cSplash() : cFunctionObject(QStringLiteral("cSplash")) {}
 

@@ -14,7 +14,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-namespace {
+namespace frmMainDetail {
 frmMain* g_frmMain = nullptr;
 
 // The picture the main window keeps for the home screen: a 48 x 48 disk drive.
@@ -34,6 +34,7 @@ QPixmap sniffDrivePicture() {
     return pm;
 }
 }
+using namespace frmMainDetail;
 
 frmMain* frmMain::instance() { return g_frmMain; }
 

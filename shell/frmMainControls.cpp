@@ -5,7 +5,7 @@
 #include "shell/frmMain.h"
 #include <QAction>
 
-namespace {
+namespace frmMainControlsDetail {
 bool isFixedName(const QString& name) { return name.startsWith(QLatin1Char('Q')); }
 
 // Hides a control of any kind (menu items and menus included); false when it has no visibility.
@@ -25,6 +25,7 @@ bool hideControl(QObject* o) {
     return false;
 }
 }
+using namespace frmMainControlsDetail;
 
 // Clones are unloaded through the window's collection of all controls, not the object's own
 // list, so a clone an object forgot still goes. Both passes run from the last position down, so

@@ -5,9 +5,10 @@
 #include "shell/frmMain.h"
 #include "ui/ControlTag.h"
 
-namespace {
+namespace frmMainLayoutDetail {
 bool taggedSeeMe(const QWidget* w) { return ControlTag::tag(w) == QLatin1String("SeeMe"); }
 }
+using namespace frmMainLayoutDetail;
 
 void frmMain::Form_Resize() {
     if (AppState::exitFlag) return;

@@ -4,7 +4,7 @@
 #include "ui/ControlTag.h"
 #include <QMenuBar>
 
-namespace {
+namespace frmMainMenusDetail {
 struct MenuItemDef {
     const char* caption;
     const char* shortcut;
@@ -73,6 +73,7 @@ const std::vector<MenuGroupDef>& menuDefinition() {
     return d;
 }
 }
+using namespace frmMainMenusDetail;
 
 QList<QAction*>& frmMain::menuItems(int group) {
     QList<QAction*>* arrays[] = {&Qmenu1a, &Qmenu1b, &Qmenu1c, &Qmenu1d, &Qmenu1e, &Qmenu1f, &Qmenu1g,

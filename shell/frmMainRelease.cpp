@@ -11,13 +11,14 @@
 #include "ui/ControlTag.h"
 #include <QApplication>
 
-namespace {
+namespace frmMainReleaseDetail {
 // The members in the fixed order of every release of everything.
 struct ReleaseStep {
     frmMain::Ref frmMain::*member;
     const char* name;
 };
 }
+using namespace frmMainReleaseDetail;
 
 QList<QWidget*> frmMain::loadedForms() {
     QList<QWidget*> out;

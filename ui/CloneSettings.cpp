@@ -5,7 +5,7 @@
 
 namespace CloneSettings {
 
-namespace {
+namespace CloneSettingsDetail {
 // Properties that belong to one widget or to a top-level window, never to a design setting.
 bool skipProperty(const char* name) {
     static const QByteArray kSkip[] = {"objectName", "visible", "modal", "windowModality", "windowTitle",
@@ -16,6 +16,7 @@ bool skipProperty(const char* name) {
     return false;
 }
 }
+using namespace CloneSettingsDetail;
 
 void copy(const QWidget& from, QWidget& to) {
     const QMetaObject* mo = from.metaObject();

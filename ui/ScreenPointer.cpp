@@ -4,9 +4,10 @@
 
 namespace ScreenPointer {
 
-namespace {
+namespace ScreenPointerDetail {
 bool g_hourglass = false;
 }
+using namespace ScreenPointerDetail;
 
 void set(Shape shape) {
     if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return;

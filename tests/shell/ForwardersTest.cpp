@@ -3,7 +3,7 @@
 #include <QFile>
 #include <gtest/gtest.h>
 
-namespace {
+namespace forwarders_test {
 // The main window with the real frame and a dispatcher that only records what reaches it.
 class RecordingMain : public frmMain {
 public:
@@ -13,6 +13,7 @@ public:
     std::optional<qint32> count;
 };
 }
+using namespace forwarders_test;
 
 class StatusLineTest : public MainWindowTest {
 protected:

@@ -3,7 +3,7 @@
 #include <QPixmap>
 #include <gtest/gtest.h>
 
-namespace {
+namespace home_screen_test {
 // Where the picture goes: KAVRIX_HOME_SCREEN_PNG, else "home-screen.png" in the working folder.
 QString pngPath() {
     const QString env = qEnvironmentVariable("KAVRIX_HOME_SCREEN_PNG");
@@ -20,6 +20,7 @@ int inkIn(const QImage& img, const QRect& r) {
     return r.width() * r.height() - most;
 }
 }
+using namespace home_screen_test;
 
 TEST_F(PanelTest, HomeScreenGrab) {
     sessionOptions();

@@ -4,7 +4,7 @@
 #include "ui/ControlTag.h"
 #include <gtest/gtest.h>
 
-namespace {
+namespace layout_test {
 struct LayoutCase {
     const char* label;
     int clientW, clientH;  // pixels
@@ -20,6 +20,7 @@ QRect twips(const QWidget* w) {
     return QRect(frmMain::leftTw(w), frmMain::topTw(w), frmMain::widthTw(w), frmMain::heightTw(w));
 }
 }
+using namespace layout_test;
 
 class LayoutTable : public MainWindowTest, public ::testing::WithParamInterface<LayoutCase> {};
 

@@ -6,10 +6,11 @@
 #include <gtest/gtest.h>
 #include "core/Twips.h"
 
-namespace {
+namespace panels_test {
 // A position in twips as the pixel grid holds it.
 int snap(int twips) { return pixelsToTwips(twipsToPixels(twips)); }
 }
+using namespace panels_test;
 
 TEST_F(PanelTest, IdlePanelParchmentTable) {
     showWithClient(800, 560);

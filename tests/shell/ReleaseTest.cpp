@@ -3,9 +3,10 @@
 #include "ui/ControlTag.h"
 #include <gtest/gtest.h>
 
-namespace {
+namespace release_test {
 int countOf(const QString& haystack, const QString& needle) { return static_cast<int>(haystack.count(needle)); }
 }
+using namespace release_test;
 
 TEST_F(MainWindowTest, FunctionObjectThatEndsItselfLivesUntilItsCallReturns) {
     bool destroyed = false;
