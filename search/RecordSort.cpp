@@ -22,17 +22,38 @@ void recordSortFoldInto(std::vector<char>& out, const char* p, qsizetype n) {
     out.insert(out.end(), folded.constData(), folded.constData() + folded.size());
 }
 
+// The first 16 bytes of a view as two big-endian numbers: most comparisons end there, without
+// reaching into the text arena.
+struct RecordSortPrefixed {
+    quint64 hi;
+    quint64 lo;
+    quint32 index;
+};
+
+quint64 recordSortBigEndian(std::string_view v, size_t from) {
+    quint64 x = 0;
+    for (size_t k = 0; k < 8; ++k) x = (x << 8) | (from + k < v.size() ? static_cast<unsigned char>(v[from + k]) : 0u);
+    return x;
+}
+
 // Ranks of the views: equal views share a rank.
 RecordSort::Column recordSortRanks(const std::vector<std::string_view>& views) {
     const size_t n = views.size();
-    std::vector<quint32> idx(n);
-    std::iota(idx.begin(), idx.end(), 0u);
-    std::sort(idx.begin(), idx.end(), [&](quint32 a, quint32 b) { return views[a] < views[b]; });
+    std::vector<RecordSortPrefixed> rows(n);
+    for (size_t i = 0; i < n; ++i)
+        rows[i] = RecordSortPrefixed{recordSortBigEndian(views[i], 0), recordSortBigEndian(views[i], 8), static_cast<quint32>(i)};
+    // Equal prefixes of zero-padded texts can still differ in length ("a" and "a\0"), so the
+    // full texts decide every tie.
+    std::sort(rows.begin(), rows.end(), [&](const RecordSortPrefixed& a, const RecordSortPrefixed& b) {
+        if (a.hi != b.hi) return a.hi < b.hi;
+        if (a.lo != b.lo) return a.lo < b.lo;
+        return views[a.index] < views[b.index];
+    });
     RecordSort::Column ranks(n);
     quint64 rank = 0;
     for (size_t k = 0; k < n; ++k) {
-        if (k > 0 && views[idx[k]] != views[idx[k - 1]]) ++rank;
-        ranks[idx[k]] = rank;
+        if (k > 0 && views[rows[k].index] != views[rows[k - 1].index]) ++rank;
+        ranks[rows[k].index] = rank;
     }
     return ranks;
 }

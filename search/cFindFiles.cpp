@@ -1,7 +1,9 @@
 #include "search/cFindFiles.h"
 #include "core/AppError.h"
 #include "core/AppState.h"
+#include "core/Format.h"
 #include "core/Proc.h"
+#include "search/SearchHost.h"
 #include "search/SearchServices.h"
 #include "search/cFFUtil.h"
 
@@ -94,6 +96,22 @@ void cFindFiles::redimArray(qint32 upperBound) {
     if (ResultStore::hasSideArray(m_currentOperation)) m_store.redimSidePreserve(m_currentOperation, upperBound);
     m_entryCount = static_cast<qint64>(upperBound) + 1;
     resolveAllFType();
+}
+
+void cFindFiles::sizeSearchArrays() {
+    m_store.redimFiles(m_initialArraySize);
+    m_store.redimStatus(m_initialArraySize);
+    if (ResultStore::hasSideArray(m_currentOperation)) m_store.redimSide(m_currentOperation, m_initialArraySize);
+    m_arrayCapacity = m_initialArraySize;
+}
+
+void cFindFiles::enlargeSearchArrays() {
+    m_arrayCapacity += 10000;
+    QString text = QStringLiteral("Enlarging Memory Space to: ") + Format::thousands(m_arrayCapacity);
+    SearchHost::current().updateProgress(text, 0, 0, 0, 0);
+    m_store.redimFilesPreserve(m_arrayCapacity);
+    m_store.redimStatusPreserve(m_arrayCapacity);
+    if (ResultStore::hasSideArray(m_currentOperation)) m_store.redimSidePreserve(m_currentOperation, m_arrayCapacity);
 }
 
 void cFindFiles::clearClass() {

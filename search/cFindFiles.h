@@ -67,6 +67,15 @@ public:
     void redimArray(qint32 upperBound);
     void clearClass() override;
 
+    // ---- array sizing of a search (cFindFiles.cpp) ----
+    // Sizes the file, status and side arrays to the initial array size, discarding content; the
+    // array capacity becomes that size. Storage is taken only as entries arrive.
+    void sizeSearchArrays();
+    // Raises the capacity by 10,000, shows "Enlarging Memory Space to: " with it, and grows the
+    // arrays to it keeping their content.
+    void enlargeSearchArrays();
+    qint32 arrayCapacity() const { return m_arrayCapacity; }
+
     // ---- the current entry (cFindFilesEntry.cpp) ----
     qint32 filePointer() const { return m_filePtr; }
     void filePointer(qint32 entry) { m_filePtr = entry; }

@@ -28,3 +28,23 @@ TEST_F(SearchFixture, EntriesStayUnderAHundredBytes) {
     EXPECT_LT(perEntry, 100.0);
     RecordProperty("bytes_per_entry", QString::number(perEntry, 'f', 1).toStdString());
 }
+
+// A search sizes its arrays to 300,000 at once; memory is taken only as entries arrive.
+TEST_F(SearchFixture, SearchArraysTakeMemoryOnlyForTheirEntries) {
+    ff->currentOperation(22);
+    ff->sizeSearchArrays();
+    EXPECT_EQ(ff->arrayCapacity(), 300000);
+    EXPECT_EQ(ff->results().aFF.ubound(), 300000);
+    EXPECT_EQ(ff->results().versions.ubound(), 300000);
+    ResultStore& s = ff->results();
+    for (qint32 i = 0; i < 10; ++i) s.setName(i, "a.exe");
+    EXPECT_LT(s.bytesUsed(), 10000u);
+    ff->enlargeSearchArrays();
+    EXPECT_EQ(host.progressText, QStringLiteral("Enlarging Memory Space to: 310,000"));
+    EXPECT_EQ(ff->results().status.ubound(), 310000);
+    EXPECT_EQ(ff->results().versions.ubound(), 310000);
+    ff->filePointer(9);
+    EXPECT_EQ(ff->fileName(), QStringLiteral("a.exe"));
+    ff->filePointer(309999);
+    EXPECT_EQ(ff->fileName(), QString());  // an entry not written yet reads empty
+}
