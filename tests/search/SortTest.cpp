@@ -106,6 +106,8 @@ TEST_F(SearchFixture, FolderPathOrderKeepsSubFoldersUnderTheirFolder) {
     fill(*ff, {entry(QStringLiteral("1.txt"), QStringLiteral("/a b/")), entry(QStringLiteral("2.txt"), QStringLiteral("/a/b/")),
                entry(QStringLiteral("3.txt"), QStringLiteral("/A/c/")), entry(QStringLiteral("4.txt"), QStringLiteral("/a/")),
                entry(QStringLiteral("5.txt"), QStringLiteral("/A/"))});
+    // Linux folder names are case-sensitive: "/A/" and "/a/" are two folders (and one blank record).
+    EXPECT_EQ(ff->results().folders.count(), 6);
     QString column = QStringLiteral("Folder Path");
     qint16 order = 1;
     ff->processSortRequest(column, order);
