@@ -5,6 +5,7 @@
 
 class cStackTrace;
 class cCommon;
+class cSessionOptions;
 
 // Program-wide values of the running process. They live from start-up to the end of the run.
 struct AppState {
@@ -30,6 +31,10 @@ struct AppState {
 
     // The trace object; null before start-up made it and after shutdown released it.
     static inline cStackTrace* trace = nullptr;
+    // The common-functions object: made first at start-up, released last.
+    static inline cCommon* common = nullptr;
+    // The session settings; null before start-up made them and after shutdown released them.
+    static inline cSessionOptions* sessionOptions = nullptr;
 
     // The emergency exit (taken on Abort in an error box). Start-up installs the real one;
     // until then it only sets the exit flag.
@@ -40,6 +45,12 @@ struct AppState {
     static constexpr int versionMajor = KAVRIX_VERSION_MAJOR;
     static constexpr int versionMinor = KAVRIX_VERSION_MINOR;
     static constexpr int versionRevision = KAVRIX_VERSION_REVISION;
+
+    // The resource object, the shared file facts and the file-type tables; null outside
+    // start-up to shutdown.
+    static inline class cResource* res = nullptr;
+    static inline class cFile* file = nullptr;
+    static inline class cFileAssociations* fileAssociations = nullptr;
 
     // Workspace sub-folder joined with "/", e.g. sub("Logs").
     static QString sub(const QString& name) { return workspaceFolder + QLatin1Char('/') + name; }

@@ -1,12 +1,15 @@
 #include "shell/Startup.h"
 #include "core/AppState.h"
 #include "core/Proc.h"
+#include "core/cCommon.h"
 #include "core/cObject.h"
+#include "core/cSessionOptions.h"
 #include "core/cStackTrace.h"
 #include "platform/DialogService.h"
 #include "platform/ProcessControl.h"
 #include "platform/SignalBridge.h"
 #include "shell/KavrixApplication.h"
+#include "shell/ProcessObjects.h"
 #include <QApplication>
 #include <QDir>
 #include <QMainWindow>
@@ -29,32 +32,15 @@ void createWorkspaceFolders() {
     }
 }
 
-namespace {
-
-// Shuts down in order: the trace object writes the end-of-run record when it goes.
-void releaseTrace(std::unique_ptr<cStackTrace>& trace) {
-    if (!trace) return;
-    const qint32 leaks = trace->countAtEndActiveClasses();
-    if (leaks > 0) {
-        trace->recordTrace(QStringLiteral("AT END REFERENCE COUNT ERROR:") + QString::number(leaks));
-        trace->dumpMiniLog(0);
-    }
-    trace->clearClass();
-    AppState::trace = nullptr;
-    SignalBridge::setCrashTraceSource(nullptr, nullptr);
-    trace.reset();
-}
-
-}
-
 int Main(int argc, char** argv) {
     KavrixApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("kavrix4"));
     QApplication::setQuitOnLastWindowClosed(false);
     DialogService::instance().configureFromEnvironment();
 
-    auto trace = std::make_unique<cStackTrace>();
-    AppState::trace = trace.get();
+    ProcessObjects& objects = ProcessObjects::instance();
+    objects.createCommonAndTrace();
+    cStackTrace* trace = objects.trace.get();
     AppState::workspaceFolder = locateWorkspace();
     trace->appName(QString::fromLatin1(AppState::appTitle));
     trace->appMajor(AppState::versionMajor);
@@ -62,22 +48,28 @@ int Main(int argc, char** argv) {
     trace->appRevision(AppState::versionRevision);
     trace->frmMainHwnd(0);
     trace->recordTrace(QStringLiteral("INITIALIZATION=>Main"));
+    // The sub-folders come before the start-of-run record, so a first run has a "Logs" to write it to.
     createWorkspaceFolders();
     trace->startLog();
+    objects.setClasses();
     SignalBridge::setCrashLogPath(cStackTrace::errorLogPath());
     SignalBridge::setCrashTraceSource(trace->buffer().constData(), trace->writePositionPtr());
 
-    AppState::emergencyExit = [&trace](const QString& callerTrace) {
+    AppState::emergencyExit = [&objects](const QString& callerTrace) {
         AppState::exitFlag = true;
         traceLine(QStringLiteral("INITIALIZATION=>pHariKari:") + callerTrace);
+        objects.releaseSecondary(QStringLiteral("pHariKari"));
         const auto windows = QApplication::topLevelWidgets();
         for (QWidget* w : windows) w->close();
-        releaseTrace(trace);
+        objects.releaseCommonAndTrace();
         ProcessControl::instance().endNow(1);
     };
 
     const QStringList args = QApplication::arguments();
     AppState::commandLineSearch = args.size() > 1 ? args.mid(1).join(QLatin1Char(' ')) : QString();
+
+    objects.setSecondaryClasses();
+    objects.loadFileTypes();
 
     auto* window = new QMainWindow;
     window->setObjectName(QStringLiteral("frmMain"));
@@ -88,6 +80,7 @@ int Main(int argc, char** argv) {
     trace->frmMainHwnd(static_cast<qint64>(window->winId()));
     window->show();
     trace->recordTrace(QStringLiteral("frmMain shown"));
+    objects.common->RegDB_Increment_Launches();
 
     SignalBridge signals;
     signals.onSessionEnd([] {
@@ -101,7 +94,8 @@ int Main(int argc, char** argv) {
     });
 
     const int rc = QApplication::exec();
-    releaseTrace(trace);
+    objects.releaseSecondary(QStringLiteral("Form_Unload"));
+    objects.releaseCommonAndTrace();
     return rc;
 }
 

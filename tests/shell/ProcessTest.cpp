@@ -1,3 +1,4 @@
+#include "platform/IniFile.h"
 #include <gtest/gtest.h>
 #include <QDir>
 #include <QElapsedTimer>
@@ -21,6 +22,7 @@ public:
         env.insert(QStringLiteral("HOME"), home.path());
         env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.path() + QStringLiteral("/run"));
         QDir().mkpath(home.path() + QStringLiteral("/run"));
+        QFile::setPermissions(home.path() + QStringLiteral("/run"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         env.insert(QStringLiteral("KAVRIX4_DIALOG_ANSWERS"), answersPath());
         env.insert(QStringLiteral("KAVRIX4_DIALOG_LOG"), home.path() + QStringLiteral("/dialogs.log"));
@@ -81,4 +83,27 @@ TEST(Process, StartsShowsWindowAndEndsInOrderOnSigterm) {
     EXPECT_TRUE(log.startsWith("\"START JOB: [4.0.1979]"));
     EXPECT_TRUE(log.endsWith(":END\"\r\n"));
     EXPECT_TRUE(log.contains("\"END JOB: [4.0.1979]"));
+    // A clean start and end shows no box at all.
+    QFile dialogs(run.home.path() + QStringLiteral("/dialogs.log"));
+    if (dialogs.open(QIODevice::ReadOnly)) EXPECT_EQ(dialogs.readAll(), QByteArray());
+}
+
+TEST(Process, CountsLaunchesInTheSettingsFile) {
+    ProgramRun run;
+    const QString ini = run.home.path() + QStringLiteral("/.config/Brellum/Kavrix 4.0.ini");
+    const auto launches = [&] {
+        return IniFile(ini, IniFile::Values::Exact).value(QStringLiteral("General"), QStringLiteral("Launches"), QString());
+    };
+    for (const QString& expected : {QStringLiteral("1"), QStringLiteral("2")}) {
+        ASSERT_TRUE(run.start());
+        QElapsedTimer t;
+        t.start();
+        while (launches() != expected && t.elapsed() < 20000) QThread::msleep(50);
+        EXPECT_EQ(launches(), expected);
+        run.signal(SIGTERM);
+        ASSERT_TRUE(run.proc.waitForFinished(20000));
+    }
+    QFile f(ini);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll().count("[General]\r\nLaunches=2\r\n"), 1);
 }
