@@ -1,16 +1,37 @@
 #include "search/SearchServices.h"
-#include "core/DayCount.h"
-#include <QFileInfo>
-#include <sys/stat.h>
-#include <unistd.h>
+#include "core/AppState.h"
+#include "core/cFile.h"
+#include "core/cFileAssociations.h"
+#include "core/cSessionOptions.h"
+
+bool SearchServices::excludeInternetcache() {
+    if (ExcludeInternetcache) return ExcludeInternetcache();
+    return AppState::sessionOptions ? AppState::sessionOptions->ExcludeInternetcache() : true;
+}
+
+bool SearchServices::excludeWindows() {
+    if (ExcludeWindows) return ExcludeWindows();
+    return AppState::sessionOptions ? AppState::sessionOptions->ExcludeWindows() : true;
+}
+
+bool SearchServices::excludeRecycleBin() {
+    if (ExcludeRecycleBin) return ExcludeRecycleBin();
+    return AppState::sessionOptions ? AppState::sessionOptions->ExcludeRecycleBin() : true;
+}
+
+bool SearchServices::ntOwnership() {
+    if (showNTOwnership) return showNTOwnership();
+    return AppState::sessionOptions && AppState::sessionOptions->showNTOwnership();
+}
 
 QString SearchServices::typeText(const QString& ext, bool trimRepeated) {
-    QString t = regId ? regId(ext) : QString();
+    const cFileAssociations* fa = AppState::fileAssociations;
+    QString t = regId ? regId(ext) : fa ? fa->regId(ext) : QString();
     if (t.isEmpty()) {
-        t = getAuxAsso ? getAuxAsso(ext) : QString();
+        t = getAuxAsso ? getAuxAsso(ext) : fa ? fa->getAuxAsso(ext) : QString();
         if (trimRepeated) t = t.trimmed();
     }
-    if (t.isEmpty()) t = getAsso ? getAsso(ext) : QStringLiteral("Unknown");
+    if (t.isEmpty()) t = getAsso ? getAsso(ext) : fa ? fa->getAsso(ext) : QStringLiteral("Unknown");
     return t;
 }
 
@@ -27,28 +48,19 @@ SearchServices::FileFacts SearchServices::nameParts(const QString& fullName) {
 
 SearchServices::FileFacts SearchServices::facts(const QString& fullName) {
     if (fileFacts) return fileFacts(fullName);
-    FileFacts f = nameParts(fullName);
-    struct stat st {};
-    if (::lstat(QFile::encodeName(fullName).constData(), &st) != 0) return f;
-    f.fileSize = static_cast<qint64>(st.st_size);
-    f.LastWriteTime = DayCount::fromUnixSeconds(st.st_mtim.tv_sec, st.st_mtim.tv_nsec);
-    f.LastAccessTime = DayCount::fromUnixSeconds(st.st_atim.tv_sec, st.st_atim.tv_nsec);
-    qint32 a = 0;
-    if (::access(QFile::encodeName(fullName).constData(), W_OK) != 0) a |= 0x1;
-    if (f.fileNameOnly.startsWith(QLatin1Char('.'))) a |= 0x2;
-    if (S_ISDIR(st.st_mode)) a |= 0x10;
-    else a |= 0x20;
-    f.attributes = a;
+    cFile* file = AppState::file;
+    if (!file) return nameParts(fullName);
+    file->fileName(fullName);
+    FileFacts f;
+    f.fileNameOnly = file->fileNameOnly();
+    f.path = file->path();
+    f.Ext = file->Ext();
+    f.LastWriteTime = file->LastWriteTime();
+    f.LastAccessTime = file->LastAccessTime();
+    f.CreationTime = file->CreationTime();
+    f.fileSize = file->fileSize();
+    f.attributes = static_cast<qint32>(file->attributes());
     return f;
-}
-
-QString SearchServices::GetAttributes(qint32 attributes) {
-    static const struct { qint32 bit; char letter; } letters[] = {
-        {0x1, 'r'}, {0x2, 'h'}, {0x4, 's'}, {0x20, 'a'}, {0x800, 'c'}, {0x100, 't'}, {0x40, 'e'}, {0x200, 'd'}};
-    QString out;
-    out.reserve(8);
-    for (const auto& l : letters) out += (attributes & l.bit) ? QLatin1Char(l.letter) : QLatin1Char('.');
-    return out;
 }
 
 void SearchServices::reset() {

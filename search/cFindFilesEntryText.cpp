@@ -2,6 +2,7 @@
 #include "core/AppError.h"
 #include "core/Format.h"
 #include "core/Proc.h"
+#include "core/cCommon.h"
 #include "search/EntryText.h"
 #include "search/SearchServices.h"
 #include "search/cFindFiles.h"
@@ -36,12 +37,6 @@ bool isNumeric(const QString& text) {
     return ok;
 }
 
-// The part before the last "/", the whole text when it has none.
-QString stripZipFile(const QString& text) {
-    const qsizetype slash = text.lastIndexOf(QLatin1Char('/'));
-    return slash < 0 ? text : text.left(slash);
-}
-
 }
 
 QString cFindFiles::currentFile(const QString& callerTrace) {
@@ -68,7 +63,7 @@ QString cFindFiles::currentFile(const QString& callerTrace) {
                      Format::generalDate(r.created) + bar + QString::number(r.size) + bar +
                      QString::number(r.attributes) + bar + EntryText::escapeBytes(name) + bar;
             if (zip) {
-                memberText = stripZipFile(memberSlashed);
+                memberText = cCommon::stripZipFile(memberSlashed);
                 memberText = memberText == QFile::decodeName(name) ? QString() : QStringLiteral(" [") + memberText + QLatin1Char(']');
             } else {
                 result += EntryText::escapeBytes(folder);

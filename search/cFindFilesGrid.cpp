@@ -4,6 +4,7 @@
 #include "core/AppState.h"
 #include "core/Format.h"
 #include "core/Proc.h"
+#include "core/cCommon.h"
 #include "search/SearchServices.h"
 #include "search/cFindFiles.h"
 #include <QFile>
@@ -65,12 +66,6 @@ QString windowStyle(const QString& code) {
         {QStringLiteral("5"), QStringLiteral("At Current State")}, {QStringLiteral("8"), QStringLiteral("Normal/Without Focus")},
         {QStringLiteral("10"), QStringLiteral("Default")}};
     return styles.value(code);
-}
-
-// The part of a member path before its last "/", the whole path when it has none.
-QString memberFolder(const QString& member) {
-    const qsizetype slash = member.lastIndexOf(QLatin1Char('/'));
-    return slash < 0 ? member : member.left(slash);
 }
 
 }
@@ -161,7 +156,7 @@ QString cFindFiles::cellText(qint32 kind, qint32 row, qint32 entry) {
     auto archivePart = [&](bool* applies) {
         const QString& member = s.memberName.get(entry);
         *applies = r.flag == 'Z' && member != QFile::decodeName(s.name(entry));
-        return *applies ? memberFolder(member) : QString();
+        return *applies ? cCommon::stripZipFile(member) : QString();
     };
 
     switch (kind) {
@@ -196,7 +191,7 @@ QString cFindFiles::cellText(qint32 kind, qint32 row, qint32 entry) {
     case ModifiedColumn: return dateCell(r.modified);
     case AccessedColumn: return dateCell(r.accessed);
     case CreatedColumn: return dateCell(r.created);
-    case AttributesColumn: return SearchServices::GetAttributes(static_cast<qint32>(r.attributes));
+    case AttributesColumn: return cCommon::GetAttributes(static_cast<qint32>(r.attributes));
     case Compressed: return r.flag == 'Z' ? QStringLiteral("Zip") : r.flag == 'C' ? QStringLiteral("Cab") : QString();
     case OwnerColumn: return s.netwareOwner.get(entry);
     case AccessedBy: return s.netwareAccessedBy.get(entry);
