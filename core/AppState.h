@@ -6,6 +6,7 @@
 class cStackTrace;
 class cCommon;
 class cSessionOptions;
+class cKeepers;
 
 // Program-wide values of the running process. They live from start-up to the end of the run.
 struct AppState {
@@ -35,6 +36,8 @@ struct AppState {
     static inline cCommon* common = nullptr;
     // The session settings; null before start-up made them and after shutdown released them.
     static inline cSessionOptions* sessionOptions = nullptr;
+    // The never-delete list; null before start-up made it and after shutdown released it.
+    static inline cKeepers* keepers = nullptr;
 
     // The emergency exit (taken on Abort in an error box). Start-up installs the real one;
     // until then it only sets the exit flag.
