@@ -1,7 +1,6 @@
 #include "platform/ProcessControl.h"
 #include "platform/DialogService.h"
 #include "core/ErrorNumbers.h"
-#include <QDir>
 #include <QFileInfo>
 #include <QObject>
 #include <QProcess>
