@@ -6,7 +6,6 @@
 class cStackTrace;
 class cCommon;
 class cSessionOptions;
-class cKeepers;
 
 // Program-wide values of the running process. They live from start-up to the end of the run.
 struct AppState {
@@ -36,8 +35,6 @@ struct AppState {
     static inline cCommon* common = nullptr;
     // The session settings; null before start-up made them and after shutdown released them.
     static inline cSessionOptions* sessionOptions = nullptr;
-    // The never-delete list; null before start-up made it and after shutdown released it.
-    static inline cKeepers* keepers = nullptr;
 
     // The emergency exit (taken on Abort in an error box). Start-up installs the real one;
     // until then it only sets the exit flag.
@@ -54,6 +51,8 @@ struct AppState {
     static inline class cResource* res = nullptr;
     static inline class cFile* file = nullptr;
     static inline class cFileAssociations* fileAssociations = nullptr;
+    // The never-delete list; null outside start-up to shutdown.
+    static inline class cKeepers* keepers = nullptr;
 
     // Workspace sub-folder joined with "/", e.g. sub("Logs").
     static QString sub(const QString& name) { return workspaceFolder + QLatin1Char('/') + name; }

@@ -1,4 +1,5 @@
 #include "platform/DesktopEntry.h"
+#include "platform/DesktopApps.h"
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
@@ -53,46 +54,16 @@ DesktopEntry DesktopEntry::read(const QString& path) {
     e.m_location = path;
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) return e;
-    const QList<QByteArray> lines = f.readAll().split('\n');
-    bool inGroup = false;
-    QString type, tryExec;
-    bool hidden = false;
-    bool seenExec = false, seenName = false, seenIcon = false, seenMime = false, seenType = false, seenTry = false,
-         seenHidden = false;
-    for (const QByteArray& raw : lines) {
-        const QString line = QString::fromUtf8(raw).trimmed();
-        if (line.isEmpty() || line.startsWith(QLatin1Char('#'))) continue;
-        if (line.startsWith(QLatin1Char('['))) {
-            if (inGroup) break;  // the entry's own group ends at the next group
-            inGroup = line == QLatin1String("[Desktop Entry]");
-            continue;
-        }
-        if (!inGroup) continue;
-        const qsizetype eq = line.indexOf(QLatin1Char('='));
-        if (eq <= 0) continue;
-        const QString key = line.left(eq).trimmed();
-        const QString value = line.mid(eq + 1).trimmed();
-        // The first occurrence of a key counts.
-        auto take = [&](const char* name, bool& seen, QString& target) {
-            if (seen || key != QLatin1String(name)) return false;
-            seen = true;
-            target = unescapeValue(value);
-            return true;
-        };
-        QString mime, hiddenText;
-        if (take("Exec", seenExec, e.m_exec) || take("Name", seenName, e.m_name) || take("Icon", seenIcon, e.m_icon) ||
-            take("Type", seenType, type) || take("TryExec", seenTry, tryExec))
-            continue;
-        if (take("Hidden", seenHidden, hiddenText)) {
-            hidden = hiddenText == QLatin1String("true");
-            continue;
-        }
-        if (take("MimeType", seenMime, mime)) {
-            for (const QString& m : mime.split(QLatin1Char(';'), Qt::SkipEmptyParts)) e.m_mimeTypes.append(m.trimmed());
-        }
-    }
-    e.m_valid = type == QLatin1String("Application") && !e.m_exec.trimmed().isEmpty() && !hidden &&
-                (tryExec.isEmpty() || desktopTryExecFound(tryExec));
+    const QByteArray text = f.readAll();
+    const QString group = QStringLiteral("Desktop Entry");
+    auto value = [&](const char* key) { return unescapeValue(DesktopApps::entryValue(text, group, QLatin1String(key))); };
+    e.m_exec = value("Exec");
+    e.m_name = value("Name");
+    e.m_icon = value("Icon");
+    for (const QString& m : value("MimeType").split(QLatin1Char(';'), Qt::SkipEmptyParts)) e.m_mimeTypes.append(m.trimmed());
+    const QString tryExec = value("TryExec");
+    e.m_valid = value("Type") == QLatin1String("Application") && !e.m_exec.trimmed().isEmpty() &&
+                value("Hidden") != QLatin1String("true") && (tryExec.isEmpty() || desktopTryExecFound(tryExec));
     return e;
 }
 

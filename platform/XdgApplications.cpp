@@ -1,27 +1,15 @@
 #include "platform/XdgApplications.h"
+#include "platform/DesktopApps.h"
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QMimeDatabase>
 #include <QMimeType>
 #include <QSet>
+#include <QStandardPaths>
 #include <algorithm>
 
 namespace {
-
-QStringList xdgFolderList(const char* variable, const QString& fallback) {
-    const QString v = qEnvironmentVariable(variable);
-    QStringList out;
-    for (const QString& p : (v.isEmpty() ? fallback : v).split(QLatin1Char(':'), Qt::SkipEmptyParts))
-        if (p.startsWith(QLatin1Char('/'))) out.append(QDir::cleanPath(p));
-    return out;
-}
-
-QString xdgHomeFolder(const char* variable, const char* underHome) {
-    const QString v = qEnvironmentVariable(variable);
-    if (v.startsWith(QLatin1Char('/'))) return QDir::cleanPath(v);
-    return QDir::cleanPath(QDir::homePath() + QLatin1String(underHome));
-}
 
 // The groups of one mimeapps.list: MIME type (lower case) → desktop ids, in file order.
 struct MimeappsGroups {
@@ -32,23 +20,17 @@ MimeappsGroups readMimeapps(const QString& path) {
     MimeappsGroups g;
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) return g;
-    QHash<QString, QStringList>* group = nullptr;
-    for (const QByteArray& raw : f.readAll().split('\n')) {
-        const QString line = QString::fromUtf8(raw).trimmed();
-        if (line.isEmpty() || line.startsWith(QLatin1Char('#'))) continue;
-        if (line.startsWith(QLatin1Char('['))) {
-            if (line == QLatin1String("[Default Applications]")) group = &g.defaults;
-            else if (line == QLatin1String("[Added Associations]")) group = &g.added;
-            else if (line == QLatin1String("[Removed Associations]")) group = &g.removed;
-            else group = nullptr;
-            continue;
-        }
-        const qsizetype eq = line.indexOf(QLatin1Char('='));
-        if (!group || eq <= 0) continue;
-        QStringList& ids = (*group)[line.left(eq).trimmed().toLower()];
-        for (const QString& id : line.mid(eq + 1).split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
-            const QString t = id.trimmed();
-            if (!t.isEmpty() && !ids.contains(t)) ids.append(t);
+    const QByteArray text = f.readAll();
+    const std::pair<const char*, QHash<QString, QStringList>*> groups[] = {
+        {"Default Applications", &g.defaults}, {"Added Associations", &g.added}, {"Removed Associations", &g.removed}};
+    for (const auto& [name, target] : groups) {
+        const QString group = QString::fromLatin1(name);
+        for (const QString& key : DesktopApps::groupKeys(text, group)) {
+            QStringList& ids = (*target)[key.toLower()];
+            for (const QString& id : DesktopApps::entryValue(text, group, key).split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+                const QString t = id.trimmed();
+                if (!t.isEmpty() && !ids.contains(t)) ids.append(t);
+            }
         }
     }
     return g;
@@ -56,17 +38,15 @@ MimeappsGroups readMimeapps(const QString& path) {
 
 }  // namespace
 
-XdgApplications::XdgApplications() {
-    m_configDirs.append(xdgHomeFolder("XDG_CONFIG_HOME", "/.config"));
-    m_configDirs += xdgFolderList("XDG_CONFIG_DIRS", QStringLiteral("/etc/xdg"));
-    m_dataDirs.append(xdgHomeFolder("XDG_DATA_HOME", "/.local/share"));
-    m_dataDirs += xdgFolderList("XDG_DATA_DIRS", QStringLiteral("/usr/local/share:/usr/share"));
+XdgApplications::XdgApplications()
+    : m_configDirs(QStandardPaths::standardLocations(QStandardPaths::GenericConfigLocation)),
+      m_applicationFolders(DesktopApps::applicationFolders()) {
     for (const QString& d : qEnvironmentVariable("XDG_CURRENT_DESKTOP").split(QLatin1Char(':'), Qt::SkipEmptyParts))
         m_desktops.append(d.toLower());
 }
 
-XdgApplications::XdgApplications(QStringList configDirs, QStringList dataDirs, QStringList desktops)
-    : m_configDirs(std::move(configDirs)), m_dataDirs(std::move(dataDirs)), m_desktops(std::move(desktops)) {}
+XdgApplications::XdgApplications(QStringList configDirs, QStringList applicationFolders, QStringList desktops)
+    : m_configDirs(std::move(configDirs)), m_applicationFolders(std::move(applicationFolders)), m_desktops(std::move(desktops)) {}
 
 QStringList XdgApplications::mimeappsFiles() const {
     QStringList out;
@@ -75,15 +55,15 @@ QStringList XdgApplications::mimeappsFiles() const {
         out.append(folder + QStringLiteral("/mimeapps.list"));
     };
     for (const QString& c : m_configDirs) addFolder(c);
-    for (const QString& d : m_dataDirs) addFolder(d + QStringLiteral("/applications"));
+    for (const QString& a : m_applicationFolders) addFolder(a);
     return out;
 }
 
 void XdgApplications::index() {
     if (m_indexed) return;
     m_indexed = true;
-    for (const QString& dataDir : m_dataDirs) {
-        const QString apps = dataDir + QStringLiteral("/applications");
+    for (const QString& folder : m_applicationFolders) {
+        const QString apps = QDir(folder).absolutePath();
         QStringList ids;
         QDirIterator it(apps, {QStringLiteral("*.desktop")}, QDir::Files, QDirIterator::Subdirectories);
         while (it.hasNext()) {

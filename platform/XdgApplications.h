@@ -8,14 +8,14 @@
 // Finds the desktop's default application for a MIME type: the [Default Applications] of the
 // mimeapps.list files, then the [Added Associations] and the desktop files that declare the type
 // in MimeType=, less the [Removed Associations]; a type without one falls back to its parent
-// types. The folders are read from the XDG variables when the object is made, and the desktop
-// files are indexed once per object.
+// types. The folders are fixed when the object is made, and the desktop files are indexed
+// once per object.
 class XdgApplications {
 public:
-    // Folders from XDG_CONFIG_HOME, XDG_CONFIG_DIRS, XDG_DATA_HOME, XDG_DATA_DIRS and XDG_CURRENT_DESKTOP.
+    // The XDG config folders, the applications folders and XDG_CURRENT_DESKTOP of the environment.
     XdgApplications();
-    // Explicit folders, most important first.
-    XdgApplications(QStringList configDirs, QStringList dataDirs, QStringList desktops = {});
+    // Explicit folders, most important first: config folders and applications folders.
+    XdgApplications(QStringList configDirs, QStringList applicationFolders, QStringList desktops = {});
 
     // The default application of a MIME type (name or alias), or nullopt.
     std::optional<DesktopEntry> defaultFor(const QString& mimeType);
@@ -30,7 +30,7 @@ private:
     std::optional<DesktopEntry> defaultForOne(const QStringList& names);
 
     QStringList m_configDirs;
-    QStringList m_dataDirs;
+    QStringList m_applicationFolders;
     QStringList m_desktops;
     bool m_indexed = false;
     // Desktop id → the file that wins for it, and the ids in the order their folders rank.

@@ -25,7 +25,9 @@ struct DesktopFixture {
               "[Desktop Entry]\nType=Application\nExec=prog-" + QFileInfo(relative).baseName().toUtf8() + " %f\nMimeType=" +
                   mimeTypes + "\n" + extra);
     }
-    XdgApplications apps(QStringList desktops = {}) const { return XdgApplications({config()}, {high(), low()}, desktops); }
+    XdgApplications apps(QStringList desktops = {}) const {
+        return XdgApplications({config()}, {high() + QStringLiteral("/applications"), low() + QStringLiteral("/applications")}, desktops);
+    }
 };
 
 QString chosen(XdgApplications apps, const char* mimeType) {
