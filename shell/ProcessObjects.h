@@ -8,6 +8,7 @@ class cResource;
 class cOpSys;
 class cFile;
 class cFileAssociations;
+class cKeepers;
 class cSessionOptions;
 
 // Owns the process-wide objects from their creation at start-up to their release at
@@ -36,6 +37,7 @@ public:
     std::unique_ptr<cOpSys> opSys;
     std::unique_ptr<cFile> file;
     std::unique_ptr<cFileAssociations> fileAssociations;
+    std::unique_ptr<cKeepers> keepers;
     std::unique_ptr<cSessionOptions> sessionOptions;
 
 private:
