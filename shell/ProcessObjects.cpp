@@ -4,6 +4,7 @@
 #include "core/cCommon.h"
 #include "core/cFile.h"
 #include "core/cFileAssociations.h"
+#include "core/cKeepers.h"
 #include "core/cOpSys.h"
 #include "core/cResource.h"
 #include "core/cSessionOptions.h"
@@ -60,6 +61,9 @@ void ProcessObjects::setSecondaryClasses() {
         fileAssociations = std::make_unique<cFileAssociations>();
         AppState::fileAssociations = fileAssociations.get();
         fileAssociations->regClass(QStringLiteral("cFileAssociations"), kInit);
+        keepers = std::make_unique<cKeepers>();
+        AppState::keepers = keepers.get();
+        keepers->regClass(QStringLiteral("cKeepers"), kInit);
     });
     p.step(2, [&] {
         sessionOptions = std::make_unique<cSessionOptions>();
@@ -84,6 +88,8 @@ void ProcessObjects::releaseSecondary(const QString& callerTrace) {
     clearObj(file, callerTrace);
     AppState::fileAssociations = nullptr;
     clearObj(fileAssociations, callerTrace);
+    AppState::keepers = nullptr;
+    clearObj(keepers, callerTrace);
     cOpSys::processWide(nullptr);
     clearObj(opSys, callerTrace);
     AppState::sessionOptions = nullptr;

@@ -8,6 +8,7 @@ class cResource;
 class cOpSys;
 class cFile;
 class cFileAssociations;
+class cKeepers;
 class cSessionOptions;
 class cMenu;
 class cSharedFunctions;
@@ -39,6 +40,7 @@ public:
     std::unique_ptr<cOpSys> opSys;
     std::unique_ptr<cFile> file;
     std::unique_ptr<cFileAssociations> fileAssociations;
+    std::unique_ptr<cKeepers> keepers;
     std::unique_ptr<cSessionOptions> sessionOptions;
     // The shared viewer launchers; made at start-up, or by the main window's first release of everything.
     std::shared_ptr<cSharedFunctions> sharedFunctions;
