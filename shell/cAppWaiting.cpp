@@ -47,9 +47,9 @@ void cAppWaiting::widgetsLoad(const QString& whoCalled, bool) {
         if (AppState::exitFlag) return false;
         return p.step(n, fn) && !AppState::exitFlag;
     };
+    // Archive members extracted earlier are never kept past the home screen (also while exiting).
+    p.step(1, [&] { QDir(AppState::sub(QStringLiteral("ZipWorkArea"))).removeRecursively(); });
     const bool built = [&] {
-        // Archive members extracted earlier are never kept past the home screen.
-        if (!step(1, [&] { QDir(AppState::sub(QStringLiteral("ZipWorkArea"))).removeRecursively(); })) return false;
         if (!step(2, [&] {
                 m_workArea = m->QWinChild;
                 m_background = m->pic.load(1);

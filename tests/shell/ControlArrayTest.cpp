@@ -118,3 +118,18 @@ TEST_F(MainWindowTest, ButtonClickReachesFirstSetInItsOrder) {
     EXPECT_EQ(log.size(), 2);
     EXPECT_TRUE(b->isEnabled());
 }
+
+TEST_F(MainWindowTest, ClearAllControlsHidesEverythingAndUnloadsOnlyClones) {
+    win->show();
+    win->LabelCtl.load(1)->show();
+    win->QGoldButton.load(1)->show();
+    QApplication::processEvents();
+    win->clearAllControls();
+    EXPECT_FALSE(win->LabelCtl.exists(1));
+    EXPECT_TRUE(win->QGoldButton.exists(1));
+    EXPECT_TRUE(win->QGoldButton(1)->isHidden());
+    EXPECT_TRUE(win->QlblProgramStatus->isHidden());
+    EXPECT_TRUE(win->Qmatte->isHidden());
+    EXPECT_FALSE(win->Qmenu1[0]->menuAction()->isVisible());
+    EXPECT_TRUE(trace().contains(QStringLiteral(">>EXITfrmMainclearAllControls: 10\r\n")));
+}
