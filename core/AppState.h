@@ -5,6 +5,8 @@
 
 class cStackTrace;
 class cCommon;
+class cUtil;
+class cFormUtil;
 
 // Program-wide values of the running process. They live from start-up to the end of the run.
 struct AppState {
@@ -30,6 +32,11 @@ struct AppState {
 
     // The trace object; null before start-up made it and after shutdown released it.
     static inline cStackTrace* trace = nullptr;
+    // The common-functions object: made first at start-up, released last.
+    static inline cCommon* common = nullptr;
+    // The application utility object and the window utility; null outside start-up to shutdown.
+    static inline cUtil* util = nullptr;
+    static inline cFormUtil* formUtil = nullptr;
 
     // The emergency exit (taken on Abort in an error box). Start-up installs the real one;
     // until then it only sets the exit flag.
