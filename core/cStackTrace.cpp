@@ -4,8 +4,11 @@
 #include "core/Clock.h"
 #include "core/DoEvents.h"
 #include "core/ErrorNumbers.h"
+#include "core/cOpSys.h"
+#include "core/cString.h"
 #include "platform/DialogService.h"
 #include "platform/SystemInfo.h"
+#include "platform/Toolbox.h"
 #include <QFile>
 #include <QLocale>
 #include <array>
@@ -74,7 +77,7 @@ void cStackTrace::recordTrace(QString& text) {
 
 void cStackTrace::realTimeLog(bool on) {
     m_realTimeLog = on;
-    QFile::remove(realTimeLogPath());
+    stamDeleteFile(realTimeLogPath());
 }
 
 void cStackTrace::appendRealTimeLog(const QString& line) { appendRecords(realTimeLogPath(), {line}); }
@@ -134,29 +137,44 @@ QString cStackTrace::versionText() const {
 }
 
 bool cStackTrace::AppToErrorFile() {
-    const QString p = kCrLf + kCrLf;
-    QString rec = QStringLiteral("<<HERE ERROR>>") + p;
-    rec += QLocale::system().toString(Clock::now(), QLocale::ShortFormat);
-    if (AppState::exitFlag) {
-        rec += QStringLiteral("App is Terminating");
-    } else {
-        rec += QStringLiteral(" WinVer=") + SystemInfo::trueVersion() + QStringLiteral(" Build: ") +
-               SystemInfo::buildNumber() + QStringLiteral(" - ") + SystemInfo::productTypeName();
+    const QString me = className() + QStringLiteral("AppToErrorFile");
+    auto rec = std::make_unique<cString>();
+    rec->regClass(QStringLiteral("cstring"), me);
+    const qint32 processor = SystemInfo::processorType();
+    // Errors before start-up made the process-wide facts object still get the version.
+    std::unique_ptr<cOpSys> ownOpSys;
+    cOpSys* os = cOpSys::processWide();
+    if (!os && !AppState::exitFlag) {
+        ownOpSys = std::make_unique<cOpSys>();
+        ownOpSys->regClass(QStringLiteral("cOSVer"), QStringLiteral("cStackTrace"));
+        os = ownOpSys.get();
     }
-    rec += QStringLiteral("|Processor=") + QString::number(SystemInfo::processorType());
-    rec += QStringLiteral("|cpu speed=") + QString::number(GetCPUSpeed());
-    rec += QStringLiteral(" App=") + m_appName;
-    rec += QStringLiteral(" user=") + m_loginName;
-    rec += QStringLiteral(": AppVersion=") + versionText() + QLatin1Char(' ');
-    rec += formatedErrorMsg() + QStringLiteral(" Procedure=") + m_functionName;
-    rec += QStringLiteral(" Where=") + QString::number(m_location);
-    rec += QStringLiteral(" KeyValues=") + m_keyValues;
-    rec += QStringLiteral(" UserResponse=") + userResponseText();
-    rec += lastWindowsErrorText() + p;
-    recordTrace(rec);
+    const QString p = kCrLf + kCrLf;
+    rec->append(QStringLiteral("<<HERE ERROR>>") + p);
+    rec->append(QLocale::system().toString(Clock::now(), QLocale::ShortFormat));
+    if (AppState::exitFlag || !os) {
+        rec->append(QStringLiteral("App is Terminating"));
+    } else {
+        rec->append(QStringLiteral(" WinVer=") + os->TrueVersion());
+        rec->append(QStringLiteral(" Build: ") + QString::number(os->BuildNumber()) + QStringLiteral(" - ") +
+                    os->ProductTypeName());
+    }
+    rec->append(QStringLiteral("|Processor=") + QString::number(processor));
+    rec->append(QStringLiteral("|cpu speed=") + QString::number(GetCPUSpeed()));
+    rec->append(QStringLiteral(" App=") + m_appName);
+    rec->append(QStringLiteral(" user=") + m_loginName);
+    rec->append(QStringLiteral(": AppVersion=") + versionText() + QLatin1Char(' '));
+    rec->append(formatedErrorMsg() + QStringLiteral(" Procedure=") + m_functionName);
+    rec->append(QStringLiteral(" Where=") + QString::number(m_location));
+    rec->append(QStringLiteral(" KeyValues=") + m_keyValues);
+    rec->append(QStringLiteral(" UserResponse=") + userResponseText());
+    rec->append(lastWindowsErrorText() + p);
+    recordTrace(rec->finalString());
+    rec.reset();
     DoEvents();
     dumpMiniLog(m_frmMainHwnd);
     DoEvents();
+    ownOpSys.reset();
     return true;
 }
 

@@ -7,34 +7,80 @@
 namespace SystemInfo {
 
 namespace {
-QString osReleaseValue(const QString& key) {
-    QFile f(QStringLiteral("/etc/os-release"));
-    if (!f.open(QIODevice::ReadOnly)) return QString();
-    while (!f.atEnd()) {
-        const QString line = QString::fromUtf8(f.readLine()).trimmed();
-        if (line.startsWith(key + QLatin1Char('='))) {
-            QString v = line.mid(key.size() + 1);
-            if (v.size() >= 2 && (v.startsWith(QLatin1Char('"')) || v.startsWith(QLatin1Char('\''))))
-                v = v.mid(1, v.size() - 2);
-            return v;
-        }
+std::function<OsVersion()> g_osVersionSource;
+
+QByteArray readOsRelease() {
+    for (const char* p : {"/etc/os-release", "/usr/lib/os-release"}) {
+        QFile f(QString::fromLatin1(p));
+        if (f.open(QIODevice::ReadOnly)) return f.readAll();
     }
-    return QString();
-}
-}
-
-QString trueVersion() {
-    const QString pretty = osReleaseValue(QStringLiteral("PRETTY_NAME"));
-    return pretty.isEmpty() ? QStringLiteral("Linux") : pretty;
+    return QByteArray();
 }
 
-QString buildNumber() {
+QString kernelRelease() {
     utsname u{};
     if (uname(&u) != 0) return QString();
     return QString::fromLocal8Bit(u.release);
 }
 
-QString productTypeName() { return QStringLiteral("Workstation"); }
+// os-release values follow shell quoting: single quotes literal, double quotes with \ escapes.
+QString unquoteShellValue(const QString& v) {
+    if (v.size() >= 2 && v.startsWith(QLatin1Char('\'')) && v.endsWith(QLatin1Char('\''))) return v.mid(1, v.size() - 2);
+    if (!(v.size() >= 2 && v.startsWith(QLatin1Char('"')) && v.endsWith(QLatin1Char('"')))) return v;
+    QString out;
+    const QString inner = v.mid(1, v.size() - 2);
+    for (qsizetype i = 0; i < inner.size(); ++i) {
+        if (inner[i] == QLatin1Char('\\') && i + 1 < inner.size()) ++i;
+        out.append(inner[i]);
+    }
+    return out;
+}
+}
+
+QString osReleaseValue(const QByteArray& osRelease, const QString& key) {
+    const QString prefix = key + QLatin1Char('=');
+    for (const QByteArray& raw : osRelease.split('\n')) {
+        const QString line = QString::fromUtf8(raw).trimmed();
+        if (line.startsWith(prefix)) return unquoteShellValue(line.mid(prefix.size()));
+    }
+    return QString();
+}
+
+OsVersion osVersionFrom(const QString& release, const QByteArray& osRelease) {
+    OsVersion v;
+    // "6.1.0-18-amd64", "5.15.133.1-microsoft-standard-WSL2": the leading dotted numbers.
+    static const QRegularExpression re(QStringLiteral("^(\\d+)(?:\\.(\\d+))?(?:\\.(\\d+))?"));
+    const auto m = re.match(release);
+    if (m.hasMatch()) {
+        v.majorVersion = m.captured(1).toInt();
+        v.minorVersion = m.captured(2).toInt();
+        v.buildNumber = m.captured(3).toInt();
+    }
+    v.platformId = 2;
+    v.productType = 1;
+    v.platformName = osReleaseValue(osRelease, QStringLiteral("NAME"));
+    if (v.platformName.isEmpty()) v.platformName = QStringLiteral("Linux");
+    v.csdVersion = osReleaseValue(osRelease, QStringLiteral("VERSION"));
+    if (v.csdVersion.isEmpty()) v.csdVersion = osReleaseValue(osRelease, QStringLiteral("VERSION_ID"));
+    v.csdVersion.truncate(128);  // the size of the service-pack text
+    return v;
+}
+
+OsVersion osVersion() {
+    if (g_osVersionSource) return g_osVersionSource();
+    return osVersionFrom(kernelRelease(), readOsRelease());
+}
+
+void setOsVersionSource(std::function<OsVersion()> source) { g_osVersionSource = std::move(source); }
+
+QString trueVersion() {
+    const OsVersion v = osVersion();
+    return QStringLiteral("%1.%2").arg(v.majorVersion).arg(v.minorVersion);
+}
+
+QString buildNumber() { return QString::number(static_cast<qint16>(osVersion().buildNumber & 0xFFFF)); }
+
+QString productTypeName() { return QStringLiteral("NT Workstation"); }
 
 qint32 processorType() {
     utsname u{};
