@@ -1,0 +1,114 @@
+#include "core/cResource.h"
+#include "core/AppError.h"
+#include "core/AppState.h"
+#include "core/DoEvents.h"
+#include "core/Proc.h"
+#include "core/StringTable.h"
+#include "platform/Toolbox.h"
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace cResourceDetail {
+
+// Upper-cased resource name -> resource path, for one kind; built on first use.
+const QHash<QString, QString>& index(const QString& folder) {
+    static QHash<QString, QHash<QString, QString>> indexes;
+    auto it = indexes.find(folder);
+    if (it == indexes.end()) {
+        QHash<QString, QString> names;
+        QDirIterator dir(folder, QDir::Files);
+        while (dir.hasNext()) {
+            const QString path = dir.next();
+            names.insert(QFileInfo(path).completeBaseName().toUpper(), path);
+        }
+        it = indexes.insert(folder, names);
+    }
+    return *it;
+}
+
+QString find(const QString& folder, const QString& name) {
+    return index(folder).value(name.toUpper());
+}
+
+AppError notFound(const QString& id) {
+    return AppError(cResource::ResourceNotFound,
+                    QStringLiteral("Resource with identifier '%1' not found").arg(id), QStringLiteral("cResource"));
+}
+
+// Writes the whole file anew, so no tail of an earlier, longer resource stays behind.
+void writeWhole(const QString& path, const QByteArray& bytes) {
+    const QByteArray native = QFile::encodeName(path);
+    const int fd = ::open(native.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) throw AppError::fromErrno(errno, QStringLiteral("cResource"), errno == ENOENT);
+    qint64 done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.constData() + done, static_cast<size_t>(bytes.size() - done));
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            const int err = errno;
+            ::close(fd);
+            throw AppError::fromErrno(err, QStringLiteral("cResource"));
+        }
+        done += n;
+    }
+    if (::close(fd) != 0) throw AppError::fromErrno(errno, QStringLiteral("cResource"));
+}
+
+}  // namespace cResourceDetail
+
+cResource::cResource() : cObject(QStringLiteral("cResource")) {}
+
+cResource::~cResource() = default;
+
+QPixmap cResource::resourceBMP(const QString& name) const {
+    const QString path = cResourceDetail::find(QStringLiteral(":/bitmap"), name);
+    QPixmap picture(path);
+    if (path.isEmpty() || picture.isNull()) throw cResourceDetail::notFound(name);
+    return picture;
+}
+
+QIcon cResource::resourceIcon(const QString& name) const {
+    const QString path = cResourceDetail::find(QStringLiteral(":/icon"), name);
+    QIcon icon(path);
+    if (path.isEmpty() || icon.isNull()) throw cResourceDetail::notFound(name);
+    return icon;
+}
+
+QString cResource::resourceString(int number) const {
+    bool found = false;
+    QString text = StringTable::text(number, &found);
+    if (!found) throw cResourceDetail::notFound(QString::number(number));
+    return text;
+}
+
+QString cResource::resourceFilePath() { return AppState::sub(QStringLiteral("Temp")) + QStringLiteral("/~tmpRC.tmp"); }
+
+QString cResource::musicFilePath() { return AppState::sub(QStringLiteral("Temp")) + QStringLiteral("/~tmpMUSIC.tmp"); }
+
+QByteArray cResource::customResource(const QString& name) {
+    QFile f(cResourceDetail::find(QStringLiteral(":/custom"), name));
+    if (f.fileName().isEmpty() || !f.open(QIODevice::ReadOnly)) throw cResourceDetail::notFound(name);
+    return f.readAll();
+}
+
+// A missing file is no error for the kill calls.
+void cResource::resourceKillFile() { stamDeleteFile(resourceFilePath()); }
+
+void cResource::resourceKillMusic() { stamDeleteFile(musicFilePath()); }
+
+void cResource::resourceMakeFile(const QString& name) {
+    Proc p(className() + QStringLiteral("resourceMakeFile:") + name);
+    QByteArray bytes;
+    QString path;
+    if (!p.step(2, [&] { bytes = customResource(name); })) return;
+    if (!p.step(3, [&] { path = name == QLatin1String("MUSIC") ? musicFilePath() : resourceFilePath(); })) return;
+    if (!p.step(4, [&] { cResourceDetail::writeWhole(path, bytes); })) return;
+    p.step(5, [&] {
+        if (!QFile::exists(path)) DoEvents();
+    });
+}
