@@ -5,6 +5,7 @@
 
 class cStackTrace;
 class cCommon;
+class cSessionOptions;
 class cUtil;
 class cFormUtil;
 
@@ -34,6 +35,8 @@ struct AppState {
     static inline cStackTrace* trace = nullptr;
     // The common-functions object: made first at start-up, released last.
     static inline cCommon* common = nullptr;
+    // The session settings; null before start-up made them and after shutdown released them.
+    static inline cSessionOptions* sessionOptions = nullptr;
     // The application utility object and the window utility; null outside start-up to shutdown.
     static inline cUtil* util = nullptr;
     static inline cFormUtil* formUtil = nullptr;

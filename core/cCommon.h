@@ -1,7 +1,10 @@
 #pragma once
 #include <QString>
 #include <array>
+#include <memory>
 #include "core/cObject.h"
+
+class IniFile;
 
 // Registry roots by the values the program passes; on Linux only the user's own settings exist.
 enum RegRoot : qint64 {
@@ -41,6 +44,8 @@ public:
     // Adds a file count and bytes to a "count,bytes" counter text, stores it and returns it.
     QString AddSize(qint64 bytes, qint32 fileCount, QString& counterText, const QString& valueName);
     qint64 OpenRegKey(qint64 root, const QString& subKey);
+    // The settings file: $XDG_CONFIG_HOME/Brellum/ + ProductName + ".ini".
+    QString settingsFilePath() const;
 
     // ---- utilities (cCommonUtil.cpp) ----
     const QString& WindowsDirectory() const { return m_windowsDirectory; }
@@ -54,6 +59,11 @@ private:
     QString m_title;
     QString m_major, m_minor, m_revision;
     qint32 m_launches = 0;
+    // The parsed settings file, made on first use; it re-reads the file when it changes.
+    std::unique_ptr<IniFile> m_settingsFile;
+    IniFile& settingsFile();
+    // Section of a registry path below the product key; false when the path lies outside it.
+    bool sectionOf(qint64 root, const QString& path, QString* section) const;
     // utilities
     QString m_windowsDirectory;
     QString m_windowsSystemDirectory;

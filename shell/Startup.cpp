@@ -1,7 +1,9 @@
 #include "shell/Startup.h"
 #include "core/AppState.h"
 #include "core/Proc.h"
+#include "core/cCommon.h"
 #include "core/cObject.h"
+#include "core/cSessionOptions.h"
 #include "core/cStackTrace.h"
 #include "platform/DialogService.h"
 #include "platform/ProcessControl.h"
@@ -55,6 +57,14 @@ int Main(int argc, char** argv) {
 
     auto trace = std::make_unique<cStackTrace>();
     AppState::trace = trace.get();
+    auto common = std::make_unique<cCommon>();
+    AppState::common = common.get();
+    common->regClass(QStringLiteral("cCommon"), QStringLiteral("INITIALIZATION=>"));
+    common->major(QString::number(AppState::versionMajor));
+    common->minor(QString::number(AppState::versionMinor));
+    common->revision(QString::number(AppState::versionRevision));
+    common->ProductName(QString::fromLatin1(AppState::productName));
+    common->Title(QString::fromLatin1(AppState::appTitle));
     AppState::workspaceFolder = locateWorkspace();
     trace->appName(QString::fromLatin1(AppState::appTitle));
     trace->appMajor(AppState::versionMajor);
@@ -67,9 +77,12 @@ int Main(int argc, char** argv) {
     SignalBridge::setCrashLogPath(cStackTrace::errorLogPath());
     SignalBridge::setCrashTraceSource(trace->buffer().constData(), trace->writePositionPtr());
 
-    AppState::emergencyExit = [&trace](const QString& callerTrace) {
+    std::unique_ptr<cSessionOptions> sessionOptions;
+    AppState::emergencyExit = [&trace, &sessionOptions](const QString& callerTrace) {
         AppState::exitFlag = true;
         traceLine(QStringLiteral("INITIALIZATION=>pHariKari:") + callerTrace);
+        AppState::sessionOptions = nullptr;
+        clearObj(sessionOptions, QStringLiteral("pHariKari"));
         const auto windows = QApplication::topLevelWidgets();
         for (QWidget* w : windows) w->close();
         releaseTrace(trace);
@@ -78,6 +91,10 @@ int Main(int argc, char** argv) {
 
     const QStringList args = QApplication::arguments();
     AppState::commandLineSearch = args.size() > 1 ? args.mid(1).join(QLatin1Char(' ')) : QString();
+
+    sessionOptions = std::make_unique<cSessionOptions>();
+    AppState::sessionOptions = sessionOptions.get();
+    sessionOptions->regClass(QStringLiteral("cSessionOptions"), QStringLiteral("INITIALIZATION=>"));
 
     auto* window = new QMainWindow;
     window->setObjectName(QStringLiteral("frmMain"));
@@ -88,6 +105,7 @@ int Main(int argc, char** argv) {
     trace->frmMainHwnd(static_cast<qint64>(window->winId()));
     window->show();
     trace->recordTrace(QStringLiteral("frmMain shown"));
+    common->RegDB_Increment_Launches();
 
     SignalBridge signals;
     signals.onSessionEnd([] {
@@ -101,7 +119,10 @@ int Main(int argc, char** argv) {
     });
 
     const int rc = QApplication::exec();
+    AppState::sessionOptions = nullptr;
+    clearObj(sessionOptions, QStringLiteral("Form_Unload"));
     releaseTrace(trace);
+    AppState::common = nullptr;
     return rc;
 }
 

@@ -1,0 +1,158 @@
+#include "SettingsFixture.h"
+#include "platform/DialogService.h"
+#include <gtest/gtest.h>
+
+TEST(SettingsStore, MissingValuesAreCreatedWithTheirDefault) {
+    SettingsFixture s;
+    EXPECT_EQ(s.common.RegDB_GetValue(QStringLiteral("UserName"), QStringLiteral("pat")), QStringLiteral("pat"));
+    EXPECT_EQ(s.common.RegDB_GetValue(QStringLiteral("Empty"), QString()), QStringLiteral(" "));
+    s.common.RegDB_SetValue(QStringLiteral("Cleared"), QString());
+    EXPECT_EQ(s.common.RegDB_GetValue(QStringLiteral("username"), QStringLiteral("other")), QStringLiteral("pat"));
+    EXPECT_EQ(s.bytes(), QByteArray("[Constants]\r\nUserName=pat\r\nEmpty= \r\nCleared= \r\n"));
+}
+
+TEST(SettingsStore, OtherLetterCaseFindsTheValueAndAddsNoSecondSpelling) {
+    SettingsFixture s;
+    s.write("[constants]\r\nbarcolor=3\r\nBarColor=4\r\n");
+    EXPECT_EQ(s.common.RegDB_GetValue(QStringLiteral("BarColor"), QStringLiteral("1")), QStringLiteral("3"));
+    s.common.RegDB_SetValue(QStringLiteral("BARCOLOR"), QStringLiteral("5"));
+    s.common.RegDB_SetValue(QStringLiteral("NoClouds"), QStringLiteral("True"), QStringLiteral("\\CONSTANTS"));
+    EXPECT_EQ(s.bytes(), QByteArray("[constants]\r\nbarcolor=5\r\nBarColor=4\r\nNoClouds=True\r\n"));
+    EXPECT_EQ(s.common.RegDB_GetValue(QStringLiteral("BarColor"), QString(),
+                                      QStringLiteral("software\\brellum\\KAVRIX 4.0\\Constants"), HKEY_CURRENT_USER, true),
+              QStringLiteral("5"));
+}
+
+TEST(SettingsStore, ColumnWidthNamesRoundTrip) {
+    SettingsFixture s;
+    const QString slash = QStringLiteral("colWidth:Doc Count/w Spaces");
+    const QString colon = QStringLiteral("colWidth:Time: Created");
+    s.common.RegDB_SetValue(slash, QStringLiteral("1800"));
+    EXPECT_EQ(s.common.RegDB_GetValue(colon, QStringLiteral("1100")), QStringLiteral("1100"));
+    EXPECT_EQ(s.common.RegDB_GetValue(slash, QStringLiteral("900")), QStringLiteral("1800"));
+    EXPECT_EQ(s.common.RegDB_GetValue(QStringLiteral("colWidth:"), QStringLiteral("700")), QStringLiteral("700"));
+    EXPECT_EQ(s.bytes(), QByteArray("[Constants]\r\ncolWidth:Doc Count/w Spaces=1800\r\ncolWidth:Time: Created=1100\r\n"
+                                    "colWidth:=700\r\n"));
+}
+
+TEST(SettingsStore, SubKeysWithOrWithoutBackslashAndOtherRoots) {
+    SettingsFixture s;
+    s.write("[CurrentVersion]\r\nMajorVersion=4\r\n");
+    EXPECT_EQ(s.common.RegDB_GetValue(QStringLiteral("MajorVersion"), QStringLiteral("0"), QStringLiteral("CurrentVersion")),
+              QStringLiteral("4"));
+    EXPECT_EQ(s.common.RegDB_GetValue(QStringLiteral("MajorVersion"), QStringLiteral("0"), QStringLiteral("\\CurrentVersion")),
+              QStringLiteral("4"));
+    EXPECT_EQ(s.common.RegDB_GetValue(QStringLiteral("Title"), QStringLiteral("x"), QStringLiteral("CurrentVersion")),
+              QStringLiteral("x"));
+    EXPECT_EQ(s.common.RegDB_Get_Quikview(), QString());
+    EXPECT_EQ(s.common.RegDB_GetValue(QStringLiteral("Missing"), QStringLiteral("d"),
+                                      QStringLiteral("SOFTWARE\\Brellum\\Kavrix 4.0\\Constants"), HKEY_CURRENT_USER, true),
+              QString());
+    EXPECT_EQ(s.common.OpenRegKey(HKEY_CURRENT_USER, QStringLiteral("Software\\Microsoft\\Internet Account Manager")), 0);
+    EXPECT_EQ(s.bytes(), QByteArray("[CurrentVersion]\r\nMajorVersion=4\r\nTitle=x\r\n"));
+}
+
+struct VersionCase {
+    const char* name;
+    const char* before;  // settings file before the check, "" for none
+    const char* result;
+    const char* after;
+};
+
+class CheckVersion : public ::testing::TestWithParam<VersionCase> {};
+
+TEST_P(CheckVersion, ComparesAndNeverLowersTheStoredVersion) {
+    const VersionCase& c = GetParam();
+    SettingsFixture s;
+    if (*c.before) s.write(c.before);
+    EXPECT_EQ(s.common.RegDB_CheckVersion(), QString::fromLatin1(c.result));
+    EXPECT_EQ(s.bytes(), QByteArray(c.after));
+}
+
+const char* const kRecorded = "[CurrentVersion]\r\nTitle=Kavrix 4.0\r\nMajorVersion=4\r\nMinorVersion=0\r\nSubMinorVersion=1979\r\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    SettingsStore, CheckVersion,
+    ::testing::Values(
+        VersionCase{"FirstRun", "", "This version is Newer|0", kRecorded},
+        VersionCase{"Same", kRecorded, "This version is Same|40001979", kRecorded},
+        VersionCase{"OlderRunning", "[CurrentVersion]\r\nMajorVersion=4\r\nMinorVersion=1\r\nSubMinorVersion=0\r\n",
+                    "This version is Older|40010000",
+                    "[CurrentVersion]\r\nMajorVersion=4\r\nMinorVersion=1\r\nSubMinorVersion=0\r\n"},
+        VersionCase{"NewerRunning", "[currentversion]\r\nmajorversion=3\r\nminorversion=9\r\nsubminorversion=9999\r\n",
+                    "This version is Newer|30099999",
+                    "[currentversion]\r\nmajorversion=4\r\nminorversion=0\r\nsubminorversion=1979\r\nTitle=Kavrix 4.0\r\n"},
+        VersionCase{"NotNumeric", "[CurrentVersion]\r\nMajorVersion=four\r\nSubMinorVersion=12\r\n", "This version is Newer|12",
+                    "[CurrentVersion]\r\nMajorVersion=4\r\nSubMinorVersion=1979\r\nTitle=Kavrix 4.0\r\nMinorVersion=0\r\n"},
+        VersionCase{"Overflow", "[CurrentVersion]\r\nMajorVersion=300\r\n", "This version is Newer",
+                    "[CurrentVersion]\r\nMajorVersion=300\r\n"}),
+    [](const ::testing::TestParamInfo<VersionCase>& i) { return std::string(i.param.name); });
+
+TEST(SettingsStore, LaunchesCountAndSurviveDeleteAll) {
+    SettingsFixture s;
+    TestEnv::answer(QStringLiteral("Cannot open key"), QStringLiteral("OK"));
+    s.common.RegDB_DeleteALL();
+
+    s.common.RegDB_Increment_Launches();
+    EXPECT_EQ(s.common.launches(), 1);
+    s.common.RegDB_Increment_Launches();
+    EXPECT_EQ(s.common.launches(), 2);
+    s.common.RegDB_GetValue(QStringLiteral("DeletedStuff"), QStringLiteral("0,0"));
+    s.common.RegDB_CheckVersion();
+    EXPECT_EQ(s.bytes(), QByteArray("[General]\r\nLaunches=2\r\n[Constants]\r\nDeletedStuff=0,0\r\n") + kRecorded);
+
+    s.common.RegDB_DeleteALL();
+    EXPECT_EQ(s.bytes(), QByteArray("[General]\r\nLaunches=2\r\n") + kRecorded);
+
+    s.write("[General]\r\nLaunches=many\r\n");
+    s.common.RegDB_Increment_Launches();
+    EXPECT_EQ(s.common.launches(), 1);
+}
+
+struct AddSizeCase {
+    const char* name;
+    const char* counter;
+    qint64 bytes;
+    qint32 files;
+    const char* result;
+    bool resetMessage;
+};
+
+class AddSize : public ::testing::TestWithParam<AddSizeCase> {};
+
+TEST_P(AddSize, AddsStoresAndResetsAtOverflow) {
+    const AddSizeCase& c = GetParam();
+    SettingsFixture s;
+    if (c.resetMessage) TestEnv::answer(QStringLiteral("reset the Statistics Counters"), QStringLiteral("OK"));
+    QString counter = QString::fromLatin1(c.counter);
+    EXPECT_EQ(s.common.AddSize(c.bytes, c.files, counter, QStringLiteral("CopiedStuff")), QString::fromLatin1(c.result));
+    EXPECT_EQ(counter, QString::fromLatin1(c.result));
+    EXPECT_EQ(s.bytes(), QByteArray("[Constants]\r\nCopiedStuff=") + c.result + "\r\n");
+    if (c.resetMessage) {
+        ASSERT_FALSE(DialogService::instance().history().isEmpty());
+        EXPECT_EQ(DialogService::instance().history().last(),
+                  QStringLiteral("MSGBOX\tKavrix 4.0\tOK\tYou have used this program so much that it has become "
+                                 "necessary to reset the Statistics Counters\tOK"));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(SettingsStore, AddSize,
+                         ::testing::Values(AddSizeCase{"OneFile", "0,0", 1024, 1, "1,1024", false},
+                                           AddSizeCase{"NoComma", "7", 500, 3, "3,500", false},
+                                           AddSizeCase{"LargeTotal", "12,5000000000", 6000000000LL, 40, "52,11000000000", false},
+                                           AddSizeCase{"CountOverflow", "2147483647,10", 5, 1, "0,0", true},
+                                           AddSizeCase{"TotalOverflow", "3,900000000000000", 100000000000000LL, 1, "0,0", true},
+                                           AddSizeCase{"CountNotNumeric", "many,100", 5, 1, "0,0", false},
+                                           AddSizeCase{"TotalNotNumeric", "4,lots", 5, 1, "5,0", false}),
+                         [](const ::testing::TestParamInfo<AddSizeCase>& i) { return std::string(i.param.name); });
+
+TEST(SettingsStore, AnUnwritableSettingsFileShowsTheCodeAndGoesOn) {
+    SettingsFixture s;
+    QDir().mkpath(s.path());
+    TestEnv::answer(QStringLiteral("5\\Constants"), QStringLiteral("OK"));
+    EXPECT_EQ(s.common.RegDB_GetValue(QStringLiteral("UserName"), QStringLiteral("pat")), QString());
+    TestEnv::answer(QStringLiteral("5\\CurrentVersion"), QStringLiteral("OK"));
+    s.common.RegDB_SetValue(QStringLiteral("Title"), QStringLiteral("Kavrix 4.0"), QStringLiteral("\\CurrentVersion"));
+    EXPECT_EQ(DialogService::instance().history().first(), QStringLiteral("MSGBOX\tKavrix 4\tOK\t5\\Constants\tOK"));
+    EXPECT_TRUE(QFileInfo(s.path()).isDir());
+}
