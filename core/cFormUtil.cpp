@@ -62,6 +62,8 @@ QWidget* cFormUtil::IsGenericLoaded(qint32& top, qint32& left, const QString& ca
     return nullptr;
 }
 
+frmTools* cFormUtil::cautionWindow() const { return m_cautionWindow.data(); }
+
 bool cFormUtil::isSpecificGenericLoaded(const QString& caption) const {
     const QList<QWidget*> forms = Forms::all();
     for (const QWidget* form : forms)

@@ -28,7 +28,7 @@ public:
     bool showMessage(qint32 n);
 
     // The tools dialog showMessage has open, else null.
-    frmTools* cautionWindow() const { return m_cautionWindow.data(); }
+    frmTools* cautionWindow() const;
     // The settings value that switches message n off: "BrellumMsg" and n in three digits.
     static QString messageValueName(qint32 n);
     // The text of caution message n; "Caution Message Missing" for a number without one.

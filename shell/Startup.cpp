@@ -4,6 +4,10 @@
 #include "core/cCommon.h"
 #include "core/cObject.h"
 #include "core/cSessionOptions.h"
+#include "core/cFormUtil.h"
+#include "core/cUtil.h"
+#include "platform/HelpWindow.h"
+#include "ui/Forms.h"
 #include "core/cStackTrace.h"
 #include "platform/DialogService.h"
 #include "platform/ProcessControl.h"
@@ -76,6 +80,9 @@ int Main(int argc, char** argv) {
     trace->startLog();
     SignalBridge::setCrashLogPath(cStackTrace::errorLogPath());
     SignalBridge::setCrashTraceSource(trace->buffer().constData(), trace->writePositionPtr());
+    auto util = std::make_unique<cUtil>();
+    AppState::util = util.get();
+    util->regClass(QStringLiteral("cUtil"), QStringLiteral("INITIALIZATION=>"));
 
     std::unique_ptr<cSessionOptions> sessionOptions;
     AppState::emergencyExit = [&trace, &sessionOptions](const QString& callerTrace) {
@@ -92,6 +99,9 @@ int Main(int argc, char** argv) {
     const QStringList args = QApplication::arguments();
     AppState::commandLineSearch = args.size() > 1 ? args.mid(1).join(QLatin1Char(' ')) : QString();
 
+    auto formUtil = std::make_unique<cFormUtil>();
+    AppState::formUtil = formUtil.get();
+    formUtil->regClass(QStringLiteral("FormUtil"), QStringLiteral("INITIALIZATION=>setSecondaryClasses"));
     sessionOptions = std::make_unique<cSessionOptions>();
     AppState::sessionOptions = sessionOptions.get();
     sessionOptions->regClass(QStringLiteral("cSessionOptions"), QStringLiteral("INITIALIZATION=>"));
@@ -101,11 +111,13 @@ int Main(int argc, char** argv) {
     window->setWindowTitle(QString::fromLatin1(AppState::appTitle));
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->resize(800, 600);
+    Forms::load(window);
     QObject::connect(window, &QObject::destroyed, &app, [] { QCoreApplication::quit(); });
     trace->frmMainHwnd(static_cast<qint64>(window->winId()));
     window->show();
     trace->recordTrace(QStringLiteral("frmMain shown"));
     common->RegDB_Increment_Launches();
+    if (!util->Help_File_In_Path(QStringLiteral("Kavrix4.html"))) util->ShowHelpMissing();
 
     SignalBridge signals;
     signals.onSessionEnd([] {
@@ -119,9 +131,14 @@ int Main(int argc, char** argv) {
     });
 
     const int rc = QApplication::exec();
+    HelpWindow::closeAll();
+    AppState::formUtil = nullptr;
+    clearObj(formUtil, QStringLiteral("Form_Unload"));
     AppState::sessionOptions = nullptr;
     clearObj(sessionOptions, QStringLiteral("Form_Unload"));
     releaseTrace(trace);
+    AppState::util = nullptr;
+    util.reset();
     AppState::common = nullptr;
     return rc;
 }
