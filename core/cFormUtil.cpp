@@ -12,7 +12,7 @@
 #include <QApplication>
 #include <QVariant>
 
-namespace {
+namespace cFormUtilParts {
 
 const QString kCrLf = QStringLiteral("\r\n");
 
@@ -80,14 +80,14 @@ QString cFormUtil::messageValueName(qint32 n) {
 QString cFormUtil::messageText(qint32 n) {
     switch (n) {
     case 1: return StringTable::text(337);
-    case 2: return joinedTexts({338, 339, 340});
-    case 3: return joinedTexts({350, 351});
+    case 2: return cFormUtilParts::joinedTexts({338, 339, 340});
+    case 3: return cFormUtilParts::joinedTexts({350, 351});
     case 4:
-        return StringTable::text(562) + kCrLf + kCrLf + QStringLiteral("      Shared DLL") + kCrLf +
-               QStringLiteral("      Windows Protected File") + kCrLf + QStringLiteral("      Active or In Use") + kCrLf +
-               QStringLiteral("      Dependency of some other program or program component") + kCrLf + kCrLf +
-               QStringLiteral("=========================") + kCrLf + QStringLiteral("Please Use Caution!");
-    case 5: return joinedTexts({563, 564, 565});
+        return StringTable::text(562) + cFormUtilParts::kCrLf + cFormUtilParts::kCrLf + QStringLiteral("      Shared DLL") + cFormUtilParts::kCrLf +
+               QStringLiteral("      Windows Protected File") + cFormUtilParts::kCrLf + QStringLiteral("      Active or In Use") + cFormUtilParts::kCrLf +
+               QStringLiteral("      Dependency of some other program or program component") + cFormUtilParts::kCrLf + cFormUtilParts::kCrLf +
+               QStringLiteral("=========================") + cFormUtilParts::kCrLf + QStringLiteral("Please Use Caution!");
+    case 5: return cFormUtilParts::joinedTexts({563, 564, 565});
     case 6: return StringTable::text(564);
     case 7: return StringTable::text(566);
     case 8: return StringTable::text(567);

@@ -13,7 +13,7 @@
 #include <QTextCursor>
 #include <QTextEdit>
 
-namespace {
+namespace cUtilParts {
 
 const QString kCrLf = QStringLiteral("\r\n");
 
@@ -42,14 +42,14 @@ cUtil::~cUtil() = default;
 bool cUtil::Help_File_In_Path(const QString& helpFile) {
     traceLine(className() + QStringLiteral("Help_File_In_Path") + helpFile);
     try {
-        if (helpFileListed(QCoreApplication::applicationDirPath(), helpFile)) return true;
+        if (cUtilParts::helpFileListed(QCoreApplication::applicationDirPath(), helpFile)) return true;
         // Linux separates the folders of PATH with ":".
         QString path = qEnvironmentVariable("PATH");
         if (path.isEmpty()) return false;
         if (!path.endsWith(QLatin1Char(':'))) path += QLatin1Char(':');
         qsizetype sep = path.indexOf(QLatin1Char(':'));
         while (sep >= 0) {
-            if (helpFileListed(path.left(sep), helpFile)) return true;
+            if (cUtilParts::helpFileListed(path.left(sep), helpFile)) return true;
             path = path.mid(sep + 1);
             sep = path.indexOf(QLatin1Char(':'));
         }
@@ -99,7 +99,7 @@ void cUtil::rtfseltext(QTextEdit& box, const QString& text, bool bold, qint32 si
 }
 
 void cUtil::setGridFonts(QWidget& grid) {
-    cCommon& store = settingsStore();
+    cCommon& store = cUtilParts::settingsStore();
     QFont font = grid.font();
     font.setFamily(store.RegDB_GetValue(QStringLiteral("GridFontFontName"), QStringLiteral("Tahoma")));
     font.setBold(VbConvert::CBool(store.RegDB_GetValue(QStringLiteral("GridFontFontBold"), QStringLiteral("False"))));
@@ -111,7 +111,7 @@ void cUtil::setGridFonts(QWidget& grid) {
 void cUtil::ShowHelpMissing() {
     Proc p(className() + QStringLiteral("ShowHelpMissing"), ErrorPreset::leaveOnAbortIgnore());
     p.step(1, [&] {
-        DialogService::instance().msgBox(StringTable::text(260) + kCrLf + kCrLf + StringTable::text(261), Vb::vbExclamation,
+        DialogService::instance().msgBox(StringTable::text(260) + cUtilParts::kCrLf + cUtilParts::kCrLf + StringTable::text(261), Vb::vbExclamation,
                                          QString::fromLatin1(AppState::appTitle));
     });
 }
@@ -121,13 +121,13 @@ qint16 cUtil::ShowPrinterError(qint16 mode, const QString& callerName) {
     const auto t = [](int id) { return StringTable::text(id); };
     const QString title = QString::fromLatin1(AppState::appTitle);
     if (mode == 0) {
-        DialogService::instance().msgBox(t(252) + kCrLf + kCrLf + t(253) + kCrLf + t(255) + kCrLf + t(256) + kCrLf + t(257) + kCrLf,
+        DialogService::instance().msgBox(t(252) + cUtilParts::kCrLf + cUtilParts::kCrLf + t(253) + cUtilParts::kCrLf + t(255) + cUtilParts::kCrLf + t(256) + cUtilParts::kCrLf + t(257) + cUtilParts::kCrLf,
                                          Vb::vbCritical, title);
         return 0;
     }
     if (mode == 1) {
         const int answer = DialogService::instance().msgBox(
-            t(254) + kCrLf + kCrLf + t(253) + kCrLf + t(255) + kCrLf + t(256) + kCrLf + t(264) + kCrLf + kCrLf + t(265),
+            t(254) + cUtilParts::kCrLf + cUtilParts::kCrLf + t(253) + cUtilParts::kCrLf + t(255) + cUtilParts::kCrLf + t(256) + cUtilParts::kCrLf + t(264) + cUtilParts::kCrLf + cUtilParts::kCrLf + t(265),
             Vb::vbRetryCancel | Vb::vbExclamation, title);
         return answer == Vb::vbCancel ? 1 : 0;
     }
@@ -135,6 +135,6 @@ qint16 cUtil::ShowPrinterError(qint16 mode, const QString& callerName) {
 }
 
 QString cUtil::ErrMsgText() const {
-    return StringTable::text(242) + QLatin1Char(' ') + AppState::workspaceFolder + QStringLiteral(". ") + kCrLf + kCrLf +
-           StringTable::text(238) + kCrLf + kCrLf + StringTable::text(239) + kCrLf + kCrLf;
+    return StringTable::text(242) + QLatin1Char(' ') + AppState::workspaceFolder + QStringLiteral(". ") + cUtilParts::kCrLf + cUtilParts::kCrLf +
+           StringTable::text(238) + cUtilParts::kCrLf + cUtilParts::kCrLf + StringTable::text(239) + cUtilParts::kCrLf + cUtilParts::kCrLf;
 }

@@ -5,7 +5,7 @@
 #include <QPointer>
 #include <QUrl>
 
-namespace {
+namespace HelpWindowParts {
 QPointer<HelpWindow>& openHelpWindow() {
     static QPointer<HelpWindow> window;
     return window;
@@ -30,7 +30,7 @@ qint64 HelpWindow::HtmlHelp(QWidget* owner, const QString& helpFile, int command
     const QFileInfo file(helpFile);
     if (!file.isFile()) return 0;
 
-    QPointer<HelpWindow>& window = openHelpWindow();
+    QPointer<HelpWindow>& window = HelpWindowParts::openHelpWindow();
     if (!window) window = new HelpWindow;
     if (owner && window->parentWidget() != owner) window->setParent(owner, Qt::Window);
     QUrl source = QUrl::fromLocalFile(file.absoluteFilePath());
@@ -43,8 +43,8 @@ qint64 HelpWindow::HtmlHelp(QWidget* owner, const QString& helpFile, int command
     return static_cast<qint64>(window->winId());
 }
 
-HelpWindow* HelpWindow::current() { return openHelpWindow().data(); }
+HelpWindow* HelpWindow::current() { return HelpWindowParts::openHelpWindow().data(); }
 
 void HelpWindow::closeAll() {
-    if (openHelpWindow()) openHelpWindow()->close();
+    if (HelpWindowParts::openHelpWindow()) HelpWindowParts::openHelpWindow()->close();
 }

@@ -5,7 +5,7 @@
 #include <QVariant>
 #include <QWidget>
 
-namespace {
+namespace FormsParts {
 
 QList<QPointer<QWidget>>& loadedForms() {
     static QList<QPointer<QWidget>> forms;
@@ -35,30 +35,30 @@ bool storedTwips(const QWidget* w, QRect* twips) {
 
 void Forms::load(QWidget* form) {
     if (!form) return;
-    dropDestroyed();
-    for (const QPointer<QWidget>& p : loadedForms())
+    FormsParts::dropDestroyed();
+    for (const QPointer<QWidget>& p : FormsParts::loadedForms())
         if (p == form) return;
-    loadedForms().append(form);
+    FormsParts::loadedForms().append(form);
 }
 
 void Forms::unload(QWidget* form) {
-    loadedForms().removeIf([form](const QPointer<QWidget>& p) { return p.isNull() || p == form; });
+    FormsParts::loadedForms().removeIf([form](const QPointer<QWidget>& p) { return p.isNull() || p == form; });
 }
 
 int Forms::count() {
-    dropDestroyed();
-    return static_cast<int>(loadedForms().size());
+    FormsParts::dropDestroyed();
+    return static_cast<int>(FormsParts::loadedForms().size());
 }
 
 QWidget* Forms::item(int index) {
-    dropDestroyed();
-    return index >= 0 && index < loadedForms().size() ? loadedForms().at(index).data() : nullptr;
+    FormsParts::dropDestroyed();
+    return index >= 0 && index < FormsParts::loadedForms().size() ? FormsParts::loadedForms().at(index).data() : nullptr;
 }
 
 QList<QWidget*> Forms::all() {
-    dropDestroyed();
+    FormsParts::dropDestroyed();
     QList<QWidget*> out;
-    for (const QPointer<QWidget>& p : loadedForms()) out.append(p.data());
+    for (const QPointer<QWidget>& p : FormsParts::loadedForms()) out.append(p.data());
     return out;
 }
 
@@ -78,22 +78,22 @@ QString Forms::Caption(const QWidget* form) { return form->windowTitle(); }
 
 int Forms::Left(const QWidget* form) {
     QRect t;
-    return storedTwips(form, &t) ? t.left() : pixelsToTwips(form->pos().x());
+    return FormsParts::storedTwips(form, &t) ? t.left() : pixelsToTwips(form->pos().x());
 }
 
 int Forms::Top(const QWidget* form) {
     QRect t;
-    return storedTwips(form, &t) ? t.top() : pixelsToTwips(form->pos().y());
+    return FormsParts::storedTwips(form, &t) ? t.top() : pixelsToTwips(form->pos().y());
 }
 
 int Forms::Width(const QWidget* form) {
     QRect t;
-    return storedTwips(form, &t) ? t.width() : pixelsToTwips(form->width());
+    return FormsParts::storedTwips(form, &t) ? t.width() : pixelsToTwips(form->width());
 }
 
 int Forms::Height(const QWidget* form) {
     QRect t;
-    return storedTwips(form, &t) ? t.height() : pixelsToTwips(form->height());
+    return FormsParts::storedTwips(form, &t) ? t.height() : pixelsToTwips(form->height());
 }
 
 void Forms::Move(QWidget* form, int left, int top, int width, int height) {
@@ -101,6 +101,6 @@ void Forms::Move(QWidget* form, int left, int top, int width, int height) {
     const int h = height >= 0 ? height : Height(form);
     form->move(twipsToPixels(left), twipsToPixels(top));
     if (width >= 0 || height >= 0) form->resize(twipsToPixels(w), twipsToPixels(h));
-    form->setProperty(kTwipsProperty, QRect(left, top, w, h));
-    form->setProperty(kPixelsProperty, pixelGeometry(form));
+    form->setProperty(FormsParts::kTwipsProperty, QRect(left, top, w, h));
+    form->setProperty(FormsParts::kPixelsProperty, FormsParts::pixelGeometry(form));
 }

@@ -12,7 +12,7 @@
 #include <QPushButton>
 #include <QTimer>
 
-namespace {
+namespace frmToolsParts {
 
 void placeTwips(QWidget* w, int left, int top, int width, int height) {
     w->setGeometry(twipsToPixels(left), twipsToPixels(top), twipsToPixels(width), twipsToPixels(height));
@@ -84,14 +84,14 @@ frmTools::frmTools()
     : QDialog(nullptr),
       Label([this](int index, const CaptionLabel* templ) {
           auto* l = new CaptionLabel(this);
-          nameElement(l, "Label", index);
+          frmToolsParts::nameElement(l, "Label", index);
           if (!templ) {
               l->setAttribute(Qt::WA_TranslucentBackground);
               l->Caption(QStringLiteral("Label1"));
-              placeTwips(l, 8100, 2520, 1215, 255);
+              frmToolsParts::placeTwips(l, 8100, 2520, 1215, 255);
               return l;
           }
-          copyCommon(templ, l);
+          frmToolsParts::copyCommon(templ, l);
           l->setAlignment(templ->alignment());
           l->setFrameStyle(templ->frameStyle());
           l->WordWrap(templ->WordWrap());
@@ -101,11 +101,11 @@ frmTools::frmTools()
       }),
       CommandCtl([this](int index, const QPushButton* templ) {
           auto* b = new QPushButton(this);
-          nameElement(b, "CommandCtl", index);
+          frmToolsParts::nameElement(b, "CommandCtl", index);
           if (!templ)
-              placeTwips(b, 6420, 4560, 1215, 375);
+              frmToolsParts::placeTwips(b, 6420, 4560, 1215, 375);
           else {
-              copyCommon(templ, b);
+              frmToolsParts::copyCommon(templ, b);
               b->setText(templ->text());
               b->setIcon(templ->icon());
           }
@@ -114,12 +114,12 @@ frmTools::frmTools()
       }),
       Check1([this](int index, const QCheckBox* templ) {
           auto* c = new QCheckBox(this);
-          nameElement(c, "Check1", index);
+          frmToolsParts::nameElement(c, "Check1", index);
           if (!templ) {
               c->setText(QStringLiteral("Check1"));
-              placeTwips(c, 12900, 5400, 1035, 255);
+              frmToolsParts::placeTwips(c, 12900, 5400, 1035, 255);
           } else {
-              copyCommon(templ, c);
+              frmToolsParts::copyCommon(templ, c);
               c->setText(templ->text());
               c->setCheckState(templ->checkState());
           }
@@ -127,11 +127,11 @@ frmTools::frmTools()
       }),
       pic([this](int index, const QLabel* templ) {
           auto* p = new QLabel(this);
-          nameElement(p, "pic", index);
+          frmToolsParts::nameElement(p, "pic", index);
           if (!templ)
-              placeTwips(p, 8640, 5100, 1260, 1020);
+              frmToolsParts::placeTwips(p, 8640, 5100, 1260, 1020);
           else {
-              copyCommon(templ, p);
+              frmToolsParts::copyCommon(templ, p);
               p->setPixmap(templ->pixmap());
           }
           return p;
@@ -164,14 +164,14 @@ frmTools::frmTools()
     QFileIcon = new QLabel(QpicBanner);
     QFileIcon->setObjectName(QStringLiteral("QFileIcon"));
     QFileIcon->setScaledContents(true);
-    placeTwips(QFileIcon, 60, 0, 375, 375);
+    frmToolsParts::placeTwips(QFileIcon, 60, 0, 375, 375);
     QlblSelected = new QLabel(QpicBanner);
     QlblSelected->setObjectName(QStringLiteral("QlblSelected"));
     QFont selected(QStringLiteral("Tahoma"));
     selected.setPointSizeF(9.75);
     selected.setBold(true);
     QlblSelected->setFont(selected);
-    placeTwips(QlblSelected, 480, 60, 8100, 255);
+    frmToolsParts::placeTwips(QlblSelected, 480, 60, 8100, 255);
     QTimer1 = new QTimer(this);
     QTimer1->setObjectName(QStringLiteral("QTimer1"));
     connect(QTimer1, &QTimer::timeout, this, &frmTools::QTimer1_Timer);
@@ -246,7 +246,7 @@ void frmTools::DesignForm(const QString& kind) {
         }))
         return;
     p.step(3, [&] {
-        if (!openerShows(kind)) Show(Forms::byName(QStringLiteral("frmMain")));
+        if (!frmToolsParts::openerShows(kind)) Show(Forms::byName(QStringLiteral("frmMain")));
     });
 }
 
@@ -263,7 +263,7 @@ void frmTools::designCautionForm() {
     hf.setPointSizeF(16);
     heading->setFont(hf);
     heading->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    placeTwips(heading, 500, 805, 1700, 400);
+    frmToolsParts::placeTwips(heading, 500, 805, 1700, 400);
     QPalette red = heading->palette();
     red.setColor(QPalette::WindowText, QColor(255, 0, 0));
     heading->setPalette(red);
@@ -378,11 +378,11 @@ void frmTools::Form_QueryUnload() {
     const bool done = p.step(1, [&] { Forms::Move(this, -20000, Forms::Top(this)); }) &&
                       p.step(3, [&] {
                           if (kind.isEmpty()) return;
-                          for (const KillMember& k : kKillMembers) {
+                          for (const frmToolsParts::KillMember& k : frmToolsParts::kKillMembers) {
                               if (kind != QLatin1String(k.kind)) continue;
                               if (kind == QLatin1String("CautionMsg") && Check1(0)->isChecked() && AppState::common)
                                   AppState::common->RegDB_SetValue(Label(2)->Caption(), QStringLiteral("False"));
-                              if (*k.member && m_myDaddy) callByName(m_myDaddy, k.member);
+                              if (*k.member && m_myDaddy) frmToolsParts::callByName(m_myDaddy, k.member);
                               return;
                           }
                           DialogService::instance().msgBox(QStringLiteral("not programmed") + kind);

@@ -14,7 +14,7 @@
 #include <QPushButton>
 #include <memory>
 
-namespace {
+namespace cFormUtilTestParts {
 
 // A loaded window that offers meOrignalHwnd, as tools dialogs and generic windows do.
 std::unique_ptr<QWidget> loadedWindow(const char* name, int left, int top, int handle = 4711) {
@@ -68,7 +68,7 @@ TEST(CautionMessages, ShownTickedStoredNotShownAgain) {
     EXPECT_FALSE(util.showMessage(2));
     EXPECT_EQ(s.common.RegDB_GetValue(QStringLiteral("BrellumMsg002"), QStringLiteral("x")), QStringLiteral("True"));
     const QString line = DialogService::instance().history().last();
-    EXPECT_EQ(line, QStringLiteral("WINDOW\tInformation Tip\t\t") + crlf(cFormUtil::messageText(2)) + QStringLiteral("\tOK"));
+    EXPECT_EQ(line, QStringLiteral("WINDOW\tInformation Tip\t\t") + cFormUtilTestParts::crlf(cFormUtil::messageText(2)) + QStringLiteral("\tOK"));
     EXPECT_EQ(util.cautionWindow(), nullptr);
 
     // Not ticked: shown again; ticked this time, stored as "False".
@@ -97,7 +97,7 @@ TEST(CautionMessages, SwitchedOffMissingNumberAndBadValue) {
 
     TestEnv::answer(QStringLiteral("Caution Message Missing"), QStringLiteral("OK"));
     util.showMessage(14);
-    EXPECT_EQ(lastBoxText(), QStringLiteral("Caution Message Missing"));
+    EXPECT_EQ(cFormUtilTestParts::lastBoxText(), QStringLiteral("Caution Message Missing"));
     EXPECT_EQ(s.common.RegDB_GetValue(QStringLiteral("BrellumMsg014"), QStringLiteral("x")), QStringLiteral("True"));
 
     // A value that is no Boolean reaches the caller's error handling.
@@ -133,7 +133,7 @@ TEST(CautionMessages, ShownForRealAndPlaced) {
     EXPECT_EQ(s.common.RegDB_GetValue(QStringLiteral("BrellumMsg005"), QStringLiteral("x")), QStringLiteral("False"));
 
     // Cascaded 500 twips below and right of the lowest generic window.
-    auto generic = loadedWindow("frmGeneric", 2500, 2000);
+    auto generic = cFormUtilTestParts::loadedWindow("frmGeneric", 2500, 2000);
     util.showMessage(6);
     ASSERT_EQ(driver.placed.size(), 2);
     EXPECT_EQ(driver.placed[1], QRect(3000, 2500, 8500, 7000));
@@ -158,15 +158,15 @@ TEST(WindowLookup, LowestToolsOrGenericWindow) {
     for (const Case& c : cases) {
         std::vector<std::unique_ptr<QWidget>> windows;
         for (int i = 0; i < c.tops.size(); ++i)
-            windows.push_back(loadedWindow(i % 2 ? "frmTools" : "frmGeneric", 100 * (i + 1), c.tops[i]));
-        auto other = loadedWindow("frmPending", 700, 6000);  // only tools dialogs and generic windows count
+            windows.push_back(cFormUtilTestParts::loadedWindow(i % 2 ? "frmTools" : "frmGeneric", 100 * (i + 1), c.tops[i]));
+        auto other = cFormUtilTestParts::loadedWindow("frmPending", 700, 6000);  // only tools dialogs and generic windows count
         EXPECT_EQ(util.IsGenericLoaded(top, left, QStringLiteral("x")), nullptr);
         EXPECT_EQ(top, c.top) << c.tops[0];
         EXPECT_EQ(left, c.left) << c.tops[0];
     }
 
     // The current form (handle 0) is found at once.
-    auto current = loadedWindow("frmGeneric", 100, 3000, 0);
+    auto current = cFormUtilTestParts::loadedWindow("frmGeneric", 100, 3000, 0);
     EXPECT_EQ(util.IsGenericLoaded(top, left, QStringLiteral("x")), current.get());
     EXPECT_EQ(top, -99);
     EXPECT_EQ(left, -99);
@@ -178,7 +178,7 @@ TEST(WindowLookup, WindowWithoutHandleTakesTheErrorBox) {
     auto bad = std::make_unique<QWidget>();
     bad->setObjectName(QStringLiteral("frmGeneric"));
     Forms::load(bad.get());
-    auto good = loadedWindow("frmTools", 800, 900);
+    auto good = cFormUtilTestParts::loadedWindow("frmTools", 800, 900);
     TestEnv::answer(QStringLiteral("An error has occurred"), QStringLiteral("Ignore"));
     qint32 top = 0, left = 0;
     util.IsGenericLoaded(top, left, QStringLiteral("CautionMsg"));
@@ -191,7 +191,7 @@ TEST(WindowLookup, WindowWithoutHandleTakesTheErrorBox) {
 TEST(WindowLookup, CaptionExactly) {
     TestEnv::Workspace ws;
     cFormUtil util;
-    auto w = loadedWindow("frmGeneric", 100, 100);
+    auto w = cFormUtilTestParts::loadedWindow("frmGeneric", 100, 100);
     w->setWindowTitle(QStringLiteral("View Text"));
     EXPECT_TRUE(util.isSpecificGenericLoaded(QStringLiteral("View Text")));
     EXPECT_FALSE(util.isSpecificGenericLoaded(QStringLiteral("view text")));

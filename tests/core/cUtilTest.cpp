@@ -14,7 +14,7 @@
 #include <QTextEdit>
 #include <memory>
 
-namespace {
+namespace cUtilTestParts {
 
 // Sets PATH for one test and puts the old one back.
 class PathGuard {
@@ -58,14 +58,14 @@ TEST(HelpFileSearch, BesideTheProgramAndOnThePath) {
     // The build copies the help file beside every test program.
     ASSERT_TRUE(QFile::exists(QCoreApplication::applicationDirPath() + QStringLiteral("/Kavrix4.html")));
     {
-        PathGuard path(QString());
+        cUtilTestParts::PathGuard path(QString());
         EXPECT_TRUE(util.Help_File_In_Path(QStringLiteral("Kavrix4.html")));
     }
     EXPECT_TRUE(ws.trace().trace().contains(QLatin1String("cUtilHelp_File_In_PathKavrix4.html")));
 
     QTemporaryDir a, b;
-    touch(b.path() + QStringLiteral("/Elsewhere4.html"));
-    touch(a.path() + QStringLiteral("/.Hidden4.html"));
+    cUtilTestParts::touch(b.path() + QStringLiteral("/Elsewhere4.html"));
+    cUtilTestParts::touch(a.path() + QStringLiteral("/.Hidden4.html"));
     QDir(a.path()).mkdir(QStringLiteral("Folder4.html"));
     struct Case { QString path; const char* file; bool found; };
     const Case cases[] = {
@@ -79,7 +79,7 @@ TEST(HelpFileSearch, BesideTheProgramAndOnThePath) {
         {QStringLiteral("/nonexistent-kavrix:") + b.path(), "Elsewhere4.html", true},
     };
     for (const Case& c : cases) {
-        PathGuard path(c.path);
+        cUtilTestParts::PathGuard path(c.path);
         EXPECT_EQ(util.Help_File_In_Path(QString::fromLatin1(c.file)), c.found) << c.path.toStdString() << " " << c.file;
     }
 }
@@ -89,7 +89,7 @@ TEST(HelpFileSearch, MissingMessage) {
     cUtil util;
     TestEnv::answer(QStringLiteral("Help File cannot be found"), QStringLiteral("OK"));
     util.ShowHelpMissing();
-    EXPECT_EQ(lastBox(), QStringLiteral("MSGBOX\tKavrix 4\tOK\t") + StringTable::text(260) + kBlank + StringTable::text(261) +
+    EXPECT_EQ(cUtilTestParts::lastBox(), QStringLiteral("MSGBOX\tKavrix 4\tOK\t") + StringTable::text(260) + cUtilTestParts::kBlank + StringTable::text(261) +
                              QStringLiteral("\tOK"));
     EXPECT_TRUE(ws.trace().trace().contains(QLatin1String("cUtilShowHelpMissing")));
 }
@@ -103,13 +103,13 @@ TEST(UtilityObject, PrinterMessages) {
 
     TestEnv::answer(QStringLiteral("prevents printing"), QStringLiteral("OK"));
     EXPECT_EQ(util.ShowPrinterError(0, QStringLiteral("caller")), 0);
-    EXPECT_EQ(lastBox(), QStringLiteral("MSGBOX\tKavrix 4\tOK\t") + t(252) + kBlank + t(253) + "\\n" + t(255) + "\\n" + t(256) +
+    EXPECT_EQ(cUtilTestParts::lastBox(), QStringLiteral("MSGBOX\tKavrix 4\tOK\t") + t(252) + cUtilTestParts::kBlank + t(253) + "\\n" + t(255) + "\\n" + t(256) +
                              "\\n" + t(257) + "\\n\tOK");
 
-    const QString mode1 = t(254) + kBlank + t(253) + "\\n" + t(255) + "\\n" + t(256) + "\\n" + t(264) + kBlank + t(265);
+    const QString mode1 = t(254) + cUtilTestParts::kBlank + t(253) + "\\n" + t(255) + "\\n" + t(256) + "\\n" + t(264) + cUtilTestParts::kBlank + t(265);
     TestEnv::answer(QStringLiteral("communicating with your printer"), QStringLiteral("Retry"));
     EXPECT_EQ(util.ShowPrinterError(1, QStringLiteral("caller")), 0);
-    EXPECT_EQ(lastBox(), QStringLiteral("MSGBOX\tKavrix 4\tRetry|Cancel\t") + mode1 + QStringLiteral("\tRetry"));
+    EXPECT_EQ(cUtilTestParts::lastBox(), QStringLiteral("MSGBOX\tKavrix 4\tRetry|Cancel\t") + mode1 + QStringLiteral("\tRetry"));
     TestEnv::answer(QStringLiteral("communicating with your printer"), QStringLiteral("Cancel"));
     EXPECT_EQ(util.ShowPrinterError(1, QStringLiteral("caller")), 1);
     EXPECT_TRUE(ws.trace().trace().contains(QLatin1String("cUtilShowPrinterErrorcaller")));
@@ -120,12 +120,12 @@ TEST(UtilityObject, GenericWindowWhereabouts) {
     cUtil util;
     qint32 left = 1234;
     EXPECT_FALSE(util.is_A_GenericLoaded());
-    auto tools = loadedWindow("frmTools", 600, 4000);
+    auto tools = cUtilTestParts::loadedWindow("frmTools", 600, 4000);
     EXPECT_TRUE(util.is_A_GenericLoaded());
     EXPECT_EQ(util.largestPositionOfGeneric(left), 0);  // tools dialogs do not count here
     EXPECT_EQ(left, 1234);
-    auto g1 = loadedWindow("frmGeneric", 2500, 2000);
-    auto g2 = loadedWindow("frmGeneric", 900, 1000);
+    auto g1 = cUtilTestParts::loadedWindow("frmGeneric", 2500, 2000);
+    auto g2 = cUtilTestParts::loadedWindow("frmGeneric", 900, 1000);
     EXPECT_EQ(util.largestPositionOfGeneric(left), 2000);
     EXPECT_EQ(left, 2500);
 }

@@ -12,7 +12,7 @@
 #include <QTest>
 #include <QTimer>
 
-namespace {
+namespace frmToolsTestParts {
 
 // An owner offering the kill members of the closing protocol.
 class Owner : public QWidget {
@@ -36,7 +36,7 @@ QPointer<frmTools> dialogOf(const QString& kind, Owner* owner = nullptr) {
 
 TEST(ToolsDialog, CautionLayout) {
     SettingsFixture s;
-    QPointer<frmTools> d = dialogOf(QStringLiteral("CautionMsg"));
+    QPointer<frmTools> d = frmToolsTestParts::dialogOf(QStringLiteral("CautionMsg"));
     Forms::Move(d, 1400, 1400, 8500, 7000);
     d->setWindowTitle(QStringLiteral("Information"));
     d->DesignForm(QStringLiteral("CautionMsg"));
@@ -71,7 +71,7 @@ TEST(ToolsDialog, CautionLayout) {
 
 TEST(ToolsDialog, StatusLine) {
     TestEnv::Workspace ws;
-    QPointer<frmTools> d = dialogOf(QStringLiteral("Progress"));
+    QPointer<frmTools> d = frmToolsTestParts::dialogOf(QStringLiteral("Progress"));
     d->QlblProgramStatus->Caption(QStringLiteral("Program Tip"));
     EXPECT_EQ(d->QlblProgramStatus->Caption(), QStringLiteral("  Program Tip  "));
     EXPECT_FALSE(d->QlblProgramStatus->isHidden());
@@ -83,8 +83,8 @@ TEST(ToolsDialog, StatusLine) {
 
 TEST(ToolsDialog, ClosingCallsTheOwnerByKind) {
     TestEnv::Workspace ws;
-    Owner owner;
-    QPointer<frmTools> d = dialogOf(QStringLiteral("Folder Statistics"), &owner);
+    frmToolsTestParts::Owner owner;
+    QPointer<frmTools> d = frmToolsTestParts::dialogOf(QStringLiteral("Folder Statistics"), &owner);
     EXPECT_EQ(d->meCalledbyHwnd(), 77);
     EXPECT_NE(d->meOrignalHwnd(), 0);
     d->close();
@@ -93,19 +93,19 @@ TEST(ToolsDialog, ClosingCallsTheOwnerByKind) {
     EXPECT_EQ(Forms::count(), 0);
 
     // Kinds compare exactly: "about" is no kind; an empty kind calls nothing.
-    d = dialogOf(QStringLiteral("about"), &owner);
+    d = frmToolsTestParts::dialogOf(QStringLiteral("about"), &owner);
     TestEnv::answer(QStringLiteral("not programmedabout"), QStringLiteral("OK"));
     d->close();
-    d = dialogOf(QString(), &owner);
+    d = frmToolsTestParts::dialogOf(QString(), &owner);
     d->close();
-    d = dialogOf(QStringLiteral("CautionMsg"), &owner);
+    d = frmToolsTestParts::dialogOf(QStringLiteral("CautionMsg"), &owner);
     d->close();
     EXPECT_EQ(owner.called.size(), 1);
 
     // An owner without the member: the error box; Ignore skips the rest of the closing.
     QWidget plain;
     plain.setProperty("meOrignalHwnd", 5);
-    d = dialogOf(QStringLiteral("MapDepth"));
+    d = frmToolsTestParts::dialogOf(QStringLiteral("MapDepth"));
     d->myDaddy(&plain);
     TestEnv::answer(QStringLiteral("An error has occurred"), QStringLiteral("Ignore"));
     d->close();
@@ -115,8 +115,8 @@ TEST(ToolsDialog, ClosingCallsTheOwnerByKind) {
 
 TEST(ToolsDialog, ButtonsAndSelfClose) {
     TestEnv::Workspace ws;
-    Owner owner;
-    QPointer<frmTools> d = dialogOf(QStringLiteral("About"), &owner);
+    frmToolsTestParts::Owner owner;
+    QPointer<frmTools> d = frmToolsTestParts::dialogOf(QStringLiteral("About"), &owner);
     TestEnv::answer(QStringLiteral("Not ProgrammedfrmToolsCommandCtl_Click0"), QStringLiteral("OK"));
     d->CommandCtl(0)->click();
     EXPECT_FALSE(d->CommandCtl(0)->isEnabled());
