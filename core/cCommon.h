@@ -48,8 +48,56 @@ public:
     QString settingsFilePath() const;
 
     // ---- utilities (cCommonUtil.cpp) ----
+    // Stateless helpers are static; they may still be called through the instance.
     const QString& WindowsDirectory() const { return m_windowsDirectory; }
     const QString& WindowsSystemDirectory() const { return m_windowsSystemDirectory; }
+
+    // Name and path text. Paths use "/"; a zip member path keeps its own "/" form.
+    static QString Wrap_Filename(const QString& fileName);
+    static QString Castrate_Filename(const QString& fileName);
+    static QString DropLast(const QString& text);
+    static QString GetLast(const QString& text);
+    static QString RemoveTrailingSlash(const QString& text);
+    static QString SlashesToBackSlashes(QString& text);
+    static QString SlashesToForwardSlashes(QString& text);
+    static QString stripZipFile(const QString& memberPath);
+    static QString stripZipPath(const QString& memberPath);
+    static QString setExtension(const QString& fileName);
+    // Returns the text before the first "." and leaves the rest after that dot in `text`.
+    static QString GetTextBeforeDot(QString& text);
+    // A dotted version text as one number that orders versions; shows a box for 4+ dots.
+    double CountTheDots(const QString& versionText) const;
+    static bool isPrintable(const QString& extension);
+    static QString GetAttributes(qint32 attributes);
+    static QString DecodeBinaryString(const QString& hexText);
+    static QString GetPointerToByteStringW(const char16_t* text);
+    static QString GetStrFromPtrA(const char* text);
+
+    // File facts.
+    static qint64 getTrueFileSize(const QString& fileName, qint64& size);
+    static qint64 getFileSize(const QString& fileName, qint64& size);
+    static void clearReadOnly(const QString& fileName);
+    static QString GetNTFileOwner(const QString& fileName);
+    static bool isFileNameValid(const QString& fullFileName);
+    bool testOutputLocation(const QString& outputFileName) const;
+    static qint32 GetIcons(const QString& programFileName);
+
+    // System, shell and user facts.
+    void SetWinDirs();
+    static QString GetFolderPath(qint64 owner, qint32 folderId, qint32 flags);
+    static QString PathFromPidl(const QString& item);
+    static QString ExpandEnvironment(const QString& path);
+    static QString sReadINI(const QString& section, const QString& key, const QString& iniFileName);
+    static QString getNetUserID();
+    static QString GetUNCPath(const QString& drive);
+    static QString GetDefaultEmailAddress();
+    static bool IsExcelInstalled();
+    static bool IsWordInstalled();
+
+    // Colour dialog and Quick View.
+    bool VBChooseColor(qint32& colour, bool anyColor, bool fullOpen, bool preventFullOpen, qint64 owner);
+    void InitColors();
+    void LaunchQuickView(const QString& fileName) const;
 
     void clearClass() override;
 

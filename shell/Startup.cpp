@@ -64,6 +64,7 @@ int Main(int argc, char** argv) {
     auto common = std::make_unique<cCommon>();
     AppState::common = common.get();
     common->regClass(QStringLiteral("cCommon"), QStringLiteral("INITIALIZATION=>"));
+    common->SetWinDirs();
     common->major(QString::number(AppState::versionMajor));
     common->minor(QString::number(AppState::versionMinor));
     common->revision(QString::number(AppState::versionRevision));

@@ -1,3 +1,4 @@
+#include "platform/IniFile.h"
 #include <gtest/gtest.h>
 #include <QDir>
 #include <QElapsedTimer>
@@ -81,4 +82,24 @@ TEST(Process, StartsShowsWindowAndEndsInOrderOnSigterm) {
     EXPECT_TRUE(log.startsWith("\"START JOB: [4.0.1979]"));
     EXPECT_TRUE(log.endsWith(":END\"\r\n"));
     EXPECT_TRUE(log.contains("\"END JOB: [4.0.1979]"));
+}
+
+TEST(Process, CountsLaunchesInTheSettingsFile) {
+    ProgramRun run;
+    const QString ini = run.home.path() + QStringLiteral("/.config/Brellum/Kavrix 4.0.ini");
+    const auto launches = [&] {
+        return IniFile(ini, IniFile::Values::Exact).value(QStringLiteral("General"), QStringLiteral("Launches"), QString());
+    };
+    for (const QString& expected : {QStringLiteral("1"), QStringLiteral("2")}) {
+        ASSERT_TRUE(run.start());
+        QElapsedTimer t;
+        t.start();
+        while (launches() != expected && t.elapsed() < 20000) QThread::msleep(50);
+        EXPECT_EQ(launches(), expected);
+        run.signal(SIGTERM);
+        ASSERT_TRUE(run.proc.waitForFinished(20000));
+    }
+    QFile f(ini);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll().count("[General]\r\nLaunches=2\r\n"), 1);
 }
