@@ -113,6 +113,14 @@ bool cFormUtil::showMessage(qint32 n) {
 
     m_cautionWindow = new frmTools;
     frmTools* dialog = m_cautionWindow.data();
+    // The dialog goes when the message is done, also when an error leaves this member early.
+    struct Release {
+        QPointer<frmTools>& window;
+        ~Release() {
+            delete window.data();
+            window = nullptr;
+        }
+    } release{m_cautionWindow};
     dialog->Tag(QStringLiteral("CautionMsg"));
     if (top > 0)
         Forms::Move(dialog, left + 500, top + 500, 8500, 7000);
@@ -129,9 +137,6 @@ bool cFormUtil::showMessage(qint32 n) {
 
     while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
     dialog->ShowModal(Forms::byName(QStringLiteral("frmMain")), text);
-
-    delete m_cautionWindow.data();
-    m_cautionWindow = nullptr;
     return false;
 }
 
