@@ -51,6 +51,12 @@ struct AppState {
     static constexpr int versionMinor = KAVRIX_VERSION_MINOR;
     static constexpr int versionRevision = KAVRIX_VERSION_REVISION;
 
+    // The resource object, the shared file facts and the file-type tables; null outside
+    // start-up to shutdown.
+    static inline class cResource* res = nullptr;
+    static inline class cFile* file = nullptr;
+    static inline class cFileAssociations* fileAssociations = nullptr;
+
     // Workspace sub-folder joined with "/", e.g. sub("Logs").
     static QString sub(const QString& name) { return workspaceFolder + QLatin1Char('/') + name; }
 };

@@ -22,6 +22,7 @@ public:
         env.insert(QStringLiteral("HOME"), home.path());
         env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.path() + QStringLiteral("/run"));
         QDir().mkpath(home.path() + QStringLiteral("/run"));
+        QFile::setPermissions(home.path() + QStringLiteral("/run"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         env.insert(QStringLiteral("KAVRIX4_DIALOG_ANSWERS"), answersPath());
         env.insert(QStringLiteral("KAVRIX4_DIALOG_LOG"), home.path() + QStringLiteral("/dialogs.log"));
@@ -82,6 +83,9 @@ TEST(Process, StartsShowsWindowAndEndsInOrderOnSigterm) {
     EXPECT_TRUE(log.startsWith("\"START JOB: [4.0.1979]"));
     EXPECT_TRUE(log.endsWith(":END\"\r\n"));
     EXPECT_TRUE(log.contains("\"END JOB: [4.0.1979]"));
+    // A clean start and end shows no box at all.
+    QFile dialogs(run.home.path() + QStringLiteral("/dialogs.log"));
+    if (dialogs.open(QIODevice::ReadOnly)) EXPECT_EQ(dialogs.readAll(), QByteArray());
 }
 
 TEST(Process, CountsLaunchesInTheSettingsFile) {
