@@ -5,13 +5,16 @@
 #include "core/StringTable.h"
 #include "core/VbConvert.h"
 #include "core/cCommon.h"
+#include "core/cFile.h"
 #include "core/cStackTrace.h"
 #include "platform/DialogService.h"
+#include "platform/Toolbox.h"
 #include "ui/Forms.h"
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QTextCursor>
 #include <QTextEdit>
+#include <cerrno>
 
 namespace cUtilParts {
 
@@ -57,6 +60,36 @@ bool cUtil::Help_File_In_Path(const QString& helpFile) {
         // The search answers with what it found so far.
     }
     return false;
+}
+
+qint32 cUtil::Murder(const QString& path, bool counting, QString& counterText) {
+    Proc p(className() + QStringLiteral("Murder") + path, ErrorPreset::leaveOnAbortIgnore());
+    qint64 size = 0;
+    if (counting && !p.step(2, [&] {
+            if (!AppState::file)
+                throw AppError(91, QStringLiteral("Object variable or With block variable not set"), className());
+            AppState::file->fileName(path);
+            size = AppState::file->fileSize();
+            if (!AppState::file->fileExists())
+                DialogService::instance().msgBox(QStringLiteral("File ") + path + StringTable::text(250), Vb::vbInformation,
+                                                 QString::fromLatin1(AppState::appTitle));
+        }))
+        return -1;
+    int deleted = -1;
+    if (!p.step(3, [&] { deleted = stamDeleteFile(path); })) return -1;
+    if (deleted == 0) {
+        if (counting && !p.step(4, [&] {
+                const QString total = cUtilParts::settingsStore().AddSize(size, 1, counterText, QStringLiteral("DeletedStuff"));
+                counterText = total;
+                AppState::deletedStuff = total;
+            }))
+            return -1;
+        return 0;
+    }
+    const qint32 code = stamLastError();
+    // Access denied keeps its error state for the caller, as the toolbox's -1 does.
+    if (code != -1 && code != EACCES && code != EPERM) stamClearError();
+    return code;
 }
 
 bool cUtil::is_A_GenericLoaded() const {

@@ -28,6 +28,10 @@ public:
     bool is_A_GenericLoaded() const;
     // The largest Top (twips) of the loaded generic windows, 0 when none; left receives its Left.
     qint32 largestPositionOfGeneric(qint32& left) const;
+    // Deletes one file; with counting, adds it to the "DeletedStuff" counter text (which
+    // receives the new text). Returns 0, the toolbox's error code, or -1 when the error box
+    // was answered with Abort or Ignore.
+    qint32 Murder(const QString& path, bool counting, QString& counterText);
     // Appends text to a rich-text box and formats the new text (colour as 0xBBGGRR, size in points).
     void rtfseltext(QTextEdit& box, const QString& text, bool bold, qint32 size, qint32 colour);
     // Gives a grid the font chosen in the settings ("GridFont..." values).

@@ -2,9 +2,11 @@
 #include "core/AppState.h"
 #include "core/SettingsFixture.h"
 #include "core/StringTable.h"
+#include "core/cFile.h"
 #include "core/cStackTrace.h"
 #include "core/cUtil.h"
 #include "platform/DialogService.h"
+#include "platform/Toolbox.h"
 #include "ui/Forms.h"
 #include <gtest/gtest.h>
 #include <QCoreApplication>
@@ -200,4 +202,36 @@ TEST(UtilityObject, ValuesNoticeAndLifeLines) {
     EXPECT_FALSE(trace.contains(QLatin1String("Instanciation of cUtil")));
     EXPECT_TRUE(trace.contains(QLatin1String("Termination of cUtil")));
     EXPECT_EQ(ws.trace().debugActiveClasses()->count(), 0);
+}
+
+TEST(UtilityObject, MurderCountsDeletedFiles) {
+    SettingsFixture s;
+    cFile facts;
+    AppState::file = &facts;
+    cUtil util;
+    const QString doomed = s.ws.path() + QStringLiteral("/Temp/doomed file.txt");
+    {
+        QFile f(doomed);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(50, 'x'));
+    }
+    QString counter = QStringLiteral("3,100");
+    EXPECT_EQ(util.Murder(doomed, true, counter), 0);
+    EXPECT_FALSE(QFile::exists(doomed));
+    EXPECT_EQ(counter, QStringLiteral("4,150"));
+    EXPECT_EQ(AppState::deletedStuff, QStringLiteral("4,150"));
+    EXPECT_EQ(s.common.RegDB_GetValue(QStringLiteral("DeletedStuff"), QStringLiteral("0,0")), QStringLiteral("4,150"));
+    EXPECT_TRUE(s.ws.trace().trace().contains(QStringLiteral("cUtilMurder") + doomed));
+
+    // A missing file: the message with counting on, the toolbox's code either way; nothing counted.
+    TestEnv::answer(QStringLiteral("cannot be located"), QStringLiteral("OK"));
+    EXPECT_EQ(util.Murder(doomed, true, counter), ENOENT);
+    EXPECT_EQ(cUtilTestParts::lastBox(), QStringLiteral("MSGBOX\tKavrix 4\tOK\tFile ") + doomed + StringTable::text(250) + QStringLiteral("\tOK"));
+    EXPECT_EQ(stamLastError(), 0);  // cleared
+    DialogService::instance().clearHistory();
+    EXPECT_EQ(util.Murder(doomed, false, counter), ENOENT);
+    EXPECT_TRUE(DialogService::instance().history().isEmpty());
+    EXPECT_EQ(counter, QStringLiteral("4,150"));
+    AppState::file = nullptr;
+    AppState::deletedStuff.clear();
 }
