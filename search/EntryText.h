@@ -1,0 +1,13 @@
+#pragma once
+#include <QByteArray>
+#include <QString>
+
+// The escaping of "|"-separated text forms. "%", "|", TAB, CR and LF inside a field are written
+// as %25, %7C, %09, %0D, %0A so no name can break a record; raw name bytes that are not UTF-8
+// are written as %XX too, so a name reads back byte for byte.
+namespace EntryText {
+QString escape(const QString& text);
+QString escapeBytes(const QByteArray& raw);
+QByteArray unescapeBytes(const QString& field);
+QString unescape(const QString& field);
+}

@@ -1,0 +1,79 @@
+#pragma once
+#include "search/LazyArray.h"
+#include "search/ResultRecords.h"
+#include "search/SparseColumn.h"
+#include "search/TextPool.h"
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+#include <vector>
+
+// The arrays of one result set, owned by its cFindFiles: the file array (hot records, names
+// arena, interned extensions and owners, sparse rare texts), the status array (a byte of flags
+// per entry, sparse reasons and archive member names), the folder array, the side array of the
+// operation and the newest-copy flags. Every access is bounds-checked and raises the subscript
+// error (9) outside the array.
+class ResultStore {
+public:
+    // ---- file array ----
+    LazyArray<HotRecord> aFF;
+    bool filesDimensioned() const { return aFF.dimensioned(); }
+    void redimFilesPreserve(qint32 upper);
+    void redimFiles(qint32 upper);
+    void eraseFiles();
+
+    QByteArray name(qint32 i) const;
+    // The stored name bytes without a copy; valid until the next name is written.
+    QByteArrayView nameView(qint32 i) const;
+    void setName(qint32 i, const QByteArray& name);
+    QString flag(qint32 i) const;
+    void setFlag(qint32 i, const QString& flag);
+    const QString& ext(qint32 i) const { return exts.text(aFF.at(i).ext); }
+    void setExt(qint32 i, const QString& ext) { aFF.mut(i).ext = exts.intern(ext); }
+    const QString& ntOwner(qint32 i) const { return owners.text(aFF.at(i).ntOwner); }
+    void setNtOwner(qint32 i, const QString& owner) { aFF.mut(i).ntOwner = owners.intern(owner); }
+
+    TextPool exts;
+    TextPool owners;
+    SparseColumn<QString> comparisonKey;
+    SparseColumn<QString> digest;
+    SparseColumn<QString> netwareOwner;
+    SparseColumn<QString> netwareAccessedBy;
+
+    // ---- status array ----
+    LazyArray<quint8> status;
+    void redimStatusPreserve(qint32 upper);
+    void redimStatus(qint32 upper);
+    void eraseStatus();
+    bool statusBit(qint32 i, quint8 bit) const { return (status.at(i) & bit) != 0; }
+    void setStatusBit(qint32 i, quint8 bit, bool on);
+    SparseColumn<QString> reason;
+    SparseColumn<QString> memberName;
+    SparseColumn<qint64> savedAmount;
+
+    // ---- folders ----
+    LazyArray<FolderRecord> folders;
+    const QByteArray& folderPath(qint32 folderIndex) const { return folders.at(folderIndex).path; }
+
+    // ---- side array of the operation (9, 22, 23 or 27) ----
+    LazyArray<CountsRecord> counts;
+    LazyArray<VersionRecord> versions;
+    LazyArray<DocumentRecord> documents;
+    LazyArray<ShortcutRecord> shortcuts;
+    static bool hasSideArray(qint32 operation);
+    bool sideDimensioned(qint32 operation) const;
+    void redimSidePreserve(qint32 operation, qint32 upper);
+    void redimSide(qint32 operation, qint32 upper);
+    void eraseSide(qint32 operation);
+
+    // ---- newest-copy flags of a synchronisation ----
+    LazyArray<qint16> newest;
+
+    // Memory held by the entries (storage, arena, pools, sparse columns), for the size check.
+    size_t bytesUsed() const;
+
+private:
+    std::vector<char> m_names;  // raw name bytes of every entry, appended
+    SparseColumn<QByteArray> m_longNames;
+    SparseColumn<QString> m_otherFlags;
+};

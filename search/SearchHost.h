@@ -1,0 +1,47 @@
+#pragma once
+#include "core/OrderedDict.h"
+#include <QString>
+
+class cFindFiles;
+
+// What the search engine asks of the main window: the status label, the work area, the mouse
+// pointer, the progress panel, the display hand-over and the counters. The main window
+// implements it; the engine knows no widgets. Every progress member does nothing when no
+// progress panel exists.
+class SearchHost {
+public:
+    enum class MousePointer { Default = 0, Hourglass = 11 };
+
+    virtual ~SearchHost() = default;
+
+    // The caption of the status label (QlblProgramStatus).
+    virtual void programStatus(const QString& text) = 0;
+    // The work area (Qmatte).
+    virtual bool QmatteEnabled() const = 0;
+    virtual void QmatteEnabled(bool enabled) = 0;
+    // The screen's mouse pointer.
+    virtual void mousePointer(MousePointer pointer) = 0;
+
+    virtual void updateProgress(QString& statusText, qint32 examined, qint32 found, qint32 zipExamined,
+                                qint32 zipFound) = 0;
+    virtual void setProgressMax(qint32 limit) = 0;
+    virtual void setProgressValue(qint32 count) = 0;
+    virtual void setZipProgressMax(qint32 limit) = 0;
+    virtual void setZipProgressValue(qint32 value, qint32 examined, qint32 found, qint32 zipExamined,
+                                     qint32 zipFound) = 0;
+    virtual void applyTextToProgressBar(const QString& text) = 0;
+    virtual void prepareDisplay(qint32 count, bool useNovell) = 0;
+    virtual qint32 currentOperation() const = 0;
+    virtual void acceptDependencyDict(StringDict& dependencies) = 0;
+    virtual void acceptDependencyFindFiles(cFindFiles* search) = 0;
+    virtual void initializeUtilityCounter() = 0;
+    virtual void IncrementUtilityCounter() = 0;
+    virtual void mapCount(qint32 value) = 0;
+    virtual void mapProgress(qint32 value) = 0;
+    virtual void showMapGrids() = 0;
+
+    // The host of the running program; a plain host until the main window installs itself.
+    static SearchHost& current();
+    // Installs a host (nullptr goes back to the plain one); the caller keeps ownership.
+    static void install(SearchHost* host);
+};

@@ -1,0 +1,250 @@
+#pragma once
+#include "core/OrderedDict.h"
+#include "core/cObject.h"
+#include "search/GridDataSource.h"
+#include "search/ResultStore.h"
+#include <functional>
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <vector>
+
+class QObject;
+class Proc;
+class cFFUtil;
+class cFindFiles;
+
+// Releases a cFindFiles, or defers the release to the end of the object's running operation
+// when that operation is yielding to the message loop right now.
+struct cFindFilesDeleter {
+    void operator()(cFindFiles* search) const;
+};
+using cFindFilesPtr = std::unique_ptr<cFindFiles, cFindFilesDeleter>;
+
+// The search engine object: one per search or file list. It holds the result set (file,
+// status, folder and side arrays, see ResultStore), serves the current entry at filePtr, writes
+// and reads entries as "|" strings, keeps the marks, sorts through an index without moving a
+// record, and is the virtual data source of the result grid. Owners hold it in a cFindFilesPtr
+// and clear it (clearClass) before they drop it.
+class cFindFiles : public cObject, public GridDataSource {
+public:
+    cFindFiles();
+    static cFindFilesPtr create() { return cFindFilesPtr(new cFindFiles); }
+
+    // ---- the object (cFindFiles.cpp) ----
+    void objectName(const QString& name);
+    qint32 currentOperation() const { return m_currentOperation; }
+    void currentOperation(qint32 operation);
+    const QString& traceTag() const { return m_traceTag; }
+    void colHeaders(const QString& headers);
+    qint32 filesFound() const { return static_cast<qint32>(m_entryCount); }
+    qint64 fileSizeTotal() const;
+    qint32 folderCount() const;
+    qint32 foldersFound() const;
+    qint32 MilestoneCount() const;
+    StringDict* getDependencyDictionary();
+    bool oneOrMoreZips() const { return m_oneOrMoreZips; }
+    bool StopNow() const { return m_stopNow; }
+    void StopNow(bool stop) { m_stopNow = stop; }
+    void finishUp(bool finish) { m_finishUp = finish; }
+    const QString& lastSortCol() const { return m_lastSortCol; }
+    void lastSortCol(const QString& column) { m_lastSortCol = column; }
+    qint32 lastSortOrder() const { return m_lastSortOrder; }
+    void lastSortOrder(qint32 order) { m_lastSortOrder = order; }
+    void dupSearchType(qint32 type) { m_dupSearchType = type; }
+    void doingDupSave(bool on) { m_doingDupSave = on; }
+    qint32 handleToAnIcon() const { return m_handleToAnIcon; }
+    void handleToAnIcon(qint32 handle) { m_handleToAnIcon = handle; }
+    const QString& currentlySelectedFile() const { return m_currentlySelectedFile; }
+    const QString& sync1() const { return m_sync1; }
+    const QString& sync2() const { return m_sync2; }
+    void MultipleDriveSearch(bool on);
+    void myDaddy(cObject* owner) { m_owner = owner; }
+    void setPassGrid(QObject* grid) { m_passGrid = grid; }
+    void gridTagWithFocus(const QString& tag) { m_gridTagWithFocus = tag; }
+    void startFolder(const QString& folder) { m_startFolder = folder; }
+    void redimArray(qint32 upperBound);
+    void clearClass() override;
+
+    // ---- array sizing of a search (cFindFiles.cpp) ----
+    // Sizes the file, status and side arrays to the initial array size, discarding content; the
+    // array capacity becomes that size. Storage is taken only as entries arrive.
+    void sizeSearchArrays();
+    // Raises the capacity by 10,000, shows "Enlarging Memory Space to: " with it, and grows the
+    // arrays to it keeping their content.
+    void enlargeSearchArrays();
+    qint32 arrayCapacity() const { return m_arrayCapacity; }
+
+    // ---- the current entry (cFindFilesEntry.cpp) ----
+    qint32 filePointer() const { return m_filePtr; }
+    void filePointer(qint32 entry) { m_filePtr = entry; }
+    qint32 usePointer(qint32 row) const;
+    void indxPointer(qint32 entry);
+    QString fileName() const;
+    QByteArray fileNameBytes() const;
+    void fileName(const QString& newName);
+    QString fileExt() const;
+    qint32 fileAttributes() const;
+    qint32 fTypeIndx() const;
+    QString md5() const;
+    qint64 fileSize() const;
+    double fileDateLastModified() const;
+    double fileDateLastAccessed() const;
+    double fileDateCreated() const;
+    QString FilePath() const;
+    QString completeFileName() const;
+    // The complete name as stored bytes, for file operations.
+    QByteArray completeFileNameBytes() const;
+    QString compressedFullName() const;
+    QString zipFileHolder() const;
+    bool isZipContent() const;
+    bool isCabContent() const;
+    bool fileDeleted() const;
+    void fileDeleted(bool deleted);
+    bool fileMoved() const;
+    void fileMoved(bool moved);
+    bool fileRenamed() const;
+    bool synchMissing() const;
+    bool syncLatest() const;
+    void syncLatest(bool latest);
+
+    // ---- entry strings and sub-lists (cFindFilesEntryText.cpp) ----
+    QString currentFile(const QString& callerTrace);
+    void passFile(const QString& entry);
+    void createSubSet();
+    void createFolderDict(const QString& callerTrace);
+    void convertFolderDict();
+
+    // ---- marks (cFindFilesMarks.cpp) ----
+    void checkForDeleted();
+    static QString alterDisplayedFileName(const QString& name, bool deleted, bool moved, bool renamed);
+
+    // ---- synchronisation entries (cFindFilesSynch.cpp) ----
+    void addFile4Synch(const QString& fullName, bool found, const QString& digest);
+    void dimSyncLatest(qint32 upperBound);
+
+    // ---- sorting (cFindFilesSort.cpp) ----
+    void processSortRequest(QString& column, qint16& order);
+    void SortFile(qint32 keyCode);
+    void sortFolders(qint32 order);
+    void sortFileTypes(qint32 order);
+    const std::vector<qint32>& folderSortIndex() const { return m_folderSortIndex; }
+    const std::vector<qint32>& extensionSortIndex() const { return m_extensionSortIndex; }
+
+    // ---- file types (cFindFilesTypes.cpp) ----
+    void resolveAllFType();
+
+    // ---- the grid's data source (cFindFilesGrid.cpp) ----
+    qint32 GetFieldCount() override;
+    qint32 GetRecordCount() override;
+    QString GetFieldName(qint32 field) override;
+    // Reads the entry of the row through the sort index without moving filePtr: a view may
+    // paint at any moment, also between a pane's filePointer and its reads.
+    QString GetData(qint32 field, qint32 record) override;
+    void SetData(qint32 field, qint32 record, const QString& newData) override;
+
+    // The arrays, for the fillers of this subsystem and for tests.
+    ResultStore& results() { return m_store; }
+    const ResultStore& results() const { return m_store; }
+    // The distinct-extension table while resolveAllFType ranks types.
+    LazyArray<ExtensionRecord>& extensionTable() { return m_extensionTable; }
+
+private:
+    friend struct cFindFilesDeleter;
+    ~cFindFiles() override;
+
+    // Keeps the object alive while one of its operations runs: a release that arrives while the
+    // operation yields (an error box, a message-loop pass) takes effect when the operation returns.
+    class Busy {
+    public:
+        explicit Busy(cFindFiles* search) : m_search(search) { ++m_search->m_busy; }
+        ~Busy();
+        Busy(const Busy&) = delete;
+        Busy& operator=(const Busy&) = delete;
+
+    private:
+        cFindFiles* m_search;
+    };
+
+    void rebuildTraceTag();
+    void numberFolders();
+    void updateaFFs();
+    qint32 subListFolder(const QByteArray& path);
+    // A folder path with its separator at the end, as names are joined to it. An archive's record
+    // path already ends in "\", the separator of member names.
+    static QByteArray withSeparator(const QByteArray& path);
+    // Pending-list name of an entry: folder path with its separator, then member path or name.
+    QString pendingName(qint32 entry) const;
+    // Records the sort's "{point3)" line; a result other than 0 takes the error box. False then.
+    bool sortResult(Proc& p, int result);
+    std::vector<quint64> sortKeyColumn(qint32 field, qint32 count);
+    static qint32 sortCodeOf(const QString& header);
+    QString cellText(qint32 kind, qint32 row, qint32 entry);
+    static qint32 columnKindOf(const QString& header);
+
+    ResultStore m_store;
+    std::unique_ptr<cFFUtil> m_util;
+    std::unique_ptr<cObject> m_dups;
+    std::unique_ptr<cObject> m_novell;
+
+    QString m_objectName;
+    QString m_traceTag;
+    qint32 m_currentOperation = 0;
+    qint32 m_filePtr = 0;
+    qint64 m_entryCount = 0;
+    qint32 m_initialArraySize = 300000;
+    qint32 m_arrayCapacity = 0;
+    qint32 m_nextFolderNumber = 0;
+    bool m_stopNow = false;
+    bool m_finishUp = false;
+    bool m_oneOrMoreZips = false;
+    bool m_searchInternetCache = false;
+    bool m_searchWindows = false;
+    bool m_searchRecycleBin = false;
+    QString m_lastSortCol;
+    qint32 m_lastSortOrder = 0;
+    qint32 m_dupSearchType = 0;
+    bool m_doingDupSave = false;
+    qint32 m_handleToAnIcon = 0;
+    QString m_currentlySelectedFile;
+    QString m_sync1, m_sync2;
+    bool m_typesResolved = false;
+    cObject* m_owner = nullptr;
+    QObject* m_passGrid = nullptr;
+    QString m_gridTagWithFocus;
+    QString m_startFolder;
+
+    // Column headers, each mapped once to the kind of cell it shows.
+    QStringList m_columnNames;
+    std::vector<qint32> m_columnKinds;
+    qint32 m_columnCount = 0;
+    bool m_columnsDimensioned = false;
+
+    // The sort indexes. indxPointer may replace the file index by a plain number.
+    std::vector<qint32> m_sortIndex;
+    bool m_sortIndexIsNumber = false;
+    qint32 m_sortIndexNumber = 0;
+    std::vector<qint32> m_folderSortIndex;
+    std::vector<qint32> m_extensionSortIndex;
+    LazyArray<ExtensionRecord> m_extensionTable;
+    LazyArray<QString> m_foundFolders;
+
+    // Dictionaries. Folder keys compare exactly (Linux names are case-sensitive).
+    std::unique_ptr<OrderedDict<QByteArray, qint32>> m_subListFolders;
+    std::unique_ptr<StringDict> m_netwareDrives;
+    std::unique_ptr<StringDict> m_exclusions;
+    std::unique_ptr<StringDict> m_treeFolders;
+    std::unique_ptr<StringDict> m_pathIndex;
+    std::unique_ptr<StringDict> m_visitedFolders;
+    std::shared_ptr<StringDict> m_searchFolders;
+    std::unique_ptr<StringDict> m_milestones;
+    std::unique_ptr<StringDict> m_exceptions;
+    std::unique_ptr<StringDict> m_dependencies;
+
+    int m_busy = 0;
+    bool m_releasePending = false;
+};
+
+// The common release routine for a search object.
+void clearObj(cFindFilesPtr& search, const QString& callerTrace);

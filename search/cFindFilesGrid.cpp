@@ -1,0 +1,202 @@
+// The result grid's data source: every cell is built on request from the records, in the row
+// order of the sort index.
+#include "core/AppError.h"
+#include "core/AppState.h"
+#include "core/Format.h"
+#include "core/Proc.h"
+#include "core/cCommon.h"
+#include "search/SearchServices.h"
+#include "search/cFindFiles.h"
+#include <QFile>
+#include <QHash>
+
+namespace cFindFilesGridDetail {
+
+// What a column shows, decided once from its header text.
+enum ColumnKind : qint32 {
+    NoColumn = 0,
+    RowNumber, FileNameColumn, FolderPathColumn, HiddenFileName, ZipHolder, FileType, ExtensionColumn, DupSetColumn,
+    SizeColumn, ModifiedColumn, AccessedColumn, CreatedColumn, AttributesColumn, Compressed, OwnerColumn, AccessedBy,
+    NtOwnerColumn, Zipped,
+    VersionColumn = 100,  // + place 1..15; 116 the time stamp
+    ShortcutColumn = 200,  // + place 1..11
+    DocumentColumn = 300,  // + field 1..35
+};
+
+const QHash<QString, qint32>& columnKinds() {
+    static const QHash<QString, qint32> kinds = [] {
+        QHash<QString, qint32> h{
+            {QStringLiteral("#"), RowNumber}, {QStringLiteral("File Name"), FileNameColumn},
+            {QStringLiteral("Folder Path"), FolderPathColumn}, {QStringLiteral("HIDDENFILENAME"), HiddenFileName},
+            {QStringLiteral("ZipHolder"), ZipHolder}, {QStringLiteral("File Type"), FileType},
+            {QStringLiteral("Extension"), ExtensionColumn}, {QStringLiteral("Dup Set"), DupSetColumn},
+            {QStringLiteral("Size"), SizeColumn}, {QStringLiteral("Modified"), ModifiedColumn},
+            {QStringLiteral("Accessed"), AccessedColumn}, {QStringLiteral("Created"), CreatedColumn},
+            {QStringLiteral("Attributes"), AttributesColumn}, {QStringLiteral("Compressed"), Compressed},
+            {QStringLiteral("Owner"), OwnerColumn}, {QStringLiteral("Accessed By"), AccessedBy},
+            {QStringLiteral("NT Owner"), NtOwnerColumn}, {QStringLiteral("ZIPPED"), Zipped}};
+        const char* versions[] = {"Description", "File Version", "Company", "Copyright", "Trademarks", "Environment",
+                                  "EXE Name", "EXE Type", "Internal Name", "Orig. File Name", "Private Build",
+                                  "Product Name", "Product Version", "Special Build", "Comments", "Time Stamp"};
+        for (int k = 0; k < 16; ++k) h.insert(QString::fromLatin1(versions[k]), VersionColumn + k + 1);
+        const char* shortcuts[] = {"Resolved", "Link Type", "Target", "Target Type", "Starting Folder", "Command Line",
+                                   "Icon File", "Window Style", "Link Description", "Hot Key", "PIDL"};
+        for (int k = 0; k < 11; ++k) h.insert(QString::fromLatin1(shortcuts[k]), ShortcutColumn + k + 1);
+        const struct { const char* header; int field; } documents[] = {
+            {"Doc App Name", 1}, {"Doc Name", 2}, {"Doc Title", 3}, {"Doc Author", 4}, {"Doc Comments", 5},
+            {"Doc Subject", 6}, {"Doc Category", 7}, {"Doc Company", 8}, {"Doc Manager", 9}, {"Doc CLSID", 10},
+            {"Doc Program ID", 11}, {"Doc Word Count", 14}, {"Doc Page Count", 15}, {"Doc Para Count", 16},
+            {"Doc Line Count", 17}, {"Doc Char Count", 18}, {"Doc Count/w Spaces", 19}, {"Doc Byte Count", 20},
+            {"Doc Slide Count", 21}, {"Doc Presentation Notes", 22}, {"Doc Hidden Slides", 23},
+            {"Doc Media Clips", 24}, {"Doc Edited By", 25}, {"Doc Date Created", 26}, {"Doc Last Printed", 27},
+            {"Doc Last Save", 28}, {"Doc Editing Time", 29}, {"Doc Version", 30}, {"Doc Revision", 31},
+            {"Doc Template Name", 32}, {"Doc Presentation Format", 33}, {"Macros", 35}};
+        for (const auto& d : documents) h.insert(QString::fromLatin1(d.header), DocumentColumn + d.field);
+        return h;
+    }();
+    return kinds;
+}
+
+QString dateCell(double days) { return days == 0 ? QString() : Format::generalDate(days); }
+
+QString windowStyle(const QString& code) {
+    static const QHash<QString, QString> styles{
+        {QStringLiteral("1"), QStringLiteral("Normalized")}, {QStringLiteral("2"), QStringLiteral("Minimized")},
+        {QStringLiteral("3"), QStringLiteral("Maximized")}, {QStringLiteral("4"), QStringLiteral("Normal/Without Focus")},
+        {QStringLiteral("5"), QStringLiteral("At Current State")}, {QStringLiteral("8"), QStringLiteral("Normal/Without Focus")},
+        {QStringLiteral("10"), QStringLiteral("Default")}};
+    return styles.value(code);
+}
+
+}
+
+qint32 cFindFiles::columnKindOf(const QString& header) {
+    return cFindFilesGridDetail::columnKinds().value(header, cFindFilesGridDetail::NoColumn);
+}
+
+qint32 cFindFiles::GetFieldCount() { return m_columnCount + 1; }
+
+qint32 cFindFiles::GetRecordCount() { return m_store.aFF.count(); }
+
+QString cFindFiles::GetFieldName(qint32 field) {
+    if (field < 0 || field >= m_columnNames.size()) throw LazyArray<qint32>::subscriptError();
+    return m_columnNames.at(field);
+}
+
+void cFindFiles::SetData(qint32, qint32, const QString&) {
+    // The result set is never changed through the grid: the next repaint shows the stored text.
+}
+
+QString cFindFiles::GetData(qint32 field, qint32 record) {
+    Busy busy(this);
+    if (!m_store.filesDimensioned() || !m_columnsDimensioned || AppState::exitFlag || field == -1) return QString();
+    // A row the sort index does not reach (the grid bound before a sort) has nothing to show;
+    // an error box raised from inside a view's painting would re-enter the view.
+    if (m_sortIndexIsNumber || record < 0 || static_cast<size_t>(record) >= m_sortIndex.size()) return QString();
+    Proc p = Proc::silent(m_traceTag + QStringLiteral("IVSFlexDataSource_GetData"));
+    const qint32 entry = m_sortIndex[static_cast<size_t>(record)];
+    QString text;
+    p.step(3, [&] {
+        if (field < 0 || static_cast<size_t>(field) >= m_columnKinds.size()) throw LazyArray<qint32>::subscriptError();
+        const qint32 kind = m_columnKinds[static_cast<size_t>(field)];
+        if (m_currentOperation == 25 && m_store.statusBit(entry, EntryStatus::SyncMissing)) {
+            if (kind == cFindFilesGridDetail::FileNameColumn) text = QStringLiteral("<NO ENTRY>");
+            else if (kind == cFindFilesGridDetail::RowNumber) text = QString::number(record + 1);
+            return;
+        }
+        text = cellText(kind, record, entry);
+    });
+    return text;
+}
+
+QString cFindFiles::cellText(qint32 kind, qint32 row, qint32 entry) {
+    using namespace cFindFilesGridDetail;
+    const ResultStore& s = m_store;
+    if (kind >= DocumentColumn) {
+        if (m_currentOperation != 23) return QString();
+        const DocumentRecord& d = s.documents.at(entry);
+        const int n = kind - DocumentColumn;
+        if (n == 35) return d.hasMacros ? QStringLiteral("True") : QStringLiteral("False");
+        switch (DocumentField::kind(n)) {
+        case DocumentField::Kind::Text: return DocumentField::text(d, n);
+        case DocumentField::Kind::Number: return Format::thousands(DocumentField::number(d, n));
+        case DocumentField::Kind::Date: return dateCell(DocumentField::date(d, n));
+        }
+        return QString();
+    }
+    if (kind >= ShortcutColumn) {
+        if (m_currentOperation != 27) return QString();
+        const ShortcutRecord& r = s.shortcuts.at(entry);
+        const int place = kind - ShortcutColumn;
+        return place == 8 ? windowStyle(r.text[7]) : r.text[place - 1];
+    }
+    if (kind >= VersionColumn) {
+        if (m_currentOperation != 22) return QString();
+        const VersionRecord& r = s.versions.at(entry);
+        const int place = kind - VersionColumn;
+        return place == 16 ? Format::generalDate(r.timeStamp) : r.text[place - 1];
+    }
+
+    const HotRecord& r = s.aFF.at(entry);
+    auto displayedName = [&] {
+        const quint8 st = s.status.at(entry);
+        return alterDisplayedFileName(QFile::decodeName(s.name(entry)), st & EntryStatus::Deleted, st & EntryStatus::Moved,
+                                      st & EntryStatus::Renamed);
+    };
+    auto newestMark = [&] {
+        return m_currentOperation == 25 && s.newest.at(entry) != 0 ? QStringLiteral("* ") : QString();
+    };
+    auto folderWithPrefix = [&] {
+        const bool duplicates = m_currentOperation == 9 ||
+                                ((m_currentOperation == 1 || m_currentOperation == 30) && m_dupSearchType != 3);
+        const QString path = QFile::decodeName(s.folderPath(r.folder));
+        return duplicates && s.statusBit(entry, EntryStatus::Deleted) ? QStringLiteral("Deleted: ") + path : path;
+    };
+    // The member's folder inside its archive, for a zip member not at the archive's root.
+    auto archivePart = [&](bool* applies) {
+        const QString& member = s.memberName.get(entry);
+        *applies = r.flag == 'Z' && member != QFile::decodeName(s.name(entry));
+        return *applies ? cCommon::stripZipFile(member) : QString();
+    };
+
+    switch (kind) {
+    case RowNumber: return QString::number(row + 1);
+    case FileNameColumn: return newestMark() + displayedName();
+    case FolderPathColumn: {
+        QString text = folderWithPrefix();
+        if (r.flag == 'Z') {
+            bool applies = false;
+            const QString part = archivePart(&applies);
+            if (applies && !m_doingDupSave && !part.isEmpty()) text += QStringLiteral("  [") + part + QLatin1Char(']');
+        } else if (m_doingDupSave) {
+            text += QLatin1Char(',');
+        }
+        return text;
+    }
+    case HiddenFileName: {
+        QString text = folderWithPrefix();
+        bool applies = false;
+        const QString part = archivePart(&applies);
+        if (applies) text += QStringLiteral("  [") + part + QLatin1Char(']');
+        return newestMark() + text + displayedName();
+    }
+    case ZipHolder: {
+        const QString& member = s.memberName.get(entry);
+        return member.contains(QLatin1Char('/')) ? member : QString();
+    }
+    case FileType: return SearchServices::typeText(s.ext(entry));
+    case ExtensionColumn: return s.ext(entry);
+    case DupSetColumn: return Format::thousands(r.dupSet);
+    case SizeColumn: return Format::thousands(r.size);
+    case ModifiedColumn: return dateCell(r.modified);
+    case AccessedColumn: return dateCell(r.accessed);
+    case CreatedColumn: return dateCell(r.created);
+    case AttributesColumn: return cCommon::GetAttributes(static_cast<qint32>(r.attributes));
+    case Compressed: return r.flag == 'Z' ? QStringLiteral("Zip") : r.flag == 'C' ? QStringLiteral("Cab") : QString();
+    case OwnerColumn: return s.netwareOwner.get(entry);
+    case AccessedBy: return s.netwareAccessedBy.get(entry);
+    case NtOwnerColumn: return s.ntOwner(entry);
+    case Zipped: return r.flag == 'Z' ? QStringLiteral("True") : QString();
+    default: return QString();
+    }
+}

@@ -1,0 +1,43 @@
+// The deleted, moved and renamed marks of the entries, kept in line with the pending-deletes list.
+#include "core/AppError.h"
+#include "core/Proc.h"
+#include "files/cZappedFiles.h"
+#include "search/cFFUtil.h"
+#include "search/cFindFiles.h"
+#include <QFile>
+
+QString cFindFiles::alterDisplayedFileName(const QString& name, bool deleted, bool moved, bool renamed) {
+    return cFFUtil::alterDisplayedFileName(name, deleted, moved, renamed);
+}
+
+QString cFindFiles::pendingName(qint32 entry) const {
+    const HotRecord& r = m_store.aFF.at(entry);
+    const QByteArray folder = withSeparator(m_store.folderPath(r.folder));
+    if (r.flag == 'Z') return QFile::decodeName(folder) + m_store.memberName.get(entry);
+    return QFile::decodeName(folder + m_store.name(entry));
+}
+
+void cFindFiles::checkForDeleted() {
+    Busy busy(this);
+    Proc p(m_traceTag + QStringLiteral("checkForDeleted"));
+    if (!m_store.filesDimensioned()) return;
+    cZappedFiles* pending = cZappedFiles::current();
+    const qint32 upper = m_store.aFF.ubound();
+    for (qint32 i = 0; i <= upper; ++i) {
+        const bool goOn = p.step(3, [&] {
+            try {
+                // Without a pending-deletes list no entry is on it.
+                if (pending && pending->checkDictionaryExists(pendingName(i))) {
+                    m_store.setStatusBit(i, EntryStatus::Deleted, true);
+                    m_store.reason.set(i, pending->retrieveReason(pendingName(i)));
+                } else {
+                    m_store.setStatusBit(i, EntryStatus::Deleted, false);
+                }
+            } catch (...) {
+                p.keys(QStringLiteral("i=") + QString::number(i));
+                throw;
+            }
+        });
+        if (!goOn) return;
+    }
+}

@@ -1,0 +1,342 @@
+// Sorting: an index of entry numbers in display order is rebuilt; records never move.
+#include "core/AppError.h"
+#include "core/Proc.h"
+#include "search/RecordSort.h"
+#include "search/SearchHost.h"
+#include "search/cFindFiles.h"
+#include <QHash>
+#include <cstdlib>
+
+namespace cFindFilesSortDetail {
+
+// The fields a sort key can read. Side-record fields add their place (1-based) to a base.
+enum SortField : qint32 {
+    NoField = 0,
+    FileName, FolderIndex, FolderPath, Size, Modified, Accessed, Created, Attributes, Flag, TypeIndex, Ext, DupSet,
+    ComparisonKey, Digest, NtOwner, NetwareOwner, NetwareAccessedBy,
+    VersionText = 100,
+    VersionDate = 120,
+    DocumentBase = 200,
+    ShortcutText = 300,
+};
+
+enum class SortArray { None, Files, Versions, Documents, Shortcuts };
+
+struct CodeKeys {
+    qint32 key1 = NoField;
+    qint32 key2 = NoField;
+};
+
+SortArray arrayOf(qint32 code) {
+    const qint32 a = std::abs(code);
+    if ((a >= 1 && a <= 199) || (a >= 500 && a <= 599)) return SortArray::Files;
+    if (a >= 200 && a <= 299) return SortArray::Versions;
+    if (a >= 300 && a <= 399) return SortArray::Documents;
+    if (a >= 400 && a <= 499) return SortArray::Shortcuts;
+    return SortArray::None;
+}
+
+CodeKeys keysOf(qint32 code) {
+    const qint32 a = std::abs(code);
+    switch (a) {
+    case 1: return {FileName, FolderIndex};
+    // Display order of folders: a folder's sub-folders follow it (not the walk's numbering).
+    case 2: return {FolderPath, FileName};
+    case 4: return {Size, FileName};
+    case 5: return {Modified, Accessed};
+    case 6: return {Accessed, Modified};
+    case 7: return {Created, Accessed};
+    case 8: return {Attributes, FileName};
+    case 9: return {Flag, FileName};
+    case 10: return {TypeIndex, Ext};
+    case 11: return {DupSet, FileName};
+    case 100: return {ComparisonKey, Size};
+    case 101: return {Digest, Size};
+    case 200: return {VersionText + 1, VersionText + 2};
+    case 201: return {VersionText + 2, VersionText + 1};
+    case 215: return {VersionDate, VersionText + 2};
+    case 300: return {DocumentBase + 1, DocumentBase + 2};
+    case 301: return {DocumentBase + 2, DocumentBase + 1};
+    case 400: return {ShortcutText + 1, ShortcutText + 3};
+    case 401: return {ShortcutText + 9, ShortcutText + 3};
+    case 402: return {ShortcutText + 3, ShortcutText + 1};
+    case 403: return {ShortcutText + 4, ShortcutText + 1};
+    case 404: return {ShortcutText + 5, ShortcutText + 1};
+    case 405: return {ShortcutText + 8, ShortcutText + 1};
+    case 406: return {ShortcutText + 10, ShortcutText + 1};
+    case 407: return {ShortcutText + 7, ShortcutText + 1};
+    case 408: return {ShortcutText + 6, ShortcutText + 1};
+    case 409: return {ShortcutText + 11, ShortcutText + 1};
+    case 410: return {ShortcutText + 2, ShortcutText + 3};
+    case 500: return {NtOwner, NtOwner};
+    case 501: return {NetwareOwner, NetwareOwner};
+    case 502: return {NetwareAccessedBy, NetwareAccessedBy};
+    case 503: return {TypeIndex, Ext};
+    case 504: return {Ext, TypeIndex};
+    default: break;
+    }
+    if (a >= 202 && a <= 214) return {VersionText + (a - 199), VersionText + 2};
+    // Documents: title .. program identifier, the counts, last author, dates, editing time,
+    // version, revision, template, format, second note count and the macros flag, in that order.
+    static const qint32 documentFields[] = {3, 4, 5, 6, 7, 8, 9, 10, 11, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24,
+                                            25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35};
+    if (a >= 302 && a <= 332) return {DocumentBase + documentFields[a - 302], DocumentBase + 1};
+    return {};
+}
+
+qint32 thirdKeyOf(SortArray array) {
+    switch (array) {
+    case SortArray::Files: return Size;
+    case SortArray::Versions: return VersionText + 7;
+    case SortArray::Documents: return DocumentBase + 30;
+    case SortArray::Shortcuts: return ShortcutText + 2;
+    case SortArray::None: break;
+    }
+    return NoField;
+}
+
+const QHash<QString, qint32>& sortCodes() {
+    static const QHash<QString, qint32> codes = [] {
+        QHash<QString, qint32> h{
+            {QStringLiteral("File Name"), 1}, {QStringLiteral("Folder Path"), 2}, {QStringLiteral("File Type"), 503},
+            {QStringLiteral("Extension"), 504}, {QStringLiteral("Ext"), 504}, {QStringLiteral("Size"), 4},
+            {QStringLiteral("Modified"), 5}, {QStringLiteral("Accessed"), 6}, {QStringLiteral("Created"), 7},
+            {QStringLiteral("Attributes"), 8}, {QStringLiteral("Compressed"), 9}, {QStringLiteral("Dup Set"), 11},
+            {QStringLiteral("Macros"), 332}, {QStringLiteral("Resolved"), 400}, {QStringLiteral("Link Description"), 401},
+            {QStringLiteral("Target"), 402}, {QStringLiteral("Target Type"), 403}, {QStringLiteral("Starting Folder"), 404},
+            {QStringLiteral("Window Style"), 405}, {QStringLiteral("Hot Key"), 406}, {QStringLiteral("Icon File"), 407},
+            {QStringLiteral("Command Line"), 408}, {QStringLiteral("PIDL"), 409}, {QStringLiteral("Link Type"), 410},
+            {QStringLiteral("NT Owner"), 500}, {QStringLiteral("Owner"), 501}, {QStringLiteral("Accessed By"), 502}};
+        const char* versions[] = {"Description", "File Version", "Company", "Copyright", "Trademarks", "Environment",
+                                  "EXE Name", "EXE Type", "Internal Name", "Orig. File Name", "Private Build",
+                                  "Product Name", "Product Version", "Special Build", "Comments", "Time Stamp"};
+        for (int k = 0; k < 16; ++k) h.insert(QString::fromLatin1(versions[k]), 200 + k);
+        const char* documents[] = {"Doc App Name", "Doc Name", "Doc Title", "Doc Author", "Doc Comments", "Doc Subject",
+                                   "Doc Category", "Doc Company", "Doc Manager", "Doc CLSID", "Doc Program ID",
+                                   "Doc Word Count", "Doc Page Count", "Doc Para Count", "Doc Line Count",
+                                   "Doc Char Count", "Doc Count/w Spaces", "Doc Byte Count", "Doc Slide Count",
+                                   "Doc Presentation Notes", "Doc Hidden Slides", "Doc Media Clips", "Doc Edited By",
+                                   "Doc Date Created", "Doc Last Printed", "Doc Last Save", "Doc Editing Time",
+                                   "Doc Version", "Doc Revision", "Doc Template Name", "Doc Presentation Format"};
+        for (int k = 0; k < 31; ++k) h.insert(QString::fromLatin1(documents[k]), 300 + k);
+        return h;
+    }();
+    return codes;
+}
+
+}
+
+qint32 cFindFiles::sortCodeOf(const QString& header) { return cFindFilesSortDetail::sortCodes().value(header, 0); }
+
+void cFindFiles::processSortRequest(QString& column, qint16& order) {
+    Busy busy(this);
+    SearchHost& host = SearchHost::current();
+    host.mousePointer(SearchHost::MousePointer::Hourglass);
+    host.programStatus(QStringLiteral("Sorting on ") + column);
+    if (column != m_lastSortCol) order = 1;
+    else if (order == m_lastSortOrder) order = order == 1 ? 2 : 1;
+    m_lastSortCol = column;
+    m_lastSortOrder = order;
+    const qint32 code = sortCodeOf(column);
+    if (code == 0)
+        throw AppError(99991, QStringLiteral("Col: ") + column + QStringLiteral(" not programmed"), QStringLiteral("Sorting Grid Columns"));
+    if (order == 1) SortFile(code);
+    else if (order == 2) SortFile(-code);
+    host.programStatus(QStringLiteral("Sorting Complete on ") + column);
+    host.mousePointer(SearchHost::MousePointer::Default);
+}
+
+std::vector<quint64> cFindFiles::sortKeyColumn(qint32 field, qint32 count) {
+    using namespace cFindFilesSortDetail;
+    const ResultStore& s = m_store;
+    RecordSort::Column col(static_cast<size_t>(count));
+    auto numbers = [&](auto get) {
+        for (qint32 i = 0; i < count; ++i) col[static_cast<size_t>(i)] = RecordSort::ordinal(static_cast<qint64>(get(i)));
+    };
+    auto dates = [&](auto get) {
+        for (qint32 i = 0; i < count; ++i) col[static_cast<size_t>(i)] = RecordSort::ordinal(static_cast<double>(get(i)));
+    };
+    auto texts = [&](auto get) {
+        RecordSort::FoldedTexts t(count);
+        for (qint32 i = 0; i < count; ++i) t.add(get(i));
+        col = t.ranks();
+    };
+    // Interned texts are ranked once per distinct text.
+    auto pooled = [&](const TextPool& pool, quint32 HotRecord::*member) {
+        RecordSort::FoldedTexts t(static_cast<qint32>(pool.size()));
+        for (quint32 id = 0; id < pool.size(); ++id) t.add(pool.text(id));
+        const RecordSort::Column ranks = t.ranks();
+        for (qint32 i = 0; i < count; ++i) col[static_cast<size_t>(i)] = ranks[s.aFF.at(i).*member];
+    };
+    switch (field) {
+    case FileName: texts([&](qint32 i) { return s.nameView(i); }); return col;
+    case FolderIndex: numbers([&](qint32 i) { return s.aFF.at(i).folder; }); return col;
+    case FolderPath: {
+        std::vector<QByteArray> paths(static_cast<size_t>(s.folders.count()));
+        for (qint32 f = 0; f < s.folders.count(); ++f) paths[static_cast<size_t>(f)] = s.folders.at(f).path;
+        const RecordSort::Column ranks = RecordSort::folderPathRanks(paths);
+        for (qint32 i = 0; i < count; ++i) {
+            const qint32 f = s.aFF.at(i).folder;
+            s.folders.at(f);  // a folder index outside the folder array is the subscript error
+            col[static_cast<size_t>(i)] = ranks[static_cast<size_t>(f)];
+        }
+        return col;
+    }
+    case Size: numbers([&](qint32 i) { return s.aFF.at(i).size; }); return col;
+    case Modified: dates([&](qint32 i) { return s.aFF.at(i).modified; }); return col;
+    case Accessed: dates([&](qint32 i) { return s.aFF.at(i).accessed; }); return col;
+    case Created: dates([&](qint32 i) { return s.aFF.at(i).created; }); return col;
+    case Attributes: numbers([&](qint32 i) { return s.aFF.at(i).attributes; }); return col;
+    case Flag: texts([&](qint32 i) { return s.flag(i); }); return col;
+    case TypeIndex: numbers([&](qint32 i) { return s.aFF.at(i).typeIndex; }); return col;
+    case Ext: pooled(s.exts, &HotRecord::ext); return col;
+    case DupSet: numbers([&](qint32 i) { return s.aFF.at(i).dupSet; }); return col;
+    case ComparisonKey: texts([&](qint32 i) { return s.comparisonKey.get(i); }); return col;
+    case Digest: texts([&](qint32 i) { return s.digest.get(i); }); return col;
+    case NtOwner: pooled(s.owners, &HotRecord::ntOwner); return col;
+    case NetwareOwner: texts([&](qint32 i) { return s.netwareOwner.get(i); }); return col;
+    case NetwareAccessedBy: texts([&](qint32 i) { return s.netwareAccessedBy.get(i); }); return col;
+    case VersionDate: dates([&](qint32 i) { return s.versions.at(i).timeStamp; }); return col;
+    default: break;
+    }
+    if (field > VersionText && field <= VersionText + VersionRecord::kTexts) {
+        texts([&](qint32 i) { return s.versions.at(i).text[field - VersionText - 1]; });
+    } else if (field > ShortcutText && field <= ShortcutText + ShortcutRecord::kTexts) {
+        texts([&](qint32 i) { return s.shortcuts.at(i).text[field - ShortcutText - 1]; });
+    } else if (field > DocumentBase && field <= DocumentBase + 35) {
+        const int n = field - DocumentBase;
+        switch (DocumentField::kind(n)) {
+        case DocumentField::Kind::Text: texts([&](qint32 i) { return DocumentField::text(s.documents.at(i), n); }); break;
+        case DocumentField::Kind::Number: numbers([&](qint32 i) { return DocumentField::number(s.documents.at(i), n); }); break;
+        case DocumentField::Kind::Date: dates([&](qint32 i) { return DocumentField::date(s.documents.at(i), n); }); break;
+        }
+    }
+    return col;
+}
+
+bool cFindFiles::sortResult(Proc& p, int result) {
+    traceLine(p.name() + QStringLiteral("{point3)") + QString::number(result));
+    if (result == 0) return true;
+    // Abort ends the program; Retry and Ignore end the sort here.
+    p.handle(AppError(result, QString::number(result) + QStringLiteral(" was returned from sort")));
+    return false;
+}
+
+void cFindFiles::SortFile(qint32 keyCode) {
+    using namespace cFindFilesSortDetail;
+    Busy busy(this);
+    Proc p(m_traceTag + QStringLiteral("SortFile") + QString::number(keyCode));
+    SearchHost& host = SearchHost::current();
+    const bool disabledMatte = host.QmatteEnabled();
+    if (disabledMatte) host.QmatteEnabled(false);
+    auto restoreMatte = [&] {
+        if (disabledMatte) host.QmatteEnabled(true);
+    };
+    if (!m_store.filesDimensioned()) {
+        restoreMatte();
+        return;
+    }
+    traceLine(p.name() + QStringLiteral("{point1)"));
+    const CodeKeys keys = keysOf(keyCode);
+    const SortArray array = arrayOf(keyCode);
+    qint32 last = -1;
+    bool chosen = false;
+    if (!p.step(7, [&] {
+            switch (array) {
+            case SortArray::Files: last = m_store.aFF.ubound(); break;
+            case SortArray::Versions: last = m_store.versions.ubound(); break;
+            case SortArray::Documents: last = m_store.documents.ubound(); break;
+            case SortArray::Shortcuts: last = m_store.shortcuts.ubound(); break;
+            case SortArray::None: return;
+            }
+            chosen = true;
+        })) {
+        restoreMatte();
+        return;
+    }
+    traceLine(p.name() + QStringLiteral("{point2)") + QString::number(last));
+    int result = 0;
+    if (!p.step(9, [&] {
+            if (!chosen) return;
+            const bool descending = keyCode < 0;
+            RecordSort sort(last + 1);
+            if (keys.key1 != NoField) sort.addKey(sortKeyColumn(keys.key1, last + 1), descending);
+            if (keys.key2 != NoField) sort.addKey(sortKeyColumn(keys.key2, last + 1), descending);
+            sort.addKey(sortKeyColumn(thirdKeyOf(array), last + 1), false);
+            std::vector<qint32> index = sort.order(&result);
+            if (result == 0) {
+                m_sortIndex = std::move(index);
+                m_sortIndexIsNumber = false;
+            }
+        })) {
+        restoreMatte();
+        return;
+    }
+    if (!sortResult(p, result)) {
+        restoreMatte();
+        return;
+    }
+    traceLine(p.name() + QStringLiteral("{point4)Sort Exit"));
+    restoreMatte();
+}
+
+void cFindFiles::sortFolders(qint32 order) {
+    Busy busy(this);
+    Proc p(m_traceTag + QStringLiteral("sortFolders") + QString::number(order));
+    if (!m_store.folders.dimensioned()) return;
+    int result = 0;
+    if (!p.step(4, [&] {
+            const qint32 n = m_store.folders.count();
+            RecordSort sort(n);
+            RecordSort::Column path, number, position;
+            auto numbers = [&](auto get) {
+                RecordSort::Column c(static_cast<size_t>(n));
+                for (qint32 i = 0; i < n; ++i) c[static_cast<size_t>(i)] = RecordSort::ordinal(static_cast<qint64>(get(m_store.folders.at(i))));
+                return c;
+            };
+            if (order == 1) {
+                std::vector<QByteArray> paths(static_cast<size_t>(n));
+                for (qint32 i = 0; i < n; ++i) paths[static_cast<size_t>(i)] = m_store.folders.at(i).path;
+                sort.addKey(RecordSort::folderPathRanks(paths), false);
+                sort.addKey(numbers([](const FolderRecord& f) { return f.number; }), false);
+            } else if (order == 2) {
+                sort.addKey(numbers([](const FolderRecord& f) { return f.number; }), false);
+                sort.addKey(numbers([](const FolderRecord& f) { return f.position; }), false);
+            }
+            std::vector<qint32> index = sort.order(&result);
+            if (result == 0) m_folderSortIndex = std::move(index);
+        }))
+        return;
+    if (!sortResult(p, result)) return;
+    traceLine(p.name() + QStringLiteral("{point4)Sort Exit"));
+}
+
+void cFindFiles::sortFileTypes(qint32 order) {
+    Busy busy(this);
+    Proc p(m_traceTag + QStringLiteral("sortFileTypes") + QString::number(order));
+    if (!m_extensionTable.dimensioned()) return;
+    int result = 0;
+    if (!p.step(4, [&] {
+            const qint32 n = m_extensionTable.count();
+            RecordSort sort(n);
+            auto numbers = [&](auto get) {
+                RecordSort::Column c(static_cast<size_t>(n));
+                for (qint32 i = 0; i < n; ++i) c[static_cast<size_t>(i)] = RecordSort::ordinal(static_cast<qint64>(get(m_extensionTable.at(i))));
+                return c;
+            };
+            if (order == 1) {
+                RecordSort::FoldedTexts t(n);
+                for (qint32 i = 0; i < n; ++i) t.add(m_extensionTable.at(i).typeText);
+                sort.addKey(t.ranks(), false);
+                sort.addKey(numbers([](const ExtensionRecord& e) { return e.creation; }), false);
+            } else if (order == 2) {
+                sort.addKey(numbers([](const ExtensionRecord& e) { return e.creation; }), false);
+                sort.addKey(numbers([](const ExtensionRecord& e) { return e.rank; }), false);
+            }
+            std::vector<qint32> index = sort.order(&result);
+            if (result == 0) m_extensionSortIndex = std::move(index);
+        }))
+        return;
+    if (!sortResult(p, result)) return;
+    traceLine(p.name() + QStringLiteral("{point4)Sort Exit"));
+}

@@ -1,0 +1,71 @@
+// File types: each entry's type index becomes the rank of its type text among the set's types.
+#include "core/Proc.h"
+#include "search/SearchServices.h"
+#include "search/cFindFiles.h"
+
+void cFindFiles::resolveAllFType() {
+    Busy busy(this);
+    Proc p(m_traceTag + QStringLiteral("resolveAllFType"));
+    if (m_typesResolved) return;
+    if (!p.step(2, [&] { m_extensionTable.redim(10000); })) return;
+    if (m_store.filesDimensioned()) {
+        // Extensions that differ only in letter case share one record.
+        OrderedDict<QString, qint32> creations(CompareMode::Text);
+        // One look-up per interned extension; the dictionary decides only the first time.
+        std::vector<qint32> byExtId(m_store.exts.size(), -1);
+        qint32 j = 0;
+        const qint32 upper = m_store.aFF.ubound();
+        for (qint32 i = 0; i <= upper; ++i) {
+            const bool goOn = p.step(4, [&] {
+                try {
+                    const quint32 extId = m_store.aFF.at(i).ext;
+                    qint32 creation = byExtId[extId];
+                    if (creation < 0) {
+                        const QString& ext = m_store.exts.text(extId);
+                        if (const qint32* known = creations.find(ext)) {
+                            creation = *known;
+                        } else {
+                            creation = j;
+                            creations.add(ext, j);
+                            ExtensionRecord& rec = m_extensionTable.mut(j);
+                            rec.creation = j;
+                            rec.typeText = SearchServices::typeText(ext, true);
+                            rec.ext = ext;
+                            ++j;
+                            if (j > m_extensionTable.ubound()) m_extensionTable.redimPreserve(j + 2000);
+                        }
+                        byExtId[extId] = creation;
+                    }
+                    if (m_store.aFF.at(i).typeIndex != creation) m_store.aFF.mut(i).typeIndex = creation;
+                } catch (...) {
+                    p.keys(QStringLiteral("i=") + QString::number(i) + QStringLiteral("}m.aFF(i).ext=") + m_store.ext(i));
+                    throw;
+                }
+            });
+            if (!goOn) return;
+        }
+        std::vector<qint32> ranks;
+        if (!p.step(5, [&] {
+                m_extensionTable.redimPreserve(j - 1);
+                sortFileTypes(1);
+                ranks.assign(static_cast<size_t>(j), 0);
+                for (size_t pos = 0; pos < m_extensionSortIndex.size(); ++pos) {
+                    const qint32 rec = m_extensionSortIndex[pos];
+                    m_extensionTable.mut(rec).rank = static_cast<qint32>(pos);
+                    ranks[static_cast<size_t>(rec)] = static_cast<qint32>(pos);
+                }
+            }))
+            return;
+        if (!p.step(6, [&] {
+                for (qint32 i = 0; i <= upper; ++i) {
+                    const qint32 rank = ranks.at(static_cast<size_t>(m_store.aFF.at(i).typeIndex));
+                    if (m_store.aFF.at(i).typeIndex != rank) m_store.aFF.mut(i).typeIndex = rank;
+                }
+            }))
+            return;
+    }
+    p.step(7, [&] {
+        m_extensionTable.erase();
+        m_typesResolved = true;
+    });
+}

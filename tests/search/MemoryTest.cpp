@@ -1,0 +1,50 @@
+#include "SearchFixture.h"
+
+// A million entries must fit comfortably: an entry with a typical name costs under 100 bytes.
+TEST_F(SearchFixture, EntriesStayUnderAHundredBytes) {
+    const qint32 n = 100000;
+    ff->createSubSet();
+    ResultStore& s = ff->results();
+    s.folders.redim(999);
+    for (qint32 f = 0; f < 1000; ++f) s.folders.mut(f).path = QByteArray("/home/user/Pictures/2008/") + QByteArray::number(f) + '/';
+    for (qint32 i = 0; i < n; ++i) {
+        if (i > s.aFF.ubound()) {
+            s.redimFilesPreserve(i * 2);
+            s.redimStatusPreserve(i * 2);
+        }
+        HotRecord& r = s.aFF.mut(i);
+        r.size = 1000 + i;
+        r.modified = r.accessed = 39652.5 + i / 86400.0;
+        r.folder = i % 1000;
+        r.attributes = 32;
+        s.setName(i, QByteArray("IMG_20080723_") + QByteArray::number(100000 + i) + ".jpg");
+        s.setExt(i, QStringLiteral(".jpg"));
+        s.setNtOwner(i, QStringLiteral("user"));
+        s.status.mut(i);
+    }
+    ff->redimArray(n - 1);
+    ff->SortFile(1);
+    const double perEntry = static_cast<double>(s.bytesUsed() + static_cast<size_t>(n) * sizeof(qint32)) / n;
+    EXPECT_LT(perEntry, 100.0);
+    RecordProperty("bytes_per_entry", QString::number(perEntry, 'f', 1).toStdString());
+}
+
+// A search sizes its arrays to 300,000 at once; memory is taken only as entries arrive.
+TEST_F(SearchFixture, SearchArraysTakeMemoryOnlyForTheirEntries) {
+    ff->currentOperation(22);
+    ff->sizeSearchArrays();
+    EXPECT_EQ(ff->arrayCapacity(), 300000);
+    EXPECT_EQ(ff->results().aFF.ubound(), 300000);
+    EXPECT_EQ(ff->results().versions.ubound(), 300000);
+    ResultStore& s = ff->results();
+    for (qint32 i = 0; i < 10; ++i) s.setName(i, "a.exe");
+    EXPECT_LT(s.bytesUsed(), 10000u);
+    ff->enlargeSearchArrays();
+    EXPECT_EQ(host.progressText, QStringLiteral("Enlarging Memory Space to: 310,000"));
+    EXPECT_EQ(ff->results().status.ubound(), 310000);
+    EXPECT_EQ(ff->results().versions.ubound(), 310000);
+    ff->filePointer(9);
+    EXPECT_EQ(ff->fileName(), QStringLiteral("a.exe"));
+    ff->filePointer(309999);
+    EXPECT_EQ(ff->fileName(), QString());  // an entry not written yet reads empty
+}

@@ -1,0 +1,79 @@
+#pragma once
+#include "core/AppState.h"
+#include "core/DayCount.h"
+#include "search/PlainSearchHost.h"
+#include "search/SearchServices.h"
+#include "search/cFindFiles.h"
+#include "support/TestEnv.h"
+#include <gtest/gtest.h>
+#include <QLocale>
+#include <ostream>
+
+// Readable failure messages for texts.
+inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
+
+// A result set for each test, with a plain host, the US locale (fixed texts), a small type
+// table and a fresh workspace.
+class SearchFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_savedLocale = QLocale();
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        SearchHost::install(&host);
+        SearchServices::reset();
+        SearchServices::getAsso = [](const QString& ext) {
+            if (ext.compare(QLatin1String(".txt"), Qt::CaseInsensitive) == 0) return QStringLiteral("Text Document");
+            if (ext.compare(QLatin1String(".jpg"), Qt::CaseInsensitive) == 0) return QStringLiteral("JPEG Image");
+            return QStringLiteral("Unknown");
+        };
+        ff = make(QStringLiteral("cFindFilesTest"));
+    }
+    void TearDown() override {
+        if (ff) clearObj(ff, QStringLiteral("TEST"));
+        SearchHost::install(nullptr);
+        SearchServices::reset();
+        QLocale::setDefault(m_savedLocale);
+    }
+
+    static cFindFilesPtr make(const QString& instance, qint32 operation = 0) {
+        cFindFilesPtr f = cFindFiles::create();
+        f->regClass(instance, QStringLiteral("TEST"));
+        f->currentOperation(operation);
+        f->objectName(instance);
+        return f;
+    }
+
+    // Fills a set through the sub-list protocol and sorts it by name.
+    static void fill(cFindFiles& f, const QStringList& entries) {
+        f.createSubSet();
+        f.createFolderDict(QStringLiteral("TEST"));
+        for (int i = 0; i < entries.size(); ++i) {
+            f.filePointer(i);
+            f.passFile(entries[i]);
+        }
+        f.redimArray(static_cast<qint32>(entries.size()) - 1);
+        f.convertFolderDict();
+        f.SortFile(1);
+    }
+
+    // An entry string of a plain file (fields 0 to 11).
+    static QString entry(const QString& name, const QString& folder, qint64 size = 0, const QString& modified = QString(),
+                         qint32 attributes = 32) {
+        const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+        const QString ext = dot > 0 ? name.mid(dot) : QString();
+        return QStringList{modified, modified, QString(), QString::number(size), QString::number(attributes), name,
+                           folder, ext, QString(), QString(), QString(), QString()}
+            .join(QLatin1Char('|'));
+    }
+
+    static double day(int y, int m, int d, int hh = 0, int mm = 0, int ss = 0) {
+        return DayCount::fromDateTime(QDateTime(QDate(y, m, d), QTime(hh, mm, ss)));
+    }
+
+    TestEnv::Workspace ws;
+    PlainSearchHost host;
+    cFindFilesPtr ff;
+
+private:
+    QLocale m_savedLocale;
+};

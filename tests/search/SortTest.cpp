@@ -1,0 +1,209 @@
+#include "SearchFixture.h"
+#include "core/AppError.h"
+#include "core/cStackTrace.h"
+#include "platform/DialogService.h"
+#include "search/RecordSort.h"
+
+namespace {
+
+// The file names in display order.
+QStringList shownNames(cFindFiles& f) {
+    QStringList out;
+    for (qint32 row = 0; row < f.GetRecordCount(); ++row) {
+        f.filePointer(f.usePointer(row));
+        out << f.FilePath() + f.fileName();
+    }
+    return out;
+}
+
+}
+
+TEST_F(SearchFixture, ClickedHeadersToggleTheOrder) {
+    fill(*ff, {entry(QStringLiteral("a.txt"), QStringLiteral("/d/"), 3), entry(QStringLiteral("b.txt"), QStringLiteral("/d/"), 1),
+               entry(QStringLiteral("c.txt"), QStringLiteral("/d/"), 2)});
+    struct Click { const char* column; qint16 asked; qint16 got; const char* names; };
+    const Click clicks[] = {
+        {"Size", 1, 1, "/d/b.txt,/d/c.txt,/d/a.txt"},   // a new column sorts ascending
+        {"Size", 1, 2, "/d/a.txt,/d/c.txt,/d/b.txt"},   // the same order again flips it
+        {"Size", 1, 1, "/d/b.txt,/d/c.txt,/d/a.txt"},   // an order that differs is kept
+        {"File Name", 2, 1, "/d/a.txt,/d/b.txt,/d/c.txt"},  // a new column: ascending whatever was asked
+        {"File Name", 1, 2, "/d/c.txt,/d/b.txt,/d/a.txt"},
+        {"Ext", 2, 1, "/d/b.txt,/d/c.txt,/d/a.txt"},    // "Ext" sorts like "Extension": then size
+    };
+    for (const Click& c : clicks) {
+        QString column = QString::fromLatin1(c.column);
+        qint16 order = c.asked;
+        ff->processSortRequest(column, order);
+        EXPECT_EQ(order, c.got) << c.column;
+        EXPECT_EQ(ff->lastSortOrder(), c.got) << c.column;
+        EXPECT_EQ(ff->lastSortCol(), column);
+        EXPECT_EQ(shownNames(*ff).join(u','), QString::fromLatin1(c.names)) << c.column;
+    }
+    EXPECT_EQ(host.statusTexts.mid(host.statusTexts.size() - 2),
+              (QStringList{QStringLiteral("Sorting on Ext"), QStringLiteral("Sorting Complete on Ext")}));
+    EXPECT_EQ(host.pointer_, SearchHost::MousePointer::Default);
+
+    // An order other than 1 or 2 is kept but sorts nothing.
+    ff->SortFile(1);
+    QString column = QStringLiteral("Ext");
+    qint16 order = 7;
+    ff->processSortRequest(column, order);
+    EXPECT_EQ(order, 7);
+    EXPECT_EQ(ff->lastSortOrder(), 7);
+    EXPECT_EQ(shownNames(*ff).join(u','), QStringLiteral("/d/a.txt,/d/b.txt,/d/c.txt"));
+
+    // A column outside the table raises 99991 to the caller; the status stays as set.
+    column = QStringLiteral("#");
+    order = 1;
+    try {
+        ff->processSortRequest(column, order);
+        ADD_FAILURE() << "no error";
+    } catch (const AppError& e) {
+        EXPECT_EQ(e.number(), 99991);
+        EXPECT_EQ(e.description(), QStringLiteral("Col: # not programmed"));
+        EXPECT_EQ(e.source(), QStringLiteral("Sorting Grid Columns"));
+    }
+    EXPECT_EQ(host.statusTexts.last(), QStringLiteral("Sorting on #"));
+    EXPECT_EQ(host.pointer_, SearchHost::MousePointer::Hourglass);
+}
+
+TEST_F(SearchFixture, KeyCodesBreakTiesByTheirFurtherKeys) {
+    fill(*ff, {entry(QStringLiteral("same.txt"), QStringLiteral("/b/"), 5),
+               entry(QStringLiteral("same.txt"), QStringLiteral("/a/"), 9),
+               entry(QStringLiteral("same.txt"), QStringLiteral("/a/"), 2),
+               entry(QStringLiteral("Other.txt"), QStringLiteral("/a/"), 9),
+               entry(QStringLiteral("alpha.txt"), QStringLiteral("/a/"), 9)});
+    // Folder indexes follow first appearance: /b/ is 0, /a/ is 1.
+    struct Case { qint32 code; const char* names; };
+    const Case cases[] = {
+        {1, "/a/alpha.txt,/a/Other.txt,/b/same.txt,/a/same.txt,/a/same.txt"},
+        {4, "/a/same.txt,/b/same.txt,/a/alpha.txt,/a/Other.txt,/a/same.txt"},
+        {-4, "/a/same.txt,/a/Other.txt,/a/alpha.txt,/b/same.txt,/a/same.txt"},
+        {-1, "/a/same.txt,/a/same.txt,/b/same.txt,/a/Other.txt,/a/alpha.txt"},
+        {2, "/a/alpha.txt,/a/Other.txt,/a/same.txt,/a/same.txt,/b/same.txt"},
+    };
+    for (const Case& c : cases) {
+        ff->SortFile(c.code);
+        EXPECT_EQ(shownNames(*ff).join(u','), QString::fromLatin1(c.names)) << c.code;
+    }
+    // Under -1 two equal names in one folder keep the size ascending; under 1 as well.
+    ff->SortFile(-1);
+    ff->filePointer(ff->usePointer(0));
+    EXPECT_EQ(ff->fileSize(), 2);
+    ff->SortFile(1);
+    ff->filePointer(ff->usePointer(3));
+    EXPECT_EQ(ff->fileSize(), 2);
+
+    // Code 0 and codes beyond 599 leave the index as it was.
+    const QStringList before = shownNames(*ff);
+    for (qint32 code : {0, 600, -600}) {
+        ff->SortFile(code);
+        EXPECT_EQ(shownNames(*ff), before) << code;
+    }
+}
+
+TEST_F(SearchFixture, FolderPathOrderKeepsSubFoldersUnderTheirFolder) {
+    fill(*ff, {entry(QStringLiteral("1.txt"), QStringLiteral("/a b/")), entry(QStringLiteral("2.txt"), QStringLiteral("/a/b/")),
+               entry(QStringLiteral("3.txt"), QStringLiteral("/A/c/")), entry(QStringLiteral("4.txt"), QStringLiteral("/a/")),
+               entry(QStringLiteral("5.txt"), QStringLiteral("/A/"))});
+    // Linux folder names are case-sensitive: "/A/" and "/a/" are two folders (and one blank record).
+    EXPECT_EQ(ff->results().folders.count(), 6);
+    QString column = QStringLiteral("Folder Path");
+    qint16 order = 1;
+    ff->processSortRequest(column, order);
+    EXPECT_EQ(shownNames(*ff).join(u','), QStringLiteral("/A/5.txt,/a/4.txt,/a/b/2.txt,/A/c/3.txt,/a b/1.txt"));
+}
+
+TEST_F(SearchFixture, WindowStyleSortsByItsStoredText) {
+    ff->currentOperation(27);
+    fill(*ff, {entry(QStringLiteral("a.lnk"), QStringLiteral("/d/")), entry(QStringLiteral("b.lnk"), QStringLiteral("/d/")),
+               entry(QStringLiteral("c.lnk"), QStringLiteral("/d/"))});
+    ff->results().shortcuts.mut(0).text[7] = QStringLiteral("2");
+    ff->results().shortcuts.mut(1).text[7] = QStringLiteral("10");
+    ff->results().shortcuts.mut(2).text[7] = QStringLiteral("1");
+    QString column = QStringLiteral("Window Style");
+    qint16 order = 1;
+    ff->processSortRequest(column, order);
+    EXPECT_EQ(shownNames(*ff).join(u','), QStringLiteral("/d/c.lnk,/d/b.lnk,/d/a.lnk"));
+}
+
+TEST_F(SearchFixture, SortTracesItsPointsAndFreesTheWorkArea) {
+    fill(*ff, {entry(QStringLiteral("a.txt"), QStringLiteral("/d/")), entry(QStringLiteral("b.txt"), QStringLiteral("/d/"))});
+    host.matteChanges.clear();
+    ff->SortFile(5);
+    const QString name = QStringLiteral("[cFindFiles]<cFindFilesTest>|0@SortFile5");
+    const QString trace = ws.trace().trace();
+    for (const QString& point : {QStringLiteral("{point1)"), QStringLiteral("{point2)1"), QStringLiteral("{point3)0"),
+                                 QStringLiteral("{point4)Sort Exit")})
+        EXPECT_TRUE(trace.contains(name + point)) << point.toStdString();
+    EXPECT_EQ(host.matteChanges, (QList<bool>{false, true}));
+
+    // A work area that was already disabled stays so.
+    host.matteEnabled = false;
+    host.matteChanges.clear();
+    ff->SortFile(1);
+    EXPECT_TRUE(host.matteChanges.isEmpty());
+    host.matteEnabled = true;
+}
+
+TEST_F(SearchFixture, SortFailuresTakeTheErrorBox) {
+    fill(*ff, {entry(QStringLiteral("a.txt"), QStringLiteral("/d/")), entry(QStringLiteral("b.txt"), QStringLiteral("/d/"))});
+    // A version column in a plain search: no version records.
+    TestEnv::answer(QStringLiteral("Subscript out of range"), QStringLiteral("Ignore"));
+    ff->SortFile(202);
+    EXPECT_TRUE(host.matteEnabled);
+
+    // A failed sort reports its result; Ignore ends the sort without its exit line.
+    RecordSort::forcedResult = 3;
+    TestEnv::answer(QStringLiteral("3 was returned from sort"), QStringLiteral("Ignore"));
+    ff->SortFile(-4);
+    RecordSort::forcedResult = 0;
+    EXPECT_TRUE(host.matteEnabled);
+    // The error record carries the trace up to the failure; nothing of the sort follows it.
+    EXPECT_TRUE(ws.read(QStringLiteral("Logs/errors.log")).contains("SortFile-4{point3)3"));
+    EXPECT_FALSE(ws.trace().trace().contains(QStringLiteral("SortFile-4{point4)")));
+    EXPECT_EQ(DialogService::instance().history().size(), 2);
+}
+
+TEST_F(SearchFixture, TypeIndexesRankTheTypeTexts) {
+    fill(*ff, {entry(QStringLiteral("a.TXT"), QStringLiteral("/d/")), entry(QStringLiteral("b.jpg"), QStringLiteral("/d/")),
+               entry(QStringLiteral("c.txt"), QStringLiteral("/d/")), entry(QStringLiteral("d.zzz"), QStringLiteral("/d/")),
+               entry(QStringLiteral("noext"), QStringLiteral("/d/"))});
+    // Type texts: JPEG Image, Text Document, Unknown (.zzz), Unknown (none).
+    auto typeOf = [&](qint32 i) { return ff->results().aFF.at(i).typeIndex; };
+    EXPECT_EQ(typeOf(0), typeOf(2));  // .TXT and .txt share a record
+    EXPECT_EQ(typeOf(1), 0);
+    EXPECT_EQ(typeOf(0), 1);
+    EXPECT_EQ(typeOf(3), 2);  // "Unknown" ties by first appearance
+    EXPECT_EQ(typeOf(4), 3);
+    // Resolved once: a second call changes nothing.
+    ff->results().aFF.mut(1).typeIndex = 42;
+    ff->resolveAllFType();
+    EXPECT_EQ(typeOf(1), 42);
+
+    QString column = QStringLiteral("File Type");
+    qint16 order = 1;
+    ff->results().aFF.mut(1).typeIndex = 0;
+    ff->processSortRequest(column, order);
+    EXPECT_EQ(shownNames(*ff).join(u','), QStringLiteral("/d/b.jpg,/d/a.TXT,/d/c.txt,/d/d.zzz,/d/noext"));
+}
+
+TEST_F(SearchFixture, FoldersAndTypeTablesHaveTheirOwnIndexes) {
+    fill(*ff, {entry(QStringLiteral("a.txt"), QStringLiteral("/z/")), entry(QStringLiteral("b.txt"), QStringLiteral("/m/")),
+               entry(QStringLiteral("c.txt"), QStringLiteral("/a/"))});
+    // After convertFolderDict: three folders and one blank record.
+    ASSERT_EQ(ff->results().folders.count(), 4);
+    EXPECT_EQ(ff->results().folders.at(3).path, QByteArray());
+    ff->sortFolders(1);
+    EXPECT_EQ(ff->folderSortIndex(), (std::vector<qint32>{3, 2, 1, 0}));
+    ff->sortFolders(2);
+    EXPECT_EQ(ff->folderSortIndex(), (std::vector<qint32>{0, 3, 1, 2}));  // number, then position
+
+    LazyArray<ExtensionRecord>& table = ff->extensionTable();
+    table.redim(2);
+    table.mut(0) = ExtensionRecord{0, 0, QStringLiteral("Text Document"), QStringLiteral(".txt")};
+    table.mut(1) = ExtensionRecord{1, 0, QStringLiteral("bitmap"), QStringLiteral(".bmp")};
+    table.mut(2) = ExtensionRecord{2, 0, QStringLiteral("Archive"), QStringLiteral(".zip")};
+    ff->sortFileTypes(1);
+    EXPECT_EQ(ff->extensionSortIndex(), (std::vector<qint32>{2, 1, 0}));
+}

@@ -1,0 +1,70 @@
+#include "ui/GridDataSourceModel.h"
+#include "search/GridDataSource.h"
+
+// Errors must not cross the view's event handling: a failing source answers nothing.
+namespace {
+template <typename F, typename R>
+R gridModelAsk(F&& ask, R fallback) {
+    try {
+        return ask();
+    } catch (...) {
+        return fallback;
+    }
+}
+}
+
+GridDataSourceModel::GridDataSourceModel(GridDataSource* source, QObject* parent)
+    : QAbstractTableModel(parent), m_source(source) {}
+
+void GridDataSourceModel::setSource(GridDataSource* source) {
+    beginResetModel();
+    m_source = source;
+    endResetModel();
+}
+
+void GridDataSourceModel::reload() {
+    beginResetModel();
+    endResetModel();
+}
+
+void GridDataSourceModel::repaint() {
+    const int rows = rowCount();
+    const int cols = columnCount();
+    if (rows > 0 && cols > 0) Q_EMIT dataChanged(index(0, 0), index(rows - 1, cols - 1), {Qt::DisplayRole});
+}
+
+int GridDataSourceModel::rowCount(const QModelIndex& parent) const {
+    if (parent.isValid() || !m_source) return 0;
+    return gridModelAsk([&] { return static_cast<int>(m_source->GetRecordCount()); }, 0);
+}
+
+int GridDataSourceModel::columnCount(const QModelIndex& parent) const {
+    if (parent.isValid() || !m_source) return 0;
+    return gridModelAsk([&] { return static_cast<int>(m_source->GetFieldCount()); }, 0);
+}
+
+QVariant GridDataSourceModel::data(const QModelIndex& index, int role) const {
+    if (!m_source || !index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole)) return QVariant();
+    return gridModelAsk([&] { return QVariant(m_source->GetData(index.column(), index.row())); }, QVariant());
+}
+
+QVariant GridDataSourceModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (role != Qt::DisplayRole || !m_source) return QVariant();
+    if (orientation == Qt::Vertical) return section + 1;
+    return gridModelAsk([&] { return QVariant(m_source->GetFieldName(section)); }, QVariant());
+}
+
+bool GridDataSourceModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+    if (!m_source || !index.isValid() || role != Qt::EditRole) return false;
+    return gridModelAsk(
+        [&] {
+            m_source->SetData(index.column(), index.row(), value.toString());
+            return true;
+        },
+        false);
+}
+
+Qt::ItemFlags GridDataSourceModel::flags(const QModelIndex& index) const {
+    if (!index.isValid()) return Qt::NoItemFlags;
+    return Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemIsEditable;
+}

@@ -1,0 +1,30 @@
+#pragma once
+#include <QAbstractTableModel>
+
+class GridDataSource;
+
+// Shows a grid data source in a Qt view: sizes, header texts and cell texts are asked of the
+// source whenever the view paints, so the rows are never copied. The source is not owned; the
+// owner detaches it (setSource(nullptr)) before releasing it.
+class GridDataSourceModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    explicit GridDataSourceModel(GridDataSource* source = nullptr, QObject* parent = nullptr);
+
+    void setSource(GridDataSource* source);
+    GridDataSource* source() const { return m_source; }
+    // Row or column counts changed (a new list, a trim): the view rebuilds.
+    void reload();
+    // Same rows in a new order or with new marks: the view repaints.
+    void repaint();
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+private:
+    GridDataSource* m_source = nullptr;
+};
