@@ -56,6 +56,8 @@ struct AppState {
     static inline class cResource* res = nullptr;
     static inline class cFile* file = nullptr;
     static inline class cFileAssociations* fileAssociations = nullptr;
+    // The never-delete list; null outside start-up to shutdown.
+    static inline class cKeepers* keepers = nullptr;
 
     // Workspace sub-folder joined with "/", e.g. sub("Logs").
     static QString sub(const QString& name) { return workspaceFolder + QLatin1Char('/') + name; }

@@ -1,6 +1,10 @@
 #include "platform/ProcessControl.h"
 #include "platform/DialogService.h"
+#include "core/ErrorNumbers.h"
+#include <QFileInfo>
+#include <QObject>
 #include <QProcess>
+#include <QStandardPaths>
 #include <csignal>
 #include <cstdlib>
 #include <unistd.h>
@@ -25,6 +29,42 @@ bool ProcessControl::openUrl(const QString& target) {
 }
 
 bool ProcessControl::signalProcess(qint64 pid, int signal) { return ::kill(static_cast<pid_t>(pid), signal) == 0; }
+
+int ProcessControl::startError(const QString& program) {
+    if (program.isEmpty()) return ErrorNumbers::InvalidCall;
+    if (!program.contains(QLatin1Char('/')))
+        return QStandardPaths::findExecutable(program).isEmpty() ? ErrorNumbers::FileNotFound : 0;
+    const QFileInfo fi(program);
+    if (!fi.exists()) return QFileInfo(fi.absolutePath()).isDir() ? ErrorNumbers::FileNotFound : ErrorNumbers::PathNotFound;
+    if (!fi.isFile() || !fi.isExecutable()) return ErrorNumbers::InvalidCall;
+    return 0;
+}
+
+int ProcessControl::startAndWait(const QString& program, const QStringList& arguments, int timeoutMs, int* startError) {
+    *startError = ProcessControl::startError(program);
+    if (*startError) return -1;
+    if (!DialogService::instance().allowLaunch((QStringList{program} + arguments).join(QLatin1Char(' ')))) return 0;
+    auto* proc = new QProcess;
+    proc->setProgram(program);
+    proc->setArguments(arguments);
+    proc->setStandardInputFile(QProcess::nullDevice());
+    proc->setProcessChannelMode(QProcess::ForwardedChannels);
+    proc->start();
+    if (!proc->waitForStarted(-1)) {
+        *startError = ErrorNumbers::InvalidCall;
+        delete proc;
+        return -1;
+    }
+    if (timeoutMs != 0) proc->waitForFinished(timeoutMs < 0 ? -1 : timeoutMs);
+    if (proc->state() == QProcess::NotRunning) {
+        delete proc;
+        return 0;
+    }
+    // Time is up but the program goes on: deleting its QProcess would kill it, so the object
+    // stays until the program ends.
+    QObject::connect(proc, &QProcess::finished, proc, &QObject::deleteLater);
+    return 258;
+}
 
 ProcessControl& ProcessControl::instance() { return *current(); }
 

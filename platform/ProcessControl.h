@@ -12,6 +12,15 @@ public:
     virtual bool startDetached(const QString& program, const QStringList& arguments, const QString& workingDir = QString());
     virtual bool openUrl(const QString& target);
     virtual bool signalProcess(qint64 pid, int signal);
+    // Starts a program and waits up to timeoutMs (-1: no limit) for it to end: 0 when it ended,
+    // 258 when the time ran out (it goes on running), -1 when it did not start (*startError then
+    // holds the program's error number) or could not be waited for.
+    virtual int startAndWait(const QString& program, const QStringList& arguments, int timeoutMs, int* startError);
+
+    // Why a program cannot be started, as the program's error number: 0 when it can, 53 when
+    // there is no such file (or it is not on the PATH), 76 when its folder is missing, 5 when it
+    // is no executable file.
+    static int startError(const QString& program);
 
     static ProcessControl& instance();
     // Replaces the service; null restores the real one.

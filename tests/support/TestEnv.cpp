@@ -26,7 +26,8 @@ void pointHomeAt(const QString& home) {
 
 bool FakeProcessControl::startDetached(const QString& program, const QStringList& arguments, const QString&) {
     started.append((QStringList{program} + arguments).join(QLatin1Char(' ')));
-    return true;
+    calls.append(QStringList{program} + arguments);
+    return !refuseStarts;
 }
 bool FakeProcessControl::openUrl(const QString& target) {
     started.append(QStringLiteral("open ") + target);
@@ -74,6 +75,8 @@ Workspace::Workspace() {
     DialogService::instance().clearHistory();
     g_fake->ended.clear();
     g_fake->started.clear();
+    g_fake->calls.clear();
+    g_fake->refuseStarts = false;
 }
 
 Workspace::~Workspace() {

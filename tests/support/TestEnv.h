@@ -22,6 +22,10 @@ public:
     bool signalProcess(qint64 pid, int signal) override;
     QList<int> ended;
     QStringList started;
+    // Each detached start as its program followed by its arguments, one element each.
+    QList<QStringList> calls;
+    // Makes every detached start fail, as a program the system refuses to run would.
+    bool refuseStarts = false;
 };
 FakeProcessControl& processes();
 

@@ -1,0 +1,94 @@
+#include "core/AppError.h"
+#include "core/cKeepers.h"
+#include "support/TestEnv.h"
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+void writeFixtureFile(const QString& path, const QByteArray& body = "x") {
+    QDir().mkpath(QFileInfo(path).path());
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(body);
+}
+
+}  // namespace
+
+TEST(Keepers, BootFilesOfTheRunningKernelBelowTheRoot) {
+    TestEnv::Workspace ws;
+    QTemporaryDir root;
+    const QString r = root.path();
+    writeFixtureFile(r + QStringLiteral("/proc/sys/kernel/osrelease"), "6.1.0-kvx-amd64\n");
+    const QStringList present{r + QStringLiteral("/boot/vmlinuz-6.1.0-kvx-amd64"), r + QStringLiteral("/boot/initrd.img-6.1.0-kvx-amd64"),
+                              r + QStringLiteral("/boot/grub/grub.cfg"), r + QStringLiteral("/etc/fstab")};
+    for (const QString& p : present) writeFixtureFile(p);
+    // Another kernel's files and a folder where a file is expected are no boot files.
+    writeFixtureFile(r + QStringLiteral("/boot/vmlinuz-5.10.0-old-amd64"));
+    QDir().mkpath(r + QStringLiteral("/boot/grub2/grub.cfg"));
+
+    cKeepers keepers(r);
+    keepers.regClass(QStringLiteral("cKeepers"), QStringLiteral("INITIALIZATION=>"));
+    for (const QString& p : present) EXPECT_EQ(keepers.checkFile(p), QStringLiteral("BOOT")) << p.toStdString();
+    EXPECT_EQ(keepers.checkFile(r + QStringLiteral("/boot/vmlinuz-5.10.0-old-amd64")), QString());
+    EXPECT_EQ(keepers.checkFile(r + QStringLiteral("/boot/grub2/grub.cfg")), QString());
+
+    // A root without boot files gives an empty list.
+    QTemporaryDir empty;
+    cKeepers none(empty.path());
+    for (const QString& p : cKeepers::bootFileCandidates(empty.path())) EXPECT_EQ(none.checkFile(p), QString());
+}
+
+TEST(Keepers, ReasonsJoinedForOnePath) {
+    TestEnv::Workspace ws;
+    QTemporaryDir empty;
+    const QString a = QStringLiteral("/usr/lib/x86_64-linux-gnu/libc.so.6");
+    const struct {
+        QStringList reasons;
+        const char* expected;
+    } cases[] = {
+        {{"ACTIVE"}, "ACTIVE"},
+        {{"ACTIVE", "ACTIVE"}, "ACTIVE"},
+        {{"ACTIVE", "Protected File"}, "ACTIVE|Protected File"},
+        {{"Shared DLL", "Protected File", "ACTIVE", "On Dependency List"}, "Shared DLL|Protected File|ACTIVE|On Dependency List"},
+        // The reasons are searched as text: a part of one already there is not added again.
+        {{"Protected File", "File"}, "Protected File"},
+        {{"Protected File", "ACTIVE", "Protected File", "ACTIVE"}, "Protected File|ACTIVE"},
+        {{"", "ACTIVE"}, "ACTIVE"},
+    };
+    for (const auto& c : cases) {
+        cKeepers keepers(empty.path());
+        for (const QString& reason : c.reasons) keepers.addKeeperFile(a, reason);
+        EXPECT_EQ(keepers.checkFile(a), QString::fromLatin1(c.expected)) << c.reasons.join(QLatin1Char(',')).toStdString();
+    }
+
+    // A boot file gathers the later reasons after "BOOT"; names differing in case are different files.
+    QTemporaryDir root;
+    writeFixtureFile(root.path() + QStringLiteral("/etc/fstab"));
+    cKeepers keepers(root.path());
+    const QString fstab = root.path() + QStringLiteral("/etc/fstab");
+    keepers.addKeeperFile(fstab, QStringLiteral("On Dependency List"));
+    keepers.addKeeperFile(root.path() + QStringLiteral("/etc/FSTAB"), QStringLiteral("ACTIVE"));
+    EXPECT_EQ(keepers.checkFile(fstab), QStringLiteral("BOOT|On Dependency List"));
+    EXPECT_EQ(keepers.checkFile(root.path() + QStringLiteral("/etc/FSTAB")), QStringLiteral("ACTIVE"));
+    EXPECT_EQ(keepers.checkFile(QStringLiteral("/not/listed")), QString());
+}
+
+TEST(Keepers, UnusableAfterClearClass) {
+    TestEnv::Workspace ws;
+    QTemporaryDir empty;
+    cKeepers keepers(empty.path());
+    keepers.addKeeperFile(QStringLiteral("/a"), QStringLiteral("ACTIVE"));
+    keepers.clearClass();
+    keepers.clearClass();  // a second clear does no harm
+    try {
+        keepers.checkFile(QStringLiteral("/a"));
+        FAIL() << "no error after clearClass";
+    } catch (const AppError& e) {
+        EXPECT_EQ(e.number(), 91);
+    }
+    EXPECT_THROW(keepers.addKeeperFile(QStringLiteral("/a"), QStringLiteral("ACTIVE")), AppError);
+}
