@@ -10,6 +10,8 @@ class cFile;
 class cFileAssociations;
 class cKeepers;
 class cSessionOptions;
+class cUtil;
+class cFormUtil;
 
 // Owns the process-wide objects from their creation at start-up to their release at
 // shutdown or in the emergency exit, and publishes them through AppState while they live.
@@ -34,9 +36,11 @@ public:
     std::unique_ptr<cCommon> common;
     std::unique_ptr<cStackTrace> trace;
     std::unique_ptr<cResource> res;
+    std::unique_ptr<cUtil> util;
     std::unique_ptr<cOpSys> opSys;
     std::unique_ptr<cFile> file;
     std::unique_ptr<cFileAssociations> fileAssociations;
+    std::unique_ptr<cFormUtil> formUtil;
     std::unique_ptr<cKeepers> keepers;
     std::unique_ptr<cSessionOptions> sessionOptions;
 

@@ -10,6 +10,9 @@
 #include "platform/SignalBridge.h"
 #include "shell/KavrixApplication.h"
 #include "shell/ProcessObjects.h"
+#include "core/cUtil.h"
+#include "platform/HelpWindow.h"
+#include "ui/Forms.h"
 #include <QApplication>
 #include <QDir>
 #include <QMainWindow>
@@ -76,11 +79,13 @@ int Main(int argc, char** argv) {
     window->setWindowTitle(QString::fromLatin1(AppState::appTitle));
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->resize(800, 600);
+    Forms::load(window);
     QObject::connect(window, &QObject::destroyed, &app, [] { QCoreApplication::quit(); });
     trace->frmMainHwnd(static_cast<qint64>(window->winId()));
     window->show();
     trace->recordTrace(QStringLiteral("frmMain shown"));
     objects.common->RegDB_Increment_Launches();
+    if (AppState::util && !AppState::util->Help_File_In_Path(QStringLiteral("Kavrix4.html"))) AppState::util->ShowHelpMissing();
 
     SignalBridge signals;
     signals.onSessionEnd([] {
@@ -94,6 +99,7 @@ int Main(int argc, char** argv) {
     });
 
     const int rc = QApplication::exec();
+    HelpWindow::closeAll();
     objects.releaseSecondary(QStringLiteral("Form_Unload"));
     objects.releaseCommonAndTrace();
     return rc;
