@@ -10,6 +10,8 @@ class cFile;
 class cFileAssociations;
 class cKeepers;
 class cSessionOptions;
+class cUtil;
+class cFormUtil;
 class cMenu;
 class cSharedFunctions;
 class cString;
@@ -37,9 +39,11 @@ public:
     std::unique_ptr<cCommon> common;
     std::unique_ptr<cStackTrace> trace;
     std::unique_ptr<cResource> res;
+    std::unique_ptr<cUtil> util;
     std::unique_ptr<cOpSys> opSys;
     std::unique_ptr<cFile> file;
     std::unique_ptr<cFileAssociations> fileAssociations;
+    std::unique_ptr<cFormUtil> formUtil;
     std::unique_ptr<cKeepers> keepers;
     std::unique_ptr<cSessionOptions> sessionOptions;
     // The shared viewer launchers; made at start-up, or by the main window's first release of everything.

@@ -12,6 +12,9 @@
 #include "shell/Initialzation.h"
 #include "shell/ProcessObjects.h"
 #include "shell/frmMain.h"
+#include "core/cUtil.h"
+#include "platform/HelpWindow.h"
+#include "ui/Forms.h"
 #include <QApplication>
 #include <QDir>
 #include <QPointer>
@@ -96,8 +99,10 @@ int Main(int argc, char** argv) {
     trace->recordTrace(QStringLiteral("frmMain shown"));
     window->loadAppWaiting(QStringLiteral("INITIALIZATION=>Main"));
     objects.common->RegDB_Increment_Launches();
+    if (AppState::util && !AppState::util->Help_File_In_Path(QStringLiteral("Kavrix4.html"))) AppState::util->ShowHelpMissing();
 
     const int rc = QApplication::exec();
+    HelpWindow::closeAll();
     objects.releaseSecondary(QStringLiteral("Form_Unload"));
     objects.releaseCommonAndTrace();
     return rc;

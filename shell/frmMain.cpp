@@ -5,6 +5,7 @@
 #include "core/Twips.h"
 #include "core/cStackTrace.h"
 #include "ui/ControlTag.h"
+#include "ui/Forms.h"
 #include "ui/VbColor.h"
 #include <QApplication>
 #include <QCloseEvent>
@@ -53,6 +54,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     buildTemplates();
     connectArrays();
     g_frmMain = this;
+    Forms::load(this);
     m_hwnd = static_cast<qint64>(winId());
     hideContextMenus();
     if (!ProcessObjects::instance().menu) {

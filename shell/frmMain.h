@@ -123,7 +123,7 @@ public:
     void terminateStats();
     void terminateUninstall();
     void terminateWastedSpace();
-    // The loaded windows of the program (the forms collection): top-level "frm" windows.
+    // The loaded windows of the program (the forms collection).
     static QList<QWidget*> loadedForms();
     static bool isFormLoaded(const QString& name);
     // Left-side bar: the index of its first context button, the control count the leak check

@@ -9,6 +9,7 @@
 #include "core/cString.h"
 #include "shell/ProcessObjects.h"
 #include "ui/ControlTag.h"
+#include "ui/Forms.h"
 #include <QApplication>
 
 namespace frmMainReleaseDetail {
@@ -20,21 +21,9 @@ struct ReleaseStep {
 }
 using namespace frmMainReleaseDetail;
 
-QList<QWidget*> frmMain::loadedForms() {
-    QList<QWidget*> out;
-    const auto tops = QApplication::topLevelWidgets();
-    for (QWidget* w : tops) {
-        if (w->isWindow() && w->objectName().startsWith(QLatin1String("frm"))) out.append(w);
-    }
-    return out;
-}
+QList<QWidget*> frmMain::loadedForms() { return Forms::all(); }
 
-bool frmMain::isFormLoaded(const QString& name) {
-    const auto forms = loadedForms();
-    for (QWidget* w : forms)
-        if (w->objectName() == name) return true;
-    return false;
-}
+bool frmMain::isFormLoaded(const QString& name) { return Forms::byName(name) != nullptr; }
 
 void frmMain::ClearAllObjects(const QString& callerTrace) {
     const QString trace = Name() + QStringLiteral("ClearAllObjects") + QStringLiteral(" Called By: ") + callerTrace;
@@ -164,7 +153,7 @@ void frmMain::ClearAllObjects(const QString& callerTrace) {
                 const auto forms = loadedForms();
                 if (forms.size() == 1) return;
                 for (QWidget* w : forms)
-                    traceLine(QStringLiteral("formCount Error: ") + w->objectName() + QLatin1Char('|') + ControlTag::tag(w));
+                    traceLine(QStringLiteral("formCount Error: ") + Forms::Name(w) + QLatin1Char('|') + Forms::Tag(w));
                 if (AppState::trace) AppState::trace->dumpMiniLog(m_hwnd);
             });
         }

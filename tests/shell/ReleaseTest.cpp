@@ -1,6 +1,7 @@
 #include "MainWindowFixture.h"
 #include "core/cObject.h"
 #include "ui/ControlTag.h"
+#include "ui/Forms.h"
 #include <gtest/gtest.h>
 
 namespace release_test {
@@ -117,6 +118,7 @@ TEST_F(MainWindowTest, SecondWindowAtReleaseIsLogged) {
     QWidget other;
     other.setObjectName(QStringLiteral("frmPending"));
     ControlTag::setTag(&other, QStringLiteral("Show Pending Deletes"));
+    Forms::load(&other);
     win->ClearAllObjects(QStringLiteral("forms"));
     const QByteArray log = ws->read(QStringLiteral("Logs/errors.log"));
     EXPECT_EQ(log.count("BEGIN TRACE:"), 1);
