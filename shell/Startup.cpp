@@ -42,6 +42,19 @@ int Main(int argc, char** argv) {
     QApplication::setQuitOnLastWindowClosed(false);
     DialogService::instance().configureFromEnvironment();
 
+    // Signals are taken from the first moment; the pipe holds them until the event loop runs.
+    SignalBridge signals;
+    signals.onSessionEnd([] {
+        AppState::exitFlag = true;
+        const auto windows = QApplication::topLevelWidgets();
+        for (QWidget* w : windows) w->close();
+        QCoreApplication::quit();
+    });
+    signals.onDumpRequest([] {
+        if (AppState::trace) AppState::trace->dumpMiniLog(0);
+    });
+
+
     ProcessObjects& objects = ProcessObjects::instance();
     objects.createCommonAndTrace();
     cStackTrace* trace = objects.trace.get();
@@ -74,18 +87,6 @@ int Main(int argc, char** argv) {
 
     objects.setSecondaryClasses();
     objects.loadFileTypes();
-
-    // Signals are taken from before the window is built, so an early one never finds the default action.
-    SignalBridge signals;
-    signals.onSessionEnd([] {
-        AppState::exitFlag = true;
-        const auto windows = QApplication::topLevelWidgets();
-        for (QWidget* w : windows) w->close();
-        QCoreApplication::quit();
-    });
-    signals.onDumpRequest([] {
-        if (AppState::trace) AppState::trace->dumpMiniLog(0);
-    });
 
     auto* window = new frmMain;
     window->setAttribute(Qt::WA_DeleteOnClose);
