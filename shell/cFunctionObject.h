@@ -16,6 +16,19 @@ public:
     explicit cFunctionObject(QString className, int traceLines = BothLines);
     ~cFunctionObject() override;
 
+    // ---- set-up properties, set between regClass and widgetsLoad ----
+    virtual void displayType(const QString& operationCode) { (void)operationCode; }
+    virtual void noShowPatterns(bool on) { (void)on; }
+    virtual void noShowOption(bool on) { (void)on; }
+    virtual void newRevisions(bool on) { (void)on; }
+    virtual void startingfolder(const QString& folder) { (void)folder; }
+    virtual void selectedFolder(const QString& folder) { (void)folder; }
+    // Fills the criteria panel from the saved search named on the command line or picked.
+    virtual void LoadINI() {}
+    // The search found nothing; files of the display went to the pending-deletes list.
+    virtual void noFiles(bool on) { (void)on; }
+    virtual void filesDeleted(bool on) { (void)on; }
+
     // ---- building and placing ----
     virtual void widgetsLoad(const QString& whoCalled, bool useNovell = false);
     virtual void widgetsSet() {}

@@ -54,6 +54,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     buildTemplates();
     connectArrays();
     g_frmMain = this;
+    SearchHost::install(this);
     Forms::load(this);
     m_hwnd = static_cast<qint64>(winId());
     hideContextMenus();
@@ -67,6 +68,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
 frmMain::~frmMain() {
     // Objects still held are dropped without their clearing: the controls go with the window.
     if (g_frmMain == this) g_frmMain = nullptr;
+    if (&SearchHost::current() == static_cast<SearchHost*>(this)) SearchHost::install(nullptr);
 }
 
 void frmMain::buildFixedControls() {
@@ -202,7 +204,7 @@ void frmMain::buildTemplates() {
     sized(ComboCtl.setTemplate(new QComboBox(m_client)), 1215, 315);
     sized(ListCtl.setTemplate(new QListWidget(m_client)), 1095, 840);
     sized(DTPicker.setTemplate(new QDateTimeEdit(m_client)), 1500, 315);
-    sized(Grid.setTemplate(new QTableView(m_client)), 3000, 2000);
+    sized(Grid.setTemplate(new GridView(m_client)), 3000, 2000);
     auto* p = pic.setTemplate(new PictureBox(m_client));
     p->setBackColor(VbColor::toColor(VbColor::kWindowBackground));
     p->setAutoSize(true);
@@ -260,6 +262,13 @@ void frmMain::connectArrays() {
         });
     });
     pic.onLoad([this](PictureBox* p, int) { p->installEventFilter(this); });
+    Grid.onLoad([this](GridView* g, int) { connectGrid(g); });
+    QBarButton.onLoad([this, idx](QPushButton* b, int) {
+        connect(b, &QPushButton::clicked, this, [this, b, idx] { QBarButton_Click(idx(b)); });
+    });
+    QGoldButton.onLoad([this, idx](QPushButton* b, int) {
+        connect(b, &QPushButton::clicked, this, [this, b, idx] { QGoldButton_Click(idx(b)); });
+    });
     SplitBar.onLoad([this](QPushButton* b, int) { b->installEventFilter(this); });
 }
 

@@ -24,18 +24,27 @@
 #include "shell/ControlArray.h"
 #include "shell/ControlCollection.h"
 #include "shell/cFunctionObject.h"
+#include "search/SearchHost.h"
 #include "ui/AnimatedPicture.h"
 #include "ui/AutoLabel.h"
+#include "ui/GridView.h"
 #include "ui/ImageBox.h"
 #include "ui/PictureBox.h"
+
+namespace CaptionTables {
+struct SearchCaption;
+struct DirectDisplay;
+struct PlainCaption;
+}
 
 // The main window: the mediator between the menus and the one function object that is active.
 // It holds one reference per function-object class and the work-area panels, the control
 // arrays whose clones the function objects build their displays from, the fixed controls
 // (named with a leading "Q") and the layout of its regions in twips. Function objects reach it
 // through frmMain::instance().
-class frmMain : public QMainWindow {
+class frmMain : public QMainWindow, public SearchHost {
     Q_OBJECT
+    Q_PROPERTY(qint64 meOrignalHwnd READ meOrignalHwnd)
 public:
     using Ref = std::shared_ptr<cFunctionObject>;
 
@@ -60,7 +69,7 @@ public:
     void allowNoMenuClick(bool v) { m_allowNoMenuClick = v; }
     bool settingFileMenu() const { return m_settingFileMenu; }
     void boolSettingFileMenu(bool v) { m_settingFileMenu = v; }
-    qint16 currentOperation() const { return m_currentOperation; }
+    qint32 currentOperation() const override { return m_currentOperation; }
     void currentOperation(qint16 v) { m_currentOperation = v; }
     const std::shared_ptr<cObject>& currentSearch() const { return m_currentSearch; }
     void currentSearch(std::shared_ptr<cObject> v) { m_currentSearch = std::move(v); }
@@ -70,8 +79,8 @@ public:
     void frmResize(bool v) { m_frmResize = v; }
     const QString& INIFile() const { return m_iniFile; }
     void INIFile(const QString& v) { m_iniFile = v; }
-    void mapCount(qint32 n);
-    void mapProgress(qint32 n);
+    void mapCount(qint32 n) override;
+    void mapProgress(qint32 n) override;
     qint64 meOrignalHwnd() const { return m_hwnd; }
     qint32 NoHitMD5() { return ++m_noHitMD5; }
     void noShowAppWaiting(bool v) { m_noShowAppWaiting = v; }
@@ -79,8 +88,8 @@ public:
     const QString& useZipPassword() const { return m_zipPassword; }
     void useZipPassword(const QString& v) { m_zipPassword = v; }
     qint32 utilityCounter() const { return m_utilityCounter; }
-    void initializeUtilityCounter() { m_utilityCounter = 0; }
-    void IncrementUtilityCounter() { ++m_utilityCounter; }
+    void initializeUtilityCounter() override { m_utilityCounter = 0; }
+    void IncrementUtilityCounter() override { ++m_utilityCounter; }
     void setExplorerPath(const QString& folder) { m_explorerPath = folder; }
     const QString& explorerPath() const { return m_explorerPath; }
 
@@ -102,7 +111,7 @@ public:
     void setCopyOps(int option);
     void setDepth(int depth);
     void shellFolderDelete();
-    void showMapGrids();
+    void showMapGrids() override;
     void specialGridUpdate();
 
     // ---- release of function objects and the leak check ----
@@ -163,14 +172,122 @@ public:
     void loadAppWaiting(const QString& callerTrace);
     void callStart();
 
-    // ---- commands ----
-    // Hands a command caption on (the dispatcher); replaced by the full routing later.
+    // ---- commands (frmMainDispatch.cpp) ----
+    // Routes a command caption: "Close", the first set result pane's MenuClick, else MainFunction.
     virtual void menuProcess(const QString& caption);
+    // Starts the function of a caption once everything held is released.
     virtual void MainFunction(const QString& caption, const QString& calledBy);
+    void showAboutKavrix();
+    // Menu items, left-side bar buttons and gold top-bar buttons pass their command caption on.
+    void Qmenu1a_Click(int index);
+    void Qmenu1b_Click(int index);
+    void Qmenu1c_Click(int index);
+    void Qmenu1d_Click(int index);
+    void Qmenu1e_Click(int index);
+    void Qmenu1f_Click(int index);
+    void Qmenu1g_Click(int index);
+    void Qmenu1h_Click(int index);
+    void Qmenu1i_Click(int index);
+    void Qmenu1j_Click(int index);
+    void Qmenu1k_Click(int index);
+    void Qmenu1l_Click(int index);
+    void Qmenu1m_Click(int index);
+    void QBarButton_Click(int index);
+    void QGoldButton_Click(int index);
+    // The menu's own status text goes to the status line unchanged.
+    void QOfficeMenu_Click(const QString& text);
+    // The command caption of a menu item or button, kept apart from its display text.
+    static QString commandCaption(const QObject* control);
+    static void setCommandCaption(QObject* control, const QString& caption);
+    // True from the window's load until the last start-up step; commands are ignored meanwhile.
+    bool startUpInProgress() const { return m_startUpInProgress; }
+    void startUpInProgress(bool v) { m_startUpInProgress = v; }
     // The pending-deletes list's entry count; empty while the list object does not exist.
     virtual std::optional<qint32> zapCount() const;
     // Sets the status line (what every part of the program does to show a status text).
     void status(const QString& text) { QlblProgramStatus->setCaption(text); }
+    // The help window of the last help topic; the about box; the pending-deletes window.
+    qint64 hwndHelp = 0;
+    QPointer<QWidget> aboutForm;
+    QPointer<QWidget> pendingForm;
+    // The File Tools menu's memory of the extension it was last built for, and its class.
+    QString fileMenuExtension;
+    qint16 fileMenuExtensionClass = 0;
+
+    // ---- the search start and its end (frmMainSearch.cpp) ----
+    // Run by the command timer on "BeginSearch": progress panel, search pane, the search itself.
+    void beginSearch();
+    void reloadSavedDupSearch();
+    void reLoadProcess();
+    void prepareDisplay(qint32 count, bool useNovell) override;
+    void createSearchCriteriaClass(const QString& callerTrace);
+    void retrieveSearchSpecs(const QString& includes, const QString& excludes, double sizeSmallest,
+                             double sizeLargest, const QString& attributes, qint16 zips, const QList<double>& dates,
+                             const QString& textSearch, qint16 dupOptions, const QString& netwareOwner,
+                             const QString& netwareAccessed, const QString& ntfsOwner, bool syncWithFolders,
+                             bool syncCheckContent, bool syncOnlyDiff, bool syncOnlyMissing,
+                             bool syncShowOnlyIdentical, const QVariant& folderNameExact);
+
+    // ---- what the search engine asks of the window (frmMainProgress.cpp) ----
+    void programStatus(const QString& text) override { status(text); }
+    bool QmatteEnabled() const override;
+    void QmatteEnabled(bool enabled) override;
+    void mousePointer(MousePointer pointer) override;
+    void acceptDependencyDict(StringDict& dependencies) override;
+    void acceptDependencyFindFiles(cFindFiles* search) override;
+    // Progress reports, passed on to the progress panel.
+    void applyTextToProgressBar(const QString& text) override;
+    void setProgressMax(qint32 limit) override;
+    void setProgressValue(qint32 count) override;
+    void setDupProgressMax(qint32 limit);
+    void setDupProgressValue(qint32 value, const QString& itemText);
+    void setZipProgressMax(qint32 limit) override;
+    void setZipProgressValue(qint32 value, qint32 examined, qint32 found, qint32 zipExamined, qint32 zipFound) override;
+    void setZipFileProgressMax(qint32 limit);
+    void setZipFileProgressValue(qint32 percentage, const QString& itemName);
+    void updateProgress(QString& statusText, qint32 examined, qint32 found, qint32 zipExamined, qint32 zipFound) override;
+
+    // ---- hand-backs of child windows and the progress panel (frmMainKill.cpp) ----
+    // Child windows call these by name when they close.
+    Q_INVOKABLE void killAbout();
+    Q_INVOKABLE void killAnalysis();
+    Q_INVOKABLE bool KillBulkRename(bool changed);
+    Q_INVOKABLE void killCabViewer();
+    Q_INVOKABLE void killCompare();
+    Q_INVOKABLE void killDeleteFilesInFolder();
+    Q_INVOKABLE void killDeleteFilesList();
+    Q_INVOKABLE void killExport();
+    Q_INVOKABLE void killFastFind();
+    Q_INVOKABLE void KillFileInfo();
+    Q_INVOKABLE void killFileTree();
+    Q_INVOKABLE void killFolderStats();
+    Q_INVOKABLE void killFontDisplay();
+    Q_INVOKABLE void killHexDump();
+    Q_INVOKABLE void killIconViewer();
+    Q_INVOKABLE void killImageViewer();
+    Q_INVOKABLE void killINI();
+    Q_INVOKABLE void killListViewFilesList();
+    Q_INVOKABLE void killMapDepth();
+    Q_INVOKABLE void killMiscFileList();
+    Q_INVOKABLE bool killMoveCopy(bool changed);
+    Q_INVOKABLE void killMP3();
+    Q_INVOKABLE void killPending();
+    Q_INVOKABLE void killProgress();
+    Q_INVOKABLE void killRenameFile();
+    Q_INVOKABLE void killSaveCriteria();
+    Q_INVOKABLE void killSetHexBase();
+    Q_INVOKABLE void killSpecialGrid();
+    Q_INVOKABLE void killSyncFunctions();
+    Q_INVOKABLE void killTextReader();
+    Q_INVOKABLE void killUnzipTarget();
+    Q_INVOKABLE void killVideoPlayer();
+    Q_INVOKABLE void killWastedSpace();
+    Q_INVOKABLE void killWhichGrid();
+    Q_INVOKABLE void killXML();
+    Q_INVOKABLE void killZipViewer();
+    void abortSearch();
+    void finishUp();
+    void updateApplied();
 
     // ---- control events (forwarders) ----
     void CommandCtl_Click(int index);
@@ -189,6 +306,24 @@ public:
     void SplitBar_MouseDown(int index, int button, int shift, double x, double y);
     void SplitBar_MouseMove(int index, int button, int shift, double x, double y);
     void SplitBar_MouseUp(int index, int button, int shift, double x, double y);
+    // Grids and folder trees (frmMainRouting.cpp).
+    void Grid_DblClick(int index);
+    void Grid_KeyDown(int index, int keyCode, int shift);
+    void Grid_KeyPress(int index, int keyAscii);
+    void Grid_KeyUp(int index, int keyCode, int shift);
+    void Grid_MouseDown(int index, int button, int shift, double x, double y);
+    void Grid_MouseUp(int index, int button, int shift, double x, double y);
+    void Grid_BeforeSelChange(int index, int oldRow, int oldCol, int newRow, int newCol, bool& cancel);
+    void Grid_AfterSelChange(int index, int oldRow, int oldCol, int newRow, int newCol);
+    void Grid_AfterScroll(int index, int oldTopRow, int oldLeftCol, int newTopRow, int newLeftCol);
+    void Grid_BeforeSort(int index, int col, int& order);
+    void Grid_AfterSort(int index, int col, int order);
+    void Grid_AfterUserResize(int index, int row, int col);
+    void grid_BeforePageBreak(int index, int row, bool& breakAllowed);
+    void Grid_GetHeaderRow(int index, int row, int& headerRow);
+    void EX_OnAfterNodeSelect(int index, const QString& nodePath);
+    void EX_NodeCheck(int index, bool checked, const QString& fullPath);
+    void EX_ShowPopUp(int index, const QString& nodePath);
     void QversionInfo_DblClick();
     void QlblZapCount_Click();
     void QlblProgramStatus_Change();
@@ -207,7 +342,7 @@ public:
     ControlArray<QComboBox> ComboCtl{QStringLiteral("ComboCtl"), &Controls};
     ControlArray<QListWidget> ListCtl{QStringLiteral("ListCtl"), &Controls};
     ControlArray<QDateTimeEdit> DTPicker{QStringLiteral("DTPicker"), &Controls};
-    ControlArray<QTableView> Grid{QStringLiteral("Grid"), &Controls};
+    ControlArray<GridView> Grid{QStringLiteral("Grid"), &Controls};
     ControlArray<PictureBox> pic{QStringLiteral("pic"), &Controls};
     ControlArray<ImageBox> ImageCtl{QStringLiteral("ImageCtl"), &Controls};
     ControlArray<QTextEdit> RTF{QStringLiteral("RTF"), &Controls};
@@ -265,6 +400,19 @@ private:
     void buildTemplates();
     void buildMenus();
     void connectArrays();
+    // Each grid element's events reach the grid forwarders (frmMainRouting.cpp).
+    void connectGrid(GridView* grid);
+    // dispatch (frmMainDispatch.cpp)
+    void menuItemClick(int group, int index);
+    void menuArrayClick(int group, int index);
+    void notProgrammed(const QString& caption, const QString& trace);
+    void startCriteriaPanel(const CaptionTables::SearchCaption& row, const QString& caption, const QString& trace);
+    void startDirectDisplay(const CaptionTables::DirectDisplay& row, const QString& caption, const QString& trace);
+    void runPlainCommand(const CaptionTables::PlainCaption& row, const QString& caption, const QString& trace);
+    void downloadUpdates(const QString& caption, const QString& trace);
+    // hand-backs (frmMainKill.cpp)
+    void handBack(const char* member);
+    bool explorerHandBack(const char* member, bool changed);
     // Whether the left-side menu is switched on for the session.
     bool showExplorerMenu() const;
     // layout (frmMainLayout.cpp)
@@ -303,6 +451,7 @@ private:
     bool m_inStatusChange = false;
     // Whether the control count is compared with the expected count and reported.
     bool m_controlsReport = false;
+    bool m_startUpInProgress = false;
 };
 
 // Passes a call to every set member of the order, each kept alive for the length of its call.

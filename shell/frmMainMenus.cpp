@@ -98,8 +98,9 @@ void frmMain::buildMenus() {
             a->setProperty("Index", i);
             if (*it.shortcut) a->setShortcut(QKeySequence(QString::fromLatin1(it.shortcut)));
             if (it.hidden) a->setVisible(false);
-            // Each item hands its own caption, read when clicked, to the dispatcher.
-            connect(a, &QAction::triggered, this, [this, a] { menuProcess(a->text()); });
+            if (!a->isSeparator()) setCommandCaption(a, QString::fromLatin1(it.caption));
+            // Each item hands its own command caption, read when clicked, to the dispatcher.
+            connect(a, &QAction::triggered, this, [this, g, i] { menuItemClick(g, i); });
             items.append(a);
             Controls.addFixed(a);
         }
@@ -138,23 +139,3 @@ void frmMain::clearButtonsFromShortcut(const QString& callerTrace) {
         if (i < static_cast<int>(barButtons.size())) barButtons[static_cast<size_t>(i)].loaded = false;
     }
 }
-
-void frmMain::menuProcess(const QString& caption) {
-    traceLine(Name() + QStringLiteral("menuProcess:") + caption);
-    status(QString());
-    if (m_allowNoMenuClick) return;
-    if (caption == QLatin1String("Close")) {
-        close();
-        return;
-    }
-    const bool routed = firstSet({&cFoundFiles, &cSynchronize, &cMapFiles, &cExtensions, &cDuplicates, &cExplorer,
-                                  &cDependencyDisplay, &cEmptyFolders, &cFolderNameSearch},
-                                 [&](cFunctionObject& o) { o.MenuClick(caption); });
-    if (!routed) MainFunction(caption, Name() + QStringLiteral("menuProcess:") + caption);
-}
-
-void frmMain::MainFunction(const QString& caption, const QString& calledBy) {
-    traceLine(Name() + QStringLiteral("MainFunction:") + caption + QStringLiteral(" Called By: ") + calledBy);
-}
-
-std::optional<qint32> frmMain::zapCount() const { return std::nullopt; }

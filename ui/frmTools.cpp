@@ -2,6 +2,10 @@
 #include "core/AppState.h"
 #include "core/Proc.h"
 #include "core/Twips.h"
+#include "core/StringTable.h"
+#include "core/cResource.h"
+#include "core/cSessionOptions.h"
+#include "shell/cAppWaiting.h"
 #include "core/cCommon.h"
 #include "platform/DialogService.h"
 #include "ui/CaptionLabel.h"
@@ -232,6 +236,7 @@ void frmTools::DesignForm(const QString& kind) {
     p.keys(kind);
     if (!p.step(1, [&] {
             if (kind == QLatin1String("CautionMsg")) designCautionForm();
+            else if (kind == QLatin1String("About")) designAboutForm();
         }))
         return;
     if (!p.step(2, [&] {
@@ -249,6 +254,60 @@ void frmTools::DesignForm(const QString& kind) {
         if (!frmToolsParts::openerShows(kind)) Show(Forms::byName(QStringLiteral("frmMain")));
     });
 }
+
+// The about box: the session's parchment in the middle, the product, maker and version centred on
+// it and the copyright notice along its foot.
+void frmTools::designAboutForm() {
+    const int choice = AppState::sessionOptions ? AppState::sessionOptions->parchmentImage() : 0;
+    const QColor ink = choice == 3 || choice == 4 ? QColor(255, 255, 255) : QColor(0, 0, 0);
+    QLabel* panel = pic(0);
+    const QString bitmap = cAppWaiting::parchmentName(choice);
+    if (!bitmap.isEmpty() && AppState::res) {
+        const QPixmap picture = AppState::res->resourceBMP(bitmap);
+        panel->setPixmap(picture);
+        panel->resize(picture.size());
+    }
+    panel->move(static_cast<int>((width() - panel->width()) / 2.0), static_cast<int>((height() - panel->height()) / 2.0));
+    panel->show();
+
+    auto dress = [&](CaptionLabel* l, double points) {
+        QFont f = l->font();
+        f.setBold(true);
+        f.setPointSizeF(points);
+        l->setFont(f);
+        QPalette pal = l->palette();
+        pal.setColor(QPalette::WindowText, ink);
+        l->setPalette(pal);
+        l->setFrameStyle(QFrame::NoFrame);
+        l->setParent(panel);
+    };
+    const int innerW = pixelsToTwips(panel->width()), innerH = pixelsToTwips(panel->height());
+
+    CaptionLabel* notice = Label(0);
+    dress(notice, 8);
+    notice->AutoSize(true);
+    notice->Caption(StringTable::text(105));
+    placeTwipsAt(notice, (innerW - pixelsToTwips(notice->width())) / 2, innerH - 300);
+    notice->show();
+
+    QlblProgramStatus->Caption(QStringLiteral("About Kavrix 4"));
+
+    CaptionLabel* product = Label.load(1);
+    dress(product, 12);
+    product->setAlignment(Qt::AlignCenter);
+    product->AutoSize(true);
+    product->Caption(QStringLiteral("K A V R I X   4\nBRELLUM SYSTEMS\n\nVersion: %1.%2.%3")
+                         .arg(AppState::versionMajor)
+                         .arg(AppState::versionMinor)
+                         .arg(AppState::versionRevision));
+    placeTwipsAt(product, (innerW - pixelsToTwips(product->width())) / 2, (innerH - pixelsToTwips(product->height())) / 2);
+    product->show();
+
+    QpicBanner->hide();
+    if (QWidget* main = Forms::byName(QStringLiteral("frmMain"))) setWindowIcon(main->windowIcon());
+}
+
+void frmTools::placeTwipsAt(QWidget* w, int left, int top) { w->move(twipsToPixels(left), twipsToPixels(top)); }
 
 void frmTools::designCautionForm() {
     QpicBanner->hide();

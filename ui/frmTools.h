@@ -104,6 +104,8 @@ private:
     void QlblProgramStatus_Change();
     void QTimer1_Timer();
     void designCautionForm();
+    void designAboutForm();
+    static void placeTwipsAt(QWidget* w, int left, int top);
     // The self-close: the timer unloads the dialog once the command's own handling has returned.
     void selfClose();
     void notProgrammed(const QString& prefix, const QString& traceText);

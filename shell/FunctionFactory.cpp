@@ -1,0 +1,53 @@
+#include "shell/FunctionFactory.h"
+#include "shell/cFunctionObject.h"
+#include <map>
+#include <vector>
+
+namespace FunctionFactoryDetail {
+struct ProgramClass {
+    const char* className;
+    FunctionFactory::Maker maker;
+};
+
+// The program's own function objects, by the class name the dispatcher asks for. Each subsystem
+// adds its line here when its class exists.
+const std::vector<ProgramClass>& programClasses() {
+    static const std::vector<ProgramClass> list = {};
+    return list;
+}
+
+std::map<QString, FunctionFactory::Maker>& overrides() {
+    static std::map<QString, FunctionFactory::Maker> m;
+    return m;
+}
+}
+using namespace FunctionFactoryDetail;
+
+void FunctionFactory::add(const QString& className, Maker maker) { overrides()[className] = std::move(maker); }
+
+void FunctionFactory::remove(const QString& className) { overrides().erase(className); }
+
+bool FunctionFactory::has(const QString& className) {
+    if (overrides().count(className)) return true;
+    for (const ProgramClass& c : programClasses())
+        if (className == QLatin1String(c.className)) return true;
+    return false;
+}
+
+std::shared_ptr<cFunctionObject> FunctionFactory::make(const QString& className) {
+    if (auto it = overrides().find(className); it != overrides().end()) return it->second ? it->second() : nullptr;
+    for (const ProgramClass& c : programClasses())
+        if (className == QLatin1String(c.className)) return c.maker();
+    return nullptr;
+}
+
+FunctionFactory::Services& FunctionFactory::services() {
+    static Services s;
+    return s;
+}
+
+FunctionFactory::Scoped::Scoped(QString className, Maker maker) : m_className(std::move(className)) {
+    add(m_className, std::move(maker));
+}
+
+FunctionFactory::Scoped::~Scoped() { remove(m_className); }

@@ -1,0 +1,285 @@
+#include "core/AppError.h"
+#include "core/AppState.h"
+#include "core/DoEvents.h"
+#include "core/Proc.h"
+#include "core/StringTable.h"
+#include "core/cFormUtil.h"
+#include "platform/DialogService.h"
+#include "search/cSearchCriteria.h"
+#include "shell/FunctionFactory.h"
+#include "shell/SettingFlags.h"
+#include "shell/cInProgress.h"
+#include "shell/frmMain.h"
+#include "ui/ScreenPointer.h"
+#include <QLocale>
+
+namespace frmMainSearchDetail {
+using Member = frmMain::Ref frmMain::*;
+
+// The search pane of each operation and how its search is started.
+struct SearchPane {
+    qint16 code;
+    const char* className;
+    Member member;
+    bool archiveProgress;  // the progress panel follows the criteria's archive choice
+    bool useNovell;        // the pane's beginJob takes the NetWare switch
+    bool criteriaHeld;     // the main window keeps the criteria record after a started search
+    bool displayType;      // the pane is told its operation code
+};
+
+constexpr SearchPane kSearchPanes[] = {
+    {1, "cDuplicates", &frmMain::cDuplicates, true, false, false, false},
+    {9, "cDuplicates", &frmMain::cDuplicates, true, false, false, false},
+    {30, "cDuplicates", &frmMain::cDuplicates, true, false, false, false},
+    {2, "cFoundFiles", &frmMain::cFoundFiles, true, true, false, true},
+    {22, "cFoundFiles", &frmMain::cFoundFiles, true, true, false, true},
+    {23, "cFoundFiles", &frmMain::cFoundFiles, true, true, false, true},
+    {27, "cFoundFiles", &frmMain::cFoundFiles, true, true, false, true},
+    {21, "cDependencyDisplay", &frmMain::cDependencyDisplay, true, false, false, false},
+    {24, "cExtensions", &frmMain::cExtensions, true, false, false, false},
+    {25, "cSynchronize", &frmMain::cSynchronize, false, true, true, false},
+    {26, "cMapFiles", &frmMain::cMapFiles, false, false, true, false},
+    {31, "cEmptyFolders", &frmMain::cEmptyFolders, false, false, true, false},
+    {32, "cFolderNameSearch", &frmMain::cFolderNameSearch, false, false, true, false},
+};
+
+// How a finished search pane builds its display: the calls, in order, and what follows.
+enum class Call { Load, LoadNovell, Set, Prepare, Grid, Trigger };
+enum class After { Nothing, DuplicateTime, ByTypeTime };
+
+struct EndOfSearch {
+    Member member;
+    std::array<Call, 4> calls;
+    int callCount;
+    After after;
+};
+
+constexpr EndOfSearch kEndOfSearch[] = {
+    {&frmMain::cFoundFiles, {Call::LoadNovell, Call::Set, Call::Prepare}, 3, After::Nothing},
+    {&frmMain::cMapFiles, {Call::Load, Call::Prepare, Call::Set}, 3, After::Nothing},
+    {&frmMain::cEmptyFolders, {Call::Load, Call::Prepare, Call::Set, Call::Grid}, 4, After::Nothing},
+    {&frmMain::cFolderNameSearch, {Call::Load, Call::Prepare, Call::Set, Call::Grid}, 4, After::Nothing},
+    {&frmMain::cSynchronize, {Call::LoadNovell, Call::Set, Call::Prepare}, 3, After::Nothing},
+    {&frmMain::cDependencyDisplay, {Call::Load, Call::Set, Call::Trigger}, 3, After::Nothing},
+    {&frmMain::cDuplicates, {Call::Load, Call::Set, Call::Prepare}, 3, After::DuplicateTime},
+    {&frmMain::cExtensions, {Call::Load, Call::Set, Call::Prepare}, 3, After::ByTypeTime},
+};
+
+const SearchPane* paneFor(qint32 code) {
+    for (const SearchPane& p : kSearchPanes)
+        if (p.code == code) return &p;
+    return nullptr;
+}
+
+// The seconds between the ticks the engine recorded at the start and the end of its last folder
+// search, with two decimals and the locale's digit grouping.
+QString searchSeconds() {
+    const double seconds = (static_cast<double>(AppState::searchEndTick) - static_cast<double>(AppState::searchStartTick)) / 1000.0;
+    QLocale locale;
+    locale.setNumberOptions(locale.numberOptions() & ~QLocale::OmitGroupSeparator);
+    return locale.toString(seconds, 'f', 2);
+}
+
+// A variant as the forms convert it to a Boolean; anything else is a type mismatch.
+bool variantToBoolean(const QVariant& v) {
+    switch (v.typeId()) {
+    case QMetaType::Bool: return v.toBool();
+    case QMetaType::QString: return SettingFlags::toBoolean(v.toString());
+    default: {
+        bool ok = false;
+        const double d = v.toDouble(&ok);
+        if (!ok) throw AppError(13, QStringLiteral("Type mismatch"));
+        return d != 0;
+    }
+    }
+}
+
+std::shared_ptr<cSearchCriteria> criteriaOf(const std::shared_ptr<cObject>& record) {
+    return std::dynamic_pointer_cast<cSearchCriteria>(record);
+}
+}
+using namespace frmMainSearchDetail;
+
+void frmMain::beginSearch() {
+    const QString trace = Name() + QStringLiteral("beginSearch");
+    Proc p(trace);
+    auto releaseCriteria = [&] { p.step(20, [&] { clearObj(m_currentSearch, trace + QStringLiteral("cSearchCriteria")); }); };
+    // A step that leaves (the program is exiting) still releases the criteria record.
+    auto leave = [&] {
+        if (AppState::exitFlag) releaseCriteria();
+    };
+    if (!p.step(1, [&] {
+            ScreenPointer::set(ScreenPointer::Shape::Hourglass);
+            clearObj(cSelectOps, trace + QStringLiteral("cSelectOps"));
+            clearObj(cInProgress, trace + QStringLiteral("cInProgress"));
+            clearObj(cDuplicates, trace + QStringLiteral("cDuplicates"));
+        }))
+        return leave();
+    const SearchPane* row = paneFor(m_currentOperation);
+    if (!row || !FunctionFactory::has(QString::fromLatin1(row->className))) {
+        p.step(9, [&] {
+            DialogService::instance().msgBox(QStringLiteral("not programmed") + QString::number(m_currentOperation), Vb::vbOKOnly);
+        });
+        releaseCriteria();
+        return;
+    }
+    const QString className = QString::fromLatin1(row->className);
+    const std::shared_ptr<cSearchCriteria> criteria = criteriaOf(m_currentSearch);
+    if (!p.step(4, [&] {
+            auto panel = std::make_shared<::cInProgress>();
+            cInProgress = panel;
+            panel->regClass(QStringLiteral("cInProgress"), Name());
+            const bool zips = row->archiveProgress && criteria && criteria->zips() > 0;
+            panel->searchingInZips(zips);
+            if (zips) panel->textSearchingZips(!criteria->textSearch().isEmpty());
+            panel->widgetsLoad(trace);
+            panel->widgetsSet();
+        }))
+        return leave();
+    bool useNovell = false;
+    if (!p.step(5, [&] {
+            if (row->useNovell) useNovell = SettingFlags::isTrue(QStringLiteral("UseNovell"));
+        }))
+        return leave();
+    Ref pane;
+    if (!p.step(6, [&] {
+            pane = FunctionFactory::make(className);
+            this->*(row->member) = pane;
+            pane->regClass(className, Name());
+            pane->acceptSearch(m_currentSearch);
+            if (row->displayType) pane->displayType(QString::number(row->code));
+        }))
+        return leave();
+    bool shown = false;
+    // The search runs inside beginJob; its end builds the display through prepareDisplay.
+    if (!p.step(7, [&] {
+            if (pane) shown = pane->beginJob(useNovell);
+        }))
+        return leave();
+    if (shown) {
+        if (!row->criteriaHeld) releaseCriteria();
+        return;
+    }
+    if (!p.step(8, [&] {
+            clearObj(cInProgress, trace + QStringLiteral("cInProgress"));
+            QSpecialTimer->start();
+        }))
+        return leave();
+    releaseCriteria();
+}
+
+void frmMain::reLoadProcess() {
+    Proc p(Name() + QStringLiteral("reLoadProcess"));
+    p.step(1, [&] { beginSearch(); });
+}
+
+void frmMain::reloadSavedDupSearch() {
+    const QString trace = Name() + QStringLiteral("reloadSavedDupSearch");
+    Proc p = Proc::silent(trace);
+    if (!p.step(1, [&] {
+            ScreenPointer::set(ScreenPointer::Shape::Hourglass);
+            status(QStringLiteral("Loading Saved Duplicate Search - Please Wait"));
+            ClearAllObjects(trace);
+            while (cAppWaiting && !AppState::exitFlag) DoEvents();
+            m_allowNoMenuClick = true;
+            m_currentOperation = 1;
+        }))
+        return;
+    if (!FunctionFactory::has(QStringLiteral("cDuplicates"))) {
+        p.step(2, [&] { DialogService::instance().msgBox(QStringLiteral("not programmed1"), Vb::vbOKOnly); });
+        loadAppWaiting(trace);
+        return;
+    }
+    p.step(3, [&] {
+        Ref pane = FunctionFactory::make(QStringLiteral("cDuplicates"));
+        cDuplicates = pane;
+        pane->regClass(QStringLiteral("cDuplicates"), Name());
+        pane->beginReload();
+    });
+}
+
+void frmMain::prepareDisplay(qint32 count, bool useNovell) {
+    const QString trace = Name() + QStringLiteral("prepareDisplay");
+    Proc p(trace, ErrorPreset{true, true, true, true, false});
+    if (AppState::exitFlag) return;
+    p.step(1, [&] { clearObj(cInProgress, trace + QStringLiteral("cInProgress")); });
+    if (count != 0) {
+        for (const EndOfSearch& row : kEndOfSearch) {
+            Ref pane = this->*(row.member);
+            if (!pane) continue;
+            for (int i = 0; i < row.callCount; ++i) {
+                p.step(2, [&] {
+                    switch (row.calls[static_cast<size_t>(i)]) {
+                    case Call::Load: pane->widgetsLoad(trace); break;
+                    case Call::LoadNovell: pane->widgetsLoad(trace, useNovell); break;
+                    case Call::Set: pane->widgetsSet(); break;
+                    case Call::Prepare: pane->prepareDisplay(); break;
+                    case Call::Grid: pane->loadGrid(); break;
+                    case Call::Trigger: pane->triggerUpdate(trace); break;
+                    }
+                });
+            }
+            if (row.after == After::DuplicateTime) {
+                p.step(3, [&] {
+                    status(QStringLiteral("Duplicate Search Time: ") + searchSeconds() + QStringLiteral("  seconds"));
+                    if (AppState::formUtil) AppState::formUtil->showMessage(2);
+                });
+            } else if (row.after == After::ByTypeTime) {
+                p.step(4, [&] { status(QStringLiteral("By Type Search Time: ") + searchSeconds() + QStringLiteral("  seconds")); });
+            }
+        }
+        return;
+    }
+    p.step(5, [&] {
+        if (Ref d = cDuplicates) d->noFiles(true);
+        for (Ref* r : {&cFoundFiles, &cExtensions, &cMapFiles, &cEmptyFolders, &cFolderNameSearch, &cDuplicates,
+                       &cSynchronize, &cDependencyDisplay})
+            clearObj(*r, trace);
+    });
+    p.step(6, [&] {
+        const bool folders = m_currentOperation == 31 || m_currentOperation == 32;
+        DialogService::instance().msgBox(folders ? QStringLiteral("No Folders met the search criteria") : StringTable::text(524),
+                                         Vb::vbInformation, QString::fromLatin1(AppState::appTitle));
+    });
+    loadAppWaiting(trace);
+}
+
+void frmMain::createSearchCriteriaClass(const QString& callerTrace) {
+    auto record = std::make_shared<cSearchCriteria>();
+    m_currentSearch = record;
+    record->regClass(QStringLiteral("cSearchCriteria"), QStringLiteral("cSearchCriteria:") + callerTrace);
+}
+
+// Copies the panel's values unchanged; the folder dictionary is the panel's to fill.
+void frmMain::retrieveSearchSpecs(const QString& includes, const QString& excludes, double sizeSmallest,
+                                  double sizeLargest, const QString& attributes, qint16 zips, const QList<double>& dates,
+                                  const QString& textSearch, qint16 dupOptions, const QString& netwareOwner,
+                                  const QString& netwareAccessed, const QString& ntfsOwner, bool syncWithFolders,
+                                  bool syncCheckContent, bool syncOnlyDiff, bool syncOnlyMissing,
+                                  bool syncShowOnlyIdentical, const QVariant& folderNameExact) {
+    std::shared_ptr<cSearchCriteria> record = criteriaOf(m_currentSearch);
+    if (!record)
+        throw AppError(91, QStringLiteral("Object variable or With block variable not set"), Name() + QStringLiteral("retrieveSearchSpecs"));
+    record->excludesList(excludes);
+    record->includesList(includes);
+    record->sizeSmallest(sizeSmallest);
+    record->sizeLargest(sizeLargest);
+    record->attributes(attributes);
+    record->zips(zips);
+    for (qint16 i = 0; i <= 5; ++i) {
+        if (i >= dates.size()) throw AppError(9, QStringLiteral("Subscript out of range"), Name() + QStringLiteral("retrieveSearchSpecs"));
+        record->datePointer(i);
+        record->dateValues(dates[i]);
+    }
+    record->textSearch(textSearch);
+    record->dupOptions(dupOptions);
+    record->netwareOwner(netwareOwner);
+    record->netwareAccessed(netwareAccessed);
+    record->NTFSOwner(ntfsOwner);
+    record->syncWithFolders(syncWithFolders);
+    record->syncCheckContent(syncCheckContent);
+    record->syncOnlyDiff(syncOnlyDiff);
+    record->syncOnlyMissing(syncOnlyMissing);
+    record->syncShowOnlyIdentical(syncShowOnlyIdentical);
+    record->folderNameExact(variantToBoolean(folderNameExact));
+}

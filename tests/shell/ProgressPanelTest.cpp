@@ -1,0 +1,219 @@
+#include "CommandFixture.h"
+#include "core/Twips.h"
+#include "shell/cInProgress.h"
+#include "ui/AutoLabel.h"
+#include "ui/PictureBox.h"
+#include "ui/ControlTag.h"
+#include "core/cResource.h"
+#include <QFile>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+class ProgressPanelTest : public CommandTest {
+protected:
+    std::shared_ptr<cInProgress> build(int op, bool zips = false, bool text = false) {
+        win->currentOperation(static_cast<qint16>(op));
+        auto panel = std::make_shared<cInProgress>();
+        panel->regClass(QStringLiteral("cInProgress"), QStringLiteral("frmMain"));
+        panel->searchingInZips(zips);
+        panel->textSearchingZips(text);
+        win->cInProgress = panel;
+        panel->widgetsLoad(QStringLiteral("test"));
+        panel->widgetsSet();
+        return panel;
+    }
+    QProgressBar* bar(int i) { return win->ProgressBar(i); }
+    QString label(int i) { return win->LabelCtl(i)->caption(); }
+    static std::pair<int, int> range(QProgressBar* b) { return {b->minimum(), b->maximum()}; }
+};
+
+// The progress members of the window pass each report to the panel unchanged; the panel raises
+// a limit of 0 to 1 and applies values by its own rules.
+TEST_F(ProgressPanelTest, LimitsAndValuesOfTheFourBars) {
+    build(1, true, true);
+    win->setProgressMax(0);
+    EXPECT_EQ(range(bar(1)), std::make_pair(0, 1));
+    win->setProgressMax(40);
+    for (auto [toDo, shown] : {std::pair{30, 10}, {40, 40}, {55, 40}, {0, 40}}) {
+        win->setProgressValue(toDo);
+        EXPECT_EQ(bar(1)->value(), shown) << toDo;
+    }
+    win->applyTextToProgressBar(QStringLiteral("Sorting"));
+    EXPECT_EQ(cInProgress::barCaption(bar(1)), QStringLiteral("Sorting"));
+
+    win->setDupProgressMax(0);
+    EXPECT_EQ(range(bar(4)), std::make_pair(0, 1));
+    win->setDupProgressMax(100);
+    win->setDupProgressValue(100, QStringLiteral("x"));
+    EXPECT_EQ(bar(4)->value(), 100);
+    EXPECT_EQ(cInProgress::barCaption(bar(4)), QStringLiteral("x"));
+    win->setDupProgressValue(101, QStringLiteral("y"));
+    EXPECT_EQ(bar(4)->value(), 100);
+    EXPECT_EQ(cInProgress::barCaption(bar(4)), QStringLiteral("y"));
+
+    win->setZipProgressMax(0);
+    EXPECT_EQ(range(bar(2)), std::make_pair(0, 1));
+    win->setZipProgressMax(8);
+    win->setZipProgressValue(3, -1, -1, -1, 0);
+    EXPECT_EQ(bar(2)->value(), 3);
+    win->setZipProgressValue(9, -1, -1, -1, 0);
+    EXPECT_EQ(bar(2)->value(), 3);
+
+    EXPECT_EQ(range(bar(3)), std::make_pair(0, 100));  // the per-file bar counts in percent
+    win->setZipFileProgressMax(0);
+    EXPECT_EQ(range(bar(3)), std::make_pair(0, 1));
+    win->setZipFileProgressMax(100);
+    for (auto [percent, caption, value] : {std::tuple{0, "Extracting Files Are Too Small to Monitor", 0},
+                                           {100, "Extracting Files Are Too Small to Monitor", 0}, {37, "a.txt", 37}}) {
+        win->setZipFileProgressValue(percent, QStringLiteral("a.txt"));
+        EXPECT_EQ(cInProgress::barCaption(bar(3)), QString::fromLatin1(caption)) << percent;
+        EXPECT_EQ(bar(3)->value(), value) << percent;
+    }
+}
+
+TEST_F(ProgressPanelTest, StatusTextsAndCounters) {
+    build(2, true, false);
+    QListWidget* list = win->ListCtl(1);
+    ASSERT_EQ(list->count(), 1);
+    EXPECT_EQ(list->item(0)->text(), QStringLiteral("Initialization"));
+    QString text;
+    win->updateProgress(text, 1234, 0, 0, 50);
+    EXPECT_EQ(list->count(), 1);
+    EXPECT_EQ(label(4), QStringLiteral("1,234"));
+    EXPECT_EQ(label(5), QStringLiteral("0"));
+    EXPECT_EQ(label(9), QStringLiteral("50"));
+    win->updateProgress(text, 0, 7, 12, 49);
+    EXPECT_EQ(label(4), QStringLiteral("1,234"));
+    EXPECT_EQ(label(5), QStringLiteral("7"));
+    EXPECT_EQ(label(8), QStringLiteral("12"));
+    EXPECT_EQ(label(9), QStringLiteral("50"));  // only multiples of 25 are repainted
+
+    QString first = QStringLiteral("C:\\Data\\*");
+    win->updateProgress(first, 0, 0, 0, 0);
+    EXPECT_EQ(first, QStringLiteral("C:\\Data"));
+    QString second = QStringLiteral("C:\\Data\\*");
+    win->updateProgress(second, 0, 0, 0, 0);
+    QString third = QStringLiteral("C:\\Data");
+    win->updateProgress(third, 0, 0, 0, 0);
+    QString walk = QStringLiteral("/srv/data/*");
+    win->updateProgress(walk, 0, 0, 0, 0);
+    QStringList entries;
+    for (int i = 0; i < list->count(); ++i) entries << list->item(i)->text();
+    EXPECT_EQ(entries, (QStringList{QStringLiteral("Initialization"), QStringLiteral("C:\\Data"), QStringLiteral("C:\\Data"),
+                                    QStringLiteral("/srv/data")}));
+    EXPECT_EQ(list->currentRow(), 3);
+}
+
+TEST_F(ProgressPanelTest, CaptionsAndLayoutByOperation) {
+    showWithClient(1000, 700);
+    build(32);
+    EXPECT_EQ(cInProgress::barCaption(bar(1)), QStringLiteral("Searching for Folders"));
+    EXPECT_EQ(label(3), QStringLiteral("Folders Found:"));
+    EXPECT_TRUE(win->LabelCtl(2)->isHidden());
+    EXPECT_TRUE(win->LabelCtl(4)->isHidden());
+    EXPECT_FALSE(win->ProgressBar.exists(2));
+    EXPECT_FALSE(win->ProgressBar.exists(4));
+    EXPECT_EQ(label(1), QStringLiteral("Search procedure is underway..."));
+    for (int g = 0; g < 13; ++g) EXPECT_EQ(win->Qmenu1[g]->menuAction()->isVisible(), g == 12) << g;
+    EXPECT_EQ(win->CommandCtl(1)->text(), QStringLiteral("        Stop This Operation"));
+    EXPECT_EQ(win->CommandCtl(3)->text(), QStringLiteral("Pause Activity"));
+    EXPECT_TRUE(win->CommandCtl(4)->isHidden());  // no music asked for
+    EXPECT_EQ(win->CommandCtl(1)->parentWidget(), win->QWinBottom);
+    EXPECT_EQ(ControlTag::tag(win->QWinBottom), QStringLiteral("SeeMe"));
+
+    // The logo is centred in the work area, the bar below it, the heading below the bar.
+    PictureBox* logo = win->pic(1);
+    const int swp = pixelsToTwips(win->QWinChild->innerSize().width());
+    const int w = frmMain::widthTw(logo);
+    EXPECT_EQ(frmMain::leftTw(logo), pixelsToTwips(twipsToPixels((swp - w) / 2)));
+    EXPECT_EQ(frmMain::topTw(bar(1)), pixelsToTwips(twipsToPixels(frmMain::topTw(logo) + frmMain::heightTw(logo) + 250)));
+    EXPECT_EQ(frmMain::widthTw(bar(1)), pixelsToTwips(twipsToPixels(w - 200)));
+    EXPECT_GT(frmMain::topTw(win->LabelCtl(1)), frmMain::topTw(bar(1)));
+    EXPECT_EQ(frmMain::leftTw(win->CommandCtl(2)), pixelsToTwips(twipsToPixels(400)));
+    EXPECT_TRUE(win->QWinChild->isVisible());
+    win->ClearAllObjects(QStringLiteral("test"));
+
+    // A duplicate search in archives with text search: four bars, the heading under the duplicate bar.
+    build(1, true, true);
+    for (int i = 1; i <= 4; ++i) EXPECT_TRUE(win->ProgressBar.exists(i)) << i;
+    EXPECT_EQ(cInProgress::barCaption(bar(1)), QStringLiteral("Searching for Files"));
+    EXPECT_EQ(cInProgress::barCaption(bar(4)), QStringLiteral("Duplicate Search Progress"));
+    EXPECT_EQ(cInProgress::barCaption(bar(2)), QStringLiteral("Adding Content from Compressed Files"));
+    EXPECT_EQ(cInProgress::barCaption(bar(3)), QStringLiteral("Un-zip of: "));
+    EXPECT_GT(frmMain::topTw(bar(3)), frmMain::topTw(bar(2)));
+    EXPECT_GT(frmMain::topTw(bar(4)), frmMain::topTw(bar(3)));
+    EXPECT_GT(frmMain::topTw(win->LabelCtl(1)), frmMain::topTw(bar(4)));
+    for (int i = 2; i <= 9; ++i) EXPECT_FALSE(win->LabelCtl(i)->isHidden()) << i;
+    EXPECT_EQ(label(6), QStringLiteral("In Compressed Files:"));
+}
+
+TEST_F(ProgressPanelTest, ButtonsStopContinuePauseAndMusic) {
+    build(2);
+    hold(win->cFoundFiles, QStringLiteral("cFoundFiles"));
+    hold(win->cDuplicates, QStringLiteral("cDuplicates"));
+    win->allowNoMenuClick(false);
+    log.clear();
+    win->CommandCtl(1)->click();
+    EXPECT_FALSE(win->CommandCtl(1)->isEnabled());
+    win->CommandCtl(2)->click();
+    EXPECT_EQ(log, (QStringList{QStringLiteral("cFoundFiles.abortSearch"), QStringLiteral("cDuplicates.abortSearch"),
+                                QStringLiteral("cFoundFiles.finishUp")}));
+
+    // Pause waits inside the click until a second click resumes.
+    QPushButton* pause = win->CommandCtl(3);
+    QString captionWhilePaused;
+    QTimer::singleShot(30, [&] {
+        captionWhilePaused = pause->text();
+        pause->click();
+    });
+    pause->click();
+    EXPECT_EQ(captionWhilePaused, QStringLiteral("Resume Activity"));
+    EXPECT_EQ(pause->text(), QStringLiteral("Pause Activity"));
+    EXPECT_TRUE(pause->isEnabled());
+
+    // The exit flag ends a pause with a stop.
+    log.clear();
+    QTimer::singleShot(30, [] { AppState::exitFlag = true; });
+    pause->click();
+    AppState::exitFlag = false;
+    EXPECT_EQ(log, (QStringList{QStringLiteral("cFoundFiles.abortSearch"), QStringLiteral("cDuplicates.abortSearch")}));
+
+    auto* panel = dynamic_cast<cInProgress*>(win->cInProgress.get());
+    panel->currentFunction(QStringLiteral("SHOW"));
+    EXPECT_TRUE(win->CommandCtl(2)->isEnabled());
+    panel->currentFunction(QStringLiteral("show"));
+    EXPECT_FALSE(win->CommandCtl(2)->isEnabled());
+}
+
+TEST_F(ProgressPanelTest, MusicButtonAndReportsWithoutAPanel) {
+    common.RegDB_SetValue(QStringLiteral("Music"), QStringLiteral("True"));
+    build(2);
+    EXPECT_TRUE(QFile::exists(cResource::musicFilePath()));
+    EXPECT_FALSE(win->CommandCtl(4)->isHidden());
+    win->allowNoMenuClick(false);
+    win->CommandCtl(4)->click();
+    EXPECT_TRUE(win->CommandCtl(4)->isHidden());
+    EXPECT_FALSE(QFile::exists(cResource::musicFilePath()));
+    win->cInProgress->widgetsSet();  // the next layout shows it again
+    EXPECT_FALSE(win->CommandCtl(4)->isHidden());
+
+    // Once the panel is gone every report is dropped.
+    win->ClearAllObjects(QStringLiteral("test"));
+    QString text = QStringLiteral("late");
+    win->setProgressMax(5);
+    win->setProgressValue(1);
+    win->updateProgress(text, 1, 1, 1, 1);
+    win->applyTextToProgressBar(text);
+    win->setDupProgressMax(1);
+    win->setDupProgressValue(1, text);
+    win->setZipProgressMax(1);
+    win->setZipProgressValue(1, 1, 1, 1, 1);
+    win->setZipFileProgressMax(1);
+    win->setZipFileProgressValue(1, text);
+    EXPECT_FALSE(win->ProgressBar.exists(1));
+    EXPECT_TRUE(trace().contains(QStringLiteral(">>frmMainsetProgressMax5\r\n")));
+    EXPECT_TRUE(trace().contains(QStringLiteral(">>frmMainupdateProgress=>late\r\n")));
+}
