@@ -1,5 +1,6 @@
 #include "shell/FunctionFactory.h"
 #include "shell/cFunctionObject.h"
+#include "core/AppError.h"
 #include <map>
 #include <vector>
 
@@ -35,10 +36,22 @@ bool FunctionFactory::has(const QString& className) {
 }
 
 std::shared_ptr<cFunctionObject> FunctionFactory::make(const QString& className) {
-    if (auto it = overrides().find(className); it != overrides().end()) return it->second ? it->second() : nullptr;
-    for (const ProgramClass& c : programClasses())
-        if (className == QLatin1String(c.className)) return c.maker();
-    return nullptr;
+    std::shared_ptr<cFunctionObject> made;
+    bool known = false;
+    if (auto it = overrides().find(className); it != overrides().end()) {
+        known = true;
+        if (it->second) made = it->second();
+    } else {
+        for (const ProgramClass& c : programClasses()) {
+            if (className != QLatin1String(c.className)) continue;
+            known = true;
+            made = c.maker();
+            break;
+        }
+    }
+    // A class that is listed but cannot be made is an error of its caller, not "not programmed".
+    if (known && !made) throw AppError(429, QStringLiteral("Can't create object"), className);
+    return made;
 }
 
 FunctionFactory::Services& FunctionFactory::services() {

@@ -19,7 +19,8 @@ public:
     static void add(const QString& className, Maker maker);
     static void remove(const QString& className);
     static bool has(const QString& className);
-    // A new, unregistered object of the class; null when nobody makes that class yet.
+    // A new, unregistered object of the class; null when nobody makes that class yet. A maker
+    // that makes nothing raises error 429.
     static std::shared_ptr<cFunctionObject> make(const QString& className);
 
     // What the commands use of subsystems that are not function objects. An empty member means
