@@ -27,6 +27,7 @@
 #include "ui/AnimatedPicture.h"
 #include "ui/AutoLabel.h"
 #include "ui/ImageBox.h"
+#include "ui/ImageList.h"
 #include "ui/PictureBox.h"
 
 // The main window: the mediator between the menus and the one function object that is active.
@@ -163,6 +164,28 @@ public:
     void loadAppWaiting(const QString& callerTrace);
     void callStart();
 
+    // ---- load, deferred start-up steps and shutdown (frmMainStartup.cpp, frmMainShutdown.cpp) ----
+    // The reasons a close request gives.
+    enum UnloadMode { vbFormControlMenu = 0, vbFormCode = 1, vbAppWindows = 2, vbAppTaskManager = 3, vbFormMDIForm = 4, vbFormOwner = 5 };
+    // The load handler, run once by the start procedure right after the window is made.
+    void Form_Load();
+    // A close request for a reason; the window unloads unless its query-unload keeps it.
+    void Unload(int unloadMode);
+    void Form_QueryUnload(bool& cancel, int unloadMode);
+    void Form_Unload();
+    // True from the start of the shutdown sequence.
+    bool unloading() const { return m_unloading; }
+    // True from the window's load until the last start-up step; commands are ignored meanwhile.
+    bool startUpInProgress() const { return m_startUpInProgress; }
+    void startUpInProgress(bool v) { m_startUpInProgress = v; }
+    void loadDependencyList();
+    void HouseKeeping2();
+    // The help window of the last help topic.
+    qint64 hwndHelp = 0;
+    // Run by the command timer ("BeginSearch", "RELOAD" on the home timer).
+    void beginSearch();
+    void reloadSavedDupSearch();
+
     // ---- commands ----
     // Hands a command caption on (the dispatcher); replaced by the full routing later.
     virtual void menuProcess(const QString& caption);
@@ -241,6 +264,9 @@ public:
     PictureBox* Qthumbnail = nullptr;
     QTimer* QTimerCtl = nullptr;
     QTimer* QSpecialTimer = nullptr;
+    PictureBox* QiconHolder = nullptr;
+    ImageList* QiconImages16 = nullptr;
+    ImageList* QiconImages24 = nullptr;
     // The menu bar: the thirteen groups and each group's item array.
     QList<QMenu*> Qmenu1;
     QList<QAction*> Qmenu1a, Qmenu1b, Qmenu1c, Qmenu1d, Qmenu1e, Qmenu1f, Qmenu1g, Qmenu1h, Qmenu1i, Qmenu1j,
@@ -272,6 +298,12 @@ private:
     void SetMatte();
     void Qmatte_Resize();
     void QmenuPic_Resize();
+    // start-up steps (frmMainStartup.cpp)
+    void loadAppStep(const QString& handlerTrace);
+    void LoadApplicationPart1();
+    void LoadApplicationPart2();
+    void loadAsso();
+    void loadIcons();
     // release (frmMainRelease.cpp)
     void tryAgainToClose();
     template <typename F>
@@ -303,6 +335,10 @@ private:
     bool m_inStatusChange = false;
     // Whether the control count is compared with the expected count and reported.
     bool m_controlsReport = false;
+    bool m_startUpInProgress = false;
+    bool m_unloading = false;
+    // The reason of the close request under way; none while the request comes from the window system.
+    std::optional<int> m_unloadMode;
 };
 
 // Passes a call to every set member of the order, each kept alive for the length of its call.
