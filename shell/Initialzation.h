@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class QObject;
@@ -27,6 +28,8 @@ inline int errorMode = 0;
 // True when another copy of the program held this workspace's lock at start.
 inline bool prevInstance = false;
 
+// The program's arguments, its name first; the process's own unless a test sets another source.
+inline std::function<QStringList()> argumentsSource;
 // The start procedure: from nothing to a loaded main window whose command timer holds
 // "Load App"; or, when the main window cannot be loaded, the diagnostic mode. Returns when done;
 // the process goes on while a window is loaded.

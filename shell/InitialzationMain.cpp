@@ -216,7 +216,7 @@ void Main() {
         }))
         return;
     if (!go(5, [] {
-            const QStringList args = QCoreApplication::arguments();
+            const QStringList args = argumentsSource ? argumentsSource() : QCoreApplication::arguments();
             AppState::commandLineSearch = args.mid(1).join(QLatin1Char(' '));
         }))
         return;
