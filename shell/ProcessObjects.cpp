@@ -333,15 +333,18 @@ void ProcessObjects::finalRelease() {
     m_retired.clear();
     // What an early end left unreleased goes now, while the application still exists; the
     // trace object is last, so its end-of-run record closes the log.
-    AppState::file = nullptr;
-    AppState::fileAssociations = nullptr;
-    AppState::keepers = nullptr;
-    AppState::sessionOptions = nullptr;
-    AppState::formUtil = nullptr;
-    AppState::res = nullptr;
-    AppState::util = nullptr;
-    AppState::common = nullptr;
-    cOpSys::processWide(nullptr);
+    auto unpublish = [](auto*& published, const auto& owned) {
+        if (published == owned.get()) published = nullptr;
+    };
+    unpublish(AppState::file, file);
+    unpublish(AppState::fileAssociations, fileAssociations);
+    unpublish(AppState::keepers, keepers);
+    unpublish(AppState::sessionOptions, sessionOptions);
+    unpublish(AppState::formUtil, formUtil);
+    unpublish(AppState::res, res);
+    unpublish(AppState::util, util);
+    unpublish(AppState::common, common);
+    if (opSys && cOpSys::processWide() == opSys.get()) cOpSys::processWide(nullptr);
     if (zappedFiles && cZappedFiles::current() == zappedFiles.get()) cZappedFiles::current(nullptr);
     strUncompressedData.reset();
     menu.reset();
@@ -361,7 +364,11 @@ void ProcessObjects::finalRelease() {
     util.reset();
     res.reset();
     common.reset();
-    AppState::trace = nullptr;
-    SignalBridge::setCrashTraceSource(nullptr, nullptr);
-    trace.reset();
+    if (trace) {
+        if (AppState::trace == trace.get()) {
+            AppState::trace = nullptr;
+            SignalBridge::setCrashTraceSource(nullptr, nullptr);
+        }
+        trace.reset();
+    }
 }

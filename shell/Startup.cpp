@@ -1,6 +1,7 @@
 #include "shell/Startup.h"
 #include "core/AppError.h"
 #include "core/AppState.h"
+#include "core/DoEvents.h"
 #include "core/cStackTrace.h"
 #include "platform/DialogService.h"
 #include "platform/HelpWindow.h"
@@ -12,15 +13,28 @@
 #include "ui/Forms.h"
 #include <QApplication>
 #include <QPointer>
+#include <QThread>
+#include <QTimer>
 
 namespace Startup {
 
 namespace StartupParts {
+// How often a session end waits for the work under way to give control back.
+constexpr int kRetryMs = 20;
+
 // A session end or termination signal: the main window shuts down as for a session end; before
 // it exists the exit flag stops the start, and the load of the main window ends the program.
 void endSession() {
     if (frmMain* main = frmMain::instance()) {
-        if (!main->unloading()) main->Unload(frmMain::vbAppWindows);
+        if (main->unloading()) return;
+        // Work that yields to the event loop (a start-up step, a search, a modal box) is still on
+        // the call stack: the exit flag makes it wind down, and the shutdown runs once it has.
+        if (DoEventsDepth() > 0 || QThread::currentThread()->loopLevel() > 1) {
+            AppState::exitFlag = true;
+            QTimer::singleShot(kRetryMs, main, &endSession);
+            return;
+        }
+        main->Unload(frmMain::vbAppWindows);
         return;
     }
     AppState::exitFlag = true;

@@ -90,6 +90,12 @@ void frmMain::QTimerCtl_Timer() {
             ProcessControl::instance().endNow(0);
             return;
         }
+        // Work that yields is still on the call stack: it winds down first, then the window goes.
+        if (DoEventsDepth() > 0) {
+            QTimerCtl->setInterval(20);
+            QTimerCtl->start();
+            return;
+        }
         p.step(1, [&] { Unload(vbFormCode); });
         return;
     }

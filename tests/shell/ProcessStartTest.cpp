@@ -103,5 +103,21 @@ TEST(ProcessStart, SecondStartEndsTheFirstOnTheSameWorkspace) {
     EXPECT_TRUE(second.errorsLog().contains(">>cKillTheDogKillProcess\r\n"));
     second.signal(SIGTERM);
     ASSERT_TRUE(second.waitForEnd());
+    EXPECT_EQ(second.proc.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(second.errorsLog().count("\"END JOB: [4.0.1979]"), 2);
+}
+
+TEST(ProcessStart, WorkspaceThatCannotBeMadeEndsTheStartNamingIt) {
+    ProgramRun run;
+    // A file where the documents folder should be: no workspace can be made below it.
+    QFile blocker(run.home() + QStringLiteral("/Documents"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    ASSERT_TRUE(run.start());
+    ASSERT_TRUE(run.waitForEnd());
+    EXPECT_EQ(run.proc.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(run.proc.exitCode(), 1);
+    const QList<QStringList> seen = boxes(run.dialogs());
+    ASSERT_EQ(seen.size(), 1);
+    EXPECT_EQ(seen[0].value(3), QStringLiteral("Path not found: ") + run.workspace());
 }

@@ -11,11 +11,11 @@ TEST(Process, StartsShowsWindowAndEndsInOrderOnSigterm) {
     ProgramRun run;
     ASSERT_TRUE(run.start());
     ASSERT_TRUE(run.waitForLog("START JOB: [4.0.1979]"));
-    for (const char* sub : {"Temp", "Searches", "DupSave", "Logs", "Database", "Exports", "BackupSets"})
-        EXPECT_TRUE(QDir(run.workspace() + QLatin1Char('/') + QLatin1String(sub)).exists()) << sub;
     // A dump on request shows the trace so far, which confirms the main window was shown.
     ASSERT_TRUE(run.waitForLog(":END START"));
     ASSERT_TRUE(run.waitForTrace(">>frmMainQtimerCtl_TimerLoad App:SHOW\r\n"));
+    for (const char* sub : {"Temp", "Searches", "DupSave", "Logs", "Database", "Exports", "BackupSets"})
+        EXPECT_TRUE(QDir(run.workspace() + QLatin1Char('/') + QLatin1String(sub)).exists()) << sub;
     run.signal(SIGTERM);
     ASSERT_TRUE(run.proc.waitForFinished(20000));
     EXPECT_EQ(run.proc.exitStatus(), QProcess::NormalExit);

@@ -1,4 +1,6 @@
 #include "StartFixture.h"
+#include "core/cFormUtil.h"
+#include "core/cKeepers.h"
 #include "core/cUtil.h"
 #include "platform/HelpWindow.h"
 #include "shell/frmSplash.h"
@@ -168,7 +170,12 @@ TEST_F(StartProcedureTest, CloseFromCodeShutsDownInTheFixedOrder) {
     const QString area = workspace + QStringLiteral("/ZipWorkArea/inner");
     ASSERT_TRUE(QDir().mkpath(area));
     cStackTrace* t = trace;
+    // A downloaded installer nobody verified is never started.
+    AppState::updateWaiting = true;
     main->menuProcess(QStringLiteral("Close"));
+    AppState::updateWaiting = false;
+    EXPECT_TRUE(t->trace().contains(QStringLiteral(">>frmMaininstallNew\r\n")));
+    EXPECT_TRUE(TestEnv::processes().started.isEmpty());
     EXPECT_TRUE(AppState::exitFlag);
     EXPECT_FALSE(AppState::trace);
     EXPECT_FALSE(QFileInfo::exists(workspace + QStringLiteral("/ZipWorkArea")));
@@ -226,4 +233,25 @@ TEST_F(StartProcedureTest, SecondEndRequestDuringShutdownStartsNoSecondShutdown)
     EXPECT_EQ(t->trace().count(QStringLiteral(">>frmMainEXITForm_Unload\r\n")), 1);
     EXPECT_TRUE(t->trace().contains(QStringLiteral("The current Microsoft Windows operating environment session is ending.")));
     main = nullptr;
+}
+
+TEST_F(StartProcedureTest, DependencyListFeedsTheNeverDeleteList) {
+    seed();
+    start();
+    // One full path per line; names are kept escaped so none can break a line.
+    QFile dat(workspace + QStringLiteral("/dependency.dat"));
+    ASSERT_TRUE(dat.open(QIODevice::WriteOnly));
+    dat.write("/opt/app/lib one.so\r\n/opt/app/odd%7Cname%0A.dll\r\n");
+    dat.close();
+    main->loadDependencyList();
+    EXPECT_EQ(AppState::keepers->checkFile(QStringLiteral("/opt/app/lib one.so")), QStringLiteral("On Dependency List"));
+    EXPECT_EQ(AppState::keepers->checkFile(QStringLiteral("/opt/app/odd|name\n.dll")), QStringLiteral("On Dependency List"));
+    for (const QString& box : DialogService::instance().history()) EXPECT_FALSE(box.startsWith(QStringLiteral("WINDOW"))) << box.toStdString();
+
+    // Without the file the caution message says no dependency list exists yet.
+    QFile::remove(dat.fileName());
+    const QString text = cFormUtil::messageText(5);
+    TestEnv::answer(text.left(30), QStringLiteral("OK"));
+    main->loadDependencyList();
+    EXPECT_TRUE(DialogService::instance().history().last().startsWith(QStringLiteral("WINDOW\tInformation Tip")));
 }

@@ -1,4 +1,5 @@
 #include "MainWindowFixture.h"
+#include "core/DoEvents.h"
 #include "ui/ControlTag.h"
 #include <QElapsedTimer>
 
@@ -52,6 +53,21 @@ TEST_F(MainWindowTest, CommandTimerUnloadsTheWindowOnceTheProgramEnds) {
     EXPECT_FALSE(t.trace().contains(QStringLiteral(">>frmMainbeginSearch")));
     EXPECT_TRUE(t.trace().contains(QStringLiteral(">>frmMainForm_QueryUnload\r\n")));
     EXPECT_TRUE(t.trace().contains(QStringLiteral(">>frmMainEXITForm_Unload\r\n")));
+}
+
+TEST_F(MainWindowTest, UnloadWaitsUntilTheWorkUnderWayHasWoundDown) {
+    cStackTrace& t = ws->trace();
+    AppState::exitFlag = true;
+    arm(*win, QStringLiteral("Load Asso"), 1);
+    // Work that yields: the timer fires inside it, but the window stays until it returns.
+    QElapsedTimer yielding;
+    yielding.start();
+    while (yielding.elapsed() < 100) DoEvents();
+    EXPECT_FALSE(t.trace().contains(QStringLiteral(">>frmMainForm_QueryUnload\r\n")));
+    EXPECT_TRUE(t.trace().contains(QStringLiteral(">>frmMainQtimerCtl_TimerLoad Asso\r\n")));
+    settle(win->QTimerCtl);
+    EXPECT_TRUE(t.trace().contains(QStringLiteral(">>frmMainForm_QueryUnload\r\n")));
+    EXPECT_FALSE(t.trace().contains(QStringLiteral(">>frmMainLoadApplicationPart2")));
 }
 
 TEST_F(MainWindowTest, HomeTimerReloadClearsItsTagFirst) {
