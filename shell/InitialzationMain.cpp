@@ -30,7 +30,7 @@
 namespace Initialzation {
 
 namespace MainParts {
-const QString kTrace = QStringLiteral("INITIALIZATION=>Main");
+const QString kMainTrace = QStringLiteral("INITIALIZATION=>Main");
 
 std::unique_ptr<InstanceLock>& lock() {
     static std::unique_ptr<InstanceLock> held;
@@ -47,24 +47,12 @@ struct MainState {
 
 enum class Next { Go, EndMain, Diagnostic };
 
-std::optional<AppError> attempt(const std::function<void()>& fn) {
-    try {
-        fn();
-    } catch (const AppError& e) {
-        return e;
-    } catch (const std::bad_alloc&) {
-        return AppError(7, QStringLiteral("Out of memory"));
-    } catch (const std::exception& e) {
-        return AppError(5, QString::fromLocal8Bit(e.what()));
-    }
-    return std::nullopt;
-}
 
 // One statement of the start procedure once its error trap is armed.
-Next run(MainState& s, const std::function<void()>& fn) {
-    Proc box = Proc::silent(kTrace, ErrorPreset{false, false, false, true, false});
+Next runStatement(MainState& s, const std::function<void()>& fn) {
+    Proc box = Proc::silent(kMainTrace, ErrorPreset{false, false, false, true, false});
     for (;;) {
-        const std::optional<AppError> error = attempt(fn);
+        const std::optional<AppError> error = AppError::capture(fn);
         if (!error) return Next::Go;
         box.location(s.step);
         if (s.diagnosticRunning) {
@@ -88,7 +76,7 @@ Next run(MainState& s, const std::function<void()>& fn) {
         const Proc::Outcome outcome = box.handle(*error);
         if (error->number() == 440 || error->number() == 429) {
             // A component that cannot be made ends the program whatever the answer.
-            if (outcome != Proc::Outcome::Leave) ::pHariKari(kTrace);
+            if (outcome != Proc::Outcome::Leave) ::pHariKari(kMainTrace);
             return Next::EndMain;
         }
         switch (outcome) {
@@ -120,22 +108,22 @@ void diagnosticMode(MainState& s) {
     s.diagnosticRunning = true;
     std::unique_ptr<cString> msg;
     QString text;
-    if (run(s, [&] {
+    if (runStatement(s, [&] {
             msg = std::make_unique<cString>();
-            msg->regClass(QStringLiteral("cMsg"), kTrace);
+            msg->regClass(QStringLiteral("cMsg"), kMainTrace);
             text = diagnosticMessage(*msg);
         }) == Next::EndMain)
         return;
     ScreenPointer::set(ScreenPointer::Shape::Default);
-    if (run(s, [&] {
+    if (runStatement(s, [&] {
             DialogService::instance().msgBox(text, Vb::vbCritical | Vb::vbOKOnly, QString::fromLatin1(AppState::appTitle));
         }) == Next::EndMain)
         return;
-    clearObj(msg, kTrace);
+    clearObj(msg, kMainTrace);
     for (int n = 1; n <= frmDiag::kCount; ++n) {
-        if (run(s, [&] { traceLine(QStringLiteral("SHOW DIAGNOSTIC FORM #") + QString::number(n)); }) == Next::EndMain) return;
+        if (runStatement(s, [&] { traceLine(QStringLiteral("SHOW DIAGNOSTIC FORM #") + QString::number(n)); }) == Next::EndMain) return;
         std::unique_ptr<frmDiag> form;
-        const Next next = run(s, [&] {
+        const Next next = runStatement(s, [&] {
             form.reset();
             form = std::make_unique<frmDiag>(n);
             form->showModal();
@@ -161,7 +149,7 @@ void beforeTrap(MainState& s) {
     trace->appMinor(AppState::versionMinor);
     trace->appRevision(AppState::versionRevision);
     trace->frmMainHwnd(0);
-    trace->recordTrace(kTrace);
+    trace->recordTrace(kMainTrace);
     trace->startLog();
 
     s.step = 1;
@@ -192,7 +180,7 @@ void Main() {
     beforeTrap(s);
     // From here errors go to the trap.
     auto go = [&](int stepAfter, const std::function<void()>& fn) {
-        const Next next = run(s, fn);
+        const Next next = runStatement(s, fn);
         if (next == Next::Go && stepAfter > 0) s.step = stepAfter;
         return next == Next::Go;
     };
@@ -207,7 +195,7 @@ void Main() {
         return;
     if (!go(3, [] { InitCommonControlsVB(); })) return;
     if (!go(4, [] {
-            traceLine(kTrace + QStringLiteral("SHOW SPLASH"));
+            traceLine(kMainTrace + QStringLiteral("SHOW SPLASH"));
             frmSplash* splash = frmSplash::load();
             centerForm(splash);
             if (AppState::res) splash->setPicture(AppState::res->resourceBMP(QStringLiteral("Logo")));
@@ -223,9 +211,9 @@ void Main() {
     if (!go(0, [] { ProcessObjects::instance().setSecondaryClasses(); })) return;
 
     frmMain* window = nullptr;
-    go(0, [] { traceLine(kTrace + QStringLiteral("LOAD FRMMAIN")); });
+    go(0, [] { traceLine(kMainTrace + QStringLiteral("LOAD FRMMAIN")); });
     s.loadingMainWindow = true;
-    const Next loaded = run(s, [&] {
+    const Next loaded = runStatement(s, [&] {
         auto w = std::make_unique<frmMain>();
         w->setAttribute(Qt::WA_DeleteOnClose);
         window = w.release();
@@ -239,7 +227,7 @@ void Main() {
     }
     if (loaded == Next::EndMain) return;
     QPointer<frmMain> main = window;
-    traceLine(kTrace + QStringLiteral("LOAD FRMMAIN") + QStringLiteral("- LOADED"));
+    traceLine(kMainTrace + QStringLiteral("LOAD FRMMAIN") + QStringLiteral("- LOADED"));
 
     if (!go(6, [&] {
             main->setWindowState(Qt::WindowMaximized);

@@ -28,23 +28,11 @@
 namespace Initialzation {
 
 namespace StartParts {
-const QString kInit = QStringLiteral("INITIALIZATION=>");
-const QString kCrLf = QStringLiteral("\r\n");
+const QString kStartInit = QStringLiteral("INITIALIZATION=>");
+const QString kStartCrLf = QStringLiteral("\r\n");
 // How long a new copy waits for the lock once the old copy was asked to end.
 constexpr int kLockWaitMs = 15000;
 
-std::optional<AppError> attempt(const std::function<void()>& fn) {
-    try {
-        fn();
-    } catch (const AppError& e) {
-        return e;
-    } catch (const std::bad_alloc&) {
-        return AppError(7, QStringLiteral("Out of memory"));
-    } catch (const std::exception& e) {
-        return AppError(5, QString::fromLocal8Bit(e.what()));
-    }
-    return std::nullopt;
-}
 
 double toDouble(const QString& text) {
     bool ok = false;
@@ -61,7 +49,7 @@ QString setting(const QString& name, const QString& defaultValue) {
 using namespace StartParts;
 
 bool NormalStart() {
-    const QString name = kInit + QStringLiteral("NormalStart");
+    const QString name = kStartInit + QStringLiteral("NormalStart");
     Proc p(name, ErrorPreset{false, false, false, true, false});
     p.location(1);
     enum class Flow { Next, Retry, ReturnFalse, ReturnTrue, NetWareMissing };
@@ -74,7 +62,7 @@ bool NormalStart() {
         }
         if ((n == 52 || n == 53 || n == 75) && p.location() == 1000) return Flow::NetWareMissing;
         if (n == 429) {
-            DialogService::instance().msgBox(StringTable::text(202) + kCrLf + kCrLf + StringTable::text(203) + kCrLf + kCrLf +
+            DialogService::instance().msgBox(StringTable::text(202) + kStartCrLf + kStartCrLf + StringTable::text(203) + kStartCrLf + kStartCrLf +
                                                  StringTable::text(204),
                                              Vb::vbCritical, QString::fromLatin1(AppState::appTitle));
             return Flow::ReturnFalse;
@@ -89,7 +77,7 @@ bool NormalStart() {
     };
     auto run = [&](const std::function<void()>& fn) {
         for (;;) {
-            const std::optional<AppError> error = attempt(fn);
+            const std::optional<AppError> error = AppError::capture(fn);
             if (!error) return Flow::Next;
             const Flow f = trap(*error);
             if (f != Flow::Retry) return f;
@@ -141,7 +129,7 @@ bool NormalStart() {
 }
 
 void OriginalSubMain() {
-    const QString name = kInit + QStringLiteral("OriginalSubMain");
+    const QString name = kStartInit + QStringLiteral("OriginalSubMain");
     Proc p(name, ErrorPreset{true, false, false, true, false});
     bool singleInstanceState = true;
     bool readingPrinterFont = false;
@@ -149,7 +137,7 @@ void OriginalSubMain() {
     auto run = [&](int location, const std::function<void()>& fn) {
         p.location(location);
         for (;;) {
-            const std::optional<AppError> error = attempt(fn);
+            const std::optional<AppError> error = AppError::capture(fn);
             if (!error) return true;
             if (AppState::exitFlag) return false;
             if (singleInstanceState && error->number() == 5) return true;
@@ -171,7 +159,7 @@ void OriginalSubMain() {
         qint32 ended = 0;
         if (!run(2, [&] {
                 killer = std::make_unique<cKillTheDog>();
-                killer->regClass(QStringLiteral("killPrevious"), kInit);
+                killer->regClass(QStringLiteral("killPrevious"), kStartInit);
                 ended = killer->KillProcess();
                 killer.reset();
             }))
@@ -212,7 +200,7 @@ void OriginalSubMain() {
 }
 
 bool InitCommonControlsVB() {
-    traceLine(kInit + QStringLiteral("InitCommonControlsVB"));
+    traceLine(kStartInit + QStringLiteral("InitCommonControlsVB"));
     // Qt's widgets need no initialisation: the call always succeeds.
     AppState::commonControlsFailed = false;
     return true;

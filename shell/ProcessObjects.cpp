@@ -26,21 +26,9 @@
 #include <optional>
 
 namespace ProcessObjectsParts {
-const QString kInit = QStringLiteral("INITIALIZATION=>");
+const QString kObjectsInit = QStringLiteral("INITIALIZATION=>");
 
 // Runs one statement; the error it raised, if any.
-std::optional<AppError> attempt(const std::function<void()>& fn) {
-    try {
-        fn();
-    } catch (const AppError& e) {
-        return e;
-    } catch (const std::bad_alloc&) {
-        return AppError(7, QStringLiteral("Out of memory"));
-    } catch (const std::exception& e) {
-        return AppError(5, QString::fromLocal8Bit(e.what()));
-    }
-    return std::nullopt;
-}
 
 // A registration whose object was never made fails as such a call does.
 template <typename T>
@@ -51,7 +39,7 @@ void registerObject(const T& ref, const QString& instanceName, const QString& cr
 
 // Drops a released reference: ended now, or kept until the end of the run.
 template <typename T>
-void drop(std::unique_ptr<T>& ref, std::vector<std::shared_ptr<void>>* retired) {
+void dropOrRetire(std::unique_ptr<T>& ref, std::vector<std::shared_ptr<void>>* retired) {
     if (!ref) return;
     if (retired) retired->push_back(std::shared_ptr<T>(std::move(ref)));
     ref.reset();
@@ -73,7 +61,7 @@ void ProcessObjects::createCommonAndTrace() {
     AppState::common = common.get();
     trace = std::make_unique<cStackTrace>();
     AppState::trace = trace.get();
-    common->regClass(QStringLiteral("cCommon"), kInit);
+    common->regClass(QStringLiteral("cCommon"), kObjectsInit);
     common->SetWinDirs();
     common->major(QString::number(AppState::versionMajor));
     common->minor(QString::number(AppState::versionMinor));
@@ -89,7 +77,7 @@ void ProcessObjects::replaceTrace() {
 }
 
 void ProcessObjects::setClasses() {
-    const QString name = kInit + QStringLiteral("setClasses");
+    const QString name = kObjectsInit + QStringLiteral("setClasses");
     Proc p(name, ErrorPreset{false, false, false, true, false});
     p.location(1);
     bool retried = false;  // one silent retry of an automation error per call
@@ -98,7 +86,7 @@ void ProcessObjects::setClasses() {
         if (left) return;
         p.location(location);
         for (;;) {
-            const std::optional<AppError> error = attempt(fn);
+            const std::optional<AppError> error = AppError::capture(fn);
             if (!error) return;
             if (error->number() < 0) {
                 if (!retried) {
@@ -123,7 +111,7 @@ void ProcessObjects::setClasses() {
         AppState::res = res.get();
     });
     run(2, [&] {
-        registerObject(res, QStringLiteral("cRes"), kInit);
+        registerObject(res, QStringLiteral("cRes"), kObjectsInit);
         res->appPath(AppState::workspaceFolder);
     });
     run(3, [&] {
@@ -131,25 +119,25 @@ void ProcessObjects::setClasses() {
         util = std::make_unique<cUtil>();
         AppState::util = util.get();
     });
-    run(3, [&] { registerObject(util, QStringLiteral("cUtil"), kInit); });
+    run(3, [&] { registerObject(util, QStringLiteral("cUtil"), kObjectsInit); });
     run(5, [&] {
         probe("cOpSys");
         opSys = std::make_unique<cOpSys>();
         cOpSys::processWide(opSys.get());
     });
-    run(6, [&] { registerObject(opSys, QStringLiteral("cOSVer"), kInit); });
+    run(6, [&] { registerObject(opSys, QStringLiteral("cOSVer"), kObjectsInit); });
     run(7, [] {});
 }
 
 void ProcessObjects::setSecondaryClasses() {
-    const QString name = kInit + QStringLiteral("setSecondaryClasses");
+    const QString name = kObjectsInit + QStringLiteral("setSecondaryClasses");
     Proc p(name, ErrorPreset{false, false, false, true, false});
     bool left = false;
     auto run = [&](int location, const std::function<void()>& fn) {
         if (left) return;
         p.location(location);
         for (;;) {
-            const std::optional<AppError> error = attempt(fn);
+            const std::optional<AppError> error = AppError::capture(fn);
             if (!error) return;
             if (p.location() >= 99) {
                 // From here every failure is taken for the image library's.
@@ -169,7 +157,7 @@ void ProcessObjects::setSecondaryClasses() {
         file = std::make_unique<cFile>();
         AppState::file = file.get();
     });
-    run(1, [&] { registerObject(file, QStringLiteral("cFile"), kInit); });
+    run(1, [&] { registerObject(file, QStringLiteral("cFile"), kObjectsInit); });
     run(2, [&] {
         probe("cFileAssociations");
         fileAssociations = std::make_unique<cFileAssociations>();
@@ -187,12 +175,12 @@ void ProcessObjects::setSecondaryClasses() {
         keepers = std::make_unique<cKeepers>();
         AppState::keepers = keepers.get();
     });
-    run(4, [&] { registerObject(keepers, QStringLiteral("cKeepers"), kInit); });
+    run(4, [&] { registerObject(keepers, QStringLiteral("cKeepers"), kObjectsInit); });
     run(5, [&] {
         probe("cZipWork");
         zipWork = std::make_unique<cZipWork>();
     });
-    run(5, [&] { registerObject(zipWork, QStringLiteral("cZipWork"), kInit); });
+    run(5, [&] { registerObject(zipWork, QStringLiteral("cZipWork"), kObjectsInit); });
     run(6, [&] {
         probe("cVersion");
         version = std::make_unique<CVersion>();
@@ -202,17 +190,17 @@ void ProcessObjects::setSecondaryClasses() {
         probe("cPrintFunctions");
         printFunctions = std::make_unique<cPrintFunctions>();
     });
-    run(7, [&] { registerObject(printFunctions, QStringLiteral("cPrintFunctions"), kInit); });
+    run(7, [&] { registerObject(printFunctions, QStringLiteral("cPrintFunctions"), kObjectsInit); });
     run(8, [&] {
         probe("cSharedFunctions");
         sharedFunctions = std::make_shared<cSharedFunctions>();
     });
-    run(8, [&] { registerObject(sharedFunctions, QStringLiteral("cSharedFunctions"), kInit); });
+    run(8, [&] { registerObject(sharedFunctions, QStringLiteral("cSharedFunctions"), kObjectsInit); });
     run(9, [&] {
         probe("cOfficeDoc");
         officeDoc = std::make_unique<cOfficeDoc>();
     });
-    run(9, [&] { registerObject(officeDoc, QStringLiteral("cOfficeDoc"), kInit); });
+    run(9, [&] { registerObject(officeDoc, QStringLiteral("cOfficeDoc"), kObjectsInit); });
     // No outside image component exists here: its reference stays empty, and nothing is shown.
     run(99, [&] { imageLibrary.reset(); });
     run(99, [&] {
@@ -220,7 +208,7 @@ void ProcessObjects::setSecondaryClasses() {
         sessionOptions = std::make_unique<cSessionOptions>();
         AppState::sessionOptions = sessionOptions.get();
     });
-    run(99, [&] { registerObject(sessionOptions, QStringLiteral("cSessionOptions"), kInit); });
+    run(99, [&] { registerObject(sessionOptions, QStringLiteral("cSessionOptions"), kObjectsInit); });
 }
 
 void ProcessObjects::releaseGlobalObjects(const QString& callerTrace) {
@@ -266,7 +254,7 @@ void ProcessObjects::releaseSharedClasses(const QString& callerTrace) {
     // The utility object may still be in use further up the call stack: it ends with the run.
     if (clearObjImpl(util.get(), callerTrace + QStringLiteral("cUtil"))) {
         AppState::util = nullptr;
-        drop(util, &m_retired);
+        dropOrRetire(util, &m_retired);
     }
     if (clearObjImpl(formUtil.get(), callerTrace + QStringLiteral("cFormUtil"))) {
         AppState::formUtil = nullptr;
@@ -285,24 +273,24 @@ void ProcessObjects::releaseForEmergency(const QString& callerTrace) {
         } catch (...) {
         }
     }
-    if (clearObjImpl(strUncompressedData.get(), callerTrace)) drop(strUncompressedData, &m_retired);
+    if (clearObjImpl(strUncompressedData.get(), callerTrace)) dropOrRetire(strUncompressedData, &m_retired);
     if (clearObjImpl(fileAssociations.get(), callerTrace)) {
         AppState::fileAssociations = nullptr;
-        drop(fileAssociations, &m_retired);
+        dropOrRetire(fileAssociations, &m_retired);
     }
     if (clearObjImpl(opSys.get(), callerTrace)) {
         cOpSys::processWide(nullptr);
-        drop(opSys, &m_retired);
+        dropOrRetire(opSys, &m_retired);
     }
     if (clearObjImpl(zappedFiles.get(), callerTrace)) {
         if (cZappedFiles::current() == zappedFiles.get()) cZappedFiles::current(nullptr);
-        drop(zappedFiles, &m_retired);
+        dropOrRetire(zappedFiles, &m_retired);
     }
     if (clearObjImpl(sessionOptions.get(), callerTrace)) {
         AppState::sessionOptions = nullptr;
-        drop(sessionOptions, &m_retired);
+        dropOrRetire(sessionOptions, &m_retired);
     }
-    if (clearObjImpl(printFunctions.get(), callerTrace)) drop(printFunctions, &m_retired);
+    if (clearObjImpl(printFunctions.get(), callerTrace)) dropOrRetire(printFunctions, &m_retired);
     if (clearObjImpl(sharedFunctions.get(), callerTrace)) {
         m_retired.push_back(sharedFunctions);
         sharedFunctions.reset();
@@ -312,21 +300,21 @@ void ProcessObjects::releaseForEmergency(const QString& callerTrace) {
 void ProcessObjects::releaseCommonAndTrace() {
     if (AppState::trace) AppState::trace->clearClass();
     AppState::common = nullptr;
-    drop(common, &m_retired);
+    dropOrRetire(common, &m_retired);
     AppState::trace = nullptr;
     SignalBridge::setCrashTraceSource(nullptr, nullptr);
-    drop(trace, &m_retired);
+    dropOrRetire(trace, &m_retired);
     AppState::util = nullptr;
-    drop(util, &m_retired);
+    dropOrRetire(util, &m_retired);
 }
 
 void ProcessObjects::releaseTraceAndUtil() {
     if (AppState::trace) AppState::trace->clearClass();
     AppState::trace = nullptr;
     SignalBridge::setCrashTraceSource(nullptr, nullptr);
-    drop(trace, &m_retired);
+    dropOrRetire(trace, &m_retired);
     AppState::util = nullptr;
-    drop(util, &m_retired);
+    dropOrRetire(util, &m_retired);
 }
 
 void ProcessObjects::finalRelease() {

@@ -17,18 +17,6 @@
 #include <optional>
 
 namespace frmMainShutdownParts {
-std::optional<AppError> attempt(const std::function<void()>& fn) {
-    try {
-        fn();
-    } catch (const AppError& e) {
-        return e;
-    } catch (const std::bad_alloc&) {
-        return AppError(7, QStringLiteral("Out of memory"));
-    } catch (const std::exception& e) {
-        return AppError(5, QString::fromLocal8Bit(e.what()));
-    }
-    return std::nullopt;
-}
 
 // Unloads every loaded window but the main window, each recorded by its tag.
 void unloadOtherForms(const frmMain* main) {
@@ -76,7 +64,7 @@ void frmMain::Form_QueryUnload(bool& cancel, int unloadMode) {
     auto run = [&](const std::function<void()>& fn) {
         if (left) return;
         for (;;) {
-            const std::optional<AppError> error = attempt(fn);
+            const std::optional<AppError> error = AppError::capture(fn);
             if (!error || AppState::exitFlag) return;
             switch (p.handle(*error)) {
             case Proc::Outcome::Retry: continue;
