@@ -228,8 +228,10 @@ void Main() {
     if (loaded == Next::EndMain) return;
     QPointer<frmMain> main = window;
     traceLine(kMainTrace + QStringLiteral("LOAD FRMMAIN") + QStringLiteral("- LOADED"));
+    // The steps on the main window, as long as it has not been unloaded meanwhile.
+    auto onWindow = [&](int stepAfter, const std::function<void()>& fn) { return main && go(stepAfter, fn); };
 
-    if (!go(6, [&] {
+    if (!onWindow(6, [&] {
             main->setWindowState(Qt::WindowMaximized);
             main->QlblProgramStatus->setCaption(QStringLiteral("Initializing Program... Please Wait"));
         }))
@@ -238,15 +240,15 @@ void Main() {
             if (AppState::common) AppState::common->RegDB_Increment_Launches();
         }))
         return;
-    if (!go(10, [&] {
+    if (!onWindow(10, [&] {
             main->Qmatte->hide();
             frmMain::moveTw(main->Qmatte, 0, 0);
             main->Qmatte->setBackColor(VbColor::toColor(SystemColors::sysColor(5)));
         }))
         return;
-    if (!go(11, [&] { main->frmResize(true); })) return;
-    if (!go(12, [&] { main->setMainFormFeatures(); })) return;
-    if (!go(13, [&] { SetPointer(main); })) return;
+    if (!onWindow(11, [&] { main->frmResize(true); })) return;
+    if (!onWindow(12, [&] { main->setMainFormFeatures(); })) return;
+    if (!onWindow(13, [&] { SetPointer(main); })) return;
     s.step = 15;
     if (!go(0, [] {
             // A leftover installer is removed whether or not it is there.

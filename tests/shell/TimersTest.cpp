@@ -105,3 +105,17 @@ TEST_F(MainWindowTest, HomeScreenOffersTheFunctionMenus) {
     EXPECT_TRUE(win->Qmatte->isEnabled());
     EXPECT_FALSE(win->QShortcutBar->isHidden());
 }
+
+TEST_F(MainWindowTest, LoadWithoutSessionSettingsEndsTheProgram) {
+    cStackTrace& t = ws->trace();
+    ASSERT_FALSE(AppState::sessionOptions);
+    win->Form_Load();
+    EXPECT_TRUE(AppState::exitFlag);
+    EXPECT_TRUE(win->allowNoMenuClick());
+    EXPECT_TRUE(win->startUpInProgress());
+    EXPECT_EQ(ControlTag::tag(win->QTimerCtl), QStringLiteral("pHariKari"));
+    EXPECT_FALSE(t.trace().contains(QStringLiteral("frmMainloadIcons")));
+    settle(win->QTimerCtl);
+    EXPECT_TRUE(t.trace().contains(QStringLiteral(">>frmMainQtimerCtl_TimerpHariKari\r\n")));
+    EXPECT_TRUE(t.trace().contains(QStringLiteral(">>frmMainEXITForm_Unload\r\n")));
+}
