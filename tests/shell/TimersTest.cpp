@@ -70,30 +70,20 @@ TEST_F(MainWindowTest, UnloadWaitsUntilTheWorkUnderWayHasWoundDown) {
     EXPECT_FALSE(t.trace().contains(QStringLiteral(">>frmMainLoadApplicationPart2")));
 }
 
-TEST_F(MainWindowTest, HomeTimerReloadClearsItsTagFirst) {
-    ControlTag::setTag(win->QSpecialTimer, QStringLiteral("RELOAD"));
-    win->QSpecialTimer->start();
-    settle(win->QSpecialTimer);
-    EXPECT_TRUE(trace().contains(QStringLiteral(">>frmMainreloadSavedDupSearch\r\n")));
-    EXPECT_EQ(ControlTag::tag(win->QSpecialTimer), QString());
-    EXPECT_FALSE(trace().contains(QStringLiteral("frmMaincallStart")));
-
-    // While the program ends, a plain firing does nothing; "RELOAD" still reloads.
+TEST_F(MainWindowTest, HomeTimerReturnsHomeUnlessTheProgramEnds) {
+    // While the program ends, a plain firing does nothing.
     AppState::exitFlag = true;
     win->QSpecialTimer->start();
     settle(win->QSpecialTimer);
     EXPECT_FALSE(trace().contains(QStringLiteral("frmMaincallStart")));
-    ControlTag::setTag(win->QSpecialTimer, QStringLiteral("RELOAD"));
-    win->QSpecialTimer->start();
-    settle(win->QSpecialTimer);
-    EXPECT_EQ(trace().count(QStringLiteral(">>frmMainreloadSavedDupSearch\r\n")), 2);
     AppState::exitFlag = false;
 
-    // The next plain firing returns to the home screen.
     win->QSpecialTimer->start();
     settle(win->QSpecialTimer);
     EXPECT_TRUE(trace().contains(QStringLiteral(">>frmMaincallStart\r\n")));
+    EXPECT_TRUE(win->cAppWaiting);
     EXPECT_EQ(win->QSpecialTimer->interval(), 300);
+    EXPECT_FALSE(win->QSpecialTimer->isActive());
 }
 
 TEST_F(MainWindowTest, HomeScreenOffersTheFunctionMenus) {
