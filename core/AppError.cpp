@@ -1,4 +1,5 @@
 #include "core/AppError.h"
+#include <new>
 #include "core/ErrorNumbers.h"
 
 AppError::AppError(int number, QString description, QString source, int lastDllError)
@@ -8,4 +9,17 @@ AppError::AppError(int number, QString description, QString source, int lastDllE
 AppError AppError::fromErrno(int err, const QString& source, bool isFolder) {
     const int number = ErrorNumbers::fromErrno(err, isFolder);
     return AppError(number, ErrorNumbers::description(number, err), source, err);
+}
+
+std::optional<AppError> AppError::capture(const std::function<void()>& statement) {
+    try {
+        statement();
+    } catch (const AppError& e) {
+        return e;
+    } catch (const std::bad_alloc&) {
+        return AppError(7, QStringLiteral("Out of memory"));
+    } catch (const std::exception& e) {
+        return AppError(5, QString::fromLocal8Bit(e.what()));
+    }
+    return std::nullopt;
 }

@@ -1,6 +1,8 @@
 #pragma once
 #include <QString>
 #include <exception>
+#include <functional>
+#include <optional>
 
 // The error a failing step raises. Numbers follow the program's numbering:
 // 5 invalid call, 7 out of memory, 53 file not found, 76 path not found,
@@ -18,6 +20,8 @@ public:
 
     // An error built from errno after a failing system call; `isFolder` picks 76 over 53 for ENOENT.
     static AppError fromErrno(int err, const QString& source, bool isFolder = false);
+    // Runs one statement; the error it raised, if any (other exceptions become errors 7 and 5).
+    static std::optional<AppError> capture(const std::function<void()>& statement);
 
 private:
     int m_number;

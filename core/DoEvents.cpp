@@ -1,6 +1,15 @@
 #include "core/DoEvents.h"
 #include <QCoreApplication>
 
-void DoEvents() {
-    if (QCoreApplication::instance()) QCoreApplication::processEvents();
+namespace DoEventsState {
+int depth = 0;
 }
+
+void DoEvents() {
+    if (!QCoreApplication::instance()) return;
+    ++DoEventsState::depth;
+    QCoreApplication::processEvents();
+    --DoEventsState::depth;
+}
+
+int DoEventsDepth() { return DoEventsState::depth; }

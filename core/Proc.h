@@ -33,6 +33,7 @@ public:
     void keys(const QString& keyValues) { m_keys = keyValues; }
     const QString& keys() const { return m_keys; }
     int location() const { return m_step; }
+    void location(int step) { m_step = step; }
     void setPreset(const ErrorPreset& preset) { m_preset = preset; }
 
     // Runs one step. True: the step finished or the user chose Ignore (go on). False: leave.

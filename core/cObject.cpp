@@ -4,6 +4,7 @@
 #include "core/DoEvents.h"
 #include "core/Proc.h"
 #include "core/cStackTrace.h"
+#include <optional>
 
 cObject::cObject(QString className, int traceLines) : m_className(std::move(className)), m_traceLines(traceLines) {
     if ((m_traceLines & InstanciationLine) && AppState::trace)
@@ -31,13 +32,33 @@ void cObject::unRegClass() {
 
 void cObject::clearClass() { DoEvents(); }
 
-void clearObjImpl(cObject* obj, const QString& callerTrace) {
+bool clearObjImpl(cObject* obj, const QString& callerTrace) {
     const QString name = QStringLiteral("INITIALIZATION=>clearObj") + callerTrace;
-    Proc p(name, ErrorPreset::quiet());
-    if (!obj) return;
-    p.setPreset(ErrorPreset{true, true, true, true, false});
-    p.step(1, [&] {
-        p.keys(obj->className());
-        obj->clearClass();
-    });
+    Proc p(name, ErrorPreset{false, true, true, true, false});
+    p.keys(QStringLiteral("?"));
+    p.location(1);
+    while (obj) {
+        std::optional<AppError> error;
+        try {
+            p.keys(obj->className());
+            obj->clearClass();
+            break;
+        } catch (const AppError& e) {
+            error = e;
+        } catch (const std::exception& e) {
+            error = AppError(5, QString::fromLocal8Bit(e.what()), obj->className());
+        }
+        // While the program exits the reference stays as it was.
+        if (AppState::exitFlag) {
+            traceLine(QStringLiteral("EXIT:") + name);
+            return false;
+        }
+        const Proc::Outcome outcome = p.handle(*error);
+        if (outcome == Proc::Outcome::Retry) continue;
+        if (outcome == Proc::Outcome::Leave) return false;  // Abort: the emergency exit ran
+        break;
+    }
+    p.location(2);
+    traceLine(QStringLiteral("EXIT:") + name);
+    return true;
 }

@@ -30,12 +30,12 @@ private:
     bool m_unregistered = false;
 };
 
-// The common release routine: trace, clearClass, then drop the reference (which ends the
-// object). An empty reference is only traced.
-void clearObjImpl(cObject* obj, const QString& callerTrace);
+// The common release routine: trace, className, clearClass, "EXIT:" line. True when the caller
+// drops its reference (which ends the object); false when an error while the program exits, or
+// an Abort, leaves the reference as it was. An empty reference is only traced.
+bool clearObjImpl(cObject* obj, const QString& callerTrace);
 
 template <typename T>
 void clearObj(std::unique_ptr<T>& obj, const QString& callerTrace) {
-    clearObjImpl(obj.get(), callerTrace);
-    obj.reset();
+    if (clearObjImpl(obj.get(), callerTrace)) obj.reset();
 }

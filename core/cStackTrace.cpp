@@ -9,6 +9,7 @@
 #include "platform/DialogService.h"
 #include "platform/SystemInfo.h"
 #include "platform/Toolbox.h"
+#include <QDir>
 #include <QFile>
 #include <QLocale>
 #include <array>
@@ -220,6 +221,8 @@ void cStackTrace::dumpPartialLog() {
 }
 
 void cStackTrace::startLog() {
+    // A first run has no "Logs" yet at this point of start-up; the start record is kept anyway.
+    if (!AppState::workspaceFolder.isEmpty()) QDir().mkpath(AppState::sub(QStringLiteral("Logs")));
     appendRecords(errorLogPath(), {QStringLiteral("START JOB: [") + versionText() + QLatin1Char(']') +
                                    Clock::stamp(Clock::now(), "MM/dd/yyyy HH:mm:ss") + QStringLiteral(":END START")});
     DoEvents();

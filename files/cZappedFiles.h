@@ -13,6 +13,8 @@ public:
     virtual bool checkDictionaryExists(const QString& fullName) = 0;
     // The reason stored with the full name.
     virtual QString retrieveReason(const QString& fullName) = 0;
+    // Saves the list to its file (at shutdown).
+    virtual void persistZappedFiles() {}
 
     // The list of the running program, or nullptr before start-up made it.
     static cZappedFiles* current();

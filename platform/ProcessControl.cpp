@@ -5,8 +5,13 @@
 #include <QObject>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QElapsedTimer>
+#include <QThread>
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <poll.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 namespace {
@@ -29,6 +34,51 @@ bool ProcessControl::openUrl(const QString& target) {
 }
 
 bool ProcessControl::signalProcess(qint64 pid, int signal) { return ::kill(static_cast<pid_t>(pid), signal) == 0; }
+
+namespace ProcessControlParts {
+// Waits up to `ms` for the process behind a pidfd to end.
+bool pidfdGone(int fd, int ms) {
+    pollfd p{fd, POLLIN, 0};
+    for (;;) {
+        const int r = ::poll(&p, 1, ms);
+        if (r < 0 && errno == EINTR) continue;
+        return r > 0;
+    }
+}
+// Without a pidfd: waits up to `ms` until the id names no process any more.
+bool killGone(pid_t pid, int ms) {
+    QElapsedTimer t;
+    t.start();
+    for (;;) {
+        if (::kill(pid, 0) != 0 && errno == ESRCH) return true;
+        if (t.elapsed() >= ms) return false;
+        QThread::msleep(20);
+    }
+}
+// How long a killed process may take to be gone.
+constexpr int kAfterKillMs = 5000;
+}
+
+bool ProcessControl::endProcess(qint64 pid, int graceMs) {
+    using namespace ProcessControlParts;
+    const auto p = static_cast<pid_t>(pid);
+#if defined(SYS_pidfd_open) && defined(SYS_pidfd_send_signal)
+    const int fd = static_cast<int>(::syscall(SYS_pidfd_open, p, 0));
+    if (fd >= 0) {
+        bool gone = false;
+        if (::syscall(SYS_pidfd_send_signal, fd, SIGTERM, nullptr, 0) == 0) gone = pidfdGone(fd, graceMs);
+        if (!gone && ::syscall(SYS_pidfd_send_signal, fd, SIGKILL, nullptr, 0) == 0) gone = pidfdGone(fd, kAfterKillMs);
+        if (!gone) gone = pidfdGone(fd, 0);
+        ::close(fd);
+        return gone;
+    }
+    if (errno == ESRCH) return true;
+#endif
+    if (::kill(p, SIGTERM) != 0) return errno == ESRCH;
+    if (killGone(p, graceMs)) return true;
+    ::kill(p, SIGKILL);
+    return killGone(p, kAfterKillMs);
+}
 
 int ProcessControl::startError(const QString& program) {
     if (program.isEmpty()) return ErrorNumbers::InvalidCall;

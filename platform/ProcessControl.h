@@ -12,6 +12,10 @@ public:
     virtual bool startDetached(const QString& program, const QStringList& arguments, const QString& workingDir = QString());
     virtual bool openUrl(const QString& target);
     virtual bool signalProcess(qint64 pid, int signal);
+    // Ends another process: SIGTERM, up to `graceMs` for it to go, then SIGKILL; returns once it
+    // is gone (true) or could not be ended (false). The process is held by a pidfd where the
+    // kernel offers one, so a recycled id is never signalled.
+    virtual bool endProcess(qint64 pid, int graceMs);
     // Starts a program and waits up to timeoutMs (-1: no limit) for it to end: 0 when it ended,
     // 258 when the time ran out (it goes on running), -1 when it did not start (*startError then
     // holds the program's error number) or could not be waited for.

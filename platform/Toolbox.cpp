@@ -1,7 +1,11 @@
 #include "platform/Toolbox.h"
+#include <QDir>
 #include <QFile>
 #include <cerrno>
 #include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace ToolboxState {
@@ -62,5 +66,71 @@ int stamReplaceChar(QString& text, QChar from, QChar to) {
 int stamDeleteFile(const QString& path) {
     if (path.isEmpty()) return ToolboxState::fail(ENOENT);
     if (::unlink(QFile::encodeName(path).constData()) != 0) return ToolboxState::fail(errno);
+    return 0;
+}
+
+int stamFileExists(const QString& path) {
+    if (path.isEmpty()) return 0;
+    struct stat st {};
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 ? 1 : 0;
+}
+
+int stamMakeFolder(const QString& path) {
+    if (path.isEmpty()) return ToolboxState::fail(ENOENT);
+    errno = 0;
+    if (!QDir().mkpath(path)) return ToolboxState::fail(errno ? errno : EACCES);
+    return 0;
+}
+
+namespace ToolboxTree {
+// Empties the folder open as `dirFd` (which it closes), entry by entry relative to it, so a
+// renamed or linked parent can never lead the delete out of the tree.
+int emptyFolder(int dirFd) {
+    DIR* dir = ::fdopendir(dirFd);
+    if (!dir) {
+        const int err = errno;
+        ::close(dirFd);
+        return err;
+    }
+    int result = 0;
+    while (struct dirent* e = ::readdir(dir)) {
+        const char* name = e->d_name;
+        if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0) continue;
+        struct stat st {};
+        if (::fstatat(dirFd, name, &st, AT_SYMLINK_NOFOLLOW) != 0) {
+            result = errno;
+            break;
+        }
+        if (S_ISDIR(st.st_mode)) {
+            const int sub = ::openat(dirFd, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+            if (sub < 0) {
+                result = errno;
+                break;
+            }
+            if ((result = emptyFolder(sub)) != 0) break;
+            if (::unlinkat(dirFd, name, AT_REMOVEDIR) != 0) {
+                result = errno;
+                break;
+            }
+        } else if (::unlinkat(dirFd, name, 0) != 0) {
+            result = errno;
+            break;
+        }
+    }
+    ::closedir(dir);
+    return result;
+}
+}
+
+int stamDeleteTree(const QString& path) {
+    if (path.isEmpty()) return ToolboxState::fail(ENOENT);
+    const QByteArray p = QFile::encodeName(path);
+    struct stat st {};
+    if (::lstat(p.constData(), &st) != 0) return errno == ENOENT ? 0 : ToolboxState::fail(errno);
+    if (!S_ISDIR(st.st_mode)) return ::unlink(p.constData()) == 0 ? 0 : ToolboxState::fail(errno);
+    const int fd = ::open(p.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) return ToolboxState::fail(errno);
+    if (const int err = ToolboxTree::emptyFolder(fd)) return ToolboxState::fail(err);
+    if (::rmdir(p.constData()) != 0) return ToolboxState::fail(errno);
     return 0;
 }

@@ -27,3 +27,11 @@ int stamReplaceChar(QString& text, QChar from, QChar to);
 // ---- files ----
 // Deletes one file (never a folder). 0 on success, -1 on failure.
 int stamDeleteFile(const QString& path);
+// 1 when a file or folder of that name exists (a dangling symbolic link counts), else 0.
+int stamFileExists(const QString& path);
+// Makes a folder with every missing parent. 0 on success (also when it exists), -1 on failure.
+int stamMakeFolder(const QString& path);
+// Deletes a folder with everything below it, or a single file. Symbolic links are removed, never
+// followed, and the walk never leaves the tree. 0 on success (also when nothing was there), -1
+// at the first failure.
+int stamDeleteTree(const QString& path);

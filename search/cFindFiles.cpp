@@ -18,8 +18,7 @@ cFindFiles::Busy::~Busy() {
 }
 
 void clearObj(cFindFilesPtr& search, const QString& callerTrace) {
-    clearObjImpl(search.get(), callerTrace);
-    search.reset();
+    if (clearObjImpl(search.get(), callerTrace)) search.reset();
 }
 
 cFindFiles::cFindFiles() : cObject(QStringLiteral("cFindFiles")) {

@@ -8,6 +8,7 @@
 #include "core/AppError.h"
 #include "shell/ControlCollection.h"
 #include "ui/CloneSettings.h"
+#include "ui/ComponentFactory.h"
 
 // What the window's control clearing needs of any control array.
 class ControlArrayBase {
@@ -47,6 +48,7 @@ public:
 
     // Makes `tpl` element 0 (the window's design).
     T* setTemplate(T* tpl) {
+        ComponentFactory::require(m_name);
         tpl->setObjectName(m_name);
         tpl->setProperty("Index", 0);
         tpl->hide();

@@ -10,8 +10,7 @@ KavrixApplication::KavrixApplication(int& argc, char** argv) : QApplication(argc
 void KavrixApplication::recordUnhandled(const QString& text) {
     cStackTrace* t = AppState::trace;
     if (!t) return;
-    QString last = t->globalDebug();
-    t->recordTrace(last + QLatin1Char('|') + text);
+    t->recordTrace(text + QLatin1Char('|') + t->globalDebug());
     t->dumpMiniLog(mainWindowHandle);
 }
 
@@ -25,7 +24,8 @@ bool KavrixApplication::notify(QObject* receiver, QEvent* event) {
     } catch (const std::exception& e) {
         recordUnhandled(QString::fromLocal8Bit(e.what()));
     } catch (...) {
-        recordUnhandled(QStringLiteral("Error unknown:80040000"));
+        // No error text: the code the filter uses when the system recorded none.
+        recordUnhandled(QStringLiteral("Error unknown:-2147221504"));
     }
     return false;
 }

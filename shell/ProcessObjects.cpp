@@ -1,37 +1,67 @@
 #include "shell/ProcessObjects.h"
+#include "core/AppError.h"
 #include "core/AppState.h"
 #include "core/Proc.h"
 #include "core/cCommon.h"
 #include "core/cFile.h"
-#include "core/cFormUtil.h"
-#include "core/cUtil.h"
 #include "core/cFileAssociations.h"
+#include "core/cFormUtil.h"
 #include "core/cKeepers.h"
 #include "core/cOpSys.h"
 #include "core/cResource.h"
 #include "core/cSessionOptions.h"
 #include "core/cStackTrace.h"
-#include "platform/SignalBridge.h"
 #include "core/cString.h"
+#include "core/cUtil.h"
+#include "files/CVersion.h"
+#include "files/cOfficeDoc.h"
+#include "files/cZappedFiles.h"
+#include "files/cZipWork.h"
+#include "platform/DialogService.h"
+#include "platform/SignalBridge.h"
 #include "shell/cFunctionObject.h"
 #include "shell/cMenu.h"
 #include "shell/cSharedFunctions.h"
+#include "ui/cPrintFunctions.h"
+#include <optional>
 
-namespace {
-const QString kInit = QStringLiteral("INITIALIZATION=>");
+namespace ProcessObjectsParts {
+const QString kObjectsInit = QStringLiteral("INITIALIZATION=>");
+
+// Runs one statement; the error it raised, if any.
+
+// A registration whose object was never made fails as such a call does.
+template <typename T>
+void registerObject(const T& ref, const QString& instanceName, const QString& creator) {
+    if (!ref) throw AppError(91, QStringLiteral("Object variable or With block variable not set"));
+    ref->regClass(instanceName, creator);
 }
+
+// Drops a released reference: ended now, or kept until the end of the run.
+template <typename T>
+void dropOrRetire(std::unique_ptr<T>& ref, std::vector<std::shared_ptr<void>>* retired) {
+    if (!ref) return;
+    if (retired) retired->push_back(std::shared_ptr<T>(std::move(ref)));
+    ref.reset();
+}
+}
+using namespace ProcessObjectsParts;
 
 ProcessObjects& ProcessObjects::instance() {
     static ProcessObjects objects;
     return objects;
 }
 
+void ProcessObjects::probe(const char* className) {
+    if (creationProbe) creationProbe(QString::fromLatin1(className));
+}
+
 void ProcessObjects::createCommonAndTrace() {
-    trace = std::make_unique<cStackTrace>();
-    AppState::trace = trace.get();
     common = std::make_unique<cCommon>();
     AppState::common = common.get();
-    common->regClass(QStringLiteral("cCommon"), kInit);
+    trace = std::make_unique<cStackTrace>();
+    AppState::trace = trace.get();
+    common->regClass(QStringLiteral("cCommon"), kObjectsInit);
     common->SetWinDirs();
     common->major(QString::number(AppState::versionMajor));
     common->minor(QString::number(AppState::versionMinor));
@@ -40,90 +70,293 @@ void ProcessObjects::createCommonAndTrace() {
     common->Title(QString::fromLatin1(AppState::appTitle));
 }
 
+void ProcessObjects::replaceTrace() {
+    auto second = std::make_unique<cStackTrace>();
+    AppState::trace = second.get();
+    trace = std::move(second);
+}
+
 void ProcessObjects::setClasses() {
-    Proc p(kInit + QStringLiteral("setClasses"), ErrorPreset::quiet());
-    const bool ok = p.step(1, [&] {
+    const QString name = kObjectsInit + QStringLiteral("setClasses");
+    Proc p(name, ErrorPreset{false, false, false, true, false});
+    p.location(1);
+    bool retried = false;  // one silent retry of an automation error per call
+    bool left = false;
+    auto run = [&](int location, const std::function<void()>& fn) {
+        if (left) return;
+        p.location(location);
+        for (;;) {
+            const std::optional<AppError> error = AppError::capture(fn);
+            if (!error) return;
+            if (error->number() < 0) {
+                if (!retried) {
+                    retried = true;
+                    continue;
+                }
+                quietErrorRecord(name, p.keys(), p.location(), *error);
+                AppState::exitFlag = true;
+                left = true;
+                return;
+            }
+            switch (p.handle(*error)) {
+            case Proc::Outcome::Retry: continue;
+            case Proc::Outcome::Continue: return;
+            case Proc::Outcome::Leave: left = true; return;
+            }
+        }
+    };
+    run(2, [&] {
+        probe("cResource");
         res = std::make_unique<cResource>();
         AppState::res = res.get();
-        res->regClass(QStringLiteral("cRes"), kInit);
+    });
+    run(2, [&] {
+        registerObject(res, QStringLiteral("cRes"), kObjectsInit);
         res->appPath(AppState::workspaceFolder);
+    });
+    run(3, [&] {
+        probe("cUtil");
         util = std::make_unique<cUtil>();
         AppState::util = util.get();
-        util->regClass(QStringLiteral("cUtil"), kInit);
+    });
+    run(3, [&] { registerObject(util, QStringLiteral("cUtil"), kObjectsInit); });
+    run(5, [&] {
+        probe("cOpSys");
         opSys = std::make_unique<cOpSys>();
         cOpSys::processWide(opSys.get());
-        opSys->regClass(QStringLiteral("cOSVer"), kInit);
     });
-    if (!ok) AppState::exitFlag = true;
+    run(6, [&] { registerObject(opSys, QStringLiteral("cOSVer"), kObjectsInit); });
+    run(7, [] {});
 }
 
 void ProcessObjects::setSecondaryClasses() {
-    Proc p(kInit + QStringLiteral("setSecondaryClasses"));
-    p.step(1, [&] {
+    const QString name = kObjectsInit + QStringLiteral("setSecondaryClasses");
+    Proc p(name, ErrorPreset{false, false, false, true, false});
+    bool left = false;
+    auto run = [&](int location, const std::function<void()>& fn) {
+        if (left) return;
+        p.location(location);
+        for (;;) {
+            const std::optional<AppError> error = AppError::capture(fn);
+            if (!error) return;
+            if (p.location() >= 99) {
+                // From here every failure is taken for the image library's.
+                DialogService::instance().msgBox(QStringLiteral("problem with image library"), Vb::vbOKOnly,
+                                                 QString::fromLatin1(AppState::appTitle));
+                return;
+            }
+            switch (p.handle(*error)) {
+            case Proc::Outcome::Retry: continue;
+            case Proc::Outcome::Continue: return;
+            case Proc::Outcome::Leave: left = true; return;
+            }
+        }
+    };
+    run(1, [&] {
+        probe("cFile");
         file = std::make_unique<cFile>();
         AppState::file = file.get();
-        file->regClass(QStringLiteral("cFile"), kInit);
+    });
+    run(1, [&] { registerObject(file, QStringLiteral("cFile"), kObjectsInit); });
+    run(2, [&] {
+        probe("cFileAssociations");
         fileAssociations = std::make_unique<cFileAssociations>();
         AppState::fileAssociations = fileAssociations.get();
-        fileAssociations->regClass(QStringLiteral("cFileAssociations"), kInit);
+    });
+    run(2, [&] { registerObject(fileAssociations, QStringLiteral("cFileAssociations"), name); });
+    run(3, [&] {
+        probe("cFormUtil");
         formUtil = std::make_unique<cFormUtil>();
         AppState::formUtil = formUtil.get();
-        formUtil->regClass(QStringLiteral("FormUtil"), p.name());
+    });
+    run(3, [&] { registerObject(formUtil, QStringLiteral("FormUtil"), name); });
+    run(4, [&] {
+        probe("cKeepers");
         keepers = std::make_unique<cKeepers>();
         AppState::keepers = keepers.get();
-        keepers->regClass(QStringLiteral("cKeepers"), kInit);
     });
-    p.step(2, [&] {
+    run(4, [&] { registerObject(keepers, QStringLiteral("cKeepers"), kObjectsInit); });
+    run(5, [&] {
+        probe("cZipWork");
+        zipWork = std::make_unique<cZipWork>();
+    });
+    run(5, [&] { registerObject(zipWork, QStringLiteral("cZipWork"), kObjectsInit); });
+    run(6, [&] {
+        probe("cVersion");
+        version = std::make_unique<CVersion>();
+    });
+    run(6, [&] { registerObject(version, QStringLiteral("cVer"), name); });
+    run(7, [&] {
+        probe("cPrintFunctions");
+        printFunctions = std::make_unique<cPrintFunctions>();
+    });
+    run(7, [&] { registerObject(printFunctions, QStringLiteral("cPrintFunctions"), kObjectsInit); });
+    run(8, [&] {
+        probe("cSharedFunctions");
+        sharedFunctions = std::make_shared<cSharedFunctions>();
+    });
+    run(8, [&] { registerObject(sharedFunctions, QStringLiteral("cSharedFunctions"), kObjectsInit); });
+    run(9, [&] {
+        probe("cOfficeDoc");
+        officeDoc = std::make_unique<cOfficeDoc>();
+    });
+    run(9, [&] { registerObject(officeDoc, QStringLiteral("cOfficeDoc"), kObjectsInit); });
+    // No outside image component exists here: its reference stays empty, and nothing is shown.
+    run(99, [&] { imageLibrary.reset(); });
+    run(99, [&] {
+        probe("cSessionOptions");
         sessionOptions = std::make_unique<cSessionOptions>();
         AppState::sessionOptions = sessionOptions.get();
-        sessionOptions->regClass(QStringLiteral("cSessionOptions"), kInit);
     });
+    run(99, [&] { registerObject(sessionOptions, QStringLiteral("cSessionOptions"), kObjectsInit); });
 }
 
-void ProcessObjects::loadFileTypes() {
-    if (!fileAssociations) return;
-    fileAssociations->GetRegData();
-    if (AppState::exitFlag) return;
-    fileAssociations->appPath(AppState::workspaceFolder);
-    fileAssociations->doCommonFiles();
+void ProcessObjects::releaseGlobalObjects(const QString& callerTrace) {
+    traceLine(QStringLiteral("CLEARGLOBALOBJECTS") + callerTrace);
+    if (clearObjImpl(file.get(), callerTrace + QStringLiteral("cFile"))) {
+        AppState::file = nullptr;
+        file.reset();
+    }
+    if (clearObjImpl(zappedFiles.get(), callerTrace + QStringLiteral("cZap"))) {
+        if (cZappedFiles::current() == zappedFiles.get()) cZappedFiles::current(nullptr);
+        zappedFiles.reset();
+    }
+    if (clearObjImpl(fileAssociations.get(), callerTrace + QStringLiteral("cFileAssociations"))) {
+        AppState::fileAssociations = nullptr;
+        fileAssociations.reset();
+    }
+    if (clearObjImpl(opSys.get(), callerTrace + QStringLiteral("cOSVer"))) {
+        cOpSys::processWide(nullptr);
+        opSys.reset();
+    }
+    if (clearObjImpl(keepers.get(), callerTrace + QStringLiteral("cKeepers"))) {
+        AppState::keepers = nullptr;
+        keepers.reset();
+    }
+    if (clearObjImpl(sessionOptions.get(), callerTrace + QStringLiteral("cSessionOptions"))) {
+        AppState::sessionOptions = nullptr;
+        sessionOptions.reset();
+    }
+    clearObj(zipWork, callerTrace + QStringLiteral("cZipWork"));
+    clearObj(printFunctions, callerTrace + QStringLiteral("cPrintFunctions"));
+    imageLibrary.reset();
 }
 
-void ProcessObjects::releaseSecondary(const QString& callerTrace) {
-    clearObj(strUncompressedData, callerTrace);
-    clearObj(sharedFunctions, callerTrace);
-    clearObj(menu, callerTrace);
-    AppState::file = nullptr;
-    clearObj(file, callerTrace);
-    AppState::fileAssociations = nullptr;
-    clearObj(fileAssociations, callerTrace);
-    cOpSys::processWide(nullptr);
-    clearObj(opSys, callerTrace);
-    AppState::keepers = nullptr;
-    clearObj(keepers, callerTrace);
-    AppState::sessionOptions = nullptr;
-    clearObj(sessionOptions, callerTrace);
-    AppState::res = nullptr;
-    clearObj(res, callerTrace);
-    AppState::formUtil = nullptr;
-    clearObj(formUtil, callerTrace);
+void ProcessObjects::releaseSharedClasses(const QString& callerTrace) {
+    traceLine(QStringLiteral("CLEARSHAREDCLASSES") + callerTrace);
+    if (sharedFunctions) sharedFunctions->cleanUpSharedClasses();
+    clearObj(sharedFunctions, callerTrace + QStringLiteral("cSharedFunctions"));
+    clearObj(officeDoc, callerTrace + QStringLiteral("cOfficeDoc"));
+    if (clearObjImpl(res.get(), callerTrace + QStringLiteral("cRes"))) {
+        AppState::res = nullptr;
+        res.reset();
+    }
+    // The utility object may still be in use further up the call stack: it ends with the run.
+    if (clearObjImpl(util.get(), callerTrace + QStringLiteral("cUtil"))) {
+        AppState::util = nullptr;
+        dropOrRetire(util, &m_retired);
+    }
+    if (clearObjImpl(formUtil.get(), callerTrace + QStringLiteral("cFormUtil"))) {
+        AppState::formUtil = nullptr;
+        formUtil.reset();
+    }
+    clearObj(version, callerTrace + QStringLiteral("cVersion"));
+    clearObj(menu, callerTrace + QStringLiteral("cMenu"));
+}
+
+// The failing procedure, and those that called it, may still be running inside one of these
+// objects: every object dropped here lives on until the end of the run.
+void ProcessObjects::releaseForEmergency(const QString& callerTrace) {
+    if (sharedFunctions) {
+        try {
+            sharedFunctions->cleanUpSharedClasses();
+        } catch (...) {
+        }
+    }
+    if (clearObjImpl(strUncompressedData.get(), callerTrace)) dropOrRetire(strUncompressedData, &m_retired);
+    if (clearObjImpl(fileAssociations.get(), callerTrace)) {
+        AppState::fileAssociations = nullptr;
+        dropOrRetire(fileAssociations, &m_retired);
+    }
+    if (clearObjImpl(opSys.get(), callerTrace)) {
+        cOpSys::processWide(nullptr);
+        dropOrRetire(opSys, &m_retired);
+    }
+    if (clearObjImpl(zappedFiles.get(), callerTrace)) {
+        if (cZappedFiles::current() == zappedFiles.get()) cZappedFiles::current(nullptr);
+        dropOrRetire(zappedFiles, &m_retired);
+    }
+    if (clearObjImpl(sessionOptions.get(), callerTrace)) {
+        AppState::sessionOptions = nullptr;
+        dropOrRetire(sessionOptions, &m_retired);
+    }
+    if (clearObjImpl(printFunctions.get(), callerTrace)) dropOrRetire(printFunctions, &m_retired);
+    if (clearObjImpl(sharedFunctions.get(), callerTrace)) {
+        m_retired.push_back(sharedFunctions);
+        sharedFunctions.reset();
+    }
 }
 
 void ProcessObjects::releaseCommonAndTrace() {
-    if (common) {
-        AppState::common = nullptr;
-        common.reset();
-    }
-    if (!trace) return;
-    const qint32 leaks = trace->countAtEndActiveClasses();
-    if (leaks > 0) {
-        trace->recordTrace(QStringLiteral("AT END REFERENCE COUNT ERROR:") + QString::number(leaks));
-        trace->dumpMiniLog(0);
-    }
-    trace->clearClass();
+    if (AppState::trace) AppState::trace->clearClass();
+    AppState::common = nullptr;
+    dropOrRetire(common, &m_retired);
     AppState::trace = nullptr;
     SignalBridge::setCrashTraceSource(nullptr, nullptr);
-    trace.reset();
-    // The utility object goes after the trace object, as the shutdown's last release.
+    dropOrRetire(trace, &m_retired);
     AppState::util = nullptr;
+    dropOrRetire(util, &m_retired);
+}
+
+void ProcessObjects::releaseTraceAndUtil() {
+    if (AppState::trace) AppState::trace->clearClass();
+    AppState::trace = nullptr;
+    SignalBridge::setCrashTraceSource(nullptr, nullptr);
+    dropOrRetire(trace, &m_retired);
+    AppState::util = nullptr;
+    dropOrRetire(util, &m_retired);
+}
+
+void ProcessObjects::finalRelease() {
+    m_retired.clear();
+    // What an early end left unreleased goes now, while the application still exists; the
+    // trace object is last, so its end-of-run record closes the log.
+    auto unpublish = [](auto*& published, const auto& owned) {
+        if (published == owned.get()) published = nullptr;
+    };
+    unpublish(AppState::file, file);
+    unpublish(AppState::fileAssociations, fileAssociations);
+    unpublish(AppState::keepers, keepers);
+    unpublish(AppState::sessionOptions, sessionOptions);
+    unpublish(AppState::formUtil, formUtil);
+    unpublish(AppState::res, res);
+    unpublish(AppState::util, util);
+    unpublish(AppState::common, common);
+    if (opSys && cOpSys::processWide() == opSys.get()) cOpSys::processWide(nullptr);
+    if (zappedFiles && cZappedFiles::current() == zappedFiles.get()) cZappedFiles::current(nullptr);
+    strUncompressedData.reset();
+    menu.reset();
+    sharedFunctions.reset();
+    zappedFiles.reset();
+    sessionOptions.reset();
+    imageLibrary.reset();
+    officeDoc.reset();
+    printFunctions.reset();
+    version.reset();
+    zipWork.reset();
+    keepers.reset();
+    formUtil.reset();
+    fileAssociations.reset();
+    file.reset();
+    opSys.reset();
     util.reset();
+    res.reset();
+    common.reset();
+    if (trace) {
+        if (AppState::trace == trace.get()) {
+            AppState::trace = nullptr;
+            SignalBridge::setCrashTraceSource(nullptr, nullptr);
+        }
+        trace.reset();
+    }
 }

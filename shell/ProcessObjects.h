@@ -1,6 +1,8 @@
 #pragma once
 #include <QString>
+#include <functional>
 #include <memory>
+#include <vector>
 
 class cCommon;
 class cStackTrace;
@@ -15,6 +17,11 @@ class cFormUtil;
 class cMenu;
 class cSharedFunctions;
 class cString;
+class cZipWork;
+class CVersion;
+class cPrintFunctions;
+class cOfficeDoc;
+class cZappedFiles;
 
 // Owns the process-wide objects from their creation at start-up to their release at
 // shutdown or in the emergency exit, and publishes them through AppState while they live.
@@ -22,19 +29,29 @@ class ProcessObjects {
 public:
     static ProcessObjects& instance();
 
-    // The common-functions and trace objects, made first.
+    // The common-functions object and the first trace object, made first.
     void createCommonAndTrace();
+    // The trace object that lives for the rest of the run; the first one is dropped.
+    void replaceTrace();
     // Resource, utility and operating-system objects.
     void setClasses();
-    // The second group: file facts, file types, window utilities, never-delete list, ..., session settings.
+    // The second group: file facts, file types, window utility, never-delete list, zip helper,
+    // version reader, printing, shared launchers, Office documents, image library, session settings.
     void setSecondaryClasses();
-    // Fills the file-type tables (until the start-up panel does it).
-    void loadFileTypes();
-    // Releases the process-wide objects in the fixed shutdown order (cCommon and the trace stay).
-    void releaseSecondary(const QString& callerTrace);
-    // Releases the common-functions object and the trace object, last of all; the trace
-    // object writes the end-of-run record as it goes.
+    // The shutdown's release of the process-wide objects ("CLEARGLOBALOBJECTS"), in its fixed order.
+    void releaseGlobalObjects(const QString& callerTrace);
+    // The shutdown's release of the shared objects ("CLEARSHAREDCLASSES"), in its fixed order.
+    void releaseSharedClasses(const QString& callerTrace);
+    // The emergency exit's release: string builder, file types, operating system, pending
+    // deletes, session settings, printing, shared launchers.
+    void releaseForEmergency(const QString& callerTrace);
+    // Empties the live-object registry and drops the common-functions, trace and utility objects.
     void releaseCommonAndTrace();
+    // The utility object and the trace object as the emergency exit drops them, last.
+    void releaseTraceAndUtil();
+    // Ends the objects dropped during the run; the trace object writes the end-of-run record as
+    // it goes. Called once the event loop has ended.
+    void finalRelease();
 
     std::unique_ptr<cCommon> common;
     std::unique_ptr<cStackTrace> trace;
@@ -45,7 +62,15 @@ public:
     std::unique_ptr<cFileAssociations> fileAssociations;
     std::unique_ptr<cFormUtil> formUtil;
     std::unique_ptr<cKeepers> keepers;
+    std::unique_ptr<cZipWork> zipWork;
+    std::unique_ptr<CVersion> version;
+    std::unique_ptr<cPrintFunctions> printFunctions;
+    std::unique_ptr<cOfficeDoc> officeDoc;
+    // The outside image component; there is none on this platform, so it stays empty.
+    std::shared_ptr<void> imageLibrary;
     std::unique_ptr<cSessionOptions> sessionOptions;
+    // The pending-deletes list, made by the main window's second start-up step.
+    std::unique_ptr<cZappedFiles> zappedFiles;
     // The shared viewer launchers; made at start-up, or by the main window's first release of everything.
     std::shared_ptr<cSharedFunctions> sharedFunctions;
     // The menu service, made by the main window's load.
@@ -53,6 +78,14 @@ public:
     // The unzip work string the zip routines make on demand; released with everything else.
     std::unique_ptr<cString> strUncompressedData;
 
+    // Called with the class name before each object of the two start-up groups is made (a
+    // test makes a creation fail by raising an error from it).
+    std::function<void(const QString& className)> creationProbe;
+
 private:
     ProcessObjects() = default;
+    // Objects whose reference was dropped while code up the call stack may still use them (the
+    // emergency exit, the window's unload); they end in finalRelease.
+    std::vector<std::shared_ptr<void>> m_retired;
+    void probe(const char* className);
 };

@@ -1,39 +1,50 @@
 #include "shell/Startup.h"
+#include "core/AppError.h"
 #include "core/AppState.h"
-#include "core/Proc.h"
-#include "core/cCommon.h"
-#include "core/cObject.h"
-#include "core/cSessionOptions.h"
+#include "core/DoEvents.h"
 #include "core/cStackTrace.h"
 #include "platform/DialogService.h"
-#include "platform/ProcessControl.h"
+#include "platform/HelpWindow.h"
 #include "platform/SignalBridge.h"
-#include "shell/KavrixApplication.h"
 #include "shell/Initialzation.h"
+#include "shell/KavrixApplication.h"
 #include "shell/ProcessObjects.h"
 #include "shell/frmMain.h"
-#include "core/cUtil.h"
-#include "platform/HelpWindow.h"
 #include "ui/Forms.h"
 #include <QApplication>
-#include <QDir>
 #include <QPointer>
-#include <QStandardPaths>
-#include <memory>
+#include <QThread>
+#include <QTimer>
 
 namespace Startup {
 
-QString locateWorkspace() {
-    const QString docs = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    const QString ws = QDir::cleanPath(docs + QStringLiteral("/Brellum/ZE4/Workspace"));
-    QDir().mkpath(ws);
-    return ws;
-}
+namespace StartupParts {
+// How often a session end waits for the work under way to give control back.
+constexpr int kRetryMs = 20;
 
-void createWorkspaceFolders() {
-    for (const char* sub : {"Temp", "Searches", "DupSave", "Logs", "Database", "Exports", "BackupSets"}) {
-        QDir().mkpath(AppState::sub(QString::fromLatin1(sub)));
+// A session end or termination signal: the main window shuts down as for a session end; before
+// it exists the exit flag stops the start, and the load of the main window ends the program.
+void endSession() {
+    if (frmMain* main = frmMain::instance()) {
+        if (main->unloading()) return;
+        // Work that yields to the event loop (a start-up step, a search, a modal box) is still on
+        // the call stack: the exit flag makes it wind down, and the shutdown runs once it has.
+        if (DoEventsDepth() > 0 || QThread::currentThread()->loopLevel() > 1) {
+            AppState::exitFlag = true;
+            QTimer::singleShot(kRetryMs, main, &endSession);
+            return;
+        }
+        main->Unload(frmMain::vbAppWindows);
+        return;
     }
+    AppState::exitFlag = true;
+    const QList<QWidget*> forms = Forms::all();
+    for (QWidget* w : forms) {
+        Forms::unload(w);
+        w->close();
+    }
+    QCoreApplication::quit();
+}
 }
 
 int Main(int argc, char** argv) {
@@ -42,70 +53,31 @@ int Main(int argc, char** argv) {
     QApplication::setQuitOnLastWindowClosed(false);
     DialogService::instance().configureFromEnvironment();
 
-    // Signals are taken from the first moment; the pipe holds them until the event loop runs.
+    // Signals are taken from the first moment; the pipe holds them until events are processed.
     SignalBridge signals;
-    signals.onSessionEnd([] {
-        AppState::exitFlag = true;
-        const auto windows = QApplication::topLevelWidgets();
-        for (QWidget* w : windows) w->close();
-        QCoreApplication::quit();
-    });
+    signals.onSessionEnd(&StartupParts::endSession);
     signals.onDumpRequest([] {
         if (AppState::trace) AppState::trace->dumpMiniLog(0);
     });
+    AppState::emergencyExit = &Initialzation::pHariKari;
 
+    try {
+        Initialzation::Main();
+    } catch (const AppError& e) {
+        // An error before the start procedure's trap is armed is reported and ends the process.
+        DialogService::instance().msgBox(e.description(), Vb::vbCritical, QString::fromLatin1(AppState::appTitle));
+        ProcessObjects::instance().finalRelease();
+        return 1;
+    }
 
-    ProcessObjects& objects = ProcessObjects::instance();
-    objects.createCommonAndTrace();
-    cStackTrace* trace = objects.trace.get();
-    AppState::workspaceFolder = locateWorkspace();
-    trace->appName(QString::fromLatin1(AppState::appTitle));
-    trace->appMajor(AppState::versionMajor);
-    trace->appMinor(AppState::versionMinor);
-    trace->appRevision(AppState::versionRevision);
-    trace->frmMainHwnd(0);
-    trace->recordTrace(QStringLiteral("INITIALIZATION=>Main"));
-    // The sub-folders come before the start-of-run record, so a first run has a "Logs" to write it to.
-    createWorkspaceFolders();
-    trace->startLog();
-    objects.setClasses();
-    SignalBridge::setCrashLogPath(cStackTrace::errorLogPath());
-    SignalBridge::setCrashTraceSource(trace->buffer().constData(), trace->writePositionPtr());
-
-    AppState::emergencyExit = [&objects](const QString& callerTrace) {
-        AppState::exitFlag = true;
-        traceLine(QStringLiteral("INITIALIZATION=>pHariKari:") + callerTrace);
-        objects.releaseSecondary(QStringLiteral("pHariKari"));
-        const auto windows = QApplication::topLevelWidgets();
-        for (QWidget* w : windows) w->close();
-        objects.releaseCommonAndTrace();
-        ProcessControl::instance().endNow(1);
-    };
-
-    const QStringList args = QApplication::arguments();
-    AppState::commandLineSearch = args.size() > 1 ? args.mid(1).join(QLatin1Char(' ')) : QString();
-
-    objects.setSecondaryClasses();
-    objects.loadFileTypes();
-
-    auto* window = new frmMain;
-    window->setAttribute(Qt::WA_DeleteOnClose);
-    window->resize(1024, 768);
-    QObject::connect(window, &QObject::destroyed, &app, [] { QCoreApplication::quit(); });
-    trace->frmMainHwnd(window->meOrignalHwnd());
-    window->setMainFormFeatures();
-    Initialzation::SetPointer(window);
-    window->frmResize(true);
-    window->show();
-    trace->recordTrace(QStringLiteral("frmMain shown"));
-    window->loadAppWaiting(QStringLiteral("INITIALIZATION=>Main"));
-    objects.common->RegDB_Increment_Launches();
-    if (AppState::util && !AppState::util->Help_File_In_Path(QStringLiteral("Kavrix4.html"))) AppState::util->ShowHelpMissing();
-
-    const int rc = QApplication::exec();
+    int rc = 0;
+    if (QPointer<frmMain> main = frmMain::instance()) {
+        // The process ends when the main window is gone, after its shutdown.
+        QObject::connect(main, &QObject::destroyed, &app, [] { QCoreApplication::quit(); });
+        rc = QApplication::exec();
+    }
     HelpWindow::closeAll();
-    objects.releaseSecondary(QStringLiteral("Form_Unload"));
-    objects.releaseCommonAndTrace();
+    ProcessObjects::instance().finalRelease();
     return rc;
 }
 

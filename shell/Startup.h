@@ -1,13 +1,7 @@
 #pragma once
-#include <QString>
-#include <QStringList>
 
-// The start procedure and the end of the run.
+// The process entry: the application object, the signals, the start procedure and the event loop.
 namespace Startup {
-// The workspace folder: the documents folder + "/Brellum/ZE4/Workspace", created with its parents.
-QString locateWorkspace();
-// Creates the missing workspace sub-folders.
-void createWorkspaceFolders();
 // Runs the program; returns the process exit code.
 int Main(int argc, char** argv);
 }

@@ -5,6 +5,7 @@
 #include "core/Proc.h"
 #include "core/cResource.h"
 #include "core/cSessionOptions.h"
+#include "shell/Initialzation.h"
 #include "shell/SettingFlags.h"
 #include "shell/cMenu.h"
 #include "shell/frmMain.h"
@@ -48,7 +49,7 @@ void cAppWaiting::widgetsLoad(const QString& whoCalled, bool) {
         return p.step(n, fn) && !AppState::exitFlag;
     };
     // Archive members extracted earlier are never kept past the home screen (also while exiting).
-    p.step(1, [&] { QDir(AppState::sub(QStringLiteral("ZipWorkArea"))).removeRecursively(); });
+    p.step(1, [&] { Initialzation::deleteZipWorkArea(); });
     const bool built = [&] {
         if (!step(2, [&] {
                 m_workArea = m->QWinChild;

@@ -115,6 +115,5 @@ private:
 template <typename T>
 void clearObj(std::shared_ptr<T>& obj, const QString& callerTrace) {
     std::shared_ptr<T> keep = obj;
-    clearObjImpl(keep.get(), callerTrace);
-    obj.reset();
+    if (clearObjImpl(keep.get(), callerTrace)) obj.reset();
 }

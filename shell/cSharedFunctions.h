@@ -12,6 +12,7 @@ public:
 
     // Releases the four shared objects, ignoring every error.
     void cleanUpSharedClasses();
+    void clearClass() override { cleanUpSharedClasses(); }
 
     std::unique_ptr<cObject> cFindFiles;
     std::unique_ptr<cObject> cFileInfoForm;

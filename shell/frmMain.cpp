@@ -4,6 +4,7 @@
 #include "core/AppState.h"
 #include "core/Twips.h"
 #include "core/cStackTrace.h"
+#include "ui/ComponentFactory.h"
 #include "ui/ControlTag.h"
 #include "ui/Forms.h"
 #include "ui/VbColor.h"
@@ -58,11 +59,6 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     Forms::load(this);
     m_hwnd = static_cast<qint64>(winId());
     hideContextMenus();
-    if (!ProcessObjects::instance().menu) {
-        ProcessObjects::instance().menu = std::make_shared<cMenu>();
-        ProcessObjects::instance().menu->regClass(QStringLiteral("cMenu"), Name() + QStringLiteral("Form_Load"));
-    }
-    ProcessObjects::instance().menu->setMenuDefaults();
 }
 
 frmMain::~frmMain() {
@@ -173,6 +169,17 @@ void frmMain::buildFixedControls() {
     QTimerCtl->setSingleShot(true);
     connect(QTimerCtl, &QTimer::timeout, this, &frmMain::QTimerCtl_Timer);
     Controls.addFixed(QTimerCtl);
+    QiconHolder = new PictureBox(m_client);
+    QiconHolder->setObjectName(QStringLiteral("QiconHolder"));
+    QiconHolder->hide();
+    Controls.addFixed(QiconHolder);
+    ComponentFactory::require(QStringLiteral("QiconImages16"));
+    QiconImages16 = new ImageList(this);
+    QiconImages16->setObjectName(QStringLiteral("QiconImages16"));
+    ComponentFactory::require(QStringLiteral("QiconImages24"));
+    QiconImages24 = new ImageList(this);
+    QiconImages24->setObjectName(QStringLiteral("QiconImages24"));
+
     QSpecialTimer = new QTimer(this);
     QSpecialTimer->setObjectName(QStringLiteral("QSpecialTimer"));
     QSpecialTimer->setInterval(300);
@@ -316,8 +323,6 @@ void frmMain::changeEvent(QEvent* e) {
     QMainWindow::changeEvent(e);
     if (e->type() == QEvent::WindowStateChange) Form_Resize();
 }
-
-void frmMain::closeEvent(QCloseEvent* e) { QMainWindow::closeEvent(e); }
 
 void frmMain::formwork(QWidget* window) {
     m_formwork = window;

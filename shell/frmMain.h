@@ -29,6 +29,7 @@
 #include "ui/AutoLabel.h"
 #include "ui/GridView.h"
 #include "ui/ImageBox.h"
+#include "ui/ImageList.h"
 #include "ui/PictureBox.h"
 
 namespace CaptionTables {
@@ -171,6 +172,20 @@ public:
     void loadSplash();
     void loadAppWaiting(const QString& callerTrace);
     void callStart();
+
+    // ---- load, deferred start-up steps and shutdown (frmMainStartup.cpp, frmMainShutdown.cpp) ----
+    // The reasons a close request gives.
+    enum UnloadMode { vbFormControlMenu = 0, vbFormCode = 1, vbAppWindows = 2, vbAppTaskManager = 3, vbFormMDIForm = 4, vbFormOwner = 5 };
+    // The load handler, run once by the start procedure right after the window is made.
+    void Form_Load();
+    // A close request for a reason; the window unloads unless its query-unload keeps it.
+    void Unload(int unloadMode);
+    void Form_QueryUnload(bool& cancel, int unloadMode);
+    void Form_Unload();
+    // True from the start of the shutdown sequence.
+    bool unloading() const { return m_unloading; }
+    void loadDependencyList();
+    void HouseKeeping2();
 
     // ---- commands (frmMainDispatch.cpp) ----
     // Routes a command caption: "Close", the first set result pane's MenuClick, else MainFunction.
@@ -376,6 +391,9 @@ public:
     PictureBox* Qthumbnail = nullptr;
     QTimer* QTimerCtl = nullptr;
     QTimer* QSpecialTimer = nullptr;
+    PictureBox* QiconHolder = nullptr;
+    ImageList* QiconImages16 = nullptr;
+    ImageList* QiconImages24 = nullptr;
     // The menu bar: the thirteen groups and each group's item array.
     QList<QMenu*> Qmenu1;
     QList<QAction*> Qmenu1a, Qmenu1b, Qmenu1c, Qmenu1d, Qmenu1e, Qmenu1f, Qmenu1g, Qmenu1h, Qmenu1i, Qmenu1j,
@@ -420,6 +438,12 @@ private:
     void SetMatte();
     void Qmatte_Resize();
     void QmenuPic_Resize();
+    // start-up steps (frmMainStartup.cpp)
+    void loadAppStep(const QString& handlerTrace);
+    void LoadApplicationPart1();
+    void LoadApplicationPart2();
+    void loadAsso();
+    void loadIcons();
     // release (frmMainRelease.cpp)
     void tryAgainToClose();
     template <typename F>
@@ -452,6 +476,9 @@ private:
     // Whether the control count is compared with the expected count and reported.
     bool m_controlsReport = false;
     bool m_startUpInProgress = false;
+    bool m_unloading = false;
+    // The reason of the close request under way; none while the request comes from the window system.
+    std::optional<int> m_unloadMode;
 };
 
 // Passes a call to every set member of the order, each kept alive for the length of its call.

@@ -9,6 +9,11 @@
 #include "ui/ControlTag.h"
 #include "ui/VbColor.h"
 #include "platform/SystemColors.h"
+#include "core/DoEvents.h"
+#include "platform/DialogService.h"
+#include "platform/ProcessControl.h"
+#include "shell/ProcessObjects.h"
+#include "shell/cMenu.h"
 #include <QFile>
 
 bool frmMain::showExplorerMenu() const {
@@ -49,15 +54,91 @@ void frmMain::callStart() {
     const QString trace = Name() + QStringLiteral("callStart");
     Proc p(trace);
     ClearAllObjects(trace);
-    loadAppWaiting(trace);
+    // A pane's request to process its search again is carried out once saved searches can be
+    // run; until then the request ends at the home screen.
+    if (m_noShowAppWaiting) m_noShowAppWaiting = false;
+    if (!p.step(3, [&] { loadAppWaiting(trace); })) return;
+    if (!p.step(4, [&] {
+            if (cMenu* menu = ProcessObjects::instance().menu.get()) {
+                for (int group = 0; group <= 12; ++group) menu->showHideMenus(group, group <= 5 || group == 12);
+            }
+        }))
+        return;
+    if (!p.step(5, [&] { status(StringTable::text(523)); })) return;
+    if (!m_explorerPath.isEmpty()) {
+        MainFunction(QStringLiteral("Kavrix File Explorer"), trace);
+        return;
+    }
+    if (!p.step(6, [&] {
+            QShortcutBar->setUpdatesEnabled(true);
+            QShortcutBar->setProperty("Style", 14);
+            QShortcutBar->setVisible(true);
+        }))
+        return;
+    p.step(7, [&] { Qmatte->setEnabled(true); });
 }
 
-void frmMain::QTimerCtl_Timer() { QTimerCtl->stop(); }
+void frmMain::QTimerCtl_Timer() {
+    QTimerCtl->stop();
+    QTimerCtl->setInterval(0);
+    const QString tag = ControlTag::tag(QTimerCtl);
+    const QString trace = Name() + QStringLiteral("QtimerCtl_Timer") + tag;
+    Proc p(trace);
+    if (AppState::exitFlag) {
+        // The shutdown's watchdog: a shutdown still running after its time ends the process.
+        if (m_unloading && tag == QLatin1String("Stop")) {
+            ProcessControl::instance().endNow(0);
+            return;
+        }
+        // Work that yields is still on the call stack: it winds down first, then the window goes.
+        if (DoEventsDepth() > 0) {
+            QTimerCtl->setInterval(20);
+            QTimerCtl->start();
+            return;
+        }
+        p.step(1, [&] { Unload(vbFormCode); });
+        return;
+    }
+    auto clearTag = [this] { ControlTag::setTag(QTimerCtl, QString()); };
+    if (tag == QLatin1String("pHariKari")) {
+        p.step(2, [&] { Unload(vbFormCode); });
+    } else if (tag == QLatin1String("Stop")) {
+        clearTag();
+        ProcessControl::instance().endNow(0);
+    } else if (tag == QLatin1String("Wasted Space")) {
+        clearTag();
+        p.step(3, [&] {
+            Ref keep = cWastedSpace;
+            if (keep) keep->callByName(QStringLiteral("updateCounter"), {utilityCounter()});
+        });
+    } else if (tag == QLatin1String("Rename")) {
+        clearTag();
+        p.step(4, [&] {
+            QTreeView* tree = ex(1);
+            tree->edit(tree->currentIndex());
+        });
+    } else if (tag == QLatin1String("Load App")) {
+        clearTag();
+        p.step(5, [&] { loadAppStep(trace); });
+    } else if (tag == QLatin1String("Load Asso")) {
+        clearTag();
+        p.step(6, [&] { loadAsso(); });
+    } else if (tag == QLatin1String("BeginSearch")) {
+        clearTag();
+        p.step(7, [&] { beginSearch(); });
+    } else if (tag.isEmpty()) {
+        DoEvents();
+    } else {
+        DialogService::instance().msgBox(QStringLiteral("Not Programmed") + trace + QStringLiteral("QTimerCtl.Tag"), Vb::vbOKOnly,
+                                         QString::fromLatin1(AppState::appTitle));
+    }
+}
 
 void frmMain::QSpecialTimer_Timer() {
     QSpecialTimer->stop();
     if (ControlTag::tag(QSpecialTimer) == QLatin1String("RELOAD")) {
         ControlTag::setTag(QSpecialTimer, QString());
+        reloadSavedDupSearch();
         return;
     }
     if (!AppState::exitFlag) callStart();

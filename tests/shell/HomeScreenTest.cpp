@@ -25,6 +25,7 @@ using namespace home_screen_test;
 TEST_F(PanelTest, HomeScreenGrab) {
     sessionOptions();
     win->setMainFormFeatures();
+    win->QTimerCtl->stop();  // the deferred start-up steps are not part of this picture
     win->frmResize(true);
     showWithClient(1024, 700);
     win->loadAppWaiting(QStringLiteral("test"));

@@ -59,6 +59,9 @@ protected:
         ws = std::make_unique<TestEnv::Workspace>();
         win = std::make_unique<frmMain>();
         win->frmResize(true);
+        // The menu service the window's load makes in the running program.
+        ProcessObjects::instance().menu = std::make_shared<cMenu>();
+        ProcessObjects::instance().menu->regClass(QStringLiteral("cMenu"), QStringLiteral("frmMainForm_Load"));
     }
     void TearDown() override {
         win.reset();

@@ -38,6 +38,11 @@ bool FakeProcessControl::signalProcess(qint64 pid, int signal) {
     return true;
 }
 
+bool FakeProcessControl::endProcess(qint64 pid, int graceMs) {
+    started.append(QStringLiteral("end %1 %2").arg(pid).arg(graceMs));
+    return true;
+}
+
 namespace {
 FakeProcessControl* g_fake = nullptr;
 }

@@ -20,6 +20,7 @@ public:
     bool startDetached(const QString& program, const QStringList& arguments, const QString& workingDir) override;
     bool openUrl(const QString& target) override;
     bool signalProcess(qint64 pid, int signal) override;
+    bool endProcess(qint64 pid, int graceMs) override;
     QList<int> ended;
     QStringList started;
     // Each detached start as its program followed by its arguments, one element each.

@@ -1,0 +1,5 @@
+#include "files/CVersion.h"
+
+CVersion::CVersion() : cObject(QStringLiteral("cVersion")) {}
+
+CVersion::~CVersion() = default;

@@ -1,0 +1,5 @@
+#include "files/cOfficeDoc.h"
+
+cOfficeDoc::cOfficeDoc() : cObject(QStringLiteral("cOfficeDoc")) {}
+
+cOfficeDoc::~cOfficeDoc() = default;

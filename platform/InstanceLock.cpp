@@ -1,0 +1,58 @@
+#include "platform/InstanceLock.h"
+#include <QCryptographicHash>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QThread>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+InstanceLock::InstanceLock(const QString& workspaceFolder) : m_path(lockPath(workspaceFolder)) {}
+
+InstanceLock::~InstanceLock() {
+    if (m_fd >= 0) ::close(m_fd);
+}
+
+QString InstanceLock::lockPath(const QString& workspaceFolder) {
+    QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (runtime.isEmpty()) runtime = QDir::tempPath() + QStringLiteral("/kavrix4-") + QString::number(::getuid());
+    const QByteArray digest =
+        QCryptographicHash::hash(QFile::encodeName(QDir::cleanPath(workspaceFolder)), QCryptographicHash::Sha256).toHex();
+    return runtime + QStringLiteral("/kavrix4-") + QString::fromLatin1(digest.left(16)) + QStringLiteral(".lock");
+}
+
+bool InstanceLock::open() {
+    if (m_fd >= 0) return true;
+    const QString folder = QFileInfo(m_path).absolutePath();
+    if (!QDir().mkpath(folder)) return false;
+    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    m_fd = ::open(QFile::encodeName(m_path).constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    return m_fd >= 0;
+}
+
+bool InstanceLock::tryAcquire() {
+    if (m_held) return true;
+    if (!open()) return false;
+    if (::flock(m_fd, LOCK_EX | LOCK_NB) != 0) return false;
+    m_held = true;
+    // The process id is written for people who look; nothing reads it back.
+    const QByteArray pid = QByteArray::number(static_cast<qint64>(::getpid())) + '\n';
+    if (::ftruncate(m_fd, 0) == 0) {
+        [[maybe_unused]] const ssize_t n = ::pwrite(m_fd, pid.constData(), static_cast<size_t>(pid.size()), 0);
+    }
+    return true;
+}
+
+bool InstanceLock::acquire(int timeoutMs) {
+    QElapsedTimer t;
+    t.start();
+    while (!tryAcquire()) {
+        if (t.elapsed() >= timeoutMs) return false;
+        QThread::msleep(20);
+    }
+    return true;
+}

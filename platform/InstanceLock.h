@@ -1,0 +1,29 @@
+#pragma once
+#include <QString>
+
+// The mark of a running copy of the program for one workspace: a lock file in the user's runtime
+// folder, held with flock for as long as the copy runs. The system drops the lock when the
+// process ends, however it ends, so a file left by a killed copy is simply taken over.
+class InstanceLock {
+public:
+    explicit InstanceLock(const QString& workspaceFolder);
+    ~InstanceLock();
+    InstanceLock(const InstanceLock&) = delete;  // owns the descriptor that holds the lock
+    InstanceLock& operator=(const InstanceLock&) = delete;
+
+    // The lock file of a workspace: runtime folder + "/kavrix4-" + a digest of the workspace path + ".lock".
+    static QString lockPath(const QString& workspaceFolder);
+    const QString& path() const { return m_path; }
+
+    // Takes the lock unless another process holds it; true when this process holds it.
+    bool tryAcquire();
+    // Retries until the lock is free or the time is up.
+    bool acquire(int timeoutMs);
+    bool held() const { return m_held; }
+
+private:
+    bool open();
+    QString m_path;
+    int m_fd = -1;
+    bool m_held = false;
+};

@@ -1,0 +1,117 @@
+#include "shell/Initialzation.h"
+#include "core/AppError.h"
+#include "core/AppState.h"
+#include "core/Proc.h"
+#include "core/Twips.h"
+#include "core/cCommon.h"
+#include "core/cUtil.h"
+#include "platform/Toolbox.h"
+#include "ui/Forms.h"
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QPrinterInfo>
+#include <QScreen>
+#include <QWidget>
+#include <cmath>
+#include <optional>
+
+namespace Initialzation {
+
+QObject* shellAllocator() {
+    // The shell's allocator frees the item lists of special folders; Qt needs none, so one
+    // object stands for it for the whole run.
+    static QObject allocator;
+    return &allocator;
+}
+
+qint32 getColorDepth() {
+    if (colorDepthSource) return colorDepthSource();
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? static_cast<qint32>(screen->depth()) : 0;
+}
+
+bool commonControlsVersion(qint32& major, qint32& minor, qint32& build) {
+    major = 0;
+    minor = 0;
+    build = 0;
+    try {
+        if (commonControlsSource) return commonControlsSource(major, minor, build);
+        // Qt's widgets stand for version 6.0 of the common controls.
+        major = 6;
+        minor = 0;
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+bool canUseAlphaIcons() {
+    if (getColorDepth() < 32) return false;
+    qint32 major = 0, minor = 0, build = 0;
+    commonControlsVersion(major, minor, build);
+    return major >= 6;
+}
+
+void centerForm(QWidget* form) {
+    const QScreen* screen = form->screen() ? form->screen() : QGuiApplication::primaryScreen();
+    if (!screen) return;
+    const QSize s = screen->size();
+    // Twips, each difference rounded and then halved toward zero.
+    const auto half = [](double diff) { return static_cast<int>(std::nearbyint(diff)) / 2; };
+    const int left = half(pixelsToTwips(s.width()) - Forms::Width(form));
+    const int top = half(pixelsToTwips(s.height()) - Forms::Height(form));
+    Forms::Move(form, left, top);
+}
+
+void Check_Stock_Object() {
+    const QString name = QStringLiteral("INITIALIZATION=>Check_Stock_Object");
+    for (;;) {
+        Proc p(name, ErrorPreset{false, false, false, true, false});
+        std::optional<AppError> error;
+        bool done = false;
+        try {
+            p.location(2);
+            if (stamTrim(printerFontName).isEmpty()) {
+                const bool printer = printerPresentSource ? printerPresentSource() : !QPrinterInfo::availablePrinterNames().isEmpty();
+                if (!printer) throw AppError(482, QStringLiteral("Printer error"), name);
+                // The system's fixed-width font in place of the printer's stock font.
+                const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+                p.location(4);
+                printerFontName = stamCutAtNul(fixed.family().left(79));
+                p.location(5);
+                printerFontSize = fixed.pointSizeF() > 0 ? fixed.pointSizeF() : 0;
+            }
+            p.location(6);
+            if (printerFontSize != 0) return;
+            printerFontSize = 10;
+            if (AppState::common) {
+                AppState::common->RegDB_SetValue(QStringLiteral("PrinterFontName"), printerFontName);
+                AppState::common->RegDB_SetValue(QStringLiteral("PrinterFontSize"), QString::number(printerFontSize));
+                AppState::common->RegDB_SetValue(QStringLiteral("PrinterFontBold"),
+                                                 printerFontBold ? QStringLiteral("True") : QStringLiteral("False"));
+            }
+            done = true;
+        } catch (const AppError& e) {
+            error = e;
+        } catch (const std::exception& e) {
+            error = AppError(5, QString::fromLocal8Bit(e.what()), name);
+        }
+        if (done || !error) return;
+        if (error->number() == 482) {
+            const qint16 cancel = AppState::util ? AppState::util->ShowPrinterError(1, name) : 1;
+            if (cancel != 1) continue;  // Retry starts again from the beginning
+            printerFontName = QStringLiteral("none");
+            printerFontSize = 10;
+            printerFontBold = false;
+            if (AppState::common) {
+                AppState::common->RegDB_SetValue(QStringLiteral("PrinterFontName"), printerFontName);
+                AppState::common->RegDB_SetValue(QStringLiteral("PrinterFontSize"), QStringLiteral("10"));
+                AppState::common->RegDB_SetValue(QStringLiteral("PrinterFontBold"), QStringLiteral("False"));
+            }
+            return;
+        }
+        if (p.handle(*error) != Proc::Outcome::Retry) return;
+    }
+}
+
+}

@@ -1,0 +1,245 @@
+#include "shell/Initialzation.h"
+#include "core/AppError.h"
+#include "core/AppState.h"
+#include "core/DoEvents.h"
+#include "core/Proc.h"
+#include "core/StringTable.h"
+#include "core/VbConvert.h"
+#include "core/cCommon.h"
+#include "core/cStackTrace.h"
+#include "core/cUtil.h"
+#include "platform/DialogService.h"
+#include "platform/InstanceLock.h"
+#include "platform/NetWareClient.h"
+#include "platform/ProcessControl.h"
+#include "platform/Toolbox.h"
+#include "shell/cKillTheDog.h"
+#include "ui/Forms.h"
+#include "ui/ScreenPointer.h"
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QLocale>
+#include <QStandardPaths>
+#include <QWidget>
+#include <cmath>
+#include <optional>
+
+namespace Initialzation {
+
+namespace StartParts {
+const QString kStartInit = QStringLiteral("INITIALIZATION=>");
+const QString kStartCrLf = QStringLiteral("\r\n");
+// How long a new copy waits for the lock once the old copy was asked to end.
+constexpr int kLockWaitMs = 15000;
+
+
+double toDouble(const QString& text) {
+    bool ok = false;
+    const double v = QLocale::c().toDouble(text.trimmed(), &ok);
+    if (!ok || !std::isfinite(v)) throw AppError(13, QStringLiteral("Type mismatch"));
+    return v;
+}
+
+QString setting(const QString& name, const QString& defaultValue) {
+    if (!AppState::common) throw AppError(91, QStringLiteral("Object variable or With block variable not set"));
+    return AppState::common->RegDB_GetValue(name, defaultValue);
+}
+}
+using namespace StartParts;
+
+bool NormalStart() {
+    const QString name = kStartInit + QStringLiteral("NormalStart");
+    Proc p(name, ErrorPreset{false, false, false, true, false});
+    p.location(1);
+    enum class Flow { Next, Retry, ReturnFalse, ReturnTrue, NetWareMissing };
+    auto trap = [&](const AppError& e) {
+        if (AppState::exitFlag) return Flow::ReturnFalse;
+        const int n = e.number();
+        if (n < 0) {
+            quietErrorRecord(name, QString(), p.location(), e);
+            return Flow::ReturnFalse;
+        }
+        if ((n == 52 || n == 53 || n == 75) && p.location() == 1000) return Flow::NetWareMissing;
+        if (n == 429) {
+            DialogService::instance().msgBox(StringTable::text(202) + kStartCrLf + kStartCrLf + StringTable::text(203) + kStartCrLf + kStartCrLf +
+                                                 StringTable::text(204),
+                                             Vb::vbCritical, QString::fromLatin1(AppState::appTitle));
+            return Flow::ReturnFalse;
+        }
+        const bool fileError = n == 52 || n == 53 || n == 75;
+        switch (p.handle(e)) {
+        case Proc::Outcome::Retry: return Flow::Retry;
+        case Proc::Outcome::Continue: return fileError ? Flow::Next : Flow::ReturnTrue;
+        case Proc::Outcome::Leave: return Flow::ReturnFalse;
+        }
+        return Flow::ReturnFalse;
+    };
+    auto run = [&](const std::function<void()>& fn) {
+        for (;;) {
+            const std::optional<AppError> error = AppError::capture(fn);
+            if (!error) return Flow::Next;
+            const Flow f = trap(*error);
+            if (f != Flow::Retry) return f;
+        }
+    };
+    auto netWareOff = [] {
+        if (AppState::util) AppState::util->isNovellVersion(false);
+    };
+
+    Flow f = run([&] {
+        QString& status = AppState::versionCheckResult;
+        const qsizetype bar = status.indexOf(QLatin1Char('|'));
+        if (bar >= 1) status = status.left(bar);
+    });
+    if (f == Flow::ReturnFalse) return false;
+    if (f == Flow::ReturnTrue) return true;
+    p.location(10);
+    if (AppState::util && AppState::util->isNovellVersion()) {
+        p.location(1000);
+        f = run([&] {
+            NetWareClient& client = NetWareClient::instance();
+            // No client on this system: the features stay off for the run, without a message.
+            if (!client.present()) {
+                netWareOff();
+                return;
+            }
+            const quint32 code = client.NWCallsInit();
+            if (code == 0) return;
+            const QString hex = QString::number(code, 16).toUpper();
+            if (hex == QLatin1String("88FF")) {
+                DialogService::instance().msgBox(StringTable::text(169), Vb::vbOKOnly, QString::fromLatin1(AppState::appTitle));
+                netWareOff();
+                return;
+            }
+            throw AppError(99986, StringTable::text(170) + hex + StringTable::text(171), QString::fromLatin1(AppState::appTitle));
+        });
+        if (f == Flow::NetWareMissing) {
+            netWareOff();
+            DialogService::instance().msgBox(StringTable::text(197), Vb::vbCritical, QString::fromLatin1(AppState::appTitle));
+        } else if (f == Flow::ReturnFalse) {
+            return false;
+        } else if (f == Flow::ReturnTrue) {
+            return true;
+        }
+    }
+    f = run([] { OriginalSubMain(); });
+    if (f == Flow::ReturnFalse) return false;
+    return true;
+}
+
+void OriginalSubMain() {
+    const QString name = kStartInit + QStringLiteral("OriginalSubMain");
+    Proc p(name, ErrorPreset{true, false, false, true, false});
+    bool singleInstanceState = true;
+    bool readingPrinterFont = false;
+    // Runs one statement; false when the procedure must leave.
+    auto run = [&](int location, const std::function<void()>& fn) {
+        p.location(location);
+        for (;;) {
+            const std::optional<AppError> error = AppError::capture(fn);
+            if (!error) return true;
+            if (AppState::exitFlag) return false;
+            if (singleInstanceState && error->number() == 5) return true;
+            if (!singleInstanceState && error->number() == 364) return true;
+            if (!singleInstanceState && readingPrinterFont && error->number() == 13) {
+                Check_Stock_Object();
+                return true;
+            }
+            switch (p.handle(*error)) {
+            case Proc::Outcome::Retry: continue;
+            case Proc::Outcome::Continue: return true;
+            case Proc::Outcome::Leave: return false;
+            }
+        }
+    };
+
+    if (prevInstance) {
+        std::unique_ptr<cKillTheDog> killer;
+        qint32 ended = 0;
+        if (!run(2, [&] {
+                killer = std::make_unique<cKillTheDog>();
+                killer->regClass(QStringLiteral("killPrevious"), kStartInit);
+                ended = killer->KillProcess();
+                killer.reset();
+            }))
+            return;
+        // The old copy is gone: this copy takes the workspace's lock over. A holder that was not
+        // ours to end keeps it, and this copy carries on beside it.
+        if (InstanceLock* lock = instanceLock()) {
+            if (ended) lock->acquire(kLockWaitMs);
+            else lock->tryAcquire();
+        }
+        prevInstance = false;
+    }
+    singleInstanceState = false;
+    if (!run(3, [] { ScreenPointer::set(ScreenPointer::Shape::Hourglass); })) return;
+
+    if (!run(4, [] { AppState::deletedStuff = setting(QStringLiteral("DeletedStuff"), QStringLiteral("0,0")); })) return;
+    if (!run(4, [] { setting(QStringLiteral("VersionChkAll"), QStringLiteral("False")); })) return;
+    if (!run(4, [] { setting(QStringLiteral("UserName"), QStringLiteral("Unknown")); })) return;
+    if (!run(5, [] {
+            if (AppState::util && !AppState::util->Help_File_In_Path(QStringLiteral("Kavrix4.html")))
+                AppState::util->ShowHelpMissing();
+        }))
+        return;
+    if (!run(6, [] { setting(QStringLiteral("IgnoreTempInternetFiles"), QStringLiteral("True")); })) return;
+    if (!run(6, [] { zipPassword = setting(QStringLiteral("ZP"), QStringLiteral("nnone")); })) return;
+    if (!run(6, [] { setting(QStringLiteral("SearchRecycle"), QStringLiteral("False")); })) return;
+    if (!run(6, [] { setting(QStringLiteral("ShowNTOwnership"), QStringLiteral("False")); })) return;
+    readingPrinterFont = true;
+    if (!run(7, [] { printerFontName = setting(QStringLiteral("PrinterFontName"), QStringLiteral(" ")); })) return;
+    if (!run(7, [] { printerFontSize = toDouble(setting(QStringLiteral("PrinterFontSize"), QStringLiteral("10"))); })) return;
+    if (!run(7, [] { printerFontBold = VbConvert::CBool(setting(QStringLiteral("PrinterFontBold"), QStringLiteral("False"))); }))
+        return;
+    readingPrinterFont = false;
+    if (!run(8, [] { setting(QStringLiteral("UserName"), AppState::util ? AppState::util->netUserID() : QString()); })) return;
+    run(9, [] {
+        if (stamTrim(printerFontName).isEmpty()) Check_Stock_Object();
+    });
+}
+
+bool InitCommonControlsVB() {
+    traceLine(kStartInit + QStringLiteral("InitCommonControlsVB"));
+    // Qt's widgets need no initialisation: the call always succeeds.
+    AppState::commonControlsFailed = false;
+    return true;
+}
+
+void runUpdateInstaller() {
+    const QString installer = QCoreApplication::applicationDirPath() + QStringLiteral("/kavrixup4");
+    // A downloaded program is never started unless the updates subsystem checked it.
+    if (!updateInstallerVerified || !updateInstallerVerified(installer)) return;
+    for (int i = 0; i <= 500; ++i) DoEvents();
+    if (!QFileInfo(installer).isFile()) throw AppError(53, QStringLiteral("File not found"), QStringLiteral("runUpdateInstaller"));
+    ProcessControl::instance().startDetached(installer, {});
+}
+
+bool isFormLoaded(const QString& formName) {
+    for (int i = 0; i < Forms::count(); ++i) {
+        const QWidget* form = Forms::item(i);
+        if (form && form->objectName() == formName) return true;
+    }
+    return false;
+}
+
+QString SpecialFolderLocation(int csidl) {
+    auto loc = [](QStandardPaths::StandardLocation l) { return QStandardPaths::writableLocation(l); };
+    switch (csidl) {
+    case 0x26: return QStringLiteral("/opt");
+    case 0x24: return QStringLiteral("/usr");
+    case 0x25: return QStringLiteral("/usr/lib");
+    case 0x20: return loc(QStandardPaths::GenericCacheLocation);
+    case 0x0A: return loc(QStandardPaths::GenericDataLocation) + QStringLiteral("/Trash/files");
+    default: return QString();  // common documents among them: there is none here
+    }
+}
+
+void deleteZipWorkArea() {
+    const QString workspace = AppState::workspaceFolder;
+    // Never below a workspace that is not a real absolute folder (an empty one would name "/ZipWorkArea").
+    if (workspace.isEmpty() || !QDir::isAbsolutePath(workspace) || QDir::cleanPath(workspace) == QLatin1String("/")) return;
+    stamDeleteTree(workspace + QStringLiteral("/ZipWorkArea"));
+}
+
+}

@@ -1,0 +1,27 @@
+#include "shell/cKillTheDog.h"
+#include "core/AppState.h"
+#include "core/Proc.h"
+#include "platform/InstanceLock.h"
+#include "platform/ProcessControl.h"
+#include "platform/ProcessTable.h"
+#include <QCoreApplication>
+#include <unistd.h>
+
+cKillTheDog::cKillTheDog() : cObject(QStringLiteral("cKillTheDog")) {}
+
+cKillTheDog::~cKillTheDog() = default;
+
+qint32 cKillTheDog::KillProcess() {
+    traceLine(className() + QStringLiteral("KillProcess"));
+    const QString sought = QString::fromLatin1(kExecutable);
+    const qint64 own = QCoreApplication::applicationPid();
+    const uint user = ::getuid();
+    const QString lock = InstanceLock::lockPath(AppState::workspaceFolder);
+    const QList<qint64> pids = ProcessTable::pids();
+    for (const qint64 pid : pids) {
+        if (ProcessTable::executableName(pid) != sought || pid == own) continue;
+        if (ProcessTable::ownerUid(pid) != user || !ProcessTable::holdsFile(pid, lock)) continue;
+        return ProcessControl::instance().endProcess(pid, kGraceMs) ? 1 : 0;
+    }
+    return 0;
+}

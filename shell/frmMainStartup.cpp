@@ -1,0 +1,249 @@
+#include "core/AppError.h"
+#include "core/AppState.h"
+#include "core/DoEvents.h"
+#include "core/Proc.h"
+#include "core/StringTable.h"
+#include "core/cCommon.h"
+#include "core/cFormUtil.h"
+#include "core/cKeepers.h"
+#include "core/cOpSys.h"
+#include "core/cResource.h"
+#include "core/cSessionOptions.h"
+#include "core/cStackTrace.h"
+#include "core/cUtil.h"
+#include "platform/HelpWindow.h"
+#include "platform/Toolbox.h"
+#include "search/EntryText.h"
+#include "shell/Initialzation.h"
+#include "shell/KavrixApplication.h"
+#include "shell/ProcessObjects.h"
+#include "shell/SettingFlags.h"
+#include "shell/cMenu.h"
+#include "shell/cSplash.h"
+#include "shell/frmMain.h"
+#include "shell/frmSplash.h"
+#include "ui/ControlTag.h"
+#include "ui/ScreenPointer.h"
+#include "ui/VbColor.h"
+#include <QElapsedTimer>
+#include <QFile>
+
+namespace frmMainStartupParts {
+// How long the start sound's file may take to appear.
+constexpr int kBarkWaitMs = 2000;
+}
+
+void frmMain::Form_Load() {
+    const QString trace = Name() + QStringLiteral("Form_Load");
+    Proc p(trace);
+    m_allowNoMenuClick = true;
+    m_startUpInProgress = true;
+    auto endLoad = [this] {
+        ControlTag::setTag(QTimerCtl, QStringLiteral("pHariKari"));
+        QTimerCtl->setInterval(1);
+        QTimerCtl->start();
+    };
+    if (AppState::exitFlag) {
+        endLoad();
+        return;
+    }
+    if (!AppState::sessionOptions) {
+        endLoad();
+        AppState::exitFlag = true;
+        return;
+    }
+    const cSessionOptions& options = *AppState::sessionOptions;
+    if (!p.step(5, [&] {
+            m_hwnd = static_cast<qint64>(winId());
+            if (AppState::trace) AppState::trace->frmMainHwnd(m_hwnd);
+            KavrixApplication::mainWindowHandle = m_hwnd;
+        }))
+        return;
+    if (!p.step(6, [&] { m_frmResize = false; })) return;
+    if (!p.step(7, [] { Initialzation::deleteZipWorkArea(); })) return;
+    if (!p.step(8, [&] { QmenuPic->setBackColor(VbColor::toColor(options.backgroundRGB())); })) return;
+    if (!p.step(9, [&] { loadIcons(); })) return;
+    if (!p.step(10, [&] { QiconHolder->setBackColor(VbColor::toColor(options.backgroundRGB())); })) return;
+    if (!p.step(11, [&] { moveTw(QKX4Container, leftTw(QKX4Container), topTw(QKX4Container), widthTw(QKX4Container), heightTw(QgoldTop)); }))
+        return;
+    if (!p.step(13, [&] {
+            const cOpSys* os = cOpSys::processWide();
+            if (os && !os->IsWinXP() && !os->isVista()) Grid(0)->setProperty("Appearance", 1);
+        }))
+        return;
+    if (!p.step(14, [&] {
+            // The template button's dressing: a flat face in the session colour, white light,
+            // and the special text colour for its caption in both states.
+            QPushButton* button = CommandCtl(0);
+            button->setFlat(true);
+            VbColor::setBackColor(button, VbColor::toColor(options.backgroundRGB()));
+            QPalette pal = button->palette();
+            pal.setColor(QPalette::Light, QColor(255, 255, 255));
+            pal.setColor(QPalette::ButtonText, VbColor::toColor(options.specialTextColor()));
+            pal.setColor(QPalette::Disabled, QPalette::ButtonText, VbColor::toColor(options.specialTextColor()));
+            button->setPalette(pal);
+        }))
+        return;
+    if (!p.step(15, [&] {
+            if (AppState::util) AppState::util->setGridFonts(*Grid(0));
+        }))
+        return;
+    if (!p.step(16, [&] {
+            if (SettingFlags::isTrue(QStringLiteral("NoClouds")) || !AppState::res) return;
+            QTableView* grid = Grid(0);
+            QPalette pal = grid->palette();
+            pal.setBrush(QPalette::Base, QBrush(AppState::res->resourceBMP(QStringLiteral("gridimage"))));
+            grid->setPalette(pal);
+        }))
+        return;
+    if (!p.step(17, [&] { hideContextMenus(); })) return;
+    p.step(18, [&] {
+        ProcessObjects& objects = ProcessObjects::instance();
+        if (!objects.menu) {
+            objects.menu = std::make_shared<cMenu>();
+            objects.menu->regClass(QStringLiteral("cMenu"), trace);
+        }
+        objects.menu->setMenuDefaults();
+    });
+}
+
+void frmMain::loadIcons() {
+    Proc p(Name() + QStringLiteral("loadIcons"));
+    int depth = 24;
+    p.step(1, [&] {
+        if (!AppState::commonControlsFailed && Initialzation::canUseAlphaIcons()) depth = 32;
+    });
+    const std::pair<ImageList*, int> lists[] = {{QiconImages24, 24}, {QiconImages16, 16}};
+    for (const auto& [list, size] : lists) {
+        p.step(size == 24 ? 2 : 3, [&] {
+            list->IconSizeX(size);
+            list->IconSizeY(size);
+            list->Create();
+            list->ColourDepth(depth);
+            if (!AppState::res) return;
+            AppState::res->resourceMakeFile(QStringLiteral("ICONS") + QString::number(size));
+            list->AddFromFile(cResource::resourceFilePath());
+            AppState::res->resourceKillFile();
+        });
+    }
+}
+
+void frmMain::loadAppStep(const QString& handlerTrace) {
+    ControlTag::setTag(Qmatte, QStringLiteral("NORESIZE"));
+    m_frmResize = true;
+    QmenuPic->hide();
+    moveTw(QmenuPic, leftTw(QmenuPic), topTw(QmenuPic), 0, heightTw(QmenuPic));
+    moveTw(QmenuPic, leftTw(QmenuPic), topTw(QmenuPic), 3000, heightTw(QmenuPic));
+    traceLine(handlerTrace + QStringLiteral(":SHOW"));
+    show();
+    QgoldTop->show();
+    QgoldBottom->show();
+    if (SettingFlags::isTrue(QStringLiteral("Bark")) && AppState::res) {
+        AppState::res->resourceMakeFile(QStringLiteral("BARK"));
+        QElapsedTimer waited;
+        waited.start();
+        while (!stamFileExists(cResource::resourceFilePath()) && waited.elapsed() < frmMainStartupParts::kBarkWaitMs) DoEvents();
+        // Sounds are silent without a player; the file is made and removed as the step asks.
+        DoEvents();
+        AppState::res->resourceKillFile();
+    }
+    frmSplash::unload();
+    LoadApplicationPart1();
+}
+
+void frmMain::LoadApplicationPart1() {
+    loadSplash();
+    AppState::versionCheckResult = AppState::common ? AppState::common->RegDB_CheckVersion() : QString();
+    QversionInfo->setCaption(QStringLiteral("%1.%2.%3").arg(AppState::versionMajor).arg(AppState::versionMinor).arg(AppState::versionRevision));
+    ControlTag::setTag(QTimerCtl, QStringLiteral("Load Asso"));
+    QTimerCtl->setInterval(10);
+    QTimerCtl->start();
+}
+
+void frmMain::loadAsso() {
+    LoadApplicationPart2();
+    DoEvents();
+    m_startUpInProgress = false;
+}
+
+void frmMain::LoadApplicationPart2() {
+    const QString trace = Name() + QStringLiteral("LoadApplicationPart2");
+    Proc p(trace);
+    if (!p.step(1, [] { ScreenPointer::set(ScreenPointer::Shape::Hourglass); })) return;
+    bool carryOn = true;
+    if (!p.step(2, [&] { carryOn = Initialzation::NormalStart(); })) return;
+    if (!carryOn) {
+        Unload(vbFormCode);
+        return;
+    }
+    if (!p.step(3, [&] {
+            if (auto* splash = dynamic_cast<::cSplash*>(cSplash.get())) splash->getAssociations();
+        }))
+        return;
+    if (!p.step(6, [&] { clearObj(cSplash, trace + QStringLiteral("cSplash")); })) return;
+    if (AppState::exitFlag) return;
+    if (!p.step(8, [&] {
+            if (AppState::versionCheckResult != QLatin1String("This version is Newer")) {
+                callStart();
+                return;
+            }
+            if (AppState::common && AppState::common->launches() == 1) {
+                hwndHelp = HelpWindow::HtmlHelp(this, HelpWindow::programHelpFile(), HelpWindow::HH_HELP_CONTEXT, 1002);
+                callStart();
+                return;
+            }
+            // The revision history takes the work area in place of the home screen; until its
+            // pane is built the work area stays idle under that operation.
+            currentOperation(17);
+            clearObj(cAppWaiting, trace + QStringLiteral("cAppWaiting"));
+            loadAppWaiting(trace);
+            ScreenPointer::set(ScreenPointer::Shape::Default);
+        }))
+        return;
+    if (!p.step(9, [] {
+            AppState::specialFolders.clear();
+            for (int csidl : {0x26, 0x24, 0x25, 0x2E, 0x20, 0x0A})
+                AppState::specialFolders.append(Initialzation::SpecialFolderLocation(csidl));
+        }))
+        return;
+    if (!p.step(10, [&] {
+            if (!AppState::commandLineSearch.isEmpty() || !AppState::sessionOptions || !AppState::sessionOptions->test4UpdatedKavrix())
+                return;
+            status(StringTable::text(413));
+            status(StringTable::text(523));
+        }))
+        return;
+    p.step(11, [] { ScreenPointer::set(ScreenPointer::Shape::Default); });
+}
+
+void frmMain::loadDependencyList() {
+    Proc p(Name() + QStringLiteral("loadDependencyList"));
+    const QString file = AppState::workspaceFolder + QStringLiteral("/dependency.dat");
+    p.step(1, [&] {
+        if (!stamFileExists(file)) {
+            if (AppState::formUtil) AppState::formUtil->showMessage(5);
+            return;
+        }
+        QFile f(file);
+        if (!f.open(QIODevice::ReadOnly)) throw AppError(75, QStringLiteral("Path/File access error"), file);
+        // Names are kept escaped in line-based files, so none can break a line.
+        const QList<QByteArray> lines = f.readAll().split('\n');
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            QByteArray line = lines.at(i);
+            if (line.endsWith('\r')) line.chop(1);
+            if (i == lines.size() - 1 && line.isEmpty()) break;
+            if (AppState::keepers) AppState::keepers->addKeeperFile(EntryText::unescape(QString::fromUtf8(line)), QStringLiteral("On Dependency List"));
+        }
+    });
+}
+
+void frmMain::HouseKeeping2() {
+    Proc p(QStringLiteral("formLoadingSteps"));
+    p.step(1, [&] {
+        Qthumbnail->setAutoSize(true);
+        Qthumbnail->move(0, 0);
+        const QColor back = VbColor::toColor(AppState::sessionOptions ? AppState::sessionOptions->backgroundRGB() : 0xFFFFFF);
+        VbColor::setBackColor(SplitBar(0), back);
+        VbColor::setBackColor(DragLine(0), back);
+    });
+}

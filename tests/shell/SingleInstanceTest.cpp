@@ -1,0 +1,89 @@
+#include "core/AppState.h"
+#include "core/cStackTrace.h"
+#include "platform/InstanceLock.h"
+#include "platform/ProcessTable.h"
+#include "shell/cKillTheDog.h"
+#include "support/TestEnv.h"
+#include <gtest/gtest.h>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <unistd.h>
+
+namespace single_instance_test {
+// A process table of our own: each process with its owner, its executable and its open files.
+class FakeProc {
+public:
+    FakeProc() { ProcessTable::setRoot(m_root.path()); }
+    ~FakeProc() { ProcessTable::setRoot(QString()); }
+    FakeProc(const FakeProc&) = delete;
+    FakeProc& operator=(const FakeProc&) = delete;
+
+    void add(qint64 pid, uint uid, const QString& exe, const QStringList& openFiles) {
+        const QString dir = m_root.path() + QLatin1Char('/') + QString::number(pid);
+        QDir().mkpath(dir + QStringLiteral("/fd"));
+        QFile status(dir + QStringLiteral("/status"));
+        ASSERT_TRUE(status.open(QIODevice::WriteOnly));
+        status.write("Name:\t" + exe.toUtf8() + "\nUid:\t" + QByteArray::number(uid) + "\t" + QByteArray::number(uid) + "\t" +
+                     QByteArray::number(uid) + "\t" + QByteArray::number(uid) + "\n");
+        ASSERT_TRUE(QFile::link(QStringLiteral("/opt/somewhere/") + exe, dir + QStringLiteral("/exe")));
+        int fd = 3;
+        for (const QString& f : openFiles) ASSERT_TRUE(QFile::link(f, dir + QStringLiteral("/fd/") + QString::number(fd++)));
+    }
+
+private:
+    QTemporaryDir m_root;
+};
+}
+using namespace single_instance_test;
+
+TEST(SingleInstance, EndsOnlyOurOwnCopyOnTheSameWorkspace) {
+    TestEnv::Workspace ws;
+    const uint me = ::getuid();
+    const QString lock = InstanceLock::lockPath(AppState::workspaceFolder);
+    const QString otherLock = InstanceLock::lockPath(AppState::workspaceFolder + QStringLiteral("-other"));
+    const qint64 own = QCoreApplication::applicationPid();
+    FakeProc proc;
+    proc.add(own, me, QStringLiteral("kavrix4"), {lock});                          // this process
+    proc.add(own + 1, me + 1, QStringLiteral("kavrix4"), {lock});                  // another user
+    proc.add(own + 2, me, QStringLiteral("kavrix4x"), {lock});                     // another program
+    proc.add(own + 3, me, QStringLiteral("Kavrix4"), {lock});                      // another name by case
+    proc.add(own + 4, me, QStringLiteral("kavrix4"), {otherLock});                 // another workspace
+    proc.add(own + 5, me, QStringLiteral("kavrix4"), {QStringLiteral("/dev/null")}); // no lock at all
+    {
+        cKillTheDog dog;
+        EXPECT_EQ(dog.KillProcess(), 0);
+        EXPECT_TRUE(TestEnv::processes().started.isEmpty());
+    }
+    // Our copy, and a third one: only the first in the table is ended, with the grace time.
+    proc.add(own + 7, me, QStringLiteral("kavrix4"), {QStringLiteral("/dev/null"), lock});
+    proc.add(own + 8, me, QStringLiteral("kavrix4"), {lock});
+    cKillTheDog dog;
+    dog.regClass(QStringLiteral("killPrevious"), QStringLiteral("INITIALIZATION=>"));
+    EXPECT_EQ(dog.KillProcess(), 1);
+    EXPECT_EQ(TestEnv::processes().started, QStringList{QStringLiteral("end %1 8000").arg(own + 7)});
+    EXPECT_TRUE(ws.trace().trace().contains(QStringLiteral(">>cKillTheDogKillProcess\r\n")));
+}
+
+TEST(SingleInstance, LockIsHeldByOneHolderAndTakenOverWhenLeft) {
+    TestEnv::Workspace ws;
+    const QString lockFile = InstanceLock::lockPath(AppState::workspaceFolder);
+    EXPECT_TRUE(lockFile.startsWith(qEnvironmentVariable("XDG_RUNTIME_DIR") + QStringLiteral("/kavrix4-")));
+    EXPECT_NE(lockFile, InstanceLock::lockPath(AppState::workspaceFolder + QStringLiteral("2")));
+    {
+        // A file left by a copy that was killed is not obeyed: nobody holds it.
+        QFile stale(lockFile);
+        ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
+        stale.write("99999\n");
+    }
+    auto first = std::make_unique<InstanceLock>(AppState::workspaceFolder);
+    ASSERT_TRUE(first->tryAcquire());
+    InstanceLock second(AppState::workspaceFolder);
+    EXPECT_FALSE(second.tryAcquire());
+    EXPECT_FALSE(second.acquire(60));
+    first.reset();
+    EXPECT_TRUE(second.tryAcquire());
+    EXPECT_TRUE(second.held());
+    QFile::remove(lockFile);
+}

@@ -1,0 +1,257 @@
+#include "StartFixture.h"
+#include "core/cFormUtil.h"
+#include "core/cKeepers.h"
+#include "core/cUtil.h"
+#include "platform/HelpWindow.h"
+#include "shell/frmSplash.h"
+#include "ui/Forms.h"
+
+namespace start_procedure_test {
+const QChar kSep(cStackTrace::kFieldSep);
+
+// The registry entries as "instance name<TAB>creator text", keyed by class name.
+QMap<QString, QString> registered(cStackTrace& t) {
+    QMap<QString, QString> out;
+    for (const QString& item : t.debugActiveClasses()->items()) {
+        const QStringList f = item.split(kSep);
+        if (f.size() >= 3) out.insert(f.value(1), f.value(2) + QLatin1Char('\t') + f.value(0));
+    }
+    return out;
+}
+
+bool launchedHelp() {
+    const QString launch = QStringLiteral("LAUNCH\t") + HelpWindow::programHelpFile() + QStringLiteral("#1002");
+    return DialogService::instance().history().contains(launch);
+}
+}
+using namespace start_procedure_test;
+
+TEST_F(StartProcedureTest, FirstLaunchRunsTheStartInOrder) {
+    seed();
+    start();
+    EXPECT_TRUE(inOrder(text(), {
+        QStringLiteral(">>INITIALIZATION=>Main\r\n"),
+        QStringLiteral(">>INITIALIZATION=>setClasses\r\n"),
+        QStringLiteral(">>Instanciation of cResource\r\n"),
+        QStringLiteral(">>Instanciation of cOpSys\r\n"),
+        QStringLiteral(">>INITIALIZATION=>InitCommonControlsVB\r\n"),
+        QStringLiteral(">>INITIALIZATION=>MainSHOW SPLASH\r\n"),
+        QStringLiteral(">>INITIALIZATION=>setSecondaryClasses\r\n"),
+        QStringLiteral(">>Instanciation of cFile\r\n"),
+        QStringLiteral(">>Instanciation of cFormUtil\r\n"),
+        QStringLiteral(">>Instanciation of cZipWork\r\n"),
+        QStringLiteral(">>Instanciation of cVersion\r\n"),
+        QStringLiteral(">>Instanciation of cPrintFunctions\r\n"),
+        QStringLiteral(">>Instanciation of cSharedFunctions\r\n"),
+        QStringLiteral(">>Instanciation of cOfficeDoc\r\n"),
+        QStringLiteral(">>Instanciation of cSessionOptions\r\n"),
+        QStringLiteral(">>INITIALIZATION=>MainLOAD FRMMAIN\r\n"),
+        QStringLiteral(">>frmMainForm_Load\r\n"),
+        QStringLiteral(">>frmMainloadIcons\r\n"),
+        QStringLiteral(">>Instanciation of cMenu\r\n"),
+        QStringLiteral(">>INITIALIZATION=>MainLOAD FRMMAIN- LOADED\r\n"),
+        QStringLiteral("Initializing Program... Please Wait"),
+        QStringLiteral(">>frmMainsetMainFormFeatures\r\n"),
+        QStringLiteral(">>INITIALIZATION=>SetPointer:frmMain\r\n"),
+        QStringLiteral(">>frmMainQtimerCtl_TimerLoad App\r\n"),
+        QStringLiteral(">>frmMainQtimerCtl_TimerLoad App:SHOW\r\n"),
+        QStringLiteral(">>frmMainloadSplash\r\n"),
+        QStringLiteral(">>frmMainQtimerCtl_TimerLoad Asso\r\n"),
+        QStringLiteral(">>frmMainLoadApplicationPart2\r\n"),
+        QStringLiteral(">>INITIALIZATION=>NormalStart\r\n"),
+        QStringLiteral(">>INITIALIZATION=>OriginalSubMain\r\n"),
+        QStringLiteral(">>cUtilHelp_File_In_PathKavrix4.html\r\n"),
+        QStringLiteral(">>cSplashgetAssociations\r\n"),
+        QStringLiteral(">>INITIALIZATION=>clearObjfrmMainLoadApplicationPart2cSplash\r\n"),
+        QStringLiteral(">>frmMaincallStart\r\n"),
+        QStringLiteral(">>frmMainloadAppWaitingfrmMaincallStart\r\n"),
+    }));
+    // Every process-wide object under its instance name and creator.
+    const QMap<QString, QString> reg = registered(*trace);
+    const QString init = QStringLiteral("INITIALIZATION=>");
+    const QString secondary = init + QStringLiteral("setSecondaryClasses");
+    const QMap<QString, QString> expected = {
+        {QStringLiteral("cResource"), QStringLiteral("cRes\t") + init},
+        {QStringLiteral("cUtil"), QStringLiteral("cUtil\t") + init},
+        {QStringLiteral("cOpSys"), QStringLiteral("cOSVer\t") + init},
+        {QStringLiteral("cFile"), QStringLiteral("cFile\t") + init},
+        {QStringLiteral("cFileAssociations"), QStringLiteral("cFileAssociations\t") + secondary},
+        {QStringLiteral("cFormUtil"), QStringLiteral("FormUtil\t") + secondary},
+        {QStringLiteral("cKeepers"), QStringLiteral("cKeepers\t") + init},
+        {QStringLiteral("cZipWork"), QStringLiteral("cZipWork\t") + init},
+        {QStringLiteral("cVersion"), QStringLiteral("cVer\t") + secondary},
+        {QStringLiteral("cPrintFunctions"), QStringLiteral("cPrintFunctions\t") + init},
+        {QStringLiteral("cSharedFunctions"), QStringLiteral("cSharedFunctions\t") + init},
+        {QStringLiteral("cOfficeDoc"), QStringLiteral("cOfficeDoc\t") + init},
+        {QStringLiteral("cSessionOptions"), QStringLiteral("cSessionOptions\t") + init},
+        {QStringLiteral("cMenu"), QStringLiteral("cMenu\tfrmMainForm_Load")},
+        {QStringLiteral("cAppWaiting"), QStringLiteral("cAppWaiting\tfrmMain")},
+    };
+    EXPECT_EQ(reg, expected);
+    EXPECT_FALSE(ProcessObjects::instance().imageLibrary);
+    EXPECT_EQ(trace->countActiveClasses(), 1);  // the idle panel only
+
+    for (const char* sub : {"Temp", "Searches", "DupSave", "Logs", "Database", "Exports", "BackupSets"})
+        EXPECT_TRUE(QFileInfo(workspace + QLatin1Char('/') + QLatin1String(sub)).isDir()) << sub;
+    EXPECT_FALSE(QFileInfo::exists(workspace + QStringLiteral("/ZipWorkArea")));
+    EXPECT_EQ(AppState::workspaceFolder, workspace);
+    EXPECT_FALSE(frmSplash::instance());
+    EXPECT_EQ(Forms::count(), 1);
+    EXPECT_TRUE(main->isVisible());
+    EXPECT_EQ(main->QversionInfo->caption(), QStringLiteral("4.0.1979"));
+    EXPECT_EQ(AppState::versionCheckResult, QStringLiteral("This version is Newer"));
+    EXPECT_EQ(AppState::specialFolders.size(), 6);
+    EXPECT_EQ(AppState::specialFolders.value(0), QStringLiteral("/opt"));
+    EXPECT_EQ(AppState::specialFolders.value(3), QString());
+    EXPECT_EQ(Initialzation::sPipe, QStringLiteral("|"));
+    EXPECT_EQ(Initialzation::zipPassword, QStringLiteral("nnone"));
+    EXPECT_FALSE(AppState::util->isNovellVersion());  // no NetWare client: off, without a message
+    EXPECT_FALSE(main->allowNoMenuClick());
+}
+
+// The three version cases of the second start-up step.
+struct VersionCase {
+    const char* name;
+    const char* settings;
+    bool helpTopic;
+    qint16 operation;
+};
+
+class VersionCases : public StartProcedureTest, public ::testing::WithParamInterface<VersionCase> {};
+
+TEST_P(VersionCases, HomeHelpOrRevisionHistory) {
+    seed(GetParam().settings);
+    start();
+    EXPECT_EQ(launchedHelp(), GetParam().helpTopic);
+    EXPECT_EQ(main->currentOperation(), GetParam().operation);
+    EXPECT_TRUE(main->cAppWaiting);
+    EXPECT_FALSE(main->cSplash);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Start, VersionCases,
+    ::testing::Values(VersionCase{"first_launch", "", true, 0},
+                      VersionCase{"later_launch_of_newer_version",
+                                  "[General]\r\nLaunches=4\r\n[CurrentVersion]\r\nMajorVersion=4\r\nMinorVersion=0\r\nSubMinorVersion=1000\r\n",
+                                  false, 17},
+                      VersionCase{"same_version",
+                                  "[General]\r\nLaunches=4\r\n[CurrentVersion]\r\nMajorVersion=4\r\nMinorVersion=0\r\nSubMinorVersion=1979\r\n",
+                                  false, 0}),
+    [](const ::testing::TestParamInfo<VersionCase>& info) { return std::string(info.param.name); });
+
+TEST_F(StartProcedureTest, CloseWithAFunctionActiveReturnsHome) {
+    seed();
+    start();
+    QStringList log;
+    clearObj(main->cAppWaiting, QStringLiteral("test"));
+    main->cFoundFiles = fake(QStringLiteral("cFoundFiles"), &log);
+    main->Unload(frmMain::vbFormControlMenu);
+    ASSERT_TRUE(main);
+    EXPECT_TRUE(main->isVisible());
+    EXPECT_FALSE(AppState::exitFlag);
+    EXPECT_FALSE(main->cFoundFiles);
+    EXPECT_EQ(log, QStringList{QStringLiteral("cFoundFiles.clearClass")});
+    EXPECT_TRUE(main->cAppWaiting);
+    EXPECT_FALSE(text().contains(QStringLiteral("CLEARGLOBALOBJECTS")));
+
+    // From the home screen the same close shuts the program down.
+    main->Unload(frmMain::vbFormControlMenu);
+    EXPECT_TRUE(AppState::exitFlag);
+    EXPECT_FALSE(main->isVisible());
+    main = nullptr;
+}
+
+TEST_F(StartProcedureTest, CloseFromCodeShutsDownInTheFixedOrder) {
+    seed();
+    start();
+    QStringList log;
+    main->cSynchronize = fake(QStringLiteral("cSynchronize"), &log);
+    main->cFoundFiles = fake(QStringLiteral("cFoundFiles"), &log);
+    const QString area = workspace + QStringLiteral("/ZipWorkArea/inner");
+    ASSERT_TRUE(QDir().mkpath(area));
+    cStackTrace* t = trace;
+    // A downloaded installer nobody verified is never started.
+    AppState::updateWaiting = true;
+    main->menuProcess(QStringLiteral("Close"));
+    AppState::updateWaiting = false;
+    EXPECT_TRUE(t->trace().contains(QStringLiteral(">>frmMaininstallNew\r\n")));
+    EXPECT_TRUE(TestEnv::processes().started.isEmpty());
+    EXPECT_TRUE(AppState::exitFlag);
+    EXPECT_FALSE(AppState::trace);
+    EXPECT_FALSE(QFileInfo::exists(workspace + QStringLiteral("/ZipWorkArea")));
+    EXPECT_EQ(log, (QStringList{QStringLiteral("cSynchronize.clearClass"), QStringLiteral("cFoundFiles.clearClass")}));
+    const QString q = QStringLiteral("frmMainForm_Query") + QStringLiteral("UnloadThe Unload statement is invoked from code.");
+    const QString c = QStringLiteral("INITIALIZATION=>clearObj") + q;
+    EXPECT_TRUE(inOrder(t->trace(), {
+        QStringLiteral(">>frmMainForm_QueryUnload\r\n"),
+        QStringLiteral(">>CLEARALLOBJECTS") + q + QStringLiteral("\r\n"),
+        QStringLiteral(">>INITIALIZATION=>clearObjfrmMainClearAllObjects Called By: ") + q + QStringLiteral("cSynchronize\r\n"),
+        QStringLiteral(">>INITIALIZATION=>clearObjfrmMainClearAllObjects Called By: ") + q + QStringLiteral("cFoundFiles\r\n"),
+        QStringLiteral(">>CLEARGLOBALOBJECTS") + q + QStringLiteral("\r\n"),
+        c + QStringLiteral("cFile\r\n"), c + QStringLiteral("cZap\r\n"), c + QStringLiteral("cFileAssociations\r\n"),
+        c + QStringLiteral("cOSVer\r\n"), c + QStringLiteral("cKeepers\r\n"), c + QStringLiteral("cSessionOptions\r\n"),
+        c + QStringLiteral("cZipWork\r\n"), c + QStringLiteral("cPrintFunctions\r\n"),
+        QStringLiteral(">>CLEARSHAREDCLASSES") + q + QStringLiteral("\r\n"),
+        c + QStringLiteral("cSharedFunctions\r\n"), c + QStringLiteral("cOfficeDoc\r\n"), c + QStringLiteral("cRes\r\n"),
+        c + QStringLiteral("cUtil\r\n"), c + QStringLiteral("cFormUtil\r\n"), c + QStringLiteral("cVersion\r\n"),
+        c + QStringLiteral("cMenu\r\n"),
+        QStringLiteral(">>Calling clearAllControls from ") + q + QStringLiteral("\r\n"),
+        QStringLiteral(">>CLOSEFORMS") + q + QStringLiteral("\r\n"),
+        QStringLiteral(">>AFTERCLOSEFORMS") + q + QStringLiteral("\r\n"),
+        QStringLiteral(">>CLEAR CRes") + q + QStringLiteral("\r\n"),
+        QStringLiteral(">>EXIT") + q + QStringLiteral("\r\n"),
+        QStringLiteral(">>frmMainForm_Unload\r\n"),
+        QStringLiteral(">>frmMainEXITForm_Unload\r\n"),
+    }));
+    // Nothing but the process-wide objects was left, so no leak is reported.
+    EXPECT_FALSE(t->trace().contains(QStringLiteral("AT END REFERENCE COUNT ERROR:")));
+    EXPECT_FALSE(AppState::sessionOptions);
+    EXPECT_EQ(Forms::count(), 0);
+    main = nullptr;
+}
+
+// A function object whose release asks for the program's end again, as a second signal would.
+class AskAgainOnClear : public FakeFunction {
+public:
+    using FakeFunction::FakeFunction;
+    void clearClass() override {
+        FakeFunction::clearClass();
+        if (frmMain* m = frmMain::instance()) m->Unload(frmMain::vbAppWindows);
+    }
+};
+
+TEST_F(StartProcedureTest, SecondEndRequestDuringShutdownStartsNoSecondShutdown) {
+    seed();
+    start();
+    auto f = std::make_shared<AskAgainOnClear>(QStringLiteral("cFoundFiles"));
+    f->regClass(QStringLiteral("cFoundFiles"), QStringLiteral("frmMain"));
+    main->cFoundFiles = f;
+    f.reset();
+    cStackTrace* t = trace;
+    main->Unload(frmMain::vbAppWindows);
+    EXPECT_EQ(t->trace().count(QStringLiteral(">>frmMainForm_QueryUnload\r\n")), 1);
+    EXPECT_EQ(t->trace().count(QStringLiteral(">>frmMainEXITForm_Unload\r\n")), 1);
+    EXPECT_TRUE(t->trace().contains(QStringLiteral("The current Microsoft Windows operating environment session is ending.")));
+    main = nullptr;
+}
+
+TEST_F(StartProcedureTest, DependencyListFeedsTheNeverDeleteList) {
+    seed();
+    start();
+    // One full path per line; names are kept escaped so none can break a line.
+    QFile dat(workspace + QStringLiteral("/dependency.dat"));
+    ASSERT_TRUE(dat.open(QIODevice::WriteOnly));
+    dat.write("/opt/app/lib one.so\r\n/opt/app/odd%7Cname%0A.dll\r\n");
+    dat.close();
+    main->loadDependencyList();
+    EXPECT_EQ(AppState::keepers->checkFile(QStringLiteral("/opt/app/lib one.so")), QStringLiteral("On Dependency List"));
+    EXPECT_EQ(AppState::keepers->checkFile(QStringLiteral("/opt/app/odd|name\n.dll")), QStringLiteral("On Dependency List"));
+    for (const QString& box : DialogService::instance().history()) EXPECT_FALSE(box.startsWith(QStringLiteral("WINDOW"))) << box.toStdString();
+
+    // Without the file the caution message says no dependency list exists yet.
+    QFile::remove(dat.fileName());
+    const QString text = cFormUtil::messageText(5);
+    TestEnv::answer(text.left(30), QStringLiteral("OK"));
+    main->loadDependencyList();
+    EXPECT_TRUE(DialogService::instance().history().last().startsWith(QStringLiteral("WINDOW\tInformation Tip")));
+}

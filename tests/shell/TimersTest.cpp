@@ -1,0 +1,111 @@
+#include "MainWindowFixture.h"
+#include "core/DoEvents.h"
+#include "ui/ControlTag.h"
+#include <QElapsedTimer>
+
+namespace timers_test {
+// Arms the command timer as every caller does: tag, interval, enabled.
+void arm(frmMain& w, const QString& word, int ms) {
+    ControlTag::setTag(w.QTimerCtl, word);
+    w.QTimerCtl->setInterval(ms);
+    w.QTimerCtl->start();
+}
+
+// Lets the event loop run until the timer has fired.
+void settle(QTimer* timer) {
+    QElapsedTimer t;
+    t.start();
+    while (timer->isActive() && t.elapsed() < 5000) QApplication::processEvents(QEventLoop::AllEvents, 10);
+    QApplication::processEvents();
+}
+}
+using namespace timers_test;
+
+TEST_F(MainWindowTest, CommandTimerRunsOnlyTheLastWordQueued) {
+    arm(*win, QStringLiteral("Unknown Word"), 1);
+    arm(*win, QStringLiteral("Wasted Space"), 20);
+    settle(win->QTimerCtl);
+    EXPECT_TRUE(trace().contains(QStringLiteral(">>frmMainQtimerCtl_TimerWasted Space\r\n")));
+    EXPECT_FALSE(trace().contains(QStringLiteral("Unknown Word")));
+    EXPECT_EQ(ControlTag::tag(win->QTimerCtl), QString());
+    EXPECT_FALSE(win->QTimerCtl->isActive());
+}
+
+TEST_F(MainWindowTest, CommandTimerWordsAreCaseSensitive) {
+    // A word that differs only in case is no command: the box, and the tag stays.
+    TestEnv::answer(QStringLiteral("Not ProgrammedfrmMainQtimerCtl_Timerload appQTimerCtl.Tag"), QStringLiteral("OK"));
+    arm(*win, QStringLiteral("load app"), 1);
+    settle(win->QTimerCtl);
+    EXPECT_EQ(ControlTag::tag(win->QTimerCtl), QStringLiteral("load app"));
+    EXPECT_FALSE(win->isVisible());
+
+    // An empty tag only yields.
+    arm(*win, QString(), 1);
+    settle(win->QTimerCtl);
+    EXPECT_TRUE(trace().contains(QStringLiteral(">>frmMainQtimerCtl_Timer\r\n")));
+}
+
+TEST_F(MainWindowTest, CommandTimerUnloadsTheWindowOnceTheProgramEnds) {
+    cStackTrace& t = ws->trace();
+    AppState::exitFlag = true;
+    arm(*win, QStringLiteral("BeginSearch"), 1);
+    settle(win->QTimerCtl);
+    EXPECT_FALSE(t.trace().contains(QStringLiteral(">>frmMainbeginSearch")));
+    EXPECT_TRUE(t.trace().contains(QStringLiteral(">>frmMainForm_QueryUnload\r\n")));
+    EXPECT_TRUE(t.trace().contains(QStringLiteral(">>frmMainEXITForm_Unload\r\n")));
+}
+
+TEST_F(MainWindowTest, UnloadWaitsUntilTheWorkUnderWayHasWoundDown) {
+    cStackTrace& t = ws->trace();
+    AppState::exitFlag = true;
+    arm(*win, QStringLiteral("Load Asso"), 1);
+    // Work that yields: the timer fires inside it, but the window stays until it returns.
+    QElapsedTimer yielding;
+    yielding.start();
+    while (yielding.elapsed() < 100) DoEvents();
+    EXPECT_FALSE(t.trace().contains(QStringLiteral(">>frmMainForm_QueryUnload\r\n")));
+    EXPECT_TRUE(t.trace().contains(QStringLiteral(">>frmMainQtimerCtl_TimerLoad Asso\r\n")));
+    settle(win->QTimerCtl);
+    EXPECT_TRUE(t.trace().contains(QStringLiteral(">>frmMainForm_QueryUnload\r\n")));
+    EXPECT_FALSE(t.trace().contains(QStringLiteral(">>frmMainLoadApplicationPart2")));
+}
+
+TEST_F(MainWindowTest, HomeTimerReturnsHomeUnlessTheProgramEnds) {
+    // While the program ends, a plain firing does nothing.
+    AppState::exitFlag = true;
+    win->QSpecialTimer->start();
+    settle(win->QSpecialTimer);
+    EXPECT_FALSE(trace().contains(QStringLiteral("frmMaincallStart")));
+    AppState::exitFlag = false;
+
+    win->QSpecialTimer->start();
+    settle(win->QSpecialTimer);
+    EXPECT_TRUE(trace().contains(QStringLiteral(">>frmMaincallStart\r\n")));
+    EXPECT_TRUE(win->cAppWaiting);
+    EXPECT_EQ(win->QSpecialTimer->interval(), 300);
+    EXPECT_FALSE(win->QSpecialTimer->isActive());
+}
+
+TEST_F(MainWindowTest, HomeScreenOffersTheFunctionMenus) {
+    win->Qmenu1[7]->menuAction()->setVisible(true);
+    win->Qmenu1[2]->menuAction()->setVisible(false);
+    win->callStart();
+    for (int g = 0; g <= 12; ++g) EXPECT_EQ(win->Qmenu1[g]->menuAction()->isVisible(), g <= 5 || g == 12) << g;
+    EXPECT_TRUE(win->cAppWaiting);
+    EXPECT_TRUE(win->Qmatte->isEnabled());
+    EXPECT_FALSE(win->QShortcutBar->isHidden());
+}
+
+TEST_F(MainWindowTest, LoadWithoutSessionSettingsEndsTheProgram) {
+    cStackTrace& t = ws->trace();
+    ASSERT_FALSE(AppState::sessionOptions);
+    win->Form_Load();
+    EXPECT_TRUE(AppState::exitFlag);
+    EXPECT_TRUE(win->allowNoMenuClick());
+    EXPECT_TRUE(win->startUpInProgress());
+    EXPECT_EQ(ControlTag::tag(win->QTimerCtl), QStringLiteral("pHariKari"));
+    EXPECT_FALSE(t.trace().contains(QStringLiteral("frmMainloadIcons")));
+    settle(win->QTimerCtl);
+    EXPECT_TRUE(t.trace().contains(QStringLiteral(">>frmMainQtimerCtl_TimerpHariKari\r\n")));
+    EXPECT_TRUE(t.trace().contains(QStringLiteral(">>frmMainEXITForm_Unload\r\n")));
+}
