@@ -124,7 +124,7 @@ void frmMain::menuProcess(const QString& caption) {
     if (m_allowNoMenuClick) return;
     // Before any pane: "Close" always ends the program.
     if (caption == QLatin1String("Close")) {
-        p.step(3, [&] { close(); });
+        p.step(3, [&] { Unload(vbFormCode); });
         return;
     }
     bool routed = false;
@@ -220,8 +220,7 @@ void frmMain::startCriteriaPanel(const SearchCaption& row, const QString& captio
         }))
         return;
     if (!p.step(6, [&] {
-            if (QWidget* holder = findChild<QWidget*>(QStringLiteral("QiconHolder")); holder && AppState::sessionOptions)
-                VbColor::setBackColor(holder, VbColor::toColor(AppState::sessionOptions->backgroundRGB()));
+            if (AppState::sessionOptions) QiconHolder->setBackColor(VbColor::toColor(AppState::sessionOptions->backgroundRGB()));
             status(QString::fromLatin1(row.readyText));
         }))
         return;
@@ -353,7 +352,7 @@ void frmMain::runPlainCommand(const PlainCaption& row, const QString& caption, c
         });
         return;
     case PlainAction::Exit:
-        p.step(8, [&] { close(); });
+        p.step(8, [&] { Unload(vbFormCode); });
         return;
     case PlainAction::PendingListCommand:
         m_allowNoMenuClick = false;
@@ -401,7 +400,7 @@ void frmMain::downloadUpdates(const QString& caption, const QString& trace) {
                 p.step(6, [&] {
                     AppState::updateWaiting = true;
                     yieldTimes(5001);
-                    close();
+                    Unload(vbFormCode);
                     yieldTimes(5001);
                 });
                 return;

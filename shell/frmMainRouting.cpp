@@ -70,7 +70,7 @@ void frmMain::Grid_KeyDown(int index, int keyCode, int) {
 
 // Escape in any grid ends the program, also in the middle of a function.
 void frmMain::Grid_KeyPress(int, int keyAscii) {
-    if (keyAscii == 27) close();
+    if (keyAscii == 27) Unload(vbFormCode);
 }
 
 void frmMain::Grid_KeyUp(int index, int keyCode, int) {

@@ -217,7 +217,8 @@ TEST_F(CommandTest, RoutingGivesTheCaptionToTheFirstSetPane) {
     showWithClient(800, 560);
     log.clear();
     win->menuProcess(QStringLiteral("Close"));
-    EXPECT_TRUE(log.isEmpty());
+    EXPECT_TRUE(log.filter(QStringLiteral("MenuClick")).isEmpty());
+    EXPECT_TRUE(AppState::exitFlag);  // the whole shutdown, also with a pane active
     EXPECT_FALSE(win->isVisible());
 }
 

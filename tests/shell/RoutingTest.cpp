@@ -157,6 +157,7 @@ TEST_F(CommandTest, EscapeInAGridEndsTheProgram) {
     QTest::keyClick(grid, Qt::Key_A);
     EXPECT_TRUE(win->isVisible());
     QTest::keyClick(grid, Qt::Key_Escape);
+    EXPECT_TRUE(AppState::exitFlag);  // not a return home: the program ends
     EXPECT_FALSE(win->isVisible());
 }
 
