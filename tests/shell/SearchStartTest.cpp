@@ -3,7 +3,9 @@
 #include "platform/DialogService.h"
 #include "search/cSearchCriteria.h"
 #include "shell/cInProgress.h"
+#include <QElapsedTimer>
 #include <QProgressBar>
+#include "ui/ControlTag.h"
 #include <gtest/gtest.h>
 
 namespace search_start_test {
@@ -290,4 +292,31 @@ TEST_F(SearchStartTest, CriteriaHandOver) {
     } catch (const AppError& e) {
         EXPECT_EQ(e.number(), 91);
     }
+}
+
+// The road of a search: the caption builds the criteria panel, the panel queues "BeginSearch" on
+// the command timer, and the timer's call starts the pane, which runs to its display.
+TEST_F(SearchStartTest, FromTheCaptionThroughTheCommandTimerToTheDisplay) {
+    registerFakes();
+    setups[QStringLiteral("cFoundFiles")] = [this](RecordingFunction& f) {
+        f.onBeginJob = [this] {
+            win->prepareDisplay(12, false);
+            return true;
+        };
+    };
+    win->allowNoMenuClick(false);
+    win->menuProcess(QStringLiteral("File Finder"));
+    ASSERT_TRUE(win->cSelectOps);
+    ControlTag::setTag(win->QTimerCtl, QStringLiteral("BeginSearch"));
+    win->QTimerCtl->setInterval(100);
+    win->QTimerCtl->start();
+    QElapsedTimer t;
+    t.start();
+    while (!made.contains(QStringLiteral("cFoundFiles")) && t.elapsed() < 5000) QApplication::processEvents(QEventLoop::AllEvents, 10);
+    EXPECT_FALSE(win->cSelectOps);
+    EXPECT_FALSE(win->cInProgress);
+    EXPECT_FALSE(win->currentSearch());
+    EXPECT_EQ(callsOf(QStringLiteral("cFoundFiles")),
+              (QStringList{QStringLiteral("acceptSearch"), QStringLiteral("displayType:2"), QStringLiteral("beginJob:False"),
+                           QStringLiteral("widgetsLoad:False"), QStringLiteral("widgetsSet"), QStringLiteral("prepareDisplay:False")}));
 }
