@@ -5,6 +5,7 @@
 #include "core/Proc.h"
 #include "search/SearchHost.h"
 #include "search/SearchServices.h"
+#include "search/WalkContext.h"
 #include "search/cFFUtil.h"
 
 void cFindFilesDeleter::operator()(cFindFiles* search) const {
@@ -102,6 +103,7 @@ void cFindFiles::sizeSearchArrays() {
     m_store.redimFiles(m_initialArraySize);
     m_store.redimStatus(m_initialArraySize);
     if (ResultStore::hasSideArray(m_currentOperation)) m_store.redimSide(m_currentOperation, m_initialArraySize);
+    m_store.reserveFiles(m_initialArraySize + 1);
     m_arrayCapacity = m_initialArraySize;
 }
 

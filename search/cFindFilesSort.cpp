@@ -146,7 +146,7 @@ void cFindFiles::processSortRequest(QString& column, qint16& order) {
     host.mousePointer(SearchHost::MousePointer::Default);
 }
 
-std::vector<quint64> cFindFiles::sortKeyColumn(qint32 field, qint32 count) {
+RecordSort::Column cFindFiles::sortKeyColumn(qint32 field, qint32 count) {
     using namespace cFindFilesSortDetail;
     const ResultStore& s = m_store;
     RecordSort::Column col(static_cast<size_t>(count));
