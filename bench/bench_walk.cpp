@@ -184,6 +184,10 @@ public:
         if (show && !text.startsWith(QLatin1Char('/')))
             std::printf("  %8.1f ms  %s\n", static_cast<double>(clock.nsecsElapsed()) / 1e6, qPrintable(text));
     }
+    void programStatus(const QString& text) override {
+        PlainSearchHost::programStatus(text);
+        if (show) std::printf("  %8.1f ms  [%s]\n", static_cast<double>(clock.nsecsElapsed()) / 1e6, qPrintable(text));
+    }
 };
 
 PhaseHost* g_phases = nullptr;

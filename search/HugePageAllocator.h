@@ -4,7 +4,7 @@
 #include <new>
 #include <sys/mman.h>
 
-// An allocator for the large work arrays of a sort: from a few megabytes on a block is a mapping
+// An allocator for the large work arrays of a sort: from a megabyte on a block is a mapping
 // of its own, asked for huge pages, so filling it takes a few faults instead of thousands (a
 // fault costs tens of microseconds on virtual machines). Smaller blocks come from the heap.
 template <typename T>
@@ -16,7 +16,7 @@ struct HugePageAllocator {
     HugePageAllocator(const HugePageAllocator<U>&) noexcept {}
 
     static constexpr size_t kHugePage = size_t(2) << 20;
-    static constexpr size_t kMapFrom = size_t(4) << 20;
+    static constexpr size_t kMapFrom = size_t(1) << 20;
     static size_t mappedBytes(size_t n) { return (n * sizeof(T) + kHugePage - 1) & ~(kHugePage - 1); }
 
     T* allocate(size_t n) {

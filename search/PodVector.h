@@ -7,7 +7,7 @@
 #include <type_traits>
 
 // A growable array of trivially copyable records. Small arrays live in the C library's heap;
-// from a few megabytes on the array is a mapping of its own, asked for huge pages, that grows
+// from a megabyte on the array is a mapping of its own, asked for huge pages, that grows
 // and shrinks by remapping instead of copying. A result set of a million entries so takes a few
 // hundred page faults instead of tens of thousands, which matters most on virtual machines,
 // where a fault costs tens of microseconds.
@@ -63,7 +63,7 @@ public:
 
 private:
     static constexpr size_t kHugePage = size_t(2) << 20;
-    static constexpr size_t kMapFrom = size_t(4) << 20;
+    static constexpr size_t kMapFrom = size_t(1) << 20;
 
     static size_t roundUp(size_t bytes) { return (bytes + kHugePage - 1) & ~(kHugePage - 1); }
 

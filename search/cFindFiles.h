@@ -260,6 +260,8 @@ private:
     // Records the sort's "{point3)" line; a result other than 0 takes the error box. False then.
     bool sortResult(Proc& p, int result);
     RecordSort::Column sortKeyColumn(qint32 field, qint32 count);
+    // The order of key code 1 (name without case, folder, size) in one pass over compact rows.
+    std::vector<qint32> nameOrder(qint32 count, bool descending) const;
     static qint32 sortCodeOf(const QString& header);
     QString cellText(qint32 kind, qint32 row, qint32 entry);
     static qint32 columnKindOf(const QString& header);

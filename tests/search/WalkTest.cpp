@@ -312,3 +312,24 @@ TEST_F(TreeFixture, NothingFoundGivesTheMessage) {
         clearObj(f, QStringLiteral("TEST"));
     }
 }
+
+// The default sort folds letter case beyond ASCII and breaks ties by folder and size.
+TEST_F(SearchFixture, NameOrderFoldsCaseBeyondAscii) {
+    fill(*ff, {entry(QStringLiteral("\u00c4pfel.txt"), QStringLiteral("/b/"), 1),
+               entry(QStringLiteral("\u00e9clair.txt"), QStringLiteral("/a/"), 1),
+               entry(QStringLiteral("\u00e4pfel.txt"), QStringLiteral("/a/"), 1),
+               entry(QStringLiteral("Zebra.txt"), QStringLiteral("/a/"), 1),
+               entry(QStringLiteral("apfel.txt"), QStringLiteral("/a/"), 1)});
+    auto shown = [&] {
+        QStringList names;
+        for (qint32 row = 0; row < ff->filesFound(); ++row) {
+            ff->filePointer(ff->usePointer(row));
+            names.append(ff->fileName());
+        }
+        return names.join(u',');
+    };
+    ff->SortFile(1);
+    EXPECT_EQ(shown(), QStringLiteral("apfel.txt,Zebra.txt,\u00c4pfel.txt,\u00e4pfel.txt,\u00e9clair.txt"));
+    ff->SortFile(-1);
+    EXPECT_EQ(shown(), QStringLiteral("\u00e9clair.txt,\u00e4pfel.txt,\u00c4pfel.txt,Zebra.txt,apfel.txt"));
+}
