@@ -5,6 +5,7 @@
 //   bench_walk --make-tree DIR [--files N]   builds the tree (200,000 files in 10,000 folders)
 //   bench_walk --dir DIR [--runs R] [--scenario NAME]   runs the scenarios (or one)
 //   bench_walk --self-check [N]              small tree in a temporary folder, counts only
+//   bench_walk                               the default tree in a temporary folder, then the scenarios
 //
 // Exits non-zero when a count differs from find's.
 #include "core/AppState.h"
@@ -360,7 +361,9 @@ int main(int argc, char** argv) {
         else if (a == "--self-check") selfCheck = (i + 1 < argc && argv[i + 1][0] != '-') ? std::atoi(argv[++i]) : 3000;
         else return usage();
     }
-    if (makeDir.empty() && runDir.empty() && selfCheck == 0) return usage();
+    // Without arguments: the default tree in a temporary folder, measured and removed.
+    const bool temporaryTree = argc == 1;
+    if (makeDir.empty() && runDir.empty() && selfCheck == 0 && !temporaryTree) return usage();
     for (std::string* d : {&makeDir, &runDir}) {
         if (d->empty()) continue;
         *d = std::filesystem::absolute(*d).lexically_normal().string();
@@ -386,12 +389,12 @@ int main(int argc, char** argv) {
         }
         if (rc == 0 && !makeDir.empty()) rc = makeTree(makeDir, files);
         if (rc == 0 && !runDir.empty()) rc = runScenarios(runDir, runs, only);
-        if (rc == 0 && selfCheck > 0) {
+        if (rc == 0 && (selfCheck > 0 || temporaryTree)) {
             char treeTemplate[] = "/tmp/bench_walk_tree.XXXXXX";
             if (!::mkdtemp(treeTemplate)) return 1;
             const std::string tree = std::string(treeTemplate) + "/tree";
-            rc = makeTree(tree, selfCheck);
-            if (rc == 0) rc = runScenarios(tree, 1, only);
+            rc = makeTree(tree, selfCheck > 0 ? selfCheck : files);
+            if (rc == 0) rc = runScenarios(tree, selfCheck > 0 ? 1 : runs, only);
             std::error_code ec;
             std::filesystem::remove_all(treeTemplate, ec);
         }

@@ -84,13 +84,23 @@ struct WalkContext {
     QSet<QByteArray> exclusions;
 
     cZappedFiles* pending = nullptr;
+    QByteArray findMask;           // the criteria block's find mask as bytes
+    QString fileInformationTag;    // trace tag and "GetFileInformation"
+    QString searchForFilesTag;
 
     // Listing buffers, reused folder after folder.
     std::vector<char> names;
     std::vector<DirReader::Entry> entries;
     std::vector<quint32> order;
     std::vector<quint64> sortKeys;
+    // The walk's stack: frames [0, depth) are the folders being walked; frames beyond keep their
+    // buffers for the next folders at that depth.
     std::vector<WalkFrame> frames;
+    size_t depth = 0;
+    void closeAll() {
+        for (size_t i = 0; i < depth; ++i) frames[i].dir.close();
+        depth = 0;
+    }
 
     // The folder whose files are being tested.
     const DirReader* dir = nullptr;

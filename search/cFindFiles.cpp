@@ -160,7 +160,8 @@ void cFindFiles::clearClass() {
         }))
         return;
     if (!step(5, [&] {
-            dropDict(m_visitedFolders);
+            m_visitedFolders.reset();
+            m_walk.reset();
             // The criteria record handed this very dictionary over: it is emptied there too.
             if (m_searchFolders) m_searchFolders->removeAll();
             m_searchFolders.reset();

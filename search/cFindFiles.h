@@ -9,6 +9,7 @@
 #include <array>
 #include <functional>
 #include <QByteArray>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -319,7 +320,8 @@ private:
     std::unique_ptr<StringDict> m_exclusions;
     std::unique_ptr<StringDict> m_treeFolders;
     std::unique_ptr<StringDict> m_pathIndex;
-    std::unique_ptr<OrderedDict<QByteArray, QString>> m_visitedFolders;
+    // Listing keys (folder path and find mask) of the folders listed; only membership is read.
+    std::unique_ptr<QSet<QByteArray>> m_visitedFolders;
     std::shared_ptr<StringDict> m_searchFolders;
     std::unique_ptr<StringDict> m_milestones;
     std::unique_ptr<StringDict> m_exceptions;

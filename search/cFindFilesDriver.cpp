@@ -69,7 +69,7 @@ void cFindFiles::doSearch(const QString& callerTrace) {
     // The archive arrays belong to the archive pass, which sizes them when it runs.
     at(4);
     if (!p.step(4, [&] {
-            m_visitedFolders = std::make_unique<OrderedDict<QByteArray, QString>>(CompareMode::Binary);
+            m_visitedFolders = std::make_unique<QSet<QByteArray>>();
             progress(QStringLiteral("Beginning Search"));
             m_milestones = std::make_unique<StringDict>(CompareMode::Binary);
         }))

@@ -217,13 +217,14 @@ RecordSort::Column cFindFiles::sortKeyColumn(qint32 field, qint32 count) {
 
 std::vector<qint32> cFindFiles::nameOrder(qint32 count, bool descending) const {
     const ResultStore& s = m_store;
-    // Each name folded once into one block; a row carries its first eight folded bytes, which
+    // Each name folded once into one block; a row carries its first sixteen folded bytes, which
     // decide most comparisons without reaching into the block.
     PodVector<char> folded;
     folded.reserve(static_cast<size_t>(count) * 16);
     std::vector<quint32, HugePageAllocator<quint32>> start(static_cast<size_t>(count) + 1);
     struct Row {
-        quint64 prefix;
+        quint64 hi;
+        quint64 lo;
         qint32 record;
     };
     std::vector<Row, HugePageAllocator<Row>> rows(static_cast<size_t>(count));
@@ -247,10 +248,12 @@ std::vector<qint32> cFindFiles::nameOrder(qint32 count, bool descending) const {
             const QByteArray f = QString::fromUtf8(name).toCaseFolded().toUtf8();
             folded.append(f.constData(), static_cast<size_t>(f.size()));
         }
-        quint64 prefix = 0;
-        for (size_t k = 0; k < 8; ++k)
-            prefix = (prefix << 8) | (from + k < folded.size() ? static_cast<unsigned char>(folded[from + k]) : 0u);
-        rows[static_cast<size_t>(i)] = Row{prefix, i};
+        auto bigEndian = [&](size_t at) {
+            quint64 x = 0;
+            for (size_t k = at; k < at + 8; ++k) x = (x << 8) | (from + k < folded.size() ? static_cast<unsigned char>(folded[from + k]) : 0u);
+            return x;
+        };
+        rows[static_cast<size_t>(i)] = Row{bigEndian(0), bigEndian(8), i};
     }
     start[static_cast<size_t>(count)] = static_cast<quint32>(folded.size());
     auto text = [&](qint32 r) {
@@ -258,7 +261,9 @@ std::vector<qint32> cFindFiles::nameOrder(qint32 count, bool descending) const {
         return std::string_view(folded.data() + b, e - b);
     };
     std::sort(rows.begin(), rows.end(), [&](const Row& a, const Row& b) {
-        int c = a.prefix < b.prefix ? -1 : a.prefix > b.prefix ? 1 : text(a.record).compare(text(b.record));
+        int c = a.hi != b.hi ? (a.hi < b.hi ? -1 : 1)
+                : a.lo != b.lo ? (a.lo < b.lo ? -1 : 1)
+                               : text(a.record).compare(text(b.record));
         if (c != 0) return descending ? c > 0 : c < 0;
         const HotRecord& ra = s.aFF.at(a.record);
         const HotRecord& rb = s.aFF.at(b.record);

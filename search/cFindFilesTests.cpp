@@ -94,7 +94,7 @@ quint32 cFindFiles::extensionId(QByteArrayView name) {
 void cFindFiles::GetFileInformation(CriteriaBlock& c) {
     using namespace cFindFilesTestsDetail;
     WalkContext& w = *m_walk;
-    const QString tag = m_traceTag + QStringLiteral("GetFileInformation");
+    const QString& tag = w.fileInformationTag;
     traceLine(tag + QFile::decodeName(c.currentFolder));
     traceLine(tag + QStringLiteral("Loc=1"));
     auto leave = [&] { traceLine(tag + QStringLiteral("Loc=EXIT")); };
@@ -105,7 +105,9 @@ void cFindFiles::GetFileInformation(CriteriaBlock& c) {
     const QByteArray folderName = folderPath.size() > 1 ? folderPath.left(folderPath.size() - 1) : folderPath;
     if (!m_searchInternetCache && inArea(folderName, w.cacheArea)) return leave();
     if (op != 21 && op != 26 && !m_searchWindows && inArea(folderName, w.windowsArea)) return leave();
-    if (!m_visitedFolders->add(folderPath + QFile::encodeName(c.findMask), QStringLiteral("X"))) return leave();
+    const QByteArray listingKey = folderPath + w.findMask;
+    if (m_visitedFolders->contains(listingKey)) return leave();
+    m_visitedFolders->insert(listingKey);
     if (m_singlePattern && w.listing.spec() != c.includePatterns) w.listing = NamePatterns(c.includePatterns);
     if (op == 32) return leave();
 

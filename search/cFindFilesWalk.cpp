@@ -100,6 +100,9 @@ void cFindFiles::prepareWalk() {
         d.low = static_cast<qint64>(std::trunc(low));
         d.high = static_cast<qint64>(std::trunc(high));
     }
+    w.findMask = QFile::encodeName(m_criteria.findMask);
+    w.fileInformationTag = m_traceTag + QStringLiteral("GetFileInformation");
+    w.searchForFilesTag = m_traceTag + QStringLiteral("SearchForFiles timesRun=");
     w.lastYieldMs = monotonicMs();
 }
 
@@ -233,8 +236,7 @@ bool cFindFiles::addMilestoneLevel(const QByteArray& path, const QString& caller
 void cFindFiles::SearchForFiles(CriteriaBlock& c) {
     WalkContext& w = *m_walk;
     Proc p = Proc::silent(m_traceTag + QStringLiteral("SearchForFiles"));
-    w.frames.clear();
-    w.frames.reserve(64);
+    w.closeAll();
     auto guarded = [&](const std::function<void()>& fn) {
         for (;;) {
             try {
@@ -256,12 +258,12 @@ void cFindFiles::SearchForFiles(CriteriaBlock& c) {
         }
     };
     if (!guarded([&] { enterFolder(c, OpenedFolder{}); })) {
-        w.frames.clear();
+        w.closeAll();
         return;
     }
-    while (!w.frames.empty()) {
+    while (w.depth > 0) {
         if (m_stopNow || m_finishUp) break;
-        WalkFrame& f = w.frames.back();
+        WalkFrame& f = w.frames[w.depth - 1];
         if (f.next >= f.subStarts.size()) {
             leaveFolder();
             continue;
@@ -272,7 +274,7 @@ void cFindFiles::SearchForFiles(CriteriaBlock& c) {
         if (!guarded([&] { descendInto(c, index); })) break;
     }
     // Every listing still open closes here, also on a stop or finish request.
-    w.frames.clear();
+    w.closeAll();
 }
 
 // Lists one folder and records it, tests its files, and pushes it onto the walk's stack with its
@@ -282,10 +284,10 @@ bool cFindFiles::enterFolder(CriteriaBlock& c, OpenedFolder&& opened) {
     using namespace cFindFilesWalkDetail;
     WalkContext& w = *m_walk;
     ++m_timesRun;
-    traceLine(m_traceTag + QStringLiteral("SearchForFiles timesRun=") + QString::number(m_timesRun));
-    const bool byParent = opened.dir.isOpen() || !w.frames.empty();
+    traceLine(w.searchForFilesTag + QString::number(m_timesRun));
+    const bool byParent = opened.dir.isOpen() || w.depth > 0;
     const QByteArray folderPath = withSeparator(c.currentFolder);
-    if (m_visitedFolders->exists(folderPath + QFile::encodeName(c.findMask))) return false;
+    if (m_visitedFolders->contains(folderPath + w.findMask)) return false;
     if (m_exclusionsFlag && isExcludedFolder(folderPath)) return false;
     if (m_stopNow || m_finishUp) return false;
 
@@ -335,7 +337,12 @@ bool cFindFiles::enterFolder(CriteriaBlock& c, OpenedFolder&& opened) {
     GetFileInformation(c);
     w.dir = nullptr;
 
-    WalkFrame frame;
+    if (w.depth == w.frames.size()) w.frames.emplace_back();
+    WalkFrame& frame = w.frames[w.depth];
+    frame.subNames.clear();
+    frame.subStarts.clear();
+    frame.next = 0;
+    frame.reportAfterChild = false;
     frame.folderPath = folderPath;
     frame.device = folder.device;
     frame.inode = folder.inode;
@@ -347,9 +354,9 @@ bool cFindFiles::enterFolder(CriteriaBlock& c, OpenedFolder&& opened) {
         frame.subNames.insert(frame.subNames.end(), name, name + e.nameLength + 1);
     }
     frame.dir = std::move(folder.dir);
-    w.frames.push_back(std::move(frame));
+    ++w.depth;
     // Only the deepest folders keep their descriptors; a shallower one is reopened on the way up.
-    if (w.frames.size() > WalkContext::kOpenFolders) w.frames[w.frames.size() - 1 - WalkContext::kOpenFolders].dir.close();
+    if (w.depth > WalkContext::kOpenFolders) w.frames[w.depth - 1 - WalkContext::kOpenFolders].dir.close();
 
     if (m_stopNow || m_finishUp) return true;
     yieldSlice();
@@ -358,10 +365,14 @@ bool cFindFiles::enterFolder(CriteriaBlock& c, OpenedFolder&& opened) {
 
 void cFindFiles::leaveFolder() {
     WalkContext& w = *m_walk;
-    WalkFrame child = std::move(w.frames.back());
-    w.frames.pop_back();
-    if (w.frames.empty()) return;
-    WalkFrame& parent = w.frames.back();
+    WalkFrame& child = w.frames[--w.depth];
+    // The child's listing closes when this step is done; it may serve to find the parent again.
+    struct CloseAfter {
+        DirReader& dir;
+        ~CloseAfter() { dir.close(); }
+    } closeChild{child.dir};
+    if (w.depth == 0) return;
+    WalkFrame& parent = w.frames[w.depth - 1];
     if (!parent.dir.isOpen() && parent.next < parent.subStarts.size()) {
         // Back up one level from the child; the identity check catches a folder moved meanwhile.
         OpenedFolder again;
@@ -388,7 +399,7 @@ void cFindFiles::leaveFolder() {
 // record and its walk (pushed onto the stack), or the progress step when it is not entered.
 void cFindFiles::descendInto(CriteriaBlock& c, size_t subIndex) {
     WalkContext& w = *m_walk;
-    const size_t top = w.frames.size() - 1;
+    const size_t top = w.depth - 1;
     const qint32 op = m_currentOperation;
     SearchHost& host = SearchHost::current();
     const char* name = w.frames[top].subNames.data() + w.frames[top].subStarts[subIndex];
@@ -412,7 +423,7 @@ void cFindFiles::descendInto(CriteriaBlock& c, size_t subIndex) {
     if (m_stopNow || m_finishUp) return;
 
     OpenedFolder child;
-    if (descend && !m_visitedFolders->exists(current + '/' + QFile::encodeName(c.findMask))) {
+    if (descend && !m_visitedFolders->contains(current + '/' + w.findMask)) {
         const WalkFrame& parent = w.frames[top];
         child.dir = parent.dir.isOpen() ? DirReader::openAt(parent.dir.fd(), name) : DirReader::open(current, false);
         if (child.dir.isOpen() && !folderUsable(child)) descend = false;
