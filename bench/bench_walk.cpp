@@ -22,7 +22,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QStandardPaths>
-#include <QTemporaryDir>
 #include <algorithm>
 #include <array>
 #include <cerrno>
@@ -193,6 +192,7 @@ public:
 
 PhaseHost* g_phases = nullptr;
 bool g_engineOnly = false;
+bool g_verbose = false;
 
 Run runEngine(const Scenario& s, const QString& dir) {
     QElapsedTimer t;
@@ -272,6 +272,9 @@ int runScenarios(const std::string& dir, int runs, const std::string& only) {
             reference = runFind(s, dir);
             referenceMs.push_back(reference.ms);
         }
+        if (g_verbose) {
+            for (size_t i = 0; i < engineMs.size(); ++i) std::printf("  run %zu engine_ms=%.1f ref_ms=%.1f\n", i, engineMs[i], referenceMs[i]);
+        }
         const double e = median(engineMs), r = median(referenceMs);
         std::printf("%s engine_ms=%.1f ref_ms=%.1f ratio=%.2f files=%lld ref_files=%lld\n", s.name, e, r,
                     r > 0 ? e / r : 0.0, static_cast<long long>(engine.files), static_cast<long long>(reference.files));
@@ -283,7 +286,6 @@ int runScenarios(const std::string& dir, int runs, const std::string& only) {
 
 // The program-wide objects a search reads, as start-up makes them, over a temporary home.
 struct Surroundings {
-    QTemporaryDir home;
     cStackTrace trace;
     cCommon common;
     std::unique_ptr<cSessionOptions> options;
@@ -357,6 +359,7 @@ int main(int argc, char** argv) {
         else if (a == "--scenario") only = next();
         else if (a == "--phases") phases = true;
         else if (a == "--engine-only") g_engineOnly = true;
+        else if (a == "--verbose") g_verbose = true;
         else if (a == "--runs") runs = std::max(1, std::atoi(next().c_str()));
         else if (a == "--self-check") selfCheck = (i + 1 < argc && argv[i + 1][0] != '-') ? std::atoi(argv[++i]) : 3000;
         else return usage();

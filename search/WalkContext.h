@@ -56,6 +56,9 @@ struct WalkContext {
         bool passes = true;  // the owner filter's verdict for this account
     };
     QHash<uint, Owner> owners;
+    // The owner of the file before, as files of one folder mostly share theirs.
+    uint lastUid = ~0u;
+    Owner lastOwner;
     bool readOwners = false;
     bool ownerFilter = false;
 

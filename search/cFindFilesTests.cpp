@@ -230,7 +230,10 @@ bool cFindFiles::testEntry(CriteriaBlock& c, const DirReader::Entry& e, const QB
     if (m_sizeCriteria && !testSize(size)) return false;
     if (!m_textMode.isEmpty() && !textTest(fullName())) return false;
     quint32 owner = 0;
-    if (w.readOwners) {
+    if (w.readOwners && st.stx_uid == w.lastUid) {
+        if (!w.lastOwner.passes) return false;
+        owner = w.lastOwner.id;
+    } else if (w.readOwners) {
         auto it = w.owners.constFind(st.stx_uid);
         if (it == w.owners.constEnd()) {
             WalkContext::Owner o;
@@ -243,6 +246,8 @@ bool cFindFiles::testEntry(CriteriaBlock& c, const DirReader::Entry& e, const QB
             }
             it = w.owners.insert(st.stx_uid, o);
         }
+        w.lastUid = st.stx_uid;
+        w.lastOwner = *it;
         if (!it->passes) return false;
         owner = it->id;
     }

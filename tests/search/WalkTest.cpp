@@ -214,6 +214,21 @@ TEST_F(WalkFixture, FinishFromInsideAYieldKeepsWhatWasFound) {
     EXPECT_EQ(f->lastSortCol(), QStringLiteral("File Name"));
 }
 
+TEST_F(WalkFixture, AFileThatVanishesMidWalkIsSkipped) {
+    cFindFiles::yieldIntervalMs = 0;
+    cFindFilesPtr f = search(2);
+    accept(*f, {});
+    int passes = 0;
+    QTimer timer;
+    // The second pass comes with the first file of the listed root, before c.jpg is looked up.
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        if (++passes == 2) QFile::remove(text("c.jpg"));
+    });
+    timer.start(0);
+    EXPECT_TRUE(f->acceptFolderDictionary(rootOnly(), QStringLiteral("TEST")));
+    EXPECT_EQ(found(*f), without(everything, {"c.jpg"}));
+}
+
 TEST_F(WalkFixture, DefaultSortPerOperation) {
     struct Case {
         qint32 operation;
