@@ -6,6 +6,8 @@
 class cStackTrace;
 class cCommon;
 class cSessionOptions;
+class cUtil;
+class cFormUtil;
 
 // Program-wide values of the running process. They live from start-up to the end of the run.
 struct AppState {
@@ -38,6 +40,9 @@ struct AppState {
     static inline cCommon* common = nullptr;
     // The session settings; null before start-up made them and after shutdown released them.
     static inline cSessionOptions* sessionOptions = nullptr;
+    // The application utility object and the window utility; null outside start-up to shutdown.
+    static inline cUtil* util = nullptr;
+    static inline cFormUtil* formUtil = nullptr;
 
     // The emergency exit (taken on Abort in an error box). Start-up installs the real one;
     // until then it only sets the exit flag.

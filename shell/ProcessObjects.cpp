@@ -3,6 +3,8 @@
 #include "core/Proc.h"
 #include "core/cCommon.h"
 #include "core/cFile.h"
+#include "core/cFormUtil.h"
+#include "core/cUtil.h"
 #include "core/cFileAssociations.h"
 #include "core/cKeepers.h"
 #include "core/cOpSys.h"
@@ -10,6 +12,10 @@
 #include "core/cSessionOptions.h"
 #include "core/cStackTrace.h"
 #include "platform/SignalBridge.h"
+#include "core/cString.h"
+#include "shell/cFunctionObject.h"
+#include "shell/cMenu.h"
+#include "shell/cSharedFunctions.h"
 
 namespace {
 const QString kInit = QStringLiteral("INITIALIZATION=>");
@@ -41,6 +47,9 @@ void ProcessObjects::setClasses() {
         AppState::res = res.get();
         res->regClass(QStringLiteral("cRes"), kInit);
         res->appPath(AppState::workspaceFolder);
+        util = std::make_unique<cUtil>();
+        AppState::util = util.get();
+        util->regClass(QStringLiteral("cUtil"), kInit);
         opSys = std::make_unique<cOpSys>();
         cOpSys::processWide(opSys.get());
         opSys->regClass(QStringLiteral("cOSVer"), kInit);
@@ -57,6 +66,9 @@ void ProcessObjects::setSecondaryClasses() {
         fileAssociations = std::make_unique<cFileAssociations>();
         AppState::fileAssociations = fileAssociations.get();
         fileAssociations->regClass(QStringLiteral("cFileAssociations"), kInit);
+        formUtil = std::make_unique<cFormUtil>();
+        AppState::formUtil = formUtil.get();
+        formUtil->regClass(QStringLiteral("FormUtil"), p.name());
         keepers = std::make_unique<cKeepers>();
         AppState::keepers = keepers.get();
         keepers->regClass(QStringLiteral("cKeepers"), kInit);
@@ -77,18 +89,23 @@ void ProcessObjects::loadFileTypes() {
 }
 
 void ProcessObjects::releaseSecondary(const QString& callerTrace) {
+    clearObj(strUncompressedData, callerTrace);
+    clearObj(sharedFunctions, callerTrace);
+    clearObj(menu, callerTrace);
     AppState::file = nullptr;
     clearObj(file, callerTrace);
     AppState::fileAssociations = nullptr;
     clearObj(fileAssociations, callerTrace);
-    AppState::keepers = nullptr;
-    clearObj(keepers, callerTrace);
     cOpSys::processWide(nullptr);
     clearObj(opSys, callerTrace);
+    AppState::keepers = nullptr;
+    clearObj(keepers, callerTrace);
     AppState::sessionOptions = nullptr;
     clearObj(sessionOptions, callerTrace);
     AppState::res = nullptr;
     clearObj(res, callerTrace);
+    AppState::formUtil = nullptr;
+    clearObj(formUtil, callerTrace);
 }
 
 void ProcessObjects::releaseCommonAndTrace() {
@@ -106,4 +123,7 @@ void ProcessObjects::releaseCommonAndTrace() {
     AppState::trace = nullptr;
     SignalBridge::setCrashTraceSource(nullptr, nullptr);
     trace.reset();
+    // The utility object goes after the trace object, as the shutdown's last release.
+    AppState::util = nullptr;
+    util.reset();
 }

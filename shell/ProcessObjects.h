@@ -10,6 +10,11 @@ class cFile;
 class cFileAssociations;
 class cKeepers;
 class cSessionOptions;
+class cUtil;
+class cFormUtil;
+class cMenu;
+class cSharedFunctions;
+class cString;
 
 // Owns the process-wide objects from their creation at start-up to their release at
 // shutdown or in the emergency exit, and publishes them through AppState while they live.
@@ -34,11 +39,19 @@ public:
     std::unique_ptr<cCommon> common;
     std::unique_ptr<cStackTrace> trace;
     std::unique_ptr<cResource> res;
+    std::unique_ptr<cUtil> util;
     std::unique_ptr<cOpSys> opSys;
     std::unique_ptr<cFile> file;
     std::unique_ptr<cFileAssociations> fileAssociations;
+    std::unique_ptr<cFormUtil> formUtil;
     std::unique_ptr<cKeepers> keepers;
     std::unique_ptr<cSessionOptions> sessionOptions;
+    // The shared viewer launchers; made at start-up, or by the main window's first release of everything.
+    std::shared_ptr<cSharedFunctions> sharedFunctions;
+    // The menu service, made by the main window's load.
+    std::shared_ptr<cMenu> menu;
+    // The unzip work string the zip routines make on demand; released with everything else.
+    std::unique_ptr<cString> strUncompressedData;
 
 private:
     ProcessObjects() = default;

@@ -9,10 +9,14 @@
 #include "platform/ProcessControl.h"
 #include "platform/SignalBridge.h"
 #include "shell/KavrixApplication.h"
+#include "shell/Initialzation.h"
 #include "shell/ProcessObjects.h"
+#include "shell/frmMain.h"
+#include "core/cUtil.h"
+#include "platform/HelpWindow.h"
+#include "ui/Forms.h"
 #include <QApplication>
 #include <QDir>
-#include <QMainWindow>
 #include <QPointer>
 #include <QStandardPaths>
 #include <memory>
@@ -37,6 +41,19 @@ int Main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("kavrix4"));
     QApplication::setQuitOnLastWindowClosed(false);
     DialogService::instance().configureFromEnvironment();
+
+    // Signals are taken from the first moment; the pipe holds them until the event loop runs.
+    SignalBridge signals;
+    signals.onSessionEnd([] {
+        AppState::exitFlag = true;
+        const auto windows = QApplication::topLevelWidgets();
+        for (QWidget* w : windows) w->close();
+        QCoreApplication::quit();
+    });
+    signals.onDumpRequest([] {
+        if (AppState::trace) AppState::trace->dumpMiniLog(0);
+    });
+
 
     ProcessObjects& objects = ProcessObjects::instance();
     objects.createCommonAndTrace();
@@ -71,29 +88,22 @@ int Main(int argc, char** argv) {
     objects.setSecondaryClasses();
     objects.loadFileTypes();
 
-    auto* window = new QMainWindow;
-    window->setObjectName(QStringLiteral("frmMain"));
-    window->setWindowTitle(QString::fromLatin1(AppState::appTitle));
+    auto* window = new frmMain;
     window->setAttribute(Qt::WA_DeleteOnClose);
-    window->resize(800, 600);
+    window->resize(1024, 768);
     QObject::connect(window, &QObject::destroyed, &app, [] { QCoreApplication::quit(); });
-    trace->frmMainHwnd(static_cast<qint64>(window->winId()));
+    trace->frmMainHwnd(window->meOrignalHwnd());
+    window->setMainFormFeatures();
+    Initialzation::SetPointer(window);
+    window->frmResize(true);
     window->show();
     trace->recordTrace(QStringLiteral("frmMain shown"));
+    window->loadAppWaiting(QStringLiteral("INITIALIZATION=>Main"));
     objects.common->RegDB_Increment_Launches();
-
-    SignalBridge signals;
-    signals.onSessionEnd([] {
-        AppState::exitFlag = true;
-        const auto windows = QApplication::topLevelWidgets();
-        for (QWidget* w : windows) w->close();
-        QCoreApplication::quit();
-    });
-    signals.onDumpRequest([] {
-        if (AppState::trace) AppState::trace->dumpMiniLog(0);
-    });
+    if (AppState::util && !AppState::util->Help_File_In_Path(QStringLiteral("Kavrix4.html"))) AppState::util->ShowHelpMissing();
 
     const int rc = QApplication::exec();
+    HelpWindow::closeAll();
     objects.releaseSecondary(QStringLiteral("Form_Unload"));
     objects.releaseCommonAndTrace();
     return rc;

@@ -1,0 +1,173 @@
+#include "core/cUtil.h"
+#include "core/AppError.h"
+#include "core/AppState.h"
+#include "core/Proc.h"
+#include "core/StringTable.h"
+#include "core/VbConvert.h"
+#include "core/cCommon.h"
+#include "core/cFile.h"
+#include "core/cStackTrace.h"
+#include "platform/DialogService.h"
+#include "platform/Toolbox.h"
+#include "ui/Forms.h"
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QTextCursor>
+#include <QTextEdit>
+#include <cerrno>
+
+namespace cUtilParts {
+
+const QString kCrLf = QStringLiteral("\r\n");
+
+// The file is listed in the folder: a plain file whose name is not hidden.
+bool helpFileListed(const QString& folder, const QString& name) {
+    QString path = folder;
+    if (!path.isEmpty() && !path.endsWith(QLatin1Char('/'))) path += QLatin1Char('/');
+    const QFileInfo info(path + name);
+    return info.isFile() && !info.fileName().startsWith(QLatin1Char('.'));
+}
+
+cCommon& settingsStore() {
+    if (!AppState::common)
+        throw AppError(91, QStringLiteral("Object variable or With block variable not set"), QStringLiteral("cUtil"));
+    return *AppState::common;
+}
+
+}
+
+cUtil::cUtil() : cObject(QStringLiteral("cUtil"), cObject::TerminationLine) {
+    if (AppState::trace) AppState::trace->loginName(m_netUserID);
+}
+
+cUtil::~cUtil() = default;
+
+bool cUtil::Help_File_In_Path(const QString& helpFile) {
+    traceLine(className() + QStringLiteral("Help_File_In_Path") + helpFile);
+    try {
+        if (cUtilParts::helpFileListed(QCoreApplication::applicationDirPath(), helpFile)) return true;
+        // Linux separates the folders of PATH with ":".
+        QString path = qEnvironmentVariable("PATH");
+        if (path.isEmpty()) return false;
+        if (!path.endsWith(QLatin1Char(':'))) path += QLatin1Char(':');
+        qsizetype sep = path.indexOf(QLatin1Char(':'));
+        while (sep >= 0) {
+            if (cUtilParts::helpFileListed(path.left(sep), helpFile)) return true;
+            path = path.mid(sep + 1);
+            sep = path.indexOf(QLatin1Char(':'));
+        }
+    } catch (...) {
+        // The search answers with what it found so far.
+    }
+    return false;
+}
+
+qint32 cUtil::Murder(const QString& path, bool counting, QString& counterText) {
+    Proc p(className() + QStringLiteral("Murder") + path, ErrorPreset::leaveOnAbortIgnore());
+    qint64 size = 0;
+    if (counting && !p.step(2, [&] {
+            if (!AppState::file)
+                throw AppError(91, QStringLiteral("Object variable or With block variable not set"), className());
+            AppState::file->fileName(path);
+            size = AppState::file->fileSize();
+            if (!AppState::file->fileExists())
+                DialogService::instance().msgBox(QStringLiteral("File ") + path + StringTable::text(250), Vb::vbInformation,
+                                                 QString::fromLatin1(AppState::appTitle));
+        }))
+        return -1;
+    int deleted = -1;
+    if (!p.step(3, [&] { deleted = stamDeleteFile(path); })) return -1;
+    if (deleted == 0) {
+        if (counting && !p.step(4, [&] {
+                const QString total = cUtilParts::settingsStore().AddSize(size, 1, counterText, QStringLiteral("DeletedStuff"));
+                counterText = total;
+                AppState::deletedStuff = total;
+            }))
+            return -1;
+        return 0;
+    }
+    const qint32 code = stamLastError();
+    // Access denied keeps its error state for the caller, as the toolbox's -1 does.
+    if (code != -1 && code != EACCES && code != EPERM) stamClearError();
+    return code;
+}
+
+bool cUtil::is_A_GenericLoaded() const {
+    const QList<QWidget*> forms = Forms::all();
+    for (const QWidget* form : forms) {
+        const QString name = Forms::Name(form);
+        if (name == QLatin1String("frmGeneric") || name == QLatin1String("frmTools")) return true;
+    }
+    return false;
+}
+
+qint32 cUtil::largestPositionOfGeneric(qint32& left) const {
+    qint32 result = 0;
+    const QList<QWidget*> forms = Forms::all();
+    for (const QWidget* form : forms) {
+        if (Forms::Name(form) != QLatin1String("frmGeneric")) continue;
+        const qint32 top = Forms::Top(form);
+        if (top > result) {
+            result = top;
+            left = Forms::Left(form);
+        }
+    }
+    return result;
+}
+
+void cUtil::rtfseltext(QTextEdit& box, const QString& text, bool bold, qint32 size, qint32 colour) {
+    QTextCursor cursor(box.document());
+    cursor.movePosition(QTextCursor::End);
+    const int start = cursor.position();
+    cursor.insertText(text);
+    const int end = cursor.position();
+    cursor.setPosition(start);
+    cursor.setPosition(end, QTextCursor::KeepAnchor);
+    QTextCharFormat format;
+    format.setFontWeight(bold ? QFont::Bold : QFont::Normal);
+    format.setForeground(QColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF));
+    format.setFontPointSize(size);
+    cursor.mergeCharFormat(format);
+    box.setTextCursor(cursor);
+}
+
+void cUtil::setGridFonts(QWidget& grid) {
+    cCommon& store = cUtilParts::settingsStore();
+    QFont font = grid.font();
+    font.setFamily(store.RegDB_GetValue(QStringLiteral("GridFontFontName"), QStringLiteral("Tahoma")));
+    font.setBold(VbConvert::CBool(store.RegDB_GetValue(QStringLiteral("GridFontFontBold"), QStringLiteral("False"))));
+    font.setPointSize(VbConvert::CLng(store.RegDB_GetValue(QStringLiteral("GridFontFontSize"), QStringLiteral("8"))));
+    font.setItalic(VbConvert::CBool(store.RegDB_GetValue(QStringLiteral("GridFontFontItalic"), QStringLiteral("False"))));
+    grid.setFont(font);
+}
+
+void cUtil::ShowHelpMissing() {
+    Proc p(className() + QStringLiteral("ShowHelpMissing"), ErrorPreset::leaveOnAbortIgnore());
+    p.step(1, [&] {
+        DialogService::instance().msgBox(StringTable::text(260) + cUtilParts::kCrLf + cUtilParts::kCrLf + StringTable::text(261), Vb::vbExclamation,
+                                         QString::fromLatin1(AppState::appTitle));
+    });
+}
+
+qint16 cUtil::ShowPrinterError(qint16 mode, const QString& callerName) {
+    traceLine(className() + QStringLiteral("ShowPrinterError") + callerName);
+    const auto t = [](int id) { return StringTable::text(id); };
+    const QString title = QString::fromLatin1(AppState::appTitle);
+    if (mode == 0) {
+        DialogService::instance().msgBox(t(252) + cUtilParts::kCrLf + cUtilParts::kCrLf + t(253) + cUtilParts::kCrLf + t(255) + cUtilParts::kCrLf + t(256) + cUtilParts::kCrLf + t(257) + cUtilParts::kCrLf,
+                                         Vb::vbCritical, title);
+        return 0;
+    }
+    if (mode == 1) {
+        const int answer = DialogService::instance().msgBox(
+            t(254) + cUtilParts::kCrLf + cUtilParts::kCrLf + t(253) + cUtilParts::kCrLf + t(255) + cUtilParts::kCrLf + t(256) + cUtilParts::kCrLf + t(264) + cUtilParts::kCrLf + cUtilParts::kCrLf + t(265),
+            Vb::vbRetryCancel | Vb::vbExclamation, title);
+        return answer == Vb::vbCancel ? 1 : 0;
+    }
+    return 0;
+}
+
+QString cUtil::ErrMsgText() const {
+    return StringTable::text(242) + QLatin1Char(' ') + AppState::workspaceFolder + QStringLiteral(". ") + cUtilParts::kCrLf + cUtilParts::kCrLf +
+           StringTable::text(238) + cUtilParts::kCrLf + cUtilParts::kCrLf + StringTable::text(239) + cUtilParts::kCrLf + cUtilParts::kCrLf;
+}

@@ -1,0 +1,109 @@
+#include "core/AppState.h"
+#include "core/Proc.h"
+#include "core/cStackTrace.h"
+#include "platform/DialogService.h"
+#include "shell/frmMain.h"
+#include <QLocale>
+
+void frmMain::CommandCtl_Click(int index) {
+    QPushButton* button = CommandCtl.at(index);
+    Proc p(Name() + QStringLiteral("CommandCtl_Click") + QString::number(index) + QLatin1Char('|') +
+           (button ? button->text() : QString()));
+    if (AppState::exitFlag || m_allowNoMenuClick) return;
+    if (!p.step(1, [&] { CommandCtl(index)->setEnabled(false); })) return;
+    // The panel of the running phase comes first; the receiver enables the button again.
+    p.step(2, [&] {
+        firstSet({&cInProgress, &cSelectOps, &cFoundFiles, &cMapFiles, &cEmptyFolders, &cFolderNameSearch, &cSynchronize,
+                  &cExtensions, &cDuplicates, &cExplorer, &cAppWaiting, &cShowSpecialFolders, &cAttributes, &cOptions,
+                  &cProtectedFiles, &cRegisteredSharedDlls, &cActiveProcesses, &cUninstall, &cAssociated, &cDrives,
+                  &cStats, &cWastedSpace, &cRevisionList, &cDependencyDisplay},
+                 [&](cFunctionObject& o) { o.useCommandControl(index); });
+    });
+}
+
+void frmMain::CommandCtl_MouseEnter(int index) {
+    if (Ref o = cSelectOps) o->mouseEnter(index);
+}
+
+void frmMain::CheckCtl_Click(int index) {
+    if (Ref o = cSelectOps) o->useCheckCtl(index);
+    else if (Ref opt = cOptions) opt->useChkCtl(index);
+}
+
+void frmMain::Opt_Click(int index) {
+    firstSet({&cSelectOps, &cAttributes}, [&](cFunctionObject& o) { o.useOptCtl(index); });
+}
+
+void frmMain::DTPicker_Change(int index) {
+    if (Ref o = cSelectOps) o->useDateTimeChange(index);
+}
+
+void frmMain::ListCtl_Click(int) {
+    if (Ref o = cDuplicates) o->listbox_Click();
+}
+
+void frmMain::TextCtl_Change(int) {
+    if (Ref o = cSelectOps) o->useTextCtl_change();
+}
+
+void frmMain::TextCtl_LostFocus(int) {
+    if (Ref o = cSelectOps) o->useTextCtl_LostFocus();
+}
+
+void frmMain::TextCtl_GotFocus(int index) {
+    if (QLineEdit* t = TextCtl.at(index)) t->setSelection(0, static_cast<int>(t->text().size()));
+}
+
+bool frmMain::TextCtl_KeyPress(int index, int keyAscii) {
+    Ref criteria = cSelectOps;
+    if (keyAscii != 13 || !criteria) return false;
+    if (index == 3) criteria->useCommandControl(10);
+    else DialogService::instance().msgBox(QStringLiteral("Not Programmed") + Name() + QStringLiteral("TextCtl_KeyPress"));
+    return true;
+}
+
+// Tabs reach the panels counted from 1; the options panel is tried first.
+void frmMain::tabxx_TabClick(int index, int tab) {
+    if (Ref o = cOptions) {
+        o->Tab_TabClick(index, tab + 1, QString());
+    } else if (Ref c = cSelectOps) {
+        QTabBar* strip = tabxx.at(index);
+        const QString caption = strip ? strip->tabText(tab) : QString();
+        c->Tab_TabClick(index, tab + 1, caption);
+    }
+}
+
+void frmMain::QversionInfo_DblClick() {
+    const int answer = DialogService::instance().msgBox(QStringLiteral("Turn on Real Time Tracking?"),
+                                                        Vb::vbYesNo + Vb::vbQuestion, QString::fromLatin1(AppState::appTitle));
+    if (answer == Vb::vbYes && AppState::trace) AppState::trace->realTimeLog(true);
+}
+
+void frmMain::QlblZapCount_Click() { menuProcess(QStringLiteral("Show Pending Deletes")); }
+
+// The status line frames its text, refreshes the pending-deletes count and records the text;
+// its own caption change comes back here and is ignored.
+void frmMain::QlblProgramStatus_Change() {
+    if (m_inStatusChange) return;
+    if (QlblProgramStatus->caption().isEmpty()) {
+        QlblProgramStatus->hide();
+        return;
+    }
+    m_inStatusChange = true;
+    QlblProgramStatus->setCaption(QStringLiteral("  ") + QlblProgramStatus->caption() + QStringLiteral("  "));
+    QlblProgramStatus->show();
+    QlblProgramStatus->repaint();
+    if (const std::optional<qint32> count = zapCount()) {
+        if (*count <= 0) {
+            QlblZapCount->hide();
+        } else {
+            QLocale grouped(QLocale::C);
+            grouped.setNumberOptions(QLocale::DefaultNumberOptions);
+            QlblZapCount->setCaption(QLatin1Char(' ') + grouped.toString(*count) + QStringLiteral(" Pending Deletes "));
+            QlblZapCount->show();
+            QlblZapCount->raise();
+        }
+    }
+    traceLine(QStringLiteral("Status Update: ") + QlblProgramStatus->caption());
+    m_inStatusChange = false;
+}

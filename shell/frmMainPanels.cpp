@@ -1,0 +1,131 @@
+#include "core/AppState.h"
+#include "core/Proc.h"
+#include "core/StringTable.h"
+#include "core/cResource.h"
+#include "core/cSessionOptions.h"
+#include "shell/cAppWaiting.h"
+#include "shell/cSplash.h"
+#include "shell/frmMain.h"
+#include "ui/ControlTag.h"
+#include "ui/VbColor.h"
+#include "platform/SystemColors.h"
+#include <QFile>
+
+bool frmMain::showExplorerMenu() const {
+    return AppState::sessionOptions ? AppState::sessionOptions->ShowExplorerMenu() : true;
+}
+
+void frmMain::loadSplash() {
+    const QString trace = Name() + QStringLiteral("loadSplash");
+    Proc p(trace);
+    p.step(1, [&] {
+        m_frmResize = true;
+        cSplash = std::make_shared<::cSplash>();
+        cSplash->regClass(QStringLiteral("cSplash"), Name());
+        cSplash->widgetsLoad(trace);
+        cSplash->widgetsSet();
+    });
+}
+
+void frmMain::loadAppWaiting(const QString& callerTrace) {
+    const QString trace = Name() + QStringLiteral("loadAppWaiting") + callerTrace;
+    Proc p(trace);
+    if (AppState::exitFlag) return;
+    p.step(1, [&] {
+        if (cAppWaiting) return;
+        cAppWaiting = std::make_shared<::cAppWaiting>();
+        cAppWaiting->regClass(QStringLiteral("cAppWaiting"), Name());
+        cAppWaiting->widgetsLoad(trace);
+        cAppWaiting->widgetsSet();
+    });
+    p.step(2, [&] {
+        status(StringTable::text(523));
+        QlblProgramStatus->show();
+        QlblProgramStatus->raise();
+    });
+}
+
+void frmMain::callStart() {
+    const QString trace = Name() + QStringLiteral("callStart");
+    Proc p(trace);
+    ClearAllObjects(trace);
+    loadAppWaiting(trace);
+}
+
+void frmMain::QTimerCtl_Timer() { QTimerCtl->stop(); }
+
+void frmMain::QSpecialTimer_Timer() {
+    QSpecialTimer->stop();
+    if (ControlTag::tag(QSpecialTimer) == QLatin1String("RELOAD")) {
+        ControlTag::setTag(QSpecialTimer, QString());
+        return;
+    }
+    if (!AppState::exitFlag) callStart();
+}
+
+// The one-time dressing of the freshly loaded window: title labels, band pictures, template
+// colours, the left menu area, and the start-up command queued on the command timer.
+void frmMain::setMainFormFeatures() {
+    Proc p(Name() + QStringLiteral("setMainFormFeatures"));
+    const cSessionOptions* options = AppState::sessionOptions;
+    const QString bandFile = cResource::resourceFilePath();
+    p.step(2, [&] { m_frmResize = false; });
+    p.step(3, [&] { moveTw(QKavrixLabel, 300, topTw(QKavrixLabel)); });
+    p.step(4, [&] {
+        moveTw(QKavrix4label, leftTw(QKavrixLabel) + widthTw(QKavrixLabel) + 50, topTw(QKavrix4label));
+        VbColor::setForeColor(QKavrix4label, QColor(255, 0, 0));
+    });
+    p.step(5, [&] {
+        if (!QbarImage.exists(1)) QbarImage.load(1);
+    });
+    p.step(6, [&] { QbarImage(0)->setParent(QgoldTop); });
+    p.step(7, [&] {
+        if (AppState::res)
+            AppState::res->resourceMakeFile(QStringLiteral("band") + QString::number(options ? options->barBackground() : 1));
+    });
+    p.step(8, [&] {
+        if (QFile::exists(bandFile)) QbarImage(0)->setPicture(QPixmap(bandFile));
+        QbarImage(0)->show();
+    });
+    p.step(9, [&] {
+        QProgressBar* bar = ProgressBar(0);
+        VbColor::setBackColor(bar, VbColor::toColor(options ? options->backgroundRGB() : 0xFFFFFF));
+        VbColor::setForeColor(bar, VbColor::toColor(options ? options->specialTextColor() : 0));
+        if (QFile::exists(bandFile)) bar->setProperty("Picture", QPixmap(bandFile));
+    });
+    p.step(10, [&] {
+        QbarImage(1)->setParent(QgoldBottom);
+        if (QFile::exists(bandFile)) QbarImage(1)->setPicture(QPixmap(bandFile));
+        QbarImage(1)->show();
+    });
+    p.step(11, [&] {
+        if (AppState::res) AppState::res->resourceKillFile();
+    });
+    p.step(12, [&] {
+        ControlTag::setTag(QTimerCtl, QStringLiteral("Load App"));
+        QTimerCtl->setInterval(1);
+        QTimerCtl->start();
+    });
+    // From here every failing statement is passed over.
+    auto quietly = [](const std::function<void()>& fn) {
+        try {
+            fn();
+        } catch (...) {
+        }
+    };
+    quietly([&] { Qthumbnail->setAutoSize(true); });
+    quietly([&] {
+        const QColor back = VbColor::toColor(options ? options->backgroundRGB() : 0xFFFFFF);
+        VbColor::setBackColor(SplitBar(0), back);
+        VbColor::setBackColor(DragLine(0), back);
+    });
+    quietly([&] { ControlTag::setTag(QmenuPic, QStringLiteral("seeMe")); });
+    quietly([&] {
+        if (showExplorerMenu()) {
+            moveTw(QmenuPic, leftTw(QmenuPic), topTw(QmenuPic), 3000, heightTw(QmenuPic));
+            QShortcutBar->show();
+        } else {
+            moveTw(QmenuPic, leftTw(QmenuPic), topTw(QmenuPic), 0, heightTw(QmenuPic));
+        }
+    });
+}

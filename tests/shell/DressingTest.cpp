@@ -1,0 +1,72 @@
+#include "PanelFixture.h"
+#include "shell/Initialzation.h"
+#include "ui/ControlTag.h"
+#include "ui/VbColor.h"
+#include <gtest/gtest.h>
+
+TEST_F(PanelTest, DressingSetsBandsTemplatesMenuAreaAndQueuesStartUp) {
+    common.RegDB_SetValue(QStringLiteral("BarColor"), QStringLiteral("7"));
+    common.RegDB_SetValue(QStringLiteral("ShowExplorerBar"), QStringLiteral("True"));
+    sessionOptions();
+    ASSERT_EQ(options->barBackground(), 7);
+    win->frmResize(true);
+    win->setMainFormFeatures();
+    EXPECT_FALSE(win->frmResize());
+    EXPECT_TRUE(trace().contains(QStringLiteral(">>cResourceresourceMakeFile:band7\r\n")));
+    const QImage band = QImage(QStringLiteral(":/custom/BAND7.gif")).convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(win->QbarImage(0)->picture().toImage().convertToFormat(QImage::Format_RGB32), band);
+    EXPECT_EQ(win->QbarImage(1)->picture().toImage().convertToFormat(QImage::Format_RGB32), band);
+    EXPECT_EQ(win->QbarImage(0)->parentWidget(), win->QgoldTop);
+    EXPECT_EQ(win->QbarImage(1)->parentWidget(), win->QgoldBottom);
+    EXPECT_FALSE(QFile::exists(cResource::resourceFilePath()));
+    EXPECT_EQ(win->QKavrix4label->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+    EXPECT_EQ(frmMain::leftTw(win->QKavrixLabel), 300);
+    EXPECT_EQ(ControlTag::tag(win->QTimerCtl), QStringLiteral("Load App"));
+    EXPECT_TRUE(win->QTimerCtl->isActive());
+    EXPECT_EQ(win->ProgressBar(0)->palette().color(QPalette::Window), VbColor::toColor(options->backgroundRGB()));
+    // "seeMe" keeps the menu area hidden until the start-up marks it "SeeMe".
+    EXPECT_EQ(ControlTag::tag(win->QmenuPic), QStringLiteral("seeMe"));
+    EXPECT_EQ(frmMain::widthTw(win->QmenuPic), 3000);
+    win->frmResize(true);
+    showWithClient(900, 600);
+    EXPECT_FALSE(win->QmenuPic->isVisible());
+    EXPECT_EQ(frmMain::leftTw(win->QWinChild), 0);
+    win->QTimerCtl->stop();
+}
+
+TEST_F(PanelTest, DressingWithoutBandPictureOrLeftMenu) {
+    common.RegDB_SetValue(QStringLiteral("ShowExplorerBar"), QStringLiteral("False"));
+    sessionOptions();
+    AppState::res = nullptr;  // no band file can be written
+    win->setMainFormFeatures();
+    EXPECT_TRUE(win->QbarImage(0)->picture().isNull());
+    EXPECT_TRUE(win->QbarImage(1)->picture().isNull());
+    EXPECT_EQ(win->QKavrix4label->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+    EXPECT_EQ(ControlTag::tag(win->QTimerCtl), QStringLiteral("Load App"));
+    EXPECT_EQ(frmMain::widthTw(win->QmenuPic), 0);
+    EXPECT_TRUE(win->QShortcutBar->isHidden());
+    win->QTimerCtl->stop();
+}
+
+TEST_F(MainWindowTest, HandPointerGoesToClickableControlsOnly) {
+    QWidget form;
+    form.setObjectName(QStringLiteral("frmTools"));
+    auto* button = new QPushButton(&form);
+    auto* check = new QCheckBox(&form);
+    auto* combo = new QComboBox(&form);
+    auto* finger = new AutoLabel(&form);
+    ControlTag::setTag(finger, QStringLiteral("FINGER"));
+    auto* wrongCase = new AutoLabel(&form);
+    ControlTag::setTag(wrongCase, QStringLiteral("Finger"));
+    auto* picture = new PictureBox(&form);
+    ControlTag::setTag(picture, QStringLiteral("button"));
+    auto* pictureWrong = new PictureBox(&form);
+    ControlTag::setTag(pictureWrong, QStringLiteral("Button"));
+    auto* text = new QLineEdit(&form);
+    Initialzation::SetPointer(&form);
+    for (QWidget* w : std::initializer_list<QWidget*>{button, check, combo, finger, picture})
+        EXPECT_EQ(w->cursor().shape(), Qt::PointingHandCursor) << w->metaObject()->className();
+    for (QWidget* w : std::initializer_list<QWidget*>{wrongCase, pictureWrong, text})
+        EXPECT_NE(w->cursor().shape(), Qt::PointingHandCursor) << w->metaObject()->className();
+    EXPECT_TRUE(trace().contains(QStringLiteral(">>INITIALIZATION=>SetPointer:frmTools\r\n")));
+}

@@ -1,0 +1,137 @@
+#include "MainWindowFixture.h"
+#include "core/Twips.h"
+#include "shell/Initialzation.h"
+#include "ui/ControlTag.h"
+#include <gtest/gtest.h>
+
+namespace layout_test {
+struct LayoutCase {
+    const char* label;
+    int clientW, clientH;  // pixels
+    const char* menuTag;
+    int menuWidth;  // twips
+    const char* stripTag;
+    int stripHeight;  // twips
+};
+
+void PrintTo(const LayoutCase& c, std::ostream* os) { *os << c.label; }
+
+QRect twips(const QWidget* w) {
+    return QRect(frmMain::leftTw(w), frmMain::topTw(w), frmMain::widthTw(w), frmMain::heightTw(w));
+}
+}
+using namespace layout_test;
+
+class LayoutTable : public MainWindowTest, public ::testing::WithParamInterface<LayoutCase> {};
+
+TEST_P(LayoutTable, RegionsFollowWindowSizeAndTags) {
+    const LayoutCase c = GetParam();
+    ControlTag::setTag(win->QmenuPic, QString::fromLatin1(c.menuTag));
+    frmMain::moveTw(win->QmenuPic, 0, 405, c.menuWidth, 1000);
+    ControlTag::setTag(win->QWinBottom, QString::fromLatin1(c.stripTag));
+    frmMain::moveTw(win->QWinBottom, 0, 0, 12000, c.stripHeight);
+    showWithClient(c.clientW, c.clientH);
+    ASSERT_EQ(win->ScaleWidth(), c.clientW * 15);
+    ASSERT_EQ(win->ScaleHeight(), c.clientH * 15);
+
+    const int matteW = std::max(c.clientW * 15, 12000);
+    const int matteH = std::max(c.clientH * 15, 8160);
+    const bool menu = QLatin1String(c.menuTag) == QLatin1String("SeeMe");
+    const bool strip = QLatin1String(c.stripTag) == QLatin1String("SeeMe");
+    const int reserve = 450 + (strip ? c.stripHeight : 0);
+    const int left = menu ? c.menuWidth : 0;
+    const int middleH = matteH - 405 - reserve;
+
+    EXPECT_EQ(twips(win->Qmatte), QRect(0, 0, matteW, matteH)) << c.label;
+    EXPECT_EQ(twips(win->QgoldTop), QRect(0, 0, matteW, 405)) << c.label;
+    EXPECT_EQ(twips(win->QgoldBottom), QRect(0, matteH - 450, c.clientW * 15, 450)) << c.label;
+    EXPECT_EQ(win->bottomReserve(), reserve) << c.label;
+    EXPECT_EQ(frmMain::topTw(win->QWinBottom), matteH - reserve) << c.label;
+    EXPECT_EQ(win->QWinBottom->isVisible(), strip) << c.label;
+    if (strip) EXPECT_EQ(frmMain::widthTw(win->QWinBottom), matteW) << c.label;
+    EXPECT_EQ(twips(win->QmenuPic), QRect(0, 405, c.menuWidth, middleH)) << c.label;
+    EXPECT_EQ(win->QmenuPic->isVisible(), menu) << c.label;
+    EXPECT_EQ(twips(win->QWinChild), QRect(left, 405, matteW - left, middleH)) << c.label;
+    EXPECT_EQ(win->middleLeft(), left) << c.label;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, LayoutTable,
+    ::testing::Values(LayoutCase{"plain", 1200, 900, "", 3000, "", 600},
+                      LayoutCase{"below minimum", 600, 400, "", 3000, "", 600},
+                      LayoutCase{"menu shown", 1200, 900, "SeeMe", 3000, "", 600},
+                      LayoutCase{"menu and strip", 1200, 900, "SeeMe", 3000, "SeeMe", 600},
+                      LayoutCase{"menu tagged seeMe", 1200, 900, "seeMe", 3000, "", 600},
+                      LayoutCase{"strip below minimum", 700, 500, "SeeMe", 3000, "SeeMe", 600}));
+
+TEST_F(MainWindowTest, ResizeReachesEveryLivePanelButTheAttributesPanel) {
+    QStringList log;
+    win->cAppWaiting = fake(QStringLiteral("cAppWaiting"), &log);
+    win->cStats = fake(QStringLiteral("cStats"), &log);
+    win->cAttributes = fake(QStringLiteral("cAttributes"), &log);
+    showWithClient(1000, 700);
+    log.removeDuplicates();
+    EXPECT_EQ(log, (QStringList{QStringLiteral("cAppWaiting.widgetsSet"), QStringLiteral("cStats.widgetsSet")}));
+    EXPECT_TRUE(trace().contains(QStringLiteral(">>frmMainForm_Resize:")));
+}
+
+TEST_F(MainWindowTest, NoResizeMarkAndLayoutSwitch) {
+    win->frmResize(false);
+    showWithClient(1000, 700);
+    EXPECT_NE(frmMain::widthTw(win->Qmatte), 15000);  // no layout while the switch is off
+    EXPECT_TRUE(win->Qmatte->isVisible());
+    win->frmResize(true);
+    win->resize(win->width() + 10, win->height());
+    QApplication::processEvents();
+    EXPECT_EQ(frmMain::widthTw(win->Qmatte), 15150);
+    EXPECT_EQ(frmMain::widthTw(win->QWinChild), 15150);
+    // A minimised window keeps its work area whatever the tags say.
+    const QRect before = twips(win->QWinChild);
+    ControlTag::setTag(win->QmenuPic, QStringLiteral("SeeMe"));
+    win->setWindowState(Qt::WindowMinimized);
+    win->sizeMiddle(QStringLiteral("test"));
+    EXPECT_EQ(twips(win->QWinChild), before);
+}
+
+TEST_F(MainWindowTest, SplitBarLimits) {
+    struct Case {
+        int barLeft, dragLeft;
+        int expectBar, expectLeftW, expectRightLeft, expectRightW;
+        bool dragHidden;
+    };
+    const Case cases[] = {
+        {2000, 3000, 3000, 3000, 3090, 2910, true},    // ordinary drop
+        {2000, 5940, 5940, 5940, 6030, twipsToPixels(10) * 15, true},  // closer than 90 twips to the edge: 10 wide
+        {5955, 3000, 5955, 990, 3990, 1500, false},  // bar already beyond the container: left alone
+    };
+    for (const Case& c : cases) {
+        auto* box = new PictureBox(win->centralWidget());
+        frmMain::moveTw(box, 0, 0, 6000, 3000);
+        auto* left = new QWidget(box);
+        frmMain::moveTw(left, 0, 150, 990, 2000);
+        auto* right = new QWidget(box);
+        frmMain::moveTw(right, 3990, 150, 1500, 2000);
+        auto* bar = new QPushButton(box);
+        frmMain::moveTw(bar, c.barLeft, 150, 90, 2000);
+        auto* drag = new QPushButton(box);
+        frmMain::moveTw(drag, c.dragLeft, 150, 90, 2000);
+        drag->show();
+        Initialzation::AdjustSplit(box, left, right, bar, drag);
+        EXPECT_EQ(frmMain::leftTw(bar), c.expectBar);
+        EXPECT_EQ(frmMain::widthTw(left), c.expectLeftW);
+        EXPECT_EQ(frmMain::leftTw(right), c.expectRightLeft);
+        EXPECT_EQ(frmMain::widthTw(right), c.expectRightW);
+        EXPECT_EQ(frmMain::topTw(right), 150);
+        EXPECT_EQ(drag->isHidden(), c.dragHidden);
+        delete box;
+    }
+    EXPECT_TRUE(trace().contains(QStringLiteral(">>INITIALIZATION=>AdjustSplit Op=0\r\n")));
+}
+
+TEST_F(MainWindowTest, SplitBarEventsReachFirstOwnerInItsOrder) {
+    QStringList log;
+    win->cDuplicates = fake(QStringLiteral("cDuplicates"), &log);
+    win->cExplorer = fake(QStringLiteral("cExplorer"), &log);
+    win->SplitBar_MouseDown(1, 1, 0, 300, 0);
+    EXPECT_EQ(log, QStringList{QStringLiteral("cDuplicates.SplitBar_MouseDown:300")});
+}

@@ -1,0 +1,179 @@
+#include "MainWindowFixture.h"
+#include "core/cObject.h"
+#include "ui/ControlTag.h"
+#include "ui/Forms.h"
+#include <gtest/gtest.h>
+
+namespace release_test {
+int countOf(const QString& haystack, const QString& needle) { return static_cast<int>(haystack.count(needle)); }
+}
+using namespace release_test;
+
+TEST_F(MainWindowTest, FunctionObjectThatEndsItselfLivesUntilItsCallReturns) {
+    bool destroyed = false;
+    bool aliveAfterTerminate = false;
+    {
+        auto stats = fake(QStringLiteral("cStats"));
+        stats->destroyedFlag = &destroyed;
+        FakeFunction* raw = stats.get();
+        stats->onCommand = [&, raw](int) {
+            raw->clearClass();
+            win->terminateStats();
+            aliveAfterTerminate = !destroyed && raw->cleared == 1;
+            raw->note(QStringLiteral("still running"));
+        };
+        win->cStats = stats;
+    }
+    win->allowNoMenuClick(false);
+    win->CommandCtl.load(1)->click();
+    EXPECT_TRUE(aliveAfterTerminate);
+    EXPECT_TRUE(destroyed);
+    EXPECT_FALSE(win->cStats);
+    EXPECT_TRUE(win->QSpecialTimer->isActive());
+    EXPECT_EQ(ws->trace().countActiveClasses(), 0);  // the destructor left the registry
+}
+
+TEST_F(MainWindowTest, ReleaseOfEverythingFollowsTheFixedOrder) {
+    QStringList log;
+    const QStringList order = {
+        QStringLiteral("cSynchronize"), QStringLiteral("cSearchCriteria"), QStringLiteral("cRegisteredSharedDlls"),
+        QStringLiteral("cAppWaiting"), QStringLiteral("cInProgress"), QStringLiteral("cFoundFiles"),
+        QStringLiteral("cMapFiles"), QStringLiteral("cEmptyFolders"), QStringLiteral("cFolderNameSearch"),
+        QStringLiteral("cExtensions"), QStringLiteral("cDuplicates"), QStringLiteral("cDependencyDisplay"),
+        QStringLiteral("cExplorer"), QStringLiteral("cShowSpecialFolders"), QStringLiteral("cProtectedFiles"),
+        QStringLiteral("cUninstall"), QStringLiteral("cAssociated"), QStringLiteral("cActiveProcesses"),
+        QStringLiteral("cDrives"), QStringLiteral("cOptions"), QStringLiteral("cStats"), QStringLiteral("cAttributes"),
+        QStringLiteral("cWastedSpace"), QStringLiteral("cRevisionList"), QStringLiteral("cSelectOps")};
+    frmMain::Ref* members[] = {&win->cSynchronize, nullptr, &win->cRegisteredSharedDlls, &win->cAppWaiting,
+                               &win->cInProgress, &win->cFoundFiles, &win->cMapFiles, &win->cEmptyFolders,
+                               &win->cFolderNameSearch, &win->cExtensions, &win->cDuplicates,
+                               &win->cDependencyDisplay, &win->cExplorer, &win->cShowSpecialFolders,
+                               &win->cProtectedFiles, &win->cUninstall, &win->cAssociated, &win->cActiveProcesses,
+                               &win->cDrives, &win->cOptions, &win->cStats, &win->cAttributes, &win->cWastedSpace,
+                               &win->cRevisionList, &win->cSelectOps};
+    // Set in reverse so the order seen is the release order, not the order of setting.
+    for (int i = order.size() - 1; i >= 0; --i) {
+        auto f = fake(order[i], &log);
+        if (members[i]) *members[i] = f;
+        else win->currentSearch(f);
+    }
+    win->ClearAllObjects(QStringLiteral("test"));
+    QStringList expected;
+    for (const QString& c : order) expected << c + QStringLiteral(".clearClass");
+    EXPECT_EQ(log, expected);
+    for (frmMain::Ref* m : members)
+        if (m) EXPECT_FALSE(*m);
+    EXPECT_FALSE(win->currentSearch());
+    const QString t = trace();
+    EXPECT_TRUE(t.contains(QStringLiteral(">>frmMainClearAllObjects Called By: test\r\n")));
+    EXPECT_TRUE(t.contains(QStringLiteral(">>INITIALIZATION=>clearObjfrmMainClearAllObjects Called By: testcSynchronize\r\n")));
+    EXPECT_TRUE(t.contains(QStringLiteral(">>cSharedFunctionscleanUpSharedClasses\r\n")));
+    EXPECT_FALSE(t.contains(QStringLiteral("REFERENCE COUNT ERROR:")));
+    EXPECT_TRUE(t.contains(QStringLiteral(">>EXITfrmMainClearAllObjects Called By: test\r\n")));
+    EXPECT_EQ(ws->read(QStringLiteral("Logs/errors.log")), QByteArray());
+}
+
+TEST_F(MainWindowTest, LeakCheckLogsLeftoverObjectOnceWithOneDump) {
+    // Nothing held: checks run, no error line, no dump.
+    win->ClearAllObjects(QStringLiteral("clean"));
+    EXPECT_FALSE(trace().contains(QStringLiteral("NO REFERENCE ON:")));
+    EXPECT_FALSE(trace().contains(QStringLiteral("REFERENCE COUNT ERROR:")));
+    EXPECT_TRUE(trace().contains(QStringLiteral(">>COUNTINGFORMSfrmMainClearAllObjects Called By: clean\r\n")));
+    EXPECT_FALSE(ws->read(QStringLiteral("Logs/errors.log")).contains("BEGIN TRACE:"));
+
+    // A search engine left alive by a function object counts in each of the three counts.
+    FakeFunction leaked(QStringLiteral("cFindFiles"));
+    leaked.regClass(QStringLiteral("cFindFiles"), QStringLiteral("cFoundFiles"));
+    win->ClearAllObjects(QStringLiteral("leaky"));
+    const QByteArray log = ws->read(QStringLiteral("Logs/errors.log"));
+    EXPECT_EQ(log.count("BEGIN TRACE:"), 1);
+    EXPECT_EQ(log.count(">>NO REFERENCE ON:cFindFiles\r\n"), 3);
+    EXPECT_TRUE(log.contains(">>frmMaintryAgainToClose\r\n"));
+    EXPECT_TRUE(log.contains(">>REFERENCE COUNT ERROR:4.0.1979 COUNT=1\r\n"));
+}
+
+TEST_F(MainWindowTest, SecondReleasePassClearsWhatTheFirstLeft) {
+    // An object that re-appears in a member while the first pass runs is released by the second.
+    auto waiting = fake(QStringLiteral("cAppWaiting"));
+    struct Setter : FakeFunction {
+        using FakeFunction::FakeFunction;
+        std::function<void()> onClear;
+        void clearClass() override {
+            if (onClear) onClear();
+        }
+    };
+    auto setter = std::make_shared<Setter>(QStringLiteral("cOptions"));
+    setter->regClass(QStringLiteral("cOptions"), QStringLiteral("frmMain"));
+    setter->onClear = [this, w = waiting] { win->cAppWaiting = w; };
+    win->cOptions = setter;
+    setter.reset();
+    waiting.reset();
+    win->ClearAllObjects(QStringLiteral("late"));
+    EXPECT_FALSE(win->cAppWaiting);
+    EXPECT_TRUE(trace().contains(QStringLiteral(">>NO REFERENCE ON:cAppWaiting\r\n")));
+    EXPECT_FALSE(trace().contains(QStringLiteral("REFERENCE COUNT ERROR:")));
+}
+
+TEST_F(MainWindowTest, SecondWindowAtReleaseIsLogged) {
+    QWidget other;
+    other.setObjectName(QStringLiteral("frmPending"));
+    ControlTag::setTag(&other, QStringLiteral("Show Pending Deletes"));
+    Forms::load(&other);
+    win->ClearAllObjects(QStringLiteral("forms"));
+    const QByteArray log = ws->read(QStringLiteral("Logs/errors.log"));
+    EXPECT_EQ(log.count("BEGIN TRACE:"), 1);
+    EXPECT_TRUE(log.contains(">>formCount Error: frmPending|Show Pending Deletes\r\n"));
+    EXPECT_TRUE(log.contains(">>formCount Error: frmMain|\r\n"));
+}
+
+TEST_F(MainWindowTest, ChecksAreSkippedWhileExiting) {
+    FakeFunction leaked(QStringLiteral("cFindFiles"));
+    leaked.regClass(QStringLiteral("cFindFiles"), QStringLiteral("x"));
+    AppState::exitFlag = true;
+    win->ClearAllObjects(QStringLiteral("exiting"));
+    AppState::exitFlag = false;
+    EXPECT_FALSE(trace().contains(QStringLiteral("NO REFERENCE ON:")));
+    EXPECT_TRUE(trace().contains(QStringLiteral(">>EXITfrmMainClearAllObjects Called By: exiting\r\n")));
+}
+
+TEST_F(MainWindowTest, ContextBarButtonsAreUnloaded) {
+    win->firstContextButton = 2;
+    for (int i = 1; i <= 4; ++i) win->QBarButton.load(i);
+    win->ClearAllObjects(QStringLiteral("bar"));
+    EXPECT_EQ(win->QBarButton.indices(), (std::vector<int>{0, 1}));
+    EXPECT_TRUE(trace().contains(QStringLiteral(">>CLEARBUTTONSfrmMainClearAllObjects Called By: bar|5\r\n")));
+}
+
+TEST_F(MainWindowTest, TerminateMembers) {
+    using Member = void (frmMain::*)();
+    const std::pair<Member, frmMain::Ref frmMain::*> cases[] = {
+        {&frmMain::terminateActiveProcesses, &frmMain::cActiveProcesses},
+        {&frmMain::terminateAssociated, &frmMain::cAssociated},
+        {&frmMain::terminateDrives, &frmMain::cDrives},
+        {&frmMain::terminateEmptyFolders, &frmMain::cEmptyFolders},
+        {&frmMain::terminateFolderNameSearch, &frmMain::cFolderNameSearch},
+        {&frmMain::terminateFoundFolders, &frmMain::cFolderNameSearch},
+        {&frmMain::terminateOptions, &frmMain::cOptions},
+        {&frmMain::terminateProtectedFiles, &frmMain::cProtectedFiles},
+        {&frmMain::terminateRegisteredDLLs, &frmMain::cRegisteredSharedDlls},
+        {&frmMain::terminateRevisionList, &frmMain::cRevisionList},
+        {&frmMain::terminateSpecialFolders, &frmMain::cShowSpecialFolders},
+        {&frmMain::terminateStats, &frmMain::cStats},
+        {&frmMain::terminateUninstall, &frmMain::cUninstall},
+        {&frmMain::terminateWastedSpace, &frmMain::cWastedSpace},
+        {&frmMain::terminateAttributes, &frmMain::cAttributes},
+    };
+    for (const auto& [terminate, member] : cases) {
+        win->QSpecialTimer->stop();
+        auto f = fake(QStringLiteral("cX"));
+        win.get()->*member = f;
+        (win.get()->*terminate)();
+        EXPECT_FALSE(win.get()->*member);
+        EXPECT_TRUE(win->QSpecialTimer->isActive());
+        EXPECT_EQ(f->cleared, member == &frmMain::cAttributes ? 1 : 0);
+    }
+    win->QSpecialTimer->stop();
+    win->terminateBackup();  // no backup window: only the home timer
+    EXPECT_TRUE(win->QSpecialTimer->isActive());
+    win->QSpecialTimer->stop();
+}

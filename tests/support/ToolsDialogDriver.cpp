@@ -1,0 +1,25 @@
+#include "support/ToolsDialogDriver.h"
+#include "platform/DialogService.h"
+#include "ui/Forms.h"
+#include "ui/frmTools.h"
+#include <QTimerEvent>
+
+ToolsDialogDriver::ToolsDialogDriver(std::function<void(frmTools&)> act) : m_act(std::move(act)) {
+    DialogService::instance().setMode(DialogService::Mode::Interactive);
+    m_timer = startTimer(5);
+}
+
+ToolsDialogDriver::~ToolsDialogDriver() { DialogService::instance().setMode(DialogService::Mode::Scripted); }
+
+void ToolsDialogDriver::timerEvent(QTimerEvent* event) {
+    if (event->timerId() != m_timer) return;
+    for (QWidget* w : Forms::all()) {
+        auto* dialog = qobject_cast<frmTools*>(w);
+        if (!dialog || !dialog->isVisible() || m_seen.contains(QPointer<frmTools>(dialog))) continue;
+        m_seen << dialog;
+        placed << QRect(Forms::Left(dialog), Forms::Top(dialog), Forms::Width(dialog), Forms::Height(dialog));
+        captions << dialog->windowTitle();
+        m_act(*dialog);
+        return;
+    }
+}

@@ -1,0 +1,139 @@
+#include "core/AppState.h"
+#include "core/SettingsFixture.h"
+#include "core/cStackTrace.h"
+#include "platform/DialogService.h"
+#include "ui/CaptionLabel.h"
+#include "ui/Forms.h"
+#include "ui/frmTools.h"
+#include <gtest/gtest.h>
+#include <QCheckBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+namespace frmToolsTestParts {
+
+// An owner offering the kill members of the closing protocol.
+class Owner : public QWidget {
+    Q_OBJECT
+    Q_PROPERTY(qint32 meOrignalHwnd READ meOrignalHwnd)
+public:
+    qint32 meOrignalHwnd() const { return 77; }
+    QStringList called;
+    Q_INVOKABLE void killFolderStats() { called << QStringLiteral("killFolderStats"); }
+    Q_INVOKABLE void killAbout() { called << QStringLiteral("killAbout"); }
+};
+
+QPointer<frmTools> dialogOf(const QString& kind, Owner* owner = nullptr) {
+    auto* d = new frmTools;
+    d->Tag(kind);
+    if (owner) d->myDaddy(owner);
+    return d;
+}
+
+}
+
+TEST(ToolsDialog, CautionLayout) {
+    SettingsFixture s;
+    QPointer<frmTools> d = frmToolsTestParts::dialogOf(QStringLiteral("CautionMsg"));
+    Forms::Move(d, 1400, 1400, 8500, 7000);
+    d->setWindowTitle(QStringLiteral("Information"));
+    d->DesignForm(QStringLiteral("CautionMsg"));
+    EXPECT_EQ(d->windowTitle(), QStringLiteral("Information Tip"));
+    EXPECT_FALSE(d->isVisible());  // its opener shows it, modally
+    EXPECT_EQ(d->Label(0)->Caption(), QStringLiteral("Information... "));
+    EXPECT_EQ(d->Label(0)->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+    EXPECT_EQ(d->Label(0)->geometry(), QRect(33, 53, 113, 26));
+    EXPECT_EQ(d->Label(1)->pos(), QPoint(33, 87));
+    EXPECT_TRUE(d->Label(1)->WordWrap());
+    EXPECT_EQ(d->Label.UBound(), 2);
+    EXPECT_EQ(d->CommandCtl(0)->text(), QStringLiteral("Close Information Message"));
+    EXPECT_EQ(d->CommandCtl(0)->geometry().top(), d->height() - 66);
+    EXPECT_EQ(d->Check1(0)->text(), QStringLiteral("Don't show this information again"));
+    EXPECT_EQ(d->Check1(0)->y(), d->CommandCtl(0)->y() - 41);
+    EXPECT_TRUE(d->QpicBanner->isHidden());
+    EXPECT_TRUE(d->pic(0)->isHidden());
+
+    // A long text wraps at the width the opener sets and makes the label taller.
+    d->Label(1)->resize(486, d->Label(1)->height());
+    const int oneLine = (d->Label(1)->Caption(QStringLiteral("Short.")), d->Label(1)->height());
+    d->Label(1)->Caption(QString(40, QLatin1Char(' ')).replace(QLatin1Char(' '), QStringLiteral("word ")));
+    EXPECT_EQ(d->Label(1)->width(), 486);
+    EXPECT_GT(d->Label(1)->height(), oneLine);
+
+    // Closing unticked stores nothing.
+    d->Label(2)->Caption(QStringLiteral("BrellumMsg009"));
+    d->close();
+    EXPECT_EQ(s.common.RegDB_GetValue(QStringLiteral("BrellumMsg009"), QStringLiteral("unset")), QStringLiteral("unset"));
+    EXPECT_EQ(Forms::count(), 0);
+}
+
+TEST(ToolsDialog, StatusLine) {
+    TestEnv::Workspace ws;
+    QPointer<frmTools> d = frmToolsTestParts::dialogOf(QStringLiteral("Progress"));
+    d->QlblProgramStatus->Caption(QStringLiteral("Program Tip"));
+    EXPECT_EQ(d->QlblProgramStatus->Caption(), QStringLiteral("  Program Tip  "));
+    EXPECT_FALSE(d->QlblProgramStatus->isHidden());
+    EXPECT_EQ(ws.trace().trace().count(QLatin1String("Status Update:   Program Tip  ")), 1);
+    d->QlblProgramStatus->Caption(QStringLiteral("   "));
+    EXPECT_TRUE(d->QlblProgramStatus->isHidden());
+    delete d.data();
+}
+
+TEST(ToolsDialog, ClosingCallsTheOwnerByKind) {
+    TestEnv::Workspace ws;
+    frmToolsTestParts::Owner owner;
+    QPointer<frmTools> d = frmToolsTestParts::dialogOf(QStringLiteral("Folder Statistics"), &owner);
+    EXPECT_EQ(d->meCalledbyHwnd(), 77);
+    EXPECT_NE(d->meOrignalHwnd(), 0);
+    d->close();
+    d->close();  // the closing steps run once
+    EXPECT_EQ(owner.called, QStringList{QStringLiteral("killFolderStats")});
+    EXPECT_EQ(Forms::count(), 0);
+
+    // Kinds compare exactly: "about" is no kind; an empty kind calls nothing.
+    d = frmToolsTestParts::dialogOf(QStringLiteral("about"), &owner);
+    TestEnv::answer(QStringLiteral("not programmedabout"), QStringLiteral("OK"));
+    d->close();
+    d = frmToolsTestParts::dialogOf(QString(), &owner);
+    d->close();
+    d = frmToolsTestParts::dialogOf(QStringLiteral("CautionMsg"), &owner);
+    d->close();
+    EXPECT_EQ(owner.called.size(), 1);
+
+    // An owner without the member: the error box; Ignore skips the rest of the closing.
+    QWidget plain;
+    plain.setProperty("meOrignalHwnd", 5);
+    d = frmToolsTestParts::dialogOf(QStringLiteral("MapDepth"));
+    d->myDaddy(&plain);
+    TestEnv::answer(QStringLiteral("An error has occurred"), QStringLiteral("Ignore"));
+    d->close();
+    EXPECT_EQ(ws.trace().errorNumber(), 438);
+    QTest::qWait(1);
+}
+
+TEST(ToolsDialog, ButtonsAndSelfClose) {
+    TestEnv::Workspace ws;
+    frmToolsTestParts::Owner owner;
+    QPointer<frmTools> d = frmToolsTestParts::dialogOf(QStringLiteral("About"), &owner);
+    TestEnv::answer(QStringLiteral("Not ProgrammedfrmToolsCommandCtl_Click0"), QStringLiteral("OK"));
+    d->CommandCtl(0)->click();
+    EXPECT_FALSE(d->CommandCtl(0)->isEnabled());
+
+    // A timer tag other than "DIE" keeps the dialog open.
+    d->QTimer1->setProperty("Tag", QStringLiteral("die"));
+    d->QTimer1->start(1);
+    TestEnv::answer(QStringLiteral("Timer: dieNot programmed"), QStringLiteral("OK"));
+    QTest::qWait(20);
+    ASSERT_FALSE(d.isNull());
+
+    d->Tag(QStringLiteral("CautionMsg"));
+    d->DesignForm(QStringLiteral("CautionMsg"));
+    d->CommandCtl(0)->setEnabled(true);
+    d->CommandCtl(0)->click();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return d.isNull(); }, 1000));
+    EXPECT_TRUE(owner.called.isEmpty());
+}
+
+#include "frmToolsTest.moc"

@@ -1,0 +1,60 @@
+#include "ui/AutoLabel.h"
+#include <QMouseEvent>
+
+AutoLabel::AutoLabel(QWidget* parent) : QLabel(parent) {}
+
+void AutoLabel::setCaption(const QString& t) {
+    setText(t);
+    if (m_autoSize) fit();
+    Q_EMIT captionChanged();
+}
+
+void AutoLabel::setAutoSize(bool on) {
+    m_autoSize = on;
+    if (on) fit();
+}
+
+void AutoLabel::setBorderStyle(int style) {
+    m_borderStyle = style;
+    setFrameShape(style ? QFrame::Box : QFrame::NoFrame);
+    if (m_autoSize) fit();
+}
+
+void AutoLabel::setBold(bool on) {
+    QFont f = font();
+    f.setBold(on);
+    setFont(f);
+    if (m_autoSize) fit();
+}
+
+void AutoLabel::setPointSize(double points) {
+    QFont f = font();
+    f.setPointSizeF(points);
+    setFont(f);
+    if (m_autoSize) fit();
+}
+
+void AutoLabel::setWordWrapOn(bool on) {
+    setWordWrap(on);
+    if (m_autoSize) fit();
+}
+
+void AutoLabel::fit() {
+    if (wordWrap()) {
+        const int w = std::max(width(), 1);
+        const int h = heightForWidth(w);
+        resize(w, h > 0 ? h : sizeHint().height());
+    } else {
+        resize(sizeHint());
+    }
+}
+
+void AutoLabel::mouseReleaseEvent(QMouseEvent* e) {
+    QLabel::mouseReleaseEvent(e);
+    if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint())) Q_EMIT clicked();
+}
+
+void AutoLabel::mouseDoubleClickEvent(QMouseEvent* e) {
+    QLabel::mouseDoubleClickEvent(e);
+    Q_EMIT doubleClicked();
+}

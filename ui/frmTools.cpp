@@ -1,0 +1,396 @@
+#include "ui/frmTools.h"
+#include "core/AppState.h"
+#include "core/Proc.h"
+#include "core/Twips.h"
+#include "core/cCommon.h"
+#include "platform/DialogService.h"
+#include "ui/CaptionLabel.h"
+#include "ui/Forms.h"
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QPushButton>
+#include <QTimer>
+
+namespace frmToolsParts {
+
+void placeTwips(QWidget* w, int left, int top, int width, int height) {
+    w->setGeometry(twipsToPixels(left), twipsToPixels(top), twipsToPixels(width), twipsToPixels(height));
+}
+
+// What a loaded element takes over from its template.
+void copyCommon(const QWidget* from, QWidget* to) {
+    to->setGeometry(from->geometry());
+    to->setFont(from->font());
+    to->setPalette(from->palette());
+    to->setEnabled(from->isEnabled());
+    to->setCursor(from->cursor());
+}
+
+void nameElement(QWidget* w, const char* name, int index) {
+    w->setObjectName(QString::fromLatin1(name));
+    w->setProperty("Index", index);
+    w->setProperty("Tag", QString());
+    w->hide();
+}
+
+// The owner members the closing calls, by kind; first match wins. An empty member calls none.
+struct KillMember {
+    const char* kind;
+    const char* member;
+};
+constexpr KillMember kKillMembers[] = {
+    {"Progress", "killProgress"},
+    {"MP3 Player", "killMP3"},
+    {"Save Image: Format and Option Selection", "killImageFormat"},
+    {"HexSearch", "killHexSearch"},
+    {"Icon Viewer", "killIconViewer"},
+    {"Rename File", "killRenameFile"},
+    {"Quickly Find a File", "killFastFind"},
+    {"Folder Statistics", "killFolderStats"},
+    {"CautionMsg", ""},
+    {"MapStatus", ""},
+    {"SelectINI", ""},
+    {"Export", ""},
+    {"ExportSave", ""},
+    {"MapDepth", "killMapDepth"},
+    {"SaveCriteria", "killSaveCriteria"},
+    {"Set Base for Content", "killSetHexBase"},
+    {"WhichGrid", "killWhichGrid"},
+    {"WastedSpace", "killWastedSpace"},
+    {"SynchFunctions", "killSyncFunctions"},
+    {"Analysis", "killAnalysis"},
+    {"About Saved Seaches", "killAbout"},
+    {"About", "killAbout"},
+};
+
+// Kinds whose opener shows the dialog itself, modally or modeless.
+bool openerShows(const QString& kind) {
+    for (const char* k : {"About Saved Seaches", "SelectINI", "CautionMsg", "Rename File", "Export", "Quickly Find a File"})
+        if (kind == QLatin1String(k)) return true;
+    return false;
+}
+
+// A late-bound call of a member without arguments; 438 when the object has no such member.
+void callByName(QObject* target, const char* member) {
+    if (!QMetaObject::invokeMethod(target, member, Qt::DirectConnection))
+        throw AppError(438, QStringLiteral("Object doesn't support this property or method"),
+                       QString::fromLatin1(member));
+}
+
+}
+
+frmTools::frmTools()
+    : QDialog(nullptr),
+      Label([this](int index, const CaptionLabel* templ) {
+          auto* l = new CaptionLabel(this);
+          frmToolsParts::nameElement(l, "Label", index);
+          if (!templ) {
+              l->setAttribute(Qt::WA_TranslucentBackground);
+              l->Caption(QStringLiteral("Label1"));
+              frmToolsParts::placeTwips(l, 8100, 2520, 1215, 255);
+              return l;
+          }
+          frmToolsParts::copyCommon(templ, l);
+          l->setAlignment(templ->alignment());
+          l->setFrameStyle(templ->frameStyle());
+          l->WordWrap(templ->WordWrap());
+          l->AutoSize(templ->AutoSize());
+          l->Caption(templ->Caption());
+          return l;
+      }),
+      CommandCtl([this](int index, const QPushButton* templ) {
+          auto* b = new QPushButton(this);
+          frmToolsParts::nameElement(b, "CommandCtl", index);
+          if (!templ)
+              frmToolsParts::placeTwips(b, 6420, 4560, 1215, 375);
+          else {
+              frmToolsParts::copyCommon(templ, b);
+              b->setText(templ->text());
+              b->setIcon(templ->icon());
+          }
+          connect(b, &QPushButton::clicked, this, [this, index] { CommandCtl_Click(index); });
+          return b;
+      }),
+      Check1([this](int index, const QCheckBox* templ) {
+          auto* c = new QCheckBox(this);
+          frmToolsParts::nameElement(c, "Check1", index);
+          if (!templ) {
+              c->setText(QStringLiteral("Check1"));
+              frmToolsParts::placeTwips(c, 12900, 5400, 1035, 255);
+          } else {
+              frmToolsParts::copyCommon(templ, c);
+              c->setText(templ->text());
+              c->setCheckState(templ->checkState());
+          }
+          return c;
+      }),
+      pic([this](int index, const QLabel* templ) {
+          auto* p = new QLabel(this);
+          frmToolsParts::nameElement(p, "pic", index);
+          if (!templ)
+              frmToolsParts::placeTwips(p, 8640, 5100, 1260, 1020);
+          else {
+              frmToolsParts::copyCommon(templ, p);
+              p->setPixmap(templ->pixmap());
+          }
+          return p;
+      }) {
+    setObjectName(QStringLiteral("frmTools"));
+    setWindowTitle(QStringLiteral("Tools Form"));
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setAttribute(Qt::WA_DeleteOnClose);
+    QFont f(QStringLiteral("Tahoma"));
+    f.setPointSizeF(8.25);
+    setFont(f);
+    Forms::Tag(this, QString());
+
+    QgoldTop = new QWidget(this);
+    QgoldTop->setObjectName(QStringLiteral("QgoldTop"));
+    QgoldBottom = new QWidget(this);
+    QgoldBottom->setObjectName(QStringLiteral("QgoldBottom"));
+    QlblProgramStatus = new CaptionLabel(QgoldBottom);
+    QlblProgramStatus->setObjectName(QStringLiteral("QlblProgramStatus"));
+    QFont bold = f;
+    bold.setBold(true);
+    QlblProgramStatus->setFont(bold);
+    QlblProgramStatus->setFrameStyle(QFrame::Box | QFrame::Plain);
+    QlblProgramStatus->move(twipsToPixels(240), twipsToPixels(120));
+    QlblProgramStatus->AutoSize(true);
+    QlblProgramStatus->Caption(QStringLiteral("Status Information"));
+    connect(QlblProgramStatus, &CaptionLabel::Change, this, &frmTools::QlblProgramStatus_Change);
+    QpicBanner = new QWidget(this);
+    QpicBanner->setObjectName(QStringLiteral("QpicBanner"));
+    QFileIcon = new QLabel(QpicBanner);
+    QFileIcon->setObjectName(QStringLiteral("QFileIcon"));
+    QFileIcon->setScaledContents(true);
+    frmToolsParts::placeTwips(QFileIcon, 60, 0, 375, 375);
+    QlblSelected = new QLabel(QpicBanner);
+    QlblSelected->setObjectName(QStringLiteral("QlblSelected"));
+    QFont selected(QStringLiteral("Tahoma"));
+    selected.setPointSizeF(9.75);
+    selected.setBold(true);
+    QlblSelected->setFont(selected);
+    frmToolsParts::placeTwips(QlblSelected, 480, 60, 8100, 255);
+    QTimer1 = new QTimer(this);
+    QTimer1->setObjectName(QStringLiteral("QTimer1"));
+    connect(QTimer1, &QTimer::timeout, this, &frmTools::QTimer1_Timer);
+
+    // The owner is the window active when the dialog is created; openers may replace it.
+    m_myDaddy = QApplication::activeWindow();
+    Form_Load();
+}
+
+frmTools::~frmTools() { Forms::unload(this); }
+
+void frmTools::Form_Load() {
+    m_meOrignalHwnd = static_cast<qint32>(winId());
+    Forms::load(this);
+    QlblProgramStatus->raise();
+}
+
+QString frmTools::Tag() const { return Forms::Tag(this); }
+
+void frmTools::Tag(const QString& kind) { Forms::Tag(this, kind); }
+
+void frmTools::myDaddy(QWidget* owner) {
+    m_myDaddy = owner;
+    if (!owner) return;
+    const QVariant hwnd = owner->property("meOrignalHwnd");
+    if (!hwnd.isValid())
+        throw AppError(438, QStringLiteral("Object doesn't support this property or method"), QStringLiteral("meOrignalHwnd"));
+    m_meCalledbyHwnd = hwnd.toInt();
+}
+
+void frmTools::resizeEvent(QResizeEvent* event) {
+    QDialog::resizeEvent(event);
+    if (AppState::exitFlag) return;
+    QgoldTop->setGeometry(0, 0, width(), twipsToPixels(405));
+    QgoldBottom->setGeometry(0, height() - twipsToPixels(450), width(), twipsToPixels(450));
+    QpicBanner->setGeometry(0, twipsToPixels(405), width(), twipsToPixels(435));
+    QlblProgramStatus->move(twipsToPixels(240), QlblProgramStatus->y());
+    QlblProgramStatus->raise();
+}
+
+void frmTools::QlblProgramStatus_Change() {
+    if (m_statusChanging) return;
+    const QString caption = QlblProgramStatus->Caption();
+    if (caption.trimmed().isEmpty()) {
+        QlblProgramStatus->hide();
+        return;
+    }
+    m_statusChanging = true;
+    QlblProgramStatus->Caption(QStringLiteral("  ") + caption + QStringLiteral("  "));
+    QlblProgramStatus->show();
+    QlblProgramStatus->repaint();
+    traceLine(QStringLiteral("Status Update: ") + QlblProgramStatus->Caption());
+    m_statusChanging = false;
+}
+
+void frmTools::DesignForm(const QString& kind) {
+    Proc p(QStringLiteral("frmToolsDesignForm"));
+    p.keys(kind);
+    if (!p.step(1, [&] {
+            if (kind == QLatin1String("CautionMsg")) designCautionForm();
+        }))
+        return;
+    if (!p.step(2, [&] {
+            const auto hand = [](QWidget* w) { w->setCursor(Qt::PointingHandCursor); };
+            const QList<QWidget*> children = findChildren<QWidget*>();
+            for (QWidget* w : children) {
+                const QString name = w->objectName();
+                if (name == QLatin1String("CommandCtl") || name == QLatin1String("pic") || name == QLatin1String("Check1") ||
+                    (name == QLatin1String("Label") && w->property("Tag").toString() == QLatin1String("FINGER")))
+                    hand(w);
+            }
+        }))
+        return;
+    p.step(3, [&] {
+        if (!frmToolsParts::openerShows(kind)) Show(Forms::byName(QStringLiteral("frmMain")));
+    });
+}
+
+void frmTools::designCautionForm() {
+    QpicBanner->hide();
+    pic(0)->hide();
+    setWindowTitle(QStringLiteral("Information Tip"));
+    Label.load(1);
+    Label.load(2);
+
+    CaptionLabel* heading = Label(0);
+    heading->Caption(QStringLiteral("Information... "));
+    QFont hf = heading->font();
+    hf.setPointSizeF(16);
+    heading->setFont(hf);
+    heading->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    frmToolsParts::placeTwips(heading, 500, 805, 1700, 400);
+    QPalette red = heading->palette();
+    red.setColor(QPalette::WindowText, QColor(255, 0, 0));
+    heading->setPalette(red);
+    heading->setFrameStyle(QFrame::NoFrame);
+    heading->show();
+
+    CaptionLabel* body = Label(1);
+    QFont bf = body->font();
+    bf.setPointSizeF(10);
+    body->setFont(bf);
+    body->move(heading->x(), twipsToPixels(805 + 400 + 100));
+    body->setFrameStyle(QFrame::NoFrame);
+    body->AutoSize(true);
+    body->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    body->WordWrap(true);
+    body->show();
+
+    QPushButton* close = CommandCtl(0);
+    close->setText(QStringLiteral("Close Information Message"));
+    close->setGeometry(heading->x(), height() - twipsToPixels(1000), twipsToPixels(2700), close->height());
+    close->show();
+    setTabOrder(close, Check1(0));
+
+    QCheckBox* box = Check1(0);
+    box->setGeometry(close->x(), close->y() - twipsToPixels(620), twipsToPixels(3400), box->height());
+    box->setText(QStringLiteral("Don't show this information again"));
+    box->show();
+}
+
+void frmTools::CommandCtl_Click(int index) {
+    const QString traceText = QStringLiteral("frmToolsCommandCtl_Click") + QString::number(index);
+    Proc p(traceText);
+    p.step(1, [&] {
+        CommandCtl(index)->setEnabled(false);
+        const QString kind = Tag();
+        if (kind == QLatin1String("CautionMsg")) {
+            if (index == 0)
+                selfClose();
+            else
+                notProgrammed(QStringLiteral("not programmed"), traceText);
+            return;
+        }
+        notProgrammed(QStringLiteral("Not Programmed"), traceText);
+    });
+}
+
+void frmTools::notProgrammed(const QString& prefix, const QString& traceText) {
+    DialogService::instance().msgBox(prefix + traceText, Vb::vbOKOnly, QString::fromLatin1(AppState::appTitle));
+}
+
+void frmTools::selfClose() {
+    QTimer1->setProperty("Tag", QStringLiteral("DIE"));
+    QTimer1->setInterval(100);
+    QTimer1->start();
+}
+
+void frmTools::QTimer1_Timer() {
+    QTimer1->stop();
+    const QString tag = QTimer1->property("Tag").toString();
+    if (tag == QLatin1String("DIE")) {
+        close();
+        return;
+    }
+    DialogService::instance().msgBox(QStringLiteral("Timer: ") + tag + QStringLiteral("Not programmed"));
+}
+
+void frmTools::Show(QWidget* owner) {
+    if (owner && owner != parentWidget()) setParent(owner, windowFlags());
+    show();
+}
+
+QString frmTools::ShowModal(QWidget* owner, const QString& text) {
+    if (owner && owner != parentWidget()) setParent(owner, windowFlags());
+    setModal(true);
+    QPointer<frmTools> self(this);
+    DialogService& dialogs = DialogService::instance();
+    const QString answer = dialogs.execWindow(this, text);
+    if (!dialogs.showsNothing() || !self) return answer;
+    if (answer.endsWith(QLatin1String("+DontShow"))) Check1(0)->setChecked(true);
+    if (answer == QLatin1String("OK") || answer == QLatin1String("OK+DontShow")) {
+        CommandCtl_Click(0);
+        if (self && QTimer1->isActive()) QTimer1_Timer();  // the self-close, without waiting for it
+    }
+    if (self) close();
+    return answer;
+}
+
+void frmTools::reject() {
+    // Escape and the close box both go through the closing protocol.
+    if (!m_closing) {
+        close();
+        return;
+    }
+    QDialog::reject();
+}
+
+void frmTools::closeEvent(QCloseEvent* event) {
+    if (!m_closing) {
+        m_closing = true;
+        Form_QueryUnload();
+    }
+    QDialog::closeEvent(event);
+    event->accept();
+    Forms::unload(this);
+}
+
+void frmTools::Form_QueryUnload() {
+    Proc p(QStringLiteral("frmToolsForm_QueryUnload"),
+           ErrorPreset{true, false, false, true, true});
+    const QString kind = Tag();
+    p.keys(kind);
+    const bool done = p.step(1, [&] { Forms::Move(this, -20000, Forms::Top(this)); }) &&
+                      p.step(3, [&] {
+                          if (kind.isEmpty()) return;
+                          for (const frmToolsParts::KillMember& k : frmToolsParts::kKillMembers) {
+                              if (kind != QLatin1String(k.kind)) continue;
+                              if (kind == QLatin1String("CautionMsg") && Check1(0)->isChecked() && AppState::common)
+                                  AppState::common->RegDB_SetValue(Label(2)->Caption(), QStringLiteral("False"));
+                              if (*k.member && m_myDaddy) frmToolsParts::callByName(m_myDaddy, k.member);
+                              return;
+                          }
+                          DialogService::instance().msgBox(QStringLiteral("not programmed") + kind);
+                      }) &&
+                      p.step(4, [&] {
+                          if (m_myDaddy) m_myDaddy->raise();
+                          m_myDaddy = nullptr;
+                      });
+    Q_UNUSED(done);
+    setEnabled(false);
+}

@@ -1,0 +1,116 @@
+#pragma once
+#include <QDialog>
+#include <QMap>
+#include <QPointer>
+#include <QString>
+#include <functional>
+#include "core/AppError.h"
+
+class CaptionLabel;
+class QCheckBox;
+class QLabel;
+class QPushButton;
+class QTimer;
+
+// The tools dialog: one small dialog window that serves many kinds of dialog, the kind being
+// its Tag. The opener creates it (the active window becomes its owner), sets the kind, places
+// the kind's controls, calls DesignForm and shows it. Closing it (its unload) tells the owner
+// through the owner's kill member for the kind, called by name, and destroys the dialog.
+class frmTools : public QDialog {
+    Q_OBJECT
+    Q_PROPERTY(qint32 meOrignalHwnd READ meOrignalHwnd)
+
+public:
+    // A control array: element 0 is the hidden template made with the window; load(i) makes
+    // element i with the template's current settings, hidden, as the forms do.
+    template <typename T>
+    class Array {
+    public:
+        using Factory = std::function<T*(int index, const T* templ)>;
+        explicit Array(Factory make) : m_make(std::move(make)) { m_items.insert(0, m_make(0, nullptr)); }
+        T* operator()(int index) const {
+            T* item = m_items.value(index).data();
+            if (!item)
+                throw AppError(340, QStringLiteral("Control array element '%1' doesn't exist").arg(index));
+            return item;
+        }
+        bool exists(int index) const { return !m_items.value(index).isNull(); }
+        T* load(int index) {
+            if (exists(index)) throw AppError(360, QStringLiteral("Object already loaded"));
+            T* item = m_make(index, (*this)(0));
+            m_items.insert(index, item);
+            return item;
+        }
+        int UBound() const { return m_items.isEmpty() ? -1 : m_items.lastKey(); }
+
+    private:
+        Factory m_make;
+        QMap<int, QPointer<T>> m_items;
+    };
+
+    frmTools();
+    ~frmTools() override;
+
+    // The dialog kind; every dispatch of the dialog reads it. Kinds compare exactly, case included.
+    QString Tag() const;
+    void Tag(const QString& kind);
+    // The owner, whose kill member the closing calls. Setting it reads the new owner's
+    // meOrignalHwnd by name (error 438 when the owner offers none).
+    QWidget* myDaddy() const { return m_myDaddy.data(); }
+    void myDaddy(QWidget* owner);
+    qint32 meOrignalHwnd() const { return m_meOrignalHwnd; }
+    qint32 meCalledbyHwnd() const { return m_meCalledbyHwnd; }
+
+    // Lays the dialog out for its kind and, unless the kind is shown modally by its opener,
+    // shows it modeless with the main window as owner.
+    Q_INVOKABLE void DesignForm(const QString& kind);
+    // Every button of every kind arrives here.
+    void CommandCtl_Click(int index);
+
+    // Shows the dialog modeless with `owner` as owner.
+    void Show(QWidget* owner);
+    // Shows the dialog modally with `owner` as owner through the dialog service (`text` is the
+    // box text scripts match) and returns the answer once the dialog is closed. The answer of a
+    // run without real dialogs is applied to the dialog here:
+    //   "OK"            button 0 pressed (the kind's own close button)
+    //   "close"         closed with the close box (also any answer not listed here)
+    //   "...+DontShow"  check box 0 ticked first ("OK+DontShow", "close+DontShow")
+    // A dialog shown for real answers "OK" when accepted, else "close". The dialog is gone afterwards.
+    QString ShowModal(QWidget* owner, const QString& text);
+
+    // The fixed controls, by their names.
+    QWidget* QgoldTop = nullptr;
+    QWidget* QgoldBottom = nullptr;
+    CaptionLabel* QlblProgramStatus = nullptr;
+    QWidget* QpicBanner = nullptr;
+    QLabel* QFileIcon = nullptr;
+    QLabel* QlblSelected = nullptr;
+    QTimer* QTimer1 = nullptr;
+
+    // The control arrays this dialog's kinds use so far.
+    Array<CaptionLabel> Label;
+    Array<QPushButton> CommandCtl;
+    Array<QCheckBox> Check1;
+    Array<QLabel> pic;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void reject() override;
+
+private:
+    void Form_Load();
+    void Form_QueryUnload();
+    void QlblProgramStatus_Change();
+    void QTimer1_Timer();
+    void designCautionForm();
+    // The self-close: the timer unloads the dialog once the command's own handling has returned.
+    void selfClose();
+    void notProgrammed(const QString& prefix, const QString& traceText);
+
+    QPointer<QWidget> m_myDaddy;
+    qint32 m_meOrignalHwnd = 0;
+    qint32 m_meCalledbyHwnd = 0;
+    bool m_statusChanging = false;
+    bool m_closing = false;
+};
