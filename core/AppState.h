@@ -25,6 +25,9 @@ struct AppState {
     static inline bool commonControlsFailed = false;
     // Program files, Windows, system, common documents, internet cache, recycle bin.
     static inline QStringList specialFolders;
+    // Millisecond ticks at the start and the end of the last search, for the search time shown.
+    static inline float searchStartTick = 0;
+    static inline float searchEndTick = 0;
     // Usage counter texts for this run ("count,bytes").
     static inline QString deletedStuff;
     static inline QString copiedStuff;

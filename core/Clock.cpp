@@ -1,4 +1,5 @@
 #include "core/Clock.h"
+#include <limits>
 
 namespace {
 std::function<QDateTime()>& clockSource() {
@@ -9,7 +10,18 @@ std::function<QDateTime()>& clockSource() {
 
 QDateTime Clock::now() {
     auto& source = clockSource();
-    return source ? source() : QDateTime::currentDateTime();
+    if (source) return source();
+    // Local time through the C library checks the time-zone file on every call, and the trace
+    // reads this clock for every line: the offset from UTC is read at most once a second.
+    static qint64 offsetReadAt = std::numeric_limits<qint64>::min();
+    static int offset = 0;
+    const QDateTime utc = QDateTime::currentDateTimeUtc();
+    const qint64 ms = utc.toMSecsSinceEpoch();
+    if (ms - offsetReadAt >= 1000 || ms < offsetReadAt) {
+        offset = QDateTime::currentDateTime().offsetFromUtc();
+        offsetReadAt = ms;
+    }
+    return utc.toOffsetFromUtc(offset);
 }
 
 double Clock::timer() {

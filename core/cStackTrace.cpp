@@ -23,11 +23,27 @@ constexpr std::array<const char*, 16> kProcessWideClasses = {
 
 const QString kCrLf = QStringLiteral("\r\n");
 
-// "YYYY/MM/DD HH:MM:SS.hh" with the hundredths of the seconds-since-midnight clock.
+// "YYYY/MM/DD HH:MM:SS.hh" with the hundredths of the seconds-since-midnight clock. Every trace
+// line is stamped, so the text up to the seconds is formatted once per second.
 QString stampWithHundredths(const QDateTime& t) {
-    const int hundredths = (t.time().msecsSinceStartOfDay() / 10) % 100;
-    return Clock::stamp(t, "yyyy/MM/dd HH:mm:ss") + QLatin1Char('.') +
-           QStringLiteral("%1").arg(hundredths, 2, 10, QLatin1Char('0'));
+    static QDate lastDate;
+    static int lastSecond = -1;
+    static QString lastText;
+    const QDate date = t.date();
+    const int ms = t.time().msecsSinceStartOfDay();
+    if (date != lastDate || ms / 1000 != lastSecond) {
+        lastText = Clock::stamp(t, "yyyy/MM/dd HH:mm:ss");
+        lastDate = date;
+        lastSecond = ms / 1000;
+    }
+    const int hundredths = (ms / 10) % 100;
+    QString out;
+    out.reserve(lastText.size() + 3);
+    out += lastText;
+    out += QLatin1Char('.');
+    out += QLatin1Char(static_cast<char>('0' + hundredths / 10));
+    out += QLatin1Char(static_cast<char>('0' + hundredths % 10));
+    return out;
 }
 }
 

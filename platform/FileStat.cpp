@@ -43,16 +43,22 @@ bool isRamDevice(quint32 major, quint32 minor) {
     return devices.contains((quint64(major) << 32) | minor);
 }
 
-quint32 attributesOf(const struct statx& st, const QByteArray& name) {
+quint32 attributesOf(const struct statx& st, QByteArrayView name) {
+    return attributesOf(st, name, isRamDevice(st.stx_dev_major, st.stx_dev_minor));
+}
+
+quint32 attributesOf(const struct statx& st, QByteArrayView name, bool onRamDevice) {
+    // The user running the program does not change during a run.
+    static const uid_t me = geteuid();
     quint32 a = 0;
     const mode_t mode = st.stx_mode;
     if (!(mode & S_IWUSR) || (st.stx_attributes & STATX_ATTR_IMMUTABLE)) a |= ReadOnly;
     if (name.startsWith('.') && name != "." && name != "..") a |= Hidden;
-    if (st.stx_uid < kFirstUserUid && st.stx_uid != geteuid()) a |= System;
+    if (st.stx_uid < kFirstUserUid && st.stx_uid != me) a |= System;
     if (S_ISDIR(mode)) a |= Directory;
     if (!(st.stx_attributes & STATX_ATTR_NODUMP)) a |= Archive;
     if (st.stx_attributes & STATX_ATTR_ENCRYPTED) a |= Encrypted;
-    if (isRamDevice(st.stx_dev_major, st.stx_dev_minor)) a |= Temporary;
+    if (onRamDevice) a |= Temporary;
     if (S_ISREG(mode) && st.stx_blksize > 0) {
         const qint64 allocated = qint64(st.stx_blocks) * 512;
         if (qint64(st.stx_size) - allocated >= qint64(st.stx_blksize)) a |= Sparse;

@@ -1,5 +1,6 @@
 #pragma once
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
 struct statx;
@@ -36,7 +37,9 @@ struct Facts {
 Facts lookup(const QString& path);
 
 // The attribute bits of a statx record; `name` is the entry's last path component.
-quint32 attributesOf(const struct statx& st, const QByteArray& name);
+quint32 attributesOf(const struct statx& st, QByteArrayView name);
+// The same with the RAM file system test answered by the caller (a walk asks once per folder).
+quint32 attributesOf(const struct statx& st, QByteArrayView name, bool onRamDevice);
 
 // True when the device holds a RAM file system (tmpfs, ramfs); the mount table is read once.
 bool isRamDevice(quint32 major, quint32 minor);

@@ -156,6 +156,16 @@ QList<Drive> drivesFrom(const QByteArray& mountInfo, const RemovableTest& remova
     return result;
 }
 
+QHash<quint64, QString> fileSystemTypes() {
+    QHash<quint64, QString> types;
+    const QByteArray info = g_mountInfoSource ? g_mountInfoSource() : readProcMountInfo();
+    for (const QByteArray& raw : info.split('\n')) {
+        Drive d;
+        if (parseLine(raw.trimmed(), d)) types.insert((quint64(d.devMajor) << 32) | d.devMinor, d.fsType);
+    }
+    return types;
+}
+
 bool isRemovableBlockDevice(quint32 major, quint32 minor) {
     if (major == 0) return false;  // no block device behind it
     QString dev = QFileInfo(QStringLiteral("/sys/dev/block/%1:%2").arg(major).arg(minor)).canonicalFilePath();

@@ -1,5 +1,6 @@
 #pragma once
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <functional>
@@ -48,6 +49,9 @@ constexpr quint32 kFloppyMajor = 2;
 
 // File systems that are kernel or plumbing interfaces, never drives.
 bool isPseudoFileSystem(const QString& fsType);
+// The file-system type of every mounted device, drive or not, keyed by (major << 32) | minor;
+// a walk reads it once to skip pseudo file systems it meets.
+QHash<quint64, QString> fileSystemTypes();
 // Undoes mountinfo's octal escapes (\040 space, \011 tab, \012 line feed, \134 backslash).
 QByteArray decodeField(const QByteArray& field);
 // /sys/dev/block/MAJ:MIN/removable, looked up on the whole disk for a partition.

@@ -1,6 +1,9 @@
 #pragma once
 #include "core/AppError.h"
+#include "search/PodVector.h"
 #include <QtGlobal>
+#include <span>
+#include <type_traits>
 #include <vector>
 
 // A 0-based array with the bounds of the forms run time (not dimensioned, or 0 to an upper
@@ -49,18 +52,28 @@ public:
     // ReDim: every record back to default.
     void redim(qint32 upper) {
         if (upper < 0) throw subscriptError();
-        std::vector<T>().swap(m_data);
+        m_data = Storage();
         m_ubound = upper;
         m_dimensioned = true;
     }
     void erase() {
-        std::vector<T>().swap(m_data);
+        m_data = Storage();
         m_ubound = -1;
         m_dimensioned = false;
     }
 
-    size_t bytesUsed() const { return m_data.capacity() * sizeof(T); }
-    const std::vector<T>& storage() const { return m_data; }
+    // Sets storage aside for `count` records without writing them. For plain records this is
+    // address space only: memory pages are taken as records are written.
+    void reserve(qint32 count) {
+        if (count > 0) m_data.reserve(static_cast<size_t>(count));
+    }
+
+    // The memory the records take; a plain array's untouched reserve takes none.
+    size_t bytesUsed() const {
+        if constexpr (std::is_trivially_copyable_v<T>) return m_data.size() * sizeof(T);
+        else return m_data.capacity() * sizeof(T);
+    }
+    std::span<const T> storage() const { return std::span<const T>(m_data.data(), m_data.size()); }
 
     static AppError subscriptError() { return AppError(9, QStringLiteral("Subscript out of range")); }
 
@@ -73,7 +86,9 @@ private:
         return empty;
     }
 
-    std::vector<T> m_data;
+    // Plain records grow by remapping (PodVector); records that own memory in a vector.
+    using Storage = std::conditional_t<std::is_trivially_copyable_v<T>, PodVector<T>, std::vector<T>>;
+    Storage m_data;
     qint32 m_ubound = -1;
     bool m_dimensioned = false;
 };

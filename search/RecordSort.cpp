@@ -6,7 +6,8 @@
 
 namespace {
 
-void recordSortFoldInto(std::vector<char>& out, const char* p, qsizetype n) {
+template <typename Bytes>
+void recordSortFoldInto(Bytes& out, const char* p, qsizetype n) {
     bool ascii = true;
     for (qsizetype i = 0; i < n; ++i)
         if (static_cast<unsigned char>(p[i]) >= 0x80) { ascii = false; break; }
@@ -37,9 +38,10 @@ quint64 recordSortBigEndian(std::string_view v, size_t from) {
 }
 
 // Ranks of the views: equal views share a rank.
-RecordSort::Column recordSortRanks(const std::vector<std::string_view>& views) {
+template <typename Views>
+RecordSort::Column recordSortRanks(const Views& views) {
     const size_t n = views.size();
-    std::vector<RecordSortPrefixed> rows(n);
+    std::vector<RecordSortPrefixed, HugePageAllocator<RecordSortPrefixed>> rows(n);
     for (size_t i = 0; i < n; ++i)
         rows[i] = RecordSortPrefixed{recordSortBigEndian(views[i], 0), recordSortBigEndian(views[i], 8), static_cast<quint32>(i)};
     // Equal prefixes of zero-padded texts can still differ in length ("a" and "a\0"), so the
@@ -79,7 +81,7 @@ std::vector<qint32> RecordSort::order(int* result) const {
         qint32 record;
     };
     if (keys <= 3) {
-        std::vector<Row> rows(out.size());
+        std::vector<Row, HugePageAllocator<Row>> rows(out.size());
         for (size_t i = 0; i < rows.size(); ++i) {
             Row& r = rows[i];
             for (size_t s = 0; s < 3; ++s) r.k[s] = s < keys ? m_keys[s][i] : 0;
@@ -134,14 +136,14 @@ void RecordSort::FoldedTexts::add(const QString& text) {
 }
 
 RecordSort::Column RecordSort::FoldedTexts::ranks() const {
-    std::vector<std::string_view> views(m_offsets.size() - 1);
+    std::vector<std::string_view, HugePageAllocator<std::string_view>> views(m_offsets.size() - 1);
     for (size_t i = 0; i + 1 < m_offsets.size(); ++i)
         views[i] = std::string_view(m_bytes.data() + m_offsets[i], m_offsets[i + 1] - m_offsets[i]);
     return recordSortRanks(views);
 }
 
 RecordSort::Column RecordSort::folderPathRanks(const std::vector<QByteArray>& paths) {
-    std::vector<char> bytes;
+    std::vector<char, HugePageAllocator<char>> bytes;
     std::vector<size_t> offsets{0};
     for (const QByteArray& p : paths) {
         const size_t start = bytes.size();

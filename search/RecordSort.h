@@ -2,6 +2,7 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
+#include "search/HugePageAllocator.h"
 #include <vector>
 
 // The multi-key index sort behind every result-set sort: records are never moved; each key is a
@@ -10,7 +11,7 @@
 // compared without case.
 class RecordSort {
 public:
-    using Column = std::vector<quint64>;
+    using Column = std::vector<quint64, HugePageAllocator<quint64>>;
 
     explicit RecordSort(qint32 count) : m_count(count) {}
     // Adds the next key; descending reverses its order.
@@ -32,8 +33,8 @@ public:
         Column ranks() const;
 
     private:
-        std::vector<char> m_bytes;
-        std::vector<quint32> m_offsets;
+        std::vector<char, HugePageAllocator<char>> m_bytes;
+        std::vector<quint32, HugePageAllocator<quint32>> m_offsets;
     };
 
     // Ranks folder paths for display order: component by component without case (a folder's

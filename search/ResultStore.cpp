@@ -17,9 +17,16 @@ void ResultStore::redimFiles(qint32 upper) {
     aFF.redim(upper);
 }
 
+void ResultStore::reserveFiles(qint32 entries) {
+    aFF.reserve(entries);
+    status.reserve(entries);
+    // Names average well under 24 bytes.
+    m_names.reserve(static_cast<size_t>(entries) * 24);
+}
+
 void ResultStore::eraseFiles() {
     aFF.erase();
-    std::vector<char>().swap(m_names);
+    m_names = PodVector<char>();
     exts.clear();
     owners.clear();
     comparisonKey.clear();
@@ -42,20 +49,20 @@ QByteArrayView ResultStore::nameView(qint32 i) const {
     return QByteArrayView(m_names.data() + r.nameOffset, r.nameLength);
 }
 
-void ResultStore::setName(qint32 i, const QByteArray& name) {
+void ResultStore::setName(qint32 i, QByteArrayView name) {
     HotRecord& r = aFF.mut(i);
     m_longNames.set(i, QByteArray());
     if (name.size() >= HotRecord::kLongName) {
         r.nameOffset = 0;
         r.nameLength = HotRecord::kLongName;
-        m_longNames.set(i, name);
+        m_longNames.set(i, name.toByteArray());
         return;
     }
     // Offsets are 32-bit: the arena holds the names of millions of entries well below that.
     if (m_names.size() + static_cast<size_t>(name.size()) > 0xFFFFFFFFu) throw AppError(7, QStringLiteral("Out of memory"));
     r.nameOffset = static_cast<quint32>(m_names.size());
     r.nameLength = static_cast<quint16>(name.size());
-    m_names.insert(m_names.end(), name.constData(), name.constData() + name.size());
+    m_names.append(name.constData(), static_cast<size_t>(name.size()));
 }
 
 QString ResultStore::flag(qint32 i) const {
@@ -154,7 +161,7 @@ size_t ResultStore::bytesUsed() const {
                           64;
     size_t folderBytes = folders.bytesUsed();
     for (const FolderRecord& f : folders.storage()) folderBytes += static_cast<size_t>(f.path.capacity());
-    return aFF.bytesUsed() + m_names.capacity() + exts.bytesUsed() + owners.bytesUsed() + status.bytesUsed() +
+    return aFF.bytesUsed() + m_names.size() + exts.bytesUsed() + owners.bytesUsed() + status.bytesUsed() +
            newest.bytesUsed() + counts.bytesUsed() + versions.bytesUsed() + documents.bytesUsed() +
            shortcuts.bytesUsed() + folderBytes + sparse;
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include "search/LazyArray.h"
+#include "search/PodVector.h"
 #include "search/ResultRecords.h"
 #include "search/SparseColumn.h"
 #include "search/TextPool.h"
@@ -20,12 +21,14 @@ public:
     bool filesDimensioned() const { return aFF.dimensioned(); }
     void redimFilesPreserve(qint32 upper);
     void redimFiles(qint32 upper);
+    // Sets storage aside for a search of `entries` entries, so the arrays fill without copies.
+    void reserveFiles(qint32 entries);
     void eraseFiles();
 
     QByteArray name(qint32 i) const;
     // The stored name bytes without a copy; valid until the next name is written.
     QByteArrayView nameView(qint32 i) const;
-    void setName(qint32 i, const QByteArray& name);
+    void setName(qint32 i, QByteArrayView name);
     QString flag(qint32 i) const;
     void setFlag(qint32 i, const QString& flag);
     const QString& ext(qint32 i) const { return exts.text(aFF.at(i).ext); }
@@ -73,7 +76,7 @@ public:
     size_t bytesUsed() const;
 
 private:
-    std::vector<char> m_names;  // raw name bytes of every entry, appended
+    PodVector<char> m_names;  // raw name bytes of every entry, appended
     SparseColumn<QByteArray> m_longNames;
     SparseColumn<QString> m_otherFlags;
 };

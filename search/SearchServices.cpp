@@ -24,6 +24,18 @@ bool SearchServices::ntOwnership() {
     return AppState::sessionOptions && AppState::sessionOptions->showNTOwnership();
 }
 
+QString SearchServices::excludeFoldersAll() {
+    if (ExcludeFoldersAll) return ExcludeFoldersAll();
+    return AppState::sessionOptions ? AppState::sessionOptions->ExcludeFoldersAll() : QString();
+}
+
+QString SearchServices::excludeFoldersDuplicates() {
+    if (ExcludeFoldersDuplicates) return ExcludeFoldersDuplicates();
+    return AppState::sessionOptions ? AppState::sessionOptions->ExcludeFoldersDuplicates() : QString();
+}
+
+bool SearchServices::wordDocument(const QString& fullName) { return isWordDoc ? isWordDoc(fullName) : false; }
+
 QString SearchServices::typeText(const QString& ext, bool trimRepeated) {
     const cFileAssociations* fa = AppState::fileAssociations;
     QString t = regId ? regId(ext) : fa ? fa->regId(ext) : QString();
@@ -68,6 +80,9 @@ void SearchServices::reset() {
     ExcludeWindows = nullptr;
     ExcludeRecycleBin = nullptr;
     showNTOwnership = nullptr;
+    ExcludeFoldersAll = nullptr;
+    ExcludeFoldersDuplicates = nullptr;
+    isWordDoc = nullptr;
     regId = nullptr;
     getAuxAsso = nullptr;
     getAsso = nullptr;

@@ -23,6 +23,9 @@ public:
     static inline std::function<bool()> ExcludeWindows;
     static inline std::function<bool()> ExcludeRecycleBin;
     static inline std::function<bool()> showNTOwnership;
+    static inline std::function<QString()> ExcludeFoldersAll;
+    static inline std::function<QString()> ExcludeFoldersDuplicates;
+    static inline std::function<bool(const QString& fullName)> isWordDoc;
     static inline std::function<QString(const QString& ext)> regId;
     static inline std::function<QString(const QString& ext)> getAuxAsso;
     static inline std::function<QString(const QString& ext)> getAsso;
@@ -33,6 +36,11 @@ public:
     static bool excludeWindows();
     static bool excludeRecycleBin();
     static bool ntOwnership();
+    // The excluded folders of the run, each path followed by "|"; empty without settings.
+    static QString excludeFoldersAll();
+    static QString excludeFoldersDuplicates();
+    // Whether a file is a word-processor document; False until a reader is installed.
+    static bool wordDocument(const QString& fullName);
 
     // The type lookup: registered name, else the repeated descriptions (trimmed when asked),
     // else the table description ("Unknown" for an unlisted extension).

@@ -8,3 +8,9 @@ QString cFFUtil::alterDisplayedFileName(const QString& name, bool deleted, bool 
     if (renamed) return QStringLiteral("Renamed to: ") + name;
     return name;
 }
+
+bool cFFUtil::MatchSpec(const QString& fileName, const QString& spec, qint32 findOrExclude) {
+    if (spec.isEmpty()) return true;
+    if (m_lastSpec.spec() != spec) m_lastSpec = NamePatterns(spec);
+    return (m_lastSpec.matches(fileName) ? 1 : 0) == findOrExclude;
+}

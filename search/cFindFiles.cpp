@@ -5,6 +5,7 @@
 #include "core/Proc.h"
 #include "search/SearchHost.h"
 #include "search/SearchServices.h"
+#include "search/WalkContext.h"
 #include "search/cFFUtil.h"
 
 void cFindFilesDeleter::operator()(cFindFiles* search) const {
@@ -101,6 +102,7 @@ void cFindFiles::sizeSearchArrays() {
     m_store.redimFiles(m_initialArraySize);
     m_store.redimStatus(m_initialArraySize);
     if (ResultStore::hasSideArray(m_currentOperation)) m_store.redimSide(m_currentOperation, m_initialArraySize);
+    m_store.reserveFiles(m_initialArraySize + 1);
     m_arrayCapacity = m_initialArraySize;
 }
 
@@ -157,7 +159,8 @@ void cFindFiles::clearClass() {
         }))
         return;
     if (!step(5, [&] {
-            dropDict(m_visitedFolders);
+            m_visitedFolders.reset();
+            m_walk.reset();
             // The criteria record handed this very dictionary over: it is emptied there too.
             if (m_searchFolders) m_searchFolders->removeAll();
             m_searchFolders.reset();

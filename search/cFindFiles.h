@@ -1,10 +1,15 @@
 #pragma once
 #include "core/OrderedDict.h"
 #include "core/cObject.h"
+#include "search/CriteriaBlock.h"
+#include "platform/DirReader.h"
 #include "search/GridDataSource.h"
+#include "search/RecordSort.h"
 #include "search/ResultStore.h"
+#include <array>
 #include <functional>
 #include <QByteArray>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -14,6 +19,9 @@ class QObject;
 class Proc;
 class cFFUtil;
 class cFindFiles;
+class cSearchCriteria;
+struct WalkContext;
+struct WalkFrame;
 
 // Releases a cFindFiles, or defers the release to the end of the object's running operation
 // when that operation is yielding to the message loop right now.
@@ -75,6 +83,34 @@ public:
     // arrays to it keeping their content.
     void enlargeSearchArrays();
     qint32 arrayCapacity() const { return m_arrayCapacity; }
+
+    // ---- search intake (cFindFilesIntake.cpp) ----
+    // Copies the criteria into the criteria block, in the criteria record's order.
+    void acceptSearchSpecs(const QString& excludes, const QString& includes, double smallestSize, double largestSize,
+                           const QString& attributeLetters, qint32 archiveOption, const std::array<double, 6>& dates,
+                           const QString& textSearch, qint32 duplicateOption, const QString& netwareOwner,
+                           const QString& netwareAccessed, const QString& ntfsOwner, bool syncWithFolders,
+                           bool syncCheckContent, bool syncOnlyDiff, bool syncOnlyMissing, bool folderNameExact);
+    // The same values read from a criteria record.
+    void acceptSearchSpecs(cSearchCriteria& criteria);
+    // Runs the whole search over the folder dictionary (path -> "YES"/"NO"); True when the main
+    // window was asked to prepare the display. A call while a search runs returns False.
+    bool acceptFolderDictionary(std::shared_ptr<StringDict> folders, const QString& callerTrace);
+    bool novellAttributesFound() const;
+    const CriteriaBlock& criteriaBlock() const { return m_criteria; }
+    const QString& textMode() const { return m_textMode; }
+    // Sets the three area switches (internet cache, system folder, trash).
+    void searchAll();
+
+    // ---- the driver (cFindFilesDriver.cpp) ----
+    void doSearch(const QString& callerTrace);
+    qint32 filesExamined() const { return m_resultExamined; }
+    qint32 zipFilesExamined() const { return m_resultZipExamined; }
+    // The message loop gets a pass at most this often during a walk (0: at every yield point).
+    static inline int yieldIntervalMs = 25;
+
+    // ---- file types (cFindFilesTypes.cpp) ----
+    void extensionsSetArray();
 
     // ---- the current entry (cFindFilesEntry.cpp) ----
     qint32 filePointer() const { return m_filePtr; }
@@ -168,6 +204,52 @@ private:
     };
 
     void rebuildTraceTag();
+
+    // ---- intake, driver, walk and per-file tests ----
+    void analyseFolders();
+    void addMilestones(const QString& path, const QString& callerTrace);
+    bool addMilestoneLevel(const QByteArray& path, const QString& callerTrace);
+    void SearchForFiles(CriteriaBlock& criteria);
+    void GetFileInformation(CriteriaBlock& criteria);
+    bool testAttributes(quint32 attributes) const;
+    bool testExtension(QByteArrayView fileName);
+    bool testSize(qint64 size) const;
+    void prepareWalk();
+    // A folder met by the walk, opened and found fit to enter (or not opened at all).
+    struct OpenedFolder {
+        DirReader dir;
+        quint64 device = 0;
+        quint64 inode = 0;
+        bool onRam = false;
+    };
+    bool enterFolder(CriteriaBlock& criteria, OpenedFolder&& opened);
+    void leaveFolder();
+    void descendInto(CriteriaBlock& criteria, size_t subIndex);
+    void subfolderProgress(const QByteArray& folderPath);
+    bool folderUsable(OpenedFolder& folder);
+    bool inArea(const QByteArray& path, const QByteArray& area) const;
+    bool isExcludedFolder(const QByteArray& folder) const;
+    // One pass of the message loop when the time slice is used up; then the stop flags count.
+    void yieldSlice();
+    void yieldNow();
+    quint32 extensionId(QByteArrayView name);
+    bool testEntry(CriteriaBlock& criteria, const DirReader::Entry& entry, const QByteArray& folderName);
+
+    // ---- members that their own parts fill in ----
+    void GetCompressedFileInfo(CriteriaBlock& criteria, const QByteArray& fullName);
+    void addDevorovStructureToFound();
+    bool textTest(const QByteArray& fullName);
+    void fillVersionRecord(qint32 entry, const QByteArray& fullName);
+    void fillShortcutRecord(qint32 entry, const QByteArray& fullName);
+    void loadArrayElement(const QString& fullName, DocumentRecord& document);
+    void createExtensionsArray();
+    void determineDependency();
+    void findEmptyFolders();
+    void condenceArray();
+    qint32 emptyFoldersUpperBound() const;
+    void matchFolderNames();
+    void createDuplicatesArray();
+
     void numberFolders();
     void updateaFFs();
     qint32 subListFolder(const QByteArray& path);
@@ -178,7 +260,9 @@ private:
     QString pendingName(qint32 entry) const;
     // Records the sort's "{point3)" line; a result other than 0 takes the error box. False then.
     bool sortResult(Proc& p, int result);
-    std::vector<quint64> sortKeyColumn(qint32 field, qint32 count);
+    RecordSort::Column sortKeyColumn(qint32 field, qint32 count);
+    // The order of key code 1 (name without case, folder, size) in one pass over compact rows.
+    std::vector<qint32> nameOrder(qint32 count, bool descending) const;
     static qint32 sortCodeOf(const QString& header);
     QString cellText(qint32 kind, qint32 row, qint32 entry);
     static qint32 columnKindOf(const QString& header);
@@ -236,11 +320,34 @@ private:
     std::unique_ptr<StringDict> m_exclusions;
     std::unique_ptr<StringDict> m_treeFolders;
     std::unique_ptr<StringDict> m_pathIndex;
-    std::unique_ptr<StringDict> m_visitedFolders;
+    // Listing keys (folder path and find mask) of the folders listed; only membership is read.
+    std::unique_ptr<QSet<QByteArray>> m_visitedFolders;
     std::shared_ptr<StringDict> m_searchFolders;
     std::unique_ptr<StringDict> m_milestones;
     std::unique_ptr<StringDict> m_exceptions;
     std::unique_ptr<StringDict> m_dependencies;
+
+    // The search: criteria, folder lists, counters and the walk's working state.
+    CriteriaBlock m_criteria;
+    QString m_textMode;
+    QStringList m_searchedFolders;
+    QStringList m_searchFlags;
+    bool m_runGuard = false;
+    bool m_sizeCriteria = false;
+    bool m_dateCriteria = false;
+    bool m_singlePattern = false;
+    bool m_exclusionsFlag = false;
+    bool m_memoryMessageShown = false;
+    qint32 m_folderCounter = -1;
+    qint32 m_currentFolderIndex = 0;
+    qint32 m_filesExamined = 0;
+    qint32 m_zipExamined = 0;
+    qint32 m_resultExamined = 0;
+    qint32 m_resultZipExamined = 0;
+    qint32 m_progressTotal = 0;
+    qint32 m_timesRun = 0;
+    qint32 m_subfolderCounter = 0;
+    std::unique_ptr<WalkContext> m_walk;
 
     int m_busy = 0;
     bool m_releasePending = false;

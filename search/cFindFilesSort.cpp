@@ -6,6 +6,7 @@
 #include "search/cFindFiles.h"
 #include <QHash>
 #include <cstdlib>
+#include <string_view>
 
 namespace cFindFilesSortDetail {
 
@@ -146,7 +147,7 @@ void cFindFiles::processSortRequest(QString& column, qint16& order) {
     host.mousePointer(SearchHost::MousePointer::Default);
 }
 
-std::vector<quint64> cFindFiles::sortKeyColumn(qint32 field, qint32 count) {
+RecordSort::Column cFindFiles::sortKeyColumn(qint32 field, qint32 count) {
     using namespace cFindFilesSortDetail;
     const ResultStore& s = m_store;
     RecordSort::Column col(static_cast<size_t>(count));
@@ -214,6 +215,67 @@ std::vector<quint64> cFindFiles::sortKeyColumn(qint32 field, qint32 count) {
     return col;
 }
 
+std::vector<qint32> cFindFiles::nameOrder(qint32 count, bool descending) const {
+    const ResultStore& s = m_store;
+    // Each name folded once into one block; a row carries its first sixteen folded bytes, which
+    // decide most comparisons without reaching into the block.
+    PodVector<char> folded;
+    folded.reserve(static_cast<size_t>(count) * 16);
+    std::vector<quint32, HugePageAllocator<quint32>> start(static_cast<size_t>(count) + 1);
+    struct Row {
+        quint64 hi;
+        quint64 lo;
+        qint32 record;
+    };
+    std::vector<Row, HugePageAllocator<Row>> rows(static_cast<size_t>(count));
+    for (qint32 i = 0; i < count; ++i) {
+        const QByteArrayView name = s.nameView(i);
+        const size_t from = folded.size();
+        start[static_cast<size_t>(i)] = static_cast<quint32>(from);
+        bool ascii = true;
+        for (char c : name)
+            if (static_cast<unsigned char>(c) >= 0x80) {
+                ascii = false;
+                break;
+            }
+        if (ascii) {
+            folded.resize(from + static_cast<size_t>(name.size()));
+            for (qsizetype k = 0; k < name.size(); ++k) {
+                const char c = name[k];
+                folded[from + static_cast<size_t>(k)] = (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c;
+            }
+        } else {
+            const QByteArray f = QString::fromUtf8(name).toCaseFolded().toUtf8();
+            folded.append(f.constData(), static_cast<size_t>(f.size()));
+        }
+        auto bigEndian = [&](size_t at) {
+            quint64 x = 0;
+            for (size_t k = at; k < at + 8; ++k) x = (x << 8) | (from + k < folded.size() ? static_cast<unsigned char>(folded[from + k]) : 0u);
+            return x;
+        };
+        rows[static_cast<size_t>(i)] = Row{bigEndian(0), bigEndian(8), i};
+    }
+    start[static_cast<size_t>(count)] = static_cast<quint32>(folded.size());
+    auto text = [&](qint32 r) {
+        const quint32 b = start[static_cast<size_t>(r)], e = start[static_cast<size_t>(r) + 1];
+        return std::string_view(folded.data() + b, e - b);
+    };
+    std::sort(rows.begin(), rows.end(), [&](const Row& a, const Row& b) {
+        int c = a.hi != b.hi ? (a.hi < b.hi ? -1 : 1)
+                : a.lo != b.lo ? (a.lo < b.lo ? -1 : 1)
+                               : text(a.record).compare(text(b.record));
+        if (c != 0) return descending ? c > 0 : c < 0;
+        const HotRecord& ra = s.aFF.at(a.record);
+        const HotRecord& rb = s.aFF.at(b.record);
+        if (ra.folder != rb.folder) return descending ? ra.folder > rb.folder : ra.folder < rb.folder;
+        if (ra.size != rb.size) return ra.size < rb.size;
+        return a.record < b.record;
+    });
+    std::vector<qint32> order(static_cast<size_t>(count));
+    for (size_t k = 0; k < rows.size(); ++k) order[k] = rows[k].record;
+    return order;
+}
+
 bool cFindFiles::sortResult(Proc& p, int result) {
     traceLine(p.name() + QStringLiteral("{point3)") + QString::number(result));
     if (result == 0) return true;
@@ -259,6 +321,11 @@ void cFindFiles::SortFile(qint32 keyCode) {
     if (!p.step(9, [&] {
             if (!chosen) return;
             const bool descending = keyCode < 0;
+            if (array == SortArray::Files && std::abs(keyCode) == 1 && RecordSort::forcedResult == 0) {
+                m_sortIndex = nameOrder(last + 1, descending);
+                m_sortIndexIsNumber = false;
+                return;
+            }
             RecordSort sort(last + 1);
             if (keys.key1 != NoField) sort.addKey(sortKeyColumn(keys.key1, last + 1), descending);
             if (keys.key2 != NoField) sort.addKey(sortKeyColumn(keys.key2, last + 1), descending);

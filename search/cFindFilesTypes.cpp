@@ -69,3 +69,13 @@ void cFindFiles::resolveAllFType() {
         m_typesResolved = true;
     });
 }
+
+void cFindFiles::extensionsSetArray() {
+    Busy busy(this);
+    Proc p(m_traceTag + QStringLiteral("extensionsSetArray"));
+    p.step(1, [&] {
+        m_initialArraySize = 3500;
+        m_store.redimFiles(3500);
+        m_store.redimStatus(3500);
+    });
+}

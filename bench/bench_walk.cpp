@@ -1,0 +1,408 @@
+// The folder walk against find: a generated tree, then each search scenario run by the engine
+// (the whole acceptSearchSpecs + acceptFolderDictionary call with a plain host) and by its
+// reference find command on the same tree, warm, several times; medians and their ratio.
+//
+//   bench_walk --make-tree DIR [--files N]   builds the tree (200,000 files in 10,000 folders)
+//   bench_walk --dir DIR [--runs R] [--scenario NAME]   runs the scenarios (or one)
+//   bench_walk --self-check [N]              small tree in a temporary folder, counts only
+//   bench_walk                               the default tree in a temporary folder, then the scenarios
+//
+// Exits non-zero when a count differs from find's.
+#include "core/AppState.h"
+#include "core/DayCount.h"
+#include "core/cCommon.h"
+#include "core/cSessionOptions.h"
+#include "core/cStackTrace.h"
+#include "search/PlainSearchHost.h"
+#include "search/SearchHost.h"
+#include "search/cFindFiles.h"
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QStandardPaths>
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fcntl.h>
+#include <random>
+#include <spawn.h>
+#include <string>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+// ---- the tree ----
+
+const char* const kWords[] = {"report", "Photo", "IMG", "notes", "Budget", "draft", "invoice", "song", "backup",
+                              "README", "letter", "scan", "Holiday", "data", "thesis", "log", "Summary", "track",
+                              "main", "index"};
+const char* const kExtensions[] = {".txt", ".TXT", ".Txt", ".jpg", ".JPG", ".jpeg", ".png", ".pdf", ".doc", ".docx",
+                                   ".xls", ".xlsx", ".mp3", ".c", ".h", ".cpp", ".py", ".html", ".log", ".zip",
+                                   ".tar.gz", ".dat", ".bin", ".bak", ".csv", ".json", ".xml", ".ini", ".md",
+                                   ".mp4", ".wav", ".odt", ".sh", ".conf", ".iso", ".gif", ".svg", ".old", ""};
+const char* const kFolderWords[] = {"Documents", "music", "Pictures", "src", "build", "Archive", "projects", "cache",
+                                    "2008", "misc", "Work", "old", "Drafts", "video", "lib", "share"};
+constexpr const char* kMarker = "kavrixmarker";
+
+template <size_t N>
+const char* pick(const char* const (&list)[N], std::mt19937_64& rng) {
+    return list[rng() % N];
+}
+
+bool writeFile(const std::string& path, qint64 size, bool marker, std::mt19937_64& rng) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return false;
+    bool ok = true;
+    if (size > 0 && size <= 8192) {
+        std::string content;
+        content.reserve(static_cast<size_t>(size));
+        while (static_cast<qint64>(content.size()) < size) {
+            content += pick(kWords, rng);
+            content += (rng() % 9 == 0) ? '\n' : ' ';
+        }
+        content.resize(static_cast<size_t>(size));
+        if (marker && size > 40) std::memcpy(content.data() + size / 2, kMarker, std::strlen(kMarker));
+        ok = ::write(fd, content.data(), content.size()) == static_cast<ssize_t>(content.size());
+    } else if (size > 0) {
+        // Larger files are sparse: the size is what the searches read.
+        ok = ::ftruncate(fd, size) == 0;
+    }
+    ::close(fd);
+    return ok;
+}
+
+// Seconds since the epoch of a local date and a time of day that is never midnight, so the
+// day limits of the engine and find's -newermt mean the same.
+qint64 spreadTime(std::mt19937_64& rng) {
+    const QDate start(2004, 1, 1);
+    const QDate day = start.addDays(static_cast<qint64>(rng() % (20 * 365)));
+    const int secondOfDay = 61 + static_cast<int>(rng() % (86400 - 122));
+    return QDateTime(day, QTime(0, 0).addSecs(secondOfDay)).toSecsSinceEpoch();
+}
+
+int makeTree(const std::string& root, int files) {
+    std::mt19937_64 rng(1979);
+    const int folders = std::max(1, files / 20);
+    std::vector<std::string> paths{root};
+    std::filesystem::create_directories(root);
+    for (int i = 1; i <= folders; ++i) {
+        // Ten sub-folders per folder, breadth first: four to five levels for 10,000 folders.
+        const std::string& parent = paths[static_cast<size_t>((i - 1) / 10)];
+        std::string name = (rng() % 50 == 0) ? std::string(".") + pick(kFolderWords, rng) : std::string(pick(kFolderWords, rng));
+        name += "_" + std::to_string(i);
+        const std::string path = parent + "/" + name;
+        if (::mkdir(path.c_str(), 0755) != 0 && errno != EEXIST) {
+            std::fprintf(stderr, "cannot make %s: %s\n", path.c_str(), std::strerror(errno));
+            return 1;
+        }
+        paths.push_back(path);
+    }
+    for (int j = 0; j < files; ++j) {
+        const std::string& folder = paths[rng() % paths.size()];
+        std::string name;
+        const int kind = static_cast<int>(rng() % 100);
+        const char* ext = pick(kExtensions, rng);
+        if (kind < 3) name = std::string(".") + pick(kWords, rng) + std::to_string(j) + (kind == 0 ? "" : ext);
+        else if (kind < 8) name = std::string(pick(kWords, rng)) + " " + std::to_string(j) + ext;
+        else name = std::string(pick(kWords, rng)) + "_" + std::to_string(j) + ext;
+        const int sizeKind = static_cast<int>(rng() % 100);
+        qint64 size = 0;
+        if (sizeKind < 5) size = 0;
+        else if (sizeKind < 65) size = 1 + static_cast<qint64>(rng() % 8192);
+        else if (sizeKind < 95) size = 8193 + static_cast<qint64>(rng() % (256 * 1024));
+        else size = 256 * 1024 + static_cast<qint64>(rng() % (10 * 1024 * 1024));
+        const bool text = std::strcmp(ext, ".txt") == 0 || std::strcmp(ext, ".TXT") == 0;
+        const std::string path = folder + "/" + name;
+        if (!writeFile(path, size, text && rng() % 10 == 0, rng)) {
+            std::fprintf(stderr, "cannot write %s: %s\n", path.c_str(), std::strerror(errno));
+            return 1;
+        }
+        const qint64 modified = spreadTime(rng);
+        const struct timespec times[2] = {{static_cast<time_t>(modified + static_cast<qint64>(rng() % (100 * 86400))), 0},
+                                          {static_cast<time_t>(modified), 0}};
+        ::utimensat(AT_FDCWD, path.c_str(), times, AT_SYMLINK_NOFOLLOW);
+    }
+    // Things neither side counts as files: links (one a loop) and a pipe.
+    ::symlink("..", (paths[1] + "/loop").c_str());
+    ::symlink("../README_1.txt", (paths[2] + "/link.txt").c_str());
+    ::mkfifo((root + "/pipe.txt").c_str(), 0644);
+    std::printf("tree %s: %d files in %d folders\n", root.c_str(), files, folders);
+    return 0;
+}
+
+// ---- the scenarios ----
+
+struct Scenario {
+    const char* name;
+    QString includes;
+    double smallest = -1;
+    double largest = -1;
+    std::array<double, 6> dates{};
+    std::vector<std::string> findArgs;  // after the folder
+};
+
+double day(int y, int m, int d) { return DayCount::fromDateTime(QDateTime(QDate(y, m, d), QTime(0, 0))); }
+
+std::vector<Scenario> scenarios() {
+    std::vector<Scenario> list;
+    Scenario all{"all_with_size", QString(), -1, 3999999999.0, {}, {"-type", "f", "-size", "-4000000000c"}};
+    list.push_back(all);
+    Scenario one{"one_pattern", QStringLiteral("*.txt"), -1, -1, {}, {"-type", "f", "-iname", "*.txt"}};
+    list.push_back(one);
+    Scenario two{"two_patterns", QStringLiteral("*.txt; *.jpg;"), -1, -1, {},
+                 {"-type", "f", "(", "-iname", "*.txt", "-o", "-iname", "*.jpg", ")"}};
+    list.push_back(two);
+    Scenario limits{"size_and_dates", QString(), 1000, 50000, {0, 0, 0, 0, day(2010, 1, 1), day(2015, 12, 31)},
+                    {"-type", "f", "-size", "+999c", "-size", "-50001c", "-newermt", "2010-01-01 00:00:00", "!",
+                     "-newermt", "2016-01-01 00:00:00"}};
+    list.push_back(limits);
+    return list;
+}
+
+struct Run {
+    double ms = 0;
+    qint64 files = 0;
+};
+
+// Prints when each phase of a search begins, for finding where the time goes (--phases).
+class PhaseHost : public PlainSearchHost {
+public:
+    bool show = false;
+    QElapsedTimer clock;
+    void updateProgress(QString& text, qint32 examined, qint32 found, qint32 zipExamined, qint32 zipFound) override {
+        PlainSearchHost::updateProgress(text, examined, found, zipExamined, zipFound);
+        if (show && !text.startsWith(QLatin1Char('/')))
+            std::printf("  %8.1f ms  %s\n", static_cast<double>(clock.nsecsElapsed()) / 1e6, qPrintable(text));
+    }
+    void programStatus(const QString& text) override {
+        PlainSearchHost::programStatus(text);
+        if (show) std::printf("  %8.1f ms  [%s]\n", static_cast<double>(clock.nsecsElapsed()) / 1e6, qPrintable(text));
+    }
+};
+
+PhaseHost* g_phases = nullptr;
+bool g_engineOnly = false;
+bool g_verbose = false;
+
+Run runEngine(const Scenario& s, const QString& dir) {
+    QElapsedTimer t;
+    t.start();
+    if (g_phases) g_phases->clock.start();
+    cFindFilesPtr f = cFindFiles::create();
+    f->regClass(QStringLiteral("m.cFindFiles"), QStringLiteral("bench_walk"));
+    f->objectName(QStringLiteral("bench_walk:cFindFiles]"));
+    f->colHeaders(QStringLiteral("File Name|Folder Path|Size|Modified|Accessed|Created|Attributes|File Type"));
+    f->currentOperation(2);
+    f->acceptSearchSpecs(QString(), s.includes, s.smallest, s.largest, QString(), 0, s.dates, QString(), 0, QString(),
+                         QString(), QString(), false, false, false, false, false);
+    auto folders = std::make_shared<StringDict>(CompareMode::Binary);
+    folders->add(dir, QStringLiteral("YES"));
+    f->acceptFolderDictionary(folders, QStringLiteral("bench_walk"));
+    Run r;
+    r.ms = static_cast<double>(t.nsecsElapsed()) / 1e6;
+    r.files = f->filesFound();
+    clearObj(f, QStringLiteral("bench_walk"));
+    return r;
+}
+
+Run runFind(const Scenario& s, const std::string& dir) {
+    if (g_engineOnly) return {};
+    std::vector<std::string> args{"find", dir};
+    args.insert(args.end(), s.findArgs.begin(), s.findArgs.end());
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    int pipeFds[2];
+    if (::pipe2(pipeFds, O_CLOEXEC) != 0) return {};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, pipeFds[1], 1);
+    QElapsedTimer t;
+    t.start();
+    pid_t pid = 0;
+    const int rc = posix_spawnp(&pid, "find", &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(pipeFds[1]);
+    Run r;
+    if (rc != 0) {
+        ::close(pipeFds[0]);
+        return r;
+    }
+    char buffer[65536];
+    for (;;) {
+        const ssize_t n = ::read(pipeFds[0], buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        r.files += std::count(buffer, buffer + n, '\n');
+    }
+    ::close(pipeFds[0]);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    r.ms = static_cast<double>(t.nsecsElapsed()) / 1e6;
+    return r;
+}
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+int runScenarios(const std::string& dir, int runs, const std::string& only) {
+    const QString dirText = QFile::decodeName(QByteArray::fromStdString(dir));
+    int failures = 0;
+    for (const Scenario& s : scenarios()) {
+        if (!only.empty() && only != s.name) continue;
+        // One warm-up each, so both read a warm cache.
+        Run engine = runEngine(s, dirText);
+        Run reference = runFind(s, dir);
+        std::vector<double> engineMs, referenceMs;
+        for (int i = 0; i < runs; ++i) {
+            engine = runEngine(s, dirText);
+            engineMs.push_back(engine.ms);
+            reference = runFind(s, dir);
+            referenceMs.push_back(reference.ms);
+        }
+        if (g_verbose) {
+            for (size_t i = 0; i < engineMs.size(); ++i) std::printf("  run %zu engine_ms=%.1f ref_ms=%.1f\n", i, engineMs[i], referenceMs[i]);
+        }
+        const double e = median(engineMs), r = median(referenceMs);
+        std::printf("%s engine_ms=%.1f ref_ms=%.1f ratio=%.2f files=%lld ref_files=%lld\n", s.name, e, r,
+                    r > 0 ? e / r : 0.0, static_cast<long long>(engine.files), static_cast<long long>(reference.files));
+        std::fflush(stdout);
+        if (engine.files != reference.files) ++failures;
+    }
+    return failures == 0 ? 0 : 2;
+}
+
+// The program-wide objects a search reads, as start-up makes them, over a temporary home.
+struct Surroundings {
+    cStackTrace trace;
+    cCommon common;
+    std::unique_ptr<cSessionOptions> options;
+    PhaseHost host;
+
+    Surroundings() {
+        AppState::trace = &trace;
+        common.major(QStringLiteral("4"));
+        common.minor(QStringLiteral("0"));
+        common.revision(QStringLiteral("1979"));
+        common.ProductName(QString::fromLatin1(AppState::productName));
+        common.Title(QString::fromLatin1(AppState::appTitle));
+        AppState::common = &common;
+        AppState::workspaceFolder =
+            QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) + QStringLiteral("/Brellum/ZE4/Workspace");
+        QDir().mkpath(AppState::workspaceFolder);
+        options = std::make_unique<cSessionOptions>();
+        AppState::sessionOptions = options.get();
+        const QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
+        const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+        AppState::specialFolders = {QStringLiteral("/opt"), QStringLiteral("/usr"), QStringLiteral("/usr/lib"), QString(),
+                                    cache, data + QStringLiteral("/Trash/files")};
+        SearchHost::install(&host);
+    }
+    ~Surroundings() {
+        SearchHost::install(nullptr);
+        AppState::sessionOptions = nullptr;
+        options.reset();
+        AppState::common = nullptr;
+        AppState::trace = nullptr;
+    }
+};
+
+// HOME and the XDG folders at a fresh temporary folder (default settings), and no dialog shown.
+void pointHomeAtTemporary(const std::string& home) {
+    ::setenv("HOME", home.c_str(), 1);
+    for (const char* v : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME", "XDG_RUNTIME_DIR"})
+        ::unsetenv(v);
+    ::setenv("XDG_CONFIG_HOME", (home + "/.config").c_str(), 1);
+    ::setenv("XDG_DATA_HOME", (home + "/.local/share").c_str(), 1);
+    ::setenv("XDG_CACHE_HOME", (home + "/.cache").c_str(), 1);
+    const std::string answers = home + "/answers.txt";
+    if (FILE* f = std::fopen(answers.c_str(), "w")) std::fclose(f);
+    ::setenv("KAVRIX4_DIALOG_ANSWERS", answers.c_str(), 1);
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+}
+
+bool insideExcludedArea(const std::string& dir) {
+    for (const char* area : {"/usr", "/opt"})
+        if (dir == area || dir.rfind(std::string(area) + "/", 0) == 0) return true;
+    return false;
+}
+
+int usage() {
+    std::fprintf(stderr, "usage: bench_walk --make-tree DIR [--files N] | --dir DIR [--runs R] [--scenario NAME] | --self-check [N]\n");
+    return 64;
+}
+
+}
+
+int main(int argc, char** argv) {
+    std::string makeDir, runDir, only;
+    int files = 200000, runs = 5, selfCheck = 0;
+    bool phases = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        auto next = [&]() -> std::string { return i + 1 < argc ? argv[++i] : std::string(); };
+        if (a == "--make-tree") makeDir = next();
+        else if (a == "--dir") runDir = next();
+        else if (a == "--files") files = std::atoi(next().c_str());
+        else if (a == "--scenario") only = next();
+        else if (a == "--phases") phases = true;
+        else if (a == "--engine-only") g_engineOnly = true;
+        else if (a == "--verbose") g_verbose = true;
+        else if (a == "--runs") runs = std::max(1, std::atoi(next().c_str()));
+        else if (a == "--self-check") selfCheck = (i + 1 < argc && argv[i + 1][0] != '-') ? std::atoi(argv[++i]) : 3000;
+        else return usage();
+    }
+    // Without arguments: the default tree in a temporary folder, measured and removed.
+    const bool temporaryTree = argc == 1;
+    if (makeDir.empty() && runDir.empty() && selfCheck == 0 && !temporaryTree) return usage();
+    for (std::string* d : {&makeDir, &runDir}) {
+        if (d->empty()) continue;
+        *d = std::filesystem::absolute(*d).lexically_normal().string();
+        while (d->size() > 1 && d->back() == '/') d->pop_back();
+    }
+
+    char homeTemplate[] = "/tmp/bench_walk_home.XXXXXX";
+    if (!::mkdtemp(homeTemplate)) return 1;
+    const std::string home = homeTemplate;
+    pointHomeAtTemporary(home);
+    int rc = 0;
+    {
+        QCoreApplication app(argc, argv);
+        Surroundings env;
+        env.host.show = phases;
+        g_phases = &env.host;
+        const std::string cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation).toStdString();
+        for (const std::string& d : {makeDir, runDir}) {
+            if (!d.empty() && (insideExcludedArea(d) || d.rfind(cache, 0) == 0)) {
+                std::fprintf(stderr, "the tree must lie outside /usr, /opt, the cache and the trash: %s\n", d.c_str());
+                rc = 64;
+            }
+        }
+        if (rc == 0 && !makeDir.empty()) rc = makeTree(makeDir, files);
+        if (rc == 0 && !runDir.empty()) rc = runScenarios(runDir, runs, only);
+        if (rc == 0 && (selfCheck > 0 || temporaryTree)) {
+            char treeTemplate[] = "/tmp/bench_walk_tree.XXXXXX";
+            if (!::mkdtemp(treeTemplate)) return 1;
+            const std::string tree = std::string(treeTemplate) + "/tree";
+            rc = makeTree(tree, selfCheck > 0 ? selfCheck : files);
+            if (rc == 0) rc = runScenarios(tree, selfCheck > 0 ? 1 : runs, only);
+            std::error_code ec;
+            std::filesystem::remove_all(treeTemplate, ec);
+        }
+    }
+    std::error_code ec;
+    std::filesystem::remove_all(home, ec);
+    return rc;
+}

@@ -1,0 +1,124 @@
+#pragma once
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+#include <sys/mman.h>
+#include <type_traits>
+
+// A growable array of trivially copyable records. Small arrays live in the C library's heap;
+// from a megabyte on the array is a mapping of its own, asked for huge pages, that grows
+// and shrinks by remapping instead of copying. A result set of a million entries so takes a few
+// hundred page faults instead of tens of thousands, which matters most on virtual machines,
+// where a fault costs tens of microseconds.
+template <typename T>
+class PodVector {
+    static_assert(std::is_trivially_copyable_v<T>, "records are moved as bytes");
+
+public:
+    PodVector() = default;
+    ~PodVector() { release(); }
+    PodVector(PodVector&& other) noexcept { take(other); }
+    PodVector& operator=(PodVector&& other) noexcept {
+        if (this != &other) {
+            release();
+            take(other);
+        }
+        return *this;
+    }
+    // One owner per block: a copy would free it twice.
+    PodVector(const PodVector&) = delete;
+    PodVector& operator=(const PodVector&) = delete;
+
+    size_t size() const { return m_size; }
+    size_t capacity() const { return m_capacity; }
+    bool empty() const { return m_size == 0; }
+    T* data() { return m_data; }
+    const T* data() const { return m_data; }
+    T& operator[](size_t i) { return m_data[i]; }
+    const T& operator[](size_t i) const { return m_data[i]; }
+    const T* begin() const { return m_data; }
+    const T* end() const { return m_data + m_size; }
+
+    void reserve(size_t n) {
+        if (n > m_capacity) reallocate(n);
+    }
+    // New records are copies of a default record.
+    void resize(size_t n) {
+        if (n > m_capacity) reallocate(std::max(n, m_capacity * 2));
+        if (n > m_size) {
+            const T fill{};
+            for (size_t i = m_size; i < n; ++i) new (m_data + i) T(fill);
+        }
+        m_size = n;
+    }
+    void append(const T* first, size_t n) {
+        if (m_size + n > m_capacity) reallocate(std::max(m_size + n, m_capacity * 2));
+        std::copy(first, first + n, m_data + m_size);
+        m_size += n;
+    }
+    void shrink_to_fit() {
+        if (m_capacity > m_size) reallocate(m_size);
+    }
+
+private:
+    static constexpr size_t kHugePage = size_t(2) << 20;
+    static constexpr size_t kMapFrom = size_t(1) << 20;
+
+    static size_t roundUp(size_t bytes) { return (bytes + kHugePage - 1) & ~(kHugePage - 1); }
+
+    void reallocate(size_t n) {
+        const size_t bytes = n * sizeof(T);
+        if (n == 0) {
+            release();
+            return;
+        }
+        if (m_mapped || bytes >= kMapFrom) {
+            const size_t mapBytes = roundUp(bytes);
+            void* p;
+            if (m_mapped) {
+                p = ::mremap(m_data, m_mappedBytes, mapBytes, MREMAP_MAYMOVE);
+            } else {
+                p = ::mmap(nullptr, mapBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+                if (p != MAP_FAILED && m_size > 0) std::memcpy(p, m_data, m_size * sizeof(T));
+            }
+            if (p == MAP_FAILED) throw std::bad_alloc();
+            if (!m_mapped) std::free(m_data);
+            ::madvise(p, mapBytes, MADV_HUGEPAGE);
+            m_data = static_cast<T*>(p);
+            m_mapped = true;
+            m_mappedBytes = mapBytes;
+            m_capacity = mapBytes / sizeof(T);
+            return;
+        }
+        void* p = std::realloc(m_data, bytes);
+        if (!p) throw std::bad_alloc();
+        m_data = static_cast<T*>(p);
+        m_capacity = n;
+    }
+
+    void release() {
+        if (m_mapped) ::munmap(m_data, m_mappedBytes);
+        else std::free(m_data);
+        m_data = nullptr;
+        m_size = m_capacity = m_mappedBytes = 0;
+        m_mapped = false;
+    }
+
+    void take(PodVector& other) {
+        m_data = other.m_data;
+        m_size = other.m_size;
+        m_capacity = other.m_capacity;
+        m_mapped = other.m_mapped;
+        m_mappedBytes = other.m_mappedBytes;
+        other.m_data = nullptr;
+        other.m_size = other.m_capacity = other.m_mappedBytes = 0;
+        other.m_mapped = false;
+    }
+
+    T* m_data = nullptr;
+    size_t m_size = 0;
+    size_t m_capacity = 0;
+    bool m_mapped = false;
+    size_t m_mappedBytes = 0;
+};

@@ -1,0 +1,350 @@
+#include "TreeFixture.h"
+#include "core/cStackTrace.h"
+#include "platform/AccountNames.h"
+#include "platform/DialogService.h"
+#include <QSet>
+#include <QTimer>
+
+namespace WalkTestHelp {
+
+// The pending-deletes list with a fixed set of names, compared without case as the list does.
+class FakePending : public cZappedFiles {
+public:
+    QSet<QString> names;
+    bool checkDictionaryExists(const QString& fullName) override { return names.contains(fullName.toLower()); }
+    QString retrieveReason(const QString&) override { return QStringLiteral("test"); }
+};
+
+// A host that keeps every progress text.
+class RecordingHost : public PlainSearchHost {
+public:
+    QStringList texts;
+    void updateProgress(QString& text, qint32 examined, qint32 found, qint32 zipExamined, qint32 zipFound) override {
+        texts.append(text);
+        PlainSearchHost::updateProgress(text, examined, found, zipExamined, zipFound);
+    }
+};
+
+QByteArrayList sorted(QByteArrayList list) {
+    std::sort(list.begin(), list.end());
+    return list;
+}
+
+QByteArrayList without(QByteArrayList list, const QByteArrayList& gone) {
+    for (const QByteArray& g : gone) list.removeAll(g);
+    return list;
+}
+
+}
+
+using namespace WalkTestHelp;
+
+class WalkFixture : public TreeFixture {
+protected:
+    void SetUp() override {
+        TreeFixture::SetUp();
+        file("a.txt", 10, QDateTime(QDate(2008, 7, 23), QTime(23, 59)));
+        file("b.TXT", 0, QDateTime(QDate(2008, 7, 24), QTime(0, 0)));
+        file("c.jpg", 100, QDateTime(QDate(2008, 7, 22), QTime(12, 0)));
+        file("d1.doc", 1000);
+        file("noext", 5);
+        file(".hidden.txt", 7);
+        file("ro.txt", 3);
+        ::chmod(path("ro.txt").constData(), 0444);
+        file("bad\xff.bin", 2);
+        fifo("pipe.txt");
+        link("a.txt", "link.txt");
+        link(".", "loop");
+        file(".dotdir/in.txt", 4);
+        file("sub/e.txt", 20);
+        file("sub/deep/f.log", 30);
+        file("no/g.txt", 9);
+        file("excl/h.txt", 11);
+        file("excl/inner/i.txt", 12);
+    }
+
+    const QByteArrayList everything{".dotdir/in.txt", ".hidden.txt", "a.txt", "b.TXT", "bad\xff.bin", "c.jpg",
+                                    "d1.doc", "excl/h.txt", "excl/inner/i.txt", "noext", "ro.txt", "sub/deep/f.log",
+                                    "sub/e.txt"};
+    const QByteArrayList rootFiles{".hidden.txt", "a.txt", "b.TXT", "bad\xff.bin", "c.jpg", "d1.doc", "noext", "ro.txt"};
+
+    cFindFilesPtr search(qint32 operation) {
+        cFindFilesPtr f = make(QStringLiteral("m.cFindFiles"), operation);
+        f->colHeaders(QStringLiteral("File Name|Folder Path|Size|Modified"));
+        return f;
+    }
+    std::shared_ptr<StringDict> rootOnly() const { return folders({{"", QStringLiteral("YES")}, {"no", QStringLiteral("NO")}}); }
+};
+
+TEST_F(WalkFixture, CriteriaCasesOnAFixtureTree) {
+    struct Case {
+        const char* name;
+        qint32 operation;
+        Criteria criteria;
+        QList<QPair<QByteArray, QString>> dictionary;  // empty: the root searched, "no" left out
+        QByteArray excludeAll;                          // a folder of ExcludeFoldersAll
+        bool pendingA = false;                          // a.txt on the pending-deletes list
+        bool searchAll = false;
+        bool owners = false;
+        QByteArrayList expected;
+    };
+    const QString me = AccountNames::lookup(::geteuid()).toUpper();
+    const double day23 = day(2008, 7, 23), day24 = day(2008, 7, 24);
+    const QString yes = QStringLiteral("YES"), no = QStringLiteral("NO");
+    const QList<Case> cases{
+        {"everything", 2, {}, {}, {}, false, false, false, everything},
+        {"one pattern with ';' lists by the pattern", 2, {QStringLiteral("*.TXT;")}, {}, {}, false, false, false,
+         {".dotdir/in.txt", ".hidden.txt", "a.txt", "b.TXT", "excl/h.txt", "excl/inner/i.txt", "ro.txt", "sub/e.txt"}},
+        {"a '?' pattern", 2, {QStringLiteral("?.txt;")}, {}, {}, false, false, false,
+         {"a.txt", "b.TXT", "excl/h.txt", "excl/inner/i.txt", "sub/e.txt"}},
+        {"two patterns", 2, {QStringLiteral("*.JPG; *.log;")}, {}, {}, false, false, false, {"c.jpg", "sub/deep/f.log"}},
+        {"exclude patterns only", 2, {QString(), QStringLiteral("*.txt; *.BIN")}, {}, {}, false, false, false,
+         {"c.jpg", "d1.doc", "noext", "sub/deep/f.log"}},
+        {"include patterns win over exclude patterns", 2, {QStringLiteral("*.jpg;"), QStringLiteral("*.jpg")}, {}, {},
+         false, false, false, {"c.jpg"}},
+        {"attribute letters widen each other", 2, {QString(), QString(), QStringLiteral("HR")}, {}, {}, false, false,
+         false, {".hidden.txt", "ro.txt"}},
+        {"size bounds are inclusive", 2, {QString(), QString(), QString(), 10, 100}, {}, {}, false, false, false,
+         {"a.txt", "c.jpg", "excl/h.txt", "excl/inner/i.txt", "sub/deep/f.log", "sub/e.txt"}},
+        {"last write on the day includes 23:59", 2, {QString(), QString(), QString(), -1, -1, {0, 0, 0, 0, day23, day23}},
+         {}, {}, false, false, false, {"a.txt"}},
+        {"the next 00:00 is the next day", 2, {QString(), QString(), QString(), -1, -1, {0, 0, 0, 0, day24, day24}}, {},
+         {}, false, false, false, {"b.TXT"}},
+        {"a zero-size file leaves a duplicate search by content", 1,
+         {QString(), QString(), QString(), -1, -1, {}, 2}, {}, {}, false, false, false, without(everything, {"b.TXT"})},
+        {"a zero-size file stays in a duplicate search by name", 1, {QString(), QString(), QString(), -1, -1, {}, 1}, {},
+         {}, false, false, false, everything},
+        {"a sub-folder marked NO is left out with its tree", 2, {}, {{"", yes}, {"sub", no}, {"no", no}}, {}, false,
+         false, false, without(everything, {"sub/e.txt", "sub/deep/f.log"})},
+        {"nested top folders are listed once", 2, {}, {{"sub", yes}, {"", yes}, {"no", no}}, {}, false, false, false,
+         everything},
+        {"an excluded folder is left out with its tree", 2, {}, {}, "excl", false, false, false,
+         without(everything, {"excl/h.txt", "excl/inner/i.txt"})},
+        {"the pending list hides a file", 2, {}, {}, {}, true, false, false, without(everything, {"a.txt"})},
+        {"after searchAll pending files are found again", 2, {}, {}, {}, true, true, false, everything},
+        {"owner names compare without case", 2, {QString(), QString(), QString(), -1, -1, {}, 0, QStringLiteral("x|") + me + QStringLiteral("|")},
+         {}, {}, false, false, true, everything},
+    };
+    FakePending pending;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        pending.names.clear();
+        if (c.pendingA) pending.names.insert(text("a.txt").toLower());
+        cZappedFiles::current(&pending);
+        SearchServices::ExcludeFoldersAll = [&] { return c.excludeAll.isEmpty() ? QString() : text(c.excludeAll) + QLatin1Char('|'); };
+        SearchServices::showNTOwnership = [&] { return c.owners; };
+        host.displayed.clear();
+        cFindFilesPtr f = search(c.operation);
+        if (c.searchAll) f->searchAll();
+        accept(*f, c.criteria);
+        EXPECT_TRUE(f->acceptFolderDictionary(c.dictionary.isEmpty() ? rootOnly() : folders(c.dictionary), QStringLiteral("TEST")));
+        EXPECT_EQ(found(*f), sorted(c.expected));
+        EXPECT_EQ(host.displayed, QList<qint32>{static_cast<qint32>(c.expected.size())});
+        if (c.owners) {
+            f->filePointer(0);
+            EXPECT_EQ(f->results().ntOwner(0).toUpper(), me);
+        }
+        clearObj(f, QStringLiteral("TEST"));
+    }
+}
+
+TEST_F(WalkFixture, EntriesCarryTheirFacts) {
+    cFindFilesPtr f = search(2);
+    accept(*f, {QStringLiteral("*.txt; *.bin;")});
+    ASSERT_TRUE(f->acceptFolderDictionary(rootOnly(), QStringLiteral("TEST")));
+    QHash<QByteArray, qint32> at;
+    for (qint32 i = 0; i < f->filesFound(); ++i) {
+        f->filePointer(i);
+        at.insert(f->fileNameBytes(), i);
+    }
+    f->filePointer(at.value("a.txt"));
+    EXPECT_EQ(f->fileSize(), 10);
+    EXPECT_EQ(f->fileExt(), QStringLiteral(".txt"));
+    EXPECT_DOUBLE_EQ(f->fileDateLastModified(), day(2008, 7, 23, 23, 59));
+    EXPECT_EQ(f->FilePath(), text("") + QLatin1Char('/'));
+    f->filePointer(at.value(".hidden.txt"));
+    EXPECT_TRUE(f->fileAttributes() & 0x2);
+    f->filePointer(at.value("ro.txt"));
+    EXPECT_TRUE(f->fileAttributes() & 0x1);
+    f->filePointer(at.value("in.txt"));
+    EXPECT_EQ(f->FilePath(), text(".dotdir") + QLatin1Char('/'));
+    // A name that is not UTF-8 keeps its bytes.
+    f->filePointer(at.value("bad\xff.bin"));
+    EXPECT_EQ(f->completeFileNameBytes(), path("bad\xff.bin"));
+    EXPECT_TRUE(host.statusTexts.last().endsWith(QStringLiteral("  seconds, files = 9"))) << host.statusTexts.last().toStdString();
+}
+
+TEST_F(WalkFixture, StopFromInsideAYieldShowsNothing) {
+    cFindFiles::yieldIntervalMs = 0;
+    cFindFilesPtr f = search(2);
+    accept(*f, {});
+    int passes = 0;
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        if (++passes == 4) f->StopNow(true);
+    });
+    timer.start(0);
+    EXPECT_FALSE(f->acceptFolderDictionary(rootOnly(), QStringLiteral("TEST")));
+    EXPECT_TRUE(f->StopNow());
+    EXPECT_EQ(f->filesFound(), 0);
+    EXPECT_TRUE(host.displayed.isEmpty());
+    EXPECT_TRUE(ws.trace().trace().contains(QStringLiteral("Terminating on StopNow")));
+}
+
+TEST_F(WalkFixture, FinishFromInsideAYieldKeepsWhatWasFound) {
+    cFindFiles::yieldIntervalMs = 0;
+    cFindFilesPtr f = search(2);
+    accept(*f, {});
+    int passes = 0;
+    bool secondCall = true;
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        if (++passes != 3) return;
+        // A second call while the search runs leaves it alone.
+        secondCall = f->acceptFolderDictionary(rootOnly(), QStringLiteral("TEST"));
+        f->finishUp(true);
+    });
+    timer.start(0);
+    // The files of the folder being listed are all tested; no sub-folder is entered after that.
+    EXPECT_TRUE(f->acceptFolderDictionary(rootOnly(), QStringLiteral("TEST")));
+    EXPECT_FALSE(secondCall);
+    EXPECT_TRUE(ws.trace().trace().contains(QStringLiteral("CALLED TWICE")));
+    EXPECT_EQ(found(*f), rootFiles);
+    EXPECT_EQ(host.displayed, QList<qint32>{static_cast<qint32>(rootFiles.size())});
+    EXPECT_EQ(f->lastSortCol(), QStringLiteral("File Name"));
+}
+
+TEST_F(WalkFixture, AFileThatVanishesMidWalkIsSkipped) {
+    cFindFiles::yieldIntervalMs = 0;
+    cFindFilesPtr f = search(2);
+    accept(*f, {});
+    int passes = 0;
+    QTimer timer;
+    // The second pass comes with the first file of the listed root, before c.jpg is looked up.
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        if (++passes == 2) QFile::remove(text("c.jpg"));
+    });
+    timer.start(0);
+    EXPECT_TRUE(f->acceptFolderDictionary(rootOnly(), QStringLiteral("TEST")));
+    EXPECT_EQ(found(*f), without(everything, {"c.jpg"}));
+}
+
+TEST_F(WalkFixture, DefaultSortPerOperation) {
+    struct Case {
+        qint32 operation;
+        qint32 duplicate;
+        const char* column;
+        qint32 order;
+    };
+    const Case cases[] = {{2, 0, "File Name", 1}, {22, 0, "File Name", 1},  {27, 0, "File Name", 1},
+                          {24, 0, "Ext", 1},       {25, 0, "Folder Path", 2}, {26, 0, "Folder Path", 2},
+                          {1, 1, "File Name", 1},  {1, 2, "Size", 1},         {1, 3, "", 0},
+                          {21, 0, "", 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.operation * 10 + c.duplicate);
+        host.dependencySearch = nullptr;
+        cFindFilesPtr f = search(c.operation);
+        accept(*f, {QStringLiteral("*.txt;"), QString(), QString(), -1, -1, {}, c.duplicate});
+        ASSERT_TRUE(f->acceptFolderDictionary(rootOnly(), QStringLiteral("TEST")));
+        EXPECT_EQ(f->lastSortCol(), QString::fromLatin1(c.column));
+        EXPECT_EQ(f->lastSortOrder(), c.order);
+        if (c.duplicate == 2) {
+            // Sorted by name although the column reads "Size".
+            f->filePointer(f->usePointer(0));
+            EXPECT_EQ(f->fileNameBytes(), ".hidden.txt");
+        }
+        if (c.operation == 21) EXPECT_EQ(host.dependencySearch, f.get());
+        clearObj(f, QStringLiteral("TEST"));
+    }
+}
+
+TEST_F(TreeFixture, ArraysGrowPastTheInitialSizeWithTheGrowthText) {
+    RecordingHost recording;
+    SearchHost::install(&recording);
+    for (int i = 0; i < 3501; ++i) file("f" + QByteArray::number(i), 0);
+    cFindFilesPtr f = make(QStringLiteral("m.cFindFiles"), 24);
+    f->extensionsSetArray();
+    accept(*f, {});
+    EXPECT_TRUE(f->acceptFolderDictionary(folders({{"", QStringLiteral("YES")}}), QStringLiteral("TEST")));
+    EXPECT_EQ(f->filesFound(), 3501);
+    EXPECT_EQ(recording.texts.count(QStringLiteral("Enlarging Memory Space to: 13,500")), 1);
+    EXPECT_EQ(f->filesExamined(), 3501);
+    clearObj(f, QStringLiteral("TEST"));
+    SearchHost::install(&host);
+}
+
+TEST_F(TreeFixture, DeepTreeKeepsFewDescriptorsAndLosesNoFolder) {
+    cFindFiles::yieldIntervalMs = 0;
+    // Each level holds the next level "d" and a folder "z" with one file; "d" is entered first,
+    // so every "z" is reached on the way back up, after the deep levels closed their listings.
+    const int levels = 120;
+    QByteArray level;
+    for (int i = 0; i < levels; ++i) {
+        file(level + "z/f" + QByteArray::number(i));
+        level += "d/";
+    }
+    file(level + "bottom");
+    qsizetype mostOpen = 0;
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout,
+                     [&] { mostOpen = std::max(mostOpen, static_cast<qsizetype>(QDir(QStringLiteral("/proc/self/fd")).count())); });
+    timer.start(0);
+    cFindFilesPtr f = make(QStringLiteral("m.cFindFiles"), 2);
+    accept(*f, {});
+    ASSERT_TRUE(f->acceptFolderDictionary(folders({{"", QStringLiteral("YES")}}), QStringLiteral("TEST")));
+    EXPECT_EQ(f->filesFound(), levels + 1);
+    const auto openBefore = static_cast<qsizetype>(QDir(QStringLiteral("/proc/self/fd")).count());
+    EXPECT_LT(mostOpen - openBefore, 60);
+    clearObj(f, QStringLiteral("TEST"));
+}
+
+TEST_F(TreeFixture, NothingFoundGivesTheMessage) {
+    file("a.txt");
+    struct Case {
+        const char* name;
+        std::shared_ptr<StringDict> dictionary;
+        QString includes;
+    };
+    const Case cases[] = {
+        {"empty folder dictionary", std::make_shared<StringDict>(), QString()},
+        {"only folders marked NO", folders({{"", QStringLiteral("NO")}}), QString()},
+        {"a missing folder", folders({{"missing", QStringLiteral("YES")}}), QString()},
+        {"a pseudo file system", [] {
+             auto d = std::make_shared<StringDict>();
+             d->add(QStringLiteral("/proc"), QStringLiteral("YES"));
+             return d;
+         }(), QString()},
+        {"no name matches", folders({{"", QStringLiteral("YES")}}), QStringLiteral("*.none")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestEnv::answer(QStringLiteral("No files were found using the search parameters supplied."), QStringLiteral("OK"));
+        cFindFilesPtr f = make(QStringLiteral("m.cFindFiles"), 2);
+        accept(*f, {c.includes});
+        EXPECT_FALSE(f->acceptFolderDictionary(c.dictionary, QStringLiteral("TEST")));
+        EXPECT_EQ(f->filesFound(), 0);
+        EXPECT_TRUE(host.displayed.isEmpty());
+        clearObj(f, QStringLiteral("TEST"));
+    }
+}
+
+// The default sort folds letter case beyond ASCII and breaks ties by folder and size.
+TEST_F(SearchFixture, NameOrderFoldsCaseBeyondAscii) {
+    fill(*ff, {entry(QStringLiteral("\u00c4pfel.txt"), QStringLiteral("/b/"), 1),
+               entry(QStringLiteral("\u00e9clair.txt"), QStringLiteral("/a/"), 1),
+               entry(QStringLiteral("\u00e4pfel.txt"), QStringLiteral("/a/"), 1),
+               entry(QStringLiteral("Zebra.txt"), QStringLiteral("/a/"), 1),
+               entry(QStringLiteral("apfel.txt"), QStringLiteral("/a/"), 1)});
+    auto shown = [&] {
+        QStringList names;
+        for (qint32 row = 0; row < ff->filesFound(); ++row) {
+            ff->filePointer(ff->usePointer(row));
+            names.append(ff->fileName());
+        }
+        return names.join(u',');
+    };
+    ff->SortFile(1);
+    EXPECT_EQ(shown(), QStringLiteral("apfel.txt,Zebra.txt,\u00c4pfel.txt,\u00e4pfel.txt,\u00e9clair.txt"));
+    ff->SortFile(-1);
+    EXPECT_EQ(shown(), QStringLiteral("\u00e9clair.txt,\u00e4pfel.txt,\u00c4pfel.txt,Zebra.txt,apfel.txt"));
+}
