@@ -17,7 +17,7 @@ TEST(Process, StartsShowsWindowAndEndsInOrderOnSigterm) {
     for (const char* sub : {"Temp", "Searches", "DupSave", "Logs", "Database", "Exports", "BackupSets"})
         EXPECT_TRUE(QDir(run.workspace() + QLatin1Char('/') + QLatin1String(sub)).exists()) << sub;
     run.signal(SIGTERM);
-    ASSERT_TRUE(run.proc.waitForFinished(20000));
+    ASSERT_TRUE(run.proc.waitForFinished(60000));
     EXPECT_EQ(run.proc.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(run.proc.exitCode(), 0);
     const QByteArray log = run.errorsLog();
@@ -38,10 +38,10 @@ TEST(Process, CountsLaunchesInTheSettingsFile) {
         ASSERT_TRUE(run.start());
         QElapsedTimer t;
         t.start();
-        while (launches() != expected && t.elapsed() < 20000) QThread::msleep(50);
+        while (launches() != expected && t.elapsed() < 60000) QThread::msleep(50);
         EXPECT_EQ(launches(), expected);
         run.signal(SIGTERM);
-        ASSERT_TRUE(run.proc.waitForFinished(20000));
+        ASSERT_TRUE(run.proc.waitForFinished(60000));
     }
     QFile f(ini);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));

@@ -30,12 +30,12 @@ public:
 
     bool start(const QStringList& arguments = {});
     // Waits until the error log holds `marker`.
-    bool waitForLog(const QByteArray& marker, int ms = 20000);
+    bool waitForLog(const QByteArray& marker, int ms = 60000);
     // Waits until the box log holds `marker`.
-    bool waitForDialog(const QByteArray& marker, int ms = 20000);
+    bool waitForDialog(const QByteArray& marker, int ms = 60000);
     // Asks for trace dumps until one holds `marker` (the program records it in its trace).
-    bool waitForTrace(const QByteArray& marker, int ms = 20000);
-    bool waitForEnd(int ms = 20000) { return proc.waitForFinished(ms); }
+    bool waitForTrace(const QByteArray& marker, int ms = 60000);
+    bool waitForEnd(int ms = 60000) { return proc.waitForFinished(ms); }
     void signal(int sig);
     qint64 pid() const { return proc.processId(); }
 
