@@ -171,3 +171,12 @@ QString cUtil::ErrMsgText() const {
     return StringTable::text(242) + QLatin1Char(' ') + AppState::workspaceFolder + QStringLiteral(". ") + cUtilParts::kCrLf + cUtilParts::kCrLf +
            StringTable::text(238) + cUtilParts::kCrLf + cUtilParts::kCrLf + StringTable::text(239) + cUtilParts::kCrLf + cUtilParts::kCrLf;
 }
+
+qint32 cUtil::Check_Attributes(QString& specification, bool flag, qint16 attributes) {
+    Q_UNUSED(flag);
+    qint32 count = 0;
+    Proc p(className() + QStringLiteral("Check_Attributes"));
+    p.keys(specification);
+    p.step(1, [&] { count = DxMatchingFiles(specification, static_cast<quint16>(attributes)); });
+    return count;
+}

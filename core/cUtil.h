@@ -32,6 +32,9 @@ public:
     // receives the new text). Returns 0, the toolbox's error code, or -1 when the error box
     // was answered with Abort or Ignore.
     qint32 Murder(const QString& path, bool counting, QString& counterText);
+    // The number of files a specification ("folder/pattern") matches with the attribute mask;
+    // -1 when the folder cannot be read. The flag has no effect.
+    qint32 Check_Attributes(QString& specification, bool flag, qint16 attributes);
     // Appends text to a rich-text box and formats the new text (colour as 0xBBGGRR, size in points).
     void rtfseltext(QTextEdit& box, const QString& text, bool bold, qint32 size, qint32 colour);
     // Gives a grid the font chosen in the settings ("GridFont..." values).

@@ -1,5 +1,7 @@
 #include "platform/Toolbox.h"
+#include "platform/FileStat.h"
 #include <QDir>
+#include <QRegularExpression>
 #include <QFile>
 #include <cerrno>
 #include <cstring>
@@ -133,4 +135,27 @@ int stamDeleteTree(const QString& path) {
     if (const int err = ToolboxTree::emptyFolder(fd)) return ToolboxState::fail(err);
     if (::rmdir(p.constData()) != 0) return ToolboxState::fail(errno);
     return 0;
+}
+
+int DxMatchingFiles(const QString& specification, quint32 attributeMask) {
+    const qsizetype slash = specification.lastIndexOf(QLatin1Char('/'));
+    const QString folder = slash < 0 ? QStringLiteral(".") : (slash == 0 ? QStringLiteral("/") : specification.left(slash));
+    const QString pattern = slash < 0 ? specification : specification.mid(slash + 1);
+    QDir dir(folder);
+    if (!dir.exists() || !dir.isReadable()) return -1;
+    const QRegularExpression whole(
+        QRegularExpression::wildcardToRegularExpression(pattern.isEmpty() ? QStringLiteral("*") : pattern),
+        QRegularExpression::CaseInsensitiveOption);
+    // Bits a find-first search only lists when the mask asks for them.
+    constexpr quint32 kMaskedBits = FileStat::Hidden | FileStat::System | FileStat::Directory;
+    const QStringList names = dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    int count = 0;
+    for (const QString& name : names) {
+        if (!whole.match(name).hasMatch()) continue;
+        const FileStat::Facts facts = FileStat::lookup(dir.filePath(name));
+        if (!facts.exists) continue;
+        if ((facts.attributes & kMaskedBits & ~attributeMask) != 0) continue;
+        ++count;
+    }
+    return count;
 }

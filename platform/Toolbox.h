@@ -35,3 +35,8 @@ int stamMakeFolder(const QString& path);
 // followed, and the walk never leaves the tree. 0 on success (also when nothing was there), -1
 // at the first failure.
 int stamDeleteTree(const QString& path);
+// Counts the entries of a folder that match a specification "folder/pattern" ("*" and "?",
+// case ignored) and whose hidden, system and folder bits are all allowed by the attribute mask,
+// as a find-first search with that mask would list them; "." and ".." never count.
+// -1 when the folder cannot be read.
+int DxMatchingFiles(const QString& specification, quint32 attributeMask);

@@ -41,3 +41,25 @@ TEST(Toolbox, DeleteFile) {
     EXPECT_EQ(stamDeleteFile(dir.path() + QStringLiteral("/sub")), -1);  // never a folder
     EXPECT_TRUE(QFileInfo::exists(dir.path() + QStringLiteral("/sub")));
 }
+
+TEST(Toolbox, MatchingFilesFollowTheAttributeMask) {
+    QTemporaryDir dir;
+    const QString d = dir.path();
+    for (const char* name : {"a.txt", "B.TXT", "c.log", ".hidden.txt"}) {
+        QFile f(d + QLatin1Char('/') + QLatin1String(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    QDir(d).mkdir(QStringLiteral("sub.txt"));
+    struct Case { const char* pattern; quint32 mask; int count; };
+    const Case cases[] = {
+        {"*.txt", 0, 2},        // case ignored; hidden file and folder not asked for
+        {"*.txt", 0x2, 3},      // hidden asked for
+        {"*.txt", 0x12, 4},     // and folders
+        {"?.log", 0, 1},
+        {"*", 0x16, 5},
+        {"none*", 0x16, 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(DxMatchingFiles(d + QLatin1Char('/') + QLatin1String(c.pattern), c.mask), c.count) << c.pattern;
+    EXPECT_EQ(DxMatchingFiles(d + QStringLiteral("/missing/*"), 0x16), -1);
+}
