@@ -37,6 +37,28 @@ void registerObject(const T& ref, const QString& instanceName, const QString& cr
     ref->regClass(instanceName, creator);
 }
 
+// Makes one process-wide object as one step of a start procedure and registers it as the next;
+// `publish` makes it reachable program-wide. `run` is the procedure's trapped step runner.
+template <typename Run, typename Ref, typename Publish>
+void makeAndRegister(Run& run, int makeStep, int regStep, Ref& ref, const std::function<void()>& probeFn,
+                     Publish publish, const QString& instanceName, const QString& creator) {
+    using Held = typename Ref::element_type;
+    run(makeStep, [&] {
+        probeFn();
+        ref = Ref(new Held());
+        publish(ref.get());
+    });
+    run(regStep, [&] { registerObject(ref, instanceName, creator); });
+}
+
+// Releases a published object: cleared, withdrawn from where the program reaches it, then ended.
+template <typename Ref, typename Unpublish>
+void releasePublished(Ref& ref, const QString& callerTrace, Unpublish unpublish) {
+    if (!clearObjImpl(ref.get(), callerTrace)) return;
+    unpublish();
+    ref.reset();
+}
+
 // Drops a released reference: ended now, or kept until the end of the run.
 template <typename T>
 void dropOrRetire(std::unique_ptr<T>& ref, std::vector<std::shared_ptr<void>>* retired) {
@@ -114,18 +136,8 @@ void ProcessObjects::setClasses() {
         registerObject(res, QStringLiteral("cRes"), kObjectsInit);
         res->appPath(AppState::workspaceFolder);
     });
-    run(3, [&] {
-        probe("cUtil");
-        util = std::make_unique<cUtil>();
-        AppState::util = util.get();
-    });
-    run(3, [&] { registerObject(util, QStringLiteral("cUtil"), kObjectsInit); });
-    run(5, [&] {
-        probe("cOpSys");
-        opSys = std::make_unique<cOpSys>();
-        cOpSys::processWide(opSys.get());
-    });
-    run(6, [&] { registerObject(opSys, QStringLiteral("cOSVer"), kObjectsInit); });
+    makeAndRegister(run, 3, 3, util, [&] { probe("cUtil"); }, [](auto* o) { AppState::util = o; }, QStringLiteral("cUtil"), kObjectsInit);
+    makeAndRegister(run, 5, 6, opSys, [&] { probe("cOpSys"); }, [](auto* o) { cOpSys::processWide(o); }, QStringLiteral("cOSVer"), kObjectsInit);
     run(7, [] {});
 }
 
@@ -152,91 +164,28 @@ void ProcessObjects::setSecondaryClasses() {
             }
         }
     };
-    run(1, [&] {
-        probe("cFile");
-        file = std::make_unique<cFile>();
-        AppState::file = file.get();
-    });
-    run(1, [&] { registerObject(file, QStringLiteral("cFile"), kObjectsInit); });
-    run(2, [&] {
-        probe("cFileAssociations");
-        fileAssociations = std::make_unique<cFileAssociations>();
-        AppState::fileAssociations = fileAssociations.get();
-    });
-    run(2, [&] { registerObject(fileAssociations, QStringLiteral("cFileAssociations"), name); });
-    run(3, [&] {
-        probe("cFormUtil");
-        formUtil = std::make_unique<cFormUtil>();
-        AppState::formUtil = formUtil.get();
-    });
-    run(3, [&] { registerObject(formUtil, QStringLiteral("FormUtil"), name); });
-    run(4, [&] {
-        probe("cKeepers");
-        keepers = std::make_unique<cKeepers>();
-        AppState::keepers = keepers.get();
-    });
-    run(4, [&] { registerObject(keepers, QStringLiteral("cKeepers"), kObjectsInit); });
-    run(5, [&] {
-        probe("cZipWork");
-        zipWork = std::make_unique<cZipWork>();
-    });
-    run(5, [&] { registerObject(zipWork, QStringLiteral("cZipWork"), kObjectsInit); });
-    run(6, [&] {
-        probe("cVersion");
-        version = std::make_unique<CVersion>();
-    });
-    run(6, [&] { registerObject(version, QStringLiteral("cVer"), name); });
-    run(7, [&] {
-        probe("cPrintFunctions");
-        printFunctions = std::make_unique<cPrintFunctions>();
-    });
-    run(7, [&] { registerObject(printFunctions, QStringLiteral("cPrintFunctions"), kObjectsInit); });
-    run(8, [&] {
-        probe("cSharedFunctions");
-        sharedFunctions = std::make_shared<cSharedFunctions>();
-    });
-    run(8, [&] { registerObject(sharedFunctions, QStringLiteral("cSharedFunctions"), kObjectsInit); });
-    run(9, [&] {
-        probe("cOfficeDoc");
-        officeDoc = std::make_unique<cOfficeDoc>();
-    });
-    run(9, [&] { registerObject(officeDoc, QStringLiteral("cOfficeDoc"), kObjectsInit); });
+    makeAndRegister(run, 1, 1, file, [&] { probe("cFile"); }, [](auto* o) { AppState::file = o; }, QStringLiteral("cFile"), kObjectsInit);
+    makeAndRegister(run, 2, 2, fileAssociations, [&] { probe("cFileAssociations"); }, [](auto* o) { AppState::fileAssociations = o; }, QStringLiteral("cFileAssociations"), name);
+    makeAndRegister(run, 3, 3, formUtil, [&] { probe("cFormUtil"); }, [](auto* o) { AppState::formUtil = o; }, QStringLiteral("FormUtil"), name);
+    makeAndRegister(run, 4, 4, keepers, [&] { probe("cKeepers"); }, [](auto* o) { AppState::keepers = o; }, QStringLiteral("cKeepers"), kObjectsInit);
+    makeAndRegister(run, 5, 5, zipWork, [&] { probe("cZipWork"); }, [](auto*) {}, QStringLiteral("cZipWork"), kObjectsInit);
+    makeAndRegister(run, 6, 6, version, [&] { probe("cVersion"); }, [](auto*) {}, QStringLiteral("cVer"), name);
+    makeAndRegister(run, 7, 7, printFunctions, [&] { probe("cPrintFunctions"); }, [](auto*) {}, QStringLiteral("cPrintFunctions"), kObjectsInit);
+    makeAndRegister(run, 8, 8, sharedFunctions, [&] { probe("cSharedFunctions"); }, [](auto*) {}, QStringLiteral("cSharedFunctions"), kObjectsInit);
+    makeAndRegister(run, 9, 9, officeDoc, [&] { probe("cOfficeDoc"); }, [](auto*) {}, QStringLiteral("cOfficeDoc"), kObjectsInit);
     // No outside image component exists here: its reference stays empty, and nothing is shown.
     run(99, [&] { imageLibrary.reset(); });
-    run(99, [&] {
-        probe("cSessionOptions");
-        sessionOptions = std::make_unique<cSessionOptions>();
-        AppState::sessionOptions = sessionOptions.get();
-    });
-    run(99, [&] { registerObject(sessionOptions, QStringLiteral("cSessionOptions"), kObjectsInit); });
+    makeAndRegister(run, 99, 99, sessionOptions, [&] { probe("cSessionOptions"); }, [](auto* o) { AppState::sessionOptions = o; }, QStringLiteral("cSessionOptions"), kObjectsInit);
 }
 
 void ProcessObjects::releaseGlobalObjects(const QString& callerTrace) {
     traceLine(QStringLiteral("CLEARGLOBALOBJECTS") + callerTrace);
-    if (clearObjImpl(file.get(), callerTrace + QStringLiteral("cFile"))) {
-        AppState::file = nullptr;
-        file.reset();
-    }
-    if (clearObjImpl(zappedFiles.get(), callerTrace + QStringLiteral("cZap"))) {
-        if (cZappedFiles::current() == zappedFiles.get()) cZappedFiles::current(nullptr);
-        zappedFiles.reset();
-    }
-    if (clearObjImpl(fileAssociations.get(), callerTrace + QStringLiteral("cFileAssociations"))) {
-        AppState::fileAssociations = nullptr;
-        fileAssociations.reset();
-    }
-    if (clearObjImpl(opSys.get(), callerTrace + QStringLiteral("cOSVer"))) {
-        cOpSys::processWide(nullptr);
-        opSys.reset();
-    }
-    if (clearObjImpl(keepers.get(), callerTrace + QStringLiteral("cKeepers"))) {
-        AppState::keepers = nullptr;
-        keepers.reset();
-    }
-    if (clearObjImpl(sessionOptions.get(), callerTrace + QStringLiteral("cSessionOptions"))) {
-        AppState::sessionOptions = nullptr;
-        sessionOptions.reset();
-    }
+    releasePublished(file, callerTrace + QStringLiteral("cFile"), [&] { AppState::file = nullptr; });
+    releasePublished(zappedFiles, callerTrace + QStringLiteral("cZap"), [&] { if (cZappedFiles::current() == zappedFiles.get()) cZappedFiles::current(nullptr); });
+    releasePublished(fileAssociations, callerTrace + QStringLiteral("cFileAssociations"), [&] { AppState::fileAssociations = nullptr; });
+    releasePublished(opSys, callerTrace + QStringLiteral("cOSVer"), [&] { cOpSys::processWide(nullptr); });
+    releasePublished(keepers, callerTrace + QStringLiteral("cKeepers"), [&] { AppState::keepers = nullptr; });
+    releasePublished(sessionOptions, callerTrace + QStringLiteral("cSessionOptions"), [&] { AppState::sessionOptions = nullptr; });
     clearObj(zipWork, callerTrace + QStringLiteral("cZipWork"));
     clearObj(printFunctions, callerTrace + QStringLiteral("cPrintFunctions"));
     imageLibrary.reset();
@@ -247,19 +196,13 @@ void ProcessObjects::releaseSharedClasses(const QString& callerTrace) {
     if (sharedFunctions) sharedFunctions->cleanUpSharedClasses();
     clearObj(sharedFunctions, callerTrace + QStringLiteral("cSharedFunctions"));
     clearObj(officeDoc, callerTrace + QStringLiteral("cOfficeDoc"));
-    if (clearObjImpl(res.get(), callerTrace + QStringLiteral("cRes"))) {
-        AppState::res = nullptr;
-        res.reset();
-    }
+    releasePublished(res, callerTrace + QStringLiteral("cRes"), [&] { AppState::res = nullptr; });
     // The utility object may still be in use further up the call stack: it ends with the run.
     if (clearObjImpl(util.get(), callerTrace + QStringLiteral("cUtil"))) {
         AppState::util = nullptr;
         dropOrRetire(util, &m_retired);
     }
-    if (clearObjImpl(formUtil.get(), callerTrace + QStringLiteral("cFormUtil"))) {
-        AppState::formUtil = nullptr;
-        formUtil.reset();
-    }
+    releasePublished(formUtil, callerTrace + QStringLiteral("cFormUtil"), [&] { AppState::formUtil = nullptr; });
     clearObj(version, callerTrace + QStringLiteral("cVersion"));
     clearObj(menu, callerTrace + QStringLiteral("cMenu"));
 }
