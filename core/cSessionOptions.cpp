@@ -1,4 +1,5 @@
 #include "core/cSessionOptions.h"
+#include "core/VbConvert.h"
 #include "core/AppError.h"
 #include "core/AppState.h"
 #include "core/Proc.h"
@@ -14,32 +15,6 @@ namespace SessionOptionsText {
 
 const QString kSource = QStringLiteral("cSessionOptions");
 
-AppError typeMismatch() { return AppError(13, QStringLiteral("Type mismatch"), kSource); }
-
-double toNumber(const QString& text) {
-    bool ok = false;
-    const double v = QLocale::c().toDouble(text.trimmed(), &ok);
-    if (!ok || !std::isfinite(v)) throw typeMismatch();
-    return v;
-}
-
-// "True"/"False" in any case, or a number: 0 is False, any other True.
-bool toBoolean(const QString& text) {
-    const QString t = text.trimmed();
-    if (t.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0) return true;
-    if (t.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0) return false;
-    return toNumber(t) != 0;
-}
-
-// A whole number in the range of T, rounded to even as the run time converts.
-template <typename T>
-T toWhole(const QString& text) {
-    const double r = std::nearbyint(toNumber(text));
-    if (r < std::numeric_limits<T>::min() || r > std::numeric_limits<T>::max())
-        throw AppError(6, QStringLiteral("Overflow"), kSource);
-    return static_cast<T>(r);
-}
-
 QString setting(const QString& name, const QString& defaultText) {
     if (!AppState::common)
         throw AppError(91, QStringLiteral("Object variable or With block variable not set"), kSource);
@@ -53,13 +28,13 @@ cSessionOptions::cSessionOptions() : cObject(QStringLiteral("cSessionOptions")) 
     // Every failure leaves the constructor: the settings not read yet keep False, 0 or empty.
     Proc p(className() + QStringLiteral("Class_Initialize"), ErrorPreset::leaveOnAbortIgnore());
     const auto boolean = [&](bool& field, const char* name, const char* def) {
-        return p.step(0, [&] { field = toBoolean(setting(QLatin1String(name), QLatin1String(def))); });
+        return p.step(0, [&] { field = VbConvert::CBool(setting(QLatin1String(name), QLatin1String(def)), kSource); });
     };
     const auto small = [&](qint16& field, const char* name, const char* def) {
-        return p.step(0, [&] { field = toWhole<qint16>(setting(QLatin1String(name), QLatin1String(def))); });
+        return p.step(0, [&] { field = VbConvert::CInt(setting(QLatin1String(name), QLatin1String(def)), kSource); });
     };
     const auto colour = [&](qint32& field, const char* name, const char* def) {
-        return p.step(0, [&] { field = toWhole<qint32>(setting(QLatin1String(name), QLatin1String(def))); });
+        return p.step(0, [&] { field = VbConvert::CLng(setting(QLatin1String(name), QLatin1String(def)), kSource); });
     };
 
     if (!boolean(m_ExcludeInternetcache, "ExcludeInternetCache", "-1")) return;
