@@ -3,13 +3,9 @@
 #include "core/AppState.h"
 #include "core/Proc.h"
 #include "core/StringTable.h"
-#include "core/Twips.h"
 #include "core/VbConvert.h"
 #include "core/cCommon.h"
-#include "ui/CaptionLabel.h"
-#include "ui/Forms.h"
-#include "ui/frmTools.h"
-#include <QApplication>
+#include "core/WindowDirectory.h"
 #include <QVariant>
 
 namespace cFormUtilParts {
@@ -24,7 +20,8 @@ QString joinedTexts(std::initializer_list<int> ids) {
 
 }
 
-cFormUtil::cFormUtil() : cObject(QStringLiteral("cFormUtil"), cObject::BothLines) {}
+cFormUtil::cFormUtil(WindowDirectory* windows)
+    : cObject(QStringLiteral("cFormUtil"), cObject::BothLines), m_windows(windows) {}
 
 cFormUtil::~cFormUtil() {
     if (!AppState::trace) return;
@@ -35,13 +32,15 @@ QWidget* cFormUtil::IsGenericLoaded(qint32& top, qint32& left, const QString& ca
     Proc p = Proc::silent(className() + QStringLiteral("IsGenericLoaded:") + caption);
     top = -1;
     left = -1;
-    const QList<QWidget*> forms = Forms::all();
-    for (QWidget* form : forms) {
+    if (!m_windows) return nullptr;
+    const QList<WindowDirectory::Window> windows = m_windows->windows();
+    for (const WindowDirectory::Window& window : windows) {
+        QWidget* form = window.form;
         QWidget* current = nullptr;
         const bool goOn = p.step(2, [&] {
-            const QString name = Forms::Name(form);
+            const QString& name = window.name;
             if (name != QLatin1String("frmTools") && name != QLatin1String("frmGeneric")) return;
-            const QVariant hwnd = form->property("meOrignalHwnd");
+            const QVariant& hwnd = window.handle;
             if (!hwnd.isValid())
                 throw AppError(438, QStringLiteral("Object doesn't support this property or method"), name);
             if (hwnd.toInt() == currentFormOriginalHwnd()) {
@@ -50,10 +49,9 @@ QWidget* cFormUtil::IsGenericLoaded(qint32& top, qint32& left, const QString& ca
                 current = form;
                 return;
             }
-            const qint32 formTop = Forms::Top(form);
-            if (formTop > top + 10) {
-                top = formTop;
-                left = Forms::Left(form);
+            if (window.top > top + 10) {
+                top = window.top;
+                left = window.left;
             }
         });
         if (!goOn) return nullptr;
@@ -62,12 +60,13 @@ QWidget* cFormUtil::IsGenericLoaded(qint32& top, qint32& left, const QString& ca
     return nullptr;
 }
 
-frmTools* cFormUtil::cautionWindow() const { return m_cautionWindow.data(); }
+QWidget* cFormUtil::cautionWindow() const { return m_windows ? m_windows->cautionWindow() : nullptr; }
 
 bool cFormUtil::isSpecificGenericLoaded(const QString& caption) const {
-    const QList<QWidget*> forms = Forms::all();
-    for (const QWidget* form : forms)
-        if (Forms::Caption(form) == caption) return true;
+    if (!m_windows) return false;
+    const QList<WindowDirectory::Window> windows = m_windows->windows();
+    for (const WindowDirectory::Window& window : windows)
+        if (window.caption == caption) return true;
     return false;
 }
 
@@ -111,32 +110,7 @@ bool cFormUtil::showMessage(qint32 n) {
     qint32 left = 0;
     IsGenericLoaded(top, left, QStringLiteral("CautionMsg"));
 
-    m_cautionWindow = new frmTools;
-    frmTools* dialog = m_cautionWindow.data();
-    // The dialog goes when the message is done, also when an error leaves this member early.
-    struct Release {
-        QPointer<frmTools>& window;
-        ~Release() {
-            delete window.data();
-            window = nullptr;
-        }
-    } release{m_cautionWindow};
-    dialog->Tag(QStringLiteral("CautionMsg"));
-    if (top > 0)
-        Forms::Move(dialog, left + 500, top + 500, 8500, 7000);
-    else if (top != -99)
-        Forms::Move(dialog, 1400, 1400, 8500, 7000);
-    dialog->setWindowTitle(QStringLiteral("Information"));
-    dialog->QlblProgramStatus->Caption(QStringLiteral("Program Tip"));
-    dialog->DesignForm(QStringLiteral("CautionMsg"));
-    CaptionLabel* body = dialog->Label(1);
-    body->resize(twipsToPixels(7300), body->height());
-    dialog->Label(2)->Caption(valueName);
-    const QString text = messageText(n);
-    body->Caption(text);
-
-    while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
-    dialog->ShowModal(Forms::byName(QStringLiteral("frmMain")), text);
+    if (m_windows) m_windows->showCaution(valueName, messageText(n), top, left);
     return false;
 }
 
@@ -144,9 +118,6 @@ void cFormUtil::clearAllObjects(const QString& callerTrace) {
     Proc p(className() + QStringLiteral("clearAllObjects Called By: ") + callerTrace,
            ErrorPreset{true, false, false, true, false});
     p.step(1, [&] {
-        if (!m_cautionWindow) return;
-        m_cautionWindow->close();
-        delete m_cautionWindow.data();
-        m_cautionWindow = nullptr;
+        if (m_windows) m_windows->closeCaution();
     });
 }

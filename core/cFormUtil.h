@@ -1,17 +1,18 @@
 #pragma once
-#include <QPointer>
 #include <QString>
 #include "core/cObject.h"
 
 class QWidget;
-class frmTools;
+class WindowDirectory;
 
 // The window utility: tells a caller where a new tools dialog or generic window cascades below
 // the lowest one open and whether a window with a caption is open, and shows the numbered
 // caution messages. One process-wide instance, from start-up to shutdown.
 class cFormUtil : public cObject {
 public:
-    cFormUtil();
+    // The windows are looked up in, and caution messages shown through, the directory; without
+    // one no window is found and no message shown.
+    explicit cFormUtil(WindowDirectory* windows = nullptr);
     ~cFormUtil() override;
 
     // Handles of a current form and its owner; nothing records one, so both read 0.
@@ -28,7 +29,7 @@ public:
     bool showMessage(qint32 n);
 
     // The tools dialog showMessage has open, else null.
-    frmTools* cautionWindow() const;
+    QWidget* cautionWindow() const;
     // The settings value that switches message n off: "BrellumMsg" and n in three digits.
     static QString messageValueName(qint32 n);
     // The text of caution message n; "Caution Message Missing" for a number without one.
@@ -37,5 +38,5 @@ public:
 private:
     void clearAllObjects(const QString& callerTrace);
 
-    QPointer<frmTools> m_cautionWindow;
+    WindowDirectory* m_windows = nullptr;
 };

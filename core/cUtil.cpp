@@ -9,7 +9,7 @@
 #include "core/cStackTrace.h"
 #include "platform/DialogService.h"
 #include "platform/Toolbox.h"
-#include "ui/Forms.h"
+#include "core/WindowDirectory.h"
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QTextCursor>
@@ -36,7 +36,8 @@ cCommon& settingsStore() {
 
 }
 
-cUtil::cUtil() : cObject(QStringLiteral("cUtil"), cObject::TerminationLine) {
+cUtil::cUtil(const WindowDirectory* windows)
+    : cObject(QStringLiteral("cUtil"), cObject::TerminationLine), m_windows(windows) {
     if (AppState::trace) AppState::trace->loginName(m_netUserID);
 }
 
@@ -93,23 +94,22 @@ qint32 cUtil::Murder(const QString& path, bool counting, QString& counterText) {
 }
 
 bool cUtil::is_A_GenericLoaded() const {
-    const QList<QWidget*> forms = Forms::all();
-    for (const QWidget* form : forms) {
-        const QString name = Forms::Name(form);
-        if (name == QLatin1String("frmGeneric") || name == QLatin1String("frmTools")) return true;
-    }
+    if (!m_windows) return false;
+    const QList<WindowDirectory::Window> windows = m_windows->windows();
+    for (const WindowDirectory::Window& window : windows)
+        if (window.name == QLatin1String("frmGeneric") || window.name == QLatin1String("frmTools")) return true;
     return false;
 }
 
 qint32 cUtil::largestPositionOfGeneric(qint32& left) const {
     qint32 result = 0;
-    const QList<QWidget*> forms = Forms::all();
-    for (const QWidget* form : forms) {
-        if (Forms::Name(form) != QLatin1String("frmGeneric")) continue;
-        const qint32 top = Forms::Top(form);
-        if (top > result) {
-            result = top;
-            left = Forms::Left(form);
+    if (!m_windows) return result;
+    const QList<WindowDirectory::Window> windows = m_windows->windows();
+    for (const WindowDirectory::Window& window : windows) {
+        if (window.name != QLatin1String("frmGeneric")) continue;
+        if (window.top > result) {
+            result = window.top;
+            left = window.left;
         }
     }
     return result;

@@ -4,6 +4,7 @@
 
 class QTextEdit;
 class QWidget;
+class WindowDirectory;
 
 // The application utility object: the help-file search and warning, the whereabouts of open
 // generic windows for cascading, counted file deletion, formatted text for rich-text boxes,
@@ -11,7 +12,8 @@ class QWidget;
 // queries. One process-wide instance, from start-up to shutdown.
 class cUtil : public cObject {
 public:
-    cUtil();
+    // Open windows are looked up in the directory; without one none is found.
+    explicit cUtil(const WindowDirectory* windows = nullptr);
     ~cUtil() override;
 
     void fileName(const QString& name) { m_fileName = name; }
@@ -50,4 +52,5 @@ private:
     QString m_netUserID;
     bool m_isNovellVersion = true;
     qint16 m_windowsEdition = 0;
+    const WindowDirectory* m_windows = nullptr;
 };

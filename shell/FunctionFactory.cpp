@@ -1,5 +1,5 @@
 #include "shell/FunctionFactory.h"
-#include "shell/cFunctionObject.h"
+#include "ui/cFunctionObject.h"
 #include "core/AppError.h"
 #include <map>
 #include <vector>

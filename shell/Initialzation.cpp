@@ -15,14 +15,14 @@ void AdjustSplit(QWidget* container, QWidget* leftPane, QWidget* rightPane, QPus
     frmMain* m = frmMain::instance();
     Proc p(QStringLiteral("INITIALIZATION=>AdjustSplit Op=") + QString::number(m ? m->currentOperation() : 0));
     p.step(1, [&] {
-        const int innerW = frmMain::widthTw(container);
-        if (frmMain::leftTw(splitBar) + frmMain::widthTw(splitBar) > innerW) return;
+        const int innerW = widthTw(container);
+        if (leftTw(splitBar) + widthTw(splitBar) > innerW) return;
         splitBar->setCursor(Qt::SizeHorCursor);
-        frmMain::moveTw(splitBar, frmMain::leftTw(dragLine), frmMain::topTw(splitBar));
-        const int barLeft = frmMain::leftTw(splitBar);
-        frmMain::moveTw(leftPane, frmMain::leftTw(leftPane), frmMain::topTw(leftPane), barLeft, frmMain::heightTw(leftPane));
+        moveTw(splitBar, leftTw(dragLine), topTw(splitBar));
+        const int barLeft = leftTw(splitBar);
+        moveTw(leftPane, leftTw(leftPane), topTw(leftPane), barLeft, heightTw(leftPane));
         const int rightWidth = barLeft + 90 > innerW ? 10 : innerW - (barLeft + 90);
-        frmMain::moveTw(rightPane, barLeft + 90, frmMain::topTw(leftPane), rightWidth, frmMain::heightTw(rightPane));
+        moveTw(rightPane, barLeft + 90, topTw(leftPane), rightWidth, heightTw(rightPane));
         dragLine->hide();
         rightPane->update();
     });

@@ -242,7 +242,7 @@ void Main() {
         return;
     if (!onWindow(10, [&] {
             main->Qmatte->hide();
-            frmMain::moveTw(main->Qmatte, 0, 0);
+            moveTw(main->Qmatte, 0, 0);
             main->Qmatte->setBackColor(VbColor::toColor(SystemColors::sysColor(5)));
         }))
         return;

@@ -19,10 +19,11 @@
 #include "files/cZipWork.h"
 #include "platform/DialogService.h"
 #include "platform/SignalBridge.h"
-#include "shell/cFunctionObject.h"
+#include "ui/cFunctionObject.h"
 #include "shell/cMenu.h"
-#include "shell/cSharedFunctions.h"
+#include "ui/cSharedFunctions.h"
 #include "ui/cPrintFunctions.h"
+#include "ui/FormsDirectory.h"
 #include <optional>
 
 namespace ProcessObjectsParts {
@@ -39,13 +40,13 @@ void registerObject(const T& ref, const QString& instanceName, const QString& cr
 
 // Makes one process-wide object as one step of a start procedure and registers it as the next;
 // `publish` makes it reachable program-wide. `run` is the procedure's trapped step runner.
-template <typename Run, typename Ref, typename Publish>
+template <typename Run, typename Ref, typename Publish, typename... Args>
 void makeAndRegister(Run& run, int makeStep, int regStep, Ref& ref, const std::function<void()>& probeFn,
-                     Publish publish, const QString& instanceName, const QString& creator) {
+                     Publish publish, const QString& instanceName, const QString& creator, Args... args) {
     using Held = typename Ref::element_type;
     run(makeStep, [&] {
         probeFn();
-        ref = Ref(new Held());
+        ref = Ref(new Held(args...));
         publish(ref.get());
     });
     run(regStep, [&] { registerObject(ref, instanceName, creator); });
@@ -68,6 +69,8 @@ void dropOrRetire(std::unique_ptr<T>& ref, std::vector<std::shared_ptr<void>>* r
 }
 }
 using namespace ProcessObjectsParts;
+
+ProcessObjects::ProcessObjects() : windows(std::make_unique<FormsDirectory>()) {}
 
 ProcessObjects& ProcessObjects::instance() {
     static ProcessObjects objects;
@@ -136,7 +139,7 @@ void ProcessObjects::setClasses() {
         registerObject(res, QStringLiteral("cRes"), kObjectsInit);
         res->appPath(AppState::workspaceFolder);
     });
-    makeAndRegister(run, 3, 3, util, [&] { probe("cUtil"); }, [](auto* o) { AppState::util = o; }, QStringLiteral("cUtil"), kObjectsInit);
+    makeAndRegister(run, 3, 3, util, [&] { probe("cUtil"); }, [](auto* o) { AppState::util = o; }, QStringLiteral("cUtil"), kObjectsInit, windows.get());
     makeAndRegister(run, 5, 6, opSys, [&] { probe("cOpSys"); }, [](auto* o) { cOpSys::processWide(o); }, QStringLiteral("cOSVer"), kObjectsInit);
     run(7, [] {});
 }
@@ -166,7 +169,7 @@ void ProcessObjects::setSecondaryClasses() {
     };
     makeAndRegister(run, 1, 1, file, [&] { probe("cFile"); }, [](auto* o) { AppState::file = o; }, QStringLiteral("cFile"), kObjectsInit);
     makeAndRegister(run, 2, 2, fileAssociations, [&] { probe("cFileAssociations"); }, [](auto* o) { AppState::fileAssociations = o; }, QStringLiteral("cFileAssociations"), name);
-    makeAndRegister(run, 3, 3, formUtil, [&] { probe("cFormUtil"); }, [](auto* o) { AppState::formUtil = o; }, QStringLiteral("FormUtil"), name);
+    makeAndRegister(run, 3, 3, formUtil, [&] { probe("cFormUtil"); }, [](auto* o) { AppState::formUtil = o; }, QStringLiteral("FormUtil"), name, windows.get());
     makeAndRegister(run, 4, 4, keepers, [&] { probe("cKeepers"); }, [](auto* o) { AppState::keepers = o; }, QStringLiteral("cKeepers"), kObjectsInit);
     makeAndRegister(run, 5, 5, zipWork, [&] { probe("cZipWork"); }, [](auto*) {}, QStringLiteral("cZipWork"), kObjectsInit);
     makeAndRegister(run, 6, 6, version, [&] { probe("cVersion"); }, [](auto*) {}, QStringLiteral("cVer"), name);

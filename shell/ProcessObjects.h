@@ -22,6 +22,7 @@ class CVersion;
 class cPrintFunctions;
 class cOfficeDoc;
 class cZappedFiles;
+class WindowDirectory;
 
 // Owns the process-wide objects from their creation at start-up to their release at
 // shutdown or in the emergency exit, and publishes them through AppState while they live.
@@ -53,6 +54,8 @@ public:
     // it goes. Called once the event loop has ended.
     void finalRelease();
 
+    // The loaded windows as the utilities see them; lives as long as the process context.
+    std::unique_ptr<WindowDirectory> windows;
     std::unique_ptr<cCommon> common;
     std::unique_ptr<cStackTrace> trace;
     std::unique_ptr<cResource> res;
@@ -83,7 +86,7 @@ public:
     std::function<void(const QString& className)> creationProbe;
 
 private:
-    ProcessObjects() = default;
+    ProcessObjects();
     // Objects whose reference was dropped while code up the call stack may still use them (the
     // emergency exit, the window's unload); they end in finalRelease.
     std::vector<std::shared_ptr<void>> m_retired;

@@ -12,6 +12,7 @@
 #include "shell/ProcessObjects.h"
 #include "shell/cMenu.h"
 #include "ui/ControlTag.h"
+#include "ui/Parchment.h"
 #include "ui/ScreenPointer.h"
 #include "ui/VbColor.h"
 #include <QDir>
@@ -26,15 +27,9 @@ cAppWaiting::cAppWaiting() : cFunctionObject(QStringLiteral("cAppWaiting")) {
 
 cAppWaiting::~cAppWaiting() = default;
 
-QString cAppWaiting::parchmentName(int parchmentImage) {
-    static const char* const kNames[] = {"parchment", "parchmentblue", "parchmentgreen",
-                                         "parchmentpurple", "parchmentblack", "parchmentred"};
-    return parchmentImage >= 0 && parchmentImage <= 5 ? QString::fromLatin1(kNames[parchmentImage]) : QString();
-}
+QString cAppWaiting::parchmentName(int parchmentImage) { return Parchment::name(parchmentImage); }
 
-QColor cAppWaiting::labelColor(int parchmentImage) {
-    return parchmentImage == 3 || parchmentImage == 4 ? QColor(255, 255, 255) : QColor(0, 0, 0);
-}
+QColor cAppWaiting::labelColor(int parchmentImage) { return Parchment::labelColor(parchmentImage); }
 
 QString cAppWaiting::productNotice() {
     return QStringLiteral("Kavrix 4  -  Brellum Systems");
@@ -82,7 +77,7 @@ void cAppWaiting::widgetsLoad(const QString& whoCalled, bool) {
                     AppState::res->resourceMakeFile(QStringLiteral("dogSniffing"));
                     m_animation->loadFile(cResource::resourceFilePath());
                     AppState::res->resourceKillFile();
-                    frmMain::moveTw(m_animation, 0, 0);
+                    moveTw(m_animation, 0, 0);
                 }))
                 return false;
             if (!step(8, [&] {
@@ -93,7 +88,7 @@ void cAppWaiting::widgetsLoad(const QString& whoCalled, bool) {
                     m_caption->setBold(true);
                     m_caption->setPointSize(14);
                     m_caption->setWordWrap(true);
-                    frmMain::moveTw(m_caption, 2300, 1000, frmMain::widthTw(m_background) - 2570);
+                    moveTw(m_caption, 2300, 1000, widthTw(m_background) - 2570);
                     m_caption->setAutoSize(true);
                     m_caption->setCaption(QStringLiteral("Kavrix is awaiting your command."));
                     VbColor::setForeColor(m_caption, colour);
@@ -105,14 +100,14 @@ void cAppWaiting::widgetsLoad(const QString& whoCalled, bool) {
                     m_notice->setPointSize(8);
                     m_notice->setAutoSize(true);
                     VbColor::setForeColor(m_notice, colour);
-                    frmMain::moveTw(m_notice, (frmMain::widthTw(m_background) - frmMain::widthTw(m_notice)) / 2,
-                                    frmMain::heightTw(m_background) - 300);
+                    moveTw(m_notice, (widthTw(m_background) - widthTw(m_notice)) / 2,
+                                    heightTw(m_background) - 300);
                 }))
                 return false;
             if (!step(11, [&] {
                     m_drive->setStretch(true);
                     m_drive->setPicture(m->QSniffDrive->picture());
-                    frmMain::moveTw(m_drive, 1450, 2300);
+                    moveTw(m_drive, 1450, 2300);
                 }))
                 return false;
         }
@@ -141,12 +136,12 @@ void cAppWaiting::widgetsSet() {
     frmMain* m = frmMain::instance();
     p.step(1, [&] { m->sizeMiddle(className() + QStringLiteral("widgetsSet")); });
     p.step(2, [&] {
-        const int top = (frmMain::heightTw(m->Qmatte) - frmMain::topTw(m_workArea) - frmMain::heightTw(m_background)) / 2;
-        int left = (frmMain::widthTw(m->Qmatte) - frmMain::widthTw(m_background)) / 2 - 3000;
+        const int top = (heightTw(m->Qmatte) - topTw(m_workArea) - heightTw(m_background)) / 2;
+        int left = (widthTw(m->Qmatte) - widthTw(m_background)) / 2 - 3000;
         if (left <= 0) left = 120;
-        frmMain::moveTw(m_background, left, top);
+        moveTw(m_background, left, top);
         for (QWidget* w : std::initializer_list<QWidget*>{m_background, m_animation, m_drive, m_caption, m_notice}) w->show();
-        frmMain::moveTw(m_workArea, 3000, frmMain::topTw(m_workArea));
+        moveTw(m_workArea, 3000, topTw(m_workArea));
         m_workArea->show();
     });
     p.step(3, [&] {

@@ -1,7 +1,7 @@
 #pragma once
 #include <QColor>
 #include <QPointer>
-#include "shell/cFunctionObject.h"
+#include "ui/cFunctionObject.h"
 
 class AnimatedPicture;
 class AutoLabel;

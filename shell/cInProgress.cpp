@@ -4,7 +4,7 @@
 #include "core/DoEvents.h"
 #include "core/Format.h"
 #include "core/Proc.h"
-#include "core/Twips.h"
+#include "ui/Twips.h"
 #include "core/cResource.h"
 #include "core/cSessionOptions.h"
 #include "shell/ProcessObjects.h"
@@ -50,11 +50,11 @@ int roundEven(double v) { return static_cast<int>(std::nearbyint(v)); }
 bool isFolderOperation(int op) { return op == 31 || op == 32; }
 bool isDuplicateOperation(int op) { return op == 1 || op == 9 || op == 30; }
 
-void setLabel(AutoLabel* l, int left, int top, int width, int height) { frmMain::moveTw(l, left, top, width, height); }
-int L(const QWidget* w) { return frmMain::leftTw(w); }
-int T(const QWidget* w) { return frmMain::topTw(w); }
-int W(const QWidget* w) { return frmMain::widthTw(w); }
-int H(const QWidget* w) { return frmMain::heightTw(w); }
+void setLabel(AutoLabel* l, int left, int top, int width, int height) { moveTw(l, left, top, width, height); }
+int L(const QWidget* w) { return leftTw(w); }
+int T(const QWidget* w) { return topTw(w); }
+int W(const QWidget* w) { return widthTw(w); }
+int H(const QWidget* w) { return heightTw(w); }
 
 // Every error of the statement is passed over.
 void ignoringErrors(const std::function<void()>& fn) {
@@ -250,7 +250,7 @@ void cInProgress::widgetsLoad(const QString& whoCalled, bool) {
                 l->setPointSize(14);
                 l->setBorderStyle(0);
                 l->setAutoSize(false);
-                frmMain::moveTw(l, frmMain::leftTw(l), frmMain::topTw(l), frmMain::widthTw(l), 400);
+                moveTw(l, leftTw(l), topTw(l), widthTw(l), 400);
                 VbColor::setForeColor(l, isCount ? QColor(255, 0, 0) : QColor(0, 0, 0));
                 if (isCount) l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
                 l->setCaption(isCount ? QStringLiteral("0") : QString::fromLatin1(kCaptions[i]));
@@ -285,13 +285,13 @@ void cInProgress::widgetsLoad(const QString& whoCalled, bool) {
                 bold(m_dupBar);
             }
             if (m_zipBar) {
-                frmMain::moveTw(m_zipBar, frmMain::leftTw(m_zipBar), frmMain::topTw(m_zipBar), frmMain::widthTw(m_logo) - 200);
+                moveTw(m_zipBar, leftTw(m_zipBar), topTw(m_zipBar), widthTw(m_logo) - 200);
                 m_zipBar->show();
                 setBarCaption(m_zipBar, QStringLiteral("Adding Content from Compressed Files"));
                 bold(m_zipBar);
             }
             if (m_fileBar) {
-                frmMain::moveTw(m_fileBar, frmMain::leftTw(m_fileBar), frmMain::topTw(m_fileBar), frmMain::widthTw(m_logo) - 200);
+                moveTw(m_fileBar, leftTw(m_fileBar), topTw(m_fileBar), widthTw(m_logo) - 200);
                 m_fileBar->show();
                 setBarCaption(m_fileBar, QStringLiteral("Un-zip of: "));
                 bold(m_fileBar);
@@ -313,8 +313,8 @@ void cInProgress::widgetsLoad(const QString& whoCalled, bool) {
         }))
         return;
     if (!p.step(12, [&] {
-            frmMain::moveTw(m->QWinBottom, frmMain::leftTw(m->QWinBottom), frmMain::topTw(m->QWinBottom),
-                            frmMain::widthTw(m->QWinBottom), 600);
+            moveTw(m->QWinBottom, leftTw(m->QWinBottom), topTw(m->QWinBottom),
+                            widthTw(m->QWinBottom), 600);
             if (options) m->QWinBottom->setBackColor(VbColor::toColor(options->backgroundRGB()));
             m->QWinBottom->setBorderStyle(1);
             ControlTag::setTag(m->QWinBottom, QStringLiteral("SeeMe"));
@@ -349,9 +349,9 @@ void cInProgress::widgetsSet() {
             swp = pixelsToTwips(inner.width());
             shp = pixelsToTwips(inner.height());
             const bool wide = swm > w;
-            frmMain::moveTw(m_logo, wide ? (swp - w) / 2 : 0, 250);
+            moveTw(m_logo, wide ? (swp - w) / 2 : 0, 250);
             m_logo->show();
-            if (wide) frmMain::moveTw(m_mainBar, (swp - w) / 2, T(m_logo) + H(m_logo) + 250, w - 200);
+            if (wide) moveTw(m_mainBar, (swp - w) / 2, T(m_logo) + H(m_logo) + 250, w - 200);
             m_mainBar->show();
         }))
         return;
@@ -359,10 +359,10 @@ void cInProgress::widgetsSet() {
     if (!p.step(2, [&] {
             const bool wide = swm > w;
             if (m_searchingInZips && m_zipBar) {
-                if (wide) frmMain::moveTw(m_zipBar, (swp - w) / 2, T(m_mainBar) + H(m_mainBar) + 75, w - 200);
+                if (wide) moveTw(m_zipBar, (swp - w) / 2, T(m_mainBar) + H(m_mainBar) + 75, w - 200);
                 m_zipBar->show();
                 if (m_textSearchingZips && m_fileBar) {
-                    if (wide) frmMain::moveTw(m_fileBar, (swp - w) / 2, T(m_zipBar) + H(m_zipBar) + 75, w - 200);
+                    if (wide) moveTw(m_fileBar, (swp - w) / 2, T(m_zipBar) + H(m_zipBar) + 75, w - 200);
                     m_fileBar->show();
                 }
             }
@@ -375,14 +375,14 @@ void cInProgress::widgetsSet() {
                                                                                                : m_mainBar.data();
             t = T(lowest) + H(lowest) + 75;
             if (isDuplicateOperation(op) && m_dupBar) {
-                if (swm > w) frmMain::moveTw(m_dupBar, (swp - w) / 2, t, w - 200);
+                if (swm > w) moveTw(m_dupBar, (swp - w) / 2, t, w - 200);
                 t = H(m_dupBar) + t + 250;
             }
         }))
         return;
     marker(QStringLiteral("4"));
     if (!p.step(4, [&] {
-            frmMain::moveTw(m_heading, L(m_logo), t);
+            moveTw(m_heading, L(m_logo), t);
             m_heading->show();
         }))
         return;
@@ -396,35 +396,35 @@ void cInProgress::widgetsSet() {
     marker(QStringLiteral("92"));
     if (!p.step(92, [&] {
             const int top = T(m_counters[1]) + H(m_counters[1]) + 250;
-            frmMain::moveTw(m_statusList, 400, top, swm - 800, shp - top);
+            moveTw(m_statusList, 400, top, swm - 800, shp - top);
             m_statusList->show();
         }))
         return;
     marker(QStringLiteral("93"));
     if (!p.step(93, [&] {
-            frmMain::moveTw(m_animation, (swp - W(m_animation)) / 2, shp - 600);
+            moveTw(m_animation, (swp - W(m_animation)) / 2, shp - 600);
             m_animation->raise();
             m_animation->show();
         }))
         return;
     marker(QStringLiteral("94"));
     if (!p.step(94, [&] {
-            frmMain::moveTw(m_continue, 400, 100, 3700, 400);
+            moveTw(m_continue, 400, 100, 3700, 400);
             m_continue->setText(QStringLiteral("Continue with Search Results Already Obtained"));
             m_continue->show();
         }))
         return;
     marker(QStringLiteral("95"));
     if (!p.step(95, [&] {
-            frmMain::moveTw(m_stop, swp - 2200, 100, 2000, 400);
+            moveTw(m_stop, swp - 2200, 100, 2000, 400);
             m_stop->show();
         }))
         return;
     marker(QStringLiteral("10"));
     if (!p.step(10, [&] {
-            frmMain::moveTw(m_pause, (swp - 2000) / 2, 100, 2000, 400);
+            moveTw(m_pause, (swp - 2000) / 2, 100, 2000, 400);
             m_pause->show();
-            frmMain::moveTw(m_stopMusic, L(m_pause) + W(m_pause) + 300, 100, 2000, 400);
+            moveTw(m_stopMusic, L(m_pause) + W(m_pause) + 300, 100, 2000, 400);
             m_stopMusic->setVisible(musicWanted());
         }))
         return;

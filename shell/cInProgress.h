@@ -2,7 +2,7 @@
 #include <QPointer>
 #include <QString>
 #include <array>
-#include "shell/cFunctionObject.h"
+#include "ui/cFunctionObject.h"
 
 class AnimatedPicture;
 class AutoLabel;

@@ -17,7 +17,7 @@
 
 namespace cSplashDetail {
 // A centred left edge: the room left over, halved toward zero.
-int centredLeft(int room, const QWidget* w) { return (room - frmMain::widthTw(w)) / 2; }
+int centredLeft(int room, const QWidget* w) { return (room - widthTw(w)) / 2; }
 
 cResource& resources() {
     if (!AppState::res) throw AppError(91, QStringLiteral("Object variable or With block variable not set"));
@@ -116,37 +116,37 @@ void cSplash::widgetsSet() {
         ScreenPointer::set(ScreenPointer::Shape::Hourglass);
         m->sizeMiddle(className() + QStringLiteral("widgetsSet"));
     });
-    const int w = frmMain::widthTw(m_workArea);
+    const int w = widthTw(m_workArea);
     p.step(1, [&] {
-        frmMain::moveTw(m_logo, centredLeft(w, m_logo), 300);
+        moveTw(m_logo, centredLeft(w, m_logo), 300);
         m_logo->show();
-        frmMain::moveTw(m_overlay, frmMain::leftTw(m_logo), 300, frmMain::widthTw(m_logo), frmMain::heightTw(m_logo));
+        moveTw(m_overlay, leftTw(m_logo), 300, widthTw(m_logo), heightTw(m_logo));
         m_overlay->raise();
         m_overlay->show();
     });
     p.step(2, [&] {
-        frmMain::moveTw(m_dog, centredLeft(w, m_dog), 0);
+        moveTw(m_dog, centredLeft(w, m_dog), 0);
         m_dog->raise();
         m_dog->show();
-        frmMain::moveTw(m_waitLabel, frmMain::leftTw(m_logo), frmMain::topTw(m_logo) + frmMain::heightTw(m_logo) + 800);
+        moveTw(m_waitLabel, leftTw(m_logo), topTw(m_logo) + heightTw(m_logo) + 800);
         m_waitLabel->show();
     });
     p.step(3, [&] {
-        frmMain::moveTw(m_textLabel, frmMain::leftTw(m_logo) + 400,
-                        frmMain::topTw(m_waitLabel) + frmMain::heightTw(m_waitLabel) + 350, 3500);
+        moveTw(m_textLabel, leftTw(m_logo) + 400,
+                        topTw(m_waitLabel) + heightTw(m_waitLabel) + 350, 3500);
         m_textLabel->fit();
         m_textLabel->show();
-        frmMain::moveTw(m_keys, frmMain::leftTw(m_waitLabel) + frmMain::widthTw(m_waitLabel) + 190,
-                        frmMain::topTw(m_waitLabel));
+        moveTw(m_keys, leftTw(m_waitLabel) + widthTw(m_waitLabel) + 190,
+                        topTw(m_waitLabel));
         m_keys->show();
     });
     p.step(4, [&] {
-        frmMain::moveTw(m_caption1, frmMain::leftTw(m_textLabel) + 175, frmMain::topTw(m_textLabel) + 1000, 3500);
-        frmMain::moveTw(m_markers[0], frmMain::leftTw(m_caption1) - 630, frmMain::topTw(m_caption1) - 50);
-        frmMain::moveTw(m_caption2, frmMain::leftTw(m_textLabel) + 175, frmMain::topTw(m_textLabel) + 1500);
+        moveTw(m_caption1, leftTw(m_textLabel) + 175, topTw(m_textLabel) + 1000, 3500);
+        moveTw(m_markers[0], leftTw(m_caption1) - 630, topTw(m_caption1) - 50);
+        moveTw(m_caption2, leftTw(m_textLabel) + 175, topTw(m_textLabel) + 1500);
     });
     p.step(5, [&] {
-        frmMain::moveTw(m_markers[1], frmMain::leftTw(m_caption2) - 630, frmMain::topTw(m_caption2) - 50);
+        moveTw(m_markers[1], leftTw(m_caption2) - 630, topTw(m_caption2) - 50);
         m_workArea->show();
     });
     p.step(6, [&] { ShowTransparency(m_logo, m_overlay, 0); });

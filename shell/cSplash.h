@@ -1,7 +1,7 @@
 #pragma once
 #include <QPointer>
 #include <array>
-#include "shell/cFunctionObject.h"
+#include "ui/cFunctionObject.h"
 
 class AnimatedPicture;
 class AutoLabel;

@@ -1,7 +1,7 @@
 #include "shell/frmDiag.h"
 #include "core/AppError.h"
 #include "core/Proc.h"
-#include "core/Twips.h"
+#include "ui/Twips.h"
 #include "platform/DialogService.h"
 #include "ui/AnimatedPicture.h"
 #include "ui/AutoLabel.h"

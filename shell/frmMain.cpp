@@ -2,7 +2,7 @@
 #include "shell/cMenu.h"
 #include "shell/ProcessObjects.h"
 #include "core/AppState.h"
-#include "core/Twips.h"
+#include "ui/Twips.h"
 #include "core/cStackTrace.h"
 #include "ui/ComponentFactory.h"
 #include "ui/ControlTag.h"
@@ -338,12 +338,3 @@ void frmMain::formwork(QWidget* window) {
 int frmMain::ScaleWidth() const { return pixelsToTwips(m_client->width()); }
 int frmMain::ScaleHeight() const { return pixelsToTwips(m_client->height()); }
 
-void frmMain::moveTw(QWidget* w, int left, int top, int width, int height) {
-    const int wpx = width < 0 ? w->width() : twipsToPixels(width);
-    const int hpx = height < 0 ? w->height() : twipsToPixels(height);
-    w->setGeometry(twipsToPixels(left), twipsToPixels(top), wpx, hpx);
-}
-int frmMain::leftTw(const QWidget* w) { return pixelsToTwips(w->x()); }
-int frmMain::topTw(const QWidget* w) { return pixelsToTwips(w->y()); }
-int frmMain::widthTw(const QWidget* w) { return pixelsToTwips(w->width()); }
-int frmMain::heightTw(const QWidget* w) { return pixelsToTwips(w->height()); }

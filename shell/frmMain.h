@@ -21,9 +21,9 @@
 #include <initializer_list>
 #include <memory>
 #include <optional>
-#include "shell/ControlArray.h"
-#include "shell/ControlCollection.h"
-#include "shell/cFunctionObject.h"
+#include "ui/ControlArray.h"
+#include "ui/ControlCollection.h"
+#include "ui/cFunctionObject.h"
 #include "search/SearchHost.h"
 #include "ui/AnimatedPicture.h"
 #include "ui/AutoLabel.h"
@@ -31,6 +31,7 @@
 #include "ui/ImageBox.h"
 #include "ui/ImageList.h"
 #include "ui/PictureBox.h"
+#include "ui/Twips.h"
 
 namespace CaptionTables {
 struct SearchCaption;
@@ -400,12 +401,6 @@ public:
         Qmenu1k, Qmenu1l, Qmenu1m;
     QList<QAction*>& menuItems(int group);
 
-    // Geometry of a control in twips, relative to its container.
-    static void moveTw(QWidget* w, int left, int top, int width = -1, int height = -1);
-    static int leftTw(const QWidget* w);
-    static int topTw(const QWidget* w);
-    static int widthTw(const QWidget* w);
-    static int heightTw(const QWidget* w);
 
 protected:
     void changeEvent(QEvent* e) override;

@@ -1,7 +1,7 @@
 #include "core/AppState.h"
 #include "core/Proc.h"
 #include "platform/Toolbox.h"
-#include "shell/cFunctionObject.h"
+#include "ui/cFunctionObject.h"
 #include "shell/frmMain.h"
 #include <QAbstractItemModel>
 #include <QItemSelectionModel>

@@ -1,7 +1,7 @@
 #include "core/AppError.h"
 #include "core/AppState.h"
 #include "core/Proc.h"
-#include "core/Twips.h"
+#include "ui/Twips.h"
 #include "shell/frmMain.h"
 #include "ui/ControlTag.h"
 

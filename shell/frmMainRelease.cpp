@@ -4,7 +4,7 @@
 #include "core/Proc.h"
 #include "core/cStackTrace.h"
 #include "shell/cMenu.h"
-#include "shell/cSharedFunctions.h"
+#include "ui/cSharedFunctions.h"
 #include "shell/frmMain.h"
 #include "core/cString.h"
 #include "shell/ProcessObjects.h"

@@ -1,5 +1,5 @@
 #include "ui/Forms.h"
-#include "core/Twips.h"
+#include "ui/Twips.h"
 #include <QPointer>
 #include <QRect>
 #include <QVariant>

@@ -1,5 +1,5 @@
 #include "ui/GridView.h"
-#include "core/Twips.h"
+#include "ui/Twips.h"
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>

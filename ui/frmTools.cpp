@@ -1,11 +1,11 @@
 #include "ui/frmTools.h"
 #include "core/AppState.h"
 #include "core/Proc.h"
-#include "core/Twips.h"
+#include "ui/Twips.h"
 #include "core/StringTable.h"
 #include "core/cResource.h"
 #include "core/cSessionOptions.h"
-#include "shell/cAppWaiting.h"
+#include "ui/Parchment.h"
 #include "core/cCommon.h"
 #include "platform/DialogService.h"
 #include "ui/CaptionLabel.h"
@@ -261,7 +261,7 @@ void frmTools::designAboutForm() {
     const int choice = AppState::sessionOptions ? AppState::sessionOptions->parchmentImage() : 0;
     const QColor ink = choice == 3 || choice == 4 ? QColor(255, 255, 255) : QColor(0, 0, 0);
     QLabel* panel = pic(0);
-    const QString bitmap = cAppWaiting::parchmentName(choice);
+    const QString bitmap = Parchment::name(choice);
     if (!bitmap.isEmpty() && AppState::res) {
         const QPixmap picture = AppState::res->resourceBMP(bitmap);
         panel->setPixmap(picture);

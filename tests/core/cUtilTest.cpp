@@ -5,6 +5,7 @@
 #include "core/cFile.h"
 #include "core/cStackTrace.h"
 #include "core/cUtil.h"
+#include "ui/FormsDirectory.h"
 #include "platform/DialogService.h"
 #include "platform/Toolbox.h"
 #include "ui/Forms.h"
@@ -119,7 +120,8 @@ TEST(UtilityObject, PrinterMessages) {
 
 TEST(UtilityObject, GenericWindowWhereabouts) {
     TestEnv::Workspace ws;
-    cUtil util;
+    FormsDirectory windows;
+    cUtil util(&windows);
     qint32 left = 1234;
     EXPECT_FALSE(util.is_A_GenericLoaded());
     auto tools = cUtilTestParts::loadedWindow("frmTools", 600, 4000);

@@ -20,17 +20,17 @@ TEST_F(PanelTest, DressingSetsBandsTemplatesMenuAreaAndQueuesStartUp) {
     EXPECT_EQ(win->QbarImage(1)->parentWidget(), win->QgoldBottom);
     EXPECT_FALSE(QFile::exists(cResource::resourceFilePath()));
     EXPECT_EQ(win->QKavrix4label->palette().color(QPalette::WindowText), QColor(255, 0, 0));
-    EXPECT_EQ(frmMain::leftTw(win->QKavrixLabel), 300);
+    EXPECT_EQ(leftTw(win->QKavrixLabel), 300);
     EXPECT_EQ(ControlTag::tag(win->QTimerCtl), QStringLiteral("Load App"));
     EXPECT_TRUE(win->QTimerCtl->isActive());
     EXPECT_EQ(win->ProgressBar(0)->palette().color(QPalette::Window), VbColor::toColor(options->backgroundRGB()));
     // "seeMe" keeps the menu area hidden until the start-up marks it "SeeMe".
     EXPECT_EQ(ControlTag::tag(win->QmenuPic), QStringLiteral("seeMe"));
-    EXPECT_EQ(frmMain::widthTw(win->QmenuPic), 3000);
+    EXPECT_EQ(widthTw(win->QmenuPic), 3000);
     win->frmResize(true);
     showWithClient(900, 600);
     EXPECT_FALSE(win->QmenuPic->isVisible());
-    EXPECT_EQ(frmMain::leftTw(win->QWinChild), 0);
+    EXPECT_EQ(leftTw(win->QWinChild), 0);
     win->QTimerCtl->stop();
 }
 
@@ -43,7 +43,7 @@ TEST_F(PanelTest, DressingWithoutBandPictureOrLeftMenu) {
     EXPECT_TRUE(win->QbarImage(1)->picture().isNull());
     EXPECT_EQ(win->QKavrix4label->palette().color(QPalette::WindowText), QColor(255, 0, 0));
     EXPECT_EQ(ControlTag::tag(win->QTimerCtl), QStringLiteral("Load App"));
-    EXPECT_EQ(frmMain::widthTw(win->QmenuPic), 0);
+    EXPECT_EQ(widthTw(win->QmenuPic), 0);
     EXPECT_TRUE(win->QShortcutBar->isHidden());
     win->QTimerCtl->stop();
 }

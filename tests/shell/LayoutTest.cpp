@@ -1,5 +1,5 @@
 #include "MainWindowFixture.h"
-#include "core/Twips.h"
+#include "ui/Twips.h"
 #include "shell/Initialzation.h"
 #include "ui/ControlTag.h"
 #include <gtest/gtest.h>
@@ -17,7 +17,7 @@ struct LayoutCase {
 void PrintTo(const LayoutCase& c, std::ostream* os) { *os << c.label; }
 
 QRect twips(const QWidget* w) {
-    return QRect(frmMain::leftTw(w), frmMain::topTw(w), frmMain::widthTw(w), frmMain::heightTw(w));
+    return QRect(leftTw(w), topTw(w), widthTw(w), heightTw(w));
 }
 }
 using namespace layout_test;
@@ -27,9 +27,9 @@ class LayoutTable : public MainWindowTest, public ::testing::WithParamInterface<
 TEST_P(LayoutTable, RegionsFollowWindowSizeAndTags) {
     const LayoutCase c = GetParam();
     ControlTag::setTag(win->QmenuPic, QString::fromLatin1(c.menuTag));
-    frmMain::moveTw(win->QmenuPic, 0, 405, c.menuWidth, 1000);
+    moveTw(win->QmenuPic, 0, 405, c.menuWidth, 1000);
     ControlTag::setTag(win->QWinBottom, QString::fromLatin1(c.stripTag));
-    frmMain::moveTw(win->QWinBottom, 0, 0, 12000, c.stripHeight);
+    moveTw(win->QWinBottom, 0, 0, 12000, c.stripHeight);
     showWithClient(c.clientW, c.clientH);
     ASSERT_EQ(win->ScaleWidth(), c.clientW * 15);
     ASSERT_EQ(win->ScaleHeight(), c.clientH * 15);
@@ -46,9 +46,9 @@ TEST_P(LayoutTable, RegionsFollowWindowSizeAndTags) {
     EXPECT_EQ(twips(win->QgoldTop), QRect(0, 0, matteW, 405)) << c.label;
     EXPECT_EQ(twips(win->QgoldBottom), QRect(0, matteH - 450, c.clientW * 15, 450)) << c.label;
     EXPECT_EQ(win->bottomReserve(), reserve) << c.label;
-    EXPECT_EQ(frmMain::topTw(win->QWinBottom), matteH - reserve) << c.label;
+    EXPECT_EQ(topTw(win->QWinBottom), matteH - reserve) << c.label;
     EXPECT_EQ(win->QWinBottom->isVisible(), strip) << c.label;
-    if (strip) EXPECT_EQ(frmMain::widthTw(win->QWinBottom), matteW) << c.label;
+    if (strip) EXPECT_EQ(widthTw(win->QWinBottom), matteW) << c.label;
     EXPECT_EQ(twips(win->QmenuPic), QRect(0, 405, c.menuWidth, middleH)) << c.label;
     EXPECT_EQ(win->QmenuPic->isVisible(), menu) << c.label;
     EXPECT_EQ(twips(win->QWinChild), QRect(left, 405, matteW - left, middleH)) << c.label;
@@ -78,13 +78,13 @@ TEST_F(MainWindowTest, ResizeReachesEveryLivePanelButTheAttributesPanel) {
 TEST_F(MainWindowTest, NoResizeMarkAndLayoutSwitch) {
     win->frmResize(false);
     showWithClient(1000, 700);
-    EXPECT_NE(frmMain::widthTw(win->Qmatte), 15000);  // no layout while the switch is off
+    EXPECT_NE(widthTw(win->Qmatte), 15000);  // no layout while the switch is off
     EXPECT_TRUE(win->Qmatte->isVisible());
     win->frmResize(true);
     win->resize(win->width() + 10, win->height());
     QApplication::processEvents();
-    EXPECT_EQ(frmMain::widthTw(win->Qmatte), 15150);
-    EXPECT_EQ(frmMain::widthTw(win->QWinChild), 15150);
+    EXPECT_EQ(widthTw(win->Qmatte), 15150);
+    EXPECT_EQ(widthTw(win->QWinChild), 15150);
     // A minimised window keeps its work area whatever the tags say.
     const QRect before = twips(win->QWinChild);
     ControlTag::setTag(win->QmenuPic, QStringLiteral("SeeMe"));
@@ -106,22 +106,22 @@ TEST_F(MainWindowTest, SplitBarLimits) {
     };
     for (const Case& c : cases) {
         auto* box = new PictureBox(win->centralWidget());
-        frmMain::moveTw(box, 0, 0, 6000, 3000);
+        moveTw(box, 0, 0, 6000, 3000);
         auto* left = new QWidget(box);
-        frmMain::moveTw(left, 0, 150, 990, 2000);
+        moveTw(left, 0, 150, 990, 2000);
         auto* right = new QWidget(box);
-        frmMain::moveTw(right, 3990, 150, 1500, 2000);
+        moveTw(right, 3990, 150, 1500, 2000);
         auto* bar = new QPushButton(box);
-        frmMain::moveTw(bar, c.barLeft, 150, 90, 2000);
+        moveTw(bar, c.barLeft, 150, 90, 2000);
         auto* drag = new QPushButton(box);
-        frmMain::moveTw(drag, c.dragLeft, 150, 90, 2000);
+        moveTw(drag, c.dragLeft, 150, 90, 2000);
         drag->show();
         Initialzation::AdjustSplit(box, left, right, bar, drag);
-        EXPECT_EQ(frmMain::leftTw(bar), c.expectBar);
-        EXPECT_EQ(frmMain::widthTw(left), c.expectLeftW);
-        EXPECT_EQ(frmMain::leftTw(right), c.expectRightLeft);
-        EXPECT_EQ(frmMain::widthTw(right), c.expectRightW);
-        EXPECT_EQ(frmMain::topTw(right), 150);
+        EXPECT_EQ(leftTw(bar), c.expectBar);
+        EXPECT_EQ(widthTw(left), c.expectLeftW);
+        EXPECT_EQ(leftTw(right), c.expectRightLeft);
+        EXPECT_EQ(widthTw(right), c.expectRightW);
+        EXPECT_EQ(topTw(right), 150);
         EXPECT_EQ(drag->isHidden(), c.dragHidden);
         delete box;
     }

@@ -7,13 +7,13 @@
 #include <vector>
 #include "core/AppState.h"
 #include "core/cStackTrace.h"
-#include "shell/cFunctionObject.h"
+#include "ui/cFunctionObject.h"
 #include "shell/frmMain.h"
 #include "core/cFileAssociations.h"
 #include "core/cString.h"
 #include "shell/ProcessObjects.h"
 #include "shell/cMenu.h"
-#include "shell/cSharedFunctions.h"
+#include "ui/cSharedFunctions.h"
 #include "support/TestEnv.h"
 
 // A function object that records what reaches it, for the main window's forwarding rules.

@@ -4,7 +4,7 @@
 #include "ui/ControlTag.h"
 #include <QFile>
 #include <gtest/gtest.h>
-#include "core/Twips.h"
+#include "ui/Twips.h"
 
 namespace panels_test {
 // A position in twips as the pixel grid holds it.
@@ -56,9 +56,9 @@ TEST_F(PanelTest, IdlePanelPlacesParchmentAndOffersTheHomeMenus) {
     win->loadAppWaiting(QStringLiteral("test"));
     EXPECT_FALSE(QDir(AppState::sub(QStringLiteral("ZipWorkArea"))).exists());
     PictureBox* bg = win->pic(1);
-    EXPECT_EQ(frmMain::leftTw(bg), 120);  // half the spare width is less than 3000 twips
-    EXPECT_EQ(frmMain::leftTw(win->QWinChild), 3000);
-    EXPECT_EQ(frmMain::topTw(bg), snap((frmMain::heightTw(win->Qmatte) - 405 - frmMain::heightTw(bg)) / 2));
+    EXPECT_EQ(leftTw(bg), 120);  // half the spare width is less than 3000 twips
+    EXPECT_EQ(leftTw(win->QWinChild), 3000);
+    EXPECT_EQ(topTw(bg), snap((heightTw(win->Qmatte) - 405 - heightTw(bg)) / 2));
     EXPECT_TRUE(win->QWinChild->isVisible());
     EXPECT_TRUE(bg->isVisible());
     for (int i = 0; i <= 6; ++i) EXPECT_TRUE(win->Qmenu1b[i]->isVisible()) << i;
@@ -67,8 +67,8 @@ TEST_F(PanelTest, IdlePanelPlacesParchmentAndOffersTheHomeMenus) {
     EXPECT_EQ(ControlTag::tag(win->QmenuPic), QStringLiteral("SeeMe"));
     EXPECT_FALSE(win->allowNoMenuClick());
     EXPECT_EQ(win->QlblProgramStatus->caption(), QStringLiteral("  The Program is Awaiting Your Command  "));
-    EXPECT_EQ(frmMain::leftTw(win->ImageCtl(1)), snap(1450));
-    EXPECT_EQ(frmMain::widthTw(win->ImageCtl(1)), 720);
+    EXPECT_EQ(leftTw(win->ImageCtl(1)), snap(1450));
+    EXPECT_EQ(widthTw(win->ImageCtl(1)), 720);
 
     // A second return home makes no second panel.
     auto first = win->cAppWaiting;
@@ -121,20 +121,20 @@ TEST_F(PanelTest, StartUpPanelLayoutAndRelease) {
     ASSERT_TRUE(splash->shown());
     PictureBox* logo = win->pic(1);
     PictureBox* overlay = win->pic(2);
-    const int w = frmMain::widthTw(win->QWinChild);
+    const int w = widthTw(win->QWinChild);
     EXPECT_EQ(logo->picture().size(), QSize(640, 113));
-    EXPECT_EQ(frmMain::leftTw(logo), snap((w - frmMain::widthTw(logo)) / 2));
-    EXPECT_EQ(frmMain::topTw(logo), 300);
+    EXPECT_EQ(leftTw(logo), snap((w - widthTw(logo)) / 2));
+    EXPECT_EQ(topTw(logo), 300);
     EXPECT_EQ(overlay->geometry(), logo->geometry());
     AutoLabel* wait = win->LabelCtl(1);
     AutoLabel* text = win->LabelCtl(2);
     EXPECT_EQ(wait->caption(), QStringLiteral("Please Wait..."));
-    EXPECT_EQ(frmMain::topTw(wait), snap(300 + frmMain::heightTw(logo) + 800));
+    EXPECT_EQ(topTw(wait), snap(300 + heightTw(logo) + 800));
     EXPECT_EQ(text->caption(), res.resourceString(448));
-    EXPECT_EQ(frmMain::widthTw(text), snap(3500));
-    EXPECT_EQ(frmMain::topTw(win->LabelCtl(3)), snap(frmMain::topTw(text) + 1000));
-    EXPECT_EQ(frmMain::topTw(win->LabelCtl(4)), snap(frmMain::topTw(text) + 1500));
-    EXPECT_EQ(frmMain::leftTw(win->ImageCtl(1)), snap(frmMain::leftTw(win->LabelCtl(3)) - 630));
+    EXPECT_EQ(widthTw(text), snap(3500));
+    EXPECT_EQ(topTw(win->LabelCtl(3)), snap(topTw(text) + 1000));
+    EXPECT_EQ(topTw(win->LabelCtl(4)), snap(topTw(text) + 1500));
+    EXPECT_EQ(leftTw(win->ImageCtl(1)), snap(leftTw(win->LabelCtl(3)) - 630));
     EXPECT_TRUE(win->LabelCtl(3)->isHidden());
     EXPECT_TRUE(win->ImageCtl(2)->isHidden());
     EXPECT_TRUE(win->AniGIF(1)->isRunning());

@@ -1,5 +1,5 @@
 #include "CommandFixture.h"
-#include "core/Twips.h"
+#include "ui/Twips.h"
 #include "shell/cInProgress.h"
 #include "ui/AutoLabel.h"
 #include "ui/PictureBox.h"
@@ -127,12 +127,12 @@ TEST_F(ProgressPanelTest, CaptionsAndLayoutByOperation) {
     // The logo is centred in the work area, the bar below it, the heading below the bar.
     PictureBox* logo = win->pic(1);
     const int swp = pixelsToTwips(win->QWinChild->innerSize().width());
-    const int w = frmMain::widthTw(logo);
-    EXPECT_EQ(frmMain::leftTw(logo), pixelsToTwips(twipsToPixels((swp - w) / 2)));
-    EXPECT_EQ(frmMain::topTw(bar(1)), pixelsToTwips(twipsToPixels(frmMain::topTw(logo) + frmMain::heightTw(logo) + 250)));
-    EXPECT_EQ(frmMain::widthTw(bar(1)), pixelsToTwips(twipsToPixels(w - 200)));
-    EXPECT_GT(frmMain::topTw(win->LabelCtl(1)), frmMain::topTw(bar(1)));
-    EXPECT_EQ(frmMain::leftTw(win->CommandCtl(2)), pixelsToTwips(twipsToPixels(400)));
+    const int w = widthTw(logo);
+    EXPECT_EQ(leftTw(logo), pixelsToTwips(twipsToPixels((swp - w) / 2)));
+    EXPECT_EQ(topTw(bar(1)), pixelsToTwips(twipsToPixels(topTw(logo) + heightTw(logo) + 250)));
+    EXPECT_EQ(widthTw(bar(1)), pixelsToTwips(twipsToPixels(w - 200)));
+    EXPECT_GT(topTw(win->LabelCtl(1)), topTw(bar(1)));
+    EXPECT_EQ(leftTw(win->CommandCtl(2)), pixelsToTwips(twipsToPixels(400)));
     EXPECT_TRUE(win->QWinChild->isVisible());
     win->ClearAllObjects(QStringLiteral("test"));
 
@@ -143,9 +143,9 @@ TEST_F(ProgressPanelTest, CaptionsAndLayoutByOperation) {
     EXPECT_EQ(cInProgress::barCaption(bar(4)), QStringLiteral("Duplicate Search Progress"));
     EXPECT_EQ(cInProgress::barCaption(bar(2)), QStringLiteral("Adding Content from Compressed Files"));
     EXPECT_EQ(cInProgress::barCaption(bar(3)), QStringLiteral("Un-zip of: "));
-    EXPECT_GT(frmMain::topTw(bar(3)), frmMain::topTw(bar(2)));
-    EXPECT_GT(frmMain::topTw(bar(4)), frmMain::topTw(bar(3)));
-    EXPECT_GT(frmMain::topTw(win->LabelCtl(1)), frmMain::topTw(bar(4)));
+    EXPECT_GT(topTw(bar(3)), topTw(bar(2)));
+    EXPECT_GT(topTw(bar(4)), topTw(bar(3)));
+    EXPECT_GT(topTw(win->LabelCtl(1)), topTw(bar(4)));
     for (int i = 2; i <= 9; ++i) EXPECT_FALSE(win->LabelCtl(i)->isHidden()) << i;
     EXPECT_EQ(label(6), QStringLiteral("In Compressed Files:"));
 }

@@ -1,6 +1,6 @@
 #include "core/AppError.h"
 #include "core/AppState.h"
-#include "core/Twips.h"
+#include "ui/Twips.h"
 #include "core/cCommon.h"
 #include "core/cSessionOptions.h"
 #include "core/cStackTrace.h"

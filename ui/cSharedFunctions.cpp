@@ -1,4 +1,4 @@
-#include "shell/cSharedFunctions.h"
+#include "ui/cSharedFunctions.h"
 #include "core/Proc.h"
 
 cSharedFunctions::cSharedFunctions() : cObject(QStringLiteral("cSharedFunctions")) {}

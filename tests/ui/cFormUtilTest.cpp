@@ -8,6 +8,7 @@
 #include "support/ToolsDialogDriver.h"
 #include "ui/CaptionLabel.h"
 #include "ui/Forms.h"
+#include "ui/FormsDirectory.h"
 #include "ui/frmTools.h"
 #include <gtest/gtest.h>
 #include <QCheckBox>
@@ -63,7 +64,8 @@ TEST(CautionMessages, TheThirteenTexts) {
 
 TEST(CautionMessages, ShownTickedStoredNotShownAgain) {
     SettingsFixture s;
-    cFormUtil util;
+    FormsDirectory windows;
+    cFormUtil util(&windows);
     TestEnv::answer(QStringLiteral("Kavrix includes several procedures"), QStringLiteral("OK"));
     EXPECT_FALSE(util.showMessage(2));
     EXPECT_EQ(s.common.RegDB_GetValue(QStringLiteral("BrellumMsg002"), QStringLiteral("x")), QStringLiteral("True"));
@@ -90,7 +92,8 @@ TEST(CautionMessages, ShownTickedStoredNotShownAgain) {
 
 TEST(CautionMessages, SwitchedOffMissingNumberAndBadValue) {
     SettingsFixture s;
-    cFormUtil util;
+    FormsDirectory windows;
+    cFormUtil util(&windows);
     s.common.RegDB_SetValue(QStringLiteral("BrellumMsg004"), QStringLiteral("False"));
     EXPECT_FALSE(util.showMessage(4));
     EXPECT_TRUE(DialogService::instance().history().isEmpty());
@@ -117,7 +120,8 @@ TEST(CautionMessages, SwitchedOffMissingNumberAndBadValue) {
 
 TEST(CautionMessages, ShownForRealAndPlaced) {
     SettingsFixture s;
-    cFormUtil util;
+    FormsDirectory windows;
+    cFormUtil util(&windows);
     ToolsDialogDriver driver([](frmTools& d) {
         EXPECT_EQ(d.Tag(), QStringLiteral("CautionMsg"));
         EXPECT_TRUE(d.Label(2)->Caption().startsWith(QLatin1String("BrellumMsg00")));
@@ -142,7 +146,8 @@ TEST(CautionMessages, ShownForRealAndPlaced) {
 
 TEST(WindowLookup, LowestToolsOrGenericWindow) {
     TestEnv::Workspace ws;
-    cFormUtil util;
+    FormsDirectory windows;
+    cFormUtil util(&windows);
     qint32 top = 0, left = 0;
     EXPECT_EQ(util.IsGenericLoaded(top, left, QStringLiteral("x")), nullptr);
     EXPECT_EQ(top, -1);
@@ -174,7 +179,8 @@ TEST(WindowLookup, LowestToolsOrGenericWindow) {
 
 TEST(WindowLookup, WindowWithoutHandleTakesTheErrorBox) {
     TestEnv::Workspace ws;
-    cFormUtil util;
+    FormsDirectory windows;
+    cFormUtil util(&windows);
     auto bad = std::make_unique<QWidget>();
     bad->setObjectName(QStringLiteral("frmGeneric"));
     Forms::load(bad.get());
@@ -190,7 +196,8 @@ TEST(WindowLookup, WindowWithoutHandleTakesTheErrorBox) {
 
 TEST(WindowLookup, CaptionExactly) {
     TestEnv::Workspace ws;
-    cFormUtil util;
+    FormsDirectory windows;
+    cFormUtil util(&windows);
     auto w = cFormUtilTestParts::loadedWindow("frmGeneric", 100, 100);
     w->setWindowTitle(QStringLiteral("View Text"));
     EXPECT_TRUE(util.isSpecificGenericLoaded(QStringLiteral("View Text")));
@@ -203,7 +210,8 @@ TEST(WindowLookup, CaptionExactly) {
 TEST(WindowLookup, LifeLines) {
     TestEnv::Workspace ws;
     {
-        cFormUtil util;
+        FormsDirectory windows;
+        cFormUtil util(&windows);
         util.regClass(QStringLiteral("FormUtil"), QStringLiteral("INITIALIZATION=>setSecondaryClasses"));
         EXPECT_EQ(util.className(), QStringLiteral("cFormUtil"));
         EXPECT_EQ(ws.trace().debugActiveClasses()->count(), 1);

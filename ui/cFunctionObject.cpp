@@ -1,4 +1,4 @@
-#include "shell/cFunctionObject.h"
+#include "ui/cFunctionObject.h"
 #include "core/AppError.h"
 
 cFunctionObject::cFunctionObject(QString className, int traceLines) : cObject(std::move(className), traceLines) {}

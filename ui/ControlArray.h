@@ -6,7 +6,7 @@
 #include <map>
 #include <vector>
 #include "core/AppError.h"
-#include "shell/ControlCollection.h"
+#include "ui/ControlCollection.h"
 #include "ui/CloneSettings.h"
 #include "ui/ComponentFactory.h"
 

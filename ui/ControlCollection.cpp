@@ -1,4 +1,4 @@
-#include "shell/ControlCollection.h"
+#include "ui/ControlCollection.h"
 #include <algorithm>
 
 void ControlCollection::addFixed(QObject* object) {

@@ -1,0 +1,71 @@
+#!/usr/bin/env python3
+"""Fails when a source file includes a header of a layer above its own.
+
+Layers, lowest first: platform, core, files, search, ui, panes, shell, app; net sits on core.
+Usage: check_layers.py ROOT      check the tree at ROOT
+       check_layers.py --self-test   prove that a planted upward include is caught
+"""
+import os
+import re
+import sys
+import tempfile
+
+ORDER = ["platform", "core", "files", "search", "ui", "panes", "shell", "app"]
+ALLOWED = {layer: set(ORDER[: i + 1]) for i, layer in enumerate(ORDER)}
+ALLOWED["net"] = {"platform", "core", "net"}
+INCLUDE = re.compile(r'^\s*#\s*include\s*"([A-Za-z_]+)/')
+
+
+def check(root):
+    faults = []
+    for layer, allowed in ALLOWED.items():
+        folder = os.path.join(root, layer)
+        if not os.path.isdir(folder):
+            continue
+        for name in sorted(os.listdir(folder)):
+            if not name.endswith((".h", ".cpp")):
+                continue
+            path = os.path.join(folder, name)
+            with open(path, encoding="utf-8", errors="replace") as f:
+                for number, line in enumerate(f, 1):
+                    m = INCLUDE.match(line)
+                    if m and m.group(1) in ALLOWED and m.group(1) not in allowed:
+                        faults.append(f"{layer}/{name}:{number}: includes {m.group(1)}/ from the {layer} layer")
+    return faults
+
+
+def self_test():
+    with tempfile.TemporaryDirectory() as root:
+        for layer in ("core", "ui"):
+            os.makedirs(os.path.join(root, layer))
+        with open(os.path.join(root, "ui", "Good.cpp"), "w") as f:
+            f.write('#include "core/Low.h"\n#include "ui/Same.h"\n')
+        if check(root):
+            print("self-test: a downward include was reported")
+            return 1
+        with open(os.path.join(root, "core", "Bad.cpp"), "w") as f:
+            f.write('#include <QString>\n  #  include "ui/High.h"\n')
+        faults = check(root)
+        if len(faults) != 1 or "core/Bad.cpp:2" not in faults[0]:
+            print("self-test: the planted upward include was not reported:", faults)
+            return 1
+    print("self-test: the planted upward include was caught")
+    return 0
+
+
+def main():
+    if len(sys.argv) == 2 and sys.argv[1] == "--self-test":
+        return self_test()
+    root = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..")
+    faults = check(root)
+    for fault in faults:
+        print(fault)
+    if faults:
+        print(f"{len(faults)} include(s) point up the layers")
+        return 1
+    print("layers: every include points down or sideways")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,16 @@
+#pragma once
+
+class QWidget;
+
+// The forms' twips become pixels at 15 twips a pixel.
+constexpr int kTwipsPerPixel = 15;
+constexpr int twipsToPixels(int twips) { return twips / kTwipsPerPixel; }
+constexpr int pixelsToTwips(int pixels) { return pixels * kTwipsPerPixel; }
+
+// Geometry of a control in twips, relative to its container; a negative width or height keeps
+// the current one.
+void moveTw(QWidget* w, int left, int top, int width = -1, int height = -1);
+int leftTw(const QWidget* w);
+int topTw(const QWidget* w);
+int widthTw(const QWidget* w);
+int heightTw(const QWidget* w);
