@@ -55,6 +55,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     buildTemplates();
     connectArrays();
     g_frmMain = this;
+    FormHost::setMain(this);
     SearchHost::install(this);
     Forms::load(this);
     m_hwnd = static_cast<qint64>(winId());

@@ -31,6 +31,7 @@
 #include "ui/ImageBox.h"
 #include "ui/ImageList.h"
 #include "ui/PictureBox.h"
+#include "ui/FormHost.h"
 #include "ui/Twips.h"
 
 namespace CaptionTables {
@@ -44,7 +45,7 @@ struct PlainCaption;
 // arrays whose clones the function objects build their displays from, the fixed controls
 // (named with a leading "Q") and the layout of its regions in twips. Function objects reach it
 // through frmMain::instance().
-class frmMain : public QMainWindow, public SearchHost {
+class frmMain : public QMainWindow, public FormHost, public SearchHost {
     Q_OBJECT
     Q_PROPERTY(qint64 meOrignalHwnd READ meOrignalHwnd)
 public:
@@ -67,8 +68,8 @@ public:
         cProtectedFiles, cExplorer, cRevisionList, cShowSpecialFolders, cDrives, cAttributes;
 
     // ---- shared state (get and let) ----
-    bool allowNoMenuClick() const { return m_allowNoMenuClick; }
-    void allowNoMenuClick(bool v) { m_allowNoMenuClick = v; }
+    bool allowNoMenuClick() const override { return m_allowNoMenuClick; }
+    void allowNoMenuClick(bool v) override { m_allowNoMenuClick = v; }
     bool settingFileMenu() const { return m_settingFileMenu; }
     void boolSettingFileMenu(bool v) { m_settingFileMenu = v; }
     qint32 currentOperation() const override { return m_currentOperation; }
@@ -148,20 +149,19 @@ public:
     std::vector<BarButtonEntry> barButtons;
 
     // ---- controls ----
-    void clearControls(const QString& callerTrace);
+    void clearControls(const QString& callerTrace) override;
     void clearAllControls();
-    ControlCollection Controls;
 
     // ---- layout ----
-    void sizeMiddle(const QString& callerTrace);
+    void sizeMiddle(const QString& callerTrace) override;
     // The window's inner (client) size in twips.
-    int ScaleWidth() const;
-    int ScaleHeight() const;
-    int middleTop() const { return m_middleTop; }
-    int middleLeft() const { return m_middleLeft; }
-    int middleWidth() const { return m_middleWidth; }
-    int middleHeight() const { return m_middleHeight; }
-    int bottomReserve() const { return m_bottomReserve; }
+    int ScaleWidth() const override;
+    int ScaleHeight() const override;
+    int middleTop() const override { return m_middleTop; }
+    int middleLeft() const override { return m_middleLeft; }
+    int middleWidth() const override { return m_middleWidth; }
+    int middleHeight() const override { return m_middleHeight; }
+    int bottomReserve() const override { return m_bottomReserve; }
 
     // ---- dressing, menus and the left side ----
     void setMainFormFeatures();
@@ -221,7 +221,7 @@ public:
     // The pending-deletes list's entry count; empty while the list object does not exist.
     virtual std::optional<qint32> zapCount() const;
     // Sets the status line (what every part of the program does to show a status text).
-    void status(const QString& text) { QlblProgramStatus->setCaption(text); }
+    void status(const QString& text) override { QlblProgramStatus->setCaption(text); }
     // The help window of the last help topic; the about box; the pending-deletes window.
     qint64 hwndHelp = 0;
     QPointer<QWidget> aboutForm;
@@ -301,6 +301,7 @@ public:
     Q_INVOKABLE void killWhichGrid();
     Q_INVOKABLE void killXML();
     Q_INVOKABLE void killZipViewer();
+    bool handBackByName(const QString& member) override;
     void abortSearch();
     void finishUp();
     void updateApplied();
@@ -349,52 +350,6 @@ public:
     void QTimerCtl_Timer();
     void QSpecialTimer_Timer();
 
-    // ---- control arrays grown by the function objects (element 0: the hidden template) ----
-    ControlArray<QPushButton> CommandCtl{QStringLiteral("CommandCtl"), &Controls};
-    ControlArray<AutoLabel> LabelCtl{QStringLiteral("LabelCtl"), &Controls};
-    ControlArray<QLineEdit> TextCtl{QStringLiteral("TextCtl"), &Controls};
-    ControlArray<QCheckBox> CheckCtl{QStringLiteral("CheckCtl"), &Controls};
-    ControlArray<QRadioButton> Opt{QStringLiteral("Opt"), &Controls};
-    ControlArray<QComboBox> ComboCtl{QStringLiteral("ComboCtl"), &Controls};
-    ControlArray<QListWidget> ListCtl{QStringLiteral("ListCtl"), &Controls};
-    ControlArray<QDateTimeEdit> DTPicker{QStringLiteral("DTPicker"), &Controls};
-    ControlArray<GridView> Grid{QStringLiteral("Grid"), &Controls};
-    ControlArray<PictureBox> pic{QStringLiteral("pic"), &Controls};
-    ControlArray<ImageBox> ImageCtl{QStringLiteral("ImageCtl"), &Controls};
-    ControlArray<QTextEdit> RTF{QStringLiteral("RTF"), &Controls};
-    ControlArray<QTabBar> tabxx{QStringLiteral("tabxx"), &Controls};
-    ControlArray<QTreeView> ex{QStringLiteral("ex"), &Controls};
-    ControlArray<QListView> thumbview{QStringLiteral("thumbview"), &Controls};
-    ControlArray<QProgressBar> ProgressBar{QStringLiteral("ProgressBar"), &Controls};
-    ControlArray<AnimatedPicture> AniGIF{QStringLiteral("AniGIF"), &Controls};
-    ControlArray<QPushButton> SplitBar{QStringLiteral("SplitBar"), &Controls};
-    ControlArray<QPushButton> DragLine{QStringLiteral("DragLine"), &Controls};
-    // Arrays of the bars (fixed: never touched by clearControls).
-    ControlArray<QPushButton> QBarButton{QStringLiteral("QBarButton"), &Controls};
-    ControlArray<QPushButton> QGoldButton{QStringLiteral("QGoldButton"), &Controls};
-    ControlArray<ImageBox> QbarImage{QStringLiteral("QbarImage"), &Controls};
-
-    // ---- fixed controls ----
-    PictureBox* Qmatte = nullptr;
-    PictureBox* QgoldTop = nullptr;
-    PictureBox* QgoldBottom = nullptr;
-    PictureBox* QWinBottom = nullptr;
-    PictureBox* QmenuPic = nullptr;
-    QToolBox* QShortcutBar = nullptr;
-    PictureBox* QWinChild = nullptr;
-    PictureBox* QKX4Container = nullptr;
-    AutoLabel* QKavrixLabel = nullptr;
-    AutoLabel* QKavrix4label = nullptr;
-    AutoLabel* QlblProgramStatus = nullptr;
-    AutoLabel* QlblZapCount = nullptr;
-    AutoLabel* QversionInfo = nullptr;
-    ImageBox* QSniffDrive = nullptr;
-    PictureBox* Qthumbnail = nullptr;
-    QTimer* QTimerCtl = nullptr;
-    QTimer* QSpecialTimer = nullptr;
-    PictureBox* QiconHolder = nullptr;
-    ImageList* QiconImages16 = nullptr;
-    ImageList* QiconImages24 = nullptr;
     // The menu bar: the thirteen groups and each group's item array.
     QList<QMenu*> Qmenu1;
     QList<QAction*> Qmenu1a, Qmenu1b, Qmenu1c, Qmenu1d, Qmenu1e, Qmenu1f, Qmenu1g, Qmenu1h, Qmenu1i, Qmenu1j,

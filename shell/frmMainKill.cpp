@@ -1,6 +1,7 @@
 #include "core/Format.h"
 #include "core/Proc.h"
 #include "shell/frmMain.h"
+#include <QMetaMethod>
 #include <array>
 
 namespace frmMainKillDetail {
@@ -165,4 +166,15 @@ void frmMain::finishUp() {
 
 void frmMain::updateApplied() {
     eachSet({&cDuplicates, &cFoundFiles, &cExtensions, &cMapFiles}, [](cFunctionObject& o) { o.filesDeleted(true); });
+}
+
+bool frmMain::handBackByName(const QString& member) {
+    const QByteArray name = member.toLatin1();
+    const QMetaObject* meta = metaObject();
+    for (int i = meta->methodOffset(); i < meta->methodCount(); ++i) {
+        const QMetaMethod method = meta->method(i);
+        if (method.name() != name || method.parameterCount() != 0) continue;
+        return method.invoke(this, Qt::DirectConnection);
+    }
+    return false;
 }

@@ -1,5 +1,6 @@
 #include "ui/cFunctionObject.h"
 #include "core/AppError.h"
+#include "ui/FormHost.h"
 
 cFunctionObject::cFunctionObject(QString className, int traceLines) : cObject(std::move(className), traceLines) {}
 
@@ -31,3 +32,5 @@ QVariant cFunctionObject::callByName(const QString& name, const QVariantList& ar
 }
 
 void cFunctionObject::addMember(const QString& name, Member fn) { m_members[name] = std::move(fn); }
+
+FormHost* cFunctionObject::host() const { return m_host ? m_host : FormHost::main(); }

@@ -6,6 +6,8 @@
 #include <memory>
 #include "core/cObject.h"
 
+class FormHost;
+
 // The contract every function object and work-area panel offers the main window: one virtual
 // member per protocol name, each doing nothing unless the class needs it. The main window holds
 // each object through a shared reference and keeps a second reference for the length of every
@@ -15,6 +17,10 @@ class cFunctionObject : public cObject {
 public:
     explicit cFunctionObject(QString className, int traceLines = BothLines);
     ~cFunctionObject() override;
+
+    // The main window as the object sees it: the host it was given, else the running main window's.
+    FormHost* host() const;
+    void host(FormHost* h) { m_host = h; }
 
     // ---- set-up properties, set between regClass and widgetsLoad ----
     virtual void displayType(const QString& operationCode) { (void)operationCode; }
@@ -108,6 +114,7 @@ protected:
 
 private:
     std::map<QString, Member> m_members;
+    FormHost* m_host = nullptr;
 };
 
 // The common release routine for the main window's shared references: clears the object and

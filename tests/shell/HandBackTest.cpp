@@ -54,3 +54,28 @@ TEST_F(MainWindowTest, GridNavigateStepsOverHiddenRows) {
         EXPECT_EQ(grid->currentIndex().row() + 1, c.expected) << c.direction << " from " << c.selected;
     }
 }
+
+// A pane reaches the main window only through its host: hand-backs by name and the status line.
+TEST_F(MainWindowTest, PaneReachesTheWindowThroughItsHost) {
+    struct Pane : cFunctionObject {
+        QStringList* log;
+        explicit Pane(QStringList* l) : cFunctionObject(QStringLiteral("cFoundFiles")), log(l) {
+            addMember(QStringLiteral("killExport"), [this](const QVariantList&) {
+                log->append(QStringLiteral("killExport"));
+                return QVariant();
+            });
+        }
+    };
+    QStringList log;
+    auto pane = std::make_shared<Pane>(&log);
+    pane->regClass(QStringLiteral("cFoundFiles"), QStringLiteral("frmMain"));
+    win->cFoundFiles = pane;
+    FormHost* host = pane->host();
+    ASSERT_EQ(host, static_cast<FormHost*>(win.get()));
+    EXPECT_TRUE(host->handBackByName(QStringLiteral("killExport")));
+    EXPECT_FALSE(host->handBackByName(QStringLiteral("noSuchMember")));
+    EXPECT_EQ(log, QStringList{QStringLiteral("killExport")});
+    host->status(QStringLiteral("from the pane"));
+    EXPECT_EQ(win->QlblProgramStatus->caption().trimmed(), QStringLiteral("from the pane"));
+    win->cFoundFiles.reset();
+}

@@ -1,0 +1,13 @@
+#include "ui/FormHost.h"
+
+namespace {
+FormHost* g_mainHost = nullptr;
+}
+
+FormHost::~FormHost() {
+    if (g_mainHost == this) g_mainHost = nullptr;
+}
+
+FormHost* FormHost::main() { return g_mainHost; }
+
+void FormHost::setMain(FormHost* host) { g_mainHost = host; }

@@ -1,0 +1,115 @@
+#pragma once
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QLineEdit>
+#include <QListView>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QTextEdit>
+#include <QTimer>
+#include <QToolBox>
+#include <QTreeView>
+#include "ui/AnimatedPicture.h"
+#include "ui/AutoLabel.h"
+#include "ui/ControlArray.h"
+#include "ui/ControlCollection.h"
+#include "ui/GridView.h"
+#include "ui/ImageBox.h"
+#include "ui/ImageList.h"
+#include "ui/PictureBox.h"
+
+// What a function object or result pane sees of the main window: the control arrays it builds
+// its display from, the fixed controls, the status line, the work-area layout, the progress
+// reports and the hand-backs by name. The main window implements it; panes never include the
+// main window itself. Owned by the main window for its whole life.
+class FormHost {
+public:
+    FormHost() = default;
+    virtual ~FormHost();
+    FormHost(const FormHost&) = delete;
+    FormHost& operator=(const FormHost&) = delete;
+
+    // The host of the running main window; null while none exists.
+    static FormHost* main();
+
+    // ---- status, layout and state ----
+    virtual void status(const QString& text) = 0;
+    virtual void sizeMiddle(const QString& callerTrace) = 0;
+    // The window's inner size and the work area's place, in twips.
+    virtual int ScaleWidth() const = 0;
+    virtual int ScaleHeight() const = 0;
+    virtual int middleTop() const = 0;
+    virtual int middleLeft() const = 0;
+    virtual int middleWidth() const = 0;
+    virtual int middleHeight() const = 0;
+    virtual int bottomReserve() const = 0;
+    virtual void clearControls(const QString& callerTrace) = 0;
+    virtual bool allowNoMenuClick() const = 0;
+    virtual void allowNoMenuClick(bool v) = 0;
+    virtual qint32 currentOperation() const = 0;
+
+    // ---- progress ----
+    virtual void applyTextToProgressBar(const QString& text) = 0;
+    virtual void setProgressMax(qint32 limit) = 0;
+    virtual void setProgressValue(qint32 count) = 0;
+
+    // ---- hand-backs: a child window calls the main window's member of that name ----
+    // False when the main window offers no member of that name.
+    virtual bool handBackByName(const QString& member) = 0;
+
+    // ---- control arrays grown by the function objects (element 0: the hidden template) ----
+    ControlCollection Controls;
+    ControlArray<QPushButton> CommandCtl{QStringLiteral("CommandCtl"), &Controls};
+    ControlArray<AutoLabel> LabelCtl{QStringLiteral("LabelCtl"), &Controls};
+    ControlArray<QLineEdit> TextCtl{QStringLiteral("TextCtl"), &Controls};
+    ControlArray<QCheckBox> CheckCtl{QStringLiteral("CheckCtl"), &Controls};
+    ControlArray<QRadioButton> Opt{QStringLiteral("Opt"), &Controls};
+    ControlArray<QComboBox> ComboCtl{QStringLiteral("ComboCtl"), &Controls};
+    ControlArray<QListWidget> ListCtl{QStringLiteral("ListCtl"), &Controls};
+    ControlArray<QDateTimeEdit> DTPicker{QStringLiteral("DTPicker"), &Controls};
+    ControlArray<GridView> Grid{QStringLiteral("Grid"), &Controls};
+    ControlArray<PictureBox> pic{QStringLiteral("pic"), &Controls};
+    ControlArray<ImageBox> ImageCtl{QStringLiteral("ImageCtl"), &Controls};
+    ControlArray<QTextEdit> RTF{QStringLiteral("RTF"), &Controls};
+    ControlArray<QTabBar> tabxx{QStringLiteral("tabxx"), &Controls};
+    ControlArray<QTreeView> ex{QStringLiteral("ex"), &Controls};
+    ControlArray<QListView> thumbview{QStringLiteral("thumbview"), &Controls};
+    ControlArray<QProgressBar> ProgressBar{QStringLiteral("ProgressBar"), &Controls};
+    ControlArray<AnimatedPicture> AniGIF{QStringLiteral("AniGIF"), &Controls};
+    ControlArray<QPushButton> SplitBar{QStringLiteral("SplitBar"), &Controls};
+    ControlArray<QPushButton> DragLine{QStringLiteral("DragLine"), &Controls};
+    // Arrays of the bars (fixed: never touched by clearControls).
+    ControlArray<QPushButton> QBarButton{QStringLiteral("QBarButton"), &Controls};
+    ControlArray<QPushButton> QGoldButton{QStringLiteral("QGoldButton"), &Controls};
+    ControlArray<ImageBox> QbarImage{QStringLiteral("QbarImage"), &Controls};
+
+    // ---- fixed controls ----
+    PictureBox* Qmatte = nullptr;
+    PictureBox* QgoldTop = nullptr;
+    PictureBox* QgoldBottom = nullptr;
+    PictureBox* QWinBottom = nullptr;
+    PictureBox* QmenuPic = nullptr;
+    QToolBox* QShortcutBar = nullptr;
+    PictureBox* QWinChild = nullptr;
+    PictureBox* QKX4Container = nullptr;
+    AutoLabel* QKavrixLabel = nullptr;
+    AutoLabel* QKavrix4label = nullptr;
+    AutoLabel* QlblProgramStatus = nullptr;
+    AutoLabel* QlblZapCount = nullptr;
+    AutoLabel* QversionInfo = nullptr;
+    ImageBox* QSniffDrive = nullptr;
+    PictureBox* Qthumbnail = nullptr;
+    QTimer* QTimerCtl = nullptr;
+    QTimer* QSpecialTimer = nullptr;
+    PictureBox* QiconHolder = nullptr;
+    ImageList* QiconImages16 = nullptr;
+    ImageList* QiconImages24 = nullptr;
+
+protected:
+    // The main window announces itself once built and withdraws as it goes.
+    static void setMain(FormHost* host);
+};
