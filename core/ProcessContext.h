@@ -1,0 +1,73 @@
+#pragma once
+#include <QString>
+#include <functional>
+
+class cStackTrace;
+class cCommon;
+class cSessionOptions;
+class cUtil;
+class cFormUtil;
+class cResource;
+class cFile;
+class cFileAssociations;
+class cKeepers;
+class cOpSys;
+
+// The one way every layer reaches the process-wide objects. Each is null before start-up made
+// it and after shutdown released it. The objects are owned by start-up's process objects,
+// which publish them through ProcessContextOwner; nothing else writes here (tests replace an
+// object through an override of their support library, which restores it).
+class ProcessContext {
+public:
+    static cStackTrace* trace() { return s.trace; }
+    static cCommon* common() { return s.common; }
+    static cSessionOptions* sessionOptions() { return s.sessionOptions; }
+    static cUtil* util() { return s.util; }
+    static cFormUtil* formUtil() { return s.formUtil; }
+    static cResource* res() { return s.res; }
+    static cFile* file() { return s.file; }
+    static cFileAssociations* fileAssociations() { return s.fileAssociations; }
+    static cKeepers* keepers() { return s.keepers; }
+    static cOpSys* opSys() { return s.opSys; }
+    // The emergency exit (taken on Abort in an error box): start-up installs the real one;
+    // until then only the exit flag is set.
+    using ExitHandler = std::function<void(const QString& callerTrace)>;
+    static const ExitHandler& emergencyExit() { return s.emergencyExit; }
+
+private:
+    friend class ProcessContextOwner;
+    struct Slots {
+        cStackTrace* trace = nullptr;
+        cCommon* common = nullptr;
+        cSessionOptions* sessionOptions = nullptr;
+        cUtil* util = nullptr;
+        cFormUtil* formUtil = nullptr;
+        cResource* res = nullptr;
+        cFile* file = nullptr;
+        cFileAssociations* fileAssociations = nullptr;
+        cKeepers* keepers = nullptr;
+        cOpSys* opSys = nullptr;
+        ExitHandler emergencyExit;
+    };
+    static inline Slots s;
+};
+
+// Publishes and withdraws the process-wide objects. Only their owner (start-up's process
+// objects, the shutdown) and the tests' overrides use it.
+class ProcessContextOwner {
+public:
+    static void publish(cStackTrace* o) { ProcessContext::s.trace = o; }
+    static void publish(cCommon* o) { ProcessContext::s.common = o; }
+    static void publish(cSessionOptions* o) { ProcessContext::s.sessionOptions = o; }
+    static void publish(cUtil* o) { ProcessContext::s.util = o; }
+    static void publish(cFormUtil* o) { ProcessContext::s.formUtil = o; }
+    static void publish(cResource* o) { ProcessContext::s.res = o; }
+    static void publish(cFile* o) { ProcessContext::s.file = o; }
+    static void publish(cFileAssociations* o) { ProcessContext::s.fileAssociations = o; }
+    static void publish(cKeepers* o) { ProcessContext::s.keepers = o; }
+    static void publish(cOpSys* o) { ProcessContext::s.opSys = o; }
+    static void publish(ProcessContext::ExitHandler h) { ProcessContext::s.emergencyExit = std::move(h); }
+    // Withdraws the object of a type: withdraw<cResource>().
+    template <typename T>
+    static void withdraw() { publish(static_cast<T*>(nullptr)); }
+};
