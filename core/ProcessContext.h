@@ -13,6 +13,21 @@ class cFileAssociations;
 class cKeepers;
 class cOpSys;
 
+// Where the process-wide objects are published; read through ProcessContext.
+struct ProcessContextSlots {
+    cStackTrace* trace = nullptr;
+    cCommon* common = nullptr;
+    cSessionOptions* sessionOptions = nullptr;
+    cUtil* util = nullptr;
+    cFormUtil* formUtil = nullptr;
+    cResource* res = nullptr;
+    cFile* file = nullptr;
+    cFileAssociations* fileAssociations = nullptr;
+    cKeepers* keepers = nullptr;
+    cOpSys* opSys = nullptr;
+    std::function<void(const QString& callerTrace)> emergencyExit;
+};
+
 // The one way every layer reaches the process-wide objects. Each is null before start-up made
 // it and after shutdown released it. The objects are owned by start-up's process objects,
 // which publish them through ProcessContextOwner; nothing else writes here (tests replace an
@@ -36,20 +51,7 @@ public:
 
 private:
     friend class ProcessContextOwner;
-    struct Slots {
-        cStackTrace* trace = nullptr;
-        cCommon* common = nullptr;
-        cSessionOptions* sessionOptions = nullptr;
-        cUtil* util = nullptr;
-        cFormUtil* formUtil = nullptr;
-        cResource* res = nullptr;
-        cFile* file = nullptr;
-        cFileAssociations* fileAssociations = nullptr;
-        cKeepers* keepers = nullptr;
-        cOpSys* opSys = nullptr;
-        ExitHandler emergencyExit;
-    };
-    static inline Slots s;
+    static inline ProcessContextSlots s;
 };
 
 // Publishes and withdraws the process-wide objects. Only their owner (start-up's process
