@@ -6,6 +6,8 @@
 #include <memory>
 #include "core/cObject.h"
 
+class cSearchCriteria;
+
 // The contract every function object and work-area panel offers the main window: one virtual
 // member per protocol name, each doing nothing unless the class needs it. The main window holds
 // each object through a shared reference and keeps a second reference for the length of every
@@ -34,7 +36,7 @@ public:
     virtual void widgetsSet() {}
 
     // ---- work ----
-    virtual void acceptSearch(const std::shared_ptr<cObject>& criteria) { (void)criteria; }
+    virtual void acceptSearch(const std::shared_ptr<cSearchCriteria>& criteria) { (void)criteria; }
     virtual bool beginJob(bool useNovell = false);
     virtual void prepareDisplay(bool useNovell = false) { (void)useNovell; }
     virtual void loadGrid() {}
