@@ -202,7 +202,7 @@ Run runEngine(const Scenario& s, const QString& dir) {
     f->regClass(QStringLiteral("m.cFindFiles"), QStringLiteral("bench_walk"));
     f->objectName(QStringLiteral("bench_walk:cFindFiles]"));
     f->colHeaders(QStringLiteral("File Name|Folder Path|Size|Modified|Accessed|Created|Attributes|File Type"));
-    f->currentOperation(2);
+    f->currentOperation(Operation::FileFinder);
     f->acceptSearchSpecs(QString(), s.includes, s.smallest, s.largest, QString(), 0, s.dates, QString(), 0, QString(),
                          QString(), QString(), false, false, false, false, false);
     auto folders = std::make_shared<StringDict>(CompareMode::Binary);

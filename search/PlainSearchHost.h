@@ -24,7 +24,7 @@ public:
     void setZipProgressValue(qint32 value, qint32, qint32, qint32, qint32) override { zipProgressValue = value; }
     void applyTextToProgressBar(const QString& text) override { progressBarText = text; }
     void prepareDisplay(qint32 count, bool) override { displayed.append(count); }
-    qint32 currentOperation() const override { return operation; }
+    Operation currentOperation() const override { return operation; }
     void acceptDependencyDict(StringDict& dependencies) override { dependencyCount = dependencies.count(); }
     void acceptDependencyFindFiles(cFindFiles* search) override { dependencySearch = search; }
     void initializeUtilityCounter() override { utilityCounter = 0; }
@@ -42,7 +42,7 @@ public:
     qint32 progressMax = 0, progressValue = 0, zipProgressMax = 0, zipProgressValue = 0;
     QString progressBarText;
     QList<qint32> displayed;
-    qint32 operation = 0;
+    Operation operation = Operation::None;
     qsizetype dependencyCount = 0;
     cFindFiles* dependencySearch = nullptr;
     qint32 utilityCounter = 0;

@@ -109,47 +109,44 @@ void ResultStore::setStatusBit(qint32 i, quint8 bit, bool on) {
     else if (status.at(i) & bit) status.mut(i) &= static_cast<quint8>(~bit);
 }
 
-bool ResultStore::hasSideArray(qint32 operation) {
-    return operation == 9 || operation == 22 || operation == 23 || operation == 27;
+bool ResultStore::sideDimensioned(SideArray side) const {
+    switch (side) {
+    case SideArray::Counts: return counts.dimensioned();
+    case SideArray::Versions: return versions.dimensioned();
+    case SideArray::Documents: return documents.dimensioned();
+    case SideArray::Shortcuts: return shortcuts.dimensioned();
+    case SideArray::None: break;
+    }
+    return false;
 }
 
-bool ResultStore::sideDimensioned(qint32 operation) const {
-    switch (operation) {
-    case 9: return counts.dimensioned();
-    case 22: return versions.dimensioned();
-    case 23: return documents.dimensioned();
-    case 27: return shortcuts.dimensioned();
-    default: return false;
+void ResultStore::redimSidePreserve(SideArray side, qint32 upper) {
+    switch (side) {
+    case SideArray::Counts: counts.redimPreserve(upper); break;
+    case SideArray::Versions: versions.redimPreserve(upper); break;
+    case SideArray::Documents: documents.redimPreserve(upper); break;
+    case SideArray::Shortcuts: shortcuts.redimPreserve(upper); break;
+    case SideArray::None: break;
     }
 }
 
-void ResultStore::redimSidePreserve(qint32 operation, qint32 upper) {
-    switch (operation) {
-    case 9: counts.redimPreserve(upper); break;
-    case 22: versions.redimPreserve(upper); break;
-    case 23: documents.redimPreserve(upper); break;
-    case 27: shortcuts.redimPreserve(upper); break;
-    default: break;
+void ResultStore::redimSide(SideArray side, qint32 upper) {
+    switch (side) {
+    case SideArray::Counts: counts.redim(upper); break;
+    case SideArray::Versions: versions.redim(upper); break;
+    case SideArray::Documents: documents.redim(upper); break;
+    case SideArray::Shortcuts: shortcuts.redim(upper); break;
+    case SideArray::None: break;
     }
 }
 
-void ResultStore::redimSide(qint32 operation, qint32 upper) {
-    switch (operation) {
-    case 9: counts.redim(upper); break;
-    case 22: versions.redim(upper); break;
-    case 23: documents.redim(upper); break;
-    case 27: shortcuts.redim(upper); break;
-    default: break;
-    }
-}
-
-void ResultStore::eraseSide(qint32 operation) {
-    switch (operation) {
-    case 9: counts.erase(); break;
-    case 22: versions.erase(); break;
-    case 23: documents.erase(); break;
-    case 27: shortcuts.erase(); break;
-    default: break;
+void ResultStore::eraseSide(SideArray side) {
+    switch (side) {
+    case SideArray::Counts: counts.erase(); break;
+    case SideArray::Versions: versions.erase(); break;
+    case SideArray::Documents: documents.erase(); break;
+    case SideArray::Shortcuts: shortcuts.erase(); break;
+    case SideArray::None: break;
     }
 }
 

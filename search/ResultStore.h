@@ -1,5 +1,6 @@
 #pragma once
 #include "search/LazyArray.h"
+#include "search/Operation.h"
 #include "search/PodVector.h"
 #include "search/ResultRecords.h"
 #include "search/SparseColumn.h"
@@ -58,16 +59,15 @@ public:
     LazyArray<FolderRecord> folders;
     const QByteArray& folderPath(qint32 folderIndex) const { return folders.at(folderIndex).path; }
 
-    // ---- side array of the operation (9, 22, 23 or 27) ----
+    // ---- side array of the operation; SideArray::None names none and these do nothing ----
     LazyArray<CountsRecord> counts;
     LazyArray<VersionRecord> versions;
     LazyArray<DocumentRecord> documents;
     LazyArray<ShortcutRecord> shortcuts;
-    static bool hasSideArray(qint32 operation);
-    bool sideDimensioned(qint32 operation) const;
-    void redimSidePreserve(qint32 operation, qint32 upper);
-    void redimSide(qint32 operation, qint32 upper);
-    void eraseSide(qint32 operation);
+    bool sideDimensioned(SideArray side) const;
+    void redimSidePreserve(SideArray side, qint32 upper);
+    void redimSide(SideArray side, qint32 upper);
+    void eraseSide(SideArray side);
 
     // ---- newest-copy flags of a synchronisation ----
     LazyArray<qint16> newest;

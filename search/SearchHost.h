@@ -1,5 +1,6 @@
 #pragma once
 #include "core/OrderedDict.h"
+#include "search/Operation.h"
 #include <QString>
 
 class cFindFiles;
@@ -31,7 +32,7 @@ public:
                                      qint32 zipFound) = 0;
     virtual void applyTextToProgressBar(const QString& text) = 0;
     virtual void prepareDisplay(qint32 count, bool useNovell) = 0;
-    virtual qint32 currentOperation() const = 0;
+    virtual Operation currentOperation() const = 0;
     virtual void acceptDependencyDict(StringDict& dependencies) = 0;
     virtual void acceptDependencyFindFiles(cFindFiles* search) = 0;
     virtual void initializeUtilityCounter() = 0;

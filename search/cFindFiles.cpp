@@ -40,7 +40,7 @@ cFindFiles::~cFindFiles() {
 
 void cFindFiles::rebuildTraceTag() {
     m_traceTag = QLatin1Char('[') + className() + QLatin1Char(']') + m_objectName + QLatin1Char('|') +
-                 QString::number(m_currentOperation) + QLatin1Char('@');
+                 numberText(m_currentOperation) + QLatin1Char('@');
 }
 
 void cFindFiles::objectName(const QString& name) {
@@ -48,7 +48,7 @@ void cFindFiles::objectName(const QString& name) {
     rebuildTraceTag();
 }
 
-void cFindFiles::currentOperation(qint32 operation) {
+void cFindFiles::currentOperation(Operation operation) {
     m_currentOperation = operation;
     rebuildTraceTag();
 }
@@ -93,7 +93,7 @@ void cFindFiles::redimArray(qint32 upperBound) {
     traceLine(m_traceTag + QStringLiteral("redimArray"));
     m_store.redimFilesPreserve(upperBound);
     m_store.redimStatusPreserve(upperBound);
-    if (ResultStore::hasSideArray(m_currentOperation)) m_store.redimSidePreserve(m_currentOperation, upperBound);
+    m_store.redimSidePreserve(traitsOf(m_currentOperation).side, upperBound);
     m_entryCount = static_cast<qint64>(upperBound) + 1;
     resolveAllFType();
 }
@@ -101,7 +101,7 @@ void cFindFiles::redimArray(qint32 upperBound) {
 void cFindFiles::sizeSearchArrays() {
     m_store.redimFiles(m_initialArraySize);
     m_store.redimStatus(m_initialArraySize);
-    if (ResultStore::hasSideArray(m_currentOperation)) m_store.redimSide(m_currentOperation, m_initialArraySize);
+    m_store.redimSide(traitsOf(m_currentOperation).side, m_initialArraySize);
     m_store.reserveFiles(m_initialArraySize + 1);
     m_arrayCapacity = m_initialArraySize;
 }
@@ -112,7 +112,7 @@ void cFindFiles::enlargeSearchArrays() {
     SearchHost::current().updateProgress(text, 0, 0, 0, 0);
     m_store.redimFilesPreserve(m_arrayCapacity);
     m_store.redimStatusPreserve(m_arrayCapacity);
-    if (ResultStore::hasSideArray(m_currentOperation)) m_store.redimSidePreserve(m_currentOperation, m_arrayCapacity);
+    m_store.redimSidePreserve(traitsOf(m_currentOperation).side, m_arrayCapacity);
 }
 
 void cFindFiles::clearClass() {
@@ -172,8 +172,8 @@ void cFindFiles::clearClass() {
         return;
     step(6, [&] {
         m_store.eraseStatus();
-        for (qint32 op : {9, 23, 27})
-            if (m_store.sideDimensioned(op)) m_store.eraseSide(op);
+        for (SideArray side : {SideArray::Counts, SideArray::Documents, SideArray::Shortcuts})
+            if (m_store.sideDimensioned(side)) m_store.eraseSide(side);
         m_store.newest.erase();
         m_extensionTable.erase();
         m_foundFolders.erase();

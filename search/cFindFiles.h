@@ -4,8 +4,10 @@
 #include "search/CriteriaBlock.h"
 #include "platform/DirReader.h"
 #include "search/GridDataSource.h"
+#include "search/Operation.h"
 #include "search/RecordSort.h"
 #include "search/ResultStore.h"
+#include "search/SearchSpec.h"
 #include <array>
 #include <functional>
 #include <QByteArray>
@@ -19,7 +21,6 @@ class QObject;
 class Proc;
 class cFFUtil;
 class cFindFiles;
-class cSearchCriteria;
 struct WalkContext;
 struct WalkFrame;
 
@@ -42,8 +43,8 @@ public:
 
     // ---- the object (cFindFiles.cpp) ----
     void objectName(const QString& name);
-    qint32 currentOperation() const { return m_currentOperation; }
-    void currentOperation(qint32 operation);
+    Operation currentOperation() const { return m_currentOperation; }
+    void currentOperation(Operation operation);
     const QString& traceTag() const { return m_traceTag; }
     void colHeaders(const QString& headers);
     qint32 filesFound() const { return static_cast<qint32>(m_entryCount); }
@@ -85,14 +86,14 @@ public:
     qint32 arrayCapacity() const { return m_arrayCapacity; }
 
     // ---- search intake (cFindFilesIntake.cpp) ----
-    // Copies the criteria into the criteria block, in the criteria record's order.
+    // Copies the criteria into the criteria block.
+    void acceptSearchSpecs(const SearchSpec& spec);
+    // The same, with the criteria one by one in the order panes pass them.
     void acceptSearchSpecs(const QString& excludes, const QString& includes, double smallestSize, double largestSize,
                            const QString& attributeLetters, qint32 archiveOption, const std::array<double, 6>& dates,
                            const QString& textSearch, qint32 duplicateOption, const QString& netwareOwner,
                            const QString& netwareAccessed, const QString& ntfsOwner, bool syncWithFolders,
                            bool syncCheckContent, bool syncOnlyDiff, bool syncOnlyMissing, bool folderNameExact);
-    // The same values read from a criteria record.
-    void acceptSearchSpecs(cSearchCriteria& criteria);
     // Runs the whole search over the folder dictionary (path -> "YES"/"NO"); True when the main
     // window was asked to prepare the display. A call while a search runs returns False.
     bool acceptFolderDictionary(std::shared_ptr<StringDict> folders, const QString& callerTrace);
@@ -274,7 +275,7 @@ private:
 
     QString m_objectName;
     QString m_traceTag;
-    qint32 m_currentOperation = 0;
+    Operation m_currentOperation = Operation::None;
     qint32 m_filePtr = 0;
     qint64 m_entryCount = 0;
     qint32 m_initialArraySize = 300000;

@@ -33,8 +33,6 @@ void progress(const QString& text) {
     SearchHost::current().updateProgress(t, 0, 0, 0, 0);
 }
 
-bool isDuplicateSearch(qint32 op) { return op == 1 || op == 9 || op == 30; }
-
 }
 
 void cFindFiles::doSearch(const QString& callerTrace) {
@@ -42,7 +40,8 @@ void cFindFiles::doSearch(const QString& callerTrace) {
     Busy busy(this);
     Proc p(m_traceTag + QStringLiteral("doSearch:") + callerTrace);
     SearchHost& host = SearchHost::current();
-    const qint32 op = m_currentOperation;
+    const Operation op = m_currentOperation;
+    const OperationTraits& traits = traitsOf(op);
     CriteriaBlock& c = m_criteria;
     int loc = 0;
     auto at = [&](int n) {
@@ -87,7 +86,7 @@ void cFindFiles::doSearch(const QString& callerTrace) {
         if (!p.step(6, [&] { addMilestones(m_searchedFolders[i], p.name()); })) return;
     }
     at(7);
-    if (op == 25 && !p.step(7, [&] {
+    if (op == Operation::Synchronize && !p.step(7, [&] {
             m_sync1 = m_searchedFolders.value(0);
             m_sync2 = m_searchedFolders.value(1);
             host.programStatus(QStringLiteral("Searching: ") + m_sync1 + QStringLiteral(" and ") + m_sync2);
@@ -118,7 +117,7 @@ void cFindFiles::doSearch(const QString& callerTrace) {
     at(10);
     if (!p.step(10, [&] {
             host.programStatus(QStringLiteral("Searching..."));
-            if (isDuplicateSearch(op)) addExclusions(SearchServices::excludeFoldersDuplicates());
+            if (traits.duplicate) addExclusions(SearchServices::excludeFoldersDuplicates());
             c.findMask = QStringLiteral("*");
             m_singlePattern = false;
         }))
@@ -139,7 +138,7 @@ void cFindFiles::doSearch(const QString& callerTrace) {
                     m_singlePattern = true;
                 }
                 if (m_searchFlags[i] != QLatin1String("YES")) return;
-                if (op == 31 || op == 32) searchAll();
+                if (traits.foldersOnly) searchAll();
                 else yieldNow();
                 SearchForFiles(c);
             }))
@@ -156,7 +155,7 @@ void cFindFiles::doSearch(const QString& callerTrace) {
             m_resultExamined = m_filesExamined;
             m_resultZipExamined = m_zipExamined;
             QString text = QStringLiteral("Basic Search Completed");
-            host.updateProgress(text, m_filesExamined, (op == 31 || op == 32) ? m_folderCounter : m_filePtr, m_zipExamined, 0);
+            host.updateProgress(text, m_filesExamined, traits.foldersOnly ? m_folderCounter : m_filePtr, m_zipExamined, 0);
         }))
         return;
     at(14);
@@ -171,7 +170,7 @@ void cFindFiles::doSearch(const QString& callerTrace) {
     at(15);
     if (found == 0) {
         m_entryCount = 0;
-        if (op != 31 && op != 32) return;
+        if (!traits.foldersOnly) return;
         yieldNow();
     }
     at(16);
@@ -188,9 +187,9 @@ void cFindFiles::doSearch(const QString& callerTrace) {
     at(17);
     if (!p.step(17, [&] {
             const qint32 upper = std::max(found - 1, 0);
-            if (found - 1 < 0 && (op == 31 || op == 32)) yieldNow();
+            if (found - 1 < 0 && traits.foldersOnly) yieldNow();
             m_store.redimFilesPreserve(upper);
-            if (ResultStore::hasSideArray(op) && m_store.sideDimensioned(op)) m_store.redimSidePreserve(op, upper);
+            if (m_store.sideDimensioned(traits.side)) m_store.redimSidePreserve(traits.side, upper);
             m_store.redimStatusPreserve(found);
             m_entryCount = found;
         }))
@@ -198,7 +197,7 @@ void cFindFiles::doSearch(const QString& callerTrace) {
     at(18);
     if (stopped()) return;
     if (!p.step(18, [&] {
-            const bool dup = isDuplicateSearch(op);
+            const bool dup = traits.duplicate;
             auto sortBy = [&](const char* text, qint32 key, const char* column, qint32 order) {
                 progress(QString::fromLatin1(text));
                 if (key != 0) SortFile(key);
@@ -210,19 +209,22 @@ void cFindFiles::doSearch(const QString& callerTrace) {
             if (dup && (c.duplicateOption == 1 || c.duplicateOption == 4)) sortBy("Sorting on File Name", 1, "File Name", 1);
             else if (dup && c.duplicateOption == 2) sortBy("Sorting on File Name", 1, "Size", 1);
             else if (dup) sortBy("Sorting on File Name", 0, nullptr, 0);
-            else if (op == 2 || op == 22 || op == 23 || op == 27) sortBy("Sorting on File Name", 1, "File Name", 1);
-            else if (op == 21) {
-            } else if (op == 24) sortBy("Sorting on File Extension", 503, "Ext", 1);
-            else if (op == 25 || op == 26) sortBy("Sorting on Folder Names", 2, "Folder Path", 2);
-            else if (op == 31) {
+            else if (op == Operation::FileFinder || op == Operation::ProgramFiles || op == Operation::OfficeFiles ||
+                     op == Operation::ShortcutLinks)
+                sortBy("Sorting on File Name", 1, "File Name", 1);
+            else if (op == Operation::DependencyList) {
+            } else if (op == Operation::FilesByType) sortBy("Sorting on File Extension", 503, "Ext", 1);
+            else if (op == Operation::Synchronize || op == Operation::FolderMap)
+                sortBy("Sorting on Folder Names", 2, "Folder Path", 2);
+            else if (op == Operation::EmptyFolders) {
                 findEmptyFolders();
                 if (stopped()) return;
                 condenceArray();
-            } else if (op == 32) {
+            } else if (op == Operation::FolderNameSearch) {
                 matchFolderNames();
                 yieldNow();
             } else {
-                DialogService::instance().msgBox(QStringLiteral("Not Programmed: ") + QString::number(op), Vb::vbOKOnly,
+                DialogService::instance().msgBox(QStringLiteral("Not Programmed: ") + numberText(op), Vb::vbOKOnly,
                                                  QString::fromLatin1(AppState::appTitle));
             }
         }))
@@ -230,7 +232,7 @@ void cFindFiles::doSearch(const QString& callerTrace) {
     at(19);
     if (stopped()) return;
     if (!p.step(19, [&] {
-            if (op == 31 || op == 32) {
+            if (traits.foldersOnly) {
                 yieldNow();
                 return;
             }
@@ -245,7 +247,7 @@ void cFindFiles::doSearch(const QString& callerTrace) {
     if (!p.step(20, [&] {
             auto say = [&](const QString& text) { progress(text); };
             switch (op) {
-            case 1:
+            case Operation::DuplicateFiles:
                 say(QStringLiteral("Resolving File Types"));
                 if (stopped()) return;
                 resolveAllFType();
@@ -254,16 +256,17 @@ void cFindFiles::doSearch(const QString& callerTrace) {
                 if (stopped()) return;
                 createDuplicatesArray();
                 break;
-            case 2: case 22: case 23: case 27:
+            case Operation::FileFinder: case Operation::ProgramFiles: case Operation::OfficeFiles:
+            case Operation::ShortcutLinks:
                 say(QStringLiteral("Resolving File Types"));
                 resolveAllFType();
                 break;
-            case 9: case 30:
+            case Operation::WordDuplicates: case Operation::Mp3Duplicates:
                 say(QStringLiteral("Summarizing Duplicates"));
                 if (stopped()) return;
                 createDuplicatesArray();
                 break;
-            case 21: {
+            case Operation::DependencyList: {
                 say(QStringLiteral("Identifying Dependencies"));
                 m_dependencies = std::make_unique<StringDict>(CompareMode::Text);
                 host.applyTextToProgressBar(QStringLiteral("Identifying Dependencies"));
@@ -276,7 +279,7 @@ void cFindFiles::doSearch(const QString& callerTrace) {
                 host.acceptDependencyFindFiles(this);
                 break;
             }
-            case 24:
+            case Operation::FilesByType:
                 say(QStringLiteral("Resolving File Types"));
                 if (stopped()) return;
                 resolveAllFType();
@@ -284,20 +287,20 @@ void cFindFiles::doSearch(const QString& callerTrace) {
                 if (stopped()) return;
                 createExtensionsArray();
                 break;
-            case 25:
+            case Operation::Synchronize:
                 say(QStringLiteral("Resolving File Types"));
                 if (stopped()) return;
                 resolveAllFType();
                 break;
-            case 26:
+            case Operation::FolderMap:
                 say(QStringLiteral("Resolving File Types"));
                 if (stopped()) return;
                 resolveAllFType();
                 say(StringTable::text(424));
                 break;
-            case 31: case 32: yieldNow(); break;
+            case Operation::EmptyFolders: case Operation::FolderNameSearch: yieldNow(); break;
             default:
-                DialogService::instance().msgBox(QStringLiteral("Not Programmed: ") + QString::number(op), Vb::vbOKOnly,
+                DialogService::instance().msgBox(QStringLiteral("Not Programmed: ") + numberText(op), Vb::vbOKOnly,
                                                  QString::fromLatin1(AppState::appTitle));
             }
         }))

@@ -52,7 +52,7 @@ QString cFindFiles::currentFile(const QString& callerTrace) {
             const HotRecord r = m_store.aFF.at(m_filePtr);
             size = r.size;
             const QString ext = m_store.ext(m_filePtr);
-            if (m_currentOperation != 9 && m_currentOperation != 30 && !ext.isEmpty()) typeText = SearchServices::typeText(ext);
+            if (!traitsOf(m_currentOperation).contentDuplicate && !ext.isEmpty()) typeText = SearchServices::typeText(ext);
             const QByteArray name = m_store.name(m_filePtr);
             const QByteArray folder = m_store.folderPath(r.folder);
             const QString member = m_store.memberName.get(m_filePtr);
@@ -74,7 +74,7 @@ QString cFindFiles::currentFile(const QString& callerTrace) {
             if (zip)
                 result += bar + EntryText::escapeBytes(name) + bar + EntryText::escapeBytes(folder) + bar +
                           EntryText::escape(memberText);
-            if (m_currentOperation == 9) {
+            if (traitsOf(m_currentOperation).side == SideArray::Counts) {
                 const CountsRecord& c = m_store.counts.at(m_filePtr);
                 result += bar + QString::number(c.count1) + bar + QString::number(c.count3) + bar + QString::number(c.count2);
             }
@@ -111,7 +111,7 @@ void cFindFiles::passFile(const QString& entry) {
                 const qint32 upper = m_filePtr * 2;
                 m_store.redimFilesPreserve(upper);
                 m_store.redimStatusPreserve(upper);
-                if (ResultStore::hasSideArray(m_currentOperation)) m_store.redimSidePreserve(m_currentOperation, upper);
+                m_store.redimSidePreserve(traitsOf(m_currentOperation).side, upper);
             }
         }))
         return;
@@ -146,7 +146,7 @@ void cFindFiles::passFile(const QString& entry) {
         return;
     // A zip member's own fields run to 14, so what follows them starts at 15.
     const qsizetype tail = zip ? 15 : 12;
-    if (m_currentOperation == 9) {
+    if (traitsOf(m_currentOperation).side == SideArray::Counts) {
         if (m_store.counts.dimensioned() && !p.step(13, [&] {
                 CountsRecord& c = m_store.counts.mut(i);
                 c.count1 = toLong(field(tail));
@@ -168,7 +168,7 @@ void cFindFiles::createSubSet() {
         m_store.redimFiles(15000);
         m_store.redimStatus(15000);
         m_store.folders.redim(5000);
-        if (ResultStore::hasSideArray(m_currentOperation)) m_store.redimSide(m_currentOperation, 15000);
+        m_store.redimSide(traitsOf(m_currentOperation).side, 15000);
     });
 }
 

@@ -99,7 +99,7 @@ QString cFindFiles::GetData(qint32 field, qint32 record) {
     p.step(3, [&] {
         if (field < 0 || static_cast<size_t>(field) >= m_columnKinds.size()) throw LazyArray<qint32>::subscriptError();
         const qint32 kind = m_columnKinds[static_cast<size_t>(field)];
-        if (m_currentOperation == 25 && m_store.statusBit(entry, EntryStatus::SyncMissing)) {
+        if (m_currentOperation == Operation::Synchronize && m_store.statusBit(entry, EntryStatus::SyncMissing)) {
             if (kind == cFindFilesGridDetail::FileNameColumn) text = QStringLiteral("<NO ENTRY>");
             else if (kind == cFindFilesGridDetail::RowNumber) text = QString::number(record + 1);
             return;
@@ -113,7 +113,7 @@ QString cFindFiles::cellText(qint32 kind, qint32 row, qint32 entry) {
     using namespace cFindFilesGridDetail;
     const ResultStore& s = m_store;
     if (kind >= DocumentColumn) {
-        if (m_currentOperation != 23) return QString();
+        if (traitsOf(m_currentOperation).side != SideArray::Documents) return QString();
         const DocumentRecord& d = s.documents.at(entry);
         const int n = kind - DocumentColumn;
         if (n == 35) return d.hasMacros ? QStringLiteral("True") : QStringLiteral("False");
@@ -125,13 +125,13 @@ QString cFindFiles::cellText(qint32 kind, qint32 row, qint32 entry) {
         return QString();
     }
     if (kind >= ShortcutColumn) {
-        if (m_currentOperation != 27) return QString();
+        if (traitsOf(m_currentOperation).side != SideArray::Shortcuts) return QString();
         const ShortcutRecord& r = s.shortcuts.at(entry);
         const int place = kind - ShortcutColumn;
         return place == 8 ? windowStyle(r.text[7]) : r.text[place - 1];
     }
     if (kind >= VersionColumn) {
-        if (m_currentOperation != 22) return QString();
+        if (traitsOf(m_currentOperation).side != SideArray::Versions) return QString();
         const VersionRecord& r = s.versions.at(entry);
         const int place = kind - VersionColumn;
         return place == 16 ? Format::generalDate(r.timeStamp) : r.text[place - 1];
@@ -144,11 +144,11 @@ QString cFindFiles::cellText(qint32 kind, qint32 row, qint32 entry) {
                                       st & EntryStatus::Renamed);
     };
     auto newestMark = [&] {
-        return m_currentOperation == 25 && s.newest.at(entry) != 0 ? QStringLiteral("* ") : QString();
+        return m_currentOperation == Operation::Synchronize && s.newest.at(entry) != 0 ? QStringLiteral("* ") : QString();
     };
     auto folderWithPrefix = [&] {
-        const bool duplicates = m_currentOperation == 9 ||
-                                ((m_currentOperation == 1 || m_currentOperation == 30) && m_dupSearchType != 3);
+        const bool duplicates = m_currentOperation == Operation::WordDuplicates ||
+                                (traitsOf(m_currentOperation).duplicate && m_dupSearchType != 3);
         const QString path = QFile::decodeName(s.folderPath(r.folder));
         return duplicates && s.statusBit(entry, EntryStatus::Deleted) ? QStringLiteral("Deleted: ") + path : path;
     };

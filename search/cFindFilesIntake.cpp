@@ -4,7 +4,6 @@
 #include "platform/DialogService.h"
 #include "search/SearchHost.h"
 #include "search/cFindFiles.h"
-#include "search/cSearchCriteria.h"
 
 namespace cFindFilesIntakeDetail {
 
@@ -36,27 +35,37 @@ void cFindFiles::acceptSearchSpecs(const QString& excludes, const QString& inclu
                                    qint32 duplicateOption, const QString& netwareOwner, const QString& netwareAccessed,
                                    const QString& ntfsOwner, bool syncWithFolders, bool syncCheckContent,
                                    bool syncOnlyDiff, bool syncOnlyMissing, bool folderNameExact) {
+    acceptSearchSpecs(SearchSpec{.includes = includes, .excludes = excludes, .sizeSmallest = smallestSize,
+                                 .sizeLargest = largestSize, .attributes = attributeLetters, .zips = archiveOption,
+                                 .dates = dates, .textSearch = textSearch, .dupOptions = duplicateOption,
+                                 .netwareOwner = netwareOwner, .netwareAccessed = netwareAccessed, .ntfsOwner = ntfsOwner,
+                                 .syncWithFolders = syncWithFolders, .syncCheckContent = syncCheckContent,
+                                 .syncOnlyDiff = syncOnlyDiff, .syncOnlyMissing = syncOnlyMissing,
+                                 .folderNameExact = folderNameExact});
+}
+
+void cFindFiles::acceptSearchSpecs(const SearchSpec& spec) {
     using namespace cFindFilesIntakeDetail;
     Busy busy(this);
     Proc p(m_traceTag + QStringLiteral("acceptSearchSpecs"));
     CriteriaBlock& c = m_criteria;
     if (!p.step(1, [&] {
-            c.excludePatterns = excludes.toLower();
-            c.includePatterns = includes.toLower();
+            c.excludePatterns = spec.excludes.toLower();
+            c.includePatterns = spec.includes.toLower();
         }))
         return;
     if (!p.step(2, [&] {
-            c.smallestSize = smallestSize;
-            c.largestSize = largestSize;
+            c.smallestSize = spec.sizeSmallest;
+            c.largestSize = spec.sizeLargest;
         }))
         return;
     if (!p.step(3, [&] {
-            c.attributeSwitch = (m_currentOperation == 31 || m_currentOperation == 32) ? 32 : -1;
+            c.attributeSwitch = traitsOf(m_currentOperation).foldersOnly ? 32 : -1;
             c.attributeMasks.fill(-1);
         }))
         return;
     if (!p.step(4, [&] {
-            if (attributeLetters.isEmpty()) return;
+            if (spec.attributes.isEmpty()) return;
             c.attributeSwitch = 0;
             static const struct {
                 char letter;
@@ -66,46 +75,38 @@ void cFindFiles::acceptSearchSpecs(const QString& excludes, const QString& inclu
                            {'S', CriteriaBlock::S, 4},   {'A', CriteriaBlock::A, 32},  {'C', CriteriaBlock::C, 2048},
                            {'T', CriteriaBlock::T, 256}, {'E', CriteriaBlock::E, 64},  {'D', CriteriaBlock::D, 512}};
             for (const auto& l : letters)
-                if (attributeLetters.contains(QLatin1Char(l.letter), Qt::CaseSensitive)) c.attributeMasks[l.slot] = l.mask;
+                if (spec.attributes.contains(QLatin1Char(l.letter), Qt::CaseSensitive)) c.attributeMasks[l.slot] = l.mask;
         }))
         return;
     if (!p.step(5, [&] {
-            c.archiveOption = archiveOption;
-            c.dateLimits = dates;
+            c.archiveOption = spec.zips;
+            c.dateLimits = spec.dates;
         }))
         return;
     if (!p.step(6, [&] {
             m_textMode.clear();
             c.textParts.clear();
-            if (textSearch.isEmpty()) return;
-            m_textMode = textSearch.left(1);
-            c.textParts = textSearch.split(QLatin1Char('|'));
+            if (spec.textSearch.isEmpty()) return;
+            m_textMode = spec.textSearch.left(1);
+            c.textParts = spec.textSearch.split(QLatin1Char('|'));
             if (m_textMode == QLatin1String("P")) {
                 if (c.textParts.size() < 4) throw AppError(9, QStringLiteral("Subscript out of range"));
                 c.proximityDistance = leadingNumber(c.textParts[3]);
             }
         }))
         return;
-    if (!p.step(7, [&] { c.duplicateOption = duplicateOption; })) return;
+    if (!p.step(7, [&] { c.duplicateOption = spec.dupOptions; })) return;
     if (!p.step(8, [&] {
-            c.netwareOwnerSpec = ownerParts(netwareOwner);
-            c.netwareAccessedSpec = ownerParts(netwareAccessed);
-            c.ntfsOwnerSpec = ownerParts(ntfsOwner);
+            c.netwareOwnerSpec = ownerParts(spec.netwareOwner);
+            c.netwareAccessedSpec = ownerParts(spec.netwareAccessed);
+            c.ntfsOwnerSpec = ownerParts(spec.ntfsOwner);
         }))
         return;
-    p.step(9, [&] { c.syncSwitches = {syncWithFolders, syncCheckContent, syncOnlyDiff, syncOnlyMissing, folderNameExact}; });
-}
-
-void cFindFiles::acceptSearchSpecs(cSearchCriteria& r) {
-    std::array<double, 6> dates{};
-    for (qint16 i = 0; i < 6; ++i) {
-        r.datePointer(i);
-        dates[static_cast<size_t>(i)] = r.dateValues();
-    }
-    acceptSearchSpecs(r.excludesList(), r.includesList(), r.sizeSmallest(), r.sizeLargest(), r.attributes(), r.zips(),
-                      dates, r.textSearch(), r.dupOptions(), r.netwareOwner(), r.netwareAccessed(), r.NTFSOwner(),
-                      r.syncWithFolders(), r.syncCheckContent(), r.syncOnlyDiff(), r.syncOnlyMissing(),
-                      r.folderNameExact());
+    // The fifth switch is the folder-name match; the record's show-only-identical stays with the pane.
+    p.step(9, [&] {
+        c.syncSwitches = {spec.syncWithFolders, spec.syncCheckContent, spec.syncOnlyDiff, spec.syncOnlyMissing,
+                          spec.folderNameExact};
+    });
 }
 
 void cFindFiles::analyseFolders() {
@@ -162,8 +163,8 @@ bool cFindFiles::acceptFolderDictionary(std::shared_ptr<StringDict> folders, con
     m_searchFolders = std::move(folders);
     if (!p.step(4, [&] { analyseFolders(); })) return leave(false);
     if (!p.step(5, [&] {
-            const qint32 op = SearchHost::current().currentOperation();
-            if (op == 9 || op == 30) currentOperation(op);
+            const Operation op = SearchHost::current().currentOperation();
+            if (traitsOf(op).contentDuplicate) currentOperation(op);
         }))
         return leave(false);
     if (!p.step(6, [&] {
@@ -192,9 +193,9 @@ bool cFindFiles::acceptFolderDictionary(std::shared_ptr<StringDict> folders, con
     }
     if (!p.step(9, [&] {
             SearchHost& host = SearchHost::current();
-            if (m_currentOperation == 31) {
+            if (m_currentOperation == Operation::EmptyFolders) {
                 host.prepareDisplay(emptyFoldersUpperBound(), useNovell);
-            } else if (m_currentOperation == 32) {
+            } else if (m_currentOperation == Operation::FolderNameSearch) {
                 host.prepareDisplay(m_foundFolders.dimensioned() ? m_foundFolders.ubound() : -1, useNovell);
             } else if (m_entryCount >= 1) {
                 host.prepareDisplay(static_cast<qint32>(m_entryCount), useNovell);

@@ -99,23 +99,25 @@ void cFindFiles::GetFileInformation(CriteriaBlock& c) {
     traceLine(tag + QStringLiteral("Loc=1"));
     auto leave = [&] { traceLine(tag + QStringLiteral("Loc=EXIT")); };
     if (m_stopNow || m_finishUp) return leave();
-    const qint32 op = m_currentOperation;
+    const Operation op = m_currentOperation;
     QByteArray folderPath = c.currentFolder;
     if (!folderPath.endsWith('/')) folderPath += '/';
     const QByteArray folderName = folderPath.size() > 1 ? folderPath.left(folderPath.size() - 1) : folderPath;
     if (!m_searchInternetCache && inArea(folderName, w.cacheArea)) return leave();
-    if (op != 21 && op != 26 && !m_searchWindows && inArea(folderName, w.windowsArea)) return leave();
+    if (op != Operation::DependencyList && op != Operation::FolderMap && !m_searchWindows &&
+        inArea(folderName, w.windowsArea))
+        return leave();
     const QByteArray listingKey = folderPath + w.findMask;
     if (m_visitedFolders->contains(listingKey)) return leave();
     m_visitedFolders->insert(listingKey);
     if (m_singlePattern && w.listing.spec() != c.includePatterns) w.listing = NamePatterns(c.includePatterns);
-    if (op == 32) return leave();
+    if (op == Operation::FolderNameSearch) return leave();
 
     // Whether this folder's files may be kept is the same for all of them.
     bool accepted = true;
     const auto flag = w.folderFlags.constFind(folderName);
     if (flag != w.folderFlags.constEnd()) accepted = *flag;
-    if (op == 25 && !c.syncSwitches[0]) {
+    if (op == Operation::Synchronize && !c.syncSwitches[0]) {
         const QString folderText = QFile::decodeName(folderName);
         accepted = accepted && (folderText == m_sync1 || folderText == m_sync2);
     }
@@ -172,10 +174,11 @@ bool cFindFiles::testEntry(CriteriaBlock& c, const DirReader::Entry& e, const QB
     if (e.type != DT_REG) return false;
     const char* cname = w.names.data() + e.nameOffset;
     const QByteArrayView name(cname, e.nameLength);
-    const qint32 op = m_currentOperation;
+    const Operation op = m_currentOperation;
+    const OperationTraits& traits = traitsOf(op);
     // With a single include pattern the listing itself returns only matching names.
     if (m_singlePattern && !w.listing.matches(name)) return false;
-    if (op != 31) {
+    if (op != Operation::EmptyFolders) {
         if (m_filesExamined % (m_singlePattern ? 50 : 2000) == 0) {
             QString text = QFile::decodeName(folderName) + (folderName.endsWith('/') ? QString() : QStringLiteral("/")) +
                            (m_singlePattern ? c.includePatterns : c.findMask);
@@ -193,12 +196,12 @@ bool cFindFiles::testEntry(CriteriaBlock& c, const DirReader::Entry& e, const QB
         if (c.archiveOption >= 8) return false;
     }
     if (!m_singlePattern && !testExtension(name)) return false;
-    if (op == 9) {
+    if (op == Operation::WordDuplicates) {
         if (name.startsWith('~')) return false;
         if (!SearchServices::wordDocument(QFile::decodeName(fullName()))) return false;
     }
     if (!m_searchRecycleBin && w.pending && w.pending->checkDictionaryExists(QFile::decodeName(fullName()))) return false;
-    if (op == 31) return false;
+    if (op == Operation::EmptyFolders) return false;
 
     // The one look-up of the file's facts, relative to its folder.
     struct statx st;  // filled by the call
@@ -226,7 +229,7 @@ bool cFindFiles::testEntry(CriteriaBlock& c, const DirReader::Entry& e, const QB
         }
     }
     const auto size = static_cast<qint64>(st.stx_size);
-    if ((op == 1 || op == 9 || op == 30) && c.duplicateOption != 1 && size == 0) return false;
+    if (traits.duplicate && c.duplicateOption != 1 && size == 0) return false;
     if (m_sizeCriteria && !testSize(size)) return false;
     if (!m_textMode.isEmpty() && !textTest(fullName())) return false;
     quint32 owner = 0;
@@ -268,9 +271,13 @@ bool cFindFiles::testEntry(CriteriaBlock& c, const DirReader::Entry& e, const QB
     r.typeIndex = 0;
     r.dupSet = 0;
     m_store.setName(i, name);
-    if (op == 27) fillShortcutRecord(i, fullName());
-    else if (op == 22) fillVersionRecord(i, fullName());
-    else if (op == 23) loadArrayElement(QFile::decodeName(fullName()), m_store.documents.mut(i));
+    switch (traits.side) {
+    case SideArray::Shortcuts: fillShortcutRecord(i, fullName()); break;
+    case SideArray::Versions: fillVersionRecord(i, fullName()); break;
+    case SideArray::Documents: loadArrayElement(QFile::decodeName(fullName()), m_store.documents.mut(i)); break;
+    case SideArray::Counts:
+    case SideArray::None: break;
+    }
     ++m_filePtr;
     if (m_filePtr > m_arrayCapacity) enlargeSearchArrays();
     return true;

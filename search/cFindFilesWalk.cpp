@@ -184,7 +184,7 @@ bool cFindFiles::addMilestoneLevel(const QByteArray& path, const QString& caller
     }
     std::sort(order.begin(), order.end(), NameOrder{names.data(), &entries, &keys});
     const QByteArray base = withSeparator(path);
-    const qint32 op = m_currentOperation;
+    const Operation op = m_currentOperation;
     for (quint32 k : order) {
         const DirReader::Entry& e = entries[k];
         const char* name = names.data() + e.nameOffset;
@@ -225,9 +225,10 @@ bool cFindFiles::addMilestoneLevel(const QByteArray& path, const QString& caller
             (!specialFolder(ProgramFiles).isEmpty() && subPath == specialFolder(ProgramFiles)) ||
             (!specialFolder(System).isEmpty() && subPath == specialFolder(System)) ||
             (!specialFolder(CommonDocuments).isEmpty() && subPath == specialFolder(CommonDocuments)) ||
-            (!specialFolder(Windows).isEmpty() && subPath == specialFolder(Windows) && (op == 26 || m_searchWindows)) ||
+            (!specialFolder(Windows).isEmpty() && subPath == specialFolder(Windows) &&
+             (op == Operation::FolderMap || m_searchWindows)) ||
             (!specialFolder(InternetCache).isEmpty() && subPath == specialFolder(InternetCache) &&
-             (op == 26 || m_searchInternetCache));
+             (op == Operation::FolderMap || m_searchInternetCache));
         if (secondLevel && !addMilestoneLevel(subRaw, QStringLiteral("Recursive: ") + subPath)) return false;
     }
     return true;
@@ -400,7 +401,7 @@ void cFindFiles::leaveFolder() {
 void cFindFiles::descendInto(CriteriaBlock& c, size_t subIndex) {
     WalkContext& w = *m_walk;
     const size_t top = w.depth - 1;
-    const qint32 op = m_currentOperation;
+    const Operation op = m_currentOperation;
     SearchHost& host = SearchHost::current();
     const char* name = w.frames[top].subNames.data() + w.frames[top].subStarts[subIndex];
     ++m_subfolderCounter;
@@ -412,7 +413,7 @@ void cFindFiles::descendInto(CriteriaBlock& c, size_t subIndex) {
     bool descend = true;
     const auto flag = w.folderFlags.constFind(current);
     if (flag != w.folderFlags.constEnd()) descend = *flag;
-    if (op != 26) {
+    if (op != Operation::FolderMap) {
         if (!m_searchInternetCache && inArea(current, w.cacheArea)) descend = false;
         if (descend && !m_searchWindows && inArea(current, w.windowsArea)) descend = false;
         if (descend && !m_searchRecycleBin && inArea(current, w.recycleArea)) descend = false;
@@ -430,7 +431,7 @@ void cFindFiles::descendInto(CriteriaBlock& c, size_t subIndex) {
     }
     if (descend) {
         ++m_folderCounter;
-        if ((op == 31 || op == 32) && m_folderCounter % 100 == 0) {
+        if (traitsOf(op).foldersOnly && m_folderCounter % 100 == 0) {
             QString text = QFile::decodeName(w.frames[top].folderPath) + QLatin1Char('*');
             host.updateProgress(text, m_filesExamined, m_folderCounter, m_zipExamined, 0);
         }
@@ -449,7 +450,7 @@ void cFindFiles::descendInto(CriteriaBlock& c, size_t subIndex) {
 
 void cFindFiles::subfolderProgress(const QByteArray& folderPath) {
     if (m_subfolderCounter % 100 != 0) return;
-    if (m_currentOperation == 31 || m_currentOperation == 32) {
+    if (traitsOf(m_currentOperation).foldersOnly) {
         yieldNow();
         return;
     }

@@ -19,12 +19,12 @@ cSearchCriteria::~cSearchCriteria() {
 
 double cSearchCriteria::dateValues() const {
     if (m_datePointer < 0 || m_datePointer > 5) throw AppError(9, QStringLiteral("Subscript out of range"), className());
-    return m_dates[static_cast<size_t>(m_datePointer)];
+    return m_spec.dates[static_cast<size_t>(m_datePointer)];
 }
 
 void cSearchCriteria::dateValues(double date) {
     if (m_datePointer < 0 || m_datePointer > 5) throw AppError(9, QStringLiteral("Subscript out of range"), className());
-    m_dates[static_cast<size_t>(m_datePointer)] = date;
+    m_spec.dates[static_cast<size_t>(m_datePointer)] = date;
 }
 
 qint32 cSearchCriteria::folderCount() const {

@@ -2,6 +2,7 @@
 #include <QString>
 #include <QVariant>
 #include "core/cSessionOptions.h"
+#include "search/Operation.h"
 #include "shell/frmMain.h"
 
 // The command captions the dispatcher knows, and what each one starts. Captions are matched
@@ -16,10 +17,10 @@ struct StatusText {
     QString text() const;
 };
 
-// A search: the criteria panel is built with a fresh criteria record.
+// A search: the criteria panel is built with a fresh criteria record. The caption is the
+// operation's own.
 struct SearchCaption {
-    const char* caption;
-    qint16 code;
+    Operation operation;
     int loadingText;         // string-table number of the status text while the panel loads
     bool noShowPatterns;     // the panel leaves out its pattern block and gets the code as displayType
     bool commandLineRun;     // a saved search named on the command line is loaded and started
@@ -33,28 +34,27 @@ struct SearchCaption {
 inline constexpr const char* kReady = "Ready for Selection";
 
 inline constexpr SearchCaption kSearchCaptions[] = {
-    {"File Finder", 2, 536, false, true, true, false, true, kReady, false},
-    {"Find Duplicate Files", 1, 536, false, true, false, false, true, kReady, false},
-    {"Microsoft Word Duplicate Content Search", 9, 536, false, true, false, false, true, kReady, false},
-    {"MP3 Duplicate Content Search", 30, 536, false, true, false, false, true, kReady, false},
-    {"Find Files by Type", 24, 536, false, true, false, false, true, kReady, false},
-    {"Create a Dependency List", 21, 536, true, false, false, true, true, kReady, false},
-    {"Program and Application Files", 22, 450, true, true, false, false, true, kReady, false},
-    {"Microsoft Office Files", 23, 450, true, true, false, false, true, kReady, false},
-    {"Shortcut Links and Program Information Files", 27, 450, true, true, false, false, true, kReady, false},
-    {"Synchronize Folder Structures", 25, 450, false, true, false, false, false, "Synchronization Tool Ready for Usage", false},
-    {"Display Folder Structure with Storage Totals", 26, 450, false, true, false, false, true, kReady, true},
-    {"Folder Name Search", 32, 450, false, true, false, false, true, kReady, false},
-    {"Find Empty Folders", 31, 450, false, true, false, false, true, kReady, false},
+    {Operation::FileFinder, 536, false, true, true, false, true, kReady, false},
+    {Operation::DuplicateFiles, 536, false, true, false, false, true, kReady, false},
+    {Operation::WordDuplicates, 536, false, true, false, false, true, kReady, false},
+    {Operation::Mp3Duplicates, 536, false, true, false, false, true, kReady, false},
+    {Operation::FilesByType, 536, false, true, false, false, true, kReady, false},
+    {Operation::DependencyList, 536, true, false, false, true, true, kReady, false},
+    {Operation::ProgramFiles, 450, true, true, false, false, true, kReady, false},
+    {Operation::OfficeFiles, 450, true, true, false, false, true, kReady, false},
+    {Operation::ShortcutLinks, 450, true, true, false, false, true, kReady, false},
+    {Operation::Synchronize, 450, false, true, false, false, false, "Synchronization Tool Ready for Usage", false},
+    {Operation::FolderMap, 450, false, true, false, false, true, kReady, true},
+    {Operation::FolderNameSearch, 450, false, true, false, false, true, kReady, false},
+    {Operation::EmptyFolders, 450, false, true, false, false, true, kReady, false},
 };
 
-// A direct display: the function object is made and shown at once.
+// A direct display: the function object is made and shown at once. Caption and class are the
+// operation's own.
 enum class DirectSetup { None, Options, Revision, Attributes, Explorer };
 
 struct DirectDisplay {
-    const char* caption;
-    qint16 code;
-    const char* className;
+    Operation operation;
     frmMain::Ref frmMain::*member;
     StatusText before;
     StatusText after;
@@ -62,24 +62,22 @@ struct DirectDisplay {
 };
 
 inline constexpr DirectDisplay kDirectDisplays[] = {
-    {"Application Statistics", 7, "cStats", &frmMain::cStats, {}, {540, nullptr}, DirectSetup::None},
-    {"Display File Associations", 6, "cAssociated", &frmMain::cAssociated, {541, nullptr}, {542, nullptr}, DirectSetup::None},
-    {"Remove Applications", 5, "cUninstall", &frmMain::cUninstall, {}, {543, nullptr}, DirectSetup::None},
-    {"Display Active Processes", 4, "cActiveProcesses", &frmMain::cActiveProcesses, {0, "Loading Active Processes"},
-     {544, nullptr}, DirectSetup::None},
-    {"Identify Registered Shared DLLs", 8, "cRegisteredSharedDlls", &frmMain::cRegisteredSharedDlls,
-     {0, "Loading Shared Files"}, {545, nullptr}, DirectSetup::None},
-    {"Identify System Protected Files", 13, "cProtectedFiles", &frmMain::cProtectedFiles, {0, "Loading Protected Files"},
-     {546, nullptr}, DirectSetup::None},
-    {"Cleanup Common Wasted Space", 11, "cWastedSpace", &frmMain::cWastedSpace, {}, {538, nullptr}, DirectSetup::None},
-    {"Set Program Options", 12, "cOptions", &frmMain::cOptions, {}, {0, "Program Options Display Ready for Use"},
-     DirectSetup::Options},
-    {"Revision History", 17, "cRevisionList", &frmMain::cRevisionList, {}, {}, DirectSetup::Revision},
-    {"Identify Special Folders", 18, "cShowSpecialFolders", &frmMain::cShowSpecialFolders, {}, {552, nullptr},
+    {Operation::Statistics, &frmMain::cStats, {}, {540, nullptr}, DirectSetup::None},
+    {Operation::FileAssociations, &frmMain::cAssociated, {541, nullptr}, {542, nullptr}, DirectSetup::None},
+    {Operation::RemoveApplications, &frmMain::cUninstall, {}, {543, nullptr}, DirectSetup::None},
+    {Operation::ActiveProcesses, &frmMain::cActiveProcesses, {0, "Loading Active Processes"}, {544, nullptr},
      DirectSetup::None},
-    {"Display Drive(s) Information", 19, "cDrives", &frmMain::cDrives, {}, {553, nullptr}, DirectSetup::None},
-    {"Manage File Attributes", 20, "cAttributes", &frmMain::cAttributes, {}, {551, nullptr}, DirectSetup::Attributes},
-    {"Kavrix File Explorer", 14, "cExplorer", &frmMain::cExplorer, {548, nullptr}, {549, nullptr}, DirectSetup::Explorer},
+    {Operation::RegisteredSharedDlls, &frmMain::cRegisteredSharedDlls, {0, "Loading Shared Files"}, {545, nullptr},
+     DirectSetup::None},
+    {Operation::ProtectedFiles, &frmMain::cProtectedFiles, {0, "Loading Protected Files"}, {546, nullptr},
+     DirectSetup::None},
+    {Operation::WastedSpace, &frmMain::cWastedSpace, {}, {538, nullptr}, DirectSetup::None},
+    {Operation::ProgramOptions, &frmMain::cOptions, {}, {0, "Program Options Display Ready for Use"}, DirectSetup::Options},
+    {Operation::RevisionHistory, &frmMain::cRevisionList, {}, {}, DirectSetup::Revision},
+    {Operation::SpecialFolders, &frmMain::cShowSpecialFolders, {}, {552, nullptr}, DirectSetup::None},
+    {Operation::Drives, &frmMain::cDrives, {}, {553, nullptr}, DirectSetup::None},
+    {Operation::FileAttributes, &frmMain::cAttributes, {}, {551, nullptr}, DirectSetup::Attributes},
+    {Operation::FileExplorer, &frmMain::cExplorer, {548, nullptr}, {549, nullptr}, DirectSetup::Explorer},
 };
 
 // The option values the options panel receives from the session settings, in the order they are

@@ -13,7 +13,7 @@ namespace Initialzation {
 
 void AdjustSplit(QWidget* container, QWidget* leftPane, QWidget* rightPane, QPushButton* splitBar, QPushButton* dragLine) {
     frmMain* m = frmMain::instance();
-    Proc p(QStringLiteral("INITIALIZATION=>AdjustSplit Op=") + QString::number(m ? m->currentOperation() : 0));
+    Proc p(QStringLiteral("INITIALIZATION=>AdjustSplit Op=") + numberText(m ? m->currentOperation() : Operation::None));
     p.step(1, [&] {
         const int innerW = widthTw(container);
         if (leftTw(splitBar) + widthTw(splitBar) > innerW) return;

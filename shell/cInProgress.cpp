@@ -47,9 +47,6 @@ QIcon stripIcon(const QString& key) {
 // Rounds to a whole number, halves to the even number.
 int roundEven(double v) { return static_cast<int>(std::nearbyint(v)); }
 
-bool isFolderOperation(int op) { return op == 31 || op == 32; }
-bool isDuplicateOperation(int op) { return op == 1 || op == 9 || op == 30; }
-
 void setLabel(AutoLabel* l, int left, int top, int width, int height) { moveTw(l, left, top, width, height); }
 int L(const QWidget* w) { return leftTw(w); }
 int T(const QWidget* w) { return topTw(w); }
@@ -183,7 +180,7 @@ void cInProgress::widgetsLoad(const QString& whoCalled, bool) {
     Proc p(className() + QStringLiteral("widgetsLoad") + whoCalled);
     frmMain* m = frmMain::instance();
     if (!m) return;
-    const int op = m->currentOperation();
+    const Operation op = m->currentOperation();
     const cSessionOptions* options = AppState::sessionOptions;
     auto bold = [](QWidget* w, double points = 0) {
         QFont f = w->font();
@@ -208,7 +205,7 @@ void cInProgress::widgetsLoad(const QString& whoCalled, bool) {
                 m_zipBar = m->ProgressBar.load(2);
                 if (m_textSearchingZips) m_fileBar = m->ProgressBar.load(3);
             }
-            if (isDuplicateOperation(op)) m_dupBar = m->ProgressBar.load(4);
+            if (traitsOf(op).duplicate) m_dupBar = m->ProgressBar.load(4);
         }))
         return;
     if (!p.step(3, [&] {
@@ -255,7 +252,7 @@ void cInProgress::widgetsLoad(const QString& whoCalled, bool) {
                 if (isCount) l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
                 l->setCaption(isCount ? QStringLiteral("0") : QString::fromLatin1(kCaptions[i]));
             }
-            if (isFolderOperation(op)) m_counters[1]->setCaption(QStringLiteral("Folders Found:"));
+            if (traitsOf(op).foldersOnly) m_counters[1]->setCaption(QStringLiteral("Folders Found:"));
         }))
         return;
     if (!p.step(8, [&] {
@@ -276,7 +273,7 @@ void cInProgress::widgetsLoad(const QString& whoCalled, bool) {
         return;
     if (!p.step(10, [&] {
             m_mainBar->show();
-            setBarCaption(m_mainBar, isFolderOperation(op) ? QStringLiteral("Searching for Folders")
+            setBarCaption(m_mainBar, traitsOf(op).foldersOnly ? QStringLiteral("Searching for Folders")
                                                            : QStringLiteral("Searching for Files"));
             bold(m_mainBar);
             if (m_dupBar) {
@@ -337,7 +334,7 @@ void cInProgress::widgetsSet() {
     if (!m) return;
     ScreenPointer::set(ScreenPointer::Shape::Hourglass);
     if (m->isMinimized()) return;
-    const int op = m->currentOperation();
+    const Operation op = m->currentOperation();
     int w = 0, swm = 0, swp = 0, shp = 0, t = 0;
     auto marker = [&](const QString& n) { traceLine(trace + QStringLiteral("Step") + n); };
     if (!p.step(0, [&] { m->sizeMiddle(trace); })) return;
@@ -374,7 +371,7 @@ void cInProgress::widgetsSet() {
                                          : m_searchingInZips && m_zipBar                      ? m_zipBar.data()
                                                                                                : m_mainBar.data();
             t = T(lowest) + H(lowest) + 75;
-            if (isDuplicateOperation(op) && m_dupBar) {
+            if (traitsOf(op).duplicate && m_dupBar) {
                 if (swm > w) moveTw(m_dupBar, (swp - w) / 2, t, w - 200);
                 t = H(m_dupBar) + t + 250;
             }
@@ -436,7 +433,7 @@ void cInProgress::widgetsSet() {
 }
 
 // The counters stand in two rows 500 apart; with archives four more follow to the right.
-void cInProgress::layoutCounters(int r1, int op) {
+void cInProgress::layoutCounters(int r1, Operation op) {
     AutoLabel *exCap = m_counters[0], *foundCap = m_counters[1], *exCount = m_counters[2], *foundCount = m_counters[3];
     AutoLabel *zExCap = m_counters[4], *zFoundCap = m_counters[5], *zExCount = m_counters[6], *zFoundCount = m_counters[7];
     if (m_searchingInZips) {
@@ -454,7 +451,7 @@ void cInProgress::layoutCounters(int r1, int op) {
         return;
     }
     traceLine(className() + QStringLiteral("widgetsSetStep8"));
-    const bool examinedShown = !isFolderOperation(op);
+    const bool examinedShown = !traitsOf(op).foldersOnly;
     setLabel(exCap, L(m_logo) + 500, r1, 1500, 400);
     setLabel(foundCap, L(exCap), T(exCap) + H(exCap) + 100, 2300, 400);
     setLabel(exCount, L(exCap) + W(exCap) + 300, r1, 1500, 400);

@@ -2,6 +2,7 @@
 #include <QPointer>
 #include <QString>
 #include <array>
+#include "search/Operation.h"
 #include "ui/cFunctionObject.h"
 
 class AnimatedPicture;
@@ -52,7 +53,7 @@ public:
     static QString barCaption(const QProgressBar* bar);
 
 private:
-    void layoutCounters(int r1, int op);
+    void layoutCounters(int r1, Operation op);
     void pauseOrResume();
     static void setBarCaption(QProgressBar* bar, const QString& caption);
     static void setLimits(QProgressBar* bar, qint32 limit);

@@ -25,6 +25,7 @@
 #include "ui/ControlCollection.h"
 #include "ui/cFunctionObject.h"
 #include "search/SearchHost.h"
+#include "search/cSearchCriteria.h"
 #include "ui/AnimatedPicture.h"
 #include "ui/AutoLabel.h"
 #include "ui/GridView.h"
@@ -72,10 +73,10 @@ public:
     void allowNoMenuClick(bool v) override { m_allowNoMenuClick = v; }
     bool settingFileMenu() const { return m_settingFileMenu; }
     void boolSettingFileMenu(bool v) { m_settingFileMenu = v; }
-    qint32 currentOperation() const override { return m_currentOperation; }
-    void currentOperation(qint16 v) { m_currentOperation = v; }
-    const std::shared_ptr<cObject>& currentSearch() const { return m_currentSearch; }
-    void currentSearch(std::shared_ptr<cObject> v) { m_currentSearch = std::move(v); }
+    Operation currentOperation() const override { return m_currentOperation; }
+    void currentOperation(Operation v) { m_currentOperation = v; }
+    const std::shared_ptr<cSearchCriteria>& currentSearch() const { return m_currentSearch; }
+    void currentSearch(std::shared_ptr<cSearchCriteria> v) { m_currentSearch = std::move(v); }
     QWidget* formwork() const { return m_formwork.data(); }
     void formwork(QWidget* window);
     bool frmResize() const { return m_frmResize; }
@@ -243,6 +244,7 @@ public:
                              const QString& netwareAccessed, const QString& ntfsOwner, bool syncWithFolders,
                              bool syncCheckContent, bool syncOnlyDiff, bool syncOnlyMissing,
                              bool syncShowOnlyIdentical, const QVariant& folderNameExact);
+    void retrieveSearchSpecs(const SearchSpec& spec);
 
     // ---- what the search engine asks of the window (frmMainProgress.cpp) ----
     void programStatus(const QString& text) override { status(text); }
@@ -404,8 +406,8 @@ private:
     QWidget* m_client = nullptr;
     bool m_allowNoMenuClick = true;
     bool m_settingFileMenu = false;
-    qint16 m_currentOperation = 0;
-    std::shared_ptr<cObject> m_currentSearch;
+    Operation m_currentOperation = Operation::None;
+    std::shared_ptr<cSearchCriteria> m_currentSearch;
     QPointer<QWidget> m_formwork;
     bool m_frmResize = false;
     QString m_iniFile;

@@ -189,7 +189,7 @@ void frmMain::startCriteriaPanel(const SearchCaption& row, const QString& captio
             hideShowGoldButtons(false);
             if (!row.keepMenuPicture) QmenuPic->hide();
             status(StringTable::text(row.loadingText));
-            m_currentOperation = row.code;
+            m_currentOperation = row.operation;
             ControlTag::setTag(QWinBottom, QStringLiteral("SeeMe"));
         }))
         return;
@@ -205,7 +205,7 @@ void frmMain::startCriteriaPanel(const SearchCaption& row, const QString& captio
     if (!p.step(4, [&] {
             if (row.noShowPatterns) {
                 panel->noShowPatterns(true);
-                panel->displayType(QString::number(row.code));
+                panel->displayType(numberText(row.operation));
             }
             if (commandLine) {
                 m_noShowAppWaiting = true;
@@ -235,7 +235,7 @@ void frmMain::startCriteriaPanel(const SearchCaption& row, const QString& captio
 
 void frmMain::startDirectDisplay(const DirectDisplay& row, const QString& caption, const QString& trace) {
     Proc p(trace + QStringLiteral("|display"));
-    const QString className = QString::fromLatin1(row.className);
+    const QString className = QString::fromLatin1(traitsOf(row.operation).paneClass);
     if (!FunctionFactory::has(className)) {
         notProgrammed(caption, trace);
         return;
@@ -248,7 +248,7 @@ void frmMain::startDirectDisplay(const DirectDisplay& row, const QString& captio
             }
             if (row.setup == DirectSetup::Options) ControlTag::setTag(QWinBottom, QStringLiteral("SeeMe"));
             if (row.before.isSet()) status(row.before.text());
-            m_currentOperation = row.code;
+            m_currentOperation = row.operation;
         }))
         return;
     if (!p.step(2, [&] {

@@ -18,8 +18,7 @@ using Member = frmMain::Ref frmMain::*;
 
 // The search pane of each operation and how its search is started.
 struct SearchPane {
-    qint16 code;
-    const char* className;
+    Operation operation;
     Member member;
     bool archiveProgress;  // the progress panel follows the criteria's archive choice
     bool useNovell;        // the pane's beginJob takes the NetWare switch
@@ -28,19 +27,19 @@ struct SearchPane {
 };
 
 constexpr SearchPane kSearchPanes[] = {
-    {1, "cDuplicates", &frmMain::cDuplicates, true, false, false, false},
-    {9, "cDuplicates", &frmMain::cDuplicates, true, false, false, false},
-    {30, "cDuplicates", &frmMain::cDuplicates, true, false, false, false},
-    {2, "cFoundFiles", &frmMain::cFoundFiles, true, true, false, true},
-    {22, "cFoundFiles", &frmMain::cFoundFiles, true, true, false, true},
-    {23, "cFoundFiles", &frmMain::cFoundFiles, true, true, false, true},
-    {27, "cFoundFiles", &frmMain::cFoundFiles, true, true, false, true},
-    {21, "cDependencyDisplay", &frmMain::cDependencyDisplay, true, false, false, false},
-    {24, "cExtensions", &frmMain::cExtensions, true, false, false, false},
-    {25, "cSynchronize", &frmMain::cSynchronize, false, true, true, false},
-    {26, "cMapFiles", &frmMain::cMapFiles, false, false, true, false},
-    {31, "cEmptyFolders", &frmMain::cEmptyFolders, false, false, true, false},
-    {32, "cFolderNameSearch", &frmMain::cFolderNameSearch, false, false, true, false},
+    {Operation::DuplicateFiles, &frmMain::cDuplicates, true, false, false, false},
+    {Operation::WordDuplicates, &frmMain::cDuplicates, true, false, false, false},
+    {Operation::Mp3Duplicates, &frmMain::cDuplicates, true, false, false, false},
+    {Operation::FileFinder, &frmMain::cFoundFiles, true, true, false, true},
+    {Operation::ProgramFiles, &frmMain::cFoundFiles, true, true, false, true},
+    {Operation::OfficeFiles, &frmMain::cFoundFiles, true, true, false, true},
+    {Operation::ShortcutLinks, &frmMain::cFoundFiles, true, true, false, true},
+    {Operation::DependencyList, &frmMain::cDependencyDisplay, true, false, false, false},
+    {Operation::FilesByType, &frmMain::cExtensions, true, false, false, false},
+    {Operation::Synchronize, &frmMain::cSynchronize, false, true, true, false},
+    {Operation::FolderMap, &frmMain::cMapFiles, false, false, true, false},
+    {Operation::EmptyFolders, &frmMain::cEmptyFolders, false, false, true, false},
+    {Operation::FolderNameSearch, &frmMain::cFolderNameSearch, false, false, true, false},
 };
 
 // How a finished search pane builds its display: the calls, in order, and what follows.
@@ -65,9 +64,9 @@ constexpr EndOfSearch kEndOfSearch[] = {
     {&frmMain::cExtensions, {Call::Load, Call::Set, Call::Prepare}, 3, After::ByTypeTime},
 };
 
-const SearchPane* paneFor(qint32 code) {
+const SearchPane* paneFor(Operation operation) {
     for (const SearchPane& p : kSearchPanes)
-        if (p.code == code) return &p;
+        if (p.operation == operation) return &p;
     return nullptr;
 }
 
@@ -94,8 +93,9 @@ bool variantToBoolean(const QVariant& v) {
     }
 }
 
-std::shared_ptr<cSearchCriteria> criteriaOf(const std::shared_ptr<cObject>& record) {
-    return std::dynamic_pointer_cast<cSearchCriteria>(record);
+std::array<double, 6> sixDates(const QList<double>& dates, const QString& source) {
+    if (dates.size() < 6) throw AppError(9, QStringLiteral("Subscript out of range"), source);
+    return {dates[0], dates[1], dates[2], dates[3], dates[4], dates[5]};
 }
 }
 using namespace frmMainSearchDetail;
@@ -116,15 +116,15 @@ void frmMain::beginSearch() {
         }))
         return leave();
     const SearchPane* row = paneFor(m_currentOperation);
-    if (!row || !FunctionFactory::has(QString::fromLatin1(row->className))) {
+    if (!row || !FunctionFactory::has(QString::fromLatin1(traitsOf(row->operation).paneClass))) {
         p.step(9, [&] {
-            DialogService::instance().msgBox(QStringLiteral("not programmed") + QString::number(m_currentOperation), Vb::vbOKOnly);
+            DialogService::instance().msgBox(QStringLiteral("not programmed") + numberText(m_currentOperation), Vb::vbOKOnly);
         });
         releaseCriteria();
         return;
     }
-    const QString className = QString::fromLatin1(row->className);
-    const std::shared_ptr<cSearchCriteria> criteria = criteriaOf(m_currentSearch);
+    const QString className = QString::fromLatin1(traitsOf(row->operation).paneClass);
+    const std::shared_ptr<cSearchCriteria> criteria = m_currentSearch;
     if (!p.step(4, [&] {
             auto panel = std::make_shared<::cInProgress>();
             cInProgress = panel;
@@ -147,7 +147,7 @@ void frmMain::beginSearch() {
             this->*(row->member) = pane;
             pane->regClass(className, Name());
             pane->acceptSearch(m_currentSearch);
-            if (row->displayType) pane->displayType(QString::number(row->code));
+            if (row->displayType) pane->displayType(numberText(row->operation));
         }))
         return leave();
     bool shown = false;
@@ -182,7 +182,7 @@ void frmMain::reloadSavedDupSearch() {
             ClearAllObjects(trace);
             while (cAppWaiting && !AppState::exitFlag) DoEvents();
             m_allowNoMenuClick = true;
-            m_currentOperation = 1;
+            m_currentOperation = Operation::DuplicateFiles;
         }))
         return;
     if (!FunctionFactory::has(QStringLiteral("cDuplicates"))) {
@@ -237,7 +237,7 @@ void frmMain::prepareDisplay(qint32 count, bool useNovell) {
             clearObj(*r, trace);
     });
     p.step(6, [&] {
-        const bool folders = m_currentOperation == 31 || m_currentOperation == 32;
+        const bool folders = traitsOf(m_currentOperation).foldersOnly;
         DialogService::instance().msgBox(folders ? QStringLiteral("No Folders met the search criteria") : StringTable::text(524),
                                          Vb::vbInformation, QString::fromLatin1(AppState::appTitle));
     });
@@ -257,29 +257,19 @@ void frmMain::retrieveSearchSpecs(const QString& includes, const QString& exclud
                                   const QString& netwareAccessed, const QString& ntfsOwner, bool syncWithFolders,
                                   bool syncCheckContent, bool syncOnlyDiff, bool syncOnlyMissing,
                                   bool syncShowOnlyIdentical, const QVariant& folderNameExact) {
-    std::shared_ptr<cSearchCriteria> record = criteriaOf(m_currentSearch);
-    if (!record)
+    retrieveSearchSpecs(SearchSpec{.includes = includes, .excludes = excludes, .sizeSmallest = sizeSmallest,
+                                   .sizeLargest = sizeLargest, .attributes = attributes, .zips = zips,
+                                   .dates = sixDates(dates, Name() + QStringLiteral("retrieveSearchSpecs")),
+                                   .textSearch = textSearch, .dupOptions = dupOptions, .netwareOwner = netwareOwner,
+                                   .netwareAccessed = netwareAccessed, .ntfsOwner = ntfsOwner,
+                                   .syncWithFolders = syncWithFolders, .syncCheckContent = syncCheckContent,
+                                   .syncOnlyDiff = syncOnlyDiff, .syncOnlyMissing = syncOnlyMissing,
+                                   .syncShowOnlyIdentical = syncShowOnlyIdentical,
+                                   .folderNameExact = variantToBoolean(folderNameExact)});
+}
+
+void frmMain::retrieveSearchSpecs(const SearchSpec& spec) {
+    if (!m_currentSearch)
         throw AppError(91, QStringLiteral("Object variable or With block variable not set"), Name() + QStringLiteral("retrieveSearchSpecs"));
-    record->excludesList(excludes);
-    record->includesList(includes);
-    record->sizeSmallest(sizeSmallest);
-    record->sizeLargest(sizeLargest);
-    record->attributes(attributes);
-    record->zips(zips);
-    for (qint16 i = 0; i <= 5; ++i) {
-        if (i >= dates.size()) throw AppError(9, QStringLiteral("Subscript out of range"), Name() + QStringLiteral("retrieveSearchSpecs"));
-        record->datePointer(i);
-        record->dateValues(dates[i]);
-    }
-    record->textSearch(textSearch);
-    record->dupOptions(dupOptions);
-    record->netwareOwner(netwareOwner);
-    record->netwareAccessed(netwareAccessed);
-    record->NTFSOwner(ntfsOwner);
-    record->syncWithFolders(syncWithFolders);
-    record->syncCheckContent(syncCheckContent);
-    record->syncOnlyDiff(syncOnlyDiff);
-    record->syncOnlyMissing(syncOnlyMissing);
-    record->syncShowOnlyIdentical(syncShowOnlyIdentical);
-    record->folderNameExact(variantToBoolean(folderNameExact));
+    m_currentSearch->spec(spec);
 }

@@ -194,7 +194,7 @@ void frmMain::LoadApplicationPart2() {
             }
             // The revision history takes the work area in place of the home screen; until its
             // pane is built the work area stays idle under that operation.
-            currentOperation(17);
+            currentOperation(Operation::RevisionHistory);
             clearObj(cAppWaiting, trace + QStringLiteral("cAppWaiting"));
             loadAppWaiting(trace);
             ScreenPointer::set(ScreenPointer::Shape::Default);

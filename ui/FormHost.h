@@ -21,6 +21,7 @@
 #include "ui/ImageBox.h"
 #include "ui/ImageList.h"
 #include "ui/PictureBox.h"
+#include "search/Operation.h"
 
 // What a function object or result pane sees of the main window: the control arrays it builds
 // its display from, the fixed controls, the status line, the work-area layout, the progress
@@ -50,7 +51,7 @@ public:
     virtual void clearControls(const QString& callerTrace) = 0;
     virtual bool allowNoMenuClick() const = 0;
     virtual void allowNoMenuClick(bool v) = 0;
-    virtual qint32 currentOperation() const = 0;
+    virtual Operation currentOperation() const = 0;
 
     // ---- progress ----
     virtual void applyTextToProgressBar(const QString& text) = 0;

@@ -7,6 +7,7 @@
 #include "core/cObject.h"
 
 class FormHost;
+class cSearchCriteria;
 
 // The contract every function object and work-area panel offers the main window: one virtual
 // member per protocol name, each doing nothing unless the class needs it. The main window holds
@@ -40,7 +41,7 @@ public:
     virtual void widgetsSet() {}
 
     // ---- work ----
-    virtual void acceptSearch(const std::shared_ptr<cObject>& criteria) { (void)criteria; }
+    virtual void acceptSearch(const std::shared_ptr<cSearchCriteria>& criteria) { (void)criteria; }
     virtual bool beginJob(bool useNovell = false);
     virtual void prepareDisplay(bool useNovell = false) { (void)useNovell; }
     virtual void loadGrid() {}

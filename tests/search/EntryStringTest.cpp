@@ -121,7 +121,7 @@ TEST_F(SearchFixture, ZeroDateIsMidnightAndReadsBackAsZero) {
 }
 
 TEST_F(SearchFixture, PassFileBeyondTheBoundDoublesTheArrays) {
-    ff->currentOperation(27);
+    ff->currentOperation(Operation::ShortcutLinks);
     ff->createSubSet();
     ff->createFolderDict(QStringLiteral("TEST"));
     ff->redimArray(9);

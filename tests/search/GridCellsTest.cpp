@@ -110,7 +110,7 @@ TEST_F(SearchFixture, GridCellsOverTheColumnVocabulary) {
 }
 
 TEST_F(SearchFixture, WindowStylesTranslate) {
-    ff->currentOperation(27);
+    ff->currentOperation(Operation::ShortcutLinks);
     ff->createSubSet();
     const char* codes[] = {"1", "2", "3", "4", "5", "8", "10", "0", "x"};
     const char* shown[] = {"Normalized", "Minimized", "Maximized", "Normal/Without Focus", "At Current State",

@@ -68,11 +68,11 @@ TEST_F(SearchFixture, AcceptSearchSpecsFillsTheCriteriaBlock) {
     EXPECT_EQ(ff->criteriaBlock().attributeSwitch, 0);
     EXPECT_EQ(ff->criteriaBlock().attributeMasks[CriteriaBlock::H], -1);
     EXPECT_TRUE(ff->textMode().isEmpty());
-    for (qint32 op : {31, 32, 2}) {
+    for (Operation op : {Operation::EmptyFolders, Operation::FolderNameSearch, Operation::FileFinder}) {
         ff->currentOperation(op);
         ff->acceptSearchSpecs(QString(), QString(), -1, -1, QString(), 0, {}, QString(), 0, QString(), QString(),
                               QString(), false, false, false, false, false);
-        EXPECT_EQ(ff->criteriaBlock().attributeSwitch, op == 2 ? -1 : 32);
+        EXPECT_EQ(ff->criteriaBlock().attributeSwitch, op == Operation::FileFinder ? -1 : 32);
     }
 }
 
@@ -121,7 +121,7 @@ TEST_F(SearchFixture, AcceptSearchSpecsReadsTheRecord) {
     r.dupOptions(2);
     r.NTFSOwner(QStringLiteral("me||"));
     r.syncOnlyMissing(true);
-    ff->acceptSearchSpecs(r);
+    ff->acceptSearchSpecs(r.spec());
     const CriteriaBlock& c = ff->criteriaBlock();
     EXPECT_EQ(c.includePatterns, QStringLiteral("*.doc;"));
     EXPECT_EQ(c.excludePatterns, QStringLiteral("*.tmp"));

@@ -31,7 +31,7 @@ TEST_F(SearchFixture, EntriesStayUnderAHundredBytes) {
 
 // A search sizes its arrays to 300,000 at once; memory is taken only as entries arrive.
 TEST_F(SearchFixture, SearchArraysTakeMemoryOnlyForTheirEntries) {
-    ff->currentOperation(22);
+    ff->currentOperation(Operation::ProgramFiles);
     ff->sizeSearchArrays();
     EXPECT_EQ(ff->arrayCapacity(), 300000);
     EXPECT_EQ(ff->results().aFF.ubound(), 300000);

@@ -88,8 +88,8 @@ TEST_F(SearchFixture, TraceTagDoesNotDependOnTheOrderOfSetting) {
     cFindFilesPtr b = cFindFiles::create();
     EXPECT_EQ(a->traceTag(), QStringLiteral("[cFindFiles]|0@"));
     a->objectName(QStringLiteral("Found"));
-    a->currentOperation(24);
-    b->currentOperation(24);
+    a->currentOperation(Operation::FilesByType);
+    b->currentOperation(Operation::FilesByType);
     b->objectName(QStringLiteral("Found"));
     EXPECT_EQ(a->traceTag(), QStringLiteral("[cFindFiles]<Found>|24@"));
     EXPECT_EQ(b->traceTag(), a->traceTag());

@@ -35,10 +35,11 @@ protected:
         QLocale::setDefault(m_savedLocale);
     }
 
+    // The operation as the tables give it: by its code.
     static cFindFilesPtr make(const QString& instance, qint32 operation = 0) {
         cFindFilesPtr f = cFindFiles::create();
         f->regClass(instance, QStringLiteral("TEST"));
-        f->currentOperation(operation);
+        f->currentOperation(operationFromNumber(operation).value());
         f->objectName(instance);
         return f;
     }

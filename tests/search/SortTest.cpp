@@ -115,7 +115,7 @@ TEST_F(SearchFixture, FolderPathOrderKeepsSubFoldersUnderTheirFolder) {
 }
 
 TEST_F(SearchFixture, WindowStyleSortsByItsStoredText) {
-    ff->currentOperation(27);
+    ff->currentOperation(Operation::ShortcutLinks);
     fill(*ff, {entry(QStringLiteral("a.lnk"), QStringLiteral("/d/")), entry(QStringLiteral("b.lnk"), QStringLiteral("/d/")),
                entry(QStringLiteral("c.lnk"), QStringLiteral("/d/"))});
     ff->results().shortcuts.mut(0).text[7] = QStringLiteral("2");

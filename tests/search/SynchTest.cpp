@@ -87,7 +87,7 @@ TEST_F(SearchFixture, SynchronisationPairsStayAligned) {
 }
 
 TEST_F(SearchFixture, SynchronisationArraysDoubleAtTheirBound) {
-    ff->currentOperation(25);
+    ff->currentOperation(Operation::Synchronize);
     ff->createSubSet();
     ff->createFolderDict(QStringLiteral("TEST"));
     ff->filePointer(0);

@@ -66,7 +66,7 @@ public:
         note(QStringLiteral("widgetsSet"));
         if (frmMain* m = frmMain::instance()) m->allowNoMenuClick(false);
     }
-    void acceptSearch(const std::shared_ptr<cObject>& criteria) override {
+    void acceptSearch(const std::shared_ptr<cSearchCriteria>& criteria) override {
         note(QStringLiteral("acceptSearch"));
         search = criteria;
     }
@@ -104,7 +104,7 @@ public:
     std::function<bool()> onBeginJob;
     std::function<void()> onLoad;
     QString statusAtLoad;
-    std::shared_ptr<cObject> search;
+    std::shared_ptr<cSearchCriteria> search;
 
 private:
     QStringList* m_log;

@@ -102,11 +102,11 @@ TEST_F(CommandTest, CaptionTableStartsEachFunction) {
         win->ClearAllObjects(QStringLiteral("test"));  // the object of the row before goes now
         log.clear();
         made.clear();
-        win->currentOperation(-1);
+        win->currentOperation(static_cast<Operation>(-1));  // a code no caption sets
         win->setExplorerPath(QStringLiteral("/srv/start"));
         win->allowNoMenuClick(false);
         win->menuProcess(caption);
-        EXPECT_EQ(win->currentOperation(), e.code) << e.caption;
+        EXPECT_EQ(toNumber(win->currentOperation()), e.code) << e.caption;
         EXPECT_FALSE(win->allowNoMenuClick()) << e.caption;
         EXPECT_FALSE(win->cAppWaiting) << e.caption;  // released, and no idle panel for these
         const QString cls = QString::fromLatin1(e.created);
@@ -121,7 +121,7 @@ TEST_F(CommandTest, CaptionTableStartsEachFunction) {
         EXPECT_EQ(made[cls]->statusAtLoad.trimmed(), QString::fromLatin1(e.statusAtLoad)) << e.caption;
         EXPECT_EQ(statusLine(), QString::fromLatin1(e.statusAfter)) << e.caption;
         if (cls == QLatin1String("cSelectOps")) {
-            auto record = std::dynamic_pointer_cast<cSearchCriteria>(win->currentSearch());
+            auto record = win->currentSearch();
             ASSERT_TRUE(record) << e.caption;
             EXPECT_EQ(record->instanceName(), QStringLiteral("cSearchCriteria"));
             EXPECT_EQ(ControlTag::tag(win->QWinBottom), QStringLiteral("SeeMe"));
@@ -163,10 +163,10 @@ TEST_F(CommandTest, FunctionsOfLaterSubsystemsAreNotProgrammedUntilRegistered) {
     win->allowNoMenuClick(false);
     for (const char* caption : {"File Finder", "Display Drive(s) Information", "Backup Sets", "Download Program Updates",
                                 "Hide/Show Left Side Menu"}) {
-        win->currentOperation(0);
+        win->currentOperation(Operation::None);
         TestEnv::answer(QStringLiteral("Not Programmed") + QString::fromLatin1(caption), QStringLiteral("OK"));
         win->menuProcess(QString::fromLatin1(caption));
-        EXPECT_EQ(win->currentOperation(), 0) << caption;
+        EXPECT_EQ(toNumber(win->currentOperation()), 0) << caption;
         EXPECT_TRUE(win->cAppWaiting) << caption;
         EXPECT_FALSE(win->currentSearch()) << caption;
     }
@@ -227,7 +227,7 @@ TEST_F(CommandTest, MenuItemsPassTheirCommandCaptionNotTheirText) {
     win->allowNoMenuClick(false);
     win->Qmenu1c[0]->setText(QStringLiteral("&File Finder"));
     win->Qmenu1c[0]->trigger();
-    EXPECT_EQ(win->currentOperation(), 2);
+    EXPECT_EQ(toNumber(win->currentOperation()), 2);
     EXPECT_TRUE(made.contains(QStringLiteral("cSelectOps")));
 }
 

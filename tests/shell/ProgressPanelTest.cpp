@@ -15,7 +15,7 @@
 class ProgressPanelTest : public CommandTest {
 protected:
     std::shared_ptr<cInProgress> build(int op, bool zips = false, bool text = false) {
-        win->currentOperation(static_cast<qint16>(op));
+        win->currentOperation(static_cast<Operation>(op));
         auto panel = std::make_shared<cInProgress>();
         panel->regClass(QStringLiteral("cInProgress"), QStringLiteral("frmMain"));
         panel->searchingInZips(zips);

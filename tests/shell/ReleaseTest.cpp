@@ -1,11 +1,25 @@
 #include "MainWindowFixture.h"
 #include "core/cObject.h"
+#include "search/cSearchCriteria.h"
 #include "ui/ControlTag.h"
 #include "ui/Forms.h"
 #include <gtest/gtest.h>
 
 namespace release_test {
 int countOf(const QString& haystack, const QString& needle) { return static_cast<int>(haystack.count(needle)); }
+
+// A criteria record that notes its release.
+class NotedCriteria : public cSearchCriteria {
+public:
+    explicit NotedCriteria(QStringList* log) : m_log(log) {}
+    void clearClass() override {
+        m_log->append(QStringLiteral("cSearchCriteria.clearClass"));
+        cSearchCriteria::clearClass();
+    }
+
+private:
+    QStringList* m_log;
+};
 }
 using namespace release_test;
 
@@ -53,9 +67,8 @@ TEST_F(MainWindowTest, ReleaseOfEverythingFollowsTheFixedOrder) {
                                &win->cRevisionList, &win->cSelectOps};
     // Set in reverse so the order seen is the release order, not the order of setting.
     for (int i = order.size() - 1; i >= 0; --i) {
-        auto f = fake(order[i], &log);
-        if (members[i]) *members[i] = f;
-        else win->currentSearch(f);
+        if (members[i]) *members[i] = fake(order[i], &log);
+        else win->currentSearch(std::make_shared<NotedCriteria>(&log));
     }
     win->ClearAllObjects(QStringLiteral("test"));
     QStringList expected;

@@ -25,7 +25,7 @@ protected:
     // A fresh criteria record for the next search, as the criteria panel leaves it.
     std::shared_ptr<cSearchCriteria> criteria(qint16 zips, const QString& textSearch) {
         win->createSearchCriteriaClass(QStringLiteral("test"));
-        auto record = std::dynamic_pointer_cast<cSearchCriteria>(win->currentSearch());
+        auto record = win->currentSearch();
         record->zips(zips);
         record->textSearch(textSearch);
         return record;
@@ -63,7 +63,7 @@ TEST_F(SearchStartTest, BeginSearchStartsThePaneOfTheOperation) {
         win->ClearAllObjects(QStringLiteral("test"));
         log.clear();
         made.clear();
-        win->currentOperation(static_cast<qint16>(row.code));
+        win->currentOperation(static_cast<Operation>(row.code));
         hold(win->cSelectOps, QStringLiteral("cSelectOps"));
         auto record = criteria(1, QStringLiteral("A|word||"));
         bool panelDuringSearch = false, zipsFlag = false, textFlag = false, hasZipBar = false;
@@ -106,7 +106,7 @@ TEST_F(SearchStartTest, ArchiveFlagsFollowTheCriteria) {
     };
     for (const Case& c : {Case{0, "A|x||", false, false}, Case{5, "", true, false}, Case{1, "O|a|b|c|d|e", true, true}}) {
         win->ClearAllObjects(QStringLiteral("test"));
-        win->currentOperation(2);
+        win->currentOperation(Operation::FileFinder);
         criteria(c.zips, QString::fromLatin1(c.text));
         bool zipsFlag = false, textFlag = false;
         setups[QStringLiteral("cFoundFiles")] = [&](RecordingFunction& f) {
@@ -126,7 +126,7 @@ TEST_F(SearchStartTest, ArchiveFlagsFollowTheCriteria) {
 TEST_F(SearchStartTest, NothingToShowReturnsHomeAndUnknownCodesAreNotProgrammed) {
     registerFakes({QStringLiteral("cFoundFiles")});
     common.RegDB_SetValue(QStringLiteral("UseNovell"), QStringLiteral("True"));
-    win->currentOperation(22);
+    win->currentOperation(Operation::ProgramFiles);
     criteria(0, QString());
     setups[QStringLiteral("cFoundFiles")] = [](RecordingFunction& f) { f.beginJobResult = false; };
     win->beginSearch();
@@ -139,7 +139,7 @@ TEST_F(SearchStartTest, NothingToShowReturnsHomeAndUnknownCodesAreNotProgrammed)
 
     for (int code : {99, 25}) {  // unknown, and a pane nobody registered yet
         win->ClearAllObjects(QStringLiteral("test"));
-        win->currentOperation(static_cast<qint16>(code));
+        win->currentOperation(static_cast<Operation>(code));
         criteria(1, QString());
         TestEnv::answer(QStringLiteral("not programmed%1").arg(code), QStringLiteral("OK"));
         win->beginSearch();
@@ -196,7 +196,7 @@ TEST_F(SearchStartTest, EndOfSearchWithNothingFound) {
                           Case{1, "The Search Found No Files Matching Your Search Critera."}}) {
         win->ClearAllObjects(QStringLiteral("test"));
         log.clear();
-        win->currentOperation(static_cast<qint16>(c.code));
+        win->currentOperation(static_cast<Operation>(c.code));
         hold(win->cDuplicates, QStringLiteral("cDuplicates"));
         hold(win->cEmptyFolders, QStringLiteral("cEmptyFolders"));
         TestEnv::answer(QString::fromLatin1(c.box), QStringLiteral("OK"));
@@ -225,7 +225,7 @@ TEST_F(SearchStartTest, ReloadOfSavedDuplicates) {
     ASSERT_TRUE(win->cAppWaiting);
     win->reloadSavedDupSearch();
     EXPECT_FALSE(win->cAppWaiting);
-    EXPECT_EQ(win->currentOperation(), 1);
+    EXPECT_EQ(toNumber(win->currentOperation()), 1);
     EXPECT_TRUE(win->allowNoMenuClick());
     EXPECT_EQ(callsOf(QStringLiteral("cDuplicates")), QStringList{QStringLiteral("beginReload")});
     EXPECT_EQ(statusLine(), QStringLiteral("Loading Saved Duplicate Search - Please Wait"));
@@ -235,7 +235,7 @@ TEST_F(SearchStartTest, CriteriaHandOver) {
     win->createSearchCriteriaClass(QStringLiteral("panel"));
     auto first = win->currentSearch();
     win->createSearchCriteriaClass(QStringLiteral("panel"));
-    auto record = std::dynamic_pointer_cast<cSearchCriteria>(win->currentSearch());
+    auto record = win->currentSearch();
     ASSERT_TRUE(record);
     EXPECT_NE(record, first);
     EXPECT_EQ(record->instanceName(), QStringLiteral("cSearchCriteria"));
@@ -272,6 +272,9 @@ TEST_F(SearchStartTest, CriteriaHandOver) {
     call(QVariant(0), dates);
     EXPECT_FALSE(record->folderNameExact());
     EXPECT_TRUE(record->includesList().isEmpty());
+    // A value that cannot be taken leaves the record as it was, not half written.
+    record->includesList(QStringLiteral("*.kept"));
+    const SearchSpec before = record->spec();
     try {
         call(QVariant(QStringLiteral("perhaps")), dates);
         ADD_FAILURE() << "no type mismatch";
@@ -284,6 +287,7 @@ TEST_F(SearchStartTest, CriteriaHandOver) {
     } catch (const AppError& e) {
         EXPECT_EQ(e.number(), 9);
     }
+    EXPECT_EQ(record->spec(), before);
     // Without a record nothing can be set.
     win->currentSearch(nullptr);
     try {

@@ -123,7 +123,7 @@ TEST_P(VersionCases, HomeHelpOrRevisionHistory) {
     seed(GetParam().settings);
     start();
     EXPECT_EQ(launchedHelp(), GetParam().helpTopic);
-    EXPECT_EQ(main->currentOperation(), GetParam().operation);
+    EXPECT_EQ(toNumber(main->currentOperation()), GetParam().operation);
     EXPECT_TRUE(main->cAppWaiting);
     EXPECT_FALSE(main->cSplash);
 }
