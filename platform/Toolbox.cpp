@@ -1,33 +1,71 @@
 #include "platform/Toolbox.h"
+#include "platform/DesktopApps.h"
+#include "platform/DesktopEntry.h"
 #include "platform/FileStat.h"
+#include "platform/MountTable.h"
+#include <QByteArrayMatcher>
+#include <QDate>
+#include <QDateTime>
 #include <QDir>
-#include <QRegularExpression>
+#include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QUrl>
 #include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <limits.h>
+#include <mspack.h>
+#include <optional>
+#include <openssl/evp.h>
+#include <string_view>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
+#include <utility>
+#include <zip.h>
 
 namespace ToolboxState {
-// The last failure of a routine on this thread.
+// The last failure of a routine on this thread, with an outside library's own message.
 thread_local int lastError = 0;
+thread_local QString lastText;
 
-int fail(int err) {
+int fail(int err, const QString& text = QString()) {
     lastError = err;
+    lastText = text;
     return -1;
+}
+}
+
+namespace ToolboxDetail {
+int fail(int err) { return ToolboxState::fail(err); }
+
+bool blockFits(const DxArrayBlock& block, qsizetype size) {
+    return block.first >= 0 && block.first <= block.last && block.last < size;
 }
 }
 
 int stamLastError() { return ToolboxState::lastError; }
 
-QString stamErrorText() {
-    if (ToolboxState::lastError == 0) return QString();
-    return QString::fromLocal8Bit(std::strerror(ToolboxState::lastError));
+QString stamErrorText() { return stamErrorText(ToolboxState::lastError); }
+
+QString stamErrorText(int code) {
+    if (code == 0) return QString();
+    if (code == ToolboxState::lastError && !ToolboxState::lastText.isEmpty()) return ToolboxState::lastText;
+    return QString::fromLocal8Bit(std::strerror(code < 0 ? -code : code));
 }
 
-void stamClearError() { ToolboxState::lastError = 0; }
+void stamClearError() {
+    ToolboxState::lastError = 0;
+    ToolboxState::lastText.clear();
+}
+
+// ---- text ----
 
 QString stamTrim(const QString& text) {
     qsizetype b = 0, e = text.size();
@@ -45,6 +83,38 @@ QString stamTrimRight(const QString& text) {
 QString stamCutAtNul(const QString& text) {
     const qsizetype at = text.indexOf(QChar(u'\0'));
     return at < 0 ? text : text.left(at);
+}
+
+int stamFindChar(int start, const QString& text, int code) {
+    const qsizetype from = start > 1 ? start - 1 : 0;
+    if (from >= text.size() || code < 0 || code > 0xFFFF) return 0;
+    return static_cast<int>(text.indexOf(QChar(code), from) + 1);
+}
+
+int stamFindLastChar(int start, const QString& text, int code) {
+    if (text.isEmpty() || code < 0 || code > 0xFFFF) return 0;
+    const qsizetype from = start <= 0 ? text.size() - 1 : std::min<qsizetype>(start - 1, text.size() - 1);
+    return static_cast<int>(text.lastIndexOf(QChar(code), from) + 1);
+}
+
+int stamFindSubstring(int start, const QString& text, const QString& what) {
+    const qsizetype from = start > 1 ? start - 1 : 0;
+    if (from >= text.size()) return 0;
+    if (what.isEmpty()) return static_cast<int>(text.indexOf(QChar(u'\0'), from) + 1);
+    return static_cast<int>(text.indexOf(what, from) + 1);
+}
+
+int stamCharCodeAt(const QString& text, int position) {
+    if (position < 1 || position > text.size()) return ToolboxState::fail(EINVAL);
+    return text.at(position - 1).unicode();
+}
+
+int stamLastCharCode(const QString& text) { return text.isEmpty() ? 0 : text.back().unicode(); }
+
+int stamSetCharAt(QString& text, int position, int code) {
+    if (position < 1 || position > text.size() || code < 0 || code > 0xFFFF) return ToolboxState::fail(EINVAL);
+    text[position - 1] = QChar(code);
+    return 0;
 }
 
 int stamPutText(QString& target, int position, const QString& text) {
@@ -65,16 +135,328 @@ int stamReplaceChar(QString& text, QChar from, QChar to) {
     return count;
 }
 
-int stamDeleteFile(const QString& path) {
-    if (path.isEmpty()) return ToolboxState::fail(ENOENT);
-    if (::unlink(QFile::encodeName(path).constData()) != 0) return ToolboxState::fail(errno);
+int stamReplaceAll(QString& text, const QString& what, const QString& replacement, int flags) {
+    if (what.isEmpty()) return 0;
+    const Qt::CaseSensitivity cs = flags ? Qt::CaseInsensitive : Qt::CaseSensitive;
+    QString out;
+    int count = 0;
+    qsizetype from = 0;
+    for (qsizetype at; (at = text.indexOf(what, from, cs)) >= 0; from = at + what.size()) {
+        out += QStringView(text).mid(from, at - from);
+        out += replacement;
+        ++count;
+    }
+    if (count == 0) return 0;
+    out += QStringView(text).mid(from);
+    text = out;
+    return count;
+}
+
+int stamRemoveAll(QString& text, const QString& what, int flags) { return stamReplaceAll(text, what, QString(), flags); }
+
+int stamCountDelimiter(const QString& text, const QString& delimiter, int flags) {
+    if (delimiter.isEmpty()) return 0;
+    const Qt::CaseSensitivity cs = flags ? Qt::CaseInsensitive : Qt::CaseSensitive;
+    int count = 0;
+    for (qsizetype at = text.indexOf(delimiter, 0, cs); at >= 0; at = text.indexOf(delimiter, at + delimiter.size(), cs))
+        ++count;
+    return count;
+}
+
+int stamWordCount(const QString& text, const QString& delimiter) {
+    int count = 0;
+    bool inWord = false;
+    for (qsizetype i = 0; i < text.size();) {
+        if (!delimiter.isEmpty() && QStringView(text).mid(i).startsWith(delimiter)) {
+            inWord = false;
+            i += delimiter.size();
+            continue;
+        }
+        if (text.at(i).isSpace()) {
+            inWord = false;
+        } else if (!inWord) {
+            inWord = true;
+            ++count;
+        }
+        ++i;
+    }
+    return count;
+}
+
+QString stamHexText(quint32 value, int widthClass) {
+    switch (widthClass) {
+    case 1: return QString::number(value, 16).toUpper();
+    case 2: return QStringLiteral("%1").arg(value, 8, 16, QLatin1Char('0')).toUpper();
+    case 3:
+        return QStringLiteral("%1 %2")
+            .arg(value >> 16, 4, 16, QLatin1Char('0'))
+            .arg(value & 0xFFFF, 4, 16, QLatin1Char('0'))
+            .toUpper();
+    default: ToolboxState::fail(EINVAL); return QString();
+    }
+}
+
+// ---- paths ----
+
+QString stamAddBackslash(const QString& path) {
+    qsizetype e = path.size();
+    while (e > 0 && path.at(e - 1) == QLatin1Char('/')) --e;
+    return path.left(e) + QLatin1Char('/');
+}
+
+QString stamFolderPart(const QString& path) {
+    const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
+    return slash < 0 ? QString() : path.left(slash);
+}
+
+int stamIsValidName(const QString& name) {
+    if (name.isEmpty() || name.contains(QChar(u'\0'))) return 1;
+    const QByteArray bytes = QFile::encodeName(name);
+    if (bytes.size() >= PATH_MAX) return 1;
+    const QList<QByteArray> parts = bytes.split('/');
+    for (const QByteArray& part : parts) {
+        if (part.size() > NAME_MAX) return 1;
+    }
+    qsizetype e = bytes.size();
+    while (e > 0 && bytes.at(e - 1) == '/') --e;
+    const QByteArray last = bytes.left(e).mid(bytes.left(e).lastIndexOf('/') + 1);
+    return (last == "." || last == "..") ? 1 : 0;
+}
+
+int DxSpecParse(QStringList& parts, QString& fullName) {
+    parts = QStringList(5);
+    const qsizetype slash = fullName.lastIndexOf(QLatin1Char('/'));
+    const QString fileName = fullName.mid(slash + 1);
+    parts[1] = fullName.left(slash + 1);
+    parts[2] = fileName;
+    const qsizetype dot = fileName.lastIndexOf(QLatin1Char('.'));
+    if (dot > 0 && dot < fileName.size() - 1) {
+        bool onlyDotsBefore = true;
+        for (qsizetype i = 0; i < dot && onlyDotsBefore; ++i) onlyDotsBefore = fileName[i] == QLatin1Char('.');
+        if (!onlyDotsBefore) {
+            parts[2] = fileName.left(dot);
+            parts[3] = fileName.mid(dot + 1);
+        }
+    }
     return 0;
+}
+
+// ---- files ----
+
+namespace ToolboxFile {
+
+constexpr qsizetype kBlock = 1 << 20;
+
+// An open descriptor, closed when it goes out of scope; not copyable, as two owners would
+// close it twice.
+class Fd {
+public:
+    explicit Fd(int fd = -1) : m_fd(fd) {}
+    ~Fd() { reset(); }
+    Fd(const Fd&) = delete;
+    Fd& operator=(const Fd&) = delete;
+    int get() const { return m_fd; }
+    int release() { return std::exchange(m_fd, -1); }
+    void reset(int fd = -1) {
+        if (m_fd >= 0) ::close(m_fd);
+        m_fd = fd;
+    }
+    explicit operator bool() const { return m_fd >= 0; }
+
+private:
+    int m_fd;
+};
+
+// Opens a regular file for reading (through a link to one). Devices, FIFOs and sockets are
+// refused before they are opened, so reading never blocks or touches hardware. Returns the
+// error number, 0 on success.
+int openRegular(const QString& path, Fd& fd, struct stat* st = nullptr) {
+    if (path.isEmpty()) return ENOENT;
+    const QByteArray p = QFile::encodeName(path);
+    struct stat before {};
+    if (::stat(p.constData(), &before) != 0) return errno;
+    if (S_ISDIR(before.st_mode)) return EISDIR;
+    if (!S_ISREG(before.st_mode)) return EINVAL;
+    fd.reset(::open(p.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+    if (!fd) return errno;
+    struct stat after {};
+    if (::fstat(fd.get(), &after) != 0) return errno;
+    if (!S_ISREG(after.st_mode)) return EINVAL;  // swapped since the check
+    if (st) *st = after;
+    return 0;
+}
+
+// Reads up to n bytes at offset; the count read (short only at the end of the file), -1 on error.
+qsizetype readAt(int fd, char* buf, qsizetype n, qint64 offset) {
+    qsizetype got = 0;
+    while (got < n) {
+        const ssize_t r = ::pread(fd, buf + got, static_cast<size_t>(n - got), offset + got);
+        if (r < 0) {
+            if (errno == EINTR) continue;
+            return -1;
+        }
+        if (r == 0) break;
+        got += r;
+    }
+    return got;
+}
+
+bool writeAll(int fd, const char* buf, qsizetype n, qint64 offset) {
+    qsizetype done = 0;
+    while (done < n) {
+        const ssize_t w = ::pwrite(fd, buf + done, static_cast<size_t>(n - done), offset + done);
+        if (w < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        done += w;
+    }
+    return true;
+}
+
+QString lastComponent(const QString& path) {
+    qsizetype e = path.size();
+    while (e > 1 && path.at(e - 1) == QLatin1Char('/')) --e;
+    const QString trimmed = path.left(e);
+    return trimmed.mid(trimmed.lastIndexOf(QLatin1Char('/')) + 1);
+}
+
+// Copies the whole content; the error number, 0 on success. The kernel copies in place where
+// it can (and shares the blocks on file systems that allow it); elsewhere a plain loop does.
+int copyContent(int in, int out, qint64 size) {
+    qint64 done = 0;
+    while (done < size) {
+        const ssize_t n = ::copy_file_range(in, nullptr, out, nullptr, static_cast<size_t>(std::min<qint64>(size - done, 1 << 30)), 0);
+        if (n > 0) {
+            done += n;
+            continue;
+        }
+        if (n == 0) break;  // the source shrank
+        if (errno == EINTR) continue;
+        if (errno == EXDEV || errno == ENOSYS || errno == EINVAL || errno == EOPNOTSUPP || errno == EBADF) break;
+        return errno;
+    }
+    // The plain loop finishes what the kernel did not copy, and anything the source gained.
+    QByteArray buf(kBlock, Qt::Uninitialized);
+    for (;;) {
+        const qsizetype n = readAt(in, buf.data(), kBlock, done);
+        if (n < 0) return errno;
+        if (n == 0) return 0;
+        if (!writeAll(out, buf.constData(), n, done)) return errno;
+        done += n;
+    }
+}
+
+// The day count of a local date and time of an archive; 0 for an impossible date.
+double localDays(int year, int month, int day, int hour, int minute, int second) {
+    const QDate d(year, month, day);
+    const QTime t(hour, minute, second);
+    if (!d.isValid() || !t.isValid()) return 0;
+    return static_cast<double>(QDate(1899, 12, 30).daysTo(d)) + t.msecsSinceStartOfDay() / 86400000.0;
+}
+
 }
 
 int stamFileExists(const QString& path) {
     if (path.isEmpty()) return 0;
     struct stat st {};
     return ::lstat(QFile::encodeName(path).constData(), &st) == 0 ? 1 : 0;
+}
+
+int stamDeleteFile(const QString& path) {
+    if (path.isEmpty()) return ToolboxState::fail(ENOENT);
+    if (::unlink(QFile::encodeName(path).constData()) != 0) return ToolboxState::fail(errno);
+    return 0;
+}
+
+int stamEraseFile(const QString& path) {
+    if (path.isEmpty()) return ToolboxState::fail(ENOENT);
+    const QByteArray p = QFile::encodeName(path);
+    struct stat st {};
+    if (::lstat(p.constData(), &st) != 0) return ToolboxState::fail(errno);
+    if (!S_ISREG(st.st_mode)) return ToolboxState::fail(S_ISDIR(st.st_mode) ? EISDIR : EINVAL);
+    ToolboxFile::Fd fd(::open(p.constData(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY));
+    if (!fd) return ToolboxState::fail(errno);
+    if (::fstat(fd.get(), &st) != 0) return ToolboxState::fail(errno);
+    if (!S_ISREG(st.st_mode)) return ToolboxState::fail(EINVAL);
+    if (st.st_nlink > 1) return ToolboxState::fail(EMLINK);
+    const QByteArray zeros(ToolboxFile::kBlock, '\0');
+    for (qint64 at = 0; at < st.st_size; at += ToolboxFile::kBlock) {
+        const qsizetype n = static_cast<qsizetype>(std::min<qint64>(ToolboxFile::kBlock, st.st_size - at));
+        if (!ToolboxFile::writeAll(fd.get(), zeros.constData(), n, at)) return ToolboxState::fail(errno);
+    }
+    if (::fdatasync(fd.get()) != 0 || ::ftruncate(fd.get(), 0) != 0) return ToolboxState::fail(errno);
+    if (::close(fd.release()) != 0) return ToolboxState::fail(errno);
+    if (::unlink(p.constData()) != 0) return ToolboxState::fail(errno);
+    return 0;
+}
+
+int stamCopyFile(const QString& source, const QString& target, int flags) {
+    if ((flags & ~(StamCopyReplace | StamCopyIntoFolder | StamCopyKeepTimes)) != 0 || target.isEmpty())
+        return ToolboxState::fail(EINVAL);
+    ToolboxFile::Fd in;
+    struct stat src {};
+    if (const int err = ToolboxFile::openRegular(source, in, &src)) return ToolboxState::fail(err);
+    const QString dest = (flags & StamCopyIntoFolder) ? stamAddBackslash(target) + ToolboxFile::lastComponent(source) : target;
+    const QByteArray destName = QFile::encodeName(dest);
+    struct stat existing {};
+    const bool exists = ::lstat(destName.constData(), &existing) == 0;
+    if (exists && existing.st_dev == src.st_dev && existing.st_ino == src.st_ino) return 0;  // already there
+    if (exists && !(flags & StamCopyReplace)) return ToolboxState::fail(EEXIST);
+
+    const qsizetype slash = dest.lastIndexOf(QLatin1Char('/'));
+    QByteArray temp = QFile::encodeName(slash < 0 ? QString() : dest.left(slash + 1)) + ".kavrix-copy-XXXXXX";
+    ToolboxFile::Fd out(::mkostemp(temp.data(), O_CLOEXEC));
+    if (!out) return ToolboxState::fail(errno);
+    int err = ToolboxFile::copyContent(in.get(), out.get(), src.st_size);
+    if (err == 0 && ::fchmod(out.get(), src.st_mode & 0777) != 0) err = errno;
+    if (err == 0 && (flags & StamCopyKeepTimes)) {
+        const struct timespec times[2] = {src.st_atim, src.st_mtim};
+        if (::futimens(out.get(), times) != 0) err = errno;
+    }
+    // A network file system reports a failed write as late as the close.
+    if (err == 0 && ::close(out.release()) != 0) err = errno;
+    if (err == 0) {
+        if (flags & StamCopyReplace) {
+            if (::rename(temp.constData(), destName.constData()) != 0) err = errno;
+        } else if (::renameat2(AT_FDCWD, temp.constData(), AT_FDCWD, destName.constData(), RENAME_NOREPLACE) != 0) {
+            err = errno;
+            // File systems without the no-replace rename: a last look, then the plain rename.
+            if (err == EINVAL) {
+                struct stat again {};
+                if (::lstat(destName.constData(), &again) == 0) err = EEXIST;
+                else err = ::rename(temp.constData(), destName.constData()) == 0 ? 0 : errno;
+            }
+        }
+    }
+    if (err != 0) {
+        out.reset();
+        ::unlink(temp.constData());
+        return ToolboxState::fail(err);
+    }
+    return 0;
+}
+
+qint64 stamCompareFiles(const QString& fileA, const QString& fileB) {
+    ToolboxFile::Fd a, b;
+    struct stat sa {}, sb {};
+    if (const int err = ToolboxFile::openRegular(fileA, a, &sa)) return ToolboxState::fail(err);
+    if (const int err = ToolboxFile::openRegular(fileB, b, &sb)) return ToolboxState::fail(err);
+    if (sa.st_size != sb.st_size) return -1;
+    QByteArray ba(ToolboxFile::kBlock, Qt::Uninitialized), bb(ToolboxFile::kBlock, Qt::Uninitialized);
+    for (qint64 at = 0;; at += ToolboxFile::kBlock) {
+        const qsizetype na = ToolboxFile::readAt(a.get(), ba.data(), ToolboxFile::kBlock, at);
+        const qsizetype nb = ToolboxFile::readAt(b.get(), bb.data(), ToolboxFile::kBlock, at);
+        if (na < 0 || nb < 0) return ToolboxState::fail(errno);
+        const qsizetype n = std::min(na, nb);
+        if (std::memcmp(ba.constData(), bb.constData(), static_cast<size_t>(n)) != 0) {
+            qsizetype i = 0;
+            while (ba.at(i) == bb.at(i)) ++i;
+            return at + i + 1;
+        }
+        if (na != nb) return at + n + 1;  // one of them changed size while being read
+        if (na < ToolboxFile::kBlock) return 0;
+    }
 }
 
 int stamMakeFolder(const QString& path) {
@@ -137,12 +519,219 @@ int stamDeleteTree(const QString& path) {
     return 0;
 }
 
+int stamFileInfo(const QString& path, FileInfoRecord& record) {
+    record = FileInfoRecord();
+    const FileStat::Facts facts = FileStat::lookup(path);
+    if (!facts.exists) {
+        struct stat st {};
+        const int err = path.isEmpty() ? ENOENT : (::lstat(QFile::encodeName(path).constData(), &st) != 0 ? errno : EIO);
+        return ToolboxState::fail(err);
+    }
+    record.name = ToolboxFile::lastComponent(path);
+    record.size = facts.size;
+    record.attributes = facts.attributes;
+    record.creationTime = facts.creationTime;
+    record.lastWriteTime = facts.lastWriteTime;
+    record.lastAccessTime = facts.lastAccessTime;
+    return 0;
+}
+
+double stamFileTimeToDate(qint64 seconds, qint64 nanoseconds) {
+    if (seconds == 0 && nanoseconds == 0) return 0;
+    const QDateTime t = QDateTime::fromMSecsSinceEpoch(seconds * 1000 + nanoseconds / 1000000).toLocalTime();
+    const double days = static_cast<double>(QDate(1899, 12, 30).daysTo(t.date()));
+    const double frac = t.time().msecsSinceStartOfDay() / 86400000.0;
+    // Before the epoch the fraction counts away from zero, as the date type keeps it.
+    return days >= 0 ? days + frac : days - frac;
+}
+
+namespace ToolboxPe {
+// Little-endian reads inside the file; false past its end.
+struct Reader {
+    int fd;
+    bool u16(qint64 at, quint32& v) const {
+        unsigned char b[2];
+        if (at < 0 || ToolboxFile::readAt(fd, reinterpret_cast<char*>(b), 2, at) != 2) return false;
+        v = b[0] | (quint32(b[1]) << 8);
+        return true;
+    }
+    bool u32(qint64 at, quint32& v) const {
+        unsigned char b[4];
+        if (at < 0 || ToolboxFile::readAt(fd, reinterpret_cast<char*>(b), 4, at) != 4) return false;
+        v = b[0] | (quint32(b[1]) << 8) | (quint32(b[2]) << 16) | (quint32(b[3]) << 24);
+        return true;
+    }
+};
+
+// The offset field of a resource directory's entry: the one with `id`, or the first entry when
+// `id` is negative; false when there is none.
+bool entryOf(const Reader& r, qint64 dir, qint64 id, quint32& offset) {
+    quint32 named = 0, ids = 0;
+    if (!r.u16(dir + 12, named) || !r.u16(dir + 14, ids)) return false;
+    const quint32 total = std::min<quint32>(named + ids, 4096);
+    for (quint32 i = id < 0 ? 0 : named; i < total; ++i) {
+        quint32 name = 0;
+        if (!r.u32(dir + 16 + 8 * qint64(i), name) || !r.u32(dir + 20 + 8 * qint64(i), offset)) return false;
+        if (id < 0 || (!(name & 0x80000000u) && name == quint32(id))) return true;
+    }
+    return false;
+}
+
+// The size of the version resource (type 16) of a PE file; 0 when it has none.
+qint64 versionSize(int fd) {
+    const Reader r{fd};
+    quint32 mz = 0, peAt = 0, sig = 0, sections = 0, optSize = 0, magic = 0;
+    if (!r.u16(0, mz) || mz != 0x5A4D || !r.u32(0x3C, peAt) || !r.u32(peAt, sig) || sig != 0x4550) return 0;
+    if (!r.u16(peAt + 6, sections) || !r.u16(peAt + 20, optSize)) return 0;
+    const qint64 opt = qint64(peAt) + 24;
+    if (!r.u16(opt, magic) || (magic != 0x10B && magic != 0x20B)) return 0;
+    const qint64 countAt = opt + (magic == 0x10B ? 92 : 108);
+    quint32 dirCount = 0, resRva = 0;
+    if (!r.u32(countAt, dirCount) || dirCount < 3 || !r.u32(countAt + 4 + 16, resRva) || resRva == 0) return 0;
+    // The file offset of the resource section's start.
+    qint64 root = -1;
+    for (quint32 s = 0; s < std::min<quint32>(sections, 96) && root < 0; ++s) {
+        const qint64 h = opt + optSize + 40 * qint64(s);
+        quint32 vsize = 0, va = 0, rawSize = 0, rawAt = 0;
+        if (!r.u32(h + 8, vsize) || !r.u32(h + 12, va) || !r.u32(h + 16, rawSize) || !r.u32(h + 20, rawAt)) return 0;
+        if (resRva >= va && resRva - va < rawSize) root = qint64(rawAt) + (resRva - va);
+    }
+    if (root < 0) return 0;
+    quint32 type = 0, name = 0, lang = 0, size = 0;
+    if (!entryOf(r, root, 16, type) || !(type & 0x80000000u)) return 0;
+    if (!entryOf(r, root + (type & 0x7FFFFFFF), -1, name) || !(name & 0x80000000u)) return 0;
+    if (!entryOf(r, root + (name & 0x7FFFFFFF), -1, lang) || (lang & 0x80000000u)) return 0;
+    if (!r.u32(root + lang + 4, size)) return 0;
+    return size;
+}
+}
+
+qint64 stamVersionInfoSize(const QString& path) {
+    ToolboxFile::Fd fd;
+    if (const int err = ToolboxFile::openRegular(path, fd)) return ToolboxState::fail(err);
+    return ToolboxPe::versionSize(fd.get());
+}
+
+namespace ToolboxText {
+// The length of the valid UTF-8 sequence of two or more bytes at p (0 when there is none); a
+// sequence cut off by the end of the sample counts when `cut` says the file goes on.
+int utf8Length(const unsigned char* p, qsizetype left, bool cut) {
+    const unsigned char c = p[0];
+    int n = 0;
+    unsigned char lo = 0x80, hi = 0xBF;
+    if (c >= 0xC2 && c <= 0xDF) n = 2;
+    else if (c >= 0xE0 && c <= 0xEF) {
+        n = 3;
+        if (c == 0xE0) lo = 0xA0;
+        if (c == 0xED) hi = 0x9F;
+    } else if (c >= 0xF0 && c <= 0xF4) {
+        n = 4;
+        if (c == 0xF0) lo = 0x90;
+        if (c == 0xF4) hi = 0x8F;
+    } else {
+        return 0;
+    }
+    for (int k = 1; k < n; ++k) {
+        if (k >= left) return cut ? static_cast<int>(left) : 0;
+        const unsigned char b = p[k];
+        if (b < (k == 1 ? lo : 0x80) || b > (k == 1 ? hi : 0xBF)) return 0;
+    }
+    return n;
+}
+
+bool isTextCode(uint c) { return (c >= 0x20 && c != 0x7F) || c == '\t' || c == '\n' || c == '\r' || c == '\f'; }
+}
+
+int stamTextScore(const QString& path) {
+    ToolboxFile::Fd fd;
+    struct stat st {};
+    if (const int err = ToolboxFile::openRegular(path, fd, &st)) return ToolboxState::fail(err);
+    constexpr qsizetype kSample = 8192;
+    QByteArray sample(kSample, Qt::Uninitialized);
+    const qsizetype n = ToolboxFile::readAt(fd.get(), sample.data(), kSample, 0);
+    if (n < 0) return ToolboxState::fail(errno);
+    if (n == 0) return 0;
+    const auto* p = reinterpret_cast<const unsigned char*>(sample.constData());
+    qsizetype text = 0;
+    // Text saved as UTF-16 announces itself with its byte-order mark.
+    if (n >= 2 && ((p[0] == 0xFF && p[1] == 0xFE) || (p[0] == 0xFE && p[1] == 0xFF))) {
+        const bool little = p[0] == 0xFF;
+        const qsizetype units = n / 2;
+        for (qsizetype i = 1; i < units; ++i) {
+            const uint u = little ? (p[2 * i] | (uint(p[2 * i + 1]) << 8)) : ((uint(p[2 * i]) << 8) | p[2 * i + 1]);
+            if (ToolboxText::isTextCode(u) && u != 0xFFFE && u != 0xFFFF) ++text;
+        }
+        return units <= 1 ? 100 : static_cast<int>((text * 100 + (units - 1) / 2) / (units - 1));
+    }
+    const bool cut = st.st_size > n;
+    for (qsizetype i = 0; i < n;) {
+        if (p[i] < 0x80) {
+            if (ToolboxText::isTextCode(p[i])) ++text;
+            ++i;
+        } else if (const int len = ToolboxText::utf8Length(p + i, n - i, cut)) {
+            text += len;
+            i += len;
+        } else {
+            ++i;
+        }
+    }
+    return static_cast<int>((text * 100 + n / 2) / n);
+}
+
+qint64 stamFindTextInFile(const QString& path, const QString& text, qint64 start, int flags) {
+    ToolboxFile::Fd fd;
+    if (const int err = ToolboxFile::openRegular(path, fd)) return ToolboxState::fail(err);
+    QByteArray pattern = text.toUtf8();
+    if (pattern.isEmpty()) return 0;
+    const bool fold = flags != 0;
+    auto lower = [](QByteArray& b, qsizetype from) {
+        for (qsizetype i = from; i < b.size(); ++i) {
+            char& c = b[i];
+            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + ('a' - 'A'));
+        }
+    };
+    if (fold) lower(pattern, 0);
+    const QByteArrayMatcher matcher(pattern);
+    const qsizetype keep = pattern.size() - 1;
+    // Each block keeps the end of the one before, so an occurrence across the seam is found.
+    QByteArray window;
+    qint64 windowAt = std::max<qint64>(start, 1) - 1;
+    qint64 readAt = windowAt;
+    for (;;) {
+        const qsizetype had = window.size();
+        window.resize(had + ToolboxFile::kBlock);
+        const qsizetype n = ToolboxFile::readAt(fd.get(), window.data() + had, ToolboxFile::kBlock, readAt);
+        if (n < 0) return ToolboxState::fail(errno);
+        window.resize(had + n);
+        if (fold) lower(window, had);
+        const qsizetype at = matcher.indexIn(window.constData(), window.size());
+        if (at >= 0) return windowAt + at + 1;
+        if (n < ToolboxFile::kBlock) return 0;
+        readAt += n;
+        const qsizetype tail = std::min(keep, window.size());
+        windowAt += window.size() - tail;
+        window = window.right(tail);
+    }
+}
+
+namespace ToolboxDetail {
+int readFileInto(char* data, qsizetype bytes, const QString& path, qsizetype* got) {
+    ToolboxFile::Fd fd;
+    if (const int err = ToolboxFile::openRegular(path, fd)) return ToolboxState::fail(err);
+    const qsizetype n = ToolboxFile::readAt(fd.get(), data, bytes, 0);
+    if (n < 0) return ToolboxState::fail(errno);
+    *got = n;
+    return 0;
+}
+}
+
 int DxMatchingFiles(const QString& specification, quint32 attributeMask) {
     const qsizetype slash = specification.lastIndexOf(QLatin1Char('/'));
     const QString folder = slash < 0 ? QStringLiteral(".") : (slash == 0 ? QStringLiteral("/") : specification.left(slash));
     const QString pattern = slash < 0 ? specification : specification.mid(slash + 1);
     QDir dir(folder);
-    if (!dir.exists() || !dir.isReadable()) return -1;
+    if (!dir.exists()) return ToolboxState::fail(ENOENT);
+    if (!dir.isReadable()) return ToolboxState::fail(EACCES);
     const QRegularExpression whole(
         QRegularExpression::wildcardToRegularExpression(pattern.isEmpty() ? QStringLiteral("*") : pattern),
         QRegularExpression::CaseInsensitiveOption);
@@ -159,3 +748,552 @@ int DxMatchingFiles(const QString& specification, quint32 attributeMask) {
     }
     return count;
 }
+
+// ---- archives ----
+
+namespace ToolboxArchive {
+
+quint32 le32(const unsigned char* p) { return p[0] | (quint32(p[1]) << 8) | (quint32(p[2]) << 16) | (quint32(p[3]) << 24); }
+
+// The Windows attribute bits of a zip member: the DOS byte where a DOS or Windows system made
+// the archive, else the Unix mode.
+quint32 zipAttributes(const QString& name, quint8 madeBy, quint32 external) {
+    quint32 a = 0;
+    const quint32 mode = external >> 16;
+    if (madeBy == ZIP_OPSYS_UNIX && mode != 0) {
+        if (S_ISDIR(mode)) a |= FileStat::Directory;
+        if (!(mode & S_IWUSR)) a |= FileStat::ReadOnly;
+        if (S_ISLNK(mode)) a |= FileStat::ReparsePoint;
+        if (ToolboxFile::lastComponent(name).startsWith(QLatin1Char('.'))) a |= FileStat::Hidden;
+        a |= FileStat::Archive;
+    } else {
+        a = external & 0x37;  // read-only, hidden, system, folder, archive
+    }
+    if (name.endsWith(QLatin1Char('/'))) a |= FileStat::Directory;
+    return a == 0 ? quint32(FileStat::Normal) : a;
+}
+
+// Records a failure of libzip: the system's error where there is one, else the library's text.
+int zipFail(zip_error_t* error) {
+    const QString text = QString::fromUtf8(zip_error_strerror(error));
+    int err = zip_error_system_type(error) == ZIP_ET_SYS ? zip_error_code_system(error) : 0;
+    if (err == 0) err = zip_error_code_zip(error) == ZIP_ER_MEMORY ? ENOMEM : EBADMSG;
+    return ToolboxState::fail(err, text);
+}
+
+const char* mspackErrorText(int code) {
+    switch (code) {
+    case MSPACK_ERR_OPEN: return "cannot open the cabinet";
+    case MSPACK_ERR_READ: return "cannot read the cabinet";
+    case MSPACK_ERR_SEEK: return "cannot seek in the cabinet";
+    case MSPACK_ERR_NOMEMORY: return "out of memory";
+    case MSPACK_ERR_SIGNATURE: return "not a cabinet";
+    case MSPACK_ERR_DATAFORMAT: return "the cabinet is damaged";
+    case MSPACK_ERR_CHECKSUM: return "checksum error in the cabinet";
+    default: return "cannot read the cabinet";
+    }
+}
+
+// The library's file access, read-only and quiet: it never writes, opens only regular files
+// (never a device or FIFO) and keeps its warnings about damaged cabinets off the terminal; the
+// failure itself comes back as its error code.
+struct CabFile {
+    mspack_file base;
+    int fd;
+};
+
+mspack_file* cabOpen(mspack_system*, const char* name, int mode) {
+    if (mode != MSPACK_SYS_OPEN_READ) return nullptr;
+    const int fd = ::open(name, O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) return nullptr;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return nullptr;
+    }
+    return &(new CabFile{{0}, fd})->base;
+}
+
+void cabClose(mspack_file* f) {
+    auto* file = reinterpret_cast<CabFile*>(f);
+    ::close(file->fd);
+    delete file;
+}
+
+int cabRead(mspack_file* f, void* buffer, int bytes) {
+    for (;;) {
+        const ssize_t n = ::read(reinterpret_cast<CabFile*>(f)->fd, buffer, static_cast<size_t>(std::max(bytes, 0)));
+        if (n >= 0 || errno != EINTR) return static_cast<int>(n);
+    }
+}
+
+int cabWrite(mspack_file*, void*, int) { return -1; }
+
+int cabSeek(mspack_file* f, off_t offset, int mode) {
+    const int whence = mode == MSPACK_SYS_SEEK_START ? SEEK_SET : (mode == MSPACK_SYS_SEEK_CUR ? SEEK_CUR : SEEK_END);
+    return ::lseek(reinterpret_cast<CabFile*>(f)->fd, offset, whence) < 0 ? -1 : 0;
+}
+
+off_t cabTell(mspack_file* f) { return ::lseek(reinterpret_cast<CabFile*>(f)->fd, 0, SEEK_CUR); }
+
+void cabMessage(mspack_file*, const char*, ...) {}
+
+void* cabAlloc(mspack_system*, size_t bytes) { return std::malloc(bytes); }
+
+void cabFree(void* p) { std::free(p); }
+
+void cabCopy(void* src, void* dest, size_t bytes) { std::memcpy(dest, src, bytes); }
+
+mspack_system cabSystem = {cabOpen, cabClose, cabRead, cabWrite, cabSeek, cabTell, cabMessage, cabAlloc, cabFree, cabCopy, nullptr};
+
+// A cabinet decompressor and the cabinet it opened, released together.
+class CabReader {
+public:
+    CabReader() : m_cabd(mspack_create_cab_decompressor(&cabSystem)) {}
+    ~CabReader() {
+        if (m_cab) m_cabd->close(m_cabd, m_cab);
+        if (m_cabd) mspack_destroy_cab_decompressor(m_cabd);
+    }
+    CabReader(const CabReader&) = delete;
+    CabReader& operator=(const CabReader&) = delete;
+    // The library's error code, 0 when the cabinet is open.
+    int open(const QByteArray& name) {
+        if (!m_cabd) return MSPACK_ERR_NOMEMORY;
+        m_cab = m_cabd->open(m_cabd, name.constData());
+        return m_cab ? 0 : m_cabd->last_error(m_cabd);
+    }
+    const mscabd_cabinet* cabinet() const { return m_cab; }
+
+private:
+    mscab_decompressor* m_cabd;
+    mscabd_cabinet* m_cab = nullptr;
+};
+
+}
+
+bool stamIsZipFile(const QString& path) {
+    ToolboxFile::Fd fd;
+    struct stat st {};
+    if (const int err = ToolboxFile::openRegular(path, fd, &st)) {
+        ToolboxState::fail(err);
+        return false;
+    }
+    unsigned char head[4] = {};
+    if (ToolboxFile::readAt(fd.get(), reinterpret_cast<char*>(head), 4, 0) == 4 && head[0] == 'P' && head[1] == 'K' &&
+        ((head[2] == 3 && head[3] == 4) || (head[2] == 5 && head[3] == 6)))
+        return true;
+    // A program with an archive appended: the end record lies in the last 64 KiB + 22 bytes,
+    // with its comment reaching no further than the file.
+    const qsizetype tailSize = static_cast<qsizetype>(std::min<qint64>(st.st_size, 0xFFFF + 22));
+    if (tailSize < 22) return false;
+    QByteArray tail(tailSize, Qt::Uninitialized);
+    if (ToolboxFile::readAt(fd.get(), tail.data(), tailSize, st.st_size - tailSize) != tailSize) return false;
+    const auto* t = reinterpret_cast<const unsigned char*>(tail.constData());
+    for (qsizetype i = tailSize - 22; i >= 0; --i) {
+        if (t[i] == 'P' && t[i + 1] == 'K' && t[i + 2] == 5 && t[i + 3] == 6) {
+            const qsizetype comment = t[i + 20] | (t[i + 21] << 8);
+            if (i + 22 + comment <= tailSize) return true;
+        }
+    }
+    return false;
+}
+
+bool stamIsCabFile(const QString& path) {
+    ToolboxFile::Fd fd;
+    if (const int err = ToolboxFile::openRegular(path, fd)) {
+        ToolboxState::fail(err);
+        return false;
+    }
+    unsigned char h[36] = {};
+    if (ToolboxFile::readAt(fd.get(), reinterpret_cast<char*>(h), 36, 0) != 36) return false;
+    // Signature, the zero reserved word, a size that holds the header, format version 1.
+    return std::memcmp(h, "MSCF", 4) == 0 && ToolboxArchive::le32(h + 4) == 0 && ToolboxArchive::le32(h + 8) >= 36 && h[25] == 1;
+}
+
+int stamListZip(const QString& path, std::vector<FileInfoRecord>& members) {
+    members.clear();
+    ToolboxFile::Fd fd;
+    if (const int err = ToolboxFile::openRegular(path, fd)) return ToolboxState::fail(err);
+    int code = 0;
+    zip_t* za = zip_fdopen(fd.get(), ZIP_RDONLY, &code);
+    if (!za) {
+        zip_error_t error;
+        zip_error_init_with_code(&error, code);
+        const int r = ToolboxArchive::zipFail(&error);
+        zip_error_fini(&error);
+        return r;
+    }
+    fd.release();  // the archive owns it now
+    const zip_int64_t count = zip_get_num_entries(za, 0);
+    members.reserve(static_cast<size_t>(std::max<zip_int64_t>(count, 0)));
+    for (zip_int64_t i = 0; i < count; ++i) {
+        zip_stat_t st;
+        zip_stat_init(&st);
+        if (zip_stat_index(za, static_cast<zip_uint64_t>(i), 0, &st) != 0) {
+            const int r = ToolboxArchive::zipFail(zip_get_error(za));
+            zip_discard(za);
+            members.clear();
+            return r;
+        }
+        FileInfoRecord m;
+        m.name = (st.valid & ZIP_STAT_NAME) && st.name ? QString::fromUtf8(st.name) : QString();
+        m.size = (st.valid & ZIP_STAT_SIZE) ? static_cast<qint64>(st.size) : 0;
+        zip_uint8_t madeBy = ZIP_OPSYS_DOS;
+        zip_uint32_t external = 0;
+        zip_file_get_external_attributes(za, static_cast<zip_uint64_t>(i), 0, &madeBy, &external);
+        m.attributes = ToolboxArchive::zipAttributes(m.name, madeBy, external);
+        // Zip keeps only the time of the last change, as local time.
+        if (st.valid & ZIP_STAT_MTIME) m.lastWriteTime = stamFileTimeToDate(st.mtime);
+        members.push_back(std::move(m));
+    }
+    zip_discard(za);
+    return static_cast<int>(members.size());
+}
+
+int stamListCab(const QString& path, std::vector<FileInfoRecord>& members) {
+    members.clear();
+    {
+        // The library cannot tell why a file would not open: look first.
+        ToolboxFile::Fd fd;
+        if (const int err = ToolboxFile::openRegular(path, fd)) return ToolboxState::fail(err);
+    }
+    ToolboxArchive::CabReader reader;
+    if (const int code = reader.open(QFile::encodeName(path)))
+        return ToolboxState::fail(code == MSPACK_ERR_NOMEMORY ? ENOMEM : EBADMSG,
+                                  QString::fromLatin1(ToolboxArchive::mspackErrorText(code)));
+    for (const mscabd_file* f = reader.cabinet()->files; f; f = f->next) {
+        FileInfoRecord m;
+        m.name = (f->attribs & MSCAB_ATTRIB_UTF_NAME) ? QString::fromUtf8(f->filename) : QString::fromLatin1(f->filename);
+        m.name.replace(QLatin1Char('\\'), QLatin1Char('/'));
+        m.size = f->length;
+        const quint32 a = static_cast<quint32>(f->attribs) &
+                          (MSCAB_ATTRIB_RDONLY | MSCAB_ATTRIB_HIDDEN | MSCAB_ATTRIB_SYSTEM | MSCAB_ATTRIB_ARCH);
+        m.attributes = a == 0 ? quint32(FileStat::Normal) : a;
+        m.lastWriteTime = ToolboxFile::localDays(f->date_y, f->date_m, f->date_d, f->time_h, f->time_m, f->time_s);
+        members.push_back(std::move(m));
+    }
+    if (members.empty()) return ToolboxState::fail(EBADMSG, QStringLiteral("the cabinet holds no files"));
+    return static_cast<int>(members.size()) - 1;
+}
+
+// ---- shortcuts ----
+
+namespace ToolboxLink {
+
+constexpr qint64 kMaxEntrySize = 64 * 1024;
+
+struct Inspection {
+    int read = -1;  // stamReadShortcut's answer
+    int test = -1;  // stamTestShortcut's answer
+};
+
+// 1 when the path names something (through links), 2 when it does not, -1 when that cannot be
+// told.
+int targetState(const QString& path) {
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) == 0) return 1;
+    if (errno == ENOENT || errno == ENOTDIR) return 2;
+    return ToolboxState::fail(errno);
+}
+
+Inspection notShortcut() {
+    ToolboxState::fail(EINVAL, QStringLiteral("not a shortcut"));
+    return Inspection{-1, 0};
+}
+
+Inspection inspect(const QString& path, LinkRecord& rec) {
+    rec = LinkRecord();
+    if (path.isEmpty()) {
+        ToolboxState::fail(ENOENT);
+        return {};
+    }
+    const QByteArray p = QFile::encodeName(path);
+    struct stat st {};
+    if (::lstat(p.constData(), &st) != 0) {
+        ToolboxState::fail(errno);
+        return {};
+    }
+    if (S_ISLNK(st.st_mode)) {
+        QByteArray target(PATH_MAX, Qt::Uninitialized);
+        const ssize_t n = ::readlink(p.constData(), target.data(), static_cast<size_t>(target.size()));
+        if (n < 0) {
+            ToolboxState::fail(errno);
+            return {};
+        }
+        target.truncate(n);
+        const QString t = QFile::decodeName(target);
+        rec.targetPath = QDir::cleanPath(t.startsWith(QLatin1Char('/')) ? t : QFileInfo(path).absolutePath() + QLatin1Char('/') + t);
+        rec.shortPath = rec.targetPath;
+        struct stat ts {};
+        if (::stat(p.constData(), &ts) == 0) return {0, 1};
+        if (errno == ELOOP) return {0, 0};
+        if (errno == ENOENT || errno == ENOTDIR) return {0, 2};
+        ToolboxState::fail(errno);
+        return {0, -1};
+    }
+    if (!S_ISREG(st.st_mode) || st.st_size > kMaxEntrySize) return notShortcut();
+    ToolboxFile::Fd fd;
+    if (const int err = ToolboxFile::openRegular(path, fd)) {
+        ToolboxState::fail(err);
+        return {};
+    }
+    QByteArray text(kMaxEntrySize, Qt::Uninitialized);
+    const qsizetype n = ToolboxFile::readAt(fd.get(), text.data(), kMaxEntrySize, 0);
+    if (n < 0) {
+        ToolboxState::fail(errno);
+        return {};
+    }
+    text.truncate(n);
+    const QString group = QStringLiteral("Desktop Entry");
+    auto value = [&](const char* key) {
+        return DesktopEntry::unescapeValue(DesktopApps::entryValue(text, group, QLatin1String(key))).trimmed();
+    };
+    const QString type = value("Type");
+    if (type == QLatin1String("Application")) {
+        const QStringList args = DesktopEntry::expandExec(value("Exec"), QString());
+        if (args.isEmpty() || args.first().isEmpty()) return notShortcut();
+        rec.targetPath = DesktopEntry::resolveProgram(args.first());
+        rec.shortPath = rec.targetPath;
+        rec.arguments = args.mid(1).join(QLatin1Char(' '));
+        rec.startDir = value("Path");
+        rec.description = value("Comment");
+        rec.iconFile = value("Icon");
+        rec.showCommand = 1;
+        const QFileInfo program(rec.targetPath);
+        return {0, program.isAbsolute() && program.isFile() && program.isExecutable() ? 1 : 2};
+    }
+    if (type == QLatin1String("Link")) {
+        const QString url = value("URL");
+        if (url.isEmpty()) return notShortcut();
+        rec.description = value("Comment");
+        rec.iconFile = value("Icon");
+        rec.showCommand = 1;
+        const QUrl u(url);
+        const QString local = url.startsWith(QLatin1Char('/')) ? url : (u.isLocalFile() ? u.toLocalFile() : QString());
+        if (local.isEmpty()) {
+            rec.targetPath = url;
+            rec.shortPath = url;
+            return {1, 4};
+        }
+        rec.targetPath = QDir::cleanPath(local);
+        rec.shortPath = rec.targetPath;
+        return {0, targetState(rec.targetPath)};
+    }
+    return notShortcut();
+}
+}
+
+int stamReadShortcut(const QString& path, LinkRecord& record) { return ToolboxLink::inspect(path, record).read; }
+
+int stamTestShortcut(const QString& path) {
+    LinkRecord scratch;
+    return ToolboxLink::inspect(path, scratch).test;
+}
+
+// ---- digests ----
+
+namespace ToolboxDigest {
+
+// One MD5 computation, released when it goes out of scope.
+class Md5 {
+public:
+    Md5() : m_ctx(EVP_MD_CTX_new()) { m_ok = m_ctx && EVP_DigestInit_ex(m_ctx, EVP_md5(), nullptr) == 1; }
+    ~Md5() { EVP_MD_CTX_free(m_ctx); }
+    Md5(const Md5&) = delete;
+    Md5& operator=(const Md5&) = delete;
+    bool add(const char* data, qsizetype n) { return m_ok && (n == 0 || EVP_DigestUpdate(m_ctx, data, static_cast<size_t>(n)) == 1); }
+    // The lower-case hexadecimal digest; empty when the library failed.
+    QString hex() {
+        unsigned char md[EVP_MAX_MD_SIZE];
+        unsigned int len = 0;
+        if (!m_ok || EVP_DigestFinal_ex(m_ctx, md, &len) != 1) {
+            ToolboxState::fail(EIO, QStringLiteral("the MD5 digest is not available"));
+            return QString();
+        }
+        return QString::fromLatin1(QByteArray(reinterpret_cast<const char*>(md), static_cast<qsizetype>(len)).toHex());
+    }
+
+private:
+    EVP_MD_CTX* m_ctx;
+    bool m_ok = false;
+};
+}
+
+QString stamFileMD5(const QString& path) {
+    ToolboxFile::Fd fd;
+    if (const int err = ToolboxFile::openRegular(path, fd)) {
+        ToolboxState::fail(err);
+        return QString();
+    }
+    ::posix_fadvise(fd.get(), 0, 0, POSIX_FADV_SEQUENTIAL);
+    ToolboxDigest::Md5 md5;
+    QByteArray buf(ToolboxFile::kBlock, Qt::Uninitialized);
+    for (qint64 at = 0;; at += ToolboxFile::kBlock) {
+        const qsizetype n = ToolboxFile::readAt(fd.get(), buf.data(), ToolboxFile::kBlock, at);
+        if (n < 0) {
+            ToolboxState::fail(errno);
+            return QString();
+        }
+        if (!md5.add(buf.constData(), n)) break;
+        if (n < ToolboxFile::kBlock) break;
+    }
+    return md5.hex();
+}
+
+QString stamTextMD5(QByteArrayView bytes) {
+    ToolboxDigest::Md5 md5;
+    md5.add(bytes.data(), bytes.size());
+    return md5.hex();
+}
+
+QString stamTextMD5(const QByteArray& bytes) { return stamTextMD5(QByteArrayView(bytes)); }
+
+QString stamTextMD5(const QString& text) { return stamTextMD5(QByteArrayView(text.toUtf8())); }
+
+// ---- arrays ----
+
+qint64 stamFindBytes(qint64 start, QByteArrayView content, QByteArrayView pattern) {
+    if (pattern.isEmpty() || start >= content.size()) return -1;
+    const std::string_view hay(content.data(), static_cast<size_t>(content.size()));
+    const size_t at = hay.find(std::string_view(pattern.data(), static_cast<size_t>(pattern.size())),
+                               static_cast<size_t>(std::max<qint64>(start, 0)));
+    return at == std::string_view::npos ? -1 : static_cast<qint64>(at) + 1;
+}
+
+int stamFillByteArray(QByteArray& bytes, const DxArrayBlock& block, char value) {
+    if (!ToolboxDetail::blockFits(block, bytes.size())) return ToolboxState::fail(EINVAL);
+    std::fill(bytes.begin() + block.first, bytes.begin() + block.last + 1, value);
+    return 0;
+}
+
+namespace ToolboxDetail {
+int compareDx(const DxValue& a, const DxValue& b, qint16 type, bool& ok) {
+    if (type == DxText) {
+        const QString* x = std::get_if<QString>(&a);
+        const QString* y = std::get_if<QString>(&b);
+        if (!x || !y) {
+            ok = false;
+            return 0;
+        }
+        const int c = QString::compare(*x, *y, Qt::CaseInsensitive);
+        return c != 0 ? c : QString::compare(*x, *y, Qt::CaseSensitive);
+    }
+    if (type != DxInt16 && type != DxInt32 && type != DxCurrency && type != DxDate) {
+        ok = false;
+        return 0;
+    }
+    if (std::holds_alternative<QString>(a) || std::holds_alternative<QString>(b)) {
+        ok = false;
+        return 0;
+    }
+    if (const qint64* x = std::get_if<qint64>(&a)) {
+        if (const qint64* y = std::get_if<qint64>(&b)) return *x < *y ? -1 : (*x > *y ? 1 : 0);
+    }
+    auto num = [](const DxValue& v) { return std::holds_alternative<qint64>(v) ? double(std::get<qint64>(v)) : std::get<double>(v); };
+    const double x = num(a), y = num(b);
+    return x < y ? -1 : (x > y ? 1 : 0);
+}
+}
+
+// ---- system ----
+
+QString stamWindowsDir() { return QStringLiteral("/usr"); }
+
+QString stamSystemDir() { return QStringLiteral("/usr/lib"); }
+
+namespace ToolboxVolume {
+
+bool isOneOf(const QString& t, std::initializer_list<const char*> names) {
+    for (const char* n : names) {
+        if (t == QLatin1String(n)) return true;
+    }
+    return false;
+}
+
+// The Windows file-system flags that describe what a Linux file system offers.
+quint32 fileSystemFlags(const QString& t) {
+    constexpr quint32 kCaseSensitive = 0x1, kCasePreserved = 0x2, kUnicode = 0x4, kAcls = 0x8, kCompression = 0x10,
+                      kQuotas = 0x20, kSparse = 0x40, kReparse = 0x80, kObjectIds = 0x10000, kEncryption = 0x20000,
+                      kStreams = 0x40000;
+    if (isOneOf(t, {"vfat", "exfat"})) return kCasePreserved | kUnicode;
+    if (t == QLatin1String("msdos")) return 0;
+    if (isOneOf(t, {"ntfs", "ntfs3", "fuseblk"}))
+        return kCaseSensitive | kCasePreserved | kUnicode | kAcls | kCompression | kQuotas | kSparse | kReparse |
+               kObjectIds | kEncryption | kStreams;
+    if (isOneOf(t, {"iso9660", "udf"})) return kCaseSensitive | kUnicode;
+    quint32 f = kCaseSensitive | kCasePreserved | kUnicode;
+    if (isOneOf(t, {"ext2", "ext3", "ext4", "xfs", "btrfs", "f2fs", "jfs", "reiserfs", "zfs", "bcachefs", "nilfs2", "tmpfs",
+                    "overlay"}))
+        f |= kSparse | kReparse;  // symbolic links stand for reparse points
+    if (isOneOf(t, {"ext2", "ext3", "ext4", "xfs", "btrfs", "f2fs", "jfs", "reiserfs", "zfs", "bcachefs", "tmpfs"})) f |= kAcls;
+    if (isOneOf(t, {"ext2", "ext3", "ext4", "xfs", "btrfs", "f2fs", "jfs", "reiserfs"})) f |= kQuotas;
+    if (isOneOf(t, {"btrfs", "zfs", "f2fs", "bcachefs"})) f |= kCompression;
+    if (isOneOf(t, {"ext4", "f2fs"})) f |= kEncryption;
+    return f;
+}
+
+// The label of a block device, from the names udev gives labelled file systems.
+QString labelOf(const QString& source) {
+    if (!source.startsWith(QLatin1String("/dev/"))) return QString();
+    const QString device = QFileInfo(source).canonicalFilePath();
+    if (device.isEmpty()) return QString();
+    QDir byLabel(QStringLiteral("/dev/disk/by-label"));
+    const QStringList names = byLabel.entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+    for (const QString& name : names) {
+        if (QFileInfo(byLabel.filePath(name)).canonicalFilePath() != device) continue;
+        // udev writes unsafe characters as \xNN.
+        QByteArray raw = QFile::encodeName(name), label;
+        for (qsizetype i = 0; i < raw.size(); ++i) {
+            if (raw[i] == '\\' && i + 3 < raw.size() && raw[i + 1] == 'x') {
+                bool ok = false;
+                const int c = raw.mid(i + 2, 2).toInt(&ok, 16);
+                if (ok) {
+                    label += static_cast<char>(c);
+                    i += 3;
+                    continue;
+                }
+            }
+            label += raw[i];
+        }
+        return QString::fromUtf8(label);
+    }
+    return QString();
+}
+
+bool isAtOrBelow(const QString& path, const QString& folder) {
+    return folder == QLatin1String("/") || path == folder || path.startsWith(folder + QLatin1Char('/'));
+}
+}
+
+int stamVolumeInfo(const QString& path, VolumeRecord& record) {
+    record = VolumeRecord();
+    const QString p = path.isEmpty() ? QStringLiteral("/") : path;
+    struct statvfs s {};
+    if (::statvfs(QFile::encodeName(p).constData(), &s) != 0) return ToolboxState::fail(errno);
+    QString real = QFileInfo(p).canonicalFilePath();
+    if (real.isEmpty()) real = p;
+    // The drive is the deepest mount point holding the path.
+    std::optional<MountTable::Drive> drive;
+    for (const MountTable::Drive& d : MountTable::drives()) {
+        if (ToolboxVolume::isAtOrBelow(real, d.mountPoint) && (!drive || d.mountPoint.size() > drive->mountPoint.size()))
+            drive = d;
+    }
+    const qint64 unit = s.f_frsize ? static_cast<qint64>(s.f_frsize) : static_cast<qint64>(s.f_bsize);
+    record.totalBytes = static_cast<qint64>(s.f_blocks) * unit;
+    record.freeBytes = static_cast<qint64>(s.f_bavail) * unit;
+    record.percentFree = record.totalBytes > 0 ? static_cast<qint32>(std::llround(record.freeBytes * 1000.0 / record.totalBytes)) : 0;
+    record.serialNumber = static_cast<quint32>(s.f_fsid);
+    record.maxComponentLength = static_cast<qint32>(s.f_namemax);
+    record.bytesPerSector = 512;
+    record.sectorsPerCluster = static_cast<qint32>(std::max<qint64>(1, unit / 512));
+    record.rootPath = drive ? drive->mountPoint : QStringLiteral("/");
+    record.fileSystemName = drive ? drive->fsType : QString();
+    record.driveType = drive ? static_cast<qint32>(drive->type) : static_cast<qint32>(MountTable::DriveType::Unknown);
+    record.volumeName = drive ? ToolboxVolume::labelOf(drive->source) : QString();
+    record.fileSystemFlags = ToolboxVolume::fileSystemFlags(record.fileSystemName) | ((s.f_flag & ST_RDONLY) ? 0x80000u : 0u);
+    return 0;
+}
+
+int stamVolumeInfoEx(const QString& path, VolumeRecord& record) { return stamVolumeInfo(path, record); }
+
+bool stamTestBit(quint32 value, int bit) { return bit >= 0 && bit < 32 && ((value >> bit) & 1u) != 0; }
