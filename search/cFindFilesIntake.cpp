@@ -81,7 +81,7 @@ void cFindFiles::acceptSearchSpecs(const QString& excludes, const QString& inclu
             m_textMode = textSearch.left(1);
             c.textParts = textSearch.split(QLatin1Char('|'));
             if (m_textMode == QLatin1String("P")) {
-                if (c.textParts.size() < 4) throw AppError(9, QStringLiteral("Subscript out of range"));
+                if (c.textParts.size() < 4) throw AppError::of(9);
                 c.proximityDistance = leadingNumber(c.textParts[3]);
             }
         }))

@@ -88,7 +88,7 @@ bool variantToBoolean(const QVariant& v) {
     default: {
         bool ok = false;
         const double d = v.toDouble(&ok);
-        if (!ok) throw AppError(13, QStringLiteral("Type mismatch"));
+        if (!ok) throw AppError::of(13);
         return d != 0;
     }
     }
@@ -259,7 +259,7 @@ void frmMain::retrieveSearchSpecs(const QString& includes, const QString& exclud
                                   bool syncShowOnlyIdentical, const QVariant& folderNameExact) {
     std::shared_ptr<cSearchCriteria> record = criteriaOf(m_currentSearch);
     if (!record)
-        throw AppError(91, QStringLiteral("Object variable or With block variable not set"), Name() + QStringLiteral("retrieveSearchSpecs"));
+        throw AppError::of(91, Name() + QStringLiteral("retrieveSearchSpecs"));
     record->excludesList(excludes);
     record->includesList(includes);
     record->sizeSmallest(sizeSmallest);
@@ -267,7 +267,7 @@ void frmMain::retrieveSearchSpecs(const QString& includes, const QString& exclud
     record->attributes(attributes);
     record->zips(zips);
     for (qint16 i = 0; i <= 5; ++i) {
-        if (i >= dates.size()) throw AppError(9, QStringLiteral("Subscript out of range"), Name() + QStringLiteral("retrieveSearchSpecs"));
+        if (i >= dates.size()) throw AppError::of(9, Name() + QStringLiteral("retrieveSearchSpecs"));
         record->datePointer(i);
         record->dateValues(dates[i]);
     }
