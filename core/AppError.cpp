@@ -6,6 +6,10 @@ AppError::AppError(int number, QString description, QString source, int lastDllE
     : m_number(number), m_description(std::move(description)), m_source(std::move(source)),
       m_lastDllError(lastDllError), m_what(m_description.toUtf8()) {}
 
+AppError AppError::of(int number, const QString& source) {
+    return AppError(number, ErrorNumbers::description(number), source);
+}
+
 AppError AppError::fromErrno(int err, const QString& source, bool isFolder) {
     const int number = ErrorNumbers::fromErrno(err, isFolder);
     return AppError(number, ErrorNumbers::description(number, err), source, err);
@@ -17,7 +21,7 @@ std::optional<AppError> AppError::capture(const std::function<void()>& statement
     } catch (const AppError& e) {
         return e;
     } catch (const std::bad_alloc&) {
-        return AppError(7, QStringLiteral("Out of memory"));
+        return of(ErrorNumbers::OutOfMemory);
     } catch (const std::exception& e) {
         return AppError(5, QString::fromLocal8Bit(e.what()));
     }

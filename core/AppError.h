@@ -18,6 +18,8 @@ public:
     int lastDllError() const { return m_lastDllError; }
     const char* what() const noexcept override { return m_what.constData(); }
 
+    // An error with the standard text of its number (ErrorNumbers::description).
+    static AppError of(int number, const QString& source = QString());
     // An error built from errno after a failing system call; `isFolder` picks 76 over 53 for ENOENT.
     static AppError fromErrno(int err, const QString& source, bool isFolder = false);
     // Runs one statement; the error it raised, if any (other exceptions become errors 7 and 5).

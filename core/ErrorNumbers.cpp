@@ -20,13 +20,21 @@ int fromErrno(int err, bool isFolder, bool accessAs70) {
 QString description(int number, int err) {
     switch (number) {
     case InvalidCall: return QStringLiteral("Invalid procedure call or argument");
+    case Overflow: return QStringLiteral("Overflow");
     case OutOfMemory: return QStringLiteral("Out of memory");
+    case SubscriptOutOfRange: return QStringLiteral("Subscript out of range");
+    case TypeMismatch: return QStringLiteral("Type mismatch");
     case FileNotFound: return QStringLiteral("File not found");
     case DeviceIO: return QStringLiteral("Device I/O error");
     case DiskFull: return QStringLiteral("Disk full");
+    case InputPastEnd: return QStringLiteral("Input past end of file");
     case PermissionDenied: return QStringLiteral("Permission denied");
     case PathFileAccess: return QStringLiteral("Path/File access error");
     case PathNotFound: return QStringLiteral("Path not found");
+    case ObjectNotSet: return QStringLiteral("Object variable or With block variable not set");
+    case AlreadyLoaded: return QStringLiteral("Object already loaded");
+    case DesignTimeControl: return QStringLiteral("Can't unload controls created at design time");
+    case PrinterError: return QStringLiteral("Printer error");
     case NoInterface: return QStringLiteral("Class does not support Automation or does not support expected interface");
     case NoMember: return QStringLiteral("Object doesn't support this property or method");
     default: break;

@@ -1,9 +1,11 @@
 #include "core/Proc.h"
 #include "core/AppError.h"
 #include "core/AppState.h"
+#include "core/ErrorNumbers.h"
 #include "core/cStackTrace.h"
 #include "platform/DialogService.h"
 #include <new>
+#include <optional>
 
 void traceLine(const QString& text) {
     if (AppState::trace) AppState::trace->recordTrace(text);
@@ -25,26 +27,37 @@ Proc::Proc(QString traceName, ErrorPreset preset, bool record) : m_name(std::mov
 
 Proc Proc::silent(QString traceName, ErrorPreset preset) { return Proc(std::move(traceName), preset, false); }
 
-bool Proc::step(int number, const std::function<void()>& fn) {
-    m_step = number;
+bool Proc::runStep(void* fn, void (*call)(void*)) {
+    if (m_skipRest && m_left) return false;
+    // A step may advance the location inside; a retry starts it again from the step's own.
+    const int start = m_step;
     for (;;) {
-        Outcome outcome;
+        m_step = start;
+        std::optional<AppError> error;
         try {
-            fn();
+            call(fn);
             return true;
         } catch (const AppError& e) {
-            outcome = handle(e);
+            error = e;
         } catch (const std::bad_alloc&) {
-            outcome = handle(AppError(7, QStringLiteral("Out of memory"), m_name));
+            error = AppError::of(ErrorNumbers::OutOfMemory, m_name);
         } catch (const std::exception& e) {
-            outcome = handle(AppError(5, QString::fromLocal8Bit(e.what()), m_name));
+            error = AppError(ErrorNumbers::InvalidCall, QString::fromLocal8Bit(e.what()), m_name);
         }
-        switch (outcome) {
+        // Answered outside the handler, so a trap or the box may run steps and throw again.
+        switch (answer(*error)) {
         case Outcome::Retry: continue;
         case Outcome::Continue: return true;
-        case Outcome::Leave: return false;
+        case Outcome::Leave: m_left = true; return false;
         }
     }
+}
+
+Proc::Outcome Proc::answer(const AppError& error) {
+    if (m_trap) {
+        if (const std::optional<Outcome> answered = m_trap(error)) return *answered;
+    }
+    return handle(error);
 }
 
 Proc::Outcome Proc::handle(const AppError& error) {

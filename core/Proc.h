@@ -1,6 +1,9 @@
 #pragma once
 #include <QString>
 #include <functional>
+#include <memory>
+#include <optional>
+#include <type_traits>
 
 class AppError;
 
@@ -23,8 +26,15 @@ struct ErrorPreset {
 // number, and runs risky steps under the error-box protocol. Use:
 //   Proc p(QStringLiteral("cSessionOptionsClass_Initialize"));
 //   if (!p.step(1, [&] { ... })) return;
+// A procedure with special cases installs a trap, which sees each failing step's error first and
+// may answer for it (say, error 53 counts as done) before the box is shown.
 class Proc {
 public:
+    enum class Outcome { Retry, Continue, Leave };
+    // An outcome answers the error; no outcome hands it to the standard protocol. A trap may call
+    // handle() itself to show the box and then narrow its answer.
+    using Trap = std::function<std::optional<Outcome>(const AppError&)>;
+
     explicit Proc(QString traceName, ErrorPreset preset = ErrorPreset::standard());
     // Records nothing on entry (for procedures whose Part records their own line).
     static Proc silent(QString traceName, ErrorPreset preset = ErrorPreset::standard());
@@ -35,21 +45,52 @@ public:
     int location() const { return m_step; }
     void location(int step) { m_step = step; }
     void setPreset(const ErrorPreset& preset) { m_preset = preset; }
+    // Consulted for every failing step from now on; an empty trap removes it.
+    void trap(Trap trap) { m_trap = std::move(trap); }
+    // Once a step has left, every later step is passed over and reports false.
+    void skipRestOnceLeft(bool on = true) { m_skipRest = on; }
+    // Whether a step has left the procedure (Abort, the exit flag, a quiet leave or the trap).
+    bool left() const { return m_left; }
 
-    // Runs one step. True: the step finished or the user chose Ignore (go on). False: leave.
-    bool step(int number, const std::function<void()>& fn);
-    bool operator()(int number, const std::function<void()>& fn) { return step(number, fn); }
+    // Runs one step. True: the step finished or the error was passed over (go on). False: leave.
+    template <typename F>
+    bool step(int number, F&& fn) {
+        m_step = number;
+        return invoke(fn);
+    }
+    // A step under the current step number.
+    template <typename F>
+    bool step(F&& fn) {
+        return invoke(fn);
+    }
+    template <typename F>
+    bool operator()(int number, F&& fn) {
+        return step(number, fn);
+    }
 
-    enum class Outcome { Retry, Continue, Leave };
-    // The protocol for one caught error, usable where a step cannot be wrapped in a lambda.
+    // The standard protocol for one caught error (no trap): usable where a step cannot be
+    // wrapped in a lambda, and by traps that narrow the answer of the box.
     Outcome handle(const AppError& error);
 
 private:
     Proc(QString traceName, ErrorPreset preset, bool record);
+    // Steps take any callable without copying it into a std::function (walks run one per file).
+    template <typename F>
+    bool invoke(F& fn) {
+        using Fn = std::remove_reference_t<F>;
+        return runStep(const_cast<void*>(static_cast<const void*>(std::addressof(fn))),
+                       [](void* f) { (*static_cast<Fn*>(f))(); });
+    }
+    bool runStep(void* fn, void (*call)(void*));
+    Outcome answer(const AppError& error);
+
     QString m_name;
     QString m_keys;
     int m_step = 0;
     ErrorPreset m_preset;
+    Trap m_trap;
+    bool m_skipRest = false;
+    bool m_left = false;
 };
 
 // Records a trace line through the trace object, if there is one.

@@ -10,7 +10,7 @@ namespace {
 double vbNumber(const QString& text, const QString& source) {
     bool ok = false;
     const double v = QLocale::c().toDouble(text.trimmed(), &ok);
-    if (!ok || !std::isfinite(v)) throw AppError(13, QStringLiteral("Type mismatch"), source);
+    if (!ok || !std::isfinite(v)) throw AppError::of(13, source);
     return v;
 }
 
@@ -18,7 +18,7 @@ template <typename T>
 T vbWhole(const QString& text, const QString& source) {
     const double r = std::nearbyint(vbNumber(text, source));
     if (r < std::numeric_limits<T>::min() || r > std::numeric_limits<T>::max())
-        throw AppError(6, QStringLiteral("Overflow"), source);
+        throw AppError::of(6, source);
     return static_cast<T>(r);
 }
 }

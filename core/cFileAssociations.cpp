@@ -36,7 +36,7 @@ public:
 
     QString item() {
         while (m_pos < m_data.size() && (m_data.at(m_pos) == ' ' || m_data.at(m_pos) == '\t')) ++m_pos;
-        if (m_pos >= m_data.size()) throw AppError(62, QStringLiteral("Input past end of file"), QStringLiteral("cFileAssociations"));
+        if (m_pos >= m_data.size()) throw AppError::of(62, QStringLiteral("cFileAssociations"));
         QByteArray value;
         if (m_data.at(m_pos) == '"') {
             const qsizetype close = m_data.indexOf('"', m_pos + 1);
@@ -115,14 +115,14 @@ void cFileAssociations::resourceFolder(const QString& folder) { s_resourceFolder
 void cFileAssociations::resourceMakeFile(const QString& name) {
     if (s_resourceFolder.isEmpty()) {
         if (!AppState::res)
-            throw AppError(91, QStringLiteral("Object variable or With block variable not set"), QStringLiteral("cFileAssociations"));
+            throw AppError::of(91, QStringLiteral("cFileAssociations"));
         AppState::res->resourceMakeFile(name);
         return;
     }
     const QString target = cResource::resourceFilePath();
     QFile::remove(target);
     if (!QFile::copy(s_resourceFolder + QLatin1Char('/') + name.toUpper(), target))
-        throw AppError(ErrorNumbers::FileNotFound, ErrorNumbers::description(ErrorNumbers::FileNotFound), QStringLiteral("cFileAssociations"));
+        throw AppError::of(ErrorNumbers::FileNotFound, QStringLiteral("cFileAssociations"));
 }
 
 void cFileAssociations::resourceKillFile() {
@@ -138,9 +138,7 @@ void cFileAssociations::doCommonFiles() {
     if (!p.step(2, [&] {
             QFile f(cResource::resourceFilePath());
             if (!f.open(QIODevice::ReadOnly))
-                throw AppError(f.exists() ? ErrorNumbers::PathFileAccess : ErrorNumbers::FileNotFound,
-                               ErrorNumbers::description(f.exists() ? ErrorNumbers::PathFileAccess : ErrorNumbers::FileNotFound),
-                               className());
+                throw AppError::of(f.exists() ? ErrorNumbers::PathFileAccess : ErrorNumbers::FileNotFound, className());
             data = f.readAll();
         }))
         return;

@@ -42,7 +42,7 @@ QWidget* cFormUtil::IsGenericLoaded(qint32& top, qint32& left, const QString& ca
             if (name != QLatin1String("frmTools") && name != QLatin1String("frmGeneric")) return;
             const QVariant& hwnd = window.handle;
             if (!hwnd.isValid())
-                throw AppError(438, QStringLiteral("Object doesn't support this property or method"), name);
+                throw AppError::of(438, name);
             if (hwnd.toInt() == currentFormOriginalHwnd()) {
                 top = -99;
                 left = -99;
@@ -103,7 +103,7 @@ QString cFormUtil::messageText(qint32 n) {
 bool cFormUtil::showMessage(qint32 n) {
     const QString valueName = messageValueName(n);
     if (!AppState::common)
-        throw AppError(91, QStringLiteral("Object variable or With block variable not set"), className());
+        throw AppError::of(91, className());
     if (!VbConvert::CBool(AppState::common->RegDB_GetValue(valueName, QStringLiteral("True")))) return false;
 
     qint32 top = 0;

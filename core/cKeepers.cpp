@@ -36,7 +36,7 @@ QStringList cKeepers::bootFileCandidates(const QString& rootFolder) {
 
 StringDict& cKeepers::dictionary() const {
     if (!keeperDictionary)
-        throw AppError(91, QStringLiteral("Object variable or With block variable not set"), className());
+        throw AppError::of(91, className());
     return *keeperDictionary;
 }
 

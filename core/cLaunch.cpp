@@ -89,9 +89,9 @@ QString cLaunch::setFileExecutable(const QString& fullFileName) {
 
 void cLaunch::startProgram(const QString& program, const QStringList& arguments, const QString& workingFolder) {
     const int err = ProcessControl::startError(program);
-    if (err) throw AppError(err, ErrorNumbers::description(err), QStringLiteral("cLaunch"));
+    if (err) throw AppError::of(err, QStringLiteral("cLaunch"));
     if (!ProcessControl::instance().startDetached(program, arguments, workingFolder))
-        throw AppError(ErrorNumbers::InvalidCall, ErrorNumbers::description(ErrorNumbers::InvalidCall), QStringLiteral("cLaunch"));
+        throw AppError::of(ErrorNumbers::InvalidCall, QStringLiteral("cLaunch"));
 }
 
 void cLaunch::launch(const QString& fullFileName) {
@@ -138,7 +138,7 @@ void cLaunch::launch(const QString& fullFileName) {
     } catch (const AppError& e) {
         launchFailed(e, traceText, commandText, fullFileName, commandLineAttempted);
     } catch (const std::bad_alloc&) {
-        launchFailed(AppError(ErrorNumbers::OutOfMemory, ErrorNumbers::description(ErrorNumbers::OutOfMemory)), traceText,
+        launchFailed(AppError::of(ErrorNumbers::OutOfMemory), traceText,
                      commandText, fullFileName, commandLineAttempted);
     } catch (const std::exception& e) {
         launchFailed(AppError(ErrorNumbers::InvalidCall, QString::fromLocal8Bit(e.what())), traceText, commandText,

@@ -21,7 +21,7 @@ void cObject::regClass(const QString& instanceName, const QString& creatorTrace)
     m_objectId = AppState::objectCounter + 1;
     AppState::objectCounter = m_objectId;
     m_instanceName = instanceName;
-    if (!AppState::trace) throw AppError(91, QStringLiteral("Object variable or With block variable not set"), m_className);
+    if (!AppState::trace) throw AppError::of(91, m_className);
     AppState::trace->classInitiated(instanceName, m_className, creatorTrace, m_objectId);
 }
 
@@ -36,28 +36,17 @@ bool clearObjImpl(cObject* obj, const QString& callerTrace) {
     const QString name = QStringLiteral("INITIALIZATION=>clearObj") + callerTrace;
     Proc p(name, ErrorPreset{false, true, true, true, false});
     p.keys(QStringLiteral("?"));
-    p.location(1);
-    while (obj) {
-        std::optional<AppError> error;
-        try {
+    // While the program exits the reference stays as it was.
+    p.trap([&](const AppError&) -> std::optional<Proc::Outcome> {
+        if (!AppState::exitFlag) return std::nullopt;
+        traceLine(QStringLiteral("EXIT:") + name);
+        return Proc::Outcome::Leave;
+    });
+    if (obj && !p.step(1, [&] {
             p.keys(obj->className());
             obj->clearClass();
-            break;
-        } catch (const AppError& e) {
-            error = e;
-        } catch (const std::exception& e) {
-            error = AppError(5, QString::fromLocal8Bit(e.what()), obj->className());
-        }
-        // While the program exits the reference stays as it was.
-        if (AppState::exitFlag) {
-            traceLine(QStringLiteral("EXIT:") + name);
-            return false;
-        }
-        const Proc::Outcome outcome = p.handle(*error);
-        if (outcome == Proc::Outcome::Retry) continue;
-        if (outcome == Proc::Outcome::Leave) return false;  // Abort: the emergency exit ran
-        break;
-    }
+        }))
+        return false;  // the exit flag, or Abort after the emergency exit
     p.location(2);
     traceLine(QStringLiteral("EXIT:") + name);
     return true;

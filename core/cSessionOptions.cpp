@@ -17,7 +17,7 @@ const QString kSource = QStringLiteral("cSessionOptions");
 
 QString setting(const QString& name, const QString& defaultText) {
     if (!AppState::common)
-        throw AppError(91, QStringLiteral("Object variable or With block variable not set"), kSource);
+        throw AppError::of(91, kSource);
     return AppState::common->RegDB_GetValue(name, defaultText);
 }
 

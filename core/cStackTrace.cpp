@@ -254,7 +254,7 @@ void cStackTrace::classInitiated(const QString& instanceName, const QString& cla
                                  qint32 id) {
     const QChar sep(kFieldSep);
     const QString entry = creatorTrace + sep + className + sep + instanceName + sep + QString::number(id);
-    if (!m_registry) throw AppError(91, QStringLiteral("Object variable or With block variable not set"), className);
+    if (!m_registry) throw AppError::of(91, className);
     if (m_registry->exists(id)) {
         DialogService::instance().msgBox(QStringLiteral("error occurred tracking class objects:") + entry, Vb::vbOKOnly);
         return;

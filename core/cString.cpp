@@ -33,7 +33,7 @@ void cString::append(const QString& chunk) {
     if (w + len > capacity) {
         const qint64 newSize = w + len + growthStep(capacity);
         if (newSize > std::numeric_limits<qint32>::max())
-            throw AppError(ErrorNumbers::OutOfMemory, QStringLiteral("Out of memory"), className());
+            throw AppError::of(ErrorNumbers::OutOfMemory, className());
         m_buffer.resize(newSize, QLatin1Char(' '));
     }
     stamPutText(m_buffer, m_stringSize, chunk);

@@ -30,7 +30,7 @@ bool helpFileListed(const QString& folder, const QString& name) {
 
 cCommon& settingsStore() {
     if (!AppState::common)
-        throw AppError(91, QStringLiteral("Object variable or With block variable not set"), QStringLiteral("cUtil"));
+        throw AppError::of(91, QStringLiteral("cUtil"));
     return *AppState::common;
 }
 
@@ -68,7 +68,7 @@ qint32 cUtil::Murder(const QString& path, bool counting, QString& counterText) {
     qint64 size = 0;
     if (counting && !p.step(2, [&] {
             if (!AppState::file)
-                throw AppError(91, QStringLiteral("Object variable or With block variable not set"), className());
+                throw AppError::of(91, className());
             AppState::file->fileName(path);
             size = AppState::file->fileSize();
             if (!AppState::file->fileExists())

@@ -75,7 +75,7 @@ public:
     }
     std::span<const T> storage() const { return std::span<const T>(m_data.data(), m_data.size()); }
 
-    static AppError subscriptError() { return AppError(9, QStringLiteral("Subscript out of range")); }
+    static AppError subscriptError() { return AppError::of(9); }
 
 private:
     void check(qint32 i) const {

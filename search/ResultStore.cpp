@@ -59,7 +59,7 @@ void ResultStore::setName(qint32 i, QByteArrayView name) {
         return;
     }
     // Offsets are 32-bit: the arena holds the names of millions of entries well below that.
-    if (m_names.size() + static_cast<size_t>(name.size()) > 0xFFFFFFFFu) throw AppError(7, QStringLiteral("Out of memory"));
+    if (m_names.size() + static_cast<size_t>(name.size()) > 0xFFFFFFFFu) throw AppError::of(7);
     r.nameOffset = static_cast<quint32>(m_names.size());
     r.nameLength = static_cast<quint16>(name.size());
     m_names.append(name.constData(), static_cast<size_t>(name.size()));

@@ -75,7 +75,7 @@ qint32 cFindFiles::folderCount() const { return m_treeFolders ? static_cast<qint
 qint32 cFindFiles::foldersFound() const { return m_foundFolders.ubound(); }
 
 qint32 cFindFiles::MilestoneCount() const {
-    if (!m_milestones) throw AppError(91, QStringLiteral("Object variable or With block variable not set"));
+    if (!m_milestones) throw AppError::of(91);
     return static_cast<qint32>(m_milestones->count());
 }
 

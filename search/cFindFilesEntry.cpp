@@ -22,7 +22,7 @@ QByteArray cFindFiles::withSeparator(const QByteArray& path) {
 
 qint32 cFindFiles::usePointer(qint32 row) const {
     if (row < 0) return 0;
-    if (m_sortIndexIsNumber) throw AppError(13, QStringLiteral("Type mismatch"));
+    if (m_sortIndexIsNumber) throw AppError::of(13);
     if (static_cast<size_t>(row) >= m_sortIndex.size()) throw LazyArray<qint32>::subscriptError();
     return m_sortIndex[static_cast<size_t>(row)];
 }

@@ -11,7 +11,7 @@
 
 namespace cFindFilesTextDetail {
 
-AppError typeMismatch() { return AppError(13, QStringLiteral("Type mismatch")); }
+AppError typeMismatch() { return AppError::of(13); }
 
 // A size as the currency conversion reads it.
 qint64 toSize(const QString& text) {
@@ -27,7 +27,7 @@ qint64 toSize(const QString& text) {
 // A 32-bit number as the long conversion reads it.
 qint32 toLong(const QString& text) {
     const qint64 v = toSize(text);
-    if (v < INT32_MIN || v > INT32_MAX) throw AppError(6, QStringLiteral("Overflow"));
+    if (v < INT32_MIN || v > INT32_MAX) throw AppError::of(6);
     return static_cast<qint32>(v);
 }
 
@@ -89,7 +89,7 @@ QString cFindFiles::currentFile(const QString& callerTrace) {
 }
 
 qint32 cFindFiles::subListFolder(const QByteArray& path) {
-    if (!m_subListFolders) throw AppError(91, QStringLiteral("Object variable or With block variable not set"));
+    if (!m_subListFolders) throw AppError::of(91);
     if (const qint32* number = m_subListFolders->find(path)) return *number;
     const qint32 number = m_nextFolderNumber++;
     m_subListFolders->add(path, number);
@@ -182,7 +182,7 @@ void cFindFiles::convertFolderDict() {
     Proc p(m_traceTag + QStringLiteral("convertFolderDict"));
     std::vector<QByteArray> keys;
     if (!p.step(1, [&] {
-            if (!m_subListFolders) throw AppError(91, QStringLiteral("Object variable or With block variable not set"));
+            if (!m_subListFolders) throw AppError::of(91);
             keys = m_subListFolders->keys();
             m_subListFolders->removeAll();
             m_subListFolders.reset();

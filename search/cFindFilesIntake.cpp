@@ -90,7 +90,7 @@ void cFindFiles::acceptSearchSpecs(const SearchSpec& spec) {
             m_textMode = spec.textSearch.left(1);
             c.textParts = spec.textSearch.split(QLatin1Char('|'));
             if (m_textMode == QLatin1String("P")) {
-                if (c.textParts.size() < 4) throw AppError(9, QStringLiteral("Subscript out of range"));
+                if (c.textParts.size() < 4) throw AppError::of(9);
                 c.proximityDistance = leadingNumber(c.textParts[3]);
             }
         }))

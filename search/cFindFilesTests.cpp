@@ -126,42 +126,30 @@ void cFindFiles::GetFileInformation(CriteriaBlock& c) {
     if (w.exclude.spec() != c.excludePatterns) w.exclude = NamePatterns(c.excludePatterns);
 
     Proc p = Proc::silent(tag, ErrorPreset{true, true, true, true, false});
+    const DirReader::Entry* current = nullptr;
+    p.trap([&](const AppError& error) -> std::optional<Proc::Outcome> {
+        if (AppState::exitFlag) {
+            m_stopNow = true;
+            return Proc::Outcome::Leave;
+        }
+        p.keys(QFile::decodeName(joinName(folderName, QByteArrayView(w.names.data() + current->nameOffset, current->nameLength))));
+        if (error.number() != 7) return std::nullopt;
+        // Said once per search object; the walk goes on with the next folder.
+        if (!m_memoryMessageShown) {
+            m_memoryMessageShown = true;
+            DialogService::instance().msgBox(QStringLiteral("There is insufficent meomory available to complete this operation."),
+                                             Vb::vbOKOnly, QString::fromLatin1(AppState::appTitle));
+        }
+        return Proc::Outcome::Leave;
+    });
     for (quint32 k : w.order) {
         const DirReader::Entry& e = w.entries[k];
         if (e.type == DT_DIR) continue;
         yieldSlice();
         if (AppState::exitFlag) m_stopNow = true;
         if (m_stopNow) return leave();
-        for (;;) {
-            AppError error(0, QString());
-            try {
-                testEntry(c, e, folderName);
-                break;
-            } catch (const AppError& err) {
-                error = err;
-            } catch (const std::bad_alloc&) {
-                error = AppError(7, QStringLiteral("Out of memory"), tag);
-            }
-            if (AppState::exitFlag) {
-                m_stopNow = true;
-                return leave();
-            }
-            p.keys(QFile::decodeName(joinName(folderName, QByteArrayView(w.names.data() + e.nameOffset, e.nameLength))));
-            if (error.number() == 7) {
-                // Said once per search object; the walk goes on with the next folder.
-                if (!m_memoryMessageShown) {
-                    m_memoryMessageShown = true;
-                    DialogService::instance().msgBox(
-                        QStringLiteral("There is insufficent meomory available to complete this operation."),
-                        Vb::vbOKOnly, QString::fromLatin1(AppState::appTitle));
-                }
-                return leave();
-            }
-            const Proc::Outcome outcome = p.handle(error);
-            if (outcome == Proc::Outcome::Retry) continue;
-            if (outcome == Proc::Outcome::Leave) return leave();
-            break;
-        }
+        current = &e;
+        if (!p.step([&] { testEntry(c, e, folderName); })) return leave();
     }
     leave();
 }

@@ -238,26 +238,7 @@ void cFindFiles::SearchForFiles(CriteriaBlock& c) {
     WalkContext& w = *m_walk;
     Proc p = Proc::silent(m_traceTag + QStringLiteral("SearchForFiles"));
     w.closeAll();
-    auto guarded = [&](const std::function<void()>& fn) {
-        for (;;) {
-            try {
-                fn();
-                return true;
-            } catch (const AppError& e) {
-                switch (p.handle(e)) {
-                case Proc::Outcome::Retry: continue;
-                case Proc::Outcome::Continue: return true;
-                case Proc::Outcome::Leave: return false;
-                }
-            } catch (const std::bad_alloc&) {
-                switch (p.handle(AppError(7, QStringLiteral("Out of memory"), p.name()))) {
-                case Proc::Outcome::Retry: continue;
-                case Proc::Outcome::Continue: return true;
-                case Proc::Outcome::Leave: return false;
-                }
-            }
-        }
-    };
+    auto guarded = [&](auto&& fn) { return p.step(fn); };
     if (!guarded([&] { enterFolder(c, OpenedFolder{}); })) {
         w.closeAll();
         return;

@@ -18,22 +18,22 @@ cSearchCriteria::~cSearchCriteria() {
 }
 
 double cSearchCriteria::dateValues() const {
-    if (m_datePointer < 0 || m_datePointer > 5) throw AppError(9, QStringLiteral("Subscript out of range"), className());
+    if (m_datePointer < 0 || m_datePointer > 5) throw AppError::of(9, className());
     return m_spec.dates[static_cast<size_t>(m_datePointer)];
 }
 
 void cSearchCriteria::dateValues(double date) {
-    if (m_datePointer < 0 || m_datePointer > 5) throw AppError(9, QStringLiteral("Subscript out of range"), className());
+    if (m_datePointer < 0 || m_datePointer > 5) throw AppError::of(9, className());
     m_spec.dates[static_cast<size_t>(m_datePointer)] = date;
 }
 
 qint32 cSearchCriteria::folderCount() const {
-    if (!m_folders) throw AppError(91, QStringLiteral("Object variable or With block variable not set"), className());
+    if (!m_folders) throw AppError::of(91, className());
     return static_cast<qint32>(m_folders->count());
 }
 
 bool cSearchCriteria::searchFolderHasContent() const {
-    if (!m_folders) throw AppError(91, QStringLiteral("Object variable or With block variable not set"), className());
+    if (!m_folders) throw AppError::of(91, className());
     for (const auto& e : *m_folders)
         if (e.item == QLatin1String("YES")) return true;
     return false;
@@ -60,13 +60,13 @@ void cSearchCriteria::updateFVFolderDict(const QString& path, const QString& sta
     if (path.isEmpty()) return;
     bool listed = false;
     if (!p.step(1, [&] {
-            if (!m_folders) throw AppError(91, QStringLiteral("Object variable or With block variable not set"), className());
+            if (!m_folders) throw AppError::of(91, className());
             listed = m_folders->exists(path);
         }))
         return;
     if (listed) return;
     p.step(2, [&] {
-        if (!m_folders) throw AppError(91, QStringLiteral("Object variable or With block variable not set"), className());
+        if (!m_folders) throw AppError::of(91, className());
         m_folders->add(path, status);
     });
 }

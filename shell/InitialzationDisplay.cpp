@@ -65,53 +65,43 @@ void centerForm(QWidget* form) {
 
 void Check_Stock_Object() {
     const QString name = QStringLiteral("INITIALIZATION=>Check_Stock_Object");
-    for (;;) {
-        Proc p(name, ErrorPreset{false, false, false, true, false});
-        std::optional<AppError> error;
-        bool done = false;
-        try {
-            p.location(2);
-            if (stamTrim(printerFontName).isEmpty()) {
-                const bool printer = printerPresentSource ? printerPresentSource() : !QPrinterInfo::availablePrinterNames().isEmpty();
-                if (!printer) throw AppError(482, QStringLiteral("Printer error"), name);
-                // The system's fixed-width font in place of the printer's stock font.
-                const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-                p.location(4);
-                printerFontName = stamCutAtNul(fixed.family().left(79));
-                p.location(5);
-                printerFontSize = fixed.pointSizeF() > 0 ? fixed.pointSizeF() : 0;
-            }
-            p.location(6);
-            if (printerFontSize != 0) return;
-            printerFontSize = 10;
-            if (AppState::common) {
-                AppState::common->RegDB_SetValue(QStringLiteral("PrinterFontName"), printerFontName);
-                AppState::common->RegDB_SetValue(QStringLiteral("PrinterFontSize"), QString::number(printerFontSize));
-                AppState::common->RegDB_SetValue(QStringLiteral("PrinterFontBold"),
-                                                 printerFontBold ? QStringLiteral("True") : QStringLiteral("False"));
-            }
-            done = true;
-        } catch (const AppError& e) {
-            error = e;
-        } catch (const std::exception& e) {
-            error = AppError(5, QString::fromLocal8Bit(e.what()), name);
+    Proc p(name, ErrorPreset{false, false, false, true, false});
+    auto store = [] {
+        if (!AppState::common) return;
+        AppState::common->RegDB_SetValue(QStringLiteral("PrinterFontName"), printerFontName);
+        AppState::common->RegDB_SetValue(QStringLiteral("PrinterFontSize"), QString::number(printerFontSize));
+        AppState::common->RegDB_SetValue(QStringLiteral("PrinterFontBold"), printerFontBold ? QStringLiteral("True") : QStringLiteral("False"));
+    };
+    p.trap([&](const AppError& e) -> std::optional<Proc::Outcome> {
+        if (e.number() != 482) return std::nullopt;
+        const qint16 cancel = AppState::util ? AppState::util->ShowPrinterError(1, name) : 1;
+        if (cancel != 1) {
+            // Retry starts the procedure again from its beginning.
+            traceLine(name);
+            return Proc::Outcome::Retry;
         }
-        if (done || !error) return;
-        if (error->number() == 482) {
-            const qint16 cancel = AppState::util ? AppState::util->ShowPrinterError(1, name) : 1;
-            if (cancel != 1) continue;  // Retry starts again from the beginning
-            printerFontName = QStringLiteral("none");
-            printerFontSize = 10;
-            printerFontBold = false;
-            if (AppState::common) {
-                AppState::common->RegDB_SetValue(QStringLiteral("PrinterFontName"), printerFontName);
-                AppState::common->RegDB_SetValue(QStringLiteral("PrinterFontSize"), QStringLiteral("10"));
-                AppState::common->RegDB_SetValue(QStringLiteral("PrinterFontBold"), QStringLiteral("False"));
-            }
-            return;
-        }
-        if (p.handle(*error) != Proc::Outcome::Retry) return;
-    }
+        printerFontName = QStringLiteral("none");
+        printerFontSize = 10;
+        printerFontBold = false;
+        store();
+        return Proc::Outcome::Leave;
+    });
+    if (!p.step(2, [&] {
+            if (!stamTrim(printerFontName).isEmpty()) return;
+            const bool printer = printerPresentSource ? printerPresentSource() : !QPrinterInfo::availablePrinterNames().isEmpty();
+            if (!printer) throw AppError::of(482, name);
+            // The system's fixed-width font in place of the printer's stock font.
+            const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+            p.location(4);
+            printerFontName = stamCutAtNul(fixed.family().left(79));
+            p.location(5);
+            printerFontSize = fixed.pointSizeF() > 0 ? fixed.pointSizeF() : 0;
+        }))
+        return;
+    p.location(6);
+    if (printerFontSize != 0) return;
+    printerFontSize = 10;
+    p.step(store);
 }
 
 }

@@ -51,40 +51,31 @@ enum class Next { Go, EndMain, Diagnostic };
 // One statement of the start procedure once its error trap is armed.
 Next runStatement(MainState& s, const std::function<void()>& fn) {
     Proc box = Proc::silent(kMainTrace, ErrorPreset{false, false, false, true, false});
-    for (;;) {
-        const std::optional<AppError> error = AppError::capture(fn);
-        if (!error) return Next::Go;
-        box.location(s.step);
+    Next left = Next::EndMain;
+    box.trap([&](const AppError& e) -> std::optional<Proc::Outcome> {
         if (s.diagnosticRunning) {
             AppState::exitFlag = true;
-            switch (box.handle(*error)) {
-            case Proc::Outcome::Retry: continue;
-            case Proc::Outcome::Continue: return Next::Go;
-            case Proc::Outcome::Leave: return Next::EndMain;
-            }
+            return std::nullopt;
         }
-        if (AppState::exitFlag) return Next::EndMain;
-        if (s.loadingMainWindow) return Next::Diagnostic;
-        if (error->number() < 0 && !s.automationRetried) {
+        if (AppState::exitFlag) return Proc::Outcome::Leave;
+        if (s.loadingMainWindow) {
+            left = Next::Diagnostic;
+            return Proc::Outcome::Leave;
+        }
+        if (e.number() < 0 && !s.automationRetried) {
             s.automationRetried = true;
-            continue;
+            return Proc::Outcome::Retry;
         }
-        if (error->number() == 5) {
+        if (e.number() == 5) {
             traceLine(QStringLiteral("Special Initialization error trap: ") + QString::number(s.step));
-            return Next::Go;
+            return Proc::Outcome::Continue;
         }
-        const Proc::Outcome outcome = box.handle(*error);
-        if (error->number() == 440 || error->number() == 429) {
-            // A component that cannot be made ends the program whatever the answer.
-            if (outcome != Proc::Outcome::Leave) ::pHariKari(kMainTrace);
-            return Next::EndMain;
-        }
-        switch (outcome) {
-        case Proc::Outcome::Retry: continue;
-        case Proc::Outcome::Continue: return Next::Go;
-        case Proc::Outcome::Leave: return Next::EndMain;
-        }
-    }
+        if (e.number() != 440 && e.number() != 429) return std::nullopt;
+        // A component that cannot be made ends the program whatever the answer.
+        if (box.handle(e) != Proc::Outcome::Leave) ::pHariKari(kMainTrace);
+        return Proc::Outcome::Leave;
+    });
+    return box.step(s.step, fn) ? Next::Go : left;
 }
 
 // The explanatory message of the diagnostic mode.

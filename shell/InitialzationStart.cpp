@@ -37,12 +37,12 @@ constexpr int kLockWaitMs = 15000;
 double toDouble(const QString& text) {
     bool ok = false;
     const double v = QLocale::c().toDouble(text.trimmed(), &ok);
-    if (!ok || !std::isfinite(v)) throw AppError(13, QStringLiteral("Type mismatch"));
+    if (!ok || !std::isfinite(v)) throw AppError::of(13);
     return v;
 }
 
 QString setting(const QString& name, const QString& defaultValue) {
-    if (!AppState::common) throw AppError(91, QStringLiteral("Object variable or With block variable not set"));
+    if (!AppState::common) throw AppError::of(91);
     return AppState::common->RegDB_GetValue(name, defaultValue);
 }
 }
@@ -52,52 +52,54 @@ bool NormalStart() {
     const QString name = kStartInit + QStringLiteral("NormalStart");
     Proc p(name, ErrorPreset{false, false, false, true, false});
     p.location(1);
-    enum class Flow { Next, Retry, ReturnFalse, ReturnTrue, NetWareMissing };
-    auto trap = [&](const AppError& e) {
-        if (AppState::exitFlag) return Flow::ReturnFalse;
+    bool result = false;         // what the procedure returns once a step left
+    bool callingNetWare = false;
+    auto netWareOff = [] {
+        if (AppState::util) AppState::util->isNovellVersion(false);
+    };
+    p.trap([&](const AppError& e) -> std::optional<Proc::Outcome> {
+        if (AppState::exitFlag) return Proc::Outcome::Leave;
         const int n = e.number();
         if (n < 0) {
             quietErrorRecord(name, QString(), p.location(), e);
-            return Flow::ReturnFalse;
+            return Proc::Outcome::Leave;
         }
-        if ((n == 52 || n == 53 || n == 75) && p.location() == 1000) return Flow::NetWareMissing;
+        const bool fileError = n == 52 || n == 53 || n == 75;
+        if (fileError && p.location() == 1000) {
+            if (!callingNetWare) {
+                result = true;
+                return Proc::Outcome::Leave;
+            }
+            netWareOff();
+            DialogService::instance().msgBox(StringTable::text(197), Vb::vbCritical, QString::fromLatin1(AppState::appTitle));
+            return Proc::Outcome::Continue;
+        }
         if (n == 429) {
             DialogService::instance().msgBox(StringTable::text(202) + kStartCrLf + kStartCrLf + StringTable::text(203) + kStartCrLf + kStartCrLf +
                                                  StringTable::text(204),
                                              Vb::vbCritical, QString::fromLatin1(AppState::appTitle));
-            return Flow::ReturnFalse;
+            return Proc::Outcome::Leave;
         }
-        const bool fileError = n == 52 || n == 53 || n == 75;
-        switch (p.handle(e)) {
-        case Proc::Outcome::Retry: return Flow::Retry;
-        case Proc::Outcome::Continue: return fileError ? Flow::Next : Flow::ReturnTrue;
-        case Proc::Outcome::Leave: return Flow::ReturnFalse;
+        const Proc::Outcome answer = p.handle(e);
+        // Ignore goes on after a file error only; after any other error the start counts as done.
+        if (answer == Proc::Outcome::Continue && !fileError) {
+            result = true;
+            return Proc::Outcome::Leave;
         }
-        return Flow::ReturnFalse;
-    };
-    auto run = [&](const std::function<void()>& fn) {
-        for (;;) {
-            const std::optional<AppError> error = AppError::capture(fn);
-            if (!error) return Flow::Next;
-            const Flow f = trap(*error);
-            if (f != Flow::Retry) return f;
-        }
-    };
-    auto netWareOff = [] {
-        if (AppState::util) AppState::util->isNovellVersion(false);
-    };
-
-    Flow f = run([&] {
-        QString& status = AppState::versionCheckResult;
-        const qsizetype bar = status.indexOf(QLatin1Char('|'));
-        if (bar >= 1) status = status.left(bar);
+        return answer;
     });
-    if (f == Flow::ReturnFalse) return false;
-    if (f == Flow::ReturnTrue) return true;
+
+    if (!p.step([&] {
+            QString& status = AppState::versionCheckResult;
+            const qsizetype bar = status.indexOf(QLatin1Char('|'));
+            if (bar >= 1) status = status.left(bar);
+        }))
+        return result;
     p.location(10);
     if (AppState::util && AppState::util->isNovellVersion()) {
         p.location(1000);
-        f = run([&] {
+        callingNetWare = true;
+        const bool goOn = p.step([&] {
             NetWareClient& client = NetWareClient::instance();
             // No client on this system: the features stay off for the run, without a message.
             if (!client.present()) {
@@ -114,17 +116,10 @@ bool NormalStart() {
             }
             throw AppError(99986, StringTable::text(170) + hex + StringTable::text(171), QString::fromLatin1(AppState::appTitle));
         });
-        if (f == Flow::NetWareMissing) {
-            netWareOff();
-            DialogService::instance().msgBox(StringTable::text(197), Vb::vbCritical, QString::fromLatin1(AppState::appTitle));
-        } else if (f == Flow::ReturnFalse) {
-            return false;
-        } else if (f == Flow::ReturnTrue) {
-            return true;
-        }
+        callingNetWare = false;
+        if (!goOn) return result;
     }
-    f = run([] { OriginalSubMain(); });
-    if (f == Flow::ReturnFalse) return false;
+    if (!p.step([] { OriginalSubMain(); })) return result;
     return true;
 }
 
@@ -133,26 +128,18 @@ void OriginalSubMain() {
     Proc p(name, ErrorPreset{true, false, false, true, false});
     bool singleInstanceState = true;
     bool readingPrinterFont = false;
-    // Runs one statement; false when the procedure must leave.
-    auto run = [&](int location, const std::function<void()>& fn) {
-        p.location(location);
-        for (;;) {
-            const std::optional<AppError> error = AppError::capture(fn);
-            if (!error) return true;
-            if (AppState::exitFlag) return false;
-            if (singleInstanceState && error->number() == 5) return true;
-            if (!singleInstanceState && error->number() == 364) return true;
-            if (!singleInstanceState && readingPrinterFont && error->number() == 13) {
-                Check_Stock_Object();
-                return true;
-            }
-            switch (p.handle(*error)) {
-            case Proc::Outcome::Retry: continue;
-            case Proc::Outcome::Continue: return true;
-            case Proc::Outcome::Leave: return false;
-            }
+    p.trap([&](const AppError& e) -> std::optional<Proc::Outcome> {
+        if (AppState::exitFlag) return Proc::Outcome::Leave;
+        if (singleInstanceState && e.number() == 5) return Proc::Outcome::Continue;
+        if (!singleInstanceState && e.number() == 364) return Proc::Outcome::Continue;
+        if (!singleInstanceState && readingPrinterFont && e.number() == 13) {
+            Check_Stock_Object();
+            return Proc::Outcome::Continue;
         }
-    };
+        return std::nullopt;
+    });
+    // Runs one statement; false when the procedure must leave.
+    auto run = [&](int location, auto&& fn) { return p.step(location, fn); };
 
     if (prevInstance) {
         std::unique_ptr<cKillTheDog> killer;
@@ -211,7 +198,7 @@ void runUpdateInstaller() {
     // A downloaded program is never started unless the updates subsystem checked it.
     if (!updateInstallerVerified || !updateInstallerVerified(installer)) return;
     for (int i = 0; i <= 500; ++i) DoEvents();
-    if (!QFileInfo(installer).isFile()) throw AppError(53, QStringLiteral("File not found"), QStringLiteral("runUpdateInstaller"));
+    if (!QFileInfo(installer).isFile()) throw AppError::of(53, QStringLiteral("runUpdateInstaller"));
     ProcessControl::instance().startDetached(installer, {});
 }
 

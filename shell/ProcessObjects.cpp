@@ -34,7 +34,7 @@ const QString kObjectsInit = QStringLiteral("INITIALIZATION=>");
 // A registration whose object was never made fails as such a call does.
 template <typename T>
 void registerObject(const T& ref, const QString& instanceName, const QString& creator) {
-    if (!ref) throw AppError(91, QStringLiteral("Object variable or With block variable not set"));
+    if (!ref) throw AppError::of(91);
     ref->regClass(instanceName, creator);
 }
 
@@ -106,30 +106,18 @@ void ProcessObjects::setClasses() {
     Proc p(name, ErrorPreset{false, false, false, true, false});
     p.location(1);
     bool retried = false;  // one silent retry of an automation error per call
-    bool left = false;
-    auto run = [&](int location, const std::function<void()>& fn) {
-        if (left) return;
-        p.location(location);
-        for (;;) {
-            const std::optional<AppError> error = AppError::capture(fn);
-            if (!error) return;
-            if (error->number() < 0) {
-                if (!retried) {
-                    retried = true;
-                    continue;
-                }
-                quietErrorRecord(name, p.keys(), p.location(), *error);
-                AppState::exitFlag = true;
-                left = true;
-                return;
-            }
-            switch (p.handle(*error)) {
-            case Proc::Outcome::Retry: continue;
-            case Proc::Outcome::Continue: return;
-            case Proc::Outcome::Leave: left = true; return;
-            }
+    p.skipRestOnceLeft();
+    p.trap([&](const AppError& e) -> std::optional<Proc::Outcome> {
+        if (e.number() >= 0) return std::nullopt;
+        if (!retried) {
+            retried = true;
+            return Proc::Outcome::Retry;
         }
-    };
+        quietErrorRecord(name, p.keys(), p.location(), e);
+        AppState::exitFlag = true;
+        return Proc::Outcome::Leave;
+    });
+    auto run = [&](int location, auto&& fn) { p.step(location, fn); };
     run(2, [&] {
         probe("cResource");
         res = std::make_unique<cResource>();
@@ -147,26 +135,15 @@ void ProcessObjects::setClasses() {
 void ProcessObjects::setSecondaryClasses() {
     const QString name = kObjectsInit + QStringLiteral("setSecondaryClasses");
     Proc p(name, ErrorPreset{false, false, false, true, false});
-    bool left = false;
-    auto run = [&](int location, const std::function<void()>& fn) {
-        if (left) return;
-        p.location(location);
-        for (;;) {
-            const std::optional<AppError> error = AppError::capture(fn);
-            if (!error) return;
-            if (p.location() >= 99) {
-                // From here every failure is taken for the image library's.
-                DialogService::instance().msgBox(QStringLiteral("problem with image library"), Vb::vbOKOnly,
-                                                 QString::fromLatin1(AppState::appTitle));
-                return;
-            }
-            switch (p.handle(*error)) {
-            case Proc::Outcome::Retry: continue;
-            case Proc::Outcome::Continue: return;
-            case Proc::Outcome::Leave: left = true; return;
-            }
-        }
-    };
+    p.skipRestOnceLeft();
+    p.trap([&](const AppError&) -> std::optional<Proc::Outcome> {
+        if (p.location() < 99) return std::nullopt;
+        // From here every failure is taken for the image library's.
+        DialogService::instance().msgBox(QStringLiteral("problem with image library"), Vb::vbOKOnly,
+                                         QString::fromLatin1(AppState::appTitle));
+        return Proc::Outcome::Continue;
+    });
+    auto run = [&](int location, auto&& fn) { p.step(location, fn); };
     makeAndRegister(run, 1, 1, file, [&] { probe("cFile"); }, [](auto* o) { AppState::file = o; }, QStringLiteral("cFile"), kObjectsInit);
     makeAndRegister(run, 2, 2, fileAssociations, [&] { probe("cFileAssociations"); }, [](auto* o) { AppState::fileAssociations = o; }, QStringLiteral("cFileAssociations"), name);
     makeAndRegister(run, 3, 3, formUtil, [&] { probe("cFormUtil"); }, [](auto* o) { AppState::formUtil = o; }, QStringLiteral("FormUtil"), name, windows.get());

@@ -13,7 +13,7 @@ bool toBoolean(const QString& text) {
     if (t.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0) return false;
     bool ok = false;
     const double v = QLocale::c().toDouble(t, &ok);
-    if (!ok || !std::isfinite(v)) throw AppError(13, QStringLiteral("Type mismatch"));
+    if (!ok || !std::isfinite(v)) throw AppError::of(13);
     return v != 0;
 }
 

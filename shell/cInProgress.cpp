@@ -62,7 +62,7 @@ void ignoringErrors(const std::function<void()>& fn) {
 }
 
 AppError notSet(const QString& source) {
-    return AppError(91, QStringLiteral("Object variable or With block variable not set"), source);
+    return AppError::of(91, source);
 }
 }
 using namespace cInProgressDetail;

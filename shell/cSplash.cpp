@@ -20,7 +20,7 @@ namespace cSplashDetail {
 int centredLeft(int room, const QWidget* w) { return (room - widthTw(w)) / 2; }
 
 cResource& resources() {
-    if (!AppState::res) throw AppError(91, QStringLiteral("Object variable or With block variable not set"));
+    if (!AppState::res) throw AppError::of(91);
     return *AppState::res;
 }
 
@@ -209,12 +209,12 @@ void cSplash::clearClass() {
     frmMain* m = frmMain::instance();
     if (!run([&] { ScreenPointer::set(ScreenPointer::Shape::Hourglass); })) return;
     if (!run([&] {
-            if (!m_dog) throw AppError(91, QStringLiteral("Object variable or With block variable not set"));
+            if (!m_dog) throw AppError::of(91);
             m_dog->hide();
         }))
         return;
     if (!run([&] {
-            if (!m_logo || !m_overlay) throw AppError(91, QStringLiteral("Object variable or With block variable not set"));
+            if (!m_logo || !m_overlay) throw AppError::of(91);
             for (int level = 0; level <= 254; level += 2) {
                 ShowTransparency(m_logo, m_overlay, static_cast<quint8>(level));
                 ++m_blendCount;

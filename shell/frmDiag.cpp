@@ -44,7 +44,7 @@ QFont tahoma(double points) {
 using namespace frmDiagParts;
 
 frmDiag::frmDiag(int number) : QDialog(nullptr), m_number(number) {
-    if (number < 1 || number > kCount) throw AppError(5, QStringLiteral("Invalid procedure call or argument"));
+    if (number < 1 || number > kCount) throw AppError::of(5);
     const WindowDesign& d = kDesign[number - 1];
     setObjectName(QStringLiteral("frmDiag") + QString::number(number));
     setWindowTitle(QStringLiteral("Diagnostic Form ") + QString::number(number));

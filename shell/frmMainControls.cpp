@@ -36,7 +36,6 @@ void frmMain::clearControls(const QString& callerTrace) {
     Proc p(trace);
     int cntr1 = 0, cntr2 = 0, cntr3 = 0;
     bool errCleared = false;
-    bool leave = false;
     ControlEntry current;
     auto keys = [&] {
         return QStringLiteral("cntr1=%1,cntr2=%2,cntr3=%3errCleared=%4")
@@ -45,44 +44,30 @@ void frmMain::clearControls(const QString& callerTrace) {
             .arg(cntr3)
             .arg(errCleared ? QStringLiteral("True") : QStringLiteral("False"));
     };
-    auto run = [&](int step, const std::function<void()>& fn) {
-        if (leave) return;
-        p.step(step, [] {});
-        for (;;) {
+    p.skipRestOnceLeft();
+    p.trap([&](const AppError& e) -> std::optional<Proc::Outcome> {
+        p.keys(keys());
+        if (AppState::exitFlag) return Proc::Outcome::Leave;
+        if (e.number() < 0) {
+            traceLine(QStringLiteral("UNHANDLED EXCEPTION:") + trace + QStringLiteral("|Para=") + keys() +
+                      QStringLiteral("|loc=") + QString::number(p.location()) + QStringLiteral("|Err=") + e.description() +
+                      QStringLiteral("|Err Number =") + QString::number(e.number()));
+            errCleared = true;
             try {
-                fn();
-                return;
-            } catch (const AppError& e) {
-                p.keys(keys());
-                if (AppState::exitFlag) {
-                    leave = true;
-                    return;
-                }
-                if (e.number() < 0) {
-                    traceLine(QStringLiteral("UNHANDLED EXCEPTION:") + trace + QStringLiteral("|Para=") + keys() +
-                              QStringLiteral("|loc=") + QString::number(step) + QStringLiteral("|Err=") + e.description() +
-                              QStringLiteral("|Err Number =") + QString::number(e.number()));
-                    errCleared = true;
-                    try {
-                        traceLine(QStringLiteral("CONTROL NAME:") + current.name);
-                        if (current.array && current.index > 0) current.array->unload(current.index);
-                    } catch (...) {
-                    }
-                    return;
-                }
-                traceLine(keys() + QStringLiteral("CONTROL NAME:") + current.name);
-                switch (p.handle(e)) {
-                case Proc::Outcome::Retry: continue;
-                case Proc::Outcome::Continue: return;
-                case Proc::Outcome::Leave: leave = true; return;
-                }
+                traceLine(QStringLiteral("CONTROL NAME:") + current.name);
+                if (current.array && current.index > 0) current.array->unload(current.index);
+            } catch (...) {
             }
+            return Proc::Outcome::Continue;
         }
-    };
+        traceLine(keys() + QStringLiteral("CONTROL NAME:") + current.name);
+        return std::nullopt;
+    });
+    auto run = [&](int step, auto&& fn) { p.step(step, fn); };
 
     run(1, [&] { cntr3 = Controls.count(); });
     auto entries = Controls.snapshot();
-    for (int pos = static_cast<int>(entries.size()) - 1; pos >= 0 && !leave; --pos) {
+    for (int pos = static_cast<int>(entries.size()) - 1; pos >= 0 && !p.left(); --pos) {
         current = entries[static_cast<size_t>(pos)];
         run(2, [&] { ++cntr1; });
         if (current.object && !isFixedName(current.name)) {
@@ -95,7 +80,7 @@ void frmMain::clearControls(const QString& callerTrace) {
     }
     run(7, [] {});
     entries = Controls.snapshot();
-    for (int pos = static_cast<int>(entries.size()) - 1; pos >= 0 && !leave; --pos) {
+    for (int pos = static_cast<int>(entries.size()) - 1; pos >= 0 && !p.left(); --pos) {
         current = entries[static_cast<size_t>(pos)];
         run(8, [&] { ++cntr2; });
         if (!isFixedName(current.name) && current.index > 0 && current.array) {

@@ -428,7 +428,7 @@ void frmMain::showAboutKavrix() {
         about->setWindowTitle(QStringLiteral("About Kavrix 4"));
         status(QStringLiteral("About Kavrix Displayed"));
         if (!QMetaObject::invokeMethod(about, "DesignForm", Qt::DirectConnection, Q_ARG(QString, QStringLiteral("About"))))
-            throw AppError(438, QStringLiteral("Object doesn't support this property or method"), QStringLiteral("DesignForm"));
+            throw AppError::of(438, QStringLiteral("DesignForm"));
         if (aboutForm) about->Show(this);
     });
 }

@@ -28,44 +28,26 @@ bool frmMain::isFormLoaded(const QString& name) { return Forms::byName(name) != 
 void frmMain::ClearAllObjects(const QString& callerTrace) {
     const QString trace = Name() + QStringLiteral("ClearAllObjects") + QStringLiteral(" Called By: ") + callerTrace;
     Proc p(trace);
-    bool toExit = false;
     int loopIndex = 0;
     // Each statement runs under the routine's own error handling: quiet for automation errors and
     // for a missing bar button, straight to the end while the program exits, else the box.
-    auto run = [&](int step, const std::function<void()>& fn) {
-        if (toExit) return;
-        p.step(step, [] {});  // keeps the statement number for the error record
-        for (;;) {
-            try {
-                fn();
-                return;
-            } catch (const AppError& e) {
-                if (AppState::exitFlag) {
-                    toExit = true;
-                    return;
-                }
-                if (e.number() < 0) {
-                    quietErrorRecord(trace, p.keys(), step, e);
-                    return;
-                }
-                if (e.number() == 340) {
-                    const auto i = static_cast<size_t>(loopIndex);
-                    const BarButtonEntry entry = i < barButtons.size() ? barButtons[i] : BarButtonEntry{};
-                    traceLine(QStringLiteral("ClearAllObjects: ButtonCaption=") + entry.caption + QStringLiteral("status=") +
-                              (entry.loaded ? QStringLiteral("True") : QStringLiteral("False")) + QStringLiteral("I=") +
-                              QString::number(loopIndex));
-                    if (AppState::trace) AppState::trace->dumpPartialLog();
-                    return;
-                }
-                switch (p.handle(e)) {
-                case Proc::Outcome::Retry: continue;
-                case Proc::Outcome::Continue: return;
-                case Proc::Outcome::Leave: toExit = true; return;
-                }
-                return;
-            }
+    p.skipRestOnceLeft();
+    p.trap([&](const AppError& e) -> std::optional<Proc::Outcome> {
+        if (AppState::exitFlag) return Proc::Outcome::Leave;
+        if (e.number() < 0) {
+            quietErrorRecord(trace, p.keys(), p.location(), e);
+            return Proc::Outcome::Continue;
         }
-    };
+        if (e.number() != 340) return std::nullopt;
+        const auto i = static_cast<size_t>(loopIndex);
+        const BarButtonEntry entry = i < barButtons.size() ? barButtons[i] : BarButtonEntry{};
+        traceLine(QStringLiteral("ClearAllObjects: ButtonCaption=") + entry.caption + QStringLiteral("status=") +
+                  (entry.loaded ? QStringLiteral("True") : QStringLiteral("False")) + QStringLiteral("I=") +
+                  QString::number(loopIndex));
+        if (AppState::trace) AppState::trace->dumpPartialLog();
+        return Proc::Outcome::Continue;
+    });
+    auto run = [&](int step, auto&& fn) { p.step(step, fn); };
 
     run(2, [&] {
         if (!ProcessObjects::instance().sharedFunctions) {
@@ -118,7 +100,7 @@ void frmMain::ClearAllObjects(const QString& callerTrace) {
         }
     });
 
-    if (!toExit) {
+    if (!p.left()) {
         traceLine(QStringLiteral("COUNTINGACTIVECLASSES") + trace);
         if (!AppState::exitFlag && AppState::trace) {
             run(6, [&] {

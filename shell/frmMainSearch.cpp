@@ -87,14 +87,14 @@ bool variantToBoolean(const QVariant& v) {
     default: {
         bool ok = false;
         const double d = v.toDouble(&ok);
-        if (!ok) throw AppError(13, QStringLiteral("Type mismatch"));
+        if (!ok) throw AppError::of(13);
         return d != 0;
     }
     }
 }
 
 std::array<double, 6> sixDates(const QList<double>& dates, const QString& source) {
-    if (dates.size() < 6) throw AppError(9, QStringLiteral("Subscript out of range"), source);
+    if (dates.size() < 6) throw AppError::of(9, source);
     return {dates[0], dates[1], dates[2], dates[3], dates[4], dates[5]};
 }
 }
@@ -270,6 +270,6 @@ void frmMain::retrieveSearchSpecs(const QString& includes, const QString& exclud
 
 void frmMain::retrieveSearchSpecs(const SearchSpec& spec) {
     if (!m_currentSearch)
-        throw AppError(91, QStringLiteral("Object variable or With block variable not set"), Name() + QStringLiteral("retrieveSearchSpecs"));
+        throw AppError::of(91, Name() + QStringLiteral("retrieveSearchSpecs"));
     m_currentSearch->spec(spec);
 }

@@ -59,20 +59,13 @@ void frmMain::closeEvent(QCloseEvent* e) {
 void frmMain::Form_QueryUnload(bool& cancel, int unloadMode) {
     QString trace = Name() + QStringLiteral("Form_QueryUnload");
     Proc p(trace, ErrorPreset{false, true, true, true, false});
-    bool left = false;
+    p.skipRestOnceLeft();
     // While the program exits every failing step is passed over, so the shutdown reaches its end.
-    auto run = [&](const std::function<void()>& fn) {
-        if (left) return;
-        for (;;) {
-            const std::optional<AppError> error = AppError::capture(fn);
-            if (!error || AppState::exitFlag) return;
-            switch (p.handle(*error)) {
-            case Proc::Outcome::Retry: continue;
-            case Proc::Outcome::Continue: return;
-            case Proc::Outcome::Leave: left = true; return;
-            }
-        }
-    };
+    p.trap([](const AppError&) -> std::optional<Proc::Outcome> {
+        if (AppState::exitFlag) return Proc::Outcome::Continue;
+        return std::nullopt;
+    });
+    auto run = [&](auto&& fn) { p.step(fn); };
     auto stage = [&](int location) { p.location(location); };
 
     if (unloadMode == vbFormCode || unloadMode == vbAppWindows || unloadMode == vbAppTaskManager) {

@@ -225,7 +225,7 @@ void frmMain::loadDependencyList() {
             return;
         }
         QFile f(file);
-        if (!f.open(QIODevice::ReadOnly)) throw AppError(75, QStringLiteral("Path/File access error"), file);
+        if (!f.open(QIODevice::ReadOnly)) throw AppError::of(75, file);
         // Names are kept escaped in line-based files, so none can break a line.
         const QList<QByteArray> lines = f.readAll().split('\n');
         for (qsizetype i = 0; i < lines.size(); ++i) {

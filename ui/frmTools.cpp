@@ -202,7 +202,7 @@ void frmTools::myDaddy(QWidget* owner) {
     if (!owner) return;
     const QVariant hwnd = owner->property("meOrignalHwnd");
     if (!hwnd.isValid())
-        throw AppError(438, QStringLiteral("Object doesn't support this property or method"), QStringLiteral("meOrignalHwnd"));
+        throw AppError::of(438, QStringLiteral("meOrignalHwnd"));
     m_meCalledbyHwnd = hwnd.toInt();
 }
 

@@ -36,7 +36,7 @@ public:
         }
         bool exists(int index) const { return !m_items.value(index).isNull(); }
         T* load(int index) {
-            if (exists(index)) throw AppError(360, QStringLiteral("Object already loaded"));
+            if (exists(index)) throw AppError::of(360);
             T* item = m_make(index, (*this)(0));
             m_items.insert(index, item);
             return item;
