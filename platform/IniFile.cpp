@@ -1,6 +1,7 @@
 #include "platform/IniFile.h"
 #include <QFile>
 #include <QSaveFile>
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstring>
@@ -33,6 +34,61 @@ QString trimSpaces(const QString& s) {
 
 // Names are compared by their case-folded text.
 QString folded(const QString& name) { return name.toCaseFolded(); }
+
+// FNV-1a over the UTF-16 units of a folded name; names of plain ASCII bytes hash alike without
+// being decoded.
+constexpr quint32 kFnvBasis = 2166136261u;
+constexpr quint32 kFnvPrime = 16777619u;
+
+quint32 hashUnits(QStringView folded) {
+    quint32 h = kFnvBasis;
+    for (QChar c : folded) h = (h ^ c.unicode()) * kFnvPrime;
+    return h;
+}
+
+bool isAscii(const char* d, qsizetype n) {
+    for (qsizetype i = 0; i < n; ++i)
+        if (static_cast<uchar>(d[i]) >= 0x80) return false;
+    return true;
+}
+
+char lowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c; }
+
+// Walks the lines of a file's bytes: each line's start, length and break. The next CR and the
+// next LF are remembered, so each byte is searched once.
+class LineScanner {
+public:
+    LineScanner(const QByteArray& bytes, qsizetype from)
+        : m_d(bytes.constData()), m_n(bytes.size()), m_pos(from), m_cr(-1), m_lf(-1) {}
+    template <typename Eol>
+    bool next(qsizetype* start, qsizetype* length, Eol* eol, Eol none, Eol cr, Eol lf, Eol crlf) {
+        if (m_pos >= m_n) return false;
+        if (m_cr < m_pos) m_cr = find('\r');
+        if (m_lf < m_pos) m_lf = find('\n');
+        const qsizetype end = std::min(m_cr, m_lf);
+        *start = m_pos;
+        *length = end - m_pos;
+        if (end >= m_n) {
+            *eol = none;
+            m_pos = m_n;
+        } else if (end == m_cr && m_lf == end + 1) {
+            *eol = crlf;
+            m_pos = end + 2;
+        } else {
+            *eol = end == m_cr ? cr : lf;
+            m_pos = end + 1;
+        }
+        return true;
+    }
+
+private:
+    qsizetype find(char c) const {
+        const void* at = std::memchr(m_d + m_pos, c, static_cast<size_t>(m_n - m_pos));
+        return at ? static_cast<const char*>(at) - m_d : m_n;
+    }
+    const char* m_d;
+    qsizetype m_n, m_pos, m_cr, m_lf;
+};
 
 const char* const kBom = "\xEF\xBB\xBF";
 
@@ -135,27 +191,35 @@ void IniFile::parse(QByteArray bytes) {
     m_buffer = std::move(bytes);
     const char* d = m_buffer.constData();
     const qsizetype n = m_buffer.size();
-    qsizetype pos = n >= 3 && std::memcmp(d, IniText::kBom, 3) == 0 ? 3 : 0;
-    m_bom = m_buffer.left(pos);
+    const qsizetype first = n >= 3 && std::memcmp(d, IniText::kBom, 3) == 0 ? 3 : 0;
+    m_bom = m_buffer.left(first);
+    qsizetype start = 0, length = 0;
+    Eol eol = Eol::None;
+
+    // A first pass counts the lines of each section, so each list is made once at its size.
+    QList<qsizetype> counts{0};
+    IniText::LineScanner count(m_buffer, first);
+    while (count.next(&start, &length, &eol, Eol::None, Eol::Cr, Eol::Lf, Eol::CrLf)) {
+        qsizetype b = start;
+        while (b < start + length && IniText::isBlank(d[b])) ++b;
+        if (b < start + length && d[b] == '[') counts.append(0);
+        ++counts.last();
+    }
+    m_sections.reserve(counts.size());
     m_sections.append(Section{});
-    while (pos < n) {
-        qsizetype end = pos;
-        while (end < n && d[end] != '\r' && d[end] != '\n') ++end;
+    m_sections.last().lines.reserve(counts.at(0));
+
+    IniText::LineScanner scan(m_buffer, first);
+    while (scan.next(&start, &length, &eol, Eol::None, Eol::Cr, Eol::Lf, Eol::CrLf)) {
         Line line;
-        line.bytes = QByteArray::fromRawData(d + pos, end - pos);
-        if (end < n) {
-            if (d[end] == '\r' && end + 1 < n && d[end + 1] == '\n') {
-                line.eol = Eol::CrLf;
-                end += 2;
-            } else {
-                line.eol = d[end] == '\r' ? Eol::Cr : Eol::Lf;
-                ++end;
-            }
-        }
+        line.bytes = QByteArray::fromRawData(d + start, length);
+        line.eol = eol;
         classify(line, m_sections.size() > 1);
-        if (line.kind == Kind::Section) m_sections.append(Section{});
+        if (line.kind == Kind::Section) {
+            m_sections.append(Section{});
+            m_sections.last().lines.reserve(counts.at(m_sections.size() - 1));
+        }
         m_sections.last().lines.append(std::move(line));
-        pos = end;
     }
     indexSections();
 }
@@ -220,14 +284,66 @@ void IniFile::indexSections() {
     }
 }
 
-void IniFile::indexKeys(Section& s) {
-    s.keyIndex.clear();
-    for (qsizetype i = 1; i < s.lines.size(); ++i) {
-        if (s.lines.at(i).kind != Kind::Entry) continue;
-        const QString name = IniText::folded(nameOf(s.lines.at(i)));
-        if (!s.keyIndex.contains(name)) s.keyIndex.insert(name, i);
+quint32 IniFile::nameHash(const Line& line) {
+    const char* d = line.bytes.constData() + line.nameFrom;
+    if (!IniText::isAscii(d, line.nameLength)) return IniText::hashUnits(IniText::folded(nameOf(line)));
+    quint32 h = IniText::kFnvBasis;
+    for (qsizetype i = 0; i < line.nameLength; ++i) h = (h ^ static_cast<uchar>(IniText::lowerAscii(d[i]))) * IniText::kFnvPrime;
+    return h;
+}
+
+bool IniFile::nameIs(const Line& line, QStringView folded) {
+    const char* d = line.bytes.constData() + line.nameFrom;
+    if (!IniText::isAscii(d, line.nameLength)) return IniText::folded(nameOf(line)) == folded;
+    if (line.nameLength != folded.size()) return false;
+    for (qsizetype i = 0; i < line.nameLength; ++i)
+        if (folded.at(i) != QLatin1Char(IniText::lowerAscii(d[i]))) return false;
+    return true;
+}
+
+bool IniFile::sameName(const Line& a, const Line& b) { return nameIs(a, IniText::folded(nameOf(b))); }
+
+template <typename Same>
+qsizetype IniFile::probe(const Section& s, quint32 hash, Same same) {
+    const qsizetype mask = s.keySlots.size() - 1;
+    for (qsizetype i = hash & mask;; i = (i + 1) & mask) {
+        const Slot& slot = s.keySlots.at(i);
+        if (slot.line < 0 || (slot.hash == hash && same(s.lines.at(slot.line)))) return i;
     }
+}
+
+void IniFile::indexKeys(Section& s) {
+    qsizetype entries = 0;
+    for (const Line& l : std::as_const(s.lines))
+        if (l.kind == Kind::Entry) ++entries;
+    qsizetype size = 16;
+    while (size < entries * 2) size *= 2;
+    s.keySlots = QList<Slot>(size);
+    s.keyCount = 0;
     s.indexed = true;
+    for (qsizetype i = 1; i < s.lines.size(); ++i) {
+        const Line& line = s.lines.at(i);
+        if (line.kind != Kind::Entry) continue;
+        const quint32 h = nameHash(line);
+        const qsizetype at = probe(s, h, [&](const Line& other) { return sameName(other, line); });
+        // The first entry of a name wins.
+        if (s.keySlots.at(at).line >= 0) continue;
+        s.keySlots[at] = Slot{h, static_cast<qint32>(i)};
+        ++s.keyCount;
+    }
+}
+
+void IniFile::addKey(Section& s, qsizetype line) {
+    if (!s.indexed) return;
+    if ((s.keyCount + 1) * 4 > s.keySlots.size() * 3) {
+        indexKeys(s);
+        return;
+    }
+    const Line& l = s.lines.at(line);
+    const quint32 h = nameHash(l);
+    const qsizetype at = probe(s, h, [&](const Line& other) { return sameName(other, l); });
+    s.keySlots[at] = Slot{h, static_cast<qint32>(line)};
+    ++s.keyCount;
 }
 
 int IniFile::findSection(const QString& name) const {
@@ -237,7 +353,9 @@ int IniFile::findSection(const QString& name) const {
 qsizetype IniFile::findKey(int section, const QString& key) {
     Section& s = m_sections[section];
     if (!s.indexed) indexKeys(s);
-    return s.keyIndex.value(IniText::folded(IniText::trimSpaces(key)), -1);
+    const QString folded = IniText::folded(IniText::trimSpaces(key));
+    const qsizetype at = probe(s, IniText::hashUnits(folded), [&](const Line& l) { return nameIs(l, folded); });
+    return s.keySlots.at(at).line;
 }
 
 IniFile::Line IniFile::entryLine(const QByteArray& key, const QString& value) {
@@ -267,7 +385,6 @@ int IniFile::appendSection(const QString& name) {
     if (Line* last = lastLine(); last && last->eol == Eol::None) last->eol = Eol::CrLf;
     Section s;
     s.lines.append(headerLine(name));
-    s.indexed = true;
     m_sections.append(std::move(s));
     const int at = static_cast<int>(m_sections.size()) - 1;
     const QString key = IniText::folded(nameOf(m_sections.at(at).lines.first()));
@@ -287,7 +404,6 @@ bool IniFile::put(const QString& section, const QString& key, const QString& val
     if (si < 0) {
         si = appendSection(IniText::trimSpaces(section));
         insertLine(si, 1, entryLine(name.toUtf8(), value));
-        m_sections[si].keyIndex.insert(IniText::folded(name), 1);
         return true;
     }
     const qsizetype k = findKey(si, name);
@@ -304,7 +420,7 @@ bool IniFile::put(const QString& section, const QString& key, const QString& val
     qsizetype at = s.lines.size();
     while (at - 1 > 0 && s.lines.at(at - 1).kind == Kind::Blank) --at;
     insertLine(si, at, entryLine(name.toUtf8(), value));
-    s.keyIndex.insert(IniText::folded(name), at);
+    addKey(s, at);
     return true;
 }
 

@@ -78,12 +78,19 @@ private:
         qsizetype nameFrom = 0, nameLength = 0;  // section or key name, blanks trimmed
         qsizetype valueFrom = -1;                // an entry's first byte after its "="
     };
+    // One place of a key index: a line of the first entry of a name, and the name's hash.
+    struct Slot {
+        quint32 hash = 0;
+        qint32 line = -1;
+    };
     // A section: its header line first, then its lines up to the next header. The part before
     // the first header is section 0, without a header.
     struct Section {
         QList<Line> lines;
-        // Folded key name → line of its first entry; made on the first lookup.
-        QHash<QString, qsizetype> keyIndex;
+        // The first entry of each key name by its folded name, open-addressed, at most
+        // three-quarters full; made on the first lookup.
+        QList<Slot> keySlots;
+        qsizetype keyCount = 0;
         bool indexed = false;
     };
     struct Stamp {
@@ -103,9 +110,17 @@ private:
     static void classify(Line& line, bool inSection);
     static QString nameOf(const Line& line);
     QString valueOf(const Line& line) const;
+    static quint32 nameHash(const Line& line);
+    static bool nameIs(const Line& line, QStringView folded);
+    static bool sameName(const Line& a, const Line& b);
     int findSection(const QString& name) const;
     qsizetype findKey(int section, const QString& key);
-    void indexKeys(Section& s);
+    // The slot that holds the name, or the empty slot where it would go.
+    template <typename Same>
+    static qsizetype probe(const Section& s, quint32 hash, Same same);
+    static void indexKeys(Section& s);
+    // Records a new entry whose name the section lacks.
+    static void addKey(Section& s, qsizetype line);
     void indexSections();
     static Line entryLine(const QByteArray& key, const QString& value);
     static Line headerLine(const QString& name);
