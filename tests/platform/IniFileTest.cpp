@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <cerrno>
 
 namespace IniFileTestHelp {
@@ -210,4 +211,20 @@ TEST(IniFile, ParsesOnceAndSavesDefaultsTogether) {
     EXPECT_TRUE(saved.endsWith("Default199=199\r\n"));
     for (int i = 0; i < 50; ++i) ini.value(QStringLiteral("Constants"), QStringLiteral("Default199"));
     EXPECT_EQ(IniFile::parseCount() - parses, 3);
+}
+
+// Dotfile managers keep settings files elsewhere and link them in: saves go through the link.
+TEST(IniFile, SavesThroughASymbolicLink) {
+    TestEnv::Workspace ws;
+    ASSERT_TRUE(QDir().mkpath(ws.path() + QStringLiteral("/dotfiles")));
+    const QString target = ws.path() + QStringLiteral("/dotfiles/real.ini");
+    const QString link = ws.path() + QStringLiteral("/linked.ini");
+    writeBytes(target, "[S]\r\nk=1\r\n");
+    ASSERT_TRUE(QFile::link(target, link));
+    IniFile ini(link);
+    ASSERT_TRUE(ini.setValue(QStringLiteral("S"), QStringLiteral("k"), QStringLiteral("2")));
+    ASSERT_TRUE(ini.addDefault(QStringLiteral("S"), QStringLiteral("d"), QStringLiteral("3")));
+    ASSERT_TRUE(ini.flush());
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(readBytes(target), QByteArray("[S]\r\nk=2\r\nd=3\r\n"));
 }
