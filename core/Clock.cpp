@@ -1,26 +1,53 @@
 #include "core/Clock.h"
-#include <limits>
+#include <cstdlib>
+#include <cstring>
 
-namespace {
+namespace ClockParts {
+
 std::function<QDateTime()>& clockSource() {
     static std::function<QDateTime()> source;
     return source;
 }
+
+int offsetAt(qint64 ms) { return QDateTime::fromMSecsSinceEpoch(ms, Qt::LocalTime).offsetFromUtc(); }
+
+// The offset from UTC last read and the second it holds for. Local time through the C library
+// checks the time-zone file on every call, and the trace reads the clock for every line: the
+// offset is read at most once a second, and at once again when TZ names another zone.
+struct ZoneOffset {
+    bool valid = false;
+    qint64 from = 0;
+    int offset = 0;
+    bool zoneSet = false;
+    QByteArray zone;
+
+    bool holds(qint64 ms, const char* tz) const {
+        if (!valid || ms < from || ms - from >= 1000) return false;
+        if (!tz) return !zoneSet;
+        return zoneSet && std::strcmp(tz, zone.constData()) == 0;
+    }
+};
+
 }
 
 QDateTime Clock::now() {
-    auto& source = clockSource();
+    const auto& source = ClockParts::clockSource();
     if (source) return source();
-    // Local time through the C library checks the time-zone file on every call, and the trace
-    // reads this clock for every line: the offset from UTC is read at most once a second.
-    static qint64 offsetReadAt = std::numeric_limits<qint64>::min();
-    static int offset = 0;
-    const QDateTime utc = QDateTime::currentDateTimeUtc();
+    return local(QDateTime::currentDateTimeUtc());
+}
+
+QDateTime Clock::local(const QDateTime& utc) {
+    thread_local ClockParts::ZoneOffset cached;
     const qint64 ms = utc.toMSecsSinceEpoch();
-    if (ms - offsetReadAt >= 1000 || ms < offsetReadAt) {
-        offset = QDateTime::currentDateTime().offsetFromUtc();
-        offsetReadAt = ms;
-    }
+    const char* tz = std::getenv("TZ");
+    if (cached.holds(ms, tz)) return utc.toOffsetFromUtc(cached.offset);
+    const int offset = ClockParts::offsetAt(ms);
+    // A second in which the offset changes (daylight saving) is never cached.
+    cached.valid = ClockParts::offsetAt(ms + 999) == offset;
+    cached.from = ms;
+    cached.offset = offset;
+    cached.zoneSet = tz != nullptr;
+    cached.zone = tz ? QByteArray(tz) : QByteArray();
     return utc.toOffsetFromUtc(offset);
 }
 
@@ -29,7 +56,7 @@ double Clock::timer() {
     return t.msecsSinceStartOfDay() / 1000.0;
 }
 
-void Clock::set(std::function<QDateTime()> source) { clockSource() = std::move(source); }
+void Clock::set(std::function<QDateTime()> source) { ClockParts::clockSource() = std::move(source); }
 
 QString Clock::stamp(const QDateTime& t, const char* format) {
     return t.toString(QString::fromLatin1(format));

@@ -6,6 +6,8 @@
 class Clock {
 public:
     static QDateTime now();
+    // A moment in local time, with the offset from UTC that holds at that moment.
+    static QDateTime local(const QDateTime& utc);
     // Seconds since midnight with hundredths, as the timer of the forms run time gives it.
     static double timer();
     // Replaces the clock; an empty function restores the system clock.

@@ -1,5 +1,6 @@
 #include "core/cCommon.h"
 #include "core/AppError.h"
+#include "core/AppState.h"
 #include "core/DoEvents.h"
 #include "platform/DialogService.h"
 #include "platform/IniFile.h"
@@ -7,6 +8,7 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <QStandardPaths>
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <limits>
@@ -47,6 +49,14 @@ qint32 toLong(double v) {
     return static_cast<qint32>(r);
 }
 
+// The section a sub key names; `given` receives the sub key with its leading backslash.
+QString sectionOfSubKey(const QString& subKey, QString* given) {
+    *given = subKey.isNull() ? QStringLiteral("\\") + kConstants : subKey;
+    // The sub key is taken with or without its leading backslash: both name the same section.
+    QString section = given->startsWith(QLatin1Char('\\')) ? given->mid(1) : *given;
+    return section.isEmpty() ? kGeneral : section;
+}
+
 QString cutAtNul(const QString& s) {
     const qsizetype nul = s.indexOf(QChar(0));
     return nul < 0 ? s : s.left(nul);
@@ -64,7 +74,11 @@ qint32 versionNumber(const QString& major, const QString& minor, const QString& 
 
 cCommon::cCommon() : cObject(QStringLiteral("cCommon"), cObject::NoLines) {}
 
-cCommon::~cCommon() = default;
+cCommon::~cCommon() {
+    // Defaults still held at the end of the run are not lost.
+    m_defaultsHeld = std::min(m_defaultsHeld, 1);
+    if (m_settingsFile && m_settingsFile->hasUnsaved()) saveDefaults();
+}
 
 void cCommon::clearClass() { DoEvents(); }
 
@@ -78,6 +92,53 @@ IniFile& cCommon::settingsFile() {
     if (!m_settingsFile || m_settingsFile->path() != path)
         m_settingsFile = std::make_unique<IniFile>(path, IniFile::Values::Exact);
     return *m_settingsFile;
+}
+
+bool cCommon::storeUsable() {
+    if (m_storeBroken) return false;
+    const int err = settingsFile().readError();
+    if (err == 0) return true;
+    m_storeBroken = true;
+    const QString title = m_title.isEmpty() ? QString::fromLatin1(AppState::appTitle) : m_title;
+    const QString crLf = QStringLiteral("\r\n");
+    DialogService::instance().msgBox(QStringLiteral("The settings file \"%1\" cannot be read: %2.").arg(settingsFile().path(), qt_error_string(err)) +
+                                         crLf + crLf + title +
+                                         QStringLiteral(" goes on with its default settings and leaves the file as it is."),
+                                     Vb::vbExclamation, title);
+    return false;
+}
+
+void cCommon::holdDefaults() { ++m_defaultsHeld; }
+
+void cCommon::saveDefaults() {
+    using namespace cCommonStore;
+    if (m_defaultsHeld > 0 && --m_defaultsHeld > 0) return;
+    try {
+        if (!m_settingsFile || !m_settingsFile->hasUnsaved()) return;
+        IniFile& file = *m_settingsFile;
+        QDir().mkpath(QFileInfo(file.path()).absolutePath());
+        const QString subKey = m_heldSubKey;
+        m_heldSubKey.clear();
+        if (!file.flush())
+            DialogService::instance().msgBox(QString::number(registryCode(file.lastError())) + subKey, Vb::vbOKOnly, QString());
+    } catch (...) {
+    }
+}
+
+void cCommon::writeDefault(const QString& name, const QString& value, const QString& subKey) {
+    using namespace cCommonStore;
+    if (m_defaultsHeld == 0) {
+        RegDB_SetValue(name, value, subKey);
+        return;
+    }
+    try {
+        QString given;
+        const QString section = sectionOfSubKey(subKey, &given);
+        if (!storeUsable()) return;
+        if (settingsFile().addDefault(section, name, value.isEmpty() ? QStringLiteral(" ") : value) && m_heldSubKey.isNull())
+            m_heldSubKey = given;
+    } catch (...) {
+    }
 }
 
 bool cCommon::sectionOf(qint64 root, const QString& path, QString* section) const {
@@ -112,10 +173,12 @@ QString cCommon::RegDB_GetValue(const QString& name, const QString& defaultValue
         for (int attempt = 1;; ++attempt) {
             if (inStore) {
                 if (const std::optional<QString> v = settingsFile().value(section, name)) return cutAtNul(*v);
+                // Without a readable settings file the run goes on with the defaults.
+                if (!storeUsable()) return absolute ? QString() : defaultValue.isEmpty() ? QStringLiteral(" ") : defaultValue;
             }
             // An absolute read never writes; a missing value is created with its default once.
             if (attempt == 2 || absolute) return QString();
-            RegDB_SetValue(name, defaultValue, subKey);
+            writeDefault(name, defaultValue, subKey);
         }
     } catch (...) {
         return QStringLiteral("0");
@@ -125,13 +188,14 @@ QString cCommon::RegDB_GetValue(const QString& name, const QString& defaultValue
 void cCommon::RegDB_SetValue(const QString& name, const QString& value, const QString& subKey) {
     using namespace cCommonStore;
     try {
-        const QString given = subKey.isNull() ? QStringLiteral("\\") + kConstants : subKey;
-        // The sub key is taken with or without its leading backslash: both name the same section.
-        QString section = given.startsWith(QLatin1Char('\\')) ? given.mid(1) : given;
-        if (section.isEmpty()) section = kGeneral;
+        QString given;
+        const QString section = sectionOfSubKey(subKey, &given);
+        if (!storeUsable()) return;
         IniFile& file = settingsFile();
         QDir().mkpath(QFileInfo(file.path()).absolutePath());
-        if (!file.setValue(section, name, value.isEmpty() ? QStringLiteral(" ") : value)) {
+        if (file.setValue(section, name, value.isEmpty() ? QStringLiteral(" ") : value)) {
+            m_heldSubKey.clear();
+        } else {
             DialogService::instance().msgBox(QString::number(registryCode(file.lastError())) + given, Vb::vbOKOnly,
                                              QString());
         }
@@ -142,7 +206,7 @@ void cCommon::RegDB_SetValue(const QString& name, const QString& value, const QS
 void cCommon::RegDB_DeleteALL() {
     using namespace cCommonStore;
     IniFile& file = settingsFile();
-    if (!file.readable()) {
+    if (m_storeBroken || !file.readable()) {
         DialogService::instance().msgBox(QStringLiteral("Cannot open key"), Vb::vbOKOnly, QString());
         return;
     }

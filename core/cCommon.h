@@ -46,6 +46,11 @@ public:
     qint64 OpenRegKey(qint64 root, const QString& subKey);
     // The settings file: $XDG_CONFIG_HOME/Brellum/ + ProductName + ".ini".
     QString settingsFilePath() const;
+    // Start-up asks for many settings: while held (calls nest), the defaults that reads write for
+    // missing settings stay in memory and saveDefaults() saves them in one write. Explicit writes
+    // are saved at once all the same, with the defaults held so far.
+    void holdDefaults();
+    void saveDefaults();
 
     // ---- utilities (cCommonUtil.cpp) ----
     // Stateless helpers are static; they may still be called through the instance.
@@ -112,6 +117,13 @@ private:
     IniFile& settingsFile();
     // Section of a registry path below the product key; false when the path lies outside it.
     bool sectionOf(qint64 root, const QString& path, QString* section) const;
+    // False when the settings file cannot be read; the first time, one box names it and says why,
+    // and from then on the run goes on with defaults and never writes over the file.
+    bool storeUsable();
+    void writeDefault(const QString& name, const QString& value, const QString& subKey);
+    bool m_storeBroken = false;
+    int m_defaultsHeld = 0;
+    QString m_heldSubKey;  // sub key of the first default held, for the box of a failed save
     // utilities
     QString m_windowsDirectory;
     QString m_windowsSystemDirectory;

@@ -1,13 +1,20 @@
 #include "platform/IniFile.h"
 #include <QFile>
 #include <QSaveFile>
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
-#include <sys/stat.h>
+#include <cstring>
 #include <ctime>
+#include <sys/stat.h>
 
 namespace IniText {
 
+std::atomic<qint64> parses{0};
+std::atomic<qint64> saves{0};
+
 // Blanks the reader skips around names and values in the file.
+bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\v'; }
 bool isBlank(QChar c) { return c == u' ' || c == u'\t' || c == u'\v'; }
 
 QString trimBlanks(const QString& s) {
@@ -25,10 +32,68 @@ QString trimSpaces(const QString& s) {
     return s.mid(b, e - b);
 }
 
-bool sameName(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+// Names are compared by their case-folded text.
+QString folded(const QString& name) { return name.toCaseFolded(); }
+
+// FNV-1a over the UTF-16 units of a folded name; names of plain ASCII bytes hash alike without
+// being decoded.
+constexpr quint32 kFnvBasis = 2166136261u;
+constexpr quint32 kFnvPrime = 16777619u;
+
+quint32 hashUnits(QStringView folded) {
+    quint32 h = kFnvBasis;
+    for (QChar c : folded) h = (h ^ c.unicode()) * kFnvPrime;
+    return h;
+}
+
+bool isAscii(const char* d, qsizetype n) {
+    for (qsizetype i = 0; i < n; ++i)
+        if (static_cast<uchar>(d[i]) >= 0x80) return false;
+    return true;
+}
+
+char lowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c; }
+
+// Walks the lines of a file's bytes: each line's start, length and break. The next CR and the
+// next LF are remembered, so each byte is searched once.
+class LineScanner {
+public:
+    LineScanner(const QByteArray& bytes, qsizetype from)
+        : m_d(bytes.constData()), m_n(bytes.size()), m_pos(from), m_cr(-1), m_lf(-1) {}
+    template <typename Eol>
+    bool next(qsizetype* start, qsizetype* length, Eol* eol, Eol none, Eol cr, Eol lf, Eol crlf) {
+        if (m_pos >= m_n) return false;
+        if (m_cr < m_pos) m_cr = find('\r');
+        if (m_lf < m_pos) m_lf = find('\n');
+        const qsizetype end = std::min(m_cr, m_lf);
+        *start = m_pos;
+        *length = end - m_pos;
+        if (end >= m_n) {
+            *eol = none;
+            m_pos = m_n;
+        } else if (end == m_cr && m_lf == end + 1) {
+            *eol = crlf;
+            m_pos = end + 2;
+        } else {
+            *eol = end == m_cr ? cr : lf;
+            m_pos = end + 1;
+        }
+        return true;
+    }
+
+private:
+    qsizetype find(char c) const {
+        const void* at = std::memchr(m_d + m_pos, c, static_cast<size_t>(m_n - m_pos));
+        return at ? static_cast<const char*>(at) - m_d : m_n;
+    }
+    const char* m_d;
+    qsizetype m_n, m_pos, m_cr, m_lf;
+};
+
+const char* const kBom = "\xEF\xBB\xBF";
 
 // File times tick coarsely: a file changed within the last moments may change again without its
-// stamp changing, so such a file is read again on every access until it has aged.
+// stamp changing, so the bytes of such a file are compared on every access until it has aged.
 bool recentlyChanged(qint64 mtimeSec, qint64 mtimeNsec) {
     struct timespec now {};
     ::clock_gettime(CLOCK_REALTIME, &now);
@@ -38,7 +103,10 @@ bool recentlyChanged(qint64 mtimeSec, qint64 mtimeNsec) {
 
 }
 
-IniFile::IniFile(QString path, Values mode) : m_path(std::move(path)), m_mode(mode) {}
+IniFile::IniFile(QString path, Values mode) : m_path(std::move(path)), m_mode(mode) { m_sections.append(Section{}); }
+
+qint64 IniFile::parseCount() { return IniText::parses.load(); }
+qint64 IniFile::saveCount() { return IniText::saves.load(); }
 
 IniFile::Stamp IniFile::currentStamp(int* err) const {
     Stamp s;
@@ -59,16 +127,9 @@ IniFile::Stamp IniFile::currentStamp(int* err) const {
     return s;
 }
 
-// Reads the file again when it changed since it was parsed. False when it exists but cannot be read.
-bool IniFile::refresh() {
-    int err = 0;
-    const Stamp now = currentStamp(&err);
-    if (m_loaded && now == m_stamp && !m_racy) return m_loadError == 0;
-    m_lines.clear();
-    m_stamp = now;
-    m_loaded = true;
-    m_loadError = 0;
-    m_racy = now.exists && IniText::recentlyChanged(now.mtimeSec, now.mtimeNsec);
+// The file's bytes; false with m_loadError set when it exists but cannot be read.
+bool IniFile::readFile(const Stamp& now, int err, QByteArray* bytes) {
+    bytes->clear();
     if (!now.exists) {
         if (err != ENOENT && err != ENOTDIR) m_loadError = err;
         return m_loadError == 0;
@@ -83,111 +144,293 @@ bool IniFile::refresh() {
         m_loadError = errno ? errno : EACCES;
         return false;
     }
-    const QByteArray bytes = f.readAll();
+    *bytes = f.readAll();
     if (f.error() != QFileDevice::NoError) {
         m_loadError = errno ? errno : EIO;
-        m_lines.clear();
+        bytes->clear();
         return false;
     }
-    parse(bytes);
     return true;
 }
 
-void IniFile::parse(const QByteArray& bytes) {
-    const QString text = QString::fromUtf8(bytes);
-    bool inSection = false;
-    qsizetype pos = 0;
-    const qsizetype n = text.size();
-    while (pos < n) {
-        qsizetype end = pos;
-        while (end < n && text.at(end) != u'\r' && text.at(end) != u'\n') ++end;
-        Line line;
-        line.text = text.mid(pos, end - pos);
-        if (end < n) {
-            const bool crlf = text.at(end) == u'\r' && end + 1 < n && text.at(end + 1) == u'\n';
-            line.eol = crlf ? QStringLiteral("\r\n") : QString(text.at(end));
-            end += line.eol.size();
-        }
-        classify(line, inSection);
-        if (line.kind == Kind::Section) inSection = true;
-        m_lines.append(line);
-        pos = end;
+// Reads the file again when it changed since it was parsed. False when it exists but cannot be read.
+bool IniFile::refresh() {
+    int err = 0;
+    const Stamp now = currentStamp(&err);
+    if (m_loaded && now == m_stamp && (!m_racy || m_loadError != 0)) return m_loadError == 0;
+    const bool sameStamp = m_loaded && now == m_stamp;
+    m_loadError = 0;
+    QByteArray bytes;
+    const bool read = readFile(now, err, &bytes);
+    if (read && sameStamp && bytes == m_buffer) {
+        m_racy = IniText::recentlyChanged(now.mtimeSec, now.mtimeNsec);
+        return true;
     }
+    m_sections.clear();
+    m_sectionIndex.clear();
+    m_stamp = now;
+    m_loaded = true;
+    m_racy = false;
+    if (!read) {
+        m_sections.append(Section{});
+        m_buffer.clear();
+        m_bom.clear();
+        return false;
+    }
+    parse(std::move(bytes));
+    m_racy = now.exists && IniText::recentlyChanged(now.mtimeSec, now.mtimeNsec);
+    // Defaults not saved yet go into the file as it now is, where it still lacks them.
+    for (const Default& d : std::as_const(m_unsaved)) put(d.section, d.key, d.value, true);
+    return true;
+}
+
+void IniFile::parse(QByteArray bytes) {
+    ++IniText::parses;
+    m_sections.clear();
+    m_sectionIndex.clear();
+    m_buffer = std::move(bytes);
+    const char* d = m_buffer.constData();
+    const qsizetype n = m_buffer.size();
+    const qsizetype first = n >= 3 && std::memcmp(d, IniText::kBom, 3) == 0 ? 3 : 0;
+    m_bom = m_buffer.left(first);
+    qsizetype start = 0, length = 0;
+    Eol eol = Eol::None;
+
+    // A first pass counts the lines of each section, so each list is made once at its size.
+    QList<qsizetype> counts{0};
+    IniText::LineScanner count(m_buffer, first);
+    while (count.next(&start, &length, &eol, Eol::None, Eol::Cr, Eol::Lf, Eol::CrLf)) {
+        qsizetype b = start;
+        while (b < start + length && IniText::isBlank(d[b])) ++b;
+        if (b < start + length && d[b] == '[') counts.append(0);
+        ++counts.last();
+    }
+    m_sections.reserve(counts.size());
+    m_sections.append(Section{});
+    m_sections.last().lines.reserve(counts.at(0));
+
+    IniText::LineScanner scan(m_buffer, first);
+    while (scan.next(&start, &length, &eol, Eol::None, Eol::Cr, Eol::Lf, Eol::CrLf)) {
+        Line line;
+        line.bytes = QByteArray::fromRawData(d + start, length);
+        line.eol = eol;
+        classify(line, m_sections.size() > 1);
+        if (line.kind == Kind::Section) {
+            m_sections.append(Section{});
+            m_sections.last().lines.reserve(counts.at(m_sections.size() - 1));
+        }
+        m_sections.last().lines.append(std::move(line));
+    }
+    indexSections();
 }
 
 void IniFile::classify(Line& line, bool inSection) {
-    const QString t = IniText::trimBlanks(line.text);
-    line.name.clear();
-    line.raw.clear();
-    if (t.isEmpty()) {
+    const char* d = line.bytes.constData();
+    const qsizetype n = line.bytes.size();
+    auto trim = [d](qsizetype& b, qsizetype& e) {
+        while (b < e && IniText::isBlank(d[b])) ++b;
+        while (e > b && IniText::isBlank(d[e - 1])) --e;
+    };
+    qsizetype b = 0, e = n;
+    trim(b, e);
+    line.nameFrom = 0;
+    line.nameLength = 0;
+    line.valueFrom = -1;
+    if (b == e) {
         line.kind = Kind::Blank;
-    } else if (t.startsWith(u';')) {
+    } else if (d[b] == ';') {
         line.kind = Kind::Comment;
-    } else if (t.startsWith(u'[')) {
+    } else if (d[b] == '[') {
         line.kind = Kind::Section;
-        qsizetype close = t.indexOf(u']', 1);
-        line.name = IniText::trimBlanks(close < 0 ? t.mid(1) : t.mid(1, close - 1));
+        const qsizetype close = line.bytes.indexOf(']', b + 1);
+        qsizetype nb = b + 1, ne = close < 0 ? e : close;
+        trim(nb, ne);
+        line.nameFrom = nb;
+        line.nameLength = ne - nb;
     } else {
         line.kind = inSection ? Kind::Entry : Kind::Outside;
-        const qsizetype eq = line.text.indexOf(u'=');
+        const qsizetype eq = line.bytes.indexOf('=');
         if (eq < 0) {
-            line.name = t;
+            line.nameFrom = b;
+            line.nameLength = e - b;
         } else {
-            line.name = IniText::trimBlanks(line.text.left(eq));
-            line.raw = line.text.mid(eq + 1);
+            qsizetype nb = 0, ne = eq;
+            trim(nb, ne);
+            line.nameFrom = nb;
+            line.nameLength = ne - nb;
+            line.valueFrom = eq + 1;
         }
     }
 }
 
+QString IniFile::nameOf(const Line& line) {
+    return QString::fromUtf8(line.bytes.constData() + line.nameFrom, line.nameLength);
+}
+
 QString IniFile::valueOf(const Line& line) const {
-    if (m_mode == Values::Exact) return line.raw;
-    QString v = IniText::trimBlanks(line.raw);
+    if (line.valueFrom < 0) return QString();
+    const QString raw = QString::fromUtf8(line.bytes.constData() + line.valueFrom, line.bytes.size() - line.valueFrom);
+    if (m_mode == Values::Exact) return raw;
+    QString v = IniText::trimBlanks(raw);
     if (v.size() >= 2 && (v.front() == u'"' || v.front() == u'\'') && v.back() == v.front()) v = v.mid(1, v.size() - 2);
     return v;
 }
 
+void IniFile::indexSections() {
+    m_sectionIndex.clear();
+    for (int i = 1; i < m_sections.size(); ++i) {
+        const QString name = IniText::folded(nameOf(m_sections.at(i).lines.first()));
+        if (!m_sectionIndex.contains(name)) m_sectionIndex.insert(name, i);
+    }
+}
+
+quint32 IniFile::nameHash(const Line& line) {
+    const char* d = line.bytes.constData() + line.nameFrom;
+    if (!IniText::isAscii(d, line.nameLength)) return IniText::hashUnits(IniText::folded(nameOf(line)));
+    quint32 h = IniText::kFnvBasis;
+    for (qsizetype i = 0; i < line.nameLength; ++i) h = (h ^ static_cast<uchar>(IniText::lowerAscii(d[i]))) * IniText::kFnvPrime;
+    return h;
+}
+
+bool IniFile::nameIs(const Line& line, QStringView folded) {
+    const char* d = line.bytes.constData() + line.nameFrom;
+    if (!IniText::isAscii(d, line.nameLength)) return IniText::folded(nameOf(line)) == folded;
+    if (line.nameLength != folded.size()) return false;
+    for (qsizetype i = 0; i < line.nameLength; ++i)
+        if (folded.at(i) != QLatin1Char(IniText::lowerAscii(d[i]))) return false;
+    return true;
+}
+
+bool IniFile::sameName(const Line& a, const Line& b) { return nameIs(a, IniText::folded(nameOf(b))); }
+
+template <typename Same>
+qsizetype IniFile::probe(const Section& s, quint32 hash, Same same) {
+    const qsizetype mask = s.keySlots.size() - 1;
+    for (qsizetype i = hash & mask;; i = (i + 1) & mask) {
+        const Slot& slot = s.keySlots.at(i);
+        if (slot.line < 0 || (slot.hash == hash && same(s.lines.at(slot.line)))) return i;
+    }
+}
+
+void IniFile::indexKeys(Section& s) {
+    qsizetype entries = 0;
+    for (const Line& l : std::as_const(s.lines))
+        if (l.kind == Kind::Entry) ++entries;
+    qsizetype size = 16;
+    while (size < entries * 2) size *= 2;
+    s.keySlots = QList<Slot>(size);
+    s.keyCount = 0;
+    s.indexed = true;
+    for (qsizetype i = 1; i < s.lines.size(); ++i) {
+        const Line& line = s.lines.at(i);
+        if (line.kind != Kind::Entry) continue;
+        const quint32 h = nameHash(line);
+        const qsizetype at = probe(s, h, [&](const Line& other) { return sameName(other, line); });
+        // The first entry of a name wins.
+        if (s.keySlots.at(at).line >= 0) continue;
+        s.keySlots[at] = Slot{h, static_cast<qint32>(i)};
+        ++s.keyCount;
+    }
+}
+
+void IniFile::addKey(Section& s, qsizetype line) {
+    if (!s.indexed) return;
+    if ((s.keyCount + 1) * 4 > s.keySlots.size() * 3) {
+        indexKeys(s);
+        return;
+    }
+    const Line& l = s.lines.at(line);
+    const quint32 h = nameHash(l);
+    const qsizetype at = probe(s, h, [&](const Line& other) { return sameName(other, l); });
+    s.keySlots[at] = Slot{h, static_cast<qint32>(line)};
+    ++s.keyCount;
+}
+
 int IniFile::findSection(const QString& name) const {
-    const QString want = IniText::trimSpaces(name);
-    for (int i = 0; i < m_lines.size(); ++i)
-        if (m_lines.at(i).kind == Kind::Section && IniText::sameName(m_lines.at(i).name, want)) return i;
-    return -1;
+    return m_sectionIndex.value(IniText::folded(IniText::trimSpaces(name)), -1);
 }
 
-int IniFile::sectionEnd(int header) const {
-    int i = header + 1;
-    while (i < m_lines.size() && m_lines.at(i).kind != Kind::Section) ++i;
-    return i;
+qsizetype IniFile::findKey(int section, const QString& key) {
+    Section& s = m_sections[section];
+    if (!s.indexed) indexKeys(s);
+    const QString folded = IniText::folded(IniText::trimSpaces(key));
+    const qsizetype at = probe(s, IniText::hashUnits(folded), [&](const Line& l) { return nameIs(l, folded); });
+    return s.keySlots.at(at).line;
 }
 
-int IniFile::findKey(int header, const QString& key) const {
-    const QString want = IniText::trimSpaces(key);
-    const int end = sectionEnd(header);
-    for (int i = header + 1; i < end; ++i)
-        if (m_lines.at(i).kind == Kind::Entry && IniText::sameName(m_lines.at(i).name, want)) return i;
-    return -1;
-}
-
-IniFile::Line IniFile::entryLine(const QString& key, const QString& value) {
+IniFile::Line IniFile::entryLine(const QByteArray& key, const QString& value) {
     Line l;
-    l.text = key + QLatin1Char('=') + value;
-    l.eol = QStringLiteral("\r\n");
+    l.bytes = key + '=' + value.toUtf8();
+    l.eol = Eol::CrLf;
     classify(l, true);
     return l;
 }
 
-void IniFile::insertLine(int at, Line line) {
+IniFile::Line IniFile::headerLine(const QString& name) {
+    Line l;
+    l.bytes = '[' + name.toUtf8() + ']';
+    l.eol = Eol::CrLf;
+    classify(l, true);
+    return l;
+}
+
+IniFile::Line* IniFile::lastLine() {
+    for (qsizetype i = m_sections.size() - 1; i >= 0; --i)
+        if (!m_sections.at(i).lines.isEmpty()) return &m_sections[i].lines.last();
+    return nullptr;
+}
+
+int IniFile::appendSection(const QString& name) {
     // The line before a new one must end in a line break.
-    if (at > 0 && m_lines[at - 1].eol.isEmpty()) m_lines[at - 1].eol = QStringLiteral("\r\n");
-    m_lines.insert(at, std::move(line));
+    if (Line* last = lastLine(); last && last->eol == Eol::None) last->eol = Eol::CrLf;
+    Section s;
+    s.lines.append(headerLine(name));
+    m_sections.append(std::move(s));
+    const int at = static_cast<int>(m_sections.size()) - 1;
+    const QString key = IniText::folded(nameOf(m_sections.at(at).lines.first()));
+    if (!m_sectionIndex.contains(key)) m_sectionIndex.insert(key, at);
+    return at;
+}
+
+void IniFile::insertLine(int section, qsizetype at, Line line) {
+    QList<Line>& lines = m_sections[section].lines;
+    if (at > 0 && lines.at(at - 1).eol == Eol::None) lines[at - 1].eol = Eol::CrLf;
+    lines.insert(at, std::move(line));
+}
+
+bool IniFile::put(const QString& section, const QString& key, const QString& value, bool onlyIfMissing) {
+    const QString name = IniText::trimSpaces(key);
+    int si = findSection(section);
+    if (si < 0) {
+        si = appendSection(IniText::trimSpaces(section));
+        insertLine(si, 1, entryLine(name.toUtf8(), value));
+        return true;
+    }
+    const qsizetype k = findKey(si, name);
+    Section& s = m_sections[si];
+    if (k >= 0) {
+        if (onlyIfMissing) return false;
+        // The key keeps the spelling it already has in the file.
+        const Line& old = s.lines.at(k);
+        s.lines[k] = entryLine(old.bytes.mid(old.nameFrom, old.nameLength), value);
+        return true;
+    }
+    // After the section's last line that is not blank, so blank lines before the next section
+    // stay; only blank lines follow it, so the index of the entries still holds.
+    qsizetype at = s.lines.size();
+    while (at - 1 > 0 && s.lines.at(at - 1).kind == Kind::Blank) --at;
+    insertLine(si, at, entryLine(name.toUtf8(), value));
+    addKey(s, at);
+    return true;
 }
 
 std::optional<QString> IniFile::value(const QString& section, const QString& key) {
     if (!refresh()) return std::nullopt;
-    const int h = findSection(section);
-    if (h < 0) return std::nullopt;
-    const int k = findKey(h, key);
+    const int si = findSection(section);
+    if (si < 0) return std::nullopt;
+    const qsizetype k = findKey(si, key);
     if (k < 0) return std::nullopt;
-    return valueOf(m_lines.at(k));
+    return valueOf(m_sections.at(si).lines.at(k));
 }
 
 QString IniFile::value(const QString& section, const QString& key, const QString& defaultValue) {
@@ -199,8 +442,7 @@ bool IniFile::hasSection(const QString& section) { return refresh() && findSecti
 QStringList IniFile::sections() {
     QStringList out;
     if (!refresh()) return out;
-    for (const Line& l : std::as_const(m_lines))
-        if (l.kind == Kind::Section) out.append(l.name);
+    for (int i = 1; i < m_sections.size(); ++i) out.append(nameOf(m_sections.at(i).lines.first()));
     return out;
 }
 
@@ -214,43 +456,46 @@ QStringList IniFile::keys(const QString& section) {
 QList<IniFile::Entry> IniFile::section(const QString& section) {
     QList<Entry> out;
     if (!refresh()) return out;
-    const int h = findSection(section);
-    if (h < 0) return out;
-    const int end = sectionEnd(h);
-    for (int i = h + 1; i < end; ++i)
-        if (m_lines.at(i).kind == Kind::Entry) out.append({m_lines.at(i).name, valueOf(m_lines.at(i))});
+    const int si = findSection(section);
+    if (si < 0) return out;
+    for (const Line& l : m_sections.at(si).lines)
+        if (l.kind == Kind::Entry) out.append({nameOf(l), valueOf(l)});
     return out;
 }
 
 bool IniFile::readable() { return refresh() && m_stamp.exists; }
+
+int IniFile::readError() {
+    refresh();
+    return m_loadError;
+}
 
 bool IniFile::setValue(const QString& section, const QString& key, const QString& value) {
     if (!refresh()) {
         m_lastError = m_loadError;
         return false;
     }
-    const QString name = IniText::trimSpaces(key);
-    const int h = findSection(section);
-    if (h < 0) {
-        Line header;
-        header.text = QLatin1Char('[') + IniText::trimSpaces(section) + QLatin1Char(']');
-        header.eol = QStringLiteral("\r\n");
-        classify(header, true);
-        insertLine(static_cast<int>(m_lines.size()), header);
-        insertLine(static_cast<int>(m_lines.size()), entryLine(name, value));
-        return save();
+    put(section, key, value, false);
+    return save();
+}
+
+bool IniFile::addDefault(const QString& section, const QString& key, const QString& value) {
+    if (!refresh()) {
+        m_lastError = m_loadError;
+        return false;
     }
-    const int k = findKey(h, name);
-    if (k >= 0) {
-        // The key keeps the spelling it already has in the file.
-        Line l = entryLine(m_lines.at(k).name, value);
-        m_lines[k] = l;
-        return save();
+    if (put(section, key, value, true)) m_unsaved.append({section, key, value});
+    return true;
+}
+
+bool IniFile::flush() {
+    if (m_unsaved.isEmpty()) return true;
+    if (!refresh()) {
+        // Defaults that cannot be saved are not kept: the next read asks for them again.
+        m_unsaved.clear();
+        m_lastError = m_loadError;
+        return false;
     }
-    // After the section's last line that is not blank, so blank lines before the next section stay.
-    int at = sectionEnd(h);
-    while (at - 1 > h && m_lines.at(at - 1).kind == Kind::Blank) --at;
-    insertLine(at, entryLine(name, value));
     return save();
 }
 
@@ -259,10 +504,12 @@ bool IniFile::removeKey(const QString& section, const QString& key) {
         m_lastError = m_loadError;
         return false;
     }
-    const int h = findSection(section);
-    const int k = h < 0 ? -1 : findKey(h, key);
+    const int si = findSection(section);
+    const qsizetype k = si < 0 ? -1 : findKey(si, key);
     if (k < 0) return true;
-    m_lines.removeAt(k);
+    Section& s = m_sections[si];
+    s.lines.removeAt(k);
+    s.indexed = false;
     return save();
 }
 
@@ -271,13 +518,17 @@ bool IniFile::removeSection(const QString& section) {
         m_lastError = m_loadError;
         return false;
     }
-    const int h = findSection(section);
-    if (h < 0) return true;
-    // Comment and blank lines stay, as the profile functions leave them.
-    const int end = sectionEnd(h);
-    for (int i = end - 1; i > h; --i)
-        if (m_lines.at(i).kind == Kind::Entry) m_lines.removeAt(i);
-    m_lines.removeAt(h);
+    const int si = findSection(section);
+    if (si < 0) return true;
+    // Comment and blank lines stay, as the profile functions leave them; they now close the
+    // section before, so its entries keep their places.
+    QList<Line> kept;
+    const QList<Line>& lines = m_sections.at(si).lines;
+    for (qsizetype i = 1; i < lines.size(); ++i)
+        if (lines.at(i).kind != Kind::Entry) kept.append(lines.at(i));
+    m_sections.removeAt(si);
+    m_sections[si - 1].lines.append(kept);
+    indexSections();
     return save();
 }
 
@@ -286,27 +537,43 @@ bool IniFile::writeSection(const QString& section, const QList<Entry>& entries) 
         m_lastError = m_loadError;
         return false;
     }
-    int h = findSection(section);
-    if (h < 0) {
-        Line header;
-        header.text = QLatin1Char('[') + IniText::trimSpaces(section) + QLatin1Char(']');
-        header.eol = QStringLiteral("\r\n");
-        classify(header, true);
-        insertLine(static_cast<int>(m_lines.size()), header);
-        h = static_cast<int>(m_lines.size()) - 1;
+    int si = findSection(section);
+    if (si < 0) {
+        si = appendSection(IniText::trimSpaces(section));
     } else {
-        const int end = sectionEnd(h);
-        for (int i = end - 1; i > h; --i)
-            if (m_lines.at(i).kind == Kind::Entry) m_lines.removeAt(i);
+        QList<Line>& lines = m_sections[si].lines;
+        for (qsizetype i = lines.size() - 1; i > 0; --i)
+            if (lines.at(i).kind == Kind::Entry) lines.removeAt(i);
     }
-    int at = h + 1;
-    for (const Entry& e : entries) insertLine(at++, entryLine(IniText::trimSpaces(e.first), e.second));
+    qsizetype at = 1;
+    for (const Entry& e : entries) insertLine(si, at++, entryLine(IniText::trimSpaces(e.first).toUtf8(), e.second));
+    m_sections[si].indexed = false;
     return save();
 }
 
 bool IniFile::save() {
+    ++IniText::saves;
+    auto eolText = [](Eol e) -> QByteArrayView {
+        switch (e) {
+        case Eol::CrLf: return "\r\n";
+        case Eol::Cr: return "\r";
+        case Eol::Lf: return "\n";
+        case Eol::None: break;
+        }
+        return {};
+    };
+    qsizetype total = m_bom.size();
+    for (const Section& s : std::as_const(m_sections))
+        for (const Line& l : s.lines) total += l.bytes.size() + eolText(l.eol).size();
     QByteArray bytes;
-    for (const Line& l : std::as_const(m_lines)) bytes += (l.text + l.eol).toUtf8();
+    bytes.reserve(total);
+    bytes += m_bom;
+    for (const Section& s : std::as_const(m_sections))
+        for (const Line& l : s.lines) {
+            bytes += l.bytes;
+            bytes += eolText(l.eol);
+        }
+
     QSaveFile f(m_path);
     errno = 0;
     bool ok = f.open(QIODevice::WriteOnly);
@@ -321,14 +588,16 @@ bool IniFile::save() {
     } else {
         f.cancelWriting();
     }
-    // Either way the next access reads the file as it now is on disk.
-    m_loaded = false;
+    m_unsaved.clear();
     m_lastError = ok ? 0 : err;
+    // After a failed save the next access reads the file as it is on disk; after a good one the
+    // lines in memory are the file, whatever its time stamp says.
+    m_loaded = false;
     if (ok) {
         m_stamp = currentStamp(nullptr);
         m_loaded = m_stamp.exists;
         m_loadError = 0;
-        m_racy = IniText::recentlyChanged(m_stamp.mtimeSec, m_stamp.mtimeNsec);
+        m_racy = false;
     }
     return ok;
 }

@@ -1,4 +1,6 @@
 #pragma once
+#include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -8,9 +10,12 @@
 // One INI file with the profile-string rules of the platform the program came from: section and
 // key names match regardless of letter case and keep the spelling they were first written with;
 // the first matching section and the first matching key win; a new key goes at the end of its
-// section, a new section at the end of the file; written lines end in CR LF; lines nobody
-// changed keep their bytes. The parsed file is kept and read again whenever the file changes
-// on disk; every write is saved at once, atomically.
+// section, a new section at the end of the file; written lines end in CR LF. Lines nobody
+// changed keep their exact bytes, a byte-order mark included: the text is decoded (as UTF-8)
+// only to find names and give values. The parsed file is kept and read again only when it
+// changes on disk (its own saves do not count); lookups go through a name index, so the work
+// stays linear in the file's size. Every write is saved at once, atomically; defaults added
+// with addDefault wait for flush() or the next write.
 class IniFile {
 public:
     // How a value is read back: Profile trims blanks around it and drops one pair of matching
@@ -19,6 +24,8 @@ public:
     using Entry = QPair<QString, QString>;
 
     explicit IniFile(QString path, Values mode = Values::Profile);
+    IniFile(const IniFile&) = delete;  // lines point into the buffer it owns
+    IniFile& operator=(const IniFile&) = delete;
 
     const QString& path() const { return m_path; }
 
@@ -41,19 +48,50 @@ public:
     // Replaces the entries of a section (creating it at the end when missing).
     bool writeSection(const QString& section, const QList<Entry>& entries);
 
+    // Adds a key that is missing, in memory only; the next flush() or write saves it. False when
+    // the file could not be read. A change of the file on disk before then keeps the defaults
+    // still missing from it.
+    bool addDefault(const QString& section, const QString& key, const QString& value);
+    // Saves the defaults added since the last save; true when there were none or they were saved.
+    bool flush();
+    bool hasUnsaved() const { return !m_unsaved.isEmpty(); }
+
     // True when the file exists and could be read.
     bool readable();
+    // errno of reading the file: 0 when it was read or does not exist.
+    int readError();
     // errno of the last failed read or save; 0 after success.
     int lastError() const { return m_lastError; }
 
+    // How often any IniFile of the process parsed a file and saved one, for tests.
+    static qint64 parseCount();
+    static qint64 saveCount();
+
 private:
-    enum class Kind { Blank, Comment, Section, Entry, Outside };
+    enum class Kind : quint8 { Blank, Comment, Section, Entry, Outside };
+    enum class Eol : quint8 { None, Cr, Lf, CrLf };
     struct Line {
-        QString text;
-        QString eol;  // "\r\n", "\n", "\r", or "" for a last line without a break
+        // The line as in the file without its break: a view into m_buffer, or its own bytes.
+        QByteArray bytes;
         Kind kind = Kind::Blank;
-        QString name;   // section name or key name
-        QString raw;    // for an entry: everything after the first "="
+        Eol eol = Eol::None;
+        qsizetype nameFrom = 0, nameLength = 0;  // section or key name, blanks trimmed
+        qsizetype valueFrom = -1;                // an entry's first byte after its "="
+    };
+    // One place of a key index: a line of the first entry of a name, and the name's hash.
+    struct Slot {
+        quint32 hash = 0;
+        qint32 line = -1;
+    };
+    // A section: its header line first, then its lines up to the next header. The part before
+    // the first header is section 0, without a header.
+    struct Section {
+        QList<Line> lines;
+        // The first entry of each key name by its folded name, open-addressed, at most
+        // three-quarters full; made on the first lookup.
+        QList<Slot> keySlots;
+        qsizetype keyCount = 0;
+        bool indexed = false;
     };
     struct Stamp {
         bool exists = false;
@@ -61,23 +99,47 @@ private:
         qint64 dev = 0, ino = 0, size = 0, mtimeSec = 0, mtimeNsec = 0;
         bool operator==(const Stamp&) const = default;
     };
+    struct Default {
+        QString section, key, value;
+    };
 
     bool refresh();
+    bool readFile(const Stamp& now, int err, QByteArray* bytes);
     Stamp currentStamp(int* err) const;
-    void parse(const QByteArray& bytes);
+    void parse(QByteArray bytes);
     static void classify(Line& line, bool inSection);
+    static QString nameOf(const Line& line);
     QString valueOf(const Line& line) const;
+    static quint32 nameHash(const Line& line);
+    static bool nameIs(const Line& line, QStringView folded);
+    static bool sameName(const Line& a, const Line& b);
     int findSection(const QString& name) const;
-    // One past the last line of the section that starts at `header`.
-    int sectionEnd(int header) const;
-    int findKey(int header, const QString& key) const;
-    static Line entryLine(const QString& key, const QString& value);
-    void insertLine(int at, Line line);
+    qsizetype findKey(int section, const QString& key);
+    // The slot that holds the name, or the empty slot where it would go.
+    template <typename Same>
+    static qsizetype probe(const Section& s, quint32 hash, Same same);
+    static void indexKeys(Section& s);
+    // Records a new entry whose name the section lacks.
+    static void addKey(Section& s, qsizetype line);
+    void indexSections();
+    static Line entryLine(const QByteArray& key, const QString& value);
+    static Line headerLine(const QString& name);
+    Line* lastLine();
+    int appendSection(const QString& name);
+    void insertLine(int section, qsizetype at, Line line);
+    // Sets a key in memory; false when it was there and onlyIfMissing.
+    bool put(const QString& section, const QString& key, const QString& value, bool onlyIfMissing);
     bool save();
 
     QString m_path;
     Values m_mode;
-    QList<Line> m_lines;
+    // The file as last read; unchanged lines are views into it.
+    QByteArray m_buffer;
+    QByteArray m_bom;
+    QList<Section> m_sections;
+    // Folded section name → its first section.
+    QHash<QString, int> m_sectionIndex;
+    QList<Default> m_unsaved;
     Stamp m_stamp;
     bool m_loaded = false;
     bool m_racy = false;  // changed too recently for its stamp to prove it unchanged

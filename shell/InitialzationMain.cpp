@@ -128,6 +128,8 @@ void beforeTrap(MainState& s) {
     ProcessObjects& objects = ProcessObjects::instance();
     ScreenPointer::set(ScreenPointer::Shape::Hourglass);
     objects.createCommonAndTrace();
+    // The defaults of the settings start-up asks for are saved together when start-up ends.
+    AppState::common->holdDefaults();
     objects.replaceTrace();
     frmSplash::load();
     lock().reset();

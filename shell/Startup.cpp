@@ -12,13 +12,34 @@
 #include "shell/frmMain.h"
 #include "ui/Forms.h"
 #include <QApplication>
+#include <QFile>
+#include <QFileInfo>
 #include <QPointer>
 #include <QThread>
 #include <QTimer>
+#include <cstdio>
 
 namespace Startup {
 
 namespace StartupParts {
+// Why the program cannot start in this HOME, or empty. The workspace and the settings live below
+// it: without an absolute path of an existing folder they would land in "/" or the working folder.
+QString homeProblem() {
+    const QByteArray home = qgetenv("HOME");
+    if (home.isEmpty())
+        return QStringLiteral("Kavrix 4 cannot start because HOME is not set; it must be the absolute path of your home folder.");
+    const QString path = QFile::decodeName(home);
+    if (!path.startsWith(QLatin1Char('/')) || !QFileInfo(path).isDir())
+        return QStringLiteral("Kavrix 4 cannot start because HOME (\"%1\") is not the absolute path of an existing folder.").arg(path);
+    return QString();
+}
+
+// True when the toolkit can be started to show a box: without any display it would end the process.
+bool canShowBoxes() {
+    return !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") || !qEnvironmentVariableIsEmpty("DISPLAY") ||
+           !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+}
+
 // How often a session end waits for the work under way to give control back.
 constexpr int kRetryMs = 20;
 
@@ -48,10 +69,21 @@ void endSession() {
 }
 
 int Main(int argc, char** argv) {
+    const QString homeProblem = StartupParts::homeProblem();
+    if (!homeProblem.isEmpty()) {
+        std::fprintf(stderr, "kavrix4: %s\n", homeProblem.toLocal8Bit().constData());
+        if (!StartupParts::canShowBoxes()) return 1;
+        // Nothing may be made below a HOME that is not one, not even by the toolkit.
+        qunsetenv("HOME");
+    }
     KavrixApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("kavrix4"));
     QApplication::setQuitOnLastWindowClosed(false);
     DialogService::instance().configureFromEnvironment();
+    if (!homeProblem.isEmpty()) {
+        DialogService::instance().msgBox(homeProblem, Vb::vbCritical, QString::fromLatin1(AppState::appTitle));
+        return 1;
+    }
 
     // Signals are taken from the first moment; the pipe holds them until events are processed.
     SignalBridge signals;

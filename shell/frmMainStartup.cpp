@@ -164,6 +164,7 @@ void frmMain::loadAsso() {
     LoadApplicationPart2();
     DoEvents();
     m_startUpInProgress = false;
+    if (AppState::common) AppState::common->saveDefaults();
 }
 
 void frmMain::LoadApplicationPart2() {

@@ -1,6 +1,8 @@
 #include "SettingsFixture.h"
 #include "platform/DialogService.h"
+#include "platform/IniFile.h"
 #include <gtest/gtest.h>
+#include <functional>
 
 TEST(SettingsStore, MissingValuesAreCreatedWithTheirDefault) {
     SettingsFixture s;
@@ -146,13 +148,102 @@ INSTANTIATE_TEST_SUITE_P(SettingsStore, AddSize,
                                            AddSizeCase{"TotalNotNumeric", "4,lots", 5, 1, "5,0", false}),
                          [](const ::testing::TestParamInfo<AddSizeCase>& i) { return std::string(i.param.name); });
 
-TEST(SettingsStore, AnUnwritableSettingsFileShowsTheCodeAndGoesOn) {
+// A settings file that cannot be read gives one box naming it and why; the run goes on with the
+// defaults, asks nothing more and never writes over the file.
+TEST(SettingsStore, AnUnreadableSettingsFileGivesOneBoxAndTheDefaults) {
+    const struct {
+        const char* name;
+        const char* reason;
+        std::function<void(const QString&)> make;
+        std::function<bool(const QString&)> untouched;
+    } cases[] = {
+        {"folder", "Is a directory", [](const QString& p) { QDir().mkpath(p + QStringLiteral("/inside")); },
+         [](const QString& p) { return QFileInfo(p + QStringLiteral("/inside")).isDir(); }},
+        {"symbolic link loop", "Too many levels of symbolic links",
+         [](const QString& p) {
+             QDir().mkpath(QFileInfo(p).absolutePath());
+             QFile::link(p, p);
+         },
+         [](const QString& p) { return QFileInfo(p).isSymLink() && QFileInfo(p).symLinkTarget() == p; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SettingsFixture s;
+        c.make(s.path());
+        DialogService::instance().clearHistory();
+        TestEnv::answer(QStringLiteral("cannot be read"), QStringLiteral("OK"));
+
+        s.common.holdDefaults();
+        EXPECT_EQ(s.common.RegDB_GetValue(QStringLiteral("UserName"), QStringLiteral("pat")), QStringLiteral("pat"));
+        EXPECT_EQ(s.common.RegDB_GetValue(QStringLiteral("Empty"), QString()), QStringLiteral(" "));
+        s.common.saveDefaults();
+        EXPECT_EQ(s.common.RegDB_GetValue(QStringLiteral("Colour"), QStringLiteral("3")), QStringLiteral("3"));
+        s.common.RegDB_SetValue(QStringLiteral("Title"), QStringLiteral("Kavrix 4.0"), QStringLiteral("\\CurrentVersion"));
+        s.common.RegDB_Increment_Launches();
+        EXPECT_EQ(s.common.launches(), 1);
+        QString counter = QStringLiteral("0,0");
+        EXPECT_EQ(s.common.AddSize(10, 1, counter, QStringLiteral("DeletedStuff")), QStringLiteral("1,10"));
+        EXPECT_EQ(s.common.RegDB_CheckVersion(), QStringLiteral("This version is Newer|0"));
+
+        EXPECT_EQ(DialogService::instance().history(),
+                  QStringList{QStringLiteral("MSGBOX\tKavrix 4\tOK\tThe settings file \"") + s.path() +
+                              QStringLiteral("\" cannot be read: ") + QString::fromLatin1(c.reason) +
+                              QStringLiteral(".\\n\\nKavrix 4 goes on with its default settings and leaves the file as "
+                                             "it is.\tOK")});
+        EXPECT_TRUE(c.untouched(s.path()));
+    }
+}
+
+// A read that finds its setting missing writes the default; while start-up holds the defaults
+// they are saved together, and the store parses its file once, not after each of its own saves.
+TEST(SettingsStore, HeldDefaultsAreSavedTogetherAndTheFileIsParsedOnce) {
     SettingsFixture s;
-    QDir().mkpath(s.path());
-    TestEnv::answer(QStringLiteral("5\\Constants"), QStringLiteral("OK"));
-    EXPECT_EQ(s.common.RegDB_GetValue(QStringLiteral("UserName"), QStringLiteral("pat")), QString());
-    TestEnv::answer(QStringLiteral("5\\CurrentVersion"), QStringLiteral("OK"));
-    s.common.RegDB_SetValue(QStringLiteral("Title"), QStringLiteral("Kavrix 4.0"), QStringLiteral("\\CurrentVersion"));
-    EXPECT_EQ(DialogService::instance().history().first(), QStringLiteral("MSGBOX\tKavrix 4\tOK\t5\\Constants\tOK"));
-    EXPECT_TRUE(QFileInfo(s.path()).isDir());
+    QByteArray content = "[Constants]\r\n";
+    for (int i = 0; i < 2000; ++i) content += "Kept" + QByteArray::number(i) + "=" + QByteArray::number(i) + "\r\n";
+    s.write(content);
+    const qint64 parses = IniFile::parseCount(), saves = IniFile::saveCount();
+
+    s.common.holdDefaults();
+    s.common.holdDefaults();
+    for (int i = 0; i < 300; ++i) {
+        const QString n = QString::number(i);
+        ASSERT_EQ(s.common.RegDB_GetValue(QStringLiteral("Kept") + n, QStringLiteral("x")), n);
+        ASSERT_EQ(s.common.RegDB_GetValue(QStringLiteral("New") + n, QStringLiteral("d") + n), QStringLiteral("d") + n);
+    }
+    EXPECT_EQ(s.common.RegDB_GetValue(QStringLiteral("Version"), QStringLiteral("4"), QStringLiteral("\\CurrentVersion")),
+              QStringLiteral("4"));
+    EXPECT_EQ(IniFile::saveCount() - saves, 0);
+    EXPECT_EQ(s.bytes(), content);
+
+    // An explicit write is saved at once, and takes the defaults held so far with it.
+    s.common.RegDB_SetValue(QStringLiteral("UserName"), QStringLiteral("pat"));
+    EXPECT_EQ(IniFile::saveCount() - saves, 1);
+    EXPECT_TRUE(s.bytes().contains("New299=d299\r\nUserName=pat\r\n[CurrentVersion]\r\nVersion=4\r\n"));
+    EXPECT_EQ(s.common.RegDB_GetValue(QStringLiteral("Late"), QStringLiteral("1")), QStringLiteral("1"));
+    s.common.saveDefaults();
+    EXPECT_EQ(IniFile::saveCount() - saves, 1);
+    s.common.saveDefaults();
+    EXPECT_EQ(IniFile::saveCount() - saves, 2);
+    s.common.saveDefaults();
+    EXPECT_EQ(IniFile::saveCount() - saves, 2);
+
+    for (int i = 0; i < 300; ++i) s.common.RegDB_GetValue(QStringLiteral("New") + QString::number(i), QString());
+    s.common.RegDB_DumpValues();
+    EXPECT_EQ(IniFile::parseCount() - parses, 1);
+    EXPECT_EQ(IniFile::saveCount() - saves, 2);
+    const QByteArray after = s.bytes();
+    EXPECT_TRUE(after.startsWith(content + "New0=d0\r\nNew1=d1\r\n"));
+    EXPECT_TRUE(after.endsWith("New299=d299\r\nUserName=pat\r\nLate=1\r\n[CurrentVersion]\r\nVersion=4\r\n"));
+
+    // Without a hold a default is saved at once; one still held when the store ends is saved then.
+    EXPECT_EQ(s.common.RegDB_GetValue(QStringLiteral("Now"), QStringLiteral("1")), QStringLiteral("1"));
+    EXPECT_TRUE(s.bytes().endsWith("Now=1\r\n[CurrentVersion]\r\nVersion=4\r\n"));
+    {
+        cCommon other;
+        other.ProductName(QStringLiteral("Kavrix 4.0"));
+        other.holdDefaults();
+        EXPECT_EQ(other.RegDB_GetValue(QStringLiteral("AtEnd"), QStringLiteral("2")), QStringLiteral("2"));
+        EXPECT_FALSE(s.bytes().contains("AtEnd"));
+    }
+    EXPECT_TRUE(s.bytes().endsWith("Now=1\r\nAtEnd=2\r\n[CurrentVersion]\r\nVersion=4\r\n"));
 }

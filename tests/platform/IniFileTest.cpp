@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <cerrno>
 
 namespace IniFileTestHelp {
@@ -141,4 +142,89 @@ TEST(IniFile, AFileThatCannotBeReadIsNeverReplaced) {
     IniFile nowhere(ws.path() + QStringLiteral("/no/such/folder.ini"));
     EXPECT_FALSE(nowhere.setValue(QStringLiteral("S"), QStringLiteral("k"), QStringLiteral("v")));
     EXPECT_EQ(nowhere.lastError(), ENOENT);
+}
+
+// Decoding serves lookups only: bytes that are not UTF-8, a byte-order mark and the breaks of
+// lines nobody changed are written back as they were.
+TEST(IniFile, KeepsTheBytesOfUntouchedLines) {
+    TestEnv::Workspace ws;
+    const QString path = ws.path() + QStringLiteral("/latin1.ini");
+    const QByteArray before = "\xEF\xBB\xBF[Constants]\r\n"
+                              "Owner=Jos\xE9 M\xFCller\r\n"
+                              "Count=1\r\n"
+                              "; caf\xE9 \xFF\xFE\n"
+                              "LastPath=/home/jos\xE9/d\xE9j\xE0\r"
+                              "[Other]\r\n"
+                              "k=\xC3\xA9t\xC3\xA9";
+    writeBytes(path, before);
+    IniFile ini(path, IniFile::Values::Exact);
+    EXPECT_EQ(ini.sections(), (QStringList{QStringLiteral("Constants"), QStringLiteral("Other")}));
+    EXPECT_EQ(ini.value(QStringLiteral("other"), QStringLiteral("K")), QString::fromUtf8("\xC3\xA9t\xC3\xA9"));
+
+    ASSERT_TRUE(ini.setValue(QStringLiteral("Constants"), QStringLiteral("count"), QStringLiteral("2")));
+    QByteArray after = before;
+    after.replace("Count=1\r\n", "Count=2\r\n");
+    EXPECT_EQ(readBytes(path), after);
+
+    ASSERT_TRUE(ini.setValue(QStringLiteral("Other"), QStringLiteral("New"), QString::fromUtf8("\xC3\xBC")));
+    EXPECT_EQ(readBytes(path), after + "\r\nNew=\xC3\xBC\r\n");
+    ASSERT_TRUE(ini.removeSection(QStringLiteral("Constants")));
+    EXPECT_EQ(readBytes(path), "\xEF\xBB\xBF; caf\xE9 \xFF\xFE\n[Other]\r\nk=\xC3\xA9t\xC3\xA9\r\nNew=\xC3\xBC\r\n");
+}
+
+// The file is parsed once, and again only when someone else changed it; its own saves do not
+// count as changes. Defaults wait in memory for one save.
+TEST(IniFile, ParsesOnceAndSavesDefaultsTogether) {
+    TestEnv::Workspace ws;
+    const QString path = ws.path() + QStringLiteral("/counted.ini");
+    writeBytes(path, "[Constants]\r\nA=1\r\n");
+    IniFile ini(path, IniFile::Values::Exact);
+    const qint64 parses = IniFile::parseCount(), saves = IniFile::saveCount();
+
+    for (int i = 0; i < 50; ++i) ASSERT_EQ(ini.value(QStringLiteral("Constants"), QStringLiteral("A")), QStringLiteral("1"));
+    EXPECT_EQ(IniFile::parseCount() - parses, 1);
+
+    ASSERT_TRUE(ini.setValue(QStringLiteral("Constants"), QStringLiteral("A"), QStringLiteral("2")));
+    for (int i = 0; i < 200; ++i) {
+        const QString key = QStringLiteral("Default%1").arg(i);
+        ASSERT_TRUE(ini.addDefault(QStringLiteral("Constants"), key, QString::number(i)));
+        ASSERT_EQ(ini.value(QStringLiteral("Constants"), key), QString::number(i));
+    }
+    // A default never replaces a value that is there.
+    EXPECT_TRUE(ini.addDefault(QStringLiteral("Constants"), QStringLiteral("a"), QStringLiteral("9")));
+    EXPECT_EQ(ini.value(QStringLiteral("Constants"), QStringLiteral("A")), QStringLiteral("2"));
+    EXPECT_EQ(IniFile::parseCount() - parses, 1);
+    EXPECT_EQ(IniFile::saveCount() - saves, 1);
+    EXPECT_TRUE(ini.hasUnsaved());
+    EXPECT_EQ(readBytes(path), QByteArray("[Constants]\r\nA=2\r\n"));
+
+    // Another writer (one parse, one save) adds a key meanwhile: the file is parsed again and
+    // the unsaved defaults go into it where it still lacks them.
+    ASSERT_TRUE(IniFile(path).setValue(QStringLiteral("Constants"), QStringLiteral("Default7"), QStringLiteral("theirs")));
+    ASSERT_TRUE(ini.flush());
+    EXPECT_FALSE(ini.hasUnsaved());
+    EXPECT_TRUE(ini.flush());
+    EXPECT_EQ(IniFile::saveCount() - saves, 3);
+    const QByteArray saved = readBytes(path);
+    EXPECT_TRUE(saved.startsWith("[Constants]\r\nA=2\r\nDefault7=theirs\r\nDefault0=0\r\nDefault1=1\r\nDefault2=2\r\n")) << saved.left(80).data();
+    EXPECT_EQ(saved.count("Default7="), 1);
+    EXPECT_TRUE(saved.endsWith("Default199=199\r\n"));
+    for (int i = 0; i < 50; ++i) ini.value(QStringLiteral("Constants"), QStringLiteral("Default199"));
+    EXPECT_EQ(IniFile::parseCount() - parses, 3);
+}
+
+// Dotfile managers keep settings files elsewhere and link them in: saves go through the link.
+TEST(IniFile, SavesThroughASymbolicLink) {
+    TestEnv::Workspace ws;
+    ASSERT_TRUE(QDir().mkpath(ws.path() + QStringLiteral("/dotfiles")));
+    const QString target = ws.path() + QStringLiteral("/dotfiles/real.ini");
+    const QString link = ws.path() + QStringLiteral("/linked.ini");
+    writeBytes(target, "[S]\r\nk=1\r\n");
+    ASSERT_TRUE(QFile::link(target, link));
+    IniFile ini(link);
+    ASSERT_TRUE(ini.setValue(QStringLiteral("S"), QStringLiteral("k"), QStringLiteral("2")));
+    ASSERT_TRUE(ini.addDefault(QStringLiteral("S"), QStringLiteral("d"), QStringLiteral("3")));
+    ASSERT_TRUE(ini.flush());
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(readBytes(target), QByteArray("[S]\r\nk=2\r\nd=3\r\n"));
 }

@@ -60,6 +60,8 @@ QByteArray ProgramRun::dialogs() const { return ProgramRunParts::readAll(dialogs
 
 void ProgramRun::setEnv(const QString& name, const QString& value) { m_env.insert(name, value); }
 
+void ProgramRun::unsetEnv(const QString& name) { m_env.remove(name); }
+
 void ProgramRun::answer(const QString& substring, const QString& reply) {
     QFile f(answersPath());
     if (f.open(QIODevice::WriteOnly | QIODevice::Append)) f.write((substring + QStringLiteral(" => ") + reply + QLatin1Char('\n')).toUtf8());

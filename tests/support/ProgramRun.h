@@ -25,6 +25,8 @@ public:
     QByteArray dialogs() const;
     // Adds a variable to the program's environment (before start).
     void setEnv(const QString& name, const QString& value);
+    // Removes a variable from the program's environment (before start).
+    void unsetEnv(const QString& name);
     // Appends an answer line "substring => Answer" for the unattended boxes.
     void answer(const QString& substring, const QString& reply);
 
