@@ -48,12 +48,14 @@ void endSession() {
 }
 
 int Main(int argc, char** argv) {
+    // Signals are taken before anything else: making the application object takes long enough
+    // for a session end to come in, and the pipe holds it until events are processed.
+    SignalBridge::install();
     KavrixApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("kavrix4"));
     QApplication::setQuitOnLastWindowClosed(false);
     DialogService::instance().configureFromEnvironment();
 
-    // Signals are taken from the first moment; the pipe holds them until events are processed.
     SignalBridge signals;
     signals.onSessionEnd(&StartupParts::endSession);
     signals.onDumpRequest([] {
