@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLocale>
+#include <QScopeGuard>
 #include <array>
 #include <cerrno>
 
@@ -89,6 +90,7 @@ void cStackTrace::recordTrace(QString& text) {
         QChar* d = m_buffer.data();
         std::copy(d + (kCompactFrom - 1), d + kBufferSize, d);
         m_writePos = (m_writePos - kCompactFrom) + 1;
+        if (m_keepFrom > 0) m_keepFrom = std::max(1, m_keepFrom - kCompactFrom + 1);
     }
 }
 
@@ -211,6 +213,23 @@ QString cStackTrace::launchedAtRecord() {
 }
 
 void cStackTrace::dumpMiniLog(qint64 hwnd) {
+    // A dump yields, and what runs meanwhile may ask for another: it is never started inside this
+    // one (that would write the same trace twice); this one writes once more when it is done.
+    if (m_dumping) {
+        m_dumpAgain = true;
+        m_dumpAgainHwnd = hwnd;
+        return;
+    }
+    m_dumping = true;
+    const auto done = qScopeGuard([this] { m_dumping = false; });
+    writeFullDump(hwnd);
+    while (m_dumpAgain) {
+        m_dumpAgain = false;
+        writeFullDump(m_dumpAgainHwnd);
+    }
+}
+
+void cStackTrace::writeFullDump(qint64 hwnd) {
     traceActiveClasses();
     const QString v = QLatin1Char('[') + versionText() + QLatin1Char(']');
     const bool ok = appendRecords(errorLogPath(), {
@@ -219,8 +238,16 @@ void cStackTrace::dumpMiniLog(qint64 hwnd) {
         m_loginName + kCrLf + trace() + kCrLf + QStringLiteral(":END TRACE: "),
         QString::number(hwnd) + v,
     });
+    m_keepFrom = m_writePos;
     DoEvents();
-    if (ok) m_writePos = 1;  // a failed dump leaves the trace where it was
+    // The trace restarts with the lines recorded during the yield, which this dump did not hold;
+    // a failed dump leaves the trace where it was.
+    if (ok) {
+        QChar* d = m_buffer.data();
+        std::copy(d + (m_keepFrom - 1), d + (m_writePos - 1), d);
+        m_writePos = m_writePos - m_keepFrom + 1;
+    }
+    m_keepFrom = 0;
 }
 
 void cStackTrace::dumpPartialLog() {

@@ -93,6 +93,7 @@ private:
     QString lastWindowsErrorText() const;
     QString versionText() const;
     void appendRealTimeLog(const QString& line);
+    void writeFullDump(qint64 hwnd);
     static QString launchedAtRecord();
 
     QString m_functionName;
@@ -114,4 +115,10 @@ private:
     bool m_realTimeLog = false;
     std::unique_ptr<OrderedDict<qint32, QString>> m_registry;
     int m_lastLineLength = 0;
+    // While a full dump yields: the write position its text ended at (moved by a compaction), and
+    // whether a dump was asked for meanwhile.
+    int m_keepFrom = 0;
+    bool m_dumping = false;
+    bool m_dumpAgain = false;
+    qint64 m_dumpAgainHwnd = 0;
 };

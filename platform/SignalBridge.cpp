@@ -1,6 +1,9 @@
 #include "platform/SignalBridge.h"
 #include <QFile>
+#include <QScopeGuard>
 #include <QSocketNotifier>
+#include <QTimer>
+#include <cerrno>
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
@@ -11,10 +14,17 @@ int g_pipe[2] = {-1, -1};
 char g_crashPath[4096] = {0};
 const QChar* g_traceBuffer = nullptr;
 const int* g_traceLength = nullptr;
+// The crash handler runs here, so a stack overflow still leaves room to write its record.
+alignas(16) char g_altStack[64 * 1024];
+
+constexpr int kRequestSignals[] = {SIGTERM, SIGINT, SIGHUP, SIGUSR1};
+constexpr int kCrashSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
 
 void onSignal(int sig) {
+    const int savedErrno = errno;  // the interrupted code may be about to read it
     const char c = static_cast<char>(sig);
     if (g_pipe[1] >= 0) { [[maybe_unused]] auto n = ::write(g_pipe[1], &c, 1); }
+    errno = savedErrno;
 }
 
 void writeAll(int fd, const char* p, size_t n) {
@@ -60,26 +70,38 @@ void onCrash(int sig) {
 }
 }
 
-SignalBridge::SignalBridge(QObject* parent) : QObject(parent) {
-    if (::pipe2(g_pipe, O_CLOEXEC | O_NONBLOCK) != 0) return;
-    m_notifier = new QSocketNotifier(g_pipe[0], QSocketNotifier::Read, this);
-    connect(m_notifier, &QSocketNotifier::activated, this, &SignalBridge::readSignal);
+void SignalBridge::install() {
+    stack_t alt {};
+    alt.ss_sp = g_altStack;
+    alt.ss_size = sizeof g_altStack;
+    sigaltstack(&alt, nullptr);
+    struct sigaction crash {};
+    crash.sa_handler = onCrash;
+    sigemptyset(&crash.sa_mask);
+    crash.sa_flags = SA_RESETHAND | SA_ONSTACK;
+    for (int s : kCrashSignals) sigaction(s, &crash, nullptr);
+
+    if (g_pipe[0] < 0 && ::pipe2(g_pipe, O_CLOEXEC | O_NONBLOCK) != 0) return;
     struct sigaction sa {};
     sa.sa_handler = onSignal;
     sigemptyset(&sa.sa_mask);
     sa.sa_flags = SA_RESTART;
-    for (int s : {SIGTERM, SIGINT, SIGHUP, SIGUSR1}) sigaction(s, &sa, nullptr);
-    struct sigaction crash {};
-    crash.sa_handler = onCrash;
-    sigemptyset(&crash.sa_mask);
-    crash.sa_flags = SA_RESETHAND;
-    for (int s : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) sigaction(s, &crash, nullptr);
+    for (int s : kRequestSignals) sigaction(s, &sa, nullptr);
+}
+
+SignalBridge::SignalBridge(QObject* parent) : QObject(parent) {
+    install();
+    if (g_pipe[0] < 0) return;
+    m_notifier = new QSocketNotifier(g_pipe[0], QSocketNotifier::Read, this);
+    connect(m_notifier, &QSocketNotifier::activated, this, &SignalBridge::readSignal);
 }
 
 SignalBridge::~SignalBridge() {
     struct sigaction sa {};
-    sa.sa_handler = SIG_DFL;
-    for (int s : {SIGTERM, SIGINT, SIGHUP, SIGUSR1}) sigaction(s, &sa, nullptr);
+    sa.sa_handler = SIG_IGN;
+    sigemptyset(&sa.sa_mask);
+    for (int s : kRequestSignals) sigaction(s, &sa, nullptr);
+    delete m_notifier;
     for (int& fd : g_pipe) {
         if (fd >= 0) ::close(fd);
         fd = -1;
@@ -99,12 +121,28 @@ void SignalBridge::setCrashTraceSource(const QChar* buffer, const int* length) {
 }
 
 void SignalBridge::readSignal() {
-    char c = 0;
-    while (::read(g_pipe[0], &c, 1) == 1) {
-        if (c == SIGUSR1) {
-            if (m_dump) m_dump();
-        } else if (m_sessionEnd) {
-            m_sessionEnd();
+    bool end = false;
+    char bytes[64];
+    ssize_t n = 0;
+    while ((n = ::read(g_pipe[0], bytes, sizeof bytes)) > 0) {
+        for (ssize_t i = 0; i < n; ++i) {
+            if (bytes[i] == SIGUSR1) m_dumpWanted = true;
+            else end = true;
         }
     }
+    if (end && m_sessionEnd) m_sessionEnd();
+    runDump();
+}
+
+void SignalBridge::runDump() {
+    if (m_dumping || !m_dumpWanted) return;
+    m_dumpWanted = false;
+    m_dumping = true;
+    const auto done = qScopeGuard([this] {
+        m_dumping = false;
+        // Requests read during the dump make one more, from the event loop, so that a session
+        // end waiting for the dump to give control back can go first.
+        if (m_dumpWanted) QTimer::singleShot(0, this, &SignalBridge::runDump);
+    });
+    if (m_dump) m_dump();
 }

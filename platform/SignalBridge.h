@@ -11,7 +11,13 @@ class SignalBridge : public QObject {
     Q_OBJECT
 public:
     explicit SignalBridge(QObject* parent = nullptr);
+    // Ignores the session and dump signals from here on: the run is over, and a late signal
+    // must not end the process by its default action.
     ~SignalBridge() override;
+
+    // Takes the signals into the self-pipe. Needs no Qt object, so the start-up calls it before
+    // the application object exists; requests that arrive until a bridge reads the pipe wait there.
+    static void install();
 
     void onSessionEnd(std::function<void()> fn) { m_sessionEnd = std::move(fn); }
     void onDumpRequest(std::function<void()> fn) { m_dump = std::move(fn); }
@@ -22,7 +28,12 @@ public:
 
 private:
     void readSignal();
+    void runDump();
     QSocketNotifier* m_notifier = nullptr;
     std::function<void()> m_sessionEnd;
     std::function<void()> m_dump;
+    // A dump yields to the event loop, where the next request is read: it is only noted then, and
+    // all requests that came during one dump make one more dump after it.
+    bool m_dumping = false;
+    bool m_dumpWanted = false;
 };

@@ -69,6 +69,9 @@ void endSession() {
 }
 
 int Main(int argc, char** argv) {
+    // Signals are taken before anything else: making the application object takes long enough
+    // for a session end to come in, and the pipe holds it until events are processed.
+    SignalBridge::install();
     const QString homeProblem = StartupParts::homeProblem();
     if (!homeProblem.isEmpty()) {
         std::fprintf(stderr, "kavrix4: %s\n", homeProblem.toLocal8Bit().constData());
@@ -85,7 +88,6 @@ int Main(int argc, char** argv) {
         return 1;
     }
 
-    // Signals are taken from the first moment; the pipe holds them until events are processed.
     SignalBridge signals;
     signals.onSessionEnd(&StartupParts::endSession);
     signals.onDumpRequest([] {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
+#include <QTimer>
 
 namespace {
 
@@ -116,6 +117,40 @@ TEST(StackTrace, FullDumpListsRegistryAndRestarts) {
     const QByteArray second = ws.read(QStringLiteral("Logs/errors.log")).mid(expected.size());
     EXPECT_TRUE(second.contains("\"alice\r\n12008/07/23 11:20:11.53>>second\r\n"));
     EXPECT_FALSE(second.contains(">>first"));
+}
+
+TEST(StackTrace, FullDumpKeepsWhatItsYieldRecordsAndNeverNests) {
+    TestEnv::Workspace ws;
+    cStackTrace& t = ws.trace();
+    const QString logPath = QStringLiteral("Logs/errors.log");
+    // A line recorded while the dump yields is not in that dump: the trace restarts with it.
+    t.recordTrace(QStringLiteral("before"));
+    QTimer::singleShot(0, [&t] { t.recordTrace(QStringLiteral("during")); });
+    t.dumpMiniLog(42);
+    EXPECT_FALSE(ws.read(logPath).contains(">>during"));
+    const QString during = t.globalDebug();
+    EXPECT_TRUE(during.endsWith(QStringLiteral(">>during\r\n")));
+    EXPECT_EQ(t.trace(), during);
+
+    // A dump asked for during the yield comes after this one, with only what this one did not hold.
+    const qsizetype firstSize = ws.read(logPath).size();
+    QTimer::singleShot(0, [&t] {
+        t.recordTrace(QStringLiteral("asked"));
+        t.dumpMiniLog(7);
+    });
+    t.dumpMiniLog(42);
+    const QByteArray log = ws.read(logPath).mid(firstSize);
+    EXPECT_EQ(log.count("\"BEGIN TRACE: [4.0.1979]\""), 2);
+    const qsizetype secondBegin = log.lastIndexOf("\"BEGIN TRACE: ");
+    const QByteArray first = log.left(secondBegin);
+    const QByteArray second = log.mid(secondBegin);
+    EXPECT_TRUE(first.contains(">>during\r\n"));
+    EXPECT_TRUE(first.endsWith("\"42[4.0.1979]\"\r\n"));
+    EXPECT_FALSE(first.contains(">>asked"));
+    EXPECT_TRUE(second.contains(">>asked\r\n"));
+    EXPECT_FALSE(second.contains(">>during"));
+    EXPECT_TRUE(second.endsWith("\"7[4.0.1979]\"\r\n"));
+    EXPECT_EQ(t.writePosition(), 1);
 }
 
 TEST(StackTrace, StartEndAndRealTimeRecords) {

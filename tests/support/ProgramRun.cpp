@@ -113,6 +113,18 @@ bool ProgramRun::waitForTrace(const QByteArray& marker, int ms) {
     return false;
 }
 
+bool ProgramRun::waitForLibrary(const QByteArray& name, int ms) {
+    const QString maps = QStringLiteral("/proc/%1/maps").arg(pid());
+    QElapsedTimer t;
+    t.start();
+    // No sleep between looks: the caller wants to act while the library is being set up.
+    while (t.elapsed() < ms && proc.state() == QProcess::Running) {
+        if (ProgramRunParts::readAll(maps).contains(name)) return true;
+        QThread::yieldCurrentThread();
+    }
+    return false;
+}
+
 void ProgramRun::signal(int sig) {
     if (proc.state() == QProcess::Running) ::kill(static_cast<pid_t>(proc.processId()), sig);
 }

@@ -37,6 +37,8 @@ public:
     bool waitForDialog(const QByteArray& marker, int ms = 60000);
     // Asks for trace dumps until one holds `marker` (the program records it in its trace).
     bool waitForTrace(const QByteArray& marker, int ms = 60000);
+    // Waits until the process has mapped a shared library whose file name holds `name`.
+    bool waitForLibrary(const QByteArray& name, int ms = 60000);
     bool waitForEnd(int ms = 60000) { return proc.waitForFinished(ms); }
     void signal(int sig);
     qint64 pid() const { return proc.processId(); }
