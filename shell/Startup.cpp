@@ -52,6 +52,7 @@ int Main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("kavrix4"));
     QApplication::setQuitOnLastWindowClosed(false);
     DialogService::instance().configureFromEnvironment();
+    DialogService::instance().appTitle(QString::fromLatin1(AppState::appTitle));
 
     // Signals are taken from the first moment; the pipe holds them until events are processed.
     SignalBridge signals;
