@@ -220,8 +220,9 @@ void cStackTrace::dumpMiniLog(qint64 hwnd) {
         m_loginName + kCrLf + trace() + kCrLf + QStringLiteral(":END TRACE: "),
         QString::number(hwnd) + v,
     });
-    DoEvents();
+    // Restarted before yielding: lines traced by the events the yield runs belong to the next dump.
     if (ok) m_writePos = 1;  // a failed dump leaves the trace where it was
+    DoEvents();
 }
 
 void cStackTrace::dumpPartialLog() {
