@@ -198,7 +198,7 @@ void cFileAssociations::forEachRegisteredExtension(const std::function<void(cons
     // Only "*.ext" globs make an extension key: no wildcard and no inner dot.
     static const QRegularExpression simpleGlob(QStringLiteral("^\\*(\\.[^*?\\[\\]./\\\\]+)$"));
     static const QMimeDatabase db;
-    const QStringList types = DesktopApps::declaredMimeTypes();
+    const QStringList types = DesktopApps::declaredMimeTypes(DoEvents);
     for (const QString& name : types) {
         DoEvents();
         const QMimeType type = db.mimeTypeForName(name);

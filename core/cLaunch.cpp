@@ -24,10 +24,26 @@ cLaunch::cLaunch() : cObject(QStringLiteral("cLaunch"), BothLines) {
 
 cLaunch::~cLaunch() { programCache.removeAll(); }
 
-XdgApplications& cLaunch::applications() {
-    if (!m_applications) m_applications = std::make_unique<XdgApplications>();
-    return *m_applications;
+namespace {
+// The index in use: the process-wide one, or a test's override.
+XdgApplications* g_applications = nullptr;
 }
+
+XdgApplications& cLaunch::applications() {
+    if (!g_applications) {
+        // Lives until the process ends: launchers come and go, the installed applications do not.
+        static XdgApplications processWide;
+        g_applications = &processWide;
+    }
+    return *g_applications;
+}
+
+cLaunch::ApplicationsOverride::ApplicationsOverride()
+    : m_own(std::make_unique<XdgApplications>()), m_previous(g_applications) {
+    g_applications = m_own.get();
+}
+
+cLaunch::ApplicationsOverride::~ApplicationsOverride() { g_applications = m_previous; }
 
 bool cLaunch::isRunnableFile(const QString& path) {
     const QFileInfo fi(path);

@@ -11,8 +11,9 @@ class XdgApplications;
 
 // Opens, prints or runs a file with the program the desktop associates with its type, and
 // starts command lines and waits for them. Not process-wide: a user makes one for a command or
-// a menu set-up, and what it learns per extension lives only as long as it does. Every start
-// goes through the process-control service with an argument list, never through a shell.
+// a menu set-up, and what it learns per extension lives only as long as it does (the index of
+// installed applications behind it is the process's). Every start goes through the
+// process-control service with an argument list, never through a shell.
 class cLaunch : public cObject {
 public:
     // Window styles of a start; Linux starts every program as the desktop places it.
@@ -49,16 +50,32 @@ public:
     // An executable regular file the system can run by itself (a binary or a "#!" script).
     static bool isRunnableFile(const QString& path);
 
+    // The installed applications, indexed once per process on first use and shared by every
+    // launcher; a desktop file installed later is not seen until the process starts again.
+    static XdgApplications& applications();
+
+    // Tests: a fresh index of the XDG folders the environment names now (their files are read
+    // when first needed) stands in for the process-wide one while the override lives.
+    class ApplicationsOverride {
+    public:
+        ApplicationsOverride();
+        ~ApplicationsOverride();
+        ApplicationsOverride(const ApplicationsOverride&) = delete;  // restores once
+        ApplicationsOverride& operator=(const ApplicationsOverride&) = delete;
+
+    private:
+        std::unique_ptr<XdgApplications> m_own;
+        XdgApplications* m_previous;
+    };
+
 private:
     // Starts a program detached; throws the program's error number when it cannot.
     static void startProgram(const QString& program, const QStringList& arguments, const QString& workingFolder = QString());
     void launchFailed(const AppError& error, const QString& traceText, const QString& commandText,
                       const QString& fileName, bool commandLineAttempted);
-    XdgApplications& applications();
 
     StringDict programCache{CompareMode::Text};
     QString m_appTitle;
     // The desktop entry behind each cached program, whose Exec line launch expands.
     QHash<QString, DesktopEntry> m_launchEntries;
-    std::unique_ptr<XdgApplications> m_applications;
 };

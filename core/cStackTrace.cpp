@@ -4,6 +4,7 @@
 #include "core/Clock.h"
 #include "core/DoEvents.h"
 #include "core/ErrorNumbers.h"
+#include "core/StringTable.h"
 #include "core/cOpSys.h"
 #include "core/cString.h"
 #include "platform/DialogService.h"
@@ -137,8 +138,8 @@ QString cStackTrace::formatedErrorMsg() const {
 
 QString cStackTrace::errAnnouncement() const {
     const QString p = kCrLf + kCrLf;
-    return SystemInfo::stringTableText(680) + p + QStringLiteral("    [ ") + AppState::workspaceFolder +
-           QStringLiteral("/Logs ].") + p + SystemInfo::stringTableText(681) + p + SystemInfo::stringTableText(682) + p +
+    return StringTable::text(680) + p + QStringLiteral("    [ ") + AppState::workspaceFolder +
+           QStringLiteral("/Logs ].") + p + StringTable::text(681) + p + StringTable::text(682) + p +
            formatedErrorMsg() + QStringLiteral(" [ ") + m_functionName + QStringLiteral(" ]");
 }
 

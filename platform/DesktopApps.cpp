@@ -1,5 +1,5 @@
 #include "platform/DesktopApps.h"
-#include "core/DoEvents.h"
+#include "platform/MimeAppsList.h"
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -53,12 +53,28 @@ QStringList applicationFolders() {
 }
 
 QStringList mimeAppsLists() {
-    QStringList folders = QStandardPaths::standardLocations(QStandardPaths::GenericConfigLocation);
-    folders += applicationFolders();
+    const QStringList candidates = MimeAppsList::candidatePaths(
+        QStandardPaths::standardLocations(QStandardPaths::GenericConfigLocation), applicationFolders(), {});
     QStringList out;
-    for (const QString& folder : folders) {
-        const QString path = folder + QStringLiteral("/mimeapps.list");
+    for (const QString& path : candidates)
         if (QFileInfo::exists(path) && !out.contains(path)) out.append(path);
+    return out;
+}
+
+QList<DesktopFile> desktopFiles(const QString& folder) {
+    const QString root = QDir(folder).absolutePath();
+    QDirIterator it(root, {QStringLiteral("*.desktop")}, QDir::Files, QDirIterator::Subdirectories);
+    QStringList paths;
+    while (it.hasNext()) paths.append(it.next());
+    paths.sort();
+    QList<DesktopFile> out;
+    QSet<QString> ids;
+    for (const QString& path : paths) {
+        QString id = path.mid(root.size() + 1);
+        id.replace(QLatin1Char('/'), QLatin1Char('-'));
+        if (ids.contains(id)) continue;
+        ids.insert(id);
+        out.append(DesktopFile{id, path});
     }
     return out;
 }
@@ -81,36 +97,26 @@ QStringList groupKeys(const QByteArray& text, const QString& group) {
     return keys;
 }
 
-QStringList declaredMimeTypes() {
+QStringList declaredMimeTypes(const std::function<void()>& pump) {
     QStringList out;
     QSet<QString> seen;
     QSet<QString> ids;
     const QString entryGroup = QStringLiteral("Desktop Entry");
     for (const QString& folder : applicationFolders()) {
-        const QString root = QDir(folder).absolutePath();
-        QDirIterator it(root, {QStringLiteral("*.desktop")}, QDir::Files, QDirIterator::Subdirectories);
-        QStringList files;
-        while (it.hasNext()) files.append(it.next());
-        files.sort();  // results must not depend on the file system's order
-        for (const QString& file : files) {
-            // The desktop-file id: the path below the folder with "/" as "-".
-            QString id = file.mid(root.size() + 1);
-            id.replace(QLatin1Char('/'), QLatin1Char('-'));
-            if (ids.contains(id)) continue;
-            ids.insert(id);
-            const QByteArray text = readAll(file);
+        for (const DesktopFile& file : desktopFiles(folder)) {
+            if (ids.contains(file.id)) continue;
+            ids.insert(file.id);
+            const QByteArray text = readAll(file.path);
             if (entryValue(text, entryGroup, QStringLiteral("Hidden")).compare(QLatin1String("true"), Qt::CaseInsensitive) == 0)
                 continue;
             addTypes(entryValue(text, entryGroup, QStringLiteral("MimeType")), out, seen);
-            DoEvents();
+            if (pump) pump();
         }
     }
-    for (const QString& list : mimeAppsLists()) {
-        const QByteArray text = readAll(list);
-        for (const char* group : {"Default Applications", "Added Associations"}) {
-            const QStringList keys = groupKeys(text, QString::fromLatin1(group));
-            for (const QString& key : keys) addTypes(key, out, seen);
-        }
+    for (const QString& path : mimeAppsLists()) {
+        const MimeAppsList list = MimeAppsList::read(path);
+        for (const auto group : {MimeAppsList::Group::DefaultApplications, MimeAppsList::Group::AddedAssociations})
+            for (const QString& type : list.types(group)) addTypes(type, out, seen);
     }
     return out;
 }

@@ -1,32 +1,12 @@
 #include "platform/DialogService.h"
-#include "core/AppState.h"
-#include <QApplication>
-#include <QColorDialog>
-#include <QDialog>
+#include "platform/DialogRequest.h"
+#include "platform/InteractiveDialogs.h"
+#include "platform/ScriptedDialogs.h"
 #include <QFile>
-#include <QFileDialog>
-#include <QInputDialog>
-#include <QMessageBox>
-#include <QPushButton>
+#include <QFont>
+#include <QPrinter>
 
 namespace {
-
-struct ButtonSet {
-    QStringList names;
-    QList<int> results;
-    int safe;  // the answer an unattended run takes
-};
-
-ButtonSet buttonsOf(int style) {
-    switch (style & 7) {
-    case Vb::vbOKCancel: return {{"OK", "Cancel"}, {Vb::vbOK, Vb::vbCancel}, Vb::vbCancel};
-    case Vb::vbAbortRetryIgnore: return {{"Abort", "Retry", "Ignore"}, {Vb::vbAbort, Vb::vbRetry, Vb::vbIgnore}, Vb::vbIgnore};
-    case Vb::vbYesNoCancel: return {{"Yes", "No", "Cancel"}, {Vb::vbYes, Vb::vbNo, Vb::vbCancel}, Vb::vbCancel};
-    case Vb::vbYesNo: return {{"Yes", "No"}, {Vb::vbYes, Vb::vbNo}, Vb::vbNo};
-    case Vb::vbRetryCancel: return {{"Retry", "Cancel"}, {Vb::vbRetry, Vb::vbCancel}, Vb::vbCancel};
-    default: return {{"OK"}, {Vb::vbOK}, Vb::vbOK};
-    }
-}
 
 QString escaped(QString s) {
     s.replace(QLatin1String("\r\n"), QLatin1String("\\n"));
@@ -36,8 +16,6 @@ QString escaped(QString s) {
     return s;
 }
 
-QString titleOr(const QString& t) { return t.isEmpty() ? QString::fromLatin1(AppState::appTitle) : t; }
-
 }
 
 DialogService& DialogService::instance() {
@@ -45,59 +23,52 @@ DialogService& DialogService::instance() {
     return s;
 }
 
+DialogService::DialogService()
+    : m_interactive(std::make_unique<InteractiveDialogs>()), m_script(std::make_unique<ScriptedDialogs>()) {}
+
+DialogService::~DialogService() = default;
+
 void DialogService::configureFromEnvironment() {
     m_logFile = qEnvironmentVariable("KAVRIX4_DIALOG_LOG");
     if (!qEnvironmentVariableIsSet("KAVRIX4_DIALOG_ANSWERS")) return;
-    m_mode = Mode::Unattended;
+    setMode(Mode::Unattended);
     QFile f(qEnvironmentVariable("KAVRIX4_DIALOG_ANSWERS"));
-    if (!f.open(QIODevice::ReadOnly)) return;
-    const QList<QByteArray> lines = f.readAll().split('\n');
-    for (const QByteArray& raw : lines) {
-        const QString line = QString::fromUtf8(raw).trimmed();
-        const int arrow = line.indexOf(QLatin1String("=>"));
-        if (arrow < 0) continue;
-        addAnswer(line.left(arrow).trimmed(), line.mid(arrow + 2).trimmed());
-    }
+    if (f.open(QIODevice::ReadOnly)) m_script->addAnswers(f.readAll());
 }
 
-void DialogService::addAnswer(const QString& substring, const QString& answer) {
-    m_answers.append(Answer{substring, answer, false});
+void DialogService::setMode(Mode mode) {
+    m_mode = mode;
+    m_script->reportsUnexpected(mode == Mode::Scripted);
 }
 
-void DialogService::clearAnswers() { m_answers.clear(); }
-
-QStringList DialogService::unusedAnswers() const {
-    QStringList out;
-    for (const Answer& a : m_answers)
-        if (!a.used) out << a.substring + QStringLiteral(" => ") + a.answer;
-    return out;
+DialogBackend& DialogService::backend() const {
+    if (m_override) return *m_override;
+    if (m_mode == Mode::Interactive) return *m_interactive;
+    return *m_script;
 }
+
+bool DialogService::showsNothing() const { return !backend().showsWindows(); }
+
+void DialogService::addAnswer(const QString& substring, const QString& answer) { m_script->addAnswer(substring, answer); }
+
+void DialogService::clearAnswers() { m_script->clearAnswers(); }
+
+QStringList DialogService::unusedAnswers() const { return m_script->unusedAnswers(); }
 
 void DialogService::setUnexpectedHandler(std::function<void(const QString&, const QString&)> handler) {
-    m_unexpected = std::move(handler);
+    m_script->setUnexpectedHandler(std::move(handler));
 }
 
-QString DialogService::answerFor(const QString& kind, const QString& text, bool* matched) {
-    Q_UNUSED(kind);
-    for (Answer& a : m_answers) {
-        if (!a.used && text.contains(a.substring)) {
-            a.used = true;
-            *matched = true;
-            return a.answer;
-        }
-    }
-    *matched = false;
-    return QString();
+std::optional<QString> DialogService::ask(const DialogRequest& request) {
+    const std::optional<QString> answer = backend().answer(request);
+    const QString logged = !answer ? request.safeAnswer : request.secret ? QStringLiteral("***") : *answer;
+    logLine(request.logKind() + QLatin1Char('\t') + escaped(request.title) + QLatin1Char('\t') +
+            request.buttons.join(QLatin1Char('|')) + QLatin1Char('\t') + escaped(request.text) + QLatin1Char('\t') +
+            escaped(logged));
+    return answer;
 }
 
-void DialogService::unexpected(const QString& kind, const QString& text) {
-    if (m_mode == Mode::Scripted && m_unexpected) m_unexpected(kind, text);
-}
-
-void DialogService::log(const QString& kind, const QString& title, const QString& buttons, const QString& text,
-                        const QString& answer) {
-    const QString line = kind + QLatin1Char('\t') + escaped(title) + QLatin1Char('\t') + buttons + QLatin1Char('\t') +
-                         escaped(text) + QLatin1Char('\t') + escaped(answer);
+void DialogService::logLine(const QString& line) {
     m_history.append(line);
     if (m_logFile.isEmpty()) return;
     QFile f(m_logFile);
@@ -105,148 +76,70 @@ void DialogService::log(const QString& kind, const QString& title, const QString
 }
 
 int DialogService::msgBox(const QString& text, int style, const QString& title) {
-    const ButtonSet set = buttonsOf(style);
-    const QString caption = titleOr(title);
-    int result = set.safe;
-    if (m_mode == Mode::Interactive) {
-        QMessageBox box(QApplication::activeWindow());
-        box.setWindowTitle(caption);
-        box.setText(text);
-        switch (style & 0x70) {
-        case Vb::vbCritical: box.setIcon(QMessageBox::Critical); break;
-        case Vb::vbQuestion: box.setIcon(QMessageBox::Question); break;
-        case Vb::vbExclamation: box.setIcon(QMessageBox::Warning); break;
-        case Vb::vbInformation: box.setIcon(QMessageBox::Information); break;
-        default: break;
-        }
-        QList<QAbstractButton*> buttons;
-        for (const QString& n : set.names) buttons << box.addButton(n, QMessageBox::AcceptRole);
-        const int def = (style >> 8) & 3;
-        if (def < buttons.size()) box.setDefaultButton(qobject_cast<QPushButton*>(buttons[def]));
-        box.exec();
-        const int idx = static_cast<int>(buttons.indexOf(box.clickedButton()));
-        result = idx >= 0 ? set.results[idx] : set.safe;
-    } else {
-        bool matched = false;
-        const QString answer = answerFor(QStringLiteral("MSGBOX"), text, &matched);
-        bool known = false;
-        for (int i = 0; matched && i < set.names.size(); ++i) {
-            if (set.names[i].compare(answer, Qt::CaseInsensitive) == 0) {
-                result = set.results[i];
-                known = true;
-            }
-        }
-        if (!known) unexpected(QStringLiteral("MSGBOX"), text);
-    }
-    log(QStringLiteral("MSGBOX"), caption, set.names.join(QLatin1Char('|')), text,
-        set.names.value(static_cast<int>(set.results.indexOf(result))));
-    return result;
+    const DialogRequest request = DialogRequest::messageBox(text, style, title.isEmpty() ? m_appTitle : title);
+    const QString button = ask(request).value_or(request.safeAnswer);
+    static const QList<std::pair<const char*, int>> results = {
+        {"OK", Vb::vbOK},   {"Cancel", Vb::vbCancel}, {"Abort", Vb::vbAbort}, {"Retry", Vb::vbRetry},
+        {"Ignore", Vb::vbIgnore}, {"Yes", Vb::vbYes}, {"No", Vb::vbNo}};
+    for (const auto& [name, result] : results)
+        if (button == QLatin1String(name)) return result;
+    return Vb::vbOK;
 }
 
-QString DialogService::inputBox(const QString& prompt, const QString& title, const QString& defaultText, bool* ok) {
-    const QString caption = titleOr(title);
-    QString result;
-    bool accepted = false;
-    if (m_mode == Mode::Interactive) {
-        result = QInputDialog::getText(QApplication::activeWindow(), caption, prompt, QLineEdit::Normal, defaultText, &accepted);
-        if (!accepted) result.clear();
-    } else {
-        bool matched = false;
-        const QString answer = answerFor(QStringLiteral("INPUTBOX"), prompt, &matched);
-        if (!matched) unexpected(QStringLiteral("INPUTBOX"), prompt);
-        accepted = matched && answer != QLatin1String("Cancel");
-        result = accepted ? answer : QString();
-    }
-    if (ok) *ok = accepted;
-    log(QStringLiteral("INPUTBOX"), caption, QStringLiteral("OK|Cancel"), prompt, accepted ? result : QStringLiteral("Cancel"));
-    return result;
+QString DialogService::inputBox(const QString& prompt, const QString& title, const QString& defaultText, bool* ok, Echo echo) {
+    const std::optional<QString> answer =
+        ask(DialogRequest::inputBox(prompt, title.isEmpty() ? m_appTitle : title, defaultText, echo == Echo::Password));
+    if (ok) *ok = answer.has_value();
+    return answer.value_or(QString());
 }
 
 QString DialogService::pickFolder(const QString& title, const QString& start) {
-    QString result;
-    if (m_mode == Mode::Interactive) {
-        result = QFileDialog::getExistingDirectory(QApplication::activeWindow(), title, start);
-    } else {
-        bool matched = false;
-        result = answerFor(QStringLiteral("WINDOW"), title, &matched);
-        if (!matched) unexpected(QStringLiteral("WINDOW"), title);
-        if (result == QLatin1String("Cancel")) result.clear();
-    }
-    log(QStringLiteral("WINDOW"), title, QStringLiteral("OK|Cancel"), title, result.isEmpty() ? QStringLiteral("Cancel") : result);
-    return result;
+    return ask(DialogRequest::filePicker(DialogRequest::Kind::Folder, title, start, QString())).value_or(QString());
 }
 
 QString DialogService::pickOpenFile(const QString& title, const QString& start, const QString& filter) {
-    QString result;
-    if (m_mode == Mode::Interactive) {
-        result = QFileDialog::getOpenFileName(QApplication::activeWindow(), title, start, filter);
-    } else {
-        bool matched = false;
-        result = answerFor(QStringLiteral("WINDOW"), title, &matched);
-        if (!matched) unexpected(QStringLiteral("WINDOW"), title);
-        if (result == QLatin1String("Cancel")) result.clear();
-    }
-    log(QStringLiteral("WINDOW"), title, QStringLiteral("Open|Cancel"), title, result.isEmpty() ? QStringLiteral("Cancel") : result);
-    return result;
+    return ask(DialogRequest::filePicker(DialogRequest::Kind::OpenFile, title, start, filter)).value_or(QString());
 }
 
 QString DialogService::pickSaveFile(const QString& title, const QString& start, const QString& filter) {
-    QString result;
-    if (m_mode == Mode::Interactive) {
-        result = QFileDialog::getSaveFileName(QApplication::activeWindow(), title, start, filter);
-    } else {
-        bool matched = false;
-        result = answerFor(QStringLiteral("WINDOW"), title, &matched);
-        if (!matched) unexpected(QStringLiteral("WINDOW"), title);
-        if (result == QLatin1String("Cancel")) result.clear();
-    }
-    log(QStringLiteral("WINDOW"), title, QStringLiteral("Save|Cancel"), title, result.isEmpty() ? QStringLiteral("Cancel") : result);
-    return result;
+    return ask(DialogRequest::filePicker(DialogRequest::Kind::SaveFile, title, start, filter)).value_or(QString());
 }
 
 int DialogService::pickColor(int initial) {
-    int result = -1;
-    const QString title = QStringLiteral("Color");
-    if (m_mode == Mode::Interactive) {
-        const QColor start((initial & 0xFF), (initial >> 8) & 0xFF, (initial >> 16) & 0xFF);
-        const QColor c = QColorDialog::getColor(start, QApplication::activeWindow());
-        if (c.isValid()) result = c.red() | (c.green() << 8) | (c.blue() << 16);
-    } else {
-        bool matched = false;
-        const QString answer = answerFor(QStringLiteral("WINDOW"), title, &matched);
-        if (!matched) unexpected(QStringLiteral("WINDOW"), title);
-        bool ok = false;
-        const int v = answer.toInt(&ok, 0);
-        if (matched && ok) result = v;
+    const std::optional<QString> answer = ask(DialogRequest::colorPicker(initial));
+    return answer ? answer->toInt() : -1;
+}
+
+bool DialogService::pickFont(QFont& font) {
+    const std::optional<QString> answer = ask(DialogRequest::fontPicker(font.toString()));
+    if (!answer) return false;
+    font.fromString(*answer);
+    return true;
+}
+
+bool DialogService::pickPrinter(QPrinter& printer) {
+    const std::optional<QString> answer = ask(DialogRequest::printPicker(&printer));
+    if (!answer) return false;
+    if (*answer != QLatin1String("OK")) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(*answer);
     }
-    log(QStringLiteral("WINDOW"), title, QStringLiteral("OK|Cancel"), title, result < 0 ? QStringLiteral("Cancel") : QString::number(result));
-    return result;
+    return true;
 }
 
 QString DialogService::execWindow(QDialog* dialog, const QString& text) {
-    const QString title = dialog ? dialog->windowTitle() : QString();
-    QString result;
-    if (m_mode == Mode::Interactive) {
-        const int r = dialog ? dialog->exec() : QDialog::Rejected;
-        result = r == QDialog::Accepted ? QStringLiteral("OK") : QStringLiteral("close");
-    } else {
-        bool matched = false;
-        result = answerFor(QStringLiteral("WINDOW"), text, &matched);
-        if (!matched) {
-            unexpected(QStringLiteral("WINDOW"), text);
-            result = QStringLiteral("close");
-        }
-    }
-    log(QStringLiteral("WINDOW"), title, QString(), text, result);
-    return result;
+    const DialogRequest request = DialogRequest::window(dialog, text);
+    return ask(request).value_or(request.safeAnswer);
 }
 
 bool DialogService::allowLaunch(const QString& target) {
-    if (m_mode == Mode::Interactive) return true;
-    m_history.append(QStringLiteral("LAUNCH\t") + target);
-    if (!m_logFile.isEmpty()) {
-        QFile f(m_logFile);
-        if (f.open(QIODevice::WriteOnly | QIODevice::Append)) f.write((QStringLiteral("LAUNCH\t") + target).toUtf8() + '\n');
-    }
+    if (backend().showsWindows()) return true;
+    logLine(QStringLiteral("LAUNCH\t") + target);
     return false;
 }
+
+DialogService::BackendOverride::BackendOverride(DialogBackend& backend) : m_previous(instance().m_override) {
+    instance().m_override = &backend;
+}
+
+DialogService::BackendOverride::~BackendOverride() { instance().m_override = m_previous; }

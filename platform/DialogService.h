@@ -3,9 +3,16 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
+#include <optional>
 
+class DialogBackend;
+class DialogRequest;
+class InteractiveDialogs;
 class QDialog;
-class QWidget;
+class QFont;
+class QPrinter;
+class ScriptedDialogs;
 
 // Message-box styles and results with the values the forms run time gives them.
 namespace Vb {
@@ -18,22 +25,29 @@ enum MsgBoxStyle : int {
 enum MsgBoxResult : int { vbOK = 1, vbCancel = 2, vbAbort = 3, vbRetry = 4, vbIgnore = 5, vbYes = 6, vbNo = 7 };
 }
 
-// Every message box, input box, picker and modal window of the program goes through here.
-// Interactive: shows real dialogs. Unattended (KAVRIX4_DIALOG_ANSWERS set): answers from the
-// answers file, else the safe answer, and shows nothing. Scripted (tests): answers from the
-// script; a box the script did not expect is reported to the unexpected-box handler.
-// KAVRIX4_DIALOG_LOG, when set, receives one line per box in every mode.
+// Every message box, input box, picker and modal window of the program goes through here. The
+// service logs each box and hands it to a back-end that answers it: the interactive one shows
+// real dialogs; the scripted one answers from its script and shows nothing, in an unattended run
+// (KAVRIX4_DIALOG_ANSWERS set: unmatched boxes take their safe answer) or under test (unmatched
+// boxes go to the unexpected-box handler). KAVRIX4_DIALOG_LOG, when set, receives one line per
+// box in every mode: KIND<TAB>title<TAB>buttons<TAB>text<TAB>answer. One per process.
 class DialogService {
 public:
     enum class Mode { Interactive, Unattended, Scripted };
+    // How an input box shows what is typed; a password's answer never reaches the log.
+    enum class Echo { Normal, Password };
 
     static DialogService& instance();
 
     // Reads KAVRIX4_DIALOG_ANSWERS / KAVRIX4_DIALOG_LOG; called once at start-up.
     void configureFromEnvironment();
     Mode mode() const { return m_mode; }
-    void setMode(Mode mode) { m_mode = mode; }
-    bool showsNothing() const { return m_mode != Mode::Interactive; }
+    void setMode(Mode mode);
+    bool showsNothing() const;
+
+    // The caption of a box that names none; start-up hands over the application's title.
+    void appTitle(const QString& title) { m_appTitle = title; }
+    const QString& appTitle() const { return m_appTitle; }
 
     // Answers: "substring => Answer". The first unused answer whose substring occurs in the text wins.
     void addAnswer(const QString& substring, const QString& answer);
@@ -50,35 +64,50 @@ public:
     int msgBox(const QString& text, int style = Vb::vbOKOnly, const QString& title = QString());
     // An input box; `ok` is false when cancelled (the result is then "").
     QString inputBox(const QString& prompt, const QString& title = QString(), const QString& defaultText = QString(),
-                     bool* ok = nullptr);
+                     bool* ok = nullptr, Echo echo = Echo::Normal);
     // Pickers; "" when cancelled. In the non-interactive modes the answer text is the chosen path.
     QString pickFolder(const QString& title, const QString& start = QString());
     QString pickOpenFile(const QString& title, const QString& start = QString(), const QString& filter = QString());
     QString pickSaveFile(const QString& title, const QString& start = QString(), const QString& filter = QString());
     // A colour as 0xBBGGRR; -1 when cancelled.
     int pickColor(int initial);
+    // A font, starting from `font`; false when cancelled (the font is then unchanged). A script
+    // answers in QFont::toString() form ("Sans Serif,12").
+    bool pickFont(QFont& font);
+    // Sets a printer up; false when cancelled. A script answers "OK" to print as the printer
+    // stands, or a file name to print to that PDF file.
+    bool pickPrinter(QPrinter& printer);
     // Runs a modal window. In the non-interactive modes it is not shown: the answer text (or
     // "close", the safe answer) is returned and the caller applies it to the window.
     QString execWindow(QDialog* dialog, const QString& text);
     // Outside launches (opening files, help, installers): false means "logged, do not run".
     bool allowLaunch(const QString& target);
 
-private:
-    DialogService() = default;
-    struct Answer {
-        QString substring;
-        QString answer;
-        bool used = false;
+    // Tests: a back-end of the test's answers every box while the override lives, whatever the mode.
+    class BackendOverride {
+    public:
+        explicit BackendOverride(DialogBackend& backend);
+        ~BackendOverride();
+        BackendOverride(const BackendOverride&) = delete;  // restores once
+        BackendOverride& operator=(const BackendOverride&) = delete;
+
+    private:
+        DialogBackend* m_previous;
     };
-    // The scripted or unattended answer for a box; `matched` is false when none matched.
-    QString answerFor(const QString& kind, const QString& text, bool* matched);
-    void log(const QString& kind, const QString& title, const QString& buttons, const QString& text,
-             const QString& answer);
-    void unexpected(const QString& kind, const QString& text);
+
+private:
+    DialogService();
+    ~DialogService();
+    DialogBackend& backend() const;
+    // The one path of every box: the back-end answers, the box is logged, the answer returned.
+    std::optional<QString> ask(const DialogRequest& request);
+    void logLine(const QString& line);
 
     Mode m_mode = Mode::Interactive;
-    QList<Answer> m_answers;
+    QString m_appTitle;
     QString m_logFile;
     QStringList m_history;
-    std::function<void(const QString&, const QString&)> m_unexpected;
+    std::unique_ptr<InteractiveDialogs> m_interactive;
+    std::unique_ptr<ScriptedDialogs> m_script;
+    DialogBackend* m_override = nullptr;
 };

@@ -1,5 +1,5 @@
 #include "platform/FileStat.h"
-#include "core/DayCount.h"
+#include "platform/DayCount.h"
 #include <QFile>
 #include <QSet>
 #include <fcntl.h>

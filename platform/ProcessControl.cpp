@@ -1,6 +1,6 @@
 #include "platform/ProcessControl.h"
 #include "platform/DialogService.h"
-#include "core/ErrorNumbers.h"
+#include "platform/ErrorNumbers.h"
 #include <QFileInfo>
 #include <QObject>
 #include <QProcess>

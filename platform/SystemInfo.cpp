@@ -1,5 +1,4 @@
 #include "platform/SystemInfo.h"
-#include "core/StringTable.h"
 #include <QFile>
 #include <QRegularExpression>
 #include <sys/utsname.h>
@@ -103,7 +102,5 @@ qint32 cpuMHz() {
     if (!f.open(QIODevice::ReadOnly)) return 0;
     return cpuMHzFrom(f.readAll());
 }
-
-QString stringTableText(int id) { return StringTable::text(id); }
 
 }

@@ -37,6 +37,4 @@ qint32 processorType();      // 586 for x86 families, 8664 for x86-64 (as GetSys
 qint32 cpuMHz();             // 0 when unknown
 // Parses "cpu MHz : 2400.000" lines of a cpuinfo text; 0 when none.
 qint32 cpuMHzFrom(const QByteArray& cpuinfo);
-// A string-table text by number (empty when the number is unknown).
-QString stringTableText(int id);
 }

@@ -1,42 +1,11 @@
 #include "platform/XdgApplications.h"
 #include "platform/DesktopApps.h"
-#include <QDir>
-#include <QDirIterator>
-#include <QFile>
+#include "platform/MimeAppsList.h"
 #include <QMimeDatabase>
 #include <QMimeType>
 #include <QSet>
 #include <QStandardPaths>
 #include <algorithm>
-
-namespace {
-
-// The groups of one mimeapps.list: MIME type (lower case) → desktop ids, in file order.
-struct MimeappsGroups {
-    QHash<QString, QStringList> defaults, added, removed;
-};
-
-MimeappsGroups readMimeapps(const QString& path) {
-    MimeappsGroups g;
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) return g;
-    const QByteArray text = f.readAll();
-    const std::pair<const char*, QHash<QString, QStringList>*> groups[] = {
-        {"Default Applications", &g.defaults}, {"Added Associations", &g.added}, {"Removed Associations", &g.removed}};
-    for (const auto& [name, target] : groups) {
-        const QString group = QString::fromLatin1(name);
-        for (const QString& key : DesktopApps::groupKeys(text, group)) {
-            QStringList& ids = (*target)[key.toLower()];
-            for (const QString& id : DesktopApps::entryValue(text, group, key).split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
-                const QString t = id.trimmed();
-                if (!t.isEmpty() && !ids.contains(t)) ids.append(t);
-            }
-        }
-    }
-    return g;
-}
-
-}  // namespace
 
 XdgApplications::XdgApplications()
     : m_configDirs(QStandardPaths::standardLocations(QStandardPaths::GenericConfigLocation)),
@@ -49,33 +18,20 @@ XdgApplications::XdgApplications(QStringList configDirs, QStringList application
     : m_configDirs(std::move(configDirs)), m_applicationFolders(std::move(applicationFolders)), m_desktops(std::move(desktops)) {}
 
 QStringList XdgApplications::mimeappsFiles() const {
-    QStringList out;
-    auto addFolder = [&](const QString& folder) {
-        for (const QString& d : m_desktops) out.append(folder + QLatin1Char('/') + d + QStringLiteral("-mimeapps.list"));
-        out.append(folder + QStringLiteral("/mimeapps.list"));
-    };
-    for (const QString& c : m_configDirs) addFolder(c);
-    for (const QString& a : m_applicationFolders) addFolder(a);
-    return out;
+    return MimeAppsList::candidatePaths(m_configDirs, m_applicationFolders, m_desktops);
 }
 
 void XdgApplications::index() {
     if (m_indexed) return;
     m_indexed = true;
     for (const QString& folder : m_applicationFolders) {
-        const QString apps = QDir(folder).absolutePath();
         QStringList ids;
-        QDirIterator it(apps, {QStringLiteral("*.desktop")}, QDir::Files, QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            const QString path = it.next();
-            // A file in a sub-folder has the folder in its id: kde/foo.desktop is kde-foo.desktop.
-            QString id = path.mid(apps.size() + 1);
-            id.replace(QLatin1Char('/'), QLatin1Char('-'));
-            if (m_idToFile.contains(id)) continue;  // a more important folder already has it
-            m_idToFile.insert(id, path);
-            ids.append(id);
+        for (const DesktopApps::DesktopFile& file : DesktopApps::desktopFiles(folder)) {
+            if (m_idToFile.contains(file.id)) continue;  // a more important folder already has it
+            m_idToFile.insert(file.id, file.path);
+            ids.append(file.id);
         }
-        std::sort(ids.begin(), ids.end());  // stable results whatever the file system's order
+        std::sort(ids.begin(), ids.end());  // within a folder, desktop files rank by id
         m_orderedIds += ids;
     }
 }
@@ -113,23 +69,24 @@ std::optional<DesktopEntry> XdgApplications::defaultFor(const QString& mimeType)
 
 std::optional<DesktopEntry> XdgApplications::defaultForOne(const QStringList& names) {
     index();
-    QList<MimeappsGroups> files;
-    for (const QString& path : mimeappsFiles()) files.append(readMimeapps(path));
+    using Group = MimeAppsList::Group;
+    QList<MimeAppsList> files;
+    for (const QString& path : mimeappsFiles()) files.append(MimeAppsList::read(path));
 
-    for (const MimeappsGroups& g : files)
+    for (const MimeAppsList& list : files)
         for (const QString& name : names)
-            for (const QString& id : g.defaults.value(name))
+            for (const QString& id : list.ids(Group::DefaultApplications, name))
                 if (auto e = entry(id)) return e;
 
     // A removal hides the association from the files that rank below it and from desktop files.
     QSet<QString> removed;
     QStringList candidates;
-    for (const MimeappsGroups& g : files) {
+    for (const MimeAppsList& list : files) {
         for (const QString& name : names)
-            for (const QString& id : g.added.value(name))
+            for (const QString& id : list.ids(Group::AddedAssociations, name))
                 if (!removed.contains(id) && !candidates.contains(id)) candidates.append(id);
         for (const QString& name : names)
-            for (const QString& id : g.removed.value(name)) removed.insert(id);
+            for (const QString& id : list.ids(Group::RemovedAssociations, name)) removed.insert(id);
     }
     for (const QString& id : candidates)
         if (auto e = entry(id)) return e;

@@ -83,6 +83,7 @@ int Main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("kavrix4"));
     QApplication::setQuitOnLastWindowClosed(false);
     DialogService::instance().configureFromEnvironment();
+    DialogService::instance().appTitle(QString::fromLatin1(AppState::appTitle));
     if (!homeProblem.isEmpty()) {
         DialogService::instance().msgBox(homeProblem, Vb::vbCritical, QString::fromLatin1(AppState::appTitle));
         return 1;

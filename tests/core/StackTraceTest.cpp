@@ -117,6 +117,10 @@ TEST(StackTrace, FullDumpListsRegistryAndRestarts) {
     const QByteArray second = ws.read(QStringLiteral("Logs/errors.log")).mid(expected.size());
     EXPECT_TRUE(second.contains("\"alice\r\n12008/07/23 11:20:11.53>>second\r\n"));
     EXPECT_FALSE(second.contains(">>first"));
+    // A line traced by an event the dump lets run is kept for the next dump, not lost.
+    QTimer::singleShot(0, [&t] { t.recordTrace(QStringLiteral("while dumping")); });
+    t.dumpMiniLog(42);
+    EXPECT_TRUE(t.trace().contains(QLatin1String(">>while dumping")));
 }
 
 TEST(StackTrace, FullDumpKeepsWhatItsYieldRecordsAndNeverNests) {

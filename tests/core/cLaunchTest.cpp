@@ -7,6 +7,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -48,6 +49,7 @@ public:
         env.set("XDG_CONFIG_DIRS", path(QStringLiteral("etc")));
         env.set("XDG_DATA_DIRS", share());
         env.set("XDG_CURRENT_DESKTOP", QString());
+        applications = std::make_unique<cLaunch::ApplicationsOverride>();
         viewer = path(QStringLiteral("bin/my viewer"));
         program(viewer, "#!/bin/sh\nexit 0\n");
         desktopFile(QStringLiteral("viewer.desktop"), "Exec=\"" + viewer.toUtf8() + "\" --open %f\nMimeType=text/plain;\n");
@@ -70,6 +72,8 @@ public:
 
     QTemporaryDir dir;
     LaunchEnvGuard env;
+    // Made once the folders are set, gone before they are put back.
+    std::unique_ptr<cLaunch::ApplicationsOverride> applications;
     QString viewer;
 };
 
@@ -98,6 +102,21 @@ TEST(Launch, OpensWithTheDefaultApplicationAsOneArgument) {
     ASSERT_EQ(TestEnv::processes().calls.size(), 1);
     EXPECT_EQ(TestEnv::processes().calls.first(), (QStringList{desk.viewer, QStringLiteral("--open"), file}));
     EXPECT_TRUE(DialogService::instance().history().isEmpty());
+}
+
+TEST(Launch, EveryLauncherSharesOneIndexOfApplications) {
+    TestEnv::Workspace ws;
+    LaunchDesktop desk;
+    const QString png = desk.path(QStringLiteral("picture.png"));
+    EXPECT_EQ(cLaunch().setFileExecutable(desk.path(QStringLiteral("a.txt"))), QStringLiteral("my viewer"));
+    // Indexed by the first launcher: a later desktop file is not looked for again.
+    desk.desktopFile(QStringLiteral("pictures.desktop"), "Exec=\"" + desk.viewer.toUtf8() + "\" %f\nMimeType=image/png;\n");
+    EXPECT_EQ(cLaunch().setFileExecutable(png), QStringLiteral("picture.png"));
+    {
+        cLaunch::ApplicationsOverride fresh;
+        EXPECT_EQ(cLaunch().setFileExecutable(png), QStringLiteral("my viewer"));
+    }
+    EXPECT_EQ(cLaunch().setFileExecutable(png), QStringLiteral("picture.png"));
 }
 
 TEST(Launch, NoProgramMeansNothingHappens) {

@@ -55,6 +55,7 @@ void installServices() {
     ProcessControl::set(std::move(fake));
     DialogService& d = DialogService::instance();
     d.setMode(DialogService::Mode::Scripted);
+    d.appTitle(QString::fromLatin1(AppState::appTitle));
     d.setUnexpectedHandler([](const QString& kind, const QString& text) {
         ADD_FAILURE() << "unexpected " << kind.toStdString() << ": " << text.toStdString();
     });

@@ -125,7 +125,8 @@ TEST(ToolsDialog, ButtonsAndSelfClose) {
     d->QTimer1->setProperty("Tag", QStringLiteral("die"));
     d->QTimer1->start(1);
     TestEnv::answer(QStringLiteral("Timer: dieNot programmed"), QStringLiteral("OK"));
-    QTest::qWait(20);
+    // Waits for the timer's box, however busy the machine is.
+    EXPECT_TRUE(QTest::qWaitFor([] { return DialogService::instance().unusedAnswers().isEmpty(); }, 5000));
     ASSERT_FALSE(d.isNull());
 
     d->Tag(QStringLiteral("CautionMsg"));

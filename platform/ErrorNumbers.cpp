@@ -1,4 +1,4 @@
-#include "core/ErrorNumbers.h"
+#include "platform/ErrorNumbers.h"
 #include <cerrno>
 #include <cstring>
 

@@ -1,4 +1,4 @@
-#include "core/DayCount.h"
+#include "platform/DayCount.h"
 #include <cmath>
 
 namespace {
