@@ -18,7 +18,6 @@
 #include <QTimer>
 #include <QToolBox>
 #include <QTreeView>
-#include <initializer_list>
 #include <memory>
 #include <optional>
 #include "ui/ControlArray.h"
@@ -34,6 +33,10 @@
 #include "ui/PictureBox.h"
 #include "ui/FormHost.h"
 #include "ui/Twips.h"
+
+namespace MainRoutes {
+struct Route;
+}
 
 namespace CaptionTables {
 struct SearchCaption;
@@ -51,6 +54,8 @@ class frmMain : public QMainWindow, public FormHost, public SearchHost {
     Q_PROPERTY(qint64 meOrignalHwnd READ meOrignalHwnd)
 public:
     using Ref = std::shared_ptr<cFunctionObject>;
+    // One entry of the member table, as the routes of MainRoutes.h name it.
+    using Slot = Ref frmMain::*;
 
     explicit frmMain(QWidget* parent = nullptr);
     ~frmMain() override;
@@ -380,9 +385,13 @@ private:
     void startDirectDisplay(const CaptionTables::DirectDisplay& row, const QString& caption, const QString& trace);
     void runPlainCommand(const CaptionTables::PlainCaption& row, const QString& caption, const QString& trace);
     void downloadUpdates(const QString& caption, const QString& trace);
+    // routing: passes a call on along a route of MainRoutes.h (defined there); answers the slot
+    // of the last member reached, null when none was set
+    template <typename F>
+    Slot passOn(const MainRoutes::Route& route, F&& call);
     // hand-backs (frmMainKill.cpp)
-    void handBack(const char* member);
-    bool explorerHandBack(const char* member, bool changed);
+    void handBack(const MainRoutes::Route& route);
+    bool explorerHandBack(const MainRoutes::Route& route, bool changed);
     // Whether the left-side menu is switched on for the session.
     bool showExplorerMenu() const;
     // layout (frmMainLayout.cpp)
@@ -398,10 +407,6 @@ private:
     void loadIcons();
     // release (frmMainRelease.cpp)
     void tryAgainToClose();
-    template <typename F>
-    void eachSet(std::initializer_list<Ref*> order, F&& f);
-    template <typename F>
-    bool firstSet(std::initializer_list<Ref*> order, F&& f);
 
     QWidget* m_client = nullptr;
     bool m_allowNoMenuClick = true;
@@ -432,25 +437,3 @@ private:
     // The reason of the close request under way; none while the request comes from the window system.
     std::optional<int> m_unloadMode;
 };
-
-// Passes a call to every set member of the order, each kept alive for the length of its call.
-template <typename F>
-void frmMain::eachSet(std::initializer_list<Ref*> order, F&& f) {
-    for (Ref* r : order) {
-        Ref keep = *r;
-        if (keep) f(*keep);
-    }
-}
-
-// Passes a call to the first set member of the order only; false when none is set.
-template <typename F>
-bool frmMain::firstSet(std::initializer_list<Ref*> order, F&& f) {
-    for (Ref* r : order) {
-        Ref keep = *r;
-        if (keep) {
-            f(*keep);
-            return true;
-        }
-    }
-    return false;
-}

@@ -14,6 +14,7 @@
 #include "shell/ProcessObjects.h"
 #include "shell/SettingFlags.h"
 #include "shell/cMenu.h"
+#include "shell/MainRoutes.h"
 #include "shell/frmMain.h"
 #include "ui/ControlTag.h"
 #include "ui/Forms.h"
@@ -129,9 +130,7 @@ void frmMain::menuProcess(const QString& caption) {
     }
     bool routed = false;
     if (!p.step(4, [&] {
-            routed = firstSet({&cFoundFiles, &cSynchronize, &cMapFiles, &cExtensions, &cDuplicates, &cExplorer,
-                               &cDependencyDisplay, &cEmptyFolders, &cFolderNameSearch},
-                              [&](cFunctionObject& o) { o.MenuClick(caption); });
+            routed = passOn(MainRoutes::of("menuProcess"), [&](cFunctionObject& o) { o.MenuClick(caption); }) != nullptr;
         }))
         return;
     if (routed) return;

@@ -2,6 +2,7 @@
 #include "core/Proc.h"
 #include "core/cStackTrace.h"
 #include "platform/DialogService.h"
+#include "shell/MainRoutes.h"
 #include "shell/frmMain.h"
 #include <QLocale>
 
@@ -11,43 +12,39 @@ void frmMain::CommandCtl_Click(int index) {
            (button ? button->text() : QString()));
     if (AppState::exitFlag || m_allowNoMenuClick) return;
     if (!p.step(1, [&] { CommandCtl(index)->setEnabled(false); })) return;
-    // The panel of the running phase comes first; the receiver enables the button again.
-    p.step(2, [&] {
-        firstSet({&cInProgress, &cSelectOps, &cFoundFiles, &cMapFiles, &cEmptyFolders, &cFolderNameSearch, &cSynchronize,
-                  &cExtensions, &cDuplicates, &cExplorer, &cAppWaiting, &cShowSpecialFolders, &cAttributes, &cOptions,
-                  &cProtectedFiles, &cRegisteredSharedDlls, &cActiveProcesses, &cUninstall, &cAssociated, &cDrives,
-                  &cStats, &cWastedSpace, &cRevisionList, &cDependencyDisplay},
-                 [&](cFunctionObject& o) { o.useCommandControl(index); });
-    });
+    // The receiver enables the button again.
+    p.step(2, [&] { passOn(MainRoutes::of("CommandCtl_Click"), [&](cFunctionObject& o) { o.useCommandControl(index); }); });
 }
 
 void frmMain::CommandCtl_MouseEnter(int index) {
-    if (Ref o = cSelectOps) o->mouseEnter(index);
+    passOn(MainRoutes::of("CommandCtl_MouseEnter"), [&](cFunctionObject& o) { o.mouseEnter(index); });
 }
 
 void frmMain::CheckCtl_Click(int index) {
-    if (Ref o = cSelectOps) o->useCheckCtl(index);
-    else if (Ref opt = cOptions) opt->useChkCtl(index);
+    passOn(MainRoutes::of("CheckCtl_Click"), [&](cFunctionObject& o, Slot s) {
+        if (s == &frmMain::cSelectOps) o.useCheckCtl(index);
+        else o.useChkCtl(index);
+    });
 }
 
 void frmMain::Opt_Click(int index) {
-    firstSet({&cSelectOps, &cAttributes}, [&](cFunctionObject& o) { o.useOptCtl(index); });
+    passOn(MainRoutes::of("Opt_Click"), [&](cFunctionObject& o) { o.useOptCtl(index); });
 }
 
 void frmMain::DTPicker_Change(int index) {
-    if (Ref o = cSelectOps) o->useDateTimeChange(index);
+    passOn(MainRoutes::of("DTPicker_Change"), [&](cFunctionObject& o) { o.useDateTimeChange(index); });
 }
 
 void frmMain::ListCtl_Click(int) {
-    if (Ref o = cDuplicates) o->listbox_Click();
+    passOn(MainRoutes::of("ListCtl_Click"), [](cFunctionObject& o) { o.listbox_Click(); });
 }
 
 void frmMain::TextCtl_Change(int) {
-    if (Ref o = cSelectOps) o->useTextCtl_change();
+    passOn(MainRoutes::of("TextCtl_Change"), [](cFunctionObject& o) { o.useTextCtl_change(); });
 }
 
 void frmMain::TextCtl_LostFocus(int) {
-    if (Ref o = cSelectOps) o->useTextCtl_LostFocus();
+    passOn(MainRoutes::of("TextCtl_LostFocus"), [](cFunctionObject& o) { o.useTextCtl_LostFocus(); });
 }
 
 void frmMain::TextCtl_GotFocus(int index) {
@@ -55,22 +52,23 @@ void frmMain::TextCtl_GotFocus(int index) {
 }
 
 bool frmMain::TextCtl_KeyPress(int index, int keyAscii) {
-    Ref criteria = cSelectOps;
-    if (keyAscii != 13 || !criteria) return false;
-    if (index == 3) criteria->useCommandControl(10);
-    else DialogService::instance().msgBox(QStringLiteral("Not Programmed") + Name() + QStringLiteral("TextCtl_KeyPress"));
-    return true;
+    if (keyAscii != 13) return false;
+    return passOn(MainRoutes::of("TextCtl_KeyPress"), [&](cFunctionObject& o) {
+        if (index == 3) o.useCommandControl(10);
+        else DialogService::instance().msgBox(QStringLiteral("Not Programmed") + Name() + QStringLiteral("TextCtl_KeyPress"));
+    }) != nullptr;
 }
 
-// Tabs reach the panels counted from 1; the options panel is tried first.
+// Tabs reach the panels counted from 1; only the criteria panel is given the tab's caption.
 void frmMain::tabxx_TabClick(int index, int tab) {
-    if (Ref o = cOptions) {
-        o->Tab_TabClick(index, tab + 1, QString());
-    } else if (Ref c = cSelectOps) {
-        QTabBar* strip = tabxx.at(index);
-        const QString caption = strip ? strip->tabText(tab) : QString();
-        c->Tab_TabClick(index, tab + 1, caption);
-    }
+    passOn(MainRoutes::of("tabxx_TabClick"), [&](cFunctionObject& o, Slot s) {
+        QString caption;
+        if (s == &frmMain::cSelectOps) {
+            QTabBar* strip = tabxx.at(index);
+            caption = strip ? strip->tabText(tab) : QString();
+        }
+        o.Tab_TabClick(index, tab + 1, caption);
+    });
 }
 
 void frmMain::QversionInfo_DblClick() {

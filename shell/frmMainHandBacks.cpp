@@ -2,46 +2,45 @@
 #include "core/Proc.h"
 #include "platform/Toolbox.h"
 #include "ui/cFunctionObject.h"
+#include "shell/MainRoutes.h"
 #include "shell/frmMain.h"
 #include <QAbstractItemModel>
 #include <QItemSelectionModel>
 
-// Hand-backs from sub-windows, tools and the engine: "each" reaches every set member in order,
-// "first" only the first set one.
+// Hand-backs from sub-windows, tools and the engine, passed on along their routes (MainRoutes.h).
 
 void frmMain::mapCount(qint32 n) {
-    if (Ref o = cMapFiles) o->mapCount(n);
+    passOn(MainRoutes::of("mapCount"), [&](cFunctionObject& o) { o.mapCount(n); });
 }
 
 void frmMain::mapProgress(qint32 n) {
-    if (Ref o = cMapFiles) o->mapProgress(n);
+    passOn(MainRoutes::of("mapProgress"), [&](cFunctionObject& o) { o.mapProgress(n); });
 }
 
 void frmMain::acceptDependencyDict(const std::shared_ptr<void>& dict) {
-    if (Ref o = cDependencyDisplay) o->acceptDependencyDict(dict);
+    passOn(MainRoutes::of("acceptDependencyDict"), [&](cFunctionObject& o) { o.acceptDependencyDict(dict); });
 }
 
 void frmMain::acceptDependencyFindFiles(const std::shared_ptr<cObject>& search) {
-    if (Ref o = cDependencyDisplay) o->acceptFindFilesClass(search);
+    passOn(MainRoutes::of("acceptDependencyFindFiles"), [&](cFunctionObject& o) { o.acceptFindFilesClass(search); });
 }
 
 void frmMain::askForbase() {
-    eachSet({&cFoundFiles, &cMapFiles, &cExplorer, &cSynchronize, &cExtensions, &cDuplicates},
-            [](cFunctionObject& o) { o.askForbase(); });
+    passOn(MainRoutes::of("askForbase"), [](cFunctionObject& o) { o.askForbase(); });
 }
 
 void frmMain::exclusionsSet(bool changed) {
-    if (Ref o = cOptions) o->reLoadExclusionGrid(changed);
+    passOn(MainRoutes::of("exclusionsSet"), [&](cFunctionObject& o) { o.reLoadExclusionGrid(changed); });
 }
 
 void frmMain::ExplorerFolderDelete(qint32 fileCount, qint64 totalSize) {
-    if (Ref o = cExplorer) o->ExplorerFolderDelete(fileCount, totalSize);
+    passOn(MainRoutes::of("ExplorerFolderDelete"), [&](cFunctionObject& o) { o.ExplorerFolderDelete(fileCount, totalSize); });
 }
 
 void frmMain::fastFindFile(const QString& drive, const QString& fileName) {
-    if (Ref o = cExplorer) {
-        if (o->fastFindFile(drive, fileName)) o->selectSpecificFile(fileName);
-    }
+    passOn(MainRoutes::of("fastFindFile"), [&](cFunctionObject& o) {
+        if (o.fastFindFile(drive, fileName)) o.selectSpecificFile(fileName);
+    });
 }
 
 // Steps over hidden rows; the grid's data rows are 1 to the last (row 0 is its header).
@@ -63,52 +62,45 @@ void frmMain::gridNavigate(const QString& direction) {
 void frmMain::hexFormValues(const QString&, const QString&) {}
 
 void frmMain::moveFile(qint32 rowPointer) {
-    firstSet({&cFoundFiles, &cSynchronize, &cMapFiles, &cExtensions, &cDuplicates, &cExplorer, &cDependencyDisplay},
-             [&](cFunctionObject& o) { o.updateMovedStatus(rowPointer); });
+    passOn(MainRoutes::of("moveFile"), [&](cFunctionObject& o) { o.updateMovedStatus(rowPointer); });
 }
 
 void frmMain::passBaseHexPoint(qint32 offset) {
-    eachSet({&cFoundFiles, &cMapFiles, &cExplorer, &cSynchronize, &cExtensions, &cDuplicates},
-            [&](cFunctionObject& o) { o.passBaseHexPoint(offset); });
+    passOn(MainRoutes::of("passBaseHexPoint"), [&](cFunctionObject& o) { o.passBaseHexPoint(offset); });
 }
 
 void frmMain::passVariable(const QString& text) {
-    if (Ref o = cSelectOps) {
-        o->savedName(stamTrim(text));
-    }
+    passOn(MainRoutes::of("passVariable"), [&](cFunctionObject& o) { o.savedName(stamTrim(text)); });
 }
 
 void frmMain::passWordException(const QString& fileName, const QString& errorText) {
-    if (Ref o = cDuplicates) o->passWordException(fileName, errorText);
+    passOn(MainRoutes::of("passWordException"), [&](cFunctionObject& o) { o.passWordException(fileName, errorText); });
 }
 
 void frmMain::setActiveGrid(int grid) {
-    eachSet({&cSynchronize, &cMapFiles, &cExtensions, &cDuplicates, &cDependencyDisplay},
-            [&](cFunctionObject& o) { o.setActiveGrid(grid); });
+    passOn(MainRoutes::of("setActiveGrid"), [&](cFunctionObject& o) { o.setActiveGrid(grid); });
 }
 
 void frmMain::setBaseFile(int row) {
-    eachSet({&cFoundFiles, &cMapFiles, &cExplorer, &cSynchronize, &cExtensions, &cDuplicates},
-            [&](cFunctionObject& o) { o.setBaseFile(row); });
+    passOn(MainRoutes::of("setBaseFile"), [&](cFunctionObject& o) { o.setBaseFile(row); });
 }
 
 void frmMain::setCopyOps(int option) {
-    if (Ref o = cSynchronize) o->setCopyOps(option);
+    passOn(MainRoutes::of("setCopyOps"), [&](cFunctionObject& o) { o.setCopyOps(option); });
 }
 
 void frmMain::setDepth(int depth) {
-    if (Ref o = cMapFiles) o->applyFolderDepth(depth);
+    passOn(MainRoutes::of("setDepth"), [&](cFunctionObject& o) { o.applyFolderDepth(depth); });
 }
 
 void frmMain::shellFolderDelete() {
-    if (Ref o = cExplorer) o->shellFolderDelete();
+    passOn(MainRoutes::of("shellFolderDelete"), [](cFunctionObject& o) { o.shellFolderDelete(); });
 }
 
 void frmMain::showMapGrids() {
-    if (Ref o = cMapFiles) o->showMapGrids();
+    passOn(MainRoutes::of("showMapGrids"), [](cFunctionObject& o) { o.showMapGrids(); });
 }
 
 void frmMain::specialGridUpdate() {
-    eachSet({&cDependencyDisplay, &cSynchronize, &cMapFiles, &cExtensions, &cDuplicates, &cExplorer, &cFoundFiles},
-            [](cFunctionObject& o) { o.specialGridUpdate(); });
+    passOn(MainRoutes::of("specialGridUpdate"), [](cFunctionObject& o) { o.specialGridUpdate(); });
 }

@@ -1,91 +1,26 @@
 #include "core/Format.h"
 #include "core/Proc.h"
+#include "shell/MainRoutes.h"
 #include "shell/frmMain.h"
 #include <QMetaMethod>
-#include <array>
-
-namespace frmMainKillDetail {
-using Member = frmMain::Ref frmMain::*;
-
-// Which function objects a child window's close notice reaches, in order. The notice is passed
-// by name to every set object of the row, or to the first set one only.
-struct HandBackRoute {
-    const char* member;
-    bool firstOnly;
-    std::array<Member, 10> order;
-};
-
-constexpr Member FF = &frmMain::cFoundFiles, SY = &frmMain::cSynchronize, MF = &frmMain::cMapFiles,
-                 EXT = &frmMain::cExtensions, DU = &frmMain::cDuplicates, EXP = &frmMain::cExplorer,
-                 DEP = &frmMain::cDependencyDisplay;
-
-constexpr HandBackRoute kRoutes[] = {
-    {"killAnalysis", false, {SY}},
-    {"killCabViewer", false, {FF, SY, MF, EXT, DU, DEP, EXP}},
-    {"killCompare", false, {DEP, SY, MF, EXT, DU, EXP, FF}},
-    {"killDeleteFilesInFolder", false, {EXP}},
-    {"killDeleteFilesList", false, {DU}},
-    {"killExport", false, {FF, MF, SY, EXT, DU, EXP, DEP}},
-    {"killFastFind", false, {EXP}},
-    {"KillFileInfo", false,
-     {FF, MF, EXP, SY, EXT, DU, DEP, &frmMain::cProtectedFiles, &frmMain::cRegisteredSharedDlls, &frmMain::cActiveProcesses}},
-    {"killFileTree", false, {FF, EXT, DEP, DU}},
-    {"killFolderStats", false, {EXP}},
-    {"killFontDisplay", false, {FF, MF, SY, EXT, DU, EXP, DEP}},
-    {"killHexDump", false, {FF, SY, MF, DU, EXT, EXP, DEP}},
-    {"killIconViewer", false, {FF, SY, MF, EXT, DU, EXP, DEP}},
-    {"killImageViewer", false, {FF, SY, MF, DU, EXT, EXP, DEP}},
-    {"killINI", false, {FF, SY, MF, EXT, DU, EXP, DEP}},
-    {"killListViewFilesList", false, {DU}},
-    {"killMapDepth", false, {MF}},
-    {"killMiscFileList", false, {DU}},
-    {"killMP3", false, {FF, SY, MF, EXT, DU, EXP, DEP}},
-    {"killProgress", false, {SY}},
-    {"killRenameFile", false, {FF, SY, MF, DU, EXT, EXP, DEP}},
-    {"killSaveCriteria", false, {&frmMain::cSelectOps}},
-    {"killSetHexBase", false, {DEP, SY, MF, EXT, DU, EXP, FF}},
-    {"killSpecialGrid", false, {DEP, SY, MF, EXT, DU, EXP, FF}},
-    {"killSyncFunctions", false, {SY}},
-    {"killTextReader", false, {FF, SY, MF, DU, EXT, EXP, DEP}},
-    {"killUnzipTarget", false, {SY, MF, EXT, DU, EXP, FF}},
-    {"killVideoPlayer", false, {FF, SY, MF, EXT, DU, EXP, DEP}},
-    {"killWastedSpace", false, {&frmMain::cWastedSpace}},
-    {"killWhichGrid", true, {SY, MF, EXT, DU, DEP}},
-    {"killXML", false, {FF, DEP, SY, MF, EXT, DU, EXP}},
-    {"killZipViewer", false, {FF, SY, MF, DU, EXT, EXP, DEP}},
-    // The changed flag of these two reaches only the explorer (handled below).
-    {"KillBulkRename", false, {FF, MF, DU, EXT}},
-    {"killMoveCopy", false, {FF, MF, DU, EXT}},
-};
-
-const HandBackRoute* routeOf(const char* member) {
-    for (const HandBackRoute& r : kRoutes)
-        if (qstrcmp(r.member, member) == 0) return &r;
-    return nullptr;
-}
-}
-using namespace frmMainKillDetail;
 
 // No trace line and no error handling of their own: a failing receiver reports it itself.
-void frmMain::handBack(const char* member) {
-    const HandBackRoute* route = routeOf(member);
-    if (!route) return;
-    const QString name = QString::fromLatin1(member);
-    for (Member m : route->order) {
-        if (!m) break;
-        Ref o = this->*m;
-        if (!o) continue;
-        o->callByName(name);
-        if (route->firstOnly) return;
-    }
+void frmMain::handBack(const MainRoutes::Route& route) {
+    const QString name = QString::fromLatin1(route.name);
+    passOn(route, [&](cFunctionObject& o) { o.callByName(name); });
 }
 
-bool frmMain::explorerHandBack(const char* member, bool changed) {
-    handBack(member);
-    if (Ref o = cExplorer) {
-        const QVariant back = o->callByName(QString::fromLatin1(member), {changed});
+// The explorer alone is given the changed flag, and may answer with a new one.
+bool frmMain::explorerHandBack(const MainRoutes::Route& route, bool changed) {
+    const QString name = QString::fromLatin1(route.name);
+    passOn(route, [&](cFunctionObject& o, Slot s) {
+        if (s != &frmMain::cExplorer) {
+            o.callByName(name);
+            return;
+        }
+        const QVariant back = o.callByName(name, {changed});
         if (back.isValid()) changed = back.toBool();
-    }
+    });
     return changed;
 }
 
@@ -95,6 +30,7 @@ bool resultPaneSet(const frmMain& m) {
            m.cDependencyDisplay;
 }
 }
+using namespace frmMainKillDetail;
 
 void frmMain::killAbout() {
     if (aboutForm) aboutForm = nullptr;
@@ -116,56 +52,48 @@ void frmMain::killPending() {
     if (!resultPaneSet(*this)) loadAppWaiting(Name() + QStringLiteral("killPending"));
 }
 
-bool frmMain::KillBulkRename(bool changed) { return explorerHandBack("KillBulkRename", changed); }
-bool frmMain::killMoveCopy(bool changed) { return explorerHandBack("killMoveCopy", changed); }
+bool frmMain::KillBulkRename(bool changed) { return explorerHandBack(MainRoutes::of("KillBulkRename"), changed); }
+bool frmMain::killMoveCopy(bool changed) { return explorerHandBack(MainRoutes::of("killMoveCopy"), changed); }
 
-void frmMain::killAnalysis() { handBack("killAnalysis"); }
-void frmMain::killCabViewer() { handBack("killCabViewer"); }
-void frmMain::killCompare() { handBack("killCompare"); }
-void frmMain::killDeleteFilesInFolder() { handBack("killDeleteFilesInFolder"); }
-void frmMain::killDeleteFilesList() { handBack("killDeleteFilesList"); }
-void frmMain::killExport() { handBack("killExport"); }
-void frmMain::killFastFind() { handBack("killFastFind"); }
-void frmMain::KillFileInfo() { handBack("KillFileInfo"); }
-void frmMain::killFileTree() { handBack("killFileTree"); }
-void frmMain::killFolderStats() { handBack("killFolderStats"); }
-void frmMain::killFontDisplay() { handBack("killFontDisplay"); }
-void frmMain::killHexDump() { handBack("killHexDump"); }
-void frmMain::killIconViewer() { handBack("killIconViewer"); }
-void frmMain::killImageViewer() { handBack("killImageViewer"); }
-void frmMain::killINI() { handBack("killINI"); }
-void frmMain::killListViewFilesList() { handBack("killListViewFilesList"); }
-void frmMain::killMapDepth() { handBack("killMapDepth"); }
-void frmMain::killMiscFileList() { handBack("killMiscFileList"); }
-void frmMain::killMP3() { handBack("killMP3"); }
-void frmMain::killProgress() { handBack("killProgress"); }
-void frmMain::killRenameFile() { handBack("killRenameFile"); }
-void frmMain::killSaveCriteria() { handBack("killSaveCriteria"); }
-void frmMain::killSetHexBase() { handBack("killSetHexBase"); }
-void frmMain::killSpecialGrid() { handBack("killSpecialGrid"); }
-void frmMain::killSyncFunctions() { handBack("killSyncFunctions"); }
-void frmMain::killTextReader() { handBack("killTextReader"); }
-void frmMain::killUnzipTarget() { handBack("killUnzipTarget"); }
-void frmMain::killVideoPlayer() { handBack("killVideoPlayer"); }
-void frmMain::killWastedSpace() { handBack("killWastedSpace"); }
-void frmMain::killWhichGrid() { handBack("killWhichGrid"); }
-void frmMain::killXML() { handBack("killXML"); }
-void frmMain::killZipViewer() { handBack("killZipViewer"); }
+void frmMain::killAnalysis() { handBack(MainRoutes::of("killAnalysis")); }
+void frmMain::killCabViewer() { handBack(MainRoutes::of("killCabViewer")); }
+void frmMain::killCompare() { handBack(MainRoutes::of("killCompare")); }
+void frmMain::killDeleteFilesInFolder() { handBack(MainRoutes::of("killDeleteFilesInFolder")); }
+void frmMain::killDeleteFilesList() { handBack(MainRoutes::of("killDeleteFilesList")); }
+void frmMain::killExport() { handBack(MainRoutes::of("killExport")); }
+void frmMain::killFastFind() { handBack(MainRoutes::of("killFastFind")); }
+void frmMain::KillFileInfo() { handBack(MainRoutes::of("KillFileInfo")); }
+void frmMain::killFileTree() { handBack(MainRoutes::of("killFileTree")); }
+void frmMain::killFolderStats() { handBack(MainRoutes::of("killFolderStats")); }
+void frmMain::killFontDisplay() { handBack(MainRoutes::of("killFontDisplay")); }
+void frmMain::killHexDump() { handBack(MainRoutes::of("killHexDump")); }
+void frmMain::killIconViewer() { handBack(MainRoutes::of("killIconViewer")); }
+void frmMain::killImageViewer() { handBack(MainRoutes::of("killImageViewer")); }
+void frmMain::killINI() { handBack(MainRoutes::of("killINI")); }
+void frmMain::killListViewFilesList() { handBack(MainRoutes::of("killListViewFilesList")); }
+void frmMain::killMapDepth() { handBack(MainRoutes::of("killMapDepth")); }
+void frmMain::killMiscFileList() { handBack(MainRoutes::of("killMiscFileList")); }
+void frmMain::killMP3() { handBack(MainRoutes::of("killMP3")); }
+void frmMain::killProgress() { handBack(MainRoutes::of("killProgress")); }
+void frmMain::killRenameFile() { handBack(MainRoutes::of("killRenameFile")); }
+void frmMain::killSaveCriteria() { handBack(MainRoutes::of("killSaveCriteria")); }
+void frmMain::killSetHexBase() { handBack(MainRoutes::of("killSetHexBase")); }
+void frmMain::killSpecialGrid() { handBack(MainRoutes::of("killSpecialGrid")); }
+void frmMain::killSyncFunctions() { handBack(MainRoutes::of("killSyncFunctions")); }
+void frmMain::killTextReader() { handBack(MainRoutes::of("killTextReader")); }
+void frmMain::killUnzipTarget() { handBack(MainRoutes::of("killUnzipTarget")); }
+void frmMain::killVideoPlayer() { handBack(MainRoutes::of("killVideoPlayer")); }
+void frmMain::killWastedSpace() { handBack(MainRoutes::of("killWastedSpace")); }
+void frmMain::killWhichGrid() { handBack(MainRoutes::of("killWhichGrid")); }
+void frmMain::killXML() { handBack(MainRoutes::of("killXML")); }
+void frmMain::killZipViewer() { handBack(MainRoutes::of("killZipViewer")); }
 
 // The progress panel's stop reaches every search pane; its finish only the first set one.
-void frmMain::abortSearch() {
-    eachSet({&cFoundFiles, &cSynchronize, &cExtensions, &cDuplicates, &cMapFiles, &cDependencyDisplay, &cEmptyFolders,
-             &cFolderNameSearch},
-            [](cFunctionObject& o) { o.abortSearch(); });
-}
-
-void frmMain::finishUp() {
-    firstSet({&cFoundFiles, &cSynchronize, &cExtensions, &cDuplicates, &cMapFiles, &cDependencyDisplay},
-             [](cFunctionObject& o) { o.finishUp(); });
-}
+void frmMain::abortSearch() { passOn(MainRoutes::of("abortSearch"), [](cFunctionObject& o) { o.abortSearch(); }); }
+void frmMain::finishUp() { passOn(MainRoutes::of("finishUp"), [](cFunctionObject& o) { o.finishUp(); }); }
 
 void frmMain::updateApplied() {
-    eachSet({&cDuplicates, &cFoundFiles, &cExtensions, &cMapFiles}, [](cFunctionObject& o) { o.filesDeleted(true); });
+    passOn(MainRoutes::of("updateApplied"), [](cFunctionObject& o) { o.filesDeleted(true); });
 }
 
 bool frmMain::handBackByName(const QString& member) {

@@ -2,6 +2,7 @@
 #include "core/AppState.h"
 #include "core/Proc.h"
 #include "ui/Twips.h"
+#include "shell/MainRoutes.h"
 #include "shell/frmMain.h"
 #include "ui/ControlTag.h"
 
@@ -21,12 +22,7 @@ void frmMain::Form_Resize() {
                 Qmatte_Resize();
             }))
             return;
-        // Every live panel and function object re-places its controls (not the attributes panel).
-        eachSet({&cAppWaiting, &cSplash, &cInProgress, &cFoundFiles, &cMapFiles, &cFolderNameSearch, &cEmptyFolders,
-                 &cDependencyDisplay, &cSynchronize, &cExtensions, &cDuplicates, &cExplorer, &cSelectOps, &cOptions,
-                 &cProtectedFiles, &cRevisionList, &cRegisteredSharedDlls, &cActiveProcesses, &cDrives, &cUninstall,
-                 &cAssociated, &cStats, &cWastedSpace, &cShowSpecialFolders},
-                [&](cFunctionObject& o) { p.step(2, [&] { o.widgetsSet(); }); });
+        passOn(MainRoutes::of("Form_Resize"), [&](cFunctionObject& o) { p.step(2, [&] { o.widgetsSet(); }); });
     }
     Qmatte->show();
 }
@@ -107,20 +103,17 @@ void frmMain::QmenuPic_Resize() {
 
 void frmMain::pic_Resize(int index) {
     if (AppState::exitFlag) return;
-    if (!firstSet({&cDuplicates, &cExplorer}, [&](cFunctionObject& o) { o.pic_Resize(index); })) return;
+    passOn(MainRoutes::of("pic_Resize"), [&](cFunctionObject& o) { o.pic_Resize(index); });
 }
 
 void frmMain::SplitBar_MouseDown(int, int, int, double x, double) {
-    firstSet({&cAttributes, &cDuplicates, &cExtensions, &cMapFiles, &cExplorer, &cDependencyDisplay},
-             [&](cFunctionObject& o) { o.SplitBar_MouseDown(x); });
+    passOn(MainRoutes::of("SplitBar_MouseDown"), [&](cFunctionObject& o) { o.SplitBar_MouseDown(x); });
 }
 
 void frmMain::SplitBar_MouseMove(int, int, int, double x, double) {
-    firstSet({&cAttributes, &cExtensions, &cDuplicates, &cMapFiles, &cExplorer, &cDependencyDisplay},
-             [&](cFunctionObject& o) { o.SplitBar_MouseMove(x); });
+    passOn(MainRoutes::of("SplitBar_MouseMove"), [&](cFunctionObject& o) { o.SplitBar_MouseMove(x); });
 }
 
 void frmMain::SplitBar_MouseUp(int, int, int, double, double) {
-    firstSet({&cExplorer, &cExtensions, &cDuplicates, &cMapFiles, &cAttributes, &cDependencyDisplay},
-             [&](cFunctionObject& o) { o.SplitBar_MouseUp(); });
+    passOn(MainRoutes::of("SplitBar_MouseUp"), [](cFunctionObject& o) { o.SplitBar_MouseUp(); });
 }

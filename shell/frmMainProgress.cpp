@@ -1,6 +1,7 @@
 #include "core/Proc.h"
 #include "search/cFindFiles.h"
 #include "shell/cInProgress.h"
+#include "shell/MainRoutes.h"
 #include "shell/frmMain.h"
 #include "ui/ScreenPointer.h"
 
@@ -8,68 +9,78 @@
 // panel when one exists and is dropped otherwise (the panel is gone once the search has ended).
 
 namespace frmMainProgressDetail {
-cInProgress* panelOf(const frmMain::Ref& ref) { return dynamic_cast<cInProgress*>(ref.get()); }
+cInProgress* panelOf(cFunctionObject& o) { return dynamic_cast<cInProgress*>(&o); }
 }
 using namespace frmMainProgressDetail;
 
 void frmMain::applyTextToProgressBar(const QString& text) {
-    Ref keep = cInProgress;
-    if (auto* panel = panelOf(keep)) panel->setProgressText(text);
+    passOn(MainRoutes::of("applyTextToProgressBar"), [&](cFunctionObject& o) {
+        if (auto* panel = panelOf(o)) panel->setProgressText(text);
+    });
 }
 
 void frmMain::setProgressMax(qint32 limit) {
     Proc p(Name() + QStringLiteral("setProgressMax") + QString::number(limit));
-    Ref keep = cInProgress;
     p.step(1, [&] {
-        if (auto* panel = panelOf(keep)) panel->setProgressLimits(limit);
+        passOn(MainRoutes::of("setProgressMax"), [&](cFunctionObject& o) {
+            if (auto* panel = panelOf(o)) panel->setProgressLimits(limit);
+        });
     });
 }
 
 void frmMain::setProgressValue(qint32 count) {
     Proc p(Name() + QStringLiteral("setProgressValue") + QString::number(count));
-    Ref keep = cInProgress;
     p.step(1, [&] {
-        if (auto* panel = panelOf(keep)) panel->setProgressValue(count);
+        passOn(MainRoutes::of("setProgressValue"), [&](cFunctionObject& o) {
+            if (auto* panel = panelOf(o)) panel->setProgressValue(count);
+        });
     });
 }
 
 void frmMain::setDupProgressMax(qint32 limit) {
-    Ref keep = cInProgress;
-    if (auto* panel = panelOf(keep)) panel->setDupProgressLimits(limit);
+    passOn(MainRoutes::of("setDupProgressMax"), [&](cFunctionObject& o) {
+        if (auto* panel = panelOf(o)) panel->setDupProgressLimits(limit);
+    });
 }
 
 void frmMain::setDupProgressValue(qint32 value, const QString& itemText) {
-    Ref keep = cInProgress;
-    if (auto* panel = panelOf(keep)) panel->setDupProgressValue(value, itemText);
+    passOn(MainRoutes::of("setDupProgressValue"), [&](cFunctionObject& o) {
+        if (auto* panel = panelOf(o)) panel->setDupProgressValue(value, itemText);
+    });
 }
 
 void frmMain::setZipProgressMax(qint32 limit) {
-    Ref keep = cInProgress;
-    if (auto* panel = panelOf(keep)) panel->setZipProgressLimits(limit);
+    passOn(MainRoutes::of("setZipProgressMax"), [&](cFunctionObject& o) {
+        if (auto* panel = panelOf(o)) panel->setZipProgressLimits(limit);
+    });
 }
 
 void frmMain::setZipProgressValue(qint32 value, qint32 examined, qint32 found, qint32 zipExamined, qint32 zipFound) {
-    Ref keep = cInProgress;
-    if (auto* panel = panelOf(keep)) panel->setZipProgressValue(value, examined, found, zipExamined, zipFound);
+    passOn(MainRoutes::of("setZipProgressValue"), [&](cFunctionObject& o) {
+        if (auto* panel = panelOf(o)) panel->setZipProgressValue(value, examined, found, zipExamined, zipFound);
+    });
 }
 
 void frmMain::setZipFileProgressMax(qint32 limit) {
-    Ref keep = cInProgress;
-    if (auto* panel = panelOf(keep)) panel->setZipFileProgressLimits(limit);
+    passOn(MainRoutes::of("setZipFileProgressMax"), [&](cFunctionObject& o) {
+        if (auto* panel = panelOf(o)) panel->setZipFileProgressLimits(limit);
+    });
 }
 
 void frmMain::setZipFileProgressValue(qint32 percentage, const QString& itemName) {
-    Ref keep = cInProgress;
     const QString copy = itemName;
-    if (auto* panel = panelOf(keep)) panel->setZipFileProgressValue(percentage, copy);
+    passOn(MainRoutes::of("setZipFileProgressValue"), [&](cFunctionObject& o) {
+        if (auto* panel = panelOf(o)) panel->setZipFileProgressValue(percentage, copy);
+    });
 }
 
+// Only the panel's own call can fail; its error record names step 2.
 void frmMain::updateProgress(QString& statusText, qint32 examined, qint32 found, qint32 zipExamined, qint32 zipFound) {
     Proc p(Name() + QStringLiteral("updateProgress=>") + statusText, ErrorPreset::quiet());
-    Ref keep;
-    if (!p.step(1, [&] { keep = cInProgress; })) return;
-    p.step(2, [&] {
-        if (auto* panel = panelOf(keep)) panel->applyStatus(statusText, examined, found, zipExamined, zipFound);
+    passOn(MainRoutes::of("updateProgress"), [&](cFunctionObject& o) {
+        p.step(2, [&] {
+            if (auto* panel = panelOf(o)) panel->applyStatus(statusText, examined, found, zipExamined, zipFound);
+        });
     });
 }
 
@@ -86,6 +97,7 @@ void frmMain::acceptDependencyDict(StringDict& dependencies) {
     acceptDependencyDict(std::shared_ptr<void>(&dependencies, [](void*) {}));
 }
 
+// The display reads the finished search while the engine holds it; it does not own it.
 void frmMain::acceptDependencyFindFiles(cFindFiles* search) {
-    if (Ref o = cDependencyDisplay) o->acceptFindFilesClass(std::shared_ptr<cObject>(static_cast<cObject*>(search), [](cObject*) {}));
+    acceptDependencyFindFiles(std::shared_ptr<cObject>(static_cast<cObject*>(search), [](cObject*) {}));
 }

@@ -3,13 +3,14 @@
 #include "core/cCommon.h"
 #include "shell/FunctionFactory.h"
 #include "shell/SettingFlags.h"
+#include "shell/MainRoutes.h"
 #include "shell/frmMain.h"
 #include "ui/ControlTag.h"
 #include "ui/ScreenPointer.h"
 #include <QFileSystemModel>
 
-// The grids' and folder trees' events, passed to the function objects in the fixed orders:
-// eachSet reaches every set member in turn, firstSet only the first set one.
+// The grids' and folder trees' events, passed to the function objects along their routes
+// (MainRoutes.h).
 
 void frmMain::connectGrid(GridView* g) {
     auto idx = [g] { return ControlTag::index(g); };
@@ -50,9 +51,7 @@ void frmMain::Grid_DblClick(int index) {
     QPointer<GridView> grid = Grid.at(index);
     if (!grid || grid->Row() < 1) return;
     p.step(1, [&] {
-        eachSet({&cExplorer, &cFoundFiles, &cMapFiles, &cSynchronize, &cDuplicates, &cExtensions, &cSelectOps,
-                 &cDependencyDisplay},
-                [&](cFunctionObject& o) { o.Grid_DblClick(index); });
+        passOn(MainRoutes::of("Grid_DblClick"), [&](cFunctionObject& o) { o.Grid_DblClick(index); });
         focusIfVisible(grid);
     });
 }
@@ -61,9 +60,7 @@ void frmMain::Grid_KeyDown(int index, int keyCode, int) {
     Proc p(Name() + QStringLiteral("Grid_KeyDown"));
     QPointer<GridView> grid = Grid.at(index);
     p.step(1, [&] {
-        eachSet({&cFoundFiles, &cSynchronize, &cMapFiles, &cExplorer, &cDuplicates, &cExtensions, &cSelectOps,
-                 &cDependencyDisplay},
-                [&](cFunctionObject& o) { o.Grid_KeyDown(index, keyCode); });
+        passOn(MainRoutes::of("Grid_KeyDown"), [&](cFunctionObject& o) { o.Grid_KeyDown(index, keyCode); });
         focusIfVisible(grid);
     });
 }
@@ -77,10 +74,8 @@ void frmMain::Grid_KeyUp(int index, int keyCode, int) {
     Proc p(Name() + QStringLiteral("Grid_KeyUp"));
     QPointer<GridView> grid = Grid.at(index);
     p.step(1, [&] {
-        eachSet({&cFoundFiles, &cSynchronize, &cMapFiles, &cExtensions, &cDuplicates, &cExplorer},
-                [&](cFunctionObject& o) { o.Grid_KeyUp(index, keyCode); });
-        if (Ref o = cDependencyDisplay) o->Grid_KeyUp(index, keyCode);
-        else focusIfVisible(grid);
+        const Slot last = passOn(MainRoutes::of("Grid_KeyUp"), [&](cFunctionObject& o) { o.Grid_KeyUp(index, keyCode); });
+        if (last != &frmMain::cDependencyDisplay) focusIfVisible(grid);
     });
 }
 
@@ -91,25 +86,20 @@ void frmMain::Grid_MouseDown(int index, int button, int, double x, double y) {
     QPointer<GridView> grid = Grid.at(index);
     const bool corner = grid && grid->MouseCol() == 0 && grid->MouseRow() == 0;
     p.step(1, [&] {
-        for (Ref* r : {&cFoundFiles, &cSynchronize, &cMapFiles, &cExtensions, &cDuplicates, &cExplorer, &cDependencyDisplay}) {
-            Ref o = *r;
-            if (!o) continue;
-            if (corner && r != &cSynchronize) {
+        passOn(MainRoutes::of("Grid_MouseDown"), [&](cFunctionObject& o, Slot s) {
+            if (corner && s != &frmMain::cSynchronize) {
                 redraw(grid, 0);
                 ScreenPointer::set(ScreenPointer::Shape::Hourglass);
             }
-            o->Grid_MouseDown(index, button, x, y);
-        }
+            o.Grid_MouseDown(index, button, x, y);
+        });
     });
 }
 
 void frmMain::Grid_MouseUp(int index, int, int, double, double) {
     Proc p(Name() + QStringLiteral("Grid_MouseUp"));
     redraw(Grid.at(index), 2);
-    p.step(1, [&] {
-        eachSet({&cFoundFiles, &cSynchronize, &cExtensions, &cMapFiles, &cDuplicates, &cExplorer, &cDependencyDisplay},
-                [&](cFunctionObject& o) { o.Grid_MouseUp(index); });
-    });
+    p.step(1, [&] { passOn(MainRoutes::of("Grid_MouseUp"), [&](cFunctionObject& o) { o.Grid_MouseUp(index); }); });
 }
 
 void frmMain::Grid_BeforeSelChange(int index, int, int, int, int, bool&) { redraw(Grid.at(index), 0); }
@@ -121,10 +111,7 @@ void frmMain::Grid_AfterSelChange(int index, int oldRow, int, int newRow, int) {
     if (AppState::exitFlag) return;
     redraw(Grid.at(index), 2);
     p.step(1, [&] {
-        firstSet({&cFoundFiles, &cSynchronize, &cMapFiles, &cEmptyFolders, &cFolderNameSearch, &cExtensions, &cDuplicates,
-                  &cExplorer, &cProtectedFiles, &cRegisteredSharedDlls, &cActiveProcesses, &cUninstall,
-                  &cShowSpecialFolders, &cAttributes, &cDependencyDisplay},
-                 [&](cFunctionObject& o) { o.Grid_AfterSelChange(index); });
+        passOn(MainRoutes::of("Grid_AfterSelChange"), [&](cFunctionObject& o) { o.Grid_AfterSelChange(index); });
     });
 }
 
@@ -132,15 +119,15 @@ void frmMain::Grid_AfterScroll(int index, int, int, int newTopRow, int newLeftCo
     Proc p(Name() + QStringLiteral("Grid_AfterScroll"));
     redraw(Grid.at(index), 2);
     p.step(1, [&] {
-        if (Ref o = cSynchronize) {
+        passOn(MainRoutes::of("Grid_AfterScroll"), [&](cFunctionObject& o) {
             int i = index;
-            o->Grid_AfterScroll(i, newTopRow, newLeftCol);
-        }
+            o.Grid_AfterScroll(i, newTopRow, newLeftCol);
+        });
     });
 }
 
-// The first sorting object decides (it may change the order the grid then applies); with none,
-// the grid sorts itself.
+// The first sorting object decides (it may change the order the grid then applies, but for the
+// duplicates pane, which gets it by value); with none, the grid sorts itself.
 void frmMain::Grid_BeforeSort(int index, int col, int& order) {
     Proc p(Name() + QStringLiteral("Grid_BeforeSort=") + QStringLiteral("Col=") + QString::number(col) +
            QStringLiteral("|Order=") + QString::number(order) + QStringLiteral("Index= ") + QString::number(index));
@@ -148,16 +135,11 @@ void frmMain::Grid_BeforeSort(int index, int col, int& order) {
     redraw(grid, 0);
     p.step(1, [&] {
         const auto header = [&] { return grid ? grid->TextMatrix(0, col) : QString(); };
-        bool sorted = firstSet({&cFoundFiles, &cExtensions, &cMapFiles}, [&](cFunctionObject& o) { o.Grid_Sort(index, header(), order); });
-        if (!sorted) {
-            if (Ref o = cDuplicates) {
-                int byValue = order;
-                o->Grid_Sort(index, header(), byValue);
-                sorted = true;
-            }
-        }
-        if (!sorted) sorted = firstSet({&cExplorer, &cDependencyDisplay}, [&](cFunctionObject& o) { o.Grid_Sort(index, header(), order); });
-        if (!sorted) redraw(grid, 1);
+        const Slot sorter = passOn(MainRoutes::of("Grid_BeforeSort"), [&](cFunctionObject& o, Slot s) {
+            int byValue = order;
+            o.Grid_Sort(index, header(), s == &frmMain::cDuplicates ? byValue : order);
+        });
+        if (!sorter) redraw(grid, 1);
     });
 }
 
@@ -205,42 +187,40 @@ void frmMain::EX_OnAfterNodeSelect(int index, const QString& nodePath) {
     Proc p(Name() + QStringLiteral("EX_OnAfterNodeSelect"));
     bool useNovell = false;
     if (!p.step(1, [&] { useNovell = SettingFlags::isTrue(QStringLiteral("UseNovell")); })) return;
-    p.step(2, [&] {
-        if (Ref o = cSelectOps) o->EX_OnAfterNodeSelect(index, nodePath);
-    });
-    p.step(3, [&] {
-        if (Ref o = cAttributes) {
-            if (o->beginJob()) {
-                o->EX_OnAfterNodeSelect(index, nodePath);
-                o->prepareDisplay(useNovell);
-            }
-            o->EX_OnAfterNodeSelect(index, nodePath);
-            ScreenPointer::set(ScreenPointer::Shape::Default);
-        }
-    });
-    p.step(4, [&] {
-        if (Ref o = cOptions) o->EX_OnAfterNodeSelect(index, nodePath);
-    });
-    p.step(5, [&] {
-        if (Ref o = cExplorer) {
-            o->EX_OnAfterNodeSelect(index, nodePath);
-            ScreenPointer::set(ScreenPointer::Shape::Hourglass);
-            if (o->beginJob()) o->prepareDisplay(useNovell);
-            ScreenPointer::set(ScreenPointer::Shape::Default);
+    // The attribute manager and the explorer start their listings; each object has its own step.
+    passOn(MainRoutes::of("EX_OnAfterNodeSelect"), [&](cFunctionObject& o, Slot s) {
+        if (s == &frmMain::cAttributes) {
+            p.step(3, [&] {
+                if (o.beginJob()) {
+                    o.EX_OnAfterNodeSelect(index, nodePath);
+                    o.prepareDisplay(useNovell);
+                }
+                o.EX_OnAfterNodeSelect(index, nodePath);
+                ScreenPointer::set(ScreenPointer::Shape::Default);
+            });
+        } else if (s == &frmMain::cExplorer) {
+            p.step(5, [&] {
+                o.EX_OnAfterNodeSelect(index, nodePath);
+                ScreenPointer::set(ScreenPointer::Shape::Hourglass);
+                if (o.beginJob()) o.prepareDisplay(useNovell);
+                ScreenPointer::set(ScreenPointer::Shape::Default);
+            });
+        } else {
+            p.step(s == &frmMain::cSelectOps ? 2 : 4, [&] { o.EX_OnAfterNodeSelect(index, nodePath); });
         }
     });
 }
 
 void frmMain::EX_NodeCheck(int, bool checked, const QString& fullPath) {
-    if (Ref o = cSelectOps) o->manageUncheckedNodes(checked, fullPath);
+    passOn(MainRoutes::of("EX_NodeCheck"), [&](cFunctionObject& o) { o.manageUncheckedNodes(checked, fullPath); });
 }
 
 // The explorer's context menu is for the node under the mouse: it is selected first.
 void frmMain::EX_ShowPopUp(int index, const QString& nodePath) {
-    Ref o = cExplorer;
-    if (!o) return;
-    if (QTreeView* tree = ex.at(index)) {
-        if (auto* model = qobject_cast<QFileSystemModel*>(tree->model())) tree->setCurrentIndex(model->index(nodePath));
-    }
-    o->EX_ShowPopUp();
+    passOn(MainRoutes::of("EX_ShowPopUp"), [&](cFunctionObject& o) {
+        if (QTreeView* tree = ex.at(index)) {
+            if (auto* model = qobject_cast<QFileSystemModel*>(tree->model())) tree->setCurrentIndex(model->index(nodePath));
+        }
+        o.EX_ShowPopUp();
+    });
 }

@@ -80,11 +80,7 @@ void frmMain::Form_QueryUnload(bool& cancel, int unloadMode) {
     }
     m_unloading = true;
     ProcessObjects& objects = ProcessObjects::instance();
-    run([&] {
-        eachSet({&cFoundFiles, &cSynchronize, &cExtensions, &cDuplicates, &cMapFiles, &cDependencyDisplay, &cEmptyFolders,
-                 &cFolderNameSearch},
-                [](cFunctionObject& o) { o.abortSearch(); });
-    });
+    run([&] { abortSearch(); });
     run([&] { m_frmResize = false; });
     run([&] {
         if (objects.zappedFiles) objects.zappedFiles->persistZappedFiles();
