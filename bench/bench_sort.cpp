@@ -7,6 +7,7 @@
 #include <QString>
 #include <map>
 #include <random>
+#include "core/ProcessContext.h"
 
 namespace {
 
@@ -17,7 +18,7 @@ cFindFiles& resultSet(qint32 entries) {
     if (slot) return *slot;
     // Objects register with the trace recorder, as in the running program.
     static cStackTrace trace;
-    AppState::trace = &trace;
+    ProcessContextOwner::publish(&trace);
     slot = cFindFiles::create();
     cFindFiles& f = *slot;
     f.createSubSet();

@@ -36,6 +36,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
+#include "core/ProcessContext.h"
 
 extern char** environ;
 
@@ -292,18 +293,18 @@ struct Surroundings {
     PhaseHost host;
 
     Surroundings() {
-        AppState::trace = &trace;
+        ProcessContextOwner::publish(&trace);
         common.major(QStringLiteral("4"));
         common.minor(QStringLiteral("0"));
         common.revision(QStringLiteral("1979"));
         common.ProductName(QString::fromLatin1(AppState::productName));
         common.Title(QString::fromLatin1(AppState::appTitle));
-        AppState::common = &common;
+        ProcessContextOwner::publish(&common);
         AppState::workspaceFolder =
             QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) + QStringLiteral("/Brellum/ZE4/Workspace");
         QDir().mkpath(AppState::workspaceFolder);
         options = std::make_unique<cSessionOptions>();
-        AppState::sessionOptions = options.get();
+        ProcessContextOwner::publish(options.get());
         const QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
         const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
         AppState::specialFolders = {QStringLiteral("/opt"), QStringLiteral("/usr"), QStringLiteral("/usr/lib"), QString(),
@@ -312,10 +313,10 @@ struct Surroundings {
     }
     ~Surroundings() {
         SearchHost::install(nullptr);
-        AppState::sessionOptions = nullptr;
+        ProcessContextOwner::withdraw<cSessionOptions>();
         options.reset();
-        AppState::common = nullptr;
-        AppState::trace = nullptr;
+        ProcessContextOwner::withdraw<cCommon>();
+        ProcessContextOwner::withdraw<cStackTrace>();
     }
 };
 

@@ -1,8 +1,9 @@
 #include "core/AppState.h"
+#include "core/ProcessContext.h"
 
 void pHariKari(const QString& callerTrace) {
-    if (AppState::emergencyExit) {
-        AppState::emergencyExit(callerTrace);
+    if (ProcessContext::emergencyExit()) {
+        ProcessContext::emergencyExit()(callerTrace);
     } else {
         AppState::exitFlag = true;
     }

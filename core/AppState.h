@@ -1,15 +1,9 @@
 #pragma once
 #include <QString>
 #include <QStringList>
-#include <functional>
 
-class cStackTrace;
-class cCommon;
-class cSessionOptions;
-class cUtil;
-class cFormUtil;
-
-// Program-wide values of the running process. They live from start-up to the end of the run.
+// Program-wide plain values of the running process; they live from start-up to the end of the
+// run. The process-wide objects are reached through ProcessContext.
 struct AppState {
     // True once the program has begun to end or start-up cannot go on.
     static inline bool exitFlag = false;
@@ -34,33 +28,11 @@ struct AppState {
     static inline QString movedStuff;
     static inline QString zippedStuff;
 
-    // The trace object; null before start-up made it and after shutdown released it.
-    static inline cStackTrace* trace = nullptr;
-    // The common-functions object: made first at start-up, released last.
-    static inline cCommon* common = nullptr;
-    // The session settings; null before start-up made them and after shutdown released them.
-    static inline cSessionOptions* sessionOptions = nullptr;
-    // The application utility object and the window utility; null outside start-up to shutdown.
-    static inline cUtil* util = nullptr;
-    static inline cFormUtil* formUtil = nullptr;
-
-    // The emergency exit (taken on Abort in an error box). Start-up installs the real one;
-    // until then it only sets the exit flag.
-    static inline std::function<void(const QString& callerTrace)> emergencyExit;
-
     static constexpr const char* appTitle = "Kavrix 4";
     static constexpr const char* productName = "Kavrix 4.0";
     static constexpr int versionMajor = KAVRIX_VERSION_MAJOR;
     static constexpr int versionMinor = KAVRIX_VERSION_MINOR;
     static constexpr int versionRevision = KAVRIX_VERSION_REVISION;
-
-    // The resource object, the shared file facts and the file-type tables; null outside
-    // start-up to shutdown.
-    static inline class cResource* res = nullptr;
-    static inline class cFile* file = nullptr;
-    static inline class cFileAssociations* fileAssociations = nullptr;
-    // The never-delete list; null outside start-up to shutdown.
-    static inline class cKeepers* keepers = nullptr;
 
     // Workspace sub-folder joined with "/", e.g. sub("Logs").
     static QString sub(const QString& name) { return workspaceFolder + QLatin1Char('/') + name; }

@@ -6,17 +6,18 @@
 #include "platform/DialogService.h"
 #include <new>
 #include <optional>
+#include "core/ProcessContext.h"
 
 void traceLine(const QString& text) {
-    if (AppState::trace) AppState::trace->recordTrace(text);
+    if (ProcessContext::trace()) ProcessContext::trace()->recordTrace(text);
 }
 
 void quietErrorRecord(const QString& traceName, const QString& keyValues, int step, const AppError& error) {
-    if (!AppState::trace) return;
-    AppState::trace->recordTrace(QStringLiteral("UNHANDLED EXCEPTION:") + traceName + QStringLiteral("|Para=") + keyValues +
+    if (!ProcessContext::trace()) return;
+    ProcessContext::trace()->recordTrace(QStringLiteral("UNHANDLED EXCEPTION:") + traceName + QStringLiteral("|Para=") + keyValues +
                                  QStringLiteral("|loc=") + QString::number(step) + QStringLiteral("|Err=") +
                                  error.description() + QStringLiteral("|Err Number =") + QString::number(error.number()));
-    AppState::trace->dumpPartialLog();
+    ProcessContext::trace()->dumpPartialLog();
 }
 
 Proc::Proc(QString traceName, ErrorPreset preset) : Proc(std::move(traceName), preset, true) {}
@@ -67,8 +68,8 @@ Proc::Outcome Proc::handle(const AppError& error) {
         return m_preset.quietContinues ? Outcome::Continue : Outcome::Leave;
     }
     int answer = Vb::vbAbort;
-    if (AppState::trace) {
-        cStackTrace& t = *AppState::trace;
+    if (ProcessContext::trace()) {
+        cStackTrace& t = *ProcessContext::trace();
         t.setError(error, m_name, m_keys, static_cast<qint16>(m_step));
         answer = DialogService::instance().msgBox(t.errAnnouncement(), Vb::vbAbortRetryIgnore, QString::fromLatin1(AppState::appTitle));
         t.userResponseValue(answer);

@@ -5,6 +5,7 @@
 #include "core/cSplitFileName.h"
 #include "platform/FileStat.h"
 #include <memory>
+#include "core/ProcessContext.h"
 
 cFile::cFile() : cObject(QStringLiteral("cFile")) {}
 
@@ -46,7 +47,7 @@ void cFile::fileName(const QString& name) {
         return;
     p.step(5, [&] {
         // Registered name, then the joined repeated descriptions, then the single description.
-        const cFileAssociations* tables = AppState::fileAssociations;
+        const cFileAssociations* tables = ProcessContext::fileAssociations();
         QString type;
         if (tables) {
             type = tables->regId(m_ext);

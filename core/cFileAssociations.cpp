@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QMimeDatabase>
 #include <QRegularExpression>
+#include "core/ProcessContext.h"
 
 // The generated table sits in this static library: register it at start-up, before anything
 // lists the custom resources, whenever the tables are linked in.
@@ -114,9 +115,9 @@ void cFileAssociations::resourceFolder(const QString& folder) { s_resourceFolder
 
 void cFileAssociations::resourceMakeFile(const QString& name) {
     if (s_resourceFolder.isEmpty()) {
-        if (!AppState::res)
+        if (!ProcessContext::res())
             throw AppError::of(91, QStringLiteral("cFileAssociations"));
-        AppState::res->resourceMakeFile(name);
+        ProcessContext::res()->resourceMakeFile(name);
         return;
     }
     const QString target = cResource::resourceFilePath();
@@ -126,7 +127,7 @@ void cFileAssociations::resourceMakeFile(const QString& name) {
 }
 
 void cFileAssociations::resourceKillFile() {
-    if (AppState::res && s_resourceFolder.isEmpty()) AppState::res->resourceKillFile();
+    if (ProcessContext::res() && s_resourceFolder.isEmpty()) ProcessContext::res()->resourceKillFile();
     else QFile::remove(cResource::resourceFilePath());
 }
 

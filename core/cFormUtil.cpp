@@ -7,6 +7,7 @@
 #include "core/cCommon.h"
 #include "core/WindowDirectory.h"
 #include <QVariant>
+#include "core/ProcessContext.h"
 
 namespace cFormUtilParts {
 
@@ -24,7 +25,7 @@ cFormUtil::cFormUtil(WindowDirectory* windows)
     : cObject(QStringLiteral("cFormUtil"), cObject::BothLines), m_windows(windows) {}
 
 cFormUtil::~cFormUtil() {
-    if (!AppState::trace) return;
+    if (!ProcessContext::trace()) return;
     clearAllObjects(className() + QStringLiteral("Class_Terminate"));
 }
 
@@ -102,9 +103,9 @@ QString cFormUtil::messageText(qint32 n) {
 
 bool cFormUtil::showMessage(qint32 n) {
     const QString valueName = messageValueName(n);
-    if (!AppState::common)
+    if (!ProcessContext::common())
         throw AppError::of(91, className());
-    if (!VbConvert::CBool(AppState::common->RegDB_GetValue(valueName, QStringLiteral("True")))) return false;
+    if (!VbConvert::CBool(ProcessContext::common()->RegDB_GetValue(valueName, QStringLiteral("True")))) return false;
 
     qint32 top = 0;
     qint32 left = 0;

@@ -5,15 +5,16 @@
 #include "core/Proc.h"
 #include "core/cStackTrace.h"
 #include <optional>
+#include "core/ProcessContext.h"
 
 cObject::cObject(QString className, int traceLines) : m_className(std::move(className)), m_traceLines(traceLines) {
-    if ((m_traceLines & InstanciationLine) && AppState::trace)
-        AppState::trace->recordTrace(QStringLiteral("Instanciation of ") + m_className);
+    if ((m_traceLines & InstanciationLine) && ProcessContext::trace())
+        ProcessContext::trace()->recordTrace(QStringLiteral("Instanciation of ") + m_className);
 }
 
 cObject::~cObject() {
-    if (!AppState::trace) return;  // late in shutdown the recorder is gone
-    if (m_traceLines & TerminationLine) AppState::trace->recordTrace(QStringLiteral("Termination of ") + m_className);
+    if (!ProcessContext::trace()) return;  // late in shutdown the recorder is gone
+    if (m_traceLines & TerminationLine) ProcessContext::trace()->recordTrace(QStringLiteral("Termination of ") + m_className);
     if (!m_unregistered) unRegClass();
 }
 
@@ -21,13 +22,13 @@ void cObject::regClass(const QString& instanceName, const QString& creatorTrace)
     m_objectId = AppState::objectCounter + 1;
     AppState::objectCounter = m_objectId;
     m_instanceName = instanceName;
-    if (!AppState::trace) throw AppError::of(91, m_className);
-    AppState::trace->classInitiated(instanceName, m_className, creatorTrace, m_objectId);
+    if (!ProcessContext::trace()) throw AppError::of(91, m_className);
+    ProcessContext::trace()->classInitiated(instanceName, m_className, creatorTrace, m_objectId);
 }
 
 void cObject::unRegClass() {
     m_unregistered = true;
-    if (AppState::trace) AppState::trace->classTerminate(m_objectId, m_className);
+    if (ProcessContext::trace()) ProcessContext::trace()->classTerminate(m_objectId, m_className);
 }
 
 void cObject::clearClass() { DoEvents(); }

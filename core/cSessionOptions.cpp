@@ -10,15 +10,16 @@
 #include <cerrno>
 #include <cmath>
 #include <limits>
+#include "core/ProcessContext.h"
 
 namespace SessionOptionsText {
 
 const QString kSource = QStringLiteral("cSessionOptions");
 
 QString setting(const QString& name, const QString& defaultText) {
-    if (!AppState::common)
+    if (!ProcessContext::common())
         throw AppError::of(91, kSource);
-    return AppState::common->RegDB_GetValue(name, defaultText);
+    return ProcessContext::common()->RegDB_GetValue(name, defaultText);
 }
 
 }

@@ -4,11 +4,12 @@
 #include "core/ErrorNumbers.h"
 #include "platform/Toolbox.h"
 #include <limits>
+#include "core/ProcessContext.h"
 
 cString::cString() : cObject(QStringLiteral("cString"), NoLines) { reinitialize(); }
 
 cString::~cString() {
-    if (AppState::trace) m_buffer = QString();
+    if (ProcessContext::trace()) m_buffer = QString();
 }
 
 void cString::restart(qint32 capacity) {

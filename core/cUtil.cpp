@@ -15,6 +15,7 @@
 #include <QTextCursor>
 #include <QTextEdit>
 #include <cerrno>
+#include "core/ProcessContext.h"
 
 namespace cUtilParts {
 
@@ -29,16 +30,16 @@ bool helpFileListed(const QString& folder, const QString& name) {
 }
 
 cCommon& settingsStore() {
-    if (!AppState::common)
+    if (!ProcessContext::common())
         throw AppError::of(91, QStringLiteral("cUtil"));
-    return *AppState::common;
+    return *ProcessContext::common();
 }
 
 }
 
 cUtil::cUtil(const WindowDirectory* windows)
     : cObject(QStringLiteral("cUtil"), cObject::TerminationLine), m_windows(windows) {
-    if (AppState::trace) AppState::trace->loginName(m_netUserID);
+    if (ProcessContext::trace()) ProcessContext::trace()->loginName(m_netUserID);
 }
 
 cUtil::~cUtil() = default;
@@ -67,11 +68,11 @@ qint32 cUtil::Murder(const QString& path, bool counting, QString& counterText) {
     Proc p(className() + QStringLiteral("Murder") + path, ErrorPreset::leaveOnAbortIgnore());
     qint64 size = 0;
     if (counting && !p.step(2, [&] {
-            if (!AppState::file)
+            if (!ProcessContext::file())
                 throw AppError::of(91, className());
-            AppState::file->fileName(path);
-            size = AppState::file->fileSize();
-            if (!AppState::file->fileExists())
+            ProcessContext::file()->fileName(path);
+            size = ProcessContext::file()->fileSize();
+            if (!ProcessContext::file()->fileExists())
                 DialogService::instance().msgBox(QStringLiteral("File ") + path + StringTable::text(250), Vb::vbInformation,
                                                  QString::fromLatin1(AppState::appTitle));
         }))

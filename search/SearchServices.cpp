@@ -3,41 +3,42 @@
 #include "core/cFile.h"
 #include "core/cFileAssociations.h"
 #include "core/cSessionOptions.h"
+#include "core/ProcessContext.h"
 
 bool SearchServices::excludeInternetcache() {
     if (ExcludeInternetcache) return ExcludeInternetcache();
-    return AppState::sessionOptions ? AppState::sessionOptions->ExcludeInternetcache() : true;
+    return ProcessContext::sessionOptions() ? ProcessContext::sessionOptions()->ExcludeInternetcache() : true;
 }
 
 bool SearchServices::excludeWindows() {
     if (ExcludeWindows) return ExcludeWindows();
-    return AppState::sessionOptions ? AppState::sessionOptions->ExcludeWindows() : true;
+    return ProcessContext::sessionOptions() ? ProcessContext::sessionOptions()->ExcludeWindows() : true;
 }
 
 bool SearchServices::excludeRecycleBin() {
     if (ExcludeRecycleBin) return ExcludeRecycleBin();
-    return AppState::sessionOptions ? AppState::sessionOptions->ExcludeRecycleBin() : true;
+    return ProcessContext::sessionOptions() ? ProcessContext::sessionOptions()->ExcludeRecycleBin() : true;
 }
 
 bool SearchServices::ntOwnership() {
     if (showNTOwnership) return showNTOwnership();
-    return AppState::sessionOptions && AppState::sessionOptions->showNTOwnership();
+    return ProcessContext::sessionOptions() && ProcessContext::sessionOptions()->showNTOwnership();
 }
 
 QString SearchServices::excludeFoldersAll() {
     if (ExcludeFoldersAll) return ExcludeFoldersAll();
-    return AppState::sessionOptions ? AppState::sessionOptions->ExcludeFoldersAll() : QString();
+    return ProcessContext::sessionOptions() ? ProcessContext::sessionOptions()->ExcludeFoldersAll() : QString();
 }
 
 QString SearchServices::excludeFoldersDuplicates() {
     if (ExcludeFoldersDuplicates) return ExcludeFoldersDuplicates();
-    return AppState::sessionOptions ? AppState::sessionOptions->ExcludeFoldersDuplicates() : QString();
+    return ProcessContext::sessionOptions() ? ProcessContext::sessionOptions()->ExcludeFoldersDuplicates() : QString();
 }
 
 bool SearchServices::wordDocument(const QString& fullName) { return isWordDoc ? isWordDoc(fullName) : false; }
 
 QString SearchServices::typeText(const QString& ext, bool trimRepeated) {
-    const cFileAssociations* fa = AppState::fileAssociations;
+    const cFileAssociations* fa = ProcessContext::fileAssociations();
     QString t = regId ? regId(ext) : fa ? fa->regId(ext) : QString();
     if (t.isEmpty()) {
         t = getAuxAsso ? getAuxAsso(ext) : fa ? fa->getAuxAsso(ext) : QString();
@@ -60,7 +61,7 @@ SearchServices::FileFacts SearchServices::nameParts(const QString& fullName) {
 
 SearchServices::FileFacts SearchServices::facts(const QString& fullName) {
     if (fileFacts) return fileFacts(fullName);
-    cFile* file = AppState::file;
+    cFile* file = ProcessContext::file();
     if (!file) return nameParts(fullName);
     file->fileName(fullName);
     FileFacts f;

@@ -14,6 +14,7 @@
 #include <QWidget>
 #include <cmath>
 #include <optional>
+#include "core/ProcessContext.h"
 
 namespace Initialzation {
 
@@ -67,14 +68,14 @@ void Check_Stock_Object() {
     const QString name = QStringLiteral("INITIALIZATION=>Check_Stock_Object");
     Proc p(name, ErrorPreset{false, false, false, true, false});
     auto store = [] {
-        if (!AppState::common) return;
-        AppState::common->RegDB_SetValue(QStringLiteral("PrinterFontName"), printerFontName);
-        AppState::common->RegDB_SetValue(QStringLiteral("PrinterFontSize"), QString::number(printerFontSize));
-        AppState::common->RegDB_SetValue(QStringLiteral("PrinterFontBold"), printerFontBold ? QStringLiteral("True") : QStringLiteral("False"));
+        if (!ProcessContext::common()) return;
+        ProcessContext::common()->RegDB_SetValue(QStringLiteral("PrinterFontName"), printerFontName);
+        ProcessContext::common()->RegDB_SetValue(QStringLiteral("PrinterFontSize"), QString::number(printerFontSize));
+        ProcessContext::common()->RegDB_SetValue(QStringLiteral("PrinterFontBold"), printerFontBold ? QStringLiteral("True") : QStringLiteral("False"));
     };
     p.trap([&](const AppError& e) -> std::optional<Proc::Outcome> {
         if (e.number() != 482) return std::nullopt;
-        const qint16 cancel = AppState::util ? AppState::util->ShowPrinterError(1, name) : 1;
+        const qint16 cancel = ProcessContext::util() ? ProcessContext::util()->ShowPrinterError(1, name) : 1;
         if (cancel != 1) {
             // Retry starts the procedure again from its beginning.
             traceLine(name);

@@ -26,6 +26,7 @@
 #include <QDir>
 #include <QScreen>
 #include <optional>
+#include "core/ProcessContext.h"
 
 namespace Initialzation {
 
@@ -129,14 +130,14 @@ void beforeTrap(MainState& s) {
     ScreenPointer::set(ScreenPointer::Shape::Hourglass);
     objects.createCommonAndTrace();
     // The defaults of the settings start-up asks for are saved together when start-up ends.
-    AppState::common->holdDefaults();
+    ProcessContext::common()->holdDefaults();
     objects.replaceTrace();
     frmSplash::load();
     lock().reset();
     lock() = std::make_unique<InstanceLock>(AppState::workspaceFolder);
     prevInstance = !lock()->tryAcquire();
 
-    cStackTrace* trace = AppState::trace;
+    cStackTrace* trace = ProcessContext::trace();
     trace->appName(QString::fromLatin1(AppState::appTitle));
     trace->appMajor(AppState::versionMajor);
     trace->appMinor(AppState::versionMinor);
@@ -182,7 +183,7 @@ void Main() {
             errorMode = 3;
             // The top-level filter is the application's notify with the crash-signal handler.
             SignalBridge::setCrashLogPath(cStackTrace::errorLogPath());
-            SignalBridge::setCrashTraceSource(AppState::trace->buffer().constData(), AppState::trace->writePositionPtr());
+            SignalBridge::setCrashTraceSource(ProcessContext::trace()->buffer().constData(), ProcessContext::trace()->writePositionPtr());
             shellLibraryLoaded = true;
         }))
         return;
@@ -191,7 +192,7 @@ void Main() {
             traceLine(kMainTrace + QStringLiteral("SHOW SPLASH"));
             frmSplash* splash = frmSplash::load();
             centerForm(splash);
-            if (AppState::res) splash->setPicture(AppState::res->resourceBMP(QStringLiteral("Logo")));
+            if (ProcessContext::res()) splash->setPicture(ProcessContext::res()->resourceBMP(QStringLiteral("Logo")));
             splash->show();
             splash->repaint();
         }))
@@ -230,7 +231,7 @@ void Main() {
         }))
         return;
     if (!go(9, [] {
-            if (AppState::common) AppState::common->RegDB_Increment_Launches();
+            if (ProcessContext::common()) ProcessContext::common()->RegDB_Increment_Launches();
         }))
         return;
     if (!onWindow(10, [&] {

@@ -24,6 +24,7 @@
 #include <QWidget>
 #include <cmath>
 #include <optional>
+#include "core/ProcessContext.h"
 
 namespace Initialzation {
 
@@ -42,8 +43,8 @@ double toDouble(const QString& text) {
 }
 
 QString setting(const QString& name, const QString& defaultValue) {
-    if (!AppState::common) throw AppError::of(91);
-    return AppState::common->RegDB_GetValue(name, defaultValue);
+    if (!ProcessContext::common()) throw AppError::of(91);
+    return ProcessContext::common()->RegDB_GetValue(name, defaultValue);
 }
 }
 using namespace StartParts;
@@ -55,7 +56,7 @@ bool NormalStart() {
     bool result = false;         // what the procedure returns once a step left
     bool callingNetWare = false;
     auto netWareOff = [] {
-        if (AppState::util) AppState::util->isNovellVersion(false);
+        if (ProcessContext::util()) ProcessContext::util()->isNovellVersion(false);
     };
     p.trap([&](const AppError& e) -> std::optional<Proc::Outcome> {
         if (AppState::exitFlag) return Proc::Outcome::Leave;
@@ -96,7 +97,7 @@ bool NormalStart() {
         }))
         return result;
     p.location(10);
-    if (AppState::util && AppState::util->isNovellVersion()) {
+    if (ProcessContext::util() && ProcessContext::util()->isNovellVersion()) {
         p.location(1000);
         callingNetWare = true;
         const bool goOn = p.step([&] {
@@ -166,8 +167,8 @@ void OriginalSubMain() {
     if (!run(4, [] { setting(QStringLiteral("VersionChkAll"), QStringLiteral("False")); })) return;
     if (!run(4, [] { setting(QStringLiteral("UserName"), QStringLiteral("Unknown")); })) return;
     if (!run(5, [] {
-            if (AppState::util && !AppState::util->Help_File_In_Path(QStringLiteral("Kavrix4.html")))
-                AppState::util->ShowHelpMissing();
+            if (ProcessContext::util() && !ProcessContext::util()->Help_File_In_Path(QStringLiteral("Kavrix4.html")))
+                ProcessContext::util()->ShowHelpMissing();
         }))
         return;
     if (!run(6, [] { setting(QStringLiteral("IgnoreTempInternetFiles"), QStringLiteral("True")); })) return;
@@ -180,7 +181,7 @@ void OriginalSubMain() {
     if (!run(7, [] { printerFontBold = VbConvert::CBool(setting(QStringLiteral("PrinterFontBold"), QStringLiteral("False"))); }))
         return;
     readingPrinterFont = false;
-    if (!run(8, [] { setting(QStringLiteral("UserName"), AppState::util ? AppState::util->netUserID() : QString()); })) return;
+    if (!run(8, [] { setting(QStringLiteral("UserName"), ProcessContext::util() ? ProcessContext::util()->netUserID() : QString()); })) return;
     run(9, [] {
         if (stamTrim(printerFontName).isEmpty()) Check_Stock_Object();
     });

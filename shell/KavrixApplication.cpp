@@ -4,11 +4,12 @@
 #include "core/cStackTrace.h"
 #include <exception>
 #include <new>
+#include "core/ProcessContext.h"
 
 KavrixApplication::KavrixApplication(int& argc, char** argv) : QApplication(argc, argv) {}
 
 void KavrixApplication::recordUnhandled(const QString& text) {
-    cStackTrace* t = AppState::trace;
+    cStackTrace* t = ProcessContext::trace();
     if (!t) return;
     t->recordTrace(text + QLatin1Char('|') + t->globalDebug());
     t->dumpMiniLog(mainWindowHandle);

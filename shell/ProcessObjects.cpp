@@ -25,6 +25,7 @@
 #include "ui/cPrintFunctions.h"
 #include "ui/FormsDirectory.h"
 #include <optional>
+#include "core/ProcessContext.h"
 
 namespace ProcessObjectsParts {
 const QString kObjectsInit = QStringLiteral("INITIALIZATION=>");
@@ -83,9 +84,9 @@ void ProcessObjects::probe(const char* className) {
 
 void ProcessObjects::createCommonAndTrace() {
     common = std::make_unique<cCommon>();
-    AppState::common = common.get();
+    ProcessContextOwner::publish(common.get());
     trace = std::make_unique<cStackTrace>();
-    AppState::trace = trace.get();
+    ProcessContextOwner::publish(trace.get());
     common->regClass(QStringLiteral("cCommon"), kObjectsInit);
     common->SetWinDirs();
     common->major(QString::number(AppState::versionMajor));
@@ -97,7 +98,7 @@ void ProcessObjects::createCommonAndTrace() {
 
 void ProcessObjects::replaceTrace() {
     auto second = std::make_unique<cStackTrace>();
-    AppState::trace = second.get();
+    ProcessContextOwner::publish(second.get());
     trace = std::move(second);
 }
 
@@ -121,13 +122,13 @@ void ProcessObjects::setClasses() {
     run(2, [&] {
         probe("cResource");
         res = std::make_unique<cResource>();
-        AppState::res = res.get();
+        ProcessContextOwner::publish(res.get());
     });
     run(2, [&] {
         registerObject(res, QStringLiteral("cRes"), kObjectsInit);
         res->appPath(AppState::workspaceFolder);
     });
-    makeAndRegister(run, 3, 3, util, [&] { probe("cUtil"); }, [](auto* o) { AppState::util = o; }, QStringLiteral("cUtil"), kObjectsInit, windows.get());
+    makeAndRegister(run, 3, 3, util, [&] { probe("cUtil"); }, [](auto* o) { ProcessContextOwner::publish(o); }, QStringLiteral("cUtil"), kObjectsInit, windows.get());
     makeAndRegister(run, 5, 6, opSys, [&] { probe("cOpSys"); }, [](auto* o) { cOpSys::processWide(o); }, QStringLiteral("cOSVer"), kObjectsInit);
     run(7, [] {});
 }
@@ -144,10 +145,10 @@ void ProcessObjects::setSecondaryClasses() {
         return Proc::Outcome::Continue;
     });
     auto run = [&](int location, auto&& fn) { p.step(location, fn); };
-    makeAndRegister(run, 1, 1, file, [&] { probe("cFile"); }, [](auto* o) { AppState::file = o; }, QStringLiteral("cFile"), kObjectsInit);
-    makeAndRegister(run, 2, 2, fileAssociations, [&] { probe("cFileAssociations"); }, [](auto* o) { AppState::fileAssociations = o; }, QStringLiteral("cFileAssociations"), name);
-    makeAndRegister(run, 3, 3, formUtil, [&] { probe("cFormUtil"); }, [](auto* o) { AppState::formUtil = o; }, QStringLiteral("FormUtil"), name, windows.get());
-    makeAndRegister(run, 4, 4, keepers, [&] { probe("cKeepers"); }, [](auto* o) { AppState::keepers = o; }, QStringLiteral("cKeepers"), kObjectsInit);
+    makeAndRegister(run, 1, 1, file, [&] { probe("cFile"); }, [](auto* o) { ProcessContextOwner::publish(o); }, QStringLiteral("cFile"), kObjectsInit);
+    makeAndRegister(run, 2, 2, fileAssociations, [&] { probe("cFileAssociations"); }, [](auto* o) { ProcessContextOwner::publish(o); }, QStringLiteral("cFileAssociations"), name);
+    makeAndRegister(run, 3, 3, formUtil, [&] { probe("cFormUtil"); }, [](auto* o) { ProcessContextOwner::publish(o); }, QStringLiteral("FormUtil"), name, windows.get());
+    makeAndRegister(run, 4, 4, keepers, [&] { probe("cKeepers"); }, [](auto* o) { ProcessContextOwner::publish(o); }, QStringLiteral("cKeepers"), kObjectsInit);
     makeAndRegister(run, 5, 5, zipWork, [&] { probe("cZipWork"); }, [](auto*) {}, QStringLiteral("cZipWork"), kObjectsInit);
     makeAndRegister(run, 6, 6, version, [&] { probe("cVersion"); }, [](auto*) {}, QStringLiteral("cVer"), name);
     makeAndRegister(run, 7, 7, printFunctions, [&] { probe("cPrintFunctions"); }, [](auto*) {}, QStringLiteral("cPrintFunctions"), kObjectsInit);
@@ -155,17 +156,17 @@ void ProcessObjects::setSecondaryClasses() {
     makeAndRegister(run, 9, 9, officeDoc, [&] { probe("cOfficeDoc"); }, [](auto*) {}, QStringLiteral("cOfficeDoc"), kObjectsInit);
     // No outside image component exists here: its reference stays empty, and nothing is shown.
     run(99, [&] { imageLibrary.reset(); });
-    makeAndRegister(run, 99, 99, sessionOptions, [&] { probe("cSessionOptions"); }, [](auto* o) { AppState::sessionOptions = o; }, QStringLiteral("cSessionOptions"), kObjectsInit);
+    makeAndRegister(run, 99, 99, sessionOptions, [&] { probe("cSessionOptions"); }, [](auto* o) { ProcessContextOwner::publish(o); }, QStringLiteral("cSessionOptions"), kObjectsInit);
 }
 
 void ProcessObjects::releaseGlobalObjects(const QString& callerTrace) {
     traceLine(QStringLiteral("CLEARGLOBALOBJECTS") + callerTrace);
-    releasePublished(file, callerTrace + QStringLiteral("cFile"), [&] { AppState::file = nullptr; });
+    releasePublished(file, callerTrace + QStringLiteral("cFile"), [&] { ProcessContextOwner::withdraw<cFile>(); });
     releasePublished(zappedFiles, callerTrace + QStringLiteral("cZap"), [&] { if (cZappedFiles::current() == zappedFiles.get()) cZappedFiles::current(nullptr); });
-    releasePublished(fileAssociations, callerTrace + QStringLiteral("cFileAssociations"), [&] { AppState::fileAssociations = nullptr; });
+    releasePublished(fileAssociations, callerTrace + QStringLiteral("cFileAssociations"), [&] { ProcessContextOwner::withdraw<cFileAssociations>(); });
     releasePublished(opSys, callerTrace + QStringLiteral("cOSVer"), [&] { cOpSys::processWide(nullptr); });
-    releasePublished(keepers, callerTrace + QStringLiteral("cKeepers"), [&] { AppState::keepers = nullptr; });
-    releasePublished(sessionOptions, callerTrace + QStringLiteral("cSessionOptions"), [&] { AppState::sessionOptions = nullptr; });
+    releasePublished(keepers, callerTrace + QStringLiteral("cKeepers"), [&] { ProcessContextOwner::withdraw<cKeepers>(); });
+    releasePublished(sessionOptions, callerTrace + QStringLiteral("cSessionOptions"), [&] { ProcessContextOwner::withdraw<cSessionOptions>(); });
     clearObj(zipWork, callerTrace + QStringLiteral("cZipWork"));
     clearObj(printFunctions, callerTrace + QStringLiteral("cPrintFunctions"));
     imageLibrary.reset();
@@ -176,13 +177,13 @@ void ProcessObjects::releaseSharedClasses(const QString& callerTrace) {
     if (sharedFunctions) sharedFunctions->cleanUpSharedClasses();
     clearObj(sharedFunctions, callerTrace + QStringLiteral("cSharedFunctions"));
     clearObj(officeDoc, callerTrace + QStringLiteral("cOfficeDoc"));
-    releasePublished(res, callerTrace + QStringLiteral("cRes"), [&] { AppState::res = nullptr; });
+    releasePublished(res, callerTrace + QStringLiteral("cRes"), [&] { ProcessContextOwner::withdraw<cResource>(); });
     // The utility object may still be in use further up the call stack: it ends with the run.
     if (clearObjImpl(util.get(), callerTrace + QStringLiteral("cUtil"))) {
-        AppState::util = nullptr;
+        ProcessContextOwner::withdraw<cUtil>();
         dropOrRetire(util, &m_retired);
     }
-    releasePublished(formUtil, callerTrace + QStringLiteral("cFormUtil"), [&] { AppState::formUtil = nullptr; });
+    releasePublished(formUtil, callerTrace + QStringLiteral("cFormUtil"), [&] { ProcessContextOwner::withdraw<cFormUtil>(); });
     clearObj(version, callerTrace + QStringLiteral("cVersion"));
     clearObj(menu, callerTrace + QStringLiteral("cMenu"));
 }
@@ -198,7 +199,7 @@ void ProcessObjects::releaseForEmergency(const QString& callerTrace) {
     }
     if (clearObjImpl(strUncompressedData.get(), callerTrace)) dropOrRetire(strUncompressedData, &m_retired);
     if (clearObjImpl(fileAssociations.get(), callerTrace)) {
-        AppState::fileAssociations = nullptr;
+        ProcessContextOwner::withdraw<cFileAssociations>();
         dropOrRetire(fileAssociations, &m_retired);
     }
     if (clearObjImpl(opSys.get(), callerTrace)) {
@@ -210,7 +211,7 @@ void ProcessObjects::releaseForEmergency(const QString& callerTrace) {
         dropOrRetire(zappedFiles, &m_retired);
     }
     if (clearObjImpl(sessionOptions.get(), callerTrace)) {
-        AppState::sessionOptions = nullptr;
+        ProcessContextOwner::withdraw<cSessionOptions>();
         dropOrRetire(sessionOptions, &m_retired);
     }
     if (clearObjImpl(printFunctions.get(), callerTrace)) dropOrRetire(printFunctions, &m_retired);
@@ -221,22 +222,22 @@ void ProcessObjects::releaseForEmergency(const QString& callerTrace) {
 }
 
 void ProcessObjects::releaseCommonAndTrace() {
-    if (AppState::trace) AppState::trace->clearClass();
-    AppState::common = nullptr;
+    if (ProcessContext::trace()) ProcessContext::trace()->clearClass();
+    ProcessContextOwner::withdraw<cCommon>();
     dropOrRetire(common, &m_retired);
-    AppState::trace = nullptr;
+    ProcessContextOwner::withdraw<cStackTrace>();
     SignalBridge::setCrashTraceSource(nullptr, nullptr);
     dropOrRetire(trace, &m_retired);
-    AppState::util = nullptr;
+    ProcessContextOwner::withdraw<cUtil>();
     dropOrRetire(util, &m_retired);
 }
 
 void ProcessObjects::releaseTraceAndUtil() {
-    if (AppState::trace) AppState::trace->clearClass();
-    AppState::trace = nullptr;
+    if (ProcessContext::trace()) ProcessContext::trace()->clearClass();
+    ProcessContextOwner::withdraw<cStackTrace>();
     SignalBridge::setCrashTraceSource(nullptr, nullptr);
     dropOrRetire(trace, &m_retired);
-    AppState::util = nullptr;
+    ProcessContextOwner::withdraw<cUtil>();
     dropOrRetire(util, &m_retired);
 }
 
@@ -244,17 +245,18 @@ void ProcessObjects::finalRelease() {
     m_retired.clear();
     // What an early end left unreleased goes now, while the application still exists; the
     // trace object is last, so its end-of-run record closes the log.
-    auto unpublish = [](auto*& published, const auto& owned) {
-        if (published == owned.get()) published = nullptr;
+    auto unpublish = [](auto* published, const auto& owned) {
+        using T = std::remove_pointer_t<decltype(published)>;
+        if (published == owned.get()) ProcessContextOwner::withdraw<T>();
     };
-    unpublish(AppState::file, file);
-    unpublish(AppState::fileAssociations, fileAssociations);
-    unpublish(AppState::keepers, keepers);
-    unpublish(AppState::sessionOptions, sessionOptions);
-    unpublish(AppState::formUtil, formUtil);
-    unpublish(AppState::res, res);
-    unpublish(AppState::util, util);
-    unpublish(AppState::common, common);
+    unpublish(ProcessContext::file(), file);
+    unpublish(ProcessContext::fileAssociations(), fileAssociations);
+    unpublish(ProcessContext::keepers(), keepers);
+    unpublish(ProcessContext::sessionOptions(), sessionOptions);
+    unpublish(ProcessContext::formUtil(), formUtil);
+    unpublish(ProcessContext::res(), res);
+    unpublish(ProcessContext::util(), util);
+    unpublish(ProcessContext::common(), common);
     if (opSys && cOpSys::processWide() == opSys.get()) cOpSys::processWide(nullptr);
     if (zappedFiles && cZappedFiles::current() == zappedFiles.get()) cZappedFiles::current(nullptr);
     strUncompressedData.reset();
@@ -276,8 +278,8 @@ void ProcessObjects::finalRelease() {
     res.reset();
     common.reset();
     if (trace) {
-        if (AppState::trace == trace.get()) {
-            AppState::trace = nullptr;
+        if (ProcessContext::trace() == trace.get()) {
+            ProcessContextOwner::withdraw<cStackTrace>();
             SignalBridge::setCrashTraceSource(nullptr, nullptr);
         }
         trace.reset();

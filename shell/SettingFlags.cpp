@@ -4,6 +4,7 @@
 #include "core/cCommon.h"
 #include <QLocale>
 #include <cmath>
+#include "core/ProcessContext.h"
 
 namespace SettingFlags {
 
@@ -18,7 +19,7 @@ bool toBoolean(const QString& text) {
 }
 
 bool isTrue(const QString& name) {
-    const QString value = AppState::common ? AppState::common->RegDB_GetValue(name, QStringLiteral("False"))
+    const QString value = ProcessContext::common() ? ProcessContext::common()->RegDB_GetValue(name, QStringLiteral("False"))
                                            : QStringLiteral("False");
     return toBoolean(value);
 }

@@ -18,6 +18,7 @@
 #include <QThread>
 #include <QTimer>
 #include <cstdio>
+#include "core/ProcessContext.h"
 
 namespace Startup {
 
@@ -92,9 +93,9 @@ int Main(int argc, char** argv) {
     SignalBridge signals;
     signals.onSessionEnd(&StartupParts::endSession);
     signals.onDumpRequest([] {
-        if (AppState::trace) AppState::trace->dumpMiniLog(0);
+        if (ProcessContext::trace()) ProcessContext::trace()->dumpMiniLog(0);
     });
-    AppState::emergencyExit = &Initialzation::pHariKari;
+    ProcessContextOwner::publish(&Initialzation::pHariKari);
 
     try {
         Initialzation::Main();

@@ -16,6 +16,7 @@
 #include "ui/ScreenPointer.h"
 #include "ui/VbColor.h"
 #include <QDir>
+#include "core/ProcessContext.h"
 
 cAppWaiting::cAppWaiting() : cFunctionObject(QStringLiteral("cAppWaiting")) {
     if (AppState::exitFlag) return;
@@ -64,19 +65,19 @@ void cAppWaiting::widgetsLoad(const QString& whoCalled, bool) {
         bool noContent = false;
         if (!step(5, [&] { noContent = SettingFlags::isTrue(QStringLiteral("NoAppWaiting")); })) return false;
         if (!noContent) {
-            const int choice = AppState::sessionOptions ? AppState::sessionOptions->parchmentImage() : 0;
+            const int choice = ProcessContext::sessionOptions() ? ProcessContext::sessionOptions()->parchmentImage() : 0;
             const QColor colour = labelColor(choice);
             if (!step(6, [&] {
                     m_background->setAutoSize(true);
                     const QString name = parchmentName(choice);
-                    if (!name.isEmpty() && AppState::res) m_background->setPicture(AppState::res->resourceBMP(name));
+                    if (!name.isEmpty() && ProcessContext::res()) m_background->setPicture(ProcessContext::res()->resourceBMP(name));
                 }))
                 return false;
             if (!step(7, [&] {
-                    if (!AppState::res) return;
-                    AppState::res->resourceMakeFile(QStringLiteral("dogSniffing"));
+                    if (!ProcessContext::res()) return;
+                    ProcessContext::res()->resourceMakeFile(QStringLiteral("dogSniffing"));
                     m_animation->loadFile(cResource::resourceFilePath());
-                    AppState::res->resourceKillFile();
+                    ProcessContext::res()->resourceKillFile();
                     moveTw(m_animation, 0, 0);
                 }))
                 return false;

@@ -23,6 +23,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <cmath>
+#include "core/ProcessContext.h"
 
 namespace cInProgressDetail {
 constexpr const char* kPause = "Pause Activity";
@@ -181,7 +182,7 @@ void cInProgress::widgetsLoad(const QString& whoCalled, bool) {
     frmMain* m = frmMain::instance();
     if (!m) return;
     const Operation op = m->currentOperation();
-    const cSessionOptions* options = AppState::sessionOptions;
+    const cSessionOptions* options = ProcessContext::sessionOptions();
     auto bold = [](QWidget* w, double points = 0) {
         QFont f = w->font();
         f.setBold(true);
@@ -227,7 +228,7 @@ void cInProgress::widgetsLoad(const QString& whoCalled, bool) {
         }))
         return;
     if (!p.step(5, [&] {
-            if (AppState::res) m_logo->setPicture(AppState::res->resourceBMP(QStringLiteral("Logo")));
+            if (ProcessContext::res()) m_logo->setPicture(ProcessContext::res()->resourceBMP(QStringLiteral("Logo")));
         }))
         return;
     if (!p.step(6, [&] {
@@ -264,10 +265,10 @@ void cInProgress::widgetsLoad(const QString& whoCalled, bool) {
         }))
         return;
     if (!p.step(9, [&] {
-            if (!AppState::res) return;
-            AppState::res->resourceMakeFile(QStringLiteral("dogRuns"));
+            if (!ProcessContext::res()) return;
+            ProcessContext::res()->resourceMakeFile(QStringLiteral("dogRuns"));
             m_animation->loadFile(cResource::resourceFilePath());
-            AppState::res->resourceKillFile();
+            ProcessContext::res()->resourceKillFile();
             if (!SettingFlags::isTrue(QStringLiteral("Animations"))) m_animation->startAnimation();
         }))
         return;
@@ -319,8 +320,8 @@ void cInProgress::widgetsLoad(const QString& whoCalled, bool) {
         return;
     // No MIDI player is at hand: the music file is written and the search goes on in silence.
     if (!p.step(13, [&] {
-            if (SettingFlags::isTrue(QStringLiteral("MUSIC")) && AppState::res)
-                AppState::res->resourceMakeFile(QStringLiteral("MUSIC"));
+            if (SettingFlags::isTrue(QStringLiteral("MUSIC")) && ProcessContext::res())
+                ProcessContext::res()->resourceMakeFile(QStringLiteral("MUSIC"));
         }))
         return;
     m_loaded = true;
@@ -478,7 +479,7 @@ void cInProgress::useCommandControl(int index) {
             pauseOrResume();
             break;
         case 4:
-            if (AppState::res) AppState::res->resourceKillMusic();
+            if (ProcessContext::res()) ProcessContext::res()->resourceKillMusic();
             if (m_stopMusic) m_stopMusic->hide();
             break;
         default:
@@ -540,7 +541,7 @@ void cInProgress::clearClass() {
         }))
         return;
     p.step(3, [&] {
-        if (AppState::res) AppState::res->resourceKillMusic();
+        if (ProcessContext::res()) ProcessContext::res()->resourceKillMusic();
     });
     m_loaded = false;
 }

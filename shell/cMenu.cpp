@@ -6,6 +6,7 @@
 #include "ui/VbColor.h"
 #include "shell/frmMain.h"
 #include <QMenuBar>
+#include "core/ProcessContext.h"
 
 cMenu::cMenu() : cObject(QStringLiteral("cMenu")) {}
 
@@ -16,8 +17,8 @@ void cMenu::setMenuDefaults() {
     Proc p(className() + QStringLiteral("setMenuDefaults"));
     p.step(1, [&] {
         frmMain* m = frmMain::instance();
-        if (!m || !AppState::sessionOptions) return;
-        const qint32 back = AppState::sessionOptions->backgroundRGB();
+        if (!m || !ProcessContext::sessionOptions()) return;
+        const qint32 back = ProcessContext::sessionOptions()->backgroundRGB();
         QMenuBar* bar = m->menuBar();
         QPalette pal = bar->palette();
         pal.setColor(QPalette::Window, VbColor::toColor(back));

@@ -14,14 +14,15 @@
 #include <QFile>
 #include <QPainter>
 #include <QThread>
+#include "core/ProcessContext.h"
 
 namespace cSplashDetail {
 // A centred left edge: the room left over, halved toward zero.
 int centredLeft(int room, const QWidget* w) { return (room - widthTw(w)) / 2; }
 
 cResource& resources() {
-    if (!AppState::res) throw AppError::of(91);
-    return *AppState::res;
+    if (!ProcessContext::res()) throw AppError::of(91);
+    return *ProcessContext::res();
 }
 
 // Loads one animation of the panel from its custom resource; it runs unless animations are off.
@@ -163,19 +164,19 @@ void cSplash::getAssociations() {
     });
     // Registered type names first, FILETYPES descriptions second: the tables rely on this order.
     p.step(1, [&] {
-        if (!AppState::fileAssociations) {
+        if (!ProcessContext::fileAssociations()) {
             ProcessObjects::instance().fileAssociations = std::make_unique<cFileAssociations>();
-            AppState::fileAssociations = ProcessObjects::instance().fileAssociations.get();
+            ProcessContextOwner::publish(ProcessObjects::instance().fileAssociations.get());
             ProcessObjects::instance().fileAssociations->regClass(QStringLiteral("cFileAssociations"), trace);
         }
-        AppState::fileAssociations->GetRegData();
+        ProcessContext::fileAssociations()->GetRegData();
     });
     if (AppState::exitFlag) return;
     p.step(2, [&] {
         m_markers[0]->show();
         m_caption2->show();
-        AppState::fileAssociations->appPath(AppState::workspaceFolder);
-        AppState::fileAssociations->doCommonFiles();
+        ProcessContext::fileAssociations()->appPath(AppState::workspaceFolder);
+        ProcessContext::fileAssociations()->doCommonFiles();
         m_markers[1]->show();
     });
 }

@@ -24,6 +24,7 @@
 #include <QAbstractButton>
 #include <QCoreApplication>
 #include <QFileInfo>
+#include "core/ProcessContext.h"
 
 using namespace CaptionTables;
 
@@ -177,7 +178,7 @@ void frmMain::startCriteriaPanel(const SearchCaption& row, const QString& captio
     if (row.cautionFirst) {
         if (!p.step(1, [&] {
                 hideShowGoldButtons(false);
-                if (AppState::formUtil) AppState::formUtil->showMessage(6);
+                if (ProcessContext::formUtil()) ProcessContext::formUtil()->showMessage(6);
             }))
             return;
     }
@@ -219,7 +220,7 @@ void frmMain::startCriteriaPanel(const SearchCaption& row, const QString& captio
         }))
         return;
     if (!p.step(6, [&] {
-            if (AppState::sessionOptions) QiconHolder->setBackColor(VbColor::toColor(AppState::sessionOptions->backgroundRGB()));
+            if (ProcessContext::sessionOptions()) QiconHolder->setBackColor(VbColor::toColor(ProcessContext::sessionOptions()->backgroundRGB()));
             status(QString::fromLatin1(row.readyText));
         }))
         return;
@@ -272,16 +273,16 @@ void frmMain::startDirectDisplay(const DirectDisplay& row, const QString& captio
     if (!p.step(5, [&] { object->widgetsSet(); })) return;
     if (row.setup == DirectSetup::Options) {
         if (!p.step(6, [&] {
-                if (AppState::sessionOptions)
+                if (ProcessContext::sessionOptions())
                     for (const OptionCopy& c : kOptionCopies)
-                        object->callByName(QString::fromLatin1(c.panelProperty), {c.value(*AppState::sessionOptions)});
+                        object->callByName(QString::fromLatin1(c.panelProperty), {c.value(*ProcessContext::sessionOptions())});
                 if (ProcessObjects::instance().menu) ProcessObjects::instance().menu->assignFunctionMenuItems(6, false);
             }))
             return;
     }
     if (row.setup == DirectSetup::Attributes) {
         if (!p.step(7, [&] {
-                object->selectedFolder(AppState::sessionOptions ? AppState::sessionOptions->defaultFolderPath() : QString());
+                object->selectedFolder(ProcessContext::sessionOptions() ? ProcessContext::sessionOptions()->defaultFolderPath() : QString());
                 if (object->beginJob()) object->prepareDisplay(false);
             }))
             return;

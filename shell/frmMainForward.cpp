@@ -5,6 +5,7 @@
 #include "shell/MainRoutes.h"
 #include "shell/frmMain.h"
 #include <QLocale>
+#include "core/ProcessContext.h"
 
 void frmMain::CommandCtl_Click(int index) {
     QPushButton* button = CommandCtl.at(index);
@@ -74,7 +75,7 @@ void frmMain::tabxx_TabClick(int index, int tab) {
 void frmMain::QversionInfo_DblClick() {
     const int answer = DialogService::instance().msgBox(QStringLiteral("Turn on Real Time Tracking?"),
                                                         Vb::vbYesNo + Vb::vbQuestion, QString::fromLatin1(AppState::appTitle));
-    if (answer == Vb::vbYes && AppState::trace) AppState::trace->realTimeLog(true);
+    if (answer == Vb::vbYes && ProcessContext::trace()) ProcessContext::trace()->realTimeLog(true);
 }
 
 void frmMain::QlblZapCount_Click() { menuProcess(QStringLiteral("Show Pending Deletes")); }

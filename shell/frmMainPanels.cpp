@@ -15,9 +15,10 @@
 #include "shell/ProcessObjects.h"
 #include "shell/cMenu.h"
 #include <QFile>
+#include "core/ProcessContext.h"
 
 bool frmMain::showExplorerMenu() const {
-    return AppState::sessionOptions ? AppState::sessionOptions->ShowExplorerMenu() : true;
+    return ProcessContext::sessionOptions() ? ProcessContext::sessionOptions()->ShowExplorerMenu() : true;
 }
 
 void frmMain::loadSplash() {
@@ -148,7 +149,7 @@ void frmMain::QSpecialTimer_Timer() {
 // colours, the left menu area, and the start-up command queued on the command timer.
 void frmMain::setMainFormFeatures() {
     Proc p(Name() + QStringLiteral("setMainFormFeatures"));
-    const cSessionOptions* options = AppState::sessionOptions;
+    const cSessionOptions* options = ProcessContext::sessionOptions();
     const QString bandFile = cResource::resourceFilePath();
     p.step(2, [&] { m_frmResize = false; });
     p.step(3, [&] { moveTw(QKavrixLabel, 300, topTw(QKavrixLabel)); });
@@ -161,8 +162,8 @@ void frmMain::setMainFormFeatures() {
     });
     p.step(6, [&] { QbarImage(0)->setParent(QgoldTop); });
     p.step(7, [&] {
-        if (AppState::res)
-            AppState::res->resourceMakeFile(QStringLiteral("band") + QString::number(options ? options->barBackground() : 1));
+        if (ProcessContext::res())
+            ProcessContext::res()->resourceMakeFile(QStringLiteral("band") + QString::number(options ? options->barBackground() : 1));
     });
     p.step(8, [&] {
         if (QFile::exists(bandFile)) QbarImage(0)->setPicture(QPixmap(bandFile));
@@ -180,7 +181,7 @@ void frmMain::setMainFormFeatures() {
         QbarImage(1)->show();
     });
     p.step(11, [&] {
-        if (AppState::res) AppState::res->resourceKillFile();
+        if (ProcessContext::res()) ProcessContext::res()->resourceKillFile();
     });
     p.step(12, [&] {
         ControlTag::setTag(QTimerCtl, QStringLiteral("Load App"));

@@ -11,6 +11,7 @@
 #include "ui/ControlTag.h"
 #include "ui/Forms.h"
 #include <QApplication>
+#include "core/ProcessContext.h"
 
 namespace frmMainReleaseDetail {
 // The members in the fixed order of every release of everything.
@@ -44,7 +45,7 @@ void frmMain::ClearAllObjects(const QString& callerTrace) {
         traceLine(QStringLiteral("ClearAllObjects: ButtonCaption=") + entry.caption + QStringLiteral("status=") +
                   (entry.loaded ? QStringLiteral("True") : QStringLiteral("False")) + QStringLiteral("I=") +
                   QString::number(loopIndex));
-        if (AppState::trace) AppState::trace->dumpPartialLog();
+        if (ProcessContext::trace()) ProcessContext::trace()->dumpPartialLog();
         return Proc::Outcome::Continue;
     });
     auto run = [&](int step, auto&& fn) { p.step(step, fn); };
@@ -102,9 +103,9 @@ void frmMain::ClearAllObjects(const QString& callerTrace) {
 
     if (!p.left()) {
         traceLine(QStringLiteral("COUNTINGACTIVECLASSES") + trace);
-        if (!AppState::exitFlag && AppState::trace) {
+        if (!AppState::exitFlag && ProcessContext::trace()) {
             run(6, [&] {
-                cStackTrace& t = *AppState::trace;
+                cStackTrace& t = *ProcessContext::trace();
                 if (t.countActiveClasses() > 0) tryAgainToClose();
                 if (t.countActiveClasses() > 0) {
                     const qint32 count = t.countActiveClasses();
@@ -136,7 +137,7 @@ void frmMain::ClearAllObjects(const QString& callerTrace) {
                 if (forms.size() == 1) return;
                 for (QWidget* w : forms)
                     traceLine(QStringLiteral("formCount Error: ") + Forms::Name(w) + QLatin1Char('|') + Forms::Tag(w));
-                if (AppState::trace) AppState::trace->dumpMiniLog(m_hwnd);
+                if (ProcessContext::trace()) ProcessContext::trace()->dumpMiniLog(m_hwnd);
             });
         }
     }

@@ -8,6 +8,7 @@
 #include "ui/ControlTag.h"
 #include "ui/ScreenPointer.h"
 #include <QFileSystemModel>
+#include "core/ProcessContext.h"
 
 // The grids' and folder trees' events, passed to the function objects along their routes
 // (MainRoutes.h).
@@ -154,8 +155,8 @@ void frmMain::Grid_AfterUserResize(int index, int, int col) {
     p.step(2, [&] {
         const QString header = grid->TextMatrix(0, col);
         const int width = grid->ColWidth(col);
-        if (AppState::common)
-            AppState::common->RegDB_SetValue(QStringLiteral("colWidth:") + header, QString::number(width));
+        if (ProcessContext::common())
+            ProcessContext::common()->RegDB_SetValue(QStringLiteral("colWidth:") + header, QString::number(width));
     });
     p.step(3, [&] {
         if (const auto& apply = FunctionFactory::services().applyColumnLayout; apply && grid) apply(grid, Name());

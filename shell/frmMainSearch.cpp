@@ -12,6 +12,7 @@
 #include "shell/frmMain.h"
 #include "ui/ScreenPointer.h"
 #include <QLocale>
+#include "core/ProcessContext.h"
 
 namespace frmMainSearchDetail {
 using Member = frmMain::Ref frmMain::*;
@@ -222,7 +223,7 @@ void frmMain::prepareDisplay(qint32 count, bool useNovell) {
             if (row.after == After::DuplicateTime) {
                 p.step(3, [&] {
                     status(QStringLiteral("Duplicate Search Time: ") + searchSeconds() + QStringLiteral("  seconds"));
-                    if (AppState::formUtil) AppState::formUtil->showMessage(2);
+                    if (ProcessContext::formUtil()) ProcessContext::formUtil()->showMessage(2);
                 });
             } else if (row.after == After::ByTypeTime) {
                 p.step(4, [&] { status(QStringLiteral("By Type Search Time: ") + searchSeconds() + QStringLiteral("  seconds")); });

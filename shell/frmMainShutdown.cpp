@@ -15,6 +15,7 @@
 #include <QCloseEvent>
 #include <QPointer>
 #include <optional>
+#include "core/ProcessContext.h"
 
 namespace frmMainShutdownParts {
 
@@ -90,7 +91,7 @@ void frmMain::Form_QueryUnload(bool& cancel, int unloadMode) {
     stage(101);
     stage(102);
     run([] {
-        if (AppState::res) AppState::res->resourceKillMusic();
+        if (ProcessContext::res()) ProcessContext::res()->resourceKillMusic();
     });
     stage(103);
     run([&] {
@@ -132,7 +133,7 @@ void frmMain::Form_QueryUnload(bool& cancel, int unloadMode) {
     stage(4);
     run([&] { Qmatte->hide(); });
     run([&] {
-        cStackTrace* t = AppState::trace;
+        cStackTrace* t = ProcessContext::trace();
         if (!t || t->countAtEndActiveClasses() <= 0) return;
         const qint32 count = t->countActiveClasses();
         t->recordTrace(QStringLiteral("AT END REFERENCE COUNT ERROR:%1.%2.%3 COUNT=%4")
@@ -145,7 +146,7 @@ void frmMain::Form_QueryUnload(bool& cancel, int unloadMode) {
     run([&] {
         traceLine(QStringLiteral("CLEAR CRes") + trace);
         if (objects.res) {
-            AppState::res = nullptr;
+            ProcessContextOwner::withdraw<cResource>();
             objects.res.reset();
         }
     });

@@ -27,6 +27,7 @@
 #include "ui/VbColor.h"
 #include <QElapsedTimer>
 #include <QFile>
+#include "core/ProcessContext.h"
 
 namespace frmMainStartupParts {
 // How long the start sound's file may take to appear.
@@ -47,15 +48,15 @@ void frmMain::Form_Load() {
         endLoad();
         return;
     }
-    if (!AppState::sessionOptions) {
+    if (!ProcessContext::sessionOptions()) {
         endLoad();
         AppState::exitFlag = true;
         return;
     }
-    const cSessionOptions& options = *AppState::sessionOptions;
+    const cSessionOptions& options = *ProcessContext::sessionOptions();
     if (!p.step(5, [&] {
             m_hwnd = static_cast<qint64>(winId());
-            if (AppState::trace) AppState::trace->frmMainHwnd(m_hwnd);
+            if (ProcessContext::trace()) ProcessContext::trace()->frmMainHwnd(m_hwnd);
             KavrixApplication::mainWindowHandle = m_hwnd;
         }))
         return;
@@ -85,14 +86,14 @@ void frmMain::Form_Load() {
         }))
         return;
     if (!p.step(15, [&] {
-            if (AppState::util) AppState::util->setGridFonts(*Grid(0));
+            if (ProcessContext::util()) ProcessContext::util()->setGridFonts(*Grid(0));
         }))
         return;
     if (!p.step(16, [&] {
-            if (SettingFlags::isTrue(QStringLiteral("NoClouds")) || !AppState::res) return;
+            if (SettingFlags::isTrue(QStringLiteral("NoClouds")) || !ProcessContext::res()) return;
             QTableView* grid = Grid(0);
             QPalette pal = grid->palette();
-            pal.setBrush(QPalette::Base, QBrush(AppState::res->resourceBMP(QStringLiteral("gridimage"))));
+            pal.setBrush(QPalette::Base, QBrush(ProcessContext::res()->resourceBMP(QStringLiteral("gridimage"))));
             grid->setPalette(pal);
         }))
         return;
@@ -120,10 +121,10 @@ void frmMain::loadIcons() {
             list->IconSizeY(size);
             list->Create();
             list->ColourDepth(depth);
-            if (!AppState::res) return;
-            AppState::res->resourceMakeFile(QStringLiteral("ICONS") + QString::number(size));
+            if (!ProcessContext::res()) return;
+            ProcessContext::res()->resourceMakeFile(QStringLiteral("ICONS") + QString::number(size));
             list->AddFromFile(cResource::resourceFilePath());
-            AppState::res->resourceKillFile();
+            ProcessContext::res()->resourceKillFile();
         });
     }
 }
@@ -138,14 +139,14 @@ void frmMain::loadAppStep(const QString& handlerTrace) {
     show();
     QgoldTop->show();
     QgoldBottom->show();
-    if (SettingFlags::isTrue(QStringLiteral("Bark")) && AppState::res) {
-        AppState::res->resourceMakeFile(QStringLiteral("BARK"));
+    if (SettingFlags::isTrue(QStringLiteral("Bark")) && ProcessContext::res()) {
+        ProcessContext::res()->resourceMakeFile(QStringLiteral("BARK"));
         QElapsedTimer waited;
         waited.start();
         while (!stamFileExists(cResource::resourceFilePath()) && waited.elapsed() < frmMainStartupParts::kBarkWaitMs) DoEvents();
         // Sounds are silent without a player; the file is made and removed as the step asks.
         DoEvents();
-        AppState::res->resourceKillFile();
+        ProcessContext::res()->resourceKillFile();
     }
     frmSplash::unload();
     LoadApplicationPart1();
@@ -153,7 +154,7 @@ void frmMain::loadAppStep(const QString& handlerTrace) {
 
 void frmMain::LoadApplicationPart1() {
     loadSplash();
-    AppState::versionCheckResult = AppState::common ? AppState::common->RegDB_CheckVersion() : QString();
+    AppState::versionCheckResult = ProcessContext::common() ? ProcessContext::common()->RegDB_CheckVersion() : QString();
     QversionInfo->setCaption(QStringLiteral("%1.%2.%3").arg(AppState::versionMajor).arg(AppState::versionMinor).arg(AppState::versionRevision));
     ControlTag::setTag(QTimerCtl, QStringLiteral("Load Asso"));
     QTimerCtl->setInterval(10);
@@ -164,7 +165,7 @@ void frmMain::loadAsso() {
     LoadApplicationPart2();
     DoEvents();
     m_startUpInProgress = false;
-    if (AppState::common) AppState::common->saveDefaults();
+    if (ProcessContext::common()) ProcessContext::common()->saveDefaults();
 }
 
 void frmMain::LoadApplicationPart2() {
@@ -188,7 +189,7 @@ void frmMain::LoadApplicationPart2() {
                 callStart();
                 return;
             }
-            if (AppState::common && AppState::common->launches() == 1) {
+            if (ProcessContext::common() && ProcessContext::common()->launches() == 1) {
                 hwndHelp = HelpWindow::HtmlHelp(this, HelpWindow::programHelpFile(), HelpWindow::HH_HELP_CONTEXT, 1002);
                 callStart();
                 return;
@@ -208,7 +209,7 @@ void frmMain::LoadApplicationPart2() {
         }))
         return;
     if (!p.step(10, [&] {
-            if (!AppState::commandLineSearch.isEmpty() || !AppState::sessionOptions || !AppState::sessionOptions->test4UpdatedKavrix())
+            if (!AppState::commandLineSearch.isEmpty() || !ProcessContext::sessionOptions() || !ProcessContext::sessionOptions()->test4UpdatedKavrix())
                 return;
             status(StringTable::text(413));
             status(StringTable::text(523));
@@ -222,7 +223,7 @@ void frmMain::loadDependencyList() {
     const QString file = AppState::workspaceFolder + QStringLiteral("/dependency.dat");
     p.step(1, [&] {
         if (!stamFileExists(file)) {
-            if (AppState::formUtil) AppState::formUtil->showMessage(5);
+            if (ProcessContext::formUtil()) ProcessContext::formUtil()->showMessage(5);
             return;
         }
         QFile f(file);
@@ -233,7 +234,7 @@ void frmMain::loadDependencyList() {
             QByteArray line = lines.at(i);
             if (line.endsWith('\r')) line.chop(1);
             if (i == lines.size() - 1 && line.isEmpty()) break;
-            if (AppState::keepers) AppState::keepers->addKeeperFile(EntryText::unescape(QString::fromUtf8(line)), QStringLiteral("On Dependency List"));
+            if (ProcessContext::keepers()) ProcessContext::keepers()->addKeeperFile(EntryText::unescape(QString::fromUtf8(line)), QStringLiteral("On Dependency List"));
         }
     });
 }
@@ -243,7 +244,7 @@ void frmMain::HouseKeeping2() {
     p.step(1, [&] {
         Qthumbnail->setAutoSize(true);
         Qthumbnail->move(0, 0);
-        const QColor back = VbColor::toColor(AppState::sessionOptions ? AppState::sessionOptions->backgroundRGB() : 0xFFFFFF);
+        const QColor back = VbColor::toColor(ProcessContext::sessionOptions() ? ProcessContext::sessionOptions()->backgroundRGB() : 0xFFFFFF);
         VbColor::setBackColor(SplitBar(0), back);
         VbColor::setBackColor(DragLine(0), back);
     });

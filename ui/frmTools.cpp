@@ -15,6 +15,7 @@
 #include <QCloseEvent>
 #include <QPushButton>
 #include <QTimer>
+#include "core/ProcessContext.h"
 
 namespace frmToolsParts {
 
@@ -258,12 +259,12 @@ void frmTools::DesignForm(const QString& kind) {
 // The about box: the session's parchment in the middle, the product, maker and version centred on
 // it and the copyright notice along its foot.
 void frmTools::designAboutForm() {
-    const int choice = AppState::sessionOptions ? AppState::sessionOptions->parchmentImage() : 0;
+    const int choice = ProcessContext::sessionOptions() ? ProcessContext::sessionOptions()->parchmentImage() : 0;
     const QColor ink = choice == 3 || choice == 4 ? QColor(255, 255, 255) : QColor(0, 0, 0);
     QLabel* panel = pic(0);
     const QString bitmap = Parchment::name(choice);
-    if (!bitmap.isEmpty() && AppState::res) {
-        const QPixmap picture = AppState::res->resourceBMP(bitmap);
+    if (!bitmap.isEmpty() && ProcessContext::res()) {
+        const QPixmap picture = ProcessContext::res()->resourceBMP(bitmap);
         panel->setPixmap(picture);
         panel->resize(picture.size());
     }
@@ -439,8 +440,8 @@ void frmTools::Form_QueryUnload() {
                           if (kind.isEmpty()) return;
                           for (const frmToolsParts::KillMember& k : frmToolsParts::kKillMembers) {
                               if (kind != QLatin1String(k.kind)) continue;
-                              if (kind == QLatin1String("CautionMsg") && Check1(0)->isChecked() && AppState::common)
-                                  AppState::common->RegDB_SetValue(Label(2)->Caption(), QStringLiteral("False"));
+                              if (kind == QLatin1String("CautionMsg") && Check1(0)->isChecked() && ProcessContext::common())
+                                  ProcessContext::common()->RegDB_SetValue(Label(2)->Caption(), QStringLiteral("False"));
                               if (*k.member && m_myDaddy) frmToolsParts::callByName(m_myDaddy, k.member);
                               return;
                           }

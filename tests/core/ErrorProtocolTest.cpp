@@ -6,6 +6,7 @@
 #include "platform/DialogService.h"
 #include "support/TestEnv.h"
 #include <gtest/gtest.h>
+#include "core/ProcessContext.h"
 
 namespace {
 
@@ -42,7 +43,7 @@ TEST(ErrorProtocol, AnswersDecideWhatHappens) {
         TestEnv::Workspace ws;
         int exits = 0;
         QString exitCaller;
-        AppState::emergencyExit = [&](const QString& caller) { ++exits; exitCaller = caller; };
+        ProcessContextOwner::publish([&](const QString& caller) { ++exits; exitCaller = caller; });
         TestEnv::answer(QStringLiteral("An error has occurred within the application"), QString::fromLatin1(c.answer));
         TwoSteps proc;
         EXPECT_EQ(proc.run(), c.result) << c.answer;
@@ -91,7 +92,7 @@ TEST(ErrorProtocol, NarrowedPresetLeavesOnAbortAndIgnore) {
     for (const char* answer : {"Abort", "Ignore"}) {
         TestEnv::Workspace ws;
         int exits = 0;
-        AppState::emergencyExit = [&](const QString&) { ++exits; };
+        ProcessContextOwner::publish([&](const QString&) { ++exits; });
         TestEnv::answer(QStringLiteral("An error has occurred"), QString::fromLatin1(answer));
         TwoSteps proc;
         EXPECT_FALSE(proc.run(ErrorPreset::leaveOnAbortIgnore())) << answer;
@@ -174,7 +175,7 @@ TEST(ErrorProtocol, TrapAnswersBeforeTheBoxAndLeavingSkipsTheRest) {
     for (const Case& c : cases) {
         TestEnv::Workspace ws;
         int exits = 0;
-        AppState::emergencyExit = [&](const QString&) { ++exits; };
+        ProcessContextOwner::publish([&](const QString&) { ++exits; });
         retries = 0;
         if (*c.answer) TestEnv::answer(QStringLiteral("An error has occurred"), QString::fromLatin1(c.answer));
         TrappedSteps proc;

@@ -8,6 +8,7 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <gtest/gtest.h>
+#include "core/ProcessContext.h"
 
 namespace {
 
@@ -130,10 +131,10 @@ TEST(FileAssociations, GeneratedTableParsesCompletely) {
     EXPECT_GT(records, 1000);
 
     cResource res;
-    AppState::res = &res;
+    ProcessContextOwner::publish(&res);
     cFileAssociations fa;  // nothing registered: every row counts
     fa.doCommonFiles();
-    AppState::res = nullptr;
+    ProcessContextOwner::withdraw<cResource>();
     EXPECT_EQ(fa.countAssociations(), distinct.size());
     EXPECT_TRUE(bytes.startsWith("\".AWD\",\"Fax viewer document\"\r\n\".AWP\",\"Fax key viewer\"\r\n"));
     EXPECT_EQ(fa.getAsso(ftText(".TXT")), ftText("Text document"));

@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <unistd.h>
+#include "core/ProcessContext.h"
 
 namespace {
 
@@ -159,7 +160,7 @@ TEST(FileFacts, TypeDescriptionPrecedence) {
     tables.appPath(ws.path());
     tables.doCommonFiles();
     EXPECT_FALSE(QFile::exists(ws.path() + ftText("/Temp/~tmpRC.tmp")));
-    AppState::fileAssociations = &tables;
+    ProcessContextOwner::publish(&tables);
 
     QTemporaryDir dir;
     const struct {
@@ -181,5 +182,5 @@ TEST(FileFacts, TypeDescriptionPrecedence) {
         f.fileName(dir.path() + ftText(c.name));  // the file need not exist
         EXPECT_EQ(f.fType(), ftText(c.type));
     }
-    AppState::fileAssociations = nullptr;
+    ProcessContextOwner::withdraw<cFileAssociations>();
 }

@@ -4,6 +4,7 @@
 #include "platform/DialogService.h"
 #include "support/TestEnv.h"
 #include <gtest/gtest.h>
+#include "core/ProcessContext.h"
 
 namespace {
 class Plain : public cObject {
@@ -79,7 +80,7 @@ TEST(Registry, ObjectsOutlivingTheTraceDoNothing) {
         TestEnv::Workspace ws;
         obj->regClass(QStringLiteral("late"), QStringLiteral("I=>"));
     }
-    ASSERT_EQ(AppState::trace, nullptr);
+    ASSERT_EQ(ProcessContext::trace(), nullptr);
     obj.reset();  // must not touch the released trace object
 }
 

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include "core/ProcessContext.h"
 
 // One test's settings store: no settings file at the start, a common-functions object set up
 // as start-up sets it, and reachable through AppState as the program reaches it.
@@ -19,9 +20,9 @@ struct SettingsFixture {
         common.ProductName(QStringLiteral("Kavrix 4.0"));
         common.Title(QStringLiteral("Kavrix 4"));
         QDir(QFileInfo(common.settingsFilePath()).absolutePath()).removeRecursively();
-        AppState::common = &common;
+        ProcessContextOwner::publish(&common);
     }
-    ~SettingsFixture() { AppState::common = nullptr; }
+    ~SettingsFixture() { ProcessContextOwner::withdraw<cCommon>(); }
     SettingsFixture(const SettingsFixture&) = delete;
     SettingsFixture& operator=(const SettingsFixture&) = delete;
 

@@ -16,6 +16,7 @@
 #include <QTemporaryDir>
 #include <QTextEdit>
 #include <memory>
+#include "core/ProcessContext.h"
 
 namespace cUtilTestParts {
 
@@ -209,7 +210,7 @@ TEST(UtilityObject, ValuesNoticeAndLifeLines) {
 TEST(UtilityObject, MurderCountsDeletedFiles) {
     SettingsFixture s;
     cFile facts;
-    AppState::file = &facts;
+    ProcessContextOwner::publish(&facts);
     cUtil util;
     const QString doomed = s.ws.path() + QStringLiteral("/Temp/doomed file.txt");
     {
@@ -234,6 +235,6 @@ TEST(UtilityObject, MurderCountsDeletedFiles) {
     EXPECT_EQ(util.Murder(doomed, false, counter), ENOENT);
     EXPECT_TRUE(DialogService::instance().history().isEmpty());
     EXPECT_EQ(counter, QStringLiteral("4,150"));
-    AppState::file = nullptr;
+    ProcessContextOwner::withdraw<cFile>();
     AppState::deletedStuff.clear();
 }

@@ -5,6 +5,7 @@
 #include <QElapsedTimer>
 #include <cstdio>
 #include <cstdlib>
+#include "core/ProcessContext.h"
 
 // "Close" and "EXIT" end the whole program, so each runs in a process of its own: the real
 // start procedure, a function active, the command; the child reports through its exit code
@@ -26,7 +27,7 @@ protected:
         if (!AppState::exitFlag) finish(12, "the exit flag is not set");
         if (!log.contains(QStringLiteral("cStats.clearClass"))) finish(13, "the active function was not released");
         // The unload's last step releases the trace object.
-        if (AppState::trace) finish(14, "the shutdown did not reach its end");
+        if (ProcessContext::trace()) finish(14, "the shutdown did not reach its end");
         finish(0, "");
     }
     [[noreturn]] static void finish(int code, const char* why) {

@@ -2,6 +2,7 @@
 #include "platform/DialogService.h"
 #include <QFile>
 #include <gtest/gtest.h>
+#include "core/ProcessContext.h"
 
 namespace forwarders_test {
 // The main window with the real frame and a dispatcher that only records what reaches it.
@@ -45,7 +46,7 @@ TEST_F(StatusLineTest, FramesTextAndShowsPendingDeletesCount) {
         EXPECT_EQ(rec->QlblZapCount->isVisible(), c.countShown);
         EXPECT_EQ(rec->QlblZapCount->caption(), QString::fromLatin1(c.countCaption));
     }
-    EXPECT_TRUE(AppState::trace->globalDebug().endsWith(QStringLiteral(">>Status Update:   Searching  \r\n")));
+    EXPECT_TRUE(ProcessContext::trace()->globalDebug().endsWith(QStringLiteral(">>Status Update:   Searching  \r\n")));
 
     // An empty text hides the line and leaves the count as it was.
     rec->status(QString());

@@ -15,6 +15,7 @@
 #include "shell/cMenu.h"
 #include "ui/cSharedFunctions.h"
 #include "support/TestEnv.h"
+#include "core/ProcessContext.h"
 
 // A function object that records what reaches it, for the main window's forwarding rules.
 class FakeFunction : public cFunctionObject {
@@ -68,7 +69,7 @@ protected:
         ProcessObjects::instance().sharedFunctions.reset();
         ProcessObjects::instance().menu.reset();
         ProcessObjects::instance().strUncompressedData.reset();
-        AppState::fileAssociations = nullptr;
+        ProcessContextOwner::withdraw<cFileAssociations>();
         ProcessObjects::instance().fileAssociations.reset();
         QApplication::processEvents();
         ws.reset();
@@ -87,7 +88,7 @@ protected:
         f->regClass(cls, QStringLiteral("frmMain"));
         return f;
     }
-    QString trace() const { return AppState::trace->trace(); }
+    QString trace() const { return ProcessContext::trace()->trace(); }
 
     std::unique_ptr<TestEnv::Workspace> ws;
     std::unique_ptr<frmMain> win;

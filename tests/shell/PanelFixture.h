@@ -5,6 +5,7 @@
 #include "core/cCommon.h"
 #include "core/cResource.h"
 #include "core/cSessionOptions.h"
+#include "core/ProcessContext.h"
 
 // The main window with what its panels read: a settings store with no settings file at the
 // start, the resources, and the session settings (made by sessionOptions() once the test has
@@ -19,22 +20,22 @@ protected:
         common.ProductName(QStringLiteral("Kavrix 4.0"));
         common.Title(QStringLiteral("Kavrix 4"));
         QDir(QFileInfo(common.settingsFilePath()).absolutePath()).removeRecursively();
-        AppState::common = &common;
-        AppState::res = &res;
+        ProcessContextOwner::publish(&common);
+        ProcessContextOwner::publish(&res);
     }
     void TearDown() override {
         win.reset();
         QApplication::processEvents();
-        AppState::sessionOptions = nullptr;
+        ProcessContextOwner::withdraw<cSessionOptions>();
         options.reset();
-        AppState::res = nullptr;
-        AppState::common = nullptr;
+        ProcessContextOwner::withdraw<cResource>();
+        ProcessContextOwner::withdraw<cCommon>();
         MainWindowTest::TearDown();
     }
     cSessionOptions& sessionOptions() {
         if (!options) {
             options = std::make_unique<cSessionOptions>();
-            AppState::sessionOptions = options.get();
+            ProcessContextOwner::publish(options.get());
         }
         return *options;
     }

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <gtest/gtest.h>
 #include "ui/Twips.h"
+#include "core/ProcessContext.h"
 
 namespace panels_test {
 // A position in twips as the pixel grid holds it.
@@ -143,8 +144,8 @@ TEST_F(PanelTest, StartUpPanelLayoutAndRelease) {
     EXPECT_EQ(overlay->canvas().pixelColor(5, 5), overlay->backColor());
 
     splash->getAssociations();
-    ASSERT_TRUE(AppState::fileAssociations);
-    EXPECT_NE(AppState::fileAssociations->getAsso(QStringLiteral(".zip")), QStringLiteral("Unknown"));
+    ASSERT_TRUE(ProcessContext::fileAssociations());
+    EXPECT_NE(ProcessContext::fileAssociations()->getAsso(QStringLiteral(".zip")), QStringLiteral("Unknown"));
     EXPECT_EQ(QString(trace()).count(QStringLiteral("Instanciation of cFileAssociations")), 1);
     splash->getAssociations();  // the tables object is made once; its registered names are read again
     EXPECT_EQ(QString(trace()).count(QStringLiteral("Instanciation of cFileAssociations")), 1);

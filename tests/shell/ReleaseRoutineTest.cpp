@@ -11,6 +11,7 @@
 #include "ui/Forms.h"
 #include <gtest/gtest.h>
 #include <QApplication>
+#include "core/ProcessContext.h"
 
 namespace release_routine_test {
 // An object whose clearing fails with a given error number (0: it does not fail).
@@ -79,7 +80,7 @@ TEST(ReleaseRoutine, ErrorsWhileClearing) {
 
 TEST(ReleaseRoutine, AbortLeavesNoWindowAndTheProgramEnding) {
     TestEnv::Workspace ws;
-    AppState::emergencyExit = &Initialzation::pHariKari;
+    ProcessContextOwner::publish(&Initialzation::pHariKari);
     // The main window and a second window, as the running program holds them.
     auto* main = new frmMain;
     main->setAttribute(Qt::WA_DeleteOnClose);
@@ -101,7 +102,7 @@ TEST(ReleaseRoutine, AbortLeavesNoWindowAndTheProgramEnding) {
     EXPECT_TRUE(after);
     EXPECT_EQ(Forms::count(), 0);
     EXPECT_TRUE(AppState::exitFlag);
-    EXPECT_FALSE(AppState::trace);
+    EXPECT_FALSE(ProcessContext::trace());
     EXPECT_EQ(DialogService::instance().history().size(), 1);
     const QString t = ws.trace().trace();
     EXPECT_TRUE(t.contains(QStringLiteral(">>INITIALIZATION=>pHariKari:cDemoWork\r\n")));

@@ -7,6 +7,7 @@
 #include <QProgressBar>
 #include "ui/ControlTag.h"
 #include <gtest/gtest.h>
+#include "core/ProcessContext.h"
 
 namespace search_start_test {
 struct PaneRow {
@@ -239,7 +240,7 @@ TEST_F(SearchStartTest, CriteriaHandOver) {
     ASSERT_TRUE(record);
     EXPECT_NE(record, first);
     EXPECT_EQ(record->instanceName(), QStringLiteral("cSearchCriteria"));
-    EXPECT_TRUE(AppState::trace->debugActiveClasses()->value(record->objectId()).contains(QStringLiteral("cSearchCriteria:panel")));
+    EXPECT_TRUE(ProcessContext::trace()->debugActiveClasses()->value(record->objectId()).contains(QStringLiteral("cSearchCriteria:panel")));
 
     const QList<double> dates = {1, 2, 3, 4, 5, 6, 7};
     win->retrieveSearchSpecs(QStringLiteral("*.txt; "), QStringLiteral("*.tmp; "), 1024, -1, QStringLiteral("HR"), 3, dates,

@@ -14,6 +14,7 @@
 #include "shell/ProcessObjects.h"
 #include "shell/frmMain.h"
 #include "support/TestEnv.h"
+#include "core/ProcessContext.h"
 
 // The real start procedure run inside the test process: the settings file is seeded first,
 // the deferred start-up steps run from the event loop, and the run is shut down and its
@@ -22,7 +23,7 @@ class StartProcedureTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ws = std::make_unique<TestEnv::Workspace>();
-        AppState::emergencyExit = &Initialzation::pHariKari;
+        ProcessContextOwner::publish(&Initialzation::pHariKari);
         Initialzation::argumentsSource = [] { return QStringList{QStringLiteral("kavrix4")}; };
         settingsPath = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
                        QStringLiteral("/Brellum/Kavrix 4.0.ini");
@@ -53,7 +54,7 @@ protected:
     void start() {
         Initialzation::Main();
         main = frmMain::instance();
-        trace = AppState::trace;
+        trace = ProcessContext::trace();
         ASSERT_TRUE(main);
         QElapsedTimer t;
         t.start();

@@ -5,6 +5,7 @@
 #include "platform/HelpWindow.h"
 #include "shell/frmSplash.h"
 #include "ui/Forms.h"
+#include "core/ProcessContext.h"
 
 namespace start_procedure_test {
 const QChar kSep(cStackTrace::kFieldSep);
@@ -105,7 +106,7 @@ TEST_F(StartProcedureTest, FirstLaunchRunsTheStartInOrder) {
     EXPECT_EQ(AppState::specialFolders.value(3), QString());
     EXPECT_EQ(Initialzation::sPipe, QStringLiteral("|"));
     EXPECT_EQ(Initialzation::zipPassword, QStringLiteral("nnone"));
-    EXPECT_FALSE(AppState::util->isNovellVersion());  // no NetWare client: off, without a message
+    EXPECT_FALSE(ProcessContext::util()->isNovellVersion());  // no NetWare client: off, without a message
     EXPECT_FALSE(main->allowNoMenuClick());
 }
 
@@ -177,7 +178,7 @@ TEST_F(StartProcedureTest, CloseFromCodeShutsDownInTheFixedOrder) {
     EXPECT_TRUE(t->trace().contains(QStringLiteral(">>frmMaininstallNew\r\n")));
     EXPECT_TRUE(TestEnv::processes().started.isEmpty());
     EXPECT_TRUE(AppState::exitFlag);
-    EXPECT_FALSE(AppState::trace);
+    EXPECT_FALSE(ProcessContext::trace());
     EXPECT_FALSE(QFileInfo::exists(workspace + QStringLiteral("/ZipWorkArea")));
     EXPECT_EQ(log, (QStringList{QStringLiteral("cSynchronize.clearClass"), QStringLiteral("cFoundFiles.clearClass")}));
     const QString q = QStringLiteral("frmMainForm_Query") + QStringLiteral("UnloadThe Unload statement is invoked from code.");
@@ -205,7 +206,7 @@ TEST_F(StartProcedureTest, CloseFromCodeShutsDownInTheFixedOrder) {
     }));
     // Nothing but the process-wide objects was left, so no leak is reported.
     EXPECT_FALSE(t->trace().contains(QStringLiteral("AT END REFERENCE COUNT ERROR:")));
-    EXPECT_FALSE(AppState::sessionOptions);
+    EXPECT_FALSE(ProcessContext::sessionOptions());
     EXPECT_EQ(Forms::count(), 0);
     main = nullptr;
 }
@@ -244,8 +245,8 @@ TEST_F(StartProcedureTest, DependencyListFeedsTheNeverDeleteList) {
     dat.write("/opt/app/lib one.so\r\n/opt/app/odd%7Cname%0A.dll\r\n");
     dat.close();
     main->loadDependencyList();
-    EXPECT_EQ(AppState::keepers->checkFile(QStringLiteral("/opt/app/lib one.so")), QStringLiteral("On Dependency List"));
-    EXPECT_EQ(AppState::keepers->checkFile(QStringLiteral("/opt/app/odd|name\n.dll")), QStringLiteral("On Dependency List"));
+    EXPECT_EQ(ProcessContext::keepers()->checkFile(QStringLiteral("/opt/app/lib one.so")), QStringLiteral("On Dependency List"));
+    EXPECT_EQ(ProcessContext::keepers()->checkFile(QStringLiteral("/opt/app/odd|name\n.dll")), QStringLiteral("On Dependency List"));
     for (const QString& box : DialogService::instance().history()) EXPECT_FALSE(box.startsWith(QStringLiteral("WINDOW"))) << box.toStdString();
 
     // Without the file the caution message says no dependency list exists yet.

@@ -21,6 +21,7 @@
 #include <QFontDatabase>
 #include <QPushButton>
 #include <QScreen>
+#include "core/ProcessContext.h"
 
 namespace start_stages_test {
 // A NetWare client that is installed and answers its start with a given status.
@@ -45,7 +46,7 @@ protected:
         common.ProductName(QStringLiteral("Kavrix 4.0"));
         common.Title(QStringLiteral("Kavrix 4"));
         QDir(QFileInfo(common.settingsFilePath()).absolutePath()).removeRecursively();
-        AppState::common = &common;
+        ProcessContextOwner::publish(&common);
         ProcessObjects::instance().setClasses();
         Initialzation::printerPresentSource = [] { return false; };
         Initialzation::printerFontName.clear();
@@ -59,7 +60,7 @@ protected:
         Initialzation::commonControlsSource = nullptr;
         ProcessObjects::instance().creationProbe = nullptr;
         ProcessObjects::instance().finalRelease();
-        AppState::common = nullptr;
+        ProcessContextOwner::withdraw<cCommon>();
         AppState::versionCheckResult.clear();
         ws.reset();
     }
@@ -108,11 +109,11 @@ TEST_F(Stages, NetWareClientStates) {
     };
     for (Case& c : cases) {
         NetWareClient::set(std::move(c.client));
-        AppState::util->isNovellVersion(true);
+        ProcessContext::util()->isNovellVersion(true);
         ws->trace().setWritePosition(1);
         if (*c.box) TestEnv::answer(QString::fromLatin1(c.box), QString::fromLatin1(c.answer));
         EXPECT_TRUE(Initialzation::NormalStart()) << c.name;
-        EXPECT_EQ(AppState::util->isNovellVersion(), c.featuresOn) << c.name;
+        EXPECT_EQ(ProcessContext::util()->isNovellVersion(), c.featuresOn) << c.name;
         EXPECT_EQ(trace().contains(QStringLiteral(">>INITIALIZATION=>OriginalSubMain\r\n")), c.settingsRead) << c.name;
         EXPECT_EQ(DialogService::instance().history().size(), *c.box ? 1 : 0) << c.name;
         DialogService::instance().clearHistory();
@@ -227,7 +228,7 @@ TEST_F(Stages, SecondaryObjectsAndTheirFailures) {
     TestEnv::answer(QStringLiteral("problem with image library"), QStringLiteral("OK"));
     objects.setSecondaryClasses();
     EXPECT_FALSE(objects.sessionOptions);
-    EXPECT_FALSE(AppState::sessionOptions);
+    EXPECT_FALSE(ProcessContext::sessionOptions());
     EXPECT_TRUE(objects.officeDoc);
     EXPECT_FALSE(objects.imageLibrary);
     EXPECT_EQ(ws->trace().countActiveClasses(), 0);  // none of them counts as a leak

@@ -2,6 +2,7 @@
 #include "core/DoEvents.h"
 #include "ui/ControlTag.h"
 #include <QElapsedTimer>
+#include "core/ProcessContext.h"
 
 namespace timers_test {
 // Arms the command timer as every caller does: tag, interval, enabled.
@@ -98,7 +99,7 @@ TEST_F(MainWindowTest, HomeScreenOffersTheFunctionMenus) {
 
 TEST_F(MainWindowTest, LoadWithoutSessionSettingsEndsTheProgram) {
     cStackTrace& t = ws->trace();
-    ASSERT_FALSE(AppState::sessionOptions);
+    ASSERT_FALSE(ProcessContext::sessionOptions());
     win->Form_Load();
     EXPECT_TRUE(AppState::exitFlag);
     EXPECT_TRUE(win->allowNoMenuClick());

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QStandardPaths>
 #include <QUuid>
+#include "core/ProcessContext.h"
 
 namespace TestEnv {
 
@@ -75,7 +76,7 @@ Workspace::Workspace() {
     m_trace->appMajor(4);
     m_trace->appMinor(0);
     m_trace->appRevision(1979);
-    AppState::trace = m_trace.get();
+    ProcessContextOwner::publish(m_trace.get());
     fixClock(QDateTime(QDate(2008, 7, 23), QTime(11, 20, 11, 530)));
     DialogService::instance().clearAnswers();
     DialogService::instance().clearHistory();
@@ -89,10 +90,10 @@ Workspace::~Workspace() {
     const QStringList unused = DialogService::instance().unusedAnswers();
     EXPECT_TRUE(unused.isEmpty()) << "answers not used: " << unused.join(QLatin1String("; ")).toStdString();
     DialogService::instance().clearAnswers();
-    AppState::trace = nullptr;
+    ProcessContextOwner::withdraw<cStackTrace>();
     m_trace.reset();
     AppState::exitFlag = false;
-    AppState::emergencyExit = nullptr;
+    ProcessContextOwner::publish(ProcessContext::ExitHandler{});
     Clock::set(nullptr);
     QDir(m_path).removeRecursively();
 }
