@@ -13,7 +13,6 @@
 #include "search/cFindFiles.h"
 #include <QFile>
 #include <cstring>
-#include <dirent.h>
 #include <sys/stat.h>
 
 namespace cFindFilesTestsDetail {
@@ -91,13 +90,15 @@ quint32 cFindFiles::extensionId(QByteArrayView name) {
     return id;
 }
 
-void cFindFiles::GetFileInformation(CriteriaBlock& c) {
-    using namespace cFindFilesTestsDetail;
+bool cFindFiles::GetFileInformation(CriteriaBlock& c) {
     WalkContext& w = *m_walk;
     const QString& tag = w.fileInformationTag;
     traceLine(tag + QFile::decodeName(c.currentFolder));
     traceLine(tag + QStringLiteral("Loc=1"));
-    auto leave = [&] { traceLine(tag + QStringLiteral("Loc=EXIT")); };
+    auto leave = [&] {
+        traceLine(tag + QStringLiteral("Loc=EXIT"));
+        return false;
+    };
     if (m_stopNow || m_finishUp) return leave();
     const qint32 op = m_currentOperation;
     QByteArray folderPath = c.currentFolder;
@@ -122,56 +123,53 @@ void cFindFiles::GetFileInformation(CriteriaBlock& c) {
     if (!accepted) return leave();
     if (w.include.spec() != c.includePatterns) w.include = NamePatterns(c.includePatterns);
     if (w.exclude.spec() != c.excludePatterns) w.exclude = NamePatterns(c.excludePatterns);
+    w.folderName = folderName;
+    return true;
+}
 
-    Proc p = Proc::silent(tag, ErrorPreset{true, true, true, true, false});
-    for (quint32 k : w.order) {
-        const DirReader::Entry& e = w.entries[k];
-        if (e.type == DT_DIR) continue;
-        yieldSlice();
-        if (AppState::exitFlag) m_stopNow = true;
-        if (m_stopNow) return leave();
-        for (;;) {
-            AppError error(0, QString());
-            try {
-                testEntry(c, e, folderName);
-                break;
-            } catch (const AppError& err) {
-                error = err;
-            } catch (const std::bad_alloc&) {
-                error = AppError(7, QStringLiteral("Out of memory"), tag);
-            }
-            if (AppState::exitFlag) {
-                m_stopNow = true;
-                return leave();
-            }
-            p.keys(QFile::decodeName(joinName(folderName, QByteArrayView(w.names.data() + e.nameOffset, e.nameLength))));
-            if (error.number() == 7) {
-                // Said once per search object; the walk goes on with the next folder.
-                if (!m_memoryMessageShown) {
-                    m_memoryMessageShown = true;
-                    DialogService::instance().msgBox(
-                        QStringLiteral("There is insufficent meomory available to complete this operation."),
-                        Vb::vbOKOnly, QString::fromLatin1(AppState::appTitle));
-                }
-                return leave();
-            }
-            const Proc::Outcome outcome = p.handle(error);
-            if (outcome == Proc::Outcome::Retry) continue;
-            if (outcome == Proc::Outcome::Leave) return leave();
-            break;
+bool cFindFiles::testFile(const FolderWalk::Folder& folder, const SortedListing::Entry& e) {
+    using namespace cFindFilesTestsDetail;
+    WalkContext& w = *m_walk;
+    for (;;) {
+        AppError error(0, QString());
+        try {
+            testEntry(*w.criteria, folder, e);
+            return true;
+        } catch (const AppError& err) {
+            error = err;
+        } catch (const std::bad_alloc&) {
+            error = AppError(7, QStringLiteral("Out of memory"), w.fileInformationTag);
         }
+        if (AppState::exitFlag) {
+            m_stopNow = true;
+            return false;
+        }
+        Proc p = Proc::silent(w.fileInformationTag, ErrorPreset{true, true, true, true, false});
+        p.keys(QFile::decodeName(joinName(w.folderName, e.view())));
+        if (error.number() == 7) {
+            // Said once per search object; the walk goes on with the next folder.
+            if (!m_memoryMessageShown) {
+                m_memoryMessageShown = true;
+                DialogService::instance().msgBox(
+                    QStringLiteral("There is insufficent meomory available to complete this operation."),
+                    Vb::vbOKOnly, QString::fromLatin1(AppState::appTitle));
+            }
+            return false;
+        }
+        const Proc::Outcome outcome = p.handle(error);
+        if (outcome == Proc::Outcome::Retry) continue;
+        return outcome != Proc::Outcome::Leave;
     }
-    leave();
 }
 
 // One entry of the folder: the tests in order and, when all pass, the new entry.
-bool cFindFiles::testEntry(CriteriaBlock& c, const DirReader::Entry& e, const QByteArray& folderName) {
+bool cFindFiles::testEntry(CriteriaBlock& c, const FolderWalk::Folder& folder, const SortedListing::Entry& e) {
     using namespace cFindFilesTestsDetail;
     WalkContext& w = *m_walk;
-    // Only regular files are files: links, pipes, sockets and devices are never opened.
-    if (e.type != DT_REG) return false;
-    const char* cname = w.names.data() + e.nameOffset;
-    const QByteArrayView name(cname, e.nameLength);
+    // The walk offers regular files only: links, pipes, sockets and devices are never opened.
+    const char* cname = e.name;
+    const QByteArrayView name = e.view();
+    const QByteArray& folderName = w.folderName;
     const qint32 op = m_currentOperation;
     // With a single include pattern the listing itself returns only matching names.
     if (m_singlePattern && !w.listing.matches(name)) return false;
@@ -202,9 +200,9 @@ bool cFindFiles::testEntry(CriteriaBlock& c, const DirReader::Entry& e, const QB
 
     // The one look-up of the file's facts, relative to its folder.
     struct statx st;  // filled by the call
-    if (!w.dir->statAt(cname, kStatMask, st)) return false;  // gone meanwhile
+    if (!folder.dir.statAt(cname, kStatMask, st)) return false;  // gone meanwhile
     if (!S_ISREG(st.stx_mode)) return false;
-    const quint32 attributes = FileStat::attributesOf(st, name, w.onRamDevice);
+    const quint32 attributes = FileStat::attributesOf(st, name, folder.onRamDevice);
     if (c.attributeSwitch != -1 && !testAttributes(attributes)) return false;
     if (m_dateCriteria) {
         const WalkContext::DayLimit& access = w.days[0];
