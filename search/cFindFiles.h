@@ -179,13 +179,16 @@ public:
     QString GetData(qint32 field, qint32 record) override;
     void SetData(qint32 field, qint32 record, const QString& newData) override;
 
-    // The arrays, for the fillers of this subsystem and for tests.
-    ResultStore& results() { return m_store; }
+    // The arrays, to read. Only the search and the sub-list protocol write them.
     const ResultStore& results() const { return m_store; }
     // The distinct-extension table while resolveAllFType ranks types.
-    LazyArray<ExtensionRecord>& extensionTable() { return m_extensionTable; }
+    const LazyArray<ExtensionRecord>& extensionTable() const { return m_extensionTable; }
 
 private:
+    // Tests make stored fields that no public path writes yet (the side records of readers
+    // still to come) through a peer of their own (tests/search); the program has none.
+    friend struct cFindFilesTestPeer;
+
     friend struct cFindFilesDeleter;
     ~cFindFiles() override;
 
