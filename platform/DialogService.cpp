@@ -104,11 +104,16 @@ void DialogService::log(const QString& kind, const QString& title, const QString
     if (f.open(QIODevice::WriteOnly | QIODevice::Append)) f.write(line.toUtf8() + '\n');
 }
 
+bool DialogService::showsWidgets() const {
+    // Without a QApplication no widget can be made: a box then takes the unattended path.
+    return m_mode == Mode::Interactive && qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr;
+}
+
 int DialogService::msgBox(const QString& text, int style, const QString& title) {
     const ButtonSet set = buttonsOf(style);
     const QString caption = titleOr(title);
     int result = set.safe;
-    if (m_mode == Mode::Interactive) {
+    if (showsWidgets()) {
         QMessageBox box(QApplication::activeWindow());
         box.setWindowTitle(caption);
         box.setText(text);
@@ -147,7 +152,7 @@ QString DialogService::inputBox(const QString& prompt, const QString& title, con
     const QString caption = titleOr(title);
     QString result;
     bool accepted = false;
-    if (m_mode == Mode::Interactive) {
+    if (showsWidgets()) {
         result = QInputDialog::getText(QApplication::activeWindow(), caption, prompt, QLineEdit::Normal, defaultText, &accepted);
         if (!accepted) result.clear();
     } else {
@@ -164,7 +169,7 @@ QString DialogService::inputBox(const QString& prompt, const QString& title, con
 
 QString DialogService::pickFolder(const QString& title, const QString& start) {
     QString result;
-    if (m_mode == Mode::Interactive) {
+    if (showsWidgets()) {
         result = QFileDialog::getExistingDirectory(QApplication::activeWindow(), title, start);
     } else {
         bool matched = false;
@@ -178,7 +183,7 @@ QString DialogService::pickFolder(const QString& title, const QString& start) {
 
 QString DialogService::pickOpenFile(const QString& title, const QString& start, const QString& filter) {
     QString result;
-    if (m_mode == Mode::Interactive) {
+    if (showsWidgets()) {
         result = QFileDialog::getOpenFileName(QApplication::activeWindow(), title, start, filter);
     } else {
         bool matched = false;
@@ -192,7 +197,7 @@ QString DialogService::pickOpenFile(const QString& title, const QString& start, 
 
 QString DialogService::pickSaveFile(const QString& title, const QString& start, const QString& filter) {
     QString result;
-    if (m_mode == Mode::Interactive) {
+    if (showsWidgets()) {
         result = QFileDialog::getSaveFileName(QApplication::activeWindow(), title, start, filter);
     } else {
         bool matched = false;
@@ -207,7 +212,7 @@ QString DialogService::pickSaveFile(const QString& title, const QString& start, 
 int DialogService::pickColor(int initial) {
     int result = -1;
     const QString title = QStringLiteral("Color");
-    if (m_mode == Mode::Interactive) {
+    if (showsWidgets()) {
         const QColor start((initial & 0xFF), (initial >> 8) & 0xFF, (initial >> 16) & 0xFF);
         const QColor c = QColorDialog::getColor(start, QApplication::activeWindow());
         if (c.isValid()) result = c.red() | (c.green() << 8) | (c.blue() << 16);
@@ -226,7 +231,7 @@ int DialogService::pickColor(int initial) {
 QString DialogService::execWindow(QDialog* dialog, const QString& text) {
     const QString title = dialog ? dialog->windowTitle() : QString();
     QString result;
-    if (m_mode == Mode::Interactive) {
+    if (showsWidgets()) {
         const int r = dialog ? dialog->exec() : QDialog::Rejected;
         result = r == QDialog::Accepted ? QStringLiteral("OK") : QStringLiteral("close");
     } else {

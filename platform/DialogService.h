@@ -70,6 +70,8 @@ private:
         QString answer;
         bool used = false;
     };
+    // Interactive, and a QApplication to show widgets in.
+    bool showsWidgets() const;
     // The scripted or unattended answer for a box; `matched` is false when none matched.
     QString answerFor(const QString& kind, const QString& text, bool* matched);
     void log(const QString& kind, const QString& title, const QString& buttons, const QString& text,
