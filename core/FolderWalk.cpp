@@ -61,6 +61,14 @@ FolderWalk::Frame& FolderWalk::slot(size_t depth) {
 
 bool FolderWalk::walk(const QByteArray& root) {
     m_depth = 0;
+    // A callback that throws ends the walk: the descriptors still open close on the way out.
+    struct CloseOnExit {
+        FolderWalk& walk;
+        ~CloseOnExit() {
+            for (size_t i = 0; i < walk.m_depth; ++i) walk.m_frames[i].dir.close();
+            walk.m_depth = 0;
+        }
+    } closeOnExit{*this};
     Frame& r = slot(0);
     r.path = root;
     if (!r.path.endsWith('/')) r.path += '/';

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <functional>
+#include <stdexcept>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -264,4 +265,21 @@ TEST_F(WalkTree, ReleasedFoldersAreFoundAgainByNameOrReported) {
         QDir(QFile::decodeName(path("c"))).removeRecursively();
         QDir(QFile::decodeName(path("moved"))).removeRecursively();
     }
+}
+
+TEST_F(WalkTree, AThrowingVisitorLeavesNoDescriptorOpen) {
+    file("a/b/c/x");
+    Recorder r([this](const QByteArray& p) { return shown(p); });
+    r.onEntered = [](const FolderWalk::Folder& folder) {
+        if (folder.depth == 3) throw std::runtime_error("visitor failed");
+    };
+    FolderWalk walk(r, {}, 0);
+    const int before = openDescriptors();
+    EXPECT_THROW(walk.walk(root), std::runtime_error);
+    EXPECT_EQ(openDescriptors(), before);
+    // The object walks again afterwards; the folders entered before are remembered.
+    r.events.clear();
+    r.onEntered = nullptr;
+    EXPECT_TRUE(walk.walk(path("a/b/c")));
+    EXPECT_EQ(r.events, QByteArrayList{"skip /a/b/c/ entered before"});
 }
