@@ -42,7 +42,8 @@ public:
                    // sub-folders not yet walked are left out
     };
 
-    // Folders whose descriptors stay open at once: the deepest ones and the starting folder.
+    // The deepest folders keep their descriptors open, this many at most; the starting folder
+    // keeps its own besides.
     static constexpr size_t kOpenFolders = 48;
 
     // A folder of the walk, as the visitor sees it.
