@@ -3,6 +3,7 @@
 #include "core/AppState.h"
 #include "core/cStackTrace.h"
 #include "search/cFindFiles.h"
+#include "tests/search/cFindFilesTestPeer.h"
 #include <benchmark/benchmark.h>
 #include <QString>
 #include <map>
@@ -22,7 +23,7 @@ cFindFiles& resultSet(qint32 entries) {
     slot = cFindFiles::create();
     cFindFiles& f = *slot;
     f.createSubSet();
-    ResultStore& s = f.results();
+    ResultStore& s = cFindFilesTestPeer::store(f);
     std::mt19937 rng(1979);
     const char* words[] = {"Report", "photo", "IMG", "notes", "Budget", "draft", "invoice", "song", "Backup", "readme",
                            "letter", "Scan", "holiday", "data", "Thesis", "log"};

@@ -13,6 +13,7 @@
 #include "core/cCommon.h"
 #include "core/cSessionOptions.h"
 #include "core/cStackTrace.h"
+#include "platform/DialogService.h"
 #include "search/PlainSearchHost.h"
 #include "search/SearchHost.h"
 #include "search/cFindFiles.h"
@@ -26,13 +27,17 @@
 #include <array>
 #include <cerrno>
 #include <cstdio>
+#include <csignal>
 #include <cstring>
+#include <dirent.h>
 #include <filesystem>
 #include <fcntl.h>
+#include <limits.h>
 #include <random>
 #include <spawn.h>
 #include <string>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -41,6 +46,100 @@
 extern char** environ;
 
 namespace {
+
+// ---- temporary folders ----
+
+// The temporary folders of this run, removed when it ends: by their owners' destructors, or by
+// the handler of a signal that ends the run (an abort included), which may use system calls
+// only, so the paths wait in fixed buffers.
+constexpr int kMaxTemporary = 4;
+char g_temporary[kMaxTemporary][PATH_MAX];
+volatile sig_atomic_t g_temporaryCount = 0;
+
+// The record getdents64 fills.
+struct LinuxDirent64 {
+    quint64 d_ino;
+    qint64 d_off;
+    unsigned short d_reclen;
+    unsigned char d_type;
+    char d_name[1];
+};
+
+// Removes a folder with everything in it through system calls alone, safe inside a signal
+// handler. Listings are read again until they come back empty, since removing entries while
+// reading may hide some.
+void removeTree(int parentFd, const char* name) {
+    const int fd = ::openat(parentFd, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd >= 0) {
+        alignas(LinuxDirent64) char buffer[4096];
+        for (bool again = true; again;) {
+            again = false;
+            ::lseek(fd, 0, SEEK_SET);
+            for (;;) {
+                const long n = ::syscall(SYS_getdents64, fd, buffer, sizeof buffer);
+                if (n <= 0) break;
+                for (long pos = 0; pos < n;) {
+                    const auto* d = reinterpret_cast<const LinuxDirent64*>(buffer + pos);
+                    pos += d->d_reclen;
+                    const char* entry = d->d_name;
+                    if (entry[0] == '.' && (entry[1] == 0 || (entry[1] == '.' && entry[2] == 0))) continue;
+                    bool folder = d->d_type == DT_DIR;
+                    struct stat st;
+                    if (d->d_type == DT_UNKNOWN && ::fstatat(fd, entry, &st, AT_SYMLINK_NOFOLLOW) == 0) folder = S_ISDIR(st.st_mode);
+                    if (folder) removeTree(fd, entry);
+                    else ::unlinkat(fd, entry, 0);
+                    again = true;
+                }
+            }
+        }
+        ::close(fd);
+    }
+    ::unlinkat(parentFd, name, AT_REMOVEDIR);
+}
+
+void removeTemporaryOnSignal(int number) {
+    for (int i = 0; i < g_temporaryCount; ++i)
+        if (g_temporary[i][0] != 0) removeTree(AT_FDCWD, g_temporary[i]);
+    // The default action ends the run once this handler returns.
+    ::signal(number, SIG_DFL);
+    ::raise(number);
+}
+
+void removeTemporaryOnSignals() {
+    struct sigaction action {};
+    action.sa_handler = removeTemporaryOnSignal;
+    sigemptyset(&action.sa_mask);
+    for (int s : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGABRT, SIGSEGV, SIGBUS, SIGFPE, SIGILL}) ::sigaction(s, &action, nullptr);
+}
+
+// A temporary folder made from a mkdtemp template, removed with all it holds when the object
+// goes or a signal ends the run. Copying is disabled: the folder is removed once.
+class TemporaryFolder {
+public:
+    explicit TemporaryFolder(const char* pattern) {
+        std::string name = pattern;
+        if (!::mkdtemp(name.data()) || g_temporaryCount >= kMaxTemporary || name.size() >= PATH_MAX) return;
+        m_path = name;
+        m_slot = g_temporaryCount;
+        std::memcpy(g_temporary[m_slot], name.c_str(), name.size() + 1);
+        g_temporaryCount = m_slot + 1;
+    }
+    ~TemporaryFolder() {
+        if (m_path.empty()) return;
+        g_temporary[m_slot][0] = 0;
+        std::error_code ec;
+        std::filesystem::remove_all(m_path, ec);
+    }
+    TemporaryFolder(const TemporaryFolder&) = delete;
+    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
+
+    bool made() const { return !m_path.empty(); }
+    const std::string& path() const { return m_path; }
+
+private:
+    std::string m_path;
+    int m_slot = -1;
+};
 
 // ---- the tree ----
 
@@ -113,7 +212,8 @@ int makeTree(const std::string& root, int files) {
         std::string name;
         const int kind = static_cast<int>(rng() % 100);
         const char* ext = pick(kExtensions, rng);
-        if (kind < 3) name = std::string(".") + pick(kWords, rng) + std::to_string(j) + (kind == 0 ? "" : ext);
+        if (j == 0) name = "line\nfeed_0.txt";  // a name that line-based counting would count twice
+        else if (kind < 3) name = std::string(".") + pick(kWords, rng) + std::to_string(j) + (kind == 0 ? "" : ext);
         else if (kind < 8) name = std::string(pick(kWords, rng)) + " " + std::to_string(j) + ext;
         else name = std::string(pick(kWords, rng)) + "_" + std::to_string(j) + ext;
         const int sizeKind = static_cast<int>(rng() % 100);
@@ -167,6 +267,9 @@ std::vector<Scenario> scenarios() {
                     {"-type", "f", "-size", "+999c", "-size", "-50001c", "-newermt", "2010-01-01 00:00:00", "!",
                      "-newermt", "2016-01-01 00:00:00"}};
     list.push_back(limits);
+    // Nothing found: the search's "No files were found" box takes its unattended answer.
+    Scenario none{"no_match", QStringLiteral("*.none"), -1, -1, {}, {"-type", "f", "-iname", "*.none"}};
+    list.push_back(none);
     return list;
 }
 
@@ -220,6 +323,8 @@ Run runFind(const Scenario& s, const std::string& dir) {
     if (g_engineOnly) return {};
     std::vector<std::string> args{"find", dir};
     args.insert(args.end(), s.findArgs.begin(), s.findArgs.end());
+    // Names end in NUL: a name may hold a line feed, never a NUL.
+    args.push_back("-print0");
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -244,7 +349,7 @@ Run runFind(const Scenario& s, const std::string& dir) {
         const ssize_t n = ::read(pipeFds[0], buffer, sizeof buffer);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) break;
-        r.files += std::count(buffer, buffer + n, '\n');
+        r.files += std::count(buffer, buffer + n, '\0');
     }
     ::close(pipeFds[0]);
     int status = 0;
@@ -320,7 +425,8 @@ struct Surroundings {
     }
 };
 
-// HOME and the XDG folders at a fresh temporary folder (default settings), and no dialog shown.
+// HOME and the XDG folders at a fresh temporary folder (default settings), and no dialog shown:
+// a box takes its safe answer ("No files were found ..." OK).
 void pointHomeAtTemporary(const std::string& home) {
     ::setenv("HOME", home.c_str(), 1);
     for (const char* v : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME", "XDG_RUNTIME_DIR"})
@@ -332,6 +438,7 @@ void pointHomeAtTemporary(const std::string& home) {
     if (FILE* f = std::fopen(answers.c_str(), "w")) std::fclose(f);
     ::setenv("KAVRIX4_DIALOG_ANSWERS", answers.c_str(), 1);
     ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    DialogService::instance().configureFromEnvironment();
 }
 
 bool insideExcludedArea(const std::string& dir) {
@@ -374,10 +481,10 @@ int main(int argc, char** argv) {
         while (d->size() > 1 && d->back() == '/') d->pop_back();
     }
 
-    char homeTemplate[] = "/tmp/bench_walk_home.XXXXXX";
-    if (!::mkdtemp(homeTemplate)) return 1;
-    const std::string home = homeTemplate;
-    pointHomeAtTemporary(home);
+    removeTemporaryOnSignals();
+    TemporaryFolder home("/tmp/bench_walk_home.XXXXXX");
+    if (!home.made()) return 1;
+    pointHomeAtTemporary(home.path());
     int rc = 0;
     {
         QCoreApplication app(argc, argv);
@@ -394,16 +501,12 @@ int main(int argc, char** argv) {
         if (rc == 0 && !makeDir.empty()) rc = makeTree(makeDir, files);
         if (rc == 0 && !runDir.empty()) rc = runScenarios(runDir, runs, only);
         if (rc == 0 && (selfCheck > 0 || temporaryTree)) {
-            char treeTemplate[] = "/tmp/bench_walk_tree.XXXXXX";
-            if (!::mkdtemp(treeTemplate)) return 1;
-            const std::string tree = std::string(treeTemplate) + "/tree";
-            rc = makeTree(tree, selfCheck > 0 ? selfCheck : files);
-            if (rc == 0) rc = runScenarios(tree, selfCheck > 0 ? 1 : runs, only);
-            std::error_code ec;
-            std::filesystem::remove_all(treeTemplate, ec);
+            TemporaryFolder tree("/tmp/bench_walk_tree.XXXXXX");
+            if (!tree.made()) return 1;
+            const std::string treeRoot = tree.path() + "/tree";
+            rc = makeTree(treeRoot, selfCheck > 0 ? selfCheck : files);
+            if (rc == 0) rc = runScenarios(treeRoot, selfCheck > 0 ? 1 : runs, only);
         }
     }
-    std::error_code ec;
-    std::filesystem::remove_all(home, ec);
     return rc;
 }

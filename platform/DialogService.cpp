@@ -1,6 +1,7 @@
 #include "platform/DialogService.h"
 #include "platform/DialogRequest.h"
 #include "platform/InteractiveDialogs.h"
+#include <QApplication>
 #include "platform/ScriptedDialogs.h"
 #include <QFile>
 #include <QFont>
@@ -43,7 +44,8 @@ void DialogService::setMode(Mode mode) {
 
 DialogBackend& DialogService::backend() const {
     if (m_override) return *m_override;
-    if (m_mode == Mode::Interactive) return *m_interactive;
+    // Without a QApplication no widget can be made: a box then takes the unattended path.
+    if (m_mode == Mode::Interactive && qobject_cast<QApplication*>(QCoreApplication::instance())) return *m_interactive;
     return *m_script;
 }
 

@@ -1,38 +1,44 @@
 #pragma once
+#include "core/FolderWalk.h"
 #include "core/LocalDayCount.h"
+#include "core/Proc.h"
 #include "platform/AccountNames.h"
-#include "platform/DirReader.h"
 #include "search/NamePatterns.h"
+#include "search/cFindFiles.h"
 #include <QByteArray>
 #include <QHash>
 #include <QSet>
 #include <QString>
 #include <array>
 #include <limits>
-#include <vector>
+#include <memory>
+#include <optional>
 
 class cZappedFiles;
 
-// One folder on the walk's own stack: its path, its open listing (only the deepest folders keep
-// theirs, so the number of open descriptors stays bounded) and its sub-folders still to enter.
-struct WalkFrame {
-    QByteArray folderPath;  // with its trailing "/"
-    DirReader dir;
-    quint64 device = 0;
-    quint64 inode = 0;
-    std::vector<char> subNames;  // NUL-terminated, in name order
-    std::vector<quint32> subStarts;
-    size_t next = 0;
-    // The entry just descended into still owes its progress step when its sub-tree is done.
-    bool reportAfterChild = false;
+// Hands the walk's events to the search that runs it.
+class cFindFiles::WalkVisitor final : public FolderWalk::Visitor {
+public:
+    explicit WalkVisitor(cFindFiles& search) : m_search(search) {}
+    FolderWalk::Flow flow() override;
+    bool folderMet(const FolderWalk::Folder& parent, const char* name) override;
+    bool folderEntered(const FolderWalk::Folder& folder, const SortedListing& listing) override;
+    bool file(const FolderWalk::Folder& folder, const SortedListing::Entry& entry) override;
+    void filesDone(const FolderWalk::Folder& folder) override;
+    void folderLeft(const FolderWalk::Folder& folder) override;
+    void folderSkipped(const FolderWalk::Folder& folder, FolderWalk::Skip reason) override;
+    void error(const FolderWalk::Folder& folder, FolderWalk::Error what, int number) override;
+
+private:
+    cFindFiles& m_search;
 };
 
 // What one search works out once and reuses for every folder and file: compiled patterns, the
-// bounds in integer form, the caches of extensions, owners and local-time offsets, the devices
-// and folders met, and the listing buffers. Made by the driver for the walk and dropped after it.
+// bounds in integer form, the caches of extensions, owners and local-time offsets, the folders
+// met, and the folder walk with its listing buffers. Made by the driver for the walk and dropped
+// after it.
 struct WalkContext {
-    // Folders whose descriptors stay open at once, the deepest ones; the rest are reopened.
-    static constexpr size_t kOpenFolders = 48;
+    explicit WalkContext(cFindFiles& search) : visitor(search) {}
 
     NamePatterns include;
     NamePatterns exclude;
@@ -77,9 +83,6 @@ struct WalkContext {
     QHash<QByteArray, bool> folderFlags;
     QSet<QByteArray> milestones;
 
-    QHash<quint64, QString> fsTypes;
-    QSet<QPair<quint64, quint64>> entered;
-
     // Special areas as raw paths without a trailing "/"; empty when unknown.
     QByteArray cacheArea;
     QByteArray windowsArea;
@@ -91,25 +94,13 @@ struct WalkContext {
     QString fileInformationTag;    // trace tag and "GetFileInformation"
     QString searchForFilesTag;
 
-    // Listing buffers, reused folder after folder.
-    std::vector<char> names;
-    std::vector<DirReader::Entry> entries;
-    std::vector<quint32> order;
-    std::vector<quint64> sortKeys;
-    // The walk's stack: frames [0, depth) are the folders being walked; frames beyond keep their
-    // buffers for the next folders at that depth.
-    std::vector<WalkFrame> frames;
-    size_t depth = 0;
-    void closeAll() {
-        for (size_t i = 0; i < depth; ++i) frames[i].dir.close();
-        depth = 0;
-    }
-
-    // The folder whose files are being tested.
-    const DirReader* dir = nullptr;
-    bool onRamDevice = false;
-
-    // Time slice of the message-loop yields.
-    qint64 lastYieldMs = 0;
-    int yieldCountdown = 0;
+    // The walk and the guard of its steps while one chosen folder is walked; a step the user
+    // leaves (the error box) ends that folder's walk.
+    cFindFiles::WalkVisitor visitor;
+    std::unique_ptr<FolderWalk> walk;
+    std::optional<Proc> walkProc;
+    bool leaveWalk = false;
+    CriteriaBlock* criteria = nullptr;
+    // The folder whose files are being tested, without its trailing separator.
+    QByteArray folderName;
 };

@@ -1,8 +1,8 @@
 #pragma once
 #include "core/OrderedDict.h"
 #include "core/cObject.h"
+#include "core/FolderWalk.h"
 #include "search/CriteriaBlock.h"
-#include "platform/DirReader.h"
 #include "search/GridDataSource.h"
 #include "search/Operation.h"
 #include "search/RecordSort.h"
@@ -22,7 +22,6 @@ class Proc;
 class cFFUtil;
 class cFindFiles;
 struct WalkContext;
-struct WalkFrame;
 
 // Releases a cFindFiles, or defers the release to the end of the object's running operation
 // when that operation is yielding to the message loop right now.
@@ -181,13 +180,16 @@ public:
     QString GetData(qint32 field, qint32 record) override;
     void SetData(qint32 field, qint32 record, const QString& newData) override;
 
-    // The arrays, for the fillers of this subsystem and for tests.
-    ResultStore& results() { return m_store; }
+    // The arrays, to read. Only the search and the sub-list protocol write them.
     const ResultStore& results() const { return m_store; }
     // The distinct-extension table while resolveAllFType ranks types.
-    LazyArray<ExtensionRecord>& extensionTable() { return m_extensionTable; }
+    const LazyArray<ExtensionRecord>& extensionTable() const { return m_extensionTable; }
 
 private:
+    // Tests make stored fields that no public path writes yet (the side records of readers
+    // still to come) through a peer of their own (tests/search); the program has none.
+    friend struct cFindFilesTestPeer;
+
     friend struct cFindFilesDeleter;
     ~cFindFiles() override;
 
@@ -211,30 +213,31 @@ private:
     void addMilestones(const QString& path, const QString& callerTrace);
     bool addMilestoneLevel(const QByteArray& path, const QString& callerTrace);
     void SearchForFiles(CriteriaBlock& criteria);
-    void GetFileInformation(CriteriaBlock& criteria);
+    // The folder's own tests before its files: false when none of its files is tested.
+    bool GetFileInformation(CriteriaBlock& criteria);
     bool testAttributes(quint32 attributes) const;
     bool testExtension(QByteArrayView fileName);
     bool testSize(qint64 size) const;
     void prepareWalk();
-    // A folder met by the walk, opened and found fit to enter (or not opened at all).
-    struct OpenedFolder {
-        DirReader dir;
-        quint64 device = 0;
-        quint64 inode = 0;
-        bool onRam = false;
-    };
-    bool enterFolder(CriteriaBlock& criteria, OpenedFolder&& opened);
-    void leaveFolder();
-    void descendInto(CriteriaBlock& criteria, size_t subIndex);
-    void subfolderProgress(const QByteArray& folderPath);
-    bool folderUsable(OpenedFolder& folder);
+    // The walk's events (cFindFilesWalk.cpp), through the visitor its context holds.
+    class WalkVisitor;
+    friend struct WalkContext;
+    bool subFolderMet(const FolderWalk::Folder& parent, const char* name);
+    bool folderEntered(const FolderWalk::Folder& folder);
+    void countFolder(const QByteArray& current, QByteArrayView parentPath);
+    void folderDone(const FolderWalk::Folder& folder);
+    void subfolderProgress(QByteArrayView folderPath);
     bool inArea(const QByteArray& path, const QByteArray& area) const;
     bool isExcludedFolder(const QByteArray& folder) const;
-    // One pass of the message loop when the time slice is used up; then the stop flags count.
-    void yieldSlice();
+    // One pass of the message loop, after which the stop flags count; within a walk it starts
+    // the walk's next time slice.
     void yieldNow();
+    void pumpEvents();
     quint32 extensionId(QByteArrayView name);
-    bool testEntry(CriteriaBlock& criteria, const DirReader::Entry& entry, const QByteArray& folderName);
+    // One file of the folder being walked under the per-file error protocol; false when the
+    // folder's other files are not to be tested.
+    bool testFile(const FolderWalk::Folder& folder, const SortedListing::Entry& entry);
+    bool testEntry(CriteriaBlock& criteria, const FolderWalk::Folder& folder, const SortedListing::Entry& entry);
 
     // ---- members that their own parts fill in ----
     void GetCompressedFileInfo(CriteriaBlock& criteria, const QByteArray& fullName);

@@ -13,7 +13,6 @@
 #include "search/cFindFiles.h"
 #include <QFile>
 #include <cstring>
-#include <dirent.h>
 #include <sys/stat.h>
 
 namespace cFindFilesTestsDetail {
@@ -91,22 +90,22 @@ quint32 cFindFiles::extensionId(QByteArrayView name) {
     return id;
 }
 
-void cFindFiles::GetFileInformation(CriteriaBlock& c) {
-    using namespace cFindFilesTestsDetail;
+bool cFindFiles::GetFileInformation(CriteriaBlock& c) {
     WalkContext& w = *m_walk;
     const QString& tag = w.fileInformationTag;
     traceLine(tag + QFile::decodeName(c.currentFolder));
     traceLine(tag + QStringLiteral("Loc=1"));
-    auto leave = [&] { traceLine(tag + QStringLiteral("Loc=EXIT")); };
+    auto leave = [&] {
+        traceLine(tag + QStringLiteral("Loc=EXIT"));
+        return false;
+    };
     if (m_stopNow || m_finishUp) return leave();
     const Operation op = m_currentOperation;
     QByteArray folderPath = c.currentFolder;
     if (!folderPath.endsWith('/')) folderPath += '/';
     const QByteArray folderName = folderPath.size() > 1 ? folderPath.left(folderPath.size() - 1) : folderPath;
     if (!m_searchInternetCache && inArea(folderName, w.cacheArea)) return leave();
-    if (op != Operation::DependencyList && op != Operation::FolderMap && !m_searchWindows &&
-        inArea(folderName, w.windowsArea))
-        return leave();
+    if (op != Operation::DependencyList && op != Operation::FolderMap && !m_searchWindows && inArea(folderName, w.windowsArea)) return leave();
     const QByteArray listingKey = folderPath + w.findMask;
     if (m_visitedFolders->contains(listingKey)) return leave();
     m_visitedFolders->insert(listingKey);
@@ -124,16 +123,26 @@ void cFindFiles::GetFileInformation(CriteriaBlock& c) {
     if (!accepted) return leave();
     if (w.include.spec() != c.includePatterns) w.include = NamePatterns(c.includePatterns);
     if (w.exclude.spec() != c.excludePatterns) w.exclude = NamePatterns(c.excludePatterns);
+    w.folderName = folderName;
+    return true;
+}
 
-    Proc p = Proc::silent(tag, ErrorPreset{true, true, true, true, false});
-    const DirReader::Entry* current = nullptr;
+bool cFindFiles::testFile(const FolderWalk::Folder& folder, const SortedListing::Entry& e) {
+    using namespace cFindFilesTestsDetail;
+    WalkContext& w = *m_walk;
+    Proc p = Proc::silent(w.fileInformationTag, ErrorPreset{true, true, true, true, false});
+    bool goOn = true;
     p.trap([&](const AppError& error) -> std::optional<Proc::Outcome> {
+        goOn = false;
         if (AppState::exitFlag) {
             m_stopNow = true;
             return Proc::Outcome::Leave;
         }
-        p.keys(QFile::decodeName(joinName(folderName, QByteArrayView(w.names.data() + current->nameOffset, current->nameLength))));
-        if (error.number() != 7) return std::nullopt;
+        p.keys(QFile::decodeName(joinName(w.folderName, e.view())));
+        if (error.number() != 7) {
+            goOn = true;
+            return std::nullopt;
+        }
         // Said once per search object; the walk goes on with the next folder.
         if (!m_memoryMessageShown) {
             m_memoryMessageShown = true;
@@ -142,28 +151,18 @@ void cFindFiles::GetFileInformation(CriteriaBlock& c) {
         }
         return Proc::Outcome::Leave;
     });
-    for (quint32 k : w.order) {
-        const DirReader::Entry& e = w.entries[k];
-        if (e.type == DT_DIR) continue;
-        yieldSlice();
-        if (AppState::exitFlag) m_stopNow = true;
-        if (m_stopNow) return leave();
-        current = &e;
-        if (!p.step([&] { testEntry(c, e, folderName); })) return leave();
-    }
-    leave();
+    return p.step([&] { testEntry(*w.criteria, folder, e); }) && goOn;
 }
 
 // One entry of the folder: the tests in order and, when all pass, the new entry.
-bool cFindFiles::testEntry(CriteriaBlock& c, const DirReader::Entry& e, const QByteArray& folderName) {
+bool cFindFiles::testEntry(CriteriaBlock& c, const FolderWalk::Folder& folder, const SortedListing::Entry& e) {
     using namespace cFindFilesTestsDetail;
     WalkContext& w = *m_walk;
-    // Only regular files are files: links, pipes, sockets and devices are never opened.
-    if (e.type != DT_REG) return false;
-    const char* cname = w.names.data() + e.nameOffset;
-    const QByteArrayView name(cname, e.nameLength);
+    // The walk offers regular files only: links, pipes, sockets and devices are never opened.
+    const char* cname = e.name;
+    const QByteArrayView name = e.view();
+    const QByteArray& folderName = w.folderName;
     const Operation op = m_currentOperation;
-    const OperationTraits& traits = traitsOf(op);
     // With a single include pattern the listing itself returns only matching names.
     if (m_singlePattern && !w.listing.matches(name)) return false;
     if (op != Operation::EmptyFolders) {
@@ -193,9 +192,9 @@ bool cFindFiles::testEntry(CriteriaBlock& c, const DirReader::Entry& e, const QB
 
     // The one look-up of the file's facts, relative to its folder.
     struct statx st;  // filled by the call
-    if (!w.dir->statAt(cname, kStatMask, st)) return false;  // gone meanwhile
+    if (!folder.dir.statAt(cname, kStatMask, st)) return false;  // gone meanwhile
     if (!S_ISREG(st.stx_mode)) return false;
-    const quint32 attributes = FileStat::attributesOf(st, name, w.onRamDevice);
+    const quint32 attributes = FileStat::attributesOf(st, name, folder.onRamDevice);
     if (c.attributeSwitch != -1 && !testAttributes(attributes)) return false;
     if (m_dateCriteria) {
         const WalkContext::DayLimit& access = w.days[0];
@@ -217,7 +216,7 @@ bool cFindFiles::testEntry(CriteriaBlock& c, const DirReader::Entry& e, const QB
         }
     }
     const auto size = static_cast<qint64>(st.stx_size);
-    if (traits.duplicate && c.duplicateOption != 1 && size == 0) return false;
+    if (traitsOf(op).duplicate && c.duplicateOption != 1 && size == 0) return false;
     if (m_sizeCriteria && !testSize(size)) return false;
     if (!m_textMode.isEmpty() && !textTest(fullName())) return false;
     quint32 owner = 0;
@@ -259,7 +258,7 @@ bool cFindFiles::testEntry(CriteriaBlock& c, const DirReader::Entry& e, const QB
     r.typeIndex = 0;
     r.dupSet = 0;
     m_store.setName(i, name);
-    switch (traits.side) {
+    switch (traitsOf(op).side) {
     case SideArray::Shortcuts: fillShortcutRecord(i, fullName()); break;
     case SideArray::Versions: fillVersionRecord(i, fullName()); break;
     case SideArray::Documents: loadArrayElement(QFile::decodeName(fullName()), m_store.documents.mut(i)); break;

@@ -1,11 +1,13 @@
-// The folder walk: milestones, the depth-first descent with its skip rules and folder records.
-// The walk keeps its own stack instead of recursing, so a deep tree cannot overflow the call
-// stack, and only the deepest folders keep their descriptors open.
+// The search's side of the folder walk: milestones, which folders the walk enters, the folder
+// records and the progress steps. The walk itself (order, links, cycles, descriptors) is
+// FolderWalk's.
+#include "core/AppError.h"
 #include "core/AppState.h"
 #include "core/DoEvents.h"
 #include "core/Proc.h"
+#include "core/SortedListing.h"
 #include "files/cZappedFiles.h"
-#include "platform/FileStat.h"
+#include "platform/DirReader.h"
 #include "platform/MountTable.h"
 #include "search/SearchHost.h"
 #include "search/SearchServices.h"
@@ -13,8 +15,7 @@
 #include "search/cFindFiles.h"
 #include <QFile>
 #include <algorithm>
-#include <chrono>
-#include <dirent.h>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 
@@ -32,51 +33,35 @@ QByteArray withoutSeparator(QByteArray path) {
 
 QByteArray withSeparator(const QByteArray& path) { return path.endsWith('/') ? path : path + '/'; }
 
-inline unsigned char lowerAscii(unsigned char c) { return (c >= 'A' && c <= 'Z') ? static_cast<unsigned char>(c + 32) : c; }
-
-// Entries are ordered by their names with ASCII letters folded, then by their exact bytes: the
-// result does not depend on the order in which the file system lists them.
-struct NameOrder {
-    const char* names;
-    const std::vector<DirReader::Entry>* entries;
-    const std::vector<quint64>* keys;
-
-    bool operator()(quint32 a, quint32 b) const {
-        const quint64 ka = (*keys)[a], kb = (*keys)[b];
-        if (ka != kb) return ka < kb;
-        const DirReader::Entry& ea = (*entries)[a];
-        const DirReader::Entry& eb = (*entries)[b];
-        const auto* pa = reinterpret_cast<const unsigned char*>(names + ea.nameOffset);
-        const auto* pb = reinterpret_cast<const unsigned char*>(names + eb.nameOffset);
-        const quint32 n = std::min(ea.nameLength, eb.nameLength);
-        for (quint32 i = 8; i < n; ++i) {
-            const unsigned char la = lowerAscii(pa[i]), lb = lowerAscii(pb[i]);
-            if (la != lb) return la < lb;
+// Runs one step of the walk under the walk's error protocol: Retry runs it again, Ignore goes on
+// after it, and leaving ends the walk of this chosen folder. False when the step did not finish.
+template <class Step>
+bool guarded(WalkContext& w, Step&& step) {
+    for (;;) {
+        AppError error(0, QString());
+        try {
+            step();
+            return true;
+        } catch (const AppError& e) {
+            error = e;
+        } catch (const std::bad_alloc&) {
+            error = AppError(7, QStringLiteral("Out of memory"), w.walkProc->name());
         }
-        if (ea.nameLength != eb.nameLength) return ea.nameLength < eb.nameLength;
-        return std::memcmp(pa, pb, n) < 0;
+        switch (w.walkProc->handle(error)) {
+        case Proc::Outcome::Retry: continue;
+        case Proc::Outcome::Continue: return false;
+        case Proc::Outcome::Leave: w.leaveWalk = true; return false;
+        }
     }
-};
-
-quint64 sortKey(const char* name, quint32 length) {
-    quint64 k = 0;
-    for (quint32 i = 0; i < 8; ++i)
-        k = (k << 8) | (i < length ? lowerAscii(static_cast<unsigned char>(name[i])) : 0u);
-    return k;
-}
-
-qint64 monotonicMs() {
-    using namespace std::chrono;
-    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
 }
 
 void cFindFiles::prepareWalk() {
     using namespace cFindFilesWalkDetail;
-    m_walk = std::make_unique<WalkContext>();
+    m_walk = std::make_unique<WalkContext>(*this);
     WalkContext& w = *m_walk;
-    w.fsTypes = MountTable::fileSystemTypes();
+    w.walk = std::make_unique<FolderWalk>(w.visitor, [this] { pumpEvents(); }, yieldIntervalMs);
     w.cacheArea = withoutSeparator(QFile::encodeName(specialFolder(InternetCache)));
     w.windowsArea = withoutSeparator(QFile::encodeName(specialFolder(Windows)));
     w.recycleArea = withoutSeparator(QFile::encodeName(specialFolder(RecycleBin)));
@@ -103,7 +88,6 @@ void cFindFiles::prepareWalk() {
     w.findMask = QFile::encodeName(m_criteria.findMask);
     w.fileInformationTag = m_traceTag + QStringLiteral("GetFileInformation");
     w.searchForFilesTag = m_traceTag + QStringLiteral("SearchForFiles timesRun=");
-    w.lastYieldMs = monotonicMs();
 }
 
 bool cFindFiles::inArea(const QByteArray& path, const QByteArray& area) const {
@@ -117,33 +101,14 @@ bool cFindFiles::isExcludedFolder(const QByteArray& folder) const {
     return m_walk && m_walk->exclusions.contains(cFindFilesWalkDetail::withoutSeparator(folder));
 }
 
-void cFindFiles::yieldNow() {
+void cFindFiles::pumpEvents() {
     DoEvents();
-    if (m_walk) m_walk->lastYieldMs = cFindFilesWalkDetail::monotonicMs();
     if (AppState::exitFlag) m_stopNow = true;
 }
 
-void cFindFiles::yieldSlice() {
-    WalkContext& w = *m_walk;
-    if (yieldIntervalMs > 0) {
-        // The clock is read every few entries only; an entry takes about a microsecond.
-        if (--w.yieldCountdown > 0) return;
-        w.yieldCountdown = 32;
-        if (cFindFilesWalkDetail::monotonicMs() - w.lastYieldMs < yieldIntervalMs) return;
-    }
-    yieldNow();
-}
-
-bool cFindFiles::folderUsable(OpenedFolder& f) {
-    WalkContext& w = *m_walk;
-    quint32 major = 0, minor = 0;
-    if (!f.dir.identity(f.device, f.inode, major, minor)) return false;
-    // Kernel interfaces are no places for files; an entered folder met again is a bind-mount cycle.
-    const auto type = w.fsTypes.constFind(f.device);
-    if (type != w.fsTypes.constEnd() && MountTable::isPseudoFileSystem(*type)) return false;
-    if (w.entered.contains(qMakePair(f.device, f.inode))) return false;
-    f.onRam = FileStat::isRamDevice(major, minor);
-    return true;
+void cFindFiles::yieldNow() {
+    if (m_walk && m_walk->walk) m_walk->walk->yieldNow();
+    else pumpEvents();
 }
 
 void cFindFiles::addMilestones(const QString& path, const QString& callerTrace) {
@@ -173,27 +138,14 @@ bool cFindFiles::addMilestoneLevel(const QByteArray& path, const QString& caller
         traceLine(callerTrace + QStringLiteral(":Permission Denied (ignored) ") + QFile::decodeName(path));
         return true;
     }
-    std::vector<char> names;
-    std::vector<DirReader::Entry> entries;
-    dir.readAll(names, entries);
-    std::vector<quint64> keys(entries.size());
-    std::vector<quint32> order(entries.size());
-    for (quint32 i = 0; i < entries.size(); ++i) {
-        keys[i] = sortKey(names.data() + entries[i].nameOffset, entries[i].nameLength);
-        order[i] = i;
-    }
-    std::sort(order.begin(), order.end(), NameOrder{names.data(), &entries, &keys});
+    SortedListing listing;
+    listing.read(dir);
+    SortedListing subListing;
     const QByteArray base = withSeparator(path);
     const Operation op = m_currentOperation;
-    for (quint32 k : order) {
-        const DirReader::Entry& e = entries[k];
-        const char* name = names.data() + e.nameOffset;
-        unsigned char type = e.type;
-        if (type == DT_UNKNOWN) {
-            struct statx st {};
-            type = dir.statAt(name, STATX_TYPE, st) && S_ISDIR(st.stx_mode) ? DT_DIR : DT_REG;
-        }
-        if (type != DT_DIR) continue;
+    for (const SortedListing::Entry& e : listing) {
+        if (e.type != SortedListing::Type::Folder) continue;
+        const char* name = e.name;
         traceLine(QStringLiteral("FolderObject: ") + QFile::decodeName(name));
         if (qstrcmp(name, "System Volume Information") == 0) continue;
         DirReader sub = DirReader::openAt(dir.fd(), name);
@@ -201,21 +153,9 @@ bool cFindFiles::addMilestoneLevel(const QByteArray& path, const QString& caller
             traceLine(callerTrace + QStringLiteral(":Permission Denied (ignored) ") + QFile::decodeName(base + name));
             continue;
         }
-        std::vector<char> subNames;
-        std::vector<DirReader::Entry> subEntries;
-        sub.readAll(subNames, subEntries);
-        bool holdsFile = false;
-        for (const DirReader::Entry& s : subEntries) {
-            unsigned char t = s.type;
-            if (t == DT_UNKNOWN) {
-                struct statx st {};
-                if (sub.statAt(subNames.data() + s.nameOffset, STATX_TYPE, st) && S_ISREG(st.stx_mode)) t = DT_REG;
-            }
-            if (t == DT_REG) {
-                holdsFile = true;
-                break;
-            }
-        }
+        subListing.read(sub);
+        const bool holdsFile = std::any_of(subListing.begin(), subListing.end(),
+                                           [](const SortedListing::Entry& s) { return s.type == SortedListing::Type::File; });
         if (!holdsFile) continue;
         const QByteArray subRaw = base + name;
         const QString subPath = QFile::decodeName(subRaw);
@@ -225,8 +165,7 @@ bool cFindFiles::addMilestoneLevel(const QByteArray& path, const QString& caller
             (!specialFolder(ProgramFiles).isEmpty() && subPath == specialFolder(ProgramFiles)) ||
             (!specialFolder(System).isEmpty() && subPath == specialFolder(System)) ||
             (!specialFolder(CommonDocuments).isEmpty() && subPath == specialFolder(CommonDocuments)) ||
-            (!specialFolder(Windows).isEmpty() && subPath == specialFolder(Windows) &&
-             (op == Operation::FolderMap || m_searchWindows)) ||
+            (!specialFolder(Windows).isEmpty() && subPath == specialFolder(Windows) && (op == Operation::FolderMap || m_searchWindows)) ||
             (!specialFolder(InternetCache).isEmpty() && subPath == specialFolder(InternetCache) &&
              (op == Operation::FolderMap || m_searchInternetCache));
         if (secondLevel && !addMilestoneLevel(subRaw, QStringLiteral("Recursive: ") + subPath)) return false;
@@ -235,158 +174,99 @@ bool cFindFiles::addMilestoneLevel(const QByteArray& path, const QString& caller
 }
 
 void cFindFiles::SearchForFiles(CriteriaBlock& c) {
-    WalkContext& w = *m_walk;
-    Proc p = Proc::silent(m_traceTag + QStringLiteral("SearchForFiles"));
-    w.closeAll();
-    auto guarded = [&](auto&& fn) { return p.step(fn); };
-    if (!guarded([&] { enterFolder(c, OpenedFolder{}); })) {
-        w.closeAll();
-        return;
-    }
-    while (w.depth > 0) {
-        if (m_stopNow || m_finishUp) break;
-        WalkFrame& f = w.frames[w.depth - 1];
-        if (f.next >= f.subStarts.size()) {
-            leaveFolder();
-            continue;
-        }
-        yieldSlice();
-        if (m_stopNow || m_finishUp) break;
-        const size_t index = f.next++;
-        if (!guarded([&] { descendInto(c, index); })) break;
-    }
-    // Every listing still open closes here, also on a stop or finish request.
-    w.closeAll();
-}
-
-// Lists one folder and records it, tests its files, and pushes it onto the walk's stack with its
-// sub-folders; false when the folder is not entered. `opened` holds the folder when the parent
-// opened it already (or failed to: then it is closed).
-bool cFindFiles::enterFolder(CriteriaBlock& c, OpenedFolder&& opened) {
     using namespace cFindFilesWalkDetail;
     WalkContext& w = *m_walk;
-    ++m_timesRun;
-    traceLine(w.searchForFilesTag + QString::number(m_timesRun));
-    const bool byParent = opened.dir.isOpen() || w.depth > 0;
-    const QByteArray folderPath = withSeparator(c.currentFolder);
-    if (m_visitedFolders->contains(folderPath + w.findMask)) return false;
-    if (m_exclusionsFlag && isExcludedFolder(folderPath)) return false;
-    if (m_stopNow || m_finishUp) return false;
-
-    OpenedFolder folder = std::move(opened);
-    if (!byParent) {
-        // A chosen folder is taken by the name the user gave, also when that is a link.
-        folder.dir = DirReader::open(folderPath, true);
-        if (!folder.dir.isOpen() || !folderUsable(folder)) return false;
-    }
-    if (!folder.dir.isOpen()) return false;
-
-    w.names.clear();
-    w.entries.clear();
-    folder.dir.readAll(w.names, w.entries);
-    // Types the file system does not report are read once here.
-    std::vector<quint64>& keys = w.sortKeys;
-    keys.resize(w.entries.size());
-    for (DirReader::Entry& e : w.entries) {
-        const char* name = w.names.data() + e.nameOffset;
-        if (e.type == DT_UNKNOWN) {
-            struct statx st {};
-            if (folder.dir.statAt(name, STATX_TYPE, st))
-                e.type = S_ISDIR(st.stx_mode) ? DT_DIR : S_ISREG(st.stx_mode) ? DT_REG : DT_LNK;
-        }
-    }
-    w.order.resize(w.entries.size());
-    for (quint32 i = 0; i < w.entries.size(); ++i) {
-        keys[i] = sortKey(w.names.data() + w.entries[i].nameOffset, w.entries[i].nameLength);
-        w.order[i] = i;
-    }
-    std::sort(w.order.begin(), w.order.end(), NameOrder{w.names.data(), &w.entries, &keys});
-
-    // The record the parent made for this folder serves; a chosen folder gets its own.
-    if (m_folderCounter == -1 || m_store.folders.at(m_folderCounter).path != folderPath) {
-        ++m_folderCounter;
-        if (m_folderCounter > m_store.folders.ubound()) m_store.folders.redimPreserve(2 * m_folderCounter);
-    }
-    m_currentFolderIndex = m_folderCounter;
-    FolderRecord& record = m_store.folders.mut(m_folderCounter);
-    record.path = folderPath;
-    record.number = m_folderCounter;
-    w.entered.insert(qMakePair(folder.device, folder.inode));
-
-    c.currentFolder = folderPath;
-    w.dir = &folder.dir;
-    w.onRamDevice = folder.onRam;
-    GetFileInformation(c);
-    w.dir = nullptr;
-
-    if (w.depth == w.frames.size()) w.frames.emplace_back();
-    WalkFrame& frame = w.frames[w.depth];
-    frame.subNames.clear();
-    frame.subStarts.clear();
-    frame.next = 0;
-    frame.reportAfterChild = false;
-    frame.folderPath = folderPath;
-    frame.device = folder.device;
-    frame.inode = folder.inode;
-    for (quint32 k : w.order) {
-        const DirReader::Entry& e = w.entries[k];
-        if (e.type != DT_DIR) continue;
-        frame.subStarts.push_back(static_cast<quint32>(frame.subNames.size()));
-        const char* name = w.names.data() + e.nameOffset;
-        frame.subNames.insert(frame.subNames.end(), name, name + e.nameLength + 1);
-    }
-    frame.dir = std::move(folder.dir);
-    ++w.depth;
-    // Only the deepest folders keep their descriptors; a shallower one is reopened on the way up.
-    if (w.depth > WalkContext::kOpenFolders) w.frames[w.depth - 1 - WalkContext::kOpenFolders].dir.close();
-
-    if (m_stopNow || m_finishUp) return true;
-    yieldSlice();
-    return true;
+    w.walkProc.emplace(Proc::silent(m_traceTag + QStringLiteral("SearchForFiles")));
+    w.leaveWalk = false;
+    w.criteria = &c;
+    struct Done {
+        WalkContext& w;
+        ~Done() { w.walkProc.reset(); }
+    } done{w};
+    QByteArray folderPath;
+    bool start = false;
+    guarded(w, [&] {
+        ++m_timesRun;
+        traceLine(w.searchForFilesTag + QString::number(m_timesRun));
+        folderPath = withSeparator(c.currentFolder);
+        if (m_visitedFolders->contains(folderPath + w.findMask)) return;
+        if (m_exclusionsFlag && isExcludedFolder(folderPath)) return;
+        if (m_stopNow || m_finishUp) return;
+        start = true;
+    });
+    if (start) w.walk->walk(folderPath);
 }
 
-void cFindFiles::leaveFolder() {
-    WalkContext& w = *m_walk;
-    WalkFrame& child = w.frames[--w.depth];
-    // The child's listing closes when this step is done; it may serve to find the parent again.
-    struct CloseAfter {
-        DirReader& dir;
-        ~CloseAfter() { dir.close(); }
-    } closeChild{child.dir};
-    if (w.depth == 0) return;
-    WalkFrame& parent = w.frames[w.depth - 1];
-    if (!parent.dir.isOpen() && parent.next < parent.subStarts.size()) {
-        // Back up one level from the child; the identity check catches a folder moved meanwhile.
-        OpenedFolder again;
-        again.dir = child.dir.isOpen() ? DirReader::openAt(child.dir.fd(), "..") : DirReader();
-        quint32 major = 0, minor = 0;
-        if (!again.dir.isOpen() || !again.dir.identity(again.device, again.inode, major, minor) ||
-            again.device != parent.device || again.inode != parent.inode) {
-            again.dir = DirReader::open(parent.folderPath, false);
-            if (!again.dir.isOpen() || !again.dir.identity(again.device, again.inode, major, minor) ||
-                again.device != parent.device || again.inode != parent.inode)
-                again.dir.close();
-        }
-        parent.dir = std::move(again.dir);
-        // A folder that cannot be found again contributes no further sub-folders.
-        if (!parent.dir.isOpen()) parent.next = parent.subStarts.size();
-    }
-    if (parent.reportAfterChild) {
-        parent.reportAfterChild = false;
-        subfolderProgress(parent.folderPath);
-    }
+FolderWalk::Flow cFindFiles::WalkVisitor::flow() {
+    cFindFiles& s = m_search;
+    if (AppState::exitFlag) s.m_stopNow = true;
+    if (s.m_stopNow || s.m_walk->leaveWalk) return FolderWalk::Flow::Stop;
+    return s.m_finishUp ? FolderWalk::Flow::Finish : FolderWalk::Flow::Go;
 }
 
-// One sub-folder entry of the folder on top of the stack: the descend decision, its folder
-// record and its walk (pushed onto the stack), or the progress step when it is not entered.
-void cFindFiles::descendInto(CriteriaBlock& c, size_t subIndex) {
+bool cFindFiles::WalkVisitor::folderMet(const FolderWalk::Folder& parent, const char* name) {
+    bool enter = false;
+    cFindFilesWalkDetail::guarded(*m_search.m_walk, [&] { enter = m_search.subFolderMet(parent, name); });
+    return enter;
+}
+
+bool cFindFiles::WalkVisitor::folderEntered(const FolderWalk::Folder& folder, const SortedListing&) {
+    bool testFiles = false;
+    cFindFilesWalkDetail::guarded(*m_search.m_walk, [&] { testFiles = m_search.folderEntered(folder); });
+    return testFiles;
+}
+
+bool cFindFiles::WalkVisitor::file(const FolderWalk::Folder& folder, const SortedListing::Entry& entry) {
+    return m_search.testFile(folder, entry);
+}
+
+void cFindFiles::WalkVisitor::filesDone(const FolderWalk::Folder&) {
+    traceLine(m_search.m_walk->fileInformationTag + QStringLiteral("Loc=EXIT"));
+}
+
+void cFindFiles::WalkVisitor::folderLeft(const FolderWalk::Folder& folder) {
+    // A stopped or finished walk reports no further progress.
+    if (m_search.m_stopNow || m_search.m_finishUp || m_search.m_walk->leaveWalk) return;
+    cFindFilesWalkDetail::guarded(*m_search.m_walk, [&] { m_search.folderDone(folder); });
+}
+
+void cFindFiles::WalkVisitor::folderSkipped(const FolderWalk::Folder& folder, FolderWalk::Skip) {
+    cFindFilesWalkDetail::guarded(*m_search.m_walk, [&] { m_search.folderDone(folder); });
+}
+
+void cFindFiles::WalkVisitor::error(const FolderWalk::Folder& folder, FolderWalk::Error what, int number) {
+    cFindFiles& s = m_search;
+    WalkContext& w = *s.m_walk;
+    cFindFilesWalkDetail::guarded(w, [&] {
+        switch (what) {
+        case FolderWalk::Error::Open:
+            // A sub-folder that cannot be listed still counts as a folder of the search.
+            if (folder.depth == 0) return;
+            s.countFolder(cFindFilesWalkDetail::withoutSeparator(folder.path), folder.parentPath());
+            ++s.m_timesRun;
+            traceLine(w.searchForFilesTag + QString::number(s.m_timesRun));
+            s.folderDone(folder);
+            return;
+        case FolderWalk::Error::Identify: s.folderDone(folder); return;
+        case FolderWalk::Error::Read: return;
+        case FolderWalk::Error::Reopen:
+            // Its sub-folders not walked yet are out of reach: said in the trace, as a folder that
+            // cannot be listed is.
+            traceLine(w.walkProc->name() + QStringLiteral(":Folder lost (ignored) ") + QFile::decodeName(folder.path) +
+                      QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(number)));
+            return;
+        }
+    });
+}
+
+// A sub-folder entry of the folder being walked: whether the walk enters it. Not entered, it
+// takes its progress step here.
+bool cFindFiles::subFolderMet(const FolderWalk::Folder& parent, const char* name) {
     WalkContext& w = *m_walk;
-    const size_t top = w.depth - 1;
     const Operation op = m_currentOperation;
     SearchHost& host = SearchHost::current();
-    const char* name = w.frames[top].subNames.data() + w.frames[top].subStarts[subIndex];
     ++m_subfolderCounter;
-    const QByteArray current = w.frames[top].folderPath + name;
+    const QByteArray current = parent.path + name;
     if (w.milestones.remove(current) && m_milestones) {
         m_milestones->remove(QFile::decodeName(current));
         host.setProgressValue(static_cast<qint32>(m_milestones->count()));
@@ -401,42 +281,70 @@ void cFindFiles::descendInto(CriteriaBlock& c, size_t subIndex) {
     }
     // An excluded folder is left out with everything below it.
     if (descend && m_exclusionsFlag && isExcludedFolder(current)) descend = false;
-    yieldSlice();
-    if (m_stopNow || m_finishUp) return;
-
-    OpenedFolder child;
-    if (descend && !m_visitedFolders->contains(current + '/' + w.findMask)) {
-        const WalkFrame& parent = w.frames[top];
-        child.dir = parent.dir.isOpen() ? DirReader::openAt(parent.dir.fd(), name) : DirReader::open(current, false);
-        if (child.dir.isOpen() && !folderUsable(child)) descend = false;
+    if (descend && m_visitedFolders->contains(current + '/' + w.findMask)) {
+        // Listed by the walk of another chosen folder: it counts again, but is not listed again.
+        countFolder(current, parent.path);
+        ++m_timesRun;
+        traceLine(w.searchForFilesTag + QString::number(m_timesRun));
+        descend = false;
     }
-    if (descend) {
-        ++m_folderCounter;
-        if (traitsOf(op).foldersOnly && m_folderCounter % 100 == 0) {
-            QString text = QFile::decodeName(w.frames[top].folderPath) + QLatin1Char('*');
-            host.updateProgress(text, m_filesExamined, m_folderCounter, m_zipExamined, 0);
-        }
-        m_currentFolderIndex = m_folderCounter;
-        if (m_folderCounter > m_store.folders.ubound()) m_store.folders.redimPreserve(m_folderCounter + 10000);
-        FolderRecord& record = m_store.folders.mut(m_folderCounter);
-        record.path = current + '/';
-        record.number = m_folderCounter;
-        c.currentFolder = current;
-        w.frames[top].reportAfterChild = true;
-        if (enterFolder(c, std::move(child))) return;
-        w.frames[top].reportAfterChild = false;
-    }
-    subfolderProgress(w.frames[top].folderPath);
+    if (!descend) subfolderProgress(parent.path);
+    return descend;
 }
 
-void cFindFiles::subfolderProgress(const QByteArray& folderPath) {
+// The record of a sub-folder the walk goes into.
+void cFindFiles::countFolder(const QByteArray& current, QByteArrayView parentPath) {
+    const Operation op = m_currentOperation;
+    ++m_folderCounter;
+    if (traitsOf(op).foldersOnly && m_folderCounter % 100 == 0) {
+        QString text = QFile::decodeName(parentPath.toByteArray()) + QLatin1Char('*');
+        SearchHost::current().updateProgress(text, m_filesExamined, m_folderCounter, m_zipExamined, 0);
+    }
+    m_currentFolderIndex = m_folderCounter;
+    if (m_folderCounter > m_store.folders.ubound()) m_store.folders.redimPreserve(m_folderCounter + 10000);
+    FolderRecord& record = m_store.folders.mut(m_folderCounter);
+    record.path = current + '/';
+    record.number = m_folderCounter;
+    m_walk->criteria->currentFolder = current;
+}
+
+// A folder the walk opened and listed: its record and the folder's own tests; true when its
+// files are to be tested.
+bool cFindFiles::folderEntered(const FolderWalk::Folder& folder) {
+    WalkContext& w = *m_walk;
+    CriteriaBlock& c = *w.criteria;
+    if (folder.depth > 0) {
+        countFolder(cFindFilesWalkDetail::withoutSeparator(folder.path), folder.parentPath());
+        ++m_timesRun;
+        traceLine(w.searchForFilesTag + QString::number(m_timesRun));
+    }
+    const QByteArray& folderPath = folder.path;
+    // The record made when the walk went into the folder serves; a chosen folder gets its own.
+    if (m_folderCounter == -1 || m_store.folders.at(m_folderCounter).path != folderPath) {
+        ++m_folderCounter;
+        if (m_folderCounter > m_store.folders.ubound()) m_store.folders.redimPreserve(2 * m_folderCounter);
+    }
+    m_currentFolderIndex = m_folderCounter;
+    FolderRecord& record = m_store.folders.mut(m_folderCounter);
+    record.path = folderPath;
+    record.number = m_folderCounter;
+    c.currentFolder = folderPath;
+    return GetFileInformation(c);
+}
+
+// A sub-folder is done with (left, skipped or not listed): the parent's progress step.
+void cFindFiles::folderDone(const FolderWalk::Folder& folder) {
+    if (folder.depth > 0) subfolderProgress(folder.parentPath());
+}
+
+void cFindFiles::subfolderProgress(QByteArrayView folderPath) {
     if (m_subfolderCounter % 100 != 0) return;
     if (traitsOf(m_currentOperation).foldersOnly) {
         yieldNow();
         return;
     }
     SearchHost& host = SearchHost::current();
-    QString text = QFile::decodeName(folderPath) + QLatin1Char('*');
+    QString text = QFile::decodeName(folderPath.toByteArray()) + QLatin1Char('*');
     host.updateProgress(text, m_filesExamined, m_filePtr, m_zipExamined, 0);
     host.setProgressValue(m_milestones ? static_cast<qint32>(m_milestones->count()) : 0);
 }

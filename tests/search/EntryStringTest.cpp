@@ -47,7 +47,7 @@ TEST_F(SearchFixture, EntryStringsRoundTrip) {
         SCOPED_TRACE(c.label);
         cFindFilesPtr src = make(QStringLiteral("cFindFilesSource"), c.operation);
         src->createSubSet();
-        ResultStore& s = src->results();
+        ResultStore& s = cFindFilesTestPeer::store(*src);
         s.folders.mut(0).path = c.folder;
         HotRecord& r = s.aFF.mut(0);
         r.modified = r.accessed = written;

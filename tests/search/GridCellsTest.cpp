@@ -74,7 +74,7 @@ TEST_F(SearchFixture, GridCellsOverTheColumnVocabulary) {
         SCOPED_TRACE(c.label);
         cFindFilesPtr f = make(QStringLiteral("cFindFilesGrid"), c.operation);
         f->createSubSet();
-        ResultStore& s = f->results();
+        ResultStore& s = cFindFilesTestPeer::store(*f);
         s.folders.mut(0).path = "/d/";
         HotRecord& r = s.aFF.mut(0);
         r.size = 1234567;
@@ -115,7 +115,7 @@ TEST_F(SearchFixture, WindowStylesTranslate) {
     const char* codes[] = {"1", "2", "3", "4", "5", "8", "10", "0", "x"};
     const char* shown[] = {"Normalized", "Minimized", "Maximized", "Normal/Without Focus", "At Current State",
                            "Normal/Without Focus", "Default", "", ""};
-    for (int i = 0; i < 9; ++i) ff->results().shortcuts.mut(i).text[7] = QString::fromLatin1(codes[i]);
+    for (int i = 0; i < 9; ++i) cFindFilesTestPeer::store(*ff).shortcuts.mut(i).text[7] = QString::fromLatin1(codes[i]);
     ff->redimArray(8);
     ff->SortFile(-410);  // equal link types: entry order
     ff->colHeaders(QStringLiteral("Window Style"));

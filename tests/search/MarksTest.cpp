@@ -50,22 +50,10 @@ TEST_F(SearchFixture, MarksShowInTheNameColumn) {
 TEST_F(SearchFixture, CheckForDeletedFollowsThePendingList) {
     FakePendingList pending;
     cZappedFiles::current(&pending);
-    ff->createSubSet();
-    ResultStore& s = ff->results();
-    s.folders.mut(0).path = "/home/u/";
-    s.folders.mut(1).path = "/home/u/arch.zip\\";
-    s.folders.mut(2).path = "/home/u/pack.cab\\";
-    s.setName(0, "a.txt");
-    s.setName(1, "b.txt");
-    s.setName(2, "a.txt");
-    s.aFF.mut(2).folder = 1;
-    s.setFlag(2, QStringLiteral("Z"));
-    s.memberName.set(2, QStringLiteral("docs/a.txt"));
-    s.setName(3, "setup.inf");
-    s.aFF.mut(3).folder = 2;
-    s.setFlag(3, QStringLiteral("C"));
-    s.memberName.set(3, QStringLiteral("setup.inf"));
-    ff->redimArray(3);
+    fill(*ff, {entry(QStringLiteral("a.txt"), QStringLiteral("/home/u/")), entry(QStringLiteral("b.txt"), QStringLiteral("/home/u/")),
+               member(QStringLiteral("a.txt"), QStringLiteral("/home/u/arch.zip\\"), QStringLiteral("Z"), QStringLiteral("docs/a.txt")),
+               member(QStringLiteral("setup.inf"), QStringLiteral("/home/u/pack.cab\\"), QStringLiteral("C"), QStringLiteral("setup.inf"))});
+    const ResultStore& s = ff->results();
 
     pending.reasons = {{QStringLiteral("/home/u/a.txt"), QStringLiteral("Duplicate")},
                        {QStringLiteral("/home/u/arch.zip\\docs/a.txt"), QStringLiteral("Zip member")},

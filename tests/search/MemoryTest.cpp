@@ -1,10 +1,12 @@
 #include "SearchFixture.h"
 
-// A million entries must fit comfortably: an entry with a typical name costs under 100 bytes.
-TEST_F(SearchFixture, EntriesStayUnderAHundredBytes) {
+// A million entries must fit comfortably: an entry with a typical name costs under 100 bytes,
+// its place in the sort index included.
+TEST(ResultMemory, EntriesStayUnderAHundredBytes) {
     const qint32 n = 100000;
-    ff->createSubSet();
-    ResultStore& s = ff->results();
+    ResultStore s;
+    s.redimFiles(15000);
+    s.redimStatus(15000);
     s.folders.redim(999);
     for (qint32 f = 0; f < 1000; ++f) s.folders.mut(f).path = QByteArray("/home/user/Pictures/2008/") + QByteArray::number(f) + '/';
     for (qint32 i = 0; i < n; ++i) {
@@ -22,8 +24,8 @@ TEST_F(SearchFixture, EntriesStayUnderAHundredBytes) {
         s.setNtOwner(i, QStringLiteral("user"));
         s.status.mut(i);
     }
-    ff->redimArray(n - 1);
-    ff->SortFile(1);
+    s.redimFilesPreserve(n - 1);
+    s.redimStatusPreserve(n - 1);
     const double perEntry = static_cast<double>(s.bytesUsed() + static_cast<size_t>(n) * sizeof(qint32)) / n;
     EXPECT_LT(perEntry, 100.0);
     RecordProperty("bytes_per_entry", QString::number(perEntry, 'f', 1).toStdString());
@@ -36,9 +38,12 @@ TEST_F(SearchFixture, SearchArraysTakeMemoryOnlyForTheirEntries) {
     EXPECT_EQ(ff->arrayCapacity(), 300000);
     EXPECT_EQ(ff->results().aFF.ubound(), 300000);
     EXPECT_EQ(ff->results().versions.ubound(), 300000);
-    ResultStore& s = ff->results();
-    for (qint32 i = 0; i < 10; ++i) s.setName(i, "a.exe");
-    EXPECT_LT(s.bytesUsed(), 10000u);
+    ff->createFolderDict(QStringLiteral("TEST"));
+    for (qint32 i = 0; i < 10; ++i) {
+        ff->filePointer(i);
+        ff->passFile(entry(QStringLiteral("a.exe"), QStringLiteral("/d/")));
+    }
+    EXPECT_LT(ff->results().bytesUsed(), 10000u);
     ff->enlargeSearchArrays();
     EXPECT_EQ(host.progressText, QStringLiteral("Enlarging Memory Space to: 310,000"));
     EXPECT_EQ(ff->results().status.ubound(), 310000);

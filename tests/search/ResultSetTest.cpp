@@ -22,27 +22,21 @@ TEST_F(SearchFixture, PointersAndCurrentEntry) {
 }
 
 TEST_F(SearchFixture, CreationDateCountsFrom1980) {
-    fill(*ff, {entry(QStringLiteral("a.txt"), QStringLiteral("/d/"))});
+    auto createdAt = [](const QString& when) {
+        QStringList fields = entry(QStringLiteral("a.txt"), QStringLiteral("/d/")).split(u'|');
+        fields[2] = when;
+        return fields.join(u'|');
+    };
+    fill(*ff, {createdAt(QStringLiteral("1/1/1980")), createdAt(QStringLiteral("1/1/1980 12:00:01 AM"))});
     ff->filePointer(0);
-    ff->results().aFF.mut(0).created = 29221.0;
     EXPECT_EQ(ff->fileDateCreated(), 0.0);
-    const double later = 29221.0 + 1.0 / 86400.0;
-    ff->results().aFF.mut(0).created = later;
-    EXPECT_EQ(ff->fileDateCreated(), later);
+    ff->filePointer(1);
+    EXPECT_DOUBLE_EQ(ff->fileDateCreated(), 29221.0 + 1.0 / 86400.0);
 }
 
 TEST_F(SearchFixture, ArchiveMemberNames) {
-    ff->createSubSet();
-    ResultStore& s = ff->results();
-    s.folders.mut(0).path = "/x/arch.zip\\";
-    s.folders.mut(1).path = "/x/pack.cab\\";
-    s.setName(0, "a.txt");
-    s.setFlag(0, QStringLiteral("Z"));
-    s.memberName.set(0, QStringLiteral("docs/old/a.txt"));
-    s.setName(1, "setup.inf");
-    s.setFlag(1, QStringLiteral("C"));
-    s.memberName.set(1, QStringLiteral("setup.inf"));
-    s.aFF.mut(1).folder = 1;
+    fill(*ff, {member(QStringLiteral("a.txt"), QStringLiteral("/x/arch.zip\\"), QStringLiteral("Z"), QStringLiteral("docs/old/a.txt")),
+               member(QStringLiteral("setup.inf"), QStringLiteral("/x/pack.cab\\"), QStringLiteral("C"), QStringLiteral("setup.inf"))});
     ff->filePointer(0);
     EXPECT_EQ(ff->completeFileName(), QStringLiteral("/x/arch.zip\\docs/old/a.txt"));
     EXPECT_EQ(ff->compressedFullName(), QStringLiteral("docs/old/a.txt"));

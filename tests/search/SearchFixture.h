@@ -4,6 +4,7 @@
 #include "search/PlainSearchHost.h"
 #include "search/SearchServices.h"
 #include "search/cFindFiles.h"
+#include "cFindFilesTestPeer.h"
 #include "support/TestEnv.h"
 #include <gtest/gtest.h>
 #include <QLocale>
@@ -65,6 +66,18 @@ protected:
         return QStringList{modified, modified, QString(), QString::number(size), QString::number(attributes), name,
                            folder, ext, QString(), QString(), QString(), QString()}
             .join(QLatin1Char('|'));
+    }
+
+    // An entry string of an archive member: a zip member ("Z") names its archive in its own
+    // fields, a cabinet member ("C") as its folder.
+    static QString member(const QString& name, const QString& archive, const QString& flag, const QString& memberPath) {
+        const bool zip = flag == QLatin1String("Z");
+        QStringList fields{QString(), QString(), QString(), QStringLiteral("0"), QStringLiteral("32"), name,
+                           zip ? QString() : archive, name.mid(name.lastIndexOf(QLatin1Char('.'))), flag, QString(), QString(),
+                           memberPath};
+        if (zip) fields << name << archive;
+        fields << QString();
+        return fields.join(QLatin1Char('|'));
     }
 
     static double day(int y, int m, int d, int hh = 0, int mm = 0, int ss = 0) {

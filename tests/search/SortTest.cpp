@@ -118,9 +118,10 @@ TEST_F(SearchFixture, WindowStyleSortsByItsStoredText) {
     ff->currentOperation(Operation::ShortcutLinks);
     fill(*ff, {entry(QStringLiteral("a.lnk"), QStringLiteral("/d/")), entry(QStringLiteral("b.lnk"), QStringLiteral("/d/")),
                entry(QStringLiteral("c.lnk"), QStringLiteral("/d/"))});
-    ff->results().shortcuts.mut(0).text[7] = QStringLiteral("2");
-    ff->results().shortcuts.mut(1).text[7] = QStringLiteral("10");
-    ff->results().shortcuts.mut(2).text[7] = QStringLiteral("1");
+    ResultStore& s = cFindFilesTestPeer::store(*ff);
+    s.shortcuts.mut(0).text[7] = QStringLiteral("2");
+    s.shortcuts.mut(1).text[7] = QStringLiteral("10");
+    s.shortcuts.mut(2).text[7] = QStringLiteral("1");
     QString column = QStringLiteral("Window Style");
     qint16 order = 1;
     ff->processSortRequest(column, order);
@@ -176,21 +177,28 @@ TEST_F(SearchFixture, TypeIndexesRankTheTypeTexts) {
     EXPECT_EQ(typeOf(0), 1);
     EXPECT_EQ(typeOf(3), 2);  // "Unknown" ties by first appearance
     EXPECT_EQ(typeOf(4), 3);
-    // Resolved once: a second call changes nothing.
-    ff->results().aFF.mut(1).typeIndex = 42;
-    ff->resolveAllFType();
-    EXPECT_EQ(typeOf(1), 42);
 
     QString column = QStringLiteral("File Type");
     qint16 order = 1;
-    ff->results().aFF.mut(1).typeIndex = 0;
     ff->processSortRequest(column, order);
     EXPECT_EQ(shownNames(*ff).join(u','), QStringLiteral("/d/b.jpg,/d/a.TXT,/d/c.txt,/d/d.zzz,/d/noext"));
+
+    // Resolved once: an entry passed in afterwards keeps the type index it came with.
+    ff->createFolderDict(QStringLiteral("TEST"));
+    ff->filePointer(5);
+    ff->passFile(entry(QStringLiteral("e.txt"), QStringLiteral("/d/")));
+    ff->resolveAllFType();
+    EXPECT_EQ(typeOf(5), 0);
+    EXPECT_EQ(typeOf(2), 1);
 }
 
 TEST_F(SearchFixture, FoldersAndTypeTablesHaveTheirOwnIndexes) {
-    fill(*ff, {entry(QStringLiteral("a.txt"), QStringLiteral("/z/")), entry(QStringLiteral("b.txt"), QStringLiteral("/m/")),
-               entry(QStringLiteral("c.txt"), QStringLiteral("/a/"))});
+    SearchServices::getAsso = [](const QString& ext) {
+        if (ext == QLatin1String(".txt")) return QStringLiteral("Text Document");
+        return ext == QLatin1String(".bmp") ? QStringLiteral("bitmap") : QStringLiteral("Archive");
+    };
+    fill(*ff, {entry(QStringLiteral("a.txt"), QStringLiteral("/z/")), entry(QStringLiteral("b.bmp"), QStringLiteral("/m/")),
+               entry(QStringLiteral("c.zip"), QStringLiteral("/a/"))});
     // After convertFolderDict: three folders and one blank record.
     ASSERT_EQ(ff->results().folders.count(), 4);
     EXPECT_EQ(ff->results().folders.at(3).path, QByteArray());
@@ -199,11 +207,8 @@ TEST_F(SearchFixture, FoldersAndTypeTablesHaveTheirOwnIndexes) {
     ff->sortFolders(2);
     EXPECT_EQ(ff->folderSortIndex(), (std::vector<qint32>{0, 3, 1, 2}));  // number, then position
 
-    LazyArray<ExtensionRecord>& table = ff->extensionTable();
-    table.redim(2);
-    table.mut(0) = ExtensionRecord{0, 0, QStringLiteral("Text Document"), QStringLiteral(".txt")};
-    table.mut(1) = ExtensionRecord{1, 0, QStringLiteral("bitmap"), QStringLiteral(".bmp")};
-    table.mut(2) = ExtensionRecord{2, 0, QStringLiteral("Archive"), QStringLiteral(".zip")};
-    ff->sortFileTypes(1);
+    // The type table in order of first appearance (.txt, .bmp, .zip), ranked by type text
+    // without case when the set was filled.
     EXPECT_EQ(ff->extensionSortIndex(), (std::vector<qint32>{2, 1, 0}));
+    EXPECT_FALSE(ff->extensionTable().dimensioned());  // dropped once the types are resolved
 }

@@ -4,6 +4,7 @@
 #include "platform/DialogService.h"
 #include <QSet>
 #include <QTimer>
+#include <dirent.h>
 
 namespace WalkTestHelp {
 
@@ -33,6 +34,59 @@ QByteArrayList sorted(QByteArrayList list) {
 QByteArrayList without(QByteArrayList list, const QByteArrayList& gone) {
     for (const QByteArray& g : gone) list.removeAll(g);
     return list;
+}
+
+// Trees deeper than PATH_MAX are made, counted and removed by descriptors only: no path to
+// their deep folders can be opened.
+int openFolder(int at, const char* name) { return ::openat(at, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC); }
+
+bool makeFile(int at, const char* name) {
+    const int fd = ::openat(at, name, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return false;
+    ::close(fd);
+    return true;
+}
+
+// Calls `each(type, name)` for every entry of the folder but "." and "..".
+template <class Each>
+void forEntries(int folder, Each each) {
+    const int fd = ::dup(folder);
+    DIR* d = fd >= 0 ? ::fdopendir(fd) : nullptr;
+    if (!d) return;
+    ::rewinddir(d);
+    QList<QPair<unsigned char, QByteArray>> entries;
+    while (const dirent* e = ::readdir(d))
+        if (qstrcmp(e->d_name, ".") != 0 && qstrcmp(e->d_name, "..") != 0) entries.append({e->d_type, QByteArray(e->d_name)});
+    ::closedir(d);
+    for (const auto& e : entries) each(e.first, e.second);
+}
+
+qint64 countFiles(int folder) {
+    qint64 n = 0;
+    forEntries(folder, [&](unsigned char type, const QByteArray& name) {
+        if (type == DT_REG) ++n;
+        if (type != DT_DIR) return;
+        const int sub = openFolder(folder, name.constData());
+        if (sub < 0) return;
+        n += countFiles(sub);
+        ::close(sub);
+    });
+    return n;
+}
+
+void removeBelow(int folder) {
+    forEntries(folder, [&](unsigned char type, const QByteArray& name) {
+        if (type == DT_DIR) {
+            const int sub = openFolder(folder, name.constData());
+            if (sub >= 0) {
+                removeBelow(sub);
+                ::close(sub);
+            }
+            ::unlinkat(folder, name.constData(), AT_REMOVEDIR);
+        } else {
+            ::unlinkat(folder, name.constData(), 0);
+        }
+    });
 }
 
 }
@@ -295,6 +349,47 @@ TEST_F(TreeFixture, DeepTreeKeepsFewDescriptorsAndLosesNoFolder) {
     EXPECT_EQ(f->filesFound(), levels + 1);
     const auto openBefore = static_cast<qsizetype>(QDir(QStringLiteral("/proc/self/fd")).count());
     EXPECT_LT(mostOpen - openBefore, 60);
+    clearObj(f, QStringLiteral("TEST"));
+}
+
+TEST_F(TreeFixture, TreeDeeperThanPathMaxLosesNoFolder) {
+    // 250 levels of 40-byte names, a file in each: the deepest paths run to 10,000 bytes. The
+    // side folders sort after the next level, so they are reached on the way back up, when the
+    // levels above have long let their descriptors go.
+    const QByteArray level(40, 'd'), side(40, 'z');
+    const QSet<int> sides{95, 100, 150, 180, 190};
+    const int top = ::open(root.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_GE(top, 0);
+    struct Removal {
+        int fd;
+        ~Removal() {
+            removeBelow(fd);
+            ::close(fd);
+        }
+    } removal{top};
+    int at = ::dup(top);
+    for (int depth = 1; depth <= 250; ++depth) {
+        ASSERT_EQ(::mkdirat(at, level.constData(), 0755), 0) << depth;
+        const int next = openFolder(at, level.constData());
+        ::close(at);
+        ASSERT_GE(next, 0) << depth;
+        at = next;
+        ASSERT_TRUE(makeFile(at, ("f" + QByteArray::number(depth)).constData()));
+        if (!sides.contains(depth)) continue;
+        ASSERT_EQ(::mkdirat(at, side.constData(), 0755), 0);
+        const int s = openFolder(at, side.constData());
+        ASSERT_GE(s, 0);
+        EXPECT_TRUE(makeFile(s, "g"));
+        ::close(s);
+    }
+    ::close(at);
+    const qint64 expected = countFiles(top);
+    ASSERT_EQ(expected, 255);
+
+    cFindFilesPtr f = make(QStringLiteral("m.cFindFiles"), 2);
+    accept(*f, {});
+    ASSERT_TRUE(f->acceptFolderDictionary(folders({{"", QStringLiteral("YES")}}), QStringLiteral("TEST")));
+    EXPECT_EQ(f->filesFound(), expected);
     clearObj(f, QStringLiteral("TEST"));
 }
 

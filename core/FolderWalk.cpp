@@ -1,0 +1,223 @@
+#include "core/FolderWalk.h"
+#include "platform/FileStat.h"
+#include "platform/MountTable.h"
+#include <cerrno>
+#include <chrono>
+
+namespace {
+
+qint64 monotonicMs() {
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+// Opens `name` in `parent` and checks that it is still the folder met before.
+DirReader openKnown(int parentFd, const char* name, quint64 device, quint64 inode, int& error) {
+    DirReader dir = DirReader::openAt(parentFd, name);
+    if (!dir.isOpen()) {
+        error = DirReader::lastError();
+        return dir;
+    }
+    quint64 d = 0, i = 0;
+    quint32 major = 0, minor = 0;
+    if (!dir.identity(d, i, major, minor)) {
+        error = errno;
+        dir.close();
+    } else if (d != device || i != inode) {
+        // Another folder took the name (or the folder was moved) meanwhile.
+        error = ESTALE;
+        dir.close();
+    }
+    return dir;
+}
+
+}
+
+FolderWalk::FolderWalk(Visitor& visitor, std::function<void()> yield, int sliceMs)
+    : m_visitor(visitor), m_yield(std::move(yield)), m_sliceMs(sliceMs), m_lastYieldMs(monotonicMs()),
+      m_fsTypes(MountTable::fileSystemTypes()) {}
+
+FolderWalk::~FolderWalk() = default;
+
+void FolderWalk::yieldSlice() {
+    if (m_sliceMs > 0) {
+        // The clock is read every few calls only; a call comes about every microsecond.
+        if (--m_countdown > 0) return;
+        m_countdown = 32;
+        if (monotonicMs() - m_lastYieldMs < m_sliceMs) return;
+    }
+    yieldNow();
+}
+
+void FolderWalk::yieldNow() {
+    if (m_yield) m_yield();
+    m_lastYieldMs = monotonicMs();
+}
+
+FolderWalk::Frame& FolderWalk::slot(size_t depth) {
+    if (depth == m_frames.size()) m_frames.emplace_back();
+    return m_frames[depth];
+}
+
+bool FolderWalk::walk(const QByteArray& root) {
+    m_depth = 0;
+    // A callback that throws ends the walk: the descriptors still open close on the way out.
+    struct CloseOnExit {
+        FolderWalk& walk;
+        ~CloseOnExit() {
+            for (size_t i = 0; i < walk.m_depth; ++i) walk.m_frames[i].dir.close();
+            walk.m_depth = 0;
+        }
+    } closeOnExit{*this};
+    Frame& r = slot(0);
+    r.path = root;
+    if (!r.path.endsWith('/')) r.path += '/';
+    r.nameStart = 0;
+    r.depth = 0;
+    r.device = r.inode = 0;
+    r.onRamDevice = false;
+    DirReader dir = DirReader::open(r.path, true);
+    if (!dir.isOpen()) {
+        m_visitor.error(r, Error::Open, DirReader::lastError());
+        return true;
+    }
+    if (!enter(std::move(dir))) return true;
+    if (!carryOn()) return false;
+    yieldSlice();
+
+    while (m_depth > 0) {
+        if (!carryOn()) return false;
+        const size_t top = m_depth - 1;
+        if (m_frames[top].next >= m_frames[top].subStarts.size()) {
+            leave();
+            continue;
+        }
+        yieldSlice();
+        if (!carryOn()) return false;
+        const quint32 nameAt = m_frames[top].subStarts[m_frames[top].next++];
+        if (!m_visitor.folderMet(m_frames[top], m_frames[top].subNames.data() + nameAt)) continue;
+
+        Frame& child = slot(top + 1);  // may move the frames: the parent is looked up after it
+        const Frame& parent = m_frames[top];
+        const char* name = parent.subNames.data() + nameAt;
+        child.path.resize(0);
+        child.path.append(parent.path).append(name).append('/');
+        child.nameStart = parent.path.size();
+        child.depth = parent.depth + 1;
+        child.device = child.inode = 0;
+        child.onRamDevice = false;
+        DirReader sub = DirReader::openAt(parent.dir.fd(), name);
+        if (!sub.isOpen()) {
+            m_visitor.error(child, Error::Open, DirReader::lastError());
+            continue;
+        }
+        if (!enter(std::move(sub))) continue;
+        if (!carryOn()) return false;
+        yieldSlice();
+    }
+    return true;
+}
+
+// The folder in the slot above the stack: checked against the rules, listed, pushed, and its
+// files offered. False when it was not entered.
+bool FolderWalk::enter(DirReader&& dir) {
+    Frame& f = m_frames[m_depth];
+    quint32 major = 0, minor = 0;
+    if (!dir.identity(f.device, f.inode, major, minor)) {
+        m_visitor.error(f, Error::Identify, errno);
+        return false;
+    }
+    // Kernel interfaces are no places for files; an entered folder met again is a bind-mount cycle.
+    const auto type = m_fsTypes.constFind(f.device);
+    if (type != m_fsTypes.constEnd() && MountTable::isPseudoFileSystem(*type)) {
+        m_visitor.folderSkipped(f, Skip::PseudoFileSystem);
+        return false;
+    }
+    const QPair<quint64, quint64> identity(f.device, f.inode);
+    if (m_entered.contains(identity)) {
+        m_visitor.folderSkipped(f, Skip::EnteredBefore);
+        return false;
+    }
+    m_entered.insert(identity);
+    f.onRamDevice = FileStat::isRamDevice(major, minor);
+    f.dir = std::move(dir);
+    const bool complete = m_listing.read(f.dir);
+    f.subNames.clear();
+    f.subStarts.clear();
+    f.next = 0;
+    for (const SortedListing::Entry& e : m_listing) {
+        if (e.type != SortedListing::Type::Folder) continue;
+        f.subStarts.push_back(static_cast<quint32>(f.subNames.size()));
+        f.subNames.insert(f.subNames.end(), e.name, e.name + e.length + 1);
+    }
+    ++m_depth;
+    // Only the deepest folders and the starting one keep their descriptors; the others are
+    // found again on the way back up.
+    if (m_depth > kOpenFolders + 1) m_frames[m_depth - 1 - kOpenFolders].dir.close();
+    if (!complete) m_visitor.error(f, Error::Read, m_listing.error());
+
+    if (m_visitor.folderEntered(f, m_listing)) {
+        for (const SortedListing::Entry& e : m_listing) {
+            if (e.type != SortedListing::Type::File) continue;
+            yieldSlice();
+            if (m_visitor.flow() == Flow::Stop) break;
+            if (!m_visitor.file(f, e)) break;
+        }
+        m_visitor.filesDone(f);
+    }
+    return true;
+}
+
+void FolderWalk::leave() {
+    Frame& child = m_frames[--m_depth];
+    m_visitor.folderLeft(child);
+    if (m_depth > 0) {
+        Frame& parent = m_frames[m_depth - 1];
+        if (!parent.dir.isOpen()) {
+            int error = 0;
+            // Backing up one level from the child costs one call; the identity check catches a
+            // folder moved meanwhile, and then the parent is looked up by name from above.
+            if (child.dir.isOpen()) parent.dir = openKnown(child.dir.fd(), "..", parent.device, parent.inode, error);
+            if (!parent.dir.isOpen() && parent.next < parent.subStarts.size() && !reopen(m_depth - 1, error)) {
+                m_visitor.error(parent, Error::Reopen, error);
+                parent.next = parent.subStarts.size();
+            }
+        }
+    }
+    child.dir.close();
+}
+
+// Opens the folder of frame `index` again, one name at a time from its deepest open ancestor,
+// keeping only the deepest of the folders opened on the way.
+bool FolderWalk::reopen(size_t index, int& error) {
+    size_t open = index;
+    while (open > 0 && !m_frames[open].dir.isOpen()) --open;
+    if (!m_frames[open].dir.isOpen()) {
+        error = EBADF;
+        return false;
+    }
+    for (size_t k = open + 1; k <= index; ++k) {
+        Frame& f = m_frames[k];
+        const QByteArray name = f.name().toByteArray();
+        f.dir = openKnown(m_frames[k - 1].dir.fd(), name.constData(), f.device, f.inode, error);
+        if (!f.dir.isOpen()) return false;
+        if (k > open + kOpenFolders) m_frames[k - kOpenFolders].dir.close();
+    }
+    return true;
+}
+
+// Whether the visitor lets the walk go on between folders; when not, every folder still on the
+// stack is left, deepest first.
+bool FolderWalk::carryOn() {
+    if (m_visitor.flow() == Flow::Go) return true;
+    unwind();
+    return false;
+}
+
+void FolderWalk::unwind() {
+    while (m_depth > 0) {
+        Frame& f = m_frames[--m_depth];
+        m_visitor.folderLeft(f);
+        f.dir.close();
+    }
+}

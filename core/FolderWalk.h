@@ -1,0 +1,137 @@
+#pragma once
+#include "core/SortedListing.h"
+#include "platform/DirReader.h"
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QHash>
+#include <QPair>
+#include <QSet>
+#include <QString>
+#include <functional>
+#include <vector>
+
+// The one folder walk of the program: a depth-first walk that tells a visitor what it meets and
+// keeps the Linux rules for names and folders. Only "." and ".." are left out; symbolic links
+// are never followed into folders (only the folder the walk starts at is taken by the name it
+// was given); only regular files are offered as files, so pipes, sockets and devices are never
+// opened; folders on pseudo file systems are skipped, and a folder entered before (a bind-mount
+// cycle, or a folder an earlier walk of this object entered) is not entered again. Each folder's
+// files are offered in name order, then its sub-folders are walked in name order.
+//
+// The walk keeps its own stack instead of recursing, so a deep tree cannot overflow the call
+// stack, and only the deepest folders keep their descriptors open: a shallower one is found
+// again from its child or, one name at a time, from its deepest open ancestor, never by a full
+// path, so no depth is too deep. Between steps it yields to its owner on a time slice and asks
+// the visitor right after whether to go on.
+//
+// The object lives as long as its owner's search: the pseudo file systems are read when it is
+// made, and the folders entered are remembered across walks.
+class FolderWalk {
+public:
+    // What the visitor wants after a yield or between folders. Finish: the files of the folder
+    // being offered are offered to the end, then the walk ends; Stop: it ends at once.
+    enum class Flow { Go, Finish, Stop };
+    // Why a folder the walk found was not entered.
+    enum class Skip { PseudoFileSystem, EnteredBefore };
+    // What failed; the number that comes with it is the errno.
+    enum class Error {
+        Open,      // the folder could not be opened (it is not entered)
+        Identify,  // its device and inode could not be read (it is not entered)
+        Read,      // its listing ended part way (what was read is walked)
+        Reopen,    // a folder whose descriptor was released could not be found again: its
+                   // sub-folders not yet walked are left out
+    };
+
+    // The deepest folders keep their descriptors open, this many at most; the starting folder
+    // keeps its own besides.
+    static constexpr size_t kOpenFolders = 48;
+
+    // A folder of the walk, as the visitor sees it.
+    struct Folder {
+        QByteArray path;          // raw bytes, ending in "/"
+        qsizetype nameStart = 0;  // where its own name starts in `path` (0 for the starting folder)
+        int depth = 0;            // 0: the folder the walk started at
+        quint64 device = 0;
+        quint64 inode = 0;
+        bool onRamDevice = false;  // on tmpfs or ramfs
+        // Open while the folder is listed and its files are offered (statAt for their facts);
+        // a shallow folder's may be released while its sub-folders are walked.
+        DirReader dir;
+
+        // Its name: the last component of the path, without the separator.
+        QByteArrayView name() const { return QByteArrayView(path).sliced(nameStart, path.size() - nameStart - 1); }
+        // The path of the folder it was found in, ending in "/" (empty for the starting folder).
+        QByteArrayView parentPath() const { return QByteArrayView(path).first(nameStart); }
+    };
+
+    // Receives the walk's events; every member has a neutral default.
+    class Visitor {
+    public:
+        virtual ~Visitor() = default;
+        // Asked right after every yield and between folders.
+        virtual Flow flow() { return Flow::Go; }
+        // A sub-folder in the listing of `parent`, before it is opened: false leaves it out with
+        // everything below it.
+        virtual bool folderMet(const Folder& /*parent*/, const char* /*name*/) { return true; }
+        // A folder opened, found fit to enter and listed: false offers none of its files (its
+        // sub-folders are still met). Each entered folder is left once, also when the walk stops.
+        virtual bool folderEntered(const Folder& /*folder*/, const SortedListing& /*listing*/) { return true; }
+        // A regular file of the folder; false offers no further file of this folder.
+        virtual bool file(const Folder& /*folder*/, const SortedListing::Entry& /*entry*/) { return true; }
+        // The files of a folder whose folderEntered returned true were offered (also when a stop
+        // cut the offer short).
+        virtual void filesDone(const Folder& /*folder*/) {}
+        // The folder and everything below it are done.
+        virtual void folderLeft(const Folder& /*folder*/) {}
+        // A folder met but not entered under the rules.
+        virtual void folderSkipped(const Folder& /*folder*/, Skip /*reason*/) {}
+        // Something failed at `folder`; the walk goes on with what it still can reach.
+        virtual void error(const Folder& /*folder*/, Error /*what*/, int /*number*/) {}
+    };
+
+    // `yield` is one pass of the owner's message loop; the walk calls it when `sliceMs` have
+    // passed since the last one (at every yield point when `sliceMs` is 0 or less).
+    FolderWalk(Visitor& visitor, std::function<void()> yield, int sliceMs = 25);
+    ~FolderWalk();
+    FolderWalk(const FolderWalk&) = delete;
+    FolderWalk& operator=(const FolderWalk&) = delete;
+
+    // Walks the tree at `root` (a link as its last component is followed: the user chose the
+    // folder by that name). False when the visitor's flow ended the walk early.
+    bool walk(const QByteArray& root);
+
+    // A pass of the owner's message loop when the time slice is used up. The walk calls it
+    // before each file and each sub-folder; a visitor that works long in one callback may call
+    // it too, and tests its own flags after it.
+    void yieldSlice();
+    // A pass now; the next slice starts here.
+    void yieldNow();
+
+private:
+    struct Frame : Folder {
+        std::vector<char> subNames;  // NUL-terminated, in name order
+        std::vector<quint32> subStarts;
+        size_t next = 0;  // the next sub-folder to meet
+    };
+
+    Frame& slot(size_t depth);
+    bool enter(DirReader&& dir);
+    void leave();
+    bool reopen(size_t index, int& error);
+    void unwind();
+    bool carryOn();
+
+    Visitor& m_visitor;
+    std::function<void()> m_yield;
+    int m_sliceMs;
+    qint64 m_lastYieldMs = 0;
+    int m_countdown = 0;
+
+    QHash<quint64, QString> m_fsTypes;
+    QSet<QPair<quint64, quint64>> m_entered;
+    SortedListing m_listing;
+    // Frames [0, m_depth) are the folders being walked; frames beyond keep their buffers for the
+    // next folders at that depth.
+    std::vector<Frame> m_frames;
+    size_t m_depth = 0;
+};

@@ -1,0 +1,285 @@
+#include "core/FolderWalk.h"
+#include "core/SortedListing.h"
+#include <QDir>
+#include <QFile>
+#include <QSet>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <functional>
+#include <stdexcept>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+// A fixture tree made by the test: folders, files, links and a pipe below a temporary folder.
+class WalkTree : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(m_dir.isValid());
+        root = QFile::encodeName(m_dir.path());
+    }
+
+    QByteArray path(const QByteArray& relative) const { return relative.isEmpty() ? root : root + '/' + relative; }
+    void folder(const QByteArray& relative) const { ASSERT_TRUE(QDir().mkpath(QFile::decodeName(path(relative)))); }
+    void file(const QByteArray& relative) const {
+        const QByteArray p = path(relative);
+        QDir().mkpath(QFile::decodeName(p.left(p.lastIndexOf('/'))));
+        const int fd = ::open(p.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        ASSERT_GE(fd, 0) << p.constData();
+        ::close(fd);
+    }
+    void link(const QByteArray& target, const QByteArray& relative) const {
+        ASSERT_EQ(::symlink(target.constData(), path(relative).constData()), 0);
+    }
+    void fifo(const QByteArray& relative) const { ASSERT_EQ(::mkfifo(path(relative).constData(), 0644), 0); }
+    // A path as the events show it: from the root of the tree ("/"), folders with their "/".
+    QByteArray shown(const QByteArray& full) const { return full.startsWith(root + '/') ? full.mid(root.size()) : full; }
+
+    QByteArray root;
+
+private:
+    QTemporaryDir m_dir;
+};
+
+namespace FolderWalkTestHelp {
+
+// Writes every event as one line, and answers as the test set it up.
+class Recorder : public FolderWalk::Visitor {
+public:
+    explicit Recorder(const std::function<QByteArray(const QByteArray&)>& shown) : m_shown(shown) {}
+
+    QByteArrayList events;
+    QSet<QByteArray> declined;      // sub-folder names folderMet refuses
+    QSet<QByteArray> noFiles;       // folders (as shown) whose files are not wanted
+    FolderWalk::Flow answer = FolderWalk::Flow::Go;
+    std::function<void(const FolderWalk::Folder&)> onEntered;
+    std::function<void(const char*)> onMet;
+
+    FolderWalk::Flow flow() override { return answer; }
+    bool folderMet(const FolderWalk::Folder& parent, const char* name) override {
+        events.append("met " + m_shown(parent.path + name));
+        if (onMet) onMet(name);
+        return !declined.contains(name);
+    }
+    bool folderEntered(const FolderWalk::Folder& folder, const SortedListing&) override {
+        events.append("enter " + m_shown(folder.path));
+        if (onEntered) onEntered(folder);
+        return !noFiles.contains(m_shown(folder.path));
+    }
+    bool file(const FolderWalk::Folder& folder, const SortedListing::Entry& entry) override {
+        events.append("file " + m_shown(folder.path + entry.name));
+        return true;
+    }
+    void filesDone(const FolderWalk::Folder& folder) override { events.append("done " + m_shown(folder.path)); }
+    void folderLeft(const FolderWalk::Folder& folder) override { events.append("left " + m_shown(folder.path)); }
+    void folderSkipped(const FolderWalk::Folder& folder, FolderWalk::Skip reason) override {
+        events.append("skip " + m_shown(folder.path) +
+                      (reason == FolderWalk::Skip::PseudoFileSystem ? " pseudo" : " entered before"));
+    }
+    void error(const FolderWalk::Folder& folder, FolderWalk::Error what, int number) override {
+        static const char* const kinds[] = {"open", "identify", "read", "reopen"};
+        events.append(QByteArray("error ") + kinds[static_cast<int>(what)] + ' ' + m_shown(folder.path) + ' ' +
+                      QByteArray(std::strerror(number)));
+    }
+
+private:
+    std::function<QByteArray(const QByteArray&)> m_shown;
+};
+
+int openDescriptors() { return static_cast<int>(QDir(QStringLiteral("/proc/self/fd")).count()); }
+
+qsizetype countStarting(const QByteArrayList& events, const char* prefix) {
+    return std::count_if(events.begin(), events.end(), [&](const QByteArray& e) { return e.startsWith(prefix); });
+}
+
+}
+
+using namespace FolderWalkTestHelp;
+
+TEST_F(WalkTree, ListingIsTypedAndInNameOrderWithoutCase) {
+    for (const char* name : {"b.txt", "B.txt", "a", ".hidden", "Zeta", "zeta2", "\xc3\xa4.txt", "longname_abcdefghij_y",
+                             "LONGNAME_abcdefghij_X"})
+        file(name);
+    folder("dir");
+    link("dir", "link");
+    fifo("pipe");
+    DirReader dir = DirReader::open(root, false);
+    SortedListing listing;
+    ASSERT_TRUE(listing.read(dir));
+    using T = SortedListing::Type;
+    const QList<QPair<QByteArray, T>> expected{
+        {".hidden", T::File}, {"a", T::File},  {"B.txt", T::File},   {"b.txt", T::File},
+        {"dir", T::Folder},   {"link", T::Link}, {"LONGNAME_abcdefghij_X", T::File}, {"longname_abcdefghij_y", T::File},
+        {"pipe", T::Other},   {"Zeta", T::File}, {"zeta2", T::File}, {"\xc3\xa4.txt", T::File}};
+    QList<QPair<QByteArray, T>> got;
+    for (const SortedListing::Entry& e : listing) got.append({e.view().toByteArray(), e.type});
+    EXPECT_EQ(got, expected);
+    EXPECT_EQ(listing.error(), 0);
+
+    // A listing read again holds the new folder only.
+    DirReader sub = DirReader::open(path("dir"), false);
+    ASSERT_TRUE(listing.read(sub));
+    EXPECT_TRUE(listing.isEmpty());
+}
+
+TEST_F(WalkTree, WalkKeepsTheRulesAndTheOrder) {
+    file("a.txt");
+    file(".hidden");
+    file("Sub/x.txt");
+    file("Sub/deep/y.txt");
+    file("b/unwanted.txt");
+    file("skipme/never.txt");
+    folder("gone");
+    link("Sub", "link-dir");
+    link("a.txt", "link-file");
+    link(".", "loop");
+    fifo("pipe");
+    Recorder r([this](const QByteArray& p) { return shown(p); });
+    r.declined = {"skipme"};
+    r.noFiles = {"/b/"};
+    // A sub-folder that goes between the listing and its opening is an error, not a silent skip.
+    r.onMet = [&](const char* name) {
+        if (qstrcmp(name, "gone") == 0) ::rmdir(path("gone").constData());
+    };
+    int yields = 0;
+    FolderWalk walk(r, [&] { ++yields; }, 0);
+    EXPECT_TRUE(walk.walk(root));
+    const QByteArrayList expected{
+        "enter /", "file /.hidden", "file /a.txt", "done /",
+        "met /b", "enter /b/", "left /b/",
+        "met /gone", "error open /gone/ No such file or directory",
+        "met /skipme",
+        "met /Sub", "enter /Sub/", "file /Sub/x.txt", "done /Sub/",
+        "met /Sub/deep", "enter /Sub/deep/", "file /Sub/deep/y.txt", "done /Sub/deep/", "left /Sub/deep/",
+        "left /Sub/",
+        "left /"};
+    EXPECT_EQ(r.events, expected);
+    EXPECT_GT(yields, 0);
+
+    // The same object enters no folder twice: the tree again, or a part of it by a link's name
+    // (the starting folder's link is followed); kernel interfaces are never entered.
+    for (const QByteArray& start : {root, path("link-dir"), QByteArray("/proc"), QByteArray("/sys/")}) {
+        r.events.clear();
+        EXPECT_TRUE(walk.walk(start));
+        const QByteArray folder = start.endsWith('/') ? start : start + '/';
+        const bool kernel = start.startsWith("/proc") || start.startsWith("/sys");
+        EXPECT_EQ(r.events, QByteArrayList{"skip " + shown(folder) + (kernel ? " pseudo" : " entered before")});
+    }
+    r.events.clear();
+    walk.walk(path("missing"));
+    EXPECT_EQ(r.events, QByteArrayList{"error open /missing/ No such file or directory"});
+
+    // A long time slice makes no pass on a small tree.
+    yields = 0;
+    Recorder quiet([this](const QByteArray& p) { return shown(p); });
+    FolderWalk patient(quiet, [&] { ++yields; }, 3600 * 1000);
+    patient.walk(root);
+    EXPECT_EQ(yields, 0);
+}
+
+TEST_F(WalkTree, StopEndsAtOnceAndFinishEndsAfterTheFolder) {
+    file("a1");
+    file("a2");
+    file("a3");
+    file("sub/b1");
+    struct Case {
+        FolderWalk::Flow flow;
+        int atYield;  // the yield after which the visitor answers `flow`
+        QByteArrayList expected;
+    };
+    // Yields come before each file and each sub-folder, and once after a folder's files.
+    const Case cases[] = {
+        {FolderWalk::Flow::Stop, 2, {"enter /", "file /a1", "done /", "left /"}},
+        {FolderWalk::Flow::Finish, 2, {"enter /", "file /a1", "file /a2", "file /a3", "done /", "left /"}},
+        {FolderWalk::Flow::Stop, 5, {"enter /", "file /a1", "file /a2", "file /a3", "done /", "left /"}},
+        {FolderWalk::Flow::Stop, 6,
+         {"enter /", "file /a1", "file /a2", "file /a3", "done /", "met /sub", "enter /sub/", "done /sub/", "left /sub/",
+          "left /"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.atYield);
+        Recorder r([this](const QByteArray& p) { return shown(p); });
+        int yields = 0;
+        FolderWalk walk(r, [&] {
+            if (++yields == c.atYield) r.answer = c.flow;
+        }, 0);
+        EXPECT_FALSE(walk.walk(root));
+        EXPECT_EQ(r.events, c.expected);
+    }
+}
+
+TEST_F(WalkTree, ReleasedFoldersAreFoundAgainByNameOrReported) {
+    // Sixty levels "c", and a side folder "z" in level 9 that is reached on the way back up,
+    // after the levels above the deepest 48 let their descriptors go.
+    const int levels = 60;
+    struct Case {
+        const char* name;
+        bool moveLevel10;    // moved out of the tree at the deepest point: ".." leads elsewhere
+        bool renameLevel5;   // and a level above renamed: the names lead nowhere
+        bool sideFound;
+    };
+    const Case cases[] = {
+        {"undisturbed", false, false, true},
+        {"found again by name from above", true, false, true},
+        {"lost and reported", true, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QByteArray level;
+        for (int i = 1; i <= levels; ++i) {
+            level += "c/";
+            if (i == 9) file(level + "z/side");
+        }
+        file(level + "bottom");
+        Recorder r([this](const QByteArray& p) { return shown(p); });
+        const int before = openDescriptors();
+        int most = 0;
+        r.onEntered = [&](const FolderWalk::Folder& folder) {
+            if (folder.depth != levels) return;
+            most = openDescriptors() - before;
+            QByteArray nine;
+            for (int i = 0; i < 9; ++i) nine += "c/";
+            if (c.moveLevel10) ASSERT_EQ(::rename(path(nine + "c").constData(), path("moved").constData()), 0);
+            if (c.renameLevel5) ASSERT_EQ(::rename(path("c/c/c/c/c").constData(), path("c/c/c/c/r").constData()), 0);
+        };
+        FolderWalk walk(r, {}, 0);
+        EXPECT_TRUE(walk.walk(root));
+        EXPECT_LE(most, static_cast<int>(FolderWalk::kOpenFolders) + 2);
+        EXPECT_EQ(openDescriptors(), before);
+        QByteArray nine;
+        for (int i = 0; i < 9; ++i) nine += "c/";
+        EXPECT_EQ(r.events.contains("file /" + nine + "z/side"), c.sideFound);
+        const QByteArrayList errors = [&] {
+            QByteArrayList out;
+            for (const QByteArray& e : r.events)
+                if (e.startsWith("error")) out.append(e);
+            return out;
+        }();
+        if (c.sideFound) EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').constData();
+        else EXPECT_EQ(errors, QByteArrayList{"error reopen /" + nine + " No such file or directory"});
+        // Every entered folder is left once.
+        EXPECT_EQ(countStarting(r.events, "enter "), countStarting(r.events, "left "));
+        QDir(QFile::decodeName(path("c"))).removeRecursively();
+        QDir(QFile::decodeName(path("moved"))).removeRecursively();
+    }
+}
+
+TEST_F(WalkTree, AThrowingVisitorLeavesNoDescriptorOpen) {
+    file("a/b/c/x");
+    Recorder r([this](const QByteArray& p) { return shown(p); });
+    r.onEntered = [](const FolderWalk::Folder& folder) {
+        if (folder.depth == 3) throw std::runtime_error("visitor failed");
+    };
+    FolderWalk walk(r, {}, 0);
+    const int before = openDescriptors();
+    EXPECT_THROW(walk.walk(root), std::runtime_error);
+    EXPECT_EQ(openDescriptors(), before);
+    // The object walks again afterwards; the folders entered before are remembered.
+    r.events.clear();
+    r.onEntered = nullptr;
+    EXPECT_TRUE(walk.walk(path("a/b/c")));
+    EXPECT_EQ(r.events, QByteArrayList{"skip /a/b/c/ entered before"});
+}
