@@ -1,16 +1,14 @@
+#include "support/TestDir.h"
 #include "support/TestEnv.h"
 #include <gtest/gtest.h>
 #include <QApplication>
-#include <QDir>
-#include <QTemporaryDir>
 
 int main(int argc, char** argv) {
     // Set before anything reads them: test discovery runs this binary outside CTest's environment.
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("LANG", "C.UTF-8");
     qputenv("TZ", "UTC");
-    QTemporaryDir home;
-    home.setAutoRemove(true);
+    const TestDir home;
     TestEnv::pointHomeAt(home.path());
     Q_INIT_RESOURCE(kavrix);
     QApplication app(argc, argv);
