@@ -1,5 +1,6 @@
 #include "core/cLaunch.h"
 #include "platform/DialogService.h"
+#include "platform/ProcessControl.h"
 #include "support/DialogModeGuard.h"
 #include "support/EnvGuard.h"
 #include "support/TestDir.h"
@@ -214,10 +215,16 @@ TEST(Launch, ShellAndWaitSplitsTheCommandAndWaits) {
     // Run for real: each quoted part is one argument and no shell reads them.
     int ended = -1;
     int timedOut = -1;
+    const int runningBefore = ProcessControl::programsStillRunning();
     {
         DialogModeGuard real;
         ended = launch.ShellAndWait(command, 1, kWaitForMs);
-        timedOut = sleep.isEmpty() ? cLaunch::WAIT_TIMEOUT : launch.ShellAndWait(sleep + QStringLiteral(" 2"), 0, 0);
+        timedOut = sleep.isEmpty() ? cLaunch::WAIT_TIMEOUT : launch.ShellAndWait(sleep + QStringLiteral(" 1"), 0, 0);
+    }
+    // A program that outlived its wait is kept until it ends, then let go.
+    if (!sleep.isEmpty()) {
+        EXPECT_EQ(ProcessControl::programsStillRunning(), runningBefore + 1);
+        EXPECT_TRUE(waitFor([&] { return ProcessControl::programsStillRunning() == runningBefore; }));
     }
     EXPECT_EQ(ended, cLaunch::WAIT_OBJECT_0);
     QFile f(out);
