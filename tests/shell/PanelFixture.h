@@ -1,10 +1,12 @@
 #pragma once
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include "MainWindowFixture.h"
 #include "core/cCommon.h"
 #include "core/cResource.h"
 #include "core/cSessionOptions.h"
+#include "support/TestSettings.h"
 
 // The main window with what its panels read: a settings store with no settings file at the
 // start, the resources, and the session settings (made by sessionOptions() once the test has
@@ -13,13 +15,6 @@ class PanelTest : public MainWindowTest {
 protected:
     void SetUp() override {
         MainWindowTest::SetUp();
-        common.major(QStringLiteral("4"));
-        common.minor(QStringLiteral("0"));
-        common.revision(QStringLiteral("1979"));
-        common.ProductName(QStringLiteral("Kavrix 4.0"));
-        common.Title(QStringLiteral("Kavrix 4"));
-        QDir(QFileInfo(common.settingsFilePath()).absolutePath()).removeRecursively();
-        AppState::common = &common;
         AppState::res = &res;
     }
     void TearDown() override {
@@ -28,7 +23,6 @@ protected:
         AppState::sessionOptions = nullptr;
         options.reset();
         AppState::res = nullptr;
-        AppState::common = nullptr;
         MainWindowTest::TearDown();
     }
     cSessionOptions& sessionOptions() {
@@ -40,7 +34,8 @@ protected:
     }
     static QImage imageOf(const QPixmap& p) { return p.toImage().convertToFormat(QImage::Format_RGB32); }
 
-    cCommon common;
+    TestSettings settings;
+    cCommon& common = settings.common;
     cResource res;
     std::unique_ptr<cSessionOptions> options;
 };

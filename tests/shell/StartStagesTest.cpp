@@ -11,6 +11,7 @@
 #include "shell/ProcessObjects.h"
 #include "shell/frmDiag.h"
 #include "support/TestEnv.h"
+#include "support/TestSettings.h"
 #include "ui/AutoLabel.h"
 #include "ui/ComponentFactory.h"
 #include "ui/Forms.h"
@@ -39,13 +40,6 @@ class Stages : public ::testing::Test {
 protected:
     void SetUp() override {
         ws = std::make_unique<TestEnv::Workspace>();
-        common.major(QStringLiteral("4"));
-        common.minor(QStringLiteral("0"));
-        common.revision(QStringLiteral("1979"));
-        common.ProductName(QStringLiteral("Kavrix 4.0"));
-        common.Title(QStringLiteral("Kavrix 4"));
-        QDir(QFileInfo(common.settingsFilePath()).absolutePath()).removeRecursively();
-        AppState::common = &common;
         ProcessObjects::instance().setClasses();
         Initialzation::printerPresentSource = [] { return false; };
         Initialzation::printerFontName.clear();
@@ -59,7 +53,6 @@ protected:
         Initialzation::commonControlsSource = nullptr;
         ProcessObjects::instance().creationProbe = nullptr;
         ProcessObjects::instance().finalRelease();
-        AppState::common = nullptr;
         AppState::versionCheckResult.clear();
         ws.reset();
     }
@@ -71,7 +64,8 @@ protected:
     QString setting(const char* name) { return common.RegDB_GetValue(QString::fromLatin1(name), QStringLiteral("?")); }
 
     std::unique_ptr<TestEnv::Workspace> ws;
-    cCommon common;
+    TestSettings settings;
+    cCommon& common = settings.common;
 };
 }
 using namespace start_stages_test;

@@ -1,0 +1,30 @@
+#include "support/TestSettings.h"
+#include "core/AppState.h"
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+TestSettings::TestSettings() {
+    common.major(QStringLiteral("4"));
+    common.minor(QStringLiteral("0"));
+    common.revision(QStringLiteral("1979"));
+    common.ProductName(QStringLiteral("Kavrix 4.0"));
+    common.Title(QStringLiteral("Kavrix 4"));
+    QDir(QFileInfo(path()).absolutePath()).removeRecursively();
+    AppState::common = &common;
+}
+
+TestSettings::~TestSettings() {
+    if (AppState::common == &common) AppState::common = nullptr;
+}
+
+QByteArray TestSettings::bytes() const {
+    QFile f(path());
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void TestSettings::write(const QByteArray& content) const {
+    QDir().mkpath(QFileInfo(path()).absolutePath());
+    QFile f(path());
+    if (f.open(QIODevice::WriteOnly)) f.write(content);
+}
