@@ -16,6 +16,8 @@
 #include "shell/cMenu.h"
 #include "shell/cSharedFunctions.h"
 #include "support/TestEnv.h"
+#include "support/Trigger.h"
+#include "support/WaitFor.h"
 
 // The fixtures of the older tests call the fake by this name.
 using FakeFunction = RecordingFunction;
