@@ -49,8 +49,9 @@ FakeProcessControl* g_fake = nullptr;
 }
 
 QString mimeDataFolder() {
-    // Made on first use (from main, before any fixture changed the XDG folders).
-    static const TestDir folder;
+    // Made on first use (from main, before any fixture changed the XDG folders), inside the
+    // test home, so it goes with it even when the process leaves without running destructors.
+    static const TestDir folder(QFile::decodeName(qgetenv("HOME")));
     static const QString path = [] {
         QString mime = QStandardPaths::locate(QStandardPaths::GenericDataLocation, QStringLiteral("mime"), QStandardPaths::LocateDirectory);
         if (mime.isEmpty()) mime = QStringLiteral("/usr/share/mime");

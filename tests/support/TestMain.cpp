@@ -8,7 +8,10 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("LANG", "C.UTF-8");
     qputenv("TZ", "UTC");
-    const TestDir home;
+    // A death-test child runs this program again and leaves through _Exit, so it makes its home
+    // inside its parent's, which the parent removes.
+    const TestDir home(qEnvironmentVariable("KAVRIX_TEST_HOME"));
+    qputenv("KAVRIX_TEST_HOME", home.root());
     TestEnv::pointHomeAt(home.path());
     Q_INIT_RESOURCE(kavrix);
     QApplication app(argc, argv);
