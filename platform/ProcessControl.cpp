@@ -5,8 +5,10 @@
 #include <QObject>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QThread>
+#include <vector>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
@@ -57,6 +59,61 @@ bool killGone(pid_t pid, int ms) {
 }
 // How long a killed process may take to be gone.
 constexpr int kAfterKillMs = 5000;
+
+// A started program whose wait ran out. Letting go of it at exit leaves the program running, as
+// a program started from here outlives the run; only the object goes.
+class LingeringProcess : public QProcess {
+public:
+    void letGo() { setProcessState(QProcess::NotRunning); }
+};
+
+// Owns every program whose wait ran out: each object goes once its program ends, and those
+// still running are let go when the application ends (or at exit without one).
+class LingeringPrograms {
+public:
+    static LingeringPrograms& instance() {
+        static LingeringPrograms owner;
+        return owner;
+    }
+    LingeringPrograms(const LingeringPrograms&) = delete;
+    LingeringPrograms& operator=(const LingeringPrograms&) = delete;
+    ~LingeringPrograms() { releaseAll(); }
+
+    void keep(std::unique_ptr<LingeringProcess> proc) {
+        LingeringProcess* p = proc.get();
+        m_programs.push_back(std::move(proc));
+        QObject::connect(p, &QProcess::finished, p, [this, p] { remove(p); }, Qt::QueuedConnection);
+        if (!m_postRoutine && QCoreApplication::instance()) {
+            qAddPostRoutine(&LingeringPrograms::releaseAtAppEnd);
+            m_postRoutine = true;
+        }
+    }
+    int count() const { return static_cast<int>(m_programs.size()); }
+
+private:
+    LingeringPrograms() = default;
+    static void releaseAtAppEnd() { instance().releaseAll(); }
+    void remove(LingeringProcess* p) {
+        for (auto it = m_programs.begin(); it != m_programs.end(); ++it) {
+            if (it->get() != p) continue;
+            // Not deleted inside its own signal: the object goes on the next pass of the loop.
+            it->release()->deleteLater();
+            m_programs.erase(it);
+            return;
+        }
+    }
+    void releaseAll() {
+        for (auto& p : m_programs) {
+            p->disconnect();
+            if (p->state() != QProcess::NotRunning) p->letGo();
+        }
+        m_programs.clear();
+        m_postRoutine = false;
+    }
+
+    std::vector<std::unique_ptr<LingeringProcess>> m_programs;
+    bool m_postRoutine = false;
+};
 }
 
 bool ProcessControl::endProcess(qint64 pid, int graceMs) {
@@ -94,7 +151,7 @@ int ProcessControl::startAndWait(const QString& program, const QStringList& argu
     *startError = ProcessControl::startError(program);
     if (*startError) return -1;
     if (!DialogService::instance().allowLaunch((QStringList{program} + arguments).join(QLatin1Char(' ')))) return 0;
-    auto* proc = new QProcess;
+    auto proc = std::make_unique<ProcessControlParts::LingeringProcess>();
     proc->setProgram(program);
     proc->setArguments(arguments);
     proc->setStandardInputFile(QProcess::nullDevice());
@@ -102,19 +159,16 @@ int ProcessControl::startAndWait(const QString& program, const QStringList& argu
     proc->start();
     if (!proc->waitForStarted(-1)) {
         *startError = ErrorNumbers::InvalidCall;
-        delete proc;
         return -1;
     }
     if (timeoutMs != 0) proc->waitForFinished(timeoutMs < 0 ? -1 : timeoutMs);
-    if (proc->state() == QProcess::NotRunning) {
-        delete proc;
-        return 0;
-    }
-    // Time is up but the program goes on: deleting its QProcess would kill it, so the object
-    // stays until the program ends.
-    QObject::connect(proc, &QProcess::finished, proc, &QObject::deleteLater);
+    if (proc->state() == QProcess::NotRunning) return 0;
+    // Time is up but the program goes on: ending its object would end it, so the object is kept.
+    ProcessControlParts::LingeringPrograms::instance().keep(std::move(proc));
     return 258;
 }
+
+int ProcessControl::programsStillRunning() { return ProcessControlParts::LingeringPrograms::instance().count(); }
 
 ProcessControl& ProcessControl::instance() { return *current(); }
 

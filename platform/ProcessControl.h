@@ -20,6 +20,8 @@ public:
     // 258 when the time ran out (it goes on running), -1 when it did not start (*startError then
     // holds the program's error number) or could not be waited for.
     virtual int startAndWait(const QString& program, const QStringList& arguments, int timeoutMs, int* startError);
+    // Programs started by startAndWait whose wait ran out and that have not been seen to end.
+    static int programsStillRunning();
 
     // Why a program cannot be started, as the program's error number: 0 when it can, 53 when
     // there is no such file (or it is not on the PATH), 76 when its folder is missing, 5 when it

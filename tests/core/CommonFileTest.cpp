@@ -1,20 +1,16 @@
 #include "core/cCommon.h"
+#include "support/EnvGuard.h"
+#include "support/TestDir.h"
 #include "support/TestEnv.h"
 #include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
-#include <QTemporaryDir>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
-void writeFile(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
 QByteArray readFile(const QString& path) {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
@@ -22,9 +18,8 @@ QByteArray readFile(const QString& path) {
 }
 
 TEST(CommonFile, IsFileNameValidNeverHarmsAnExistingFile) {
-    QTemporaryDir dir;
-    const QString existing = dir.filePath(QStringLiteral("search.ini"));
-    writeFile(existing, "[Search]\r\nCurrentOp=2\r\n");
+    const TestDir dir;
+    const QString existing = dir.file("search.ini", "[Search]\r\nCurrentOp=2\r\n");
     const QDateTime before = QFileInfo(existing).lastModified();
 
     EXPECT_TRUE(cCommon::isFileNameValid(existing));
@@ -32,15 +27,15 @@ TEST(CommonFile, IsFileNameValidNeverHarmsAnExistingFile) {
     EXPECT_EQ(QFileInfo(existing).lastModified(), before);
 
     // A new name is tried and leaves nothing behind.
-    const QString fresh = dir.filePath(QStringLiteral("new name.ini"));
+    const QString fresh = dir.path(QStringLiteral("new name.ini"));
     EXPECT_TRUE(cCommon::isFileNameValid(fresh));
     EXPECT_FALSE(QFileInfo::exists(fresh));
 
     // Names no file can take.
     EXPECT_FALSE(cCommon::isFileNameValid(QString()));
     EXPECT_FALSE(cCommon::isFileNameValid(dir.path()));
-    EXPECT_FALSE(cCommon::isFileNameValid(dir.filePath(QStringLiteral("missing/x.ini"))));
-    EXPECT_FALSE(cCommon::isFileNameValid(dir.filePath(QStringLiteral("trailing/"))));
+    EXPECT_FALSE(cCommon::isFileNameValid(dir.path(QStringLiteral("missing/x.ini"))));
+    EXPECT_FALSE(cCommon::isFileNameValid(dir.path(QStringLiteral("trailing/"))));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
               QStringList{QStringLiteral("search.ini")});
 
@@ -52,20 +47,19 @@ TEST(CommonFile, IsFileNameValidNeverHarmsAnExistingFile) {
 }
 
 TEST(CommonFile, FileSizes) {
-    QTemporaryDir dir;
+    const TestDir dir;
     qint64 size = 123;
-    EXPECT_EQ(cCommon::getTrueFileSize(dir.filePath(QStringLiteral("none")), size), -1);
+    EXPECT_EQ(cCommon::getTrueFileSize(dir.path(QStringLiteral("none")), size), -1);
     EXPECT_EQ(size, -1);
-    EXPECT_EQ(cCommon::getFileSize(dir.filePath(QStringLiteral("none")), size), 0);
+    EXPECT_EQ(cCommon::getFileSize(dir.path(QStringLiteral("none")), size), 0);
     EXPECT_EQ(size, 0);
 
-    const QString small = dir.filePath(QStringLiteral("small"));
-    writeFile(small, QByteArray(1024, 'x'));
+    const QString small = dir.file("small", QByteArray(1024, 'x'));
     EXPECT_EQ(cCommon::getTrueFileSize(small, size), 1024);
     EXPECT_EQ(size, 1024);
 
     // Past 4 GB (sparse, so it costs no disk space).
-    const QString big = dir.filePath(QStringLiteral("big"));
+    const QString big = dir.path(QStringLiteral("big"));
     {
         QFile f(big);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -76,9 +70,8 @@ TEST(CommonFile, FileSizes) {
 }
 
 TEST(CommonFile, ClearReadOnlyAndOwner) {
-    QTemporaryDir dir;
-    const QString file = dir.filePath(QStringLiteral("ro.txt"));
-    writeFile(file, "x");
+    const TestDir dir;
+    const QString file = dir.file("ro.txt", "x");
     ASSERT_EQ(::chmod(QFile::encodeName(file).constData(), 0444), 0);
     cCommon::clearReadOnly(file);
     struct stat st {};
@@ -87,7 +80,7 @@ TEST(CommonFile, ClearReadOnlyAndOwner) {
 
     EXPECT_FALSE(cCommon::getNetUserID().isEmpty());
     EXPECT_EQ(cCommon::GetNTFileOwner(file), cCommon::getNetUserID());
-    EXPECT_EQ(cCommon::GetNTFileOwner(dir.filePath(QStringLiteral("none"))), QString());
+    EXPECT_EQ(cCommon::GetNTFileOwner(dir.path(QStringLiteral("none"))), QString());
 }
 
 TEST(CommonFile, FolderPaths) {
@@ -117,10 +110,10 @@ TEST(CommonFile, FolderPaths) {
 }
 
 TEST(CommonFile, ExpandEnvironment) {
-    QTemporaryDir dir;
-    writeFile(dir.filePath(QStringLiteral("present.txt")), "x");
-    qputenv("KAVRIX_TEST_DIR", QFile::encodeName(dir.path()));
-    const QString present = dir.filePath(QStringLiteral("present.txt"));
+    const TestDir dir;
+    const QString present = dir.file("present.txt", "x");
+    EnvGuard env;
+    env.set("KAVRIX_TEST_DIR", dir.path());
     EXPECT_EQ(cCommon::ExpandEnvironment(QStringLiteral("%KAVRIX_TEST_DIR%/present.txt")), present);
     EXPECT_EQ(cCommon::ExpandEnvironment(QStringLiteral("$KAVRIX_TEST_DIR/present.txt")), present);
     EXPECT_EQ(cCommon::ExpandEnvironment(QStringLiteral("${KAVRIX_TEST_DIR}/present.txt")), present);
@@ -128,13 +121,11 @@ TEST(CommonFile, ExpandEnvironment) {
     EXPECT_EQ(cCommon::ExpandEnvironment(QStringLiteral("%KAVRIX_TEST_DIR%/absent.txt")), QString());
     EXPECT_EQ(cCommon::ExpandEnvironment(QStringLiteral("%KAVRIX_NOT_SET%/present.txt")), QString());
     EXPECT_EQ(cCommon::ExpandEnvironment(QString()), QString());
-    qunsetenv("KAVRIX_TEST_DIR");
 }
 
 TEST(CommonFile, ReadIniValue) {
-    QTemporaryDir dir;
-    const QString ini = dir.filePath(QStringLiteral("s.ini"));
-    writeFile(ini,
+    const TestDir dir;
+    const QString ini = dir.file("s.ini",
               "[General]\r\nName=first\r\n"
               "[Search]\r\n  CurrentOp = 2 \r\nname=\"quoted value\"\r\nNAME=second\r\nEmpty=\r\n"
               "[search]\r\nLater=ignored\r\n");
@@ -143,7 +134,7 @@ TEST(CommonFile, ReadIniValue) {
     EXPECT_EQ(cCommon::sReadINI(QStringLiteral("General"), QStringLiteral("Name"), ini), QStringLiteral("first"));
     EXPECT_EQ(cCommon::sReadINI(QStringLiteral("Search"), QStringLiteral("Empty"), ini), QString());
     EXPECT_EQ(cCommon::sReadINI(QStringLiteral("Search"), QStringLiteral("Later"), ini), QString());
-    EXPECT_EQ(cCommon::sReadINI(QStringLiteral("Search"), QStringLiteral("x"), dir.filePath(QStringLiteral("none.ini"))), QString());
+    EXPECT_EQ(cCommon::sReadINI(QStringLiteral("Search"), QStringLiteral("x"), dir.path(QStringLiteral("none.ini"))), QString());
 }
 
 TEST(CommonFile, SystemAnswers) {

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryDir>
+#include "support/TestDir.h"
 
 namespace {
 // The boxes shown since the test began, as "KIND\ttitle\tbuttons\ttext\tanswer".
@@ -46,8 +46,8 @@ TEST(CommonInstance, TestOutputLocation) {
     TestEnv::Workspace ws;
     cCommon c;
     c.Title(QStringLiteral("Kavrix 4"));
-    QTemporaryDir dir;
-    const QString out = dir.filePath(QStringLiteral("export.csv"));
+    const TestDir dir;
+    const QString out = dir.path("export.csv");
     EXPECT_TRUE(c.testOutputLocation(out));  // nothing there: no question
     EXPECT_TRUE(boxes().isEmpty());
 

@@ -5,37 +5,27 @@
 #include "core/cFileAssociations.h"
 #include "core/cStackTrace.h"
 #include "platform/FileStat.h"
+#include "support/TestDir.h"
 #include "support/TestEnv.h"
 #include <QDir>
 #include <QFile>
 #include <QStorageInfo>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <unistd.h>
 #include "core/ProcessContext.h"
 
-namespace {
-
-void makeFactsFile(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-
-}
-
 TEST(FileFacts, FixtureFiles) {
     TestEnv::Workspace ws;
-    QTemporaryDir dir;
+    const TestDir dir;
     const QString root = dir.path();
-    makeFactsFile(root + ftText("/Report.TXT"), "hello");
-    makeFactsFile(root + ftText("/README"), "12345678");
-    makeFactsFile(root + ftText("/.hidden"), "");
-    makeFactsFile(root + ftText("/a*b.txt"), "xy");
-    makeFactsFile(root + ftText("/a1.txt"), "xy");
-    QDir().mkpath(root + ftText("/Folder.d"));
-    QFile::link(root + ftText("/Folder.d"), root + ftText("/link-to-folder"));
-    QFile::link(root + ftText("/gone"), root + ftText("/dangling.lnk"));
+    dir.file("Report.TXT", "hello");
+    dir.file("README", "12345678");
+    dir.file(".hidden", "");
+    dir.file("a*b.txt", "xy");
+    dir.file("a1.txt", "xy");
+    dir.folder("Folder.d");
+    dir.symLink("Folder.d", "link-to-folder");
+    dir.symLink("gone", "dangling.lnk");
 
     struct Case {
         const char* name;
@@ -89,17 +79,10 @@ TEST(FileFacts, FixtureFiles) {
 
 TEST(FileFacts, TimesRoundTrip) {
     TestEnv::Workspace ws;
-    QTemporaryDir dir;
-    const QString file = dir.path() + ftText("/dated.bin");
-    makeFactsFile(file, QByteArray(100, 'x'));
+    const TestDir dir;
     const QDateTime written(QDate(2008, 7, 23), QTime(11, 20, 11, 530));
     const QDateTime read(QDate(1999, 12, 31), QTime(23, 59, 59));
-    {
-        QFile h(file);
-        ASSERT_TRUE(h.open(QIODevice::ReadWrite));
-        ASSERT_TRUE(h.setFileTime(written, QFileDevice::FileModificationTime));
-        ASSERT_TRUE(h.setFileTime(read, QFileDevice::FileAccessTime));
-    }
+    const QString file = dir.file("dated.bin", QByteArray(100, 'x'), written, read);
     cFile f;
     f.fileName(file);
     EXPECT_EQ(DayCount::toDateTime(f.LastWriteTime()), written);
@@ -111,12 +94,10 @@ TEST(FileFacts, TimesRoundTrip) {
 
 TEST(FileFacts, ReadOnlySparseAndTemporary) {
     TestEnv::Workspace ws;
-    QTemporaryDir dir;
-    const QString locked = dir.path() + ftText("/locked.txt");
-    const QString sparse = dir.path() + ftText("/sparse.img");
-    makeFactsFile(locked, "x");
+    const TestDir dir;
+    const QString locked = dir.file("locked.txt", "x");
+    const QString sparse = dir.file("sparse.img");
     QFile::setPermissions(locked, QFile::ReadOwner | QFile::ReadGroup);
-    makeFactsFile(sparse, "");
     ASSERT_EQ(::truncate(QFile::encodeName(sparse).constData(), 4 << 20), 0);
     cFile f;
     f.fileName(locked);
@@ -127,18 +108,17 @@ TEST(FileFacts, ReadOnlySparseAndTemporary) {
     EXPECT_FALSE(f.attributes() & FileStat::ReadOnly);
     // A file on a RAM file system is temporary.
     if (QStorageInfo(ftText("/dev/shm")).fileSystemType() == "tmpfs") {
-        QTemporaryDir shm(ftText("/dev/shm/kavrix-XXXXXX"));
+        const TestDir shm(ftText("/dev/shm"));
         ASSERT_TRUE(shm.isValid());
-        makeFactsFile(shm.path() + ftText("/t.txt"), "t");
-        f.fileName(shm.path() + ftText("/t.txt"));
+        f.fileName(shm.file("t.txt", "t"));
         EXPECT_TRUE(f.attributes() & FileStat::Temporary);
     }
 }
 
 TEST(FileFacts, ExitFlagLeavesFactsAlone) {
     TestEnv::Workspace ws;
-    QTemporaryDir dir;
-    makeFactsFile(dir.path() + ftText("/kept.txt"), "abc");
+    const TestDir dir;
+    dir.file("kept.txt", "abc");
     cFile f;
     f.fileName(dir.path() + ftText("/kept.txt"));
     AppState::exitFlag = true;
@@ -162,7 +142,7 @@ TEST(FileFacts, TypeDescriptionPrecedence) {
     EXPECT_FALSE(QFile::exists(ws.path() + ftText("/Temp/~tmpRC.tmp")));
     ProcessContextOwner::publish(&tables);
 
-    QTemporaryDir dir;
+    const TestDir dir;
     const struct {
         const char* name;
         const char* type;

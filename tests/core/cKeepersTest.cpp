@@ -1,34 +1,23 @@
 #include "core/AppError.h"
 #include "core/cKeepers.h"
+#include "support/TestDir.h"
 #include "support/TestEnv.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
-
-namespace {
-
-void writeFixtureFile(const QString& path, const QByteArray& body = "x") {
-    QDir().mkpath(QFileInfo(path).path());
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(body);
-}
-
-}  // namespace
 
 TEST(Keepers, BootFilesOfTheRunningKernelBelowTheRoot) {
     TestEnv::Workspace ws;
-    QTemporaryDir root;
+    const TestDir root;
     const QString r = root.path();
-    writeFixtureFile(r + QStringLiteral("/proc/sys/kernel/osrelease"), "6.1.0-kvx-amd64\n");
-    const QStringList present{r + QStringLiteral("/boot/vmlinuz-6.1.0-kvx-amd64"), r + QStringLiteral("/boot/initrd.img-6.1.0-kvx-amd64"),
-                              r + QStringLiteral("/boot/grub/grub.cfg"), r + QStringLiteral("/etc/fstab")};
-    for (const QString& p : present) writeFixtureFile(p);
+    root.file("proc/sys/kernel/osrelease", "6.1.0-kvx-amd64\n");
+    QStringList present;
+    for (const char* boot : {"boot/vmlinuz-6.1.0-kvx-amd64", "boot/initrd.img-6.1.0-kvx-amd64", "boot/grub/grub.cfg", "etc/fstab"})
+        present << root.file(boot, "x");
     // Another kernel's files and a folder where a file is expected are no boot files.
-    writeFixtureFile(r + QStringLiteral("/boot/vmlinuz-5.10.0-old-amd64"));
-    QDir().mkpath(r + QStringLiteral("/boot/grub2/grub.cfg"));
+    root.file("boot/vmlinuz-5.10.0-old-amd64", "x");
+    root.folder("boot/grub2/grub.cfg");
 
     cKeepers keepers(r);
     keepers.regClass(QStringLiteral("cKeepers"), QStringLiteral("INITIALIZATION=>"));
@@ -37,14 +26,14 @@ TEST(Keepers, BootFilesOfTheRunningKernelBelowTheRoot) {
     EXPECT_EQ(keepers.checkFile(r + QStringLiteral("/boot/grub2/grub.cfg")), QString());
 
     // A root without boot files gives an empty list.
-    QTemporaryDir empty;
+    const TestDir empty;
     cKeepers none(empty.path());
     for (const QString& p : cKeepers::bootFileCandidates(empty.path())) EXPECT_EQ(none.checkFile(p), QString());
 }
 
 TEST(Keepers, ReasonsJoinedForOnePath) {
     TestEnv::Workspace ws;
-    QTemporaryDir empty;
+    const TestDir empty;
     const QString a = QStringLiteral("/usr/lib/x86_64-linux-gnu/libc.so.6");
     const struct {
         QStringList reasons;
@@ -66,8 +55,8 @@ TEST(Keepers, ReasonsJoinedForOnePath) {
     }
 
     // A boot file gathers the later reasons after "BOOT"; names differing in case are different files.
-    QTemporaryDir root;
-    writeFixtureFile(root.path() + QStringLiteral("/etc/fstab"));
+    const TestDir root;
+    root.file("etc/fstab", "x");
     cKeepers keepers(root.path());
     const QString fstab = root.path() + QStringLiteral("/etc/fstab");
     keepers.addKeeperFile(fstab, QStringLiteral("On Dependency List"));
@@ -79,7 +68,7 @@ TEST(Keepers, ReasonsJoinedForOnePath) {
 
 TEST(Keepers, UnusableAfterClearClass) {
     TestEnv::Workspace ws;
-    QTemporaryDir empty;
+    const TestDir empty;
     cKeepers keepers(empty.path());
     keepers.addKeeperFile(QStringLiteral("/a"), QStringLiteral("ACTIVE"));
     keepers.clearClass();

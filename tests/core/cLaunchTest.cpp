@@ -1,54 +1,30 @@
 #include "core/cLaunch.h"
 #include "platform/DialogService.h"
+#include "platform/ProcessControl.h"
+#include "support/DialogModeGuard.h"
+#include "support/EnvGuard.h"
+#include "support/TestDir.h"
 #include "support/TestEnv.h"
+#include "support/WaitFor.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
-#include <optional>
-#include <vector>
 
 namespace {
-
-// Sets environment variables for one test and puts them back afterwards.
-class LaunchEnvGuard {
-public:
-    LaunchEnvGuard() = default;
-    LaunchEnvGuard(const LaunchEnvGuard&) = delete;  // restores once
-    LaunchEnvGuard& operator=(const LaunchEnvGuard&) = delete;
-    ~LaunchEnvGuard() {
-        for (auto it = m_saved.rbegin(); it != m_saved.rend(); ++it) {
-            if (it->second) qputenv(it->first.constData(), *it->second);
-            else qunsetenv(it->first.constData());
-        }
-    }
-    void set(const char* name, const QString& value) {
-        m_saved.emplace_back(QByteArray(name), qEnvironmentVariableIsSet(name) ? std::optional<QByteArray>(qgetenv(name)) : std::nullopt);
-        if (value.isNull()) qunsetenv(name);
-        else qputenv(name, QFile::encodeName(value));
-    }
-
-private:
-    std::vector<std::pair<QByteArray, std::optional<QByteArray>>> m_saved;
-};
 
 // A desktop of its own: XDG folders in a temporary folder, the system's MIME data linked in, a
 // viewer program whose name has a blank, and its desktop file claiming plain text.
 class LaunchDesktop {
 public:
     LaunchDesktop() {
-        QString mime = QStandardPaths::locate(QStandardPaths::GenericDataLocation, QStringLiteral("mime"), QStandardPaths::LocateDirectory);
-        if (mime.isEmpty()) mime = QStringLiteral("/usr/share/mime");
-        QDir().mkpath(share());
-        QFile::link(mime, share() + QStringLiteral("/mime"));
         env.set("XDG_CONFIG_HOME", path(QStringLiteral("config")));
         env.set("XDG_DATA_HOME", path(QStringLiteral("data")));
         env.set("XDG_CONFIG_DIRS", path(QStringLiteral("etc")));
-        env.set("XDG_DATA_DIRS", share());
-        env.set("XDG_CURRENT_DESKTOP", QString());
+        env.set("XDG_DATA_DIRS", share() + QLatin1Char(':') + TestEnv::mimeDataFolder());
+        env.unset("XDG_CURRENT_DESKTOP");
         applications = std::make_unique<cLaunch::ApplicationsOverride>();
         viewer = path(QStringLiteral("bin/my viewer"));
         program(viewer, "#!/bin/sh\nexit 0\n");
@@ -70,8 +46,8 @@ public:
         write(share() + QStringLiteral("/applications/") + name, "[Desktop Entry]\nType=Application\nName=Viewer\n" + keys);
     }
 
-    QTemporaryDir dir;
-    LaunchEnvGuard env;
+    TestDir dir;
+    EnvGuard env;
     // Made once the folders are set, gone before they are put back.
     std::unique_ptr<cLaunch::ApplicationsOverride> applications;
     QString viewer;
@@ -214,7 +190,7 @@ TEST(Launch, PrintsThroughTheSpooler) {
     const QString noPrinter = QStringLiteral("This file type's associated program cannot be used to print this file.");
     cLaunch launch;
     {
-        LaunchEnvGuard path;
+        EnvGuard path;
         path.set("PATH", desk.path(QStringLiteral("spool")));
         EXPECT_EQ(launch.PrintDocument(0, doc), -1);
         EXPECT_EQ(TestEnv::processes().calls, (QList<QStringList>{{lp, doc}}));
@@ -224,7 +200,7 @@ TEST(Launch, PrintsThroughTheSpooler) {
         EXPECT_EQ(lastBox().value(3), noPrinter);
     }
     {
-        LaunchEnvGuard path;
+        EnvGuard path;
         path.set("PATH", desk.path(QStringLiteral("bin")));
         TestEnv::answer(QStringLiteral("print"), QStringLiteral("OK"));
         EXPECT_EQ(launch.PrintDocument(0, doc), 31);
@@ -256,10 +232,19 @@ TEST(Launch, ShellAndWaitSplitsTheCommandAndWaits) {
     EXPECT_EQ(launch.ShellAndWait(QStringLiteral("  ")), 5 + cLaunch::objectErrorBase);
 
     // Run for real: each quoted part is one argument and no shell reads them.
-    DialogService::instance().setMode(DialogService::Mode::Interactive);
-    const int ended = launch.ShellAndWait(command, 1, 10000);
-    const int timedOut = sleep.isEmpty() ? cLaunch::WAIT_TIMEOUT : launch.ShellAndWait(sleep + QStringLiteral(" 2"), 0, 0);
-    DialogService::instance().setMode(DialogService::Mode::Scripted);
+    int ended = -1;
+    int timedOut = -1;
+    const int runningBefore = ProcessControl::programsStillRunning();
+    {
+        DialogModeGuard real;
+        ended = launch.ShellAndWait(command, 1, kWaitForMs);
+        timedOut = sleep.isEmpty() ? cLaunch::WAIT_TIMEOUT : launch.ShellAndWait(sleep + QStringLiteral(" 1"), 0, 0);
+    }
+    // A program that outlived its wait is kept until it ends, then let go.
+    if (!sleep.isEmpty()) {
+        EXPECT_EQ(ProcessControl::programsStillRunning(), runningBefore + 1);
+        EXPECT_TRUE(waitFor([&] { return ProcessControl::programsStillRunning() == runningBefore; }));
+    }
     EXPECT_EQ(ended, cLaunch::WAIT_OBJECT_0);
     QFile f(out);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));

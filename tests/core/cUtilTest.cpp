@@ -8,35 +8,18 @@
 #include "ui/FormsDirectory.h"
 #include "platform/DialogService.h"
 #include "platform/Toolbox.h"
+#include "support/EnvGuard.h"
+#include "support/TestDir.h"
 #include "ui/Forms.h"
 #include <gtest/gtest.h>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 #include <QTextEdit>
 #include <memory>
 #include "core/ProcessContext.h"
 
 namespace cUtilTestParts {
-
-// Sets PATH for one test and puts the old one back.
-class PathGuard {
-public:
-    explicit PathGuard(const QString& path) : m_old(qgetenv("PATH")) { qputenv("PATH", QFile::encodeName(path)); }
-    ~PathGuard() { qputenv("PATH", m_old); }
-    PathGuard(const PathGuard&) = delete;
-    PathGuard& operator=(const PathGuard&) = delete;
-
-private:
-    QByteArray m_old;
-};
-
-void touch(const QString& path) {
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("<html></html>");
-}
 
 std::unique_ptr<QWidget> loadedWindow(const char* name, int left, int top) {
     auto w = std::make_unique<QWidget>();
@@ -62,15 +45,16 @@ TEST(HelpFileSearch, BesideTheProgramAndOnThePath) {
     // The build copies the help file beside every test program.
     ASSERT_TRUE(QFile::exists(QCoreApplication::applicationDirPath() + QStringLiteral("/Kavrix4.html")));
     {
-        cUtilTestParts::PathGuard path(QString());
+        EnvGuard path;
+        path.setBytes("PATH", QByteArray());
         EXPECT_TRUE(util.Help_File_In_Path(QStringLiteral("Kavrix4.html")));
     }
     EXPECT_TRUE(ws.trace().trace().contains(QLatin1String("cUtilHelp_File_In_PathKavrix4.html")));
 
-    QTemporaryDir a, b;
-    cUtilTestParts::touch(b.path() + QStringLiteral("/Elsewhere4.html"));
-    cUtilTestParts::touch(a.path() + QStringLiteral("/.Hidden4.html"));
-    QDir(a.path()).mkdir(QStringLiteral("Folder4.html"));
+    const TestDir a, b;
+    b.file("Elsewhere4.html", "<html></html>");
+    a.file(".Hidden4.html", "<html></html>");
+    a.folder("Folder4.html");
     struct Case { QString path; const char* file; bool found; };
     const Case cases[] = {
         {a.path() + ':' + b.path(), "Elsewhere4.html", true},   // the last folder without a trailing ":"
@@ -83,7 +67,8 @@ TEST(HelpFileSearch, BesideTheProgramAndOnThePath) {
         {QStringLiteral("/nonexistent-kavrix:") + b.path(), "Elsewhere4.html", true},
     };
     for (const Case& c : cases) {
-        cUtilTestParts::PathGuard path(c.path);
+        EnvGuard path;
+        path.setBytes("PATH", QFile::encodeName(c.path));
         EXPECT_EQ(util.Help_File_In_Path(QString::fromLatin1(c.file)), c.found) << c.path.toStdString() << " " << c.file;
     }
 }

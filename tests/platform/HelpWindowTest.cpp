@@ -1,19 +1,17 @@
 #include "platform/DialogService.h"
 #include "platform/HelpWindow.h"
+#include "support/DialogModeGuard.h"
 #include "support/TestEnv.h"
+#include "support/WaitFor.h"
 #include "ui/Forms.h"
 #include <gtest/gtest.h>
 #include <QFile>
-#include <QTest>
 
 namespace {
 // Runs with real windows for one test and returns to the script afterwards.
 struct ShownForReal {
-    ShownForReal() { DialogService::instance().setMode(DialogService::Mode::Interactive); }
-    ~ShownForReal() {
-        HelpWindow::closeAll();
-        DialogService::instance().setMode(DialogService::Mode::Scripted);
-    }
+    ~ShownForReal() { HelpWindow::closeAll(); }
+    DialogModeGuard real;
 };
 }
 
@@ -53,5 +51,5 @@ TEST(HelpWindow, ShowsTheTopicOutsideTheForms) {
     EXPECT_EQ(HelpWindow::HtmlHelp(nullptr, file, 0, 1000), 0);
     EXPECT_EQ(HelpWindow::HtmlHelp(nullptr, ws.path() + QStringLiteral("/none.html"), HelpWindow::HH_HELP_CONTEXT, 1000), 0);
     HelpWindow::closeAll();
-    EXPECT_TRUE(QTest::qWaitFor([] { return HelpWindow::current() == nullptr; }, 1000));
+    EXPECT_TRUE(waitFor([] { return HelpWindow::current() == nullptr; }));
 }

@@ -2,21 +2,18 @@
 #include "SearchFixture.h"
 #include "files/cZappedFiles.h"
 #include "search/cSearchCriteria.h"
+#include "support/TestDir.h"
 #include <QDir>
-#include <QTemporaryDir>
 #include <algorithm>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
-// A fixture tree made by the test: files with given bytes and times, folders, links and pipes,
-// and a search run over it with the result read back as sorted relative paths.
+// A fixture tree made by the test in a TestDir: files with given sizes and times, folders, links
+// and pipes, and a search run over it with the result read back as sorted relative paths.
 class TreeFixture : public SearchFixture {
 protected:
     void SetUp() override {
         SearchFixture::SetUp();
         ASSERT_TRUE(m_dir.isValid());
-        root = QFile::encodeName(m_dir.path());
+        root = m_dir.root();
         cFindFiles::yieldIntervalMs = 25;
     }
     void TearDown() override {
@@ -25,29 +22,18 @@ protected:
         SearchFixture::TearDown();
     }
 
-    QByteArray path(const QByteArray& relative) const { return relative.isEmpty() ? root : root + '/' + relative; }
-    QString text(const QByteArray& relative) const { return QFile::decodeName(path(relative)); }
+    QByteArray path(const QByteArray& relative) const { return m_dir.bytesPath(relative); }
+    QString text(const QByteArray& relative) const { return m_dir.path(relative); }
 
-    void folder(const QByteArray& relative) const { QDir().mkpath(text(relative)); }
-    // A file of `size` bytes, last written at `modified` (local time; none: now).
+    void folder(const QByteArray& relative) const { m_dir.folder(relative); }
+    // A file of `size` bytes, last written (and read) at `modified` (local time; none: now).
     void file(const QByteArray& relative, qint64 size = 1, const QDateTime& modified = QDateTime()) const {
-        const QByteArray p = path(relative);
-        QDir().mkpath(QFile::decodeName(p.left(p.lastIndexOf('/'))));
-        const int fd = ::open(p.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-        ASSERT_GE(fd, 0) << p.constData();
-        const QByteArray bytes(static_cast<qsizetype>(size), 'x');
-        ASSERT_EQ(::write(fd, bytes.constData(), static_cast<size_t>(bytes.size())), static_cast<ssize_t>(bytes.size()));
-        ::close(fd);
-        if (modified.isValid()) {
-            const struct timespec times[2] = {{static_cast<time_t>(modified.toSecsSinceEpoch()), 0},
-                                              {static_cast<time_t>(modified.toSecsSinceEpoch()), 0}};
-            ASSERT_EQ(::utimensat(AT_FDCWD, p.constData(), times, 0), 0);
-        }
+        m_dir.file(relative, QByteArray(static_cast<qsizetype>(size), 'x'), modified);
     }
-    void link(const QByteArray& target, const QByteArray& relative) const {
-        ASSERT_EQ(::symlink(target.constData(), path(relative).constData()), 0);
-    }
-    void fifo(const QByteArray& relative) const { ASSERT_EQ(::mkfifo(path(relative).constData(), 0644), 0); }
+    void link(const QByteArray& target, const QByteArray& relative) const { m_dir.symLink(target, relative); }
+    void fifo(const QByteArray& relative) const { m_dir.fifo(relative); }
+    // The test folder itself, for the makers TestDir offers beyond these.
+    const TestDir& dir() const { return m_dir; }
 
     // The entries of a finished search as paths below the root, sorted.
     QByteArrayList found(cFindFiles& f) const {
@@ -87,5 +73,5 @@ protected:
     QByteArray root;
 
 private:
-    QTemporaryDir m_dir;
+    TestDir m_dir;
 };

@@ -5,6 +5,8 @@
 #include <QSet>
 #include <QTimer>
 #include <dirent.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace WalkTestHelp {
 

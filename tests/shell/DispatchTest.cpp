@@ -132,10 +132,10 @@ TEST_F(CommandTest, CaptionTableStartsEachFunction) {
 TEST_F(CommandTest, OptionsPanelHidesTheLeftMenuItemAndExplorerEmptiesItsPath) {
     registerFakes();
     win->allowNoMenuClick(false);
-    win->menuProcess(QStringLiteral("Set Program Options"));
+    ASSERT_TRUE(trigger(*win, QStringLiteral("Set Program Options")));
     EXPECT_FALSE(win->Qmenu1b[6]->isVisible());
     win->setExplorerPath(QStringLiteral("/srv/start"));
-    win->menuProcess(QStringLiteral("Kavrix File Explorer"));
+    ASSERT_TRUE(trigger(*win, QStringLiteral("Kavrix File Explorer")));
     EXPECT_TRUE(win->explorerPath().isEmpty());
     log.clear();
     win->menuProcess(QStringLiteral("Application Statistics"));  // the explorer is a pane: it takes the caption
@@ -226,7 +226,7 @@ TEST_F(CommandTest, MenuItemsPassTheirCommandCaptionNotTheirText) {
     registerFakes();
     win->allowNoMenuClick(false);
     win->Qmenu1c[0]->setText(QStringLiteral("&File Finder"));
-    win->Qmenu1c[0]->trigger();
+    ASSERT_TRUE(trigger(*win, QStringLiteral("File Finder")));
     EXPECT_EQ(toNumber(win->currentOperation()), 2);
     EXPECT_TRUE(made.contains(QStringLiteral("cSelectOps")));
 }

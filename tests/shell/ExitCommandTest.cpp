@@ -2,7 +2,6 @@
 #include "StartFixture.h"
 #include "core/cStackTrace.h"
 #include "shell/FunctionFactory.h"
-#include <QElapsedTimer>
 #include <cstdio>
 #include <cstdlib>
 #include "core/ProcessContext.h"
@@ -20,9 +19,7 @@ protected:
         main->menuProcess(QStringLiteral("Application Statistics"));
         if (!main->cStats) finish(10, "no function active before the command");
         main->menuProcess(caption);
-        QElapsedTimer t;
-        t.start();
-        while (main && main->isVisible() && t.elapsed() < 20000) QApplication::processEvents(QEventLoop::AllEvents, 20);
+        waitFor([this] { return !main || !main->isVisible(); });
         if (main && main->isVisible()) finish(11, "the window is still shown");
         if (!AppState::exitFlag) finish(12, "the exit flag is not set");
         if (!log.contains(QStringLiteral("cStats.clearClass"))) finish(13, "the active function was not released");

@@ -63,7 +63,7 @@ TEST_F(StatusLineTest, FramesTextAndShowsPendingDeletesCount) {
 TEST_F(StatusLineTest, CountClickIsDispatchedLikeTheMenuItem) {
     Q_EMIT rec->QlblZapCount->clicked();
     EXPECT_EQ(rec->captions, QStringList{QStringLiteral("Show Pending Deletes")});
-    rec->Qmenu1b[1]->trigger();
+    ASSERT_TRUE(trigger(*rec, QStringLiteral("Show Pending Deletes")));
     EXPECT_EQ(rec->captions, (QStringList{QStringLiteral("Show Pending Deletes"), QStringLiteral("Show Pending Deletes")}));
 }
 

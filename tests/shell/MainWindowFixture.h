@@ -7,6 +7,7 @@
 #include <vector>
 #include "core/AppState.h"
 #include "core/cStackTrace.h"
+#include "RecordingFunction.h"
 #include "ui/cFunctionObject.h"
 #include "shell/frmMain.h"
 #include "core/cFileAssociations.h"
@@ -15,43 +16,12 @@
 #include "shell/cMenu.h"
 #include "ui/cSharedFunctions.h"
 #include "support/TestEnv.h"
+#include "support/Trigger.h"
+#include "support/WaitFor.h"
 #include "core/ProcessContext.h"
 
-// A function object that records what reaches it, for the main window's forwarding rules.
-class FakeFunction : public cFunctionObject {
-public:
-    explicit FakeFunction(const QString& cls, QStringList* log = nullptr) : cFunctionObject(cls), m_log(log) {}
-    ~FakeFunction() override {
-        if (destroyedFlag) *destroyedFlag = true;
-    }
-    void clearClass() override {
-        ++cleared;
-        note(QStringLiteral("clearClass"));
-    }
-    void useCommandControl(int index) override {
-        note(QStringLiteral("useCommandControl:%1").arg(index));
-        if (onCommand) onCommand(index);
-    }
-    void MenuClick(const QString& caption) override { note(QStringLiteral("MenuClick:") + caption); }
-    void widgetsSet() override { note(QStringLiteral("widgetsSet")); }
-    void updateMovedStatus(qint32 row) override { note(QStringLiteral("updateMovedStatus:%1").arg(row)); }
-    void setBaseFile(int row) override { note(QStringLiteral("setBaseFile:%1").arg(row)); }
-    void Tab_TabClick(int index, int tab, const QString& caption) override {
-        note(QStringLiteral("Tab_TabClick:%1,%2,%3").arg(index).arg(tab).arg(caption));
-    }
-    void useTextCtl_change() override { note(QStringLiteral("useTextCtl_change")); }
-    void SplitBar_MouseDown(double x) override { note(QStringLiteral("SplitBar_MouseDown:%1").arg(x)); }
-
-    void note(const QString& what) {
-        if (m_log) m_log->append(className() + QLatin1Char('.') + what);
-    }
-    int cleared = 0;
-    bool* destroyedFlag = nullptr;
-    std::function<void(int)> onCommand;
-
-private:
-    QStringList* m_log;
-};
+// The fixtures of the older tests call the fake by this name.
+using FakeFunction = RecordingFunction;
 
 // A fresh workspace and trace, and the real main window shown offscreen with its layout on.
 class MainWindowTest : public ::testing::Test {

@@ -1,10 +1,12 @@
 #pragma once
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include "MainWindowFixture.h"
 #include "core/cCommon.h"
 #include "core/cResource.h"
 #include "core/cSessionOptions.h"
+#include "support/TestSettings.h"
 #include "core/ProcessContext.h"
 
 // The main window with what its panels read: a settings store with no settings file at the
@@ -14,13 +16,6 @@ class PanelTest : public MainWindowTest {
 protected:
     void SetUp() override {
         MainWindowTest::SetUp();
-        common.major(QStringLiteral("4"));
-        common.minor(QStringLiteral("0"));
-        common.revision(QStringLiteral("1979"));
-        common.ProductName(QStringLiteral("Kavrix 4.0"));
-        common.Title(QStringLiteral("Kavrix 4"));
-        QDir(QFileInfo(common.settingsFilePath()).absolutePath()).removeRecursively();
-        ProcessContextOwner::publish(&common);
         ProcessContextOwner::publish(&res);
     }
     void TearDown() override {
@@ -29,7 +24,6 @@ protected:
         ProcessContextOwner::withdraw<cSessionOptions>();
         options.reset();
         ProcessContextOwner::withdraw<cResource>();
-        ProcessContextOwner::withdraw<cCommon>();
         MainWindowTest::TearDown();
     }
     cSessionOptions& sessionOptions() {
@@ -41,7 +35,8 @@ protected:
     }
     static QImage imageOf(const QPixmap& p) { return p.toImage().convertToFormat(QImage::Format_RGB32); }
 
-    cCommon common;
+    TestSettings settings;
+    cCommon& common = settings.common;
     cResource res;
     std::unique_ptr<cSessionOptions> options;
 };

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
+#include "support/TestDir.h"
 #include <csignal>
 
 namespace process_start_test {
@@ -25,10 +25,8 @@ TEST(ProcessStart, SigtermEndsWithEndJobAndRemovesTheZipWorkArea) {
     ASSERT_TRUE(run.waitForTrace(">>frmMainloadAppWaitingfrmMaincallStart\r\n"));
 
     // Archive members extracted by the zip work, with a link that leads out of the work area.
-    QTemporaryDir outside;
-    QFile keep(outside.path() + QStringLiteral("/keep.txt"));
-    ASSERT_TRUE(keep.open(QIODevice::WriteOnly));
-    keep.close();
+    const TestDir outside;
+    outside.file("keep.txt");
     const QString area = run.workspace() + QStringLiteral("/ZipWorkArea");
     ASSERT_TRUE(QDir().mkpath(area + QStringLiteral("/inner")));
     QFile member(area + QStringLiteral("/inner/member.txt"));

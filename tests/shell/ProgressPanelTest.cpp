@@ -165,10 +165,14 @@ TEST_F(ProgressPanelTest, ButtonsStopContinuePauseAndMusic) {
     // Pause waits inside the click until a second click resumes.
     QPushButton* pause = win->CommandCtl(3);
     QString captionWhilePaused;
-    QTimer::singleShot(30, [&] {
+    // Fires once the paused click lets the event loop run; stopped with the test at the latest.
+    QTimer resume;
+    resume.setSingleShot(true);
+    QObject::connect(&resume, &QTimer::timeout, [&] {
         captionWhilePaused = pause->text();
         pause->click();
     });
+    resume.start(0);
     pause->click();
     EXPECT_EQ(captionWhilePaused, QStringLiteral("Resume Activity"));
     EXPECT_EQ(pause->text(), QStringLiteral("Pause Activity"));
@@ -176,7 +180,10 @@ TEST_F(ProgressPanelTest, ButtonsStopContinuePauseAndMusic) {
 
     // The exit flag ends a pause with a stop.
     log.clear();
-    QTimer::singleShot(30, [] { AppState::exitFlag = true; });
+    QTimer exiting;
+    exiting.setSingleShot(true);
+    QObject::connect(&exiting, &QTimer::timeout, [] { AppState::exitFlag = true; });
+    exiting.start(0);
     pause->click();
     AppState::exitFlag = false;
     EXPECT_EQ(log, (QStringList{QStringLiteral("cFoundFiles.abortSearch"), QStringLiteral("cDuplicates.abortSearch")}));

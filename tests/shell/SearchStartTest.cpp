@@ -3,7 +3,6 @@
 #include "platform/DialogService.h"
 #include "search/cSearchCriteria.h"
 #include "shell/cInProgress.h"
-#include <QElapsedTimer>
 #include <QProgressBar>
 #include "ui/ControlTag.h"
 #include <gtest/gtest.h>
@@ -315,9 +314,7 @@ TEST_F(SearchStartTest, FromTheCaptionThroughTheCommandTimerToTheDisplay) {
     ControlTag::setTag(win->QTimerCtl, QStringLiteral("BeginSearch"));
     win->QTimerCtl->setInterval(100);
     win->QTimerCtl->start();
-    QElapsedTimer t;
-    t.start();
-    while (!made.contains(QStringLiteral("cFoundFiles")) && t.elapsed() < 5000) QApplication::processEvents(QEventLoop::AllEvents, 10);
+    EXPECT_TRUE(waitFor([this] { return made.contains(QStringLiteral("cFoundFiles")); }));
     EXPECT_FALSE(win->cSelectOps);
     EXPECT_FALSE(win->cInProgress);
     EXPECT_FALSE(win->currentSearch());

@@ -3,12 +3,12 @@
 #include "platform/InstanceLock.h"
 #include "platform/ProcessTable.h"
 #include "shell/cKillTheDog.h"
+#include "support/TestDir.h"
 #include "support/TestEnv.h"
 #include <gtest/gtest.h>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 #include <unistd.h>
 
 namespace single_instance_test {
@@ -21,19 +21,17 @@ public:
     FakeProc& operator=(const FakeProc&) = delete;
 
     void add(qint64 pid, uint uid, const QString& exe, const QStringList& openFiles) {
-        const QString dir = m_root.path() + QLatin1Char('/') + QString::number(pid);
-        QDir().mkpath(dir + QStringLiteral("/fd"));
-        QFile status(dir + QStringLiteral("/status"));
-        ASSERT_TRUE(status.open(QIODevice::WriteOnly));
-        status.write("Name:\t" + exe.toUtf8() + "\nUid:\t" + QByteArray::number(uid) + "\t" + QByteArray::number(uid) + "\t" +
-                     QByteArray::number(uid) + "\t" + QByteArray::number(uid) + "\n");
-        ASSERT_TRUE(QFile::link(QStringLiteral("/opt/somewhere/") + exe, dir + QStringLiteral("/exe")));
+        const QString dir = QString::number(pid);
+        const QByteArray id = QByteArray::number(uid);
+        m_root.folder(dir + QStringLiteral("/fd"));
+        m_root.file(dir + QStringLiteral("/status"), "Name:\t" + exe.toUtf8() + "\nUid:\t" + id + "\t" + id + "\t" + id + "\t" + id + "\n");
+        m_root.symLink(QFile::encodeName(QStringLiteral("/opt/somewhere/") + exe), dir + QStringLiteral("/exe"));
         int fd = 3;
-        for (const QString& f : openFiles) ASSERT_TRUE(QFile::link(f, dir + QStringLiteral("/fd/") + QString::number(fd++)));
+        for (const QString& f : openFiles) m_root.symLink(QFile::encodeName(f), dir + QStringLiteral("/fd/") + QString::number(fd++));
     }
 
 private:
-    QTemporaryDir m_root;
+    TestDir m_root;
 };
 }
 using namespace single_instance_test;

@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
@@ -14,6 +13,7 @@
 #include "shell/ProcessObjects.h"
 #include "shell/frmMain.h"
 #include "support/TestEnv.h"
+#include "support/WaitFor.h"
 #include "core/ProcessContext.h"
 
 // The real start procedure run inside the test process: the settings file is seeded first,
@@ -56,9 +56,7 @@ protected:
         main = frmMain::instance();
         trace = ProcessContext::trace();
         ASSERT_TRUE(main);
-        QElapsedTimer t;
-        t.start();
-        while (main && main->startUpInProgress() && t.elapsed() < 20000) QApplication::processEvents(QEventLoop::AllEvents, 20);
+        waitFor([this] { return !main || !main->startUpInProgress(); });
         ASSERT_TRUE(main);
         ASSERT_FALSE(main->startUpInProgress());
     }

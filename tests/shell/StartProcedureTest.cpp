@@ -180,7 +180,8 @@ TEST_F(StartProcedureTest, CloseFromCodeShutsDownInTheFixedOrder) {
     EXPECT_TRUE(AppState::exitFlag);
     EXPECT_FALSE(ProcessContext::trace());
     EXPECT_FALSE(QFileInfo::exists(workspace + QStringLiteral("/ZipWorkArea")));
-    EXPECT_EQ(log, (QStringList{QStringLiteral("cSynchronize.clearClass"), QStringLiteral("cFoundFiles.clearClass")}));
+    EXPECT_EQ(log.filter(QStringLiteral(".clearClass")),
+              (QStringList{QStringLiteral("cSynchronize.clearClass"), QStringLiteral("cFoundFiles.clearClass")}));
     const QString q = QStringLiteral("frmMainForm_Query") + QStringLiteral("UnloadThe Unload statement is invoked from code.");
     const QString c = QStringLiteral("INITIALIZATION=>clearObj") + q;
     EXPECT_TRUE(inOrder(t->trace(), {

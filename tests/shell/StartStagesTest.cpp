@@ -11,6 +11,7 @@
 #include "shell/ProcessObjects.h"
 #include "shell/frmDiag.h"
 #include "support/TestEnv.h"
+#include "support/TestSettings.h"
 #include "ui/AutoLabel.h"
 #include "ui/ComponentFactory.h"
 #include "ui/Forms.h"
@@ -40,13 +41,6 @@ class Stages : public ::testing::Test {
 protected:
     void SetUp() override {
         ws = std::make_unique<TestEnv::Workspace>();
-        common.major(QStringLiteral("4"));
-        common.minor(QStringLiteral("0"));
-        common.revision(QStringLiteral("1979"));
-        common.ProductName(QStringLiteral("Kavrix 4.0"));
-        common.Title(QStringLiteral("Kavrix 4"));
-        QDir(QFileInfo(common.settingsFilePath()).absolutePath()).removeRecursively();
-        ProcessContextOwner::publish(&common);
         ProcessObjects::instance().setClasses();
         Initialzation::printerPresentSource = [] { return false; };
         Initialzation::printerFontName.clear();
@@ -60,7 +54,6 @@ protected:
         Initialzation::commonControlsSource = nullptr;
         ProcessObjects::instance().creationProbe = nullptr;
         ProcessObjects::instance().finalRelease();
-        ProcessContextOwner::withdraw<cCommon>();
         AppState::versionCheckResult.clear();
         ws.reset();
     }
@@ -72,7 +65,8 @@ protected:
     QString setting(const char* name) { return common.RegDB_GetValue(QString::fromLatin1(name), QStringLiteral("?")); }
 
     std::unique_ptr<TestEnv::Workspace> ws;
-    cCommon common;
+    TestSettings settings;
+    cCommon& common = settings.common;
 };
 }
 using namespace start_stages_test;

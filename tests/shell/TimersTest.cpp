@@ -1,7 +1,7 @@
 #include "MainWindowFixture.h"
 #include "core/DoEvents.h"
 #include "ui/ControlTag.h"
-#include <QElapsedTimer>
+#include "support/WaitFor.h"
 #include "core/ProcessContext.h"
 
 namespace timers_test {
@@ -14,9 +14,7 @@ void arm(frmMain& w, const QString& word, int ms) {
 
 // Lets the event loop run until the timer has fired.
 void settle(QTimer* timer) {
-    QElapsedTimer t;
-    t.start();
-    while (timer->isActive() && t.elapsed() < 5000) QApplication::processEvents(QEventLoop::AllEvents, 10);
+    EXPECT_TRUE(waitFor([timer] { return !timer->isActive(); })) << "the timer never fired";
     QApplication::processEvents();
 }
 }
@@ -61,11 +59,9 @@ TEST_F(MainWindowTest, UnloadWaitsUntilTheWorkUnderWayHasWoundDown) {
     AppState::exitFlag = true;
     arm(*win, QStringLiteral("Load Asso"), 1);
     // Work that yields: the timer fires inside it, but the window stays until it returns.
-    QElapsedTimer yielding;
-    yielding.start();
-    while (yielding.elapsed() < 100) DoEvents();
+    EXPECT_TRUE(waitFor([&] { return t.trace().contains(QStringLiteral(">>frmMainQtimerCtl_TimerLoad Asso\r\n")); }, kWaitForMs,
+                        [] { DoEvents(); }));
     EXPECT_FALSE(t.trace().contains(QStringLiteral(">>frmMainForm_QueryUnload\r\n")));
-    EXPECT_TRUE(t.trace().contains(QStringLiteral(">>frmMainQtimerCtl_TimerLoad Asso\r\n")));
     settle(win->QTimerCtl);
     EXPECT_TRUE(t.trace().contains(QStringLiteral(">>frmMainForm_QueryUnload\r\n")));
     EXPECT_FALSE(t.trace().contains(QStringLiteral(">>frmMainLoadApplicationPart2")));

@@ -3,6 +3,7 @@
 #include "core/Clock.h"
 #include "core/cStackTrace.h"
 #include "platform/DialogService.h"
+#include "support/TestDir.h"
 #include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
@@ -48,9 +49,23 @@ namespace {
 FakeProcessControl* g_fake = nullptr;
 }
 
+QString mimeDataFolder() {
+    // Made on first use (from main, before any fixture changed the XDG folders), inside the
+    // test home, so it goes with it even when the process leaves without running destructors.
+    static const TestDir folder(QFile::decodeName(qgetenv("HOME")));
+    static const QString path = [] {
+        QString mime = QStandardPaths::locate(QStandardPaths::GenericDataLocation, QStringLiteral("mime"), QStandardPaths::LocateDirectory);
+        if (mime.isEmpty()) mime = QStringLiteral("/usr/share/mime");
+        folder.symLink(QFile::encodeName(mime), "mime");
+        return folder.path();
+    }();
+    return path;
+}
+
 FakeProcessControl& processes() { return *g_fake; }
 
 void installServices() {
+    mimeDataFolder();
     auto fake = std::make_unique<FakeProcessControl>();
     g_fake = fake.get();
     ProcessControl::set(std::move(fake));

@@ -13,6 +13,12 @@ namespace TestEnv {
 void pointHomeAt(const QString& home);
 void installServices();
 
+// A data folder holding only the system's MIME database (as "mime"), kept for the whole test
+// process. Qt caches the MIME database process-wide and reads its folders again only now and
+// then, so a fixture that replaces XDG_DATA_DIRS lists this folder among its own: the database
+// then never points at a folder that is gone.
+QString mimeDataFolder();
+
 // Records what the program asked of processes instead of doing it.
 class FakeProcessControl : public ProcessControl {
 public:

@@ -1,15 +1,11 @@
 #include "support/ToolsDialogDriver.h"
-#include "platform/DialogService.h"
 #include "ui/Forms.h"
 #include "ui/frmTools.h"
 #include <QTimerEvent>
 
-ToolsDialogDriver::ToolsDialogDriver(std::function<void(frmTools&)> act) : m_act(std::move(act)) {
-    DialogService::instance().setMode(DialogService::Mode::Interactive);
-    m_timer = startTimer(5);
-}
+ToolsDialogDriver::ToolsDialogDriver(std::function<void(frmTools&)> act) : m_act(std::move(act)) { m_timer = startTimer(5); }
 
-ToolsDialogDriver::~ToolsDialogDriver() { DialogService::instance().setMode(DialogService::Mode::Scripted); }
+ToolsDialogDriver::~ToolsDialogDriver() { killTimer(m_timer); }
 
 void ToolsDialogDriver::timerEvent(QTimerEvent* event) {
     if (event->timerId() != m_timer) return;

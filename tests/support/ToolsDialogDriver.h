@@ -6,11 +6,12 @@
 #include <QString>
 #include <functional>
 
+#include "support/DialogModeGuard.h"
 #include "ui/frmTools.h"
 
 // Drives tools dialogs that are shown for real (the dialog service in its interactive mode):
 // once a dialog is on screen, records where it is (twips) and hands it to `act`, which is to
-// close it. The dialog service returns to its scripted mode when the driver goes.
+// close it. The dialog service returns to the mode it had when the driver goes.
 class ToolsDialogDriver : public QObject {
 public:
     explicit ToolsDialogDriver(std::function<void(frmTools&)> act);
@@ -26,6 +27,7 @@ protected:
     void timerEvent(QTimerEvent* event) override;
 
 private:
+    DialogModeGuard m_real{DialogService::Mode::Interactive};
     std::function<void(frmTools&)> m_act;
     QList<QPointer<frmTools>> m_seen;
     int m_timer = 0;

@@ -5,11 +5,11 @@
 #include "ui/CaptionLabel.h"
 #include "ui/Forms.h"
 #include "ui/frmTools.h"
+#include "support/WaitFor.h"
 #include <gtest/gtest.h>
 #include <QCheckBox>
 #include <QPointer>
 #include <QPushButton>
-#include <QTest>
 #include <QTimer>
 
 namespace frmToolsTestParts {
@@ -110,7 +110,8 @@ TEST(ToolsDialog, ClosingCallsTheOwnerByKind) {
     TestEnv::answer(QStringLiteral("An error has occurred"), QStringLiteral("Ignore"));
     d->close();
     EXPECT_EQ(ws.trace().errorNumber(), 438);
-    QTest::qWait(1);
+    // The closed dialog deletes itself once the event loop runs.
+    EXPECT_TRUE(waitFor([&] { return d.isNull(); }));
 }
 
 TEST(ToolsDialog, ButtonsAndSelfClose) {
@@ -125,15 +126,15 @@ TEST(ToolsDialog, ButtonsAndSelfClose) {
     d->QTimer1->setProperty("Tag", QStringLiteral("die"));
     d->QTimer1->start(1);
     TestEnv::answer(QStringLiteral("Timer: dieNot programmed"), QStringLiteral("OK"));
-    // Waits for the timer's box, however busy the machine is.
-    EXPECT_TRUE(QTest::qWaitFor([] { return DialogService::instance().unusedAnswers().isEmpty(); }, 5000));
+    EXPECT_TRUE(waitFor([] { return DialogService::instance().unusedAnswers().isEmpty(); }));
     ASSERT_FALSE(d.isNull());
+    EXPECT_FALSE(d->QTimer1->isActive());
 
     d->Tag(QStringLiteral("CautionMsg"));
     d->DesignForm(QStringLiteral("CautionMsg"));
     d->CommandCtl(0)->setEnabled(true);
     d->CommandCtl(0)->click();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return d.isNull(); }, 1000));
+    EXPECT_TRUE(waitFor([&] { return d.isNull(); }));
     EXPECT_TRUE(owner.called.isEmpty());
 }
 
