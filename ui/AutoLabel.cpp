@@ -1,7 +1,8 @@
 #include "ui/AutoLabel.h"
 #include <QMouseEvent>
 
-AutoLabel::AutoLabel(QWidget* parent) : QLabel(parent) {}
+// A caption is shown as it stands: a file name that looks like markup is still a file name.
+AutoLabel::AutoLabel(QWidget* parent) : QLabel(parent) { setTextFormat(Qt::PlainText); }
 
 void AutoLabel::setCaption(const QString& t) {
     setText(t);
@@ -15,8 +16,9 @@ void AutoLabel::setAutoSize(bool on) {
 }
 
 void AutoLabel::setBorderStyle(int style) {
-    m_borderStyle = style;
-    setFrameShape(style ? QFrame::Box : QFrame::NoFrame);
+    // A frame the label already has stays as it is drawn (a clone copies its template's frame
+    // before its border style).
+    if ((style != 0) != (borderStyle() != 0)) setFrameShape(style ? QFrame::Box : QFrame::NoFrame);
     if (m_autoSize) fit();
 }
 
@@ -41,6 +43,7 @@ void AutoLabel::setWordWrapOn(bool on) {
 
 void AutoLabel::fit() {
     if (wordWrap()) {
+        // A label with no width yet, or with no text to measure, still keeps a line's height.
         const int w = std::max(width(), 1);
         const int h = heightForWidth(w);
         resize(w, h > 0 ? h : sizeHint().height());

@@ -1,6 +1,8 @@
 #include "ui/CloneSettings.h"
 #include <QByteArray>
+#include <QCheckBox>
 #include <QMetaProperty>
+#include <QPixmap>
 #include <QWidget>
 
 namespace CloneSettings {
@@ -15,6 +17,12 @@ bool skipProperty(const char* name) {
         if (s == name) return true;
     return false;
 }
+
+// Settings of a kind that its properties do not carry whole.
+void copyKindSettings(const QWidget& from, QWidget& to) {
+    // "checked" knows two states; a tri-state box's third one is only in its check state.
+    if (const auto* box = qobject_cast<const QCheckBox*>(&from)) static_cast<QCheckBox&>(to).setCheckState(box->checkState());
+}
 }
 using namespace CloneSettingsDetail;
 
@@ -27,8 +35,12 @@ void copy(const QWidget& from, QWidget& to) {
         if (skipProperty(p.name())) continue;
         // An unset cursor reads as the arrow; copying it would pin the clone's pointer.
         if (qstrcmp(p.name(), "cursor") == 0 && !from.testAttribute(Qt::WA_SetCursor)) continue;
-        p.write(&to, p.read(&from));
+        const QVariant value = p.read(&from);
+        // A label shows text or a picture: writing its empty picture would wipe the text just copied.
+        if (value.metaType() == QMetaType::fromType<QPixmap>() && value.value<QPixmap>().isNull()) continue;
+        p.write(&to, value);
     }
+    copyKindSettings(from, to);
     const QList<QByteArray> dyn = from.dynamicPropertyNames();
     for (const QByteArray& name : dyn) {
         if (name == "Index" || name.startsWith("_q_")) continue;

@@ -34,7 +34,7 @@ protected:
     ControlCollection* m_owner;
 };
 
-// A control array of the main window. Element 0 is the hidden design-time template; load(i)
+// A control array of a window. Element 0 is the hidden design-time template; load(i)
 // makes element i as a clone that takes the template's current settings, in the template's
 // container and hidden. The load hook connects each new element's events to the window.
 template <typename T>
@@ -106,10 +106,12 @@ public:
             if (w) out.push_back(i);
         return out;
     }
+    // The highest loaded index; -1 when nothing is loaded.
     int ubound() const {
         const auto idx = indices();
         return idx.empty() ? -1 : idx.back();
     }
+    int UBound() const { return ubound(); }
     // Elements loaded, the template included.
     int count() const { return static_cast<int>(indices().size()); }
 

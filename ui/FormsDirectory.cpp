@@ -1,6 +1,6 @@
 #include "ui/FormsDirectory.h"
 #include <QApplication>
-#include "ui/CaptionLabel.h"
+#include "ui/AutoLabel.h"
 #include "ui/Forms.h"
 #include "ui/Twips.h"
 #include "ui/frmTools.h"
@@ -36,7 +36,7 @@ void FormsDirectory::showCaution(const QString& valueName, const QString& text, 
     dialog->setWindowTitle(QStringLiteral("Information"));
     dialog->QlblProgramStatus->Caption(QStringLiteral("Program Tip"));
     dialog->DesignForm(QStringLiteral("CautionMsg"));
-    CaptionLabel* body = dialog->Label(1);
+    AutoLabel* body = dialog->Label(1);
     body->resize(twipsToPixels(7300), body->height());
     dialog->Label(2)->Caption(valueName);
     body->Caption(text);

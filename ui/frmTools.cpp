@@ -1,4 +1,5 @@
 #include "ui/frmTools.h"
+#include "core/AppError.h"
 #include "core/AppState.h"
 #include "core/Proc.h"
 #include "ui/Twips.h"
@@ -8,7 +9,7 @@
 #include "ui/Parchment.h"
 #include "core/cCommon.h"
 #include "platform/DialogService.h"
-#include "ui/CaptionLabel.h"
+#include "ui/ControlTag.h"
 #include "ui/Forms.h"
 #include <QApplication>
 #include <QCheckBox>
@@ -23,20 +24,12 @@ void placeTwips(QWidget* w, int left, int top, int width, int height) {
     w->setGeometry(twipsToPixels(left), twipsToPixels(top), twipsToPixels(width), twipsToPixels(height));
 }
 
-// What a loaded element takes over from its template.
-void copyCommon(const QWidget* from, QWidget* to) {
-    to->setGeometry(from->geometry());
-    to->setFont(from->font());
-    to->setPalette(from->palette());
-    to->setEnabled(from->isEnabled());
-    to->setCursor(from->cursor());
-}
-
-void nameElement(QWidget* w, const char* name, int index) {
-    w->setObjectName(QString::fromLatin1(name));
-    w->setProperty("Index", index);
-    w->setProperty("Tag", QString());
-    w->hide();
+// A template as the window's design leaves it: no tag yet, placed in twips.
+template <typename T>
+T* designed(T* w, int left, int top, int width, int height) {
+    ControlTag::setTag(w, QString());
+    placeTwips(w, left, top, width, height);
+    return w;
 }
 
 // The owner members the closing calls, by kind; first match wins. An empty member calls none.
@@ -85,62 +78,7 @@ void callByName(QObject* target, const char* member) {
 
 }
 
-frmTools::frmTools()
-    : QDialog(nullptr),
-      Label([this](int index, const CaptionLabel* templ) {
-          auto* l = new CaptionLabel(this);
-          frmToolsParts::nameElement(l, "Label", index);
-          if (!templ) {
-              l->setAttribute(Qt::WA_TranslucentBackground);
-              l->Caption(QStringLiteral("Label1"));
-              frmToolsParts::placeTwips(l, 8100, 2520, 1215, 255);
-              return l;
-          }
-          frmToolsParts::copyCommon(templ, l);
-          l->setAlignment(templ->alignment());
-          l->setFrameStyle(templ->frameStyle());
-          l->WordWrap(templ->WordWrap());
-          l->AutoSize(templ->AutoSize());
-          l->Caption(templ->Caption());
-          return l;
-      }),
-      CommandCtl([this](int index, const QPushButton* templ) {
-          auto* b = new QPushButton(this);
-          frmToolsParts::nameElement(b, "CommandCtl", index);
-          if (!templ)
-              frmToolsParts::placeTwips(b, 6420, 4560, 1215, 375);
-          else {
-              frmToolsParts::copyCommon(templ, b);
-              b->setText(templ->text());
-              b->setIcon(templ->icon());
-          }
-          connect(b, &QPushButton::clicked, this, [this, index] { CommandCtl_Click(index); });
-          return b;
-      }),
-      Check1([this](int index, const QCheckBox* templ) {
-          auto* c = new QCheckBox(this);
-          frmToolsParts::nameElement(c, "Check1", index);
-          if (!templ) {
-              c->setText(QStringLiteral("Check1"));
-              frmToolsParts::placeTwips(c, 12900, 5400, 1035, 255);
-          } else {
-              frmToolsParts::copyCommon(templ, c);
-              c->setText(templ->text());
-              c->setCheckState(templ->checkState());
-          }
-          return c;
-      }),
-      pic([this](int index, const QLabel* templ) {
-          auto* p = new QLabel(this);
-          frmToolsParts::nameElement(p, "pic", index);
-          if (!templ)
-              frmToolsParts::placeTwips(p, 8640, 5100, 1260, 1020);
-          else {
-              frmToolsParts::copyCommon(templ, p);
-              p->setPixmap(templ->pixmap());
-          }
-          return p;
-      }) {
+frmTools::frmTools() : QDialog(nullptr) {
     setObjectName(QStringLiteral("frmTools"));
     setWindowTitle(QStringLiteral("Tools Form"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
@@ -149,12 +87,13 @@ frmTools::frmTools()
     f.setPointSizeF(8.25);
     setFont(f);
     Forms::Tag(this, QString());
+    buildTemplates();
 
     QgoldTop = new QWidget(this);
     QgoldTop->setObjectName(QStringLiteral("QgoldTop"));
     QgoldBottom = new QWidget(this);
     QgoldBottom->setObjectName(QStringLiteral("QgoldBottom"));
-    QlblProgramStatus = new CaptionLabel(QgoldBottom);
+    QlblProgramStatus = new AutoLabel(QgoldBottom);
     QlblProgramStatus->setObjectName(QStringLiteral("QlblProgramStatus"));
     QFont bold = f;
     bold.setBold(true);
@@ -163,7 +102,7 @@ frmTools::frmTools()
     QlblProgramStatus->move(twipsToPixels(240), twipsToPixels(120));
     QlblProgramStatus->AutoSize(true);
     QlblProgramStatus->Caption(QStringLiteral("Status Information"));
-    connect(QlblProgramStatus, &CaptionLabel::Change, this, &frmTools::QlblProgramStatus_Change);
+    connect(QlblProgramStatus, &AutoLabel::captionChanged, this, &frmTools::QlblProgramStatus_Change);
     QpicBanner = new QWidget(this);
     QpicBanner->setObjectName(QStringLiteral("QpicBanner"));
     QFileIcon = new QLabel(QpicBanner);
@@ -181,9 +120,30 @@ frmTools::frmTools()
     QTimer1->setObjectName(QStringLiteral("QTimer1"));
     connect(QTimer1, &QTimer::timeout, this, &frmTools::QTimer1_Timer);
 
+    for (QObject* fixed : std::initializer_list<QObject*>{QgoldTop, QgoldBottom, QlblProgramStatus, QpicBanner, QFileIcon,
+                                                         QlblSelected, QTimer1})
+        Controls.addFixed(fixed);
+
     // The owner is the window active when the dialog is created; openers may replace it.
     m_myDaddy = QApplication::activeWindow();
     Form_Load();
+}
+
+// Element 0 of each array as the design has it; a loaded element takes its template's current
+// settings through the array, and the hook connects its events.
+void frmTools::buildTemplates() {
+    CommandCtl.onLoad([this](QPushButton* b, int index) {
+        connect(b, &QPushButton::clicked, this, [this, index] { CommandCtl_Click(index); });
+    });
+    AutoLabel* label = Label.setTemplate(new AutoLabel(this));
+    label->setAttribute(Qt::WA_TranslucentBackground);
+    label->Caption(QStringLiteral("Label1"));
+    frmToolsParts::designed(label, 8100, 2520, 1215, 255);
+    frmToolsParts::designed(CommandCtl.setTemplate(new QPushButton(this)), 6420, 4560, 1215, 375);
+    QCheckBox* check = Check1.setTemplate(new QCheckBox(this));
+    check->setText(QStringLiteral("Check1"));
+    frmToolsParts::designed(check, 12900, 5400, 1035, 255);
+    frmToolsParts::designed(pic.setTemplate(new QLabel(this)), 8640, 5100, 1260, 1020);
 }
 
 frmTools::~frmTools() { Forms::unload(this); }
@@ -271,7 +231,7 @@ void frmTools::designAboutForm() {
     panel->move(static_cast<int>((width() - panel->width()) / 2.0), static_cast<int>((height() - panel->height()) / 2.0));
     panel->show();
 
-    auto dress = [&](CaptionLabel* l, double points) {
+    auto dress = [&](AutoLabel* l, double points) {
         QFont f = l->font();
         f.setBold(true);
         f.setPointSizeF(points);
@@ -284,7 +244,7 @@ void frmTools::designAboutForm() {
     };
     const int innerW = pixelsToTwips(panel->width()), innerH = pixelsToTwips(panel->height());
 
-    CaptionLabel* notice = Label(0);
+    AutoLabel* notice = Label(0);
     dress(notice, 8);
     notice->AutoSize(true);
     notice->Caption(StringTable::text(105));
@@ -293,7 +253,7 @@ void frmTools::designAboutForm() {
 
     QlblProgramStatus->Caption(QStringLiteral("About Kavrix 4"));
 
-    CaptionLabel* product = Label.load(1);
+    AutoLabel* product = Label.load(1);
     dress(product, 12);
     product->setAlignment(Qt::AlignCenter);
     product->AutoSize(true);
@@ -317,7 +277,7 @@ void frmTools::designCautionForm() {
     Label.load(1);
     Label.load(2);
 
-    CaptionLabel* heading = Label(0);
+    AutoLabel* heading = Label(0);
     heading->Caption(QStringLiteral("Information... "));
     QFont hf = heading->font();
     hf.setPointSizeF(16);
@@ -330,7 +290,7 @@ void frmTools::designCautionForm() {
     heading->setFrameStyle(QFrame::NoFrame);
     heading->show();
 
-    CaptionLabel* body = Label(1);
+    AutoLabel* body = Label(1);
     QFont bf = body->font();
     bf.setPointSizeF(10);
     body->setFont(bf);

@@ -1,15 +1,14 @@
 #pragma once
+#include <QCheckBox>
 #include <QDialog>
-#include <QMap>
+#include <QLabel>
 #include <QPointer>
+#include <QPushButton>
 #include <QString>
-#include <functional>
-#include "core/AppError.h"
+#include "ui/AutoLabel.h"
+#include "ui/ControlArray.h"
+#include "ui/ControlCollection.h"
 
-class CaptionLabel;
-class QCheckBox;
-class QLabel;
-class QPushButton;
 class QTimer;
 
 // The tools dialog: one small dialog window that serves many kinds of dialog, the kind being
@@ -21,33 +20,6 @@ class frmTools : public QDialog {
     Q_PROPERTY(qint32 meOrignalHwnd READ meOrignalHwnd)
 
 public:
-    // A control array: element 0 is the hidden template made with the window; load(i) makes
-    // element i with the template's current settings, hidden, as the forms do.
-    template <typename T>
-    class Array {
-    public:
-        using Factory = std::function<T*(int index, const T* templ)>;
-        explicit Array(Factory make) : m_make(std::move(make)) { m_items.insert(0, m_make(0, nullptr)); }
-        T* operator()(int index) const {
-            T* item = m_items.value(index).data();
-            if (!item)
-                throw AppError(340, QStringLiteral("Control array element '%1' doesn't exist").arg(index));
-            return item;
-        }
-        bool exists(int index) const { return !m_items.value(index).isNull(); }
-        T* load(int index) {
-            if (exists(index)) throw AppError::of(360);
-            T* item = m_make(index, (*this)(0));
-            m_items.insert(index, item);
-            return item;
-        }
-        int UBound() const { return m_items.isEmpty() ? -1 : m_items.lastKey(); }
-
-    private:
-        Factory m_make;
-        QMap<int, QPointer<T>> m_items;
-    };
-
     frmTools();
     ~frmTools() override;
 
@@ -81,17 +53,18 @@ public:
     // The fixed controls, by their names.
     QWidget* QgoldTop = nullptr;
     QWidget* QgoldBottom = nullptr;
-    CaptionLabel* QlblProgramStatus = nullptr;
+    AutoLabel* QlblProgramStatus = nullptr;
     QWidget* QpicBanner = nullptr;
     QLabel* QFileIcon = nullptr;
     QLabel* QlblSelected = nullptr;
     QTimer* QTimer1 = nullptr;
 
-    // The control arrays this dialog's kinds use so far.
-    Array<CaptionLabel> Label;
-    Array<QPushButton> CommandCtl;
-    Array<QCheckBox> Check1;
-    Array<QLabel> pic;
+    // Every control of the dialog in load order, and the control arrays its kinds use so far.
+    ControlCollection Controls;
+    ControlArray<AutoLabel> Label{QStringLiteral("Label"), &Controls};
+    ControlArray<QPushButton> CommandCtl{QStringLiteral("CommandCtl"), &Controls};
+    ControlArray<QCheckBox> Check1{QStringLiteral("Check1"), &Controls};
+    ControlArray<QLabel> pic{QStringLiteral("pic"), &Controls};
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -99,6 +72,7 @@ protected:
     void reject() override;
 
 private:
+    void buildTemplates();
     void Form_Load();
     void Form_QueryUnload();
     void QlblProgramStatus_Change();

@@ -2,7 +2,7 @@
 #include "platform/DialogService.h"
 #include "search/cSearchCriteria.h"
 #include "shell/CaptionTables.h"
-#include "ui/CaptionLabel.h"
+#include "ui/AutoLabel.h"
 #include "ui/ControlTag.h"
 #include "ui/frmTools.h"
 #include <gtest/gtest.h>

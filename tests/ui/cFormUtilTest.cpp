@@ -6,7 +6,7 @@
 #include "core/cStackTrace.h"
 #include "platform/DialogService.h"
 #include "support/ToolsDialogDriver.h"
-#include "ui/CaptionLabel.h"
+#include "ui/AutoLabel.h"
 #include "ui/Forms.h"
 #include "ui/FormsDirectory.h"
 #include "ui/frmTools.h"

@@ -1,13 +1,15 @@
+#include "core/AppError.h"
 #include "core/AppState.h"
 #include "core/SettingsFixture.h"
 #include "core/cStackTrace.h"
 #include "platform/DialogService.h"
-#include "ui/CaptionLabel.h"
+#include "ui/AutoLabel.h"
 #include "ui/Forms.h"
 #include "ui/frmTools.h"
 #include "support/WaitFor.h"
 #include <gtest/gtest.h>
 #include <QCheckBox>
+#include <QPixmap>
 #include <QPointer>
 #include <QPushButton>
 #include <QTimer>
@@ -136,6 +138,70 @@ TEST(ToolsDialog, ButtonsAndSelfClose) {
     d->CommandCtl(0)->click();
     EXPECT_TRUE(waitFor([&] { return d.isNull(); }));
     EXPECT_TRUE(owner.called.isEmpty());
+}
+
+// Element 0 of each array stands where the design puts it; a loaded element takes what its
+// template shows now and its button reaches the dialog's handler with its own index.
+TEST(ToolsDialog, LoadedElementsTakeTheirTemplate) {
+    TestEnv::Workspace ws;
+    QPointer<frmTools> d = frmToolsTestParts::dialogOf(QStringLiteral("About"));
+    EXPECT_EQ(d->CommandCtl(0)->geometry(), QRect(428, 304, 81, 25));
+    EXPECT_EQ(d->Label(0)->Caption(), QStringLiteral("Label1"));
+    EXPECT_EQ(d->Label.UBound(), 0);
+    const int controls = d->Controls.count();
+
+    AutoLabel* tpl = d->Label(0);
+    tpl->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    tpl->setAlignment(Qt::AlignCenter);
+    tpl->WordWrap(true);
+    tpl->AutoSize(true);
+    tpl->Caption(QStringLiteral("A caption long enough to wrap over more than one line"));
+    tpl->setProperty("Tag", QStringLiteral("FINGER"));
+    AutoLabel* l = d->Label.load(3);
+    EXPECT_EQ(l->Caption(), tpl->Caption());
+    EXPECT_EQ(l->frameStyle(), tpl->frameStyle());
+    EXPECT_EQ(l->alignment(), Qt::AlignCenter);
+    EXPECT_TRUE(l->WordWrap());
+    EXPECT_TRUE(l->AutoSize());
+    EXPECT_EQ(l->geometry(), tpl->geometry());
+    EXPECT_EQ(l->parentWidget(), tpl->parentWidget());
+    EXPECT_EQ(l->property("Tag").toString(), QStringLiteral("FINGER"));
+    EXPECT_TRUE(l->isHidden());
+    EXPECT_EQ(d->Label.UBound(), 3);
+    EXPECT_EQ(d->Label.ubound(), 3);
+
+    d->Check1(0)->setTristate(true);
+    d->Check1(0)->setCheckState(Qt::PartiallyChecked);
+    EXPECT_EQ(d->Check1.load(1)->checkState(), Qt::PartiallyChecked);
+    EXPECT_EQ(d->Check1(1)->text(), QStringLiteral("Check1"));
+    QPixmap picture(12, 9);
+    picture.fill(Qt::red);
+    d->pic(0)->setPixmap(picture);
+    EXPECT_EQ(d->pic.load(1)->pixmap().size(), QSize(12, 9));
+
+    d->CommandCtl(0)->setText(QStringLiteral("Go"));
+    d->CommandCtl(0)->setIcon(QIcon(picture));
+    QPushButton* b = d->CommandCtl.load(2);
+    EXPECT_EQ(b->text(), QStringLiteral("Go"));
+    EXPECT_FALSE(b->icon().isNull());
+    TestEnv::answer(QStringLiteral("Not ProgrammedfrmToolsCommandCtl_Click2"), QStringLiteral("OK"));
+    b->click();
+    EXPECT_FALSE(b->isEnabled());
+    EXPECT_TRUE(d->CommandCtl(0)->isEnabled());
+    EXPECT_TRUE(DialogService::instance().unusedAnswers().isEmpty());
+    EXPECT_EQ(d->Controls.count(), controls + 4);
+
+    const auto number = [](const std::function<void()>& f) {
+        try {
+            f();
+        } catch (const AppError& e) {
+            return e.number();
+        }
+        return 0;
+    };
+    EXPECT_EQ(number([&] { d->Label(2); }), 340);
+    EXPECT_EQ(number([&] { d->Label.load(3); }), 360);
+    delete d.data();
 }
 
 #include "frmToolsTest.moc"
