@@ -15,7 +15,7 @@
 #include "core/cStackTrace.h"
 #include "platform/DialogService.h"
 #include "search/PlainSearchHost.h"
-#include "search/SearchHost.h"
+#include "search/ProcessSearchServices.h"
 #include "search/cFindFiles.h"
 #include <QCoreApplication>
 #include <QDateTime>
@@ -301,8 +301,9 @@ bool g_verbose = false;
 Run runEngine(const Scenario& s, const QString& dir) {
     QElapsedTimer t;
     t.start();
-    if (g_phases) g_phases->clock.start();
-    cFindFilesPtr f = cFindFiles::create();
+    g_phases->clock.start();
+    // The program's services over the settings published below, with the bench's own host.
+    cFindFilesPtr f = cFindFiles::create(ProcessSearchServices::instance(), *g_phases);
     f->regClass(QStringLiteral("m.cFindFiles"), QStringLiteral("bench_walk"));
     f->objectName(QStringLiteral("bench_walk:cFindFiles]"));
     f->colHeaders(QStringLiteral("File Name|Folder Path|Size|Modified|Accessed|Created|Attributes|File Type"));
@@ -414,10 +415,8 @@ struct Surroundings {
         const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
         AppState::specialFolders = {QStringLiteral("/opt"), QStringLiteral("/usr"), QStringLiteral("/usr/lib"), QString(),
                                     cache, data + QStringLiteral("/Trash/files")};
-        SearchHost::install(&host);
     }
     ~Surroundings() {
-        SearchHost::install(nullptr);
         ProcessContextOwner::withdraw<cSessionOptions>();
         options.reset();
         ProcessContextOwner::withdraw<cCommon>();

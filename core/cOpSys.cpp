@@ -3,10 +3,6 @@
 #include "platform/SystemInfo.h"
 #include "platform/Toolbox.h"
 
-namespace {
-cOpSys* g_processWideOpSys = nullptr;
-}
-
 // Made while the program is closing, the object stays blank: no name, no trace line, no facts.
 cOpSys::cOpSys()
     : cObject(AppState::exitFlag ? QString() : QStringLiteral("cOpSys"),
@@ -29,13 +25,6 @@ cOpSys::cOpSys()
     m_isWinXP = true;
     m_isVista = false;
 }
-
-cOpSys::~cOpSys() {
-    if (g_processWideOpSys == this) g_processWideOpSys = nullptr;
-}
-
-cOpSys* cOpSys::processWide() { return g_processWideOpSys; }
-void cOpSys::processWide(cOpSys* instance) { g_processWideOpSys = instance; }
 
 QString cOpSys::CSDVersion() const { return stamTrim(m_csdVersion); }
 

@@ -5,11 +5,11 @@
 // Operating-system facts, read once when the object is made and never changed. On Linux the
 // numbers come from the kernel release and the texts from os-release; the Windows family tests
 // are fixed (NT, 2000 and XP true, Vista false) so the program keeps its XP-era styles.
-// One process-wide instance ("cOSVer") lives from start-up to shutdown.
+// One process-wide instance ("cOSVer") lives from start-up to shutdown, reached through
+// ProcessContext::opSys().
 class cOpSys : public cObject {
 public:
     cOpSys();
-    ~cOpSys() override;
 
     qint16 BuildNumber() const { return static_cast<qint16>(m_buildNumber & 0xFFFF); }
     QString CSDVersion() const;
@@ -35,10 +35,6 @@ public:
     quint16 SuiteMask() const { return m_suiteMask; }
     QString TrueVersion() const;
     QString Version() const;
-
-    // The process-wide instance, or null; its owner sets it and the destructor clears it.
-    static cOpSys* processWide();
-    static void processWide(cOpSys* instance);
 
 private:
     bool suite(int bit) const { return (m_suiteMask & 0xFF & bit) != 0; }

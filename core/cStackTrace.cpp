@@ -5,6 +5,7 @@
 #include "core/DoEvents.h"
 #include "core/ErrorNumbers.h"
 #include "core/StringTable.h"
+#include "core/ProcessContext.h"
 #include "core/cOpSys.h"
 #include "core/cString.h"
 #include "platform/DialogService.h"
@@ -163,7 +164,7 @@ bool cStackTrace::AppToErrorFile() {
     const qint32 processor = SystemInfo::processorType();
     // Errors before start-up made the process-wide facts object still get the version.
     std::unique_ptr<cOpSys> ownOpSys;
-    cOpSys* os = cOpSys::processWide();
+    cOpSys* os = ProcessContext::opSys();
     if (!os && !AppState::exitFlag) {
         ownOpSys = std::make_unique<cOpSys>();
         ownOpSys->regClass(QStringLiteral("cOSVer"), QStringLiteral("cStackTrace"));

@@ -1,13 +1,11 @@
 #include "search/SearchHost.h"
-#include "search/PlainSearchHost.h"
+#include "search/InstalledSearchHost.h"
 
-namespace {
-SearchHost* g_searchHost = nullptr;
+SearchHost& SearchHost::installed() { return InstalledSearchHost::instance(); }
+
+void SearchHost::install(SearchHost* host) { InstalledSearchHost::instance().install(host); }
+
+void SearchHost::uninstall(const SearchHost* host) {
+    InstalledSearchHost& installed = InstalledSearchHost::instance();
+    if (installed.holds(host)) installed.install(nullptr);
 }
-
-SearchHost& SearchHost::current() {
-    static PlainSearchHost plain;
-    return g_searchHost ? *g_searchHost : plain;
-}
-
-void SearchHost::install(SearchHost* host) { g_searchHost = host; }

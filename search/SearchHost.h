@@ -41,8 +41,12 @@ public:
     virtual void mapProgress(qint32 value) = 0;
     virtual void showMapGrids() = 0;
 
-    // The host of the running program; a plain host until the main window installs itself.
-    static SearchHost& current();
-    // Installs a host (nullptr goes back to the plain one); the caller keeps ownership.
+    // The program's host, as an engine made without a host of its own holds it: each call goes
+    // to the host installed at that moment, a plain one while none is.
+    static SearchHost& installed();
+    // Installs the program's host (the main window; nullptr goes back to the plain one); the
+    // caller keeps ownership.
     static void install(SearchHost* host);
+    // Goes back to the plain host if `host` is the one installed.
+    static void uninstall(const SearchHost* host);
 };

@@ -1,10 +1,10 @@
 #pragma once
 #include <QString>
-#include <functional>
 
-// The engine's reach into process-wide objects of the common runtime: the session settings
-// (cSessionOptions), the extension-to-type tables (cFileAssociations) and the file facts
-// (cFile). Each answer comes from the object while it lives; a test may put a hook in its place.
+// What the search engine reads outside its result set: the session settings (cSessionOptions),
+// the extension-to-type tables (cFileAssociations) and the file facts (cFile). The engine gets
+// one when it is made; the program's answers come from its process objects
+// (ProcessSearchServices), a test passes an object of its own.
 class SearchServices {
 public:
     struct FileFacts {
@@ -18,37 +18,29 @@ public:
         qint32 attributes = 0;
     };
 
-    // Hooks that stand in for the objects (tests).
-    static inline std::function<bool()> ExcludeInternetcache;
-    static inline std::function<bool()> ExcludeWindows;
-    static inline std::function<bool()> ExcludeRecycleBin;
-    static inline std::function<bool()> showNTOwnership;
-    static inline std::function<QString()> ExcludeFoldersAll;
-    static inline std::function<QString()> ExcludeFoldersDuplicates;
-    static inline std::function<bool(const QString& fullName)> isWordDoc;
-    static inline std::function<QString(const QString& ext)> regId;
-    static inline std::function<QString(const QString& ext)> getAuxAsso;
-    static inline std::function<QString(const QString& ext)> getAsso;
-    static inline std::function<FileFacts(const QString& fullName)> fileFacts;
+    virtual ~SearchServices() = default;
 
-    // The session settings; without them the areas are excluded and owners are not read.
-    static bool excludeInternetcache();
-    static bool excludeWindows();
-    static bool excludeRecycleBin();
-    static bool ntOwnership();
-    // The excluded folders of the run, each path followed by "|"; empty without settings.
-    static QString excludeFoldersAll();
-    static QString excludeFoldersDuplicates();
-    // Whether a file is a word-processor document; False until a reader is installed.
-    static bool wordDocument(const QString& fullName);
+    // The areas a search leaves out unless asked to search everything.
+    virtual bool ExcludeInternetcache() const = 0;
+    virtual bool ExcludeWindows() const = 0;
+    virtual bool ExcludeRecycleBin() const = 0;
+    // Whether owners are read and shown.
+    virtual bool showNTOwnership() const = 0;
+    // The excluded folders of the run, each path followed by "|".
+    virtual QString ExcludeFoldersAll() const = 0;
+    virtual QString ExcludeFoldersDuplicates() const = 0;
+    // Whether a file is a word-processor document.
+    virtual bool isWordDoc(const QString& fullName) const = 0;
+    // The type tables: the registered name, the repeated descriptions, the table description.
+    virtual QString regId(const QString& ext) const = 0;
+    virtual QString getAuxAsso(const QString& ext) const = 0;
+    virtual QString getAsso(const QString& ext) const = 0;
+    // The facts of a file (a missing file gives its name parts).
+    virtual FileFacts fileFacts(const QString& fullName) const = 0;
 
     // The type lookup: registered name, else the repeated descriptions (trimmed when asked),
-    // else the table description ("Unknown" for an unlisted extension).
-    static QString typeText(const QString& ext, bool trimRepeated = false);
-    // The facts of a file through the shared file-facts object (a missing file gives its name parts).
-    static FileFacts facts(const QString& fullName);
+    // else the table description.
+    QString typeText(const QString& ext, bool trimRepeated = false) const;
     // Name and folder parts of a full name, as the file facts give them for a missing file.
     static FileFacts nameParts(const QString& fullName);
-    // Restores every answer to the objects'.
-    static void reset();
 };

@@ -4,7 +4,7 @@
 #include "core/Format.h"
 #include "core/Proc.h"
 #include "search/SearchHost.h"
-#include "search/SearchServices.h"
+#include "search/ProcessSearchServices.h"
 #include "search/WalkContext.h"
 #include "search/cFFUtil.h"
 
@@ -22,13 +22,16 @@ void clearObj(cFindFilesPtr& search, const QString& callerTrace) {
     if (clearObjImpl(search.get(), callerTrace)) search.reset();
 }
 
-cFindFiles::cFindFiles() : cObject(QStringLiteral("cFindFiles")) {
+cFindFiles::cFindFiles() : cFindFiles(ProcessSearchServices::instance(), SearchHost::installed()) {}
+
+cFindFiles::cFindFiles(SearchServices& services, SearchHost& host)
+    : cObject(QStringLiteral("cFindFiles")), m_services(services), m_host(host) {
     m_util = std::make_unique<cFFUtil>();
     m_util->regClass(QStringLiteral("cFFUtil"), className());
     m_initialArraySize = 300000;
-    m_searchInternetCache = !SearchServices::excludeInternetcache();
-    m_searchWindows = !SearchServices::excludeWindows();
-    m_searchRecycleBin = !SearchServices::excludeRecycleBin();
+    m_searchInternetCache = !m_services.ExcludeInternetcache();
+    m_searchWindows = !m_services.ExcludeWindows();
+    m_searchRecycleBin = !m_services.ExcludeRecycleBin();
     m_netwareDrives = std::make_unique<StringDict>(CompareMode::Text);
     rebuildTraceTag();
 }
@@ -109,7 +112,7 @@ void cFindFiles::sizeSearchArrays() {
 void cFindFiles::enlargeSearchArrays() {
     m_arrayCapacity += 10000;
     QString text = QStringLiteral("Enlarging Memory Space to: ") + Format::thousands(m_arrayCapacity);
-    SearchHost::current().updateProgress(text, 0, 0, 0, 0);
+    m_host.updateProgress(text, 0, 0, 0, 0);
     m_store.redimFilesPreserve(m_arrayCapacity);
     m_store.redimStatusPreserve(m_arrayCapacity);
     m_store.redimSidePreserve(traitsOf(m_currentOperation).side, m_arrayCapacity);

@@ -21,6 +21,8 @@ class QObject;
 class Proc;
 class cFFUtil;
 class cFindFiles;
+class SearchHost;
+class SearchServices;
 struct WalkContext;
 
 // Releases a cFindFiles, or defers the release to the end of the object's running operation
@@ -33,12 +35,19 @@ using cFindFilesPtr = std::unique_ptr<cFindFiles, cFindFilesDeleter>;
 // The search engine object: one per search or file list. It holds the result set (file,
 // status, folder and side arrays, see ResultStore), serves the current entry at filePtr, writes
 // and reads entries as "|" strings, keeps the marks, sorts through an index without moving a
-// record, and is the virtual data source of the result grid. Owners hold it in a cFindFilesPtr
-// and clear it (clearClass) before they drop it.
+// record, and is the virtual data source of the result grid. It gets the services it reads and
+// the host it reports to when it is made. Owners hold it in a cFindFilesPtr and clear it
+// (clearClass) before they drop it.
 class cFindFiles : public cObject, public GridDataSource {
 public:
+    // The program's: the process services and the installed host.
     cFindFiles();
+    // Both are the caller's and outlive the object.
+    cFindFiles(SearchServices& services, SearchHost& host);
     static cFindFilesPtr create() { return cFindFilesPtr(new cFindFiles); }
+    static cFindFilesPtr create(SearchServices& services, SearchHost& host) {
+        return cFindFilesPtr(new cFindFiles(services, host));
+    }
 
     // ---- the object (cFindFiles.cpp) ----
     void objectName(const QString& name);
@@ -270,6 +279,10 @@ private:
     static qint32 sortCodeOf(const QString& header);
     QString cellText(qint32 kind, qint32 row, qint32 entry);
     static qint32 columnKindOf(const QString& header);
+
+    // What the engine reads outside its results, and the window it reports to.
+    SearchServices& m_services;
+    SearchHost& m_host;
 
     ResultStore m_store;
     std::unique_ptr<cFFUtil> m_util;

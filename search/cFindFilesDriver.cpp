@@ -28,9 +28,9 @@ float tick() {
     return static_cast<float>(static_cast<qint32>(started.elapsed()));
 }
 
-void progress(const QString& text) {
+void progress(SearchHost& host, const QString& text) {
     QString t = text;
-    SearchHost::current().updateProgress(t, 0, 0, 0, 0);
+    host.updateProgress(t, 0, 0, 0, 0);
 }
 
 }
@@ -39,7 +39,7 @@ void cFindFiles::doSearch(const QString& callerTrace) {
     using namespace cFindFilesDriverDetail;
     Busy busy(this);
     Proc p(m_traceTag + QStringLiteral("doSearch:") + callerTrace);
-    SearchHost& host = SearchHost::current();
+    SearchHost& host = m_host;
     const Operation op = m_currentOperation;
     const OperationTraits& traits = traitsOf(op);
     CriteriaBlock& c = m_criteria;
@@ -54,7 +54,7 @@ void cFindFiles::doSearch(const QString& callerTrace) {
     if (!p.step(1, [&] {
             AppState::searchStartTick = tick();
             m_folderCounter = -1;
-            progress(QStringLiteral("Allocating Memory"));
+            progress(m_host, QStringLiteral("Allocating Memory"));
             host.programStatus(QStringLiteral("In progress on Search"));
             m_arrayCapacity = m_initialArraySize;
         }))
@@ -69,7 +69,7 @@ void cFindFiles::doSearch(const QString& callerTrace) {
     at(4);
     if (!p.step(4, [&] {
             m_visitedFolders = std::make_unique<QSet<QByteArray>>();
-            progress(QStringLiteral("Beginning Search"));
+            progress(m_host, QStringLiteral("Beginning Search"));
             m_milestones = std::make_unique<StringDict>(CompareMode::Binary);
         }))
         return;
@@ -111,13 +111,13 @@ void cFindFiles::doSearch(const QString& callerTrace) {
     at(9);
     if (!p.step(9, [&] {
             host.programStatus(QStringLiteral("Checking Excludes"));
-            addExclusions(SearchServices::excludeFoldersAll());
+            addExclusions(m_services.ExcludeFoldersAll());
         }))
         return;
     at(10);
     if (!p.step(10, [&] {
             host.programStatus(QStringLiteral("Searching..."));
-            if (traits.duplicate) addExclusions(SearchServices::excludeFoldersDuplicates());
+            if (traits.duplicate) addExclusions(m_services.ExcludeFoldersDuplicates());
             c.findMask = QStringLiteral("*");
             m_singlePattern = false;
         }))
@@ -180,7 +180,7 @@ void cFindFiles::doSearch(const QString& callerTrace) {
     }
     if (!p.step(16, [&] {
             host.setProgressValue(m_progressTotal);
-            progress(QStringLiteral("Releasing Unneeded Memory"));
+            progress(m_host, QStringLiteral("Releasing Unneeded Memory"));
             yieldNow();
         }))
         return;
@@ -199,7 +199,7 @@ void cFindFiles::doSearch(const QString& callerTrace) {
     if (!p.step(18, [&] {
             const bool dup = traits.duplicate;
             auto sortBy = [&](const char* text, qint32 key, const char* column, qint32 order) {
-                progress(QString::fromLatin1(text));
+                progress(m_host, QString::fromLatin1(text));
                 if (key != 0) SortFile(key);
                 if (column) {
                     m_lastSortCol = QString::fromLatin1(column);
@@ -245,7 +245,7 @@ void cFindFiles::doSearch(const QString& callerTrace) {
     at(20);
     if (stopped()) return;
     if (!p.step(20, [&] {
-            auto say = [&](const QString& text) { progress(text); };
+            auto say = [&](const QString& text) { progress(m_host, text); };
             switch (op) {
             case Operation::DuplicateFiles:
                 say(QStringLiteral("Resolving File Types"));

@@ -52,7 +52,7 @@ QString cFindFiles::currentFile(const QString& callerTrace) {
             const HotRecord r = m_store.aFF.at(m_filePtr);
             size = r.size;
             const QString ext = m_store.ext(m_filePtr);
-            if (!traitsOf(m_currentOperation).contentDuplicate && !ext.isEmpty()) typeText = SearchServices::typeText(ext);
+            if (!traitsOf(m_currentOperation).contentDuplicate && !ext.isEmpty()) typeText = m_services.typeText(ext);
             const QByteArray name = m_store.name(m_filePtr);
             const QByteArray folder = m_store.folderPath(r.folder);
             const QString member = m_store.memberName.get(m_filePtr);

@@ -184,7 +184,7 @@ QString cFindFiles::cellText(qint32 kind, qint32 row, qint32 entry) {
         const QString& member = s.memberName.get(entry);
         return member.contains(QLatin1Char('/')) ? member : QString();
     }
-    case FileType: return SearchServices::typeText(s.ext(entry));
+    case FileType: return m_services.typeText(s.ext(entry));
     case ExtensionColumn: return s.ext(entry);
     case DupSetColumn: return Format::thousands(r.dupSet);
     case SizeColumn: return Format::thousands(r.size);

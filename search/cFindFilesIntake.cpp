@@ -163,7 +163,7 @@ bool cFindFiles::acceptFolderDictionary(std::shared_ptr<StringDict> folders, con
     m_searchFolders = std::move(folders);
     if (!p.step(4, [&] { analyseFolders(); })) return leave(false);
     if (!p.step(5, [&] {
-            const Operation op = SearchHost::current().currentOperation();
+            const Operation op = m_host.currentOperation();
             if (traitsOf(op).contentDuplicate) currentOperation(op);
         }))
         return leave(false);
@@ -192,7 +192,7 @@ bool cFindFiles::acceptFolderDictionary(std::shared_ptr<StringDict> folders, con
         return false;
     }
     if (!p.step(9, [&] {
-            SearchHost& host = SearchHost::current();
+            SearchHost& host = m_host;
             if (m_currentOperation == Operation::EmptyFolders) {
                 host.prepareDisplay(emptyFoldersUpperBound(), useNovell);
             } else if (m_currentOperation == Operation::FolderNameSearch) {

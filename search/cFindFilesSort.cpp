@@ -131,7 +131,7 @@ qint32 cFindFiles::sortCodeOf(const QString& header) { return cFindFilesSortDeta
 
 void cFindFiles::processSortRequest(QString& column, qint16& order) {
     Busy busy(this);
-    SearchHost& host = SearchHost::current();
+    SearchHost& host = m_host;
     host.mousePointer(SearchHost::MousePointer::Hourglass);
     host.programStatus(QStringLiteral("Sorting on ") + column);
     if (column != m_lastSortCol) order = 1;
@@ -288,7 +288,7 @@ void cFindFiles::SortFile(qint32 keyCode) {
     using namespace cFindFilesSortDetail;
     Busy busy(this);
     Proc p(m_traceTag + QStringLiteral("SortFile") + QString::number(keyCode));
-    SearchHost& host = SearchHost::current();
+    SearchHost& host = m_host;
     const bool disabledMatte = host.QmatteEnabled();
     if (disabledMatte) host.QmatteEnabled(false);
     auto restoreMatte = [&] {

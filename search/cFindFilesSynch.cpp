@@ -8,7 +8,7 @@ void cFindFiles::addFile4Synch(const QString& fullName, bool found, const QStrin
     Busy busy(this);
     Proc p(m_traceTag + QStringLiteral("addFile4Synch") + fullName);
     SearchServices::FileFacts facts;
-    if (!p.step(1, [&] { facts = SearchServices::facts(fullName); })) return;
+    if (!p.step(1, [&] { facts = m_services.fileFacts(fullName); })) return;
     const qint32 i = m_filePtr;
     if (!p.step(2, [&] {
             HotRecord& r = m_store.aFF.mut(i);

@@ -169,7 +169,7 @@ bool cFindFiles::testEntry(CriteriaBlock& c, const FolderWalk::Folder& folder, c
         if (m_filesExamined % (m_singlePattern ? 50 : 2000) == 0) {
             QString text = QFile::decodeName(folderName) + (folderName.endsWith('/') ? QString() : QStringLiteral("/")) +
                            (m_singlePattern ? c.includePatterns : c.findMask);
-            SearchHost::current().updateProgress(text, m_filesExamined, m_filePtr, m_zipExamined, 0);
+            m_host.updateProgress(text, m_filesExamined, m_filePtr, m_zipExamined, 0);
         }
         ++m_filesExamined;
     }
@@ -185,7 +185,7 @@ bool cFindFiles::testEntry(CriteriaBlock& c, const FolderWalk::Folder& folder, c
     if (!m_singlePattern && !testExtension(name)) return false;
     if (op == Operation::WordDuplicates) {
         if (name.startsWith('~')) return false;
-        if (!SearchServices::wordDocument(QFile::decodeName(fullName()))) return false;
+        if (!m_services.isWordDoc(QFile::decodeName(fullName()))) return false;
     }
     if (!m_searchRecycleBin && w.pending && w.pending->checkDictionaryExists(QFile::decodeName(fullName()))) return false;
     if (op == Operation::EmptyFolders) return false;

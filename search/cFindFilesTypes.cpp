@@ -29,7 +29,7 @@ void cFindFiles::resolveAllFType() {
                             creations.add(ext, j);
                             ExtensionRecord& rec = m_extensionTable.mut(j);
                             rec.creation = j;
-                            rec.typeText = SearchServices::typeText(ext, true);
+                            rec.typeText = m_services.typeText(ext, true);
                             rec.ext = ext;
                             ++j;
                             if (j > m_extensionTable.ubound()) m_extensionTable.redimPreserve(j + 2000);

@@ -73,7 +73,7 @@ void cFindFiles::prepareWalk() {
     if (m_milestones)
         for (const auto& e : *m_milestones) w.milestones.insert(QFile::encodeName(e.key));
     w.pending = cZappedFiles::current();
-    w.readOwners = SearchServices::ntOwnership();
+    w.readOwners = m_services.showNTOwnership();
     for (const QString& spec : m_criteria.ntfsOwnerSpec)
         if (!spec.isEmpty()) w.ownerFilter = w.readOwners;
     for (int k = 0; k < 3; ++k) {
@@ -264,7 +264,7 @@ void cFindFiles::WalkVisitor::error(const FolderWalk::Folder& folder, FolderWalk
 bool cFindFiles::subFolderMet(const FolderWalk::Folder& parent, const char* name) {
     WalkContext& w = *m_walk;
     const Operation op = m_currentOperation;
-    SearchHost& host = SearchHost::current();
+    SearchHost& host = m_host;
     ++m_subfolderCounter;
     const QByteArray current = parent.path + name;
     if (w.milestones.remove(current) && m_milestones) {
@@ -298,7 +298,7 @@ void cFindFiles::countFolder(const QByteArray& current, QByteArrayView parentPat
     ++m_folderCounter;
     if (traitsOf(op).foldersOnly && m_folderCounter % 100 == 0) {
         QString text = QFile::decodeName(parentPath.toByteArray()) + QLatin1Char('*');
-        SearchHost::current().updateProgress(text, m_filesExamined, m_folderCounter, m_zipExamined, 0);
+        m_host.updateProgress(text, m_filesExamined, m_folderCounter, m_zipExamined, 0);
     }
     m_currentFolderIndex = m_folderCounter;
     if (m_folderCounter > m_store.folders.ubound()) m_store.folders.redimPreserve(m_folderCounter + 10000);
@@ -343,7 +343,7 @@ void cFindFiles::subfolderProgress(QByteArrayView folderPath) {
         yieldNow();
         return;
     }
-    SearchHost& host = SearchHost::current();
+    SearchHost& host = m_host;
     QString text = QFile::decodeName(folderPath.toByteArray()) + QLatin1Char('*');
     host.updateProgress(text, m_filesExamined, m_filePtr, m_zipExamined, 0);
     host.setProgressValue(m_milestones ? static_cast<qint32>(m_milestones->count()) : 0);

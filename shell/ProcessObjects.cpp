@@ -129,7 +129,7 @@ void ProcessObjects::setClasses() {
         res->appPath(AppState::workspaceFolder);
     });
     makeAndRegister(run, 3, 3, util, [&] { probe("cUtil"); }, [](auto* o) { ProcessContextOwner::publish(o); }, QStringLiteral("cUtil"), kObjectsInit, windows.get());
-    makeAndRegister(run, 5, 6, opSys, [&] { probe("cOpSys"); }, [](auto* o) { cOpSys::processWide(o); }, QStringLiteral("cOSVer"), kObjectsInit);
+    makeAndRegister(run, 5, 6, opSys, [&] { probe("cOpSys"); }, [](auto* o) { ProcessContextOwner::publish(o); }, QStringLiteral("cOSVer"), kObjectsInit);
     run(7, [] {});
 }
 
@@ -164,7 +164,7 @@ void ProcessObjects::releaseGlobalObjects(const QString& callerTrace) {
     releasePublished(file, callerTrace + QStringLiteral("cFile"), [&] { ProcessContextOwner::withdraw<cFile>(); });
     releasePublished(zappedFiles, callerTrace + QStringLiteral("cZap"), [&] { if (cZappedFiles::current() == zappedFiles.get()) cZappedFiles::current(nullptr); });
     releasePublished(fileAssociations, callerTrace + QStringLiteral("cFileAssociations"), [&] { ProcessContextOwner::withdraw<cFileAssociations>(); });
-    releasePublished(opSys, callerTrace + QStringLiteral("cOSVer"), [&] { cOpSys::processWide(nullptr); });
+    releasePublished(opSys, callerTrace + QStringLiteral("cOSVer"), [&] { ProcessContextOwner::withdraw<cOpSys>(); });
     releasePublished(keepers, callerTrace + QStringLiteral("cKeepers"), [&] { ProcessContextOwner::withdraw<cKeepers>(); });
     releasePublished(sessionOptions, callerTrace + QStringLiteral("cSessionOptions"), [&] { ProcessContextOwner::withdraw<cSessionOptions>(); });
     clearObj(zipWork, callerTrace + QStringLiteral("cZipWork"));
@@ -203,7 +203,7 @@ void ProcessObjects::releaseForEmergency(const QString& callerTrace) {
         dropOrRetire(fileAssociations, &m_retired);
     }
     if (clearObjImpl(opSys.get(), callerTrace)) {
-        cOpSys::processWide(nullptr);
+        ProcessContextOwner::withdraw<cOpSys>();
         dropOrRetire(opSys, &m_retired);
     }
     if (clearObjImpl(zappedFiles.get(), callerTrace)) {
@@ -257,7 +257,7 @@ void ProcessObjects::finalRelease() {
     unpublish(ProcessContext::res(), res);
     unpublish(ProcessContext::util(), util);
     unpublish(ProcessContext::common(), common);
-    if (opSys && cOpSys::processWide() == opSys.get()) cOpSys::processWide(nullptr);
+    unpublish(ProcessContext::opSys(), opSys);
     if (zappedFiles && cZappedFiles::current() == zappedFiles.get()) cZappedFiles::current(nullptr);
     strUncompressedData.reset();
     menu.reset();

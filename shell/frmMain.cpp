@@ -65,7 +65,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
 frmMain::~frmMain() {
     // Objects still held are dropped without their clearing: the controls go with the window.
     if (g_frmMain == this) g_frmMain = nullptr;
-    if (&SearchHost::current() == static_cast<SearchHost*>(this)) SearchHost::install(nullptr);
+    SearchHost::uninstall(this);
 }
 
 void frmMain::buildFixedControls() {

@@ -68,7 +68,7 @@ void frmMain::Form_Load() {
     if (!p.step(11, [&] { moveTw(QKX4Container, leftTw(QKX4Container), topTw(QKX4Container), widthTw(QKX4Container), heightTw(QgoldTop)); }))
         return;
     if (!p.step(13, [&] {
-            const cOpSys* os = cOpSys::processWide();
+            const cOpSys* os = ProcessContext::opSys();
             if (os && !os->IsWinXP() && !os->isVista()) Grid(0)->setProperty("Appearance", 1);
         }))
         return;

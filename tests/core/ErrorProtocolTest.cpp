@@ -6,7 +6,7 @@
 #include "platform/DialogService.h"
 #include "support/TestEnv.h"
 #include <gtest/gtest.h>
-#include "core/ProcessContext.h"
+#include "support/ProcessContextOverride.h"
 
 namespace {
 
@@ -43,7 +43,7 @@ TEST(ErrorProtocol, AnswersDecideWhatHappens) {
         TestEnv::Workspace ws;
         int exits = 0;
         QString exitCaller;
-        ProcessContextOwner::publish([&](const QString& caller) { ++exits; exitCaller = caller; });
+        const ScopedPublish<ProcessContext::ExitHandler> exit([&](const QString& caller) { ++exits; exitCaller = caller; });
         TestEnv::answer(QStringLiteral("An error has occurred within the application"), QString::fromLatin1(c.answer));
         TwoSteps proc;
         EXPECT_EQ(proc.run(), c.result) << c.answer;
@@ -92,7 +92,7 @@ TEST(ErrorProtocol, NarrowedPresetLeavesOnAbortAndIgnore) {
     for (const char* answer : {"Abort", "Ignore"}) {
         TestEnv::Workspace ws;
         int exits = 0;
-        ProcessContextOwner::publish([&](const QString&) { ++exits; });
+        const ScopedPublish<ProcessContext::ExitHandler> exit([&](const QString&) { ++exits; });
         TestEnv::answer(QStringLiteral("An error has occurred"), QString::fromLatin1(answer));
         TwoSteps proc;
         EXPECT_FALSE(proc.run(ErrorPreset::leaveOnAbortIgnore())) << answer;
@@ -175,7 +175,7 @@ TEST(ErrorProtocol, TrapAnswersBeforeTheBoxAndLeavingSkipsTheRest) {
     for (const Case& c : cases) {
         TestEnv::Workspace ws;
         int exits = 0;
-        ProcessContextOwner::publish([&](const QString&) { ++exits; });
+        const ScopedPublish<ProcessContext::ExitHandler> exit([&](const QString&) { ++exits; });
         retries = 0;
         if (*c.answer) TestEnv::answer(QStringLiteral("An error has occurred"), QString::fromLatin1(c.answer));
         TrappedSteps proc;

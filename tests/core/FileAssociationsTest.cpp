@@ -8,7 +8,7 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <gtest/gtest.h>
-#include "core/ProcessContext.h"
+#include "support/ProcessContextOverride.h"
 
 namespace {
 
@@ -131,10 +131,11 @@ TEST(FileAssociations, GeneratedTableParsesCompletely) {
     EXPECT_GT(records, 1000);
 
     cResource res;
-    ProcessContextOwner::publish(&res);
     cFileAssociations fa;  // nothing registered: every row counts
-    fa.doCommonFiles();
-    ProcessContextOwner::withdraw<cResource>();
+    {
+        const ScopedPublish<cResource> published(&res);
+        fa.doCommonFiles();
+    }
     EXPECT_EQ(fa.countAssociations(), distinct.size());
     EXPECT_TRUE(bytes.startsWith("\".AWD\",\"Fax viewer document\"\r\n\".AWP\",\"Fax key viewer\"\r\n"));
     EXPECT_EQ(fa.getAsso(ftText(".TXT")), ftText("Text document"));

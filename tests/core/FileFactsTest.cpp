@@ -12,7 +12,7 @@
 #include <QStorageInfo>
 #include <gtest/gtest.h>
 #include <unistd.h>
-#include "core/ProcessContext.h"
+#include "support/ProcessContextOverride.h"
 
 TEST(FileFacts, FixtureFiles) {
     TestEnv::Workspace ws;
@@ -140,7 +140,7 @@ TEST(FileFacts, TypeDescriptionPrecedence) {
     tables.appPath(ws.path());
     tables.doCommonFiles();
     EXPECT_FALSE(QFile::exists(ws.path() + ftText("/Temp/~tmpRC.tmp")));
-    ProcessContextOwner::publish(&tables);
+    const ScopedPublish<cFileAssociations> published(&tables);
 
     const TestDir dir;
     const struct {
@@ -162,5 +162,4 @@ TEST(FileFacts, TypeDescriptionPrecedence) {
         f.fileName(dir.path() + ftText(c.name));  // the file need not exist
         EXPECT_EQ(f.fType(), ftText(c.type));
     }
-    ProcessContextOwner::withdraw<cFileAssociations>();
 }

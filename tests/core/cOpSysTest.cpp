@@ -2,6 +2,7 @@
 #include "core/cOpSys.h"
 #include "core/cStackTrace.h"
 #include "platform/SystemInfo.h"
+#include "support/ProcessContextOverride.h"
 #include "support/TestEnv.h"
 #include <gtest/gtest.h>
 
@@ -114,13 +115,13 @@ TEST(cOpSys, ErrorRecordUsesTheProcessWideObjectOrNoneWhileClosing) {
     {
         cOpSys processWide;
         processWide.regClass(QStringLiteral("cOSVer"), QStringLiteral("INITIALIZATION=>"));
-        cOpSys::processWide(&processWide);
+        const ScopedPublish<cOpSys> published(&processWide);
         ws.trace().AppToErrorFile();
         const QString log = QString::fromUtf8(ws.read(QStringLiteral("Logs/errors.log")));
         EXPECT_EQ(log.count(QStringLiteral("Instanciation of cOpSys")), 1);  // the process-wide one only
         EXPECT_TRUE(log.contains(QStringLiteral(" WinVer=5.10 Build: 0 - NT Workstation")));
     }
-    EXPECT_EQ(cOpSys::processWide(), nullptr);  // the destructor let go of it
+    EXPECT_EQ(ProcessContext::opSys(), nullptr);  // withdrawn with its scope
 
     AppState::exitFlag = true;
     const qint32 idBefore = AppState::objectCounter;

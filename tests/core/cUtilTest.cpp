@@ -17,7 +17,7 @@
 #include <QFile>
 #include <QTextEdit>
 #include <memory>
-#include "core/ProcessContext.h"
+#include "support/ProcessContextOverride.h"
 
 namespace cUtilTestParts {
 
@@ -195,7 +195,7 @@ TEST(UtilityObject, ValuesNoticeAndLifeLines) {
 TEST(UtilityObject, MurderCountsDeletedFiles) {
     SettingsFixture s;
     cFile facts;
-    ProcessContextOwner::publish(&facts);
+    const ScopedPublish<cFile> published(&facts);
     cUtil util;
     const QString doomed = s.ws.path() + QStringLiteral("/Temp/doomed file.txt");
     {
@@ -220,6 +220,5 @@ TEST(UtilityObject, MurderCountsDeletedFiles) {
     EXPECT_EQ(util.Murder(doomed, false, counter), ENOENT);
     EXPECT_TRUE(DialogService::instance().history().isEmpty());
     EXPECT_EQ(counter, QStringLiteral("4,150"));
-    ProcessContextOwner::withdraw<cFile>();
     AppState::deletedStuff.clear();
 }

@@ -78,8 +78,8 @@ TEST_F(SearchFixture, WholeSetProperties) {
 }
 
 TEST_F(SearchFixture, TraceTagDoesNotDependOnTheOrderOfSetting) {
-    cFindFilesPtr a = cFindFiles::create();
-    cFindFilesPtr b = cFindFiles::create();
+    cFindFilesPtr a = cFindFiles::create(services, host);
+    cFindFilesPtr b = cFindFiles::create(services, host);
     EXPECT_EQ(a->traceTag(), QStringLiteral("[cFindFiles]|0@"));
     a->objectName(QStringLiteral("Found"));
     a->currentOperation(Operation::FilesByType);

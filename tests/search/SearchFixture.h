@@ -2,7 +2,7 @@
 #include "core/AppState.h"
 #include "core/DayCount.h"
 #include "search/PlainSearchHost.h"
-#include "search/SearchServices.h"
+#include "support/FakeSearchServices.h"
 #include "search/cFindFiles.h"
 #include "cFindFilesTestPeer.h"
 #include "support/TestEnv.h"
@@ -13,32 +13,26 @@
 // Readable failure messages for texts.
 inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
 
-// A result set for each test, with a plain host, the US locale (fixed texts), a small type
-// table and a fresh workspace.
+// A result set for each test, made with a plain host and test services (a small type table),
+// the US locale (fixed texts) and a fresh workspace.
 class SearchFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         m_savedLocale = QLocale();
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-        SearchHost::install(&host);
-        SearchServices::reset();
-        SearchServices::getAsso = [](const QString& ext) {
-            if (ext.compare(QLatin1String(".txt"), Qt::CaseInsensitive) == 0) return QStringLiteral("Text Document");
-            if (ext.compare(QLatin1String(".jpg"), Qt::CaseInsensitive) == 0) return QStringLiteral("JPEG Image");
-            return QStringLiteral("Unknown");
-        };
+        services.tableTypes = {{QStringLiteral(".txt"), QStringLiteral("Text Document")},
+                               {QStringLiteral(".jpg"), QStringLiteral("JPEG Image")}};
         ff = make(QStringLiteral("cFindFilesTest"));
     }
     void TearDown() override {
         if (ff) clearObj(ff, QStringLiteral("TEST"));
-        SearchHost::install(nullptr);
-        SearchServices::reset();
         QLocale::setDefault(m_savedLocale);
     }
 
-    // The operation as the tables give it: by its code.
-    static cFindFilesPtr make(const QString& instance, qint32 operation = 0) {
-        cFindFilesPtr f = cFindFiles::create();
+    // The operation as the tables give it: by its code. Made with the fixture's services and
+    // its host, or another host.
+    cFindFilesPtr make(const QString& instance, qint32 operation = 0, SearchHost* otherHost = nullptr) {
+        cFindFilesPtr f = cFindFiles::create(services, otherHost ? *otherHost : host);
         f->regClass(instance, QStringLiteral("TEST"));
         f->currentOperation(operationFromNumber(operation).value());
         f->objectName(instance);
@@ -86,6 +80,7 @@ protected:
 
     TestEnv::Workspace ws;
     PlainSearchHost host;
+    FakeSearchServices services;
     cFindFilesPtr ff;
 
 private:

@@ -193,10 +193,9 @@ TEST_F(SearchFixture, TypeIndexesRankTheTypeTexts) {
 }
 
 TEST_F(SearchFixture, FoldersAndTypeTablesHaveTheirOwnIndexes) {
-    SearchServices::getAsso = [](const QString& ext) {
-        if (ext == QLatin1String(".txt")) return QStringLiteral("Text Document");
-        return ext == QLatin1String(".bmp") ? QStringLiteral("bitmap") : QStringLiteral("Archive");
-    };
+    services.tableTypes = {{QStringLiteral(".txt"), QStringLiteral("Text Document")},
+                           {QStringLiteral(".bmp"), QStringLiteral("bitmap")}};
+    services.unlistedType = QStringLiteral("Archive");
     fill(*ff, {entry(QStringLiteral("a.txt"), QStringLiteral("/z/")), entry(QStringLiteral("b.bmp"), QStringLiteral("/m/")),
                entry(QStringLiteral("c.zip"), QStringLiteral("/a/"))});
     // After convertFolderDict: three folders and one blank record.

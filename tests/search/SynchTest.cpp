@@ -3,14 +3,6 @@
 
 namespace {
 
-// File facts from a table: a missing name gives its name parts only.
-void useFacts(const QHash<QString, SearchServices::FileFacts>& table) {
-    SearchServices::fileFacts = [table](const QString& fullName) {
-        SearchServices::FileFacts f = table.value(fullName, SearchServices::nameParts(fullName));
-        return f;
-    };
-}
-
 SearchServices::FileFacts facts(const QString& fullName, qint64 size, double written) {
     SearchServices::FileFacts f = SearchServices::nameParts(fullName);
     f.fileSize = size;
@@ -24,11 +16,12 @@ SearchServices::FileFacts facts(const QString& fullName, qint64 size, double wri
 
 TEST_F(SearchFixture, SynchronisationPairsStayAligned) {
     const double older = day(2008, 7, 1), newer = day(2008, 7, 23);
-    useFacts({{QStringLiteral("/left/a.txt"), facts(QStringLiteral("/left/a.txt"), 10, older)},
-              {QStringLiteral("/right/a.txt"), facts(QStringLiteral("/right/a.txt"), 12, newer)},
-              {QStringLiteral("/left/b.txt"), facts(QStringLiteral("/left/b.txt"), 7, older)},
-              {QStringLiteral("/left/sub/c.txt"), facts(QStringLiteral("/left/sub/c.txt"), 3, older)},
-              {QStringLiteral("/right/sub/c.txt"), facts(QStringLiteral("/right/sub/c.txt"), 3, older)}});
+    // A name not listed is missing: it gives its name parts only.
+    services.files = {{QStringLiteral("/left/a.txt"), facts(QStringLiteral("/left/a.txt"), 10, older)},
+                      {QStringLiteral("/right/a.txt"), facts(QStringLiteral("/right/a.txt"), 12, newer)},
+                      {QStringLiteral("/left/b.txt"), facts(QStringLiteral("/left/b.txt"), 7, older)},
+                      {QStringLiteral("/left/sub/c.txt"), facts(QStringLiteral("/left/sub/c.txt"), 3, older)},
+                      {QStringLiteral("/right/sub/c.txt"), facts(QStringLiteral("/right/sub/c.txt"), 3, older)}};
     cFindFilesPtr left = make(QStringLiteral("cFindFilesSync(0)"), 25);
     cFindFilesPtr right = make(QStringLiteral("cFindFilesSync(1)"), 25);
     for (cFindFiles* f : {left.get(), right.get()}) {

@@ -187,8 +187,8 @@ TEST_F(WalkFixture, CriteriaCasesOnAFixtureTree) {
         pending.names.clear();
         if (c.pendingA) pending.names.insert(text("a.txt").toLower());
         cZappedFiles::current(&pending);
-        SearchServices::ExcludeFoldersAll = [&] { return c.excludeAll.isEmpty() ? QString() : text(c.excludeAll) + QLatin1Char('|'); };
-        SearchServices::showNTOwnership = [&] { return c.owners; };
+        services.excludeFoldersAll = c.excludeAll.isEmpty() ? QString() : text(c.excludeAll) + QLatin1Char('|');
+        services.ntOwnership = c.owners;
         host.displayed.clear();
         cFindFilesPtr f = search(c.operation);
         if (c.searchAll) f->searchAll();
@@ -316,9 +316,8 @@ TEST_F(WalkFixture, DefaultSortPerOperation) {
 
 TEST_F(TreeFixture, ArraysGrowPastTheInitialSizeWithTheGrowthText) {
     RecordingHost recording;
-    SearchHost::install(&recording);
     for (int i = 0; i < 3501; ++i) file("f" + QByteArray::number(i), 0);
-    cFindFilesPtr f = make(QStringLiteral("m.cFindFiles"), 24);
+    cFindFilesPtr f = make(QStringLiteral("m.cFindFiles"), 24, &recording);
     f->extensionsSetArray();
     accept(*f, {});
     EXPECT_TRUE(f->acceptFolderDictionary(folders({{"", QStringLiteral("YES")}}), QStringLiteral("TEST")));
@@ -326,7 +325,6 @@ TEST_F(TreeFixture, ArraysGrowPastTheInitialSizeWithTheGrowthText) {
     EXPECT_EQ(recording.texts.count(QStringLiteral("Enlarging Memory Space to: 13,500")), 1);
     EXPECT_EQ(f->filesExamined(), 3501);
     clearObj(f, QStringLiteral("TEST"));
-    SearchHost::install(&host);
 }
 
 TEST_F(TreeFixture, DeepTreeKeepsFewDescriptorsAndLosesNoFolder) {

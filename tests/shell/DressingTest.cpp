@@ -3,7 +3,7 @@
 #include "ui/ControlTag.h"
 #include "ui/VbColor.h"
 #include <gtest/gtest.h>
-#include "core/ProcessContext.h"
+#include "support/ProcessContextOverride.h"
 
 TEST_F(PanelTest, DressingSetsBandsTemplatesMenuAreaAndQueuesStartUp) {
     common.RegDB_SetValue(QStringLiteral("BarColor"), QStringLiteral("7"));
@@ -38,7 +38,7 @@ TEST_F(PanelTest, DressingSetsBandsTemplatesMenuAreaAndQueuesStartUp) {
 TEST_F(PanelTest, DressingWithoutBandPictureOrLeftMenu) {
     common.RegDB_SetValue(QStringLiteral("ShowExplorerBar"), QStringLiteral("False"));
     sessionOptions();
-    ProcessContextOwner::withdraw<cResource>();  // no band file can be written
+    const ScopedPublish<cResource> noResources(nullptr);  // no band file can be written
     win->setMainFormFeatures();
     EXPECT_TRUE(win->QbarImage(0)->picture().isNull());
     EXPECT_TRUE(win->QbarImage(1)->picture().isNull());

@@ -7,7 +7,8 @@
 #include "core/cResource.h"
 #include "core/cSessionOptions.h"
 #include "support/TestSettings.h"
-#include "core/ProcessContext.h"
+#include "support/ProcessContextOverride.h"
+#include <optional>
 
 // The main window with what its panels read: a settings store with no settings file at the
 // start, the resources, and the session settings (made by sessionOptions() once the test has
@@ -16,20 +17,20 @@ class PanelTest : public MainWindowTest {
 protected:
     void SetUp() override {
         MainWindowTest::SetUp();
-        ProcessContextOwner::publish(&res);
+        publishedRes.emplace(&res);
     }
     void TearDown() override {
         win.reset();
         QApplication::processEvents();
-        ProcessContextOwner::withdraw<cSessionOptions>();
+        publishedOptions.reset();
         options.reset();
-        ProcessContextOwner::withdraw<cResource>();
+        publishedRes.reset();
         MainWindowTest::TearDown();
     }
     cSessionOptions& sessionOptions() {
         if (!options) {
             options = std::make_unique<cSessionOptions>();
-            ProcessContextOwner::publish(options.get());
+            publishedOptions.emplace(options.get());
         }
         return *options;
     }
@@ -39,4 +40,8 @@ protected:
     cCommon& common = settings.common;
     cResource res;
     std::unique_ptr<cSessionOptions> options;
+
+private:
+    std::optional<ScopedPublish<cResource>> publishedRes;
+    std::optional<ScopedPublish<cSessionOptions>> publishedOptions;
 };

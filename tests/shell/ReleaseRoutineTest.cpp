@@ -11,7 +11,7 @@
 #include "ui/Forms.h"
 #include <gtest/gtest.h>
 #include <QApplication>
-#include "core/ProcessContext.h"
+#include "support/ProcessContextOverride.h"
 
 namespace release_routine_test {
 // An object whose clearing fails with a given error number (0: it does not fail).
@@ -80,7 +80,7 @@ TEST(ReleaseRoutine, ErrorsWhileClearing) {
 
 TEST(ReleaseRoutine, AbortLeavesNoWindowAndTheProgramEnding) {
     TestEnv::Workspace ws;
-    ProcessContextOwner::publish(&Initialzation::pHariKari);
+    const ScopedPublish<ProcessContext::ExitHandler> exit(&Initialzation::pHariKari);
     // The main window and a second window, as the running program holds them.
     auto* main = new frmMain;
     main->setAttribute(Qt::WA_DeleteOnClose);

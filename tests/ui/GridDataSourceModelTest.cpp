@@ -1,6 +1,6 @@
 #include "core/AppState.h"
 #include "search/PlainSearchHost.h"
-#include "search/SearchServices.h"
+#include "support/FakeSearchServices.h"
 #include "search/cFindFiles.h"
 #include "support/TestEnv.h"
 #include "ui/GridDataSourceModel.h"
@@ -12,8 +12,8 @@
 TEST(GridDataSourceModel, BindsAResultSetToATableView) {
     TestEnv::Workspace ws;
     PlainSearchHost host;
-    SearchHost::install(&host);
-    cFindFilesPtr f = cFindFiles::create();
+    FakeSearchServices services;
+    cFindFilesPtr f = cFindFiles::create(services, host);
     f->regClass(QStringLiteral("cFindFilesView"), QStringLiteral("TEST"));
     f->objectName(QStringLiteral("view"));
     f->createSubSet();
@@ -57,5 +57,4 @@ TEST(GridDataSourceModel, BindsAResultSetToATableView) {
     model.setSource(nullptr);
     EXPECT_EQ(model.rowCount(), 0);
     clearObj(f, QStringLiteral("TEST"));
-    SearchHost::install(nullptr);
 }

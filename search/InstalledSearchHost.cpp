@@ -1,0 +1,6 @@
+#include "search/InstalledSearchHost.h"
+
+InstalledSearchHost& InstalledSearchHost::instance() {
+    static InstalledSearchHost host;
+    return host;
+}
