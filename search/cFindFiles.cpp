@@ -10,12 +10,7 @@
 
 void cFindFilesDeleter::operator()(cFindFiles* search) const {
     if (!search) return;
-    if (search->m_busy > 0) search->m_releasePending = true;
-    else delete search;
-}
-
-cFindFiles::Busy::~Busy() {
-    if (--m_search->m_busy == 0 && m_search->m_releasePending) delete m_search;
+    DeferredRelease::releaseLater(std::shared_ptr<void>(search, [](void* p) { delete static_cast<cFindFiles*>(p); }));
 }
 
 void clearObj(cFindFilesPtr& search, const QString& callerTrace) {
@@ -119,7 +114,17 @@ void cFindFiles::enlargeSearchArrays() {
 }
 
 void cFindFiles::clearClass() {
+    // A clear that arrives while this set's search runs (from a message-loop pass, an error box or
+    // a host call of the search) would pull the arrays and the walk's state away under it: the
+    // search stops, and the clear runs once it has returned.
+    if (DeferredRelease::busy(searchKey())) {
+        m_stopNow = true;
+        DeferredRelease::whenIdle(searchKey(), [this] { clearClass(); });
+        return;
+    }
     Busy busy(this);
+    // A grid showing these rows lets go of them before they go.
+    rowsGone();
     Proc p(m_traceTag + QStringLiteral("clearClass"));
     // While the program is exiting, errors are cleared and the next statement runs.
     auto step = [&](int n, const std::function<void()>& fn) {

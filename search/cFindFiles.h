@@ -1,6 +1,7 @@
 #pragma once
 #include "core/OrderedDict.h"
 #include "core/cObject.h"
+#include "core/DeferredRelease.h"
 #include "core/FolderWalk.h"
 #include "search/CriteriaBlock.h"
 #include "search/GridDataSource.h"
@@ -25,8 +26,8 @@ class SearchHost;
 class SearchServices;
 struct WalkContext;
 
-// Releases a cFindFiles, or defers the release to the end of the object's running operation
-// when that operation is yielding to the message loop right now.
+// Releases a cFindFiles through DeferredRelease: at once, or when the object's running work
+// returns if that work is yielding to the message loop right now.
 struct cFindFilesDeleter {
     void operator()(cFindFiles* search) const;
 };
@@ -202,18 +203,11 @@ private:
     friend struct cFindFilesDeleter;
     ~cFindFiles() override;
 
-    // Keeps the object alive while one of its operations runs: a release that arrives while the
+    // Marks the object busy while one of its operations runs: a release that arrives while the
     // operation yields (an error box, a message-loop pass) takes effect when the operation returns.
-    class Busy {
-    public:
-        explicit Busy(cFindFiles* search) : m_search(search) { ++m_search->m_busy; }
-        ~Busy();
-        Busy(const Busy&) = delete;
-        Busy& operator=(const Busy&) = delete;
-
-    private:
-        cFindFiles* m_search;
-    };
+    using Busy = DeferredRelease::BusyScope;
+    // The key a running search is busy under: its walk state, which a clear must not pull away.
+    const void* searchKey() const { return &m_walk; }
 
     void rebuildTraceTag();
 
@@ -365,9 +359,6 @@ private:
     qint32 m_timesRun = 0;
     qint32 m_subfolderCounter = 0;
     std::unique_ptr<WalkContext> m_walk;
-
-    int m_busy = 0;
-    bool m_releasePending = false;
 };
 
 // The common release routine for a search object.

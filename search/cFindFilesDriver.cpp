@@ -38,6 +38,7 @@ void progress(SearchHost& host, const QString& text) {
 void cFindFiles::doSearch(const QString& callerTrace) {
     using namespace cFindFilesDriverDetail;
     Busy busy(this);
+    Busy searching(searchKey());
     Proc p(m_traceTag + QStringLiteral("doSearch:") + callerTrace);
     SearchHost& host = m_host;
     const Operation op = m_currentOperation;

@@ -240,8 +240,9 @@ static_assert(wellFormed(), "each route has its own name and an order without ga
 }  // namespace MainRoutes
 
 // Each set member is kept alive for the length of its call, so a function object that drops
-// itself (or is dropped) while handling the call ends only once the call has returned. The call
-// may take the slot as its second argument where the receivers are told apart.
+// itself (or is dropped) while handling the call ends only once the call has returned: the
+// shared-reference form of the rule of core/DeferredRelease.h. The call may take the slot as its
+// second argument where the receivers are told apart.
 template <typename F>
 frmMain::Slot frmMain::passOn(const MainRoutes::Route& route, F&& call) {
     Slot reached = nullptr;

@@ -61,17 +61,18 @@ void releasePublished(Ref& ref, const QString& callerTrace, Unpublish unpublish)
     ref.reset();
 }
 
-// Drops a released reference: ended now, or kept until the end of the run.
-template <typename T>
-void dropOrRetire(std::unique_ptr<T>& ref, std::vector<std::shared_ptr<void>>* retired) {
-    if (!ref) return;
-    if (retired) retired->push_back(std::shared_ptr<T>(std::move(ref)));
-    ref.reset();
-}
 }
 using namespace ProcessObjectsParts;
 
-ProcessObjects::ProcessObjects() : windows(std::make_unique<FormsDirectory>()) {}
+ProcessObjects::ProcessObjects() : windows(std::make_unique<FormsDirectory>()) { m_run.emplace(this); }
+
+template <typename Ref>
+void ProcessObjects::retire(Ref& ref) {
+    if (!ref) return;
+    using Held = typename Ref::element_type;
+    DeferredRelease::releaseLater(std::shared_ptr<Held>(std::move(ref)), this);
+    ref.reset();
+}
 
 ProcessObjects& ProcessObjects::instance() {
     static ProcessObjects objects;
@@ -181,7 +182,7 @@ void ProcessObjects::releaseSharedClasses(const QString& callerTrace) {
     // The utility object may still be in use further up the call stack: it ends with the run.
     if (clearObjImpl(util.get(), callerTrace + QStringLiteral("cUtil"))) {
         ProcessContextOwner::withdraw<cUtil>();
-        dropOrRetire(util, &m_retired);
+        retire(util);
     }
     releasePublished(formUtil, callerTrace + QStringLiteral("cFormUtil"), [&] { ProcessContextOwner::withdraw<cFormUtil>(); });
     clearObj(version, callerTrace + QStringLiteral("cVersion"));
@@ -197,52 +198,52 @@ void ProcessObjects::releaseForEmergency(const QString& callerTrace) {
         } catch (...) {
         }
     }
-    if (clearObjImpl(strUncompressedData.get(), callerTrace)) dropOrRetire(strUncompressedData, &m_retired);
+    if (clearObjImpl(strUncompressedData.get(), callerTrace)) retire(strUncompressedData);
     if (clearObjImpl(fileAssociations.get(), callerTrace)) {
         ProcessContextOwner::withdraw<cFileAssociations>();
-        dropOrRetire(fileAssociations, &m_retired);
+        retire(fileAssociations);
     }
     if (clearObjImpl(opSys.get(), callerTrace)) {
         ProcessContextOwner::withdraw<cOpSys>();
-        dropOrRetire(opSys, &m_retired);
+        retire(opSys);
     }
     if (clearObjImpl(zappedFiles.get(), callerTrace)) {
         if (cZappedFiles::current() == zappedFiles.get()) cZappedFiles::current(nullptr);
-        dropOrRetire(zappedFiles, &m_retired);
+        retire(zappedFiles);
     }
     if (clearObjImpl(sessionOptions.get(), callerTrace)) {
         ProcessContextOwner::withdraw<cSessionOptions>();
-        dropOrRetire(sessionOptions, &m_retired);
+        retire(sessionOptions);
     }
-    if (clearObjImpl(printFunctions.get(), callerTrace)) dropOrRetire(printFunctions, &m_retired);
-    if (clearObjImpl(sharedFunctions.get(), callerTrace)) {
-        m_retired.push_back(sharedFunctions);
-        sharedFunctions.reset();
-    }
+    if (clearObjImpl(printFunctions.get(), callerTrace)) retire(printFunctions);
+    if (clearObjImpl(sharedFunctions.get(), callerTrace)) retire(sharedFunctions);
 }
 
 void ProcessObjects::releaseCommonAndTrace() {
     if (ProcessContext::trace()) ProcessContext::trace()->clearClass();
     ProcessContextOwner::withdraw<cCommon>();
-    dropOrRetire(common, &m_retired);
+    retire(common);
     ProcessContextOwner::withdraw<cStackTrace>();
     SignalBridge::setCrashTraceSource(nullptr, nullptr);
-    dropOrRetire(trace, &m_retired);
+    retire(trace);
     ProcessContextOwner::withdraw<cUtil>();
-    dropOrRetire(util, &m_retired);
+    retire(util);
 }
 
 void ProcessObjects::releaseTraceAndUtil() {
     if (ProcessContext::trace()) ProcessContext::trace()->clearClass();
     ProcessContextOwner::withdraw<cStackTrace>();
     SignalBridge::setCrashTraceSource(nullptr, nullptr);
-    dropOrRetire(trace, &m_retired);
+    retire(trace);
     ProcessContextOwner::withdraw<cUtil>();
-    dropOrRetire(util, &m_retired);
+    retire(util);
 }
 
 void ProcessObjects::finalRelease() {
-    m_retired.clear();
+    // The run ends: what was retired during it goes first, in the order it was retired. A later
+    // run of the same process (tests) gets a scope of its own.
+    m_run.reset();
+    m_run.emplace(this);
     // What an early end left unreleased goes now, while the application still exists; the
     // trace object is last, so its end-of-run record closes the log.
     auto unpublish = [](auto* published, const auto& owned) {

@@ -1,8 +1,9 @@
 #pragma once
+#include "core/DeferredRelease.h"
 #include <QString>
 #include <functional>
 #include <memory>
-#include <vector>
+#include <optional>
 
 class cCommon;
 class cStackTrace;
@@ -87,8 +88,12 @@ public:
 
 private:
     ProcessObjects();
-    // Objects whose reference was dropped while code up the call stack may still use them (the
-    // emergency exit, the window's unload); they end in finalRelease.
-    std::vector<std::shared_ptr<void>> m_retired;
+    // The run as a busy stretch of DeferredRelease: an object whose reference is dropped while
+    // code up the call stack may still use it (the emergency exit, the window's unload) is handed
+    // over under this scope and ends when finalRelease closes it.
+    std::optional<DeferredRelease::BusyScope> m_run;
+    // Drops a released reference; the object ends with the run.
+    template <typename Ref>
+    void retire(Ref& ref);
     void probe(const char* className);
 };

@@ -1,5 +1,4 @@
 #include "ui/GridDataSourceModel.h"
-#include "search/GridDataSource.h"
 
 // Errors must not cross the view's event handling: a failing source answers nothing.
 namespace {
@@ -14,11 +13,28 @@ R gridModelAsk(F&& ask, R fallback) {
 }
 
 GridDataSourceModel::GridDataSourceModel(GridDataSource* source, QObject* parent)
-    : QAbstractTableModel(parent), m_source(source) {}
+    : QAbstractTableModel(parent), m_source(source) {
+    if (m_source) m_source->addWatcher(this);
+}
+
+GridDataSourceModel::~GridDataSourceModel() {
+    if (m_source) m_source->removeWatcher(this);
+}
 
 void GridDataSourceModel::setSource(GridDataSource* source) {
     beginResetModel();
+    if (m_source) m_source->removeWatcher(this);
     m_source = source;
+    if (m_source) m_source->addWatcher(this);
+    endResetModel();
+}
+
+// The source is let go of before the reset begins: a view that asks anything while the reset
+// runs gets the empty answers, never a call into a source that is being destroyed.
+void GridDataSourceModel::sourceGone(GridDataSource* source) {
+    if (source != m_source) return;
+    m_source = nullptr;
+    beginResetModel();
     endResetModel();
 }
 

@@ -1,15 +1,16 @@
 #pragma once
+#include "search/GridDataSource.h"
 #include <QAbstractTableModel>
 
-class GridDataSource;
-
 // Shows a grid data source in a Qt view: sizes, header texts and cell texts are asked of the
-// source whenever the view paints, so the rows are never copied. The source is not owned; the
-// owner detaches it (setSource(nullptr)) before releasing it.
-class GridDataSourceModel : public QAbstractTableModel {
+// source whenever the view paints, so the rows are never copied. The source is not owned: the
+// model watches it, and when it is cleared or destroyed the model lets go of it and shows no
+// rows, so a view never asks a source that is gone.
+class GridDataSourceModel : public QAbstractTableModel, private GridDataSource::Watcher {
     Q_OBJECT
 public:
     explicit GridDataSourceModel(GridDataSource* source = nullptr, QObject* parent = nullptr);
+    ~GridDataSourceModel() override;
 
     void setSource(GridDataSource* source);
     GridDataSource* source() const { return m_source; }
@@ -26,5 +27,7 @@ public:
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
 private:
+    void sourceGone(GridDataSource* source) override;
+
     GridDataSource* m_source = nullptr;
 };

@@ -13,7 +13,7 @@ class cSearchCriteria;
 // member per protocol name, each doing nothing unless the class needs it. The main window holds
 // each object through a shared reference and keeps a second reference for the length of every
 // call it makes, so an object whose member is dropped inside one of its own calls stays alive
-// until that call returns.
+// until that call returns (the rule of core/DeferredRelease.h, counted by the references).
 class cFunctionObject : public cObject {
 public:
     explicit cFunctionObject(QString className, int traceLines = BothLines);

@@ -270,6 +270,72 @@ TEST_F(WalkFixture, FinishFromInsideAYieldKeepsWhatWasFound) {
     EXPECT_EQ(f->lastSortCol(), QStringLiteral("File Name"));
 }
 
+// A clear (and a release) that arrives in any message-loop pass of a search stops the search and
+// waits for it to return: nothing the search still uses goes away under it (the sanitizer run
+// sees every pass), nothing is shown, and the set ends empty or ends.
+TEST_F(WalkFixture, AClearFromInsideAYieldWaitsForTheSearch) {
+    cFindFiles::yieldIntervalMs = 0;
+    struct Case {
+        qint32 operation;
+        qint32 duplicate;
+    };
+    const Case cases[] = {{2, 0}, {1, 1}, {24, 0}, {31, 0}};
+    for (const Case& c : cases) {
+        // The passes of a whole search of this kind.
+        int passes = 0;
+        {
+            cFindFilesPtr f = search(c.operation);
+            accept(*f, {QString(), QString(), QString(), -1, -1, {}, c.duplicate});
+            QTimer timer;
+            QObject::connect(&timer, &QTimer::timeout, [&] { ++passes; });
+            timer.start(0);
+            EXPECT_TRUE(f->acceptFolderDictionary(rootOnly(), QStringLiteral("TEST")));
+            timer.stop();
+            clearObj(f, QStringLiteral("TEST"));
+        }
+        ASSERT_GT(passes, 3) << c.operation;
+        for (int at = 1; at <= passes; ++at) {
+            for (const bool release : {false, true}) {
+                SCOPED_TRACE(testing::Message() << "operation " << c.operation << ", pass " << at
+                                                << (release ? ", released" : ", cleared"));
+                host.displayed.clear();
+                cFindFilesPtr f = search(c.operation);
+                accept(*f, {QString(), QString(), QString(), -1, -1, {}, c.duplicate});
+                cFindFiles* running = f.get();
+                const qint32 id = f->objectId();
+                int pass = 0;
+                bool cleared = false;
+                bool aliveWhileRunning = false;
+                QTimer timer;
+                QObject::connect(&timer, &QTimer::timeout, [&] {
+                    if (++pass != at) return;
+                    if (release) {
+                        clearObj(f, QStringLiteral("TEST"));
+                    } else {
+                        running->clearClass();
+                    }
+                    cleared = true;
+                    aliveWhileRunning = ws.trace().debugActiveClasses()->exists(id) && running->filesFound() >= 0;
+                });
+                timer.start(0);
+                EXPECT_FALSE(running->acceptFolderDictionary(rootOnly(), QStringLiteral("TEST")));
+                timer.stop();
+                EXPECT_TRUE(cleared);
+                EXPECT_TRUE(aliveWhileRunning);
+                EXPECT_TRUE(host.displayed.isEmpty());
+                if (release) {
+                    EXPECT_FALSE(f);
+                    EXPECT_FALSE(ws.trace().debugActiveClasses()->exists(id));
+                } else {
+                    EXPECT_EQ(f->GetRecordCount(), 0);
+                    EXPECT_EQ(f->completeFileName(), QString());
+                    clearObj(f, QStringLiteral("TEST"));
+                }
+            }
+        }
+    }
+}
+
 TEST_F(WalkFixture, AFileThatVanishesMidWalkIsSkipped) {
     cFindFiles::yieldIntervalMs = 0;
     cFindFilesPtr f = search(2);

@@ -58,3 +58,76 @@ TEST(GridDataSourceModel, BindsAResultSetToATableView) {
     EXPECT_EQ(model.rowCount(), 0);
     clearObj(f, QStringLiteral("TEST"));
 }
+
+namespace {
+
+// A source of two rows that counts every question asked of it, in a counter that outlives it.
+class CountingSource : public GridDataSource {
+public:
+    explicit CountingSource(int* asked) : m_asked(asked) {}
+    qint32 GetFieldCount() override { return asked(2); }
+    qint32 GetRecordCount() override { return asked(2); }
+    QString GetFieldName(qint32 field) override { return asked(QStringLiteral("F%1").arg(field)); }
+    QString GetData(qint32 field, qint32 record) override { return asked(QStringLiteral("%1,%2").arg(record).arg(field)); }
+    void SetData(qint32, qint32, const QString&) override { asked(0); }
+    void clear() { rowsGone(); }
+
+private:
+    template <typename T>
+    T asked(T answer) {
+        ++*m_asked;
+        return answer;
+    }
+    int* m_asked;
+};
+
+}
+
+// A source that goes away while a view shows it: the model lets go of it in a reset and shows no
+// rows; painting afterwards asks nothing of it. A model that goes first is forgotten by the source.
+TEST(GridDataSourceModel, LetsGoOfASourceThatGoesAway) {
+    enum class Gone { Destroyed, Cleared, ModelFirst };
+    for (const Gone gone : {Gone::Destroyed, Gone::Cleared, Gone::ModelFirst}) {
+        SCOPED_TRACE(static_cast<int>(gone));
+        int asked = 0;
+        auto source = std::make_unique<CountingSource>(&asked);
+        auto model = std::make_unique<GridDataSourceModel>(source.get());
+        GridDataSourceModel other(source.get());  // a second grid on the same rows
+        QTableView view;
+        view.setModel(model.get());
+        view.resize(300, 150);
+        view.show();
+        view.grab();
+        ASSERT_GT(asked, 0);
+        ASSERT_EQ(view.model()->index(1, 1).data().toString(), QStringLiteral("1,1"));
+        int resets = 0;
+        QObject::connect(model.get(), &QAbstractItemModel::modelReset, [&] { ++resets; });
+
+        switch (gone) {
+        case Gone::Destroyed: source.reset(); break;
+        case Gone::Cleared: source->clear(); break;
+        case Gone::ModelFirst:
+            view.setModel(nullptr);
+            model.reset();
+            source.reset();  // tells only the model still there
+            break;
+        }
+        asked = 0;
+        EXPECT_EQ(other.source(), nullptr);
+        EXPECT_EQ(other.rowCount(), 0);
+        if (model) {
+            EXPECT_EQ(resets, 1);
+            EXPECT_EQ(model->source(), nullptr);
+            view.grab();
+            EXPECT_EQ(model->rowCount(), 0);
+            EXPECT_EQ(model->columnCount(), 0);
+            EXPECT_EQ(model->headerData(0, Qt::Horizontal), QVariant());
+        }
+        EXPECT_EQ(asked, 0);
+        if (source) {
+            // A cleared source is shown again only when set again.
+            model->setSource(source.get());
+            EXPECT_EQ(model->rowCount(), 2);
+        }
+    }
+}
