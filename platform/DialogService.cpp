@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QFile>
 #include <QFileDialog>
+#include <QFontDialog>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
@@ -221,6 +222,37 @@ int DialogService::pickColor(int initial) {
     }
     log(QStringLiteral("WINDOW"), title, QStringLiteral("OK|Cancel"), title, result < 0 ? QStringLiteral("Cancel") : QString::number(result));
     return result;
+}
+
+bool DialogService::pickFont(QFont& font) {
+    const QString title = QStringLiteral("Font");
+    bool chosen = false;
+    if (m_mode == Mode::Interactive) {
+        bool ok = false;
+        const QFont f = QFontDialog::getFont(&ok, font, QApplication::activeWindow(), title);
+        if (ok) {
+            font = f;
+            chosen = true;
+        }
+    } else {
+        bool matched = false;
+        const QString answer = answerFor(QStringLiteral("WINDOW"), title, &matched);
+        if (!matched) unexpected(QStringLiteral("WINDOW"), title);
+        const QStringList parts = answer.split(QLatin1Char(','));
+        bool sized = false;
+        const double points = parts.value(1).trimmed().toDouble(&sized);
+        if (matched && parts.size() >= 2 && sized && points > 0) {
+            font.setFamily(parts[0].trimmed());
+            font.setPointSizeF(points);
+            const QStringList styles = parts.mid(2);
+            font.setBold(styles.contains(QLatin1String("bold"), Qt::CaseInsensitive));
+            font.setItalic(styles.contains(QLatin1String("italic"), Qt::CaseInsensitive));
+            chosen = true;
+        }
+    }
+    log(QStringLiteral("WINDOW"), title, QStringLiteral("OK|Cancel"), title,
+        chosen ? QStringLiteral("%1,%2").arg(font.family()).arg(font.pointSizeF()) : QStringLiteral("Cancel"));
+    return chosen;
 }
 
 QString DialogService::execWindow(QDialog* dialog, const QString& text) {

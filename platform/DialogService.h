@@ -5,6 +5,7 @@
 #include <functional>
 
 class QDialog;
+class QFont;
 class QWidget;
 
 // Message-box styles and results with the values the forms run time gives them.
@@ -57,6 +58,9 @@ public:
     QString pickSaveFile(const QString& title, const QString& start = QString(), const QString& filter = QString());
     // A colour as 0xBBGGRR; -1 when cancelled.
     int pickColor(int initial);
+    // A font, starting from `font`; false when cancelled (the font is then unchanged). In the
+    // non-interactive modes the answer is "family,points[,bold][,italic]" or "Cancel".
+    bool pickFont(QFont& font);
     // Runs a modal window. In the non-interactive modes it is not shown: the answer text (or
     // "close", the safe answer) is returned and the caller applies it to the window.
     QString execWindow(QDialog* dialog, const QString& text);
