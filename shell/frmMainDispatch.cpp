@@ -13,7 +13,7 @@
 #include "shell/FunctionFactory.h"
 #include "shell/ProcessObjects.h"
 #include "shell/SettingFlags.h"
-#include "shell/cMenu.h"
+#include "ui/cMenu.h"
 #include "shell/frmMain.h"
 #include "ui/ControlTag.h"
 #include "ui/Forms.h"

@@ -1,4 +1,6 @@
 #include "ui/frmTools.h"
+#include "ui/CloneSettings.h"
+#include "ui/PowerButton.h"
 #include "core/AppState.h"
 #include "core/Proc.h"
 #include "ui/Twips.h"
@@ -103,15 +105,16 @@ frmTools::frmTools()
           l->Caption(templ->Caption());
           return l;
       }),
-      CommandCtl([this](int index, const QPushButton* templ) {
-          auto* b = new QPushButton(this);
-          frmToolsParts::nameElement(b, "CommandCtl", index);
-          if (!templ)
+      CommandCtl([this](int index, const PowerButton* templ) {
+          auto* b = new PowerButton(this);
+          if (!templ) {
+              frmToolsParts::nameElement(b, "CommandCtl", index);
               frmToolsParts::placeTwips(b, 6420, 4560, 1215, 375);
-          else {
+          } else {
+              // A new button takes every setting of button 0: colours, picture and its placement.
+              CloneSettings::copy(*templ, *b);
+              frmToolsParts::nameElement(b, "CommandCtl", index);
               frmToolsParts::copyCommon(templ, b);
-              b->setText(templ->text());
-              b->setIcon(templ->icon());
           }
           connect(b, &QPushButton::clicked, this, [this, index] { CommandCtl_Click(index); });
           return b;

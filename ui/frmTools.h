@@ -9,7 +9,7 @@
 class CaptionLabel;
 class QCheckBox;
 class QLabel;
-class QPushButton;
+#include "ui/PowerButton.h"
 class QTimer;
 
 // The tools dialog: one small dialog window that serves many kinds of dialog, the kind being
@@ -89,7 +89,7 @@ public:
 
     // The control arrays this dialog's kinds use so far.
     Array<CaptionLabel> Label;
-    Array<QPushButton> CommandCtl;
+    Array<PowerButton> CommandCtl;
     Array<QCheckBox> Check1;
     Array<QLabel> pic;
 
