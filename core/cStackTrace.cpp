@@ -219,8 +219,9 @@ void cStackTrace::dumpMiniLog(qint64 hwnd) {
         m_loginName + kCrLf + trace() + kCrLf + QStringLiteral(":END TRACE: "),
         QString::number(hwnd) + v,
     });
-    DoEvents();
+    // Emptied before yielding: lines recorded while events run belong to the next dump.
     if (ok) m_writePos = 1;  // a failed dump leaves the trace where it was
+    DoEvents();
 }
 
 void cStackTrace::dumpPartialLog() {
