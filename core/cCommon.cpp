@@ -23,6 +23,17 @@ const QString kGeneral = QStringLiteral("General");
 const QString kCurrentVersion = QStringLiteral("CurrentVersion");
 const QString kLaunches = QStringLiteral("Launches");
 
+// Profile files trim blanks around a value name; a name with a blank at either end (or one that
+// starts with a quote) is kept in quotes so it reads back as it was written.
+QString storedName(const QString& name) {
+    if (name.isEmpty()) return name;
+    const bool quoted = name.front().isSpace() || name.back().isSpace() || name.front() == u'"';
+    return quoted ? QLatin1Char('"') + name + QLatin1Char('"') : name;
+}
+QString plainName(const QString& stored) {
+    return stored.size() >= 2 && stored.front() == u'"' && stored.back() == u'"' ? stored.mid(1, stored.size() - 2) : stored;
+}
+
 // The code the registry would have answered for a key it could not create.
 int registryCode(int err) {
     switch (err) {
@@ -135,7 +146,7 @@ void cCommon::writeDefault(const QString& name, const QString& value, const QStr
         QString given;
         const QString section = sectionOfSubKey(subKey, &given);
         if (!storeUsable()) return;
-        if (settingsFile().addDefault(section, name, value.isEmpty() ? QStringLiteral(" ") : value) && m_heldSubKey.isNull())
+        if (settingsFile().addDefault(section, storedName(name), value.isEmpty() ? QStringLiteral(" ") : value) && m_heldSubKey.isNull())
             m_heldSubKey = given;
     } catch (...) {
     }
@@ -172,7 +183,7 @@ QString cCommon::RegDB_GetValue(const QString& name, const QString& defaultValue
         const bool inStore = sectionOf(root, path, &section);
         for (int attempt = 1;; ++attempt) {
             if (inStore) {
-                if (const std::optional<QString> v = settingsFile().value(section, name)) return cutAtNul(*v);
+                if (const std::optional<QString> v = settingsFile().value(section, storedName(name))) return cutAtNul(*v);
                 // Without a readable settings file the run goes on with the defaults.
                 if (!storeUsable()) return absolute ? QString() : defaultValue.isEmpty() ? QStringLiteral(" ") : defaultValue;
             }
@@ -193,7 +204,7 @@ void cCommon::RegDB_SetValue(const QString& name, const QString& value, const QS
         if (!storeUsable()) return;
         IniFile& file = settingsFile();
         QDir().mkpath(QFileInfo(file.path()).absolutePath());
-        if (file.setValue(section, name, value.isEmpty() ? QStringLiteral(" ") : value)) {
+        if (file.setValue(section, storedName(name), value.isEmpty() ? QStringLiteral(" ") : value)) {
             m_heldSubKey.clear();
         } else {
             DialogService::instance().msgBox(QString::number(registryCode(file.lastError())) + given, Vb::vbOKOnly,
@@ -219,7 +230,7 @@ void cCommon::RegDB_DumpValues() {
         IniFile& file = settingsFile();
         if (!file.hasSection(kConstants)) return;
         const QStringList names = file.keys(kConstants);
-        for (const QString& n : names) RegDB_GetValue(n, QString());
+        for (const QString& n : names) RegDB_GetValue(plainName(n), QString());
     } catch (...) {
     }
 }

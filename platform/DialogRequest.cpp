@@ -2,6 +2,7 @@
 #include "platform/DialogService.h"
 #include <QDialog>
 #include <QFont>
+#include <algorithm>
 
 namespace {
 
@@ -121,7 +122,25 @@ std::optional<QString> DialogRequest::accepted(const QString& answer) const {
         return QString::number(v);
     }
     case Kind::Font: {
+        // "family,points[,bold][,italic]", or the full QFont::toString() form.
         QFont f;
+        if (!initial.isEmpty()) f.fromString(initial);
+        const QStringList parts = answer.split(QLatin1Char(','));
+        bool sized = false;
+        const double points = parts.value(1).trimmed().toDouble(&sized);
+        const QStringList styles = parts.mid(2);
+        const bool shortForm = parts.size() >= 2 && sized && points > 0 &&
+                               std::all_of(styles.begin(), styles.end(), [](const QString& s) {
+                                   return s.trimmed().compare(QLatin1String("bold"), Qt::CaseInsensitive) == 0 ||
+                                          s.trimmed().compare(QLatin1String("italic"), Qt::CaseInsensitive) == 0;
+                               });
+        if (shortForm) {
+            f.setFamily(parts[0].trimmed());
+            f.setPointSizeF(points);
+            f.setBold(styles.contains(QLatin1String("bold"), Qt::CaseInsensitive));
+            f.setItalic(styles.contains(QLatin1String("italic"), Qt::CaseInsensitive));
+            return f.toString();
+        }
         if (!f.fromString(answer)) return std::nullopt;
         return f.toString();
     }

@@ -38,8 +38,6 @@ public:
         std::function<bool(const QString& creatorName)> downloadUpdate;
         // Shows or hides the left-side menu.
         std::function<void()> hideExplorerMenu;
-        // Applies the program-wide column layout to a grid (a fresh column layout object).
-        std::function<void(QTableView* grid, const QString& creatorName)> applyColumnLayout;
     };
     static Services& services();
 

@@ -20,7 +20,7 @@
 #include "platform/DialogService.h"
 #include "platform/SignalBridge.h"
 #include "ui/cFunctionObject.h"
-#include "shell/cMenu.h"
+#include "ui/cMenu.h"
 #include "ui/cSharedFunctions.h"
 #include "ui/cPrintFunctions.h"
 #include "ui/FormsDirectory.h"

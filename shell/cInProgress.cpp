@@ -9,7 +9,7 @@
 #include "core/cSessionOptions.h"
 #include "shell/ProcessObjects.h"
 #include "shell/SettingFlags.h"
-#include "shell/cMenu.h"
+#include "ui/cMenu.h"
 #include "shell/frmMain.h"
 #include "ui/AnimatedPicture.h"
 #include "ui/AutoLabel.h"

@@ -7,7 +7,10 @@
 #include "ui/AutoLabel.h"
 #include "ui/ComponentFactory.h"
 #include "ui/Forms.h"
+#include "ui/GridView.h"
 #include "ui/ImageList.h"
+#include "ui/PowerButton.h"
+#include "ui/ShortcutBar.h"
 #include <QCloseEvent>
 #include <QListView>
 #include <QListWidget>
@@ -107,7 +110,7 @@ void frmDiag::buildTestControl() {
     }
     case 3: {
         ComponentFactory::require(QStringLiteral("QToolButton"));
-        auto* button = new QPushButton(this);
+        auto* button = new PowerButton(this);
         addControl(indexed(button), QStringLiteral("QToolButton"));
         placeTw(button, 480, 1020, 1740, 375);
         button->hide();
@@ -115,7 +118,7 @@ void frmDiag::buildTestControl() {
     }
     case 4: {
         ComponentFactory::require(QStringLiteral("QShortcutBar"));
-        auto* bar = new QToolBox(this);
+        auto* bar = new ShortcutBar(this);
         addControl(bar, QStringLiteral("QShortcutBar"));
         bar->setFont(tahoma(8.25));
         bar->setProperty("HeaderFont", tahoma(12));
@@ -151,7 +154,7 @@ void frmDiag::buildTestControl() {
     }
     case 9: {
         ComponentFactory::require(QStringLiteral("Grid"));
-        auto* grid = new QTableView(this);
+        auto* grid = new GridView(this);
         addControl(indexed(grid), QStringLiteral("Grid"));
         placeTw(grid, 480, 780, 1620, 1095);
         grid->hide();

@@ -1,5 +1,5 @@
 #include "shell/frmMain.h"
-#include "shell/cMenu.h"
+#include "ui/cMenu.h"
 #include "shell/ProcessObjects.h"
 #include "core/AppState.h"
 #include "ui/Twips.h"
@@ -88,7 +88,7 @@ void frmMain::buildFixedControls() {
     QmenuPic = band("QmenuPic", 4000);
     QmenuPic->hide();
 
-    QShortcutBar = new QToolBox(QmenuPic);
+    QShortcutBar = new ShortcutBar(QmenuPic);
     QShortcutBar->setObjectName(QStringLiteral("QShortcutBar"));
     QShortcutBar->hide();
     Controls.addFixed(QShortcutBar);
@@ -234,8 +234,9 @@ void frmMain::buildTemplates() {
         ControlTag::setTag(b, QStringLiteral("NOCLEAR"));
         sized(b, 90, 3000);
     }
-    sized(QBarButton.setTemplate(new QPushButton(m_client)), 2800, 375);
-    sized(QGoldButton.setTemplate(new QPushButton(QgoldTop)), 1200, 300);
+    sized(QBarButton.setTemplate(new PowerButton(m_client)), 2800, 375);
+    sized(QGoldButton.setTemplate(new PowerButton(QgoldTop)), 1200, 300);
+    sized(QOutlookContainer.setTemplate(new ShortcutPanel(QShortcutBar)), 3000, 4000);
     auto* img = QbarImage.setTemplate(new ImageBox(m_client));
     img->setStretch(true);
     sized(img, 2850, 405);

@@ -2,6 +2,7 @@
 #include "core/Proc.h"
 #include "shell/frmMain.h"
 #include "ui/ControlTag.h"
+#include "ui/MenuArrays.h"
 #include <QMenuBar>
 
 namespace frmMainMenusDetail {
@@ -105,6 +106,13 @@ void frmMain::buildMenus() {
             Controls.addFixed(a);
         }
     }
+    // The menu service reaches the arrays by name.
+    QList<QAction*> groups;
+    for (QMenu* m : Qmenu1) groups.append(m->menuAction());
+    MenuArrays::add(this, QStringLiteral("Qmenu1"), groups);
+    for (int g = 0; g < static_cast<int>(def.size()); ++g) MenuArrays::add(this, QString::fromLatin1(def[g].arrayName), menuItems(g));
+    QOfficeMenu = new OfficeMenu(menuBar(), this);
+    QOfficeMenu->setObjectName(QStringLiteral("QOfficeMenu"));
 }
 
 // The six context menus of the panes stay hidden until a pane needs them.

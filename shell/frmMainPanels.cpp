@@ -13,7 +13,7 @@
 #include "platform/DialogService.h"
 #include "platform/ProcessControl.h"
 #include "shell/ProcessObjects.h"
-#include "shell/cMenu.h"
+#include "ui/cMenu.h"
 #include <QFile>
 #include "core/ProcessContext.h"
 

@@ -3,7 +3,7 @@
 #include "core/DoEvents.h"
 #include "core/Proc.h"
 #include "core/cStackTrace.h"
-#include "shell/cMenu.h"
+#include "ui/cMenu.h"
 #include "ui/cSharedFunctions.h"
 #include "shell/frmMain.h"
 #include "core/cString.h"

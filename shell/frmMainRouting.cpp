@@ -6,6 +6,7 @@
 #include "shell/MainRoutes.h"
 #include "shell/frmMain.h"
 #include "ui/ControlTag.h"
+#include "ui/cColWidth.h"
 #include "ui/ScreenPointer.h"
 #include <QFileSystemModel>
 #include "core/ProcessContext.h"
@@ -35,6 +36,8 @@ void frmMain::connectGrid(GridView* g) {
     connect(g, &GridView::BeforeSort, this, [this, idx](int col, int* order) { Grid_BeforeSort(idx(), col, *order); });
     connect(g, &GridView::AfterSort, this, [this, idx](int col, int order) { Grid_AfterSort(idx(), col, order); });
     connect(g, &GridView::AfterUserResize, this, [this, idx](int row, int col) { Grid_AfterUserResize(idx(), row, col); });
+    connect(g, &GridView::BeforePageBreak, this, [this, idx](int row, bool* allowed) { grid_BeforePageBreak(idx(), row, *allowed); });
+    connect(g, &GridView::GetHeaderRow, this, [this, idx](int row, int* headerRow) { Grid_GetHeaderRow(idx(), row, *headerRow); });
 }
 
 namespace frmMainRoutingDetail {
@@ -147,20 +150,13 @@ void frmMain::Grid_BeforeSort(int index, int col, int& order) {
 void frmMain::Grid_AfterSort(int index, int, int) { redraw(Grid.at(index), 2); }
 
 // The width goes to the settings under the column's header, so equal headers share one width.
-void frmMain::Grid_AfterUserResize(int index, int, int col) {
-    Proc p(Name() + QStringLiteral("Grid_AfterUserResize"));
+void frmMain::Grid_AfterUserResize(int index, int row, int col) {
     QPointer<GridView> grid = Grid.at(index);
-    if (!grid) return;
-    p.step(1, [&] { grid->Redraw(2); });
-    p.step(2, [&] {
-        const QString header = grid->TextMatrix(0, col);
-        const int width = grid->ColWidth(col);
-        if (ProcessContext::common())
-            ProcessContext::common()->RegDB_SetValue(QStringLiteral("colWidth:") + header, QString::number(width));
-    });
-    p.step(3, [&] {
-        if (const auto& apply = FunctionFactory::services().applyColumnLayout; apply && grid) apply(grid, Name());
-    });
+    if (!grid) {
+        traceLine(Name() + QStringLiteral("Grid_AfterUserResize"));
+        return;
+    }
+    cColWidth::afterUserResize(*grid, row, col, Name());
 }
 
 void frmMain::grid_BeforePageBreak(int index, int row, bool& breakAllowed) {

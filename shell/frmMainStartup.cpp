@@ -18,7 +18,7 @@
 #include "shell/KavrixApplication.h"
 #include "shell/ProcessObjects.h"
 #include "shell/SettingFlags.h"
-#include "shell/cMenu.h"
+#include "ui/cMenu.h"
 #include "shell/cSplash.h"
 #include "shell/frmMain.h"
 #include "shell/frmSplash.h"
@@ -104,7 +104,7 @@ void frmMain::Form_Load() {
             objects.menu = std::make_shared<cMenu>();
             objects.menu->regClass(QStringLiteral("cMenu"), trace);
         }
-        objects.menu->setMenuDefaults();
+        objects.menu->setMenuDefaults(*QOfficeMenu);
     });
 }
 

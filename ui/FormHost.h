@@ -20,7 +20,11 @@
 #include "ui/GridView.h"
 #include "ui/ImageBox.h"
 #include "ui/ImageList.h"
+#include "ui/OfficeMenu.h"
 #include "ui/PictureBox.h"
+#include "ui/PowerButton.h"
+#include "ui/ShortcutBar.h"
+#include "ui/ShortcutPanel.h"
 #include "search/Operation.h"
 
 // What a function object or result pane sees of the main window: the control arrays it builds
@@ -84,8 +88,9 @@ public:
     ControlArray<QPushButton> SplitBar{QStringLiteral("SplitBar"), &Controls};
     ControlArray<QPushButton> DragLine{QStringLiteral("DragLine"), &Controls};
     // Arrays of the bars (fixed: never touched by clearControls).
-    ControlArray<QPushButton> QBarButton{QStringLiteral("QBarButton"), &Controls};
-    ControlArray<QPushButton> QGoldButton{QStringLiteral("QGoldButton"), &Controls};
+    ControlArray<PowerButton> QBarButton{QStringLiteral("QBarButton"), &Controls};
+    ControlArray<PowerButton> QGoldButton{QStringLiteral("QGoldButton"), &Controls};
+    ControlArray<ShortcutPanel> QOutlookContainer{QStringLiteral("QOutlookContainer"), &Controls};
     ControlArray<ImageBox> QbarImage{QStringLiteral("QbarImage"), &Controls};
 
     // ---- fixed controls ----
@@ -94,7 +99,9 @@ public:
     PictureBox* QgoldBottom = nullptr;
     PictureBox* QWinBottom = nullptr;
     PictureBox* QmenuPic = nullptr;
-    QToolBox* QShortcutBar = nullptr;
+    ShortcutBar* QShortcutBar = nullptr;
+    // Draws the menu bar in the session colours, with item pictures.
+    OfficeMenu* QOfficeMenu = nullptr;
     PictureBox* QWinChild = nullptr;
     PictureBox* QKX4Container = nullptr;
     AutoLabel* QKavrixLabel = nullptr;

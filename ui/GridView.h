@@ -1,30 +1,69 @@
 #pragma once
+#include <QColor>
 #include <QHash>
+#include <QPersistentModelIndex>
+#include <QPixmap>
 #include <QPoint>
 #include <QSet>
 #include <QTableView>
+#include <vector>
 
-// The result-list grid as the main window's forwarders see it: rows count from 0 with the
-// header as row 0 (model row r is grid row r + 1), columns are the model's columns, widths are in
-// twips, and the user's actions arrive as the grid events the panes expect (double click, keys,
-// mouse, selection change, scroll, sort request, column resize). A redraw switch keeps painting
-// out of bulk changes.
+class GridDataSource;
+class GridDataSourceModel;
+class GridRowsModel;
+class QPrinter;
+
+// The one grid of the program, on QTableView. It either holds its own rows (filled from
+// tab-separated lines or cell by cell) or is bound to a virtual data source that it asks only
+// for the cells it paints. Rows count from 0 with the fixed row (the header) as row 0 when one
+// is set; columns count from 0; sizes are twips. Column settings (width, alignment, data type,
+// format, hidden) belong to the grid, so they hold for stored and bound rows alike. The user's
+// actions arrive as the grid events the panes expect, and a redraw switch keeps painting out of
+// bulk changes.
 class GridView : public QTableView {
     Q_OBJECT
 public:
-    explicit GridView(QWidget* parent = nullptr);
+    // Column alignments: all centred vertically.
+    enum Alignment { AlignLeft = 1, AlignCenter = 4, AlignRight = 7 };
+    // Column data types (VARIANT numbers) the program gives.
+    enum DataType { TypeLong = 3, TypeDate = 7, TypeText = 8, TypeBoolean = 11, TypeDecimal = 14, TypeInt64 = 20 };
+    // Collapsed state of an outline node.
+    enum Collapse { Expanded = 0, Collapsed = 2 };
 
+    explicit GridView(QWidget* parent = nullptr);
+    ~GridView() override;
+
+    void setModel(QAbstractItemModel* model) override;
     void setSelectionModel(QItemSelectionModel* selectionModel) override;
 
-    // Shape and content in grid rows.
+    // ---- shape and content, in grid rows ----
     int Rows() const;
+    // Stored rows: grows with empty rows or cuts; 0 empties the grid, 1 keeps the header row.
+    // On a bound grid it drops the binding first.
+    void Rows(int rows);
     int Cols() const;
-    int FixedRows() const { return 1; }
+    void Cols(int cols);
+    int FixedRows() const;
+    void FixedRows(int rows);  // 0 or 1
+    int FixedCols() const { return m_fixedCols; }
+    void FixedCols(int cols);  // 0 or 1
     // The current row; -1 when there is none.
     int Row() const;
+    void Row(int row);
     int Col() const;
+    void Col(int col);
     QString TextMatrix(int row, int col) const;
-    int ColWidth(int col) const;  // twips
+    void TextMatrix(int row, int col, const QString& text);
+    // Adds a row from TAB-separated cell texts, at the end or before `row`.
+    void AddItem(const QString& tabSeparated, int row = -1);
+    void RemoveItem(int row);
+    // Empties every cell and drops cell pictures, bold and colours; the shape stays.
+    void Clear();
+    // The grid's contents in our own versioned file; errors as AppError (75 write, 53 missing, 321 format).
+    void SaveGrid(const QString& fileName) const;
+    void LoadGrid(const QString& fileName);
+    // Moves column `col` to position `position`, with its settings.
+    void ColPosition(int col, int position);
     int TopRow() const;
     int LeftCol() const;
     // The cell under the mouse at the last press: row 0 is the header.
@@ -35,15 +74,96 @@ public:
     int Redraw() const { return m_redraw; }
     void Redraw(int mode);
 
+    // ---- columns ----
+    int ColWidth(int col) const;  // twips
+    void ColWidth(int col, int twips);
+    int ColAlignment(int col) const;  // 0 when never set
+    void ColAlignment(int col, int alignment);
+    int ColDataType(int col) const;  // 0 when never set
+    void ColDataType(int col, int type);
+    QString ColFormat(int col) const;
+    void ColFormat(int col, const QString& format);
+    bool ColHidden(int col) const;
+    void ColHidden(int col, bool hidden);
+    // Fits the widths of columns first..last to their contents, plus `extraTwips`.
+    void AutoSize(int first, int last, int extraTwips = 0);
+    // The text as the column shows it (its format applied).
+    QString displayText(int row, int col) const;
+
+    // ---- selection ----
+    int SelectedRows() const;
+    // The i-th selected row (from 0), in ascending order; -1 outside.
+    int SelectedRow(int i) const;
+    void Select(int row, int col, int rowSel, int colSel);
+    bool RowHidden(int row) const;
+    void RowHidden(int row, bool hidden);
+    // Editing by the user: 0 none, else cells may be edited (a tick box toggles).
+    int Editable() const { return m_editable; }
+    void Editable(int mode);
+    // The user's toggle of a tick-box cell: asked first (BeforeEdit), then -1 or 0 is written.
+    // False when the cell is no tick box or the edit was cancelled.
+    bool toggleTick(int row, int col);
+
+    // ---- virtual data ----
+    // Binds the grid to a data source (not owned; unbind with null before releasing it).
+    void FlexDataSource(GridDataSource* source);
+    GridDataSource* FlexDataSource() const;
+    // The source's counts changed: the grid asks again.
+    void DataRefresh();
+
+    // ---- outline, cell looks, sorting ----
+    bool IsSubtotal(int row) const;
+    void IsSubtotal(int row, bool node);
+    int RowOutlineLevel(int row) const;
+    void RowOutlineLevel(int row, int level);
+    int IsCollapsed(int row) const;  // Collapsed or Expanded
+    void IsCollapsed(int row, int state);
+    // Collapses every node of `level` and deeper and expands the others; -1 expands all.
+    void Outline(int level);
+    int OutlineBar() const { return m_outlineBar; }  // 1 draws the tree, 0 none
+    void OutlineBar(int style);
+    int OutlineCol() const { return m_outlineCol; }
+    void OutlineCol(int col);
+    QPixmap CellPicture(int row, int col) const;
+    void CellPicture(int row, int col, const QPixmap& picture);
+    bool CellFontBold(int row, int col) const;
+    void CellFontBold(int row, int col, bool bold);
+    QColor CellBackColor(int row, int col) const;
+    void CellBackColor(int row, int col, const QColor& colour);
+    QColor CellForeColor(int row, int col) const;
+    void CellForeColor(int row, int col, const QColor& colour);
+    // One cell's setting by its code, as the panes give it (picture 3, back colour 6, text
+    // colour 7 as 0x00BBGGRR, bold 13); other codes are ignored.
+    enum CellSetting { CellPictureSetting = 3, CellBackColorSetting = 6, CellForeColorSetting = 7, CellFontBoldSetting = 13 };
+    void Cell(int setting, int row, int col, const QVariant& value);
+    // Texts too wide for their cell: 0 cut off, 1 end in an ellipsis.
+    int Ellipsis() const { return textElideMode() == Qt::ElideNone ? 0 : 1; }
+    void Ellipsis(int mode) { setTextElideMode(mode == 0 ? Qt::ElideNone : Qt::ElideRight); }
+    // Header-click sorting: 7 on, 0 off.
+    int ExplorerBar() const { return m_explorerBar; }
+    void ExplorerBar(int mode) { m_explorerBar = mode; }
+    // Sorts the rows below the fixed row by a column: 1 ascending, 2 descending.
+    void Sort(int col, int order);
+    // The sort order the grid applies on the next header click: 1 ascending, 2 descending.
+    int sortOrderFor(int col) const;
+
+    // ---- printing ----
+    // Prints the whole grid as one document: the fixed row heads every page. Margins in twips
+    // (a negative margin counts as 0); columns beyond the page width are cut off.
+    // Errors as AppError: 482 when the printer cannot be opened, 57 when it failed while printing.
+    void PrintGrid(QPrinter& printer, const QString& docName, int marginLeftRight, int marginTopBottom);
+    // The grid rows each printed page shows, in order: the fixed rows, the page's header row when
+    // GetHeaderRow names one, then its own rows. Page breaks are asked through BeforePageBreak.
+    std::vector<std::vector<int>> printPages(int pageHeightTwips, int marginTopBottom);
+    // The height of a printed row, in twips (the row height on screen).
+    int printRowHeight() const;
+
     // The per-row flags printing asks: keep the row with the next one, and the row repeated as
     // the header of a printed page.
     bool RowKeep(int row) const { return m_keepRows.contains(row); }
     void RowKeep(int row, bool on);
     bool RowIsHeader(int row) const { return m_headerRows.contains(row); }
     void RowIsHeader(int row, bool on);
-
-    // The sort order the grid applies on a header click: 1 ascending, 2 descending, 0 none.
-    int sortOrderFor(int col) const;
 
     // The key code the forms give a key (letters, digits, Enter 13, Escape 27, arrows 37 to 40...).
     static int keyCodeOf(int qtKey);
@@ -61,6 +181,11 @@ Q_SIGNALS:
     void BeforeSort(int col, int* order);
     void AfterSort(int col, int order);
     void AfterUserResize(int row, int col);
+    void BeforeEdit(int row, int col, bool* cancel);
+    void AfterEdit(int row, int col);
+    void BeforePageBreak(int row, bool* breakAllowed);
+    void GetHeaderRow(int row, int* headerRow);
+    void CellChanged(int row, int col);
 
 protected:
     void mouseDoubleClickEvent(QMouseEvent* e) override;
@@ -69,20 +194,56 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
     void keyReleaseEvent(QKeyEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
+    bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
+    void commitData(QWidget* editor) override;
+    void changeEvent(QEvent* e) override;
 
 private:
+    friend class GridItemDelegate;
+    friend class GridFile;
+    struct ColumnSettings {
+        int alignment = 0;
+        int dataType = 0;
+        QString format;
+        int widthTw = -1;        // the twips last given, while the pixels still match them
+        int hiddenWidthPx = -1;  // the width a hidden column comes back with
+    };
+
+    GridRowsModel* rowsModel() const;  // null unless the grid shows its own rows
+    bool bound() const;
+    // Grid row of a model row and back.
+    int offset() const;
+    QModelIndex cellIndex(int row, int col) const;
+    ColumnSettings& column(int col);
+    const ColumnSettings* settingsOf(int col) const;
+    int outlineIndentPx(int modelRow) const;
+    QRect outlineBoxRect(const QModelIndex& index) const;
+    void rowVisibilityChanged();
+    void applyRowVisibility();
     void currentCellChanged(const QModelIndex& current, const QModelIndex& previous);
     void scrolled();
     void headerClicked(int col);
     void mouseEventOut(QMouseEvent* e, bool press);
+    void applyEditTriggers();
 
+    GridRowsModel* m_rows = nullptr;
+    GridDataSourceModel* m_bound = nullptr;
+    std::vector<ColumnSettings> m_columns;
+    int m_fixedCols = 0;
     int m_redraw = 2;
     int m_mouseRow = -1;
     int m_mouseCol = -1;
     int m_lastTop = 0;
     int m_lastLeft = 0;
     int m_resizedCol = -1;
+    int m_editable = 0;
+    int m_outlineBar = 0;
+    int m_outlineCol = 0;
+    int m_explorerBar = 7;
     bool m_headerPressed = false;
+    bool m_visibilityDirty = false;
+    bool m_rowFlagsUsed = false;
+    QPersistentModelIndex m_editing;
     QHash<int, int> m_sortOrders;
     QSet<int> m_keepRows;
     QSet<int> m_headerRows;

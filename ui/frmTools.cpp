@@ -1,5 +1,7 @@
 #include "ui/frmTools.h"
 #include "core/AppError.h"
+#include "ui/CloneSettings.h"
+#include "ui/PowerButton.h"
 #include "core/AppState.h"
 #include "core/Proc.h"
 #include "ui/Twips.h"
@@ -132,14 +134,14 @@ frmTools::frmTools() : QDialog(nullptr) {
 // Element 0 of each array as the design has it; a loaded element takes its template's current
 // settings through the array, and the hook connects its events.
 void frmTools::buildTemplates() {
-    CommandCtl.onLoad([this](QPushButton* b, int index) {
+    CommandCtl.onLoad([this](PowerButton* b, int index) {
         connect(b, &QPushButton::clicked, this, [this, index] { CommandCtl_Click(index); });
     });
     AutoLabel* label = Label.setTemplate(new AutoLabel(this));
     label->setAttribute(Qt::WA_TranslucentBackground);
     label->Caption(QStringLiteral("Label1"));
     frmToolsParts::designed(label, 8100, 2520, 1215, 255);
-    frmToolsParts::designed(CommandCtl.setTemplate(new QPushButton(this)), 6420, 4560, 1215, 375);
+    frmToolsParts::designed(CommandCtl.setTemplate(new PowerButton(this)), 6420, 4560, 1215, 375);
     QCheckBox* check = Check1.setTemplate(new QCheckBox(this));
     check->setText(QStringLiteral("Check1"));
     frmToolsParts::designed(check, 12900, 5400, 1035, 255);

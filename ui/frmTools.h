@@ -9,6 +9,7 @@
 #include "ui/ControlArray.h"
 #include "ui/ControlCollection.h"
 
+#include "ui/PowerButton.h"
 class QTimer;
 
 // The tools dialog: one small dialog window that serves many kinds of dialog, the kind being
@@ -62,7 +63,7 @@ public:
     // Every control of the dialog in load order, and the control arrays its kinds use so far.
     ControlCollection Controls;
     ControlArray<AutoLabel> Label{QStringLiteral("Label"), &Controls};
-    ControlArray<QPushButton> CommandCtl{QStringLiteral("CommandCtl"), &Controls};
+    ControlArray<PowerButton> CommandCtl{QStringLiteral("CommandCtl"), &Controls};
     ControlArray<QCheckBox> Check1{QStringLiteral("Check1"), &Controls};
     ControlArray<QLabel> pic{QStringLiteral("pic"), &Controls};
 

@@ -13,7 +13,7 @@
 #include "core/cFileAssociations.h"
 #include "core/cString.h"
 #include "shell/ProcessObjects.h"
-#include "shell/cMenu.h"
+#include "ui/cMenu.h"
 #include "ui/cSharedFunctions.h"
 #include "support/TestEnv.h"
 #include "support/Trigger.h"

@@ -1,6 +1,6 @@
 #include "CommandFixture.h"
 #include "core/cCommon.h"
-#include "shell/FunctionFactory.h"
+#include "ui/cColWidth.h"
 #include <QHeaderView>
 #include "ui/ScreenPointer.h"
 #include <QStandardItemModel>
@@ -78,16 +78,19 @@ TEST_F(CommandTest, SortRequestGoesToTheFirstSorterOrToTheGridItself) {
 
 TEST_F(CommandTest, ColumnResizeStoresItsWidthInTwipsUnderTheHeader) {
     showWithClient(800, 560);
-    GridView* grid = win->Grid.load(1);
-    fillGrid(grid);
-    grid->setParent(win->centralWidget());
-    grid->setGeometry(10, 10, 400, 200);
-    grid->show();
-    QStringList applied;
-    FunctionFactory::services().applyColumnLayout = [&](QTableView* g, const QString& creator) {
-        applied << QStringLiteral("%1:%2").arg(g == grid).arg(creator);
+    const auto storedGrid = [&](int index) {
+        GridView* g = win->Grid.load(index);
+        g->Cols(2);
+        g->TextMatrix(0, 0, QStringLiteral("File Name"));
+        g->TextMatrix(0, 1, QStringLiteral("Size"));
+        for (int r = 0; r < 3; ++r) g->AddItem(QStringLiteral("f%1\t%2").arg(r).arg(r * 1000));
+        g->setParent(win->centralWidget());
+        g->setGeometry(10, 10, 400, 200);
+        g->show();
+        return g;
     };
-    // The user drags the right edge of "Name" 20 pixels to the right.
+    GridView* grid = storedGrid(1);
+    // The user drags the right edge of "File Name" 20 pixels to the right.
     QHeaderView* header = grid->horizontalHeader();
     const int edge = header->sectionViewportPosition(0) + header->sectionSize(0) - 1;
     const int before = header->sectionSize(0);
@@ -97,18 +100,31 @@ TEST_F(CommandTest, ColumnResizeStoresItsWidthInTwipsUnderTheHeader) {
                      Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(header->viewport(), &move);
     QTest::mouseRelease(header->viewport(), Qt::LeftButton, {}, from + QPoint(20, 0));
-    FunctionFactory::services().applyColumnLayout = nullptr;
-    ASSERT_EQ(header->sectionSize(0), before + 20);
-    EXPECT_EQ(common.RegDB_GetValue(QStringLiteral("colWidth:Name"), QStringLiteral("none")), QString::number((before + 20) * 15));
-    EXPECT_EQ(applied, QStringList{QStringLiteral("1:frmMain")});
+    const QString stored = QString::number((before + 20) * 15);
+    EXPECT_EQ(common.RegDB_GetValue(QStringLiteral("colWidth:File Name"), QStringLiteral("none")), stored);
+    // The column layout ran on the whole grid: the resized width stays, "Size" gets its row.
+    EXPECT_EQ(grid->ColWidth(0), stored.toInt());
+    EXPECT_EQ(grid->ColWidth(1), 1100);
+    EXPECT_EQ(grid->ColAlignment(1), GridView::AlignRight);
+    EXPECT_EQ(grid->ColFormat(1), QStringLiteral("#,##0"));
+    EXPECT_EQ(common.RegDB_GetValue(QStringLiteral("colWidth:Size"), QStringLiteral("none")), QStringLiteral("1100"));
     EXPECT_EQ(grid->Redraw(), 2);
+    EXPECT_TRUE(trace().contains(QStringLiteral(">>frmMainGrid_AfterUserResize\r\n")));
 
-    // Another grid with the same header writes the same value.
-    GridView* other = win->Grid.load(3);
-    fillGrid(other);
+    // A second grid with that header opens at the stored width; its own resize writes the value.
+    GridView* other = storedGrid(3);
+    cColWidth layout;
+    layout.regClass(QStringLiteral("cColWidth"), QStringLiteral("TEST"));
+    layout.SetColWidths(*other);
+    EXPECT_EQ(other->ColWidth(0), stored.toInt());
     other->setColumnWidth(0, 40);
     win->Grid_AfterUserResize(3, -1, 0);
-    EXPECT_EQ(common.RegDB_GetValue(QStringLiteral("colWidth:Name"), QStringLiteral("none")), QStringLiteral("600"));
+    EXPECT_EQ(common.RegDB_GetValue(QStringLiteral("colWidth:File Name"), QStringLiteral("none")), QStringLiteral("600"));
+    EXPECT_EQ(other->ColWidth(0), 600);
+    // A row resize stores nothing.
+    other->setColumnWidth(0, 50);
+    win->Grid_AfterUserResize(3, 2, -1);
+    EXPECT_EQ(common.RegDB_GetValue(QStringLiteral("colWidth:File Name"), QStringLiteral("none")), QStringLiteral("600"));
 }
 
 TEST_F(CommandTest, CornerCellPressAndPrintingRows) {

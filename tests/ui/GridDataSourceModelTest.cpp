@@ -62,9 +62,9 @@ TEST(GridDataSourceModel, BindsAResultSetToATableView) {
 namespace {
 
 // A source of two rows that counts every question asked of it, in a counter that outlives it.
-class CountingSource : public GridDataSource {
+class AskCountingSource : public GridDataSource {
 public:
-    explicit CountingSource(int* asked) : m_asked(asked) {}
+    explicit AskCountingSource(int* asked) : m_asked(asked) {}
     qint32 GetFieldCount() override { return asked(2); }
     qint32 GetRecordCount() override { return asked(2); }
     QString GetFieldName(qint32 field) override { return asked(QStringLiteral("F%1").arg(field)); }
@@ -90,7 +90,7 @@ TEST(GridDataSourceModel, LetsGoOfASourceThatGoesAway) {
     for (const Gone gone : {Gone::Destroyed, Gone::Cleared, Gone::ModelFirst}) {
         SCOPED_TRACE(static_cast<int>(gone));
         int asked = 0;
-        auto source = std::make_unique<CountingSource>(&asked);
+        auto source = std::make_unique<AskCountingSource>(&asked);
         auto model = std::make_unique<GridDataSourceModel>(source.get());
         GridDataSourceModel other(source.get());  // a second grid on the same rows
         QTableView view;

@@ -1,0 +1,181 @@
+#include "core/AppState.h"
+#include "platform/DialogService.h"
+#include "support/TestEnv.h"
+#include "ui/GridView.h"
+#include "ui/cPrintFunctions.h"
+#include <QFile>
+#include <QPrinter>
+#include <QRegularExpression>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextEdit>
+#include <gtest/gtest.h>
+
+namespace print_test {
+// A PDF printer on A4 writing to `file`, in the given orientation.
+std::unique_ptr<QPrinter> pdfPrinter(const QString& file, QPageLayout::Orientation orientation = QPageLayout::Portrait) {
+    auto p = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    p->setOutputFormat(QPrinter::PdfFormat);
+    p->setOutputFileName(file);
+    p->setPageSize(QPageSize(QPageSize::A4));
+    p->setPageMargins(QMarginsF(0, 0, 0, 0));
+    p->setPageOrientation(orientation);
+    return p;
+}
+
+struct PdfFacts {
+    int pages = 0;
+    bool landscape = false;
+};
+PdfFacts readPdf(const QString& file) {
+    QFile f(file);
+    PdfFacts facts;
+    if (!f.open(QIODevice::ReadOnly)) return facts;
+    const QString pdf = QString::fromLatin1(f.readAll());
+    facts.pages = static_cast<int>(pdf.count(QRegularExpression(QStringLiteral("/Type\\s*/Page[^s]"))));
+    const QRegularExpressionMatch box =
+        QRegularExpression(QStringLiteral("/MediaBox\\s*\\[\\s*0\\s+0\\s+([\\d.]+)\\s+([\\d.]+)")).match(pdf);
+    facts.landscape = box.hasMatch() && box.captured(1).toDouble() > box.captured(2).toDouble();
+    return facts;
+}
+
+// A grid of the given width in twips (on its window) with a header and five rows.
+void fillGrid(GridView& g, int widthTw) {
+    g.Cols(2);
+    g.TextMatrix(0, 0, QStringLiteral("File Name"));
+    g.TextMatrix(0, 1, QStringLiteral("Size"));
+    for (int r = 1; r <= 5; ++r) g.AddItem(QStringLiteral("file%1\t%2").arg(r).arg(r * 100));
+    g.ColWidth(0, 2000);
+    g.ColWidth(1, 1100);
+    g.resize(widthTw / 15, 200);
+}
+
+constexpr int kA4WidthTw = 11906;   // 595.3 points
+constexpr int kA4HeightTw = 16838;  // 841.9 points
+
+// No installed printer is asked for while the test runs.
+struct NoInstalledPrinters {
+    NoInstalledPrinters() { cPrintFunctions::overridePrinters(cPrintFunctions::Printers{}); }
+    ~NoInstalledPrinters() { cPrintFunctions::overridePrinters(std::nullopt); }
+};
+
+struct PrintTest : ::testing::Test {
+    TestEnv::Workspace ws;
+    NoInstalledPrinters noPrinters;
+    cPrintFunctions printing;
+    QString file = ws.path() + QStringLiteral("/report.pdf");
+    void use(QPageLayout::Orientation o = QPageLayout::Portrait) {
+        printing.usePrinter(pdfPrinter(file, o), QStringLiteral("Test PDF"));
+    }
+};
+}
+using namespace print_test;
+
+// The printer facts: none installed, a default printer found among the installed ones, and one
+// that cannot be opened.
+TEST(PrintFunctions, DefaultPrinterNameAndAvailability) {
+    TestEnv::Workspace ws;
+    cPrintFunctions::overridePrinters(cPrintFunctions::Printers{QString(), {}});
+    {
+        cPrintFunctions none;
+        EXPECT_FALSE(none.weHavePrintCapabilities());
+        EXPECT_EQ(none.defaultPrinterName(), QStringLiteral("No Printer Attached"));
+        TestEnv::answer(QStringLiteral("There are no printers installed."), QStringLiteral("OK"));
+        none.noPrinterMsg();
+        EXPECT_TRUE(DialogService::instance().unusedAnswers().isEmpty());
+    }
+    cPrintFunctions::overridePrinters(cPrintFunctions::Printers{QStringLiteral("Office,winspool,Ne01:"), {"office", "Office"}});
+    cPrintFunctions found;
+    EXPECT_TRUE(found.weHavePrintCapabilities());
+    EXPECT_TRUE(ws.trace().trace().contains(QStringLiteral("Default Printer: Office")));
+    found.deviceCheck([](const QString& name) { return name == QLatin1String("Office"); });
+    EXPECT_EQ(found.defaultPrinterName(), QStringLiteral("Office"));
+    found.deviceCheck([](const QString&) { return false; });
+    EXPECT_EQ(found.defaultPrinterName(), QStringLiteral("Office: Not Available"));
+    EXPECT_FALSE(found.weHavePrintCapabilities());
+    cPrintFunctions::overridePrinters(std::nullopt);
+}
+
+// A grid narrower than the page prints in portrait on one page with its header and rows.
+TEST_F(PrintTest, NarrowGridPrintsInPortraitOnOnePage) {
+    use();
+    GridView g;
+    fillGrid(g, 4500);
+    const auto pages = g.printPages(kA4HeightTw, 100);
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_EQ(pages[0], (std::vector<int>{0, 1, 2, 3, 4, 5}));
+    EXPECT_TRUE(printing.printGrid(g, QStringLiteral("TEST")));
+    const PdfFacts pdf = readPdf(file);
+    EXPECT_EQ(pdf.pages, 1);
+    EXPECT_FALSE(pdf.landscape);
+    EXPECT_EQ(printing.printer().docName(), QStringLiteral("ZE4_Report"));
+}
+
+// Too wide for portrait but not for landscape: printed in landscape, portrait afterwards.
+TEST_F(PrintTest, TooWideForPortraitPrintsInLandscape) {
+    use();
+    GridView g;
+    fillGrid(g, kA4WidthTw + 1500);
+    EXPECT_TRUE(printing.printGrid(g, QStringLiteral("TEST")));
+    EXPECT_TRUE(readPdf(file).landscape);
+    EXPECT_EQ(printing.printer().pageLayout().orientation(), QPageLayout::Portrait);
+}
+
+// Too wide for both: Cancel prints nothing; No prints in portrait (from the page's edge); a
+// printer already in landscape asks OK/Cancel instead, and keeps its orientation.
+TEST_F(PrintTest, TooWideForBothAsks) {
+    use();
+    GridView g;
+    fillGrid(g, kA4HeightTw + 1500);
+    TestEnv::answer(QStringLiteral("Select Cancel to cancel printing"), QStringLiteral("Cancel"));
+    EXPECT_FALSE(printing.printGrid(g, QStringLiteral("TEST")));
+    EXPECT_FALSE(QFile::exists(file));
+    EXPECT_EQ(printing.printer().pageLayout().orientation(), QPageLayout::Portrait);
+
+    TestEnv::answer(QStringLiteral("Select No to allow printing to continue in Portrait Mode."), QStringLiteral("No"));
+    EXPECT_TRUE(printing.printGrid(g, QStringLiteral("TEST")));
+    EXPECT_FALSE(readPdf(file).landscape);
+    QFile::remove(file);
+
+    use(QPageLayout::Landscape);
+    DialogService::instance().clearHistory();
+    TestEnv::answer(QStringLiteral("Select OK to allow printing to continue in Landscape Mode."), QStringLiteral("Cancel"));
+    EXPECT_FALSE(printing.printGrid(g, QStringLiteral("TEST")));
+    EXPECT_FALSE(QFile::exists(file));
+    ASSERT_EQ(DialogService::instance().history().size(), 1);
+    EXPECT_TRUE(DialogService::instance().history().first().contains(QStringLiteral("\tOK|Cancel\t")));
+    TestEnv::answer(QStringLiteral("Select OK to allow printing to continue in Landscape Mode."), QStringLiteral("OK"));
+    EXPECT_TRUE(printing.printGrid(g, QStringLiteral("TEST")));
+    EXPECT_TRUE(readPdf(file).landscape);
+    EXPECT_EQ(printing.printer().pageLayout().orientation(), QPageLayout::Landscape);
+    EXPECT_TRUE(DialogService::instance().unusedAnswers().isEmpty());
+}
+
+// A printer that cannot be written to: the printer-error box, nothing sent, orientation kept.
+TEST_F(PrintTest, PrinterErrorShowsItsBox) {
+    use();
+    printing.printer().setOutputFileName(ws.path() + QStringLiteral("/no/such/folder/report.pdf"));
+    GridView g;
+    fillGrid(g, kA4WidthTw + 1500);
+    TestEnv::answer(QStringLiteral("An error occurred at the printer"), QStringLiteral("OK"));
+    EXPECT_FALSE(printing.printGrid(g, QStringLiteral("TEST")));
+    EXPECT_TRUE(DialogService::instance().unusedAnswers().isEmpty());
+    EXPECT_EQ(printing.printer().pageLayout().orientation(), QPageLayout::Portrait);
+}
+
+// Rich text of three pages prints as three pages.
+TEST_F(PrintTest, RichTextPrintsPageByPage) {
+    use();
+    QTextEdit box;
+    QTextCursor c(box.document());
+    c.insertText(QStringLiteral("First page"));
+    for (const char* text : {"Second page", "Third page"}) {
+        QTextBlockFormat f;
+        f.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+        c.insertBlock(f);
+        c.insertText(QString::fromLatin1(text));
+    }
+    printing.PrintRTF(box, 500, 500, 500, 500, QStringLiteral("TEST"));
+    EXPECT_EQ(readPdf(file).pages, 3);
+    EXPECT_EQ(printing.printer().pageLayout().margins(QPageLayout::Point), QMarginsF(0, 0, 0, 0));
+}

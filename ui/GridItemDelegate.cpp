@@ -1,0 +1,62 @@
+#include "ui/GridItemDelegate.h"
+#include "ui/GridFormat.h"
+#include "ui/GridRowsModel.h"
+#include "ui/GridView.h"
+#include <QPainter>
+
+namespace GridItemDelegateDetail {
+bool ticked(const QString& text) {
+    const QString t = text.trimmed();
+    if (t.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0) return true;
+    bool ok = false;
+    const double v = t.toDouble(&ok);
+    return ok && v != 0;
+}
+
+Qt::Alignment alignmentOf(int code) {
+    switch (code) {
+    case GridView::AlignCenter: return Qt::AlignHCenter | Qt::AlignVCenter;
+    case GridView::AlignRight: return Qt::AlignRight | Qt::AlignVCenter;
+    default: return Qt::AlignLeft | Qt::AlignVCenter;
+    }
+}
+}
+using namespace GridItemDelegateDetail;
+
+GridItemDelegate::GridItemDelegate(GridView* grid) : QStyledItemDelegate(grid), m_grid(grid) {}
+
+void GridItemDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const {
+    QStyledItemDelegate::initStyleOption(option, index);
+    const GridView::ColumnSettings* c = m_grid->settingsOf(index.column());
+    if (!c) return;
+    if (c->alignment) option->displayAlignment = alignmentOf(c->alignment);
+    if (c->dataType == GridView::TypeBoolean) {
+        option->features |= QStyleOptionViewItem::HasCheckIndicator;
+        option->checkState = ticked(option->text) ? Qt::Checked : Qt::Unchecked;
+        option->text.clear();
+    } else if (!c->format.isEmpty()) {
+        option->text = GridFormat::apply(option->text, c->format);
+    }
+}
+
+void GridItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
+    QStyleOptionViewItem opt = option;
+    if (m_grid->FixedCols() > 0 && index.column() == 0) painter->fillRect(opt.rect, opt.palette.button());
+    if (m_grid->OutlineBar() != 0 && index.column() == m_grid->OutlineCol()) {
+        const int indent = m_grid->outlineIndentPx(index.row());
+        const QRect box = m_grid->outlineBoxRect(index);
+        if (box.isValid()) {
+            painter->save();
+            painter->setPen(opt.palette.color(QPalette::Text));
+            painter->setBrush(opt.palette.base());
+            painter->drawRect(box.adjusted(0, 0, -1, -1));
+            const int my = box.center().y(), mx = box.center().x();
+            painter->drawLine(box.left() + 2, my, box.right() - 2, my);
+            if (m_grid->IsCollapsed(index.row() + m_grid->offset()) == GridView::Collapsed)
+                painter->drawLine(mx, box.top() + 2, mx, box.bottom() - 2);
+            painter->restore();
+        }
+        opt.rect.setLeft(std::min(opt.rect.left() + indent, opt.rect.right()));
+    }
+    QStyledItemDelegate::paint(painter, opt, index);
+}

@@ -1,0 +1,21 @@
+#pragma once
+#include <QStyledItemDelegate>
+
+class GridView;
+
+// Draws a grid's cells with the grid's column settings: the display format, the alignment, tick
+// boxes for Boolean columns, the outline tree in the outline column and the fixed column's face.
+// Owned by its grid.
+class GridItemDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    explicit GridItemDelegate(GridView* grid);
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
+
+private:
+    GridView* m_grid;
+};

@@ -1,0 +1,112 @@
+#include "ui/PowerButton.h"
+#include "ui/VbColor.h"
+#include <QEnterEvent>
+#include <QPainter>
+#include <QStyleOptionFocusRect>
+
+namespace PowerButtonDetail {
+constexpr qint32 kButtonFace = static_cast<qint32>(0x8000000Fu);
+constexpr int kPad = 4;
+}
+using namespace PowerButtonDetail;
+
+PowerButton::PowerButton(QWidget* parent)
+    : QPushButton(parent), m_backColor(kButtonFace), m_frameColor(VbColor::kWindowBackground) {
+    setAttribute(Qt::WA_Hover);
+}
+
+void PowerButton::Picture(const QPixmap& picture) {
+    m_picture = picture;
+    setIcon(picture.isNull() ? QIcon() : QIcon(picture));
+    if (!picture.isNull()) setIconSize(picture.size());
+    update();
+}
+
+void PowerButton::BackColor(int colour) {
+    m_backColor = colour;
+    update();
+}
+void PowerButton::LightColor(int colour) {
+    m_lightColor = colour;
+    update();
+}
+void PowerButton::FrameColor(int colour) {
+    m_frameColor = colour;
+    update();
+}
+void PowerButton::HotTrack(bool on) {
+    m_hotTrack = on;
+    update();
+}
+void PowerButton::ShowFocus(bool on) {
+    m_showFocus = on;
+    update();
+}
+void PowerButton::PictureHAlignment(int a) {
+    m_pictureH = a;
+    update();
+}
+void PowerButton::PictureVAlignment(int a) {
+    m_pictureV = a;
+    update();
+}
+void PowerButton::ButtonStyle(int style) {
+    m_style = style;
+    update();
+}
+
+QSize PowerButton::sizeHint() const {
+    const QSize text = fontMetrics().size(Qt::TextShowMnemonic, this->text());
+    return QSize(text.width() + m_picture.width() + 4 * kPad, std::max(text.height(), m_picture.height()) + 2 * kPad);
+}
+
+void PowerButton::enterEvent(QEnterEvent* e) {
+    m_hovered = true;
+    update();
+    QPushButton::enterEvent(e);
+}
+
+void PowerButton::leaveEvent(QEvent* e) {
+    m_hovered = false;
+    update();
+    QPushButton::leaveEvent(e);
+}
+
+// A flat face until the pointer is over it (with hot tracking), a raised bevel otherwise and a
+// sunken one while pressed; the picture at its alignment and the caption centred over it.
+void PowerButton::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    const QRect r = rect();
+    const QColor face = VbColor::toColor(m_backColor);
+    p.fillRect(r, face);
+    const bool raised = !m_hotTrack || m_hovered || isDown() || isChecked();
+    if (raised) {
+        const QColor light = VbColor::toColor(m_lightColor);
+        const QColor dark = face.darker(150);
+        const bool sunken = isDown() || isChecked();
+        p.setPen(VbColor::toColor(m_frameColor));
+        p.drawRect(r.adjusted(0, 0, -1, -1));
+        p.setPen(sunken ? dark : light);
+        p.drawLine(r.left() + 1, r.top() + 1, r.right() - 1, r.top() + 1);
+        p.drawLine(r.left() + 1, r.top() + 1, r.left() + 1, r.bottom() - 1);
+        p.setPen(sunken ? light : dark);
+        p.drawLine(r.left() + 1, r.bottom() - 1, r.right() - 1, r.bottom() - 1);
+        p.drawLine(r.right() - 1, r.top() + 1, r.right() - 1, r.bottom() - 1);
+    }
+    const QRect inner = r.adjusted(kPad, kPad, -kPad, -kPad);
+    if (!m_picture.isNull()) {
+        const QSize s = m_picture.size();
+        const int x = m_pictureH == Near ? inner.left() : m_pictureH == Far ? inner.right() - s.width() + 1 : inner.center().x() - s.width() / 2;
+        const int y = m_pictureV == Near ? inner.top() : m_pictureV == Far ? inner.bottom() - s.height() + 1 : inner.center().y() - s.height() / 2;
+        if (isEnabled()) p.drawPixmap(x, y, m_picture);
+        else p.drawPixmap(x, y, QIcon(m_picture).pixmap(s, QIcon::Disabled));
+    }
+    p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
+    p.drawText(inner, Qt::AlignCenter | Qt::TextShowMnemonic, text());
+    if (m_showFocus && hasFocus()) {
+        QStyleOptionFocusRect focus;
+        focus.initFrom(this);
+        focus.rect = r.adjusted(3, 3, -3, -3);
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &p, this);
+    }
+}
