@@ -66,6 +66,10 @@ public:
     ControlArray<QCheckBox> Check1{QStringLiteral("Check1"), &Controls};
     ControlArray<QLabel> pic{QStringLiteral("pic"), &Controls};
 
+Q_SIGNALS:
+    // The closing protocol has run (the owner's kill member called, when the kind has one).
+    void unloaded();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -80,6 +84,7 @@ private:
     void designCautionForm();
     void designAboutForm();
     static void placeTwipsAt(QWidget* w, int left, int top);
+    static void placeTwips(QWidget* w, int left, int top, int width, int height);
     // The self-close: the timer unloads the dialog once the command's own handling has returned.
     void selfClose();
     void notProgrammed(const QString& prefix, const QString& traceText);
