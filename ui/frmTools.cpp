@@ -97,6 +97,14 @@ void frmTools::buildTemplates() {
     check->setText(QStringLiteral("Check1"));
     frmToolsParts::designed(check, 12900, 5400, 1035, 255);
     frmToolsParts::designed(pic.setTemplate(new QLabel(this)), 8640, 5100, 1260, 1020);
+    Opt.onLoad([this](QRadioButton* o, int index) {
+        connect(o, &QRadioButton::clicked, this, [this, index] { Opt_Click(index); });
+    });
+    QRadioButton* option = Opt.setTemplate(new QRadioButton(this));
+    connect(option, &QRadioButton::clicked, this, [this] { Opt_Click(0); });
+    option->setText(QStringLiteral("Option1"));
+    frmToolsParts::designed(option, 11640, 5940, 1095, 255);
+    frmToolsParts::designed(ProgressBar.setTemplate(new QProgressBar(this)), 3180, 4560, 1755, 315);
 }
 
 frmTools::~frmTools() { Forms::unload(this); }
@@ -151,6 +159,9 @@ void frmTools::DesignForm(const QString& kind) {
     if (!p.step(1, [&] {
             if (kind == QLatin1String("CautionMsg")) designCautionForm();
             else if (kind == QLatin1String("About")) designAboutForm();
+            else if (kind == QLatin1String("MapDepth")) designMapDepthForm();
+            else if (kind == QLatin1String("WhichGrid")) designWhichGridForm();
+            else if (kind == QLatin1String("SynchFunctions")) designSyncForm();
         }))
         return;
     if (!p.step(2, [&] {
@@ -188,7 +199,17 @@ void frmTools::CommandCtl_Click(int index) {
                 notProgrammed(QStringLiteral("not programmed"), traceText);
             return;
         }
+        if (kind == QLatin1String("SynchFunctions")) return syncClick(index);
+        if (kind == QLatin1String("WhichGrid")) return whichGridClick();
+        if (kind == QLatin1String("MapDepth")) return mapDepthClick();
         notProgrammed(QStringLiteral("Not Programmed"), traceText);
+    });
+}
+
+void frmTools::Opt_Click(int index) {
+    Proc p(QStringLiteral("frmToolsOpt_Click"));
+    p.step(1, [&] {
+        if (Tag() == QLatin1String("SynchFunctions")) syncOptionClick(index);
     });
 }
 

@@ -3,7 +3,9 @@
 #include <QDialog>
 #include <QLabel>
 #include <QPointer>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QString>
 #include "ui/AutoLabel.h"
 #include "ui/ControlArray.h"
@@ -65,6 +67,19 @@ public:
     ControlArray<QPushButton> CommandCtl{QStringLiteral("CommandCtl"), &Controls};
     ControlArray<QCheckBox> Check1{QStringLiteral("Check1"), &Controls};
     ControlArray<QLabel> pic{QStringLiteral("pic"), &Controls};
+    ControlArray<QRadioButton> Opt{QStringLiteral("Opt"), &Controls};
+    ControlArray<QProgressBar> ProgressBar{QStringLiteral("ProgressBar"), &Controls};
+
+    // The opener's side of the choice kinds: caption, options and button as the kind has them,
+    // the dialog sized (and centred on the main window where the kind is).
+    void buildMapDepthChoices();
+    // The grid choice of a two-grid display; `caption` and the option texts are the display's.
+    void buildWhichGridChoices(const QString& caption, const QString& left, const QString& right);
+    // The synchronisation operations: the copies of selected files need more than one selected
+    // row in the left grid, their deletions in addition a display of identical files only.
+    void buildSyncChoices(bool severalSelected, bool onlyIdentical);
+    // Every option of every kind arrives here.
+    void Opt_Click(int index);
 
 Q_SIGNALS:
     // The closing protocol has run (the owner's kill member called, when the kind has one).
@@ -83,6 +98,13 @@ private:
     void QTimer1_Timer();
     void designCautionForm();
     void designAboutForm();
+    void designMapDepthForm();
+    void designWhichGridForm();
+    void mapDepthClick();
+    void whichGridClick();
+    void designSyncForm();
+    void syncClick(int index);
+    void syncOptionClick(int index);
     static void placeTwipsAt(QWidget* w, int left, int top);
     static void placeTwips(QWidget* w, int left, int top, int width, int height);
     // The self-close: the timer unloads the dialog once the command's own handling has returned.
@@ -94,4 +116,5 @@ private:
     qint32 m_meCalledbyHwnd = 0;
     bool m_statusChanging = false;
     bool m_closing = false;
+    qint64 m_hwndHelp = 0;
 };

@@ -25,7 +25,7 @@ public:
 
 }
 
-using ToolsDialogWaitTestParts::Opener;
+using WaitOpener = ToolsDialogWaitTestParts::Opener;
 
 // Each way out of the wait, the dialog acted on as a user would; the work area enabled again.
 TEST(ToolsDialogWait, EndsOnTheKillMemberTheDialogGoingOrTheExitFlag) {
@@ -42,7 +42,7 @@ TEST(ToolsDialogWait, EndsOnTheKillMemberTheDialogGoingOrTheExitFlag) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Opener opener;
+        WaitOpener opener;
         QPushButton workArea;
         workArea.setEnabled(false);
         opener.stats = new frmTools;
@@ -66,7 +66,7 @@ TEST(ToolsDialogWait, EndsOnTheKillMemberTheDialogGoingOrTheExitFlag) {
 // Without real dialogs the service answers the wait, and the answer closes the dialog.
 TEST(ToolsDialogWait, TheDialogServiceAnswersWhenNothingIsShown) {
     TestEnv::Workspace ws;
-    Opener opener;
+    WaitOpener opener;
     QPushButton workArea;
     workArea.setEnabled(false);
     opener.stats = new frmTools;
