@@ -159,6 +159,7 @@ void frmTools::DesignForm(const QString& kind) {
     if (!p.step(1, [&] {
             if (kind == QLatin1String("CautionMsg")) designCautionForm();
             else if (kind == QLatin1String("About")) designAboutForm();
+            else if (kind == QLatin1String("Folder Statistics")) designFolderStatsForm();
             else if (kind == QLatin1String("MapDepth")) designMapDepthForm();
             else if (kind == QLatin1String("WhichGrid")) designWhichGridForm();
             else if (kind == QLatin1String("SynchFunctions")) designSyncForm();
@@ -197,6 +198,10 @@ void frmTools::CommandCtl_Click(int index) {
                 selfClose();
             else
                 notProgrammed(QStringLiteral("not programmed"), traceText);
+            return;
+        }
+        if (kind == QLatin1String("Folder Statistics")) {
+            close();  // at once, without the timer
             return;
         }
         if (kind == QLatin1String("SynchFunctions")) return syncClick(index);

@@ -78,6 +78,8 @@ public:
     // The synchronisation operations: the copies of selected files need more than one selected
     // row in the left grid, their deletions in addition a display of identical files only.
     void buildSyncChoices(bool severalSelected, bool onlyIdentical);
+    // The folder statistics box: counts and the byte total (64-bit: folders pass 4 GB easily).
+    void buildFolderStats(qint64 files, qint64 totalBytes, qint64 folders);
     // Every option of every kind arrives here.
     void Opt_Click(int index);
 
@@ -105,6 +107,7 @@ private:
     void designSyncForm();
     void syncClick(int index);
     void syncOptionClick(int index);
+    void designFolderStatsForm();
     static void placeTwipsAt(QWidget* w, int left, int top);
     static void placeTwips(QWidget* w, int left, int top, int width, int height);
     // The self-close: the timer unloads the dialog once the command's own handling has returned.

@@ -55,6 +55,7 @@ public:
     Q_INVOKABLE void killMapDepth() { release(QStringLiteral("killMapDepth")); }
     Q_INVOKABLE void killWhichGrid() { release(QStringLiteral("killWhichGrid")); }
     Q_INVOKABLE void killSyncFunctions() { release(QStringLiteral("killSyncFunctions")); }
+    Q_INVOKABLE void killFolderStats() { release(QStringLiteral("killFolderStats")); }
 
 private:
     void release(const QString& member) {
@@ -223,6 +224,27 @@ TEST(ToolsDialogChoices, SynchFunctionsOffersByStateAndSurvivesClosingInItsClick
     d->CommandCtl(1)->click();
     EXPECT_TRUE(waitFor([&] { return d.isNull(); }));
     EXPECT_TRUE(host.got.isEmpty());
+}
+
+// The statistics box shows 64-bit totals and goes on the first click, without the timer.
+TEST(ToolsDialogChoices, FolderStatisticsClosesOnTheFirstClick) {
+    TestEnv::Workspace ws;
+    ChoiceOpener opener;
+    QPointer<frmTools> d = new frmTools;
+    d->Tag(QStringLiteral("Folder Statistics"));
+    d->myDaddy(&opener);
+    d->buildFolderStats(1234, 5000000000LL, 7);
+    d->DesignForm(QStringLiteral("Folder Statistics"));
+    EXPECT_EQ(d->windowTitle(), QStringLiteral("Folder Statistics"));
+    EXPECT_EQ(d->Label(0)->Caption(),
+              QStringLiteral("Files Found: 1,234\r\nTotal Size: 5,000,000,000 Bytes\r\nSub-Folders: 7"));
+    EXPECT_EQ(d->QlblProgramStatus->Caption(), QStringLiteral("  Statistics Compiled  "));
+    EXPECT_TRUE(d->isVisible());
+    d->CommandCtl(0)->click();
+    EXPECT_FALSE(d->isVisible());  // closed within the click
+    EXPECT_FALSE(d->QTimer1->isActive());
+    EXPECT_EQ(opener.killed, QStringList{QStringLiteral("killFolderStats")});
+    EXPECT_TRUE(waitFor([&] { return d.isNull(); }));
 }
 
 #include "frmToolsChoiceTest.moc"
