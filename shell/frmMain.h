@@ -112,7 +112,7 @@ public:
     void gridNavigate(const QString& direction);
     void hexFormValues(const QString& a, const QString& b) override;
     void moveFile(qint32 rowPointer);
-    void passBaseHexPoint(qint32 offset);
+    void passBaseHexPoint(qint32 offset) override;
     void passVariable(const QString& text);
     void passWordException(const QString& fileName, const QString& errorText);
     void setActiveGrid(int grid) override;

@@ -65,6 +65,7 @@ public:
     virtual void setActiveGrid(int grid) { (void)grid; }
     virtual void setCopyOps(int option) { (void)option; }
     virtual void setDepth(int depth) { (void)depth; }
+    virtual void passBaseHexPoint(qint32 offset) { (void)offset; }
     virtual void hexFormValues(const QString& hexValues, const QString& textValues) { (void)hexValues, (void)textValues; }
 
     // ---- control arrays grown by the function objects (element 0: the hidden template) ----

@@ -104,6 +104,9 @@ void frmTools::buildTemplates() {
     connect(option, &QRadioButton::clicked, this, [this] { Opt_Click(0); });
     option->setText(QStringLiteral("Option1"));
     frmToolsParts::designed(option, 11640, 5940, 1095, 255);
+    QLineEdit* text = TextCtl.setTemplate(new QLineEdit(this));
+    text->setText(QStringLiteral("Text1"));
+    frmToolsParts::designed(text, 2160, 1440, 1155, 285);
     frmToolsParts::designed(ProgressBar.setTemplate(new QProgressBar(this)), 3180, 4560, 1755, 315);
 }
 
@@ -204,6 +207,7 @@ void frmTools::CommandCtl_Click(int index) {
             close();  // at once, without the timer
             return;
         }
+        if (kind == QLatin1String("Set Base for Content")) return contentBaseClick();
         if (kind == QLatin1String("SynchFunctions")) return syncClick(index);
         if (kind == QLatin1String("WhichGrid")) return whichGridClick();
         if (kind == QLatin1String("MapDepth")) return mapDepthClick();

@@ -2,6 +2,7 @@
 #include <QCheckBox>
 #include <QDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
@@ -68,6 +69,7 @@ public:
     ControlArray<QCheckBox> Check1{QStringLiteral("Check1"), &Controls};
     ControlArray<QLabel> pic{QStringLiteral("pic"), &Controls};
     ControlArray<QRadioButton> Opt{QStringLiteral("Opt"), &Controls};
+    ControlArray<QLineEdit> TextCtl{QStringLiteral("TextCtl"), &Controls};
     ControlArray<QProgressBar> ProgressBar{QStringLiteral("ProgressBar"), &Controls};
 
     // The opener's side of the choice kinds: caption, options and button as the kind has them,
@@ -80,6 +82,8 @@ public:
     void buildSyncChoices(bool severalSelected, bool onlyIdentical);
     // The folder statistics box: counts and the byte total (64-bit: folders pass 4 GB easily).
     void buildFolderStats(qint64 files, qint64 totalBytes, qint64 folders);
+    // The request for the starting position of a content comparison, showing the current one.
+    void buildContentBase(const QString& current);
     // Every option of every kind arrives here.
     void Opt_Click(int index);
 
@@ -108,6 +112,7 @@ private:
     void syncClick(int index);
     void syncOptionClick(int index);
     void designFolderStatsForm();
+    void contentBaseClick();
     static void placeTwipsAt(QWidget* w, int left, int top);
     static void placeTwips(QWidget* w, int left, int top, int width, int height);
     // The self-close: the timer unloads the dialog once the command's own handling has returned.

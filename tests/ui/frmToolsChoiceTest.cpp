@@ -1,3 +1,4 @@
+#include "platform/DialogService.h"
 #include "support/TestEnv.h"
 #include "support/ToolsDialogDriver.h"
 #include "support/WaitFor.h"
@@ -18,6 +19,7 @@ public:
     QStringList got;
     void setDepth(int depth) override { got << QStringLiteral("setDepth:%1").arg(depth); }
     void setActiveGrid(int grid) override { got << QStringLiteral("setActiveGrid:%1").arg(grid); }
+    void passBaseHexPoint(qint32 offset) override { got << QStringLiteral("passBaseHexPoint:%1").arg(offset); }
     // The synchronisation runs here, inside the dialog's click, and may close the dialog.
     std::function<void()> duringCopy;
     void setCopyOps(int option) override {
@@ -56,6 +58,7 @@ public:
     Q_INVOKABLE void killWhichGrid() { release(QStringLiteral("killWhichGrid")); }
     Q_INVOKABLE void killSyncFunctions() { release(QStringLiteral("killSyncFunctions")); }
     Q_INVOKABLE void killFolderStats() { release(QStringLiteral("killFolderStats")); }
+    Q_INVOKABLE void killSetHexBase() { release(QStringLiteral("killSetHexBase")); }
 
 private:
     void release(const QString& member) {
@@ -245,6 +248,44 @@ TEST(ToolsDialogChoices, FolderStatisticsClosesOnTheFirstClick) {
     EXPECT_FALSE(d->QTimer1->isActive());
     EXPECT_EQ(opener.killed, QStringList{QStringLiteral("killFolderStats")});
     EXPECT_TRUE(waitFor([&] { return d.isNull(); }));
+}
+
+// The starting position: numbers in the user's format pass the number at the start of the text,
+// rounded halves to even; anything else is refused with the button usable again.
+TEST(ToolsDialogChoices, ContentBaseTakesOnlyNumbers) {
+    TestEnv::Workspace ws;
+    struct Case {
+        const char* text;
+        const char* handed;  // null: refused
+    };
+    const Case cases[] = {{"12", "passBaseHexPoint:12"}, {"1,000", "passBaseHexPoint:1"}, {" 7 ", "passBaseHexPoint:7"},
+                          {"2.5", "passBaseHexPoint:2"},  {"3.5", "passBaseHexPoint:4"},  {"abc", nullptr},
+                          {"", nullptr}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        ChoiceHost host;
+        ChoiceOpener opener;
+        QPointer<frmTools> d = new frmTools;
+        d->Tag(QStringLiteral("Set Base for Content"));
+        d->myDaddy(&opener);
+        d->buildContentBase(QStringLiteral("0"));
+        d->DesignForm(QStringLiteral("Set Base for Content"));
+        EXPECT_EQ(d->windowTitle(), QStringLiteral("Set Base for Content"));
+        d->TextCtl(0)->setText(QString::fromLatin1(c.text));
+        if (!c.handed) TestEnv::answer(QStringLiteral("Value must be numeric!"), QStringLiteral("OK"));
+        d->CommandCtl(0)->click();
+        if (c.handed) {
+            EXPECT_EQ(host.got, QStringList{QString::fromLatin1(c.handed)});
+            EXPECT_TRUE(waitFor([&] { return d.isNull(); }));
+            EXPECT_EQ(opener.killed, QStringList{QStringLiteral("killSetHexBase")});
+        } else {
+            EXPECT_TRUE(host.got.isEmpty());
+            EXPECT_TRUE(d->CommandCtl(0)->isEnabled());
+            EXPECT_TRUE(DialogService::instance().unusedAnswers().isEmpty());
+            d->close();
+            EXPECT_TRUE(waitFor([&] { return d.isNull(); }));
+        }
+    }
 }
 
 #include "frmToolsChoiceTest.moc"
