@@ -65,6 +65,11 @@ public:
     virtual void setActiveGrid(int grid) { (void)grid; }
     virtual void setCopyOps(int option) { (void)option; }
     virtual void setDepth(int depth) { (void)depth; }
+    // Renames one listed file and tells every result pane; every check and message is its own.
+    virtual bool renameFile(const QString& oldName, const QString& newName, qint32 entry, bool askOnExtension) {
+        (void)oldName, (void)newName, (void)entry, (void)askOnExtension;
+        return false;
+    }
     virtual void passBaseHexPoint(qint32 offset) { (void)offset; }
     virtual void hexFormValues(const QString& hexValues, const QString& textValues) { (void)hexValues, (void)textValues; }
 

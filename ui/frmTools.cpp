@@ -104,7 +104,9 @@ void frmTools::buildTemplates() {
     connect(option, &QRadioButton::clicked, this, [this] { Opt_Click(0); });
     option->setText(QStringLiteral("Option1"));
     frmToolsParts::designed(option, 11640, 5940, 1095, 255);
+    TextCtl.onLoad([this](QLineEdit* t, int) { t->installEventFilter(this); });
     QLineEdit* text = TextCtl.setTemplate(new QLineEdit(this));
+    text->installEventFilter(this);
     text->setText(QStringLiteral("Text1"));
     frmToolsParts::designed(text, 2160, 1440, 1155, 285);
     frmToolsParts::designed(ProgressBar.setTemplate(new QProgressBar(this)), 3180, 4560, 1755, 315);
@@ -141,6 +143,14 @@ void frmTools::resizeEvent(QResizeEvent* event) {
     QlblProgramStatus->raise();
 }
 
+// A text box selects its whole text whenever it takes the focus, so typing replaces it.
+bool frmTools::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusIn)
+        if (auto* box = qobject_cast<QLineEdit*>(watched); box && box->objectName() == QLatin1String("TextCtl"))
+            QTimer::singleShot(0, box, &QLineEdit::selectAll);
+    return QDialog::eventFilter(watched, event);
+}
+
 void frmTools::QlblProgramStatus_Change() {
     if (m_statusChanging) return;
     const QString caption = QlblProgramStatus->Caption();
@@ -161,6 +171,7 @@ void frmTools::DesignForm(const QString& kind) {
     p.keys(kind);
     if (!p.step(1, [&] {
             if (kind == QLatin1String("CautionMsg")) designCautionForm();
+            else if (kind == QLatin1String("Rename File")) designRenameForm();
             else if (kind == QLatin1String("About")) designAboutForm();
             else if (kind == QLatin1String("Folder Statistics")) designFolderStatsForm();
             else if (kind == QLatin1String("MapDepth")) designMapDepthForm();
@@ -208,6 +219,7 @@ void frmTools::CommandCtl_Click(int index) {
             return;
         }
         if (kind == QLatin1String("Set Base for Content")) return contentBaseClick();
+        if (kind == QLatin1String("Rename File")) return renameClick(index);
         if (kind == QLatin1String("SynchFunctions")) return syncClick(index);
         if (kind == QLatin1String("WhichGrid")) return whichGridClick();
         if (kind == QLatin1String("MapDepth")) return mapDepthClick();

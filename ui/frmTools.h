@@ -53,6 +53,10 @@ public:
     // A dialog shown for real answers "OK" when accepted, else "close". The dialog is gone afterwards.
     QString ShowModal(QWidget* owner, const QString& text);
 
+    // The folder and the file name of the file a kind is about.
+    QString assignedPath;
+    QString assignedFile;
+
     // The fixed controls, by their names.
     QWidget* QgoldTop = nullptr;
     QWidget* QgoldBottom = nullptr;
@@ -94,6 +98,7 @@ Q_SIGNALS:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void reject() override;
 
 private:
@@ -113,6 +118,8 @@ private:
     void syncOptionClick(int index);
     void designFolderStatsForm();
     void contentBaseClick();
+    void designRenameForm();
+    void renameClick(int index);
     static void placeTwipsAt(QWidget* w, int left, int top);
     static void placeTwips(QWidget* w, int left, int top, int width, int height);
     // The self-close: the timer unloads the dialog once the command's own handling has returned.

@@ -19,6 +19,10 @@ public:
     QStringList got;
     void setDepth(int depth) override { got << QStringLiteral("setDepth:%1").arg(depth); }
     void setActiveGrid(int grid) override { got << QStringLiteral("setActiveGrid:%1").arg(grid); }
+    bool renameFile(const QString& oldName, const QString& newName, qint32 entry, bool ask) override {
+        got << QStringLiteral("renameFile:%1|%2|%3|%4").arg(oldName, newName).arg(entry).arg(ask);
+        return true;
+    }
     void passBaseHexPoint(qint32 offset) override { got << QStringLiteral("passBaseHexPoint:%1").arg(offset); }
     // The synchronisation runs here, inside the dialog's click, and may close the dialog.
     std::function<void()> duringCopy;
@@ -58,6 +62,7 @@ public:
     Q_INVOKABLE void killWhichGrid() { release(QStringLiteral("killWhichGrid")); }
     Q_INVOKABLE void killSyncFunctions() { release(QStringLiteral("killSyncFunctions")); }
     Q_INVOKABLE void killFolderStats() { release(QStringLiteral("killFolderStats")); }
+    Q_INVOKABLE void killRenameFile() { release(QStringLiteral("killRenameFile")); }
     Q_INVOKABLE void killSetHexBase() { release(QStringLiteral("killSetHexBase")); }
 
 private:
@@ -285,6 +290,56 @@ TEST(ToolsDialogChoices, ContentBaseTakesOnlyNumbers) {
             d->close();
             EXPECT_TRUE(waitFor([&] { return d.isNull(); }));
         }
+    }
+}
+
+// The new name, trimmed, goes to the main window; a name that would leave the folder is refused
+// and nothing is renamed. Every way out tells the owner.
+TEST(ToolsDialogChoices, RenameFileHandsOverOrRefusesTheName) {
+    TestEnv::Workspace ws;
+    struct Case {
+        const char* typed;
+        int button;
+        const char* handed;  // null: nothing handed over
+        bool refused;
+    };
+    const Case cases[] = {
+        {"  new name.txt ", 0, "renameFile:/data/a b/old.txt|/data/a b/new name.txt|42|1", false},
+        {"old.txt", 0, "renameFile:/data/a b/old.txt|/data/a b/old.txt|42|1", false},
+        {"sub/x.txt", 0, nullptr, true},
+        {"..", 0, nullptr, true},
+        {".", 0, nullptr, true},
+        {"new.txt", 1, nullptr, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        ChoiceHost host;
+        ChoiceOpener opener;
+        QPointer<frmTools> d = new frmTools;
+        d->Tag(QStringLiteral("Rename File"));
+        d->myDaddy(&opener);
+        d->QlblSelected->setText(QStringLiteral("old.txt"));
+        d->assignedPath = QStringLiteral("/data/a b");
+        d->assignedFile = QStringLiteral("old.txt");
+        d->TextCtl(0)->setProperty("Tag", QStringLiteral("42"));
+        d->DesignForm(QStringLiteral("Rename File"));
+        EXPECT_FALSE(d->isVisible());  // its opener shows it, modally
+        EXPECT_EQ(d->windowTitle(), QStringLiteral("Rename File"));
+        EXPECT_EQ(d->Label(2)->Caption(), QStringLiteral("old.txt"));
+        EXPECT_EQ(d->TextCtl(0)->text(), QStringLiteral("old.txt"));
+        EXPECT_EQ(d->TextCtl(0)->maxLength(), 255);
+        EXPECT_EQ(d->CommandCtl(1)->text(), QStringLiteral("Cancel"));
+        d->TextCtl(0)->setText(QString::fromLatin1(c.typed));
+        if (c.refused)
+            TestEnv::answer(QStringLiteral("The name used: [ ") + QString::fromLatin1(c.typed) +
+                                QStringLiteral(" ] is not a valid file name.  Please avoid the use of non-alphabetic "
+                                               "characters or numbers and try again."),
+                            QStringLiteral("OK"));
+        d->CommandCtl(c.button)->click();
+        EXPECT_EQ(host.got, c.handed ? QStringList{QString::fromLatin1(c.handed)} : QStringList{});
+        EXPECT_TRUE(DialogService::instance().unusedAnswers().isEmpty());
+        EXPECT_TRUE(waitFor([&] { return d.isNull(); }));
+        EXPECT_EQ(opener.killed, QStringList{QStringLiteral("killRenameFile")});
     }
 }
 
