@@ -77,8 +77,10 @@ frmTools::frmTools() : QDialog(nullptr) {
                                                          QlblSelected, QTimer1})
         Controls.addFixed(fixed);
 
-    // The owner is the window active when the dialog is created; openers may replace it.
+    // The owner is the window active when the dialog is created, else the main window (no
+    // window is active while the program sits behind another); openers may replace it.
     m_myDaddy = QApplication::activeWindow();
+    if (!m_myDaddy) m_myDaddy = Forms::byName(QStringLiteral("frmMain"));
     Form_Load();
 }
 

@@ -8,6 +8,7 @@
 #include "ui/frmTools.h"
 #include "support/WaitFor.h"
 #include <gtest/gtest.h>
+#include <QApplication>
 #include <QCheckBox>
 #include <QPixmap>
 #include <QPointer>
@@ -169,6 +170,22 @@ TEST(ToolsDialog, ClosingTable) {
         EXPECT_TRUE(waitFor([&] { return d.isNull(); }));
     }
     EXPECT_EQ(Forms::count(), 0);
+}
+
+// With no window active the main window owns the dialog, so its kill member is still reached.
+TEST(ToolsDialog, OwnerFallsBackToTheMainWindow) {
+    TestEnv::Workspace ws;
+    ASSERT_EQ(QApplication::activeWindow(), nullptr);
+    frmToolsTestParts::RecordingOwner main;
+    main.setObjectName(QStringLiteral("frmMain"));
+    Forms::load(&main);
+    QPointer<frmTools> d = new frmTools;
+    EXPECT_EQ(d->myDaddy(), &main);
+    d->Tag(QStringLiteral("About"));
+    d->close();
+    EXPECT_EQ(main.called, QStringList{QStringLiteral("killAbout")});
+    Forms::unload(&main);
+    EXPECT_TRUE(waitFor([&] { return d.isNull(); }));
 }
 
 TEST(ToolsDialog, ButtonsAndSelfClose) {
