@@ -65,6 +65,17 @@ public:
     // ---- hand-backs: a child window calls the main window's member of that name ----
     // False when the main window offers no member of that name.
     virtual bool handBackByName(const QString& member) = 0;
+    // The choices of the tools dialog's choice kinds, passed on to whichever object asked.
+    virtual void setActiveGrid(int grid) { (void)grid; }
+    virtual void setCopyOps(int option) { (void)option; }
+    virtual void setDepth(int depth) { (void)depth; }
+    // Renames one listed file and tells every result pane; every check and message is its own.
+    virtual bool renameFile(const QString& oldName, const QString& newName, qint32 entry, bool askOnExtension) {
+        (void)oldName, (void)newName, (void)entry, (void)askOnExtension;
+        return false;
+    }
+    virtual void passBaseHexPoint(qint32 offset) { (void)offset; }
+    virtual void hexFormValues(const QString& hexValues, const QString& textValues) { (void)hexValues, (void)textValues; }
 
     // ---- control arrays grown by the function objects (element 0: the hidden template) ----
     ControlCollection Controls;

@@ -5,77 +5,30 @@
 #include "core/AppState.h"
 #include "core/Proc.h"
 #include "ui/Twips.h"
-#include "core/StringTable.h"
-#include "core/cResource.h"
-#include "core/cSessionOptions.h"
-#include "ui/Parchment.h"
-#include "core/cCommon.h"
 #include "platform/DialogService.h"
 #include "ui/ControlTag.h"
 #include "ui/Forms.h"
 #include <QApplication>
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QPushButton>
 #include <QTimer>
 #include "core/ProcessContext.h"
 
 namespace frmToolsParts {
 
-void placeTwips(QWidget* w, int left, int top, int width, int height) {
-    w->setGeometry(twipsToPixels(left), twipsToPixels(top), twipsToPixels(width), twipsToPixels(height));
-}
-
 // A template as the window's design leaves it: no tag yet, placed in twips.
 template <typename T>
 T* designed(T* w, int left, int top, int width, int height) {
     ControlTag::setTag(w, QString());
-    placeTwips(w, left, top, width, height);
+    w->setGeometry(twipsToPixels(left), twipsToPixels(top), twipsToPixels(width), twipsToPixels(height));
     return w;
 }
-
-// The owner members the closing calls, by kind; first match wins. An empty member calls none.
-struct KillMember {
-    const char* kind;
-    const char* member;
-};
-constexpr KillMember kKillMembers[] = {
-    {"Progress", "killProgress"},
-    {"MP3 Player", "killMP3"},
-    {"Save Image: Format and Option Selection", "killImageFormat"},
-    {"HexSearch", "killHexSearch"},
-    {"Icon Viewer", "killIconViewer"},
-    {"Rename File", "killRenameFile"},
-    {"Quickly Find a File", "killFastFind"},
-    {"Folder Statistics", "killFolderStats"},
-    {"CautionMsg", ""},
-    {"MapStatus", ""},
-    {"SelectINI", ""},
-    {"Export", ""},
-    {"ExportSave", ""},
-    {"MapDepth", "killMapDepth"},
-    {"SaveCriteria", "killSaveCriteria"},
-    {"Set Base for Content", "killSetHexBase"},
-    {"WhichGrid", "killWhichGrid"},
-    {"WastedSpace", "killWastedSpace"},
-    {"SynchFunctions", "killSyncFunctions"},
-    {"Analysis", "killAnalysis"},
-    {"About Saved Seaches", "killAbout"},
-    {"About", "killAbout"},
-};
 
 // Kinds whose opener shows the dialog itself, modally or modeless.
 bool openerShows(const QString& kind) {
     for (const char* k : {"About Saved Seaches", "SelectINI", "CautionMsg", "Rename File", "Export", "Quickly Find a File"})
         if (kind == QLatin1String(k)) return true;
     return false;
-}
-
-// A late-bound call of a member without arguments; 438 when the object has no such member.
-void callByName(QObject* target, const char* member) {
-    if (!QMetaObject::invokeMethod(target, member, Qt::DirectConnection))
-        throw AppError(438, QStringLiteral("Object doesn't support this property or method"),
-                       QString::fromLatin1(member));
 }
 
 }
@@ -110,14 +63,14 @@ frmTools::frmTools() : QDialog(nullptr) {
     QFileIcon = new QLabel(QpicBanner);
     QFileIcon->setObjectName(QStringLiteral("QFileIcon"));
     QFileIcon->setScaledContents(true);
-    frmToolsParts::placeTwips(QFileIcon, 60, 0, 375, 375);
+    placeTwips(QFileIcon, 60, 0, 375, 375);
     QlblSelected = new QLabel(QpicBanner);
     QlblSelected->setObjectName(QStringLiteral("QlblSelected"));
     QFont selected(QStringLiteral("Tahoma"));
     selected.setPointSizeF(9.75);
     selected.setBold(true);
     QlblSelected->setFont(selected);
-    frmToolsParts::placeTwips(QlblSelected, 480, 60, 8100, 255);
+    placeTwips(QlblSelected, 480, 60, 8100, 255);
     QTimer1 = new QTimer(this);
     QTimer1->setObjectName(QStringLiteral("QTimer1"));
     connect(QTimer1, &QTimer::timeout, this, &frmTools::QTimer1_Timer);
@@ -126,8 +79,10 @@ frmTools::frmTools() : QDialog(nullptr) {
                                                          QlblSelected, QTimer1})
         Controls.addFixed(fixed);
 
-    // The owner is the window active when the dialog is created; openers may replace it.
+    // The owner is the window active when the dialog is created, else the main window (no
+    // window is active while the program sits behind another); openers may replace it.
     m_myDaddy = QApplication::activeWindow();
+    if (!m_myDaddy) m_myDaddy = Forms::byName(QStringLiteral("frmMain"));
     Form_Load();
 }
 
@@ -146,6 +101,19 @@ void frmTools::buildTemplates() {
     check->setText(QStringLiteral("Check1"));
     frmToolsParts::designed(check, 12900, 5400, 1035, 255);
     frmToolsParts::designed(pic.setTemplate(new QLabel(this)), 8640, 5100, 1260, 1020);
+    Opt.onLoad([this](QRadioButton* o, int index) {
+        connect(o, &QRadioButton::clicked, this, [this, index] { Opt_Click(index); });
+    });
+    QRadioButton* option = Opt.setTemplate(new QRadioButton(this));
+    connect(option, &QRadioButton::clicked, this, [this] { Opt_Click(0); });
+    option->setText(QStringLiteral("Option1"));
+    frmToolsParts::designed(option, 11640, 5940, 1095, 255);
+    TextCtl.onLoad([this](QLineEdit* t, int) { t->installEventFilter(this); });
+    QLineEdit* text = TextCtl.setTemplate(new QLineEdit(this));
+    text->installEventFilter(this);
+    text->setText(QStringLiteral("Text1"));
+    frmToolsParts::designed(text, 2160, 1440, 1155, 285);
+    frmToolsParts::designed(ProgressBar.setTemplate(new QProgressBar(this)), 3180, 4560, 1755, 315);
 }
 
 frmTools::~frmTools() { Forms::unload(this); }
@@ -179,6 +147,14 @@ void frmTools::resizeEvent(QResizeEvent* event) {
     QlblProgramStatus->raise();
 }
 
+// A text box selects its whole text whenever it takes the focus, so typing replaces it.
+bool frmTools::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusIn)
+        if (auto* box = qobject_cast<QLineEdit*>(watched); box && box->objectName() == QLatin1String("TextCtl"))
+            QTimer::singleShot(0, box, &QLineEdit::selectAll);
+    return QDialog::eventFilter(watched, event);
+}
+
 void frmTools::QlblProgramStatus_Change() {
     if (m_statusChanging) return;
     const QString caption = QlblProgramStatus->Caption();
@@ -199,7 +175,12 @@ void frmTools::DesignForm(const QString& kind) {
     p.keys(kind);
     if (!p.step(1, [&] {
             if (kind == QLatin1String("CautionMsg")) designCautionForm();
+            else if (kind == QLatin1String("Rename File")) designRenameForm();
             else if (kind == QLatin1String("About")) designAboutForm();
+            else if (kind == QLatin1String("Folder Statistics")) designFolderStatsForm();
+            else if (kind == QLatin1String("MapDepth")) designMapDepthForm();
+            else if (kind == QLatin1String("WhichGrid")) designWhichGridForm();
+            else if (kind == QLatin1String("SynchFunctions")) designSyncForm();
         }))
         return;
     if (!p.step(2, [&] {
@@ -218,101 +199,10 @@ void frmTools::DesignForm(const QString& kind) {
     });
 }
 
-// The about box: the session's parchment in the middle, the product, maker and version centred on
-// it and the copyright notice along its foot.
-void frmTools::designAboutForm() {
-    const int choice = ProcessContext::sessionOptions() ? ProcessContext::sessionOptions()->parchmentImage() : 0;
-    const QColor ink = choice == 3 || choice == 4 ? QColor(255, 255, 255) : QColor(0, 0, 0);
-    QLabel* panel = pic(0);
-    const QString bitmap = Parchment::name(choice);
-    if (!bitmap.isEmpty() && ProcessContext::res()) {
-        const QPixmap picture = ProcessContext::res()->resourceBMP(bitmap);
-        panel->setPixmap(picture);
-        panel->resize(picture.size());
-    }
-    panel->move(static_cast<int>((width() - panel->width()) / 2.0), static_cast<int>((height() - panel->height()) / 2.0));
-    panel->show();
-
-    auto dress = [&](AutoLabel* l, double points) {
-        QFont f = l->font();
-        f.setBold(true);
-        f.setPointSizeF(points);
-        l->setFont(f);
-        QPalette pal = l->palette();
-        pal.setColor(QPalette::WindowText, ink);
-        l->setPalette(pal);
-        l->setFrameStyle(QFrame::NoFrame);
-        l->setParent(panel);
-    };
-    const int innerW = pixelsToTwips(panel->width()), innerH = pixelsToTwips(panel->height());
-
-    AutoLabel* notice = Label(0);
-    dress(notice, 8);
-    notice->AutoSize(true);
-    notice->Caption(StringTable::text(105));
-    placeTwipsAt(notice, (innerW - pixelsToTwips(notice->width())) / 2, innerH - 300);
-    notice->show();
-
-    QlblProgramStatus->Caption(QStringLiteral("About Kavrix 4"));
-
-    AutoLabel* product = Label.load(1);
-    dress(product, 12);
-    product->setAlignment(Qt::AlignCenter);
-    product->AutoSize(true);
-    product->Caption(QStringLiteral("K A V R I X   4\nBRELLUM SYSTEMS\n\nVersion: %1.%2.%3")
-                         .arg(AppState::versionMajor)
-                         .arg(AppState::versionMinor)
-                         .arg(AppState::versionRevision));
-    placeTwipsAt(product, (innerW - pixelsToTwips(product->width())) / 2, (innerH - pixelsToTwips(product->height())) / 2);
-    product->show();
-
-    QpicBanner->hide();
-    if (QWidget* main = Forms::byName(QStringLiteral("frmMain"))) setWindowIcon(main->windowIcon());
-}
-
 void frmTools::placeTwipsAt(QWidget* w, int left, int top) { w->move(twipsToPixels(left), twipsToPixels(top)); }
 
-void frmTools::designCautionForm() {
-    QpicBanner->hide();
-    pic(0)->hide();
-    setWindowTitle(QStringLiteral("Information Tip"));
-    Label.load(1);
-    Label.load(2);
-
-    AutoLabel* heading = Label(0);
-    heading->Caption(QStringLiteral("Information... "));
-    QFont hf = heading->font();
-    hf.setPointSizeF(16);
-    heading->setFont(hf);
-    heading->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    frmToolsParts::placeTwips(heading, 500, 805, 1700, 400);
-    QPalette red = heading->palette();
-    red.setColor(QPalette::WindowText, QColor(255, 0, 0));
-    heading->setPalette(red);
-    heading->setFrameStyle(QFrame::NoFrame);
-    heading->show();
-
-    AutoLabel* body = Label(1);
-    QFont bf = body->font();
-    bf.setPointSizeF(10);
-    body->setFont(bf);
-    body->move(heading->x(), twipsToPixels(805 + 400 + 100));
-    body->setFrameStyle(QFrame::NoFrame);
-    body->AutoSize(true);
-    body->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    body->WordWrap(true);
-    body->show();
-
-    QPushButton* close = CommandCtl(0);
-    close->setText(QStringLiteral("Close Information Message"));
-    close->setGeometry(heading->x(), height() - twipsToPixels(1000), twipsToPixels(2700), close->height());
-    close->show();
-    setTabOrder(close, Check1(0));
-
-    QCheckBox* box = Check1(0);
-    box->setGeometry(close->x(), close->y() - twipsToPixels(620), twipsToPixels(3400), box->height());
-    box->setText(QStringLiteral("Don't show this information again"));
-    box->show();
+void frmTools::placeTwips(QWidget* w, int left, int top, int width, int height) {
+    w->setGeometry(twipsToPixels(left), twipsToPixels(top), twipsToPixels(width), twipsToPixels(height));
 }
 
 void frmTools::CommandCtl_Click(int index) {
@@ -328,28 +218,28 @@ void frmTools::CommandCtl_Click(int index) {
                 notProgrammed(QStringLiteral("not programmed"), traceText);
             return;
         }
+        if (kind == QLatin1String("Folder Statistics")) {
+            close();  // at once, without the timer
+            return;
+        }
+        if (kind == QLatin1String("Set Base for Content")) return contentBaseClick();
+        if (kind == QLatin1String("Rename File")) return renameClick(index);
+        if (kind == QLatin1String("SynchFunctions")) return syncClick(index);
+        if (kind == QLatin1String("WhichGrid")) return whichGridClick();
+        if (kind == QLatin1String("MapDepth")) return mapDepthClick();
         notProgrammed(QStringLiteral("Not Programmed"), traceText);
+    });
+}
+
+void frmTools::Opt_Click(int index) {
+    Proc p(QStringLiteral("frmToolsOpt_Click"));
+    p.step(1, [&] {
+        if (Tag() == QLatin1String("SynchFunctions")) syncOptionClick(index);
     });
 }
 
 void frmTools::notProgrammed(const QString& prefix, const QString& traceText) {
     DialogService::instance().msgBox(prefix + traceText, Vb::vbOKOnly, QString::fromLatin1(AppState::appTitle));
-}
-
-void frmTools::selfClose() {
-    QTimer1->setProperty("Tag", QStringLiteral("DIE"));
-    QTimer1->setInterval(100);
-    QTimer1->start();
-}
-
-void frmTools::QTimer1_Timer() {
-    QTimer1->stop();
-    const QString tag = QTimer1->property("Tag").toString();
-    if (tag == QLatin1String("DIE")) {
-        close();
-        return;
-    }
-    DialogService::instance().msgBox(QStringLiteral("Timer: ") + tag + QStringLiteral("Not programmed"));
 }
 
 void frmTools::Show(QWidget* owner) {
@@ -373,46 +263,3 @@ QString frmTools::ShowModal(QWidget* owner, const QString& text) {
     return answer;
 }
 
-void frmTools::reject() {
-    // Escape and the close box both go through the closing protocol.
-    if (!m_closing) {
-        close();
-        return;
-    }
-    QDialog::reject();
-}
-
-void frmTools::closeEvent(QCloseEvent* event) {
-    if (!m_closing) {
-        m_closing = true;
-        Form_QueryUnload();
-    }
-    QDialog::closeEvent(event);
-    event->accept();
-    Forms::unload(this);
-}
-
-void frmTools::Form_QueryUnload() {
-    Proc p(QStringLiteral("frmToolsForm_QueryUnload"),
-           ErrorPreset{true, false, false, true, true});
-    const QString kind = Tag();
-    p.keys(kind);
-    const bool done = p.step(1, [&] { Forms::Move(this, -20000, Forms::Top(this)); }) &&
-                      p.step(3, [&] {
-                          if (kind.isEmpty()) return;
-                          for (const frmToolsParts::KillMember& k : frmToolsParts::kKillMembers) {
-                              if (kind != QLatin1String(k.kind)) continue;
-                              if (kind == QLatin1String("CautionMsg") && Check1(0)->isChecked() && ProcessContext::common())
-                                  ProcessContext::common()->RegDB_SetValue(Label(2)->Caption(), QStringLiteral("False"));
-                              if (*k.member && m_myDaddy) frmToolsParts::callByName(m_myDaddy, k.member);
-                              return;
-                          }
-                          DialogService::instance().msgBox(QStringLiteral("not programmed") + kind);
-                      }) &&
-                      p.step(4, [&] {
-                          if (m_myDaddy) m_myDaddy->raise();
-                          m_myDaddy = nullptr;
-                      });
-    Q_UNUSED(done);
-    setEnabled(false);
-}

@@ -2,8 +2,11 @@
 #include <QCheckBox>
 #include <QDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QString>
 #include "ui/AutoLabel.h"
 #include "ui/ControlArray.h"
@@ -51,6 +54,10 @@ public:
     // A dialog shown for real answers "OK" when accepted, else "close". The dialog is gone afterwards.
     QString ShowModal(QWidget* owner, const QString& text);
 
+    // The folder and the file name of the file a kind is about.
+    QString assignedPath;
+    QString assignedFile;
+
     // The fixed controls, by their names.
     QWidget* QgoldTop = nullptr;
     QWidget* QgoldBottom = nullptr;
@@ -66,10 +73,33 @@ public:
     ControlArray<PowerButton> CommandCtl{QStringLiteral("CommandCtl"), &Controls};
     ControlArray<QCheckBox> Check1{QStringLiteral("Check1"), &Controls};
     ControlArray<QLabel> pic{QStringLiteral("pic"), &Controls};
+    ControlArray<QRadioButton> Opt{QStringLiteral("Opt"), &Controls};
+    ControlArray<QLineEdit> TextCtl{QStringLiteral("TextCtl"), &Controls};
+    ControlArray<QProgressBar> ProgressBar{QStringLiteral("ProgressBar"), &Controls};
+
+    // The opener's side of the choice kinds: caption, options and button as the kind has them,
+    // the dialog sized (and centred on the main window where the kind is).
+    void buildMapDepthChoices();
+    // The grid choice of a two-grid display; `caption` and the option texts are the display's.
+    void buildWhichGridChoices(const QString& caption, const QString& left, const QString& right);
+    // The synchronisation operations: the copies of selected files need more than one selected
+    // row in the left grid, their deletions in addition a display of identical files only.
+    void buildSyncChoices(bool severalSelected, bool onlyIdentical);
+    // The folder statistics box: counts and the byte total (64-bit: folders pass 4 GB easily).
+    void buildFolderStats(qint64 files, qint64 totalBytes, qint64 folders);
+    // The request for the starting position of a content comparison, showing the current one.
+    void buildContentBase(const QString& current);
+    // Every option of every kind arrives here.
+    void Opt_Click(int index);
+
+Q_SIGNALS:
+    // The closing protocol has run (the owner's kill member called, when the kind has one).
+    void unloaded();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void reject() override;
 
 private:
@@ -80,7 +110,19 @@ private:
     void QTimer1_Timer();
     void designCautionForm();
     void designAboutForm();
+    void designMapDepthForm();
+    void designWhichGridForm();
+    void mapDepthClick();
+    void whichGridClick();
+    void designSyncForm();
+    void syncClick(int index);
+    void syncOptionClick(int index);
+    void designFolderStatsForm();
+    void contentBaseClick();
+    void designRenameForm();
+    void renameClick(int index);
     static void placeTwipsAt(QWidget* w, int left, int top);
+    static void placeTwips(QWidget* w, int left, int top, int width, int height);
     // The self-close: the timer unloads the dialog once the command's own handling has returned.
     void selfClose();
     void notProgrammed(const QString& prefix, const QString& traceText);
@@ -90,4 +132,5 @@ private:
     qint32 m_meCalledbyHwnd = 0;
     bool m_statusChanging = false;
     bool m_closing = false;
+    qint64 m_hwndHelp = 0;
 };

@@ -8,6 +8,7 @@
 #include "ui/frmTools.h"
 #include "support/WaitFor.h"
 #include <gtest/gtest.h>
+#include <QApplication>
 #include <QCheckBox>
 #include <QPixmap>
 #include <QPointer>
@@ -25,6 +26,29 @@ public:
     QStringList called;
     Q_INVOKABLE void killFolderStats() { called << QStringLiteral("killFolderStats"); }
     Q_INVOKABLE void killAbout() { called << QStringLiteral("killAbout"); }
+};
+
+// An owner offering every kill member the table below reaches; each unloads the dialog again,
+// as the main window's kill members do with a dialog still loaded.
+class RecordingOwner : public QWidget {
+    Q_OBJECT
+    Q_PROPERTY(qint32 meOrignalHwnd READ meOrignalHwnd)
+public:
+    qint32 meOrignalHwnd() const { return 78; }
+    QStringList called;
+    QPointer<frmTools> dialog;
+    Q_INVOKABLE void killAbout() { note(QStringLiteral("killAbout")); }
+    Q_INVOKABLE void killProgress() { note(QStringLiteral("killProgress")); }
+    Q_INVOKABLE void killMP3() { note(QStringLiteral("killMP3")); }
+    Q_INVOKABLE void killMapDepth() { note(QStringLiteral("killMapDepth")); }
+    Q_INVOKABLE void killIconViewer() { note(QStringLiteral("killIconViewer")); }
+    Q_INVOKABLE void killExport() { note(QStringLiteral("killExport")); }
+
+private:
+    void note(const QString& member) {
+        called << member;
+        if (dialog) dialog->close();
+    }
 };
 
 QPointer<frmTools> dialogOf(const QString& kind, Owner* owner = nullptr) {
@@ -113,6 +137,54 @@ TEST(ToolsDialog, ClosingCallsTheOwnerByKind) {
     d->close();
     EXPECT_EQ(ws.trace().errorNumber(), 438);
     // The closed dialog deletes itself once the event loop runs.
+    EXPECT_TRUE(waitFor([&] { return d.isNull(); }));
+}
+
+// The close box of each kind: the owner's kill member for the kind or none, once, even when the
+// kill member unloads the dialog again; a kind not in the table is reported.
+TEST(ToolsDialog, ClosingTable) {
+    TestEnv::Workspace ws;
+    struct Case {
+        const char* kind;
+        const char* member;  // "" for none
+        bool notProgrammed;
+    };
+    const Case cases[] = {
+        {"About", "killAbout", false},   {"Progress", "killProgress", false}, {"MP3 Player", "killMP3", false},
+        {"CautionMsg", "", false},       {"Export", "", false},               {"MapDepth", "killMapDepth", false},
+        {"", "", false},                 {"about", "", true},                 {"Icon Viewer", "killIconViewer", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        frmToolsTestParts::RecordingOwner owner;
+        QPointer<frmTools> d = new frmTools;
+        d->Tag(QString::fromLatin1(c.kind));
+        d->myDaddy(&owner);
+        owner.dialog = d;
+        d->Show(nullptr);
+        if (c.notProgrammed) TestEnv::answer(QStringLiteral("not programmed") + QString::fromLatin1(c.kind), QStringLiteral("OK"));
+        d->close();  // what the close box does
+        EXPECT_EQ(owner.called, *c.member ? QStringList{QString::fromLatin1(c.member)} : QStringList{});
+        EXPECT_TRUE(DialogService::instance().unusedAnswers().isEmpty());
+        EXPECT_FALSE(d->isVisible());
+        EXPECT_TRUE(waitFor([&] { return d.isNull(); }));
+    }
+    EXPECT_EQ(Forms::count(), 0);
+}
+
+// With no window active the main window owns the dialog, so its kill member is still reached.
+TEST(ToolsDialog, OwnerFallsBackToTheMainWindow) {
+    TestEnv::Workspace ws;
+    ASSERT_EQ(QApplication::activeWindow(), nullptr);
+    frmToolsTestParts::RecordingOwner main;
+    main.setObjectName(QStringLiteral("frmMain"));
+    Forms::load(&main);
+    QPointer<frmTools> d = new frmTools;
+    EXPECT_EQ(d->myDaddy(), &main);
+    d->Tag(QStringLiteral("About"));
+    d->close();
+    EXPECT_EQ(main.called, QStringList{QStringLiteral("killAbout")});
+    Forms::unload(&main);
     EXPECT_TRUE(waitFor([&] { return d.isNull(); }));
 }
 

@@ -1,0 +1,346 @@
+#include "platform/DialogService.h"
+#include "support/TestEnv.h"
+#include "support/ToolsDialogDriver.h"
+#include "support/WaitFor.h"
+#include "ui/FormHost.h"
+#include "ui/Forms.h"
+#include "ui/ToolsDialogWait.h"
+#include "ui/Twips.h"
+#include "ui/frmTools.h"
+#include <gtest/gtest.h>
+#include <QPointer>
+
+namespace frmToolsChoiceTestParts {
+
+// The main window's side as the choice kinds see it: records the choices handed over.
+class Host : public FormHost {
+public:
+    Host() { setMain(this); }
+    QStringList got;
+    void setDepth(int depth) override { got << QStringLiteral("setDepth:%1").arg(depth); }
+    void setActiveGrid(int grid) override { got << QStringLiteral("setActiveGrid:%1").arg(grid); }
+    bool renameFile(const QString& oldName, const QString& newName, qint32 entry, bool ask) override {
+        got << QStringLiteral("renameFile:%1|%2|%3|%4").arg(oldName, newName).arg(entry).arg(ask);
+        return true;
+    }
+    void passBaseHexPoint(qint32 offset) override { got << QStringLiteral("passBaseHexPoint:%1").arg(offset); }
+    // The synchronisation runs here, inside the dialog's click, and may close the dialog.
+    std::function<void()> duringCopy;
+    void setCopyOps(int option) override {
+        got << QStringLiteral("setCopyOps:%1").arg(option);
+        if (duringCopy) duringCopy();
+    }
+
+    void status(const QString&) override {}
+    void sizeMiddle(const QString&) override {}
+    int ScaleWidth() const override { return 12000; }
+    int ScaleHeight() const override { return 9000; }
+    int middleTop() const override { return 0; }
+    int middleLeft() const override { return 0; }
+    int middleWidth() const override { return 0; }
+    int middleHeight() const override { return 0; }
+    int bottomReserve() const override { return 0; }
+    void clearControls(const QString&) override {}
+    bool allowNoMenuClick() const override { return false; }
+    void allowNoMenuClick(bool) override {}
+    Operation currentOperation() const override { return Operation{}; }
+    void applyTextToProgressBar(const QString&) override {}
+    void setProgressMax(qint32) override {}
+    void setProgressValue(qint32) override {}
+    bool handBackByName(const QString&) override { return false; }
+};
+
+// The opener: holds its dialog until the kill member of the kind empties the reference.
+class Opener : public QWidget {
+    Q_OBJECT
+    Q_PROPERTY(qint32 meOrignalHwnd READ meOrignalHwnd)
+public:
+    qint32 meOrignalHwnd() const { return 31; }
+    frmTools* dialog = nullptr;
+    QStringList killed;
+    Q_INVOKABLE void killMapDepth() { release(QStringLiteral("killMapDepth")); }
+    Q_INVOKABLE void killWhichGrid() { release(QStringLiteral("killWhichGrid")); }
+    Q_INVOKABLE void killSyncFunctions() { release(QStringLiteral("killSyncFunctions")); }
+    Q_INVOKABLE void killFolderStats() { release(QStringLiteral("killFolderStats")); }
+    Q_INVOKABLE void killRenameFile() { release(QStringLiteral("killRenameFile")); }
+    Q_INVOKABLE void killSetHexBase() { release(QStringLiteral("killSetHexBase")); }
+
+private:
+    void release(const QString& member) {
+        killed << member;
+        if (dialog) dialog->close();  // the dialog is closing already: nothing more happens
+        dialog = nullptr;
+    }
+};
+
+}
+
+using ChoiceHost = frmToolsChoiceTestParts::Host;
+using ChoiceOpener = frmToolsChoiceTestParts::Opener;
+
+// Each choice kind opened as its opener does, answered by a user, handed to the main window;
+// the opener's wait ends through its kill member and the work area is enabled again.
+TEST(ToolsDialogChoices, MapDepthAndWhichGridHandTheirChoiceOver) {
+    TestEnv::Workspace ws;
+    struct Case {
+        const char* kind;
+        int pick;  // option clicked first; -1 keeps the one the dialog opens with
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"MapDepth", -1, "setDepth:3"},         {"MapDepth", 5, "setDepth:99"},        {"MapDepth", 1, "setDepth:2"},
+        {"WhichGrid", -1, "setActiveGrid:1"}, {"WhichGrid", 0, "setActiveGrid:0"},
+    };
+    for (const Case& c : cases) {
+        const QString kind = QString::fromLatin1(c.kind);
+        SCOPED_TRACE((kind + QString::number(c.pick)).toStdString());
+        ChoiceHost host;
+        ChoiceOpener opener;
+        QWidget workArea;
+        opener.dialog = new frmTools;
+        frmTools& d = *opener.dialog;
+        d.Tag(kind);
+        d.myDaddy(&opener);
+        if (kind == QLatin1String("MapDepth"))
+            d.buildMapDepthChoices();
+        else
+            d.buildWhichGridChoices(QStringLiteral("Select Grid to Print"), QStringLiteral("Left Side (Folders)"),
+                                    QStringLiteral("Right Side (Files)"));
+        QStringList shown;
+        ToolsDialogDriver driver([&](frmTools& t) {
+            for (int i = 0; i <= t.Opt.UBound(); ++i)
+                if (t.Opt(i)->isVisible()) shown << t.Opt(i)->text() + (t.Opt(i)->isChecked() ? QStringLiteral("*") : QString());
+            if (c.pick >= 0) t.Opt(c.pick)->click();
+            t.CommandCtl(0)->click();
+        });
+        d.DesignForm(kind);
+        workArea.setEnabled(false);
+        const auto ended = ToolsDialogWait::wait(opener.dialog, [&] { return opener.dialog == nullptr; }, {&workArea}, kind);
+        EXPECT_EQ(ended, ToolsDialogWait::Ended::Released);
+        EXPECT_EQ(host.got, QStringList{QString::fromLatin1(c.expected)});
+        EXPECT_EQ(opener.killed, QStringList{QStringLiteral("kill") + kind});
+        EXPECT_TRUE(workArea.isEnabled());
+        if (kind == QLatin1String("MapDepth")) {
+            EXPECT_EQ(driver.captions, QStringList{QStringLiteral("Select Desired Depth for the Display")});
+            EXPECT_EQ(shown, (QStringList{"2 Levels", "3 Levels*", "4 Levels", "5 Levels", "Show All Levels"}));
+            EXPECT_EQ(driver.placed.value(0), QRect(2750, 1900, 6500, 5200));
+        } else {
+            EXPECT_EQ(driver.captions, QStringList{QStringLiteral("Select Grid to Print")});
+            EXPECT_EQ(shown, (QStringList{"Left Side (Folders)", "Right Side (Files)*"}));
+        }
+        EXPECT_TRUE(waitFor([] { return Forms::count() == 0; }));
+    }
+}
+
+// The texts of each kind's frame.
+TEST(ToolsDialogChoices, StatusAndLayout) {
+    TestEnv::Workspace ws;
+    QPointer<frmTools> d = new frmTools;
+    d->Tag(QStringLiteral("WhichGrid"));
+    d->buildWhichGridChoices(QStringLiteral("Select Active Grid"), QStringLiteral("Left Side"), QStringLiteral("Right Side"));
+    d->DesignForm(QStringLiteral("WhichGrid"));
+    EXPECT_EQ(d->QlblProgramStatus->Caption(), QStringLiteral("  Grid Selection Required  "));
+    EXPECT_TRUE(d->QpicBanner->isHidden());
+    EXPECT_TRUE(d->pic(0)->isHidden());
+    EXPECT_TRUE(d->Label(0)->Caption().startsWith(QStringLiteral("In order to process this operation")));
+    EXPECT_NEAR(pixelsToTwips(d->Opt(1)->y() - d->Opt(0)->y()), 500, 15);  // a pixel of rounding
+    EXPECT_EQ(d->CommandCtl(0)->text(), QStringLiteral("Continue"));
+    EXPECT_EQ(Forms::Left(d), 2000);
+    d->close();
+
+    d = new frmTools;
+    d->Tag(QStringLiteral("MapDepth"));
+    d->buildMapDepthChoices();
+    d->DesignForm(QStringLiteral("MapDepth"));
+    EXPECT_EQ(d->QlblProgramStatus->Caption(), QStringLiteral("  Set Folder Structure Depth  "));
+    EXPECT_TRUE(d->Opt(0)->isHidden());
+    EXPECT_EQ(d->Opt(0)->text(), QStringLiteral("1 Level"));
+    EXPECT_NEAR(pixelsToTwips(d->CommandCtl(0)->y() - d->Opt(5)->y()), 800, 15);
+    d->close();
+    EXPECT_TRUE(waitFor([] { return Forms::count() == 0; }));
+}
+
+// The operations offered follow the selection and the identical-files flag; "Continue" waits for
+// an option; the operation closing the dialog inside the click leaves a dialog that goes once.
+TEST(ToolsDialogChoices, SynchFunctionsOffersByStateAndSurvivesClosingInItsClick) {
+    TestEnv::Workspace ws;
+    struct Offer {
+        bool several, identical;
+        int options;
+    };
+    for (const Offer& o : {Offer{false, false, 6}, Offer{false, true, 6}, Offer{true, false, 8}, Offer{true, true, 10}}) {
+        QPointer<frmTools> d = new frmTools;
+        d->Tag(QStringLiteral("SynchFunctions"));
+        d->buildSyncChoices(o.several, o.identical);
+        EXPECT_EQ(d->Opt.count(), o.options) << o.several << o.identical;
+        EXPECT_EQ(d->Opt(o.options - 1)->text(), QString::fromLatin1(o.options == 6    ? "Synchronize Both Sides Depending Upon Which Side is Newer [*]"
+                                                                     : o.options == 8 ? "Copy Selected Files from Right Side to Left Side"
+                                                                                      : "Delete Selected Files from Right Side"));
+        d->close();
+    }
+
+    ChoiceHost host;
+    ChoiceOpener opener;
+    opener.dialog = new frmTools;
+    QPointer<frmTools> d = opener.dialog;
+    d->Tag(QStringLiteral("SynchFunctions"));
+    d->myDaddy(&opener);
+    d->buildSyncChoices(true, true);
+    d->DesignForm(QStringLiteral("SynchFunctions"));
+    EXPECT_EQ(d->windowTitle(), QStringLiteral("Synchronization Options"));
+    EXPECT_EQ(d->QlblProgramStatus->Caption(), QStringLiteral("  Choose Synchronization Tool  "));
+    EXPECT_FALSE(d->CommandCtl(0)->isEnabled());
+    EXPECT_TRUE(d->pic(0)->isHidden());
+    EXPECT_TRUE(d->ProgressBar(0)->isHidden());
+
+    // Help, twice: the dialog stays and so does its button.
+    for (int i = 0; i < 2; ++i) {
+        d->CommandCtl(2)->click();
+        EXPECT_TRUE(d->CommandCtl(2)->isEnabled());
+    }
+
+    // Each option enables "Continue" and points its arrow at itself.
+    const char* arrows[] = {"arrowright", "arrowleft", "arrowsboth", "arrowright", "arrowleft",
+                            "arrowsboth", "arrowright", "arrowleft", "arrowleft", "arrowright"};
+    for (int i = 9; i >= 0; --i) {
+        d->Opt(i)->click();
+        EXPECT_EQ(d->pic(0)->property("arrow").toString(), QString::fromLatin1(arrows[i])) << i;
+        EXPECT_EQ(d->pic(0)->y(), d->Opt(i)->y() - 6) << i;
+    }
+    EXPECT_TRUE(d->CommandCtl(0)->isEnabled());
+    d->Opt(8)->click();
+
+    // The operation unloads the dialog from inside the click, as the synchronisation does at its end.
+    host.duringCopy = [&] {
+        EXPECT_FALSE(d->CommandCtl(0)->isEnabled());
+        d->close();
+        d->close();
+    };
+    d->CommandCtl(0)->click();
+    EXPECT_FALSE(d.isNull());  // gone only once the click has returned
+    EXPECT_EQ(host.got, QStringList{QStringLiteral("setCopyOps:8")});
+    EXPECT_EQ(opener.killed, QStringList{QStringLiteral("killSyncFunctions")});
+    EXPECT_TRUE(waitFor([&] { return d.isNull(); }));
+    EXPECT_TRUE(waitFor([] { return Forms::count() == 0; }));
+
+    // "Cancel" hands nothing over.
+    host.got.clear();
+    d = new frmTools;
+    d->Tag(QStringLiteral("SynchFunctions"));
+    d->buildSyncChoices(false, false);
+    d->DesignForm(QStringLiteral("SynchFunctions"));
+    d->CommandCtl(1)->click();
+    EXPECT_TRUE(waitFor([&] { return d.isNull(); }));
+    EXPECT_TRUE(host.got.isEmpty());
+}
+
+// The statistics box shows 64-bit totals and goes on the first click, without the timer.
+TEST(ToolsDialogChoices, FolderStatisticsClosesOnTheFirstClick) {
+    TestEnv::Workspace ws;
+    ChoiceOpener opener;
+    QPointer<frmTools> d = new frmTools;
+    d->Tag(QStringLiteral("Folder Statistics"));
+    d->myDaddy(&opener);
+    d->buildFolderStats(1234, 5000000000LL, 7);
+    d->DesignForm(QStringLiteral("Folder Statistics"));
+    EXPECT_EQ(d->windowTitle(), QStringLiteral("Folder Statistics"));
+    EXPECT_EQ(d->Label(0)->Caption(),
+              QStringLiteral("Files Found: 1,234\r\nTotal Size: 5,000,000,000 Bytes\r\nSub-Folders: 7"));
+    EXPECT_EQ(d->QlblProgramStatus->Caption(), QStringLiteral("  Statistics Compiled  "));
+    EXPECT_TRUE(d->isVisible());
+    d->CommandCtl(0)->click();
+    EXPECT_FALSE(d->isVisible());  // closed within the click
+    EXPECT_FALSE(d->QTimer1->isActive());
+    EXPECT_EQ(opener.killed, QStringList{QStringLiteral("killFolderStats")});
+    EXPECT_TRUE(waitFor([&] { return d.isNull(); }));
+}
+
+// The starting position: numbers in the user's format pass the number at the start of the text,
+// rounded halves to even; anything else is refused with the button usable again.
+TEST(ToolsDialogChoices, ContentBaseTakesOnlyNumbers) {
+    TestEnv::Workspace ws;
+    struct Case {
+        const char* text;
+        const char* handed;  // null: refused
+    };
+    const Case cases[] = {{"12", "passBaseHexPoint:12"}, {"1,000", "passBaseHexPoint:1"}, {" 7 ", "passBaseHexPoint:7"},
+                          {"2.5", "passBaseHexPoint:2"},  {"3.5", "passBaseHexPoint:4"},  {"abc", nullptr},
+                          {"", nullptr}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        ChoiceHost host;
+        ChoiceOpener opener;
+        QPointer<frmTools> d = new frmTools;
+        d->Tag(QStringLiteral("Set Base for Content"));
+        d->myDaddy(&opener);
+        d->buildContentBase(QStringLiteral("0"));
+        d->DesignForm(QStringLiteral("Set Base for Content"));
+        EXPECT_EQ(d->windowTitle(), QStringLiteral("Set Base for Content"));
+        d->TextCtl(0)->setText(QString::fromLatin1(c.text));
+        if (!c.handed) TestEnv::answer(QStringLiteral("Value must be numeric!"), QStringLiteral("OK"));
+        d->CommandCtl(0)->click();
+        if (c.handed) {
+            EXPECT_EQ(host.got, QStringList{QString::fromLatin1(c.handed)});
+            EXPECT_TRUE(waitFor([&] { return d.isNull(); }));
+            EXPECT_EQ(opener.killed, QStringList{QStringLiteral("killSetHexBase")});
+        } else {
+            EXPECT_TRUE(host.got.isEmpty());
+            EXPECT_TRUE(d->CommandCtl(0)->isEnabled());
+            EXPECT_TRUE(DialogService::instance().unusedAnswers().isEmpty());
+            d->close();
+            EXPECT_TRUE(waitFor([&] { return d.isNull(); }));
+        }
+    }
+}
+
+// The new name, trimmed, goes to the main window; a name that would leave the folder is refused
+// and nothing is renamed. Every way out tells the owner.
+TEST(ToolsDialogChoices, RenameFileHandsOverOrRefusesTheName) {
+    TestEnv::Workspace ws;
+    struct Case {
+        const char* typed;
+        int button;
+        const char* handed;  // null: nothing handed over
+        bool refused;
+    };
+    const Case cases[] = {
+        {"  new name.txt ", 0, "renameFile:/data/a b/old.txt|/data/a b/new name.txt|42|1", false},
+        {"old.txt", 0, "renameFile:/data/a b/old.txt|/data/a b/old.txt|42|1", false},
+        {"sub/x.txt", 0, nullptr, true},
+        {"..", 0, nullptr, true},
+        {".", 0, nullptr, true},
+        {"new.txt", 1, nullptr, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        ChoiceHost host;
+        ChoiceOpener opener;
+        QPointer<frmTools> d = new frmTools;
+        d->Tag(QStringLiteral("Rename File"));
+        d->myDaddy(&opener);
+        d->QlblSelected->setText(QStringLiteral("old.txt"));
+        d->assignedPath = QStringLiteral("/data/a b");
+        d->assignedFile = QStringLiteral("old.txt");
+        d->TextCtl(0)->setProperty("Tag", QStringLiteral("42"));
+        d->DesignForm(QStringLiteral("Rename File"));
+        EXPECT_FALSE(d->isVisible());  // its opener shows it, modally
+        EXPECT_EQ(d->windowTitle(), QStringLiteral("Rename File"));
+        EXPECT_EQ(d->Label(2)->Caption(), QStringLiteral("old.txt"));
+        EXPECT_EQ(d->TextCtl(0)->text(), QStringLiteral("old.txt"));
+        EXPECT_EQ(d->TextCtl(0)->maxLength(), 255);
+        EXPECT_EQ(d->CommandCtl(1)->text(), QStringLiteral("Cancel"));
+        d->TextCtl(0)->setText(QString::fromLatin1(c.typed));
+        if (c.refused)
+            TestEnv::answer(QStringLiteral("The name used: [ ") + QString::fromLatin1(c.typed) +
+                                QStringLiteral(" ] is not a valid file name.  Please avoid the use of non-alphabetic "
+                                               "characters or numbers and try again."),
+                            QStringLiteral("OK"));
+        d->CommandCtl(c.button)->click();
+        EXPECT_EQ(host.got, c.handed ? QStringList{QString::fromLatin1(c.handed)} : QStringList{});
+        EXPECT_TRUE(DialogService::instance().unusedAnswers().isEmpty());
+        EXPECT_TRUE(waitFor([&] { return d.isNull(); }));
+        EXPECT_EQ(opener.killed, QStringList{QStringLiteral("killRenameFile")});
+    }
+}
+
+#include "frmToolsChoiceTest.moc"
