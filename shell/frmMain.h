@@ -108,7 +108,7 @@ public:
     void askForbase();
     void exclusionsSet(bool changed);
     void ExplorerFolderDelete(qint32 fileCount, qint64 totalSize);
-    void fastFindFile(const QString& drive, const QString& fileName);
+    void fastFindFile(const QString& drive, const QString& fileName) override;
     void gridNavigate(const QString& direction);
     void hexFormValues(const QString& a, const QString& b) override;
     void moveFile(qint32 rowPointer);

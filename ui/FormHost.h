@@ -75,6 +75,9 @@ public:
         return false;
     }
     virtual void passBaseHexPoint(qint32 offset) { (void)offset; }
+    // Finds one file by name on a drive (the quick-find dialog's whole drive entry) and
+    // selects it; returns when the search is over.
+    virtual void fastFindFile(const QString& drive, const QString& fileName) { (void)drive, (void)fileName; }
     virtual void hexFormValues(const QString& hexValues, const QString& textValues) { (void)hexValues, (void)textValues; }
 
     // ---- control arrays grown by the function objects (element 0: the hidden template) ----

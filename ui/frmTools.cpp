@@ -75,8 +75,13 @@ frmTools::frmTools() : QDialog(nullptr) {
     QTimer1->setObjectName(QStringLiteral("QTimer1"));
     connect(QTimer1, &QTimer::timeout, this, &frmTools::QTimer1_Timer);
 
+    QCombo1 = new QComboBox(this);
+    QCombo1->setObjectName(QStringLiteral("QCombo1"));
+    QCombo1->setEditable(true);
+    QCombo1->hide();
+
     for (QObject* fixed : std::initializer_list<QObject*>{QgoldTop, QgoldBottom, QlblProgramStatus, QpicBanner, QFileIcon,
-                                                         QlblSelected, QTimer1})
+                                                         QlblSelected, QTimer1, QCombo1})
         Controls.addFixed(fixed);
 
     // The owner is the window active when the dialog is created, else the main window (no
@@ -177,6 +182,8 @@ void frmTools::DesignForm(const QString& kind) {
             if (kind == QLatin1String("CautionMsg")) designCautionForm();
             else if (kind == QLatin1String("Rename File")) designRenameForm();
             else if (kind == QLatin1String("About")) designAboutForm();
+            else if (kind == QLatin1String("About Saved Seaches")) designAboutSavedSearchesForm();
+            else if (kind == QLatin1String("Quickly Find a File")) designFastFindForm();
             else if (kind == QLatin1String("Folder Statistics")) designFolderStatsForm();
             else if (kind == QLatin1String("MapDepth")) designMapDepthForm();
             else if (kind == QLatin1String("WhichGrid")) designWhichGridForm();
@@ -224,6 +231,12 @@ void frmTools::CommandCtl_Click(int index) {
         }
         if (kind == QLatin1String("Set Base for Content")) return contentBaseClick();
         if (kind == QLatin1String("Rename File")) return renameClick(index);
+        if (kind == QLatin1String("Quickly Find a File")) return fastFindClick(index);
+        if (kind == QLatin1String("SelectINI") && index == 2) {
+            showAboutSavedSearches();
+            CommandCtl(2)->setEnabled(true);
+            return;
+        }
         if (kind == QLatin1String("SynchFunctions")) return syncClick(index);
         if (kind == QLatin1String("WhichGrid")) return whichGridClick();
         if (kind == QLatin1String("MapDepth")) return mapDepthClick();

@@ -1,5 +1,6 @@
 #pragma once
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -66,6 +67,7 @@ public:
     QLabel* QFileIcon = nullptr;
     QLabel* QlblSelected = nullptr;
     QTimer* QTimer1 = nullptr;
+    QComboBox* QCombo1 = nullptr;
 
     // Every control of the dialog in load order, and the control arrays its kinds use so far.
     ControlCollection Controls;
@@ -89,6 +91,16 @@ public:
     void buildFolderStats(qint64 files, qint64 totalBytes, qint64 folders);
     // The request for the starting position of a content comparison, showing the current one.
     void buildContentBase(const QString& current);
+    // The drive root of a "Quickly Find a File" drive entry: the text before the three blanks
+    // that part it from the description (a mount point may hold blanks); a typed text without
+    // them is the root as it stands.
+    static QString fastFindRoot(const QString& driveEntry);
+    // The note on saved searches, opened from the saved-search picker: a second dialog owned by
+    // this one, shown modally; returns once it has closed.
+    void showAboutSavedSearches();
+    // The note's closing: forgets it.
+    Q_INVOKABLE void killAbout();
+    frmTools* aboutChild() const { return m_aboutChild.data(); }
     // Every option of every kind arrives here.
     void Opt_Click(int index);
 
@@ -121,6 +133,10 @@ private:
     void contentBaseClick();
     void designRenameForm();
     void renameClick(int index);
+    void designFastFindForm();
+    void FillDriveList();
+    void fastFindClick(int index);
+    void designAboutSavedSearchesForm();
     static void placeTwipsAt(QWidget* w, int left, int top);
     static void placeTwips(QWidget* w, int left, int top, int width, int height);
     // The self-close: the timer unloads the dialog once the command's own handling has returned.
@@ -133,4 +149,5 @@ private:
     bool m_statusChanging = false;
     bool m_closing = false;
     qint64 m_hwndHelp = 0;
+    QPointer<frmTools> m_aboutChild;
 };

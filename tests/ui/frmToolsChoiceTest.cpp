@@ -1,4 +1,5 @@
 #include "platform/DialogService.h"
+#include "platform/MountTable.h"
 #include "support/TestEnv.h"
 #include "support/ToolsDialogDriver.h"
 #include "support/WaitFor.h"
@@ -24,6 +25,9 @@ public:
         return true;
     }
     void passBaseHexPoint(qint32 offset) override { got << QStringLiteral("passBaseHexPoint:%1").arg(offset); }
+    void fastFindFile(const QString& drive, const QString& fileName) override {
+        got << QStringLiteral("fastFindFile:") + drive + QLatin1Char('|') + fileName;
+    }
     // The synchronisation runs here, inside the dialog's click, and may close the dialog.
     std::function<void()> duringCopy;
     void setCopyOps(int option) override {
@@ -47,7 +51,10 @@ public:
     void applyTextToProgressBar(const QString&) override {}
     void setProgressMax(qint32) override {}
     void setProgressValue(qint32) override {}
-    bool handBackByName(const QString&) override { return false; }
+    bool handBackByName(const QString& member) override {
+        got << QStringLiteral("handBack:") + member;
+        return true;
+    }
 };
 
 // The opener: holds its dialog until the kill member of the kind empties the reference.
@@ -64,6 +71,7 @@ public:
     Q_INVOKABLE void killFolderStats() { release(QStringLiteral("killFolderStats")); }
     Q_INVOKABLE void killRenameFile() { release(QStringLiteral("killRenameFile")); }
     Q_INVOKABLE void killSetHexBase() { release(QStringLiteral("killSetHexBase")); }
+    Q_INVOKABLE void killFastFind() { release(QStringLiteral("killFastFind")); }
 
 private:
     void release(const QString& member) {
@@ -341,6 +349,148 @@ TEST(ToolsDialogChoices, RenameFileHandsOverOrRefusesTheName) {
         EXPECT_TRUE(waitFor([&] { return d.isNull(); }));
         EXPECT_EQ(opener.killed, QStringList{QStringLiteral("killRenameFile")});
     }
+}
+
+namespace frmToolsChoiceTestParts {
+
+struct FixedMounts {
+    explicit FixedMounts(const QByteArray& table) {
+        MountTable::setSource([table] { return table; }, [](quint32 major, quint32 minor) { return major == 8 && minor == 17; });
+    }
+    ~FixedMounts() { MountTable::setSource(nullptr); }
+};
+
+QStringList entries(const QComboBox* box) {
+    QStringList all;
+    for (int i = 0; i < box->count(); ++i) all << box->itemText(i);
+    return all;
+}
+
+}
+
+// The drive list: mount point, three blanks, description; pseudo file systems left out; the root
+// folder chosen where there is one, else the first drive; no drives, no entries.
+TEST(ToolsDialogChoices, QuickFindListsDrivesWithTheRootChosen) {
+    TestEnv::Workspace ws;
+    using frmToolsChoiceTestParts::entries;
+    struct Case {
+        QByteArray table;
+        QStringList expected;
+        int chosen;
+    };
+    const Case cases[] = {
+        {"32 27 8:17 / /media/me/My\\040Stick rw - vfat /dev/sdb1 rw\n"
+         "21 27 0:20 / /proc rw - proc proc rw\n"
+         "27 1 8:2 / / rw - ext4 /dev/sda2 rw\n",
+         {"/media/me/My Stick   Removable drive", "/   Hard drive; can not be removed"},
+         1},
+        {"29 27 0:30 / /tmp rw - tmpfs tmpfs rw\n34 27 0:51 / /mnt/share rw - nfs server:/x rw\n",
+         {"/tmp   RAM disk", "/mnt/share   Remote (network) drive"},
+         0},
+        {"21 27 0:20 / /proc rw - proc proc rw\n", {}, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.table.toStdString());
+        frmToolsChoiceTestParts::FixedMounts mounts(c.table);
+        QPointer<frmTools> d = new frmTools;
+        d->Tag(QStringLiteral("Quickly Find a File"));
+        d->DesignForm(QStringLiteral("Quickly Find a File"));
+        EXPECT_FALSE(d->isVisible());  // its opener shows it, modally
+        EXPECT_EQ(entries(d->QCombo1), c.expected);
+        EXPECT_EQ(d->QCombo1->currentIndex(), c.chosen);
+        d->close();
+    }
+    EXPECT_TRUE(waitFor([] { return Forms::count() == 0; }));
+}
+
+// Find the File hands the whole drive entry and the trimmed name over, tells the main window
+// to forget the dialog, and closes; the owner is told again by the closing. A mount point with
+// blanks comes back whole from the entry.
+TEST(ToolsDialogChoices, QuickFindHandsTheDriveOverWhole) {
+    TestEnv::Workspace ws;
+    frmToolsChoiceTestParts::FixedMounts mounts("27 1 8:2 / / rw - ext4 /dev/sda2 rw\n"
+                                               "32 27 8:17 / /media/me/My\\040\\040\\040Stick rw - vfat /dev/sdb1 rw\n");
+    ChoiceHost host;
+    ChoiceOpener opener;
+    opener.dialog = new frmTools;
+    QPointer<frmTools> d = opener.dialog;
+    d->Tag(QStringLiteral("Quickly Find a File"));
+    d->QlblSelected->setText(QStringLiteral("  notes.txt "));
+    d->DesignForm(QStringLiteral("Quickly Find a File"));
+    d->myDaddy(&opener);
+    EXPECT_EQ(d->windowTitle(), QStringLiteral("Find a File"));
+    EXPECT_TRUE(d->QlblProgramStatus->isHidden());
+    EXPECT_TRUE(d->QpicBanner->isHidden());
+    EXPECT_EQ(d->TextCtl(0)->maxLength(), 255);
+    const QStringList texts{d->Label(0)->Caption(), d->Label(1)->Caption(), d->Label(2)->Caption(), d->CommandCtl(0)->text(),
+                            d->CommandCtl(1)->text(), d->CommandCtl(2)->text()};
+    EXPECT_EQ(texts, (QStringList{"File Name: ", "Drive: ", "Example: myfile.txt", "Find the File", "Cancel", "About Find a File"}));
+    EXPECT_NEAR(pixelsToTwips(d->CommandCtl(1)->x() - d->CommandCtl(0)->x()), 1215 + 200, 15);  // a pixel of rounding
+
+    d->CommandCtl(2)->click();  // help leaves the dialog and its button usable
+    EXPECT_TRUE(d->CommandCtl(2)->isEnabled());
+    EXPECT_TRUE(d);
+
+    d->QCombo1->setCurrentIndex(1);
+    const QString stick = QStringLiteral("/media/me/My   Stick");
+    EXPECT_EQ(frmTools::fastFindRoot(d->QCombo1->currentText()), stick);
+    d->CommandCtl(0)->click();
+    EXPECT_EQ(d->QlblProgramStatus->Caption(), QStringLiteral("  Searching for notes.txt  "));
+    EXPECT_FALSE(d->CommandCtl(1)->isEnabled());
+    EXPECT_FALSE(d->CommandCtl(2)->isEnabled());
+    EXPECT_EQ(host.got, (QStringList{QStringLiteral("fastFindFile:") + stick + QStringLiteral("   Removable drive|notes.txt"),
+                                     QStringLiteral("handBack:killFastFind")}));
+    EXPECT_TRUE(waitFor([&] { return d.isNull(); }));
+    EXPECT_EQ(opener.killed, QStringList{QStringLiteral("killFastFind")});
+
+    const std::pair<const char*, const char*> roots[] = {
+        {"/   Hard drive; can not be removed", "/"},
+        {"/mnt/a b   Removable drive", "/mnt/a b"},
+        {"/typed/by hand", "/typed/by hand"},
+    };
+    for (const auto& [entry, root] : roots) EXPECT_EQ(frmTools::fastFindRoot(QString::fromUtf8(entry)), QString::fromUtf8(root));
+}
+
+// Cancel tells the main window and closes, nothing searched.
+TEST(ToolsDialogChoices, QuickFindCancel) {
+    TestEnv::Workspace ws;
+    ChoiceHost host;
+    QPointer<frmTools> d = new frmTools;
+    d->Tag(QStringLiteral("Quickly Find a File"));
+    d->DesignForm(QStringLiteral("Quickly Find a File"));
+    d->CommandCtl(1)->click();
+    EXPECT_EQ(host.got, QStringList{QStringLiteral("handBack:killFastFind")});
+    EXPECT_TRUE(waitFor([&] { return d.isNull(); }));
+}
+
+// The saved-search picker's About button: the note opens modally, owned by the picker, centred
+// on the main window with its text; closing it forgets it and the button works again.
+TEST(ToolsDialogChoices, AboutSavedSearchesFromThePicker) {
+    TestEnv::Workspace ws;
+    ChoiceHost host;
+    QPointer<frmTools> picker = new frmTools;
+    picker->Tag(QStringLiteral("SelectINI"));
+    picker->CommandCtl.load(2);
+    QStringList seen;
+    ToolsDialogDriver driver([&](frmTools& t) {
+        seen << t.Tag() << t.Label(0)->Caption() << t.QlblProgramStatus->Caption();
+        EXPECT_EQ(t.myDaddy(), picker.data());
+        EXPECT_EQ(picker->aboutChild(), &t);
+        EXPECT_TRUE(t.isModal());
+        t.close();
+    });
+    picker->CommandCtl(2)->click();
+    EXPECT_EQ(seen, (QStringList{"About Saved Seaches",
+                                 "You can save Search Parameters and re-use them at anytime.  They can also be used to run the "
+                                 "program form the Command Prompt.  See Advanced Settings under Set Program Option on the Main Form.",
+                                 "Status Information"}));
+    EXPECT_EQ(driver.captions, QStringList{QStringLiteral("About Saved Searches")});
+    EXPECT_EQ(driver.placed.value(0), QRect(2500, 1000, 7000, 7000));
+    EXPECT_EQ(picker->QlblProgramStatus->Caption(), QStringLiteral("  About Saved Searches Displayed  "));
+    EXPECT_EQ(picker->aboutChild(), nullptr);
+    EXPECT_TRUE(picker->CommandCtl(2)->isEnabled());
+    picker->close();
+    EXPECT_TRUE(waitFor([] { return Forms::count() == 0; }));
 }
 
 #include "frmToolsChoiceTest.moc"
