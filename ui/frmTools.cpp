@@ -8,6 +8,7 @@
 #include "platform/DialogService.h"
 #include "ui/ControlTag.h"
 #include "ui/Forms.h"
+#include "ui/FormHost.h"
 #include <QApplication>
 #include <QCheckBox>
 #include <QPushButton>
@@ -204,6 +205,17 @@ void frmTools::DesignForm(const QString& kind) {
     p.step(3, [&] {
         if (!frmToolsParts::openerShows(kind)) Show(Forms::byName(QStringLiteral("frmMain")));
     });
+}
+
+QIcon frmTools::mainListIcon(int size, const QString& key) {
+    FormHost* main = FormHost::main();
+    const ImageList* list = !main ? nullptr : size == 24 ? main->QiconImages24 : main->QiconImages16;
+    if (!list) return QIcon();
+    try {
+        return QIcon(list->picture(key));
+    } catch (const AppError&) {
+        return QIcon();  // a button without its picture still works
+    }
 }
 
 void frmTools::placeTwipsAt(QWidget* w, int left, int top) { w->move(twipsToPixels(left), twipsToPixels(top)); }

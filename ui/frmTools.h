@@ -137,6 +137,8 @@ private:
     void FillDriveList();
     void fastFindClick(int index);
     void designAboutSavedSearchesForm();
+    // The main window's icon of that key from its 16- or 24-pixel list; none without the list or the key.
+    static QIcon mainListIcon(int size, const QString& key);
     static void placeTwipsAt(QWidget* w, int left, int top);
     static void placeTwips(QWidget* w, int left, int top, int width, int height);
     // The self-close: the timer unloads the dialog once the command's own handling has returned.

@@ -34,6 +34,7 @@ void frmTools::designCautionForm() {
 
     QPushButton* close = CommandCtl(0);
     close->setText(QStringLiteral("Close Information Message"));
+    close->setIcon(mainListIcon(16, QStringLiteral("redx")));
     close->setGeometry(heading->x(), height() - twipsToPixels(1000), twipsToPixels(2700), close->height());
     close->show();
     setTabOrder(close, Check1(0));

@@ -62,6 +62,7 @@ void frmTools::buildSyncChoices(bool severalSelected, bool onlyIdentical) {
     cancel->show();
     QPushButton* help = CommandCtl.load(2);
     help->setText(QStringLiteral("Help with Synchronization"));
+    help->setIcon(mainListIcon(24, QStringLiteral("bluehelp")));
     placeTwips(help, 100, 6000, 2800, 500);
     help->setEnabled(true);
     help->show();

@@ -463,6 +463,43 @@ TEST(ToolsDialogChoices, QuickFindCancel) {
     EXPECT_TRUE(waitFor([&] { return d.isNull(); }));
 }
 
+// The buttons' pictures come from the main window's icon lists by key; without the lists the
+// buttons go without.
+TEST(ToolsDialogChoices, ButtonPicturesFromTheMainIconLists) {
+    TestEnv::Workspace ws;
+    const auto imageOf = [](const QPushButton* b, int side) { return b->icon().pixmap(side, side).toImage(); };
+    for (bool withLists : {true, false}) {
+        SCOPED_TRACE(withLists);
+        ChoiceHost host;
+        ImageList small, large;
+        large.IconSizeX(24);
+        large.IconSizeY(24);
+        ASSERT_TRUE(small.AddFromFile(QStringLiteral(":/custom/ICONS16.png")));
+        ASSERT_TRUE(large.AddFromFile(QStringLiteral(":/custom/ICONS24.png")));
+        if (withLists) {
+            host.QiconImages16 = &small;
+            host.QiconImages24 = &large;
+        }
+        QPointer<frmTools> caution = new frmTools;
+        caution->Tag(QStringLiteral("CautionMsg"));
+        caution->DesignForm(QStringLiteral("CautionMsg"));
+        QPointer<frmTools> sync = new frmTools;
+        sync->Tag(QStringLiteral("SynchFunctions"));
+        sync->buildSyncChoices(false, false);
+        sync->DesignForm(QStringLiteral("SynchFunctions"));
+        if (withLists) {
+            EXPECT_EQ(imageOf(caution->CommandCtl(0), 16), small.picture(QStringLiteral("redx")).toImage());
+            EXPECT_EQ(imageOf(sync->CommandCtl(2), 24), large.picture(QStringLiteral("bluehelp")).toImage());
+        } else {
+            EXPECT_TRUE(caution->CommandCtl(0)->icon().isNull());
+            EXPECT_TRUE(sync->CommandCtl(2)->icon().isNull());
+        }
+        caution->close();
+        sync->close();
+        EXPECT_TRUE(waitFor([] { return Forms::count() == 0; }));
+    }
+}
+
 // The saved-search picker's About button: the note opens modally, owned by the picker, centred
 // on the main window with its text; closing it forgets it and the button works again.
 TEST(ToolsDialogChoices, AboutSavedSearchesFromThePicker) {
