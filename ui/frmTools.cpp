@@ -4,6 +4,9 @@
 #include "ui/PowerButton.h"
 #include "core/AppState.h"
 #include "core/Proc.h"
+#include "core/cResource.h"
+#include "core/cSessionOptions.h"
+#include <QFileInfo>
 #include "ui/Twips.h"
 #include "platform/DialogService.h"
 #include "ui/ControlTag.h"
@@ -127,7 +130,34 @@ frmTools::~frmTools() { Forms::unload(this); }
 void frmTools::Form_Load() {
     m_meOrignalHwnd = static_cast<qint32>(winId());
     Forms::load(this);
-    QlblProgramStatus->raise();
+    Proc p(QStringLiteral("frmToolsForm_Load"));
+    if (!p.step(3, [&] {
+            const cSessionOptions* options = ProcessContext::sessionOptions();
+            if (!options) return;
+            // Colours are kept as Windows colour values: red + 256 x green + 65,536 x blue.
+            const auto colour = [](qint32 v) { return QColor(v & 0xFF, (v >> 8) & 0xFF, (v >> 16) & 0xFF); };
+            QPalette banner = QpicBanner->palette();
+            banner.setColor(QPalette::Window, colour(options->backgroundRGB()));
+            banner.setColor(QPalette::WindowText, colour(options->standardTextColor()));
+            QpicBanner->setPalette(banner);
+            QpicBanner->setAutoFillBackground(true);
+        }))
+        return;
+    if (!p.step(6, [&] { QlblProgramStatus->raise(); })) return;
+    p.step(8, [&] {
+        // The frame picture, held out of sight for the kinds that draw with it.
+        QLabel* holder = pic.load(99);
+        holder->hide();
+        cResource* res = ProcessContext::res();
+        if (!res) return;
+        res->resourceMakeFile(QStringLiteral("picFrame"));
+        if (!QFileInfo::exists(cResource::resourceFilePath())) return;
+        const QPixmap frame(cResource::resourceFilePath());
+        holder->setPixmap(frame);
+        holder->resize(frame.size());
+        QCoreApplication::processEvents();
+        res->resourceKillFile();
+    });
 }
 
 QString frmTools::Tag() const { return Forms::Tag(this); }

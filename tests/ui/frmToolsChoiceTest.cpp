@@ -1,5 +1,11 @@
 #include "platform/DialogService.h"
 #include "platform/MountTable.h"
+#include "core/ProcessContext.h"
+#include "support/ProcessContextOverride.h"
+#include "support/TestSettings.h"
+#include "core/cResource.h"
+#include "core/cSessionOptions.h"
+#include <QFileInfo>
 #include "support/TestEnv.h"
 #include "support/ToolsDialogDriver.h"
 #include "support/WaitFor.h"
@@ -498,6 +504,26 @@ TEST(ToolsDialogChoices, ButtonPicturesFromTheMainIconLists) {
         sync->close();
         EXPECT_TRUE(waitFor([] { return Forms::count() == 0; }));
     }
+}
+
+// Loading dresses the banner in the session's colours and holds the frame picture out of sight;
+// its work file is gone afterwards.
+TEST(ToolsDialogChoices, LoadDressesBannerAndHoldsTheFramePicture) {
+    TestEnv::Workspace ws;
+    TestSettings settings;
+    cResource res;
+    cSessionOptions options;
+    const ScopedPublish<cResource> publishedRes(&res);
+    const ScopedPublish<cSessionOptions> publishedOptions(&options);
+    const qint32 back = options.backgroundRGB();
+    QPointer<frmTools> d = new frmTools;
+    EXPECT_EQ(d->QpicBanner->palette().color(QPalette::Window), QColor(back & 0xFF, (back >> 8) & 0xFF, (back >> 16) & 0xFF));
+    EXPECT_EQ(d->pic.UBound(), 99);
+    EXPECT_TRUE(d->pic(99)->isHidden());
+    EXPECT_FALSE(d->pic(99)->pixmap().isNull());
+    EXPECT_FALSE(QFileInfo::exists(cResource::resourceFilePath()));
+    d->close();
+    EXPECT_TRUE(waitFor([] { return Forms::count() == 0; }));
 }
 
 // The saved-search picker's About button: the note opens modally, owned by the picker, centred
