@@ -11,6 +11,7 @@
 #include "platform/DialogService.h"
 #include "ui/ControlTag.h"
 #include "ui/Forms.h"
+#include "ui/VbColor.h"
 #include "ui/FormHost.h"
 #include <QApplication>
 #include <QCheckBox>
@@ -134,13 +135,8 @@ void frmTools::Form_Load() {
     if (!p.step(3, [&] {
             const cSessionOptions* options = ProcessContext::sessionOptions();
             if (!options) return;
-            // Colours are kept as Windows colour values: red + 256 x green + 65,536 x blue.
-            const auto colour = [](qint32 v) { return QColor(v & 0xFF, (v >> 8) & 0xFF, (v >> 16) & 0xFF); };
-            QPalette banner = QpicBanner->palette();
-            banner.setColor(QPalette::Window, colour(options->backgroundRGB()));
-            banner.setColor(QPalette::WindowText, colour(options->standardTextColor()));
-            QpicBanner->setPalette(banner);
-            QpicBanner->setAutoFillBackground(true);
+            VbColor::setBackColor(QpicBanner, VbColor::toColor(options->backgroundRGB()));
+            VbColor::setForeColor(QpicBanner, VbColor::toColor(options->standardTextColor()));
         }))
         return;
     if (!p.step(6, [&] { QlblProgramStatus->raise(); })) return;
@@ -181,6 +177,23 @@ void frmTools::resizeEvent(QResizeEvent* event) {
     QpicBanner->setGeometry(0, twipsToPixels(405), width(), twipsToPixels(435));
     QlblProgramStatus->move(twipsToPixels(240), QlblProgramStatus->y());
     QlblProgramStatus->raise();
+    paintBand();
+}
+
+// The progress bar template takes the session's colours and its band picture.
+void frmTools::paintBand() {
+    const cSessionOptions* options = ProcessContext::sessionOptions();
+    cResource* res = ProcessContext::res();
+    if (!options || !res) return;
+    Proc p(QStringLiteral("frmToolsForm_Resize"));
+    p.step(3, [&] { res->resourceMakeFile(QStringLiteral("band") + QString::number(options->barBackground())); });
+    p.step(4, [&] {
+        QProgressBar* bar = ProgressBar(0);
+        VbColor::setBackColor(bar, VbColor::toColor(options->backgroundRGB()));
+        VbColor::setForeColor(bar, VbColor::toColor(options->specialTextColor()));
+        if (QFileInfo::exists(cResource::resourceFilePath())) bar->setProperty("Picture", QPixmap(cResource::resourceFilePath()));
+    });
+    p.step(5, [&] { res->resourceKillFile(); });
 }
 
 // A text box selects its whole text whenever it takes the focus, so typing replaces it.

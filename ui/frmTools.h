@@ -120,6 +120,7 @@ private:
     void Form_QueryUnload();
     void QlblProgramStatus_Change();
     void QTimer1_Timer();
+    void paintBand();
     void designCautionForm();
     void designAboutForm();
     void designMapDepthForm();

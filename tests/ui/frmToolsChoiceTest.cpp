@@ -6,6 +6,7 @@
 #include "core/cResource.h"
 #include "core/cSessionOptions.h"
 #include <QFileInfo>
+#include <QResizeEvent>
 #include "support/TestEnv.h"
 #include "support/ToolsDialogDriver.h"
 #include "support/WaitFor.h"
@@ -507,7 +508,7 @@ TEST(ToolsDialogChoices, ButtonPicturesFromTheMainIconLists) {
 }
 
 // Loading dresses the banner in the session's colours and holds the frame picture out of sight;
-// its work file is gone afterwards.
+// resizing gives the progress bars the band; the work file is gone afterwards.
 TEST(ToolsDialogChoices, LoadDressesBannerAndHoldsTheFramePicture) {
     TestEnv::Workspace ws;
     TestSettings settings;
@@ -521,6 +522,13 @@ TEST(ToolsDialogChoices, LoadDressesBannerAndHoldsTheFramePicture) {
     EXPECT_EQ(d->pic.UBound(), 99);
     EXPECT_TRUE(d->pic(99)->isHidden());
     EXPECT_FALSE(d->pic(99)->pixmap().isNull());
+    EXPECT_FALSE(QFileInfo::exists(cResource::resourceFilePath()));
+
+    // Resizing puts the band picture on the progress bar template, the work file gone again.
+    options.barBackground(3);
+    QResizeEvent resized(QSize(d->width() + 20, d->height()), d->size());
+    QCoreApplication::sendEvent(d.data(), &resized);
+    EXPECT_FALSE(d->ProgressBar(0)->property("Picture").value<QPixmap>().isNull());
     EXPECT_FALSE(QFileInfo::exists(cResource::resourceFilePath()));
     d->close();
     EXPECT_TRUE(waitFor([] { return Forms::count() == 0; }));
