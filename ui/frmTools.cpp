@@ -5,6 +5,8 @@
 #include "core/AppState.h"
 #include "core/Proc.h"
 #include "core/cResource.h"
+#include "core/cCommon.h"
+#include "core/cUtil.h"
 #include "core/cSessionOptions.h"
 #include <QFileInfo>
 #include "ui/Twips.h"
@@ -124,6 +126,7 @@ void frmTools::buildTemplates() {
     text->setText(QStringLiteral("Text1"));
     frmToolsParts::designed(text, 2160, 1440, 1155, 285);
     frmToolsParts::designed(ProgressBar.setTemplate(new QProgressBar(this)), 3180, 4560, 1755, 315);
+    frmToolsParts::designed(Grid.setTemplate(new GridView(this)), 480, 2280, 2535, 1455)->hide();
 }
 
 frmTools::~frmTools() { Forms::unload(this); }
@@ -140,6 +143,12 @@ void frmTools::Form_Load() {
         }))
         return;
     if (!p.step(6, [&] { QlblProgramStatus->raise(); })) return;
+    if (!p.step(7, [&] {
+            if (const cSessionOptions* options = ProcessContext::sessionOptions())
+                VbColor::setBackColor(Grid(0), VbColor::toColor(options->backgroundRGB()));
+            if (ProcessContext::util()) ProcessContext::util()->setGridFonts(*Grid(0));
+        }))
+        return;
     p.step(8, [&] {
         // The frame picture, held out of sight for the kinds that draw with it.
         QLabel* holder = pic.load(99);
@@ -153,6 +162,19 @@ void frmTools::Form_Load() {
         holder->resize(frame.size());
         QCoreApplication::processEvents();
         res->resourceKillFile();
+    });
+    p.step(10, [&] {
+        cCommon* common = ProcessContext::common();
+        cResource* res = ProcessContext::res();
+        if (!common || !res) return;
+        // The clouds behind the grid, unless the user turned them off.
+        const QString noClouds = common->RegDB_GetValue(QStringLiteral("NoClouds"), QStringLiteral("False")).trimmed();
+        bool number = false;
+        const int asNumber = noClouds.toInt(&number);
+        if (noClouds.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0 || (number && asNumber != 0)) return;
+        QPalette pal = Grid(0)->palette();
+        pal.setBrush(QPalette::Base, QBrush(res->resourceBMP(QStringLiteral("gridimage"))));
+        Grid(0)->setPalette(pal);
     });
 }
 

@@ -12,6 +12,7 @@
 #include "ui/AutoLabel.h"
 #include "ui/ControlArray.h"
 #include "ui/ControlCollection.h"
+#include "ui/GridView.h"
 
 #include "ui/PowerButton.h"
 class QTimer;
@@ -78,6 +79,7 @@ public:
     ControlArray<QRadioButton> Opt{QStringLiteral("Opt"), &Controls};
     ControlArray<QLineEdit> TextCtl{QStringLiteral("TextCtl"), &Controls};
     ControlArray<QProgressBar> ProgressBar{QStringLiteral("ProgressBar"), &Controls};
+    ControlArray<GridView> Grid{QStringLiteral("Grid"), &Controls};
 
     // The opener's side of the choice kinds: caption, options and button as the kind has them,
     // the dialog sized (and centred on the main window where the kind is).

@@ -523,6 +523,9 @@ TEST(ToolsDialogChoices, LoadDressesBannerAndHoldsTheFramePicture) {
     EXPECT_TRUE(d->pic(99)->isHidden());
     EXPECT_FALSE(d->pic(99)->pixmap().isNull());
     EXPECT_FALSE(QFileInfo::exists(cResource::resourceFilePath()));
+    // The clouds behind the grid by default, the default written.
+    EXPECT_EQ(d->Grid(0)->palette().brush(QPalette::Base).texture().toImage(), res.resourceBMP(QStringLiteral("gridimage")).toImage());
+    EXPECT_EQ(settings.common.RegDB_GetValue(QStringLiteral("NoClouds"), QStringLiteral("x")), QStringLiteral("False"));
 
     // Resizing puts the band picture on the progress bar template, the work file gone again.
     options.barBackground(3);
