@@ -285,8 +285,20 @@ QIcon frmTools::mainListIcon(int size, const QString& key) {
 
 void frmTools::placeTwipsAt(QWidget* w, int left, int top) { w->move(twipsToPixels(left), twipsToPixels(top)); }
 
-void frmTools::placeTwips(QWidget* w, int left, int top, int width, int height) {
-    w->setGeometry(twipsToPixels(left), twipsToPixels(top), twipsToPixels(width), twipsToPixels(height));
+void frmTools::placeTwips(QWidget* w, int left, int top, int width, int height) { moveTw(w, left, top, width, height); }
+
+AutoLabel* frmTools::showQuestion(const QString& text, int width, bool bold) {
+    AutoLabel* ask = Label(0);
+    placeTwips(ask, 500, 1000, width, 255);
+    QFont f = ask->font();
+    f.setPointSizeF(12);
+    if (bold) f.setBold(true);
+    ask->setFont(f);
+    ask->WordWrap(true);
+    ask->AutoSize(true);
+    ask->Caption(text);
+    ask->show();
+    return ask;
 }
 
 void frmTools::CommandCtl_Click(int index) {

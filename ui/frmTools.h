@@ -144,6 +144,9 @@ private:
     static QIcon mainListIcon(int size, const QString& key);
     static void placeTwipsAt(QWidget* w, int left, int top);
     static void placeTwips(QWidget* w, int left, int top, int width, int height);
+    // Label 0 as the choice kinds show their question: at (500, 1000) twips, 12 points, wrapped
+    // and sized to its text, shown.
+    AutoLabel* showQuestion(const QString& text, int width, bool bold = false);
     // The self-close: the timer unloads the dialog once the command's own handling has returned.
     void selfClose();
     void notProgrammed(const QString& prefix, const QString& traceText);

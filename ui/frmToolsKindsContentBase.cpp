@@ -41,16 +41,8 @@ double leadingNumber(const QString& text) {
 void frmTools::buildContentBase(const QString& current) {
     setWindowTitle(QStringLiteral("Set Base for Content"));
     Forms::Move(this, 2500, 2500, 6500, 5200);
-    AutoLabel* ask = Label(0);
-    placeTwips(ask, 500, 1000, 5000, 255);
-    QFont f = ask->font();
-    f.setPointSizeF(12);
-    ask->setFont(f);
-    ask->WordWrap(true);
-    ask->AutoSize(true);
-    ask->Caption(QStringLiteral("This feature allows you to designate the starting position of the content dump for the "
-                                "files being compared.\r\n\r\nPlease enter a starting position and press Continue."));
-    ask->show();
+    AutoLabel* ask = showQuestion(QStringLiteral("This feature allows you to designate the starting position of the content dump for the "
+                                "files being compared.\r\n\r\nPlease enter a starting position and press Continue."), 5000);
     QLineEdit* base = TextCtl(0);
     base->setText(current);
     base->setFrame(true);

@@ -7,16 +7,9 @@
 void frmTools::buildFolderStats(qint64 files, qint64 totalBytes, qint64 folders) {
     setWindowTitle(QStringLiteral("Folder Statistics"));
     Forms::Move(this, 3000, 3500, 7000, 4000);
-    AutoLabel* facts = Label(0);
-    placeTwips(facts, 500, 1000, 5000, 255);
-    QFont f = facts->font();
-    f.setPointSizeF(12);
-    facts->setFont(f);
-    facts->WordWrap(true);
-    facts->AutoSize(true);
-    facts->Caption(QStringLiteral("Files Found: ") + Format::thousands(files) + QStringLiteral("\r\nTotal Size: ") +
-                   Format::thousands(totalBytes) + QStringLiteral(" Bytes\r\nSub-Folders: ") + Format::thousands(folders));
-    facts->show();
+    showQuestion(QStringLiteral("Files Found: ") + Format::thousands(files) + QStringLiteral("\r\nTotal Size: ") +
+                     Format::thousands(totalBytes) + QStringLiteral(" Bytes\r\nSub-Folders: ") + Format::thousands(folders),
+                 5000);
     QPushButton* ok = CommandCtl(0);
     ok->setText(QStringLiteral("OK"));
     placeTwipsAt(ok, 5000, 2500);

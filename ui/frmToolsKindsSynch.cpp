@@ -13,16 +13,7 @@ void frmTools::buildSyncChoices(bool severalSelected, bool onlyIdentical) {
     else
         Forms::Move(this, Forms::Left(this), Forms::Top(this), 6500, 8200);
 
-    AutoLabel* ask = Label(0);
-    placeTwips(ask, 500, 1000, 6000, 255);
-    QFont f = ask->font();
-    f.setPointSizeF(12);
-    f.setBold(true);
-    ask->setFont(f);
-    ask->WordWrap(true);
-    ask->AutoSize(true);
-    ask->Caption(QStringLiteral("Select Desired Option and press Continue."));
-    ask->show();
+    AutoLabel* ask = showQuestion(QStringLiteral("Select Desired Option and press Continue."), 6000, true);
 
     const char* captions[] = {"Copy Missing Files from Left Side to Right Side",
                               "Copy Missing Files from Right Side to Left Side",

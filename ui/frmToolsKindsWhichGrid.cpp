@@ -6,17 +6,9 @@
 void frmTools::buildWhichGridChoices(const QString& caption, const QString& left, const QString& right) {
     setWindowTitle(caption);
     Forms::Move(this, 2000, 2000, 6500, 5200);
-    AutoLabel* ask = Label(0);
-    placeTwips(ask, 500, 1000, 5000, 255);
-    QFont f = ask->font();
-    f.setPointSizeF(12);
-    ask->setFont(f);
-    ask->WordWrap(true);
-    ask->AutoSize(true);
-    ask->Caption(QStringLiteral("In order to process this operation, you need to verify which grid display is to be used for "
+    AutoLabel* ask = showQuestion(QStringLiteral("In order to process this operation, you need to verify which grid display is to be used for "
                                 "the desired function.\r\n\r\nPlease select either the Left Side or the Right Side and press "
-                                "Continue."));
-    ask->show();
+                                "Continue."), 5000);
     const int below = pixelsToTwips(ask->y() + ask->height());
     QRadioButton* leftGrid = Opt(0);
     leftGrid->setText(left);
