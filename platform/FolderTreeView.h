@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QTreeView>
+
+// The folder tree with check boxes: folders only from the root (hidden ones too, links to
+// folders left out; files as well when asked). Check states are kept by path, so they survive
+// folders not yet loaded: a folder shows its own state or its nearest ancestor's.
+// Changes made by code report nothing; a user's tick reports the folder and every descendant
+// whose shown state changes. Calls naming a folder that is gone do nothing and return false.
+class FolderTreeView : public QTreeView {
+    Q_OBJECT
+public:
+    explicit FolderTreeView(QWidget* parent = nullptr);
+    ~FolderTreeView() override;
+
+    void setCheckBoxes(bool on);  // on by default
+    bool checkBoxes() const;
+    void setShowFiles(bool on);  // off by default
+    bool showFiles() const;
+    void setRootFolder(const QString& path);  // "/" by default
+    QString rootFolder() const;
+
+    // Opens the tree down to the folder and makes it current; synchronous, reports nodeSelected.
+    bool selectFolder(const QString& path);
+    // Opens the tree down to the folder and expands it.
+    bool expandFolder(const QString& path);
+    // Scrolls so that the folder (opened down to) shows.
+    bool makeVisible(const QString& path);
+    QString selectedFolder() const;
+
+    bool isChecked(const QString& path) const;
+    bool setChecked(const QString& path, bool on);
+    void uncheckAll();
+    // The explicitly ticked folders, depth-first (a folder before its sub-folders, siblings by
+    // name), whatever the tree has loaded.
+    QStringList checkedFolders() const;
+
+signals:
+    void nodeSelected(const QString& path);
+    void nodeCheckChanged(const QString& path, bool checked);
+};
