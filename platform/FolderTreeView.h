@@ -37,7 +37,7 @@ public:
     // name), whatever the tree has loaded.
     QStringList checkedFolders() const;
 
-signals:
+Q_SIGNALS:
     void nodeSelected(const QString& path);
     void nodeCheckChanged(const QString& path, bool checked);
 };
