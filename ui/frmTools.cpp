@@ -20,6 +20,12 @@
 #include <QPushButton>
 #include <QTimer>
 #include "core/ProcessContext.h"
+#include "core/cOpSys.h"
+#include "core/DoEvents.h"
+#include "files/ExportObject.h"
+#include "platform/HelpWindow.h"
+#include "ui/CTranslucentForm.h"
+#include "ui/ExportFieldGrid.h"
 
 namespace frmToolsParts {
 
@@ -86,9 +92,11 @@ frmTools::frmTools() : QDialog(nullptr) {
     QCombo1->setObjectName(QStringLiteral("QCombo1"));
     QCombo1->setEditable(true);
     QCombo1->hide();
+    QMediaPlayer = new MediaPlayerControl(this);
+    QMediaPlayer->setObjectName(QStringLiteral("QMediaPlayer"));
 
     for (QObject* fixed : std::initializer_list<QObject*>{QgoldTop, QgoldBottom, QlblProgramStatus, QpicBanner, QFileIcon,
-                                                         QlblSelected, QTimer1, QCombo1})
+                                                         QlblSelected, QTimer1, QCombo1, QMediaPlayer})
         Controls.addFixed(fixed);
 
     // The owner is the window active when the dialog is created, else the main window (no
@@ -117,7 +125,6 @@ void frmTools::buildTemplates() {
         connect(o, &QRadioButton::clicked, this, [this, index] { Opt_Click(index); });
     });
     QRadioButton* option = Opt.setTemplate(new QRadioButton(this));
-    connect(option, &QRadioButton::clicked, this, [this] { Opt_Click(0); });
     option->setText(QStringLiteral("Option1"));
     frmToolsParts::designed(option, 11640, 5940, 1095, 255);
     TextCtl.onLoad([this](QLineEdit* t, int) { t->installEventFilter(this); });
@@ -126,15 +133,27 @@ void frmTools::buildTemplates() {
     text->setText(QStringLiteral("Text1"));
     frmToolsParts::designed(text, 2160, 1440, 1155, 285);
     frmToolsParts::designed(ProgressBar.setTemplate(new QProgressBar(this)), 3180, 4560, 1755, 315);
+    Grid.onLoad([this](GridView* g, int index) {
+        connect(g, &GridView::BeforeEdit, this, [this, index](int row, int col, bool* cancel) { Grid_BeforeEdit(index, row, col, cancel); });
+        connect(g, &GridView::AfterEdit, this, [this, index](int row, int col) { Grid_AfterEdit(index, row, col); });
+        connect(g, &GridView::AfterUserResize, this, [this, index](int row, int col) { Grid_AfterUserResize(index, row, col); });
+    });
     frmToolsParts::designed(Grid.setTemplate(new GridView(this)), 480, 2280, 2535, 1455)->hide();
+    frmToolsParts::designed(List1.setTemplate(new QListWidget(this)), 7740, 6480, 555, 450);
+    ImageBox* bar = QbarImage.setTemplate(new ImageBox(this));
+    bar->setStretch(true);
+    frmToolsParts::designed(bar, 3420, 3900, 2190, 405);
 }
 
 frmTools::~frmTools() { Forms::unload(this); }
+
+void frmTools::exportObject(std::shared_ptr<ExportObject> exporter) { m_export = std::move(exporter); }
 
 void frmTools::Form_Load() {
     m_meOrignalHwnd = static_cast<qint32>(winId());
     Forms::load(this);
     Proc p(QStringLiteral("frmToolsForm_Load"));
+    if (!p.step(2, [&] { moveTw(QMediaPlayer, -15000, -15000); })) return;
     if (!p.step(3, [&] {
             const cSessionOptions* options = ProcessContext::sessionOptions();
             if (!options) return;
@@ -142,6 +161,18 @@ void frmTools::Form_Load() {
             VbColor::setForeColor(QpicBanner, VbColor::toColor(options->standardTextColor()));
         }))
         return;
+    if (!p.step(4, [&] {
+            const cSessionOptions* options = ProcessContext::sessionOptions();
+            if (!options) return;
+            PowerButton* b = CommandCtl(0);
+            b->HotTrack(true);
+            b->BackColor(options->backgroundRGB());
+            b->LightColor(0xFFFFFF);
+            b->FrameColor(options->specialTextColor());
+            VbColor::setForeColor(b, VbColor::toColor(options->specialTextColor()));
+        }))
+        return;
+    if (!p.step(5, [&] { loadBarImages(); })) return;
     if (!p.step(6, [&] { QlblProgramStatus->raise(); })) return;
     if (!p.step(7, [&] {
             if (const cSessionOptions* options = ProcessContext::sessionOptions())
@@ -163,6 +194,11 @@ void frmTools::Form_Load() {
         QCoreApplication::processEvents();
         res->resourceKillFile();
     });
+    p.step(9, [&] {
+        // The flat look the older systems lacked; the fixed system flags say XP, so it stays.
+        const cOpSys* os = ProcessContext::opSys();
+        if (os && !os->IsWinXP() && !os->isVista()) Grid(0)->setFrameShadow(QFrame::Plain);
+    });
     p.step(10, [&] {
         cCommon* common = ProcessContext::common();
         cResource* res = ProcessContext::res();
@@ -176,6 +212,23 @@ void frmTools::Form_Load() {
         pal.setBrush(QPalette::Base, QBrush(res->resourceBMP(QStringLiteral("gridimage"))));
         Grid(0)->setPalette(pal);
     });
+}
+
+// Both bands carry the main window's bar picture, stretched over their width by the resize.
+void frmTools::loadBarImages() {
+    FormHost* main = FormHost::main();
+    const ImageBox* mainBar = main ? main->QbarImage.at(0) : nullptr;
+    const QPixmap picture = mainBar ? mainBar->picture() : QPixmap();
+    ImageBox* top = QbarImage(0);
+    top->setPicture(picture);
+    ImageBox* bottom = QbarImage.exists(1) ? QbarImage(1) : QbarImage.load(1);
+    if (const cSessionOptions* options = ProcessContext::sessionOptions())
+        VbColor::setForeColor(QlblSelected, VbColor::toColor(options->standardTextColor()));
+    bottom->setPicture(picture);
+    top->setParent(QgoldTop);
+    bottom->setParent(QgoldBottom);
+    top->show();
+    bottom->show();
 }
 
 QString frmTools::Tag() const { return Forms::Tag(this); }
@@ -196,6 +249,14 @@ void frmTools::resizeEvent(QResizeEvent* event) {
     if (AppState::exitFlag) return;
     QgoldTop->setGeometry(0, 0, width(), twipsToPixels(405));
     QgoldBottom->setGeometry(0, height() - twipsToPixels(450), width(), twipsToPixels(450));
+    if (ImageBox* bottom = QbarImage.at(1)) {
+        bottom->setGeometry(0, 0, width(), QgoldBottom->height());
+        bottom->raise();
+    }
+    if (ImageBox* top = QbarImage.at(0)) {
+        top->setGeometry(0, 0, width(), QgoldTop->height());
+        top->raise();
+    }
     QpicBanner->setGeometry(0, twipsToPixels(405), width(), twipsToPixels(435));
     QlblProgramStatus->move(twipsToPixels(240), QlblProgramStatus->y());
     QlblProgramStatus->raise();
@@ -245,15 +306,24 @@ void frmTools::DesignForm(const QString& kind) {
     Proc p(QStringLiteral("frmToolsDesignForm"));
     p.keys(kind);
     if (!p.step(1, [&] {
-            if (kind == QLatin1String("CautionMsg")) designCautionForm();
-            else if (kind == QLatin1String("Rename File")) designRenameForm();
-            else if (kind == QLatin1String("About")) designAboutForm();
-            else if (kind == QLatin1String("About Saved Seaches")) designAboutSavedSearchesForm();
-            else if (kind == QLatin1String("Quickly Find a File")) designFastFindForm();
+            // First match wins, in this order.
+            if (kind == QLatin1String("Save Image: Format and Option Selection")) designImageFormat();
             else if (kind == QLatin1String("Folder Statistics")) designFolderStatsForm();
+            else if (kind == QLatin1String("Export") || kind == QLatin1String("ExportSave")) designExport();
+            else if (kind == QLatin1String("Quickly Find a File")) designFastFindForm();
+            else if (kind == QLatin1String("Rename File")) designRenameForm();
+            else if (kind == QLatin1String("About Saved Seaches")) designAboutSavedSearchesForm();
+            else if (kind == QLatin1String("About")) designAboutForm();
+            else if (kind == QLatin1String("MP3 Player")) designMP3Form();
+            else if (kind == QLatin1String("CautionMsg")) designCautionForm();
+            else if (kind == QLatin1String("Analysis")) designAnalysisForm();
             else if (kind == QLatin1String("MapDepth")) designMapDepthForm();
+            else if (kind == QLatin1String("WastedSpace")) designWastedSpaceForm();
             else if (kind == QLatin1String("WhichGrid")) designWhichGridForm();
+            else if (kind == QLatin1String("HexSearch")) designHexSearchForm();
             else if (kind == QLatin1String("SynchFunctions")) designSyncForm();
+            else if (kind == QLatin1String("MapStatus")) designMapStatusForm();
+            else if (kind == QLatin1String("Progress")) designProgressForm();
         }))
         return;
     if (!p.step(2, [&] {
@@ -262,6 +332,7 @@ void frmTools::DesignForm(const QString& kind) {
             for (QWidget* w : children) {
                 const QString name = w->objectName();
                 if (name == QLatin1String("CommandCtl") || name == QLatin1String("pic") || name == QLatin1String("Check1") ||
+                    name == QLatin1String("Opt") || name == QLatin1String("QCombo1") ||
                     (name == QLatin1String("Label") && w->property("Tag").toString() == QLatin1String("FINGER")))
                     hand(w);
             }
@@ -303,41 +374,106 @@ AutoLabel* frmTools::showQuestion(const QString& text, int width, bool bold) {
 
 void frmTools::CommandCtl_Click(int index) {
     const QString traceText = QStringLiteral("frmToolsCommandCtl_Click") + QString::number(index);
-    Proc p(traceText);
-    p.step(1, [&] {
-        CommandCtl(index)->setEnabled(false);
-        const QString kind = Tag();
-        if (kind == QLatin1String("CautionMsg")) {
-            if (index == 0)
-                selfClose();
-            else
-                notProgrammed(QStringLiteral("not programmed"), traceText);
-            return;
-        }
-        if (kind == QLatin1String("Folder Statistics")) {
-            close();  // at once, without the timer
-            return;
-        }
-        if (kind == QLatin1String("Set Base for Content")) return contentBaseClick();
-        if (kind == QLatin1String("Rename File")) return renameClick(index);
-        if (kind == QLatin1String("Quickly Find a File")) return fastFindClick(index);
-        if (kind == QLatin1String("SelectINI") && index == 2) {
-            showAboutSavedSearches();
-            CommandCtl(2)->setEnabled(true);
-            return;
-        }
-        if (kind == QLatin1String("SynchFunctions")) return syncClick(index);
-        if (kind == QLatin1String("WhichGrid")) return whichGridClick();
-        if (kind == QLatin1String("MapDepth")) return mapDepthClick();
-        notProgrammed(QStringLiteral("Not Programmed"), traceText);
-    });
+    QPointer<frmTools> self(this);
+    ++m_busy;
+    {
+        Proc p(traceText);
+        p.step(1, [&] {
+            CommandCtl(index)->setEnabled(false);
+            const QString kind = Tag();
+            if (kind == QLatin1String("Save Image: Format and Option Selection")) return imageFormatClick(index);
+            if (kind == QLatin1String("CautionMsg")) {
+                if (index == 0)
+                    selfClose();
+                else
+                    notProgrammed(QStringLiteral("not programmed"), traceText);
+                return;
+            }
+            if (kind == QLatin1String("Folder Statistics")) {
+                close();  // at once, without the timer (once this click has returned)
+                return;
+            }
+            if (kind == QLatin1String("Set Base for Content")) return contentBaseClick();
+            if (kind == QLatin1String("ExportSave")) return doExportSave(QStringLiteral("CSV"));
+            if (kind == QLatin1String("Export")) return exportClick(index);
+            if (kind == QLatin1String("Rename File")) return renameClick(index);
+            if (kind == QLatin1String("Quickly Find a File")) return fastFindClick(index);
+            if (kind == QLatin1String("SynchFunctions")) return syncClick(index);
+            if (kind == QLatin1String("WastedSpace")) return wastedSpaceClick(index);
+            if (kind == QLatin1String("HexSearch")) return hexSearchClick(index);
+            if (kind == QLatin1String("WhichGrid")) return whichGridClick();
+            if (kind == QLatin1String("SelectINI") && index == 2) {
+                showAboutSavedSearches();
+                CommandCtl(2)->setEnabled(true);
+                return;
+            }
+            if (kind == QLatin1String("Analysis")) return selfClose();
+            if (kind == QLatin1String("MapDepth")) return mapDepthClick();
+            notProgrammed(QStringLiteral("Not Programmed"), traceText);
+        });
+    }
+    if (!self) return;
+    --m_busy;
+    // A close asked while the command ran (the close box during an export or a synchronisation,
+    // or the command itself) happens now that nothing of the dialog is in use any more.
+    if (m_busy == 0 && m_closeRequested) {
+        m_closeRequested = false;
+        close();
+    }
 }
+
+void frmTools::doCommand() { CommandCtl_Click(0); }
 
 void frmTools::Opt_Click(int index) {
     Proc p(QStringLiteral("frmToolsOpt_Click"));
     p.step(1, [&] {
-        if (Tag() == QLatin1String("SynchFunctions")) syncOptionClick(index);
+        const QString caption = Opt.at(index) ? Opt.at(index)->text() : QString();
+        traceLine(QStringLiteral("Opt_Click") + caption);
+        const QString kind = Tag();
+        if (kind == QLatin1String("Save Image: Format and Option Selection")) return imageOptionClick(index);
+        if (kind == QLatin1String("SelectINI")) return selectIniOptionClick(index);
+        for (const char* k : {"Export", "WhichGrid", "Analysis", "MapDepth", "WastedSpace", "ExportSave"})
+            if (kind == QLatin1String(k)) return;
+        if (kind == QLatin1String("SynchFunctions")) return syncOptionClick(index);
+        notProgrammed(QStringLiteral("Not Programmed"), QStringLiteral("Opt_Click") + caption);
     });
+}
+
+// The saved-search picker: the list and its Delete button come with the named files.
+void frmTools::selectIniOptionClick(int index) {
+    if (index == 0) {
+        List1(0)->hide();
+        CommandCtl(3)->hide();
+    } else if (index == 1) {
+        QListWidget* list = List1(0);
+        list->show();
+        if (list->count() > 0) {
+            list->setCurrentRow(0);
+            CommandCtl(3)->show();
+        } else {
+            CommandCtl(3)->hide();
+        }
+    }
+}
+
+void frmTools::openHelp(int context, int button) {
+    m_hwndHelp = HelpWindow::HtmlHelp(Forms::byName(QStringLiteral("frmMain")), HelpWindow::programHelpFile(),
+                                      HelpWindow::HH_HELP_CONTEXT, context);
+    CommandCtl(button)->setEnabled(true);
+}
+
+void frmTools::killExport() { m_exportChild = nullptr; }
+
+void frmTools::killHexSearch() { m_hexSearchChild = nullptr; }
+
+void frmTools::killMP3() { clearObj(m_audioViewer, QStringLiteral("frmToolskillMP3")); }
+
+void frmTools::killSpecialGrid() { DoEvents(); }
+
+void frmTools::killXML() { DoEvents(); }
+
+void frmTools::killTextReader() {
+    if (FormHost* main = FormHost::main()) main->handBackByName(QStringLiteral("killTextReader"));
 }
 
 void frmTools::notProgrammed(const QString& prefix, const QString& traceText) {

@@ -4,6 +4,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
@@ -13,8 +14,15 @@
 #include "ui/ControlArray.h"
 #include "ui/ControlCollection.h"
 #include "ui/GridView.h"
-
+#include "ui/ImageBox.h"
+#include "ui/MediaPlayerControl.h"
 #include "ui/PowerButton.h"
+#include <memory>
+#include "core/cObject.h"
+
+class CTranslucentForm;
+class ExportFieldGrid;
+class ExportObject;
 class QTimer;
 
 // The tools dialog: one small dialog window that serves many kinds of dialog, the kind being
@@ -59,6 +67,64 @@ public:
     // The folder and the file name of the file a kind is about.
     QString assignedPath;
     QString assignedFile;
+    // The export kinds: the list exported, the part of it, and the selection set word handed to
+    // the export object ("Files" or "Group").
+    QString exportFrom;
+    QString exportSelection;
+    QString exportSelectionSet;
+    // Set by an opener that runs "ExportSave" hidden; kept, never read.
+    bool asHidden = false;
+    // The export object the opener made for this dialog. The dialog keeps it until it closes and
+    // then releases this one only, so another dialog's closing never takes it away.
+    void exportObject(std::shared_ptr<ExportObject> exporter);
+    ExportObject* exportObject() const { return m_export.get(); }
+
+    // Acts as a click on button 0 (an "ExportSave" run hidden by its opener).
+    void doCommand();
+    // The export step: the chosen fields and the format key to the export object, then the
+    // self-close. Error 91 when the dialog holds no export object.
+    void doExportSave(const QString& exportType);
+    // The Pipe file record and the size of the file on the current row of `grid` (names in
+    // column 0), its folder taken from column 1 of the current row of Grid(1). An empty text for
+    // a grid of its header alone; the size -1 when the file does not exist.
+    QString currentFileInfo(GridView* grid);
+    qint64 currentFileSize(GridView* grid);
+
+    // Kill members offered to windows this dialog owns.
+    Q_INVOKABLE void killExport();
+    Q_INVOKABLE void killHexSearch();
+    Q_INVOKABLE void killMP3();
+    Q_INVOKABLE void killSpecialGrid();
+    Q_INVOKABLE void killTextReader();
+    Q_INVOKABLE void killXML();
+    // The audio viewer that opened this dialog, released by killMP3.
+    void audioViewer(std::unique_ptr<cObject> viewer) { m_audioViewer = std::move(viewer); }
+    cObject* audioViewer() const { return m_audioViewer.get(); }
+    // The translucency of an "MP3 Player" dialog while it is open.
+    CTranslucentForm* translucency() const { return m_trans.get(); }
+
+    // The opener's side of the progress kinds. An owner reaches its progress dialog through
+    // live(): null once the user has closed it, so later reports change nothing.
+    static frmTools* live(const QPointer<frmTools>& dialog);
+    // "Progress": bars 1 and 2 loaded with the band, the first phase's text, caption and place.
+    void buildProgress();
+    // The text of a phase of the synchronisation study (1 to 4), repainted at once.
+    void progressPhase(int phase);
+    // "MapStatus": caption and place; then the count and the position of the folder tree build.
+    void buildMapStatus();
+    void mapCount(qint32 count);
+    void mapProgress(qint32 position);
+    // "Analysis": nine empty summary lines and the close button; the opener fills Label(0..8).
+    void buildAnalysis();
+    // "WastedSpace": the result of a clean-up and its two buttons.
+    void buildWastedSpace(qint64 movedToPending, qint64 cacheFilesDeleted, qint64 cacheBytesDeleted);
+    // "HexSearch": the two values asked for a search of a hex dump.
+    void buildHexSearch();
+
+    // The image-save choices: last clicked format (0-18), format option (19-26), depth (27-32).
+    qint16 imageFormatChoice = 0;
+    qint16 imageOptionChoice = 0;
+    qint16 imageDepthChoice = 0;
 
     // The fixed controls, by their names.
     QWidget* QgoldTop = nullptr;
@@ -69,6 +135,8 @@ public:
     QLabel* QlblSelected = nullptr;
     QTimer* QTimer1 = nullptr;
     QComboBox* QCombo1 = nullptr;
+    // Plays the file of "MP3 Player", out of sight.
+    MediaPlayerControl* QMediaPlayer = nullptr;
 
     // Every control of the dialog in load order, and the control arrays its kinds use so far.
     ControlCollection Controls;
@@ -80,6 +148,8 @@ public:
     ControlArray<QLineEdit> TextCtl{QStringLiteral("TextCtl"), &Controls};
     ControlArray<QProgressBar> ProgressBar{QStringLiteral("ProgressBar"), &Controls};
     ControlArray<GridView> Grid{QStringLiteral("Grid"), &Controls};
+    ControlArray<QListWidget> List1{QStringLiteral("List1"), &Controls};
+    ControlArray<ImageBox> QbarImage{QStringLiteral("QbarImage"), &Controls};
 
     // The opener's side of the choice kinds: caption, options and button as the kind has them,
     // the dialog sized (and centred on the main window where the kind is).
@@ -105,6 +175,10 @@ public:
     frmTools* aboutChild() const { return m_aboutChild.data(); }
     // Every option of every kind arrives here.
     void Opt_Click(int index);
+    // The grids' events: edits of the export field list, the user's column widths remembered.
+    void Grid_BeforeEdit(int index, int row, int col, bool* cancel);
+    void Grid_AfterEdit(int index, int row, int col);
+    void Grid_AfterUserResize(int index, int row, int col);
 
 Q_SIGNALS:
     // The closing protocol has run (the owner's kill member called, when the kind has one).
@@ -140,6 +214,28 @@ private:
     void FillDriveList();
     void fastFindClick(int index);
     void designAboutSavedSearchesForm();
+    void designExport();
+    void exportClick(int index);
+    void designImageFormat();
+    void imageOptionClick(int index);
+    void imageFormatClick(int index);
+    void selectImageOption(int index);
+    void designMP3Form();
+    void designProgressForm();
+    void designMapStatusForm();
+    void designAnalysisForm();
+    void designWastedSpaceForm();
+    void wastedSpaceClick(int index);
+    void designHexSearchForm();
+    void hexSearchClick(int index);
+    void selectIniOptionClick(int index);
+    // The band picture on a progress bar, with the session's colours.
+    static void dressBar(QProgressBar* bar, const QPixmap& band);
+    static QPixmap bandPicture();
+    // The bar pictures of the top and bottom bands, from the main window's.
+    void loadBarImages();
+    // Help topic of the program's help file, the main window as parent; the button usable again.
+    void openHelp(int context, int button);
     // The main window's icon of that key from its 16- or 24-pixel list; none without the list or the key.
     static QIcon mainListIcon(int size, const QString& key);
     static void placeTwipsAt(QWidget* w, int left, int top);
@@ -158,4 +254,13 @@ private:
     bool m_closing = false;
     qint64 m_hwndHelp = 0;
     QPointer<frmTools> m_aboutChild;
+    QPointer<QWidget> m_exportChild;
+    QPointer<QWidget> m_hexSearchChild;
+    std::unique_ptr<cObject> m_audioViewer;
+    std::unique_ptr<CTranslucentForm> m_trans;
+    std::shared_ptr<ExportObject> m_export;
+    std::unique_ptr<ExportFieldGrid> m_fields;
+    // Commands of the dialog still running; a close asked meanwhile waits for them to end.
+    int m_busy = 0;
+    bool m_closeRequested = false;
 };

@@ -6,6 +6,9 @@
 #include "platform/DialogService.h"
 #include "core/AppState.h"
 #include "ui/Forms.h"
+#include "files/ExportObject.h"
+#include "ui/CTranslucentForm.h"
+#include "ui/ExportFieldGrid.h"
 #include <QCloseEvent>
 #include <QTimer>
 
@@ -76,6 +79,12 @@ void frmTools::reject() {
 }
 
 void frmTools::closeEvent(QCloseEvent* event) {
+    if (!m_closing && m_busy > 0) {
+        // One of the dialog's own commands is still running: it closes the dialog as it ends.
+        m_closeRequested = true;
+        event->ignore();
+        return;
+    }
     if (!m_closing) {
         m_closing = true;
         Form_QueryUnload();
@@ -92,7 +101,21 @@ void frmTools::Form_QueryUnload() {
     const QString kind = Tag();
     p.keys(kind);
     const bool done = p.step(1, [&] { Forms::Move(this, -20000, Forms::Top(this)); }) &&
+                      p.step(2, [&] {
+                          // Only the export object this dialog was given: another dialog's stays.
+                          m_fields.reset();
+                          if (!m_export) return;
+                          std::shared_ptr<ExportObject> keep = m_export;
+                          if (clearObjImpl(keep.get(), QStringLiteral("frmToolsForm_QueryUnload"))) m_export.reset();
+                      }) &&
                       p.step(3, [&] {
+                          if (kind == QLatin1String("MP3 Player")) clearObj(m_trans, QStringLiteral("frmToolsForm_QueryUnload"));
+                          if (kind == QLatin1String("Save Image: Format and Option Selection"))
+                              for (int i = 1; i <= 25; ++i)
+                                  if (QRadioButton* o = Opt.at(i)) {
+                                      o->setParent(this);
+                                      Opt.unload(i);
+                                  }
                           if (kind.isEmpty()) return;
                           for (const frmToolsClosingParts::KillMember& k : frmToolsClosingParts::kKillMembers) {
                               if (kind != QLatin1String(k.kind)) continue;
