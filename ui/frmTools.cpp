@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QTimer>
 #include "core/ProcessContext.h"
 #include "core/cOpSys.h"
@@ -305,6 +306,13 @@ void frmTools::QlblProgramStatus_Change() {
 void frmTools::DesignForm(const QString& kind) {
     Proc p(QStringLiteral("frmToolsDesignForm"));
     p.keys(kind);
+    // A window not yet shown gets its resize only when shown, which would undo what the kind
+    // places over the resize handler's layout: the opener's sizing takes effect now.
+    if (testAttribute(Qt::WA_PendingResizeEvent)) {
+        setAttribute(Qt::WA_PendingResizeEvent, false);
+        QResizeEvent resized(size(), size());
+        QCoreApplication::sendEvent(this, &resized);
+    }
     if (!p.step(1, [&] {
             // First match wins, in this order.
             if (kind == QLatin1String("Save Image: Format and Option Selection")) designImageFormat();
