@@ -32,6 +32,9 @@ public:
         return true;
     }
     void passBaseHexPoint(qint32 offset) override { got << QStringLiteral("passBaseHexPoint:%1").arg(offset); }
+    void hexFormValues(const QString& hexValues, const QString& textValues) override {
+        got << QStringLiteral("hexFormValues:") + hexValues + QLatin1Char('|') + textValues;
+    }
     void fastFindFile(const QString& drive, const QString& fileName) override {
         got << QStringLiteral("fastFindFile:") + drive + QLatin1Char('|') + fileName;
     }
@@ -79,6 +82,10 @@ public:
     Q_INVOKABLE void killRenameFile() { release(QStringLiteral("killRenameFile")); }
     Q_INVOKABLE void killSetHexBase() { release(QStringLiteral("killSetHexBase")); }
     Q_INVOKABLE void killFastFind() { release(QStringLiteral("killFastFind")); }
+    Q_INVOKABLE void killHexSearch() { release(QStringLiteral("killHexSearch")); }
+    Q_INVOKABLE void killProgress() { release(QStringLiteral("killProgress")); }
+    Q_INVOKABLE void killAnalysis() { release(QStringLiteral("killAnalysis")); }
+    Q_INVOKABLE void killWastedSpace() { release(QStringLiteral("killWastedSpace")); }
 
 private:
     void release(const QString& member) {
@@ -517,7 +524,16 @@ TEST(ToolsDialogChoices, LoadDressesBannerAndHoldsTheFramePicture) {
     const ScopedPublish<cResource> publishedRes(&res);
     const ScopedPublish<cSessionOptions> publishedOptions(&options);
     const qint32 back = options.backgroundRGB();
+    ChoiceHost host;
+    QPixmap gold(40, 6);
+    gold.fill(Qt::yellow);
+    ImageBox* mainBar = host.QbarImage.setTemplate(new ImageBox);
+    mainBar->setPicture(gold);
     QPointer<frmTools> d = new frmTools;
+    // Both bands carry the main window's bar picture.
+    EXPECT_EQ(d->QbarImage(0)->parentWidget(), d->QgoldTop);
+    EXPECT_EQ(d->QbarImage(1)->parentWidget(), d->QgoldBottom);
+    EXPECT_EQ(d->QbarImage(1)->picture().toImage(), gold.toImage());
     EXPECT_EQ(d->QpicBanner->palette().color(QPalette::Window), QColor(back & 0xFF, (back >> 8) & 0xFF, (back >> 16) & 0xFF));
     EXPECT_EQ(d->pic.UBound(), 99);
     EXPECT_TRUE(d->pic(99)->isHidden());
@@ -533,7 +549,10 @@ TEST(ToolsDialogChoices, LoadDressesBannerAndHoldsTheFramePicture) {
     QCoreApplication::sendEvent(d.data(), &resized);
     EXPECT_FALSE(d->ProgressBar(0)->property("Picture").value<QPixmap>().isNull());
     EXPECT_FALSE(QFileInfo::exists(cResource::resourceFilePath()));
+    EXPECT_EQ(d->QbarImage(0)->width(), d->width());
+    EXPECT_EQ(d->QbarImage(1)->geometry(), QRect(0, 0, d->width(), d->QgoldBottom->height()));
     d->close();
+    delete mainBar;
     EXPECT_TRUE(waitFor([] { return Forms::count() == 0; }));
 }
 
@@ -565,6 +584,175 @@ TEST(ToolsDialogChoices, AboutSavedSearchesFromThePicker) {
     EXPECT_TRUE(picker->CommandCtl(2)->isEnabled());
     picker->close();
     EXPECT_TRUE(waitFor([] { return Forms::count() == 0; }));
+}
+
+// The hex-dump search values: trimmed, empty ones too, only through "Continue"; every way out
+// tells the asking window.
+TEST(ToolsDialogChoices, HexSearchHandsOverTrimmedValues) {
+    TestEnv::Workspace ws;
+    struct Case {
+        const char* hex;
+        const char* text;
+        int button;  // -1: the close box
+        const char* handed;
+    };
+    const Case cases[] = {
+        {" 0A FF ", "  hello ", 0, "hexFormValues:0A FF|hello"},
+        {"", "", 0, "hexFormValues:|"},
+        {"12", "x", 1, nullptr},
+        {"12", "x", -1, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        ChoiceHost host;
+        ChoiceOpener opener;
+        opener.dialog = new frmTools;
+        QPointer<frmTools> d = opener.dialog;
+        d->Tag(QStringLiteral("HexSearch"));
+        d->myDaddy(&opener);
+        d->buildHexSearch();
+        d->DesignForm(QStringLiteral("HexSearch"));
+        EXPECT_EQ(d->windowTitle(), QStringLiteral("Enter hex Dump Search values"));
+        EXPECT_EQ(d->QlblProgramStatus->Caption(), QStringLiteral("  Search Request Form  "));
+        EXPECT_EQ(d->TextCtl(0)->maxLength(), 16);
+        EXPECT_EQ(d->TextCtl(1)->maxLength(), 20);
+        EXPECT_EQ(Forms::Width(d), 6500);
+        d->TextCtl(0)->setText(QString::fromLatin1(c.hex));
+        d->TextCtl(1)->setText(QString::fromLatin1(c.text));
+        if (c.button < 0)
+            d->close();
+        else
+            d->CommandCtl(c.button)->click();
+        EXPECT_TRUE(waitFor([&] { return d.isNull(); }));
+        EXPECT_EQ(host.got, c.handed ? QStringList{QString::fromLatin1(c.handed)} : QStringList{});
+        EXPECT_EQ(opener.killed, QStringList{QStringLiteral("killHexSearch")});
+    }
+}
+
+// The study's progress dialog: three bars with their captions and the band, the phase texts; the
+// user's close tells the study, which from then on finds no dialog to report to.
+TEST(ToolsDialogChoices, ProgressDialogUntilTheUserClosesIt) {
+    TestEnv::Workspace ws;
+    TestSettings settings;
+    cResource res;
+    cSessionOptions options;
+    const ScopedPublish<cResource> publishedRes(&res);
+    const ScopedPublish<cSessionOptions> publishedOptions(&options);
+    ChoiceHost host;
+    ChoiceOpener opener;
+    opener.dialog = new frmTools;
+    QPointer<frmTools> progress = opener.dialog;
+    progress->Tag(QStringLiteral("Progress"));
+    progress->myDaddy(&opener);
+    progress->buildProgress();
+    progress->DesignForm(QStringLiteral("Progress"));
+    EXPECT_TRUE(progress->isVisible());
+    EXPECT_EQ(progress->windowTitle(), QStringLiteral("Synchronization Progress"));
+    EXPECT_EQ(progress->QlblProgramStatus->Caption(), QStringLiteral("  Processing Synchronization Study  "));
+    QStringList bars;
+    for (int i = 0; i < 3; ++i) {
+        QProgressBar* bar = progress->ProgressBar(i);
+        bars << bar->format();
+        EXPECT_TRUE(bar->isVisible());
+        EXPECT_FALSE(bar->property("Picture").value<QPixmap>().isNull());
+    }
+    EXPECT_EQ(bars, (QStringList{"Creating Sets", "Pairing Found Files", "Identifying Differences"}));
+    EXPECT_EQ(progress->Label(0)->Caption(), QStringLiteral("Spliting Found Files into Synchronization Sets...\r\n\r\nPlease Wait!"));
+    EXPECT_EQ(progress->Label(0)->font().pointSizeF(), 12);
+    progress->progressPhase(3);
+    EXPECT_EQ(progress->Label(0)->Caption(), QStringLiteral("Identifying Differences...\r\n\r\nPlease Wait!"));
+    EXPECT_EQ(progress->Label(0)->font().pointSizeF(), 10);
+    EXPECT_FALSE(QFileInfo::exists(cResource::resourceFilePath()));
+
+    EXPECT_EQ(frmTools::live(progress), progress.data());
+    progress->close();  // the close box, while the study runs
+    EXPECT_EQ(opener.killed, QStringList{QStringLiteral("killProgress")});
+    EXPECT_EQ(frmTools::live(progress), nullptr);  // at once, before the dialog is destroyed
+    EXPECT_TRUE(waitFor([&] { return progress.isNull(); }));
+}
+
+// The folder map's status dialog tells nobody when the user closes it: the map's reports find no
+// dialog afterwards and nothing closed is shown again.
+TEST(ToolsDialogChoices, MapStatusReportsStopWhenClosed) {
+    TestEnv::Workspace ws;
+    ChoiceHost host;
+    ChoiceOpener opener;
+    QPointer<frmTools> status = new frmTools;
+    status->Tag(QStringLiteral("MapStatus"));
+    status->myDaddy(&opener);
+    status->buildMapStatus();
+    status->DesignForm(QStringLiteral("MapStatus"));
+    EXPECT_EQ(status->windowTitle(), QStringLiteral("Folder Structure Analysis Progress"));
+    EXPECT_EQ(Forms::Width(status), 9500);
+    const auto report = [&](qint32 position) {
+        if (frmTools* s = frmTools::live(status)) s->mapProgress(position);
+    };
+    if (frmTools* s = frmTools::live(status)) s->mapCount(1000);
+    QProgressBar* bar = status->ProgressBar(0);
+    EXPECT_EQ(bar->maximum(), 1000);
+    EXPECT_FALSE(bar->isTextVisible());
+    EXPECT_TRUE(bar->isVisible());
+    report(300);
+    EXPECT_EQ(bar->value(), 300);
+    status->close();
+    EXPECT_TRUE(opener.killed.isEmpty());
+    report(400);
+    EXPECT_EQ(bar->value(), 300);
+    EXPECT_FALSE(status->isVisible());
+    EXPECT_TRUE(waitFor([&] { return status.isNull(); }));
+    report(500);
+}
+
+// The clean-up result: counts in the user's format, help as often as wanted, and either way out
+// ends the opener's wait; the synchronisation analysis likewise.
+TEST(ToolsDialogChoices, WastedSpaceAndAnalysisEndTheWait) {
+    TestEnv::Workspace ws;
+    struct Case {
+        const char* kind;
+        bool closeBox;
+    };
+    for (const Case& c : {Case{"WastedSpace", false}, Case{"WastedSpace", true}, Case{"Analysis", false}, Case{"Analysis", true}}) {
+        const QString kind = QString::fromLatin1(c.kind);
+        SCOPED_TRACE((kind + QString::number(c.closeBox)).toStdString());
+        ChoiceHost host;
+        ChoiceOpener opener;
+        QWidget workArea;
+        opener.dialog = new frmTools;
+        frmTools& d = *opener.dialog;
+        d.Tag(kind);
+        d.myDaddy(&opener);
+        if (kind == QLatin1String("WastedSpace")) {
+            d.buildWastedSpace(0, 0, 0);
+            EXPECT_EQ(d.Label(0)->Caption(), QStringLiteral("Wasted Space Operation Completed\r\nFiles Moved to Pending List: 0\r\n"
+                                                            "Files Deleted from Internet Cache: 0\r\nBytes Deleted from Internet Cache: 0"));
+            EXPECT_EQ(d.CommandCtl(1)->text(), QStringLiteral("       What is the Pending Deletes List?"));
+        } else {
+            d.buildAnalysis();
+            for (int i = 0; i < 9; ++i) d.Label(i)->Caption(QStringLiteral("line %1").arg(i + 1));
+            EXPECT_EQ(d.CommandCtl(0)->text(), QStringLiteral("Close Analysis"));
+        }
+        d.DesignForm(kind);
+        EXPECT_EQ(d.QlblProgramStatus->Caption(),
+                  kind == QLatin1String("Analysis") ? QStringLiteral("  Synchronization Analysis  ") : QStringLiteral("  Operation Completed  "));
+        EXPECT_TRUE(d.QpicBanner->isHidden());
+        ToolsDialogDriver driver([&](frmTools& t) {
+            if (t.Tag() == QLatin1String("WastedSpace"))
+                for (int i = 0; i < 2; ++i) {
+                    t.CommandCtl(1)->click();
+                    EXPECT_TRUE(t.CommandCtl(1)->isEnabled());
+                }
+            if (c.closeBox)
+                t.close();
+            else
+                t.CommandCtl(0)->click();
+        });
+        workArea.setEnabled(false);
+        const auto ended = ToolsDialogWait::wait(opener.dialog, [&] { return opener.dialog == nullptr; }, {&workArea}, kind);
+        EXPECT_EQ(ended, ToolsDialogWait::Ended::Released);
+        EXPECT_EQ(opener.killed, QStringList{QStringLiteral("kill") + kind});
+        EXPECT_TRUE(workArea.isEnabled());
+        EXPECT_TRUE(waitFor([] { return Forms::count() == 0; }));
+    }
 }
 
 #include "frmToolsChoiceTest.moc"
