@@ -1,4 +1,5 @@
 #include "core/ProcessContext.h"
+#include "core/cStackTrace.h"
 #include "files/ExportObject.h"
 #include "platform/DialogService.h"
 #include "support/TestDir.h"
@@ -145,6 +146,15 @@ TEST(ToolsDialogExport, FieldListTicksByGroup) {
         s.act();
         EXPECT_EQ(frmToolsKindsTestParts::column(grid, 0), s.include);
     }
+
+    // The user's column width is remembered under the header; a row's height is not.
+    const auto remembered = [&] { return settings.common.RegDB_GetValue(QStringLiteral("colWidth:Field Name"), QStringLiteral("none")); };
+    const QString before = remembered();
+    grid->ColWidth(1, 2400);
+    Q_EMIT grid->AfterUserResize(3, -1);
+    EXPECT_EQ(remembered(), before);
+    Q_EMIT grid->AfterUserResize(-1, 1);
+    EXPECT_EQ(remembered(), QStringLiteral("2400"));
     d->close();
     EXPECT_TRUE(waitFor([&] { return d.isNull(); }));
 }
@@ -410,6 +420,30 @@ TEST(ToolsDialogKinds, NotProgrammedAndThePickerOptions) {
     d->Tag(QString());
     d->close();
     EXPECT_TRUE(waitFor([&] { return d.isNull(); }));
+}
+
+// A window opened while a tools dialog was active has that dialog as owner: its closing finds the
+// dialog's kill member (no error box), and an audio viewer held by the dialog is released.
+TEST(ToolsDialogKinds, TheDialogAsOwnerOfAnother) {
+    TestEnv::Workspace ws;
+    QPointer<frmTools> owner = new frmTools;
+    owner->Tag(QStringLiteral("About"));
+    auto viewer = std::make_unique<cObject>(QStringLiteral("cAudioViewer"));
+    const cObject* held = viewer.get();
+    owner->audioViewer(std::move(viewer));
+    EXPECT_EQ(owner->audioViewer(), held);
+    for (const char* kind : {"About Saved Seaches", "HexSearch", "MP3 Player"}) {
+        SCOPED_TRACE(kind);
+        QPointer<frmTools> child = new frmTools;
+        child->Tag(QString::fromLatin1(kind));
+        child->myDaddy(owner);
+        child->close();
+        EXPECT_TRUE(waitFor([&] { return child.isNull(); }));
+    }
+    EXPECT_EQ(owner->audioViewer(), nullptr);
+    EXPECT_EQ(ws.trace().errorNumber(), 0);
+    owner->close();
+    EXPECT_TRUE(waitFor([&] { return owner.isNull(); }));
 }
 
 #include "frmToolsKindsTest.moc"
