@@ -97,7 +97,7 @@ public:
     Q_INVOKABLE void killSpecialGrid();
     Q_INVOKABLE void killTextReader();
     Q_INVOKABLE void killXML();
-    // The audio viewer that opened this dialog, released by killMP3.
+    // An audio viewer held for a player window this dialog owns; killMP3 releases it.
     void audioViewer(std::unique_ptr<cObject> viewer) { m_audioViewer = std::move(viewer); }
     cObject* audioViewer() const { return m_audioViewer.get(); }
     // The translucency of an "MP3 Player" dialog while it is open.
@@ -138,7 +138,7 @@ public:
     // Plays the file of "MP3 Player", out of sight.
     MediaPlayerControl* QMediaPlayer = nullptr;
 
-    // Every control of the dialog in load order, and the control arrays its kinds use so far.
+    // Every control of the dialog in load order, and the control arrays its kinds use.
     ControlCollection Controls;
     ControlArray<AutoLabel> Label{QStringLiteral("Label"), &Controls};
     ControlArray<PowerButton> CommandCtl{QStringLiteral("CommandCtl"), &Controls};
