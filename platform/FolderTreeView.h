@@ -4,6 +4,8 @@
 #include <QStringList>
 #include <QTreeView>
 
+class FolderTreeModel;
+
 // The folder tree with check boxes: folders only from the root (hidden ones too, links to
 // folders left out; files as well when asked). Check states are kept by path, so they survive
 // folders not yet loaded: a folder shows its own state or its nearest ancestor's.
@@ -40,4 +42,14 @@ public:
 Q_SIGNALS:
     void nodeSelected(const QString& path);
     void nodeCheckChanged(const QString& path, bool checked);
+
+protected:
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+
+private:
+    // The node of an existing path with its ancestors expanded; invalid when there is none.
+    QModelIndex openTo(const QString& path);
+
+    FolderTreeModel* m_model = nullptr;
+    bool m_quietSelect = false;  // a selection by code reports once, itself
 };
