@@ -323,19 +323,32 @@ void FolderTreeModel::applyState(const QByteArray& path, bool on, QList<QPair<QB
     QList<bool> before;
     bool selfBefore = false;
     if (changes) {
-        QSet<QByteArray> seen;
-        for (auto it = m_states.lowerBound(below); it != m_states.end() && it.key().startsWith(below); ++it) seen.insert(it.key());
+        // Both lists come in depth-first order (the loaded nodes by their walk, the few stated
+        // ones by sorting), so one merge orders them without sorting the whole loaded tree.
+        QList<QByteArray> stated;
+        for (auto it = m_states.lowerBound(below); it != m_states.end() && it.key().startsWith(below); ++it) stated.append(it.key());
+        std::sort(stated.begin(), stated.end(), pathLess);
+        QList<QByteArray> shown;
         if (node) {
             QList<QPair<const Node*, QByteArray>> stack;
-            for (const auto& child : node->children) stack.append({child.get(), folderTreeJoin(path, child->name)});
+            for (auto c = node->children.rbegin(); c != node->children.rend(); ++c) stack.append({c->get(), folderTreeJoin(path, (*c)->name)});
             while (!stack.isEmpty()) {
                 const auto [n, p] = stack.takeLast();
-                seen.insert(p);
-                for (const auto& child : n->children) stack.append({child.get(), folderTreeJoin(p, child->name)});
+                shown.append(p);
+                for (auto c = n->children.rbegin(); c != n->children.rend(); ++c) stack.append({c->get(), folderTreeJoin(p, (*c)->name)});
             }
         }
-        affected = QList<QByteArray>(seen.begin(), seen.end());
-        std::sort(affected.begin(), affected.end(), pathLess);
+        qsizetype i = 0, j = 0;
+        while (i < shown.size() || j < stated.size()) {
+            if (j == stated.size() || (i < shown.size() && shown[i] == stated[j])) {
+                j += j < stated.size() && shown[i] == stated[j];
+                affected.append(shown[i++]);
+            } else if (i == shown.size() || pathLess(stated[j], shown[i])) {
+                affected.append(stated[j++]);
+            } else {
+                affected.append(shown[i++]);
+            }
+        }
         selfBefore = shownState(path);
         for (const QByteArray& p : affected) before.append(shownState(p));
     }
