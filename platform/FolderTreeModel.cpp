@@ -319,50 +319,52 @@ bool FolderTreeModel::shownState(const QByteArray& path) const {
 void FolderTreeModel::applyState(const QByteArray& path, bool on, QList<QPair<QByteArray, bool>>* changes) {
     const QByteArray below = path.endsWith('/') ? path : path + '/';
     Node* node = findLoaded(path);
-    QList<QByteArray> affected;
-    QList<bool> before;
-    bool selfBefore = false;
     if (changes) {
-        // Both lists come in depth-first order (the loaded nodes by their walk, the few stated
-        // ones by sorting), so one merge orders them without sorting the whole loaded tree.
+        // Every path below ends up showing `on`; reported are those that showed otherwise, in
+        // depth-first order: the loaded nodes come so from their walk, the few stated paths by
+        // sorting, and one merge joins them.
+        const bool selfBefore = shownState(path);
         QList<QByteArray> stated;
-        for (auto it = m_states.lowerBound(below); it != m_states.end() && it.key().startsWith(below); ++it) stated.append(it.key());
+        for (auto it = m_states.lowerBound(below); it != m_states.end() && it.key().startsWith(below); ++it) {
+            if (shownState(it.key()) != on) stated.append(it.key());
+        }
         std::sort(stated.begin(), stated.end(), pathLess);
-        QList<QByteArray> shown;
-        if (node) {
-            QList<QPair<const Node*, QByteArray>> stack;
-            for (auto c = node->children.rbegin(); c != node->children.rend(); ++c) stack.append({c->get(), folderTreeJoin(path, (*c)->name)});
+        const bool statesBelow = m_states.lowerBound(below) != m_states.end() && m_states.lowerBound(below).key().startsWith(below);
+        QList<QByteArray> loaded;
+        if (node && (statesBelow || selfBefore != on)) {
+            struct Step {
+                const Node* node;
+                QByteArray path;
+                bool shown;
+            };
+            QList<Step> stack;
+            const auto push = [&](const Node* n, const QByteArray& p, bool shown) {
+                for (auto c = n->children.rbegin(); c != n->children.rend(); ++c) {
+                    QByteArray childPath = folderTreeJoin(p, (*c)->name);
+                    const bool childShown = statesBelow ? m_states.value(childPath, shown) : shown;
+                    stack.append({c->get(), std::move(childPath), childShown});
+                }
+            };
+            push(node, path, selfBefore);
             while (!stack.isEmpty()) {
-                const auto [n, p] = stack.takeLast();
-                shown.append(p);
-                for (auto c = n->children.rbegin(); c != n->children.rend(); ++c) stack.append({c->get(), folderTreeJoin(p, (*c)->name)});
+                const Step step = stack.takeLast();
+                if (step.shown != on) loaded.append(step.path);
+                push(step.node, step.path, step.shown);
             }
         }
+        if (selfBefore != on) changes->append({path, on});
         qsizetype i = 0, j = 0;
-        while (i < shown.size() || j < stated.size()) {
-            if (j == stated.size() || (i < shown.size() && shown[i] == stated[j])) {
-                j += j < stated.size() && shown[i] == stated[j];
-                affected.append(shown[i++]);
-            } else if (i == shown.size() || pathLess(stated[j], shown[i])) {
-                affected.append(stated[j++]);
-            } else {
-                affected.append(shown[i++]);
-            }
+        while (i < loaded.size() || j < stated.size()) {
+            if (j < stated.size() && i < loaded.size() && loaded[i] == stated[j]) ++j;
+            const bool takeStated = i == loaded.size() || (j < stated.size() && pathLess(stated[j], loaded[i]));
+            changes->append({takeStated ? stated[j++] : loaded[i++], on});
         }
-        selfBefore = shownState(path);
-        for (const QByteArray& p : affected) before.append(shownState(p));
     }
     for (auto it = m_states.lowerBound(below); it != m_states.end() && it.key().startsWith(below);) it = m_states.erase(it);
     // Only a state that differs from the inherited one is kept, so ticking a folder again
     // inside a ticked one leaves nothing of its own to list.
     m_states.remove(path);
     if (shownState(path) != on) m_states.insert(path, on);
-    if (changes) {
-        if (selfBefore != on) changes->append({path, on});
-        for (qsizetype i = 0; i < affected.size(); ++i) {
-            if (before[i] != on) changes->append({affected[i], on});
-        }
-    }
     if (node) statesChanged(node);
 }
 

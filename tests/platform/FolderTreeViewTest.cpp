@@ -94,6 +94,13 @@ TEST_F(FolderTreeViewTest, ListsFoldersAndHiddenOnesButNoLinks) {
     EXPECT_EQ(tree.nodeAt(at("new\nline")).data().toString(), QStringLiteral("new?line"));
     EXPECT_EQ(tree.nodeAt(root).data().toString(), root);
 
+    current(data);  // its sub-folders come when the user opens it
+    ASSERT_FALSE(loaded(data));
+    QTest::keyClick(&tree, Qt::Key_Right);
+    ASSERT_TRUE(waitFor([&] { return loaded(data); }));
+    EXPECT_EQ(tree.childPaths(data), QStringList{old});
+    EXPECT_TRUE(tree.isExpanded(tree.nodeAt(data)));
+
     tree.setShowFiles(true);
     ASSERT_TRUE(waitFor([&] { return loaded(root); }));
     EXPECT_EQ(tree.childPaths(root), folders + QStringList{at("notes.txt")});
