@@ -2,6 +2,7 @@
 #include "platform/FolderTreeView.h"
 #include "support/TestDir.h"
 #include "support/WaitFor.h"
+#include <QAbstractItemModelTester>
 #include <QFile>
 #include <QStyle>
 #include <QStyleOptionViewItem>
@@ -253,6 +254,26 @@ TEST_F(FolderTreeViewTest, WithoutCheckBoxesNothingTicks) {
     EXPECT_EQ(selected, QStringList{at("new\nline")});
     tree.setCheckBoxes(true);
     EXPECT_EQ(tree.nodeAt(data).data(Qt::CheckStateRole).toInt(), Qt::Checked);
+}
+
+// Qt's own model checker walks the tree (reading every folder it opens) and watches each
+// insertion, removal and change: a folder read again after entries came and went, a rebuild
+// for files, a user's tick over loaded nodes.
+TEST_F(FolderTreeViewTest, ModelKeepsItsStructureThroughReadsAndRereads) {
+    QAbstractItemModelTester checker(tree.model(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+    ASSERT_TRUE(waitFor([&] { return loaded(old) && loaded(odd); }));
+    dir.folder("late/sub");
+    dir.folder("Zed");
+    ASSERT_EQ(::rmdir(QFile::encodeName(at(".cache")).constData()), 0);
+    ASSERT_EQ(::rmdir(QFile::encodeName(at("Data")).constData()), 0);
+    EXPECT_TRUE(tree.selectFolder(at("late/sub")));
+    EXPECT_EQ(tree.childPaths(root), (QStringList{odd, data, at("late"), at("new\nline"), at("Zed")}));
+    EXPECT_EQ(tree.selectedFolder(), at("late/sub"));
+    EXPECT_TRUE(tree.model()->setData(tree.nodeAt(root), Qt::Checked, Qt::CheckStateRole));
+    EXPECT_EQ(ticks.size(), 10);  // the root and every node below it
+    tree.setShowFiles(true);
+    ASSERT_TRUE(waitFor([&] { return loaded(root); }));
+    EXPECT_TRUE(tree.isChecked(at("notes.txt")));
 }
 
 }
