@@ -429,8 +429,20 @@ bool FolderTreeModel::canFetchMore(const QModelIndex& parent) const {
 }
 
 void FolderTreeModel::fetchMore(const QModelIndex& parent) {
-    if (!canFetchMore(parent)) return;
-    Node* node = nodeOf(parent);
+    if (canFetchMore(parent)) startReading(nodeOf(parent));
+}
+
+void FolderTreeModel::refresh() {
+    QList<Node*> stack{m_top->children.front().get()};
+    while (!stack.isEmpty()) {
+        Node* n = stack.takeLast();
+        if (n->load != Node::Load::Done) continue;
+        for (const auto& child : n->children) stack.append(child.get());
+        if (n->isDir) startReading(n);
+    }
+}
+
+void FolderTreeModel::startReading(Node* node) {
     node->load = Node::Load::Reading;
     node->ticket = ++m_nextTicket;
     const quint64 ticket = node->ticket;

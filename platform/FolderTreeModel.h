@@ -35,6 +35,8 @@ public:
     bool showFiles() const { return m_showFiles; }
     void setCheckable(bool on);
     bool checkable() const { return m_checkable; }
+    // Reads every loaded folder again in the worker; rows that stay keep what is loaded below.
+    void refresh();
 
     // The raw path of an existing folder (or file, while files are shown) below or at the root
     // that the tree would list, from its decoded text; empty when there is none.
@@ -90,6 +92,7 @@ private:
     Node* findLoaded(const QByteArray& path) const;
     Node* childNamed(Node* parent, const QByteArray& name) const;
     void loadNow(Node* node);
+    void startReading(Node* node);
     void merge(Node* node, std::vector<Listed>&& entries);
     void listed(quint64 ticket, const QByteArray& path, std::vector<Listed> entries);
     void rebuild();

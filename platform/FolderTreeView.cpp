@@ -35,6 +35,8 @@ void FolderTreeView::setRootFolder(const QString& path) {
 
 QString FolderTreeView::rootFolder() const { return QFile::decodeName(m_model->root()); }
 
+void FolderTreeView::refresh() { m_model->refresh(); }
+
 QModelIndex FolderTreeView::openTo(const QString& path) {
     const QByteArray raw = m_model->resolve(path);
     if (raw.isEmpty()) return {};

@@ -25,6 +25,8 @@ public:
     bool showFiles() const;
     void setRootFolder(const QString& path);  // "/" by default
     QString rootFolder() const;
+    // Reads the folders shown again (in the background): new ones appear, gone ones go.
+    void refresh();
 
     // Opens the tree down to the folder and makes it current; synchronous, reports nodeSelected.
     bool selectFolder(const QString& path);

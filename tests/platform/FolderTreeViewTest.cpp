@@ -263,14 +263,20 @@ TEST_F(FolderTreeViewTest, ModelKeepsItsStructureThroughReadsAndRereads) {
     QAbstractItemModelTester checker(tree.model(), QAbstractItemModelTester::FailureReportingMode::Fatal);
     ASSERT_TRUE(waitFor([&] { return loaded(old) && loaded(odd); }));
     dir.folder("late/sub");
-    dir.folder("Zed");
     ASSERT_EQ(::rmdir(QFile::encodeName(at(".cache")).constData()), 0);
+    EXPECT_TRUE(tree.selectFolder(at("late/sub")));  // read again at once: the node is needed now
+    EXPECT_EQ(tree.childPaths(root), (QStringList{odd, at("Data"), data, at("late"), at("new\nline")}));
+    dir.folder("Zed");
+    dir.folder("data/old/new");
     ASSERT_EQ(::rmdir(QFile::encodeName(at("Data")).constData()), 0);
-    EXPECT_TRUE(tree.selectFolder(at("late/sub")));
-    EXPECT_EQ(tree.childPaths(root), (QStringList{odd, data, at("late"), at("new\nline"), at("Zed")}));
+    ASSERT_TRUE(tree.expandFolder(old));
+    tree.refresh();
+    const QStringList now{odd, data, at("late"), at("new\nline"), at("Zed")};
+    ASSERT_TRUE(waitFor([&] { return tree.childPaths(root) == now && tree.childPaths(old).size() == 2; }));
+    EXPECT_TRUE(tree.isExpanded(tree.nodeAt(old)));  // kept open through the reading
     EXPECT_EQ(tree.selectedFolder(), at("late/sub"));
     EXPECT_TRUE(tree.model()->setData(tree.nodeAt(root), Qt::Checked, Qt::CheckStateRole));
-    EXPECT_EQ(ticks.size(), 10);  // the root and every node below it
+    EXPECT_EQ(ticks.size(), 11);  // the root and every node below it
     tree.setShowFiles(true);
     ASSERT_TRUE(waitFor([&] { return loaded(root); }));
     EXPECT_TRUE(tree.isChecked(at("notes.txt")));
