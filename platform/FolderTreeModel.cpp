@@ -6,7 +6,7 @@
 #include <QSet>
 #include <QThreadPool>
 #include <algorithm>
-#include <fcntl.h>
+#include <dirent.h>
 #include <mutex>
 #include <sys/stat.h>
 
