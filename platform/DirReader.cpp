@@ -9,7 +9,8 @@
 
 namespace {
 
-int g_lastOpenError = 0;
+// Per thread: the folder tree reads folders in workers while walks open their own.
+thread_local int g_lastOpenError = 0;
 
 // The record getdents64 fills; glibc declares no type for it.
 struct LinuxDirent64 {

@@ -33,7 +33,7 @@ public:
 
     bool isOpen() const { return m_fd >= 0; }
     int fd() const { return m_fd; }
-    // The errno of the last failed open through this class (0 after a success).
+    // The errno of the last failed open through this class on this thread (0 after a success).
     static int lastError();
     void close();
 

@@ -1,19 +1,99 @@
 #include "FolderTreeView.h"
+#include "platform/FolderTreeModel.h"
+#include <QDir>
+#include <QFile>
 
-// Placeholder until the tree is built: a view with no model.
-FolderTreeView::FolderTreeView(QWidget* parent) : QTreeView(parent) {}
+FolderTreeView::FolderTreeView(QWidget* parent) : QTreeView(parent), m_model(new FolderTreeModel(this)) {
+    setModel(m_model);
+    setHeaderHidden(true);
+    setUniformRowHeights(true);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    connect(m_model, &FolderTreeModel::userTicked, this, [this](const QList<QPair<QByteArray, bool>>& changes) {
+        for (const auto& [path, on] : changes) Q_EMIT nodeCheckChanged(QFile::decodeName(path), on);
+    });
+    expand(m_model->index(0, 0));
+}
+
 FolderTreeView::~FolderTreeView() = default;
-void FolderTreeView::setCheckBoxes(bool) {}
-bool FolderTreeView::checkBoxes() const { return true; }
-void FolderTreeView::setShowFiles(bool) {}
-bool FolderTreeView::showFiles() const { return false; }
-void FolderTreeView::setRootFolder(const QString&) {}
-QString FolderTreeView::rootFolder() const { return QStringLiteral("/"); }
-bool FolderTreeView::selectFolder(const QString&) { return false; }
-bool FolderTreeView::expandFolder(const QString&) { return false; }
-bool FolderTreeView::makeVisible(const QString&) { return false; }
-QString FolderTreeView::selectedFolder() const { return {}; }
-bool FolderTreeView::isChecked(const QString&) const { return false; }
-bool FolderTreeView::setChecked(const QString&, bool) { return false; }
-void FolderTreeView::uncheckAll() {}
-QStringList FolderTreeView::checkedFolders() const { return {}; }
+
+void FolderTreeView::setCheckBoxes(bool on) { m_model->setCheckable(on); }
+bool FolderTreeView::checkBoxes() const { return m_model->checkable(); }
+
+void FolderTreeView::setShowFiles(bool on) {
+    if (on == m_model->showFiles()) return;
+    m_model->setShowFiles(on);
+    expand(m_model->index(0, 0));
+}
+
+bool FolderTreeView::showFiles() const { return m_model->showFiles(); }
+
+void FolderTreeView::setRootFolder(const QString& path) {
+    m_model->setRoot(QFile::encodeName(path.isEmpty() ? QStringLiteral("/") : QDir::cleanPath(path)));
+    expand(m_model->index(0, 0));
+}
+
+QString FolderTreeView::rootFolder() const { return QFile::decodeName(m_model->root()); }
+
+QModelIndex FolderTreeView::openTo(const QString& path) {
+    const QByteArray raw = m_model->resolve(path);
+    if (raw.isEmpty()) return {};
+    const QModelIndex index = m_model->indexOf(raw);
+    for (QModelIndex up = index.parent(); up.isValid(); up = up.parent()) expand(up);
+    return index;
+}
+
+bool FolderTreeView::selectFolder(const QString& path) {
+    const QModelIndex index = openTo(path);
+    if (!index.isValid()) return false;
+    m_quietSelect = true;
+    setCurrentIndex(index);
+    m_quietSelect = false;
+    scrollTo(index);
+    Q_EMIT nodeSelected(index.data(FolderTreeModel::PathRole).toString());
+    return true;
+}
+
+bool FolderTreeView::expandFolder(const QString& path) {
+    const QModelIndex index = openTo(path);
+    if (!index.isValid()) return false;
+    expand(index);
+    return true;
+}
+
+bool FolderTreeView::makeVisible(const QString& path) {
+    const QModelIndex index = openTo(path);
+    if (!index.isValid()) return false;
+    scrollTo(index);
+    return true;
+}
+
+QString FolderTreeView::selectedFolder() const {
+    const QModelIndex index = currentIndex();
+    return index.isValid() ? index.data(FolderTreeModel::PathRole).toString() : QString();
+}
+
+bool FolderTreeView::isChecked(const QString& path) const {
+    const QByteArray raw = m_model->resolve(path);
+    return !raw.isEmpty() && m_model->shownState(raw);
+}
+
+bool FolderTreeView::setChecked(const QString& path, bool on) {
+    const QByteArray raw = m_model->resolve(path);
+    if (raw.isEmpty()) return false;
+    m_model->setState(raw, on);
+    return true;
+}
+
+void FolderTreeView::uncheckAll() { m_model->clearStates(); }
+
+QStringList FolderTreeView::checkedFolders() const {
+    QStringList out;
+    for (const QByteArray& path : m_model->checkedPaths()) out.append(QFile::decodeName(path));
+    return out;
+}
+
+void FolderTreeView::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+    QTreeView::currentChanged(current, previous);
+    if (!m_quietSelect && current.isValid()) Q_EMIT nodeSelected(current.data(FolderTreeModel::PathRole).toString());
+}

@@ -4,11 +4,15 @@
 #include <QStringList>
 #include <QTreeView>
 
+class FolderTreeModel;
+
 // The folder tree with check boxes: folders only from the root (hidden ones too, links to
 // folders left out; files as well when asked). Check states are kept by path, so they survive
 // folders not yet loaded: a folder shows its own state or its nearest ancestor's.
 // Changes made by code report nothing; a user's tick reports the folder and every descendant
 // whose shown state changes. Calls naming a folder that is gone do nothing and return false.
+// Paths are texts as QFile::decodeName gives them; a name that is no valid UTF-8 is found again
+// from that text.
 class FolderTreeView : public QTreeView {
     Q_OBJECT
 public:
@@ -33,11 +37,22 @@ public:
     bool isChecked(const QString& path) const;
     bool setChecked(const QString& path, bool on);
     void uncheckAll();
-    // The explicitly ticked folders, depth-first (a folder before its sub-folders, siblings by
-    // name), whatever the tree has loaded.
+    // The explicitly ticked folders (and files, where ticked), depth-first (a folder before its
+    // sub-folders, siblings by name without regard to case), whatever the tree has loaded. A
+    // folder ticked again inside a ticked one has no tick of its own.
     QStringList checkedFolders() const;
 
 Q_SIGNALS:
     void nodeSelected(const QString& path);
     void nodeCheckChanged(const QString& path, bool checked);
+
+protected:
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+
+private:
+    // The node of an existing path with its ancestors expanded; invalid when there is none.
+    QModelIndex openTo(const QString& path);
+
+    FolderTreeModel* m_model = nullptr;
+    bool m_quietSelect = false;  // a selection by code reports once, itself
 };
