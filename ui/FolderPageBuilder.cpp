@@ -88,6 +88,7 @@ void FolderPageBuilder::build(CriteriaBuild& b) {
     b.proc.step([&] {
         AutoLabel* label = c.lblFolderComments;
         label->setPointSize(12);
+        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         label->setWordWrapOn(true);
         label->setAutoSize(true);
         label->setCaption(text);

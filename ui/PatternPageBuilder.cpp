@@ -6,6 +6,7 @@
 #include "ui/SelectOpsControls.h"
 #include "ui/Twips.h"
 #include "ui/VbColor.h"
+#include <QHeaderView>
 
 namespace PatternPageBuilderParts {
 void colours(GridView* grid, const CriteriaBuild& b) {
@@ -90,6 +91,7 @@ void PatternPageBuilder::build(CriteriaBuild& b) {
         types->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
         types->ColAlignment(0, GridView::AlignLeft);
         types->ColAlignment(1, GridView::AlignLeft);
+        types->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         types->ColWidth(0, 2300);
         for (const QString& row : fileTypeRows()) types->AddItem(row);
         types->AutoSize(1, 1);

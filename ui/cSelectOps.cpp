@@ -117,6 +117,7 @@ void cSelectOps::Tab_TabClick(int index, int tab, const QString& caption) {
         page = 0;
     }
     m_currentPage = page;
+    m_tabClicked = true;
     p.step(3, [&] {
         PictureBox* shown = c.picPage[static_cast<size_t>(page)];
         const QWidget* strip = c.tabCriteria;

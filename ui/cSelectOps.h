@@ -103,6 +103,7 @@ private:
     bool m_widgetsLoaded = false;
     bool m_widgetsPlaced = false;
     bool m_firstLayoutDone = false;
+    bool m_tabClicked = false;
     bool m_checkEventBusy = false;
     // Set once the panel gave its controls back: a wait that returns afterwards touches none.
     bool m_cleared = false;

@@ -114,7 +114,8 @@ void cSelectOps::widgetsSet() {
         title->setPointSize(14);
         title->hide();
         moveTw(title, 100, 30, 10000, 475);
-        title->setParent(c.picPage[static_cast<size_t>(CriteriaTabs::firstPage(op))]);
+        // The title stays on the page shown: the first page until a tab was clicked.
+        title->setParent(c.picPage[static_cast<size_t>(m_tabClicked ? m_currentPage : CriteriaTabs::firstPage(op))]);
         title->show();
     });
     if (op == 32) {
@@ -149,17 +150,22 @@ void cSelectOps::layoutFolderPage(int op) {
         CriteriaLayout::folderPage(widthTw(box), widthTw(box), heightTw(box), sync, heights, heightTw(c.lblFolderComments));
     place(c.folderTree1, f.tree1);
     c.folderTree1->show();
+    // The comments keep their width and take the height their text needs at it.
+    const auto placeComments = [&] {
+        place(c.lblFolderComments, f.comments);
+        if (c.lblFolderComments->autoSize()) c.lblFolderComments->fit();
+    };
     if (sync) {
         place(c.folderTree2, f.tree2);
         c.folderTree2->show();
-        place(c.lblFolderComments, f.comments);
+        placeComments();
         for (size_t i = 0; i < heights.size(); ++i) place(syncBoxes[i], f.syncBoxes[i]);
         place(c.cmdSyncHelp, f.syncHelp);
         c.cmdSyncHelp->show();
         c.lblFolderComments->show();
         return;
     }
-    place(c.lblFolderComments, f.comments);
+    placeComments();
     c.lblFolderComments->show();
     moveTw(c.cmdDeselectFolders, f.deselectLeft, f.deselectTop);
     c.cmdDeselectFolders->show();

@@ -204,6 +204,7 @@ TEST_F(CriteriaPanelTest, TabClicksShowOnePageByCaption) {
     showWithClient(1000, 700);
     EXPECT_EQ(visiblePages(*panel), QList<int>{5});
     EXPECT_EQ(page->height(), twipsToPixels(heightTw(strip) - 600));
+    EXPECT_EQ(panel->controls().lblPanelTitle->parentWidget(), page);
 }
 
 // Ticks and unticks in the folder tree become the record's folders: ticked ones searched,
