@@ -95,6 +95,7 @@ void cSelectOps::clearClass() {
         p.step(3, [&] {
             c.clear();
             m_cleared = true;
+            m_widgetsLoaded = false;
         });
         p.step(4, [&] {
             if (FormHost* h = host()) h->clearControls(t);
@@ -151,7 +152,7 @@ void cSelectOps::useCommandControl(int index) {
     Proc p(t);
     if (AppState::exitFlag) return;
     FormHost* h = host();
-    if (!h) return;
+    if (!h || m_cleared) return;
     AppState::reloadedDupProtocol = -1;
     // The window disabled the button before passing the click on; most are enabled again here.
     const auto enableAgain = [&] {

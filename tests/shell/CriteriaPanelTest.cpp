@@ -1,5 +1,6 @@
 #include "PanelFixture.h"
 #include "core/OrderedDict.h"
+#include "core/StringTable.h"
 #include "platform/DialogService.h"
 #include "platform/FolderTreeModel.h"
 #include "platform/HelpWindow.h"
@@ -64,6 +65,18 @@ protected:
         win->allowNoMenuClick(false);
         win->menuProcess(QString::fromLatin1(captionOf(op)));
         return dynamic_cast<cSelectOps*>(win->cSelectOps.get());
+    }
+    // The window's icon lists as its start-up fills them.
+    void loadIcons() {
+        const std::pair<ImageList*, int> lists[] = {{win->QiconImages16, 16}, {win->QiconImages24, 24}};
+        for (const auto& [list, size] : lists) {
+            list->IconSizeX(size);
+            list->IconSizeY(size);
+            list->Create();
+            res.resourceMakeFile(QStringLiteral("ICONS") + QString::number(size));
+            ASSERT_TRUE(list->AddFromFile(cResource::resourceFilePath()));
+            res.resourceKillFile();
+        }
     }
     // Exactly the visible pages, by number.
     QList<int> visiblePages(const cSelectOps& panel) const {
@@ -148,6 +161,8 @@ TEST_F(CriteriaPanelTest, TabsTitleFirstPageAndButtonsByOperation) {
             EXPECT_EQ(k.cmdLoadCriteria->parentWidget() == win->QWinBottom, c.op != 21);
             EXPECT_EQ(bool(k.folderTree2), c.op == 25);
             EXPECT_TRUE(panel->widgetsPlaced());
+            for (int g = 0; g <= 5; ++g) EXPECT_FALSE(win->Qmenu1[g]->menuAction()->isVisible()) << g;
+            EXPECT_TRUE(win->Qmenu1[12]->menuAction()->isVisible());
         }
     }
     EXPECT_TRUE(win->cSelectOps->className() == QLatin1String("cSelectOps"));
@@ -177,8 +192,12 @@ TEST_F(CriteriaPanelTest, BottomBarEnabledStatesAndCaptionsThatFit) {
 // an unknown caption says so and shows page 0. After a resize the shown page is 200 shorter.
 TEST_F(CriteriaPanelTest, TabClicksShowOnePageByCaption) {
     sessionOptions().showNTOwnership(true);
+    loadIcons();
     cSelectOps* panel = open(1);
     const SelectOpsControls& k = panel->controls();
+    for (int i = 0; i < k.tabCriteria->count(); ++i) EXPECT_FALSE(k.tabCriteria->tabIcon(i).isNull()) << i;
+    EXPECT_FALSE(k.cmdProcessCriteria->icon().isNull());
+    EXPECT_FALSE(k.cmdDupInfo->icon().isNull());
     const QList<int> pages = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
     for (int i = 0; i < k.tabCriteria->count(); ++i) {
         SCOPED_TRACE(k.tabCriteria->tabText(i).toStdString());
@@ -251,6 +270,40 @@ TEST_F(CriteriaPanelTest, FolderTicksBecomeTheRecordsFolders) {
     EXPECT_EQ(panel->uncheckedFolders(), QStringList{old});
     EXPECT_TRUE(panel->controls().cmdDeselectFolders->isEnabled());
     EXPECT_EQ(process(), QStringList{old + "=NO"});
+}
+
+// The folder page opens the tree at the default folder, expanded there only when asked, with
+// the comments of the operation.
+TEST_F(CriteriaPanelTest, FolderPageOpensAtTheDefaultFolderWithItsComments) {
+    TestDir dir;
+    dir.folder("start/inner");
+    const QString start = dir.path("start");
+    sessionOptions().defaultFolderPath(start);
+    const QString brk = QStringLiteral("\r\n\r\n");
+    struct Case {
+        int op;
+        bool expanded;
+        QList<int> texts;
+    };
+    for (const Case& c : {Case{2, true, {432, 433, 434}}, Case{21, false, {430, 431}}}) {
+        SCOPED_TRACE(c.op);
+        sessionOptions().folderexpanded(c.expanded);
+        cSelectOps* panel = open(c.op);
+        FolderTreeView* tree = panel->controls().folderTree1;
+        EXPECT_EQ(tree->selectedFolder(), start);
+        EXPECT_EQ(panel->selectedFolderPath(0), start);
+        EXPECT_EQ(tree->isExpanded(tree->currentIndex()), c.expanded);
+        QString comments;
+        for (int t : c.texts) comments += StringTable::text(t) + brk;
+        EXPECT_EQ(panel->controls().lblFolderComments->caption(), comments);
+        EXPECT_TRUE(panel->controls().cmdDeselectFolders->isVisible());
+    }
+    // A default folder that is gone is neither selected nor opened.
+    sessionOptions().folderexpanded(true);
+    sessionOptions().defaultFolderPath(dir.path("gone"));
+    cSelectOps* panel = open(2);
+    EXPECT_TRUE(panel->selectedFolderPath(0).isEmpty());
+    EXPECT_TRUE(panel->controls().folderTree1->checkedFolders().isEmpty());
 }
 
 // Synchronisation: two trees without check boxes, the five options and the help button; a
@@ -345,8 +398,9 @@ TEST_F(CriteriaPanelTest, PatternListFromTypingTypesDeleteAndClear) {
 }
 
 // The duplicate page: the first protocol and its note; choosing another protocol shows its
-// note; the reload button and its hint only while saved results exist.
-TEST_F(CriteriaPanelTest, DuplicatePageNoteAndReloadButton) {
+// note; the reload button and its hint only while saved results exist. The size page: all
+// sizes in kilobytes, its boxes hidden.
+TEST_F(CriteriaPanelTest, DuplicateAndSizePagesFirstState) {
     sessionOptions();
     for (const bool saved : {false, true}) {
         SCOPED_TRACE(saved);
@@ -362,6 +416,13 @@ TEST_F(CriteriaPanelTest, DuplicatePageNoteAndReloadButton) {
         EXPECT_EQ(k.lblDupNote[0]->caption(), cSelectOps::setDupLabelText(2));
         EXPECT_FALSE(k.optDupProtocol[0]->isChecked());
         EXPECT_TRUE(k.optSizeUnit[1]->isChecked());  // another group keeps its choice
+        EXPECT_TRUE(k.optSizeRange[0]->isChecked());
+        for (const QLineEdit* box : {k.txtSizeFrom.data(), k.txtSizeTo.data()}) {
+            EXPECT_TRUE(box->isHidden());
+            EXPECT_EQ(box->maxLength(), 10);
+        }
+        EXPECT_TRUE(k.lblSizeUnit->isHidden());
+        EXPECT_EQ(k.lblSizeTo->caption(), QStringLiteral(" to "));
     }
     EXPECT_TRUE(cSelectOps::setDupLabelText(4).isEmpty());
     EXPECT_TRUE(cSelectOps::setDupLabelText(-1).isEmpty());
