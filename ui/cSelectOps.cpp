@@ -281,8 +281,13 @@ void cSelectOps::showSaveCriteria() {
         cancel->show();
     });
     p.step(3, [&] {
-        dialog->resize(twipsToPixels(6500), twipsToPixels(5900));
-        if (main) dialog->move(main->geometry().center() - dialog->rect().center());
+        // Centred on the main window's client area.
+        const QWidget* client = main ? main->window() : nullptr;
+        const QPoint origin = client ? client->mapToGlobal(QPoint(0, 0)) : QPoint();
+        const int clientWidth = client ? pixelsToTwips(client->width()) : 6500;
+        const int clientHeight = client ? pixelsToTwips(client->height()) : 5900;
+        moveTw(dialog, pixelsToTwips(origin.x()) + (clientWidth - 6500) / 2, pixelsToTwips(origin.y()) + (clientHeight - 5900) / 2,
+               6500, 5900);
     });
     p.step(4, [&] {
         QMetaObject::invokeMethod(dialog, "DesignForm", Qt::DirectConnection, Q_ARG(QString, QStringLiteral("SaveCriteria")));
