@@ -136,6 +136,19 @@ TEST_F(CriteriaPanelTest, TabsTitleFirstPageAndButtonsByOperation) {
         {31, {"Folder Selection"}, "Find Empty Folders", false},
         {32, {"Folder Selection", "Folder Name"}, "Folder Name Search", false},
     };
+    const QMap<QString, QString> toolTips = {
+        {"Duplicate Files", "Select one of the Duplicate File Search Protocols"},
+        {"Folder Selection", "Select the folders desired for this process"},
+        {"File Types/Extensions", "Restrict your search using only designated file extensions"},
+        {"Search Novell", "Select for files using Novell Ownership"},
+        {"Use Compressed", "Include the files within compressed (zip file) files in your search"},
+        {"Limit Size", "Restrict your search based on file sizes"},
+        {"Select Dates", "Restrict your search based on file date stamps"},
+        {"By Attributtes", "Restrict your search based on file attributes"},
+        {"Text Search", "Restrict your search based on embedded content"},
+        {"Folder Name", "Designate the name or partial name for the folders you want to find"},
+        {"Search NTFS", ""},
+    };
     for (const bool ntfs : {true, false}) {
         sessionOptions().showNTOwnership(ntfs);
         for (const Case& c : cases) {
@@ -147,7 +160,7 @@ TEST_F(CriteriaPanelTest, TabsTitleFirstPageAndButtonsByOperation) {
             if (ntfs && c.ntfs) expected << QStringLiteral("Search NTFS");
             EXPECT_EQ(tabCaptions(k.tabCriteria), expected);
             for (int i = 0; i < k.tabCriteria->count(); ++i)
-                EXPECT_EQ(k.tabCriteria->tabToolTip(i).isEmpty(), k.tabCriteria->tabText(i) == QLatin1String("Search NTFS"));
+                EXPECT_EQ(k.tabCriteria->tabToolTip(i), toolTips.value(k.tabCriteria->tabText(i))) << i;
             const int first = c.op == 1 ? 0 : 1;
             EXPECT_EQ(visiblePages(*panel), QList<int>{first});
             EXPECT_EQ(k.lblPanelTitle->caption(), c.title);
