@@ -27,6 +27,8 @@ struct AppState {
     static inline QString copiedStuff;
     static inline QString movedStuff;
     static inline QString zippedStuff;
+    // The duplicate protocol (1 to 4) of saved duplicate results being reloaded; -1 when none is.
+    static inline qint16 reloadedDupProtocol = -1;
 
     static constexpr const char* appTitle = "Kavrix 4";
     static constexpr const char* productName = "Kavrix 4.0";

@@ -1,5 +1,6 @@
 #include "shell/FunctionFactory.h"
 #include "ui/cFunctionObject.h"
+#include "ui/cSelectOps.h"
 #include "core/AppError.h"
 #include <map>
 #include <vector>
@@ -13,7 +14,9 @@ struct ProgramClass {
 // The program's own function objects, by the class name the dispatcher asks for. Each subsystem
 // adds its line here when its class exists.
 const std::vector<ProgramClass>& programClasses() {
-    static const std::vector<ProgramClass> list = {};
+    static const std::vector<ProgramClass> list = {
+        {"cSelectOps", [] { return std::make_shared<cSelectOps>(); }},
+    };
     return list;
 }
 

@@ -43,6 +43,8 @@ frmMain* frmMain::instance() { return g_frmMain; }
 frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QString::fromLatin1(AppState::appTitle));
+    // The window's face is drawn with a face of the same metrics, so fixed widths hold their captions.
+    QFont::insertSubstitution(QStringLiteral("Tahoma"), QStringLiteral("Liberation Sans"));
     QFont f(QStringLiteral("Tahoma"));
     f.setPointSizeF(8.25);
     setFont(f);
@@ -220,7 +222,7 @@ void frmMain::buildTemplates() {
     sized(ImageCtl.setTemplate(new ImageBox(m_client)), 720, 480);
     sized(RTF.setTemplate(new QTextEdit(m_client)), 3000, 2000);
     sized(tabxx.setTemplate(new QTabBar(m_client)), 3000, 375);
-    sized(ex.setTemplate(new QTreeView(m_client)), 3000, 3000);
+    sized(ex.setTemplate(new FolderTreeView(m_client)), 3000, 3000);
     sized(thumbview.setTemplate(new QListView(m_client)), 3000, 3000);
     auto* bar = ProgressBar.setTemplate(new QProgressBar(m_client));
     bar->setFont(tahoma);
@@ -249,11 +251,20 @@ void frmMain::connectArrays() {
         connect(b, &QPushButton::clicked, this, [this, b, idx] { CommandCtl_Click(idx(b)); });
         b->installEventFilter(this);
     });
+    // A value set by code raises the event as the user's change does: a check box on every
+    // change, an option when it becomes the chosen one.
     CheckCtl.onLoad([this, idx](QCheckBox* c, int) {
-        connect(c, &QCheckBox::clicked, this, [this, c, idx] { CheckCtl_Click(idx(c)); });
+        connect(c, &QCheckBox::toggled, this, [this, c, idx] { CheckCtl_Click(idx(c)); });
     });
     Opt.onLoad([this, idx](QRadioButton* o, int) {
-        connect(o, &QRadioButton::clicked, this, [this, o, idx] { Opt_Click(idx(o)); });
+        connect(o, &QRadioButton::toggled, this, [this, o, idx](bool on) {
+            if (on) Opt_Click(idx(o));
+        });
+    });
+    ex.onLoad([this, idx](FolderTreeView* t, int) {
+        connect(t, &FolderTreeView::nodeSelected, this, [this, t, idx](const QString& path) { EX_OnAfterNodeSelect(idx(t), path); });
+        connect(t, &FolderTreeView::nodeCheckChanged, this,
+                [this, t, idx](const QString& path, bool checked) { EX_NodeCheck(idx(t), checked, path); });
     });
     DTPicker.onLoad([this, idx](QDateTimeEdit* d, int) {
         connect(d, &QDateTimeEdit::dateTimeChanged, this, [this, d, idx] { DTPicker_Change(idx(d)); });

@@ -80,7 +80,7 @@ public:
     void boolSettingFileMenu(bool v) { m_settingFileMenu = v; }
     Operation currentOperation() const override { return m_currentOperation; }
     void currentOperation(Operation v) { m_currentOperation = v; }
-    const std::shared_ptr<cSearchCriteria>& currentSearch() const { return m_currentSearch; }
+    const std::shared_ptr<cSearchCriteria>& currentSearch() const override { return m_currentSearch; }
     void currentSearch(std::shared_ptr<cSearchCriteria> v) { m_currentSearch = std::move(v); }
     QWidget* formwork() const { return m_formwork.data(); }
     void formwork(QWidget* window);
@@ -92,7 +92,7 @@ public:
     void mapProgress(qint32 n) override;
     qint64 meOrignalHwnd() const { return m_hwnd; }
     qint32 NoHitMD5() { return ++m_noHitMD5; }
-    void noShowAppWaiting(bool v) { m_noShowAppWaiting = v; }
+    void noShowAppWaiting(bool v) override { m_noShowAppWaiting = v; }
     bool noShowAppWaiting() const { return m_noShowAppWaiting; }
     const QString& useZipPassword() const { return m_zipPassword; }
     void useZipPassword(const QString& v) { m_zipPassword = v; }
@@ -173,6 +173,9 @@ public:
     void setMainFormFeatures();
     void ShowLeftSide();
     void hideShowGoldButtons(bool visible);
+    // Menu groups 0 to 5 hidden, group 12 shown, while a search panel is open.
+    void hideMenus() override;
+    void SetPointer() override;
     void clearButtonsFromShortcut(const QString& callerTrace);
 
     // ---- panels ----
@@ -242,7 +245,7 @@ public:
     void reloadSavedDupSearch();
     void reLoadProcess();
     void prepareDisplay(qint32 count, bool useNovell) override;
-    void createSearchCriteriaClass(const QString& callerTrace);
+    void createSearchCriteriaClass(const QString& callerTrace) override;
     void retrieveSearchSpecs(const QString& includes, const QString& excludes, double sizeSmallest,
                              double sizeLargest, const QString& attributes, qint16 zips, const QList<double>& dates,
                              const QString& textSearch, qint16 dupOptions, const QString& netwareOwner,

@@ -4,6 +4,7 @@
 #include "ui/Twips.h"
 #include "shell/MainRoutes.h"
 #include "shell/frmMain.h"
+#include "shell/Initialzation.h"
 #include "ui/ControlTag.h"
 
 namespace frmMainLayoutDetail {
@@ -117,3 +118,5 @@ void frmMain::SplitBar_MouseMove(int, int, int, double x, double) {
 void frmMain::SplitBar_MouseUp(int, int, int, double, double) {
     passOn(MainRoutes::of("SplitBar_MouseUp"), [](cFunctionObject& o) { o.SplitBar_MouseUp(); });
 }
+
+void frmMain::SetPointer() { Initialzation::SetPointer(this); }

@@ -1,6 +1,8 @@
 #include "core/AppState.h"
 #include "core/Proc.h"
 #include "shell/frmMain.h"
+#include "shell/ProcessObjects.h"
+#include "ui/cMenu.h"
 #include "ui/ControlTag.h"
 #include "ui/MenuArrays.h"
 #include <QMenuBar>
@@ -146,4 +148,12 @@ void frmMain::clearButtonsFromShortcut(const QString& callerTrace) {
         QBarButton.unload(i);
         if (i < static_cast<int>(barButtons.size())) barButtons[static_cast<size_t>(i)].loaded = false;
     }
+}
+
+void frmMain::hideMenus() {
+    if (cMenu* menu = ProcessObjects::instance().menu.get()) {
+        for (int group = 0; group <= 5; ++group) menu->showHideMenus(group, false);
+        menu->showHideMenus(12, true);
+    }
+    menuBar()->update();
 }

@@ -1,4 +1,5 @@
 #include "ui/FormHost.h"
+#include "search/cSearchCriteria.h"
 
 namespace {
 FormHost* g_mainHost = nullptr;
@@ -11,3 +12,8 @@ FormHost::~FormHost() {
 FormHost* FormHost::main() { return g_mainHost; }
 
 void FormHost::setMain(FormHost* host) { g_mainHost = host; }
+
+const std::shared_ptr<cSearchCriteria>& FormHost::currentSearch() const {
+    static const std::shared_ptr<cSearchCriteria> none;
+    return none;
+}

@@ -25,7 +25,11 @@
 #include "ui/PowerButton.h"
 #include "ui/ShortcutBar.h"
 #include "ui/ShortcutPanel.h"
+#include "platform/FolderTreeView.h"
 #include "search/Operation.h"
+#include <memory>
+
+class cSearchCriteria;
 
 // What a function object or result pane sees of the main window: the control arrays it builds
 // its display from, the fixed controls, the status line, the work-area layout, the progress
@@ -56,6 +60,17 @@ public:
     virtual bool allowNoMenuClick() const = 0;
     virtual void allowNoMenuClick(bool v) = 0;
     virtual Operation currentOperation() const = 0;
+
+    // ---- what the criteria panel asks of the window ----
+    // The criteria record being prepared; a fresh one replaces it.
+    virtual const std::shared_ptr<cSearchCriteria>& currentSearch() const;
+    virtual void createSearchCriteriaClass(const QString& callerTrace) { (void)callerTrace; }
+    // When set, the next return to the home screen runs the last saved search again.
+    virtual void noShowAppWaiting(bool v) { (void)v; }
+    // Hides the menu groups a search panel leaves no use for.
+    virtual void hideMenus() {}
+    // The hand cursor on the window's clickable controls.
+    virtual void SetPointer() {}
 
     // ---- progress ----
     virtual void applyTextToProgressBar(const QString& text) = 0;
@@ -95,7 +110,7 @@ public:
     ControlArray<ImageBox> ImageCtl{QStringLiteral("ImageCtl"), &Controls};
     ControlArray<QTextEdit> RTF{QStringLiteral("RTF"), &Controls};
     ControlArray<QTabBar> tabxx{QStringLiteral("tabxx"), &Controls};
-    ControlArray<QTreeView> ex{QStringLiteral("ex"), &Controls};
+    ControlArray<FolderTreeView> ex{QStringLiteral("ex"), &Controls};
     ControlArray<QListView> thumbview{QStringLiteral("thumbview"), &Controls};
     ControlArray<QProgressBar> ProgressBar{QStringLiteral("ProgressBar"), &Controls};
     ControlArray<AnimatedPicture> AniGIF{QStringLiteral("AniGIF"), &Controls};
