@@ -13,7 +13,7 @@
 #include "core/cUtil.h"
 #include "platform/HelpWindow.h"
 #include "platform/Toolbox.h"
-#include "search/EntryText.h"
+#include "core/EntryText.h"
 #include "shell/Initialzation.h"
 #include "shell/KavrixApplication.h"
 #include "shell/ProcessObjects.h"
