@@ -93,6 +93,11 @@ bool cZappedFiles::zippedFileDelete(qint32 index) {
     z.ZIPFile(archive);
     z.countZipMembers();
     if (!deleted) return false;
+    // The archive was written anew: the other members listed in it now live in the new file.
+    const PinnedFile before = e.pinned;
+    const PinnedFile after = PinnedFile::of(e.path);
+    for (Entry& other : m_entries)
+        if (other.isMember() && other.pinned == before && other.path == e.path) other.pinned = after;
     if (ProcessContext::common()) {
         QString counter = AppState::deletedStuff;
         AppState::deletedStuff = ProcessContext::common()->AddSize(size, 1, counter, QStringLiteral("DeletedStuff"));

@@ -46,9 +46,7 @@ int openFolderOf(const QByteArray& path, PinnedFd& folder, QByteArray& leaf) {
     return folder ? 0 : errno;
 }
 
-bool sameFile(const struct stat& st, const PinnedFile& id) {
-    return S_ISREG(st.st_mode) && st.st_dev == id.device() && st.st_ino == id.inode();
-}
+bool sameFile(const struct stat& st, const PinnedFile& id) { return pinnedMatches(st, id); }
 
 int injected(const QByteArray& path) {
     return hook() ? hook()(path) : 0;
@@ -71,6 +69,11 @@ bool writeZeros(int fd, qint64 length) {
 }
 using namespace PinnedFileParts;
 
+bool pinnedMatches(const struct stat& st, const PinnedFile& id) {
+    return S_ISREG(st.st_mode) && st.st_dev == id.m_dev && st.st_ino == id.m_ino && st.st_ctim.tv_sec == id.m_ctimeSec &&
+           st.st_ctim.tv_nsec == id.m_ctimeNsec;
+}
+
 PinnedFile PinnedFile::of(const QByteArray& path) {
     PinnedFile id;
     struct stat st {};
@@ -78,11 +81,14 @@ PinnedFile PinnedFile::of(const QByteArray& path) {
     id.m_valid = true;
     id.m_dev = st.st_dev;
     id.m_ino = st.st_ino;
+    id.m_ctimeSec = st.st_ctim.tv_sec;
+    id.m_ctimeNsec = st.st_ctim.tv_nsec;
     return id;
 }
 
 bool PinnedFile::operator==(const PinnedFile& other) const {
-    return m_valid == other.m_valid && (!m_valid || (m_dev == other.m_dev && m_ino == other.m_ino));
+    return m_valid == other.m_valid &&
+           (!m_valid || (m_dev == other.m_dev && m_ino == other.m_ino && m_ctimeSec == other.m_ctimeSec && m_ctimeNsec == other.m_ctimeNsec));
 }
 
 void PinnedFile::failureHook(FailureHook h) { hook() = std::move(h); }
@@ -118,10 +124,10 @@ int PinnedFile::eraseAt(const QByteArray& path) const {
     if (st.st_nlink != 1) return ToolboxDetail::fail(EMLINK);
     if (const int err = injected(path)) return ToolboxDetail::fail(err);
     if (!writeZeros(file.get(), st.st_size) || ::fsync(file.get()) != 0) return ToolboxDetail::fail(errno);
-    // The name must still be this file before it goes.
+    // The name must still be this file before it goes (the writing changed its change time).
     struct stat now {};
     if (::fstatat(folder.get(), leaf.constData(), &now, AT_SYMLINK_NOFOLLOW) != 0) return ToolboxDetail::fail(errno);
-    if (!sameFile(now, *this)) return ToolboxDetail::fail(ESTALE);
+    if (!S_ISREG(now.st_mode) || now.st_dev != st.st_dev || now.st_ino != st.st_ino) return ToolboxDetail::fail(ESTALE);
     if (::close(file.release()) != 0) return ToolboxDetail::fail(errno);
     if (::unlinkat(folder.get(), leaf.constData(), 0) != 0) return ToolboxDetail::fail(errno);
     return 0;

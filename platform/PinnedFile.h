@@ -1,9 +1,13 @@
 #pragma once
 #include <QByteArray>
+#include <QtGlobal>
 #include <functional>
 #include <sys/types.h>
 
-// The identity of one regular file as it was seen (device and inode), and the operations that
+struct stat;
+
+// The identity of one regular file as it was seen (device, inode and change time: an inode freed
+// by a deletion is soon given to a new file), and the operations that
 // act on a name only while it still names that very file. Every operation looks at the name
 // without following a final symbolic link and works relative to its folder, opened without
 // following a link either, so a name swapped for a link, a folder or another file since it was
@@ -37,4 +41,10 @@ private:
     bool m_valid = false;
     dev_t m_dev = 0;
     ino_t m_ino = 0;
+    qint64 m_ctimeSec = 0;
+    qint64 m_ctimeNsec = 0;
+    friend bool pinnedMatches(const struct stat& st, const PinnedFile& id);
 };
+
+// True when a stat record is the pinned regular file.
+bool pinnedMatches(const struct stat& st, const PinnedFile& id);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <QFile>
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <vector>
 #include <zip.h>
@@ -56,7 +57,11 @@ public:
 // The main window's side: the status texts in order, the selected-files list and the move window.
 class RecordingHost : public PendingHost {
 public:
-    void status(const QString& text) override { statuses << text; }
+    void status(const QString& text) override {
+        statuses << text;
+        if (onStatus) onStatus(text);
+    }
+    std::function<void(const QString&)> onStatus;
     void busy(bool) override {}
     SelectedFilesList* selectedFiles() override { return &list; }
     bool runMoveCopy(const QString& tag) override {
