@@ -180,3 +180,21 @@ TEST(PendingWindow, CloseDisplayClosesThroughTheTimer) {
     EXPECT_TRUE(w.QUnloadTimer->isActive());
     EXPECT_TRUE(waitFor([&] { return alive.isNull(); }));
 }
+
+// Erasing members: caution message 9 once for the run, then each member leaves its archive.
+TEST(PendingWindow, ErasingMembersCautionsOnce) {
+    PendingWindowFixture f;
+    const QString zip = f.zipFile("z.zip", {{"a.txt", "a"}, {"b.txt", "b"}, {"c.txt", "c"}});
+    ASSERT_TRUE(f.list.zapFile(zip + QStringLiteral("\\a.txt"), QStringLiteral("r"), QStringLiteral("ZIPPED")));
+    ASSERT_TRUE(f.list.zapFile(zip + QStringLiteral("\\b.txt"), QStringLiteral("r"), QStringLiteral("ZIPPED")));
+    TestEnv::answer(kCaution4, QStringLiteral("close"));  // "Zipped" is a caution
+    frmPending& w = f.open({});
+    EXPECT_EQ(f.column(1), (QStringList{"Zipped", "Zipped"}));
+    EXPECT_EQ(f.column(3).first(), zip);
+    w.genericMenuClick(QStringLiteral("Select All Pending Delete Files"));
+    TestEnv::answer(QStringLiteral("it will not receive the same level of secure erase"), QStringLiteral("close"));
+    w.genericMenuClick(QStringLiteral("Erase Selected Files"));
+    EXPECT_EQ(PendingFixture::membersOf(zip), QStringList{QStringLiteral("c.txt")});
+    EXPECT_EQ(windowsShown(), 2);
+    EXPECT_EQ(w.Grid->Rows(), 1);
+}
