@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QSaveFile>
 #include <cerrno>
+#include <limits>
 #include <unistd.h>
 
 namespace ZappedFileParts {
@@ -105,29 +106,40 @@ void cZappedFiles::loadSavedZappedFiles() {
         const QList<QByteArray> lines = splitLines(in.readAll());
         in.close();
         qint32 counter = 0;
-        for (const QByteArray& raw : lines) {
-            DoEvents();
-            if (counter % 500 == 0)
-                status(QStringLiteral("Validating Pending Deletes List: ") + Format::thousands(counter) +
-                       QStringLiteral(" Files Found and Validated."));
-            ++counter;
-            const QString line = QString::fromUtf8(raw);
-            const qsizetype tab = line.indexOf(QLatin1Char('\t'));
-            if (tab < 0) continue;
-            const QByteArray fullName = EntryText::unescapeBytes(line.left(tab));
-            const QString rest = line.mid(tab + 1);
-            const bool member = rest.contains(QLatin1String("|Z"));
-            const qsizetype bar = rest.indexOf(QLatin1Char('|'));
-            const QString reason = EntryText::unescape(bar < 0 ? rest : rest.left(bar));
-            // A name listed twice keeps its first line: one file is one entry.
-            if (m_index.contains(fullName)) continue;
-            if (upperBound() < m_zapCount) growTo(m_zapCount + 5000);
-            Entry e;
-            if (!makeEntry(fullName, member, e, true)) continue;  // the file or member has gone
-            e.deleteReason = reason;
-            if (member) e.compressionFlag = QStringLiteral("Z");
-            m_entries[static_cast<size_t>(m_zapCount)] = std::move(e);
-            addToDictionary();
+        try {
+            for (const QByteArray& raw : lines) {
+                DoEvents();
+                if (counter % 500 == 0)
+                    status(QStringLiteral("Validating Pending Deletes List: ") + Format::thousands(counter) +
+                           QStringLiteral(" Files Found and Validated."));
+                if (counter == std::numeric_limits<qint32>::max()) throw AppError::of(6, QStringLiteral("loadSavedZappedFiles"));
+                ++counter;
+                const QString line = QString::fromUtf8(raw);
+                const qsizetype tab = line.indexOf(QLatin1Char('\t'));
+                if (tab < 0) continue;
+                const QByteArray fullName = EntryText::unescapeBytes(line.left(tab));
+                const QString rest = line.mid(tab + 1);
+                const bool member = rest.contains(QLatin1String("|Z"));
+                const qsizetype bar = rest.indexOf(QLatin1Char('|'));
+                const QString reason = EntryText::unescape(bar < 0 ? rest : rest.left(bar));
+                // A name listed twice keeps its first line: one file is one entry.
+                if (m_index.contains(fullName)) continue;
+                if (upperBound() < m_zapCount) growTo(m_zapCount + 5000);
+                Entry e;
+                if (!makeEntry(fullName, member, e, true)) continue;  // the file or member has gone
+                e.deleteReason = reason;
+                if (member) e.compressionFlag = QStringLiteral("Z");
+                m_entries[static_cast<size_t>(m_zapCount)] = std::move(e);
+                addToDictionary();
+            }
+        } catch (const AppError& e) {
+            if (e.number() != 6) throw;
+            // An overflow while a line is taken apart: what was read so far is kept.
+            busy(false);
+            status(QString());
+            DialogService::instance().msgBox(QStringLiteral("An error has occured while attempting to read the Pending Deletes List.\r\n\r\n"
+                                                            "As much as possible has been salvaged from the list."),
+                                             Vb::vbCritical, QString::fromLatin1(AppState::appTitle));
         }
         busy(false);
         status(QString());
