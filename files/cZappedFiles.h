@@ -53,6 +53,7 @@ public:
 
     // The workspace's list file.
     static QString listFile();
+    PendingHost* host() const { return m_host; }
     void host(PendingHost* host) { m_host = host; }
 
     // ---- the list ----

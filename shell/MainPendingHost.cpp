@@ -1,7 +1,14 @@
 #include "shell/MainPendingHost.h"
+#include "files/cZappedFiles.h"
 #include "shell/FunctionFactory.h"
+#include "shell/ProcessObjects.h"
 #include "shell/frmMain.h"
 #include "ui/ScreenPointer.h"
+
+MainPendingHost::~MainPendingHost() {
+    for (cZappedFiles* list : {ProcessObjects::instance().zappedFiles.get(), cZappedFiles::current()})
+        if (list && list->host() == this) list->host(nullptr);
+}
 
 void MainPendingHost::status(const QString& text) { m_main.status(text); }
 

@@ -8,6 +8,10 @@ class frmMain;
 class MainPendingHost : public PendingHost {
 public:
     explicit MainPendingHost(frmMain& main) : m_main(main) {}
+    // The list, which may outlive the window, forgets this host.
+    ~MainPendingHost() override;
+    MainPendingHost(const MainPendingHost&) = delete;  // the list points at one host
+    MainPendingHost& operator=(const MainPendingHost&) = delete;
     void status(const QString& text) override;
     void busy(bool on) override;
     SelectedFilesList* selectedFiles() override;
