@@ -148,6 +148,9 @@ TEST(PendingFile, AFailedCommitAsksAndNoKeepsTheOldFile) {
     ASSERT_TRUE(f.list.zapFile(f.dir.path("new.txt"), QStringLiteral("new"), QString()));
     int failures = 2;
     cZappedFiles::commitFailureHook([&] { return failures-- > 0; });
+    struct HookReset {
+        ~HookReset() { cZappedFiles::commitFailureHook(nullptr); }
+    } reset;
     const QString question = QStringLiteral("Unable to remove existing Pending Deletes File because it is in-use.   RETRY?");
     TestEnv::answer(question, QStringLiteral("Yes"));
     TestEnv::answer(question, QStringLiteral("No"));
@@ -160,7 +163,6 @@ TEST(PendingFile, AFailedCommitAsksAndNoKeepsTheOldFile) {
 
     // Once the commit goes through, the new file is whole.
     f.list.persistZappedFiles();
-    cZappedFiles::commitFailureHook(nullptr);
     EXPECT_EQ(f.listBytes(), old + f.dir.bytesPath("new.txt") + "\tnew|\r\n");
 }
 
