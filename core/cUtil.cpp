@@ -8,9 +8,11 @@
 #include "core/cFile.h"
 #include "core/cStackTrace.h"
 #include "platform/DialogService.h"
+#include "platform/PinnedFile.h"
 #include "platform/Toolbox.h"
 #include "core/WindowDirectory.h"
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QTextCursor>
 #include <QTextEdit>
@@ -64,7 +66,7 @@ bool cUtil::Help_File_In_Path(const QString& helpFile) {
     return false;
 }
 
-qint32 cUtil::Murder(const QString& path, bool counting, QString& counterText) {
+qint32 cUtil::Murder(const QString& path, bool counting, QString& counterText, const PinnedFile* pinned) {
     Proc p(className() + QStringLiteral("Murder") + path, ErrorPreset::leaveOnAbortIgnore());
     qint64 size = 0;
     if (counting && !p.step(2, [&] {
@@ -78,7 +80,7 @@ qint32 cUtil::Murder(const QString& path, bool counting, QString& counterText) {
         }))
         return -1;
     int deleted = -1;
-    if (!p.step(3, [&] { deleted = stamDeleteFile(path); })) return -1;
+    if (!p.step(3, [&] { deleted = pinned ? pinned->unlinkAt(QFile::encodeName(path)) : stamDeleteFile(path); })) return -1;
     if (deleted == 0) {
         if (counting && !p.step(4, [&] {
                 const QString total = cUtilParts::settingsStore().AddSize(size, 1, counterText, QStringLiteral("DeletedStuff"));

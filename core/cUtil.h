@@ -2,6 +2,8 @@
 #include <QString>
 #include "core/cObject.h"
 
+class PinnedFile;
+
 class QTextEdit;
 class QWidget;
 class WindowDirectory;
@@ -32,8 +34,9 @@ public:
     qint32 largestPositionOfGeneric(qint32& left) const;
     // Deletes one file; with counting, adds it to the "DeletedStuff" counter text (which
     // receives the new text). Returns 0, the toolbox's error code, or -1 when the error box
-    // was answered with Abort or Ignore.
-    qint32 Murder(const QString& path, bool counting, QString& counterText);
+    // was answered with Abort or Ignore. With `pinned`, the name is removed only while it still
+    // names that file (relative to its folder, never through a link).
+    qint32 Murder(const QString& path, bool counting, QString& counterText, const PinnedFile* pinned = nullptr);
     // The number of files a specification ("folder/pattern") matches with the attribute mask;
     // -1 when the folder cannot be read. The flag has no effect.
     qint32 Check_Attributes(QString& specification, bool flag, qint16 attributes);

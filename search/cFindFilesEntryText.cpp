@@ -3,7 +3,7 @@
 #include "core/Format.h"
 #include "core/Proc.h"
 #include "core/cCommon.h"
-#include "search/EntryText.h"
+#include "core/EntryText.h"
 #include "search/SearchServices.h"
 #include "search/cFindFiles.h"
 #include <QFile>

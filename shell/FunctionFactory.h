@@ -38,6 +38,14 @@ public:
         std::function<bool(const QString& creatorName)> downloadUpdate;
         // Shows or hides the left-side menu.
         std::function<void()> hideExplorerMenu;
+        // The never-delete sources read before the pending-deletes window opens; each adds its
+        // files to the never-delete list with its reason.
+        std::function<void(const QString& mode)> GetSharedFiles;
+        std::function<void(const QString& mode)> GetProtectedFiles;
+        std::function<void()> getActiveFiles;
+        // Runs the move/copy window of a pending kind ("Move Pending", "Archive Pending") on the
+        // selected-files list, modally.
+        std::function<void(const QString& tag)> runMoveCopy;
     };
     static Services& services();
 

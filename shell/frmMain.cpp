@@ -1,4 +1,6 @@
 #include "shell/frmMain.h"
+#include "files/PendingHost.h"
+#include "files/SelectedFilesList.h"
 #include "ui/cMenu.h"
 #include "shell/ProcessObjects.h"
 #include "core/AppState.h"

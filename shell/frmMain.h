@@ -34,6 +34,9 @@
 #include "ui/FormHost.h"
 #include "ui/Twips.h"
 
+class PendingHost;
+class SelectedFilesList;
+
 namespace MainRoutes {
 struct Route;
 }
@@ -229,6 +232,24 @@ public:
     void startUpInProgress(bool v) { m_startUpInProgress = v; }
     // The pending-deletes list's entry count; empty while the list object does not exist.
     virtual std::optional<qint32> zapCount() const;
+
+    // ---- the pending-deletes list and window, the selected-files list (frmMainPending.cpp) ----
+    // The total size of the pending entries; empty while the list object does not exist.
+    std::optional<qint64> zapSize() const;
+    // Makes the process-wide pending-deletes list, registers it and loads "pending.del".
+    void createPendingList(const QString& callerTrace);
+    // Fills the never-delete list from its sources, then opens a new pending-deletes window
+    // modal; returns once it has closed.
+    void showPendingDisplay(const QString& callerTrace);
+    // The pending-count label from the list's count, hidden at 0.
+    void refreshZapCount();
+    PendingHost& pendingHost();
+    // The list of files handed to the bulk-rename and move, copy and archive windows.
+    SelectedFilesList& selectedFiles();
+    void dimSelectedFiles(qint32 n);
+    void addSelectedFiles(const QString& description, qint32 rowPointer);
+    // Fills a tool's grid (its header row set) with the list.
+    void addSelectedFilesToGrid(GridView& grid);
     // Sets the status line (what every part of the program does to show a status text).
     void status(const QString& text) override { QlblProgramStatus->setCaption(text); }
     // The help window of the last help topic; the about box; the pending-deletes window.
@@ -439,4 +460,6 @@ private:
     bool m_unloading = false;
     // The reason of the close request under way; none while the request comes from the window system.
     std::optional<int> m_unloadMode;
+    std::unique_ptr<SelectedFilesList> m_selectedFiles;
+    std::unique_ptr<PendingHost> m_pendingHost;
 };

@@ -308,11 +308,10 @@ void frmMain::runPlainCommand(const PlainCaption& row, const QString& caption, c
             }))
             return;
         if (zapCount().value_or(0) != 0) {
-            if (!services.showPendingDisplay) {
-                notProgrammed(caption, trace);
-                return;
-            }
-            p.step(3, [&] { services.showPendingDisplay(trace); });
+            p.step(3, [&] {
+                if (services.showPendingDisplay) services.showPendingDisplay(trace);
+                else showPendingDisplay(trace);
+            });
             return;
         }
         if (!p.step(4, [&] {
@@ -432,5 +431,3 @@ void frmMain::showAboutKavrix() {
         if (aboutForm) about->Show(this);
     });
 }
-
-std::optional<qint32> frmMain::zapCount() const { return std::nullopt; }

@@ -13,7 +13,7 @@
 #include "core/cUtil.h"
 #include "platform/HelpWindow.h"
 #include "platform/Toolbox.h"
-#include "search/EntryText.h"
+#include "core/EntryText.h"
 #include "shell/Initialzation.h"
 #include "shell/KavrixApplication.h"
 #include "shell/ProcessObjects.h"
@@ -182,6 +182,7 @@ void frmMain::LoadApplicationPart2() {
             if (auto* splash = dynamic_cast<::cSplash*>(cSplash.get())) splash->getAssociations();
         }))
         return;
+    if (!p.step(4, [&] { createPendingList(Name()); })) return;
     if (!p.step(6, [&] { clearObj(cSplash, trace + QStringLiteral("cSplash")); })) return;
     if (AppState::exitFlag) return;
     if (!p.step(8, [&] {
@@ -220,7 +221,10 @@ void frmMain::LoadApplicationPart2() {
 
 void frmMain::loadDependencyList() {
     Proc p(Name() + QStringLiteral("loadDependencyList"));
-    const QString file = AppState::workspaceFolder + QStringLiteral("/dependency.dat");
+    // The dependency list's own file is "Dependency.dat"; names here are case-sensitive.
+    QString file = AppState::workspaceFolder + QStringLiteral("/dependency.dat");
+    if (!stamFileExists(file) && stamFileExists(AppState::workspaceFolder + QStringLiteral("/Dependency.dat")))
+        file = AppState::workspaceFolder + QStringLiteral("/Dependency.dat");
     p.step(1, [&] {
         if (!stamFileExists(file)) {
             if (ProcessContext::formUtil()) ProcessContext::formUtil()->showMessage(5);

@@ -87,6 +87,7 @@ TEST_F(StartProcedureTest, FirstLaunchRunsTheStartInOrder) {
         {QStringLiteral("cSessionOptions"), QStringLiteral("cSessionOptions\t") + init},
         {QStringLiteral("cMenu"), QStringLiteral("cMenu\tfrmMainForm_Load")},
         {QStringLiteral("cAppWaiting"), QStringLiteral("cAppWaiting\tfrmMain")},
+        {QStringLiteral("cZappedFiles"), QStringLiteral("cZap\tfrmMain")},
     };
     EXPECT_EQ(reg, expected);
     EXPECT_FALSE(ProcessObjects::instance().imageLibrary);

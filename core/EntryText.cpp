@@ -1,4 +1,4 @@
-#include "search/EntryText.h"
+#include "core/EntryText.h"
 
 namespace {
 

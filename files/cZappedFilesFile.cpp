@@ -1,0 +1,149 @@
+#include "files/cZappedFiles.h"
+#include "core/AppError.h"
+#include "core/AppState.h"
+#include "core/DoEvents.h"
+#include "core/EntryText.h"
+#include "core/Format.h"
+#include "files/cZipWork.h"
+#include "platform/DialogService.h"
+#include <QFile>
+#include <QSaveFile>
+#include <cerrno>
+#include <limits>
+#include <unistd.h>
+
+namespace ZappedFileParts {
+const QString kSaving = QStringLiteral("Saving Current Pending Deletes List");
+const QString kInUse = QStringLiteral("Unable to remove existing Pending Deletes File because it is in-use.   RETRY?");
+
+cZappedFiles::CommitFailure& commitFailure() {
+    static cZappedFiles::CommitFailure hook;
+    return hook;
+}
+
+// Lines end at CR LF, a lone CR or a lone LF; an empty tail after the last end is no line.
+QList<QByteArray> splitLines(const QByteArray& all) {
+    QList<QByteArray> lines;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < all.size(); ++i) {
+        const char c = all.at(i);
+        if (c != '\r' && c != '\n') continue;
+        lines.append(all.mid(start, i - start));
+        if (c == '\r' && i + 1 < all.size() && all.at(i + 1) == '\n') ++i;
+        start = i + 1;
+    }
+    if (start < all.size()) lines.append(all.mid(start));
+    return lines;
+}
+
+bool askRetry() {
+    return DialogService::instance().msgBox(kInUse, Vb::vbYesNo | Vb::vbCritical, QString::fromLatin1(AppState::appTitle)) == Vb::vbYes;
+}
+}
+using namespace ZappedFileParts;
+
+void cZappedFiles::commitFailureHook(CommitFailure hook) { commitFailure() = std::move(hook); }
+
+void cZappedFiles::persistZappedFiles() {
+    busy(true);
+    status(kSaving);
+    QByteArray content;
+    qint32 written = 0;
+    const qint32 top = upperBound();
+    for (qint32 i = 0; i <= top; ++i) {
+        const Entry& e = m_entries[static_cast<size_t>(i)];
+        if (e.isEmpty()) continue;
+        bool write = true;
+        if (e.isMember()) {
+            // A member no longer in its archive is left out of the file.
+            zip().fileToUnzip(QFile::decodeName(e.path));
+            zip().FileSpec(QString::fromUtf8(e.name));
+            write = zip().unzipFileAttributes(QStringLiteral("QUIET"));
+        }
+        if (write) {
+            content += EntryText::escapeBytes(e.fullName()).toUtf8() + '\t' + EntryText::escape(e.deleteReason).toUtf8() + '|' +
+                       EntryText::escape(e.compressionFlag).toUtf8() + "\r\n";
+            ++written;
+        }
+        if (i % 500 == 0)
+            status(kSaving + QStringLiteral(" - [ ") + Format::thousands(i) + QStringLiteral(" of ") + Format::thousands(top) +
+                   QStringLiteral(" ]"));
+    }
+    const QString file = listFile();
+    const QByteArray native = QFile::encodeName(file);
+    for (;;) {
+        bool done = false;
+        if (written == 0) {
+            // An empty list is kept as no file at all.
+            done = ::unlink(native.constData()) == 0 || errno == ENOENT;
+        } else {
+            QSaveFile out(file);
+            if (out.open(QIODevice::WriteOnly) && out.write(content) == content.size()) {
+                if (commitFailure() && commitFailure()()) out.cancelWriting();
+                done = out.commit();
+            }
+        }
+        if (done) break;
+        busy(false);
+        DoEvents();
+        if (!askRetry()) break;  // the old file stays as it was
+        busy(true);
+    }
+    status(QString());
+    busy(false);
+}
+
+void cZappedFiles::loadSavedZappedFiles() {
+    m_index.clear();
+    m_entries.assign(5001, Entry());
+    m_zapCount = 0;
+    const QString file = listFile();
+    QFile in(file);
+    if (in.exists()) {
+        busy(true);
+        status(QStringLiteral("Loading Pending Deletes List"));
+        if (!in.open(QIODevice::ReadOnly)) throw AppError::fromErrno(EACCES, file);
+        const QList<QByteArray> lines = splitLines(in.readAll());
+        in.close();
+        qint32 counter = 0;
+        try {
+            for (const QByteArray& raw : lines) {
+                DoEvents();
+                if (counter % 500 == 0)
+                    status(QStringLiteral("Validating Pending Deletes List: ") + Format::thousands(counter) +
+                           QStringLiteral(" Files Found and Validated."));
+                if (counter == std::numeric_limits<qint32>::max()) throw AppError::of(6, QStringLiteral("loadSavedZappedFiles"));
+                ++counter;
+                const QString line = QString::fromUtf8(raw);
+                const qsizetype tab = line.indexOf(QLatin1Char('\t'));
+                if (tab < 0) continue;
+                const QByteArray fullName = EntryText::unescapeBytes(line.left(tab));
+                const QString rest = line.mid(tab + 1);
+                const bool member = rest.contains(QLatin1String("|Z"));
+                const qsizetype bar = rest.indexOf(QLatin1Char('|'));
+                const QString reason = EntryText::unescape(bar < 0 ? rest : rest.left(bar));
+                // A name listed twice keeps its first line: one file is one entry.
+                if (m_index.contains(fullName)) continue;
+                if (upperBound() < m_zapCount) growTo(m_zapCount + 5000);
+                Entry e;
+                if (!makeEntry(fullName, member, e, true)) continue;  // the file or member has gone
+                e.deleteReason = reason;
+                if (member) e.compressionFlag = QStringLiteral("Z");
+                m_entries[static_cast<size_t>(m_zapCount)] = std::move(e);
+                addToDictionary();
+            }
+        } catch (const AppError& e) {
+            if (e.number() != 6) throw;
+            // An overflow while a line is taken apart: what was read so far is kept.
+            busy(false);
+            status(QString());
+            DialogService::instance().msgBox(QStringLiteral("An error has occured while attempting to read the Pending Deletes List.\r\n\r\n"
+                                                            "As much as possible has been salvaged from the list."),
+                                             Vb::vbCritical, QString::fromLatin1(AppState::appTitle));
+        }
+        busy(false);
+        status(QString());
+    }
+    // One spare position remains after the entries.
+    m_entries.resize(static_cast<size_t>(m_zapCount) + 1);
+}
