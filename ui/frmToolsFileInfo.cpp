@@ -4,7 +4,7 @@
 #include "core/cCommon.h"
 #include "core/cSplitFileName.h"
 #include "platform/Toolbox.h"
-#include "search/EntryText.h"
+#include "core/EntryText.h"
 
 namespace frmToolsFileInfoParts {
 
