@@ -8,6 +8,7 @@ PKGS=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libzip-dev libmspack-dev libssl-dev libsqlite3-dev libcurl4-openssl-dev libxlsxwriter-dev libexif-dev
   shared-mime-info xvfb xauth findutils procps python3
+  gcab
 )
 missing=()
 for p in "${PKGS[@]}"; do
