@@ -1,10 +1,15 @@
 #pragma once
-#include <QStringList>
 #include "core/cObject.h"
+#include <QString>
+#include <QStringList>
 
-// The zip helper: one process-wide object from start-up to shutdown that drives the zip and
-// unzip engines. It also owns the two message tables of those engines, filled once at start-up
-// and erased at shutdown.
+class ZipCallbacks;
+
+// The zip helper: one process-wide object from start-up to shutdown that drives the zip engine
+// for the rest of the program: the text search inside an archive and the extraction of one
+// member into a work area. It also owns the two message tables of the engines, filled once at
+// start-up and erased at shutdown. The engine's callbacks (the main window) are installed once
+// for the process.
 class cZipWork : public cObject {
 public:
     cZipWork();
@@ -16,4 +21,40 @@ public:
     static void clearZipMessages();
     static const QStringList& unzipMessages();
     static const QStringList& zipMessages();
+
+    // The callbacks every engine of the helper reports to; nullptr for none.
+    static void installCallbacks(ZipCallbacks* callbacks);
+    static ZipCallbacks* installedCallbacks();
+
+    // ---- text search inside an archive ----
+    void ZIPFile(const QString& path) { m_zipFile = path; }
+    const QString& ZIPFile() const { return m_zipFile; }
+    // Element 0 the mode letter "O", "A" or "P", then the terms (for "P" the distance third).
+    void FP(const QStringList& terms) { m_terms = terms; }
+    // Searches each member of ZIPFile once for the terms: True when one member matches. An
+    // encrypted member never asks for a password here and does not match. Another mode letter
+    // raises error 99994.
+    bool textSearchZipFiles();
+
+    // ---- extraction of one member ----
+    void fileToUnzip(const QString& path) { m_fileToUnzip = path; }
+    void FileSpec(const QString& member) { m_fileSpec = member; }
+    // Stores "/ZipWorkArea/" followed by the sub-folder with a trailing "/".
+    void strZipWorkArea(const QString& subFolder);
+    const QString& strZipWorkArea() const { return m_workArea; }
+    void unZipToWhere(const QString& folder) { m_unzipTo = folder; }
+    const QString& unZipToWhere() const { return m_unzipTo; }
+    void overWriteOption(bool on) { m_overwrite = on; }
+    // Extracts FileSpec of fileToUnzip below unZipToWhere and returns the extracted file's path;
+    // on a failure shows the error box naming the member and returns "".
+    QString unzipFileSpec();
+
+private:
+    QString m_zipFile;
+    QStringList m_terms;
+    QString m_fileToUnzip;
+    QString m_fileSpec;
+    QString m_workArea;
+    QString m_unzipTo;
+    bool m_overwrite = false;
 };

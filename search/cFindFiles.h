@@ -21,6 +21,7 @@
 class QObject;
 class Proc;
 class cFFUtil;
+class TextMatcher;
 class cFindFiles;
 class SearchHost;
 class SearchServices;
@@ -246,6 +247,14 @@ private:
     void GetCompressedFileInfo(CriteriaBlock& criteria, const QByteArray& fullName);
     void addDevorovStructureToFound();
     bool textTest(const QByteArray& fullName);
+    // The text test over content a reader streams (an archive member): the reader feeds the sink
+    // until it answers false and returns 0 or an error number. A member that cannot be read
+    // (an encrypted one among them) does not match.
+    using ContentSink = std::function<bool(const char*, qsizetype)>;
+    bool contentTextTest(const std::function<int(const ContentSink&)>& read);
+    // The matcher of the search's words, made at the first file tested; null when no file can
+    // pass (mode "A" without two words). Raises the invalid-mode error once per search.
+    TextMatcher* textMatcher(bool& keepAll);
     void fillVersionRecord(qint32 entry, const QByteArray& fullName);
     void fillShortcutRecord(qint32 entry, const QByteArray& fullName);
     void loadArrayElement(const QString& fullName, DocumentRecord& document);
@@ -359,6 +368,19 @@ private:
     qint32 m_timesRun = 0;
     qint32 m_subfolderCounter = 0;
     std::unique_ptr<WalkContext> m_walk;
+    // ---- archive members (cFindFilesArchives.cpp) ----
+    // The members listed during the walk with the archives that hold them; the member pass
+    // consumes and drops them.
+    struct ArchiveList;
+    std::unique_ptr<ArchiveList> m_archiveList;
+    qint32 m_membersAdded = 0;
+    void addCompressedFile(const QByteArray& path, char type);
+    void createIndexOfZipFiles();
+    qint32 archiveIndexOf(const QString& path) const;
+
+    std::unique_ptr<TextMatcher> m_textMatcher;
+    bool m_textMatcherMade = false;
+    bool m_textModeReported = false;
 };
 
 // The common release routine for a search object.
