@@ -22,6 +22,7 @@ class QObject;
 class Proc;
 class cFFUtil;
 class TextMatcher;
+class ResultGrid;
 class cFindFiles;
 class SearchHost;
 class SearchServices;
@@ -122,6 +123,11 @@ public:
 
     // ---- file types (cFindFilesTypes.cpp) ----
     void extensionsSetArray();
+    // The per-extension table of a files-by-type search.
+    const std::vector<ExtensionGroup>& extensionGroups() const { return m_extensionGroups; }
+    // Appends one row per per-extension record: number, extension, files, bytes, type, first and
+    // last row. Errors pass to the caller.
+    void fillExtGrid(ResultGrid& grid) const;
 
     // ---- the current entry (cFindFilesEntry.cpp) ----
     qint32 filePointer() const { return m_filePtr; }
@@ -332,6 +338,7 @@ private:
     std::vector<qint32> m_folderSortIndex;
     std::vector<qint32> m_extensionSortIndex;
     LazyArray<ExtensionRecord> m_extensionTable;
+    std::vector<ExtensionGroup> m_extensionGroups;
     LazyArray<QString> m_foundFolders;
 
     // Dictionaries. Folder keys compare exactly (Linux names are case-sensitive).

@@ -3,14 +3,6 @@
 // and the per-extension table. Until those parts are built each one adds nothing.
 #include "search/cFindFiles.h"
 
-void cFindFiles::fillVersionRecord(qint32 entry, const QByteArray&) { m_store.versions.mut(entry).entryNumber = entry; }
-
-void cFindFiles::fillShortcutRecord(qint32, const QByteArray&) {}
-
-void cFindFiles::loadArrayElement(const QString&, DocumentRecord&) {}
-
-void cFindFiles::createExtensionsArray() {}
-
 void cFindFiles::determineDependency() {}
 
 void cFindFiles::findEmptyFolders() {}
