@@ -12,6 +12,7 @@
 #include <array>
 #include <functional>
 #include <QByteArray>
+#include <QIcon>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -177,6 +178,17 @@ public:
     void addFile4Synch(const QString& fullName, bool found, const QString& digest);
     void dimSyncLatest(qint32 upperBound);
 
+    // ---- row selection (cFindFilesSelect.cpp) ----
+    // A row of a result grid was clicked: its entry becomes current, a zip member is extracted
+    // into the zip work area, the file menu, icon and thumbnail follow. The texts serve the trace.
+    void Shared_Click(const QString& callerName, ResultGrid& grid, const QString& rowText);
+    // Looks up the icon of an entry's file (none with the icon option off).
+    void DoIcon(const QString& callerName, qint32 entry);
+    // Makes the workspace's zip work area the zip helper's extraction target.
+    void unZipToTemp();
+    // The icon DoIcon found, while handleToAnIcon is not 0.
+    const QIcon& selectedIcon() const { return m_selectedIcon; }
+
     // ---- sorting (cFindFilesSort.cpp) ----
     void processSortRequest(QString& column, qint16& order);
     void SortFile(qint32 keyCode);
@@ -272,6 +284,7 @@ private:
     void matchFolderNames();
     void createDuplicatesArray();
 
+    void StandardFileSelectOptions(qint32 entry, qint32 selectedRows);
     void numberFolders();
     void updateaFFs();
     qint32 subListFolder(const QByteArray& path);
@@ -318,6 +331,7 @@ private:
     bool m_doingDupSave = false;
     qint32 m_handleToAnIcon = 0;
     QString m_currentlySelectedFile;
+    QIcon m_selectedIcon;
     QString m_sync1, m_sync2;
     bool m_typesResolved = false;
     cObject* m_owner = nullptr;
