@@ -19,10 +19,11 @@ public:
     virtual bool zipProgress(ZipEngine& engine, int percent) = 0;
     virtual bool unzipCancelPoll(ZipEngine& engine) = 0;
     virtual bool unzipItemProgress(ZipEngine& engine, const QString& item, int percent) = 0;
-    // A message: the handler may set the caption and the first text and returns the answer.
-    virtual int zipMessage(ZipEngine& engine, int code, QString& firstText, QString& caption) = 0;
-    virtual int unzipMessage(ZipEngine& engine, int code, QString& firstText, QString& caption) = 0;
+    // A message: the handler may set the caption, the first text and the answer (which the
+    // engine sets to 0 before asking).
+    virtual void zipMessage(ZipEngine& engine, int code, QString& firstText, QString& caption, int& answer) = 0;
+    virtual void unzipMessage(ZipEngine& engine, int code, QString& firstText, QString& caption, int& answer) = 0;
     // Output of an extraction to memory: action 1 carries data (hexadecimal text when the
-    // engine's hexOutput is on), `length` bytes of it. Returns the answer.
-    virtual int unzipMemoryOutput(ZipEngine& engine, int action, const QString& data, int length) = 0;
+    // engine's hexOutput is on), `length` bytes of it.
+    virtual void unzipMemoryOutput(ZipEngine& engine, int action, const QString& data, int length, int& answer) = 0;
 };

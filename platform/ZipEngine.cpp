@@ -273,7 +273,8 @@ int ZipEngine::extractToMemory(const QString& name) {
         if (!m_callbacks) return true;
         const QByteArray chunk(data, n);
         const QString text = m_hexOutput ? QString::fromLatin1(chunk.toHex().toUpper()) : QString::fromLatin1(chunk);
-        m_callbacks->unzipMemoryOutput(*this, 1, text, static_cast<int>(n));
+        int answer = 0;
+        m_callbacks->unzipMemoryOutput(*this, 1, text, static_cast<int>(n), answer);
         return !cancelled();
     });
 }
@@ -336,7 +337,9 @@ int ZipEngine::extractMember(const QString& name, const QString& targetFolder, b
         if (err == EACCES && m.encrypted && m_callbacks) {
             ::unlinkat(dir.get(), temporary.constData(), 0);
             QString first, caption;
-            if (m_callbacks->unzipMessage(*this, ZipCallbacks::PasswordNeeded, first, caption) == ZipCallbacks::Retry) continue;
+            int answer = 0;
+            m_callbacks->unzipMessage(*this, ZipCallbacks::PasswordNeeded, first, caption, answer);
+            if (answer == ZipCallbacks::Retry) continue;
             return fail(ECANCELED, QStringLiteral("bypassed"));
         }
         break;

@@ -33,17 +33,19 @@ struct RecordingZipCallbacks : ZipCallbacks {
         progress.append(percent);
         return cancel;
     }
-    int zipMessage(ZipEngine&, int, QString&, QString&) override { return -1; }
-    int unzipMessage(ZipEngine& engine, int code, QString&, QString&) override {
-        if (code != PasswordNeeded) return -1;
+    void zipMessage(ZipEngine&, int, QString&, QString&, int& answer) override { answer = -1; }
+    void unzipMessage(ZipEngine& engine, int code, QString&, QString&, int& answer) override {
+        answer = -1;
+        if (code != PasswordNeeded) return;
         ++passwordRequests;
-        if (passwords.isEmpty()) return Bypass;
+        answer = Bypass;
+        if (passwords.isEmpty()) return;
         engine.password(passwords.takeFirst());
-        return Retry;
+        answer = Retry;
     }
-    int unzipMemoryOutput(ZipEngine&, int action, const QString& data, int) override {
+    void unzipMemoryOutput(ZipEngine&, int action, const QString& data, int, int& answer) override {
         if (action == 1) memory += QByteArray::fromHex(data.toLatin1());
-        return 3;
+        answer = 3;
     }
 };
 
