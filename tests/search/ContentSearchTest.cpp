@@ -2,6 +2,8 @@
 #include "TreeFixture.h"
 #include "platform/ArchiveMaker.h"
 #include "platform/DialogService.h"
+#include "core/AppError.h"
+#include "files/cZipWork.h"
 
 namespace {
 
@@ -147,5 +149,35 @@ TEST_F(ContentSearchFixture, MemberEntriesCarryTheirArchiveAndName) {
         EXPECT_EQ(last->fileExt(), QStringLiteral(".txt"));
         EXPECT_EQ(last->completeFileName(), text("a.zip") + QStringLiteral("\\docs/readme.txt"));
         EXPECT_EQ(last->FilePath(), text("a.zip") + QStringLiteral("\\"));
+    }
+}
+
+TEST_F(ContentSearchFixture, TheZipHelperSearchesEachMembersOwnContent) {
+    ASSERT_TRUE(ArchiveMaker::writeZip(text("docs.zip"), {{"a.txt", "quarterly numbers"}, {"b.txt", "meeting notes"},
+                                                          {"c.txt", "meeting quarterly", 0100644, "pw"}}));
+    cZipWork helper;
+    helper.ZIPFile(text("docs.zip"));
+    struct Case {
+        QStringList terms;
+        bool found;
+    };
+    const Case cases[] = {
+        {{"O", "QUARTERLY"}, true},
+        {{"A", "quarterly", "numbers", ""}, true},
+        {{"A", "quarterly", "meeting", ""}, false},  // in two members only (the third is encrypted)
+        {{"P", "meeting", "notes", "8"}, true},
+        {{"P", "meeting", "notes", "7"}, false},
+    };
+    for (const Case& c : cases) {
+        helper.FP(c.terms);
+        EXPECT_EQ(helper.textSearchZipFiles(), c.found) << c.terms.join(QLatin1Char('|')).toStdString();
+    }
+    helper.FP({QStringLiteral("X"), QStringLiteral("a")});
+    try {
+        helper.textSearchZipFiles();
+        ADD_FAILURE() << "no error for an unknown mode";
+    } catch (const AppError& e) {
+        EXPECT_EQ(e.number(), 99994);
+        EXPECT_EQ(e.description(), QStringLiteral("Invalid Text Check Option Encountered."));
     }
 }
