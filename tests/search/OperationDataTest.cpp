@@ -113,3 +113,26 @@ TEST_F(OperationDataFixture, AProgramWithoutAVersionBlockStillGetsItsRecord) {
         EXPECT_EQ(v.timeStamp, 0);
     }
 }
+
+TEST_F(OperationDataFixture, DocumentPropertiesOfAnOdfPackage) {
+    const QByteArray meta = "<?xml version=\"1.0\"?><office:document-meta xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
+                            "xmlns:meta=\"urn:oasis:names:tc:opendocument:xmlns:meta:1.0\" xmlns:dc=\"http://purl.org/dc/elements/1.1/\">"
+                            "<office:meta><meta:generator>LibreOffice/7.4</meta:generator><dc:title>Notes</dc:title>"
+                            "<meta:initial-creator>Ann</meta:initial-creator><dc:creator>Bob</dc:creator>"
+                            "<meta:editing-cycles>5</meta:editing-cycles><meta:editing-duration>PT1H30M12S</meta:editing-duration>"
+                            "<meta:document-statistic meta:page-count=\"2\" meta:word-count=\"10\" meta:paragraph-count=\"4\"/>"
+                            "</office:meta></office:document-meta>";
+    ASSERT_TRUE(ArchiveMaker::writeZip(text("notes.odt"), {{"mimetype", "application/vnd.oasis.opendocument.text"}, {"meta.xml", meta}}));
+    const auto byName = run(23, QStringLiteral("*.odt"));
+    ASSERT_EQ(byName.size(), 1);
+    const DocumentRecord& d = f->results().documents.at(byName.value(QStringLiteral("notes.odt")));
+    EXPECT_EQ(d.appName, QStringLiteral("LibreOffice/7.4"));
+    EXPECT_EQ(d.title, QStringLiteral("Notes"));
+    EXPECT_EQ(d.author, QStringLiteral("Ann"));
+    EXPECT_EQ(d.lastAuthor, QStringLiteral("Bob"));
+    EXPECT_EQ(d.revision, 5);
+    EXPECT_EQ(d.editingTime, 90);
+    EXPECT_EQ(d.pageCount, 2);
+    EXPECT_EQ(d.wordCount, 10);
+    EXPECT_EQ(d.paraCount, 4);
+}
