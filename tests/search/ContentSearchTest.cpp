@@ -14,6 +14,9 @@ public:
     QString retrieveReason(const QString&) override { return QStringLiteral("test"); }
 };
 
+}
+
+// The fixture stays outside an unnamed namespace: its tests derive from it.
 class ContentSearchFixture : public TreeFixture {
 protected:
     // One finder search over the root with includes, an archive option and a text spec; the
@@ -39,7 +42,6 @@ protected:
     cFindFilesPtr last;
 };
 
-}
 
 TEST_F(ContentSearchFixture, TextModes) {
     dir().file("t/ab.txt", "alpha and beta");

@@ -3,8 +3,7 @@
 #include "TreeFixture.h"
 #include "platform/ArchiveMaker.h"
 
-namespace {
-
+// The fixture stays outside an unnamed namespace: its tests derive from it.
 class OperationDataFixture : public TreeFixture {
 protected:
     // Runs operation `op` over the root with one include pattern; the entries by file name.
@@ -28,7 +27,6 @@ protected:
     cFindFilesPtr f;
 };
 
-}
 
 TEST_F(OperationDataFixture, ShortcutRecordsOfDesktopEntries) {
     dir().file("app.desktop", "[Desktop Entry]\nType=Application\nName=Shell\nExec=sh -c true\nComment=A shell\nIcon=utilities-terminal\n");

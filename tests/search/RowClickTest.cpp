@@ -4,8 +4,7 @@
 #include "platform/DialogService.h"
 #include "search/ResultGrid.h"
 
-namespace {
-
+// A grid whose current row the test sets.
 struct ClickGrid : ResultGrid {
     int current = 1;
     int Row() const override { return current; }
@@ -15,6 +14,7 @@ struct ClickGrid : ResultGrid {
     void AddItem(const QString&, int) override {}
 };
 
+// The fixture stays outside an unnamed namespace: its tests derive from it.
 class RowClickFixture : public TreeFixture {
 protected:
     void SetUp() override {
@@ -54,7 +54,6 @@ protected:
     ClickGrid grid;
 };
 
-}
 
 TEST_F(RowClickFixture, AZipMemberIsExtractedAgainOnEveryClick) {
     const int row = rowOf(QStringLiteral("report.txt"), 'Z');

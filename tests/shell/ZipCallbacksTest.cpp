@@ -10,8 +10,7 @@
 #include "support/TestDir.h"
 #include <QProgressBar>
 
-namespace {
-
+// The fixture stays outside an unnamed namespace: its tests derive from it.
 class ZipCallbacksTest : public MainWindowTest {
 protected:
     void SetUp() override {
@@ -29,7 +28,6 @@ private:
     QString m_savedPassword;
 };
 
-}
 
 TEST_F(ZipCallbacksTest, CancelAnswersComeFromTheGlobalFlagBeforeAnyProgress) {
     EXPECT_FALSE(win->zipCancelPoll(engine));
