@@ -1,6 +1,5 @@
-// Members the search calls whose work belongs to other parts of the engine: archive members,
-// content search, per-operation data, duplicates, dependencies, empty folders, folder names
-// and the per-extension table. Until those parts are built each one adds nothing.
+// Members the search calls whose work belongs to other parts of the engine: duplicates,
+// dependencies, empty folders and folder names. Until those parts are built each one adds nothing.
 #include "search/cFindFiles.h"
 
 void cFindFiles::determineDependency() {}
