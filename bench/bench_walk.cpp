@@ -250,6 +250,8 @@ struct Scenario {
     double largest = -1;
     std::array<double, 6> dates{};
     std::vector<std::string> findArgs;  // after the folder
+    QString textSpec;                     // the text search, when the scenario has one
+    std::vector<std::string> grepWords;   // the reference: find's names through grep, a word at a time
 };
 
 double day(int y, int m, int d) { return DayCount::fromDateTime(QDateTime(QDate(y, m, d), QTime(0, 0))); }
@@ -270,6 +272,12 @@ std::vector<Scenario> scenarios() {
     // Nothing found: the search's "No files were found" box takes its unattended answer.
     Scenario none{"no_match", QStringLiteral("*.none"), -1, -1, {}, {"-type", "f", "-iname", "*.none"}};
     list.push_back(none);
+    // Content: text files holding a word (any case), against find piped through grep.
+    Scenario any{"text_any", QStringLiteral("*.txt"), -1, -1, {}, {}, QStringLiteral("O|") + QString::fromLatin1(kMarker), {kMarker}};
+    list.push_back(any);
+    Scenario every{"text_all", QStringLiteral("*.txt"), -1, -1, {}, {},
+                 QStringLiteral("A|") + QString::fromLatin1(kMarker) + QStringLiteral("|holiday|"), {kMarker, "holiday"}};
+    list.push_back(every);
     return list;
 }
 
@@ -308,7 +316,7 @@ Run runEngine(const Scenario& s, const QString& dir) {
     f->objectName(QStringLiteral("bench_walk:cFindFiles]"));
     f->colHeaders(QStringLiteral("File Name|Folder Path|Size|Modified|Accessed|Created|Attributes|File Type"));
     f->currentOperation(Operation::FileFinder);
-    f->acceptSearchSpecs(QString(), s.includes, s.smallest, s.largest, QString(), 0, s.dates, QString(), 0, QString(),
+    f->acceptSearchSpecs(QString(), s.includes, s.smallest, s.largest, QString(), 0, s.dates, s.textSpec, 0, QString(),
                          QString(), QString(), false, false, false, false, false);
     auto folders = std::make_shared<StringDict>(CompareMode::Binary);
     folders->add(dir, QStringLiteral("YES"));
@@ -326,6 +334,17 @@ Run runFind(const Scenario& s, const std::string& dir) {
     args.insert(args.end(), s.findArgs.begin(), s.findArgs.end());
     // Names end in NUL: a name may hold a line feed, never a NUL.
     args.push_back("-print0");
+    if (!s.grepWords.empty()) {
+        // find DIR -type f -iname '*.txt' -print0 | LC_ALL=C xargs -0 grep -lZiF WORD [| ... WORD2];
+        // the folder and the words reach the shell as arguments, never inside its script.
+        std::string script = "find \"$1\" -type f -iname '*.txt' -print0";
+        args = {"sh", "-c", "", "sh", dir};
+        for (size_t k = 0; k < s.grepWords.size(); ++k) {
+            script += " | LC_ALL=C xargs -0 -r grep -lZiF -e \"$" + std::to_string(k + 2) + "\"";
+            args.push_back(s.grepWords[k]);
+        }
+        args[2] = script;
+    }
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -337,7 +356,7 @@ Run runFind(const Scenario& s, const std::string& dir) {
     QElapsedTimer t;
     t.start();
     pid_t pid = 0;
-    const int rc = posix_spawnp(&pid, "find", &actions, nullptr, argv.data(), environ);
+    const int rc = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     ::close(pipeFds[1]);
     Run r;

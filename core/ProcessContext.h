@@ -12,6 +12,8 @@ class cFile;
 class cFileAssociations;
 class cKeepers;
 class cOpSys;
+class cZipWork;
+class CVersion;
 
 // Where the process-wide objects are published; read through ProcessContext.
 struct ProcessContextSlots {
@@ -25,6 +27,8 @@ struct ProcessContextSlots {
     cFileAssociations* fileAssociations = nullptr;
     cKeepers* keepers = nullptr;
     cOpSys* opSys = nullptr;
+    cZipWork* zipWork = nullptr;
+    CVersion* version = nullptr;
     std::function<void(const QString& callerTrace)> emergencyExit;
 };
 
@@ -44,6 +48,8 @@ public:
     static cFileAssociations* fileAssociations() { return s.fileAssociations; }
     static cKeepers* keepers() { return s.keepers; }
     static cOpSys* opSys() { return s.opSys; }
+    static cZipWork* zipWork() { return s.zipWork; }
+    static CVersion* version() { return s.version; }
     // The emergency exit (taken on Abort in an error box): start-up installs the real one;
     // until then only the exit flag is set.
     using ExitHandler = std::function<void(const QString& callerTrace)>;
@@ -68,6 +74,8 @@ public:
     static void publish(cFileAssociations* o) { ProcessContext::s.fileAssociations = o; }
     static void publish(cKeepers* o) { ProcessContext::s.keepers = o; }
     static void publish(cOpSys* o) { ProcessContext::s.opSys = o; }
+    static void publish(cZipWork* o) { ProcessContext::s.zipWork = o; }
+    static void publish(CVersion* o) { ProcessContext::s.version = o; }
     static void publish(ProcessContext::ExitHandler h) { ProcessContext::s.emergencyExit = std::move(h); }
     // Withdraws the object of a type: withdraw<cResource>().
     template <typename T>

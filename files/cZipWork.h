@@ -1,10 +1,15 @@
 #pragma once
-#include <QStringList>
 #include "core/cObject.h"
+#include <QString>
+#include <QStringList>
 
-// The zip helper: one process-wide object from start-up to shutdown that drives the zip and
-// unzip engines. It also owns the two message tables of those engines, filled once at start-up
-// and erased at shutdown.
+class ZipCallbacks;
+
+// The zip helper: one process-wide object from start-up to shutdown that drives the zip engine
+// for the rest of the program: the text search inside an archive and the extraction of one
+// member into a work area. It also owns the two message tables of the engines, filled once at
+// start-up and erased at shutdown. The engine's callbacks (the main window) are installed once
+// for the process.
 class cZipWork : public cObject {
 public:
     cZipWork();
@@ -17,15 +22,34 @@ public:
     static const QStringList& unzipMessages();
     static const QStringList& zipMessages();
 
-    // ---- the member lookups and deletions of the pending-deletes list ----
-    // The archive the unzip side reads, the archive the zip side changes, and the member's path
-    // inside the archive (forward slashes).
-    void fileToUnzip(const QString& archive) { m_fileToUnzip = archive; }
-    void ZIPFile(const QString& archive) { m_zipFile = archive; }
+    // The callbacks every engine of the helper reports to; nullptr for none.
+    static void installCallbacks(ZipCallbacks* callbacks);
+    static ZipCallbacks* installedCallbacks();
+
+    // ---- text search inside an archive ----
+    void ZIPFile(const QString& path) { m_zipFile = path; }
+    const QString& ZIPFile() const { return m_zipFile; }
+    // Element 0 the mode letter "O", "A" or "P", then the terms (for "P" the distance third).
+    void FP(const QStringList& terms) { m_terms = terms; }
+    // Searches each member of ZIPFile once for the terms: True when one member matches. An
+    // encrypted member never asks for a password here and does not match. Another mode letter
+    // raises error 99994.
+    bool textSearchZipFiles();
+
+    // ---- extraction of one member ----
+    void fileToUnzip(const QString& path) { m_fileToUnzip = path; }
     void FileSpec(const QString& member) { m_fileSpec = member; }
-    // Writing a name sets the extraction work area to the workspace's "ZipWorkArea/" + name + "/".
-    void strZipWorkArea(const QString& name);
+    // Stores "/ZipWorkArea/" followed by the sub-folder with a trailing "/".
+    void strZipWorkArea(const QString& subFolder);
     const QString& strZipWorkArea() const { return m_workArea; }
+    void unZipToWhere(const QString& folder) { m_unzipTo = folder; }
+    const QString& unZipToWhere() const { return m_unzipTo; }
+    void overWriteOption(bool on) { m_overwrite = on; }
+    // Extracts FileSpec of fileToUnzip below unZipToWhere and returns the extracted file's path;
+    // on a failure shows the error box naming the member and returns "".
+    QString unzipFileSpec();
+
+    // ---- the member lookups and deletions of the pending-deletes list ----
     // Looks the member FileSpec up in fileToUnzip (a regular file, a final link not followed).
     // True when found, after which the three facts below describe it; false leaves them as they
     // were. "QUIET" shows no message; any other mode reports an unreadable archive in a box.
@@ -47,10 +71,13 @@ public:
     static QString extractFileSpec(const QString& fullName);
 
 private:
-    QString m_fileToUnzip;
     QString m_zipFile;
+    QStringList m_terms;
+    QString m_fileToUnzip;
     QString m_fileSpec;
     QString m_workArea;
+    QString m_unzipTo;
+    bool m_overwrite = false;
     qint64 m_zippedSize = 0;
     double m_zippedDate = 0;
     quint32 m_zippedAttributes = 0;

@@ -1,4 +1,7 @@
 #include "platform/Toolbox.h"
+#include "platform/TextMatcher.h"
+#include "platform/CabinetReader.h"
+#include "platform/ZipEngine.h"
 #include "platform/DesktopApps.h"
 #include "platform/DesktopEntry.h"
 #include "platform/FileStat.h"
@@ -20,7 +23,6 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <limits.h>
-#include <mspack.h>
 #include <optional>
 #include <openssl/evp.h>
 #include <string_view>
@@ -28,7 +30,6 @@
 #include <sys/statvfs.h>
 #include <unistd.h>
 #include <utility>
-#include <zip.h>
 
 namespace ToolboxState {
 // The last failure of a routine on this thread, with an outside library's own message.
@@ -679,39 +680,10 @@ int stamTextScore(const QString& path) {
 }
 
 qint64 stamFindTextInFile(const QString& path, const QString& text, qint64 start, int flags) {
-    ToolboxFile::Fd fd;
-    if (const int err = ToolboxFile::openRegular(path, fd)) return ToolboxState::fail(err);
-    QByteArray pattern = text.toUtf8();
-    if (pattern.isEmpty()) return 0;
-    const bool fold = flags != 0;
-    auto lower = [](QByteArray& b, qsizetype from) {
-        for (qsizetype i = from; i < b.size(); ++i) {
-            char& c = b[i];
-            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + ('a' - 'A'));
-        }
-    };
-    if (fold) lower(pattern, 0);
-    const QByteArrayMatcher matcher(pattern);
-    const qsizetype keep = pattern.size() - 1;
-    // Each block keeps the end of the one before, so an occurrence across the seam is found.
-    QByteArray window;
-    qint64 windowAt = std::max<qint64>(start, 1) - 1;
-    qint64 readAt = windowAt;
-    for (;;) {
-        const qsizetype had = window.size();
-        window.resize(had + ToolboxFile::kBlock);
-        const qsizetype n = ToolboxFile::readAt(fd.get(), window.data() + had, ToolboxFile::kBlock, readAt);
-        if (n < 0) return ToolboxState::fail(errno);
-        window.resize(had + n);
-        if (fold) lower(window, had);
-        const qsizetype at = matcher.indexIn(window.constData(), window.size());
-        if (at >= 0) return windowAt + at + 1;
-        if (n < ToolboxFile::kBlock) return 0;
-        readAt += n;
-        const qsizetype tail = std::min(keep, window.size());
-        windowAt += window.size() - tail;
-        window = window.right(tail);
-    }
+    int err = 0;
+    const qint64 at = TextMatcher::findInFile(path, text, start, flags != 0, err);
+    if (err != 0) return ToolboxState::fail(err);
+    return at;
 }
 
 namespace ToolboxDetail {
@@ -751,228 +723,41 @@ int DxMatchingFiles(const QString& specification, quint32 attributeMask) {
 
 // ---- archives ----
 
-namespace ToolboxArchive {
+// The archive routines answer through the program's zip engine and cabinet reader.
 
-quint32 le32(const unsigned char* p) { return p[0] | (quint32(p[1]) << 8) | (quint32(p[2]) << 16) | (quint32(p[3]) << 24); }
+bool stamIsZipFile(const QString& path) { return ZipEngine::isZipContent(path); }
 
-// The Windows attribute bits of a zip member: the DOS byte where a DOS or Windows system made
-// the archive, else the Unix mode.
-quint32 zipAttributes(const QString& name, quint8 madeBy, quint32 external) {
-    quint32 a = 0;
-    const quint32 mode = external >> 16;
-    if (madeBy == ZIP_OPSYS_UNIX && mode != 0) {
-        if (S_ISDIR(mode)) a |= FileStat::Directory;
-        if (!(mode & S_IWUSR)) a |= FileStat::ReadOnly;
-        if (S_ISLNK(mode)) a |= FileStat::ReparsePoint;
-        if (ToolboxFile::lastComponent(name).startsWith(QLatin1Char('.'))) a |= FileStat::Hidden;
-        a |= FileStat::Archive;
-    } else {
-        a = external & 0x37;  // read-only, hidden, system, folder, archive
-    }
-    if (name.endsWith(QLatin1Char('/'))) a |= FileStat::Directory;
-    return a == 0 ? quint32(FileStat::Normal) : a;
-}
-
-// Records a failure of libzip: the system's error where there is one, else the library's text.
-int zipFail(zip_error_t* error) {
-    const QString text = QString::fromUtf8(zip_error_strerror(error));
-    int err = zip_error_system_type(error) == ZIP_ET_SYS ? zip_error_code_system(error) : 0;
-    if (err == 0) err = zip_error_code_zip(error) == ZIP_ER_MEMORY ? ENOMEM : EBADMSG;
-    return ToolboxState::fail(err, text);
-}
-
-const char* mspackErrorText(int code) {
-    switch (code) {
-    case MSPACK_ERR_OPEN: return "cannot open the cabinet";
-    case MSPACK_ERR_READ: return "cannot read the cabinet";
-    case MSPACK_ERR_SEEK: return "cannot seek in the cabinet";
-    case MSPACK_ERR_NOMEMORY: return "out of memory";
-    case MSPACK_ERR_SIGNATURE: return "not a cabinet";
-    case MSPACK_ERR_DATAFORMAT: return "the cabinet is damaged";
-    case MSPACK_ERR_CHECKSUM: return "checksum error in the cabinet";
-    default: return "cannot read the cabinet";
-    }
-}
-
-// The library's file access, read-only and quiet: it never writes, opens only regular files
-// (never a device or FIFO) and keeps its warnings about damaged cabinets off the terminal; the
-// failure itself comes back as its error code.
-struct CabFile {
-    mspack_file base;
-    int fd;
-};
-
-mspack_file* cabOpen(mspack_system*, const char* name, int mode) {
-    if (mode != MSPACK_SYS_OPEN_READ) return nullptr;
-    const int fd = ::open(name, O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-    if (fd < 0) return nullptr;
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        return nullptr;
-    }
-    return &(new CabFile{{0}, fd})->base;
-}
-
-void cabClose(mspack_file* f) {
-    auto* file = reinterpret_cast<CabFile*>(f);
-    ::close(file->fd);
-    delete file;
-}
-
-int cabRead(mspack_file* f, void* buffer, int bytes) {
-    for (;;) {
-        const ssize_t n = ::read(reinterpret_cast<CabFile*>(f)->fd, buffer, static_cast<size_t>(std::max(bytes, 0)));
-        if (n >= 0 || errno != EINTR) return static_cast<int>(n);
-    }
-}
-
-int cabWrite(mspack_file*, void*, int) { return -1; }
-
-int cabSeek(mspack_file* f, off_t offset, int mode) {
-    const int whence = mode == MSPACK_SYS_SEEK_START ? SEEK_SET : (mode == MSPACK_SYS_SEEK_CUR ? SEEK_CUR : SEEK_END);
-    return ::lseek(reinterpret_cast<CabFile*>(f)->fd, offset, whence) < 0 ? -1 : 0;
-}
-
-off_t cabTell(mspack_file* f) { return ::lseek(reinterpret_cast<CabFile*>(f)->fd, 0, SEEK_CUR); }
-
-void cabMessage(mspack_file*, const char*, ...) {}
-
-void* cabAlloc(mspack_system*, size_t bytes) { return std::malloc(bytes); }
-
-void cabFree(void* p) { std::free(p); }
-
-void cabCopy(void* src, void* dest, size_t bytes) { std::memcpy(dest, src, bytes); }
-
-mspack_system cabSystem = {cabOpen, cabClose, cabRead, cabWrite, cabSeek, cabTell, cabMessage, cabAlloc, cabFree, cabCopy, nullptr};
-
-// A cabinet decompressor and the cabinet it opened, released together.
-class CabReader {
-public:
-    CabReader() : m_cabd(mspack_create_cab_decompressor(&cabSystem)) {}
-    ~CabReader() {
-        if (m_cab) m_cabd->close(m_cabd, m_cab);
-        if (m_cabd) mspack_destroy_cab_decompressor(m_cabd);
-    }
-    CabReader(const CabReader&) = delete;
-    CabReader& operator=(const CabReader&) = delete;
-    // The library's error code, 0 when the cabinet is open.
-    int open(const QByteArray& name) {
-        if (!m_cabd) return MSPACK_ERR_NOMEMORY;
-        m_cab = m_cabd->open(m_cabd, name.constData());
-        return m_cab ? 0 : m_cabd->last_error(m_cabd);
-    }
-    const mscabd_cabinet* cabinet() const { return m_cab; }
-
-private:
-    mscab_decompressor* m_cabd;
-    mscabd_cabinet* m_cab = nullptr;
-};
-
-}
-
-bool stamIsZipFile(const QString& path) {
-    ToolboxFile::Fd fd;
-    struct stat st {};
-    if (const int err = ToolboxFile::openRegular(path, fd, &st)) {
-        ToolboxState::fail(err);
-        return false;
-    }
-    unsigned char head[4] = {};
-    if (ToolboxFile::readAt(fd.get(), reinterpret_cast<char*>(head), 4, 0) == 4 && head[0] == 'P' && head[1] == 'K' &&
-        ((head[2] == 3 && head[3] == 4) || (head[2] == 5 && head[3] == 6)))
-        return true;
-    // A program with an archive appended: the end record lies in the last 64 KiB + 22 bytes,
-    // with its comment reaching no further than the file.
-    const qsizetype tailSize = static_cast<qsizetype>(std::min<qint64>(st.st_size, 0xFFFF + 22));
-    if (tailSize < 22) return false;
-    QByteArray tail(tailSize, Qt::Uninitialized);
-    if (ToolboxFile::readAt(fd.get(), tail.data(), tailSize, st.st_size - tailSize) != tailSize) return false;
-    const auto* t = reinterpret_cast<const unsigned char*>(tail.constData());
-    for (qsizetype i = tailSize - 22; i >= 0; --i) {
-        if (t[i] == 'P' && t[i + 1] == 'K' && t[i + 2] == 5 && t[i + 3] == 6) {
-            const qsizetype comment = t[i + 20] | (t[i + 21] << 8);
-            if (i + 22 + comment <= tailSize) return true;
-        }
-    }
-    return false;
-}
-
-bool stamIsCabFile(const QString& path) {
-    ToolboxFile::Fd fd;
-    if (const int err = ToolboxFile::openRegular(path, fd)) {
-        ToolboxState::fail(err);
-        return false;
-    }
-    unsigned char h[36] = {};
-    if (ToolboxFile::readAt(fd.get(), reinterpret_cast<char*>(h), 36, 0) != 36) return false;
-    // Signature, the zero reserved word, a size that holds the header, format version 1.
-    return std::memcmp(h, "MSCF", 4) == 0 && ToolboxArchive::le32(h + 4) == 0 && ToolboxArchive::le32(h + 8) >= 36 && h[25] == 1;
-}
+bool stamIsCabFile(const QString& path) { return CabinetReader::isCabinetContent(path); }
 
 int stamListZip(const QString& path, std::vector<FileInfoRecord>& members) {
     members.clear();
-    ToolboxFile::Fd fd;
-    if (const int err = ToolboxFile::openRegular(path, fd)) return ToolboxState::fail(err);
-    int code = 0;
-    zip_t* za = zip_fdopen(fd.get(), ZIP_RDONLY, &code);
-    if (!za) {
-        zip_error_t error;
-        zip_error_init_with_code(&error, code);
-        const int r = ToolboxArchive::zipFail(&error);
-        zip_error_fini(&error);
-        return r;
+    ZipEngine engine;
+    if (const int err = engine.open(path)) return ToolboxState::fail(err, engine.errorText());
+    members.reserve(engine.members().size());
+    for (const ZipMember& m : engine.members()) {
+        FileInfoRecord r;
+        r.name = m.name;
+        r.size = m.size;
+        r.attributes = m.attributes;
+        r.lastWriteTime = m.lastWriteTime;
+        members.push_back(std::move(r));
     }
-    fd.release();  // the archive owns it now
-    const zip_int64_t count = zip_get_num_entries(za, 0);
-    members.reserve(static_cast<size_t>(std::max<zip_int64_t>(count, 0)));
-    for (zip_int64_t i = 0; i < count; ++i) {
-        zip_stat_t st;
-        zip_stat_init(&st);
-        if (zip_stat_index(za, static_cast<zip_uint64_t>(i), 0, &st) != 0) {
-            const int r = ToolboxArchive::zipFail(zip_get_error(za));
-            zip_discard(za);
-            members.clear();
-            return r;
-        }
-        FileInfoRecord m;
-        m.name = (st.valid & ZIP_STAT_NAME) && st.name ? QString::fromUtf8(st.name) : QString();
-        m.size = (st.valid & ZIP_STAT_SIZE) ? static_cast<qint64>(st.size) : 0;
-        zip_uint8_t madeBy = ZIP_OPSYS_DOS;
-        zip_uint32_t external = 0;
-        zip_file_get_external_attributes(za, static_cast<zip_uint64_t>(i), 0, &madeBy, &external);
-        m.attributes = ToolboxArchive::zipAttributes(m.name, madeBy, external);
-        // Zip keeps only the time of the last change, as local time.
-        if (st.valid & ZIP_STAT_MTIME) m.lastWriteTime = stamFileTimeToDate(st.mtime);
-        members.push_back(std::move(m));
-    }
-    zip_discard(za);
     return static_cast<int>(members.size());
 }
 
 int stamListCab(const QString& path, std::vector<FileInfoRecord>& members) {
     members.clear();
-    {
-        // The library cannot tell why a file would not open: look first.
-        ToolboxFile::Fd fd;
-        if (const int err = ToolboxFile::openRegular(path, fd)) return ToolboxState::fail(err);
+    CabinetReader reader;
+    if (const int err = reader.open(path)) return ToolboxState::fail(err, reader.errorText());
+    members.reserve(reader.members().size());
+    for (const CabinetMember& m : reader.members()) {
+        FileInfoRecord r;
+        r.name = m.name;
+        r.size = m.size;
+        r.attributes = m.attributes;
+        r.lastWriteTime = m.lastWriteTime;
+        members.push_back(std::move(r));
     }
-    ToolboxArchive::CabReader reader;
-    if (const int code = reader.open(QFile::encodeName(path)))
-        return ToolboxState::fail(code == MSPACK_ERR_NOMEMORY ? ENOMEM : EBADMSG,
-                                  QString::fromLatin1(ToolboxArchive::mspackErrorText(code)));
-    for (const mscabd_file* f = reader.cabinet()->files; f; f = f->next) {
-        FileInfoRecord m;
-        m.name = (f->attribs & MSCAB_ATTRIB_UTF_NAME) ? QString::fromUtf8(f->filename) : QString::fromLatin1(f->filename);
-        m.name.replace(QLatin1Char('\\'), QLatin1Char('/'));
-        m.size = f->length;
-        const quint32 a = static_cast<quint32>(f->attribs) &
-                          (MSCAB_ATTRIB_RDONLY | MSCAB_ATTRIB_HIDDEN | MSCAB_ATTRIB_SYSTEM | MSCAB_ATTRIB_ARCH);
-        m.attributes = a == 0 ? quint32(FileStat::Normal) : a;
-        m.lastWriteTime = ToolboxFile::localDays(f->date_y, f->date_m, f->date_d, f->time_h, f->time_m, f->time_s);
-        members.push_back(std::move(m));
-    }
-    if (members.empty()) return ToolboxState::fail(EBADMSG, QStringLiteral("the cabinet holds no files"));
     return static_cast<int>(members.size()) - 1;
 }
 

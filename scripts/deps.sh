@@ -10,6 +10,7 @@ PKGS=(
   gstreamer1.0-plugins-good
   shared-mime-info xvfb xauth findutils procps python3
   fonts-liberation2
+  gcab
 )
 missing=()
 for p in "${PKGS[@]}"; do

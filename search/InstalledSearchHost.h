@@ -37,6 +37,14 @@ public:
     void mapCount(qint32 value) override { target().mapCount(value); }
     void mapProgress(qint32 value) override { target().mapProgress(value); }
     void showMapGrids() override { target().showMapGrids(); }
+    void setFileMenu(bool deleted, const QString& ext, const QString& folderPath, const QString& fileName,
+                     const QString& callerTrace, qint32 selectedRows, bool wordDocument, bool compressed) override {
+        target().setFileMenu(deleted, ext, folderPath, fileName, callerTrace, selectedRows, wordDocument, compressed);
+    }
+    bool settingFileMenu() const override { return target().settingFileMenu(); }
+    void SetThumbImage(const QString& fileName) override { target().SetThumbImage(fileName); }
+    QString shortcutGroupKey() const override { return target().shortcutGroupKey(); }
+    void clearIconHolder() override { target().clearIconHolder(); }
 
 private:
     InstalledSearchHost() = default;

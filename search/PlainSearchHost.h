@@ -32,6 +32,16 @@ public:
     void mapCount(qint32 value) override { mapMax = value; }
     void mapProgress(qint32 value) override { mapValue = value; }
     void showMapGrids() override { mapShown = true; }
+    void setFileMenu(bool deleted, const QString& ext, const QString& folderPath, const QString& fileName, const QString&,
+                     qint32 selectedRows, bool, bool compressed) override {
+        fileMenus.append(QStringList{deleted ? QStringLiteral("deleted") : QString(), ext, folderPath, fileName,
+                                     QString::number(selectedRows), compressed ? QStringLiteral("compressed") : QString()}
+                             .join(QLatin1Char('|')));
+    }
+    bool settingFileMenu() const override { return settingMenu; }
+    void SetThumbImage(const QString& fileName) override { thumbnails.append(fileName); }
+    QString shortcutGroupKey() const override { return openGroupKey; }
+    void clearIconHolder() override { ++iconHolderClears; }
 
     QStringList statusTexts;
     bool matteEnabled = true;
@@ -48,4 +58,10 @@ public:
     qint32 utilityCounter = 0;
     qint32 mapMax = 0, mapValue = 0;
     bool mapShown = false;
+    // The row click's: file menus as "deleted|ext|folder|name|selected|compressed".
+    QStringList fileMenus;
+    bool settingMenu = false;
+    QStringList thumbnails;
+    QString openGroupKey;
+    int iconHolderClears = 0;
 };

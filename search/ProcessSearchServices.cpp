@@ -1,5 +1,6 @@
 #include "search/ProcessSearchServices.h"
 #include "core/ProcessContext.h"
+#include "core/cCommon.h"
 #include "core/cFile.h"
 #include "core/cFileAssociations.h"
 #include "core/cSessionOptions.h"
@@ -70,4 +71,14 @@ SearchServices::FileFacts ProcessSearchServices::fileFacts(const QString& fullNa
     f.fileSize = file->fileSize();
     f.attributes = static_cast<qint32>(file->attributes());
     return f;
+}
+
+bool ProcessSearchServices::boolDoIcons() const {
+    const cSessionOptions* o = ProcessContext::sessionOptions();
+    return o && o->boolDoIcons();
+}
+
+QString ProcessSearchServices::settingValue(const QString& name, const QString& defaultValue) const {
+    cCommon* common = ProcessContext::common();
+    return common ? common->RegDB_GetValue(name, defaultValue) : defaultValue;
 }

@@ -22,4 +22,6 @@ public:
     QString getAuxAsso(const QString& ext) const override;
     QString getAsso(const QString& ext) const override;
     FileFacts fileFacts(const QString& fullName) const override;
+    bool boolDoIcons() const override;
+    QString settingValue(const QString& name, const QString& defaultValue) const override;
 };

@@ -93,6 +93,18 @@ struct ExtensionRecord {
     QString ext;
 };
 
+// One record of the per-extension table of a files-by-type search: a group of adjacent rows of
+// the sort index that share an extension.
+struct ExtensionGroup {
+    QString ext;
+    qint32 fileCount = 0;
+    qint64 byteTotal = 0;
+    qint32 typeIndex = 0;
+    qint32 firstRow = 0;  // positions in the sort index
+    qint32 lastRow = 0;
+    QString typeText;
+};
+
 // The fields of a DocumentRecord by their number (1..35).
 namespace DocumentField {
 enum class Kind { Text, Number, Date };

@@ -41,6 +41,23 @@ public:
     virtual void mapProgress(qint32 value) = 0;
     virtual void showMapGrids() = 0;
 
+    // ---- what a row click asks of the main window; a host without menus does nothing ----
+    // Sets the File Tools menu and left-side buttons for the selected file; empty texts with
+    // selectedRows -1 reset them.
+    virtual void setFileMenu(bool deleted, const QString& ext, const QString& folderPath, const QString& fileName,
+                             const QString& callerTrace, qint32 selectedRows, bool wordDocument, bool compressed) {
+        (void)deleted, (void)ext, (void)folderPath, (void)fileName, (void)callerTrace, (void)selectedRows,
+            (void)wordDocument, (void)compressed;
+    }
+    // True while the main window is setting its file menu.
+    virtual bool settingFileMenu() const { return false; }
+    // Draws the thumbnail of a file in the shortcut bar's thumbnail group.
+    virtual void SetThumbImage(const QString& fileName) { (void)fileName; }
+    // The key of the shortcut bar's open group; "" when none is open.
+    virtual QString shortcutGroupKey() const { return QString(); }
+    // Clears the icon holder before an icon is looked up.
+    virtual void clearIconHolder() {}
+
     // The program's host, as an engine made without a host of its own holds it: each call goes
     // to the host installed at that moment, a plain one while none is.
     static SearchHost& installed();

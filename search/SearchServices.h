@@ -37,6 +37,10 @@ public:
     virtual QString getAsso(const QString& ext) const = 0;
     // The facts of a file (a missing file gives its name parts).
     virtual FileFacts fileFacts(const QString& fullName) const = 0;
+    // Whether file icons are looked up (the settings object's icon option).
+    virtual bool boolDoIcons() const { return false; }
+    // A settings value, created with its default when missing.
+    virtual QString settingValue(const QString& name, const QString& defaultValue) const { (void)name; return defaultValue; }
 
     // The type lookup: registered name, else the repeated descriptions (trimmed when asked),
     // else the table description.

@@ -1,4 +1,5 @@
 #include "search/cFFUtil.h"
+#include "platform/TextMatcher.h"
 
 cFFUtil::cFFUtil() : cObject(QStringLiteral("cFFUtil")) {}
 
@@ -13,4 +14,12 @@ bool cFFUtil::MatchSpec(const QString& fileName, const QString& spec, qint32 fin
     if (spec.isEmpty()) return true;
     if (m_lastSpec.spec() != spec) m_lastSpec = NamePatterns(spec);
     return (m_lastSpec.matches(fileName) ? 1 : 0) == findOrExclude;
+}
+
+bool cFFUtil::proximitySearch(const QString& fileName, const QString& word1, const QString& word2, qint32 distance) {
+    if (word1.isEmpty() || word2.isEmpty()) return false;
+    TextMatcher matcher(QStringList{word1, word2}, true);
+    matcher.begin(TextMatcher::Goal::Proximity, 1, distance);
+    if (matcher.scanFile(fileName) != 0) return false;
+    return matcher.met();
 }

@@ -21,6 +21,11 @@ public:
         return (spec.matches(fileName) ? 1 : 0) == findOrExclude;
     }
 
+    // True when the two words start at most `distance` bytes apart at some occurrence in the file
+    // (either order, ASCII letters without case); False when a word is missing or the file cannot
+    // be read. The hits of both words are merged in one pass over the file.
+    bool proximitySearch(const QString& fileName, const QString& word1, const QString& word2, qint32 distance);
+
 private:
     NamePatterns m_lastSpec;
 };

@@ -7,6 +7,7 @@
 #include "search/ProcessSearchServices.h"
 #include "search/WalkContext.h"
 #include "search/cFFUtil.h"
+#include "platform/TextMatcher.h"
 
 void cFindFilesDeleter::operator()(cFindFiles* search) const {
     if (!search) return;

@@ -12,6 +12,7 @@
 #include <array>
 #include <functional>
 #include <QByteArray>
+#include <QIcon>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -21,6 +22,8 @@
 class QObject;
 class Proc;
 class cFFUtil;
+class TextMatcher;
+class ResultGrid;
 class cFindFiles;
 class SearchHost;
 class SearchServices;
@@ -121,6 +124,11 @@ public:
 
     // ---- file types (cFindFilesTypes.cpp) ----
     void extensionsSetArray();
+    // The per-extension table of a files-by-type search.
+    const std::vector<ExtensionGroup>& extensionGroups() const { return m_extensionGroups; }
+    // Appends one row per per-extension record: number, extension, files, bytes, type, first and
+    // last row. Errors pass to the caller.
+    void fillExtGrid(ResultGrid& grid) const;
 
     // ---- the current entry (cFindFilesEntry.cpp) ----
     qint32 filePointer() const { return m_filePtr; }
@@ -169,6 +177,17 @@ public:
     // ---- synchronisation entries (cFindFilesSynch.cpp) ----
     void addFile4Synch(const QString& fullName, bool found, const QString& digest);
     void dimSyncLatest(qint32 upperBound);
+
+    // ---- row selection (cFindFilesSelect.cpp) ----
+    // A row of a result grid was clicked: its entry becomes current, a zip member is extracted
+    // into the zip work area, the file menu, icon and thumbnail follow. The texts serve the trace.
+    void Shared_Click(const QString& callerName, ResultGrid& grid, const QString& rowText);
+    // Looks up the icon of an entry's file (none with the icon option off).
+    void DoIcon(const QString& callerName, qint32 entry);
+    // Makes the workspace's zip work area the zip helper's extraction target.
+    void unZipToTemp();
+    // The icon DoIcon found, while handleToAnIcon is not 0.
+    const QIcon& selectedIcon() const { return m_selectedIcon; }
 
     // ---- sorting (cFindFilesSort.cpp) ----
     void processSortRequest(QString& column, qint16& order);
@@ -246,6 +265,14 @@ private:
     void GetCompressedFileInfo(CriteriaBlock& criteria, const QByteArray& fullName);
     void addDevorovStructureToFound();
     bool textTest(const QByteArray& fullName);
+    // The text test over content a reader streams (an archive member): the reader feeds the sink
+    // until it answers false and returns 0 or an error number. A member that cannot be read
+    // (an encrypted one among them) does not match.
+    using ContentSink = std::function<bool(const char*, qsizetype)>;
+    bool contentTextTest(const std::function<int(const ContentSink&)>& read);
+    // The matcher of the search's words, made at the first file tested; null when no file can
+    // pass (mode "A" without two words). Raises the invalid-mode error once per search.
+    TextMatcher* textMatcher(bool& keepAll);
     void fillVersionRecord(qint32 entry, const QByteArray& fullName);
     void fillShortcutRecord(qint32 entry, const QByteArray& fullName);
     void loadArrayElement(const QString& fullName, DocumentRecord& document);
@@ -257,6 +284,7 @@ private:
     void matchFolderNames();
     void createDuplicatesArray();
 
+    void StandardFileSelectOptions(qint32 entry, qint32 selectedRows);
     void numberFolders();
     void updateaFFs();
     qint32 subListFolder(const QByteArray& path);
@@ -303,6 +331,7 @@ private:
     bool m_doingDupSave = false;
     qint32 m_handleToAnIcon = 0;
     QString m_currentlySelectedFile;
+    QIcon m_selectedIcon;
     QString m_sync1, m_sync2;
     bool m_typesResolved = false;
     cObject* m_owner = nullptr;
@@ -323,6 +352,7 @@ private:
     std::vector<qint32> m_folderSortIndex;
     std::vector<qint32> m_extensionSortIndex;
     LazyArray<ExtensionRecord> m_extensionTable;
+    std::vector<ExtensionGroup> m_extensionGroups;
     LazyArray<QString> m_foundFolders;
 
     // Dictionaries. Folder keys compare exactly (Linux names are case-sensitive).
@@ -359,6 +389,19 @@ private:
     qint32 m_timesRun = 0;
     qint32 m_subfolderCounter = 0;
     std::unique_ptr<WalkContext> m_walk;
+    // ---- archive members (cFindFilesArchives.cpp) ----
+    // The members listed during the walk with the archives that hold them; the member pass
+    // consumes and drops them.
+    struct ArchiveList;
+    std::unique_ptr<ArchiveList> m_archiveList;
+    qint32 m_membersAdded = 0;
+    void addCompressedFile(const QByteArray& path, char type);
+    void createIndexOfZipFiles();
+    qint32 archiveIndexOf(const QString& path) const;
+
+    std::unique_ptr<TextMatcher> m_textMatcher;
+    bool m_textMatcherMade = false;
+    bool m_textModeReported = false;
 };
 
 // The common release routine for a search object.

@@ -131,7 +131,9 @@ void cFindFiles::doSearch(const QString& callerTrace) {
                 if (!folder.endsWith('/')) folder += '/';
                 c.currentFolder = folder;
                 const qsizetype separators = c.includePatterns.count(QLatin1Char(';'));
-                if (separators > 1 || (separators == 1 && c.includePatterns.contains(QLatin1Char('?')))) {
+                // Archives are recognised among all files, so a search that looks inside them lists
+                // every name, as one with several patterns does.
+                if (separators > 1 || (separators == 1 && (c.includePatterns.contains(QLatin1Char('?')) || c.archiveOption != 0))) {
                     c.findMask = QStringLiteral("*");
                     m_singlePattern = false;
                 } else if (separators == 1) {

@@ -86,6 +86,9 @@ void cFindFiles::acceptSearchSpecs(const SearchSpec& spec) {
     if (!p.step(6, [&] {
             m_textMode.clear();
             c.textParts.clear();
+            m_textMatcher.reset();
+            m_textMatcherMade = false;
+            m_textModeReported = false;
             if (spec.textSearch.isEmpty()) return;
             m_textMode = spec.textSearch.left(1);
             c.textParts = spec.textSearch.split(QLatin1Char('|'));

@@ -63,7 +63,8 @@ bool cFindFiles::testSize(qint64 size) const {
 quint32 cFindFiles::extensionId(QByteArrayView name) {
     WalkContext& w = *m_walk;
     const qsizetype dot = name.lastIndexOf('.');
-    if (dot < 0) return 0;
+    // A leading dot marks a hidden file, not an extension: ".bashrc" has none.
+    if (dot <= 0) return 0;
     const QByteArrayView ext = name.sliced(dot);
     auto intern = [&] { return m_store.exts.intern(QFile::decodeName(ext.toByteArray()).toLower()); };
     if (ext.size() <= 8) {

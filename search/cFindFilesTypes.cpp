@@ -2,6 +2,8 @@
 #include "core/Proc.h"
 #include "search/SearchServices.h"
 #include "search/cFindFiles.h"
+#include "search/ResultGrid.h"
+#include "core/Format.h"
 
 void cFindFiles::resolveAllFType() {
     Busy busy(this);
@@ -78,4 +80,59 @@ void cFindFiles::extensionsSetArray() {
         m_store.redimFiles(3500);
         m_store.redimStatus(3500);
     });
+}
+
+void cFindFiles::createExtensionsArray() {
+    Busy busy(this);
+    Proc p(m_traceTag + QStringLiteral("createExtensionsArray"));
+    if (!p.step(1, [&] {
+            m_extensionGroups.clear();
+            resolveAllFType();
+        }))
+        return;
+    // An empty set has no groups (no rows of blank records).
+    if (!m_store.filesDimensioned() || m_sortIndex.empty()) return;
+    if (!p.step(3, [&] {
+            const qint32 upper = std::min<qint32>(m_store.aFF.ubound(), static_cast<qint32>(m_sortIndex.size()) - 1);
+            m_extensionGroups.reserve(64);
+            const qint32 first = usePointer(0);
+            ExtensionGroup g;
+            g.ext = m_store.ext(first).toLower();
+            g.typeIndex = m_store.aFF.at(first).typeIndex;
+            g.typeText = m_services.typeText(m_store.ext(first));
+            m_extensionGroups.push_back(g);
+            for (qint32 r = 0; r <= upper; ++r) {
+                const qint32 e = usePointer(r);
+                const QString& ext = m_store.ext(e);
+                ExtensionGroup& current = m_extensionGroups.back();
+                // Rows of one extension are adjacent: the set was sorted by type and extension.
+                if (ext == current.ext) {
+                    ++current.fileCount;
+                    current.byteTotal += m_store.aFF.at(e).size;
+                    current.lastRow = r;
+                    continue;
+                }
+                ExtensionGroup next;
+                next.ext = ext;
+                next.fileCount = 1;
+                next.byteTotal = m_store.aFF.at(e).size;
+                next.typeIndex = m_store.aFF.at(e).typeIndex;
+                next.firstRow = r;
+                next.lastRow = r;
+                next.typeText = m_services.typeText(ext);
+                m_extensionGroups.push_back(std::move(next));
+            }
+        }))
+        return;
+    p.step(6, [&] { resolveAllFType(); });
+}
+
+void cFindFiles::fillExtGrid(ResultGrid& grid) const {
+    const QChar tab(u'\t');
+    for (size_t i = 0; i < m_extensionGroups.size(); ++i) {
+        const ExtensionGroup& g = m_extensionGroups[i];
+        grid.AddItem(QString::number(i + 1) + tab + g.ext + tab + Format::thousands(g.fileCount) + tab + Format::thousands(g.byteTotal) +
+                         tab + g.typeText + tab + QString::number(g.firstRow) + tab + QString::number(g.lastRow),
+                     -1);
+    }
 }

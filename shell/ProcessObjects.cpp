@@ -150,8 +150,8 @@ void ProcessObjects::setSecondaryClasses() {
     makeAndRegister(run, 2, 2, fileAssociations, [&] { probe("cFileAssociations"); }, [](auto* o) { ProcessContextOwner::publish(o); }, QStringLiteral("cFileAssociations"), name);
     makeAndRegister(run, 3, 3, formUtil, [&] { probe("cFormUtil"); }, [](auto* o) { ProcessContextOwner::publish(o); }, QStringLiteral("FormUtil"), name, windows.get());
     makeAndRegister(run, 4, 4, keepers, [&] { probe("cKeepers"); }, [](auto* o) { ProcessContextOwner::publish(o); }, QStringLiteral("cKeepers"), kObjectsInit);
-    makeAndRegister(run, 5, 5, zipWork, [&] { probe("cZipWork"); }, [](auto*) {}, QStringLiteral("cZipWork"), kObjectsInit);
-    makeAndRegister(run, 6, 6, version, [&] { probe("cVersion"); }, [](auto*) {}, QStringLiteral("cVer"), name);
+    makeAndRegister(run, 5, 5, zipWork, [&] { probe("cZipWork"); }, [](auto* o) { ProcessContextOwner::publish(o); }, QStringLiteral("cZipWork"), kObjectsInit);
+    makeAndRegister(run, 6, 6, version, [&] { probe("cVersion"); }, [](auto* o) { ProcessContextOwner::publish(o); }, QStringLiteral("cVer"), name);
     makeAndRegister(run, 7, 7, printFunctions, [&] { probe("cPrintFunctions"); }, [](auto*) {}, QStringLiteral("cPrintFunctions"), kObjectsInit);
     makeAndRegister(run, 8, 8, sharedFunctions, [&] { probe("cSharedFunctions"); }, [](auto*) {}, QStringLiteral("cSharedFunctions"), kObjectsInit);
     makeAndRegister(run, 9, 9, officeDoc, [&] { probe("cOfficeDoc"); }, [](auto*) {}, QStringLiteral("cOfficeDoc"), kObjectsInit);
@@ -168,6 +168,7 @@ void ProcessObjects::releaseGlobalObjects(const QString& callerTrace) {
     releasePublished(opSys, callerTrace + QStringLiteral("cOSVer"), [&] { ProcessContextOwner::withdraw<cOpSys>(); });
     releasePublished(keepers, callerTrace + QStringLiteral("cKeepers"), [&] { ProcessContextOwner::withdraw<cKeepers>(); });
     releasePublished(sessionOptions, callerTrace + QStringLiteral("cSessionOptions"), [&] { ProcessContextOwner::withdraw<cSessionOptions>(); });
+    if (ProcessContext::zipWork() == zipWork.get()) ProcessContextOwner::withdraw<cZipWork>();
     clearObj(zipWork, callerTrace + QStringLiteral("cZipWork"));
     clearObj(printFunctions, callerTrace + QStringLiteral("cPrintFunctions"));
     imageLibrary.reset();
@@ -185,6 +186,7 @@ void ProcessObjects::releaseSharedClasses(const QString& callerTrace) {
         retire(util);
     }
     releasePublished(formUtil, callerTrace + QStringLiteral("cFormUtil"), [&] { ProcessContextOwner::withdraw<cFormUtil>(); });
+    if (ProcessContext::version() == version.get()) ProcessContextOwner::withdraw<CVersion>();
     clearObj(version, callerTrace + QStringLiteral("cVersion"));
     clearObj(menu, callerTrace + QStringLiteral("cMenu"));
 }
@@ -259,6 +261,8 @@ void ProcessObjects::finalRelease() {
     unpublish(ProcessContext::util(), util);
     unpublish(ProcessContext::common(), common);
     unpublish(ProcessContext::opSys(), opSys);
+    unpublish(ProcessContext::zipWork(), zipWork);
+    unpublish(ProcessContext::version(), version);
     if (zappedFiles && cZappedFiles::current() == zappedFiles.get()) cZappedFiles::current(nullptr);
     strUncompressedData.reset();
     menu.reset();

@@ -1,6 +1,7 @@
 #include "shell/frmMain.h"
 #include "files/PendingHost.h"
 #include "files/SelectedFilesList.h"
+#include "files/cZipWork.h"
 #include "ui/cMenu.h"
 #include "shell/ProcessObjects.h"
 #include "core/AppState.h"
@@ -61,6 +62,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     g_frmMain = this;
     FormHost::setMain(this);
     SearchHost::install(this);
+    cZipWork::installCallbacks(this);
     Forms::load(this);
     m_hwnd = static_cast<qint64>(winId());
     hideContextMenus();
@@ -70,6 +72,7 @@ frmMain::~frmMain() {
     // Objects still held are dropped without their clearing: the controls go with the window.
     if (g_frmMain == this) g_frmMain = nullptr;
     SearchHost::uninstall(this);
+    if (cZipWork::installedCallbacks() == this) cZipWork::installCallbacks(nullptr);
 }
 
 void frmMain::buildFixedControls() {

@@ -24,6 +24,7 @@
 #include "ui/ControlCollection.h"
 #include "ui/cFunctionObject.h"
 #include "search/SearchHost.h"
+#include "platform/ZipCallbacks.h"
 #include "search/cSearchCriteria.h"
 #include "ui/AnimatedPicture.h"
 #include "ui/AutoLabel.h"
@@ -52,7 +53,7 @@ struct PlainCaption;
 // arrays whose clones the function objects build their displays from, the fixed controls
 // (named with a leading "Q") and the layout of its regions in twips. Function objects reach it
 // through frmMain::instance().
-class frmMain : public QMainWindow, public FormHost, public SearchHost {
+class frmMain : public QMainWindow, public FormHost, public SearchHost, public ZipCallbacks {
     Q_OBJECT
     Q_PROPERTY(qint64 meOrignalHwnd READ meOrignalHwnd)
 public:
@@ -79,7 +80,7 @@ public:
     // ---- shared state (get and let) ----
     bool allowNoMenuClick() const override { return m_allowNoMenuClick; }
     void allowNoMenuClick(bool v) override { m_allowNoMenuClick = v; }
-    bool settingFileMenu() const { return m_settingFileMenu; }
+    bool settingFileMenu() const override { return m_settingFileMenu; }
     void boolSettingFileMenu(bool v) { m_settingFileMenu = v; }
     Operation currentOperation() const override { return m_currentOperation; }
     void currentOperation(Operation v) { m_currentOperation = v; }
@@ -97,6 +98,9 @@ public:
     qint32 NoHitMD5() { return ++m_noHitMD5; }
     void noShowAppWaiting(bool v) override { m_noShowAppWaiting = v; }
     bool noShowAppWaiting() const { return m_noShowAppWaiting; }
+    // Asks a running zip or unzip to stop; set and cleared by the move, copy, archive and backup
+    // work, read by the zip callbacks.
+    bool bGlobalCancel = false;
     const QString& useZipPassword() const { return m_zipPassword; }
     void useZipPassword(const QString& v) { m_zipPassword = v; }
     qint32 utilityCounter() const { return m_utilityCounter; }
@@ -124,6 +128,22 @@ public:
     void setDepth(int depth) override;
     void shellFolderDelete();
     void showMapGrids() override;
+
+    // ---- what a row click asks (frmMainSelection.cpp) ----
+    void setFileMenu(bool deleted, const QString& ext, const QString& folderPath, const QString& fileName,
+                     const QString& callerTrace, qint32 selectedRows, bool wordDocument, bool compressed) override;
+    void SetThumbImage(const QString& fileName) override;
+    QString shortcutGroupKey() const override;
+    void clearIconHolder() override;
+
+    // ---- zip and unzip callbacks (frmMainZip.cpp) ----
+    bool zipCancelPoll(ZipEngine& engine) override;
+    bool zipProgress(ZipEngine& engine, int percent) override;
+    bool unzipCancelPoll(ZipEngine& engine) override;
+    bool unzipItemProgress(ZipEngine& engine, const QString& item, int percent) override;
+    void zipMessage(ZipEngine& engine, int code, QString& firstText, QString& caption, int& answer) override;
+    void unzipMessage(ZipEngine& engine, int code, QString& firstText, QString& caption, int& answer) override;
+    void unzipMemoryOutput(ZipEngine& engine, int action, const QString& data, int length, int& answer) override;
     void specialGridUpdate();
 
     // ---- release of function objects and the leak check ----

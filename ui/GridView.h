@@ -7,6 +7,7 @@
 #include <QSet>
 #include <QTableView>
 #include <vector>
+#include "search/ResultGrid.h"
 
 class GridDataSource;
 class GridDataSourceModel;
@@ -20,7 +21,8 @@ class QPrinter;
 // format, hidden) belong to the grid, so they hold for stored and bound rows alike. The user's
 // actions arrive as the grid events the panes expect, and a redraw switch keeps painting out of
 // bulk changes.
-class GridView : public QTableView {
+// It is the result grid a result set reads its current row from and adds rows to.
+class GridView : public QTableView, public ResultGrid {
     Q_OBJECT
 public:
     // Column alignments: all centred vertically.
@@ -37,7 +39,7 @@ public:
     void setSelectionModel(QItemSelectionModel* selectionModel) override;
 
     // ---- shape and content, in grid rows ----
-    int Rows() const;
+    int Rows() const override;
     // Stored rows: grows with empty rows or cuts; 0 empties the grid, 1 keeps the header row.
     // On a bound grid it drops the binding first.
     void Rows(int rows);
@@ -48,14 +50,14 @@ public:
     int FixedCols() const { return m_fixedCols; }
     void FixedCols(int cols);  // 0 or 1
     // The current row; -1 when there is none.
-    int Row() const;
-    void Row(int row);
+    int Row() const override;
+    void Row(int row) override;
     int Col() const;
     void Col(int col);
     QString TextMatrix(int row, int col) const;
     void TextMatrix(int row, int col, const QString& text);
     // Adds a row from TAB-separated cell texts, at the end or before `row`.
-    void AddItem(const QString& tabSeparated, int row = -1);
+    void AddItem(const QString& tabSeparated, int row = -1) override;
     void RemoveItem(int row);
     // Empties every cell and drops cell pictures, bold and colours; the shape stays.
     void Clear();
@@ -91,7 +93,7 @@ public:
     QString displayText(int row, int col) const;
 
     // ---- selection ----
-    int SelectedRows() const;
+    int SelectedRows() const override;
     // The i-th selected row (from 0), in ascending order; -1 outside.
     int SelectedRow(int i) const;
     void Select(int row, int col, int rowSel, int colSel);

@@ -36,6 +36,12 @@ public:
     QString regId(const QString& ext) const override { return registeredTypes.value(ext.toLower()); }
     QString getAuxAsso(const QString& ext) const override { return repeatedTypes.value(ext.toLower()); }
     QString getAsso(const QString& ext) const override { return tableTypes.value(ext.toLower(), unlistedType); }
+    bool doIcons = true;
+    QHash<QString, QString> settings;  // by name
+    bool boolDoIcons() const override { return doIcons; }
+    QString settingValue(const QString& name, const QString& defaultValue) const override {
+        return settings.value(name, defaultValue);
+    }
     FileFacts fileFacts(const QString& fullName) const override {
         const auto it = files.constFind(fullName);
         return it != files.constEnd() ? *it : nameParts(fullName);

@@ -26,6 +26,8 @@ private:
     static cFileAssociations* published(cFileAssociations*) { return ProcessContext::fileAssociations(); }
     static cKeepers* published(cKeepers*) { return ProcessContext::keepers(); }
     static cOpSys* published(cOpSys*) { return ProcessContext::opSys(); }
+    static cZipWork* published(cZipWork*) { return ProcessContext::zipWork(); }
+    static CVersion* published(CVersion*) { return ProcessContext::version(); }
 
     T* m_previous;
 };

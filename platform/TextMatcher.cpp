@@ -1,0 +1,212 @@
+#include "platform/TextMatcher.h"
+#include <QFile>
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <limits>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace TextMatcherDetail {
+
+// An open descriptor, closed when it goes out of scope; not copyable, as two owners would close
+// it twice.
+class Descriptor {
+public:
+    explicit Descriptor(int fd) : m_fd(fd) {}
+    ~Descriptor() {
+        if (m_fd >= 0) ::close(m_fd);
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int get() const { return m_fd; }
+
+private:
+    int m_fd;
+};
+
+}
+
+TextMatcher::TextMatcher(const QStringList& words, bool ignoreAsciiCase) : m_fold(ignoreAsciiCase) {
+    for (const QString& w : words) {
+        QByteArray bytes = w.toUtf8();
+        fold(bytes.data(), bytes.size());
+        m_keep = std::max(m_keep, bytes.size() - 1);
+        m_words.append(bytes);
+    }
+    m_first.assign(static_cast<size_t>(m_words.size()), 0);
+}
+
+void TextMatcher::fold(char* data, qsizetype size) const {
+    if (!m_fold) return;
+    for (qsizetype i = 0; i < size; ++i) {
+        const auto c = static_cast<unsigned char>(data[i]);
+        data[i] = static_cast<char>(c + (static_cast<unsigned char>(c - 'A') < 26u ? 32 : 0));
+    }
+}
+
+void TextMatcher::begin(Goal goal, qint64 start, qint64 distance) {
+    m_goal = goal;
+    m_distance = distance;
+    m_window.clear();
+    m_windowAt = std::max<qint64>(start, 1) - 1;
+    std::fill(m_first.begin(), m_first.end(), 0);
+    m_found = 0;
+    m_last[0] = m_last[1] = 0;
+    m_near = false;
+    m_settled = m_words.isEmpty() || (goal == Goal::Proximity && m_words.size() < 2);
+    for (const QByteArray& w : m_words)
+        if (w.isEmpty()) m_settled = true;  // an empty word is never found
+}
+
+bool TextMatcher::met() const {
+    switch (m_goal) {
+    case Goal::Any: return m_found > 0;
+    case Goal::Proximity: return m_near;
+    case Goal::First:
+    case Goal::All: return !m_words.isEmpty() && m_found == m_words.size();
+    }
+    return false;
+}
+
+void TextMatcher::scanWindow(qsizetype bound) {
+    const char* w = m_window.constData();
+    const qsizetype size = m_window.size();
+    if (m_goal == Goal::Proximity) {
+        for (int k = 0; k < 2; ++k) {
+            std::vector<qint64>& hits = m_hits[k];
+            hits.clear();
+            const QByteArray& word = m_words[k];
+            const qsizetype len = word.size();
+            const qsizetype end = std::min(size, bound + len - 1);
+            for (qsizetype from = 0; from + len <= end;) {
+                const void* at = ::memmem(w + from, static_cast<size_t>(end - from), word.constData(), static_cast<size_t>(len));
+                if (!at) break;
+                const qsizetype s = static_cast<const char*>(at) - w;
+                hits.push_back(m_windowAt + s + 1);
+                from = s + 1;  // occurrences may overlap
+            }
+        }
+        // Both lists are in order: one merge pass, each hit compared with the nearest earlier
+        // hit of the other word.
+        size_t i = 0, j = 0;
+        while (!m_near && (i < m_hits[0].size() || j < m_hits[1].size())) {
+            const bool takeFirst = j >= m_hits[1].size() || (i < m_hits[0].size() && m_hits[0][i] <= m_hits[1][j]);
+            const int k = takeFirst ? 0 : 1;
+            const qint64 pos = takeFirst ? m_hits[0][i++] : m_hits[1][j++];
+            if (m_first[static_cast<size_t>(k)] == 0) {
+                m_first[static_cast<size_t>(k)] = pos;
+                ++m_found;
+            }
+            const qint64 other = m_last[1 - k];
+            if (other > 0 && pos - other <= m_distance) m_near = true;
+            m_last[k] = pos;
+        }
+        if (m_near) m_settled = true;
+        return;
+    }
+    for (int k = 0; k < m_words.size(); ++k) {
+        if (m_first[static_cast<size_t>(k)] != 0) continue;
+        const QByteArray& word = m_words[k];
+        const qsizetype len = word.size();
+        const qsizetype end = std::min(size, bound + len - 1);
+        if (end < len) continue;
+        const void* at = ::memmem(w, static_cast<size_t>(end), word.constData(), static_cast<size_t>(len));
+        if (!at) continue;
+        m_first[static_cast<size_t>(k)] = m_windowAt + (static_cast<const char*>(at) - w) + 1;
+        ++m_found;
+        if (m_goal == Goal::Any) {
+            m_settled = true;
+            return;
+        }
+    }
+    if (m_found == m_words.size()) m_settled = true;
+}
+
+bool TextMatcher::feed(const char* data, qsizetype size) {
+    if (m_settled || size <= 0) return !m_settled;
+    const qsizetype had = m_window.size();
+    m_window.resize(had + size);
+    std::memcpy(m_window.data() + had, data, static_cast<size_t>(size));
+    fold(m_window.data() + had, size);
+    // Hits starting in the last `keep` bytes may run on into the next block: they wait for it.
+    const qsizetype bound = m_window.size() - m_keep;
+    if (bound <= 0) return true;
+    scanWindow(bound);
+    if (m_settled) return false;
+    m_windowAt += bound;
+    m_window.remove(0, bound);
+    return true;
+}
+
+void TextMatcher::finish() {
+    if (m_settled || m_window.isEmpty()) return;
+    scanWindow(m_window.size());
+    m_windowAt += m_window.size();
+    m_window.clear();
+}
+
+void TextMatcher::skip(qint64 size) {
+    if (m_settled || size <= 0) return;
+    finish();
+    m_windowAt += size;
+}
+
+int TextMatcher::scanFile(const QString& path) { return scanFile(QFile::encodeName(path)); }
+
+int TextMatcher::scanFile(const QByteArray& path) {
+    // Opening never blocks (a FIFO swapped in for the file) and fstat refuses anything but a
+    // regular file before a byte is read. No mapping: a file cut short meanwhile would fault.
+    TextMatcherDetail::Descriptor fd(::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+    if (fd.get() < 0) return errno;
+    struct stat st {};
+    if (::fstat(fd.get(), &st) != 0) return errno;
+    if (S_ISDIR(st.st_mode)) return EISDIR;
+    if (!S_ISREG(st.st_mode)) return EINVAL;
+    if (m_readBuffer.size() != kBlock) m_readBuffer.resize(kBlock);
+    char* buffer = m_readBuffer.data();
+    qint64 at = m_windowAt;
+    const bool sparse = st.st_blocks * 512 < st.st_size;
+    auto readRange = [&](qint64 end) -> int {
+        while (at < end && !m_settled) {
+            const qsizetype want = static_cast<qsizetype>(std::min<qint64>(kBlock, end - at));
+            const ssize_t n = ::pread(fd.get(), buffer, static_cast<size_t>(want), at);
+            if (n < 0) {
+                if (errno == EINTR) continue;
+                return errno;
+            }
+            if (n == 0) return -1;  // the file ended early
+            at += n;
+            feed(buffer, n);
+        }
+        return 0;
+    };
+    if (!sparse) {
+        const int r = readRange(std::numeric_limits<qint64>::max());
+        if (r > 0) return r;
+    } else {
+        while (!m_settled) {
+            const off_t data = ::lseek(fd.get(), at, SEEK_DATA);
+            if (data < 0) break;  // nothing but a hole to the end
+            skip(data - at);
+            at = data;
+            const off_t hole = ::lseek(fd.get(), data, SEEK_HOLE);
+            const int r = readRange(hole < 0 ? std::numeric_limits<qint64>::max() : static_cast<qint64>(hole));
+            if (r > 0) return r;
+            if (r < 0) break;
+        }
+    }
+    finish();
+    return 0;
+}
+
+qint64 TextMatcher::findInFile(const QString& path, const QString& text, qint64 start, bool ignoreAsciiCase, int& error) {
+    error = 0;
+    if (text.isEmpty()) return 0;
+    TextMatcher matcher(QStringList{text}, ignoreAsciiCase);
+    matcher.begin(Goal::First, start);
+    error = matcher.scanFile(path);
+    if (error != 0) return -1;
+    return matcher.first(0);
+}

@@ -1,0 +1,243 @@
+// The matcher, the zip engine and the cabinet reader on files the tests write.
+#include "ArchiveMaker.h"
+#include "platform/CabinetReader.h"
+#include "platform/TextMatcher.h"
+#include "platform/ZipCallbacks.h"
+#include "platform/ZipEngine.h"
+#include "support/TestDir.h"
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+
+// Feeds a text in blocks of a given size, as a reader of any block size would.
+TextMatcher& feedInBlocks(TextMatcher& m, const QByteArray& text, qsizetype block) {
+    for (qsizetype at = 0; at < text.size() && m.feed(text.constData() + at, std::min(block, text.size() - at)); at += block) {
+    }
+    m.finish();
+    return m;
+}
+
+// Callbacks that record what the engine asked and answer from the test's settings.
+struct RecordingZipCallbacks : ZipCallbacks {
+    bool cancel = false;
+    QStringList passwords;  // answers to password requests in turn; none left: bypass
+    int passwordRequests = 0;
+    QList<int> progress;
+    QByteArray memory;
+    bool zipCancelPoll(ZipEngine&) override { return cancel; }
+    bool zipProgress(ZipEngine&, int) override { return cancel; }
+    bool unzipCancelPoll(ZipEngine&) override { return cancel; }
+    bool unzipItemProgress(ZipEngine&, const QString&, int percent) override {
+        progress.append(percent);
+        return cancel;
+    }
+    void zipMessage(ZipEngine&, int, QString&, QString&, int& answer) override { answer = -1; }
+    void unzipMessage(ZipEngine& engine, int code, QString&, QString&, int& answer) override {
+        answer = -1;
+        if (code != PasswordNeeded) return;
+        ++passwordRequests;
+        answer = Bypass;
+        if (passwords.isEmpty()) return;
+        engine.password(passwords.takeFirst());
+        answer = Retry;
+    }
+    void unzipMemoryOutput(ZipEngine&, int action, const QString& data, int, int& answer) override {
+        if (action == 1) memory += QByteArray::fromHex(data.toLatin1());
+        answer = 3;
+    }
+};
+
+}
+
+TEST(TextMatcher, FindsEveryWordAcrossBlockSeamsWithoutCase) {
+    const QByteArray text = QByteArray("0123456789Alpha--beta...") + QByteArray(100, '.') + "GAMMA";
+    for (qsizetype block : {1, 3, 7, 64, 4096}) {
+        TextMatcher m(QStringList{QStringLiteral("alpha"), QStringLiteral("Beta"), QStringLiteral("gamma"), QStringLiteral("delta")}, true);
+        m.begin(TextMatcher::Goal::First);
+        feedInBlocks(m, text, block);
+        EXPECT_EQ(m.first(0), 11) << block;
+        EXPECT_EQ(m.first(1), 18) << block;
+        EXPECT_EQ(m.first(2), 125) << block;
+        EXPECT_EQ(m.first(3), 0) << block;
+        EXPECT_FALSE(m.met()) << block;
+    }
+    TextMatcher exact(QStringList{QStringLiteral("alpha"), QStringLiteral("Grüße")}, false);
+    exact.begin(TextMatcher::Goal::Any);
+    feedInBlocks(exact, QByteArray("ALPHA und Grüße"), 2);
+    EXPECT_TRUE(exact.met());
+    EXPECT_EQ(exact.first(0), 0);
+    EXPECT_EQ(exact.first(1), 11);
+}
+
+TEST(TextMatcher, ProximityMeasuresBetweenStartsAtAnyOccurrence) {
+    struct Case {
+        const char* text;
+        qint64 distance;
+        bool near;
+    };
+    const Case cases[] = {
+        {"one.......two", 10, true},            // starts 10 apart
+        {"one........two", 10, false},          // 11 apart
+        {"two.......one", 10, true},            // either order
+        {"one", 10, false},                     // second word missing
+        {"one....................two.................................one..two", 5, true},  // a later pair
+        {"onetwo", 0, false},
+    };
+    for (const Case& c : cases) {
+        for (qsizetype block : {1, 5, 4096}) {
+            TextMatcher m(QStringList{QStringLiteral("one"), QStringLiteral("two")}, true);
+            m.begin(TextMatcher::Goal::Proximity, 1, c.distance);
+            feedInBlocks(m, c.text, block);
+            EXPECT_EQ(m.met(), c.near) << c.text << " block " << block;
+        }
+    }
+}
+
+TEST(TextMatcher, FilesFromAStartAcrossHolesAndRefusingWhatIsNoFile) {
+    TestDir dir;
+    const QString plain = dir.file("a.txt", "needle hay needle");
+    int err = 0;
+    EXPECT_EQ(TextMatcher::findInFile(plain, QStringLiteral("NEEDLE"), 1, true, err), 1);
+    EXPECT_EQ(TextMatcher::findInFile(plain, QStringLiteral("needle"), 2, true, err), 12);
+    EXPECT_EQ(TextMatcher::findInFile(plain, QStringLiteral("NEEDLE"), 1, false, err), 0);
+    EXPECT_EQ(err, 0);
+    // A sparse file: the word after a 64 MiB hole is found at its byte position.
+    const QString sparse = dir.file("sparse.txt", "start");
+    {
+        const int fd = ::open(QFile::encodeName(sparse).constData(), O_WRONLY);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(::pwrite(fd, "needle", 6, 64 << 20), 6);
+        ::close(fd);
+    }
+    EXPECT_EQ(TextMatcher::findInFile(sparse, QStringLiteral("needle"), 1, true, err), (64 << 20) + 1);
+    EXPECT_EQ(TextMatcher::findInFile(dir.fifo("pipe.txt"), QStringLiteral("x"), 1, true, err), -1);
+    EXPECT_EQ(err, EINVAL);
+    EXPECT_EQ(TextMatcher::findInFile(dir.path("none.txt"), QStringLiteral("x"), 1, true, err), -1);
+    EXPECT_EQ(err, ENOENT);
+}
+
+TEST(ZipEngine, ListsReadsAndStreamsMembers) {
+    TestDir dir;
+    const QString path = dir.path("set.zip");
+    ASSERT_TRUE(ArchiveMaker::writeZip(path, {{"docs/readme.txt", "read me"}, {"docs/", "", 0, "", true},
+                                              {"secret.txt", "hidden words", 0100644, "pw"}}));
+    ZipEngine engine;
+    ASSERT_EQ(engine.open(path), 0);
+    ASSERT_EQ(engine.members().size(), 3u);
+    EXPECT_FALSE(engine.members()[0].encrypted);
+    EXPECT_TRUE(engine.members()[1].isFolder);
+    EXPECT_TRUE(engine.members()[2].encrypted);
+    QByteArray content;
+    EXPECT_EQ(engine.readMember(0, content), 0);
+    EXPECT_EQ(content, "read me");
+    // An encrypted member is read only with its password; never asked for here.
+    EXPECT_EQ(engine.readMember(2, content), EACCES);
+    engine.password(QStringLiteral("wrong"));
+    EXPECT_NE(engine.readMember(2, content), 0);
+    engine.password(QStringLiteral("pw"));
+    EXPECT_EQ(engine.readMember(2, content), 0);
+    EXPECT_EQ(content, "hidden words");
+    // Output to memory in hexadecimal pairs through the callbacks.
+    RecordingZipCallbacks calls;
+    engine.callbacks(&calls);
+    engine.hexOutput(true);
+    EXPECT_EQ(engine.extractToMemory(QStringLiteral("docs/readme.txt")), 0);
+    EXPECT_EQ(calls.memory, "read me");
+
+    dir.file("fake.zip", "PK\x03\x04 but nothing more");
+    EXPECT_EQ(engine.open(dir.path("fake.zip")), EBADMSG);
+    EXPECT_FALSE(engine.errorText().isEmpty());
+    EXPECT_FALSE(engine.isOpen());
+}
+
+TEST(ZipEngine, SelfExtractingProgramWithShiftedOffsets) {
+    TestDir dir;
+    const QString zipPath = dir.path("inner.zip");
+    ASSERT_TRUE(ArchiveMaker::writeZip(zipPath, {{"a.txt", "alpha"}}));
+    const QString exe = dir.file("setup.exe", ArchiveMaker::selfExtracting(dir.read("inner.zip"), QByteArray("MZ") + QByteArray(5000, '\x90')));
+    EXPECT_TRUE(ZipEngine::isZipContent(exe));
+    ZipEngine engine;
+    ASSERT_EQ(engine.open(exe), 0);
+    QByteArray content;
+    ASSERT_EQ(engine.readMember(0, content), 0);
+    EXPECT_EQ(content, "alpha");
+}
+
+TEST(ZipEngine, ExtractionStaysInsideItsTarget) {
+    TestDir dir;
+    const QString path = dir.path("bad.zip");
+    ASSERT_TRUE(ArchiveMaker::writeZip(path, {{"../x.txt", "escape"}, {"/abs.txt", "abs"}, {"a/../../y.txt", "y"},
+                                              {"ln", "/etc", 0120777}, {"sub/ok.txt", "fine"}, {"via/in.txt", "in"}}));
+    const QString target = dir.folder("work");
+    dir.folder("elsewhere");
+    dir.symLink("../elsewhere", "work/via");  // a link already below the target
+    ZipEngine engine;
+    ASSERT_EQ(engine.open(path), 0);
+    QString out;
+    for (const char* name : {"../x.txt", "/abs.txt", "a/../../y.txt", "ln"}) {
+        EXPECT_EQ(engine.extractMember(QString::fromUtf8(name), target, true, out), EPERM) << name;
+        EXPECT_TRUE(out.isEmpty()) << name;
+    }
+    EXPECT_NE(engine.extractMember(QStringLiteral("via/in.txt"), target, true, out), 0);
+    EXPECT_FALSE(dir.exists("x.txt"));
+    EXPECT_FALSE(dir.exists("y.txt"));
+    EXPECT_FALSE(dir.exists("elsewhere/in.txt"));
+
+    ASSERT_EQ(engine.extractMember(QStringLiteral("sub/ok.txt"), target, true, out), 0);
+    EXPECT_EQ(out, target + QStringLiteral("/sub/ok.txt"));
+    EXPECT_EQ(dir.read("work/sub/ok.txt"), "fine");
+    // A second extraction replaces the copy; without overwrite it is refused.
+    dir.file("work/sub/ok.txt", "old");
+    ASSERT_EQ(engine.extractMember(QStringLiteral("sub/ok.txt"), target, true, out), 0);
+    EXPECT_EQ(dir.read("work/sub/ok.txt"), "fine");
+    EXPECT_EQ(engine.extractMember(QStringLiteral("sub/ok.txt"), target, false, out), EEXIST);
+}
+
+TEST(ZipEngine, ExtractionAsksForPasswordsAndHonoursCancel) {
+    TestDir dir;
+    const QString path = dir.path("locked.zip");
+    ASSERT_TRUE(ArchiveMaker::writeZip(path, {{"s.txt", "secret", 0100644, "pw"}, {"p.txt", QByteArray(600000, 'p')}}));
+    const QString target = dir.folder("work");
+    RecordingZipCallbacks calls;
+    ZipEngine engine(&calls);
+    ASSERT_EQ(engine.open(path), 0);
+    QString out;
+    // Bypassed: no password given.
+    EXPECT_EQ(engine.extractMember(QStringLiteral("s.txt"), target, true, out), ECANCELED);
+    EXPECT_EQ(calls.passwordRequests, 1);
+    calls.passwords = {QStringLiteral("wrong"), QStringLiteral("pw")};
+    ASSERT_EQ(engine.extractMember(QStringLiteral("s.txt"), target, true, out), 0);
+    EXPECT_EQ(calls.passwordRequests, 3);
+    EXPECT_EQ(dir.read("work/s.txt"), "secret");
+
+    ASSERT_EQ(engine.extractMember(QStringLiteral("p.txt"), target, true, out), 0);
+    EXPECT_EQ(calls.progress.last(), 100);
+    calls.cancel = true;
+    EXPECT_EQ(engine.extractMember(QStringLiteral("p.txt"), target, true, out), ECANCELED);
+    EXPECT_EQ(dir.read("work/p.txt").size(), 600000);  // the earlier copy stays whole
+}
+
+TEST(CabinetReader, ListsInStoredOrderAndReadsMembers) {
+    TestDir dir;
+    const QString path = dir.path("set.cab");
+    ASSERT_TRUE(ArchiveMaker::writeCabinet(path, {{"b.txt", "bee"}, {"sub/a.txt", QByteArray(70000, 'a') + "tail"}}));
+    EXPECT_TRUE(CabinetReader::isCabinetContent(path));
+    CabinetReader reader;
+    ASSERT_EQ(reader.open(path), 0);
+    ASSERT_EQ(reader.members().size(), 2u);
+    EXPECT_EQ(reader.members()[0].name, QStringLiteral("b.txt"));
+    EXPECT_EQ(reader.members()[1].name, QStringLiteral("sub/a.txt"));
+    EXPECT_EQ(reader.members()[1].size, 70004);
+    EXPECT_EQ(reader.members()[0].attributes & ~0x27u, 0u);
+    QByteArray content;
+    ASSERT_EQ(reader.readMember(1, [&](const char* d, qsizetype n) {
+        content.append(d, n);
+        return true;
+    }), 0);
+    EXPECT_EQ(content.size(), 70004);
+    EXPECT_TRUE(content.endsWith("tail"));
+    dir.file("fake.cab", "MSCF and some text that is long enough to be a header");
+    EXPECT_NE(reader.open(dir.path("fake.cab")), 0);
+}

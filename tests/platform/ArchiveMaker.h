@@ -1,0 +1,101 @@
+#pragma once
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QList>
+#include <QProcess>
+#include <QString>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <zip.h>
+
+// Archives a test writes itself: zip archives through libzip (any member name, Unix modes,
+// links, folder entries, encrypted members), self-extracting programs (a program stub with an
+// archive whose offsets count from the file's start) and cabinets made by gcab.
+namespace ArchiveMaker {
+
+struct Member {
+    QByteArray name;
+    QByteArray content;
+    quint32 unixMode = 0100644;  // S_IFLNK makes a link whose content is the target
+    QByteArray password;         // encrypted (AES-256) when set
+    bool folder = false;
+};
+
+inline bool writeZip(const QString& path, const QList<Member>& members) {
+    QFile::remove(path);
+    int err = 0;
+    zip_t* z = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &err);
+    if (!z) return false;
+    for (const Member& m : members) {
+        zip_int64_t i = -1;
+        if (m.folder) {
+            i = zip_dir_add(z, m.name.constData(), ZIP_FL_ENC_UTF_8);
+        } else {
+            // The source takes its own copy: the members outlive this call only as bytes in the archive.
+            void* copy = std::malloc(static_cast<size_t>(std::max<qsizetype>(m.content.size(), 1)));
+            std::memcpy(copy, m.content.constData(), static_cast<size_t>(m.content.size()));
+            zip_source_t* s = zip_source_buffer(z, copy, static_cast<zip_uint64_t>(m.content.size()), 1);
+            i = zip_file_add(z, m.name.constData(), s, ZIP_FL_ENC_UTF_8);
+            if (i >= 0) zip_file_set_external_attributes(z, zip_uint64_t(i), 0, ZIP_OPSYS_UNIX, m.unixMode << 16);
+            if (i >= 0 && !m.password.isEmpty())
+                zip_file_set_encryption(z, zip_uint64_t(i), ZIP_EM_AES_256, m.password.constData());
+        }
+        if (i < 0) {
+            zip_discard(z);
+            return false;
+        }
+    }
+    return zip_close(z) == 0;
+}
+
+inline quint32 le32(const QByteArray& b, qsizetype at) {
+    const auto* p = reinterpret_cast<const unsigned char*>(b.constData() + at);
+    return p[0] | (quint32(p[1]) << 8) | (quint32(p[2]) << 16) | (quint32(p[3]) << 24);
+}
+inline void put32(QByteArray& b, qsizetype at, quint32 v) {
+    for (int k = 0; k < 4; ++k) b[at + k] = char((v >> (8 * k)) & 0xFF);
+}
+
+// A program stub followed by a zip archive, its offsets moved by the stub's length as a tool
+// that makes self-extracting programs leaves them.
+inline QByteArray selfExtracting(const QByteArray& zipBytes, const QByteArray& stub) {
+    QByteArray out = stub + zipBytes;
+    const qsizetype shift = stub.size();
+    const qsizetype end = out.lastIndexOf(QByteArray("PK\x05\x06", 4));
+    const quint32 entries = quint32(static_cast<unsigned char>(out[end + 10])) | (quint32(static_cast<unsigned char>(out[end + 11])) << 8);
+    const quint32 cdAt = le32(out, end + 16) + quint32(shift);
+    put32(out, end + 16, cdAt);
+    qsizetype at = cdAt;
+    for (quint32 e = 0; e < entries; ++e) {
+        put32(out, at + 42, le32(out, at + 42) + quint32(shift));
+        const auto len16 = [&](qsizetype o) {
+            return qsizetype(static_cast<unsigned char>(out[o])) | (qsizetype(static_cast<unsigned char>(out[o + 1])) << 8);
+        };
+        at += 46 + len16(at + 28) + len16(at + 30) + len16(at + 32);
+    }
+    return out;
+}
+
+// A cabinet made by gcab of files (relative name, content), the names stored with their folders.
+inline bool writeCabinet(const QString& path, const QList<QPair<QByteArray, QByteArray>>& files) {
+    QTemporaryDir staging;
+    if (!staging.isValid()) return false;
+    QStringList args{QStringLiteral("-c"), path};
+    for (const auto& f : files) {
+        const QString rel = QString::fromUtf8(f.first);
+        QDir(staging.path()).mkpath(QFileInfo(staging.path() + QLatin1Char('/') + rel).path());
+        QFile out(staging.path() + QLatin1Char('/') + rel);
+        if (!out.open(QIODevice::WriteOnly)) return false;
+        out.write(f.second);
+        args << rel;
+    }
+    QFile::remove(path);
+    QProcess gcab;
+    gcab.setWorkingDirectory(staging.path());
+    gcab.start(QStringLiteral("gcab"), args);
+    return gcab.waitForFinished(30000) && gcab.exitStatus() == QProcess::NormalExit && gcab.exitCode() == 0;
+}
+
+}

@@ -1,0 +1,185 @@
+// Searches by text content and inside archives, over trees and archives the tests write.
+#include "TreeFixture.h"
+#include "platform/ArchiveMaker.h"
+#include "platform/DialogService.h"
+#include "core/AppError.h"
+#include "files/cZipWork.h"
+
+namespace {
+
+class ContentPending : public cZappedFiles {
+public:
+    QSet<QString> names;
+    bool checkDictionaryExists(const QString& fullName) override { return names.contains(fullName.toLower()); }
+    QString retrieveReason(const QString&) override { return QStringLiteral("test"); }
+};
+
+}
+
+// The fixture stays outside an unnamed namespace: its tests derive from it.
+class ContentSearchFixture : public TreeFixture {
+protected:
+    // One finder search over the root with includes, an archive option and a text spec; the
+    // "nothing found" box is answered when nothing is expected.
+    QByteArrayList run(const QString& includes, qint32 zips, const QString& textSpec, bool expectNone = false) {
+        if (expectNone) DialogService::instance().addAnswer(QStringLiteral("No files were found"), QStringLiteral("OK"));
+        last = make(QStringLiteral("m.cFindFiles"), 2);
+        last->colHeaders(QStringLiteral("File Name|Folder Path|Size"));
+        last->acceptSearchSpecs(QString(), includes, -1, -1, QString(), zips, {}, textSpec, 0, QString(), QString(), QString(),
+                                false, false, false, false, false);
+        last->acceptFolderDictionary(folders({{"", QStringLiteral("YES")}}), QStringLiteral("TEST"));
+        QByteArrayList out = found(*last);
+        return out;
+    }
+    void TearDown() override {
+        if (last) clearObj(last, QStringLiteral("TEST"));
+        TreeFixture::TearDown();
+    }
+    static QByteArrayList sorted(QByteArrayList l) {
+        std::sort(l.begin(), l.end());
+        return l;
+    }
+    cFindFilesPtr last;
+};
+
+
+TEST_F(ContentSearchFixture, TextModes) {
+    dir().file("t/ab.txt", "alpha and beta");
+    dir().file("t/ba.txt", "BETA before Alpha");
+    dir().file("t/g.txt", "gamma only");
+    dir().file("t/abg.txt", QByteArray(300000, '.') + "alpha beta gamma");  // past the first block
+    dir().file("p/p10.txt", "one.......two");
+    dir().file("p/p11.txt", "one........two");
+    dir().file("p/later.txt", "one" + QByteArray(500, '.') + "two" + QByteArray(500, '.') + "two.one");
+    struct Case {
+        const char* name;
+        QByteArray group;  // the folder of the case's files
+        QString spec;
+        QByteArrayList expected;
+    };
+    const Case cases[] = {
+        {"O with only the third word", "t", "O|||gamma", {"t/abg.txt", "t/g.txt"}},
+        {"O with any of two words", "t", "O|gamma|beta", {"t/ab.txt", "t/abg.txt", "t/ba.txt", "t/g.txt"}},
+        {"A in either order", "t", "A|alpha|beta|", {"t/ab.txt", "t/abg.txt", "t/ba.txt"}},
+        {"A with an empty second word", "t", "A|alpha||", {}},
+        {"A with a third word", "t", "A|alpha|beta|gamma", {"t/abg.txt"}},
+        {"P at 10 and not 11, and a later pair", "p", "P|one|two|10", {"p/later.txt", "p/p10.txt"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QByteArrayList inGroup;
+        for (const QByteArray& f : run(QStringLiteral("*.txt"), 0, c.spec, c.expected.isEmpty()))
+            if (f.startsWith(c.group + '/')) inGroup << f;
+        EXPECT_EQ(inGroup, c.expected);
+        clearObj(last, QStringLiteral("TEST"));
+    }
+}
+
+TEST_F(ContentSearchFixture, AnUnknownModeAsksOnceAndIgnoreKeepsTheFiles) {
+    dir().file("a.txt", "alpha");
+    dir().file("b.txt", "beta");
+    DialogService::instance().clearHistory();
+    DialogService::instance().addAnswer(QStringLiteral("Invalid Text Check Option Encountered."), QStringLiteral("Ignore"));
+    EXPECT_EQ(run(QStringLiteral("*.txt"), 0, QStringLiteral("X|alpha")), (QByteArrayList{"a.txt", "b.txt"}));
+    EXPECT_EQ(DialogService::instance().history().filter(QStringLiteral("Invalid Text Check Option")).size(), 1);
+}
+
+TEST_F(ContentSearchFixture, ArchiveOptionsPatternsTextAndPending) {
+    const QString docs = text("docs.zip");
+    ASSERT_TRUE(ArchiveMaker::writeZip(docs, {{"report.txt", "quarterly numbers"}, {"sub/", "", 0, "", true},
+                                              {"sub/notes.txt", "meeting"}, {"img.jpg", "jpeg"},
+                                              {"locked.txt", "quarterly secret", 0100644, "pw"}}));
+    const QString inner = text("inner.zip.tmp");
+    ASSERT_TRUE(ArchiveMaker::writeZip(inner, {{"inside.txt", "quarterly"}}));
+    dir().file("setup.exe", ArchiveMaker::selfExtracting(dir().read("inner.zip.tmp"), "MZ" + QByteArray(4000, '\x90')));
+    QFile::remove(inner);
+    dir().file("empty.zip", QByteArray("PK\x05\x06", 4) + QByteArray(18, '\0'));
+    dir().file("notzip.zip", "this is not a zip");
+    ASSERT_TRUE(ArchiveMaker::writeCabinet(text("set.cab"), {{"cabnote.txt", "quarterly"}, {"other.txt", "nothing"}}));
+    dir().file("report.txt", "Quarterly");
+    dir().file("plain.txt", "nothing");
+    const QByteArrayList ordinary{"docs.zip", "empty.zip", "notzip.zip", "plain.txt", "report.txt", "set.cab", "setup.exe"};
+    const QByteArrayList docsMembers{"docs.zip\\img.jpg", "docs.zip\\locked.txt", "docs.zip\\report.txt", "docs.zip\\sub/notes.txt"};
+    const QByteArrayList cabMembers{"set.cab\\cabnote.txt", "set.cab\\other.txt"};
+    struct Case {
+        const char* name;
+        QString includes;
+        qint32 zips;
+        QString textSpec;
+        QByteArrayList expected;
+        bool members;
+    };
+    const Case cases[] = {
+        {"1: zip archives", QString(), 1, QString(), ordinary + docsMembers, true},
+        {"2 alone: no archive work", QString(), 2, QString(), ordinary, false},
+        {"3: and self-extracting programs", QString(), 3, QString(), ordinary + docsMembers + QByteArrayList{"setup.exe\\inside.txt"}, true},
+        {"4 alone: no archive work", QString(), 4, QString(), ordinary, false},
+        {"5: and cabinets", QString(), 5, QString(), ordinary + docsMembers + cabMembers, true},
+        {"8 alone: nothing", QString(), 8, QString(), {}, false},
+        {"9: zip members only", QString(), 9, QString(), docsMembers, true},
+        {"*.txt finds files and members", QStringLiteral("*.txt;"), 1, QString(),
+         {"docs.zip\\locked.txt", "docs.zip\\report.txt", "docs.zip\\sub/notes.txt", "plain.txt", "report.txt"}, true},
+        {"report* finds the member by its own name", QStringLiteral("report*;"), 1, QString(),
+         {"docs.zip\\report.txt", "report.txt"}, true},
+        {"text keeps only matching members, the cabinet's too", QStringLiteral("*.txt;"), 5, QStringLiteral("O|quarterly"),
+         {"docs.zip\\report.txt", "report.txt", "set.cab\\cabnote.txt"}, true},
+        {"members listed though none passes", QStringLiteral("*.none;"), 1, QString(), {}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(run(c.includes, c.zips, c.textSpec, c.expected.isEmpty()), sorted(c.expected));
+        EXPECT_EQ(last->oneOrMoreZips(), c.members);
+        clearObj(last, QStringLiteral("TEST"));
+    }
+    // A member on the pending list is not found again.
+    ContentPending pending;
+    pending.names.insert((text("docs.zip") + QStringLiteral("\\img.jpg")).toLower());
+    cZappedFiles::current(&pending);
+    EXPECT_EQ(run(QString(), 9, QString()), sorted({"docs.zip\\locked.txt", "docs.zip\\report.txt", "docs.zip\\sub/notes.txt"}));
+}
+
+TEST_F(ContentSearchFixture, MemberEntriesCarryTheirArchiveAndName) {
+    ASSERT_TRUE(ArchiveMaker::writeZip(text("a.zip"), {{"docs/readme.txt", "1234567"}, {"b.TXT", "x"}}));
+    run(QString(), 9, QString());
+    ASSERT_EQ(last->filesFound(), 2);
+    for (qint32 i = 0; i < 2; ++i) {
+        last->filePointer(i);
+        if (last->fileName() != QLatin1String("readme.txt")) continue;
+        EXPECT_TRUE(last->isZipContent());
+        EXPECT_EQ(last->compressedFullName(), QStringLiteral("docs/readme.txt"));
+        EXPECT_EQ(last->fileSize(), 7);
+        EXPECT_EQ(last->fileExt(), QStringLiteral(".txt"));
+        EXPECT_EQ(last->completeFileName(), text("a.zip") + QStringLiteral("\\docs/readme.txt"));
+        EXPECT_EQ(last->FilePath(), text("a.zip") + QStringLiteral("\\"));
+    }
+}
+
+TEST_F(ContentSearchFixture, TheZipHelperSearchesEachMembersOwnContent) {
+    ASSERT_TRUE(ArchiveMaker::writeZip(text("docs.zip"), {{"a.txt", "quarterly numbers"}, {"b.txt", "meeting notes"},
+                                                          {"c.txt", "meeting quarterly", 0100644, "pw"}}));
+    cZipWork helper;
+    helper.ZIPFile(text("docs.zip"));
+    struct Case {
+        QStringList terms;
+        bool found;
+    };
+    const Case cases[] = {
+        {{"O", "QUARTERLY"}, true},
+        {{"A", "quarterly", "numbers", ""}, true},
+        {{"A", "quarterly", "meeting", ""}, false},  // in two members only (the third is encrypted)
+        {{"P", "meeting", "notes", "8"}, true},
+        {{"P", "meeting", "notes", "7"}, false},
+    };
+    for (const Case& c : cases) {
+        helper.FP(c.terms);
+        EXPECT_EQ(helper.textSearchZipFiles(), c.found) << c.terms.join(QLatin1Char('|')).toStdString();
+    }
+    helper.FP({QStringLiteral("X"), QStringLiteral("a")});
+    try {
+        helper.textSearchZipFiles();
+        ADD_FAILURE() << "no error for an unknown mode";
+    } catch (const AppError& e) {
+        EXPECT_EQ(e.number(), 99994);
+        EXPECT_EQ(e.description(), QStringLiteral("Invalid Text Check Option Encountered."));
+    }
+}
