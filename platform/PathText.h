@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+
+// File names as text without loss. Linux names are bytes; most are UTF-8, but any byte but "/"
+// and NUL may stand in one. Qt's own conversion turns a byte that is no UTF-8 into U+FFFD, so
+// two names can become one text and the text names a third file. Here each such byte becomes
+// the lone surrogate U+DC80 + (byte - 0x80) and comes back as that byte, so every name round-trips.
+namespace PathText {
+QString decode(QByteArrayView bytes);
+QByteArray encode(QStringView text);
+// True when the text holds a byte kept as a surrogate (Qt's file classes cannot name it).
+bool hasRawBytes(QStringView text);
+}  // namespace PathText

@@ -1,0 +1,41 @@
+#include "platform/PathText.h"
+#include <QFile>
+#include <gtest/gtest.h>
+
+TEST(PathText, EveryNameRoundTripsAndDistinctNamesStayDistinct) {
+    const QByteArray names[] = {
+        QByteArray("plain.txt"),
+        QByteArray("caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x98\x80"),  // é, €, an emoji
+        QByteArray("latin1 caf\xe9"),
+        QByteArray("a\xff" "b"),
+        QByteArray("a\xfe" "b"),
+        QByteArray("a\xef\xbf\xbd" "b"),  // the real U+FFFD, which Qt makes of both above
+        QByteArray("trunc\xe2\x82"),
+        QByteArray("overlong \xc0\xaf"),
+        QByteArray("surrogate \xed\xa0\x80"),
+        QByteArray("line\nbreak\ttab"),
+        QByteArray("\x80\x81\xbf"),
+    };
+    QStringList texts;
+    for (const QByteArray& n : names) {
+        SCOPED_TRACE(n.toHex().toStdString());
+        const QString t = PathText::decode(n);
+        EXPECT_EQ(PathText::encode(t), n);
+        texts << t;
+    }
+    // Qt's own conversion merges the three; ours keeps them apart.
+    EXPECT_EQ(QFile::decodeName(names[3]), QFile::decodeName(names[5]));
+    EXPECT_NE(texts[3], texts[4]);
+    EXPECT_NE(texts[3], texts[5]);
+}
+
+TEST(PathText, ValidUtf8ReadsAsQtReadsItAndOnlyRawBytesAreMarked) {
+    const QByteArray good("caf\xc3\xa9/\xe2\x82\xac/\xf0\x9f\x98\x80");
+    EXPECT_EQ(PathText::decode(good), QString::fromUtf8(good));
+    EXPECT_EQ(PathText::encode(QString::fromUtf8(good)), good);
+    EXPECT_FALSE(PathText::hasRawBytes(PathText::decode(good)));
+    EXPECT_TRUE(PathText::hasRawBytes(PathText::decode(QByteArray("x\xff"))));
+    // A stray surrogate that no decode made has no byte: it is written as U+FFFD.
+    const QChar stray[] = {QChar(u'a'), QChar(char16_t(0xD800)), QChar(u'b')};
+    EXPECT_EQ(PathText::encode(QStringView(stray, 3)), QByteArray("a\xef\xbf\xbd" "b"));
+}
