@@ -1,3 +1,4 @@
+#include "core/AppError.h"
 #include "core/AppState.h"
 #include "core/Clock.h"
 #include "core/DayCount.h"
@@ -21,6 +22,9 @@ void message(int text, int icon) {
     ScreenPointer::set(ScreenPointer::Shape::Default);
     DialogService::instance().msgBox(StringTable::text(text), Vb::vbOKOnly | icon, QString::fromLatin1(AppState::appTitle));
 }
+
+// The largest amount a currency holds (a signed 64-bit count of ten-thousandths).
+constexpr double kCurrencyLimit = 922337203685477.5807;
 
 // Currency keeps four decimals.
 double currency(double v) { return std::nearbyint(v * 10000.0) / 10000.0; }
@@ -212,17 +216,22 @@ bool cSelectOps::collectSize() {
     if (c.optSizeUnit[1]->isChecked()) unit = 1024;
     else if (c.optSizeUnit[2]->isChecked()) unit = 1024.0 * 1024.0;
     bool valid = true;
-    // A box's value in bytes; false when its text is no number (a blank box is no error).
+    // A box's value in bytes; false when its text is no number (a blank box is no error). A
+    // number beyond what a size can hold is refused like letters, not raised as an error.
     const auto read = [&](const QLineEdit* box, int failure, double& value) {
         const QString text = box->text();
+        if (!VbConvert::IsNumeric(text) && text.trimmed().isEmpty()) return false;
         if (VbConvert::IsNumeric(text)) {
-            value = currency(VbConvert::CCur(text) * unit);
-            return true;
+            try {
+                value = currency(VbConvert::CCur(text) * unit);
+                if (std::abs(value) < kCurrencyLimit) return true;
+            } catch (const AppError&) {
+                // Beyond the currency range: refused below like letters.
+            }
         }
-        if (!text.trimmed().isEmpty()) {
-            valid = false;
-            message(failure, Vb::vbCritical);
-        }
+        value = 0;
+        valid = false;
+        message(failure, Vb::vbCritical);
         return false;
     };
     double first = 0;

@@ -377,6 +377,13 @@ TEST_F(CriteriaProcessTest, InvalidStatesShowTheirMessagesAndLeaveThePanelOpen) 
              setQuietly(k.txtSizeTo, QStringLiteral("x"));
          },
          {361}},
+        {"more megabytes than a size holds", 2, true,
+         [](const SelectOpsControls& k) {
+             k.optSizeUnit[2]->setChecked(true);
+             k.optSizeRange[2]->setChecked(true);
+             k.txtSizeFrom->setText(QStringLiteral("9999999999"));
+         },
+         {360}},
         {"equal bounds", 2, true,
          [](const SelectOpsControls& k) {
              k.optSizeRange[3]->setChecked(true);
