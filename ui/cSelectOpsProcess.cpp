@@ -10,6 +10,7 @@
 #include "core/cSessionOptions.h"
 #include "platform/DialogService.h"
 #include "search/cSearchCriteria.h"
+#include "ui/AttributePageBuilder.h"
 #include "ui/ControlTag.h"
 #include "ui/DatePageBuilder.h"
 #include "ui/FormHost.h"
@@ -253,9 +254,8 @@ bool cSelectOps::collectSize() {
 bool cSelectOps::collectAttributes() {
     critAttributes.clear();
     if (c.optAttributesAll->isChecked()) return true;
-    const QString letters = QStringLiteral("NHSRACTED");
     for (size_t i = 0; i < c.chkAttribute.size(); ++i)
-        if (c.chkAttribute[i]->isChecked()) critAttributes += letters[static_cast<qsizetype>(i)];
+        if (c.chkAttribute[i]->isChecked()) critAttributes += QLatin1Char(AttributePageBuilder::kLetters[i]);
     if (!critAttributes.isEmpty()) return true;
     message(363, Vb::vbInformation);
     return false;

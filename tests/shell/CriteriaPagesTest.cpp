@@ -144,6 +144,8 @@ TEST_F(CriteriaPagesTest, DateColumnsAllRangeAndQuickPicks) {
         for (const auto& pick : picks) EXPECT_FALSE(pick->isEnabled());
 
         click(range[g]);
+        // A resize of the window lays the panel out again and keeps the range open.
+        showWithClient(g == 1 ? 950 : 900, 640);
         EXPECT_TRUE(k.picQuickDates[g]->isEnabled());
         for (const auto& pick : picks) EXPECT_TRUE(pick->isEnabled());
         EXPECT_TRUE(picks[0]->isChecked());
