@@ -140,23 +140,25 @@ void cSelectOps::runProcess(const QString& decision) {
     });
     const bool synchronisation = operation() == 25;
     if (!synchronisation) {
-        p.step(3, [&] { valid = collectSize() && valid; });
-        p.step(4, [&] {
+        // A message box waits in the event loop: the panel may be released meanwhile.
+        const auto open = [&] { return !m_cleared; };
+        if (open()) p.step(3, [&] { valid = collectSize() && valid; });
+        if (open()) p.step(4, [&] {
             if (critSizeSmallest != -1 && critSizeLargest != -1 && critSizeSmallest >= critSizeLargest) {
                 valid = false;
                 message(362, Vb::vbCritical);
             }
         });
-        p.step(5, [&] { valid = collectAttributes() && valid; });
-        p.step(6, [&] {
+        if (open()) p.step(5, [&] { valid = collectAttributes() && valid; });
+        if (open()) p.step(6, [&] {
             critZips = 0;
             if (!c.optZipSearch[1]->isChecked()) return;
             for (size_t i = 0; i < c.chkCompressed.size(); ++i)
                 if (c.chkCompressed[i]->isChecked()) critZips = static_cast<qint16>(critZips | (1 << i));
         });
-        p.step(7, [&] { valid = collectText(textSpecification) && valid; });
-        p.step(8, [&] { collectDates(dates); });
-        p.step(9, [&] {
+        if (open()) p.step(7, [&] { valid = collectText(textSpecification) && valid; });
+        if (open()) p.step(8, [&] { collectDates(dates); });
+        if (open()) p.step(9, [&] {
             const int op = operation();
             critDupOptions = 0;
             if (op == 9 || op == 30) critDupOptions = 3;
@@ -164,9 +166,9 @@ void cSelectOps::runProcess(const QString& decision) {
                 for (size_t i = 0; i < c.optDupProtocol.size(); ++i)
                     if (c.optDupProtocol[i]->isChecked()) critDupOptions = static_cast<qint16>(i + 1);
         });
-        p.step(10, [&] { collectOwners(); });
+        if (open()) p.step(10, [&] { collectOwners(); });
     }
-    if (operation() == 25) {
+    if (operation() == 25 && !m_cleared) {
         bool same = false;
         p.step(11, [&] {
             critSyncWithFolders = c.chkSyncSubFolders->isChecked();
@@ -186,7 +188,7 @@ void cSelectOps::runProcess(const QString& decision) {
             BuildSpecificFoldersDict(1, m_selectedFolderPath[1]);
         });
     }
-    p.step(12, [&] { critFolderNameExact = operation() == 32 && c.chkFolderNameExact->isChecked(); });
+    if (!m_cleared) p.step(12, [&] { critFolderNameExact = operation() == 32 && c.chkFolderNameExact->isChecked(); });
     if (p.left() || m_cleared || !valid) {
         putWordsBack();
         if (!m_cleared) stayOpen();
@@ -237,6 +239,7 @@ bool cSelectOps::collectSize() {
     };
     double first = 0;
     read(c.txtSizeFrom, 360, first);
+    if (m_cleared) return false;
     if (c.optSizeRange[1]->isChecked()) {
         critSizeSmallest = first;
         critSizeLargest = -1;
@@ -266,6 +269,7 @@ bool cSelectOps::collectText(QString& specification) {
     bool valid = true, orSearch = false, andSearch = false, any = false;
     std::array<QString, 7> w;
     for (size_t k = 0; k < w.size(); ++k) {
+        if (m_cleared) return false;
         w[k] = c.txtSearchText[k]->text();
         if (w[k].isEmpty()) continue;
         any = true;
@@ -281,6 +285,7 @@ bool cSelectOps::collectText(QString& specification) {
         valid = false;
         message(365, Vb::vbCritical);
     }
+    if (m_cleared) return false;
     const QChar bar = QLatin1Char('|');
     if (andSearch) {
         if (c.optTextAnd->isChecked()) {
