@@ -23,6 +23,8 @@ QString formatTimePart() {
 
 namespace Format {
 
+QString shortDateFormat() { return formatDatePart(); }
+
 QString generalDate(double days) {
     // Round to the second first, so 23:59:59.6 moves to the next day as the run time shows it.
     const double secs = std::round(days * 86400.0);

@@ -7,6 +7,8 @@ namespace Format {
 // The locale's short date (with a four-digit year) and long time; the date is left out when the
 // day count has no day part, the time when it has no time part. Seconds are rounded.
 QString generalDate(double days);
+// The locale's short date format with a four-digit year, as generalDate writes dates.
+QString shortDateFormat();
 // Reads a text written by generalDate (or a date alone, or a time alone) back as a day count;
 // `ok` is false, and the result 0, when the text is no date.
 double parseDate(const QString& text, bool* ok = nullptr);

@@ -11,4 +11,13 @@ bool CBool(const QString& text, const QString& source = QString());
 qint16 CInt(const QString& text, const QString& source = QString());
 // A number rounded to even into 32 bits; error 6 (Overflow) outside that range.
 qint32 CLng(const QString& text, const QString& source = QString());
+// The run time's numeric test: blanks around, a leading or trailing sign, the locale's decimal
+// separator or ".", group separators and an exponent are accepted; an empty text is no number.
+bool IsNumeric(const QString& text);
+// A number as currency: four decimals, the fifth rounded to even; error 13 for a text that
+// fails IsNumeric, error 6 outside the currency range.
+double CCur(const QString& text, const QString& source = QString());
+// The leading number of a text, read with "." as the decimal point: reading stops at the first
+// character that cannot continue it, so "1,000" is 1 and "abc" is 0.
+double Val(const QString& text);
 }

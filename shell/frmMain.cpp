@@ -2,6 +2,7 @@
 #include "files/PendingHost.h"
 #include "files/SelectedFilesList.h"
 #include "files/cZipWork.h"
+#include "core/Format.h"
 #include "ui/cMenu.h"
 #include "shell/ProcessObjects.h"
 #include "core/AppState.h"
@@ -218,7 +219,11 @@ void frmMain::buildTemplates() {
     sized(Opt.setTemplate(new QRadioButton(m_client)), 1215, 255);
     sized(ComboCtl.setTemplate(new QComboBox(m_client)), 1215, 315);
     sized(ListCtl.setTemplate(new QListWidget(m_client)), 1095, 840);
-    sized(DTPicker.setTemplate(new QDateTimeEdit(m_client)), 1500, 315);
+    // Dates alone, in the short date form, picked from a calendar.
+    auto* picker = DTPicker.setTemplate(new QDateTimeEdit(m_client));
+    picker->setDisplayFormat(Format::shortDateFormat());
+    picker->setCalendarPopup(true);
+    sized(picker, 1500, 315);
     sized(Grid.setTemplate(new GridView(m_client)), 3000, 2000);
     auto* p = pic.setTemplate(new PictureBox(m_client));
     p->setBackColor(VbColor::toColor(VbColor::kWindowBackground));

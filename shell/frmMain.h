@@ -293,7 +293,7 @@ public:
                              const QString& netwareAccessed, const QString& ntfsOwner, bool syncWithFolders,
                              bool syncCheckContent, bool syncOnlyDiff, bool syncOnlyMissing,
                              bool syncShowOnlyIdentical, const QVariant& folderNameExact);
-    void retrieveSearchSpecs(const SearchSpec& spec);
+    void retrieveSearchSpecs(const SearchSpec& spec) override;
 
     // ---- what the search engine asks of the window (frmMainProgress.cpp) ----
     void programStatus(const QString& text) override { status(text); }

@@ -27,6 +27,7 @@
 #include "ui/ShortcutPanel.h"
 #include "platform/FolderTreeView.h"
 #include "search/Operation.h"
+#include "search/SearchSpec.h"
 #include <memory>
 
 class cSearchCriteria;
@@ -65,6 +66,8 @@ public:
     // The criteria record being prepared; a fresh one replaces it.
     virtual const std::shared_ptr<cSearchCriteria>& currentSearch() const;
     virtual void createSearchCriteriaClass(const QString& callerTrace) { (void)callerTrace; }
+    // Copies the panel's criteria into the record being prepared (all but its folders).
+    virtual void retrieveSearchSpecs(const SearchSpec& spec) { (void)spec; }
     // When set, the next return to the home screen runs the last saved search again.
     virtual void noShowAppWaiting(bool v) { (void)v; }
     // Hides the menu groups a search panel leaves no use for.

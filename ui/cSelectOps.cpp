@@ -7,7 +7,12 @@
 #include "platform/HelpWindow.h"
 #include "search/cSearchCriteria.h"
 #include "ui/ControlTag.h"
+#include "ui/AttributePageBuilder.h"
+#include "ui/CompressedPageBuilder.h"
 #include "ui/CriteriaBuild.h"
+#include "ui/DatePageBuilder.h"
+#include "ui/OwnerPageBuilder.h"
+#include "ui/TextPageBuilder.h"
 #include "ui/CriteriaFrameBuilder.h"
 #include "ui/CriteriaLayout.h"
 #include "ui/CriteriaTabs.h"
@@ -74,10 +79,18 @@ void cSelectOps::widgetsLoad(const QString& whoCalled, bool) {
     FolderPageBuilder::build(b);
     DuplicatePageBuilder::build(b);
     SizePageBuilder::build(b);
-    // The date page follows here, then the pattern page.
+    DatePageBuilder::buildKinds(b);
     PatternPageBuilder::build(b);
-    // The owner, attribute, compressed-files, folder-name and text pages and the date quick
-    // picks follow here.
+    OwnerPageBuilder::build(b);
+    AttributePageBuilder::buildWordDuplicatesButton(b);
+    // Synchronisation offers none of the pages that follow: they stay as loaded, hidden.
+    if (b.operation != 25) {
+        AttributePageBuilder::build(b);
+        CompressedPageBuilder::build(b);
+        TextPageBuilder::build(b);
+        DatePageBuilder::buildQuickPicks(b);
+    }
+    p.location(40);
     if (!p.left()) m_widgetsLoaded = true;
 }
 
@@ -240,8 +253,6 @@ void cSelectOps::useCommandControl(int index) {
     });
 }
 
-void cSelectOps::runProcess(const QString& decision) { (void)decision; }
-
 void cSelectOps::LoadINI() {}
 
 void cSelectOps::showSaveCriteria() {
@@ -331,25 +342,6 @@ QString cSelectOps::setDupLabelText(int protocolIndex) {
     if (protocolIndex < 0 || protocolIndex > 3) return QString();
     const Note& n = notes[protocolIndex];
     return QString::fromLatin1(n.caption) + kBreaks + StringTable::text(n.first) + kBreaks + StringTable::text(n.first + 1) + kBreaks;
-}
-
-void cSelectOps::useOptCtl(int index) {
-    FormHost* h = host();
-    QRadioButton* option = h ? h->Opt.at(index) : nullptr;
-    const QString t = trace(QStringLiteral("useOptCtl")) + (option ? option->text() : QString());
-    // Values that loading and laying out set from code cause nothing.
-    if (!m_widgetsPlaced) return;
-    Proc p(t);
-    p.step(1, [&] {
-        if (index == 0) throw AppError(99988, StringTable::text(368), t);
-        if (index >= 32 && index <= 35) {
-            if (c.lblDupNote[0]) c.lblDupNote[0]->setCaption(setDupLabelText(index - 32));
-            return;
-        }
-        // The size, date, attribute, compressed-file and text options act with their pages.
-        if (index >= 1 && index <= 31) return;
-        DialogService::instance().msgBox(t + QStringLiteral("not programmed"), Vb::vbOKOnly, QString::fromLatin1(AppState::appTitle));
-    });
 }
 
 void cSelectOps::useCheckCtl(int index) {

@@ -3,6 +3,7 @@
 #include <QString>
 #include <array>
 #include "core/OrderedDict.h"
+#include "search/SearchSpec.h"
 #include "ui/SelectOpsControls.h"
 #include "ui/cFunctionObject.h"
 
@@ -37,6 +38,8 @@ public:
     void useCommandControl(int index) override;
     void useOptCtl(int index) override;
     void useCheckCtl(int index) override;
+    void useDateTimeChange(int index) override;
+    void useTextCtl_change() override;
     void useTextCtl_LostFocus() override;
     void EX_OnAfterNodeSelect(int index, const QString& nodePath) override;
     void manageUncheckedNodes(bool checked, const QString& fullPath) override;
@@ -61,11 +64,16 @@ public:
     const QString& savedName() const { return m_savedName; }
     frmTools* saveCriteriaDialog() const { return m_saveCriteriaDialog.data(); }
     const SelectOpsControls& controls() const { return c; }
+    // The criteria the last run collected, as the record would take them (the dates and the
+    // text specification live for one run only and are left empty here).
+    SearchSpec collected() const;
 
 protected:
-    // Collects, checks and saves the criteria; "YES" also starts the search. Filled with the
-    // pages that collect criteria; until then nothing is collected.
+    // Collects, checks and saves the criteria; "YES" also hands them to the window and queues
+    // the search; any other decision only saves them under the prompt's name.
     virtual void runProcess(const QString& decision);
+    // Write and read the saved-search file.
+    virtual void SaveINI(const QString& decision);
 
 private:
     int operation() const;
@@ -88,8 +96,29 @@ private:
     void clearPatternGrid();
     FolderTreeView* tree(int number) const;
     QString trace(const QString& member) const { return className() + member; }
+    // The events' parts: size boxes, date kinds, the size test of one box.
+    void placeSizeBoxes(int index);
+    void allDates(size_t group);
+    void rangeDates(size_t group);
+    void quickPick(size_t group);
+    void checkSizeBox(QPointer<QLineEdit> box);
+    // The run's parts; each returns false when its check failed.
+    bool collectSize();
+    bool collectAttributes();
+    bool collectText(QString& specification);
+    void collectDates(std::array<double, 7>& dates) const;
+    void collectOwners();
+    void enableProcess();
 
     SelectOpsControls c;
+    // The criteria collected by the last run, what SaveINI writes.
+    QString critIncludes, critExcludes;
+    double critSizeSmallest = 0, critSizeLargest = 0;  // currency, bytes; -1 = no bound
+    QString critAttributes;
+    qint16 critZips = 0, critDupOptions = 0;
+    QString critNetwareOwner, critNetwareAccessed, critNTFSOwner;
+    bool critSyncWithFolders = false, critSyncCheckContent = false, critSyncOnlyDiff = false, critSyncOnlyMissing = false,
+         critSyncShowOnlyIdentical = false, critFolderNameExact = false;
     QString m_displayType;
     bool m_noShowOption = false;
     bool m_noShowPatterns = false;

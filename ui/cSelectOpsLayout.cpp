@@ -104,10 +104,13 @@ void cSelectOps::widgetsSet() {
             c.tabCriteria->show();
             c.picWorkArea->show();
             ScreenPointer::set(ScreenPointer::Shape::Default);
-        }
-        for (const auto& quick : c.picQuickDates) {
-            quick->show();
-            quick->setEnabled(false);
+        } else {
+            // Without the bottom bar the date ranges stay shut; with it, a resize keeps what the
+            // user opened.
+            for (const auto& quick : c.picQuickDates) {
+                quick->show();
+                quick->setEnabled(false);
+            }
         }
         AutoLabel* title = c.lblPanelTitle;
         title->setCaption(CriteriaTabs::panelTitle(op));

@@ -255,6 +255,8 @@ TEST_F(CriteriaPanelTest, FolderTicksBecomeTheRecordsFolders) {
     EXPECT_EQ(panel->controls().cmdDeselectFolders->text(), QStringLiteral("Deselect All"));
     const auto process = [&] {
         win->CommandCtl_Click(8);
+        // The search itself is not this test's.
+        win->QTimerCtl->stop();
         return folderEntries(win->currentSearch());
     };
 
@@ -282,6 +284,7 @@ TEST_F(CriteriaPanelTest, FolderTicksBecomeTheRecordsFolders) {
     EXPECT_TRUE(folderEntries(win->currentSearch()).isEmpty());
     EXPECT_EQ(panel->uncheckedFolders(), QStringList{old});
     EXPECT_TRUE(panel->controls().cmdDeselectFolders->isEnabled());
+    TestEnv::answer(StringTable::text(359), QStringLiteral("OK"));
     EXPECT_EQ(process(), QStringList{old + "=NO"});
 }
 
@@ -552,7 +555,8 @@ TEST_F(CriteriaPanelTest, UnknownButtonAndDateRangeEditor) {
     EXPECT_FALSE(k.dtpDateFrom[0]->isHidden());
     win->CommandCtl_Click(4);
     EXPECT_FALSE(k.cmdDateRange[0]->isHidden());
-    EXPECT_TRUE(k.cmdDateRange[0]->isEnabled());
+    // Its quick-pick box stays disabled while "All Dates" is chosen.
+    EXPECT_TRUE(k.cmdDateRange[0]->isEnabledTo(k.picQuickDates[0]));
     EXPECT_FALSE(k.optAccessedQuick[3]->isHidden());
     for (const QWidget* w : {static_cast<QWidget*>(k.dtpDateFrom[0]), static_cast<QWidget*>(k.dtpDateTo[0]),
                              static_cast<QWidget*>(k.cmdAcceptDates[0])})
