@@ -24,6 +24,8 @@ TEST_F(PanelTest, DressingSetsBandsTemplatesMenuAreaAndQueuesStartUp) {
     EXPECT_EQ(leftTw(win->QKavrixLabel), 300);
     EXPECT_EQ(ControlTag::tag(win->QTimerCtl), QStringLiteral("Load App"));
     EXPECT_TRUE(win->QTimerCtl->isActive());
+    // The queued start-up is not this test's: it would run at the first event loop below.
+    win->QTimerCtl->stop();
     EXPECT_EQ(win->ProgressBar(0)->palette().color(QPalette::Window), VbColor::toColor(options->backgroundRGB()));
     // "seeMe" keeps the menu area hidden until the start-up marks it "SeeMe".
     EXPECT_EQ(ControlTag::tag(win->QmenuPic), QStringLiteral("seeMe"));
@@ -32,7 +34,6 @@ TEST_F(PanelTest, DressingSetsBandsTemplatesMenuAreaAndQueuesStartUp) {
     showWithClient(900, 600);
     EXPECT_FALSE(win->QmenuPic->isVisible());
     EXPECT_EQ(leftTw(win->QWinChild), 0);
-    win->QTimerCtl->stop();
 }
 
 TEST_F(PanelTest, DressingWithoutBandPictureOrLeftMenu) {
