@@ -25,6 +25,9 @@
 #include <QFileInfo>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QResizeEvent>
+#include <QLayout>
+#include <QScrollArea>
 #include <QTimer>
 
 namespace frmGenericParts {
@@ -147,6 +150,24 @@ QRect frmGeneric::twips(const QWidget* w) {
     if (was.width() == px.width()) tw.setWidth(k.width());
     if (was.height() == px.height()) tw.setHeight(k.height());
     return tw;
+}
+
+void frmGeneric::barVisible(bool on) {
+    m_barVisible = on;
+    // The bar's pages show what fits, as the bar always did; scroll bars that come and go would
+    // resize a page of full-width buttons again and again without end.
+    for (QScrollArea* page : QShortcutBar->findChildren<QScrollArea*>()) {
+        page->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        page->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    }
+    QShortcutBar->setVisible(on && QShortcutBar->width() > 0 && QShortcutBar->height() >= QShortcutBar->minimumSizeHint().height());
+}
+
+void frmGeneric::barPlace(int left, int top, int width, int height) {
+    // Out of sight before it shrinks to nothing, back once it has width again.
+    if (twipsToPixels(width) <= 0 || twipsToPixels(height) < QShortcutBar->minimumSizeHint().height()) QShortcutBar->hide();
+    moveTwips(QShortcutBar, left, top, width, height);
+    barVisible(m_barVisible);
 }
 
 // The window as designed: every control of the design table, hidden unless marked visible.
@@ -304,7 +325,7 @@ void frmGeneric::Form_Load() {
     });
     p.step(4, [&] {
         m_leftMenuWidth = options && options->ShowExplorerMenu() ? 2360 : 0;
-        moveTwips(QShortcutBar, 0, 405, m_leftMenuWidth, twips(QShortcutBar).height());
+        barPlace(0, 405, m_leftMenuWidth, twips(QShortcutBar).height());
     });
     p.step(5, [&] {
         traceLine(QStringLiteral("BEFORE LEFT SIDE") + name);
@@ -399,13 +420,15 @@ void frmGeneric::Form_Resize() {
     if (m_closing || m_noResize || AppState::exitFlag) return;
     Proc p = Proc::silent(name);
     p.keys(QString::number(QbarImage.count()));
+    // The client area takes the window's new size first.
+    if (layout()) layout()->activate();
     const int W = pixelsToTwips(client->width());
     const int H = pixelsToTwips(client->height());
     const cSessionOptions* options = ProcessContext::sessionOptions();
     p.step(1, [&] {
         moveTwips(QgoldTop, 0, 0, W, 405);
         moveTwips(QgoldBottom, 0, std::max(0, H - 450), W, 450);
-        moveTwips(QShortcutBar, 0, 405, m_leftMenuWidth, std::max(0, H - 405 - 450));
+        barPlace(0, 405, m_leftMenuWidth, std::max(0, H - 405 - 450));
     });
     p.step(2, [&] {
         if (ImageBox* bottom = QbarImage.at(1)) {
@@ -440,10 +463,10 @@ void frmGeneric::Form_Resize() {
     p.step(6, [&] { scaleCenter(name); });
     p.step(7, [&] {
         if (options && options->ShowExplorerMenu()) {
-            QShortcutBar->show();
+            barVisible(true);
             QShortcutBar->Style(14);
         } else {
-            QShortcutBar->hide();
+            barVisible(false);
         }
     });
 }
@@ -512,7 +535,9 @@ bool frmGeneric::eventFilter(QObject* watched, QEvent* event) {
         if (auto* box = qobject_cast<QLineEdit*>(watched); box && box->objectName() == QLatin1String("TextCtl"))
             QTimer::singleShot(0, box, &QLineEdit::selectAll);
     } else if (event->type() == QEvent::Resize) {
-        if (auto* box = qobject_cast<PictureBox*>(watched); box && box->objectName() == QLatin1String("pic"))
+        // Size changes by layout or user only: not the size a hidden box is first shown with.
+        const bool changed = static_cast<QResizeEvent*>(event)->oldSize().isValid();
+        if (auto* box = qobject_cast<PictureBox*>(watched); changed && box && box->objectName() == QLatin1String("pic"))
             pic_Resize(box->property("Index").toInt());
     }
     return QMainWindow::eventFilter(watched, event);

@@ -263,6 +263,12 @@ public:
     ControlArray<PowerButton> QBarButton{QStringLiteral("QBarButton"), &Controls};
     ControlArray<ShortcutPanel> QOutlookContainer{QStringLiteral("QOutlookContainer"), &Controls};
 
+    // Whether the left bar shows. A bar of width 0 takes no room and stays out of sight, as Qt's
+    // scrolled panels cannot be laid out at width 0.
+    bool barVisible() const { return m_barVisible; }
+    void barVisible(bool on);
+    void barPlace(int left, int top, int width, int height);
+
     // The lay-out of the current mode; the resize handler and the left-menu command call it.
     void scaleCenter(const QString& callerTrace);
     void pic_Resize(int index);
@@ -331,6 +337,7 @@ private:
     bool m_unloaded = false;
     bool m_statusUpdating = false;
     bool m_splitDragging = false;
+    bool m_barVisible = false;
     QString m_displayMode;
     qint32 m_panelCalls = 0;
     std::map<QString, std::shared_ptr<cObject>> m_objects;

@@ -163,12 +163,12 @@ void frmGeneric::SetFormMenu() {
     };
     auto panelStep = [&] {
         if (row.underSetting && !setting) {
-            QShortcutBar->hide();
+            barVisible(false);
             return;
         }
         const bool folderView = plan == Plan::FolderView;
         if (folderView) noScaleCenter = true;
-        moveTwips(QShortcutBar, twips(QShortcutBar).left(), twips(QShortcutBar).top(), m_leftMenuWidth,
+        barPlace(twips(QShortcutBar).left(), twips(QShortcutBar).top(), m_leftMenuWidth,
                   twips(QShortcutBar).height());
         QShortcutBar->Redraw(false);
         QString open = QString::fromLatin1(row.open);
@@ -186,7 +186,7 @@ void frmGeneric::SetFormMenu() {
         QShortcutBar->Group(open)->Open();
         QShortcutBar->Style(14);
         QShortcutBar->Redraw(true);
-        QShortcutBar->show();
+        barVisible(true);
         if (folderView) noScaleCenter = false;
     };
 
@@ -385,7 +385,7 @@ void frmGeneric::doLeftSideMenu() {
         traceLine(name + QStringLiteral("STEP25"));
         QShortcutBar->Redraw(true);
         m_btnCounter = QBarButton.count();
-        if (!(options && options->ShowExplorerMenu())) QShortcutBar->hide();
+        if (!(options && options->ShowExplorerMenu())) barVisible(false);
         fixedButtonCount = QBarButton.count();
     });
 }
@@ -402,8 +402,12 @@ void frmGeneric::workWithPanels(const QString& key, const QString& caption, cons
         ShortcutPanel* panel = QOutlookContainer.at(container);
         if (!group || !panel) return;
         group->Panel(panel);
-        // The bar gives its panels its own width.
-        moveTwips(panel, 0, 0, twips(QShortcutBar).width(), twips(panel).height());
+        // The bar gives its panels its own width; the bar's page places the panel itself, so
+        // the width is only noted until the page next sizes it.
+        QRect kept = twips(panel);
+        kept.setWidth(twips(QShortcutBar).width());
+        panel->setProperty("twips", kept);
+        panel->setProperty("twipsPx", panel->geometry());
     });
     p.step(5, [&] {
         if (group) group->Visible(false);

@@ -235,8 +235,8 @@ void frmGeneric::designIconViewer() {
 // lists from the session settings; its panel and tree belong to the picker itself.
 void frmGeneric::designPickFolders() {
     m_leftMenuWidth = 2360;
-    moveTwips(QShortcutBar, 0, 405, m_leftMenuWidth, twips(QShortcutBar).height());
-    QShortcutBar->show();
+    barPlace(0, 405, m_leftMenuWidth, twips(QShortcutBar).height());
+    barVisible(true);
     excludedFoldersAll.removeAll();
     excludedFoldersDuplicates.removeAll();
     if (const cSessionOptions* options = ProcessContext::sessionOptions()) {
@@ -254,13 +254,19 @@ void frmGeneric::commonEnd(const QString& mode) {
         if (w->property("Tag").toString() == QLatin1String("FINGER")) w->setCursor(Qt::PointingHandCursor);
     m_menuClickBusy = false;
     const ModeRow* row = modeRow(mode);
+    bool shown = false;
     if (!Tag().isEmpty() && Caption() != QLatin1String("Generic Form")) {
         if (!row || row->shownByCommonEnd) {
             m_noResize = true;
-            if (!m_noShowMe) showOwnedByMain();
+            if (!m_noShowMe) {
+                showOwnedByMain();
+                shown = true;
+            }
         }
     }
     m_noResize = false;
+    // The layout the resize handler skipped while the window was being shown.
+    if (shown) Form_Resize();
     if (Caption() == QLatin1String("Generic Form")) Unload();
 }
 
@@ -273,6 +279,4 @@ void frmGeneric::showOwnedByMain() {
         }
     }
     show();
-    // The layout the resize handler skipped while the window was being shown.
-    Form_Resize();
 }
