@@ -56,7 +56,7 @@ PowerButton* frmGeneric::addBarButton(int panel, const QString& caption, const Q
     b->setParent(QOutlookContainer(panel));
     b->Caption(caption);
     if (!toolTip.isEmpty()) b->setToolTip(toolTip);
-    if (FormHost* main = FormHost::main(); main && main->QiconImages24)
+    if (FormHost* main = FormHost::main(); main && main->QiconImages24 && main->QiconImages24->ImageCount() > 0)
         b->Picture(main->QiconImages24->image(main->QiconImages24->ItemIndex(iconKey) + 1));
     if (top < 0) {
         // Directly under the button created before it, whichever panel that one is in.

@@ -202,7 +202,7 @@ void frmGeneric::SetFormMenu() {
             PowerButton* b = QBarButton.load(index);
             b->setParent(QOutlookContainer(1));
             b->Caption(QStringLiteral("Print Analysis"));
-            if (FormHost* main = FormHost::main(); main && main->QiconImages24)
+            if (FormHost* main = FormHost::main(); main && main->QiconImages24 && main->QiconImages24->ImageCount() > 0)
                 b->Picture(main->QiconImages24->image(main->QiconImages24->ItemIndex(QStringLiteral("printers2")) + 1));
             moveTwips(b, 100, 600, m_leftMenuWidth, 400);
             b->show();
@@ -321,6 +321,8 @@ void frmGeneric::doLeftSideMenu() {
         traceLine(name + QStringLiteral("STEP22"));
         FormHost* main = FormHost::main();
         ImageList* icons = main ? main->QiconImages24 : nullptr;
+        // A list not filled yet (a main window still loading) gives no pictures.
+        if (icons && icons->ImageCount() == 0) icons = nullptr;
         int lastPanel = -1;
         int nextTop = 600;
         for (int i = 0; i < static_cast<int>(std::size(kFixedButtons)); ++i) {
@@ -419,6 +421,7 @@ void frmGeneric::doTopMenuIcons() {
     p.skipRestOnceLeft();
     FormHost* main = FormHost::main();
     ImageList* icons = main ? main->QiconImages16 : nullptr;
+    if (icons && icons->ImageCount() == 0) icons = nullptr;
     const QList<QAction*>* arrays[] = {&QGenericMenuA, &QGenericMenuB, &QGenericMenuC, &QGenericMenuD, &QGenericMenuE,
                                        &QGenericMenuF, &QGenericMenuG, &QGenericMenuH, &QGenericMenuI, &QGenericMenuJ};
     int step = 0;
