@@ -286,6 +286,7 @@ void frmGeneric::doLeftSideMenu() {
         b->LightColor(0xFFFFFF);
         b->ShowFocus(false);
         b->FrameColor(VbColor::kWindowBackground);
+        b->PictureHAlignment(PowerButton::Near);
     });
     p.step(4, [&] {
         traceLine(name + QStringLiteral("STEP8"));
@@ -404,6 +405,9 @@ void frmGeneric::workWithPanels(const QString& key, const QString& caption, cons
         ShortcutPanel* panel = QOutlookContainer.at(container);
         if (!group || !panel) return;
         group->Panel(panel);
+        // A panel of its own fixed size: the bar's scrolled page never resizes it again and
+        // again as it lays out (it shows what fits, as the bar always did).
+        panel->setFixedSize(twipsToPixels(2360), twipsToPixels(6000));
         // The bar gives its panels its own width; the bar's page places the panel itself, so
         // the width is only noted until the page next sizes it.
         QRect kept = twips(panel);

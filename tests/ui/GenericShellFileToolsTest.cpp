@@ -6,7 +6,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QCoreApplication>
 #include <QMenu>
+#include <QMenuBar>
 #include <QStandardItemModel>
 
 namespace GenericShellFileToolsTestParts {
@@ -250,4 +252,40 @@ TEST(GenericShellFileTools, OpenPanelFollowsTheSelectedRows) {
     g->clearSelection();
     w.setTreeViewMenus(text, QString(), 0);
     EXPECT_TRUE(open("GENFILETOOLS"));
+}
+
+// A picture of the window for a look by eye: only when KAVRIX_GENERIC_PNG names the file.
+TEST(GenericShellFileTools, PictureOfAListingWindow) {
+    const QString target = qEnvironmentVariable("KAVRIX_GENERIC_PNG");
+    if (target.isEmpty()) GTEST_SKIP() << "KAVRIX_GENERIC_PNG not set";
+    GenericShellDesktop desk;
+    const QString text = desk.write("notes.txt", "Some notes\r\n");
+    GenericShellEnv env;
+    // The program's own icons where the resources hold them.
+    for (const auto& [list, size] : {std::pair{env.host.QiconImages16, 16}, std::pair{env.host.QiconImages24, 24}}) {
+        ImageList fresh;
+        fresh.IconSizeX(size);
+        fresh.IconSizeY(size);
+        if (fresh.AddFromFile(QStringLiteral(":/custom/ICONS%1.png").arg(size))) {
+            list->Create();
+            list->AddFromFile(QStringLiteral(":/custom/ICONS%1.png").arg(size));
+        }
+    }
+    frmGeneric w;
+    w.Tag(QStringLiteral("Listing of Files"));
+    w.Caption(QStringLiteral("Listing of Files"));
+    w.QlblSelected->Caption(QStringLiteral("Files in the folder"));
+    w.resize(800, 600 + w.menuBar()->sizeHint().height());
+    w.DesignForm(QStringLiteral("Listing of Files"));
+    GridView* g = w.Grid(0);
+    g->Rows(1);
+    g->Cols(3);
+    g->TextMatrix(0, 0, QStringLiteral("#"));
+    g->TextMatrix(0, 1, QStringLiteral("File Name"));
+    g->TextMatrix(0, 2, QStringLiteral("Size"));
+    for (int r = 1; r <= 3; ++r) g->AddItem(QStringLiteral("%1\tnotes%1.txt\t%2").arg(r).arg(r * 1024));
+    g->FixedRows(1);
+    w.setTreeViewMenus(text, QString(), 1);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(w.grab().save(target));
 }
