@@ -69,10 +69,11 @@ PowerButton* frmGeneric::addBarButton(int panel, const QString& caption, const Q
 }
 
 void frmGeneric::setTreeViewMenus(const QString& fileName, const QString& zipped, qint32 selectedRows) {
-    cLaunch launcher;
-    launcher.regClass(QStringLiteral("cLaunch"), QStringLiteral("frmGeneric"));
     const QString mode = Tag();
     Proc p(QStringLiteral("frmGeneric>") + mode + QStringLiteral("<setTreeViewMenus: ") + fileName + QLatin1Char('|') + zipped);
+    // Launch verdicts are cached for this call only.
+    cLaunch launcher;
+    p.step([&] { launcher.regClass(QStringLiteral("cLaunch"), QStringLiteral("frmGeneric")); });
     const bool present = !fileName.isEmpty() && stamFileExists(fileName) != 0;
     const bool member = zipped == QLatin1String("ZIPPED");
     lastBarButton = 999;
