@@ -86,6 +86,19 @@ public:
     // Unloads the window: its close runs, then it goes.
     void Unload();
 
+    // Public operations the list displays and viewers fill; nothing until then.
+    Q_INVOKABLE virtual void acceptImageFileSaveSpecs() {}
+    Q_INVOKABLE virtual QString currentFileInfo() { return QString(); }
+    Q_INVOKABLE virtual qint64 currentFileSize() { return 0; }
+    Q_INVOKABLE virtual void grid_triggerSelChange(int index, int oldRow, int oldCol, int newRow, int newCol) {
+        (void)index, (void)oldRow, (void)oldCol, (void)newRow, (void)newCol;
+    }
+    Q_INVOKABLE virtual void gridNavigate(QString& direction) { (void)direction; }
+    Q_INVOKABLE virtual void loadTreeView() {}
+    Q_INVOKABLE virtual void receiveGrid() {}
+    Q_INVOKABLE virtual void saveImageToDisk() {}
+    virtual void cab_FileFound(const QString& name) { (void)name; }
+
     // Filled by the list, viewer and command issues; nothing until then.
     virtual bool loadDZipInfo() { return false; }
     virtual void loadCabInfo() {}
