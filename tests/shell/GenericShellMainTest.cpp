@@ -1,4 +1,5 @@
 #include "MainWindowFixture.h"
+#include "platform/DialogService.h"
 #include "ui/Forms.h"
 #include "ui/frmGeneric.h"
 #include <QPointer>
@@ -38,5 +39,20 @@ TEST_F(MainWindowTest, GenericWindowClosedEmptiesThePanesReference) {
     // Gone once control is back in the event loop: no window and no registered form is left.
     EXPECT_TRUE(waitFor([&] { return w.isNull(); }));
     EXPECT_EQ(Forms::count(), forms);
+    win->cFoundFiles.reset();
+}
+
+// A pane without the member: the main window's pass raises 438 into the closing window's guard;
+// Ignore, and the window still goes.
+TEST_F(MainWindowTest, GenericWindowClosedPastAPaneLackingItsMember) {
+    auto pane = std::make_shared<cFunctionObject>(QStringLiteral("cFoundFiles"));
+    win->cFoundFiles = pane;
+    QPointer<frmGeneric> w = new frmGeneric;
+    w->myDaddy(win.get());
+    w->Tag(QStringLiteral("Hex Dump"));
+    TestEnv::answer(QStringLiteral("doesn't support"), QStringLiteral("Ignore"));
+    w->close();
+    EXPECT_TRUE(waitFor([&] { return w.isNull(); }));
+    EXPECT_TRUE(DialogService::instance().unusedAnswers().isEmpty());
     win->cFoundFiles.reset();
 }
