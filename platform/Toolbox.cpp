@@ -640,34 +640,29 @@ int utf8Length(const unsigned char* p, qsizetype left, bool cut) {
     return n;
 }
 
-bool isTextCode(uint c) { return (c >= 0x20 && c != 0x7F) || c == '\t' || c == '\n' || c == '\r' || c == '\f'; }
 }
 
 int stamTextScore(const QString& path) {
+    if (path.isEmpty()) return ToolboxState::fail(ENOENT);
+    // FIFOs, sockets and devices are never opened: they score 0.
+    struct stat before {};
+    if (::stat(QFile::encodeName(path).constData(), &before) == 0 && !S_ISREG(before.st_mode) && !S_ISDIR(before.st_mode))
+        return 0;
     ToolboxFile::Fd fd;
     struct stat st {};
-    if (const int err = ToolboxFile::openRegular(path, fd, &st)) return ToolboxState::fail(err);
-    constexpr qsizetype kSample = 8192;
+    if (const int err = ToolboxFile::openRegular(path, fd, &st)) return err == EINVAL ? 0 : ToolboxState::fail(err);
+    constexpr qsizetype kSample = 4096;
     QByteArray sample(kSample, Qt::Uninitialized);
     const qsizetype n = ToolboxFile::readAt(fd.get(), sample.data(), kSample, 0);
     if (n < 0) return ToolboxState::fail(errno);
     if (n == 0) return 0;
     const auto* p = reinterpret_cast<const unsigned char*>(sample.constData());
-    qsizetype text = 0;
-    // Text saved as UTF-16 announces itself with its byte-order mark.
-    if (n >= 2 && ((p[0] == 0xFF && p[1] == 0xFE) || (p[0] == 0xFE && p[1] == 0xFF))) {
-        const bool little = p[0] == 0xFF;
-        const qsizetype units = n / 2;
-        for (qsizetype i = 1; i < units; ++i) {
-            const uint u = little ? (p[2 * i] | (uint(p[2 * i + 1]) << 8)) : ((uint(p[2 * i]) << 8) | p[2 * i + 1]);
-            if (ToolboxText::isTextCode(u) && u != 0xFFFE && u != 0xFFFF) ++text;
-        }
-        return units <= 1 ? 100 : static_cast<int>((text * 100 + (units - 1) / 2) / (units - 1));
-    }
+    // A multi-byte character cut by the end of the sample counts when the file goes on.
     const bool cut = st.st_size > n;
+    qsizetype text = 0;
     for (qsizetype i = 0; i < n;) {
         if (p[i] < 0x80) {
-            if (ToolboxText::isTextCode(p[i])) ++text;
+            if ((p[i] >= 0x20 && p[i] < 0x7F) || p[i] == '\t' || p[i] == '\r' || p[i] == '\n') ++text;
             ++i;
         } else if (const int len = ToolboxText::utf8Length(p + i, n - i, cut)) {
             text += len;
@@ -676,7 +671,7 @@ int stamTextScore(const QString& path) {
             ++i;
         }
     }
-    return static_cast<int>((text * 100 + n / 2) / n);
+    return static_cast<int>(text * 100 / n);
 }
 
 qint64 stamFindTextInFile(const QString& path, const QString& text, qint64 start, int flags) {

@@ -126,8 +126,9 @@ double stamFileTimeToDate(qint64 seconds, qint64 nanoseconds = 0);
 // The size of the version-information resource of a Windows program or library; 0 when the
 // file has none (any other file), -1 when it cannot be read.
 qint64 stamVersionInfoSize(const QString& path);
-// How much the start of a file looks like text, 0 to 100: the share of its bytes that are
-// printable, white space or valid UTF-8. An empty file gives 0; -1 when it cannot be read.
+// How much the start of a file looks like text: the percent, rounded down, of its first 4,096
+// bytes that are printable ASCII, TAB, CR, LF or part of valid UTF-8. An empty file, a FIFO, a
+// socket or a device gives 0 (the last three unopened); -1 when it cannot be read.
 int stamTextScore(const QString& path);
 // The byte position (from 1) of the first `text` (UTF-8) in the file at or after `start`; 0
 // when there is none, -1 when the file cannot be read. `flags` non-zero ignores the case of

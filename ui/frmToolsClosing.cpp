@@ -5,6 +5,7 @@
 #include "core/cCommon.h"
 #include "platform/DialogService.h"
 #include "core/AppState.h"
+#include "ui/CallByName.h"
 #include "ui/Forms.h"
 #include "files/ExportObject.h"
 #include "ui/CTranslucentForm.h"
@@ -43,13 +44,6 @@ constexpr KillMember kKillMembers[] = {
     {"About Saved Seaches", "killAbout"},
     {"About", "killAbout"},
 };
-
-// A late-bound call of a member without arguments; 438 when the object has no such member.
-void callByName(QObject* target, const char* member) {
-    if (!QMetaObject::invokeMethod(target, member, Qt::DirectConnection))
-        throw AppError(438, QStringLiteral("Object doesn't support this property or method"),
-                       QString::fromLatin1(member));
-}
 
 }
 
@@ -121,7 +115,7 @@ void frmTools::Form_QueryUnload() {
                               if (kind != QLatin1String(k.kind)) continue;
                               if (kind == QLatin1String("CautionMsg") && Check1(0)->isChecked() && ProcessContext::common())
                                   ProcessContext::common()->RegDB_SetValue(Label(2)->Caption(), QStringLiteral("False"));
-                              if (*k.member && m_myDaddy) frmToolsClosingParts::callByName(m_myDaddy, k.member);
+                              if (*k.member && m_myDaddy) callByName(m_myDaddy, k.member);
                               return;
                           }
                           DialogService::instance().msgBox(QStringLiteral("not programmed") + kind);

@@ -439,24 +439,26 @@ TEST(Toolbox, FileRoutines) {
     const VersionCase versions[] = {{d + "/app.exe", 0x2C4}, {d + "/icons.exe", 0}, {d + "/abc", 0}, {d + "/none", -1}};
     for (const VersionCase& c : versions) EXPECT_EQ(stamVersionInfoSize(c.path), c.size) << c.path.toStdString();
 
-    // Text-likeness.
+    // Text-likeness: the percent, rounded down, of the first 4,096 bytes; FIFOs score 0 unopened.
     QByteArray binary;
     for (int i = 0; i < 1024; ++i) binary += char(i & 0xFF);
-    QByteArray utf16("\xFF\xFE", 2);
-    for (QChar c : QStringLiteral("Grüße aus Köln\r\n")) utf16 += QByteArray(reinterpret_cast<const char*>(&c), 2);
     toolboxWrite(d + "/text.txt", "Plain text\r\nwith lines\tand tabs.\n");
     toolboxWrite(d + "/utf8.txt", QStringLiteral("Grüße, Ελληνικά, 日本語\n").toUtf8());
-    toolboxWrite(d + "/utf16.txt", utf16);
+    toolboxWrite(d + "/score80", QByteArray(80, 'a') + QByteArray(20, '\0'));
+    toolboxWrite(d + "/score79", QByteArray(79, 'a') + QByteArray(21, '\0'));
+    toolboxWrite(d + "/thirds", QByteArray(2, 'a') + QByteArray(1, '\x01'));
+    toolboxWrite(d + "/longtext", QByteArray(4096, 'a') + QByteArray(4096, '\0'));
     toolboxWrite(d + "/binary.bin", binary);
     toolboxWrite(d + "/empty", QByteArray());
+    ASSERT_EQ(::mkfifo(QFile::encodeName(d + "/fifo").constData(), 0600), 0);
     struct ScoreCase {
         QString path;
         int low, high;
     };
     const ScoreCase scores[] = {
-        {d + "/text.txt", 100, 100}, {d + "/utf8.txt", 100, 100}, {d + "/utf16.txt", 100, 100},
-        {d + "/binary.bin", 0, 50},  {d + "/empty", 0, 0},        {d + "/none", -1, -1},
-        {d, -1, -1},
+        {d + "/text.txt", 100, 100}, {d + "/utf8.txt", 100, 100}, {d + "/score80", 80, 80}, {d + "/score79", 79, 79},
+        {d + "/thirds", 66, 66},     {d + "/longtext", 100, 100}, {d + "/binary.bin", 0, 50}, {d + "/empty", 0, 0},
+        {d + "/fifo", 0, 0},         {d + "/none", -1, -1},       {d, -1, -1},
     };
     for (const ScoreCase& c : scores) {
         const int s = stamTextScore(c.path);

@@ -11,6 +11,8 @@
 #include "ui/Twips.h"
 #include "ui/frmTools.h"
 #include <gtest/gtest.h>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QFile>
 #include <QPointer>
 

@@ -1,0 +1,361 @@
+#pragma once
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMainWindow>
+#include <QPointer>
+#include <QProgressBar>
+#include <QRadioButton>
+#include <QRect>
+#include <QString>
+#include <QTextEdit>
+#include <QTreeView>
+#include <functional>
+#include <map>
+#include <memory>
+#include "core/OrderedDict.h"
+#include "core/cObject.h"
+#include "ui/AutoLabel.h"
+#include "ui/ControlArray.h"
+#include "ui/ControlCollection.h"
+#include "ui/GridView.h"
+#include "ui/ImageBox.h"
+#include "ui/PictureBox.h"
+#include "ui/PowerButton.h"
+#include "ui/ShortcutPanel.h"
+
+class ExportObject;
+class OfficeMenu;
+class QAction;
+class QMenu;
+class QTimer;
+class ShortcutBar;
+class cMenu;
+
+// The generic window: the one child window through which every function shows a secondary
+// display (viewers, outlines, file lists, the comparison, the hex dump, folder views, the folder
+// picker). Its display mode is its Tag; a creator makes it (the active registered window becomes
+// its owner), sets its members, calls DesignForm and, for five modes, shows it. Closing it
+// releases what it opened and calls, by name, the owner's kill member of its mode. The window is
+// destroyed by deleteLater once its close has run, never inside its own event or command.
+class frmGeneric : public QMainWindow {
+    Q_OBJECT
+    Q_PROPERTY(qint64 meOrignalHwnd READ meOrignalHwnd)
+
+public:
+    frmGeneric();
+    ~frmGeneric() override;
+
+    // ---- public members, in the order the window offers them ----
+    bool AllowMassDelete() const { return m_allowMassDelete; }
+    void AllowMassDelete(bool on) { m_allowMassDelete = on; }
+    QString assignedFile;
+    QString assignedPath;
+    bool boolShowingZips = false;
+    qint32 btnCounter() const { return m_btnCounter; }
+    void btnCounter(qint32 n) { m_btnCounter = n; }
+    // Stored only; nothing in the window reads them.
+    QString exportFrom, exportSelection, exportSelectionSet, folderMoveCopySource, folderMoveSource;
+    bool formOK() const { return m_formOK; }
+    void formOK(bool ok) { m_formOK = ok; }
+    QString frmCurrentFile;
+    qint64 meCalledbyHwnd() const { return m_meCalledbyHwnd; }
+    qint64 meOrignalHwnd() const { return m_meOrignalHwnd; }
+    // The owner; a destroyed one reads as none. Setting it reads the owner's meOrignalHwnd by
+    // name (error 438 when the owner offers none).
+    QWidget* myDaddy() const { return m_myDaddy.data(); }
+    void myDaddy(QWidget* owner);
+    void noResize(bool on) { m_noResize = on; }
+    bool noResize() const { return m_noResize; }
+    // True also hides the window at once; DesignForm then does not show it.
+    void noShowMe(bool on);
+    bool noShowMe() const { return m_noShowMe; }
+    // Result sets handed in; the window releases them when it closes.
+    void passedDuplicates(std::shared_ptr<cObject> set) { childObject("passedDuplicates", std::move(set)); }
+    void treeViewClass(std::shared_ptr<cObject> set) { childObject("treeViewClass", std::move(set)); }
+
+    QString Tag() const;
+    void Tag(const QString& mode);
+    QString Caption() const { return windowTitle(); }
+    void Caption(const QString& caption) { setWindowTitle(caption); }
+
+    // ---- public operations ----
+    Q_INVOKABLE void DesignForm(const QString& mode);
+    Q_INVOKABLE void setTreeViewMenus(const QString& fileName, const QString& zipped, qint32 selectedRows);
+    Q_INVOKABLE void setZeroMenuSize() { m_leftMenuWidth = 0; }
+    // Unloads the window: its close runs, then it goes.
+    void Unload();
+
+    // Public operations the list displays and viewers fill; nothing until then.
+    Q_INVOKABLE virtual void acceptImageFileSaveSpecs() {}
+    Q_INVOKABLE virtual QString currentFileInfo() { return QString(); }
+    Q_INVOKABLE virtual qint64 currentFileSize() { return 0; }
+    Q_INVOKABLE virtual void grid_triggerSelChange(int index, int oldRow, int oldCol, int newRow, int newCol) {
+        (void)index, (void)oldRow, (void)oldCol, (void)newRow, (void)newCol;
+    }
+    Q_INVOKABLE virtual void gridNavigate(QString& direction) { (void)direction; }
+    Q_INVOKABLE virtual void loadTreeView() {}
+    Q_INVOKABLE virtual void receiveGrid() {}
+    Q_INVOKABLE virtual void saveImageToDisk() {}
+    virtual void cab_FileFound(const QString& name) { (void)name; }
+
+    // Filled by the list, viewer and command issues; nothing until then.
+    virtual bool loadDZipInfo() { return false; }
+    virtual void loadCabInfo() {}
+    virtual void designXMLForm() {}
+    virtual void designINIForm() {}
+    virtual void designFileTree() {}
+    virtual void designSpecialGrid() {}
+    virtual void designCompare() {}
+    virtual void designSpecialFolder() {}
+    virtual void designFontDisplay() {}
+    virtual void designPickFolders();
+    virtual void processExclusions() {}
+    virtual void setCurrentFile() {}
+    virtual void refreshImage(const QString& callerTrace) { (void)callerTrace; }
+    virtual void updateChildDisplay() {}
+    virtual void genericMenuClick(const QString& caption) { (void)caption; }
+
+    // ---- owner side: the kill members its children call by name ----
+    Q_INVOKABLE void killAbout();
+    Q_INVOKABLE void KillBulkRename(bool changed);
+    Q_INVOKABLE void killCabViewer();
+    Q_INVOKABLE void killCompare();
+    Q_INVOKABLE void killDeleteFilesInFolder();
+    Q_INVOKABLE void killExport();
+    Q_INVOKABLE void KillFileInfo();
+    Q_INVOKABLE void killFileTree();
+    Q_INVOKABLE void killFontDisplay();
+    Q_INVOKABLE void killHexDump();
+    Q_INVOKABLE void killHexSearch();
+    Q_INVOKABLE void killIconViewer();
+    Q_INVOKABLE void killImageFormat();
+    Q_INVOKABLE void killImageViewer();
+    Q_INVOKABLE void killINI();
+    Q_INVOKABLE void killMiscFileList();
+    Q_INVOKABLE void killMoveCopy(bool changed);
+    Q_INVOKABLE void killMP3();
+    Q_INVOKABLE void killSetHexBase();
+    Q_INVOKABLE void killSpecialGrid();
+    Q_INVOKABLE void killTextReader();
+    Q_INVOKABLE void killUnzipTarget();
+    Q_INVOKABLE void killXML();
+    Q_INVOKABLE void killZipViewer();
+
+    // ---- child references (the release table names them) ----
+    // Objects: textViewer, imageViewer, audioViewer, zipViewer, hexDumpViewer, fileInfoReport,
+    // fontPreview, folderViewSet, treeViewClass, passedDuplicates. Shared: an object whose run is
+    // on the stack outlives the window's drop.
+    std::shared_ptr<cObject> childObject(const char* name) const;
+    void childObject(const char* name, std::shared_ptr<cObject> object);
+    // Windows: folderViewWindow, xmlWindow, iniWindow, moveCopyDialog, bulkRenameWindow,
+    // exportDialog, hexSearchDialog, imageFormatDialog, unzipTargetDialog.
+    QWidget* childWindow(const char* name) const;
+    void childWindow(const char* name, QWidget* window);
+    // The export object this window made (its export command); the close releases this one only.
+    void exportObject(std::shared_ptr<ExportObject> exporter);
+    ExportObject* exportObject() const;
+    // The folder picker's exclusion dictionaries, folder path to "YES" or "NO".
+    StringDict excludedFoldersAll{CompareMode::Binary};
+    StringDict excludedFoldersDuplicates{CompareMode::Binary};
+
+    // The move, copy or archive run in progress anywhere in the program; a closing window stops it.
+    class MoveCopyRun {
+    public:
+        virtual ~MoveCopyRun() = default;
+        virtual void processCancelled(bool on) = 0;
+        virtual void processWaiting(bool on) = 0;
+    };
+    static std::shared_ptr<MoveCopyRun>& moveCopyRun();
+
+    // The group-icon count of a program file for "Icon Viewer": throws an AppError with a
+    // negative number when the file is no program module. Until the executable readers arrive
+    // every file counts 0.
+    using IconCounter = std::function<qint32(const QString& fullPath)>;
+    static void iconCounter(IconCounter counter);
+    static qint32 countGroupIcons(const QString& fullPath);
+
+    // ---- state other parts read ----
+    const QString& displayMode() const { return m_displayMode; }
+    qint32 leftMenuWidth() const { return m_leftMenuWidth; }
+    void leftMenuWidth(qint32 twips) { m_leftMenuWidth = twips; }
+    bool menuClickBusy() const { return m_menuClickBusy; }
+    void menuClickBusy(bool on) { m_menuClickBusy = on; }
+    bool closing() const { return m_closing; }
+    bool explorerMenuForced() const { return m_explorerMenuForced; }
+    void explorerMenuForced(bool on) { m_explorerMenuForced = on; }
+    // Set by the duplicates display before the hidden combined list it saves with: that window
+    // opens without its tip, and the flag goes back to False.
+    static inline bool noCombinedListTip = false;
+    qint32 lastBarButton = -1;
+    bool noScaleCenter = false;
+    bool fitImageToWindow = false;
+    bool placingImage = false;
+    bool compareReady = false;
+    qint32 fixedButtonCount = 0;
+    qint32 deleteToolButton = 0;
+    qint32 resizeButton = 0;
+    QString selectedNodePath;
+
+    // ---- the display modes as data ----
+    enum class Design { None, Xml, Ini, FolderView, SpecialGrid, Compare, HexDump, SpecialFolder, Cabinet, Zip, Icon,
+                        Font, MenusOnly, Image, ListGrid, PickFolders };
+    enum class PicResize { FixThis, Nothing, RefreshImage, SpecialFolderTree };
+    enum class Plan { PickFolders, Analysis, SpecialFolder, FilesWithin, Listing, SpecialGrid, Compare, DriveList,
+                      Combined, Older, FolderView, Outline, Image, Zip, Cabinet, InfoHex, Other };
+    enum class Layout { None, GridFill, ListGrid, ViewerGrid, HexGrid, InfoGrid, SpecialGrid, PickPanel,
+                        SpecialFolder, FolderView, Image, Rtf, RtfFont, FontPic, NotProgrammed };
+    struct ModeRow {
+        const char* mode;
+        Design design;
+        bool menusByDesign;      // DesignForm calls SetFormMenu itself
+        bool shownByCommonEnd;   // false: the creator shows the window
+        const char* killMember;  // the owner's member at close; "" none
+        Layout layout;
+        PicResize picResize;
+        Plan plan;
+    };
+    // The row of a mode (exact, case counting); null for any other text.
+    static const ModeRow* modeRow(const QString& mode);
+    static Plan planOf(const QString& mode);
+
+    // ---- layout as pure arithmetic (twips) ----
+    struct Frame {
+        bool place = false;  // false: the window is too narrow, nothing moves
+        int L = 0, W = 0, H = 0, B = 0, T = 0, R = 0;
+        QRect content() const { return QRect(L, T, W - L, H - R); }
+    };
+    static Frame frameOf(int innerWidth, int innerHeight, int leftMenuWidth, double bannerTop, double bannerHeight);
+    // The image box of "Image Display": 60 inside the content area, never under 15 by 15.
+    static QRect imageBox(const Frame& f);
+    // The rich-text box of the text modes and the analysis; sizes held at zero or more.
+    static QRect textBox(const Frame& f);
+    // The panel of "PickFolders"; its height held at zero or more.
+    static QRect pickPanel(const Frame& f, int bannerHeight);
+
+    // The split: where the drag line stands after a move to x (the split bar's own coordinates).
+    static int dragLineLeft(int splitLeft, int x) { return splitLeft + x >= 90 ? splitLeft + x : splitLeft; }
+
+    // Twips kept exactly on a control: what was set reads back while the control stays where it
+    // was put, otherwise its pixels are converted.
+    static void moveTwips(QWidget* w, int left, int top, int width = -1, int height = -1);
+    static QRect twips(const QWidget* w);
+
+    // ---- designed controls ----
+    QWidget* client = nullptr;
+    PictureBox* QgoldTop = nullptr;
+    PictureBox* QgoldBottom = nullptr;
+    AutoLabel* QlblProgramStatus = nullptr;
+    PictureBox* QpicBanner = nullptr;
+    ImageBox* QFileIcon = nullptr;
+    AutoLabel* QlblSelected = nullptr;
+    ShortcutBar* QShortcutBar = nullptr;
+    OfficeMenu* QGenericOfficeMenu = nullptr;
+    QProgressBar* ProgressBar = nullptr;
+    QTimer* QUnloadTimer = nullptr;
+    QPushButton* QSplitBar = nullptr;
+    QPushButton* QDragLine = nullptr;
+    AutoLabel* QloadingLabel = nullptr;
+    QList<QMenu*> QGenericMenu;
+    QList<QAction*> QGenericMenuA, QGenericMenuB, QGenericMenuC, QGenericMenuD, QGenericMenuE, QGenericMenuF,
+        QGenericMenuG, QGenericMenuH, QGenericMenuI, QGenericMenuJ;
+
+    ControlCollection Controls;
+    ControlArray<GridView> Grid{QStringLiteral("Grid"), &Controls};
+    ControlArray<QTextEdit> RTF{QStringLiteral("RTF"), &Controls};
+    ControlArray<PictureBox> pic{QStringLiteral("pic"), &Controls};
+    ControlArray<QTreeView> ex{QStringLiteral("ex"), &Controls};
+    ControlArray<PowerButton> CommandCtl{QStringLiteral("CommandCtl"), &Controls};
+    ControlArray<QLineEdit> TextCtl{QStringLiteral("TextCtl"), &Controls};
+    ControlArray<QCheckBox> Check1{QStringLiteral("Check1"), &Controls};
+    ControlArray<QRadioButton> Opt{QStringLiteral("Opt"), &Controls};
+    ControlArray<AutoLabel> Label{QStringLiteral("Label"), &Controls};
+    ControlArray<QListWidget> List1{QStringLiteral("List1"), &Controls};
+    ControlArray<ImageBox> ImageCtl{QStringLiteral("ImageCtl"), &Controls};
+    ControlArray<ImageBox> QbarImage{QStringLiteral("QbarImage"), &Controls};
+    ControlArray<PowerButton> QBarButton{QStringLiteral("QBarButton"), &Controls};
+    ControlArray<ShortcutPanel> QOutlookContainer{QStringLiteral("QOutlookContainer"), &Controls};
+
+    // Whether the left bar shows. A bar of width 0 takes no room and stays out of sight, as Qt's
+    // scrolled panels cannot be laid out at width 0.
+    bool barVisible() const { return m_barVisible; }
+    void barVisible(bool on);
+    void barPlace(int left, int top, int width, int height);
+
+    // The lay-out of the current mode; the resize handler and the left-menu command call it.
+    void scaleCenter(const QString& callerTrace);
+    void pic_Resize(int index);
+    void SetFormMenu();
+    void QSplitBar_MouseDown(int x);
+    void QSplitBar_MouseMove(int x);
+    void QSplitBar_MouseUp();
+    bool splitDragging() const { return m_splitDragging; }
+    // The bar button click: the button waits disabled while its caption's command runs.
+    void QBarButton_Click(int index);
+
+Q_SIGNALS:
+    // The close has run (owner told); the window goes once control returns to the event loop.
+    void unloaded();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QString traceName(const QString& procedure) const;
+    void buildDesign();
+    void buildMenus();
+    void Form_Load();
+    void Form_Resize();
+    void Form_QueryUnload();
+    void Form_Unload();
+    void QUnloadTimer_Timer();
+    void QlblProgramStatus_Change();
+    void clearAllObjects(const QString& callerTrace);
+    void runKill(const char* member);
+    void doLeftSideMenu();
+    void workWithPanels(const QString& key, const QString& caption, const QString& iconKey, int container);
+    void doTopMenuIcons();
+    void designListGrid(const QString& mode);
+    void designIconViewer();
+    void commonEnd(const QString& mode);
+    void showOwnedByMain();
+    void placeContent(Layout layout, const Frame& f, const QString& trace);
+    void stepsA(const Frame& f);
+    void stepsF(const Frame& f);
+    void stepsI(const Frame& f, const QString& trace);
+    void applyTextFont(const QString& mode);
+    void adjustSplit(QWidget* left);
+    QWidget* splitLeftList() const;
+    PowerButton* addBarButton(int panel, const QString& caption, const QString& iconKey, int top,
+                              const QString& toolTip = QString());
+    // A message once per window and mode, shown after the layout pass that asked for it.
+    void notifyOnce(const QString& text);
+    cMenu& menus();
+
+    QPointer<QWidget> m_myDaddy;
+    qint64 m_meOrignalHwnd = 0;
+    qint64 m_meCalledbyHwnd = 0;
+    bool m_allowMassDelete = false;
+    bool m_formOK = false;
+    bool m_noResize = false;
+    bool m_noShowMe = false;
+    qint32 m_btnCounter = 0;
+    qint32 m_leftMenuWidth = 0;
+    bool m_explorerMenuAtLoad = false;
+    bool m_explorerMenuForced = false;
+    bool m_menuClickBusy = true;
+    bool m_closing = false;
+    bool m_unloaded = false;
+    bool m_statusUpdating = false;
+    bool m_splitDragging = false;
+    bool m_barVisible = false;
+    QString m_displayMode;
+    qint32 m_panelCalls = 0;
+    std::map<QString, std::shared_ptr<cObject>> m_objects;
+    std::map<QString, QPointer<QWidget>> m_windows;
+    std::unique_ptr<cMenu> m_menus;
+    QStringList m_notified;
+    QStringList m_pendingNotes;
+};
