@@ -1,3 +1,4 @@
+#include "core/cStackTrace.h"
 #include "core/AppState.h"
 #include "platform/DialogService.h"
 #include "support/TestEnv.h"

@@ -1,3 +1,4 @@
+#include "ui/PowerButton.h"
 #include "files/PendingFixture.h"
 #include "core/cFormUtil.h"
 #include "core/cKeepers.h"
