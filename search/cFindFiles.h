@@ -170,6 +170,47 @@ public:
     void createFolderDict(const QString& callerTrace);
     void convertFolderDict();
 
+    // ---- the folder map (cFindFilesMap.cpp) ----
+    // A row of the folder map: a folder with found files or above one.
+    struct MapRow {
+        qint32 barPosition = 0;  // 1-based place of the first "|" of the item: after the level
+        QString mapPath;         // no trailing separator; the root "/"
+        QString fileArray;       // entry indexes, each followed by "|"
+        QString folderName;
+        qint32 fileCount = 0;
+        qint64 filesSize = 0;
+        qint32 nestedFiles = 0;  // everything below the folder, not its own
+        qint64 nestedSize = 0;
+        qint32 level = 0;        // path components: "/" 0, "/d" 1
+        bool drive = false;      // a mount point: "DRIVE", never deleted from the map
+    };
+    // Builds the map of the finished search and fills the pass grid (setPassGrid) with it.
+    void createMapStructure();
+    const std::vector<MapRow>& mapArray() const { return m_mapArray; }
+    // Puts the found files below folderPath (whole components) on the pending-deletes list.
+    void mapInfoFileDelete(const QString& folderPath);
+
+    // ---- empty folders (cFindFilesEmpty.cpp) ----
+    // An empty folder of the analysis.
+    struct EmptyFolder {
+        QByteArray path;  // ending in "/"
+        bool hasSubFolders = false;
+        qint32 embeddedFiles = 0;  // entries other than folders anywhere below it
+        bool deleted = false;
+        // The look below it saw everything (no unreadable folder, other device or cycle);
+        // only such a folder is totally empty or deleted.
+        bool complete = false;
+        QByteArray fingerprint;  // of the paths of what lies below it
+    };
+    const std::vector<EmptyFolder>& emptyFolders() const { return m_emptyFolders; }
+    void emptyFolderGridLoad(bool totallyEmptyOnly, ResultGrid& grid);
+    // Deletes at once the listed trees at or below folderPath whose content is still what the
+    // view showed; refuses the others and reports each failure.
+    void updateEmptyFoldersArray(const QString& folderPath);
+    // Tests: asked before the analysis reads a folder (raw path ending in "/"); a non-zero errno
+    // value makes it unreadable, which permissions alone cannot when the tests run as root.
+    static inline std::function<int(const QByteArray&)> folderReadRefusal;
+
     // ---- marks (cFindFilesMarks.cpp) ----
     void checkForDeleted();
     static QString alterDisplayedFileName(const QString& name, bool deleted, bool moved, bool renamed);
@@ -281,6 +322,9 @@ private:
     void findEmptyFolders();
     void condenceArray();
     qint32 emptyFoldersUpperBound() const;
+    bool FolderContainsFiles(const FolderRecord& folder, bool& listed);
+    bool FolderContainsSubfolders(const FolderRecord& folder);
+    void specialFindAllFilesInPath(EmptyFolder& entry);
     void matchFolderNames();
     void createDuplicatesArray();
 
@@ -398,6 +442,10 @@ private:
     void addCompressedFile(const QByteArray& path, char type);
     void createIndexOfZipFiles();
     qint32 archiveIndexOf(const QString& path) const;
+
+    std::vector<MapRow> m_mapArray;
+    std::vector<EmptyFolder> m_emptyFolders;
+    bool m_emptyViewTotally = false;
 
     std::unique_ptr<TextMatcher> m_textMatcher;
     bool m_textMatcherMade = false;
