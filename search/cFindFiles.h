@@ -21,6 +21,10 @@
 
 class QObject;
 class Proc;
+class LocalDayCount;
+namespace cFindFilesListingsDetail {
+class TreeListing;
+}
 class cFFUtil;
 class TextMatcher;
 class ResultGrid;
@@ -169,6 +173,14 @@ public:
     void createSubSet();
     void createFolderDict(const QString& callerTrace);
     void convertFolderDict();
+
+    // ---- listings without criteria (cFindFilesListings.cpp) ----
+    // The files of one folder, in name order, the page file (active swap files) left out.
+    void exploreFolder(const QString& folderPath);
+    // Every file below a folder with its folders and a name-order index; or only counted
+    // (filesFound, folderCount, fileSizeTotal).
+    void findAllFilesInPath(const QString& folderPath);
+    void SeeIfFilesInPath(const QString& folderPath);
 
     // ---- the folder map (cFindFilesMap.cpp) ----
     // A row of the folder map: a folder with found files or above one.
@@ -325,6 +337,12 @@ private:
     bool FolderContainsFiles(const FolderRecord& folder, bool& listed);
     bool FolderContainsSubfolders(const FolderRecord& folder);
     void specialFindAllFilesInPath(EmptyFolder& entry);
+    friend class cFindFilesListingsDetail::TreeListing;
+    bool listFile(const DirReader& dir, const SortedListing::Entry& e, bool onRam, qint32 folderIndex, LocalDayCount& days);
+    void listTree(const QString& folderPath, bool full);
+    void treeFolderEntered(const QByteArray& path);
+    qint32 treeFolderNumber(const QByteArray& path);
+    void treeFile(const FolderWalk::Folder& folder, const SortedListing::Entry& e, qint32 folderIndex, LocalDayCount& days);
     void matchFolderNames();
     void createDuplicatesArray();
 
