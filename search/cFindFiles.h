@@ -182,6 +182,16 @@ public:
     void findAllFilesInPath(const QString& folderPath);
     void SeeIfFilesInPath(const QString& folderPath);
 
+    // ---- the wasted-space scan (cFindFilesWaste.cpp) ----
+    // Puts every file below startFolder (on its device) that matches the ";"-separated patterns
+    // (every name when empty), is empty when zeroLengthOnly, belongs to the user when
+    // ownFilesOnly, and was not created, read or written on the clock's day on the
+    // pending-deletes list with the reason "Wasted Space". The internet cache and the trash
+    // folders are skipped, and with useExclusions the folders excluded from every search, each
+    // with everything below it.
+    void wastedSpaceZap(const QString& startFolder, const QString& patterns, bool zeroLengthOnly, bool useExclusions,
+                        bool ownFilesOnly = false);
+
     // ---- the folder map (cFindFilesMap.cpp) ----
     // A row of the folder map: a folder with found files or above one.
     struct MapRow {

@@ -1,11 +1,7 @@
 // The folder map and the empty-folder analysis: rows, totals, outline, the map's pending delete
 // and the empty-folder delete that happens at once.
 #include "TreeFixture.h"
-#include "core/SettingsFixture.h"
-#include "core/cFile.h"
-#include "files/PendingHost.h"
-#include "files/cZappedFiles.h"
-#include "support/ProcessContextOverride.h"
+#include "PendingListFixture.h"
 #include "platform/DialogService.h"
 #include "support/TestEnv.h"
 #include "platform/Toolbox.h"
@@ -44,26 +40,6 @@ public:
     QStringList cells(int row) const { return rows.value(row).split(QLatin1Char('\t')); }
 };
 
-class QuietPendingHost : public PendingHost {
-public:
-    void status(const QString&) override {}
-    void busy(bool) override {}
-    SelectedFilesList* selectedFiles() override { return nullptr; }
-    bool runMoveCopy(const QString&) override { return false; }
-};
-
-// A pending-deletes list of the workspace with the file facts it reads.
-struct MapPending {
-    SettingsFixture settings;
-    cFile facts;
-    ScopedPublish<cFile> factsPublished{&facts};
-    QuietPendingHost host;
-    cZappedFiles list{nullptr, &host};
-    QByteArray bytes() const {
-        QFile f(cZappedFiles::listFile());
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
-};
 
 }
 
@@ -120,8 +96,7 @@ TEST_F(FolderMapTest, TotalsComeFromTheTreeWhateverTheSiblingsSortBetween) {
 }
 
 TEST_F(FolderMapTest, MapDeleteListsTheFilesOfWholeComponentsOnly) {
-    FolderAnalysisHelp::MapPending pending;
-    cZappedFiles::current(&pending.list);
+    PendingListFixture pending;
     dir().file("d/Data/a.txt", "a");
     dir().file("d/Data/Old/b.txt", "b");
     dir().file("d/Database/c.txt", "c");
@@ -131,7 +106,6 @@ TEST_F(FolderMapTest, MapDeleteListsTheFilesOfWholeComponentsOnly) {
     ff->mapInfoFileDelete(d + QStringLiteral("/Data"));
     const QByteArray reason = "\tFolder Structure Delete [ Kavrix Folder Structure ]|\r\n";
     EXPECT_EQ(pending.bytes(), path("d/Data/a.txt") + reason + path("d/Data/Old/b.txt") + reason);
-    cZappedFiles::current(nullptr);
 }
 
 // ---- empty folders ----
