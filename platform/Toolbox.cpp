@@ -585,7 +585,7 @@ int stamDeleteTree(const QString& path) {
     quint64 device = 0, inode = 0;
     quint32 major = 0, minor = 0;
     if (!dir.isOpen()) return ToolboxState::fail(DirReader::lastError());
-    if (!dir.identity(device, inode, major, minor) || inode != st.stx_ino) return ToolboxState::fail(ESTALE);
+    if (!dir.identity(device, inode, major, minor) || inode != st.stx_ino || device != run.device) return ToolboxState::fail(ESTALE);
     const bool empty = ToolboxTree::emptyFolder(dir, p + '/', run);
     dir.close();
     if (!empty) return ToolboxState::fail(run.firstError);

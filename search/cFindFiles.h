@@ -22,6 +22,7 @@
 class QObject;
 class Proc;
 class LocalDayCount;
+class AccountNames;
 namespace cFindFilesListingsDetail {
 class TreeListing;
 }
@@ -118,6 +119,11 @@ public:
     const QString& textMode() const { return m_textMode; }
     // Sets the three area switches (internet cache, system folder, trash).
     void searchAll();
+    // Clears the internet-cache and trash switches; the system folder's stays.
+    void searchforDependencies();
+    bool searchesInternetCache() const { return m_searchInternetCache; }
+    bool searchesWindows() const { return m_searchWindows; }
+    bool searchesRecycleBin() const { return m_searchRecycleBin; }
 
     // ---- the driver (cFindFilesDriver.cpp) ----
     void doSearch(const QString& callerTrace);
@@ -348,7 +354,8 @@ private:
     bool FolderContainsSubfolders(const FolderRecord& folder);
     void specialFindAllFilesInPath(EmptyFolder& entry);
     friend class cFindFilesListingsDetail::TreeListing;
-    bool listFile(const DirReader& dir, const SortedListing::Entry& e, bool onRam, qint32 folderIndex, LocalDayCount& days);
+    bool listFile(const DirReader& dir, const SortedListing::Entry& e, bool onRam, qint32 folderIndex, LocalDayCount& days,
+                  AccountNames* owners = nullptr);
     void listTree(const QString& folderPath, bool full);
     void treeFolderEntered(const QByteArray& path);
     qint32 treeFolderNumber(const QByteArray& path);

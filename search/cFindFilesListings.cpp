@@ -7,6 +7,7 @@
 #include "core/LocalDayCount.h"
 #include "core/Proc.h"
 #include "core/SortedListing.h"
+#include "platform/AccountNames.h"
 #include "platform/DirReader.h"
 #include "platform/FileStat.h"
 #include "platform/SwapFiles.h"
@@ -28,7 +29,7 @@ bool birthKnown(const struct statx& st) {
 // One file of a listing into the record at filePtr, its facts from one statx relative to its
 // folder; false when the entry is no longer a regular file.
 bool cFindFiles::listFile(const DirReader& dir, const SortedListing::Entry& e, bool onRam, qint32 folderIndex,
-                          LocalDayCount& days) {
+                          LocalDayCount& days, AccountNames* owners) {
     using namespace cFindFilesListingsDetail;
     struct statx st {};
     if (!dir.statAt(e.name, kListStat, st) || !S_ISREG(st.stx_mode)) return false;
@@ -45,6 +46,7 @@ bool cFindFiles::listFile(const DirReader& dir, const SortedListing::Entry& e, b
     const qsizetype dot = name.lastIndexOf('.');
     // A leading dot marks a hidden file, not an extension.
     r.ext = dot > 0 ? m_store.exts.intern(QFile::decodeName(name.sliced(dot).toByteArray()).toLower()) : 0;
+    if (owners) r.ntOwner = m_store.owners.intern(owners->name(st.stx_uid));
     m_store.setName(i, name);
     return true;
 }
@@ -72,6 +74,9 @@ void cFindFiles::exploreFolder(const QString& folderPath) {
             SortedListing listing;
             listing.read(dir);
             LocalDayCount days;
+            // The owner only with the ownership option on; NetWare drives do not exist here.
+            AccountNames accounts;
+            AccountNames* owners = m_services.showNTOwnership() ? &accounts : nullptr;
             const bool onRam = [&] {
                 quint64 device = 0, inode = 0;
                 quint32 major = 0, minor = 0;
@@ -81,7 +86,7 @@ void cFindFiles::exploreFolder(const QString& folderPath) {
                 if (e.type != SortedListing::Type::File) continue;
                 // The page file: every active swap file.
                 if (swaps.contains(base + e.view().toByteArray())) continue;
-                if (!listFile(dir, e, onRam, 0, days)) continue;
+                if (!listFile(dir, e, onRam, 0, days, owners)) continue;
                 ++m_filePtr;
                 if (m_filePtr > m_arrayCapacity) {
                     QString text = QStringLiteral("Enlarging Memory Space");

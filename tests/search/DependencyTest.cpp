@@ -117,3 +117,21 @@ TEST_F(DependencyTest, ModulesBesideTheirImportersAndSystemLibrariesKeepTheirNam
     EXPECT_EQ(got, (QStringList{"apps/libfoo.so.1 1|3", "sys/opt/xlib/libX11.so.6 1", "sys/usr/lib/libarm.so 3"}));
     clearObj(f, QStringLiteral("TEST"));
 }
+
+TEST_F(DependencyTest, AreaSwitchesFollowTheLastCall) {
+    struct Case { bool allFirst; bool cache, windows, trash; };
+    for (const Case& c : {Case{true, false, true, false}, Case{false, true, true, true}}) {
+        cFindFilesPtr f = make(QStringLiteral("areas"));
+        if (c.allFirst) {
+            f->searchAll();
+            f->searchforDependencies();
+        } else {
+            f->searchforDependencies();
+            f->searchAll();
+        }
+        EXPECT_EQ(f->searchesInternetCache(), c.cache);
+        EXPECT_EQ(f->searchesWindows(), c.windows);
+        EXPECT_EQ(f->searchesRecycleBin(), c.trash);
+        clearObj(f, QStringLiteral("TEST"));
+    }
+}

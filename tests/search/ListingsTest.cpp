@@ -1,6 +1,8 @@
 // Listings without criteria: one folder, a whole tree listed or counted.
 #include "TreeFixture.h"
+#include "platform/AccountNames.h"
 #include "platform/SwapFiles.h"
+#include <unistd.h>
 
 class ListingsTest : public TreeFixture {
 protected:
@@ -52,6 +54,13 @@ TEST_F(ListingsTest, OneFolderLeavesSwapFilesOutAndListsInNameOrder) {
     });
     ff->exploreFolder(text("one"));
     EXPECT_EQ(names(*ff), (QStringList{"/one/.hidden", "/one/B.txt", "/one/swapfile.bak"}));
+    // Owners only with the ownership option on.
+    EXPECT_EQ(ff->results().ntOwner(0), QString());
+    services.ntOwnership = true;
+    cFindFilesPtr owned = make(QStringLiteral("owned"));
+    owned->exploreFolder(text("one"));
+    EXPECT_EQ(owned->results().ntOwner(0), AccountNames().name(::getuid()));
+    clearObj(owned, QStringLiteral("TEST"));
     cFindFilesPtr empty = make(QStringLiteral("empty"));
     empty->exploreFolder(text("one/sub/none"));
     EXPECT_EQ(empty->filesFound(), 0);
