@@ -1,6 +1,8 @@
 // The folder walk against find: a generated tree, then each search scenario run by the engine
 // (the whole acceptSearchSpecs + acceptFolderDictionary call with a plain host) and by its
-// reference find command on the same tree, warm, several times; medians and their ratio.
+// reference find command on the same tree, warm, several times; medians and their ratio. The
+// folder analyses run too: the tree count (SeeIfFilesInPath), the empty folders and the totally
+// empty ones, each against what find's folder and file lists give.
 //
 //   bench_walk --make-tree DIR [--files N]   builds the tree (200,000 files in 10,000 folders)
 //   bench_walk --dir DIR [--runs R] [--scenario NAME]   runs the scenarios (or one)
@@ -40,6 +42,7 @@
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <set>
 #include <vector>
 #include "core/ProcessContext.h"
 
@@ -233,6 +236,16 @@ int makeTree(const std::string& root, int files) {
                                           {static_cast<time_t>(modified), 0}};
         ::utimensat(AT_FDCWD, path.c_str(), times, AT_SYMLINK_NOFOLLOW);
     }
+    // Folders for the folder analyses: empty ones, chains of them, and folders holding only a
+    // dot folder with a file (not empty below).
+    for (int k = 0; k < std::max(3, folders / 50); ++k) {
+        const std::string& parent = paths[rng() % paths.size()];
+        std::filesystem::create_directories(parent + "/empty_" + std::to_string(k));
+        std::filesystem::create_directories(parent + "/chain_" + std::to_string(k) + "/a/b/c");
+        const std::string dotOnly = parent + "/dotonly_" + std::to_string(k) + "/.git";
+        std::filesystem::create_directories(dotOnly);
+        if (!writeFile(dotOnly + "/HEAD", 20, false, rng)) return 1;
+    }
     // Things neither side counts as files: links (one a loop) and a pipe.
     ::symlink("..", (paths[1] + "/loop").c_str());
     ::symlink("../README_1.txt", (paths[2] + "/link.txt").c_str());
@@ -243,6 +256,9 @@ int makeTree(const std::string& root, int files) {
 
 // ---- the scenarios ----
 
+// What a scenario runs: a criteria search, or one of the folder analyses.
+enum class Kind { Search, TreeCount, EmptyFolders, TotallyEmpty };
+
 struct Scenario {
     const char* name;
     QString includes;
@@ -252,6 +268,7 @@ struct Scenario {
     std::vector<std::string> findArgs;  // after the folder
     QString textSpec;                     // the text search, when the scenario has one
     std::vector<std::string> grepWords;   // the reference: find's names through grep, a word at a time
+    Kind kind = Kind::Search;
 };
 
 double day(int y, int m, int d) { return DayCount::fromDateTime(QDateTime(QDate(y, m, d), QTime(0, 0))); }
@@ -278,6 +295,19 @@ std::vector<Scenario> scenarios() {
     Scenario every{"text_all", QStringLiteral("*.txt"), -1, -1, {}, {},
                  QStringLiteral("A|") + QString::fromLatin1(kMarker) + QStringLiteral("|holiday|"), {kMarker, "holiday"}};
     list.push_back(every);
+    // The folder analyses: the tree count against find's files; folders holding only folders,
+    // and folders with nothing but folders below, against find's folders less the folders
+    // above its non-folders.
+    Scenario count{"tree_count"};
+    count.findArgs = {"-type", "f"};
+    count.kind = Kind::TreeCount;
+    list.push_back(count);
+    Scenario empty{"empty_folders"};
+    empty.kind = Kind::EmptyFolders;
+    list.push_back(empty);
+    Scenario totally{"totally_empty"};
+    totally.kind = Kind::TotallyEmpty;
+    list.push_back(totally);
     return list;
 }
 
@@ -306,7 +336,33 @@ PhaseHost* g_phases = nullptr;
 bool g_engineOnly = false;
 bool g_verbose = false;
 
+Run runEngineAnalysis(const Scenario& s, const QString& dir) {
+    QElapsedTimer t;
+    t.start();
+    cFindFilesPtr f = cFindFiles::create(ProcessSearchServices::instance(), *g_phases);
+    f->regClass(QStringLiteral("m.cFindFiles"), QStringLiteral("bench_walk"));
+    Run r;
+    if (s.kind == Kind::TreeCount) {
+        f->SeeIfFilesInPath(dir);
+        r.files = f->filesFound();
+    } else {
+        f->currentOperation(Operation::EmptyFolders);
+        f->objectName(QStringLiteral("bench_walk:cFindFiles]"));
+        f->acceptSearchSpecs(QString(), QString(), -1, -1, QString(), 0, {}, QString(), 0, QString(), QString(), QString(), false,
+                             false, false, false, false);
+        auto folders = std::make_shared<StringDict>(CompareMode::Binary);
+        folders->add(dir, QStringLiteral("YES"));
+        f->acceptFolderDictionary(folders, QStringLiteral("bench_walk"));
+        for (const cFindFiles::EmptyFolder& e : f->emptyFolders())
+            if (s.kind == Kind::EmptyFolders || (e.embeddedFiles == 0 && e.complete)) ++r.files;
+    }
+    r.ms = static_cast<double>(t.nsecsElapsed()) / 1e6;
+    clearObj(f, QStringLiteral("bench_walk"));
+    return r;
+}
+
 Run runEngine(const Scenario& s, const QString& dir) {
+    if (s.kind != Kind::Search) return runEngineAnalysis(s, dir);
     QElapsedTimer t;
     t.start();
     g_phases->clock.start();
@@ -328,8 +384,73 @@ Run runEngine(const Scenario& s, const QString& dir) {
     return r;
 }
 
+// The NUL-separated output of a command.
+std::vector<std::string> outputOf(std::vector<std::string> args) {
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    std::vector<std::string> out;
+    int pipeFds[2];
+    if (::pipe2(pipeFds, O_CLOEXEC) != 0) return out;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, pipeFds[1], 1);
+    pid_t pid = 0;
+    const int rc = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(pipeFds[1]);
+    if (rc != 0) {
+        ::close(pipeFds[0]);
+        return out;
+    }
+    std::string all;
+    char buffer[65536];
+    for (;;) {
+        const ssize_t n = ::read(pipeFds[0], buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        all.append(buffer, static_cast<size_t>(n));
+    }
+    ::close(pipeFds[0]);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    size_t start = 0;
+    for (size_t i = 0; i < all.size(); ++i)
+        if (all[i] == '\0') {
+            out.push_back(all.substr(start, i - start));
+            start = i + 1;
+        }
+    return out;
+}
+
+// Folders from find, less the folders holding a non-folder (or, for the totally empty ones,
+// holding one anywhere below).
+Run runFindFolders(const Scenario& s, const std::string& dir) {
+    QElapsedTimer t;
+    t.start();
+    const std::vector<std::string> folders = outputOf({"find", dir, "-type", "d", "-print0"});
+    const std::vector<std::string> parents = outputOf({"find", dir, "!", "-type", "d", "-printf", "%h\\0"});
+    std::set<std::string> holding;
+    for (std::string p : parents) {
+        if (s.kind == Kind::EmptyFolders) {
+            holding.insert(p);
+            continue;
+        }
+        for (;;) {
+            if (!holding.insert(p).second || p.size() <= dir.size()) break;
+            p = p.substr(0, p.rfind('/'));
+        }
+    }
+    Run r;
+    for (const std::string& f : folders)
+        if (!holding.count(f)) ++r.files;
+    r.ms = static_cast<double>(t.nsecsElapsed()) / 1e6;
+    return r;
+}
+
 Run runFind(const Scenario& s, const std::string& dir) {
     if (g_engineOnly) return {};
+    if (s.kind == Kind::EmptyFolders || s.kind == Kind::TotallyEmpty) return runFindFolders(s, dir);
     std::vector<std::string> args{"find", dir};
     args.insert(args.end(), s.findArgs.begin(), s.findArgs.end());
     // Names end in NUL: a name may hold a line feed, never a NUL.

@@ -133,6 +133,10 @@ bool FolderWalk::enter(DirReader&& dir) {
         m_visitor.folderSkipped(f, Skip::PseudoFileSystem);
         return false;
     }
+    if (m_oneFileSystem && m_depth > 0 && f.device != m_frames[0].device) {
+        m_visitor.folderSkipped(f, Skip::OtherDevice);
+        return false;
+    }
     const QPair<quint64, quint64> identity(f.device, f.inode);
     if (m_entered.contains(identity)) {
         m_visitor.folderSkipped(f, Skip::EnteredBefore);

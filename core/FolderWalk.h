@@ -32,7 +32,7 @@ public:
     // being offered are offered to the end, then the walk ends; Stop: it ends at once.
     enum class Flow { Go, Finish, Stop };
     // Why a folder the walk found was not entered.
-    enum class Skip { PseudoFileSystem, EnteredBefore };
+    enum class Skip { PseudoFileSystem, EnteredBefore, OtherDevice };
     // What failed; the number that comes with it is the errno.
     enum class Error {
         Open,      // the folder could not be opened (it is not entered)
@@ -99,6 +99,9 @@ public:
     // Walks the tree at `root` (a link as its last component is followed: the user chose the
     // folder by that name). False when the visitor's flow ended the walk early.
     bool walk(const QByteArray& root);
+    // On: a folder on another device than the starting folder (a mount point below it) is
+    // skipped with everything below it, as a scan of one drive stays on that drive.
+    void oneFileSystem(bool on) { m_oneFileSystem = on; }
 
     // A pass of the owner's message loop when the time slice is used up. The walk calls it
     // before each file and each sub-folder; a visitor that works long in one callback may call
@@ -126,6 +129,7 @@ private:
     int m_sliceMs;
     qint64 m_lastYieldMs = 0;
     int m_countdown = 0;
+    bool m_oneFileSystem = false;
 
     QHash<quint64, QString> m_fsTypes;
     QSet<QPair<quint64, quint64>> m_entered;

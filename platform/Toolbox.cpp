@@ -6,6 +6,7 @@
 #include "platform/DesktopEntry.h"
 #include "platform/FileStat.h"
 #include "platform/MountTable.h"
+#include "platform/DirReader.h"
 #include <QByteArrayMatcher>
 #include <QDate>
 #include <QDateTime>
@@ -21,6 +22,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <dirent.h>
+#include <functional>
 #include <fcntl.h>
 #include <limits.h>
 #include <optional>
@@ -468,55 +470,126 @@ int stamMakeFolder(const QString& path) {
 }
 
 namespace ToolboxTree {
-// Empties the folder open as `dirFd` (which it closes), entry by entry relative to it, so a
-// renamed or linked parent can never lead the delete out of the tree.
-int emptyFolder(int dirFd) {
-    DIR* dir = ::fdopendir(dirFd);
-    if (!dir) {
-        const int err = errno;
-        ::close(dirFd);
-        return err;
+std::function<int(const QByteArray&)>& refusal() {
+    static std::function<int(const QByteArray&)> hook;
+    return hook;
+}
+
+// One delete of a tree: the device it stays on and the first failure met.
+struct Run {
+    quint64 device = 0;
+    int firstError = 0;
+    void failed(int err) {
+        if (firstError == 0) firstError = err ? err : EIO;
     }
-    int result = 0;
-    while (struct dirent* e = ::readdir(dir)) {
-        const char* name = e->d_name;
-        if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0) continue;
-        struct stat st {};
-        if (::fstatat(dirFd, name, &st, AT_SYMLINK_NOFOLLOW) != 0) {
-            result = errno;
-            break;
+};
+
+// unlinkat after the tests' refusal hook had its say; the errno value of a failure, else 0.
+int removeEntry(int dirFd, const QByteArray& path, const char* name, int flags) {
+    if (refusal()) {
+        if (const int err = refusal()(path)) return err;
+    }
+    return ::unlinkat(dirFd, name, flags) == 0 ? 0 : errno;
+}
+
+bool isMountRoot(const struct statx& st) {
+    return (st.stx_attributes_mask & STATX_ATTR_MOUNT_ROOT) && (st.stx_attributes & STATX_ATTR_MOUNT_ROOT);
+}
+
+quint64 deviceOf(const struct statx& st) {
+    return (quint64(st.stx_dev_major) << 32) | st.stx_dev_minor;
+}
+
+// Empties the open folder `dir` (at `path`, ending in "/") entry by entry relative to it, so a
+// renamed or linked parent can never lead the delete out of the tree. Links are removed as
+// entries; a folder on another device or at a mount point is never entered and stays. Goes on
+// past a failure; true when the folder is empty afterwards.
+bool emptyFolder(DirReader& dir, const QByteArray& path, Run& run) {
+    std::vector<char> names;
+    std::vector<DirReader::Entry> entries;
+    bool empty = true;
+    if (!dir.readAll(names, entries)) {
+        run.failed(errno);
+        empty = false;
+    }
+    for (const DirReader::Entry& e : entries) {
+        const char* name = names.data() + e.nameOffset;
+        const QByteArray full = path + QByteArray(name, e.nameLength);
+        struct statx st {};
+        if (!dir.statAt(name, STATX_TYPE | STATX_INO, st)) {
+            if (errno == ENOENT) continue;  // gone already
+            run.failed(errno);
+            empty = false;
+            continue;
         }
-        if (S_ISDIR(st.st_mode)) {
-            const int sub = ::openat(dirFd, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-            if (sub < 0) {
-                result = errno;
-                break;
+        if (S_ISDIR(st.stx_mode)) {
+            if (deviceOf(st) != run.device || isMountRoot(st)) {
+                run.failed(EXDEV);
+                empty = false;
+                continue;
             }
-            if ((result = emptyFolder(sub)) != 0) break;
-            if (::unlinkat(dirFd, name, AT_REMOVEDIR) != 0) {
-                result = errno;
-                break;
+            DirReader sub = DirReader::openAt(dir.fd(), name);
+            quint64 device = 0, inode = 0;
+            quint32 major = 0, minor = 0;
+            if (!sub.isOpen() || !sub.identity(device, inode, major, minor) || inode != st.stx_ino ||
+                (quint64(major) << 32 | minor) != run.device) {
+                // Not the folder just looked at (replaced meanwhile): it is not entered.
+                run.failed(sub.isOpen() ? ESTALE : DirReader::lastError());
+                empty = false;
+                continue;
             }
-        } else if (::unlinkat(dirFd, name, 0) != 0) {
-            result = errno;
-            break;
+            const bool subEmpty = emptyFolder(sub, full + '/', run);
+            sub.close();
+            if (!subEmpty) {
+                empty = false;
+                continue;
+            }
+            if (const int err = removeEntry(dir.fd(), full, name, AT_REMOVEDIR)) {
+                run.failed(err);
+                empty = false;
+            }
+        } else if (const int err = removeEntry(dir.fd(), full, name, 0)) {
+            if (err == ENOENT) continue;
+            run.failed(err);
+            empty = false;
         }
     }
-    ::closedir(dir);
-    return result;
+    return empty;
 }
 }
 
+void stamDeleteTreeRefusalHook(std::function<int(const QByteArray& path)> hook) { ToolboxTree::refusal() = std::move(hook); }
+
 int stamDeleteTree(const QString& path) {
     if (path.isEmpty()) return ToolboxState::fail(ENOENT);
-    const QByteArray p = QFile::encodeName(path);
-    struct stat st {};
-    if (::lstat(p.constData(), &st) != 0) return errno == ENOENT ? 0 : ToolboxState::fail(errno);
-    if (!S_ISDIR(st.st_mode)) return ::unlink(p.constData()) == 0 ? 0 : ToolboxState::fail(errno);
-    const int fd = ::open(p.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0) return ToolboxState::fail(errno);
-    if (const int err = ToolboxTree::emptyFolder(fd)) return ToolboxState::fail(err);
-    if (::rmdir(p.constData()) != 0) return ToolboxState::fail(errno);
+    QByteArray p = QFile::encodeName(path);
+    while (p.size() > 1 && p.endsWith('/')) p.chop(1);
+    struct statx st {};
+    if (::statx(AT_FDCWD, p.constData(), AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT, STATX_TYPE | STATX_INO, &st) != 0)
+        return errno == ENOENT ? 0 : ToolboxState::fail(errno);
+    const qsizetype slash = p.lastIndexOf('/');
+    const QByteArray parent = slash < 0 ? QByteArray(".") : (slash == 0 ? QByteArray("/") : p.left(slash));
+    const QByteArray base = slash < 0 ? p : p.mid(slash + 1);
+    // Entries go relative to the parent's descriptor, as every other entry of the tree does.
+    DirReader up = DirReader::open(parent, true);
+    if (!up.isOpen()) return ToolboxState::fail(DirReader::lastError());
+    if (!S_ISDIR(st.stx_mode)) {
+        if (const int err = ToolboxTree::removeEntry(up.fd(), p, base.constData(), 0))
+            return err == ENOENT ? 0 : ToolboxState::fail(err);
+        return 0;
+    }
+    if (ToolboxTree::isMountRoot(st) || p == "/") return ToolboxState::fail(EXDEV);
+    ToolboxTree::Run run;
+    run.device = ToolboxTree::deviceOf(st);
+    DirReader dir = DirReader::openAt(up.fd(), base.constData());
+    quint64 device = 0, inode = 0;
+    quint32 major = 0, minor = 0;
+    if (!dir.isOpen()) return ToolboxState::fail(DirReader::lastError());
+    if (!dir.identity(device, inode, major, minor) || inode != st.stx_ino || device != run.device) return ToolboxState::fail(ESTALE);
+    const bool empty = ToolboxTree::emptyFolder(dir, p + '/', run);
+    dir.close();
+    if (!empty) return ToolboxState::fail(run.firstError);
+    if (const int err = ToolboxTree::removeEntry(up.fd(), p, base.constData(), AT_REMOVEDIR)) return ToolboxState::fail(err);
     return 0;
 }
 

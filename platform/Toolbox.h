@@ -101,10 +101,15 @@ int stamCopyFile(const QString& source, const QString& target, int flags);
 qint64 stamCompareFiles(const QString& fileA, const QString& fileB);
 // Makes a folder with every missing parent. 0 on success (also when it exists), -1 on failure.
 int stamMakeFolder(const QString& path);
-// Deletes a folder with everything below it, or a single file. Symbolic links are removed, never
-// followed, and the walk never leaves the tree. 0 on success (also when nothing was there), -1
-// at the first failure.
+// Deletes a folder with everything below it, or a single file, entry by entry relative to open
+// folders (openat/unlinkat). Symbolic links are removed as entries, never followed; a folder on
+// another device or at a mount point is never entered and stays, as does a folder that is itself
+// a mount point. Goes on past a failure: 0 when everything went (also when nothing was there),
+// -1 when anything stayed (the error code tells the first failure).
 int stamDeleteTree(const QString& path);
+// Tests: asked before each removal with the entry's raw path; a non-zero errno value refuses it
+// (failures that permissions alone cannot make when the tests run as root). An empty hook: none.
+void stamDeleteTreeRefusalHook(std::function<int(const QByteArray& path)> hook);
 
 // One file's or archive member's facts. Dates are day counts since 30 December 1899 in local
 // time, 0 where unknown.

@@ -1,5 +1,11 @@
 #include "platform/Trash.h"
 #include "platform/PinnedFile.h"
+#include "platform/MountTable.h"
+#include "platform/Toolbox.h"
+#include "platform/DirReader.h"
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
@@ -33,6 +39,44 @@ int sendFile(const QByteArray& path, const PinnedFile& expected) {
     if (QFile::encodeName(file.fileName()) != path) return EILSEQ;  // a name Qt cannot carry
     if (!file.moveToTrash()) return EACCES;
     return 0;
+}
+
+
+QStringList userTrashFolders() {
+    QStringList folders;
+    auto isRealFolder = [](const QString& path) {
+        struct stat st {};
+        return ::lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISDIR(st.st_mode);
+    };
+    const QString home = homeTrash();
+    if (isRealFolder(home)) folders << home;
+    const QString uid = QString::number(::getuid());
+    for (const MountTable::Drive& d : MountTable::drives()) {
+        QString top = d.mountPoint;
+        if (!top.endsWith(QLatin1Char('/'))) top += QLatin1Char('/');
+        const QString own = top + QStringLiteral(".Trash-") + uid;
+        if (isRealFolder(own) && !folders.contains(own)) folders << own;
+        const QString shared = top + QStringLiteral(".Trash");
+        if (isRealFolder(shared) && isRealFolder(shared + QLatin1Char('/') + uid) && !folders.contains(shared + QLatin1Char('/') + uid))
+            folders << shared + QLatin1Char('/') + uid;
+    }
+    return folders;
+}
+
+void emptyUserTrash() {
+    for (const QString& trash : userTrashFolders()) {
+        for (const char* part : {"files", "info"}) {
+            const QByteArray folder = QFile::encodeName(trash + QLatin1Char('/') + QLatin1String(part));
+            DirReader dir = DirReader::open(folder, false);
+            if (!dir.isOpen()) continue;
+            std::vector<char> names;
+            std::vector<DirReader::Entry> entries;
+            dir.readAll(names, entries);
+            for (const DirReader::Entry& e : entries)
+                stamDeleteTree(QFile::decodeName(folder + '/' + QByteArray(names.data() + e.nameOffset, e.nameLength)));
+        }
+        stamDeleteTree(trash + QStringLiteral("/directorysizes"));
+    }
 }
 
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class PinnedFile;
@@ -14,6 +15,12 @@ namespace Trash {
 int sendFile(const QByteArray& path, const PinnedFile& expected);
 // The trash folder of files on the home's file system ($XDG_DATA_HOME/Trash).
 QString homeTrash();
+// The user's own trash folders that exist: the home trash and, at the top of each real file
+// system, ".Trash-<uid>" and ".Trash/<uid>" (never through a link). No one else's.
+QStringList userTrashFolders();
+// Empties the user's trash folders: what their "files" and "info" folders hold and their
+// "directorysizes" go through the tree delete, which never leaves them. Errors are passed over.
+void emptyUserTrash();
 
 // Tests: asked before each move with the raw name; a non-zero errno value refuses it.
 using RefusalHook = std::function<int(const QByteArray& path)>;

@@ -2,8 +2,9 @@
 #include <QString>
 
 // What the engine asks of a result grid: its current row (read and set), its row count, its
-// count of selected rows and adding a row from tab-separated texts. The grid widget implements
-// it; the engine knows no widget.
+// count of selected rows, adding a row from tab-separated texts, its shape and the outline of a
+// tree of rows. The grid widget implements it; the engine knows no widget. The shape and outline
+// members do nothing unless a grid takes them.
 class ResultGrid {
 public:
     virtual ~ResultGrid() = default;
@@ -14,4 +15,28 @@ public:
     virtual int SelectedRows() const = 0;
     // Adds a row at the end (row -1) or before `row`.
     virtual void AddItem(const QString& tabSeparated, int row) = 0;
+
+    // ---- shape ----
+    // 0 off (no painting), 1 direct, 2 buffered.
+    virtual void Redraw(int /*mode*/) {}
+    // Empties every cell; the shape stays.
+    virtual void Clear() {}
+    virtual void Rows(int /*rows*/) {}
+    virtual void Cols(int /*cols*/) {}
+    virtual void FixedRows(int /*rows*/) {}
+    virtual void FixedCols(int /*cols*/) {}
+    // A column of Boolean values (shown as tick boxes) takes the Boolean data type, 11.
+    virtual void ColDataType(int /*col*/, int /*type*/) {}
+    virtual void AutoSize(int /*first*/, int /*last*/, int /*extraTwips*/) {}
+    virtual void Select(int /*row*/, int /*col*/, int /*rowSel*/, int /*colSel*/) {}
+    virtual QString TextMatrix(int /*row*/, int /*col*/) const { return QString(); }
+
+    // ---- outline ----
+    virtual void IsSubtotal(int /*row*/, bool /*node*/) {}
+    virtual void RowOutlineLevel(int /*row*/, int /*level*/) {}
+    // 0 expanded, 2 collapsed.
+    virtual void IsCollapsed(int /*row*/, int /*state*/) {}
+    // The picture of a tree row's name cell: a drive's or a folder's.
+    enum class RowPicture { Folder, Drive };
+    virtual void rowPicture(int /*row*/, int /*col*/, RowPicture /*picture*/) {}
 };

@@ -1,4 +1,9 @@
 #include "search/cFFUtil.h"
+#include "platform/ElfImports.h"
+#include "platform/LibraryPath.h"
+#include <QFileInfo>
+#include <sys/stat.h>
+#include <algorithm>
 #include "platform/TextMatcher.h"
 
 cFFUtil::cFFUtil() : cObject(QStringLiteral("cFFUtil")) {}
@@ -22,4 +27,57 @@ bool cFFUtil::proximitySearch(const QString& fileName, const QString& word1, con
     matcher.begin(TextMatcher::Goal::Proximity, 1, distance);
     if (matcher.scanFile(fileName) != 0) return false;
     return matcher.met();
+}
+
+namespace cFFUtilDetail {
+QList<QByteArray> splitRunpath(const QByteArray& list, const QByteArray& origin) {
+    QList<QByteArray> out;
+    for (QByteArray dir : list.split(':')) {
+        if (dir.isEmpty()) continue;
+        dir.replace("${ORIGIN}", origin);
+        dir.replace("$ORIGIN", origin);
+        out << dir;
+    }
+    return out;
+}
+}
+
+QString cFFUtil::FindDependencyFile(const QString& importerPath, const QString& moduleName) {
+    const QByteArray importer = QFile::encodeName(importerPath);
+    const QByteArray module = QFile::encodeName(moduleName);
+    if (module.isEmpty()) return QString();
+    auto found = [](const QByteArray& candidate) {
+        struct stat st {};
+        if (::stat(candidate.constData(), &st) != 0 || !S_ISREG(st.st_mode)) return QString();
+        return QFileInfo(QFile::decodeName(candidate)).canonicalFilePath();
+    };
+    if (module.contains('/')) return found(module);
+    if (importer != m_lastImporter) {
+        m_lastImporter = importer;
+        m_importerFolders.clear();
+        const ElfImports elf = ElfImports::read(importer);
+        m_importerClass = elf.elfClass;
+        m_importerMachine = elf.machine;
+        const QByteArray origin = importer.left(std::max<qsizetype>(importer.lastIndexOf('/'), 1));
+        if (elf.runpath.isEmpty()) m_importerFolders << cFFUtilDetail::splitRunpath(elf.rpath, origin);
+        m_importerFolders << cFFUtilDetail::splitRunpath(elf.runpath, origin);
+    }
+    if (!m_systemRead || m_systemRoot != LibraryPath::root()) {
+        m_systemFolders = LibraryPath::systemFolders();
+        m_systemRoot = LibraryPath::root();
+        m_systemRead = true;
+    }
+    QList<QByteArray> folders = m_importerFolders;
+    folders << m_systemFolders;
+    for (const QByteArray& folder : folders) {
+        const QString path = found(folder + '/' + module);
+        if (path.isEmpty()) continue;
+        // A library of another word size or machine is passed over, as the linker does.
+        int elfClass = 0, machine = 0;
+        if (m_importerClass != 0 && ElfImports::identify(QFile::encodeName(path), elfClass, machine) &&
+            (elfClass != m_importerClass || machine != m_importerMachine))
+            continue;
+        return path;
+    }
+    return QString();
 }

@@ -1,6 +1,8 @@
 #pragma once
 #include "core/cObject.h"
 #include "search/NamePatterns.h"
+#include <QByteArray>
+#include <QList>
 #include <QString>
 
 // The small helper every cFindFiles owns (made at its construction, released by its
@@ -26,6 +28,21 @@ public:
     // be read. The hits of both words are merged in one pass over the file.
     bool proximitySearch(const QString& fileName, const QString& word1, const QString& word2, qint32 distance);
 
+    // The real path of the library `moduleName` that the importer loads, found as the dynamic
+    // linker finds it: a name with "/" as it stands; else the importer's DT_RPATH (when it has no
+    // DT_RUNPATH) and DT_RUNPATH folders with "$ORIGIN" its own folder, then /etc/ld.so.conf and
+    // the default folders. Empty when it is nowhere. Names keep their letter case.
+    QString FindDependencyFile(const QString& importerPath, const QString& moduleName);
+
 private:
     NamePatterns m_lastSpec;
+    // The runpath folders of the last importer asked about.
+    QByteArray m_lastImporter;
+    QList<QByteArray> m_importerFolders;
+    int m_importerClass = 0;
+    int m_importerMachine = 0;
+    // The linker's own folders, read once per root.
+    QList<QByteArray> m_systemFolders;
+    QByteArray m_systemRoot;
+    bool m_systemRead = false;
 };

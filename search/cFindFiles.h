@@ -21,6 +21,11 @@
 
 class QObject;
 class Proc;
+class LocalDayCount;
+class AccountNames;
+namespace cFindFilesListingsDetail {
+class TreeListing;
+}
 class cFFUtil;
 class TextMatcher;
 class ResultGrid;
@@ -114,6 +119,11 @@ public:
     const QString& textMode() const { return m_textMode; }
     // Sets the three area switches (internet cache, system folder, trash).
     void searchAll();
+    // Clears the internet-cache and trash switches; the system folder's stays.
+    void searchforDependencies();
+    bool searchesInternetCache() const { return m_searchInternetCache; }
+    bool searchesWindows() const { return m_searchWindows; }
+    bool searchesRecycleBin() const { return m_searchRecycleBin; }
 
     // ---- the driver (cFindFilesDriver.cpp) ----
     void doSearch(const QString& callerTrace);
@@ -169,6 +179,65 @@ public:
     void createSubSet();
     void createFolderDict(const QString& callerTrace);
     void convertFolderDict();
+
+    // ---- listings without criteria (cFindFilesListings.cpp) ----
+    // The files of one folder, in name order, the page file (active swap files) left out.
+    void exploreFolder(const QString& folderPath);
+    // Every file below a folder with its folders and a name-order index; or only counted
+    // (filesFound, folderCount, fileSizeTotal).
+    void findAllFilesInPath(const QString& folderPath);
+    void SeeIfFilesInPath(const QString& folderPath);
+
+    // ---- the wasted-space scan (cFindFilesWaste.cpp) ----
+    // Puts every file below startFolder (on its device) that matches the ";"-separated patterns
+    // (every name when empty), is empty when zeroLengthOnly, belongs to the user when
+    // ownFilesOnly, and was not created, read or written on the clock's day on the
+    // pending-deletes list with the reason "Wasted Space". The internet cache and the trash
+    // folders are skipped, and with useExclusions the folders excluded from every search, each
+    // with everything below it.
+    void wastedSpaceZap(const QString& startFolder, const QString& patterns, bool zeroLengthOnly, bool useExclusions,
+                        bool ownFilesOnly = false);
+
+    // ---- the folder map (cFindFilesMap.cpp) ----
+    // A row of the folder map: a folder with found files or above one.
+    struct MapRow {
+        qint32 barPosition = 0;  // 1-based place of the first "|" of the item: after the level
+        QString mapPath;         // no trailing separator; the root "/"
+        QString fileArray;       // entry indexes, each followed by "|"
+        QString folderName;
+        qint32 fileCount = 0;
+        qint64 filesSize = 0;
+        qint32 nestedFiles = 0;  // everything below the folder, not its own
+        qint64 nestedSize = 0;
+        qint32 level = 0;        // path components: "/" 0, "/d" 1
+        bool drive = false;      // a mount point: "DRIVE", never deleted from the map
+    };
+    // Builds the map of the finished search and fills the pass grid (setPassGrid) with it.
+    void createMapStructure();
+    const std::vector<MapRow>& mapArray() const { return m_mapArray; }
+    // Puts the found files below folderPath (whole components) on the pending-deletes list.
+    void mapInfoFileDelete(const QString& folderPath);
+
+    // ---- empty folders (cFindFilesEmpty.cpp) ----
+    // An empty folder of the analysis.
+    struct EmptyFolder {
+        QByteArray path;  // ending in "/"
+        bool hasSubFolders = false;
+        qint32 embeddedFiles = 0;  // entries other than folders anywhere below it
+        bool deleted = false;
+        // The look below it saw everything (no unreadable folder, other device or cycle);
+        // only such a folder is totally empty or deleted.
+        bool complete = false;
+        QByteArray fingerprint;  // of the paths of what lies below it
+    };
+    const std::vector<EmptyFolder>& emptyFolders() const { return m_emptyFolders; }
+    void emptyFolderGridLoad(bool totallyEmptyOnly, ResultGrid& grid);
+    // Deletes at once the listed trees at or below folderPath whose content is still what the
+    // view showed; refuses the others and reports each failure.
+    void updateEmptyFoldersArray(const QString& folderPath);
+    // Tests: asked before the analysis reads a folder (raw path ending in "/"); a non-zero errno
+    // value makes it unreadable, which permissions alone cannot when the tests run as root.
+    static inline std::function<int(const QByteArray&)> folderReadRefusal;
 
     // ---- marks (cFindFilesMarks.cpp) ----
     void checkForDeleted();
@@ -281,6 +350,16 @@ private:
     void findEmptyFolders();
     void condenceArray();
     qint32 emptyFoldersUpperBound() const;
+    bool FolderContainsFiles(const FolderRecord& folder, bool& listed);
+    bool FolderContainsSubfolders(const FolderRecord& folder);
+    void specialFindAllFilesInPath(EmptyFolder& entry);
+    friend class cFindFilesListingsDetail::TreeListing;
+    bool listFile(const DirReader& dir, const SortedListing::Entry& e, bool onRam, qint32 folderIndex, LocalDayCount& days,
+                  AccountNames* owners = nullptr);
+    void listTree(const QString& folderPath, bool full);
+    void treeFolderEntered(const QByteArray& path);
+    qint32 treeFolderNumber(const QByteArray& path);
+    void treeFile(const FolderWalk::Folder& folder, const SortedListing::Entry& e, qint32 folderIndex, LocalDayCount& days);
     void matchFolderNames();
     void createDuplicatesArray();
 
@@ -398,6 +477,10 @@ private:
     void addCompressedFile(const QByteArray& path, char type);
     void createIndexOfZipFiles();
     qint32 archiveIndexOf(const QString& path) const;
+
+    std::vector<MapRow> m_mapArray;
+    std::vector<EmptyFolder> m_emptyFolders;
+    bool m_emptyViewTotally = false;
 
     std::unique_ptr<TextMatcher> m_textMatcher;
     bool m_textMatcherMade = false;

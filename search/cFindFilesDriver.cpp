@@ -271,7 +271,8 @@ void cFindFiles::doSearch(const QString& callerTrace) {
                 break;
             case Operation::DependencyList: {
                 say(QStringLiteral("Identifying Dependencies"));
-                m_dependencies = std::make_unique<StringDict>(CompareMode::Text);
+                // Module keys are real paths: letter case tells them apart.
+                m_dependencies = std::make_unique<StringDict>(CompareMode::Binary);
                 host.applyTextToProgressBar(QStringLiteral("Identifying Dependencies"));
                 if (stopped()) return;
                 determineDependency();

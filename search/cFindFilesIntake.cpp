@@ -137,6 +137,11 @@ void cFindFiles::searchAll() {
     m_searchRecycleBin = true;
 }
 
+void cFindFiles::searchforDependencies() {
+    m_searchInternetCache = false;
+    m_searchRecycleBin = false;
+}
+
 bool cFindFiles::acceptFolderDictionary(std::shared_ptr<StringDict> folders, const QString& callerTrace) {
     Busy busy(this);
     if (AppState::exitFlag) return false;

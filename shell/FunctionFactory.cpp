@@ -1,6 +1,7 @@
 #include "shell/FunctionFactory.h"
 #include "ui/cFunctionObject.h"
 #include "ui/cSelectOps.h"
+#include "ui/cWastedSpace.h"
 #include "core/AppError.h"
 #include <map>
 #include <vector>
@@ -16,6 +17,7 @@ struct ProgramClass {
 const std::vector<ProgramClass>& programClasses() {
     static const std::vector<ProgramClass> list = {
         {"cSelectOps", [] { return std::make_shared<cSelectOps>(); }},
+        {"cWastedSpace", [] { return std::make_shared<cWastedSpace>(); }},
     };
     return list;
 }

@@ -163,7 +163,8 @@ public:
     void terminateSpecialFolders();
     void terminateStats();
     void terminateUninstall();
-    void terminateWastedSpace();
+    // Called by name by the tool's Close.
+    Q_INVOKABLE void terminateWastedSpace();
     // The loaded windows of the program (the forms collection).
     static QList<QWidget*> loadedForms();
     static bool isFormLoaded(const QString& name);
@@ -198,6 +199,7 @@ public:
     void hideShowGoldButtons(bool visible);
     // Menu groups 0 to 5 hidden, group 12 shown, while a search panel is open.
     void hideMenus() override;
+    void showMenus() override;
     void SetPointer() override;
     void clearButtonsFromShortcut(const QString& callerTrace);
 

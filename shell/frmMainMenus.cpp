@@ -150,6 +150,14 @@ void frmMain::clearButtonsFromShortcut(const QString& callerTrace) {
     }
 }
 
+void frmMain::showMenus() {
+    if (cMenu* menu = ProcessObjects::instance().menu.get()) {
+        for (int group = 0; group <= 5; ++group) menu->showHideMenus(group, true);
+        menu->showHideMenus(12, true);
+    }
+    menuBar()->update();
+}
+
 void frmMain::hideMenus() {
     if (cMenu* menu = ProcessObjects::instance().menu.get()) {
         for (int group = 0; group <= 5; ++group) menu->showHideMenus(group, false);

@@ -72,6 +72,8 @@ public:
     virtual void noShowAppWaiting(bool v) { (void)v; }
     // Hides the menu groups a search panel leaves no use for.
     virtual void hideMenus() {}
+    // Shows the top menu groups hideMenus hid.
+    virtual void showMenus() {}
     // The hand cursor on the window's clickable controls.
     virtual void SetPointer() {}
 

@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QStyle>
 #include <algorithm>
 
 namespace GridViewDetail {
@@ -532,6 +533,11 @@ QPixmap GridView::CellPicture(int row, int col) const {
 
 void GridView::CellPicture(int row, int col, const QPixmap& picture) {
     if (rowsModel()) m_rows->setLook(row, col, [&](GridRowsModel::CellLook& l) { l.picture = picture; });
+}
+
+void GridView::rowPicture(int row, int col, RowPicture picture) {
+    const QStyle::StandardPixmap which = picture == RowPicture::Drive ? QStyle::SP_DriveHDIcon : QStyle::SP_DirIcon;
+    CellPicture(row, col, style()->standardIcon(which).pixmap(16, 16));
 }
 
 bool GridView::CellFontBold(int row, int col) const {

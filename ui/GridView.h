@@ -42,25 +42,25 @@ public:
     int Rows() const override;
     // Stored rows: grows with empty rows or cuts; 0 empties the grid, 1 keeps the header row.
     // On a bound grid it drops the binding first.
-    void Rows(int rows);
+    void Rows(int rows) override;
     int Cols() const;
-    void Cols(int cols);
+    void Cols(int cols) override;
     int FixedRows() const;
-    void FixedRows(int rows);  // 0 or 1
+    void FixedRows(int rows) override;  // 0 or 1
     int FixedCols() const { return m_fixedCols; }
-    void FixedCols(int cols);  // 0 or 1
+    void FixedCols(int cols) override;  // 0 or 1
     // The current row; -1 when there is none.
     int Row() const override;
     void Row(int row) override;
     int Col() const;
     void Col(int col);
-    QString TextMatrix(int row, int col) const;
+    QString TextMatrix(int row, int col) const override;
     void TextMatrix(int row, int col, const QString& text);
     // Adds a row from TAB-separated cell texts, at the end or before `row`.
     void AddItem(const QString& tabSeparated, int row = -1) override;
     void RemoveItem(int row);
     // Empties every cell and drops cell pictures, bold and colours; the shape stays.
-    void Clear();
+    void Clear() override;
     // The grid's contents in our own versioned file; errors as AppError (75 write, 53 missing, 321 format).
     void SaveGrid(const QString& fileName) const;
     void LoadGrid(const QString& fileName);
@@ -74,7 +74,7 @@ public:
 
     // 0 off (no painting), 1 direct, 2 buffered.
     int Redraw() const { return m_redraw; }
-    void Redraw(int mode);
+    void Redraw(int mode) override;
 
     // ---- columns ----
     int ColWidth(int col) const;  // twips
@@ -82,13 +82,13 @@ public:
     int ColAlignment(int col) const;  // 0 when never set
     void ColAlignment(int col, int alignment);
     int ColDataType(int col) const;  // 0 when never set
-    void ColDataType(int col, int type);
+    void ColDataType(int col, int type) override;
     QString ColFormat(int col) const;
     void ColFormat(int col, const QString& format);
     bool ColHidden(int col) const;
     void ColHidden(int col, bool hidden);
     // Fits the widths of columns first..last to their contents, plus `extraTwips`.
-    void AutoSize(int first, int last, int extraTwips = 0);
+    void AutoSize(int first, int last, int extraTwips = 0) override;
     // The text as the column shows it (its format applied).
     QString displayText(int row, int col) const;
 
@@ -96,7 +96,7 @@ public:
     int SelectedRows() const override;
     // The i-th selected row (from 0), in ascending order; -1 outside.
     int SelectedRow(int i) const;
-    void Select(int row, int col, int rowSel, int colSel);
+    void Select(int row, int col, int rowSel, int colSel) override;
     bool RowHidden(int row) const;
     void RowHidden(int row, bool hidden);
     // Editing by the user: 0 none, else cells may be edited (a tick box toggles).
@@ -115,11 +115,11 @@ public:
 
     // ---- outline, cell looks, sorting ----
     bool IsSubtotal(int row) const;
-    void IsSubtotal(int row, bool node);
+    void IsSubtotal(int row, bool node) override;
     int RowOutlineLevel(int row) const;
-    void RowOutlineLevel(int row, int level);
+    void RowOutlineLevel(int row, int level) override;
     int IsCollapsed(int row) const;  // Collapsed or Expanded
-    void IsCollapsed(int row, int state);
+    void IsCollapsed(int row, int state) override;
     // Collapses every node of `level` and deeper and expands the others; -1 expands all.
     void Outline(int level);
     int OutlineBar() const { return m_outlineBar; }  // 1 draws the tree, 0 none
@@ -128,6 +128,8 @@ public:
     void OutlineCol(int col);
     QPixmap CellPicture(int row, int col) const;
     void CellPicture(int row, int col, const QPixmap& picture);
+    // The style's drive or folder picture.
+    void rowPicture(int row, int col, RowPicture picture) override;
     bool CellFontBold(int row, int col) const;
     void CellFontBold(int row, int col, bool bold);
     QColor CellBackColor(int row, int col) const;

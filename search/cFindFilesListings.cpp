@@ -1,0 +1,198 @@
+// Listings without criteria: the files of one folder, and of a whole tree (listed or only
+// counted). Dot folders are entered and their files counted, links are never followed, and the
+// one walk ends bind-mount cycles.
+#include "core/AppError.h"
+#include "core/DoEvents.h"
+#include "core/FolderWalk.h"
+#include "core/LocalDayCount.h"
+#include "core/Proc.h"
+#include "core/SortedListing.h"
+#include "platform/AccountNames.h"
+#include "platform/DirReader.h"
+#include "platform/FileStat.h"
+#include "platform/SwapFiles.h"
+#include "search/SearchHost.h"
+#include "search/cFindFiles.h"
+#include <QFile>
+#include <sys/stat.h>
+
+namespace cFindFilesListingsDetail {
+
+constexpr unsigned int kListStat = STATX_TYPE | STATX_MODE | STATX_UID | STATX_SIZE | STATX_BLOCKS | STATX_ATIME | STATX_MTIME | STATX_BTIME;
+
+bool birthKnown(const struct statx& st) {
+    return (st.stx_mask & STATX_BTIME) && (st.stx_btime.tv_sec != 0 || st.stx_btime.tv_nsec != 0);
+}
+
+}
+
+// One file of a listing into the record at filePtr, its facts from one statx relative to its
+// folder; false when the entry is no longer a regular file.
+bool cFindFiles::listFile(const DirReader& dir, const SortedListing::Entry& e, bool onRam, qint32 folderIndex,
+                          LocalDayCount& days, AccountNames* owners) {
+    using namespace cFindFilesListingsDetail;
+    struct statx st {};
+    if (!dir.statAt(e.name, kListStat, st) || !S_ISREG(st.stx_mode)) return false;
+    const qint32 i = m_filePtr;
+    HotRecord& r = m_store.aFF.mut(i);
+    r = HotRecord();
+    r.size = static_cast<qint64>(st.stx_size);
+    r.attributes = FileStat::attributesOf(st, e.view(), onRam);
+    r.modified = days.fromUnix(st.stx_mtime.tv_sec, st.stx_mtime.tv_nsec);
+    r.accessed = days.fromUnix(st.stx_atime.tv_sec, st.stx_atime.tv_nsec);
+    r.created = birthKnown(st) ? days.fromUnix(st.stx_btime.tv_sec, st.stx_btime.tv_nsec) : 0.0;
+    r.folder = folderIndex;
+    const QByteArrayView name = e.view();
+    const qsizetype dot = name.lastIndexOf('.');
+    // A leading dot marks a hidden file, not an extension.
+    r.ext = dot > 0 ? m_store.exts.intern(QFile::decodeName(name.sliced(dot).toByteArray()).toLower()) : 0;
+    if (owners) r.ntOwner = m_store.owners.intern(owners->name(st.stx_uid));
+    m_store.setName(i, name);
+    return true;
+}
+
+void cFindFiles::exploreFolder(const QString& folderPath) {
+    Busy busy(this);
+    Proc p(m_traceTag + QStringLiteral("exploreFolder"));
+    p.step(1, [&] {
+        m_filePtr = 0;
+        m_initialArraySize = 3500;
+        m_arrayCapacity = 3500;
+        m_store.redimFiles(3500);
+        m_store.redimStatus(3500);
+        m_store.folders.redim(0);
+        FolderRecord& folder = m_store.folders.mut(0);
+        folder.path = QFile::encodeName(folderPath);
+        folder.number = 0;
+        folder.position = 0;
+        const QSet<QByteArray> swaps = SwapFiles::active();
+        QByteArray base = folder.path;
+        if (!base.endsWith('/')) base += '/';
+        // The folder was chosen by its name: a link as its last component is followed.
+        DirReader dir = DirReader::open(base, true);
+        if (dir.isOpen()) {
+            SortedListing listing;
+            listing.read(dir);
+            LocalDayCount days;
+            // The owner only with the ownership option on; NetWare drives do not exist here.
+            AccountNames accounts;
+            AccountNames* owners = m_services.showNTOwnership() ? &accounts : nullptr;
+            const bool onRam = [&] {
+                quint64 device = 0, inode = 0;
+                quint32 major = 0, minor = 0;
+                return dir.identity(device, inode, major, minor) && FileStat::isRamDevice(major, minor);
+            }();
+            for (const SortedListing::Entry& e : listing) {
+                if (e.type != SortedListing::Type::File) continue;
+                // The page file: every active swap file.
+                if (swaps.contains(base + e.view().toByteArray())) continue;
+                if (!listFile(dir, e, onRam, 0, days, owners)) continue;
+                ++m_filePtr;
+                if (m_filePtr > m_arrayCapacity) {
+                    QString text = QStringLiteral("Enlarging Memory Space");
+                    m_host.updateProgress(text, 0, 0, 0, 0);
+                    m_arrayCapacity *= 2;
+                    m_store.redimFilesPreserve(m_arrayCapacity);
+                    m_store.redimStatusPreserve(m_arrayCapacity);
+                    DoEvents();
+                }
+            }
+        }
+        if (m_filePtr > 0) {
+            --m_filePtr;
+            m_store.redimFilesPreserve(m_filePtr);
+            m_store.redimStatusPreserve(m_filePtr);
+            m_entryCount = m_filePtr + 1;
+            SortFile(1);
+        } else {
+            m_store.eraseFiles();
+            m_entryCount = 0;
+        }
+    });
+    checkForDeleted();
+}
+
+namespace cFindFilesListingsDetail {
+
+// The tree listings' side of the walk.
+class TreeListing : public FolderWalk::Visitor {
+public:
+    TreeListing(cFindFiles& search, bool keepFolders) : m_search(search), m_keepFolders(keepFolders) {}
+    FolderWalk::Flow flow() override { return m_search.StopNow() ? FolderWalk::Flow::Stop : FolderWalk::Flow::Go; }
+    bool folderEntered(const FolderWalk::Folder& folder, const SortedListing&) override {
+        m_search.treeFolderEntered(folder.path);
+        m_folderIndex = -1;
+        return true;
+    }
+    bool file(const FolderWalk::Folder& folder, const SortedListing::Entry& e) override {
+        if (m_folderIndex < 0 && m_keepFolders) m_folderIndex = m_search.treeFolderNumber(folder.path);
+        m_search.treeFile(folder, e, m_keepFolders ? m_folderIndex : 0, m_days);
+        return true;
+    }
+
+private:
+    cFindFiles& m_search;
+    bool m_keepFolders;
+    qint32 m_folderIndex = -1;
+    LocalDayCount m_days;
+};
+
+}
+
+void cFindFiles::treeFolderEntered(const QByteArray& path) {
+    const QString key = QFile::decodeName(path);
+    if (!m_treeFolders->exists(key)) m_treeFolders->add(key, QStringLiteral("X"));
+}
+
+qint32 cFindFiles::treeFolderNumber(const QByteArray& path) { return subListFolder(path); }
+
+void cFindFiles::treeFile(const FolderWalk::Folder& folder, const SortedListing::Entry& e, qint32 folderIndex, LocalDayCount& days) {
+    if (!listFile(folder.dir, e, folder.onRamDevice, folderIndex, days)) return;
+    ++m_filePtr;
+    const qint32 upper = m_store.aFF.ubound();
+    if (m_filePtr > upper) {
+        QString text = QStringLiteral("Enlarging Memory Space");
+        m_host.updateProgress(text, 0, 0, 0, 0);
+        m_arrayCapacity = upper * 2;
+        m_store.redimFilesPreserve(m_arrayCapacity);
+        m_store.redimStatusPreserve(m_arrayCapacity);
+        pumpEvents();
+    }
+}
+
+void cFindFiles::listTree(const QString& folderPath, bool full) {
+    Busy busy(this);
+    Proc p(m_traceTag + (full ? QStringLiteral("findAllFilesInPath") : QStringLiteral("SeeIfFilesInPath")));
+    p.step(1, [&] {
+        m_criteria.findMask = QStringLiteral("*");
+        m_criteria.currentFolder = QFile::encodeName(folderPath);
+        m_host.initializeUtilityCounter();
+        m_filePtr = 0;
+        m_nextFolderNumber = 0;
+        const qint32 size = full ? 10000 : 5000;
+        m_arrayCapacity = size;
+        m_store.redimFiles(size);
+        m_store.redimStatus(size);
+        m_store.folders.redim(1000);
+        createFolderDict(QStringLiteral("listTree"));
+        m_treeFolders = std::make_unique<StringDict>(CompareMode::Binary);
+        cFindFilesListingsDetail::TreeListing visitor(*this, full);
+        FolderWalk walk(visitor, [this] { pumpEvents(); }, yieldIntervalMs);
+        walk.walk(QFile::encodeName(folderPath));
+        const qint32 n = m_filePtr;
+        m_store.redimFilesPreserve(n > 0 ? n - 1 : 0);
+        m_store.redimStatusPreserve(n > 0 ? n - 1 : 0);
+        m_entryCount = n;
+        if (!full) {
+            m_subListFolders.reset();
+            m_store.folders.redim(0);
+            return;
+        }
+        convertFolderDict();
+        SortFile(1);
+    });
+}
+
+void cFindFiles::findAllFilesInPath(const QString& folderPath) { listTree(folderPath, true); }
+
+void cFindFiles::SeeIfFilesInPath(const QString& folderPath) { listTree(folderPath, false); }

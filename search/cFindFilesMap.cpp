@@ -1,0 +1,205 @@
+// The folder map of a finished search: one outline row per folder with found files and per
+// folder above one, with own and nested counts and bytes, and the map's delete that puts a
+// folder tree's found files on the pending-deletes list.
+#include "core/AppState.h"
+#include "core/DoEvents.h"
+#include "core/Format.h"
+#include "core/Proc.h"
+#include "core/StringTable.h"
+#include "files/cZappedFiles.h"
+#include "platform/MountTable.h"
+#include "search/ResultGrid.h"
+#include "search/SearchHost.h"
+#include "search/cFindFiles.h"
+#include <QFile>
+#include <QHash>
+#include <QSet>
+#include <algorithm>
+
+namespace cFindFilesMapDetail {
+
+// A folder of an entry as a map key: no trailing separator, the root "/". An archive's record
+// path ends in the member separator "\", which goes too.
+QByteArray mapKey(QByteArray folder) {
+    while (folder.size() > 1 && (folder.endsWith('/') || folder.endsWith('\\'))) folder.chop(1);
+    return folder.isEmpty() ? QByteArray("/") : folder;
+}
+
+QByteArray parentOf(const QByteArray& key) {
+    if (key == "/") return QByteArray();
+    const qsizetype slash = key.lastIndexOf('/');
+    return slash <= 0 ? QByteArray("/") : key.left(slash);
+}
+
+// Components counted: "/" is 0, "/d" 1, "/d/Data" 2.
+qint32 levelOf(const QByteArray& key) { return key == "/" ? 0 : static_cast<qint32>(key.count('/')); }
+
+// Component by component: the separator sorts before every other byte, so a folder's
+// sub-folders follow it directly ("/d/Data/Old" before "/d/Data 2").
+bool componentLess(const QByteArray& a, const QByteArray& b) {
+    const qsizetype n = std::min(a.size(), b.size());
+    for (qsizetype i = 0; i < n; ++i) {
+        const uchar x = static_cast<uchar>(a.at(i)), y = static_cast<uchar>(b.at(i));
+        if (x == y) continue;
+        if (x == '/') return true;
+        if (y == '/') return false;
+        return x < y;
+    }
+    return a.size() < b.size();
+}
+
+QByteArray lastComponent(const QByteArray& key) {
+    if (key == "/") return key;
+    return key.mid(key.lastIndexOf('/') + 1);
+}
+
+}
+
+void cFindFiles::createMapStructure() {
+    using namespace cFindFilesMapDetail;
+    Busy busy(this);
+    Proc p(m_traceTag + QStringLiteral("createMapStructure"));
+    ResultGrid* grid = dynamic_cast<ResultGrid*>(m_passGrid);
+    SearchHost& host = m_host;
+    const qint32 count = filesFound();
+    m_mapArray.clear();
+
+    struct Node {
+        QByteArray key;
+        qint32 parent = -1;
+        qint32 level = 0;
+        QString fileArray;
+        qint32 fileCount = 0;
+        qint64 filesSize = 0;
+        qint32 nestedFiles = 0;
+        qint64 nestedSize = 0;
+    };
+    std::vector<Node> nodes;
+    QHash<QByteArray, qint32> index;
+    // The node of a key, made with every missing ancestor; each is linked to its parent once.
+    auto nodeOf = [&](const QByteArray& key) {
+        qint32 found = index.value(key, -1);
+        if (found >= 0) return found;
+        std::vector<QByteArray> chain;
+        for (QByteArray k = key; !k.isEmpty() && !index.contains(k); k = parentOf(k)) chain.push_back(k);
+        for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+            Node n;
+            n.key = *it;
+            n.level = levelOf(n.key);
+            const QByteArray up = parentOf(n.key);
+            n.parent = up.isEmpty() ? -1 : index.value(up, -1);
+            index.insert(n.key, static_cast<qint32>(nodes.size()));
+            nodes.push_back(std::move(n));
+        }
+        return index.value(key);
+    };
+
+    if (!p.step(2, [&] {
+            host.mousePointer(SearchHost::MousePointer::Hourglass);
+            if (count > 0) SortFile(2);
+            host.mapCount(count);
+            host.programStatus(QStringLiteral("Creating Map Structure... Please Wait"));
+        }))
+        return;
+    if (!p.step(4, [&] {
+            nodeOf(QByteArrayLiteral("/"));
+            for (qint32 r = 0; r < count; ++r) {
+                DoEvents();
+                if (r % 100 == 0) host.mapProgress(r);
+                const qint32 entry = usePointer(r);
+                const HotRecord& rec = m_store.aFF.at(entry);
+                Node& n = nodes[static_cast<size_t>(nodeOf(mapKey(m_store.folderPath(rec.folder))))];
+                n.fileArray += QString::number(entry) + QLatin1Char('|');
+                ++n.fileCount;
+                n.filesSize += rec.size;
+            }
+        }))
+        return;
+    // Totals summed bottom-up once: deepest folders first, each adding its own and nested
+    // totals to its parent.
+    std::vector<qint32> order(nodes.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = static_cast<qint32>(i);
+    std::stable_sort(order.begin(), order.end(), [&](qint32 a, qint32 b) { return nodes[a].level > nodes[b].level; });
+    for (qint32 i : order) {
+        const Node& n = nodes[static_cast<size_t>(i)];
+        if (n.parent < 0) continue;
+        Node& up = nodes[static_cast<size_t>(n.parent)];
+        up.nestedFiles += n.fileCount + n.nestedFiles;
+        up.nestedSize += n.filesSize + n.nestedSize;
+    }
+    host.programStatus(StringTable::text(422));
+    std::sort(order.begin(), order.end(), [&](qint32 a, qint32 b) { return componentLess(nodes[a].key, nodes[b].key); });
+    const qint32 K = static_cast<qint32>(nodes.size());
+
+    QSet<QByteArray> mountPoints;
+    for (const MountTable::Drive& d : MountTable::drives()) mountPoints.insert(mapKey(QFile::encodeName(d.mountPoint)));
+    mountPoints.insert(QByteArrayLiteral("/"));
+
+    host.showMapGrids();
+    host.programStatus(StringTable::text(423) + Format::thousands(K - 1) + QStringLiteral(" Folders"));
+    if (grid) grid->Redraw(0);
+    host.mapCount(K - 2);
+    m_mapArray.reserve(static_cast<size_t>(K));
+    for (qint32 r = 0; r < K; ++r) {
+        const Node& n = nodes[static_cast<size_t>(order[static_cast<size_t>(r)])];
+        MapRow row;
+        row.mapPath = QFile::decodeName(n.key);
+        row.level = n.level;
+        row.barPosition = static_cast<qint32>(QString::number(n.level).size()) + 1;
+        row.fileArray = n.fileArray;
+        row.folderName = QFile::decodeName(lastComponent(n.key));
+        row.fileCount = n.fileCount;
+        row.filesSize = n.filesSize;
+        row.nestedFiles = n.nestedFiles;
+        row.nestedSize = n.nestedSize;
+        row.drive = mountPoints.contains(n.key);
+        m_mapArray.push_back(std::move(row));
+        if (r % 1000 == 0)
+            host.programStatus(StringTable::text(423) + Format::thousands(K - 1) + QStringLiteral(" Folders - ") + Format::thousands(r));
+    }
+    if (!grid) return;
+    const QChar tab(u'\t');
+    qint32 firstWithFiles = -1;
+    p.step(8, [&] {
+        const int before = grid->Rows();
+        for (qint32 r = 0; r < K; ++r) {
+            const MapRow& m = m_mapArray[static_cast<size_t>(r)];
+            grid->AddItem(Format::thousands(r + 1) + tab + m.folderName + tab + m.mapPath + tab + m.fileArray + tab +
+                              QString::number(m.fileCount) + tab + QString::number(m.filesSize) + tab +
+                              QString::number(m.nestedFiles) + tab + QString::number(m.nestedSize) + tab +
+                              (m.drive ? QStringLiteral("DRIVE") : QStringLiteral("FOLDER")),
+                          -1);
+            const int g = before + r;
+            grid->IsSubtotal(g, true);
+            grid->RowOutlineLevel(g, m.level);
+            grid->rowPicture(g, 1, m.drive ? ResultGrid::RowPicture::Drive : ResultGrid::RowPicture::Folder);
+            if (m.level > 2) grid->IsCollapsed(g, 2);
+            if (firstWithFiles < 0 && m.fileCount > 0) firstWithFiles = g;
+            DoEvents();
+            if (r % 1000 == 0)
+                host.programStatus(QStringLiteral("Adding ") + Format::thousands(K - 1) + QStringLiteral(" Folders - ") + Format::thousands(r));
+        }
+        grid->AutoSize(1, 2, 0);
+        if (firstWithFiles >= 0) {
+            for (int g = before; g <= firstWithFiles; ++g) grid->IsCollapsed(g, 0);
+            grid->Select(firstWithFiles, 0, firstWithFiles, 8);
+        }
+    });
+    grid->Redraw(2);
+}
+
+void cFindFiles::mapInfoFileDelete(const QString& folderPath) {
+    cZappedFiles* pending = cZappedFiles::current();
+    if (!pending) return;
+    QByteArray prefix = QFile::encodeName(folderPath);
+    if (!prefix.endsWith('/')) prefix += '/';
+    for (qint32 i = 0; i < filesFound(); ++i) {
+        const HotRecord& r = m_store.aFF.at(i);
+        // Whole components only: "/d/Data" takes "/d/Data/Old", never "/d/Database".
+        if (!withSeparator(m_store.folderPath(r.folder)).startsWith(prefix)) continue;
+        if (r.flag == 'Z') pending->zapFile(pendingName(i), QStringLiteral("Folder Structure Delete [ Kavrix Folder Structure ]"), QStringLiteral("Z"));
+        else pending->zapFile(withSeparator(m_store.folderPath(r.folder)) + m_store.name(i),
+                              QStringLiteral("Folder Structure Delete [ Kavrix Folder Structure ]"), QString());
+    }
+    pending->persistZappedFiles();
+}

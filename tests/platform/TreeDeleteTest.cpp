@@ -1,0 +1,57 @@
+// The tree delete: entry by entry below open folders, links removed as entries, on past a
+// failure, and -1 whenever anything stayed. Failures come from the refusal hook, since the tests
+// may run as root.
+#include "platform/Toolbox.h"
+#include "support/TestDir.h"
+#include <gtest/gtest.h>
+#include <QFileInfo>
+#include <cerrno>
+
+namespace {
+struct HookReset {
+    ~HookReset() { stamDeleteTreeRefusalHook(nullptr); }
+};
+}
+
+TEST(TreeDelete, GoesOnPastAFailureAndSaysSomethingStayed) {
+    HookReset reset;
+    TestDir dir;
+    dir.file("tree/a/locked.txt", "x");
+    dir.file("tree/a/other.txt", "x");
+    dir.file("tree/b/c/d.txt", "x");
+    dir.file("tree/.hidden/e", "x");
+    const QByteArray locked = dir.bytesPath("tree/a/locked.txt");
+    QByteArrayList asked;
+    stamDeleteTreeRefusalHook([&](const QByteArray& p) {
+        asked << p;
+        return p == locked ? EBUSY : 0;
+    });
+    EXPECT_EQ(stamDeleteTree(dir.path("tree")), -1);
+    EXPECT_EQ(stamLastError(), EBUSY);
+    // Everything but the refused file and the folders holding it went.
+    EXPECT_TRUE(QFileInfo::exists(dir.path("tree/a/locked.txt")));
+    for (const char* gone : {"tree/a/other.txt", "tree/b", "tree/.hidden"}) EXPECT_FALSE(QFileInfo::exists(dir.path(gone))) << gone;
+    // The folders above the failure were never asked for.
+    EXPECT_FALSE(asked.contains(dir.bytesPath("tree/a")));
+    EXPECT_FALSE(asked.contains(dir.bytesPath("tree")));
+
+    stamDeleteTreeRefusalHook(nullptr);
+    EXPECT_EQ(stamDeleteTree(dir.path("tree")), 0);
+    EXPECT_FALSE(QFileInfo::exists(dir.path("tree")));
+}
+
+TEST(TreeDelete, LinksGoAsEntriesAndTheirTargetsStay) {
+    TestDir dir;
+    dir.file("outside/keep.txt", "keep");
+    dir.folder("tree/sub");
+    dir.symLink(dir.bytesPath("outside"), "tree/sub/to-outside");
+    dir.symLink(dir.bytesPath("outside"), "top-link");
+    EXPECT_EQ(stamDeleteTree(dir.path("tree")), 0);
+    EXPECT_FALSE(QFileInfo::exists(dir.path("tree")));
+    // A link named as the tree goes itself; what it points to stays.
+    EXPECT_EQ(stamDeleteTree(dir.path("top-link")), 0);
+    EXPECT_FALSE(QFileInfo(dir.path("top-link")).isSymLink());
+    EXPECT_EQ(dir.read("outside/keep.txt"), "keep");
+    // The root is a mount point and is never deleted.
+    EXPECT_EQ(stamDeleteTree(QStringLiteral("/")), -1);
+}

@@ -1,0 +1,216 @@
+// The folder map and the empty-folder analysis: rows, totals, outline, the map's pending delete
+// and the empty-folder delete that happens at once.
+#include "TreeFixture.h"
+#include "PendingListFixture.h"
+#include "platform/DialogService.h"
+#include "support/TestEnv.h"
+#include "platform/Toolbox.h"
+#include "search/ResultGrid.h"
+#include <QMap>
+#include <QObject>
+
+namespace FolderAnalysisHelp {
+
+// A grid that keeps its rows and the outline the engine gives it. Row 0 is the header.
+class OutlineGrid : public QObject, public ResultGrid {
+public:
+    OutlineGrid() { rows.append(QString()); }
+    QStringList rows;
+    QMap<int, int> levels;
+    QMap<int, int> collapsed;  // last state per row
+    QList<QPair<int, int>> collapseOrder;
+    int selected = -1;
+    int cols = 0;
+    int current = 0;
+    int Row() const override { return current; }
+    void Row(int row) override { current = row; }
+    int Rows() const override { return static_cast<int>(rows.size()); }
+    void Rows(int n) override {
+        while (rows.size() > n) rows.removeLast();
+    }
+    void Cols(int n) override { cols = n; }
+    int SelectedRows() const override { return 1; }
+    void AddItem(const QString& text, int) override { rows.append(text); }
+    void RowOutlineLevel(int row, int level) override { levels[row] = level; }
+    void IsCollapsed(int row, int state) override {
+        collapsed[row] = state;
+        collapseOrder.append({row, state});
+    }
+    void Select(int row, int, int, int) override { selected = row; }
+    QStringList cells(int row) const { return rows.value(row).split(QLatin1Char('\t')); }
+};
+
+
+}
+
+using FolderAnalysisHelp::OutlineGrid;
+
+class FolderMapTest : public TreeFixture {
+protected:
+    // Map rows as "path level own nested nestedSize".
+    static QStringList summary(const cFindFiles& f) {
+        QStringList out;
+        for (const cFindFiles::MapRow& r : f.mapArray())
+            out << QStringLiteral("%1 %2 %3 %4 %5").arg(r.mapPath).arg(r.level).arg(r.fileCount).arg(r.nestedFiles).arg(r.nestedSize);
+        return out;
+    }
+    void build(cFindFiles& f, OutlineGrid& grid) {
+        f.setPassGrid(&grid);
+        f.createMapStructure();
+    }
+};
+
+TEST_F(FolderMapTest, OneDeepFileGivesEveryAncestorItsRowAndOpensTheFirstRowWithFiles) {
+    fill(*ff, {entry(QStringLiteral("a.txt"), QStringLiteral("/A/B/C/D/"), 5)});
+    OutlineGrid grid;
+    build(*ff, grid);
+    EXPECT_EQ(summary(*ff), (QStringList{"/ 0 0 1 5", "/A 1 0 1 5", "/A/B 2 0 1 5", "/A/B/C 3 0 1 5", "/A/B/C/D 4 1 0 0"}));
+    ASSERT_EQ(grid.rows.size(), 6);
+    EXPECT_EQ(grid.cells(5), (QStringList{"5", "D", "/A/B/C/D", "0|", "1", "5", "0", "0", "FOLDER"}));
+    EXPECT_EQ(grid.cells(1).value(8), QStringLiteral("DRIVE"));
+    EXPECT_EQ(grid.levels.values(), (QList<int>{0, 1, 2, 3, 4}));
+    // Levels 3 and 4 are collapsed first; rows 1 to 5 are then expanded and row 5 selected.
+    EXPECT_EQ(grid.collapseOrder.first(), qMakePair(4, 2));
+    for (int r = 1; r <= 5; ++r) EXPECT_EQ(grid.collapsed.value(r, 0), 0) << r;
+    EXPECT_EQ(grid.selected, 5);
+    EXPECT_TRUE(host.mapShown);
+}
+
+TEST_F(FolderMapTest, TotalsComeFromTheTreeWhateverTheSiblingsSortBetween) {
+    // Two nested folders, each with a file.
+    fill(*ff, {entry(QStringLiteral("a.txt"), QStringLiteral("/A/"), 3), entry(QStringLiteral("b.txt"), QStringLiteral("/A/B/"), 4)});
+    OutlineGrid grid;
+    build(*ff, grid);
+    EXPECT_EQ(summary(*ff), (QStringList{"/ 0 0 2 7", "/A 1 1 1 4", "/A/B 2 1 0 0"}));
+
+    // "Data 2" sorts between "Data" and "Data/Old" as text; the map keeps sub-folders after
+    // their folder and credits only true ancestors.
+    cFindFilesPtr f = make(QStringLiteral("map2"));
+    fill(*f, {entry(QStringLiteral("x"), QStringLiteral("/d/Data/"), 10), entry(QStringLiteral("y"), QStringLiteral("/d/Data 2/"), 20),
+              entry(QStringLiteral("z"), QStringLiteral("/d/Data/Old/"), 30), entry(QStringLiteral("w"), QStringLiteral("/d/data/"), 1)});
+    OutlineGrid grid2;
+    build(*f, grid2);
+    EXPECT_EQ(summary(*f), (QStringList{"/ 0 0 4 61", "/d 1 0 4 61", "/d/Data 2 1 1 30", "/d/Data/Old 3 1 0 0",
+                                        "/d/Data 2 2 1 0 0", "/d/data 2 1 0 0"}));
+    clearObj(f, QStringLiteral("TEST"));
+}
+
+TEST_F(FolderMapTest, MapDeleteListsTheFilesOfWholeComponentsOnly) {
+    PendingListFixture pending;
+    dir().file("d/Data/a.txt", "a");
+    dir().file("d/Data/Old/b.txt", "b");
+    dir().file("d/Database/c.txt", "c");
+    const QString d = text("d");
+    fill(*ff, {entry(QStringLiteral("a.txt"), d + QStringLiteral("/Data/")), entry(QStringLiteral("b.txt"), d + QStringLiteral("/Data/Old/")),
+               entry(QStringLiteral("c.txt"), d + QStringLiteral("/Database/"))});
+    ff->mapInfoFileDelete(d + QStringLiteral("/Data"));
+    const QByteArray reason = "\tFolder Structure Delete [ Kavrix Folder Structure ]|\r\n";
+    EXPECT_EQ(pending.bytes(), path("d/Data/a.txt") + reason + path("d/Data/Old/b.txt") + reason);
+}
+
+// ---- empty folders ----
+
+class EmptyFoldersTest : public TreeFixture {
+protected:
+    void TearDown() override {
+        cFindFiles::folderReadRefusal = nullptr;
+        stamDeleteTreeRefusalHook(nullptr);
+        TreeFixture::TearDown();
+    }
+    // The root holds a file, so only folders below it are listed.
+    cFindFilesPtr analyse() {
+        file("top.txt");
+        cFindFilesPtr f = make(QStringLiteral("empty"), 31);
+        accept(*f, {});
+        f->acceptFolderDictionary(folders({{"", QStringLiteral("YES")}}), QStringLiteral("TEST"));
+        return f;
+    }
+    // The listed folders below the root as "relative hasSub embedded complete".
+    QStringList listed(const cFindFiles& f) const {
+        QStringList out;
+        for (const cFindFiles::EmptyFolder& e : f.emptyFolders()) {
+            QByteArray rel = e.path.mid(root.size() + 1);
+            rel.chop(1);
+            out << QStringLiteral("%1 %2 %3%4").arg(QString::fromUtf8(rel)).arg(e.hasSubFolders).arg(e.embeddedFiles).arg(e.complete ? "" : " incomplete");
+        }
+        return out;
+    }
+};
+
+TEST_F(EmptyFoldersTest, DotEntriesCountAndUnreadableFoldersAreNotCalledEmpty) {
+    dir().file("hidden/.profile", "x");       // only a hidden file: not empty
+    folder("chain/a/b/c");                    // an empty chain: all totally empty
+    dir().file("repo/.git/HEAD", "ref");      // only .git/HEAD: empty, not totally
+    folder("shut/inner");                     // an unreadable folder below an empty one
+    folder("lonely");
+    cFindFiles::folderReadRefusal = [this](const QByteArray& p) { return p == path("shut/inner") + '/' ? EACCES : 0; };
+    cFindFilesPtr f = analyse();
+    EXPECT_EQ(listed(*f), (QStringList{"chain 1 0", "chain/a 1 0", "chain/a/b 1 0", "chain/a/b/c 0 0", "lonely 0 0",
+                                       "repo 1 1", "shut 1 0 incomplete"}));
+    EXPECT_EQ(host.displayed.value(0), 7);
+    clearObj(f, QStringLiteral("TEST"));
+}
+
+TEST_F(EmptyFoldersTest, BothViewsNumberTheRowsTheyShow) {
+    folder("a");
+    dir().file("b/sub/f.txt", "f");
+    folder("c");
+    cFindFilesPtr f = analyse();
+    OutlineGrid all;
+    f->emptyFolderGridLoad(false, all);
+    EXPECT_EQ(all.cols, 4);
+    EXPECT_EQ(all.rows, (QStringList{"#\tHas Sub-Folders\tEmbedded Files\tEmpty Folder Name", "1\tFalse\t0\t" + text("a") + "/\t",
+                                     "2\tTrue\t1\t" + text("b") + "/\t", "3\tFalse\t0\t" + text("c") + "/\t"}));
+    OutlineGrid totally;
+    f->emptyFolderGridLoad(true, totally);
+    EXPECT_EQ(totally.cols, 3);
+    EXPECT_EQ(totally.rows, (QStringList{"#\tHas Sub-Folders\tEmpty Folder Name", "1\tFalse\t" + text("a") + "/\t",
+                                         "2\tFalse\t" + text("c") + "/\t"}));
+    clearObj(f, QStringLiteral("TEST"));
+}
+
+TEST_F(EmptyFoldersTest, DeleteTakesUnchangedTreesAndRefusesChangedOnes) {
+    folder("A/B");
+    folder("AB");
+    dir().file("keep/sub/f.txt", "f");
+    folder("grew/sub");
+    dir().file("outside/data.txt", "precious");
+    folder("hasLink/sub");
+    link(path("outside"), "hasLink/sub/to-outside");
+    cFindFilesPtr f = analyse();
+    OutlineGrid grid;
+    f->emptyFolderGridLoad(false, grid);
+
+    // Deleting A/ takes A/ and A/B/, leaves AB/ alone.
+    f->updateEmptyFoldersArray(text("A") + "/");
+    EXPECT_FALSE(QFileInfo::exists(text("A")));
+    EXPECT_TRUE(QFileInfo::exists(text("AB")));
+
+    // A file that appeared since the search: refused with a message, nothing deleted.
+    dir().file("grew/sub/new.txt", "n");
+    // Both listed folders of that tree are refused.
+    TestEnv::answer(QStringLiteral("Folder Not Deleted: ") + text("grew") + "/", QStringLiteral("OK"));
+    TestEnv::answer(QStringLiteral("Folder Not Deleted: ") + text("grew/sub") + "/", QStringLiteral("OK"));
+    f->updateEmptyFoldersArray(text("grew") + "/");
+    EXPECT_TRUE(QFileInfo::exists(text("grew/sub/new.txt")));
+
+    // The view showed one entry below (the link): the link goes as an entry, its target stays.
+    f->updateEmptyFoldersArray(text("hasLink") + "/");
+    EXPECT_FALSE(QFileInfo::exists(text("hasLink")));
+    EXPECT_EQ(dir().read("outside/data.txt"), "precious");
+
+    // A delete that fails part way is reported and its folder stays listed.
+    stamDeleteTreeRefusalHook([this](const QByteArray& p) { return p == path("keep/sub/f.txt") ? EBUSY : 0; });
+    TestEnv::answer(QStringLiteral("Folder Could Not Be Deleted: ") + text("keep") + "/", QStringLiteral("OK"));
+    f->updateEmptyFoldersArray(text("keep") + "/");
+    EXPECT_TRUE(QFileInfo::exists(text("keep/sub/f.txt")));
+
+    QStringList gone;
+    for (const cFindFiles::EmptyFolder& e : f->emptyFolders())
+        if (e.deleted) gone << QString::fromUtf8(e.path.mid(root.size() + 1));
+    EXPECT_EQ(gone, (QStringList{"A/", "A/B/", "hasLink/"}));
+    OutlineGrid after;
+    f->emptyFolderGridLoad(false, after);
+    EXPECT_EQ(after.rows.size(), 5);  // header, AB, grew, grew/sub, keep
+    clearObj(f, QStringLiteral("TEST"));
+}

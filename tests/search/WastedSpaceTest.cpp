@@ -1,0 +1,77 @@
+// The wasted-space scan: which files go on the pending-deletes list, under a fixed clock.
+#include "PendingListFixture.h"
+#include "TreeFixture.h"
+#include "core/Clock.h"
+#include <unistd.h>
+
+class WastedSpaceTest : public TreeFixture {
+protected:
+    void SetUp() override {
+        TreeFixture::SetUp();
+        // The list's workspace fixes a clock of its own: the test's is set after it.
+        pending = std::make_unique<PendingListFixture>();
+        // The run's day lies ahead of the machine's, so files made now count as old.
+        Clock::set([t = m_today] { return t; });
+        m_special = AppState::specialFolders;
+        AppState::specialFolders = QStringList{QString(), QString(), QString(), QString(), text("cache"), QString()};
+    }
+    void TearDown() override {
+        Clock::set(nullptr);
+        pending.reset();
+        AppState::specialFolders = m_special;
+        TreeFixture::TearDown();
+    }
+    void old(const QByteArray& relative, qint64 size = 1) { file(relative, size, m_today.addDays(-2)); }
+    // What the list holds, below the root, in the order added.
+    QStringList listed(const cZappedFiles& list) const {
+        QStringList out;
+        // Storage grows in steps; the entries end at the first without a name.
+        for (qint32 i = 0; i <= list.upperBound() && !list.entry(i).name.isEmpty(); ++i)
+            out << QString::fromUtf8(list.entry(i).fullName().mid(root.size() + 1));
+        return out;
+    }
+    std::unique_ptr<PendingListFixture> pending;
+    QDateTime m_today = QDateTime::currentDateTime().addDays(30);
+
+private:
+    QStringList m_special;
+};
+
+TEST_F(WastedSpaceTest, PatternsDaysAreasAndExclusionsDecide) {
+    old("a/report.tmp");
+    old("a/notes.BAK");
+    old("a/keep.txt");
+    file("a/today.tmp", 1, m_today.addSecs(-60));
+    old(".dot/h.tmp");
+    old("cache/mozilla/x.tmp");
+    old("excluded/e.tmp");
+    old("excluded/sub/deep.tmp");
+    services.excludeFoldersAll = text("excluded") + QStringLiteral("|");
+    cFindFilesPtr f = make(QStringLiteral("cFindFilesWaste"));
+    f->wastedSpaceZap(text(""), QStringLiteral("*.TMP; *.BAK; "), false, true);
+    EXPECT_EQ(listed(pending->list), (QStringList{".dot/h.tmp", "a/notes.BAK", "a/report.tmp"}));
+    EXPECT_EQ(host.utilityCounter, 3);
+    EXPECT_EQ(pending->list.retrieveReason(text("a/report.tmp")), QStringLiteral("Wasted Space"));
+    // Files listed already are not counted again; without the exclusions that folder is scanned.
+    f->wastedSpaceZap(text(""), QStringLiteral("*.TMP; *.BAK; "), false, false);
+    EXPECT_EQ(listed(pending->list).mid(3), (QStringList{"excluded/e.tmp", "excluded/sub/deep.tmp"}));
+    EXPECT_EQ(host.utilityCounter, 5);
+    clearObj(f, QStringLiteral("TEST"));
+}
+
+TEST_F(WastedSpaceTest, ZeroLengthAndOwnersFilterTheSameScan) {
+    old("t/empty.tmp", 0);
+    old("t/empty.dat", 0);
+    old("t/full.tmp", 5);
+    old("t/theirs.dat", 0);
+    const bool root = ::geteuid() == 0;
+    if (root) ASSERT_EQ(::chown(path("t/theirs.dat").constData(), 12345, 12345), 0);
+    cFindFilesPtr f = make(QStringLiteral("cFindFilesWaste"));
+    f->wastedSpaceZap(text("t"), QStringLiteral("*.TMP; "), true, false);
+    EXPECT_EQ(listed(pending->list), (QStringList{"t/empty.tmp"}));
+    // The temporary folder's scan: every name, only the user's own files.
+    f->wastedSpaceZap(text("t"), QString(), true, false, true);
+    EXPECT_EQ(listed(pending->list), root ? (QStringList{"t/empty.tmp", "t/empty.dat"})
+                                         : (QStringList{"t/empty.tmp", "t/empty.dat", "t/theirs.dat"}));
+    clearObj(f, QStringLiteral("TEST"));
+}
