@@ -11,6 +11,7 @@
 //
 // Exits non-zero when a count differs from find's.
 #include "core/AppState.h"
+#include "platform/PathText.h"
 #include "core/DayCount.h"
 #include "core/cCommon.h"
 #include "core/cSessionOptions.h"
@@ -505,7 +506,7 @@ double median(std::vector<double> v) {
 }
 
 int runScenarios(const std::string& dir, int runs, const std::string& only) {
-    const QString dirText = QFile::decodeName(QByteArray::fromStdString(dir));
+    const QString dirText = PathText::decode(QByteArray::fromStdString(dir));
     int failures = 0;
     for (const Scenario& s : scenarios()) {
         if (!only.empty() && only != s.name) continue;

@@ -2,6 +2,7 @@
 // user facts, the colour dialog and the Quick View launch. Only the Windows folders and the
 // custom colours are kept between calls.
 #include "core/cCommon.h"
+#include "platform/PathText.h"
 #include "core/AppError.h"
 #include "core/DoEvents.h"
 #include "core/ErrorNumbers.h"
@@ -43,7 +44,7 @@ double leadingNumber(const QString& s) {
     return sign * v;
 }
 
-QByteArray nativePath(const QString& name) { return QFile::encodeName(name); }
+QByteArray nativePath(const QString& name) { return PathText::encode(name); }
 
 // A user's account name; empty when the system does not know the id.
 QString accountName(uid_t uid) {
@@ -52,7 +53,7 @@ QString accountName(uid_t uid) {
     passwd pw{};
     passwd* found = nullptr;
     if (getpwuid_r(uid, &pw, buf.data(), buf.size(), &found) != 0 || !found) return QString();
-    return QFile::decodeName(found->pw_name).trimmed();
+    return PathText::decode(found->pw_name).trimmed();
 }
 
 // Windows' profile-string read of one value: sections and keys without regard to case, the

@@ -1,4 +1,5 @@
 #include "core/cResource.h"
+#include "platform/PathText.h"
 #include "core/AppError.h"
 #include "core/AppState.h"
 #include "core/DoEvents.h"
@@ -42,7 +43,7 @@ AppError notFound(const QString& id) {
 
 // Writes the whole file anew, so no tail of an earlier, longer resource stays behind.
 void writeWhole(const QString& path, const QByteArray& bytes) {
-    const QByteArray native = QFile::encodeName(path);
+    const QByteArray native = PathText::encode(path);
     const int fd = ::open(native.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) throw AppError::fromErrno(errno, QStringLiteral("cResource"), errno == ENOENT);
     qint64 done = 0;

@@ -1,4 +1,5 @@
 #include "core/cUtil.h"
+#include "platform/PathText.h"
 #include "core/AppError.h"
 #include "core/AppState.h"
 #include "core/Proc.h"
@@ -80,7 +81,7 @@ qint32 cUtil::Murder(const QString& path, bool counting, QString& counterText, c
         }))
         return -1;
     int deleted = -1;
-    if (!p.step(3, [&] { deleted = pinned ? pinned->unlinkAt(QFile::encodeName(path)) : stamDeleteFile(path); })) return -1;
+    if (!p.step(3, [&] { deleted = pinned ? pinned->unlinkAt(PathText::encode(path)) : stamDeleteFile(path); })) return -1;
     if (deleted == 0) {
         if (counting && !p.step(4, [&] {
                 const QString total = cUtilParts::settingsStore().AddSize(size, 1, counterText, QStringLiteral("DeletedStuff"));

@@ -1,4 +1,5 @@
 #include "files/SelectedFilesList.h"
+#include "platform/PathText.h"
 #include "core/AppError.h"
 #include "core/EntryText.h"
 #include "core/Format.h"
@@ -59,7 +60,7 @@ void SelectedFilesList::addSelectedFiles(const QString& description, qint32 rowP
 void SelectedFilesList::addFileToSelectedFiles(double modified, double accessed, double created, qint64 size, qint32 attributes,
                                                const QString& name, const QString& folder, const QString& extension,
                                                const QString& compressedType, const QString& fileType) {
-    Record r{modified, accessed, created, size, attributes, QFile::encodeName(name), QFile::encodeName(folder),
+    Record r{modified, accessed, created, size, attributes, PathText::encode(name), PathText::encode(folder),
              extension, compressedType, fileType, count()};
     m_records.push_back(std::move(r));
 }

@@ -1,4 +1,5 @@
 #include "files/cIntCache.h"
+#include "platform/PathText.h"
 #include "core/DoEvents.h"
 #include "core/FolderWalk.h"
 #include "platform/BrowserCaches.h"
@@ -46,7 +47,7 @@ void cIntCache::GetCacheURLList() {
         // folders it entered.
         FolderWalk walk(visitor, {}, 1 << 30);
         walk.oneFileSystem(true);
-        walk.walk(QFile::encodeName(folder));
+        walk.walk(PathText::encode(folder));
     }
 }
 

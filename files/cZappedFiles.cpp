@@ -1,4 +1,5 @@
 #include "files/cZappedFiles.h"
+#include "platform/PathText.h"
 #include "core/AppState.h"
 #include "core/DoEvents.h"
 #include "core/cFile.h"
@@ -35,7 +36,7 @@ bool rawFacts(const QByteArray& path, FileStat::Facts& facts) {
 QString typeOf(const QByteArray& path) {
     cFile* facts = ProcessContext::file();
     if (!facts) return QString();
-    facts->fileName(QFile::decodeName(path));
+    facts->fileName(PathText::decode(path));
     return facts->fType();
 }
 }
@@ -76,7 +77,7 @@ void cZappedFiles::growTo(qint32 upperBound) {
 }
 
 QString cZappedFiles::displayName(const QByteArray& raw) {
-    QString s = QFile::decodeName(raw);
+    QString s = PathText::decode(raw);
     s.replace(QLatin1Char('\t'), QLatin1String("%09"));
     s.replace(QLatin1Char('\r'), QLatin1String("%0D"));
     s.replace(QLatin1Char('\n'), QLatin1String("%0A"));
@@ -109,7 +110,7 @@ bool cZappedFiles::makeEntry(const QByteArray& fullName, bool member, Entry& e, 
     e.pinned = PinnedFile::of(archive);
     if (!e.pinned.isValid()) return false;  // only a regular file is an archive here
     cZipWork& z = const_cast<cZappedFiles*>(this)->zip();
-    z.fileToUnzip(QFile::decodeName(archive));
+    z.fileToUnzip(PathText::decode(archive));
     z.FileSpec(QString::fromUtf8(fullName.mid(cut + 1)));
     if (!z.unzipFileAttributes(QStringLiteral("QUIET"))) return false;
     e.path = archive;
@@ -123,10 +124,10 @@ bool cZappedFiles::makeEntry(const QByteArray& fullName, bool member, Entry& e, 
 
 bool cZappedFiles::zapFile(const QString& fullName, const QString& reason, const QString& compressedType) {
     // A member's path inside its archive is UTF-8 whatever the file system's names are.
-    if (compressedType.isEmpty()) return zapFile(QFile::encodeName(fullName), reason, compressedType);
+    if (compressedType.isEmpty()) return zapFile(PathText::encode(fullName), reason, compressedType);
     const qsizetype cut = fullName.lastIndexOf(QLatin1Char('\\'));
-    if (cut < 0) return zapFile(QFile::encodeName(fullName), reason, compressedType);
-    return zapFile(QFile::encodeName(fullName.left(cut)) + '\\' + fullName.mid(cut + 1).toUtf8(), reason, compressedType);
+    if (cut < 0) return zapFile(PathText::encode(fullName), reason, compressedType);
+    return zapFile(PathText::encode(fullName.left(cut)) + '\\' + fullName.mid(cut + 1).toUtf8(), reason, compressedType);
 }
 
 bool cZappedFiles::zapFile(const QByteArray& rawFullName, const QString& reason, const QString& compressedType) {
@@ -137,7 +138,7 @@ bool cZappedFiles::zapFile(const QByteArray& rawFullName, const QString& reason,
     if (!makeEntry(rawFullName, member, e)) {
         if (member) {
             const qsizetype cut = rawFullName.lastIndexOf('\\');
-            DialogService::instance().msgBox(QStringLiteral("failure to load: ") + QFile::decodeName(rawFullName.left(cut)) +
+            DialogService::instance().msgBox(QStringLiteral("failure to load: ") + PathText::decode(rawFullName.left(cut)) +
                                                  QLatin1Char('\\') + QString::fromUtf8(rawFullName.mid(cut + 1)),
                                              Vb::vbOKOnly, QString::fromLatin1(AppState::appTitle));
         }
@@ -152,18 +153,18 @@ bool cZappedFiles::zapFile(const QByteArray& rawFullName, const QString& reason,
 
 bool cZappedFiles::checkDictionaryExists(const QString& fullName) {
     if (!m_indexAlive) return false;
-    if (m_index.contains(QFile::encodeName(fullName))) return true;
+    if (m_index.contains(PathText::encode(fullName))) return true;
     // A member's part after "\" is kept as UTF-8.
     const qsizetype cut = fullName.lastIndexOf(QLatin1Char('\\'));
-    return cut >= 0 && m_index.contains(QFile::encodeName(fullName.left(cut)) + '\\' + fullName.mid(cut + 1).toUtf8());
+    return cut >= 0 && m_index.contains(PathText::encode(fullName.left(cut)) + '\\' + fullName.mid(cut + 1).toUtf8());
 }
 
 QString cZappedFiles::retrieveReason(const QString& fullName) {
     if (!m_indexAlive) return QString();
-    const QByteArray key = QFile::encodeName(fullName);
+    const QByteArray key = PathText::encode(fullName);
     if (m_index.contains(key)) return m_index.value(key);
     const qsizetype cut = fullName.lastIndexOf(QLatin1Char('\\'));
-    return cut < 0 ? QString() : m_index.value(QFile::encodeName(fullName.left(cut)) + '\\' + fullName.mid(cut + 1).toUtf8());
+    return cut < 0 ? QString() : m_index.value(PathText::encode(fullName.left(cut)) + '\\' + fullName.mid(cut + 1).toUtf8());
 }
 
 void cZappedFiles::addToDictionary() {
@@ -201,19 +202,19 @@ qint64 cZappedFiles::zapSize() const {
 
 QString cZappedFiles::Name() const {
     if (m_zapPointer < 0 || m_zapPointer > upperBound()) return QString();
-    return QFile::decodeName(m_entries[static_cast<size_t>(m_zapPointer)].name);
+    return PathText::decode(m_entries[static_cast<size_t>(m_zapPointer)].name);
 }
 void cZappedFiles::Name(const QString& name) {
     growTo(m_zapCount);
-    m_entries[static_cast<size_t>(m_zapCount)].name = QFile::encodeName(name);
+    m_entries[static_cast<size_t>(m_zapCount)].name = PathText::encode(name);
 }
 QString cZappedFiles::path() const {
     if (m_zapPointer < 0 || m_zapPointer > upperBound()) return QString();
-    return QFile::decodeName(m_entries[static_cast<size_t>(m_zapPointer)].path);
+    return PathText::decode(m_entries[static_cast<size_t>(m_zapPointer)].path);
 }
 void cZappedFiles::path(const QString& folder) {
     growTo(m_zapCount);
-    m_entries[static_cast<size_t>(m_zapCount)].path = QFile::encodeName(folder);
+    m_entries[static_cast<size_t>(m_zapCount)].path = PathText::encode(folder);
 }
 QString cZappedFiles::deleteReason() const {
     if (m_zapPointer < 0 || m_zapPointer > upperBound()) return QString();

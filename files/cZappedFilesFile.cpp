@@ -1,4 +1,5 @@
 #include "files/cZappedFiles.h"
+#include "platform/PathText.h"
 #include "core/AppError.h"
 #include "core/AppState.h"
 #include "core/DoEvents.h"
@@ -56,7 +57,7 @@ void cZappedFiles::persistZappedFiles() {
         bool write = true;
         if (e.isMember()) {
             // A member no longer in its archive is left out of the file.
-            zip().fileToUnzip(QFile::decodeName(e.path));
+            zip().fileToUnzip(PathText::decode(e.path));
             zip().FileSpec(QString::fromUtf8(e.name));
             write = zip().unzipFileAttributes(QStringLiteral("QUIET"));
         }
@@ -70,7 +71,7 @@ void cZappedFiles::persistZappedFiles() {
                    QStringLiteral(" ]"));
     }
     const QString file = listFile();
-    const QByteArray native = QFile::encodeName(file);
+    const QByteArray native = PathText::encode(file);
     for (;;) {
         bool done = false;
         if (written == 0) {

@@ -1,4 +1,5 @@
 #include "files/cZappedFiles.h"
+#include "platform/PathText.h"
 #include "core/DoEvents.h"
 #include "core/Format.h"
 #include "core/cCommon.h"
@@ -48,11 +49,11 @@ void cZappedFiles::loadGrid(PendingGrid& grid) {
         if (e.name.isEmpty()) continue;
         bool shown = true;
         QString cautions;
-        if (const cKeepers* keepers = ProcessContext::keepers()) cautions = keepers->checkFile(QFile::decodeName(e.fullName()));
+        if (const cKeepers* keepers = ProcessContext::keepers()) cautions = keepers->checkFile(PathText::decode(e.fullName()));
         quint32 attributes = 0;
         if (e.isMember()) {
             addCaution(cautions, QStringLiteral("Zipped"));
-            zip().fileToUnzip(QFile::decodeName(e.path));
+            zip().fileToUnzip(PathText::decode(e.path));
             zip().strZipWorkArea(QStringLiteral("Pending"));
             zip().FileSpec(QString::fromUtf8(e.name));
             shown = e.pinned.stillAt(e.path) && zip().unzipFileAttributes(QStringLiteral("QUIET"));

@@ -1,4 +1,5 @@
 #include "platform/AccountNames.h"
+#include "platform/PathText.h"
 #include <QFile>
 #include <pwd.h>
 #include <unistd.h>
@@ -16,5 +17,5 @@ QString AccountNames::lookup(uid_t uid) {
     passwd pw{};
     passwd* found = nullptr;
     if (getpwuid_r(uid, &pw, buf.data(), buf.size(), &found) != 0 || !found) return QString();
-    return QFile::decodeName(found->pw_name).trimmed();
+    return PathText::decode(found->pw_name).trimmed();
 }

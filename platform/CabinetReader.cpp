@@ -1,4 +1,5 @@
 #include "platform/CabinetReader.h"
+#include "platform/PathText.h"
 #include "platform/FileStat.h"
 #include <QDate>
 #include <QFile>
@@ -120,6 +121,8 @@ struct CabinetReader::Library {
         nullptr, false};
     mscab_decompressor* cabd = nullptr;
     mscabd_cabinet* cab = nullptr;
+    // The library keeps the name it was opened with and opens it again for every member.
+    QByteArray path;
     Library() { cabd = mspack_create_cab_decompressor(&system.base); }
     ~Library() {
         if (cab) cabd->close(cabd, cab);
@@ -137,7 +140,7 @@ int CabinetReader::fail(int err, const QString& text) {
 }
 
 bool CabinetReader::isCabinetContent(const QString& path) {
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    const int fd = ::open(PathText::encode(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) return false;
     struct stat st {};
     unsigned char h[36] = {};
@@ -154,7 +157,7 @@ int CabinetReader::open(const QString& path) {
     m_lib = std::make_unique<Library>();
     {
         // The library cannot tell why a file would not open: look first.
-        const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+        const int fd = ::open(PathText::encode(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
         if (fd < 0) return fail(errno, QString());
         struct stat st {};
         const int err = ::fstat(fd, &st) != 0 ? errno : (S_ISDIR(st.st_mode) ? EISDIR : (S_ISREG(st.st_mode) ? 0 : EINVAL));
@@ -162,7 +165,8 @@ int CabinetReader::open(const QString& path) {
         if (err) return fail(err, QString());
     }
     if (!m_lib->cabd) return fail(ENOMEM, QString());
-    m_lib->cab = m_lib->cabd->open(m_lib->cabd, QFile::encodeName(path).constData());
+    m_lib->path = PathText::encode(path);
+    m_lib->cab = m_lib->cabd->open(m_lib->cabd, m_lib->path.constData());
     if (!m_lib->cab) {
         const int code = m_lib->cabd->last_error(m_lib->cabd);
         return fail(code == MSPACK_ERR_NOMEMORY ? ENOMEM : EBADMSG, QString::fromLatin1(CabinetReaderDetail::errorText(code)));

@@ -1,4 +1,5 @@
 #include "platform/ElfImports.h"
+#include "platform/PathText.h"
 #include <QFile>
 #include <cstring>
 #include <elf.h>
@@ -38,7 +39,7 @@ struct Load {
 ElfImports ElfImports::read(const QByteArray& path) {
     using namespace ElfImportsDetail;
     ElfImports out;
-    QFile file(QFile::decodeName(path));
+    QFile file(PathText::decode(path));
     if (!file.open(QIODevice::ReadOnly)) return out;
     // Program files are small enough to read whole; a larger file is no program we list.
     if (file.size() < EI_NIDENT || file.size() > (qint64(1) << 31)) return out;
@@ -110,7 +111,7 @@ ElfImports ElfImports::read(const QByteArray& path) {
 }
 
 bool ElfImports::identify(const QByteArray& path, int& elfClass, int& machine) {
-    QFile file(QFile::decodeName(path));
+    QFile file(PathText::decode(path));
     if (!file.open(QIODevice::ReadOnly)) return false;
     ElfImportsDetail::Image img;
     img.data = file.read(20);

@@ -1,4 +1,5 @@
 #include "platform/FileStat.h"
+#include "platform/PathText.h"
 #include "platform/DayCount.h"
 #include <QFile>
 #include <QSet>
@@ -72,7 +73,7 @@ quint32 attributesOf(const struct statx& st, QByteArrayView name, bool onRamDevi
 Facts lookup(const QString& path) {
     Facts f;
     if (path.isEmpty()) return f;
-    QByteArray name = QFile::encodeName(path);
+    QByteArray name = PathText::encode(path);
     struct statx st {};
     if (statx(AT_FDCWD, name.constData(), AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT, STATX_BASIC_STATS | STATX_BTIME, &st) != 0)
         return f;

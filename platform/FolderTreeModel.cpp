@@ -1,4 +1,5 @@
 #include "platform/FolderTreeModel.h"
+#include "platform/PathText.h"
 #include "platform/DirReader.h"
 #include <QDir>
 #include <QFile>
@@ -59,7 +60,7 @@ std::vector<FolderTreeModel::Listed> folderTreeRead(const QByteArray& path, bool
         if (type != DT_DIR && !(withFiles && type == DT_REG)) continue;
         FolderTreeModel::Listed item;
         item.name = QByteArray(name, qsizetype(e.nameLength));
-        item.text = QFile::decodeName(item.name);
+        item.text = PathText::decode(item.name);
         item.isDir = type == DT_DIR;
         out.push_back(std::move(item));
     }
@@ -107,7 +108,7 @@ bool FolderTreeModel::pathLess(const QByteArray& a, const QByteArray& b) {
     const qsizetype n = std::min(pa.size(), pb.size());
     for (qsizetype i = 0; i < n; ++i) {
         if (pa[i] == pb[i]) continue;
-        return nameLess(QFile::decodeName(pa[i]), pa[i], QFile::decodeName(pb[i]), pb[i]);
+        return nameLess(PathText::decode(pa[i]), pa[i], PathText::decode(pb[i]), pb[i]);
     }
     return pa.size() < pb.size();
 }
@@ -118,7 +119,7 @@ void FolderTreeModel::rebuild() {
     m_top->load = Node::Load::Done;
     auto root = std::make_unique<Node>();
     root->name = m_root;
-    root->text = QFile::decodeName(m_root);
+    root->text = PathText::decode(m_root);
     root->parent = m_top.get();
     m_top->children.push_back(std::move(root));
     endResetModel();
@@ -162,7 +163,7 @@ QByteArray FolderTreeModel::pathOfNode(const Node* node) const {
 QByteArray FolderTreeModel::pathOf(const QModelIndex& index) const { return index.isValid() ? pathOfNode(nodeOf(index)) : QByteArray(); }
 
 FolderTreeModel::Node* FolderTreeModel::childNamed(Node* parent, const QByteArray& name) const {
-    const QString text = QFile::decodeName(name);
+    const QString text = PathText::decode(name);
     auto& kids = parent->children;
     auto it = std::lower_bound(kids.begin(), kids.end(), name, [&](const std::unique_ptr<Node>& child, const QByteArray&) {
         return nameLess(child->text, child->name, text, name);
@@ -187,7 +188,7 @@ QByteArray FolderTreeModel::resolve(const QString& path) const {
     struct stat st {};
     if (::stat(m_root.constData(), &st) != 0 || !S_ISDIR(st.st_mode)) return {};
     const QString clean = QDir::cleanPath(path);
-    const QString rootText = QFile::decodeName(m_root);
+    const QString rootText = PathText::decode(m_root);
     if (clean == rootText) return m_root;
     const QString prefix = rootText.endsWith(QLatin1Char('/')) ? rootText : rootText + QLatin1Char('/');
     if (!clean.startsWith(prefix)) return {};
@@ -196,7 +197,7 @@ QByteArray FolderTreeModel::resolve(const QString& path) const {
     for (qsizetype i = 0; i < parts.size(); ++i) {
         const bool last = i + 1 == parts.size();
         const auto fits = [&](const struct stat& s) { return S_ISDIR(s.st_mode) || (last && m_showFiles && S_ISREG(s.st_mode)); };
-        QByteArray next = folderTreeJoin(current, QFile::encodeName(parts[i]));
+        QByteArray next = folderTreeJoin(current, PathText::encode(parts[i]));
         if (::lstat(next.constData(), &st) != 0 || !fits(st)) {
             // A name that is no valid UTF-8 came back from its decoded text: find it by that.
             if (!parts[i].contains(QChar(QChar::ReplacementCharacter))) return {};
@@ -465,7 +466,7 @@ QVariant FolderTreeModel::data(const QModelIndex& index, int role) const {
     switch (role) {
     case Qt::DisplayRole: return folderTreeShown(node->text);
     case Qt::ToolTipRole:
-    case PathRole: return QFile::decodeName(pathOfNode(node));
+    case PathRole: return PathText::decode(pathOfNode(node));
     case Qt::DecorationRole: {
         QIcon& icon = node->isDir ? m_folderIcon : m_fileIcon;
         if (icon.isNull()) icon = m_icons.icon(node->isDir ? QFileIconProvider::Folder : QFileIconProvider::File);

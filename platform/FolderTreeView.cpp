@@ -1,4 +1,5 @@
 #include "FolderTreeView.h"
+#include "platform/PathText.h"
 #include "platform/FolderTreeModel.h"
 #include <QDir>
 #include <QFile>
@@ -10,7 +11,7 @@ FolderTreeView::FolderTreeView(QWidget* parent) : QTreeView(parent), m_model(new
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     connect(m_model, &FolderTreeModel::userTicked, this, [this](const QList<QPair<QByteArray, bool>>& changes) {
-        for (const auto& [path, on] : changes) Q_EMIT nodeCheckChanged(QFile::decodeName(path), on);
+        for (const auto& [path, on] : changes) Q_EMIT nodeCheckChanged(PathText::decode(path), on);
     });
     expand(m_model->index(0, 0));
 }
@@ -29,11 +30,11 @@ void FolderTreeView::setShowFiles(bool on) {
 bool FolderTreeView::showFiles() const { return m_model->showFiles(); }
 
 void FolderTreeView::setRootFolder(const QString& path) {
-    m_model->setRoot(QFile::encodeName(path.isEmpty() ? QStringLiteral("/") : QDir::cleanPath(path)));
+    m_model->setRoot(PathText::encode(path.isEmpty() ? QStringLiteral("/") : QDir::cleanPath(path)));
     expand(m_model->index(0, 0));
 }
 
-QString FolderTreeView::rootFolder() const { return QFile::decodeName(m_model->root()); }
+QString FolderTreeView::rootFolder() const { return PathText::decode(m_model->root()); }
 
 void FolderTreeView::refresh() { m_model->refresh(); }
 
@@ -91,7 +92,7 @@ void FolderTreeView::uncheckAll() { m_model->clearStates(); }
 
 QStringList FolderTreeView::checkedFolders() const {
     QStringList out;
-    for (const QByteArray& path : m_model->checkedPaths()) out.append(QFile::decodeName(path));
+    for (const QByteArray& path : m_model->checkedPaths()) out.append(PathText::decode(path));
     return out;
 }
 

@@ -1,4 +1,5 @@
 #include "platform/InstanceLock.h"
+#include "platform/PathText.h"
 #include <QCryptographicHash>
 #include <QDir>
 #include <QElapsedTimer>
@@ -21,7 +22,7 @@ QString InstanceLock::lockPath(const QString& workspaceFolder) {
     QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
     if (runtime.isEmpty()) runtime = QDir::tempPath() + QStringLiteral("/kavrix4-") + QString::number(::getuid());
     const QByteArray digest =
-        QCryptographicHash::hash(QFile::encodeName(QDir::cleanPath(workspaceFolder)), QCryptographicHash::Sha256).toHex();
+        QCryptographicHash::hash(PathText::encode(QDir::cleanPath(workspaceFolder)), QCryptographicHash::Sha256).toHex();
     return runtime + QStringLiteral("/kavrix4-") + QString::fromLatin1(digest.left(16)) + QStringLiteral(".lock");
 }
 
@@ -30,7 +31,7 @@ bool InstanceLock::open() {
     const QString folder = QFileInfo(m_path).absolutePath();
     if (!QDir().mkpath(folder)) return false;
     QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    m_fd = ::open(QFile::encodeName(m_path).constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    m_fd = ::open(PathText::encode(m_path).constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
     return m_fd >= 0;
 }
 

@@ -1,4 +1,5 @@
 #include "platform/LibraryPath.h"
+#include "platform/PathText.h"
 #include <QDir>
 #include <QFile>
 #include <QSet>
@@ -21,7 +22,7 @@ QByteArray under(const QByteArray& path) {
 void readConf(const QByteArray& file, QList<QByteArray>& folders, QSet<QByteArray>& seen, int depth) {
     if (depth > 8 || seen.contains(file)) return;
     seen.insert(file);
-    QFile f(QFile::decodeName(under(file)));
+    QFile f(PathText::decode(under(file)));
     if (!f.open(QIODevice::ReadOnly)) return;
     const QByteArray base = file.left(file.lastIndexOf('/') + 1);
     for (QByteArray line : f.readAll().split('\n')) {

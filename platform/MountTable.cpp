@@ -1,4 +1,5 @@
 #include "platform/MountTable.h"
+#include "platform/PathText.h"
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -78,10 +79,10 @@ bool parseLine(const QByteArray& line, Drive& out) {
     if (dev.size() != 2) return false;
     out.devMajor = dev[0].toUInt();
     out.devMinor = dev[1].toUInt();
-    out.root = QFile::decodeName(decodeField(f[3]));
-    out.mountPoint = QFile::decodeName(decodeField(f[4]));
+    out.root = PathText::decode(decodeField(f[3]));
+    out.mountPoint = PathText::decode(decodeField(f[4]));
     out.fsType = QString::fromUtf8(decodeField(f[sep + 1]));
-    out.source = sep + 2 < f.size() ? QFile::decodeName(decodeField(f[sep + 2])) : QString();
+    out.source = sep + 2 < f.size() ? PathText::decode(decodeField(f[sep + 2])) : QString();
     return !out.mountPoint.isEmpty();
 }
 
@@ -100,7 +101,7 @@ bool isBindOfListed(const Drive& d, const QList<Drive>& listed) {
 bool isFolderMountPoint(const QString& mountPoint) {
     struct statx sx {};
     const int flags = AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT | AT_STATX_DONT_SYNC;
-    if (statx(AT_FDCWD, QFile::encodeName(mountPoint).constData(), flags, STATX_TYPE, &sx) != 0) return true;
+    if (statx(AT_FDCWD, PathText::encode(mountPoint).constData(), flags, STATX_TYPE, &sx) != 0) return true;
     return S_ISDIR(sx.stx_mode);
 }
 
@@ -200,7 +201,7 @@ DriveType driveType(const QString& root) {
 
 bool space(const QString& mountPoint, Space& out) {
     struct statvfs s {};
-    if (statvfs(QFile::encodeName(mountPoint).constData(), &s) != 0) return false;
+    if (statvfs(PathText::encode(mountPoint).constData(), &s) != 0) return false;
     const qint64 unit = s.f_frsize ? static_cast<qint64>(s.f_frsize) : static_cast<qint64>(s.f_bsize);
     out.total = static_cast<qint64>(s.f_blocks) * unit;
     out.free = static_cast<qint64>(s.f_bfree) * unit;

@@ -1,4 +1,5 @@
 #include "platform/SignalBridge.h"
+#include "platform/PathText.h"
 #include <QFile>
 #include <QScopeGuard>
 #include <QSocketNotifier>
@@ -109,7 +110,7 @@ SignalBridge::~SignalBridge() {
 }
 
 void SignalBridge::setCrashLogPath(const QString& path) {
-    const QByteArray p = QFile::encodeName(path);
+    const QByteArray p = PathText::encode(path);
     const size_t n = std::min(static_cast<size_t>(p.size()), sizeof g_crashPath - 1);
     std::memcpy(g_crashPath, p.constData(), n);
     g_crashPath[n] = 0;

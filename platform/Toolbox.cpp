@@ -1,4 +1,5 @@
 #include "platform/Toolbox.h"
+#include "platform/PathText.h"
 #include "platform/TextMatcher.h"
 #include "platform/CabinetReader.h"
 #include "platform/ZipEngine.h"
@@ -214,7 +215,7 @@ QString stamFolderPart(const QString& path) {
 
 int stamIsValidName(const QString& name) {
     if (name.isEmpty() || name.contains(QChar(u'\0'))) return 1;
-    const QByteArray bytes = QFile::encodeName(name);
+    const QByteArray bytes = PathText::encode(name);
     if (bytes.size() >= PATH_MAX) return 1;
     const QList<QByteArray> parts = bytes.split('/');
     for (const QByteArray& part : parts) {
@@ -275,7 +276,7 @@ private:
 // error number, 0 on success.
 int openRegular(const QString& path, Fd& fd, struct stat* st = nullptr) {
     if (path.isEmpty()) return ENOENT;
-    const QByteArray p = QFile::encodeName(path);
+    const QByteArray p = PathText::encode(path);
     struct stat before {};
     if (::stat(p.constData(), &before) != 0) return errno;
     if (S_ISDIR(before.st_mode)) return EISDIR;
@@ -363,18 +364,18 @@ double localDays(int year, int month, int day, int hour, int minute, int second)
 int stamFileExists(const QString& path) {
     if (path.isEmpty()) return 0;
     struct stat st {};
-    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 ? 1 : 0;
+    return ::lstat(PathText::encode(path).constData(), &st) == 0 ? 1 : 0;
 }
 
 int stamDeleteFile(const QString& path) {
     if (path.isEmpty()) return ToolboxState::fail(ENOENT);
-    if (::unlink(QFile::encodeName(path).constData()) != 0) return ToolboxState::fail(errno);
+    if (::unlink(PathText::encode(path).constData()) != 0) return ToolboxState::fail(errno);
     return 0;
 }
 
 int stamEraseFile(const QString& path) {
     if (path.isEmpty()) return ToolboxState::fail(ENOENT);
-    const QByteArray p = QFile::encodeName(path);
+    const QByteArray p = PathText::encode(path);
     struct stat st {};
     if (::lstat(p.constData(), &st) != 0) return ToolboxState::fail(errno);
     if (!S_ISREG(st.st_mode)) return ToolboxState::fail(S_ISDIR(st.st_mode) ? EISDIR : EINVAL);
@@ -401,14 +402,14 @@ int stamCopyFile(const QString& source, const QString& target, int flags) {
     struct stat src {};
     if (const int err = ToolboxFile::openRegular(source, in, &src)) return ToolboxState::fail(err);
     const QString dest = (flags & StamCopyIntoFolder) ? stamAddBackslash(target) + ToolboxFile::lastComponent(source) : target;
-    const QByteArray destName = QFile::encodeName(dest);
+    const QByteArray destName = PathText::encode(dest);
     struct stat existing {};
     const bool exists = ::lstat(destName.constData(), &existing) == 0;
     if (exists && existing.st_dev == src.st_dev && existing.st_ino == src.st_ino) return 0;  // already there
     if (exists && !(flags & StamCopyReplace)) return ToolboxState::fail(EEXIST);
 
     const qsizetype slash = dest.lastIndexOf(QLatin1Char('/'));
-    QByteArray temp = QFile::encodeName(slash < 0 ? QString() : dest.left(slash + 1)) + ".kavrix-copy-XXXXXX";
+    QByteArray temp = PathText::encode(slash < 0 ? QString() : dest.left(slash + 1)) + ".kavrix-copy-XXXXXX";
     ToolboxFile::Fd out(::mkostemp(temp.data(), O_CLOEXEC));
     if (!out) return ToolboxState::fail(errno);
     int err = ToolboxFile::copyContent(in.get(), out.get(), src.st_size);
@@ -562,7 +563,7 @@ void stamDeleteTreeRefusalHook(std::function<int(const QByteArray& path)> hook) 
 
 int stamDeleteTree(const QString& path) {
     if (path.isEmpty()) return ToolboxState::fail(ENOENT);
-    QByteArray p = QFile::encodeName(path);
+    QByteArray p = PathText::encode(path);
     while (p.size() > 1 && p.endsWith('/')) p.chop(1);
     struct statx st {};
     if (::statx(AT_FDCWD, p.constData(), AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT, STATX_TYPE | STATX_INO, &st) != 0)
@@ -598,7 +599,7 @@ int stamFileInfo(const QString& path, FileInfoRecord& record) {
     const FileStat::Facts facts = FileStat::lookup(path);
     if (!facts.exists) {
         struct stat st {};
-        const int err = path.isEmpty() ? ENOENT : (::lstat(QFile::encodeName(path).constData(), &st) != 0 ? errno : EIO);
+        const int err = path.isEmpty() ? ENOENT : (::lstat(PathText::encode(path).constData(), &st) != 0 ? errno : EIO);
         return ToolboxState::fail(err);
     }
     record.name = ToolboxFile::lastComponent(path);
@@ -719,7 +720,7 @@ int stamTextScore(const QString& path) {
     if (path.isEmpty()) return ToolboxState::fail(ENOENT);
     // FIFOs, sockets and devices are never opened: they score 0.
     struct stat before {};
-    if (::stat(QFile::encodeName(path).constData(), &before) == 0 && !S_ISREG(before.st_mode) && !S_ISDIR(before.st_mode))
+    if (::stat(PathText::encode(path).constData(), &before) == 0 && !S_ISREG(before.st_mode) && !S_ISDIR(before.st_mode))
         return 0;
     ToolboxFile::Fd fd;
     struct stat st {};
@@ -844,7 +845,7 @@ struct Inspection {
 // told.
 int targetState(const QString& path) {
     struct stat st {};
-    if (::stat(QFile::encodeName(path).constData(), &st) == 0) return 1;
+    if (::stat(PathText::encode(path).constData(), &st) == 0) return 1;
     if (errno == ENOENT || errno == ENOTDIR) return 2;
     return ToolboxState::fail(errno);
 }
@@ -860,7 +861,7 @@ Inspection inspect(const QString& path, LinkRecord& rec) {
         ToolboxState::fail(ENOENT);
         return {};
     }
-    const QByteArray p = QFile::encodeName(path);
+    const QByteArray p = PathText::encode(path);
     struct stat st {};
     if (::lstat(p.constData(), &st) != 0) {
         ToolboxState::fail(errno);
@@ -874,7 +875,7 @@ Inspection inspect(const QString& path, LinkRecord& rec) {
             return {};
         }
         target.truncate(n);
-        const QString t = QFile::decodeName(target);
+        const QString t = PathText::decode(target);
         rec.targetPath = QDir::cleanPath(t.startsWith(QLatin1Char('/')) ? t : QFileInfo(path).absolutePath() + QLatin1Char('/') + t);
         rec.shortPath = rec.targetPath;
         struct stat ts {};
@@ -1095,7 +1096,7 @@ QString labelOf(const QString& source) {
     for (const QString& name : names) {
         if (QFileInfo(byLabel.filePath(name)).canonicalFilePath() != device) continue;
         // udev writes unsafe characters as \xNN.
-        QByteArray raw = QFile::encodeName(name), label;
+        QByteArray raw = PathText::encode(name), label;
         for (qsizetype i = 0; i < raw.size(); ++i) {
             if (raw[i] == '\\' && i + 3 < raw.size() && raw[i + 1] == 'x') {
                 bool ok = false;
@@ -1122,7 +1123,7 @@ int stamVolumeInfo(const QString& path, VolumeRecord& record) {
     record = VolumeRecord();
     const QString p = path.isEmpty() ? QStringLiteral("/") : path;
     struct statvfs s {};
-    if (::statvfs(QFile::encodeName(p).constData(), &s) != 0) return ToolboxState::fail(errno);
+    if (::statvfs(PathText::encode(p).constData(), &s) != 0) return ToolboxState::fail(errno);
     QString real = QFileInfo(p).canonicalFilePath();
     if (real.isEmpty()) real = p;
     // The drive is the deepest mount point holding the path.

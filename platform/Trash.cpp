@@ -1,4 +1,5 @@
 #include "platform/Trash.h"
+#include "platform/PathText.h"
 #include "platform/PinnedFile.h"
 #include "platform/MountTable.h"
 #include "platform/Toolbox.h"
@@ -35,8 +36,8 @@ int sendFile(const QByteArray& path, const PinnedFile& expected) {
     // data folder is missing.
     const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
     if (data.isEmpty() || !QDir().mkpath(data)) return EACCES;
-    QFile file(QFile::decodeName(path));
-    if (QFile::encodeName(file.fileName()) != path) return EILSEQ;  // a name Qt cannot carry
+    QFile file(PathText::decode(path));
+    if (PathText::encode(file.fileName()) != path) return EILSEQ;  // a name Qt cannot carry
     if (!file.moveToTrash()) return EACCES;
     return 0;
 }
@@ -46,7 +47,7 @@ QStringList userTrashFolders() {
     QStringList folders;
     auto isRealFolder = [](const QString& path) {
         struct stat st {};
-        return ::lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISDIR(st.st_mode);
+        return ::lstat(PathText::encode(path).constData(), &st) == 0 && S_ISDIR(st.st_mode);
     };
     const QString home = homeTrash();
     if (isRealFolder(home)) folders << home;
@@ -66,14 +67,14 @@ QStringList userTrashFolders() {
 void emptyUserTrash() {
     for (const QString& trash : userTrashFolders()) {
         for (const char* part : {"files", "info"}) {
-            const QByteArray folder = QFile::encodeName(trash + QLatin1Char('/') + QLatin1String(part));
+            const QByteArray folder = PathText::encode(trash + QLatin1Char('/') + QLatin1String(part));
             DirReader dir = DirReader::open(folder, false);
             if (!dir.isOpen()) continue;
             std::vector<char> names;
             std::vector<DirReader::Entry> entries;
             dir.readAll(names, entries);
             for (const DirReader::Entry& e : entries)
-                stamDeleteTree(QFile::decodeName(folder + '/' + QByteArray(names.data() + e.nameOffset, e.nameLength)));
+                stamDeleteTree(PathText::decode(folder + '/' + QByteArray(names.data() + e.nameOffset, e.nameLength)));
         }
         stamDeleteTree(trash + QStringLiteral("/directorysizes"));
     }

@@ -1,4 +1,5 @@
 #include "search/NamePatterns.h"
+#include "platform/PathText.h"
 #include <QFile>
 #include <QVarLengthArray>
 
@@ -111,10 +112,10 @@ bool NamePatterns::matches(QByteArrayView name) const {
         }
         return false;
     }
-    const QList<uint> chars = foldedChars(QFile::decodeName(name.toByteArray()));
+    const QList<uint> chars = foldedChars(PathText::decode(name.toByteArray()));
     for (const Pattern& p : m_patterns)
         if (matchChars(p, chars, hasDot)) return true;
     return false;
 }
 
-bool NamePatterns::matches(const QString& name) const { return matches(QByteArrayView(QFile::encodeName(name))); }
+bool NamePatterns::matches(const QString& name) const { return matches(QByteArrayView(PathText::encode(name))); }

@@ -1,4 +1,5 @@
 #include "search/cFFUtil.h"
+#include "platform/PathText.h"
 #include "platform/ElfImports.h"
 #include "platform/LibraryPath.h"
 #include <QFileInfo>
@@ -43,13 +44,13 @@ QList<QByteArray> splitRunpath(const QByteArray& list, const QByteArray& origin)
 }
 
 QString cFFUtil::FindDependencyFile(const QString& importerPath, const QString& moduleName) {
-    const QByteArray importer = QFile::encodeName(importerPath);
-    const QByteArray module = QFile::encodeName(moduleName);
+    const QByteArray importer = PathText::encode(importerPath);
+    const QByteArray module = PathText::encode(moduleName);
     if (module.isEmpty()) return QString();
     auto found = [](const QByteArray& candidate) {
         struct stat st {};
         if (::stat(candidate.constData(), &st) != 0 || !S_ISREG(st.st_mode)) return QString();
-        return QFileInfo(QFile::decodeName(candidate)).canonicalFilePath();
+        return QFileInfo(PathText::decode(candidate)).canonicalFilePath();
     };
     if (module.contains('/')) return found(module);
     if (importer != m_lastImporter) {
@@ -74,7 +75,7 @@ QString cFFUtil::FindDependencyFile(const QString& importerPath, const QString& 
         if (path.isEmpty()) continue;
         // A library of another word size or machine is passed over, as the linker does.
         int elfClass = 0, machine = 0;
-        if (m_importerClass != 0 && ElfImports::identify(QFile::encodeName(path), elfClass, machine) &&
+        if (m_importerClass != 0 && ElfImports::identify(PathText::encode(path), elfClass, machine) &&
             (elfClass != m_importerClass || machine != m_importerMachine))
             continue;
         return path;

@@ -3,6 +3,7 @@
 // of its own; after the walk the member pass tests every listed member and adds those that pass
 // as entries whose folder is their archive.
 #include "core/AppState.h"
+#include "platform/PathText.h"
 #include "core/Proc.h"
 #include "files/cZappedFiles.h"
 #include "platform/CabinetReader.h"
@@ -60,9 +61,9 @@ void cFindFiles::GetCompressedFileInfo(CriteriaBlock& c, const QByteArray& fullN
     const bool cab = ext == ".cab" && (option & 4);
     if (!zip && !cab) return;
     Proc p(m_traceTag + QStringLiteral("GetCompressedFileInfo"), ErrorPreset::quiet());
-    p.keys(QStringLiteral("ZIPS=") + QString::number(option) + QStringLiteral(" FILENAME=") + QFile::decodeName(fullName));
+    p.keys(QStringLiteral("ZIPS=") + QString::number(option) + QStringLiteral(" FILENAME=") + PathText::decode(fullName));
     p.step(1, [&] {
-        const QString path = QFile::decodeName(fullName);
+        const QString path = PathText::decode(fullName);
         std::vector<cFindFilesArchiveMember> listed;
         // A damaged archive, or a program whose offsets the library refuses, is an ordinary file.
         if (zip) {
@@ -104,7 +105,7 @@ void cFindFiles::createIndexOfZipFiles() {
     for (qint32 i = 0; i <= m_store.folders.ubound(); ++i) {
         const FolderRecord& f = m_store.folders.at(i);
         if (f.path.isEmpty()) continue;
-        const QString key = QFile::decodeName(f.path);
+        const QString key = PathText::decode(f.path);
         if (!m_pathIndex->exists(key)) m_pathIndex->add(key, QString::number(f.number));
     }
 }
@@ -146,7 +147,7 @@ void cFindFiles::addDevorovStructureToFound() {
         if (c.attributeSwitch != -1) accepted = testAttributes(m.attributes);
         const qsizetype slash = m.name.lastIndexOf(QLatin1Char('/'));
         const QString fileName = m.name.mid(slash + 1);
-        const QByteArray fileNameBytes = QFile::encodeName(fileName);
+        const QByteArray fileNameBytes = PathText::encode(fileName);
         // The member's own file name meets the patterns, as any file's does.
         if (accepted) {
             accepted = !c.includePatterns.isEmpty() ? cFFUtil::MatchSpec(fileNameBytes, include, 1)
@@ -159,7 +160,7 @@ void cFindFiles::addDevorovStructureToFound() {
                 openArchive = m.archive;
                 zip.reset();
                 cabinet.reset();
-                const QString path = QFile::decodeName(archive.path);
+                const QString path = PathText::decode(archive.path);
                 if (archive.type == 'Z') {
                     zip = std::make_unique<ZipEngine>();
                     if (zip->open(path) != 0) zip.reset();
@@ -178,7 +179,7 @@ void cFindFiles::addDevorovStructureToFound() {
                 break;
             }
         }
-        const QString archiveFolder = QFile::decodeName(archive.path) + QLatin1Char('\\');
+        const QString archiveFolder = PathText::decode(archive.path) + QLatin1Char('\\');
         if (accepted && !m_searchRecycleBin && pending && pending->checkDictionaryExists(archiveFolder + m.name)) accepted = false;
         if (!accepted) continue;
         const bool goOn = p.step(11, [&] {

@@ -1,6 +1,7 @@
 // The dependency analysis: the libraries each found program imports, located as the dynamic
 // linker locates them, each recorded under its real path with the importing entries.
 #include "core/DoEvents.h"
+#include "platform/PathText.h"
 #include "core/Proc.h"
 #include "platform/ElfImports.h"
 #include "search/SearchHost.h"
@@ -16,14 +17,14 @@ void cFindFiles::determineDependency() {
     for (qint32 i = 0; i <= upper; ++i) {
         if (m_stopNow) return;
         const QByteArray full = withSeparator(m_store.folderPath(m_store.aFF.at(i).folder)) + m_store.name(i);
-        traceLine(QFile::decodeName(full));
+        traceLine(PathText::decode(full));
         // Program images of the executable readers (PE) list nothing until that reader exists.
         const ElfImports imports = ElfImports::read(full);
         if (imports.isElf && !imports.needed.isEmpty()) {
             for (const QByteArray& name : imports.needed) {
                 if (m_stopNow) return;
                 // Names keep their case: "libX11.so.6" is not "libx11.so.6".
-                const QString found = m_util->FindDependencyFile(QFile::decodeName(full), QFile::decodeName(name));
+                const QString found = m_util->FindDependencyFile(PathText::decode(full), PathText::decode(name));
                 if (found.isEmpty()) continue;
                 if (QString* item = m_dependencies->find(found)) *item += QLatin1Char('|') + QString::number(i);
                 else m_dependencies->add(found, QString::number(i));

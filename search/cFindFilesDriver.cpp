@@ -1,6 +1,7 @@
 // The search driver: arrays, exclusions and milestones, the walk of each chosen folder, then
 // trimming, the default sort, the folder numbering and the analysis of the operation.
 #include "core/AppState.h"
+#include "platform/PathText.h"
 #include "core/DoEvents.h"
 #include "core/Format.h"
 #include "core/Proc.h"
@@ -127,7 +128,7 @@ void cFindFiles::doSearch(const QString& callerTrace) {
     prepareWalk();
     for (qsizetype i = 0; i < m_searchFlags.size(); ++i) {
         if (!p.step(11, [&] {
-                QByteArray folder = QFile::encodeName(m_searchedFolders[i]);
+                QByteArray folder = PathText::encode(m_searchedFolders[i]);
                 if (!folder.endsWith('/')) folder += '/';
                 c.currentFolder = folder;
                 const qsizetype separators = c.includePatterns.count(QLatin1Char(';'));

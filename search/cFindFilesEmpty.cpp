@@ -2,6 +2,7 @@
 // delete of the trees the user chose. The delete happens at once, so a tree goes only when a
 // fresh look finds exactly the files the view showed for it.
 #include "core/AppState.h"
+#include "platform/PathText.h"
 #include "core/DoEvents.h"
 #include "core/FolderWalk.h"
 #include "core/Format.h"
@@ -100,7 +101,7 @@ bool cFindFiles::FolderContainsFiles(const FolderRecord& folder, bool& listed) {
 
 bool cFindFiles::FolderContainsSubfolders(const FolderRecord& folder) {
     using namespace cFindFilesEmptyDetail;
-    traceLine(m_traceTag + QStringLiteral("FolderContainsSubfolders|") + QFile::decodeName(folder.path));
+    traceLine(m_traceTag + QStringLiteral("FolderContainsSubfolders|") + PathText::decode(folder.path));
     int error = 0;
     DirReader dir = openFolder(folder.path, error);
     if (!dir.isOpen()) return false;
@@ -169,7 +170,7 @@ void cFindFiles::condenceArray() {
 }
 
 void cFindFiles::specialFindAllFilesInPath(EmptyFolder& entry) {
-    traceLine(m_traceTag + QStringLiteral("SpecialfindAllFilesInPath:") + QFile::decodeName(entry.path));
+    traceLine(m_traceTag + QStringLiteral("SpecialfindAllFilesInPath:") + PathText::decode(entry.path));
     cFindFilesEmptyDetail::TreeLook look(*this);
     look.run(entry.path, [this] { pumpEvents(); });
     entry.embeddedFiles = look.files;
@@ -199,7 +200,7 @@ void cFindFiles::emptyFolderGridLoad(bool totallyEmptyOnly, ResultGrid& grid) {
             ++k;
             QString row = QString::number(k) + tab + (e.hasSubFolders ? QStringLiteral("True") : QStringLiteral("False")) + tab;
             if (!totallyEmptyOnly) row += QString::number(e.embeddedFiles) + tab;
-            row += QFile::decodeName(e.path) + tab;
+            row += PathText::decode(e.path) + tab;
             grid.AddItem(row, -1);
         }
         grid.FixedRows(1);
@@ -212,7 +213,7 @@ void cFindFiles::emptyFolderGridLoad(bool totallyEmptyOnly, ResultGrid& grid) {
 void cFindFiles::updateEmptyFoldersArray(const QString& folderPath) {
     Busy busy(this);
     Proc p(m_traceTag + QStringLiteral("updateEmptyFoldersArray"));
-    const QByteArray prefix = QFile::encodeName(folderPath);
+    const QByteArray prefix = PathText::encode(folderPath);
     if (prefix.isEmpty()) return;
     const QString title = QString::fromLatin1(AppState::appTitle);
     for (size_t i = 0; i < m_emptyFolders.size(); ++i) {
@@ -225,12 +226,12 @@ void cFindFiles::updateEmptyFoldersArray(const QString& folderPath) {
         if (!look.complete || !e.complete || look.files != e.embeddedFiles || look.fingerprint() != e.fingerprint ||
             (shownTotally && look.files != 0)) {
             DialogService::instance().msgBox(
-                QStringLiteral("Folder Not Deleted: ") + QFile::decodeName(e.path) +
+                QStringLiteral("Folder Not Deleted: ") + PathText::decode(e.path) +
                     QStringLiteral("\r\n\r\nIts contents are no longer what the list shows.  Search again before deleting it."),
                 Vb::vbOKOnly | Vb::vbInformation, title);
             continue;
         }
-        const int result = stamDeleteTree(QFile::decodeName(e.path));
+        const int result = stamDeleteTree(PathText::decode(e.path));
         const int error = result == 0 ? 0 : stamLastError();
         // Marked only once gone: this tree and the listed folders inside it.
         for (size_t j = i; j < m_emptyFolders.size(); ++j) {
@@ -241,7 +242,7 @@ void cFindFiles::updateEmptyFoldersArray(const QString& folderPath) {
         }
         if (result != 0)
             DialogService::instance().msgBox(
-                QStringLiteral("Folder Could Not Be Deleted: ") + QFile::decodeName(e.path) + QStringLiteral("\r\n\r\n") +
+                QStringLiteral("Folder Could Not Be Deleted: ") + PathText::decode(e.path) + QStringLiteral("\r\n\r\n") +
                     QString::fromLocal8Bit(std::strerror(error)) +
                     QStringLiteral("\r\n\r\nWhat could not be deleted is still there."),
                 Vb::vbOKOnly | Vb::vbExclamation, title);

@@ -1,5 +1,6 @@
 // The current entry of a result set: every property reads or writes the records at filePtr.
 #include "core/AppError.h"
+#include "platform/PathText.h"
 #include "search/cFindFiles.h"
 #include <QFile>
 
@@ -33,13 +34,13 @@ void cFindFiles::indxPointer(qint32 entry) {
     m_sortIndexNumber = entry;
 }
 
-QString cFindFiles::fileName() const { return QFile::decodeName(m_store.name(m_filePtr)); }
+QString cFindFiles::fileName() const { return PathText::decode(m_store.name(m_filePtr)); }
 
 QByteArray cFindFiles::fileNameBytes() const { return m_store.name(m_filePtr); }
 
 void cFindFiles::fileName(const QString& newName) {
     m_store.status.at(m_filePtr);
-    m_store.setName(m_filePtr, QFile::encodeName(newName));
+    m_store.setName(m_filePtr, PathText::encode(newName));
     m_store.setStatusBit(m_filePtr, EntryStatus::Renamed, true);
 }
 
@@ -61,7 +62,7 @@ double cFindFiles::fileDateCreated() const {
     return created > 29221.0 ? created : 0.0;
 }
 
-QString cFindFiles::FilePath() const { return QFile::decodeName(m_store.folderPath(m_store.aFF.at(m_filePtr).folder)); }
+QString cFindFiles::FilePath() const { return PathText::decode(m_store.folderPath(m_store.aFF.at(m_filePtr).folder)); }
 
 QByteArray cFindFiles::completeFileNameBytes() const {
     if (!m_store.filesDimensioned()) return QByteArray();
@@ -71,7 +72,7 @@ QByteArray cFindFiles::completeFileNameBytes() const {
     return folder + m_store.name(m_filePtr);
 }
 
-QString cFindFiles::completeFileName() const { return QFile::decodeName(completeFileNameBytes()); }
+QString cFindFiles::completeFileName() const { return PathText::decode(completeFileNameBytes()); }
 
 QString cFindFiles::compressedFullName() const {
     m_store.status.at(m_filePtr);
@@ -81,7 +82,7 @@ QString cFindFiles::compressedFullName() const {
 QString cFindFiles::zipFileHolder() const {
     const QByteArray part = cFindFilesEntryDetail::folderPart(m_store.folderPath(m_store.aFF.at(m_filePtr).folder));
     const qsizetype slash = part.lastIndexOf('/');
-    return QFile::decodeName(slash < 0 ? part : part.mid(slash + 1));
+    return PathText::decode(slash < 0 ? part : part.mid(slash + 1));
 }
 
 bool cFindFiles::isZipContent() const { return m_store.aFF.at(m_filePtr).flag == 'Z'; }

@@ -1,5 +1,6 @@
 // Entries in their "|" text form, and the sub-list protocol that moves them between result sets.
 #include "core/AppError.h"
+#include "platform/PathText.h"
 #include "core/Format.h"
 #include "core/Proc.h"
 #include "core/cCommon.h"
@@ -64,7 +65,7 @@ QString cFindFiles::currentFile(const QString& callerTrace) {
                      QString::number(r.attributes) + bar + EntryText::escapeBytes(name) + bar;
             if (zip) {
                 memberText = cCommon::stripZipFile(memberSlashed);
-                memberText = memberText == QFile::decodeName(name) ? QString() : QStringLiteral(" [") + memberText + QLatin1Char(']');
+                memberText = memberText == PathText::decode(name) ? QString() : QStringLiteral(" [") + memberText + QLatin1Char(']');
             } else {
                 result += EntryText::escapeBytes(folder);
             }

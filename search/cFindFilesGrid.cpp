@@ -1,6 +1,7 @@
 // The result grid's data source: every cell is built on request from the records, in the row
 // order of the sort index.
 #include "core/AppError.h"
+#include "platform/PathText.h"
 #include "core/AppState.h"
 #include "core/Format.h"
 #include "core/Proc.h"
@@ -140,7 +141,7 @@ QString cFindFiles::cellText(qint32 kind, qint32 row, qint32 entry) {
     const HotRecord& r = s.aFF.at(entry);
     auto displayedName = [&] {
         const quint8 st = s.status.at(entry);
-        return alterDisplayedFileName(QFile::decodeName(s.name(entry)), st & EntryStatus::Deleted, st & EntryStatus::Moved,
+        return alterDisplayedFileName(PathText::decode(s.name(entry)), st & EntryStatus::Deleted, st & EntryStatus::Moved,
                                       st & EntryStatus::Renamed);
     };
     auto newestMark = [&] {
@@ -149,13 +150,13 @@ QString cFindFiles::cellText(qint32 kind, qint32 row, qint32 entry) {
     auto folderWithPrefix = [&] {
         const bool duplicates = m_currentOperation == Operation::WordDuplicates ||
                                 (traitsOf(m_currentOperation).duplicate && m_dupSearchType != 3);
-        const QString path = QFile::decodeName(s.folderPath(r.folder));
+        const QString path = PathText::decode(s.folderPath(r.folder));
         return duplicates && s.statusBit(entry, EntryStatus::Deleted) ? QStringLiteral("Deleted: ") + path : path;
     };
     // The member's folder inside its archive, for a zip member not at the archive's root.
     auto archivePart = [&](bool* applies) {
         const QString& member = s.memberName.get(entry);
-        *applies = r.flag == 'Z' && member != QFile::decodeName(s.name(entry));
+        *applies = r.flag == 'Z' && member != PathText::decode(s.name(entry));
         return *applies ? cCommon::stripZipFile(member) : QString();
     };
 

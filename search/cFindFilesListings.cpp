@@ -2,6 +2,7 @@
 // counted). Dot folders are entered and their files counted, links are never followed, and the
 // one walk ends bind-mount cycles.
 #include "core/AppError.h"
+#include "platform/PathText.h"
 #include "core/DoEvents.h"
 #include "core/FolderWalk.h"
 #include "core/LocalDayCount.h"
@@ -45,7 +46,7 @@ bool cFindFiles::listFile(const DirReader& dir, const SortedListing::Entry& e, b
     const QByteArrayView name = e.view();
     const qsizetype dot = name.lastIndexOf('.');
     // A leading dot marks a hidden file, not an extension.
-    r.ext = dot > 0 ? m_store.exts.intern(QFile::decodeName(name.sliced(dot).toByteArray()).toLower()) : 0;
+    r.ext = dot > 0 ? m_store.exts.intern(PathText::decode(name.sliced(dot).toByteArray()).toLower()) : 0;
     if (owners) r.ntOwner = m_store.owners.intern(owners->name(st.stx_uid));
     m_store.setName(i, name);
     return true;
@@ -62,7 +63,7 @@ void cFindFiles::exploreFolder(const QString& folderPath) {
         m_store.redimStatus(3500);
         m_store.folders.redim(0);
         FolderRecord& folder = m_store.folders.mut(0);
-        folder.path = QFile::encodeName(folderPath);
+        folder.path = PathText::encode(folderPath);
         folder.number = 0;
         folder.position = 0;
         const QSet<QByteArray> swaps = SwapFiles::active();
@@ -140,7 +141,7 @@ private:
 }
 
 void cFindFiles::treeFolderEntered(const QByteArray& path) {
-    const QString key = QFile::decodeName(path);
+    const QString key = PathText::decode(path);
     if (!m_treeFolders->exists(key)) m_treeFolders->add(key, QStringLiteral("X"));
 }
 
@@ -165,7 +166,7 @@ void cFindFiles::listTree(const QString& folderPath, bool full) {
     Proc p(m_traceTag + (full ? QStringLiteral("findAllFilesInPath") : QStringLiteral("SeeIfFilesInPath")));
     p.step(1, [&] {
         m_criteria.findMask = QStringLiteral("*");
-        m_criteria.currentFolder = QFile::encodeName(folderPath);
+        m_criteria.currentFolder = PathText::encode(folderPath);
         m_host.initializeUtilityCounter();
         m_filePtr = 0;
         m_nextFolderNumber = 0;
@@ -178,7 +179,7 @@ void cFindFiles::listTree(const QString& folderPath, bool full) {
         m_treeFolders = std::make_unique<StringDict>(CompareMode::Binary);
         cFindFilesListingsDetail::TreeListing visitor(*this, full);
         FolderWalk walk(visitor, [this] { pumpEvents(); }, yieldIntervalMs);
-        walk.walk(QFile::encodeName(folderPath));
+        walk.walk(PathText::encode(folderPath));
         const qint32 n = m_filePtr;
         m_store.redimFilesPreserve(n > 0 ? n - 1 : 0);
         m_store.redimStatusPreserve(n > 0 ? n - 1 : 0);

@@ -2,6 +2,7 @@
 // folder above one, with own and nested counts and bytes, and the map's delete that puts a
 // folder tree's found files on the pending-deletes list.
 #include "core/AppState.h"
+#include "platform/PathText.h"
 #include "core/DoEvents.h"
 #include "core/Format.h"
 #include "core/Proc.h"
@@ -132,7 +133,7 @@ void cFindFiles::createMapStructure() {
     const qint32 K = static_cast<qint32>(nodes.size());
 
     QSet<QByteArray> mountPoints;
-    for (const MountTable::Drive& d : MountTable::drives()) mountPoints.insert(mapKey(QFile::encodeName(d.mountPoint)));
+    for (const MountTable::Drive& d : MountTable::drives()) mountPoints.insert(mapKey(PathText::encode(d.mountPoint)));
     mountPoints.insert(QByteArrayLiteral("/"));
 
     host.showMapGrids();
@@ -143,11 +144,11 @@ void cFindFiles::createMapStructure() {
     for (qint32 r = 0; r < K; ++r) {
         const Node& n = nodes[static_cast<size_t>(order[static_cast<size_t>(r)])];
         MapRow row;
-        row.mapPath = QFile::decodeName(n.key);
+        row.mapPath = PathText::decode(n.key);
         row.level = n.level;
         row.barPosition = static_cast<qint32>(QString::number(n.level).size()) + 1;
         row.fileArray = n.fileArray;
-        row.folderName = QFile::decodeName(lastComponent(n.key));
+        row.folderName = PathText::decode(lastComponent(n.key));
         row.fileCount = n.fileCount;
         row.filesSize = n.filesSize;
         row.nestedFiles = n.nestedFiles;
@@ -191,7 +192,7 @@ void cFindFiles::createMapStructure() {
 void cFindFiles::mapInfoFileDelete(const QString& folderPath) {
     cZappedFiles* pending = cZappedFiles::current();
     if (!pending) return;
-    QByteArray prefix = QFile::encodeName(folderPath);
+    QByteArray prefix = PathText::encode(folderPath);
     if (!prefix.endsWith('/')) prefix += '/';
     for (qint32 i = 0; i < filesFound(); ++i) {
         const HotRecord& r = m_store.aFF.at(i);

@@ -1,5 +1,6 @@
 // The deleted, moved and renamed marks of the entries, kept in line with the pending-deletes list.
 #include "core/AppError.h"
+#include "platform/PathText.h"
 #include "core/Proc.h"
 #include "files/cZappedFiles.h"
 #include "search/cFFUtil.h"
@@ -13,8 +14,8 @@ QString cFindFiles::alterDisplayedFileName(const QString& name, bool deleted, bo
 QString cFindFiles::pendingName(qint32 entry) const {
     const HotRecord& r = m_store.aFF.at(entry);
     const QByteArray folder = withSeparator(m_store.folderPath(r.folder));
-    if (r.flag == 'Z') return QFile::decodeName(folder) + m_store.memberName.get(entry);
-    return QFile::decodeName(folder + m_store.name(entry));
+    if (r.flag == 'Z') return PathText::decode(folder) + m_store.memberName.get(entry);
+    return PathText::decode(folder + m_store.name(entry));
 }
 
 void cFindFiles::checkForDeleted() {

@@ -1,6 +1,7 @@
 // What some operations show beyond a file's own facts: the version block (operation 22), what a
 // shortcut points to (27) and the document properties (23), read for every file kept.
 #include "core/Proc.h"
+#include "platform/PathText.h"
 #include "core/ProcessContext.h"
 #include "core/StringTable.h"
 #include "files/CVersion.h"
@@ -38,7 +39,7 @@ QString missingTargetHint(const QString& shortPath) {
 
 void cFindFiles::fillVersionRecord(qint32 entry, const QByteArray& fullName) {
     CVersion& v = cFindFilesOperationDataDetail::versionReader();
-    v.Create(QFile::decodeName(fullName));
+    v.Create(PathText::decode(fullName));
     VersionRecord& r = m_store.versions.mut(entry);
     const QString texts[VersionRecord::kTexts] = {v.Description(),      v.FullFileVersion(), v.Company(),     v.Copyright(),
                                                   v.Trademarks(),       v.Environment(),     v.ExeName(),     v.ExeType(),
@@ -51,7 +52,7 @@ void cFindFiles::fillVersionRecord(qint32 entry, const QByteArray& fullName) {
 
 void cFindFiles::fillShortcutRecord(qint32 entry, const QByteArray& fullName) {
     using namespace cFindFilesOperationDataDetail;
-    const QString path = QFile::decodeName(fullName);
+    const QString path = PathText::decode(fullName);
     LinkRecord link;
     const int read = stamReadShortcut(path, link);
     const QString readError = read == -1 ? stamErrorText(stamLastError()) : QString();

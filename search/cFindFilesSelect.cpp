@@ -2,6 +2,7 @@
 // icon and thumbnail follow it; a zip member is extracted into the workspace's zip work area
 // first, so the file commands work on a real file.
 #include "core/AppState.h"
+#include "platform/PathText.h"
 #include "core/Proc.h"
 #include "core/ProcessContext.h"
 #include "files/cZipWork.h"
@@ -80,7 +81,7 @@ void cFindFiles::StandardFileSelectOptions(qint32 entry, qint32 selectedRows) {
     }
     m_filePtr = entry;
     const HotRecord& r = m_store.aFF.at(entry);
-    const QString fileName = QFile::decodeName(m_store.name(entry));
+    const QString fileName = PathText::decode(m_store.name(entry));
     traceLine(trace + QStringLiteral("File=") + fileName);
     if (r.flag == 'Z') {
         p.step(3, [&] {
@@ -89,7 +90,7 @@ void cFindFiles::StandardFileSelectOptions(qint32 entry, qint32 selectedRows) {
             cZipWork& zip = cFindFilesSelectDetail::zipHelper();
             QByteArray archive = m_store.folderPath(r.folder);
             if (archive.endsWith('\\')) archive.chop(1);
-            zip.fileToUnzip(QFile::decodeName(archive));
+            zip.fileToUnzip(PathText::decode(archive));
             zip.strZipWorkArea(QString());
             zip.unZipToWhere(AppState::workspaceFolder + zip.strZipWorkArea());
             zip.overWriteOption(true);
@@ -112,7 +113,7 @@ void cFindFiles::StandardFileSelectOptions(qint32 entry, qint32 selectedRows) {
         }
         if (m_host.settingFileMenu()) return;
         // A cabinet member is not extracted: its archive path, "\" and its name.
-        const QString folder = QFile::decodeName(withSeparator(m_store.folderPath(r.folder)));
+        const QString folder = PathText::decode(withSeparator(m_store.folderPath(r.folder)));
         m_currentlySelectedFile = folder + fileName;
         m_host.setFileMenu(m_store.statusBit(entry, EntryStatus::Deleted), m_store.ext(entry), folder, fileName, trace,
                            selectedRows, false, false);
@@ -124,7 +125,7 @@ void cFindFiles::DoIcon(const QString& callerName, qint32 entry) {
     if (entry > filesFound() || entry < 0) return;
     p.step(2, [&] {
         const HotRecord& r = m_store.aFF.at(entry);
-        const QString path = QFile::decodeName(withSeparator(m_store.folderPath(r.folder)) + m_store.name(entry));
+        const QString path = PathText::decode(withSeparator(m_store.folderPath(r.folder)) + m_store.name(entry));
         traceLine(p.name() + QLatin1Char(' ') + path);
         if (!m_services.boolDoIcons()) return;
         m_filePtr = entry;

@@ -1,5 +1,6 @@
 // Entries of a folder synchronisation: one real or placeholder entry per file of a pair.
 #include "core/Proc.h"
+#include "platform/PathText.h"
 #include "search/SearchServices.h"
 #include "search/cFindFiles.h"
 #include <QFile>
@@ -31,9 +32,9 @@ void cFindFiles::addFile4Synch(const QString& fullName, bool found, const QStrin
                 m_store.digest.set(i, QStringLiteral("0"));
                 m_store.setStatusBit(i, EntryStatus::SyncMissing, true);
             }
-            m_store.setName(i, QFile::encodeName(facts.fileNameOnly));
+            m_store.setName(i, PathText::encode(facts.fileNameOnly));
             m_store.setFlag(i, QString());
-            r.folder = subListFolder(QFile::encodeName(facts.path));
+            r.folder = subListFolder(PathText::encode(facts.path));
         }))
         return;
     p.step(3, [&] {

@@ -2,6 +2,7 @@
 // as a new entry when it passes. Cheap tests on the name come before the one look-up of the
 // file's facts; the content and owner tests come last.
 #include "core/AppState.h"
+#include "platform/PathText.h"
 #include "core/Proc.h"
 #include "files/cZappedFiles.h"
 #include "platform/DialogService.h"
@@ -66,7 +67,7 @@ quint32 cFindFiles::extensionId(QByteArrayView name) {
     // A leading dot marks a hidden file, not an extension: ".bashrc" has none.
     if (dot <= 0) return 0;
     const QByteArrayView ext = name.sliced(dot);
-    auto intern = [&] { return m_store.exts.intern(QFile::decodeName(ext.toByteArray()).toLower()); };
+    auto intern = [&] { return m_store.exts.intern(PathText::decode(ext.toByteArray()).toLower()); };
     if (ext.size() <= 8) {
         // Names hold no NUL byte, so the zero-padded bytes name the extension exactly.
         quint64 key = 0;
@@ -94,7 +95,7 @@ quint32 cFindFiles::extensionId(QByteArrayView name) {
 bool cFindFiles::GetFileInformation(CriteriaBlock& c) {
     WalkContext& w = *m_walk;
     const QString& tag = w.fileInformationTag;
-    traceLine(tag + QFile::decodeName(c.currentFolder));
+    traceLine(tag + PathText::decode(c.currentFolder));
     traceLine(tag + QStringLiteral("Loc=1"));
     auto leave = [&] {
         traceLine(tag + QStringLiteral("Loc=EXIT"));
@@ -118,7 +119,7 @@ bool cFindFiles::GetFileInformation(CriteriaBlock& c) {
     const auto flag = w.folderFlags.constFind(folderName);
     if (flag != w.folderFlags.constEnd()) accepted = *flag;
     if (op == Operation::Synchronize && !c.syncSwitches[0]) {
-        const QString folderText = QFile::decodeName(folderName);
+        const QString folderText = PathText::decode(folderName);
         accepted = accepted && (folderText == m_sync1 || folderText == m_sync2);
     }
     if (!accepted) return leave();
@@ -139,7 +140,7 @@ bool cFindFiles::testFile(const FolderWalk::Folder& folder, const SortedListing:
             m_stopNow = true;
             return Proc::Outcome::Leave;
         }
-        p.keys(QFile::decodeName(joinName(w.folderName, e.view())));
+        p.keys(PathText::decode(joinName(w.folderName, e.view())));
         if (error.number() != 7) {
             goOn = true;
             return std::nullopt;
@@ -168,7 +169,7 @@ bool cFindFiles::testEntry(CriteriaBlock& c, const FolderWalk::Folder& folder, c
     if (m_singlePattern && !w.listing.matches(name)) return false;
     if (op != Operation::EmptyFolders) {
         if (m_filesExamined % (m_singlePattern ? 50 : 2000) == 0) {
-            QString text = QFile::decodeName(folderName) + (folderName.endsWith('/') ? QString() : QStringLiteral("/")) +
+            QString text = PathText::decode(folderName) + (folderName.endsWith('/') ? QString() : QStringLiteral("/")) +
                            (m_singlePattern ? c.includePatterns : c.findMask);
             m_host.updateProgress(text, m_filesExamined, m_filePtr, m_zipExamined, 0);
         }
@@ -186,9 +187,9 @@ bool cFindFiles::testEntry(CriteriaBlock& c, const FolderWalk::Folder& folder, c
     if (!m_singlePattern && !testExtension(name)) return false;
     if (op == Operation::WordDuplicates) {
         if (name.startsWith('~')) return false;
-        if (!m_services.isWordDoc(QFile::decodeName(fullName()))) return false;
+        if (!m_services.isWordDoc(PathText::decode(fullName()))) return false;
     }
-    if (!m_searchRecycleBin && w.pending && w.pending->checkDictionaryExists(QFile::decodeName(fullName()))) return false;
+    if (!m_searchRecycleBin && w.pending && w.pending->checkDictionaryExists(PathText::decode(fullName()))) return false;
     if (op == Operation::EmptyFolders) return false;
 
     // The one look-up of the file's facts, relative to its folder.
@@ -262,7 +263,7 @@ bool cFindFiles::testEntry(CriteriaBlock& c, const FolderWalk::Folder& folder, c
     switch (traitsOf(op).side) {
     case SideArray::Shortcuts: fillShortcutRecord(i, fullName()); break;
     case SideArray::Versions: fillVersionRecord(i, fullName()); break;
-    case SideArray::Documents: loadArrayElement(QFile::decodeName(fullName()), m_store.documents.mut(i)); break;
+    case SideArray::Documents: loadArrayElement(PathText::decode(fullName()), m_store.documents.mut(i)); break;
     case SideArray::Counts:
     case SideArray::None: break;
     }

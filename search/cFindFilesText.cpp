@@ -1,6 +1,7 @@
 // The text content test: the search's words in one matcher, each file or archive member read
 // once in blocks, under the text mode of the criteria.
 #include "core/AppError.h"
+#include "platform/PathText.h"
 #include "core/Proc.h"
 #include "platform/TextMatcher.h"
 #include "search/cFFUtil.h"
@@ -46,7 +47,7 @@ bool cFindFiles::textTest(const QByteArray& fullName) {
     if (keepAll) return true;
     if (!matcher) return false;
     if (m_textMode == QLatin1String("P"))
-        return m_util->proximitySearch(QFile::decodeName(fullName), m_criteria.textParts.value(1), m_criteria.textParts.value(2),
+        return m_util->proximitySearch(PathText::decode(fullName), m_criteria.textParts.value(1), m_criteria.textParts.value(2),
                                        m_criteria.proximityDistance);
     matcher->begin(m_textMode == QLatin1String("O") ? TextMatcher::Goal::Any : TextMatcher::Goal::All);
     if (matcher->scanFile(fullName) != 0) return false;

@@ -2,6 +2,7 @@
 // records and the progress steps. The walk itself (order, links, cycles, descriptors) is
 // FolderWalk's.
 #include "core/AppError.h"
+#include "platform/PathText.h"
 #include "core/AppState.h"
 #include "core/DoEvents.h"
 #include "core/Proc.h"
@@ -62,16 +63,16 @@ void cFindFiles::prepareWalk() {
     m_walk = std::make_unique<WalkContext>(*this);
     WalkContext& w = *m_walk;
     w.walk = std::make_unique<FolderWalk>(w.visitor, [this] { pumpEvents(); }, yieldIntervalMs);
-    w.cacheArea = withoutSeparator(QFile::encodeName(specialFolder(InternetCache)));
-    w.windowsArea = withoutSeparator(QFile::encodeName(specialFolder(Windows)));
-    w.recycleArea = withoutSeparator(QFile::encodeName(specialFolder(RecycleBin)));
+    w.cacheArea = withoutSeparator(PathText::encode(specialFolder(InternetCache)));
+    w.windowsArea = withoutSeparator(PathText::encode(specialFolder(Windows)));
+    w.recycleArea = withoutSeparator(PathText::encode(specialFolder(RecycleBin)));
     if (m_exclusionsFlag && m_exclusions)
-        for (const auto& e : *m_exclusions) w.exclusions.insert(withoutSeparator(QFile::encodeName(e.key)));
+        for (const auto& e : *m_exclusions) w.exclusions.insert(withoutSeparator(PathText::encode(e.key)));
     if (m_searchFolders)
         for (const auto& e : *m_searchFolders)
-            w.folderFlags.insert(QFile::encodeName(e.key), e.item == QLatin1String("YES"));
+            w.folderFlags.insert(PathText::encode(e.key), e.item == QLatin1String("YES"));
     if (m_milestones)
-        for (const auto& e : *m_milestones) w.milestones.insert(QFile::encodeName(e.key));
+        for (const auto& e : *m_milestones) w.milestones.insert(PathText::encode(e.key));
     w.pending = cZappedFiles::current();
     w.readOwners = m_services.showNTOwnership();
     for (const QString& spec : m_criteria.ntfsOwnerSpec)
@@ -85,7 +86,7 @@ void cFindFiles::prepareWalk() {
         d.low = static_cast<qint64>(std::trunc(low));
         d.high = static_cast<qint64>(std::trunc(high));
     }
-    w.findMask = QFile::encodeName(m_criteria.findMask);
+    w.findMask = PathText::encode(m_criteria.findMask);
     w.fileInformationTag = m_traceTag + QStringLiteral("GetFileInformation");
     w.searchForFilesTag = m_traceTag + QStringLiteral("SearchForFiles timesRun=");
 }
@@ -114,7 +115,7 @@ void cFindFiles::yieldNow() {
 void cFindFiles::addMilestones(const QString& path, const QString& callerTrace) {
     Proc p(m_traceTag + QStringLiteral("addMilestones:") + callerTrace);
     if (AppState::exitFlag) return;
-    const QByteArray raw = QFile::encodeName(path);
+    const QByteArray raw = PathText::encode(path);
     struct statx st {};
     if (path.isEmpty() || statx(AT_FDCWD, raw.constData(), AT_NO_AUTOMOUNT, STATX_TYPE, &st) != 0) return;
     if (!S_ISDIR(st.stx_mode)) {
@@ -135,7 +136,7 @@ bool cFindFiles::addMilestoneLevel(const QByteArray& path, const QString& caller
     using namespace cFindFilesWalkDetail;
     DirReader dir = DirReader::open(path, true);
     if (!dir.isOpen()) {
-        traceLine(callerTrace + QStringLiteral(":Permission Denied (ignored) ") + QFile::decodeName(path));
+        traceLine(callerTrace + QStringLiteral(":Permission Denied (ignored) ") + PathText::decode(path));
         return true;
     }
     SortedListing listing;
@@ -146,11 +147,11 @@ bool cFindFiles::addMilestoneLevel(const QByteArray& path, const QString& caller
     for (const SortedListing::Entry& e : listing) {
         if (e.type != SortedListing::Type::Folder) continue;
         const char* name = e.name;
-        traceLine(QStringLiteral("FolderObject: ") + QFile::decodeName(name));
+        traceLine(QStringLiteral("FolderObject: ") + PathText::decode(name));
         if (qstrcmp(name, "System Volume Information") == 0) continue;
         DirReader sub = DirReader::openAt(dir.fd(), name);
         if (!sub.isOpen()) {
-            traceLine(callerTrace + QStringLiteral(":Permission Denied (ignored) ") + QFile::decodeName(base + name));
+            traceLine(callerTrace + QStringLiteral(":Permission Denied (ignored) ") + PathText::decode(base + name));
             continue;
         }
         subListing.read(sub);
@@ -158,7 +159,7 @@ bool cFindFiles::addMilestoneLevel(const QByteArray& path, const QString& caller
                                            [](const SortedListing::Entry& s) { return s.type == SortedListing::Type::File; });
         if (!holdsFile) continue;
         const QByteArray subRaw = base + name;
-        const QString subPath = QFile::decodeName(subRaw);
+        const QString subPath = PathText::decode(subRaw);
         if (m_milestones->exists(subPath)) return false;
         m_milestones->add(subPath, QStringLiteral("X"));
         const bool secondLevel =
@@ -252,7 +253,7 @@ void cFindFiles::WalkVisitor::error(const FolderWalk::Folder& folder, FolderWalk
         case FolderWalk::Error::Reopen:
             // Its sub-folders not walked yet are out of reach: said in the trace, as a folder that
             // cannot be listed is.
-            traceLine(w.walkProc->name() + QStringLiteral(":Folder lost (ignored) ") + QFile::decodeName(folder.path) +
+            traceLine(w.walkProc->name() + QStringLiteral(":Folder lost (ignored) ") + PathText::decode(folder.path) +
                       QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(number)));
             return;
         }
@@ -268,7 +269,7 @@ bool cFindFiles::subFolderMet(const FolderWalk::Folder& parent, const char* name
     ++m_subfolderCounter;
     const QByteArray current = parent.path + name;
     if (w.milestones.remove(current) && m_milestones) {
-        m_milestones->remove(QFile::decodeName(current));
+        m_milestones->remove(PathText::decode(current));
         host.setProgressValue(static_cast<qint32>(m_milestones->count()));
     }
     bool descend = true;
@@ -297,7 +298,7 @@ void cFindFiles::countFolder(const QByteArray& current, QByteArrayView parentPat
     const Operation op = m_currentOperation;
     ++m_folderCounter;
     if (traitsOf(op).foldersOnly && m_folderCounter % 100 == 0) {
-        QString text = QFile::decodeName(parentPath.toByteArray()) + QLatin1Char('*');
+        QString text = PathText::decode(parentPath.toByteArray()) + QLatin1Char('*');
         m_host.updateProgress(text, m_filesExamined, m_folderCounter, m_zipExamined, 0);
     }
     m_currentFolderIndex = m_folderCounter;
@@ -344,7 +345,7 @@ void cFindFiles::subfolderProgress(QByteArrayView folderPath) {
         return;
     }
     SearchHost& host = m_host;
-    QString text = QFile::decodeName(folderPath.toByteArray()) + QLatin1Char('*');
+    QString text = PathText::decode(folderPath.toByteArray()) + QLatin1Char('*');
     host.updateProgress(text, m_filesExamined, m_filePtr, m_zipExamined, 0);
     host.setProgressValue(m_milestones ? static_cast<qint32>(m_milestones->count()) : 0);
 }

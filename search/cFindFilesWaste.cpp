@@ -2,6 +2,7 @@
 // is empty when asked) and was not touched on the run's day goes on the pending-deletes list.
 // Nothing is deleted here.
 #include "core/AppState.h"
+#include "platform/PathText.h"
 #include "core/Clock.h"
 #include "core/FolderWalk.h"
 #include "core/Proc.h"
@@ -87,7 +88,7 @@ void cFindFiles::wastedSpaceZap(const QString& startFolder, const QString& patte
     Proc p(m_traceTag + QStringLiteral("wastedSpaceZap|") + startFolder + QLatin1Char('|') + patterns);
     WasteScan scan(*this);
     p.step(2, [&] {
-        m_criteria.currentFolder = QFile::encodeName(startFolder);
+        m_criteria.currentFolder = PathText::encode(startFolder);
         m_criteria.findMask = QStringLiteral("*");
         m_criteria.includePatterns = patterns;
         m_sizeCriteria = zeroLengthOnly;
@@ -98,7 +99,7 @@ void cFindFiles::wastedSpaceZap(const QString& startFolder, const QString& patte
             m_exclusionsFlag = true;
             const QStringList parts = list.split(QLatin1Char('|'));
             for (qsizetype i = 0; i + 1 < parts.size(); ++i)
-                if (!parts.at(i).isEmpty()) scan.excluded.insert(noSeparator(QFile::encodeName(parts.at(i))));
+                if (!parts.at(i).isEmpty()) scan.excluded.insert(noSeparator(PathText::encode(parts.at(i))));
         }
         scan.pending = cZappedFiles::current();
         scan.host = &m_host;
@@ -107,10 +108,10 @@ void cFindFiles::wastedSpaceZap(const QString& startFolder, const QString& patte
         scan.ownOnly = ownFilesOnly;
         scan.today = Clock::local(Clock::now().toUTC()).date();
         const QString cache = AppState::specialFolders.value(4);
-        if (!cache.isEmpty()) scan.areas << noSeparator(QFile::encodeName(cache));
-        for (const QString& trash : Trash::userTrashFolders()) scan.areas << noSeparator(QFile::encodeName(trash));
+        if (!cache.isEmpty()) scan.areas << noSeparator(PathText::encode(cache));
+        for (const QString& trash : Trash::userTrashFolders()) scan.areas << noSeparator(PathText::encode(trash));
         const QString bin = AppState::specialFolders.value(5);
-        if (!bin.isEmpty()) scan.areas << noSeparator(QFile::encodeName(bin));
+        if (!bin.isEmpty()) scan.areas << noSeparator(PathText::encode(bin));
         m_host.programStatus(QStringLiteral("Working on Wasted Space Problems"));
     });
     if (scan.skipped(m_criteria.currentFolder)) return;

@@ -1,4 +1,5 @@
 #include "shell/Startup.h"
+#include "platform/PathText.h"
 #include "core/AppError.h"
 #include "core/AppState.h"
 #include "core/DoEvents.h"
@@ -29,7 +30,7 @@ QString homeProblem() {
     const QByteArray home = qgetenv("HOME");
     if (home.isEmpty())
         return QStringLiteral("Kavrix 4 cannot start because HOME is not set; it must be the absolute path of your home folder.");
-    const QString path = QFile::decodeName(home);
+    const QString path = PathText::decode(home);
     if (!path.startsWith(QLatin1Char('/')) || !QFileInfo(path).isDir())
         return QStringLiteral("Kavrix 4 cannot start because HOME (\"%1\") is not the absolute path of an existing folder.").arg(path);
     return QString();

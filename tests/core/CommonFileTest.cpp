@@ -1,4 +1,5 @@
 #include "core/cCommon.h"
+#include "platform/PathText.h"
 #include "support/EnvGuard.h"
 #include "support/TestDir.h"
 #include "support/TestEnv.h"
@@ -72,10 +73,10 @@ TEST(CommonFile, FileSizes) {
 TEST(CommonFile, ClearReadOnlyAndOwner) {
     const TestDir dir;
     const QString file = dir.file("ro.txt", "x");
-    ASSERT_EQ(::chmod(QFile::encodeName(file).constData(), 0444), 0);
+    ASSERT_EQ(::chmod(PathText::encode(file).constData(), 0444), 0);
     cCommon::clearReadOnly(file);
     struct stat st {};
-    ASSERT_EQ(::stat(QFile::encodeName(file).constData(), &st), 0);
+    ASSERT_EQ(::stat(PathText::encode(file).constData(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0644u);
 
     EXPECT_FALSE(cCommon::getNetUserID().isEmpty());

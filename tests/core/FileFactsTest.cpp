@@ -1,4 +1,5 @@
 #include "FileTypesFixture.h"
+#include "platform/PathText.h"
 #include "core/AppState.h"
 #include "core/DayCount.h"
 #include "core/cFile.h"
@@ -98,7 +99,7 @@ TEST(FileFacts, ReadOnlySparseAndTemporary) {
     const QString locked = dir.file("locked.txt", "x");
     const QString sparse = dir.file("sparse.img");
     QFile::setPermissions(locked, QFile::ReadOwner | QFile::ReadGroup);
-    ASSERT_EQ(::truncate(QFile::encodeName(sparse).constData(), 4 << 20), 0);
+    ASSERT_EQ(::truncate(PathText::encode(sparse).constData(), 4 << 20), 0);
     cFile f;
     f.fileName(locked);
     EXPECT_TRUE(f.attributes() & FileStat::ReadOnly);

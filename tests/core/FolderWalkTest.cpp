@@ -1,4 +1,5 @@
 #include "core/FolderWalk.h"
+#include "platform/PathText.h"
 #include "core/SortedListing.h"
 #include <QDir>
 #include <QFile>
@@ -19,14 +20,14 @@ class WalkTree : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(m_dir.isValid());
-        root = QFile::encodeName(m_dir.path());
+        root = PathText::encode(m_dir.path());
     }
 
     QByteArray path(const QByteArray& relative) const { return relative.isEmpty() ? root : root + '/' + relative; }
-    void folder(const QByteArray& relative) const { ASSERT_TRUE(QDir().mkpath(QFile::decodeName(path(relative)))); }
+    void folder(const QByteArray& relative) const { ASSERT_TRUE(QDir().mkpath(PathText::decode(path(relative)))); }
     void file(const QByteArray& relative) const {
         const QByteArray p = path(relative);
-        QDir().mkpath(QFile::decodeName(p.left(p.lastIndexOf('/'))));
+        QDir().mkpath(PathText::decode(p.left(p.lastIndexOf('/'))));
         const int fd = ::open(p.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
         ASSERT_GE(fd, 0) << p.constData();
         ::close(fd);
@@ -262,8 +263,8 @@ TEST_F(WalkTree, ReleasedFoldersAreFoundAgainByNameOrReported) {
         else EXPECT_EQ(errors, QByteArrayList{"error reopen /" + nine + " No such file or directory"});
         // Every entered folder is left once.
         EXPECT_EQ(countStarting(r.events, "enter "), countStarting(r.events, "left "));
-        QDir(QFile::decodeName(path("c"))).removeRecursively();
-        QDir(QFile::decodeName(path("moved"))).removeRecursively();
+        QDir(PathText::decode(path("c"))).removeRecursively();
+        QDir(PathText::decode(path("moved"))).removeRecursively();
     }
 }
 

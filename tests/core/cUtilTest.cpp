@@ -1,4 +1,5 @@
 #include "core/AppError.h"
+#include "platform/PathText.h"
 #include "core/AppState.h"
 #include "core/SettingsFixture.h"
 #include "core/StringTable.h"
@@ -68,7 +69,7 @@ TEST(HelpFileSearch, BesideTheProgramAndOnThePath) {
     };
     for (const Case& c : cases) {
         EnvGuard path;
-        path.setBytes("PATH", QFile::encodeName(c.path));
+        path.setBytes("PATH", PathText::encode(c.path));
         EXPECT_EQ(util.Help_File_In_Path(QString::fromLatin1(c.file)), c.found) << c.path.toStdString() << " " << c.file;
     }
 }

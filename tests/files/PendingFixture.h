@@ -1,5 +1,6 @@
 #pragma once
 #include <gtest/gtest.h>
+#include "platform/PathText.h"
 #include <QFile>
 #include <QStringList>
 #include <functional>
@@ -111,7 +112,7 @@ struct PendingFixture {
             EXPECT_GE(zip_file_add(za, name.constData(), src, ZIP_FL_ENC_UTF_8), 0);
         }
         EXPECT_EQ(zip_close(za), 0);
-        return QFile::decodeName(path);
+        return PathText::decode(path);
     }
     // The member names of an archive; empty when it cannot be read.
     static QStringList membersOf(const QString& archive) {

@@ -1,4 +1,5 @@
 #include "platform/DialogRequest.h"
+#include "platform/PathText.h"
 #include "platform/DialogService.h"
 #include "platform/ScriptedDialogs.h"
 #include "support/TestEnv.h"
@@ -19,7 +20,7 @@ namespace {
 class DialogLogFile {
 public:
     DialogLogFile() : m_path(m_dir.path() + QStringLiteral("/dialogs.log")) {
-        qputenv("KAVRIX4_DIALOG_LOG", QFile::encodeName(m_path));
+        qputenv("KAVRIX4_DIALOG_LOG", PathText::encode(m_path));
         DialogService::instance().configureFromEnvironment();
     }
     ~DialogLogFile() {

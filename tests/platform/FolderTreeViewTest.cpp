@@ -1,4 +1,5 @@
 #include "platform/FolderTreeModel.h"
+#include "platform/PathText.h"
 #include "platform/FolderTreeView.h"
 #include "support/TestDir.h"
 #include "support/WaitFor.h"
@@ -62,7 +63,7 @@ protected:
         data = at("data");
         old = at("data/old");
         deep = at("data/old/deep");
-        odd = QFile::decodeName(dir.bytesPath(QByteArray("caf\xe9")));
+        odd = PathText::decode(dir.bytesPath(QByteArray("caf\xe9")));
         tree.setRootFolder(root);
         QObject::connect(&tree, &FolderTreeView::nodeCheckChanged, [this](const QString& p, bool on) { ticks.append({p, on}); });
         QObject::connect(&tree, &FolderTreeView::nodeSelected, [this](const QString& p) { selected.append(p); });
@@ -218,7 +219,7 @@ TEST_F(FolderTreeViewTest, SelectionByCodeIsSynchronousAndReports) {
 TEST_F(FolderTreeViewTest, UnlistedOrVanishedPathsDoNothing) {
     ASSERT_TRUE(tree.selectFolder(deep));
     ASSERT_TRUE(tree.setChecked(old, true));
-    ASSERT_EQ(::rmdir(QFile::encodeName(deep).constData()), 0);
+    ASSERT_EQ(::rmdir(PathText::encode(deep).constData()), 0);
     selected.clear();
     const QString above = root.left(root.lastIndexOf(u'/'));
     const QString bad[] = {deep,      at("gone"), at("link"),           at("link/old"), at("notes.txt"),
@@ -263,12 +264,12 @@ TEST_F(FolderTreeViewTest, ModelKeepsItsStructureThroughReadsAndRereads) {
     QAbstractItemModelTester checker(tree.model(), QAbstractItemModelTester::FailureReportingMode::Fatal);
     ASSERT_TRUE(waitFor([&] { return loaded(old) && loaded(odd); }));
     dir.folder("late/sub");
-    ASSERT_EQ(::rmdir(QFile::encodeName(at(".cache")).constData()), 0);
+    ASSERT_EQ(::rmdir(PathText::encode(at(".cache")).constData()), 0);
     EXPECT_TRUE(tree.selectFolder(at("late/sub")));  // read again at once: the node is needed now
     EXPECT_EQ(tree.childPaths(root), (QStringList{odd, at("Data"), data, at("late"), at("new\nline")}));
     dir.folder("Zed");
     dir.folder("data/old/new");
-    ASSERT_EQ(::rmdir(QFile::encodeName(at("Data")).constData()), 0);
+    ASSERT_EQ(::rmdir(PathText::encode(at("Data")).constData()), 0);
     ASSERT_TRUE(tree.expandFolder(old));
     tree.refresh();
     const QStringList now{odd, data, at("late"), at("new\nline"), at("Zed")};

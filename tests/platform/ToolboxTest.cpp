@@ -1,4 +1,5 @@
 #include "platform/Toolbox.h"
+#include "platform/PathText.h"
 #include "platform/FileStat.h"
 #include "platform/MountTable.h"
 #include <QCryptographicHash>
@@ -292,14 +293,14 @@ TEST(Toolbox, CopyFileNeverLosesTheTarget) {
     const QString d = tmp.path();
     const QString src = d + "/src.txt";
     toolboxWrite(src, "new content");
-    ::chmod(QFile::encodeName(src).constData(), 0640);
+    ::chmod(PathText::encode(src).constData(), 0640);
     const struct timespec old[2] = {{1000000000, 0}, {1000000000, 0}};
-    ::utimensat(AT_FDCWD, QFile::encodeName(src).constData(), old, 0);
+    ::utimensat(AT_FDCWD, PathText::encode(src).constData(), old, 0);
     QDir(d).mkdir("into");
     QDir(d).mkdir("ro");
     toolboxWrite(d + "/linked.txt", "must stay");
     QFile::link(d + "/linked.txt", d + "/link");
-    ::mkfifo(QFile::encodeName(d + "/fifo").constData(), 0600);
+    ::mkfifo(PathText::encode(d + "/fifo").constData(), 0600);
 
     struct Case {
         const char* what;
@@ -340,11 +341,11 @@ TEST(Toolbox, CopyFileNeverLosesTheTarget) {
     EXPECT_NE(QFileInfo(d + "/a.txt").lastModified(), QFileInfo(src).lastModified());
 
     if (::geteuid() != 0) {  // the superuser writes anywhere
-        ::chmod(QFile::encodeName(d + "/ro").constData(), 0500);
+        ::chmod(PathText::encode(d + "/ro").constData(), 0500);
         stamClearError();
         EXPECT_EQ(stamCopyFile(src, d + "/ro", 7), -1);
         EXPECT_EQ(stamLastError(), EACCES);
-        ::chmod(QFile::encodeName(d + "/ro").constData(), 0700);
+        ::chmod(PathText::encode(d + "/ro").constData(), 0700);
     }
     // No temporary copy is left behind, whatever failed.
     for (const QString& folder : {d, d + "/into", d + "/ro"})
@@ -358,7 +359,7 @@ TEST(Toolbox, FileRoutines) {
     // Erase: the file goes; other names of the same content, links and folders are refused.
     toolboxWrite(d + "/secret", "password");
     toolboxWrite(d + "/shared", "shared data");
-    ASSERT_EQ(::link(QFile::encodeName(d + "/shared").constData(), QFile::encodeName(d + "/shared2").constData()), 0);
+    ASSERT_EQ(::link(PathText::encode(d + "/shared").constData(), PathText::encode(d + "/shared2").constData()), 0);
     QFile::link(d + "/shared", d + "/erase-link");
     struct EraseCase {
         QString path;
@@ -409,7 +410,7 @@ TEST(Toolbox, FileRoutines) {
 
     // File facts and file times (the tests run with TZ=UTC).
     const struct timespec t[2] = {{86400 + 43200, 0}, {1615000000, 0}};
-    ::utimensat(AT_FDCWD, QFile::encodeName(d + "/abc").constData(), t, 0);
+    ::utimensat(AT_FDCWD, PathText::encode(d + "/abc").constData(), t, 0);
     FileInfoRecord info;
     info.name = "stale";
     EXPECT_EQ(stamFileInfo(d + "/abc", info), 0);
@@ -450,7 +451,7 @@ TEST(Toolbox, FileRoutines) {
     toolboxWrite(d + "/longtext", QByteArray(4096, 'a') + QByteArray(4096, '\0'));
     toolboxWrite(d + "/binary.bin", binary);
     toolboxWrite(d + "/empty", QByteArray());
-    ASSERT_EQ(::mkfifo(QFile::encodeName(d + "/fifo").constData(), 0600), 0);
+    ASSERT_EQ(::mkfifo(PathText::encode(d + "/fifo").constData(), 0600), 0);
     struct ScoreCase {
         QString path;
         int low, high;
@@ -529,7 +530,7 @@ TEST(Toolbox, ArchiveListing) {
     const qint64 stamp = QDateTime(QDate(2021, 3, 4), QTime(5, 6, 8)).toSecsSinceEpoch();
     {
         int err = 0;
-        zip_t* z = zip_open(QFile::encodeName(zipPath).constData(), ZIP_CREATE | ZIP_TRUNCATE, &err);
+        zip_t* z = zip_open(PathText::encode(zipPath).constData(), ZIP_CREATE | ZIP_TRUNCATE, &err);
         ASSERT_NE(z, nullptr);
         struct Add {
             const char* name;
@@ -634,8 +635,8 @@ TEST(Toolbox, Shortcuts) {
     toolboxWrite(d + "/gone.desktop", "[Desktop Entry]\nType=Application\nExec=/nonexistent/prog --x\n");
     toolboxWrite(d + "/noexec.desktop", "[Desktop Entry]\nType=Application\nName=No program\n");
     toolboxWrite(d + "/web.desktop", "[Desktop Entry]\nType=Link\nURL=https://example.org/\nComment=Site\n");
-    toolboxWrite(d + "/doc.desktop", "[Desktop Entry]\nType=Link\nURL=file://" + QFile::encodeName(d) + "/target.txt\n");
-    toolboxWrite(d + "/lost.desktop", "[Desktop Entry]\nType=Link\nURL=" + QFile::encodeName(d) + "/lost.txt\n");
+    toolboxWrite(d + "/doc.desktop", "[Desktop Entry]\nType=Link\nURL=file://" + PathText::encode(d) + "/target.txt\n");
+    toolboxWrite(d + "/lost.desktop", "[Desktop Entry]\nType=Link\nURL=" + PathText::encode(d) + "/lost.txt\n");
     toolboxWrite(d + "/dir.desktop", "[Desktop Entry]\nType=Directory\nName=Games\n");
     toolboxWrite(d + "/plain.txt", "Type=Link\n");
 
@@ -829,7 +830,7 @@ TEST(Toolbox, SystemRoutines) {
     QTemporaryDir tmp;
     const QString stick = QFileInfo(tmp.path()).canonicalFilePath();
     QDir(stick).mkpath("sub/deeper");
-    QByteArray point = QFile::encodeName(stick);
+    QByteArray point = PathText::encode(stick);
     point.replace(" ", "\\040");
     const QByteArray info = "1 0 8:1 / / rw - ext4 /dev/sda1 rw\n2 1 8:17 / " + point + " rw - vfat /dev/sdz1 rw\n";
     ToolboxMountGuard guard;

@@ -1,4 +1,5 @@
 #include "support/ProgramRun.h"
+#include "platform/PathText.h"
 #include <gtest/gtest.h>
 #include <QDir>
 #include <QDirIterator>
@@ -47,7 +48,7 @@ TEST(ProcessStart, RefusesToStartWithoutAUsableHome) {
         ASSERT_TRUE(QDir().mkpath(s + QStringLiteral("/config")));
         QFile dirs(s + QStringLiteral("/config/user-dirs.dirs"));
         ASSERT_TRUE(dirs.open(QIODevice::WriteOnly));
-        dirs.write("XDG_DOCUMENTS_DIR=\"" + QFile::encodeName(s) + "/documents\"\n");
+        dirs.write("XDG_DOCUMENTS_DIR=\"" + PathText::encode(s) + "/documents\"\n");
         dirs.close();
         QFile file(s + QStringLiteral("/file"));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));

@@ -1,4 +1,5 @@
 #include "MainWindowFixture.h"
+#include "platform/PathText.h"
 #include "core/Format.h"
 #include "core/cFormUtil.h"
 #include "core/cKeepers.h"
@@ -55,7 +56,7 @@ TEST_F(PendingDisplayTest, MarksTheNeverDeleteFilesThenOpensTheWindow) {
     const QString shared = dir.file("libshared.so", "s");
     QFile dependencies(ws->path() + QStringLiteral("/Dependency.dat"));
     ASSERT_TRUE(dependencies.open(QIODevice::WriteOnly));
-    dependencies.write(QFile::encodeName(shared) + "\r\n");
+    dependencies.write(PathText::encode(shared) + "\r\n");
     dependencies.close();
     QStringList calls;
     FunctionFactory::services().GetSharedFiles = [&](const QString& mode) {
@@ -124,7 +125,7 @@ TEST_F(PendingDisplayTest, TheListIsSavedAtShutdownAndLoadedAtStart) {
     ASSERT_TRUE(list().zapFile(file, QStringLiteral("r"), QString()));
     bool cancel = false;
     win->Form_QueryUnload(cancel, frmMain::vbAppWindows);
-    EXPECT_EQ(ws->read(QStringLiteral("pending.del")), QFile::encodeName(file) + "\tr|\r\n");
+    EXPECT_EQ(ws->read(QStringLiteral("pending.del")), PathText::encode(file) + "\tr|\r\n");
     ProcessObjects::instance().zappedFiles.reset();
     win->createPendingList(QStringLiteral("frmMain"));
     EXPECT_EQ(list().zapCount(), 1);

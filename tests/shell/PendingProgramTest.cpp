@@ -1,4 +1,5 @@
 #include "support/ProgramRun.h"
+#include "platform/PathText.h"
 #include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
@@ -14,10 +15,10 @@ TEST(PendingProgram, LoadsAtStartAndSavesOnSigterm) {
     ASSERT_TRUE(keptFile.open(QIODevice::WriteOnly));
     keptFile.write("keep");
     keptFile.close();
-    const QByteArray keptLine = QFile::encodeName(kept) + "\tManual Delete|\r\n";
+    const QByteArray keptLine = PathText::encode(kept) + "\tManual Delete|\r\n";
     QFile list(run.workspace() + QStringLiteral("/pending.del"));
     ASSERT_TRUE(list.open(QIODevice::WriteOnly));
-    list.write(keptLine + QFile::encodeName(run.home()) + "/gone.txt\tManual Delete|\r\n");
+    list.write(keptLine + PathText::encode(run.home()) + "/gone.txt\tManual Delete|\r\n");
     list.close();
     ASSERT_TRUE(run.start());
     ASSERT_TRUE(run.waitForDialog("Kavrix4.html#1002"));

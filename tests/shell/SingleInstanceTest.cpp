@@ -1,4 +1,5 @@
 #include "core/AppState.h"
+#include "platform/PathText.h"
 #include "core/cStackTrace.h"
 #include "platform/InstanceLock.h"
 #include "platform/ProcessTable.h"
@@ -25,9 +26,9 @@ public:
         const QByteArray id = QByteArray::number(uid);
         m_root.folder(dir + QStringLiteral("/fd"));
         m_root.file(dir + QStringLiteral("/status"), "Name:\t" + exe.toUtf8() + "\nUid:\t" + id + "\t" + id + "\t" + id + "\t" + id + "\n");
-        m_root.symLink(QFile::encodeName(QStringLiteral("/opt/somewhere/") + exe), dir + QStringLiteral("/exe"));
+        m_root.symLink(PathText::encode(QStringLiteral("/opt/somewhere/") + exe), dir + QStringLiteral("/exe"));
         int fd = 3;
-        for (const QString& f : openFiles) m_root.symLink(QFile::encodeName(f), dir + QStringLiteral("/fd/") + QString::number(fd++));
+        for (const QString& f : openFiles) m_root.symLink(PathText::encode(f), dir + QStringLiteral("/fd/") + QString::number(fd++));
     }
 
 private:

@@ -1,4 +1,5 @@
 #include "support/EnvGuard.h"
+#include "platform/PathText.h"
 #include <QFile>
 #include <QtGlobal>
 
@@ -15,7 +16,7 @@ void EnvGuard::save(const char* name) {
 
 void EnvGuard::set(const char* name, const QString& value) {
     if (value.isNull()) return unset(name);
-    setBytes(name, QFile::encodeName(value));
+    setBytes(name, PathText::encode(value));
 }
 
 void EnvGuard::setBytes(const char* name, const QByteArray& value) {

@@ -1,4 +1,5 @@
 #include "support/TestDir.h"
+#include "platform/PathText.h"
 #include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
@@ -58,11 +59,11 @@ void removeBelow(int parentFd, const char* name) {
 }
 using namespace TestDirParts;
 
-TestDir::Name::Name(const QString& text) : m_bytes(QFile::encodeName(text)) {}
+TestDir::Name::Name(const QString& text) : m_bytes(PathText::encode(text)) {}
 
 TestDir::TestDir(const QString& parent) {
     const QString base = parent.isEmpty() ? QDir::tempPath() : parent;
-    QByteArray pattern = QFile::encodeName(base) + "/kavrix-test-XXXXXX";
+    QByteArray pattern = PathText::encode(base) + "/kavrix-test-XXXXXX";
     if (::mkdtemp(pattern.data())) m_root = pattern;
     else ADD_FAILURE() << "no test folder in " << base.toStdString() << ": " << why();
 }
@@ -71,14 +72,14 @@ TestDir::~TestDir() {
     if (!m_root.isEmpty()) removeBelow(AT_FDCWD, m_root.constData());
 }
 
-QString TestDir::path() const { return QFile::decodeName(m_root); }
+QString TestDir::path() const { return PathText::decode(m_root); }
 
 QByteArray TestDir::bytesPath(const Name& relative) const {
     const QByteArray rel = withoutLeadingSlash(relative.bytes());
     return rel.isEmpty() ? m_root : m_root + '/' + rel;
 }
 
-QString TestDir::path(const Name& relative) const { return QFile::decodeName(bytesPath(relative)); }
+QString TestDir::path(const Name& relative) const { return PathText::decode(bytesPath(relative)); }
 
 void TestDir::makeParent(const QByteArray& full) const {
     const qsizetype slash = full.lastIndexOf('/');
@@ -96,7 +97,7 @@ void TestDir::makeParent(const QByteArray& full) const {
 QString TestDir::folder(const Name& relative) const {
     const QByteArray full = bytesPath(relative);
     makeParent(full + '/');
-    return QFile::decodeName(full);
+    return PathText::decode(full);
 }
 
 QString TestDir::file(const Name& relative, const QByteArray& bytes, const QDateTime& modified, const QDateTime& accessed) const {
@@ -105,7 +106,7 @@ QString TestDir::file(const Name& relative, const QByteArray& bytes, const QDate
     const int fd = ::open(full.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) {
         ADD_FAILURE() << "cannot make file " << full.constData() << ": " << why();
-        return QFile::decodeName(full);
+        return PathText::decode(full);
     }
     qsizetype done = 0;
     while (done < bytes.size()) {
@@ -119,7 +120,7 @@ QString TestDir::file(const Name& relative, const QByteArray& bytes, const QDate
     }
     ::close(fd);
     if (modified.isValid() || accessed.isValid()) times(relative, modified, accessed);
-    return QFile::decodeName(full);
+    return PathText::decode(full);
 }
 
 void TestDir::times(const Name& relative, const QDateTime& modified, const QDateTime& accessed) const {
@@ -136,7 +137,7 @@ QString TestDir::hardLink(const Name& existing, const Name& relative) const {
     makeParent(full);
     if (::link(bytesPath(existing).constData(), full.constData()) != 0)
         ADD_FAILURE() << "cannot link " << full.constData() << ": " << why();
-    return QFile::decodeName(full);
+    return PathText::decode(full);
 }
 
 QString TestDir::symLink(const QByteArray& target, const Name& relative) const {
@@ -144,14 +145,14 @@ QString TestDir::symLink(const QByteArray& target, const Name& relative) const {
     makeParent(full);
     if (::symlink(target.constData(), full.constData()) != 0)
         ADD_FAILURE() << "cannot make symbolic link " << full.constData() << ": " << why();
-    return QFile::decodeName(full);
+    return PathText::decode(full);
 }
 
 QString TestDir::fifo(const Name& relative) const {
     const QByteArray full = bytesPath(relative);
     makeParent(full);
     if (::mkfifo(full.constData(), 0644) != 0) ADD_FAILURE() << "cannot make FIFO " << full.constData() << ": " << why();
-    return QFile::decodeName(full);
+    return PathText::decode(full);
 }
 
 QByteArray TestDir::read(const Name& relative) const {

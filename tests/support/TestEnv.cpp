@@ -1,4 +1,5 @@
 #include "support/TestEnv.h"
+#include "platform/PathText.h"
 #include "core/AppState.h"
 #include "core/Clock.h"
 #include "core/cStackTrace.h"
@@ -14,7 +15,7 @@
 namespace TestEnv {
 
 void pointHomeAt(const QString& home) {
-    const QByteArray h = QFile::encodeName(home);
+    const QByteArray h = PathText::encode(home);
     qputenv("HOME", h);
     qputenv("XDG_CONFIG_HOME", h + "/.config");
     qputenv("XDG_DATA_HOME", h + "/.local/share");
@@ -52,11 +53,11 @@ FakeProcessControl* g_fake = nullptr;
 QString mimeDataFolder() {
     // Made on first use (from main, before any fixture changed the XDG folders), inside the
     // test home, so it goes with it even when the process leaves without running destructors.
-    static const TestDir folder(QFile::decodeName(qgetenv("HOME")));
+    static const TestDir folder(PathText::decode(qgetenv("HOME")));
     static const QString path = [] {
         QString mime = QStandardPaths::locate(QStandardPaths::GenericDataLocation, QStringLiteral("mime"), QStandardPaths::LocateDirectory);
         if (mime.isEmpty()) mime = QStringLiteral("/usr/share/mime");
-        folder.symLink(QFile::encodeName(mime), "mime");
+        folder.symLink(PathText::encode(mime), "mime");
         return folder.path();
     }();
     return path;
