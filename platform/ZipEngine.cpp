@@ -112,7 +112,7 @@ quint32 le32(const unsigned char* p) { return p[0] | (quint32(p[1]) << 8) | (qui
 // The DOS date and time of each central directory entry, in order, read from the file itself:
 // libzip normalises an impossible date (month 0, day 0) into a real one, which must read as 0.
 // Empty when the directory cannot be walked (a 64-bit archive among them).
-std::vector<quint32> dosStamps(int fd, qint64 fileSize, qint64 count) {
+std::vector<quint32> dosStamps(int fd, qint64 fileSize) {
     std::vector<quint32> out;
     const qsizetype tailSize = static_cast<qsizetype>(std::min<qint64>(fileSize, 0xFFFF + 22));
     if (tailSize < 22) return out;
@@ -133,6 +133,7 @@ std::vector<quint32> dosStamps(int fd, qint64 fileSize, qint64 count) {
     if (readAt(fd, cd.data(), cd.size(), endAt - cdSize) != cd.size()) return out;
     const auto* c = reinterpret_cast<const unsigned char*>(cd.constData());
     qsizetype at = 0;
+    const qint64 count = le16(t + end + 10);
     while (at + 46 <= cd.size() && static_cast<qint64>(out.size()) < count) {
         if (le32(c + at) != 0x02014b50) return {};
         out.push_back(le32(c + at + 12));
@@ -319,6 +320,8 @@ int ZipEngine::open(const QString& path) {
         m_mtimeNs == mtimeNs)
         return 0;
     close();
+    // Read before libzip takes the descriptor over (it closes the one it was given).
+    std::vector<quint32> dates = dosStamps(fd.get(), st.st_size);
     int code = 0;
     zip_t* za = zip_fdopen(fd.get(), ZIP_RDONLY, &code);
     if (!za) {
@@ -331,7 +334,7 @@ int ZipEngine::open(const QString& path) {
         return fail(err, text);
     }
     const zip_int64_t count = zip_get_num_entries(za, 0);
-    const std::vector<quint32> dates = dosStamps(fd.get(), st.st_size, count);
+    if (static_cast<qint64>(dates.size()) != count) dates.clear();
     fd.release();  // the archive owns it now
     m_archive = za;
     m_path = path;
