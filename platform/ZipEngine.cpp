@@ -697,6 +697,7 @@ int ZipEngine::addFiles(const QString& archive, const std::vector<AddItem>& item
 }
 
 int ZipEngine::deleteMember(const QString& archive, const QString& member) {
+    if (m_busy) return fail(EBUSY, QStringLiteral("busy"));
     const QByteArray path = QFile::encodeName(archive);
     const PinnedFile pinned = PinnedFile::of(path);
     if (!pinned.isValid()) {

@@ -532,3 +532,55 @@ TEST_F(ZipWorkFixture, AHugeMemberIsSearchedAndDigestedInBoundedMemory) {
     ::getrusage(RUSAGE_SELF, &after);
     EXPECT_LT(after.ru_maxrss - before.ru_maxrss, 64 * 1024) << "kilobytes grown";
 }
+
+// Callbacks that start another action of the same helper while one runs.
+class ReenteringCallbacks : public ZipCallbacks {
+public:
+    explicit ReenteringCallbacks(cZipWork& zip) : m_zip(zip) {}
+    bool zipCancelPoll(ZipEngine&) override { return false; }
+    bool zipProgress(ZipEngine&, int) override {
+        if (!m_entered) {
+            m_entered = true;
+            nested = m_zip.deleteItemInZip() ? 1 : 0;
+        }
+        return false;
+    }
+    bool unzipCancelPoll(ZipEngine&) override { return false; }
+    bool unzipItemProgress(ZipEngine&, const QString&, int) override {
+        if (!m_entered) {
+            m_entered = true;
+            nestedName = m_zip.unzipFileSpec();
+        }
+        return false;
+    }
+    void zipMessage(ZipEngine&, int, QString&, QString&, int&) override {}
+    void unzipMessage(ZipEngine&, int, QString&, QString&, int&) override {}
+    void unzipMemoryOutput(ZipEngine&, int, const QString&, int, int&) override {}
+    void reset() { m_entered = false; }
+    int nested = -1;
+    QString nestedName = QStringLiteral("untouched");
+
+private:
+    cZipWork& m_zip;
+    bool m_entered = false;
+};
+
+TEST_F(ZipWorkFixture, AnActionStartedFromACallbackIsBusy) {
+    ReenteringCallbacks callbacks(zip);
+    cZipWork::installCallbacks(&callbacks);
+    zip.fileToUnzip(make("r.zip", {{"a.txt", "alpha"}}));
+    zip.strZipWorkArea(QString());
+    zip.FileSpec(QStringLiteral("a.txt"));
+    answer(QStringLiteral("Busy, can't enter now"));
+    EXPECT_FALSE(zip.unzipFileSpec().isEmpty());  // the outer extraction goes on
+    EXPECT_EQ(callbacks.nestedName, QString());
+    callbacks.reset();
+    zip.ZIPFile(dir.path("w.zip"));
+    zip.FileSpec(QStringLiteral("a.txt"));
+    zip.Perform_Zip(dir.file("big.txt", QByteArray(4 << 20, 'b')), 0);
+    answer(QStringLiteral("Busy, can't enter now"));
+    EXPECT_TRUE(zip.Perform_Zip(QString(), 1));
+    EXPECT_EQ(callbacks.nested, 0);
+    EXPECT_EQ(boxes(), 2);
+    cZipWork::installCallbacks(nullptr);
+}
