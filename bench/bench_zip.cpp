@@ -2,7 +2,7 @@
 // medians and their ratio, one line per scenario as the walk bench prints them.
 //
 //   bench_zip --make-tree DIR [--files N]        builds the tree (2,000 files by default)
-//   bench_zip --dir DIR --out WORK [--runs R]    zip_create, unzip_all, zip_list; leaves
+//   bench_zip --dir DIR --out WORK [--runs R]    zip_create, unzip_all, unzip_over, zip_list; leaves
 //                                                WORK/engine.zip, WORK/ref.zip and WORK/engine-out
 //   bench_zip --extract ZIP DIR                  the helper alone: every member of ZIP below DIR
 //   bench_zip --add ZIP [--password PW] FILE...  the helper alone: FILEs into ZIP
@@ -98,17 +98,20 @@ struct Result {
     double engine = 0, reference = 0;
 };
 
-// Both sides warm (one run first, not counted), then `runs` timed runs each.
+// Both sides warm (one run first, not counted), then `runs` timed runs each; `prepare` runs
+// untimed before each side's run.
 template <typename E, typename R>
-Result measure(int runs, E engine, R reference) {
+Result measure(int runs, E engine, R reference, const std::function<void()>& prepare) {
     engine();
     reference();
     std::vector<double> e, r;
     for (int i = 0; i < runs; ++i) {
+        if (prepare) prepare();
         QElapsedTimer t;
         t.start();
         engine();
         e.push_back(static_cast<double>(t.nsecsElapsed()) / 1e6);
+        if (prepare) prepare();
         t.restart();
         reference();
         r.push_back(static_cast<double>(t.nsecsElapsed()) / 1e6);
@@ -179,20 +182,27 @@ int scenarios(const QString& dir, const QString& work, int runs, bool timed) {
         QByteArray out;
         runTool(QStringLiteral("unzip"), {QStringLiteral("-Z1"), refZip}, QByteArray(), &out);
     };
+    // Extraction into empty folders, and over the files of an earlier run (each replaced through a
+    // temporary name and a rename, where unzip truncates the old file in place).
+    const auto emptyOutputs = [&] {
+        QDir(engineOut).removeRecursively();
+        QDir(refOut).removeRecursively();
+    };
     struct Scenario {
         const char* name;
-        std::function<void()> engine, reference;
+        std::function<void()> engine, reference, prepare;
     };
-    const Scenario all[] = {{"zip_create", zipEngine, zipReference},
-                            {"unzip_all", unzipEngine, unzipReference},
-                            {"zip_list", listEngine, listReference}};
+    const Scenario all[] = {{"zip_create", zipEngine, zipReference, {}},
+                            {"unzip_all", unzipEngine, unzipReference, emptyOutputs},
+                            {"unzip_over", unzipEngine, unzipReference, {}},
+                            {"zip_list", listEngine, listReference, {}}};
     for (const Scenario& s : all) {
         if (!timed) {
             s.reference();
             s.engine();
             continue;
         }
-        const Result r = measure(runs, s.engine, s.reference);
+        const Result r = measure(runs, s.engine, s.reference, s.prepare);
         std::printf("%s engine_ms=%.1f ref_ms=%.1f ratio=%.2f files=%lld\n", s.name, r.engine, r.reference,
                     r.reference > 0 ? r.engine / r.reference : 0.0, static_cast<long long>(files.size()));
         std::fflush(stdout);

@@ -398,7 +398,9 @@ QString cZipWork::extractOne(const QString& archive, const QString& target, bool
     p.keys(QStringLiteral("File=") + archive + QStringLiteral(" fileSpec=") + m_fileSpec);
     ZipEngine& engine = unzipEngine();
     initUNZIPCmdStruct(engine);
-    DoEvents();
+    // A whole archive extracts member by member: the event loop runs on a time slice.
+    static DoEventsSlice slice;
+    slice.tick();
     m_fileSpec = toBackslash(m_fileSpec);
     engine.setting(2, QString(QLatin1Char('"') + m_fileSpec + QLatin1Char('"')));
     engine.setting(4, target);
@@ -406,8 +408,19 @@ QString cZipWork::extractOne(const QString& archive, const QString& target, bool
     int code = openForReading(engine, archive);
     QString extracted;
     if (code == 0) {
-        if (!QDir().mkpath(target)) code = 28;
-        else code = unzipCode(engine.extractMember(m_fileSpec, target, overwrite, extracted));
+        static QString made;  // the target made last: members of one archive share it
+        if (target != made && !QDir().mkpath(target)) code = 28;
+        else made = target;
+        if (code == 0) {
+            int err = engine.extractMember(m_fileSpec, target, overwrite, extracted);
+            if (err == ENOENT) {
+                // The target went since it was made (the work area is removed now and then).
+                made.clear();
+                err = QDir().mkpath(target) ? engine.extractMember(m_fileSpec, target, overwrite, extracted) : EACCES;
+                if (err == 0) made = target;
+            }
+            code = unzipCode(err);
+        }
     }
     if (code == 0) return extracted;
     int show = 0;

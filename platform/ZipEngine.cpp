@@ -248,7 +248,10 @@ void ZipEngine::writeHook(WriteHook hook) { ZipEngineDetail::writeHookSlot() = s
 
 ZipEngine::ZipEngine(ZipCallbacks* callbacks) : m_callbacks(callbacks) {}
 
-ZipEngine::~ZipEngine() { close(); }
+ZipEngine::~ZipEngine() {
+    close();
+    if (m_dirFd >= 0) ::close(m_dirFd);
+}
 
 int ZipEngine::fail(int err, const QString& text) {
     m_errorText = text.isEmpty() ? QString::fromLocal8Bit(std::strerror(err)) : text;
@@ -309,6 +312,14 @@ int ZipEngine::open(const QString& path) {
     using namespace ZipEngineDetail;
     m_errorText.clear();
     if (m_busy) return fail(EBUSY, QStringLiteral("busy"));
+    if (m_archive && path == m_path) {
+        // Still the archive that is open: nothing to read again.
+        struct stat now {};
+        if (::stat(QFile::encodeName(path).constData(), &now) == 0 && S_ISREG(now.st_mode) && m_dev == qint64(now.st_dev) &&
+            m_ino == qint64(now.st_ino) && m_size == now.st_size &&
+            m_mtimeNs == qint64(now.st_mtim.tv_sec) * 1000000000 + now.st_mtim.tv_nsec)
+            return 0;
+    }
     Descriptor fd;
     struct stat st {};
     if (const int err = openRegular(path, fd, st)) {
@@ -486,31 +497,56 @@ int ZipEngine::extractMember(const QString& name, const QString& targetFolder, b
     const ZipMember& m = m_members[static_cast<size_t>(index)];
     if (!safeName(name) || (name.size() >= 2 && name[1] == QLatin1Char(':')) || m.isLink || m.isFolder || m.isSpecial)
         return fail(EPERM, QStringLiteral("the member would be written outside its folder"));
-    // Each folder below the target is entered by descriptor without following a link.
-    Descriptor dir(::open(QFile::encodeName(targetFolder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (dir.get() < 0) return fail(errno, QString());
     if (cancelled()) return fail(ECANCELED, QStringLiteral("cancelled"));
     const QStringList parts = QString(name).replace(QLatin1Char('\\'), QLatin1Char('/')).split(QLatin1Char('/'));
-    for (qsizetype i = 0; i + 1 < parts.size(); ++i) {
-        const QByteArray part = QFile::encodeName(parts[i]);
-        if (::mkdirat(dir.get(), part.constData(), 0755) != 0 && errno != EEXIST) return fail(errno, QString());
-        const int next = ::openat(dir.get(), part.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-        if (next < 0) return fail(errno == ELOOP ? EPERM : errno, QString());
-        dir.reset(next);
+    // The folder of the last member is kept open: members of one folder follow each other. It is
+    // used again only while its path still leads to that very folder.
+    const QByteArray parentPath = QFile::encodeName(targetFolder) + '/' + QFile::encodeName(parts.mid(0, parts.size() - 1).join(QLatin1Char('/')));
+    struct stat parent {};
+    int dirFd = -1;
+    if (m_dirFd >= 0 && m_dirPath == parentPath && ::stat(parentPath.constData(), &parent) == 0 && qint64(parent.st_dev) == m_dirDev &&
+        qint64(parent.st_ino) == m_dirIno) {
+        dirFd = m_dirFd;
+    } else {
+        // Each folder below the target is entered by descriptor without following a link.
+        Descriptor dir(::open(QFile::encodeName(targetFolder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        if (dir.get() < 0) return fail(errno, QString());
+        for (qsizetype i = 0; i + 1 < parts.size(); ++i) {
+            const QByteArray part = QFile::encodeName(parts[i]);
+            int next = ::openat(dir.get(), part.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+            if (next < 0 && errno == ENOENT) {
+                if (::mkdirat(dir.get(), part.constData(), 0755) != 0 && errno != EEXIST) return fail(errno, QString());
+                next = ::openat(dir.get(), part.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+            }
+            if (next < 0) return fail(errno == ELOOP || errno == ENOTDIR ? EPERM : errno, QString());
+            dir.reset(next);
+        }
+        if (::fstat(dir.get(), &parent) != 0) return fail(errno, QString());
+        if (m_dirFd >= 0) ::close(m_dirFd);
+        m_dirFd = dir.release();
+        m_dirPath = parentPath;
+        m_dirDev = qint64(parent.st_dev);
+        m_dirIno = qint64(parent.st_ino);
+        dirFd = m_dirFd;
     }
     const QByteArray leaf = QFile::encodeName(parts.last());
     struct stat existing {};
-    const bool exists = ::fstatat(dir.get(), leaf.constData(), &existing, AT_SYMLINK_NOFOLLOW) == 0;
+    const bool exists = ::fstatat(dirFd, leaf.constData(), &existing, AT_SYMLINK_NOFOLLOW) == 0;
     if (exists && !S_ISREG(existing.st_mode)) return fail(EPERM, QStringLiteral("a link or folder is in the way"));
     if (exists && !overwrite) return fail(EEXIST, QString());
     // The content goes to a temporary name first, which then replaces the target in one step:
     // a hard link at the target's name is never written through.
-    const QByteArray temporary = QByteArray(".kx4unzip.") + QByteArray::number(::getpid()) + '.' + leaf.left(100);
-    ::unlinkat(dir.get(), temporary.constData(), 0);
+    static const QByteArray pid = QByteArray::number(::getpid());
+    const QByteArray temporary = QByteArray(".kx4unzip.") + pid + '.' + leaf.left(100);
     int err = 0;
     int wrongTries = 0;
     for (;;) {
-        Descriptor out(::openat(dir.get(), temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644));
+        Descriptor out(::openat(dirFd, temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644));
+        if (out.get() < 0 && errno == EEXIST) {
+            // Left by a run that ended abruptly.
+            ::unlinkat(dirFd, temporary.constData(), 0);
+            out.reset(::openat(dirFd, temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644));
+        }
         if (out.get() < 0) return fail(errno, QString());
         bool writeFailed = false, stopped = false;
         const qint64 total = std::max<qint64>(m.size, 1);
@@ -536,7 +572,7 @@ int ZipEngine::extractMember(const QString& name, const QString& targetFolder, b
         if (writeFailed) err = fail(err, QString());
         if (stopped && err == 0) err = fail(ECANCELED, QStringLiteral("cancelled"));
         if (err == EACCES && m.encrypted) {
-            ::unlinkat(dir.get(), temporary.constData(), 0);
+            ::unlinkat(dirFd, temporary.constData(), 0);
             if (!m_password.isEmpty() && ++wrongTries >= 3) return fail(EKEYREJECTED, QStringLiteral("wrong password"));
             if (!m_callbacks)
                 return m_password.isEmpty() ? fail(ENOKEY, QStringLiteral("bypassed")) : fail(EKEYREJECTED, QStringLiteral("wrong password"));
@@ -549,12 +585,12 @@ int ZipEngine::extractMember(const QString& name, const QString& targetFolder, b
         break;
     }
     if (err != 0) {
-        ::unlinkat(dir.get(), temporary.constData(), 0);
+        ::unlinkat(dirFd, temporary.constData(), 0);
         return err;
     }
-    if (::renameat(dir.get(), temporary.constData(), dir.get(), leaf.constData()) != 0) {
+    if (::renameat(dirFd, temporary.constData(), dirFd, leaf.constData()) != 0) {
         const int e = errno;
-        ::unlinkat(dir.get(), temporary.constData(), 0);
+        ::unlinkat(dirFd, temporary.constData(), 0);
         return fail(e, QString());
     }
     QString folder = targetFolder;

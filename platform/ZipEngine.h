@@ -142,4 +142,8 @@ private:
     QString m_callerLabel;
     // The identity of the open archive's file: reopened when it changed.
     qint64 m_dev = 0, m_ino = 0, m_size = 0, m_mtimeNs = 0;
+    // The folder the last member went to, kept open with its path and identity.
+    int m_dirFd = -1;
+    QByteArray m_dirPath;
+    qint64 m_dirDev = 0, m_dirIno = 0;
 };
