@@ -584,3 +584,80 @@ TEST_F(ZipWorkFixture, AnActionStartedFromACallbackIsBusy) {
     EXPECT_EQ(boxes(), 2);
     cZipWork::installCallbacks(nullptr);
 }
+
+// Damaged and unusual archives: a table code and its box, the archive as it was, no crash.
+TEST_F(ZipWorkFixture, BadInputGivesACodeAndItsBox) {
+    const QString good = make("good.zip", {{"a.txt", QByteArray(5000, 'a')}, {"b.txt", "bee"}});
+    const QByteArray bytes = dir.read("good.zip");
+    dir.file("truncated.zip", bytes.left(bytes.size() - 30));
+    QByteArray crc = bytes;
+    const qsizetype data = 30 + 5;  // a.txt's data after its local header (no extra field)
+    crc[data + 3] = static_cast<char>(crc[data + 3] ^ 0x01);
+    dir.file("crc.zip", crc);
+    dir.file("setup.exe", ArchiveMaker::selfExtracting(bytes, "MZ" + QByteArray(3000, '\x90')));
+    make("locked.zip", {{"s.txt", "secret", 0100644, "right"}});
+    // A name that is no UTF-8 and has no UTF-8 flag reads as code page 437.
+    QByteArray cp437 = dir.read("good.zip");
+    cp437.replace("b.txt", "\x82.txt");
+    dir.file("cp437.zip", cp437);
+
+    struct Case {
+        const char* archive;
+        const char* member;
+        const char* box;  // "" for none
+    };
+    const Case cases[] = {
+        {"truncated.zip", "a.txt", "has no zipped files within it"},
+        {"crc.zip", "a.txt", "Specific Zipped Content: a.txt"},
+        {"setup.exe", "b.txt", ""},
+        {"locked.zip", "s.txt", "File skipped, encrypted"},
+        {"cp437.zip", "\xc3\xa9.txt", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.archive);
+        DialogService::instance().clearHistory();
+        const QByteArray before = dir.read(c.archive);
+        zip.ZIPFile(dir.path(c.archive));
+        if (QByteArray(c.archive) == "truncated.zip") {
+            answer(QString::fromLatin1(c.box));
+            EXPECT_FALSE(zip.investigateZipFile());
+        } else {
+            ASSERT_TRUE(zip.investigateZipFile());
+            zip.FileSpec(QString::fromUtf8(c.member));
+            QString target = dir.folder(QByteArray("out-") + c.archive);
+            if (*c.box) answer(QString::fromLatin1(c.box));
+            const QString out = zip.unzipFile(target);
+            EXPECT_EQ(out.isEmpty(), *c.box != 0);
+        }
+        EXPECT_EQ(boxes(), *c.box ? 1 : 0);
+        EXPECT_EQ(dir.read(c.archive), before);
+    }
+    EXPECT_EQ(dir.read("out-setup.exe/b.txt"), "bee");
+    EXPECT_EQ(dir.read(QByteArray("out-cp437.zip/\xc3\xa9.txt")), "bee");
+    EXPECT_FALSE(dir.exists("out-crc.zip/a.txt"));
+    EXPECT_EQ(QDir(dir.path("out-crc.zip")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+}
+
+TEST_F(ZipWorkFixture, AHundredThousandEntries) {
+    const QByteArray path = dir.bytesPath("many.zip");
+    int err = 0;
+    zip_t* z = zip_open(path.constData(), ZIP_CREATE | ZIP_TRUNCATE, &err);
+    ASSERT_NE(z, nullptr);
+    for (int i = 0; i < 100000; ++i) {
+        const QByteArray name = "d" + QByteArray::number(i / 1000) + "/f" + QByteArray::number(i);
+        zip_int64_t at = zip_file_add(z, name.constData(), zip_source_buffer(z, nullptr, 0, 0), 0);
+        ASSERT_GE(at, 0);
+        zip_set_file_compression(z, static_cast<zip_uint64_t>(at), ZIP_CM_STORE, 0);
+    }
+    ASSERT_EQ(zip_close(z), 0);
+    zip.ZIPFile(QFile::decodeName(path));
+    ASSERT_TRUE(zip.investigateZipFile());
+    EXPECT_EQ(zip.uboundFoundFiles(), 99999);
+    EXPECT_EQ(zip.members()[99999].folder, QStringLiteral("d99"));
+    zip.countZipMembers();
+    EXPECT_EQ(zip.zippedCount(), 100000);
+    zip.fileToUnzip(QFile::decodeName(path));
+    zip.FileSpec(QStringLiteral("d99/f99999"));
+    EXPECT_TRUE(zip.unzipFileAttributes(QStringLiteral("QUIET")));
+    EXPECT_EQ(boxes(), 0);
+}
