@@ -537,7 +537,7 @@ TEST_F(ZipWorkFixture, AHugeMemberIsSearchedAndDigestedInBoundedMemory) {
 class ReenteringCallbacks : public ZipCallbacks {
 public:
     explicit ReenteringCallbacks(cZipWork& zip) : m_zip(zip) {}
-    bool zipCancelPoll(ZipEngine&) override { return false; }
+    bool zipCancelPoll(ZipEngine&) override { return cancel; }
     bool zipProgress(ZipEngine&, int) override {
         if (!m_entered) {
             m_entered = true;
@@ -559,6 +559,7 @@ public:
     void reset() { m_entered = false; }
     int nested = -1;
     QString nestedName = QStringLiteral("untouched");
+    bool cancel = false;
 
 private:
     cZipWork& m_zip;
@@ -582,6 +583,17 @@ TEST_F(ZipWorkFixture, AnActionStartedFromACallbackIsBusy) {
     EXPECT_TRUE(zip.Perform_Zip(QString(), 1));
     EXPECT_EQ(callbacks.nested, 0);
     EXPECT_EQ(boxes(), 2);
+
+    // The cancel flag ends a run: the archive stays as it was, the sources too.
+    const QByteArray before = dir.read("w.zip");
+    callbacks.cancel = true;
+    zip.deleteAfter(true);
+    zip.Perform_Zip(dir.file("more.txt", QByteArray(1 << 20, 'm')), 0);
+    answer(QStringLiteral("Application cancelled operation"));
+    EXPECT_FALSE(zip.Perform_Zip(QString(), 1));
+    EXPECT_EQ(dir.read("w.zip"), before);
+    EXPECT_TRUE(dir.exists("more.txt"));
+    EXPECT_EQ(boxes(), 3);
     cZipWork::installCallbacks(nullptr);
 }
 
