@@ -328,7 +328,9 @@ bool cZipWork::investigateZipFile() {
     m_zippedCount = static_cast<qint32>(n);
     m_members.clear();
     DoEventsSlice slice;
-    for (const ZipMember& z : engine.members()) {
+    // A copy: what runs while the loop yields may open another archive on the same face.
+    const std::vector<ZipMember> listed = engine.members();
+    for (const ZipMember& z : listed) {
         if (z.isFolder || (z.attributes & 0x8)) {
             slice.tick();
             continue;
@@ -451,7 +453,8 @@ qint32 cZipWork::seeIfExistingFiles(QString& target) const {
 
 bool cZipWork::loopForUnzipProcess(QString& target) {
     target = stamAddBackslash(target);
-    for (const Member& m : m_members) {
+    const std::vector<Member> listed = m_members;  // events run between members
+    for (const Member& m : listed) {
         m_fileSpec = m.folder.isEmpty() ? m.name : m.folder + QLatin1Char('\\') + m.name;
         if (!m_overwrite && exists(target + toSlash(m_fileSpec))) continue;
         unzipFile(target);
@@ -631,9 +634,13 @@ bool cZipWork::textSearchZipFiles() {
     TextMatcher matcher(words, true, true);
     const qint64 distance = leadingNumber(m_terms.value(3));
     bool any = false;
-    for (const Member& m : m_members) {
+    const std::vector<Member> listed = m_members;  // events run between members
+    for (const Member& m : listed) {
         if (m.name.isEmpty()) continue;
-        const ZipMember& z = engine.members()[static_cast<size_t>(m.itemNumber)];
+        // Events ran since the last member: the face may have opened another archive meanwhile.
+        if (openForReading(engine, m_zipFile) != 0 || m.itemNumber >= static_cast<qint32>(engine.members().size())) break;
+        if (!inUse.isEmpty()) engine.password(inUse);
+        const ZipMember z = engine.members()[static_cast<size_t>(m.itemNumber)];
         if (option.isEmpty() || option == QLatin1String("O") || option == QLatin1String("A") || option == QLatin1String("P")) {
             if (z.isLink || z.isSpecial || (z.encrypted && !engine.hasPassword())) continue;
         }
@@ -659,6 +666,9 @@ bool cZipWork::textSearchZipFiles() {
         }
         const int err = engine.readMember(z.index, [&](const char* d, qsizetype n) { return matcher.feed(d, n); });
         if (err != 0) break;  // a member that cannot be read ends the walk
+        if (ZipCallbacks* cb = installedCallbacks())
+            cb->zipSearchProgress(QStringLiteral("Unzip ") + m.name.toLower() + QStringLiteral(" in ") + m_zipFile.toLower() +
+                                  QStringLiteral(" [") + Format::thousands(m.size) + QStringLiteral(" Bytes]"));
         matcher.finish();
         bool hit = false;
         if (option == QLatin1String("A")) {

@@ -30,4 +30,6 @@ public:
     virtual QString zipPasswordInUse() const { return QString(); }
     // A status text for the window that shows an archive run.
     virtual void zipStatus(const QString& text) { (void)text; }
+    // A status text for the progress panel of a running search.
+    virtual void zipSearchProgress(const QString& text) { (void)text; }
 };

@@ -146,6 +146,7 @@ public:
     void unzipMemoryOutput(ZipEngine& engine, int action, const QString& data, int length, int& answer) override;
     QString zipPasswordInUse() const override { return m_zipPassword; }
     void zipStatus(const QString& text) override;
+    void zipSearchProgress(const QString& text) override;
     // The zip engine's two faces, one for reading and one for writing, for the whole run.
     std::unique_ptr<ZipEngine> QdUnZip;
     std::unique_ptr<ZipEngine> QdZip;

@@ -46,6 +46,11 @@ bool frmMain::zipProgress(ZipEngine&, int percent) {
 
 bool frmMain::unzipCancelPoll(ZipEngine&) { return bGlobalCancel; }
 
+void frmMain::zipSearchProgress(const QString& text) {
+    QString status = text;
+    updateProgress(status, 0, 0, 0, 0);
+}
+
 void frmMain::zipStatus(const QString& text) {
     // The work form's status label, found by its name.
     if (QWidget* work = formwork())
