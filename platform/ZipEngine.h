@@ -58,8 +58,9 @@ public:
     // archive, else the Unix mode.
     static quint32 attributesOf(const QString& name, quint8 madeBy, quint32 external);
 
-    // Opens a regular file read-only and lists it. 0, or an error number (a damaged archive or
-    // one whose offsets the library refuses gives EBADMSG); errorText() tells more.
+    // Opens a regular file read-only and lists it; the archive already open stays open while its
+    // file is unchanged (one stat). 0, or an error number (a damaged archive or one whose offsets
+    // the library refuses gives EBADMSG); errorText() tells more.
     int open(const QString& path);
     void close();
     bool isOpen() const { return m_archive != nullptr; }
@@ -89,10 +90,12 @@ public:
     // Extracts a member to memory through the callbacks' memory output (action 1 per block).
     int extractToMemory(const QString& name);
     // Extracts one member below `targetFolder` with its folders inside the archive, replacing an
-    // earlier copy when `overwrite`, and gives the extracted file's path. A member whose name is
-    // empty or absolute, holds a ".." part or a NUL, or that is a link is refused (EPERM); no
-    // link below the target is followed. Asks for a password through the callbacks when the
-    // member is encrypted. 0 or an error number; errorText() tells more.
+    // earlier copy when `overwrite` (through a temporary name and a rename, so a failure keeps
+    // it), and gives the extracted file's path. A member whose name is empty or absolute ("/",
+    // "C:"), holds a ".." part or a NUL, or that is a link, a folder or no regular file is
+    // refused (EPERM), as is a link or folder in its way; no link below the target is followed.
+    // Asks for a password through the callbacks when the member is encrypted: a cancelled prompt
+    // gives ENOKEY, a third wrong password EKEYREJECTED. 0 or an error number.
     int extractMember(const QString& name, const QString& targetFolder, bool overwrite, QString& extractedPath);
 
     // Adds regular files to `archive` (made when missing; a member of the same name is
