@@ -530,7 +530,13 @@ TEST_F(ZipWorkFixture, AHugeMemberIsSearchedAndDigestedInBoundedMemory) {
     EXPECT_EQ(digest.size(), 32);
     struct rusage after {};
     ::getrusage(RUSAGE_SELF, &after);
-    EXPECT_LT(after.ru_maxrss - before.ru_maxrss, 64 * 1024) << "kilobytes grown";
+#if defined(__SANITIZE_ADDRESS__)
+    // The sanitizer keeps up to 256 MB of freed blocks in quarantine: still below the member.
+    const long bound = 280 * 1024;
+#else
+    const long bound = 64 * 1024;
+#endif
+    EXPECT_LT(after.ru_maxrss - before.ru_maxrss, bound) << "kilobytes grown";
 }
 
 // Callbacks that start another action of the same helper while one runs.
