@@ -11,6 +11,7 @@
 #include "files/PendingHost.h"
 #include "files/SelectedFilesList.h"
 #include "files/cZipWork.h"
+#include "platform/PinnedFile.h"
 #include "platform/DialogService.h"
 #include "platform/Toolbox.h"
 #include "platform/Trash.h"
@@ -93,6 +94,8 @@ bool cZappedFiles::zippedFileDelete(qint32 index) {
     z.ZIPFile(archive);
     z.countZipMembers();
     if (!deleted) return false;
+    // The last member went: the archive, left valid and empty, goes too.
+    if (z.zippedCount() == 0) PinnedFile::of(e.path).unlinkAt(e.path);
     // The archive was written anew: the other members listed in it now live in the new file.
     const PinnedFile before = e.pinned;
     const PinnedFile after = PinnedFile::of(e.path);

@@ -28,12 +28,24 @@ private:
 
 }
 
-TextMatcher::TextMatcher(const QStringList& words, bool ignoreAsciiCase) : m_fold(ignoreAsciiCase) {
+TextMatcher::TextMatcher(const QStringList& words, bool ignoreAsciiCase, bool utf16) : m_fold(ignoreAsciiCase) {
     for (const QString& w : words) {
         QByteArray bytes = w.toUtf8();
         fold(bytes.data(), bytes.size());
         m_keep = std::max(m_keep, bytes.size() - 1);
         m_words.append(bytes);
+        QList<QByteArray> forms{bytes};
+        if (utf16 && !w.isEmpty()) {
+            QByteArray wide;
+            for (const QChar c : w) {
+                wide.append(static_cast<char>(c.unicode() & 0xFF));
+                wide.append(static_cast<char>(c.unicode() >> 8));
+            }
+            fold(wide.data(), wide.size());
+            m_keep = std::max(m_keep, wide.size() - 1);
+            forms.append(wide);
+        }
+        m_forms.append(forms);
     }
     m_first.assign(static_cast<size_t>(m_words.size()), 0);
 }
@@ -77,16 +89,18 @@ void TextMatcher::scanWindow(qsizetype bound) {
         for (int k = 0; k < 2; ++k) {
             std::vector<qint64>& hits = m_hits[k];
             hits.clear();
-            const QByteArray& word = m_words[k];
-            const qsizetype len = word.size();
-            const qsizetype end = std::min(size, bound + len - 1);
-            for (qsizetype from = 0; from + len <= end;) {
-                const void* at = ::memmem(w + from, static_cast<size_t>(end - from), word.constData(), static_cast<size_t>(len));
-                if (!at) break;
-                const qsizetype s = static_cast<const char*>(at) - w;
-                hits.push_back(m_windowAt + s + 1);
-                from = s + 1;  // occurrences may overlap
+            for (const QByteArray& word : m_forms[k]) {
+                const qsizetype len = word.size();
+                const qsizetype end = std::min(size, bound + len - 1);
+                for (qsizetype from = 0; from + len <= end;) {
+                    const void* at = ::memmem(w + from, static_cast<size_t>(end - from), word.constData(), static_cast<size_t>(len));
+                    if (!at) break;
+                    const qsizetype s = static_cast<const char*>(at) - w;
+                    hits.push_back(m_windowAt + s + 1);
+                    from = s + 1;  // occurrences may overlap
+                }
             }
+            if (m_forms[k].size() > 1) std::sort(hits.begin(), hits.end());
         }
         // Both lists are in order: one merge pass, each hit compared with the nearest earlier
         // hit of the other word.
@@ -108,13 +122,18 @@ void TextMatcher::scanWindow(qsizetype bound) {
     }
     for (int k = 0; k < m_words.size(); ++k) {
         if (m_first[static_cast<size_t>(k)] != 0) continue;
-        const QByteArray& word = m_words[k];
-        const qsizetype len = word.size();
-        const qsizetype end = std::min(size, bound + len - 1);
-        if (end < len) continue;
-        const void* at = ::memmem(w, static_cast<size_t>(end), word.constData(), static_cast<size_t>(len));
-        if (!at) continue;
-        m_first[static_cast<size_t>(k)] = m_windowAt + (static_cast<const char*>(at) - w) + 1;
+        qint64 best = 0;
+        for (const QByteArray& word : m_forms[k]) {
+            const qsizetype len = word.size();
+            const qsizetype end = std::min(size, bound + len - 1);
+            if (end < len) continue;
+            const void* at = ::memmem(w, static_cast<size_t>(end), word.constData(), static_cast<size_t>(len));
+            if (!at) continue;
+            const qint64 pos = m_windowAt + (static_cast<const char*>(at) - w) + 1;
+            if (best == 0 || pos < best) best = pos;
+        }
+        if (best == 0) continue;
+        m_first[static_cast<size_t>(k)] = best;
         ++m_found;
         if (m_goal == Goal::Any) {
             m_settled = true;

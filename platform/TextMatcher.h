@@ -21,7 +21,8 @@ public:
     };
 
     TextMatcher() = default;
-    TextMatcher(const QStringList& words, bool ignoreAsciiCase);
+    // `utf16` also finds each word as 16-bit characters, low byte first.
+    TextMatcher(const QStringList& words, bool ignoreAsciiCase, bool utf16 = false);
     int wordCount() const { return static_cast<int>(m_words.size()); }
 
     // Starts a scan: content fed afterwards begins at byte `start` (from 1).
@@ -60,6 +61,7 @@ private:
     void fold(char* data, qsizetype size) const;
 
     QList<QByteArray> m_words;  // folded when case is ignored
+    QList<QList<QByteArray>> m_forms;  // each word's byte forms: UTF-8, then UTF-16LE where asked
     bool m_fold = false;
     qsizetype m_keep = 0;  // longest word minus one
     Goal m_goal = Goal::First;

@@ -26,4 +26,10 @@ public:
     // Output of an extraction to memory: action 1 carries data (hexadecimal text when the
     // engine's hexOutput is on), `length` bytes of it.
     virtual void unzipMemoryOutput(ZipEngine& engine, int action, const QString& data, int length, int& answer) = 0;
+    // The password the user typed at the last request, or the stored one; empty for none.
+    virtual QString zipPasswordInUse() const { return QString(); }
+    // A status text for the window that shows an archive run.
+    virtual void zipStatus(const QString& text) { (void)text; }
+    // A status text for the progress panel of a running search.
+    virtual void zipSearchProgress(const QString& text) { (void)text; }
 };

@@ -1,5 +1,6 @@
 #include "platform/ZipEngine.h"
 #include "platform/FileStat.h"
+#include "platform/PinnedFile.h"
 #include "platform/ZipCallbacks.h"
 #include <QDate>
 #include <QFile>
@@ -9,8 +10,13 @@
 #include <cstring>
 #include <ctime>
 #include <fcntl.h>
+#include <malloc.h>
+#include <memory>
+#include <mutex>
+#include <set>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <openssl/evp.h>
 #include <zip.h>
 
 namespace ZipEngineDetail {
@@ -88,11 +94,164 @@ bool safeName(const QString& name) {
 
 QString libraryText(zip_error_t* error) { return QString::fromUtf8(zip_error_strerror(error)); }
 
+int errnoOfZip(int code) {
+    switch (code) {
+    case ZIP_ER_CRC: return EILSEQ;
+    case ZIP_ER_WRONGPASSWD:
+    case ZIP_ER_NOPASSWD: return EACCES;
+    case ZIP_ER_MEMORY: return ENOMEM;
+    case ZIP_ER_CANCELLED: return ECANCELED;
+    case ZIP_ER_NOENT: return ESRCH;
+    default: return EBADMSG;
+    }
 }
+
+quint16 le16(const unsigned char* p) { return static_cast<quint16>(p[0] | (p[1] << 8)); }
+quint32 le32(const unsigned char* p) { return p[0] | (quint32(p[1]) << 8) | (quint32(p[2]) << 16) | (quint32(p[3]) << 24); }
+
+// The DOS date and time of each central directory entry, in order, read from the file itself:
+// libzip normalises an impossible date (month 0, day 0) into a real one, which must read as 0.
+// Empty when the directory cannot be walked (a 64-bit archive among them).
+std::vector<quint32> dosStamps(int fd, qint64 fileSize) {
+    std::vector<quint32> out;
+    const qsizetype tailSize = static_cast<qsizetype>(std::min<qint64>(fileSize, 0xFFFF + 22));
+    if (tailSize < 22) return out;
+    QByteArray tail(tailSize, Qt::Uninitialized);
+    if (readAt(fd, tail.data(), tailSize, fileSize - tailSize) != tailSize) return out;
+    const auto* t = reinterpret_cast<const unsigned char*>(tail.constData());
+    qsizetype end = -1;
+    for (qsizetype i = tailSize - 22; i >= 0; --i)
+        if (t[i] == 'P' && t[i + 1] == 'K' && t[i + 2] == 5 && t[i + 3] == 6) {
+            end = i;
+            break;
+        }
+    if (end < 0) return out;
+    const qint64 cdSize = le32(t + end + 12);
+    const qint64 endAt = fileSize - tailSize + end;
+    if (cdSize > endAt || cdSize <= 0 || le16(t + end + 10) == 0xFFFF) return out;
+    QByteArray cd(static_cast<qsizetype>(cdSize), Qt::Uninitialized);
+    if (readAt(fd, cd.data(), cd.size(), endAt - cdSize) != cd.size()) return out;
+    const auto* c = reinterpret_cast<const unsigned char*>(cd.constData());
+    qsizetype at = 0;
+    const qint64 count = le16(t + end + 10);
+    while (at + 46 <= cd.size() && static_cast<qint64>(out.size()) < count) {
+        if (le32(c + at) != 0x02014b50) return {};
+        out.push_back(le32(c + at + 12));
+        at += 46 + le16(c + at + 28) + le16(c + at + 30) + le16(c + at + 32);
+    }
+    if (static_cast<qint64>(out.size()) != count) out.clear();
+    return out;
+}
+
+// A DOS date and time as a local day count; 0 for an impossible one.
+double dosDays(quint32 stamp) {
+    const int date = static_cast<int>(stamp >> 16), time = static_cast<int>(stamp & 0xFFFF);
+    const QDate d(1980 + (date >> 9), (date >> 5) & 15, date & 31);
+    const int h = time >> 11, m = (time >> 5) & 63, sec = (time & 31) * 2;
+    if (!d.isValid() || h > 23 || m > 59 || sec > 59) return 0;
+    return static_cast<double>(d.toJulianDay() - QDate(1899, 12, 30).toJulianDay()) + (h * 3600 + m * 60 + sec) / 86400.0;
+}
+
+// A source that opens its file only when libzip reads it, without following a link and only as
+// the regular file that was seen, so a run of any length holds one descriptor at a time.
+struct FileSource {
+    QByteArray path;
+    struct stat seen {};
+    int fd = -1;
+    zip_error_t error{};
+};
+
+zip_int64_t fileSourceCallback(void* state, void* data, zip_uint64_t len, zip_source_cmd_t cmd) {
+    auto* f = static_cast<FileSource*>(state);
+    switch (cmd) {
+    case ZIP_SOURCE_OPEN: {
+        f->fd = ::open(f->path.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+        struct stat now {};
+        if (f->fd < 0 || ::fstat(f->fd, &now) != 0 || !S_ISREG(now.st_mode) || now.st_ino != f->seen.st_ino ||
+            now.st_dev != f->seen.st_dev) {
+            const int e = f->fd < 0 ? errno : ESTALE;
+            if (f->fd >= 0) ::close(f->fd);
+            f->fd = -1;
+            zip_error_set(&f->error, ZIP_ER_OPEN, e);
+            return -1;
+        }
+        return 0;
+    }
+    case ZIP_SOURCE_READ: {
+        for (;;) {
+            const ssize_t n = ::read(f->fd, data, static_cast<size_t>(std::min<zip_uint64_t>(len, 1u << 30)));
+            if (n >= 0) return n;
+            if (errno == EINTR) continue;
+            zip_error_set(&f->error, ZIP_ER_READ, errno);
+            return -1;
+        }
+    }
+    case ZIP_SOURCE_CLOSE:
+        if (f->fd >= 0) ::close(f->fd);
+        f->fd = -1;
+        return 0;
+    case ZIP_SOURCE_STAT: {
+        auto* st = static_cast<zip_stat_t*>(data);
+        zip_stat_init(st);
+        st->valid = ZIP_STAT_SIZE | ZIP_STAT_MTIME;
+        st->size = static_cast<zip_uint64_t>(f->seen.st_size);
+        st->mtime = f->seen.st_mtime;
+        return sizeof(zip_stat_t);
+    }
+    case ZIP_SOURCE_ERROR: return zip_error_to_data(&f->error, data, len);
+    case ZIP_SOURCE_FREE:
+        if (f->fd >= 0) ::close(f->fd);
+        zip_error_fini(&f->error);
+        delete f;
+        return 0;
+    case ZIP_SOURCE_SUPPORTS:
+        return zip_source_make_command_bitmap(ZIP_SOURCE_OPEN, ZIP_SOURCE_READ, ZIP_SOURCE_CLOSE, ZIP_SOURCE_STAT,
+                                              ZIP_SOURCE_ERROR, ZIP_SOURCE_FREE, -1);
+    default:
+        zip_error_set(&f->error, ZIP_ER_OPNOTSUPP, 0);
+        return -1;
+    }
+}
+
+ZipEngine::WriteHook& writeHookSlot() {
+    static ZipEngine::WriteHook hook;
+    return hook;
+}
+
+// State of one write: the owner's callbacks asked through libzip's progress and cancel hooks.
+struct WriteRun {
+    ZipEngine* engine;
+    ZipCallbacks* callbacks;
+    QByteArray archive;
+    bool cancelled = false;
+    int hookError = 0;
+    bool hookAsked = false;
+};
+
+}
+
+// Marks the engine busy for one action; an action started meanwhile (from a callback) is refused.
+class ZipEngineBusy {
+public:
+    explicit ZipEngineBusy(ZipEngine& e) : m_engine(e), m_was(e.m_busy) { e.m_busy = true; }
+    ~ZipEngineBusy() { m_engine.m_busy = m_was; }
+    ZipEngineBusy(const ZipEngineBusy&) = delete;
+    ZipEngineBusy& operator=(const ZipEngineBusy&) = delete;
+    bool refused() const { return m_was; }
+
+private:
+    ZipEngine& m_engine;
+    bool m_was;
+};
+
+void ZipEngine::writeHook(WriteHook hook) { ZipEngineDetail::writeHookSlot() = std::move(hook); }
 
 ZipEngine::ZipEngine(ZipCallbacks* callbacks) : m_callbacks(callbacks) {}
 
-ZipEngine::~ZipEngine() { close(); }
+ZipEngine::~ZipEngine() {
+    close();
+    if (m_dirFd >= 0) ::close(m_dirFd);
+}
 
 int ZipEngine::fail(int err, const QString& text) {
     m_errorText = text.isEmpty() ? QString::fromLocal8Bit(std::strerror(err)) : text;
@@ -145,16 +304,35 @@ void ZipEngine::close() {
     if (m_archive) zip_discard(m_archive);
     m_archive = nullptr;
     m_members.clear();
+    m_byName.clear();
     m_path.clear();
 }
 
 int ZipEngine::open(const QString& path) {
     using namespace ZipEngineDetail;
-    close();
     m_errorText.clear();
+    if (m_busy) return fail(EBUSY, QStringLiteral("busy"));
+    if (m_archive && path == m_path) {
+        // Still the archive that is open: nothing to read again.
+        struct stat now {};
+        if (::stat(QFile::encodeName(path).constData(), &now) == 0 && S_ISREG(now.st_mode) && m_dev == qint64(now.st_dev) &&
+            m_ino == qint64(now.st_ino) && m_size == now.st_size &&
+            m_mtimeNs == qint64(now.st_mtim.tv_sec) * 1000000000 + now.st_mtim.tv_nsec)
+            return 0;
+    }
     Descriptor fd;
     struct stat st {};
-    if (const int err = openRegular(path, fd, st)) return fail(err, QString());
+    if (const int err = openRegular(path, fd, st)) {
+        close();
+        return fail(err, QString());
+    }
+    const qint64 mtimeNs = qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    if (m_archive && path == m_path && m_dev == qint64(st.st_dev) && m_ino == qint64(st.st_ino) && m_size == st.st_size &&
+        m_mtimeNs == mtimeNs)
+        return 0;
+    close();
+    // Read before libzip takes the descriptor over (it closes the one it was given).
+    std::vector<quint32> dates = dosStamps(fd.get(), st.st_size);
     int code = 0;
     zip_t* za = zip_fdopen(fd.get(), ZIP_RDONLY, &code);
     if (!za) {
@@ -166,10 +344,15 @@ int ZipEngine::open(const QString& path) {
         zip_error_fini(&error);
         return fail(err, text);
     }
+    const zip_int64_t count = zip_get_num_entries(za, 0);
+    if (static_cast<qint64>(dates.size()) != count) dates.clear();
     fd.release();  // the archive owns it now
     m_archive = za;
     m_path = path;
-    const zip_int64_t count = zip_get_num_entries(za, 0);
+    m_dev = qint64(st.st_dev);
+    m_ino = qint64(st.st_ino);
+    m_size = st.st_size;
+    m_mtimeNs = mtimeNs;
     m_members.reserve(static_cast<size_t>(std::max<zip_int64_t>(count, 0)));
     for (zip_int64_t i = 0; i < count; ++i) {
         zip_stat_t s;
@@ -189,19 +372,41 @@ int ZipEngine::open(const QString& path) {
         zip_uint32_t external = 0;
         zip_file_get_external_attributes(za, static_cast<zip_uint64_t>(i), 0, &madeBy, &external);
         m.attributes = attributesOf(m.name, madeBy, external);
-        m.isLink = madeBy == ZIP_OPSYS_UNIX && S_ISLNK(external >> 16);
+        const quint32 mode = external >> 16;
+        m.isLink = madeBy == ZIP_OPSYS_UNIX && S_ISLNK(mode);
         m.isFolder = (m.attributes & FileStat::Directory) != 0;
+        m.isSpecial = madeBy == ZIP_OPSYS_UNIX && mode != 0 && !S_ISREG(mode) && !S_ISDIR(mode) && !S_ISLNK(mode);
+        m.method = (s.valid & ZIP_STAT_COMP_METHOD) ? s.comp_method : 0;
         // The DOS time is local wall time; libzip turned it into a time through the local zone.
-        if (s.valid & ZIP_STAT_MTIME) m.lastWriteTime = localDays(s.mtime);
+        if (!dates.empty()) m.lastWriteTime = dosDays(dates[static_cast<size_t>(i)]);
+        else if (s.valid & ZIP_STAT_MTIME) m.lastWriteTime = localDays(s.mtime);
+        const QString key = QString(m.name).replace(QLatin1Char('\\'), QLatin1Char('/'));
+        if (!m_byName.contains(key)) m_byName.insert(key, i);
         m_members.push_back(std::move(m));
     }
     return 0;
 }
 
 qint64 ZipEngine::indexOf(const QString& name) const {
-    for (const ZipMember& m : m_members)
-        if (m.name == name) return m.index;
-    return -1;
+    return m_byName.value(QString(name).replace(QLatin1Char('\\'), QLatin1Char('/')), -1);
+}
+
+int ZipEngine::md5Member(qint64 index, QString& digest) {
+    digest.clear();
+    ZipEngineBusy busy(*this);
+    if (busy.refused()) return fail(EBUSY, QStringLiteral("busy"));
+    std::unique_ptr<EVP_MD_CTX, void (*)(EVP_MD_CTX*)> ctx(EVP_MD_CTX_new(), EVP_MD_CTX_free);
+    if (!ctx || EVP_DigestInit_ex(ctx.get(), EVP_md5(), nullptr) != 1) return fail(ENOMEM, QString());
+    const int err = readMember(index, [&](const char* data, qsizetype n) {
+        EVP_DigestUpdate(ctx.get(), data, static_cast<size_t>(n));
+        return !cancelled();
+    });
+    if (err != 0) return err;
+    unsigned char md[EVP_MAX_MD_SIZE];
+    unsigned int len = 0;
+    EVP_DigestFinal_ex(ctx.get(), md, &len);
+    digest = QString::fromLatin1(QByteArray(reinterpret_cast<const char*>(md), static_cast<qsizetype>(len)).toHex());
+    return 0;
 }
 
 bool ZipEngine::cancelled() { return m_callbacks && m_callbacks->unzipCancelPoll(*this); }
@@ -223,7 +428,7 @@ zip_file* ZipEngine::openMember(qint64 index, int& err) {
     if (!f) {
         zip_error_t* e = zip_get_error(m_archive);
         const int code = zip_error_code_zip(e);
-        err = fail(code == ZIP_ER_WRONGPASSWD || code == ZIP_ER_NOPASSWD ? EACCES : EBADMSG, ZipEngineDetail::libraryText(e));
+        err = fail(ZipEngineDetail::errnoOfZip(code), ZipEngineDetail::libraryText(e));
         zip_error_clear(m_archive);
     }
     return f;
@@ -231,7 +436,7 @@ zip_file* ZipEngine::openMember(qint64 index, int& err) {
 
 int ZipEngine::readMember(qint64 index, const std::function<bool(const char*, qsizetype)>& sink) {
     if (!m_archive) return fail(EBADF, QString());
-    if (index < 0 || index >= static_cast<qint64>(m_members.size())) return fail(ENOENT, QString());
+    if (index < 0 || index >= static_cast<qint64>(m_members.size())) return fail(ESRCH, QString());
     int err = 0;
     zip_file_t* f = openMember(index, err);
     if (!f) return err;
@@ -241,7 +446,7 @@ int ZipEngine::readMember(qint64 index, const std::function<bool(const char*, qs
         const zip_int64_t n = zip_fread(f, buffer.data(), static_cast<zip_uint64_t>(buffer.size()));
         if (n < 0) {
             const zip_error_t* e = zip_file_get_error(f);
-            result = fail(zip_error_code_zip(e) == ZIP_ER_WRONGPASSWD ? EACCES : EBADMSG,
+            result = fail(ZipEngineDetail::errnoOfZip(zip_error_code_zip(e)),
                           QString::fromUtf8(zip_error_strerror(const_cast<zip_error_t*>(e))));
             break;
         }
@@ -267,8 +472,10 @@ int ZipEngine::readMember(qint64 index, QByteArray& content, qint64 limit) {
 }
 
 int ZipEngine::extractToMemory(const QString& name) {
+    ZipEngineBusy busy(*this);
+    if (busy.refused()) return fail(EBUSY, QStringLiteral("busy"));
     const qint64 index = indexOf(name);
-    if (index < 0) return fail(ENOENT, QStringLiteral("no such member"));
+    if (index < 0) return fail(ESRCH, QStringLiteral("no such member"));
     return readMember(index, [&](const char* data, qsizetype n) {
         if (!m_callbacks) return true;
         const QByteArray chunk(data, n);
@@ -282,34 +489,64 @@ int ZipEngine::extractToMemory(const QString& name) {
 int ZipEngine::extractMember(const QString& name, const QString& targetFolder, bool overwrite, QString& extractedPath) {
     using namespace ZipEngineDetail;
     extractedPath.clear();
+    ZipEngineBusy busy(*this);
+    if (busy.refused()) return fail(EBUSY, QStringLiteral("busy"));
     if (!m_archive) return fail(EBADF, QString());
     const qint64 index = indexOf(name);
-    if (index < 0) return fail(ENOENT, QStringLiteral("no such member"));
+    if (index < 0) return fail(ESRCH, QStringLiteral("no such member"));
     const ZipMember& m = m_members[static_cast<size_t>(index)];
-    if (!safeName(name) || m.isLink || m.isFolder)
+    if (!safeName(name) || (name.size() >= 2 && name[1] == QLatin1Char(':')) || m.isLink || m.isFolder || m.isSpecial)
         return fail(EPERM, QStringLiteral("the member would be written outside its folder"));
-    // Each folder below the target is entered by descriptor without following a link.
-    Descriptor dir(::open(QFile::encodeName(targetFolder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (dir.get() < 0) return fail(errno, QString());
+    if (cancelled()) return fail(ECANCELED, QStringLiteral("cancelled"));
     const QStringList parts = QString(name).replace(QLatin1Char('\\'), QLatin1Char('/')).split(QLatin1Char('/'));
-    for (qsizetype i = 0; i + 1 < parts.size(); ++i) {
-        const QByteArray part = QFile::encodeName(parts[i]);
-        if (::mkdirat(dir.get(), part.constData(), 0755) != 0 && errno != EEXIST) return fail(errno, QString());
-        const int next = ::openat(dir.get(), part.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-        if (next < 0) return fail(errno == ELOOP ? EPERM : errno, QString());
-        dir.reset(next);
+    // The folder of the last member is kept open: members of one folder follow each other. It is
+    // used again only while its path still leads to that very folder.
+    const QByteArray parentPath = QFile::encodeName(targetFolder) + '/' + QFile::encodeName(parts.mid(0, parts.size() - 1).join(QLatin1Char('/')));
+    struct stat parent {};
+    int dirFd = -1;
+    if (m_dirFd >= 0 && m_dirPath == parentPath && ::stat(parentPath.constData(), &parent) == 0 && qint64(parent.st_dev) == m_dirDev &&
+        qint64(parent.st_ino) == m_dirIno) {
+        dirFd = m_dirFd;
+    } else {
+        // Each folder below the target is entered by descriptor without following a link.
+        Descriptor dir(::open(QFile::encodeName(targetFolder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        if (dir.get() < 0) return fail(errno, QString());
+        for (qsizetype i = 0; i + 1 < parts.size(); ++i) {
+            const QByteArray part = QFile::encodeName(parts[i]);
+            int next = ::openat(dir.get(), part.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+            if (next < 0 && errno == ENOENT) {
+                if (::mkdirat(dir.get(), part.constData(), 0755) != 0 && errno != EEXIST) return fail(errno, QString());
+                next = ::openat(dir.get(), part.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+            }
+            if (next < 0) return fail(errno == ELOOP || errno == ENOTDIR ? EPERM : errno, QString());
+            dir.reset(next);
+        }
+        if (::fstat(dir.get(), &parent) != 0) return fail(errno, QString());
+        if (m_dirFd >= 0) ::close(m_dirFd);
+        m_dirFd = dir.release();
+        m_dirPath = parentPath;
+        m_dirDev = qint64(parent.st_dev);
+        m_dirIno = qint64(parent.st_ino);
+        dirFd = m_dirFd;
     }
     const QByteArray leaf = QFile::encodeName(parts.last());
     struct stat existing {};
-    const bool exists = ::fstatat(dir.get(), leaf.constData(), &existing, AT_SYMLINK_NOFOLLOW) == 0;
-    if (exists && (!overwrite || !S_ISREG(existing.st_mode))) return fail(EEXIST, QString());
+    const bool exists = ::fstatat(dirFd, leaf.constData(), &existing, AT_SYMLINK_NOFOLLOW) == 0;
+    if (exists && !S_ISREG(existing.st_mode)) return fail(EPERM, QStringLiteral("a link or folder is in the way"));
+    if (exists && !overwrite) return fail(EEXIST, QString());
     // The content goes to a temporary name first, which then replaces the target in one step:
     // a hard link at the target's name is never written through.
-    const QByteArray temporary = QByteArray(".kx4unzip.") + QByteArray::number(::getpid()) + '.' + leaf.left(100);
-    ::unlinkat(dir.get(), temporary.constData(), 0);
+    static const QByteArray pid = QByteArray::number(::getpid());
+    const QByteArray temporary = QByteArray(".kx4unzip.") + pid + '.' + leaf.left(100);
     int err = 0;
-    for (int attempt = 0; attempt < 4; ++attempt) {
-        Descriptor out(::openat(dir.get(), temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644));
+    int wrongTries = 0;
+    for (;;) {
+        Descriptor out(::openat(dirFd, temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644));
+        if (out.get() < 0 && errno == EEXIST) {
+            // Left by a run that ended abruptly.
+            ::unlinkat(dirFd, temporary.constData(), 0);
+            out.reset(::openat(dirFd, temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644));
+        }
         if (out.get() < 0) return fail(errno, QString());
         bool writeFailed = false, stopped = false;
         const qint64 total = std::max<qint64>(m.size, 1);
@@ -334,27 +571,215 @@ int ZipEngine::extractMember(const QString& name, const QString& targetFolder, b
         });
         if (writeFailed) err = fail(err, QString());
         if (stopped && err == 0) err = fail(ECANCELED, QStringLiteral("cancelled"));
-        if (err == EACCES && m.encrypted && m_callbacks) {
-            ::unlinkat(dir.get(), temporary.constData(), 0);
+        if (err == EACCES && m.encrypted) {
+            ::unlinkat(dirFd, temporary.constData(), 0);
+            if (!m_password.isEmpty() && ++wrongTries >= 3) return fail(EKEYREJECTED, QStringLiteral("wrong password"));
+            if (!m_callbacks)
+                return m_password.isEmpty() ? fail(ENOKEY, QStringLiteral("bypassed")) : fail(EKEYREJECTED, QStringLiteral("wrong password"));
             QString first, caption;
             int answer = 0;
             m_callbacks->unzipMessage(*this, ZipCallbacks::PasswordNeeded, first, caption, answer);
-            if (answer == ZipCallbacks::Retry) continue;
-            return fail(ECANCELED, QStringLiteral("bypassed"));
+            if (answer == ZipCallbacks::Retry && !m_password.isEmpty()) continue;
+            return fail(ENOKEY, QStringLiteral("bypassed"));
         }
         break;
     }
     if (err != 0) {
-        ::unlinkat(dir.get(), temporary.constData(), 0);
+        ::unlinkat(dirFd, temporary.constData(), 0);
         return err;
     }
-    if (::renameat(dir.get(), temporary.constData(), dir.get(), leaf.constData()) != 0) {
+    if (::renameat(dirFd, temporary.constData(), dirFd, leaf.constData()) != 0) {
         const int e = errno;
-        ::unlinkat(dir.get(), temporary.constData(), 0);
+        ::unlinkat(dirFd, temporary.constData(), 0);
         return fail(e, QString());
     }
     QString folder = targetFolder;
     if (!folder.endsWith(QLatin1Char('/'))) folder += QLatin1Char('/');
     extractedPath = folder + parts.join(QLatin1Char('/'));
     return 0;
+}
+
+int ZipEngine::replaceWith(const QByteArray& archive, const QByteArray& bytes) {
+    using namespace ZipEngineDetail;
+    const qsizetype slash = archive.lastIndexOf('/');
+    const QByteArray folder = slash < 0 ? QByteArray(".") : (slash == 0 ? QByteArray("/") : archive.left(slash));
+    Descriptor dir(::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (dir.get() < 0) return fail(errno, QString());
+    const QByteArray leaf = archive.mid(slash + 1);
+    const QByteArray temporary = leaf.left(100) + ".kx4zip." + QByteArray::number(::getpid());
+    ::unlinkat(dir.get(), temporary.constData(), 0);
+    Descriptor out(::openat(dir.get(), temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644));
+    if (out.get() < 0) return fail(errno, QString());
+    int err = 0;
+    for (qsizetype at = 0; at < bytes.size() && err == 0;) {
+        const ssize_t w = ::write(out.get(), bytes.constData() + at, static_cast<size_t>(bytes.size() - at));
+        if (w < 0 && errno != EINTR) err = errno;
+        else if (w > 0) at += w;
+    }
+    if (err == 0 && ::fsync(out.get()) != 0) err = errno;
+    if (err == 0 && writeHookSlot()) err = writeHookSlot()(folder + '/' + temporary);
+    if (err == 0 && ::renameat(dir.get(), temporary.constData(), dir.get(), leaf.constData()) != 0) err = errno;
+    if (err != 0) {
+        ::unlinkat(dir.get(), temporary.constData(), 0);
+        return fail(err, QString());
+    }
+    return 0;
+}
+
+namespace ZipEngineDetail {
+int progressCancel(zip_t*, void* state) {
+    auto* run = static_cast<WriteRun*>(state);
+    if (!run->hookAsked && writeHookSlot()) {
+        run->hookAsked = true;
+        run->hookError = writeHookSlot()(run->archive);
+    }
+    if (run->hookError != 0) return 1;
+    if (run->callbacks && run->callbacks->zipCancelPoll(*run->engine)) run->cancelled = true;
+    return run->cancelled ? 1 : 0;
+}
+void progress(zip_t*, double done, void* state) {
+    auto* run = static_cast<WriteRun*>(state);
+    if (run->callbacks && run->callbacks->zipProgress(*run->engine, static_cast<int>(done * 100))) run->cancelled = true;
+}
+
+// Closes and writes an archive; the old file stays as it was on any failure (libzip writes a
+// temporary file beside it and renames it over the archive only at the end).
+int commit(zip_t* za, WriteRun& run, QString& text) {
+    zip_register_progress_callback_with_state(za, 0.01, progress, nullptr, &run);
+    zip_register_cancel_callback_with_state(za, progressCancel, nullptr, &run);
+    if (zip_close(za) == 0) return 0;
+    zip_error_t* e = zip_get_error(za);
+    text = libraryText(e);
+    const int code = zip_error_code_zip(e);
+    const int sys = zip_error_code_system(e);
+    zip_discard(za);
+    if (run.hookError != 0) return run.hookError;
+    if (run.cancelled || code == ZIP_ER_CANCELLED) return ECANCELED;
+    if (code == ZIP_ER_READ || code == ZIP_ER_OPEN) return sys == ENOENT ? ENOENT : EIO;
+    if (code == ZIP_ER_TMPOPEN) return sys != 0 ? sys : EACCES;
+    if (code == ZIP_ER_WRITE) return sys != 0 ? sys : ENOSPC;
+    return errnoOfZip(code);
+}
+}
+
+int ZipEngine::addFiles(const QString& archive, const std::vector<AddItem>& items, const QString& password) {
+    using namespace ZipEngineDetail;
+    ZipEngineBusy busy(*this);
+    if (busy.refused()) return fail(EBUSY, QStringLiteral("busy"));
+    m_errorText.clear();
+    // zlib's state per member is freed and taken again for each one: without raised thresholds
+    // glibc hands it back to the kernel every time.
+    static std::once_flag tuned;
+    std::call_once(tuned, [] {
+        ::mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+        ::mallopt(M_TRIM_THRESHOLD, 128 * 1024 * 1024);
+    });
+    if (items.empty()) return fail(ENODATA, QStringLiteral("nothing to do"));
+    std::set<QByteArray> names;
+    for (const AddItem& item : items)
+        if (item.storedName.isEmpty() || !names.insert(item.storedName).second)
+            return fail(ENOTUNIQ, QStringLiteral("a name is stored twice"));
+    const QByteArray path = QFile::encodeName(archive);
+    struct stat st {};
+    if (::lstat(path.constData(), &st) == 0 && !S_ISREG(st.st_mode)) return fail(EPERM, QStringLiteral("the archive is no regular file"));
+    // Every source is a regular file seen now; libzip reads it only while it writes.
+    std::vector<struct stat> seen(items.size());
+    for (size_t i = 0; i < items.size(); ++i) {
+        if (::lstat(items[i].source.constData(), &seen[i]) != 0) return fail(errno, QString());
+        if (!S_ISREG(seen[i].st_mode)) return fail(EPERM, QStringLiteral("not a regular file"));
+    }
+    if (m_path == archive) close();
+    int code = 0;
+    zip_t* za = zip_open(path.constData(), ZIP_CREATE, &code);
+    if (!za) {
+        zip_error_t error;
+        zip_error_init_with_code(&error, code);
+        const int sys = zip_error_system_type(&error) == ZIP_ET_SYS ? zip_error_code_system(&error) : 0;
+        const QString text = libraryText(&error);
+        zip_error_fini(&error);
+        return fail(sys != 0 ? sys : (code == ZIP_ER_MEMORY ? ENOMEM : EBADMSG), text);
+    }
+    const QByteArray pw = password.toUtf8();
+    for (size_t i = 0; i < items.size(); ++i) {
+        auto* state = new FileSource;
+        state->path = items[i].source;
+        state->seen = seen[i];
+        zip_error_init(&state->error);
+        zip_source_t* src = zip_source_function(za, fileSourceCallback, state);
+        if (!src) {
+            zip_error_fini(&state->error);
+            delete state;
+            zip_discard(za);
+            return fail(ENOMEM, QString());
+        }
+        const zip_int64_t at = zip_file_add(za, items[i].storedName.constData(), src, ZIP_FL_OVERWRITE | ZIP_FL_ENC_GUESS);
+        bool ok = at >= 0;
+        if (!ok) zip_source_free(src);
+        const auto index = static_cast<zip_uint64_t>(at);
+        ok = ok && zip_set_file_compression(za, index, ZIP_CM_DEFLATE, 6) == 0 &&
+             zip_file_set_mtime(za, index, seen[i].st_mtime, 0) == 0 &&
+             zip_file_set_external_attributes(za, index, 0, ZIP_OPSYS_UNIX, (seen[i].st_mode & 0xFFFF) << 16) == 0;
+        if (ok && !pw.isEmpty()) ok = zip_file_set_encryption(za, index, ZIP_EM_AES_256, pw.constData()) == 0;
+        if (!ok) {
+            const QString text = QString::fromUtf8(zip_strerror(za));
+            zip_discard(za);
+            return fail(EBADMSG, text);
+        }
+    }
+    WriteRun run{this, m_callbacks, path};
+    QString text;
+    const int err = commit(za, run, text);
+    return err == 0 ? 0 : fail(err, text);
+}
+
+int ZipEngine::deleteMember(const QString& archive, const QString& member) {
+    if (m_busy) return fail(EBUSY, QStringLiteral("busy"));
+    const QByteArray path = QFile::encodeName(archive);
+    const PinnedFile pinned = PinnedFile::of(path);
+    if (!pinned.isValid()) {
+        struct stat st {};
+        return fail(::lstat(path.constData(), &st) != 0 ? errno : EPERM, QString());
+    }
+    return deleteMember(path, pinned, member);
+}
+
+int ZipEngine::deleteMember(const QByteArray& archive, const PinnedFile& expected, const QString& member) {
+    using namespace ZipEngineDetail;
+    ZipEngineBusy busy(*this);
+    if (busy.refused()) return fail(EBUSY, QStringLiteral("busy"));
+    m_errorText.clear();
+    if (!expected.stillAt(archive)) return fail(ESTALE, QStringLiteral("The archive is no longer the file that was listed"));
+    if (QFile::encodeName(m_path) == archive) close();
+    int code = 0;
+    zip_t* za = zip_open(archive.constData(), 0, &code);
+    if (!za) {
+        zip_error_t error;
+        zip_error_init_with_code(&error, code);
+        const QString text = libraryText(&error);
+        zip_error_fini(&error);
+        return fail(EBADMSG, text);
+    }
+    const QByteArray name = member.toUtf8();
+    const zip_int64_t index = zip_name_locate(za, name.constData(), 0);
+    if (index < 0) {
+        zip_discard(za);
+        return fail(ESRCH, QStringLiteral("no such member"));
+    }
+    const zip_int64_t count = zip_get_num_entries(za, 0);
+    if (count <= 1) {
+        // libzip would remove an archive left empty: an empty archive is written instead.
+        zip_discard(za);
+        QByteArray empty("PK\x05\x06", 4);
+        empty.append(18, '\0');
+        return replaceWith(archive, empty);
+    }
+    if (zip_delete(za, static_cast<zip_uint64_t>(index)) != 0) {
+        const QString text = QString::fromUtf8(zip_strerror(za));
+        zip_discard(za);
+        return fail(EBADMSG, text);
+    }
+    WriteRun run{this, m_callbacks, archive};
+    QString text;
+    const int err = commit(za, run, text);
+    return err == 0 ? 0 : fail(err, text);
 }

@@ -1,9 +1,13 @@
 #pragma once
 #include <QByteArray>
+#include <QHash>
+#include <QMap>
 #include <QString>
+#include <QVariant>
 #include <functional>
 #include <vector>
 
+class PinnedFile;
 class ZipCallbacks;
 struct zip;
 
@@ -14,18 +18,34 @@ struct ZipMember {
     qint64 size = 0;         // uncompressed
     qint64 compressedSize = 0;
     quint32 attributes = 0;  // the Windows attribute bits
-    double lastWriteTime = 0;  // local day count of the DOS time, as wall time; 0 unknown
+    double lastWriteTime = 0;  // local day count of the DOS time, as wall time; 0 unknown or invalid
+    int method = 0;            // compression method number
     bool encrypted = false;
     bool isLink = false;
     bool isFolder = false;
+    bool isSpecial = false;  // a device, FIFO or socket
 };
 
 // The program's zip engine on libzip: an archive opened read-only, its listing, one member to a
 // folder or to memory, passwords, and progress, message and cancel callbacks through the
-// owner's ZipCallbacks. Extraction stays inside its target folder. One archive at a time; the
-// archive is closed when the engine goes (not copyable: it owns the open archive).
+// owner's ZipCallbacks. Extraction stays inside its target folder. One archive at a time, kept
+// open between actions while the file is unchanged; the archive is closed when the engine goes
+// (not copyable: it owns the open archive). Writes (adds, deletes) go to a temporary file in the
+// archive's folder renamed over it, so a failure or a cancel leaves the old archive as it was.
+//
+// Errors are errno values; besides the usual ones: EPERM a member refused (hostile name, link,
+// not a regular file), EEXIST a file kept because it exists, ESRCH no such member, ECANCELED
+// cancelled, ENOKEY an encrypted member bypassed, EKEYREJECTED a wrong password three times,
+// EBUSY an action started while another runs (from a callback), EILSEQ a CRC error, EBADMSG a
+// damaged archive, ENODATA nothing to do, ENOTUNIQ a stored name twice in one run.
 class ZipEngine {
 public:
+    // A file to add: where it is read and the name it is stored under (raw bytes).
+    struct AddItem {
+        QByteArray source;
+        QByteArray storedName;
+    };
+
     explicit ZipEngine(ZipCallbacks* callbacks = nullptr);
     ~ZipEngine();
     ZipEngine(const ZipEngine&) = delete;
@@ -38,18 +58,21 @@ public:
     // archive, else the Unix mode.
     static quint32 attributesOf(const QString& name, quint8 madeBy, quint32 external);
 
-    // Opens a regular file read-only and lists it. 0, or an error number (a damaged archive or
-    // one whose offsets the library refuses gives EBADMSG); errorText() tells more.
+    // Opens a regular file read-only and lists it; the archive already open stays open while its
+    // file is unchanged (one stat). 0, or an error number (a damaged archive or one whose offsets
+    // the library refuses gives EBADMSG); errorText() tells more.
     int open(const QString& path);
     void close();
     bool isOpen() const { return m_archive != nullptr; }
     const QString& archivePath() const { return m_path; }
     const std::vector<ZipMember>& members() const { return m_members; }
-    // The index of a member by its path inside the archive; -1 when there is none.
+    // The index of a member by its path inside the archive ("\\" and "/" alike, the first of
+    // equal names); -1 when there is none.
     qint64 indexOf(const QString& name) const;
 
     // The password tried for encrypted members; empty for none. Never written anywhere.
     void password(const QString& text) { m_password = text; }
+    const QString& password() const { return m_password; }
     bool hasPassword() const { return !m_password.isEmpty(); }
     // Output to memory through the callbacks as pairs of hexadecimal digits.
     void hexOutput(bool on) { m_hexOutput = on; }
@@ -62,18 +85,48 @@ public:
     int readMember(qint64 index, const std::function<bool(const char*, qsizetype)>& sink);
     // A member whole into memory (at most `limit` bytes); 0 or an error number.
     int readMember(qint64 index, QByteArray& content, qint64 limit = 256 * 1024 * 1024);
+    // The MD5 digest of a member's exact bytes, streamed: 32 lower-case hexadecimal digits.
+    int md5Member(qint64 index, QString& digest);
     // Extracts a member to memory through the callbacks' memory output (action 1 per block).
     int extractToMemory(const QString& name);
     // Extracts one member below `targetFolder` with its folders inside the archive, replacing an
-    // earlier copy when `overwrite`, and gives the extracted file's path. A member whose name is
-    // empty or absolute, holds a ".." part or a NUL, or that is a link is refused (EPERM); no
-    // link below the target is followed. Asks for a password through the callbacks when the
-    // member is encrypted. 0 or an error number; errorText() tells more.
+    // earlier copy when `overwrite` (through a temporary name and a rename, so a failure keeps
+    // it), and gives the extracted file's path. A member whose name is empty or absolute ("/",
+    // "C:"), holds a ".." part or a NUL, or that is a link, a folder or no regular file is
+    // refused (EPERM), as is a link or folder in its way; no link below the target is followed.
+    // Asks for a password through the callbacks when the member is encrypted: a cancelled prompt
+    // gives ENOKEY, a third wrong password EKEYREJECTED. 0 or an error number.
     int extractMember(const QString& name, const QString& targetFolder, bool overwrite, QString& extractedPath);
 
+    // Adds regular files to `archive` (made when missing; a member of the same name is
+    // replaced): deflate level 6, mtime and Unix mode kept, WinZip AES-256 for every added member
+    // when `password` is set. Progress and cancel through the callbacks. 0 or an error number.
+    int addFiles(const QString& archive, const std::vector<AddItem>& items, const QString& password);
+    // Deletes one member (its path inside the archive with "/"). Deleting the last member leaves a
+    // valid empty archive. 0, ESRCH when the archive holds no such member, or an error number.
+    int deleteMember(const QString& archive, const QString& member);
+    // The same on an archive that must still be the pinned regular file.
+    int deleteMember(const QByteArray& archive, const PinnedFile& expected, const QString& member);
+
     const QString& errorText() const { return m_errorText; }
+    // True while an action runs (callbacks included).
+    bool busy() const { return m_busy; }
+
+    // The face's properties known by number only: stored in order, never read by the engine.
+    void setting(int number, const QVariant& value) { m_settings.insert(number, value); }
+    QVariant setting(int number) const { return m_settings.value(number); }
+    void callerLabel(const QString& text) { m_callerLabel = text; }
+    const QString& callerLabel() const { return m_callerLabel; }
+
+    // Tests: called before each write's rename with the temporary file's name; a non-zero errno
+    // value fails the write with it, leaving the archive as it was.
+    using WriteHook = std::function<int(const QByteArray& temporary)>;
+    static void writeHook(WriteHook hook);
 
 private:
+    friend class ZipEngineBusy;
+    // Writes `bytes` as the whole archive through a temporary file renamed over it.
+    int replaceWith(const QByteArray& archive, const QByteArray& bytes);
     int fail(int err, const QString& text);
     bool cancelled();
     // Opens a member for reading, with the password where it is encrypted.
@@ -86,4 +139,14 @@ private:
     QString m_password;
     bool m_hexOutput = false;
     QString m_errorText;
+    QHash<QString, qint64> m_byName;
+    bool m_busy = false;
+    QMap<int, QVariant> m_settings;
+    QString m_callerLabel;
+    // The identity of the open archive's file: reopened when it changed.
+    qint64 m_dev = 0, m_ino = 0, m_size = 0, m_mtimeNs = 0;
+    // The folder the last member went to, kept open with its path and identity.
+    int m_dirFd = -1;
+    QByteArray m_dirPath;
+    qint64 m_dirDev = 0, m_dirIno = 0;
 };

@@ -11,6 +11,7 @@ PKGS=(
   shared-mime-info xvfb xauth findutils procps python3
   fonts-liberation2
   gcab
+  zip unzip libarchive-tools
 )
 missing=()
 for p in "${PKGS[@]}"; do

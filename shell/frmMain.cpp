@@ -3,6 +3,7 @@
 #include "files/SelectedFilesList.h"
 #include "files/cZipWork.h"
 #include "core/Format.h"
+#include "platform/ZipEngine.h"
 #include "ui/cMenu.h"
 #include "shell/ProcessObjects.h"
 #include "core/AppState.h"
@@ -64,6 +65,9 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     FormHost::setMain(this);
     SearchHost::install(this);
     cZipWork::installCallbacks(this);
+    QdUnZip = std::make_unique<ZipEngine>(this);
+    QdZip = std::make_unique<ZipEngine>(this);
+    cZipWork::installEngines(QdUnZip.get(), QdZip.get());
     Forms::load(this);
     m_hwnd = static_cast<qint64>(winId());
     hideContextMenus();
@@ -74,6 +78,7 @@ frmMain::~frmMain() {
     if (g_frmMain == this) g_frmMain = nullptr;
     SearchHost::uninstall(this);
     if (cZipWork::installedCallbacks() == this) cZipWork::installCallbacks(nullptr);
+    if (cZipWork::unzipEngine_is(QdUnZip.get())) cZipWork::installEngines(nullptr, nullptr);
 }
 
 void frmMain::buildFixedControls() {

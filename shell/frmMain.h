@@ -144,6 +144,12 @@ public:
     void zipMessage(ZipEngine& engine, int code, QString& firstText, QString& caption, int& answer) override;
     void unzipMessage(ZipEngine& engine, int code, QString& firstText, QString& caption, int& answer) override;
     void unzipMemoryOutput(ZipEngine& engine, int action, const QString& data, int length, int& answer) override;
+    QString zipPasswordInUse() const override { return m_zipPassword; }
+    void zipStatus(const QString& text) override;
+    void zipSearchProgress(const QString& text) override;
+    // The zip engine's two faces, one for reading and one for writing, for the whole run.
+    std::unique_ptr<ZipEngine> QdUnZip;
+    std::unique_ptr<ZipEngine> QdZip;
     void specialGridUpdate();
 
     // ---- release of function objects and the leak check ----

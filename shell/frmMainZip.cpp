@@ -11,6 +11,7 @@
 #include "shell/Initialzation.h"
 #include "shell/ProcessObjects.h"
 #include "shell/frmMain.h"
+#include <QLabel>
 #include <QProgressBar>
 
 namespace frmMainZipDetail {
@@ -45,6 +46,17 @@ bool frmMain::zipProgress(ZipEngine&, int percent) {
 
 bool frmMain::unzipCancelPoll(ZipEngine&) { return bGlobalCancel; }
 
+void frmMain::zipSearchProgress(const QString& text) {
+    QString status = text;
+    updateProgress(status, 0, 0, 0, 0);
+}
+
+void frmMain::zipStatus(const QString& text) {
+    // The work form's status label, found by its name.
+    if (QWidget* work = formwork())
+        if (auto* label = work->findChild<QLabel*>(QStringLiteral("QlblProgramStatus"))) label->setText(text);
+}
+
 bool frmMain::unzipItemProgress(ZipEngine&, const QString& item, int percent) {
     Proc p(objectName() + QStringLiteral("QdUnZip_ItemProgress"));
     p.step(1, [&] { setZipFileProgressValue(percent, item); });
@@ -78,7 +90,9 @@ void frmMain::unzipMessage(ZipEngine& engine, int code, QString& firstText, QStr
             frmMainZipDetail::captionOf(code, false, caption);
             return;
         }
-        m_zipPassword = Initialzation::zipPassword == QLatin1String("nnone") ? QString() : Initialzation::zipPassword;
+        // "nnone" and "lwtrl" both mean no stored password.
+        const QString& stored = Initialzation::zipPassword;
+        m_zipPassword = stored == QLatin1String("nnone") || stored == QLatin1String("lwtrl") ? QString() : stored;
         const QString crlf = QStringLiteral("\r\n");
         const QString prompt = StringTable::text(199) + crlf + crlf + QStringLiteral(" File: ") + engine.archivePath() + crlf + crlf +
                                QStringLiteral("Press Cancel to Bypass this File");

@@ -205,7 +205,7 @@ TEST(ZipEngine, ExtractionAsksForPasswordsAndHonoursCancel) {
     ASSERT_EQ(engine.open(path), 0);
     QString out;
     // Bypassed: no password given.
-    EXPECT_EQ(engine.extractMember(QStringLiteral("s.txt"), target, true, out), ECANCELED);
+    EXPECT_EQ(engine.extractMember(QStringLiteral("s.txt"), target, true, out), ENOKEY);
     EXPECT_EQ(calls.passwordRequests, 1);
     calls.passwords = {QStringLiteral("wrong"), QStringLiteral("pw")};
     ASSERT_EQ(engine.extractMember(QStringLiteral("s.txt"), target, true, out), 0);

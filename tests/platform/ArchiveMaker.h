@@ -34,8 +34,9 @@ inline bool writeZip(const QString& path, const QList<Member>& members) {
             i = zip_dir_add(z, m.name.constData(), ZIP_FL_ENC_UTF_8);
         } else {
             // The source takes its own copy: the members outlive this call only as bytes in the archive.
-            void* copy = std::malloc(static_cast<size_t>(std::max<qsizetype>(m.content.size(), 1)));
-            std::memcpy(copy, m.content.constData(), static_cast<size_t>(m.content.size()));
+            // (libzip does not take an empty buffer over: an empty member gets none.)
+            void* copy = m.content.isEmpty() ? nullptr : std::malloc(static_cast<size_t>(m.content.size()));
+            if (copy) std::memcpy(copy, m.content.constData(), static_cast<size_t>(m.content.size()));
             zip_source_t* s = zip_source_buffer(z, copy, static_cast<zip_uint64_t>(m.content.size()), 1);
             i = zip_file_add(z, m.name.constData(), s, ZIP_FL_ENC_UTF_8);
             if (i >= 0) zip_file_set_external_attributes(z, zip_uint64_t(i), 0, ZIP_OPSYS_UNIX, m.unixMode << 16);

@@ -174,12 +174,10 @@ TEST_F(ContentSearchFixture, TheZipHelperSearchesEachMembersOwnContent) {
         helper.FP(c.terms);
         EXPECT_EQ(helper.textSearchZipFiles(), c.found) << c.terms.join(QLatin1Char('|')).toStdString();
     }
+    // Another option letter is an error of each member in turn, answered by the error box.
     helper.FP({QStringLiteral("X"), QStringLiteral("a")});
-    try {
-        helper.textSearchZipFiles();
-        ADD_FAILURE() << "no error for an unknown mode";
-    } catch (const AppError& e) {
-        EXPECT_EQ(e.number(), 99994);
-        EXPECT_EQ(e.description(), QStringLiteral("Invalid Text Check Option Encountered."));
-    }
+    DialogService::instance().clearHistory();
+    for (int i = 0; i < 3; ++i) DialogService::instance().addAnswer(QStringLiteral("Err=99994 Desc=Invalid Text Check Option Encountered."), QStringLiteral("Ignore"));
+    EXPECT_FALSE(helper.textSearchZipFiles());
+    EXPECT_EQ(DialogService::instance().history().size(), 3);
 }

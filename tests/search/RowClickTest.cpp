@@ -1,4 +1,5 @@
 // Row clicks on a result set with ordinary files, zip members and cabinet members.
+#include "files/cZipWork.h"
 #include "TreeFixture.h"
 #include "platform/ArchiveMaker.h"
 #include "platform/DialogService.h"
@@ -75,6 +76,7 @@ TEST_F(RowClickFixture, AZipMemberIsExtractedAgainOnEveryClick) {
 }
 
 TEST_F(RowClickFixture, AMemberNamedOutsideTheWorkAreaIsSkippedWithTheHelpersBox) {
+    cZipWork::loadZipMessages();  // as the start procedure does: a code without a text shows no box
     DialogService::instance().clearHistory();
     DialogService::instance().addAnswer(QStringLiteral("Specific Zipped Content: ../x.txt"), QStringLiteral("OK"));
     EXPECT_EQ(click(rowOf(QStringLiteral("x.txt"), 'Z')), QString());

@@ -8,6 +8,11 @@
 #include "search/cFindFiles.h"
 #include "shell/Initialzation.h"
 #include "support/TestDir.h"
+#include "core/AppState.h"
+#include "core/ProcessContext.h"
+#include "core/cCommon.h"
+#include "core/cStackTrace.h"
+#include <QDirIterator>
 #include <QProgressBar>
 
 // The fixture stays outside an unnamed namespace: its tests derive from it.
@@ -161,4 +166,55 @@ TEST_F(ZipCallbacksTest, ARowClickOnAnEncryptedMemberAsksAndSelectsTheExtractedC
     ASSERT_TRUE(extracted.open(QIODevice::ReadOnly));
     EXPECT_EQ(extracted.readAll(), "the plan");
     clearObj(f, QStringLiteral("TEST"));
+}
+
+// A password typed at the prompts, tried wrong, failing with a box, and used to write an archive
+// appears in no dialog log line, trace dump, log file or settings file.
+TEST_F(ZipCallbacksTest, ThePasswordIsWrittenNowhere) {
+    const QString secret = QStringLiteral("Sesame-42");
+    TestDir dir;
+    ASSERT_TRUE(ArchiveMaker::writeZip(dir.path("locked.zip"), {{"s.txt", "secret", 0100644, secret.toUtf8()}}));
+    Initialzation::zipPassword = QStringLiteral("nnone");
+    cZipWork::loadZipMessages();
+    cZipWork zip;
+    ASSERT_EQ(&zip.unzipEngine(), win->QdUnZip.get());
+    DialogService& d = DialogService::instance();
+    d.clearHistory();
+    // A wrong try, then the right one.
+    d.addAnswer(QStringLiteral("Press Cancel to Bypass this File"), QStringLiteral("wrong"));
+    d.addAnswer(QStringLiteral("Press Cancel to Bypass this File"), secret);
+    zip.fileToUnzip(dir.path("locked.zip"));
+    zip.strZipWorkArea(QString());
+    zip.FileSpec(QStringLiteral("s.txt"));
+    const QString copy = zip.unzipFileSpec();
+    ASSERT_FALSE(copy.isEmpty());
+    // Three wrong tries: the error box.
+    for (int i = 0; i < 3; ++i) d.addAnswer(QStringLiteral("Press Cancel to Bypass this File"), QStringLiteral("nope"));
+    d.addAnswer(QStringLiteral("Bad or missing decrypt code"), QStringLiteral("OK"));
+    win->useZipPassword(QString());
+    zip.unzipEngine().password(QString());
+    EXPECT_EQ(zip.unzipFileSpec(), QString());
+    EXPECT_EQ(d.history().size(), 6);
+    // Writing with it.
+    zip.ZIPFile(dir.path("new.zip"));
+    zip.Password(secret);
+    zip.Perform_Zip(dir.file("plain.txt", "plain"), 0);
+    ASSERT_TRUE(zip.Perform_Zip(QString(), 1));
+
+    EXPECT_FALSE(d.history().join(QLatin1Char('\n')).contains(secret));
+    if (cStackTrace* t = ProcessContext::trace()) t->dumpPartialLog();
+    QDirIterator files(AppState::workspaceFolder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    int read = 0;
+    while (files.hasNext()) {
+        QFile f(files.next());
+        if (f.fileName().startsWith(AppState::workspaceFolder + QStringLiteral("/ZipWorkArea"))) continue;
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_FALSE(f.readAll().contains(secret.toUtf8())) << f.fileName().toStdString();
+        ++read;
+    }
+    EXPECT_GT(read, 0);
+    if (cCommon* common = ProcessContext::common()) {
+        QFile settings(common->settingsFilePath());
+        if (settings.open(QIODevice::ReadOnly)) EXPECT_FALSE(settings.readAll().contains(secret.toUtf8()));
+    }
 }

@@ -1,11 +1,12 @@
 #include "platform/PinnedFile.h"
 #include "platform/Toolbox.h"
-#include "platform/ZipMemberDelete.h"
+#include "platform/ZipEngine.h"
+#include <cerrno>
 #include "support/TestDir.h"
 #include <gtest/gtest.h>
 #include <zip.h>
 
-namespace ZipMemberDeleteTestParts {
+namespace ZipEngineDeleteTestParts {
 void makeZip(const QByteArray& path, const std::vector<QByteArray>& names) {
     int err = 0;
     zip_t* za = zip_open(path.constData(), ZIP_CREATE | ZIP_TRUNCATE, &err);
@@ -14,10 +15,10 @@ void makeZip(const QByteArray& path, const std::vector<QByteArray>& names) {
     ASSERT_EQ(zip_close(za), 0);
 }
 }
-using namespace ZipMemberDeleteTestParts;
+using namespace ZipEngineDeleteTestParts;
 
 // Whatever cannot be done leaves the archive byte for byte as it was.
-TEST(ZipMemberDelete, FailuresLeaveTheArchiveWhole) {
+TEST(ZipEngineDelete, FailuresLeaveTheArchiveWhole) {
     TestDir dir;
     makeZip(dir.bytesPath("a.zip"), {"one.txt", "two.txt"});
     dir.file("not.zip", "this is no archive");
@@ -26,28 +27,33 @@ TEST(ZipMemberDelete, FailuresLeaveTheArchiveWhole) {
     struct Case {
         const char* file;
         const char* member;
-        ZipMemberDelete::Result result;
+        int result;
     };
     const Case cases[] = {
-        {"a.zip", "three.txt", ZipMemberDelete::Result::NotFound},
-        {"not.zip", "one.txt", ZipMemberDelete::Result::Failed},
-        {"link.zip", "one.txt", ZipMemberDelete::Result::Failed},  // a link is no archive here
+        {"a.zip", "three.txt", ESRCH},
+        {"not.zip", "one.txt", EBADMSG},
+        {"link.zip", "one.txt", ESTALE},  // a link is no archive here
     };
+    ZipEngine engine;
     for (const Case& c : cases) {
         const QByteArray path = dir.bytesPath(c.file);
         const QByteArray before = dir.read(c.file);
-        EXPECT_EQ(ZipMemberDelete::run(path, PinnedFile::of(path), QString::fromLatin1(c.member)), c.result) << c.file;
+        EXPECT_EQ(engine.deleteMember(path, PinnedFile::of(path), QString::fromLatin1(c.member)), c.result) << c.file;
         EXPECT_EQ(dir.read(c.file), before) << c.file;
     }
     EXPECT_EQ(dir.read("a.zip"), archive);
 
     // An identity taken before the archive was rewritten no longer names it.
     const PinnedFile old = PinnedFile::of(dir.bytesPath("a.zip"));
-    EXPECT_EQ(ZipMemberDelete::run(dir.bytesPath("a.zip"), old, QStringLiteral("one.txt")), ZipMemberDelete::Result::Deleted);
-    EXPECT_EQ(ZipMemberDelete::run(dir.bytesPath("a.zip"), old, QStringLiteral("two.txt")), ZipMemberDelete::Result::Failed);
+    EXPECT_EQ(engine.deleteMember(dir.bytesPath("a.zip"), old, QStringLiteral("one.txt")), 0);
+    EXPECT_EQ(engine.deleteMember(dir.bytesPath("a.zip"), old, QStringLiteral("two.txt")), ESTALE);
+    // The last member leaves a valid empty archive, written beside and renamed over the old one.
     const PinnedFile now = PinnedFile::of(dir.bytesPath("a.zip"));
-    EXPECT_EQ(ZipMemberDelete::run(dir.bytesPath("a.zip"), now, QStringLiteral("two.txt")), ZipMemberDelete::Result::ArchiveRemoved);
-    EXPECT_FALSE(dir.exists("a.zip"));
+    EXPECT_EQ(engine.deleteMember(dir.bytesPath("a.zip"), now, QStringLiteral("two.txt")), 0);
+    ASSERT_TRUE(dir.exists("a.zip"));
+    EXPECT_EQ(dir.read("a.zip"), QByteArray("PK\x05\x06", 4) + QByteArray(18, '\0'));
+    EXPECT_EQ(engine.open(QFile::decodeName(dir.bytesPath("a.zip"))), 0);
+    EXPECT_TRUE(engine.members().empty());
 }
 
 // The pinned operations act on the name only while it names the file that was seen.
