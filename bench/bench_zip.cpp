@@ -10,6 +10,7 @@
 //
 // Exits non-zero when the helper's results differ from the tools'.
 #include "core/AppState.h"
+#include "platform/PathText.h"
 #include "files/cZipWork.h"
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -159,7 +160,7 @@ int scenarios(const QString& dir, const QString& work, int runs, bool timed) {
     cZipWork zip;
     const QStringList files = filesOf(dir);
     QByteArray list;
-    for (const QString& f : files) list += QFile::encodeName(f) + '\n';
+    for (const QString& f : files) list += PathText::encode(f) + '\n';
     const QString engineZip = work + QStringLiteral("/engine.zip"), refZip = work + QStringLiteral("/ref.zip");
     const QString engineOut = work + QStringLiteral("/engine-out"), refOut = work + QStringLiteral("/ref-out");
     QDir().mkpath(work);

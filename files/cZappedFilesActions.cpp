@@ -1,4 +1,5 @@
 #include "files/cZappedFiles.h"
+#include "platform/PathText.h"
 #include "core/AppError.h"
 #include "core/AppState.h"
 #include "core/DoEvents.h"
@@ -78,7 +79,7 @@ void cZappedFiles::closeAction(PendingGrid& grid) {
 
 bool cZappedFiles::zippedFileDelete(qint32 index) {
     const Entry& e = m_entries[static_cast<size_t>(index)];
-    const QString archive = QFile::decodeName(e.path);
+    const QString archive = PathText::decode(e.path);
     const QString member = QString::fromUtf8(e.name);
     cZipWork& z = zip();
     z.fileToUnzip(archive);
@@ -133,7 +134,7 @@ void cZappedFiles::processDelete(PendingGrid& grid) {
         cUtil* util = ProcessContext::util();
         if (!util) throw AppError::of(91, className());
         const PinnedFile pinned = e.pinned;
-        const qint32 code = util->Murder(QFile::decodeName(e.fullName()), true, AppState::deletedStuff, &pinned);
+        const qint32 code = util->Murder(PathText::decode(e.fullName()), true, AppState::deletedStuff, &pinned);
         if (code == 0 || code == -1 || bypass.contains(code)) continue;
         const int answer = info(pick.shownName + QStringLiteral(" Cannot be Deleted") + kCrLf + kCrLf + stamErrorText(code) + kCrLf + kCrLf +
                                     QStringLiteral("Bypass messages on additional files with this problem?"),
@@ -173,7 +174,7 @@ void cZappedFiles::processErase(PendingGrid& grid) {
 qint32 cZappedFiles::RecycleBin(const QString& source, const QString& callerTrace) {
     Q_UNUSED(callerTrace);
     busy(false);
-    QByteArray path = QFile::encodeName(source);
+    QByteArray path = PathText::encode(source);
     if (path.endsWith('\0')) path.chop(1);
     return Trash::sendFile(path, PinnedFile::of(path));
 }
@@ -262,7 +263,7 @@ void cZappedFiles::processMoveArchive(const QString& how, PendingGrid& grid) {
                     Vb::vbYesNo | Vb::vbQuestion, QString::fromLatin1(AppState::appTitle));
                 readOnly = answer == Vb::vbYes ? ReadOnly::Clear : ReadOnly::Keep;
             }
-            if (readOnly == ReadOnly::Clear && e.pinned.stillAt(e.fullName())) cCommon::clearReadOnly(QFile::decodeName(e.fullName()));
+            if (readOnly == ReadOnly::Clear && e.pinned.stillAt(e.fullName())) cCommon::clearReadOnly(PathText::decode(e.fullName()));
         }
         if (list) list->addSelectedFiles(record, n);
         ++added;

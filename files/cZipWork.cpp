@@ -1,4 +1,5 @@
 #include "files/cZipWork.h"
+#include "platform/PathText.h"
 #include "core/AppError.h"
 #include "core/AppState.h"
 #include "core/DoEvents.h"
@@ -71,7 +72,7 @@ private:
 
 bool exists(const QString& path) {
     struct stat st {};
-    return ::lstat(QFile::encodeName(path).constData(), &st) == 0;
+    return ::lstat(PathText::encode(path).constData(), &st) == 0;
 }
 
 QString toSlash(QString s) { return s.replace(QLatin1Char('\\'), QLatin1Char('/')); }
@@ -473,7 +474,7 @@ bool cZipWork::unzipFileAttributes(const QString& mode) {
     m_fileSpec = toBackslash(m_fileSpec);
     engine.setting(2, QString(QLatin1Char('"') + m_fileSpec + QLatin1Char('"')));
     // Only a regular file is an archive here: a link, folder or device is never opened.
-    int code = PinnedFile::of(QFile::encodeName(m_fileToUnzip)).isValid() ? openForReading(engine, m_fileToUnzip) : 9;
+    int code = PinnedFile::of(PathText::encode(m_fileToUnzip)).isValid() ? openForReading(engine, m_fileToUnzip) : 9;
     qint64 index = -1;
     if (code == 0) {
         // Names compare exactly: a member differing in case only is another member.
@@ -529,7 +530,7 @@ bool cZipWork::Perform_Zip(const QString& fileName, int flush) {
     }
     if (flush == 0) {
         m_nameList->append(QStringLiteral(" \"") + fileName + QLatin1Char('"'));
-        m_names.push_back(QFile::encodeName(fileName));
+        m_names.push_back(PathText::encode(fileName));
         return true;
     }
     ZipEngine& engine = zipEngine();
@@ -544,12 +545,12 @@ bool cZipWork::Perform_Zip(const QString& fileName, int flush) {
     engine.password(m_password);
 
     // What goes in, and what each source was like when it was handed over.
-    const QByteArray archive = QFile::encodeName(QDir::cleanPath(QFileInfo(m_zipFile).absoluteFilePath()));
+    const QByteArray archive = PathText::encode(QDir::cleanPath(QFileInfo(m_zipFile).absoluteFilePath()));
     std::vector<ZipEngine::AddItem> items;
     std::vector<struct stat> seen;
     int err = 0;
     for (const QByteArray& name : m_names) {
-        const QByteArray full = QFile::encodeName(QDir::cleanPath(QFileInfo(QFile::decodeName(name)).absoluteFilePath()));
+        const QByteArray full = PathText::encode(QDir::cleanPath(QFileInfo(PathText::decode(name)).absoluteFilePath()));
         if (full == archive) continue;  // the archive is never put into itself
         QByteArray stored = full;
         while (stored.startsWith('/')) stored.remove(0, 1);

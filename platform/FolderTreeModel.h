@@ -14,7 +14,7 @@
 // The lazy model behind the folder tree: one top row for the root folder, each folder listed
 // when first asked for (in a worker thread, so a huge or slow folder never stalls the window)
 // or at once where a caller needs a path's node now. Names are kept as raw bytes and shown
-// through QFile::decodeName; symbolic links are never listed, files only when asked.
+// through PathText; symbolic links are never listed, files only when asked.
 // Check states are kept by raw path, apart from the nodes, so they hold for folders not loaded
 // and survive a reload: a node shows its own state or its nearest ancestor's.
 class FolderTreeModel : public QAbstractItemModel {

@@ -11,8 +11,8 @@ class FolderTreeModel;
 // folders not yet loaded: a folder shows its own state or its nearest ancestor's.
 // Changes made by code report nothing; a user's tick reports the folder and every descendant
 // whose shown state changes. Calls naming a folder that is gone do nothing and return false.
-// Paths are texts as QFile::decodeName gives them; a name that is no valid UTF-8 is found again
-// from that text.
+// Paths are texts in the lossless form of PathText, so every name, UTF-8 or not, is found again
+// from its text.
 class FolderTreeView : public QTreeView {
     Q_OBJECT
 public:

@@ -1,4 +1,5 @@
 #include "platform/TextMatcher.h"
+#include "platform/PathText.h"
 #include <QFile>
 #include <algorithm>
 #include <cerrno>
@@ -172,7 +173,7 @@ void TextMatcher::skip(qint64 size) {
     m_windowAt += size;
 }
 
-int TextMatcher::scanFile(const QString& path) { return scanFile(QFile::encodeName(path)); }
+int TextMatcher::scanFile(const QString& path) { return scanFile(PathText::encode(path)); }
 
 int TextMatcher::scanFile(const QByteArray& path) {
     // Opening never blocks (a FIFO swapped in for the file) and fstat refuses anything but a

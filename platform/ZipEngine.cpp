@@ -1,4 +1,5 @@
 #include "platform/ZipEngine.h"
+#include "platform/PathText.h"
 #include "platform/FileStat.h"
 #include "platform/PinnedFile.h"
 #include "platform/ZipCallbacks.h"
@@ -49,7 +50,7 @@ private:
 // Opens a regular file read-only without blocking; the error number or 0.
 int openRegular(const QString& path, Descriptor& fd, struct stat& st) {
     if (path.isEmpty()) return ENOENT;
-    fd.reset(::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+    fd.reset(::open(PathText::encode(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
     if (fd.get() < 0) return errno;
     if (::fstat(fd.get(), &st) != 0) return errno;
     if (S_ISDIR(st.st_mode)) return EISDIR;
@@ -315,7 +316,7 @@ int ZipEngine::open(const QString& path) {
     if (m_archive && path == m_path) {
         // Still the archive that is open: nothing to read again.
         struct stat now {};
-        if (::stat(QFile::encodeName(path).constData(), &now) == 0 && S_ISREG(now.st_mode) && m_dev == qint64(now.st_dev) &&
+        if (::stat(PathText::encode(path).constData(), &now) == 0 && S_ISREG(now.st_mode) && m_dev == qint64(now.st_dev) &&
             m_ino == qint64(now.st_ino) && m_size == now.st_size &&
             m_mtimeNs == qint64(now.st_mtim.tv_sec) * 1000000000 + now.st_mtim.tv_nsec)
             return 0;
@@ -501,7 +502,7 @@ int ZipEngine::extractMember(const QString& name, const QString& targetFolder, b
     const QStringList parts = QString(name).replace(QLatin1Char('\\'), QLatin1Char('/')).split(QLatin1Char('/'));
     // The folder of the last member is kept open: members of one folder follow each other. It is
     // used again only while its path still leads to that very folder.
-    const QByteArray parentPath = QFile::encodeName(targetFolder) + '/' + QFile::encodeName(parts.mid(0, parts.size() - 1).join(QLatin1Char('/')));
+    const QByteArray parentPath = PathText::encode(targetFolder) + '/' + PathText::encode(parts.mid(0, parts.size() - 1).join(QLatin1Char('/')));
     struct stat parent {};
     int dirFd = -1;
     if (m_dirFd >= 0 && m_dirPath == parentPath && ::stat(parentPath.constData(), &parent) == 0 && qint64(parent.st_dev) == m_dirDev &&
@@ -509,10 +510,10 @@ int ZipEngine::extractMember(const QString& name, const QString& targetFolder, b
         dirFd = m_dirFd;
     } else {
         // Each folder below the target is entered by descriptor without following a link.
-        Descriptor dir(::open(QFile::encodeName(targetFolder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        Descriptor dir(::open(PathText::encode(targetFolder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
         if (dir.get() < 0) return fail(errno, QString());
         for (qsizetype i = 0; i + 1 < parts.size(); ++i) {
-            const QByteArray part = QFile::encodeName(parts[i]);
+            const QByteArray part = PathText::encode(parts[i]);
             int next = ::openat(dir.get(), part.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
             if (next < 0 && errno == ENOENT) {
                 if (::mkdirat(dir.get(), part.constData(), 0755) != 0 && errno != EEXIST) return fail(errno, QString());
@@ -529,7 +530,7 @@ int ZipEngine::extractMember(const QString& name, const QString& targetFolder, b
         m_dirIno = qint64(parent.st_ino);
         dirFd = m_dirFd;
     }
-    const QByteArray leaf = QFile::encodeName(parts.last());
+    const QByteArray leaf = PathText::encode(parts.last());
     struct stat existing {};
     const bool exists = ::fstatat(dirFd, leaf.constData(), &existing, AT_SYMLINK_NOFOLLOW) == 0;
     if (exists && !S_ISREG(existing.st_mode)) return fail(EPERM, QStringLiteral("a link or folder is in the way"));
@@ -679,7 +680,7 @@ int ZipEngine::addFiles(const QString& archive, const std::vector<AddItem>& item
     for (const AddItem& item : items)
         if (item.storedName.isEmpty() || !names.insert(item.storedName).second)
             return fail(ENOTUNIQ, QStringLiteral("a name is stored twice"));
-    const QByteArray path = QFile::encodeName(archive);
+    const QByteArray path = PathText::encode(archive);
     struct stat st {};
     if (::lstat(path.constData(), &st) == 0 && !S_ISREG(st.st_mode)) return fail(EPERM, QStringLiteral("the archive is no regular file"));
     // Every source is a regular file seen now; libzip reads it only while it writes.
@@ -734,7 +735,7 @@ int ZipEngine::addFiles(const QString& archive, const std::vector<AddItem>& item
 
 int ZipEngine::deleteMember(const QString& archive, const QString& member) {
     if (m_busy) return fail(EBUSY, QStringLiteral("busy"));
-    const QByteArray path = QFile::encodeName(archive);
+    const QByteArray path = PathText::encode(archive);
     const PinnedFile pinned = PinnedFile::of(path);
     if (!pinned.isValid()) {
         struct stat st {};
@@ -749,7 +750,7 @@ int ZipEngine::deleteMember(const QByteArray& archive, const PinnedFile& expecte
     if (busy.refused()) return fail(EBUSY, QStringLiteral("busy"));
     m_errorText.clear();
     if (!expected.stillAt(archive)) return fail(ESTALE, QStringLiteral("The archive is no longer the file that was listed"));
-    if (QFile::encodeName(m_path) == archive) close();
+    if (PathText::encode(m_path) == archive) close();
     int code = 0;
     zip_t* za = zip_open(archive.constData(), 0, &code);
     if (!za) {

@@ -1,6 +1,7 @@
 // The zip helper on archives the tests make: listing, extraction (hostile names among them),
 // facts, deletion, archiving, text search and digests, with boxes answered by the dialog service.
 #include "core/AppState.h"
+#include "platform/PathText.h"
 #include "files/cZipWork.h"
 #include "files/modZip.h"
 #include "platform/ArchiveMaker.h"
@@ -173,13 +174,13 @@ TEST_F(ZipWorkFixture, ListingRecordsAndItsFailures) {
 TEST_F(ZipWorkFixture, HostileMembersTouchNothingOutsideTheTarget) {
     const QString outside = dir.file("outside/keep.txt", "keep");
     const QString target = dir.folder("target");
-    dir.symLink(QFile::encodeName(dir.path("outside")), "target/planted");
-    dir.symLink(QFile::encodeName(outside), "target/leaf.txt");
+    dir.symLink(PathText::encode(dir.path("outside")), "target/planted");
+    dir.symLink(PathText::encode(outside), "target/leaf.txt");
     const QString archive = make("evil.zip", {{"../x", "bad"},
                                              {"a/../../x", "bad"},
                                              {"/abs", "bad"},
                                              {"C:\\x", "bad"},
-                                             {"link", QFile::encodeName(dir.path("outside")), 0120777},
+                                             {"link", PathText::encode(dir.path("outside")), 0120777},
                                              {"link/x", "bad"},
                                              {"planted/keep.txt", "bad"},
                                              {"leaf.txt", "bad"},
@@ -201,7 +202,7 @@ TEST_F(ZipWorkFixture, HostileMembersTouchNothingOutsideTheTarget) {
     zip.FileSpec(QStringLiteral("link/x"));
     EXPECT_EQ(zip.unzipFile(where), target + QStringLiteral("/link/x"));
     struct stat st {};
-    ASSERT_EQ(::lstat(QFile::encodeName(dir.path("target/link")).constData(), &st), 0);
+    ASSERT_EQ(::lstat(PathText::encode(dir.path("target/link")).constData(), &st), 0);
     EXPECT_TRUE(S_ISDIR(st.st_mode));
     zip.FileSpec(QStringLiteral("ok.txt"));
     EXPECT_EQ(zip.unzipFile(where), target + QStringLiteral("/ok.txt"));
@@ -344,7 +345,7 @@ protected:
 TEST_F(ZipWriteFixture, ArchivingThreeNamesThenFlush) {
     if (!have("unzip") || !have("bsdtar")) GTEST_SKIP() << "unzip and bsdtar are installed by scripts/deps.sh";
     const QString a = dir.file("src/a.txt", "alpha"), b = dir.file("src/sub/b.txt", "beta"), c = dir.file("src/c.txt", "gamma");
-    ::chmod(QFile::encodeName(c).constData(), 0640);
+    ::chmod(PathText::encode(c).constData(), 0640);
     zip.ZIPFile(dir.path("plain.zip"));
     for (const QString& f : {a, b, c}) ASSERT_TRUE(zip.Perform_Zip(f, 0));
     ASSERT_TRUE(zip.Perform_Zip(QStringLiteral("ignored"), 1));
@@ -415,7 +416,7 @@ TEST_F(ZipWriteFixture, FailedRunsLeaveArchiveAndSourcesAlone) {
     // The archive in its own list is passed over; deleteAfter removes only this run's unchanged,
     // writable files.
     const QString ro = dir.file("ro.txt", "read only");
-    ::chmod(QFile::encodeName(ro).constData(), 0444);
+    ::chmod(PathText::encode(ro).constData(), 0444);
     zip.clearZipWorkString();
     zip.noFolders(false);
     for (const QString& f : {dir.path("keep.zip"), b, ro}) zip.Perform_Zip(f, 0);
@@ -668,13 +669,13 @@ TEST_F(ZipWorkFixture, AHundredThousandEntries) {
         zip_set_file_compression(z, static_cast<zip_uint64_t>(at), ZIP_CM_STORE, 0);
     }
     ASSERT_EQ(zip_close(z), 0);
-    zip.ZIPFile(QFile::decodeName(path));
+    zip.ZIPFile(PathText::decode(path));
     ASSERT_TRUE(zip.investigateZipFile());
     EXPECT_EQ(zip.uboundFoundFiles(), 99999);
     EXPECT_EQ(zip.members()[99999].folder, QStringLiteral("d99"));
     zip.countZipMembers();
     EXPECT_EQ(zip.zippedCount(), 100000);
-    zip.fileToUnzip(QFile::decodeName(path));
+    zip.fileToUnzip(PathText::decode(path));
     zip.FileSpec(QStringLiteral("d99/f99999"));
     EXPECT_TRUE(zip.unzipFileAttributes(QStringLiteral("QUIET")));
     EXPECT_EQ(boxes(), 0);

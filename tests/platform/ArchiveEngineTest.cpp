@@ -1,5 +1,6 @@
 // The matcher, the zip engine and the cabinet reader on files the tests write.
 #include "ArchiveMaker.h"
+#include "platform/PathText.h"
 #include "platform/CabinetReader.h"
 #include "platform/TextMatcher.h"
 #include "platform/ZipCallbacks.h"
@@ -106,7 +107,7 @@ TEST(TextMatcher, FilesFromAStartAcrossHolesAndRefusingWhatIsNoFile) {
     // A sparse file: the word after a 64 MiB hole is found at its byte position.
     const QString sparse = dir.file("sparse.txt", "start");
     {
-        const int fd = ::open(QFile::encodeName(sparse).constData(), O_WRONLY);
+        const int fd = ::open(PathText::encode(sparse).constData(), O_WRONLY);
         ASSERT_GE(fd, 0);
         ASSERT_EQ(::pwrite(fd, "needle", 6, 64 << 20), 6);
         ::close(fd);

@@ -1,5 +1,6 @@
 #pragma once
 #include <QByteArray>
+#include "platform/PathText.h"
 #include <QDir>
 #include <QFile>
 #include <QList>
@@ -26,7 +27,7 @@ struct Member {
 inline bool writeZip(const QString& path, const QList<Member>& members) {
     QFile::remove(path);
     int err = 0;
-    zip_t* z = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &err);
+    zip_t* z = zip_open(PathText::encode(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &err);
     if (!z) return false;
     for (const Member& m : members) {
         zip_int64_t i = -1;

@@ -1,4 +1,5 @@
 #include "platform/PinnedFile.h"
+#include "platform/PathText.h"
 #include "platform/Toolbox.h"
 #include "platform/ZipEngine.h"
 #include <cerrno>
@@ -52,7 +53,7 @@ TEST(ZipEngineDelete, FailuresLeaveTheArchiveWhole) {
     EXPECT_EQ(engine.deleteMember(dir.bytesPath("a.zip"), now, QStringLiteral("two.txt")), 0);
     ASSERT_TRUE(dir.exists("a.zip"));
     EXPECT_EQ(dir.read("a.zip"), QByteArray("PK\x05\x06", 4) + QByteArray(18, '\0'));
-    EXPECT_EQ(engine.open(QFile::decodeName(dir.bytesPath("a.zip"))), 0);
+    EXPECT_EQ(engine.open(PathText::decode(dir.bytesPath("a.zip"))), 0);
     EXPECT_TRUE(engine.members().empty());
 }
 
