@@ -92,6 +92,7 @@ public:
     void frmResize(bool v) { m_frmResize = v; }
     const QString& INIFile() const { return m_iniFile; }
     void INIFile(const QString& v) { m_iniFile = v; }
+    QString savedSearchPath() const override { return m_iniFile; }
     void mapCount(qint32 n) override;
     void mapProgress(qint32 n) override;
     qint64 meOrignalHwnd() const { return m_hwnd; }

@@ -70,6 +70,9 @@ public:
     virtual void retrieveSearchSpecs(const SearchSpec& spec) { (void)spec; }
     // When set, the next return to the home screen runs the last saved search again.
     virtual void noShowAppWaiting(bool v) { (void)v; }
+    // The saved search to load, and the picker that chooses it (leaving "" when closed without one).
+    virtual QString savedSearchPath() const { return {}; }
+    virtual void selectINIFile(const QString& callerTrace) { (void)callerTrace; }
     // Hides the menu groups a search panel leaves no use for.
     virtual void hideMenus() {}
     // The hand cursor on the window's clickable controls.
