@@ -93,6 +93,9 @@ public:
     const QString& INIFile() const { return m_iniFile; }
     void INIFile(const QString& v) { m_iniFile = v; }
     QString savedSearchPath() const override { return m_iniFile; }
+    void setINIFile(const QString& path) override { m_iniFile = path; }
+    // The saved-search picker; leaves the chosen path in INIFile ("" when none).
+    void selectINIFile(const QString& callerTrace) override;
     void mapCount(qint32 n) override;
     void mapProgress(qint32 n) override;
     qint64 meOrignalHwnd() const { return m_hwnd; }
@@ -121,7 +124,7 @@ public:
     void hexFormValues(const QString& a, const QString& b) override;
     void moveFile(qint32 rowPointer);
     void passBaseHexPoint(qint32 offset) override;
-    void passVariable(const QString& text);
+    void passVariable(const QString& text) override;
     void passWordException(const QString& fileName, const QString& errorText);
     void setActiveGrid(int grid) override;
     void setBaseFile(int row);

@@ -73,6 +73,9 @@ public:
     // The saved search to load, and the picker that chooses it (leaving "" when closed without one).
     virtual QString savedSearchPath() const { return {}; }
     virtual void selectINIFile(const QString& callerTrace) { (void)callerTrace; }
+    virtual void setINIFile(const QString& path) { (void)path; }
+    // The saver's name, trimmed, for the criteria panel.
+    virtual void passVariable(const QString& text) { (void)text; }
     // Hides the menu groups a search panel leaves no use for.
     virtual void hideMenus() {}
     // The hand cursor on the window's clickable controls.
