@@ -452,6 +452,9 @@ private:
     void LoadApplicationPart1();
     void LoadApplicationPart2();
     void loadAsso();
+    // Runs the saved search named by the command-line text; false when its file is missing or
+    // the name is refused.
+    bool useCommandLinePrompt();
     void loadIcons();
     // release (frmMainRelease.cpp)
     void tryAgainToClose();

@@ -115,7 +115,7 @@ void frmTools::selectIniClick(int index) {
             if (main) main->setINIFile(savedPath(QStringLiteral("lastSaved")));
             return selfClose();
         }
-        if (QListWidgetItem* item = List1(0)->currentItem(); item && List1(0)->isVisible()) {
+        if (QListWidgetItem* item = List1(0)->currentItem()) {
             if (main) main->setINIFile(savedPath(item->text()));
             return selfClose();
         }
