@@ -26,7 +26,7 @@ protected:
         PanelTest::SetUp();
         oldWorkspace = AppState::workspaceFolder;
         AppState::workspaceFolder = dir.folder("ws");
-        dir.folder("ws/Searches");
+        for (const char* sub : {"ws/Searches", "ws/Temp", "ws/Logs"}) dir.folder(sub);
         dir.folder("searched");
         sessionOptions().defaultFolderPath(dir.path());
         sessionOptions().showNTOwnership(false);
@@ -198,4 +198,38 @@ TEST_F(SavedSearchPanelTest, MissingFileAndUnwritableFile) {
     ASSERT_EQ(boxes.size(), 1);
     EXPECT_TRUE(boxes.first().startsWith(saved("lastSaved.ini") + QStringLiteral(": "))) << boxes.first().toStdString();
     EXPECT_TRUE(QFileInfo(saved("lastSaved.ini")).isDir());
+}
+
+TEST_F(SavedSearchPanelTest, ASynchronisationSearchLoadedElsewhereWarnsOnce) {
+    cSelectOps* panel = open("File Finder", false);
+    ASSERT_TRUE(panel);
+    TestEnv::answer(StringTable::text(470), QStringLiteral("OK"));
+    load(panel, dir.file("ws/Searches/sync.ini", "[TypeSearch]\r\nType=25\r\n[CompressedFiles]\r\nOption=0\r\n"));
+    load(panel, dir.file("ws/Searches/find.ini", "[TypeSearch]\r\nType=2\r\n[CompressedFiles]\r\nOption=0\r\n"));
+    EXPECT_EQ(boxTexts(), QStringList{StringTable::text(470)});
+}
+
+// Processing again runs "lastSaved" through the command-line path; without it, the home screen.
+TEST_F(SavedSearchPanelTest, ProcessingAgainRunsTheLastSavedSearch) {
+    win->noShowAppWaiting(true);
+    TestEnv::answer(QStringLiteral("is missing"), QStringLiteral("OK"));
+    win->callStart();
+    EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("Saved Search Specification: lastSaved.ini is missing.  It may have been deleted.")});
+    EXPECT_NE(win->cAppWaiting, nullptr);
+    EXPECT_EQ(win->cSelectOps, nullptr);
+
+    cSelectOps* panel = open("File Finder");
+    ASSERT_TRUE(panel);
+    ASSERT_TRUE(process());
+    const QByteArray first = dir.read("ws/Searches/lastSaved.ini");
+    DialogService::instance().clearHistory();
+    // The search has run and its pane asks for it again.
+    win->ClearAllObjects(QStringLiteral("TEST"));
+    win->noShowAppWaiting(true);
+    win->callStart();
+    EXPECT_TRUE(win->QTimerCtl->isActive() && ControlTag::tag(win->QTimerCtl) == QLatin1String("BeginSearch"));
+    win->QTimerCtl->stop();
+    EXPECT_TRUE(AppState::commandLineSearch.isEmpty());
+    EXPECT_EQ(dir.read("ws/Searches/lastSaved.ini"), first);
+    EXPECT_EQ(boxTexts(), QStringList());
 }
