@@ -276,3 +276,34 @@ TEST(SavedSearchFile, DatesAreStoredInOneFormAndReadBackInThreeForms) {
     EXPECT_EQ(cInifile::currencyText(-1), QStringLiteral("-1"));
     EXPECT_EQ(cInifile::currencyText(2000.5), QStringLiteral("2000.5"));
 }
+
+// The session's exclusion lists: every folder gets its line, a last one without "|" too; a
+// folder name with a line break is escaped in the file and read back as it was.
+TEST(SavedSearchFile, SessionFolderListsInTheSummaryAndBack) {
+    TestDir dir;
+    TestSettings settings;
+    cSessionOptions options;
+    options.ExcludeFoldersAll(QStringLiteral("/a|/b\nc"));
+    options.ExcludeFoldersDuplicates(QStringLiteral("/d|"));
+    const ScopedPublish<cSessionOptions> published(&options);
+    dir.folder("Searches");
+    cInifile ini;
+    ini.nameINI(dir.path("Searches/s.ini"));
+    ini.killLastSet();
+    ini.saveSearchtype(QStringLiteral("2"));
+    ini.recordSearchCntrs();
+    ini.saveSessionOptions();
+    ASSERT_TRUE(ini.commit());
+    ini.createFriendlySpecs(2);
+    EXPECT_TRUE(dir.read("Searches/s.ini").contains("ExcludeFoldersAll=/a|/b%0Ac\r\n"));
+    const QByteArray summary = dir.read("Searches/LastSearch.txt");
+    EXPECT_TRUE(summary.contains("Excluded from Search: /a\r\nExcluded from Search: /b\nc\r\nExcluded from Search: /d\r\n=====")) << summary.toStdString();
+
+    options.ExcludeFoldersAll(QString());
+    options.ExcludeFoldersDuplicates(QString());
+    cInifile back;
+    back.nameINI(dir.path("Searches/s.ini"));
+    back.loadSessionOptions();
+    EXPECT_EQ(options.ExcludeFoldersAll(), QStringLiteral("/a|/b\nc"));
+    EXPECT_EQ(options.ExcludeFoldersDuplicates(), QStringLiteral("/d|"));
+}
