@@ -5,6 +5,8 @@
 #include "platform/DialogService.h"
 #include "support/TestDir.h"
 #include "support/TestEnv.h"
+#include "support/ToolsDialogDriver.h"
+#include <QFileInfo>
 #include "ui/ControlTag.h"
 #include "ui/cSelectOps.h"
 
@@ -232,4 +234,44 @@ TEST_F(SavedSearchPanelTest, ProcessingAgainRunsTheLastSavedSearch) {
     EXPECT_TRUE(AppState::commandLineSearch.isEmpty());
     EXPECT_EQ(dir.read("ws/Searches/lastSaved.ini"), first);
     EXPECT_EQ(boxTexts(), QStringList());
+}
+
+// The panel's Save and Load buttons through the saver and the picker as a user answers them.
+TEST_F(SavedSearchPanelTest, SaveUnderANameAndLoadItThroughThePicker) {
+    cSelectOps* panel = open("File Finder");
+    ASSERT_TRUE(panel);
+    panel->controls().txtSearchText[0]->setText(QStringLiteral("needle"));
+    {
+        ToolsDialogDriver driver([&](frmTools& d) {
+            d.TextCtl(0)->setText(QStringLiteral("  myfind  "));
+            d.CommandCtl_Click(0);
+        });
+        win->CommandCtl_Click(14);
+    }
+    EXPECT_TRUE(QFileInfo::exists(saved("myfind.ini")));
+    EXPECT_FALSE(QFileInfo::exists(saved("lastSaved.ini")));
+    EXPECT_TRUE(dir.read("ws/Searches/LastSearch.txt").contains("Text Search: needle\r\n"));
+    EXPECT_EQ(win->cSelectOps.get(), panel);
+
+    panel->controls().txtSearchText[0]->clear();
+    {
+        ToolsDialogDriver driver([&](frmTools& d) {
+            EXPECT_EQ(d.Tag(), QStringLiteral("SelectINI"));
+            d.Opt(1)->click();
+            const auto found = d.List1(0)->findItems(QStringLiteral("myfind"), Qt::MatchExactly);
+            ASSERT_EQ(found.size(), 1);
+            d.List1(0)->setCurrentItem(found.first());
+            d.CommandCtl_Click(0);
+        });
+        win->CommandCtl_Click(7);
+    }
+    EXPECT_EQ(panel->controls().txtSearchText[0]->text(), QStringLiteral("needle"));
+    EXPECT_TRUE(win->Qmatte->isEnabled());
+    EXPECT_EQ(boxTexts(), QStringList());
+}
+
+TEST_F(SavedSearchPanelTest, TheDependencyListSavesNothing) {
+    ASSERT_TRUE(open("Create a Dependency List", false));
+    EXPECT_TRUE(process());
+    EXPECT_TRUE(QDir(dir.path("ws/Searches")).isEmpty());
 }
