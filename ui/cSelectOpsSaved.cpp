@@ -162,14 +162,13 @@ void cSelectOps::LoadINI() {
     // No choice in the picker: nothing to load.
     if (path.isEmpty()) return;
     auto ini = std::make_unique<cInifile>();
-    ini->regClass(QStringLiteral("cInifile"), className());
     ini->nameINI(path);
     if (!ini->iniExists()) {
         DialogService::instance().msgBox(QStringLiteral("Search Requested Not Found"), Vb::vbOKOnly, savedTitle());
         return;
     }
+    if (!p.step(3, [&] { ini->regClass(QStringLiteral("cInifile"), className()); })) return;
     // Each control is a step of its own: Ignore on a bad value leaves that control as it was.
-    p.skipRestOnceLeft(true);
     const int op = operation();
     p.step(4, [&] { ini->loadSessionOptions(); });
     p.step(5, [&] {
