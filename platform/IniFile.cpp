@@ -155,6 +155,7 @@ bool IniFile::readFile(const Stamp& now, int err, QByteArray* bytes) {
 
 // Reads the file again when it changed since it was parsed. False when it exists but cannot be read.
 bool IniFile::refresh() {
+    if (m_batch) return true;
     int err = 0;
     const Stamp now = currentStamp(&err);
     if (m_loaded && now == m_stamp && (!m_racy || m_loadError != 0)) return m_loadError == 0;
@@ -551,7 +552,32 @@ bool IniFile::writeSection(const QString& section, const QList<Entry>& entries) 
     return save();
 }
 
+void IniFile::beginBatch(bool fromScratch) {
+    if (!fromScratch) refresh();
+    m_batch = true;
+    if (fromScratch) {
+        m_sections.clear();
+        m_sectionIndex.clear();
+        m_sections.append(Section{});
+        m_buffer.clear();
+        m_bom.clear();
+        m_loadError = 0;
+    }
+}
+
+bool IniFile::commitBatch() {
+    if (!m_batch) return true;
+    m_batch = false;
+    return save();
+}
+
+void IniFile::cancelBatch() {
+    m_batch = false;
+    m_loaded = false;
+}
+
 bool IniFile::save() {
+    if (m_batch) return true;
     ++IniText::saves;
     auto eolText = [](Eol e) -> QByteArrayView {
         switch (e) {

@@ -56,6 +56,17 @@ public:
     bool flush();
     bool hasUnsaved() const { return !m_unsaved.isEmpty(); }
 
+    // A batch keeps every write in memory until commitBatch() saves the file once, so the file
+    // on disk is replaced only by a complete new one. fromScratch starts from an empty file
+    // instead of the one on disk (which stays until the commit). Reads inside a batch see the
+    // batch's own state.
+    void beginBatch(bool fromScratch);
+    // Ends the batch and saves; false (lastError() set) when the file could not be saved.
+    bool commitBatch();
+    // Ends the batch without saving; the next read sees the file on disk.
+    void cancelBatch();
+    bool inBatch() const { return m_batch; }
+
     // True when the file exists and could be read.
     bool readable();
     // errno of reading the file: 0 when it was read or does not exist.
@@ -142,6 +153,7 @@ private:
     QList<Default> m_unsaved;
     Stamp m_stamp;
     bool m_loaded = false;
+    bool m_batch = false;
     bool m_racy = false;  // changed too recently for its stamp to prove it unchanged
     int m_loadError = 0;
     int m_lastError = 0;

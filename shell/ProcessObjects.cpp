@@ -17,6 +17,7 @@
 #include "files/cOfficeDoc.h"
 #include "files/cZappedFiles.h"
 #include "files/cZipWork.h"
+#include "search/cInifile.h"
 #include "platform/DialogService.h"
 #include "platform/SignalBridge.h"
 #include "ui/cFunctionObject.h"

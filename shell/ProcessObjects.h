@@ -23,6 +23,7 @@ class CVersion;
 class cPrintFunctions;
 class cOfficeDoc;
 class cZappedFiles;
+class cInifile;
 class WindowDirectory;
 
 // Owns the process-wide objects from their creation at start-up to their release at
@@ -73,6 +74,8 @@ public:
     // The outside image component; there is none on this platform, so it stays empty.
     std::shared_ptr<void> imageLibrary;
     std::unique_ptr<cSessionOptions> sessionOptions;
+    // The saved-search file of a command-line start while its type is read.
+    std::unique_ptr<cInifile> currentIniFile;
     // The pending-deletes list, made by the main window's second start-up step.
     std::unique_ptr<cZappedFiles> zappedFiles;
     // The shared viewer launchers; made at start-up, or by the main window's first release of everything.

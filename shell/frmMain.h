@@ -92,6 +92,10 @@ public:
     void frmResize(bool v) { m_frmResize = v; }
     const QString& INIFile() const { return m_iniFile; }
     void INIFile(const QString& v) { m_iniFile = v; }
+    QString savedSearchPath() const override { return m_iniFile; }
+    void setINIFile(const QString& path) override { m_iniFile = path; }
+    // The saved-search picker; leaves the chosen path in INIFile ("" when none).
+    void selectINIFile(const QString& callerTrace) override;
     void mapCount(qint32 n) override;
     void mapProgress(qint32 n) override;
     qint64 meOrignalHwnd() const { return m_hwnd; }
@@ -120,7 +124,7 @@ public:
     void hexFormValues(const QString& a, const QString& b) override;
     void moveFile(qint32 rowPointer);
     void passBaseHexPoint(qint32 offset) override;
-    void passVariable(const QString& text);
+    void passVariable(const QString& text) override;
     void passWordException(const QString& fileName, const QString& errorText);
     void setActiveGrid(int grid) override;
     void setBaseFile(int row);
@@ -456,6 +460,9 @@ private:
     void LoadApplicationPart1();
     void LoadApplicationPart2();
     void loadAsso();
+    // Runs the saved search named by the command-line text; false when its file is missing or
+    // the name is refused.
+    bool useCommandLinePrompt();
     void loadIcons();
     // release (frmMainRelease.cpp)
     void tryAgainToClose();

@@ -55,9 +55,28 @@ void frmMain::callStart() {
     const QString trace = Name() + QStringLiteral("callStart");
     Proc p(trace);
     ClearAllObjects(trace);
-    // A pane's request to process its search again is carried out once saved searches can be
-    // run; until then the request ends at the home screen.
-    if (m_noShowAppWaiting) m_noShowAppWaiting = false;
+    // A pane asked for its search to be processed again: the last saved search runs.
+    if (m_noShowAppWaiting) {
+        AppState::commandLineSearch = QStringLiteral("lastSaved");
+        fileMenuExtension = QStringLiteral("()()()()");
+        fileMenuExtensionClass = 0;
+        m_noShowAppWaiting = false;
+        bool found = false;
+        p.step(2, [&] { found = useCommandLinePrompt(); });
+        AppState::commandLineSearch.clear();
+        if (!found) {
+            callStart();
+            return;
+        }
+        if (!p.step(6, [&] {
+                QShortcutBar->setUpdatesEnabled(true);
+                QShortcutBar->setProperty("Style", 14);
+                QShortcutBar->setVisible(true);
+            }))
+            return;
+        p.step(7, [&] { Qmatte->setEnabled(true); });
+        return;
+    }
     if (!p.step(3, [&] { loadAppWaiting(trace); })) return;
     if (!p.step(4, [&] {
             if (cMenu* menu = ProcessObjects::instance().menu.get()) {

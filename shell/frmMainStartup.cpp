@@ -166,6 +166,7 @@ void frmMain::loadAsso() {
     DoEvents();
     m_startUpInProgress = false;
     if (ProcessContext::common()) ProcessContext::common()->saveDefaults();
+    if (!AppState::commandLineSearch.isEmpty() && !AppState::exitFlag) useCommandLinePrompt();
 }
 
 void frmMain::LoadApplicationPart2() {

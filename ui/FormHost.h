@@ -70,6 +70,12 @@ public:
     virtual void retrieveSearchSpecs(const SearchSpec& spec) { (void)spec; }
     // When set, the next return to the home screen runs the last saved search again.
     virtual void noShowAppWaiting(bool v) { (void)v; }
+    // The saved search to load, and the picker that chooses it (leaving "" when closed without one).
+    virtual QString savedSearchPath() const { return {}; }
+    virtual void selectINIFile(const QString& callerTrace) { (void)callerTrace; }
+    virtual void setINIFile(const QString& path) { (void)path; }
+    // The saver's name, trimmed, for the criteria panel.
+    virtual void passVariable(const QString& text) { (void)text; }
     // Hides the menu groups a search panel leaves no use for.
     virtual void hideMenus() {}
     // Shows the top menu groups hideMenus hid.

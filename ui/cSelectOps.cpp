@@ -253,7 +253,6 @@ void cSelectOps::useCommandControl(int index) {
     });
 }
 
-void cSelectOps::LoadINI() {}
 
 void cSelectOps::showSaveCriteria() {
     const QString t = trace(QStringLiteral("showSaveCriteria"));

@@ -59,7 +59,6 @@ SearchSpec cSelectOps::collected() const {
     return s;
 }
 
-void cSelectOps::SaveINI(const QString& decision) { (void)decision; }
 
 void cSelectOps::enableProcess() {
     FormHost* h = host();

@@ -332,6 +332,8 @@ void frmTools::DesignForm(const QString& kind) {
             else if (kind == QLatin1String("SynchFunctions")) designSyncForm();
             else if (kind == QLatin1String("MapStatus")) designMapStatusForm();
             else if (kind == QLatin1String("Progress")) designProgressForm();
+            else if (kind == QLatin1String("SelectINI")) designSelectINIForm();
+            else if (kind == QLatin1String("SaveCriteria")) designSaveCriteriaForm();
         }))
         return;
     if (!p.step(2, [&] {
@@ -415,6 +417,8 @@ void frmTools::CommandCtl_Click(int index) {
                 CommandCtl(2)->setEnabled(true);
                 return;
             }
+            if (kind == QLatin1String("SelectINI")) return selectIniClick(index);
+            if (kind == QLatin1String("SaveCriteria")) return saveCriteriaClick(index);
             if (kind == QLatin1String("Analysis")) return selfClose();
             if (kind == QLatin1String("MapDepth")) return mapDepthClick();
             notProgrammed(QStringLiteral("Not Programmed"), traceText);

@@ -170,6 +170,13 @@ public:
     // The note on saved searches, opened from the saved-search picker: a second dialog owned by
     // this one, shown modally; returns once it has closed.
     void showAboutSavedSearches();
+    // The saved-search picker's controls, laid out before DesignForm("SelectINI").
+    void buildSelectINI();
+    // Fills the picker's list with the saved searches; false (after saying so) when there are none.
+    bool getSavedSearches();
+    // The saved searches of the workspace: the names of the regular "*.ini" files, sorted
+    // without regard to case.
+    static QStringList savedSearchNames();
     // The note's closing: forgets it.
     Q_INVOKABLE void killAbout();
     frmTools* aboutChild() const { return m_aboutChild.data(); }
@@ -229,6 +236,10 @@ private:
     void designHexSearchForm();
     void hexSearchClick(int index);
     void selectIniOptionClick(int index);
+    void designSelectINIForm();
+    void designSaveCriteriaForm();
+    void selectIniClick(int index);
+    void saveCriteriaClick(int index);
     // The band picture on a progress bar, with the session's colours.
     static void dressBar(QProgressBar* bar, const QPixmap& band);
     static QPixmap bandPicture();
