@@ -1,4 +1,5 @@
 #include "platform/IniFile.h"
+#include "platform/PathText.h"
 #include <QFile>
 #include <QSaveFile>
 #include <algorithm>
@@ -111,7 +112,7 @@ qint64 IniFile::saveCount() { return IniText::saves.load(); }
 IniFile::Stamp IniFile::currentStamp(int* err) const {
     Stamp s;
     struct stat st {};
-    const QByteArray p = QFile::encodeName(m_path);
+    const QByteArray p = PathText::encode(m_path);
     if (::stat(p.constData(), &st) != 0) {
         if (err) *err = errno;
         return s;

@@ -2,6 +2,7 @@
 #include "core/AppError.h"
 #include "core/Format.h"
 #include "platform/DialogService.h"
+#include "platform/PathText.h"
 #include "support/TestEnv.h"
 #include <QDir>
 
@@ -272,4 +273,15 @@ TEST(SelectedFiles, RecordsGrowPastTheirRoomAndShortOnesAreErrors) {
     EXPECT_EQ(list.record(2).rowPointer, 2);
     list.dimSelectedFiles(3);
     EXPECT_EQ(list.count(), 0);
+}
+
+// A name that is no UTF-8 reaches the list as text (the way results hand it over) and still
+// names its own file, never the file whose name Qt's conversion would have made of it.
+TEST(PendingList, TextOfANameThatIsNoUtf8NamesThatFileOnly) {
+    PendingFixture f;
+    f.dir.file(QByteArray("a\xFF.txt"), "raw");
+    f.dir.file(QByteArray("a\xEF\xBF\xBD.txt"), "replacement character");
+    const QString text = PathText::decode(f.dir.root() + QByteArray("/a\xFF.txt"));
+    ASSERT_TRUE(f.list.zapFile(text, QStringLiteral("Manual Delete [ Found Files List ]"), QString()));
+    EXPECT_EQ(entriesOf(f.list), QStringList{shown(f.dir.root()) + "/a%FF.txt\tManual Delete [ Found Files List ]|"});
 }
