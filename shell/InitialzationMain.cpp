@@ -190,6 +190,8 @@ void Main() {
     if (!go(3, [] { InitCommonControlsVB(); })) return;
     if (!go(4, [] {
             traceLine(kMainTrace + QStringLiteral("SHOW SPLASH"));
+            // A session end that came in meanwhile closed the forms: nothing more is shown.
+            if (AppState::exitFlag) return;
             frmSplash* splash = frmSplash::load();
             centerForm(splash);
             if (ProcessContext::res()) splash->setPicture(ProcessContext::res()->resourceBMP(QStringLiteral("Logo")));

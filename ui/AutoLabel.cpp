@@ -10,6 +10,20 @@ void AutoLabel::setCaption(const QString& t) {
     Q_EMIT captionChanged();
 }
 
+bool AutoLabel::showPadded() {
+    if (m_padding) return false;
+    if (caption().trimmed().isEmpty()) {
+        hide();
+        return false;
+    }
+    m_padding = true;
+    setCaption(QStringLiteral("  ") + caption() + QStringLiteral("  "));
+    show();
+    repaint();
+    m_padding = false;
+    return true;
+}
+
 void AutoLabel::setAutoSize(bool on) {
     m_autoSize = on;
     if (on) fit();

@@ -35,6 +35,9 @@ public:
     void setPointSize(double points);
     // Fits the label to its caption now, whatever AutoSize says.
     void fit();
+    // The status lines' answer to a new caption: shown with two blanks on each side, or hidden
+    // when blank. True when shown; the change it causes itself answers false.
+    bool showPadded();
 
 Q_SIGNALS:
     // Every time a caller sets the caption, even to the same text (the forms' Change event).
@@ -48,4 +51,5 @@ protected:
 
 private:
     bool m_autoSize = false;
+    bool m_padding = false;
 };

@@ -506,18 +506,7 @@ void frmGeneric::QUnloadTimer_Timer() {
 }
 
 void frmGeneric::QlblProgramStatus_Change() {
-    if (m_statusUpdating) return;
-    const QString caption = QlblProgramStatus->Caption();
-    if (caption.trimmed().isEmpty()) {
-        QlblProgramStatus->hide();
-        return;
-    }
-    m_statusUpdating = true;
-    QlblProgramStatus->Caption(QStringLiteral("  ") + caption + QStringLiteral("  "));
-    QlblProgramStatus->show();
-    QlblProgramStatus->repaint();
-    traceLine(QStringLiteral("Status Update: ") + QlblProgramStatus->Caption());
-    m_statusUpdating = false;
+    if (QlblProgramStatus->showPadded()) traceLine(QStringLiteral("Status Update: ") + QlblProgramStatus->Caption());
 }
 
 bool frmGeneric::eventFilter(QObject* watched, QEvent* event) {

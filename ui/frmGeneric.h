@@ -348,7 +348,6 @@ private:
     bool m_menuClickBusy = true;
     bool m_closing = false;
     bool m_unloaded = false;
-    bool m_statusUpdating = false;
     bool m_splitDragging = false;
     bool m_barVisible = false;
     QString m_displayMode;

@@ -375,17 +375,7 @@ void frmPending::Grid_MouseDown(int button, int, double, double) {
 }
 
 void frmPending::QlblProgramStatus_Change() {
-    if (m_statusBusy) return;
-    if (!stamTrim(QlblProgramStatus->Caption()).isEmpty()) {
-        m_statusBusy = true;
-        QlblProgramStatus->Caption(QStringLiteral("  ") + QlblProgramStatus->Caption() + QStringLiteral("  "));
-        QlblProgramStatus->show();
-        QlblProgramStatus->repaint();
-        traceLine(QStringLiteral("Status Update: ") + QlblProgramStatus->Caption());
-    } else {
-        QlblProgramStatus->hide();
-    }
-    m_statusBusy = false;
+    if (QlblProgramStatus->showPadded()) traceLine(QStringLiteral("Status Update: ") + QlblProgramStatus->Caption());
 }
 
 void frmPending::QBarButton_Click(int index) {

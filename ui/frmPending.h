@@ -108,6 +108,5 @@ private:
     QPointer<QWidget> m_moveCopy;
     qint32 m_meOrignalHwnd = 0;
     qint32 m_meCalledbyHwnd = 0;
-    bool m_statusBusy = false;
     int m_panelCalls = 0;
 };

@@ -289,18 +289,7 @@ bool frmTools::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void frmTools::QlblProgramStatus_Change() {
-    if (m_statusChanging) return;
-    const QString caption = QlblProgramStatus->Caption();
-    if (caption.trimmed().isEmpty()) {
-        QlblProgramStatus->hide();
-        return;
-    }
-    m_statusChanging = true;
-    QlblProgramStatus->Caption(QStringLiteral("  ") + caption + QStringLiteral("  "));
-    QlblProgramStatus->show();
-    QlblProgramStatus->repaint();
-    traceLine(QStringLiteral("Status Update: ") + QlblProgramStatus->Caption());
-    m_statusChanging = false;
+    if (QlblProgramStatus->showPadded()) traceLine(QStringLiteral("Status Update: ") + QlblProgramStatus->Caption());
 }
 
 void frmTools::DesignForm(const QString& kind) {

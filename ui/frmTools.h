@@ -261,7 +261,6 @@ private:
     QPointer<QWidget> m_myDaddy;
     qint32 m_meOrignalHwnd = 0;
     qint32 m_meCalledbyHwnd = 0;
-    bool m_statusChanging = false;
     bool m_closing = false;
     qint64 m_hwndHelp = 0;
     QPointer<frmTools> m_aboutChild;
