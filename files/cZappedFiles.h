@@ -70,6 +70,8 @@ public:
     void incrementZapCounter() { ++m_zapCount; }
     // Marks the entry shown with number `entryNumber` (position + 1) for removal.
     void removeFromZapped(qint32 entryNumber);
+    // The entry number of a "#" cell ("1,234"); 0 when the cell holds none (the header row).
+    static qint32 rowNumber(const QString& cell);
     // Takes the marked entries off the list (the count follows at the next load).
     void removePurgedItemsFromZapped();
     qint32 zapCount() const { return m_zapCount; }

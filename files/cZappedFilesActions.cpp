@@ -33,8 +33,10 @@ int info(const QString& text, int buttons = Vb::vbInformation) {
 // A count in the locale's number form with its default two decimals ("3.00").
 QString decimalCount(int n) { return QLocale().toString(static_cast<double>(n), 'f', 2); }
 
-// The entry number of a "#" cell ("1,234"); 0 when the cell holds none.
-qint32 rowNumber(const QString& cell) {
+}
+using namespace ZappedActionParts;
+
+qint32 cZappedFiles::rowNumber(const QString& cell) {
     QString digits = cell.trimmed();
     digits.remove(QLocale().groupSeparator());
     digits.remove(QLatin1Char(','));
@@ -42,8 +44,6 @@ qint32 rowNumber(const QString& cell) {
     const qint32 n = digits.toInt(&ok);
     return ok && n > 0 ? n : 0;
 }
-}
-using namespace ZappedActionParts;
 
 cZappedFiles::Pick cZappedFiles::resolveRow(PendingGrid& grid, int row) const {
     Pick pick;

@@ -1,4 +1,5 @@
 #include "platform/Toolbox.h"
+#include "platform/RegularFile.h"
 #include "platform/PathText.h"
 #include "platform/TextMatcher.h"
 #include "platform/CabinetReader.h"
@@ -251,59 +252,10 @@ namespace ToolboxFile {
 
 constexpr qsizetype kBlock = 1 << 20;
 
-// An open descriptor, closed when it goes out of scope; not copyable, as two owners would
-// close it twice.
-class Fd {
-public:
-    explicit Fd(int fd = -1) : m_fd(fd) {}
-    ~Fd() { reset(); }
-    Fd(const Fd&) = delete;
-    Fd& operator=(const Fd&) = delete;
-    int get() const { return m_fd; }
-    int release() { return std::exchange(m_fd, -1); }
-    void reset(int fd = -1) {
-        if (m_fd >= 0) ::close(m_fd);
-        m_fd = fd;
-    }
-    explicit operator bool() const { return m_fd >= 0; }
+using Fd = RegularFile;
 
-private:
-    int m_fd;
-};
-
-// Opens a regular file for reading (through a link to one). Devices, FIFOs and sockets are
-// refused before they are opened, so reading never blocks or touches hardware. Returns the
-// error number, 0 on success.
-int openRegular(const QString& path, Fd& fd, struct stat* st = nullptr) {
-    if (path.isEmpty()) return ENOENT;
-    const QByteArray p = PathText::encode(path);
-    struct stat before {};
-    if (::stat(p.constData(), &before) != 0) return errno;
-    if (S_ISDIR(before.st_mode)) return EISDIR;
-    if (!S_ISREG(before.st_mode)) return EINVAL;
-    fd.reset(::open(p.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
-    if (!fd) return errno;
-    struct stat after {};
-    if (::fstat(fd.get(), &after) != 0) return errno;
-    if (!S_ISREG(after.st_mode)) return EINVAL;  // swapped since the check
-    if (st) *st = after;
-    return 0;
-}
-
-// Reads up to n bytes at offset; the count read (short only at the end of the file), -1 on error.
-qsizetype readAt(int fd, char* buf, qsizetype n, qint64 offset) {
-    qsizetype got = 0;
-    while (got < n) {
-        const ssize_t r = ::pread(fd, buf + got, static_cast<size_t>(n - got), offset + got);
-        if (r < 0) {
-            if (errno == EINTR) continue;
-            return -1;
-        }
-        if (r == 0) break;
-        got += r;
-    }
-    return got;
-}
+inline int openRegular(const QString& path, Fd& fd, struct stat* st = nullptr) { return RegularFile::open(path, fd, st); }
+inline qsizetype readAt(int fd, char* buf, qsizetype n, qint64 offset) { return RegularFile::readAt(fd, buf, n, offset); }
 
 bool writeAll(int fd, const char* buf, qsizetype n, qint64 offset) {
     qsizetype done = 0;

@@ -1,4 +1,5 @@
 #include "platform/ZipEngine.h"
+#include "platform/RegularFile.h"
 #include "platform/PathText.h"
 #include "platform/FileStat.h"
 #include "platform/PinnedFile.h"
@@ -24,53 +25,10 @@ namespace ZipEngineDetail {
 
 constexpr qsizetype kBlock = 256 * 1024;
 
-// An open descriptor, closed when it goes out of scope; not copyable, as two owners would close
-// it twice.
-class Descriptor {
-public:
-    explicit Descriptor(int fd = -1) : m_fd(fd) {}
-    ~Descriptor() { reset(); }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int get() const { return m_fd; }
-    int release() {
-        const int fd = m_fd;
-        m_fd = -1;
-        return fd;
-    }
-    void reset(int fd = -1) {
-        if (m_fd >= 0) ::close(m_fd);
-        m_fd = fd;
-    }
+using Descriptor = RegularFile;
 
-private:
-    int m_fd;
-};
-
-// Opens a regular file read-only without blocking; the error number or 0.
-int openRegular(const QString& path, Descriptor& fd, struct stat& st) {
-    if (path.isEmpty()) return ENOENT;
-    fd.reset(::open(PathText::encode(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
-    if (fd.get() < 0) return errno;
-    if (::fstat(fd.get(), &st) != 0) return errno;
-    if (S_ISDIR(st.st_mode)) return EISDIR;
-    if (!S_ISREG(st.st_mode)) return EINVAL;
-    return 0;
-}
-
-qsizetype readAt(int fd, char* buf, qsizetype n, qint64 offset) {
-    qsizetype got = 0;
-    while (got < n) {
-        const ssize_t r = ::pread(fd, buf + got, static_cast<size_t>(n - got), offset + got);
-        if (r < 0) {
-            if (errno == EINTR) continue;
-            return -1;
-        }
-        if (r == 0) break;
-        got += r;
-    }
-    return got;
-}
+int openRegular(const QString& path, Descriptor& fd, struct stat& st) { return RegularFile::open(path, fd, &st); }
+qsizetype readAt(int fd, char* buf, qsizetype n, qint64 offset) { return RegularFile::readAt(fd, buf, n, offset); }
 
 // The local day count of a time as wall time (30 December 1899 is day 0).
 double localDays(time_t t) {

@@ -75,15 +75,6 @@ bool showExplorerMenu() {
     return options && options->ShowExplorerMenu();
 }
 
-// The entry number of a "#" cell; 0 when it holds none (the header row).
-qint32 entryNumber(const QString& cell) {
-    QString digits = cell.trimmed();
-    digits.remove(QLocale().groupSeparator());
-    digits.remove(QLatin1Char(','));
-    bool ok = false;
-    const qint32 n = digits.toInt(&ok);
-    return ok && n > 0 ? n : 0;
-}
 }
 using namespace frmPendingParts;
 
@@ -470,7 +461,7 @@ void frmPending::removeSelected() {
     Grid->Redraw(0);
     if (zapped) {
         for (int n = 0; n < Grid->SelectedRows(); ++n)
-            if (const qint32 number = entryNumber(Grid->TextMatrix(Grid->SelectedRow(n), 0))) zapped->removeFromZapped(number);
+            if (const qint32 number = cZappedFiles::rowNumber(Grid->TextMatrix(Grid->SelectedRow(n), 0))) zapped->removeFromZapped(number);
         QlblProgramStatus->Caption(QStringLiteral("Removing Pending Items from Memory..."));
         zapped->removePurgedItemsFromZapped();
         zapped->persistZappedFiles();
@@ -488,7 +479,7 @@ void frmPending::removeWithCautions() {
     bool marked = false;
     if (zapped) {
         for (int r = 1; r < Grid->Rows(); ++r) {
-            const qint32 number = entryNumber(Grid->TextMatrix(r, 0));
+            const qint32 number = cZappedFiles::rowNumber(Grid->TextMatrix(r, 0));
             if (Grid->TextMatrix(r, 1).isEmpty() || !number) continue;
             zapped->removeFromZapped(number);
             marked = true;
