@@ -1,4 +1,5 @@
 #pragma once
+#include "support/QuietFormHost.h"
 #include "core/AppState.h"
 #include "core/SettingsFixture.h"
 #include "core/WindowDirectory.h"
@@ -20,7 +21,7 @@
 
 // The main window as a generic window sees it: the icon lists (every key a picture of its own
 // colour) and the bar picture. Hand-backs by name are written down.
-class GenericShellHost : public QWidget, public FormHost {
+class GenericShellHost : public QWidget, public QuietFormHost {
 public:
     explicit GenericShellHost(const TestDir& dir) {
         setObjectName(QStringLiteral("frmMain"));
@@ -39,22 +40,6 @@ public:
                 "selectall", "redx", "font", "blankpage", "exclamation", "aps", "video", "textlookup", "bluehelp"};
     }
 
-    void status(const QString&) override {}
-    void sizeMiddle(const QString&) override {}
-    int ScaleWidth() const override { return 12000; }
-    int ScaleHeight() const override { return 9000; }
-    int middleTop() const override { return 0; }
-    int middleLeft() const override { return 0; }
-    int middleWidth() const override { return 0; }
-    int middleHeight() const override { return 0; }
-    int bottomReserve() const override { return 0; }
-    void clearControls(const QString&) override {}
-    bool allowNoMenuClick() const override { return false; }
-    void allowNoMenuClick(bool) override {}
-    Operation currentOperation() const override { return Operation{}; }
-    void applyTextToProgressBar(const QString&) override {}
-    void setProgressMax(qint32) override {}
-    void setProgressValue(qint32) override {}
     bool handBackByName(const QString& member) override {
         handBacks << member;
         return true;

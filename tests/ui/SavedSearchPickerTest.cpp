@@ -1,3 +1,4 @@
+#include "support/QuietFormHost.h"
 #include "core/AppState.h"
 #include "core/StringTable.h"
 #include "platform/DialogService.h"
@@ -13,30 +14,13 @@
 
 namespace SavedSearchPickerTestParts {
 // The main window as the picker and the saver see it: records what they hand over.
-class PickerHost : public FormHost {
+class PickerHost : public QuietFormHost {
 public:
     PickerHost() { setMain(this); }
     QStringList got;
     void setINIFile(const QString& path) override { got << QStringLiteral("setINIFile:") + path; }
     void passVariable(const QString& text) override { got << QStringLiteral("passVariable:") + text; }
 
-    void status(const QString&) override {}
-    void sizeMiddle(const QString&) override {}
-    int ScaleWidth() const override { return 12000; }
-    int ScaleHeight() const override { return 9000; }
-    int middleTop() const override { return 0; }
-    int middleLeft() const override { return 0; }
-    int middleWidth() const override { return 0; }
-    int middleHeight() const override { return 0; }
-    int bottomReserve() const override { return 0; }
-    void clearControls(const QString&) override {}
-    bool allowNoMenuClick() const override { return false; }
-    void allowNoMenuClick(bool) override {}
-    Operation currentOperation() const override { return Operation{}; }
-    void applyTextToProgressBar(const QString&) override {}
-    void setProgressMax(qint32) override {}
-    void setProgressValue(qint32) override {}
-    bool handBackByName(const QString&) override { return true; }
 };
 
 void touch(const QString& path) {

@@ -1,3 +1,4 @@
+#include "support/QuietFormHost.h"
 #include "platform/DialogService.h"
 #include "platform/MountTable.h"
 #include "core/ProcessContext.h"
@@ -21,7 +22,7 @@
 namespace frmToolsChoiceTestParts {
 
 // The main window's side as the choice kinds see it: records the choices handed over.
-class Host : public FormHost {
+class Host : public QuietFormHost {
 public:
     Host() { setMain(this); }
     QStringList got;
@@ -45,22 +46,6 @@ public:
         if (duringCopy) duringCopy();
     }
 
-    void status(const QString&) override {}
-    void sizeMiddle(const QString&) override {}
-    int ScaleWidth() const override { return 12000; }
-    int ScaleHeight() const override { return 9000; }
-    int middleTop() const override { return 0; }
-    int middleLeft() const override { return 0; }
-    int middleWidth() const override { return 0; }
-    int middleHeight() const override { return 0; }
-    int bottomReserve() const override { return 0; }
-    void clearControls(const QString&) override {}
-    bool allowNoMenuClick() const override { return false; }
-    void allowNoMenuClick(bool) override {}
-    Operation currentOperation() const override { return Operation{}; }
-    void applyTextToProgressBar(const QString&) override {}
-    void setProgressMax(qint32) override {}
-    void setProgressValue(qint32) override {}
     bool handBackByName(const QString& member) override {
         got << QStringLiteral("handBack:") + member;
         return true;
