@@ -20,7 +20,6 @@ public:
     QStringList got;
     void setINIFile(const QString& path) override { got << QStringLiteral("setINIFile:") + path; }
     void passVariable(const QString& text) override { got << QStringLiteral("passVariable:") + text; }
-
 };
 
 void touch(const QString& path) {
