@@ -750,12 +750,12 @@ bool stamIsZipFile(const QString& path) { return ZipEngine::isZipContent(path); 
 
 bool stamIsCabFile(const QString& path) { return CabinetReader::isCabinetContent(path); }
 
-int stamListZip(const QString& path, std::vector<FileInfoRecord>& members) {
-    members.clear();
-    ZipEngine engine;
-    if (const int err = engine.open(path)) return ToolboxState::fail(err, engine.errorText());
-    members.reserve(engine.members().size());
-    for (const ZipMember& m : engine.members()) {
+namespace ToolboxArchive {
+// The listing record of each member of a zip archive or cabinet.
+template <typename Members>
+void toRecords(const Members& from, std::vector<FileInfoRecord>& members) {
+    members.reserve(from.size());
+    for (const auto& m : from) {
         FileInfoRecord r;
         r.name = m.name;
         r.size = m.size;
@@ -763,6 +763,14 @@ int stamListZip(const QString& path, std::vector<FileInfoRecord>& members) {
         r.lastWriteTime = m.lastWriteTime;
         members.push_back(std::move(r));
     }
+}
+}  // namespace ToolboxArchive
+
+int stamListZip(const QString& path, std::vector<FileInfoRecord>& members) {
+    members.clear();
+    ZipEngine engine;
+    if (const int err = engine.open(path)) return ToolboxState::fail(err, engine.errorText());
+    ToolboxArchive::toRecords(engine.members(), members);
     return static_cast<int>(members.size());
 }
 
@@ -770,15 +778,7 @@ int stamListCab(const QString& path, std::vector<FileInfoRecord>& members) {
     members.clear();
     CabinetReader reader;
     if (const int err = reader.open(path)) return ToolboxState::fail(err, reader.errorText());
-    members.reserve(reader.members().size());
-    for (const CabinetMember& m : reader.members()) {
-        FileInfoRecord r;
-        r.name = m.name;
-        r.size = m.size;
-        r.attributes = m.attributes;
-        r.lastWriteTime = m.lastWriteTime;
-        members.push_back(std::move(r));
-    }
+    ToolboxArchive::toRecords(reader.members(), members);
     return static_cast<int>(members.size()) - 1;
 }
 
