@@ -211,7 +211,7 @@ public:
     void hideMenus() override;
     void showMenus() override;
     void SetPointer() override;
-    void clearButtonsFromShortcut(const QString& callerTrace);
+    void clearButtonsFromShortcut(const QString& callerTrace) override;
 
     // ---- panels ----
     void loadSplash();

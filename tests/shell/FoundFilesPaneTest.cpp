@@ -1,0 +1,138 @@
+#include "PanelFixture.h"
+#include "panes/cFoundFiles.h"
+#include "core/StringTable.h"
+#include "platform/DialogService.h"
+#include "search/cFindFiles.h"
+#include "shell/FunctionFactory.h"
+#include "support/TestDir.h"
+#include "ui/ControlTag.h"
+#include "platform/FolderTreeView.h"
+#include "ui/GridView.h"
+#include "ui/SelectOpsControls.h"
+#include "ui/cSelectOps.h"
+#include <QPushButton>
+#include <QTimer>
+
+namespace FoundFilesPaneTestParts {
+const char* finderCaption(int op) {
+    switch (op) {
+    case 22: return "Program and Application Files";
+    case 23: return "Microsoft Office Files";
+    case 27: return "Shortcut Links and Program Information Files";
+    default: return "File Finder";
+    }
+}
+
+QStringList headersOf(const GridView& grid) {
+    QStringList out;
+    for (int c = 0; c < grid.Cols(); ++c) out << grid.TextMatrix(0, c);
+    return out;
+}
+}
+using namespace FoundFilesPaneTestParts;
+
+// Searches of a fixture folder, from the criteria panel's Process into the pane of the real main window.
+class FoundFilesPaneTest : public PanelTest {
+protected:
+    void SetUp() override {
+        PanelTest::SetUp();
+        dir.folder("searched");
+        sessionOptions().defaultFolderPath(dir.path());
+        showWithClient(900, 640);
+        DialogService::instance().clearHistory();
+    }
+    // Opens the operation's panel on the fixture folder, presses Process and runs the search.
+    cFoundFiles* search(int op, const std::function<void(const SelectOpsControls&)>& set = {}) {
+        win->allowNoMenuClick(false);
+        win->menuProcess(QString::fromLatin1(finderCaption(op)));
+        auto* panel = dynamic_cast<cSelectOps*>(win->cSelectOps.get());
+        if (!panel) {
+            ADD_FAILURE() << "no panel for " << op;
+            return nullptr;
+        }
+        FolderTreeView* tree = panel->controls().folderTree1;
+        EXPECT_TRUE(tree->selectFolder(dir.path("searched")));
+        EXPECT_TRUE(tree->model()->setData(tree->currentIndex(), Qt::Checked, Qt::CheckStateRole));
+        if (set) set(panel->controls());
+        win->CommandCtl_Click(8);
+        EXPECT_EQ(ControlTag::tag(win->QTimerCtl), QStringLiteral("BeginSearch"));
+        win->QTimerCtl->stop();
+        win->beginSearch();
+        return dynamic_cast<cFoundFiles*>(win->cFoundFiles.get());
+    }
+    TestDir dir;
+};
+
+// The column headers of each search kind, through real searches.
+TEST_F(FoundFilesPaneTest, HeadersByOperationArchiveAndOwnerOption) {
+    dir.file("searched/a.txt", QByteArray(1536, 'a'));
+    dir.file("searched/b.lnk", QByteArray(20, 'b'));
+    dir.file("searched/c.exe", QByteArray(20, 'c'));
+    dir.file("searched/d.doc", QByteArray(20, 'd'));
+    const QStringList base = StringTable::text(379).split(QLatin1Char('|'));
+    struct Case {
+        int op;
+        bool ntOwner;
+        int count;
+    };
+    for (const Case& c : {Case{2, true, 11}, Case{2, false, 10}, Case{22, false, 26}, Case{23, false, 42}, Case{27, false, 21}}) {
+        SCOPED_TRACE(c.op);
+        sessionOptions().showNTOwnership(c.ntOwner);
+        cFoundFiles* pane = search(c.op);
+        ASSERT_TRUE(pane);
+        ASSERT_TRUE(pane->grid());
+        const QStringList headers = headersOf(*pane->grid());
+        EXPECT_EQ(headers.size(), c.count) << headers.join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(headers.mid(0, 10), base);
+        if (c.ntOwner) EXPECT_EQ(headers.value(10), QStringLiteral("NT Owner"));
+        if (c.op == 27) EXPECT_EQ(headers.value(10), QStringLiteral("Link Type"));
+        EXPECT_FALSE(headers.contains(QStringLiteral("Accessed By")));
+        EXPECT_GE(pane->grid()->Rows(), 2);
+        EXPECT_EQ(pane->grid()->Row(), 1);
+        win->CommandCtl_Click(1);
+        win->QSpecialTimer->stop();
+        win->callStart();
+    }
+}
+
+// The archive layout adds "Compressed" after the name; the NT owner option follows the base columns.
+TEST_F(FoundFilesPaneTest, ArchiveMembersGiveTheCompressedLayout) {
+    sessionOptions().showNTOwnership(true);
+    EXPECT_EQ(cFoundFiles::columnHeaders(2, true, false, true).split(QLatin1Char('|')).size(), 12);
+    EXPECT_EQ(cFoundFiles::columnHeaders(2, true, true, true),
+              StringTable::text(380) + QStringLiteral("|Owner|Accessed By|NT Owner"));
+}
+
+// The title, the buttons and the first row selected; "Close Results" returns home and clears the
+// pane, which a second clearing leaves as it is.
+TEST_F(FoundFilesPaneTest, DisplayAndCloseResults) {
+    dir.file("searched/one.txt", QByteArray(10, 'x'));
+    cFoundFiles* pane = search(2);
+    ASSERT_TRUE(pane);
+    EXPECT_TRUE(pane->widgetsLoaded());
+    EXPECT_EQ(win->LabelCtl.at(1)->text(), QStringLiteral("These are the files that were found by the search."));
+    EXPECT_EQ(win->CommandCtl.at(1)->text(), QStringLiteral("        Close Results"));
+    EXPECT_EQ(win->CommandCtl.at(2)->text(), QStringLiteral("Re-Process"));
+    EXPECT_TRUE(win->CommandCtl.at(1)->isVisible());
+    EXPECT_EQ(pane->grid()->TextMatrix(1, 1), QStringLiteral("one.txt"));
+    win->CommandCtl_Click(1);
+    EXPECT_TRUE(win->QSpecialTimer->isActive());
+    EXPECT_FALSE(pane->widgetsLoaded());
+    EXPECT_FALSE(pane->engine());
+    EXPECT_FALSE(win->Grid.exists(1));
+    pane->clearClass();
+    win->QSpecialTimer->stop();
+    win->callStart();
+    EXPECT_FALSE(win->cFoundFiles);
+}
+
+// Nothing found: the engine's message, no controls, home after 300 ms.
+TEST_F(FoundFilesPaneTest, NothingFoundBuildsNoPane) {
+    TestEnv::answer(QStringLiteral("No files were found"), QStringLiteral("OK"));
+    search(2);
+    EXPECT_TRUE(DialogService::instance().history().join(QLatin1Char('\n')).contains(QStringLiteral("No files were found using the search parameters supplied.")));
+    EXPECT_FALSE(win->Grid.exists(1));
+    EXPECT_TRUE(win->QSpecialTimer->isActive());
+    EXPECT_EQ(win->QSpecialTimer->interval(), 300);
+    win->QSpecialTimer->stop();
+}
