@@ -112,6 +112,7 @@ void cResultPane::widgetsLoad(const QString& whoCalled, bool useNovell) {
         const int offset = m_engine && m_engine->oneOrMoreZips() ? 1 : 0;
         m_grid->Rows(1);
         m_grid->FixedRows(1);
+        m_grid->FixedCols(1);
         m_grid->Cols(10 + offset + (useNovell ? 2 : 0));
         m_grid->setSelectionMode(QAbstractItemView::ExtendedSelection);
         m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);

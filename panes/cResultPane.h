@@ -37,7 +37,25 @@ public:
     // Safe twice: the second run finds nothing left to unload.
     void clearClass() override;
 
+    // ---- grid events ----
+    void Grid_AfterSelChange(int index) override;
+    void Grid_DblClick(int index) override;
+    void Grid_KeyDown(int index, int keyCode) override;
+    void Grid_KeyUp(int index, int keyCode) override;
+    void Grid_MouseDown(int index, int button, double x, double y) override;
+    void Grid_MouseUp(int index) override;
+    void Grid_Sort(int index, const QString& header, int& order) override;
+    void finishUp() override;
+
+    // ---- tool commands ----
+    // Sends the selected rows' files to the pending-deletes list.
+    virtual void processDeleteFiles();
+    // The file-information report of the current row.
+    virtual void processFileInfoItemClick(const QString& kind) { (void)kind; }
+
     cFindFiles* engine() const { return m_engine.get(); }
+    // How many times the preview of the current row was drawn.
+    int previewCount() const { return m_previewCount; }
     GridView* grid() const { return m_grid; }
     bool widgetsLoaded() const { return m_widgetsLoaded; }
 
@@ -45,7 +63,11 @@ protected:
     // The title line's caption; empty leaves the template's.
     virtual QString titleCaption() const = 0;
     // The preview of the current row; the viewers come later.
-    virtual void doClick() { m_previewPending = false; }
+    virtual void doClick();
+    // The item, selection and list summaries of the bottom strip.
+    void setBottomLabels();
+    // Makes the entry shown in a grid row the engine's current one; its entry index, -1 for none.
+    qint32 useRow(int row);
     // Drops the engine, clearing it first.
     void releaseEngine();
 
@@ -57,8 +79,10 @@ protected:
     bool m_keyNavigation = false;
 
 private:
+
     QString trace(const QString& member) const { return className() + member; }
 
+    int m_previewCount = 0;
     bool m_widgetsLoaded = false;
     QPointer<PictureBox> m_container;
     QPointer<GridView> m_grid;

@@ -10,7 +10,13 @@
 #include "ui/GridView.h"
 #include "ui/SelectOpsControls.h"
 #include "ui/cSelectOps.h"
+#include <QApplication>
+#include <QHeaderView>
+#include <QMenu>
 #include <QPushButton>
+#include <QTest>
+#include "ui/AutoLabel.h"
+#include "ui/ScreenPointer.h"
 #include <QTimer>
 
 namespace FoundFilesPaneTestParts {
@@ -135,4 +141,119 @@ TEST_F(FoundFilesPaneTest, NothingFoundBuildsNoPane) {
     EXPECT_TRUE(win->QSpecialTimer->isActive());
     EXPECT_EQ(win->QSpecialTimer->interval(), 300);
     win->QSpecialTimer->stop();
+}
+
+namespace FoundFilesPaneTestParts {
+int columnOf(const GridView& grid, const QString& header) {
+    for (int c = 0; c < grid.Cols(); ++c)
+        if (grid.TextMatrix(0, c) == header) return c;
+    return -1;
+}
+QPoint cellCentre(const GridView& grid, int row, int col) {
+    return QPoint(grid.columnViewportPosition(col) + 5, grid.rowViewportPosition(row - 1) + grid.rowHeight(row - 1) / 2);
+}
+}
+
+// Held navigation keys hold the preview back until their release; a corner press reports the
+// selected rows; a right press opens the menu of a selection or of the row under the pointer.
+TEST_F(FoundFilesPaneTest, KeysCornerAndRightPress) {
+    for (int i = 0; i < 60; ++i) dir.file(QStringLiteral("searched/f%1.txt").arg(i, 2, 10, QLatin1Char('0')), QByteArray(i + 1, 'x'));
+    cFoundFiles* pane = search(2);
+    ASSERT_TRUE(pane);
+    GridView* grid = pane->grid();
+    grid->setFocus();
+    const int before = pane->previewCount();
+    for (int i = 0; i < 50; ++i) QTest::keyPress(grid, Qt::Key_Down);
+    EXPECT_EQ(grid->Row(), 51);
+    EXPECT_EQ(pane->previewCount(), before);
+    QTest::keyRelease(grid, Qt::Key_Down);
+    EXPECT_EQ(pane->previewCount(), before + 1);
+    QTest::keyClick(grid, Qt::Key_A);
+    EXPECT_EQ(pane->previewCount(), before + 1);
+
+    grid->Select(3, 0, 5, grid->Cols() - 1);
+    QHeaderView* header = grid->horizontalHeader();
+    QTest::mousePress(header->viewport(), Qt::LeftButton, {}, QPoint(3, header->height() / 2));
+    QTest::mouseRelease(header->viewport(), Qt::LeftButton, {}, QPoint(3, header->height() / 2));
+    EXPECT_EQ(win->QlblProgramStatus->text().trimmed(), QStringLiteral("3 Items Selected"));
+    EXPECT_EQ(grid->Redraw(), 2);
+    EXPECT_EQ(ScreenPointer::current(), ScreenPointer::Shape::Default);
+
+    // Three rows selected: the list menu, the current row kept.
+    const int current = grid->Row();
+    grid->scrollTo(grid->model()->index(0, 0));
+    QTest::mousePress(grid->viewport(), Qt::RightButton, {}, cellCentre(*grid, 1, 1));
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_TRUE(menu);
+    EXPECT_EQ(menu->title(), QStringLiteral("&List Functions"));
+    menu->close();
+    EXPECT_EQ(grid->Row(), current);
+    // One row selected: the row under the pointer becomes current, then the file tools.
+    grid->Select(2, 0, 2, grid->Cols() - 1);
+    grid->Row(2);
+    QTest::mousePress(grid->viewport(), Qt::RightButton, {}, cellCentre(*grid, 1, 1));
+    menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_TRUE(menu);
+    EXPECT_EQ(menu->title(), QStringLiteral("&File Tools"));
+    menu->close();
+    EXPECT_EQ(grid->Row(), 1);
+}
+
+// The summaries of the bottom strip: one row, two rows, every row.
+TEST_F(FoundFilesPaneTest, SummaryLabels) {
+    dir.file("searched/a.bin", QByteArray(1536, 'a'));
+    dir.file("searched/b.bin", QByteArray(2048, 'b'));
+    dir.file("searched/c.bin", QByteArray(100, 'c'));
+    cFoundFiles* pane = search(2);
+    ASSERT_TRUE(pane);
+    GridView* grid = pane->grid();
+    const int sizeCol = columnOf(*grid, QStringLiteral("Size"));
+    QList<int> big;
+    for (int r = 1; r < grid->Rows(); ++r)
+        if (grid->TextMatrix(r, sizeCol) != QStringLiteral("100")) big << r;
+    ASSERT_EQ(big.size(), 2);
+    grid->Row(big[0]);
+    win->Grid_MouseUp(1, 1, 0, 0, 0);
+    AutoLabel* item = win->LabelCtl.at(2);
+    EXPECT_TRUE(item->text().startsWith(QStringLiteral("Item #: ") + QString::number(big[0]) + QStringLiteral("\r\n")));
+    EXPECT_TRUE(item->isVisible());
+    grid->Select(big[0], 0, big[0], grid->Cols() - 1);
+    if (big[1] != big[0] + 1) {
+        grid->selectionModel()->select(grid->model()->index(big[1] - 1, 0),
+                                       QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    } else {
+        grid->Select(big[0], 0, big[1], grid->Cols() - 1);
+    }
+    win->Grid_MouseUp(1, 1, 0, 0, 0);
+    EXPECT_EQ(win->LabelCtl.at(3)->text(), QStringLiteral("2 Files\r\n3,584 Bytes"));
+    EXPECT_FALSE(item->isVisible());
+    EXPECT_EQ(win->LabelCtl.at(4)->text(), QStringLiteral("3 Files\r\n3,684 Bytes"));
+    grid->selectAll();
+    win->Grid_MouseUp(1, 1, 0, 0, 0);
+    EXPECT_EQ(win->LabelCtl.at(3)->text(), win->LabelCtl.at(4)->text());
+}
+
+// A header click sorts through the engine and keeps the row number; twice reverses the order.
+TEST_F(FoundFilesPaneTest, SortBySizeKeepsTheRowNumber) {
+    for (int i = 1; i <= 5; ++i) dir.file(QStringLiteral("searched/s%1.bin").arg(i), QByteArray(i * 10, 's'));
+    cFoundFiles* pane = search(2);
+    ASSERT_TRUE(pane);
+    GridView* grid = pane->grid();
+    const int sizeCol = columnOf(*grid, QStringLiteral("Size"));
+    grid->Row(3);
+    grid->Select(3, 0, 3, grid->Cols() - 1);
+    QHeaderView* header = grid->horizontalHeader();
+    const QPoint at(header->sectionViewportPosition(sizeCol) + 5, header->height() / 2);
+    auto sizes = [&] {
+        QStringList out;
+        for (int r = 1; r < grid->Rows(); ++r) out << grid->TextMatrix(r, sizeCol);
+        return out;
+    };
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, at);
+    EXPECT_EQ(sizes(), (QStringList{"10", "20", "30", "40", "50"}));
+    EXPECT_EQ(grid->Row(), 3);
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, at);
+    EXPECT_EQ(sizes(), (QStringList{"50", "40", "30", "20", "10"}));
+    EXPECT_EQ(grid->Row(), 3);
+    EXPECT_TRUE(grid->isEnabled());
 }
