@@ -17,4 +17,5 @@ public:
 
 protected:
     QString titleCaption() const override;
+    QString deleteReason() const override { return QStringLiteral("Manual Delete [ Found Files List ]"); }
 };

@@ -62,6 +62,8 @@ public:
 protected:
     // The title line's caption; empty leaves the template's.
     virtual QString titleCaption() const = 0;
+    // The reason the pending-deletes list records for files this pane sends there.
+    virtual QString deleteReason() const = 0;
     // The preview of the current row; the viewers come later.
     virtual void doClick();
     // The item, selection and list summaries of the bottom strip.

@@ -169,6 +169,3 @@ void cResultPane::setBottomLabels() {
                                 Format::thousands(m_engine->fileSizeTotal()) + QStringLiteral(" Bytes"));
     ScreenPointer::set(pointer);
 }
-
-// Filled in with the pending-deletes hand-over.
-void cResultPane::processDeleteFiles() {}

@@ -1,6 +1,7 @@
 #include "PanelFixture.h"
 #include "panes/cFoundFiles.h"
 #include "core/StringTable.h"
+#include "files/cZappedFiles.h"
 #include "platform/DialogService.h"
 #include "search/cFindFiles.h"
 #include "shell/FunctionFactory.h"
@@ -256,4 +257,29 @@ TEST_F(FoundFilesPaneTest, SortBySizeKeepsTheRowNumber) {
     EXPECT_EQ(sizes(), (QStringList{"50", "40", "30", "20", "10"}));
     EXPECT_EQ(grid->Row(), 3);
     EXPECT_TRUE(grid->isEnabled());
+}
+
+// Delete sends the selection to the pending-deletes list, written at once; the file stays and
+// its row shows the mark; a second Delete keeps the first entry.
+TEST_F(FoundFilesPaneTest, DeleteKeySendsTheSelectionToPendingDeletes) {
+    const QString file = dir.file("searched/old report.doc", QByteArray(10, 'o'));
+    cZappedFiles list;
+    cZappedFiles::current(&list);
+    cFoundFiles* pane = search(2);
+    ASSERT_TRUE(pane);
+    GridView* grid = pane->grid();
+    grid->setFocus();
+    const QByteArray line = file.toUtf8() + "\tManual Delete [ Found Files List ]|\r\n";
+    auto listBytes = [] {
+        QFile f(cZappedFiles::listFile());
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    QTest::keyClick(grid, Qt::Key_Delete);
+    EXPECT_EQ(listBytes(), line);
+    EXPECT_TRUE(QFileInfo::exists(file));
+    EXPECT_TRUE(grid->TextMatrix(1, 1).startsWith(QStringLiteral("Deleted: ")));
+    EXPECT_TRUE(win->QlblProgramStatus->text().contains(QStringLiteral("1 ") + StringTable::text(336)));
+    QTest::keyClick(grid, Qt::Key_Delete);
+    EXPECT_EQ(listBytes(), line);
+    cZappedFiles::current(nullptr);
 }
