@@ -47,6 +47,8 @@ public:
     void Grid_Sort(int index, const QString& header, int& order) override;
     void finishUp() override;
 
+    void renameFile(qint32 entry, const QString& newFullName) override;
+
     // ---- tool commands ----
     // Sends the selected rows' files to the pending-deletes list.
     virtual void processDeleteFiles();

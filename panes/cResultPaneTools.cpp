@@ -4,6 +4,7 @@
 #include "core/ProcessContext.h"
 #include "core/StringTable.h"
 #include "core/cFormUtil.h"
+#include "core/cSplitFileName.h"
 #include "files/cZappedFiles.h"
 #include "ui/FormHost.h"
 #include "ui/GridView.h"
@@ -50,4 +51,18 @@ void cResultPane::processDeleteFiles() {
     p.step(4, [&] { pending->persistZappedFiles(); });
     p.step(5, [&] { status(QString::number(n) + QLatin1Char(' ') + StringTable::text(336)); });
     p.step(6, [&] { m_grid->DataRefresh(); });
+}
+
+void cResultPane::renameFile(qint32 entry, const QString& newFullName) {
+    Proc p(trace(QStringLiteral("renameFile:")) + newFullName + QLatin1Char('|') + QString::number(entry));
+    if (entry == -999 || !m_engine || entry < 0 || entry >= m_engine->filesFound()) return;
+    p.step(3, [&] {
+        cSplitFileName split;
+        split.regClass(QStringLiteral("cSplit"), className());
+        split.splitFullName(newFullName);
+        split.splitPath();
+        m_engine->filePointer(entry);
+        m_engine->fileName(split.splitFullFileName());
+        if (m_grid) m_grid->DataRefresh();
+    });
 }

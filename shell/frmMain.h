@@ -365,6 +365,7 @@ public:
     Q_INVOKABLE void killXML();
     Q_INVOKABLE void killZipViewer();
     bool handBackByName(const QString& member) override;
+    bool renameFile(const QString& oldName, const QString& newName, qint32 entry, bool askOnExtension) override;
     void abortSearch();
     void finishUp();
     void updateApplied();

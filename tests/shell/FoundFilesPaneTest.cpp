@@ -2,6 +2,10 @@
 #include "panes/cFoundFiles.h"
 #include "core/StringTable.h"
 #include "files/cZappedFiles.h"
+#include "platform/PathText.h"
+#include "platform/RenameNoReplace.h"
+#include <cerrno>
+#include <optional>
 #include "platform/DialogService.h"
 #include "search/cFindFiles.h"
 #include "shell/FunctionFactory.h"
@@ -282,4 +286,72 @@ TEST_F(FoundFilesPaneTest, DeleteKeySendsTheSelectionToPendingDeletes) {
     QTest::keyClick(grid, Qt::Key_Delete);
     EXPECT_EQ(listBytes(), line);
     cZappedFiles::current(nullptr);
+}
+
+// The main window's rename: the checks and their messages, the no-replace rename and the
+// displays told the new name (or -999).
+TEST_F(FoundFilesPaneTest, RenameTable) {
+    const QString a = dir.file("searched/report.txt", QByteArray(5, 'r'));
+    cFoundFiles* pane = search(2);
+    ASSERT_TRUE(pane);
+    struct Case {
+        const char* name;
+        const char* target;
+        const char* answerFor;  // a message expected, answered as below
+        const char* reply;
+        bool renamed;
+        bool result;
+        int injectedErrno;      // 0: the real call
+    };
+    const Case cases[] = {
+        {"existing target", "other.txt", "A file by this name alreadys exists", "OK", false, true, 0},
+        {"extension change cancelled", "report.doc", "If you change the file extension type", "Cancel", false, true, 0},
+        {"in use", "moved.txt", "This file is currently in use", "OK", false, false, EBUSY},
+        {"read-only file system", "moved.txt", "This file is currently in use", "OK", false, false, EROFS},
+        {"target created after the check", "late.txt", "A file by this name alreadys exists", "OK", false, true, EEXIST},
+        {"case of the extension only", "report.TXT", nullptr, nullptr, true, true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!QFileInfo::exists(a)) QFile::rename(dir.path("searched/report.TXT"), a);
+        QFile::remove(dir.path("searched/other.txt"));
+        if (QString::fromLatin1(c.target) == QLatin1String("other.txt")) dir.file("searched/other.txt", QByteArray("keep"));
+        const QString target = dir.path("searched/") + QString::fromLatin1(c.target);
+        std::optional<RenameNoReplace::ScopedCalls> calls;
+        if (c.injectedErrno == EEXIST) {
+            // The target appears between the check and the rename.
+            calls.emplace(RenameNoReplace::Calls{[&](const char*, const char* to) {
+                QFile f(QString::fromUtf8(to));
+                (void)f.open(QIODevice::WriteOnly);
+                f.write("late");
+                f.close();
+                errno = EEXIST;
+                return -1;
+            }, {}, {}});
+        } else if (c.injectedErrno) {
+            const int err = c.injectedErrno;
+            calls.emplace(RenameNoReplace::Calls{[err](const char*, const char*) { errno = err; return -1; }, {}, {}});
+        }
+        if (c.answerFor) TestEnv::answer(QString::fromLatin1(c.answerFor), QString::fromLatin1(c.reply));
+        EXPECT_EQ(win->renameFile(a, target, 0, true), c.result);
+        calls.reset();
+        EXPECT_EQ(QFileInfo::exists(target) && !QFileInfo::exists(a), c.renamed);
+        if (QString::fromLatin1(c.target) == QLatin1String("other.txt") || c.injectedErrno == EEXIST) {
+            QFile f(target);
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            EXPECT_NE(f.readAll(), QByteArray(5, 'r'));
+            f.close();
+            QFile::remove(target);
+        }
+        if (c.injectedErrno == EBUSY) {
+            const QString shown = DialogService::instance().history().join(QLatin1Char('\n'));
+            EXPECT_TRUE(shown.contains(StringTable::text(528)) && shown.contains(StringTable::text(529)));
+        }
+    }
+    // The plain rename told the pane: the row shows the new name.
+    EXPECT_TRUE(pane->grid()->TextMatrix(1, 1).contains(QStringLiteral("report.TXT")));
+    // A vanished file is skipped with its message.
+    TestEnv::answer(QStringLiteral("Cannot be found.  Skipped."), QStringLiteral("OK"));
+    EXPECT_TRUE(win->renameFile(dir.path("searched/gone.txt"), dir.path("searched/new.txt"), 0, true));
+    EXPECT_FALSE(QFileInfo::exists(dir.path("searched/new.txt")));
 }
