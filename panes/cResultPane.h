@@ -49,6 +49,9 @@ public:
 
     void renameFile(qint32 entry, const QString& newFullName) override;
 
+    // ---- commands by caption ----
+    void fileMenuClick(const QString& caption) override;
+
     // ---- tool commands ----
     // Sends the selected rows' files to the pending-deletes list.
     virtual void processDeleteFiles();

@@ -272,7 +272,7 @@ public:
     void createPendingList(const QString& callerTrace);
     // Fills the never-delete list from its sources, then opens a new pending-deletes window
     // modal; returns once it has closed.
-    void showPendingDisplay(const QString& callerTrace);
+    void showPendingDisplay(const QString& callerTrace) override;
     // The pending-count label from the list's count, hidden at 0.
     void refreshZapCount();
     PendingHost& pendingHost();

@@ -16,6 +16,8 @@
 #include "ui/SelectOpsControls.h"
 #include "ui/cSelectOps.h"
 #include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QMenu>
 #include <QPushButton>
@@ -354,4 +356,30 @@ TEST_F(FoundFilesPaneTest, RenameTable) {
     TestEnv::answer(QStringLiteral("Cannot be found.  Skipped."), QStringLiteral("OK"));
     EXPECT_TRUE(win->renameFile(dir.path("searched/gone.txt"), dir.path("searched/new.txt"), 0, true));
     EXPECT_FALSE(QFileInfo::exists(dir.path("searched/new.txt")));
+}
+
+// File menu captions: copy the name, select every row, the empty pending list, and any other
+// caption reported as not programmed.
+TEST_F(FoundFilesPaneTest, FileMenuCaptions) {
+    const QString a = dir.file("searched/a.txt", QByteArray(7, 'a'));
+    dir.file("searched/b.txt", QByteArray(9, 'b'));
+    cZappedFiles list;
+    cZappedFiles::current(&list);
+    cFoundFiles* pane = search(2);
+    ASSERT_TRUE(pane);
+    GridView* grid = pane->grid();
+    pane->MenuClick(QStringLiteral("Copy File Name to Clipboard"));
+    const QString copied = QGuiApplication::clipboard()->text();
+    EXPECT_TRUE(copied == a || copied == dir.path("searched/b.txt")) << copied.toStdString();
+    EXPECT_EQ(win->QlblProgramStatus->text().trimmed(), QStringLiteral("File Name: ") + copied + QStringLiteral(" Copied to clipboard"));
+    pane->MenuClick(QStringLiteral("Select All Files"));
+    EXPECT_EQ(grid->SelectedRows(), 2);
+    EXPECT_EQ(win->QlblProgramStatus->text().trimmed(), QStringLiteral("2 Items Selected"));
+    EXPECT_EQ(win->LabelCtl.at(3)->text(), win->LabelCtl.at(4)->text());
+    TestEnv::answer(QStringLiteral("There are no Pending Deletes in the List"), QStringLiteral("OK"));
+    pane->MenuClick(QStringLiteral("Show Pending Deletes"));
+    TestEnv::answer(QStringLiteral("not programmed file Menu ClickView Hex Dump"), QStringLiteral("OK"));
+    pane->MenuClick(QStringLiteral("View Hex Dump"));
+    EXPECT_TRUE(DialogService::instance().unusedAnswers().isEmpty());
+    cZappedFiles::current(nullptr);
 }
