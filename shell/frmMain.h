@@ -211,7 +211,7 @@ public:
     void hideMenus() override;
     void showMenus() override;
     void SetPointer() override;
-    void clearButtonsFromShortcut(const QString& callerTrace);
+    void clearButtonsFromShortcut(const QString& callerTrace) override;
 
     // ---- panels ----
     void loadSplash();
@@ -272,7 +272,7 @@ public:
     void createPendingList(const QString& callerTrace);
     // Fills the never-delete list from its sources, then opens a new pending-deletes window
     // modal; returns once it has closed.
-    void showPendingDisplay(const QString& callerTrace);
+    void showPendingDisplay(const QString& callerTrace) override;
     // The pending-count label from the list's count, hidden at 0.
     void refreshZapCount();
     PendingHost& pendingHost();
@@ -365,6 +365,7 @@ public:
     Q_INVOKABLE void killXML();
     Q_INVOKABLE void killZipViewer();
     bool handBackByName(const QString& member) override;
+    bool renameFile(const QString& oldName, const QString& newName, qint32 entry, bool askOnExtension) override;
     void abortSearch();
     void finishUp();
     void updateApplied();

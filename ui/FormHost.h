@@ -82,6 +82,10 @@ public:
     virtual void showMenus() {}
     // The hand cursor on the window's clickable controls.
     virtual void SetPointer() {}
+    // Removes the context buttons a pane put on the left-side shortcut bar.
+    virtual void clearButtonsFromShortcut(const QString& callerTrace) { (void)callerTrace; }
+    // Opens the pending-deletes window.
+    virtual void showPendingDisplay(const QString& callerTrace) { (void)callerTrace; }
 
     // ---- progress ----
     virtual void applyTextToProgressBar(const QString& text) = 0;

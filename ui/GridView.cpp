@@ -677,7 +677,8 @@ void GridView::scrolled() {
 }
 
 void GridView::headerClicked(int col) {
-    if (m_explorerBar == 0) return;
+    // Fixed columns (a row-number column) are not sorted.
+    if (m_explorerBar == 0 || col < m_fixedCols) return;
     int order = sortOrderFor(col);
     Q_EMIT BeforeSort(col, &order);
     if (order != 0) {
@@ -716,7 +717,8 @@ void GridView::mousePressEvent(QMouseEvent* e) {
         const int row = at.row() + offset();
         IsCollapsed(row, IsCollapsed(row) == Collapsed ? Expanded : Collapsed);
     }
-    QTableView::mousePressEvent(e);
+    // A right press leaves current row and selection to the owner (its menu may act on the selection).
+    if (e->button() != Qt::RightButton) QTableView::mousePressEvent(e);
     mouseEventOut(e, true);
 }
 

@@ -103,6 +103,8 @@ public:
     virtual void showMapGrids() {}
     virtual void mapCount(qint32 n) { (void)n; }
     virtual void mapProgress(qint32 n) { (void)n; }
+    // A file of the display was renamed: the entry takes the new full name; entry -999 is none.
+    virtual void renameFile(qint32 entry, const QString& newFullName) { (void)entry, (void)newFullName; }
 
     // ---- members looked up by their text (the kill family of child windows) ----
     using Member = std::function<QVariant(const QVariantList& args)>;

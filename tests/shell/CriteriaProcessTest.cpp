@@ -489,7 +489,8 @@ TEST_F(CriteriaProcessTest, FileFinderProcessQueuesTheSearch) {
     EXPECT_TRUE(win->QTimerCtl->isActive());
     EXPECT_EQ(win->QTimerCtl->interval(), 100);
     EXPECT_TRUE(QDir(ws->path() + QStringLiteral("/Temp")).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden));
-    TestEnv::answer(QStringLiteral("not programmed2"), QStringLiteral("OK"));
+    // The folder holds nothing: the search runs and finds nothing.
+    TestEnv::answer(QStringLiteral("No files were found"), QStringLiteral("OK"));
     ASSERT_TRUE(waitFor([&] { return !win->cSelectOps; }));
     EXPECT_TRUE(DialogService::instance().unusedAnswers().isEmpty());
 }

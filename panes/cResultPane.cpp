@@ -1,0 +1,331 @@
+#include "panes/cResultPane.h"
+#include "core/AppError.h"
+#include "core/AppState.h"
+#include "core/DoEvents.h"
+#include "core/Proc.h"
+#include "core/ProcessContext.h"
+#include "core/cResource.h"
+#include "core/cSessionOptions.h"
+#include "platform/DialogService.h"
+#include "search/cSearchCriteria.h"
+#include "ui/AutoLabel.h"
+#include "ui/ControlTag.h"
+#include "ui/FormHost.h"
+#include "ui/GridView.h"
+#include "ui/ImageBox.h"
+#include "ui/ImageList.h"
+#include "ui/PictureBox.h"
+#include "ui/ScreenPointer.h"
+#include "ui/ShortcutBar.h"
+#include "ui/Twips.h"
+#include "ui/VbColor.h"
+#include "ui/cColWidth.h"
+#include <QPushButton>
+#include <QTimer>
+
+namespace cResultPaneDetail {
+QColor optionColour(qint32 (cSessionOptions::*get)() const, const QColor& fallback) {
+    const cSessionOptions* o = ProcessContext::sessionOptions();
+    return o ? VbColor::toColor((o->*get)()) : fallback;
+}
+}
+using namespace cResultPaneDetail;
+
+cResultPane::cResultPane(QString className) : cFunctionObject(std::move(className)) {}
+
+cResultPane::~cResultPane() = default;
+
+void cResultPane::displayType(const QString& operationCode) {
+    bool ok = false;
+    const int code = operationCode.trimmed().toInt(&ok);
+    if (!ok || code < -32768 || code > 32767) throw AppError(13, QStringLiteral("Type mismatch"), operationCode);
+    m_displayType = static_cast<qint16>(code);
+}
+
+void cResultPane::abortSearch() {
+    if (m_engine) m_engine->StopNow(true);
+}
+
+void cResultPane::widgetsLoad(const QString& whoCalled, bool useNovell) {
+    Proc p(trace(QStringLiteral("widgetsLoad")) + whoCalled);
+    FormHost* h = host();
+    if (!h) return;
+    p.step(1, [&] { ScreenPointer::set(ScreenPointer::Shape::Hourglass); });
+    p.step(2, [&] {
+        ControlTag::setTag(h->QmenuPic, QStringLiteral("SeeMe"));
+        m_widgetsLoaded = true;
+    });
+    p.step(3, [&] {
+        m_container = h->QWinChild;
+        if (m_container) m_container->hide();
+    });
+    p.step(4, [&] {
+        m_grid = h->Grid.load(1);
+        m_strip = h->pic.load(1);
+        m_title = h->LabelCtl.load(1);
+        m_closeButton = h->CommandCtl.load(1);
+        m_reprocessButton = h->CommandCtl.load(2);
+        for (int n = 1; n <= 3; ++n) {
+            m_icons[static_cast<size_t>(n - 1)] = h->ImageCtl.load(n);
+            m_summaries[static_cast<size_t>(n - 1)] = h->LabelCtl.load(n + 1);
+        }
+        m_popup = h->pic.load(2);
+        m_popupText = h->LabelCtl.load(5);
+        m_popupCaption = h->LabelCtl.load(6);
+    });
+    p.step(5, [&] {
+        ControlTag::setTag(h->QmenuPic, QStringLiteral("SeeMe"));
+        ControlTag::setTag(h->QWinBottom, QString());
+        if (h->QWinBottom) h->QWinBottom->setBorderStyle(0);
+    });
+    const QColor back = optionColour(&cSessionOptions::backgroundRGB, Qt::white);
+    const QColor text = optionColour(&cSessionOptions::standardTextColor, Qt::black);
+    const QColor special = optionColour(&cSessionOptions::specialTextColor, Qt::darkBlue);
+    p.step(6, [&] {
+        if (m_container && h->Qmatte) m_container->setParent(h->Qmatte);
+        if (m_container) VbColor::setBackColor(m_container, back);
+    });
+    p.step(7, [&] {
+        for (int n = 0; n < 3; ++n) {
+            ImageBox* icon = m_icons[static_cast<size_t>(n)];
+            AutoLabel* label = m_summaries[static_cast<size_t>(n)];
+            icon->setParent(m_strip);
+            moveTw(icon, n * 2100 + 100, 0, 480, 480);
+            icon->show();
+            VbColor::setForeColor(label, text);
+            label->setParent(m_strip);
+            moveTw(label, leftTw(icon) + widthTw(icon) + 150, 0, 1825, 540);
+            label->show();
+        }
+    });
+    p.step(8, [&] {
+        const QString caption = titleCaption();
+        if (!caption.isEmpty()) m_title->Caption(caption);
+        QFont f = m_title->font();
+        f.setBold(true);
+        f.setPointSizeF(12);
+        m_title->setFont(f);
+        VbColor::setForeColor(m_title, special);
+        moveTw(m_title, leftTw(m_title), topTw(m_title), widthTw(m_title), 500);
+    });
+    p.step(9, [&] {
+        const int offset = m_engine && m_engine->oneOrMoreZips() ? 1 : 0;
+        m_grid->Rows(1);
+        m_grid->FixedRows(1);
+        m_grid->FixedCols(1);
+        m_grid->Cols(10 + offset + (useNovell ? 2 : 0));
+        m_grid->setSelectionMode(QAbstractItemView::ExtendedSelection);
+        m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+        VbColor::setBackColor(m_grid, back);
+        VbColor::setForeColor(m_grid, text);
+    });
+    p.step(10, [&] {
+        m_strip->setBorderStyle(0);
+        moveTw(m_strip, leftTw(m_strip), topTw(m_strip), widthTw(m_strip), 500);
+        VbColor::setBackColor(m_strip, back);
+        VbColor::setForeColor(m_strip, text);
+        m_strip->show();
+    });
+    p.step(11, [&] {
+        m_closeButton->setText(QStringLiteral("        Close Results"));
+        // A list without the key leaves the button without a picture.
+        if (h->QiconImages16) {
+            try {
+                m_closeButton->setIcon(QIcon(h->QiconImages16->picture(QStringLiteral("redx"))));
+            } catch (const AppError&) {
+            }
+        }
+    });
+    p.step(12, [&] {
+        m_reprocessButton->setToolTip(QStringLiteral("Reprocess search using the same parameters"));
+        m_reprocessButton->setText(QStringLiteral("Re-Process"));
+        m_reprocessButton->setIcon(QIcon());
+    });
+    p.step(13, [&] {
+        m_popup->setBorderStyle(0);
+        moveTw(m_popup, 0, 0, 300 * kTwipsPerPixel, 160 * kTwipsPerPixel);
+        m_popup->hide();
+    });
+    p.step(14, [&] {
+        QFont f = m_popupCaption->font();
+        f.setBold(true);
+        m_popupCaption->setFont(f);
+        VbColor::setForeColor(m_popupCaption, QColor(0, 0, 192));
+        m_popupCaption->Caption(QStringLiteral("All Type Definitions"));
+        m_popupCaption->setWordWrap(false);
+        m_popupCaption->setParent(m_popup);
+        moveTw(m_popupCaption, 360, 300, 3675, 300);
+        m_popupCaption->show();
+    });
+    p.step(15, [&] {
+        VbColor::setForeColor(m_popupText, QColor(0, 0, 192));
+        m_popupText->setWordWrap(true);
+        m_popupText->setParent(m_popup);
+        moveTw(m_popupText, 360, 600, 3675, 1515);
+        m_popupText->show();
+    });
+    p.step(16, [&] {
+        for (QWidget* w : std::initializer_list<QWidget*>{m_grid, m_strip, m_title, m_closeButton, m_popup, m_reprocessButton})
+            w->setParent(m_container);
+    });
+    p.step(17, [&] {
+        if (const cResource* res = ProcessContext::res()) {
+            m_icons[1]->setPicture(res->resourceIcon(QStringLiteral("CheckedFiles")).pixmap(32, 32));
+            m_icons[2]->setPicture(res->resourceIcon(QStringLiteral("FILELIST")).pixmap(32, 32));
+        }
+    });
+}
+
+void cResultPane::widgetsSet() {
+    if (AppState::exitFlag) return;
+    Proc p(trace(QStringLiteral("widgetsSet")));
+    if (!m_widgetsLoaded) return;
+    FormHost* h = host();
+    if (!h || !m_container || !m_grid) return;
+    p.step(2, [&] { h->sizeMiddle(trace(QStringLiteral("widgetsSet"))); });
+    const int innerWidth = pixelsToTwips(m_container->contentsRect().width());
+    const int innerHeight = pixelsToTwips(m_container->contentsRect().height());
+    p.step(3, [&] {
+        m_grid->setEnabled(false);
+        m_grid->Redraw(0);
+        moveTw(m_grid, 0, 500, innerWidth, std::max(0, innerHeight - 1000));
+        m_grid->show();
+    });
+    p.step(4, [&] {
+        moveTw(m_title, 30, 60, innerWidth);
+        m_title->show();
+    });
+    p.step(5, [&] {
+        moveTw(m_closeButton, widthTw(m_grid) - 1900, 75, 1800);
+        m_closeButton->show();
+        m_closeButton->setEnabled(true);
+    });
+    p.step(6, [&] {
+        moveTw(m_reprocessButton, leftTw(m_closeButton) - 1300, 75, 1200);
+        m_reprocessButton->show();
+        m_reprocessButton->setEnabled(true);
+    });
+    p.step(7, [&] {
+        moveTw(m_strip, leftTw(m_grid), topTw(m_grid) + heightTw(m_grid), widthTw(m_grid));
+        m_strip->show();
+    });
+    p.step(8, [&] { m_container->show(); });
+    p.step(9, [&] {
+        ControlTag::setTag(h->QmenuPic, QStringLiteral("SeeMe"));
+        const cSessionOptions* o = ProcessContext::sessionOptions();
+        if (!h->QmenuPic) return;
+        if (o && o->ShowExplorerMenu()) {
+            moveTw(h->QmenuPic, leftTw(h->QmenuPic), topTw(h->QmenuPic), 3000);
+            if (h->QShortcutBar) h->QShortcutBar->show();
+        } else {
+            moveTw(h->QmenuPic, leftTw(h->QmenuPic), topTw(h->QmenuPic), 0);
+        }
+    });
+    p.step(10, [&] {
+        if (m_grid->FlexDataSource() != m_engine.get()) m_grid->FlexDataSource(m_engine.get());
+        m_grid->setEnabled(true);
+        m_grid->Redraw(2);
+    });
+    p.step(11, [&] { h->allowNoMenuClick(false); });
+    p.step(12, [&] { ScreenPointer::set(ScreenPointer::Shape::Default); });
+}
+
+void cResultPane::prepareDisplay(bool) {
+    Proc p(trace(QStringLiteral("prepareDisplay")));
+    if (!m_grid) return;
+    p.step(1, [&] {
+        m_previewPending = true;
+        m_grid->Redraw(0);
+    });
+    if (m_grid->Rows() > 1) {
+        p.step(2, [&] {
+            cColWidth widths;
+            widths.regClass(QStringLiteral("cColWidth"), className());
+            widths.SetColWidths(*m_grid);
+            widths.clearClass();
+            m_grid->setEnabled(true);
+            if (m_grid->isVisible()) m_grid->setFocus();
+            m_grid->Row(1);
+            m_grid->Select(1, 0, 1, m_grid->Cols() - 1);
+            Grid_AfterSelChange(1);
+        });
+    }
+    p.step(3, [&] { m_grid->Redraw(2); });
+}
+
+void cResultPane::causeDoClick() {
+    Proc p(trace(QStringLiteral("causeDoClick")));
+    p.step(1, [&] {
+        m_previewPending = true;
+        doClick();
+    });
+}
+
+void cResultPane::useCommandControl(int index) {
+    const QString t = trace(QStringLiteral("useCommandControl: ")) + QString::number(index);
+    Proc p(t);
+    if (index != 1 && index != 2) {
+        p.step(3, [&] { DialogService::instance().msgBox(QStringLiteral("Not Programmed") + t, Vb::vbOKOnly, QString::fromLatin1(AppState::appTitle)); });
+        return;
+    }
+    FormHost* h = host();
+    p.step(1, [&] {
+        if (m_grid) m_grid->FlexDataSource(nullptr);
+        clearClass();
+        if (h && h->QmenuPic) {
+            ControlTag::setTag(h->QmenuPic, QString());
+            h->QmenuPic->hide();
+        }
+        if (h && index == 2) h->noShowAppWaiting(true);
+        if (h && h->QSpecialTimer) h->QSpecialTimer->start();
+    });
+}
+
+void cResultPane::releaseEngine() {
+    if (m_grid && m_grid->FlexDataSource() == m_engine.get()) m_grid->FlexDataSource(nullptr);
+    if (m_engine) clearObj(m_engine, trace(QStringLiteral("clearClass")));
+}
+
+void cResultPane::clearClass() {
+    const QString t = trace(QStringLiteral("clearClass"));
+    Proc p(t);
+    // Missing controls and objects are passed over: a second run finds nothing.
+    p.trap([](const AppError& e) -> std::optional<Proc::Outcome> {
+        if (e.number() == 340 || e.number() == 91) return Proc::Outcome::Continue;
+        return std::nullopt;
+    });
+    FormHost* h = host();
+    p.step(1, [&] {
+        if (h) h->clearButtonsFromShortcut(t);
+    });
+    p.step(2, [&] {
+        if (m_container) m_container->hide();
+    });
+    p.step(4, [&] {
+        releaseEngine();
+        m_criteria.reset();
+    });
+    if (!m_widgetsLoaded) return;
+    p.step(6, [&] {
+        if (h) h->clearControls(t);
+    });
+    p.step(7, [&] {
+        if (!h) return;
+        ControlTag::setTag(h->QmenuPic, QString());
+        if (h->QWinBottom) moveTw(h->QWinBottom, leftTw(h->QWinBottom), topTw(h->QWinBottom), widthTw(h->QWinBottom), 375);
+    });
+    p.step(8, [&] {
+        m_container = nullptr;
+        m_grid = nullptr;
+        m_strip = nullptr;
+        m_title = nullptr;
+        m_closeButton = nullptr;
+        m_reprocessButton = nullptr;
+        m_icons.fill(nullptr);
+        m_summaries.fill(nullptr);
+        m_popup = nullptr;
+        m_popupText = nullptr;
+        m_popupCaption = nullptr;
+        m_widgetsLoaded = false;
+    });
+}

@@ -1,0 +1,171 @@
+#include "panes/cResultPane.h"
+#include "core/DoEvents.h"
+#include "core/Format.h"
+#include "core/Proc.h"
+#include "ui/AutoLabel.h"
+#include "ui/FormHost.h"
+#include "ui/GridView.h"
+#include "ui/ImageBox.h"
+#include "ui/MenuArrays.h"
+#include "ui/PictureBox.h"
+#include "ui/ScreenPointer.h"
+#include "ui/Twips.h"
+#include <QAction>
+#include <QCursor>
+#include <QMenu>
+
+namespace cResultPaneGridDetail {
+bool isNavigationKey(int keyCode) { return keyCode == 33 || keyCode == 34 || (keyCode >= 37 && keyCode <= 40); }
+
+// Pops one of the main window's top menus up at the pointer.
+void popTopMenu(FormHost* h, int group) {
+    auto* window = dynamic_cast<QObject*>(h);
+    if (!window) return;
+    if (QAction* a = MenuArrays::entry(window, QStringLiteral("Qmenu1"), group); a && a->menu()) a->menu()->popup(QCursor::pos());
+}
+}
+using namespace cResultPaneGridDetail;
+
+qint32 cResultPane::useRow(int row) {
+    if (!m_engine || row < 1) return -1;
+    const qint32 entry = m_engine->usePointer(row - 1);
+    m_engine->filePointer(entry);
+    return entry;
+}
+
+void cResultPane::doClick() {
+    if (!m_previewPending || !m_grid) return;
+    m_previewPending = false;
+    ++m_previewCount;
+    useRow(m_grid->Row());
+    setBottomLabels();
+}
+
+void cResultPane::Grid_AfterSelChange(int) {
+    Proc p(trace(QStringLiteral("Grid_AfterSelChange")));
+    if (!m_grid || m_grid->Row() < 1 || m_grid->Rows() < 1) return;
+    p.step(1, [&] {
+        m_previewPending = true;
+        if (!m_keyNavigation) doClick();
+    });
+}
+
+void cResultPane::Grid_DblClick(int) { processFileInfoItemClick(QStringLiteral("ALL")); }
+
+void cResultPane::Grid_KeyDown(int, int keyCode) {
+    Proc p(trace(QStringLiteral("Grid_KeyDown")));
+    p.step(1, [&] {
+        if (isNavigationKey(keyCode)) m_keyNavigation = true;
+        else if (keyCode == 46) processDeleteFiles();
+    });
+}
+
+void cResultPane::Grid_KeyUp(int, int keyCode) {
+    if (keyCode < 33 || keyCode > 40) return;
+    m_keyNavigation = false;
+    m_previewPending = true;
+    doClick();
+}
+
+void cResultPane::Grid_MouseDown(int, int button, double x, double y) {
+    Proc p(trace(QStringLiteral("Grid_MouseDown")));
+    if (!m_grid) return;
+    FormHost* h = host();
+    const int row = m_grid->MouseRow();
+    const int col = m_grid->MouseCol();
+    p.step(1, [&] {
+        if (row != 0 || col != 0) return;
+        if (h && h->QlblProgramStatus)
+            h->QlblProgramStatus->Caption(Format::thousands(m_grid->SelectedRows()) + QStringLiteral(" Items Selected"));
+        m_grid->Redraw(2);
+        ScreenPointer::set(ScreenPointer::Shape::Default);
+    });
+    p.step(2, [&] {
+        if (!m_popup || row < m_grid->FixedRows() || col < m_grid->FixedCols() || row < 0 || col < 0) return;
+        const QString text = m_grid->TextMatrix(row, col);
+        if (text.contains(QLatin1String("[...]"))) {
+            m_grid->setToolTip(QString());
+            if (m_popupText) m_popupText->Caption(text.mid(6));
+            moveTw(m_popup, static_cast<int>(x) - widthTw(m_popup) - 300, static_cast<int>(y), 4500, 2400);
+            m_popup->show();
+            m_popup->raise();
+        } else {
+            m_popup->hide();
+        }
+    });
+    p.step(3, [&] {
+        if (button != 2) return;
+        if (m_grid->SelectedRows() > 1) return popTopMenu(h, 11);
+        if (row >= 1 && m_grid->Row() != row) {
+            m_grid->Row(row);
+            DoEvents();
+        }
+        popTopMenu(h, 6);
+    });
+    m_previewPending = true;
+}
+
+void cResultPane::Grid_MouseUp(int) {
+    if (m_popup) m_popup->hide();
+    if (m_popupText) m_popupText->Caption(QString());
+    DoEvents();
+    setBottomLabels();
+}
+
+void cResultPane::Grid_Sort(int, const QString& header, int& order) {
+    Proc p(trace(QStringLiteral("Grid_Sort")) + QLatin1Char('|') + header + QLatin1Char('|') + QString::number(order));
+    if (!m_grid || !m_engine) return;
+    int row = 0;
+    p.step(1, [&] {
+        ScreenPointer::set(ScreenPointer::Shape::Hourglass);
+        m_grid->Redraw(0);
+        m_grid->setEnabled(false);
+        row = m_grid->Row();
+    });
+    p.step(3, [&] {
+        QString column = header;
+        auto sortOrder = static_cast<qint16>(order);
+        m_engine->processSortRequest(column, sortOrder);
+        order = sortOrder;
+    });
+    p.step(4, [&] {
+        if (m_grid->Rows() > 1 && row >= 1) m_grid->Select(row, 0, row, m_grid->Cols() - 1);
+    });
+    m_grid->Redraw(2);
+    m_grid->setEnabled(true);
+    ScreenPointer::set(ScreenPointer::Shape::Default);
+}
+
+void cResultPane::finishUp() {
+    if (m_engine) m_engine->finishUp(true);
+}
+
+void cResultPane::setBottomLabels() {
+    if (!m_grid || !m_engine) return;
+    const ScreenPointer::Shape pointer = ScreenPointer::current();
+    const qint64 size = m_engine->filePointer() >= 0 ? m_engine->fileSize() : 0;
+    const int selected = m_grid->SelectedRows();
+    const QString crlf = QStringLiteral("\r\n");
+    if (m_summaries[0]) {
+        m_summaries[0]->Caption(QStringLiteral("Item #: ") + QString::number(m_grid->Row()) + crlf + Format::thousands(size) +
+                                QStringLiteral(" Bytes"));
+        m_summaries[0]->setVisible(selected <= 1);
+    }
+    if (m_icons[0]) m_icons[0]->setVisible(selected <= 1);
+    ScreenPointer::set(ScreenPointer::Shape::Hourglass);
+    qint64 total = 0;
+    if (m_grid->Rows() == selected + 1) {
+        total = m_engine->fileSizeTotal();
+    } else {
+        for (int n = 0; n < selected; ++n) {
+            useRow(m_grid->SelectedRow(n));
+            total += m_engine->fileSize();
+        }
+    }
+    if (m_summaries[1])
+        m_summaries[1]->Caption(Format::thousands(selected) + QStringLiteral(" Files") + crlf + Format::thousands(total) + QStringLiteral(" Bytes"));
+    if (m_summaries[2])
+        m_summaries[2]->Caption(Format::thousands(m_engine->filesFound()) + QStringLiteral(" Files") + crlf +
+                                Format::thousands(m_engine->fileSizeTotal()) + QStringLiteral(" Bytes"));
+    ScreenPointer::set(pointer);
+}

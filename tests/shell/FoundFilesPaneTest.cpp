@@ -1,0 +1,385 @@
+#include "PanelFixture.h"
+#include "panes/cFoundFiles.h"
+#include "core/StringTable.h"
+#include "files/cZappedFiles.h"
+#include "platform/PathText.h"
+#include "platform/RenameNoReplace.h"
+#include <cerrno>
+#include <optional>
+#include "platform/DialogService.h"
+#include "search/cFindFiles.h"
+#include "shell/FunctionFactory.h"
+#include "support/TestDir.h"
+#include "ui/ControlTag.h"
+#include "platform/FolderTreeView.h"
+#include "ui/GridView.h"
+#include "ui/SelectOpsControls.h"
+#include "ui/cSelectOps.h"
+#include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+#include "ui/AutoLabel.h"
+#include "ui/ScreenPointer.h"
+#include <QTimer>
+
+namespace FoundFilesPaneTestParts {
+const char* finderCaption(int op) {
+    switch (op) {
+    case 22: return "Program and Application Files";
+    case 23: return "Microsoft Office Files";
+    case 27: return "Shortcut Links and Program Information Files";
+    default: return "File Finder";
+    }
+}
+
+QStringList headersOf(const GridView& grid) {
+    QStringList out;
+    for (int c = 0; c < grid.Cols(); ++c) out << grid.TextMatrix(0, c);
+    return out;
+}
+}
+using namespace FoundFilesPaneTestParts;
+
+// Searches of a fixture folder, from the criteria panel's Process into the pane of the real main window.
+class FoundFilesPaneTest : public PanelTest {
+protected:
+    void SetUp() override {
+        PanelTest::SetUp();
+        dir.folder("searched");
+        sessionOptions().defaultFolderPath(dir.path());
+        showWithClient(900, 640);
+        DialogService::instance().clearHistory();
+    }
+    // Opens the operation's panel on the fixture folder, presses Process and runs the search.
+    cFoundFiles* search(int op, const std::function<void(const SelectOpsControls&)>& set = {}) {
+        win->allowNoMenuClick(false);
+        win->menuProcess(QString::fromLatin1(finderCaption(op)));
+        auto* panel = dynamic_cast<cSelectOps*>(win->cSelectOps.get());
+        if (!panel) {
+            ADD_FAILURE() << "no panel for " << op;
+            return nullptr;
+        }
+        FolderTreeView* tree = panel->controls().folderTree1;
+        EXPECT_TRUE(tree->selectFolder(dir.path("searched")));
+        EXPECT_TRUE(tree->model()->setData(tree->currentIndex(), Qt::Checked, Qt::CheckStateRole));
+        if (set) set(panel->controls());
+        win->CommandCtl_Click(8);
+        EXPECT_EQ(ControlTag::tag(win->QTimerCtl), QStringLiteral("BeginSearch"));
+        win->QTimerCtl->stop();
+        win->beginSearch();
+        return dynamic_cast<cFoundFiles*>(win->cFoundFiles.get());
+    }
+    TestDir dir;
+};
+
+// The column headers of each search kind, through real searches.
+TEST_F(FoundFilesPaneTest, HeadersByOperationArchiveAndOwnerOption) {
+    dir.file("searched/a.txt", QByteArray(1536, 'a'));
+    dir.file("searched/b.lnk", QByteArray(20, 'b'));
+    dir.file("searched/c.exe", QByteArray(20, 'c'));
+    dir.file("searched/d.doc", QByteArray(20, 'd'));
+    const QStringList base = StringTable::text(379).split(QLatin1Char('|'));
+    struct Case {
+        int op;
+        bool ntOwner;
+        int count;
+    };
+    for (const Case& c : {Case{2, true, 11}, Case{2, false, 10}, Case{22, false, 26}, Case{23, false, 42}, Case{27, false, 21}}) {
+        SCOPED_TRACE(c.op);
+        sessionOptions().showNTOwnership(c.ntOwner);
+        cFoundFiles* pane = search(c.op);
+        ASSERT_TRUE(pane);
+        ASSERT_TRUE(pane->grid());
+        const QStringList headers = headersOf(*pane->grid());
+        EXPECT_EQ(headers.size(), c.count) << headers.join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(headers.mid(0, 10), base);
+        if (c.ntOwner) EXPECT_EQ(headers.value(10), QStringLiteral("NT Owner"));
+        if (c.op == 27) EXPECT_EQ(headers.value(10), QStringLiteral("Link Type"));
+        EXPECT_FALSE(headers.contains(QStringLiteral("Accessed By")));
+        EXPECT_GE(pane->grid()->Rows(), 2);
+        EXPECT_EQ(pane->grid()->Row(), 1);
+        win->CommandCtl_Click(1);
+        win->QSpecialTimer->stop();
+        win->callStart();
+    }
+}
+
+// The archive layout adds "Compressed" after the name; the NT owner option follows the base columns.
+TEST_F(FoundFilesPaneTest, ArchiveMembersGiveTheCompressedLayout) {
+    sessionOptions().showNTOwnership(true);
+    EXPECT_EQ(cFoundFiles::columnHeaders(2, true, false, true).split(QLatin1Char('|')).size(), 12);
+    EXPECT_EQ(cFoundFiles::columnHeaders(2, true, true, true),
+              StringTable::text(380) + QStringLiteral("|Owner|Accessed By|NT Owner"));
+}
+
+// The title, the buttons and the first row selected; "Close Results" returns home and clears the
+// pane, which a second clearing leaves as it is.
+TEST_F(FoundFilesPaneTest, DisplayAndCloseResults) {
+    dir.file("searched/one.txt", QByteArray(10, 'x'));
+    cFoundFiles* pane = search(2);
+    ASSERT_TRUE(pane);
+    EXPECT_TRUE(pane->widgetsLoaded());
+    EXPECT_EQ(win->LabelCtl.at(1)->text(), QStringLiteral("These are the files that were found by the search."));
+    EXPECT_EQ(win->CommandCtl.at(1)->text(), QStringLiteral("        Close Results"));
+    EXPECT_EQ(win->CommandCtl.at(2)->text(), QStringLiteral("Re-Process"));
+    EXPECT_TRUE(win->CommandCtl.at(1)->isVisible());
+    EXPECT_EQ(pane->grid()->TextMatrix(1, 1), QStringLiteral("one.txt"));
+    win->CommandCtl_Click(1);
+    EXPECT_TRUE(win->QSpecialTimer->isActive());
+    EXPECT_FALSE(pane->widgetsLoaded());
+    EXPECT_FALSE(pane->engine());
+    EXPECT_FALSE(win->Grid.exists(1));
+    pane->clearClass();
+    win->QSpecialTimer->stop();
+    win->callStart();
+    EXPECT_FALSE(win->cFoundFiles);
+}
+
+// Nothing found: the engine's message, no controls, home after 300 ms.
+TEST_F(FoundFilesPaneTest, NothingFoundBuildsNoPane) {
+    TestEnv::answer(QStringLiteral("No files were found"), QStringLiteral("OK"));
+    search(2);
+    EXPECT_TRUE(DialogService::instance().history().join(QLatin1Char('\n')).contains(QStringLiteral("No files were found using the search parameters supplied.")));
+    EXPECT_FALSE(win->Grid.exists(1));
+    EXPECT_TRUE(win->QSpecialTimer->isActive());
+    EXPECT_EQ(win->QSpecialTimer->interval(), 300);
+    win->QSpecialTimer->stop();
+}
+
+namespace FoundFilesPaneTestParts {
+int columnOf(const GridView& grid, const QString& header) {
+    for (int c = 0; c < grid.Cols(); ++c)
+        if (grid.TextMatrix(0, c) == header) return c;
+    return -1;
+}
+QPoint cellCentre(const GridView& grid, int row, int col) {
+    return QPoint(grid.columnViewportPosition(col) + 5, grid.rowViewportPosition(row - 1) + grid.rowHeight(row - 1) / 2);
+}
+}
+
+// Held navigation keys hold the preview back until their release; a corner press reports the
+// selected rows; a right press opens the menu of a selection or of the row under the pointer.
+TEST_F(FoundFilesPaneTest, KeysCornerAndRightPress) {
+    for (int i = 0; i < 60; ++i) dir.file(QStringLiteral("searched/f%1.txt").arg(i, 2, 10, QLatin1Char('0')), QByteArray(i + 1, 'x'));
+    cFoundFiles* pane = search(2);
+    ASSERT_TRUE(pane);
+    GridView* grid = pane->grid();
+    grid->setFocus();
+    const int before = pane->previewCount();
+    for (int i = 0; i < 50; ++i) QTest::keyPress(grid, Qt::Key_Down);
+    EXPECT_EQ(grid->Row(), 51);
+    EXPECT_EQ(pane->previewCount(), before);
+    QTest::keyRelease(grid, Qt::Key_Down);
+    EXPECT_EQ(pane->previewCount(), before + 1);
+    QTest::keyClick(grid, Qt::Key_A);
+    EXPECT_EQ(pane->previewCount(), before + 1);
+
+    grid->Select(3, 0, 5, grid->Cols() - 1);
+    QHeaderView* header = grid->horizontalHeader();
+    QTest::mousePress(header->viewport(), Qt::LeftButton, {}, QPoint(3, header->height() / 2));
+    QTest::mouseRelease(header->viewport(), Qt::LeftButton, {}, QPoint(3, header->height() / 2));
+    EXPECT_EQ(win->QlblProgramStatus->text().trimmed(), QStringLiteral("3 Items Selected"));
+    EXPECT_EQ(grid->Redraw(), 2);
+    EXPECT_EQ(ScreenPointer::current(), ScreenPointer::Shape::Default);
+
+    // Three rows selected: the list menu, the current row kept.
+    const int current = grid->Row();
+    grid->scrollTo(grid->model()->index(0, 0));
+    QTest::mousePress(grid->viewport(), Qt::RightButton, {}, cellCentre(*grid, 1, 1));
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_TRUE(menu);
+    EXPECT_EQ(menu->title(), QStringLiteral("&List Functions"));
+    menu->close();
+    EXPECT_EQ(grid->Row(), current);
+    // One row selected: the row under the pointer becomes current, then the file tools.
+    grid->Select(2, 0, 2, grid->Cols() - 1);
+    grid->Row(2);
+    QTest::mousePress(grid->viewport(), Qt::RightButton, {}, cellCentre(*grid, 1, 1));
+    menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_TRUE(menu);
+    EXPECT_EQ(menu->title(), QStringLiteral("&File Tools"));
+    menu->close();
+    EXPECT_EQ(grid->Row(), 1);
+}
+
+// The summaries of the bottom strip: one row, two rows, every row.
+TEST_F(FoundFilesPaneTest, SummaryLabels) {
+    dir.file("searched/a.bin", QByteArray(1536, 'a'));
+    dir.file("searched/b.bin", QByteArray(2048, 'b'));
+    dir.file("searched/c.bin", QByteArray(100, 'c'));
+    cFoundFiles* pane = search(2);
+    ASSERT_TRUE(pane);
+    GridView* grid = pane->grid();
+    const int sizeCol = columnOf(*grid, QStringLiteral("Size"));
+    QList<int> big;
+    for (int r = 1; r < grid->Rows(); ++r)
+        if (grid->TextMatrix(r, sizeCol) != QStringLiteral("100")) big << r;
+    ASSERT_EQ(big.size(), 2);
+    grid->Row(big[0]);
+    win->Grid_MouseUp(1, 1, 0, 0, 0);
+    AutoLabel* item = win->LabelCtl.at(2);
+    EXPECT_TRUE(item->text().startsWith(QStringLiteral("Item #: ") + QString::number(big[0]) + QStringLiteral("\r\n")));
+    EXPECT_TRUE(item->isVisible());
+    grid->Select(big[0], 0, big[0], grid->Cols() - 1);
+    if (big[1] != big[0] + 1) {
+        grid->selectionModel()->select(grid->model()->index(big[1] - 1, 0),
+                                       QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    } else {
+        grid->Select(big[0], 0, big[1], grid->Cols() - 1);
+    }
+    win->Grid_MouseUp(1, 1, 0, 0, 0);
+    EXPECT_EQ(win->LabelCtl.at(3)->text(), QStringLiteral("2 Files\r\n3,584 Bytes"));
+    EXPECT_FALSE(item->isVisible());
+    EXPECT_EQ(win->LabelCtl.at(4)->text(), QStringLiteral("3 Files\r\n3,684 Bytes"));
+    grid->selectAll();
+    win->Grid_MouseUp(1, 1, 0, 0, 0);
+    EXPECT_EQ(win->LabelCtl.at(3)->text(), win->LabelCtl.at(4)->text());
+}
+
+// A header click sorts through the engine and keeps the row number; twice reverses the order.
+TEST_F(FoundFilesPaneTest, SortBySizeKeepsTheRowNumber) {
+    for (int i = 1; i <= 5; ++i) dir.file(QStringLiteral("searched/s%1.bin").arg(i), QByteArray(i * 10, 's'));
+    cFoundFiles* pane = search(2);
+    ASSERT_TRUE(pane);
+    GridView* grid = pane->grid();
+    const int sizeCol = columnOf(*grid, QStringLiteral("Size"));
+    grid->Row(3);
+    grid->Select(3, 0, 3, grid->Cols() - 1);
+    QHeaderView* header = grid->horizontalHeader();
+    const QPoint at(header->sectionViewportPosition(sizeCol) + 5, header->height() / 2);
+    auto sizes = [&] {
+        QStringList out;
+        for (int r = 1; r < grid->Rows(); ++r) out << grid->TextMatrix(r, sizeCol);
+        return out;
+    };
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, at);
+    EXPECT_EQ(sizes(), (QStringList{"10", "20", "30", "40", "50"}));
+    EXPECT_EQ(grid->Row(), 3);
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, at);
+    EXPECT_EQ(sizes(), (QStringList{"50", "40", "30", "20", "10"}));
+    EXPECT_EQ(grid->Row(), 3);
+    EXPECT_TRUE(grid->isEnabled());
+}
+
+// Delete sends the selection to the pending-deletes list, written at once; the file stays and
+// its row shows the mark; a second Delete keeps the first entry.
+TEST_F(FoundFilesPaneTest, DeleteKeySendsTheSelectionToPendingDeletes) {
+    const QString file = dir.file("searched/old report.doc", QByteArray(10, 'o'));
+    cZappedFiles list;
+    cZappedFiles::current(&list);
+    cFoundFiles* pane = search(2);
+    ASSERT_TRUE(pane);
+    GridView* grid = pane->grid();
+    grid->setFocus();
+    const QByteArray line = file.toUtf8() + "\tManual Delete [ Found Files List ]|\r\n";
+    auto listBytes = [] {
+        QFile f(cZappedFiles::listFile());
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    QTest::keyClick(grid, Qt::Key_Delete);
+    EXPECT_EQ(listBytes(), line);
+    EXPECT_TRUE(QFileInfo::exists(file));
+    EXPECT_TRUE(grid->TextMatrix(1, 1).startsWith(QStringLiteral("Deleted: ")));
+    EXPECT_TRUE(win->QlblProgramStatus->text().contains(QStringLiteral("1 ") + StringTable::text(336)));
+    QTest::keyClick(grid, Qt::Key_Delete);
+    EXPECT_EQ(listBytes(), line);
+    cZappedFiles::current(nullptr);
+}
+
+// The main window's rename: the checks and their messages, the no-replace rename and the
+// displays told the new name (or -999).
+TEST_F(FoundFilesPaneTest, RenameTable) {
+    const QString a = dir.file("searched/report.txt", QByteArray(5, 'r'));
+    cFoundFiles* pane = search(2);
+    ASSERT_TRUE(pane);
+    struct Case {
+        const char* name;
+        const char* target;
+        const char* answerFor;  // a message expected, answered as below
+        const char* reply;
+        bool renamed;
+        bool result;
+        int injectedErrno;      // 0: the real call
+    };
+    const Case cases[] = {
+        {"existing target", "other.txt", "A file by this name alreadys exists", "OK", false, true, 0},
+        {"extension change cancelled", "report.doc", "If you change the file extension type", "Cancel", false, true, 0},
+        {"in use", "moved.txt", "This file is currently in use", "OK", false, false, EBUSY},
+        {"read-only file system", "moved.txt", "This file is currently in use", "OK", false, false, EROFS},
+        {"target created after the check", "late.txt", "A file by this name alreadys exists", "OK", false, true, EEXIST},
+        {"case of the extension only", "report.TXT", nullptr, nullptr, true, true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!QFileInfo::exists(a)) QFile::rename(dir.path("searched/report.TXT"), a);
+        QFile::remove(dir.path("searched/other.txt"));
+        if (QString::fromLatin1(c.target) == QLatin1String("other.txt")) dir.file("searched/other.txt", QByteArray("keep"));
+        const QString target = dir.path("searched/") + QString::fromLatin1(c.target);
+        std::optional<RenameNoReplace::ScopedCalls> calls;
+        if (c.injectedErrno == EEXIST) {
+            // The target appears between the check and the rename.
+            calls.emplace(RenameNoReplace::Calls{[&](const char*, const char* to) {
+                QFile f(QString::fromUtf8(to));
+                (void)f.open(QIODevice::WriteOnly);
+                f.write("late");
+                f.close();
+                errno = EEXIST;
+                return -1;
+            }, {}, {}});
+        } else if (c.injectedErrno) {
+            const int err = c.injectedErrno;
+            calls.emplace(RenameNoReplace::Calls{[err](const char*, const char*) { errno = err; return -1; }, {}, {}});
+        }
+        if (c.answerFor) TestEnv::answer(QString::fromLatin1(c.answerFor), QString::fromLatin1(c.reply));
+        EXPECT_EQ(win->renameFile(a, target, 0, true), c.result);
+        calls.reset();
+        EXPECT_EQ(QFileInfo::exists(target) && !QFileInfo::exists(a), c.renamed);
+        if (QString::fromLatin1(c.target) == QLatin1String("other.txt") || c.injectedErrno == EEXIST) {
+            QFile f(target);
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            EXPECT_NE(f.readAll(), QByteArray(5, 'r'));
+            f.close();
+            QFile::remove(target);
+        }
+        if (c.injectedErrno == EBUSY) {
+            const QString shown = DialogService::instance().history().join(QLatin1Char('\n'));
+            EXPECT_TRUE(shown.contains(StringTable::text(528)) && shown.contains(StringTable::text(529)));
+        }
+    }
+    // The plain rename told the pane: the row shows the new name.
+    EXPECT_TRUE(pane->grid()->TextMatrix(1, 1).contains(QStringLiteral("report.TXT")));
+    // A vanished file is skipped with its message.
+    TestEnv::answer(QStringLiteral("Cannot be found.  Skipped."), QStringLiteral("OK"));
+    EXPECT_TRUE(win->renameFile(dir.path("searched/gone.txt"), dir.path("searched/new.txt"), 0, true));
+    EXPECT_FALSE(QFileInfo::exists(dir.path("searched/new.txt")));
+}
+
+// File menu captions: copy the name, select every row, the empty pending list, and any other
+// caption reported as not programmed.
+TEST_F(FoundFilesPaneTest, FileMenuCaptions) {
+    const QString a = dir.file("searched/a.txt", QByteArray(7, 'a'));
+    dir.file("searched/b.txt", QByteArray(9, 'b'));
+    cZappedFiles list;
+    cZappedFiles::current(&list);
+    cFoundFiles* pane = search(2);
+    ASSERT_TRUE(pane);
+    GridView* grid = pane->grid();
+    pane->MenuClick(QStringLiteral("Copy File Name to Clipboard"));
+    const QString copied = QGuiApplication::clipboard()->text();
+    EXPECT_TRUE(copied == a || copied == dir.path("searched/b.txt")) << copied.toStdString();
+    EXPECT_EQ(win->QlblProgramStatus->text().trimmed(), QStringLiteral("File Name: ") + copied + QStringLiteral(" Copied to clipboard"));
+    pane->MenuClick(QStringLiteral("Select All Files"));
+    EXPECT_EQ(grid->SelectedRows(), 2);
+    EXPECT_EQ(win->QlblProgramStatus->text().trimmed(), QStringLiteral("2 Items Selected"));
+    EXPECT_EQ(win->LabelCtl.at(3)->text(), win->LabelCtl.at(4)->text());
+    TestEnv::answer(QStringLiteral("There are no Pending Deletes in the List"), QStringLiteral("OK"));
+    pane->MenuClick(QStringLiteral("Show Pending Deletes"));
+    TestEnv::answer(QStringLiteral("not programmed file Menu ClickView Hex Dump"), QStringLiteral("OK"));
+    pane->MenuClick(QStringLiteral("View Hex Dump"));
+    EXPECT_TRUE(DialogService::instance().unusedAnswers().isEmpty());
+    cZappedFiles::current(nullptr);
+}
