@@ -53,12 +53,15 @@ public:
     static QString SectionCharacteristicsText(uint32_t flags);
     static QString ordinalText(uint32_t ordinal);
 
-private:
-    QString StringAtRva(uint32_t rva) const;
+    // For the readers built on this one (resources, version block).
+    const ByteView& view() const { return m_view; }
     // File offset of an RVA through the section table; -1 when it lies in no section.
     int64_t rvaToOffset(uint32_t rva) const;
     // File offset and size of data directory `index`; false when absent.
     bool directory(int index, uint64_t& offset, uint32_t& size) const;
+
+private:
+    QString StringAtRva(uint32_t rva) const;
     uint16_t headerU16(int at) const;
     uint32_t headerU32(int at) const;
     QString versionText(int at) const;

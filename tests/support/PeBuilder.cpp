@@ -89,6 +89,68 @@ QByteArray PeBuilder::build() const {
         putU32(sec, dir + 32, rva(names));
         putU32(sec, dir + 36, rva(ords));
     }
+    uint32_t resourceRva = 0, resourceSize = 0;
+    if (!resources.isEmpty()) {
+        align(sec, 8);
+        const qsizetype root = sec.size();
+        resourceRva = rva(root);
+        // Group by type, then by name, keeping first-seen order.
+        auto key = [](const Resource& r) { return r.name.isEmpty() ? QString::number(r.nameId) : r.name; };
+        QList<uint16_t> types;
+        for (const Resource& r : resources)
+            if (!types.contains(r.type)) types.append(r.type);
+        auto dirHeader = [&](qsizetype at, int named, int ids) {
+            sec.resize(at + 16 + 8 * (named + ids), '\0');
+            putU16(sec, at + 12, uint16_t(named));
+            putU16(sec, at + 14, uint16_t(ids));
+        };
+        dirHeader(root, 0, int(types.size()));
+        QList<std::pair<qsizetype, const Resource*>> leaves;
+        for (int t = 0; t < types.size(); ++t) {
+            QList<QString> names;
+            for (const Resource& r : resources)
+                if (r.type == types[t] && !names.contains(key(r))) names.append(key(r));
+            const qsizetype typeDir = sec.size();
+            dirHeader(typeDir, 0, 0);
+            sec.resize(typeDir + 16 + 8 * names.size(), '\0');
+            putU16(sec, typeDir + 14, uint16_t(names.size()));
+            putU32(sec, root + 16 + 8 * t, types[t]);
+            putU32(sec, root + 16 + 8 * t + 4, 0x80000000u | uint32_t(typeDir - root));
+            for (int n = 0; n < names.size(); ++n) {
+                QList<const Resource*> langs;
+                for (const Resource& r : resources)
+                    if (r.type == types[t] && key(r) == names[n]) langs.append(&r);
+                const qsizetype nameDir = sec.size();
+                dirHeader(nameDir, 0, int(langs.size()));
+                const Resource& first = *langs.front();
+                uint32_t nameField = first.nameId;
+                if (!first.name.isEmpty()) {
+                    align(sec, 2);
+                    const qsizetype str = sec.size();
+                    putU16(sec, str, uint16_t(first.name.size()));
+                    for (QChar c : first.name) putU16(sec, sec.size(), c.unicode());
+                    nameField = 0x80000000u | uint32_t(str - root);
+                }
+                putU32(sec, typeDir + 16 + 8 * n, nameField);
+                putU32(sec, typeDir + 16 + 8 * n + 4, 0x80000000u | uint32_t(nameDir - root));
+                for (int l = 0; l < langs.size(); ++l) {
+                    align(sec, 4);
+                    const qsizetype leaf = sec.size();
+                    sec.resize(leaf + 16, '\0');
+                    putU32(sec, nameDir + 16 + 8 * l, langs[l]->language);
+                    putU32(sec, nameDir + 16 + 8 * l + 4, uint32_t(leaf - root));
+                    leaves.append({leaf, langs[l]});
+                }
+            }
+        }
+        for (const auto& [leaf, r] : leaves) {
+            align(sec, 4);
+            putU32(sec, leaf, rva(sec.size()));
+            putU32(sec, leaf + 4, uint32_t(r->data.size()));
+            sec.append(r->data);
+        }
+        resourceSize = uint32_t(sec.size() - root);
+    }
     align(sec, 0x200);
 
     QByteArray img(kSectionRaw, '\0');
@@ -124,6 +186,8 @@ QByteArray PeBuilder::build() const {
     putU32(img, dataDirectoryOffset(0) + 4, exportSize);
     putU32(img, dataDirectoryOffset(1), importRva);
     putU32(img, dataDirectoryOffset(1) + 4, importSize);
+    putU32(img, dataDirectoryOffset(2), resourceRva);
+    putU32(img, dataDirectoryOffset(2) + 4, resourceSize);
     const uint32_t s = sectionHeaderOffset();
     img.replace(s, 8, QByteArray(".rdata\0\0", 8));
     putU32(img, s + 8, uint32_t(sec.size()));
@@ -133,4 +197,44 @@ QByteArray PeBuilder::build() const {
     putU32(img, s + 36, sectionFlags);
     img.resize(kSectionRaw, '\0');
     return img + sec;
+}
+
+QByteArray PeBuilder::versionNode(const QString& key, uint16_t type, const QByteArray& value, uint16_t valueLength,
+                                  const QList<QByteArray>& children) {
+    QByteArray n(6, '\0');
+    for (QChar c : key) putU16(n, n.size(), c.unicode());
+    putU16(n, n.size(), 0);
+    align(n, 4);
+    n.append(value);
+    for (const QByteArray& c : children) {
+        align(n, 4);
+        n.append(c);
+    }
+    putU16(n, 0, uint16_t(n.size()));
+    putU16(n, 2, valueLength);
+    putU16(n, 4, type);
+    return n;
+}
+
+QByteArray PeBuilder::versionBlock(std::array<uint32_t, 13> fixed, std::optional<uint32_t> translation,
+                                   const QString& table, const QList<QPair<QString, QString>>& strings) {
+    if (fixed[0] == 0) fixed[0] = 0xFEEF04BD;
+    if (fixed[1] == 0) fixed[1] = 0x00010000;
+    QByteArray fixedBytes;
+    for (uint32_t v : fixed) putU32(fixedBytes, fixedBytes.size(), v);
+    QList<QByteArray> values;
+    for (const auto& [name, text] : strings) {
+        QByteArray chars;
+        for (QChar c : text) putU16(chars, chars.size(), c.unicode());
+        putU16(chars, chars.size(), 0);
+        values.append(versionNode(name, 1, chars, uint16_t(text.size() + 1)));
+    }
+    QList<QByteArray> top;
+    top.append(versionNode("StringFileInfo", 1, {}, 0, {versionNode(table, 1, {}, 0, values)}));
+    if (translation) {
+        QByteArray t;
+        putU32(t, 0, *translation);
+        top.append(versionNode("VarFileInfo", 1, {}, 0, {versionNode("Translation", 0, t, 4)}));
+    }
+    return versionNode("VS_VERSION_INFO", 0, fixedBytes, 52, top);
 }

@@ -3,7 +3,9 @@
 #include <QList>
 #include <QString>
 #include <cstdint>
+#include <array>
 #include <optional>
+#include <QPair>
 
 // Builds small PE images for the readers' tests: DOS stub, NT headers (PE32 or PE32+), one
 // section ".rdata" holding the import and export tables, and optional extra bytes in it (the
@@ -19,6 +21,13 @@ public:
         QByteArray module;
         QList<Thunk> thunks;
         bool bound = false;    // TimeDateStamp 0xFFFFFFFF: the lookup table is read
+    };
+    struct Resource {
+        uint16_t type = 16;
+        uint16_t nameId = 1;
+        QString name;          // set: a named entry instead of nameId
+        uint16_t language = 0x0409;
+        QByteArray data;
     };
     struct Export {
         QByteArray name;
@@ -37,6 +46,8 @@ public:
     std::optional<uint32_t> exportBase;  // set: an export directory is written
     uint32_t exportFunctions = 0;
     QList<Export> exports;
+    // Written as a resource tree in stored order (types, then names, then languages, grouped).
+    QList<Resource> resources;
 
     static constexpr uint32_t kNtOffset = 0x80;
     static constexpr uint32_t kSectionRva = 0x1000;
@@ -46,5 +57,12 @@ public:
     // Offsets into the built image, for damaging tests.
     uint32_t optionalHeaderOffset() const { return kNtOffset + 24; }
     uint32_t dataDirectoryOffset(int index) const { return optionalHeaderOffset() + (pe64 ? 112 : 96) + 8 * index; }
+    // The bytes of a VS_VERSIONINFO node; `valueLength` in characters for text (type 1).
+    static QByteArray versionNode(const QString& key, uint16_t type, const QByteArray& value, uint16_t valueLength,
+                                  const QList<QByteArray>& children = {});
+    // A whole version block: fixed record (13 numbers; signature filled in when 0), the
+    // translation pair (none: no VarFileInfo) and the strings of one table.
+    static QByteArray versionBlock(std::array<uint32_t, 13> fixed, std::optional<uint32_t> translation,
+                                   const QString& table, const QList<QPair<QString, QString>>& strings);
     uint32_t sectionHeaderOffset() const { return optionalHeaderOffset() + (pe64 ? 240 : 224); }
 };
