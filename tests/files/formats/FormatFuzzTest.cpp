@@ -7,6 +7,8 @@
 #include "files/formats/cSysRes.h"
 #include "files/formats/clsPEInfo.h"
 #include "files/formats/mResource.h"
+#include "platform/ShellLink.h"
+#include "support/LnkBuilder.h"
 #include "support/PeBuilder.h"
 #include <QtEndian>
 #include <cstdio>
@@ -105,6 +107,18 @@ void exerciseVersionBlock(const QByteArray& bytes) {
     (void)block.string("040904b0", "FileVersion");
 }
 
+QByteArray fuzzShortcut() {
+    LnkBuilder b;
+    b.localPath = "C:\\a\\b.txt";
+    b.netName = "\\\\srv\\share";
+    b.suffix = "b.txt";
+    b.description = "desc";
+    b.relativePath = "..\\b.txt";
+    b.arguments = "-x";
+    b.idListSize = 12;
+    return b.build();
+}
+
 void runFuzz(const char* name, const QList<QByteArray>& seeds, const std::function<void(const QByteArray&)>& reader) {
     const char* iterText = std::getenv("KAVRIX_FUZZ_ITERATIONS");
     const char* seedText = std::getenv("KAVRIX_FUZZ_SEED");
@@ -122,3 +136,7 @@ TEST(FormatFuzz, PeImage) { runFuzz("PeImage", {fuzzPeImage(false), fuzzPeImage(
 TEST(FormatFuzz, ModuleResources) { runFuzz("ModuleResources", {fuzzPeImage(false)}, exerciseResources); }
 
 TEST(FormatFuzz, VersionBlock) { runFuzz("VersionBlock", {fuzzVersionBlock()}, exerciseVersionBlock); }
+
+TEST(FormatFuzz, Shortcut) {
+    runFuzz("Shortcut", {fuzzShortcut()}, [](const QByteArray& b) { (void)ShellLink::parse(b); });
+}
