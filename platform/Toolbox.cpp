@@ -8,6 +8,7 @@
 #include "platform/FileStat.h"
 #include "platform/MountTable.h"
 #include "platform/ShellLink.h"
+#include "platform/PifFile.h"
 #include "platform/DirReader.h"
 #include <QByteArrayMatcher>
 #include <QDate>
@@ -929,6 +930,15 @@ Inspection inspect(const QString& path, LinkRecord& rec) {
     }
     text.truncate(n);
     if (ShellLink::looksLikeLink(text)) return fromShellLink(path, ShellLink::parse(text), rec);
+    if (const PifFile pif = PifFile::parse(text); pif.valid) {
+        rec.description = pif.title;
+        rec.targetPath = pif.program;
+        rec.shortPath = pif.program;
+        rec.startDir = pif.workingDir;
+        rec.arguments = pif.parameters;
+        if (rec.targetPath.startsWith(QLatin1Char('/'))) return {0, targetState(rec.targetPath)};
+        return {0, rec.targetPath.isEmpty() ? 0 : 2};  // a DOS path names nothing here
+    }
     const QString group = QStringLiteral("Desktop Entry");
     auto value = [&](const char* key) {
         return DesktopEntry::unescapeValue(DesktopApps::entryValue(text, group, QLatin1String(key))).trimmed();

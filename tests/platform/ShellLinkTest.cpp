@@ -109,3 +109,32 @@ TEST(ShellLinkShortcut, DamagedAndForeignBytes) {
     // Every truncation of a valid link is read without running past its bytes.
     for (qsizetype n = 0; n <= good.size(); ++n) (void)ShellLink::parse(good.left(n));
 }
+
+TEST(ShellLinkShortcut, ProgramInformationFiles) {
+    auto pifBytes = [](const QByteArray& title, const QByteArray& program, const QByteArray& dir, const QByteArray& params) {
+        QByteArray b(0x171 + 0x20, '\0');
+        b.replace(0x02, title.size(), title);
+        b.replace(0x24, program.size(), program);
+        b.replace(0x65, dir.size(), dir);
+        b.replace(0xA5, params.size(), params);
+        b.replace(0x171, 16, QByteArray("MICROSOFT PIFEX\0", 16));
+        return b;
+    };
+    TestDir dir;
+    const QString existing = dir.file("tool.com", "x");
+    const QString dos = dir.file("edit.pif", pifBytes("MS-DOS Editor                 ", "C:\\DOS\\EDIT.COM", "C:\\DOS", "/h"));
+    LinkRecord r;
+    EXPECT_EQ(stamReadShortcut(dos, r), 0);
+    EXPECT_EQ(r.description, "MS-DOS Editor");
+    EXPECT_EQ(r.targetPath, "C:\\DOS\\EDIT.COM");
+    EXPECT_EQ(r.startDir, "C:\\DOS");
+    EXPECT_EQ(r.arguments, "/h");
+    EXPECT_EQ(stamTestShortcut(dos), 2);
+    const QString local = dir.file("tool.pif", pifBytes("Tool", existing.toUtf8(), "", ""));
+    EXPECT_EQ(stamTestShortcut(local), 1);
+    QByteArray noHeading = pifBytes("T", "C:\\X.EXE", "", "");
+    noHeading[0x171] = 'X';
+    LinkRecord none;
+    EXPECT_EQ(stamReadShortcut(dir.file("plain.pif", noHeading), none), -1);
+    EXPECT_EQ(stamErrorText(stamLastError()), "The file is not a shortcut.");
+}
