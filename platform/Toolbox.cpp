@@ -8,6 +8,8 @@
 #include "platform/DesktopEntry.h"
 #include "platform/FileStat.h"
 #include "platform/MountTable.h"
+#include "platform/ShellLink.h"
+#include "platform/PifFile.h"
 #include "platform/DirReader.h"
 #include <QByteArrayMatcher>
 #include <QDate>
@@ -803,8 +805,37 @@ int targetState(const QString& path) {
 }
 
 Inspection notShortcut() {
-    ToolboxState::fail(EINVAL, QStringLiteral("not a shortcut"));
+    ToolboxState::fail(EINVAL, QStringLiteral("The file is not a shortcut."));
     return Inspection{-1, 0};
+}
+
+// A Windows shell link: its target is a Windows path. A "/" target is looked up as it stands;
+// a drive or UNC target is found only when the link's relative path resolves from its folder.
+Inspection fromShellLink(const QString& path, const ShellLink& link, LinkRecord& rec) {
+    if (link.status != ShellLink::Status::Ok) {
+        ToolboxState::fail(EINVAL, QStringLiteral("The shortcut is damaged."));
+        return Inspection{-1, 0};
+    }
+    rec.description = link.description;
+    rec.targetPath = link.networkPath.isEmpty() ? link.localPath : link.networkPath;
+    rec.shortPath = link.localPath.isEmpty() ? link.networkPath : link.localPath;
+    rec.startDir = link.workingDir;
+    rec.arguments = link.arguments;
+    rec.iconFile = link.iconLocation;
+    rec.iconIndex = link.iconIndex;
+    rec.showCommand = qint16(link.showCommand);
+    rec.hotKey = link.hotKey;
+    rec.pidl = link.idListSize;
+    if (rec.targetPath.isEmpty() && link.relativePath.isEmpty()) return {1, 4};
+    if (rec.targetPath.startsWith(QLatin1Char('/'))) return {0, targetState(rec.targetPath)};
+    if (!link.relativePath.isEmpty()) {
+        QString relative = link.relativePath;
+        relative.replace(QLatin1Char('\\'), QLatin1Char('/'));
+        const QString resolved = QDir::cleanPath(QFileInfo(path).absolutePath() + QLatin1Char('/') + relative);
+        struct stat st {};
+        if (::lstat(PathText::encode(resolved).constData(), &st) == 0) return {0, 1};
+    }
+    return {0, 2};
 }
 
 Inspection inspect(const QString& path, LinkRecord& rec) {
@@ -850,6 +881,16 @@ Inspection inspect(const QString& path, LinkRecord& rec) {
         return {};
     }
     text.truncate(n);
+    if (ShellLink::looksLikeLink(text)) return fromShellLink(path, ShellLink::parse(text), rec);
+    if (const PifFile pif = PifFile::parse(text); pif.valid) {
+        rec.description = pif.title;
+        rec.targetPath = pif.program;
+        rec.shortPath = pif.program;
+        rec.startDir = pif.workingDir;
+        rec.arguments = pif.parameters;
+        if (rec.targetPath.startsWith(QLatin1Char('/'))) return {0, targetState(rec.targetPath)};
+        return {0, rec.targetPath.isEmpty() ? 0 : 2};  // a DOS path names nothing here
+    }
     const QString group = QStringLiteral("Desktop Entry");
     auto value = [&](const char* key) {
         return DesktopEntry::unescapeValue(DesktopApps::entryValue(text, group, QLatin1String(key))).trimmed();

@@ -155,7 +155,8 @@ int stamListZip(const QString& path, std::vector<FileInfoRecord>& members);
 // The members of a cabinet: the index of the last member listed, -1 when it cannot be listed.
 int stamListCab(const QString& path, std::vector<FileInfoRecord>& members);
 
-// A shortcut's facts: a symbolic link, or a desktop entry of type Link or Application.
+// A shortcut's facts: a symbolic link, a Windows shell link (.lnk), or a desktop entry of type
+// Link or Application.
 struct LinkRecord {
     QString description;
     QString shortPath;   // the target as written for the system (the same as targetPath here)
@@ -164,7 +165,9 @@ struct LinkRecord {
     QString arguments;
     QString iconFile;
     qint32 iconIndex = 0;
-    qint16 showCommand = 0;  // 1 for a desktop entry (shown normally), 0 for a link
+    qint16 showCommand = 0;  // 1 for a desktop entry (shown normally), 0 for a symbolic link
+    // A shell link's: UNC form when it has one (targetPath), the local form as stored (shortPath);
+    // pidl is the size of its ID list.
     qint32 hotKey = 0;
     qint32 pidl = 0;
 };

@@ -22,7 +22,10 @@ def check(root):
         folder = os.path.join(root, layer)
         if not os.path.isdir(folder):
             continue
-        for name in sorted(os.listdir(folder)):
+        # Sub-folders (files/formats) belong to their folder's layer.
+        names = sorted(os.path.relpath(os.path.join(d, f), folder)
+                       for d, _, files in os.walk(folder) for f in files)
+        for name in names:
             if not name.endswith((".h", ".cpp")):
                 continue
             path = os.path.join(folder, name)

@@ -44,7 +44,7 @@ TEST_F(OperationDataFixture, ShortcutRecordsOfDesktopEntries) {
         {"app.desktop", "Link is valid, target found", "File system link", false},
         {"gone.desktop", "Link is valid, target not found", "File system link", false},
         {"web.desktop", "Link is valid, non-file item", "Non-file link", false},
-        {"junk.desktop", "Link is not valid", "not a shortcut", true},
+        {"junk.desktop", "Link is not valid", "The file is not a shortcut.", true},
     };
     for (const Expect& e : expected) {
         SCOPED_TRACE(e.file);

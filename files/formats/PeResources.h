@@ -1,0 +1,38 @@
+#pragma once
+#include "files/formats/ByteView.h"
+#include <QList>
+#include <QString>
+#include <cstdint>
+#include <optional>
+
+class clsPEInfo;
+
+// The resource tree of a loaded PE image (type, name, language), read from its bytes. Counts
+// are capped by the bytes that could hold the entries; the tree is read at its three fixed
+// levels only, so a subdirectory pointing back at an ancestor cannot loop.
+class PeResources {
+public:
+    struct Entry {
+        bool named = false;
+        uint16_t id = 0;    // when not named
+        QString name;       // when named
+        bool isDirectory = false;
+        uint32_t offset = 0;  // of the subdirectory or the data entry, from the tree's start
+    };
+
+    explicit PeResources(const clsPEInfo& pe);
+
+    bool isValid() const { return m_valid; }
+    // The entries of the directory at `offset` (0: the root), in stored order; empty when damaged.
+    QList<Entry> entries(uint32_t offset = 0) const;
+    // The bytes of a data entry; empty when it lies outside the file.
+    ByteView data(const Entry& leaf) const;
+    // The resource of a numeric type: name ID 1 else the first; language neutral, 0x0409, else
+    // the first.
+    std::optional<ByteView> find(uint16_t type) const;
+
+private:
+    const clsPEInfo& m_pe;
+    ByteView m_tree;
+    bool m_valid = false;
+};
