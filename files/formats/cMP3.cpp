@@ -296,11 +296,12 @@ bool cMP3::RemoveTag(bool keepTimes) {
     const QString path = m_fileName;
     qint64 length = 0;
     if (!fileLength(path, length) || !m_id3Present) return false;
+    // Saved before the read below, which sets the access time.
+    const FileRewrite::Times times = keepTimes ? FileRewrite::saveTimes(path) : FileRewrite::Times{};
     if (length != m_fileSize) {
         fileName(path);
         if (!m_id3Present) return false;
     }
-    const FileRewrite::Times times = keepTimes ? FileRewrite::saveTimes(path) : FileRewrite::Times{};
     const qint64 n = m_fileSize - 128;
     if (n < 1) return false;
     {
@@ -317,11 +318,11 @@ bool cMP3::RemovePreHeader(bool keepTimes) {
     const QString path = m_fileName;
     qint64 length = 0;
     if (!fileLength(path, length) || m_headerOffset == 0) return false;
+    const FileRewrite::Times times = keepTimes ? FileRewrite::saveTimes(path) : FileRewrite::Times{};
     if (length != m_fileSize) {
         fileName(path);
         if (m_headerOffset == 0) return false;
     }
-    const FileRewrite::Times times = keepTimes ? FileRewrite::saveTimes(path) : FileRewrite::Times{};
     const qint64 n = m_fileSize - m_headerOffset;
     if (n < 1) return false;
     {
