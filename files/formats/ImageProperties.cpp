@@ -138,6 +138,7 @@ void ImageProperties::LoadPropertyIds(const QString& path) {
 }
 
 void ImageProperties::loadPropertyBytes(const QByteArray& bytes) {
+    m_readable = m_open = true;  // the items are answered from these bytes
     m_ids.clear();
     m_items.clear();
     // A JPEG is searched for its APP1 block by libexif; a bare TIFF structure gets the EXIF header.

@@ -121,6 +121,7 @@ void cFont::LoadFontInfo(const QString& path) {
     m_fontName = GetFontName(path);
     bool missing = false;
     if (!p.step(1, [&] {
+            missing = false;
             if (stamFileExists(path) == 0) {
                 missing = true;
                 throw AppError(kFileNotFoundHere, path + QStringLiteral(" - File not found.  It may have been deleted."),
@@ -132,35 +133,9 @@ void cFont::LoadFontInfo(const QString& path) {
     int added = 0;
     bool overflow = false;
     p.step(2, [&] {
-        added = 0;
         FileSource src;
         if (const int err = src.open(path)) throw AppError::fromErrno(err, p.name());
-        const QByteArray table = src.read(0, 12);
-        if (table.size() < 12) return;
-        const QByteArray dir = src.read(12, qint64(fontBe16(table, 4)) * 16);
-        for (qsizetype e = 0; e + 16 <= dir.size(); e += 16) {
-            if (QString::fromLatin1(dir.mid(e, 4)) != QLatin1String("name")) continue;
-            const qint64 at = fontBe32(dir, e + 8);
-            const QByteArray header = src.read(at, 6);
-            if (header.size() < 6) return;
-            const uint16_t count = fontBe16(header, 2);
-            const QByteArray recs = src.read(at + 6, qint64(count) * 12);
-            // The strings are taken to begin right after the records.
-            const qint64 strings = at + 6 + 12 * qint64(count);
-            for (qsizetype r = 0; r + 12 <= recs.size(); r += 12) {
-                if (fontBe16(recs, r) != 3 || fontBe16(recs, r + 8) == 0 || fontBe16(recs, r + 4) != 0x0409) continue;
-                QByteArray s = src.read(strings + fontBe16(recs, r + 10), fontBe16(recs, r + 8));
-                SwapArray(s);
-                const QString text = QStringDecoder(QStringDecoder::Utf16LE).decode(s);
-                if (text.startsWith(QLatin1Char('?'))) continue;
-                if (added >= kMaxFontRows) {
-                    overflow = true;
-                    return;
-                }
-                m_rows[added++] = stamTrim(NameLabel(fontBe16(recs, r + 6))) + QStringLiteral("  ") + text;
-            }
-            return;  // only the first name table
-        }
+        listRows(src, added, overflow);
     });
     // A 102nd row is out of the rows' range: the error once, and the listing ends there.
     bool raised = false;
@@ -168,6 +143,49 @@ void cFont::LoadFontInfo(const QString& path) {
         p.step(3, [&] {
             if (!std::exchange(raised, true)) throw AppError::of(ErrorNumbers::SubscriptOutOfRange, p.name());
         });
+    m_rows = m_rows.mid(0, added);
+    m_rows.append(QString());
+}
+
+void cFont::listRows(const FileSource& src, int& added, bool& overflow) {
+    added = 0;
+    overflow = false;
+    const QByteArray table = src.read(0, 12);
+    if (table.size() < 12) return;
+    const QByteArray dir = src.read(12, qint64(fontBe16(table, 4)) * 16);
+    for (qsizetype e = 0; e + 16 <= dir.size(); e += 16) {
+        if (QString::fromLatin1(dir.mid(e, 4)) != QLatin1String("name")) continue;
+        const qint64 at = fontBe32(dir, e + 8);
+        const QByteArray header = src.read(at, 6);
+        if (header.size() < 6) return;
+        const uint16_t count = fontBe16(header, 2);
+        const QByteArray recs = src.read(at + 6, qint64(count) * 12);
+        // The strings are taken to begin right after the records.
+        const qint64 strings = at + 6 + 12 * qint64(count);
+        for (qsizetype r = 0; r + 12 <= recs.size(); r += 12) {
+            if (fontBe16(recs, r) != 3 || fontBe16(recs, r + 8) == 0 || fontBe16(recs, r + 4) != 0x0409) continue;
+            QByteArray s = src.read(strings + fontBe16(recs, r + 10), fontBe16(recs, r + 8));
+            SwapArray(s);
+            const QString text = QStringDecoder(QStringDecoder::Utf16LE).decode(s);
+            if (text.startsWith(QLatin1Char('?'))) continue;
+            if (added >= kMaxFontRows) {
+                overflow = true;
+                return;
+            }
+            m_rows[added++] = stamTrim(NameLabel(fontBe16(recs, r + 6))) + QStringLiteral("  ") + text;
+        }
+        return;  // only the first name table
+    }
+}
+
+void cFont::readBytes(const QByteArray& bytes) {
+    m_rows = QStringList();
+    for (int i = 0; i < kMaxFontRows; ++i) m_rows.append(QString());
+    FileSource src;
+    src.setBytes(bytes);
+    int added = 0;
+    bool overflow = false;
+    listRows(src, added, overflow);
     m_rows = m_rows.mid(0, added);
     m_rows.append(QString());
 }

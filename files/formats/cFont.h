@@ -32,6 +32,8 @@ public:
     static void SwapArray(QByteArray& bytes);
     static int32_t SwapLong(int32_t value);
     static int32_t SwapInteger(int16_t value);
+    // The rows of font bytes already in memory (the fuzz run); no face name is sought.
+    void readBytes(const QByteArray& bytes);
     // The temporary font resource file: the workspace's "~TEMP.FOT".
     static QString tempFontFile();
 
@@ -42,6 +44,7 @@ private:
     bool probe(const QString& candidate);
     bool tryRows(const QString& label);
     void setBoxText(const QString& text);
+    void listRows(const class FileSource& src, int& added, bool& overflow);
 
     QString m_fontName;
     QStringList m_rows;
