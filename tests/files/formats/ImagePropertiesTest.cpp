@@ -29,6 +29,25 @@ QImage filled(QImage::Format format, int w = 4, int h = 3) {
     return image;
 }
 
+uint32_t pngCrc(const QByteArray& bytes) {
+    uint32_t crc = 0xFFFFFFFFu;
+    for (char c : bytes) {
+        crc ^= uint8_t(c);
+        for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+// A PNG with an eXIf chunk (the bare TIFF structure) right after its header chunk.
+QByteArray pngWithExif(const QImage& image, const QByteArray& exifBlock) {
+    const QByteArray png = encodedImage(image, "png");
+    const QByteArray body = "eXIf" + exifBlock.mid(6);
+    QByteArray chunk = ExifBuilder::longs({uint32_t(body.size() - 4)}, true) + body;
+    chunk += ExifBuilder::longs({pngCrc(body)}, true);
+    const qsizetype afterHeader = 8 + 8 + 13 + 4;
+    return png.left(afterHeader) + chunk + png.mid(afterHeader);
+}
+
 std::unique_ptr<ImageProperties> opened(const QString& path) {
     auto p = std::make_unique<ImageProperties>();
     p->OpenImage(path);
@@ -110,7 +129,7 @@ TEST(ImageProperties, PixelFormatsAndResolution) {
     EXPECT_EQ(ImageProperties::pixelFormatText(QImage::Format_BGR30), "");
 }
 
-TEST(ImageProperties, TiffDirectoryNoImageAndPictures) {
+TEST(ImageProperties, TiffAndPngBlocksNoImageAndPictures) {
     TestDir dir;
     if (QImageWriter::supportedImageFormats().contains("tiff")) {
         const auto tiff = opened(dir.file("t.tif", encodedImage(filled(QImage::Format_RGB32, 40, 30), "tiff")));
@@ -118,6 +137,10 @@ TEST(ImageProperties, TiffDirectoryNoImageAndPictures) {
         EXPECT_EQ(tiff->GetItem(0x0100), "40");  // ImageWidth of the file's own first directory
         EXPECT_EQ(tiff->GetItem(0x0101), "30");
     }
+    const QByteArray exif = ExifBuilder::block({{0, 0x010F, 2, QByteArray("InPng\0", 6)}}, true);
+    const auto inPng = opened(dir.file("exif.png", pngWithExif(filled(QImage::Format_RGB32), exif)));
+    ASSERT_TRUE(inPng->isReadable());
+    EXPECT_EQ(inPng->GetItem(0x010F), "InPng");
     for (const QByteArray& bytes : {QByteArray("plain text, no image\n"), QByteArray("\xFF\xD8\xFF\xE1\x00\x10" "Exif", 10)}) {
         const auto none = opened(dir.file("x.jpg", bytes));
         EXPECT_FALSE(none->isReadable());
