@@ -65,10 +65,11 @@ void CFontPreview::FontFile(const QString& path) {
     if (path.isEmpty() || ::stat(PathText::encode(path).constData(), &st) != 0 || S_ISDIR(st.st_mode)) return;
     m_fontFile = path;
     FileSource src;
-    if (src.open(path) == 0) ReadFontFile(src);
+    const bool regular = src.open(path) == 0;  // no FIFO or device is ever handed to the font loader
+    if (regular) ReadFontFile(src);
     m_installed = FindFaceName();
     if (!m_installed) {
-        AddFontFile();
+        if (regular) AddFontFile();
         FindFaceName();
     }
 }

@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 constexpr qint64 kRewriteBlock = 64 * 1024;
@@ -28,6 +29,8 @@ void FileRewrite::restoreTimes(const QString& path, const Times& times) {
 FileRewrite::FileRewrite(const QString& path, const QString& errorSource) : m_path(path), m_source(errorSource) {
     if (const int err = RegularFile::open(path, m_old, &m_oldStat)) throw AppError::fromErrno(err, m_source);
     m_oldSize = qint64(m_oldStat.st_size);
+    // A file its owner made read-only is not replaced behind that setting.
+    if (::access(PathText::encode(path).constData(), W_OK) != 0) throw AppError::fromErrno(errno, m_source);
     m_out.setFileName(path);
     // Never the in-place fallback: a folder that takes no new file fails the rewrite instead.
     m_out.setDirectWriteFallback(false);

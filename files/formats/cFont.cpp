@@ -6,6 +6,7 @@
 #include "core/ProcessContext.h"
 #include "core/cResource.h"
 #include "files/formats/FileSource.h"
+#include "platform/RegularFile.h"
 #include "platform/Toolbox.h"
 #include <QDir>
 #include <QFile>
@@ -89,7 +90,8 @@ QString cFont::GetFontName(const QString& path) {
     QString face;
     p.step(1, [&] {
         QString family;
-        const int id = QFontDatabase::addApplicationFont(path);
+        RegularFile regular;
+        const int id = RegularFile::open(path, regular) == 0 ? QFontDatabase::addApplicationFont(path) : -1;
         if (id >= 0) {
             family = QFontDatabase::applicationFontFamilies(id).value(0);
             QFontDatabase::removeApplicationFont(id);

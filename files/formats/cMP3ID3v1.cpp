@@ -14,7 +14,7 @@ QByteArray spacePadded(const QString& text, int width) {
 }
 }  // namespace
 
-cMP3ID3v1::cMP3ID3v1() : cObject(QStringLiteral("cMP3ID3v1")) {}
+cMP3ID3v1::cMP3ID3v1() : cObject(QStringLiteral("cMP3ID3v1"), NoLines) {}
 
 QString cMP3ID3v1::errorSource() { return QStringLiteral("kavrix4.cMP3ID3v1"); }
 
