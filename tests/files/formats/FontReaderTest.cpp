@@ -226,3 +226,11 @@ TEST(FontInfo, SampleFontProbesAndNames) {
     cFont::SwapArray(pairs);
     EXPECT_EQ(pairs, QByteArray("\x02\x01\x03", 3));
 }
+
+TEST(FontPreview, FifoIsNeverOpened) {
+    TestDir dir;
+    const auto p = preview(dir.fifo("pipe.ttf"));  // a reader that opened it would block here
+    EXPECT_FALSE(p->ValidTrueTypeFile());
+    EXPECT_EQ(p->FaceName(), "");
+    EXPECT_FALSE(p->Installed());
+}

@@ -163,3 +163,11 @@ TEST(ImageProperties, TiffAndPngBlocksNoImageAndPictures) {
     p.clearClass();
     EXPECT_EQ(p.outsideImage(), "");
 }
+
+TEST(ImageProperties, FifoIsNeverOpened) {
+    TestDir dir;
+    const QString fifo = dir.fifo("pipe.png");
+    const auto p = opened(fifo);  // a reader that opened it would block here
+    EXPECT_FALSE(p->isReadable());
+    EXPECT_TRUE(ImageProperties::LoadPicturePlus(fifo).isNull());
+}

@@ -201,6 +201,7 @@ TEST(Mp3Reader, NoFrameLeavesEveryFactReset) {
     EXPECT_EQ(mp3.fileSize(), 0);
     EXPECT_EQ(mp3.Title(), "");
     EXPECT_THROW(mp3.fileName(dir.path("missing.mp3")), AppError);
+    EXPECT_THROW(mp3.fileName(dir.fifo("pipe.mp3")), AppError);  // refused, never opened
 }
 
 TEST(Mp3Reader, Id3v1RecordAndTrackForm) {
