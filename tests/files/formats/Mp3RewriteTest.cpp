@@ -267,3 +267,14 @@ TEST(Id3v2Tag, UpdateWritesAVersion3TagInFront) {
     EXPECT_EQ(gone->number(), 53);
     EXPECT_FALSE(dir.exists("gone.mp3"));
 }
+
+TEST(Mp3Rewrite, ThroughASymbolicLinkTheTargetChanges) {
+    TestDir dir;
+    dir.file("real.mp3", kAudio + Mp3Builder::id3v1("t"));
+    const QString link = dir.symLink("real.mp3", "link.mp3");
+    cMP3 mp3;
+    mp3.fileName(link);
+    EXPECT_TRUE(mp3.RemoveTag(false));
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(dir.read("real.mp3"), kAudio);
+}
