@@ -4,6 +4,7 @@
 #include "ui/cSelectOps.h"
 #include "ui/cWastedSpace.h"
 #include "core/AppError.h"
+#include "shell/MainPaneServices.h"
 #include <map>
 #include <vector>
 
@@ -58,6 +59,8 @@ std::shared_ptr<cFunctionObject> FunctionFactory::make(const QString& className)
     }
     // A class that is listed but cannot be made is an error of its caller, not "not programmed".
     if (known && !made) throw AppError(429, QStringLiteral("Can't create object"), className);
+    // Every object made here reaches the shell's services through its maker.
+    if (made && !made->services()) made->services(&MainPaneServices::instance());
     return made;
 }
 
