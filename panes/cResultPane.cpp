@@ -318,6 +318,8 @@ void cResultPane::clearClass() {
                          Window::SpecialGrid, Window::UnzipTarget, Window::INI}) {
             if (std::shared_ptr<PaneTool> held = std::move(slot(w))) held->Unload();
         }
+        if (m_exportWindow) m_exportWindow->close();
+        m_exportWindow = nullptr;
         if (m_renameWindow) m_renameWindow->close();
         m_renameWindow = nullptr;
     });

@@ -161,6 +161,7 @@ private:
     std::array<std::shared_ptr<PaneTool>, static_cast<size_t>(Owned::Count)> m_owned;
     std::array<std::shared_ptr<PaneTool>, static_cast<size_t>(Window::Count)> m_windows;
     QPointer<frmTools> m_renameWindow;
+    QPointer<frmTools> m_exportWindow;
     // Shared with the folder-tree window, which may outlive this reference.
     std::shared_ptr<cFindFiles> m_treeList;
     std::shared_ptr<cObject> m_export;

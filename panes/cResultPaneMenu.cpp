@@ -142,7 +142,7 @@ void cResultPane::fileMenuClick(const QString& caption) {
             if (h) h->showPendingDisplay(trace(QStringLiteral("fileMenuClick")) + caption);
             // The window may have changed the list: the marks again.
             if (m_engine) m_engine->checkForDeleted();
-            if (m_grid) m_grid->DataRefresh();
+            if (m_grid) m_grid->viewport()->update();
         } else if (is("Unzip File")) {
             done = processUnzipFile();
         } else {

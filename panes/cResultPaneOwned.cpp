@@ -41,11 +41,11 @@ void cResultPane::registerKillMembers() {
         slot(Owned::Compare).reset();
         if (m_filesDeleted && m_engine) {
             m_engine->checkForDeleted();
-            if (m_grid) m_grid->DataRefresh();
+            if (m_grid) m_grid->viewport()->update();
         }
     });
     member("killExport", [this] {
-        slot(Window::Export).reset();
+        m_exportWindow = nullptr;
         if (m_container) m_container->setEnabled(true);
     });
     member("KillFileInfo", [this] {
@@ -144,14 +144,14 @@ void cResultPane::setBaseFile(int row) {
 void cResultPane::specialGridUpdate() {
     if (!m_engine) return;
     m_engine->checkForDeleted();
-    if (m_grid) m_grid->DataRefresh();
+    if (m_grid) m_grid->viewport()->update();
 }
 
 void cResultPane::updateMovedStatus(qint32 entry) {
     if (!m_engine || entry < 0 || entry >= m_engine->filesFound()) return;
     m_engine->filePointer(entry);
     m_engine->fileMoved(true);
-    if (m_grid) m_grid->DataRefresh();
+    if (m_grid) m_grid->viewport()->update();
 }
 
 void cResultPane::renameFile(qint32 entry, const QString& newFullName) {
@@ -164,7 +164,7 @@ void cResultPane::renameFile(qint32 entry, const QString& newFullName) {
         split.splitPath();
         m_engine->filePointer(entry);
         m_engine->fileName(split.splitFullFileName());
-        if (m_grid) m_grid->DataRefresh();
+        if (m_grid) m_grid->viewport()->update();
     });
 }
 

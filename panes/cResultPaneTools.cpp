@@ -14,6 +14,7 @@
 #include "ui/ScreenPointer.h"
 #include "ui/cSharedFunctions.h"
 #include "ui/frmTools.h"
+#include "files/ExportObject.h"
 #include "core/AppState.h"
 #include "files/cZipWork.h"
 #include "platform/DialogService.h"
@@ -60,7 +61,7 @@ void cResultPane::processDeleteFiles() {
     });
     p.step(4, [&] { pending->persistZappedFiles(); });
     p.step(5, [&] { status(QString::number(n) + QLatin1Char(' ') + StringTable::text(336)); });
-    p.step(6, [&] { m_grid->DataRefresh(); });
+    p.step(6, [&] { m_grid->viewport()->update(); });
 }
 
 
@@ -186,10 +187,12 @@ bool cResultPane::processCompareFilesByBit() {
 
 bool cResultPane::processExport() {
     FormHost* h = host();
-    std::shared_ptr<PaneTool> exporter = makeTool(QStringLiteral("cExport"));
+    PaneServices* s = services();
+    std::shared_ptr<ExportObject> exporter = s ? s->makeExport() : nullptr;
     if (!exporter || !m_grid) return false;
-    auto dialog = new frmTools;
     if (m_container) m_container->setEnabled(false);
+    auto* dialog = new frmTools;
+    m_exportWindow = dialog;
     // This pane's export object: the only one its own kill members and clearing release.
     m_export = exporter;
     exporter->regClass(QStringLiteral("cExport"), className());
@@ -200,7 +203,7 @@ bool cResultPane::processExport() {
     const int selected = m_grid->SelectedRows();
     dialog->exportSelection = selected <= 1 ? QStringLiteral("Exporting: ALL")
                                             : QStringLiteral("Exporting: ") + Format::thousands(selected) + QStringLiteral(" Items");
-    exporter->DesignForm(QStringLiteral("Export"));
+    dialog->exportObject(exporter);
     dialog->DesignForm(QStringLiteral("Export"));
     dialog->Show(ownerWindow(h));
     if (m_container) m_container->setEnabled(true);
@@ -219,7 +222,7 @@ void cResultPane::processRenameFile() {
         shared->sharedRenameFile(entry, full, m_renameWindow, trace(QStringLiteral("processRenameFile")));
     if (m_renameWindow) m_renameWindow->deleteLater();
     m_renameWindow = nullptr;
-    m_grid->DataRefresh();
+    m_grid->viewport()->update();
 }
 
 bool cResultPane::processUnzipFile() {

@@ -2,6 +2,7 @@
 #include "shell/FunctionFactory.h"
 #include "shell/ProcessObjects.h"
 #include "shell/frmMain.h"
+#include "files/ExportObject.h"
 #include "ui/cFunctionObject.h"
 #include "ui/cPrintFunctions.h"
 #include "ui/cSharedFunctions.h"
@@ -18,6 +19,11 @@ MainPaneServices& MainPaneServices::instance() {
 
 std::shared_ptr<cFunctionObject> MainPaneServices::make(const QString& className) {
     return FunctionFactory::make(className);
+}
+
+std::shared_ptr<ExportObject> MainPaneServices::makeExport() {
+    auto& fn = FunctionFactory::services().makeExport;
+    return fn ? fn() : nullptr;
 }
 
 cSharedFunctions* MainPaneServices::sharedFunctions() {

@@ -8,6 +8,7 @@ public:
     static MainPaneServices& instance();
 
     std::shared_ptr<cFunctionObject> make(const QString& className) override;
+    std::shared_ptr<ExportObject> makeExport() override;
     cSharedFunctions* sharedFunctions() override;
     cPrintFunctions* printFunctions() override;
     cMenu* menu() override;

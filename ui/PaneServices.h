@@ -2,6 +2,7 @@
 #include <QString>
 #include <memory>
 
+class ExportObject;
 class GridView;
 class cFunctionObject;
 class cMenu;
@@ -22,6 +23,8 @@ public:
     // A new, unregistered object of a class listed with the function factory; null while no
     // subsystem makes it yet (the caller reports the command as not programmed).
     virtual std::shared_ptr<cFunctionObject> make(const QString& className) = 0;
+    // A new export object (unregistered); null while the export is not there yet.
+    virtual std::shared_ptr<ExportObject> makeExport() = 0;
     // The process-wide launchers, printing and menu services; null before start-up made them.
     virtual cSharedFunctions* sharedFunctions() = 0;
     virtual cPrintFunctions* printFunctions() = 0;
