@@ -1,6 +1,7 @@
 #include "shell/FunctionFactory.h"
 #include "ui/cFunctionObject.h"
 #include "panes/cFoundFiles.h"
+#include "panes/cFolderNameSearch.h"
 #include "ui/cSelectOps.h"
 #include "ui/cWastedSpace.h"
 #include "core/AppError.h"
@@ -19,6 +20,7 @@ struct ProgramClass {
 const std::vector<ProgramClass>& programClasses() {
     static const std::vector<ProgramClass> list = {
         {"cFoundFiles", [] { return std::make_shared<cFoundFiles>(); }},
+        {"cFolderNameSearch", [] { return std::make_shared<cFolderNameSearch>(); }},
         {"cSelectOps", [] { return std::make_shared<cSelectOps>(); }},
         {"cWastedSpace", [] { return std::make_shared<cWastedSpace>(); }},
     };

@@ -55,6 +55,14 @@ void MainPaneServices::terminateFolderNameSearch() {
     if (frmMain* m = running()) m->terminateFolderNameSearch();
 }
 
+void MainPaneServices::ShowLeftSide() {
+    if (frmMain* m = running()) m->ShowLeftSide();
+}
+
+void MainPaneServices::hideShowGoldButtons(bool visible) {
+    if (frmMain* m = running()) m->hideShowGoldButtons(visible);
+}
+
 void MainPaneServices::dimSelectedFiles(qint32 n) {
     if (frmMain* m = running()) m->dimSelectedFiles(n);
 }

@@ -16,6 +16,8 @@ public:
     bool hideExplorerMenu() override;
     void setExplorerPath(const QString& folder) override;
     void terminateFolderNameSearch() override;
+    void ShowLeftSide() override;
+    void hideShowGoldButtons(bool visible) override;
     void dimSelectedFiles(qint32 n) override;
     void addSelectedFiles(const QString& record, qint32 entry) override;
 };

@@ -37,6 +37,9 @@ public:
     // The folder the next return home opens the file explorer at.
     virtual void setExplorerPath(const QString& folder) = 0;
     virtual void terminateFolderNameSearch() = 0;
+    // The home screen's left side (its shortcut groups and menu picture), and the top bar's buttons.
+    virtual void ShowLeftSide() = 0;
+    virtual void hideShowGoldButtons(bool visible) = 0;
     // The main window's selected-files list: sized for entries 0..n and emptied, then filled
     // from "|" records with their entry numbers.
     virtual void dimSelectedFiles(qint32 n) = 0;
