@@ -270,3 +270,18 @@ TEST_F(ResultPaneToolsTest, PassGridWritesTheHandOverFile) {
     win->killSpecialGrid();
     EXPECT_FALSE(pane->window(cResultPane::Window::SpecialGrid));
 }
+
+// "Rename File" opens the tools dialog of that kind for the current row, modally, and its
+// button reaches the main window's rename with the row's entry: the unchanged name exists, so
+// the rename is refused with its message and the file stays.
+TEST_F(ResultPaneToolsTest, RenameFileCaptionOpensTheRenameDialog) {
+    const QString file = dir.file("searched/a.txt", "a");
+    cFoundFiles* pane = search(2);
+    ASSERT_TRUE(pane);
+    TestEnv::answer(QStringLiteral("Rename File: ") + file, QStringLiteral("OK"));
+    TestEnv::answer(QStringLiteral("A file by this name alreadys exists"), QStringLiteral("OK"));
+    pane->MenuClick(QStringLiteral("Rename File"));
+    EXPECT_TRUE(DialogService::instance().unusedAnswers().isEmpty());
+    EXPECT_TRUE(QFileInfo::exists(file));
+    EXPECT_EQ(pane->grid()->TextMatrix(1, 1), QStringLiteral("a.txt"));
+}
