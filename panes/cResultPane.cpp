@@ -20,6 +20,10 @@
 #include "ui/Twips.h"
 #include "ui/VbColor.h"
 #include "ui/cColWidth.h"
+#include "ui/PaneServices.h"
+#include "ui/PaneTool.h"
+#include "ui/cMenu.h"
+#include "ui/frmTools.h"
 #include <QPushButton>
 #include <QTimer>
 
@@ -31,7 +35,7 @@ QColor optionColour(qint32 (cSessionOptions::*get)() const, const QColor& fallba
 }
 using namespace cResultPaneDetail;
 
-cResultPane::cResultPane(QString className) : cFunctionObject(std::move(className)) {}
+cResultPane::cResultPane(QString className) : cFunctionObject(std::move(className)) { registerKillMembers(); }
 
 cResultPane::~cResultPane() = default;
 
@@ -174,6 +178,13 @@ void cResultPane::widgetsLoad(const QString& whoCalled, bool useNovell) {
             m_icons[2]->setPicture(res->resourceIcon(QStringLiteral("FILELIST")).pixmap(32, 32));
         }
     });
+    p.step(18, [&] {
+        cMenu* menus = services() ? services()->menu() : nullptr;
+        if (!menus) return;
+        for (int group = 0; group <= 12; ++group)
+            menus->showHideMenus(group, group == 1 || group == 6 || group == 11 || group == 12);
+        if (h->QOfficeMenu) h->QOfficeMenu->Refresh();
+    });
 }
 
 void cResultPane::widgetsSet() {
@@ -301,10 +312,18 @@ void cResultPane::clearClass() {
     p.step(2, [&] {
         if (m_container) m_container->hide();
     });
-    p.step(4, [&] {
-        releaseEngine();
-        m_criteria.reset();
+    p.step(3, [&] {
+        // The outline of an INI file goes with the pane too: nobody would hear of its closing.
+        for (Window w : {Window::Export, Window::XML, Window::FileTree, Window::MoveCopy, Window::BulkRename,
+                         Window::SpecialGrid, Window::UnzipTarget, Window::INI}) {
+            if (std::shared_ptr<PaneTool> held = std::move(slot(w))) held->Unload();
+        }
+        if (m_exportWindow) m_exportWindow->close();
+        m_exportWindow = nullptr;
+        if (m_renameWindow) m_renameWindow->close();
+        m_renameWindow = nullptr;
     });
+    p.step(4, [&] { clearAllObjects(t); });
     if (!m_widgetsLoaded) return;
     p.step(6, [&] {
         if (h) h->clearControls(t);

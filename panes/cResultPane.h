@@ -2,11 +2,15 @@
 #include <QPointer>
 #include <QString>
 #include <array>
+#include <map>
+#include <vector>
 #include <memory>
 #include "search/cFindFiles.h"
 #include "ui/cFunctionObject.h"
 
 class AutoLabel;
+class PaneTool;
+class frmTools;
 class GridView;
 class ImageBox;
 class PictureBox;
@@ -47,7 +51,14 @@ public:
     void Grid_Sort(int index, const QString& header, int& order) override;
     void finishUp() override;
 
+    // ---- hand-backs (entry indexes, never grid rows) ----
     void renameFile(qint32 entry, const QString& newFullName) override;
+    void askForbase() override;
+    void passBaseHexPoint(qint32 position) override;
+    void setBaseFile(int row) override;
+    void specialGridUpdate() override;
+    void updateMovedStatus(qint32 entry) override;
+    void passedGrid() override;
 
     // ---- commands by caption ----
     void fileMenuClick(const QString& caption) override;
@@ -55,8 +66,41 @@ public:
     // ---- tool commands ----
     // Sends the selected rows' files to the pending-deletes list.
     virtual void processDeleteFiles();
-    // The file-information report of the current row.
-    virtual void processFileInfoItemClick(const QString& kind) { (void)kind; }
+    // The full names the compare tool gets, one per selected row and an empty last element; a
+    // zip member of the archive layout is extracted first.
+    QStringList compareList();
+    // Each false when its tool is not there yet (the caller reports it as not programmed).
+    bool processBulkRename();
+    bool processMoveCopyArchive();
+    bool processCompareFilesByBit();
+    bool processExport();
+    void processRenameFile();
+    bool processUnzipFile();
+    bool viewFilesByFolder();
+    bool processSearchCriteria();
+
+    // ---- viewers: the launchers; each false when its viewer is not there yet ----
+    bool processAudioItemClick();
+    bool processCabFileViewer();
+    bool processEmbeddedIcons();
+    bool processFileInfoItemClick(const QString& kind);
+    bool processFontItemClick();
+    bool processHexDumpClick();
+    bool processINIFile();
+    bool processTextItemClick();
+    bool processVideoItemClick();
+    bool processImageItemClick();
+    bool processXMLFile();
+    bool processZipFileViewer();
+
+    // What the pane owns, one member each (the table of its kill members).
+    enum class Owned { Icon, Font, Text, Cab, Hex, Image, Video, Zip, Compare, FileInfo, Audio, Count };
+    enum class Window { Export, XML, FileTree, MoveCopy, BulkRename, SpecialGrid, UnzipTarget, INI, Count };
+    PaneTool* owned(Owned o) const { return m_owned[static_cast<size_t>(o)].get(); }
+    PaneTool* window(Window w) const { return m_windows[static_cast<size_t>(w)].get(); }
+    cFindFiles* treeList() const { return m_treeList.get(); }
+    // The export object this pane made; the only one its kill members and clearing release.
+    cObject* exportObject() const { return m_export.get(); }
 
     cFindFiles* engine() const { return m_engine.get(); }
     // How many times the preview of the current row was drawn.
@@ -77,6 +121,26 @@ protected:
     qint32 useRow(int row);
     // Drops the engine, clearing it first.
     void releaseEngine();
+    // Releases everything the pane owns, the export object last.
+    void clearAllObjects(const QString& callerTrace);
+    // The title the export shows after "Exporting From: ".
+    virtual QString exportTitle() const { return QStringLiteral("Kavrix Found Files List"); }
+    // The box of a command whose tool is not there yet.
+    void notProgrammed(const QString& caption) const;
+    // A new object of a registered class, or null.
+    std::shared_ptr<PaneTool> makeTool(const QString& className) const;
+    // The file a viewer is given: a zip member's extracted copy, else the entry's full name.
+    QString fileToShow() const;
+    // Puts a new-each-time viewer in its member; the one it replaces closes, and its closing
+    // report must not take the new one away.
+    void replaceViewer(Owned o, std::shared_ptr<PaneTool> viewer, const char* killMember);
+    void registerKillMembers();
+    static int screenWidthTwips();
+    bool openNewViewer(const char* viewerClass, Owned o, const char* killMember, void (PaneTool::*process)());
+    bool openOutline(Window w, bool xml);
+    std::vector<int> selectedRows() const;
+    bool runSelectedFilesTool(const QString& preparing, const QString& windowClass, const QString& tag,
+                              const QString& designKind, int height, Window w);
 
     std::shared_ptr<cSearchCriteria> m_criteria;
     cFindFilesPtr m_engine;
@@ -89,6 +153,20 @@ private:
 
     QString trace(const QString& member) const { return className() + member; }
 
+    // Drops a viewer unless the report is the closing of one replaced meanwhile.
+    void dropViewer(Owned o, const char* killMember);
+    std::shared_ptr<PaneTool>& slot(Owned o) { return m_owned[static_cast<size_t>(o)]; }
+    std::shared_ptr<PaneTool>& slot(Window w) { return m_windows[static_cast<size_t>(w)]; }
+
+    std::array<std::shared_ptr<PaneTool>, static_cast<size_t>(Owned::Count)> m_owned;
+    std::array<std::shared_ptr<PaneTool>, static_cast<size_t>(Window::Count)> m_windows;
+    QPointer<frmTools> m_renameWindow;
+    QPointer<frmTools> m_exportWindow;
+    // Shared with the folder-tree window, which may outlive this reference.
+    std::shared_ptr<cFindFiles> m_treeList;
+    std::shared_ptr<cObject> m_export;
+    // Closing reports still to come from replaced viewers, by kill member.
+    std::map<QString, int> m_staleReports;
     int m_previewCount = 0;
     bool m_widgetsLoaded = false;
     QPointer<PictureBox> m_container;

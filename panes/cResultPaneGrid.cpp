@@ -33,14 +33,6 @@ qint32 cResultPane::useRow(int row) {
     return entry;
 }
 
-void cResultPane::doClick() {
-    if (!m_previewPending || !m_grid) return;
-    m_previewPending = false;
-    ++m_previewCount;
-    useRow(m_grid->Row());
-    setBottomLabels();
-}
-
 void cResultPane::Grid_AfterSelChange(int) {
     Proc p(trace(QStringLiteral("Grid_AfterSelChange")));
     if (!m_grid || m_grid->Row() < 1 || m_grid->Rows() < 1) return;
@@ -50,7 +42,9 @@ void cResultPane::Grid_AfterSelChange(int) {
     });
 }
 
-void cResultPane::Grid_DblClick(int) { processFileInfoItemClick(QStringLiteral("ALL")); }
+void cResultPane::Grid_DblClick(int) {
+    if (!processFileInfoItemClick(QStringLiteral("ALL"))) notProgrammed(QStringLiteral("File Information"));
+}
 
 void cResultPane::Grid_KeyDown(int, int keyCode) {
     Proc p(trace(QStringLiteral("Grid_KeyDown")));

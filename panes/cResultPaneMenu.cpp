@@ -3,40 +3,88 @@
 #include "core/Format.h"
 #include "core/Proc.h"
 #include "core/ProcessContext.h"
+#include "core/StringTable.h"
+#include "core/cCommon.h"
 #include "core/cFormUtil.h"
 #include "core/cLaunch.h"
 #include "files/cZappedFiles.h"
 #include "platform/DialogService.h"
+#include "platform/HelpWindow.h"
 #include "ui/FormHost.h"
 #include "ui/GridView.h"
+#include "ui/PaneServices.h"
 #include "ui/ScreenPointer.h"
+#include "ui/cPrintFunctions.h"
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QWidget>
 
 void cResultPane::fileMenuClick(const QString& caption) {
     if (AppState::exitFlag) return;
     Proc p(trace(QStringLiteral("fileMenuClick")) + caption);
     FormHost* h = host();
+    PaneServices* s = services();
     auto status = [&](const QString& text) {
         if (h) h->status(text);
     };
+    auto is = [&](const char* text) { return caption == QLatin1String(text); };
     const QString title = QString::fromLatin1(AppState::appTitle);
     p.step(1, [&] {
         if (m_grid) useRow(m_grid->Row());
     });
     p.step(2, [&] {
-        if (caption == QLatin1String("Delete Selected File(s)") || caption == QLatin1String("Delete Selected File")) {
+        // Each command answers whether its tool is there; one that is not is not programmed yet.
+        bool done = true;
+        if (is("Delete Selected File(s)") || is("Delete Selected File")) {
             processDeleteFiles();
-        } else if (caption == QLatin1String("File Information")) {
-            processFileInfoItemClick(QStringLiteral("ALL"));
-        } else if (caption == QLatin1String("Show Shortcut Information")) {
-            processFileInfoItemClick(QStringLiteral("LINK"));
-        } else if (caption == QLatin1String("Launch File or Program") && m_engine) {
+        } else if (is("Rename File")) {
+            processRenameFile();
+        } else if (is("Rename Multiple Files")) {
+            done = processBulkRename();
+        } else if (is("Move, Copy, or Archive Selected File(s)")) {
+            done = processMoveCopyArchive();
+        } else if (is("Show Search Criteria")) {
+            done = processSearchCriteria();
+        } else if (is("Play Media")) {
+            done = processVideoItemClick();
+        } else if (is("Compare Files bit by bit")) {
+            done = processCompareFilesByBit();
+        } else if (is("Play Audio")) {
+            done = processAudioItemClick();
+        } else if (is("Show Shortcut Information")) {
+            done = processFileInfoItemClick(QStringLiteral("LINK"));
+        } else if (is("File Information")) {
+            done = processFileInfoItemClick(QStringLiteral("ALL"));
+        } else if (is("Show Font")) {
+            done = processFontItemClick();
+        } else if (is("View Word Text Content") || is("View Text")) {
+            done = processTextItemClick();
+        } else if (is("View Hex Dump")) {
+            done = processHexDumpClick();
+        } else if (is("View Image")) {
+            done = processImageItemClick();
+        } else if (is("Show Cabinet File Contents")) {
+            done = processCabFileViewer();
+        } else if (is("View Files by Folder")) {
+            done = viewFilesByFolder();
+        } else if (is("Show Zipped File Contents")) {
+            done = processZipFileViewer();
+        } else if (is("View Embedded Icons")) {
+            done = processEmbeddedIcons();
+        } else if (is("Launch File or Program")) {
+            if (!m_engine) return;
             if (m_grid) useRow(m_grid->Row());
             cLaunch launcher;
             launcher.regClass(QStringLiteral("cLaunch"), className());
             launcher.launch(m_engine->completeFileName());
-        } else if (caption == QLatin1String("Copy File Name to Clipboard") && m_engine) {
+        } else if (is("Print File or Document")) {
+            if (!m_engine) return;
+            cLaunch launcher;
+            launcher.regClass(QStringLiteral("cLaunch"), className());
+            const auto* window = dynamic_cast<const QWidget*>(h);
+            launcher.PrintDocument(window ? static_cast<qint64>(window->winId()) : 0, m_engine->completeFileName());
+        } else if (is("Copy File Name to Clipboard")) {
+            if (!m_engine) return;
             if (m_grid) useRow(m_grid->Row());
             QClipboard* clip = QGuiApplication::clipboard();
             clip->clear();
@@ -44,14 +92,47 @@ void cResultPane::fileMenuClick(const QString& caption) {
             status(QStringLiteral("File Name: ") + clip->text() + QStringLiteral(" Copied to clipboard"));
             if (m_engine->isZipContent())
                 if (cFormUtil* f = ProcessContext::formUtil()) f->showMessage(10);
-        } else if (caption == QLatin1String("Select All Files") && m_grid) {
+        } else if (is("View File with QuikView Plus")) {
+            if (!m_engine) return;
+            if (m_engine->fileSize() > 0) {
+                if (const cCommon* common = ProcessContext::common()) common->LaunchQuickView(m_engine->completeFileName());
+            } else {
+                DialogService::instance().msgBox(StringTable::text(353) + QStringLiteral(" Launched."), Vb::vbInformation, title);
+            }
+        } else if (is("View INI File as Outline")) {
+            done = processINIFile();
+        } else if (is("View XML File as Outline")) {
+            done = processXMLFile();
+        } else if (is("About Kavrix 4")) {
+            if (s) s->showAboutKavrix();
+            done = s != nullptr;
+        } else if (is("Open the Help File")) {
+            HelpWindow::HtmlHelp(dynamic_cast<QWidget*>(h), HelpWindow::programHelpFile(), HelpWindow::HH_HELP_CONTEXT, 1000);
+        } else if (is("Select All Files")) {
+            if (!m_grid) return;
             ScreenPointer::set(ScreenPointer::Shape::Hourglass);
             status(QStringLiteral("Selecting Items... Please Wait"));
+            if (h && h->QlblProgramStatus) h->QlblProgramStatus->repaint();
             if (m_grid->Rows() > 1) m_grid->Select(1, m_grid->Cols() - 1, m_grid->Rows() - 1, m_grid->Cols() - 1);
             status(Format::thousands(m_grid->SelectedRows()) + QStringLiteral(" Items Selected"));
             setBottomLabels();
             ScreenPointer::set(ScreenPointer::Shape::Default);
-        } else if (caption == QLatin1String("Show Pending Deletes")) {
+        } else if (is("Export Selected Results")) {
+            if (cFormUtil* f = ProcessContext::formUtil()) f->showMessage(3);
+            done = processExport();
+        } else if (is("Print Grid")) {
+            cPrintFunctions* printing = s ? s->printFunctions() : nullptr;
+            if (!printing || !m_grid) {
+                done = false;
+            } else if (printing->weHavePrintCapabilities()) {
+                if (printing->printGrid(*m_grid, trace(QStringLiteral("fileMenuClick")) + caption))
+                    status(QStringLiteral("Report Sent to: ") + printing->defaultPrinterName());
+            } else {
+                printing->noPrinterMsg();
+            }
+        } else if (is("Hide/Show Left Side Menu")) {
+            done = s && s->hideExplorerMenu();
+        } else if (is("Show Pending Deletes")) {
             const cZappedFiles* pending = cZappedFiles::current();
             if (!pending || pending->zapCount() == 0) {
                 DialogService::instance().msgBox(QStringLiteral("There are no Pending Deletes in the List"), Vb::vbInformation, title);
@@ -61,9 +142,12 @@ void cResultPane::fileMenuClick(const QString& caption) {
             if (h) h->showPendingDisplay(trace(QStringLiteral("fileMenuClick")) + caption);
             // The window may have changed the list: the marks again.
             if (m_engine) m_engine->checkForDeleted();
-            if (m_grid) m_grid->DataRefresh();
+            if (m_grid) m_grid->viewport()->update();
+        } else if (is("Unzip File")) {
+            done = processUnzipFile();
         } else {
-            DialogService::instance().msgBox(QStringLiteral("not programmed file Menu Click") + caption, Vb::vbOKOnly, title);
+            done = false;
         }
+        if (!done) notProgrammed(caption);
     });
 }

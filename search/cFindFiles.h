@@ -232,6 +232,11 @@ public:
     };
     const std::vector<EmptyFolder>& emptyFolders() const { return m_emptyFolders; }
     void emptyFolderGridLoad(bool totallyEmptyOnly, ResultGrid& grid);
+    // The folders a folder-name search matched: a header "#" and "Folder Path", then one row
+    // per match numbered from 0, each folder's real path ending in "/".
+    void foundFolderGridLoad(ResultGrid& grid);
+    // Whether one component of a path (the part after a "/") equals the name, without case.
+    static bool isAncestorFolderName(const QString& path, const QString& name);
     // Deletes at once the listed trees at or below folderPath whose content is still what the
     // view showed; refuses the others and reports each failure.
     void updateEmptyFoldersArray(const QString& folderPath);

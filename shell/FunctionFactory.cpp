@@ -1,9 +1,11 @@
 #include "shell/FunctionFactory.h"
 #include "ui/cFunctionObject.h"
 #include "panes/cFoundFiles.h"
+#include "panes/cFolderNameSearch.h"
 #include "ui/cSelectOps.h"
 #include "ui/cWastedSpace.h"
 #include "core/AppError.h"
+#include "shell/MainPaneServices.h"
 #include <map>
 #include <vector>
 
@@ -18,6 +20,7 @@ struct ProgramClass {
 const std::vector<ProgramClass>& programClasses() {
     static const std::vector<ProgramClass> list = {
         {"cFoundFiles", [] { return std::make_shared<cFoundFiles>(); }},
+        {"cFolderNameSearch", [] { return std::make_shared<cFolderNameSearch>(); }},
         {"cSelectOps", [] { return std::make_shared<cSelectOps>(); }},
         {"cWastedSpace", [] { return std::make_shared<cWastedSpace>(); }},
     };
@@ -58,6 +61,8 @@ std::shared_ptr<cFunctionObject> FunctionFactory::make(const QString& className)
     }
     // A class that is listed but cannot be made is an error of its caller, not "not programmed".
     if (known && !made) throw AppError(429, QStringLiteral("Can't create object"), className);
+    // Every object made here reaches the shell's services through its maker.
+    if (made && !made->services()) made->services(&MainPaneServices::instance());
     return made;
 }
 

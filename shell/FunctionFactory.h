@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 
+class ExportObject;
 class cFunctionObject;
 class QTableView;
 class QWidget;
@@ -46,6 +47,8 @@ public:
         // Runs the move/copy window of a pending kind ("Move Pending", "Archive Pending") on the
         // selected-files list, modally.
         std::function<void(const QString& tag)> runMoveCopy;
+        // A new export object for a pane's export command.
+        std::function<std::shared_ptr<ExportObject>()> makeExport;
     };
     static Services& services();
 

@@ -121,6 +121,7 @@ inline constexpr Route kRoutes[] = {
      .reach = Reach::First,
      .order = {FoundFiles, Synchronize, MapFiles, Extensions, Duplicates, Explorer, DependencyDisplay}},
     {.name = "passBaseHexPoint", .order = {FoundFiles, MapFiles, Explorer, Synchronize, Extensions, Duplicates}},
+    {.name = "passGrid", .order = {Explorer, MapFiles, FoundFiles, Synchronize, Extensions, Duplicates}},
     {.name = "passVariable", .order = {SelectOps}},
     {.name = "passWordException", .order = {Duplicates}},
     {.name = "setActiveGrid", .order = {Synchronize, MapFiles, Extensions, Duplicates, DependencyDisplay}},

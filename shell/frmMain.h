@@ -369,6 +369,9 @@ public:
     void abortSearch();
     void finishUp();
     void updateApplied();
+    // The export's hand-over grid (element 99 of Grid) numbered in a new first column "#", saved
+    // as "~passGrid.dat" in the workspace and unloaded; then every result pane shows it.
+    Q_INVOKABLE void passGrid();
 
     // ---- control events (forwarders) ----
     void CommandCtl_Click(int index);

@@ -60,6 +60,19 @@ GridView::~GridView() = default;
 
 void GridView::setModel(QAbstractItemModel* model) {
     QTableView::setModel(model);
+    m_selectedStale = true;
+    for (const QMetaObject::Connection& c : m_modelWatch) disconnect(c);
+    m_modelWatch.clear();
+    if (model) {
+        // Any change of rows may move or drop selected rows without a selection signal. Only a
+        // flag is written, so a signal during the object's destruction does no harm.
+        const auto stale = [this] { m_selectedStale = true; };
+        m_modelWatch = {connect(model, &QAbstractItemModel::modelReset, this, stale),
+                        connect(model, &QAbstractItemModel::layoutChanged, this, stale),
+                        connect(model, &QAbstractItemModel::rowsInserted, this, stale),
+                        connect(model, &QAbstractItemModel::rowsRemoved, this, stale),
+                        connect(model, &QAbstractItemModel::rowsMoved, this, stale)};
+    }
     horizontalHeader()->setVisible(model != m_rows || m_rows->fixedRows() > 0);
     m_visibilityDirty = true;
     applyRowVisibility();
@@ -67,8 +80,15 @@ void GridView::setModel(QAbstractItemModel* model) {
 
 void GridView::setSelectionModel(QItemSelectionModel* selectionModel) {
     QTableView::setSelectionModel(selectionModel);
-    if (selectionModel)
+    m_selectedStale = true;
+    for (const QMetaObject::Connection& c : m_selectionWatch) disconnect(c);
+    m_selectionWatch.clear();
+    if (selectionModel) {
         connect(selectionModel, &QItemSelectionModel::currentChanged, this, &GridView::currentCellChanged);
+        const auto stale = [this] { m_selectedStale = true; };
+        m_selectionWatch = {connect(selectionModel, &QItemSelectionModel::selectionChanged, this, stale),
+                            connect(selectionModel, &QItemSelectionModel::modelChanged, this, stale)};
+    }
 }
 
 GridRowsModel* GridView::rowsModel() const { return model() == m_rows ? m_rows : nullptr; }
@@ -325,10 +345,20 @@ std::vector<int> selectedModelRows(const QItemSelectionModel* sm) {
 }
 }
 
-int GridView::SelectedRows() const { return static_cast<int>(selectedModelRows(selectionModel()).size()); }
+// The selected model rows, sorted, built once per change of the selection or of the rows: a
+// caller walking every selected row asks for each in turn.
+const std::vector<int>& GridView::selectedModelRowsCached() const {
+    if (m_selectedStale) {
+        m_selectedRows = selectedModelRows(selectionModel());
+        m_selectedStale = false;
+    }
+    return m_selectedRows;
+}
+
+int GridView::SelectedRows() const { return static_cast<int>(selectedModelRowsCached().size()); }
 
 int GridView::SelectedRow(int i) const {
-    const std::vector<int> rows = selectedModelRows(selectionModel());
+    const std::vector<int>& rows = selectedModelRowsCached();
     return i >= 0 && i < static_cast<int>(rows.size()) ? rows[static_cast<size_t>(i)] + offset() : -1;
 }
 

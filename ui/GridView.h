@@ -229,6 +229,7 @@ private:
     void headerClicked(int col);
     void mouseEventOut(QMouseEvent* e, bool press);
     void applyEditTriggers();
+    const std::vector<int>& selectedModelRowsCached() const;
 
     GridRowsModel* m_rows = nullptr;
     GridDataSourceModel* m_bound = nullptr;
@@ -248,6 +249,10 @@ private:
     bool m_visibilityDirty = false;
     bool m_rowFlagsUsed = false;
     QPersistentModelIndex m_editing;
+    mutable std::vector<int> m_selectedRows;
+    mutable bool m_selectedStale = true;
+    std::vector<QMetaObject::Connection> m_modelWatch;
+    std::vector<QMetaObject::Connection> m_selectionWatch;
     QHash<int, int> m_sortOrders;
     QSet<int> m_keepRows;
     QSet<int> m_headerRows;

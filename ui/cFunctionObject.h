@@ -7,6 +7,7 @@
 #include "core/cObject.h"
 
 class FormHost;
+class PaneServices;
 class cSearchCriteria;
 
 // The contract every function object and work-area panel offers the main window: one virtual
@@ -22,6 +23,9 @@ public:
     // The main window as the object sees it: the host it was given, else the running main window's.
     FormHost* host() const;
     void host(FormHost* h) { m_host = h; }
+    // The shell's services as the function factory handed them; null when none were.
+    PaneServices* services() const { return m_services; }
+    void services(PaneServices* s) { m_services = s; }
 
     // ---- set-up properties, set between regClass and widgetsLoad ----
     virtual void displayType(const QString& operationCode) { (void)operationCode; }
@@ -105,6 +109,8 @@ public:
     virtual void mapProgress(qint32 n) { (void)n; }
     // A file of the display was renamed: the entry takes the new full name; entry -999 is none.
     virtual void renameFile(qint32 entry, const QString& newFullName) { (void)entry, (void)newFullName; }
+    // The main window wrote the grid hand-over file: the display shows it in a window of its own.
+    virtual void passedGrid() {}
 
     // ---- members looked up by their text (the kill family of child windows) ----
     using Member = std::function<QVariant(const QVariantList& args)>;
@@ -118,6 +124,7 @@ protected:
 private:
     std::map<QString, Member> m_members;
     FormHost* m_host = nullptr;
+    PaneServices* m_services = nullptr;
 };
 
 // The common release routine for the main window's shared references: clears the object and

@@ -1,5 +1,37 @@
 #include "ui/cSharedFunctions.h"
+#include "core/AppState.h"
+#include "core/DoEvents.h"
 #include "core/Proc.h"
+#include "core/cSplitFileName.h"
+#include "platform/DialogService.h"
+#include "search/cFindFiles.h"
+#include "ui/PaneServices.h"
+#include "ui/PaneTool.h"
+#include "ui/ScreenPointer.h"
+#include "ui/Twips.h"
+#include "ui/frmTools.h"
+#include <QFileInfo>
+#include <QEventLoop>
+#include <QGuiApplication>
+#include <QScreen>
+
+namespace cSharedFunctionsDetail {
+// Name with extension and folder (ending in "/") of a full name.
+std::pair<QString, QString> nameAndFolder(const QString& file) {
+    cSplitFileName split;
+    split.splitFullName(file);
+    split.splitPath();
+    return {split.splitFullFileName(), split.splitfullPathName()};
+}
+
+void giveFile(PaneTool& viewer, const QString& file, ImageBox* pic) {
+    const auto [name, folder] = nameAndFolder(file);
+    viewer.pic(pic);
+    viewer.fileName(name);
+    viewer.pathName(folder);
+}
+}
+using namespace cSharedFunctionsDetail;
 
 cSharedFunctions::cSharedFunctions() : cObject(QStringLiteral("cSharedFunctions")) {}
 
@@ -18,4 +50,141 @@ void cSharedFunctions::cleanUpSharedClasses() {
         }
     }
     traceLine(QStringLiteral("EXIT") + trace);
+}
+
+bool cSharedFunctions::sharedAudioItemClick(const QString& file, ImageBox* pic, const QString& request, PaneTool& viewer,
+                                            const QString& titleModifier) {
+    giveFile(viewer, file, pic);
+    viewer.titleModifier(titleModifier);
+    viewer.playAudio(request);
+    return true;
+}
+
+bool cSharedFunctions::sharedTextItemClick(const QString& file, ImageBox* pic, const QString& request, PaneTool& viewer,
+                                           bool wordText) {
+    giveFile(viewer, file, pic);
+    viewer.wordText(wordText);
+    return viewer.showText(request);
+}
+
+bool cSharedFunctions::sharedImageItemClick(const QString& file, ImageBox* pic, const QString& request, PaneTool& viewer) {
+    giveFile(viewer, file, pic);
+    viewer.showImage(request);
+    return true;
+}
+
+void cSharedFunctions::sharedHexDumpClickPassFile(const QString& file, const QString& callerTrace, QWidget* owner,
+                                                  const QString& request, std::shared_ptr<PaneTool>& viewer,
+                                                  const QString& titleModifier) {
+    Proc p(className() + QStringLiteral("sharedHexDumpClickPassFile") + callerTrace);
+    if (!viewer) return;
+    const auto [name, folder] = nameAndFolder(file);
+    viewer->classOwnedByForm(owner);
+    viewer->titleModifier(titleModifier);
+    QFileInfo info(file);
+    if (!viewer->fileName(file, request, folder, info.size())) viewer.reset();
+}
+
+bool cSharedFunctions::outline(::cFindFiles& set, std::shared_ptr<PaneTool>& window, QWidget* owner, const QString& mode) {
+    if (!window) return false;
+    if (set.fileSize() == 0) {
+        DialogService::instance().msgBox(QStringLiteral("File is zero bytes in length therefore it cannot be Displayed."),
+                                         Vb::vbInformation | Vb::vbOKOnly, QString::fromLatin1(AppState::appTitle));
+        window.reset();
+        return false;
+    }
+    const QString file = set.isZipContent() ? set.currentlySelectedFile() : set.completeFileName();
+    const auto [name, folder] = nameAndFolder(file);
+    window->Tag(mode);
+    window->Caption(mode);
+    window->assignedFile(name);
+    window->assignedPath(folder);
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QSize s = screen ? screen->geometry().size() : QSize();
+    window->Move((pixelsToTwips(s.width()) - 11000) / 2, (pixelsToTwips(s.height()) - 7000) / 2, 11000, 7000);
+    window->DesignForm(mode);
+    if (!window->formOK()) {
+        window->Unload();
+        window.reset();
+        return false;
+    }
+    window->Show(false, owner);
+    return true;
+}
+
+bool cSharedFunctions::sharedINIFile(::cFindFiles& set, std::shared_ptr<PaneTool>& window, const QString& callerTrace,
+                                     QWidget* owner) {
+    Proc p(className() + QStringLiteral("sharedINIFile") + callerTrace);
+    return outline(set, window, owner, QStringLiteral("Outline View of INI File"));
+}
+
+bool cSharedFunctions::sharedXMLFile(::cFindFiles& set, std::shared_ptr<PaneTool>& window, const QString& callerTrace,
+                                     QWidget* owner) {
+    Proc p(className() + QStringLiteral("sharedXMLFile") + callerTrace);
+    return outline(set, window, owner, QStringLiteral("Outline View of XML File"));
+}
+
+std::shared_ptr<PaneTool> cSharedFunctions::sharedFileInfoItemClick(::cFindFiles& set, ImageBox* pic,
+                                                                    const QString& callerTrace, QWidget* owner,
+                                                                    const QString& kind) {
+    Proc p(className() + QStringLiteral("sharedFileInfoItemClick") + callerTrace);
+    auto report = m_services ? std::dynamic_pointer_cast<PaneTool>(m_services->make(QStringLiteral("cFileInfoForm"))) : nullptr;
+    if (!report) return nullptr;
+    report->regClass(QStringLiteral("cFileInfoForm"), callerTrace);
+    report->pic(pic);
+    report->ShowLinkOnly(kind != QLatin1String("ALL"));
+    report->classOwnedByForm(owner);
+    report->passFileInfo(set.currentFile(callerTrace), QStringLiteral("NEW"));
+    return report;
+}
+
+std::shared_ptr<PaneTool> cSharedFunctions::sharedFilesByBit(const QStringList& names, const QString& callerTrace,
+                                                             QWidget* owner) {
+    Proc p(className() + QStringLiteral("sharedFilesByBit") + callerTrace);
+    auto compare = m_services ? std::dynamic_pointer_cast<PaneTool>(m_services->make(QStringLiteral("cCompareForm"))) : nullptr;
+    if (compare) {
+        compare->regClass(QStringLiteral("cCompareForm"), callerTrace);
+        compare->classOwnedByForm(owner);
+        compare->passFile(names, QStringLiteral("NEW"));
+    }
+    ScreenPointer::set(ScreenPointer::Shape::Default);
+    return compare;
+}
+
+void cSharedFunctions::sharedRenameFile(qint32 entry, const QString& fullName, QPointer<frmTools>& dialog,
+                                        const QString& callerTrace) {
+    Proc p(className() + QStringLiteral("sharedRenameFile") + callerTrace);
+    if (!dialog) return;
+    const auto [name, folder] = nameAndFolder(fullName);
+    p.step(1, [&] {
+        dialog->Tag(QStringLiteral("Rename File"));
+        dialog->QlblSelected->setText(name);
+        dialog->assignedPath = folder;
+        dialog->assignedFile = name;
+        dialog->TextCtl(0)->setProperty("Tag", QString::number(entry));
+        dialog->DesignForm(QStringLiteral("Rename File"));
+        moveTw(dialog, 3000, 5000, 7000, 3500);
+        dialog->ShowModal(dialog->myDaddy(), QStringLiteral("Rename File: ") + fullName);
+    });
+    dialog = nullptr;
+}
+
+bool cSharedFunctions::sharedProcessUnzipFile(const QString& folder, const QString& archive,
+                                              std::shared_ptr<PaneTool>& window, const QString& callerTrace, QWidget* owner) {
+    Proc p(className() + QStringLiteral("sharedProcessUnzipFile") + callerTrace);
+    if (!window) return false;
+    const QString kind = QStringLiteral("Select Target Folder for Unzip Operation");
+    window->Tag(kind);
+    window->Caption(kind);
+    window->assignedPath(folder);
+    window->assignedFile(archive);
+    window->DesignForm(kind);
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    window->Move(1000, 1500, (screen ? pixelsToTwips(screen->geometry().width()) : 0) - 2000, 7000);
+    window->Show(false, owner);
+    if (owner) owner->setEnabled(false);
+    // The window's kill member empties the reference when it closes.
+    while (window) QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
+    if (owner) owner->setEnabled(true);
+    return true;
 }

@@ -1,4 +1,6 @@
-#include "PanelFixture.h"
+#include "FoundFilesFixture.h"
+#include "core/cFormUtil.h"
+#include "ui/FormsDirectory.h"
 #include "panes/cFoundFiles.h"
 #include "core/StringTable.h"
 #include "files/cZappedFiles.h"
@@ -25,56 +27,6 @@
 #include "ui/AutoLabel.h"
 #include "ui/ScreenPointer.h"
 #include <QTimer>
-
-namespace FoundFilesPaneTestParts {
-const char* finderCaption(int op) {
-    switch (op) {
-    case 22: return "Program and Application Files";
-    case 23: return "Microsoft Office Files";
-    case 27: return "Shortcut Links and Program Information Files";
-    default: return "File Finder";
-    }
-}
-
-QStringList headersOf(const GridView& grid) {
-    QStringList out;
-    for (int c = 0; c < grid.Cols(); ++c) out << grid.TextMatrix(0, c);
-    return out;
-}
-}
-using namespace FoundFilesPaneTestParts;
-
-// Searches of a fixture folder, from the criteria panel's Process into the pane of the real main window.
-class FoundFilesPaneTest : public PanelTest {
-protected:
-    void SetUp() override {
-        PanelTest::SetUp();
-        dir.folder("searched");
-        sessionOptions().defaultFolderPath(dir.path());
-        showWithClient(900, 640);
-        DialogService::instance().clearHistory();
-    }
-    // Opens the operation's panel on the fixture folder, presses Process and runs the search.
-    cFoundFiles* search(int op, const std::function<void(const SelectOpsControls&)>& set = {}) {
-        win->allowNoMenuClick(false);
-        win->menuProcess(QString::fromLatin1(finderCaption(op)));
-        auto* panel = dynamic_cast<cSelectOps*>(win->cSelectOps.get());
-        if (!panel) {
-            ADD_FAILURE() << "no panel for " << op;
-            return nullptr;
-        }
-        FolderTreeView* tree = panel->controls().folderTree1;
-        EXPECT_TRUE(tree->selectFolder(dir.path("searched")));
-        EXPECT_TRUE(tree->model()->setData(tree->currentIndex(), Qt::Checked, Qt::CheckStateRole));
-        if (set) set(panel->controls());
-        win->CommandCtl_Click(8);
-        EXPECT_EQ(ControlTag::tag(win->QTimerCtl), QStringLiteral("BeginSearch"));
-        win->QTimerCtl->stop();
-        win->beginSearch();
-        return dynamic_cast<cFoundFiles*>(win->cFoundFiles.get());
-    }
-    TestDir dir;
-};
 
 // The column headers of each search kind, through real searches.
 TEST_F(FoundFilesPaneTest, HeadersByOperationArchiveAndOwnerOption) {
@@ -271,10 +223,14 @@ TEST_F(FoundFilesPaneTest, DeleteKeySendsTheSelectionToPendingDeletes) {
     const QString file = dir.file("searched/old report.doc", QByteArray(10, 'o'));
     cZappedFiles list;
     cZappedFiles::current(&list);
+    FormsDirectory windows;
+    cFormUtil cautions(&windows);
+    ScopedPublish<cFormUtil> published(&cautions);
     cFoundFiles* pane = search(2);
     ASSERT_TRUE(pane);
     GridView* grid = pane->grid();
     grid->setFocus();
+    TestEnv::answer(QStringLiteral("Files are not physically deleted"), QStringLiteral("OK"));
     const QByteArray line = file.toUtf8() + "\tManual Delete [ Found Files List ]|\r\n";
     auto listBytes = [] {
         QFile f(cZappedFiles::listFile());
@@ -285,6 +241,9 @@ TEST_F(FoundFilesPaneTest, DeleteKeySendsTheSelectionToPendingDeletes) {
     EXPECT_TRUE(QFileInfo::exists(file));
     EXPECT_TRUE(grid->TextMatrix(1, 1).startsWith(QStringLiteral("Deleted: ")));
     EXPECT_TRUE(win->QlblProgramStatus->text().contains(QStringLiteral("1 ") + StringTable::text(336)));
+    EXPECT_TRUE(DialogService::instance().unusedAnswers().isEmpty());
+    EXPECT_TRUE(DialogService::instance().history().join(QLatin1Char('\n')).contains(QStringLiteral("Files are not physically deleted")));
+    TestEnv::answer(QStringLiteral("Files are not physically deleted"), QStringLiteral("OK"));
     QTest::keyClick(grid, Qt::Key_Delete);
     EXPECT_EQ(listBytes(), line);
     cZappedFiles::current(nullptr);

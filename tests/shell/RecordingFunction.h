@@ -105,6 +105,7 @@ public:
     }
     void updateMovedStatus(qint32 row) override { note(QStringLiteral("updateMovedStatus:%1").arg(row)); }
     void setBaseFile(int row) override { note(QStringLiteral("setBaseFile:%1").arg(row)); }
+    void passedGrid() override { note(QStringLiteral("passedGrid")); }
     void Tab_TabClick(int index, int tab, const QString& caption) override {
         note(QStringLiteral("Tab_TabClick:%1,%2,%3").arg(index).arg(tab).arg(caption));
     }

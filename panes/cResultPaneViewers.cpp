@@ -1,0 +1,289 @@
+// The preview of the selected row and the viewer launchers: the refresh brings every open viewer
+// to the newly selected file; a launcher opens a viewer on a command.
+#include "panes/cResultPane.h"
+#include "core/AppState.h"
+#include "core/Proc.h"
+#include "core/cSplitFileName.h"
+#include "platform/DialogService.h"
+#include "platform/Toolbox.h"
+#include "ui/FormHost.h"
+#include "ui/GridView.h"
+#include "ui/ImageBox.h"
+#include "ui/PaneServices.h"
+#include "ui/PaneTool.h"
+#include "ui/ScreenPointer.h"
+#include "ui/cSharedFunctions.h"
+#include <QGuiApplication>
+#include <QScreen>
+
+int cResultPane::screenWidthTwips() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? pixelsToTwips(screen->geometry().width()) : 0;
+}
+
+void cResultPane::notProgrammed(const QString& caption) const {
+    DialogService::instance().msgBox(QStringLiteral("not programmed file Menu Click") + caption, Vb::vbOKOnly,
+                                     QString::fromLatin1(AppState::appTitle));
+    ScreenPointer::set(ScreenPointer::Shape::Default);
+}
+
+std::shared_ptr<PaneTool> cResultPane::makeTool(const QString& className) const {
+    PaneServices* s = services();
+    return s ? std::dynamic_pointer_cast<PaneTool>(s->make(className)) : nullptr;
+}
+
+QString cResultPane::fileToShow() const {
+    if (!m_engine) return QString();
+    return m_engine->isZipContent() ? m_engine->currentlySelectedFile() : m_engine->completeFileName();
+}
+
+void cResultPane::doClick() {
+    // Abort and Ignore both go on to the closing steps: the refresh never ends the program.
+    ErrorPreset preset = ErrorPreset::standard();
+    preset.abortExits = false;
+    Proc p(trace(QStringLiteral("doClick")), preset);
+    if (!m_previewPending || !m_grid || !m_engine) return;
+    if (m_engine->filesFound() == 0) return;
+    cSplitFileName split;
+    split.regClass(QStringLiteral("cSplit"), className());
+    m_previewPending = false;
+    ++m_previewCount;
+    m_grid->setEnabled(false);
+    auto position = [&] { useRow(m_grid->Row()); };
+    p.step(5, position);
+    p.step(6, [&] { m_engine->Shared_Click(className(), *m_grid, m_grid->TextMatrix(m_grid->Row(), 1)); });
+    p.step(7, [&] { setBottomLabels(); });
+    p.step(8, [&] {
+        position();
+        if (!m_icons[0]) return;
+        if (m_engine->handleToAnIcon() != 0) {
+            traceLine(QStringLiteral("DRAWING AN ICON"));
+            m_icons[0]->setPicture(m_engine->selectedIcon().pixmap(32, 32));
+            traceLine(QStringLiteral("DESTROY ICON"));
+            m_engine->handleToAnIcon(0);
+            traceLine(QStringLiteral("SETICON"));
+        } else {
+            m_icons[0]->setPicture(QPixmap());
+        }
+    });
+    // The open viewers follow the new file, in this order.
+    auto nameAndFolder = [&](QString& name, QString& folder) {
+        if (m_engine->isZipContent()) {
+            split.splitFullName(fileToShow());
+            split.splitPath();
+            name = split.splitFullFileName();
+            folder = split.splitfullPathName();
+        } else {
+            name = m_engine->fileName();
+            folder = m_engine->FilePath();
+        }
+    };
+    auto kept = [&](Owned o, void (PaneTool::*show)(const QString&)) {
+        PaneTool* v = owned(o);
+        if (!v) return;
+        position();
+        QString name, folder;
+        nameAndFolder(name, folder);
+        v->fileName(name);
+        v->pathName(folder);
+        (v->*show)(QStringLiteral("OLD"));
+    };
+    p.step(9, [&] {
+        if (PaneTool* info = owned(Owned::FileInfo)) {
+            position();
+            info->passFileInfo(m_engine->currentFile(trace(QStringLiteral("doClick"))), QStringLiteral("OLD"));
+        }
+        if (PaneTool* hex = owned(Owned::Hex)) {
+            position();
+            QString name, folder;
+            nameAndFolder(name, folder);
+            hex->fileName(fileToShow(), QStringLiteral("OLD"), folder, m_engine->fileSize());
+        }
+        kept(Owned::Image, &PaneTool::showImage);
+        kept(Owned::Audio, &PaneTool::playAudio);
+        if (owned(Owned::Video)) processVideoItemClick();
+        if (owned(Owned::Icon)) processEmbeddedIcons();
+        if (PaneTool* text = owned(Owned::Text)) {
+            position();
+            QString name, folder;
+            nameAndFolder(name, folder);
+            text->fileName(name);
+            text->pathName(folder);
+            text->showText(QStringLiteral("OLD"));
+        }
+        if (owned(Owned::Cab)) {
+            position();
+            if (stamIsCabFile(m_engine->completeFileName())) processCabFileViewer();
+            else callByName(QStringLiteral("killCabViewer"));
+        }
+        if (owned(Owned::Zip)) {
+            position();
+            const QString full = m_engine->completeFileName();
+            if (stamIsZipFile(full)) {
+                processZipFileViewer();
+            } else {
+                callByName(QStringLiteral("killZipViewer"));
+                DialogService::instance().msgBox(QStringLiteral("File ") + full +
+                                                     QStringLiteral(" has no zipped files within it.  The Zip Viewer has Closed."),
+                                                 Vb::vbInformation | Vb::vbOKOnly, QString::fromLatin1(AppState::appTitle));
+            }
+        }
+        if (owned(Owned::Font)) {
+            position();
+            if (m_engine->fileExt() == QLatin1String(".ttf")) processFontItemClick();
+            else callByName(QStringLiteral("killFontDisplay"));
+        }
+        for (auto [w, mode] : {std::pair{Window::INI, "Outline View of INI File"}, std::pair{Window::XML, "Outline View of XML File"}}) {
+            PaneTool* outline = window(w);
+            if (!outline) continue;
+            position();
+            QString name, folder;
+            nameAndFolder(name, folder);
+            outline->assignedPath(folder);
+            outline->assignedFile(name);
+            outline->DesignForm(QString::fromLatin1(mode));
+        }
+    });
+    if (m_grid) m_grid->setEnabled(true);
+    ScreenPointer::set(ScreenPointer::Shape::Default);
+}
+
+// ---- kept viewers: one object, a new window per request ----
+
+namespace cResultPaneViewersDetail {
+QWidget* mainWindow(FormHost* h) { return dynamic_cast<QWidget*>(h); }
+}
+using cResultPaneViewersDetail::mainWindow;
+
+
+bool cResultPane::processAudioItemClick() {
+    cSharedFunctions* shared = services() ? services()->sharedFunctions() : nullptr;
+    std::shared_ptr<PaneTool>& v = slot(Owned::Audio);
+    if (!v) {
+        v = makeTool(QStringLiteral("cAudioViewer"));
+        if (!v || !shared) return v = nullptr, false;
+        v->regClass(QStringLiteral("cAudioViewer"), className());
+        v->classOwnedByForm(mainWindow(host()));
+    }
+    if (m_grid) useRow(m_grid->Row());
+    return shared && shared->sharedAudioItemClick(fileToShow(), m_icons[0], QStringLiteral("NEW"), *v, QString());
+}
+
+bool cResultPane::processTextItemClick() {
+    cSharedFunctions* shared = services() ? services()->sharedFunctions() : nullptr;
+    std::shared_ptr<PaneTool>& v = slot(Owned::Text);
+    if (!v) {
+        v = makeTool(QStringLiteral("cTextViewer"));
+        if (!v || !shared) return v = nullptr, false;
+        v->regClass(QStringLiteral("cTextViewer"), className());
+        v->classOwnedByForm(mainWindow(host()));
+    }
+    if (m_grid) useRow(m_grid->Row());
+    shared->sharedTextItemClick(fileToShow(), m_icons[0], QStringLiteral("NEW"), *v, false);
+    return true;
+}
+
+bool cResultPane::processImageItemClick() {
+    cSharedFunctions* shared = services() ? services()->sharedFunctions() : nullptr;
+    std::shared_ptr<PaneTool>& v = slot(Owned::Image);
+    if (!v) {
+        v = makeTool(QStringLiteral("cImageViewer"));
+        if (!v || !shared) return v = nullptr, false;
+        v->regClass(QStringLiteral("cImageViewer"), className());
+        v->classOwnedByForm(mainWindow(host()));
+    }
+    if (m_grid) useRow(m_grid->Row());
+    return shared->sharedImageItemClick(fileToShow(), m_icons[0], QStringLiteral("NEW"), *v);
+}
+
+bool cResultPane::processHexDumpClick() {
+    cSharedFunctions* shared = services() ? services()->sharedFunctions() : nullptr;
+    std::shared_ptr<PaneTool>& v = slot(Owned::Hex);
+    if (!v) {
+        v = makeTool(QStringLiteral("cHexdump"));
+        if (!v || !shared) return v = nullptr, false;
+        v->regClass(QStringLiteral("cHexdump"), className());
+        v->classOwnedByForm(mainWindow(host()));
+    }
+    // The current entry as the last preview left it.
+    shared->sharedHexDumpClickPassFile(fileToShow(), trace(QStringLiteral("processHexDumpClick")), mainWindow(host()),
+                                       QStringLiteral("NEW"), v, QString());
+    return true;
+}
+
+// ---- new-each-time viewers: each request replaces the viewer ----
+
+bool cResultPane::openNewViewer(const char* viewerClass, Owned o, const char* killMember, void (PaneTool::*process)()) {
+    const QString name = QString::fromLatin1(viewerClass);
+    Proc p(trace(QStringLiteral("process") + name.mid(1)));
+    std::shared_ptr<PaneTool> v = makeTool(name);
+    if (!v) return false;
+    replaceViewer(o, v, killMember);
+    p.step(1, [&] {
+        v->regClass(name, className());
+        v->Grid(m_grid);
+        v->pic(m_icons[0]);
+        v->foundFileClass(m_engine.get());
+        if (o == Owned::Zip) v->setFileToGrid();
+        (v.get()->*process)();
+    });
+    return true;
+}
+
+bool cResultPane::processCabFileViewer() {
+    return openNewViewer("cCabViewer", Owned::Cab, "killCabViewer", &PaneTool::processCabFileViewer);
+}
+bool cResultPane::processEmbeddedIcons() {
+    return openNewViewer("cIconViewer", Owned::Icon, "killIconViewer", &PaneTool::processEmbeddedIcons);
+}
+bool cResultPane::processFontItemClick() {
+    return openNewViewer("cFontViewer", Owned::Font, "killFontDisplay", &PaneTool::processFontItemClick);
+}
+bool cResultPane::processVideoItemClick() {
+    return openNewViewer("cVideoViewer", Owned::Video, "killVideoPlayer", &PaneTool::processVideoItemClick);
+}
+bool cResultPane::processZipFileViewer() {
+    return openNewViewer("cZipViewer", Owned::Zip, "killZipViewer", &PaneTool::processZipFileViewer);
+}
+
+// ---- outline windows ----
+
+bool cResultPane::openOutline(Window w, bool xml) {
+    cSharedFunctions* shared = services() ? services()->sharedFunctions() : nullptr;
+    if (!m_engine || !shared) return false;
+    if (m_grid) useRow(m_grid->Row());
+    std::shared_ptr<PaneTool> outline = makeTool(QStringLiteral("frmGeneric"));
+    if (!outline) return false;
+    // A window held before stays open, forgotten.
+    slot(w) = outline;
+    const QString t = trace(xml ? QStringLiteral("processXMLFile") : QStringLiteral("processINIFile"));
+    const bool shown = xml ? shared->sharedXMLFile(*m_engine, slot(w), t, mainWindow(host()))
+                           : shared->sharedINIFile(*m_engine, slot(w), t, mainWindow(host()));
+    // A refused outline is forgotten, so later refreshes do not design it.
+    if (!shown) slot(w).reset();
+    if (m_grid) m_grid->viewport()->update();
+    return true;
+}
+
+bool cResultPane::processINIFile() { return openOutline(Window::INI, false); }
+bool cResultPane::processXMLFile() { return openOutline(Window::XML, true); }
+
+// ---- the file-information report ----
+
+bool cResultPane::processFileInfoItemClick(const QString& kind) {
+    const QString t = trace(QStringLiteral("processFileInfoItemClick")) + kind;
+    Proc p(t);
+    cSharedFunctions* shared = services() ? services()->sharedFunctions() : nullptr;
+    if (!m_engine || !m_grid) return true;
+    useRow(m_grid->Row());
+    if (m_engine->fileSize() == 0) {
+        DialogService::instance().msgBox(m_engine->fileName() + QStringLiteral(" is Zero bytes in length and cannot be shown"),
+                                         Vb::vbInformation | Vb::vbOKOnly, QString::fromLatin1(AppState::appTitle));
+        return true;
+    }
+    if (!shared) return false;
+    std::shared_ptr<PaneTool> report = shared->sharedFileInfoItemClick(*m_engine, m_icons[0], t, mainWindow(host()), kind);
+    if (!report) return false;
+    slot(Owned::FileInfo) = std::move(report);
+    return true;
+}

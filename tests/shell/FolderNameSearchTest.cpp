@@ -1,0 +1,164 @@
+#include "PanelFixture.h"
+#include "panes/cFolderNameSearch.h"
+#include "platform/DialogService.h"
+#include "platform/FolderTreeView.h"
+#include "support/TestDir.h"
+#include "ui/AutoLabel.h"
+#include "ui/ControlTag.h"
+#include "ui/GridView.h"
+#include "ui/SelectOpsControls.h"
+#include "ui/Twips.h"
+#include "ui/cPrintFunctions.h"
+#include "ui/cSelectOps.h"
+#include <QLineEdit>
+#include <QPrinter>
+#include <algorithm>
+
+// Folder-name searches of a fixture (Photos, x/PHOTOS, mytempfiles, other) from the criteria
+// panel's Process into the pane of the real main window.
+class FolderNameSearchTest : public PanelTest {
+protected:
+    void SetUp() override {
+        PanelTest::SetUp();
+        for (const char* f : {"searched/Photos", "searched/x/PHOTOS", "searched/mytempfiles", "searched/other"}) dir.folder(f);
+        sessionOptions().defaultFolderPath(dir.path());
+        showWithClient(900, 640);
+        DialogService::instance().clearHistory();
+    }
+    cFolderNameSearch* search(const QStringList& names, bool exact) {
+        win->allowNoMenuClick(false);
+        win->menuProcess(QStringLiteral("Folder Name Search"));
+        auto* panel = dynamic_cast<cSelectOps*>(win->cSelectOps.get());
+        if (!panel) {
+            ADD_FAILURE() << "no panel";
+            return nullptr;
+        }
+        const SelectOpsControls& c = panel->controls();
+        FolderTreeView* tree = c.folderTree1;
+        EXPECT_TRUE(tree->selectFolder(dir.path("searched")));
+        EXPECT_TRUE(tree->model()->setData(tree->currentIndex(), Qt::Checked, Qt::CheckStateRole));
+        for (qsizetype k = 0; k < names.size(); ++k) c.txtSearchText[static_cast<size_t>(k)]->setText(names[k]);
+        c.chkFolderNameExact->setChecked(exact);
+        win->CommandCtl_Click(8);
+        EXPECT_EQ(ControlTag::tag(win->QTimerCtl), QStringLiteral("BeginSearch"));
+        win->QTimerCtl->stop();
+        win->beginSearch();
+        return dynamic_cast<cFolderNameSearch*>(win->cFolderNameSearch.get());
+    }
+    QStringList column(const GridView& g, int col) const {
+        QStringList out;
+        for (int r = 1; r < g.Rows(); ++r) out << g.TextMatrix(r, col);
+        return out;
+    }
+    TestDir dir;
+};
+
+// Substring and whole-component matches; the real paths with their "/" numbered from 0; a
+// folder matched by two names listed twice; no match gives the message and no pane.
+TEST_F(FolderNameSearchTest, MatchesByNameAndExactness) {
+    struct Case {
+        QStringList names;
+        bool exact;
+        QStringList folders;  // below the fixture; empty: nothing matched
+    };
+    const Case cases[] = {
+        {{"photos"}, false, {"searched/Photos/", "searched/x/PHOTOS/"}},
+        {{" PHOTOS "}, true, {"searched/Photos/", "searched/x/PHOTOS/"}},
+        {{"temp"}, false, {"searched/mytempfiles/"}},
+        {{"mytemp", "tempfiles"}, false, {"searched/mytempfiles/", "searched/mytempfiles/"}},
+        {{"temp"}, true, {}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.names.join(QLatin1Char(',')).toStdString() + (k.exact ? " exact" : ""));
+        DialogService::instance().clearHistory();
+        if (k.folders.isEmpty()) TestEnv::answer(QStringLiteral("No Folders met the search criteria"), QStringLiteral("OK"));
+        cFolderNameSearch* pane = search(k.names, k.exact);
+        if (k.folders.isEmpty()) {
+            EXPECT_FALSE(pane);
+            EXPECT_TRUE(DialogService::instance().unusedAnswers().isEmpty());
+            EXPECT_FALSE(win->Grid.exists(1));
+            EXPECT_TRUE(win->QSpecialTimer->isActive());
+            win->QSpecialTimer->stop();
+            win->callStart();
+            continue;
+        }
+        ASSERT_TRUE(pane);
+        GridView* grid = pane->grid();
+        EXPECT_EQ(grid->TextMatrix(0, 0), QStringLiteral("#"));
+        EXPECT_EQ(grid->TextMatrix(0, 1), QStringLiteral("Folder Path"));
+        QStringList numbers;
+        QStringList expected;
+        for (qsizetype i = 0; i < k.folders.size(); ++i) {
+            numbers << QString::number(i);
+            expected << dir.path(k.folders[i]);
+        }
+        EXPECT_EQ(column(*grid, 0), numbers);
+        QStringList shown = column(*grid, 1);
+        std::sort(shown.begin(), shown.end());
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(shown, expected);
+        win->CommandCtl_Click(2);
+        EXPECT_FALSE(win->cFolderNameSearch);
+        EXPECT_FALSE(win->Grid.exists(1));
+        win->QSpecialTimer->stop();
+        win->callStart();
+    }
+}
+
+// The pane: its title, the tree following the grid, the tree button and a resize, the printed
+// grid, and "Open Kavrix Explorer" keeping the row's real path for the return home.
+TEST_F(FolderNameSearchTest, TreeButtonsAndExplorer) {
+    cFolderNameSearch* pane = search({QStringLiteral("photos")}, false);
+    ASSERT_TRUE(pane);
+    GridView* grid = pane->grid();
+    FolderTreeView* tree = pane->tree();
+    EXPECT_EQ(win->LabelCtl.at(1)->text(), QStringLiteral("Found Folders"));
+    EXPECT_EQ(grid->Row(), 1);
+    auto treeShows = [&](int row) {
+        QString path = grid->TextMatrix(row, 1);
+        path.chop(1);
+        return tree->selectedFolder() == path || tree->selectedFolder() == path + QLatin1Char('/');
+    };
+    EXPECT_TRUE(treeShows(1)) << tree->selectedFolder().toStdString();
+    grid->Select(2, 0, 2, grid->Cols() - 1);
+    grid->Row(2);
+    QApplication::processEvents();
+    EXPECT_TRUE(treeShows(2)) << tree->selectedFolder().toStdString();
+
+    QPushButton* treeButton = win->CommandCtl.at(3);
+    const int normal = widthTw(tree);
+    EXPECT_EQ(normal, leftTw(grid) - 15);
+    win->CommandCtl_Click(3);
+    EXPECT_EQ(treeButton->text(), QStringLiteral("Compress Structure"));
+    EXPECT_EQ(widthTw(tree), leftTw(grid) + widthTw(grid));
+    EXPECT_TRUE(treeButton->isEnabled());
+    win->resize(win->width() + 30, win->height());
+    QApplication::processEvents();
+    pane->widgetsSet();
+    EXPECT_EQ(treeButton->text(), QStringLiteral("Expand Structure"));
+    EXPECT_EQ(widthTw(tree), leftTw(grid) - 15);
+
+    cPrintFunctions::overridePrinters(cPrintFunctions::Printers{});
+    auto& printing = ProcessObjects::instance().printFunctions;
+    printing = std::make_unique<cPrintFunctions>();
+    const QString pdf = ws->path() + QStringLiteral("/folders.pdf");
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    printer->setOutputFormat(QPrinter::PdfFormat);
+    printer->setOutputFileName(pdf);
+    printing->usePrinter(std::move(printer), QStringLiteral("Test PDF"));
+    printing->deviceCheck([](const QString&) { return true; });
+    win->CommandCtl_Click(1);
+    EXPECT_EQ(win->QlblProgramStatus->text().trimmed(), QStringLiteral("Report Sent to: Test PDF"));
+    EXPECT_GT(QFileInfo(pdf).size(), 0);
+    printing.reset();
+    cPrintFunctions::overridePrinters(std::nullopt);
+
+    const QString chosen = grid->TextMatrix(2, 1);
+    win->CommandCtl_Click(4);
+    EXPECT_EQ(win->explorerPath(), chosen);
+    EXPECT_TRUE(chosen.endsWith(QLatin1Char('/')));
+    EXPECT_FALSE(win->cFolderNameSearch);
+    EXPECT_FALSE(win->Grid.exists(1));
+    EXPECT_FALSE(win->ex.exists(1));
+    win->setExplorerPath(QString());
+}

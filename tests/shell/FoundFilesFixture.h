@@ -1,0 +1,62 @@
+#pragma once
+#include "PanelFixture.h"
+#include "panes/cFoundFiles.h"
+#include "platform/DialogService.h"
+#include "platform/FolderTreeView.h"
+#include "support/TestDir.h"
+#include "ui/ControlTag.h"
+#include "ui/GridView.h"
+#include "ui/SelectOpsControls.h"
+#include "ui/cSelectOps.h"
+#include <functional>
+
+namespace FoundFilesPaneTestParts {
+inline const char* finderCaption(int op) {
+    switch (op) {
+    case 22: return "Program and Application Files";
+    case 23: return "Microsoft Office Files";
+    case 27: return "Shortcut Links and Program Information Files";
+    default: return "File Finder";
+    }
+}
+
+inline QStringList headersOf(const GridView& grid) {
+    QStringList out;
+    for (int c = 0; c < grid.Cols(); ++c) out << grid.TextMatrix(0, c);
+    return out;
+}
+}
+using namespace FoundFilesPaneTestParts;
+
+// Searches of a fixture folder, from the criteria panel's Process into the pane of the real main window.
+class FoundFilesPaneTest : public PanelTest {
+protected:
+    void SetUp() override {
+        PanelTest::SetUp();
+        dir.folder("searched");
+        sessionOptions().defaultFolderPath(dir.path());
+        showWithClient(900, 640);
+        DialogService::instance().clearHistory();
+    }
+    // Opens the operation's panel on the fixture folder, presses Process and runs the search.
+    cFoundFiles* search(int op, const std::function<void(const SelectOpsControls&)>& set = {}) {
+        win->allowNoMenuClick(false);
+        win->menuProcess(QString::fromLatin1(finderCaption(op)));
+        auto* panel = dynamic_cast<cSelectOps*>(win->cSelectOps.get());
+        if (!panel) {
+            ADD_FAILURE() << "no panel for " << op;
+            return nullptr;
+        }
+        FolderTreeView* tree = panel->controls().folderTree1;
+        EXPECT_TRUE(tree->selectFolder(dir.path("searched")));
+        EXPECT_TRUE(tree->model()->setData(tree->currentIndex(), Qt::Checked, Qt::CheckStateRole));
+        if (set) set(panel->controls());
+        win->CommandCtl_Click(8);
+        EXPECT_EQ(ControlTag::tag(win->QTimerCtl), QStringLiteral("BeginSearch"));
+        win->QTimerCtl->stop();
+        win->beginSearch();
+        return dynamic_cast<cFoundFiles*>(win->cFoundFiles.get());
+    }
+    TestDir dir;
+};
+

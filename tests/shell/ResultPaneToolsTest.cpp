@@ -1,0 +1,287 @@
+#include "ResultPaneToolsFixture.h"
+#include "core/StringTable.h"
+#include "core/cStackTrace.h"
+#include "files/cZappedFiles.h"
+#include "search/cFindFiles.h"
+#include "ui/PaneTool.h"
+#include "ui/cPrintFunctions.h"
+#include <QFileInfo>
+#include <QPrinter>
+
+namespace ResultPaneToolsTestParts {
+QStringList entriesOf(const QStringList& log, const QString& prefix) {
+    QStringList out;
+    for (const QString& line : log)
+        if (line.startsWith(prefix)) out << line;
+    return out;
+}
+}
+using namespace ResultPaneToolsTestParts;
+
+// The open viewers follow the selected row: one text viewer through ten moves shows the last
+// file; the zip viewer closes with its message on a plain file; the font viewer closes on a
+// file that is no font, silently; a zip viewer replaced by a second request keeps the second
+// through the first one's closing report.
+TEST_F(ResultPaneToolsTest, ViewersFollowThePreview) {
+    for (int i = 0; i < 12; ++i) dir.file(QStringLiteral("searched/f%1.txt").arg(i, 2, 10, QLatin1Char('0')), QByteArray(i + 1, 'x'));
+    registerTools({{"cTextViewer", "killTextReader"}, {"cZipViewer", "killZipViewer"}, {"cFontViewer", "killFontDisplay"}});
+    cFoundFiles* pane = search(2);
+    ASSERT_TRUE(pane);
+    GridView* grid = pane->grid();
+    pane->MenuClick(QStringLiteral("View Text"));
+    EXPECT_EQ(entriesOf(log, QStringLiteral("cTextViewer")), QStringList{QStringLiteral("cTextViewer#1.showText:NEW:") + grid->TextMatrix(1, 1)});
+    for (int row = 2; row <= 11; ++row) selectRow(grid, row);
+    EXPECT_EQ(made[QStringLiteral("cTextViewer")], 1);
+    EXPECT_EQ(entriesOf(log, QStringLiteral("cTextViewer")).last(), QStringLiteral("cTextViewer#1.showText:OLD:") + grid->TextMatrix(11, 1));
+    EXPECT_EQ(entriesOf(log, QStringLiteral("cTextViewer#1.showText:NEW")).size(), 1);
+
+    pane->MenuClick(QStringLiteral("Show Zipped File Contents"));
+    pane->MenuClick(QStringLiteral("Show Zipped File Contents"));
+    ASSERT_EQ(made[QStringLiteral("cZipViewer")], 2);
+    auto* zip = dynamic_cast<RecordingTool*>(pane->owned(cResultPane::Owned::Zip));
+    ASSERT_TRUE(zip);
+    EXPECT_EQ(zip->number(), 2);
+    pane->MenuClick(QStringLiteral("Show Font"));
+    ASSERT_TRUE(pane->owned(cResultPane::Owned::Font));
+    DialogService::instance().clearHistory();
+    TestEnv::answer(QStringLiteral("has no zipped files within it"), QStringLiteral("OK"));
+    selectRow(grid, 3);
+    EXPECT_FALSE(pane->owned(cResultPane::Owned::Zip));
+    EXPECT_FALSE(pane->owned(cResultPane::Owned::Font));
+    EXPECT_TRUE(pane->owned(cResultPane::Owned::Text));
+    const QStringList boxes = DialogService::instance().history();
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_TRUE(boxes[0].contains(QStringLiteral("File ") + dir.path("searched/") + grid->TextMatrix(3, 1) +
+                                  QStringLiteral(" has no zipped files within it.  The Zip Viewer has Closed.")));
+    win->killTextReader();
+    EXPECT_FALSE(pane->owned(cResultPane::Owned::Text));
+}
+
+// The hand-backs: a rename with -999 changes nothing and one to another folder stores the name
+// only; a move marks its entry whatever row is current; the compare list names the files, not
+// the cells; closing the compare window re-checks the marks only once files were deleted; the
+// text window's closing releases only an export object this pane made; after "Close Results"
+// no object of the pane is left alive.
+TEST_F(ResultPaneToolsTest, HandBacksAndOwnedObjects) {
+    const QString a = dir.file("searched/a.txt", "aa");
+    const QString b = dir.file("searched/b.txt", "bbb");
+    const QString c = dir.file("searched/c.txt", "cccc");
+    registerTools({{"cCompareForm", "killCompare"}});
+    cZappedFiles pending;
+    cZappedFiles::current(&pending);
+    cFoundFiles* pane = search(2);
+    ASSERT_TRUE(pane);
+    GridView* grid = pane->grid();
+    cFindFiles* set = pane->engine();
+    const qint32 first = set->usePointer(0);
+    const QString firstName = grid->TextMatrix(1, 1);
+
+    pane->renameFile(-999, dir.path("searched/zz.txt"));
+    EXPECT_EQ(grid->TextMatrix(1, 1), firstName);
+    pane->renameFile(first, QStringLiteral("/elsewhere/new name.txt"));
+    set->filePointer(first);
+    EXPECT_EQ(set->fileName(), QStringLiteral("new name.txt"));
+    EXPECT_EQ(set->FilePath(), dir.path("searched/"));
+
+    selectRow(grid, 1);
+    win->moveFile(set->usePointer(2));
+    EXPECT_TRUE(grid->TextMatrix(3, 1).startsWith(QStringLiteral("Moved: ")));
+    EXPECT_FALSE(grid->TextMatrix(2, 1).startsWith(QStringLiteral("Moved: ")));
+    EXPECT_EQ(grid->Row(), 1);
+
+    // Row 3 was marked moved: the compare still gets its file's real name.
+    grid->Select(2, 0, 3, grid->Cols() - 1);
+    pane->MenuClick(QStringLiteral("Compare Files bit by bit"));
+    set->filePointer(set->usePointer(1));
+    const QString second = set->completeFileName();
+    set->filePointer(set->usePointer(2));
+    const QString third = set->completeFileName();
+    EXPECT_EQ(entriesOf(log, QStringLiteral("cCompareForm")),
+              QStringList{QStringLiteral("cCompareForm#1.passFile:NEW:") + second + QLatin1Char('|') + third + QLatin1Char('|')});
+    ASSERT_TRUE(pending.zapFile(b, QStringLiteral("elsewhere"), QString()));
+    win->killCompare();
+    EXPECT_FALSE(pane->owned(cResultPane::Owned::Compare));
+    auto deletedRows = [&] {
+        int n = 0;
+        for (int r = 1; r < grid->Rows(); ++r) n += grid->TextMatrix(r, 1).startsWith(QStringLiteral("Deleted: "));
+        return n;
+    };
+    EXPECT_EQ(deletedRows(), 0);
+    pane->MenuClick(QStringLiteral("Compare Files bit by bit"));
+    win->updateApplied();
+    win->killCompare();
+    EXPECT_EQ(deletedRows(), 1);
+
+    // An export object the pane did not make stays; the one it made goes with a text window.
+    auto& makeExport = FunctionFactory::services().makeExport;
+    makeExport = [this] { return std::make_shared<RecordingExport>(&log); };
+    log.clear();
+    win->killTextReader();
+    EXPECT_TRUE(log.isEmpty());
+    pane->MenuClick(QStringLiteral("Export Selected Results"));
+    ASSERT_TRUE(pane->exportObject());
+    win->killTextReader();
+    EXPECT_EQ(log, QStringList{QStringLiteral("cExport.clearClass")});
+    EXPECT_FALSE(pane->exportObject());
+    makeExport = nullptr;
+
+    win->CommandCtl_Click(1);
+    win->QSpecialTimer->stop();
+    win->callStart();
+    EXPECT_FALSE(win->cFoundFiles);
+    for (const QString& live : ProcessContext::trace()->debugActiveClasses()->items()) {
+        EXPECT_FALSE(live.contains(QStringLiteral("cFoundFiles"))) << live.toStdString();
+        EXPECT_FALSE(live.contains(QStringLiteral("cFindFiles"))) << live.toStdString();
+    }
+    cZappedFiles::current(nullptr);
+    (void)a, (void)c;
+}
+
+// The compare thresholds on rows marked "Deleted: ": 1 does nothing, 49 compares without a
+// question, 50 and 1,000 ask (No compares nothing), 1,001 warns and compares nothing; the names
+// compared are the files', never the marked cells'.
+TEST_F(ResultPaneToolsTest, CompareThresholds) {
+    for (int i = 0; i < 1001; ++i) dir.file(QStringLiteral("searched/c%1.txt").arg(i, 4, 10, QLatin1Char('0')), "x");
+    registerTools({{"cCompareForm", "killCompare"}});
+    cZappedFiles pending;
+    cZappedFiles::current(&pending);
+    cFoundFiles* pane = search(2);
+    ASSERT_TRUE(pane);
+    GridView* grid = pane->grid();
+    pane->MenuClick(QStringLiteral("Select All Files"));
+    pane->MenuClick(QStringLiteral("Delete Selected File(s)"));
+    ASSERT_TRUE(grid->TextMatrix(1, 1).startsWith(QStringLiteral("Deleted: ")));
+    struct Case {
+        int rows;
+        const char* box;  // the box expected, answered No or OK
+        bool compared;
+    };
+    const Case cases[] = {{1, nullptr, false}, {49, nullptr, true}, {50, "You have selected over 50 files", false},
+                          {1000, "You have selected over 50 files", false}, {1001, "You have selected over 1000 files", false}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.rows);
+        log.clear();
+        DialogService::instance().clearHistory();
+        if (k.box) TestEnv::answer(QString::fromLatin1(k.box), k.rows == 1001 ? QStringLiteral("OK") : QStringLiteral("No"));
+        grid->Select(1, 0, k.rows, grid->Cols() - 1);
+        pane->MenuClick(QStringLiteral("Compare Files bit by bit"));
+        EXPECT_EQ(DialogService::instance().history().size(), k.box ? 1 : 0);
+        EXPECT_TRUE(DialogService::instance().unusedAnswers().isEmpty());
+        const QStringList compared = entriesOf(log, QStringLiteral("cCompareForm"));
+        ASSERT_EQ(compared.size(), k.compared ? 1 : 0);
+        if (k.compared) {
+            const QStringList names = compared[0].section(QLatin1Char(':'), 2).split(QLatin1Char('|'));
+            ASSERT_EQ(names.size(), k.rows + 1);
+            EXPECT_TRUE(names.last().isEmpty());
+            for (int i = 0; i < k.rows; ++i) EXPECT_TRUE(QFileInfo::exists(names[i])) << names[i].toStdString();
+        }
+    }
+    // Closing releases the compare tool while the main window can still hear its window close.
+    win->CommandCtl_Click(1);
+    win->QSpecialTimer->stop();
+    cZappedFiles::current(nullptr);
+}
+
+// "Re-Process" returns home and runs the last search again into a new pane; "Print Grid" sends
+// the grid to the printer and names it on the status line.
+TEST_F(ResultPaneToolsTest, ReProcessAndPrintGrid) {
+    dir.file("searched/one.txt", "1");
+    dir.file("searched/two.txt", "22");
+    cFoundFiles* pane = search(2);
+    ASSERT_TRUE(pane);
+    cPrintFunctions::overridePrinters(cPrintFunctions::Printers{});
+    auto& printing = ProcessObjects::instance().printFunctions;
+    printing = std::make_unique<cPrintFunctions>();
+    const QString pdf = ws->path() + QStringLiteral("/grid.pdf");
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    printer->setOutputFormat(QPrinter::PdfFormat);
+    printer->setOutputFileName(pdf);
+    printing->usePrinter(std::move(printer), QStringLiteral("Test PDF"));
+    printing->deviceCheck([](const QString&) { return true; });
+    pane->MenuClick(QStringLiteral("Print Grid"));
+    EXPECT_EQ(win->QlblProgramStatus->text().trimmed(), QStringLiteral("Report Sent to: Test PDF"));
+    EXPECT_GT(QFileInfo(pdf).size(), 0);
+    printing.reset();
+    cPrintFunctions::overridePrinters(std::nullopt);
+
+    const qint32 oldId = pane->objectId();
+    win->CommandCtl_Click(2);
+    EXPECT_TRUE(win->noShowAppWaiting());
+    win->QSpecialTimer->stop();
+    win->callStart();
+    if (ControlTag::tag(win->QTimerCtl) == QLatin1String("BeginSearch")) {
+        win->QTimerCtl->stop();
+        win->beginSearch();
+    }
+    auto* again = dynamic_cast<cFoundFiles*>(win->cFoundFiles.get());
+    ASSERT_TRUE(again);
+    EXPECT_NE(again->objectId(), oldId);
+    EXPECT_EQ(again->grid()->Rows(), 3);
+}
+
+// The grid hand-over: the hidden grid numbered in a new first column and saved, then unloaded;
+// the result panes told in their order; the found files pane opens the special-grid window.
+TEST_F(ResultPaneToolsTest, PassGridWritesTheHandOverFile) {
+    registerTools({{"frmGeneric", "killSpecialGrid"}});
+    const QString file = ws->path() + QStringLiteral("/~passGrid.dat");
+    struct Case {
+        int rows;
+        const char* last;
+    };
+    for (const Case& k : {Case{3, "3"}, Case{1500, "1,500"}}) {
+        SCOPED_TRACE(k.rows);
+        GridView* hidden = win->Grid.load(99);
+        hidden->Cols(3);
+        hidden->Rows(1);
+        hidden->FixedRows(1);
+        hidden->TextMatrix(0, 0, QStringLiteral("File Name"));
+        hidden->TextMatrix(0, 1, QStringLiteral("Folder Path"));
+        hidden->TextMatrix(0, 2, QStringLiteral("Size"));
+        for (int r = 1; r <= k.rows; ++r) hidden->AddItem(QStringLiteral("f%1.txt\t/data/\t%1").arg(r));
+        QStringList order;
+        win->cFoundFiles = fake(QStringLiteral("cFoundFiles"), &order);
+        win->cMapFiles = fake(QStringLiteral("cMapFiles"), &order);
+        win->cExplorer = fake(QStringLiteral("cExplorer"), &order);
+        win->cDuplicates = fake(QStringLiteral("cDuplicates"), &order);
+        win->passGrid();
+        EXPECT_FALSE(win->Grid.exists(99));
+        EXPECT_EQ(order, (QStringList{"cExplorer.passedGrid", "cMapFiles.passedGrid", "cFoundFiles.passedGrid", "cDuplicates.passedGrid"}));
+        GridView saved;
+        saved.LoadGrid(file);
+        ASSERT_EQ(saved.Rows(), k.rows + 1);
+        ASSERT_EQ(saved.Cols(), 4);
+        EXPECT_EQ(saved.TextMatrix(0, 0), QStringLiteral("#"));
+        EXPECT_EQ(saved.TextMatrix(0, 1), QStringLiteral("File Name"));
+        EXPECT_EQ(saved.TextMatrix(1, 0), QStringLiteral("1"));
+        EXPECT_EQ(saved.TextMatrix(1, 1), QStringLiteral("f1.txt"));
+        EXPECT_EQ(saved.TextMatrix(k.rows, 0), QString::fromLatin1(k.last));
+        win->cFoundFiles.reset();
+        win->cMapFiles.reset();
+        win->cExplorer.reset();
+        win->cDuplicates.reset();
+    }
+    dir.file("searched/one.txt", "1");
+    cFoundFiles* pane = search(2);
+    ASSERT_TRUE(pane);
+    win->Grid.load(99)->Cols(1);
+    win->passGrid();
+    EXPECT_EQ(log, (QStringList{"frmGeneric#1.Tag:Special Grid of Exported Files", "frmGeneric#1.receiveGrid", "frmGeneric#1.Show"}));
+    EXPECT_TRUE(pane->window(cResultPane::Window::SpecialGrid));
+    win->killSpecialGrid();
+    EXPECT_FALSE(pane->window(cResultPane::Window::SpecialGrid));
+}
+
+// "Rename File" opens the tools dialog of that kind for the current row, modally, and its
+// button reaches the main window's rename with the row's entry: the unchanged name exists, so
+// the rename is refused with its message and the file stays.
+TEST_F(ResultPaneToolsTest, RenameFileCaptionOpensTheRenameDialog) {
+    const QString file = dir.file("searched/a.txt", "a");
+    cFoundFiles* pane = search(2);
+    ASSERT_TRUE(pane);
+    TestEnv::answer(QStringLiteral("Rename File: ") + file, QStringLiteral("OK"));
+    TestEnv::answer(QStringLiteral("A file by this name alreadys exists"), QStringLiteral("OK"));
+    pane->MenuClick(QStringLiteral("Rename File"));
+    EXPECT_TRUE(DialogService::instance().unusedAnswers().isEmpty());
+    EXPECT_TRUE(QFileInfo::exists(file));
+    EXPECT_EQ(pane->grid()->TextMatrix(1, 1), QStringLiteral("a.txt"));
+}

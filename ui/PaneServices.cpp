@@ -1,0 +1,3 @@
+#include "ui/PaneServices.h"
+
+PaneServices::~PaneServices() = default;

@@ -1,0 +1,3 @@
+#include "ui/PaneTool.h"
+
+PaneTool::~PaneTool() = default;
