@@ -4,6 +4,7 @@
 #include "panes/cFolderNameSearch.h"
 #include "ui/cSelectOps.h"
 #include "ui/cWastedSpace.h"
+#include "ui/cFileInfoForm.h"
 #include "core/AppError.h"
 #include "shell/MainPaneServices.h"
 #include <map>
@@ -23,6 +24,7 @@ const std::vector<ProgramClass>& programClasses() {
         {"cFolderNameSearch", [] { return std::make_shared<cFolderNameSearch>(); }},
         {"cSelectOps", [] { return std::make_shared<cSelectOps>(); }},
         {"cWastedSpace", [] { return std::make_shared<cWastedSpace>(); }},
+        {"cFileInfoForm", [] { return std::make_shared<cFileInfoForm>(); }},
     };
     return list;
 }

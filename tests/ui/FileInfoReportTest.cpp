@@ -1,0 +1,195 @@
+#include "GenericShellFixture.h"
+#include "core/Format.h"
+#include "core/cUtil.h"
+#include "platform/DialogService.h"
+#include "ui/GridView.h"
+#include "ui/cFileInfoForm.h"
+#include "ui/frmGeneric.h"
+#include <QFont>
+
+namespace FileInfoReportTestParts {
+
+// The loaded windows the report asks about, as the test sets them.
+class FileInfoWindows : public WindowDirectory {
+public:
+    QList<Window> windows() const override { return list; }
+    void showCaution(const QString&, const QString&, qint32, qint32) override {}
+    QWidget* cautionWindow() const override { return nullptr; }
+    void closeCaution() override {}
+    QList<Window> list;
+};
+
+struct FileInfoEnv : GenericShellEnv {
+    FileInfoWindows windows;
+    cUtil util{&windows};
+    ScopedPublish<cUtil> publishUtil{&util};
+    cFormUtil forms{&windows};
+    ScopedPublish<cFormUtil> publishForms{&forms};
+};
+
+QString infoRecord(qint64 size = 1536, quint32 attributes = 0, const QString& name = QStringLiteral("a.txt"),
+                   const QString& ext = QStringLiteral(".txt"), const QString& flag = QString(),
+                   double modified = 45000.5) {
+    const QStringList f = {Format::generalDate(modified), Format::generalDate(modified), Format::generalDate(0),
+                           QString::number(size), QString::number(attributes), name, QStringLiteral("/data/docs"), ext, flag};
+    return f.join(QLatin1Char('|')) + (flag == QLatin1String("Z") ? QStringLiteral("|Zip|||a.txt|/data/x.zip| [sub]") : QString());
+}
+
+QStringList rowsOf(cFileInfoForm& report) {
+    QStringList out;
+    GridView* g = report.window() ? report.window()->Grid(0) : nullptr;
+    if (!g) return out;
+    for (int r = 0; r < g->Rows(); ++r) out << g->TextMatrix(r, 0) + QLatin1Char('=') + g->TextMatrix(r, 1);
+    return out;
+}
+
+QString valueOf(cFileInfoForm& report, const QString& label) {
+    for (const QString& row : rowsOf(report))
+        if (row.startsWith(label + QLatin1Char('='))) return row.mid(label.size() + 1);
+    return QStringLiteral("<none>");
+}
+
+}  // namespace FileInfoReportTestParts
+using namespace FileInfoReportTestParts;
+
+TEST(FileInfoReport, RowWriterRules) {
+    FileInfoEnv env;
+    cFileInfoForm report;
+    report.passFileInfo(infoRecord(), QStringLiteral("NEW"));
+    ASSERT_TRUE(report.window());
+    GridView* g = report.window()->Grid(0);
+    struct Case { QString value; bool added; bool bold; };
+    const Case cases[] = {
+        {QString(), false, false},
+        {QStringLiteral(" "), true, false},
+        {QString(20, QLatin1Char('=')), true, true},
+        {QString(19, QLatin1Char('=')), true, false},
+        {QString(20, QChar(0)), true, true},
+        {QStringLiteral("1999"), true, false},
+        {QStringLiteral("1,536 Bytes"), true, false},
+        {QStringLiteral("left\tright"), true, false},
+    };
+    for (const Case& c : cases) {
+        const int before = g->Rows();
+        report.addToGrid(QStringLiteral("Label: "), c.value);
+        ASSERT_EQ(g->Rows(), before + (c.added ? 1 : 0)) << c.value.toStdString();
+        if (!c.added) continue;
+        const int row = g->Rows() - 1;
+        EXPECT_EQ(g->TextMatrix(row, 0), QStringLiteral("Label: "));
+        // The whole value stays in its cell, a TAB included.
+        EXPECT_EQ(g->TextMatrix(row, 1), c.value);
+        EXPECT_EQ(g->CellFontBold(row, 0), c.bold) << c.value.toStdString();
+        EXPECT_EQ(g->CellFontBold(row, 1), c.bold) << c.value.toStdString();
+    }
+    AppState::exitFlag = true;
+    const int before = g->Rows();
+    report.addToGrid(QStringLiteral("Label: "), QStringLiteral("x"));
+    AppState::exitFlag = false;
+    EXPECT_EQ(g->Rows(), before);
+    report.clearClass();
+}
+
+TEST(FileInfoReport, SizeTexts) {
+    const struct { qint64 size; const char* text; } cases[] = {
+        {0, "  0 Bytes"},
+        {1023, "  1,023 Bytes"},
+        {1024, "  1,024 Bytes  [ 1 KBytes ]"},
+        {1500, "  1,500 Bytes  [ 1 KBytes ]"},
+        {1024000, "  1,024,000 Bytes  [ 1,000 KBytes ]"},
+        {1024001, "  1,024,001 Bytes  [ 1.0 MBytes ]"},
+        {2048000, "  2,048,000 Bytes  [ 2.0 MBytes ]"},
+        {5000000000LL, "  5,000,000,000 Bytes  [ 4,882.8 MBytes ]"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(cFileInfoForm::sizeText(c.size), QString::fromLatin1(c.text)) << c.size;
+}
+
+TEST(FileInfoReport, GeneralRows) {
+    FileInfoEnv env;
+    struct Case {
+        const char* what;
+        QString record;
+        bool linkOnly;
+        QStringList labels;
+    };
+    const Case cases[] = {
+        {"hidden read-only file", infoRecord(1536, 0x1 | 0x2 | 0x20), false,
+         {"Category", "Name: ", "Path: ", "Size: ", "Last Modifed: ", "Date Created: ", "Last Accessed: ", "Read Only: ",
+          "Hidden File: ", "Archive bit Set: "}},
+        {"zero dates", infoRecord(0, 0, QStringLiteral("a.txt"), QStringLiteral(".txt"), QString(), 0), false,
+         {"Category", "Name: ", "Path: ", "Size: ", "Date Created: "}},
+        {"zip member", infoRecord(10, 0, QStringLiteral("a.txt"), QStringLiteral(".txt"), QStringLiteral("Z")), false,
+         {"Category", "Name: ", "Path: ", "File Type: ", "Size: ", "Last Modifed: ", "Date Created: ", "Last Accessed: ",
+          "Zipped: "}},
+        {"cabinet member", infoRecord(10, 0, QStringLiteral("a.txt"), QStringLiteral(".txt"), QStringLiteral("C")), false,
+         {"Category", "Name: ", "Path: ", "Size: ", "Last Modifed: ", "Date Created: ", "Last Accessed: ", "Compressed: "}},
+        {"shortcut facts only", infoRecord(1536, 0x1), true, {"Category", "Name: ", "Path: "}},
+    };
+    for (const Case& c : cases) {
+        cFileInfoForm report;
+        report.ShowLinkOnly(c.linkOnly);
+        report.passFileInfo(c.record, QStringLiteral("NEW"));
+        ASSERT_TRUE(report.window()) << c.what;
+        QStringList labels;
+        for (const QString& row : rowsOf(report)) labels << row.section(QLatin1Char('='), 0, 0);
+        EXPECT_EQ(labels, c.labels) << c.what;
+        EXPECT_EQ(report.window()->windowTitle(),
+                  c.linkOnly ? QStringLiteral("Shortcut Information") : QStringLiteral("File Information"));
+        if (QString(c.what) == QLatin1String("zip member"))
+            EXPECT_EQ(valueOf(report, QStringLiteral("Path: ")), QStringLiteral("/data/x.zip [sub]"));
+        if (QString(c.what) == QLatin1String("cabinet member"))
+            EXPECT_EQ(valueOf(report, QStringLiteral("Path: ")), QStringLiteral("/data/docs/"));
+        if (QString(c.what) == QLatin1String("zero dates"))
+            EXPECT_EQ(valueOf(report, QStringLiteral("Date Created: ")), Format::generalDate(0));
+        report.clearClass();
+    }
+}
+
+TEST(FileInfoReport, WindowPlacementRefusalAndRefill) {
+    FileInfoEnv env;
+    {
+        cFileInfoForm report;
+        report.passFileInfo(infoRecord(), QStringLiteral("NEW"));
+        ASSERT_TRUE(report.window());
+        EXPECT_EQ(frmGeneric::twips(report.window()), QRect(1800, 1800, 9000, 8000));
+        report.clearClass();
+    }
+    // The lowest generic window decides; a tools window alone gives 500, 500.
+    const struct { QList<WindowDirectory::Window> list; QPoint at; } placements[] = {
+        {{{nullptr, "frmGeneric", "Other", 1000, 700, {}}, {nullptr, "frmGeneric", "Lower", 2000, 300, {}}}, {800, 2500}},
+        {{{nullptr, "frmTools", "Tools", 4000, 4000, {}}}, {500, 500}},
+        {{{nullptr, "frmGeneric", "File Information [ Left Side ]", 0, 0, {}}}, {500, 500}},
+    };
+    for (const auto& c : placements) {
+        env.windows.list = c.list;
+        cFileInfoForm report;
+        report.passFileInfo(infoRecord(), QStringLiteral("NEW"));
+        ASSERT_TRUE(report.window());
+        EXPECT_EQ(frmGeneric::twips(report.window()).topLeft(), c.at);
+        report.clearClass();
+    }
+    // A window already captioned exactly with the title refuses a second, modifier or not.
+    for (const QString& modifier : {QString(), QStringLiteral("Left Side")}) {
+        env.windows.list = {{nullptr, "frmGeneric", "File Information", 1000, 1000, {}}};
+        cFileInfoForm report;
+        report.titleModifier(modifier);
+        report.passFileInfo(infoRecord(), QStringLiteral("NEW"));
+        EXPECT_FALSE(report.window());
+    }
+    env.windows.list.clear();
+    // "OLD" with no window opens one and turns the caller's mode into "NEW"; then "OLD" refills it.
+    cFileInfoForm report;
+    QString mode = QStringLiteral("OLD");
+    report.passFileInfo(infoRecord(), mode);
+    EXPECT_EQ(mode, QStringLiteral("NEW"));
+    QPointer<frmGeneric> first = report.window();
+    ASSERT_TRUE(first);
+    mode = QStringLiteral("OLD");
+    report.passFileInfo(infoRecord(99, 0, QStringLiteral("b.txt")), mode);
+    EXPECT_EQ(mode, QStringLiteral("OLD"));
+    EXPECT_EQ(report.window(), first.data());
+    EXPECT_EQ(valueOf(report, QStringLiteral("Name: ")), QStringLiteral("b.txt"));
+    EXPECT_EQ(valueOf(report, QStringLiteral("Size: ")), QStringLiteral("  99 Bytes"));
+    EXPECT_EQ(first->QlblSelected->text(), QStringLiteral("b.txt"));
+    report.clearClass();
+    EXPECT_FALSE(report.window());
+}
