@@ -10,6 +10,8 @@
 #include "ui/ImageBox.h"
 #include "ui/AutoLabel.h"
 #include "ui/frmGeneric.h"
+#include "files/formats/cMP3ID3v1.h"
+#include "files/formats/cMP3ID3v2.h"
 
 namespace {
 const QString kFileInfoTitle = QStringLiteral("File Information");
@@ -104,7 +106,8 @@ void cFileInfoForm::doGrid(QString& mode) {
     });
     p.step(4, [&] { m_window->show(); });
     p.step(5, [&] { AddGeneralFileInfo(); });
-    p.step(6, [&] {
+    p.step(6, [&] { runSections(); });
+    p.step(7, [&] {
         if (!m_window) return;
         g->FixedRows(1);
         g->resizeColumnsToContents();
@@ -114,6 +117,8 @@ void cFileInfoForm::doGrid(QString& mode) {
 
 void cFileInfoForm::clearAllObjects(const QString& callerTrace) {
     Proc p(className() + QStringLiteral("clearAllObjects") + QStringLiteral(" Called By: ") + callerTrace);
+    m_id3v1.reset();
+    m_id3v2.reset();
 }
 
 void cFileInfoForm::clearClass() {

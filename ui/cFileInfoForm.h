@@ -1,12 +1,15 @@
 #pragma once
 #include <QPointer>
 #include <QString>
+#include <memory>
 #include "ui/PaneTool.h"
 #include "ui/ImageBox.h"
 #include "ui/ReportedFile.h"
 #include "ui/frmGeneric.h"
 
 class GridView;
+class cMP3ID3v1;
+class cMP3ID3v2;
 
 // The file-information report: one file, handed over as a pipe record, shown as "Category" |
 // "Information" rows in a generic window it opens and refills. Owns that window until
@@ -43,6 +46,11 @@ private:
     void refillWindow(const QString& title);
     GridView* grid() const;
     void AddGeneralFileInfo();
+    // The sections after the general rows, in the report's order.
+    void runSections();
+    void addZipContents();
+    void AddMP3Info();
+    void addVersionInfo();
 
     ReportedFile m_file;
     QPointer<frmGeneric> m_window;
@@ -50,4 +58,7 @@ private:
     QPointer<QWidget> m_owner;
     QString m_titleModifier;
     bool m_showLinkOnly = false;
+    // The tag readers, held only while the MP3 section runs.
+    std::unique_ptr<cMP3ID3v1> m_id3v1;
+    std::unique_ptr<cMP3ID3v2> m_id3v2;
 };

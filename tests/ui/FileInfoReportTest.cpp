@@ -1,4 +1,9 @@
 #include "GenericShellFixture.h"
+#include "../platform/ArchiveMaker.h"
+#include "files/cZipWork.h"
+#include "support/Mp3Builder.h"
+#include "support/PeBuilder.h"
+#include "files/CVersion.h"
 #include "core/Format.h"
 #include "core/cUtil.h"
 #include "platform/DialogService.h"
@@ -192,4 +197,150 @@ TEST(FileInfoReport, WindowPlacementRefusalAndRefill) {
     EXPECT_EQ(first->QlblSelected->text(), QStringLiteral("b.txt"));
     report.clearClass();
     EXPECT_FALSE(report.window());
+}
+
+TEST(FileInfoReport, ArchiveContents) {
+    FileInfoEnv env;
+    cZipWork zip;
+    ScopedPublish<cZipWork> publishZip(&zip);
+    const QString folder = env.dir.path();
+    ASSERT_TRUE(ArchiveMaker::writeZip(folder + QStringLiteral("/three.zip"),
+                                       {{"a.txt", "A"}, {"sub/b.txt", "BB"}, {"sub/c.txt", "CCC"}}));
+    // libzip writes no file for an archive without members: the bare end record is one.
+    QFile none(folder + QStringLiteral("/none.zip"));
+    ASSERT_TRUE(none.open(QIODevice::WriteOnly));
+    none.write(QByteArray("PK\x05\x06") + QByteArray(18, '\0'));
+    none.close();
+    QFile damaged(folder + QStringLiteral("/damaged.zip"));
+    ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+    damaged.write(QByteArray("PK\x03\x04") + QByteArray(40, 'x'));
+    damaged.close();
+    auto recordIn = [&](const QString& name) {
+        const QString d = Format::generalDate(45000.5);
+        return QStringList{d, d, d, QStringLiteral("100"), QStringLiteral("32"), name, folder, QStringLiteral(".zip"), QString()}
+            .join(QLatin1Char('|'));
+    };
+    {
+        cFileInfoForm report;
+        report.passFileInfo(recordIn(QStringLiteral("three.zip")), QStringLiteral("NEW"));
+        const QStringList rows = rowsOf(report);
+        const qsizetype at = rows.indexOf(QStringLiteral("Zipped Contents: =") + QString(20, QLatin1Char('=')));
+        ASSERT_GE(at, 0) << rows.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(rows.mid(at + 1, 3), (QStringList{"1=a.txt", "2=sub\\b.txt", "3=sub\\c.txt"}));
+        EXPECT_TRUE(report.window()->Grid(0)->CellFontBold(static_cast<int>(at), 0));
+        report.clearClass();
+    }
+    // An empty or damaged archive: the zip object's own box, and no rows at all.
+    qsizetype boxes = DialogService::instance().history().size();
+    for (const char* name : {"none.zip", "damaged.zip"}) {
+        TestEnv::answer(QString::fromLatin1(name), QStringLiteral("OK"));
+        cFileInfoForm report;
+        report.passFileInfo(recordIn(QString::fromLatin1(name)), QStringLiteral("NEW"));
+        EXPECT_FALSE(rowsOf(report).join(QString()).contains(QStringLiteral("Zipped Contents")));
+        EXPECT_EQ(DialogService::instance().history().size(), boxes + 1) << name;
+        boxes = DialogService::instance().history().size();
+        report.clearClass();
+    }
+    // An archive member's record reads no file, even where its folder and name meet one.
+    cFileInfoForm member;
+    member.passFileInfo(recordIn(QStringLiteral("three.zip")) + QStringLiteral("C"), QStringLiteral("NEW"));
+    EXPECT_TRUE(rowsOf(member).contains(QStringLiteral("Compressed: =Yes")));
+    EXPECT_FALSE(rowsOf(member).join(QString()).contains(QStringLiteral("Zipped Contents")));
+    member.clearClass();
+}
+
+TEST(FileInfoReport, Mp3Tags) {
+    FileInfoEnv env;
+    using namespace Mp3Builder;
+    const QByteArray audio = frames(Header{}, 3);
+    const QByteArray v1 = id3v1("Song", "Band", "Disc", "1999", "", 0, 17);
+    const QByteArray v1NoGenre = id3v1("Song", "Band", "Disc", "1999", "nice", 0, 255);
+    const QByteArray v2 = id3v2(3, {{"TPE1", text("Other Band")}, {"TIT2", text("Other Song")}, {"TCON", text("(13)")},
+                                    {"TCOM", text("Writer")}});
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        QStringList labels;
+    };
+    const QStringList both = {"MP3 Tag ver 1: ", "Artist: ", "Title: ", "Album: ", "Genre: ", "Year: ",
+                              "MP3 Tag ver 2: ", "Artist: ", "Title: ", "Genre: ", "Composer: "};
+    const Case cases[] = {
+        {"both.mp3", v2 + audio + v1, both},
+        {"mixed.Mp3", v2 + audio + v1, both},
+        {"other.mp2", v2 + audio + v1, {}},
+        {"neither.mp3", audio, {}},
+        {"nogenre.mp3", audio + v1NoGenre, {"MP3 Tag ver 1: ", "Artist: ", "Title: ", "Album: ", "Year: ", "Comment: "}},
+    };
+    for (const Case& c : cases) {
+        const QString name = QString::fromLatin1(c.name);
+        QFile f(env.dir.path() + QLatin1Char('/') + name);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(c.bytes);
+        f.close();
+        const QString ext = name.mid(name.lastIndexOf(QLatin1Char('.'))).toLower();
+        const QString d = Format::generalDate(45000.5);
+        const QString record = QStringList{d, d, d, QString::number(c.bytes.size()), QStringLiteral("0"), name,
+                                           env.dir.path(), ext, QString()}
+                                   .join(QLatin1Char('|'));
+        cFileInfoForm report;
+        report.passFileInfo(record, QStringLiteral("NEW"));
+        QStringList rows = rowsOf(report);
+        const qsizetype from = rows.indexOf(QStringLiteral("Last Accessed: =") + d);
+        QStringList labels;
+        for (const QString& row : rows.mid(from + 1)) labels << row.section(QLatin1Char('='), 0, 0);
+        EXPECT_EQ(labels, c.labels) << c.name;
+        if (c.labels == both) {
+            EXPECT_TRUE(rows.contains(QStringLiteral("Genre: =Pop")));
+            EXPECT_TRUE(rows.contains(QStringLiteral("Genre: =Rock")));
+            EXPECT_TRUE(rows.contains(QStringLiteral("Artist: =Other Band")));
+        }
+        report.clearClass();
+    }
+}
+
+TEST(FileInfoReport, VersionRows) {
+    FileInfoEnv env;
+    CVersion ver;
+    ScopedPublish<CVersion> publishVersion(&ver);
+    PeBuilder withBlock;
+    withBlock.resources = {{16, 1, {}, 0x0409,
+                            PeBuilder::versionBlock({0, 0, 0x00010002, 0x00030004, 0x00010000, 0, 0x3F, 0, 0x00040004, 2, 0, 0, 0},
+                                                    0x04B00409, "040904b0",
+                                                    {{"CompanyName", "Brellum Software"}, {"ProductName", "Kavrix Test"}})}};
+    const QByteArray image = withBlock.build();
+    const QByteArray plain = PeBuilder().build();
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        QStringList rows;
+    };
+    const QString heading = QStringLiteral("Version Information: =") + QString(20, QLatin1Char('='));
+    const QString path = env.dir.path() + QStringLiteral("/lib.dll");
+    const Case cases[] = {
+        {"lib.dll", image,
+         {heading, "Version: =1.2.3.4", "EXE Name: =" + path, "File Type: =Dynamic Link Library",
+          "Operating System: =Windows (32-bit) under Windows-NT", "Company: =Brellum Software",
+          "Time Stamp: =" + Format::generalDate(0), "Product: =Kavrix Test"}},
+        {"plain.exe", plain, {}},
+        {"empty.dll", QByteArray(), {}},
+        {"notes.txt", QByteArray("just text\n"), {}},
+    };
+    for (const Case& c : cases) {
+        const QString name = QString::fromLatin1(c.name);
+        QFile f(env.dir.path() + QLatin1Char('/') + name);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(c.bytes);
+        f.close();
+        const QString d = Format::generalDate(45000.5);
+        const QString record = QStringList{d, d, d, QString::number(c.bytes.size()), QStringLiteral("0"), name,
+                                           env.dir.path(), name.mid(name.lastIndexOf(QLatin1Char('.'))), QString()}
+                                   .join(QLatin1Char('|'));
+        cFileInfoForm report;
+        report.passFileInfo(record, QStringLiteral("NEW"));
+        const QStringList rows = rowsOf(report);
+        const qsizetype from = rows.indexOf(QStringLiteral("Last Accessed: =") + d);
+        ASSERT_GE(from, 0) << c.name;
+        EXPECT_EQ(rows.mid(from + 1), c.rows) << c.name << rows.join(QLatin1Char('\n')).toStdString();
+        report.clearClass();
+    }
 }
