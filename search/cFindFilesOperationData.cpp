@@ -90,6 +90,12 @@ void cFindFiles::loadArrayElement(const QString& fullName, DocumentRecord& d) {
         if (props.appName.isEmpty()) return;
         d.appName = props.appName;
         d.docName = props.docName;
+        if (props.isOleFile) {
+            d.clsid = props.clsid;
+            d.progId = props.progId;
+            d.oleFormat = props.oleFormat;
+            d.oleType = props.oleType;
+        }
         d.title = props.title;
         d.author = props.author;
         d.comments = props.comments;

@@ -2,7 +2,10 @@
 // repeated runs) and runs every reader over them: none may read past its bytes (the sanitizer
 // build catches that) or hang (the CTest timeout does). KAVRIX_FUZZ_ITERATIONS and
 // KAVRIX_FUZZ_SEED set the run; the line printed names both so a failure can be replayed.
+#include "files/formats/CompoundFile.h"
 #include "files/formats/PeResources.h"
+#include "files/formats/PropertySet.h"
+#include "support/CfbBuilder.h"
 #include "files/formats/VersionBlock.h"
 #include "files/formats/cSysRes.h"
 #include "files/formats/clsPEInfo.h"
@@ -119,6 +122,26 @@ QByteArray fuzzShortcut() {
     return b.build();
 }
 
+QByteArray fuzzCompound() {
+    DocBuilder d;
+    d.pieces = {{QStringLiteral("Hello\r"), true}, {QStringLiteral("World\r"), false}};
+    d.title = QStringLiteral("T");
+    return d.build();
+}
+
+void exerciseCompound(const QByteArray& bytes) {
+    const CompoundFile cf(bytes);
+    for (uint32_t i : cf.children()) {
+        const std::optional<QByteArray> s = cf.stream(i);
+        if (s && cf.entry(i)->name.startsWith(QChar(5))) {
+            if (const auto set = PropertySet::parse(*s)) {
+                (void)set->text(2);
+                (void)set->clip(17);
+            }
+        }
+    }
+}
+
 void runFuzz(const char* name, const QList<QByteArray>& seeds, const std::function<void(const QByteArray&)>& reader) {
     const char* iterText = std::getenv("KAVRIX_FUZZ_ITERATIONS");
     const char* seedText = std::getenv("KAVRIX_FUZZ_SEED");
@@ -140,3 +163,5 @@ TEST(FormatFuzz, VersionBlock) { runFuzz("VersionBlock", {fuzzVersionBlock()}, e
 TEST(FormatFuzz, Shortcut) {
     runFuzz("Shortcut", {fuzzShortcut()}, [](const QByteArray& b) { (void)ShellLink::parse(b); });
 }
+
+TEST(FormatFuzz, CompoundFile) { runFuzz("CompoundFile", {fuzzCompound()}, exerciseCompound); }
