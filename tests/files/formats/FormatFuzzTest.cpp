@@ -5,6 +5,7 @@
 #include "files/formats/CompoundFile.h"
 #include "files/formats/PeResources.h"
 #include "files/formats/PropertySet.h"
+#include "files/formats/WordText.h"
 #include "support/CfbBuilder.h"
 #include "files/formats/VersionBlock.h"
 #include "files/formats/cSysRes.h"
@@ -165,3 +166,16 @@ TEST(FormatFuzz, Shortcut) {
 }
 
 TEST(FormatFuzz, CompoundFile) { runFuzz("CompoundFile", {fuzzCompound()}, exerciseCompound); }
+
+TEST(FormatFuzz, WordText) {
+    DocBuilder d;
+    d.pieces = {{QStringLiteral("A \x13 PAGE \x14") + QStringLiteral("1\x15 b\r"), true}, {QStringLiteral("c\x0Bd\r"), false}};
+    const QByteArray rtf = "{\\rtf1\\ansi{\\fonttbl{\\f0 A;}}x\\'e9\\u8364?\\par{\\pict\\picwgoal20\\pichgoal40 00}}";
+    const QByteArray docx = "<w:document xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\"><w:body>"
+                            "<w:p><w:r><w:t>x</w:t><w:tab/></w:r></w:p></w:body></w:document>";
+    runFuzz("WordText", {d.build(), rtf, docx}, [](const QByteArray& b) {
+        (void)WordText::fromBytes(b);
+        (void)WordText::fromOoxml(b);
+        (void)WordText::fromOdf(b);
+    });
+}
