@@ -123,6 +123,46 @@ WordText WordText::fromWord97(const QByteArray& bytes, bool* damaged) {
     const ByteView plc = clx.sub(at + 5, lcb);
     if (plc.size() < 16) return fail();
     const uint64_t pieces = (plc.size() - 4) / 12;
+    // Inline pictures: a 0x01 character whose character properties (sprmCPicLocation) point at
+    // a picture descriptor (PICF) in the "Data" stream, which holds its goal size and scale.
+    const std::optional<QByteArray> dataStream = cf.stream(QStringLiteral("Data"));
+    const std::optional<uint32_t> fcBte = w.u32(cbAt + 2 + 12 * 8), lcbBte = w.u32(cbAt + 2 + 12 * 8 + 4);
+    const ByteView bte = (fcBte && lcbBte) ? t.sub(*fcBte, *lcbBte) : ByteView();
+    auto pictureAt = [&](uint64_t fcChar) -> std::optional<std::pair<double, double>> {
+        if (!dataStream || bte.size() < 12) return std::nullopt;
+        const uint64_t runs = (bte.size() - 4) / 8;
+        for (uint64_t i = 0; i < runs; ++i) {
+            if (fcChar < *bte.u32(i * 4) || fcChar >= *bte.u32(i * 4 + 4)) continue;
+            const ByteView page = w.sub(uint64_t(*bte.u32((runs + 1) * 4 + i * 4) & 0x3FFFFF) * 512, 512);
+            if (page.size() != 512) return std::nullopt;
+            const uint8_t crun = *page.u8(511);
+            for (uint32_t j = 0; j < crun && (j + 1) * 4 + 4 <= 511; ++j) {
+                if (fcChar < *page.u32(j * 4) || fcChar >= *page.u32(j * 4 + 4)) continue;
+                const uint64_t chpx = uint64_t(page.u8((uint64_t(crun) + 1) * 4 + j).value_or(0)) * 2;
+                if (chpx == 0) return std::nullopt;
+                const ByteView grpprl = page.sub(chpx + 1, page.u8(chpx).value_or(0));
+                for (uint64_t at = 0; at + 2 <= grpprl.size();) {
+                    const uint16_t sprm = *grpprl.u16(at);
+                    static const int kOperand[8] = {1, 1, 2, 4, 2, 2, -1, 3};
+                    const int size = kOperand[sprm >> 13];
+                    const uint64_t operand = at + 2 + (size < 0 ? 1 : 0);
+                    const uint64_t length = size < 0 ? grpprl.u8(at + 2).value_or(0) : uint64_t(size);
+                    if (sprm == 0x6A03) {  // sprmCPicLocation
+                        const ByteView data(reinterpret_cast<const uint8_t*>(dataStream->constData()), uint64_t(dataStream->size()));
+                        const uint64_t picf = grpprl.u32(operand).value_or(UINT32_MAX);
+                        const auto dxa = data.u16(picf + 28), dya = data.u16(picf + 30), mx = data.u16(picf + 32), my = data.u16(picf + 34);
+                        if (!dxa || !dya || !mx || !my) return std::nullopt;
+                        return std::pair<double, double>(int16_t(*dya) * double(*my) / 1000.0 / 20.0,
+                                                         int16_t(*dxa) * double(*mx) / 1000.0 / 20.0);
+                    }
+                    at = operand + length;
+                }
+                return std::nullopt;
+            }
+            return std::nullopt;
+        }
+        return std::nullopt;
+    };
     // The main story: characters 0 to ccpText, capped by what the stream could hold.
     const uint64_t limit = std::min<uint64_t>(*ccpText, w.size());
     std::vector<int> fields;  // 0 code, 1 result
@@ -153,6 +193,10 @@ WordText WordText::fromWord97(const QByteArray& bytes, bool* damaged) {
                 continue;
             }
             if (std::find(fields.begin(), fields.end(), 0) != fields.end()) continue;  // a field code
+            if (u == 0x01) {
+                if (const auto size = pictureAt(fc + (compressed ? i : i * 2))) out.pictures.append(*size);
+                continue;
+            }
             switch (u) {
             case 0x0D: case 0x07: case 0x0C: text += QLatin1String("\r\n"); break;
             case 0x0B: text += QLatin1Char('\n'); break;

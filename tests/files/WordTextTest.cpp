@@ -9,6 +9,7 @@
 #include "platform/Toolbox.h"
 #include "support/CfbBuilder.h"
 #include "support/TestDir.h"
+#include <QLocale>
 #include <gtest/gtest.h>
 
 namespace {
@@ -40,6 +41,9 @@ const QByteArray kRtf = "{\\rtf1\\ansi\\ansicpg1252{\\fonttbl{\\f0 Arial;}}{\\in
                         "Line\\line two{\\*\\generator x}{\\field{\\*\\fldinst PAGE}{\\fldrslt 3}}"
                         "{\\pict\\wmetafile8\\picw100\\pich100\\picwgoal2880\\pichgoal1440 0102}}";
 
+// A fraction as the reader writes it: the user's decimal point.
+QString dec(double v) { return QString::number(v).replace(QLatin1Char('.'), QLocale().decimalPoint()); }
+
 class WordTextFixture : public ::testing::Test {
 protected:
     TestDir dir;
@@ -51,6 +55,9 @@ TEST_F(WordTextFixture, TextCountsAndDigestByKind) {
     DocBuilder doc;
     doc.pieces = {{QStringLiteral("Hello \x13 PAGE \x14") + QStringLiteral("1\x15 w\xF6rld\r"), true},
                   {QStringLiteral("Zweite \u20AC\x0Bnext\x01\r"), false}};
+    DocBuilder pictured;
+    pictured.pieces = {{QStringLiteral("Pic\x01 end\r"), true}, {QStringLiteral("\x01\r"), false}};
+    pictured.pictures = {{1440, 2880}, {30, 45}};
     ASSERT_TRUE(ArchiveMaker::writeZip(dir.path("a.docx"), {{"[Content_Types].xml", "<Types/>"}, {"word/document.xml", kDocx}}));
     ASSERT_TRUE(ArchiveMaker::writeZip(dir.path("a.odt"), {{"mimetype", "application/vnd.oasis.opendocument.text"}, {"content.xml", kOdt}}));
     struct Case {
@@ -59,6 +66,7 @@ TEST_F(WordTextFixture, TextCountsAndDigestByKind) {
     };
     const Case cases[] = {
         {dir.file("a.doc", doc.build()), QStringLiteral("Hello 1 w\u00F6rld\r\nZweite \u20AC\nnext\r\n"), 30, 2, 6},
+        {dir.file("pictured.doc", pictured.build()), QStringLiteral("Pic end\r\n\r\n72144") + dec(1.5) + dec(2.25), 11, 2, 3},
         {dir.path("a.docx"), QStringLiteral("One\ttwo 7\r\nPic\nx\r\n72144"), 18, 2, 6},
         {dir.path("a.odt"), QStringLiteral("Alpha  beta\r\nPic\r\n72144"), 18, 2, 4},
         {dir.file("a.rtf", kRtf), QStringLiteral("Caf\u00E9 \u20AC\r\nLine\ntwo3\r\n72144"), 19, 2, 5},

@@ -199,8 +199,12 @@ QByteArray DocBuilder::build() const {
     put16(word, 152, 93);
     QByteArray cps, pcds;
     uint32_t cp = 0;
+    QList<uint32_t> pictureFcs;  // byte offsets of the 0x01 characters
+    const uint32_t textStart = uint32_t(word.size());
     for (const Piece& p : pieces) {
         const uint32_t fc = uint32_t(word.size());
+        for (qsizetype i = 0; i < p.text.size(); ++i)
+            if (p.text[i] == QChar(1) && pictureFcs.size() < pictures.size()) pictureFcs.append(fc + uint32_t(p.compressed ? i : i * 2));
         cps += le32(cp);
         if (p.compressed) {
             word += p.text.toLatin1();
@@ -219,6 +223,56 @@ QByteArray DocBuilder::build() const {
     table += clx;
     put32(word, 418, fcClx);
     put32(word, 422, uint32_t(clx.size()));
+    // Pictures: one character-property page (FKP) of runs, the picture characters' runs
+    // pointing at a PICF each.
+    QByteArray data;
+    if (!pictureFcs.isEmpty()) {
+        const uint32_t textEnd = uint32_t(word.size());
+        while (word.size() % 512) word += '\0';
+        const uint32_t pn = uint32_t(word.size() / 512);
+        QByteArray page(512, '\0');
+        QList<uint32_t> bounds{textStart};
+        QList<int> picOfRun{-1};
+        for (qsizetype k = 0; k < pictureFcs.size(); ++k) {
+            if (pictureFcs[k] > bounds.last()) {
+                bounds.append(pictureFcs[k]);
+                picOfRun.append(int(k));
+            } else {
+                picOfRun.last() = int(k);
+            }
+            bounds.append(pictureFcs[k] + 1);
+            picOfRun.append(-1);
+        }
+        if (bounds.last() < textEnd) bounds.append(textEnd);
+        else picOfRun.removeLast();
+        const int crun = int(bounds.size()) - 1;
+        for (int j = 0; j <= crun; ++j) put32(page, 4 * j, bounds[j]);
+        int chpxAt = 510;
+        for (int j = 0; j < crun; ++j) {
+            const int k = picOfRun.value(j, -1);
+            if (k < 0) continue;
+            QByteArray picf(68, '\0');
+            put32(picf, 0, 68);
+            put16(picf, 4, 0x44);
+            put16(picf, 6, 0x64);
+            put16(picf, 28, uint16_t(pictures.value(k).second));
+            put16(picf, 30, uint16_t(pictures.value(k).first));
+            put16(picf, 32, 1000);
+            put16(picf, 34, 1000);
+            const uint32_t picfAt = uint32_t(data.size());
+            data += picf;
+            const QByteArray chpx = QByteArray(1, char(6)) + le16(0x6A03) + le32(picfAt);
+            chpxAt = (chpxAt - int(chpx.size())) & ~1;
+            page.replace(chpxAt, chpx.size(), chpx);
+            page[4 * (crun + 1) + j] = char(chpxAt / 2);
+        }
+        page[511] = char(crun);
+        word += page;
+        const uint32_t fcBte = uint32_t(table.size());
+        table += le32(textStart) + le32(textEnd) + le32(pn);
+        put32(word, 250, fcBte);
+        put32(word, 254, 12);
+    }
     CfbBuilder b;
     b.rootClsid = CfbBuilder::clsid(QStringLiteral("{00020906-0000-0000-C000-000000000046}"));
     QList<CfbBuilder::Prop> props{CfbBuilder::Prop::text(18, appName.toLatin1())};
@@ -228,5 +282,6 @@ QByteArray DocBuilder::build() const {
                  {QStringLiteral("1Table"), table},
                  {QStringLiteral("\001CompObj"), CfbBuilder::compObj("Microsoft Word 97-2003 Document", "MSWordDoc", "Word.Document.8")},
                  {QStringLiteral("\005SummaryInformation"), CfbBuilder::propertySet(true, props)}};
+    if (!data.isEmpty()) b.streams.append({QStringLiteral("Data"), data});
     return b.build();
 }

@@ -51,6 +51,9 @@ struct DocBuilder {
         bool compressed = true;
     };
     QList<Piece> pieces;
+    // The goal height and width (twips) of each 0x01 picture character, in order; each gets
+    // character properties pointing at a picture descriptor in a "Data" stream.
+    QList<std::pair<int16_t, int16_t>> pictures;
     bool encrypted = false;
     QString appName = QStringLiteral("Microsoft Office Word");
     QString title;

@@ -169,7 +169,8 @@ TEST(FormatFuzz, CompoundFile) { runFuzz("CompoundFile", {fuzzCompound()}, exerc
 
 TEST(FormatFuzz, WordText) {
     DocBuilder d;
-    d.pieces = {{QStringLiteral("A \x13 PAGE \x14") + QStringLiteral("1\x15 b\r"), true}, {QStringLiteral("c\x0Bd\r"), false}};
+    d.pieces = {{QStringLiteral("A \x13 PAGE \x14") + QStringLiteral("1\x15 b\x01\r"), true}, {QStringLiteral("c\x0Bd\x01\r"), false}};
+    d.pictures = {{1440, 2880}, {20, 40}};
     const QByteArray rtf = "{\\rtf1\\ansi{\\fonttbl{\\f0 A;}}x\\'e9\\u8364?\\par{\\pict\\picwgoal20\\pichgoal40 00}}";
     const QByteArray docx = "<w:document xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\"><w:body>"
                             "<w:p><w:r><w:t>x</w:t><w:tab/></w:r></w:p></w:body></w:document>";
