@@ -131,7 +131,14 @@ WordText WordText::fromWord97(const QByteArray& bytes, bool* damaged) {
     auto pictureAt = [&](uint64_t fcChar) -> std::optional<std::pair<double, double>> {
         if (!dataStream || bte.size() < 12) return std::nullopt;
         const uint64_t runs = (bte.size() - 4) / 8;
-        for (uint64_t i = 0; i < runs; ++i) {
+        // The run boundaries ascend: a binary search keeps many pictures cheap.
+        uint64_t lo = 0, hi = runs;
+        while (lo < hi) {
+            const uint64_t mid = lo + (hi - lo) / 2;
+            if (*bte.u32(mid * 4 + 4) <= fcChar) lo = mid + 1;
+            else hi = mid;
+        }
+        for (uint64_t i = lo; i < runs && i < lo + 1; ++i) {
             if (fcChar < *bte.u32(i * 4) || fcChar >= *bte.u32(i * 4 + 4)) continue;
             const ByteView page = w.sub(uint64_t(*bte.u32((runs + 1) * 4 + i * 4) & 0x3FFFFF) * 512, 512);
             if (page.size() != 512) return std::nullopt;
@@ -166,6 +173,7 @@ WordText WordText::fromWord97(const QByteArray& bytes, bool* damaged) {
     // The main story: characters 0 to ccpText, capped by what the stream could hold.
     const uint64_t limit = std::min<uint64_t>(*ccpText, w.size());
     std::vector<int> fields;  // 0 code, 1 result
+    size_t inCode = 0;         // fields still in their code part: their text is skipped
     QString& text = out.text;
     for (uint64_t p = 0; p < pieces; ++p) {
         const uint32_t cpStart = *plc.u32(p * 4), cpEnd = *plc.u32(p * 4 + 4);
@@ -182,17 +190,24 @@ WordText WordText::fromWord97(const QByteArray& bytes, bool* damaged) {
             const char16_t u = c.unicode();
             if (u == 0x13) {
                 fields.push_back(0);
+                ++inCode;
                 continue;
             }
             if (u == 0x14) {
-                if (!fields.empty()) fields.back() = 1;
+                if (!fields.empty() && fields.back() == 0) {
+                    fields.back() = 1;
+                    --inCode;
+                }
                 continue;
             }
             if (u == 0x15) {
-                if (!fields.empty()) fields.pop_back();
+                if (!fields.empty()) {
+                    if (fields.back() == 0) --inCode;
+                    fields.pop_back();
+                }
                 continue;
             }
-            if (std::find(fields.begin(), fields.end(), 0) != fields.end()) continue;  // a field code
+            if (inCode > 0) continue;  // a field code
             if (u == 0x01) {
                 if (const auto size = pictureAt(fc + (compressed ? i : i * 2))) out.pictures.append(*size);
                 continue;

@@ -12,12 +12,13 @@
 #include <QLocale>
 #include <gtest/gtest.h>
 
-namespace {
 struct RecordingWordHost : WordReaderHost {
     QStringList statuses, exceptions;
     void status(const QString& text) override { statuses.append(text); }
     void passWordException(const QString& file, const QString& cause) override { exceptions.append(file + QLatin1Char('|') + cause); }
 };
+
+namespace {
 
 const QByteArray kDocx =
     "<?xml version=\"1.0\"?><w:document xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\" "
@@ -44,12 +45,14 @@ const QByteArray kRtf = "{\\rtf1\\ansi\\ansicpg1252{\\fonttbl{\\f0 Arial;}}{\\in
 // A fraction as the reader writes it: the user's decimal point.
 QString dec(double v) { return QString::number(v).replace(QLatin1Char('.'), QLocale().decimalPoint()); }
 
+}  // namespace
+
+// The fixture stays outside the unnamed namespace: its tests derive from it.
 class WordTextFixture : public ::testing::Test {
 protected:
     TestDir dir;
     RecordingWordHost host;
 };
-}  // namespace
 
 TEST_F(WordTextFixture, TextCountsAndDigestByKind) {
     DocBuilder doc;

@@ -36,6 +36,9 @@ QByteArray compound(const QList<Prop>& si, const QList<Prop>& dsi = {}, const QB
     return b.build();
 }
 
+}  // namespace
+
+// The fixture stays outside the unnamed namespace: its tests derive from it.
 class OfficeDocFixture : public ::testing::Test {
 protected:
     QStringList rows() const {
@@ -58,7 +61,6 @@ protected:
     GridReport report{grid};
     cOfficeDoc doc;
 };
-}  // namespace
 
 TEST_F(OfficeDocFixture, RowsOfAnOtherwiseEmptyCompoundDocument) {
     const QString path = dir.file("a.doc", compound({Prop::text(18, "Microsoft Office Word"), Prop::i4(15, 1234567)},
