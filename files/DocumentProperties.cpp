@@ -92,6 +92,7 @@ void readOoxml(ZipEngine& zip, DocumentProperties& d) {
         else if (n == QLatin1String("Manager")) d.manager = t;
         else if (n == QLatin1String("PresentationFormat")) d.presentationFormat = t;
         else if (n == QLatin1String("AppVersion")) d.version = t;
+        else if (n == QLatin1String("SharedDoc")) d.isShared = t.trimmed() == QLatin1String("true") || t.trimmed() == QLatin1String("1");
     });
     walk(part(zip, QStringLiteral("docProps/core.xml")), [&](const QString& n, const QString& t, const QXmlStreamAttributes&) {
         if (t.isEmpty()) return;

@@ -20,7 +20,10 @@ QString shortest(double value) {
 }
 }  // namespace cWordAutomationDetail
 
-cWordAutomation::cWordAutomation(WordReaderHost* host) : cObject(QStringLiteral("wordAutomation")), m_host(host) {}
+cWordAutomation::cWordAutomation(WordReaderHost* host) : cObject(QStringLiteral("wordAutomation")), m_host(host) {
+    // The reader records its creation twice, as it always has (the base records the first).
+    traceLine(QStringLiteral("Instanciation of ") + className());
+}
 
 cWordAutomation::~cWordAutomation() = default;
 

@@ -2,7 +2,9 @@
 // tests write.
 #include "TreeFixture.h"
 #include "platform/ArchiveMaker.h"
+#include "core/StringTable.h"
 #include "support/CfbBuilder.h"
+#include "support/LnkBuilder.h"
 
 // The fixture stays outside an unnamed namespace: its tests derive from it.
 class OperationDataFixture : public TreeFixture {
@@ -172,4 +174,29 @@ TEST_F(OperationDataFixture, DocumentPropertiesOfACompoundFile) {
     // The damaged file takes the quiet path: its record stays empty, the search goes on.
     const DocumentRecord& broken = f->results().documents.at(byName.value(QStringLiteral("broken.doc")));
     EXPECT_TRUE(broken.appName.isEmpty());
+}
+
+TEST_F(OperationDataFixture, ShellLinkHintsFollowTheRecordedDriveType) {
+    struct Case {
+        const char* file;
+        uint32_t driveType;
+        QString hint;
+    };
+    const Case cases[] = {
+        {"usb.lnk", 2, StringTable::text(419)},
+        {"share.lnk", 4, StringTable::text(418)},
+        {"fixed.lnk", 3, QString()},
+    };
+    for (const Case& c : cases) {
+        LnkBuilder b;
+        b.localPath = QStringLiteral("E:\\gone\\file.txt");
+        b.driveType = c.driveType;
+        dir().file(c.file, b.build());
+    }
+    const auto byName = run(27, QStringLiteral("*.lnk"));
+    ASSERT_EQ(byName.size(), 3);
+    for (const Case& c : cases) {
+        const ShortcutRecord& r = f->results().shortcuts.at(byName.value(QString::fromLatin1(c.file)));
+        EXPECT_EQ(r.text[0], StringTable::text(582) + c.hint) << c.file;
+    }
 }
