@@ -1,4 +1,5 @@
 #include "ui/frmGeneric.h"
+#include "files/formats/cSysRes.h"
 #include "core/AppError.h"
 #include "core/AppState.h"
 #include "core/DoEvents.h"
@@ -120,7 +121,17 @@ void frmGeneric::iconCounter(IconCounter counter) { frmGenericParts::iconCounter
 
 qint32 frmGeneric::countGroupIcons(const QString& fullPath) {
     const IconCounter& counter = frmGenericParts::iconCounterSlot();
-    return counter ? counter(fullPath) : 0;
+    if (counter) return counter(fullPath);
+    // The resource lister's group-icon (type 14) names; its errors reach the caller.
+    cSysRes lister;
+    if (ProcessContext::trace()) lister.regClass(QStringLiteral("cSysRes"), QStringLiteral("frmGeneric"));
+    lister.File(fullPath);
+    lister.GetResourceTypes();
+    const int32_t index = lister.IndexOfResourceType(14);
+    if (index <= 0) return 0;
+    lister.GetResourceNames(index);
+    lister.UnloadModule();
+    return lister.ResourceNameCount(index);
 }
 
 cMenu& frmGeneric::menus() {

@@ -168,9 +168,9 @@ public:
     };
     static std::shared_ptr<MoveCopyRun>& moveCopyRun();
 
-    // The group-icon count of a program file for "Icon Viewer": throws an AppError with a
-    // negative number when the file is no program module. Until the executable readers arrive
-    // every file counts 0.
+    // The group-icon count of a program file for "Icon Viewer", through the resource lister:
+    // throws an AppError with a negative number when the file is no program module or has no
+    // resources. Tests may install a counter of their own.
     using IconCounter = std::function<qint32(const QString& fullPath)>;
     static void iconCounter(IconCounter counter);
     static qint32 countGroupIcons(const QString& fullPath);
