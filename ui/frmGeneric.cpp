@@ -252,7 +252,7 @@ void frmGeneric::buildDesign() {
     RTF.setTemplate(new QTextEdit(client));
     pic.onLoad([this](PictureBox* p, int) { p->installEventFilter(this); });
     pic.setTemplate(new PictureBox(client))->installEventFilter(this);
-    ex.setTemplate(new QTreeView(client));
+    ex.setTemplate(new FolderTreeView(client));
     CommandCtl.setTemplate(new PowerButton(client));
     TextCtl.onLoad([this](QLineEdit* t, int) { t->installEventFilter(this); });
     TextCtl.setTemplate(new QLineEdit(client))->installEventFilter(this);
@@ -530,18 +530,6 @@ bool frmGeneric::eventFilter(QObject* watched, QEvent* event) {
             pic_Resize(box->property("Index").toInt());
     }
     return QMainWindow::eventFilter(watched, event);
-}
-
-void frmGeneric::QBarButton_Click(int index) {
-    PowerButton* b = QBarButton.at(index);
-    if (!b) return;
-    b->setEnabled(false);
-    lastBarButton = index;
-    const QPointer<frmGeneric> alive(this);
-    genericMenuClick(b->Caption());
-    if (!alive) return;
-    if (lastBarButton >= 0 && lastBarButton <= QBarButton.ubound())
-        if (PowerButton* again = QBarButton.at(lastBarButton)) again->setEnabled(true);
 }
 
 // A message asked for inside a layout pass waits until the pass is over, and shows once per
