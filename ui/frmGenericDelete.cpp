@@ -13,6 +13,7 @@
 #include "ui/CallByName.h"
 #include "ui/FormHost.h"
 #include "ui/ScreenPointer.h"
+#include <QFileInfo>
 
 namespace frmGenericDeleteParts {
 
@@ -319,9 +320,22 @@ void frmGeneric::deleteSelectedRows(Dispatch& d) {
     } else if (mode == QLatin1String("Zip File Viewer")) {
         cZipWork* zip = ProcessContext::zipWork();
         if (!zip) throw AppError(91, QStringLiteral("Object variable or With block variable not set"), QStringLiteral("cZipWork"));
+        const QString archive = stamAddBackslash(assignedPath) + assignedFile;
+        const QFileInfo facts(archive);
+        const bool regular = facts.isFile() && !facts.isSymLink();
         each([&](int row) {
-            zip->ZIPFile(stamAddBackslash(assignedPath) + assignedFile);
+            zip->ZIPFile(archive);
             setZipFileSpec(row);
+            // Only the archive itself is rewritten, never a file a link leads to.
+            if (!regular) {
+                const QString crlf2 = QStringLiteral("\r\n\r\n");
+                DialogService::instance().msgBox(QStringLiteral("Error in processing Zip File: ") + archive + crlf2 +
+                                                     QStringLiteral("Error: The archive is not a regular file") + crlf2 +
+                                                     QStringLiteral("Specific Zipped Content: ") + zip->FileSpec() + crlf2 +
+                                                     QStringLiteral("This file will be skipped"),
+                                                 Vb::vbCritical, QString::fromLatin1(AppState::appTitle));
+                return;
+            }
             // A removed member no longer shows.
             if (zip->deleteItemInZip()) g->RowHidden(row, true);
         });

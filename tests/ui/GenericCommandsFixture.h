@@ -92,6 +92,9 @@ struct GenericCommandsEnv : GenericShellEnv {
     }
 };
 
+// A text list as one readable string for comparisons.
+inline std::string genericCommandsText(const QStringList& lines) { return lines.join(QLatin1Char('\n')).toStdString(); }
+
 // A designed generic window of a list mode, its grid filled from TAB rows (the first the header).
 inline GenericShellWindow* genericCommandsList(const QString& mode, const QStringList& rows, int cols = -1) {
     auto* w = new GenericShellWindow;
