@@ -111,7 +111,7 @@ public:
     virtual void designSpecialGrid() {}
     virtual void designCompare() {}
     virtual void designSpecialFolder();
-    virtual void designFontDisplay() {}
+    virtual void designFontDisplay();
     virtual void designPickFolders();
     virtual void processExclusions() {}
     virtual void setCurrentFile() {}
@@ -247,6 +247,8 @@ public:
     // The current file's size as setCurrentFile last found it; 0 for none or a missing file.
     qint64 currentFileBytes = 0;
     QString selectedNodePath;
+    // The sample lines the font display drew, in order.
+    QStringList fontSamples;
 
     // ---- the display modes as data ----
     enum class Design { None, Xml, Ini, FolderView, SpecialGrid, Compare, HexDump, SpecialFolder, Cabinet, Zip, Icon,
