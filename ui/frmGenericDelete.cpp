@@ -137,7 +137,8 @@ frmGeneric::RowRecord frmGeneric::rowRecord(int row) const {
         const int col = Caption() == QLatin1String("Folder View of Duplicate Files By Folder") ? 2 : 1;
         r.folder = outline && outline->Row() > 0 ? outline->TextMatrix(outline->Row(), col) : QString();
     } else if (c.folder == kStatus) {
-        r.folder = QlblProgramStatus->Caption().trimmed();
+        // The folder the grid lists: the tree's pick, at first the status line's folder.
+        r.folder = selectedNodePath.isEmpty() ? QlblProgramStatus->Caption().trimmed() : selectedNodePath;
     } else {
         r.folder = cell(c.folder);
     }

@@ -40,7 +40,7 @@ void frmGeneric::designSpecialFolder() {
         if (m_closing || Tag() != QLatin1String("Files in Selected Special Folder")) return;
         selectedNodePath = path;
         listSpecialFolder();
-    }, Qt::UniqueConnection);
+    });
     tree->selectFolder(folder);
     const cSessionOptions* options = ProcessContext::sessionOptions();
     const QRect t = twips(tree);
