@@ -247,7 +247,12 @@ void frmGeneric::buildDesign() {
                                                          QUnloadTimer, QloadingLabel})
         Controls.addFixed(fixed);
 
-    Grid.onLoad([](GridView*, int) {});
+    // Every list reports its selection changes to the window's handler with its index.
+    auto followSelection = [this](GridView* g, int index) {
+        connect(g, &GridView::AfterSelChange, this,
+                [this, index](int oldRow, int oldCol, int newRow, int newCol) { Grid_AfterSelChange(index, oldRow, oldCol, newRow, newCol); });
+    };
+    Grid.onLoad(followSelection);
     Grid.setTemplate(new GridView(client));
     RTF.setTemplate(new QTextEdit(client));
     pic.onLoad([this](PictureBox* p, int) { p->installEventFilter(this); });

@@ -91,12 +91,14 @@ public:
 
     // Public operations the list displays and viewers fill; nothing until then.
     Q_INVOKABLE virtual void acceptImageFileSaveSpecs() {}
-    Q_INVOKABLE virtual QString currentFileInfo() { return QString(); }
-    Q_INVOKABLE virtual qint64 currentFileSize() { return 0; }
-    Q_INVOKABLE virtual void grid_triggerSelChange(int index, int oldRow, int oldCol, int newRow, int newCol) {
-        (void)index, (void)oldRow, (void)oldCol, (void)newRow, (void)newCol;
-    }
-    Q_INVOKABLE virtual void gridNavigate(const QString& direction) { (void)direction; }
+    // The pipe record of the list's current row ("" for a header-only list).
+    Q_INVOKABLE virtual QString currentFileInfo();
+    // The size of the file of the list's current row under the folder list's folder; -1 when missing.
+    Q_INVOKABLE virtual qint64 currentFileSize();
+    // Runs the selection handling once, for a creator that has just filled the list.
+    Q_INVOKABLE virtual void grid_triggerSelChange(int index, int oldRow, int oldCol, int newRow, int newCol);
+    // Moves the list's current row one up ("UPGRID") or down ("DOWNGRID").
+    Q_INVOKABLE virtual void gridNavigate(const QString& direction);
     Q_INVOKABLE virtual void loadTreeView() {}
     Q_INVOKABLE virtual void receiveGrid() {}
     Q_INVOKABLE virtual void saveImageToDisk() {}
@@ -114,14 +116,15 @@ public:
     virtual void designFontDisplay();
     virtual void designPickFolders();
     virtual void processExclusions() {}
-    virtual void setCurrentFile() {}
+    // Resolves the list's current row to a real file (a member extracted to the zip work area):
+    // frmCurrentFile and currentFileBytes.
+    virtual void setCurrentFile();
     virtual void refreshImage(const QString& callerTrace) { (void)callerTrace; }
     virtual void updateChildDisplay() {}
     // The list displays' selection handler and the folder view's refill of its file grid.
-    virtual void Grid_AfterSelChange(int index, int oldRow, int oldCol, int newRow, int newCol) {
-        (void)index, (void)oldRow, (void)oldCol, (void)newRow, (void)newCol;
-    }
+    virtual void Grid_AfterSelChange(int index, int oldRow, int oldCol, int newRow, int newCol);
     virtual void rebuildRightSide(int row) { (void)row; }
+    virtual void rightGridOperations() {}
     virtual void viewFilesByFolder() {}
     // The viewers of the current file; the viewer issues fill them.
     virtual void processZipFileViewer() {}
@@ -143,6 +146,8 @@ public:
     static int commandRow(const QString& caption);
     // The member of the selected row's column 10 and folder cell: "archive\  [inner]" + name.
     static QString memberRebuild(const QString& rowName, const QString& nameCell);
+    // A listed name without a leading "Deleted: " or "Moved: ".
+    static QString stripDisplayPrefix(const QString& name);
     // A name cell without the display prefix a result set gives deleted, moved or renamed rows.
     static QString withoutDisplayPrefix(const QString& nameCell);
     // Sets the zip helper's member from a row of the zip viewer's grid.
@@ -409,6 +414,7 @@ private:
     };
     void sendRequests(const std::vector<Request>& requests, bool save);
     void runCommand(int row, Dispatch& d);
+    QString extractMember(const QString& archive, const QString& memberSpec);
     // Lists the special folder view's selected folder into its grid, with the banner's count and
     // size and the current file.
     void listSpecialFolder();

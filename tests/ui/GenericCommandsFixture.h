@@ -61,9 +61,13 @@ public:
 struct GenericCommandsEnv : GenericShellEnv {
     explicit GenericCommandsEnv(bool leftMenu = true) : GenericShellEnv(leftMenu) {
         cZappedFiles::current(&pending);
+        cZipWork::loadZipMessages();
         DialogService::instance().clearHistory();
     }
-    ~GenericCommandsEnv() { cZappedFiles::current(nullptr); }
+    ~GenericCommandsEnv() {
+        cZipWork::clearZipMessages();
+        cZappedFiles::current(nullptr);
+    }
     cFile facts;
     ScopedPublish<cFile> factsPublished{&facts};
     cUtil util;

@@ -71,14 +71,15 @@ TEST(GenericCommandsCurrentFile, ClipboardLaunchPrintAndZeroSize) {
     EXPECT_EQ(calls[0], (QStringList{QStringLiteral("xdg-open"), file}));
     EXPECT_EQ(calls[1], (QStringList{lp, file}));
 
-    w->currentFileBytes = 0;
+    // A file of no bytes: nothing is printed or shown.
+    w->frmCurrentFile = env.dir.file("docs/empty.txt");
     const QString zero = StringTable::text(353);
     TestEnv::answer(zero + QStringLiteral(" Printed."), QStringLiteral("OK"));
     TestEnv::answer(zero + QStringLiteral(" Displayed."), QStringLiteral("OK"));
     w->genericMenuClick(QStringLiteral("Print File or Document"));
     w->genericMenuClick(QStringLiteral("View File with QuikView Plus"));
     EXPECT_EQ(TestEnv::processes().calls.size(), before + 2);
-    w->currentFileBytes = 5;
+    w->frmCurrentFile = file;
     TestEnv::answer(QStringLiteral("QuickView program cannot be found"), QStringLiteral("OK"));
     w->genericMenuClick(QStringLiteral("View File with QuikView Plus"));
     EXPECT_TRUE(DialogService::instance().unusedAnswers().isEmpty());

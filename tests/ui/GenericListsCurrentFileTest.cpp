@@ -1,0 +1,206 @@
+#include "GenericCommandsFixture.h"
+#include "core/Format.h"
+#include "support/WaitFor.h"
+#include <QDirIterator>
+#include <fcntl.h>
+#include <unistd.h>
+#include <zip.h>
+
+namespace GenericListsCurrentFileTestParts {
+
+GenericShellWindow* listOf(const QString& mode, const QStringList& rows) { return genericCommandsList(mode, rows); }
+
+QString header(int cols) {
+    QStringList h;
+    for (int i = 0; i < cols; ++i) h << QString::number(i);
+    return h.join(QLatin1Char('\t'));
+}
+
+QStringList filesBelow(const QString& root) {
+    QStringList all;
+    QDirIterator it(root, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) all << it.next();
+    all.sort();
+    return all;
+}
+
+}  // namespace GenericListsCurrentFileTestParts
+using namespace GenericListsCurrentFileTestParts;
+
+// The current file of a list's current row, by display mode: prefixes removed only in front,
+// one "/" between folder and name, the special folder's tree folder, nothing for a duplicate
+// list's header row or a mode that lists no files; setCurrentFile gives its size.
+TEST(GenericListsCurrentFile, ModeTable) {
+    GenericCommandsEnv env;
+    const QString data = env.dir.folder("data");
+    env.dir.file("data/a.txt", "abc");
+    env.dir.file("data/Old Deleted: x.txt", "x");
+    struct Case {
+        const char* mode;
+        int cols;
+        QStringList cells;  // the data row
+        QString expected;   // "" keeps the window's earlier current file
+        qint64 bytes;
+    };
+    const Case cases[] = {
+        {"Compare", 7, {"1", "", "", "Deleted: a.txt", data, "3", ""}, data + "/a.txt", 3},
+        {"Compare", 7, {"1", "", "", "a.txt", data + "/", "3", ""}, data + "/a.txt", 3},
+        {"Listing of Files", 10, {"1", "Moved: a.txt", data, "", "", "", "", "", "", ""}, data + "/a.txt", 3},
+        {"Files Within Selected Folder", 10, {"1", "Old Deleted: x.txt", data, "", "", "", "", "", "", ""}, data + "/Old Deleted: x.txt", 1},
+        {"Files that would be deleted on Selected Drive", 10, {"1", "Renamed to: a.txt", data, "", "", "", "", "", "", ""},
+         data + "/Renamed to: a.txt", 0},
+        {"Combined List of Duplicate Sets", 10, {"1", "1", "a.txt", data, "3", "", "", "", "", ""}, data + "/a.txt", 3},
+        {"Older Files that will be Deleted", 10, {"1", "Deleted: a.txt", data, "", "", "3", "", "", "", ""}, data + "/a.txt", 3},
+        {"Hex Dump", 3, {"0", "00", "."}, "", 0},
+    };
+    for (const Case& c : cases) {
+        QPointer<GenericShellWindow> w = listOf(QString::fromLatin1(c.mode), {header(c.cols), c.cells.join(QLatin1Char('\t'))});
+        w->frmCurrentFile = QStringLiteral("earlier");
+        w->Grid(0)->Row(1);
+        EXPECT_EQ(w->frmCurrentFile, c.expected.isEmpty() ? QStringLiteral("earlier") : c.expected) << c.mode;
+        w->frmCurrentFile = c.expected;
+        w->setCurrentFile();
+        EXPECT_EQ(w->frmCurrentFile, c.expected) << c.mode;
+        EXPECT_EQ(w->currentFileBytes, c.bytes) << c.mode;
+        delete w.data();
+    }
+
+    // The special folder: the tree's folder and the name; the status line shows the folder.
+    QPointer<GenericShellWindow> special = listOf(QStringLiteral("Files in Selected Special Folder"), {header(9)});
+    special->selectedNodePath = data;
+    special->Grid(0)->AddItem(QStringLiteral("1\ta.txt\t3\t\t\t\t\t\t"));
+    special->Grid(0)->Row(1);
+    EXPECT_EQ(special->frmCurrentFile, data + QStringLiteral("/a.txt"));
+    EXPECT_TRUE(special->QlblProgramStatus->Caption().contains(data + QStringLiteral("/")));
+    delete special.data();
+
+    EXPECT_EQ(frmGeneric::stripDisplayPrefix(QStringLiteral("Deleted: a.txt")), QStringLiteral("a.txt"));
+    EXPECT_EQ(frmGeneric::stripDisplayPrefix(QStringLiteral("Moved: a.txt")), QStringLiteral("a.txt"));
+    EXPECT_EQ(frmGeneric::stripDisplayPrefix(QStringLiteral("Renamed to: b.txt")), QStringLiteral("Renamed to: b.txt"));
+    EXPECT_EQ(frmGeneric::stripDisplayPrefix(QStringLiteral("Old Deleted: x.txt")), QStringLiteral("Old Deleted: x.txt"));
+}
+
+// Next and previous move the list's current row within its data rows, and the current file
+// follows; other texts do nothing.
+TEST(GenericListsCurrentFile, GridNavigate) {
+    GenericCommandsEnv env;
+    QPointer<GenericShellWindow> w = listOf(QStringLiteral("Listing of Files"),
+                                            {header(10), QStringLiteral("1\ta.txt\t/d\t\t\t\t\t\t\t"), QStringLiteral("2\tb.txt\t/d\t\t\t\t\t\t\t")});
+    GridView* g = w->Grid(0);
+    g->Row(1);
+    w->gridNavigate(QStringLiteral("UPGRID"));
+    EXPECT_EQ(g->Row(), 1);
+    w->gridNavigate(QStringLiteral("downgrid"));
+    EXPECT_EQ(g->Row(), 1);
+    w->gridNavigate(QStringLiteral("DOWNGRID"));
+    EXPECT_EQ(g->Row(), 2);
+    EXPECT_EQ(w->frmCurrentFile, QStringLiteral("/d/b.txt"));
+    w->gridNavigate(QStringLiteral("DOWNGRID"));
+    EXPECT_EQ(g->Row(), 2);
+    delete w.data();
+}
+
+// Members of a duplicate list and of the zip viewer are extracted into the zip work area itself
+// with their bytes; a member named outside the archive's folder is refused with the helper's
+// box, leaves an empty current file and writes nothing outside.
+TEST(GenericListsCurrentFile, MembersExtractedAndEscapesRefused) {
+    GenericCommandsEnv env;
+    env.dir.folder("x");
+    const QByteArray archive = env.dir.bytesPath("x/P.zip");
+    int err = 0;
+    zip_t* za = zip_open(archive.constData(), ZIP_CREATE | ZIP_TRUNCATE, &err);
+    ASSERT_NE(za, nullptr);
+    const std::pair<const char*, QByteArray> members[] = {{"docs/a.txt", "inner a"}, {"a.txt", "top a"}, {"../evil.txt", "evil"}};
+    for (const auto& [name, bytes] : members)
+        zip_file_add(za, name, zip_source_buffer(za, bytes.constData(), static_cast<zip_uint64_t>(bytes.size()), 0), 0);
+    ASSERT_EQ(zip_close(za), 0);
+    const QString zip = QString::fromUtf8(archive);
+    const QString area = AppState::workspaceFolder + QStringLiteral("/ZipWorkArea/");
+    const QStringList before = filesBelow(env.dir.path());
+
+    struct Case {
+        QString folderCell, name, copy;
+        QByteArray bytes;
+    };
+    const Case cases[] = {
+        {zip + QStringLiteral("\\  [docs]"), "a.txt", area + "docs/a.txt", "inner a"},
+        {zip + QStringLiteral("\\"), "a.txt", area + "a.txt", "top a"},
+        {zip + QStringLiteral("\\  [..]"), "evil.txt", "", ""},
+    };
+    for (const Case& c : cases) {
+        QPointer<GenericShellWindow> w = listOf(QStringLiteral("Combined List of Duplicate Sets"),
+                                                {QStringLiteral("0\t1\t2\t3\t4\t5\t6\t7\t8\t9\tZIPPED"),
+                                                 QStringLiteral("1\t1\t%1\t%2\t0\t\t\t\t\t\tTrue").arg(c.name, c.folderCell)});
+        if (c.copy.isEmpty()) TestEnv::answer(QStringLiteral("This file will be skipped"), QStringLiteral("OK"));
+        w->Grid(0)->Row(1);
+        EXPECT_EQ(w->frmCurrentFile, c.copy) << c.name.toStdString();
+        if (!c.copy.isEmpty()) {
+            QFile f(c.copy);
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            EXPECT_EQ(f.readAll(), c.bytes);
+        }
+        delete w.data();
+    }
+    EXPECT_FALSE(QFileInfo::exists(AppState::workspaceFolder + QStringLiteral("/evil.txt")));
+    EXPECT_EQ(filesBelow(env.dir.path()), before);
+
+    // The zip viewer: the member of the event's row, named folder "\" name.
+    QPointer<GenericShellWindow> viewer = listOf(QStringLiteral("Zip File Viewer"),
+                                                 {QStringLiteral("Index\tFile Name\tFolder Path"), QStringLiteral("0\ta.txt\tdocs")});
+    viewer->assignedPath = env.dir.path("x");
+    viewer->assignedFile = QStringLiteral("P.zip");
+    viewer->Grid(0)->Row(1);
+    EXPECT_EQ(viewer->frmCurrentFile, area + QStringLiteral("docs/a.txt"));
+    EXPECT_TRUE(DialogService::instance().unusedAnswers().isEmpty());
+    delete viewer.data();
+}
+
+// The pipe records: plain rows end "|", the comparison "||", a member "Z|" type "||||" folder
+// "|" with the current file's facts; a header-only list gives "". Field 3 holds sizes past 4 GiB.
+TEST(GenericListsCurrentFile, RecordShapes) {
+    GenericCommandsEnv env;
+    const QString data = env.dir.folder("data");
+    const QString big = env.dir.file("data/big.bin");
+    {
+        const int fd = ::open(big.toLocal8Bit().constData(), O_WRONLY);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(::ftruncate(fd, 5000000000LL), 0);
+        ::close(fd);
+    }
+    env.dir.file("data/plain", "12");
+    QPointer<GenericShellWindow> empty = listOf(QStringLiteral("Compare"), {header(7)});
+    empty->frmCurrentFile = QStringLiteral("kept");
+    EXPECT_EQ(empty->currentFileInfo(), QString());
+    EXPECT_EQ(empty->frmCurrentFile, QStringLiteral("kept"));
+    delete empty.data();
+
+    QPointer<GenericShellWindow> cmp = listOf(QStringLiteral("Compare"), {header(7), QStringLiteral("1\t\t\tbig.bin\t%1\t\t").arg(data)});
+    cmp->Grid(0)->Row(1);
+    const QStringList fields = cmp->currentFileInfo().split(QLatin1Char('|'));
+    ASSERT_EQ(fields.size(), 10);
+    EXPECT_EQ(fields[3], QStringLiteral("5000000000"));
+    EXPECT_EQ(fields[5], QStringLiteral("big.bin"));
+    EXPECT_EQ(fields[6], data + QStringLiteral("/"));
+    EXPECT_EQ(fields[7], QStringLiteral(".bin"));
+    EXPECT_TRUE(fields[8].isEmpty() && fields[9].isEmpty());
+    delete cmp.data();
+
+    QPointer<GenericShellWindow> older = listOf(
+        QStringLiteral("Older Files that will be Deleted"),
+        {QStringLiteral("0\t1\t2\t3\t4\t5\t6\t7\t8\t9\tZIPPED"), QStringLiteral("1\tMoved: plain\t%1\t\tData\t2\t\t\t\t\t").arg(data),
+         QStringLiteral("2\tm.txt\t/x/P.zip\\  [docs]\t.txt\tText\t2\t\t\t\t\tTrue")});
+    older->Grid(0)->Row(1);
+    EXPECT_TRUE(older->currentFileInfo().endsWith(QStringLiteral("|plain|") + data + QStringLiteral("/||")));
+    EXPECT_EQ(older->frmCurrentFile, data + QStringLiteral("/plain"));
+    older->frmCurrentFile = big;  // the member's extracted copy stands for it
+    TestEnv::answer(QStringLiteral("This file will be skipped"), QStringLiteral("OK"));
+    older->Grid(0)->Row(2);
+    older->frmCurrentFile = big;
+    const QString member = older->currentFileInfo();
+    EXPECT_TRUE(member.endsWith(QStringLiteral("|Z|Text||||/x/P.zip\\  [docs]|"))) << member.toStdString();
+    EXPECT_EQ(member.split(QLatin1Char('|')).value(3), QStringLiteral("5000000000"));
+    EXPECT_EQ(older->frmCurrentFile, big);
+    delete older.data();
+    EXPECT_EQ(QFileInfo(big).size(), 5000000000LL);
+    EXPECT_TRUE(DialogService::instance().unusedAnswers().isEmpty());
+}
