@@ -117,7 +117,7 @@ public:
     void acceptDependencyDict(const std::shared_ptr<void>& dict);
     void acceptDependencyFindFiles(const std::shared_ptr<cObject>& search);
     Q_INVOKABLE void askForbase();
-    void exclusionsSet(bool changed);
+    Q_INVOKABLE void exclusionsSet(bool changed);
     Q_INVOKABLE void ExplorerFolderDelete(qint32 fileCount, qint64 totalSize);
     void fastFindFile(const QString& drive, const QString& fileName) override;
     Q_INVOKABLE void gridNavigate(const QString& direction);

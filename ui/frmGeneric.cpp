@@ -251,17 +251,30 @@ void frmGeneric::buildDesign() {
     auto followSelection = [this](GridView* g, int index) {
         connect(g, &GridView::AfterSelChange, this,
                 [this, index](int oldRow, int oldCol, int newRow, int newCol) { Grid_AfterSelChange(index, oldRow, oldCol, newRow, newCol); });
+        connect(g, &GridView::BeforeEdit, this, [this, index](int row, int col, bool* cancel) { Grid_BeforeEdit(index, row, col, cancel); });
+        connect(g, &GridView::CellChanged, this, [this, index](int row, int col) { Grid_CellChanged(index, row, col); });
     };
     Grid.onLoad(followSelection);
     Grid.setTemplate(new GridView(client));
     RTF.setTemplate(new QTextEdit(client));
     pic.onLoad([this](PictureBox* p, int) { p->installEventFilter(this); });
     pic.setTemplate(new PictureBox(client))->installEventFilter(this);
+    // The trees report picks and ticks to the window with their index.
+    ex.onLoad([this](FolderTreeView* tree, int index) {
+        connect(tree, &FolderTreeView::nodeSelected, this, [this, index](const QString& path) { EX_OnAfterNodeSelect(index, path); });
+        connect(tree, &FolderTreeView::nodeCheckChanged, this,
+                [this, index](const QString& path, bool checked) { EX_OnNodeCheck(index, path, checked); });
+    });
     ex.setTemplate(new FolderTreeView(client));
     CommandCtl.setTemplate(new PowerButton(client));
     TextCtl.onLoad([this](QLineEdit* t, int) { t->installEventFilter(this); });
     TextCtl.setTemplate(new QLineEdit(client))->installEventFilter(this);
     Check1.setTemplate(new QCheckBox(client));
+    Opt.onLoad([this](QRadioButton* o, int index) {
+        connect(o, &QRadioButton::toggled, this, [this, index](bool on) {
+            if (on) Opt_Click(index);
+        });
+    });
     Opt.setTemplate(new QRadioButton(client));
     Label.setTemplate(new AutoLabel(client));
     List1.setTemplate(new QListWidget(client));

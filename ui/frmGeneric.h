@@ -111,11 +111,21 @@ public:
     virtual void designINIForm() {}
     virtual void designFileTree() {}
     virtual void designSpecialGrid() {}
-    virtual void designCompare() {}
+    virtual void designCompare();
+    // The compare display: only its Base column is edited; a tick there picks the new base.
+    void Grid_BeforeEdit(int index, int row, int col, bool* cancel);
+    void Grid_CellChanged(int index, int row, int col);
     virtual void designSpecialFolder();
     virtual void designFontDisplay();
     virtual void designPickFolders();
-    virtual void processExclusions() {}
+    // Writes the picker's ticked folders back to the session's two exclusion lists.
+    virtual void processExclusions();
+    // The folder trees' events: a pick, a tick changed by the user; the picker's options.
+    void EX_OnAfterNodeSelect(int index, const QString& path);
+    void EX_OnNodeCheck(int index, const QString& path, bool checked);
+    void Opt_Click(int index);
+    // Ticks or unticks one existing folder of a tree; a path that is gone is passed over.
+    void checkSelectedNode(int index, const QString& path, bool ticked);
     // Resolves the list's current row to a real file (a member extracted to the zip work area):
     // frmCurrentFile and currentFileBytes.
     virtual void setCurrentFile();
@@ -466,4 +476,6 @@ private:
     std::unique_ptr<cMenu> m_menus;
     QStringList m_notified;
     QStringList m_pendingNotes;
+    QString m_tickBurst;
+    bool m_basePicking = false;  // the base pick's own writes pick nothing  // the folder of the tick being reported, until the event is over
 };

@@ -1,5 +1,10 @@
 #include "ui/frmGeneric.h"
 #include "core/EntryText.h"
+#include "core/Proc.h"
+#include "platform/Toolbox.h"
+#include "ui/CallByName.h"
+#include "ui/FormHost.h"
+#include <QTimer>
 #include "core/ProcessContext.h"
 #include "core/StringTable.h"
 #include "core/cSessionOptions.h"
@@ -76,14 +81,62 @@ void frmGeneric::designPickFolders() {
         tree->setCheckBoxes(true);
         tree->setVisible(i == 0);
     }
-    // The tree of each list shows that list's folders ticked; option 0 brings up the first.
-    for (int i : {0, 1}) {
-        const StringDict& dict = i == 0 ? excludedFoldersAll : excludedFoldersDuplicates;
-        ex(i)->uncheckAll();
-        for (const QString& key : dict.keys())
-            if (dict.value(key) == QLatin1String("YES")) ex(i)->setChecked(key, true);
-    }
+    // Option 0 brings up its tree with its folders ticked.
+    all->setChecked(false);
     all->setChecked(true);
     panel->show();
     ex(0)->setEnabled(true);
+}
+
+void frmGeneric::Opt_Click(int index) {
+    if (Tag() != QLatin1String("PickFolders") || !ex.exists(0)) return;
+    Proc p(traceName(QStringLiteral("Opt_Click")));
+    const int shown = index == 0 ? 0 : 1;
+    if (!ex.exists(shown)) return;
+    const StringDict& dict = index == 0 ? excludedFoldersAll : excludedFoldersDuplicates;
+    ex(0)->setCheckBoxes(true);
+    for (int i = 0; i <= ex.ubound(); ++i)
+        if (ex.exists(i)) ex(i)->hide();
+    ex(shown)->uncheckAll();
+    for (const QString& key : dict.keys())
+        if (!key.trimmed().isEmpty()) p.step([&] { checkSelectedNode(shown, key, dict.value(key) == QLatin1String("YES")); });
+    ex(shown)->show();
+}
+
+void frmGeneric::checkSelectedNode(int index, const QString& path, bool ticked) {
+    // Folders count as existing here.
+    if (stamFileExists(path) == 0) return;
+    if (!ex(index)->setChecked(path, ticked)) throw AppError(91, QStringLiteral("No node for ") + path, QStringLiteral("checkSelectedNode"));
+}
+
+// A user's tick reports the folder, then each descendant whose shown tick follows it: only the
+// folder itself is recorded.
+void frmGeneric::EX_OnNodeCheck(int, const QString& path, bool checked) {
+    if (!m_tickBurst.isEmpty() && path.startsWith(stamAddBackslash(m_tickBurst))) return;
+    selectedNodePath = path;
+    if (Tag() != QLatin1String("PickFolders")) return;
+    m_tickBurst = path;
+    QTimer::singleShot(0, this, [this] { m_tickBurst.clear(); });
+    StringDict& dict = Opt.exists(0) && Opt(0)->isChecked() ? excludedFoldersAll : excludedFoldersDuplicates;
+    dict.set(path, checked ? QStringLiteral("YES") : QStringLiteral("NO"));
+}
+
+void frmGeneric::processExclusions() {
+    Proc p(traceName(QStringLiteral("processExclusions")));
+    cSessionOptions* options = ProcessContext::sessionOptions();
+    auto joinedYes = [](const StringDict& dict) {
+        QString list;
+        for (const QString& key : dict.keys())
+            if (!key.trimmed().isEmpty() && dict.value(key) == QLatin1String("YES")) list += EntryText::escape(key.trimmed()) + QLatin1Char('|');
+        return list;
+    };
+    p.step(1, [&] {
+        if (options && excludedFoldersAll.count() > 0) options->ExcludeFoldersAll(joinedYes(excludedFoldersAll));
+        if (options && excludedFoldersDuplicates.count() > 0) options->ExcludeFoldersDuplicates(joinedYes(excludedFoldersDuplicates));
+    });
+    excludedFoldersAll.removeAll();
+    excludedFoldersDuplicates.removeAll();
+    p.step(2, [&] {
+        if (QObject* main = dynamic_cast<QObject*>(FormHost::main())) callByName(main, "exclusionsSet", true);
+    });
 }

@@ -35,12 +35,6 @@ void frmGeneric::designSpecialFolder() {
     const QString folder = QlblProgramStatus->Caption().trimmed();
     selectedNodePath = folder;
     tree->setRootFolder(folder);
-    // A folder picked in the tree lists its files.
-    connect(tree, &FolderTreeView::nodeSelected, this, [this](const QString& path) {
-        if (m_closing || Tag() != QLatin1String("Files in Selected Special Folder")) return;
-        selectedNodePath = path;
-        listSpecialFolder();
-    });
     tree->selectFolder(folder);
     const cSessionOptions* options = ProcessContext::sessionOptions();
     const QRect t = twips(tree);
@@ -67,4 +61,12 @@ void frmGeneric::listSpecialFolder() {
     // An empty folder makes the folder itself current, not its header cell.
     if (g->Rows() <= 1 || g->Row() < 1) frmCurrentFile = selectedNodePath;
     else frmCurrentFile = stamAddBackslash(selectedNodePath) + withoutDisplayPrefix(g->TextMatrix(g->Row(), 1));
+}
+
+void frmGeneric::EX_OnAfterNodeSelect(int, const QString& path) {
+    selectedNodePath = path;
+    if (m_closing || Tag() != QLatin1String("Files in Selected Special Folder")) return;
+    Proc p(traceName(QStringLiteral("EX_OnAfterNodeSelect")));
+    p.step(1, [&] { listSpecialFolder(); });
+    p.step(2, [&] { setTreeViewMenus(frmCurrentFile, QString(), Grid(0)->SelectedRows()); });
 }

@@ -205,6 +205,14 @@ TEST(GenericCommandsDelete, WholeListsAndFolderDeletes) {
     EXPECT_EQ(env.main.calls, QStringList{QStringLiteral("ExplorerFolderDelete:2:1244")});
     EXPECT_TRUE(waitFor([&] { return folder.isNull(); }));
 
+    // No folder marked: nothing placed, the list still saved, the window closes.
+    env.pending.saves = 0;
+    QPointer<GenericShellWindow> marks = genericCommandsList(QStringLiteral("Folder View of Selected Files"), {header});
+    outline(*marks, data);
+    marks->genericMenuClick(QStringLiteral("Delete Files in Selected Folders"));
+    EXPECT_EQ(env.pending.saves, 1);
+    EXPECT_TRUE(waitFor([&] { return marks.isNull(); }));
+
     env.main.calls.clear();
     QPointer<GenericShellWindow> zipView = genericCommandsList(QStringLiteral("Zip File Viewer"), {QStringLiteral("Index\tFile Name")});
     zipView->genericMenuClick(QStringLiteral("Delete Folder Structure (Recycle)"));

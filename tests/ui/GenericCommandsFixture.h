@@ -18,7 +18,9 @@ public:
     Q_INVOKABLE void updateApplied() { calls << QStringLiteral("updateApplied"); }
     Q_INVOKABLE void specialGridUpdate() { calls << QStringLiteral("specialGridUpdate"); }
     Q_INVOKABLE void askForbase() { calls << QStringLiteral("askForbase"); }
+    Q_INVOKABLE void setBaseFile(int index) { calls << QStringLiteral("setBaseFile:%1").arg(index); }
     Q_INVOKABLE void shellFolderDelete() { calls << QStringLiteral("shellFolderDelete"); }
+    Q_INVOKABLE void exclusionsSet(bool changed) { calls << QStringLiteral("exclusionsSet:%1").arg(changed ? 1 : 0); }
     Q_INVOKABLE void ExplorerFolderDelete(qint32 files, qint64 bytes) {
         calls << QStringLiteral("ExplorerFolderDelete:%1:%2").arg(files).arg(bytes);
     }

@@ -1,5 +1,6 @@
 #include "GenericCommandsFixture.h"
 #include "core/StringTable.h"
+#include "core/EntryText.h"
 #include "files/formats/CFontPreview.h"
 #include "support/SfntBuilder.h"
 #include "support/WaitFor.h"
@@ -166,4 +167,73 @@ TEST(GenericCommandsLayout, PickFoldersLists) {
         EXPECT_EQ(w->Label(0)->Caption(), StringTable::text(454));
         delete w.data();
     }
+}
+
+// The picker's ticks go to the list of the chosen option, one entry for the folder ticked (not
+// the sub-folders the tree repaints); the close writes each touched list back with its escapes,
+// "/var/cache/" and "/var/cache" being one folder, leaves an untouched empty list alone and tells
+// the main window once.
+TEST(GenericListsPicker, TicksOptionsAndTheStore) {
+    GenericCommandsEnv env;
+    const QString cache = env.dir.folder("var/cache");
+    env.dir.folder("var/cache/apt");
+    const QString odd = env.dir.folder("var/a|b");
+    struct Case {
+        const char* what;
+        QString all, duplicates;
+        std::function<void(frmGeneric&)> act;
+        QString allAfter, duplicatesAfter;
+    };
+    const Case cases[] = {
+        {"tick under All Searches", QString(), QString(),
+         [&](frmGeneric& w) { w.EX_OnNodeCheck(0, odd, true); w.EX_OnNodeCheck(0, odd + "/sub", true); },
+         EntryText::escape(odd) + "|", QString()},
+        {"a trailing slash is the same folder; unticked it goes", cache + "/|", QString(),
+         [&](frmGeneric& w) { w.EX_OnNodeCheck(0, cache, false); }, QString(), QString()},
+        {"From Duplicates: only that list changes", cache + "|", QString(),
+         [&](frmGeneric& w) { w.Opt(1)->setChecked(true); w.EX_OnNodeCheck(1, cache, true); }, cache + "|", cache + "|"},
+        {"blank keys and all NO", QString(" |"), QString(),
+         [&](frmGeneric& w) { w.EX_OnNodeCheck(0, cache, true); w.EX_OnNodeCheck(0, cache, false); }, QString(), QString()},
+    };
+    for (const Case& c : cases) {
+        env.options.ExcludeFoldersAll(c.all);
+        env.options.ExcludeFoldersDuplicates(c.duplicates);
+        env.main.calls.clear();
+        QPointer<frmGeneric> w = new frmGeneric;
+        w->Tag(QStringLiteral("PickFolders"));
+        w->Caption(QStringLiteral("PickFolders"));
+        w->noShowMe(true);
+        w->DesignForm(QStringLiteral("PickFolders"));
+        c.act(*w);
+        w->Unload();
+        EXPECT_EQ(env.options.ExcludeFoldersAll().toStdString(), c.allAfter.toStdString()) << c.what;
+        EXPECT_EQ(env.options.ExcludeFoldersDuplicates().toStdString(), c.duplicatesAfter.toStdString()) << c.what;
+        EXPECT_EQ(env.main.calls, QStringList{QStringLiteral("exclusionsSet:1")}) << c.what;
+        EXPECT_TRUE(waitFor([&] { return w.isNull(); }));
+    }
+}
+
+// Option 0 shows its tree with its existing folders ticked; a folder that is gone is passed over
+// without a message and keeps its entry.
+TEST(GenericListsPicker, OptionsShowTheirTreeTicked) {
+    GenericCommandsEnv env;
+    const QString a = env.dir.folder("a");
+    const QString gone = env.dir.path("gone");
+    env.options.ExcludeFoldersAll(a + "|" + gone + "|");
+    env.options.ExcludeFoldersDuplicates(QString());
+    QPointer<frmGeneric> w = new frmGeneric;
+    w->Tag(QStringLiteral("PickFolders"));
+    w->Caption(QStringLiteral("PickFolders"));
+    w->noShowMe(true);
+    w->DesignForm(QStringLiteral("PickFolders"));
+    EXPECT_EQ(w->ex(0)->checkedFolders(), QStringList{a});
+    EXPECT_EQ(w->excludedFoldersAll.value(gone), QStringLiteral("YES"));
+    w->Opt(1)->setChecked(true);
+    EXPECT_TRUE(w->ex(1)->isVisibleTo(w->pic(0)));
+    EXPECT_FALSE(w->ex(0)->isVisibleTo(w->pic(0)));
+    EXPECT_TRUE(w->ex(1)->checkedFolders().isEmpty());
+    // A pick only records the folder.
+    w->EX_OnAfterNodeSelect(0, a);
+    EXPECT_EQ(w->selectedNodePath, a);
+    delete w.data();
 }

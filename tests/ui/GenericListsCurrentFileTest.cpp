@@ -204,3 +204,38 @@ TEST(GenericListsCurrentFile, RecordShapes) {
     EXPECT_EQ(QFileInfo(big).size(), 5000000000LL);
     EXPECT_TRUE(DialogService::instance().unusedAnswers().isEmpty());
 }
+
+// The compare display: only Base is editable; ticking row 3 once the menus are built clears the
+// other ticks and asks for file 2 as the base, once (its own writes pick nothing); before that,
+// or after "Set Base for Content", a tick changes only the cell.
+TEST(GenericListsCompare, OnlyBaseEditableAndTheBasePick) {
+    GenericCommandsEnv env;
+    QStringList rows{QStringLiteral("#\tCompare\tBase\tFile Name\tFolder Path\tSize\tContent")};
+    for (int i = 1; i <= 4; ++i) rows << QStringLiteral("%1\tSame\t%2\tf%1\t/d\t1\t").arg(i).arg(i == 1 ? "True" : "False");
+    QPointer<GenericShellWindow> w = genericCommandsList(QStringLiteral("Compare"), rows);
+    GridView* g = w->Grid(0);
+    for (int col = 0; col < 7; ++col) {
+        bool cancel = false;
+        w->Grid_BeforeEdit(0, 1, col, &cancel);
+        EXPECT_EQ(cancel, col != 2) << col;
+    }
+    g->Row(3);
+    env.main.calls.clear();
+    w->compareReady = false;
+    g->TextMatrix(3, 2, QStringLiteral("True"));
+    EXPECT_TRUE(env.main.calls.filter(QStringLiteral("setBaseFile")).isEmpty());
+    EXPECT_EQ(g->TextMatrix(1, 2), QStringLiteral("True"));
+
+    w->compareReady = true;
+    g->TextMatrix(3, 2, QStringLiteral("True"));
+    EXPECT_EQ(env.main.calls.filter(QStringLiteral("setBaseFile")), QStringList{QStringLiteral("setBaseFile:2")});
+    QStringList base;
+    for (int r = 1; r < g->Rows(); ++r) base << g->TextMatrix(r, 2);
+    EXPECT_EQ(base, (QStringList{"False", "False", "True", "False"}));
+
+    env.main.calls.clear();
+    w->genericMenuClick(QStringLiteral("Set Base for Content"));
+    EXPECT_FALSE(w->compareReady);
+    EXPECT_EQ(env.main.calls, QStringList{QStringLiteral("askForbase")});
+    delete w.data();
+}
