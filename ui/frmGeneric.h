@@ -100,7 +100,9 @@ public:
     // Moves the list's current row one up ("UPGRID") or down ("DOWNGRID").
     Q_INVOKABLE virtual void gridNavigate(const QString& direction);
     Q_INVOKABLE virtual void loadTreeView() {}
-    Q_INVOKABLE virtual void receiveGrid() {}
+    // Loads the grid handed over in the workspace's "~passGrid.dat" and deletes that file.
+    Q_INVOKABLE virtual void receiveGrid();
+    static QString passGridFile();
     Q_INVOKABLE virtual void saveImageToDisk() {}
     virtual void cab_FileFound(const QString& name) { (void)name; }
 
@@ -110,7 +112,7 @@ public:
     virtual void designXMLForm() {}
     virtual void designINIForm() {}
     virtual void designFileTree() {}
-    virtual void designSpecialGrid() {}
+    virtual void designSpecialGrid();
     virtual void designCompare();
     // The compare display: only its Base column is edited; a tick there picks the new base.
     void Grid_BeforeEdit(int index, int row, int col, bool* cancel);
@@ -262,6 +264,9 @@ public:
     // The current file's size as setCurrentFile last found it; 0 for none or a missing file.
     qint64 currentFileBytes = 0;
     QString selectedNodePath;
+    // The special grid's legend: three slots of an icon and a label under the grid.
+    QPointer<ImageBox> legendImages[3];
+    QPointer<AutoLabel> legendLabels[3];
     // The sample lines the font display drew, in order.
     QStringList fontSamples;
 
@@ -425,6 +430,7 @@ private:
     void sendRequests(const std::vector<Request>& requests, bool save);
     void runCommand(int row, Dispatch& d);
     QString extractMember(const QString& archive, const QString& memberSpec);
+    void specialGridSelection();
     // Lists the special folder view's selected folder into its grid, with the banner's count and
     // size and the current file.
     void listSpecialFolder();

@@ -130,6 +130,10 @@ void frmGeneric::Grid_AfterSelChange(int index, int oldRow, int oldCol, int newR
         if (special) p.step(3, [&] { QlblProgramStatus->Caption(stamAddBackslash(selectedNodePath)); });
         return;
     }
+    if (mode == QLatin1String("Special Grid of Exported Files")) {
+        specialGridSelection();
+        return;
+    }
     if (isOneOf(mode, {"Combined List of Duplicate Sets", "Older Files that will be Deleted"})) {
         if (row <= 0) return;
         const bool combined = mode == QLatin1String("Combined List of Duplicate Sets");

@@ -239,3 +239,69 @@ TEST(GenericListsCompare, OnlyBaseEditableAndTheBasePick) {
     EXPECT_EQ(env.main.calls, QStringList{QStringLiteral("askForbase")});
     delete w.data();
 }
+
+// The special grid: the hand-over file loaded with the column table's layout (an unknown header
+// says so), then deleted; the legend counts the current, selected and listed files by the names
+// without their prefix; a grid lacking "Folder Path" changes nothing at a selection.
+TEST(GenericListsSpecialGrid, HandOverFileAndLegend) {
+    GenericCommandsEnv env;
+    const QString data = env.dir.folder("data");
+    env.dir.file("data/a.txt", QByteArray(100, 'a'));
+    env.dir.file("data/b.txt", QByteArray(200, 'b'));
+    env.dir.file("data/c.txt", QByteArray(300, 'c'));
+    {
+        GridView source;
+        source.Rows(0);
+        source.Cols(4);
+        source.AddItem(QStringLiteral("#\tFile Name\tFolder Path\tGadget"));
+        source.AddItem(QStringLiteral("1\ta.txt\t%1\tx").arg(data));
+        source.AddItem(QStringLiteral("2\tDeleted: b.txt\t%1\tx").arg(data));
+        source.AddItem(QStringLiteral("3\tc.txt\t%1\tx").arg(data));
+        for (int i = 4; i <= 1233; ++i) source.AddItem(QStringLiteral("%1\tgone%2.txt\t%3\tx").arg(Format::thousands(i)).arg(i).arg(data));
+        source.SaveGrid(frmGeneric::passGridFile());
+    }
+    TestEnv::answer(QStringLiteral("ColWidth: Gadget Not Programmed"), QStringLiteral("OK"));
+    QPointer<GenericShellWindow> w = new GenericShellWindow;
+    const QString mode = QStringLiteral("Special Grid of Exported Files");
+    w->Tag(mode);
+    w->receiveGrid();
+    EXPECT_FALSE(QFileInfo::exists(frmGeneric::passGridFile()));
+    w->Caption(mode);
+    w->noShowMe(true);
+    w->DesignForm(mode);
+    GridView* g = w->Grid(0);
+    ASSERT_EQ(g->Rows(), 1234);
+    EXPECT_EQ(g->TextMatrix(1000, 0), QStringLiteral("1,000"));
+    EXPECT_EQ(w->QlblProgramStatus->Caption().trimmed(), QStringLiteral("Special Export Grid Ready"));
+    g->Select(1, 0, 3, 3);
+    g->selectionModel()->setCurrentIndex(g->model()->index(1, 0), QItemSelectionModel::NoUpdate);
+    ASSERT_EQ(g->Row(), 2);
+    w->grid_triggerSelChange(0, 0, 0, 2, 0);
+    EXPECT_EQ(w->frmCurrentFile, data + QStringLiteral("/b.txt"));
+    ASSERT_TRUE(w->legendLabels[1]);
+    EXPECT_EQ(w->legendLabels[0]->Caption(), QStringLiteral("Item #: 2\r\n200 Bytes"));
+    EXPECT_EQ(w->legendLabels[1]->Caption(), QStringLiteral("3 Files\r\n600 Bytes"));
+    EXPECT_EQ(w->legendLabels[2]->Caption(), QStringLiteral("1,233 Files\r\n600 Bytes"));
+
+    // Without "Folder Path" a selection leaves everything as it was.
+    g->TextMatrix(0, 2, QStringLiteral("Folder"));
+    w->frmCurrentFile = QStringLiteral("kept");
+    g->Row(3);
+    EXPECT_EQ(w->frmCurrentFile, QStringLiteral("kept"));
+    EXPECT_EQ(w->legendLabels[0]->Caption(), QStringLiteral("Item #: 2\r\n200 Bytes"));
+    EXPECT_TRUE(DialogService::instance().unusedAnswers().isEmpty());
+    delete w.data();
+}
+
+// A hand-over file that is missing gives the error box; Ignore opens an empty grid.
+TEST(GenericListsSpecialGrid, MissingHandOverFile) {
+    GenericCommandsEnv env;
+    QFile::remove(frmGeneric::passGridFile());
+    QPointer<GenericShellWindow> w = new GenericShellWindow;
+    w->Tag(QStringLiteral("Special Grid of Exported Files"));
+    TestEnv::answer(QStringLiteral("An error has occurred"), QStringLiteral("Ignore"));
+    w->receiveGrid();
+    EXPECT_EQ(w->Grid(0)->SelectedRows(), 0);
+    EXPECT_TRUE(DialogService::instance().unusedAnswers().isEmpty());
+    delete w.data();
+}
