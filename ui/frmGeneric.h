@@ -99,7 +99,18 @@ public:
     Q_INVOKABLE virtual void grid_triggerSelChange(int index, int oldRow, int oldCol, int newRow, int newCol);
     // Moves the list's current row one up ("UPGRID") or down ("DOWNGRID").
     Q_INVOKABLE virtual void gridNavigate(const QString& direction);
-    Q_INVOKABLE virtual void loadTreeView() {}
+    // Builds the folder outline of the set in treeViewClass and selects its first folder with files.
+    Q_INVOKABLE virtual void loadTreeView();
+    // One row of the folder outline: the folder (no trailing "/" but "/"), its last name, its
+    // level ("/" is 0) and the entries that lie directly in it.
+    struct OutlineRow {
+        QString path, name;
+        int level = 0;
+        QList<qint32> entries;
+    };
+    // The outline of (entry, folder) pairs in the set's order: every folder with its parents up to
+    // "/", each subtree kept together.
+    static std::vector<OutlineRow> folderOutline(const std::vector<std::pair<qint32, QString>>& files);
     // Loads the grid handed over in the workspace's "~passGrid.dat" and deletes that file.
     Q_INVOKABLE virtual void receiveGrid();
     static QString passGridFile();
@@ -111,7 +122,7 @@ public:
     virtual void loadCabInfo() {}
     virtual void designXMLForm() {}
     virtual void designINIForm() {}
-    virtual void designFileTree() {}
+    virtual void designFileTree();
     virtual void designSpecialGrid();
     virtual void designCompare();
     // The compare display: only its Base column is edited; a tick there picks the new base.
@@ -135,8 +146,8 @@ public:
     virtual void updateChildDisplay() {}
     // The list displays' selection handler and the folder view's refill of its file grid.
     virtual void Grid_AfterSelChange(int index, int oldRow, int oldCol, int newRow, int newCol);
-    virtual void rebuildRightSide(int row) { (void)row; }
-    virtual void rightGridOperations() {}
+    virtual void rebuildRightSide(int row);
+    virtual void rightGridOperations();
     virtual void viewFilesByFolder() {}
     // The viewers of the current file; the viewer issues fill them.
     virtual void processZipFileViewer() {}
@@ -431,6 +442,8 @@ private:
     void runCommand(int row, Dispatch& d);
     QString extractMember(const QString& archive, const QString& memberSpec);
     void specialGridSelection();
+    // The legend strip under a list: three slots of an icon and a label.
+    void makeLegendStrip(QWidget* above);
     // Lists the special folder view's selected folder into its grid, with the banner's count and
     // size and the current file.
     void listSpecialFolder();
@@ -483,5 +496,6 @@ private:
     QStringList m_notified;
     QStringList m_pendingNotes;
     QString m_tickBurst;
-    bool m_basePicking = false;  // the base pick's own writes pick nothing  // the folder of the tick being reported, until the event is over
+    bool m_basePicking = false;
+    bool m_treeLoading = false;  // the outline is being built: selections rebuild nothing  // the base pick's own writes pick nothing  // the folder of the tick being reported, until the event is over
 };

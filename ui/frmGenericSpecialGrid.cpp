@@ -51,37 +51,11 @@ void frmGeneric::receiveGrid() {
 void frmGeneric::designSpecialGrid() {
     SetFormMenu();
     QlblSelected->Caption(QStringLiteral("Selected Exported Files"));
-    const cSessionOptions* options = ProcessContext::sessionOptions();
     GridView* g = Grid(0);
     PictureBox* panel = pic(0);
     g->setParent(panel);
     moveTwips(g, 0, 0);
-    PictureBox* strip = pic.exists(1) ? pic(1) : pic.load(1);
-    strip->setBorderStyle(0);
-    if (options) {
-        strip->setBackColor(VbColor::toColor(options->backgroundRGB()));
-        VbColor::setForeColor(strip, VbColor::toColor(options->standardTextColor()));
-    }
-    const QRect gt = twips(g);
-    moveTwips(strip, gt.left(), gt.top() + gt.height(), std::max(0, pixelsToTwips(client->width()) - gt.left()), 500);
-    strip->show();
-    for (int k = 0; k < 3; ++k) {
-        ImageBox* image = ImageCtl.exists(k + 1) ? ImageCtl(k + 1) : ImageCtl.load(k + 1);
-        AutoLabel* label = Label.exists(k + 1) ? Label(k + 1) : Label.load(k + 1);
-        image->setParent(strip);
-        moveTwips(image, k * 2100 + 100, 0, 480, 480);
-        image->show();
-        label->setParent(strip);
-        label->Caption(QString());
-        moveTwips(label, k * 2100 + 100 + 480 + 150, 0, 1825, 540);
-        label->show();
-        legendImages[k] = image;
-        legendLabels[k] = label;
-    }
-    if (cResource* res = ProcessContext::res()) {
-        legendImages[1]->setPicture(res->resourceIcon(QStringLiteral("CheckedFiles")).pixmap(32, 32));
-        legendImages[2]->setPicture(res->resourceIcon(QStringLiteral("FILELIST")).pixmap(32, 32));
-    }
+    makeLegendStrip(g);
     g->show();
     panel->show();
     QlblProgramStatus->Caption(QStringLiteral("Special Export Grid Ready"));
@@ -133,4 +107,34 @@ void frmGeneric::specialGridSelection() {
         legendLabels[2]->Caption(Format::thousands(g->Rows() - 1) + QStringLiteral(" Files") + kCrLf + Format::thousands(total) +
                                  QStringLiteral(" Bytes"));
     });
+}
+
+void frmGeneric::makeLegendStrip(QWidget* above) {
+    const cSessionOptions* options = ProcessContext::sessionOptions();
+    PictureBox* strip = pic.exists(1) ? pic(1) : pic.load(1);
+    strip->setBorderStyle(0);
+    if (options) {
+        strip->setBackColor(VbColor::toColor(options->backgroundRGB()));
+        VbColor::setForeColor(strip, VbColor::toColor(options->standardTextColor()));
+    }
+    const QRect gt = twips(above);
+    moveTwips(strip, gt.left(), gt.top() + gt.height(), std::max(0, pixelsToTwips(client->width()) - gt.left()), 500);
+    strip->show();
+    for (int k = 0; k < 3; ++k) {
+        ImageBox* image = ImageCtl.exists(k + 1) ? ImageCtl(k + 1) : ImageCtl.load(k + 1);
+        AutoLabel* label = Label.exists(k + 1) ? Label(k + 1) : Label.load(k + 1);
+        image->setParent(strip);
+        moveTwips(image, k * 2100 + 100, 0, 480, 480);
+        image->show();
+        label->setParent(strip);
+        label->Caption(QString());
+        moveTwips(label, k * 2100 + 100 + 480 + 150, 0, 1825, 540);
+        label->show();
+        legendImages[k] = image;
+        legendLabels[k] = label;
+    }
+    if (cResource* res = ProcessContext::res()) {
+        legendImages[1]->setPicture(res->resourceIcon(QStringLiteral("CheckedFiles")).pixmap(32, 32));
+        legendImages[2]->setPicture(res->resourceIcon(QStringLiteral("FILELIST")).pixmap(32, 32));
+    }
 }

@@ -78,7 +78,7 @@ TEST(GenericCommandsHandOff, SelectedFilesInBothLayouts) {
         QStringLiteral("Folder View of Selected Files"),
         {QStringLiteral("#\tFile Name\tSize\tType\tModified\tAccessed\tCreated\tAttributes\tZIPPED"),
          QStringLiteral("1\tc.txt\t2,000\tText\t%1\t%1\t%1\tA\t").arg(date)});
-    GridView* outline = view->Grid.load(1);
+    GridView* outline = view->Grid.exists(1) ? view->Grid(1) : view->Grid.load(1);
     outline->Rows(0);
     outline->Cols(4);
     outline->AddItem(QStringLiteral("Select\tFolder\tCount\tEntries"));
@@ -143,7 +143,7 @@ TEST(GenericCommandsHandOff, ComparisonLimitsAndMembers) {
         QStringLiteral("Folder View of Selected Files"),
         {QStringLiteral("0\t1\t2\t3\t4\t5\t6\t7\t8"), QStringLiteral("1\ta.txt   [docs]\t12\t\t\t\t\t\tZIPPED"),
          QStringLiteral("2\tb.txt\t12\t\t\t\t\t\tZIPPED")});
-    GridView* outline = view->Grid.load(1);
+    GridView* outline = view->Grid.exists(1) ? view->Grid(1) : view->Grid.load(1);
     outline->Rows(0);
     outline->Cols(4);
     outline->AddItem(QStringLiteral("Select\tFolder\tCount\tEntries"));

@@ -305,3 +305,57 @@ TEST(GenericListsSpecialGrid, MissingHandOverFile) {
     EXPECT_TRUE(DialogService::instance().unusedAnswers().isEmpty());
     delete w.data();
 }
+
+// The folder outline of a set: "/" is level 0, one level per component; rows go component by
+// component, names without case and exact text breaking ties, so every subtree stays together;
+// "/A" and "/a" are two folders; a member lies under its archive's row.
+TEST(GenericListsFolderView, OutlineTable) {
+    const std::vector<std::pair<qint32, QString>> files = {
+        {0, QStringLiteral("/")},        {1, QStringLiteral("/A/B/C/D/")}, {2, QStringLiteral("/Data/")},
+        {3, QStringLiteral("/Data/Old")}, {4, QStringLiteral("/Data 2/")},  {5, QStringLiteral("/A/")},
+        {6, QStringLiteral("/a")},       {7, QStringLiteral("/Data/Old/")}, {8, QStringLiteral("/x/P.zip\\")},
+    };
+    QStringList got;
+    for (const frmGeneric::OutlineRow& r : frmGeneric::folderOutline(files)) {
+        QStringList entries;
+        for (qint32 e : r.entries) entries << QString::number(e);
+        got << QStringLiteral("%1|%2|%3|%4").arg(r.path, r.name).arg(r.level).arg(entries.join(QLatin1Char(',')));
+    }
+    const QStringList expected = {
+        "/|/|0|0",         "/A|A|1|5",         "/A/B|B|2|",       "/A/B/C|C|3|",   "/A/B/C/D|D|4|1", "/a|a|1|6",
+        "/Data|Data|1|2",  "/Data/Old|Old|2|3,7", "/Data 2|Data 2|1|4", "/x|x|1|",    "/x/P.zip|P.zip|2|8",
+    };
+    EXPECT_EQ(genericCommandsText(got), genericCommandsText(expected));
+    EXPECT_TRUE(frmGeneric::folderOutline({}).empty());
+}
+
+// The folder view's layout: both column layouts of the outline, the file grid's nine or ten
+// columns, the legend strip and the ready text.
+TEST(GenericListsFolderView, DesignBothLayouts) {
+    GenericCommandsEnv env;
+    struct Case {
+        bool massDelete;
+        const char* caption;
+        bool zips;
+        int outlineCols, fileCols;
+        const char* firstHeader;
+    };
+    for (const Case& c : {Case{false, "Folder View of Selected Files", true, 4, 9, "Folders"},
+                          Case{true, "Folder View of Duplicate Files By Folder", true, 5, 10, "Select"}}) {
+        QPointer<frmGeneric> w = new frmGeneric;
+        w->Tag(QStringLiteral("Folder View of Selected Files"));
+        w->Caption(QString::fromLatin1(c.caption));
+        w->AllowMassDelete(c.massDelete);
+        w->boolShowingZips = c.zips;
+        w->noShowMe(true);
+        w->DesignForm(QStringLiteral("Folder View of Selected Files"));
+        ASSERT_TRUE(w->Grid.exists(1));
+        EXPECT_EQ(w->Grid(1)->Cols(), c.outlineCols);
+        EXPECT_EQ(w->Grid(1)->TextMatrix(0, 0), QString::fromLatin1(c.firstHeader));
+        EXPECT_EQ(w->Grid(0)->Cols(), c.fileCols);
+        EXPECT_TRUE(w->Grid(0)->ColHidden(8));
+        EXPECT_TRUE(w->legendLabels[2]);
+        EXPECT_EQ(w->QlblProgramStatus->Caption().trimmed(), QStringLiteral("Folder Tree Ready"));
+        delete w.data();
+    }
+}
