@@ -1,5 +1,8 @@
 #include "GenericCommandsFixture.h"
 #include "core/Format.h"
+#include "search/PlainSearchHost.h"
+#include "search/cFindFiles.h"
+#include "support/FakeSearchServices.h"
 #include "support/WaitFor.h"
 #include <QDirIterator>
 #include <fcntl.h>
@@ -358,4 +361,68 @@ TEST(GenericListsFolderView, DesignBothLayouts) {
         EXPECT_EQ(w->QlblProgramStatus->Caption().trimmed(), QStringLiteral("Folder Tree Ready"));
         delete w.data();
     }
+}
+
+// A real folder view offscreen: a set of four files (one a zip member) gives its outline with the
+// counts, selects the first folder with files and lists them; another row lists its own, a
+// member with its folder inside the archive and "ZIPPED"; the main window read the phases.
+TEST(GenericListsFolderView, LoadAndRightSide) {
+    GenericCommandsEnv env;
+    FakeSearchServices services;
+    PlainSearchHost searchHost;
+    cFindFilesPtr made = cFindFiles::create(services, searchHost);
+    made->regClass(QStringLiteral("cFindFilesTree"), QStringLiteral("TEST"));
+    made->currentOperation(Operation{});
+    auto plain = [](const QString& name, const QString& folder, qint64 size) {
+        return QStringList{QString(), QString(), QString(), QString::number(size), QStringLiteral("32"), name, folder,
+                           name.mid(name.lastIndexOf(QLatin1Char('.'))), QString(), QString(), QString(), QString()}
+            .join(QLatin1Char('|'));
+    };
+    const QStringList entries = {
+        plain(QStringLiteral("a.txt"), QStringLiteral("/data/"), 1000), plain(QStringLiteral("b.txt"), QStringLiteral("/data/"), 2000),
+        plain(QStringLiteral("c.txt"), QStringLiteral("/data/sub/"), 500),
+        QStringList{QString(), QString(), QString(), QStringLiteral("7"), QStringLiteral("32"), QStringLiteral("m.txt"), QString(),
+                    QStringLiteral(".txt"), QStringLiteral("Z"), QString(), QString(), QStringLiteral("docs/m.txt"),
+                    QStringLiteral("m.txt"), QStringLiteral("/x/P.zip\\"), QString()}
+            .join(QLatin1Char('|')),
+    };
+    made->createSubSet();
+    made->createFolderDict(QStringLiteral("TEST"));
+    for (int i = 0; i < entries.size(); ++i) {
+        made->filePointer(i);
+        made->passFile(entries[i]);
+    }
+    made->redimArray(static_cast<qint32>(entries.size()) - 1);
+    made->convertFolderDict();
+    std::shared_ptr<cFindFiles> set(made.release(), cFindFilesDeleter{});
+
+    QStringList phases;
+    QPointer<frmGeneric> w = new frmGeneric;
+    w->Tag(QStringLiteral("Folder View of Selected Files"));
+    w->Caption(QStringLiteral("Folder View of Selected Files"));
+    w->noShowMe(true);
+    w->DesignForm(QStringLiteral("Folder View of Selected Files"));
+    w->treeViewClass(set);
+    w->loadTreeView();
+    GridView* folders = w->Grid(1);
+    QStringList outline;
+    for (int r = 1; r < folders->Rows(); ++r)
+        outline << folders->TextMatrix(r, 0) + QLatin1Char(':') + folders->TextMatrix(r, 3);
+    EXPECT_EQ(genericCommandsText(outline), genericCommandsText({"/:0", "data:2", "sub:1", "x:0", "P.zip:1"}));
+    EXPECT_EQ(env.main.statusText, QStringLiteral("Loading Tree View of Files: 4 Folders"));
+    EXPECT_EQ(folders->Row(), 2);
+    GridView* files = w->Grid(0);
+    QStringList names;
+    for (int r = 1; r < files->Rows(); ++r) names << files->TextMatrix(r, 1) + QLatin1Char(':') + files->TextMatrix(r, 2);
+    EXPECT_EQ(genericCommandsText(names), genericCommandsText({"a.txt:1,000", "b.txt:2,000"}));
+    EXPECT_EQ(w->frmCurrentFile, QStringLiteral("/data/a.txt"));
+
+    // The member's archive is not on disk: its extraction says so and leaves no current file.
+    TestEnv::answer(QStringLiteral("This file will be skipped"), QStringLiteral("OK"));
+    folders->Row(5);
+    EXPECT_TRUE(w->frmCurrentFile.isEmpty());
+    ASSERT_EQ(files->Rows(), 2);
+    EXPECT_EQ(files->TextMatrix(1, 1), QStringLiteral("m.txt   [docs]"));
+    EXPECT_EQ(files->TextMatrix(1, 8), QStringLiteral("ZIPPED"));
+    delete w.data();
 }
