@@ -361,6 +361,8 @@ void frmGeneric::deleteSelectedRows(Dispatch& d) {
         listSpecialFolder();
         Grid_AfterSelChange(0, g->Row(), g->Col(), g->Row(), g->Col());
     } else if (mode == QLatin1String("Folder View of Selected Files")) {
+        // The set is marked first, so the refilled rows show "Deleted: ".
+        if (const auto set = std::dynamic_pointer_cast<cFindFiles>(childObject("treeViewClass"))) set->checkForDeleted();
         if (GridView* outline = Grid.at(1)) Grid_AfterSelChange(1, outline->Row(), outline->Col(), outline->Row(), outline->Col());
     }
 }

@@ -227,3 +227,18 @@ TEST(GenericCommandsPrint, NavigateSelectAllAndHelp) {
     EXPECT_TRUE(DialogService::instance().unusedAnswers().isEmpty());
     delete w.data();
 }
+
+// "Print Sample" prints the font display's samples as "Print Image" prints a picture.
+TEST(GenericCommandsPrint, SamplesPrintAsAnImage) {
+    GenericCommandsEnv env;
+    QPointer<GenericShellWindow> w = genericCommandsList(QStringLiteral("Image Display"), {QStringLiteral("x")});
+    QImage& canvas = w->pic(0)->canvas();
+    canvas.fill(Qt::black);
+    GenericCommandsPdf pdf(env.dir.path());
+    w->genericMenuClick(QStringLiteral("Print Sample"));
+    EXPECT_GT(pdf.printed(), 0);
+    pdf.forget();
+    w->genericMenuClick(QStringLiteral("Print Image"));
+    EXPECT_GT(pdf.printed(), 0);
+    delete w.data();
+}
