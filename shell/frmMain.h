@@ -116,21 +116,21 @@ public:
     // ---- hand-backs passed on to the function objects ----
     void acceptDependencyDict(const std::shared_ptr<void>& dict);
     void acceptDependencyFindFiles(const std::shared_ptr<cObject>& search);
-    void askForbase();
-    void exclusionsSet(bool changed);
-    void ExplorerFolderDelete(qint32 fileCount, qint64 totalSize);
+    Q_INVOKABLE void askForbase();
+    Q_INVOKABLE void exclusionsSet(bool changed);
+    Q_INVOKABLE void ExplorerFolderDelete(qint32 fileCount, qint64 totalSize);
     void fastFindFile(const QString& drive, const QString& fileName) override;
-    void gridNavigate(const QString& direction);
+    Q_INVOKABLE void gridNavigate(const QString& direction);
     void hexFormValues(const QString& a, const QString& b) override;
     void moveFile(qint32 rowPointer);
     void passBaseHexPoint(qint32 offset) override;
     void passVariable(const QString& text) override;
     void passWordException(const QString& fileName, const QString& errorText);
     void setActiveGrid(int grid) override;
-    void setBaseFile(int row);
+    Q_INVOKABLE void setBaseFile(int row);
     void setCopyOps(int option) override;
     void setDepth(int depth) override;
-    void shellFolderDelete();
+    Q_INVOKABLE void shellFolderDelete();
     void showMapGrids() override;
 
     // ---- what a row click asks (frmMainSelection.cpp) ----
@@ -154,7 +154,7 @@ public:
     // The zip engine's two faces, one for reading and one for writing, for the whole run.
     std::unique_ptr<ZipEngine> QdUnZip;
     std::unique_ptr<ZipEngine> QdZip;
-    void specialGridUpdate();
+    Q_INVOKABLE void specialGridUpdate();
 
     // ---- release of function objects and the leak check ----
     void ClearAllObjects(const QString& callerTrace);
@@ -278,6 +278,7 @@ public:
     PendingHost& pendingHost();
     // The list of files handed to the bulk-rename and move, copy and archive windows.
     SelectedFilesList& selectedFiles();
+    SelectedFilesList* selectedFilesList() override { return &selectedFiles(); }
     void dimSelectedFiles(qint32 n);
     void addSelectedFiles(const QString& description, qint32 rowPointer);
     // Fills a tool's grid (its header row set) with the list.
@@ -368,7 +369,7 @@ public:
     bool renameFile(const QString& oldName, const QString& newName, qint32 entry, bool askOnExtension) override;
     void abortSearch();
     void finishUp();
-    void updateApplied();
+    Q_INVOKABLE void updateApplied();
     // The export's hand-over grid (element 99 of Grid) numbered in a new first column "#", saved
     // as "~passGrid.dat" in the workspace and unloaded; then every result pane shows it.
     Q_INVOKABLE void passGrid();

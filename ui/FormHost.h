@@ -31,6 +31,7 @@
 #include <memory>
 
 class cSearchCriteria;
+class SelectedFilesList;
 
 // What a function object or result pane sees of the main window: the control arrays it builds
 // its display from, the fixed controls, the status line, the work-area layout, the progress
@@ -86,6 +87,8 @@ public:
     virtual void clearButtonsFromShortcut(const QString& callerTrace) { (void)callerTrace; }
     // Opens the pending-deletes window.
     virtual void showPendingDisplay(const QString& callerTrace) { (void)callerTrace; }
+    // The list of files handed to the bulk-rename and move, copy and archive windows; none here.
+    virtual SelectedFilesList* selectedFilesList() { return nullptr; }
 
     // ---- progress ----
     virtual void applyTextToProgressBar(const QString& text) = 0;
