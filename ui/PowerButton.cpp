@@ -74,6 +74,16 @@ void PowerButton::leaveEvent(QEvent* e) {
 
 // A flat face until the pointer is over it (with hot tracking), a raised bevel otherwise and a
 // sunken one while pressed; the picture at its alignment and the caption centred over it.
+// A picture at one side leaves the caption the rest of the face, wrapped to its width.
+QRect PowerButton::textRect() const {
+    QRect inner = rect().adjusted(kPad, kPad, -kPad, -kPad);
+    if (m_picture.isNull()) return inner;
+    const int taken = m_picture.width() + kPad;
+    if (m_pictureH == Near) inner.setLeft(inner.left() + taken);
+    else if (m_pictureH == Far) inner.setRight(inner.right() - taken);
+    return inner;
+}
+
 void PowerButton::paintEvent(QPaintEvent*) {
     QPainter p(this);
     const QRect r = rect();
@@ -102,7 +112,7 @@ void PowerButton::paintEvent(QPaintEvent*) {
         else p.drawPixmap(x, y, QIcon(m_picture).pixmap(s, QIcon::Disabled));
     }
     p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
-    p.drawText(inner, Qt::AlignCenter | Qt::TextShowMnemonic, text());
+    p.drawText(textRect(), Qt::AlignCenter | Qt::TextShowMnemonic | Qt::TextWordWrap, text());
     if (m_showFocus && hasFocus()) {
         QStyleOptionFocusRect focus;
         focus.initFrom(this);

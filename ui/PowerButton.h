@@ -47,6 +47,8 @@ public:
     void ButtonStyle(int style);
 
     QSize sizeHint() const override;
+    // Where the caption is drawn.
+    QRect textRect() const;
 
 protected:
     void paintEvent(QPaintEvent* e) override;
