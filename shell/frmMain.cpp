@@ -100,6 +100,7 @@ void frmMain::buildFixedControls() {
     QWinBottom->setBackColor(VbColor::toColor(VbColor::kWindowBackground));
     QWinBottom->hide();
     QmenuPic = band("QmenuPic", 4000);
+    moveTw(QmenuPic, 0, 0, 3000, 4000);
     QmenuPic->hide();
 
     QShortcutBar = new ShortcutBar(QmenuPic);

@@ -93,6 +93,17 @@ void ShortcutBar::placeGroup(ShortcutGroup* group) {
     insertItem(at, page, QIcon(headerPicture(group->PictureKey())), group->Header());
     page->show();
     m_placing = false;
+    fitPanels();
+}
+
+void ShortcutBar::fitPanels() {
+    for (ShortcutGroup* g : m_groups)
+        if (QWidget* panel = g->m_panel.data()) panel->resize(panelWidth(), panel->height());
+}
+
+void ShortcutBar::resizeEvent(QResizeEvent* e) {
+    QToolBox::resizeEvent(e);
+    fitPanels();
 }
 
 void ShortcutBar::open(ShortcutGroup* group) {

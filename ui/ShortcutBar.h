@@ -42,6 +42,11 @@ public:
     void Style(int value) { m_style = value; }
     // The bar's own header picture of a key ("ICO1" to "ICO9"); empty for any other key.
     QPixmap headerPicture(const QString& key) const;
+    // The width the bar gives every group's panel (its own inner width), in pixels.
+    int panelWidth() const { return contentsRect().width(); }
+
+protected:
+    void resizeEvent(QResizeEvent* e) override;
 
 Q_SIGNALS:
     // The user clicked a group's header.
@@ -55,6 +60,8 @@ private:
     QWidget* pageOf(ShortcutGroup* group);
     void restyle();
     void userChangedPage(int index);
+    // Panels take the bar's width at once, also while the bar is hidden and not laid out.
+    void fitPanels();
 
     std::vector<ShortcutGroup*> m_groups;
     QHash<QString, QPixmap> m_headerPictures;
