@@ -312,6 +312,10 @@ void frmMain::connectArrays() {
     QToolButton.onLoad([this, idx](QPushButton* b, int) {
         connect(b, &QPushButton::clicked, this, [this, b, idx] { QToolButton_Click(idx(b)); });
     });
+    // Element 0 of the bar arrays is a button of the bars as well; it exists before these hooks.
+    connect(QBarButton(0), &QPushButton::clicked, this, [this] { QBarButton_Click(0); });
+    connect(QGoldButton(0), &QPushButton::clicked, this, [this] { QGoldButton_Click(0); });
+    connect(QToolButton(0), &QPushButton::clicked, this, [this] { QToolButton_Click(0); });
     SplitBar.onLoad([this](QPushButton* b, int) { b->installEventFilter(this); });
 }
 
