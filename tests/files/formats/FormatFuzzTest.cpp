@@ -2,7 +2,11 @@
 // repeated runs) and runs every reader over them: none may read past its bytes (the sanitizer
 // build catches that) or hang (the CTest timeout does). KAVRIX_FUZZ_ITERATIONS and
 // KAVRIX_FUZZ_SEED set the run; the line printed names both so a failure can be replayed.
+#include "files/formats/CompoundFile.h"
 #include "files/formats/PeResources.h"
+#include "files/formats/PropertySet.h"
+#include "files/formats/WordText.h"
+#include "support/CfbBuilder.h"
 #include "files/formats/VersionBlock.h"
 #include "files/formats/cSysRes.h"
 #include "files/formats/clsPEInfo.h"
@@ -119,6 +123,26 @@ QByteArray fuzzShortcut() {
     return b.build();
 }
 
+QByteArray fuzzCompound() {
+    DocBuilder d;
+    d.pieces = {{QStringLiteral("Hello\r"), true}, {QStringLiteral("World\r"), false}};
+    d.title = QStringLiteral("T");
+    return d.build();
+}
+
+void exerciseCompound(const QByteArray& bytes) {
+    const CompoundFile cf(bytes);
+    for (uint32_t i : cf.children()) {
+        const std::optional<QByteArray> s = cf.stream(i);
+        if (s && cf.entry(i)->name.startsWith(QChar(5))) {
+            if (const auto set = PropertySet::parse(*s)) {
+                (void)set->text(2);
+                (void)set->clip(17);
+            }
+        }
+    }
+}
+
 void runFuzz(const char* name, const QList<QByteArray>& seeds, const std::function<void(const QByteArray&)>& reader) {
     const char* iterText = std::getenv("KAVRIX_FUZZ_ITERATIONS");
     const char* seedText = std::getenv("KAVRIX_FUZZ_SEED");
@@ -139,4 +163,19 @@ TEST(FormatFuzz, VersionBlock) { runFuzz("VersionBlock", {fuzzVersionBlock()}, e
 
 TEST(FormatFuzz, Shortcut) {
     runFuzz("Shortcut", {fuzzShortcut()}, [](const QByteArray& b) { (void)ShellLink::parse(b); });
+}
+
+TEST(FormatFuzz, CompoundFile) { runFuzz("CompoundFile", {fuzzCompound()}, exerciseCompound); }
+
+TEST(FormatFuzz, WordText) {
+    DocBuilder d;
+    d.pieces = {{QStringLiteral("A \x13 PAGE \x14") + QStringLiteral("1\x15 b\r"), true}, {QStringLiteral("c\x0Bd\r"), false}};
+    const QByteArray rtf = "{\\rtf1\\ansi{\\fonttbl{\\f0 A;}}x\\'e9\\u8364?\\par{\\pict\\picwgoal20\\pichgoal40 00}}";
+    const QByteArray docx = "<w:document xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\"><w:body>"
+                            "<w:p><w:r><w:t>x</w:t><w:tab/></w:r></w:p></w:body></w:document>";
+    runFuzz("WordText", {d.build(), rtf, docx}, [](const QByteArray& b) {
+        (void)WordText::fromBytes(b);
+        (void)WordText::fromOoxml(b);
+        (void)WordText::fromOdf(b);
+    });
 }
