@@ -140,7 +140,7 @@ public:
     void SetThumbImage(const QString& fileName) override;
     // The thumbnail itself: true only when the file was drawn.
     bool thumbImage(const QString& fileName);
-    // Whether an Office document holds its own thumbnail, which it then puts into Qthumbnail.
+    // Tests: stands in for the Office documents' own thumbnails (which go into Qthumbnail).
     std::function<bool(const QString& fileName)> hasOfficeThumbnail;
     QString shortcutGroupKey() const override;
     void clearIconHolder() override;

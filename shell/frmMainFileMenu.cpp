@@ -6,6 +6,7 @@
 #include "core/cCommon.h"
 #include "core/cLaunch.h"
 #include "core/cSessionOptions.h"
+#include "files/cOfficeDoc.h"
 #include "platform/Toolbox.h"
 #include "shell/MainMenuDefinition.h"
 #include "shell/ProcessObjects.h"
@@ -384,7 +385,18 @@ bool frmMain::thumbImage(const QString& fileName) {
         moveTw(Qthumbnail, 500, 800);
     });
     bool office = false;
-    p.step(5, [&] { office = hasOfficeThumbnail && !fileName.isEmpty() && hasOfficeThumbnail(fileName); });
+    p.step(5, [&] {
+        if (fileName.isEmpty()) return;
+        if (hasOfficeThumbnail) {
+            office = hasOfficeThumbnail(fileName);
+            return;
+        }
+        // Document properties live in regular files only; a FIFO or a device is never opened.
+        if (!QFileInfo(fileName).isFile()) return;
+        cOfficeDoc doc;
+        doc.regClass(QStringLiteral("cOfficeDoc"), Name());
+        office = doc.hasThumbnail(fileName, Qthumbnail);
+    });
     if (!office) {
         const QString before = QlblProgramStatus->caption().trimmed();
         status(QStringLiteral("Loading thumbnail image...please wait"));

@@ -203,7 +203,8 @@ void frmMain::doLeftSideMenu() {
         I = 0;
     });
     int buttonWidth = 0;
-    step(10, [&] { buttonWidth = std::max(0, widthTw(QOutlookContainer(12)) - 200); });
+    // Panel 12 as the bar lays it out: every panel takes the bar's inner width.
+    step(10, [&] { buttonWidth = std::max(0, pixelsToTwips(QShortcutBar->panelWidth()) - 200); });
 
     // Function buttons, group by group; the first of a group at Top 600, each next one below.
     int previousPanel = -1;

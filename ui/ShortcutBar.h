@@ -5,6 +5,7 @@
 #include <vector>
 
 class ShortcutGroup;
+class QScrollArea;
 
 // The left-side shortcut bar: a keyed collection of groups, each a header with a picture and a
 // panel of buttons; one group is open at a time. Hidden groups leave the bar and come back at
@@ -45,8 +46,12 @@ public:
     // The width the bar gives every group's panel (its own inner width), in pixels.
     int panelWidth() const { return contentsRect().width(); }
 
+    // Gives every panel the bar's width and the height of its view, or of its buttons when taller.
+    void fitPanels();
+
 protected:
     void resizeEvent(QResizeEvent* e) override;
+    void showEvent(QShowEvent* e) override;
 
 Q_SIGNALS:
     // The user clicked a group's header.
@@ -60,8 +65,7 @@ private:
     QWidget* pageOf(ShortcutGroup* group);
     void restyle();
     void userChangedPage(int index);
-    // Panels take the bar's width at once, also while the bar is hidden and not laid out.
-    void fitPanels();
+    QScrollArea* scrollAreaOf(QWidget* page) const;
 
     std::vector<ShortcutGroup*> m_groups;
     QHash<QString, QPixmap> m_headerPictures;
