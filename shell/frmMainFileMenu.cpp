@@ -76,6 +76,8 @@ void frmMain::addFileToolButton(int& btnCounter, int panel, int menuGroup, int m
     if (barButtons.size() <= static_cast<size_t>(btnCounter)) barButtons.resize(static_cast<size_t>(btnCounter) + 1);
     barButtons[static_cast<size_t>(btnCounter)].loaded = true;
     b->setParent(QOutlookContainer(panel));
+    // A clone copies element 0 as it stands, disabled with the work area during the rebuild.
+    b->setEnabled(true);
     b->Caption(MainMenuDefinition::command(menuGroup, menuItem));
     b->setToolTip(QString());
     barButtons[static_cast<size_t>(btnCounter)].caption = b->Caption();

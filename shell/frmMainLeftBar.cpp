@@ -290,6 +290,7 @@ void frmMain::doLeftSideMenu() {
 void frmMain::placeBarButton(int n, int panel, const QString& caption, const QString& key, int top, int width) {
     PowerButton* b = QBarButton(n);
     b->setParent(QOutlookContainer(panel));
+    b->setEnabled(true);
     b->Caption(caption);
     if (barButtons.size() <= static_cast<size_t>(n)) barButtons.resize(static_cast<size_t>(n) + 1);
     barButtons[static_cast<size_t>(n)].caption = b->Caption();

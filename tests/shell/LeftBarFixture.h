@@ -48,6 +48,9 @@ protected:
     // Shows the window as the start does, at the home screen.
     void home() {
         win->startUpInProgress(false);
+        win->setMainFormFeatures();
+        win->QTimerCtl->stop();  // the deferred start-up steps are not part of these tests
+        win->frmResize(true);
         showWithClient(1024, 700);
         win->loadAppWaiting(QStringLiteral("test"));
         QApplication::processEvents();
