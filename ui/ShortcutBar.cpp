@@ -98,6 +98,8 @@ void ShortcutBar::placeGroup(ShortcutGroup* group) {
     if (QScrollArea* area = scrollAreaOf(page)) {
         area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         area->setWidgetResizable(false);
+        // The view narrows and widens as its scroll bar comes and goes; the panel follows.
+        area->viewport()->installEventFilter(this);
     }
     page->show();
     m_placing = false;
@@ -124,6 +126,15 @@ void ShortcutBar::fitPanels() {
 void ShortcutBar::resizeEvent(QResizeEvent* e) {
     QToolBox::resizeEvent(e);
     fitPanels();
+}
+
+bool ShortcutBar::eventFilter(QObject* watched, QEvent* e) {
+    if (e->type() == QEvent::Resize && !m_fitting) {
+        m_fitting = true;
+        fitPanels();
+        m_fitting = false;
+    }
+    return QToolBox::eventFilter(watched, e);
 }
 
 void ShortcutBar::showEvent(QShowEvent* e) {

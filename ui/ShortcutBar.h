@@ -52,6 +52,7 @@ public:
 protected:
     void resizeEvent(QResizeEvent* e) override;
     void showEvent(QShowEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
 
 Q_SIGNALS:
     // The user clicked a group's header.
@@ -75,4 +76,5 @@ private:
     bool m_redraw = true;
     int m_style = 0;
     bool m_placing = false;
+    bool m_fitting = false;
 };

@@ -2,6 +2,8 @@
 #include <QDir>
 #include <QImage>
 #include <QMenu>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 
 namespace left_bar_screen_test {
@@ -86,4 +88,20 @@ TEST_F(LeftBarTest, ScreenGrabsOfTheBar) {
     for (QAction* a : menu->actions())
         if (a->isVisible()) EXPECT_FALSE(a->icon().isNull()) << a->text().toStdString();
     menu->hide();
+}
+
+// A panel taller than its view scrolls up and down, at the bar's width.
+TEST_F(LeftBarTest, FullPanelScrolls) {
+    load();
+    home();
+    showWithClient(1024, 420);
+    group("SYSTEMTOOLS")->Open();
+    QApplication::processEvents();
+    ShortcutPanel* panel = win->QOutlookContainer(4);
+    auto* area = qobject_cast<QScrollArea*>(panel->parentWidget()->parentWidget());
+    ASSERT_TRUE(area);
+    EXPECT_GE(panel->height(), twipsToPixels(600 + 9 * 400));
+    EXPECT_GT(area->verticalScrollBar()->maximum(), 0);
+    EXPECT_EQ(area->horizontalScrollBar()->maximum(), 0);
+    EXPECT_EQ(panel->width(), area->viewport()->width());
 }
