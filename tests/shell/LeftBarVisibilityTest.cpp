@@ -199,3 +199,26 @@ TEST_F(LeftBarTest, DefaultToolsEditor) {
     EXPECT_EQ(list.tool(0), QStringLiteral("T0"));
     win->cOptions.reset();
 }
+
+// The home state: home groups shown, context groups hidden, Help as it was, the redraw switch
+// as found, and the area's width by the option.
+TEST_F(LeftBarTest, ShowLeftSideRestoresTheHomeGroups) {
+    load();
+    home();
+    win->workWithPanels(QString(), QStringLiteral("No group"), QStringLiteral("ICO1"), 3);
+    EXPECT_EQ(win->QShortcutBar->GroupCount(), 16);
+    EXPECT_TRUE(trace().contains(QStringLiteral("EXIT")));
+
+    for (const char* key : {"FILEFILETOOLS", "DUPTOOLS", "THUMBNAIL"}) group(key)->Visible(true);
+    for (const char* key : {"DEFAULT", "INFO", "HELP"}) group(key)->Visible(false);
+    for (bool redraw : {false, true}) {
+        win->QShortcutBar->Redraw(redraw);
+        win->ShowLeftSide();
+        EXPECT_EQ(visibleGroups(), (QStringList{"DEFAULT", "FUNCTIONS", "FILETOOLS", "FOLDERTOOLS", "SYSTEMTOOLS", "MISC", "INFO"}));
+        EXPECT_EQ(win->QShortcutBar->Redraw(), redraw);
+    }
+    options->ShowExplorerMenu(false);
+    win->ShowLeftSide();
+    EXPECT_EQ(ControlTag::tag(win->QmenuPic), QStringLiteral("SeeMe"));
+    EXPECT_EQ(widthTw(win->QmenuPic), 0);
+}
