@@ -1,8 +1,9 @@
 // The readers' dump and timing tool. `--dump FILE` prints what each reader makes of one file as
 // `prefix.Member=value` lines (numbers decimal, booleans 1/0, CR LF TAB written as \r \n \t),
-// for comparing against other tools by hand. `--time FILE [N]` reads the file N times through
-// the PE and version readers and prints the time per read. `--strip FILE` rewrites an MP3 file
-// to its audio (RemoveTag, then RemovePreHeader, times kept); exit 0 when both did.
+// for comparing against other tools by hand; doc.row lines hold an Office row's label and value
+// TAB-separated. `--time FILE [N]` reads the file N times through the PE and version readers
+// and prints the time per read. `--strip FILE` rewrites an MP3 file to its audio (RemoveTag,
+// then RemovePreHeader, times kept); exit 0 when both did.
 #include "files/CVersion.h"
 #include "core/AppError.h"
 #include "files/formats/CFontPreview.h"
@@ -11,6 +12,10 @@
 #include "files/formats/cMP3.h"
 #include "files/formats/cMP3ID3v1.h"
 #include "files/formats/cMP3ID3v2.h"
+#include "files/ReportGrid.h"
+#include "files/cOfficeDoc.h"
+#include "files/cWordAutomation.h"
+#include "platform/DialogService.h"
 #include "files/formats/cSysRes.h"
 #include "files/formats/clsPEInfo.h"
 #include "platform/Toolbox.h"
@@ -175,6 +180,43 @@ int stripMp3(const QString& path) {
     return tag && front ? 0 : 1;
 }
 
+// ---- documents: Office rows and Word text ----
+
+// Collects the Office reader's rows as "label<TAB>value".
+class DumpGrid final : public ReportGrid {
+public:
+    QStringList rows;
+    int Rows() const override { return int(rows.size()); }
+    void Rows(int n) override {
+        while (rows.size() < n) rows.append(QStringLiteral("\t"));
+        while (rows.size() > n) rows.removeLast();
+    }
+    void TextMatrix(int row, int col, const QString& text) override {
+        QStringList cells = rows[row].split(QLatin1Char('\t'));
+        cells[col] = text;
+        rows[row] = cells.join(QLatin1Char('\t'));
+    }
+    void CellFontBold(int, int, bool) override {}
+    void CellAlignment(int, int, int) override {}
+};
+
+void dumpDocument(const QString& path) {
+    // Boxes (a passworded document) are answered with their safe answer, never shown.
+    DialogService::instance().setMode(DialogService::Mode::Unattended);
+    cOfficeDoc office;
+    DumpGrid grid;
+    office.passGrid(&grid);
+    office.loadGrid(path);
+    for (const QString& row : grid.rows) line("doc.row", row);
+    line("doc.isWordDoc", office.isWordDoc(path) ? 1 : 0);
+    cWordAutomation word;
+    line("word.text", word.extractText(path));
+    line("word.charCount", word.charCount());
+    line("word.paraCount", word.paraCount());
+    line("word.wordCount", word.wordCount());
+    line("word.md5", word.calcWordMD5(path));
+}
+
 void dump(const QString& path) {
     clsPEInfo pe;
     const bool loaded = pe.Load(path);
@@ -240,6 +282,7 @@ int main(int argc, char** argv) {
     const QStringList args = app.arguments();
     if (args.size() >= 3 && args[1] == QLatin1String("--dump")) {
         dump(args[2]);
+        dumpDocument(args[2]);
         return 0;
     }
     if (args.size() >= 3 && args[1] == QLatin1String("--time")) {

@@ -14,6 +14,7 @@ class cKeepers;
 class cOpSys;
 class cZipWork;
 class CVersion;
+class cOfficeDoc;
 
 // Where the process-wide objects are published; read through ProcessContext.
 struct ProcessContextSlots {
@@ -29,6 +30,7 @@ struct ProcessContextSlots {
     cOpSys* opSys = nullptr;
     cZipWork* zipWork = nullptr;
     CVersion* version = nullptr;
+    cOfficeDoc* officeDoc = nullptr;
     std::function<void(const QString& callerTrace)> emergencyExit;
 };
 
@@ -50,6 +52,7 @@ public:
     static cOpSys* opSys() { return s.opSys; }
     static cZipWork* zipWork() { return s.zipWork; }
     static CVersion* version() { return s.version; }
+    static cOfficeDoc* officeDoc() { return s.officeDoc; }
     // The emergency exit (taken on Abort in an error box): start-up installs the real one;
     // until then only the exit flag is set.
     using ExitHandler = std::function<void(const QString& callerTrace)>;
@@ -76,6 +79,7 @@ public:
     static void publish(cOpSys* o) { ProcessContext::s.opSys = o; }
     static void publish(cZipWork* o) { ProcessContext::s.zipWork = o; }
     static void publish(CVersion* o) { ProcessContext::s.version = o; }
+    static void publish(cOfficeDoc* o) { ProcessContext::s.officeDoc = o; }
     static void publish(ProcessContext::ExitHandler h) { ProcessContext::s.emergencyExit = std::move(h); }
     // Withdraws the object of a type: withdraw<cResource>().
     template <typename T>

@@ -826,6 +826,7 @@ Inspection fromShellLink(const QString& path, const ShellLink& link, LinkRecord&
     rec.showCommand = qint16(link.showCommand);
     rec.hotKey = link.hotKey;
     rec.pidl = link.idListSize;
+    rec.driveType = qint32(link.driveType);
     if (rec.targetPath.isEmpty() && link.relativePath.isEmpty()) return {1, 4};
     if (rec.targetPath.startsWith(QLatin1Char('/'))) return {0, targetState(rec.targetPath)};
     if (!link.relativePath.isEmpty()) {

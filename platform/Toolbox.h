@@ -170,6 +170,9 @@ struct LinkRecord {
     // pidl is the size of its ID list.
     qint32 hotKey = 0;
     qint32 pidl = 0;
+    // A shell link's: the drive type its volume record holds (2 removable, 3 fixed, 4 remote,
+    // 5 CD-ROM); 0 when it has none.
+    qint32 driveType = 0;
 };
 // 0 a link to a file-system item, 1 a link to something else (a URL), -1 when the file cannot
 // be read or is no shortcut (EINVAL). The record is cleared first.

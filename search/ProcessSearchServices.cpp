@@ -4,6 +4,7 @@
 #include "core/cFile.h"
 #include "core/cFileAssociations.h"
 #include "core/cSessionOptions.h"
+#include "files/cOfficeDoc.h"
 
 ProcessSearchServices& ProcessSearchServices::instance() {
     static ProcessSearchServices services;
@@ -40,7 +41,10 @@ QString ProcessSearchServices::ExcludeFoldersDuplicates() const {
     return o ? o->ExcludeFoldersDuplicates() : QString();
 }
 
-bool ProcessSearchServices::isWordDoc(const QString&) const { return false; }
+bool ProcessSearchServices::isWordDoc(const QString& fullName) const {
+    cOfficeDoc* o = ProcessContext::officeDoc();
+    return o && o->isWordDoc(fullName);
+}
 
 QString ProcessSearchServices::regId(const QString& ext) const {
     const cFileAssociations* fa = ProcessContext::fileAssociations();

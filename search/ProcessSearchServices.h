@@ -16,7 +16,7 @@ public:
     bool showNTOwnership() const override;
     QString ExcludeFoldersAll() const override;
     QString ExcludeFoldersDuplicates() const override;
-    // No word-processor reader exists yet: never one.
+    // The process-wide Office reader's answer; false without one.
     bool isWordDoc(const QString& fullName) const override;
     QString regId(const QString& ext) const override;
     QString getAuxAsso(const QString& ext) const override;

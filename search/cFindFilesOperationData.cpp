@@ -24,8 +24,14 @@ CVersion& versionReader() {
 
 // The hint after "target not found": a target named as a folder may lie on a network share;
 // otherwise the kind of volume that would hold it, from its nearest existing folder.
-QString missingTargetHint(const QString& shortPath) {
+QString missingTargetHint(const QString& shortPath, qint32 recordedDriveType) {
     if (shortPath.endsWith(QLatin1Char('/')) || shortPath.endsWith(QLatin1Char('\\'))) return StringTable::text(418);
+    // A drive of the machine that made the link: the type its volume record kept.
+    if (shortPath.size() >= 3 && shortPath[1] == QLatin1Char(':')) {
+        if (recordedDriveType == 2 || recordedDriveType == 5) return StringTable::text(419);
+        if (recordedDriveType == 4) return StringTable::text(418);
+        return QString();
+    }
     QString folder = QFileInfo(shortPath).absolutePath();
     while (!folder.isEmpty() && !QFileInfo::exists(folder) && folder != QLatin1String("/")) folder = QFileInfo(folder).absolutePath();
     VolumeRecord volume;
@@ -76,7 +82,7 @@ void cFindFiles::fillShortcutRecord(qint32 entry, const QByteArray& fullName) {
     case -1: r.text[0] = stamErrorText(stamLastError()); break;
     case 0: r.text[0] = StringTable::text(421); break;
     case 1: r.text[0] = StringTable::text(420); break;
-    case 2: r.text[0] = StringTable::text(582) + missingTargetHint(link.shortPath); break;
+    case 2: r.text[0] = StringTable::text(582) + missingTargetHint(link.shortPath, link.driveType); break;
     case 4: r.text[0] = QStringLiteral("Link is valid, non-file item"); break;
     default: r.text[0].clear();
     }
@@ -90,6 +96,12 @@ void cFindFiles::loadArrayElement(const QString& fullName, DocumentRecord& d) {
         if (props.appName.isEmpty()) return;
         d.appName = props.appName;
         d.docName = props.docName;
+        if (props.isOleFile) {
+            d.clsid = props.clsid;
+            d.progId = props.progId;
+            d.oleFormat = props.oleFormat;
+            d.oleType = props.oleType;
+        }
         d.title = props.title;
         d.author = props.author;
         d.comments = props.comments;

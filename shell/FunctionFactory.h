@@ -37,8 +37,6 @@ public:
         // Makes and registers the update downloader under the creator's name, downloads the
         // installer and drops the downloader; true on success.
         std::function<bool(const QString& creatorName)> downloadUpdate;
-        // Shows or hides the left-side menu.
-        std::function<void()> hideExplorerMenu;
         // The never-delete sources read before the pending-deletes window opens; each adds its
         // files to the never-delete list with its reason.
         std::function<void(const QString& mode)> GetSharedFiles;

@@ -155,7 +155,7 @@ void ProcessObjects::setSecondaryClasses() {
     makeAndRegister(run, 6, 6, version, [&] { probe("cVersion"); }, [](auto* o) { ProcessContextOwner::publish(o); }, QStringLiteral("cVer"), name);
     makeAndRegister(run, 7, 7, printFunctions, [&] { probe("cPrintFunctions"); }, [](auto*) {}, QStringLiteral("cPrintFunctions"), kObjectsInit);
     makeAndRegister(run, 8, 8, sharedFunctions, [&] { probe("cSharedFunctions"); }, [](auto*) {}, QStringLiteral("cSharedFunctions"), kObjectsInit);
-    makeAndRegister(run, 9, 9, officeDoc, [&] { probe("cOfficeDoc"); }, [](auto*) {}, QStringLiteral("cOfficeDoc"), kObjectsInit);
+    makeAndRegister(run, 9, 9, officeDoc, [&] { probe("cOfficeDoc"); }, [](auto* o) { ProcessContextOwner::publish(o); }, QStringLiteral("cOfficeDoc"), kObjectsInit);
     // No outside image component exists here: its reference stays empty, and nothing is shown.
     run(99, [&] { imageLibrary.reset(); });
     makeAndRegister(run, 99, 99, sessionOptions, [&] { probe("cSessionOptions"); }, [](auto* o) { ProcessContextOwner::publish(o); }, QStringLiteral("cSessionOptions"), kObjectsInit);
@@ -179,7 +179,7 @@ void ProcessObjects::releaseSharedClasses(const QString& callerTrace) {
     traceLine(QStringLiteral("CLEARSHAREDCLASSES") + callerTrace);
     if (sharedFunctions) sharedFunctions->cleanUpSharedClasses();
     clearObj(sharedFunctions, callerTrace + QStringLiteral("cSharedFunctions"));
-    clearObj(officeDoc, callerTrace + QStringLiteral("cOfficeDoc"));
+    releasePublished(officeDoc, callerTrace + QStringLiteral("cOfficeDoc"), [&] { ProcessContextOwner::withdraw<cOfficeDoc>(); });
     releasePublished(res, callerTrace + QStringLiteral("cRes"), [&] { ProcessContextOwner::withdraw<cResource>(); });
     // The utility object may still be in use further up the call stack: it ends with the run.
     if (clearObjImpl(util.get(), callerTrace + QStringLiteral("cUtil"))) {
@@ -271,6 +271,7 @@ void ProcessObjects::finalRelease() {
     zappedFiles.reset();
     sessionOptions.reset();
     imageLibrary.reset();
+    if (ProcessContext::officeDoc() == officeDoc.get()) ProcessContextOwner::withdraw<cOfficeDoc>();
     officeDoc.reset();
     printFunctions.reset();
     version.reset();

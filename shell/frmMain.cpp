@@ -13,6 +13,7 @@
 #include "ui/ControlTag.h"
 #include "ui/Forms.h"
 #include "ui/VbColor.h"
+#include "ui/frmGeneric.h"
 #include <QApplication>
 #include <QCloseEvent>
 #include <QEvent>
@@ -99,6 +100,7 @@ void frmMain::buildFixedControls() {
     QWinBottom->setBackColor(VbColor::toColor(VbColor::kWindowBackground));
     QWinBottom->hide();
     QmenuPic = band("QmenuPic", 4000);
+    moveTw(QmenuPic, 0, 0, 3000, 4000);
     QmenuPic->hide();
 
     QShortcutBar = new ShortcutBar(QmenuPic);
@@ -252,7 +254,10 @@ void frmMain::buildTemplates() {
         sized(b, 90, 3000);
     }
     sized(QBarButton.setTemplate(new PowerButton(m_client)), 2800, 375);
-    sized(QGoldButton.setTemplate(new PowerButton(QgoldTop)), 1200, 300);
+    // The gold top bar's design element: hidden, at Left 7440, Top 15, 420 x 375.
+    frmGeneric::moveTwips(QGoldButton.setTemplate(new PowerButton(QgoldTop)), 7440, 15, 420, 375);
+    // The tool palette lies hidden on the window itself, outside the bar.
+    QToolButton.setTemplate(new PowerButton(m_client));
     sized(QOutlookContainer.setTemplate(new ShortcutPanel(QShortcutBar)), 3000, 4000);
     auto* img = QbarImage.setTemplate(new ImageBox(m_client));
     img->setStretch(true);
@@ -304,6 +309,13 @@ void frmMain::connectArrays() {
     QGoldButton.onLoad([this, idx](QPushButton* b, int) {
         connect(b, &QPushButton::clicked, this, [this, b, idx] { QGoldButton_Click(idx(b)); });
     });
+    QToolButton.onLoad([this, idx](QPushButton* b, int) {
+        connect(b, &QPushButton::clicked, this, [this, b, idx] { QToolButton_Click(idx(b)); });
+    });
+    // Element 0 of the bar arrays is a button of the bars as well; it exists before these hooks.
+    connect(QBarButton(0), &QPushButton::clicked, this, [this] { QBarButton_Click(0); });
+    connect(QGoldButton(0), &QPushButton::clicked, this, [this] { QGoldButton_Click(0); });
+    connect(QToolButton(0), &QPushButton::clicked, this, [this] { QToolButton_Click(0); });
     SplitBar.onLoad([this](QPushButton* b, int) { b->installEventFilter(this); });
 }
 

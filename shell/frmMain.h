@@ -36,6 +36,7 @@
 #include "ui/Twips.h"
 
 class PendingHost;
+class ShortcutGroup;
 class SelectedFilesList;
 
 namespace MainRoutes {
@@ -116,27 +117,31 @@ public:
     // ---- hand-backs passed on to the function objects ----
     void acceptDependencyDict(const std::shared_ptr<void>& dict);
     void acceptDependencyFindFiles(const std::shared_ptr<cObject>& search);
-    void askForbase();
-    void exclusionsSet(bool changed);
-    void ExplorerFolderDelete(qint32 fileCount, qint64 totalSize);
+    Q_INVOKABLE void askForbase();
+    Q_INVOKABLE void exclusionsSet(bool changed);
+    Q_INVOKABLE void ExplorerFolderDelete(qint32 fileCount, qint64 totalSize);
     void fastFindFile(const QString& drive, const QString& fileName) override;
-    void gridNavigate(const QString& direction);
+    Q_INVOKABLE void gridNavigate(const QString& direction);
     void hexFormValues(const QString& a, const QString& b) override;
     void moveFile(qint32 rowPointer);
     void passBaseHexPoint(qint32 offset) override;
     void passVariable(const QString& text) override;
     void passWordException(const QString& fileName, const QString& errorText);
     void setActiveGrid(int grid) override;
-    void setBaseFile(int row);
+    Q_INVOKABLE void setBaseFile(int row);
     void setCopyOps(int option) override;
     void setDepth(int depth) override;
-    void shellFolderDelete();
+    Q_INVOKABLE void shellFolderDelete();
     void showMapGrids() override;
 
     // ---- what a row click asks (frmMainSelection.cpp) ----
     void setFileMenu(bool deleted, const QString& ext, const QString& folderPath, const QString& fileName,
                      const QString& callerTrace, qint32 selectedRows, bool wordDocument, bool compressed) override;
     void SetThumbImage(const QString& fileName) override;
+    // The thumbnail itself: true only when the file was drawn.
+    bool thumbImage(const QString& fileName);
+    // Tests: stands in for the Office documents' own thumbnails (which go into Qthumbnail).
+    std::function<bool(const QString& fileName)> hasOfficeThumbnail;
     QString shortcutGroupKey() const override;
     void clearIconHolder() override;
 
@@ -154,7 +159,7 @@ public:
     // The zip engine's two faces, one for reading and one for writing, for the whole run.
     std::unique_ptr<ZipEngine> QdUnZip;
     std::unique_ptr<ZipEngine> QdZip;
-    void specialGridUpdate();
+    Q_INVOKABLE void specialGridUpdate();
 
     // ---- release of function objects and the leak check ----
     void ClearAllObjects(const QString& callerTrace);
@@ -178,15 +183,20 @@ public:
     // The loaded windows of the program (the forms collection).
     static QList<QWidget*> loadedForms();
     static bool isFormLoaded(const QString& name);
-    // Left-side bar: the index of its first context button, the control count the leak check
-    // expects, and the caption and loaded flag of every bar button.
+    // Left-side bar: the number of buttons built at start-up (context buttons follow), the
+    // control count the leak check expects (our home-screen count with no tool, plus 2 per
+    // configured tool), and the caption and loaded flag of every bar button (301 entries, grown
+    // on demand past 300).
     struct BarButtonEntry {
         QString caption;
         bool loaded = false;
     };
-    int firstContextButton = 1;
+    int normalButtonsOnLeft = 1;
     int expectedControlCount = 255;
+    int homeScreenControlBase = 255;
     std::vector<BarButtonEntry> barButtons;
+    // The "Show Search Criteria" bar button.
+    qint16 searchCriteriaButtonIndex = 36;
 
     // ---- controls ----
     void clearControls(const QString& callerTrace) override;
@@ -203,10 +213,26 @@ public:
     int middleHeight() const override { return m_middleHeight; }
     int bottomReserve() const override { return m_bottomReserve; }
 
-    // ---- dressing, menus and the left side ----
+    // ---- dressing, menus and the left side (frmMainMenus.cpp, frmMainLeftBar.cpp) ----
     void setMainFormFeatures();
-    void ShowLeftSide();
-    void hideShowGoldButtons(bool visible);
+    void ShowLeftSide() override;
+    void hideShowGoldButtons(bool showIt) override;
+    void hideExplorerMenu() override;
+    void SetMainMenu(const QString& callerTrace);
+    void doTopMenuIcons();
+    // Builds the left-side bar once, from the load (public for the tests that build it alone).
+    void doLeftSideMenu();
+    void workWithPanels(const QString& key, const QString& header, const QString& iconKey, int panel);
+    void loadMenuDefaults();
+    // The number of function buttons the bar always has (the Default Tools follow them).
+    static int functionButtonCount();
+    // Top of bar button n in twips, as placed.
+    int barButtonTop(int number) const;
+    // The 24-pixel picture of a key; error 35601 when the list lacks it.
+    QPixmap picture24(const QString& key) const;
+    void QShortcutBar_GroupClick(ShortcutGroup* group);
+    // The Default Tools editor of the options panel's tab.
+    void QToolButton_Click(int index);
     // Menu groups 0 to 5 hidden, group 12 shown, while a search panel is open.
     void hideMenus() override;
     void showMenus() override;
@@ -278,6 +304,7 @@ public:
     PendingHost& pendingHost();
     // The list of files handed to the bulk-rename and move, copy and archive windows.
     SelectedFilesList& selectedFiles();
+    SelectedFilesList* selectedFilesList() override { return &selectedFiles(); }
     void dimSelectedFiles(qint32 n);
     void addSelectedFiles(const QString& description, qint32 rowPointer);
     // Fills a tool's grid (its header row set) with the list.
@@ -291,6 +318,10 @@ public:
     // The File Tools menu's memory of the extension it was last built for, and its class.
     QString fileMenuExtension;
     qint16 fileMenuExtensionClass = 0;
+    // The file of the last File Tools rebuild (folder and name), drawn by the thumbnail group.
+    QString lastSelectedFile;
+    // The class (1 to 12) of an upper-cased extension for the File Tools.
+    static int extensionClassOf(const QString& upperExtension);
 
     // ---- the search start and its end (frmMainSearch.cpp) ----
     // Run by the command timer on "BeginSearch": progress panel, search pane, the search itself.
@@ -368,7 +399,7 @@ public:
     bool renameFile(const QString& oldName, const QString& newName, qint32 entry, bool askOnExtension) override;
     void abortSearch();
     void finishUp();
-    void updateApplied();
+    Q_INVOKABLE void updateApplied();
     // The export's hand-over grid (element 99 of Grid) numbered in a new first column "#", saved
     // as "~passGrid.dat" in the workspace and unloaded; then every result pane shows it.
     Q_INVOKABLE void passGrid();
@@ -454,6 +485,14 @@ private:
     bool explorerHandBack(const MainRoutes::Route& route, bool changed);
     // Whether the left-side menu is switched on for the session.
     bool showExplorerMenu() const;
+    // left bar (frmMainLeftBar.cpp, frmMainFileMenu.cpp)
+    void placeBarButton(int n, int panel, const QString& caption, const QString& key, int top, int width);
+    void QTool_DoAdd(int index);
+    void QTool_DoDelete(int index);
+    void defaultButtonsPart1(int index);
+    void addFileToolButton(int& btnCounter, int panel, int menuGroup, int menuItem, const QString& key, int top, int width);
+    qint32 m_workWithPanelsCalls = 0;
+    bool m_fileMenuBusy = false;
     // layout (frmMainLayout.cpp)
     void Form_Resize();
     void SetMatte();

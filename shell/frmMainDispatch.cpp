@@ -332,12 +332,8 @@ void frmMain::runPlainCommand(const PlainCaption& row, const QString& caption, c
         downloadUpdates(caption, trace);
         return;
     case PlainAction::LeftMenu:
-        if (!services.hideExplorerMenu) {
-            notProgrammed(caption, trace);
-            return;
-        }
         p.step(6, [&] {
-            services.hideExplorerMenu();
+            hideExplorerMenu();
             QSpecialTimer->start();
         });
         return;

@@ -96,7 +96,7 @@ void frmMain::ClearAllObjects(const QString& callerTrace) {
     run(4, [&] {
         const int buttons = QBarButton.count();
         traceLine(QStringLiteral("CLEARBUTTONS") + trace + QLatin1Char('|') + QString::number(buttons));
-        for (loopIndex = firstContextButton; loopIndex < buttons; ++loopIndex) {
+        for (loopIndex = normalButtonsOnLeft; loopIndex < buttons; ++loopIndex) {
             run(4, [&] { QBarButton.unload(loopIndex); });
         }
     });

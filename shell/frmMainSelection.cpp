@@ -1,12 +1,8 @@
-// What a result set's row click asks of the main window. The file menu and the thumbnail are
-// filled in with the menus and the left-side bar.
+// What a result set's row click asks of the main window (the file menu and the thumbnail are in
+// frmMainFileMenu.cpp).
 #include "shell/frmMain.h"
 #include "ui/ShortcutBar.h"
 #include "ui/ShortcutGroup.h"
-
-void frmMain::setFileMenu(bool, const QString&, const QString&, const QString&, const QString&, qint32, bool, bool) {}
-
-void frmMain::SetThumbImage(const QString&) {}
 
 QString frmMain::shortcutGroupKey() const {
     const ShortcutGroup* open = QShortcutBar ? QShortcutBar->openGroup() : nullptr;

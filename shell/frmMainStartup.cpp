@@ -67,6 +67,7 @@ void frmMain::Form_Load() {
     if (!p.step(10, [&] { QiconHolder->setBackColor(VbColor::toColor(options.backgroundRGB())); })) return;
     if (!p.step(11, [&] { moveTw(QKX4Container, leftTw(QKX4Container), topTw(QKX4Container), widthTw(QKX4Container), heightTw(QgoldTop)); }))
         return;
+    if (!p.step(12, [&] { doLeftSideMenu(); })) return;
     if (!p.step(13, [&] {
             const cOpSys* os = ProcessContext::opSys();
             if (os && !os->IsWinXP() && !os->isVista()) Grid(0)->setProperty("Appearance", 1);
@@ -150,6 +151,7 @@ void frmMain::loadAppStep(const QString& handlerTrace) {
     }
     frmSplash::unload();
     LoadApplicationPart1();
+    SetMainMenu(handlerTrace);
 }
 
 void frmMain::LoadApplicationPart1() {
@@ -184,6 +186,7 @@ void frmMain::LoadApplicationPart2() {
         }))
         return;
     if (!p.step(4, [&] { createPendingList(Name()); })) return;
+    if (!p.step(5, [&] { loadMenuDefaults(); })) return;
     if (!p.step(6, [&] { clearObj(cSplash, trace + QStringLiteral("cSplash")); })) return;
     if (AppState::exitFlag) return;
     if (!p.step(8, [&] {

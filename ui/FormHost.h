@@ -31,6 +31,7 @@
 #include <memory>
 
 class cSearchCriteria;
+class SelectedFilesList;
 
 // What a function object or result pane sees of the main window: the control arrays it builds
 // its display from, the fixed controls, the status line, the work-area layout, the progress
@@ -84,8 +85,16 @@ public:
     virtual void SetPointer() {}
     // Removes the context buttons a pane put on the left-side shortcut bar.
     virtual void clearButtonsFromShortcut(const QString& callerTrace) { (void)callerTrace; }
+    // "Hide/Show Left Side Menu": flips and stores the option, lays the active pane out again.
+    virtual void hideExplorerMenu() {}
+    // Shows or hides every button of the gold top bar.
+    virtual void hideShowGoldButtons(bool showIt) { (void)showIt; }
+    // The left side's home groups.
+    virtual void ShowLeftSide() {}
     // Opens the pending-deletes window.
     virtual void showPendingDisplay(const QString& callerTrace) { (void)callerTrace; }
+    // The list of files handed to the bulk-rename and move, copy and archive windows; none here.
+    virtual SelectedFilesList* selectedFilesList() { return nullptr; }
 
     // ---- progress ----
     virtual void applyTextToProgressBar(const QString& text) = 0;
@@ -135,6 +144,8 @@ public:
     ControlArray<PowerButton> QBarButton{QStringLiteral("QBarButton"), &Controls};
     ControlArray<PowerButton> QGoldButton{QStringLiteral("QGoldButton"), &Controls};
     ControlArray<ShortcutPanel> QOutlookContainer{QStringLiteral("QOutlookContainer"), &Controls};
+    // The tool palette: hidden twins of the first function buttons, shown by the options panel.
+    ControlArray<PowerButton> QToolButton{QStringLiteral("QToolButton"), &Controls};
     ControlArray<ImageBox> QbarImage{QStringLiteral("QbarImage"), &Controls};
 
     // ---- fixed controls ----

@@ -28,8 +28,10 @@ GridItemDelegate::GridItemDelegate(GridView* grid) : QStyledItemDelegate(grid), 
 void GridItemDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const {
     QStyledItemDelegate::initStyleOption(option, index);
     const GridView::ColumnSettings* c = m_grid->settingsOf(index.column());
+    if (c && c->alignment) option->displayAlignment = alignmentOf(c->alignment);
+    // A cell's own alignment (the rows model's look) goes over its column's.
+    if (const QVariant cell = index.data(Qt::UserRole + 1); cell.isValid()) option->displayAlignment = alignmentOf(cell.toInt());
     if (!c) return;
-    if (c->alignment) option->displayAlignment = alignmentOf(c->alignment);
     if (c->dataType == GridView::TypeBoolean) {
         option->features |= QStyleOptionViewItem::HasCheckIndicator;
         option->checkState = ticked(option->text) ? Qt::Checked : Qt::Unchecked;

@@ -206,6 +206,7 @@ QVariant GridRowsModel::data(const QModelIndex& index, int role) const {
     }
     case Qt::BackgroundRole: return l->back.isValid() ? QVariant(l->back) : QVariant();
     case Qt::ForegroundRole: return l->fore.isValid() ? QVariant(l->fore) : QVariant();
+    case Qt::UserRole + 1: return l->alignment ? QVariant(l->alignment) : QVariant();
     default: return QVariant();
     }
 }

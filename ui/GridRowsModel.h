@@ -20,6 +20,7 @@ public:
         int bold = -1;  // -1 unset, 0 normal, 1 bold
         QColor back;
         QColor fore;
+        int alignment = 0;  // 0 the column's; else GridView's alignment codes
     };
     struct Row {
         QStringList cells;

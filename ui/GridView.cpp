@@ -579,6 +579,15 @@ void GridView::CellFontBold(int row, int col, bool bold) {
     if (rowsModel()) m_rows->setLook(row, col, [&](GridRowsModel::CellLook& l) { l.bold = bold ? 1 : 0; });
 }
 
+int GridView::CellAlignment(int row, int col) const {
+    const GridRowsModel::CellLook* l = rowsModel() ? m_rows->look(row, col) : nullptr;
+    return l ? l->alignment : 0;
+}
+
+void GridView::CellAlignment(int row, int col, int alignment) {
+    if (rowsModel()) m_rows->setLook(row, col, [&](GridRowsModel::CellLook& l) { l.alignment = alignment; });
+}
+
 QColor GridView::CellBackColor(int row, int col) const {
     const GridRowsModel::CellLook* l = rowsModel() ? m_rows->look(row, col) : nullptr;
     return l ? l->back : QColor();

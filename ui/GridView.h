@@ -132,6 +132,9 @@ public:
     void rowPicture(int row, int col, RowPicture picture) override;
     bool CellFontBold(int row, int col) const;
     void CellFontBold(int row, int col, bool bold);
+    // One cell's alignment code (AlignLeft...), over its column's; 0 when never set.
+    int CellAlignment(int row, int col) const;
+    void CellAlignment(int row, int col, int alignment);
     QColor CellBackColor(int row, int col) const;
     void CellBackColor(int row, int col, const QColor& colour);
     QColor CellForeColor(int row, int col) const;

@@ -7,6 +7,7 @@
 namespace PowerButtonDetail {
 constexpr qint32 kButtonFace = static_cast<qint32>(0x8000000Fu);
 constexpr int kPad = 4;
+constexpr int kCaptionFlags = Qt::AlignCenter | Qt::TextShowMnemonic | Qt::TextWordWrap;
 }
 using namespace PowerButtonDetail;
 
@@ -74,6 +75,29 @@ void PowerButton::leaveEvent(QEvent* e) {
 
 // A flat face until the pointer is over it (with hot tracking), a raised bevel otherwise and a
 // sunken one while pressed; the picture at its alignment and the caption centred over it.
+// A picture at one side leaves the caption the rest of the face, wrapped to its width.
+QRect PowerButton::textRect() const {
+    QRect inner = rect().adjusted(kPad, 1, -kPad, -1);
+    if (m_picture.isNull()) return inner;
+    const int taken = m_picture.width() + kPad;
+    if (m_pictureH == Near) inner.setLeft(inner.left() + taken);
+    else if (m_pictureH == Far) inner.setRight(inner.right() - taken);
+    return inner;
+}
+
+// The button's font, made smaller (down to 6 points) until the whole caption fits its place.
+QFont PowerButton::captionFont() const {
+    QFont f = font();
+    const QRect r = textRect();
+    if (text().isEmpty() || r.width() <= 0 || r.height() <= 0) return f;
+    while (f.pointSizeF() > 6.0) {
+        const QRect need = QFontMetrics(f).boundingRect(r, kCaptionFlags, text());
+        if (need.width() <= r.width() && need.height() <= r.height()) break;
+        f.setPointSizeF(std::max(6.0, f.pointSizeF() - 0.5));
+    }
+    return f;
+}
+
 void PowerButton::paintEvent(QPaintEvent*) {
     QPainter p(this);
     const QRect r = rect();
@@ -102,7 +126,8 @@ void PowerButton::paintEvent(QPaintEvent*) {
         else p.drawPixmap(x, y, QIcon(m_picture).pixmap(s, QIcon::Disabled));
     }
     p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
-    p.drawText(inner, Qt::AlignCenter | Qt::TextShowMnemonic, text());
+    p.setFont(captionFont());
+    p.drawText(textRect(), kCaptionFlags, text());
     if (m_showFocus && hasFocus()) {
         QStyleOptionFocusRect focus;
         focus.initFrom(this);

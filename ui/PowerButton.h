@@ -47,6 +47,9 @@ public:
     void ButtonStyle(int style);
 
     QSize sizeHint() const override;
+    // Where the caption is drawn, and the font that fits it there.
+    QRect textRect() const;
+    QFont captionFont() const;
 
 protected:
     void paintEvent(QPaintEvent* e) override;

@@ -3,6 +3,7 @@
 #include "ui/ShortcutGroup.h"
 #include "ui/VbColor.h"
 #include <QImage>
+#include <QScrollArea>
 
 namespace ShortcutBarDetail {
 constexpr int kElementNotFound = 35601;
@@ -91,8 +92,54 @@ void ShortcutBar::placeGroup(ShortcutGroup* group) {
     m_placing = true;
     QWidget* page = pageOf(group);
     insertItem(at, page, QIcon(headerPicture(group->PictureKey())), group->Header());
+    // A full panel scrolls up and down only; its width is the bar's.
+    // A full panel scrolls up and down; the bar sizes its panels itself (the scroll area's own
+    // resizing of a panel taller than its view can swing without end while the bar is laid out).
+    if (QScrollArea* area = scrollAreaOf(page)) {
+        area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        area->setWidgetResizable(false);
+        // The view narrows and widens as its scroll bar comes and goes; the panel follows.
+        area->viewport()->installEventFilter(this);
+    }
     page->show();
     m_placing = false;
+    fitPanels();
+}
+
+QScrollArea* ShortcutBar::scrollAreaOf(QWidget* page) const {
+    for (QWidget* w = page ? page->parentWidget() : nullptr; w && w != this; w = w->parentWidget())
+        if (auto* area = qobject_cast<QScrollArea*>(w)) return area;
+    return nullptr;
+}
+
+void ShortcutBar::fitPanels() {
+    for (ShortcutGroup* g : m_groups) {
+        QWidget* panel = g->m_panel.data();
+        if (!panel) continue;
+        const QScrollArea* area = scrollAreaOf(panel);
+        const int w = area && area->isVisible() ? area->viewport()->width() : panelWidth();
+        const int h = std::max(area && area->isVisible() ? area->viewport()->height() : 0, panel->minimumSizeHint().height());
+        if (panel->size() != QSize(w, h)) panel->resize(w, h);
+    }
+}
+
+void ShortcutBar::resizeEvent(QResizeEvent* e) {
+    QToolBox::resizeEvent(e);
+    fitPanels();
+}
+
+bool ShortcutBar::eventFilter(QObject* watched, QEvent* e) {
+    if (e->type() == QEvent::Resize && !m_fitting) {
+        m_fitting = true;
+        fitPanels();
+        m_fitting = false;
+    }
+    return QToolBox::eventFilter(watched, e);
+}
+
+void ShortcutBar::showEvent(QShowEvent* e) {
+    QToolBox::showEvent(e);
+    fitPanels();
 }
 
 void ShortcutBar::open(ShortcutGroup* group) {
@@ -103,6 +150,7 @@ void ShortcutBar::open(ShortcutGroup* group) {
 }
 
 void ShortcutBar::userChangedPage(int index) {
+    fitPanels();
     if (m_placing || index < 0) return;
     if (ShortcutGroup* g = openGroup()) Q_EMIT GroupClick(g);
 }
@@ -125,7 +173,9 @@ void ShortcutBar::ForeColor2(int colour) {
 void ShortcutBar::Redraw(bool on) {
     m_redraw = on;
     setUpdatesEnabled(on);
-    if (on) update();
+    if (!on) return;
+    fitPanels();
+    update();
 }
 
 void ShortcutBar::restyle() {

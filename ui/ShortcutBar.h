@@ -5,6 +5,7 @@
 #include <vector>
 
 class ShortcutGroup;
+class QScrollArea;
 
 // The left-side shortcut bar: a keyed collection of groups, each a header with a picture and a
 // panel of buttons; one group is open at a time. Hidden groups leave the bar and come back at
@@ -42,6 +43,16 @@ public:
     void Style(int value) { m_style = value; }
     // The bar's own header picture of a key ("ICO1" to "ICO9"); empty for any other key.
     QPixmap headerPicture(const QString& key) const;
+    // The width the bar gives every group's panel (its own inner width), in pixels.
+    int panelWidth() const { return contentsRect().width(); }
+
+    // Gives every panel the bar's width and the height of its view, or of its buttons when taller.
+    void fitPanels();
+
+protected:
+    void resizeEvent(QResizeEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
 
 Q_SIGNALS:
     // The user clicked a group's header.
@@ -55,6 +66,7 @@ private:
     QWidget* pageOf(ShortcutGroup* group);
     void restyle();
     void userChangedPage(int index);
+    QScrollArea* scrollAreaOf(QWidget* page) const;
 
     std::vector<ShortcutGroup*> m_groups;
     QHash<QString, QPixmap> m_headerPictures;
@@ -64,4 +76,5 @@ private:
     bool m_redraw = true;
     int m_style = 0;
     bool m_placing = false;
+    bool m_fitting = false;
 };

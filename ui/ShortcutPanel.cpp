@@ -23,12 +23,18 @@ void ShortcutPanel::Style(int style) {
     update();
 }
 
-// Tall enough for every button placed in it, so the bar scrolls to the lowest one.
-QSize ShortcutPanel::sizeHint() const {
-    QRect r(0, 0, width(), 40);
+// Tall enough for every button placed in it, so a full panel scrolls to the lowest one. The
+// width is left to the bar: a hint that followed the panel's own width (or its buttons', which
+// follow it) would keep the panel from ever narrowing.
+QSize ShortcutPanel::sizeHint() const { return QSize(0, contentHeight()); }
+
+QSize ShortcutPanel::minimumSizeHint() const { return QSize(0, contentHeight()); }
+
+int ShortcutPanel::contentHeight() const {
+    int bottom = 40;
     for (const QObject* o : children())
-        if (const auto* w = qobject_cast<const QWidget*>(o)) r |= w->geometry();
-    return QSize(r.width(), r.bottom() + 10);
+        if (const auto* w = qobject_cast<const QWidget*>(o); w && !w->isHidden()) bottom = std::max(bottom, w->geometry().bottom() + 1);
+    return bottom + 10;
 }
 
 void ShortcutPanel::childEvent(QChildEvent* e) {

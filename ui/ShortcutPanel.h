@@ -24,12 +24,14 @@ public:
     void Style(int style);
 
     QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent* e) override;
     void childEvent(QChildEvent* e) override;
 
 private:
+    int contentHeight() const;
     QString m_caption;
     int m_backColor;
     int m_foreColor;

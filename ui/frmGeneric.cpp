@@ -1,4 +1,5 @@
 #include "ui/frmGeneric.h"
+#include "files/formats/cSysRes.h"
 #include "core/AppError.h"
 #include "core/AppState.h"
 #include "core/DoEvents.h"
@@ -120,7 +121,17 @@ void frmGeneric::iconCounter(IconCounter counter) { frmGenericParts::iconCounter
 
 qint32 frmGeneric::countGroupIcons(const QString& fullPath) {
     const IconCounter& counter = frmGenericParts::iconCounterSlot();
-    return counter ? counter(fullPath) : 0;
+    if (counter) return counter(fullPath);
+    // The resource lister's group-icon (type 14) names; its errors reach the caller.
+    cSysRes lister;
+    if (ProcessContext::trace()) lister.regClass(QStringLiteral("cSysRes"), QStringLiteral("frmGeneric"));
+    lister.File(fullPath);
+    lister.GetResourceTypes();
+    const int32_t index = lister.IndexOfResourceType(14);
+    if (index <= 0) return 0;
+    lister.GetResourceNames(index);
+    lister.UnloadModule();
+    return lister.ResourceNameCount(index);
 }
 
 cMenu& frmGeneric::menus() {
@@ -247,16 +258,34 @@ void frmGeneric::buildDesign() {
                                                          QUnloadTimer, QloadingLabel})
         Controls.addFixed(fixed);
 
-    Grid.onLoad([](GridView*, int) {});
+    // Every list reports its selection changes to the window's handler with its index.
+    auto followSelection = [this](GridView* g, int index) {
+        connect(g, &GridView::AfterSelChange, this,
+                [this, index](int oldRow, int oldCol, int newRow, int newCol) { Grid_AfterSelChange(index, oldRow, oldCol, newRow, newCol); });
+        connect(g, &GridView::BeforeEdit, this, [this, index](int row, int col, bool* cancel) { Grid_BeforeEdit(index, row, col, cancel); });
+        connect(g, &GridView::CellChanged, this, [this, index](int row, int col) { Grid_CellChanged(index, row, col); });
+    };
+    Grid.onLoad(followSelection);
     Grid.setTemplate(new GridView(client));
     RTF.setTemplate(new QTextEdit(client));
     pic.onLoad([this](PictureBox* p, int) { p->installEventFilter(this); });
     pic.setTemplate(new PictureBox(client))->installEventFilter(this);
-    ex.setTemplate(new QTreeView(client));
+    // The trees report picks and ticks to the window with their index.
+    ex.onLoad([this](FolderTreeView* tree, int index) {
+        connect(tree, &FolderTreeView::nodeSelected, this, [this, index](const QString& path) { EX_OnAfterNodeSelect(index, path); });
+        connect(tree, &FolderTreeView::nodeCheckChanged, this,
+                [this, index](const QString& path, bool checked) { EX_OnNodeCheck(index, path, checked); });
+    });
+    ex.setTemplate(new FolderTreeView(client));
     CommandCtl.setTemplate(new PowerButton(client));
     TextCtl.onLoad([this](QLineEdit* t, int) { t->installEventFilter(this); });
     TextCtl.setTemplate(new QLineEdit(client))->installEventFilter(this);
     Check1.setTemplate(new QCheckBox(client));
+    Opt.onLoad([this](QRadioButton* o, int index) {
+        connect(o, &QRadioButton::toggled, this, [this, index](bool on) {
+            if (on) Opt_Click(index);
+        });
+    });
     Opt.setTemplate(new QRadioButton(client));
     Label.setTemplate(new AutoLabel(client));
     List1.setTemplate(new QListWidget(client));
@@ -530,18 +559,6 @@ bool frmGeneric::eventFilter(QObject* watched, QEvent* event) {
             pic_Resize(box->property("Index").toInt());
     }
     return QMainWindow::eventFilter(watched, event);
-}
-
-void frmGeneric::QBarButton_Click(int index) {
-    PowerButton* b = QBarButton.at(index);
-    if (!b) return;
-    b->setEnabled(false);
-    lastBarButton = index;
-    const QPointer<frmGeneric> alive(this);
-    genericMenuClick(b->Caption());
-    if (!alive) return;
-    if (lastBarButton >= 0 && lastBarButton <= QBarButton.ubound())
-        if (PowerButton* again = QBarButton.at(lastBarButton)) again->setEnabled(true);
 }
 
 // A message asked for inside a layout pass waits until the pass is over, and shows once per

@@ -23,8 +23,11 @@
 #include "ui/PictureBox.h"
 #include "ui/PowerButton.h"
 #include "ui/ShortcutPanel.h"
+#include "platform/FolderTreeView.h"
 
 class ExportObject;
+class cPrintFunctions;
+class Proc;
 class OfficeMenu;
 class QAction;
 class QMenu;
@@ -88,14 +91,29 @@ public:
 
     // Public operations the list displays and viewers fill; nothing until then.
     Q_INVOKABLE virtual void acceptImageFileSaveSpecs() {}
-    Q_INVOKABLE virtual QString currentFileInfo() { return QString(); }
-    Q_INVOKABLE virtual qint64 currentFileSize() { return 0; }
-    Q_INVOKABLE virtual void grid_triggerSelChange(int index, int oldRow, int oldCol, int newRow, int newCol) {
-        (void)index, (void)oldRow, (void)oldCol, (void)newRow, (void)newCol;
-    }
-    Q_INVOKABLE virtual void gridNavigate(QString& direction) { (void)direction; }
-    Q_INVOKABLE virtual void loadTreeView() {}
-    Q_INVOKABLE virtual void receiveGrid() {}
+    // The pipe record of the list's current row ("" for a header-only list).
+    Q_INVOKABLE virtual QString currentFileInfo();
+    // The size of the file of the list's current row under the folder list's folder; -1 when missing.
+    Q_INVOKABLE virtual qint64 currentFileSize();
+    // Runs the selection handling once, for a creator that has just filled the list.
+    Q_INVOKABLE virtual void grid_triggerSelChange(int index, int oldRow, int oldCol, int newRow, int newCol);
+    // Moves the list's current row one up ("UPGRID") or down ("DOWNGRID").
+    Q_INVOKABLE virtual void gridNavigate(const QString& direction);
+    // Builds the folder outline of the set in treeViewClass and selects its first folder with files.
+    Q_INVOKABLE virtual void loadTreeView();
+    // One row of the folder outline: the folder (no trailing "/" but "/"), its last name, its
+    // level ("/" is 0) and the entries that lie directly in it.
+    struct OutlineRow {
+        QString path, name;
+        int level = 0;
+        QList<qint32> entries;
+    };
+    // The outline of (entry, folder) pairs in the set's order: every folder with its parents up to
+    // "/", each subtree kept together.
+    static std::vector<OutlineRow> folderOutline(const std::vector<std::pair<qint32, QString>>& files);
+    // Loads the grid handed over in the workspace's "~passGrid.dat" and deletes that file.
+    Q_INVOKABLE virtual void receiveGrid();
+    static QString passGridFile();
     Q_INVOKABLE virtual void saveImageToDisk() {}
     virtual void cab_FileFound(const QString& name) { (void)name; }
 
@@ -104,17 +122,76 @@ public:
     virtual void loadCabInfo() {}
     virtual void designXMLForm() {}
     virtual void designINIForm() {}
-    virtual void designFileTree() {}
-    virtual void designSpecialGrid() {}
-    virtual void designCompare() {}
-    virtual void designSpecialFolder() {}
-    virtual void designFontDisplay() {}
+    virtual void designFileTree();
+    virtual void designSpecialGrid();
+    virtual void designCompare();
+    // The compare display: only its Base column is edited; a tick there picks the new base.
+    void Grid_BeforeEdit(int index, int row, int col, bool* cancel);
+    void Grid_CellChanged(int index, int row, int col);
+    virtual void designSpecialFolder();
+    virtual void designFontDisplay();
     virtual void designPickFolders();
-    virtual void processExclusions() {}
-    virtual void setCurrentFile() {}
+    // Writes the picker's ticked folders back to the session's two exclusion lists.
+    virtual void processExclusions();
+    // The folder trees' events: a pick, a tick changed by the user; the picker's options.
+    void EX_OnAfterNodeSelect(int index, const QString& path);
+    void EX_OnNodeCheck(int index, const QString& path, bool checked);
+    void Opt_Click(int index);
+    // Ticks or unticks one existing folder of a tree; a path that is gone is passed over.
+    void checkSelectedNode(int index, const QString& path, bool ticked);
+    // Resolves the list's current row to a real file (a member extracted to the zip work area):
+    // frmCurrentFile and currentFileBytes.
+    virtual void setCurrentFile();
     virtual void refreshImage(const QString& callerTrace) { (void)callerTrace; }
     virtual void updateChildDisplay() {}
-    virtual void genericMenuClick(const QString& caption) { (void)caption; }
+    // The list displays' selection handler and the folder view's refill of its file grid.
+    virtual void Grid_AfterSelChange(int index, int oldRow, int oldCol, int newRow, int newCol);
+    virtual void rebuildRightSide(int row);
+    virtual void rightGridOperations();
+    virtual void viewFilesByFolder() {}
+    // The viewers of the current file; the viewer issues fill them.
+    virtual void processZipFileViewer() {}
+    virtual void processImageItemClick() {}
+    virtual void processFileInfoItemClick(const QString& how) { (void)how; }
+    virtual void processHexDumpClick(const QString& how) { (void)how; }
+    virtual void processTextItemClick(const QString& how) { (void)how; }
+    virtual void processAudioItemClick(const QString& how) { (void)how; }
+    virtual void requestHexDumpSearchValues() {}
+    virtual void processXML() {}
+    virtual void processINI() {}
+    virtual void processUnzipFile() {}
+
+    // ---- the commands ----
+    // Runs the command of a caption (menus, bar buttons and late-bound callers pass it); one at a
+    // time, a caption no command knows says "Not Programmed: ".
+    Q_INVOKABLE void genericMenuClick(const QString& caption);
+    // The dispatcher's row of a caption, counting from 1 in the order rows are tested; 0 for none.
+    static int commandRow(const QString& caption);
+    // The member of the selected row's column 10 and folder cell: "archive\  [inner]" + name.
+    static QString memberRebuild(const QString& rowName, const QString& nameCell);
+    // A listed name without a leading "Deleted: " or "Moved: ".
+    static QString stripDisplayPrefix(const QString& name);
+    // A name cell without the display prefix a result set gives deleted, moved or renamed rows.
+    static QString withoutDisplayPrefix(const QString& nameCell);
+    // Sets the zip helper's member from a row of the zip viewer's grid.
+    void setZipFileSpec(int row);
+    // Prints the picture of pic(0) (the image shown, or the font samples).
+    void print_an_Image();
+    // The tools a list hands its selected files to: "frmRename", "frmMoveCopy", "cCompareForm".
+    // Their issues register them; an unregistered one ends its command with the fallback message.
+    using ToolLauncher = std::function<void(frmGeneric& window, const QStringList& files)>;
+    static void toolLauncher(const QString& tool, ToolLauncher launcher);
+    // The export object of the export commands, made for the window's list ("cExport").
+    struct ExportSetup {
+        bool doingDupSave = false;
+        qint32 exportFilePath = 0;
+        qint32 fileName = 1;
+        GridView* dataGrid = nullptr;
+    };
+    using ExportMaker = std::function<std::shared_ptr<ExportObject>(const ExportSetup& setup)>;
+    static void exportMaker(ExportMaker maker);
+    // Printing goes to this service when set (tests print to PDF); else to a new one per print.
+    static void printService(cPrintFunctions* service);
 
     // ---- owner side: the kill members its children call by name ----
     Q_INVOKABLE void killAbout();
@@ -168,9 +245,9 @@ public:
     };
     static std::shared_ptr<MoveCopyRun>& moveCopyRun();
 
-    // The group-icon count of a program file for "Icon Viewer": throws an AppError with a
-    // negative number when the file is no program module. Until the executable readers arrive
-    // every file counts 0.
+    // The group-icon count of a program file for "Icon Viewer", through the resource lister:
+    // throws an AppError with a negative number when the file is no program module or has no
+    // resources. Tests may install a counter of their own.
     using IconCounter = std::function<qint32(const QString& fullPath)>;
     static void iconCounter(IconCounter counter);
     static qint32 countGroupIcons(const QString& fullPath);
@@ -195,7 +272,14 @@ public:
     qint32 fixedButtonCount = 0;
     qint32 deleteToolButton = 0;
     qint32 resizeButton = 0;
+    // The current file's size as setCurrentFile last found it; 0 for none or a missing file.
+    qint64 currentFileBytes = 0;
     QString selectedNodePath;
+    // The special grid's legend: three slots of an icon and a label under the grid.
+    QPointer<ImageBox> legendImages[3];
+    QPointer<AutoLabel> legendLabels[3];
+    // The sample lines the font display drew, in order.
+    QStringList fontSamples;
 
     // ---- the display modes as data ----
     enum class Design { None, Xml, Ini, FolderView, SpecialGrid, Compare, HexDump, SpecialFolder, Cabinet, Zip, Icon,
@@ -264,7 +348,7 @@ public:
     ControlArray<GridView> Grid{QStringLiteral("Grid"), &Controls};
     ControlArray<QTextEdit> RTF{QStringLiteral("RTF"), &Controls};
     ControlArray<PictureBox> pic{QStringLiteral("pic"), &Controls};
-    ControlArray<QTreeView> ex{QStringLiteral("ex"), &Controls};
+    ControlArray<FolderTreeView> ex{QStringLiteral("ex"), &Controls};
     ControlArray<PowerButton> CommandCtl{QStringLiteral("CommandCtl"), &Controls};
     ControlArray<QLineEdit> TextCtl{QStringLiteral("TextCtl"), &Controls};
     ControlArray<QCheckBox> Check1{QStringLiteral("Check1"), &Controls};
@@ -333,6 +417,60 @@ private:
     // A message once per window and mode, shown after the layout pass that asked for it.
     void notifyOnce(const QString& text);
     cMenu& menus();
+    // The commands' parts, one file each.
+    // One dispatch: its caption, its call trace text and its guard (the where marker).
+    struct Dispatch {
+        QString caption;
+        QString trace;
+        Proc& p;
+    };
+    // One list row as the delete commands and hand-offs read it, by the window's column layout.
+    struct RowRecord {
+        QString name;      // the name cell, display prefix removed
+        QString folder;    // the folder cell (folder view: the outline's folder with "/")
+        QString ext, fileType, sizeCell, modifiedCell, accessedCell, createdCell;
+        QString fullName;  // the row name, or a member's full name
+        bool member = false;
+    };
+    RowRecord rowRecord(int row) const;
+    // Sends (full name, reason, type) requests to the pending list, saves it once and tells the
+    // main window; a folder view's entry marks and a duplicate set's follow.
+    struct Request {
+        QString fullName, reason, type;
+    };
+    void sendRequests(const std::vector<Request>& requests, bool save);
+    void runCommand(int row, Dispatch& d);
+    QString extractMember(const QString& archive, const QString& memberSpec);
+    void specialGridSelection();
+    // The legend strip under a list: three slots of an icon and a label.
+    void makeLegendStrip(QWidget* above);
+    // Lists the special folder view's selected folder into its grid, with the banner's count and
+    // size and the current file.
+    void listSpecialFolder();
+    void notProgrammed(const Dispatch& d);
+    void normalEnd();
+    void copyFileNameToClipboard();
+    void launchCurrentFile();
+    void printCurrentFile(const Dispatch& d);
+    void quickViewCurrentFile();
+    void resizeImage(const Dispatch& d);
+    void printFamily(Dispatch& d);
+    void printRtf(const Dispatch& d);
+    void selectAllFiles();
+    void navigate(const Dispatch& d);
+    void toggleLeftMenu(const Dispatch& d);
+    void setDisplayFont(Dispatch& d);
+    void setBaseForContent();
+    void deleteSelectedFile(Dispatch& d);
+    void sendFilesToPending(Dispatch& d);
+    void deleteFolderStructure();
+    void deleteFolderStructureRecycle();
+    void deleteAllFiles(Dispatch& d);
+    void deleteFilesInSelectedFolders(Dispatch& d);
+    void deleteSelectedRows(Dispatch& d);
+    bool selectedFilesHandOff(Dispatch& d, const QString& tool);
+    void processCompareFilesByBit(Dispatch& d);
+    void processExport(bool doingDupSave, Dispatch& d);
 
     QPointer<QWidget> m_myDaddy;
     qint64 m_meOrignalHwnd = 0;
@@ -357,4 +495,7 @@ private:
     std::unique_ptr<cMenu> m_menus;
     QStringList m_notified;
     QStringList m_pendingNotes;
+    QString m_tickBurst;
+    bool m_basePicking = false;
+    bool m_treeLoading = false;  // the outline is being built: selections rebuild nothing  // the base pick's own writes pick nothing  // the folder of the tick being reported, until the event is over
 };

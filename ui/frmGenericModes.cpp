@@ -231,23 +231,6 @@ void frmGeneric::designIconViewer() {
     SetFormMenu();
 }
 
-// The folder picker's part of the design: the left bar at its full width and the two exclusion
-// lists from the session settings; its panel and tree belong to the picker itself.
-void frmGeneric::designPickFolders() {
-    m_leftMenuWidth = 2360;
-    barPlace(0, 405, m_leftMenuWidth, twips(QShortcutBar).height());
-    barVisible(true);
-    excludedFoldersAll.removeAll();
-    excludedFoldersDuplicates.removeAll();
-    if (const cSessionOptions* options = ProcessContext::sessionOptions()) {
-        for (const QString& f : options->ExcludeFoldersAll().split(QLatin1Char('|'), Qt::SkipEmptyParts))
-            excludedFoldersAll.set(f, QStringLiteral("YES"));
-        for (const QString& f : options->ExcludeFoldersDuplicates().split(QLatin1Char('|'), Qt::SkipEmptyParts))
-            excludedFoldersDuplicates.set(f, QStringLiteral("YES"));
-    }
-    SetFormMenu();
-}
-
 void frmGeneric::commonEnd(const QString& mode) {
     // The hand cursor for controls tagged "FINGER".
     for (QWidget* w : findChildren<QWidget*>())

@@ -2,6 +2,9 @@
 // tests write.
 #include "TreeFixture.h"
 #include "platform/ArchiveMaker.h"
+#include "core/StringTable.h"
+#include "support/CfbBuilder.h"
+#include "support/LnkBuilder.h"
 
 // The fixture stays outside an unnamed namespace: its tests derive from it.
 class OperationDataFixture : public TreeFixture {
@@ -133,4 +136,67 @@ TEST_F(OperationDataFixture, DocumentPropertiesOfAnOdfPackage) {
     EXPECT_EQ(d.pageCount, 2);
     EXPECT_EQ(d.wordCount, 10);
     EXPECT_EQ(d.paraCount, 4);
+}
+
+TEST_F(OperationDataFixture, DocumentPropertiesOfACompoundFile) {
+    using Prop = CfbBuilder::Prop;
+    CfbBuilder b;
+    b.rootClsid = CfbBuilder::clsid(QStringLiteral("{00020906-0000-0000-C000-000000000046}"));
+    const QByteArray si = CfbBuilder::propertySet(true, {Prop::text(18, "Microsoft Office Word"), Prop::text(2, "Plan"),
+                                                          Prop::text(4, "Ann"), Prop::text(9, "7"), Prop::i4(15, 120),
+                                                          Prop::fileTime(12, CfbBuilder::ticksOfUnix(1614834368))});
+    const QByteArray dsi = CfbBuilder::propertySet(false, {Prop::text(15, "Brellum"), Prop::i4(6, 9), Prop::i4(8, 2)});
+    b.streams = {{QStringLiteral("\005SummaryInformation"), si},
+                 {QStringLiteral("\005DocumentSummaryInformation"), dsi},
+                 {QStringLiteral("\001CompObj"), CfbBuilder::compObj("Microsoft Word 97-2003 Document", "MSWordDoc", "")}};
+    dir().file("plan.doc", b.build());
+    CfbBuilder damaged = b;
+    damaged.loopDirectory = true;
+    dir().file("broken.doc", damaged.build());
+    const auto byName = run(23, QStringLiteral("*.doc"));
+    ASSERT_EQ(byName.size(), 2);
+    const DocumentRecord& d = f->results().documents.at(byName.value(QStringLiteral("plan.doc")));
+    EXPECT_EQ(d.appName, QStringLiteral("Microsoft Office Word"));
+    EXPECT_EQ(d.docName, QStringLiteral("plan.doc"));
+    EXPECT_EQ(d.title, QStringLiteral("Plan"));
+    EXPECT_EQ(d.author, QStringLiteral("Ann"));
+    EXPECT_EQ(d.revision, 7);
+    EXPECT_EQ(d.wordCount, 120);
+    EXPECT_EQ(d.company, QStringLiteral("Brellum"));
+    EXPECT_EQ(d.paraCount, 9);
+    EXPECT_EQ(d.noteCount, 2);
+    EXPECT_EQ(d.noteCountCopy, 2);
+    EXPECT_DOUBLE_EQ(d.created, day(2021, 3, 4, 5, 6, 8));  // TZ=UTC
+    EXPECT_EQ(d.clsid, QStringLiteral("{00020906-0000-0000-C000-000000000046}"));
+    EXPECT_EQ(d.progId, QStringLiteral("Word.Document.8"));  // no ProgID stored: our table
+    EXPECT_EQ(d.oleFormat, QStringLiteral("MSWordDoc"));
+    EXPECT_EQ(d.oleType, QStringLiteral("Microsoft Word 97-2003 Document"));
+    // The damaged file takes the quiet path: its record stays empty, the search goes on.
+    const DocumentRecord& broken = f->results().documents.at(byName.value(QStringLiteral("broken.doc")));
+    EXPECT_TRUE(broken.appName.isEmpty());
+}
+
+TEST_F(OperationDataFixture, ShellLinkHintsFollowTheRecordedDriveType) {
+    struct Case {
+        const char* file;
+        uint32_t driveType;
+        QString hint;
+    };
+    const Case cases[] = {
+        {"usb.lnk", 2, StringTable::text(419)},
+        {"share.lnk", 4, StringTable::text(418)},
+        {"fixed.lnk", 3, QString()},
+    };
+    for (const Case& c : cases) {
+        LnkBuilder b;
+        b.localPath = QStringLiteral("E:\\gone\\file.txt");
+        b.driveType = c.driveType;
+        dir().file(c.file, b.build());
+    }
+    const auto byName = run(27, QStringLiteral("*.lnk"));
+    ASSERT_EQ(byName.size(), 3);
+    for (const Case& c : cases) {
+        const ShortcutRecord& r = f->results().shortcuts.at(byName.value(QString::fromLatin1(c.file)));
+        EXPECT_EQ(r.text[0], StringTable::text(582) + c.hint) << c.file;
+    }
 }

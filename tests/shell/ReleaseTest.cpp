@@ -150,7 +150,7 @@ TEST_F(MainWindowTest, ChecksAreSkippedWhileExiting) {
 }
 
 TEST_F(MainWindowTest, ContextBarButtonsAreUnloaded) {
-    win->firstContextButton = 2;
+    win->normalButtonsOnLeft = 2;
     for (int i = 1; i <= 4; ++i) win->QBarButton.load(i);
     win->ClearAllObjects(QStringLiteral("bar"));
     EXPECT_EQ(win->QBarButton.indices(), (std::vector<int>{0, 1}));

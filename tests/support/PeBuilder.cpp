@@ -96,30 +96,47 @@ QByteArray PeBuilder::build() const {
         resourceRva = rva(root);
         // Group by type, then by name, keeping first-seen order.
         auto key = [](const Resource& r) { return r.name.isEmpty() ? QString::number(r.nameId) : r.name; };
-        QList<uint16_t> types;
+        // A type is known by its name when it has one, else by its number.
+        auto typeKey = [](const Resource& r) { return r.typeName.isEmpty() ? QString::number(r.type) : r.typeName; };
+        QList<QString> types;
+        QList<const Resource*> typeFirst;
         for (const Resource& r : resources)
-            if (!types.contains(r.type)) types.append(r.type);
+            if (!types.contains(typeKey(r))) {
+                types.append(typeKey(r));
+                typeFirst.append(&r);
+            }
         auto dirHeader = [&](qsizetype at, int named, int ids) {
             sec.resize(at + 16 + 8 * (named + ids), '\0');
             putU16(sec, at + 12, uint16_t(named));
             putU16(sec, at + 14, uint16_t(ids));
         };
-        dirHeader(root, 0, int(types.size()));
+        // Named types are counted apart (they come first in a well-formed tree).
+        int namedTypes = 0;
+        for (const Resource* r : typeFirst) namedTypes += r->typeName.isEmpty() ? 0 : 1;
+        dirHeader(root, namedTypes, int(types.size()) - namedTypes);
         QList<std::pair<qsizetype, const Resource*>> leaves;
         for (int t = 0; t < types.size(); ++t) {
             QList<QString> names;
             for (const Resource& r : resources)
-                if (r.type == types[t] && !names.contains(key(r))) names.append(key(r));
+                if (typeKey(r) == types[t] && !names.contains(key(r))) names.append(key(r));
             const qsizetype typeDir = sec.size();
             dirHeader(typeDir, 0, 0);
             sec.resize(typeDir + 16 + 8 * names.size(), '\0');
             putU16(sec, typeDir + 14, uint16_t(names.size()));
-            putU32(sec, root + 16 + 8 * t, types[t]);
+            uint32_t typeField = typeFirst[t]->type;
+            if (!typeFirst[t]->typeName.isEmpty()) {
+                align(sec, 2);
+                const qsizetype str = sec.size();
+                putU16(sec, str, uint16_t(typeFirst[t]->typeName.size()));
+                for (QChar c : typeFirst[t]->typeName) putU16(sec, sec.size(), c.unicode());
+                typeField = 0x80000000u | uint32_t(str - root);
+            }
+            putU32(sec, root + 16 + 8 * t, typeField);
             putU32(sec, root + 16 + 8 * t + 4, 0x80000000u | uint32_t(typeDir - root));
             for (int n = 0; n < names.size(); ++n) {
                 QList<const Resource*> langs;
                 for (const Resource& r : resources)
-                    if (r.type == types[t] && key(r) == names[n]) langs.append(&r);
+                    if (typeKey(r) == types[t] && key(r) == names[n]) langs.append(&r);
                 const qsizetype nameDir = sec.size();
                 dirHeader(nameDir, 0, int(langs.size()));
                 const Resource& first = *langs.front();

@@ -28,6 +28,7 @@ public:
         QString name;          // set: a named entry instead of nameId
         uint16_t language = 0x0409;
         QByteArray data;
+        QString typeName;      // set: a type known by name instead of `type`
     };
     struct Export {
         QByteArray name;

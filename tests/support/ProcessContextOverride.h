@@ -28,6 +28,7 @@ private:
     static cOpSys* published(cOpSys*) { return ProcessContext::opSys(); }
     static cZipWork* published(cZipWork*) { return ProcessContext::zipWork(); }
     static CVersion* published(CVersion*) { return ProcessContext::version(); }
+    static cOfficeDoc* published(cOfficeDoc*) { return ProcessContext::officeDoc(); }
 
     T* m_previous;
 };

@@ -134,6 +134,8 @@ struct GenericShellEnv {
         options.ShowExplorerMenu(leftMenu);
         AppState::exitFlag = false;
         frmGeneric::noCombinedListTip = false;
+        // The windows here show no real file: every file counts no icons.
+        frmGeneric::iconCounter([](const QString&) { return 0; });
     }
     ~GenericShellEnv() {
         frmGeneric::moveCopyRun().reset();

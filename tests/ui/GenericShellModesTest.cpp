@@ -60,7 +60,7 @@ TEST(GenericShellModes, DesignFormShowsSetsMenusAndAcceptsCommands) {
         {"Outline View of INI File", false, false},
         {"Folder View of Selected Files", false, true},
         {"Special Grid of Exported Files", true, true},
-        {"Compare", false, false},
+        {"Compare", false, true},  // its layout sets the menus
         {"Hex Dump", true, true},
         {"Files in Selected Special Folder", true, true},
         {"Cabinet File Viewer", true, true},

@@ -3,11 +3,15 @@
 // build catches that) or hang (the CTest timeout does). KAVRIX_FUZZ_ITERATIONS and
 // KAVRIX_FUZZ_SEED set the run; the line printed names both so a failure can be replayed.
 #include "files/formats/CFontPreview.h"
+#include "files/formats/CompoundFile.h"
 #include "files/formats/ImageProperties.h"
 #include "files/formats/PeResources.h"
+#include "files/formats/PropertySet.h"
+#include "files/formats/WordText.h"
 #include "files/formats/cFont.h"
 #include "files/formats/cMP3.h"
 #include "files/formats/cMP3ID3v2.h"
+#include "support/CfbBuilder.h"
 #include "files/formats/VersionBlock.h"
 #include "files/formats/cSysRes.h"
 #include "files/formats/clsPEInfo.h"
@@ -184,6 +188,26 @@ void exerciseExif(const QByteArray& bytes) {
     for (uint32_t id : p.NewEnum()) (void)p.GetItem(id);
 }
 
+QByteArray fuzzCompound() {
+    DocBuilder d;
+    d.pieces = {{QStringLiteral("Hello\r"), true}, {QStringLiteral("World\r"), false}};
+    d.title = QStringLiteral("T");
+    return d.build();
+}
+
+void exerciseCompound(const QByteArray& bytes) {
+    const CompoundFile cf(bytes);
+    for (uint32_t i : cf.children()) {
+        const std::optional<QByteArray> s = cf.stream(i);
+        if (s && cf.entry(i)->name.startsWith(QChar(5))) {
+            if (const auto set = PropertySet::parse(*s)) {
+                (void)set->text(2);
+                (void)set->clip(17);
+            }
+        }
+    }
+}
+
 void runFuzz(const char* name, const QList<QByteArray>& seeds, const std::function<void(const QByteArray&)>& reader) {
     const char* iterText = std::getenv("KAVRIX_FUZZ_ITERATIONS");
     const char* seedText = std::getenv("KAVRIX_FUZZ_SEED");
@@ -228,3 +252,19 @@ TEST(FormatFuzz, FontInfo) {
 }
 
 TEST(FormatFuzz, ExifItems) { runFuzz("ExifItems", {fuzzExif(false), fuzzExif(true)}, exerciseExif); }
+
+TEST(FormatFuzz, CompoundFile) { runFuzz("CompoundFile", {fuzzCompound()}, exerciseCompound); }
+
+TEST(FormatFuzz, WordText) {
+    DocBuilder d;
+    d.pieces = {{QStringLiteral("A \x13 PAGE \x14") + QStringLiteral("1\x15 b\x01\r"), true}, {QStringLiteral("c\x0Bd\x01\r"), false}};
+    d.pictures = {{1440, 2880}, {20, 40}};
+    const QByteArray rtf = "{\\rtf1\\ansi{\\fonttbl{\\f0 A;}}x\\'e9\\u8364?\\par{\\pict\\picwgoal20\\pichgoal40 00}}";
+    const QByteArray docx = "<w:document xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\"><w:body>"
+                            "<w:p><w:r><w:t>x</w:t><w:tab/></w:r></w:p></w:body></w:document>";
+    runFuzz("WordText", {d.build(), rtf, docx}, [](const QByteArray& b) {
+        (void)WordText::fromBytes(b);
+        (void)WordText::fromOoxml(b);
+        (void)WordText::fromOdf(b);
+    });
+}

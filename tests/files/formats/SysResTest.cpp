@@ -105,3 +105,22 @@ TEST(ResourceLister, TypeNames) {
                                                   {13, "Other (13)"}, {0, "Other (0)"}};
     for (const auto& [id, text] : names) EXPECT_EQ(cSysRes::ResourceTypeName(id), text) << id;
 }
+
+TEST(ResourceLister, ATypeKnownByName) {
+    TestDir dir;
+    PeBuilder b;
+    b.resources = {{0, 7, {}, 0x409, "seven", QStringLiteral("MYTYPE")},
+                   {0, 0, QStringLiteral("ALPHA"), 0x409, "alpha", QStringLiteral("MYTYPE")},
+                   {14, 1, {}, 0x409, "grp"}};
+    cSysRes res;
+    res.File(dir.file("named.exe", b.build()));
+    res.GetResourceTypes();
+    ASSERT_EQ(res.ResourceTypeCount(), 2);
+    EXPECT_EQ(res.ResourceType(1), QVariant(QStringLiteral("MYTYPE")));
+    EXPECT_EQ(res.IndexOfResourceType(0), 1);  // named types carry id 0
+    EXPECT_EQ(res.IndexOfResourceType(14), 2);
+    EXPECT_EQ(res.GetResourceNames(1), 1);
+    ASSERT_EQ(res.ResourceNameCount(1), 2);
+    EXPECT_EQ(res.ResourceName(1, 1), QVariant(7));
+    EXPECT_EQ(res.ResourceName(1, 2), QVariant(QStringLiteral("ALPHA")));
+}

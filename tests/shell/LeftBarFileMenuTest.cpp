@@ -1,0 +1,284 @@
+#include "LeftBarFixture.h"
+#include "core/cLaunch.h"
+#include "support/EnvGuard.h"
+#include "support/TestDir.h"
+#include "ui/ControlTag.h"
+#include <QDir>
+#include <QFile>
+
+namespace left_bar_file_menu_test {
+// The files of a result list, and a desktop of their own whose one application (with a blank in
+// its name) opens plain text.
+class FileMenuDesk {
+public:
+    FileMenuDesk() {
+        env.set("XDG_CONFIG_HOME", path("config"));
+        env.set("XDG_DATA_HOME", path("data"));
+        env.set("XDG_CONFIG_DIRS", path("etc"));
+        env.set("XDG_DATA_DIRS", path("share") + QLatin1Char(':') + TestEnv::mimeDataFolder());
+        env.unset("XDG_CURRENT_DESKTOP");
+        applications = std::make_unique<cLaunch::ApplicationsOverride>();
+        const QString viewer = path("bin/my viewer");
+        write(viewer, "#!/bin/sh\nexit 0\n");
+        QFile::setPermissions(viewer, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        write(path("share/applications/viewer.desktop"),
+              "[Desktop Entry]\nType=Application\nName=Viewer\nExec=\"" + viewer.toUtf8() + "\" %f\nMimeType=text/plain;\n");
+        const QByteArray binary("\x01\x02\x03\xfe\xff\x00\x10\x80\x90\xa0", 10);
+        const QByteArray emptyZip = QByteArray("PK\x05\x06", 4) + QByteArray(18, '\0');
+        for (const auto& [name, body] : std::initializer_list<std::pair<const char*, QByteArray>>{
+                 {"a.jpeg", binary}, {"b.MP2", binary}, {"c.ttf", binary}, {"d.zip", emptyZip}, {"e.exe", binary + emptyZip},
+                 {"f.exe", binary}, {"g.cab", QByteArray("MSCF") + binary}, {"h.xml", "<a>text</a>\n"}, {"i.ini", "[a]\nb=1\n"},
+                 {"j.url", binary}, {"k.lnk", binary}, {"l.desktop", binary}, {"m.txt", "plain words\n"}, {"n.txt", "more\n"},
+                 {"blob", binary}, {"c.doc", binary}})
+            write(files(name), body);
+    }
+    QString path(const char* relative) const { return dir.path() + QLatin1Char('/') + QString::fromLatin1(relative); }
+    QString files(const char* name = "") const { return path("files/") + QString::fromLatin1(name); }
+    static void write(const QString& file, const QByteArray& body) {
+        QDir().mkpath(QFileInfo(file).path());
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(body);
+    }
+
+    TestDir dir;
+    EnvGuard env;
+    std::unique_ptr<cLaunch::ApplicationsOverride> applications;
+};
+
+// A duplicates pane whose matching-files list is hidden.
+class HiddenListDuplicates : public RecordingFunction {
+public:
+    HiddenListDuplicates() : RecordingFunction(QStringLiteral("cDuplicates")) {
+        addMember(QStringLiteral("isFileListVisible"), [](const QVariantList&) { return QVariant(false); });
+    }
+};
+}
+using namespace left_bar_file_menu_test;
+
+class FileMenuTest : public LeftBarTest {
+protected:
+    void SetUp() override {
+        LeftBarTest::SetUp();
+        desk = std::make_unique<FileMenuDesk>();
+        load();
+        home();
+        win->currentOperation(Operation::FileFinder);
+    }
+    void TearDown() override {
+        desk.reset();
+        LeftBarTest::TearDown();
+    }
+    // A row click on one file of the fixture (a fresh rebuild each time).
+    void click(const char* name, qint32 rows = 1, bool deleted = false, bool member = false) {
+        win->fileMenuExtension = QStringLiteral("()()()()");
+        const QString file = QString::fromLatin1(name);
+        const int dot = file.lastIndexOf(QLatin1Char('.'));
+        win->setFileMenu(deleted, dot < 0 ? QString() : file.mid(dot), desk->files(), file, QStringLiteral("test"), rows, false, member);
+    }
+    std::vector<int> fileItems() const {
+        std::vector<int> out;
+        for (int i = 0; i < win->Qmenu1g.size(); ++i)
+            if (win->Qmenu1g[i]->isVisible()) out.push_back(i);
+        return out;
+    }
+    std::vector<int> listItems() const {
+        std::vector<int> out;
+        for (int i = 0; i < win->Qmenu1l.size(); ++i)
+            if (win->Qmenu1l[i]->isVisible()) out.push_back(i);
+        return out;
+    }
+    // The commands of the visible items, in the order their buttons are added.
+    QStringList commandsOf(const std::vector<int>& items) const {
+        QStringList out;
+        for (int i : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 17, 18, 19, 21, 16, 22, 23})
+            if (std::find(items.begin(), items.end(), i) != items.end()) out << MainMenuDefinition::command(MainMenuDefinition::FileTools, i);
+        return out;
+    }
+    bool topShown(int g) const { return win->Qmenu1[g]->menuAction()->isVisible(); }
+    QString launchTip() const {
+        for (int i : win->QBarButton.indices())
+            if (win->QBarButton(i)->Caption() == QLatin1String("Launch File or Program")) return win->QBarButton(i)->toolTip();
+        return QStringLiteral("(none)");
+    }
+    std::unique_ptr<FileMenuDesk> desk;
+};
+
+// File Tools by type: the menu items and, in the same order, the buttons of the File Tools group.
+TEST_F(FileMenuTest, FileToolsByType) {
+    using V = std::vector<int>;
+    const struct {
+        const char* file;
+        V extra;  // beyond 0 to 3, 21 and 23
+        const char* tip;
+    } cases[] = {
+        {"a.jpeg", {5}, "(none)"},
+        {"b.MP2", {6}, "(none)"},
+        {"c.ttf", {8}, "(none)"},
+        {"d.zip", {9, 10}, "(none)"},
+        {"e.exe", {9, 18}, ""},  // a self-extracting archive; runs by itself, not printable
+        {"f.exe", {18}, ""},
+        {"g.cab", {11}, "(none)"},
+        {"h.xml", {4, 12, 18, 19}, "Launched by: my viewer"},
+        {"i.ini", {4, 13, 18, 19}, "Launched by: my viewer"},
+        {"j.url", {14, 18, 19}, "Launched by: my viewer"},  // the desktop opens it as text
+        {"k.lnk", {17, 18}, ""},
+        {"l.desktop", {17, 18, 19}, "Launched by: my viewer"},
+        {"m.txt", {4, 18, 19}, "Launched by: my viewer"},
+        {"blob", {}, "(none)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        click(c.file);
+        V want = {0, 1, 2, 3, 21, 23};
+        want.insert(want.end(), c.extra.begin(), c.extra.end());
+        std::sort(want.begin(), want.end());
+        EXPECT_EQ(fileItems(), want);
+        EXPECT_EQ(panelButtons(6), commandsOf(want));
+        EXPECT_EQ(launchTip(), QString::fromLatin1(c.tip));
+        EXPECT_EQ(listItems(), (V{0, 1, 2, 3, 4, 5, 6, 8}));
+        EXPECT_EQ(panelButtons(11).first(), QStringLiteral("Delete Selected File(s)"));
+        EXPECT_TRUE(topShown(6));
+        EXPECT_TRUE(topShown(11));
+        EXPECT_EQ(win->lastSelectedFile, desk->files(c.file));
+        EXPECT_TRUE(win->Qmatte->isEnabled());
+        EXPECT_FALSE(win->settingFileMenu());
+    }
+    // The shortcut item passes the command the panes know.
+    click("k.lnk");
+    EXPECT_TRUE(panelButtons(6).contains(QStringLiteral("Show Shortcut Information")));
+
+    // Tops: Delete heads the group and File Information follows; a file marked deleted has no
+    // Delete, and File Information heads the group; the List Functions start at 600.
+    click("m.txt");
+    auto topOf = [&](const char* caption) {
+        for (int i : win->QBarButton.indices())
+            if (win->QBarButton(i)->Caption() == QLatin1String(caption) && win->QBarButton(i)->parentWidget() == win->QOutlookContainer(6))
+                return tw(win->QBarButton(i)).top();
+        return -1;
+    };
+    EXPECT_EQ(topOf("Delete Selected File"), 600);
+    EXPECT_EQ(topOf("File Information"), 1000);
+    click("m.txt", 1, true);
+    EXPECT_EQ(topOf("Delete Selected File"), -1);
+    EXPECT_EQ(topOf("File Information"), 600);
+    EXPECT_FALSE(win->Qmenu1g[0]->isVisible());
+    for (int i : win->QBarButton.indices())
+        if (win->QBarButton(i)->Caption() == QLatin1String("Delete Selected File(s)")) EXPECT_EQ(tw(win->QBarButton(i)).top(), 600);
+
+    // An extracted archive member: no rename, launch, print or outside viewer.
+    click("m.txt", 1, false, true);
+    EXPECT_EQ(fileItems(), (V{0, 1, 2, 4, 21}));
+    // A file gone since the search: no File Tools command, the List Functions menu hidden.
+    click("gone.txt");
+    EXPECT_EQ(fileItems(), V{});
+    EXPECT_TRUE(panelButtons(6).isEmpty());
+    EXPECT_TRUE(panelButtons(11).isEmpty());
+    EXPECT_FALSE(topShown(11));
+    EXPECT_TRUE(topShown(6));
+}
+
+// By display: the groups, the List Functions, the thumbnail toggle and the criteria button.
+TEST_F(FileMenuTest, FileToolsByDisplayAndSelection) {
+    using V = std::vector<int>;
+    const QStringList always = {"FILEFILETOOLS", "LISTFUNCTIONS", "HELP", "FILEFUNCTIONS", "THUMBNAIL"};
+    const struct {
+        Operation op;
+        const char* group;  // the display's own group
+        V list;
+    } cases[] = {
+        {Operation::FileFinder, nullptr, {0, 1, 2, 3, 4, 5, 6, 8}},
+        {Operation::DuplicateFiles, "DUPTOOLS", {0, 1, 2, 3, 4, 5, 6, 8}},
+        {Operation::FileExplorer, "FOLDERFUNCTIONS", {0, 1, 2, 3, 4, 6, 8}},
+        {Operation::DependencyList, nullptr, {0, 3, 4, 5, 6, 8}},
+        {Operation::Synchronize, "SYNCH", {0, 4, 6, 8}},
+        {Operation::FolderMap, "MAPFOLDERTOOLS", {0, 1, 2, 3, 4, 6, 8}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(toNumber(c.op));
+        win->currentOperation(c.op);
+        click("m.txt");
+        QStringList groups = always;
+        if (c.group) groups << QString::fromLatin1(c.group);
+        QStringList shown = visibleGroups();
+        shown.sort();
+        groups.sort();
+        EXPECT_EQ(shown, groups);
+        EXPECT_EQ(listItems(), c.list);
+        EXPECT_EQ(win->Qmenu1g[22]->isVisible(), c.op == Operation::FileExplorer);
+        EXPECT_EQ(win->Qmenu1g[3]->isVisible(), c.op != Operation::DuplicateFiles);
+        EXPECT_EQ(win->QBarButton(36)->isHidden(), c.op == Operation::FileExplorer);
+        EXPECT_EQ(panelButtons(11).size(), static_cast<qsizetype>(c.list.size()));
+    }
+
+    // A duplicates display with its matching files hidden counts as no entry.
+    win->currentOperation(Operation::DuplicateFiles);
+    win->cDuplicates = std::make_shared<HiddenListDuplicates>();
+    click("m.txt");
+    EXPECT_EQ(fileItems(), V{});
+    EXPECT_FALSE(topShown(11));
+    win->cDuplicates.reset();
+
+    // Two rows: no File Tools command, the list commands for the clicked file, their group opened.
+    win->currentOperation(Operation::FileFinder);
+    click("m.txt", 2);
+    EXPECT_EQ(fileItems(), V{});
+    EXPECT_EQ(listItems(), (V{0, 1, 2, 3, 4, 5, 6, 8}));
+    EXPECT_TRUE(group("LISTFUNCTIONS")->isOpen());
+    // No entry: nothing offered, the List Functions menu hidden, the File Tools menu shown.
+    win->setFileMenu(false, QString(), QString(), QString(), QStringLiteral("none"), -1, false, false);
+    EXPECT_EQ(fileItems(), V{});
+    EXPECT_FALSE(topShown(11));
+    EXPECT_TRUE(topShown(6));
+    EXPECT_EQ(win->fileMenuExtension, QString());
+
+    // "NoThumbNails" hides the thumbnail group on every rebuild.
+    common.RegDB_SetValue(QStringLiteral("NoThumbNails"), QStringLiteral("True"));
+    click("m.txt");
+    EXPECT_FALSE(group("THUMBNAIL")->Visible());
+}
+
+// With the menu off only the items change (the last rebuild's buttons go, none come); a narrow
+// area keeps the bar's groups and buttons.
+TEST_F(FileMenuTest, MenuOffAndNarrowArea) {
+    click("m.txt");
+    const QStringList groups = visibleGroups();
+    const QStringList buttons = panelButtons(6);
+    options->ShowExplorerMenu(false);
+    click("d.zip");
+    EXPECT_EQ(visibleGroups(), groups);
+    EXPECT_TRUE(panelButtons(6).isEmpty());
+    EXPECT_TRUE(win->Qmenu1g[9]->isVisible());
+    EXPECT_EQ(widthTw(win->QmenuPic), 0);
+    EXPECT_EQ(ControlTag::tag(win->QmenuPic), QStringLiteral("SeeMe"));
+
+    options->ShowExplorerMenu(true);
+    moveTw(win->QmenuPic, 0, 405, 3000, heightTw(win->QmenuPic));
+    click("m.txt");
+    moveTw(win->QmenuPic, 0, 405, 900, heightTw(win->QmenuPic));
+    win->currentOperation(Operation::FileExplorer);
+    click("d.zip");
+    EXPECT_EQ(visibleGroups(), groups);
+    EXPECT_EQ(panelButtons(6), buttons);
+    EXPECT_TRUE(win->QBarButton(36)->isHidden());
+    EXPECT_TRUE(win->Qmenu1g[10]->isVisible());
+    EXPECT_EQ(widthTw(win->QmenuPic), 3000);
+}
+
+// The same extension skips all work until a menu command or a group click resets the marker.
+TEST_F(FileMenuTest, SameExtensionIsSkipped) {
+    click("m.txt");
+    const int buttons = win->QBarButton.count();
+    win->setFileMenu(false, QStringLiteral(".txt"), desk->files(), QStringLiteral("n.txt"), QStringLiteral("t"), 1, false, false);
+    EXPECT_EQ(win->lastSelectedFile, desk->files("m.txt"));
+    EXPECT_EQ(win->QBarButton.count(), buttons);
+    win->setFileMenu(false, QStringLiteral(".doc"), desk->files(), QStringLiteral("c.doc"), QStringLiteral("t"), 1, false, false);
+    EXPECT_EQ(win->lastSelectedFile, desk->files("c.doc"));
+    EXPECT_EQ(win->fileMenuExtension, QStringLiteral(".DOC"));
+    EXPECT_FALSE(win->Qmenu1g[4]->isVisible());
+    TestEnv::answer(QStringLiteral("Not ProgrammedPrint Grid"), QStringLiteral("OK"));
+    win->menuProcess(QStringLiteral("Print Grid"));
+    win->setFileMenu(false, QStringLiteral(".DOC"), desk->files(), QStringLiteral("c.doc"), QStringLiteral("t"), 1, false, false);
+    EXPECT_EQ(win->fileMenuExtension, QStringLiteral(".DOC"));
+    EXPECT_TRUE(trace().count(QStringLiteral("EXIT: frmMainsetFileMenu: CalledBy:t|c.doc")) == 2);
+}

@@ -1,0 +1,224 @@
+#include "LeftBarFixture.h"
+#include "ui/ControlTag.h"
+
+namespace left_bar_visibility_test {
+// A result pane that also records the reaction to its current row.
+class PaneFake : public RecordingFunction {
+public:
+    using RecordingFunction::RecordingFunction;
+    void causeDoClick() override { note(QStringLiteral("causeDoClick")); }
+};
+
+// The options panel's side of the Default Tools editor.
+class OptionsFake : public RecordingFunction {
+public:
+    explicit OptionsFake(QStringList* log) : RecordingFunction(QStringLiteral("cOptions"), log) {
+        for (const char* member : {"menuChanged", "orderIcons", "swapButtons"}) {
+            const QString name = QString::fromLatin1(member);
+            addMember(name, [this, name](const QVariantList&) {
+                note(name);
+                return QVariant();
+            });
+        }
+    }
+};
+}
+using namespace left_bar_visibility_test;
+
+TEST_F(LeftBarTest, HideExplorerMenuFlipsStoresAndLaysOutTheFirstPane) {
+    load();
+    home();
+    QStringList log;
+    auto found = std::make_shared<PaneFake>(QStringLiteral("cFoundFiles"), &log);
+    auto dups = std::make_shared<PaneFake>(QStringLiteral("cDuplicates"), &log);
+    win->cDuplicates = dups;
+    win->cFoundFiles = found;
+    ASSERT_TRUE(options->ShowExplorerMenu());
+
+    win->hideExplorerMenu();
+    EXPECT_FALSE(options->ShowExplorerMenu());
+    EXPECT_EQ(common.RegDB_GetValue(QStringLiteral("ShowExplorerBar"), QString()), QStringLiteral("False"));
+    EXPECT_EQ(widthTw(win->QmenuPic), 0);
+    EXPECT_EQ(ControlTag::tag(win->QmenuPic), QString());
+    EXPECT_EQ(log, QStringList{QStringLiteral("cFoundFiles.widgetsSet")});
+
+    log.clear();
+    win->hideExplorerMenu();
+    EXPECT_TRUE(options->ShowExplorerMenu());
+    EXPECT_EQ(common.RegDB_GetValue(QStringLiteral("ShowExplorerBar"), QString()), QStringLiteral("True"));
+    EXPECT_EQ(widthTw(win->QmenuPic), 3000);
+    EXPECT_EQ(ControlTag::tag(win->QmenuPic), QStringLiteral("SeeMe"));
+    EXPECT_EQ(log, (QStringList{QStringLiteral("cFoundFiles.widgetsSet"), QStringLiteral("cFoundFiles.causeDoClick")}));
+    win->cFoundFiles.reset();
+    win->cDuplicates.reset();
+
+    // On the home screen the command (F8) reaches it through the dispatcher.
+    EXPECT_EQ(win->Qmenu1b[6]->shortcut(), QKeySequence(Qt::Key_F8));
+    win->Qmenu1b[6]->trigger();
+    EXPECT_FALSE(options->ShowExplorerMenu());
+    // ... and the return home leaves the bar out of the layout.
+    win->callStart();
+    EXPECT_EQ(widthTw(win->QmenuPic), 0);
+    EXPECT_EQ(ControlTag::tag(win->QmenuPic), QStringLiteral("SeeMe"));
+}
+
+TEST_F(LeftBarTest, TopMenusGoldButtonsAndContextButtonsShowAndHide) {
+    tools({{1, QStringLiteral("File Finder"), QStringLiteral("dudesearching")}});  // slot 0 free
+    load();
+    home();
+    auto groupShown = [&](int g) { return win->Qmenu1[g]->menuAction()->isVisible(); };
+    win->Qmenu1[7]->menuAction()->setVisible(true);
+    win->hideMenus();
+    for (int g = 0; g <= 12; ++g) EXPECT_EQ(groupShown(g), g == 12 || g == 7) << g;
+    win->showMenus();
+    for (int g = 0; g <= 12; ++g) EXPECT_EQ(groupShown(g), g <= 5 || g == 12 || g == 7) << g;
+
+    // Hiding hides every gold element; showing skips the one without a command.
+    win->hideShowGoldButtons(false);
+    EXPECT_TRUE(win->QGoldButton(0)->isHidden());
+    EXPECT_TRUE(win->QGoldButton(1)->isHidden());
+    win->hideShowGoldButtons(true);
+    EXPECT_TRUE(win->QGoldButton(0)->isHidden());
+    EXPECT_FALSE(win->QGoldButton(1)->isHidden());
+
+    // Context buttons go, the fixed ones stay, and the redraw switch is left as it was found.
+    const int normal = win->normalButtonsOnLeft;
+    for (bool redraw : {true, false}) {
+        for (int i = normal; i < normal + 3; ++i) win->QBarButton.load(i);
+        win->QShortcutBar->Redraw(redraw);
+        win->clearButtonsFromShortcut(QStringLiteral("test"));
+        EXPECT_EQ(win->QBarButton.count(), normal);
+        EXPECT_FALSE(win->barButtons[static_cast<size_t>(normal)].loaded);
+        EXPECT_TRUE(win->barButtons[static_cast<size_t>(normal - 1)].loaded);
+        EXPECT_EQ(win->QShortcutBar->Redraw(), redraw);
+    }
+    win->clearButtonsFromShortcut(QStringLiteral("nothing"));
+    EXPECT_TRUE(trace().contains(QStringLiteral("frmMainclearButtonsFromShortcut:nothing")));
+    EXPECT_EQ(win->QBarButton.count(), normal);
+
+    // The start marks the area without asking the option.
+    options->ShowExplorerMenu(false);
+    ControlTag::setTag(win->QmenuPic, QString());
+    win->SetMainMenu(QString());
+    EXPECT_TRUE(trace().contains(QStringLiteral("frmMainSetMainMenu: Called by \r\n")));
+    EXPECT_EQ(ControlTag::tag(win->QmenuPic), QStringLiteral("SeeMe"));
+    EXPECT_EQ(widthTw(win->QmenuPic), 3000);
+}
+
+// Every menu item carries its key's 16-pixel picture, hidden items too; the separator none.
+TEST_F(LeftBarTest, MenuItemsCarryTheirPictures) {
+    load();
+    const auto& def = MainMenuDefinition::groups();
+    int pictured = 0;
+    for (int g = 0; g < static_cast<int>(def.size()); ++g) {
+        for (int i = 0; i < static_cast<int>(def[g].items.size()); ++i) {
+            QAction* a = win->menuItems(g)[i];
+            const QString key = QString::fromLatin1(def[g].items[static_cast<size_t>(i)].icon16);
+            if (a->isSeparator()) {
+                EXPECT_TRUE(a->icon().isNull());
+                continue;
+            }
+            const QImage want = win->QiconImages16->picture(key).toImage().convertToFormat(QImage::Format_ARGB32);
+            const QImage got = a->icon().pixmap(16, 16).toImage().convertToFormat(QImage::Format_ARGB32);
+            EXPECT_TRUE(got == want) << a->text().toStdString();
+            ++pictured;
+        }
+    }
+    EXPECT_EQ(pictured, 91);
+    EXPECT_EQ(MainMenuDefinition::pictureItemCount(), 91);
+    EXPECT_FALSE(win->Qmenu1c[3]->isVisible());
+    EXPECT_FALSE(win->Qmenu1c[3]->icon().isNull());
+}
+
+TEST_F(LeftBarTest, DefaultToolsEditor) {
+    load();
+    home();
+    DefaultToolsList& list = DefaultToolsList::instance();
+    auto slots = [&] {
+        QStringList out;
+        for (int k = 0; k < DefaultToolsList::kSlots; ++k) out << list.tool(k) + QLatin1Char('/') + list.icon(k);
+        return out;
+    };
+    auto fill = [&](int n) {
+        for (int k = 0; k < DefaultToolsList::kSlots; ++k)
+            list.set(k, k < n ? QStringLiteral("T%1").arg(k) : QString(), k < n ? QStringLiteral("k%1").arg(k) : QString());
+    };
+    PowerButton* palette = win->QToolButton(11);  // "Find Files by Type"
+    palette->setProperty("IconSide", 1);
+
+    // No options panel: nothing changes.
+    fill(3);
+    const QStringList before = slots();
+    win->QToolButton_Click(11);
+    EXPECT_EQ(slots(), before);
+
+    QStringList log;
+    win->cOptions = std::make_shared<OptionsFake>(&log);
+    // Adding into slot 9, then a full list refused.
+    fill(9);
+    win->QToolButton_Click(11);
+    EXPECT_EQ(slots()[9], QStringLiteral("Find Files by Type/fileext"));
+    EXPECT_EQ(palette->toolTip(), QStringLiteral(" Selected "));
+    EXPECT_EQ(log, (QStringList{"cOptions.menuChanged", "cOptions.orderIcons"}));
+    palette->setProperty("IconSide", 1);
+    TestEnv::answer(QStringLiteral("You cannot assign more than 10 items to the Default Menu."), QStringLiteral("OK"));
+    const QStringList full = slots();
+    win->QToolButton_Click(11);
+    EXPECT_EQ(slots(), full);
+    EXPECT_TRUE(palette->isEnabled());
+
+    // Removing the tool of slot 3 of five moves the later ones up.
+    fill(5);
+    list.set(3, QStringLiteral("Find Files by Type"), QStringLiteral("fileext"));
+    palette->setProperty("IconSide", 0);
+    win->QToolButton_Click(11);
+    EXPECT_EQ(slots().mid(0, 6), (QStringList{"T0/k0", "T1/k1", "T2/k2", "T4/k4", "/", "/"}));
+    EXPECT_EQ(palette->toolTip(), QStringLiteral(" Not Selected "));
+    // The last tool cannot go.
+    fill(1);
+    list.set(0, QStringLiteral("Find Files by Type"), QStringLiteral("fileext"));
+    palette->setProperty("IconSide", 0);
+    TestEnv::answer(QStringLiteral("You cannot delete all items from the Default Menu."), QStringLiteral("OK"));
+    win->QToolButton_Click(11);
+    EXPECT_EQ(list.tool(0), QStringLiteral("Find Files by Type"));
+
+    // The list buttons move a tool up: from 0 the first two trade places, from 4 slots 3 and 4.
+    PowerButton* def0 = win->QToolButton.load(40);
+    ControlTag::setTag(def0, QStringLiteral("DEF0"));
+    PowerButton* def4 = win->QToolButton.load(44);
+    ControlTag::setTag(def4, QStringLiteral("DEF4"));
+    fill(5);
+    log.clear();
+    win->QToolButton_Click(40);
+    win->QToolButton_Click(44);
+    EXPECT_EQ(slots().mid(0, 5), (QStringList{"T1/k1", "T0/k0", "T2/k2", "T4/k4", "T3/k3"}));
+    EXPECT_EQ(log.count(QStringLiteral("cOptions.swapButtons")), 2);
+    // A single tool stays in slot 0.
+    fill(1);
+    win->QToolButton_Click(40);
+    EXPECT_EQ(list.tool(0), QStringLiteral("T0"));
+    win->cOptions.reset();
+}
+
+// The home state: home groups shown, context groups hidden, Help as it was, the redraw switch
+// as found, and the area's width by the option.
+TEST_F(LeftBarTest, ShowLeftSideRestoresTheHomeGroups) {
+    load();
+    home();
+    win->workWithPanels(QString(), QStringLiteral("No group"), QStringLiteral("ICO1"), 3);
+    EXPECT_EQ(win->QShortcutBar->GroupCount(), 16);
+    EXPECT_TRUE(trace().contains(QStringLiteral("EXIT")));
+
+    for (const char* key : {"FILEFILETOOLS", "DUPTOOLS", "THUMBNAIL"}) group(key)->Visible(true);
+    for (const char* key : {"DEFAULT", "INFO", "HELP"}) group(key)->Visible(false);
+    for (bool redraw : {false, true}) {
+        win->QShortcutBar->Redraw(redraw);
+        win->ShowLeftSide();
+        EXPECT_EQ(visibleGroups(), (QStringList{"DEFAULT", "FUNCTIONS", "FILETOOLS", "FOLDERTOOLS", "SYSTEMTOOLS", "MISC", "INFO"}));
+        EXPECT_EQ(win->QShortcutBar->Redraw(), redraw);
+    }
+    options->ShowExplorerMenu(false);
+    win->ShowLeftSide();
+    EXPECT_EQ(ControlTag::tag(win->QmenuPic), QStringLiteral("SeeMe"));
+    EXPECT_EQ(widthTw(win->QmenuPic), 0);
+}

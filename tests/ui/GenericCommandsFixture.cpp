@@ -1,0 +1,1 @@
+#include "GenericCommandsFixture.h"

@@ -1,0 +1,255 @@
+#include "ui/frmGeneric.h"
+#include "core/AppState.h"
+#include "core/DoEvents.h"
+#include "core/Format.h"
+#include "core/Proc.h"
+#include "core/ProcessContext.h"
+#include "core/StringTable.h"
+#include "core/cResource.h"
+#include "core/cSessionOptions.h"
+#include "search/cFindFiles.h"
+#include "ui/FormHost.h"
+#include "ui/ScreenPointer.h"
+#include "ui/ShortcutBar.h"
+#include "ui/Twips.h"
+#include "ui/VbColor.h"
+#include <QElapsedTimer>
+#include <algorithm>
+#include <map>
+
+namespace frmGenericFolderViewParts {
+
+// A folder key: no trailing "/" (but "/" itself); a member's folder is its archive, the text
+// before the member separator.
+QString folderKey(QString folder) {
+    if (folder.endsWith(QLatin1Char('\\'))) folder.chop(1);
+    while (folder.size() > 1 && folder.endsWith(QLatin1Char('/'))) folder.chop(1);
+    return folder.isEmpty() ? QStringLiteral("/") : folder;
+}
+
+QStringList componentsOf(const QString& key) { return key.split(QLatin1Char('/'), Qt::SkipEmptyParts); }
+
+// Component by component, names without case, exact text breaking ties: a folder comes right
+// before its own subtree and every subtree stays together.
+bool outlineBefore(const QString& a, const QString& b) {
+    const QStringList x = componentsOf(a);
+    const QStringList y = componentsOf(b);
+    for (qsizetype i = 0; i < std::min(x.size(), y.size()); ++i) {
+        const int folded = x[i].compare(y[i], Qt::CaseInsensitive);
+        if (folded != 0) return folded < 0;
+        const int exact = x[i].compare(y[i]);
+        if (exact != 0) return exact < 0;
+    }
+    return x.size() < y.size();
+}
+
+// Long loops give the event loop a turn about every 25 ms.
+class YieldSlice {
+public:
+    YieldSlice() { m_timer.start(); }
+    void tick() {
+        if (m_timer.elapsed() < 25) return;
+        DoEvents();
+        m_timer.restart();
+    }
+
+private:
+    QElapsedTimer m_timer;
+};
+
+}  // namespace frmGenericFolderViewParts
+using namespace frmGenericFolderViewParts;
+
+std::vector<frmGeneric::OutlineRow> frmGeneric::folderOutline(const std::vector<std::pair<qint32, QString>>& files) {
+    std::map<QString, OutlineRow> rows;  // keys compare exactly: "/A" and "/a" are two folders
+    auto ensure = [&](const QString& key) -> OutlineRow& {
+        auto it = rows.find(key);
+        if (it == rows.end()) {
+            OutlineRow r;
+            r.path = key;
+            r.level = static_cast<int>(componentsOf(key).size());
+            r.name = key == QLatin1String("/") ? key : componentsOf(key).last();
+            it = rows.emplace(key, r).first;
+        }
+        return it->second;
+    };
+    for (const auto& [entry, folder] : files) {
+        const QString key = folderKey(folder);
+        ensure(key).entries << entry;
+        QString parent = key;
+        while (parent != QLatin1String("/")) {
+            const int cut = parent.lastIndexOf(QLatin1Char('/'));
+            parent = cut <= 0 ? QStringLiteral("/") : parent.left(cut);
+            ensure(parent);
+        }
+    }
+    std::vector<OutlineRow> sorted;
+    sorted.reserve(rows.size());
+    for (auto& [key, row] : rows) sorted.push_back(row);
+    std::stable_sort(sorted.begin(), sorted.end(), [](const OutlineRow& a, const OutlineRow& b) { return outlineBefore(a.path, b.path); });
+    return sorted;
+}
+
+// "Folder View of Selected Files": the folder outline and the file grid in the work panel, the
+// legend strip under them.
+void frmGeneric::designFileTree() {
+    SetFormMenu();
+    PictureBox* panel = pic(0);
+    GridView* files = Grid(0);
+    GridView* folders = Grid.exists(1) ? Grid(1) : Grid.load(1);
+    for (QWidget* w : std::initializer_list<QWidget*>{files, QSplitBar, QDragLine, folders}) w->setParent(panel);
+    makeLegendStrip(folders);
+    const bool tenColumns = Caption() == QLatin1String("Folder View of Duplicate Files By Folder") && boolShowingZips;
+    files->Rows(0);
+    files->Cols(tenColumns ? 10 : 9);
+    files->ColHidden(8, true);
+    files->show();
+    files->AddItem(QStringLiteral("#\tFile Name\tSize\tFile Type\tModified\tAccessed\tCreated\tAttributes") +
+                   (tenColumns ? QStringLiteral("\tZIPPED") : QString()));
+    files->FixedRows(1);
+    files->FixedCols(1);
+    moveTwips(folders, 0, 0);
+    folders->OutlineBar(1);
+    folders->Rows(0);
+    folders->FixedCols(0);
+    if (m_allowMassDelete) {
+        folders->Cols(5);
+        folders->OutlineCol(1);
+        moveTwips(folders, 0, 0, 5000);
+        folders->AddItem(QStringLiteral("Select\tFolders\t\t\tFile Count"));
+        folders->ColHidden(2, true);
+        folders->ColHidden(3, true);
+        folders->ColDataType(0, GridView::TypeBoolean);
+        folders->ColAlignment(0, GridView::AlignCenter);
+        folders->ColAlignment(4, GridView::AlignRight);
+        folders->Editable(2);
+    } else {
+        folders->Cols(4);
+        folders->OutlineCol(0);
+        moveTwips(folders, 0, 0, 4000);
+        folders->AddItem(QStringLiteral("Folders\t\t\tFile Count"));
+        folders->ColHidden(1, true);
+        folders->ColHidden(2, true);
+        folders->ColAlignment(3, GridView::AlignRight);
+    }
+    folders->ColAlignment(m_allowMassDelete ? 1 : 0, GridView::AlignLeft);
+    folders->FixedRows(1);
+    folders->show();
+    const QRect f = twips(folders);
+    const int height = std::max(0, pixelsToTwips(panel->innerSize().height()) - 500);
+    const cSessionOptions* options = ProcessContext::sessionOptions();
+    for (QPushButton* bar : {QSplitBar, QDragLine}) {
+        moveTwips(bar, f.left() + f.width(), 0, 90, height);
+        if (options) VbColor::setBackColor(bar, VbColor::toColor(options->backgroundRGB()));
+    }
+    QSplitBar->show();
+    QSplitBar->raise();
+    QDragLine->hide();
+    moveTwips(files, f.left() + f.width() + 90, 0);
+    if (m_allowMassDelete) {
+        if (cResource* res = ProcessContext::res()) QFileIcon->setPicture(res->resourceIcon(QStringLiteral("blackcheck")).pixmap(25, 25));
+    }
+    if (options && options->ShowExplorerMenu()) barVisible(true);
+    QlblProgramStatus->Caption(QStringLiteral("Folder Tree Ready"));
+}
+
+// The outline of the set in treeViewClass; then the first folder with files is selected.
+void frmGeneric::loadTreeView() {
+    const std::shared_ptr<cFindFiles> set = std::dynamic_pointer_cast<cFindFiles>(childObject("treeViewClass"));
+    GridView* folders = Grid.at(1);
+    if (!set || !folders) return;
+    Proc p(traceName(QStringLiteral("loadTreeView")));
+    const QPointer<frmGeneric> alive(this);
+    m_treeLoading = true;
+    ScreenPointer::set(ScreenPointer::Shape::Hourglass);
+    std::vector<std::pair<qint32, QString>> files;
+    p.step(2, [&] { set->SortFile(2); });
+    YieldSlice slice;
+    for (qint32 i = 0; i < set->filesFound(); ++i) {
+        slice.tick();
+        // A window closed meanwhile ends the load at its next turn.
+        if (!alive || m_closing) {
+            ScreenPointer::set(ScreenPointer::Shape::Default);
+            return;
+        }
+        const qint32 entry = set->usePointer(i);
+        set->filePointer(entry);
+        files.emplace_back(entry, set->FilePath());
+    }
+    FormHost* main = FormHost::main();
+    if (main) main->status(StringTable::text(461));
+    const std::vector<OutlineRow> outline = folderOutline(files);
+    if (main) main->status(QStringLiteral("Loading Tree View of Files: ") + QString::number(static_cast<int>(outline.size()) - 1) +
+                           QStringLiteral(" Folders"));
+    folders->Redraw(0);
+    int first = -1;
+    for (const OutlineRow& r : outline) {
+        slice.tick();
+        if (!alive || m_closing) {
+            ScreenPointer::set(ScreenPointer::Shape::Default);
+            return;
+        }
+        QString list;
+        for (qint32 e : r.entries) list += QString::number(e) + QLatin1Char('|');
+        const QString count = QString::number(r.entries.size());
+        folders->AddItem(m_allowMassDelete ? QStringList{QStringLiteral("False"), r.name, r.path, list, count}.join(QLatin1Char('\t'))
+                                           : QStringList{r.name, r.path, list, count}.join(QLatin1Char('\t')));
+        const int row = folders->Rows() - 1;
+        folders->IsSubtotal(row, true);
+        folders->RowOutlineLevel(row, r.level);
+        folders->rowPicture(row, m_allowMassDelete ? 1 : 0, r.level == 0 ? ResultGrid::RowPicture::Drive : ResultGrid::RowPicture::Folder);
+        if (first < 0 && !r.entries.isEmpty()) first = row;
+    }
+    // Deeper than level 2 starts collapsed, but the way down to the first folder with files.
+    for (int row = 1; row < folders->Rows(); ++row)
+        folders->IsCollapsed(row, folders->RowOutlineLevel(row) > 2 && (first < 0 || row > first) ? GridView::Collapsed : GridView::Expanded);
+    pic(0)->show();
+    m_treeLoading = false;
+    if (first > 0) {
+        folders->Row(first);
+        folders->Select(first, 0, first, folders->Cols() - 1);
+        Grid_AfterSelChange(1, 0, 0, first, folders->Cols() - 1);
+    }
+    folders->Redraw(2);
+    ScreenPointer::set(ScreenPointer::Shape::Default);
+}
+
+// The file grid from the entries of one outline row; a member shows its folder inside the
+// archive after its name and "ZIPPED" in column 8.
+void frmGeneric::rebuildRightSide(int row) {
+    if (m_treeLoading || m_closing) return;
+    const std::shared_ptr<cFindFiles> set = std::dynamic_pointer_cast<cFindFiles>(childObject("treeViewClass"));
+    GridView* folders = Grid.at(1);
+    GridView* files = Grid(0);
+    if (!set || !folders || row < 1 || row >= folders->Rows()) return;
+    Proc p(traceName(QStringLiteral("rebuildRightSide")));
+    const QString list = folders->TextMatrix(row, m_allowMassDelete ? 3 : 2);
+    files->Redraw(0);
+    files->Rows(1);
+    int n = 0;
+    for (const QString& piece : list.split(QLatin1Char('|'), Qt::SkipEmptyParts)) {
+        p.step([&] {
+            set->filePointer(piece.toInt());
+            QString name = cFindFiles::alterDisplayedFileName(set->fileName(), set->fileDeleted(), set->fileMoved(), set->fileRenamed());
+            QString zipped;
+            if (set->isZipContent()) {
+                zipped = QStringLiteral("ZIPPED");
+                const QString inner = set->compressedFullName();
+                const int cut = inner.lastIndexOf(QLatin1Char('/'));
+                if (cut > 0) name += QStringLiteral("   [") + inner.left(cut) + QLatin1Char(']');
+            }
+            files->AddItem(QStringList{QString::number(++n), name, Format::thousands(set->fileSize()), set->fileExt(),
+                                       Format::generalDate(set->fileDateLastModified()), Format::generalDate(set->fileDateLastAccessed()),
+                                       Format::generalDate(set->fileDateCreated()), QString::number(set->fileAttributes()), zipped}
+                               .join(QLatin1Char('\t')));
+        });
+    }
+    files->Redraw(2);
+    if (files->Rows() > 1) files->Row(1);
+}
+
+void frmGeneric::rightGridOperations() {
+    if (m_treeLoading || m_closing) return;
+    setCurrentFile();
+    setTreeViewMenus(frmCurrentFile, Grid(0)->TextMatrix(Grid(0)->Row(), 8), Grid(0)->SelectedRows());
+}
