@@ -4,6 +4,8 @@
 #include "panes/cFolderNameSearch.h"
 #include "ui/cSelectOps.h"
 #include "ui/cWastedSpace.h"
+#include "ui/Forms.h"
+#include "ui/frmBackup.h"
 #include "core/AppError.h"
 #include "shell/MainPaneServices.h"
 #include <map>
@@ -67,7 +69,15 @@ std::shared_ptr<cFunctionObject> FunctionFactory::make(const QString& className)
 }
 
 FunctionFactory::Services& FunctionFactory::services() {
-    static Services s;
+    static Services s = [] {
+        Services made;
+        // The program's one Backup Sets window: an open one is shown again.
+        made.newBackupWindow = []() -> QWidget* {
+            if (QWidget* open = Forms::byName(QStringLiteral("frmBackup"))) return open;
+            return new frmBackup;
+        };
+        return made;
+    }();
     return s;
 }
 
