@@ -12,6 +12,7 @@ PKGS=(
   fonts-liberation2
   gcab
   zip unzip libarchive-tools
+  libxxhash-dev jdupes
 )
 missing=()
 for p in "${PKGS[@]}"; do
