@@ -1,7 +1,5 @@
-// Members the search calls whose work belongs to other parts of the engine: duplicates
-// and folder names. Until those parts are built each one adds nothing.
+// Members the search calls whose work belongs to other parts of the engine: folder
+// names. Until those parts are built each one adds nothing.
 #include "search/cFindFiles.h"
 
 void cFindFiles::matchFolderNames() {}
-
-void cFindFiles::createDuplicatesArray() {}
