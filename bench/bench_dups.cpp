@@ -70,7 +70,7 @@ bool write(const fs::path& p, const std::string& bytes) {
 int makeTree(const std::string& root, int files) {
     std::mt19937_64 rng(38);
     const double scale = files / 20000.0;
-    const int groups = std::max(2, static_cast<int>(220 * scale));
+    const int groups = std::max(2, static_cast<int>(120 * scale));
     const int nears = std::max(2, static_cast<int>(300 * scale));
     const int empties = std::max(2, static_cast<int>(400 * scale));
     const int links = std::max(2, static_cast<int>(300 * scale));
