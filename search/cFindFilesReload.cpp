@@ -96,9 +96,11 @@ void cFindFiles::doReload() {
     QList<QByteArray> lines;
     qint16 criterion = 0;
     const QString path = AppState::workspaceFolder + QStringLiteral("/DupSave/DUPSAVE.DAT");
+    bool opened = false;
     if (!p.step(2, [&] {
             QFile file(path);
             if (!file.open(QIODevice::ReadOnly)) throw AppError::of(53, path);
+            opened = true;
             // Lines end in CR LF or LF; a last line terminator starts no further line.
             QByteArray all = file.readAll();
             lines = all.split('\n');
@@ -107,6 +109,12 @@ void cFindFiles::doReload() {
                 if (l.endsWith('\r')) l.chop(1);
         }))
         return;
+    if (!opened) {
+        // Nothing to show: the display reports it and lets the pane go.
+        m_entryCount = 0;
+        host.prepareDisplay(0, false);
+        return;
+    }
     p.step(3, [&] {
         bool ok = false;
         const int value = lines.isEmpty() ? 0 : QString::fromUtf8(lines.first()).trimmed().toInt(&ok);
@@ -229,8 +237,10 @@ void cFindFiles::doReload() {
 
     p.step(9, [&] { SortFile(101); });
     // Criterion 2 groups by set number too: a name shared by two saved sets says nothing of content.
+    // A file gone since the save has nothing left to keep or delete: it joins no set.
     auto keyOf = [&](qint32 q) -> QString {
         const qint32 e = usePointer(q);
+        if (m_store.digest.get(e).isEmpty()) return QStringLiteral("NOHIT") + QString::number(m_host.NoHitMD5()).rightJustified(10, QLatin1Char('0'));
         const QString name = PathText::decode(m_store.name(e));
         switch (criterion) {
         case 2: case 3: return QString::number(m_store.aFF.at(e).dupSet);

@@ -1,5 +1,11 @@
 // The duplicate set list: records, sorts, its cells and the multi-drive sub-list.
 #include "SearchFixture.h"
+#include "core/AppState.h"
+#include "platform/ArchiveMaker.h"
+#include "support/TestDir.h"
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include "platform/MountTable.h"
 #include "search/cDups.h"
 
@@ -151,4 +157,123 @@ TEST_F(DuplicateSetsFixture, DrivesOfSets) {
     for (const cDups::Set& s : d->fullList())
         if (s.multipleDrives) multi.append(s.groupBy);
     EXPECT_EQ(multi, (QStringList{"five.txt", "one.txt", "three.txt", "two.txt"}));
+}
+
+// The saved results file read back: rows cut at commas and unquoted, fresh facts, sets by the
+// saved criterion.
+class DuplicateSetsReloadFixture : public SearchFixture {
+protected:
+    void write(const QByteArray& bytes) {
+        const QString path = AppState::workspaceFolder + QStringLiteral("/DupSave/DUPSAVE.DAT");
+        QDir().mkpath(QFileInfo(path).path());
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes);
+    }
+    // A row as the export writes it: a plain file's folder carries the closing comma.
+    QByteArray row(int set, const QByteArray& name, const QByteArray& folder, const QByteArray& member = QByteArray()) const {
+        const QByteArray f = member.isEmpty() ? folder + "," : folder;
+        return QByteArray::number(set) + ",\"" + name + "\",\"" + f + "\"" + (member.isEmpty() ? "" : ",\"" + member + "\"") + "\r\n";
+    }
+    // The sets as "name@folder" lists, in the list's element order.
+    QStringList reload() {
+        ff = make(QStringLiteral("m.cFindFiles"));
+        ff->doReload();
+        QStringList out;
+        cDups* d = ff->dupsList();
+        if (!d) return out;
+        for (const cDups::Set& s : d->fullList()) {
+            if (s.groupBy.isEmpty() && s.fileCount == 0) continue;
+            QStringList names;
+            for (qint32 q = s.loItem; q <= s.hiItem; ++q) {
+                ff->filePointer(ff->usePointer(q));
+                names << ff->fileName() + QLatin1Char('@') + ff->FilePath().remove(dir.path());
+            }
+            names.sort();
+            out << names.join(QLatin1Char(' '));
+        }
+        out.sort();
+        return out;
+    }
+    TestDir dir;
+};
+
+TEST_F(DuplicateSetsReloadFixture, SavedFilesTable) {
+    dir.file("p/a.txt", "one");
+    dir.file("q/a.txt", "one");
+    dir.file("p/b.txt", "two!");
+    dir.file("q/b.txt", "two!");
+    dir.file("r/c,d.txt", "comma");
+    dir.file("s/c,d.txt", "comma");
+    dir.file("t/kept.txt", "12345");
+    dir.file("u/a.txt", "xyz");
+    dir.file("v/a.txt", "xyz");
+    dir.folder("z");
+    ASSERT_TRUE(ArchiveMaker::writeZip(dir.path("z/arch.zip"), {{"in/kept.txt", "12345"}}));
+    const QByteArray root = dir.path().toUtf8() + "/";
+    const QByteArray head = "\"Dup Set\",\"File Name\",\"Folder Path\",\"ZipHolder\"\r\n";
+    struct Case {
+        const char* name;
+        QByteArray body;
+        QStringList sets;
+        qint32 entries;
+    };
+    const Case cases[] = {
+        {"two sets, content", "3\r\n" + head + row(1, "a.txt", root + "p/") + row(1, "a.txt", root + "q/") +
+                                  row(2, "b.txt", root + "p/") + row(2, "b.txt", root + "q/") + "\r\n",
+         {"a.txt@/p/ a.txt@/q/", "b.txt@/p/ b.txt@/q/"}, 4},
+        {"no closing line: the last row is not read", "3\r\n" + head + row(1, "a.txt", root + "p/") +
+                                                          row(1, "a.txt", root + "q/") + row(1, "b.txt", root + "q/"),
+         {"a.txt@/p/ a.txt@/q/"}, 2},
+        {"exact duplicates sharing a name stay apart by set", "2\n" + head + row(1, "a.txt", root + "p/") +
+                                                                  row(1, "a.txt", root + "q/") + row(2, "a.txt", root + "u/") +
+                                                                  row(2, "a.txt", root + "v/") + "\n",
+         {"a.txt@/p/ a.txt@/q/", "a.txt@/u/ a.txt@/v/"}, 4},
+        {"a comma in a name", "3\r\n" + head + row(4, "c%2Cd.txt", root + "r/") + row(4, "c%2Cd.txt", root + "s/") + "\r\n",
+         {"c,d.txt@/r/ c,d.txt@/s/"}, 2},
+        {"an archive member and a file", "3\r\n" + head + row(5, "kept.txt", root + "t/") +
+                                             row(5, "kept.txt", root + "z/arch.zip\\", "in/kept.txt") + "\r\n",
+         {"kept.txt@/t/ kept.txt@/z/arch.zip\\"}, 2},
+        {"a gone file leaves its set of one", "3\r\n" + head + row(6, "gone.txt", root + "p/") + row(6, "a.txt", root + "p/") +
+                                                  "\r\n",
+         {}, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        write(c.body);
+        if (ff) clearObj(ff, QStringLiteral("TEST"));
+        EXPECT_EQ(reload(), c.sets);
+        EXPECT_EQ(ff->filesFound(), c.entries);
+    }
+    // The member's facts come from its archive.
+    write("3\r\n" + head + row(5, "kept.txt", root + "t/") + row(5, "kept.txt", root + "z/arch.zip\\", "in/kept.txt") + "\r\n");
+    clearObj(ff, QStringLiteral("TEST"));
+    reload();
+    EXPECT_EQ(ff->fileSizeTotal(), 10);
+    EXPECT_TRUE(ff->oneOrMoreZips());
+}
+
+TEST_F(DuplicateSetsReloadFixture, BadFiles) {
+    // No data row: the display is told there is nothing.
+    write("3\r\n\"Dup Set\"\r\n\r\n");
+    reload();
+    EXPECT_EQ(host.displayed, (QList<qint32>{0}));
+    clearObj(ff, QStringLiteral("TEST"));
+    // Line 1 not a number: reported; Ignore goes on with criterion 0, which forms no set.
+    write("three\r\nheader\r\n1,\"a.txt\",\"/x/,\"\r\n1,\"a.txt\",\"/y/,\"\r\n\r\n");
+    TestEnv::answer(QStringLiteral("An error has occurred"), QStringLiteral("Ignore"));
+    EXPECT_EQ(reload(), QStringList());
+    EXPECT_EQ(ff->reloadedCriterion(), 0);
+    clearObj(ff, QStringLiteral("TEST"));
+    // A short row is reported and read with its fields empty.
+    write("3\r\nheader\r\n1,\"a.txt\"\r\n\r\n");
+    TestEnv::answer(QStringLiteral("An error has occurred"), QStringLiteral("Ignore"));
+    reload();
+    EXPECT_EQ(ff->filesFound(), 1);
+    clearObj(ff, QStringLiteral("TEST"));
+    // A missing file is reported through the convention.
+    QFile::remove(AppState::workspaceFolder + QStringLiteral("/DupSave/DUPSAVE.DAT"));
+    TestEnv::answer(QStringLiteral("An error has occurred"), QStringLiteral("Ignore"));
+    reload();
+    EXPECT_EQ(ff->filesFound(), 0);
 }
