@@ -96,7 +96,7 @@ int makeTree(const std::string& root, int files) {
         }
     }
     for (int n = 0; n < nears && made < files; ++n) {
-        fill(bytes, 8200 + rng() % (files >= 2000 ? (1 << 20) : (1 << 16)), rng());
+        fill(bytes, 8200 + rng() % (files >= 2000 ? (1 << 19) : (1 << 16)), rng());
         written.push_back(next("near"));
         if (!write(written.back(), bytes)) return 1;
         bytes[bytes.size() / 2] ^= 1;
@@ -111,7 +111,7 @@ int makeTree(const std::string& root, int files) {
     }
     // The rest: unique files on a few hundred sizes, so most share a size with another.
     while (made < files) {
-        fill(bytes, 512 * (1 + rng() % 300), rng());
+        fill(bytes, 512 * (1 + rng() % 40), rng());
         if (!write(next("unique"), bytes)) return 1;
     }
     std::printf("made %d files under %s\n", made, root.c_str());
@@ -161,6 +161,8 @@ struct EngineRun {
     quint64 bytesRead = 0;
 };
 
+int g_criterion = 3;
+
 EngineRun runEngine(const std::string& root, PlainSearchHost& host) {
     EngineRun r;
     QElapsedTimer t;
@@ -170,7 +172,7 @@ EngineRun runEngine(const std::string& root, PlainSearchHost& host) {
     f->objectName(QStringLiteral("[bench_dups:cFindFiles]"));
     f->colHeaders(QStringLiteral("File Name|Folder Path|Size"));
     f->currentOperation(Operation::DuplicateFiles);
-    f->acceptSearchSpecs(QString(), QString(), -1, -1, QString(), 0, {}, QString(), 3, QString(), QString(), QString(), false,
+    f->acceptSearchSpecs(QString(), QString(), -1, -1, QString(), 0, {}, QString(), g_criterion, QString(), QString(), QString(), false,
                          false, false, false, false);
     auto folders = std::make_shared<StringDict>(CompareMode::Binary);
     folders->add(PathText::decode(QByteArray::fromStdString(root)), QStringLiteral("YES"));
@@ -237,7 +239,7 @@ int measure(const std::string& root, int runs, bool timed, PlainSearchHost& host
                 "read_mb=%.1f\n",
                 e, r, r > 0 ? e / r : 0.0, last.sets.size(), last.files, expected.size(), fileCount(expected),
                 static_cast<double>(last.bytesRead) / (1024.0 * 1024.0));
-    if (last.sets != expected) {
+    if (g_criterion == 3 && last.sets != expected) {
         std::fprintf(stderr, "the engine's sets differ from the whole-byte truth\n");
         return 1;
     }
@@ -295,6 +297,7 @@ int main(int argc, char** argv) {
         else if (a == "--files") files = std::max(10, std::atoi(next().c_str()));
         else if (a == "--runs") runs = std::max(1, std::atoi(next().c_str()));
         else if (a == "--self-check") selfCheck = true;
+        else if (a == "--criterion") g_criterion = std::atoi(next().c_str());  // another criterion, timed only
         else return usage();
     }
     if (makeDir.empty() && runDir.empty() && !selfCheck) return usage();

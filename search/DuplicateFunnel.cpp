@@ -49,7 +49,7 @@ bool DuplicateFunnel::open(Slot& s) {
         ::close(fd);
         return false;
     }
-    ::posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
+    if (s.file->size > 16 * kEdge) ::posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
     s.fd = fd;
     ++m_open;
     return true;
@@ -191,23 +191,22 @@ bool DuplicateFunnel::lockStep(std::vector<Slot>& slots, const std::vector<size_
                     classes[slots[m].index] = kSetAside;
                 }
             }
-            // Split by content: a hash picks the candidates, the bytes decide.
+            // Split by content against each part's first member; most groups stay one part.
             std::vector<std::vector<size_t>> parts;
-            std::vector<std::pair<quint64, size_t>> firsts;  // hash, place in `read` of the part's first
+            std::vector<size_t> firsts;  // place in `read` of each part's first member
             for (size_t k = 0; k < read.size(); ++k) {
                 const char* bytes = buffers.data() + static_cast<size_t>(block) * k;
-                const quint64 h = XXH3_64bits(bytes, static_cast<size_t>(length));
                 bool placed = false;
                 for (size_t p = 0; p < parts.size() && !placed; ++p) {
-                    const char* first = buffers.data() + static_cast<size_t>(block) * firsts[p].second;
-                    if (firsts[p].first == h && std::memcmp(first, bytes, static_cast<size_t>(length)) == 0) {
+                    const char* first = buffers.data() + static_cast<size_t>(block) * firsts[p];
+                    if (std::memcmp(first, bytes, static_cast<size_t>(length)) == 0) {
                         parts[p].push_back(read[k]);
                         placed = true;
                     }
                 }
                 if (!placed) {
                     parts.push_back({read[k]});
-                    firsts.emplace_back(h, k);
+                    firsts.push_back(k);
                 }
             }
             for (std::vector<size_t>& part : parts) {
