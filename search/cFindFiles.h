@@ -4,6 +4,7 @@
 #include "core/DeferredRelease.h"
 #include "core/FolderWalk.h"
 #include "search/CriteriaBlock.h"
+#include "search/DuplicateFunnel.h"
 #include "search/GridDataSource.h"
 #include "search/Operation.h"
 #include "search/RecordSort.h"
@@ -420,6 +421,10 @@ private:
     // Criteria 1 and 4: a second name of a file already in its run (a hard link, a bind mount,
     // overlapping folders) moves to the run's end under a key of its own.
     void setAsideRepeatedFiles(std::vector<QString>& keys);
+    // Archive members of a run, classed by their digest against the run's plain classes.
+    void classMembers(DuplicateFunnel& funnel, const std::vector<DuplicateFunnel::File>& run,
+                      const std::vector<qint64>& classes, const std::vector<qint32>& members,
+                      const std::function<void(qint32)>& setAside);
     std::unique_ptr<cObject> m_novell;
 
     QString m_objectName;

@@ -7,14 +7,20 @@
 #include "platform/DialogService.h"
 #include "platform/MountTable.h"
 #include "platform/PathText.h"
+#include "core/ProcessContext.h"
+#include "files/cZipWork.h"
+#include "platform/ZipEngine.h"
 #include "search/DuplicateFunnel.h"
 #include "search/SearchHost.h"
 #include "search/cDups.h"
 #include "search/cFindFiles.h"
+#include <QCryptographicHash>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QHash>
 #include <QSet>
 #include <algorithm>
+#include <limits>
 
 namespace cFindFilesDuplicatesDetail {
 
@@ -85,6 +91,61 @@ void cFindFiles::setAsideRepeatedFiles(std::vector<QString>& keys) {
             }
         }
         start = end;
+    }
+}
+
+namespace cFindFilesDuplicatesDetail {
+
+// The MD5 of a file's content as hex text; empty when it cannot be read.
+QString fileMd5(const QByteArray& path) {
+    QFile f(PathText::decode(path));
+    if (!f.open(QIODevice::ReadOnly)) return QString();
+    QCryptographicHash h(QCryptographicHash::Md5);
+    if (!h.addData(&f)) return QString();
+    return QString::fromLatin1(h.result().toHex());
+}
+
+}
+
+void cFindFiles::classMembers(DuplicateFunnel& funnel, const std::vector<DuplicateFunnel::File>& run,
+                              const std::vector<qint64>& classes, const std::vector<qint32>& members,
+                              const std::function<void(qint32)>& setAside) {
+    using namespace cFindFilesDuplicatesDetail;
+    // A member is compared by the digest of its unpacked content: each plain class gives the
+    // digest of one of its files, and a member joins the class of equal digest.
+    QHash<QString, qint64> byDigest;
+    for (size_t k = 0; k < run.size(); ++k) {
+        if (classes[k] <= 0) continue;
+        bool known = false;
+        for (auto it = byDigest.cbegin(); it != byDigest.cend() && !known; ++it) known = it.value() == classes[k];
+        if (known) continue;
+        const QString d = fileMd5(run[k].path);
+        if (!d.isEmpty()) byDigest.insert(d, classes[k]);
+    }
+    cZipWork* zip = ProcessContext::zipWork();
+    for (qint32 e : members) {
+        QString member = m_store.memberName.get(e);
+        QByteArray archive = m_store.folderPath(m_store.aFF.at(e).folder);
+        if (archive.endsWith('\\') || archive.endsWith('/')) archive.chop(1);
+        QString archiveText = PathText::decode(archive);
+        const qint64 size = m_store.aFF.at(e).size;
+        QString d;
+        if (size <= std::numeric_limits<qint32>::max()) {
+            if (zip) {
+                d = zip->unZipToMD5(member, archiveText, static_cast<qint32>(size));
+            } else {
+                ZipEngine engine;
+                const qint64 index = engine.open(archiveText) == 0 ? engine.indexOf(member) : -1;
+                if (index < 0 || engine.md5Member(index, d) != 0) d.clear();
+            }
+        }
+        if (d.isEmpty()) {
+            setAside(e);
+            continue;
+        }
+        auto it = byDigest.constFind(d.toLower());
+        if (it == byDigest.constEnd()) it = byDigest.insert(d.toLower(), funnel.newClass());
+        m_store.digest.set(e, QLatin1Char('=') + padded(*it, 10));
     }
 }
 
@@ -188,13 +249,16 @@ void cFindFiles::createDuplicatesArray() {
                 } else {
                     std::vector<DuplicateFunnel::File> run;
                     std::vector<qint32> entries;
-                    std::vector<qint32> others;
+                    std::vector<qint32> members;
                     for (qint32 k = q; k < end; ++k) {
                         const qint32 e = m_sortIndex[static_cast<size_t>(k)];
                         const HotRecord& r = m_store.aFF.at(e);
+                        if (r.flag == 'Z') {
+                            members.push_back(e);
+                            continue;
+                        }
                         if (r.flag != 0) {
-                            // Archive members are not compared here yet: they join no set.
-                            others.push_back(e);
+                            setAside(e);  // a cabinet member is no file to read
                             continue;
                         }
                         const QPair<quint64, quint64> id = fileIdentity(e);
@@ -202,15 +266,16 @@ void cFindFiles::createDuplicatesArray() {
                                        r.size});
                         entries.push_back(e);
                     }
-                    for (qint32 e : others) setAside(e);
                     std::vector<qint64> classes;
                     if (funnel.classify(run, classes)) {
                         for (size_t k = 0; k < entries.size(); ++k) {
                             if (classes[k] == DuplicateFunnel::kSetAside) setAside(entries[k]);
                             else m_store.digest.set(entries[k], QLatin1Char('=') + padded(classes[k], 10));
                         }
+                        if (!members.empty()) classMembers(funnel, run, classes, members, setAside);
                     } else {
                         for (qint32 e : entries) setAside(e);
+                        for (qint32 e : members) setAside(e);
                     }
                     yieldSlice();
                     if (m_finishUp) finishing = true;

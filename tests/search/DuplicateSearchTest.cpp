@@ -1,6 +1,7 @@
 // Duplicate detection over trees the tests write: the content funnel alone, then whole duplicate
 // searches by each criterion, read back as sets of paths.
 #include "TreeFixture.h"
+#include "platform/ArchiveMaker.h"
 #include "platform/DialogService.h"
 #include "search/DuplicateFunnel.h"
 #include "search/cDups.h"
@@ -42,13 +43,12 @@ protected:
     }
 
     // A duplicate search over the root; each set as its sorted paths joined by " ", the sets sorted.
-    QStringList run(qint32 criterion) {
+    QStringList run(qint32 criterion, qint32 archives = 0) {
         if (last) clearObj(last, QStringLiteral("TEST"));
         last = make(QStringLiteral("m.cFindFiles"), 1);
         last->colHeaders(QStringLiteral("File Name|Folder Path|Size"));
-        Criteria c;
-        c.duplicate = criterion;
-        accept(*last, c);
+        last->acceptSearchSpecs(QString(), QString(), -1, -1, QString(), archives, {}, QString(), criterion, QString(),
+                                QString(), QString(), false, false, false, false, false);
         last->acceptFolderDictionary(folders({{"", QStringLiteral("YES")}}), QStringLiteral("TEST"));
         return sets(*last);
     }
@@ -256,4 +256,14 @@ TEST_F(DuplicateSearchFixture, MoreThanSixtyThousandCandidateSets) {
     ASSERT_NE(last->dupsList(), nullptr);
     EXPECT_EQ(last->dupsList()->dupItemsCount(), pairs);
     EXPECT_EQ(host.progressText, QStringLiteral("60,002 Duplicates"));
+}
+
+TEST_F(DuplicateSearchFixture, ArchiveMembersJoinByTheirDigest) {
+    put("plain/a.txt", "member content");
+    put("plain/b.txt", "member content");
+    put("plain/c.txt", "other content!");
+    dir().folder("z");
+    ASSERT_TRUE(ArchiveMaker::writeZip(dir().path("z/arch.zip"), {{"in/a.txt", "member content"}, {"in/x.txt", "member kontent"},
+                                                                   {"in/y.txt", "member kontent"}}));
+    EXPECT_EQ(run(3, 1), (QStringList{"plain/a.txt plain/b.txt z/arch.zip%5Cin/a.txt", "z/arch.zip%5Cin/x.txt z/arch.zip%5Cin/y.txt"}));
 }
