@@ -9,7 +9,7 @@ PKGS=(
   libzip-dev libmspack-dev libssl-dev libsqlite3-dev libcurl4-openssl-dev libxlsxwriter-dev libexif-dev
   gstreamer1.0-plugins-good
   shared-mime-info xvfb xauth findutils procps python3
-  fonts-liberation2
+  fonts-liberation2 fonts-dejavu-core
   gcab
   zip unzip libarchive-tools
   libxxhash-dev jdupes

@@ -2,14 +2,22 @@
 // repeated runs) and runs every reader over them: none may read past its bytes (the sanitizer
 // build catches that) or hang (the CTest timeout does). KAVRIX_FUZZ_ITERATIONS and
 // KAVRIX_FUZZ_SEED set the run; the line printed names both so a failure can be replayed.
+#include "files/formats/CFontPreview.h"
+#include "files/formats/ImageProperties.h"
 #include "files/formats/PeResources.h"
+#include "files/formats/cFont.h"
+#include "files/formats/cMP3.h"
+#include "files/formats/cMP3ID3v2.h"
 #include "files/formats/VersionBlock.h"
 #include "files/formats/cSysRes.h"
 #include "files/formats/clsPEInfo.h"
 #include "files/formats/mResource.h"
 #include "platform/ShellLink.h"
+#include "support/ExifBuilder.h"
 #include "support/LnkBuilder.h"
+#include "support/Mp3Builder.h"
 #include "support/PeBuilder.h"
+#include "support/SfntBuilder.h"
 #include <QtEndian>
 #include <cstdio>
 #include <cstdlib>
@@ -119,6 +127,63 @@ QByteArray fuzzShortcut() {
     return b.build();
 }
 
+QByteArray fuzzMp3(int id3Version) {
+    const Mp3Builder::Header h{.mode = 3};
+    const QByteArray tag = Mp3Builder::id3v2(id3Version, {{"TIT2", Mp3Builder::text("t")}, {"TPE1", Mp3Builder::utf16("a")}}, 8);
+    return tag + Mp3Builder::xingFrame(h, 9) + Mp3Builder::frames(h, 8) + Mp3Builder::id3v1("t", "a", "b", "1999", "c", 1, 2);
+}
+
+QByteArray fuzzId3v2(int version) {
+    using Mp3Builder::text;
+    const QByteArray comment = version == 2 ? "COM" : "COMM", title = version == 2 ? "TT2" : "TIT2";
+    return Mp3Builder::id3v2(version,
+                             {{title, Mp3Builder::utf16("title")},
+                              {comment, QByteArray("\x01" "eng\xFF\xFE\0\0\xFF\xFEx\0", 12)},
+                              {version == 2 ? "TCO" : "TCON", text("(17)Rock")},
+                              {"WXXX", QByteArray("\0d\0http://x/", 12)},
+                              {"PCNT", QByteArray("\0\0\0\x05", 4)}},
+                             16) +
+           Mp3Builder::frames({}, 2);
+}
+
+void exerciseMp3(const QByteArray& bytes) {
+    cMP3 mp3;
+    mp3.readBytes(bytes);
+    (void)mp3.FormattedTime();
+    (void)mp3.Title();
+    (void)mp3.GenreString();
+}
+
+void exerciseId3v2(const QByteArray& bytes) {
+    cMP3ID3v2 v2;
+    v2.readBytes(bytes);
+    for (int32_t i = 1; i <= v2.FrameCount(); ++i) (void)v2.TagsInFrame(v2.Frame(i));
+    (void)v2.Comment();
+}
+
+QByteArray fuzzFont() {
+    SfntBuilder b;
+    b.fsSelection = 0x21;
+    b.names = {SfntBuilder::ms(1, "Fam"), SfntBuilder::ms(2, "Bold"), {1, 0, 0, 4, "Mac"}, SfntBuilder::ms(4, "?x", 0x407)};
+    return b.build();
+}
+
+QByteArray fuzzExif(bool big) {
+    using ExifBuilder::longs;
+    return ExifBuilder::block({{0, 0x010F, 2, QByteArray("Make\0", 5)},
+                               {0, 0x011A, 5, longs({72, 1}, big)},
+                               {2, 0x9204, 10, longs({uint32_t(-1), 3}, big)},
+                               {3, 0x0002, 5, longs({1, 1, 2, 1, 3, 100}, big)},
+                               {4, 0x0001, 2, QByteArray("R98\0", 4)}},
+                              big);
+}
+
+void exerciseExif(const QByteArray& bytes) {
+    ImageProperties p;
+    p.loadPropertyBytes(bytes);
+    for (uint32_t id : p.NewEnum()) (void)p.GetItem(id);
+}
+
 void runFuzz(const char* name, const QList<QByteArray>& seeds, const std::function<void(const QByteArray&)>& reader) {
     const char* iterText = std::getenv("KAVRIX_FUZZ_ITERATIONS");
     const char* seedText = std::getenv("KAVRIX_FUZZ_SEED");
@@ -140,3 +205,26 @@ TEST(FormatFuzz, VersionBlock) { runFuzz("VersionBlock", {fuzzVersionBlock()}, e
 TEST(FormatFuzz, Shortcut) {
     runFuzz("Shortcut", {fuzzShortcut()}, [](const QByteArray& b) { (void)ShellLink::parse(b); });
 }
+
+TEST(FormatFuzz, Mp3) { runFuzz("Mp3", {fuzzMp3(3), fuzzMp3(4)}, exerciseMp3); }
+
+TEST(FormatFuzz, Id3v2) { runFuzz("Id3v2", {fuzzId3v2(2), fuzzId3v2(3), fuzzId3v2(4)}, exerciseId3v2); }
+
+TEST(FormatFuzz, TrueType) {
+    runFuzz("TrueType", {fuzzFont()}, [](const QByteArray& b) {
+        CFontPreview f;
+        f.readBytes(b);
+        (void)f.FamilyName();
+        (void)f.fullName();
+    });
+}
+
+TEST(FormatFuzz, FontInfo) {
+    runFuzz("FontInfo", {fuzzFont()}, [](const QByteArray& b) {
+        cFont f;
+        f.readBytes(b);
+        (void)f.rowsOfInfo();
+    });
+}
+
+TEST(FormatFuzz, ExifItems) { runFuzz("ExifItems", {fuzzExif(false), fuzzExif(true)}, exerciseExif); }

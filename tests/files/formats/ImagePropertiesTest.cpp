@@ -1,0 +1,165 @@
+// The image property reader on images written by QImageWriter, with EXIF blocks built by
+// libexif: item texts by type in both byte orders, ids of the thumbnail IFD answering empty,
+// pixel formats, resolution, a TIFF file's own directory, and files that are no image.
+#include "files/formats/ImageProperties.h"
+#include "support/ExifBuilder.h"
+#include "support/TestDir.h"
+#include <QBuffer>
+#include <QImageWriter>
+#include <gtest/gtest.h>
+
+namespace {
+using ExifBuilder::longs;
+using ExifBuilder::shorts;
+
+QByteArray encodedImage(const QImage& image, const char* format) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, format);
+    writer.write(image);
+    return bytes;
+}
+
+QImage filled(QImage::Format format, int w = 4, int h = 3) {
+    QImage image(w, h, format);
+    if (format == QImage::Format_Indexed8) image.setColorTable({qRgb(0, 0, 0), qRgb(255, 0, 0)});
+    if (format == QImage::Format_Mono) image.setColorTable({qRgb(0, 0, 0), qRgb(255, 255, 255)});
+    image.fill(1);
+    return image;
+}
+
+uint32_t pngCrc(const QByteArray& bytes) {
+    uint32_t crc = 0xFFFFFFFFu;
+    for (char c : bytes) {
+        crc ^= uint8_t(c);
+        for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+// A PNG with an eXIf chunk (the bare TIFF structure) right after its header chunk.
+QByteArray pngWithExif(const QImage& image, const QByteArray& exifBlock) {
+    const QByteArray png = encodedImage(image, "png");
+    const QByteArray body = "eXIf" + exifBlock.mid(6);
+    QByteArray chunk = ExifBuilder::longs({uint32_t(body.size() - 4)}, true) + body;
+    chunk += ExifBuilder::longs({pngCrc(body)}, true);
+    const qsizetype afterHeader = 8 + 8 + 13 + 4;
+    return png.left(afterHeader) + chunk + png.mid(afterHeader);
+}
+
+std::unique_ptr<ImageProperties> opened(const QString& path) {
+    auto p = std::make_unique<ImageProperties>();
+    p->OpenImage(path);
+    return p;
+}
+}  // namespace
+
+TEST(ImageProperties, ItemTextsByType) {
+    TestDir dir;
+    for (const bool big : {false, true}) {
+        SCOPED_TRACE(big ? "Motorola order" : "Intel order");
+        const QList<ExifBuilder::Entry> entries = {
+            {0, 0x010F, 2, QByteArray("Kavrix\0\0\0", 9)},
+            {0, 0x0128, 3, shorts({65535}, big)},
+            {0, 0x0102, 3, shorts({8, 8, 8}, big)},
+            {0, 0x011A, 5, longs({72, 1}, big)},
+            {0, 0xC000, 9, longs({uint32_t(-5)}, big)},
+            {2, 0x9204, 10, longs({uint32_t(-1), 3}, big)},
+            {2, 0x9000, 7, "0230"},
+            {2, 0xA002, 4, longs({640}, big)},
+            {3, 0x0000, 1, QByteArray("\x02\x02\x00\x00", 4)},
+            {3, 0x0002, 5, longs({1, 1, 2, 1, 3, 100}, big)},
+            {1, 0x0103, 3, shorts({6}, big)},  // the thumbnail's own directory
+        };
+        const QString path =
+            dir.file("e.jpg", ExifBuilder::jpegWithExif(filled(QImage::Format_RGB32), ExifBuilder::block(entries, big)));
+        const auto p = opened(path);
+        ASSERT_TRUE(p->isReadable());
+        const std::pair<uint32_t, QString> items[] = {
+            {0x010F, "Kavrix"},   {0x0128, "65535"}, {0x0102, "888"},      {0x011A, "721"},
+            {0xC000, "-5"},       {0x9204, "-13"},   {0x9000, ""},         {0xA002, "640"},
+            {0x0000, "\x02\x02"}, {0x0002, "11213100"}, {0x0103, ""}, {0x5001, ""}, {0x8298, ""}};
+        for (const auto& [id, text] : items) EXPECT_EQ(p->GetItem(id), text) << std::hex << id;
+        EXPECT_EQ(p->count(), 10);
+        EXPECT_TRUE(p->NewEnum().contains(0x9204));
+        EXPECT_FALSE(p->NewEnum().contains(0x0103));
+        p->CloseImage();
+        EXPECT_TRUE(p->isReadable());
+        EXPECT_EQ(p->Width(), 0);
+        EXPECT_EQ(p->GetItem(0x010F), "");
+    }
+}
+
+TEST(ImageProperties, PixelFormatsAndResolution) {
+    TestDir dir;
+    struct Case {
+        const char* name;
+        QImage image;
+        const char* format;
+        const char* text;
+    };
+    QImage dense = filled(QImage::Format_ARGB32);
+    dense.setDotsPerMeterX(2835);  // 72 dpi
+    dense.setDotsPerMeterY(11811);  // 300 dpi
+    const Case cases[] = {
+        {"1 bit", filled(QImage::Format_Mono), "png", "1 bit per pixel, indexed"},
+        {"palette", filled(QImage::Format_Indexed8), "png", "8 bits per pixel, indexed"},
+        {"grey", filled(QImage::Format_Grayscale8), "png", "8 bits per pixel, indexed"},
+        {"RGB", filled(QImage::Format_RGB32), "png", "24 bits per pixel; 8 bits each used for red, green, and blue"},
+        {"JPEG", filled(QImage::Format_RGB32), "jpg", "24 bits per pixel; 8 bits each used for red, green, and blue"},
+        {"ARGB", dense, "png", "32 bits per pixel; 8 bits each used for alpha, red, green, and blue"},
+        {"48 bits", filled(QImage::Format_RGBX64), "png", "48 bits per pixel; 16 bits each used for red, green, and blue"},
+        {"64 bits", filled(QImage::Format_RGBA64), "png",
+         "64 bits per pixel; 16 bits each used for alpha, red, green, and blue components."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto p = opened(dir.file(QStringLiteral("i.") + c.format, encodedImage(c.image, c.format)));
+        ASSERT_TRUE(p->isReadable());
+        EXPECT_EQ(p->Width(), 4);
+        EXPECT_EQ(p->Height(), 3);
+        EXPECT_EQ(p->GetPixelFormat(), c.text);
+    }
+    const auto p = opened(dir.file("dense.png", encodedImage(dense, "png")));
+    EXPECT_EQ(p->HorizontalResolution(), 72.f);
+    EXPECT_EQ(p->VerticalResolution(), 300.f);
+    const auto plain = opened(dir.file("plain.png", encodedImage(filled(QImage::Format_RGB32), "png")));
+    EXPECT_EQ(plain->HorizontalResolution(), 96.f);
+    EXPECT_EQ(ImageProperties::pixelFormatText(QImage::Format_BGR30), "");
+}
+
+TEST(ImageProperties, TiffAndPngBlocksNoImageAndPictures) {
+    TestDir dir;
+    if (QImageWriter::supportedImageFormats().contains("tiff")) {
+        const auto tiff = opened(dir.file("t.tif", encodedImage(filled(QImage::Format_RGB32, 40, 30), "tiff")));
+        ASSERT_TRUE(tiff->isReadable());
+        EXPECT_EQ(tiff->GetItem(0x0100), "40");  // ImageWidth of the file's own first directory
+        EXPECT_EQ(tiff->GetItem(0x0101), "30");
+    }
+    const QByteArray exif = ExifBuilder::block({{0, 0x010F, 2, QByteArray("InPng\0", 6)}}, true);
+    const auto inPng = opened(dir.file("exif.png", pngWithExif(filled(QImage::Format_RGB32), exif)));
+    ASSERT_TRUE(inPng->isReadable());
+    EXPECT_EQ(inPng->GetItem(0x010F), "InPng");
+    for (const QByteArray& bytes : {QByteArray("plain text, no image\n"), QByteArray("\xFF\xD8\xFF\xE1\x00\x10" "Exif", 10)}) {
+        const auto none = opened(dir.file("x.jpg", bytes));
+        EXPECT_FALSE(none->isReadable());
+        EXPECT_EQ(none->Width(), 0);
+        EXPECT_EQ(none->Height(), 0);
+        EXPECT_EQ(none->HorizontalResolution(), 0.f);
+        EXPECT_EQ(none->GetItem(0x010F), "");
+        EXPECT_EQ(none->GetPixelFormat(), "");
+        EXPECT_EQ(none->count(), 0);
+    }
+    const QString png = dir.file("p.png", encodedImage(filled(QImage::Format_RGB32, 40, 30), "png"));
+    ImageProperties p;
+    EXPECT_EQ(p.CreateThumbnail(png, 8, 6).size(), QSize(8, 6));
+    EXPECT_EQ(ImageProperties::LoadPicturePlus(png).size(), QSize(40, 30));
+    EXPECT_TRUE(ImageProperties::LoadPicturePlus(dir.path("missing.png")).isNull());
+    EXPECT_TRUE(p.LoadFile2GDIPlus(dir.path("missing.png")).isNull());
+    EXPECT_FALSE(p.isReadable());
+    p.LoadImage(png, "PROPS");
+    EXPECT_EQ(p.outsideImage(), png);
+    p.clearClass();
+    EXPECT_EQ(p.outsideImage(), "");
+}
