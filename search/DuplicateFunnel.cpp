@@ -43,7 +43,7 @@ bool DuplicateFunnel::open(Slot& s) {
     if (fd < 0 && errno == EPERM) fd = ::open(s.file->path.constData(), kFlags);
     if (fd < 0) return false;
     struct stat st {};
-    const bool same = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size == s.file->size &&
+    const bool same = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size == (s.file->fileSize < 0 ? s.file->size : s.file->fileSize) &&
                       (s.file->inode == 0 || (st.st_dev == s.file->device && st.st_ino == s.file->inode));
     if (!same) {
         ::close(fd);
@@ -67,7 +67,7 @@ bool DuplicateFunnel::readAt(Slot& s, qint64 offset, char* into, qint64 length) 
     qint64 done = 0;
     bool ok = true;
     while (done < length) {
-        const ssize_t n = ::pread(s.fd, into + done, static_cast<size_t>(length - done), offset + done);
+        const ssize_t n = ::pread(s.fd, into + done, static_cast<size_t>(length - done), s.file->offset + offset + done);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) {  // an error, or the file ends early
             ok = false;

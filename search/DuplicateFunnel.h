@@ -23,7 +23,9 @@ public:
         QByteArray path;  // raw bytes
         quint64 device = 0;  // st_dev form; 0 with inode 0: unknown
         quint64 inode = 0;
-        qint64 size = 0;
+        qint64 size = 0;         // of the bytes compared
+        qint64 offset = 0;       // where they start in the file
+        qint64 fileSize = -1;    // the whole file's, as the walk saw it; -1: `size`
     };
     // The class of a file that was set aside.
     static constexpr qint64 kSetAside = -1;

@@ -14,6 +14,7 @@
 #include <functional>
 #include <QByteArray>
 #include <QIcon>
+#include <QHash>
 #include <QPair>
 #include <QSet>
 #include <QString>
@@ -421,6 +422,14 @@ private:
     // Criteria 1 and 4: a second name of a file already in its run (a hard link, a bind mount,
     // overlapping folders) moves to the run's end under a key of its own.
     void setAsideRepeatedFiles(std::vector<QString>& keys);
+    // Operation 30: where an entry's audio lies in its file (offset -1: none readable); the
+    // entry's size becomes the audio's.
+    struct Mp3Range {
+        qint64 offset = 0;
+        qint64 fileSize = 0;
+    };
+    QHash<qint32, Mp3Range> m_mp3Ranges;
+    void mp3Range(qint32 entry);
     // Archive members of a run, classed by their digest against the run's plain classes.
     void classMembers(DuplicateFunnel& funnel, const std::vector<DuplicateFunnel::File>& run,
                       const std::vector<qint64>& classes, const std::vector<qint32>& members,

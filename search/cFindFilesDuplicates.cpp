@@ -7,7 +7,9 @@
 #include "platform/DialogService.h"
 #include "platform/MountTable.h"
 #include "platform/PathText.h"
+#include "core/AppError.h"
 #include "core/ProcessContext.h"
+#include "files/formats/cMP3.h"
 #include "files/cZipWork.h"
 #include "platform/ZipEngine.h"
 #include "search/DuplicateFunnel.h"
@@ -149,6 +151,28 @@ void cFindFiles::classMembers(DuplicateFunnel& funnel, const std::vector<Duplica
     }
 }
 
+void cFindFiles::mp3Range(qint32 entry) {
+    // The audio bytes are compared in place (first frame to the end, less an ID3v1 tag), so no
+    // scratch copy is made and no file takes another's key; the entry shows that size.
+    HotRecord& r = m_store.aFF.mut(entry);
+    Mp3Range range;
+    range.fileSize = r.size;
+    try {
+        cMP3 mp3;
+        mp3.fileName(PathText::decode(withSeparator(m_store.folderPath(r.folder)) + m_store.name(entry)));
+        const cMP3::Range audio = mp3.audioRange();
+        if (mp3.fileSize() != r.size || audio.offset < 0 || audio.length < 0 || audio.offset + audio.length > r.size)
+            range.offset = -1;
+        else {
+            range.offset = audio.offset;
+            r.size = audio.length;
+        }
+    } catch (const AppError&) {
+        range.offset = -1;
+    }
+    m_mp3Ranges.insert(entry, range);
+}
+
 void cFindFiles::createDuplicatesArray() {
     using namespace cFindFilesDuplicatesDetail;
     Busy busy(this);
@@ -158,6 +182,7 @@ void cFindFiles::createDuplicatesArray() {
     m_dupSearchType = criterion;
     const bool content = criterion == 2 || criterion == 3;
     m_duplicateBytesRead = 0;
+    m_mp3Ranges.clear();
     auto status = [&](int phase) { host.programStatus(phaseText(phase, m_store.filesDimensioned() ? m_store.aFF.ubound() : -1)); };
     auto stopped = [&] {
         if (!m_stopNow) return false;
@@ -207,6 +232,7 @@ void cFindFiles::createDuplicatesArray() {
                 pumpEvents();
                 if (stopped()) break;
             }
+            if (m_currentOperation == Operation::Mp3Duplicates) mp3Range(i);
             const qint64 size = m_store.aFF.at(i).size;
             QString key = padded(size, 12);
             if (criterion == 2) key.prepend(PathText::decode(m_store.name(i)).toLower());
@@ -262,8 +288,18 @@ void cFindFiles::createDuplicatesArray() {
                             continue;
                         }
                         const QPair<quint64, quint64> id = fileIdentity(e);
-                        run.push_back({withSeparator(m_store.folderPath(r.folder)) + m_store.name(e), id.first, id.second,
-                                       r.size});
+                        const auto range = m_mp3Ranges.constFind(e);
+                        if (range != m_mp3Ranges.constEnd() && range->offset < 0) {
+                            setAside(e);  // no audio could be read
+                            continue;
+                        }
+                        DuplicateFunnel::File file{withSeparator(m_store.folderPath(r.folder)) + m_store.name(e), id.first,
+                                                   id.second, r.size};
+                        if (range != m_mp3Ranges.constEnd()) {
+                            file.offset = range->offset;
+                            file.fileSize = range->fileSize;
+                        }
+                        run.push_back(file);
                         entries.push_back(e);
                     }
                     std::vector<qint64> classes;

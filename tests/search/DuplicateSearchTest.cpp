@@ -3,7 +3,9 @@
 #include "TreeFixture.h"
 #include "platform/ArchiveMaker.h"
 #include "platform/DialogService.h"
+#include "files/formats/cMP3.h"
 #include "search/DuplicateFunnel.h"
+#include "support/Mp3Builder.h"
 #include "search/cDups.h"
 #include <QCryptographicHash>
 #include <sys/stat.h>
@@ -266,4 +268,36 @@ TEST_F(DuplicateSearchFixture, ArchiveMembersJoinByTheirDigest) {
     ASSERT_TRUE(ArchiveMaker::writeZip(dir().path("z/arch.zip"), {{"in/a.txt", "member content"}, {"in/x.txt", "member kontent"},
                                                                    {"in/y.txt", "member kontent"}}));
     EXPECT_EQ(run(3, 1), (QStringList{"plain/a.txt plain/b.txt z/arch.zip%5Cin/a.txt", "z/arch.zip%5Cin/x.txt z/arch.zip%5Cin/y.txt"}));
+}
+
+TEST_F(DuplicateSearchFixture, Mp3AudioWithoutTags) {
+    using namespace Mp3Builder;
+    const QByteArray audio = frames(Header{}, 6);
+    QByteArray other = frames(Header{}, 6);
+    other[other.size() - 10] = 0x11;
+    const QByteArray tagged = id3v2(3, {Frame{"TIT2", Mp3Builder::text("One")}}) + audio + id3v1("One", "Artist");
+    put("m/a.mp3", tagged);
+    put("m/b.mp3", id3v2(4, {Frame{"TIT2", Mp3Builder::text("Another title")}}, 40) + audio + id3v1("Two"));
+    put("m/c.mp3", audio);
+    put("m/d.mp3", id3v2(3, {Frame{"TIT2", Mp3Builder::text("One")}}) + other + id3v1("One", "Artist"));
+    put("m/e.mp3", QByteArray(audio.size(), 'n'));  // no frame to be found
+    last = make(QStringLiteral("m.cFindFiles"), 30);
+    last->colHeaders(QStringLiteral("File Name|Folder Path|Size"));
+    last->acceptSearchSpecs(QString(), QStringLiteral("*.MP3;"), -1, -1, QString(), 0, {}, QString(), 3, QString(), QString(),
+                            QString(), false, false, false, false, false);
+    last->acceptFolderDictionary(folders({{"", QStringLiteral("YES")}}), QStringLiteral("TEST"));
+    EXPECT_EQ(sets(*last), QStringList{"m/a.mp3 m/b.mp3 m/c.mp3"});
+    // The sizes shown are the audio's: what the stripped copy of a tagged file holds.
+    dir().file("copy.mp3", tagged);
+    cMP3 mp3;
+    mp3.fileName(dir().path("copy.mp3"));
+    ASSERT_TRUE(mp3.RemoveTag(true));
+    mp3.fileName(dir().path("copy.mp3"));
+    ASSERT_TRUE(mp3.RemovePreHeader(true));
+    const qint64 stripped = dir().read("copy.mp3").size();
+    EXPECT_EQ(stripped, audio.size());
+    for (qint32 e = 0; e < last->filesFound(); ++e) {
+        last->filePointer(e);
+        if (last->fileName() != QLatin1String("e.mp3")) EXPECT_EQ(last->fileSize(), stripped) << last->fileName().toStdString();
+    }
 }
