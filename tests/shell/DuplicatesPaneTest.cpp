@@ -7,6 +7,7 @@
 #include "search/cDups.h"
 #include "search/cFindFiles.h"
 #include "support/DialogModeGuard.h"
+#include "support/Mp3Builder.h"
 #include "support/TestDir.h"
 #include "ui/AutoLabel.h"
 #include "ui/ControlTag.h"
@@ -125,8 +126,9 @@ TEST_F(DuplicatesPaneTest, SetsAndFilesThenCloseTwice) {
 
 // The title by operation and criterion; criterion 4 hides "File Type", 1 shows it.
 TEST_F(DuplicatesPaneTest, TitlesAndHiddenColumns) {
-    dir.file("searched/x/song.mp3", QByteArray(300, 'm'));
-    dir.file("searched/y/song.mp3", QByteArray(300, 'm'));
+    const QByteArray audio = Mp3Builder::frames(Mp3Builder::Header{}, 4);
+    dir.file("searched/x/song.mp3", audio);
+    dir.file("searched/y/song.mp3", audio);
     struct Case {
         int op;
         int option;
