@@ -5,6 +5,7 @@
 #include "core/FolderWalk.h"
 #include "search/CriteriaBlock.h"
 #include "search/DuplicateFunnel.h"
+#include "search/WordReader.h"
 #include "search/GridDataSource.h"
 #include "search/Operation.h"
 #include "search/RecordSort.h"
@@ -292,6 +293,8 @@ public:
     QString currentFileDupSave(const QString& callerTrace);
     // Writes "name|folder|member or ^|set" at filePointer (a list being filled, as passFile).
     void passFileDupSave(const QString& entry);
+    // A document the Word reader could not read; the first cause reported for a path is kept.
+    void passWordException(const QString& fullPath, const QString& cause);
     // The saved criterion that the last reload read from the file's first line (-1: none).
     qint16 reloadedCriterion() const { return m_reloadedCriterion; }
 
@@ -429,6 +432,13 @@ private:
         qint64 fileSize = 0;
     };
     QHash<qint32, Mp3Range> m_mp3Ranges;
+    // Operation 9: the Word reader of the running detection and its counters.
+    std::unique_ptr<WordReader> m_wordReader;
+    qint32 m_wordAttempts = 0;
+    qint32 m_wordFailures = 0;
+    void newWordReader();
+    void useWdAuto(const QString& fullPath, qint32 entry);
+    void saveExceptionList();
     void mp3Range(qint32 entry);
     // Archive members of a run, classed by their digest against the run's plain classes.
     void classMembers(DuplicateFunnel& funnel, const std::vector<DuplicateFunnel::File>& run,

@@ -204,6 +204,11 @@ void cFindFiles::createDuplicatesArray() {
         host.updateProgress(text, 0, 0, 0, 0);
         host.programStatus(QStringLiteral("Finding Duplicates: Phase 1"));
     }
+    const bool word = m_currentOperation == Operation::WordDuplicates;
+    if (word) {
+        newWordReader();
+        m_exceptions = std::make_unique<StringDict>(CompareMode::Text);
+    }
     if (!m_store.filesDimensioned() || m_entryCount < 1) return;
     const qint32 upper = static_cast<qint32>(m_entryCount) - 1;
     std::vector<Candidate> table;
@@ -232,12 +237,18 @@ void cFindFiles::createDuplicatesArray() {
                 pumpEvents();
                 if (stopped()) break;
             }
+            m_store.digest.set(i, QString());
+            if (word && criterion == 3) {
+                const HotRecord& r = m_store.aFF.at(i);
+                useWdAuto(PathText::decode(withSeparator(m_store.folderPath(r.folder)) + m_store.name(i)), i);
+                if (m_stopNow || m_finishUp) break;
+                continue;
+            }
             if (m_currentOperation == Operation::Mp3Duplicates) mp3Range(i);
             const qint64 size = m_store.aFF.at(i).size;
             QString key = padded(size, 12);
             if (criterion == 2) key.prepend(PathText::decode(m_store.name(i)).toLower());
             m_store.comparisonKey.set(i, key);
-            m_store.digest.set(i, QString());
             if (m_stopNow || m_finishUp) break;
         }
         SortFile(100);
@@ -254,7 +265,8 @@ void cFindFiles::createDuplicatesArray() {
         };
         qint32 q = 0;
         qint32 nextProgress = 0;
-        while (q <= upper && !m_stopNow) {
+        // Documents are keyed by their text already: their bytes are not compared.
+        while (q <= upper && !m_stopNow && !(word && criterion == 3)) {
             qint32 end = q + 1;
             const QString& key = m_store.comparisonKey.get(m_sortIndex[static_cast<size_t>(q)]);
             while (end <= upper && sameKey(key, m_store.comparisonKey.get(m_sortIndex[static_cast<size_t>(end)]))) ++end;
@@ -324,11 +336,19 @@ void cFindFiles::createDuplicatesArray() {
 
         // Phase 4.
         status(4);
-        if (!m_stopNow) SortFile(101);
+        if (!m_stopNow) SortFile(word && criterion == 3 ? 100 : 101);
+    }
+
+    // The documents the reader could not read, and where their list is.
+    if (!m_stopNow && word && m_exceptions && m_exceptions->count() > 0) {
+        saveExceptionList();
+        DialogService::instance().msgBox(StringTable::text(426) + AppState::workspaceFolder + QStringLiteral("/Exception.txt"),
+                                         Vb::vbOKOnly, QString::fromLatin1(AppState::appTitle));
     }
 
     // Phase 5: the first group.
     status(5);
+    m_wordReader.reset();
     if (criterion < 1 || criterion > 4) {
         DialogService::instance().msgBox(QString::number(criterion) + QStringLiteral(" Dup Option not programmed") + p.name(),
                                          Vb::vbOKOnly, QString::fromLatin1(AppState::appTitle));
@@ -344,7 +364,9 @@ void cFindFiles::createDuplicatesArray() {
             switch (criterion) {
             case 1: k = name.toLower(); break;
             case 2: k = m_store.digest.get(e) + padded(m_store.aFF.at(e).size, 15) + name; break;
-            case 3: k = m_store.digest.get(e) + padded(m_store.aFF.at(e).size, 15); break;
+            case 3:
+                k = word ? m_store.comparisonKey.get(e) : m_store.digest.get(e) + padded(m_store.aFF.at(e).size, 15);
+                break;
             case 4: k = q == 0 ? withoutExtension(name).toLower() : withoutExtension(name); break;
             default: break;
             }
@@ -383,8 +405,14 @@ void cFindFiles::createDuplicatesArray() {
         }
     }
 
-    // Phase 7: candidates.
+    // Phase 7: candidates. Documents show their real size again; their sets keep the characters.
     status(7);
+    if (word && !m_stopNow) {
+        for (qint32 e = 0; e <= upper; ++e) {
+            if (!m_store.statusBit(e, EntryStatus::WordDocument)) continue;
+            m_store.aFF.mut(e).size = m_store.savedAmount.get(e);
+        }
+    }
     qint32 sets = 0;
     if (!m_stopNow) {
         QString text = Format::thousands(static_cast<qint64>(table.size())) + QStringLiteral(" Candidates");

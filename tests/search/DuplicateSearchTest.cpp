@@ -4,7 +4,10 @@
 #include "platform/ArchiveMaker.h"
 #include "platform/DialogService.h"
 #include "files/formats/cMP3.h"
+#include "core/AppError.h"
+#include "core/AppState.h"
 #include "search/DuplicateFunnel.h"
+#include "search/WordReader.h"
 #include "support/Mp3Builder.h"
 #include "search/cDups.h"
 #include <QCryptographicHash>
@@ -300,4 +303,93 @@ TEST_F(DuplicateSearchFixture, Mp3AudioWithoutTags) {
         last->filePointer(e);
         if (last->fileName() != QLatin1String("e.mp3")) EXPECT_EQ(last->fileSize(), stripped) << last->fileName().toStdString();
     }
+}
+
+namespace {
+
+// A reader that knows each document's text by its name: "same*" share one text, "fail*" are
+// reported and refused, "throw*" raise an error inside the reader.
+class FakeWordReader : public WordReader {
+public:
+    explicit FakeWordReader(Report report) : m_report(std::move(report)) {}
+    QString calcWordMD5(const QString& path) override {
+        const QString name = path.section(QLatin1Char('/'), -1);
+        m_chars = 0;
+        if (name.startsWith(QLatin1String("fail"))) {
+            m_report(path, name.contains(QLatin1String("nocause")) ? QString() : QStringLiteral("5=Cannot open"));
+            m_report(path, QStringLiteral("a second cause"));
+            return QStringLiteral("ERROR IN WORD");
+        }
+        if (name.startsWith(QLatin1String("throw"))) throw AppError(5, QStringLiteral("Invalid procedure call"));
+        m_chars = name.startsWith(QLatin1String("same")) ? 42 : 7;
+        return name.startsWith(QLatin1String("same")) ? QStringLiteral("textdigest") : QStringLiteral("other") + name;
+    }
+    qint32 wordCount() const override { return 3; }
+    qint32 paraCount() const override { return 1; }
+    qint32 charCount() const override { return m_chars; }
+
+private:
+    Report m_report;
+    qint32 m_chars = 0;
+};
+
+struct FakeWordInstall {
+    FakeWordInstall() {
+        WordReader::make = [](WordReader::Report report) { return std::make_unique<FakeWordReader>(std::move(report)); };
+    }
+    ~FakeWordInstall() { WordReader::make = nullptr; }
+};
+
+}
+
+TEST_F(DuplicateSearchFixture, WordDocumentsByTheirText) {
+    FakeWordInstall install;
+    auto doc = [&](const QByteArray& rel, const QByteArray& bytes) {
+        put(rel, bytes);
+        services.wordDocuments.insert(text(rel));
+    };
+    doc("w/same1.doc", "bytes one");
+    doc("w/same2.doc", "other bytes, longer");
+    doc("w/diff.doc", "bytes one");
+    doc("w/fail1.doc", "x");
+    doc("w/fail2nocause.doc", "x");
+    const QString exceptions = AppState::workspaceFolder + QStringLiteral("/Exception.txt");
+    auto runWord = [&] {
+        if (last) clearObj(last, QStringLiteral("TEST"));
+        last = make(QStringLiteral("m.cFindFiles"), 9);
+        last->colHeaders(QStringLiteral("File Name|Folder Path|Size"));
+        last->acceptSearchSpecs(QString(), QStringLiteral("*.DOC;"), -1, -1, QString(), 0, {}, QString(), 3, QString(),
+                                QString(), QString(), false, false, false, false, false);
+        last->acceptFolderDictionary(folders({{"", QStringLiteral("YES")}}), QStringLiteral("TEST"));
+        return sets(*last);
+    };
+    TestEnv::answer(QStringLiteral("An Exception List of Documents Bypassed has been created at: "), QStringLiteral("OK"));
+    EXPECT_EQ(runWord(), QStringList{"w/same1.doc w/same2.doc"});
+    // The first cause of each document, an empty one as UNKNOWN, in the order reported.
+    QFile f(exceptions);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), (text("w/fail1.doc") + QStringLiteral("|Cause=5=Cannot open\r\n") + text("w/fail2nocause.doc") +
+                            QStringLiteral("|Cause=UNKNOWN\r\n"))
+                               .toUtf8());
+    f.close();
+    // The files show their real sizes; the set's total counts characters.
+    for (qint32 e = 0; e < last->filesFound(); ++e) {
+        last->filePointer(e);
+        if (last->fileName() == QLatin1String("same2.doc")) EXPECT_EQ(last->fileSize(), 19);
+    }
+    EXPECT_EQ(last->dupsList()->fullList().at(0).totalSize, 84);
+
+    // Errors inside the reader: ten pass quietly; the eleventh, with no document read at all,
+    // takes the error box.
+    QFile::remove(exceptions);
+    for (const char* name : {"w/same1.doc", "w/same2.doc", "w/diff.doc", "w/fail1.doc", "w/fail2nocause.doc"})
+        QFile::remove(text(name));
+    for (int i = 0; i < 10; ++i) doc("t/throw" + QByteArray::number(i) + ".doc", "same bytes");
+    TestEnv::answer(QStringLiteral("No files were found"), QStringLiteral("OK"));
+    EXPECT_EQ(runWord(), QStringList());
+    EXPECT_FALSE(QFile::exists(exceptions));
+    doc("t/throw10.doc", "same bytes");
+    TestEnv::answer(QStringLiteral("An error has occurred"), QStringLiteral("Ignore"));
+    TestEnv::answer(QStringLiteral("No files were found"), QStringLiteral("OK"));
+    EXPECT_EQ(runWord(), QStringList());
 }
