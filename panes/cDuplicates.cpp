@@ -125,7 +125,7 @@ void cDuplicates::finishUp() {
 }
 
 void cDuplicates::passWordException(const QString& fileName, const QString& errorText) {
-    (void)fileName, (void)errorText;  // the Word reader's reports: no reader yet
+    if (m_results) m_results->passWordException(fileName, errorText);
 }
 
 void cDuplicates::widgetsLoad(const QString& whoCalled, bool useNovell) {
