@@ -1,5 +1,6 @@
 #include "shell/FunctionFactory.h"
 #include "ui/cFunctionObject.h"
+#include "panes/cDuplicates.h"
 #include "panes/cFoundFiles.h"
 #include "panes/cFolderNameSearch.h"
 #include "ui/cSelectOps.h"
@@ -21,6 +22,7 @@ struct ProgramClass {
 // adds its line here when its class exists.
 const std::vector<ProgramClass>& programClasses() {
     static const std::vector<ProgramClass> list = {
+        {"cDuplicates", [] { return std::make_shared<cDuplicates>(); }},
         {"cFoundFiles", [] { return std::make_shared<cFoundFiles>(); }},
         {"cFolderNameSearch", [] { return std::make_shared<cFolderNameSearch>(); }},
         {"cSelectOps", [] { return std::make_shared<cSelectOps>(); }},
