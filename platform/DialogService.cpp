@@ -77,8 +77,11 @@ void DialogService::logLine(const QString& line) {
     if (f.open(QIODevice::WriteOnly | QIODevice::Append)) f.write(line.toUtf8() + '\n');
 }
 
-int DialogService::msgBox(const QString& text, int style, const QString& title) {
-    const DialogRequest request = DialogRequest::messageBox(text, style, title.isEmpty() ? m_appTitle : title);
+int DialogService::msgBox(const QString& text, int style, const QString& title) { return msgBox(text, style, title, QString()); }
+
+int DialogService::msgBox(const QString& text, int style, const QString& title, const QString& safeAnswer) {
+    DialogRequest request = DialogRequest::messageBox(text, style, title.isEmpty() ? m_appTitle : title);
+    if (!safeAnswer.isEmpty()) request.safeAnswer = safeAnswer;
     const QString button = ask(request).value_or(request.safeAnswer);
     static const QList<std::pair<const char*, int>> results = {
         {"OK", Vb::vbOK},   {"Cancel", Vb::vbCancel}, {"Abort", Vb::vbAbort}, {"Retry", Vb::vbRetry},

@@ -62,6 +62,9 @@ public:
 
     // A message box; returns a Vb::MsgBoxResult. An empty title means the application title.
     int msgBox(const QString& text, int style = Vb::vbOKOnly, const QString& title = QString());
+    // The same with the button an unattended run takes when no answer matches, where the box's
+    // usual safe answer would lose the user's data (a Yes that keeps a file).
+    int msgBox(const QString& text, int style, const QString& title, const QString& safeAnswer);
     // An input box; `ok` is false when cancelled (the result is then "").
     QString inputBox(const QString& prompt, const QString& title = QString(), const QString& defaultText = QString(),
                      bool* ok = nullptr, Echo echo = Echo::Normal);

@@ -402,7 +402,22 @@ qint64 stamCompareFiles(const QString& fileA, const QString& fileB) {
     if (const int err = ToolboxFile::openRegular(fileB, b, &sb)) return ToolboxState::fail(err);
     if (sa.st_size != sb.st_size) return -1;
     QByteArray ba(ToolboxFile::kBlock, Qt::Uninitialized), bb(ToolboxFile::kBlock, Qt::Uninitialized);
+    const qint64 size = sa.st_size;
     for (qint64 at = 0;; at += ToolboxFile::kBlock) {
+        // A hole in both files reads as zeros in both: skipped without reading it.
+        auto dataFrom = [at, size](int fd) -> qint64 {
+            const off_t d = ::lseek(fd, at, SEEK_DATA);
+            if (d >= 0) return d;
+            return errno == ENXIO ? size : at;  // ENXIO: nothing but hole up to the end
+        };
+        const qint64 da = dataFrom(a.get());
+        const qint64 db = dataFrom(b.get());
+        if (da > at && db > at) {
+            const qint64 next = std::min(da, db);
+            if (next >= size) return 0;
+            at = next - ToolboxFile::kBlock;
+            continue;
+        }
         const qsizetype na = ToolboxFile::readAt(a.get(), ba.data(), ToolboxFile::kBlock, at);
         const qsizetype nb = ToolboxFile::readAt(b.get(), bb.data(), ToolboxFile::kBlock, at);
         if (na < 0 || nb < 0) return ToolboxState::fail(errno);

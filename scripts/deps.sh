@@ -12,6 +12,7 @@ PKGS=(
   fonts-liberation2 fonts-dejavu-core
   gcab
   zip unzip libarchive-tools
+  libxxhash-dev jdupes
 )
 missing=()
 for p in "${PKGS[@]}"; do

@@ -37,6 +37,9 @@ public:
     void mapCount(qint32 value) override { target().mapCount(value); }
     void mapProgress(qint32 value) override { target().mapProgress(value); }
     void showMapGrids() override { target().showMapGrids(); }
+    void setDupProgressMax(qint32 limit) override { target().setDupProgressMax(limit); }
+    void setDupProgressValue(qint32 value, const QString& text) override { target().setDupProgressValue(value, text); }
+    qint32 NoHitMD5() override { return target().NoHitMD5(); }
     void setFileMenu(bool deleted, const QString& ext, const QString& folderPath, const QString& fileName,
                      const QString& callerTrace, qint32 selectedRows, bool wordDocument, bool compressed) override {
         target().setFileMenu(deleted, ext, folderPath, fileName, callerTrace, selectedRows, wordDocument, compressed);

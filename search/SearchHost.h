@@ -58,6 +58,13 @@ public:
     // Clears the icon holder before an icon is looked up.
     virtual void clearIconHolder() {}
 
+    // ---- the duplicate search's progress bar; a host without the panel does nothing ----
+    virtual void setDupProgressMax(qint32 limit) { (void)limit; }
+    virtual void setDupProgressValue(qint32 value, const QString& text) { (void)value, (void)text; }
+    // The next number of the program-wide no-hit counter (from 1), which makes placeholder keys
+    // that equal no other key.
+    virtual qint32 NoHitMD5();
+
     // The program's host, as an engine made without a host of its own holds it: each call goes
     // to the host installed at that moment, a plain one while none is.
     static SearchHost& installed();

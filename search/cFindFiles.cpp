@@ -1,4 +1,5 @@
 #include "search/cFindFiles.h"
+#include "search/cDups.h"
 #include "core/AppError.h"
 #include "core/AppState.h"
 #include "core/Format.h"
@@ -83,8 +84,9 @@ StringDict* cFindFiles::getDependencyDictionary() {
     return m_dependencies.get();
 }
 
-void cFindFiles::MultipleDriveSearch(bool) {
+void cFindFiles::MultipleDriveSearch(bool on) {
     // Only a duplicate-set list takes this; a set without one keeps nothing.
+    if (m_dupsList) m_dupsList->MultipleDriveSearch(on);
 }
 
 void cFindFiles::redimArray(qint32 upperBound) {
@@ -150,6 +152,7 @@ void cFindFiles::clearClass() {
         return;
     if (!step(2, [&] {
             if (m_dups) clearObj(m_dups, p.name() + QStringLiteral("cDups"));
+            if (!m_dups) m_dupsList = nullptr;
             if (m_novell) clearObj(m_novell, p.name() + QStringLiteral("cNovell"));
             if (m_util) clearObj(m_util, p.name() + QStringLiteral("cFFUtil"));
         }))

@@ -4,6 +4,8 @@
 #include "core/DeferredRelease.h"
 #include "core/FolderWalk.h"
 #include "search/CriteriaBlock.h"
+#include "search/DuplicateFunnel.h"
+#include "search/WordReader.h"
 #include "search/GridDataSource.h"
 #include "search/Operation.h"
 #include "search/RecordSort.h"
@@ -13,6 +15,8 @@
 #include <functional>
 #include <QByteArray>
 #include <QIcon>
+#include <QHash>
+#include <QPair>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -29,6 +33,7 @@ class TreeListing;
 class cFFUtil;
 class TextMatcher;
 class ResultGrid;
+class cDups;
 class cFindFiles;
 class SearchHost;
 class SearchServices;
@@ -274,6 +279,30 @@ public:
     // ---- file types (cFindFilesTypes.cpp) ----
     void resolveAllFType();
 
+    // ---- duplicate sets (cFindFilesDuplicates.cpp, cFindFilesReload.cpp) ----
+    // The set list of the last duplicate search or reload; null when there is none.
+    cDups* dupsList() const { return m_dupsList; }
+    // Sorts the set list by a sets-grid column; nothing while the program exits or without a list.
+    void processDupSort(const QString& column, qint16 order);
+    // Marks the sets whose files lie on two or more drives among the first `setsShown` sets of
+    // the full list and switches the list to its multi-drive view when there is one; returns
+    // those drives in the order met, each followed by "|".
+    QString findAllDrives(qint32 setsShown);
+    // Bytes the content comparison of the last duplicate search read.
+    quint64 duplicateBytesRead() const { return m_duplicateBytesRead; }
+    // The (device, inode) the walk saw for an entry of a duplicate search; (0, 0) when unknown.
+    QPair<quint64, quint64> fileIdentity(qint32 entry) const;
+    // Rebuilds this result set from the saved duplicate results file and hands it to the display.
+    void doReload();
+    // The current entry as "name|folder|^" (or its archive member name in place of "^").
+    QString currentFileDupSave(const QString& callerTrace);
+    // Writes "name|folder|member or ^|set" at filePointer (a list being filled, as passFile).
+    void passFileDupSave(const QString& entry);
+    // A document the Word reader could not read; the first cause reported for a path is kept.
+    void passWordException(const QString& fullPath, const QString& cause);
+    // The saved criterion that the last reload read from the file's first line (-1: none).
+    qint16 reloadedCriterion() const { return m_reloadedCriterion; }
+
     // ---- the grid's data source (cFindFilesGrid.cpp) ----
     qint32 GetFieldCount() override;
     qint32 GetRecordCount() override;
@@ -393,6 +422,33 @@ private:
     ResultStore m_store;
     std::unique_ptr<cFFUtil> m_util;
     std::unique_ptr<cObject> m_dups;
+    cDups* m_dupsList = nullptr;  // m_dups, seen as the set list
+    std::vector<QPair<quint64, quint64>> m_fileIds;
+    quint64 m_duplicateBytesRead = 0;
+    qint16 m_reloadedCriterion = -1;
+    void keepIdentity(qint32 entry, quint64 device, quint64 inode);
+    // Criteria 1 and 4: a second name of a file already in its run (a hard link, a bind mount,
+    // overlapping folders) moves to the run's end under a key of its own.
+    void setAsideRepeatedFiles(std::vector<QString>& keys);
+    // Operation 30: where an entry's audio lies in its file (offset -1: none readable); the
+    // entry's size becomes the audio's.
+    struct Mp3Range {
+        qint64 offset = 0;
+        qint64 fileSize = 0;
+    };
+    QHash<qint32, Mp3Range> m_mp3Ranges;
+    // Operation 9: the Word reader of the running detection and its counters.
+    std::unique_ptr<WordReader> m_wordReader;
+    qint32 m_wordAttempts = 0;
+    qint32 m_wordFailures = 0;
+    void newWordReader();
+    void useWdAuto(const QString& fullPath, qint32 entry);
+    void saveExceptionList();
+    void mp3Range(qint32 entry);
+    // Archive members of a run, classed by their digest against the run's plain classes.
+    void classMembers(DuplicateFunnel& funnel, const std::vector<DuplicateFunnel::File>& run,
+                      const std::vector<qint64>& classes, const std::vector<qint32>& members,
+                      const std::function<void(qint32)>& setAside);
     std::unique_ptr<cObject> m_novell;
 
     QString m_objectName;

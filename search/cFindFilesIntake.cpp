@@ -3,6 +3,7 @@
 #include "core/Proc.h"
 #include "platform/DialogService.h"
 #include "search/SearchHost.h"
+#include "platform/TextMatcher.h"
 #include "search/cFindFiles.h"
 
 namespace cFindFilesIntakeDetail {

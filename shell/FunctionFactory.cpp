@@ -1,10 +1,13 @@
 #include "shell/FunctionFactory.h"
 #include "ui/cFunctionObject.h"
+#include "panes/cDuplicates.h"
 #include "panes/cFoundFiles.h"
 #include "panes/cFolderNameSearch.h"
 #include "ui/cSelectOps.h"
 #include "ui/cWastedSpace.h"
 #include "ui/cFileInfoForm.h"
+#include "ui/Forms.h"
+#include "ui/frmBackup.h"
 #include "core/AppError.h"
 #include "shell/MainPaneServices.h"
 #include <map>
@@ -20,6 +23,7 @@ struct ProgramClass {
 // adds its line here when its class exists.
 const std::vector<ProgramClass>& programClasses() {
     static const std::vector<ProgramClass> list = {
+        {"cDuplicates", [] { return std::make_shared<cDuplicates>(); }},
         {"cFoundFiles", [] { return std::make_shared<cFoundFiles>(); }},
         {"cFolderNameSearch", [] { return std::make_shared<cFolderNameSearch>(); }},
         {"cSelectOps", [] { return std::make_shared<cSelectOps>(); }},
@@ -69,7 +73,15 @@ std::shared_ptr<cFunctionObject> FunctionFactory::make(const QString& className)
 }
 
 FunctionFactory::Services& FunctionFactory::services() {
-    static Services s;
+    static Services s = [] {
+        Services made;
+        // The program's one Backup Sets window: an open one is shown again.
+        made.newBackupWindow = []() -> QWidget* {
+            if (QWidget* open = Forms::byName(QStringLiteral("frmBackup"))) return open;
+            return new frmBackup;
+        };
+        return made;
+    }();
     return s;
 }
 

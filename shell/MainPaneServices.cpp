@@ -41,9 +41,9 @@ void MainPaneServices::showAboutKavrix() {
 }
 
 bool MainPaneServices::hideExplorerMenu() {
-    auto& fn = FunctionFactory::services().hideExplorerMenu;
-    if (!fn) return false;
-    fn();
+    frmMain* m = running();
+    if (!m) return false;
+    m->hideExplorerMenu();
     return true;
 }
 

@@ -166,7 +166,7 @@ public:
     void terminateActiveProcesses();
     void terminateAssociated();
     void terminateAttributes();
-    void terminateBackup();
+    Q_INVOKABLE void terminateBackup();
     void terminateDrives();
     void terminateEmptyFolders();
     void terminateFolderNameSearch();

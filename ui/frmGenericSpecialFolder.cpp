@@ -6,6 +6,7 @@
 #include "core/cSessionOptions.h"
 #include "platform/Toolbox.h"
 #include "ui/ShortcutBar.h"
+#include "ui/Twips.h"
 #include "ui/VbColor.h"
 #include "ui/setFolderView.h"
 

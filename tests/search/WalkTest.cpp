@@ -28,6 +28,16 @@ public:
     }
 };
 
+// Tells its owner when a duplicate search has walked and its detection starts.
+class WalkedEntriesHost : public PlainSearchHost {
+public:
+    std::function<void()> atSummary;
+    void updateProgress(QString& text, qint32 examined, qint32 found, qint32 zipExamined, qint32 zipFound) override {
+        if (text == QLatin1String("Summarizing Duplicates") && atSummary) atSummary();
+        PlainSearchHost::updateProgress(text, examined, found, zipExamined, zipFound);
+    }
+};
+
 QByteArrayList sorted(QByteArrayList list) {
     std::sort(list.begin(), list.end());
     return list;
@@ -190,9 +200,22 @@ TEST_F(WalkFixture, CriteriaCasesOnAFixtureTree) {
         services.excludeFoldersAll = c.excludeAll.isEmpty() ? QString() : text(c.excludeAll) + QLatin1Char('|');
         services.ntOwnership = c.owners;
         host.displayed.clear();
-        cFindFilesPtr f = search(c.operation);
+        // No two files of the tree are duplicates: a duplicate search's walk is read as its
+        // detection starts, and the search then finds nothing to show.
+        const bool duplicate = c.operation == 1;
+        WalkedEntriesHost walked;
+        cFindFilesPtr f = duplicate ? make(QStringLiteral("m.cFindFiles"), 1, &walked) : search(c.operation);
+        QByteArrayList seen;
+        walked.atSummary = [&] { seen = found(*f); };
         if (c.searchAll) f->searchAll();
         accept(*f, c.criteria);
+        if (duplicate) {
+            TestEnv::answer(QStringLiteral("No files were found"), QStringLiteral("OK"));
+            EXPECT_FALSE(f->acceptFolderDictionary(c.dictionary.isEmpty() ? rootOnly() : folders(c.dictionary), QStringLiteral("TEST")));
+            EXPECT_EQ(seen, sorted(c.expected));
+            clearObj(f, QStringLiteral("TEST"));
+            continue;
+        }
         EXPECT_TRUE(f->acceptFolderDictionary(c.dictionary.isEmpty() ? rootOnly() : folders(c.dictionary), QStringLiteral("TEST")));
         EXPECT_EQ(found(*f), sorted(c.expected));
         EXPECT_EQ(host.displayed, QList<qint32>{static_cast<qint32>(c.expected.size())});
@@ -275,6 +298,8 @@ TEST_F(WalkFixture, FinishFromInsideAYieldKeepsWhatWasFound) {
 // sees every pass), nothing is shown, and the set ends empty or ends.
 TEST_F(WalkFixture, AClearFromInsideAYieldWaitsForTheSearch) {
     cFindFiles::yieldIntervalMs = 0;
+    // A second a.txt, so the duplicate search by name has a set to show.
+    file("sub/a.txt", 10);
     struct Case {
         qint32 operation;
         qint32 duplicate;
@@ -362,6 +387,8 @@ TEST_F(WalkFixture, DefaultSortPerOperation) {
                           {24, 0, "Ext", 1},       {25, 0, "Folder Path", 2}, {26, 0, "Folder Path", 2},
                           {1, 1, "File Name", 1},  {1, 2, "Size", 1},         {1, 3, "", 0},
                           {21, 0, "", 0}};
+    // A copy of a.txt, so each duplicate criterion has a set to show.
+    file("sub/a.txt", 10);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.operation * 10 + c.duplicate);
         host.dependencySearch = nullptr;
@@ -371,9 +398,9 @@ TEST_F(WalkFixture, DefaultSortPerOperation) {
         EXPECT_EQ(f->lastSortCol(), QString::fromLatin1(c.column));
         EXPECT_EQ(f->lastSortOrder(), c.order);
         if (c.duplicate == 2) {
-            // Sorted by name although the column reads "Size".
-            f->filePointer(f->usePointer(0));
-            EXPECT_EQ(f->fileNameBytes(), ".hidden.txt");
+            // The column reads "Size" while the sets' positions follow the sort by digest.
+            f->filePointer(f->usePointer(f->results().aFF.ubound()));
+            EXPECT_EQ(f->fileNameBytes(), "a.txt");
         }
         if (c.operation == 21) EXPECT_EQ(host.dependencySearch, f.get());
         clearObj(f, QStringLiteral("TEST"));

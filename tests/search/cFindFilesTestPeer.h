@@ -6,4 +6,6 @@
 // large synthetic set. The program itself has no such peer.
 struct cFindFilesTestPeer {
     static ResultStore& store(cFindFiles& f) { return f.m_store; }
+    // Duplicate detection over a set filled through the sub-list protocol.
+    static void createDuplicatesArray(cFindFiles& f) { f.createDuplicatesArray(); }
 };

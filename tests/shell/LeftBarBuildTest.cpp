@@ -1,4 +1,5 @@
 #include "LeftBarFixture.h"
+#include "platform/DialogService.h"
 #include "ui/ControlTag.h"
 #include <QFile>
 

@@ -1,0 +1,188 @@
+#include "files/BackupSet.h"
+#include "core/AppState.h"
+#include "core/EntryText.h"
+#include "core/FolderWalk.h"
+#include "core/Format.h"
+#include "platform/MountTable.h"
+#include "platform/PathText.h"
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
+#include <QSet>
+#include <cerrno>
+#include <cmath>
+#include <fcntl.h>
+#include <sys/stat.h>
+
+namespace BackupSetParts {
+const QString kExtension = QStringLiteral(".BUP");
+
+// lstat of a lossless path text; false when it is gone.
+bool statPath(const QString& path, struct stat& st) {
+    QByteArray raw = PathText::encode(path);
+    while (raw.size() > 1 && raw.endsWith('/')) raw.chop(1);
+    return ::lstat(raw.constData(), &st) == 0;
+}
+
+QString withSlash(const QString& path) { return path.endsWith(QLatin1Char('/')) ? path : path + QLatin1Char('/'); }
+
+// Collects or sums the regular files below a folder.
+class BackupWalkVisitor : public FolderWalk::Visitor {
+public:
+    QStringList* files = nullptr;
+    qint64 bytes = 0;
+    bool file(const FolderWalk::Folder& folder, const SortedListing::Entry& entry) override {
+        if (files) files->append(PathText::decode(folder.path + entry.view().toByteArray()));
+        if (folder.dir.isOpen()) {
+            struct stat st {};
+            if (::fstatat(folder.dir.fd(), entry.name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode))
+                bytes += static_cast<qint64>(st.st_size);
+        }
+        return true;
+    }
+};
+
+void walkFolder(BackupWalkVisitor& visitor, const QString& folder, bool oneFileSystem, const std::function<void()>& yield) {
+    FolderWalk walk(visitor, yield ? yield : std::function<void()>([] {}), 25);
+    walk.oneFileSystem(oneFileSystem);
+    walk.walk(PathText::encode(withSlash(folder)));
+}
+}
+using namespace BackupSetParts;
+
+QString BackupSet::folder() { return AppState::sub(QStringLiteral("BackupSets")) + QLatin1Char('/'); }
+
+QString BackupSet::fileName(const QString& setName) { return folder() + setName + kExtension; }
+
+bool BackupSet::validName(const QString& setName) {
+    if (setName.isEmpty() || setName == QLatin1String(".") || setName == QLatin1String("..")) return false;
+    if (setName.contains(QLatin1Char('/')) || setName.contains(QChar(u'\0'))) return false;
+    return PathText::encode(setName + kExtension).size() <= 255;
+}
+
+QByteArray BackupSet::text(const QList<Row>& rows) {
+    QByteArray out;
+    for (const Row& r : rows) out += (r.type + QLatin1Char('|') + EntryText::escape(r.path)).toUtf8() + "\r\n";
+    return out;
+}
+
+int BackupSet::save(const QString& setName, const QByteArray& setText) {
+    if (!validName(setName)) return EINVAL;
+    QDir().mkpath(folder());
+    QSaveFile file(fileName(setName));
+    if (!file.open(QIODevice::WriteOnly)) return EACCES;
+    file.write(setText + "\r\n");
+    if (!file.commit()) return EIO;
+    return 0;
+}
+
+QStringList BackupSet::savedSets() {
+    QStringList names;
+    QDir dir(folder());
+    const QFileInfoList entries = dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name | QDir::IgnoreCase);
+    for (const QFileInfo& info : entries) {
+        if (info.isDir()) continue;
+        const QString name = info.fileName();
+        const qsizetype at = name.indexOf(kExtension);
+        if (at <= 0) continue;
+        names << name.left(at);
+    }
+    return names;
+}
+
+int BackupSet::load(const QString& setName, QStringList& paths) {
+    paths.clear();
+    if (!validName(setName)) return 53;
+    QFile file(fileName(setName));
+    if (!file.open(QIODevice::ReadOnly)) return 53;
+    const QList<QByteArray> lines = file.readAll().split('\n');
+    for (QByteArray line : lines) {
+        if (line.endsWith('\r')) line.chop(1);
+        if (line.isEmpty()) continue;
+        const QList<QByteArray> fields = line.split('|');
+        if (fields.size() < 2) {
+            paths.clear();
+            return 9;
+        }
+        paths << EntryText::unescape(QString::fromUtf8(fields[1]));
+    }
+    return 0;
+}
+
+QList<BackupSet::Row> BackupSet::selection(const QStringList& ticked, const QStringList& drives) {
+    QSet<QString> driveRoots;
+    for (const QString& d : drives) driveRoots.insert(withSlash(d));
+    QList<Row> rows;
+    QString lastFolder;
+    for (const QString& path : ticked) {
+        struct stat st {};
+        if (!statPath(path, st)) continue;
+        // Lying inside the last listed folder means starting with its path, not merely holding it.
+        if (!lastFolder.isEmpty() && path.startsWith(lastFolder)) continue;
+        if (S_ISDIR(st.st_mode)) {
+            const QString folderPath = withSlash(path);
+            rows << Row{driveRoots.contains(folderPath) ? QStringLiteral("DRIVE") : QStringLiteral("FOLDER"), folderPath};
+            lastFolder = folderPath;
+        } else {
+            rows << Row{QStringLiteral("FILE"), path};
+        }
+    }
+    return rows;
+}
+
+qint64 BackupSet::rowSize(const Row& row) {
+    struct stat st {};
+    if (!statPath(row.path, st)) return 0;
+    if (row.type == QLatin1String("DRIVE")) {
+        MountTable::Space space;
+        if (!MountTable::space(row.path, space)) return 0;
+        return space.total - space.available;
+    }
+    if (row.type == QLatin1String("FOLDER")) {
+        BackupWalkVisitor visitor;
+        walkFolder(visitor, row.path, false, {});
+        return visitor.bytes;
+    }
+    return S_ISREG(st.st_mode) ? static_cast<qint64>(st.st_size) : 0;
+}
+
+namespace BackupSetParts {
+QString totalText(qint64 total) {
+    if (total <= 100000) return QStringLiteral("kbytes: ") + Format::thousands(std::llround(static_cast<double>(total) / 1024.0));
+    if (total > 10000000) return QStringLiteral("Megabytes: ") + Format::thousands(std::llround(static_cast<double>(total) / 1024000.0));
+    const qint64 tenths = std::llround(static_cast<double>(total) / 102400.0);
+    return QStringLiteral("Megabytes: ") + Format::thousands(tenths / 10) + QLatin1Char('.') + QString::number(tenths % 10);
+}
+}
+
+QString BackupSet::sizeText(qint64 total) {
+    if (total <= 0) return QStringLiteral("No Files Selected");
+    return QStringLiteral("Selected Files: Size in ") + totalText(total);
+}
+
+QString BackupSet::runningSizeText(qint64 total, const QString& path) {
+    if (total <= 0) return QStringLiteral("No Files Selected");
+    return QStringLiteral("Calculating Size [ Folder: ") + path + QStringLiteral(" ] - Selected Files: Size in ") + totalText(total);
+}
+
+QStringList BackupSet::fileList(const QList<Row>& rows, const std::function<void()>& yield) {
+    QStringList files;
+    QSet<QString> seen;
+    auto add = [&](const QString& path) {
+        if (seen.contains(path)) return;
+        seen.insert(path);
+        files << path;
+    };
+    for (const Row& row : rows) {
+        if (row.type == QLatin1String("FILE")) {
+            add(row.path);
+            continue;
+        }
+        QStringList found;
+        BackupWalkVisitor visitor;
+        visitor.files = &found;
+        walkFolder(visitor, row.path, row.type == QLatin1String("DRIVE"), yield);
+        for (const QString& f : found) add(f);
+    }
+    return files;
+}

@@ -1,0 +1,71 @@
+#include "platform/AttributeFlags.h"
+#include "platform/PathText.h"
+#include <cerrno>
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace AttributeFlags {
+namespace {
+std::function<int(const QByteArray&)>& hook() {
+    static std::function<int(const QByteArray&)> h;
+    return h;
+}
+
+// Owns one descriptor for the length of a change.
+class AttributeFd {
+public:
+    explicit AttributeFd(int fd) : m_fd(fd) {}
+    ~AttributeFd() {
+        if (m_fd >= 0) ::close(m_fd);
+    }
+    AttributeFd(const AttributeFd&) = delete;  // closes once
+    AttributeFd& operator=(const AttributeFd&) = delete;
+    int get() const { return m_fd; }
+
+private:
+    int m_fd;
+};
+
+Result failed(int err) { return {Outcome::Failed, err ? err : EIO}; }
+}
+
+void failureHook(std::function<int(const QByteArray&)> h) { hook() = std::move(h); }
+
+Result change(const QString& path, quint32 bit, bool on) {
+    if (bit != 0x1 && bit != 0x20) return {Outcome::NotWritable, 0};
+    const QByteArray raw = PathText::encode(path);
+    // O_PATH needs no read permission, so a file without it can still have its mode changed.
+    AttributeFd node(::open(raw.constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+    if (node.get() < 0) return errno == ENOENT || errno == ENOTDIR ? Result{Outcome::Gone, errno} : failed(errno);
+    struct stat st {};
+    if (::fstat(node.get(), &st) != 0) return failed(errno);
+    if (!S_ISREG(st.st_mode)) return {Outcome::NotRegular, 0};
+    const QByteArray self = "/proc/self/fd/" + QByteArray::number(node.get());
+    if (bit == 0x1) {
+        const mode_t writeBits = S_IWUSR | S_IWGRP | S_IWOTH;
+        const bool readOnly = !(st.st_mode & S_IWUSR);
+        if (readOnly == on) return {Outcome::AlreadySet, 0};
+        const mode_t mode = on ? (st.st_mode & ~writeBits) : (st.st_mode | S_IWUSR);
+        if (hook())
+            if (const int err = hook()(raw)) return failed(err);
+        // The descriptor's own inode, through its /proc name: the path is not looked up again.
+        if (::chmod(self.constData(), mode & 07777) != 0) return failed(errno);
+        return {Outcome::Changed, 0};
+    }
+    AttributeFd file(::open(self.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+    if (file.get() < 0) return failed(errno);
+    int flags = 0;
+    if (::ioctl(file.get(), FS_IOC_GETFLAGS, &flags) != 0) return failed(errno);
+    const bool noDump = flags & FS_NODUMP_FL;
+    // Archive on means the no-dump flag is clear.
+    if (noDump != on) return {Outcome::AlreadySet, 0};
+    flags = on ? (flags & ~FS_NODUMP_FL) : (flags | FS_NODUMP_FL);
+    if (hook())
+        if (const int err = hook()(raw)) return failed(err);
+    if (::ioctl(file.get(), FS_IOC_SETFLAGS, &flags) != 0) return failed(errno);
+    return {Outcome::Changed, 0};
+}
+}

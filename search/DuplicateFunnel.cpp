@@ -1,0 +1,232 @@
+#include "search/DuplicateFunnel.h"
+#include <QHash>
+#include <QSet>
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#define XXH_INLINE_ALL
+#include <xxhash.h>
+
+struct DuplicateFunnel::Slot {
+    const File* file = nullptr;
+    size_t index = 0;  // in the run
+    int fd = -1;
+};
+
+namespace DuplicateFunnelDetail {
+
+// The size of one block of the lock-step read for `members` files read side by side: large
+// blocks keep up with the disk, the budget bounds the memory.
+qint64 blockFor(size_t members) {
+    constexpr qint64 kLargest = qint64(1) << 20;
+    const qint64 share = static_cast<qint64>(DuplicateFunnel::kBufferBudget / std::max<size_t>(members, 1));
+    const qint64 block = std::min(kLargest, share) & ~qint64(4095);
+    return std::max<qint64>(block, 4096);
+}
+
+}
+
+DuplicateFunnel::DuplicateFunnel(std::function<bool()> keepGoing) : m_keepGoing(std::move(keepGoing)) {}
+
+DuplicateFunnel::~DuplicateFunnel() = default;
+
+bool DuplicateFunnel::open(Slot& s) {
+    if (s.fd >= 0) return true;
+    if (beforeOpen) beforeOpen(s.file->path);
+    // No link is followed and no pipe swapped in is waited on; the access time stays as it was
+    // where the file is ours ("Delete Older Files" reads it).
+    constexpr int kFlags = O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
+    int fd = ::open(s.file->path.constData(), kFlags | O_NOATIME);
+    if (fd < 0 && errno == EPERM) fd = ::open(s.file->path.constData(), kFlags);
+    if (fd < 0) return false;
+    struct stat st {};
+    const bool same = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size == (s.file->fileSize < 0 ? s.file->size : s.file->fileSize) &&
+                      (s.file->inode == 0 || (st.st_dev == s.file->device && st.st_ino == s.file->inode));
+    if (!same) {
+        ::close(fd);
+        return false;
+    }
+    if (s.file->size > 16 * kEdge) ::posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
+    s.fd = fd;
+    ++m_open;
+    return true;
+}
+
+void DuplicateFunnel::close(Slot& s) {
+    if (s.fd < 0) return;
+    ::close(s.fd);
+    s.fd = -1;
+    --m_open;
+}
+
+bool DuplicateFunnel::readAt(Slot& s, qint64 offset, char* into, qint64 length) {
+    if (!open(s)) return false;
+    qint64 done = 0;
+    bool ok = true;
+    while (done < length) {
+        const ssize_t n = ::pread(s.fd, into + done, static_cast<size_t>(length - done), s.file->offset + offset + done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {  // an error, or the file ends early
+            ok = false;
+            break;
+        }
+        done += n;
+        m_bytesRead += static_cast<quint64>(n);
+    }
+    // Past the open limit a file is opened for each read and found again by its identity.
+    if (!ok || m_open > kMaxOpen) close(s);
+    return ok;
+}
+
+bool DuplicateFunnel::classify(const std::vector<File>& run, std::vector<qint64>& classes) {
+    classes.assign(run.size(), 0);
+    std::vector<Slot> slots;
+    slots.reserve(run.size());
+    QSet<QPair<quint64, quint64>> seen;
+    for (size_t i = 0; i < run.size(); ++i) {
+        const File& f = run[i];
+        if (f.inode != 0 && (seen.contains({f.device, f.inode}))) {
+            classes[i] = kSetAside;
+            continue;
+        }
+        if (f.inode != 0) seen.insert({f.device, f.inode});
+        slots.push_back(Slot{&f, i, -1});
+    }
+    if (slots.empty()) return true;
+    if (slots.size() == 1) {
+        classes[slots[0].index] = ++m_nextClass;
+        return true;
+    }
+    bool ok = true;
+    const qint64 size = slots.front().file->size;
+    if (size == 0) {
+        const qint64 c = ++m_nextClass;
+        for (const Slot& s : slots) classes[s.index] = c;
+    } else if (size <= 2 * kEdge) {
+        ok = smallRun(slots, classes);
+    } else {
+        ok = largeRun(slots, classes);
+    }
+    for (Slot& s : slots) close(s);
+    return ok;
+}
+
+// Files of up to 8 KiB are read whole in one read and compared as they are.
+bool DuplicateFunnel::smallRun(std::vector<Slot>& slots, std::vector<qint64>& classes) {
+    const qint64 size = slots.front().file->size;
+    QHash<QByteArray, qint64> byContent;
+    QByteArray buffer;
+    for (Slot& s : slots) {
+        buffer.resize(size);
+        const bool ok = readAt(s, 0, buffer.data(), size);
+        close(s);
+        if (!ok) {
+            classes[s.index] = kSetAside;
+        } else {
+            auto it = byContent.constFind(buffer);
+            if (it == byContent.constEnd()) it = byContent.insert(buffer, ++m_nextClass);
+            classes[s.index] = *it;
+        }
+        if (!m_keepGoing()) return false;
+    }
+    return true;
+}
+
+bool DuplicateFunnel::largeRun(std::vector<Slot>& slots, std::vector<qint64>& classes) {
+    const qint64 size = slots.front().file->size;
+    QHash<quint64, std::vector<size_t>> byEdges;
+    std::vector<quint64> order;  // the hashes in the order first met, so classes number stably
+    char edges[2 * kEdge];
+    for (size_t k = 0; k < slots.size(); ++k) {
+        Slot& s = slots[k];
+        const bool ok = readAt(s, 0, edges, kEdge) && readAt(s, size - kEdge, edges + kEdge, kEdge);
+        if (!ok) {
+            classes[s.index] = kSetAside;
+        } else {
+            const quint64 h = XXH3_64bits(edges, sizeof edges);
+            auto& members = byEdges[h];
+            if (members.empty()) order.push_back(h);
+            members.push_back(k);
+        }
+        // Only files still compared keep their descriptors.
+        if (!m_keepGoing()) return false;
+    }
+    for (quint64 h : order) {
+        const std::vector<size_t>& members = byEdges[h];
+        if (members.size() == 1) {
+            // Its edges differ from every other file's: a class of its own, read no further.
+            classes[slots[members[0]].index] = ++m_nextClass;
+            close(slots[members[0]]);
+        }
+    }
+    for (quint64 h : order) {
+        const std::vector<size_t>& members = byEdges[h];
+        if (members.size() > 1 && !lockStep(slots, members, classes)) return false;
+    }
+    return true;
+}
+
+// Reads the members block by block side by side and splits them where the bytes differ; a group
+// left with one member is read no further.
+bool DuplicateFunnel::lockStep(std::vector<Slot>& slots, const std::vector<size_t>& members,
+                               std::vector<qint64>& classes) {
+    using namespace DuplicateFunnelDetail;
+    const qint64 size = slots[members.front()].file->size;
+    const qint64 block = blockFor(members.size());
+    std::vector<char> buffers(static_cast<size_t>(block) * members.size());
+    std::vector<std::vector<size_t>> groups{members};
+    for (qint64 offset = 0; offset < size && !groups.empty(); offset += block) {
+        const qint64 length = std::min(block, size - offset);
+        std::vector<std::vector<size_t>> next;
+        for (const std::vector<size_t>& group : groups) {
+            std::vector<size_t> read;
+            for (size_t m : group) {
+                char* into = buffers.data() + static_cast<size_t>(block) * read.size();
+                if (readAt(slots[m], offset, into, length)) {
+                    read.push_back(m);
+                } else {
+                    classes[slots[m].index] = kSetAside;
+                }
+            }
+            // Split by content against each part's first member; most groups stay one part.
+            std::vector<std::vector<size_t>> parts;
+            std::vector<size_t> firsts;  // place in `read` of each part's first member
+            for (size_t k = 0; k < read.size(); ++k) {
+                const char* bytes = buffers.data() + static_cast<size_t>(block) * k;
+                bool placed = false;
+                for (size_t p = 0; p < parts.size() && !placed; ++p) {
+                    const char* first = buffers.data() + static_cast<size_t>(block) * firsts[p];
+                    if (std::memcmp(first, bytes, static_cast<size_t>(length)) == 0) {
+                        parts[p].push_back(read[k]);
+                        placed = true;
+                    }
+                }
+                if (!placed) {
+                    parts.push_back({read[k]});
+                    firsts.push_back(k);
+                }
+            }
+            for (std::vector<size_t>& part : parts) {
+                if (part.size() == 1) {
+                    classes[slots[part[0]].index] = ++m_nextClass;
+                    close(slots[part[0]]);
+                } else {
+                    next.push_back(std::move(part));
+                }
+            }
+            if (!m_keepGoing()) return false;
+        }
+        groups = std::move(next);
+    }
+    for (const std::vector<size_t>& group : groups) {
+        const qint64 c = ++m_nextClass;
+        for (size_t m : group) {
+            classes[slots[m].index] = c;
+            close(slots[m]);
+        }
+    }
+    return true;
+}

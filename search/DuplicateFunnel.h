@@ -1,0 +1,69 @@
+#pragma once
+#include <QByteArray>
+#include <QtGlobal>
+#include <functional>
+#include <vector>
+
+// Splits runs of files that share a size into classes of equal content, reading as little as it
+// can: a run is opened only when it holds two files; a second name for a file the run already
+// holds (a hard link, a bind mount, overlapping folders) is set aside, as there is no second copy
+// of it; empty files are equal unread; the first and last 4 KiB of each file, hashed, split the
+// run; what is still together is then read whole once, all members in lock-step, and split where
+// the bytes differ. No class rests on a hash and no file is read whole twice.
+//
+// A file is opened only as the regular file the walk saw (same device, inode and size, no link
+// followed, no pipe waited on) and without touching its access time where the system lets us;
+// one that fails, changed or ends early is set aside. At most kMaxOpen files are open and about
+// kBufferBudget bytes are buffered at a time.
+//
+// One object serves one duplicate search: class numbers count up across its runs.
+class DuplicateFunnel {
+public:
+    struct File {
+        QByteArray path;  // raw bytes
+        quint64 device = 0;  // st_dev form; 0 with inode 0: unknown
+        quint64 inode = 0;
+        qint64 size = 0;         // of the bytes compared
+        qint64 offset = 0;       // where they start in the file
+        qint64 fileSize = -1;    // the whole file's, as the walk saw it; -1: `size`
+    };
+    // The class of a file that was set aside.
+    static constexpr qint64 kSetAside = -1;
+    static constexpr size_t kMaxOpen = 256;
+    static constexpr size_t kBufferBudget = size_t(64) << 20;
+    static constexpr qint64 kEdge = 4096;
+
+    // keepGoing is asked between reads (the owner yields there on its time slice); false
+    // abandons the run.
+    explicit DuplicateFunnel(std::function<bool()> keepGoing);
+    ~DuplicateFunnel();
+    DuplicateFunnel(const DuplicateFunnel&) = delete;  // owns the descriptors it holds
+    DuplicateFunnel& operator=(const DuplicateFunnel&) = delete;
+
+    // One class number (from 1) or kSetAside per file of the run, in the run's order. False
+    // when keepGoing ended the run: the classes are then not filled.
+    bool classify(const std::vector<File>& run, std::vector<qint64>& classes);
+
+    // Bytes read so far, for the owner's accounting and the tests.
+    quint64 bytesRead() const { return m_bytesRead; }
+    qint64 classesMade() const { return m_nextClass; }
+    // A class number for content classed elsewhere (archive members, by their digest).
+    qint64 newClass() { return ++m_nextClass; }
+
+    // Tests: called with the path right before a file is opened (to swap or remove it).
+    static inline std::function<void(const QByteArray&)> beforeOpen;
+
+private:
+    struct Slot;
+    bool open(Slot& s);
+    void close(Slot& s);
+    bool readAt(Slot& s, qint64 offset, char* into, qint64 length);
+    bool smallRun(std::vector<Slot>& slots, std::vector<qint64>& classes);
+    bool largeRun(std::vector<Slot>& slots, std::vector<qint64>& classes);
+    bool lockStep(std::vector<Slot>& slots, const std::vector<size_t>& members, std::vector<qint64>& classes);
+
+    std::function<bool()> m_keepGoing;
+    quint64 m_bytesRead = 0;
+    qint64 m_nextClass = 0;
+    size_t m_open = 0;
+};

@@ -1,0 +1,520 @@
+// Duplicate detection: the found files become duplicate sets by the search's criterion, content
+// compared by the duplicate funnel, and a new set list.
+#include "core/AppState.h"
+#include "core/Format.h"
+#include "core/Proc.h"
+#include "core/StringTable.h"
+#include "platform/DialogService.h"
+#include "platform/MountTable.h"
+#include "platform/PathText.h"
+#include "core/AppError.h"
+#include "core/ProcessContext.h"
+#include "files/formats/cMP3.h"
+#include "files/cZipWork.h"
+#include "platform/ZipEngine.h"
+#include "search/DuplicateFunnel.h"
+#include "search/SearchHost.h"
+#include "search/cDups.h"
+#include "search/cFindFiles.h"
+#include <QCryptographicHash>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QHash>
+#include <QSet>
+#include <algorithm>
+#include <limits>
+
+namespace cFindFilesDuplicatesDetail {
+
+QString padded(qint64 value, int width) { return QString::number(value).rightJustified(width, QLatin1Char('0')); }
+
+QString phaseText(int phase, qint32 upper) {
+    return QStringLiteral("Finding Duplicates: Phase ") + QString::number(phase) + QStringLiteral(" - Array Size: ") +
+           Format::thousands(upper);
+}
+
+bool sameKey(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+
+// The name without its extension; a leading dot (a hidden file's) belongs to the name.
+QString withoutExtension(const QString& name) {
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    return dot > 0 ? name.left(dot) : name;
+}
+
+struct Candidate {
+    QString key;
+    QString name;
+    qint32 count = 0;
+    qint64 total = 0;
+    qint32 type = 0;
+    qint32 first = 0;
+    qint32 last = 0;
+};
+
+}
+
+QPair<quint64, quint64> cFindFiles::fileIdentity(qint32 entry) const {
+    if (entry < 0 || static_cast<size_t>(entry) >= m_fileIds.size()) return {0, 0};
+    return m_fileIds[static_cast<size_t>(entry)];
+}
+
+void cFindFiles::keepIdentity(qint32 entry, quint64 device, quint64 inode) {
+    if (entry < 0) return;
+    if (static_cast<size_t>(entry) >= m_fileIds.size()) m_fileIds.resize(static_cast<size_t>(entry) + 1, {0, 0});
+    m_fileIds[static_cast<size_t>(entry)] = {device, inode};
+}
+
+void cFindFiles::setAsideRepeatedFiles(std::vector<QString>& keys) {
+    using namespace cFindFilesDuplicatesDetail;
+    const qint32 n = static_cast<qint32>(keys.size());
+    SearchHost& host = m_host;
+    qint32 start = 0;
+    while (start < n) {
+        qint32 end = start + 1;
+        while (end < n && sameKey(keys[static_cast<size_t>(start)], keys[static_cast<size_t>(end)])) ++end;
+        if (end - start > 1) {
+            QSet<QPair<quint64, quint64>> seen;
+            std::vector<qint32> kept, repeated;
+            for (qint32 q = start; q < end; ++q) {
+                const QPair<quint64, quint64> id = fileIdentity(m_sortIndex[static_cast<size_t>(q)]);
+                if (id.second != 0 && seen.contains(id)) repeated.push_back(m_sortIndex[static_cast<size_t>(q)]);
+                else {
+                    if (id.second != 0) seen.insert(id);
+                    kept.push_back(m_sortIndex[static_cast<size_t>(q)]);
+                }
+            }
+            if (!repeated.empty()) {
+                qint32 q = start;
+                for (qint32 e : kept) m_sortIndex[static_cast<size_t>(q++)] = e;
+                for (qint32 e : repeated) {
+                    m_sortIndex[static_cast<size_t>(q)] = e;
+                    keys[static_cast<size_t>(q++)] = QStringLiteral("NOHIT") + padded(host.NoHitMD5(), 10);
+                }
+            }
+        }
+        start = end;
+    }
+}
+
+namespace cFindFilesDuplicatesDetail {
+
+// The MD5 of a file's content as hex text; empty when it cannot be read.
+QString fileMd5(const QByteArray& path) {
+    QFile f(PathText::decode(path));
+    if (!f.open(QIODevice::ReadOnly)) return QString();
+    QCryptographicHash h(QCryptographicHash::Md5);
+    if (!h.addData(&f)) return QString();
+    return QString::fromLatin1(h.result().toHex());
+}
+
+}
+
+void cFindFiles::classMembers(DuplicateFunnel& funnel, const std::vector<DuplicateFunnel::File>& run,
+                              const std::vector<qint64>& classes, const std::vector<qint32>& members,
+                              const std::function<void(qint32)>& setAside) {
+    using namespace cFindFilesDuplicatesDetail;
+    // A member is compared by the digest of its unpacked content: each plain class gives the
+    // digest of one of its files, and a member joins the class of equal digest.
+    QHash<QString, qint64> byDigest;
+    for (size_t k = 0; k < run.size(); ++k) {
+        if (classes[k] <= 0) continue;
+        bool known = false;
+        for (auto it = byDigest.cbegin(); it != byDigest.cend() && !known; ++it) known = it.value() == classes[k];
+        if (known) continue;
+        const QString d = fileMd5(run[k].path);
+        if (!d.isEmpty()) byDigest.insert(d, classes[k]);
+    }
+    cZipWork* zip = ProcessContext::zipWork();
+    for (qint32 e : members) {
+        QString member = m_store.memberName.get(e);
+        QByteArray archive = m_store.folderPath(m_store.aFF.at(e).folder);
+        if (archive.endsWith('\\') || archive.endsWith('/')) archive.chop(1);
+        QString archiveText = PathText::decode(archive);
+        const qint64 size = m_store.aFF.at(e).size;
+        QString d;
+        if (size <= std::numeric_limits<qint32>::max()) {
+            if (zip) {
+                d = zip->unZipToMD5(member, archiveText, static_cast<qint32>(size));
+            } else {
+                ZipEngine engine;
+                const qint64 index = engine.open(archiveText) == 0 ? engine.indexOf(member) : -1;
+                if (index < 0 || engine.md5Member(index, d) != 0) d.clear();
+            }
+        }
+        if (d.isEmpty()) {
+            setAside(e);
+            continue;
+        }
+        auto it = byDigest.constFind(d.toLower());
+        if (it == byDigest.constEnd()) it = byDigest.insert(d.toLower(), funnel.newClass());
+        m_store.digest.set(e, QLatin1Char('=') + padded(*it, 10));
+    }
+}
+
+void cFindFiles::mp3Range(qint32 entry) {
+    // The audio bytes are compared in place (first frame to the end, less an ID3v1 tag), so no
+    // scratch copy is made and no file takes another's key; the entry shows that size.
+    HotRecord& r = m_store.aFF.mut(entry);
+    Mp3Range range;
+    range.fileSize = r.size;
+    try {
+        cMP3 mp3;
+        mp3.fileName(PathText::decode(withSeparator(m_store.folderPath(r.folder)) + m_store.name(entry)));
+        const cMP3::Range audio = mp3.audioRange();
+        if (mp3.fileSize() != r.size || audio.offset < 0 || audio.length < 0 || audio.offset + audio.length > r.size)
+            range.offset = -1;
+        else {
+            range.offset = audio.offset;
+            r.size = audio.length;
+        }
+    } catch (const AppError&) {
+        range.offset = -1;
+    }
+    m_mp3Ranges.insert(entry, range);
+}
+
+void cFindFiles::createDuplicatesArray() {
+    using namespace cFindFilesDuplicatesDetail;
+    Busy busy(this);
+    Proc p(m_traceTag + QStringLiteral("createDuplicatesArray"));
+    SearchHost& host = m_host;
+    const qint32 criterion = m_criteria.duplicateOption;
+    m_dupSearchType = criterion;
+    const bool content = criterion == 2 || criterion == 3;
+    m_duplicateBytesRead = 0;
+    m_mp3Ranges.clear();
+    auto status = [&](int phase) { host.programStatus(phaseText(phase, m_store.filesDimensioned() ? m_store.aFF.ubound() : -1)); };
+    auto stopped = [&] {
+        if (!m_stopNow) return false;
+        traceLine(p.name() + QStringLiteral("Terminating on StopNow"));
+        return true;
+    };
+    // The message loop gets a pass on the walk's time slice.
+    QElapsedTimer slice;
+    slice.start();
+    auto yieldSlice = [&] {
+        if (slice.elapsed() < yieldIntervalMs) return;
+        pumpEvents();
+        slice.restart();
+    };
+
+    // Phase 1.
+    {
+        QString text = QStringLiteral("Finding Duplicates:");
+        host.updateProgress(text, 0, 0, 0, 0);
+        host.programStatus(QStringLiteral("Finding Duplicates: Phase 1"));
+    }
+    const bool word = m_currentOperation == Operation::WordDuplicates;
+    if (word) {
+        newWordReader();
+        m_exceptions = std::make_unique<StringDict>(CompareMode::Text);
+    }
+    if (!m_store.filesDimensioned() || m_entryCount < 1) return;
+    const qint32 upper = static_cast<qint32>(m_entryCount) - 1;
+    std::vector<Candidate> table;
+    table.reserve(60001);
+    host.setDupProgressMax(upper);
+    checkForDeleted();
+    if (criterion == 4) {
+        // By the name without extension, so names that only differ in their extension are
+        // neighbours whatever sorts between them by full name; ties keep the name order.
+        SortFile(1);
+        std::vector<QString> bases(static_cast<size_t>(upper) + 1);
+        for (qint32 e = 0; e <= upper; ++e) bases[static_cast<size_t>(e)] = withoutExtension(PathText::decode(m_store.name(e)));
+        std::stable_sort(m_sortIndex.begin(), m_sortIndex.end(), [&](qint32 a, qint32 b) {
+            return bases[static_cast<size_t>(a)].compare(bases[static_cast<size_t>(b)], Qt::CaseInsensitive) < 0;
+        });
+    } else if (criterion == 1 && !m_stopNow) {
+        SortFile(1);
+    }
+
+    if (content) {
+        // Phase 2: the cheap key of every file.
+        status(2);
+        for (qint32 i = 0; i <= upper; ++i) {
+            if (i % 20 == 0) {
+                host.setDupProgressValue(i, QStringLiteral("Preparing for Duplicate Testing"));
+                pumpEvents();
+                if (stopped()) break;
+            }
+            m_store.digest.set(i, QString());
+            if (word && criterion == 3) {
+                const HotRecord& r = m_store.aFF.at(i);
+                useWdAuto(PathText::decode(withSeparator(m_store.folderPath(r.folder)) + m_store.name(i)), i);
+                if (m_stopNow || m_finishUp) break;
+                continue;
+            }
+            if (m_currentOperation == Operation::Mp3Duplicates) mp3Range(i);
+            const qint64 size = m_store.aFF.at(i).size;
+            QString key = padded(size, 12);
+            if (criterion == 2) key.prepend(PathText::decode(m_store.name(i)).toLower());
+            m_store.comparisonKey.set(i, key);
+            if (m_stopNow || m_finishUp) break;
+        }
+        SortFile(100);
+
+        // Phase 3: runs of equal keys through the funnel.
+        status(3);
+        bool finishing = m_finishUp;
+        DuplicateFunnel funnel([&] {
+            yieldSlice();
+            return !m_stopNow && !m_finishUp;
+        });
+        auto setAside = [&](qint32 entry) {
+            m_store.digest.set(entry, QStringLiteral("NOHIT") + padded(host.NoHitMD5(), 10));
+        };
+        qint32 q = 0;
+        qint32 nextProgress = 0;
+        // Documents are keyed by their text already: their bytes are not compared.
+        while (q <= upper && !m_stopNow && !(word && criterion == 3)) {
+            qint32 end = q + 1;
+            const QString& key = m_store.comparisonKey.get(m_sortIndex[static_cast<size_t>(q)]);
+            while (end <= upper && sameKey(key, m_store.comparisonKey.get(m_sortIndex[static_cast<size_t>(end)]))) ++end;
+            if (q >= nextProgress) {
+                const qint32 e = m_sortIndex[static_cast<size_t>(q)];
+                const QString text = criterion == 2
+                                         ? QStringLiteral("Testing Files Named: ") + PathText::decode(m_store.name(e))
+                                         : QStringLiteral("Testing Files of size: ") + Format::thousands(m_store.aFF.at(e).size) +
+                                               QStringLiteral(" Bytes  > Checked: ") + Format::thousands(q) +
+                                               QStringLiteral(" Files");
+                host.setDupProgressValue(q, text);
+                nextProgress = q + (criterion == 2 ? 40 : 100);
+            }
+            if (end - q > 1) {
+                if (finishing) {
+                    // Not compared: their shared key must not make a set of them.
+                    for (qint32 k = q; k < end; ++k) setAside(m_sortIndex[static_cast<size_t>(k)]);
+                } else {
+                    std::vector<DuplicateFunnel::File> run;
+                    std::vector<qint32> entries;
+                    std::vector<qint32> members;
+                    for (qint32 k = q; k < end; ++k) {
+                        const qint32 e = m_sortIndex[static_cast<size_t>(k)];
+                        const HotRecord& r = m_store.aFF.at(e);
+                        if (r.flag == 'Z') {
+                            members.push_back(e);
+                            continue;
+                        }
+                        if (r.flag != 0) {
+                            setAside(e);  // a cabinet member is no file to read
+                            continue;
+                        }
+                        const QPair<quint64, quint64> id = fileIdentity(e);
+                        const auto range = m_mp3Ranges.constFind(e);
+                        if (range != m_mp3Ranges.constEnd() && range->offset < 0) {
+                            setAside(e);  // no audio could be read
+                            continue;
+                        }
+                        DuplicateFunnel::File file{withSeparator(m_store.folderPath(r.folder)) + m_store.name(e), id.first,
+                                                   id.second, r.size};
+                        if (range != m_mp3Ranges.constEnd()) {
+                            file.offset = range->offset;
+                            file.fileSize = range->fileSize;
+                        }
+                        run.push_back(file);
+                        entries.push_back(e);
+                    }
+                    std::vector<qint64> classes;
+                    if (funnel.classify(run, classes)) {
+                        for (size_t k = 0; k < entries.size(); ++k) {
+                            if (classes[k] == DuplicateFunnel::kSetAside) setAside(entries[k]);
+                            else m_store.digest.set(entries[k], QLatin1Char('=') + padded(classes[k], 10));
+                        }
+                        if (!members.empty()) classMembers(funnel, run, classes, members, setAside);
+                    } else {
+                        for (qint32 e : entries) setAside(e);
+                        for (qint32 e : members) setAside(e);
+                    }
+                    yieldSlice();
+                    if (m_finishUp) finishing = true;
+                }
+            }
+            q = end;
+        }
+        m_duplicateBytesRead = funnel.bytesRead();
+        if (m_stopNow) traceLine(p.name() + QStringLiteral("Terminating on StopNow"));
+
+        // Phase 4.
+        status(4);
+        if (!m_stopNow) SortFile(word && criterion == 3 ? 100 : 101);
+    }
+
+    // The documents the reader could not read, and where their list is.
+    if (!m_stopNow && word && m_exceptions && m_exceptions->count() > 0) {
+        saveExceptionList();
+        DialogService::instance().msgBox(StringTable::text(426) + AppState::workspaceFolder + QStringLiteral("/Exception.txt"),
+                                         Vb::vbOKOnly, QString::fromLatin1(AppState::appTitle));
+    }
+
+    // Phase 5: the first group.
+    status(5);
+    m_wordReader.reset();
+    if (criterion < 1 || criterion > 4) {
+        DialogService::instance().msgBox(QString::number(criterion) + QStringLiteral(" Dup Option not programmed") + p.name(),
+                                         Vb::vbOKOnly, QString::fromLatin1(AppState::appTitle));
+    }
+    std::vector<QString> keys;
+    const bool grouping = !m_stopNow && criterion >= 1 && criterion <= 4;
+    if (grouping) {
+        keys.resize(static_cast<size_t>(upper) + 1);
+        for (qint32 q = 0; q <= upper; ++q) {
+            const qint32 e = m_sortIndex[static_cast<size_t>(q)];
+            const QString name = PathText::decode(m_store.name(e));
+            QString& k = keys[static_cast<size_t>(q)];
+            switch (criterion) {
+            case 1: k = name.toLower(); break;
+            case 2: k = m_store.digest.get(e) + padded(m_store.aFF.at(e).size, 15) + name; break;
+            case 3:
+                k = word ? m_store.comparisonKey.get(e) : m_store.digest.get(e) + padded(m_store.aFF.at(e).size, 15);
+                break;
+            case 4: k = q == 0 ? withoutExtension(name).toLower() : withoutExtension(name); break;
+            default: break;
+            }
+        }
+        // Content criteria set a second name of one file aside in the funnel; names need it here.
+        if (criterion == 1 || criterion == 4) setAsideRepeatedFiles(keys);
+    }
+
+    // Phase 6: grouping.
+    status(6);
+    if (grouping) {
+        auto open = [&](qint32 q) {
+            const qint32 e = m_sortIndex[static_cast<size_t>(q)];
+            const HotRecord& r = m_store.aFF.at(e);
+            table.push_back({keys[static_cast<size_t>(q)], PathText::decode(m_store.name(e)), 1, r.size, r.typeIndex, q, q});
+        };
+        open(0);
+        for (qint32 q = 1; q <= upper; ++q) {
+            if (stopped()) break;
+            const QString& k = keys[static_cast<size_t>(q)];
+            if ((criterion == 1 || criterion == 4) && q % 400 == 0) {
+                host.setDupProgressValue(q, QStringLiteral("Testing Files Named: ") + k);
+                if (criterion == 1) {
+                    pumpEvents();
+                    if (stopped()) break;
+                }
+            }
+            Candidate& g = table.back();
+            if (sameKey(k, g.key)) {
+                ++g.count;
+                g.total += m_store.aFF.at(m_sortIndex[static_cast<size_t>(q)]).size;
+                g.last = q;
+            } else {
+                open(q);
+            }
+        }
+    }
+
+    // Phase 7: candidates. Documents show their real size again; their sets keep the characters.
+    status(7);
+    if (word && !m_stopNow) {
+        for (qint32 e = 0; e <= upper; ++e) {
+            if (!m_store.statusBit(e, EntryStatus::WordDocument)) continue;
+            m_store.aFF.mut(e).size = m_store.savedAmount.get(e);
+        }
+    }
+    qint32 sets = 0;
+    if (!m_stopNow) {
+        QString text = Format::thousands(static_cast<qint64>(table.size())) + QStringLiteral(" Candidates");
+        host.updateProgress(text, 0, 0, 0, 0);
+        if (m_dups) clearObj(m_dups, p.name() + QStringLiteral("cDups"));
+        auto list = std::make_unique<cDups>(m_services, m_host);
+        list->regClass(QStringLiteral("cDups"), className());
+        list->iDup(std::max<qint32>(static_cast<qint32>(table.size()) - 1, 0));
+        list->redimDups();
+        list->iDup(0);
+        m_dupsList = list.get();
+        m_dups = std::move(list);
+
+        // Phase 8: sets.
+        status(8);
+        for (const Candidate& g : table) {
+            if (g.count < 2) continue;
+            m_dupsList->passedFile(g.key + QLatin1Char('|') + g.name + QLatin1Char('|') + QString::number(g.count) +
+                                   QLatin1Char('|') + QString::number(g.total) + QLatin1Char('|') +
+                                   QString::number(g.type) + QLatin1Char('|') + QString::number(g.first) +
+                                   QLatin1Char('|') + QString::number(g.last) + QLatin1Char('|'));
+            ++sets;
+        }
+    } else {
+        status(8);
+    }
+    table.clear();
+    table.shrink_to_fit();
+
+    // Phase 9.
+    status(9);
+    if (!m_stopNow && m_dupsList) {
+        m_dupsList->iDup(sets - 1);
+        m_dupsList->redimPreserveDups();
+        if (m_dupsList->dupItemsCount() < 1) {
+            // No set: the entries go, and the search reports that nothing was found.
+            m_store.eraseFiles();
+            m_store.eraseStatus();
+            m_fileIds.clear();
+            m_entryCount = 0;
+            return;
+        }
+        m_dupsList->dupOption(static_cast<qint16>(criterion));
+        m_dupsList->colHeaders(StringTable::text(criterion == 2 ? 356 : criterion == 3 ? 357 : 358));
+        QString text = Format::thousands(sets) + QStringLiteral(" Duplicates");
+        host.updateProgress(text, 0, 0, 0, 0);
+    }
+    status(10);
+}
+
+void cFindFiles::processDupSort(const QString& column, qint16 order) {
+    if (AppState::exitFlag || !m_dupsList) return;
+    m_dupsList->triggerSort(column, order);
+}
+
+namespace cFindFilesDuplicatesDetail {
+
+// The mount point that is the longest whole-component prefix of `path` ("/" at least).
+QByteArray driveOf(const QByteArray& path, const std::vector<QByteArray>& mountPoints) {
+    QByteArray best("/");
+    for (const QByteArray& m : mountPoints) {
+        if (m.size() <= best.size()) continue;
+        if (path.startsWith(m) && (m.endsWith('/') || path.size() == m.size() || path.at(m.size()) == '/')) best = m;
+    }
+    return best;
+}
+
+}
+
+QString cFindFiles::findAllDrives(qint32 setsShown) {
+    using namespace cFindFilesDuplicatesDetail;
+    Proc p(m_traceTag + QStringLiteral("findAllDrives"));
+    QString result;
+    if (!m_dupsList) return result;
+    p.step(1, [&] {
+        std::vector<QByteArray> mountPoints;
+        for (const MountTable::Drive& d : MountTable::drives()) mountPoints.push_back(PathText::encode(d.mountPoint));
+        QList<QByteArray> all;
+        m_dupsList->MultipleDriveSearch(true);
+        const qint32 sets = std::min<qint32>(setsShown, static_cast<qint32>(m_dupsList->fullList().size()));
+        for (qint32 s = 0; s < sets; ++s) {
+            m_dupsList->iDup(s);
+            const qint32 hi = m_dupsList->hiItem();
+            const qint32 lo = m_dupsList->loItem();
+            QList<QByteArray> here;
+            for (qint32 q = lo; q <= hi; ++q) {
+                m_filePtr = usePointer(q);
+                const HotRecord& r = m_store.aFF.at(m_filePtr);
+                const QByteArray drive = driveOf(withSeparator(m_store.folderPath(r.folder)) + m_store.name(m_filePtr), mountPoints);
+                if (!here.contains(drive)) here.append(drive);
+            }
+            if (here.size() > 1) {
+                m_dupsList->multipleDrives(true);
+                for (const QByteArray& d : here) {
+                    if (all.contains(d)) continue;
+                    all.append(d);
+                    result += PathText::decode(d) + QLatin1Char('|');
+                }
+            }
+        }
+        m_dupsList->MultipleDriveSearch(all.size() > 1);
+        m_dupsList->createSubSetArray();
+    });
+    return result;
+}

@@ -1,0 +1,395 @@
+// Duplicate detection over trees the tests write: the content funnel alone, then whole duplicate
+// searches by each criterion, read back as sets of paths.
+#include "TreeFixture.h"
+#include "platform/ArchiveMaker.h"
+#include "platform/DialogService.h"
+#include "files/formats/cMP3.h"
+#include "core/AppError.h"
+#include "core/AppState.h"
+#include "search/DuplicateFunnel.h"
+#include "search/WordReader.h"
+#include "support/Mp3Builder.h"
+#include "search/cDups.h"
+#include <QCryptographicHash>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// A published pair of different 128-byte blocks with one MD5.
+const QByteArray kCollisionA = QByteArray::fromHex(
+    "d131dd02c5e6eec4693d9a0698aff95c2fcab58712467eab4004583eb8fb7f8955ad340609f4b30283e488832571415a085125e8f7cdc99"
+    "fd91dbdf280373c5bd8823e3156348f5bae6dacd436c919c6dd53e2b487da03fd02396306d248cda0e99f33420f577ee8ce54b67080a80d"
+    "1ec69821bcb6a8839396f9652b6ff72a70");
+const QByteArray kCollisionB = QByteArray::fromHex(
+    "d131dd02c5e6eec4693d9a0698aff95c2fcab50712467eab4004583eb8fb7f8955ad340609f4b30283e4888325f1415a085125e8f7cdc99"
+    "fd91dbd7280373c5bd8823e3156348f5bae6dacd436c919c6dd53e23487da03fd02396306d248cda0e99f33420f577ee8ce54b67080280d"
+    "1ec69821bcb6a8839396f965ab6ff72a70");
+
+// Bytes that differ from file to file by seed, so near-duplicates are made by changing one byte.
+QByteArray patterned(qsizetype size, char seed) {
+    QByteArray b(size, Qt::Uninitialized);
+    for (qsizetype i = 0; i < size; ++i) b[i] = static_cast<char>((i * 131 + seed * 7 + (i >> 9)) & 0xFF);
+    return b;
+}
+
+struct FunnelResetter {
+    ~FunnelResetter() { DuplicateFunnel::beforeOpen = nullptr; }
+};
+
+}
+
+class DuplicateSearchFixture : public TreeFixture {
+protected:
+    void TearDown() override {
+        DuplicateFunnel::beforeOpen = nullptr;
+        if (last) clearObj(last, QStringLiteral("TEST"));
+        TreeFixture::TearDown();
+    }
+
+    // A duplicate search over the root; each set as its sorted paths joined by " ", the sets sorted.
+    QStringList run(qint32 criterion, qint32 archives = 0) {
+        if (last) clearObj(last, QStringLiteral("TEST"));
+        last = make(QStringLiteral("m.cFindFiles"), 1);
+        last->colHeaders(QStringLiteral("File Name|Folder Path|Size"));
+        last->acceptSearchSpecs(QString(), QString(), -1, -1, QString(), archives, {}, QString(), criterion, QString(),
+                                QString(), QString(), false, false, false, false, false);
+        last->acceptFolderDictionary(folders({{"", QStringLiteral("YES")}}), QStringLiteral("TEST"));
+        return sets(*last);
+    }
+
+    QStringList sets(cFindFiles& f) const {
+        QStringList out;
+        cDups* d = f.dupsList();
+        if (!d || f.filesFound() == 0) return out;
+        for (const cDups::Set& s : d->fullList()) {
+            QStringList names;
+            for (qint32 q = s.loItem; q <= s.hiItem; ++q) {
+                f.filePointer(f.usePointer(q));
+                const QByteArray full = f.completeFileNameBytes();
+                names.append(QString::fromLatin1(full.mid(root.size() + 1).toPercentEncoding("/.")));
+            }
+            names.sort();
+            out.append(names.join(QLatin1Char(' ')));
+        }
+        out.sort();
+        return out;
+    }
+
+    void put(const QByteArray& relative, const QByteArray& bytes) const { dir().file(relative, bytes); }
+
+    cFindFilesPtr last;
+};
+
+TEST_F(DuplicateSearchFixture, ContentFunnelTable) {
+    const QByteArray big = patterned(300000, 1);
+    QByteArray middle = big;
+    middle[150000] = static_cast<char>(middle[150000] ^ 1);  // head and tail equal, one byte changed mid-file
+    put("pair/a.bin", patterned(5000, 2));
+    put("pair/b.bin", patterned(5000, 2));
+    put("triple/a.bin", big);
+    put("triple/b.bin", big);
+    put("triple/c.bin", big);
+    put("near/mid.bin", middle);
+    put("other/x.bin", patterned(5000, 3));  // same size as the pair, other bytes
+    put("unique/u.bin", patterned(777, 4));
+    put("md5/a.bin", kCollisionA);
+    put("md5/b.bin", kCollisionB);
+    dir().file("links/orig.bin", patterned(9000, 5));
+    dir().hardLink("links/orig.bin", "links/second.bin");
+    put("linkcopy/orig.bin", patterned(9001, 6));
+    dir().hardLink("linkcopy/orig.bin", "linkcopy/second.bin");
+    put("linkcopy/copy.bin", patterned(9001, 6));
+    put(QByteArray("odd/new\nline.bin"), patterned(100, 7));
+    put(QByteArray("odd/latin\xE9.bin"), patterned(100, 7));
+    ASSERT_EQ(QCryptographicHash::hash(kCollisionA, QCryptographicHash::Md5),
+              QCryptographicHash::hash(kCollisionB, QCryptographicHash::Md5));
+
+    const QStringList got = run(3);
+    EXPECT_EQ(got, (QStringList{"linkcopy/copy.bin linkcopy/orig.bin", "odd/latin%E9.bin odd/new%0Aline.bin",
+                                "pair/a.bin pair/b.bin", "triple/a.bin triple/b.bin triple/c.bin"}));
+    // A unique size is never opened and keeps an empty digest; every compared file reads at most
+    // its size and its two edges.
+    ResultStore& s = cFindFilesTestPeer::store(*last);
+    qint64 candidates = 0;
+    for (qint32 e = 0; e < last->filesFound(); ++e) {
+        last->filePointer(e);
+        const QString d = s.digest.get(e);
+        if (last->fileName() == QLatin1String("u.bin")) EXPECT_TRUE(d.isEmpty());
+        else EXPECT_TRUE(d.startsWith(QLatin1Char('=')) || d.startsWith(QLatin1String("NOHIT"))) << d.toStdString();
+        if (last->fileName() != QLatin1String("u.bin")) candidates += last->fileSize() + 8192;
+    }
+    EXPECT_GT(last->duplicateBytesRead(), 0u);
+    EXPECT_LE(last->duplicateBytesRead(), static_cast<quint64>(candidates));
+}
+
+TEST_F(DuplicateSearchFixture, FilesChangedAfterTheWalkJoinNoSet) {
+    // A mate removed, and a pipe swapped in for a file, between the walk and the comparison.
+    put("gone/a.bin", patterned(10000, 1));
+    put("gone/b.bin", patterned(10000, 1));
+    put("fifo/a.bin", patterned(300, 2));
+    put("fifo/b.bin", patterned(300, 2));
+    put("keep/a.bin", patterned(400, 3));
+    put("keep/b.bin", patterned(400, 3));
+    const QByteArray gone = path("gone/b.bin");
+    const QByteArray pipe = path("fifo/b.bin");
+    DuplicateFunnel::beforeOpen = [&](const QByteArray& p) {
+        if (p == gone) ::unlink(p.constData());
+        if (p == pipe) {
+            ::unlink(p.constData());
+            ::mkfifo(p.constData(), 0644);
+        }
+    };
+    EXPECT_EQ(run(3), QStringList{"keep/a.bin keep/b.bin"});
+}
+
+TEST_F(DuplicateSearchFixture, NameCriteria) {
+    put("one/Report.txt", "abc");
+    put("two/report.txt", "xyz");
+    put("one/REPORT.doc", "abc");
+    put("n/x.a", "1");
+    put("n/x.a1.z", "2");
+    put("n/x.b", "3");
+    put("same/Data.TXT", "equal");
+    put("same2/data.txt", "equal");
+    put("same3/other.txt", "equal");
+    dir().hardLink("one/Report.txt", "three/Report.txt");
+    EXPECT_EQ(run(1), (QStringList{"one/Report.txt two/report.txt", "same/Data.TXT same2/data.txt"}));
+    EXPECT_EQ(last->dupsList()->fullList().size(), 2u);
+    // By name without extension: x.a and x.b are neighbours whatever sorts between them.
+    EXPECT_EQ(run(4), (QStringList{"n/x.a n/x.b", "one/REPORT.doc one/Report.txt two/report.txt",
+                                   "same/Data.TXT same2/data.txt"}));
+    // Exact duplicates: name without case, size and content.
+    EXPECT_EQ(run(2), (QStringList{"same/Data.TXT same2/data.txt"}));
+}
+
+TEST_F(DuplicateSearchFixture, StopAndFinish) {
+    put("a/x.bin", patterned(5000, 1));
+    put("b/x.bin", patterned(5000, 1));
+    // Stopped while keys are made: the later phases still announce themselves, no set is made.
+    class StopHost : public PlainSearchHost {
+    public:
+        cFindFiles* search = nullptr;
+        QString when;
+        bool finish = false;
+        void setDupProgressValue(qint32, const QString& text) override {
+            if (search && text.startsWith(when)) {
+                if (finish) search->finishUp(true);
+                else search->StopNow(true);
+            }
+        }
+    };
+    StopHost stopHost;
+    stopHost.when = QStringLiteral("Preparing");
+    last = make(QStringLiteral("m.cFindFiles"), 1, &stopHost);
+    stopHost.search = last.get();
+    Criteria c;
+    c.duplicate = 3;
+    accept(*last, c);
+    EXPECT_FALSE(last->acceptFolderDictionary(folders({{"", QStringLiteral("YES")}}), QStringLiteral("TEST")));
+    for (int phase = 3; phase <= 10; ++phase)
+        EXPECT_TRUE(std::any_of(stopHost.statusTexts.begin(), stopHost.statusTexts.end(), [&](const QString& t) {
+            return t.startsWith(QStringLiteral("Finding Duplicates: Phase %1 ").arg(phase));
+        })) << phase;
+    EXPECT_EQ(last->dupsList(), nullptr);
+
+    // Finished before any run was compared: files that share only a size form no set.
+    StopHost finishHost;
+    finishHost.when = QStringLiteral("Testing Files of size");
+    finishHost.finish = true;
+    clearObj(last, QStringLiteral("TEST"));
+    DialogService::instance().addAnswer(QStringLiteral("No files were found"), QStringLiteral("OK"));
+    last = make(QStringLiteral("m.cFindFiles"), 1, &finishHost);
+    finishHost.search = last.get();
+    accept(*last, c);
+    EXPECT_FALSE(last->acceptFolderDictionary(folders({{"", QStringLiteral("YES")}}), QStringLiteral("TEST")));
+    EXPECT_EQ(last->filesFound(), 0);
+}
+
+TEST_F(DuplicateSearchFixture, FunnelAloneEmptyFilesLinksAndManyOpen) {
+    FunnelResetter reset;
+    DuplicateFunnel funnel([] { return true; });
+    auto file = [&](const QByteArray& rel, const QByteArray& bytes) {
+        dir().file(rel, bytes);
+        struct stat st {};
+        ::stat(path(rel).constData(), &st);
+        return DuplicateFunnel::File{path(rel), st.st_dev, st.st_ino, st.st_size};
+    };
+    std::vector<qint64> classes;
+    // Empty files are equal unread.
+    ASSERT_TRUE(funnel.classify({file("e1", ""), file("e2", "")}, classes));
+    EXPECT_EQ(classes[0], classes[1]);
+    EXPECT_EQ(funnel.bytesRead(), 0u);
+    // A second name of a file in the run is set aside, the first keeps its class.
+    const DuplicateFunnel::File h = file("h1", patterned(10000, 1));
+    dir().hardLink("h1", "h2");
+    DuplicateFunnel::File h2 = h;
+    h2.path = path("h2");
+    ASSERT_TRUE(funnel.classify({h, h2}, classes));
+    EXPECT_GT(classes[0], 0);
+    EXPECT_EQ(classes[1], DuplicateFunnel::kSetAside);
+    // More files than may be open at once: found again by identity for each block.
+    std::vector<DuplicateFunnel::File> many;
+    for (int i = 0; i < 300; ++i) many.push_back(file("m/" + QByteArray::number(i), patterned(20000, i % 2 ? 9 : 8)));
+    many.push_back(file("m/odd", patterned(20000, 7)));
+    ASSERT_TRUE(funnel.classify(many, classes));
+    for (int i = 2; i < 300; ++i) EXPECT_EQ(classes[i], classes[i % 2]) << i;
+    EXPECT_NE(classes[0], classes[1]);
+    EXPECT_NE(classes[300], classes[0]);
+    EXPECT_NE(classes[300], classes[1]);
+    // A run abandoned by its owner reports it.
+    DuplicateFunnel stopping([] { return false; });
+    EXPECT_FALSE(stopping.classify({many[0], many[2]}, classes));
+}
+
+TEST_F(DuplicateSearchFixture, MoreThanSixtyThousandCandidateSets) {
+    // 60,002 pairs of names, made as entries without a walk.
+    QStringList entries;
+    const int pairs = 60002;
+    entries.reserve(2 * pairs);
+    for (int i = 0; i < pairs; ++i) {
+        const QString name = QStringLiteral("f%1.txt").arg(i, 6, 10, QLatin1Char('0'));
+        entries.append(entry(name, QStringLiteral("/a/"), 10));
+        entries.append(entry(name, QStringLiteral("/b/"), 10));
+    }
+    last = make(QStringLiteral("m.cFindFiles"), 1);
+    Criteria c;
+    c.duplicate = 1;
+    accept(*last, c);
+    fill(*last, entries);
+    cFindFilesTestPeer::createDuplicatesArray(*last);
+    ASSERT_NE(last->dupsList(), nullptr);
+    EXPECT_EQ(last->dupsList()->dupItemsCount(), pairs);
+    EXPECT_EQ(host.progressText, QStringLiteral("60,002 Duplicates"));
+}
+
+TEST_F(DuplicateSearchFixture, ArchiveMembersJoinByTheirDigest) {
+    put("plain/a.txt", "member content");
+    put("plain/b.txt", "member content");
+    put("plain/c.txt", "other content!");
+    dir().folder("z");
+    ASSERT_TRUE(ArchiveMaker::writeZip(dir().path("z/arch.zip"), {{"in/a.txt", "member content"}, {"in/x.txt", "member kontent"},
+                                                                   {"in/y.txt", "member kontent"}}));
+    EXPECT_EQ(run(3, 1), (QStringList{"plain/a.txt plain/b.txt z/arch.zip%5Cin/a.txt", "z/arch.zip%5Cin/x.txt z/arch.zip%5Cin/y.txt"}));
+}
+
+TEST_F(DuplicateSearchFixture, Mp3AudioWithoutTags) {
+    using namespace Mp3Builder;
+    const QByteArray audio = frames(Header{}, 6);
+    QByteArray other = frames(Header{}, 6);
+    other[other.size() - 10] = 0x11;
+    const QByteArray tagged = id3v2(3, {Frame{"TIT2", Mp3Builder::text("One")}}) + audio + id3v1("One", "Artist");
+    put("m/a.mp3", tagged);
+    put("m/b.mp3", id3v2(4, {Frame{"TIT2", Mp3Builder::text("Another title")}}, 40) + audio + id3v1("Two"));
+    put("m/c.mp3", audio);
+    put("m/d.mp3", id3v2(3, {Frame{"TIT2", Mp3Builder::text("One")}}) + other + id3v1("One", "Artist"));
+    put("m/e.mp3", QByteArray(audio.size(), 'n'));  // no frame to be found
+    last = make(QStringLiteral("m.cFindFiles"), 30);
+    last->colHeaders(QStringLiteral("File Name|Folder Path|Size"));
+    last->acceptSearchSpecs(QString(), QStringLiteral("*.MP3;"), -1, -1, QString(), 0, {}, QString(), 3, QString(), QString(),
+                            QString(), false, false, false, false, false);
+    last->acceptFolderDictionary(folders({{"", QStringLiteral("YES")}}), QStringLiteral("TEST"));
+    EXPECT_EQ(sets(*last), QStringList{"m/a.mp3 m/b.mp3 m/c.mp3"});
+    // The sizes shown are the audio's: what the stripped copy of a tagged file holds.
+    dir().file("copy.mp3", tagged);
+    cMP3 mp3;
+    mp3.fileName(dir().path("copy.mp3"));
+    ASSERT_TRUE(mp3.RemoveTag(true));
+    mp3.fileName(dir().path("copy.mp3"));
+    ASSERT_TRUE(mp3.RemovePreHeader(true));
+    const qint64 stripped = dir().read("copy.mp3").size();
+    EXPECT_EQ(stripped, audio.size());
+    for (qint32 e = 0; e < last->filesFound(); ++e) {
+        last->filePointer(e);
+        if (last->fileName() != QLatin1String("e.mp3")) EXPECT_EQ(last->fileSize(), stripped) << last->fileName().toStdString();
+    }
+}
+
+namespace {
+
+// A reader that knows each document's text by its name: "same*" share one text, "fail*" are
+// reported and refused, "throw*" raise an error inside the reader.
+class FakeWordReader : public WordReader {
+public:
+    explicit FakeWordReader(Report report) : m_report(std::move(report)) {}
+    QString calcWordMD5(const QString& path) override {
+        const QString name = path.section(QLatin1Char('/'), -1);
+        m_chars = 0;
+        if (name.startsWith(QLatin1String("fail"))) {
+            m_report(path, name.contains(QLatin1String("nocause")) ? QString() : QStringLiteral("5=Cannot open"));
+            m_report(path, QStringLiteral("a second cause"));
+            return QStringLiteral("ERROR IN WORD");
+        }
+        if (name.startsWith(QLatin1String("throw"))) throw AppError(5, QStringLiteral("Invalid procedure call"));
+        m_chars = name.startsWith(QLatin1String("same")) ? 42 : 7;
+        return name.startsWith(QLatin1String("same")) ? QStringLiteral("textdigest") : QStringLiteral("other") + name;
+    }
+    qint32 wordCount() const override { return 3; }
+    qint32 paraCount() const override { return 1; }
+    qint32 charCount() const override { return m_chars; }
+
+private:
+    Report m_report;
+    qint32 m_chars = 0;
+};
+
+struct FakeWordInstall {
+    FakeWordInstall() {
+        WordReader::make = [](WordReader::Report report) { return std::make_unique<FakeWordReader>(std::move(report)); };
+    }
+    ~FakeWordInstall() { WordReader::make = nullptr; }
+};
+
+}
+
+TEST_F(DuplicateSearchFixture, WordDocumentsByTheirText) {
+    FakeWordInstall install;
+    auto doc = [&](const QByteArray& rel, const QByteArray& bytes) {
+        put(rel, bytes);
+        services.wordDocuments.insert(text(rel));
+    };
+    doc("w/same1.doc", "bytes one");
+    doc("w/same2.doc", "other bytes, longer");
+    doc("w/diff.doc", "bytes one");
+    doc("w/fail1.doc", "x");
+    doc("w/fail2nocause.doc", "x");
+    const QString exceptions = AppState::workspaceFolder + QStringLiteral("/Exception.txt");
+    auto runWord = [&] {
+        if (last) clearObj(last, QStringLiteral("TEST"));
+        last = make(QStringLiteral("m.cFindFiles"), 9);
+        last->colHeaders(QStringLiteral("File Name|Folder Path|Size"));
+        last->acceptSearchSpecs(QString(), QStringLiteral("*.DOC;"), -1, -1, QString(), 0, {}, QString(), 3, QString(),
+                                QString(), QString(), false, false, false, false, false);
+        last->acceptFolderDictionary(folders({{"", QStringLiteral("YES")}}), QStringLiteral("TEST"));
+        return sets(*last);
+    };
+    TestEnv::answer(QStringLiteral("An Exception List of Documents Bypassed has been created at: "), QStringLiteral("OK"));
+    EXPECT_EQ(runWord(), QStringList{"w/same1.doc w/same2.doc"});
+    // The first cause of each document, an empty one as UNKNOWN, in the order reported.
+    QFile f(exceptions);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), (text("w/fail1.doc") + QStringLiteral("|Cause=5=Cannot open\r\n") + text("w/fail2nocause.doc") +
+                            QStringLiteral("|Cause=UNKNOWN\r\n"))
+                               .toUtf8());
+    f.close();
+    // The files show their real sizes; the set's total counts characters.
+    for (qint32 e = 0; e < last->filesFound(); ++e) {
+        last->filePointer(e);
+        if (last->fileName() == QLatin1String("same2.doc")) EXPECT_EQ(last->fileSize(), 19);
+    }
+    EXPECT_EQ(last->dupsList()->fullList().at(0).totalSize, 84);
+
+    // Errors inside the reader: ten pass quietly; the eleventh, with no document read at all,
+    // takes the error box.
+    QFile::remove(exceptions);
+    for (const char* name : {"w/same1.doc", "w/same2.doc", "w/diff.doc", "w/fail1.doc", "w/fail2nocause.doc"})
+        QFile::remove(text(name));
+    for (int i = 0; i < 10; ++i) doc("t/throw" + QByteArray::number(i) + ".doc", "same bytes");
+    TestEnv::answer(QStringLiteral("No files were found"), QStringLiteral("OK"));
+    EXPECT_EQ(runWord(), QStringList());
+    EXPECT_FALSE(QFile::exists(exceptions));
+    doc("t/throw10.doc", "same bytes");
+    TestEnv::answer(QStringLiteral("An error has occurred"), QStringLiteral("Ignore"));
+    TestEnv::answer(QStringLiteral("No files were found"), QStringLiteral("OK"));
+    EXPECT_EQ(runWord(), QStringList());
+}
