@@ -1,6 +1,7 @@
 // The duplicates pane in the real main window: searches of a fixture folder from the criteria
 // panel, the two grids, the sorts, closing, and the reload of saved results.
 #include "PanelFixture.h"
+#include "ResultPaneToolsFixture.h"
 #include "panes/cDuplicates.h"
 #include "platform/DialogService.h"
 #include "platform/FolderTreeView.h"
@@ -413,5 +414,31 @@ TEST_F(DuplicatesPaneTest, HandBacksDriveListAndFileMenu) {
     pane->fileListVisible(true);
     win->setFileMenu(false, QStringLiteral(".zz2"), root() + QStringLiteral("/two/"), QStringLiteral("a.txt"), QStringLiteral("t"), 1, false, false);
     EXPECT_TRUE(win->Qmenu1g[1]->isVisible());
+    closeResults();
+}
+
+// A second export to a grid closes the first window: one per pane.
+TEST_F(DuplicatesPaneTest, PassedGridKeepsOneWindow) {
+    dir.file("searched/one/a.txt", "same bytes");
+    dir.file("searched/two/a.txt", "same bytes");
+    cDuplicates* pane = search(1, 2);
+    ASSERT_TRUE(pane);
+    QStringList log;
+    std::vector<std::weak_ptr<RecordingTool>> made;
+    FunctionFactory::Scoped generic(QStringLiteral("frmGeneric"), [&] {
+        auto tool = std::make_shared<RecordingTool>(QStringLiteral("frmGeneric"), static_cast<int>(made.size()) + 1,
+                                                    QStringLiteral("killSpecialGrid"), &log);
+        made.push_back(tool);
+        return tool;
+    });
+    pane->passedGrid();
+    pane->passedGrid();
+    ASSERT_EQ(made.size(), 2u);
+    EXPECT_TRUE(made[0].expired());
+    std::shared_ptr<RecordingTool> second = made[1].lock();
+    ASSERT_TRUE(second);
+    EXPECT_TRUE(second->windowOpen());
+    EXPECT_EQ(pane->window(cResultPane::Window::SpecialGrid), second.get());
+    second.reset();
     closeResults();
 }
