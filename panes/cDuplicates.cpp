@@ -9,8 +9,13 @@
 #include "search/SearchHost.h"
 #include "search/cDups.h"
 #include "search/cSearchCriteria.h"
+#include "core/cResource.h"
+#include "core/cSplitFileName.h"
 #include "ui/AutoLabel.h"
+#include "ui/ControlTag.h"
 #include "ui/FormHost.h"
+#include "ui/ImageBox.h"
+#include "ui/VbColor.h"
 #include "ui/GridView.h"
 #include "ui/MenuArrays.h"
 #include "ui/PictureBox.h"
@@ -20,7 +25,10 @@
 #include <QAction>
 #include <QCursor>
 #include <QFile>
+#include <QListWidget>
 #include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
 
 namespace cDuplicatesDetail {
 
@@ -28,6 +36,22 @@ constexpr int kFilesGrid = 1;
 constexpr int kSetsGrid = 2;
 
 bool setsGridNavigationKey(int keyCode) { return keyCode == 33 || keyCode == 34 || (keyCode >= 37 && keyCode <= 40); }
+
+QColor dupOptionColour(qint32 (cSessionOptions::*get)() const, const QColor& fallback) {
+    const cSessionOptions* o = ProcessContext::sessionOptions();
+    return o ? VbColor::toColor((o->*get)()) : fallback;
+}
+
+struct DupToolButton {
+    int element;
+    const char* caption;
+    int width;  // 0: the template's
+};
+constexpr DupToolButton kDupToolButtons[] = {
+    {2, "Confirmation", 1400},        {3, "Close Duplicate Tools", 1900}, {4, "View Files by Folder", 2500},
+    {5, "View Files in a List", 0},   {6, "Select By Folder", 0},          {7, "Show Old Files", 0},
+    {8, "Show Combined List", 2500},  {10, "Save Search Results", 2500},
+};
 
 void applyColumnTable(GridView* grid, const QString& owner) {
     if (!grid) return;
@@ -40,7 +64,10 @@ void applyColumnTable(GridView* grid, const QString& owner) {
 }
 using namespace cDuplicatesDetail;
 
-cDuplicates::cDuplicates() : cResultPane(QStringLiteral("cDuplicates")) {}
+cDuplicates::cDuplicates() : cResultPane(QStringLiteral("cDuplicates")) {
+    // The main window asks by name while it sets up the File Tools menu.
+    addMember(QStringLiteral("isFileListVisible"), [this](const QVariantList&) { return QVariant(m_fileListVisible); });
+}
 
 cDuplicates::~cDuplicates() {
     m_fileListVisible = false;
@@ -129,37 +156,269 @@ void cDuplicates::passWordException(const QString& fileName, const QString& erro
 }
 
 void cDuplicates::widgetsLoad(const QString& whoCalled, bool useNovell) {
-    cResultPane::widgetsLoad(whoCalled, useNovell);
     FormHost* h = host();
-    if (!h || !widgetsLoaded()) return;
+    if (!h) return;
+    if (widgetsLoaded()) {
+        // Built once per pane: a later call only shows the wait and keeps the left menu.
+        ScreenPointer::set(ScreenPointer::Shape::Hourglass);
+        ControlTag::setTag(h->QmenuPic, QStringLiteral("SeeMe"));
+        return;
+    }
+    m_ready = false;
+    cResultPane::widgetsLoad(whoCalled, useNovell);
+    if (!widgetsLoaded()) return;
     Proc p(trace(QStringLiteral("widgetsLoad")) + whoCalled);
+    PictureBox* area = paneArea();
+    const QColor back = dupOptionColour(&cSessionOptions::backgroundRGB, Qt::white);
+    const QColor text = dupOptionColour(&cSessionOptions::standardTextColor, Qt::black);
     p.step(20, [&] {
         m_setsGrid = h->Grid.load(kSetsGrid);
-        m_setsGrid->setParent(h->QWinChild);
+        m_setsGrid->setParent(area);
         m_setsGrid->Rows(1);
-        m_setsGrid->FixedRows(1);
         m_setsGrid->FixedCols(1);
         m_setsGrid->setSelectionMode(QAbstractItemView::ExtendedSelection);
         m_setsGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
+        VbColor::setBackColor(m_setsGrid, back);
+        VbColor::setForeColor(m_setsGrid, text);
         m_setsGrid->show();
+    });
+    p.step(21, [&] {
+        // The files grid has one column less than the other panes: no "File Name" until two sets show.
+        if (GridView* files = grid()) files->Cols(m_results && m_results->oneOrMoreZips() ? 10 : 9);
+        if (AutoLabel* title = titleLabel()) VbColor::setForeColor(title, text);
+    });
+    p.step(22, [&] {
+        m_splitBar = h->SplitBar.load(1);
+        m_dragLine = h->DragLine.load(1);
+        for (QPushButton* b : {m_splitBar.data(), m_dragLine.data()}) {
+            b->setParent(area);
+            b->setCursor(Qt::SizeHorCursor);
+            b->hide();
+        }
+    });
+    p.step(23, [&] {
+        m_setsIcon = h->ImageCtl.load(4);
+        m_setsIcon->setParent(area);
+        if (const cResource* res = ProcessContext::res())
+            m_setsIcon->setPicture(res->resourceIcon(QStringLiteral("browser")).pixmap(32, 32));
+        moveTw(m_setsIcon, leftTw(m_setsIcon), topTw(m_setsIcon), 480, 480);
+        m_setsIcon->show();
         m_setsCount = h->LabelCtl.load(7);
-        m_setsCount->setParent(h->QWinChild);
+        m_setsCount->setParent(area);
+        m_setsCount->setPointSize(10);
+        VbColor::setForeColor(m_setsCount, text);
         m_setsCount->show();
+    });
+    p.step(24, [&] { loadToolsPanel(); });
+    p.step(25, [&] {
+        m_setsGrid->FixedRows(1);
+        m_ready = true;
     });
 }
 
+void cDuplicates::loadToolsPanel() {
+    FormHost* h = host();
+    PictureBox* area = paneArea();
+    const QColor special = dupOptionColour(&cSessionOptions::specialTextColor, Qt::darkBlue);
+    m_tools = h->pic.load(3);
+    m_tools->setParent(area);
+    m_tools->setBorderStyle(1);
+    m_tools->hide();
+    for (const DupToolButton& b : kDupToolButtons) {
+        QPushButton* button = h->CommandCtl.load(b.element);
+        button->setParent(m_tools);
+        button->setText(QString::fromLatin1(b.caption));
+        if (b.width > 0) moveTw(button, leftTw(button), topTw(button), b.width);
+        button->setVisible(b.element == 3);
+        m_toolButtons[static_cast<size_t>(b.element)] = button;
+    }
+    const char* dates[] = {"Date Modified", "Date Accessed", "Date Created"};
+    for (int n = 0; n < 3; ++n) {
+        QRadioButton* option = h->Opt.load(n + 1);
+        option->setParent(m_tools);
+        option->setText(QString::fromLatin1(dates[n]));
+        option->hide();
+        m_dateOptions[static_cast<size_t>(n)] = option;
+    }
+    for (int n = 0; n < 4; ++n) {
+        AutoLabel* label = h->LabelCtl.load(8 + n);
+        label->setParent(m_tools);
+        label->setBorderStyle(0);
+        m_toolLabels[static_cast<size_t>(n)] = label;
+    }
+    AutoLabel* title = m_toolLabels[0];
+    title->Caption(QStringLiteral("Duplicate File Deletion Tools"));
+    title->setPointSize(18);
+    VbColor::setForeColor(title, special);
+    title->WordWrap(true);
+    moveTw(title, 400, 200, 5000);
+    AutoLabel* caution = m_toolLabels[1];
+    caution->Caption(StringTable::text(334) + QStringLiteral("\n\n") + StringTable::text(335));
+    caution->WordWrap(true);
+    moveTw(caution, leftTw(caution), topTw(caution), 5000);
+    AutoLabel* toolName = m_toolLabels[2];
+    toolName->Caption(QStringLiteral("Loading"));
+    toolName->setPointSize(18);
+    VbColor::setForeColor(toolName, special);
+    moveTw(toolName, leftTw(toolName), topTw(toolName), 5000);
+    AutoLabel* instruction = m_toolLabels[3];
+    instruction->Caption(QString());
+    instruction->setPointSize(12);
+    instruction->WordWrap(true);
+    moveTw(instruction, leftTw(instruction), topTw(instruction), 5000);
+    for (AutoLabel* label : m_toolLabels) {
+        label->AutoSize(true);
+        label->setVisible(label != instruction);
+    }
+    m_drives = h->ListCtl.load(1);
+    m_drives->setParent(m_tools);
+    m_drives->hide();
+}
+
+int cDuplicates::paneInnerWidth() const {
+    PictureBox* area = paneArea();
+    return area ? pixelsToTwips(area->contentsRect().width()) : 0;
+}
+
 void cDuplicates::widgetsSet() {
+    if (!m_ready || AppState::exitFlag) return;
+    // Title, buttons, strip, pane area and left menu as every result pane has them; then the two columns.
     cResultPane::widgetsSet();
     FormHost* h = host();
     GridView* files = grid();
-    if (!h || !files || !m_setsGrid || !h->QWinChild) return;
-    // The sets on the left, their files on the right, below the title line.
-    const int width = widthTw(files);
-    const int left = std::max(3000, width * 2 / 5);
-    moveTw(m_setsGrid, 0, topTw(files), left, heightTw(files));
-    moveTw(files, left + 90, topTw(files), std::max(10, width - left - 90), heightTw(files));
-    if (m_setsCount) moveTw(m_setsCount, 0, topTw(files) + heightTw(files) + 60, left, 300);
-    m_setsGrid->show();
+    PictureBox* area = paneArea();
+    if (!h || !files || !m_setsGrid || !area || !m_splitBar || !m_dragLine) return;
+    Proc p(trace(QStringLiteral("widgetsSet")));
+    const int innerWidth = paneInnerWidth();
+    const int innerHeight = pixelsToTwips(area->contentsRect().height());
+    const QColor back = dupOptionColour(&cSessionOptions::backgroundRGB, Qt::white);
+    p.step(3, [&] {
+        // Every layout puts the border back where it started.
+        moveTw(m_setsGrid, 0, 500, 3900, std::max(0, innerHeight - 1000));
+        m_setsGrid->show();
+    });
+    const int border = widthTw(m_setsGrid);
+    p.step(4, [&] {
+        if (!m_setsIcon) return;
+        moveTw(m_setsIcon, 100, topTw(m_setsGrid) + heightTw(m_setsGrid), 480, 480);
+        m_setsIcon->show();
+    });
+    p.step(5, [&] {
+        if (!m_setsCount || !m_setsIcon) return;
+        moveTw(m_setsCount, leftTw(m_setsIcon) + widthTw(m_setsIcon) + 150, topTw(m_setsIcon) + 100, 2525, 540);
+        m_setsCount->show();
+    });
+    p.step(7, [&] {
+        moveTw(m_splitBar, border, topTw(m_setsGrid), 90, heightTw(m_setsGrid));
+        VbColor::setBackColor(m_splitBar, back);
+        m_splitBar->show();
+        m_splitBar->raise();
+    });
+    p.step(8, [&] {
+        moveTw(m_dragLine, border, topTw(m_setsGrid), 90, heightTw(m_setsGrid));
+        VbColor::setBackColor(m_dragLine, back);
+        m_dragLine->hide();
+    });
+    p.step(9, [&] {
+        moveTw(files, leftTw(m_splitBar) + 90, topTw(m_splitBar), std::max(0, innerWidth - (border + 90)), heightTw(m_setsGrid));
+        files->show();
+    });
+    p.step(10, [&] {
+        if (m_tools) moveTw(m_tools, leftTw(m_tools), topTw(files), widthTw(files), heightTw(files));
+    });
+    p.step(11, [&] {
+        if (QPushButton* close = closeButton()) moveTw(close, leftTw(files) + widthTw(files) - 1900, 75, 1800);
+    });
+    p.step(12, [&] {
+        if (QPushButton* again = reprocessButton(); again && closeButton())
+            moveTw(again, leftTw(closeButton()) - 1300, 75, 1200);
+    });
+    p.step(13, [&] {
+        if (PictureBox* strip = summaryStrip()) moveTw(strip, leftTw(files), topTw(files) + heightTw(files), widthTw(files));
+    });
+    p.step(15, [&] { m_dragLine->raise(); });
+}
+
+void cDuplicates::pic_Resize(int index) {
+    Proc p(trace(QStringLiteral("pic_Resize")) + QString::number(index));
+    if (AppState::exitFlag || index != 3 || !m_tools || m_tools->isHidden()) return;
+    // The open tool lays itself out again; its title names it. The tools bring their layouts.
+}
+
+void cDuplicates::SplitBar_MouseDown(double x) {
+    GridView* files = grid();
+    if (!m_splitBar || !m_dragLine || !files) return;
+    m_dragging = true;
+    m_dragLine->show();
+    m_dragLine->raise();
+    moveTw(m_dragLine, leftTw(m_splitBar) + static_cast<int>(x), topTw(files), widthTw(m_dragLine), heightTw(files));
+}
+
+void cDuplicates::SplitBar_MouseMove(double x) {
+    if (!m_dragging || !m_splitBar || !m_dragLine) return;
+    const int inner = paneInnerWidth();
+    const int at = leftTw(m_splitBar) + static_cast<int>(x);
+    // Too near the left edge: back to the bar itself; too near the right edge: stops 90 short.
+    const int left = at < 90 ? leftTw(m_splitBar) : at > inner - 90 ? inner - 90 : at;
+    moveTw(m_dragLine, left, topTw(m_dragLine));
+}
+
+void cDuplicates::SplitBar_MouseUp() {
+    GridView* files = grid();
+    if (m_splitBar && m_dragLine && m_setsGrid && files) {
+        const int inner = paneInnerWidth();
+        if (leftTw(m_splitBar) + widthTw(m_splitBar) <= inner) {
+            const int left = leftTw(m_dragLine);
+            moveTw(m_splitBar, left, topTw(m_splitBar));
+            moveTw(m_setsGrid, leftTw(m_setsGrid), topTw(m_setsGrid), left);
+            const int filesWidth = left + 90 > inner ? 10 : inner - (left + 90);
+            moveTw(files, left + 90, topTw(m_setsGrid), filesWidth);
+            m_dragLine->hide();
+        }
+        if (m_tools && m_tools->isVisible()) moveTw(m_tools, leftTw(files), topTw(m_tools), widthTw(files));
+        else if (m_setsGrid->isVisible()) m_setsGrid->setFocus();
+    }
+    m_dragging = false;
+}
+
+void cDuplicates::listbox_Click() {
+    if (!m_drives || m_drives->count() == 0) return;
+    QPushButton* confirm = m_toolButtons[2];
+    QPushButton* closeTools = m_toolButtons[3];
+    QPushButton* byFolder = m_toolButtons[4];
+    QPushButton* inList = m_toolButtons[5];
+    if (!confirm || !closeTools || !byFolder || !inList || !m_toolLabels[3]) return;
+    confirm->setEnabled(true);
+    m_toolLabels[3]->Caption(StringTable::text(473) + QStringLiteral("\n\n") + StringTable::text(474));
+    moveTw(inList, leftTw(closeTools), topTw(m_drives), 2500);
+    inList->setEnabled(true);
+    inList->show();
+    moveTw(byFolder, leftTw(closeTools), topTw(inList) + heightTw(inList) + 50);
+    byFolder->setEnabled(true);
+    byFolder->show();
+}
+
+void cDuplicates::renameFile(qint32 entry, const QString& newFullName) {
+    cResultPane::renameFile(entry, newFullName);
+    if (entry < 0 || !m_results || entry >= static_cast<qint32>(m_sourceEntries.size())) return;
+    cSplitFileName split;
+    split.regClass(QStringLiteral("cSplit"), className());
+    split.splitFullName(newFullName);
+    split.splitPath();
+    m_results->filePointer(m_sourceEntries[static_cast<size_t>(entry)]);
+    m_results->fileName(split.splitFullFileName());
+}
+
+void cDuplicates::updateMovedStatus(qint32 entry) {
+    cResultPane::updateMovedStatus(entry);
+    if (entry < 0 || !m_results || entry >= static_cast<qint32>(m_sourceEntries.size())) return;
+    m_results->filePointer(m_sourceEntries[static_cast<size_t>(entry)]);
+    m_results->fileMoved(true);
+}
+
+void cDuplicates::passedGrid() {
+    closeWindow(Window::SpecialGrid);
+    cResultPane::passedGrid();
 }
 
 void cDuplicates::hideSetColumns() {
@@ -213,9 +472,9 @@ void cDuplicates::prepareDisplay(bool) {
         hideSetColumns();
     });
     p.step(4, [&] {
-        if (h && h->LabelCtl.exists(1)) {
+        if (AutoLabel* label = titleLabel()) {
             const QString title = titleCaption();
-            if (!title.isEmpty()) h->LabelCtl.at(1)->Caption(title);
+            if (!title.isEmpty()) label->Caption(title);
         }
     });
     p.step(5, [&] {
@@ -263,15 +522,20 @@ void cDuplicates::triggerUpdate(const QString& callerTrace) {
     p.step(7, [&] {
         if (h) h->status(QStringLiteral("Selecting items... please wait"));
         const int cols = m_setsGrid->Cols();
+        m_sourceEntries.clear();
         for (int n = 0; n < m_setsGrid->SelectedRows(); ++n) {
             const int r = m_setsGrid->SelectedRow(n);
             if (r < 1) continue;
             const qint32 lo = m_setsGrid->TextMatrix(r, cols - 2).toInt();
             const qint32 hi = m_setsGrid->TextMatrix(r, cols - 1).toInt();
             for (qint32 q = lo; q <= hi; ++q) {
-                m_results->filePointer(m_results->usePointer(q));
+                const qint32 source = m_results->usePointer(q);
+                m_results->filePointer(source);
+                m_sourceEntries.push_back(source);
                 list->filePointer(count);
                 list->passFile(m_results->currentFile(t));
+                // The entry text carries no marks: a file moved earlier stays marked.
+                if (m_results->fileMoved()) list->fileMoved(true);
                 ++count;
             }
         }
@@ -410,4 +674,15 @@ void cDuplicates::clearClass() {
     cResultPane::clearClass();
     m_setsGrid = nullptr;
     m_setsCount = nullptr;
+    m_setsIcon = nullptr;
+    m_splitBar = nullptr;
+    m_dragLine = nullptr;
+    m_tools = nullptr;
+    m_toolButtons.fill(nullptr);
+    m_toolLabels.fill(nullptr);
+    m_dateOptions.fill(nullptr);
+    m_drives = nullptr;
+    m_sourceEntries.clear();
+    m_ready = false;
+    m_dragging = false;
 }

@@ -66,9 +66,9 @@ void cResultPane::widgetsLoad(const QString& whoCalled, bool useNovell) {
     p.step(4, [&] {
         m_grid = h->Grid.load(1);
         m_strip = h->pic.load(1);
-        m_title = h->LabelCtl.load(1);
+        m_title = h->LabelCtl.load(titleLabelIndex());
         m_closeButton = h->CommandCtl.load(1);
-        m_reprocessButton = h->CommandCtl.load(2);
+        m_reprocessButton = h->CommandCtl.load(reprocessButtonIndex());
         for (int n = 1; n <= 3; ++n) {
             m_icons[static_cast<size_t>(n - 1)] = h->ImageCtl.load(n);
             m_summaries[static_cast<size_t>(n - 1)] = h->LabelCtl.load(n + 1);
@@ -275,7 +275,8 @@ void cResultPane::causeDoClick() {
 void cResultPane::useCommandControl(int index) {
     const QString t = trace(QStringLiteral("useCommandControl: ")) + QString::number(index);
     Proc p(t);
-    if (index != 1 && index != 2) {
+    const bool reprocess = index == reprocessButtonIndex();
+    if (index != 1 && !reprocess) {
         p.step(3, [&] { DialogService::instance().msgBox(QStringLiteral("Not Programmed") + t, Vb::vbOKOnly, QString::fromLatin1(AppState::appTitle)); });
         return;
     }
@@ -287,7 +288,7 @@ void cResultPane::useCommandControl(int index) {
             ControlTag::setTag(h->QmenuPic, QString());
             h->QmenuPic->hide();
         }
-        if (h && index == 2) h->noShowAppWaiting(true);
+        if (h && reprocess) h->noShowAppWaiting(true);
         if (h && h->QSpecialTimer) h->QSpecialTimer->start();
     });
 }

@@ -109,6 +109,17 @@ public:
     bool widgetsLoaded() const { return m_widgetsLoaded; }
 
 protected:
+    // Element numbers of the title label and the Re-Process button; a pane with more controls
+    // moves them out of the way of its own.
+    virtual int titleLabelIndex() const { return 1; }
+    virtual int reprocessButtonIndex() const { return 2; }
+    PictureBox* paneArea() const { return m_container; }
+    PictureBox* summaryStrip() const { return m_strip; }
+    AutoLabel* titleLabel() const { return m_title; }
+    QPushButton* closeButton() const { return m_closeButton; }
+    QPushButton* reprocessButton() const { return m_reprocessButton; }
+    // Unloads a child window of the pane and forgets it; nothing when none is open.
+    void closeWindow(Window w);
     // The title line's caption; empty leaves the template's.
     virtual QString titleCaption() const = 0;
     // The reason the pending-deletes list records for files this pane sends there.

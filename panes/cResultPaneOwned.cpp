@@ -168,6 +168,11 @@ void cResultPane::renameFile(qint32 entry, const QString& newFullName) {
     });
 }
 
+void cResultPane::closeWindow(Window w) {
+    // Held here while it unloads: its closing report empties the slot.
+    if (std::shared_ptr<PaneTool> held = std::move(slot(w))) held->Unload();
+}
+
 void cResultPane::passedGrid() {
     const QString t = trace(QStringLiteral("passedGrid"));
     Proc p(t);

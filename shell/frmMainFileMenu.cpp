@@ -187,7 +187,7 @@ void frmMain::setFileMenu(bool fileDeleted, const QString& extension, const QStr
     step(1, [&] {
         if (PowerButton* criteria = QBarButton.at(searchCriteriaButtonIndex)) criteria->setVisible(op != Operation::FileExplorer);
     });
-    if (op == Operation::DuplicateFiles && cDuplicates && cDuplicates->hasMember(QStringLiteral("isFileListVisible")) &&
+    if (isDuplicateSearch(op) && cDuplicates && cDuplicates->hasMember(QStringLiteral("isFileListVisible")) &&
         !cDuplicates->callByName(QStringLiteral("isFileListVisible")).toBool())
         selectedRows = -1;
 

@@ -1,6 +1,7 @@
 // The duplicates pane in the real main window: searches of a fixture folder from the criteria
 // panel, the two grids, the sorts, closing, and the reload of saved results.
 #include "PanelFixture.h"
+#include "ResultPaneToolsFixture.h"
 #include "panes/cDuplicates.h"
 #include "platform/DialogService.h"
 #include "platform/FolderTreeView.h"
@@ -103,7 +104,7 @@ TEST_F(DuplicatesPaneTest, SetsAndFilesThenCloseTwice) {
     EXPECT_EQ(sets, win->Grid.at(2));
     EXPECT_EQ(files, win->Grid.at(1));
     EXPECT_EQ(sets->Rows(), 3);
-    EXPECT_EQ(win->LabelCtl.at(1)->text(), QStringLiteral("Duplicate Search Type: Duplicate Content"));
+    EXPECT_EQ(win->LabelCtl.at(12)->text(), QStringLiteral("Duplicate Search Type: Duplicate Content"));
     // Criterion 3: "File Type", "loItem" and "hiItem" hidden.
     for (int c = 0; c < sets->Cols(); ++c) EXPECT_EQ(sets->ColHidden(c), c >= 4) << c;
     EXPECT_EQ(files->Rows(), 3);
@@ -147,7 +148,7 @@ TEST_F(DuplicatesPaneTest, TitlesAndHiddenColumns) {
         cDuplicates* pane = search(c.op, c.option);
         ASSERT_TRUE(pane);
         ASSERT_TRUE(pane->setsGrid());
-        EXPECT_EQ(win->LabelCtl.at(1)->text(), QString::fromLatin1(c.title));
+        EXPECT_EQ(win->LabelCtl.at(12)->text(), QString::fromLatin1(c.title));
         EXPECT_EQ(pane->setsGrid()->TextMatrix(0, c.fileTypeColumn), QStringLiteral("File Type"));
         EXPECT_EQ(pane->setsGrid()->ColHidden(c.fileTypeColumn), c.fileTypeHidden);
         closeResults();
@@ -232,7 +233,7 @@ TEST_F(DuplicatesPaneTest, ReloadAndKeepOrDelete) {
         ASSERT_TRUE(pane);
         ASSERT_TRUE(pane->setsGrid());
         EXPECT_EQ(pane->setsGrid()->Rows(), 3);
-        EXPECT_EQ(win->LabelCtl.at(1)->text(), QStringLiteral("Duplicate Search Type: Duplicate Content"));
+        EXPECT_EQ(win->LabelCtl.at(12)->text(), QStringLiteral("Duplicate Search Type: Duplicate Content"));
         EXPECT_EQ(pane->results()->fileSizeTotal(), 4 + 4 + 6 + 6);
         std::optional<DialogModeGuard> unattended;
         if (c.answer) TestEnv::answer(QStringLiteral("Keep Saved Duplicate Search Results?"), QString::fromLatin1(c.answer));
@@ -242,4 +243,202 @@ TEST_F(DuplicatesPaneTest, ReloadAndKeepOrDelete) {
         EXPECT_FALSE(win->cDuplicates);
         EXPECT_EQ(QFile::exists(saved), c.kept);
     }
+}
+
+namespace DuplicatesPaneTestParts {
+struct DupGeometry {
+    int left, top, width, height;
+    bool operator==(const DupGeometry&) const = default;
+};
+DupGeometry dupGeometry(const QWidget* w) { return {leftTw(w), topTw(w), widthTw(w), heightTw(w)}; }
+// A position in twips as a widget holds it: whole pixels.
+int dupTw(int twips) { return pixelsToTwips(twipsToPixels(twips)); }
+std::ostream& operator<<(std::ostream& os, const DupGeometry& g) {
+    return os << g.left << ',' << g.top << ',' << g.width << ',' << g.height;
+}
+}
+using DuplicatesPaneTestParts::dupGeometry;
+using DuplicatesPaneTestParts::DupGeometry;
+using DuplicatesPaneTestParts::dupTw;
+
+// The two columns in twips, the controls of the pane area and the hidden tools panel; a second
+// build loads nothing.
+TEST_F(DuplicatesPaneTest, ControlsAndLayout) {
+    dir.file("searched/one/a.txt", "same bytes");
+    dir.file("searched/two/a.txt", "same bytes");
+    cDuplicates* pane = search(1, 2);
+    ASSERT_TRUE(pane && pane->setsGrid());
+    const int inner = pixelsToTwips(win->QWinChild->contentsRect().width());
+    const int innerHeight = pixelsToTwips(win->QWinChild->contentsRect().height());
+    GridView* sets = pane->setsGrid();
+    GridView* files = pane->grid();
+    const int top = dupTw(500);
+    const int height = dupTw(innerHeight - 1000);
+    EXPECT_EQ(dupGeometry(sets), (DupGeometry{0, top, 3900, height}));
+    EXPECT_EQ(dupGeometry(pane->splitBar()), (DupGeometry{3900, top, 90, height}));
+    EXPECT_TRUE(pane->splitBar()->isVisible());
+    EXPECT_TRUE(pane->dragLine()->isHidden());
+    EXPECT_EQ(dupGeometry(files), (DupGeometry{3990, top, inner - 3990, height}));
+    EXPECT_EQ(win->SplitBar.at(1), pane->splitBar());
+    EXPECT_EQ(win->DragLine.at(1), pane->dragLine());
+
+    QPushButton* close = win->CommandCtl.at(1);
+    QPushButton* again = win->CommandCtl.at(9);
+    EXPECT_EQ(again->text(), QStringLiteral("Re-Process"));
+    EXPECT_EQ(dupGeometry(close).left, dupTw(inner - 1900));
+    EXPECT_EQ(dupGeometry(again).left, dupTw(dupTw(inner - 1900) - 1300));
+    EXPECT_TRUE(close->isVisible() && again->isVisible());
+    EXPECT_EQ(dupGeometry(win->ImageCtl.at(4)), (DupGeometry{dupTw(100), top + height, 480, 480}));
+    EXPECT_EQ(dupGeometry(win->LabelCtl.at(7)), (DupGeometry{dupTw(dupTw(100) + 630), dupTw(top + height + 100), dupTw(2525), 540}));
+    EXPECT_EQ(win->LabelCtl.at(7)->text(), QStringLiteral("1 Duplicate Sets Found"));
+    EXPECT_EQ(dupGeometry(win->pic.at(1)).left, 3990);
+    EXPECT_EQ(dupGeometry(win->pic.at(1)).width, inner - 3990);
+
+    // The tools panel: built, hidden, only its close button marked to show.
+    ASSERT_EQ(pane->toolsPanel(), win->pic.at(3));
+    EXPECT_TRUE(pane->toolsPanel()->isHidden());
+    EXPECT_EQ(dupGeometry(pane->toolsPanel()).width, inner - 3990);
+    for (int n : {2, 3, 4, 5, 6, 7, 8, 10}) EXPECT_EQ(win->CommandCtl.at(n)->isHidden(), n != 3) << n;
+    EXPECT_EQ(win->CommandCtl.at(10)->text(), QStringLiteral("Save Search Results"));
+    for (int n = 1; n <= 3; ++n) EXPECT_TRUE(win->Opt.at(n)->isHidden()) << n;
+    EXPECT_EQ(win->Opt.at(2)->text(), QStringLiteral("Date Accessed"));
+    EXPECT_TRUE(win->ListCtl.at(1)->isHidden());
+    EXPECT_EQ(win->LabelCtl.at(8)->text(), QStringLiteral("Duplicate File Deletion Tools"));
+    EXPECT_TRUE(win->LabelCtl.at(9)->text().contains(QStringLiteral("\n\nTo use a tool")));
+    EXPECT_TRUE(win->LabelCtl.at(11)->isHidden());
+
+    const int buttons = win->CommandCtl.count();
+    const int labels = win->LabelCtl.count();
+    pane->widgetsLoad(QStringLiteral("again"));
+    EXPECT_EQ(win->CommandCtl.count(), buttons);
+    EXPECT_EQ(win->LabelCtl.count(), labels);
+    pane->widgetsSet();
+    EXPECT_EQ(dupGeometry(files).left, 3990);
+    closeResults();
+}
+
+// Dragging the border: the line follows within 90 twips of either side, the grids move on the
+// release, the tools panel goes with the files grid, and the next layout puts the border back.
+TEST_F(DuplicatesPaneTest, SplitBarDrag) {
+    dir.file("searched/one/a.txt", "same bytes");
+    dir.file("searched/two/a.txt", "same bytes");
+    cDuplicates* pane = search(1, 2);
+    ASSERT_TRUE(pane && pane->setsGrid());
+    const int inner = pixelsToTwips(win->QWinChild->contentsRect().width());
+    GridView* sets = pane->setsGrid();
+    GridView* files = pane->grid();
+    struct Case {
+        const char* name;
+        int moveTo;  // x across the bar, twips
+        int line;    // where the drag line stands
+        bool toolsOpen;
+    };
+    const Case cases[] = {
+        {"right", 600, 4500, false},
+        {"too far left", -3855, 3900, false},
+        {"too far right", inner, inner - 90, false},
+        {"tools open", -900, 3000, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        pane->widgetsSet();
+        pane->toolsPanel()->setVisible(c.toolsOpen);
+        win->SplitBar_MouseDown(1, 1, 0, 0, 0);
+        EXPECT_TRUE(pane->dragging());
+        EXPECT_TRUE(pane->dragLine()->isVisible());
+        win->SplitBar_MouseMove(1, 1, 0, c.moveTo, 0);
+        EXPECT_EQ(leftTw(pane->dragLine()), c.line);
+        EXPECT_EQ(leftTw(sets) + widthTw(sets), 3900);  // nothing else moves before the release
+        win->SplitBar_MouseUp(1, 1, 0, c.moveTo, 0);
+        EXPECT_FALSE(pane->dragging());
+        EXPECT_TRUE(pane->dragLine()->isHidden());
+        EXPECT_EQ(leftTw(pane->splitBar()), c.line);
+        EXPECT_EQ(widthTw(sets), c.line);
+        EXPECT_EQ(leftTw(files), c.line + 90);
+        EXPECT_EQ(widthTw(files), inner - c.line - 90);
+        if (c.toolsOpen) EXPECT_EQ(leftTw(pane->toolsPanel()), c.line + 90);
+        if (c.toolsOpen) EXPECT_EQ(widthTw(pane->toolsPanel()), widthTw(files));
+    }
+    pane->toolsPanel()->hide();
+    pane->widgetsSet();
+    EXPECT_EQ(widthTw(sets), 3900);
+    EXPECT_EQ(leftTw(files), 3990);
+    closeResults();
+}
+
+// The hand-backs reach the result set too, so a rebuilt files list keeps them; the drive list
+// prepares the tool's buttons; the File Tools menu follows the file list's visibility.
+TEST_F(DuplicatesPaneTest, HandBacksDriveListAndFileMenu) {
+    dir.file("searched/one/a.txt", "same bytes");
+    dir.file("searched/two/a.txt", "same bytes");
+    cDuplicates* pane = search(1, 2);
+    ASSERT_TRUE(pane && pane->engine());
+    ASSERT_EQ(pane->engine()->filesFound(), 2);
+    pane->engine()->filePointer(0);
+    const QString before = pane->engine()->fileName();
+    pane->renameFile(-999, QStringLiteral("/x/never.txt"));
+    pane->renameFile(0, root() + QStringLiteral("/one/renamed.txt"));
+    pane->updateMovedStatus(1);
+    pane->triggerUpdate(QStringLiteral("test"));
+    cFindFiles* list = pane->engine();
+    QStringList names;
+    for (qint32 e = 0; e < list->filesFound(); ++e) {
+        list->filePointer(e);
+        names << list->fileName() + (list->fileMoved() ? QStringLiteral(" moved") : QString());
+    }
+    EXPECT_EQ(names, (QStringList{"renamed.txt", before + " moved"})) << before.toStdString();
+
+    // An empty drive list changes nothing; a picked drive enables and places the buttons.
+    QPushButton* confirm = win->CommandCtl.at(2);
+    confirm->setEnabled(false);
+    pane->listbox_Click();
+    EXPECT_FALSE(confirm->isEnabled());
+    EXPECT_TRUE(win->LabelCtl.at(11)->text().isEmpty());
+    win->ListCtl.at(1)->addItem(QStringLiteral("/"));
+    moveTw(win->CommandCtl.at(3), 600, 300);
+    moveTw(win->ListCtl.at(1), 600, 1500);
+    pane->listbox_Click();
+    EXPECT_TRUE(confirm->isEnabled());
+    EXPECT_TRUE(win->LabelCtl.at(11)->text().endsWith(QStringLiteral("\n\nWhen ready to proceed with the deletion, press the Confirmation Button.")));
+    QPushButton* inList = win->CommandCtl.at(5);
+    QPushButton* byFolder = win->CommandCtl.at(4);
+    EXPECT_EQ(dupGeometry(inList), (DupGeometry{600, 1500, dupTw(2500), heightTw(inList)}));
+    EXPECT_EQ(dupGeometry(byFolder).left, 600);
+    EXPECT_EQ(dupGeometry(byFolder).top, dupTw(1550 + heightTw(inList)));
+    EXPECT_FALSE(inList->isHidden() || byFolder->isHidden());
+
+    // While a tool covers the files grid the File Tools menu offers no file items.
+    pane->fileListVisible(false);
+    win->setFileMenu(false, QStringLiteral(".zz1"), root() + QStringLiteral("/two/"), QStringLiteral("a.txt"), QStringLiteral("t"), 1, false, false);
+    EXPECT_FALSE(win->Qmenu1g[1]->isVisible());
+    pane->fileListVisible(true);
+    win->setFileMenu(false, QStringLiteral(".zz2"), root() + QStringLiteral("/two/"), QStringLiteral("a.txt"), QStringLiteral("t"), 1, false, false);
+    EXPECT_TRUE(win->Qmenu1g[1]->isVisible());
+    closeResults();
+}
+
+// A second export to a grid closes the first window: one per pane.
+TEST_F(DuplicatesPaneTest, PassedGridKeepsOneWindow) {
+    dir.file("searched/one/a.txt", "same bytes");
+    dir.file("searched/two/a.txt", "same bytes");
+    cDuplicates* pane = search(1, 2);
+    ASSERT_TRUE(pane);
+    QStringList log;
+    std::vector<std::weak_ptr<RecordingTool>> made;
+    FunctionFactory::Scoped generic(QStringLiteral("frmGeneric"), [&] {
+        auto tool = std::make_shared<RecordingTool>(QStringLiteral("frmGeneric"), static_cast<int>(made.size()) + 1,
+                                                    QStringLiteral("killSpecialGrid"), &log);
+        made.push_back(tool);
+        return tool;
+    });
+    pane->passedGrid();
+    pane->passedGrid();
+    ASSERT_EQ(made.size(), 2u);
+    EXPECT_TRUE(made[0].expired());
+    std::shared_ptr<RecordingTool> second = made[1].lock();
+    ASSERT_TRUE(second);
+    EXPECT_TRUE(second->windowOpen());
+    EXPECT_EQ(pane->window(cResultPane::Window::SpecialGrid), second.get());
+    second.reset();
+    closeResults();
 }
