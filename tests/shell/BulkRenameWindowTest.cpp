@@ -5,6 +5,7 @@
 #include "support/TestSettings.h"
 #include "ui/AutoLabel.h"
 #include "ui/GridView.h"
+#include "ui/frmGeneric.h"
 #include "ui/frmRename.h"
 #include "ui/frmRenameTool.h"
 #include "platform/DialogBackend.h"
@@ -203,3 +204,29 @@ TEST_F(BulkRenameWindowTest, StoresAResizedColumnWidth) {
     EXPECT_EQ(settings.common.RegDB_GetValue(QStringLiteral("colWidth:Folder Path"), QString()), QStringLiteral("3000"));
 }
 }  // namespace BulkRenameWindowTestParts
+
+// "Rename Multiple Files" of a generic window's list opens the tool on its selected rows; the
+// closing tool tells that generic window.
+TEST_F(MainWindowTest, BulkRenameOpensFromAGenericListAndTellsIt) {
+    const QString mode = QStringLiteral("Listing of Files");
+    QPointer<frmGeneric> list = new frmGeneric;
+    list->Tag(mode);
+    list->Caption(mode);
+    list->noShowMe(true);
+    list->DesignForm(mode);
+    GridView* g = list->Grid(0);
+    g->Rows(0);
+    g->Cols(10);
+    g->AddItem(QStringLiteral("#\tFile Name\tFolder Path\tExtension\tFile Type\tSize\tModified\tAccessed\tCreated\tAttributes"));
+    g->AddItem(QStringLiteral("1\ta.txt\t/data\t.txt\tText\t10\t\t\t\tA"));
+    g->FixedRows(1);
+    g->Row(1);
+    g->Select(1, 0, 1, 9);
+    TestEnv::answer(QStringLiteral("Bulk File Renaming Tool"), QStringLiteral("close"));
+    list->genericMenuClick(QStringLiteral("Rename Multiple Files"));
+    QApplication::processEvents();
+    ASSERT_EQ(win->selectedFilesList()->count(), 1);
+    EXPECT_TRUE(trace().contains(QStringLiteral("frmRenameForm_QueryUnload Parent:")));
+    EXPECT_TRUE(trace().contains(QStringLiteral("frmGenericKillBulkRename")));
+    if (list) delete list.data();
+}
