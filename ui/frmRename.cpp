@@ -303,6 +303,11 @@ void frmRename::resizeEvent(QResizeEvent* event) {
 }
 
 void frmRename::closeEvent(QCloseEvent* event) {
+    // The owner is told once, however many ways the window is closed.
+    if (m_closing) {
+        event->accept();
+        return;
+    }
     m_closing = true;
     if (!isMinimized() && !isMaximized()) move(twipsToPixels(-20000), y());
     QWidget* owner = m_myDaddy.data();
