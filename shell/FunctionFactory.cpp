@@ -8,6 +8,12 @@
 #include "ui/cFileInfoForm.h"
 #include "ui/Forms.h"
 #include "ui/frmBackup.h"
+#include "ui/frmGeneric.h"
+#include "ui/frmRename.h"
+#include "ui/frmRenameTool.h"
+#include "ui/Twips.h"
+#include <QGuiApplication>
+#include <QScreen>
 #include "core/AppError.h"
 #include "shell/MainPaneServices.h"
 #include <map>
@@ -24,6 +30,7 @@ struct ProgramClass {
 const std::vector<ProgramClass>& programClasses() {
     static const std::vector<ProgramClass> list = {
         {"cDuplicates", [] { return std::make_shared<cDuplicates>(); }},
+        {"frmRename", [] { return std::make_shared<frmRenameTool>(); }},
         {"cFoundFiles", [] { return std::make_shared<cFoundFiles>(); }},
         {"cFolderNameSearch", [] { return std::make_shared<cFolderNameSearch>(); }},
         {"cSelectOps", [] { return std::make_shared<cSelectOps>(); }},
@@ -32,6 +39,21 @@ const std::vector<ProgramClass>& programClasses() {
     };
     return list;
 }
+
+// The generic window's hand-offs to the tools that exist, set once when the program loads.
+const bool genericLaunchers = [] {
+    frmGeneric::toolLauncher(QStringLiteral("frmRename"), [](frmGeneric& owner, const QStringList&) {
+        auto* w = new frmRename;
+        w->myDaddy(&owner);
+        w->Tag(QStringLiteral("Bulk Rename"));
+        w->DesignForm();
+        const QScreen* screen = QGuiApplication::primaryScreen();
+        const int screenTwips = screen ? screen->geometry().width() * kTwipsPerPixel : 0;
+        w->setGeometry(twipsToPixels(1000), twipsToPixels(1500), twipsToPixels(qMax(0, screenTwips - 2000)), twipsToPixels(9000));
+        w->showModal();
+    });
+    return true;
+}();
 
 std::map<QString, FunctionFactory::Maker>& overrides() {
     static std::map<QString, FunctionFactory::Maker> m;

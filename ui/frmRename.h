@@ -1,0 +1,79 @@
+#pragma once
+#include <QDialog>
+#include <QList>
+#include <QPointer>
+#include <QString>
+
+class AutoLabel;
+class GridView;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QWidget;
+
+// The bulk renaming window: the files of the main window's selected-files list, renamed by one
+// of five rules after a conflict check, each through the main window's renameFile. Made anew for
+// every opening; tells its owner through the owner's KillBulkRename when it closes.
+class frmRename : public QDialog {
+    Q_OBJECT
+public:
+    // The load: the owner is the active window.
+    frmRename();
+    ~frmRename() override;
+
+    QString Tag() const { return m_tag; }
+    void Tag(const QString& kind) { m_tag = kind; }
+    void dupOptions(qint32 v) { m_dupOptions = v; }
+    qint32 meCalledbyHwnd() const { return m_meCalledbyHwnd; }
+    QWidget* myDaddy() const { return m_myDaddy.data(); }
+    void myDaddy(QWidget* owner);
+    void noResize(bool v) { m_noResize = v; }
+    // Fills the grid from the selected-files list.
+    Q_INVOKABLE void DesignForm();
+    // DesignForm done, the window shown modal through the dialog service; returns once closed.
+    void showModal();
+
+    // A rule button's click (0 to 4).
+    void Option1_Click(int index);
+    // The rule chosen last, -1 while none.
+    int chosenRule() const;
+    // The window's key handling: Delete removes the highlighted rows, then the names are rebuilt.
+    void keyDown(int qtKey);
+    // The rename run; the window closes at its end.
+    void cmdRename_Click();
+
+    // The controls, by their names.
+    QList<QRadioButton*> Option1;
+    AutoLabel* Label1 = nullptr;
+    AutoLabel* Label2 = nullptr;
+    AutoLabel* Label3 = nullptr;
+    AutoLabel* lblConflicts = nullptr;
+    AutoLabel* QlblProgramStatus = nullptr;
+    QLineEdit* Text1 = nullptr;
+    QPushButton* cmdRename = nullptr;
+    GridView* Grid = nullptr;
+    QWidget* Picture1 = nullptr;
+    QWidget* QgoldTop = nullptr;
+    QWidget* QgoldBottom = nullptr;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void fillRenameGrid();
+    void buildNewNames(int rule, const QString& text);
+    void nameConflicts();
+    void paintRow(int row, const QColor& colour);
+    void statusChanged();
+    void layout();
+
+    QString m_tag;
+    qint32 m_dupOptions = 0;
+    qint32 m_meCalledbyHwnd = 0;
+    QPointer<QWidget> m_myDaddy;
+    bool m_noResize = true;
+    bool m_closing = false;
+    bool m_inStatus = false;
+};
