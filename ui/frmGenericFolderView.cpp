@@ -14,6 +14,7 @@
 #include "ui/ShortcutBar.h"
 #include "ui/Twips.h"
 #include "ui/VbColor.h"
+#include "ui/cColWidth.h"
 #include <QElapsedTimer>
 #include <algorithm>
 #include <map>
@@ -148,6 +149,16 @@ void frmGeneric::designFileTree() {
     QDragLine->hide();
     moveTwips(files, f.left() + f.width() + 90, 0);
     if (m_allowMassDelete) {
+        // The ticked folders are deleted from the Delete Tool panel: it opens with the view.
+        if (options && options->ShowExplorerMenu() && QShortcutBar->hasGroup(QStringLiteral("DELETETOOL"))) {
+            barPlace(twips(QShortcutBar).left(), twips(QShortcutBar).top(), m_leftMenuWidth, twips(QShortcutBar).height());
+            QShortcutBar->Redraw(false);
+            QShortcutBar->Group(QStringLiteral("DELETETOOL"))->Visible(true);
+            QShortcutBar->Group(QStringLiteral("DELETETOOL"))->Open();
+            QShortcutBar->Style(14);
+            QShortcutBar->Redraw(true);
+            barVisible(true);
+        }
         if (cResource* res = ProcessContext::res()) QFileIcon->setPicture(res->resourceIcon(QStringLiteral("blackcheck")).pixmap(25, 25));
     }
     if (options && options->ShowExplorerMenu()) barVisible(true);
@@ -204,6 +215,12 @@ void frmGeneric::loadTreeView() {
     // Deeper than level 2 starts collapsed, but the way down to the first folder with files.
     for (int row = 1; row < folders->Rows(); ++row)
         folders->IsCollapsed(row, folders->RowOutlineLevel(row) > 2 && (first < 0 || row > first) ? GridView::Collapsed : GridView::Expanded);
+    {
+        cColWidth widths;
+        widths.regClass(QStringLiteral("cColWidth"), Tag());
+        widths.SetColWidths(*Grid(0));
+        widths.SetColWidths(*folders);
+    }
     pic(0)->show();
     m_treeLoading = false;
     if (first > 0) {
