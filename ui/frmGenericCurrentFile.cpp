@@ -158,6 +158,16 @@ void frmGeneric::Grid_AfterSelChange(int index, int oldRow, int oldCol, int newR
         p.step(2, [&] {
             const QString z = g->TextMatrix(row, 10).trimmed();
             if (g->Cols() != 11 || z.isEmpty() || !VbConvert::CBool(z)) return;
+            // A list bound to its duplicate set: the row's entry names archive and member, whatever
+            // the names hold.
+            const auto bound = std::dynamic_pointer_cast<cFindFiles>(childObject("passedDuplicates"));
+            if (bound && g->FlexDataSource() == static_cast<GridDataSource*>(bound.get()) && row - 1 < bound->filesFound()) {
+                bound->filePointer(bound->usePointer(row - 1));
+                if (bound->isZipContent()) {
+                    frmCurrentFile = extractMember(archiveOf(bound->FilePath()), bound->compressedFullName());
+                    return;
+                }
+            }
             // "archive\  [docs/sub]": the member docs/sub/name of the archive.
             QString inner;
             QString archiveText = folderCell;
