@@ -264,6 +264,9 @@ void frmGeneric::buildDesign() {
                 [this, index](int oldRow, int oldCol, int newRow, int newCol) { Grid_AfterSelChange(index, oldRow, oldCol, newRow, newCol); });
         connect(g, &GridView::BeforeEdit, this, [this, index](int row, int col, bool* cancel) { Grid_BeforeEdit(index, row, col, cancel); });
         connect(g, &GridView::CellChanged, this, [this, index](int row, int col) { Grid_CellChanged(index, row, col); });
+        connect(g, &GridView::AfterUserResize, this, [this, index](int row, int col) { Grid_AfterUserResize(index, row, col); });
+        connect(g, &GridView::BeforeSort, this, [this, index](int col, int* order) { Grid_BeforeSort(index, col, order); });
+        connect(g, &GridView::MouseDown, this, [this, index](int button, int, double, double) { Grid_MouseDown(index, button); });
     };
     Grid.onLoad(followSelection);
     Grid.setTemplate(new GridView(client));

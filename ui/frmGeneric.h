@@ -139,6 +139,13 @@ public:
     void Opt_Click(int index);
     // Ticks or unticks one existing folder of a tree; a path that is gone is passed over.
     void checkSelectedNode(int index, const QString& path, bool ticked);
+    // The lists' column, sort and mouse events: a width kept under its header text, a sort by
+    // the bound set, the corner cell's count and the right-press menus.
+    void Grid_AfterUserResize(int index, int row, int col);
+    void Grid_BeforeSort(int index, int col, int* order);
+    void Grid_MouseDown(int index, int button);
+    // The menu last opened by a right press (for its tests).
+    QMenu* lastPopup() const { return m_lastPopup.data(); }
     // Resolves the list's current row to a real file (a member extracted to the zip work area):
     // frmCurrentFile and currentFileBytes.
     virtual void setCurrentFile();
@@ -148,7 +155,12 @@ public:
     virtual void Grid_AfterSelChange(int index, int oldRow, int oldCol, int newRow, int newCol);
     virtual void rebuildRightSide(int row);
     virtual void rightGridOperations();
-    virtual void viewFilesByFolder() {}
+    // A folder view of every listed row (the lists that name files on disk).
+    virtual void viewFilesByFolder();
+    // Opens a folder view of the set as a window of its own.
+    virtual void processTreeView(std::shared_ptr<cObject> set);
+    // The folder view's entry of a file-list row; -1 when it has none.
+    qint32 folderViewEntry(int fileRow) const;
     // The viewers of the current file; the viewer issues fill them.
     virtual void processZipFileViewer() {}
     virtual void processImageItemClick() {}
@@ -497,5 +509,8 @@ private:
     QStringList m_pendingNotes;
     QString m_tickBurst;
     bool m_basePicking = false;
+    QPointer<QMenu> m_lastPopup;
+    void Grid_Sort(int index, const QString& header, qint16& order);
+    void popupMenu(QMenu* menu);
     bool m_treeLoading = false;  // the outline is being built: selections rebuild nothing  // the base pick's own writes pick nothing  // the folder of the tick being reported, until the event is over
 };

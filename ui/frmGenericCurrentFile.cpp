@@ -8,6 +8,7 @@
 #include "core/cCommon.h"
 #include "core/cFile.h"
 #include "files/cZipWork.h"
+#include "search/cFindFiles.h"
 #include "platform/Toolbox.h"
 #include <QFileInfo>
 
@@ -60,20 +61,34 @@ void frmGeneric::setCurrentFile() {
     const QString mode = Tag();
     GridView* list = Grid(0);
     GridView* folders = Grid.at(1);
+    bool memberResolved = false;
     p.step(1, [&] {
         if (mode == QLatin1String("Compare")) {
             frmCurrentFile = joined(list->TextMatrix(list->Row(), 4), stripDisplayPrefix(list->TextMatrix(list->Row(), 3)));
         } else if (folders && !isOneOf(mode, {"Special Grid of Exported Files", "Older Files that will be Deleted",
                                              "Files in Selected Special Folder", "Combined List of Duplicate Sets",
                                              "Zip File Viewer", "Files that would be deleted on Selected Drive"})) {
-            // The folder view: the file list's name under the folder list's current folder.
-            const QString folder = folders->TextMatrix(folders->Row(), m_allowMassDelete ? 2 : 1);
-            frmCurrentFile = joined(folder, stripDisplayPrefix(list->TextMatrix(list->Row(), 1)));
+            // The folder view: the row's entry names the file, member or not; the shown text is
+            // only the fallback.
+            const auto set = std::dynamic_pointer_cast<cFindFiles>(childObject("treeViewClass"));
+            const qint32 entry = mode == QLatin1String("Folder View of Selected Files") ? folderViewEntry(list->Row()) : -1;
+            if (set && entry >= 0) {
+                set->filePointer(entry);
+                if (set->isZipContent()) {
+                    frmCurrentFile = extractMember(archiveOf(set->FilePath()), set->compressedFullName());
+                    memberResolved = true;
+                } else {
+                    frmCurrentFile = joined(set->FilePath(), set->fileName());
+                }
+            } else {
+                const QString folder = folders->TextMatrix(folders->Row(), m_allowMassDelete ? 2 : 1);
+                frmCurrentFile = joined(folder, stripDisplayPrefix(list->TextMatrix(list->Row(), 1)));
+            }
         }
         // Every other list records its current file at its own selection change.
     });
     p.step(2, [&] {
-        if (mode == QLatin1String("Compare") || list->Cols() < 9 || list->Row() < 1 ||
+        if (memberResolved || mode == QLatin1String("Compare") || list->Cols() < 9 || list->Row() < 1 ||
             list->TextMatrix(list->Row(), 8) != QLatin1String("ZIPPED"))
             return;
         // "archive\x.txt   [docs/sub]" or "archive\x.txt".
@@ -143,6 +158,16 @@ void frmGeneric::Grid_AfterSelChange(int index, int oldRow, int oldCol, int newR
         p.step(2, [&] {
             const QString z = g->TextMatrix(row, 10).trimmed();
             if (g->Cols() != 11 || z.isEmpty() || !VbConvert::CBool(z)) return;
+            // A list bound to its duplicate set: the row's entry names archive and member, whatever
+            // the names hold.
+            const auto bound = std::dynamic_pointer_cast<cFindFiles>(childObject("passedDuplicates"));
+            if (bound && g->FlexDataSource() == static_cast<GridDataSource*>(bound.get()) && row - 1 < bound->filesFound()) {
+                bound->filePointer(bound->usePointer(row - 1));
+                if (bound->isZipContent()) {
+                    frmCurrentFile = extractMember(archiveOf(bound->FilePath()), bound->compressedFullName());
+                    return;
+                }
+            }
             // "archive\  [docs/sub]": the member docs/sub/name of the archive.
             QString inner;
             QString archiveText = folderCell;

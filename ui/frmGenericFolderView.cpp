@@ -7,12 +7,14 @@
 #include "core/StringTable.h"
 #include "core/cResource.h"
 #include "core/cSessionOptions.h"
+#include "platform/DialogService.h"
 #include "search/cFindFiles.h"
 #include "ui/FormHost.h"
 #include "ui/ScreenPointer.h"
 #include "ui/ShortcutBar.h"
 #include "ui/Twips.h"
 #include "ui/VbColor.h"
+#include "ui/cColWidth.h"
 #include <QElapsedTimer>
 #include <algorithm>
 #include <map>
@@ -147,6 +149,16 @@ void frmGeneric::designFileTree() {
     QDragLine->hide();
     moveTwips(files, f.left() + f.width() + 90, 0);
     if (m_allowMassDelete) {
+        // The ticked folders are deleted from the Delete Tool panel: it opens with the view.
+        if (options && options->ShowExplorerMenu() && QShortcutBar->hasGroup(QStringLiteral("DELETETOOL"))) {
+            barPlace(twips(QShortcutBar).left(), twips(QShortcutBar).top(), m_leftMenuWidth, twips(QShortcutBar).height());
+            QShortcutBar->Redraw(false);
+            QShortcutBar->Group(QStringLiteral("DELETETOOL"))->Visible(true);
+            QShortcutBar->Group(QStringLiteral("DELETETOOL"))->Open();
+            QShortcutBar->Style(14);
+            QShortcutBar->Redraw(true);
+            barVisible(true);
+        }
         if (cResource* res = ProcessContext::res()) QFileIcon->setPicture(res->resourceIcon(QStringLiteral("blackcheck")).pixmap(25, 25));
     }
     if (options && options->ShowExplorerMenu()) barVisible(true);
@@ -203,6 +215,12 @@ void frmGeneric::loadTreeView() {
     // Deeper than level 2 starts collapsed, but the way down to the first folder with files.
     for (int row = 1; row < folders->Rows(); ++row)
         folders->IsCollapsed(row, folders->RowOutlineLevel(row) > 2 && (first < 0 || row > first) ? GridView::Collapsed : GridView::Expanded);
+    {
+        cColWidth widths;
+        widths.regClass(QStringLiteral("cColWidth"), Tag());
+        widths.SetColWidths(*Grid(0));
+        widths.SetColWidths(*folders);
+    }
     pic(0)->show();
     m_treeLoading = false;
     if (first > 0) {
@@ -250,6 +268,90 @@ void frmGeneric::rebuildRightSide(int row) {
 
 void frmGeneric::rightGridOperations() {
     if (m_treeLoading || m_closing) return;
+    GridView* files = Grid(0);
     setCurrentFile();
-    setTreeViewMenus(frmCurrentFile, Grid(0)->TextMatrix(Grid(0)->Row(), 8), Grid(0)->SelectedRows());
+    setTreeViewMenus(frmCurrentFile, files->TextMatrix(files->Row(), 8), files->SelectedRows());
+    if (!legendImages[0] || m_closing) return;
+    if (cResource* res = ProcessContext::res()) legendImages[0]->setPicture(res->resourceIcon(QStringLiteral("CheckedFiles")).pixmap(32, 32));
+    // Sizes come from the rows' entries: shown names carry prefixes and member folders.
+    const std::shared_ptr<cFindFiles> set = std::dynamic_pointer_cast<cFindFiles>(childObject("treeViewClass"));
+    auto sizeOf = [&](int row) -> qint64 {
+        const qint32 entry = folderViewEntry(row);
+        if (!set || entry < 0) return 0;
+        set->filePointer(entry);
+        return std::max<qint64>(0, set->fileSize());
+    };
+    legendLabels[0]->Caption(QStringLiteral("Item #: ") + QString::number(files->Row()) + QStringLiteral("\r\n") +
+                             Format::thousands(sizeOf(files->Row())) + QStringLiteral(" Bytes"));
+    qint64 total = 0;
+    for (int i = 0; i < files->SelectedRows(); ++i) total += sizeOf(files->SelectedRow(i));
+    legendLabels[1]->Caption(Format::thousands(files->SelectedRows()) + QStringLiteral(" Files\r\n") + Format::thousands(total) +
+                             QStringLiteral(" Bytes"));
+    total = 0;
+    for (int r = 1; r < files->Rows(); ++r) total += sizeOf(r);
+    legendLabels[2]->Caption(Format::thousands(files->Rows() - 1) + QStringLiteral(" Files\r\n") + Format::thousands(total) +
+                             QStringLiteral(" Bytes"));
+}
+
+qint32 frmGeneric::folderViewEntry(int fileRow) const {
+    GridView* folders = Grid.at(1);
+    if (!folders || fileRow < 1 || folders->Row() < 1) return -1;
+    const QStringList list = folders->TextMatrix(folders->Row(), m_allowMassDelete ? 3 : 2).split(QLatin1Char('|'), Qt::SkipEmptyParts);
+    if (fileRow > list.size()) return -1;
+    bool ok = false;
+    const qint32 entry = list[fileRow - 1].toInt(&ok);
+    return ok ? entry : -1;
+}
+
+// A subset of every listed row, shown by folder. Member rows are resolved one by one, so each
+// record carries the member's own facts rather than those of whatever file was current.
+void frmGeneric::viewFilesByFolder() {
+    const QString mode = Tag();
+    if (mode != QLatin1String("Compare") && mode != QLatin1String("Older Files that will be Deleted") &&
+        mode != QLatin1String("Files that would be deleted on Selected Drive") && mode != QLatin1String("Combined List of Duplicate Sets")) {
+        DialogService::instance().msgBox(QStringLiteral("not programmed: ") + traceName(QStringLiteral("viewFilesByFolder")), Vb::vbOKOnly);
+        return;
+    }
+    Proc p(traceName(QStringLiteral("viewFilesByFolder")));
+    GridView* g = Grid(0);
+    const std::shared_ptr<cFindFiles> subset = cFindFiles::create();
+    subset->regClass(QStringLiteral("cFindFilesTree"), QStringLiteral("frmGeneric"));
+    subset->objectName(QStringLiteral("[frmGeneric:cFindFilesTree]"));
+    subset->createSubSet();
+    subset->createFolderDict(traceName(QStringLiteral("viewFilesByFolder")));
+    const int keptRow = g->Row();
+    const bool memberList = g->Cols() == 11 && g->TextMatrix(0, 10) == QLatin1String("ZIPPED");
+    qint32 counter = 0;
+    for (int r = 1; r < g->Rows(); ++r) {
+        g->Row(r);
+        if (memberList && !g->TextMatrix(r, 10).trimmed().isEmpty()) Grid_AfterSelChange(0, r, 0, r, 0);
+        subset->filePointer(counter++);
+        subset->passFile(currentFileInfo());
+    }
+    if (counter == 0) return;
+    subset->redimArray(counter - 1);
+    subset->convertFolderDict();
+    if (keptRow >= 1 && keptRow < g->Rows()) g->Row(keptRow);
+    childObject("folderViewSet", subset);
+    processTreeView(subset);
+}
+
+void frmGeneric::processTreeView(std::shared_ptr<cObject> set) {
+    FormHost* main = FormHost::main();
+    if (main) main->status(QStringLiteral("Preparing Tree View of Files"));
+    ScreenPointer::set(ScreenPointer::Shape::Hourglass);
+    // An earlier folder view of this window stays open, forgotten.
+    auto* tree = new frmGeneric;
+    childWindow("folderViewWindow", tree);
+    const QString kind = QStringLiteral("Folder View of Selected Files");
+    tree->Tag(kind);
+    tree->Caption(kind);
+    tree->AllowMassDelete(false);
+    tree->DesignForm(kind);
+    tree->resize(size());
+    tree->treeViewClass(std::move(set));
+    tree->loadTreeView();
+    ScreenPointer::set(ScreenPointer::Shape::Default);
+    tree->show();
+    if (main) main->status(QString());
 }

@@ -98,8 +98,16 @@ void frmGeneric::Opt_Click(int index) {
     for (int i = 0; i <= ex.ubound(); ++i)
         if (ex.exists(i)) ex(i)->hide();
     ex(shown)->uncheckAll();
-    for (const QString& key : dict.keys())
-        if (!key.trimmed().isEmpty()) p.step([&] { checkSelectedNode(shown, key, dict.value(key) == QLatin1String("YES")); });
+    for (const QString& key : dict.keys()) {
+        if (key.trimmed().isEmpty()) continue;
+        p.step([&] {
+            ex(shown)->selectFolder(key);
+            checkSelectedNode(shown, key, dict.value(key) == QLatin1String("YES"));
+        });
+    }
+    // The tree opens on the default folder.
+    if (const cSessionOptions* options = ProcessContext::sessionOptions(); options && !options->defaultFolderPath().isEmpty())
+        ex(shown)->selectFolder(options->defaultFolderPath());
     ex(shown)->show();
 }
 

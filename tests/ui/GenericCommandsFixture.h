@@ -32,7 +32,11 @@ public:
         }
         return false;
     }
-    void status(const QString& text) override { statusText = text; }
+    void status(const QString& text) override {
+        statusText = text;
+        if (onStatus) onStatus(text);
+    }
+    std::function<void(const QString&)> onStatus;  // a test acting at a given phase
     SelectedFilesList* selectedFilesList() override { return &selected; }
     QStringList calls;
     QString statusText;

@@ -221,6 +221,8 @@ TEST(GenericListsPicker, OptionsShowTheirTreeTicked) {
     const QString gone = env.dir.path("gone");
     env.options.ExcludeFoldersAll(a + "|" + gone + "|");
     env.options.ExcludeFoldersDuplicates(QString());
+    const QString home = env.dir.folder("home");
+    env.options.defaultFolderPath(home);
     QPointer<frmGeneric> w = new frmGeneric;
     w->Tag(QStringLiteral("PickFolders"));
     w->Caption(QStringLiteral("PickFolders"));
@@ -228,7 +230,9 @@ TEST(GenericListsPicker, OptionsShowTheirTreeTicked) {
     w->DesignForm(QStringLiteral("PickFolders"));
     EXPECT_EQ(w->ex(0)->checkedFolders(), QStringList{a});
     EXPECT_EQ(w->excludedFoldersAll.value(gone), QStringLiteral("YES"));
+    EXPECT_EQ(w->ex(0)->selectedFolder(), home);  // the default folder is picked last
     w->Opt(1)->setChecked(true);
+    EXPECT_EQ(w->ex(1)->selectedFolder(), home);
     EXPECT_TRUE(w->ex(1)->isVisibleTo(w->pic(0)));
     EXPECT_FALSE(w->ex(0)->isVisibleTo(w->pic(0)));
     EXPECT_TRUE(w->ex(1)->checkedFolders().isEmpty());

@@ -342,9 +342,11 @@ TEST(GenericListsFolderView, DesignBothLayouts) {
         bool zips;
         int outlineCols, fileCols;
         const char* firstHeader;
+        const char* openPanel;
     };
-    for (const Case& c : {Case{false, "Folder View of Selected Files", true, 4, 9, "Folders"},
-                          Case{true, "Folder View of Duplicate Files By Folder", true, 5, 10, "Select"}}) {
+    for (const Case& c : {Case{false, "Folder View of Selected Files", true, 4, 9, "Folders", "GENFILETOOLS"},
+                          Case{true, "Folder View of Duplicate Files By Folder", true, 5, 10, "Select", "DELETETOOL"},
+                          Case{true, "Folder View of Selected Files", false, 5, 9, "Select", "DELETETOOL"}}) {
         QPointer<frmGeneric> w = new frmGeneric;
         w->Tag(QStringLiteral("Folder View of Selected Files"));
         w->Caption(QString::fromLatin1(c.caption));
@@ -359,6 +361,8 @@ TEST(GenericListsFolderView, DesignBothLayouts) {
         EXPECT_TRUE(w->Grid(0)->ColHidden(8));
         EXPECT_TRUE(w->legendLabels[2]);
         EXPECT_EQ(w->QlblProgramStatus->Caption().trimmed(), QStringLiteral("Folder Tree Ready"));
+        ASSERT_TRUE(w->QShortcutBar->openGroup());
+        EXPECT_EQ(w->QShortcutBar->openGroup()->Key(), QString::fromLatin1(c.openPanel)) << c.caption;
         delete w.data();
     }
 }
