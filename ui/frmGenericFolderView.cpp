@@ -12,6 +12,7 @@
 #include "ui/FormHost.h"
 #include "ui/ScreenPointer.h"
 #include "ui/ShortcutBar.h"
+#include "ui/ShortcutGroup.h"
 #include "ui/Twips.h"
 #include "ui/VbColor.h"
 #include "ui/cColWidth.h"
