@@ -140,6 +140,9 @@ protected:
     void notProgrammed(const QString& caption) const;
     // A new object of a registered class, or null.
     std::shared_ptr<PaneTool> makeTool(const QString& className) const;
+    // The viewer kept in `o`, made on first use with `owner` as its owning window; null (and the
+    // member left empty) when the class is not registered or the shared launchers are missing.
+    PaneTool* keptViewer(Owned o, const QString& viewerClass, QWidget* owner);
     // The file a viewer is given: a zip member's extracted copy, else the entry's full name.
     QString fileToShow() const;
     // Puts a new-each-time viewer in its member; the one it replaces closes, and its closing

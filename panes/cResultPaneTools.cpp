@@ -301,13 +301,8 @@ bool cResultPane::viewFilesByFolder() {
 
 bool cResultPane::processSearchCriteria() {
     cSharedFunctions* shared = services() ? services()->sharedFunctions() : nullptr;
-    std::shared_ptr<PaneTool>& v = slot(Owned::Text);
-    if (!v) {
-        v = makeTool(QStringLiteral("cTextViewer"));
-        if (!v || !shared) return v = nullptr, false;
-        v->regClass(QStringLiteral("cTextViewer"), className());
-        v->classOwnedByForm(ownerWindow(host()));
-    }
+    PaneTool* v = keptViewer(Owned::Text, QStringLiteral("cTextViewer"), ownerWindow(host()));
+    if (!v) return false;
     if (!shared) return false;
     shared->sharedTextItemClick(AppState::sub(QStringLiteral("Searches/LastSearch.txt")), m_icons[0],
                                 QStringLiteral("SEARCHCRITERIA"), *v, false);

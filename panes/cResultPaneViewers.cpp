@@ -32,6 +32,18 @@ std::shared_ptr<PaneTool> cResultPane::makeTool(const QString& className) const 
     return s ? std::dynamic_pointer_cast<PaneTool>(s->make(className)) : nullptr;
 }
 
+PaneTool* cResultPane::keptViewer(Owned o, const QString& viewerClass, QWidget* owner) {
+    if (!services() || !services()->sharedFunctions()) return nullptr;
+    std::shared_ptr<PaneTool>& v = slot(o);
+    if (!v) {
+        v = makeTool(viewerClass);
+        if (!v) return nullptr;
+        v->regClass(viewerClass, className());
+        v->classOwnedByForm(owner);
+    }
+    return v.get();
+}
+
 QString cResultPane::fileToShow() const {
     if (!m_engine) return QString();
     return m_engine->isZipContent() ? m_engine->currentlySelectedFile() : m_engine->completeFileName();
@@ -158,26 +170,16 @@ using cResultPaneViewersDetail::mainWindow;
 
 bool cResultPane::processAudioItemClick() {
     cSharedFunctions* shared = services() ? services()->sharedFunctions() : nullptr;
-    std::shared_ptr<PaneTool>& v = slot(Owned::Audio);
-    if (!v) {
-        v = makeTool(QStringLiteral("cAudioViewer"));
-        if (!v || !shared) return v = nullptr, false;
-        v->regClass(QStringLiteral("cAudioViewer"), className());
-        v->classOwnedByForm(mainWindow(host()));
-    }
+    PaneTool* v = keptViewer(Owned::Audio, QStringLiteral("cAudioViewer"), mainWindow(host()));
+    if (!v) return false;
     if (m_grid) useRow(m_grid->Row());
     return shared && shared->sharedAudioItemClick(fileToShow(), m_icons[0], QStringLiteral("NEW"), *v, QString());
 }
 
 bool cResultPane::processTextItemClick() {
     cSharedFunctions* shared = services() ? services()->sharedFunctions() : nullptr;
-    std::shared_ptr<PaneTool>& v = slot(Owned::Text);
-    if (!v) {
-        v = makeTool(QStringLiteral("cTextViewer"));
-        if (!v || !shared) return v = nullptr, false;
-        v->regClass(QStringLiteral("cTextViewer"), className());
-        v->classOwnedByForm(mainWindow(host()));
-    }
+    PaneTool* v = keptViewer(Owned::Text, QStringLiteral("cTextViewer"), mainWindow(host()));
+    if (!v) return false;
     if (m_grid) useRow(m_grid->Row());
     shared->sharedTextItemClick(fileToShow(), m_icons[0], QStringLiteral("NEW"), *v, false);
     return true;
@@ -185,29 +187,19 @@ bool cResultPane::processTextItemClick() {
 
 bool cResultPane::processImageItemClick() {
     cSharedFunctions* shared = services() ? services()->sharedFunctions() : nullptr;
-    std::shared_ptr<PaneTool>& v = slot(Owned::Image);
-    if (!v) {
-        v = makeTool(QStringLiteral("cImageViewer"));
-        if (!v || !shared) return v = nullptr, false;
-        v->regClass(QStringLiteral("cImageViewer"), className());
-        v->classOwnedByForm(mainWindow(host()));
-    }
+    PaneTool* v = keptViewer(Owned::Image, QStringLiteral("cImageViewer"), mainWindow(host()));
+    if (!v) return false;
     if (m_grid) useRow(m_grid->Row());
     return shared->sharedImageItemClick(fileToShow(), m_icons[0], QStringLiteral("NEW"), *v);
 }
 
 bool cResultPane::processHexDumpClick() {
     cSharedFunctions* shared = services() ? services()->sharedFunctions() : nullptr;
-    std::shared_ptr<PaneTool>& v = slot(Owned::Hex);
-    if (!v) {
-        v = makeTool(QStringLiteral("cHexdump"));
-        if (!v || !shared) return v = nullptr, false;
-        v->regClass(QStringLiteral("cHexdump"), className());
-        v->classOwnedByForm(mainWindow(host()));
-    }
+    PaneTool* v = keptViewer(Owned::Hex, QStringLiteral("cHexdump"), mainWindow(host()));
+    if (!v) return false;
     // The current entry as the last preview left it.
     shared->sharedHexDumpClickPassFile(fileToShow(), trace(QStringLiteral("processHexDumpClick")), mainWindow(host()),
-                                       QStringLiteral("NEW"), v, QString());
+                                       QStringLiteral("NEW"), slot(Owned::Hex), QString());
     return true;
 }
 
