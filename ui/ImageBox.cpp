@@ -1,4 +1,5 @@
 #include "ui/ImageBox.h"
+#include "ui/FormHost.h"
 #include <QPainter>
 
 ImageBox::ImageBox(QWidget* parent) : QWidget(parent) {}
@@ -23,5 +24,19 @@ void ImageBox::paintEvent(QPaintEvent*) {
         p.drawPixmap(rect(), m_picture);
     } else {
         p.drawPixmap(0, 0, m_picture);
+    }
+}
+
+void ImageBox::coverGoldBands(std::initializer_list<QWidget*> bands) {
+    FormHost* main = FormHost::main();
+    const QPixmap bar = main && main->QbarImage.count() > 0 ? main->QbarImage(0)->picture() : QPixmap();
+    for (QWidget* band : bands) {
+        auto* image = new ImageBox(band);
+        image->setObjectName(QStringLiteral("QbarImage"));
+        image->setStretch(true);
+        image->setPicture(bar);
+        image->setGeometry(band->rect());
+        image->show();
+        image->lower();
     }
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <initializer_list>
 #include <QPixmap>
 #include <QWidget>
 
@@ -14,6 +15,9 @@ public:
     void setPicture(const QPixmap& p);
     bool stretch() const { return m_stretch; }
     void setStretch(bool on);
+    // Lays the main window's gold bar picture, stretched, under each band's own controls (the
+    // gold bands of the tool windows).
+    static void coverGoldBands(std::initializer_list<QWidget*> bands);
 
 protected:
     void paintEvent(QPaintEvent* e) override;

@@ -138,16 +138,7 @@ void frmBackup::Form_Load() {
         CommandCtl[0]->FrameColor(options->specialTextColor());
     });
     p.step(3, [&] {
-        FormHost* main = FormHost::main();
-        const QPixmap picture = main && main->QbarImage.count() > 0 ? main->QbarImage(0)->picture() : QPixmap();
-        for (QWidget* band : {QgoldTop, QgoldBottom}) {
-            auto* image = new ImageBox(band);
-            image->setObjectName(QStringLiteral("QbarImage"));
-            image->setStretch(true);
-            image->setPicture(picture);
-            image->show();
-            image->lower();
-        }
+        ImageBox::coverGoldBands({QgoldTop, QgoldBottom});
         QlblProgramStatus->raise();
     });
     p.step(4, [&] {

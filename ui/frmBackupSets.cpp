@@ -83,17 +83,7 @@ void frmBackupSets::Form_Load() {
         }
     });
     p.step(3, [&] {
-        FormHost* main = FormHost::main();
-        const QPixmap picture = main && main->QbarImage.count() > 0 ? main->QbarImage(0)->picture() : QPixmap();
-        for (QWidget* band : {QgoldTop, QgoldBottom}) {
-            auto* image = new ImageBox(band);
-            image->setObjectName(QStringLiteral("QbarImage"));
-            image->setStretch(true);
-            image->setPicture(picture);
-            image->setGeometry(band->rect());
-            image->show();
-            image->lower();
-        }
+        ImageBox::coverGoldBands({QgoldTop, QgoldBottom});
         QlblProgramStatus->raise();
     });
     p.step(4, [&] { loadExistingSets(); });

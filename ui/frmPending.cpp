@@ -168,16 +168,7 @@ void frmPending::Form_Load() {
     });
     p.step(7, [&] {
         // The bar picture of the main window across the top and the bottom band.
-        FormHost* main = FormHost::main();
-        const QPixmap picture = main && main->QbarImage.count() > 0 ? main->QbarImage(0)->picture() : QPixmap();
-        for (QWidget* band : {QgoldTop, QgoldBottom}) {
-            auto* image = new ImageBox(band);
-            image->setObjectName(QStringLiteral("QbarImage"));
-            image->setStretch(true);
-            image->setPicture(picture);
-            image->show();
-            image->lower();
-        }
+        ImageBox::coverGoldBands({QgoldTop, QgoldBottom});
         QlblProgramStatus->raise();
     });
     p.step(8, [&] {
