@@ -1,4 +1,5 @@
 #include "core/EntryText.h"
+#include "platform/PathText.h"
 
 namespace {
 
@@ -105,5 +106,9 @@ QByteArray unescapeBytes(const QString& field) {
 }
 
 QString unescape(const QString& field) { return QString::fromUtf8(unescapeBytes(field)); }
+
+QString escapePath(const QString& path) { return escapeBytes(PathText::encode(path)); }
+
+QString unescapePath(const QString& field) { return PathText::decode(unescapeBytes(field)); }
 
 }

@@ -10,4 +10,7 @@ QString escape(const QString& text);
 QString escapeBytes(const QByteArray& raw);
 QByteArray unescapeBytes(const QString& field);
 QString unescape(const QString& field);
+// A path held as PathText (raw bytes as surrogates) and its field form, byte for byte both ways.
+QString escapePath(const QString& path);
+QString unescapePath(const QString& field);
 }

@@ -1,6 +1,7 @@
 // The search driver: arrays, exclusions and milestones, the walk of each chosen folder, then
 // trimming, the default sort, the folder numbering and the analysis of the operation.
 #include "core/AppState.h"
+#include "core/EntryText.h"
 #include "platform/PathText.h"
 #include "core/DoEvents.h"
 #include "core/Format.h"
@@ -107,8 +108,9 @@ void cFindFiles::doSearch(const QString& callerTrace) {
         if (setting.trimmed().isEmpty()) return;
         m_exclusionsFlag = true;
         if (!m_exclusions) m_exclusions = std::make_unique<StringDict>(CompareMode::Binary);
+        // The lists hold escaped folder names, so a name with "|" or "%" stays one folder.
         const QStringList parts = setting.split(QLatin1Char('|'));
-        for (qsizetype k = 0; k + 1 < parts.size(); ++k) m_exclusions->add(parts[k], QStringLiteral("X"));
+        for (qsizetype k = 0; k + 1 < parts.size(); ++k) m_exclusions->add(EntryText::unescapePath(parts[k]), QStringLiteral("X"));
     };
     at(9);
     if (!p.step(9, [&] {

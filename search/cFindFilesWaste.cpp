@@ -2,6 +2,7 @@
 // is empty when asked) and was not touched on the run's day goes on the pending-deletes list.
 // Nothing is deleted here.
 #include "core/AppState.h"
+#include "core/EntryText.h"
 #include "platform/PathText.h"
 #include "core/Clock.h"
 #include "core/FolderWalk.h"
@@ -99,7 +100,7 @@ void cFindFiles::wastedSpaceZap(const QString& startFolder, const QString& patte
             m_exclusionsFlag = true;
             const QStringList parts = list.split(QLatin1Char('|'));
             for (qsizetype i = 0; i + 1 < parts.size(); ++i)
-                if (!parts.at(i).isEmpty()) scan.excluded.insert(noSeparator(PathText::encode(parts.at(i))));
+                if (!parts.at(i).isEmpty()) scan.excluded.insert(noSeparator(EntryText::unescapeBytes(parts.at(i))));
         }
         scan.pending = cZappedFiles::current();
         scan.host = &m_host;

@@ -308,7 +308,7 @@ void cInifile::createFriendlySpecs(int currentOperation) {
         if (!o) return;
         for (const QString& list : {o->ExcludeFoldersAll(), o->ExcludeFoldersDuplicates()})
             for (const QString& part : list.split(QLatin1Char('|')))
-                if (!part.isEmpty()) line(StringTable::text(648) + part);
+                if (!part.isEmpty()) line(StringTable::text(648) + EntryText::unescapePath(part));
     });
     const QString type = readINIValue(QStringLiteral("TypeSearch"), QStringLiteral("Type"));
     p.step(5, [&] {

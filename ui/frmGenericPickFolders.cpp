@@ -17,7 +17,7 @@ namespace frmGenericPickFoldersParts {
 // keyed without a trailing "/" (but "/" itself), so one folder is one key however it was written.
 void enterList(StringDict& dict, const QString& list) {
     for (const QString& piece : list.split(QLatin1Char('|'), Qt::SkipEmptyParts)) {
-        QString folder = EntryText::unescape(piece);
+        QString folder = EntryText::unescapePath(piece);
         while (folder.size() > 1 && folder.endsWith(QLatin1Char('/'))) folder.chop(1);
         if (!folder.trimmed().isEmpty()) dict.set(folder, QStringLiteral("YES"));
     }
@@ -135,7 +135,7 @@ void frmGeneric::processExclusions() {
     auto joinedYes = [](const StringDict& dict) {
         QString list;
         for (const QString& key : dict.keys())
-            if (!key.trimmed().isEmpty() && dict.value(key) == QLatin1String("YES")) list += EntryText::escape(key.trimmed()) + QLatin1Char('|');
+            if (!key.trimmed().isEmpty() && dict.value(key) == QLatin1String("YES")) list += EntryText::escapePath(key.trimmed()) + QLatin1Char('|');
         return list;
     };
     p.step(1, [&] {

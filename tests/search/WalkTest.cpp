@@ -1,4 +1,5 @@
 #include "TreeFixture.h"
+#include "core/EntryText.h"
 #include "core/cStackTrace.h"
 #include "platform/AccountNames.h"
 #include "platform/DialogService.h"
@@ -251,6 +252,20 @@ TEST_F(WalkFixture, EntriesCarryTheirFacts) {
     f->filePointer(at.value("bad\xff.bin"));
     EXPECT_EQ(f->completeFileNameBytes(), path("bad\xff.bin"));
     EXPECT_TRUE(host.statusTexts.last().endsWith(QStringLiteral("  seconds, files = 9"))) << host.statusTexts.last().toStdString();
+}
+
+TEST_F(WalkFixture, ExclusionListsNameFoldersByTheirEscapedBytes) {
+    // The picker writes each folder escaped: "|", "%" and bytes that are not UTF-8 stay one name.
+    file("p|c%\xfe/x.txt", 1);
+    file("p/y.txt", 1);
+    services.excludeFoldersAll = EntryText::escapeBytes(path("p|c%\xfe")) + QLatin1Char('|');
+    cFindFilesPtr f = search(2);
+    accept(*f, {});
+    ASSERT_TRUE(f->acceptFolderDictionary(rootOnly(), QStringLiteral("TEST")));
+    const QByteArrayList seen = found(*f);
+    EXPECT_FALSE(seen.contains("p|c%\xfe/x.txt"));
+    EXPECT_TRUE(seen.contains("p/y.txt"));
+    clearObj(f, QStringLiteral("TEST"));
 }
 
 TEST_F(WalkFixture, StopFromInsideAYieldShowsNothing) {
