@@ -3,6 +3,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMainWindow>
+#include <QMenu>
 #include <QPointer>
 #include <QProgressBar>
 #include <QRadioButton>
@@ -93,6 +94,8 @@ public:
     Q_INVOKABLE virtual void acceptImageFileSaveSpecs() {}
     // The pipe record of the list's current row ("" for a header-only list).
     Q_INVOKABLE virtual QString currentFileInfo();
+    // The same record for any row of the list (a member row reads the file last extracted).
+    QString fileInfoOfRow(int row);
     // The size of the file of the list's current row under the folder list's folder; -1 when missing.
     Q_INVOKABLE virtual qint64 currentFileSize();
     // Runs the selection handling once, for a creator that has just filled the list.

@@ -211,11 +211,12 @@ qint64 frmGeneric::currentFileSize() {
 }
 
 // The pipe record of the list's current row: fields 0 to 7 of the file, then the mode's ending.
-QString frmGeneric::currentFileInfo() {
+QString frmGeneric::currentFileInfo() { return fileInfoOfRow(Grid(0)->Row()); }
+
+QString frmGeneric::fileInfoOfRow(int row) {
     GridView* g = Grid(0);
     if (g->Rows() <= 1) return QString();
     const QString mode = Tag();
-    const int row = g->Row();
     QString path;
     QString ending;
     if (isOneOf(mode, {"Older Files that will be Deleted", "Combined List of Duplicate Sets"})) {

@@ -17,6 +17,7 @@
 #include "ui/VbColor.h"
 #include "ui/cColWidth.h"
 #include <QElapsedTimer>
+#include <QSignalBlocker>
 #include <algorithm>
 #include <map>
 
@@ -323,11 +324,20 @@ void frmGeneric::viewFilesByFolder() {
     const int keptRow = g->Row();
     const bool memberList = g->Cols() == 11 && g->TextMatrix(0, 10) == QLatin1String("ZIPPED");
     qint32 counter = 0;
+    // Rows are read in place: moving the highlight row by row would run the row handler (menus,
+    // bar buttons) and the selection machinery for every file. A member row is made current on
+    // purpose, as its file must be extracted first.
     for (int r = 1; r < g->Rows(); ++r) {
-        g->Row(r);
-        if (memberList && !g->TextMatrix(r, 10).trimmed().isEmpty()) Grid_AfterSelChange(0, r, 0, r, 0);
+        const bool member = memberList && !g->TextMatrix(r, 10).trimmed().isEmpty();
+        if (member) {
+            {
+                const QSignalBlocker once(g);  // the handler runs once, below
+                g->Row(r);
+            }
+            Grid_AfterSelChange(0, r, 0, r, 0);
+        }
         subset->filePointer(counter++);
-        subset->passFile(currentFileInfo());
+        subset->passFile(fileInfoOfRow(r));
     }
     if (counter == 0) return;
     subset->redimArray(counter - 1);

@@ -1,0 +1,220 @@
+// The folder view of a large list: every file of a tree is found by the search engine, listed in
+// a generic window as the drive delete list lists them, and "View Files by Folder" builds the
+// outline offscreen as the user would open it. Prints the outline's size, the files it counted
+// and the time the view took, so a slow outline shows on a bench_walk tree.
+//
+//   bench_folderview --folder-view DIR   prints: folderview files= rows= counted= selected= ms=
+//   bench_folderview --self-check        a small tree in a temporary folder, checked, not timed
+//
+// Exits 1 when the outline counts other files than the search found.
+#include "core/AppState.h"
+#include "core/ProcessContext.h"
+#include "core/cCommon.h"
+#include "core/cSessionOptions.h"
+#include "core/cStackTrace.h"
+#include "platform/DialogService.h"
+#include "platform/PathText.h"
+#include "search/PlainSearchHost.h"
+#include "search/ProcessSearchServices.h"
+#include "search/cFindFiles.h"
+#include "ui/GridView.h"
+#include "ui/frmGeneric.h"
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QPointer>
+#include <QStandardPaths>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The process objects the search and the generic window read, for the run of the bench.
+struct FolderViewSurroundings {
+    cStackTrace trace;
+    cCommon common;
+    std::unique_ptr<cSessionOptions> options;
+    PlainSearchHost host;
+
+    FolderViewSurroundings() {
+        ProcessContextOwner::publish(&trace);
+        common.ProductName(QString::fromLatin1(AppState::productName));
+        common.Title(QString::fromLatin1(AppState::appTitle));
+        ProcessContextOwner::publish(&common);
+        AppState::workspaceFolder =
+            QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) + QStringLiteral("/Brellum/ZE4/Workspace");
+        QDir().mkpath(AppState::workspaceFolder);
+        options = std::make_unique<cSessionOptions>();
+        ProcessContextOwner::publish(options.get());
+    }
+    ~FolderViewSurroundings() {
+        ProcessContextOwner::withdraw<cSessionOptions>();
+        options.reset();
+        ProcessContextOwner::withdraw<cCommon>();
+        ProcessContextOwner::withdraw<cStackTrace>();
+    }
+};
+
+struct FolderViewRun {
+    qint64 files = 0;     // found by the search
+    qint64 rows = 0;      // folder rows of the outline
+    qint64 counted = 0;   // files the outline's rows count
+    qint64 selected = 0;  // files listed for the folder selected at opening
+    double ms = 0;
+};
+
+// Every file below the root, as (name, folder) rows of a drive delete list.
+QStringList searchedRows(const std::string& root, PlainSearchHost& host) {
+    cFindFilesPtr f = cFindFiles::create(ProcessSearchServices::instance(), host);
+    f->regClass(QStringLiteral("m.cFindFiles"), QStringLiteral("bench_folderview"));
+    f->colHeaders(QStringLiteral("File Name|Folder Path|Size"));
+    f->currentOperation(Operation::FileFinder);
+    f->acceptSearchSpecs(QString(), QString(), -1, -1, QString(), 0, {}, QString(), 0, QString(), QString(), QString(), false,
+                         false, false, false, false);
+    auto folders = std::make_shared<StringDict>(CompareMode::Binary);
+    folders->add(PathText::decode(QByteArray::fromStdString(root)), QStringLiteral("YES"));
+    f->acceptFolderDictionary(folders, QStringLiteral("bench_folderview"));
+    QStringList rows{QStringLiteral("#\tFile Name\tFolder Path")};
+    for (qint32 i = 0; i < f->filesFound(); ++i) {
+        f->filePointer(i);
+        rows << QString::number(i + 1) + QLatin1Char('\t') + f->fileName() + QLatin1Char('\t') + f->FilePath();
+    }
+    clearObj(f, QStringLiteral("bench_folderview"));
+    return rows;
+}
+
+FolderViewRun openFolderView(const std::string& root, PlainSearchHost& host) {
+    FolderViewRun r;
+    const QStringList rows = searchedRows(root, host);
+    r.files = rows.size() - 1;
+    QPointer<frmGeneric> list = new frmGeneric;
+    const QString mode = QStringLiteral("Files that would be deleted on Selected Drive");
+    list->Tag(mode);
+    list->Caption(mode);
+    list->noShowMe(true);
+    list->DesignForm(mode);
+    GridView* g = list->Grid(0);
+    g->Rows(0);
+    g->Cols(3);
+    for (const QString& row : rows) g->AddItem(row);
+    g->FixedRows(1);
+    if (g->Rows() > 1) g->Row(1);
+
+    QElapsedTimer t;
+    t.start();
+    list->viewFilesByFolder();
+    QCoreApplication::processEvents();
+    r.ms = static_cast<double>(t.nsecsElapsed()) / 1e6;
+
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        auto* view = qobject_cast<frmGeneric*>(w);
+        if (!view || view->Tag() != QLatin1String("Folder View of Selected Files")) continue;
+        GridView* outline = view->Grid(1);
+        r.rows = outline->Rows() - 1;
+        for (int i = 1; i < outline->Rows(); ++i) r.counted += outline->TextMatrix(i, 3).remove(QLatin1Char(',')).toLongLong();
+        r.selected = view->Grid(0)->Rows() - 1;
+    }
+    list->Unload();
+    for (int round = 0; round < 3; ++round) QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    delete list.data();
+    return r;
+}
+
+void print(const FolderViewRun& r) {
+    std::printf("folderview files=%lld rows=%lld counted=%lld selected=%lld ms=%.1f\n", static_cast<long long>(r.files),
+                static_cast<long long>(r.rows), static_cast<long long>(r.counted), static_cast<long long>(r.selected), r.ms);
+    std::fflush(stdout);
+}
+
+bool writeFile(const fs::path& p, const std::string& bytes) {
+    std::error_code ec;
+    fs::create_directories(p.parent_path(), ec);
+    std::ofstream out(p, std::ios::binary);
+    out << bytes;
+    return static_cast<bool>(out);
+}
+
+// Names that break careless code: a "|", a name that is no UTF-8, a hidden folder, deep nesting.
+bool makeSmallTree(const fs::path& root) {
+    bool ok = true;
+    for (const char* name : {"a.txt", "b/c.txt", "b/d/e.txt", "b/d/f/g/h.txt", "p|q/r.txt", "bad\xff/s.txt", ".hid/t.txt", "B/u.txt"})
+        ok = writeFile(root / name, std::string(10, 'x')) && ok;
+    return ok;
+}
+
+qint64 regularFiles(const fs::path& root) {
+    qint64 n = 0;
+    std::error_code ec;
+    for (fs::recursive_directory_iterator it(root, ec), end; it != end; it.increment(ec))
+        if (it->is_regular_file(ec) && !it->is_symlink(ec)) ++n;
+    return n;
+}
+
+std::string temporaryFolder(const char* pattern) {
+    std::string name = pattern;
+    return ::mkdtemp(name.data()) ? name : std::string();
+}
+
+int usage() {
+    std::fprintf(stderr, "usage: bench_folderview --folder-view DIR | --self-check\n");
+    return 64;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string dir;
+    bool selfCheck = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a == "--folder-view" && i + 1 < argc) dir = fs::absolute(argv[++i]).lexically_normal().string();
+        else if (a == "--self-check") selfCheck = true;
+        else return usage();
+    }
+    if (dir.empty() && !selfCheck) return usage();
+
+    const std::string home = temporaryFolder("/tmp/bench_folderview_home.XXXXXX");
+    if (home.empty()) return 1;
+    ::setenv("HOME", home.c_str(), 1);
+    ::setenv("XDG_CONFIG_HOME", (home + "/.config").c_str(), 1);
+    ::setenv("XDG_DATA_HOME", (home + "/.local/share").c_str(), 1);
+    ::setenv("XDG_CACHE_HOME", (home + "/.cache").c_str(), 1);
+    const std::string answers = home + "/answers.txt";
+    if (FILE* f = std::fopen(answers.c_str(), "w")) std::fclose(f);
+    ::setenv("KAVRIX4_DIALOG_ANSWERS", answers.c_str(), 1);
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    int rc = 0;
+    {
+        QApplication app(argc, argv);
+        QApplication::setQuitOnLastWindowClosed(false);
+        DialogService::instance().configureFromEnvironment();
+        FolderViewSurroundings env;
+        if (!dir.empty()) {
+            const FolderViewRun r = openFolderView(dir, env.host);
+            print(r);
+            if (r.counted != r.files) rc = 1;
+        }
+        if (rc == 0 && selfCheck) {
+            const std::string tree = temporaryFolder("/tmp/bench_folderview_tree.XXXXXX");
+            if (tree.empty() || !makeSmallTree(tree)) return 1;
+            const FolderViewRun r = openFolderView(tree, env.host);
+            print(r);
+            const qint64 truth = regularFiles(tree);
+            if (r.files != truth || r.counted != truth || r.rows < 7 || r.selected < 1) {
+                std::fprintf(stderr, "self-check failed: %lld files on disk\n", static_cast<long long>(truth));
+                rc = 1;
+            }
+            std::error_code ec;
+            fs::remove_all(tree, ec);
+        }
+    }
+    std::error_code ec;
+    fs::remove_all(home, ec);
+    return rc;
+}
