@@ -6,6 +6,10 @@
 #include "ui/cSelectOps.h"
 #include "ui/cWastedSpace.h"
 #include "ui/cFileInfoForm.h"
+#include "ui/GenericWindowTool.h"
+#include "ui/cHexdump.h"
+#include "ui/cTextViewer.h"
+#include "ui/cZipViewer.h"
 #include "ui/Forms.h"
 #include "ui/frmBackup.h"
 #include "ui/frmGeneric.h"
@@ -36,12 +40,17 @@ const std::vector<ProgramClass>& programClasses() {
         {"cSelectOps", [] { return std::make_shared<cSelectOps>(); }},
         {"cWastedSpace", [] { return std::make_shared<cWastedSpace>(); }},
         {"cFileInfoForm", [] { return std::make_shared<cFileInfoForm>(); }},
+        {"cTextViewer", [] { return std::make_shared<cTextViewer>(); }},
+        {"cHexdump", [] { return std::make_shared<cHexdump>(); }},
+        {"cZipViewer", [] { return std::make_shared<cZipViewer>(); }},
+        {"frmGeneric", [] { return std::make_shared<GenericWindowTool>(); }},
     };
     return list;
 }
 
 // The generic window's hand-offs to the tools that exist, set once when the program loads.
 const bool genericLaunchers = [] {
+    frmGeneric::paneServices(&MainPaneServices::instance());
     frmGeneric::toolLauncher(QStringLiteral("frmRename"), [](frmGeneric& owner, const QStringList&) {
         auto* w = new frmRename;
         w->myDaddy(&owner);
