@@ -4,6 +4,8 @@
 // and the time the view took, so a slow outline shows on a bench_walk tree.
 //
 //   bench_folderview --folder-view DIR   prints: folderview files= rows= counted= selected= ms=
+//   bench_folderview --zip-member ZIP    the archive in the zip viewer, each member row made current:
+//                                        member<TAB>spec<TAB>current file<TAB>its size
 //   bench_folderview --self-check        a small tree in a temporary folder, checked, not timed
 //
 // Exits 1 when the outline counts other files than the search found.
@@ -12,6 +14,7 @@
 #include "core/cCommon.h"
 #include "core/cSessionOptions.h"
 #include "core/cStackTrace.h"
+#include "files/cZipWork.h"
 #include "platform/DialogService.h"
 #include "platform/PathText.h"
 #include "search/PlainSearchHost.h"
@@ -22,6 +25,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QPointer>
 #include <QStandardPaths>
 #include <cstdio>
@@ -126,6 +130,42 @@ FolderViewRun openFolderView(const std::string& root, PlainSearchHost& host) {
     return r;
 }
 
+// Every member row of the zip viewer made current, as a click would: the member is extracted into
+// the work area and becomes the window's current file.
+int zipMembers(const std::string& archive) {
+    cZipWork::loadZipMessages();
+    cZipWork work;
+    ProcessContextOwner::publish(&work);
+    const QFileInfo zip(PathText::decode(QByteArray::fromStdString(archive)));
+    QPointer<frmGeneric> w = new frmGeneric;
+    const QString mode = QStringLiteral("Zip File Viewer");
+    w->Tag(mode);
+    w->Caption(mode);
+    w->noShowMe(true);
+    w->assignedPath = zip.absolutePath();
+    w->assignedFile = zip.fileName();
+    w->DesignForm(mode);
+    int rc = 0;
+    if (!w || w->Grid(0)->Rows() <= 1) {
+        std::fprintf(stderr, "no members listed\n");
+        rc = 1;
+    } else {
+        GridView* g = w->Grid(0);
+        for (int r = 1; r < g->Rows(); ++r) {
+            w->Grid_AfterSelChange(0, r, 0, r, 0);
+            const QString folder = g->TextMatrix(r, 2);
+            const QString member = folder.isEmpty() ? g->TextMatrix(r, 1) : folder + QLatin1Char('/') + g->TextMatrix(r, 1);
+            const QFileInfo current(w->frmCurrentFile);
+            std::printf("%s\t%s\t%s\t%lld\n", member.toUtf8().constData(), work.FileSpec().toUtf8().constData(),
+                        w->frmCurrentFile.toUtf8().constData(), static_cast<long long>(current.isFile() ? current.size() : 0));
+        }
+    }
+    std::fflush(stdout);
+    delete w.data();
+    ProcessContextOwner::withdraw<cZipWork>();
+    return rc;
+}
+
 void print(const FolderViewRun& r) {
     std::printf("folderview files=%lld rows=%lld counted=%lld selected=%lld ms=%.1f\n", static_cast<long long>(r.files),
                 static_cast<long long>(r.rows), static_cast<long long>(r.counted), static_cast<long long>(r.selected), r.ms);
@@ -162,22 +202,23 @@ std::string temporaryFolder(const char* pattern) {
 }
 
 int usage() {
-    std::fprintf(stderr, "usage: bench_folderview --folder-view DIR | --self-check\n");
+    std::fprintf(stderr, "usage: bench_folderview --folder-view DIR | --zip-member ZIP | --self-check\n");
     return 64;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string dir;
+    std::string dir, archive;
     bool selfCheck = false;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--folder-view" && i + 1 < argc) dir = fs::absolute(argv[++i]).lexically_normal().string();
+        else if (a == "--zip-member" && i + 1 < argc) archive = fs::absolute(argv[++i]).lexically_normal().string();
         else if (a == "--self-check") selfCheck = true;
         else return usage();
     }
-    if (dir.empty() && !selfCheck) return usage();
+    if (dir.empty() && archive.empty() && !selfCheck) return usage();
 
     const std::string home = temporaryFolder("/tmp/bench_folderview_home.XXXXXX");
     if (home.empty()) return 1;
@@ -200,6 +241,7 @@ int main(int argc, char** argv) {
             print(r);
             if (r.counted != r.files) rc = 1;
         }
+        if (rc == 0 && !archive.empty()) rc = zipMembers(archive);
         if (rc == 0 && selfCheck) {
             const std::string tree = temporaryFolder("/tmp/bench_folderview_tree.XXXXXX");
             if (tree.empty() || !makeSmallTree(tree)) return 1;
