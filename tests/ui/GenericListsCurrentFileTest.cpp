@@ -430,3 +430,49 @@ TEST(GenericListsFolderView, LoadAndRightSide) {
     EXPECT_EQ(files->TextMatrix(1, 8), QStringLiteral("ZIPPED"));
     delete w.data();
 }
+
+// A duplicate list bound to its set reads archive and member from the row's entry, so a member
+// whose folder holds "  [" (which the shown folder cell cannot tell apart) is still extracted.
+TEST(GenericListsCurrentFile, BoundListTakesTheMemberFromItsEntry) {
+    GenericCommandsEnv env;
+    env.dir.folder("x");
+    const QByteArray archive = env.dir.bytesPath("x/Q.zip");
+    int err = 0;
+    zip_t* za = zip_open(archive.constData(), ZIP_CREATE | ZIP_TRUNCATE, &err);
+    ASSERT_NE(za, nullptr);
+    const QByteArray bytes = "odd member";
+    zip_file_add(za, "we  [x]/b.txt", zip_source_buffer(za, bytes.constData(), static_cast<zip_uint64_t>(bytes.size()), 0), 0);
+    ASSERT_EQ(zip_close(za), 0);
+    const QString zip = QString::fromUtf8(archive);
+
+    FakeSearchServices services;
+    PlainSearchHost searchHost;
+    cFindFilesPtr made = cFindFiles::create(services, searchHost);
+    made->regClass(QStringLiteral("cFindFilesTree"), QStringLiteral("TEST"));
+    made->currentOperation(Operation{});
+    made->createSubSet();
+    made->createFolderDict(QStringLiteral("TEST"));
+    made->filePointer(0);
+    made->passFile(QStringLiteral("|||10|32|b.txt|%1\\  [we  [x]]|.txt|Z|||we  [x]/b.txt||%1\\||").arg(zip));
+    made->redimArray(0);
+    made->convertFolderDict();
+    const std::shared_ptr<cFindFiles> set(made.release(), cFindFilesDeleter{});
+    set->colHeaders(QStringLiteral("#|Dup Set|File Name|Folder Path|4|5|6|7|8|9|ZIPPED"));
+
+    QPointer<GenericShellWindow> w = genericCommandsList(QStringLiteral("Combined List of Duplicate Sets"),
+                                                         {QStringLiteral("0\t1\t2\t3\t4\t5\t6\t7\t8\t9\tZIPPED")});
+    GridView* g = w->Grid(0);
+    g->FlexDataSource(set.get());
+    w->passedDuplicates(set);
+    ASSERT_EQ(g->Rows(), 2);
+    int order = 1;
+    w->Grid_BeforeSort(0, 1, &order);  // the set's sort index serves the bound rows
+    ASSERT_EQ(g->TextMatrix(1, 10), QStringLiteral("True"));
+    g->Row(1);
+    const QString copy = AppState::workspaceFolder + QStringLiteral("/ZipWorkArea/we  [x]/b.txt");
+    EXPECT_EQ(w->frmCurrentFile, copy);
+    QFile f(copy);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), bytes);
+    delete w.data();
+}
