@@ -10,6 +10,7 @@
 #include "platform/DialogService.h"
 #include "search/cFindFiles.h"
 #include "ui/FormHost.h"
+#include "ui/Forms.h"
 #include "ui/ScreenPointer.h"
 #include "ui/ShortcutBar.h"
 #include "ui/ShortcutGroup.h"
@@ -17,6 +18,8 @@
 #include "ui/VbColor.h"
 #include "ui/cColWidth.h"
 #include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QSignalBlocker>
 #include <algorithm>
 #include <map>
@@ -359,7 +362,12 @@ void frmGeneric::processTreeView(std::shared_ptr<cObject> set) {
     tree->Caption(kind);
     tree->AllowMassDelete(false);
     tree->DesignForm(kind);
-    tree->resize(size());
+    // Centred over the main window's inner area, 1000 twips narrower than the screen, 9000 high.
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const int screenWidth = screen ? pixelsToTwips(screen->geometry().width()) : pixelsToTwips(width());
+    const int innerWidth = main ? main->ScaleWidth() : screenWidth;
+    const int innerHeight = main ? main->ScaleHeight() : 9000;
+    Forms::Move(tree, (innerWidth - (screenWidth - 1000)) / 2, (innerHeight - 9000) / 2, screenWidth - 1000, 9000);
     tree->treeViewClass(std::move(set));
     tree->loadTreeView();
     ScreenPointer::set(ScreenPointer::Shape::Default);
