@@ -260,8 +260,8 @@ public:
     void exportObject(std::shared_ptr<ExportObject> exporter);
     ExportObject* exportObject() const;
     // The folder picker's exclusion dictionaries, folder path to "YES" or "NO".
-    StringDict excludedFoldersAll{CompareMode::Binary};
-    StringDict excludedFoldersDuplicates{CompareMode::Binary};
+    StringDict folderMarksAll{CompareMode::Binary};
+    StringDict folderMarksDuplicates{CompareMode::Binary};
 
     // The move, copy or archive run in progress anywhere in the program; a closing window stops it.
     class MoveCopyRun {

@@ -61,11 +61,11 @@ void frmGeneric::designPickFolders() {
     all->show();
     dup->show();
 
-    excludedFoldersAll.removeAll();
-    excludedFoldersDuplicates.removeAll();
+    folderMarksAll.removeAll();
+    folderMarksDuplicates.removeAll();
     if (options) {
-        enterList(excludedFoldersAll, options->ExcludeFoldersAll());
-        enterList(excludedFoldersDuplicates, options->ExcludeFoldersDuplicates());
+        enterList(folderMarksAll, options->ExcludeFoldersAll());
+        enterList(folderMarksDuplicates, options->ExcludeFoldersDuplicates());
     }
     const QRect banner = twips(QpicBanner);
     PictureBox* panel = pic(0);
@@ -93,7 +93,7 @@ void frmGeneric::Opt_Click(int index) {
     Proc p(traceName(QStringLiteral("Opt_Click")));
     const int shown = index == 0 ? 0 : 1;
     if (!ex.exists(shown)) return;
-    const StringDict& dict = index == 0 ? excludedFoldersAll : excludedFoldersDuplicates;
+    const StringDict& dict = index == 0 ? folderMarksAll : folderMarksDuplicates;
     ex(0)->setCheckBoxes(true);
     for (int i = 0; i <= ex.ubound(); ++i)
         if (ex.exists(i)) ex(i)->hide();
@@ -125,7 +125,7 @@ void frmGeneric::EX_OnNodeCheck(int, const QString& path, bool checked) {
     if (Tag() != QLatin1String("PickFolders")) return;
     m_tickBurst = path;
     QTimer::singleShot(0, this, [this] { m_tickBurst.clear(); });
-    StringDict& dict = Opt.exists(0) && Opt(0)->isChecked() ? excludedFoldersAll : excludedFoldersDuplicates;
+    StringDict& dict = Opt.exists(0) && Opt(0)->isChecked() ? folderMarksAll : folderMarksDuplicates;
     dict.set(path, checked ? QStringLiteral("YES") : QStringLiteral("NO"));
 }
 
@@ -139,11 +139,11 @@ void frmGeneric::processExclusions() {
         return list;
     };
     p.step(1, [&] {
-        if (options && excludedFoldersAll.count() > 0) options->ExcludeFoldersAll(joinedYes(excludedFoldersAll));
-        if (options && excludedFoldersDuplicates.count() > 0) options->ExcludeFoldersDuplicates(joinedYes(excludedFoldersDuplicates));
+        if (options && folderMarksAll.count() > 0) options->ExcludeFoldersAll(joinedYes(folderMarksAll));
+        if (options && folderMarksDuplicates.count() > 0) options->ExcludeFoldersDuplicates(joinedYes(folderMarksDuplicates));
     });
-    excludedFoldersAll.removeAll();
-    excludedFoldersDuplicates.removeAll();
+    folderMarksAll.removeAll();
+    folderMarksDuplicates.removeAll();
     p.step(2, [&] {
         if (QObject* main = dynamic_cast<QObject*>(FormHost::main())) callByName(main, "exclusionsSet", true);
     });

@@ -132,8 +132,8 @@ void frmGeneric::Form_QueryUnload() {
         if (*row->killMember && m_myDaddy) callByName(m_myDaddy.data(), row->killMember);
     });
     p.step(8, [&] {
-        excludedFoldersAll.removeAll();
-        excludedFoldersDuplicates.removeAll();
+        folderMarksAll.removeAll();
+        folderMarksDuplicates.removeAll();
     });
     p.step(9, [&] {
         QWidget* owner = m_myDaddy.data();

@@ -149,12 +149,12 @@ TEST(GenericCommandsLayout, PickFoldersLists) {
         env.options.ExcludeFoldersDuplicates(c.duplicates);
         QPointer<GenericShellWindow> w = designedAs(QStringLiteral("PickFolders"));
         QStringList allKeys;
-        for (const QString& k : w->excludedFoldersAll.keys()) {
+        for (const QString& k : w->folderMarksAll.keys()) {
             allKeys << k;
-            EXPECT_EQ(w->excludedFoldersAll.value(k), QStringLiteral("YES"));
+            EXPECT_EQ(w->folderMarksAll.value(k), QStringLiteral("YES"));
         }
         QStringList dupKeys;
-        for (const QString& k : w->excludedFoldersDuplicates.keys()) dupKeys << k;
+        for (const QString& k : w->folderMarksDuplicates.keys()) dupKeys << k;
         EXPECT_EQ(genericCommandsText(allKeys), genericCommandsText(c.allKeys));
         EXPECT_EQ(genericCommandsText(dupKeys), genericCommandsText(c.duplicateKeys));
         EXPECT_EQ(w->leftMenuWidth(), 2360);
@@ -229,7 +229,7 @@ TEST(GenericListsPicker, OptionsShowTheirTreeTicked) {
     w->noShowMe(true);
     w->DesignForm(QStringLiteral("PickFolders"));
     EXPECT_EQ(w->ex(0)->checkedFolders(), QStringList{a});
-    EXPECT_EQ(w->excludedFoldersAll.value(gone), QStringLiteral("YES"));
+    EXPECT_EQ(w->folderMarksAll.value(gone), QStringLiteral("YES"));
     EXPECT_EQ(w->ex(0)->selectedFolder(), home);  // the default folder is picked last
     w->Opt(1)->setChecked(true);
     EXPECT_EQ(w->ex(1)->selectedFolder(), home);

@@ -146,11 +146,11 @@ TEST(GenericShell, ClosingCallsTheOwnersMemberOfItsMode) {
 TEST(GenericShell, PickerStoresItsFoldersWithoutAnOwner) {
     GenericShellEnv env;
     QPointer<GenericShellWindow> w = windowOwnedBy(nullptr, QStringLiteral("PickFolders"));
-    w->excludedFoldersAll.set(QStringLiteral("/data"), QStringLiteral("YES"));
+    w->folderMarksAll.set(QStringLiteral("/data"), QStringLiteral("YES"));
     w->Unload();
     ASSERT_TRUE(w);
     EXPECT_EQ(w->ran, QStringList{QStringLiteral("processExclusions")});
-    EXPECT_EQ(w->excludedFoldersAll.count(), 0);
+    EXPECT_EQ(w->folderMarksAll.count(), 0);
     EXPECT_TRUE(gone(w));
 }
 
@@ -160,12 +160,12 @@ TEST(GenericShell, AnOwnerLackingTheMemberGetsTheBoxAndIgnoreSkipsTheRest) {
     owner.setObjectName(QStringLiteral("frmPlain"));
     owner.setProperty("meOrignalHwnd", 5);
     QPointer<GenericShellWindow> w = windowOwnedBy(&owner, QStringLiteral("Hex Dump"));
-    w->excludedFoldersAll.set(QStringLiteral("/x"), QStringLiteral("YES"));
+    w->folderMarksAll.set(QStringLiteral("/x"), QStringLiteral("YES"));
     TestEnv::answer(QStringLiteral("doesn't support"), QStringLiteral("Ignore"));
     w->Unload();
     ASSERT_TRUE(w);
     // Steps 8 to 10 skipped: the dictionaries and the owner are still held.
-    EXPECT_EQ(w->excludedFoldersAll.count(), 1);
+    EXPECT_EQ(w->folderMarksAll.count(), 1);
     EXPECT_EQ(w->myDaddy(), &owner);
     EXPECT_FALSE(Forms::all().contains(w.data()));
     EXPECT_TRUE(gone(w));
