@@ -159,6 +159,8 @@ QStringList cResultPane::compareList() {
     return names;
 }
 
+QStringList cResultPane::compareNames() { return selectedRows().size() < 2 ? QStringList() : compareList(); }
+
 bool cResultPane::processCompareFilesByBit() {
     const QString t = trace(QStringLiteral("processCompareFilesByBit"));
     // Ignore ends the command: no comparison is started.
@@ -175,15 +177,17 @@ bool cResultPane::processCompareFilesByBit() {
         DialogService::instance().msgBox(StringTable::text(469), Vb::vbExclamation | Vb::vbOKOnly, title);
         return true;
     }
-    if (n < 2) return true;
     QStringList names;
-    if (!p.step(6, [&] { names = compareList(); })) return true;
+    if (!p.step(6, [&] { names = compareNames(); })) return true;
+    if (names.size() < 3) return true;
     cSharedFunctions* shared = services() ? services()->sharedFunctions() : nullptr;
     std::shared_ptr<PaneTool> compare = shared ? shared->sharedFilesByBit(names, t, ownerWindow(host())) : nullptr;
     if (!compare) return false;
     slot(Owned::Compare) = std::move(compare);
     return true;
 }
+
+frmTools* cResultPane::exportWindow() const { return m_exportWindow.data(); }
 
 bool cResultPane::processExport() {
     FormHost* h = host();
@@ -199,8 +203,9 @@ bool cResultPane::processExport() {
     dialog->Tag(QStringLiteral("Export"));
     moveTw(dialog, 3500, 1500, 7500, 8000);
     dialog->exportFrom = exportTitle();
-    dialog->exportSelectionSet = QStringLiteral("Files");
-    const int selected = m_grid->SelectedRows();
+    dialog->exportSelectionSet = exportSelectionSet();
+    GridView* counted = exportGrid();
+    const int selected = counted ? counted->SelectedRows() : 0;
     dialog->exportSelection = selected <= 1 ? QStringLiteral("Exporting: ALL")
                                             : QStringLiteral("Exporting: ") + Format::thousands(selected) + QStringLiteral(" Items");
     dialog->exportObject(exporter);
