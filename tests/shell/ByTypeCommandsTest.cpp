@@ -198,3 +198,104 @@ TEST_F(ByTypePaneTest, CompareAndDeleteCounts) {
     EXPECT_EQ(pending.zapCount(), 1200);
     cZappedFiles::current(nullptr);
 }
+
+// Archive members: deleting a cabinet member enters it under its member name with flag "C" and
+// marks its row; a move of zip members only says 503, then 504, and opens no window; a move of a
+// plain file with a member says 503 and opens the window with the plain file.
+TEST_F(ByTypePaneTest, ArchiveMembersDeleteAndMove) {
+    const QString cab = dir.path("searched/set.cab");
+    ASSERT_TRUE(ArchiveMaker::writeCabinet(cab, {{"cabnote.txt", "note"}}));
+    const QString zip = dir.path("searched/pack.zip");
+    ASSERT_TRUE(ArchiveMaker::writeZip(zip, {{"in/zipped.txt", "zipped"}}));
+    dir.file("searched/plain.txt", "plain");
+    registerTools({{"frmMoveCopy", "killMoveCopy"}});
+    cZappedFiles pending;
+    cZappedFiles::current(&pending);
+    cExtensions* pane = byType(true);
+    ASSERT_TRUE(pane);
+    GridView* types = pane->typeGrid();
+    GridView* files = pane->grid();
+    EXPECT_EQ(files->TextMatrix(0, 2), QStringLiteral("Compressed"));
+    selectTypes(pane, {byTypeRowOf(*types, QStringLiteral(".txt"))});
+    ASSERT_EQ(files->Rows(), 4) << byTypeCells(*files, QStringLiteral("File Name")).join(QLatin1Char(',')).toStdString() << " | "
+                                << byTypeCells(*types, QStringLiteral("Extension")).join(QLatin1Char(',')).toStdString();
+    auto rowOf = [&](const char* name) {
+        for (int r = 1; r < files->Rows(); ++r)
+            if (files->TextMatrix(r, 1) == QLatin1String(name)) return r;
+        return 0;
+    };
+    const int cabRow = rowOf("cabnote.txt");
+    const int zipRow = rowOf("zipped.txt");
+    const int plainRow = rowOf("plain.txt");
+    ASSERT_TRUE(cabRow && zipRow && plainRow);
+
+    selectFileRows(files, cabRow, cabRow);
+    pane->MenuClick(QStringLiteral("Delete Selected File"));
+    QFile list(cZappedFiles::listFile());
+    ASSERT_TRUE(list.open(QIODevice::ReadOnly));
+    const QByteArray written = list.readAll();
+    EXPECT_EQ(written, cab.toUtf8() + "\\cabnote.txt\tManual Delete [ Found Files List ]|C\r\n") << written.constData();
+    EXPECT_TRUE(files->TextMatrix(cabRow, 1).startsWith(QStringLiteral("Deleted: ")));
+
+    DialogService::instance().clearHistory();
+    TestEnv::answer(QStringLiteral("files contained within Zip Files"), QStringLiteral("OK"));
+    TestEnv::answer(QStringLiteral("No files were found for this operation"), QStringLiteral("OK"));
+    selectFileRows(files, zipRow, zipRow);
+    pane->MenuClick(QStringLiteral("Move, Copy, or Archive Selected File(s)"));
+    EXPECT_TRUE(DialogService::instance().unusedAnswers().isEmpty());
+    ASSERT_EQ(DialogService::instance().history().size(), 2);
+    EXPECT_TRUE(DialogService::instance().history()[0].contains(StringTable::text(503)));
+    EXPECT_TRUE(DialogService::instance().history()[1].contains(StringTable::text(504)));
+    EXPECT_EQ(made[QStringLiteral("frmMoveCopy")], 0);
+
+    TestEnv::answer(QStringLiteral("files contained within Zip Files"), QStringLiteral("OK"));
+    files->Select(std::min(zipRow, plainRow), 0, std::min(zipRow, plainRow), files->Cols() - 1);
+    files->selectionModel()->select(files->model()->index(std::max(zipRow, plainRow) - 1, 0),
+                                    QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    pane->MenuClick(QStringLiteral("Move, Copy, or Archive Selected File(s)"));
+    EXPECT_TRUE(DialogService::instance().unusedAnswers().isEmpty());
+    EXPECT_EQ(made[QStringLiteral("frmMoveCopy")], 1);
+    cZappedFiles::current(nullptr);
+}
+
+// The hand-backs: a rename reported as -999 changes nothing; a rename and a move survive the
+// rebuild of the list when the type is selected again; the folder view's closing releases its
+// list and rebuilds the file list from the types selected then.
+TEST_F(ByTypePaneTest, HandBacksSurviveRebuilds) {
+    dir.file("searched/a.txt", "1");
+    dir.file("searched/b.txt", "22");
+    dir.file("searched/c.doc", "333");
+    registerTools({{"frmGeneric", "killFileTree"}});
+    cExtensions* pane = byType();
+    ASSERT_TRUE(pane);
+    GridView* types = pane->typeGrid();
+    GridView* files = pane->grid();
+    const int txt = byTypeRowOf(*types, QStringLiteral(".txt"));
+    const int doc = byTypeRowOf(*types, QStringLiteral(".doc"));
+    selectTypes(pane, {txt});
+    ASSERT_EQ(byTypeCells(*files, QStringLiteral("File Name")), (QStringList{"b.txt", "a.txt"}));
+
+    pane->renameFile(-999, dir.path("searched/zz.txt"));
+    EXPECT_EQ(byTypeCells(*files, QStringLiteral("File Name")), (QStringList{"b.txt", "a.txt"}));
+    pane->renameFile(pane->engine()->usePointer(0), dir.path("searched/renamed.txt"));
+    win->moveFile(pane->engine()->usePointer(1));
+    selectTypes(pane, {doc});
+    selectTypes(pane, {txt});
+    const QStringList names = byTypeCells(*files, QStringLiteral("File Name"));
+    EXPECT_TRUE(names.contains(QStringLiteral("renamed.txt"))) << names.join(QLatin1Char(',')).toStdString();
+    EXPECT_TRUE(names.contains(QStringLiteral("Moved: a.txt"))) << names.join(QLatin1Char(',')).toStdString();
+    EXPECT_FALSE(names.contains(QStringLiteral("b.txt")));
+
+    pane->MenuClick(QStringLiteral("View Files by Folder"));
+    ASSERT_TRUE(pane->treeList());
+    EXPECT_EQ(pane->treeList()->filesFound(), 2);
+    // The type selection changes while the folder view is open, without a rebuild.
+    pane->Grid_KeyDown(2, 40);
+    selectTypes(pane, {doc});
+    const int before = pane->rebuildCount();
+    win->killFileTree();
+    EXPECT_FALSE(pane->treeList());
+    EXPECT_GT(pane->rebuildCount(), before);
+    EXPECT_EQ(byTypeCells(*files, QStringLiteral("File Name")), QStringList{QStringLiteral("c.doc")});
+    pane->Grid_KeyUp(2, 40);
+}

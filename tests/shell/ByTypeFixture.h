@@ -55,7 +55,8 @@ protected:
         EXPECT_TRUE(tree->model()->setData(tree->currentIndex(), Qt::Checked, Qt::CheckStateRole));
         if (archives) {
             panel->controls().optZipSearch[1]->click();
-            for (const auto& box : panel->controls().chkCompressed) box->setChecked(true);
+            // Zip, self-extracting and cabinet archives; plain files stay in.
+            for (size_t i = 0; i < 3; ++i) panel->controls().chkCompressed[i]->setChecked(true);
         }
         win->CommandCtl_Click(8);
         win->QTimerCtl->stop();
