@@ -42,7 +42,8 @@ protected:
         ResultPaneToolsTest::TearDown();
         publishedAssociations.reset();
     }
-    cExtensions* byType(bool archives = false) {
+    // The search of `folder`, the fixture's "searched" when empty.
+    cExtensions* byType(bool archives = false, const QString& folder = QString()) {
         win->allowNoMenuClick(false);
         win->menuProcess(QStringLiteral("Find Files by Type"));
         auto* panel = dynamic_cast<cSelectOps*>(win->cSelectOps.get());
@@ -51,7 +52,7 @@ protected:
             return nullptr;
         }
         FolderTreeView* tree = panel->controls().folderTree1;
-        EXPECT_TRUE(tree->selectFolder(dir.path("searched")));
+        EXPECT_TRUE(tree->selectFolder(folder.isEmpty() ? dir.path("searched") : folder));
         EXPECT_TRUE(tree->model()->setData(tree->currentIndex(), Qt::Checked, Qt::CheckStateRole));
         if (archives) {
             panel->controls().optZipSearch[1]->click();
