@@ -2,6 +2,7 @@
 // the file lists of the selected types, their sort, held keys and closing.
 #include "ByTypeFixture.h"
 #include "core/StringTable.h"
+#include "files/cZappedFiles.h"
 #include "platform/FolderTreeView.h"
 #include "search/cFindFiles.h"
 #include "ui/AutoLabel.h"
@@ -203,4 +204,72 @@ TEST_F(ByTypePaneTest, FileListsSortsAndHeldKeys) {
     }
     EXPECT_EQ(types->TextMatrix(1, 1), QStringLiteral(".txt"));
     EXPECT_TRUE(win->QlblProgramStatus->text().contains(QStringLiteral("Sorting Complete on Files")));
+}
+
+// The split bar: a drag stops 90 twips short of either edge and gives each grid its side; the
+// next layout puts the border back at 3900. Menu captions: Previous and Next stop at the ends; a
+// zero-byte file is not handed to QuikView; an empty pending list is told; any other caption is
+// not programmed, word for word.
+TEST_F(ByTypePaneTest, SplitDragAndMenuCaptions) {
+    dir.file("searched/empty.txt", QByteArray());
+    dir.file("searched/full.txt", "full");
+    dir.file("searched/third.txt", "3");
+    cExtensions* pane = byType();
+    ASSERT_TRUE(pane);
+    GridView* types = pane->typeGrid();
+    GridView* files = pane->grid();
+    const int inner = pane->split().innerWidth();
+    struct Drag {
+        double x;      // from the bar's left
+        int expected;  // the border afterwards; -1: where it was
+    };
+    for (const Drag& d : {Drag{-3850, -1}, Drag{1000, 4900}, Drag{1.0e6, inner - 90}}) {
+        SCOPED_TRACE(d.x);
+        const int bar = leftTw(win->SplitBar.at(1));
+        win->SplitBar_MouseDown(1, 1, 0, d.x, 0);
+        EXPECT_TRUE(pane->split().dragging());
+        win->SplitBar_MouseMove(1, 1, 0, d.x, 0);
+        win->SplitBar_MouseUp(1, 1, 0, d.x, 0);
+        const int want = d.expected < 0 ? bar : d.expected;
+        EXPECT_NEAR(leftTw(win->SplitBar.at(1)), want, 15);
+        EXPECT_NEAR(widthTw(types), want, 15);
+        EXPECT_NEAR(leftTw(files), want + 90, 15);
+        EXPECT_FALSE(win->DragLine.at(1)->isVisible());
+        EXPECT_FALSE(pane->split().dragging());
+    }
+    pane->widgetsSet();
+    EXPECT_NEAR(widthTw(types), 3900, 15);
+    EXPECT_NEAR(leftTw(files), 3990, 15);
+
+    ASSERT_EQ(files->Rows(), 4);
+    pane->MenuClick(QStringLiteral("Select Previous Item"));
+    EXPECT_EQ(files->Row(), 1);
+    pane->MenuClick(QStringLiteral("Select Next Item"));
+    pane->MenuClick(QStringLiteral("Select Next Item"));
+    pane->MenuClick(QStringLiteral("Select Next Item"));
+    EXPECT_EQ(files->Row(), 3);
+    pane->MenuClick(QStringLiteral("Select Previous Item"));
+    EXPECT_EQ(files->Row(), 2);
+
+    int zero = 0;
+    for (int r = 1; r < files->Rows(); ++r)
+        if (files->TextMatrix(r, 1) == QLatin1String("empty.txt")) zero = r;
+    ASSERT_GT(zero, 0);
+    files->Row(zero);
+    files->Select(zero, 0, zero, files->Cols() - 1);
+    cZappedFiles pending;
+    cZappedFiles::current(&pending);
+    DialogService::instance().clearHistory();
+    TestEnv::answer(StringTable::text(353) + QStringLiteral(" Launched."), QStringLiteral("OK"));
+    TestEnv::answer(QStringLiteral("There are no Pending Deletes in the List"), QStringLiteral("OK"));
+    TestEnv::answer(QStringLiteral("not programmed Toggle Thumbnail Images"), QStringLiteral("OK"));
+    pane->MenuClick(QStringLiteral("View File with QuikView Plus"));
+    pane->MenuClick(QStringLiteral("Show Pending Deletes"));
+    pane->MenuClick(QStringLiteral("Toggle Thumbnail Images"));
+    EXPECT_TRUE(DialogService::instance().unusedAnswers().isEmpty());
+    const QStringList boxes = DialogService::instance().history();
+    ASSERT_EQ(boxes.size(), 3);
+    EXPECT_TRUE(boxes[0].contains(StringTable::text(353) + QStringLiteral(" Launched.")));
+    EXPECT_TRUE(boxes[2].contains(QStringLiteral("not programmed Toggle Thumbnail Images")));
+    cZappedFiles::current(nullptr);
 }
