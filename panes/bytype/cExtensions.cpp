@@ -18,7 +18,9 @@
 #include "ui/ScreenPointer.h"
 #include "ui/Twips.h"
 #include "ui/VbColor.h"
+#include "ui/PaneServices.h"
 #include "ui/cColWidth.h"
+#include "ui/cMenu.h"
 #include <QPushButton>
 
 namespace cExtensionsDetail {
@@ -95,6 +97,11 @@ void cExtensions::widgetsLoad(const QString& whoCalled, bool useNovell) {
         if (AutoLabel* title = titleLabel()) VbColor::setForeColor(title, text);
         if (QPushButton* again = reprocessButton()) again->hide();
         if (GridView* files = grid()) files->Cols(m_results && m_results->oneOrMoreZips() ? 10 : 9);
+        // The common pane's menus, and the duplicate tools' group besides.
+        if (cMenu* menus = services() ? services()->menu() : nullptr) {
+            menus->showHideMenus(7, true);
+            if (h->QOfficeMenu) h->QOfficeMenu->Refresh();
+        }
     });
     p.step(21, [&] {
         m_typeGrid = h->Grid.load(2);

@@ -11,6 +11,7 @@
 #include "ui/Twips.h"
 #include "ui/cSelectOps.h"
 #include <QFile>
+#include <QMenu>
 #include <QMimeDatabase>
 #include <QHeaderView>
 #include <QPushButton>
@@ -95,6 +96,8 @@ TEST_F(ByTypePaneTest, TypeTableRangesAndLayout) {
     EXPECT_FALSE(win->CommandCtl.at(2)->isVisible());
     EXPECT_EQ(win->LabelCtl.at(8)->text(), QStringLiteral("Files by Type Based on File Extension"));
     for (int k = 1; k <= 3; ++k) EXPECT_NEAR(leftTw(win->ImageCtl.at(k)), (k - 1) * 2100 + 100, 15) << k;
+    for (int g = 0; g <= 12; ++g)
+        EXPECT_EQ(win->Qmenu1[g]->menuAction()->isVisible(), g == 1 || g == 6 || g == 7 || g == 11 || g == 12) << g;
 
     // Another button is not programmed; Close Results goes home after 300 ms.
     TestEnv::answer(QStringLiteral("Not Programmed"), QStringLiteral("OK"));
