@@ -7,6 +7,8 @@
 //   bench_walk --make-tree DIR [--files N]   builds the tree (200,000 files in 10,000 folders)
 //   bench_walk --dir DIR [--runs R] [--scenario NAME]   runs the scenarios (or one)
 //   bench_walk --self-check [N]              small tree in a temporary folder, counts only
+//   bench_walk --dir DIR --scenario by_type  files by type: the search and its largest type's list
+//                                            (asked for by name only)
 //   bench_walk                               the default tree in a temporary folder, then the scenarios
 //
 // Exits non-zero when a count differs from find's.
@@ -43,6 +45,7 @@
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <map>
 #include <set>
 #include <vector>
 #include "core/ProcessContext.h"
@@ -258,7 +261,7 @@ int makeTree(const std::string& root, int files) {
 // ---- the scenarios ----
 
 // What a scenario runs: a criteria search, or one of the folder analyses.
-enum class Kind { Search, TreeCount, EmptyFolders, TotallyEmpty };
+enum class Kind { Search, TreeCount, EmptyFolders, TotallyEmpty, ByType };
 
 struct Scenario {
     const char* name;
@@ -309,6 +312,11 @@ std::vector<Scenario> scenarios() {
     Scenario totally{"totally_empty"};
     totally.kind = Kind::TotallyEmpty;
     list.push_back(totally);
+    // Files by type: the search with its per-extension table and the file list of the largest
+    // type, against find's names and sizes grouped by extension in awk.
+    Scenario byType{"by_type"};
+    byType.kind = Kind::ByType;
+    list.push_back(byType);
     return list;
 }
 
@@ -362,7 +370,68 @@ Run runEngineAnalysis(const Scenario& s, const QString& dir) {
     return r;
 }
 
+// Extension -> files and bytes, as each side of the by-type scenario counted them last.
+using TypeTotals = std::map<std::string, std::pair<long long, long long>>;
+TypeTotals g_engineTypes, g_findTypes;
+
+Run runEngineByType(const QString& dir) {
+    QElapsedTimer t;
+    t.start();
+    cFindFilesPtr f = cFindFiles::create(ProcessSearchServices::instance(), *g_phases);
+    f->regClass(QStringLiteral("m.cFindFiles"), QStringLiteral("bench_walk"));
+    f->objectName(QStringLiteral("bench_walk:cFindFiles]"));
+    const QString headers = QStringLiteral("#|File Name|Folder Path|Extension|File Type|Size|Modified|Accessed|Created|Attributes");
+    f->colHeaders(headers);
+    f->currentOperation(Operation::FilesByType);
+    f->acceptSearchSpecs(QString(), QString(), -1, -1, QString(), 0, {}, QString(), 0, QString(), QString(), QString(), false,
+                         false, false, false, false);
+    auto folders = std::make_shared<StringDict>(CompareMode::Binary);
+    folders->add(dir, QStringLiteral("YES"));
+    f->acceptFolderDictionary(folders, QStringLiteral("bench_walk"));
+    const double searchMs = static_cast<double>(t.nsecsElapsed()) / 1e6;
+    Run r;
+    g_engineTypes.clear();
+    const ExtensionGroup* largest = nullptr;
+    for (const ExtensionGroup& g : f->extensionGroups()) {
+        auto& totals = g_engineTypes[g.ext.toStdString()];
+        totals.first += g.fileCount;
+        totals.second += g.byteTotal;
+        r.files += g.fileCount;
+        if (!largest || g.fileCount > largest->fileCount) largest = &g;
+    }
+    if (largest) {
+        // The file list as the pane builds it: entry texts copied, then sorted by name.
+        cFindFilesPtr list = cFindFiles::create(ProcessSearchServices::instance(), *g_phases);
+        list->regClass(QStringLiteral("cFindFilesSet"), QStringLiteral("bench_walk"));
+        list->currentOperation(Operation::FilesByType);
+        list->createSubSet();
+        list->createFolderDict(QStringLiteral("bench_walk"));
+        qint32 n = 0;
+        for (qint32 q = largest->firstRow; q <= largest->lastRow; ++q) {
+            f->filePointer(f->usePointer(q));
+            list->filePointer(n++);
+            list->passFile(f->currentFile(QStringLiteral("bench_walk")));
+        }
+        list->lastSortCol(QStringLiteral("File Name"));
+        list->lastSortOrder(1);
+        if (n > 0) list->redimArray(n - 1);
+        list->convertFolderDict();
+        QString column = QStringLiteral("File Name");
+        qint16 order = 1;
+        if (n > 0) list->processSortRequest(column, order);
+        list->colHeaders(headers);
+        if (list->filesFound() != largest->fileCount) r.files = -1;
+        clearObj(list, QStringLiteral("bench_walk"));
+    }
+    r.ms = static_cast<double>(t.nsecsElapsed()) / 1e6;
+    if (g_verbose)
+        std::printf("  search %.1f ms, list of %d files %.1f ms\n", searchMs, largest ? largest->fileCount : 0, r.ms - searchMs);
+    clearObj(f, QStringLiteral("bench_walk"));
+    return r;
+}
+
 Run runEngine(const Scenario& s, const QString& dir) {
+    if (s.kind == Kind::ByType) return runEngineByType(dir);
     if (s.kind != Kind::Search) return runEngineAnalysis(s, dir);
     QElapsedTimer t;
     t.start();
@@ -449,8 +518,36 @@ Run runFindFolders(const Scenario& s, const std::string& dir) {
     return r;
 }
 
+// find's names and sizes grouped by the extension rule of the search (the last dot, not a
+// leading one; without case), one NUL-ended "ext TAB files TAB bytes" per extension.
+Run runFindByType(const std::string& dir) {
+    QElapsedTimer t;
+    t.start();
+    const std::string script =
+        "find \"$1\" -type f -printf '%f\\t%s\\n' | LC_ALL=C awk -F'\\t' "
+        // A name holding a line feed arrives over several lines: only the last holds the TAB.
+        "'{ if (index($0, \"\\t\") == 0) { p = p $0 \"\\n\"; next } n = p $0; p = \"\"; f = n; sub(/\\t[0-9]+$/, \"\", f); "
+        "z = substr(n, length(f) + 2); e = \"\"; i = match(f, /\\.[^.]*$/); if (i > 1) e = tolower(substr(f, i)); c[e]++; s[e] += z } "
+        "END { for (k in c) printf \"%s\\t%d\\t%.0f\\n\", k, c[k], s[k] }' | tr '\\n' '\\0'";
+    const std::vector<std::string> lines = outputOf({"sh", "-c", script, "sh", dir});
+    Run r;
+    g_findTypes.clear();
+    for (const std::string& line : lines) {
+        const size_t a = line.find('\t');
+        const size_t b = line.find('\t', a + 1);
+        if (a == std::string::npos || b == std::string::npos) continue;
+        auto& totals = g_findTypes[line.substr(0, a)];
+        totals.first += std::atoll(line.substr(a + 1, b - a - 1).c_str());
+        totals.second += std::atoll(line.substr(b + 1).c_str());
+        r.files += std::atoll(line.substr(a + 1, b - a - 1).c_str());
+    }
+    r.ms = static_cast<double>(t.nsecsElapsed()) / 1e6;
+    return r;
+}
+
 Run runFind(const Scenario& s, const std::string& dir) {
     if (g_engineOnly) return {};
+    if (s.kind == Kind::ByType) return runFindByType(dir);
     if (s.kind == Kind::EmptyFolders || s.kind == Kind::TotallyEmpty) return runFindFolders(s, dir);
     std::vector<std::string> args{"find", dir};
     args.insert(args.end(), s.findArgs.begin(), s.findArgs.end());
@@ -510,6 +607,7 @@ int runScenarios(const std::string& dir, int runs, const std::string& only) {
     int failures = 0;
     for (const Scenario& s : scenarios()) {
         if (!only.empty() && only != s.name) continue;
+        if (only.empty() && s.kind == Kind::ByType) continue;
         // One warm-up each, so both read a warm cache.
         Run engine = runEngine(s, dirText);
         Run reference = runFind(s, dir);
@@ -528,6 +626,18 @@ int runScenarios(const std::string& dir, int runs, const std::string& only) {
                     r > 0 ? e / r : 0.0, static_cast<long long>(engine.files), static_cast<long long>(reference.files));
         std::fflush(stdout);
         if (engine.files != reference.files) ++failures;
+        if (s.kind == Kind::ByType && !g_engineOnly && g_engineTypes != g_findTypes) {
+            std::printf("%s per-extension counts or bytes differ from find's\n", s.name);
+            for (const auto& [ext, totals] : g_findTypes) {
+                const auto mine = g_engineTypes.find(ext);
+                if (mine == g_engineTypes.end() || mine->second != totals)
+                    std::printf("  [%s] find %lld/%lld engine %lld/%lld\n", ext.c_str(), totals.first, totals.second,
+                                mine == g_engineTypes.end() ? -1LL : mine->second.first, mine == g_engineTypes.end() ? -1LL : mine->second.second);
+            }
+            for (const auto& [ext, totals] : g_engineTypes)
+                if (!g_findTypes.count(ext)) std::printf("  [%s] engine only %lld/%lld\n", ext.c_str(), totals.first, totals.second);
+            ++failures;
+        }
     }
     return failures == 0 ? 0 : 2;
 }

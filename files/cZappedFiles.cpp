@@ -6,6 +6,7 @@
 #include "core/cStackTrace.h"
 #include "files/PendingHost.h"
 #include "files/cZipWork.h"
+#include "platform/CabinetReader.h"
 #include "platform/DialogService.h"
 #include "platform/FileStat.h"
 #include "platform/Toolbox.h"
@@ -43,7 +44,8 @@ QString typeOf(const QByteArray& path) {
 using namespace ZappedListParts;
 
 QByteArray cZappedFiles::Entry::fullName() const {
-    if (isMember()) return path + '\\' + name;
+    // A cabinet member ("C") is named like a zip member, though only a zip member is acted on as one.
+    if (isMember() || compressionFlag == QLatin1String("C")) return path + '\\' + name;
     return path.endsWith('/') ? path + name : path + '/' + name;
 }
 
@@ -109,6 +111,23 @@ bool cZappedFiles::makeEntry(const QByteArray& fullName, bool member, Entry& e, 
     const QByteArray archive = fullName.left(cut);
     e.pinned = PinnedFile::of(archive);
     if (!e.pinned.isValid()) return false;  // only a regular file is an archive here
+    if (CabinetReader::isCabinetContent(PathText::decode(archive))) {
+        // A cabinet member: its size and date from the cabinet's listing.
+        CabinetReader cabinet;
+        if (cabinet.open(PathText::decode(archive)) != 0) return false;
+        const QString wanted = QString::fromUtf8(fullName.mid(cut + 1));
+        for (const CabinetMember& m : cabinet.members()) {
+            if (m.name != wanted) continue;
+            e.path = archive;
+            e.name = fullName.mid(cut + 1);
+            e.compressionFlag = QStringLiteral("C");
+            e.size = m.size;
+            e.modified = m.lastWriteTime;
+            if (withType) e.fileType = typeOf(e.name);
+            return true;
+        }
+        return false;
+    }
     cZipWork& z = const_cast<cZappedFiles*>(this)->zip();
     z.fileToUnzip(PathText::decode(archive));
     z.FileSpec(QString::fromUtf8(fullName.mid(cut + 1)));

@@ -120,7 +120,8 @@ void cZappedFiles::loadSavedZappedFiles() {
                 if (tab < 0) continue;
                 const QByteArray fullName = EntryText::unescapeBytes(line.left(tab));
                 const QString rest = line.mid(tab + 1);
-                const bool member = rest.contains(QLatin1String("|Z"));
+                const bool cabinet = rest.contains(QLatin1String("|C"));
+                const bool member = cabinet || rest.contains(QLatin1String("|Z"));
                 const qsizetype bar = rest.indexOf(QLatin1Char('|'));
                 const QString reason = EntryText::unescape(bar < 0 ? rest : rest.left(bar));
                 // A name listed twice keeps its first line: one file is one entry.
@@ -129,7 +130,7 @@ void cZappedFiles::loadSavedZappedFiles() {
                 Entry e;
                 if (!makeEntry(fullName, member, e, true)) continue;  // the file or member has gone
                 e.deleteReason = reason;
-                if (member) e.compressionFlag = QStringLiteral("Z");
+                if (member) e.compressionFlag = cabinet ? QStringLiteral("C") : QStringLiteral("Z");
                 m_entries[static_cast<size_t>(m_zapCount)] = std::move(e);
                 addToDictionary();
             }

@@ -101,6 +101,8 @@ public:
     cFindFiles* treeList() const { return m_treeList.get(); }
     // The export object this pane made; the only one its kill members and clearing release.
     cObject* exportObject() const { return m_export.get(); }
+    // The export dialog this pane opened, while it is open.
+    frmTools* exportWindow() const;
 
     cFindFiles* engine() const { return m_engine.get(); }
     // How many times the preview of the current row was drawn.
@@ -136,6 +138,14 @@ protected:
     void clearAllObjects(const QString& callerTrace);
     // The title the export shows after "Exporting From: ".
     virtual QString exportTitle() const { return QStringLiteral("Kavrix Found Files List"); }
+    // The selection set word and the grid whose selection the export counts.
+    virtual QString exportSelectionSet() const { return QStringLiteral("Files"); }
+    virtual GridView* exportGrid() const { return m_grid; }
+    // The names the compare tool gets (see compareList); empty when fewer than two files are meant.
+    virtual QStringList compareNames();
+    // Told after the folder-tree window reported its closing.
+    virtual void fileTreeClosed() {}
+    void releaseTreeList(const QString& callerTrace);
     // The box of a command whose tool is not there yet.
     void notProgrammed(const QString& caption) const;
     // A new object of a registered class, or null.

@@ -55,6 +55,7 @@ void cResultPane::registerKillMembers() {
     member("killFileTree", [this] {
         if (m_engine) m_engine->checkForDeleted();
         slot(Window::FileTree).reset();
+        fileTreeClosed();
     });
     drop("killFontDisplay", Owned::Font);
     drop("killHexDump", Owned::Hex);
@@ -166,6 +167,10 @@ void cResultPane::renameFile(qint32 entry, const QString& newFullName) {
         m_engine->fileName(split.splitFullFileName());
         if (m_grid) m_grid->viewport()->update();
     });
+}
+
+void cResultPane::releaseTreeList(const QString& callerTrace) {
+    if (m_treeList) clearObj(m_treeList, callerTrace + QStringLiteral("cFindFilesTree"));
 }
 
 void cResultPane::closeWindow(Window w) {

@@ -46,10 +46,14 @@ void cResultPane::processDeleteFiles() {
             const bool zip = m_engine->isZipContent();
             const bool cab = m_engine->isCabContent();
             const QString flag = zip ? QStringLiteral("Z") : cab ? QStringLiteral("C") : QString();
-            if (zip || cab) {
+            if (zip) {
+                // A member's folder is its archive, which already ends in the member separator "\".
                 QString folder = m_engine->FilePath();
-                if (!folder.endsWith(QLatin1Char('/'))) folder += QLatin1Char('/');
+                if (!folder.endsWith(QLatin1Char('/')) && !folder.endsWith(QLatin1Char('\\'))) folder += QLatin1Char('/');
                 pending->zapFile(folder + m_engine->compressedFullName(), deleteReason(), flag);
+            } else if (cab) {
+                // A cabinet member's entry keeps no member name of its own: its name follows the archive's "\".
+                pending->zapFile(m_engine->completeFileName(), deleteReason(), flag);
             } else {
                 // The stored bytes: a name that is not valid text still names its file.
                 pending->zapFile(m_engine->completeFileNameBytes(), deleteReason(), flag);
@@ -159,6 +163,8 @@ QStringList cResultPane::compareList() {
     return names;
 }
 
+QStringList cResultPane::compareNames() { return selectedRows().size() < 2 ? QStringList() : compareList(); }
+
 bool cResultPane::processCompareFilesByBit() {
     const QString t = trace(QStringLiteral("processCompareFilesByBit"));
     // Ignore ends the command: no comparison is started.
@@ -175,15 +181,17 @@ bool cResultPane::processCompareFilesByBit() {
         DialogService::instance().msgBox(StringTable::text(469), Vb::vbExclamation | Vb::vbOKOnly, title);
         return true;
     }
-    if (n < 2) return true;
     QStringList names;
-    if (!p.step(6, [&] { names = compareList(); })) return true;
+    if (!p.step(6, [&] { names = compareNames(); })) return true;
+    if (names.size() < 3) return true;
     cSharedFunctions* shared = services() ? services()->sharedFunctions() : nullptr;
     std::shared_ptr<PaneTool> compare = shared ? shared->sharedFilesByBit(names, t, ownerWindow(host())) : nullptr;
     if (!compare) return false;
     slot(Owned::Compare) = std::move(compare);
     return true;
 }
+
+frmTools* cResultPane::exportWindow() const { return m_exportWindow.data(); }
 
 bool cResultPane::processExport() {
     FormHost* h = host();
@@ -199,8 +207,9 @@ bool cResultPane::processExport() {
     dialog->Tag(QStringLiteral("Export"));
     moveTw(dialog, 3500, 1500, 7500, 8000);
     dialog->exportFrom = exportTitle();
-    dialog->exportSelectionSet = QStringLiteral("Files");
-    const int selected = m_grid->SelectedRows();
+    dialog->exportSelectionSet = exportSelectionSet();
+    GridView* counted = exportGrid();
+    const int selected = counted ? counted->SelectedRows() : 0;
     dialog->exportSelection = selected <= 1 ? QStringLiteral("Exporting: ALL")
                                             : QStringLiteral("Exporting: ") + Format::thousands(selected) + QStringLiteral(" Items");
     dialog->exportObject(exporter);

@@ -1,6 +1,7 @@
 #include "shell/FunctionFactory.h"
 #include "ui/cFunctionObject.h"
 #include "panes/cDuplicates.h"
+#include "panes/bytype/cExtensions.h"
 #include "panes/cFoundFiles.h"
 #include "panes/cFolderNameSearch.h"
 #include "ui/cSelectOps.h"
@@ -34,6 +35,7 @@ struct ProgramClass {
 const std::vector<ProgramClass>& programClasses() {
     static const std::vector<ProgramClass> list = {
         {"cDuplicates", [] { return std::make_shared<cDuplicates>(); }},
+        {"cExtensions", [] { return std::make_shared<cExtensions>(); }},
         {"frmRename", [] { return std::make_shared<frmRenameTool>(); }},
         {"cFoundFiles", [] { return std::make_shared<cFoundFiles>(); }},
         {"cFolderNameSearch", [] { return std::make_shared<cFolderNameSearch>(); }},

@@ -1,0 +1,29 @@
+#include "panes/bytype/WhichGridChooser.h"
+#include "ui/FormHost.h"
+#include "ui/PictureBox.h"
+#include "ui/ToolsDialogWait.h"
+#include "ui/frmTools.h"
+
+void WhichGridChooser::ask(FormHost* host, QPointer<frmTools>& open, const QString& leftSide, const QString& rightSide) {
+    const QString caption = QStringLiteral("Select Grid to Print");
+    auto* main = dynamic_cast<QWidget*>(host);
+    auto* dialog = new frmTools;
+    open = dialog;
+    dialog->Tag(QStringLiteral("WhichGrid"));
+    if (main) dialog->myDaddy(main);
+    dialog->buildWhichGridChoices(caption, leftSide, rightSide);
+    dialog->DesignForm(QStringLiteral("WhichGrid"));
+    QList<QWidget*> disabled;
+    if (host && host->Qmatte) {
+        host->Qmatte->setEnabled(false);
+        disabled << host->Qmatte;
+    }
+    if (open) open->Show(main);
+    ToolsDialogWait::wait(open, [&open] { return open.isNull(); }, disabled, caption);
+}
+
+void WhichGridChooser::forget(QPointer<frmTools>& open) {
+    QPointer<frmTools> dialog = open;
+    open = nullptr;
+    if (dialog && dialog->isVisible()) dialog->close();
+}

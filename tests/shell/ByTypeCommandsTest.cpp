@@ -1,0 +1,301 @@
+// The files-by-type pane's commands through the real main window: the grid chooser before a print
+// or an export, the compare of rows or of whole types, deletion and move of archive members, the
+// hand-backs of renamed, moved and closed windows.
+#include "ByTypeFixture.h"
+#include "core/StringTable.h"
+#include "files/cZappedFiles.h"
+#include "platform/ArchiveMaker.h"
+#include "platform/FolderTreeView.h"
+#include "search/cFindFiles.h"
+#include "shell/ProcessObjects.h"
+#include "support/ToolsDialogDriver.h"
+#include "ui/SelectOpsControls.h"
+#include "ui/cPrintFunctions.h"
+#include "ui/cSelectOps.h"
+#include "ui/frmTools.h"
+#include <QFileInfo>
+#include <QPrinter>
+
+namespace ByTypeCommandsTestParts {
+QStringList logLines(const QStringList& log, const QString& prefix) {
+    QStringList out;
+    for (const QString& line : log)
+        if (line.startsWith(prefix)) out << line;
+    return out;
+}
+
+void selectFileRows(GridView* files, int first, int last) {
+    if (last < first) {
+        files->clearSelection();
+        return;
+    }
+    files->Row(first);
+    files->Select(first, 0, last, files->Cols() - 1);
+}
+}
+using namespace ByTypeCommandsTestParts;
+
+// Print Grid asks which grid: the preset right side prints the file list, the left side the type
+// table, each named on the status line; an export after a chooser closed by its frame keeps the
+// last choice; the export's selection line counts the chosen grid's rows.
+TEST_F(ByTypePaneTest, ChooserPrintAndExportLabels) {
+    for (int i = 0; i < 1234; ++i) dir.file(QStringLiteral("searched/f%1.bin").arg(i, 4, 10, QLatin1Char('0')), "b");
+    dir.file("searched/one.txt", "t");
+    cExtensions* pane = byType();
+    ASSERT_TRUE(pane);
+    EXPECT_EQ(pane->activeGrid(), 0);
+
+    cPrintFunctions::overridePrinters(cPrintFunctions::Printers{});
+    auto& printing = ProcessObjects::instance().printFunctions;
+    printing = std::make_unique<cPrintFunctions>();
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    printer->setOutputFormat(QPrinter::PdfFormat);
+    printer->setOutputFileName(ws->path() + QStringLiteral("/grid.pdf"));
+    printing->usePrinter(std::move(printer), QStringLiteral("Test PDF"));
+    printing->deviceCheck([](const QString&) { return true; });
+    struct Choice {
+        int option;  // -1 keeps the preset
+        const char* status;
+        int active;
+    };
+    for (const Choice& c : {Choice{-1, "Found Files Report Sent to: Test PDF", 1}, Choice{0, "File Types Report Sent to: Test PDF", 0}}) {
+        QStringList shown;
+        {
+            ToolsDialogDriver driver([&](frmTools& d) {
+                if (d.Tag() != QLatin1String("WhichGrid")) return;
+                EXPECT_FALSE(win->Qmatte->isEnabled());
+                for (int i = 0; i <= d.Opt.UBound(); ++i) shown << d.Opt(i)->text() + (d.Opt(i)->isChecked() ? QStringLiteral("*") : QString());
+                if (c.option >= 0) d.Opt(c.option)->click();
+                d.CommandCtl(0)->click();
+            });
+            pane->MenuClick(QStringLiteral("Print Grid"));
+            EXPECT_EQ(driver.captions, QStringList{QStringLiteral("Select Grid to Print")});
+        }
+        EXPECT_EQ(shown, (QStringList{"Left Side (File Types)", "Right Side (Found Files)*"}));
+        EXPECT_EQ(win->QlblProgramStatus->text().trimmed(), QString::fromLatin1(c.status));
+        EXPECT_EQ(pane->activeGrid(), c.active);
+        EXPECT_TRUE(win->Qmatte->isEnabled());
+    }
+    printing.reset();
+    cPrintFunctions::overridePrinters(std::nullopt);
+
+    // The chooser closed by its frame (the unattended answer) keeps the left side: "Group".
+    auto& makeExport = FunctionFactory::services().makeExport;
+    makeExport = [this] { return std::make_shared<RecordingExport>(&log); };
+    TestEnv::answer(QStringLiteral("Select Grid to Print"), QStringLiteral("Close"));
+    pane->MenuClick(QStringLiteral("Export Selected Results"));
+    ASSERT_TRUE(pane->exportWindow());
+    EXPECT_EQ(pane->activeGrid(), 0);
+    EXPECT_EQ(pane->exportWindow()->exportFrom, QStringLiteral("Kavrix Files by Type List"));
+    EXPECT_EQ(pane->exportWindow()->exportSelectionSet, QStringLiteral("Group"));
+    EXPECT_EQ(pane->exportWindow()->exportSelection, QStringLiteral("Exporting: ALL"));
+    pane->exportWindow()->close();
+
+    // The right side, chosen once, stays through closed choosers; the label by selected rows.
+    pane->setActiveGrid(1);
+    GridView* files = pane->grid();
+    selectTypes(pane, {byTypeRowOf(*pane->typeGrid(), QStringLiteral(".bin"))});
+    ASSERT_EQ(files->Rows(), 1235);
+    struct Label {
+        int rows;
+        const char* text;
+    };
+    for (const Label& l : {Label{0, "Exporting: ALL"}, Label{1, "Exporting: ALL"}, Label{1234, "Exporting: 1,234 Items"}}) {
+        selectFileRows(files, 1, l.rows);
+        TestEnv::answer(QStringLiteral("Select Grid to Print"), QStringLiteral("Close"));
+        pane->MenuClick(QStringLiteral("Export Selected Results"));
+        ASSERT_TRUE(pane->exportWindow());
+        EXPECT_EQ(pane->activeGrid(), 1);
+        EXPECT_EQ(pane->exportWindow()->exportSelectionSet, QStringLiteral("Files"));
+        EXPECT_EQ(pane->exportWindow()->exportSelection, QString::fromLatin1(l.text)) << l.rows;
+        pane->exportWindow()->close();
+    }
+    // A text window's closing drops the export object the pane made.
+    log.clear();
+    win->killTextReader();
+    EXPECT_EQ(log, QStringList{QStringLiteral("cExport.clearClass")});
+    EXPECT_FALSE(pane->exportObject());
+    makeExport = nullptr;
+}
+
+// The compare: 49 rows go without a question, 50 ask and No stops, 1,001 warn and stop; one file
+// row with three types selected compares every file of the three, type by type in the table's
+// order; a delete of 1,200 rows reports the count without separators.
+TEST_F(ByTypePaneTest, CompareAndDeleteCounts) {
+    for (int i = 0; i < 1200; ++i) dir.file(QStringLiteral("searched/f%1.bin").arg(i, 4, 10, QLatin1Char('0')), "b");
+    dir.file("searched/a.txt", "1");
+    dir.file("searched/b.txt", "22");
+    dir.file("searched/c.doc", "333");
+    dir.file("searched/d.pdf", "4444");
+    dir.file("searched/e.pdf", "55555");
+    registerTools({{"cCompareForm", "killCompare"}});
+    cZappedFiles pending;
+    cZappedFiles::current(&pending);
+    cExtensions* pane = byType();
+    ASSERT_TRUE(pane);
+    GridView* types = pane->typeGrid();
+    GridView* files = pane->grid();
+    selectTypes(pane, {byTypeRowOf(*types, QStringLiteral(".bin"))});
+    ASSERT_EQ(files->Rows(), 1201);
+
+    struct Case {
+        int rows;
+        const char* answer;  // the box expected, answered
+        bool compared;
+    };
+    const Case cases[] = {{49, nullptr, true}, {50, "selected over 50 files", false}, {1001, "selected over 1000 files", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rows);
+        log.clear();
+        DialogService::instance().clearHistory();
+        if (c.answer) TestEnv::answer(QString::fromLatin1(c.answer), c.rows == 50 ? QStringLiteral("No") : QStringLiteral("OK"));
+        selectFileRows(files, 1, c.rows);
+        pane->MenuClick(QStringLiteral("Compare Files bit by bit"));
+        EXPECT_TRUE(DialogService::instance().unusedAnswers().isEmpty());
+        EXPECT_EQ(DialogService::instance().history().size(), c.answer ? 1 : 0);
+        const QStringList made = logLines(log, QStringLiteral("cCompareForm"));
+        EXPECT_EQ(made.size(), c.compared ? 1 : 0);
+        if (c.compared) EXPECT_EQ(made.value(0).count(QLatin1Char('|')), c.rows);
+        if (pane->owned(cResultPane::Owned::Compare)) win->killCompare();
+    }
+
+    // Three types, one file row: their files by the table's row order.
+    const int txt = byTypeRowOf(*types, QStringLiteral(".txt"));
+    const int doc = byTypeRowOf(*types, QStringLiteral(".doc"));
+    const int pdf = byTypeRowOf(*types, QStringLiteral(".pdf"));
+    selectTypes(pane, {txt, doc, pdf});
+    selectFileRows(files, 1, 1);
+    log.clear();
+    pane->MenuClick(QStringLiteral("Compare Files bit by bit"));
+    std::vector<int> rows{txt, doc, pdf};
+    std::sort(rows.begin(), rows.end());
+    QStringList expected;
+    for (int r : rows) {
+        if (r == txt) expected << dir.path("searched/a.txt") << dir.path("searched/b.txt");
+        if (r == doc) expected << dir.path("searched/c.doc");
+        if (r == pdf) expected << dir.path("searched/d.pdf") << dir.path("searched/e.pdf");
+    }
+    EXPECT_EQ(logLines(log, QStringLiteral("cCompareForm")),
+              QStringList{QStringLiteral("cCompareForm#2.passFile:NEW:") + expected.join(QLatin1Char('|')) + QLatin1Char('|')});
+    win->killCompare();
+
+    // Fewer than two rows in both grids: nothing, silently.
+    selectTypes(pane, {txt});
+    selectFileRows(files, 1, 1);
+    log.clear();
+    DialogService::instance().clearHistory();
+    pane->MenuClick(QStringLiteral("Compare Files bit by bit"));
+    EXPECT_TRUE(log.isEmpty());
+    EXPECT_TRUE(DialogService::instance().history().isEmpty());
+
+    selectTypes(pane, {byTypeRowOf(*types, QStringLiteral(".bin"))});
+    selectFileRows(files, 1, 1200);
+    pane->Grid_KeyDown(1, 46);
+    EXPECT_EQ(pending.zapCount(), 1200);
+    EXPECT_EQ(win->QlblProgramStatus->text().trimmed(), QStringLiteral("1200 ") + StringTable::text(336).trimmed());
+    // Delete on the type table does nothing.
+    pane->Grid_KeyDown(2, 46);
+    EXPECT_EQ(pending.zapCount(), 1200);
+    cZappedFiles::current(nullptr);
+}
+
+// Archive members: deleting a cabinet member enters it under its member name with flag "C" and
+// marks its row; a move of zip members only says 503, then 504, and opens no window; a move of a
+// plain file with a member says 503 and opens the window with the plain file.
+TEST_F(ByTypePaneTest, ArchiveMembersDeleteAndMove) {
+    const QString cab = dir.path("searched/set.cab");
+    ASSERT_TRUE(ArchiveMaker::writeCabinet(cab, {{"cabnote.txt", "note"}}));
+    const QString zip = dir.path("searched/pack.zip");
+    ASSERT_TRUE(ArchiveMaker::writeZip(zip, {{"in/zipped.txt", "zipped"}}));
+    dir.file("searched/plain.txt", "plain");
+    registerTools({{"frmMoveCopy", "killMoveCopy"}});
+    cZappedFiles pending;
+    cZappedFiles::current(&pending);
+    cExtensions* pane = byType(true);
+    ASSERT_TRUE(pane);
+    GridView* types = pane->typeGrid();
+    GridView* files = pane->grid();
+    EXPECT_EQ(files->TextMatrix(0, 2), QStringLiteral("Compressed"));
+    selectTypes(pane, {byTypeRowOf(*types, QStringLiteral(".txt"))});
+    ASSERT_EQ(files->Rows(), 4) << byTypeCells(*files, QStringLiteral("File Name")).join(QLatin1Char(',')).toStdString() << " | "
+                                << byTypeCells(*types, QStringLiteral("Extension")).join(QLatin1Char(',')).toStdString();
+    auto rowOf = [&](const char* name) {
+        for (int r = 1; r < files->Rows(); ++r)
+            if (files->TextMatrix(r, 1) == QLatin1String(name)) return r;
+        return 0;
+    };
+    const int cabRow = rowOf("cabnote.txt");
+    const int zipRow = rowOf("zipped.txt");
+    const int plainRow = rowOf("plain.txt");
+    ASSERT_TRUE(cabRow && zipRow && plainRow);
+
+    selectFileRows(files, cabRow, cabRow);
+    pane->MenuClick(QStringLiteral("Delete Selected File"));
+    QFile list(cZappedFiles::listFile());
+    ASSERT_TRUE(list.open(QIODevice::ReadOnly));
+    const QByteArray written = list.readAll();
+    EXPECT_EQ(written, cab.toUtf8() + "\\cabnote.txt\tManual Delete [ Found Files List ]|C\r\n") << written.constData();
+    EXPECT_TRUE(files->TextMatrix(cabRow, 1).startsWith(QStringLiteral("Deleted: ")));
+
+    DialogService::instance().clearHistory();
+    TestEnv::answer(QStringLiteral("files contained within Zip Files"), QStringLiteral("OK"));
+    TestEnv::answer(QStringLiteral("No files were found for this operation"), QStringLiteral("OK"));
+    selectFileRows(files, zipRow, zipRow);
+    pane->MenuClick(QStringLiteral("Move, Copy, or Archive Selected File(s)"));
+    EXPECT_TRUE(DialogService::instance().unusedAnswers().isEmpty());
+    ASSERT_EQ(DialogService::instance().history().size(), 2);
+    EXPECT_TRUE(DialogService::instance().history()[0].contains(StringTable::text(503)));
+    EXPECT_TRUE(DialogService::instance().history()[1].contains(StringTable::text(504)));
+    EXPECT_EQ(made[QStringLiteral("frmMoveCopy")], 0);
+
+    TestEnv::answer(QStringLiteral("files contained within Zip Files"), QStringLiteral("OK"));
+    files->Select(std::min(zipRow, plainRow), 0, std::min(zipRow, plainRow), files->Cols() - 1);
+    files->selectionModel()->select(files->model()->index(std::max(zipRow, plainRow) - 1, 0),
+                                    QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    pane->MenuClick(QStringLiteral("Move, Copy, or Archive Selected File(s)"));
+    EXPECT_TRUE(DialogService::instance().unusedAnswers().isEmpty());
+    EXPECT_EQ(made[QStringLiteral("frmMoveCopy")], 1);
+    cZappedFiles::current(nullptr);
+}
+
+// The hand-backs: a rename reported as -999 changes nothing; a rename and a move survive the
+// rebuild of the list when the type is selected again; the folder view's closing releases its
+// list and rebuilds the file list from the types selected then.
+TEST_F(ByTypePaneTest, HandBacksSurviveRebuilds) {
+    dir.file("searched/a.txt", "1");
+    dir.file("searched/b.txt", "22");
+    dir.file("searched/c.doc", "333");
+    registerTools({{"frmGeneric", "killFileTree"}});
+    cExtensions* pane = byType();
+    ASSERT_TRUE(pane);
+    GridView* types = pane->typeGrid();
+    GridView* files = pane->grid();
+    const int txt = byTypeRowOf(*types, QStringLiteral(".txt"));
+    const int doc = byTypeRowOf(*types, QStringLiteral(".doc"));
+    selectTypes(pane, {txt});
+    ASSERT_EQ(byTypeCells(*files, QStringLiteral("File Name")), (QStringList{"b.txt", "a.txt"}));
+
+    pane->renameFile(-999, dir.path("searched/zz.txt"));
+    EXPECT_EQ(byTypeCells(*files, QStringLiteral("File Name")), (QStringList{"b.txt", "a.txt"}));
+    pane->renameFile(pane->engine()->usePointer(0), dir.path("searched/renamed.txt"));
+    win->moveFile(pane->engine()->usePointer(1));
+    selectTypes(pane, {doc});
+    selectTypes(pane, {txt});
+    const QStringList names = byTypeCells(*files, QStringLiteral("File Name"));
+    EXPECT_TRUE(names.contains(QStringLiteral("renamed.txt"))) << names.join(QLatin1Char(',')).toStdString();
+    EXPECT_TRUE(names.contains(QStringLiteral("Moved: a.txt"))) << names.join(QLatin1Char(',')).toStdString();
+    EXPECT_FALSE(names.contains(QStringLiteral("b.txt")));
+
+    pane->MenuClick(QStringLiteral("View Files by Folder"));
+    ASSERT_TRUE(pane->treeList());
+    EXPECT_EQ(pane->treeList()->filesFound(), 2);
+    // The type selection changes while the folder view is open, without a rebuild.
+    pane->Grid_KeyDown(2, 40);
+    selectTypes(pane, {doc});
+    const int before = pane->rebuildCount();
+    win->killFileTree();
+    EXPECT_FALSE(pane->treeList());
+    EXPECT_GT(pane->rebuildCount(), before);
+    EXPECT_EQ(byTypeCells(*files, QStringLiteral("File Name")), QStringList{QStringLiteral("c.doc")});
+    pane->Grid_KeyUp(2, 40);
+}
