@@ -2,6 +2,8 @@
 #include "platform/RegularFile.h"
 #include <QStringDecoder>
 #include <optional>
+#include <cerrno>
+#include <unistd.h>
 
 bool IniOutline::classify(const QString& line, Row& row) {
     if (line.startsWith(QLatin1Char('['))) {
@@ -24,6 +26,7 @@ IniOutline IniOutline::read(const QString& path) {
     constexpr qsizetype kKeep = 2 * kMaxCell + 1;
     QByteArray chunk(kChunk, Qt::Uninitialized);
     std::optional<QStringDecoder> dec;
+    bool utf8 = false;
     QString line;
     bool overlong = false;
     qint64 offset = 0;
@@ -38,6 +41,12 @@ IniOutline IniOutline::read(const QString& path) {
         overlong = false;
     };
     while (!out.truncated) {
+        // Inside an overlong line a hole of a sparse file holds no line end: jump past it.
+        if (overlong) {
+            const off_t data = ::lseek(fd.get(), offset, SEEK_DATA);
+            if (data < 0 && errno == ENXIO) break;
+            if (data > offset) offset = data;
+        }
         const qsizetype got = RegularFile::readAt(fd.get(), chunk.data(), kChunk, offset);
         if (got <= 0) break;
         QByteArrayView bytes(chunk.constData(), got);
@@ -47,10 +56,18 @@ IniOutline IniOutline::read(const QString& path) {
                 bytes = bytes.sliced(2);
             } else {
                 dec.emplace(QStringConverter::Utf8);
+                utf8 = true;
                 if (bytes.startsWith("\xEF\xBB\xBF")) bytes = bytes.sliced(3);
             }
         }
         offset += got;
+        // The rest of an overlong UTF-8 line is passed over in bytes, undecoded.
+        if (overlong && utf8) {
+            const qsizetype nl = bytes.indexOf('\n');
+            if (nl < 0) continue;
+            bytes = bytes.sliced(nl);
+            dec->resetState();
+        }
         const QString text = dec->decode(bytes);
         qsizetype start = 0;
         while (start <= text.size()) {
