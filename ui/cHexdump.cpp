@@ -5,6 +5,7 @@
 #include "core/Format.h"
 #include "core/Proc.h"
 #include "core/ProcessContext.h"
+#include "core/cCommon.h"
 #include "core/cSessionOptions.h"
 #include "platform/DialogService.h"
 #include "platform/FileBlockReader.h"
@@ -192,6 +193,12 @@ void cHexdump::setUpView() {
         w->hexDumpView = v;
         const QRect g = frmGeneric::twips(w->Grid(0));
         frmGeneric::moveTwips(v, g.left(), g.top(), g.width(), g.height());
+    }
+    // The "Row #" width kept in the settings under its header, as the list's columns are.
+    if (cCommon* common = ProcessContext::common()) {
+        bool ok = false;
+        const int twips = common->RegDB_GetValue(QStringLiteral("colWidth:Row #"), QStringLiteral("2000")).toInt(&ok);
+        if (ok && twips > 0) v->firstColumnTwips(twips);
     }
     // The view stands where the list stands.
     w->Grid(0)->hide();
