@@ -1,4 +1,5 @@
 #include "ui/HexDumpView.h"
+#include "ui/Twips.h"
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPagedPaintDevice>
@@ -29,7 +30,10 @@ qint64 HexDumpView::rowCount() const { return m_source ? qMin<qint64>(m_source->
 
 int HexDumpView::rowHeight() const { return fontMetrics().height() + 2; }
 
-int HexDumpView::firstColumnWidth() const { return fontMetrics().horizontalAdvance(QStringLiteral("  2,147,483,647  ")); }
+int HexDumpView::firstColumnWidth() const {
+    if (m_firstColumnTwips > 0) return twipsToPixels(m_firstColumnTwips);
+    return fontMetrics().horizontalAdvance(QStringLiteral("  2,147,483,647  "));
+}
 
 int HexDumpView::visibleRows() const { return qMax(1, (viewport()->height() - rowHeight()) / rowHeight()); }
 

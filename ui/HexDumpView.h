@@ -39,6 +39,8 @@ public:
     qint64 selectedCount() const;
     int rowHeight() const;
     int firstColumnWidth() const;
+    // The "Row #" column's width in twips; 0 sizes it to the largest row number.
+    void firstColumnTwips(int twips) { m_firstColumnTwips = twips; viewport()->update(); }
     // The two cells of the rows a paint would show (for its tests and printing).
     QStringList visibleTexts();
     // Prints the rows (only the selected ones on request) onto pages; the row count printed.
@@ -56,4 +58,5 @@ private:
     qint64 m_current = -1;
     qint64 m_anchor = -1;
     QList<QPair<qint64, qint64>> m_ranges;
+    int m_firstColumnTwips = 0;
 };

@@ -5,6 +5,7 @@
 #include "core/Format.h"
 #include "core/Proc.h"
 #include "core/ProcessContext.h"
+#include "core/cCommon.h"
 #include "core/cSessionOptions.h"
 #include "platform/DialogService.h"
 #include "platform/FileBlockReader.h"
@@ -41,24 +42,28 @@ HexDumpView* cHexdump::view() const {
 
 QString cHexdump::rowText(qint64 record, const unsigned char* bytes, int count) {
     const quint64 offset = quint64(record) * 16;
-    QString out = QStringLiteral("%1:%2")
-                      .arg(offset >> 16, 4, 16, QLatin1Char('0'))
-                      .arg(offset & 0xFFFF, 4, 16, QLatin1Char('0'))
-                      .toUpper();
-    out += QLatin1String("   ");
-    QString hex;
-    hex.reserve(50);
+    // "XXXX:XXXX", wider above 4 GiB, then three blanks, 50 of hex and two blanks, the characters.
+    int high = 4;
+    while (high < 16 && (offset >> 16) >> (4 * high)) ++high;
+    QString out(high + 5 + 3 + 50 + 2 + count, QLatin1Char(' '));
+    QChar* d = out.data();
+    for (int i = high - 1; i >= 0; --i) *d++ = QLatin1Char(kDigits[((offset >> 16) >> (4 * i)) & 15]);
+    *d++ = QLatin1Char(':');
+    for (int i = 3; i >= 0; --i) *d++ = QLatin1Char(kDigits[(offset >> (4 * i)) & 15]);
+    d += 3;
+    QChar* hex = d;
     for (int i = 0; i < count; ++i) {
-        if (i == 8) hex += QLatin1String("- ");
-        hex += QLatin1Char(kDigits[bytes[i] >> 4]);
-        hex += QLatin1Char(kDigits[bytes[i] & 15]);
-        hex += QLatin1Char(' ');
+        if (i == 8) {
+            *hex = QLatin1Char('-');
+            hex += 2;
+        }
+        *hex++ = QLatin1Char(kDigits[bytes[i] >> 4]);
+        *hex++ = QLatin1Char(kDigits[bytes[i] & 15]);
+        ++hex;
     }
     // A short last row shows only its own bytes, blank to the full width.
-    while (hex.size() < 50) hex += QLatin1Char(' ');
-    out += hex;
-    out += QLatin1String("  ");
-    for (int i = 0; i < count; ++i) out += bytes[i] >= 32 && bytes[i] <= 126 ? QLatin1Char(char(bytes[i])) : QLatin1Char('.');
+    d += 50 + 2;
+    for (int i = 0; i < count; ++i) *d++ = QLatin1Char(bytes[i] >= 32 && bytes[i] <= 126 ? char(bytes[i]) : '.');
     return out;
 }
 
@@ -188,6 +193,12 @@ void cHexdump::setUpView() {
         w->hexDumpView = v;
         const QRect g = frmGeneric::twips(w->Grid(0));
         frmGeneric::moveTwips(v, g.left(), g.top(), g.width(), g.height());
+    }
+    // The "Row #" width kept in the settings under its header, as the list's columns are.
+    if (cCommon* common = ProcessContext::common()) {
+        bool ok = false;
+        const int twips = common->RegDB_GetValue(QStringLiteral("colWidth:Row #"), QStringLiteral("2000")).toInt(&ok);
+        if (ok && twips > 0) v->firstColumnTwips(twips);
     }
     // The view stands where the list stands.
     w->Grid(0)->hide();

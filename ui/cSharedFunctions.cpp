@@ -111,6 +111,9 @@ bool cSharedFunctions::outline(::cFindFiles& set, std::shared_ptr<PaneTool>& win
     const auto [name, folder] = nameAndFolder(file);
     window->Tag(mode);
     window->Caption(mode);
+    // The entry number travels as text in the Tag of the window's first text box.
+    if (auto* tool = dynamic_cast<GenericWindowTool*>(window.get()); tool && tool->window())
+        tool->window()->TextCtl(0)->setProperty("Tag", QString::number(set.filePointer()));
     window->assignedFile(name);
     window->assignedPath(folder);
     const bool xml = mode == QLatin1String("Outline View of XML File");

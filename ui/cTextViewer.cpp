@@ -43,11 +43,10 @@ QString cTextViewer::fillBox(QTextEdit& box, const QString& fullName, bool wordC
         return QString();
     }
     if (v.rtf) {
+        // The box owns the new document and deletes the one it had.
         auto* doc = new QTextDocument(&box);
         RtfDocument::read(v.bytes, *doc);
-        QTextDocument* old = box.document();
         box.setDocument(doc);
-        if (old && old->parent() == &box) old->deleteLater();
     } else {
         box.setPlainText(ViewText::plainText(v.bytes));
     }

@@ -1,7 +1,10 @@
 #include "files/formats/IniOutline.h"
+#include "platform/IniLineScanner.h"
 #include "platform/RegularFile.h"
 #include <QStringDecoder>
 #include <optional>
+#include <cerrno>
+#include <unistd.h>
 
 bool IniOutline::classify(const QString& line, Row& row) {
     if (line.startsWith(QLatin1Char('['))) {
@@ -20,51 +23,58 @@ IniOutline IniOutline::read(const QString& path) {
     if (RegularFile::open(path, fd) != 0) return out;
     out.opened = true;
     constexpr qsizetype kChunk = 1 << 20;
-    // A line is kept to twice a cell: enough for a key and a value of a cell each.
+    // A line is kept to twice a cell in bytes: enough for a key and a value of a cell each.
     constexpr qsizetype kKeep = 2 * kMaxCell + 1;
     QByteArray chunk(kChunk, Qt::Uninitialized);
-    std::optional<QStringDecoder> dec;
-    QString line;
-    bool overlong = false;
+    std::optional<QStringDecoder> utf16;  // a UTF-16 file is read as UTF-8 bytes
+    bool first = true;
+    QByteArray pending;    // the start of a line not yet ended
+    bool overlong = false;  // the pending line reached kKeep: its rest is passed over
     qint64 offset = 0;
-    auto endLine = [&] {
-        if (line.endsWith(QLatin1Char('\r'))) line.chop(1);
+    auto lineDone = [&](const QByteArray& bytes) {
         Row row;
-        if (classify(line, row)) {
+        if (classify(QString::fromUtf8(bytes.left(kKeep)), row)) {
             if (out.rows.size() >= kMaxRows) out.truncated = true;
             else out.rows.append(std::move(row));
         }
-        line.clear();
-        overlong = false;
     };
     while (!out.truncated) {
+        // Inside an overlong line a hole of a sparse file holds no line end: jump past it.
+        if (overlong) {
+            const off_t data = ::lseek(fd.get(), offset, SEEK_DATA);
+            if (data < 0 && errno == ENXIO) break;
+            if (data > offset) offset = data;
+        }
         const qsizetype got = RegularFile::readAt(fd.get(), chunk.data(), kChunk, offset);
         if (got <= 0) break;
+        offset += got;
         QByteArrayView bytes(chunk.constData(), got);
-        if (!dec) {
+        if (first) {
+            first = false;
             if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) {
-                dec.emplace(bytes.startsWith("\xFF\xFE") ? QStringConverter::Utf16LE : QStringConverter::Utf16BE);
+                utf16.emplace(bytes.startsWith("\xFF\xFE") ? QStringConverter::Utf16LE : QStringConverter::Utf16BE);
                 bytes = bytes.sliced(2);
-            } else {
-                dec.emplace(QStringConverter::Utf8);
-                if (bytes.startsWith("\xEF\xBB\xBF")) bytes = bytes.sliced(3);
+            } else if (bytes.startsWith("\xEF\xBB\xBF")) {
+                bytes = bytes.sliced(3);
             }
         }
-        offset += got;
-        const QString text = dec->decode(bytes);
-        qsizetype start = 0;
-        while (start <= text.size()) {
-            const qsizetype nl = text.indexOf(QLatin1Char('\n'), start);
-            const qsizetype end = nl < 0 ? text.size() : nl;
-            if (!overlong) {
-                line += QStringView(text).mid(start, qMin(end - start, kKeep - line.size()));
-                if (line.size() >= kKeep) overlong = true;
+        const QByteArray text = utf16 ? QString(utf16->decode(bytes)).toUtf8() : bytes.toByteArray();
+        IniLineScanner scan(text, 0);
+        qsizetype start = 0, length = 0;
+        int eol = 0;
+        while (scan.next(&start, &length, &eol, 0, 1, 2, 3)) {
+            if (eol == 0) {
+                // The chunk ends inside a line: keep its start for the next chunk.
+                if (!overlong) pending += QByteArrayView(text).sliced(start, qMin(length, kKeep - pending.size()));
+                if (pending.size() >= kKeep) overlong = true;
+                break;
             }
-            if (nl < 0) break;
-            endLine();
-            start = nl + 1;
+            if (!overlong) pending += QByteArrayView(text).sliced(start, qMin(length, kKeep - pending.size()));
+            lineDone(pending);
+            pending.clear();
+            overlong = false;
         }
     }
-    if (!line.isEmpty()) endLine();
+    if (!pending.isEmpty()) lineDone(pending);
     return out;
 }

@@ -8,6 +8,9 @@
 #include "ui/FormsDirectory.h"
 #include "ui/HexDumpView.h"
 #include "ui/cHexdump.h"
+#include "ui/cPrintFunctions.h"
+#include <QFileInfo>
+#include <QPrinter>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -175,4 +178,41 @@ TEST(HexDump, OneWindowCaptionsAndSearchRequest) {
     first.reset();
     ASSERT_TRUE(w);
     w->Unload();
+}
+
+// The print commands print the dump's own rows: all of them after the question, or the selected.
+TEST(HexDump, PrintsItsRows) {
+    GenericShellEnv env;
+    HexForms forms;
+    const QString file = env.dir.file("p.bin", bytesUpTo(100));
+    cHexdump hex;
+    ASSERT_TRUE(hex.fileName(file, QStringLiteral("NEW"), env.dir.path(), 100));
+    HexDumpView* view = hex.view();
+    ASSERT_TRUE(view);
+    QPrinter direct(QPrinter::HighResolution);
+    direct.setOutputFormat(QPrinter::PdfFormat);
+    direct.setOutputFileName(env.dir.path("direct.pdf"));
+    EXPECT_EQ(view->print(direct, false), 7);
+    view->selectRow(2);
+    view->selectRow(3, true);
+    QPrinter selected(QPrinter::HighResolution);
+    selected.setOutputFormat(QPrinter::PdfFormat);
+    selected.setOutputFileName(env.dir.path("selected.pdf"));
+    EXPECT_EQ(view->print(selected, true), 2);
+
+    cPrintFunctions::overridePrinters(cPrintFunctions::Printers{});
+    cPrintFunctions printing;
+    auto p = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    p->setOutputFormat(QPrinter::PdfFormat);
+    p->setOutputFileName(env.dir.path("menu.pdf"));
+    printing.usePrinter(std::move(p), QStringLiteral("Test PDF"));
+    printing.deviceCheck([](const QString&) { return true; });
+    frmGeneric::printService(&printing);
+    DialogService::instance().addAnswer(QStringLiteral("7 Lines of Text."), QStringLiteral("Yes"));
+    hex.genericWindow()->genericMenuClick(QStringLiteral("Print Hex Dump"));
+    EXPECT_GT(QFileInfo(env.dir.path("menu.pdf")).size(), 0);
+    EXPECT_TRUE(DialogService::instance().unusedAnswers().isEmpty());
+    frmGeneric::printService(nullptr);
+    cPrintFunctions::overridePrinters(std::nullopt);
+    hex.genericWindow()->Unload();
 }
