@@ -3,6 +3,10 @@
 #include "panes/cDuplicates.h"
 #include "panes/cFoundFiles.h"
 #include "panes/cFolderNameSearch.h"
+#include "panes/sysinfo/cActiveProcesses.h"
+#include "panes/sysinfo/cProtectedFiles.h"
+#include "panes/sysinfo/cRegisteredSharedDlls.h"
+#include "panes/sysinfo/cStats.h"
 #include "ui/cSelectOps.h"
 #include "ui/cWastedSpace.h"
 #include "ui/cFileInfoForm.h"
@@ -36,6 +40,10 @@ const std::vector<ProgramClass>& programClasses() {
         {"cSelectOps", [] { return std::make_shared<cSelectOps>(); }},
         {"cWastedSpace", [] { return std::make_shared<cWastedSpace>(); }},
         {"cFileInfoForm", [] { return std::make_shared<cFileInfoForm>(); }},
+        {"cStats", [] { return std::make_shared<cStats>(); }},
+        {"cProtectedFiles", [] { return std::make_shared<cProtectedFiles>(); }},
+        {"cRegisteredSharedDlls", [] { return std::make_shared<cRegisteredSharedDlls>(); }},
+        {"cActiveProcesses", [] { return std::make_shared<cActiveProcesses>(); }},
     };
     return list;
 }
@@ -101,6 +109,23 @@ FunctionFactory::Services& FunctionFactory::services() {
         made.newBackupWindow = []() -> QWidget* {
             if (QWidget* open = Forms::byName(QStringLiteral("frmBackup"))) return open;
             return new frmBackup;
+        };
+        // The never-delete sources: each a short-lived panel object without controls, registered
+        // for its one call and released after it.
+        made.GetSharedFiles = [](const QString& mode) {
+            auto o = std::make_shared<cRegisteredSharedDlls>();
+            o->regClass(QStringLiteral("cRegisteredSharedDlls"), QStringLiteral("frmMain"));
+            o->GetSharedFiles(mode);
+        };
+        made.GetProtectedFiles = [](const QString& mode) {
+            auto o = std::make_shared<cProtectedFiles>();
+            o->regClass(QStringLiteral("cProtectedFiles"), QStringLiteral("frmMain"));
+            o->GetProtectedFiles(mode);
+        };
+        made.getActiveFiles = [] {
+            auto o = std::make_shared<cActiveProcesses>();
+            o->regClass(QStringLiteral("cActiveProcesses"), QStringLiteral("frmMain"));
+            o->getActiveFiles();
         };
         return made;
     }();
