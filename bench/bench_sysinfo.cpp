@@ -1,11 +1,13 @@
-// The system information rows without the window: `--dump protected|shared|processes [--root DIR]`
+// The system information rows without the window: `--dump protected|shared|processes|drives [--root DIR]`
 // prints the header and the rows tab-separated as the display's grid holds them after its sort,
 // from the same row builders the panels use. DIR stands for "/" (the package database, the linker
-// cache and proc are read below it). Exit 2 on a wrong call, 1 when the source cannot be read.
+// cache and proc are read below it; drives are always the running system's). Exit 2 on a wrong call, 1 when the source cannot be read.
 #include "files/SysInfoRows.h"
 #include "platform/DpkgDatabase.h"
 #include "platform/LinkerCache.h"
+#include "platform/MountTable.h"
 #include "platform/ProcessTable.h"
+#include "platform/Toolbox.h"
 #include <QCoreApplication>
 #include <QDir>
 #include <QStringList>
@@ -13,7 +15,7 @@
 
 namespace {
 int usage() {
-    std::fprintf(stderr, "usage: bench_sysinfo --dump protected|shared|processes [--root DIR]\n");
+    std::fprintf(stderr, "usage: bench_sysinfo --dump protected|shared|processes|drives [--root DIR]\n");
     return 2;
 }
 void print(const SysInfoRows::Table& t) {
@@ -45,6 +47,17 @@ int main(int argc, char** argv) {
     if (what == QLatin1String("processes")) {
         ProcessTable::setRoot(db.physical(QStringLiteral("/proc")));
         print(SysInfoRows::processTable(ProcessTable::processes()));
+        return 0;
+    }
+    if (what == QLatin1String("drives")) {
+        QStringList roots;
+        for (const MountTable::Drive& d : MountTable::drives()) roots << d.mountPoint;
+        const auto volume = [](const QString& drive, VolumeRecord& r) { return stamVolumeInfo(drive, r); };
+        const auto unc = [](const QString& drive) {
+            const auto d = MountTable::driveAt(drive);
+            return d && d->type == MountTable::DriveType::Remote ? d->source : QStringLiteral("Error: Not Connected");
+        };
+        print(SysInfoRows::driveTable(roots, volume, unc));
         return 0;
     }
     return usage();

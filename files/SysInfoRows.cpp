@@ -2,6 +2,8 @@
 #include "core/Format.h"
 #include "platform/DpkgDatabase.h"
 #include "platform/LinkerCache.h"
+#include "platform/Toolbox.h"
+#include <cmath>
 #include <QFileInfo>
 #include <QHash>
 #include <QSet>
@@ -137,4 +139,79 @@ QStringList SysInfoRows::activeFiles(const QList<ProcessTable::ProcessInfo>& pro
             out.append(m);
         }
     return out;
+}
+
+const QStringList& SysInfoRows::driveLabels() {
+    static const QStringList labels = {
+        QStringLiteral(" Volume name:"), QStringLiteral(" Volume serial:"), QStringLiteral(" Drive type:"),
+        QStringLiteral(" Network connection"), QStringLiteral(" File system:"), QStringLiteral(" Largest possible size for names:"),
+        QStringLiteral(" Free space on drive:"), QStringLiteral(" Used space on drive:"), QStringLiteral(" Total Space on drive:"),
+        QStringLiteral(" Percent free space on drive:"), QStringLiteral(" Sectors per cluster:"), QStringLiteral(" Sector size:"),
+        QStringLiteral(" Sectors:"), QStringLiteral(" Clusters:"), QStringLiteral(" Supports case-sensitive searches:"),
+        QStringLiteral(" Alphabetic case preserved:"), QStringLiteral(" Supports unicode file names:"),
+        QStringLiteral(" Supports persistent ACLs:"), QStringLiteral(" Supports file-based compression:"),
+        QStringLiteral(" Supports disk quotas:"), QStringLiteral(" Supports sparse files:"), QStringLiteral(" Supports reparse points:"),
+        QStringLiteral(" Supports remote storage:"), QStringLiteral(" Volume is DoubleSpaced:"), QStringLiteral(" Supports object IDs:"),
+        QStringLiteral(" Supports encryption:"), QStringLiteral(" Supports named streams:"), QStringLiteral(" Read only volume:"),
+        QStringLiteral(" Drive flags:")};
+    return labels;
+}
+
+namespace SysInfoRowsDetail {
+QString driveTypeText(qint32 code) {
+    static const char* const texts[] = {"Undetermined", "No root ID", "Removeable", "Fixed", "Remote", "CD-ROM", "Ram Disk"};
+    return code >= 0 && code <= 6 ? QString::fromLatin1(texts[code]) : QString();
+}
+// Megabytes to the nearest whole number, a half to the even neighbour.
+QString megText(double bytes) { return Format::thousands(static_cast<qint64>(std::nearbyint(bytes / 1048576.0))) + QStringLiteral(" Meg"); }
+QString countText(double v) { return Format::thousands(static_cast<qint64>(std::llround(v))); }
+}
+
+QStringList SysInfoRows::driveColumn(const QString& drive, const VolumeReader& volume, const ConnectionReader& unc) {
+    using namespace SysInfoRowsDetail;
+    QStringList v;
+    const QString connection = unc ? unc(drive) : QStringLiteral("Error: Not Connected");
+    VolumeRecord r;
+    if (!volume || volume(drive, r) != 0) {
+        for (int i = 0; i < 29; ++i) v << QStringLiteral("N/A");
+        return v;
+    }
+    const QString type = driveTypeText(r.driveType);
+    v << (r.volumeName.isEmpty() ? type : r.volumeName) << QString::number(r.serialNumber, 16).toUpper() << type
+      << (connection == QLatin1String("Error: Not Connected") ? QStringLiteral("Not Connected") : connection) << r.fileSystemName
+      << QString::number(r.maxComponentLength);
+    const double total = static_cast<double>(r.totalBytes), free = static_cast<double>(r.freeBytes);
+    v << megText(free) << megText(total - free) << megText(total);
+    v << (r.percentFree % 10 == 0 ? QString::number(r.percentFree / 10) : QString::number(r.percentFree / 10.0, 'f', 1)) + QLatin1Char('%');
+    v << countText(r.sectorsPerCluster) << countText(r.bytesPerSector) + QStringLiteral(" bytes");
+    v << (r.bytesPerSector < 1 ? QStringLiteral("n/a") : countText(total / r.bytesPerSector));
+    const double cluster = static_cast<double>(r.bytesPerSector) * r.sectorsPerCluster;
+    v << (cluster < 1 ? QStringLiteral("n/a") : countText(total / cluster));
+    for (int bit : {0, 1, 2, 3, 4, 5, 6, 7, 8, 15, 16, 17, 18, 19})
+        v << (stamTestBit(r.fileSystemFlags, bit) ? QStringLiteral("Yes") : QStringLiteral("No"));
+    v << QString::number(r.fileSystemFlags);
+    return v;
+}
+
+SysInfoRows::Table SysInfoRows::driveTable(const QStringList& roots, const VolumeReader& volume, const ConnectionReader& unc) {
+    Table t;
+    const QChar tab = QLatin1Char('\t');
+    t.header = QStringLiteral("Drive Attribute") + tab;
+    for (const QString& r : roots) t.header += r + tab;
+    t.header += tab;  // the list's empty last element
+    QList<QStringList> columns;
+    for (const QString& r : roots) columns << driveColumn(r, volume, unc);
+    const QStringList& labels = driveLabels();
+    for (int row = 0; row < labels.size(); ++row) {
+        QString text = labels.at(row) + tab;
+        QString values;
+        for (const QStringList& c : columns) {
+            text += c.value(row) + tab;
+            values += c.value(row);
+        }
+        if ((labels.at(row) + values).trimmed().isEmpty()) continue;
+        t.rows << text;
+        t.bold << false;
+    }
+    return t;
 }

@@ -3,6 +3,9 @@
 #include <QString>
 #include <QStringList>
 #include "platform/ProcessTable.h"
+#include <functional>
+
+struct VolumeRecord;
 
 class DpkgDatabase;
 class LinkerCache;
@@ -38,6 +41,17 @@ public:
     static QStringList activeFiles(const QList<ProcessTable::ProcessInfo>& processes);
     // The memory cell: "12,352 K", empty for 0.
     static QString memoryText(qint64 kb);
+
+    // The drive display: header "Drive Attribute" and the drive roots, each field followed by a
+    // TAB (so the grid has one more, empty column); the 29 labelled rows, each cell followed by a
+    // TAB, rows without any value left out. `volume` fills a drive's record (0 = success; else the
+    // drive's 29 cells read "N/A"); `unc` gives its network connection text.
+    using VolumeReader = std::function<int(const QString& drive, VolumeRecord& record)>;
+    using ConnectionReader = std::function<QString(const QString& drive)>;
+    static Table driveTable(const QStringList& roots, const VolumeReader& volume, const ConnectionReader& unc);
+    // The 29 values of one drive, rows 0 to 28.
+    static QStringList driveColumn(const QString& drive, const VolumeReader& volume, const ConnectionReader& unc);
+    static const QStringList& driveLabels();
 
     // The grid's ascending text sort: stable, letter case ignored.
     static void sortAsGrid(QStringList& rows);

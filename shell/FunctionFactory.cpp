@@ -4,6 +4,7 @@
 #include "panes/cFoundFiles.h"
 #include "panes/cFolderNameSearch.h"
 #include "panes/sysinfo/cActiveProcesses.h"
+#include "panes/sysinfo/cDrives.h"
 #include "panes/sysinfo/cProtectedFiles.h"
 #include "panes/sysinfo/cRegisteredSharedDlls.h"
 #include "panes/sysinfo/cStats.h"
@@ -44,6 +45,7 @@ const std::vector<ProgramClass>& programClasses() {
         {"cProtectedFiles", [] { return std::make_shared<cProtectedFiles>(); }},
         {"cRegisteredSharedDlls", [] { return std::make_shared<cRegisteredSharedDlls>(); }},
         {"cActiveProcesses", [] { return std::make_shared<cActiveProcesses>(); }},
+        {"cDrives", [] { return std::make_shared<cDrives>(); }},
     };
     return list;
 }

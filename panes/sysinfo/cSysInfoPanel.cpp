@@ -41,6 +41,8 @@ void cSysInfoPanel::enableButton(int index) const {
     if (QPushButton* b = button(index)) b->setEnabled(true);
 }
 
+int cSysInfoPanel::columnCount() const { return static_cast<int>(headerRow().count(QLatin1Char('\t'))) + 1; }
+
 void cSysInfoPanel::widgetsLoad(const QString& whoCalled, bool) {
     Proc p(trace(QStringLiteral("widgetsLoad")) + whoCalled);
     FormHost* h = host();
@@ -97,15 +99,18 @@ void cSysInfoPanel::widgetsLoad(const QString& whoCalled, bool) {
     });
     p.step(8, [&] {
         const QString header = headerRow();
-        m_grid->Cols(static_cast<int>(header.count(QLatin1Char('\t'))) + 1);
+        m_grid->Cols(columnCount());
         m_grid->Rows(0);
         m_grid->AddItem(header);
         m_grid->FixedRows(1);
-        m_grid->FixedCols(0);
+        m_grid->FixedCols(d.fixedCols);
         m_grid->ExplorerBar(0);
         if (d.wholeRowSelection) {
             m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
             m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+        } else {
+            m_grid->setSelectionMode(QAbstractItemView::ExtendedSelection);
+            m_grid->setSelectionBehavior(QAbstractItemView::SelectItems);
         }
         m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
         m_grid->setFrameShape(QFrame::Box);
@@ -155,12 +160,12 @@ void cSysInfoPanel::widgetsSet() {
         message->AutoSize(true);
         message->show();
         const int gridTop = topTw(message) + heightTw(message) + 100;
-        const int gridWidth = d.gridWidth > 0 ? d.gridWidth : d.width;
-        const int gridHeight = d.gridHeight > 0 ? d.gridHeight : qMax(0, H - (gridTop + 170));
-        moveTw(m_grid, (W - d.width) / 2, gridTop, gridWidth, gridHeight);
+        const int gridWidth = d.gridMargin > 0 ? qMax(0, W - d.gridMargin) : d.gridWidth > 0 ? d.gridWidth : d.width;
+        const int gridHeight = d.gridHeight > 0 ? d.gridHeight : qMax(0, H - (gridTop + d.gridBottom));
+        moveTw(m_grid, d.gridLeft >= 0 ? d.gridLeft : (W - d.width) / 2, gridTop, gridWidth, gridHeight);
         m_grid->show();
         int top = gridTop;
-        const int left = leftTw(m_grid) - widthTw(m_buttons.front()) - 100;
+        const int left = d.buttonLeft >= 0 ? d.buttonLeft : leftTw(m_grid) - widthTw(m_buttons.front()) - 100;
         for (size_t i = 0; i < m_buttons.size(); ++i) {
             QPushButton* b = m_buttons[i];
             moveTw(b, left, top, 1200, 1000);
@@ -192,7 +197,20 @@ void cSysInfoPanel::printResult(const QString& callerTrace) {
                                               QString::fromLatin1(AppState::appTitle));
         return;
     }
-    if (!m_grid || !printing->printGrid(*m_grid, callerTrace)) return;
+    if (!m_grid) return;
+    // A display whose last column stays empty prints without it.
+    const bool hide = description().hideLastColumnOnPrint && m_grid->Cols() > 0;
+    const int last = m_grid->Cols() - 1;
+    if (hide) m_grid->ColHidden(last, true);
+    bool sent = false;
+    try {
+        sent = printing->printGrid(*m_grid, callerTrace);
+    } catch (...) {
+        if (hide) m_grid->ColHidden(last, false);
+        throw;
+    }
+    if (hide) m_grid->ColHidden(last, false);
+    if (!sent) return;
     if (h) h->status(QStringLiteral("Report Sent to: ") + printing->defaultPrinterName());
 }
 

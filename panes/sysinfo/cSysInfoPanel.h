@@ -26,7 +26,13 @@ public:
         int titleTop = 100;
         int width = 11000;              // title, message and (unless gridWidth) grid width
         int gridWidth = 0;              // 0: the full width
-        int gridHeight = 0;             // 0: down to 170 above the surface's bottom
+        int gridHeight = 0;             // 0: down to gridBottom above the surface's bottom
+        int gridBottom = 170;
+        int gridLeft = -1;              // -1: centred on the width
+        int gridMargin = 0;             // > 0: the grid is the surface's width less this
+        int buttonLeft = -1;            // -1: 100 left of the grid
+        int fixedCols = 0;
+        bool hideLastColumnOnPrint = false;
         int buttonGap = 75;             // between a button's bottom and the next one's top
         double messagePoints = 8;
         bool surfaceFullWidth = false;  // the surface is placed at 0 over the matte's whole width
@@ -58,6 +64,8 @@ protected:
     virtual QString messageText() const = 0;
     // The header and data rows, added to the grid (whose header row is already there).
     virtual QString headerRow() const = 0;
+    // The grid's columns: those of the header row unless a display says otherwise.
+    virtual int columnCount() const;
     virtual void loadData() = 0;
     // After the rows: a sort, fitted widths... (step 11 of the frame).
     virtual void afterLoad() {}
