@@ -5,6 +5,7 @@
 #include "platform/Toolbox.h"
 #include <cmath>
 #include <QFileInfo>
+#include <QMimeDatabase>
 #include <QHash>
 #include <QSet>
 #include <algorithm>
@@ -213,5 +214,27 @@ SysInfoRows::Table SysInfoRows::driveTable(const QStringList& roots, const Volum
         t.rows << text;
         t.bold << false;
     }
+    return t;
+}
+
+SysInfoRows::Table SysInfoRows::associationTable() {
+    Table t;
+    t.header = QStringLiteral("Extension\tAssociated With");
+    const QMimeDatabase db;
+    QSet<QString> seen;
+    for (const QMimeType& type : db.allMimeTypes()) {
+        for (const QString& glob : type.globPatterns()) {
+            if (!glob.startsWith(QLatin1String("*.")) || glob.size() < 3) continue;
+            const QString ext = glob.mid(2);
+            if (ext.contains(QLatin1Char('*')) || ext.contains(QLatin1Char('?')) || ext.contains(QLatin1Char('['))) continue;
+            if (seen.contains(ext)) continue;
+            seen.insert(ext);
+            const QString comment = db.mimeTypeForFile(QStringLiteral("a.") + ext, QMimeDatabase::MatchExtension).comment();
+            if (comment.isEmpty()) continue;
+            t.rows << QLatin1Char('.') + ext + QLatin1Char('\t') + comment;
+        }
+    }
+    sortAsGrid(t.rows);
+    for (int i = 0; i < t.rows.size(); ++i) t.bold << false;
     return t;
 }

@@ -53,6 +53,11 @@ public:
     static QStringList driveColumn(const QString& drive, const VolumeReader& volume, const ConnectionReader& unc);
     static const QStringList& driveLabels();
 
+    // Each simple extension glob ("*.EXT" with no wildcard in EXT) of the MIME database, once as
+    // spelled, with the comment of the type the database gives the extension; extensions whose
+    // type has no comment are left out. Sorted by extension as the grid sorts.
+    static Table associationTable();
+
     // The grid's ascending text sort: stable, letter case ignored.
     static void sortAsGrid(QStringList& rows);
 };

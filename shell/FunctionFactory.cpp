@@ -4,6 +4,7 @@
 #include "panes/cFoundFiles.h"
 #include "panes/cFolderNameSearch.h"
 #include "panes/sysinfo/cActiveProcesses.h"
+#include "panes/sysinfo/cAssociated.h"
 #include "panes/sysinfo/cDrives.h"
 #include "panes/sysinfo/cProtectedFiles.h"
 #include "panes/sysinfo/cRegisteredSharedDlls.h"
@@ -46,6 +47,7 @@ const std::vector<ProgramClass>& programClasses() {
         {"cRegisteredSharedDlls", [] { return std::make_shared<cRegisteredSharedDlls>(); }},
         {"cActiveProcesses", [] { return std::make_shared<cActiveProcesses>(); }},
         {"cDrives", [] { return std::make_shared<cDrives>(); }},
+        {"cAssociated", [] { return std::make_shared<cAssociated>(); }},
     };
     return list;
 }
