@@ -15,6 +15,8 @@ class cOpSys;
 class cZipWork;
 class CVersion;
 class cOfficeDoc;
+class DpkgDatabase;
+class LinkerCache;
 
 // Where the process-wide objects are published; read through ProcessContext.
 struct ProcessContextSlots {
@@ -31,6 +33,9 @@ struct ProcessContextSlots {
     cZipWork* zipWork = nullptr;
     CVersion* version = nullptr;
     cOfficeDoc* officeDoc = nullptr;
+    // The system's package database and linker cache, read below the root folder they were made with.
+    DpkgDatabase* dpkg = nullptr;
+    LinkerCache* linkerCache = nullptr;
     std::function<void(const QString& callerTrace)> emergencyExit;
 };
 
@@ -53,6 +58,8 @@ public:
     static cZipWork* zipWork() { return s.zipWork; }
     static CVersion* version() { return s.version; }
     static cOfficeDoc* officeDoc() { return s.officeDoc; }
+    static DpkgDatabase* dpkg() { return s.dpkg; }
+    static LinkerCache* linkerCache() { return s.linkerCache; }
     // The emergency exit (taken on Abort in an error box): start-up installs the real one;
     // until then only the exit flag is set.
     using ExitHandler = std::function<void(const QString& callerTrace)>;
@@ -80,6 +87,8 @@ public:
     static void publish(cZipWork* o) { ProcessContext::s.zipWork = o; }
     static void publish(CVersion* o) { ProcessContext::s.version = o; }
     static void publish(cOfficeDoc* o) { ProcessContext::s.officeDoc = o; }
+    static void publish(DpkgDatabase* o) { ProcessContext::s.dpkg = o; }
+    static void publish(LinkerCache* o) { ProcessContext::s.linkerCache = o; }
     static void publish(ProcessContext::ExitHandler h) { ProcessContext::s.emergencyExit = std::move(h); }
     // Withdraws the object of a type: withdraw<cResource>().
     template <typename T>

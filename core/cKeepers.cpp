@@ -40,13 +40,27 @@ StringDict& cKeepers::dictionary() const {
     return *keeperDictionary;
 }
 
+QString cKeepers::keyOf(const QString& path) const {
+    const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
+    if (slash < 0) return path;
+    const QString folder = slash == 0 ? QStringLiteral("/") : path.left(slash);
+    auto it = m_resolvedFolders.constFind(folder);
+    if (it == m_resolvedFolders.constEnd()) {
+        const QString resolved = QFileInfo(folder).canonicalFilePath();
+        it = m_resolvedFolders.insert(folder, resolved.isEmpty() ? folder : resolved);
+    }
+    const QString& base = it.value();
+    return (base.endsWith(QLatin1Char('/')) ? base : base + QLatin1Char('/')) + path.mid(slash + 1);
+}
+
 void cKeepers::addKeeperFile(const QString& path, const QString& reason) {
     StringDict& d = dictionary();
     // An empty reason would make the substring test below refuse every later reason.
     if (reason.isEmpty()) return;
-    QString* reasons = d.find(path);
+    const QString key = keyOf(path);
+    QString* reasons = d.find(key);
     if (!reasons) {
-        d.add(path, reason);
+        d.add(key, reason);
         return;
     }
     // A substring test: a reason that is part of one already there is not added.
@@ -54,7 +68,7 @@ void cKeepers::addKeeperFile(const QString& path, const QString& reason) {
     *reasons += QLatin1Char('|') + reason;
 }
 
-QString cKeepers::checkFile(const QString& path) const { return dictionary().value(path); }
+QString cKeepers::checkFile(const QString& path) const { return dictionary().value(keyOf(path)); }
 
 void cKeepers::clearClass() {
     if (keeperDictionary) keeperDictionary->removeAll();

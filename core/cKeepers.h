@@ -1,4 +1,5 @@
 #pragma once
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -7,7 +8,9 @@
 
 // The never-delete list: files that must not be deleted, each with its reasons joined by "|".
 // One process-wide instance, made at start-up and cleared at shutdown; it only grows during a
-// run and is never saved. Paths are keys as Linux names them: letter case counts.
+// run and is never saved. Paths are keys as Linux names them: letter case counts. A path is keyed
+// with its folder resolved (links and "..", as realpath does; the name itself kept), so /bin/ls
+// from a package list and /usr/bin/ls from a search meet on a merged /usr.
 class cKeepers : public cObject {
 public:
     // Looks up the boot files below `rootFolder` ("/" on a running system).
@@ -27,5 +30,8 @@ public:
 
 private:
     StringDict& dictionary() const;
+    // The key of a path: its folder resolved, cached per folder; unresolvable folders as given.
+    QString keyOf(const QString& path) const;
     std::unique_ptr<StringDict> keeperDictionary;
+    mutable QHash<QString, QString> m_resolvedFolders;
 };

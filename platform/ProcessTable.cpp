@@ -2,6 +2,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 #include <algorithm>
 
 namespace ProcessTable {
@@ -60,6 +61,72 @@ bool holdsFile(qint64 pid, const QString& path) {
     for (const QFileInfo& fd : fds)
         if (QDir::cleanPath(fd.symLinkTarget()) == wanted) return true;
     return false;
+}
+
+
+namespace ProcessTableState {
+constexpr qint64 kMaxMapsBytes = 64LL * 1024 * 1024;
+// Whether the process's folder still exists (it ends between the listing and the read).
+bool alive(qint64 pid) { return QFileInfo::exists(root() + QLatin1Char('/') + QString::number(pid)); }
+}
+
+QStringList mappedExecutables(const QByteArray& maps) {
+    QStringList out;
+    QSet<QString> seen;
+    for (const QByteArray& line : maps.split('\n')) {
+        // address perms offset dev inode path: the path starts after the fifth field.
+        qsizetype at = 0;
+        QByteArray perms;
+        for (int field = 0; field < 5; ++field) {
+            while (at < line.size() && line.at(at) == ' ') ++at;
+            const qsizetype start = at;
+            while (at < line.size() && line.at(at) != ' ') ++at;
+            if (field == 1) perms = line.mid(start, at - start);
+        }
+        while (at < line.size() && line.at(at) == ' ') ++at;
+        if (perms.size() < 3 || perms.at(2) != 'x' || at >= line.size()) continue;
+        const QByteArray path = line.mid(at);
+        // Pseudo mappings ([vdso], [stack]) and anonymous ones name no file.
+        if (!path.startsWith('/')) continue;
+        const QString text = QFile::decodeName(path);
+        if (seen.contains(text)) continue;
+        seen.insert(text);
+        out.append(text);
+    }
+    return out;
+}
+
+QList<ProcessInfo> processes() {
+    QList<ProcessInfo> out;
+    for (const qint64 pid : pids()) {
+        ProcessInfo info;
+        info.pid = pid;
+        QFile comm(ProcessTableState::entry(pid, QStringLiteral("comm")));
+        if (comm.open(QIODevice::ReadOnly)) info.comm = QString::fromUtf8(comm.read(256)).trimmed();
+        QFile maps(ProcessTableState::entry(pid, QStringLiteral("maps")));
+        if (maps.open(QIODevice::ReadOnly)) {
+            const QByteArray text = maps.read(ProcessTableState::kMaxMapsBytes);
+            const QString exe = QFile::symLinkTarget(ProcessTableState::entry(pid, QStringLiteral("exe")));
+            // A kernel thread has an empty map and no executable: it shows as one that cannot be opened.
+            if (!text.isEmpty() || !exe.isEmpty()) {
+                info.opened = true;
+                if (!exe.isEmpty()) info.modules.append(exe);
+                for (const QString& m : mappedExecutables(text))
+                    if (!info.modules.contains(m)) info.modules.append(m);
+                QFile status(ProcessTableState::entry(pid, QStringLiteral("status")));
+                if (status.open(QIODevice::ReadOnly)) {
+                    for (const QByteArray& line : status.read(1024 * 1024).split('\n')) {
+                        if (!line.startsWith("VmRSS:")) continue;
+                        info.residentKb = line.mid(6).simplified().split(' ').value(0).toLongLong();
+                        break;
+                    }
+                }
+            }
+        }
+        if (!ProcessTableState::alive(pid)) continue;
+        out.append(info);
+    }
+    return out;
 }
 
 }

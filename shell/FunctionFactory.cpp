@@ -4,6 +4,12 @@
 #include "panes/bytype/cExtensions.h"
 #include "panes/cFoundFiles.h"
 #include "panes/cFolderNameSearch.h"
+#include "panes/sysinfo/cActiveProcesses.h"
+#include "panes/sysinfo/cAssociated.h"
+#include "panes/sysinfo/cDrives.h"
+#include "panes/sysinfo/cProtectedFiles.h"
+#include "panes/sysinfo/cRegisteredSharedDlls.h"
+#include "panes/sysinfo/cStats.h"
 #include "ui/cSelectOps.h"
 #include "ui/cWastedSpace.h"
 #include "ui/cFileInfoForm.h"
@@ -46,6 +52,12 @@ const std::vector<ProgramClass>& programClasses() {
         {"cHexdump", [] { return std::make_shared<cHexdump>(); }},
         {"cZipViewer", [] { return std::make_shared<cZipViewer>(); }},
         {"frmGeneric", [] { return std::make_shared<GenericWindowTool>(); }},
+        {"cStats", [] { return std::make_shared<cStats>(); }},
+        {"cProtectedFiles", [] { return std::make_shared<cProtectedFiles>(); }},
+        {"cRegisteredSharedDlls", [] { return std::make_shared<cRegisteredSharedDlls>(); }},
+        {"cActiveProcesses", [] { return std::make_shared<cActiveProcesses>(); }},
+        {"cDrives", [] { return std::make_shared<cDrives>(); }},
+        {"cAssociated", [] { return std::make_shared<cAssociated>(); }},
     };
     return list;
 }
@@ -112,6 +124,23 @@ FunctionFactory::Services& FunctionFactory::services() {
         made.newBackupWindow = []() -> QWidget* {
             if (QWidget* open = Forms::byName(QStringLiteral("frmBackup"))) return open;
             return new frmBackup;
+        };
+        // The never-delete sources: each a short-lived panel object without controls, registered
+        // for its one call and released after it.
+        made.GetSharedFiles = [](const QString& mode) {
+            auto o = std::make_shared<cRegisteredSharedDlls>();
+            o->regClass(QStringLiteral("cRegisteredSharedDlls"), QStringLiteral("frmMain"));
+            o->GetSharedFiles(mode);
+        };
+        made.GetProtectedFiles = [](const QString& mode) {
+            auto o = std::make_shared<cProtectedFiles>();
+            o->regClass(QStringLiteral("cProtectedFiles"), QStringLiteral("frmMain"));
+            o->GetProtectedFiles(mode);
+        };
+        made.getActiveFiles = [] {
+            auto o = std::make_shared<cActiveProcesses>();
+            o->regClass(QStringLiteral("cActiveProcesses"), QStringLiteral("frmMain"));
+            o->getActiveFiles();
         };
         return made;
     }();

@@ -1,4 +1,6 @@
 #include "shell/ProcessObjects.h"
+#include "platform/DpkgDatabase.h"
+#include "platform/LinkerCache.h"
 #include "core/AppError.h"
 #include "core/AppState.h"
 #include "core/Proc.h"
@@ -158,6 +160,13 @@ void ProcessObjects::setSecondaryClasses() {
     makeAndRegister(run, 9, 9, officeDoc, [&] { probe("cOfficeDoc"); }, [](auto* o) { ProcessContextOwner::publish(o); }, QStringLiteral("cOfficeDoc"), kObjectsInit);
     // No outside image component exists here: its reference stays empty, and nothing is shown.
     run(99, [&] { imageLibrary.reset(); });
+    // Readers of the system's own files below "/": they hold nothing but their root and live for the run.
+    run(99, [&] {
+        dpkg = std::make_unique<DpkgDatabase>(QStringLiteral("/"));
+        linkerCache = std::make_unique<LinkerCache>(QStringLiteral("/"));
+        ProcessContextOwner::publish(dpkg.get());
+        ProcessContextOwner::publish(linkerCache.get());
+    });
     makeAndRegister(run, 99, 99, sessionOptions, [&] { probe("cSessionOptions"); }, [](auto* o) { ProcessContextOwner::publish(o); }, QStringLiteral("cSessionOptions"), kObjectsInit);
 }
 

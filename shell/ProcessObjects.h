@@ -25,6 +25,8 @@ class cOfficeDoc;
 class cZappedFiles;
 class cInifile;
 class WindowDirectory;
+class DpkgDatabase;
+class LinkerCache;
 
 // Owns the process-wide objects from their creation at start-up to their release at
 // shutdown or in the emergency exit, and publishes them through AppState while they live.
@@ -74,6 +76,9 @@ public:
     // The outside image component; there is none on this platform, so it stays empty.
     std::shared_ptr<void> imageLibrary;
     std::unique_ptr<cSessionOptions> sessionOptions;
+    // The system's package database and linker cache (root "/"); plain readers, not registered.
+    std::unique_ptr<DpkgDatabase> dpkg;
+    std::unique_ptr<LinkerCache> linkerCache;
     // The saved-search file of a command-line start while its type is read.
     std::unique_ptr<cInifile> currentIniFile;
     // The pending-deletes list, made by the main window's second start-up step.

@@ -163,21 +163,21 @@ public:
 
     // ---- release of function objects and the leak check ----
     void ClearAllObjects(const QString& callerTrace);
-    void terminateActiveProcesses();
-    void terminateAssociated();
+    Q_INVOKABLE void terminateActiveProcesses();
+    Q_INVOKABLE void terminateAssociated();
     void terminateAttributes();
     Q_INVOKABLE void terminateBackup();
-    void terminateDrives();
+    Q_INVOKABLE void terminateDrives();
     void terminateEmptyFolders();
     void terminateFolderNameSearch();
     void terminateFoundFolders();
     void terminateOptions();
-    void terminateProtectedFiles();
-    void terminateRegisteredDLLs();
+    Q_INVOKABLE void terminateProtectedFiles();
+    Q_INVOKABLE void terminateRegisteredDLLs();
     void terminateRevisionList();
-    void terminateSpecialFolders();
-    void terminateStats();
-    void terminateUninstall();
+    Q_INVOKABLE void terminateSpecialFolders();
+    Q_INVOKABLE void terminateStats();
+    Q_INVOKABLE void terminateUninstall();
     // Called by name by the tool's Close.
     Q_INVOKABLE void terminateWastedSpace();
     // The loaded windows of the program (the forms collection).

@@ -81,3 +81,25 @@ TEST(Keepers, UnusableAfterClearClass) {
     }
     EXPECT_THROW(keepers.addKeeperFile(QStringLiteral("/a"), QStringLiteral("ACTIVE")), AppError);
 }
+
+// Paths meet with their folders resolved: a link to a folder, "..", a folder that does not
+// exist (kept as given); the name itself is never resolved.
+TEST(Keepers, PathsMeetWithTheirFoldersResolved) {
+    TestEnv::Workspace ws;
+    const TestDir root;
+    root.folder("usr/bin");
+    root.symLink("usr/bin", "bin");
+    root.file("usr/bin/real", "r");
+    root.symLink("real", "usr/bin/alias");
+    cKeepers keepers(root.path("none"));
+    keepers.addKeeperFile(root.path("bin/x"), QStringLiteral("Protected File"));
+    keepers.addKeeperFile(root.path("usr/bin/x"), QStringLiteral("ACTIVE"));
+    EXPECT_EQ(keepers.checkFile(root.path("usr/lib/../bin/x")), QString());  // usr/lib does not exist: as given
+    root.folder("usr/lib");
+    EXPECT_EQ(keepers.checkFile(root.path("usr/bin/../../bin/x")), QStringLiteral("Protected File|ACTIVE"));
+    keepers.addKeeperFile(root.path("bin/alias"), QStringLiteral("Shared DLL"));
+    EXPECT_EQ(keepers.checkFile(root.path("usr/bin/real")), QString());
+    EXPECT_EQ(keepers.checkFile(root.path("gone/x")), QString());
+    keepers.addKeeperFile(root.path("gone/x"), QStringLiteral("ACTIVE"));
+    EXPECT_EQ(keepers.checkFile(root.path("gone/x")), QStringLiteral("ACTIVE"));
+}

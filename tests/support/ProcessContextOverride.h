@@ -29,6 +29,8 @@ private:
     static cZipWork* published(cZipWork*) { return ProcessContext::zipWork(); }
     static CVersion* published(CVersion*) { return ProcessContext::version(); }
     static cOfficeDoc* published(cOfficeDoc*) { return ProcessContext::officeDoc(); }
+    static DpkgDatabase* published(DpkgDatabase*) { return ProcessContext::dpkg(); }
+    static LinkerCache* published(LinkerCache*) { return ProcessContext::linkerCache(); }
 
     T* m_previous;
 };

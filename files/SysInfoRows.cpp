@@ -1,0 +1,240 @@
+#include "files/SysInfoRows.h"
+#include "core/Format.h"
+#include "platform/DpkgDatabase.h"
+#include "platform/LinkerCache.h"
+#include "platform/Toolbox.h"
+#include <cmath>
+#include <QFileInfo>
+#include <QMimeDatabase>
+#include <QHash>
+#include <QSet>
+#include <algorithm>
+
+void SysInfoRows::sortAsGrid(QStringList& rows) {
+    std::stable_sort(rows.begin(), rows.end(), [](const QString& a, const QString& b) {
+        return a.section(QLatin1Char('\t'), 0, 0).compare(b.section(QLatin1Char('\t'), 0, 0), Qt::CaseInsensitive) < 0;
+    });
+}
+
+QStringList SysInfoRows::protectedFiles(const DpkgDatabase& db, bool* statusMissing) {
+    const auto packages = db.packages();
+    if (statusMissing) *statusMissing = !packages;
+    if (!packages) return {};
+    QStringList out;
+    QSet<QString> seen;
+    for (const DpkgDatabase::Package& p : *packages) {
+        if (!p.installed() || !p.vital()) continue;
+        for (const QString& listed : db.listedFiles(p)) {
+            const QString path = db.physical(listed);
+            if (seen.contains(path)) continue;
+            // Links are followed: a merged /bin is a folder, a dangling link no file.
+            const QFileInfo info(path);
+            if (!info.exists() || info.isDir()) continue;
+            seen.insert(path);
+            out.append(path);
+        }
+    }
+    return out;
+}
+
+SysInfoRows::Table SysInfoRows::protectedTable(const DpkgDatabase& db) {
+    Table t;
+    t.header = QStringLiteral("Windows Protected Files - Physical Location");
+    t.rows = protectedFiles(db, &t.sourceMissing);
+    sortAsGrid(t.rows);
+    for (int i = 0; i < t.rows.size(); ++i) t.bold.append(false);
+    return t;
+}
+
+QStringList SysInfoRows::sharedLibraryPaths(const DpkgDatabase& db, const LinkerCache& cache) {
+    QStringList out;
+    for (const QString& p : cache.libraryPaths()) out.append(db.physical(p));
+    return out;
+}
+
+namespace SysInfoRowsDetail {
+// The usr-merge twin of a system path: /lib <-> /usr/lib, /bin <-> /usr/bin, /sbin <-> /usr/sbin.
+QString usrMergeAlias(const QString& path) {
+    for (const char* top : {"/lib", "/bin", "/sbin", "/lib64", "/lib32"}) {
+        const QString t = QString::fromLatin1(top) + QLatin1Char('/');
+        const QString u = QStringLiteral("/usr") + t;
+        if (path.startsWith(u)) return path.mid(4);
+        if (path.startsWith(t)) return QStringLiteral("/usr") + path;
+    }
+    return QString();
+}
+
+QString ownerOf(const QString& systemPath, const DpkgDatabase& db, const QHash<QString, QString>& owners) {
+    if (auto it = owners.constFind(systemPath); it != owners.constEnd()) return it.value();
+    const QString alias = usrMergeAlias(systemPath);
+    if (!alias.isEmpty())
+        if (auto it = owners.constFind(alias); it != owners.constEnd()) return it.value();
+    // The library a cache name links to (libc.so.6 -> libc-2.36.so on older systems).
+    const QString target = db.systemPath(QFileInfo(db.physical(systemPath)).canonicalFilePath());
+    if (!target.isEmpty() && target != systemPath) {
+        if (auto it = owners.constFind(target); it != owners.constEnd()) return it.value();
+        const QString targetAlias = usrMergeAlias(target);
+        if (!targetAlias.isEmpty())
+            if (auto it = owners.constFind(targetAlias); it != owners.constEnd()) return it.value();
+    }
+    return QString();
+}
+}
+
+SysInfoRows::Table SysInfoRows::sharedTable(const DpkgDatabase& db, const LinkerCache& cache) {
+    using namespace SysInfoRowsDetail;
+    Table t;
+    t.header = QStringLiteral("Registered Shared DLLs\tUsage\tFile Exists");
+    const QList<DpkgDatabase::Package> packages = db.packages().value_or(QList<DpkgDatabase::Package>());
+    const QHash<QString, QString> owners = db.ownerIndex(packages);
+    const QHash<QString, int> counts = DpkgDatabase::dependentCounts(packages);
+    for (const QString& systemPath : cache.libraryPaths()) {
+        const QString owner = ownerOf(systemPath, db, owners);
+        const int usage = owner.isEmpty() ? 0 : counts.value(owner, 0);
+        const QString path = db.physical(systemPath);
+        const bool exists = QFileInfo::exists(path);
+        t.rows.append(path + QLatin1Char('\t') + QString::number(usage) + QLatin1Char('\t') +
+                      (exists ? QStringLiteral("True") : QStringLiteral("False")));
+    }
+    sortAsGrid(t.rows);
+    for (int i = 0; i < t.rows.size(); ++i) t.bold.append(false);
+    return t;
+}
+
+QString SysInfoRows::memoryText(qint64 kb) { return kb > 0 ? Format::thousands(kb) + QStringLiteral(" K") : QString(); }
+
+SysInfoRows::Table SysInfoRows::processTable(const QList<ProcessTable::ProcessInfo>& processes) {
+    Table t;
+    t.header = QStringLiteral("Process ID\tBase Name\tMemory Usage (kBytes)\tExecutable\tModules");
+    bool first = true;
+    for (const ProcessTable::ProcessInfo& p : processes) {
+        const QString id = QString::number(p.pid);
+        if (!p.opened || p.modules.isEmpty()) {
+            t.rows.append(id + QLatin1Char('\t') + p.comm + QLatin1Char('\t') + QLatin1Char('\t') + QLatin1Char('\t') + QLatin1Char('0'));
+            t.bold.append(!first);
+            first = false;
+            continue;
+        }
+        for (int i = 0; i < p.modules.size(); ++i) {
+            const QString& m = p.modules.at(i);
+            QString base = QFileInfo(m).fileName();
+            const bool head = i == 0;
+            t.rows.append(id + QLatin1Char('\t') + base + QLatin1Char('\t') + (head ? memoryText(p.residentKb) : QString()) +
+                          QLatin1Char('\t') + m + QLatin1Char('\t') + (head ? QString::number(p.modules.size()) : QStringLiteral("0")));
+            t.bold.append(head && !first);
+        }
+        first = false;
+    }
+    return t;
+}
+
+QStringList SysInfoRows::activeFiles(const QList<ProcessTable::ProcessInfo>& processes) {
+    QStringList out;
+    QSet<QString> seen;
+    const QString deleted = QStringLiteral(" (deleted)");
+    for (const ProcessTable::ProcessInfo& p : processes)
+        for (const QString& m : p.modules) {
+            // A replaced file's old content is gone: the path now names another file, or none.
+            if (m.endsWith(deleted) || seen.contains(m)) continue;
+            seen.insert(m);
+            out.append(m);
+        }
+    return out;
+}
+
+const QStringList& SysInfoRows::driveLabels() {
+    static const QStringList labels = {
+        QStringLiteral(" Volume name:"), QStringLiteral(" Volume serial:"), QStringLiteral(" Drive type:"),
+        QStringLiteral(" Network connection"), QStringLiteral(" File system:"), QStringLiteral(" Largest possible size for names:"),
+        QStringLiteral(" Free space on drive:"), QStringLiteral(" Used space on drive:"), QStringLiteral(" Total Space on drive:"),
+        QStringLiteral(" Percent free space on drive:"), QStringLiteral(" Sectors per cluster:"), QStringLiteral(" Sector size:"),
+        QStringLiteral(" Sectors:"), QStringLiteral(" Clusters:"), QStringLiteral(" Supports case-sensitive searches:"),
+        QStringLiteral(" Alphabetic case preserved:"), QStringLiteral(" Supports unicode file names:"),
+        QStringLiteral(" Supports persistent ACLs:"), QStringLiteral(" Supports file-based compression:"),
+        QStringLiteral(" Supports disk quotas:"), QStringLiteral(" Supports sparse files:"), QStringLiteral(" Supports reparse points:"),
+        QStringLiteral(" Supports remote storage:"), QStringLiteral(" Volume is DoubleSpaced:"), QStringLiteral(" Supports object IDs:"),
+        QStringLiteral(" Supports encryption:"), QStringLiteral(" Supports named streams:"), QStringLiteral(" Read only volume:"),
+        QStringLiteral(" Drive flags:")};
+    return labels;
+}
+
+namespace SysInfoRowsDetail {
+QString driveTypeText(qint32 code) {
+    static const char* const texts[] = {"Undetermined", "No root ID", "Removeable", "Fixed", "Remote", "CD-ROM", "Ram Disk"};
+    return code >= 0 && code <= 6 ? QString::fromLatin1(texts[code]) : QString();
+}
+// Megabytes to the nearest whole number, a half to the even neighbour.
+QString megText(double bytes) { return Format::thousands(static_cast<qint64>(std::nearbyint(bytes / 1048576.0))) + QStringLiteral(" Meg"); }
+QString countText(double v) { return Format::thousands(static_cast<qint64>(std::llround(v))); }
+}
+
+QStringList SysInfoRows::driveColumn(const QString& drive, const VolumeReader& volume, const ConnectionReader& unc) {
+    using namespace SysInfoRowsDetail;
+    QStringList v;
+    const QString connection = unc ? unc(drive) : QStringLiteral("Error: Not Connected");
+    VolumeRecord r;
+    if (!volume || volume(drive, r) != 0) {
+        for (int i = 0; i < 29; ++i) v << QStringLiteral("N/A");
+        return v;
+    }
+    const QString type = driveTypeText(r.driveType);
+    v << (r.volumeName.isEmpty() ? type : r.volumeName) << QString::number(r.serialNumber, 16).toUpper() << type
+      << (connection == QLatin1String("Error: Not Connected") ? QStringLiteral("Not Connected") : connection) << r.fileSystemName
+      << QString::number(r.maxComponentLength);
+    const double total = static_cast<double>(r.totalBytes), free = static_cast<double>(r.freeBytes);
+    v << megText(free) << megText(total - free) << megText(total);
+    v << (r.percentFree % 10 == 0 ? QString::number(r.percentFree / 10) : QString::number(r.percentFree / 10.0, 'f', 1)) + QLatin1Char('%');
+    v << countText(r.sectorsPerCluster) << countText(r.bytesPerSector) + QStringLiteral(" bytes");
+    v << (r.bytesPerSector < 1 ? QStringLiteral("n/a") : countText(total / r.bytesPerSector));
+    const double cluster = static_cast<double>(r.bytesPerSector) * r.sectorsPerCluster;
+    v << (cluster < 1 ? QStringLiteral("n/a") : countText(total / cluster));
+    for (int bit : {0, 1, 2, 3, 4, 5, 6, 7, 8, 15, 16, 17, 18, 19})
+        v << (stamTestBit(r.fileSystemFlags, bit) ? QStringLiteral("Yes") : QStringLiteral("No"));
+    v << QString::number(r.fileSystemFlags);
+    return v;
+}
+
+SysInfoRows::Table SysInfoRows::driveTable(const QStringList& roots, const VolumeReader& volume, const ConnectionReader& unc) {
+    Table t;
+    const QChar tab = QLatin1Char('\t');
+    t.header = QStringLiteral("Drive Attribute") + tab;
+    for (const QString& r : roots) t.header += r + tab;
+    t.header += tab;  // the list's empty last element
+    QList<QStringList> columns;
+    for (const QString& r : roots) columns << driveColumn(r, volume, unc);
+    const QStringList& labels = driveLabels();
+    for (int row = 0; row < labels.size(); ++row) {
+        QString text = labels.at(row) + tab;
+        QString values;
+        for (const QStringList& c : columns) {
+            text += c.value(row) + tab;
+            values += c.value(row);
+        }
+        if ((labels.at(row) + values).trimmed().isEmpty()) continue;
+        t.rows << text;
+        t.bold << false;
+    }
+    return t;
+}
+
+SysInfoRows::Table SysInfoRows::associationTable() {
+    Table t;
+    t.header = QStringLiteral("Extension\tAssociated With");
+    const QMimeDatabase db;
+    QSet<QString> seen;
+    for (const QMimeType& type : db.allMimeTypes()) {
+        for (const QString& glob : type.globPatterns()) {
+            if (!glob.startsWith(QLatin1String("*.")) || glob.size() < 3) continue;
+            const QString ext = glob.mid(2);
+            if (ext.contains(QLatin1Char('*')) || ext.contains(QLatin1Char('?')) || ext.contains(QLatin1Char('['))) continue;
+            if (seen.contains(ext)) continue;
+            seen.insert(ext);
+            const QString comment = db.mimeTypeForFile(QStringLiteral("a.") + ext, QMimeDatabase::MatchExtension).comment();
+            if (comment.isEmpty()) continue;
+            t.rows << QLatin1Char('.') + ext + QLatin1Char('\t') + comment;
+        }
+    }
+    sortAsGrid(t.rows);
+    for (int i = 0; i < t.rows.size(); ++i) t.bold << false;
+    return t;
+}

@@ -1,0 +1,116 @@
+// The drive display: one column per mount point, the labelled rows, and its printout.
+#include "SysInfoFixture.h"
+#include "panes/sysinfo/cDrives.h"
+#include "platform/MountTable.h"
+#include "platform/Toolbox.h"
+#include "shell/FunctionFactory.h"
+
+namespace SysInfoDrivesParts {
+// The mount table the test gives, for its length.
+struct ScopedMounts {
+    explicit ScopedMounts(std::function<QByteArray()> source) { MountTable::setSource(std::move(source)); }
+    ~ScopedMounts() { MountTable::setSource(nullptr); }
+};
+VolumeRecord volume(qint64 total, qint64 free, qint32 percent, qint32 sector = 512, qint32 perCluster = 8) {
+    VolumeRecord r;
+    r.totalBytes = total;
+    r.freeBytes = free;
+    r.percentFree = percent;
+    r.bytesPerSector = sector;
+    r.sectorsPerCluster = perCluster;
+    r.driveType = 3;
+    r.fileSystemName = QStringLiteral("ext4");
+    r.serialNumber = 0x0ABCD123;
+    r.maxComponentLength = 255;
+    r.fileSystemFlags = 0x3 | 0x80000;
+    return r;
+}
+}
+using namespace SysInfoDrivesParts;
+
+TEST(DriveColumn, ValuesOfOneDrive) {
+    struct Case {
+        VolumeRecord record;
+        QString connection;
+        int row;
+        const char* shown;
+    } cases[] = {
+        {volume(10485760, 1572864, 453), "Error: Not Connected", 6, "2 Meg"},
+        {volume(10485760, 2621440, 453), "Error: Not Connected", 6, "2 Meg"},
+        {volume(10485760, 2621440, 453), "Error: Not Connected", 7, "8 Meg"},
+        {volume(10485760, 2621440, 453), "Error: Not Connected", 9, "45.3%"},
+        {volume(10485760, 10485760, 1000), "Error: Not Connected", 9, "100%"},
+        {volume(10485760, 0, 0), "Error: Not Connected", 3, "Not Connected"},
+        {volume(10485760, 0, 0), "server:/export", 3, "server:/export"},
+        {volume(10485760, 0, 0), "Error: No Network Available", 3, "Error: No Network Available"},
+        {volume(10485760, 0, 0), "", 0, "Fixed"},
+        {volume(10485760, 0, 0), "", 1, "ABCD123"},
+        {volume(10485760, 0, 0, 0, 8), "", 12, "n/a"},
+        {volume(10485760, 0, 0, 0, 8), "", 13, "n/a"},
+        {volume(10485760, 0, 0, 512, 0), "", 12, "20,480"},
+        {volume(10485760, 0, 0, 512, 0), "", 13, "n/a"},
+        {volume(10485760, 0, 0, 512, 0), "", 11, "512 bytes"},
+        {volume(10485760, 0, 0), "", 14, "Yes"},
+        {volume(10485760, 0, 0), "", 16, "No"},
+        {volume(10485760, 0, 0), "", 27, "Yes"},
+        {volume(10485760, 0, 0), "", 28, "524291"},
+    };
+    for (const Case& c : cases) {
+        const QStringList v = SysInfoRows::driveColumn(
+            QStringLiteral("/d"), [&](const QString&, VolumeRecord& r) { r = c.record; return 0; },
+            [&](const QString&) { return c.connection; });
+        ASSERT_EQ(v.size(), 29);
+        EXPECT_EQ(v.at(c.row), QString::fromLatin1(c.shown)) << c.row;
+    }
+}
+
+TEST_F(SysInfoTest, DrivesShowAColumnEachAndPrintWithoutTheEmptyOne) {
+    const QByteArray a = root.bytesPath("a"), b = root.bytesPath("b"), c = root.bytesPath("c");
+    for (const char* f : {"a", "b", "c"}) root.folder(f);
+    ScopedMounts mounts([=] {
+        return "36 1 8:1 / " + a + " rw - ext4 /dev/sda1 rw\n37 1 8:2 / " + b + " rw - ext4 /dev/sda2 rw\n38 1 8:3 / " + c +
+               " rw - vfat /dev/sda3 rw\n";
+    });
+    FunctionFactory::Scoped maker(QStringLiteral("cDrives"), [=] {
+        auto d = std::make_shared<cDrives>();
+        d->readers(
+            [=](const QString& drive, VolumeRecord& r) {
+                if (drive == QString::fromUtf8(b)) return -1;  // no medium
+                r = volume(10485760, 1572864, 453);
+                if (drive == QString::fromUtf8(a)) r.volumeName = QStringLiteral("My Disk");
+                return 0;
+            },
+            [](const QString&) { return QStringLiteral("Error: Not Connected"); });
+        return d;
+    });
+    auto drives = open<cDrives>(QStringLiteral("Display Drive(s) Information"), &frmMain::cDrives);
+    ASSERT_TRUE(drives);
+    EXPECT_EQ(win->QlblProgramStatus->caption().trimmed(), QStringLiteral("Drive Analysis Ready for Use"));
+    ASSERT_EQ(grid().Cols(), 5);
+    EXPECT_EQ(grid().TextMatrix(0, 0), QStringLiteral("Drive Attribute"));
+    EXPECT_EQ(grid().TextMatrix(0, 1), QString::fromUtf8(a));
+    EXPECT_EQ(grid().TextMatrix(0, 4), QString());
+    ASSERT_EQ(grid().Rows(), 30);
+    EXPECT_EQ(grid().TextMatrix(1, 0), QStringLiteral(" Volume name:"));
+    EXPECT_EQ(grid().TextMatrix(1, 1), QStringLiteral("My Disk"));
+    EXPECT_EQ(grid().TextMatrix(1, 3), QStringLiteral("Fixed"));
+    for (int r = 1; r <= 29; ++r) EXPECT_EQ(grid().TextMatrix(r, 2), QStringLiteral("N/A")) << r;
+    EXPECT_EQ(grid().TextMatrix(29, 0), QStringLiteral(" Drive flags:"));
+    EXPECT_EQ(grid().FixedCols(), 1);
+
+    const QString pdf = root.path("drives.pdf");
+    cPrintFunctions::overridePrinters(cPrintFunctions::Printers{});
+    ProcessObjects::instance().printFunctions = std::make_unique<cPrintFunctions>();
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    printer->setOutputFormat(QPrinter::PdfFormat);
+    printer->setOutputFileName(pdf);
+    ProcessObjects::instance().printFunctions->usePrinter(std::move(printer), QStringLiteral("Test PDF"));
+    ProcessObjects::instance().printFunctions->deviceCheck([](const QString&) { return true; });
+    click(1);
+    EXPECT_GT(QFileInfo(pdf).size(), 0);
+    EXPECT_FALSE(grid().ColHidden(4));
+    EXPECT_EQ(win->QlblProgramStatus->caption().trimmed(), QStringLiteral("Report Sent to: Test PDF"));
+    drives.reset();
+    click(2);
+    EXPECT_FALSE(win->cDrives);
+}

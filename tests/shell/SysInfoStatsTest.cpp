@@ -1,0 +1,104 @@
+// The statistics display through the real main window, and with it the frame every system
+// information display shares: rows, layout, print, close.
+#include "SysInfoFixture.h"
+#include "panes/sysinfo/cStats.h"
+
+TEST(StatsUnits, ByteFiguresTakeTheirUnit) {
+    struct Case {
+        qint64 bytes;
+        const char* shown;
+    } cases[] = {
+        {0, "0 Bytes"},
+        {1048575, "1,048,575 Bytes"},
+        {1048576, "1 MegaBytes"},
+        {1572864, "2 MegaBytes"},
+        {1048576000, "1,000 MegaBytes"},
+        {1048576001, "1 GigaBytes"},
+        {1048575999, "1,000 MegaBytes"},
+        {1048576000000, "1,000 GigaBytes"},
+        {1048576000001, "1 TeraBytes"},
+        {1048575999999, "1,000 GigaBytes"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(cStats::bytesText(c.bytes), QString::fromLatin1(c.shown)) << c.bytes;
+}
+
+TEST_F(SysInfoTest, StatsShowTheCountersThePendingListAndTheLaunches) {
+    common.launches(1234);
+    common.RegDB_SetValue(QStringLiteral("CopiedStuff"), QStringLiteral("1234,1048576"));
+    for (int i = 0; i < 1234; ++i)
+        ASSERT_TRUE(ProcessObjects::instance().zappedFiles->zapFile(root.file("p/" + QByteArray::number(i), "ab"), QStringLiteral("r"), QString()));
+    auto stats = open<cStats>(QStringLiteral("Application Statistics"), &frmMain::cStats);
+    ASSERT_TRUE(stats);
+    EXPECT_EQ(win->currentOperation(), Operation::Statistics);
+    EXPECT_EQ(win->QlblProgramStatus->caption().trimmed(), QStringLiteral("Program Statistics Display Ready for Use"));
+    EXPECT_EQ(rows(), (QStringList{"Deleted Files: \t0\t0 Bytes\t", "Copied Files: \t1,234\t1 MegaBytes\t", "Moved Files: \t0\t0 Bytes\t",
+                                   "Zipped Files: \t0\t0 Bytes\t", "Pending Deletes: \t1234\t2,468 Bytes\t", "Times Launched: \t\t\t1,234"}));
+    // Counters never stored exist afterwards with "0,0".
+    EXPECT_EQ(common.RegDB_GetValue(QStringLiteral("ZippedStuff"), QStringLiteral("x")), QStringLiteral("0,0"));
+    EXPECT_EQ(AppState::copiedStuff, QStringLiteral("1234,1048576"));
+    EXPECT_EQ(grid().Row(), 1);
+
+    TestEnv::answer(QStringLiteral("Are you sure you want to reset your statistics?"), QStringLiteral("No"));
+    click(2);
+    EXPECT_EQ(grid().TextMatrix(2, 1), QStringLiteral("1,234"));
+    EXPECT_TRUE(win->CommandCtl.at(2)->isEnabled());
+    TestEnv::answer(QStringLiteral("Are you sure you want to reset your statistics?"), QStringLiteral("Yes"));
+    click(2);
+    EXPECT_EQ(grid().Rows(), 7);
+    EXPECT_EQ(grid().TextMatrix(2, 1), QStringLiteral("0"));
+    EXPECT_EQ(grid().TextMatrix(2, 2), QStringLiteral("0 Bytes"));
+    EXPECT_EQ(grid().TextMatrix(5, 1), QStringLiteral("1234"));  // pending deletes are not reset
+    EXPECT_EQ(common.RegDB_GetValue(QStringLiteral("CopiedStuff"), QStringLiteral("x")), QStringLiteral("0,0"));
+    EXPECT_TRUE(win->CommandCtl.at(2)->isEnabled());
+}
+
+TEST_F(SysInfoTest, TheFrameLaysOutPrintsAndClosesWithoutClones) {
+    auto stats = open<cStats>(QStringLiteral("Application Statistics"), &frmMain::cStats);
+    ASSERT_TRUE(stats);
+    QPushButton* print = win->CommandCtl.at(1);
+    EXPECT_EQ(print->text(), QStringLiteral("Print Statistics Report"));
+    EXPECT_EQ(win->CommandCtl.at(3)->text(), QStringLiteral("Close Results"));
+    EXPECT_EQ(win->LabelCtl.at(1)->caption(), QStringLiteral("Application Statistics"));
+    // The buttons stand in a column left of the grid, and follow it when the window is resized.
+    auto column = [&] {
+        // Within the rounding of twips to pixels.
+        EXPECT_NEAR(leftTw(print) + widthTw(print) + 100, leftTw(&grid()), 30);
+        EXPECT_EQ(topTw(print), topTw(&grid()));
+        EXPECT_NEAR(topTw(win->CommandCtl.at(2)), topTw(print) + 1075, 15);
+        EXPECT_EQ(leftTw(win->CommandCtl.at(3)), leftTw(print));
+    };
+    column();
+    const int gridLeft = leftTw(&grid());
+    showWithClient(1200, 700);
+    EXPECT_NEAR(leftTw(&grid()), gridLeft + pixelsToTwips(200) / 2, 15);
+    column();
+
+    // Without a printer: the message, the status line as it was, the button usable again.
+    cPrintFunctions::overridePrinters(cPrintFunctions::Printers{});
+    ProcessObjects::instance().printFunctions = std::make_unique<cPrintFunctions>();
+    const QString status = win->QlblProgramStatus->caption().trimmed();
+    TestEnv::answer(QStringLiteral("There are no printers installed."), QStringLiteral("OK"));
+    click(1);
+    EXPECT_EQ(win->QlblProgramStatus->caption().trimmed(), status);
+    EXPECT_TRUE(print->isEnabled());
+    // To a PDF printer: the grid is printed and the status line names the printer.
+    const QString pdf = root.path("stats.pdf");
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    printer->setOutputFormat(QPrinter::PdfFormat);
+    printer->setOutputFileName(pdf);
+    ProcessObjects::instance().printFunctions->usePrinter(std::move(printer), QStringLiteral("Test PDF"));
+    ProcessObjects::instance().printFunctions->deviceCheck([](const QString&) { return true; });
+    click(1);
+    EXPECT_EQ(win->QlblProgramStatus->caption().trimmed(), QStringLiteral("Report Sent to: Test PDF"));
+    EXPECT_GT(QFileInfo(pdf).size(), 0);
+    EXPECT_TRUE(print->isEnabled());
+
+    stats.reset();
+    click(3);
+    EXPECT_FALSE(win->cStats);
+    QApplication::processEvents();
+    EXPECT_EQ(win->Grid.ubound(), 0);
+    EXPECT_EQ(win->CommandCtl.ubound(), 0);
+    EXPECT_EQ(win->LabelCtl.ubound(), 0);
+    EXPECT_FALSE(win->QWinChild->isVisible());
+}
