@@ -137,7 +137,7 @@ protected:
     // The title the export shows after "Exporting From: ".
     virtual QString exportTitle() const { return QStringLiteral("Kavrix Found Files List"); }
     // The box of a command whose tool is not there yet.
-    void notProgrammed(const QString& caption) const;
+    virtual void notProgrammed(const QString& caption) const;
     // A new object of a registered class, or null.
     std::shared_ptr<PaneTool> makeTool(const QString& className) const;
     // The viewer kept in `o`, made on first use with `owner` as its owning window; null (and the
