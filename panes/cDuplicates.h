@@ -100,6 +100,8 @@ protected:
     // Labels 1 to 11 and buttons 2 to 8 and 10 belong to the summary, pop-up and tools panel.
     int titleLabelIndex() const override { return 12; }
     int reprocessButtonIndex() const override { return 9; }
+    // The bulk renaming window words its completion by the duplicate criterion.
+    void toolPrepared(const QString& windowClass, PaneTool& tool) override;
     // "not programmed " and the caption.
     void notProgrammed(const QString& caption) const override;
 
@@ -161,6 +163,8 @@ private:
     void openTool(void (cDuplicates::*setup)(), const QString& callerTrace);
     bool determineWhichGrid();
     void Suggest_Action();
+    // False when the compare tool is not there yet.
+    bool compareDuplicates();
 
     cFindFilesPtr m_results;
     QPointer<GridView> m_setsGrid;

@@ -15,6 +15,8 @@
 #include "ui/ScreenPointer.h"
 #include "ui/ToolsDialogWait.h"
 #include "ui/cPrintFunctions.h"
+#include "ui/frmRename.h"
+#include "ui/frmRenameTool.h"
 #include "ui/frmTools.h"
 
 void cDuplicates::fileMenuClick(const QString& caption) {
@@ -58,6 +60,8 @@ void cDuplicates::fileMenuClick(const QString& caption) {
             if (cFormUtil* f = ProcessContext::formUtil()) f->showMessage(3);
             determineWhichGrid();
             if (!processExport()) notProgrammed(caption);
+        } else if (is("Compare Files bit by bit")) {
+            if (!compareDuplicates()) notProgrammed(caption);
         } else if (is("Rename File")) {
             // This display has no single-file rename.
             notProgrammed(caption);
@@ -71,6 +75,11 @@ void cDuplicates::fileMenuClick(const QString& caption) {
 void cDuplicates::notProgrammed(const QString& caption) const {
     DialogService::instance().msgBox(QStringLiteral("not programmed ") + caption, Vb::vbOKOnly, QString::fromLatin1(AppState::appTitle));
     ScreenPointer::set(ScreenPointer::Shape::Default);
+}
+
+void cDuplicates::toolPrepared(const QString& windowClass, PaneTool& tool) {
+    (void)windowClass;
+    if (auto* rename = dynamic_cast<frmRenameTool*>(&tool)) rename->dupOptions(m_dupCriterion);
 }
 
 void cDuplicates::openTool(void (cDuplicates::*setup)(), const QString& callerTrace) {

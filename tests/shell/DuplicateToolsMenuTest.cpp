@@ -1,6 +1,7 @@
 // The pane's own commands by caption: the fallback, the selection moves, the pending-deletes
 // window when the list is empty, and the Delete key on the files grid.
 #include "DuplicateToolsFixture.h"
+#include "ResultPaneToolsFixture.h"
 #include "platform/PathText.h"
 #include <QTest>
 
@@ -48,4 +49,85 @@ TEST_F(DuplicateToolsMenu, DeleteKeyMarksTheFile) {
     QTest::keyClick(files, Qt::Key_Delete);
     EXPECT_EQ(pendingBytes(), PathText::encode(name) + "\tManual Delete [ Duplicate Files ]|\r\n");
     EXPECT_TRUE(QFile::exists(name));
+}
+
+// The comparison: the rows of the files grid by their entries, or every copy of the selected
+// sets; one row and one set is refused; 50 rows ask first.
+TEST_F(DuplicateToolsMenu, CompareRowsOrSets) {
+    for (int n = 0; n < 50; ++n) file(QStringLiteral("d%1/a.txt").arg(n, 2, 10, QLatin1Char('0')), "same");
+    const QString b1 = file("x/b.txt", "other");
+    const QString b2 = file("y/b.txt", "other");
+    QStringList log;
+    int made = 0;
+    FunctionFactory::Scoped compareTool(QStringLiteral("cCompareForm"), [&] {
+        return std::make_shared<RecordingTool>(QStringLiteral("cCompareForm"), ++made, QStringLiteral("killCompare"), &log);
+    });
+    cDuplicates* pane = search();
+    ASSERT_TRUE(pane);
+    GridView* sets = pane->setsGrid();
+    GridView* files = pane->grid();
+    int rowA = 0, rowB = 0;
+    for (int r = 1; r < sets->Rows(); ++r) (sets->TextMatrix(r, sets->Cols() - 1).toInt() - sets->TextMatrix(r, sets->Cols() - 2).toInt() == 49 ? rowA : rowB) = r;
+    ASSERT_TRUE(rowA && rowB);
+
+    // One set, one row: refused.
+    sets->Select(rowB, 0, rowB, sets->Cols() - 1);
+    pane->triggerUpdate(QStringLiteral("test"));
+    files->Select(1, 0, 1, files->Cols() - 1);
+    TestEnv::answer(QStringLiteral("Only one File Selected!"), QStringLiteral("OK"));
+    menu(QStringLiteral("Compare Files bit by bit"));
+    EXPECT_TRUE(log.isEmpty());
+
+    // Two rows: their files, from the entries.
+    files->Select(1, 0, 2, files->Cols() - 1);
+    QStringList rows;
+    for (int r : {1, 2}) {
+        pane->engine()->filePointer(pane->engine()->usePointer(r - 1));
+        rows << pane->engine()->completeFileName();
+    }
+    menu(QStringLiteral("Compare Files bit by bit"));
+    ASSERT_EQ(log.size(), 1);
+    EXPECT_EQ(log.last(), QStringLiteral("cCompareForm#1.passFile:NEW:") + rows.join(QLatin1Char('|')) + QLatin1Char('|'));
+
+    // 50 rows ask first; No compares nothing.
+    sets->Select(rowA, 0, rowA, sets->Cols() - 1);
+    pane->triggerUpdate(QStringLiteral("test"));
+    files->Select(1, 0, 50, files->Cols() - 1);
+    TestEnv::answer(StringTable::text(468).left(40), QStringLiteral("No"));
+    menu(QStringLiteral("Compare Files bit by bit"));
+    EXPECT_EQ(log.size(), 1);
+
+    // Two sets and one row: every copy of both sets, set by set.
+    sets->Select(std::min(rowA, rowB), 0, std::max(rowA, rowB), sets->Cols() - 1);
+    pane->triggerUpdate(QStringLiteral("test"));
+    files->Select(1, 0, 1, files->Cols() - 1);
+    menu(QStringLiteral("Compare Files bit by bit"));
+    ASSERT_EQ(log.size(), 2);
+    const QStringList names = log.last().section(QLatin1Char(':'), 2).split(QLatin1Char('|'));
+    EXPECT_EQ(names.size(), 53);
+    EXPECT_TRUE(names.contains(b1) && names.contains(b2));
+    EXPECT_TRUE(names.last().isEmpty());
+    EXPECT_TRUE(DialogService::instance().unusedAnswers().isEmpty());
+}
+
+// Every closer is there by name; with nothing open each one, called twice, changes nothing.
+TEST_F(DuplicateToolsMenu, CloserTable) {
+    file("one/a.txt", "same");
+    file("two/a.txt", "same");
+    cDuplicates* pane = search();
+    ASSERT_TRUE(pane);
+    const char* closers[] = {"KillBulkRename", "killCabViewer", "killCompare", "killDeleteFilesList", "killExport",
+                             "KillFileInfo", "killFileTree", "killFontDisplay", "killHexDump", "killIconViewer",
+                             "killImageViewer", "killINI", "killListViewFilesList", "killMiscFileList", "killMoveCopy",
+                             "killMP3", "killRenameFile", "killSetHexBase", "killSpecialGrid", "killTextReader",
+                             "killUnzipTarget", "killVideoPlayer", "killWhichGrid", "killXML", "killZipViewer"};
+    const int rows = pane->grid()->Rows();
+    for (const char* name : closers) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(pane->hasMember(QString::fromLatin1(name)));
+        pane->callByName(QString::fromLatin1(name), {});
+        pane->callByName(QString::fromLatin1(name), {});
+        EXPECT_EQ(pane->grid()->Rows(), rows);
+        EXPECT_EQ(pane->setsGrid()->Rows(), 2);
+    }
 }
