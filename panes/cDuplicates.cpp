@@ -342,7 +342,7 @@ void cDuplicates::widgetsSet() {
 
 void cDuplicates::pic_Resize(int index) {
     Proc p(trace(QStringLiteral("pic_Resize")) + QString::number(index));
-    if (AppState::exitFlag || index != 3 || !m_tools || m_tools->isHidden()) return;
+    if (AppState::exitFlag || index != 3 || !m_tools || m_tools->isHidden() || m_placingTools) return;
     // The open tool lays itself out again; its title names it.
     layoutTool();
 }

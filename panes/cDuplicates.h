@@ -188,6 +188,8 @@ private:
     bool m_noFiles = false;
     bool m_fileListVisible = true;
     bool m_navigating = false;
+    // Set while a tool's panel is placed and shown: its deferred size change runs no layout.
+    bool m_placingTools = false;
     QString m_paneSortCol;
     qint16 m_paneSortOrder = 0;
     int m_rebuildCount = 0;

@@ -30,8 +30,10 @@ constexpr double kDay1980 = 29221.0;
 
 double oleNow() { return DayCount::fromDateTime(QDateTime::currentDateTime()); }
 
+// A folder with its separator: an archive member's folder already ends in a backslash, which the
+// pending-deletes list expects between the archive and the member's path.
 QString withSlash(QString folder) {
-    if (!folder.endsWith(QLatin1Char('/'))) folder += QLatin1Char('/');
+    if (!folder.endsWith(QLatin1Char('/')) && !folder.endsWith(QLatin1Char('\\'))) folder += QLatin1Char('/');
     return folder;
 }
 

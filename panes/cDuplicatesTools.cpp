@@ -161,11 +161,14 @@ void cDuplicates::showDupTools() {
     GridView* files = grid();
     if (!m_tools || !files) return;
     p.step(1, [&] {
+        m_placingTools = true;
         moveTw(m_tools, leftTw(files) - 30, topTw(files), widthTw(files), heightTw(files));
         m_tools->show();
+        m_placingTools = false;
         m_tools->repaint();
         m_tools->raise();
     });
+    m_placingTools = false;
     const QString tool = toolLabel(8) ? toolLabel(8)->caption() : QString();
     if (tool == QLatin1String("Delete From Drive")) {
         p.step(3, [&] { discoverDrives(); });

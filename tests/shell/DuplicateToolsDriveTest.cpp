@@ -2,6 +2,10 @@
 // beside a plain folder "mx". Drives are compared whole, never as a text prefix.
 #include "DuplicateToolsFixture.h"
 #include "platform/PathText.h"
+#include "files/cZipWork.h"
+#include <QDir>
+#include <QFileInfo>
+#include <zip.h>
 
 namespace DuplicateToolsDriveParts {
 void mountTable(const QStringList& mountPoints) {
@@ -105,4 +109,65 @@ TEST_F(DuplicateToolsDrive, SingleDriveState) {
     EXPECT_FALSE(win->pic.at(3)->isVisible());
     EXPECT_TRUE(pane->isFileListVisible());
     EXPECT_TRUE(button(3)->isEnabled());
+}
+
+namespace DuplicateToolsDriveParts {
+QString zipWith(const TestDir& dir, const QString& relative, const QByteArray& member, const QByteArray& content) {
+    const QByteArray path = dir.bytesPath(TestDir::Name(relative));
+    dir.folder(TestDir::Name(relative.left(relative.lastIndexOf(QLatin1Char('/')))));
+    int err = 0;
+    zip_t* za = zip_open(path.constData(), ZIP_CREATE | ZIP_TRUNCATE, &err);
+    EXPECT_NE(za, nullptr);
+    zip_source_t* src = zip_source_buffer(za, content.constData(), static_cast<zip_uint64_t>(content.size()), 0);
+    EXPECT_GE(zip_file_add(za, member.constData(), src, ZIP_FL_ENC_UTF_8), 0);
+    EXPECT_EQ(zip_close(za), 0);
+    return QString::fromUtf8(path);
+}
+}
+using DuplicateToolsDriveParts::zipWith;
+
+// A zip member lies on its archive's drive and goes to the pending-deletes list under the
+// archive's name and its path inside, typed "Z"; the older-files tool then offers the creation
+// date alone, after caution 11.
+TEST_F(DuplicateToolsDrive, ZipMemberOnTheChosenDrive) {
+    const QString archive = zipWith(dir, QStringLiteral("searched/m/arch.zip"), "x.txt", "zipped");
+    const QString plain = file("mx/x.txt", "plain");
+    mountTable({QStringLiteral("/"), root() + QStringLiteral("/m")});
+    cZipWork zipWork;
+    ScopedPublish<cZipWork> publishedZip(&zipWork);
+    // The member comes from reloaded results (saved rows: set, name, folder, member).
+    const QString saved = cDuplicates::savedResultsPath();
+    QDir().mkpath(QFileInfo(saved).path());
+    QFile f(saved);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write("1\r\n\"Dup Set\",\"File Name\",\"Folder Path\",\"ZipHolder\"\r\n1,\"x.txt\",\"" + archive.toUtf8() +
+            "\\\",\"x.txt\"\r\n1,\"x.txt\",\"" + root().toUtf8() + "/mx/,\"\r\n\r\n");
+    f.close();
+    win->reloadSavedDupSearch();
+    auto* pane = dynamic_cast<cDuplicates*>(win->cDuplicates.get());
+    ASSERT_TRUE(pane);
+    ASSERT_EQ(pane->setsGrid()->Rows(), 2);
+    ASSERT_TRUE(pane->engine()->oneOrMoreZips());
+
+    publishedCautions.emplace(&cautions);
+    TestEnv::answer(StringTable::text(621).left(40), QStringLiteral("OK"));
+    menu(QStringLiteral("Delete Older Files"));
+    EXPECT_TRUE(DialogService::instance().unusedAnswers().isEmpty());
+    EXPECT_FALSE(win->Opt.at(1)->isEnabled() || win->Opt.at(2)->isEnabled());
+    EXPECT_TRUE(win->Opt.at(3)->isChecked());
+
+    menu(QStringLiteral("Delete From Drive"));
+    QListWidget* drives = win->ListCtl.at(1);
+    for (int i = 0; i < drives->count(); ++i)
+        if (drives->item(i)->text() == root() + QStringLiteral("/m")) drives->setCurrentRow(i);
+    ASSERT_TRUE(drives->currentItem());
+    win->ListCtl_Click(1);
+    TestEnv::answer(QStringLiteral("Selected items Processed."), QStringLiteral("OK"));
+    win->CommandCtl_Click(2);
+    const QByteArray list = pendingBytes();
+    EXPECT_TRUE(list.startsWith(PathText::encode(archive) + "\\x.txt\tDuplicate: Delete From Drive|Z")) << list.constData();
+    EXPECT_FALSE(list.contains("mx/x.txt"));
+    EXPECT_TRUE(QFile::exists(archive) && QFile::exists(plain));
+    TestEnv::answer(QStringLiteral("Keep Saved Duplicate Search Results?"), QStringLiteral("No"));
+    closeResults();
 }

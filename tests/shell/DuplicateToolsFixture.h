@@ -43,7 +43,7 @@ protected:
         PanelTest::TearDown();
     }
     // A duplicate search of "searched": option 0 by name only, 2 by content.
-    cDuplicates* search(int option = 2) {
+    cDuplicates* search(int option = 2, bool zips = false) {
         win->allowNoMenuClick(false);
         win->menuProcess(QStringLiteral("Find Duplicate Files"));
         auto* panel = dynamic_cast<cSelectOps*>(win->cSelectOps.get());
@@ -55,6 +55,7 @@ protected:
         EXPECT_TRUE(tree->selectFolder(dir.path("searched")));
         EXPECT_TRUE(tree->model()->setData(tree->currentIndex(), Qt::Checked, Qt::CheckStateRole));
         panel->controls().optDupProtocol[static_cast<size_t>(option)]->setChecked(true);
+        if (zips) panel->controls().optZipSearch[1]->setChecked(true);
         win->CommandCtl_Click(8);
         win->QTimerCtl->stop();
         win->beginSearch();

@@ -2,6 +2,10 @@
 // window when the list is empty, and the Delete key on the files grid.
 #include "DuplicateToolsFixture.h"
 #include "ResultPaneToolsFixture.h"
+#include "support/ToolsDialogDriver.h"
+#include "ui/cPrintFunctions.h"
+#include "ui/PowerButton.h"
+#include <QPrinter>
 #include "platform/PathText.h"
 #include <QTest>
 
@@ -130,4 +134,52 @@ TEST_F(DuplicateToolsMenu, CloserTable) {
         EXPECT_EQ(pane->grid()->Rows(), rows);
         EXPECT_EQ(pane->setsGrid()->Rows(), 2);
     }
+}
+
+// "Print Grid" asks which grid first: the left side prints the sets, "Continue" on the preset
+// prints the files, a chooser closed without "Continue" keeps the last answer.
+TEST_F(DuplicateToolsMenu, PrintGridThroughTheChooser) {
+    file("one/a.txt", "same");
+    file("two/a.txt", "same");
+    cDuplicates* pane = search();
+    ASSERT_TRUE(pane);
+    cPrintFunctions::overridePrinters(cPrintFunctions::Printers{});
+    auto& printing = ProcessObjects::instance().printFunctions;
+    printing = std::make_unique<cPrintFunctions>();
+    const QString pdf = ws->path() + QStringLiteral("/grid.pdf");
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    printer->setOutputFormat(QPrinter::PdfFormat);
+    printer->setOutputFileName(pdf);
+    printing->usePrinter(std::move(printer), QStringLiteral("Test PDF"));
+    printing->deviceCheck([](const QString&) { return true; });
+    struct Case {
+        const char* name;
+        std::function<void(frmTools&)> act;
+        const char* status;
+    };
+    const Case cases[] = {
+        {"left side",
+         [](frmTools& d) {
+             d.Opt.at(0)->setChecked(true);
+             d.CommandCtl.at(0)->click();
+         },
+         "File Hits Report Sent to: Test PDF"},
+        {"preset", [](frmTools& d) { d.CommandCtl.at(0)->click(); }, "Found Files Report Sent to: Test PDF"},
+        {"closed", [](frmTools& d) { d.close(); }, "Found Files Report Sent to: Test PDF"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(pdf);
+        win->QlblProgramStatus->Caption(QString());
+        {
+            ToolsDialogDriver driver(c.act);
+            menu(QStringLiteral("Print Grid"));
+            EXPECT_EQ(driver.captions, QStringList{QStringLiteral("Select Grid to Print")});
+        }
+        EXPECT_EQ(win->QlblProgramStatus->text().trimmed(), QString::fromLatin1(c.status));
+        EXPECT_GT(QFileInfo(pdf).size(), 0);
+        EXPECT_TRUE(win->Qmatte->isEnabled());
+    }
+    printing.reset();
+    cPrintFunctions::overridePrinters(std::nullopt);
 }
