@@ -22,6 +22,7 @@
 #include "ui/ScreenPointer.h"
 #include "ui/Twips.h"
 #include "ui/cColWidth.h"
+#include "ui/frmGeneric.h"
 #include <QAction>
 #include <QCursor>
 #include <QFile>
@@ -72,6 +73,10 @@ cDuplicates::cDuplicates() : cResultPane(QStringLiteral("cDuplicates")) {
 
 cDuplicates::~cDuplicates() {
     m_fileListVisible = false;
+    // A list window still open must not read a list that goes with this pane.
+    for (const QPointer<frmGeneric>& w : m_listWindows)
+        if (w)
+            if (GridView* g = w->Grid.at(0)) g->FlexDataSource(nullptr);
     // While the program exits the saved results stay unasked; an unattended run keeps them too.
     if (!m_reloaded || AppState::exitFlag) return;
     const int answer = DialogService::instance().msgBox(
