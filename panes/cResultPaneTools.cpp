@@ -47,8 +47,9 @@ void cResultPane::processDeleteFiles() {
             const bool cab = m_engine->isCabContent();
             const QString flag = zip ? QStringLiteral("Z") : cab ? QStringLiteral("C") : QString();
             if (zip || cab) {
+                // A member's folder is its archive's name ending in the backslash the list expects.
                 QString folder = m_engine->FilePath();
-                if (!folder.endsWith(QLatin1Char('/'))) folder += QLatin1Char('/');
+                if (!folder.endsWith(QLatin1Char('/')) && !folder.endsWith(QLatin1Char('\\'))) folder += QLatin1Char('/');
                 pending->zapFile(folder + m_engine->compressedFullName(), deleteReason(), flag);
             } else {
                 // The stored bytes: a name that is not valid text still names its file.

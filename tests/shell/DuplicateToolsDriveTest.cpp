@@ -4,6 +4,7 @@
 #include "platform/PathText.h"
 #include "files/cZipWork.h"
 #include <QDir>
+#include <QTest>
 #include <QFileInfo>
 #include <zip.h>
 
@@ -126,6 +127,23 @@ QString zipWith(const TestDir& dir, const QString& relative, const QByteArray& m
 }
 using DuplicateToolsDriveParts::zipWith;
 
+namespace DuplicateToolsDriveParts {
+// Reloaded results of one set: the member "x.txt" of `archive` and "mx/x.txt" (saved rows: set,
+// name, folder, member).
+cDuplicates* reloadMember(frmMain& win, const QString& archive, const QString& root) {
+    const QString saved = cDuplicates::savedResultsPath();
+    QDir().mkpath(QFileInfo(saved).path());
+    QFile f(saved);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write("1\r\n\"Dup Set\",\"File Name\",\"Folder Path\",\"ZipHolder\"\r\n1,\"x.txt\",\"" + archive.toUtf8() +
+            "\\\",\"x.txt\"\r\n1,\"x.txt\",\"" + root.toUtf8() + "/mx/,\"\r\n\r\n");
+    f.close();
+    win.reloadSavedDupSearch();
+    return dynamic_cast<cDuplicates*>(win.cDuplicates.get());
+}
+}
+using DuplicateToolsDriveParts::reloadMember;
+
 // A zip member lies on its archive's drive and goes to the pending-deletes list under the
 // archive's name and its path inside, typed "Z"; the older-files tool then offers the creation
 // date alone, after caution 11.
@@ -135,16 +153,7 @@ TEST_F(DuplicateToolsDrive, ZipMemberOnTheChosenDrive) {
     mountTable({QStringLiteral("/"), root() + QStringLiteral("/m")});
     cZipWork zipWork;
     ScopedPublish<cZipWork> publishedZip(&zipWork);
-    // The member comes from reloaded results (saved rows: set, name, folder, member).
-    const QString saved = cDuplicates::savedResultsPath();
-    QDir().mkpath(QFileInfo(saved).path());
-    QFile f(saved);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write("1\r\n\"Dup Set\",\"File Name\",\"Folder Path\",\"ZipHolder\"\r\n1,\"x.txt\",\"" + archive.toUtf8() +
-            "\\\",\"x.txt\"\r\n1,\"x.txt\",\"" + root().toUtf8() + "/mx/,\"\r\n\r\n");
-    f.close();
-    win->reloadSavedDupSearch();
-    auto* pane = dynamic_cast<cDuplicates*>(win->cDuplicates.get());
+    cDuplicates* pane = reloadMember(*win, archive, root());
     ASSERT_TRUE(pane);
     ASSERT_EQ(pane->setsGrid()->Rows(), 2);
     ASSERT_TRUE(pane->engine()->oneOrMoreZips());
@@ -168,6 +177,34 @@ TEST_F(DuplicateToolsDrive, ZipMemberOnTheChosenDrive) {
     EXPECT_TRUE(list.startsWith(PathText::encode(archive) + "\\x.txt\tDuplicate: Delete From Drive|Z")) << list.constData();
     EXPECT_FALSE(list.contains("mx/x.txt"));
     EXPECT_TRUE(QFile::exists(archive) && QFile::exists(plain));
+    TestEnv::answer(QStringLiteral("Keep Saved Duplicate Search Results?"), QStringLiteral("No"));
+    closeResults();
+}
+
+// The Delete key on a member's row marks it under its archive's name, typed "Z"; nothing is
+// extracted or deleted.
+TEST_F(DuplicateToolsDrive, DeleteKeyOnAMember) {
+    const QString archive = zipWith(dir, QStringLiteral("searched/m/arch.zip"), "x.txt", "zipped");
+    file("mx/x.txt", "plain");
+    cZipWork zipWork;
+    ScopedPublish<cZipWork> publishedZip(&zipWork);
+    cDuplicates* pane = reloadMember(*win, archive, root());
+    ASSERT_TRUE(pane);
+    cFindFiles* files = pane->engine();
+    int memberRow = 0;
+    for (int r = 1; r < pane->grid()->Rows(); ++r) {
+        files->filePointer(files->usePointer(r - 1));
+        if (files->isZipContent()) memberRow = r;
+    }
+    ASSERT_GT(memberRow, 0);
+    publishedCautions.emplace(&cautions);
+    pane->grid()->setFocus();
+    pane->grid()->Select(memberRow, 0, memberRow, pane->grid()->Cols() - 1);
+    TestEnv::answer(QStringLiteral("Files are not physically deleted"), QStringLiteral("OK"));
+    QTest::keyClick(pane->grid(), Qt::Key_Delete);
+    EXPECT_EQ(pendingBytes().left(pendingBytes().indexOf('|') + 2),
+              PathText::encode(archive) + "\\x.txt\tManual Delete [ Duplicate Files ]|Z");
+    EXPECT_TRUE(QFile::exists(archive));
     TestEnv::answer(QStringLiteral("Keep Saved Duplicate Search Results?"), QStringLiteral("No"));
     closeResults();
 }
