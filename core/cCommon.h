@@ -56,6 +56,11 @@ public:
     // Stateless helpers are static; they may still be called through the instance.
     const QString& WindowsDirectory() const { return m_windowsDirectory; }
     const QString& WindowsSystemDirectory() const { return m_windowsSystemDirectory; }
+    // Points the two folders elsewhere (tests).
+    void windowsFolders(const QString& windows, const QString& system) {
+        m_windowsDirectory = windows;
+        m_windowsSystemDirectory = system;
+    }
 
     // Name and path text. Paths use "/"; a zip member path keeps its own "/" form.
     static QString Wrap_Filename(const QString& fileName);

@@ -22,6 +22,7 @@
 #include "ui/ScreenPointer.h"
 #include "ui/Twips.h"
 #include "ui/cColWidth.h"
+#include "ui/frmGeneric.h"
 #include <QAction>
 #include <QCursor>
 #include <QFile>
@@ -67,10 +68,15 @@ using namespace cDuplicatesDetail;
 cDuplicates::cDuplicates() : cResultPane(QStringLiteral("cDuplicates")) {
     // The main window asks by name while it sets up the File Tools menu.
     addMember(QStringLiteral("isFileListVisible"), [this](const QVariantList&) { return QVariant(m_fileListVisible); });
+    registerToolClosers();
 }
 
 cDuplicates::~cDuplicates() {
     m_fileListVisible = false;
+    // A list window still open must not read a list that goes with this pane.
+    for (const QPointer<frmGeneric>& w : m_listWindows)
+        if (w)
+            if (GridView* g = w->Grid.at(0)) g->FlexDataSource(nullptr);
     // While the program exits the saved results stay unasked; an unattended run keeps them too.
     if (!m_reloaded || AppState::exitFlag) return;
     const int answer = DialogService::instance().msgBox(
@@ -341,8 +347,9 @@ void cDuplicates::widgetsSet() {
 
 void cDuplicates::pic_Resize(int index) {
     Proc p(trace(QStringLiteral("pic_Resize")) + QString::number(index));
-    if (AppState::exitFlag || index != 3 || !m_tools || m_tools->isHidden()) return;
-    // The open tool lays itself out again; its title names it. The tools bring their layouts.
+    if (AppState::exitFlag || index != 3 || !m_tools || m_tools->isHidden() || m_placingTools) return;
+    // The open tool lays itself out again; its title names it.
+    layoutTool();
 }
 
 void cDuplicates::SplitBar_MouseDown(double x) {
@@ -396,6 +403,7 @@ void cDuplicates::listbox_Click() {
     moveTw(byFolder, leftTw(closeTools), topTw(inList) + heightTw(inList) + 50);
     byFolder->setEnabled(true);
     byFolder->show();
+    if (m_tools && m_tools->isVisible()) Resize_Delete_From_Drive();
 }
 
 void cDuplicates::renameFile(qint32 entry, const QString& newFullName) {
@@ -668,6 +676,7 @@ void cDuplicates::clearClass() {
     p.step(4, [&] {
         if (m_setsGrid) m_setsGrid->FlexDataSource(nullptr);
     });
+    p.step(6, [&] { releaseListWindows(); });
     p.step(5, [&] {
         if (m_results) clearObj(m_results, t + QStringLiteral("m.cFindFiles"));
     });

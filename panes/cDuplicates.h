@@ -11,6 +11,7 @@ class PictureBox;
 class QListWidget;
 class QPushButton;
 class QRadioButton;
+class frmGeneric;
 
 // The duplicates pane of the three duplicate searches and of a reload of saved results: the sets
 // grid (Grid 2) bound to the result set's set list, and the files grid (Grid 1) bound to the
@@ -54,6 +55,28 @@ public:
     void Grid_DblClick(int index) override;
     void Grid_Sort(int index, const QString& header, int& order) override;
 
+    // ---- duplicate tools (cDuplicatesTools.cpp, cDuplicatesCommands.cpp, cDuplicatesLists.cpp) ----
+    // Buttons 1 to 10 of the pane and its tools panel; any other index is not programmed.
+    void useCommandControl(int index) override;
+    // Any caption first closes an open tools panel.
+    void fileMenuClick(const QString& caption) override;
+    // Places the panel over the files grid and lays out the tool its title names.
+    void showDupTools();
+    // The entries of every copy of one set but the newest by the date kind ("M", "A", "C"), in
+    // the list's order and form ("5|7|"); exactly one copy always stays out.
+    QString getOldestFiles(const QString& entryList, const QString& dateKind);
+    // The four list windows of the tools, by button: 5, 7, 8 and 10.
+    enum class DupList { OnDrive, Older, Combined, Saved, Count };
+    frmGeneric* listWindow(DupList kind) const;
+    frmGeneric* toolTreeWindow() const;
+    frmGeneric* analysisWindow() const;
+    // The sub-list of the last list command; each window holds its own as well.
+    cFindFiles* miscList() const { return m_miscList.get(); }
+    cFindFiles* toolTreeList() const { return m_toolTree.get(); }
+    // Which grid the last grid chooser named: 0 the sets grid, 1 the files grid.
+    qint16 activeGrid() const { return m_activeGrid; }
+    void setActiveGrid(int grid) override { m_activeGrid = static_cast<qint16>(grid); }
+
     bool isFileListVisible() const { return m_fileListVisible; }
     // False while a duplicate tool covers the files grid.
     void fileListVisible(bool on) { m_fileListVisible = on; }
@@ -77,6 +100,10 @@ protected:
     // Labels 1 to 11 and buttons 2 to 8 and 10 belong to the summary, pop-up and tools panel.
     int titleLabelIndex() const override { return 12; }
     int reprocessButtonIndex() const override { return 9; }
+    // The bulk renaming window words its completion by the duplicate criterion.
+    void toolPrepared(const QString& windowClass, PaneTool& tool) override;
+    // "not programmed " and the caption.
+    void notProgrammed(const QString& caption) const override;
 
 private:
     QString trace(const QString& member) const { return className() + member; }
@@ -85,6 +112,59 @@ private:
     void setSetsCount();
     void loadToolsPanel();
     int paneInnerWidth() const;
+
+    // ---- tools panel ----
+    QPushButton* toolButton(int element) const { return m_toolButtons[static_cast<size_t>(element)]; }
+    AutoLabel* toolLabel(int element) const { return m_toolLabels[static_cast<size_t>(element - 8)]; }
+    void hideAllDupTools();
+    void ResetDupsList(const QString& callerTrace);
+    void setupTool(const QString& caption, std::initializer_list<int> texts);
+    void setupDeleteFromDrive();
+    void setupDeleteFromFolder();
+    void setupDeleteOldFiles();
+    void setupSaveDuplicates();
+    void setupShowOneList();
+    void discoverDrives();
+    void layoutTool();
+    void Resize_Delete_From_Drive();
+    void Resize_Delete_From_Folder();
+    void Resize_Delete_Old_Files();
+    void Resize_Save_Duplicates();
+    void Resize_Use_Combined_List();
+    void rebindSets();
+
+    // ---- tool commands ----
+    struct SetRange {
+        int row;
+        qint32 lo;
+        qint32 hi;
+    };
+    enum class SetChoice { Selected, All, OneMeansAll };
+    std::vector<SetRange> chosenSets(SetChoice how) const;
+    // The drive (mount point) an entry of the result set lies on; an archive member's is its archive's.
+    QString entryDrive() const;
+    QString chosenDrive() const;
+    std::shared_ptr<cFindFiles> newSubList(const QString& instance, const QString& callerTrace) const;
+    static void finishSubList(cFindFiles& list, qint32 count);
+    void confirmDeleteFromDrive(const QString& callerTrace);
+    void toolFolderView(bool onDriveOnly, const QString& callerTrace);
+    void processTreeView(const QString& callerTrace);
+    void closeDupTools(const QString& callerTrace);
+    void showListWindow(DupList kind, const QString& callerTrace);
+    QString dateKind() const;
+    // Whether the current entry of the result set is on the pending-deletes list or marked so.
+    bool entryPending() const;
+    void releaseListWindows();
+    // A list window's closing: the marks again, and the lists of closed windows let go.
+    void listWindowClosed();
+    void registerToolClosers();
+
+    // ---- file menu ----
+    void openTool(void (cDuplicates::*setup)(), const QString& callerTrace);
+    bool determineWhichGrid();
+    void Suggest_Action();
+    // False when the compare tool is not there yet.
+    bool compareDuplicates();
 
     cFindFilesPtr m_results;
     QPointer<GridView> m_setsGrid;
@@ -108,7 +188,22 @@ private:
     bool m_noFiles = false;
     bool m_fileListVisible = true;
     bool m_navigating = false;
+    // Set while a tool's panel is placed and shown: its deferred size change runs no layout.
+    bool m_placingTools = false;
     QString m_paneSortCol;
     qint16 m_paneSortOrder = 0;
     int m_rebuildCount = 0;
+    // Tool sub-lists; the windows that show them hold them too.
+    std::shared_ptr<cFindFiles> m_miscList;
+    std::shared_ptr<cFindFiles> m_toolTree;
+    std::array<QPointer<frmGeneric>, static_cast<size_t>(DupList::Count)> m_listWindows;
+    // The list each window shows, kept until that window has closed.
+    std::array<std::shared_ptr<cFindFiles>, static_cast<size_t>(DupList::Count)> m_listData;
+    QPointer<frmGeneric> m_treeWindow;
+    QPointer<frmGeneric> m_analysis;
+    qint16 m_activeGrid = 0;
+    QPointer<frmTools> m_whichGrid;
+    // Where the sets grid was last sorted by one of its own columns.
+    QString m_setsSortCol;
+    qint16 m_setsSortOrder = 0;
 };

@@ -147,7 +147,9 @@ protected:
     virtual void fileTreeClosed() {}
     void releaseTreeList(const QString& callerTrace);
     // The box of a command whose tool is not there yet.
-    void notProgrammed(const QString& caption) const;
+    virtual void notProgrammed(const QString& caption) const;
+    // A tool window of the selected files, made and laid out, just before it is shown.
+    virtual void toolPrepared(const QString& windowClass, PaneTool& tool) { (void)windowClass, (void)tool; }
     // A new object of a registered class, or null.
     std::shared_ptr<PaneTool> makeTool(const QString& className) const;
     // The viewer kept in `o`, made on first use with `owner` as its owning window; null (and the

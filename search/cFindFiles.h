@@ -288,6 +288,11 @@ public:
     // the full list and switches the list to its multi-drive view when there is one; returns
     // those drives in the order met, each followed by "|".
     QString findAllDrives(qint32 setsShown);
+    // The mount points findAllDrives compares with, read once for a walk over many entries.
+    static std::vector<QByteArray> driveMountPoints();
+    // The drive (mount point) of the current entry by the rule of findAllDrives: the longest
+    // mount point that is a whole-component prefix; an archive member lies on its archive's drive.
+    QString currentDrive(const std::vector<QByteArray>& mountPoints) const;
     // Bytes the content comparison of the last duplicate search read.
     quint64 duplicateBytesRead() const { return m_duplicateBytesRead; }
     // The (device, inode) the walk saw for an entry of a duplicate search; (0, 0) when unknown.

@@ -482,6 +482,18 @@ QByteArray driveOf(const QByteArray& path, const std::vector<QByteArray>& mountP
 
 }
 
+std::vector<QByteArray> cFindFiles::driveMountPoints() {
+    std::vector<QByteArray> mountPoints;
+    for (const MountTable::Drive& d : MountTable::drives()) mountPoints.push_back(PathText::encode(d.mountPoint));
+    return mountPoints;
+}
+
+QString cFindFiles::currentDrive(const std::vector<QByteArray>& mountPoints) const {
+    using namespace cFindFilesDuplicatesDetail;
+    const HotRecord& r = m_store.aFF.at(m_filePtr);
+    return PathText::decode(driveOf(withSeparator(m_store.folderPath(r.folder)) + m_store.name(m_filePtr), mountPoints));
+}
+
 QString cFindFiles::findAllDrives(qint32 setsShown) {
     using namespace cFindFilesDuplicatesDetail;
     Proc p(m_traceTag + QStringLiteral("findAllDrives"));

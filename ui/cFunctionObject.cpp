@@ -33,4 +33,9 @@ QVariant cFunctionObject::callByName(const QString& name, const QVariantList& ar
 
 void cFunctionObject::addMember(const QString& name, Member fn) { m_members[name] = std::move(fn); }
 
+cFunctionObject::Member cFunctionObject::memberOf(const QString& name) const {
+    const auto it = m_members.find(name);
+    return it == m_members.end() ? Member() : it->second;
+}
+
 FormHost* cFunctionObject::host() const { return m_host ? m_host : FormHost::main(); }

@@ -120,6 +120,8 @@ public:
 
 protected:
     void addMember(const QString& name, Member fn);
+    // The member of that name as added so far (empty when none), for a subclass that extends it.
+    Member memberOf(const QString& name) const;
 
 private:
     std::map<QString, Member> m_members;

@@ -1,0 +1,120 @@
+// The duplicates pane's commands by caption: every caption first closes an open tools panel;
+// the five tools, the analysis, the selection moves and the grid chooser are this pane's own,
+// the rest are the common result-pane commands.
+#include "panes/cDuplicates.h"
+#include "core/AppState.h"
+#include "core/Proc.h"
+#include "core/ProcessContext.h"
+#include "core/cFormUtil.h"
+#include "platform/DialogService.h"
+#include "ui/AutoLabel.h"
+#include "ui/FormHost.h"
+#include "ui/GridView.h"
+#include "ui/PaneServices.h"
+#include "ui/PictureBox.h"
+#include "ui/ScreenPointer.h"
+#include "ui/ToolsDialogWait.h"
+#include "ui/cPrintFunctions.h"
+#include "ui/frmRename.h"
+#include "ui/frmRenameTool.h"
+#include "ui/frmTools.h"
+
+void cDuplicates::fileMenuClick(const QString& caption) {
+    if (AppState::exitFlag) return;
+    const QString t = trace(QStringLiteral("fileMenuClick")) + caption;
+    Proc p(t);
+    ScreenPointer::set(ScreenPointer::Shape::Hourglass);
+    p.step(2, [&] {
+        if (m_tools && m_tools->isVisible()) {
+            ResetDupsList(t);
+            // The files grid is in view again; a tool caption hides it once more below.
+            m_fileListVisible = true;
+        }
+    });
+    auto is = [&](const char* text) { return caption == QLatin1String(text); };
+    GridView* files = grid();
+    FormHost* h = host();
+    p.step(3, [&] {
+        if (is("Delete From Drive")) openTool(&cDuplicates::setupDeleteFromDrive, t);
+        else if (is("Delete From Folder")) openTool(&cDuplicates::setupDeleteFromFolder, t);
+        else if (is("Delete Older Files")) openTool(&cDuplicates::setupDeleteOldFiles, t);
+        else if (is("Save Search Results")) openTool(&cDuplicates::setupSaveDuplicates, t);
+        else if (is("Use Combined List")) openTool(&cDuplicates::setupShowOneList, t);
+        else if (is("Duplicate File Analysis and Suggestions")) Suggest_Action();
+        else if (is("Select Previous Item")) {
+            if (files && files->Row() > 1) files->Select(files->Row() - 1, 0, files->Row() - 1, files->Cols() - 1);
+        } else if (is("Select Next Item")) {
+            if (files && files->Row() + 1 <= files->Rows() - 1) files->Select(files->Row() + 1, 0, files->Row() + 1, files->Cols() - 1);
+        } else if (is("Print Grid")) {
+            determineWhichGrid();
+            PaneServices* s = services();
+            cPrintFunctions* printing = s ? s->printFunctions() : nullptr;
+            if (!printing) return notProgrammed(caption);
+            if (!printing->weHavePrintCapabilities()) return printing->noPrinterMsg();
+            GridView* chosen = m_activeGrid == 0 ? m_setsGrid.data() : m_activeGrid == 1 ? files : nullptr;
+            if (!chosen) return;
+            if (printing->printGrid(*chosen, t) && h)
+                h->status((m_activeGrid == 0 ? QStringLiteral("File Hits Report Sent to: ") : QStringLiteral("Found Files Report Sent to: ")) +
+                          printing->defaultPrinterName());
+        } else if (is("Export Selected Results")) {
+            if (cFormUtil* f = ProcessContext::formUtil()) f->showMessage(3);
+            determineWhichGrid();
+            if (!processExport()) notProgrammed(caption);
+        } else if (is("Compare Files bit by bit")) {
+            if (!compareDuplicates()) notProgrammed(caption);
+        } else if (is("Rename File")) {
+            // This display has no single-file rename.
+            notProgrammed(caption);
+        } else {
+            cResultPane::fileMenuClick(caption);
+        }
+    });
+    ScreenPointer::set(ScreenPointer::Shape::Default);
+}
+
+void cDuplicates::notProgrammed(const QString& caption) const {
+    DialogService::instance().msgBox(QStringLiteral("not programmed ") + caption, Vb::vbOKOnly, QString::fromLatin1(AppState::appTitle));
+    ScreenPointer::set(ScreenPointer::Shape::Default);
+}
+
+void cDuplicates::toolPrepared(const QString& windowClass, PaneTool& tool) {
+    (void)windowClass;
+    if (auto* rename = dynamic_cast<frmRenameTool*>(&tool)) rename->dupOptions(m_dupCriterion);
+}
+
+void cDuplicates::openTool(void (cDuplicates::*setup)(), const QString& callerTrace) {
+    (void)callerTrace;
+    m_fileListVisible = false;
+    m_previewPending = true;
+    doClick();
+    if (AutoLabel* status = toolLabel(10)) status->Caption(QString());
+    if (AutoLabel* instruction = toolLabel(11)) instruction->Caption(QString());
+    (this->*setup)();
+}
+
+bool cDuplicates::determineWhichGrid() {
+    Proc p(trace(QStringLiteral("determineWhichGrid")));
+    FormHost* h = host();
+    auto* main = dynamic_cast<QWidget*>(h);
+    auto* dialog = new frmTools;
+    m_whichGrid = dialog;
+    p.step(3, [&] {
+        dialog->Tag(QStringLiteral("WhichGrid"));
+        dialog->buildWhichGridChoices(QStringLiteral("Select Grid to Print"), QStringLiteral("Left Side (Found Duplicate Sets)"),
+                                      QStringLiteral("Right Side (Duplicated Matching Files)"));
+        dialog->DesignForm(QStringLiteral("WhichGrid"));
+    });
+    QList<QWidget*> disabled;
+    if (h && h->Qmatte) {
+        h->Qmatte->setEnabled(false);
+        disabled << h->Qmatte;
+    }
+    ScreenPointer::set(ScreenPointer::Shape::Default);
+    if (m_whichGrid) {
+        dialog->Show(main);
+        ToolsDialogWait::wait(dialog, [this] { return m_whichGrid.isNull(); }, disabled, QStringLiteral("Select Grid to Print"));
+    }
+    m_whichGrid = nullptr;
+    if (h && h->Qmatte) h->Qmatte->setEnabled(true);
+    return true;
+}

@@ -1,0 +1,110 @@
+// The analysis of the current set on synthetic version blocks, with the two system folders
+// pointed at test folders (the system folder below the other).
+#include "DuplicateToolsFixture.h"
+#include "core/Format.h"
+#include "core/cUtil.h"
+#include "files/CVersion.h"
+#include "platform/DayCount.h"
+#include "support/PeBuilder.h"
+#include <QTextEdit>
+
+namespace DuplicateToolsAnalysisParts {
+QByteArray versioned(uint32_t ms, uint32_t ls) {
+    PeBuilder pe;
+    pe.resources = {{16, 1, {}, 0x0409,
+                     PeBuilder::versionBlock({0, 0, ms, ls, ms, ls, 0x3F, 0, 0x00040004, 2, 0, 0, 0}, 0x04B00409, "040904b0",
+                                             {{"CompanyName", "Brellum Software"}})}};
+    return pe.build();
+}
+}
+using DuplicateToolsAnalysisParts::versioned;
+
+class DuplicateToolsAnalysisRun : public DuplicateToolsAnalysis {
+protected:
+    // Runs the analysis of the set whose first copy is named `name`; the report's text.
+    QString analyse(cDuplicates* pane, const QString& name) {
+        GridView* sets = pane->setsGrid();
+        for (int r = 1; r < sets->Rows(); ++r) {
+            if (sets->TextMatrix(r, 1) != name) continue;
+            sets->Select(r, 0, r, sets->Cols() - 1);
+            menu(QStringLiteral("Duplicate File Analysis and Suggestions"));
+            frmGeneric* w = pane->analysisWindow();
+            if (!w) return QStringLiteral("<no window>");
+            EXPECT_EQ(w->QlblSelected->text(), QStringLiteral("Suggestions for ") + name);
+            return w->RTF.at(0)->toPlainText();
+        }
+        return QStringLiteral("<no set>");
+    }
+    // The item number (from 1) of a copy within its set, and its folder as the result set holds it.
+    std::pair<int, QString> item(cDuplicates* pane, const QString& path) {
+        GridView* sets = pane->setsGrid();
+        cFindFiles* r = pane->results();
+        const qint32 q = positionOf(pane, path);
+        for (int row = 1; row < sets->Rows(); ++row) {
+            const qint32 lo = sets->TextMatrix(row, sets->Cols() - 2).toInt();
+            const qint32 hi = sets->TextMatrix(row, sets->Cols() - 1).toInt();
+            if (q < lo || q > hi) continue;
+            r->filePointer(r->usePointer(q));
+            return {q - lo + 1, r->FilePath()};
+        }
+        return {0, QString()};
+    }
+    cUtil util;
+    CVersion version;
+    ScopedPublish<cUtil> publishedUtil{&util};
+    ScopedPublish<CVersion> publishedVersion{&version};
+};
+
+TEST_F(DuplicateToolsAnalysisRun, FindingsAndConclusions) {
+    const QDateTime t = day(2021, 6, 1);
+    const QByteArray v1234 = versioned(0x00010002, 0x00030004);
+    const QString sysA = file("win/sys/a.dll", v1234, t);
+    const QString winA = file("win/a.dll", v1234, t);
+    file("other/a.dll", versioned(0x00010000, 0), day(2020, 6, 1));
+    file("x/b.txt", "old", day(2019, 1, 1));
+    const QString newerB = file("y/b.txt", "newer", day(2020, 1, 1));
+    const QString sysC = file("win/sys/c.dll", PeBuilder().build(), t);
+    file("z/c.dll", v1234, t);
+    // A copy in a folder below the Windows folder is neither copy.
+    file("win/deep/d.dll", v1234, t);
+    file("q/d.dll", v1234, t);
+    common.windowsFolders(root() + QStringLiteral("/win"), root() + QStringLiteral("/win/sys"));
+    cDuplicates* pane = search(0);
+    ASSERT_TRUE(pane);
+    const QString breaks = QStringLiteral("\n\n");
+    const QString head = QStringLiteral("Duplicate File Analysis: ") + breaks + StringTable::text(472) + breaks;
+
+    const auto [sysItem, sysFolder] = item(pane, sysA);
+    const auto [winItem, winFolder] = item(pane, winA);
+    const auto [lastItem, lastFolder] = item(pane, std::max(sysA, winA, [&](const QString& a, const QString& b) {
+        return item(pane, a).first < item(pane, b).first;
+    }));
+    QString expected = head + StringTable::text(481) + breaks + StringTable::text(484) + QStringLiteral("1.2.3.4.") + breaks +
+                       StringTable::text(486) + Format::generalDate(DayCount::fromDateTime(t)) + QStringLiteral(".") + breaks +
+                       QStringLiteral("File item #%1 named: a.dll which is located in directory %2 is one of the most recent copies.")
+                           .arg(lastItem)
+                           .arg(lastFolder) +
+                       breaks + QStringLiteral("File item #%1").arg(sysItem) + StringTable::text(487) + StringTable::text(499) + breaks +
+                       QStringLiteral("File item #%1").arg(winItem) + StringTable::text(502) + StringTable::text(495) + breaks +
+                       StringTable::text(488);
+    EXPECT_EQ(analyse(pane, QStringLiteral("a.dll")), expected.replace(QLatin1String("\r\n"), QLatin1String("\n")));
+
+    const auto [newerItem, newerFolder] = item(pane, newerB);
+    (void)newerItem;
+    expected = head + QStringLiteral("The File named b.txt Located in directory ") + newerFolder + QStringLiteral(" has the most recent Date.") +
+               breaks + StringTable::text(493);
+    EXPECT_EQ(analyse(pane, QStringLiteral("b.txt")), expected.replace(QLatin1String("\r\n"), QLatin1String("\n")));
+
+    const QString c = analyse(pane, QStringLiteral("c.dll"));
+    const auto [cItem, cFolder] = item(pane, sysC);
+    (void)cFolder;
+    EXPECT_TRUE(c.startsWith(head + StringTable::text(482) + breaks)) << c.toStdString();
+    EXPECT_TRUE(c.contains(QStringLiteral("File item #%1").arg(cItem) + StringTable::text(487) + StringTable::text(501))) << c.toStdString();
+    EXPECT_TRUE(c.endsWith(StringTable::text(492))) << c.toStdString();
+
+    const QString d = analyse(pane, QStringLiteral("d.dll"));
+    EXPECT_FALSE(d.contains(StringTable::text(502)) || d.contains(StringTable::text(487))) << d.toStdString();
+    EXPECT_TRUE(d.endsWith(StringTable::text(483) + breaks + StringTable::text(485) + breaks + StringTable::text(491))) << d.toStdString();
+    // Advice only: nothing went to the pending-deletes list.
+    EXPECT_EQ(pending.zapCount(), 0);
+}

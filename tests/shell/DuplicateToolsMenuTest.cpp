@@ -1,0 +1,185 @@
+// The pane's own commands by caption: the fallback, the selection moves, the pending-deletes
+// window when the list is empty, and the Delete key on the files grid.
+#include "DuplicateToolsFixture.h"
+#include "ResultPaneToolsFixture.h"
+#include "support/ToolsDialogDriver.h"
+#include "ui/cPrintFunctions.h"
+#include "ui/PowerButton.h"
+#include <QPrinter>
+#include "platform/PathText.h"
+#include <QTest>
+
+TEST_F(DuplicateToolsMenu, FallbackSelectionMovesAndPendingDeletes) {
+    file("one/a.txt", "same");
+    file("two/a.txt", "same");
+    file("three/a.txt", "same");
+    cDuplicates* pane = search();
+    ASSERT_TRUE(pane);
+    GridView* files = pane->grid();
+    ASSERT_EQ(files->Rows(), 4);
+    ASSERT_EQ(files->Row(), 1);
+    struct Case {
+        const char* caption;
+        int from, to;
+    };
+    for (const Case& c : {Case{"Select Previous Item", 1, 1}, Case{"Select Next Item", 1, 2}, Case{"Select Next Item", 3, 3},
+                          Case{"Select Previous Item", 3, 2}}) {
+        files->Select(c.from, 0, c.from, files->Cols() - 1);
+        menu(QString::fromLatin1(c.caption));
+        EXPECT_EQ(files->Row(), c.to) << c.caption << " from " << c.from;
+    }
+    for (const char* caption : {"Toggle Thumbnail Images", "Rename File"}) {
+        TestEnv::answer(QStringLiteral("not programmed ") + QString::fromLatin1(caption), QStringLiteral("OK"));
+        menu(QString::fromLatin1(caption));
+    }
+    TestEnv::answer(QStringLiteral("There are no Pending Deletes in the List"), QStringLiteral("OK"));
+    menu(QStringLiteral("Show Pending Deletes"));
+    EXPECT_TRUE(DialogService::instance().unusedAnswers().isEmpty());
+}
+
+// The Delete key on the files grid marks the row's file with the pane's reason; the file stays.
+TEST_F(DuplicateToolsMenu, DeleteKeyMarksTheFile) {
+    file("one/a.txt", "same");
+    file("two/a.txt", "same");
+    cDuplicates* pane = search();
+    ASSERT_TRUE(pane);
+    publishedCautions.emplace(&cautions);
+    GridView* files = pane->grid();
+    files->setFocus();
+    files->Select(1, 0, 1, files->Cols() - 1);
+    pane->engine()->filePointer(pane->engine()->usePointer(0));
+    const QString name = pane->engine()->completeFileName();
+    TestEnv::answer(QStringLiteral("Files are not physically deleted"), QStringLiteral("OK"));
+    QTest::keyClick(files, Qt::Key_Delete);
+    EXPECT_EQ(pendingBytes(), PathText::encode(name) + "\tManual Delete [ Duplicate Files ]|\r\n");
+    EXPECT_TRUE(QFile::exists(name));
+}
+
+// The comparison: the rows of the files grid by their entries, or every copy of the selected
+// sets; one row and one set is refused; 50 rows ask first.
+TEST_F(DuplicateToolsMenu, CompareRowsOrSets) {
+    for (int n = 0; n < 50; ++n) file(QStringLiteral("d%1/a.txt").arg(n, 2, 10, QLatin1Char('0')), "same");
+    const QString b1 = file("x/b.txt", "other");
+    const QString b2 = file("y/b.txt", "other");
+    QStringList log;
+    int made = 0;
+    FunctionFactory::Scoped compareTool(QStringLiteral("cCompareForm"), [&] {
+        return std::make_shared<RecordingTool>(QStringLiteral("cCompareForm"), ++made, QStringLiteral("killCompare"), &log);
+    });
+    cDuplicates* pane = search();
+    ASSERT_TRUE(pane);
+    GridView* sets = pane->setsGrid();
+    GridView* files = pane->grid();
+    int rowA = 0, rowB = 0;
+    for (int r = 1; r < sets->Rows(); ++r) (sets->TextMatrix(r, sets->Cols() - 1).toInt() - sets->TextMatrix(r, sets->Cols() - 2).toInt() == 49 ? rowA : rowB) = r;
+    ASSERT_TRUE(rowA && rowB);
+
+    // One set, one row: refused.
+    sets->Select(rowB, 0, rowB, sets->Cols() - 1);
+    pane->triggerUpdate(QStringLiteral("test"));
+    files->Select(1, 0, 1, files->Cols() - 1);
+    TestEnv::answer(QStringLiteral("Only one File Selected!"), QStringLiteral("OK"));
+    menu(QStringLiteral("Compare Files bit by bit"));
+    EXPECT_TRUE(log.isEmpty());
+
+    // Two rows: their files, from the entries.
+    files->Select(1, 0, 2, files->Cols() - 1);
+    QStringList rows;
+    for (int r : {1, 2}) {
+        pane->engine()->filePointer(pane->engine()->usePointer(r - 1));
+        rows << pane->engine()->completeFileName();
+    }
+    menu(QStringLiteral("Compare Files bit by bit"));
+    ASSERT_EQ(log.size(), 1);
+    EXPECT_EQ(log.last(), QStringLiteral("cCompareForm#1.passFile:NEW:") + rows.join(QLatin1Char('|')) + QLatin1Char('|'));
+
+    // 50 rows ask first; No compares nothing.
+    sets->Select(rowA, 0, rowA, sets->Cols() - 1);
+    pane->triggerUpdate(QStringLiteral("test"));
+    files->Select(1, 0, 50, files->Cols() - 1);
+    TestEnv::answer(StringTable::text(468).left(40), QStringLiteral("No"));
+    menu(QStringLiteral("Compare Files bit by bit"));
+    EXPECT_EQ(log.size(), 1);
+
+    // Two sets and one row: every copy of both sets, set by set.
+    sets->Select(std::min(rowA, rowB), 0, std::max(rowA, rowB), sets->Cols() - 1);
+    pane->triggerUpdate(QStringLiteral("test"));
+    files->Select(1, 0, 1, files->Cols() - 1);
+    menu(QStringLiteral("Compare Files bit by bit"));
+    ASSERT_EQ(log.size(), 2);
+    const QStringList names = log.last().section(QLatin1Char(':'), 2).split(QLatin1Char('|'));
+    EXPECT_EQ(names.size(), 53);
+    EXPECT_TRUE(names.contains(b1) && names.contains(b2));
+    EXPECT_TRUE(names.last().isEmpty());
+    EXPECT_TRUE(DialogService::instance().unusedAnswers().isEmpty());
+}
+
+// Every closer is there by name; with nothing open each one, called twice, changes nothing.
+TEST_F(DuplicateToolsMenu, CloserTable) {
+    file("one/a.txt", "same");
+    file("two/a.txt", "same");
+    cDuplicates* pane = search();
+    ASSERT_TRUE(pane);
+    const char* closers[] = {"KillBulkRename", "killCabViewer", "killCompare", "killDeleteFilesList", "killExport",
+                             "KillFileInfo", "killFileTree", "killFontDisplay", "killHexDump", "killIconViewer",
+                             "killImageViewer", "killINI", "killListViewFilesList", "killMiscFileList", "killMoveCopy",
+                             "killMP3", "killRenameFile", "killSetHexBase", "killSpecialGrid", "killTextReader",
+                             "killUnzipTarget", "killVideoPlayer", "killWhichGrid", "killXML", "killZipViewer"};
+    const int rows = pane->grid()->Rows();
+    for (const char* name : closers) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(pane->hasMember(QString::fromLatin1(name)));
+        pane->callByName(QString::fromLatin1(name), {});
+        pane->callByName(QString::fromLatin1(name), {});
+        EXPECT_EQ(pane->grid()->Rows(), rows);
+        EXPECT_EQ(pane->setsGrid()->Rows(), 2);
+    }
+}
+
+// "Print Grid" asks which grid first: the left side prints the sets, "Continue" on the preset
+// prints the files, a chooser closed without "Continue" keeps the last answer.
+TEST_F(DuplicateToolsMenu, PrintGridThroughTheChooser) {
+    file("one/a.txt", "same");
+    file("two/a.txt", "same");
+    cDuplicates* pane = search();
+    ASSERT_TRUE(pane);
+    cPrintFunctions::overridePrinters(cPrintFunctions::Printers{});
+    auto& printing = ProcessObjects::instance().printFunctions;
+    printing = std::make_unique<cPrintFunctions>();
+    const QString pdf = ws->path() + QStringLiteral("/grid.pdf");
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    printer->setOutputFormat(QPrinter::PdfFormat);
+    printer->setOutputFileName(pdf);
+    printing->usePrinter(std::move(printer), QStringLiteral("Test PDF"));
+    printing->deviceCheck([](const QString&) { return true; });
+    struct Case {
+        const char* name;
+        std::function<void(frmTools&)> act;
+        const char* status;
+    };
+    const Case cases[] = {
+        {"left side",
+         [](frmTools& d) {
+             d.Opt.at(0)->setChecked(true);
+             d.CommandCtl.at(0)->click();
+         },
+         "File Hits Report Sent to: Test PDF"},
+        {"preset", [](frmTools& d) { d.CommandCtl.at(0)->click(); }, "Found Files Report Sent to: Test PDF"},
+        {"closed", [](frmTools& d) { d.close(); }, "Found Files Report Sent to: Test PDF"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(pdf);
+        win->QlblProgramStatus->Caption(QString());
+        {
+            ToolsDialogDriver driver(c.act);
+            menu(QStringLiteral("Print Grid"));
+            EXPECT_EQ(driver.captions, QStringList{QStringLiteral("Select Grid to Print")});
+        }
+        EXPECT_EQ(win->QlblProgramStatus->text().trimmed(), QString::fromLatin1(c.status));
+        EXPECT_GT(QFileInfo(pdf).size(), 0);
+        EXPECT_TRUE(win->Qmatte->isEnabled());
+    }
+    printing.reset();
+    cPrintFunctions::overridePrinters(std::nullopt);
+}

@@ -1,0 +1,133 @@
+// The tools panel: each tool's texts and controls, a layout at two widths, the full set list back
+// when tools switch, the buttons outside 1 to 10.
+#include "DuplicateToolsFixture.h"
+#include "ui/Twips.h"
+
+namespace DuplicateToolsPanelParts {
+QString joined(std::initializer_list<int> texts) {
+    QString s;
+    for (int n : texts) s += StringTable::text(n) + QStringLiteral("\n\n");
+    return s;
+}
+}
+using DuplicateToolsPanelParts::joined;
+
+TEST_F(DuplicateToolsPanel, ControlsOfEachTool) {
+    file("one/a.txt", "same");
+    file("two/a.txt", "same");
+    cDuplicates* pane = search();
+    ASSERT_TRUE(pane);
+    struct Case {
+        const char* caption;
+        QString description;
+        QString status;  // empty: not checked
+        std::vector<int> shown;
+        bool options;
+    };
+    const Case cases[] = {
+        {"Delete From Folder", joined({343, 344}), joined({480}), {3, 6}, false},
+        {"Delete Older Files", joined({345, 346, 347, 348}), joined({471}), {3, 7}, true},
+        {"Save Search Results", joined({687, 688}), QString(), {3, 10}, false},
+        {"Use Combined List", joined({683, 684}), joined({685}), {3, 8}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.caption);
+        menu(QString::fromLatin1(c.caption));
+        EXPECT_TRUE(win->pic.at(3)->isVisible());
+        EXPECT_FALSE(pane->isFileListVisible());
+        EXPECT_EQ(label(8)->text(), QString::fromLatin1(c.caption));
+        EXPECT_EQ(label(9)->text().replace(QLatin1String("\r\n"), QLatin1String("\n")), QString(c.description).replace(QLatin1String("\r\n"), QLatin1String("\n")));
+        if (!c.status.isEmpty())
+            EXPECT_EQ(label(10)->text().replace(QLatin1String("\r\n"), QLatin1String("\n")), QString(c.status).replace(QLatin1String("\r\n"), QLatin1String("\n")));
+        EXPECT_TRUE(label(9)->isVisible() && label(10)->isVisible());
+        EXPECT_FALSE(label(11)->isVisible());
+        for (int b : {2, 3, 4, 5, 6, 7, 8, 10}) {
+            const bool shown = std::find(c.shown.begin(), c.shown.end(), b) != c.shown.end();
+            EXPECT_EQ(button(b)->isVisible(), shown) << b;
+            if (shown) EXPECT_TRUE(button(b)->isEnabled()) << b;
+        }
+        for (int o = 1; o <= 3; ++o) EXPECT_EQ(win->Opt.at(o)->isVisible(), c.options) << o;
+        EXPECT_FALSE(win->ListCtl.at(1)->isVisible());
+    }
+    // Opening the older-files tool selects "Date Modified" again.
+    win->Opt.at(3)->setChecked(true);
+    menu(QStringLiteral("Delete Older Files"));
+    EXPECT_TRUE(win->Opt.at(1)->isChecked());
+    for (int o = 1; o <= 3; ++o) EXPECT_TRUE(win->Opt.at(o)->isEnabled());
+
+    // Any command first closes the panel; the files grid is in view again.
+    menu(QStringLiteral("Select Next Item"));
+    EXPECT_FALSE(win->pic.at(3)->isVisible());
+    EXPECT_TRUE(pane->isFileListVisible());
+
+    // A button outside 1 to 10.
+    TestEnv::answer(QStringLiteral("Not Programmed: cDuplicatesuseCommandControl: 11"), QStringLiteral("OK"));
+    pane->useCommandControl(11);
+    EXPECT_TRUE(DialogService::instance().unusedAnswers().isEmpty());
+}
+
+// "Delete Older Files" laid out at two widths: the description's width follows the panel, the
+// options stand under it, the status under them and the buttons under the status; a narrower
+// panel moves them down.
+TEST_F(DuplicateToolsPanel, OlderFilesLayoutFollowsTheWidth) {
+    file("one/a.txt", "same");
+    file("two/a.txt", "same");
+    ASSERT_TRUE(search());
+    struct Placed {
+        int width, descriptionWidth, optionsTop, descriptionBottom, statusTop, optionBottom, buttonTop, statusBottom, closeLeft,
+            showRight;
+    };
+    auto measure = [&] {
+        PictureBox* panel = win->pic.at(3);
+        AutoLabel* d = label(9);
+        AutoLabel* s = label(10);
+        QRadioButton* m = win->Opt.at(1);
+        return Placed{pixelsToTwips(panel->contentsRect().width()), widthTw(d), topTw(m), topTw(d) + heightTw(d), topTw(s),
+                      topTw(m) + heightTw(m), topTw(button(7)), topTw(s) + heightTw(s), leftTw(button(3)),
+                      leftTw(button(7)) + widthTw(button(7))};
+    };
+    auto near = [](int a, int b) { return std::abs(a - b) <= 2 * kTwipsPerPixel; };
+    menu(QStringLiteral("Delete Older Files"));
+    const Placed wide = measure();
+    showWithClient(760, 700);
+    const Placed narrow = measure();
+    EXPECT_LT(narrow.width, wide.width);
+    for (const Placed& p : {wide, narrow}) {
+        EXPECT_TRUE(near(p.descriptionWidth, p.width - 700)) << p.descriptionWidth << " " << p.width;
+        EXPECT_TRUE(near(p.optionsTop, p.descriptionBottom));
+        EXPECT_TRUE(near(p.statusTop, p.optionBottom + 200));
+        EXPECT_TRUE(near(p.buttonTop, p.statusBottom + 100));
+        EXPECT_TRUE(near(p.closeLeft, p.showRight + 300));
+    }
+    EXPECT_GT(narrow.buttonTop, wide.buttonTop);
+}
+
+// Choosing another tool while "Delete From Drive" restricts the list brings every set back first.
+TEST_F(DuplicateToolsPanel, SwitchingToolsRestoresTheFullList) {
+    file("m/x.txt", "same one");
+    file("other/x.txt", "same one");
+    file("a.txt", "same two");
+    file("b/a.txt", "same two");
+    const QByteArray table = "1 0 8:1 / / rw - ext4 /dev/sda rw\n2 1 8:2 / " + (root() + QStringLiteral("/m")).toUtf8() + " rw - ext4 /dev/sdb rw\n";
+    MountTable::setSource([table] { return table; }, [](quint32, quint32) { return false; });
+    cDuplicates* pane = search();
+    ASSERT_TRUE(pane);
+    menu(QStringLiteral("Delete From Drive"));
+    EXPECT_EQ(pane->setsGrid()->Rows(), 2);
+    menu(QStringLiteral("Delete From Folder"));
+    EXPECT_EQ(pane->setsGrid()->Rows(), 3);
+    EXPECT_EQ(pane->setsGrid()->Row(), 1);
+    EXPECT_EQ(label(8)->text(), QStringLiteral("Delete From Folder"));
+    EXPECT_FALSE(win->ListCtl.at(1)->isVisible());
+
+    // Select By Folder: every copy of every set in one folder view; a second press opens none.
+    win->CommandCtl_Click(6);
+    frmGeneric* tree = pane->toolTreeWindow();
+    ASSERT_TRUE(tree);
+    EXPECT_EQ(tree->windowTitle(), QStringLiteral("Folder View of Duplicate Files By Folder"));
+    ASSERT_TRUE(pane->toolTreeList());
+    EXPECT_EQ(pane->toolTreeList()->GetRecordCount(), 4);
+    win->CommandCtl_Click(6);
+    EXPECT_EQ(pane->toolTreeWindow(), tree);
+    EXPECT_TRUE(button(6)->isEnabled());
+}
