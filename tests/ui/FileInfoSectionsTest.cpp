@@ -254,3 +254,38 @@ TEST(FileInfoSections, PrintButtonAndMenus) {
         report.clearClass();
     }
 }
+
+namespace FileInfoSectionsTestParts {
+// The main window at a chosen operation.
+class OperationHost : public GenericShellHost {
+public:
+    using GenericShellHost::GenericShellHost;
+    Operation currentOperation() const override { return operation; }
+    Operation operation = Operation{};
+};
+}  // namespace FileInfoSectionsTestParts
+
+// A refill copies the caller's icon, except from the shared-libraries and protected-files displays.
+TEST(FileInfoSections, RefillIconByOperation) {
+    FileInfoEnv env;
+    const struct { Operation op; bool copied; } cases[] = {
+        {Operation{}, true}, {Operation::RegisteredSharedDlls, false}, {Operation::ProtectedFiles, false}};
+    for (const auto& c : cases) {
+        OperationHost host(env.dir);
+        host.operation = c.op;
+        ImageBox icon;
+        QPixmap red(16, 16);
+        red.fill(Qt::red);
+        icon.setPicture(red);
+        cFileInfoForm report;
+        report.pic(&icon);
+        report.passFileInfo(infoRecord(), QStringLiteral("NEW"));
+        ASSERT_TRUE(report.window());
+        const qint64 before = report.window()->QFileIcon->picture().cacheKey();
+        report.passFileInfo(infoRecord(10, 0, QStringLiteral("b.txt")), QStringLiteral("OLD"));
+        const QPixmap after = report.window()->QFileIcon->picture();
+        EXPECT_EQ(after.cacheKey() != before && after.toImage().pixelColor(0, 0) == QColor(Qt::red), c.copied) << int(c.op);
+        EXPECT_EQ(valueOf(report, QStringLiteral("Name: ")), QStringLiteral("b.txt"));
+        report.clearClass();
+    }
+}
