@@ -146,6 +146,11 @@ void cFileInfoForm::doGrid(QString& mode) {
         g->resizeColumnsToContents();
         g->Redraw(2);
     });
+    p.step(8, [&] {
+        if (!m_window) return;
+        m_window->setVisible(true);
+        if (QWidget* spare = m_window->pic.at(99)) spare->hide();
+    });
 }
 
 void cFileInfoForm::clearAllObjects(const QString& callerTrace) {

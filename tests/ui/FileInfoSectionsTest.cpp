@@ -13,6 +13,7 @@
 #include <QBuffer>
 #include <QImageWriter>
 #include <QMenu>
+#include <QWindow>
 #include <QRegularExpression>
 #include <sys/stat.h>
 
@@ -226,10 +227,17 @@ TEST(FileInfoSections, PrintButtonAndMenus) {
     for (const bool explorer : {true, false}) {
         FileInfoEnv env;
         env.options.ShowExplorerMenu(explorer);
+        QWidget owner;
+        owner.winId();
         cFileInfoForm report;
+        report.classOwnedByForm(&owner);
         report.passFileInfo(infoRecord(), QStringLiteral("NEW"));
         frmGeneric* w = report.window();
         ASSERT_TRUE(w);
+        // Shown modeless, kept above the window that asked for it.
+        ASSERT_TRUE(w->windowHandle());
+        EXPECT_EQ(w->windowHandle()->transientParent(), owner.windowHandle());
+        EXPECT_TRUE(w->isVisible());
         auto printButtons = [&] {
             QList<PowerButton*> out;
             for (int i = 0; i <= w->QBarButton.ubound(); ++i)
