@@ -13,6 +13,9 @@
 #include <QBuffer>
 #include <QImageWriter>
 #include <QMenu>
+#include <QFileInfo>
+#include <QPrinter>
+#include "ui/cPrintFunctions.h"
 #include <QWindow>
 #include <QRegularExpression>
 #include <sys/stat.h>
@@ -255,6 +258,20 @@ TEST(FileInfoSections, PrintButtonAndMenus) {
             EXPECT_EQ(frmGeneric::twips(buttons[0]).topLeft(), QPoint(100, 600));
             EXPECT_EQ(w->btnCounter(), w->QBarButton.ubound() + 1);
             EXPECT_TRUE(w->QShortcutBar->Group(QStringLiteral("GENNAVIGATION"))->isOpen());
+            // Its click prints the report's grid.
+            cPrintFunctions::overridePrinters(cPrintFunctions::Printers{});
+            cPrintFunctions printing;
+            const QString pdf = env.dir.path() + QStringLiteral("/report.pdf");
+            auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+            printer->setOutputFormat(QPrinter::PdfFormat);
+            printer->setOutputFileName(pdf);
+            printing.usePrinter(std::move(printer), QStringLiteral("Test PDF"));
+            printing.deviceCheck([](const QString&) { return true; });
+            frmGeneric::printService(&printing);
+            buttons[0]->click();
+            frmGeneric::printService(nullptr);
+            cPrintFunctions::overridePrinters(std::nullopt);
+            EXPECT_GT(QFileInfo(pdf).size(), 0);
         }
         // A refill keeps the one button.
         report.passFileInfo(infoRecord(10, 0, QStringLiteral("b.txt")), QStringLiteral("OLD"));
