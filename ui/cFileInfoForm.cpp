@@ -10,6 +10,11 @@
 #include "ui/ImageBox.h"
 #include "ui/AutoLabel.h"
 #include "ui/frmGeneric.h"
+#include "ui/ShortcutBar.h"
+#include "ui/ShortcutGroup.h"
+#include <QWindow>
+#include "ui/cMenu.h"
+#include "core/cSessionOptions.h"
 #include "files/formats/cMP3ID3v1.h"
 #include "files/formats/cMP3ID3v2.h"
 
@@ -65,7 +70,28 @@ bool cFileInfoForm::openWindow(const QString& title) {
     m_window->assignedFile = m_file.name;
     m_window->DesignForm(title);
     DoEvents();
-    return !m_window.isNull();
+    if (!m_window) return false;
+    cMenu menus;
+    for (int m : {0, 1, 3, 9}) menus.showHideMenusGeneric(m_window, m, true);
+    menus.assignGenericOperationsMenuItems(m_window, 0, true);
+    const cSessionOptions* options = ProcessContext::sessionOptions();
+    ShortcutBar* bar = m_window->QShortcutBar;
+    if (options && options->ShowExplorerMenu()) {
+        m_window->addCountedBarButton(1, QStringLiteral("Print File Information"), QStringLiteral("printers2"),
+                                      QRect(100, 600, 2160, 400));
+        const QRect b = frmGeneric::twips(bar);
+        m_window->barPlace(b.left(), b.top(), 2360, b.height());
+        bar->Redraw(false);
+        for (const char* key : {"GENFUNCTIONS", "GENOPERATIONS", "GENNAVIGATION"})
+            if (bar->hasGroup(QString::fromLatin1(key))) bar->Group(QString::fromLatin1(key))->Visible(true);
+        if (bar->hasGroup(QStringLiteral("GENNAVIGATION"))) bar->Group(QStringLiteral("GENNAVIGATION"))->Open();
+        bar->Style(14);
+        bar->Redraw(true);
+        m_window->barVisible(true);
+    } else {
+        m_window->barVisible(false);
+    }
+    return true;
 }
 
 void cFileInfoForm::refillWindow(const QString& title) {
@@ -104,7 +130,14 @@ void cFileInfoForm::doGrid(QString& mode) {
         g->ColAlignment(1, GridView::AlignLeft);
         g->setVisible(true);
     });
-    p.step(4, [&] { m_window->show(); });
+    p.step(4, [&] {
+        // Modeless, kept above the window that asked for the report.
+        if (QWidget* owner = m_owner ? m_owner->window() : nullptr; owner && owner->windowHandle()) {
+            m_window->winId();
+            if (QWindow* own = m_window->windowHandle()) own->setTransientParent(owner->windowHandle());
+        }
+        m_window->show();
+    });
     p.step(5, [&] { AddGeneralFileInfo(); });
     p.step(6, [&] { runSections(); });
     p.step(7, [&] {
@@ -112,6 +145,11 @@ void cFileInfoForm::doGrid(QString& mode) {
         g->FixedRows(1);
         g->resizeColumnsToContents();
         g->Redraw(2);
+    });
+    p.step(8, [&] {
+        if (!m_window) return;
+        m_window->setVisible(true);
+        if (QWidget* spare = m_window->pic.at(99)) spare->hide();
     });
 }
 

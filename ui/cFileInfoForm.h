@@ -48,9 +48,16 @@ private:
     void AddGeneralFileInfo();
     // The sections after the general rows, in the report's order.
     void runSections();
+    void addShortcutRows();
     void addZipContents();
+    void AddOfficeDocumentInfo();
     void AddMP3Info();
     void addVersionInfo();
+    void loadPE();
+    void extractImageFileInfo();
+    void readWMF();
+    static bool isShortcutExtension(const QString& ext);
+    static bool isRegularFile(const QString& path);
 
     ReportedFile m_file;
     QPointer<frmGeneric> m_window;

@@ -4,6 +4,12 @@
 #include "core/ProcessContext.h"
 #include "files/CVersion.h"
 #include "files/cZipWork.h"
+#include "files/cLinkInfo.h"
+#include "files/cOfficeDoc.h"
+#include "core/AppError.h"
+#include "platform/RegularFile.h"
+#include "ui/GridReport.h"
+#include "ui/GridView.h"
 #include "files/formats/cMP3ID3v1.h"
 #include "files/formats/cMP3ID3v2.h"
 #include "platform/Toolbox.h"
@@ -29,15 +35,81 @@ void cFileInfoForm::addZipContents() {
         p.step(3, [&] { addToGrid(Format::thousands(i + 1), members[i]); });
 }
 
+bool cFileInfoForm::isShortcutExtension(const QString& ext) {
+    // Exact comparison: ".LNK" gets no shortcut rows. Desktop entries are this system's shortcuts.
+    return ext == QLatin1String(".lnk") || ext == QLatin1String(".pif") || ext == QLatin1String(".desktop");
+}
+
+bool cFileInfoForm::isRegularFile(const QString& path) {
+    RegularFile fd;
+    return RegularFile::open(path, fd) == 0;
+}
+
 void cFileInfoForm::runSections() {
     // Archive members have no file of their own: the folder would name an unrelated file.
-    if (m_showLinkOnly || m_file.isArchiveMember()) return;
+    if (m_file.isArchiveMember()) return;
+    const QString path = m_file.fullPath();
+    // A FIFO, device or socket is never opened by a reader: the general rows are all it gets.
+    if (!isRegularFile(path)) return;
     Proc p(className() + QStringLiteral("doGrid:sections"));
     p.step(1, [&] {
-        if (stamIsZipFile(m_file.fullPath())) addZipContents();
+        if (isShortcutExtension(m_file.ext)) addShortcutRows();
     });
-    p.step(2, [&] { AddMP3Info(); });
-    p.step(3, [&] { addVersionInfo(); });
+    if (m_showLinkOnly) return;
+    p.step(2, [&] {
+        if (stamIsZipFile(path)) addZipContents();
+    });
+    p.step(3, [&] { AddOfficeDocumentInfo(); });
+    p.step(4, [&] { AddMP3Info(); });
+    p.step(5, [&] { addVersionInfo(); });
+    p.step(6, [&] { loadPE(); });
+    p.step(7, [&] { extractImageFileInfo(); });
+    p.step(8, [&] {
+        if (m_file.ext.toUpper() == QLatin1String(".WMF")) readWMF();
+    });
+}
+
+void cFileInfoForm::addShortcutRows() {
+    const QString trace = className() + QStringLiteral("doGrid:") + QStringLiteral("LINK");
+    Proc p(trace);
+    if (AppState::exitFlag) return;
+    cLinkInfo link;
+    p.step(1, [&] {
+        link.regClass(QStringLiteral("cLink"), trace);
+        link.fileName(m_file.fullPath());
+    });
+    const std::pair<const char*, QString> rows[] = {
+        {"Link Description:", link.Description()},
+        {"Link Type:", link.linkType()},
+        {"Link Arguments:", link.Arguments()},
+        {"Link Target:", link.UNCPath()},
+        {"Link Start In Directory:", link.StartDir()},
+        {"Link Hot Key:", link.hotKey()},
+        {"Link Icon:", link.Icon()},
+        {"Link Window Style:", link.ShowWindowMethod()},
+        {"Link PIDL:", link.PIDL()},
+        {"Link Error:", link.linkError()},
+        {"Link Test:", link.LinkTestResult()},
+    };
+    for (const auto& [label, value] : rows) p.step(2, [&] { addToGrid(QString::fromLatin1(label), value); });
+}
+
+void cFileInfoForm::AddOfficeDocumentInfo() {
+    Proc p(className() + QStringLiteral("AddOfficeDocumentInfo"));
+    if (AppState::exitFlag) return;
+    // A missing document component is no fault of the report: the section just adds nothing.
+    p.trap([](const AppError& e) -> std::optional<Proc::Outcome> {
+        if (e.number() == 429) return Proc::Outcome::Continue;
+        return std::nullopt;
+    });
+    cOfficeDoc* doc = ProcessContext::officeDoc();
+    GridView* g = grid();
+    if (!doc || !g) return;
+    GridReport rows(*g);
+    p.step(1, [&] { doc->passGrid(&rows); });
+    p.step(2, [&] { doc->loadGrid(m_file.fullPath()); });
+    // The reader lets the grid go after a load; a load never reached must not leave it pointing here.
+    doc->passGrid(nullptr);
 }
 
 void cFileInfoForm::AddMP3Info() {

@@ -403,6 +403,9 @@ public:
     bool splitDragging() const { return m_splitDragging; }
     // The bar button click: the button waits disabled while its caption's command runs.
     void QBarButton_Click(int index);
+    // A button another class adds to the bar (the file report's print button): loaded in the slot
+    // btnCounter names, which then counts past it, and placed in panel `panel` at the given twips.
+    PowerButton* addCountedBarButton(int panel, const QString& caption, const QString& iconKey, const QRect& place);
 
 Q_SIGNALS:
     // The close has run (owner told); the window goes once control returns to the event loop.

@@ -68,6 +68,22 @@ PowerButton* frmGeneric::addBarButton(int panel, const QString& caption, const Q
     return b;
 }
 
+PowerButton* frmGeneric::addCountedBarButton(int panel, const QString& caption, const QString& iconKey,
+                                             const QRect& place) {
+    int index = m_btnCounter;
+    // A slot already taken (a counter left behind) would lose its button: the next free one serves.
+    if (QBarButton.exists(index)) index = QBarButton.ubound() + 1;
+    PowerButton* b = QBarButton.load(index);
+    b->setParent(QOutlookContainer(panel));
+    b->Caption(caption);
+    if (FormHost* main = FormHost::main(); main && main->QiconImages24 && main->QiconImages24->ImageCount() > 0)
+        b->Picture(main->QiconImages24->image(main->QiconImages24->ItemIndex(iconKey) + 1));
+    moveTwips(b, place.left(), place.top(), place.width(), place.height());
+    b->show();
+    m_btnCounter = index + 1;
+    return b;
+}
+
 void frmGeneric::setTreeViewMenus(const QString& fileName, const QString& zipped, qint32 selectedRows) {
     const QString mode = Tag();
     Proc p(QStringLiteral("frmGeneric>") + mode + QStringLiteral("<setTreeViewMenus: ") + fileName + QLatin1Char('|') + zipped);

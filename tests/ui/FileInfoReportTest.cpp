@@ -1,4 +1,4 @@
-#include "GenericShellFixture.h"
+#include "FileInfoFixture.h"
 #include "../platform/ArchiveMaker.h"
 #include "files/cZipWork.h"
 #include "support/Mp3Builder.h"
@@ -12,50 +12,7 @@
 #include "ui/frmGeneric.h"
 #include <QFont>
 
-namespace FileInfoReportTestParts {
 
-// The loaded windows the report asks about, as the test sets them.
-class FileInfoWindows : public WindowDirectory {
-public:
-    QList<Window> windows() const override { return list; }
-    void showCaution(const QString&, const QString&, qint32, qint32) override {}
-    QWidget* cautionWindow() const override { return nullptr; }
-    void closeCaution() override {}
-    QList<Window> list;
-};
-
-struct FileInfoEnv : GenericShellEnv {
-    FileInfoWindows windows;
-    cUtil util{&windows};
-    ScopedPublish<cUtil> publishUtil{&util};
-    cFormUtil forms{&windows};
-    ScopedPublish<cFormUtil> publishForms{&forms};
-};
-
-QString infoRecord(qint64 size = 1536, quint32 attributes = 0, const QString& name = QStringLiteral("a.txt"),
-                   const QString& ext = QStringLiteral(".txt"), const QString& flag = QString(),
-                   double modified = 45000.5) {
-    const QStringList f = {Format::generalDate(modified), Format::generalDate(modified), Format::generalDate(0),
-                           QString::number(size), QString::number(attributes), name, QStringLiteral("/data/docs"), ext, flag};
-    return f.join(QLatin1Char('|')) + (flag == QLatin1String("Z") ? QStringLiteral("|Zip|||a.txt|/data/x.zip| [sub]") : QString());
-}
-
-QStringList rowsOf(cFileInfoForm& report) {
-    QStringList out;
-    GridView* g = report.window() ? report.window()->Grid(0) : nullptr;
-    if (!g) return out;
-    for (int r = 0; r < g->Rows(); ++r) out << g->TextMatrix(r, 0) + QLatin1Char('=') + g->TextMatrix(r, 1);
-    return out;
-}
-
-QString valueOf(cFileInfoForm& report, const QString& label) {
-    for (const QString& row : rowsOf(report))
-        if (row.startsWith(label + QLatin1Char('='))) return row.mid(label.size() + 1);
-    return QStringLiteral("<none>");
-}
-
-}  // namespace FileInfoReportTestParts
-using namespace FileInfoReportTestParts;
 
 TEST(FileInfoReport, RowWriterRules) {
     FileInfoEnv env;
@@ -337,10 +294,13 @@ TEST(FileInfoReport, VersionRows) {
                                    .join(QLatin1Char('|'));
         cFileInfoForm report;
         report.passFileInfo(record, QStringLiteral("NEW"));
-        const QStringList rows = rowsOf(report);
+        QStringList rows = rowsOf(report);
         const qsizetype from = rows.indexOf(QStringLiteral("Last Accessed: =") + d);
         ASSERT_GE(from, 0) << c.name;
-        EXPECT_EQ(rows.mid(from + 1), c.rows) << c.name << rows.join(QLatin1Char('\n')).toStdString();
+        // The executable section follows the version rows.
+        rows = rows.mid(from + 1);
+        const qsizetype exe = rows.indexOf(QStringLiteral("Executable Info: =") + QString(20, QLatin1Char('=')));
+        EXPECT_EQ(rows.mid(0, exe), c.rows) << c.name << rows.join(QLatin1Char('\n')).toStdString();
         report.clearClass();
     }
 }
