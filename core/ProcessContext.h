@@ -15,6 +15,7 @@ class cOpSys;
 class cZipWork;
 class CVersion;
 class cOfficeDoc;
+class ImageLibrary;
 
 // Where the process-wide objects are published; read through ProcessContext.
 struct ProcessContextSlots {
@@ -31,6 +32,7 @@ struct ProcessContextSlots {
     cZipWork* zipWork = nullptr;
     CVersion* version = nullptr;
     cOfficeDoc* officeDoc = nullptr;
+    ImageLibrary* imageLibrary = nullptr;
     std::function<void(const QString& callerTrace)> emergencyExit;
 };
 
@@ -53,6 +55,7 @@ public:
     static cZipWork* zipWork() { return s.zipWork; }
     static CVersion* version() { return s.version; }
     static cOfficeDoc* officeDoc() { return s.officeDoc; }
+    static ImageLibrary* imageLibrary() { return s.imageLibrary; }
     // The emergency exit (taken on Abort in an error box): start-up installs the real one;
     // until then only the exit flag is set.
     using ExitHandler = std::function<void(const QString& callerTrace)>;
@@ -80,6 +83,7 @@ public:
     static void publish(cZipWork* o) { ProcessContext::s.zipWork = o; }
     static void publish(CVersion* o) { ProcessContext::s.version = o; }
     static void publish(cOfficeDoc* o) { ProcessContext::s.officeDoc = o; }
+    static void publish(ImageLibrary* o) { ProcessContext::s.imageLibrary = o; }
     static void publish(ProcessContext::ExitHandler h) { ProcessContext::s.emergencyExit = std::move(h); }
     // Withdraws the object of a type: withdraw<cResource>().
     template <typename T>

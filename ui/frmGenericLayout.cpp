@@ -188,8 +188,8 @@ void frmGeneric::stepsI(const Frame& f, const QString& trace) {
     const QRect r = imageBox(f);
     moveTwips(box, r.x(), r.y(), r.width(), r.height());
     placingImage = false;
+    // Shown by the drawing only: a file that cannot be shown leaves the box hidden.
     refreshImage(trace);
-    box->show();
 }
 
 // The display font of a text mode, stored under the mode's own name.

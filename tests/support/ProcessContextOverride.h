@@ -29,6 +29,7 @@ private:
     static cZipWork* published(cZipWork*) { return ProcessContext::zipWork(); }
     static CVersion* published(CVersion*) { return ProcessContext::version(); }
     static cOfficeDoc* published(cOfficeDoc*) { return ProcessContext::officeDoc(); }
+    static ImageLibrary* published(ImageLibrary*) { return ProcessContext::imageLibrary(); }
 
     T* m_previous;
 };

@@ -124,6 +124,7 @@ public:
     }
     void processExclusions() override { ran << QStringLiteral("processExclusions"); }
     void refreshImage(const QString&) override { ran << QStringLiteral("refreshImage"); }
+    void loadCabInfo() override { ran << QStringLiteral("loadCabInfo"); }
     void updateChildDisplay() override { ran << QStringLiteral("updateChildDisplay"); }
 };
 
