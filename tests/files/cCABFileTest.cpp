@@ -146,10 +146,14 @@ TEST(cCABFileTest, ErrorsByOperation) {
     CabBuilder bad;
     bad.add("a.txt", "hello");
     bad.badChecksum(true);
+    // A header counting a file but no folder to hold it.
+    QByteArray damaged = CabBuilder().bytes();
+    damaged[28] = 1;
     const Case cases[] = {
         {dir.path("missing.cab"), 2, "The system cannot find the file specified."},
         {dir.path("nowhere/missing.cab"), 3, "The system cannot find the path specified."},
-        {dir.file("damaged.cab", QByteArray("MSCF") + QByteArray(60, '\x7f')), 13, "Invalid data."},
+        {dir.file("damaged.cab", damaged), 13, "Invalid data."},
+        {dir.file("cut.cab", QByteArray("MSCF") + QByteArray(60, '\x7f')), 30, "The system cannot read from the specified device."},
     };
     for (const Case& c : cases) {
         cab.CabName(c.cab);
