@@ -278,6 +278,9 @@ public:
     using IconCounter = std::function<qint32(const QString& fullPath)>;
     static void iconCounter(IconCounter counter);
     static qint32 countGroupIcons(const QString& fullPath);
+    // "Icon Viewer": the group icons of assignedPath + assignedFile in List1(0), in icon mode.
+    void loadIconList();
+    void placeIconList();
 
     // ---- state other parts read ----
     const QString& displayMode() const { return m_displayMode; }

@@ -138,6 +138,11 @@ void frmGeneric::placeContent(Layout layout, const Frame& f, const QString& trac
         pic(0)->show();
         break;
     case Layout::NotProgrammed:
+        // The icon viewer's list fills the content area.
+        if (m_displayMode == QLatin1String("Icon Viewer")) {
+            placeIconList();
+            break;
+        }
         notifyOnce(QStringLiteral("Not Programmed: Scale Center") + m_displayMode);
         break;
     }

@@ -256,7 +256,8 @@ void frmMediaPlayer::Form_QueryUnload() {
     });
     p.step(3, [&] { clearAllObjects(name); });
     p.step(4, [&] {
-        if (owner) callByName(owner, "killVideoPlayer");
+        // Only an owner that keeps video viewers is told (the main window; no generic window does).
+        if (owner && owner->metaObject()->indexOfMethod("killVideoPlayer()") >= 0) callByName(owner, "killVideoPlayer");
     });
     p.step(5, [&] {
         if (owner && owner->objectName() != QLatin1String("frmMain")) {

@@ -1,0 +1,23 @@
+#pragma once
+#include <QPointer>
+#include "ui/RowViewer.h"
+
+#include "ui/frmMediaPlayer.h"
+
+// Plays the file of the caller's current row in a media-player window, when exactly one row is
+// selected; a held window plays the new file where it is. Releasing or destroying the viewer
+// closes its window.
+class cVideoViewer : public RowViewer {
+public:
+    cVideoViewer();
+    ~cVideoViewer() override;
+
+    bool windowOpen() const override { return !m_window.isNull(); }
+    void processVideoItemClick() override;
+    void clearClass() override;
+
+    frmMediaPlayer* window() const { return m_window.data(); }
+
+private:
+    QPointer<frmMediaPlayer> m_window;
+};
