@@ -13,7 +13,7 @@ PKGS=(
   fonts-liberation2 fonts-dejavu-core
   gcab
   zip unzip libarchive-tools
-  libxxhash-dev jdupes
+  libxxhash-dev jdupes xxd
 )
 missing=()
 for p in "${PKGS[@]}"; do

@@ -12,6 +12,10 @@
 #include "ui/cIconViewer.h"
 #include "ui/cImageViewer.h"
 #include "ui/cVideoViewer.h"
+#include "ui/GenericWindowTool.h"
+#include "ui/cHexdump.h"
+#include "ui/cTextViewer.h"
+#include "ui/cZipViewer.h"
 #include "ui/Forms.h"
 #include "ui/frmBackup.h"
 #include "ui/frmGeneric.h"
@@ -48,12 +52,17 @@ const std::vector<ProgramClass>& programClasses() {
         {"cFontViewer", [] { return std::make_shared<cFontViewer>(); }},
         {"cCabViewer", [] { return std::make_shared<cCabViewer>(); }},
         {"cVideoViewer", [] { return std::make_shared<cVideoViewer>(); }},
+        {"cTextViewer", [] { return std::make_shared<cTextViewer>(); }},
+        {"cHexdump", [] { return std::make_shared<cHexdump>(); }},
+        {"cZipViewer", [] { return std::make_shared<cZipViewer>(); }},
+        {"frmGeneric", [] { return std::make_shared<GenericWindowTool>(); }},
     };
     return list;
 }
 
 // The generic window's hand-offs to the tools that exist, set once when the program loads.
 const bool genericLaunchers = [] {
+    frmGeneric::paneServices(&MainPaneServices::instance());
     frmGeneric::toolLauncher(QStringLiteral("frmRename"), [](frmGeneric& owner, const QStringList&) {
         auto* w = new frmRename;
         w->myDaddy(&owner);

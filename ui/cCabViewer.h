@@ -12,12 +12,8 @@ public:
     cCabViewer();
     ~cCabViewer() override;
 
-    bool windowOpen() const override { return !m_window.isNull(); }
     void processCabFileViewer() override;
     void clearClass() override;
 
-    frmGeneric* window() const { return m_window.data(); }
-
-private:
-    QPointer<frmGeneric> m_window;
+    frmGeneric* window() const { return genericWindow(); }
 };

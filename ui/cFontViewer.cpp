@@ -12,46 +12,31 @@ cFontViewer::~cFontViewer() { clearAllObjects(className() + QStringLiteral("Clas
 
 void cFontViewer::clearAllObjects(const QString& callerTrace) {
     traceLine(QStringLiteral("clearAllObjects") + className() + QStringLiteral(" Called By: ") + callerTrace);
-    if (m_window) m_window->Unload();
-    m_window = nullptr;
+    if (frmGeneric* w = genericWindow()) w->Unload();
+    releaseWindow();
 }
 
 void cFontViewer::processFontItemClick() {
     const QString mode = QStringLiteral("Font Display");
     Proc p(className() + QStringLiteral("processFontItemClick"));
-    p.keys(m_ownedBy);
+    p.keys(ownedBy());
     cSplitFileName split;
     split.regClass(QStringLiteral("cSplit"), className());
-    qint32 top = -1, left = -1;
-    cascade(top, left, mode);
+    const Place at = placementA();
     if (!pointAtRow()) return;
     split.splitFullName(rowFile());
     split.splitPath();
     const QString name = split.splitFullFileName();
     const QString folder = split.splitfullPathName();
-    const int rows = m_grid->SelectedRows();
-    if (rows == 0) return;
-    if (rows > 1) {
-        tooManyRows(rows);
-        return;
-    }
+    if (!selectedRowRule(m_grid->SelectedRows())) return;
     p.step(1, [&] {
-        const bool fresh = !m_window;
-        if (fresh) {
-            m_window = new frmGeneric;
-            if (top > 0) Forms::Move(m_window, left + 500, top + 500);
-            else Forms::Move(m_window, 1000, 2000, 12500);
-            m_window->Tag(mode);
-            m_window->Caption(captionOf(mode));
-        }
-        frmGeneric* w = m_window;
-        w->QlblSelected->Caption(name);
-        w->QlblProgramStatus->Caption(folder);
-        w->assignedPath = folder;
-        w->assignedFile = name;
+        const bool fresh = !genericWindow();
+        if (fresh) placeWindow(newGenericWindow(mode, captionOf(mode, titleModifier())), at, QRect(1000, 2000, 12500, -1), -1, -1);
+        frmGeneric* w = genericWindow();
+        dressLabels(*w, name, folder, folder);
         w->DesignForm(mode);
-        if (!fresh || !m_window) return;
-        if (m_pic) w->QFileIcon->setPicture(m_pic->picture());
+        if (!fresh || !genericWindow()) return;
+        copyIcon(*w);
         w->show();
     });
 }

@@ -12,12 +12,10 @@ public:
     cFontViewer();
     ~cFontViewer() override;
 
-    bool windowOpen() const override { return !m_window.isNull(); }
     void processFontItemClick() override;
 
-    frmGeneric* window() const { return m_window.data(); }
+    frmGeneric* window() const { return genericWindow(); }
 
 private:
     void clearAllObjects(const QString& callerTrace);
-    QPointer<frmGeneric> m_window;
 };

@@ -9,49 +9,31 @@
 
 cIconViewer::cIconViewer() : RowViewer(QStringLiteral("cIconViewer")) {}
 
-cIconViewer::~cIconViewer() {
-    if (m_window) m_window->Unload();
-}
+cIconViewer::~cIconViewer() = default;
 
 void cIconViewer::processEmbeddedIcons() {
     const QString mode = QStringLiteral("Icon Viewer");
     Proc p(className() + QStringLiteral("processEmbeddedIcons"));
-    p.keys(m_ownedBy);
-    qint32 top = -1, left = -1;
-    cascade(top, left, mode);
-    if (!m_grid) return;
-    const int rows = m_grid->SelectedRows();
-    if (rows == 0) return;
-    if (rows > 1) {
-        tooManyRows(rows);
-        return;
-    }
+    p.keys(ownedBy());
+    const Place at = placementA();
+    if (!m_grid || !selectedRowRule(m_grid->SelectedRows())) return;
     p.step(1, [&] {
-        const bool fresh = !m_window;
-        if (fresh) {
-            m_window = new frmGeneric;
-            if (top > 0) Forms::Move(m_window, left + 500, top + 500);
-            else Forms::Move(m_window, 2500, 2000);
-            m_window->Tag(mode);
-            m_window->Caption(mode);
-        }
-        frmGeneric* w = m_window;
+        const bool fresh = !genericWindow();
+        if (fresh) placeWindow(newGenericWindow(mode, mode), at, QRect(2500, 2000, -1, -1), -1, -1);
+        frmGeneric* w = genericWindow();
         pointAtRow();
         const QString name = m_set ? m_set->fileName() : QString();
         const QString folder = m_set ? m_set->FilePath() : QString();
-        w->QlblSelected->Caption(name);
-        w->QlblProgramStatus->Caption(folder);
-        w->assignedPath = folder;
-        w->assignedFile = name;
+        dressLabels(*w, name, folder, folder);
         if (!fresh) {
             // The list follows the row; design, place and banner icon stay.
             w->loadIconList();
             return;
         }
         w->DesignForm(mode);
-        if (!m_window) return;
+        if (!genericWindow()) return;
         if (PictureBox* notice = w->pic.at(99)) notice->hide();
-        if (m_pic) w->QFileIcon->setPicture(m_pic->picture());
+        copyIcon(*w);
         w->show();
     });
 }

@@ -12,13 +12,11 @@ public:
     cIconViewer();
     ~cIconViewer() override;
 
-    bool windowOpen() const override { return !m_window.isNull(); }
     void processEmbeddedIcons() override;
     void clearClass() override;
 
-    frmGeneric* window() const { return m_window.data(); }
+    frmGeneric* window() const { return genericWindow(); }
 
 private:
     void clearAllObjects(const QString& callerTrace);
-    QPointer<frmGeneric> m_window;
 };

@@ -7,6 +7,11 @@
 #include "search/cFindFiles.h"
 #include "ui/PaneServices.h"
 #include "ui/PaneTool.h"
+#include "ui/ViewerBase.h"
+#include "ui/GenericWindowTool.h"
+#include "ui/frmGeneric.h"
+#include "core/ProcessContext.h"
+#include "core/cFile.h"
 #include "ui/ScreenPointer.h"
 #include "ui/Twips.h"
 #include "ui/frmTools.h"
@@ -26,6 +31,8 @@ std::pair<QString, QString> nameAndFolder(const QString& file) {
 
 void giveFile(PaneTool& viewer, const QString& file, ImageBox* pic) {
     const auto [name, folder] = nameAndFolder(file);
+    if (cFile* facts = ProcessContext::file()) facts->fileName(file);
+    if (auto* v = dynamic_cast<ViewerBase*>(&viewer)) v->ownedBy(QStringLiteral("cSharedFunctions"));
     viewer.pic(pic);
     viewer.fileName(name);
     viewer.pathName(folder);
@@ -42,7 +49,7 @@ void cSharedFunctions::cleanUpSharedClasses() {
     traceLine(trace);
     using Shared = std::pair<std::unique_ptr<cObject>*, const char*>;
     for (const auto& [ref, name] : {Shared{&cFindFiles, "m.cFindFiles"}, Shared{&cFileInfoForm, "m.cFileInfoForm"},
-                                    Shared{&cCompareForm, "m.cCompareForm"}, Shared{&cHexdump, "m.cHexdump"}}) {
+                                    Shared{&cCompareForm, "m.cCompareForm"}}) {
         try {
             clearObj(*ref, QString::fromLatin1(name));
         } catch (...) {
@@ -77,12 +84,19 @@ void cSharedFunctions::sharedHexDumpClickPassFile(const QString& file, const QSt
                                                   const QString& request, std::shared_ptr<PaneTool>& viewer,
                                                   const QString& titleModifier) {
     Proc p(className() + QStringLiteral("sharedHexDumpClickPassFile") + callerTrace);
+    (void)owner;  // the owner only names the call in the trace
     if (!viewer) return;
-    const auto [name, folder] = nameAndFolder(file);
-    viewer->classOwnedByForm(owner);
+    auto [name, folder] = nameAndFolder(file);
+    qint64 size = 0;
+    if (cFile* facts = ProcessContext::file()) {
+        facts->fileName(file);
+        folder = facts->path();
+        size = facts->fileSize();
+    } else {
+        size = QFileInfo(file).size();
+    }
     viewer->titleModifier(titleModifier);
-    QFileInfo info(file);
-    if (!viewer->fileName(file, request, folder, info.size())) viewer.reset();
+    if (!viewer->fileName(file, request, folder, size)) viewer.reset();
 }
 
 bool cSharedFunctions::outline(::cFindFiles& set, std::shared_ptr<PaneTool>& window, QWidget* owner, const QString& mode) {
@@ -99,14 +113,25 @@ bool cSharedFunctions::outline(::cFindFiles& set, std::shared_ptr<PaneTool>& win
     window->Caption(mode);
     window->assignedFile(name);
     window->assignedPath(folder);
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    const QSize s = screen ? screen->geometry().size() : QSize();
-    window->Move((pixelsToTwips(s.width()) - 11000) / 2, (pixelsToTwips(s.height()) - 7000) / 2, 11000, 7000);
+    const bool xml = mode == QLatin1String("Outline View of XML File");
+    if (xml) {
+        window->Move(2000, 2000, 11000, 7000);
+    } else {
+        const QScreen* screen = QGuiApplication::primaryScreen();
+        const QSize s = screen ? screen->geometry().size() : QSize();
+        window->Move((pixelsToTwips(s.width()) - 11000) / 2, (pixelsToTwips(s.height()) - 7000) / 2, 11000, 7000);
+    }
     window->DesignForm(mode);
-    if (!window->formOK()) {
+    // Only the XML outline refuses a file.
+    if (xml && !window->formOK()) {
         window->Unload();
         window.reset();
         return false;
+    }
+    if (auto* tool = dynamic_cast<GenericWindowTool*>(window.get());
+        tool && tool->window() && tool->window()->Caption() == QLatin1String("Generic Form")) {
+        window->Unload();
+        return true;
     }
     window->Show(false, owner);
     return true;
@@ -173,6 +198,7 @@ bool cSharedFunctions::sharedProcessUnzipFile(const QString& folder, const QStri
                                               std::shared_ptr<PaneTool>& window, const QString& callerTrace, QWidget* owner) {
     Proc p(className() + QStringLiteral("sharedProcessUnzipFile") + callerTrace);
     if (!window) return false;
+    m_opCancelled = false;
     const QString kind = QStringLiteral("Select Target Folder for Unzip Operation");
     window->Tag(kind);
     window->Caption(kind);
@@ -183,8 +209,15 @@ bool cSharedFunctions::sharedProcessUnzipFile(const QString& folder, const QStri
     window->Move(1000, 1500, (screen ? pixelsToTwips(screen->geometry().width()) : 0) - 2000, 7000);
     window->Show(false, owner);
     if (owner) owner->setEnabled(false);
-    // The window's kill member empties the reference when it closes.
-    while (window) QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
-    if (owner) owner->setEnabled(true);
-    return true;
+    // The window's kill member empties the reference when it closes; a window destroyed without
+    // telling, or the program leaving, ends the wait too.
+    QPointer<QWidget> keepOwner = owner;
+    bool opened = false;
+    while (window && !AppState::exitFlag) {
+        if (window->windowOpen()) opened = true;
+        else if (opened) break;
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
+    }
+    if (keepOwner) keepOwner->setEnabled(true);
+    return !m_opCancelled;
 }

@@ -21,7 +21,7 @@ public:
     cSharedFunctions();
     ~cSharedFunctions() override;
 
-    // Releases the four shared objects, ignoring every error.
+    // Releases the three shared objects, ignoring every error.
     void cleanUpSharedClasses();
     void clearClass() override { cleanUpSharedClasses(); }
 
@@ -50,16 +50,21 @@ public:
     // is empty afterwards.
     void sharedRenameFile(qint32 entry, const QString& fullName, QPointer<frmTools>& dialog, const QString& callerTrace);
     // Shows the unzip-target window for an archive with the owner disabled, and waits until the
-    // caller's reference is emptied (by its kill member). True unless the unzip was cancelled.
+    // caller's reference is emptied (by its kill member), the window is gone after it was open,
+    // or the program is leaving. True unless the unzip was cancelled.
     bool sharedProcessUnzipFile(const QString& folder, const QString& archive, std::shared_ptr<PaneTool>& window,
                                 const QString& callerTrace, QWidget* owner);
 
     std::unique_ptr<cObject> cFindFiles;
     std::unique_ptr<cObject> cFileInfoForm;
     std::unique_ptr<cObject> cCompareForm;
-    std::unique_ptr<cObject> cHexdump;
+
+    // Set when the unzip-target dialog opens; its cancel command sets it.
+    bool opCancelled() const { return m_opCancelled; }
+    void opCancelled(bool on) { m_opCancelled = on; }
 
 private:
     bool outline(::cFindFiles& set, std::shared_ptr<PaneTool>& window, QWidget* owner, const QString& mode);
     PaneServices* m_services = nullptr;
+    bool m_opCancelled = false;
 };

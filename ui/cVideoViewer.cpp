@@ -10,18 +10,15 @@
 
 cVideoViewer::cVideoViewer() : RowViewer(QStringLiteral("cVideoViewer")) {}
 
-cVideoViewer::~cVideoViewer() {
-    if (m_window) m_window->Unload();
-}
+cVideoViewer::~cVideoViewer() = default;
 
 void cVideoViewer::processVideoItemClick() {
     const QString mode = QStringLiteral("Media Player");
     Proc p(className() + QStringLiteral("processVideoItemClick"));
-    p.keys(m_ownedBy);
+    p.keys(ownedBy());
     cSplitFileName split;
     split.regClass(QStringLiteral("cSplit"), className());
-    qint32 top = -1, left = -1;
-    cascade(top, left, mode);
+    const Place at = placementA();
     if (!pointAtRow()) return;
     const QString file = rowFile();
     split.splitFullName(file);
@@ -31,25 +28,26 @@ void cVideoViewer::processVideoItemClick() {
     if (m_grid->SelectedRows() != 1) return;
     ScreenPointer::set(ScreenPointer::Shape::Hourglass);
     p.step(1, [&] {
-        if (!m_window) {
-            m_window = new frmMediaPlayer;
-            m_window->Tag(mode);
-            m_window->setWindowTitle(captionOf(mode));
-            if (top > 0) Forms::Move(m_window, left + 500, top + 500, 7000, 7000);
-            else Forms::Move(m_window, 2000, 2000, 7000, 7000);
-            m_window->DesignForm();
-            if (!m_window) return;
-            m_window->QMediaPlayer->fileName(file);
-            m_window->QlblSelected->Caption(name);
-            m_window->QlblProgramStatus->Caption(folder);
-            m_window->assignedPath(name);
+        frmMediaPlayer* w = window();
+        if (!w) {
+            w = new frmMediaPlayer;
+            holdWindow(w);
+            w->Tag(mode);
+            w->setWindowTitle(captionOf(mode, titleModifier()));
+            placeWindow(w, at, QRect(2000, 2000, 7000, 7000), 7000, 7000);
+            w->DesignForm();
+            if (!window()) return;
+            w->QMediaPlayer->fileName(file);
+            w->QlblSelected->Caption(name);
+            w->QlblProgramStatus->Caption(folder);
+            w->assignedPath(name);
             return;
         }
-        m_window->QMediaPlayer->fileName(file);
-        m_window->QlblSelected->Caption(name);
-        m_window->QlblProgramStatus->Caption(folder);
-        m_window->QlblProgramStatus->Caption(folder);
-        m_window->assignedPath(name);
+        w->QMediaPlayer->fileName(file);
+        w->QlblSelected->Caption(name);
+        w->QlblProgramStatus->Caption(folder);
+        w->QlblProgramStatus->Caption(folder);
+        w->assignedPath(name);
     });
     ScreenPointer::set(ScreenPointer::Shape::Default);
 }
@@ -58,8 +56,8 @@ void cVideoViewer::clearClass() {
     traceLine(className() + QStringLiteral("clearClass"));
     m_set = nullptr;
     m_grid = nullptr;
-    m_pic = nullptr;
-    m_owner = nullptr;
-    if (m_window) m_window->Unload();
-    m_window = nullptr;
+    pic(nullptr);
+    classOwnedByForm(nullptr);
+    if (frmMediaPlayer* w = window()) w->Unload();
+    releaseWindow();
 }

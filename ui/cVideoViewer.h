@@ -12,12 +12,8 @@ public:
     cVideoViewer();
     ~cVideoViewer() override;
 
-    bool windowOpen() const override { return !m_window.isNull(); }
     void processVideoItemClick() override;
     void clearClass() override;
 
-    frmMediaPlayer* window() const { return m_window.data(); }
-
-private:
-    QPointer<frmMediaPlayer> m_window;
+    frmMediaPlayer* window() const { return qobject_cast<frmMediaPlayer*>(heldWindow()); }
 };

@@ -26,6 +26,8 @@
 #include "platform/FolderTreeView.h"
 
 class ExportObject;
+class PaneServices;
+class PaneTool;
 class cPrintFunctions;
 class Proc;
 class OfficeMenu;
@@ -129,11 +131,11 @@ public:
     void cab_FileFound(const QString& name, double dateTime, qint32 size, const QString& folder);
 
     // Filled by the list, viewer and command issues; nothing until then.
-    virtual bool loadDZipInfo() { return false; }
+    virtual bool loadDZipInfo();
     // Lists the cabinet assignedPath + assignedFile into Grid(0).
     virtual void loadCabInfo();
-    virtual void designXMLForm() {}
-    virtual void designINIForm() {}
+    virtual void designXMLForm();
+    virtual void designINIForm();
     virtual void designFileTree();
     virtual void designSpecialGrid();
     virtual void designCompare();
@@ -163,7 +165,8 @@ public:
     virtual void setCurrentFile();
     // Loads frmCurrentFile and draws it into pic(0), fitted (fitImageToWindow) or at actual size.
     virtual void refreshImage(const QString& callerTrace);
-    virtual void updateChildDisplay() {}
+    // The open views follow the file the process-wide file facts now name.
+    virtual void updateChildDisplay();
     // The list displays' selection handler and the folder view's refill of its file grid.
     virtual void Grid_AfterSelChange(int index, int oldRow, int oldCol, int newRow, int newCol);
     virtual void rebuildRightSide(int row);
@@ -175,16 +178,25 @@ public:
     // The folder view's entry of a file-list row; -1 when it has none.
     qint32 folderViewEntry(int fileRow) const;
     // The viewers of the current file; the viewer issues fill them.
-    virtual void processZipFileViewer() {}
-    virtual void processImageItemClick() {}
-    virtual void processFileInfoItemClick(const QString& how) { (void)how; }
-    virtual void processHexDumpClick(const QString& how) { (void)how; }
-    virtual void processTextItemClick(const QString& how) { (void)how; }
-    virtual void processAudioItemClick(const QString& how) { (void)how; }
-    virtual void requestHexDumpSearchValues() {}
-    virtual void processXML() {}
-    virtual void processINI() {}
-    virtual void processUnzipFile() {}
+    virtual void processZipFileViewer();
+    virtual void processImageItemClick();
+    virtual void processFileInfoItemClick(const QString& how);
+    virtual void processHexDumpClick(const QString& how);
+    virtual void processTextItemClick(const QString& how);
+    virtual void processAudioItemClick(const QString& how);
+    virtual void requestHexDumpSearchValues();
+    virtual void processXML();
+    virtual void processINI();
+    virtual void processUnzipFile();
+    // The shell's services the viewer launchers make their viewers through; set by the shell.
+    static void paneServices(PaneServices* services);
+    static PaneServices* paneServices();
+    // A bar button of a viewer's own in the second panel, under `top` (-1: under the one before).
+    PowerButton* viewerBarButton(const QString& caption, const QString& iconKey, int top);
+    // The hex dump's view, standing where Grid(0) stands in "Hex Dump"; the hex viewer sets it.
+    QPointer<QWidget> hexDumpView;
+    // The unzip-target dialog while its launcher waits; emptied by killUnzipTarget.
+    std::shared_ptr<PaneTool> unzipTargetTool;
 
     // ---- the commands ----
     // Runs the command of a caption (menus, bar buttons and late-bound callers pass it); one at a

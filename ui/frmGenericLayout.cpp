@@ -90,7 +90,13 @@ void frmGeneric::placeContent(Layout layout, const Frame& f, const QString& trac
         mono.setPointSizeF(g->font().pointSizeF());
         g->setFont(mono);
         g->Editable(0);
-        g->show();
+        // The hex viewer's own view stands in for the list.
+        if (hexDumpView) {
+            fill(hexDumpView);
+            hexDumpView->show();
+        } else {
+            g->show();
+        }
         if (PictureBox* p0 = pic(0); p0->isVisible()) moveTwips(p0, f.W - twips(p0).width(), f.H - f.R);
         break;
     }

@@ -1,4 +1,5 @@
 #include "ui/frmGeneric.h"
+#include "ui/HexDumpView.h"
 #include "core/AppError.h"
 #include "core/AppState.h"
 #include "core/Format.h"
@@ -86,6 +87,23 @@ void frmGeneric::printFamily(Dispatch& d) {
         Hourglass wait;
         printing->printGrid(grid, d.trace);
         QlblProgramStatus->Caption(QStringLiteral("The Information has been sent to ") + printing->defaultPrinterName());
+        return;
+    }
+    // The hex dump prints from its own view, the selected rows or all of them.
+    if (auto* hex = dynamic_cast<HexDumpView*>(hexDumpView.data());
+        hex && (c == QLatin1String("Print Hex Dump") || c == QLatin1String("Print Selected Lines from Hex Dump"))) {
+        const bool selectedOnly = c != QLatin1String("Print Hex Dump");
+        if (!selectedOnly) {
+            const QString ask = StringTable::text(459) + Format::thousands(hex->rowCount()) + QStringLiteral(" Lines of Text.");
+            if (DialogService::instance().msgBox(ask, Vb::vbYesNo | Vb::vbInformation, title) != Vb::vbYes) return;
+        }
+        if (!printing->weHavePrintCapabilities()) {
+            printing->noPrinterMsg();
+            return;
+        }
+        Hourglass wait;
+        if (hex->print(printing->printer(), selectedOnly) == 0 && !selectedOnly) return;
+        printMainStatus(StringTable::text(460) + printing->defaultPrinterName());
         return;
     }
     if (c == QLatin1String("Print Hex Dump")) {

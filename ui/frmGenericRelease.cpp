@@ -230,6 +230,9 @@ void frmGeneric::killSetHexBase() {
 }
 void frmGeneric::killSpecialGrid() { runKill("killSpecialGrid"); }
 void frmGeneric::killTextReader() { runKill("killTextReader"); }
-void frmGeneric::killUnzipTarget() { runKill("killUnzipTarget"); }
+void frmGeneric::killUnzipTarget() {
+    runKill("killUnzipTarget");
+    unzipTargetTool.reset();
+}
 void frmGeneric::killXML() { runKill("killXML"); }
 void frmGeneric::killZipViewer() { runKill("killZipViewer"); }

@@ -1,3 +1,4 @@
+#include "ui/Forms.h"
 #include "FoundFilesFixture.h"
 #include "core/cFormUtil.h"
 #include "ui/FormsDirectory.h"
@@ -337,8 +338,11 @@ TEST_F(FoundFilesPaneTest, FileMenuCaptions) {
     EXPECT_EQ(win->LabelCtl.at(3)->text(), win->LabelCtl.at(4)->text());
     TestEnv::answer(QStringLiteral("There are no Pending Deletes in the List"), QStringLiteral("OK"));
     pane->MenuClick(QStringLiteral("Show Pending Deletes"));
-    TestEnv::answer(QStringLiteral("not programmed file Menu ClickView Hex Dump"), QStringLiteral("OK"));
+    // The hex dump of the current row opens its window.
     pane->MenuClick(QStringLiteral("View Hex Dump"));
+    bool hexShown = false;
+    for (QWidget* w : Forms::all()) hexShown = hexShown || Forms::Caption(w) == QLatin1String("Hex Dump");
+    EXPECT_TRUE(hexShown);
     EXPECT_TRUE(DialogService::instance().unusedAnswers().isEmpty());
     cZappedFiles::current(nullptr);
 }

@@ -57,7 +57,7 @@ TEST(GenericShellModes, DesignFormShowsSetsMenusAndAcceptsCommands) {
     };
     const Case cases[] = {
         {"Outline View of XML File", false, false},
-        {"Outline View of INI File", false, false},
+        {"Outline View of INI File", false, true},  // the outline sets the menus
         {"Folder View of Selected Files", false, true},
         {"Special Grid of Exported Files", true, true},
         {"Compare", false, true},  // its layout sets the menus

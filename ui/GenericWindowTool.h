@@ -1,0 +1,31 @@
+#pragma once
+#include <QPointer>
+#include "ui/PaneTool.h"
+
+class frmGeneric;
+
+// A generic window as a pane's tool ("frmGeneric"): the outline windows a pane prepares and hands
+// to the shared launchers. Made with its window; the window goes when it is unloaded, or with
+// the tool when nobody showed it.
+class GenericWindowTool : public PaneTool {
+public:
+    GenericWindowTool();
+    ~GenericWindowTool() override;
+
+    frmGeneric* window() const { return m_window.data(); }
+    bool windowOpen() const override { return !m_window.isNull(); }
+    void Tag(const QString& kind) override;
+    void Caption(const QString& caption) override;
+    void DesignForm(const QString& kind) override;
+    void Move(int left, int top, int width, int height) override;
+    void Show(bool modal, QWidget* owner) override;
+    void Unload() override;
+    // The file and folder, shown on the banner and the status line too.
+    void assignedFile(const QString& name) override;
+    void assignedPath(const QString& folder) override;
+    bool formOK() const override;
+
+private:
+    QPointer<frmGeneric> m_window;
+    bool m_shown = false;
+};
