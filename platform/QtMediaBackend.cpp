@@ -1,18 +1,16 @@
 #include "platform/QtMediaBackend.h"
 #include <QAudioDevice>
 #include <QAudioOutput>
-#include <QMediaDevices>
 #include <QMediaPlayer>
 #include <QUrl>
 #include <QVideoWidget>
 
 QtMediaBackend::QtMediaBackend(QWidget* videoParent) {
     m_player = new QMediaPlayer(this);
-    // Without an audio device no output is made: the file plays (or measures) in silence.
-    if (!QMediaDevices::audioOutputs().isEmpty()) {
-        m_output = new QAudioOutput(this);
-        m_player->setAudioOutput(m_output);
-    }
+    // The pipeline needs an output even where no device answers: the file then loads and
+    // measures, and playing reports its failure instead of sound.
+    m_output = new QAudioOutput(this);
+    m_player->setAudioOutput(m_output);
     if (videoParent) {
         m_video = new QVideoWidget(videoParent);
         m_video->setObjectName(QStringLiteral("videoSurface"));

@@ -100,6 +100,8 @@ public:
     Q_INVOKABLE void KillFileInfo() { called << QStringLiteral("KillFileInfo"); }
     Q_INVOKABLE void killCompare() { called << QStringLiteral("killCompare"); }
     Q_INVOKABLE void killSpecialGrid() { called << QStringLiteral("killSpecialGrid"); }
+    Q_INVOKABLE void killVideoPlayer() { called << QStringLiteral("killVideoPlayer"); }
+    Q_INVOKABLE void killMP3() { called << QStringLiteral("killMP3"); }
 
 protected:
     bool event(QEvent* e) override {
