@@ -4,6 +4,9 @@
 #include "platform/DialogRequest.h"
 #include "platform/ImageLibrary.h"
 #include "support/WaitFor.h"
+#include "core/cUtil.h"
+#include "ui/FormsDirectory.h"
+#include "ui/cImageViewer.h"
 #include "ui/cPrintFunctions.h"
 #include "ui/Twips.h"
 #include "ui/frmTools.h"
@@ -347,4 +350,61 @@ TEST(frmGenericImageTest, OptionLookups) {
     const std::pair<qint16, qint16> tiff[] = {{1, 0},     {2, 256},  {3, 512},   {4, 1024}, {5, 2048},
                                               {6, 4096}, {7, 8192}, {8, 16384}, {9, 0},    {-1, 0}};
     for (const auto& [option, value] : tiff) EXPECT_EQ(frmGeneric::tiffCompressionOption(option), value) << option;
+}
+
+// "NEW" opens one image window (captioned by its mode only, below the lowest generic window or at
+// its default place) and declines while one is open; "OLD" draws in the window held, the folder
+// gaining its "/", and does nothing without a window. The release leaves the window open; a
+// viewer destroyed holding it closes it.
+TEST(cImageViewerTest, OpensRefreshesAndDeclines) {
+    ImageDisplayEnv env;
+    FormsDirectory forms;
+    cFormUtil formUtil{&forms};
+    ScopedPublish<cFormUtil> formsPublished{&formUtil};
+    cUtil util{&forms};
+    ScopedPublish<cUtil> utilPublished{&util};
+    env.picture("a.png", 30, 20);
+    env.picture("b.png", 20, 30);
+    auto first = std::make_unique<cImageViewer>();
+    first->fileName(QStringLiteral("a.png"));
+    first->pathName(env.dir.path() + QLatin1Char('/'));
+    first->titleModifier(QStringLiteral("Left Side"));
+    first->showImage(QStringLiteral("NEW"));
+    QPointer<frmGeneric> w = first->window();
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->Caption(), QStringLiteral("Image Display"));
+    EXPECT_EQ(QRect(Forms::Left(w), Forms::Top(w), Forms::Width(w), Forms::Height(w)), QRect(2000, 2000, 9000, 7000));
+    EXPECT_EQ(w->frmCurrentFile, env.dir.path("a.png"));
+    EXPECT_EQ(w->QlblSelected->Caption(), QStringLiteral("a.png"));
+
+    cImageViewer second;
+    second.fileName(QStringLiteral("b.png"));
+    second.pathName(env.dir.path() + QLatin1Char('/'));
+    second.showImage(QStringLiteral("NEW"));
+    EXPECT_FALSE(second.window());
+    second.showImage(QStringLiteral("OLD"));
+    EXPECT_FALSE(second.window());
+
+    first->fileName(QStringLiteral("b.png"));
+    first->pathName(env.dir.path());
+    first->showImage(QStringLiteral("OLD"));
+    EXPECT_EQ(w->frmCurrentFile, env.dir.path("b.png"));
+    EXPECT_LT(env.library.imageWidth(env.library.imageHandle), env.library.imageHeight(env.library.imageHandle));  // b.png, tall
+
+    first->clearClass();
+    first.reset();
+    EXPECT_TRUE(w);
+    auto again = std::make_unique<cImageViewer>();
+    again->fileName(QStringLiteral("a.png"));
+    again->pathName(env.dir.path() + QLatin1Char('/'));
+    w->Caption(QStringLiteral("Image Display [ old ]"));  // no longer blocks
+    Forms::Move(w, 1000, 3000);
+    again->showImage(QStringLiteral("NEW"));
+    QPointer<frmGeneric> next = again->window();
+    ASSERT_TRUE(next);
+    EXPECT_EQ(QPoint(Forms::Left(next), Forms::Top(next)), QPoint(1500, 3500));
+    again.reset();
+    EXPECT_TRUE(waitFor([&] { return next.isNull(); }));
+    delete w.data();
+    EXPECT_TRUE(ImageDisplayEnv::boxes().isEmpty());
 }
