@@ -17,6 +17,7 @@ class CVersion;
 class cOfficeDoc;
 class DpkgDatabase;
 class LinkerCache;
+class ImageLibrary;
 
 // Where the process-wide objects are published; read through ProcessContext.
 struct ProcessContextSlots {
@@ -36,6 +37,7 @@ struct ProcessContextSlots {
     // The system's package database and linker cache, read below the root folder they were made with.
     DpkgDatabase* dpkg = nullptr;
     LinkerCache* linkerCache = nullptr;
+    ImageLibrary* imageLibrary = nullptr;
     std::function<void(const QString& callerTrace)> emergencyExit;
 };
 
@@ -60,6 +62,7 @@ public:
     static cOfficeDoc* officeDoc() { return s.officeDoc; }
     static DpkgDatabase* dpkg() { return s.dpkg; }
     static LinkerCache* linkerCache() { return s.linkerCache; }
+    static ImageLibrary* imageLibrary() { return s.imageLibrary; }
     // The emergency exit (taken on Abort in an error box): start-up installs the real one;
     // until then only the exit flag is set.
     using ExitHandler = std::function<void(const QString& callerTrace)>;
@@ -89,6 +92,7 @@ public:
     static void publish(cOfficeDoc* o) { ProcessContext::s.officeDoc = o; }
     static void publish(DpkgDatabase* o) { ProcessContext::s.dpkg = o; }
     static void publish(LinkerCache* o) { ProcessContext::s.linkerCache = o; }
+    static void publish(ImageLibrary* o) { ProcessContext::s.imageLibrary = o; }
     static void publish(ProcessContext::ExitHandler h) { ProcessContext::s.emergencyExit = std::move(h); }
     // Withdraws the object of a type: withdraw<cResource>().
     template <typename T>

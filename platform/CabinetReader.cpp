@@ -103,7 +103,8 @@ const char* errorText(int code) {
 
 double localDays(int y, int mo, int d, int h, int mi, int s) {
     const QDate date(y, mo, d);
-    if (!date.isValid()) return 0;
+    // An impossible date or time stands for none: the zero date-time.
+    if (!date.isValid() || h > 23 || mi > 59 || s > 59) return 0;
     return static_cast<double>(date.toJulianDay() - QDate(1899, 12, 30).toJulianDay()) + (h * 3600 + mi * 60 + s) / 86400.0;
 }
 
@@ -135,6 +136,7 @@ CabinetReader::CabinetReader() : m_lib(std::make_unique<Library>()) {}
 CabinetReader::~CabinetReader() = default;
 
 int CabinetReader::fail(int err, const QString& text) {
+    m_libraryError = 0;
     m_errorText = text.isEmpty() ? QString::fromLocal8Bit(std::strerror(err)) : text;
     return err;
 }
@@ -169,7 +171,9 @@ int CabinetReader::open(const QString& path) {
     m_lib->cab = m_lib->cabd->open(m_lib->cabd, m_lib->path.constData());
     if (!m_lib->cab) {
         const int code = m_lib->cabd->last_error(m_lib->cabd);
-        return fail(code == MSPACK_ERR_NOMEMORY ? ENOMEM : EBADMSG, QString::fromLatin1(CabinetReaderDetail::errorText(code)));
+        const int err = fail(code == MSPACK_ERR_NOMEMORY ? ENOMEM : EBADMSG, QString::fromLatin1(CabinetReaderDetail::errorText(code)));
+        m_libraryError = code;
+        return err;
     }
     for (const mscabd_file* f = m_lib->cab->files; f; f = f->next) {
         CabinetMember m;
@@ -199,5 +203,7 @@ int CabinetReader::readMember(qsizetype index, const std::function<bool(const ch
     CabinetReaderDetail::t_current = before;
     sys.sink = nullptr;
     if (code == MSPACK_ERR_OK || sys.stopped) return 0;
-    return fail(code == MSPACK_ERR_NOMEMORY ? ENOMEM : EBADMSG, QString::fromLatin1(CabinetReaderDetail::errorText(code)));
+    const int err = fail(code == MSPACK_ERR_NOMEMORY ? ENOMEM : EBADMSG, QString::fromLatin1(CabinetReaderDetail::errorText(code)));
+    m_libraryError = code;
+    return err;
 }

@@ -33,6 +33,8 @@ public:
     // Streams member `index` to `sink`; the sink returns false to stop. 0 or an error number.
     int readMember(qsizetype index, const std::function<bool(const char*, qsizetype)>& sink);
     const QString& errorText() const { return m_errorText; }
+    // The cabinet library's own code (MSPACK_ERR_...) of the last failure; 0 when it was not the library's.
+    int libraryError() const { return m_libraryError; }
 
     struct Library;
 
@@ -42,4 +44,5 @@ private:
     std::vector<CabinetMember> m_members;
     std::vector<const void*> m_files;  // the library's file records, by member
     QString m_errorText;
+    int m_libraryError = 0;
 };

@@ -7,6 +7,7 @@ PKGS=(
   libgl-dev libxkbcommon-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libzip-dev libmspack-dev libssl-dev libsqlite3-dev libcurl4-openssl-dev libxlsxwriter-dev libexif-dev
+  libgif-dev libtiff-dev
   gstreamer1.0-plugins-good
   shared-mime-info xvfb xauth findutils procps python3
   fonts-liberation2 fonts-dejavu-core

@@ -13,6 +13,12 @@
 #include "ui/cSelectOps.h"
 #include "ui/cWastedSpace.h"
 #include "ui/cFileInfoForm.h"
+#include "ui/cAudioViewer.h"
+#include "ui/cCabViewer.h"
+#include "ui/cFontViewer.h"
+#include "ui/cIconViewer.h"
+#include "ui/cImageViewer.h"
+#include "ui/cVideoViewer.h"
 #include "ui/GenericWindowTool.h"
 #include "ui/cHexdump.h"
 #include "ui/cTextViewer.h"
@@ -48,6 +54,12 @@ const std::vector<ProgramClass>& programClasses() {
         {"cSelectOps", [] { return std::make_shared<cSelectOps>(); }},
         {"cWastedSpace", [] { return std::make_shared<cWastedSpace>(); }},
         {"cFileInfoForm", [] { return std::make_shared<cFileInfoForm>(); }},
+        {"cImageViewer", [] { return std::make_shared<cImageViewer>(); }},
+        {"cAudioViewer", [] { return std::make_shared<cAudioViewer>(); }},
+        {"cIconViewer", [] { return std::make_shared<cIconViewer>(); }},
+        {"cFontViewer", [] { return std::make_shared<cFontViewer>(); }},
+        {"cCabViewer", [] { return std::make_shared<cCabViewer>(); }},
+        {"cVideoViewer", [] { return std::make_shared<cVideoViewer>(); }},
         {"cTextViewer", [] { return std::make_shared<cTextViewer>(); }},
         {"cHexdump", [] { return std::make_shared<cHexdump>(); }},
         {"cZipViewer", [] { return std::make_shared<cZipViewer>(); }},

@@ -158,8 +158,10 @@ void ProcessObjects::setSecondaryClasses() {
     makeAndRegister(run, 7, 7, printFunctions, [&] { probe("cPrintFunctions"); }, [](auto*) {}, QStringLiteral("cPrintFunctions"), kObjectsInit);
     makeAndRegister(run, 8, 8, sharedFunctions, [&] { probe("cSharedFunctions"); }, [](auto*) {}, QStringLiteral("cSharedFunctions"), kObjectsInit);
     makeAndRegister(run, 9, 9, officeDoc, [&] { probe("cOfficeDoc"); }, [](auto* o) { ProcessContextOwner::publish(o); }, QStringLiteral("cOfficeDoc"), kObjectsInit);
-    // No outside image component exists here: its reference stays empty, and nothing is shown.
-    run(99, [&] { imageLibrary.reset(); });
+    run(99, [&] {
+        imageLibrary = std::make_unique<ImageLibrary>();
+        ProcessContextOwner::publish(imageLibrary.get());
+    });
     // Readers of the system's own files below "/": they hold nothing but their root and live for the run.
     run(99, [&] {
         dpkg = std::make_unique<DpkgDatabase>(QStringLiteral("/"));
@@ -181,6 +183,7 @@ void ProcessObjects::releaseGlobalObjects(const QString& callerTrace) {
     if (ProcessContext::zipWork() == zipWork.get()) ProcessContextOwner::withdraw<cZipWork>();
     clearObj(zipWork, callerTrace + QStringLiteral("cZipWork"));
     clearObj(printFunctions, callerTrace + QStringLiteral("cPrintFunctions"));
+    if (ProcessContext::imageLibrary() == imageLibrary.get()) ProcessContextOwner::withdraw<ImageLibrary>();
     imageLibrary.reset();
 }
 
@@ -279,6 +282,7 @@ void ProcessObjects::finalRelease() {
     sharedFunctions.reset();
     zappedFiles.reset();
     sessionOptions.reset();
+    if (ProcessContext::imageLibrary() == imageLibrary.get()) ProcessContextOwner::withdraw<ImageLibrary>();
     imageLibrary.reset();
     if (ProcessContext::officeDoc() == officeDoc.get()) ProcessContextOwner::withdraw<cOfficeDoc>();
     officeDoc.reset();

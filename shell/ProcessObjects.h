@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/ImageLibrary.h"
 #include "core/DeferredRelease.h"
 #include <QString>
 #include <functional>
@@ -73,8 +74,8 @@ public:
     std::unique_ptr<CVersion> version;
     std::unique_ptr<cPrintFunctions> printFunctions;
     std::unique_ptr<cOfficeDoc> officeDoc;
-    // The outside image component; there is none on this platform, so it stays empty.
-    std::shared_ptr<void> imageLibrary;
+    // The image library the image windows share (with its one image handle).
+    std::unique_ptr<ImageLibrary> imageLibrary;
     std::unique_ptr<cSessionOptions> sessionOptions;
     // The system's package database and linker cache (root "/"); plain readers, not registered.
     std::unique_ptr<DpkgDatabase> dpkg;

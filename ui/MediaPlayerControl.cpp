@@ -1,31 +1,46 @@
 #include "ui/MediaPlayerControl.h"
-#include <QAudioDevice>
-#include <QAudioOutput>
-#include <QMediaDevices>
-#include <QMediaPlayer>
-#include <QUrl>
+#include "core/Proc.h"
+#include "platform/MediaBackend.h"
 
 MediaPlayerControl::MediaPlayerControl(QWidget* parent) : QWidget(parent) {}
 
 MediaPlayerControl::~MediaPlayerControl() { Stop(); }
 
+void MediaPlayerControl::DisplaySize(int size) {
+    m_displaySize = size;
+    if (m_backend) m_backend->keepAspect(size == 4);
+}
+
 void MediaPlayerControl::FileName(const QString& fileName) {
     Stop();
     m_fileName = fileName;
-    if (fileName.isEmpty() || !m_autoStart) return;
-    // No device, no sound: the player is not even made, so a machine without audio stays quiet.
-    if (QMediaDevices::audioOutputs().isEmpty()) return;
-    if (!m_player) {
-        m_player = new QMediaPlayer(this);
-        m_output = new QAudioOutput(this);
-        m_player->setAudioOutput(m_output);
+    if (fileName.isEmpty()) return;
+    if (!m_backend) {
+        m_backend = MediaBackend::make(m_showDisplay ? this : nullptr);
+        connect(m_backend.get(), &MediaBackend::failed, this, &MediaPlayerControl::onFailed);
+        m_backend->keepAspect(m_displaySize == 4);
+        if (QWidget* surface = m_backend->videoWidget()) {
+            surface->setGeometry(rect());
+            surface->show();
+        }
     }
-    m_player->setSource(QUrl::fromLocalFile(fileName));
-    m_player->play();
+    m_backend->source(fileName);
+    if (m_autoStart) m_backend->play();
 }
 
 void MediaPlayerControl::Stop() {
-    if (m_player) m_player->stop();
+    if (m_backend && m_backend->playing()) m_backend->stop();
 }
 
-bool MediaPlayerControl::playing() const { return m_player && m_player->playbackState() == QMediaPlayer::PlayingState; }
+bool MediaPlayerControl::playing() const { return m_backend && m_backend->playing(); }
+
+void MediaPlayerControl::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (m_backend && m_backend->videoWidget()) m_backend->videoWidget()->setGeometry(rect());
+}
+
+// An unplayable file (a MIDI file without a synthesiser, a damaged one) stays silent.
+void MediaPlayerControl::onFailed(int number, const QString& text) {
+    traceLine(QStringLiteral("MEDIA PLAYER:") + m_fileName + QStringLiteral("|Err=") + text + QStringLiteral("|Err Number =") +
+              QString::number(number));
+}

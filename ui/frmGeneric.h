@@ -93,7 +93,9 @@ public:
     void Unload();
 
     // Public operations the list displays and viewers fill; nothing until then.
-    Q_INVOKABLE virtual void acceptImageFileSaveSpecs() {}
+    // The image-save dialog's answer: format 1 to 19, option 1 to 8, depth code 27 to 32; -1 three
+    // times for Cancel.
+    Q_INVOKABLE void acceptImageFileSaveSpecs(int fileType, int optionDesired, int optionDepth);
     // The pipe record of the list's current row ("" for a header-only list).
     Q_INVOKABLE virtual QString currentFileInfo();
     // The same record for any row of the list (a member row reads the file last extracted).
@@ -119,12 +121,22 @@ public:
     // Loads the grid handed over in the workspace's "~passGrid.dat" and deletes that file.
     Q_INVOKABLE virtual void receiveGrid();
     static QString passGridFile();
-    Q_INVOKABLE virtual void saveImageToDisk() {}
-    virtual void cab_FileFound(const QString& name) { (void)name; }
+    // Saves the picture shown as "KX_Export." + the chosen format's extension on the desktop.
+    Q_INVOKABLE void saveImageToDisk();
+    // Opens the image-save dialog for the file and waits until it has closed.
+    void getOutputImageSpecs(const QString& fileName);
+    // The library's option value of a JPEG quality or TIFF compression choice (1 to 5, 1 to 8).
+    static qint16 jpegQualityOption(qint16 option);
+    static qint16 tiffCompressionOption(qint16 option);
+    // The image-save dialog's last answer; the depth is not reset when a dialog opens.
+    qint32 imageFileType = 0, imageFileOption = 0, imageFileDepth = 0;
+    // One member of the cabinet being listed: a row of the grid.
+    void cab_FileFound(const QString& name, double dateTime, qint32 size, const QString& folder);
 
     // Filled by the list, viewer and command issues; nothing until then.
     virtual bool loadDZipInfo();
-    virtual void loadCabInfo() {}
+    // Lists the cabinet assignedPath + assignedFile into Grid(0).
+    virtual void loadCabInfo();
     virtual void designXMLForm();
     virtual void designINIForm();
     virtual void designFileTree();
@@ -154,7 +166,8 @@ public:
     // Resolves the list's current row to a real file (a member extracted to the zip work area):
     // frmCurrentFile and currentFileBytes.
     virtual void setCurrentFile();
-    virtual void refreshImage(const QString& callerTrace) { (void)callerTrace; }
+    // Loads frmCurrentFile and draws it into pic(0), fitted (fitImageToWindow) or at actual size.
+    virtual void refreshImage(const QString& callerTrace);
     // The open views follow the file the process-wide file facts now name.
     virtual void updateChildDisplay();
     // The list displays' selection handler and the folder view's refill of its file grid.
@@ -202,8 +215,10 @@ public:
     static QString withoutDisplayPrefix(const QString& nameCell);
     // Sets the zip helper's member from a row of the zip viewer's grid.
     void setZipFileSpec(int row);
-    // Prints the picture of pic(0) (the image shown, or the font samples).
+    // Prints the displayed image file on the default printer.
     void print_an_Image();
+    // Prints what pic(0) shows (the font display's samples), fitted to the page.
+    void printSamples();
     // The tools a list hands its selected files to: "frmRename", "frmMoveCopy", "cCompareForm".
     // Their issues register them; an unregistered one ends its command with the fallback message.
     using ToolLauncher = std::function<void(frmGeneric& window, const QStringList& files)>;
@@ -278,6 +293,9 @@ public:
     using IconCounter = std::function<qint32(const QString& fullPath)>;
     static void iconCounter(IconCounter counter);
     static qint32 countGroupIcons(const QString& fullPath);
+    // "Icon Viewer": the group icons of assignedPath + assignedFile in List1(0), in icon mode.
+    void loadIconList();
+    void placeIconList();
 
     // ---- state other parts read ----
     const QString& displayMode() const { return m_displayMode; }
@@ -293,7 +311,7 @@ public:
     static inline bool noCombinedListTip = false;
     qint32 lastBarButton = -1;
     bool noScaleCenter = false;
-    bool fitImageToWindow = false;
+    bool fitImageToWindow = true;
     bool placingImage = false;
     bool compareReady = false;
     qint32 fixedButtonCount = 0;

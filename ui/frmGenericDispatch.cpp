@@ -178,7 +178,10 @@ void frmGeneric::runCommand(int row, Dispatch& d) {
     case 27:
     case 48: printRtf(d); break;
     case 28:
-    case 50: print_an_Image(); break;
+    case 50:
+        if (d.caption == QLatin1String("Print Sample")) printSamples();
+        else print_an_Image();
+        break;
     case 29:
         setCurrentFile();
         processTextItemClick(QStringLiteral("NEW"));

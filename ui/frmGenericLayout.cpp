@@ -144,6 +144,11 @@ void frmGeneric::placeContent(Layout layout, const Frame& f, const QString& trac
         pic(0)->show();
         break;
     case Layout::NotProgrammed:
+        // The icon viewer's list fills the content area.
+        if (m_displayMode == QLatin1String("Icon Viewer")) {
+            placeIconList();
+            break;
+        }
         notifyOnce(QStringLiteral("Not Programmed: Scale Center") + m_displayMode);
         break;
     }
@@ -194,8 +199,8 @@ void frmGeneric::stepsI(const Frame& f, const QString& trace) {
     const QRect r = imageBox(f);
     moveTwips(box, r.x(), r.y(), r.width(), r.height());
     placingImage = false;
+    // Shown by the drawing only: a file that cannot be shown leaves the box hidden.
     refreshImage(trace);
-    box->show();
 }
 
 // The display font of a text mode, stored under the mode's own name.

@@ -229,6 +229,7 @@ void frmGeneric::designIconViewer() {
         panel->repaint();
     }
     SetFormMenu();
+    loadIconList();
 }
 
 void frmGeneric::commonEnd(const QString& mode) {

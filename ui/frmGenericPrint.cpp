@@ -16,6 +16,9 @@
 #include "ui/ShortcutBar.h"
 #include "ui/cFontDialog.h"
 #include "ui/cPrintFunctions.h"
+#include "platform/ImageLibrary.h"
+#include <QFile>
+#include <QFileInfo>
 #include <QPainter>
 #include <QPrinter>
 #include <QSet>
@@ -129,8 +132,54 @@ void frmGeneric::printRtf(const Dispatch& d) {
     printing->PrintRTF(*RTF(0), 500, 500, 500, 500, d.trace);
 }
 
-// The picture shown in pic(0), fitted to the page.
+// The displayed file, through a bitmap in the workspace, at its own size (96 pixels an inch) from
+// the page's top-left corner. The library holds no image afterwards.
 void frmGeneric::print_an_Image() {
+    const QString title = QString::fromLatin1(AppState::appTitle);
+    ImageLibrary* library = ProcessContext::imageLibrary();
+    if (!library) {
+        DialogService::instance().msgBox(QStringLiteral("Graphics functionality Currently not Available"), Vb::vbInformation, title);
+        return;
+    }
+    if (library->imageHandle != 0) library->freeImage(library->imageHandle);
+    const QString temp = AppState::workspaceFolder + QStringLiteral("/~temp.image");
+    QFile::remove(temp);
+    if (QFileInfo(frmCurrentFile).isFile()) {
+        if (!library->loadImage(frmCurrentFile, library->imageHandle, -1, 0)) return;
+        library->saveImage(library->imageHandle, temp, ImageLibrary::Bmp, 0, -1);
+        library->freeImage(library->imageHandle);
+    }
+    QImage holder;
+    if (!holder.load(temp, "BMP")) {
+        // A file gone since it was shown: no job is started.
+        QFile::remove(temp);
+        DialogService::instance().msgBox(QStringLiteral("Sorry, this is an invalid picture and the program cannot print it."),
+                                         Vb::vbOKOnly, title);
+        return;
+    }
+    PrintService printing;
+    if (!printing->weHavePrintCapabilities()) {
+        QFile::remove(temp);
+        printing->noPrinterMsg();
+        return;
+    }
+    QPrinter& printer = printing->printer();
+    QPainter painter;
+    if (!painter.begin(&printer)) {
+        QFile::remove(temp);
+        throw AppError(482, QStringLiteral("Printer error"), QStringLiteral("print_an_Image"));
+    }
+    const double scale = printer.resolution() / 96.0;
+    painter.scale(scale, scale);
+    painter.drawImage(0, 0, holder);
+    painter.end();
+    QFile::remove(temp);
+    DialogService::instance().msgBox(QStringLiteral("Image file: \r\n\r\n") + frmCurrentFile +
+                                         QStringLiteral("\r\n\r\nSent to Default Printer"),
+                                     Vb::vbInformation, title);
+}
+
+void frmGeneric::printSamples() {
     PictureBox* box = pic(0);
     const QPixmap shown = box->picture().isNull() ? box->grab() : box->picture();
     if (shown.isNull()) return;
@@ -141,7 +190,7 @@ void frmGeneric::print_an_Image() {
     }
     QPrinter& printer = printing->printer();
     QPainter painter;
-    if (!painter.begin(&printer)) throw AppError(482, QStringLiteral("Printer error"), QStringLiteral("print_an_Image"));
+    if (!painter.begin(&printer)) throw AppError(482, QStringLiteral("Printer error"), QStringLiteral("printSamples"));
     const QRect page = painter.viewport();
     const QSize fitted = shown.size().scaled(page.size(), Qt::KeepAspectRatio);
     painter.drawPixmap(QRect(page.topLeft(), shown.width() > page.width() || shown.height() > page.height() ? fitted : shown.size()),

@@ -90,7 +90,8 @@ TEST_F(StartProcedureTest, FirstLaunchRunsTheStartInOrder) {
         {QStringLiteral("cZappedFiles"), QStringLiteral("cZap\tfrmMain")},
     };
     EXPECT_EQ(reg, expected);
-    EXPECT_FALSE(ProcessObjects::instance().imageLibrary);
+    EXPECT_EQ(ProcessContext::imageLibrary(), ProcessObjects::instance().imageLibrary.get());
+    EXPECT_TRUE(ProcessContext::imageLibrary());
     EXPECT_EQ(trace->countActiveClasses(), 1);  // the idle panel only
 
     for (const char* sub : {"Temp", "Searches", "DupSave", "Logs", "Database", "Exports", "BackupSets"})

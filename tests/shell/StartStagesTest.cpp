@@ -224,7 +224,7 @@ TEST_F(Stages, SecondaryObjectsAndTheirFailures) {
     EXPECT_FALSE(objects.sessionOptions);
     EXPECT_FALSE(ProcessContext::sessionOptions());
     EXPECT_TRUE(objects.officeDoc);
-    EXPECT_FALSE(objects.imageLibrary);
+    EXPECT_TRUE(objects.imageLibrary);  // made before the failing step
     EXPECT_EQ(ws->trace().countActiveClasses(), 0);  // none of them counts as a leak
     objects.finalRelease();
 

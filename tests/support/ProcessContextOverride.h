@@ -31,6 +31,7 @@ private:
     static cOfficeDoc* published(cOfficeDoc*) { return ProcessContext::officeDoc(); }
     static DpkgDatabase* published(DpkgDatabase*) { return ProcessContext::dpkg(); }
     static LinkerCache* published(LinkerCache*) { return ProcessContext::linkerCache(); }
+    static ImageLibrary* published(ImageLibrary*) { return ProcessContext::imageLibrary(); }
 
     T* m_previous;
 };

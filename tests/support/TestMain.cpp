@@ -8,6 +8,8 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("LANG", "C.UTF-8");
     qputenv("TZ", "UTC");
+    // Players record what they are asked instead of playing.
+    qputenv("KAVRIX4_MEDIA", "silent");
     // A death-test child runs this program again and leaves through _Exit, so it makes its home
     // inside its parent's, which the parent removes.
     const TestDir home(qEnvironmentVariable("KAVRIX_TEST_HOME"));

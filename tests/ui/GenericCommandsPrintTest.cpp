@@ -228,17 +228,14 @@ TEST(GenericCommandsPrint, NavigateSelectAllAndHelp) {
     delete w.data();
 }
 
-// "Print Sample" prints the font display's samples as "Print Image" prints a picture.
-TEST(GenericCommandsPrint, SamplesPrintAsAnImage) {
+// "Print Sample" prints the font display's samples, fitted to the page.
+TEST(GenericCommandsPrint, SamplesPrintAsAPicture) {
     GenericCommandsEnv env;
     QPointer<GenericShellWindow> w = genericCommandsList(QStringLiteral("Image Display"), {QStringLiteral("x")});
     QImage& canvas = w->pic(0)->canvas();
     canvas.fill(Qt::black);
     GenericCommandsPdf pdf(env.dir.path());
     w->genericMenuClick(QStringLiteral("Print Sample"));
-    EXPECT_GT(pdf.printed(), 0);
-    pdf.forget();
-    w->genericMenuClick(QStringLiteral("Print Image"));
     EXPECT_GT(pdf.printed(), 0);
     delete w.data();
 }

@@ -100,6 +100,8 @@ public:
     Q_INVOKABLE void KillFileInfo() { called << QStringLiteral("KillFileInfo"); }
     Q_INVOKABLE void killCompare() { called << QStringLiteral("killCompare"); }
     Q_INVOKABLE void killSpecialGrid() { called << QStringLiteral("killSpecialGrid"); }
+    Q_INVOKABLE void killVideoPlayer() { called << QStringLiteral("killVideoPlayer"); }
+    Q_INVOKABLE void killMP3() { called << QStringLiteral("killMP3"); }
 
 protected:
     bool event(QEvent* e) override {
@@ -124,6 +126,7 @@ public:
     }
     void processExclusions() override { ran << QStringLiteral("processExclusions"); }
     void refreshImage(const QString&) override { ran << QStringLiteral("refreshImage"); }
+    void loadCabInfo() override { ran << QStringLiteral("loadCabInfo"); }
     void updateChildDisplay() override { ran << QStringLiteral("updateChildDisplay"); }
 };
 

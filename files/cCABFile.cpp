@@ -1,0 +1,285 @@
+#include "files/cCABFile.h"
+#include "core/Format.h"
+#include "core/Proc.h"
+#include "core/StringTable.h"
+#include "files/CabFilesCallback.h"
+#include "platform/CabinetReader.h"
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
+#include <cerrno>
+#include <cstdio>
+
+namespace cCABFileDetail {
+
+// The cabinet library's failure codes (MSPACK_ERR_...), as the cabinet layer reports them.
+enum LibraryCode { LibOpen = 2, LibRead = 3, LibWrite = 4, LibNoMemory = 6, LibSignature = 7, LibDataFormat = 8, LibChecksum = 9 };
+
+// The error number of a failed open or read: the system's for the file itself, the library's
+// mapped to the nearest system number, anything else unknown (text 619).
+qint32 errorNumber(int err, int library, const QString& path) {
+    switch (library) {
+    case LibRead: return 30;
+    case LibWrite: return 29;
+    case LibNoMemory: return 8;
+    case LibSignature:
+    case LibDataFormat: return 13;
+    case LibChecksum: return 23;
+    default: break;
+    }
+    switch (err) {
+    case ENOENT: return QFileInfo(QFileInfo(path).absolutePath()).isDir() ? 2 : 3;
+    case ENOTDIR: return 3;
+    case EACCES:
+    case EPERM:
+    case EISDIR: return 5;
+    case ENOMEM: return 8;
+    case EBADMSG: return 13;
+    default: return 619;
+    }
+}
+
+// A cabinet whose header counts no files: the library refuses it, but it is a cabinet all the same.
+bool emptyCabinet(const QString& path) {
+    if (!CabinetReader::isCabinetContent(path)) return false;
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return false;
+    const QByteArray h = f.read(36);
+    return h.size() >= 30 && uchar(h[28]) == 0 && uchar(h[29]) == 0;
+}
+
+// A stored name that stays below the target: relative, without "." or ".." parts.
+bool confinedName(const QString& name) {
+    if (name.isEmpty() || name.startsWith(QLatin1Char('\\')) || name.startsWith(QLatin1Char('/'))) return false;
+    if (name.size() > 1 && name[1] == QLatin1Char(':')) return false;
+    const QStringList parts = QString(name).replace(QLatin1Char('\\'), QLatin1Char('/')).split(QLatin1Char('/'));
+    for (const QString& p : parts)
+        if (p.isEmpty() || p == QLatin1String(".") || p == QLatin1String("..")) return false;
+    return true;
+}
+
+QString xmlText(const QString& text) {
+    QString out;
+    out.reserve(text.size());
+    for (const QChar c : text) {
+        switch (c.unicode()) {
+        case '&': out += QLatin1String("&amp;"); break;
+        case '<': out += QLatin1String("&lt;"); break;
+        case '>': out += QLatin1String("&gt;"); break;
+        case '\'': out += QLatin1String("&apos;"); break;
+        default: out += c;
+        }
+    }
+    return out;
+}
+
+QString element(const QString& tag, const QString& text, const QString& attribute = QString(), const QString& value = QString()) {
+    QString e = QLatin1Char('<') + tag;
+    if (!attribute.isEmpty()) e += QLatin1Char(' ') + attribute + QStringLiteral(" = '") + value + QLatin1Char('\'');
+    return e + QLatin1Char('>') + text + QStringLiteral("</") + tag + QLatin1Char('>');
+}
+
+}  // namespace cCABFileDetail
+using namespace cCABFileDetail;
+
+cCABFile::cCABFile() : cObject(QStringLiteral("cCABFile")) {}
+
+cCABFile::~cCABFile() {
+    if (CabFilesCallback::currentCabObject() == this) CabFilesCallback::fClearCabObject();
+}
+
+QString cCABFile::errorDescription(qint32 number) {
+    if (number == kNoCabName) return QStringLiteral("You must set the CabName property before taking any action on the CabFile object.");
+    static const std::pair<qint32, int> texts[] = {{2, 594},  {3, 595},  {4, 596},  {5, 597},  {8, 598},  {13, 599}, {14, 600},
+                                                   {15, 601}, {19, 602}, {20, 603}, {21, 604}, {23, 605}, {25, 606}, {26, 607},
+                                                   {27, 608}, {29, 609}, {30, 610}, {31, 611}, {32, 612}, {33, 613}, {39, 614},
+                                                   {82, 615}, {111, 616}, {112, 617}, {123, 618}};
+    for (const auto& [code, text] : texts)
+        if (code == number) return StringTable::text(text);
+    return StringTable::text(619);
+}
+
+AppError cCABFile::raised(qint32 number) { return AppError(number, errorDescription(number), QStringLiteral("CabFile")); }
+
+qint32 cCABFile::fileCount() {
+    m_fileCount = 0;
+    run(Count);
+    return m_fileCount;
+}
+
+bool cCABFile::GetInfo(const QString& FileToInvestigate) {
+    m_filter = FileToInvestigate;
+    try {
+        run(List);
+    } catch (const AppError& e) {
+        throw AppError(e.number(), e.description(), QStringLiteral("CabFile.GetInfo"));
+    }
+    return true;
+}
+
+bool cCABFile::Extract(const QString& FileToExtract, const QString& OutputPath, const QString& OutputFile) {
+    m_filter = FileToExtract;
+    m_outputPath = OutputPath;
+    m_outputFile = OutputFile;
+    run(ExtractFiles);
+    return true;
+}
+
+QString cCABFile::GetXML(const QString& FileToInvestigate) {
+    m_filter = FileToInvestigate;
+    m_xml.clear();
+    try {
+        run(Xml);
+    } catch (const AppError& e) {
+        throw AppError(e.number(), e.description(), QStringLiteral("CabFile.GetXML"));
+    }
+    return QStringLiteral("<?xml version=\"1.0\"?>") +
+           element(QStringLiteral("CABFILE"), element(QStringLiteral("FILES"), m_xml), QStringLiteral("CABFILENAME"), xmlText(m_cabName));
+}
+
+void cCABFile::run(Operation operation) {
+    traceLine(className() + QStringLiteral(" run ") + QString::number(operation));
+    if (m_cabName.isEmpty()) throw raised(kNoCabName);
+    CabFilesCallback::fSetCabObject(this);
+    m_pending.reset();
+    walk(operation);
+    if (m_pending) {
+        const AppError e = *m_pending;
+        m_pending.reset();
+        throw e;
+    }
+}
+
+// The members in stored order, each offered to the handler; a written member is reported back.
+void cCABFile::walk(Operation operation) {
+    if (emptyCabinet(m_cabName)) return;
+    CabinetReader reader;
+    if (const int err = reader.open(m_cabName)) throw raised(errorNumber(err, reader.libraryError(), m_cabName));
+    const auto& members = reader.members();
+    for (qsizetype i = 0; i < qsizetype(members.size()); ++i) {
+        FileInCabinetInfo info;
+        info.NameInCabinet = QString(members[size_t(i)].name).replace(QLatin1Char('/'), QLatin1Char('\\')).trimmed();
+        info.FileSize = members[size_t(i)].size;
+        info.DateTime = members[size_t(i)].lastWriteTime;
+        const qint32 answer = CabFilesCallback::fCabCallback(operation, CabNotify::FileInCabinet, &info, nullptr);
+        if (m_pending || answer == CabNotify::Abort) return;
+        if (answer != CabNotify::DoIt) continue;
+        FilePaths written;
+        writeMember(reader, i, info.FullTargetName, written);
+        const qint32 result = CabFilesCallback::fCabCallback(operation, CabNotify::FileExtracted, &written, nullptr);
+        if (m_pending) return;
+        if (result != 0) throw raised(result);
+    }
+}
+
+qint32 cCABFile::CabCallBack(qint32 context, qint32 notification, void* param1, void*) {
+    try {
+        switch (notification) {
+        case CabNotify::FileInCabinet: {
+            auto& info = *static_cast<FileInCabinetInfo*>(param1);
+            switch (context) {
+            case Count: ++m_fileCount; return CabNotify::Skip;
+            case List: return listStep(info);
+            case ExtractFiles: return extractStep(info);
+            case Xml: return xmlStep(info);
+            default: return CabNotify::Skip;
+            }
+        }
+        case CabNotify::FileExtracted: {
+            const auto& paths = *static_cast<FilePaths*>(param1);
+            if (paths.Win32Error == 0 && AfterExtract) AfterExtract(paths.Target);
+            return paths.Win32Error;
+        }
+        default: return 0;
+        }
+    } catch (const AppError& e) {
+        m_pending = AppError(e.number(), e.description(), QStringLiteral("CabFile.CabCallBack"));
+        return CabNotify::Abort;
+    }
+}
+
+qint32 cCABFile::listStep(const FileInCabinetInfo& info) {
+    QString folder, name;
+    CabFilesCallback::fSplitPath(info.NameInCabinet, folder, name);
+    const bool filtered = !m_filter.isEmpty();
+    if (filtered && info.NameInCabinet.compare(m_filter, Qt::CaseInsensitive) != 0) return CabNotify::Skip;
+    if (FileFound) FileFound(name, info.DateTime, static_cast<qint32>(info.FileSize), folder);
+    return filtered ? CabNotify::Abort : CabNotify::Skip;
+}
+
+qint32 cCABFile::extractStep(FileInCabinetInfo& info) {
+    if (!m_filter.isEmpty() && info.NameInCabinet.compare(m_filter, Qt::CaseInsensitive) != 0) return CabNotify::Skip;
+    bool Cancel = false;
+    if (BeforeExtract) BeforeExtract(info.NameInCabinet, Cancel);
+    if (Cancel) return CabNotify::Skip;
+    const QString fileName = m_outputFile.isEmpty() ? info.NameInCabinet : m_outputFile;
+    if (!confinedName(fileName)) {
+        traceLine(className() + QStringLiteral(" skipped a name outside the target: ") + fileName);
+        return CabNotify::Skip;
+    }
+    QString base = m_outputPath;
+    if (base.isEmpty()) {
+        QString file;
+        CabFilesCallback::fSplitPath(m_cabName, base, file);
+    }
+    const QString target = CabFilesCallback::fAddBackslash(base) + QString(fileName).replace(QLatin1Char('\\'), QLatin1Char('/'));
+    QString folder, name;
+    CabFilesCallback::fSplitPath(target, folder, name);
+    if (!CabFilesCallback::fMakePath(folder)) return CabNotify::Skip;
+    // A folder that is a link out of the target does not take the file.
+    const QString root = QFileInfo(base.isEmpty() ? QStringLiteral("/") : base).canonicalFilePath();
+    const QString made = QFileInfo(folder).canonicalFilePath();
+    if (root.isEmpty() || (made != root && !made.startsWith(root.endsWith(QLatin1Char('/')) ? root : root + QLatin1Char('/'))))
+        return CabNotify::Skip;
+    info.FullTargetName = target;
+    return CabNotify::DoIt;
+}
+
+qint32 cCABFile::xmlStep(const FileInCabinetInfo& info) {
+    QString folder, name;
+    CabFilesCallback::fSplitPath(info.NameInCabinet, folder, name);
+    const bool filtered = !m_filter.isEmpty();
+    if (filtered && name.compare(m_filter, Qt::CaseInsensitive) != 0) return CabNotify::Skip;
+    m_xml += element(QStringLiteral("FILE"), element(QStringLiteral("FULLNAME"), xmlText(info.NameInCabinet)) +
+                                                 element(QStringLiteral("NAME"), xmlText(name)) +
+                                                 element(QStringLiteral("DATE"), xmlText(Format::generalDate(info.DateTime))) +
+                                                 element(QStringLiteral("SIZE"), QString::number(info.FileSize)) +
+                                                 element(QStringLiteral("PATH"), xmlText(folder))) +
+             QStringLiteral("\r\n");
+    return filtered ? CabNotify::Abort : CabNotify::Skip;
+}
+
+// Written under a temporary name beside the target and renamed into place: a link at the
+// target is replaced, never written through, and a failed write leaves no partial file.
+void cCABFile::writeMember(CabinetReader& reader, qsizetype index, const QString& target, FilePaths& result) {
+    result.Target = target;
+    QString folder, name;
+    CabFilesCallback::fSplitPath(target, folder, name);
+    QTemporaryFile temp(folder + QStringLiteral(".kxcab-XXXXXX"));
+    if (!temp.open()) {
+        result.Win32Error = errno == ENOSPC ? 112 : 29;
+        return;
+    }
+    int writeErr = 0;
+    const int err = reader.readMember(index, [&](const char* data, qsizetype n) {
+        if (temp.write(data, n) == n) return true;
+        writeErr = temp.error() == QFileDevice::ResourceError ? ENOSPC : EIO;
+        return false;
+    });
+    if (writeErr || !temp.flush()) {
+        result.Win32Error = writeErr == ENOSPC ? 112 : 29;
+        return;
+    }
+    if (err) {
+        result.Win32Error = errorNumber(err, reader.libraryError(), m_cabName);
+        return;
+    }
+    temp.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    temp.close();
+    if (std::rename(QFile::encodeName(temp.fileName()).constData(), QFile::encodeName(target).constData()) != 0) {
+        result.Win32Error = errno == ENOSPC ? 112 : 29;
+        return;
+    }
+    temp.setAutoRemove(false);
+}

@@ -1,0 +1,16 @@
+#include "ui/RowViewer.h"
+#include "search/cFindFiles.h"
+#include "ui/GridView.h"
+
+RowViewer::~RowViewer() = default;
+
+bool RowViewer::pointAtRow() const {
+    if (!m_set || !m_grid) return false;
+    m_set->filePointer(m_set->usePointer(m_grid->Row() - 1));
+    return true;
+}
+
+QString RowViewer::rowFile() const {
+    if (!m_set) return QString();
+    return m_set->isZipContent() ? m_set->currentlySelectedFile() : m_set->completeFileName();
+}

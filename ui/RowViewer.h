@@ -1,0 +1,27 @@
+#pragma once
+#include <QPointer>
+#include <QString>
+#include "ui/ViewerBase.h"
+
+class GridView;
+class cFindFiles;
+
+// The viewers that read their caller's grid (icons, font, cabinet, video): the caller's result
+// set and grid, and the real file of the grid's current row. Their windows go with them.
+class RowViewer : public ViewerBase {
+public:
+    explicit RowViewer(QString className) : ViewerBase(std::move(className), AtEnd::Unload) {}
+    ~RowViewer() override;
+
+    void Grid(GridView* grid) override { m_grid = grid; }
+    void foundFileClass(cFindFiles* set) override { m_set = set; }
+
+protected:
+    // Points the result set at the grid's current row; false without a set or grid.
+    bool pointAtRow() const;
+    // The row's real file: the extracted copy of an archive member, else the file itself.
+    QString rowFile() const;
+
+    QPointer<GridView> m_grid;
+    cFindFiles* m_set = nullptr;
+};

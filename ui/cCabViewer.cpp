@@ -1,0 +1,39 @@
+#include "ui/cCabViewer.h"
+#include "core/Proc.h"
+#include "core/cSplitFileName.h"
+#include "ui/Forms.h"
+#include "ui/ImageBox.h"
+#include "ui/frmGeneric.h"
+
+cCabViewer::cCabViewer() : RowViewer(QStringLiteral("cCabViewer")) {}
+
+cCabViewer::~cCabViewer() = default;
+
+void cCabViewer::processCabFileViewer() {
+    const QString mode = QStringLiteral("Cabinet File Viewer");
+    Proc p(className() + QStringLiteral("processCabFileViewer"));
+    p.keys(ownedBy());
+    cSplitFileName split;
+    split.regClass(QStringLiteral("cSplit"), className());
+    const Place at = placementA();
+    if (!pointAtRow()) return;
+    split.splitFullName(rowFile());
+    split.splitPath();
+    const QString name = split.splitFullFileName();
+    const QString folder = split.splitfullPathName();
+    p.step(1, [&] {
+        const bool fresh = !genericWindow();
+        if (fresh) placeWindow(newGenericWindow(mode, captionOf(mode, titleModifier())), at, QRect(2000, 2000, 9000, 7000), -1, -1);
+        frmGeneric* w = genericWindow();
+        dressLabels(*w, name, folder, folder);
+        w->DesignForm(mode);
+        if (fresh && genericWindow()) copyIcon(*w);
+    });
+}
+
+// Lets go of the window without closing it.
+void cCabViewer::clearClass() {
+    m_set = nullptr;
+    classOwnedByForm(nullptr);
+    releaseWindow();
+}

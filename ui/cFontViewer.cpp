@@ -1,0 +1,42 @@
+#include "ui/cFontViewer.h"
+#include "core/Proc.h"
+#include "core/cSplitFileName.h"
+#include "ui/Forms.h"
+#include "ui/GridView.h"
+#include "ui/ImageBox.h"
+#include "ui/frmGeneric.h"
+
+cFontViewer::cFontViewer() : RowViewer(QStringLiteral("cFontViewer")) {}
+
+cFontViewer::~cFontViewer() { clearAllObjects(className() + QStringLiteral("Class_Terminate")); }
+
+void cFontViewer::clearAllObjects(const QString& callerTrace) {
+    traceLine(QStringLiteral("clearAllObjects") + className() + QStringLiteral(" Called By: ") + callerTrace);
+    if (frmGeneric* w = genericWindow()) w->Unload();
+    releaseWindow();
+}
+
+void cFontViewer::processFontItemClick() {
+    const QString mode = QStringLiteral("Font Display");
+    Proc p(className() + QStringLiteral("processFontItemClick"));
+    p.keys(ownedBy());
+    cSplitFileName split;
+    split.regClass(QStringLiteral("cSplit"), className());
+    const Place at = placementA();
+    if (!pointAtRow()) return;
+    split.splitFullName(rowFile());
+    split.splitPath();
+    const QString name = split.splitFullFileName();
+    const QString folder = split.splitfullPathName();
+    if (!selectedRowRule(m_grid->SelectedRows())) return;
+    p.step(1, [&] {
+        const bool fresh = !genericWindow();
+        if (fresh) placeWindow(newGenericWindow(mode, captionOf(mode, titleModifier())), at, QRect(1000, 2000, 12500, -1), -1, -1);
+        frmGeneric* w = genericWindow();
+        dressLabels(*w, name, folder, folder);
+        w->DesignForm(mode);
+        if (!fresh || !genericWindow()) return;
+        copyIcon(*w);
+        w->show();
+    });
+}

@@ -1,0 +1,63 @@
+#include "ui/cVideoViewer.h"
+#include "core/Proc.h"
+#include "core/cSplitFileName.h"
+#include "ui/AutoLabel.h"
+#include "ui/Forms.h"
+#include "ui/GridView.h"
+#include "ui/MediaPlayerControl.h"
+#include "ui/ScreenPointer.h"
+#include "ui/frmMediaPlayer.h"
+
+cVideoViewer::cVideoViewer() : RowViewer(QStringLiteral("cVideoViewer")) {}
+
+cVideoViewer::~cVideoViewer() = default;
+
+void cVideoViewer::processVideoItemClick() {
+    const QString mode = QStringLiteral("Media Player");
+    Proc p(className() + QStringLiteral("processVideoItemClick"));
+    p.keys(ownedBy());
+    cSplitFileName split;
+    split.regClass(QStringLiteral("cSplit"), className());
+    const Place at = placementA();
+    if (!pointAtRow()) return;
+    const QString file = rowFile();
+    split.splitFullName(file);
+    split.splitPath();
+    const QString name = split.splitFullFileName();
+    const QString folder = split.splitfullPathName();
+    if (m_grid->SelectedRows() != 1) return;
+    ScreenPointer::set(ScreenPointer::Shape::Hourglass);
+    p.step(1, [&] {
+        frmMediaPlayer* w = window();
+        if (!w) {
+            w = new frmMediaPlayer;
+            holdWindow(w);
+            w->Tag(mode);
+            w->setWindowTitle(captionOf(mode, titleModifier()));
+            placeWindow(w, at, QRect(2000, 2000, 7000, 7000), 7000, 7000);
+            w->DesignForm();
+            if (!window()) return;
+            w->QMediaPlayer->fileName(file);
+            w->QlblSelected->Caption(name);
+            w->QlblProgramStatus->Caption(folder);
+            w->assignedPath(name);
+            return;
+        }
+        w->QMediaPlayer->fileName(file);
+        w->QlblSelected->Caption(name);
+        w->QlblProgramStatus->Caption(folder);
+        w->QlblProgramStatus->Caption(folder);
+        w->assignedPath(name);
+    });
+    ScreenPointer::set(ScreenPointer::Shape::Default);
+}
+
+void cVideoViewer::clearClass() {
+    traceLine(className() + QStringLiteral("clearClass"));
+    m_set = nullptr;
+    m_grid = nullptr;
+    pic(nullptr);
+    classOwnedByForm(nullptr);
+    if (frmMediaPlayer* w = window()) w->Unload();
+    releaseWindow();
+}
