@@ -134,3 +134,8 @@ void cFileMoveCopyArchive::yieldSlice() {
     if (m_dialog) m_dialog->pump();
     m_slice.restart();
 }
+
+QString cFileMoveCopyArchive::sourceName(const WorkEntry& e) {
+    if (e.pathName.startsWith(QLatin1Char('/'))) return e.drive + e.pathName + e.fullFileName;
+    return e.drive + QLatin1Char('/') + e.pathName + e.fullFileName;
+}

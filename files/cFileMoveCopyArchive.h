@@ -63,6 +63,8 @@ public:
 
     // ---- what a run leaves (for the dialog's status line and the tests) ----
     const std::vector<WorkEntry>& workList() const { return m_work; }
+    // The full source name of an entry.
+    static QString sourceName(const WorkEntry& e);
     qint64 loadedBytes() const { return m_loadedBytes; }
     bool incomplete() const { return m_incomplete; }
     // Entries written (moved) and entries of the run that stayed undone other than by a bypass.

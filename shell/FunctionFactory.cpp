@@ -11,6 +11,12 @@
 #include "ui/frmGeneric.h"
 #include "ui/frmRename.h"
 #include "ui/frmRenameTool.h"
+#include "ui/frmMoveCopy.h"
+#include "ui/frmMoveCopyTool.h"
+#include "files/SelectedFilesList.h"
+#include "files/cFileMoveCopyArchive.h"
+#include "platform/PathText.h"
+#include "shell/frmMain.h"
 #include "ui/Twips.h"
 #include <QGuiApplication>
 #include <QScreen>
@@ -36,6 +42,7 @@ const std::vector<ProgramClass>& programClasses() {
         {"cSelectOps", [] { return std::make_shared<cSelectOps>(); }},
         {"cWastedSpace", [] { return std::make_shared<cWastedSpace>(); }},
         {"cFileInfoForm", [] { return std::make_shared<cFileInfoForm>(); }},
+        {"frmMoveCopy", [] { return std::make_shared<frmMoveCopyTool>(); }},
     };
     return list;
 }
@@ -52,6 +59,56 @@ const bool genericLaunchers = [] {
         w->setGeometry(twipsToPixels(1000), twipsToPixels(1500), twipsToPixels(qMax(0, screenTwips - 2000)), twipsToPixels(9000));
         w->showModal();
     });
+    // The move, copy and archive dialog: the main window's services, and its openers.
+    frmMoveCopy::MainServices& mc = frmMoveCopy::mainServices();
+    mc.moveFile = [](qint32 row) {
+        if (frmMain* m = frmMain::instance()) m->moveFile(row);
+    };
+    mc.globalCancel = [] { return frmMain::instance() && frmMain::instance()->bGlobalCancel; };
+    mc.setGlobalCancel = [](bool on) {
+        if (frmMain* m = frmMain::instance()) m->bGlobalCancel = on;
+    };
+    mc.workForm = [](QWidget* w) {
+        if (frmMain* m = frmMain::instance()) m->formwork(w);
+    };
+    mc.selectedFilesToGrid = [](GridView& grid) {
+        if (frmMain* m = frmMain::instance()) m->addSelectedFilesToGrid(grid);
+    };
+    // Every record of the selected-files list, then the list's empty trailing record.
+    mc.loadSelectedFiles = [](cFileMoveCopyArchive& engine) {
+        frmMain* m = frmMain::instance();
+        if (!m) return;
+        const SelectedFilesList& list = m->selectedFiles();
+        for (qint32 i = 0; i < list.count(); ++i) {
+            const SelectedFilesList::Record& r = list.record(i);
+            engine.loadArray(PathText::decode(r.fullName()), r.rowPointer, r.size);
+        }
+        engine.loadArray(QStringLiteral("/"), 0, 0);
+    };
+    auto screenWidthTwips = [] {
+        const QScreen* screen = QGuiApplication::primaryScreen();
+        return screen ? screen->geometry().width() * kTwipsPerPixel : 0;
+    };
+    frmGeneric::toolLauncher(QStringLiteral("frmMoveCopy"), [screenWidthTwips](frmGeneric& owner, const QStringList&) {
+        auto* w = new frmMoveCopy;
+        w->myDaddy(&owner);
+        w->Tag(QStringLiteral("MoveCopy"));
+        w->DesignForm(QStringLiteral("MoveCopy"));
+        w->setGeometry(twipsToPixels(1000), twipsToPixels(1500), twipsToPixels(qMax(0, screenWidthTwips() - 2000)), twipsToPixels(7000));
+        w->showModal();
+    });
+    frmBackup::moveCopyMaker() = [screenWidthTwips](frmBackup& owner, const QString& name) {
+        auto* w = new frmMoveCopy;
+        w->myDaddy(&owner);
+        w->backupSource(&owner);
+        w->Tag(QStringLiteral("Backup"));
+        w->backupName(name);
+        w->DesignForm(QStringLiteral("Backup"));
+        w->noResize(true);
+        w->noResize(false);
+        w->setGeometry(twipsToPixels(1000), twipsToPixels(1500), twipsToPixels(qMax(0, screenWidthTwips() - 2000)), twipsToPixels(7000));
+        w->showModal();
+    };
     return true;
 }();
 
@@ -101,6 +158,18 @@ FunctionFactory::Services& FunctionFactory::services() {
         made.newBackupWindow = []() -> QWidget* {
             if (QWidget* open = Forms::byName(QStringLiteral("frmBackup"))) return open;
             return new frmBackup;
+        };
+        // The pending kinds over the selected-files list, centred over the main window.
+        made.runMoveCopy = [](const QString& tag) {
+            auto* w = new frmMoveCopy;
+            w->Tag(tag);
+            w->DesignForm(tag);
+            const QScreen* screen = QGuiApplication::primaryScreen();
+            const int width = twipsToPixels(qMax(0, (screen ? screen->geometry().width() * kTwipsPerPixel : 0) - 1000));
+            const QWidget* main = frmMain::instance();
+            const QPoint centre = main ? main->geometry().center() : QPoint(width / 2, twipsToPixels(3500));
+            w->setGeometry(centre.x() - width / 2, centre.y() - twipsToPixels(3500), width, twipsToPixels(7000));
+            w->showModal();
         };
         return made;
     }();
