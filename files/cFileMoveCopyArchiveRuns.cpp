@@ -97,6 +97,7 @@ void cFileMoveCopyArchive::processCopyMove(Kind kind) {
                       QStringLiteral(" Files"));
 
     bool stopped = false;
+    QSet<QString> madeFolders;
     for (m_arrPointer = 0; m_arrPointer < m_useCount; ++m_arrPointer) {
         if (m_stopRequested) {
             stopped = true;
@@ -172,7 +173,10 @@ void cFileMoveCopyArchive::processCopyMove(Kind kind) {
             }
         }
         bool endRun = false;
-        if (const int err = FileTransfer::makeFolder(PathText::encode(folder))) {
+        // Folders this run made or found are not made again for each file.
+        const int folderError = madeFolders.contains(folder) ? 0 : FileTransfer::makeFolder(PathText::encode(folder));
+        if (folderError == 0) madeFolders.insert(folder);
+        if (const int err = folderError) {
             const int code = mcrFolderErrorCode(err);
             QString text;
             if (code == 206) {
@@ -211,7 +215,7 @@ void cFileMoveCopyArchive::processCopyMove(Kind kind) {
                 e.targetName = target;
                 m_written.insert(target);
                 ++m_done;
-                countWork(counterName, counter, mcrFacts(target).st.st_size, false);
+                countWork(counterName, counter, src.st.st_size, false);
             } else {
                 e.processed = false;
                 if (box(QStringLiteral("File: ") + mcrCrLf + mcrCrLf + target + mcrCrLf + mcrCrLf + QStringLiteral(" Cannot be Copied.") + mcrCrLf + mcrCrLf +
