@@ -243,3 +243,28 @@ TEST_F(MoveCopyWindowTest, ResizeKeepsTheSplitAndADragReDividesThePanel) {
     w.splitMouseUp();
     EXPECT_NEAR(leftTw(w.QSplitBar), leftTw(w.pic[1]) + widthTw(w.pic[1]), 30);
 }
+
+TEST_F(MoveCopyWindowTest, ClosingDuringACollisionPromptOrCancellingARunStopsTheWork) {
+    // Closed while a copy waits for the collision choice: nothing more is written.
+    frmMoveCopy& w = open(QStringLiteral("MoveCopy"), {QStringLiteral("src/a.txt"), QStringLiteral("src/b.txt"), QStringLiteral("src/c.txt")});
+    dir.file("out/b.txt", "old");
+    w.EX_OnAfterNodeSelect(dir.path("out"));
+    onNextWait(w, [](frmMoveCopy& d) {
+        ASSERT_FALSE(d.pic[4]->isHidden());
+        d.close();
+    });
+    w.CommandCtl_Click(0);
+    QApplication::processEvents();
+    EXPECT_EQ(dir.read("out/a.txt"), "src/a.txt");
+    EXPECT_EQ(dir.read("out/b.txt"), "old");
+    EXPECT_FALSE(dir.exists("out/c.txt"));
+    EXPECT_TRUE(dir.exists("src/b.txt") && dir.exists("src/c.txt"));
+    // Cancel Operation during a run stops it before its next file and closes the window.
+    frmMoveCopy& x = open(QStringLiteral("MoveCopy"), {QStringLiteral("src2/a.txt"), QStringLiteral("src2/b.txt")});
+    x.EX_OnAfterNodeSelect(dir.folder("out2"));
+    dir.file("out2/a.txt", "old");
+    onNextWait(x, [](frmMoveCopy& d) { d.CommandCtl_Click(1); });
+    x.CommandCtl_Click(0);
+    EXPECT_FALSE(dir.exists("out2/b.txt"));
+    EXPECT_EQ(dir.read("out2/a.txt"), "old");
+}
