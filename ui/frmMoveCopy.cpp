@@ -2,6 +2,8 @@
 #include "core/AppState.h"
 #include "core/DoEvents.h"
 #include "core/Proc.h"
+#include "core/ProcessContext.h"
+#include "core/cCommon.h"
 #include "files/cFileMoveCopyArchive.h"
 #include "platform/DialogService.h"
 #include "platform/FolderTreeView.h"
@@ -98,6 +100,14 @@ frmMoveCopy::frmMoveCopy() : QDialog(QApplication::activeWindow()) {
     QDragLine->setObjectName(QStringLiteral("QDragLine"));
     QDragLine->hide();
     for (QLineEdit* t : TextCtl) t->installEventFilter(this);
+    // A column the user sized keeps its width under its header for every grid of the program.
+    for (GridView* g : Grid)
+        connect(g, &GridView::AfterUserResize, this, [g](int row, int col) {
+            (void)row;
+            if (col < 0) return;  // a row was sized
+            if (cCommon* common = ProcessContext::common())
+                common->RegDB_SetValue(QStringLiteral("colWidth:") + g->TextMatrix(0, col), QString::number(g->ColWidth(col)));
+        });
 }
 
 frmMoveCopy::~frmMoveCopy() = default;
