@@ -174,7 +174,8 @@ void cFileMoveCopyArchive::processCopyMove(Kind kind) {
         }
         bool endRun = false;
         // Folders this run made or found are not made again for each file.
-        const int folderError = madeFolders.contains(folder) ? 0 : FileTransfer::makeFolder(PathText::encode(folder));
+        const bool knownFolder = madeFolders.contains(folder);
+        const int folderError = knownFolder ? 0 : FileTransfer::makeFolder(PathText::encode(folder));
         if (folderError == 0) madeFolders.insert(folder);
         if (const int err = folderError) {
             const int code = mcrFolderErrorCode(err);
@@ -192,7 +193,8 @@ void cFileMoveCopyArchive::processCopyMove(Kind kind) {
             }
             proceed = false;
         }
-        if (!endRun && !mcrValidTargetName(target)) {
+        // A folder checked once needs only the name checked after it.
+        if (!endRun && !mcrValidTargetName(knownFolder ? QLatin1Char('/') + target.mid(target.lastIndexOf(QLatin1Char('/')) + 1) : target)) {
             proceed = false;
             endRun = box(QStringLiteral("Target Folder/File Name Invalid:") + mcrCrLf + mcrCrLf + target + mcrCrLf + mcrCrLf + mcrBypassOrCancel, true) ==
                      BoxAnswer::Cancel;

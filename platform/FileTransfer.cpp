@@ -131,10 +131,11 @@ bool ftSameEntry(const struct stat& a, const struct stat& b) { return a.st_dev =
 int ftCopyFile(const QByteArray& source, const QByteArray& target, bool replace, bool durable, struct stat* copied) {
     struct stat src {};
     if (::lstat(source.constData(), &src) != 0) return errno;
-    struct stat there {};
-    const bool exists = ::lstat(target.constData(), &there) == 0;
-    if (exists && ftSameEntry(src, there)) return EEXIST;  // the source itself is never written over
-    if (exists && !replace) return EEXIST;
+    // Without replace the exclusive create refuses any existing entry, the source itself too.
+    if (replace) {
+        struct stat there {};
+        if (::lstat(target.constData(), &there) == 0 && ftSameEntry(src, there)) return EEXIST;  // never written over
+    }
     if (S_ISLNK(src.st_mode)) {
         if (copied) *copied = src;
         const int err = ftCopyLink(source, target, replace);
