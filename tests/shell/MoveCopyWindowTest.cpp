@@ -103,12 +103,18 @@ TEST_F(MoveCopyWindowTest, CreateNewFolderTakesNestedNamesAndRefusesDotParts) {
     EXPECT_TRUE(w.CommandCtl[2]->isEnabled());
 }
 
-// Runs `step` on the dialog's next wait (the archive-name or collision wait).
+// Runs `step` once the dialog waits for the user: its collision panel or archive-name panel shows.
 static void onNextWait(frmMoveCopy& w, std::function<void(frmMoveCopy&)> step) {
+    auto* poll = new QTimer(&w);
+    poll->setInterval(10);
     QPointer<frmMoveCopy> keep(&w);
-    QTimer::singleShot(20, &w, [keep, step] {
-        if (keep) step(*keep);
+    QObject::connect(poll, &QTimer::timeout, &w, [keep, step, poll] {
+        if (!keep || (keep->pic[4]->isHidden() && keep->pic[6]->isHidden())) return;
+        poll->stop();
+        poll->deleteLater();
+        step(*keep);
     });
+    poll->start();
 }
 
 TEST_F(MoveCopyWindowTest, ArchiveThroughTheNamePanelAndItsCancel) {
@@ -249,10 +255,7 @@ TEST_F(MoveCopyWindowTest, ClosingDuringACollisionPromptOrCancellingARunStopsThe
     frmMoveCopy& w = open(QStringLiteral("MoveCopy"), {QStringLiteral("src/a.txt"), QStringLiteral("src/b.txt"), QStringLiteral("src/c.txt")});
     dir.file("out/b.txt", "old");
     w.EX_OnAfterNodeSelect(dir.path("out"));
-    onNextWait(w, [](frmMoveCopy& d) {
-        ASSERT_FALSE(d.pic[4]->isHidden());
-        d.close();
-    });
+    onNextWait(w, [](frmMoveCopy& d) { d.close(); });
     w.CommandCtl_Click(0);
     QApplication::processEvents();
     EXPECT_EQ(dir.read("out/a.txt"), "src/a.txt");
