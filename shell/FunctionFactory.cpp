@@ -28,6 +28,12 @@
 #include "ui/frmGeneric.h"
 #include "ui/frmRename.h"
 #include "ui/frmRenameTool.h"
+#include "ui/frmMoveCopy.h"
+#include "ui/frmMoveCopyTool.h"
+#include "files/SelectedFilesList.h"
+#include "files/cFileMoveCopyArchive.h"
+#include "platform/PathText.h"
+#include "shell/frmMain.h"
 #include "ui/Twips.h"
 #include <QGuiApplication>
 #include <QScreen>
@@ -70,6 +76,7 @@ const std::vector<ProgramClass>& programClasses() {
         {"cActiveProcesses", [] { return std::make_shared<cActiveProcesses>(); }},
         {"cDrives", [] { return std::make_shared<cDrives>(); }},
         {"cAssociated", [] { return std::make_shared<cAssociated>(); }},
+        {"frmMoveCopy", [] { return std::make_shared<frmMoveCopyTool>(); }},
     };
     return list;
 }
@@ -87,6 +94,56 @@ const bool genericLaunchers = [] {
         w->setGeometry(twipsToPixels(1000), twipsToPixels(1500), twipsToPixels(qMax(0, screenTwips - 2000)), twipsToPixels(9000));
         w->showModal();
     });
+    // The move, copy and archive dialog: the main window's services, and its openers.
+    frmMoveCopy::MainServices& mc = frmMoveCopy::mainServices();
+    mc.moveFile = [](qint32 row) {
+        if (frmMain* m = frmMain::instance()) m->moveFile(row);
+    };
+    mc.globalCancel = [] { return frmMain::instance() && frmMain::instance()->bGlobalCancel; };
+    mc.setGlobalCancel = [](bool on) {
+        if (frmMain* m = frmMain::instance()) m->bGlobalCancel = on;
+    };
+    mc.workForm = [](QWidget* w) {
+        if (frmMain* m = frmMain::instance()) m->formwork(w);
+    };
+    mc.selectedFilesToGrid = [](GridView& grid) {
+        if (frmMain* m = frmMain::instance()) m->addSelectedFilesToGrid(grid);
+    };
+    // Every record of the selected-files list, then the list's empty trailing record.
+    mc.loadSelectedFiles = [](cFileMoveCopyArchive& engine) {
+        frmMain* m = frmMain::instance();
+        if (!m) return;
+        const SelectedFilesList& list = m->selectedFiles();
+        for (qint32 i = 0; i < list.count(); ++i) {
+            const SelectedFilesList::Record& r = list.record(i);
+            engine.loadArray(PathText::decode(r.fullName()), r.rowPointer, r.size);
+        }
+        engine.loadArray(QStringLiteral("/"), 0, 0);
+    };
+    auto screenWidthTwips = [] {
+        const QScreen* screen = QGuiApplication::primaryScreen();
+        return screen ? screen->geometry().width() * kTwipsPerPixel : 0;
+    };
+    frmGeneric::toolLauncher(QStringLiteral("frmMoveCopy"), [screenWidthTwips](frmGeneric& owner, const QStringList&) {
+        auto* w = new frmMoveCopy;
+        w->myDaddy(&owner);
+        w->Tag(QStringLiteral("MoveCopy"));
+        w->DesignForm(QStringLiteral("MoveCopy"));
+        w->setGeometry(twipsToPixels(1000), twipsToPixels(1500), twipsToPixels(qMax(0, screenWidthTwips() - 2000)), twipsToPixels(7000));
+        w->showModal();
+    });
+    frmBackup::moveCopyMaker() = [screenWidthTwips](frmBackup& owner, const QString& name) {
+        auto* w = new frmMoveCopy;
+        w->myDaddy(&owner);
+        w->backupSource(&owner);
+        w->Tag(QStringLiteral("Backup"));
+        w->backupName(name);
+        w->DesignForm(QStringLiteral("Backup"));
+        w->noResize(true);
+        w->noResize(false);
+        w->setGeometry(twipsToPixels(1000), twipsToPixels(1500), twipsToPixels(qMax(0, screenWidthTwips() - 2000)), twipsToPixels(7000));
+        w->showModal();
+    };
     return true;
 }();
 
@@ -153,6 +210,18 @@ FunctionFactory::Services& FunctionFactory::services() {
             auto o = std::make_shared<cActiveProcesses>();
             o->regClass(QStringLiteral("cActiveProcesses"), QStringLiteral("frmMain"));
             o->getActiveFiles();
+        };
+        // The pending kinds over the selected-files list, centred over the main window.
+        made.runMoveCopy = [](const QString& tag) {
+            auto* w = new frmMoveCopy;
+            w->Tag(tag);
+            w->DesignForm(tag);
+            const QScreen* screen = QGuiApplication::primaryScreen();
+            const int width = twipsToPixels(qMax(0, (screen ? screen->geometry().width() * kTwipsPerPixel : 0) - 1000));
+            const QWidget* main = frmMain::instance();
+            const QPoint centre = main ? main->geometry().center() : QPoint(width / 2, twipsToPixels(3500));
+            w->setGeometry(centre.x() - width / 2, centre.y() - twipsToPixels(3500), width, twipsToPixels(7000));
+            w->showModal();
         };
         return made;
     }();

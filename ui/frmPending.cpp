@@ -27,6 +27,7 @@
 #include "ui/cColWidth.h"
 #include "ui/cPrintFunctions.h"
 #include "ui/frmPendingGrid.h"
+#include "ui/frmGeneric.h"
 #include <QApplication>
 #include <QCloseEvent>
 #include <QMenu>
@@ -524,5 +525,11 @@ void frmPending::Form_QueryUnload() {
 
 void frmPending::clearAllObjects(const QString& callerTrace) {
     traceLine(callerTrace + QStringLiteral(".moveCopy"));
+    // A move or archive run under way stops its file work and leaves a collision wait.
+    if (std::shared_ptr<frmGeneric::MoveCopyRun> run = frmGeneric::moveCopyRun()) {
+        run->processCancelled(true);
+        run->processWaiting(false);
+        frmGeneric::moveCopyRun().reset();
+    }
     m_moveCopy = nullptr;
 }

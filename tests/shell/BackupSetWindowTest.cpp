@@ -25,13 +25,16 @@ protected:
         const QByteArray table = "1 0 8:1 / / rw - ext4 /dev/sda1 rw\n2 1 8:17 / " + QFile::encodeName(dir.folder("mnt")) +
                                  " rw - ext4 /dev/sdb1 rw\n";
         MountTable::setSource([table] { return table; });
+        m_programMaker = frmBackup::moveCopyMaker();
     }
     void TearDown() override {
-        frmBackup::moveCopyMaker() = {};
+        // The program's own maker is put back for the tests that follow.
+        frmBackup::moveCopyMaker() = m_programMaker;
         MountTable::setSource({});
         if (window) delete window.data();
         MainWindowTest::TearDown();
     }
+    frmBackup::MoveCopyMaker m_programMaker;
     frmBackup& open() {
         win->allowNoMenuClick(false);
         win->menuProcess(QStringLiteral("Backup Sets"));
@@ -129,7 +132,8 @@ TEST_F(BackupSetWindowTest, HandsTheFilesToTheMoveCopyDialog) {
     const QString c = dir.file("docs/.dot/c.txt", "3");
     tick({dir.path("docs"), b});
 
-    TestEnv::answer(QStringLiteral("Not Programmed frmMoveCopy"), QStringLiteral("OK"));
+    // The program's own dialog opens modally over the window ("Process Zipped Backup").
+    TestEnv::answer(QStringLiteral("Process Zipped Backup"), QStringLiteral("close"));
     w.CommandCtl_Click(1);
     EXPECT_TRUE(w.CommandCtl[1]->isEnabled());
 

@@ -1,0 +1,274 @@
+// The move and copy engine against cp: a generated tree copied with its paths kept by the
+// engine's "Copy" and by `cp -r`, warm, with the time ratio and a byte comparison; then 2,000
+// files moved (paths kept) onto a target that fills up half-way, counting where every file ended.
+//
+//   bench_copy --make-tree DIR [--files N]     regular files of 0-32 KiB (one in 5,000 of 16 MiB)
+//   bench_copy --dir DIR --work W [--keep]     prints the copy_tree and move_fault lines
+//   bench_copy --self-check                     a small tree in a temporary folder; fails on a
+//                                              difference, a lost or a partial file
+#include "files/MoveCopyDialog.h"
+#include "files/cFileMoveCopyArchive.h"
+#include "platform/DialogService.h"
+#include "platform/FileTransfer.h"
+#include "platform/PathText.h"
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <ftw.h>
+#include <map>
+#include <random>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+// A dialog nobody looks at: the runs write into it and it never prompts.
+class QuietDialog : public MoveCopyDialog {
+public:
+    void progressRange(int, int) override {}
+    void progressCaption(const QString&) override {}
+    void progressValue(int) override {}
+    void progressHide() override {}
+    void status(const QString&) override {}
+    void instructionsHide() override {}
+    void finalText(const QString&, int, bool) override {}
+    void summaryText(const QString&) override {}
+    void commandVisible(int, bool) override {}
+    void commandEnabled(int, bool) override {}
+    void commandCaption(int, const QString&) override {}
+    void commandLeft(int, int) override {}
+    void showCollision(const QString&, const QString&) override { ++prompts; }
+    void overwriteCaptionReset() override {}
+    void archivePanelHide() override {}
+    QString archiveName() const override { return {}; }
+    QString archivePassword() const override { return {}; }
+    void showTarget(const QString&) override {}
+    void busyPointer(bool) override {}
+    void moveFile(qint32) override { ++moved; }
+    bool globalCancel() const override { return false; }
+    void globalCancel(bool) override {}
+    void workForm(bool) override {}
+    void pump() override {
+        // A prompt would wait for ever here: bypass the file instead.
+        if (engine && engine->processWaiting()) {
+            engine->problemOptionByPass(true);
+            engine->processWaiting(false);
+        }
+        QCoreApplication::processEvents();
+    }
+    cFileMoveCopyArchive* engine = nullptr;
+    int prompts = 0;
+    int moved = 0;
+};
+
+std::vector<std::string>* g_files = nullptr;
+int collect(const char* path, const struct stat* st, int flag, struct FTW*) {
+    if (flag == FTW_F && S_ISREG(st->st_mode)) g_files->push_back(path);
+    return 0;
+}
+std::vector<std::string> filesBelow(const std::string& dir) {
+    std::vector<std::string> files;
+    g_files = &files;
+    ::nftw(dir.c_str(), collect, 64, FTW_PHYS);
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+std::string readAll(const std::string& path, bool* ok = nullptr) {
+    std::string out;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (ok) *ok = fd >= 0;
+    if (fd < 0) return out;
+    char buf[1 << 16];
+    ssize_t n;
+    while ((n = ::read(fd, buf, sizeof buf)) > 0) out.append(buf, static_cast<size_t>(n));
+    ::close(fd);
+    return out;
+}
+
+void writeFile(const std::string& path, size_t size, std::mt19937& rng) {
+    std::string data(size, '\0');
+    for (char& c : data) c = static_cast<char>(rng());
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return;
+    if (::write(fd, data.data(), data.size()) < 0) std::perror("write");
+    ::close(fd);
+}
+
+void makeTree(const std::string& dir, int files) {
+    std::mt19937 rng(35);
+    const char* const names[] = {".hidden", "with blank", "Ünïcödé", "plain", "Data"};
+    ::mkdir(dir.c_str(), 0755);
+    std::string folder = dir;
+    for (int i = 0; i < files; ++i) {
+        if (i % 50 == 0) {
+            folder = dir + "/" + names[(i / 50) % 5] + std::to_string(i / 50);
+            ::mkdir(folder.c_str(), 0755);
+        }
+        const size_t size = (i % 5000 == 4999) ? (16u << 20) : rng() % (32 * 1024 + 1);
+        writeFile(folder + "/" + names[i % 5] + " f" + std::to_string(i) + ".bin", size, rng);
+    }
+}
+
+// Runs one engine run over the files into the target; the milliseconds it took.
+qint64 runEngine(const QString& word, const std::vector<std::string>& files, const std::string& target, QuietDialog& dialog) {
+    cFileMoveCopyArchive engine;
+    dialog.engine = &engine;
+    engine.useCount(static_cast<qint32>(files.size()));
+    engine.maintainPath(true);
+    engine.targetFolder(PathText::decode(QByteArray::fromStdString(target)));
+    engine.usefunction(word);
+    qint32 row = 0;
+    for (const std::string& f : files) {
+        struct stat st {};
+        ::lstat(f.c_str(), &st);
+        engine.loadArray(PathText::decode(QByteArray::fromStdString(f)), row++, st.st_size);
+    }
+    QElapsedTimer t;
+    t.start();
+    engine.doActivity(dialog);
+    dialog.engine = nullptr;
+    return t.elapsed();
+}
+
+qint64 runCp(const std::string& dir, const std::string& target) {
+    ::mkdir(target.c_str(), 0755);
+    QElapsedTimer t;
+    t.start();
+    const std::string cmd = "cp -r '" + dir + "' '" + target + "/'";
+    if (std::system(cmd.c_str()) != 0) std::fprintf(stderr, "cp failed\n");
+    return t.elapsed();
+}
+
+void removeTree(const std::string& dir) {
+    const std::string cmd = "rm -rf '" + dir + "'";
+    if (std::system(cmd.c_str()) != 0) std::fprintf(stderr, "rm failed\n");
+}
+
+// The copy_tree and move_fault lines; false when a file differs, is lost or is partial.
+bool measure(const std::string& dir, const std::string& work, bool keep) {
+    const std::vector<std::string> files = filesBelow(dir);
+    qint64 bytes = 0;
+    for (const std::string& f : files) {
+        struct stat st {};
+        ::stat(f.c_str(), &st);
+        bytes += st.st_size;
+    }
+    ::mkdir(work.c_str(), 0755);
+    // Warm: the source is read once before either copy is timed.
+    runCp(dir, work + "/warm");
+    removeTree(work + "/warm");
+    QuietDialog dialog;
+    const qint64 engineMs = runEngine(QStringLiteral("Copy"), files, work + "/engine", dialog);
+    const qint64 refMs = runCp(dir, work + "/cp");
+    const std::vector<std::string> copied = filesBelow(work + "/engine");
+    const std::vector<std::string> reference = filesBelow(work + "/cp");
+    bool identical = copied.size() == files.size() && dialog.prompts == 0;
+    for (const std::string& f : files) {
+        if (!identical) break;
+        identical = readAll(work + "/engine" + f) == readAll(f);
+    }
+    std::printf("copy_tree files=%zu ref_files=%zu bytes=%lld engine_ms=%lld ref_ms=%lld ratio=%.2f identical=%d\n", copied.size(),
+                reference.size(), static_cast<long long>(bytes), static_cast<long long>(engineMs), static_cast<long long>(refMs),
+                refMs > 0 ? static_cast<double>(engineMs) / static_cast<double>(refMs) : 0.0, identical ? 1 : 0);
+    if (!keep) {
+        removeTree(work + "/engine");
+        removeTree(work + "/cp");
+    }
+
+    // 2,000 files (or all there are) moved across "file systems" onto a target that fills up half-way.
+    const std::string source = work + "/move-source";
+    removeTree(source);
+    const std::string cmd = "cp -r '" + dir + "' '" + source + "'";
+    if (std::system(cmd.c_str()) != 0) return false;
+    std::vector<std::string> moving = filesBelow(source);
+    if (moving.size() > 2000) moving.resize(2000);
+    std::map<std::string, std::string> original;
+    qint64 total = 0;
+    for (const std::string& f : moving) {
+        original[f] = readAll(f);
+        total += static_cast<qint64>(original[f].size());
+    }
+    qint64 written = 0;
+    const FileTransfer::Calls real = FileTransfer::realCalls();
+    FileTransfer::Calls faults;
+    faults.renameNoReplace = [](const char*, const char*) {
+        errno = EXDEV;
+        return -1;
+    };
+    faults.copyChunk = [&](int in, int out, size_t length) -> ssize_t {
+        if (written >= total / 2) {
+            errno = ENOSPC;
+            return -1;
+        }
+        const ssize_t n = real.copyChunk(in, out, length);
+        if (n > 0) written += n;
+        return n;
+    };
+    QuietDialog moveDialog;
+    {
+        FileTransfer::ScopedCalls calls(faults);
+        runEngine(QStringLiteral("Move"), moving, work + "/move-target", moveDialog);
+    }
+    int atSource = 0, atTarget = 0, lost = 0, partial = 0, pristine = 0;
+    for (const std::string& f : moving) {
+        bool inSource = false, inTarget = false;
+        const std::string s = readAll(f, &inSource);
+        const std::string t = readAll(work + "/move-target" + f, &inTarget);
+        atSource += inSource;
+        atTarget += inTarget;
+        if (!inSource && !inTarget) ++lost;
+        if ((inSource && s != original[f]) || (inTarget && t != original[f])) ++partial;
+        else if (inSource || inTarget) ++pristine;
+    }
+    // Anything in the target that is not a whole file of the run is partial too.
+    const std::vector<std::string> inTarget = filesBelow(work + "/move-target");
+    if (static_cast<int>(inTarget.size()) != atTarget) partial += std::abs(static_cast<int>(inTarget.size()) - atTarget);
+    std::printf("move_fault files=%zu moved=%d at_source=%d lost=%d partial=%d pristine=%d source=%s target=%s\n", moving.size(), moveDialog.moved,
+                atSource, lost, partial, pristine, source.c_str(), (work + "/move-target").c_str());
+    if (!keep) {
+        removeTree(source);
+        removeTree(work + "/move-target");
+    }
+    return identical && lost == 0 && partial == 0;
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    // Boxes take their safe answers: a failed move is passed over (Ignore), never retried.
+    DialogService::instance().setMode(DialogService::Mode::Unattended);
+    std::string makeDir, dir, work;
+    int files = 20000;
+    bool keep = false, selfCheck = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a == "--make-tree" && i + 1 < argc) makeDir = argv[++i];
+        else if (a == "--files" && i + 1 < argc) files = std::atoi(argv[++i]);
+        else if (a == "--dir" && i + 1 < argc) dir = argv[++i];
+        else if (a == "--work" && i + 1 < argc) work = argv[++i];
+        else if (a == "--keep") keep = true;
+        else if (a == "--self-check") selfCheck = true;
+    }
+    if (!makeDir.empty()) {
+        makeTree(makeDir, files);
+        return 0;
+    }
+    if (selfCheck) {
+        QTemporaryDir temp;
+        const std::string root = temp.path().toStdString();
+        makeTree(root + "/tree", 300);
+        return measure(root + "/tree", root + "/work", false) ? 0 : 1;
+    }
+    if (dir.empty() || work.empty()) {
+        std::fprintf(stderr, "usage: bench_copy --make-tree DIR [--files N] | --dir DIR --work W [--keep] | --self-check\n");
+        return 2;
+    }
+    return measure(dir, work, keep) ? 0 : 1;
+}

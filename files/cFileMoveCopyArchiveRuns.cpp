@@ -1,0 +1,302 @@
+#include "files/cFileMoveCopyArchive.h"
+#include "core/AppError.h"
+#include "core/AppState.h"
+#include "core/Format.h"
+#include "core/Proc.h"
+#include "files/MoveCopyDialog.h"
+#include "platform/FileTransfer.h"
+#include "platform/PathText.h"
+#include "platform/Toolbox.h"
+#include <sys/stat.h>
+
+namespace MoveCopyRunsDetail {
+const QString mcrCrLf = QStringLiteral("\r\n");
+const QString mcrBypassOrCancel = QStringLiteral("Select OK to bypass this file or Cancel to Cancel Operation.");
+
+QString mcrWithSlash(const QString& path) { return path.endsWith(QLatin1Char('/')) ? path : path + QLatin1Char('/'); }
+
+// A leading whole-folder prefix cut once (never every occurrence, which would move
+// "Data/Photos/Data" or "MyData" elsewhere).
+QString mcrCutLeading(const QString& path, const QString& prefix) {
+    if (prefix.isEmpty() || !path.startsWith(prefix)) return path;
+    return path.mid(prefix.size());
+}
+
+// The last error code of the folder maker as the messages give it: 206 for a name too long.
+int mcrFolderErrorCode(int err) { return err == ENAMETOOLONG ? 206 : err; }
+
+// Parts of 1 to 255 bytes, no NUL, no "." or "..".
+bool mcrValidTargetName(const QString& name) {
+    if (name.isEmpty() || name.contains(QChar(0))) return false;
+    const QList<QByteArray> parts = PathText::encode(name).split('/');
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        const QByteArray& p = parts[i];
+        if (p.isEmpty()) {
+            if (i == 0) continue;  // the leading "/"
+            return false;
+        }
+        if (p.size() > 255 || p == "." || p == "..") return false;
+    }
+    return true;
+}
+
+struct McrEntryFacts {
+    bool exists = false;
+    struct stat st {};
+};
+McrEntryFacts mcrFacts(const QString& path) {
+    McrEntryFacts f;
+    f.exists = ::lstat(PathText::encode(path).constData(), &f.st) == 0;
+    return f;
+}
+}  // namespace MoveCopyRunsDetail
+using namespace MoveCopyRunsDetail;
+
+QString cFileMoveCopyArchive::entryTargetFolder(WorkEntry& e) const {
+    const QString b = mcrWithSlash(m_targetFolder);
+    if (!m_maintainPath) return b;
+    if (e.pathName.startsWith(QLatin1Char('/'))) e.pathName.remove(0, 1);
+    if (m_usefunction == QLatin1String("FolderCopy")) {
+        // The folder-copy prefix: the folders above the chosen one, without the leading "/".
+        const qsizetype last = m_folderSourceName.lastIndexOf(QLatin1Char('/'));
+        QString pathOnly = last < 0 ? QString() : m_folderSourceName.left(last + 1);
+        QString above = stamFolderPart(pathOnly);
+        const qsizetype cut = above.lastIndexOf(QLatin1Char('/'));
+        QString prefix = cut < 0 ? QString() : above.left(cut + 1);
+        prefix.remove(0, 1);
+        return b + mcrCutLeading(e.pathName, prefix);
+    }
+    if (m_usefunction == QLatin1String("FolderMove")) {
+        QString rest = mcrCutLeading(e.drive + QLatin1Char('/') + e.pathName, mcrWithSlash(m_folderSourceName));
+        const qsizetype slash = rest.indexOf(QLatin1Char('/'));
+        if (slash >= 0) rest = rest.mid(slash + 1);
+        return b + rest;
+    }
+    return b + e.pathName;
+}
+
+void cFileMoveCopyArchive::processCopyMove(Kind kind) {
+    MoveCopyDialog& d = *m_dialog;
+    const bool copy = kind == Kind::Copy;
+    const QString trace = className() + (copy ? QStringLiteral("processCopy") : QStringLiteral("processMove"));
+    Proc p(trace);
+    m_sourceFolders.clear();
+    m_written.clear();
+    m_incomplete = false;
+    m_done = 0;
+    qint32 bypassed = 0;
+    m_slice.start();
+    QString& counter = copy ? AppState::copiedStuff : AppState::movedStuff;
+    const QString counterName = copy ? QStringLiteral("CopiedStuff") : QStringLiteral("MovedStuff");
+    const QString notDone = copy ? QStringLiteral(" will not be copied.") : QStringLiteral(" will not be Moved.");
+
+    if (copy) d.status(QStringLiteral("Copy in Progress...Please Wait"));
+    d.commandVisible(2, false);
+    d.instructionsHide();
+    d.progressCaption((copy ? QStringLiteral("Copying ") : QStringLiteral("Moving ")) + Format::thousands(m_useCount) +
+                      QStringLiteral(" Files"));
+
+    bool stopped = false;
+    QSet<QString> madeFolders;
+    for (m_arrPointer = 0; m_arrPointer < m_useCount; ++m_arrPointer) {
+        if (m_stopRequested) {
+            stopped = true;
+            break;
+        }
+        WorkEntry& e = m_work[static_cast<size_t>(m_arrPointer)];
+        bool proceed = true;
+        bool replace = false;
+        const QString folder = entryTargetFolder(e);
+        QString target = mcrWithSlash(folder) + e.fullFileName;
+        const bool existed = mcrFacts(target).exists;
+        if (existed) {
+            // A cancelled run asks nothing more: the dialog that would answer is closing.
+            if (m_processCancelled) continue;
+            if (m_byPassAll || m_rename || m_overwriteAll) d.pump();
+            else if (!collisionPrompt(kind, e)) break;
+        }
+        if (m_processCancelled) continue;
+        const QString source = e.pathName.startsWith(QLatin1Char('/')) ? e.drive + e.pathName + e.fullFileName
+                                                                         : mcrWithSlash(e.drive) + e.pathName + e.fullFileName;
+        const McrEntryFacts src = mcrFacts(source);
+        if (!src.exists) {
+            e.processed = false;
+            if (!copy) box(QStringLiteral("[Process Move] - File Not Found: ") + source, false);
+            yieldSlice();
+            continue;
+        }
+        if (existed) {
+            // Only the user's choice settles a collision, and never against the source itself, a
+            // read-only file, a folder or a file this move has just put there (the only copy).
+            auto mayReplace = [&]() -> bool {
+                if (target == source) return true;  // left to the same-location test
+                const McrEntryFacts t = mcrFacts(target);
+                if (!t.exists) return true;
+                if (t.st.st_dev == src.st.st_dev && t.st.st_ino == src.st.st_ino) return false;
+                if (S_ISDIR(t.st.st_mode)) return false;
+                if (S_ISREG(t.st.st_mode) && !(t.st.st_mode & S_IWUSR)) return false;
+                if (!copy && m_written.contains(target)) return false;
+                return true;
+            };
+            auto overwrite = [&] {
+                if (mayReplace()) {
+                    replace = target != source;
+                    return;
+                }
+                box(QStringLiteral("File: ") + target + QStringLiteral(" Cannot be overwritten.  The source file ") + source + notDone, false);
+                proceed = false;
+            };
+            if (m_byPass) {
+                m_byPass = false;
+                proceed = false;
+                ++bypassed;
+            }
+            if (m_overwrite) {
+                if (proceed) overwrite();
+                m_overwrite = false;
+            }
+            if (m_byPassAll && proceed) {
+                proceed = false;
+                ++bypassed;
+            }
+            if (m_overwriteAll && proceed && !replace) overwrite();
+            if (m_rename && proceed && !replace) {
+                target = unique(folder, e);
+                if (target.isEmpty()) {
+                    // Every suffix is taken: the entry stays, reported.
+                    box(QStringLiteral("File: ") + mcrWithSlash(folder) + e.fullFileName + QStringLiteral(" Cannot be overwritten.  The source file ") +
+                            source + notDone,
+                        false);
+                    proceed = false;
+                    target = mcrWithSlash(folder) + e.fullFileName;
+                }
+            }
+        }
+        bool endRun = false;
+        // Folders this run made or found are not made again for each file.
+        const bool knownFolder = madeFolders.contains(folder);
+        const int folderError = knownFolder ? 0 : FileTransfer::makeFolder(PathText::encode(folder));
+        if (folderError == 0) madeFolders.insert(folder);
+        if (const int err = folderError) {
+            const int code = mcrFolderErrorCode(err);
+            QString text;
+            if (code == 206) {
+                text = QStringLiteral("File: ") + mcrCrLf + mcrCrLf + target + mcrCrLf + mcrCrLf +
+                       QStringLiteral(" Cannot be Created because it would generate an invalid folder/file name.  The source file ") + source +
+                       notDone + mcrCrLf + mcrCrLf + mcrBypassOrCancel;
+                endRun = box(text, true) == BoxAnswer::Cancel;
+            } else {
+                text = (copy ? QStringLiteral("Processing Copy: Error: ") : QStringLiteral("Error: ")) + QString::number(code) +
+                       QStringLiteral(" - ") + stamErrorText(err) + QStringLiteral(" occurred on file ") + mcrCrLf + mcrCrLf +
+                       mcrWithSlash(m_targetFolder) + e.pathName + mcrCrLf + mcrCrLf + mcrBypassOrCancel;
+                endRun = box(text, true, copy ? QString() : QStringLiteral("Processing Move")) == BoxAnswer::Cancel;
+            }
+            proceed = false;
+        }
+        // A folder checked once needs only the name checked after it.
+        if (!endRun && !mcrValidTargetName(knownFolder ? QLatin1Char('/') + target.mid(target.lastIndexOf(QLatin1Char('/')) + 1) : target)) {
+            proceed = false;
+            endRun = box(QStringLiteral("Target Folder/File Name Invalid:") + mcrCrLf + mcrCrLf + target + mcrCrLf + mcrCrLf + mcrBypassOrCancel, true) ==
+                     BoxAnswer::Cancel;
+        }
+        if (!endRun && target == source) {
+            proceed = false;
+            endRun = box((copy ? QStringLiteral("Processing Copy:  Error: Source File & Target Location is the same.")
+                               : QStringLiteral("Processing Copy: Error: Source File & Target Location is the same.")) +
+                             mcrCrLf + mcrCrLf + target + mcrCrLf + mcrCrLf + mcrBypassOrCancel,
+                         true) == BoxAnswer::Cancel;
+        }
+        if (endRun) break;
+        if (!proceed) {
+            e.processed = false;
+        } else if (copy) {
+            const int err = FileTransfer::copy(PathText::encode(source), PathText::encode(target), replace);
+            if (err == 0) {
+                yieldSlice();
+                e.processed = true;
+                e.targetName = target;
+                m_written.insert(target);
+                ++m_done;
+                countWork(counterName, counter, src.st.st_size, false);
+            } else {
+                e.processed = false;
+                if (box(QStringLiteral("File: ") + mcrCrLf + mcrCrLf + target + mcrCrLf + mcrCrLf + QStringLiteral(" Cannot be Copied.") + mcrCrLf + mcrCrLf +
+                            mcrBypassOrCancel,
+                        true) == BoxAnswer::Cancel)
+                    break;
+            }
+        } else {
+            FileTransfer::MoveResult r;
+            int err = 0;
+            for (;;) {
+                err = FileTransfer::move(PathText::encode(source), PathText::encode(target), replace, r);
+                if (r.targetWritten) break;
+                e.processed = false;
+                const Proc::Outcome o =
+                    p.handle(AppError(99997, QStringLiteral("Move operation failed."), QString::fromLatin1(AppState::appTitle)));
+                if (o == Proc::Outcome::Retry) continue;
+                m_incomplete = true;
+                break;
+            }
+            if (p.left()) break;
+            if (r.targetWritten) {
+                yieldSlice();
+                e.processed = true;
+                e.targetName = target;
+                m_written.insert(target);
+                countWork(counterName, counter, mcrFacts(target).st.st_size, false);
+                if (!r.sourceRemoved) {
+                    e.processed = false;
+                    m_incomplete = true;
+                    const QString text = QStringLiteral("Processing Move  Error: ") + QString::number(err) + QStringLiteral(" - ") +
+                                         stamErrorText(err) + QStringLiteral(" occurred on file ") + mcrCrLf + mcrCrLf + mcrWithSlash(m_targetFolder) +
+                                         e.pathName + mcrCrLf + mcrCrLf +
+                                         QStringLiteral("The Copy portion of the operation was successful however the original source file could not be removed.") +
+                                         mcrCrLf + mcrCrLf + QStringLiteral("Select OK to Continue or Cancel to Cancel the Operation.");
+                    if (box(text, true) == BoxAnswer::Cancel) {
+                        d.progressValue(m_arrPointer);
+                        break;
+                    }
+                } else {
+                    ++m_done;
+                    const QString from = source.left(source.lastIndexOf(QLatin1Char('/')) + 1);
+                    if (!m_sourceFolders.contains(from)) m_sourceFolders << from;
+                }
+            }
+        }
+        d.progressValue(m_arrPointer);
+        if (!copy && e.processed) d.moveFile(e.rowPointer);
+        yieldSlice();
+    }
+
+    countWork(counterName, counter, -1, true);
+    if (!stopped && !copy && !m_processCancelled) removeEmptiedFolders();
+    if (!stopped && !m_processCancelled) {
+        d.progressHide();
+        if (!copy && m_incomplete)
+            d.finalText(QStringLiteral("Operation completed. Empty source file folders have been removed"), 10, true);
+        else
+            d.finalText(QStringLiteral("Operation Completed"), 14, false);
+        d.commandVisible(0, false);
+        d.commandCaption(1, QStringLiteral("Close"));
+        if (!copy) {
+            d.showTarget(m_targetFolder);
+            d.commandEnabled(1, true);
+        }
+    }
+    if (copy && !stopped) d.status(QStringLiteral("Copy Operation Completed"));
+    // What stayed undone other than by a bypass is told on the status line.
+    m_undone = m_useCount - m_done - bypassed;
+    if (m_undone > 0 && m_done + bypassed < m_useCount)
+        d.status(QString::number(m_done) + QStringLiteral(" of ") + QString::number(m_useCount) +
+                 (copy ? QStringLiteral(" files copied.") : QStringLiteral(" files moved.")));
+    m_sourceFolders.clear();
+}
+
+void cFileMoveCopyArchive::removeEmptiedFolders() {
+    // Only folders with nothing but empty folders below them go; whatever is left keeps its folder.
+    for (const QString& folder : std::as_const(m_sourceFolders)) {
+        const int err = FileTransfer::removeEmptyTree(PathText::encode(folder));
+        if (err != 0 && err != ENOENT) m_incomplete = true;
+    }
+}

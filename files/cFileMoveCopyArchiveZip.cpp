@@ -1,0 +1,87 @@
+#include "files/cFileMoveCopyArchive.h"
+#include "core/AppState.h"
+#include "core/Format.h"
+#include "core/Proc.h"
+#include "core/ProcessContext.h"
+#include "files/MoveCopyDialog.h"
+#include "files/cZipWork.h"
+#include "platform/DialogService.h"
+#include "platform/PathText.h"
+#include "platform/Toolbox.h"
+#include <sys/stat.h>
+
+namespace MoveCopyZipDetail {
+// A typed archive name: "\" and "/" both separate levels; no NUL, no empty, "." or ".." part.
+bool mczValidArchiveName(const QString& name) {
+    if (name.contains(QChar(0))) return false;
+    const QStringList parts = name.split(QLatin1Char('/'));
+    for (const QString& part : parts)
+        if (part.isEmpty() || part == QLatin1String(".") || part == QLatin1String("..") || PathText::encode(part).size() > 255) return false;
+    return true;
+}
+}  // namespace MoveCopyZipDetail
+using namespace MoveCopyZipDetail;
+
+void cFileMoveCopyArchive::processZip(QString archiveName) {
+    MoveCopyDialog& d = *m_dialog;
+    Proc p(className() + QStringLiteral("processZip"));
+    d.globalCancel(false);
+    m_slice.start();
+    if (archiveName.right(4).toUpper() != QLatin1String(".ZIP")) archiveName += QStringLiteral(".zip");
+    archiveName.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    d.commandVisible(2, false);
+    d.instructionsHide();
+    d.archivePanelHide();
+    d.progressCaption(QStringLiteral("Archiving ") + Format::thousands(m_useCount) + QStringLiteral(" Files"));
+    const QString archive = stamAddBackslash(m_targetFolder) + archiveName;
+    if (!mczValidArchiveName(archiveName)) {
+        DialogService::instance().msgBox(QStringLiteral("Target Folder/File Name Invalid:\r\n\r\n") + archive, Vb::vbOKOnly,
+                                         QString::fromLatin1(AppState::appTitle));
+        d.progressHide();
+        return;
+    }
+    cZipWork* zip = ProcessContext::zipWork();
+    if (!zip) return;
+    zip->ZIPFile(archive);
+    zip->deleteAfter(m_deleteAfter);
+    const QString password = stamTrim(d.archivePassword());
+    zip->Password(password);
+    d.busyPointer(true);
+    d.status(QStringLiteral("Loading ") + Format::thousands(m_useCount) + QStringLiteral(" Files into Zip Process"));
+    for (m_arrPointer = 0; m_arrPointer < m_useCount; ++m_arrPointer) {
+        if (m_stopRequested) {
+            // No archive is written: the next run starts with its own names only.
+            zip->clearZipWorkString();
+            d.workForm(false);
+            countWork(QStringLiteral("ZippedStuff"), AppState::zippedStuff, -1, true);
+            return;
+        }
+        WorkEntry& e = m_work[static_cast<size_t>(m_arrPointer)];
+        zip->noFolders(!m_maintainPath);
+        const QString full = e.pathName.startsWith(QLatin1Char('/')) ? e.drive + e.pathName + e.fullFileName
+                                                                       : stamAddBackslash(e.drive) + e.pathName + e.fullFileName;
+        d.workForm(true);
+        zip->Perform_Zip(full, 0);
+        e.processed = true;
+        struct stat st {};
+        const qint64 size = ::lstat(PathText::encode(full).constData(), &st) == 0 ? st.st_size : 0;
+        countWork(QStringLiteral("ZippedStuff"), AppState::zippedStuff, size, false);
+        yieldSlice();
+    }
+    countWork(QStringLiteral("ZippedStuff"), AppState::zippedStuff, -1, true);
+    zip->Perform_Zip(QString(), 1);
+    zip->clearZipWorkString();
+    zip->Password(QString());
+    d.busyPointer(false);
+    d.workForm(false);
+    d.progressHide();
+    if (d.globalCancel()) return;
+    d.finalText(QStringLiteral("Archive Operation Completed"), 14, false);
+    struct stat st {};
+    const qint64 packed = ::stat(PathText::encode(archive).constData(), &st) == 0 ? st.st_size : 0;
+    d.summaryText(Format::thousands(m_useCount) + QStringLiteral(" Files, totaling ") + Format::thousands(m_loadedBytes) +
+                  QStringLiteral(" Bytes... Compressed to ") + Format::thousands(packed) + QStringLiteral(" Bytes"));
+    d.commandVisible(0, false);
+    d.commandCaption(1, QStringLiteral("Close"));
+    d.commandEnabled(1, true);
+}

@@ -1,0 +1,77 @@
+#pragma once
+#include <QByteArray>
+#include <functional>
+#include <sys/types.h>
+
+// Copies and moves one file so that a failure never loses it and never leaves a partial file:
+// a copy to a free name is created there exclusively and removed again when anything fails; a
+// replacing copy is written under a temporary name beside the target and renamed over it only
+// when complete. A move is one no-replace rename on the same file system; across file systems
+// it is a copy made durable (file and folder synced, size checked) before the source goes.
+// Symbolic links are copied and moved as links; FIFOs, sockets and devices are never opened.
+// Every system call that can fail midway goes through a replaceable table, so tests can make
+// a disk fill up, a sync fail or a rename be refused.
+namespace FileTransfer {
+
+// The refusal of an entry that is neither a regular file nor a symbolic link.
+constexpr int kNotAFile = ENODEV;
+
+// What the copies and moves call; each returns like the system call (-1 with errno).
+struct Calls {
+    // Creates a file for writing (O_CREAT|O_EXCL is always in `flags`).
+    std::function<int(const char* path, int flags, mode_t mode)> create;
+    // Copies up to `length` bytes from `in` to `out` at their file positions; bytes copied.
+    std::function<ssize_t(int in, int out, size_t length)> copyChunk;
+    std::function<int(int fd)> fsync;
+    // Renames without replacing (EXDEV across file systems).
+    std::function<int(const char* from, const char* to)> renameNoReplace;
+    // Renames over an existing target.
+    std::function<int(const char* from, const char* to)> renameReplace;
+    // Removes the entry `name` of the open folder `dirFd` (never following a link).
+    std::function<int(int dirFd, const char* name)> unlinkAt;
+};
+// The real calls (tests wrap them to fail at a chosen point).
+Calls realCalls();
+
+// Installs replacements for the length of a scope; empty members keep the real call.
+class ScopedCalls {
+public:
+    explicit ScopedCalls(Calls calls);
+    ~ScopedCalls();
+    ScopedCalls(const ScopedCalls&) = delete;  // restores once
+    ScopedCalls& operator=(const ScopedCalls&) = delete;
+
+private:
+    Calls m_previous;
+};
+
+// Copies `source` to `target`. Without `replace` an existing target refuses the copy (EEXIST);
+// with it the complete copy takes the target's place in one step. Mode bits and times are kept
+// where the target's file system can hold them. 0 on success, else the errno of the failure.
+int copy(const QByteArray& source, const QByteArray& target, bool replace);
+
+// What a move did: the target complete, and the source gone.
+struct MoveResult {
+    bool targetWritten = false;
+    bool sourceRemoved = false;
+};
+// Moves `source` to `target` (replacing it only with `replace`). A read-only source (owner
+// without write permission) is copied and kept, as a read-only file cannot be deleted: the
+// result then has targetWritten and the error EACCES. 0 on success, else the errno of the
+// failure; the result says how far it got.
+int move(const QByteArray& source, const QByteArray& target, bool replace, MoveResult& result);
+
+// Removes a file entry relative to its folder, never following a link (never a folder); a
+// read-only regular file is refused (EACCES) unless `readOnlyToo`. 0 or the errno.
+int removeFile(const QByteArray& path, bool readOnlyToo = false);
+
+// Makes a folder with every missing parent (an existing folder is success). 0 or the errno
+// (ENOTDIR when a file stands where a folder must be).
+int makeFolder(const QByteArray& folder);
+
+// Removes `folder` and the folders below it when none of them holds anything but folders; a
+// mount point is never entered or removed. 0 when it went, else the errno (ENOTEMPTY when
+// something is left, which then stays untouched).
+int removeEmptyTree(const QByteArray& folder);
+
+}  // namespace FileTransfer

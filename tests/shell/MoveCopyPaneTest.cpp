@@ -1,0 +1,82 @@
+// The move, copy and archive dialog opened from the found-files pane's menu of the real main
+// window, driven while it is shown modally: a move that meets an existing file, answered in the
+// collision panel, tells the pane about each moved file.
+#include "ResultPaneToolsFixture.h"
+#include "platform/DialogBackend.h"
+#include "platform/DialogRequest.h"
+#include "platform/DialogService.h"
+#include "ui/AutoLabel.h"
+#include "ui/GridView.h"
+#include "ui/PowerButton.h"
+#include "ui/frmMoveCopy.h"
+#include <QRadioButton>
+#include <QTimer>
+
+namespace MoveCopyPaneTestParts {
+// Acts on the dialog when it is shown; answers every box OK.
+class MoveCopyDriver : public DialogBackend {
+public:
+    std::function<void(frmMoveCopy&)> act;
+    QStringList texts;
+    std::optional<QString> answer(const DialogRequest& request) override {
+        texts << request.text;
+        if (request.kind == DialogRequest::Kind::Window)
+            if (auto* w = qobject_cast<frmMoveCopy*>(request.dialog)) {
+                QPointer<frmMoveCopy> keep(w);
+                if (act) act(*w);
+                if (keep) keep->close();
+                return QStringLiteral("close");
+            }
+        return QStringLiteral("OK");
+    }
+    bool showsWindows() const override { return false; }
+};
+}  // namespace MoveCopyPaneTestParts
+using namespace MoveCopyPaneTestParts;
+
+class MoveCopyPaneTest : public ResultPaneToolsTest {};
+
+TEST_F(MoveCopyPaneTest, AMoveFromTheFoundFilesMenuAnswersItsCollisionAndMarksTheMovedRows) {
+    dir.file("searched/a.txt", "new a");
+    dir.file("searched/b.txt", "new b");
+    dir.file("out/a.txt", "old a");
+    cFoundFiles* pane = search(2);
+    ASSERT_TRUE(pane);
+    GridView* grid = pane->grid();
+    pane->MenuClick(QStringLiteral("Select All Files"));
+    MoveCopyDriver driver;
+    QString caption, finalText;
+    int prompts = 0;
+    driver.act = [&](frmMoveCopy& w) {
+        caption = w.windowTitle();
+        w.EX_OnAfterNodeSelect(dir.path("out"));
+        w.Opt[2]->click();
+        // The collision panel is answered while the run waits for it.
+        QTimer answerer;
+        answerer.setInterval(10);
+        QObject::connect(&answerer, &QTimer::timeout, [&] {
+            if (w.pic[4]->isHidden()) return;
+            ++prompts;
+            w.Opt[7]->click();
+            w.CommandCtl_Click(3);
+        });
+        answerer.start();
+        w.CommandCtl_Click(0);
+        finalText = w.Label[5]->Caption();
+    };
+    {
+        DialogService::BackendOverride over(driver);
+        pane->MenuClick(QStringLiteral("Move, Copy, or Archive Selected File(s)"));
+    }
+    QApplication::processEvents();
+    EXPECT_EQ(caption, QStringLiteral("Move, Copy, or Archive Files"));
+    EXPECT_EQ(prompts, 1);
+    EXPECT_EQ(finalText, QStringLiteral("Operation Completed"));
+    EXPECT_EQ(dir.read("out/a.txt"), "new a");
+    EXPECT_EQ(dir.read("out/b.txt"), "new b");
+    EXPECT_FALSE(dir.exists("searched/a.txt"));
+    EXPECT_FALSE(dir.exists("searched"));  // the move emptied it
+    int moved = 0;
+    for (int r = 1; r < grid->Rows(); ++r) moved += grid->TextMatrix(r, 1).startsWith(QStringLiteral("Moved: "));
+    EXPECT_EQ(moved, 2);
+}

@@ -1,0 +1,273 @@
+// The move, copy and archive dialog made by class name over the real main window, its files
+// handed over through the main window's selected-files list as a result pane does.
+#include "MainWindowFixture.h"
+#include "core/ProcessContext.h"
+#include "files/SelectedFilesList.h"
+#include "files/cZappedFiles.h"
+#include "files/cZipWork.h"
+#include "platform/ArchiveMaker.h"
+#include "support/ProcessContextOverride.h"
+#include "ui/Twips.h"
+#include <QTimer>
+#include "platform/DialogService.h"
+#include "platform/FolderTreeView.h"
+#include "shell/FunctionFactory.h"
+#include "support/TestDir.h"
+#include "ui/AutoLabel.h"
+#include "ui/GridView.h"
+#include "ui/PowerButton.h"
+#include "ui/frmMoveCopy.h"
+#include "ui/frmMoveCopyTool.h"
+#include <QCheckBox>
+#include <QPointer>
+#include <QRadioButton>
+#include <stdexcept>
+
+class MoveCopyWindowTest : public MainWindowTest {
+protected:
+    void TearDown() override {
+        if (window) delete window.data();
+        tool.reset();
+        MainWindowTest::TearDown();
+    }
+    frmMoveCopy& open(const QString& kind, const QStringList& names) {
+        SelectedFilesList* list = win->selectedFilesList();
+        list->dimSelectedFiles(static_cast<qint32>(names.size()));
+        for (const QString& n : names) {
+            const QString full = dir.file(n, n.toUtf8());
+            const QString folder = full.left(full.lastIndexOf(QLatin1Char('/')) + 1);
+            list->addFileToSelectedFiles(0, 0, 0, 1, 0, full.mid(folder.size()), folder, QString(), QString(), QStringLiteral("Document"));
+        }
+        tool = std::dynamic_pointer_cast<frmMoveCopyTool>(FunctionFactory::make(QStringLiteral("frmMoveCopy")));
+        if (!tool || !tool->window()) throw std::runtime_error("frmMoveCopy is not made by name");
+        window = tool->window();
+        tool->Tag(kind);
+        tool->DesignForm(kind);
+        tool->Move(1000, 1500, 14000, 7000);
+        window->show();
+        return *window;
+    }
+    TestDir dir;
+    std::shared_ptr<frmMoveCopyTool> tool;
+    QPointer<frmMoveCopy> window;
+};
+
+TEST_F(MoveCopyWindowTest, KindsGiveTheirCaptionsAndButtons) {
+    struct Case {
+        const char* kind;
+        const char* caption;
+        const char* process;
+        bool functionPanel;
+    };
+    const Case cases[] = {
+        {"MoveCopy", "Move, Copy, or Archive Files", "Process File Copy", true},
+        {"Move Pending", "Move Pending Delete Files", "Process Move Files", false},
+        {"Archive Pending", "Archive Pending Delete Files", "Process Archive Files", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        frmMoveCopy& w = open(QLatin1String(c.kind), {QStringLiteral("src/a.txt"), QStringLiteral("src/b.txt")});
+        EXPECT_EQ(w.windowTitle(), QLatin1String(c.caption));
+        EXPECT_EQ(w.CommandCtl[0]->Caption(), QLatin1String(c.process));
+        EXPECT_EQ(w.pic[1]->isVisibleTo(&w), c.functionPanel);
+        EXPECT_EQ(w.Grid[0]->Rows(), 3);
+        EXPECT_EQ(w.Check1[1]->isChecked(), !c.functionPanel);
+        delete window.data();
+    }
+}
+
+TEST_F(MoveCopyWindowTest, ProcessCopiesIntoTheChosenFolderAndShowsTheResult) {
+    frmMoveCopy& w = open(QStringLiteral("MoveCopy"), {QStringLiteral("src/a.txt"), QStringLiteral("src/b.txt")});
+    const QString target = dir.folder("out");
+    w.EX_OnAfterNodeSelect(target);
+    w.CommandCtl_Click(0);
+    EXPECT_EQ(dir.read("out/a.txt"), "src/a.txt");
+    EXPECT_EQ(dir.read("out/b.txt"), "src/b.txt");
+    EXPECT_EQ(w.Label[5]->Caption(), QStringLiteral("Operation Completed"));
+    EXPECT_EQ(w.CommandCtl[1]->Caption(), QStringLiteral("Close"));
+    EXPECT_FALSE(w.Grid[0]->isVisibleTo(&w));
+    EXPECT_EQ(w.Grid[1]->Rows(), 3);
+}
+
+TEST_F(MoveCopyWindowTest, CreateNewFolderTakesNestedNamesAndRefusesDotParts) {
+    frmMoveCopy& w = open(QStringLiteral("MoveCopy"), {QStringLiteral("src/a.txt")});
+    w.EX_OnAfterNodeSelect(dir.folder("out"));
+    DialogService::instance().addAnswer(QStringLiteral("Enter folder Name!"), QStringLiteral("New\\Sub"));
+    w.CommandCtl_Click(2);
+    EXPECT_TRUE(dir.exists("out/New/Sub"));
+    EXPECT_TRUE(w.changed());
+    DialogService::instance().addAnswer(QStringLiteral("Enter folder Name!"), QStringLiteral("../x"));
+    DialogService::instance().addAnswer(QStringLiteral("Folder Name Invalid: "), QStringLiteral("OK"));
+    w.CommandCtl_Click(2);
+    EXPECT_FALSE(dir.exists("out/New/x"));
+    EXPECT_TRUE(w.CommandCtl[2]->isEnabled());
+}
+
+// Runs `step` once the dialog waits for the user: its collision panel or archive-name panel shows.
+static void onNextWait(frmMoveCopy& w, std::function<void(frmMoveCopy&)> step) {
+    auto* poll = new QTimer(&w);
+    poll->setInterval(10);
+    QPointer<frmMoveCopy> keep(&w);
+    QObject::connect(poll, &QTimer::timeout, &w, [keep, step, poll] {
+        if (!keep || (keep->pic[4]->isHidden() && keep->pic[6]->isHidden())) return;
+        poll->stop();
+        poll->deleteLater();
+        step(*keep);
+    });
+    poll->start();
+}
+
+TEST_F(MoveCopyWindowTest, ArchiveThroughTheNamePanelAndItsCancel) {
+    cZipWork zip;
+    ScopedPublish<cZipWork> published(ProcessContext::zipWork() ? ProcessContext::zipWork() : &zip);
+    cZipWork::loadZipMessages();
+    frmMoveCopy& w = open(QStringLiteral("MoveCopy"), {QStringLiteral("src/a.txt"), QStringLiteral("src/b.txt")});
+    w.EX_OnAfterNodeSelect(dir.folder("out"));
+    w.Opt[3]->click();
+    EXPECT_EQ(w.CommandCtl[0]->Caption(), QStringLiteral("Process Archive Files"));
+    EXPECT_FALSE(w.Check1[1]->isHidden());
+    EXPECT_FALSE(w.Check1[1]->isChecked());
+    // Cancel in the name panel gives the dialog back for another try.
+    onNextWait(w, [](frmMoveCopy& d) { d.CommandCtl_Click(5); });
+    w.CommandCtl_Click(0);
+    EXPECT_TRUE(w.pic[6]->isHidden());
+    EXPECT_TRUE(w.CommandCtl[0]->isEnabled());
+    EXPECT_FALSE(dir.exists("out/Archive.zip"));
+    onNextWait(w, [](frmMoveCopy& d) {
+        d.TextCtl[0]->setText(QStringLiteral("kept"));
+        d.CommandCtl_Click(4);
+    });
+    w.CommandCtl_Click(0);
+    EXPECT_TRUE(dir.exists("out/kept.zip"));
+    EXPECT_EQ(w.Label[5]->Caption(), QStringLiteral("Archive Operation Completed"));
+    EXPECT_TRUE(w.Label[2]->Caption().startsWith(QStringLiteral("2 Files, totaling 2 Bytes... Compressed to ")));
+    EXPECT_TRUE(dir.exists("src/a.txt"));  // "Delete Files After Archiving" was not ticked
+    EXPECT_TRUE(w.Grid[0]->isHidden());
+}
+
+TEST_F(MoveCopyWindowTest, ClosingDuringTheArchiveNameWaitEndsQuietly) {
+    frmMoveCopy& w = open(QStringLiteral("MoveCopy"), {QStringLiteral("src/a.txt")});
+    w.EX_OnAfterNodeSelect(dir.folder("out"));
+    w.Opt[3]->click();
+    onNextWait(w, [](frmMoveCopy& d) { d.close(); });
+    DialogService::instance().clearHistory();
+    w.CommandCtl_Click(0);
+    QApplication::processEvents();
+    EXPECT_TRUE(DialogService::instance().history().isEmpty());
+    EXPECT_FALSE(dir.exists("out/Archive.zip"));
+}
+
+TEST_F(MoveCopyWindowTest, RootTargetIsAskedAndCancelLeavesTheDialog) {
+    frmMoveCopy& w = open(QStringLiteral("MoveCopy"), {QStringLiteral("src/a.txt")});
+    w.EX_OnAfterNodeSelect(QStringLiteral("/"));
+    DialogService::instance().addAnswer(QStringLiteral("You are about to perform this operation with the target set to /."), QStringLiteral("Cancel"));
+    w.CommandCtl_Click(0);
+    EXPECT_TRUE(w.CommandCtl[0]->isEnabled());
+    EXPECT_TRUE(w.Check1[0]->isEnabled());
+}
+
+TEST_F(MoveCopyWindowTest, AMoveFromThePendingListDropsExactlyTheMovedFiles) {
+    cZappedFiles pending;
+    cZappedFiles::current(&pending);
+    frmMoveCopy& w = open(QStringLiteral("Move Pending"), {QStringLiteral("src/a.txt"), QStringLiteral("src/b.txt")});
+    const QString stays = dir.file("src/c.txt", "c");
+    for (const char* n : {"src/a.txt", "src/b.txt"}) pending.zapFile(dir.path(n), QStringLiteral("test"), QString());
+    pending.zapFile(stays, QStringLiteral("test"), QString());
+    dir.file("out/b.txt", "old");
+    w.EX_OnAfterNodeSelect(dir.path("out"));
+    onNextWait(w, [](frmMoveCopy& d) {
+        d.Opt[6]->click();  // ByPass All Existing Files
+        d.CommandCtl_Click(3);
+    });
+    w.CommandCtl_Click(0);
+    EXPECT_EQ(dir.read("out/a.txt"), "src/a.txt");
+    EXPECT_EQ(dir.read("out/b.txt"), "old");
+    EXPECT_FALSE(pending.checkDictionaryExists(dir.path("src/a.txt")));
+    EXPECT_TRUE(pending.checkDictionaryExists(dir.path("src/b.txt")));
+    EXPECT_TRUE(pending.checkDictionaryExists(stays));
+    cZappedFiles::current(nullptr);
+}
+
+TEST_F(MoveCopyWindowTest, UnzipWithAMemberPresentOffersThreeChoices) {
+    cZipWork zip;
+    ScopedPublish<cZipWork> published(ProcessContext::zipWork() ? ProcessContext::zipWork() : &zip);
+    cZipWork::loadZipMessages();
+    const QString archive = dir.path("z.zip");
+    ASSERT_TRUE(ArchiveMaker::writeZip(archive, {{"one.txt", "one from zip"}, {"two.txt", "two from zip"}}));
+    struct Case {
+        int option;  // 6 ByPass All, 7 Overwrite All, 9 Cancel Unzip Operation
+        const char* one;
+        bool two;
+    };
+    const Case cases[] = {{6, "one here", true}, {7, "one from zip", true}, {9, "one here", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.option);
+        TestDir target;
+        target.file("one.txt", "one here");
+        tool = std::dynamic_pointer_cast<frmMoveCopyTool>(FunctionFactory::make(QStringLiteral("frmMoveCopy")));
+        window = tool->window();
+        const QString kind = QStringLiteral("Select Target Folder for Unzip Operation");
+        tool->Tag(kind);
+        tool->assignedPath(dir.path() + QLatin1Char('/'));
+        tool->assignedFile(QStringLiteral("z.zip"));
+        tool->DesignForm(kind);
+        frmMoveCopy& w = *window;
+        EXPECT_EQ(w.Grid[0]->Rows(), 3);  // header and two members
+        EXPECT_TRUE(w.Opt[7]->isChecked());
+        w.EX_OnAfterNodeSelect(target.path());
+        w.CommandCtl_Click(0);
+        ASSERT_FALSE(w.pic[4]->isHidden());
+        w.Opt[c.option]->click();
+        w.CommandCtl_Click(3);
+        EXPECT_EQ(target.read("one.txt"), QByteArray(c.one));
+        EXPECT_EQ(target.exists("two.txt"), c.two);
+        EXPECT_EQ(w.CommandCtl[0]->isEnabled(), c.option == 9);
+        EXPECT_EQ(w.CommandCtl[1]->Caption(), c.option == 9 ? QStringLiteral("Cancel Operation") : QStringLiteral("Close"));
+        delete window.data();
+    }
+}
+
+TEST_F(MoveCopyWindowTest, ResizeKeepsTheSplitAndADragReDividesThePanel) {
+    frmMoveCopy& w = open(QStringLiteral("MoveCopy"), {QStringLiteral("src/a.txt")});
+    w.resize(twipsToPixels(14000), twipsToPixels(7000));
+    QApplication::processEvents();
+    const int existing = widthTw(w.Grid[1]);
+    const int selected = widthTw(w.Grid[0]);
+    w.resize(twipsToPixels(16000), twipsToPixels(8000));
+    QApplication::processEvents();
+    EXPECT_EQ(widthTw(w.Grid[1]), existing);
+    EXPECT_EQ(leftTw(w.QSplitBar), leftTw(w.Grid[1]) + widthTw(w.Grid[1]));
+    EXPECT_NEAR(widthTw(w.Grid[0]), selected + 2000, 60);
+    // Dragged right by 1500 twips; then dragged left of the function panel, it stops at its edge.
+    w.splitMouseDown(0);
+    w.splitMouseMove(1500);
+    w.splitMouseUp();
+    EXPECT_NEAR(widthTw(w.Grid[1]), existing + 1500, 30);
+    EXPECT_NEAR(leftTw(w.Grid[0]), leftTw(w.QSplitBar) + 90, 30);
+    w.splitMouseDown(0);
+    w.splitMouseMove(-(leftTw(w.QSplitBar) - 200));
+    w.splitMouseUp();
+    EXPECT_NEAR(leftTw(w.QSplitBar), leftTw(w.pic[1]) + widthTw(w.pic[1]), 30);
+}
+
+TEST_F(MoveCopyWindowTest, ClosingDuringACollisionPromptOrCancellingARunStopsTheWork) {
+    // Closed while a copy waits for the collision choice: nothing more is written.
+    frmMoveCopy& w = open(QStringLiteral("MoveCopy"), {QStringLiteral("src/a.txt"), QStringLiteral("src/b.txt"), QStringLiteral("src/c.txt")});
+    dir.file("out/b.txt", "old");
+    w.EX_OnAfterNodeSelect(dir.path("out"));
+    onNextWait(w, [](frmMoveCopy& d) { d.close(); });
+    w.CommandCtl_Click(0);
+    QApplication::processEvents();
+    EXPECT_EQ(dir.read("out/a.txt"), "src/a.txt");
+    EXPECT_EQ(dir.read("out/b.txt"), "old");
+    EXPECT_FALSE(dir.exists("out/c.txt"));
+    EXPECT_TRUE(dir.exists("src/b.txt") && dir.exists("src/c.txt"));
+    // Cancel Operation during a run stops it before its next file and closes the window.
+    frmMoveCopy& x = open(QStringLiteral("MoveCopy"), {QStringLiteral("src2/a.txt"), QStringLiteral("src2/b.txt")});
+    x.EX_OnAfterNodeSelect(dir.folder("out2"));
+    dir.file("out2/a.txt", "old");
+    onNextWait(x, [](frmMoveCopy& d) { d.CommandCtl_Click(1); });
+    x.CommandCtl_Click(0);
+    EXPECT_FALSE(dir.exists("out2/b.txt"));
+    EXPECT_EQ(dir.read("out2/a.txt"), "old");
+}
