@@ -15,6 +15,9 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include "core/AppError.h"
+#include "files/export/cExport.h"
+#include "ui/ExportWindows.h"
+#include "ui/GridExportSource.h"
 #include "shell/MainPaneServices.h"
 #include <map>
 #include <vector>
@@ -51,6 +54,15 @@ const bool genericLaunchers = [] {
         const int screenTwips = screen ? screen->geometry().width() * kTwipsPerPixel : 0;
         w->setGeometry(twipsToPixels(1000), twipsToPixels(1500), twipsToPixels(qMax(0, screenTwips - 2000)), twipsToPixels(9000));
         w->showModal();
+    });
+    // The generic window's export commands: an export object for its list.
+    frmGeneric::exportMaker([](const frmGeneric::ExportSetup& setup) -> std::shared_ptr<ExportObject> {
+        auto exporter = std::make_shared<cExport>(std::make_unique<ExportWindows>());
+        exporter->doingDupSave(setup.doingDupSave);
+        exporter->exportFilePath(setup.exportFilePath);
+        exporter->fileName(setup.fileName);
+        exporter->dataGrid(std::make_shared<GridExportSource>(setup.dataGrid));
+        return exporter;
     });
     return true;
 }();
@@ -102,6 +114,7 @@ FunctionFactory::Services& FunctionFactory::services() {
             if (QWidget* open = Forms::byName(QStringLiteral("frmBackup"))) return open;
             return new frmBackup;
         };
+        made.makeExport = [] { return std::make_shared<cExport>(std::make_unique<ExportWindows>()); };
         return made;
     }();
     return s;
