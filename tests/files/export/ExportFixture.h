@@ -42,6 +42,10 @@ public:
     bool gone = false;
 };
 
+inline std::shared_ptr<MemoryExportGrid> gridOf(std::vector<QStringList> rows) {
+    return std::make_shared<MemoryExportGrid>(std::move(rows));
+}
+
 // Records what the export shows and opens.
 class RecordingExportHost : public ExportHost {
 public:

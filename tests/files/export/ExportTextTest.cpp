@@ -6,7 +6,6 @@
 
 namespace ExportTextTestParts {
 
-std::shared_ptr<MemoryExportGrid> gridOf(std::vector<QStringList> rows) { return std::make_shared<MemoryExportGrid>(std::move(rows)); }
 
 // RFC 4180: quoted fields with doubled quotes, CR LF between records.
 std::vector<QStringList> readCsv(const QByteArray& bytes) {
