@@ -2,6 +2,7 @@
 #include <QXmlStreamReader>
 #include <sqlite3.h>
 #include <zip.h>
+#include "core/AppState.h"
 #include "core/Format.h"
 #include "core/StringTable.h"
 #include "files/formats/RtfText.h"
@@ -135,6 +136,17 @@ TEST_F(ExportTest, SpreadsheetReadsBackWithItsSheetAndHeader) {
     TestEnv::answer(QStringLiteral("Already Exists"), QStringLiteral("Cancel"));
     e->createExport(QStringLiteral("EXCEL"));
     EXPECT_EQ(log.last(), QStringLiteral("status:Export to ") + path + QStringLiteral(" Aborted."));
+
+    // A workbook that cannot take the old one's place: the in-use message, nothing opened, no
+    // temporary file left.
+    QFile::remove(path);
+    QDir().mkpath(path + QStringLiteral("/held"));
+    TestEnv::answer(QStringLiteral("Already Exists"), QStringLiteral("OK"));
+    TestEnv::answer(QStringLiteral("Excel Export cannot be saved because the default file name is in use.  Please close it and try again"),
+                    QStringLiteral("OK"));
+    e->createExport(QStringLiteral("EXCEL"));
+    EXPECT_EQ(log.last(), QStringLiteral("status:Export to ") + path + QStringLiteral(" Aborted."));
+    EXPECT_EQ(filesIn(QStringLiteral("Exports")), QStringList{"Kavrix.xlsx"});
 }
 
 // The document table reads back through the RTF reader: one row per line, cells by tabs.
@@ -199,6 +211,15 @@ TEST_F(ExportTest, DatabaseTablesValuesAndPrompts) {
     e->createExport(QStringLiteral("DATABASE"));
     EXPECT_EQ(Db(path).tables(), QStringList{"FileTable"});
     EXPECT_EQ(filesIn(QStringLiteral("Exports")), QStringList{"KavrixExport.db"});
+
+    // Abort at a value the column refuses commits nothing: the new file never takes the old one's place.
+    const QByteArray kept = read("Exports/KavrixExport.db");
+    TestEnv::answer(QStringLiteral("Select NO to Erase Existing Database"), QStringLiteral("No"));
+    TestEnv::answer(QStringLiteral("Type mismatch"), QStringLiteral("Abort"));
+    e->createExport(QStringLiteral("DATABASE"));
+    EXPECT_EQ(read("Exports/KavrixExport.db"), kept);
+    EXPECT_EQ(filesIn(QStringLiteral("Exports")), QStringList{"KavrixExport.db"});
+    AppState::exitFlag = false;
 
     write(QStringLiteral("Exports/KavrixExport.db"), "not a database at all, just text that is long enough");
     TestEnv::answer(QStringLiteral("Select YES to Use This Database"), QStringLiteral("Yes"));
