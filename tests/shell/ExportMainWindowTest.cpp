@@ -3,6 +3,7 @@
 #include <QApplication>
 #include "FoundFilesFixture.h"
 #include "core/AppState.h"
+#include "support/TestEnv.h"
 #include "ui/frmGeneric.h"
 #include "ui/frmTools.h"
 
@@ -74,4 +75,56 @@ TEST_F(FoundFilesPaneTest, ExportSelectedResultsWritesTheGridsRows) {
     QApplication::processEvents();
     EXPECT_EQ(exported(), head + line(grid->SelectedRow(0)) + line(grid->SelectedRow(1)) + "\r\n");
     EXPECT_EQ(exported(), head + line(1) + line(2) + "\r\n");
+}
+
+// "Special Operations Grid": the rows go through the main window's hand-over to the special grid
+// window, with the row numbers in front.
+TEST_F(FoundFilesPaneTest, ExportToTheSpecialGridHandsTheRowsOver) {
+    dir.file("searched/a.txt", "a");
+    dir.file("searched/b.txt", "bb");
+    cFoundFiles* pane = search(2);
+    ASSERT_TRUE(pane);
+    pane->MenuClick(QStringLiteral("Export Selected Results"));
+    frmTools* dialog = exportDialog();
+    ASSERT_TRUE(dialog);
+    dialog->Opt(6)->setChecked(true);
+    // The panes' special grid window is not made by the function factory yet: the hand-over
+    // file is what the export leaves for it.
+    TestEnv::answer(QStringLiteral("Special Grid of Exported Files"), QStringLiteral("OK"));
+    dialog->doCommand();
+    QApplication::processEvents();
+    EXPECT_FALSE(win->Grid.exists(99));
+    GridView g;
+    g.LoadGrid(AppState::workspaceFolder + QStringLiteral("/~passGrid.dat"));
+    ASSERT_EQ(g.Rows(), 3);
+    EXPECT_EQ(g.TextMatrix(0, 0), QStringLiteral("#"));
+    EXPECT_EQ(g.TextMatrix(0, 1), QStringLiteral("File Name"));
+    EXPECT_EQ(g.TextMatrix(2, 0), QStringLiteral("2"));
+    EXPECT_EQ(g.TextMatrix(1, 1), pane->grid()->TextMatrix(1, 1));
+    EXPECT_EQ(g.TextMatrix(2, 2), pane->grid()->TextMatrix(2, 2));
+}
+
+// The generic window's "Save Selected Results": the hidden save writes "DUPSAVE.DAT" from its list.
+TEST_F(FoundFilesPaneTest, SaveSelectedResultsWritesTheSavedDuplicatesFile) {
+    auto* w = new frmGeneric;
+    const QString mode = QStringLiteral("Combined List of Duplicate Sets");
+    w->Tag(mode);
+    w->Caption(mode);
+    w->noShowMe(true);
+    w->DesignForm(mode);
+    GridView* g = w->Grid(0);
+    g->Rows(0);
+    g->Cols(5);
+    for (const char* row : {"#\tDup Set\tFile Name\tFolder Path\tZipHolder", "1\t3\ta.txt\t/d/,\t", "2\t3\ta.txt\t/e/,\t"})
+        g->AddItem(QString::fromLatin1(row));
+    g->FixedRows(1);
+    AppState::savedDupCriterion = 1;
+    TestEnv::answer(QStringLiteral("Save Completed!"), QStringLiteral("OK"));
+    w->genericMenuClick(QStringLiteral("Save Selected Results"));
+    QApplication::processEvents();
+    QFile f(AppState::workspaceFolder + QStringLiteral("/DupSave/DUPSAVE.DAT"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("1\r\n\"Dup Set\",\"File Name\",\"Folder Path\",\"ZipHolder\"\r\n"
+                                      "3,\"a.txt\",\"/d/,\",\"\"\r\n3,\"a.txt\",\"/e/,\",\"\"\r\n\r\n"));
+    w->Unload();
 }
