@@ -14,6 +14,7 @@
 #include "platform/DialogService.h"
 #include "platform/RegularFile.h"
 #include "platform/Toolbox.h"
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -365,16 +366,27 @@ QString cExport::formatRow(int row, Form form, QChar delimiter) {
 }
 
 QStringList cExport::rowTexts(int row, Form form) {
-    setCurrentFile(row);
+    // The row's file is needed only by computed fields; a row of grid fields reads its cells alone.
+    const bool computedFields = std::any_of(m_fieldGridColumns.begin(), m_fieldGridColumns.end(), [](int c) { return c < 0; });
+    if (computedFields) setCurrentFile(row);
     yieldSlice();
-    buildDataType(row);
-    Proc p(className() + QStringLiteral("processRowExporting"));
+    if (computedFields) buildDataType(row);
+    else
+        for (size_t k = 0; k < m_fieldGridColumns.size(); ++k) m_rowValues[k] = m_grid->TextMatrix(row, m_fieldGridColumns[k]);
     QStringList values;
     values.reserve(m_fieldNames.size());
+    try {
+        for (int i = 0; i < m_fieldNames.size(); ++i) values.append(renderValue(i, form, row));
+        return values;
+    } catch (const AppError&) {
+        // A value that cannot be converted: the row again, field by field, under the error box.
+        values.clear();
+    }
+    Proc p(className() + QStringLiteral("processRowExporting"));
     for (int i = 0; i < m_fieldNames.size(); ++i) {
         QString value;
-        p.keys(QStringLiteral("Y=") + QString::number(i));
-        // Ignore on a value that cannot be converted leaves that field empty.
+        p.keys(QStringLiteral("Y=") + QString::number(i) + QStringLiteral("string Class Size=") + QString::number(m_pieceLimit));
+        // Ignore leaves that field empty.
         p.step(1, [&] { value = renderValue(i, form, row); });
         values.append(value);
     }
