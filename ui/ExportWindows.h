@@ -23,7 +23,7 @@ public:
     frmGeneric* xmlWindow() const { return m_xml.data(); }
 
     // The text display shows at most this many bytes of a file.
-    static constexpr qint64 kTextLimit = 4 * 1024 * 1024;
+    static constexpr qint64 kTextLimit = 1024 * 1024;
 
 private:
     QPointer<frmGeneric> m_text;
