@@ -4,6 +4,9 @@
 #include "FoundFilesFixture.h"
 #include "core/AppState.h"
 #include "support/TestEnv.h"
+#include "files/export/cExport.h"
+#include "shell/FunctionFactory.h"
+#include "ui/ExportWindows.h"
 #include "ui/frmGeneric.h"
 #include "ui/frmTools.h"
 
@@ -18,6 +21,20 @@ frmGeneric* textDisplay() {
         if (auto* g = qobject_cast<frmGeneric*>(w); g && g->Caption() == QLatin1String("Text Display") && g->isVisible()) return g;
     return nullptr;
 }
+// The program's export maker for one test, whatever an earlier test left in its place.
+class RealExportMaker {
+public:
+    RealExportMaker() : m_previous(FunctionFactory::services().makeExport) {
+        FunctionFactory::services().makeExport = [] { return std::make_shared<cExport>(std::make_unique<ExportWindows>()); };
+    }
+    ~RealExportMaker() { FunctionFactory::services().makeExport = m_previous; }
+    RealExportMaker(const RealExportMaker&) = delete;  // restores once
+    RealExportMaker& operator=(const RealExportMaker&) = delete;
+
+private:
+    std::function<std::shared_ptr<ExportObject>()> m_previous;
+};
+
 QByteArray exported() {
     QFile f(AppState::workspaceFolder + QStringLiteral("/Exports/EXPORTED.CSV"));
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
@@ -26,6 +43,7 @@ QByteArray exported() {
 using namespace ExportMainWindowTestParts;
 
 TEST_F(FoundFilesPaneTest, ExportSelectedResultsWritesTheGridsRows) {
+    RealExportMaker maker;
     dir.file("searched/b.txt", "bb");
     dir.file("searched/a,\"q\".txt", "a");
     dir.file("searched/c.txt", "ccc");
@@ -80,6 +98,7 @@ TEST_F(FoundFilesPaneTest, ExportSelectedResultsWritesTheGridsRows) {
 // "Special Operations Grid": the rows go through the main window's hand-over to the special grid
 // window, with the row numbers in front.
 TEST_F(FoundFilesPaneTest, ExportToTheSpecialGridHandsTheRowsOver) {
+    RealExportMaker maker;
     dir.file("searched/a.txt", "a");
     dir.file("searched/b.txt", "bb");
     cFoundFiles* pane = search(2);
