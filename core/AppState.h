@@ -31,6 +31,9 @@ struct AppState {
     static inline QString zippedStuff;
     // The duplicate protocol (1 to 4) of saved duplicate results being reloaded; -1 when none is.
     static inline qint16 reloadedDupProtocol = -1;
+    // The duplicate criterion (1 to 4) of results about to be saved; the save writes it as the
+    // first line of "DUPSAVE.DAT" and sets it back to -1 (none).
+    static inline qint16 savedDupCriterion = -1;
 
     static constexpr const char* appTitle = "Kavrix 4";
     static constexpr const char* productName = "Kavrix 4.0";

@@ -89,6 +89,7 @@ public:
     static void clearReadOnly(const QString& fileName);
     static QString GetNTFileOwner(const QString& fileName);
     static bool isFileNameValid(const QString& fullFileName);
+    // Asks before an existing output file is overwritten; false on Cancel. Deletes nothing.
     bool testOutputLocation(const QString& outputFileName) const;
     static qint32 GetIcons(const QString& programFileName);
 

@@ -308,9 +308,9 @@ bool cCommon::testOutputLocation(const QString& outputFileName) const {
         QStringLiteral("Output File: ") + crlf2 + outputFileName + crlf2 +
             QStringLiteral("Already Exists.  Select OK to overwrite, Cancel to Abort Export."),
         Vb::vbOKCancel, Title());
-    if (answer == Vb::vbCancel) return false;
-    QFile::remove(outputFileName);
-    return true;
+    // Only asks: the writers replace the old file once the new one is complete, so Cancel or a
+    // failure midway leaves it as it was.
+    return answer != Vb::vbCancel;
 }
 
 // Programs carry no icon resources here.

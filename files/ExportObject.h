@@ -1,6 +1,9 @@
 #pragma once
 #include <QString>
+#include <memory>
 #include "core/cObject.h"
+
+class ExportGrid;
 
 // What the tools dialog's export kinds use of an export object: the selection set word, the
 // filling of the field-selection list, the chosen fields and the export itself. The export
@@ -28,6 +31,19 @@ public:
     };
 
     using cObject::cObject;
+
+    // ---- what the opener sets before the dialog opens, in this order ----
+    // True sends the comma-delimited export to the saved-duplicates file.
+    virtual void doingDupSave(bool on) { (void)on; }
+    // How each row's file is found: -99 the name cell alone, -1 the explorer folder and the
+    // name, any other value the row's folder cell and the name.
+    virtual void exportFilePath(qint32 mode) { (void)mode; }
+    // The grid column holding each row's file name.
+    virtual void fileName(qint32 col) { (void)col; }
+    // The grid to export; its visible columns are the fields the dialog offers ticked.
+    virtual void dataGrid(std::shared_ptr<ExportGrid> grid) { (void)grid; }
+    // The folder an explorer list shows (after dataGrid).
+    virtual void explorerFolderPath(const QString& folder) { (void)folder; }
 
     // "Files" offers the whole field catalogue, any other word only the source grid's fields.
     virtual void typeOfExport(const QString& selectionSet) = 0;

@@ -15,6 +15,7 @@
 #include "ui/cSharedFunctions.h"
 #include "ui/frmTools.h"
 #include "files/ExportObject.h"
+#include "ui/GridExportSource.h"
 #include "core/AppState.h"
 #include "files/cZipWork.h"
 #include "platform/DialogService.h"
@@ -205,6 +206,10 @@ bool cResultPane::processExport() {
     // This pane's export object: the only one its own kill members and clearing release.
     m_export = exporter;
     exporter->regClass(QStringLiteral("cExport"), className());
+    // Each row's folder from the grid's folder column, its name from column 1.
+    exporter->exportFilePath(0);
+    exporter->fileName(1);
+    exporter->dataGrid(std::make_shared<GridExportSource>(m_grid));
     dialog->Tag(QStringLiteral("Export"));
     moveTw(dialog, 3500, 1500, 7500, 8000);
     dialog->exportFrom = exportTitle();

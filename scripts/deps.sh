@@ -6,7 +6,7 @@ PKGS=(
   qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev qt6-image-formats-plugins libqt6svg6
   libgl-dev libxkbcommon-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  libzip-dev libmspack-dev libssl-dev libsqlite3-dev libcurl4-openssl-dev libxlsxwriter-dev libexif-dev
+  libzip-dev libmspack-dev libssl-dev libsqlite3-dev sqlite3 libcurl4-openssl-dev libxlsxwriter-dev libexif-dev
   libgif-dev libtiff-dev
   gstreamer1.0-plugins-good
   shared-mime-info xvfb xauth findutils procps python3

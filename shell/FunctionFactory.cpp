@@ -38,6 +38,9 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include "core/AppError.h"
+#include "files/export/cExport.h"
+#include "ui/ExportWindows.h"
+#include "ui/GridExportSource.h"
 #include "shell/MainPaneServices.h"
 #include <map>
 #include <vector>
@@ -144,6 +147,15 @@ const bool genericLaunchers = [] {
         w->setGeometry(twipsToPixels(1000), twipsToPixels(1500), twipsToPixels(qMax(0, screenWidthTwips() - 2000)), twipsToPixels(7000));
         w->showModal();
     };
+    // The generic window's export commands: an export object for its list.
+    frmGeneric::exportMaker([](const frmGeneric::ExportSetup& setup) -> std::shared_ptr<ExportObject> {
+        auto exporter = std::make_shared<cExport>(std::make_unique<ExportWindows>());
+        exporter->doingDupSave(setup.doingDupSave);
+        exporter->exportFilePath(setup.exportFilePath);
+        exporter->fileName(setup.fileName);
+        exporter->dataGrid(std::make_shared<GridExportSource>(setup.dataGrid));
+        return exporter;
+    });
     return true;
 }();
 
@@ -223,6 +235,7 @@ FunctionFactory::Services& FunctionFactory::services() {
             w->setGeometry(centre.x() - width / 2, centre.y() - twipsToPixels(3500), width, twipsToPixels(7000));
             w->showModal();
         };
+        made.makeExport = [] { return std::make_shared<cExport>(std::make_unique<ExportWindows>()); };
         return made;
     }();
     return s;

@@ -64,7 +64,7 @@ TEST(CommonInstance, TestOutputLocation) {
 
     TestEnv::answer(QStringLiteral("Already Exists"), QStringLiteral("OK"));
     EXPECT_TRUE(c.testOutputLocation(out));
-    EXPECT_FALSE(QFileInfo::exists(out));
+    EXPECT_TRUE(QFileInfo::exists(out));  // only asked: the writer replaces it when complete
 }
 
 TEST(CommonInstance, WindowsFoldersColourAndQuickView) {

@@ -1,0 +1,183 @@
+// The comma-delimited export against sqlite3's CSV output: N rows of the found-files columns in a
+// grid offscreen, exported by the real export object, and the same rows stored in a SQLite file
+// and written by `sqlite3 -csv -header`. Both files are read back as CSV and compared.
+//
+//   bench_export --rows N --work DIR   builds the rows, times both, prints the ratio
+//   bench_export --self-check          2,000 rows in a temporary folder, untimed; fails when the files differ
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <sqlite3.h>
+#include <cstdio>
+#include <vector>
+#include "core/AppState.h"
+#include "core/Format.h"
+#include "files/export/ExportHost.h"
+#include "files/export/cExport.h"
+#include "platform/DialogService.h"
+#include "ui/GridExportSource.h"
+#include "ui/GridView.h"
+
+namespace {
+
+const char* const kFields[] = {"File Name", "Folder Path", "Extension", "File Type", "Size",
+                               "Modified",  "Accessed",    "Created",   "Attributes"};
+
+class QuietHost : public ExportHost {
+public:
+    void status(const QString&) override {}
+    void busy(bool) override {}
+    void showTextFile(const QString&) override {}
+    void showXmlOutline(const QString&) override {}
+    void passGrid(const std::vector<QStringList>&) override {}
+    void launch(const QString&) override {}
+};
+
+// All nine grid fields ticked.
+class AllFields : public ExportObject::FieldGrid {
+public:
+    int Rows() const override { return static_cast<int>(rows.size()); }
+    QString TextMatrix(int row, int col) const override { return rows[static_cast<size_t>(row)].value(col); }
+    void TextMatrix(int row, int col, const QString& text) override { rows[static_cast<size_t>(row)][col] = text; }
+    void AddItem(const QString& tabSeparated) override { rows.push_back(tabSeparated.split(QLatin1Char('\t'))); }
+    void markHeading(int row, qint32, qint32) override { headings.append(row); }
+    bool isHeading(int row) const override { return headings.contains(row); }
+    std::vector<QStringList> rows{{QStringLiteral("Include"), QStringLiteral("Field Name")}};
+    QList<int> headings;
+};
+
+std::vector<QStringList> readCsv(const QByteArray& bytes) {
+    const QString t = QString::fromUtf8(bytes);
+    std::vector<QStringList> records;
+    QStringList record;
+    QString field;
+    bool quoted = false;
+    for (qsizetype i = 0; i < t.size(); ++i) {
+        const QChar c = t[i];
+        if (quoted) {
+            if (c == QLatin1Char('"') && i + 1 < t.size() && t[i + 1] == QLatin1Char('"')) field += c, ++i;
+            else if (c == QLatin1Char('"')) quoted = false;
+            else field += c;
+        } else if (c == QLatin1Char('"')) quoted = true;
+        else if (c == QLatin1Char(',')) record.append(field), field.clear();
+        else if (c == QLatin1Char('\n') || (c == QLatin1Char('\r') && i + 1 < t.size() && t[i + 1] == QLatin1Char('\n'))) {
+            if (c == QLatin1Char('\r')) ++i;
+            record.append(field);
+            // The export's closing empty line is no record.
+            if (!(record.size() == 1 && record[0].isEmpty())) records.push_back(record);
+            record.clear(), field.clear();
+        } else field += c;
+    }
+    return records;
+}
+
+QByteArray readAll(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+struct Result {
+    qint64 rows = 0, refRows = 0, engineMs = 0, refMs = 0;
+    bool identical = false;
+};
+
+Result run(int n, const QString& work) {
+    Result r;
+    AppState::workspaceFolder = work + QStringLiteral("/workspace");
+    QDir().mkpath(AppState::sub(QStringLiteral("Exports")));
+    const QString csv = AppState::sub(QStringLiteral("Exports")) + QStringLiteral("/EXPORTED.CSV");
+    QFile::remove(csv);
+    const QString db = work + QStringLiteral("/ref.db");
+    QFile::remove(db);
+
+    GridView grid;
+    grid.Rows(0);
+    grid.Cols(10);
+    grid.AddItem(QStringLiteral("#\tFile Name\tFolder Path\tExtension\tFile Type\tSize\tModified\tAccessed\tCreated\tAttributes"));
+    grid.FixedRows(1);
+    sqlite3* ref = nullptr;
+    sqlite3_open(QFile::encodeName(db).constData(), &ref);
+    sqlite3_exec(ref, "CREATE TABLE t (name TEXT, folder TEXT, ext TEXT, type TEXT, size INTEGER, modified TEXT, "
+                      "accessed TEXT, created TEXT, attributes TEXT); BEGIN",
+                 nullptr, nullptr, nullptr);
+    sqlite3_stmt* insert = nullptr;
+    sqlite3_prepare_v2(ref, "INSERT INTO t VALUES (?1,?2,?3,?4,?5,?6,?7,?8,?9)", -1, &insert, nullptr);
+    grid.Redraw(0);
+    for (int i = 0; i < n; ++i) {
+        const QString date = Format::generalDate(39000.0 + (i % 5000) + (i % 86400) / 86400.0);
+        const QStringList cells{QStringLiteral("file%1, \"copy\".txt").arg(i), QStringLiteral("/data/dir%1/").arg(i % 997),
+                                QStringLiteral(".txt"), QStringLiteral("Text Document"), QString::number(qint64(i) * 37),
+                                date, date, date, QStringLiteral("...a....")};
+        grid.AddItem(QString::number(i + 1) + QLatin1Char('\t') + cells.join(QLatin1Char('\t')));
+        sqlite3_reset(insert);
+        for (int c = 0; c < 9; ++c) {
+            const QByteArray b = cells[c].toUtf8();
+            if (c == 4) sqlite3_bind_int64(insert, 5, qint64(i) * 37);
+            else sqlite3_bind_text(insert, c + 1, b.constData(), static_cast<int>(b.size()), SQLITE_TRANSIENT);
+        }
+        sqlite3_step(insert);
+    }
+    sqlite3_finalize(insert);
+    sqlite3_exec(ref, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(ref);
+    grid.Redraw(2);
+
+    cExport e(std::make_unique<QuietHost>());
+    e.exportFilePath(0);
+    e.fileName(1);
+    e.dataGrid(std::make_shared<GridExportSource>(&grid));
+    e.typeOfExport(QStringLiteral("Files"));
+    AllFields fields;
+    e.fieldGrid(fields);
+    e.selectedCols(fields);
+    QElapsedTimer t;
+    t.start();
+    e.createExport(QStringLiteral("CSV"));
+    r.engineMs = t.elapsed();
+
+    const QString refOut = work + QStringLiteral("/ref.csv");
+    QProcess sqlite;
+    sqlite.setStandardOutputFile(refOut);
+    t.restart();
+    sqlite.start(QStringLiteral("sqlite3"),
+                 {QStringLiteral("-csv"), QStringLiteral("-header"), db,
+                  QStringLiteral("SELECT name AS \"File Name\", folder AS \"Folder Path\", ext AS \"Extension\", type AS "
+                                 "\"File Type\", size AS \"Size\", modified AS \"Modified\", accessed AS \"Accessed\", "
+                                 "created AS \"Created\", attributes AS \"Attributes\" FROM t")});
+    sqlite.waitForFinished(-1);
+    r.refMs = t.elapsed();
+
+    const auto mine = readCsv(readAll(csv));
+    const auto theirs = readCsv(readAll(refOut));
+    r.rows = static_cast<qint64>(mine.size()) - 1;
+    r.refRows = static_cast<qint64>(theirs.size()) - 1;
+    r.identical = mine == theirs && sqlite.exitCode() == 0;
+    return r;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    DialogService::instance().setMode(DialogService::Mode::Unattended);
+    const QStringList args = app.arguments();
+    int rows = 100000;
+    QString work;
+    const bool selfCheck = args.contains(QStringLiteral("--self-check"));
+    if (const qsizetype i = args.indexOf(QStringLiteral("--rows")); i >= 0) rows = args.value(i + 1).toInt();
+    if (const qsizetype i = args.indexOf(QStringLiteral("--work")); i >= 0) work = args.value(i + 1);
+    QTemporaryDir temporary;
+    if (selfCheck) rows = 2000;
+    if (work.isEmpty()) work = temporary.path();
+    QDir().mkpath(work);
+    const Result r = run(rows, work);
+    std::printf("export_csv rows=%lld ref_rows=%lld engine_ms=%lld ref_ms=%lld ratio=%.2f identical=%s\n",
+                static_cast<long long>(r.rows), static_cast<long long>(r.refRows), static_cast<long long>(r.engineMs),
+                static_cast<long long>(r.refMs), r.refMs > 0 ? double(r.engineMs) / double(r.refMs) : 0.0,
+                r.identical ? "yes" : "no");
+    return r.identical && r.rows == rows ? 0 : 1;
+}

@@ -1,0 +1,21 @@
+#pragma once
+#include <QString>
+
+// What the export reads of a result grid: its shape, header and cell texts, hidden columns and
+// selection. A grid widget of ui/ implements it; the export knows no widget. The grid may go
+// while an export yields: every read of a grid that is gone answers empty, and alive() says so.
+class ExportGrid {
+public:
+    virtual ~ExportGrid() = default;
+
+    virtual bool alive() const = 0;
+    virtual int Rows() const = 0;
+    virtual int Cols() const = 0;
+    virtual QString TextMatrix(int row, int col) const = 0;
+    virtual bool ColHidden(int col) const = 0;
+    virtual int SelectedRows() const = 0;
+    // The i-th selected row (from 0) in the order the grid lists its selection.
+    virtual int SelectedRow(int i) const = 0;
+    // The user cannot change the grid while an export reads it.
+    virtual void enabled(bool on) = 0;
+};

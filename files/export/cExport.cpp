@@ -1,0 +1,241 @@
+#include "files/export/cExport.h"
+#include "core/AppState.h"
+#include "core/DoEvents.h"
+#include "core/Proc.h"
+#include "core/ProcessContext.h"
+#include "core/cSessionOptions.h"
+#include "files/export/ExportGrid.h"
+#include "files/export/ExportHost.h"
+#include "platform/DialogService.h"
+
+namespace cExportCatalogue {
+
+struct Field {
+    const char* name;
+    const char* type;
+};
+
+// The fixed field catalogue; a name that occurs again later is never found by name.
+constexpr Field kFields[cExport::kCatalogueSize] = {
+    {"File Name", "STRING"}, {"Folder Path", "STRING"}, {"Compressed", "BOOLEAN"}, {"Extension", "STRING"},
+    {"Size", "CURRENCY"}, {"File Type", "STRING"}, {"Modified", "DATEVAL"}, {"Accessed", "DATEVAL"},
+    {"Created", "DATEVAL"}, {"Attributes", "STRING"}, {"Compressed", "STRING"}, {"NT Owner", "STRING"},
+    {"Dup Set", "LONG"}, {"ZipHolder", "STRING"},
+    // 14: version block
+    {"File Version", "STRING"}, {"Description", "STRING"}, {"Copyright", "STRING"}, {"Trademarks", "STRING"},
+    {"Environment", "STRING"}, {"EXE Name", "STRING"}, {"EXE Type", "STRING"}, {"Internal Name", "STRING"},
+    {"Orig. File Name", "STRING"}, {"Private Build", "STRING"}, {"Product Name", "STRING"},
+    {"Product Version", "STRING"}, {"Special Build", "STRING"}, {"Comments", "STRING"}, {"Time Stamp", "DATEVAL"},
+    // 29: document properties
+    {"Doc App Name", "STRING"}, {"Doc Name", "STRING"}, {"Doc Title", "STRING"}, {"Doc Author", "STRING"},
+    {"Doc Comments", "STRING"}, {"Doc Subject", "STRING"}, {"Doc Category", "STRING"},
+    {"Doc Date Created", "DATEVAL"}, {"Doc Last Printed", "DATEVAL"}, {"Doc Last Save", "DATEVAL"},
+    {"Doc Editing Time", "LONG"}, {"Doc Version", "STRING"}, {"Doc Revision", "LONG"}, {"Doc Company", "STRING"},
+    {"Doc Manager", "STRING"}, {"Doc CLSID", "STRING"}, {"Doc Program ID", "STRING"}, {"Doc Word Count", "LONG"},
+    {"Doc Page Count", "LONG"}, {"Doc Para Count", "LONG"}, {"Doc Line Count", "LONG"}, {"Doc Char Count", "LONG"},
+    {"Doc Count/w Spaces", "LONG"}, {"Doc Byte Count", "LONG"}, {"Doc Slide Count", "LONG"},
+    {"Doc Hidden Slides", "LONG"}, {"Doc Presentation Notes", "LONG"}, {"Doc Presentation Format", "STRING"},
+    {"Doc Media Clips", "LONG"}, {"Doc Edited By", "STRING"}, {"Doc Template Name", "STRING"},
+    {"Macros", "BOOLEAN"},
+    // 61: shortcut
+    {"Link Type", "STRING"}, {"Resolved", "STRING"}, {"Link Description", "STRING"}, {"Target", "STRING"},
+    {"Target Type", "STRING"}, {"Starting Folder", "STRING"}, {"Window Style", "STRING"}, {"Hot Key", "STRING"},
+    {"Icon File", "STRING"}, {"Command Line", "STRING"}, {"PIDL", "STRING"},
+    // 72: columns of other result grids, never offered as additional fields
+    {"Count", "LONG"}, {"Size", "CURRENCY"}, {"Each File", "CURRENCY"}, {"Average File", "CURRENCY"},
+    {"Field Type", "STRING"}, {"#", "LONG"}, {"Extension", "STRING"}, {"Files", "LONG"}, {"Size", "CURRENCY"},
+    {"Type", "STRING"}, {"Folder Name", "STRING"}, {"Map Path", "STRING"}, {"File Count", "LONG"},
+    {"Files Size", "CURRENCY"}, {"Nested Files", "LONG"}, {"Nested Size", "CURRENCY"},
+};
+
+const char* groupOf(int index) {
+    if (index <= 13) return "Additional File Fields";
+    if (index <= 28) return "Version Information";
+    if (index <= 60) return "MS Office Information";
+    if (index <= 71) return "Link File Information";
+    return nullptr;
+}
+
+bool isInternalColumn(const QString& name) {
+    static const char* const internal[] = {"loBound", "hiBound", "File Array", "loItem", "hiItem", "HIDDENFILENAME",
+                                           "ZipHolder"};
+    for (const char* n : internal)
+        if (name == QLatin1String(n)) return true;
+    return false;
+}
+
+}  // namespace cExportCatalogue
+
+cExport::cExport(std::unique_ptr<ExportHost> host) : ExportObject(QStringLiteral("cExport")), m_host(std::move(host)) {}
+
+cExport::~cExport() = default;
+
+QString cExport::catalogueName(int index) {
+    if (index < 0 || index >= kCatalogueSize) return {};
+    return QString::fromLatin1(cExportCatalogue::kFields[index].name);
+}
+
+QString cExport::catalogueType(int index) {
+    if (index < 0 || index >= kCatalogueSize) return {};
+    return QString::fromLatin1(cExportCatalogue::kFields[index].type);
+}
+
+qint16 cExport::resolveName(const QString& name) {
+    for (int i = 0; i < kCatalogueSize; ++i)
+        if (name == QLatin1String(cExportCatalogue::kFields[i].name)) return static_cast<qint16>(i);
+    if (!cExportCatalogue::isInternalColumn(name))
+        DialogService::instance().msgBox(QStringLiteral("Field: [") + name +
+                                         QStringLiteral("] - the Export for this field has not been programmed"));
+    return -1;
+}
+
+void cExport::dataGrid(std::shared_ptr<ExportGrid> grid) {
+    Proc p(className() + QStringLiteral("dataGrid"));
+    m_grid = std::move(grid);
+    m_dictionary.removeAll();
+    if (!m_grid) return;
+    p.step(1, [&] {
+        for (int c = 0; c < m_grid->Cols(); ++c) {
+            const QString header = m_grid->TextMatrix(0, c);
+            if (header.isEmpty() || header == QLatin1String("#")) continue;
+            // Asked even for a hidden column, so a header that names no field is reported.
+            if (resolveName(header) < 0) continue;
+            if (m_grid->ColHidden(c)) continue;
+            m_dictionary.set(header, QStringLiteral("YESGRID"));
+        }
+    });
+    p.step(2, [&] { addOtherFields(); });
+}
+
+void cExport::addOtherFields() {
+    for (int i = 0; i < kCatalogueSize; ++i) {
+        const QString name = catalogueName(i);
+        if (!m_dictionary.exists(name)) m_dictionary.add(name, QStringLiteral("NO"));
+    }
+}
+
+void cExport::explorerFolderPath(const QString& folder) {
+    m_explorerFolderPath = folder;
+    m_dictionary.set(QStringLiteral("Folder Path"), QStringLiteral("YESFOLDERPATH"));
+}
+
+void cExport::fieldGrid(FieldGrid& grid) {
+    Proc p(className() + QStringLiteral("fieldGrid"));
+    p.step(1, [&] { addFieldsToGrid(grid); });
+}
+
+void cExport::addFieldsToGrid(FieldGrid& grid) {
+    const cSessionOptions* options = ProcessContext::sessionOptions();
+    const qint32 back = options ? options->backgroundRGB() : 0xFFFFFF;
+    const qint32 text = options ? options->specialTextColor() : 0;
+    auto heading = [&](const QString& title) {
+        grid.AddItem(QStringLiteral("False\t") + title);
+        grid.markHeading(grid.Rows() - 1, back, text);
+    };
+    heading(QStringLiteral("Fields From Grid Display"));
+    const bool files = m_typeOfExport == QLatin1String("Files");
+    QString lastGroup;
+    for (const auto& e : m_dictionary) {
+        if (e.item.startsWith(QLatin1String("YE"))) {
+            grid.AddItem(QStringLiteral("True\t") + e.key);
+            continue;
+        }
+        if (!files) continue;
+        int index = -1;
+        for (int i = 0; i < kCatalogueSize && index < 0; ++i)
+            if (e.key == QLatin1String(cExportCatalogue::kFields[i].name)) index = i;
+        const char* group = cExportCatalogue::groupOf(index);
+        if (!group) continue;
+        if (lastGroup != QLatin1String(group)) {
+            lastGroup = QString::fromLatin1(group);
+            heading(lastGroup);
+        }
+        grid.AddItem(QStringLiteral("False\t") + e.key);
+    }
+}
+
+void cExport::selectedCols(const FieldGrid& grid) {
+    Proc p(className() + QStringLiteral("selectedCols"));
+    m_fieldNames.clear();
+    m_fieldTypes.clear();
+    m_fieldIndexes.clear();
+    m_fieldGridColumns.clear();
+    p.step(1, [&] {
+        for (int r = 1; r < grid.Rows(); ++r) {
+            if (grid.isHeading(r)) continue;
+            if (grid.TextMatrix(r, 0) != QLatin1String("True")) continue;
+            if (m_fieldNames.size() >= kCatalogueSize) break;
+            const qint16 k = resolveName(grid.TextMatrix(r, 1));
+            if (k < 0) continue;
+            m_fieldNames.append(catalogueName(k));
+            m_fieldTypes.append(catalogueType(k));
+            m_fieldIndexes.push_back(k);
+            m_fieldGridColumns.push_back(-1);
+        }
+    });
+    p.step(2, [&] {
+        for (int i = 0; i < m_fieldNames.size(); ++i) locateGridColumn(m_fieldNames[i], i);
+    });
+}
+
+// Hidden columns count: a field ticked from a group whose header is a hidden column is read from it.
+void cExport::locateGridColumn(const QString& name, int position) {
+    if (!m_grid) return;
+    for (int c = 0; c < m_grid->Cols(); ++c)
+        if (m_grid->TextMatrix(0, c) == name) {
+            m_fieldGridColumns[static_cast<size_t>(position)] = c;
+            return;
+        }
+}
+
+void cExport::createExport(const QString& formatKey) {
+    const QString t = className() + QStringLiteral("createExport:") + formatKey;
+    Proc p(t);
+    m_host->busy(true);
+    m_rowValues.assign(static_cast<size_t>(m_fieldNames.size()), QVariant());
+    m_formatKey = formatKey;
+    m_running = true;
+    m_slice.start();
+    if (m_grid) m_grid->enabled(false);
+    p.step(1, [&] {
+        if (formatKey == QLatin1String("CSV")) outputCSV();
+        else if (formatKey == QLatin1String("PIPE")) outputASCII(QLatin1Char('|'));
+        else if (formatKey == QLatin1String("TAB")) outputASCII(QLatin1Char('\t'));
+        else if (formatKey == QLatin1String("GRID")) outputGrid(QStringLiteral("ME"));
+        else if (formatKey == QLatin1String("EXCEL") || formatKey == QLatin1String("WORD") ||
+                 formatKey == QLatin1String("XML") || formatKey == QLatin1String("DATABASE"))
+            outputGrid(formatKey);
+        else {
+            m_host->busy(false);
+            DialogService::instance().msgBox(QStringLiteral("Not Programmed") + t);
+        }
+    });
+    if (m_grid && m_grid->alive()) m_grid->enabled(true);
+    m_host->busy(false);
+    m_running = false;
+    if (m_releaseAfterRun) clearClass();
+}
+
+void cExport::clearClass() {
+    if (m_running) {
+        m_releaseAfterRun = true;
+        return;
+    }
+    m_releaseAfterRun = false;
+    m_grid.reset();
+    m_dictionary.removeAll();
+    DoEvents();
+}
+
+bool cExport::gridGone() const { return !m_grid || !m_grid->alive(); }
+
+// Long exports stay responsive without paying for a message-loop pass on every row.
+void cExport::yieldSlice() {
+    if (m_slice.elapsed() < 25) return;
+    DoEvents();
+    m_slice.restart();
+}
+
+void cExport::aborted(const QString& path) {
+    m_host->status(QStringLiteral("Export to ") + path + QStringLiteral(" Aborted."));
+}

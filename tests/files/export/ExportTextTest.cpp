@@ -1,0 +1,206 @@
+#include "ExportFixture.h"
+#include "core/EntryText.h"
+#include "core/Format.h"
+#include "core/AppState.h"
+#include "core/StringTable.h"
+
+namespace ExportTextTestParts {
+
+
+// RFC 4180: quoted fields with doubled quotes, CR LF between records.
+std::vector<QStringList> readCsv(const QByteArray& bytes) {
+    const QString t = QString::fromUtf8(bytes);
+    std::vector<QStringList> records;
+    QStringList record;
+    QString field;
+    bool quoted = false, wasQuoted = false;
+    for (qsizetype i = 0; i < t.size(); ++i) {
+        const QChar c = t[i];
+        if (quoted) {
+            if (c == QLatin1Char('"') && i + 1 < t.size() && t[i + 1] == QLatin1Char('"')) field += c, ++i;
+            else if (c == QLatin1Char('"')) quoted = false;
+            else field += c;
+        } else if (c == QLatin1Char('"')) quoted = wasQuoted = true;
+        else if (c == QLatin1Char(',')) record.append(field), field.clear();
+        else if (c == QLatin1Char('\r') && i + 1 < t.size() && t[i + 1] == QLatin1Char('\n')) {
+            record.append(field);
+            records.push_back(record);
+            record.clear(), field.clear(), ++i;
+        } else field += c;
+    }
+    (void)wasQuoted;
+    return records;
+}
+
+QString dateText() { return Format::generalDate(39652.5); }
+
+}  // namespace ExportTextTestParts
+using namespace ExportTextTestParts;
+
+// One row of a name, a size with grouping and a date in the three text forms and the grid form.
+TEST_F(ExportTest, TextFormsRenderEachTypeAsTheirLayoutsSay) {
+    auto grid = gridOf({{"File Name", "Size", "Modified"}, {"a.txt", "1,234,567", dateText()}});
+    auto e = exportOf(grid, {"File Name", "Size", "Modified"});
+    e->createExport(QStringLiteral("CSV"));
+    EXPECT_EQ(read("Exports/EXPORTED.CSV"),
+              "\"File Name\",\"Size\",\"Modified\"\r\n\"a.txt\",1234567,\"" + dateText().toUtf8() + "\"\r\n\r\n");
+    EXPECT_EQ(log.last(), QStringLiteral("text:") + ws.path() + QStringLiteral("/Exports/EXPORTED.CSV"));
+    e->createExport(QStringLiteral("PIPE"));
+    EXPECT_EQ(read("Exports/EXPORTED.TXT"), "|File Name|Size|Modified\r\n|a.txt|1234567|39652.5\r\n\r\n");
+    EXPECT_EQ(log.last(), QStringLiteral("status:") + StringTable::text(586) + ws.path() + QStringLiteral("/Exports/EXPORTED.TXT"));
+    TestEnv::answer(QStringLiteral("Already Exists"), QStringLiteral("OK"));
+    e->createExport(QStringLiteral("TAB"));
+    EXPECT_EQ(read("Exports/EXPORTED.TXT"), "\tFile Name\tSize\tModified\r\n\ta.txt\t1234567\t39652.5\r\n\r\n");
+    log.clear();
+    e->createExport(QStringLiteral("GRID"));
+    EXPECT_EQ(log.filter(QStringLiteral("grid:")), (QStringList{"grid:File Name|Size|Modified", "grid:a.txt|1234567|" + dateText()}));
+
+    // Values that are no numbers, truth values, empty values and values that cannot be converted.
+    auto types = gridOf({{"Dup Set", "Compressed", "Size", "File Name", "Doc Word Count", "Macros"},
+                         {"n/a", "0", "", "", "5000000000", "Yes"}});
+    auto t = exportOf(types, {"Dup Set", "Compressed", "Size", "File Name", "Doc Word Count", "Macros"});
+    TestEnv::answer(QStringLiteral("Already Exists"), QStringLiteral("OK"));
+    TestEnv::answer(QStringLiteral("Overflow"), QStringLiteral("Ignore"));
+    TestEnv::answer(QStringLiteral("Type mismatch"), QStringLiteral("Ignore"));
+    t->createExport(QStringLiteral("CSV"));
+    EXPECT_EQ(read("Exports/EXPORTED.CSV").split('\n').value(1), "\"n/a\",False,,\"\",,\r");
+    TestEnv::answer(QStringLiteral("Already Exists"), QStringLiteral("OK"));
+    TestEnv::answer(QStringLiteral("Overflow"), QStringLiteral("Ignore"));
+    TestEnv::answer(QStringLiteral("Type mismatch"), QStringLiteral("Ignore"));
+    t->createExport(QStringLiteral("PIPE"));
+    EXPECT_EQ(read("Exports/EXPORTED.TXT").split('\n').value(1), "|n/a|False||||\r");
+    log.clear();
+    TestEnv::answer(QStringLiteral("Overflow"), QStringLiteral("Ignore"));
+    t->createExport(QStringLiteral("GRID"));
+    EXPECT_EQ(log.filter(QStringLiteral("grid:")).value(1), QStringLiteral("grid:n/a|False||||Yes"));
+}
+
+// Names that would break a record come back whole from each form's reader.
+TEST_F(ExportTest, AwkwardNamesReadBackFromEachForm) {
+    const QStringList names{"a,b.txt", "q\"uote.txt", "p|ipe", "t\tab", "c\rr", "l\nf", "100%.txt", QString::fromUtf8("\xC3\xA9t\xC3\xA9.txt")};
+    std::vector<QStringList> rows{{"File Name", "Folder Path"}};
+    for (const QString& n : names) rows.push_back({n, "/d,ir/"});
+    auto e = exportOf(gridOf(rows), {"File Name", "Folder Path"});
+    e->createExport(QStringLiteral("CSV"));
+    const auto csv = readCsv(read("Exports/EXPORTED.CSV"));
+    ASSERT_EQ(csv.size(), names.size() + 2);
+    for (int i = 0; i < names.size(); ++i) EXPECT_EQ(csv[size_t(i) + 1], (QStringList{names[i], "/d,ir/"})) << i;
+    EXPECT_EQ(csv.back(), QStringList{QString()});
+
+    e->createExport(QStringLiteral("PIPE"));
+    const QList<QByteArray> lines = read("Exports/EXPORTED.TXT").split('\n');
+    ASSERT_EQ(lines.size(), names.size() + 3);
+    for (int i = 0; i < names.size(); ++i) {
+        const QStringList f = QString::fromUtf8(lines[i + 1].chopped(1)).split(QLatin1Char('|'));
+        ASSERT_EQ(f.size(), 3) << i;
+        EXPECT_EQ(EntryText::unescape(f[1]), names[i]) << i;
+    }
+}
+
+// One selected row exports all rows, hidden ones too; two export just those, in the grid's order
+// of its selection; a grid without rows gives the header and the empty line.
+TEST_F(ExportTest, RowsAreAllOrTheSelection) {
+    auto grid = gridOf({{"File Name"}, {"a"}, {"b"}, {"c"}});
+    auto e = exportOf(grid, {"File Name"});
+    grid->selection = {2};
+    e->createExport(QStringLiteral("PIPE"));
+    EXPECT_EQ(read("Exports/EXPORTED.TXT"), "|File Name\r\n|a\r\n|b\r\n|c\r\n\r\n");
+    grid->selection = {3, 1};
+    TestEnv::answer(QStringLiteral("Already Exists"), QStringLiteral("OK"));
+    e->createExport(QStringLiteral("PIPE"));
+    EXPECT_EQ(read("Exports/EXPORTED.TXT"), "|File Name\r\n|c\r\n|a\r\n\r\n");
+    auto empty = exportOf(gridOf({{"File Name", "Size"}}), {"File Name", "Size"});
+    empty->createExport(QStringLiteral("CSV"));
+    EXPECT_EQ(read("Exports/EXPORTED.CSV"), "\"File Name\",\"Size\"\r\n\r\n");
+}
+
+// Pieces give the same bytes; Cancel at the first piece or at the end, and a failed write, leave
+// the old file as it was and no temporary file.
+TEST_F(ExportTest, PiecesCancelAndFailuresKeepTheOldFile) {
+    std::vector<QStringList> rows{{"File Name", "Size"}};
+    for (int i = 0; i < 50; ++i) rows.push_back({QStringLiteral("file%1.txt").arg(i), QString::number(i * 1000)});
+    auto whole = exportOf(gridOf(rows), {"File Name", "Size"});
+    whole->createExport(QStringLiteral("CSV"));
+    const QByteArray expected = read("Exports/EXPORTED.CSV");
+    ASSERT_TRUE(expected.endsWith("\"file49.txt\",49000\r\n\r\n"));
+    QFile::remove(ws.path() + QStringLiteral("/Exports/EXPORTED.CSV"));
+    whole->pieceLimit(64);
+    whole->createExport(QStringLiteral("CSV"));
+    EXPECT_EQ(read("Exports/EXPORTED.CSV"), expected);
+
+    write(QStringLiteral("Exports/EXPORTED.CSV"), "old");
+    log.clear();
+    TestEnv::answer(QStringLiteral("Already Exists"), QStringLiteral("Cancel"));
+    whole->createExport(QStringLiteral("CSV"));  // asked at the first piece: the export just ends
+    EXPECT_EQ(read("Exports/EXPORTED.CSV"), "old");
+    EXPECT_TRUE(log.filter(QStringLiteral("Aborted")).isEmpty());
+    whole->pieceLimit(cExport::kPieceLimit);
+    TestEnv::answer(QStringLiteral("Already Exists"), QStringLiteral("Cancel"));
+    whole->createExport(QStringLiteral("CSV"));
+    EXPECT_EQ(read("Exports/EXPORTED.CSV"), "old");
+    EXPECT_EQ(log.last(), QStringLiteral("status:Export to ") + ws.path() + QStringLiteral("/Exports/EXPORTED.CSV Aborted."));
+    EXPECT_EQ(filesIn(QStringLiteral("Exports")), QStringList{"EXPORTED.CSV"});
+
+    // A file that cannot be replaced (a folder holds its name): the error box, nothing left behind.
+    QDir().mkpath(ws.path() + QStringLiteral("/Exports/EXPORTED.TXT"));
+    TestEnv::answer(QStringLiteral("Already Exists"), QStringLiteral("OK"));
+    TestEnv::answer(QStringLiteral("EXPORTED.TXT"), QStringLiteral("Ignore"));
+    whole->createExport(QStringLiteral("PIPE"));
+    EXPECT_EQ(filesIn(QStringLiteral("Exports")), (QStringList{"EXPORTED.CSV", "EXPORTED.TXT"}));
+    EXPECT_TRUE(QFileInfo(ws.path() + QStringLiteral("/Exports/EXPORTED.TXT")).isDir());
+}
+
+// A grid that goes while the export yields ends it with nothing written.
+TEST_F(ExportTest, AGridGoneMidRunWritesNothing) {
+    std::vector<QStringList> rows{{"File Name"}};
+    for (int i = 0; i < 3; ++i) rows.push_back({QStringLiteral("f%1").arg(i)});
+    auto grid = gridOf(rows);
+    auto e = exportOf(grid, {"File Name"});
+    grid->gone = true;
+    e->createExport(QStringLiteral("CSV"));
+    EXPECT_TRUE(filesIn(QStringLiteral("Exports")).isEmpty());
+}
+
+// The saved-duplicates file: criterion, header, one line per file, the empty line; names with
+// commas and quotes escaped so the reader's plain cut at commas still finds four fields.
+TEST_F(ExportTest, SavedDuplicatesFileHasTheReadersLayout) {
+    auto grid = gridOf({{"#", "Dup Set", "File Name", "Folder Path", "ZipHolder"},
+                        {"1", "1", "a.txt", "/d/,", ""},
+                        {"2", "1", "a.txt", "/e/,", ""},
+                        {"3", "2", "b,\"c\".txt", "/d/,", ""},
+                        {"4", "2", "m.txt", "/z/a.zip", "/z/a.zip\\dir/m.txt"}});
+    auto e = exportOf(grid, {"Dup Set", "File Name", "Folder Path", "ZipHolder"}, 0, 2);
+    e->doingDupSave(true);
+    AppState::savedDupCriterion = 2;
+    TestEnv::answer(QStringLiteral("Save Completed!"), QStringLiteral("OK"));
+    e->createExport(QStringLiteral("CSV"));
+    EXPECT_EQ(AppState::savedDupCriterion, -1);
+    const QByteArray bytes = read("DupSave/DUPSAVE.DAT");
+    EXPECT_EQ(bytes, "2\r\n\"Dup Set\",\"File Name\",\"Folder Path\",\"ZipHolder\"\r\n"
+                     "1,\"a.txt\",\"/d/,\",\"\"\r\n1,\"a.txt\",\"/e/,\",\"\"\r\n"
+                     "2,\"b%2C%22c%22.txt\",\"/d/,\",\"\"\r\n2,\"m.txt\",\"/z/a.zip\",\"/z/a.zip\\dir/m.txt\"\r\n\r\n");
+    // The reader's rules: lines between the header and the closing line, cut at every comma,
+    // quotes dropped, escapes decoded.
+    const QList<QByteArray> lines = bytes.split('\n');
+    EXPECT_EQ(lines.size(), 8);
+    const QList<QByteArray> third = lines[4].chopped(1).split(',');
+    ASSERT_GE(third.size(), 4);
+    EXPECT_EQ(EntryText::unescape(QString::fromUtf8(third[1]).remove(QLatin1Char('"'))), QStringLiteral("b,\"c\".txt"));
+    EXPECT_EQ(QString::fromUtf8(third[3]).remove(QLatin1Char('"')), QString());
+    EXPECT_EQ(QString::fromUtf8(lines[5].chopped(1).split(',')[3]).remove(QLatin1Char('"')), QStringLiteral("/z/a.zip\\dir/m.txt"));
+    EXPECT_TRUE(log.filter(QStringLiteral("text:")).isEmpty());
+
+    // Written without the overwrite question; a file that cannot be replaced asks the in-use question.
+    QFile::remove(ws.path() + QStringLiteral("/DupSave/DUPSAVE.DAT"));
+    QDir().mkpath(ws.path() + QStringLiteral("/DupSave/DUPSAVE.DAT"));
+    TestEnv::answer(QStringLiteral("is in use.  This operation cannot continue until it is closed."), QStringLiteral("Retry"));
+    TestEnv::answer(QStringLiteral("is in use.  This operation cannot continue until it is closed."), QStringLiteral("Cancel"));
+    e->createExport(QStringLiteral("CSV"));
+    EXPECT_EQ(filesIn(QStringLiteral("DupSave")), QStringList{"DUPSAVE.DAT"});
+    QDir(ws.path() + QStringLiteral("/DupSave/DUPSAVE.DAT")).removeRecursively();
+    TestEnv::answer(QStringLiteral("Save Completed!"), QStringLiteral("OK"));
+    auto empty = exportOf(gridOf({{"#", "Dup Set", "File Name", "Folder Path", "ZipHolder"}}), {"Dup Set", "File Name", "Folder Path", "ZipHolder"}, 0, 2);
+    empty->doingDupSave(true);
+    empty->createExport(QStringLiteral("CSV"));
+    EXPECT_EQ(read("DupSave/DUPSAVE.DAT"), "-1\r\n\"Dup Set\",\"File Name\",\"Folder Path\",\"ZipHolder\"\r\n\r\n");
+}

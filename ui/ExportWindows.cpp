@@ -1,0 +1,99 @@
+#include "ui/ExportWindows.h"
+#include <QFile>
+#include <QFileInfo>
+#include "core/ProcessContext.h"
+#include "core/cFormUtil.h"
+#include "core/cLaunch.h"
+#include "ui/FormHost.h"
+#include "ui/ScreenPointer.h"
+#include "ui/frmGeneric.h"
+
+namespace ExportWindowsParts {
+
+// Folder (ending in "/") and name of a file, as the windows' labels show them.
+std::pair<QString, QString> folderAndName(const QString& path) {
+    const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
+    return {path.left(slash + 1), path.mid(slash + 1)};
+}
+
+void label(frmGeneric* w, const QString& path) {
+    const auto [folder, name] = folderAndName(path);
+    w->QlblSelected->setText(name);
+    w->QlblProgramStatus->setText(folder);
+    w->assignedPath = folder;
+    w->assignedFile = name;
+}
+
+}  // namespace ExportWindowsParts
+using namespace ExportWindowsParts;
+
+ExportWindows::~ExportWindows() = default;
+
+void ExportWindows::status(const QString& text) {
+    if (FormHost* main = FormHost::main()) main->status(text);
+}
+
+void ExportWindows::busy(bool on) { ScreenPointer::set(on ? ScreenPointer::Shape::Hourglass : ScreenPointer::Shape::Default); }
+
+void ExportWindows::showTextFile(const QString& fullPath) {
+    qint32 top = -1, left = -1;
+    if (cFormUtil* forms = ProcessContext::formUtil()) forms->IsGenericLoaded(top, left, QStringLiteral("Text Display"));
+    if (m_text) m_text->Unload();
+    auto* w = new frmGeneric;
+    m_text = w;
+    w->Tag(QStringLiteral("Text Display"));
+    w->TextCtl(0)->setProperty("Tag", QStringLiteral("NO_NAVIGATION"));
+    if (top > 0) frmGeneric::moveTwips(w, left + 500, top + 500, 8000, 8000);
+    else frmGeneric::moveTwips(w, 2500, 2000, 8000, 8000);
+    w->Caption(QStringLiteral("Text Display"));
+    label(w, fullPath);
+    w->DesignForm(QStringLiteral("Text Display"));
+    if (!m_text) return;
+    // A bounded load: an export of millions of rows is not read whole into the window.
+    QByteArray bytes;
+    QFile file(fullPath);
+    if (file.open(QIODevice::ReadOnly)) bytes = file.read(kTextLimit);
+    QTextEdit* text = w->RTF(0);
+    text->setReadOnly(true);
+    text->setPlainText(QString::fromUtf8(bytes));
+    text->show();
+    w->show();
+}
+
+void ExportWindows::showXmlOutline(const QString& fullPath) {
+    if (m_xml) m_xml->Unload();
+    auto* w = new frmGeneric;
+    m_xml = w;
+    const QString mode = QStringLiteral("Outline View of XML File");
+    w->Tag(mode);
+    w->TextCtl(0)->setProperty("Tag", QStringLiteral("NO_NAVIGATION"));
+    w->Caption(mode);
+    const QRect before = frmGeneric::twips(w);
+    const FormHost* main = FormHost::main();
+    const int width = main ? main->ScaleWidth() : 0;
+    const int height = main ? main->ScaleHeight() : 0;
+    frmGeneric::moveTwips(w, (width - before.width()) / 2, (height - before.height()) / 2, 11000, 7000);
+    label(w, fullPath);
+    w->DesignForm(mode);
+    if (m_xml) m_xml->show();
+}
+
+void ExportWindows::passGrid(const std::vector<QStringList>& rows) {
+    FormHost* main = FormHost::main();
+    if (!main || rows.empty()) return;
+    GridView* g = main->Grid.exists(99) ? main->Grid.at(99) : main->Grid.load(99);
+    g->hide();
+    g->Rows(0);
+    g->Cols(static_cast<int>(rows.front().size()) + 1);
+    g->Rows(static_cast<int>(rows.size()));
+    g->FixedRows(1);
+    for (size_t r = 0; r < rows.size(); ++r)
+        for (int c = 0; c < rows[r].size(); ++c) g->TextMatrix(static_cast<int>(r), c, rows[r][c]);
+    main->handBackByName(QStringLiteral("passGrid"));
+}
+
+void ExportWindows::launch(const QString& fullPath) {
+    cLaunch launcher;
+    launcher.regClass(QStringLiteral("cLaunch"), QStringLiteral("cExport"));
+    launcher.launch(fullPath);
+}
