@@ -7,8 +7,6 @@
 struct AppState {
     // True once the program has begun to end or start-up cannot go on.
     static inline bool exitFlag = false;
-    // The duplicate criterion (1 to 4) of saved duplicate results being written; -1 when none.
-    static inline qint16 savedDupCriterion = -1;
     // The counter behind every object id; never reset.
     static inline qint32 objectCounter = 0;
     // Documents folder + "/Brellum/ZE4/Workspace", no trailing separator; fixed by the splash load.

@@ -46,3 +46,18 @@ void GenericWindowTool::assignedPath(const QString& folder) {
     m_window->QlblProgramStatus->Caption(folder);
 }
 bool GenericWindowTool::formOK() const { return m_window && m_window->formOK(); }
+void GenericWindowTool::AllowMassDelete(bool on) {
+    if (m_window) m_window->AllowMassDelete(on);
+}
+void GenericWindowTool::treeViewClass(std::shared_ptr<cObject> set) {
+    if (m_window) m_window->treeViewClass(std::move(set));
+}
+void GenericWindowTool::loadTreeView() {
+    if (m_window) m_window->loadTreeView();
+}
+void GenericWindowTool::receiveGrid() {
+    if (m_window) m_window->receiveGrid();
+}
+void GenericWindowTool::grid_triggerSelChange(int index, int oldRow, int oldCol, int newRow, int newCol) {
+    if (m_window) m_window->grid_triggerSelChange(index, oldRow, oldCol, newRow, newCol);
+}

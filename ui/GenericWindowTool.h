@@ -5,7 +5,7 @@
 class frmGeneric;
 
 // A generic window as a pane's tool ("frmGeneric"): the outline windows a pane prepares and hands
-// to the shared launchers. Made with its window; the window goes when it is unloaded, or with
+// to the shared launchers, its folder views and its special grid. Made with its window; the window goes when it is unloaded, or with
 // the tool when nobody showed it.
 class GenericWindowTool : public PaneTool {
 public:
@@ -24,6 +24,12 @@ public:
     void assignedFile(const QString& name) override;
     void assignedPath(const QString& folder) override;
     bool formOK() const override;
+    // Folder views and the special grid a pane opens.
+    void AllowMassDelete(bool on) override;
+    void treeViewClass(std::shared_ptr<cObject> set) override;
+    void loadTreeView() override;
+    void receiveGrid() override;
+    void grid_triggerSelChange(int index, int oldRow, int oldCol, int newRow, int newCol) override;
 
 private:
     QPointer<frmGeneric> m_window;

@@ -2,6 +2,7 @@
 #include "core/AppError.h"
 #include "ui/ShortcutGroup.h"
 #include "ui/VbColor.h"
+#include <QEvent>
 #include <QImage>
 #include <QScrollArea>
 

@@ -60,8 +60,8 @@ TEST_F(DuplicateToolsSave, CombinedListSetsAndNumbers) {
 }
 
 // The save builds its list in a window never shown, with the saved columns, all sets for one
-// selected set; no caution on the way; the program-wide values are back afterwards. Writing the
-// file is the export's: until it exists the window's command says it is not programmed.
+// selected set; no caution on the way; the program-wide values are back afterwards; the export
+// writes the file and says so.
 TEST_F(DuplicateToolsSave, SaveListIsHiddenAndComplete) {
     cDuplicates* pane = fiveSets();
     ASSERT_TRUE(pane);
@@ -69,7 +69,7 @@ TEST_F(DuplicateToolsSave, SaveListIsHiddenAndComplete) {
     for (int r = 1; r <= 5; ++r) all += setCopies(pane, r, QString::number(r), root());
     menu(QStringLiteral("Save Search Results"));
     EXPECT_TRUE(button(10)->isVisible() && button(10)->isEnabled());
-    TestEnv::answer(QStringLiteral("Save Selected Results"), QStringLiteral("OK"));
+    TestEnv::answer(QStringLiteral("Save Completed!"), QStringLiteral("OK"));
     win->CommandCtl_Click(10);
     frmGeneric* w = pane->listWindow(cDuplicates::DupList::Saved);
     ASSERT_TRUE(w);
@@ -87,7 +87,7 @@ TEST_F(DuplicateToolsSave, SaveListIsHiddenAndComplete) {
     EXPECT_TRUE(button(10)->isEnabled());
     // A second save replaces the hidden window.
     QPointer<frmGeneric> first = w;
-    TestEnv::answer(QStringLiteral("Save Selected Results"), QStringLiteral("OK"));
+    TestEnv::answer(QStringLiteral("Save Completed!"), QStringLiteral("OK"));
     win->CommandCtl_Click(10);
     QApplication::processEvents();
     EXPECT_TRUE(!first || first->closing());

@@ -107,20 +107,23 @@ TEST_F(FoundFilesPaneTest, ExportToTheSpecialGridHandsTheRowsOver) {
     frmTools* dialog = exportDialog();
     ASSERT_TRUE(dialog);
     dialog->Opt(6)->setChecked(true);
-    // The panes' special grid window is not made by the function factory yet: the hand-over
-    // file is what the export leaves for it.
-    TestEnv::answer(QStringLiteral("Special Grid of Exported Files"), QStringLiteral("OK"));
     dialog->doCommand();
     QApplication::processEvents();
     EXPECT_FALSE(win->Grid.exists(99));
-    GridView g;
-    g.LoadGrid(AppState::workspaceFolder + QStringLiteral("/~passGrid.dat"));
+    frmGeneric* special = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* g = qobject_cast<frmGeneric*>(w); g && g->Tag() == QLatin1String("Special Grid of Exported Files") && !g->closing()) special = g;
+    ASSERT_TRUE(special);
+    GridView& g = *special->Grid(0);
     ASSERT_EQ(g.Rows(), 3);
     EXPECT_EQ(g.TextMatrix(0, 0), QStringLiteral("#"));
     EXPECT_EQ(g.TextMatrix(0, 1), QStringLiteral("File Name"));
     EXPECT_EQ(g.TextMatrix(2, 0), QStringLiteral("2"));
     EXPECT_EQ(g.TextMatrix(1, 1), pane->grid()->TextMatrix(1, 1));
     EXPECT_EQ(g.TextMatrix(2, 2), pane->grid()->TextMatrix(2, 2));
+    // The hand-over file goes once the window has loaded it.
+    EXPECT_FALSE(QFileInfo::exists(AppState::workspaceFolder + QStringLiteral("/~passGrid.dat")));
+    delete special;
 }
 
 // The generic window's "Save Selected Results": the hidden save writes "DUPSAVE.DAT" from its list.

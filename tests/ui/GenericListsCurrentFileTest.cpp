@@ -4,6 +4,7 @@
 #include "search/cFindFiles.h"
 #include "support/FakeSearchServices.h"
 #include "support/WaitFor.h"
+#include "ui/ShortcutGroup.h"
 #include <QDirIterator>
 #include <fcntl.h>
 #include <unistd.h>
