@@ -363,3 +363,42 @@ TEST_F(DependencyPaneTest, RenameSurvivesReselectionAndClose) {
     closeResults();
     EXPECT_FALSE(win->cDependencyDisplay);
 }
+
+// Layout in twips: dependency grid 0, 500, 3900 wide and the area's height less 1000; the split
+// drag stops 90 short of either edge and the next layout restores 3900.
+TEST_F(DependencyPaneTest, LayoutAndSplitDrag) {
+    smallTree();
+    cDependencyDisplay* pane = dependencies();
+    ASSERT_TRUE(pane);
+    GridView* deps = pane->dependencyGrid();
+    GridView* files = pane->grid();
+    PictureBox* area = win->QWinChild;
+    const int w = pixelsToTwips(area->contentsRect().width());
+    const int h = pixelsToTwips(area->contentsRect().height());
+    EXPECT_EQ(leftTw(deps), 0);
+    EXPECT_NEAR(topTw(deps), 500, 15);
+    EXPECT_NEAR(widthTw(deps), 3900, 15);
+    EXPECT_NEAR(heightTw(deps), h - 1000, 15);
+    EXPECT_NEAR(leftTw(files), 3990, 15);
+    EXPECT_NEAR(widthTw(files), w - 3990, 15);
+    EXPECT_NEAR(topTw(pane->dependencyCountLabel()), topTw(deps) + heightTw(deps) + 100, 15);
+
+    const int inner = pane->split().innerWidth();
+    struct Drag {
+        double x;      // from the bar's left
+        int expected;  // the border afterwards; -1: where it was
+    };
+    for (const Drag& d : {Drag{-3850, -1}, Drag{1000, 4900}, Drag{1.0e6, inner - 90}}) {
+        SCOPED_TRACE(d.x);
+        const int bar = leftTw(win->SplitBar.at(1));
+        win->SplitBar_MouseDown(1, 1, 0, d.x, 0);
+        win->SplitBar_MouseMove(1, 1, 0, d.x, 0);
+        win->SplitBar_MouseUp(1, 1, 0, d.x, 0);
+        const int want = d.expected < 0 ? bar : d.expected;
+        EXPECT_NEAR(widthTw(deps), want, 15);
+        EXPECT_NEAR(leftTw(files), want + 90, 15);
+    }
+    pane->widgetsSet();
+    EXPECT_NEAR(widthTw(deps), 3900, 15);
+
+}
