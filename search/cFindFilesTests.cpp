@@ -185,7 +185,10 @@ bool cFindFiles::testEntry(CriteriaBlock& c, const FolderWalk::Folder& folder, c
         GetCompressedFileInfo(c, fullName());
         if (c.archiveOption >= 8) return false;
     }
-    if (!m_singlePattern && !testExtension(name)) return false;
+    // A dependency search also takes what Linux programs and libraries are named: checked on
+    // the file's mode below.
+    const bool nameMatched = m_singlePattern || testExtension(name);
+    if (!nameMatched && op != Operation::DependencyList) return false;
     if (op == Operation::WordDuplicates) {
         if (name.startsWith('~')) return false;
         if (!m_services.isWordDoc(PathText::decode(fullName()))) return false;
@@ -197,6 +200,8 @@ bool cFindFiles::testEntry(CriteriaBlock& c, const FolderWalk::Folder& folder, c
     struct statx st;  // filled by the call
     if (!folder.dir.statAt(cname, kStatMask, st)) return false;  // gone meanwhile
     if (!S_ISREG(st.stx_mode)) return false;
+    if (!nameMatched && (st.stx_mode & (S_IXUSR | S_IXGRP | S_IXOTH)) == 0 && !name.endsWith(".so") && !name.contains(".so."))
+        return false;
     const quint32 attributes = FileStat::attributesOf(st, name, folder.onRamDevice);
     if (c.attributeSwitch != -1 && !testAttributes(attributes)) return false;
     if (m_dateCriteria) {

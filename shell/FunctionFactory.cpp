@@ -2,6 +2,7 @@
 #include "ui/cFunctionObject.h"
 #include "panes/cDuplicates.h"
 #include "panes/bytype/cExtensions.h"
+#include "panes/dependency/cDependencyDisplay.h"
 #include "panes/cFoundFiles.h"
 #include "panes/cFolderNameSearch.h"
 #include "panes/sysinfo/cActiveProcesses.h"
@@ -57,6 +58,7 @@ const std::vector<ProgramClass>& programClasses() {
     static const std::vector<ProgramClass> list = {
         {"cDuplicates", [] { return std::make_shared<cDuplicates>(); }},
         {"cExtensions", [] { return std::make_shared<cExtensions>(); }},
+        {"cDependencyDisplay", [] { return std::make_shared<cDependencyDisplay>(); }},
         {"frmRename", [] { return std::make_shared<frmRenameTool>(); }},
         {"cFoundFiles", [] { return std::make_shared<cFoundFiles>(); }},
         {"cFolderNameSearch", [] { return std::make_shared<cFolderNameSearch>(); }},

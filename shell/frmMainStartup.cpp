@@ -225,10 +225,11 @@ void frmMain::LoadApplicationPart2() {
 
 void frmMain::loadDependencyList() {
     Proc p(Name() + QStringLiteral("loadDependencyList"));
-    // The dependency list's own file is "Dependency.dat"; names here are case-sensitive.
-    QString file = AppState::workspaceFolder + QStringLiteral("/dependency.dat");
-    if (!stamFileExists(file) && stamFileExists(AppState::workspaceFolder + QStringLiteral("/Dependency.dat")))
-        file = AppState::workspaceFolder + QStringLiteral("/Dependency.dat");
+    // The dependency pane writes "Dependency.dat"; names here are case-sensitive, and a stale
+    // "dependency.dat" must not hide the current list.
+    QString file = AppState::workspaceFolder + QStringLiteral("/Dependency.dat");
+    if (!stamFileExists(file) && stamFileExists(AppState::workspaceFolder + QStringLiteral("/dependency.dat")))
+        file = AppState::workspaceFolder + QStringLiteral("/dependency.dat");
     p.step(1, [&] {
         if (!stamFileExists(file)) {
             if (ProcessContext::formUtil()) ProcessContext::formUtil()->showMessage(5);
@@ -242,7 +243,7 @@ void frmMain::loadDependencyList() {
             QByteArray line = lines.at(i);
             if (line.endsWith('\r')) line.chop(1);
             if (i == lines.size() - 1 && line.isEmpty()) break;
-            if (ProcessContext::keepers()) ProcessContext::keepers()->addKeeperFile(EntryText::unescape(QString::fromUtf8(line)), QStringLiteral("On Dependency List"));
+            if (ProcessContext::keepers()) ProcessContext::keepers()->addKeeperFile(EntryText::unescapePath(QString::fromUtf8(line)), QStringLiteral("On Dependency List"));
         }
     });
 }

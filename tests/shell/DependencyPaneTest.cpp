@@ -1,0 +1,404 @@
+// The dependency list pane in the real main window: the dependency grid and users lists of a
+// fixture tree of small ELF files, the workspace's list file, the events and File menu, and the
+// libraries of a real program checked against ldd.
+#include "ResultPaneToolsFixture.h"
+#include "core/AppState.h"
+#include "core/EntryText.h"
+#include "files/cZappedFiles.h"
+#include "panes/dependency/cDependencyDisplay.h"
+#include "platform/LibraryPath.h"
+#include "search/cFindFiles.h"
+#include "ui/AutoLabel.h"
+#include "ui/PictureBox.h"
+#include "ui/Twips.h"
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QtEndian>
+
+namespace DependencyPaneParts {
+// A minimal 64-bit little-endian x86-64 shared object: one loaded segment holding a string table
+// and a dynamic section with the needed names and a runpath.
+QByteArray dependencyElf(const QList<QByteArray>& needed, const QByteArray& runpath = QByteArray()) {
+    QByteArray strtab(1, '\0');
+    QList<quint64> neededAt;
+    for (const QByteArray& n : needed) {
+        neededAt << quint64(strtab.size());
+        strtab += n + '\0';
+    }
+    const quint64 runpathAt = quint64(strtab.size());
+    if (!runpath.isEmpty()) strtab += runpath + '\0';
+    const quint64 strOff = 64 + 2 * 56;
+    quint64 dynOff = (strOff + quint64(strtab.size()) + 7) & ~quint64(7);
+    QByteArray dyn;
+    auto entry = [&](quint64 tag, quint64 val) {
+        char b[16];
+        qToLittleEndian(tag, b);
+        qToLittleEndian(val, b + 8);
+        dyn.append(b, 16);
+    };
+    for (quint64 at : neededAt) entry(1, at);
+    if (!runpath.isEmpty()) entry(29, runpathAt);
+    entry(5, strOff);
+    entry(0, 0);
+    const quint64 total = dynOff + quint64(dyn.size());
+    QByteArray out(static_cast<qsizetype>(total), '\0');
+    auto put16 = [&](qsizetype at, quint16 v) { qToLittleEndian(v, out.data() + at); };
+    auto put32 = [&](qsizetype at, quint32 v) { qToLittleEndian(v, out.data() + at); };
+    auto put64 = [&](qsizetype at, quint64 v) { qToLittleEndian(v, out.data() + at); };
+    out.replace(0, 7, QByteArray("\x7f" "ELF\x02\x01\x01", 7));
+    put16(16, 3);
+    put16(18, 62);
+    put32(20, 1);
+    put64(32, 64);
+    put16(52, 64);
+    put16(54, 56);
+    put16(56, 2);
+    put32(64, 1);
+    put64(64 + 32, total);
+    put64(64 + 40, total);
+    put32(120, 2);
+    put64(120 + 8, dynOff);
+    put64(120 + 16, dynOff);
+    put64(120 + 32, quint64(dyn.size()));
+    out.replace(static_cast<qsizetype>(strOff), strtab.size(), strtab);
+    out.replace(static_cast<qsizetype>(dynOff), dyn.size(), dyn);
+    return out;
+}
+
+QStringList dependencyColumn(const GridView& grid, int col) {
+    QStringList out;
+    for (int r = 1; r < grid.Rows(); ++r) out << grid.TextMatrix(r, col);
+    return out;
+}
+
+int dependencyHeader(const GridView& grid, const QString& header) {
+    for (int c = 0; c < grid.Cols(); ++c)
+        if (grid.TextMatrix(0, c) == header) return c;
+    return -1;
+}
+
+// The users list shown: "folder/name" of each row, top to bottom.
+QStringList usersShown(const GridView& files) {
+    QStringList out;
+    const int name = dependencyHeader(files, QStringLiteral("File Name"));
+    const int folder = dependencyHeader(files, QStringLiteral("Folder Path"));
+    for (int r = 1; r < files.Rows(); ++r) out << QDir(files.TextMatrix(r, folder)).filePath(files.TextMatrix(r, name));
+    return out;
+}
+
+QStringList datLines() {
+    QFile f(cDependencyDisplay::dependencyFile());
+    if (!f.open(QIODevice::ReadOnly)) return {QStringLiteral("<none>")};
+    QStringList out;
+    for (const QByteArray& line : f.readAll().split('\n'))
+        if (!line.isEmpty()) out << EntryText::unescapePath(QString::fromUtf8(line.endsWith('\r') ? line.chopped(1) : line));
+    return out;
+}
+}
+using namespace DependencyPaneParts;
+
+class DependencyPaneTest : public ResultPaneToolsTest {
+protected:
+    void TearDown() override {
+        LibraryPath::setRoot(QByteArray());
+        ResultPaneToolsTest::TearDown();
+    }
+    // An executable fixture file.
+    QString program(const QString& rel, const QByteArray& bytes) {
+        dir.file(rel, bytes);
+        const QString path = dir.path(rel);
+        QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::ExeOwner | QFileDevice::ExeUser);
+        return QFileInfo(path).canonicalFilePath();
+    }
+    cDependencyDisplay* dependencies(const QString& folder = QString()) {
+        win->allowNoMenuClick(false);
+        win->menuProcess(QStringLiteral("Create a Dependency List"));
+        auto* panel = dynamic_cast<cSelectOps*>(win->cSelectOps.get());
+        if (!panel) {
+            ADD_FAILURE() << "no criteria panel";
+            return nullptr;
+        }
+        FolderTreeView* tree = panel->controls().folderTree1;
+        EXPECT_TRUE(tree->selectFolder(folder.isEmpty() ? dir.path("searched") : folder));
+        EXPECT_TRUE(tree->model()->setData(tree->currentIndex(), Qt::Checked, Qt::CheckStateRole));
+        win->CommandCtl_Click(8);
+        win->QTimerCtl->stop();
+        win->beginSearch();
+        return dynamic_cast<cDependencyDisplay*>(win->cDependencyDisplay.get());
+    }
+    void selectDependency(cDependencyDisplay* pane, int row) {
+        GridView* deps = pane->dependencyGrid();
+        deps->Select(row, 0, row, deps->Cols() - 1);
+        deps->Row(row);
+        QApplication::processEvents();
+        pane->Grid_AfterSelChange(2);
+    }
+    void closeResults() {
+        win->CommandCtl_Click(1);
+        win->QSpecialTimer->stop();
+        win->callStart();
+    }
+    // Two programs and a library beside them: app1 names libdepa twice and libdepb once, app2
+    // names libdepa and a library that is nowhere.
+    void smallTree() {
+        libA = program(QStringLiteral("searched/lib/libdepa.so"), dependencyElf({}));
+        libB = program(QStringLiteral("searched/lib/libdepb.so"), dependencyElf({"libdepa.so"}, "$ORIGIN"));
+        app1 = program(QStringLiteral("searched/app1"), dependencyElf({"libdepa.so", "libdepb.so", "libdepa.so"}, "$ORIGIN/lib"));
+        app2 = program(QStringLiteral("searched/app2"), dependencyElf({"libdepa.so", "libmissing.so.9"}, "$ORIGIN/lib"));
+        dir.file("searched/notes.txt", "text");
+    }
+    QString libA, libB, app1, app2;
+};
+
+// Rows in the order the search met each library, each program counted once per library, the
+// hidden users texts, the users lists sorted by name (descending, kept across dependencies), the
+// counter, and the list file: N lines in "#" order, replaced by the next search.
+TEST_F(DependencyPaneTest, RowsUsersAndListFile) {
+    smallTree();
+    cDependencyDisplay* pane = dependencies();
+    ASSERT_TRUE(pane);
+    GridView* deps = pane->dependencyGrid();
+    GridView* files = pane->grid();
+    ASSERT_TRUE(deps && files);
+    EXPECT_EQ(deps, win->Grid.at(2));
+    EXPECT_EQ(files, win->Grid.at(1));
+    EXPECT_EQ((QStringList{deps->TextMatrix(0, 0), deps->TextMatrix(0, 1), deps->TextMatrix(0, 2)}),
+              (QStringList{"#", "Dependent", "Usage Count"}));
+    EXPECT_TRUE(deps->ColHidden(3));
+    ASSERT_EQ(deps->Rows(), 3);
+    EXPECT_EQ(dependencyColumn(*deps, 0), (QStringList{"1", "2"}));
+    EXPECT_EQ(dependencyColumn(*deps, 1), (QStringList{libA, libB}));
+    EXPECT_EQ(pane->records().size(), 3u);
+    EXPECT_TRUE(pane->records().back().path.isEmpty());
+    // libdepa: app1 (named twice), app2 and libdepb; libdepb: app1.
+    EXPECT_EQ(dependencyColumn(*deps, 2), (QStringList{"3", "1"}));
+    EXPECT_EQ(pane->dependencyCountLabel()->Caption(), QStringLiteral("2 Dependencies"));
+    EXPECT_EQ(datLines(), (QStringList{libA, libB}));
+
+    EXPECT_EQ(usersShown(*files), (QStringList{libB, app2, app1}));
+    selectDependency(pane, 2);
+    EXPECT_EQ(usersShown(*files), (QStringList{app1}));
+    EXPECT_EQ(pane->engine()->lastSortCol(), QStringLiteral("File Name"));
+    EXPECT_EQ(files->Rows(), 2);
+
+    // The dependency grid sorted: the rows keep their numbers and their users.
+    int order = 1;
+    pane->Grid_Sort(2, QStringLiteral("Usage Count"), order);
+    deps->Sort(2, order);
+    selectDependency(pane, 1);
+    EXPECT_EQ(deps->TextMatrix(1, 1), libB);
+    EXPECT_EQ(deps->TextMatrix(1, 0), QStringLiteral("2"));
+    EXPECT_EQ(usersShown(*files), (QStringList{app1}));
+    selectDependency(pane, 2);
+    EXPECT_EQ(usersShown(*files), (QStringList{libB, app2, app1}));
+
+    // A second search with one library replaces the list file.
+    closeResults();
+    QFile::remove(libB);
+    QFile::remove(app1);
+    pane = dependencies();
+    ASSERT_TRUE(pane);
+    EXPECT_EQ(pane->dependencyCountLabel()->Caption(), QStringLiteral("1 Dependencies"));
+    EXPECT_EQ(datLines(), (QStringList{libA}));
+}
+
+// A search that finds nothing shows the engine's message and nothing else; a list file that cannot
+// be replaced shows the error box and the previous list stays whole.
+TEST_F(DependencyPaneTest, NothingFoundAndFailingWriteKeepOldList) {
+    QFile old(cDependencyDisplay::dependencyFile());
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("/old/lib.so\r\n");
+    old.close();
+    TestEnv::answer(QStringLiteral("No files were found using the search parameters supplied."), QStringLiteral("OK"));
+    cDependencyDisplay* empty = dependencies();
+    ASSERT_TRUE(empty);
+    EXPECT_EQ(empty->dependencyGrid(), nullptr);
+    EXPECT_EQ(datLines(), (QStringList{"/old/lib.so"}));
+    // The home timer releases the pane that showed nothing.
+    win->QSpecialTimer->stop();
+    win->callStart();
+    EXPECT_FALSE(win->cDependencyDisplay);
+
+    // The list file's folder entry is taken by a folder: the write fails.
+    ASSERT_TRUE(QFile::remove(cDependencyDisplay::dependencyFile()));
+    ASSERT_TRUE(QDir().mkpath(cDependencyDisplay::dependencyFile()));
+    smallTree();
+    TestEnv::answer(QStringLiteral("Dependency.dat"), QStringLiteral("Ignore"));
+    cDependencyDisplay* pane = dependencies();
+    ASSERT_TRUE(pane);
+    EXPECT_TRUE(QFileInfo(cDependencyDisplay::dependencyFile()).isDir());
+    EXPECT_EQ(pane->dependencyGrid()->Rows(), 3);
+    QDir(cDependencyDisplay::dependencyFile()).removeRecursively();
+}
+
+// Each found program's users lists equal the libraries ldd resolves for its NEEDED names; a
+// library ldd does not find is absent.
+TEST_F(DependencyPaneTest, LibrariesOfARealProgramMatchLdd) {
+    if (QStandardPaths::findExecutable(QStringLiteral("ldd")).isEmpty()) GTEST_SKIP() << "no ldd";
+    ASSERT_TRUE(QFile::copy(QStringLiteral("/bin/ls"), dir.path("searched/ls")));
+    program(QStringLiteral("searched/app1"), dependencyElf({"libc.so.6", "libnowhere.so.3"}));
+    const QString ls = QFileInfo(dir.path("searched/ls")).canonicalFilePath();
+    cDependencyDisplay* pane = dependencies();
+    ASSERT_TRUE(pane);
+    GridView* deps = pane->dependencyGrid();
+    // The libraries whose users lists name ls.
+    QStringList listed;
+    for (int r = 1; r < deps->Rows(); ++r) {
+        selectDependency(pane, r);
+        if (usersShown(*pane->grid()).contains(ls)) listed << deps->TextMatrix(r, 1);
+    }
+    QProcess ldd;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("LD_LIBRARY_PATH"));
+    ldd.setProcessEnvironment(env);
+    ldd.start(QStringLiteral("ldd"), {ls});
+    ASSERT_TRUE(ldd.waitForFinished(-1));
+    QProcess readelf;
+    readelf.start(QStringLiteral("readelf"), {QStringLiteral("-d"), ls});
+    ASSERT_TRUE(readelf.waitForFinished(-1));
+    QStringList needed;
+    const QRegularExpression neededLine(QStringLiteral(R"(\(NEEDED\).*\[(.+)\])"));
+    for (const QString& line : QString::fromUtf8(readelf.readAllStandardOutput()).split(QLatin1Char('\n'))) {
+        const auto m = neededLine.match(line);
+        if (m.hasMatch()) needed << m.captured(1);
+    }
+    ASSERT_FALSE(needed.isEmpty());
+    QStringList expected;
+    const QRegularExpression resolved(QStringLiteral(R"(^\s*(\S+) => (/\S+))"));
+    for (const QString& line : QString::fromUtf8(ldd.readAllStandardOutput()).split(QLatin1Char('\n'))) {
+        const auto m = resolved.match(line);
+        if (m.hasMatch() && needed.contains(m.captured(1))) expected << QFileInfo(m.captured(2)).canonicalFilePath();
+    }
+    ASSERT_FALSE(expected.isEmpty());
+    listed.sort();
+    expected.sort();
+    EXPECT_EQ(listed, expected);
+    for (int r = 1; r < deps->Rows(); ++r) EXPECT_FALSE(deps->TextMatrix(r, 1).contains(QStringLiteral("libnowhere")));
+}
+
+// Keys, presses and double clicks on the dependency grid never reach the file commands; the File
+// menu answers its own captions exactly; other button indexes are not programmed.
+TEST_F(DependencyPaneTest, EventsAndMenuCaptions) {
+    smallTree();
+    registerTools({{"frmFileInfo", "KillFileInfo"}, {"cFileInfoForm", "KillFileInfo"}});
+    cZappedFiles pending;
+    cZappedFiles::current(&pending);
+    cDependencyDisplay* pane = dependencies();
+    ASSERT_TRUE(pane);
+    GridView* files = pane->grid();
+    DialogService::instance().clearHistory();
+    log.clear();
+
+    pane->Grid_KeyDown(2, 46);
+    pane->Grid_DblClick(2);
+    pane->Grid_MouseDown(2, 2, 10, 10);
+    EXPECT_EQ(pending.zapCount(), 0);
+    EXPECT_TRUE(log.isEmpty());
+    EXPECT_TRUE(DialogService::instance().history().isEmpty());
+
+    // A held arrow rebuilds the users list once, on its release; Home rebuilds without holding.
+    const int before = pane->rebuildCount();
+    pane->Grid_KeyDown(2, 40);
+    selectDependency(pane, 2);
+    selectDependency(pane, 1);
+    EXPECT_EQ(pane->rebuildCount(), before);
+    pane->Grid_KeyUp(2, 40);
+    EXPECT_EQ(pane->rebuildCount(), before + 1);
+    pane->Grid_KeyDown(2, 36);
+    pane->Grid_KeyUp(2, 36);
+    EXPECT_EQ(pane->rebuildCount(), before + 2);
+
+    // Previous and Next stop at the edges.
+    ASSERT_EQ(files->Rows(), 4);
+    pane->MenuClick(QStringLiteral("Select Previous Item"));
+    EXPECT_EQ(files->Row(), 1);
+    pane->MenuClick(QStringLiteral("Select Next Item"));
+    pane->MenuClick(QStringLiteral("Select Next Item"));
+    pane->MenuClick(QStringLiteral("Select Next Item"));
+    EXPECT_EQ(files->Row(), 3);
+
+    struct Box {
+        const char* caption;
+        const char* box;
+    };
+    const Box boxes[] = {
+        {"view text", "not programmed File Menu Click:view text"},
+        {"Rename Multiple Files", "not programmed File Menu Click:Rename Multiple Files"},
+        {"Show Pending Deletes", "There are no Pending Deletes in the List"},
+    };
+    for (const Box& b : boxes) {
+        SCOPED_TRACE(b.caption);
+        DialogService::instance().clearHistory();
+        TestEnv::answer(QString::fromLatin1(b.box), QStringLiteral("OK"));
+        pane->MenuClick(QString::fromLatin1(b.caption));
+        EXPECT_TRUE(DialogService::instance().unusedAnswers().isEmpty());
+        EXPECT_EQ(DialogService::instance().history().size(), 1);
+    }
+    TestEnv::answer(QStringLiteral("Not ProgrammedcDependencyDisplayuseCommandControl: 2"), QStringLiteral("OK"));
+    pane->useCommandControl(2);
+    EXPECT_TRUE(DialogService::instance().unusedAnswers().isEmpty());
+    EXPECT_EQ(win->cDependencyDisplay.get(), pane);
+    cZappedFiles::current(nullptr);
+}
+
+// A rename handed back reaches the whole result set: selecting the dependency again shows the new
+// name. Close Results goes home and releases the pane.
+TEST_F(DependencyPaneTest, RenameSurvivesReselectionAndClose) {
+    smallTree();
+    cDependencyDisplay* pane = dependencies();
+    ASSERT_TRUE(pane);
+    GridView* files = pane->grid();
+    ASSERT_EQ(usersShown(*files).value(2), app1);
+    const qint32 entry = pane->engine()->usePointer(2);
+    const QString renamed = QFileInfo(app1).absolutePath() + QStringLiteral("/zapp1");
+    pane->renameFile(entry, renamed);
+    selectDependency(pane, 2);
+    EXPECT_EQ(usersShown(*files), (QStringList{renamed}));
+    selectDependency(pane, 1);
+    EXPECT_EQ(usersShown(*files).value(0), renamed);
+    closeResults();
+    EXPECT_FALSE(win->cDependencyDisplay);
+}
+
+// Layout in twips: dependency grid 0, 500, 3900 wide and the area's height less 1000; the split
+// drag stops 90 short of either edge and the next layout restores 3900.
+TEST_F(DependencyPaneTest, LayoutAndSplitDrag) {
+    smallTree();
+    cDependencyDisplay* pane = dependencies();
+    ASSERT_TRUE(pane);
+    GridView* deps = pane->dependencyGrid();
+    GridView* files = pane->grid();
+    PictureBox* area = win->QWinChild;
+    const int w = pixelsToTwips(area->contentsRect().width());
+    const int h = pixelsToTwips(area->contentsRect().height());
+    EXPECT_EQ(leftTw(deps), 0);
+    EXPECT_NEAR(topTw(deps), 500, 15);
+    EXPECT_NEAR(widthTw(deps), 3900, 15);
+    EXPECT_NEAR(heightTw(deps), h - 1000, 15);
+    EXPECT_NEAR(leftTw(files), 3990, 15);
+    EXPECT_NEAR(widthTw(files), w - 3990, 15);
+    EXPECT_NEAR(topTw(pane->dependencyCountLabel()), topTw(deps) + heightTw(deps) + 100, 15);
+
+    const int inner = pane->split().innerWidth();
+    struct Drag {
+        double x;      // from the bar's left
+        int expected;  // the border afterwards; -1: where it was
+    };
+    for (const Drag& d : {Drag{-3850, -1}, Drag{1000, 4900}, Drag{1.0e6, inner - 90}}) {
+        SCOPED_TRACE(d.x);
+        const int bar = leftTw(win->SplitBar.at(1));
+        win->SplitBar_MouseDown(1, 1, 0, d.x, 0);
+        win->SplitBar_MouseMove(1, 1, 0, d.x, 0);
+        win->SplitBar_MouseUp(1, 1, 0, d.x, 0);
+        const int want = d.expected < 0 ? bar : d.expected;
+        EXPECT_NEAR(widthTw(deps), want, 15);
+        EXPECT_NEAR(leftTw(files), want + 90, 15);
+    }
+    pane->widgetsSet();
+    EXPECT_NEAR(widthTw(deps), 3900, 15);
+
+}
