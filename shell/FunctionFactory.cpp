@@ -2,6 +2,7 @@
 #include "ui/cFunctionObject.h"
 #include "panes/cDuplicates.h"
 #include "panes/bytype/cExtensions.h"
+#include "panes/foldermap/cMapFiles.h"
 #include "panes/cFoundFiles.h"
 #include "panes/cFolderNameSearch.h"
 #include "ui/cSelectOps.h"
@@ -36,6 +37,7 @@ const std::vector<ProgramClass>& programClasses() {
     static const std::vector<ProgramClass> list = {
         {"cDuplicates", [] { return std::make_shared<cDuplicates>(); }},
         {"cExtensions", [] { return std::make_shared<cExtensions>(); }},
+        {"cMapFiles", [] { return std::make_shared<cMapFiles>(); }},
         {"frmRename", [] { return std::make_shared<frmRenameTool>(); }},
         {"cFoundFiles", [] { return std::make_shared<cFoundFiles>(); }},
         {"cFolderNameSearch", [] { return std::make_shared<cFolderNameSearch>(); }},
