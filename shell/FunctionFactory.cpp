@@ -3,6 +3,7 @@
 #include "panes/cDuplicates.h"
 #include "panes/bytype/cExtensions.h"
 #include "panes/foldermap/cMapFiles.h"
+#include "panes/emptyfolders/cEmptyFolders.h"
 #include "panes/cFoundFiles.h"
 #include "panes/cFolderNameSearch.h"
 #include "ui/cSelectOps.h"
@@ -38,6 +39,7 @@ const std::vector<ProgramClass>& programClasses() {
         {"cDuplicates", [] { return std::make_shared<cDuplicates>(); }},
         {"cExtensions", [] { return std::make_shared<cExtensions>(); }},
         {"cMapFiles", [] { return std::make_shared<cMapFiles>(); }},
+        {"cEmptyFolders", [] { return std::make_shared<cEmptyFolders>(); }},
         {"frmRename", [] { return std::make_shared<frmRenameTool>(); }},
         {"cFoundFiles", [] { return std::make_shared<cFoundFiles>(); }},
         {"cFolderNameSearch", [] { return std::make_shared<cFolderNameSearch>(); }},
