@@ -49,12 +49,13 @@ using namespace cMapFilesDeleteDetail;
 bool cMapFiles::fileCriteriaUsed() const {
     if (!m_criteria) return false;
     const SearchSpec& s = m_criteria->spec();
-    if (s.sizeLargest != -1 && s.sizeLargest != 0) return true;
+    // Only -1 means no bound: a bound of 0 bytes narrows the files too.
+    if (s.sizeLargest != -1) return true;
     if (!s.attributes.isEmpty() || !s.includes.isEmpty()) return true;
     for (double d : s.dates)
         if (d != 0) return true;
     if (!s.excludes.isEmpty()) return true;
-    if (s.sizeSmallest != -1 && s.sizeSmallest != 0) return true;
+    if (s.sizeSmallest != -1) return true;
     // The owner boxes come joined by "|", empty ones included.
     const auto named = [](const QString& owners) { return !QString(owners).remove(QLatin1Char('|')).trimmed().isEmpty(); };
     return !s.textSearch.isEmpty() || named(s.ntfsOwner) || named(s.netwareOwner);
