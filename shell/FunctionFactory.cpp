@@ -3,6 +3,8 @@
 #include "panes/cDuplicates.h"
 #include "panes/bytype/cExtensions.h"
 #include "panes/dependency/cDependencyDisplay.h"
+#include "panes/foldermap/cMapFiles.h"
+#include "panes/emptyfolders/cEmptyFolders.h"
 #include "panes/cFoundFiles.h"
 #include "panes/cFolderNameSearch.h"
 #include "panes/sysinfo/cActiveProcesses.h"
@@ -59,6 +61,8 @@ const std::vector<ProgramClass>& programClasses() {
         {"cDuplicates", [] { return std::make_shared<cDuplicates>(); }},
         {"cExtensions", [] { return std::make_shared<cExtensions>(); }},
         {"cDependencyDisplay", [] { return std::make_shared<cDependencyDisplay>(); }},
+        {"cMapFiles", [] { return std::make_shared<cMapFiles>(); }},
+        {"cEmptyFolders", [] { return std::make_shared<cEmptyFolders>(); }},
         {"frmRename", [] { return std::make_shared<frmRenameTool>(); }},
         {"cFoundFiles", [] { return std::make_shared<cFoundFiles>(); }},
         {"cFolderNameSearch", [] { return std::make_shared<cFolderNameSearch>(); }},

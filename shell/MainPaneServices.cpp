@@ -70,3 +70,7 @@ void MainPaneServices::dimSelectedFiles(qint32 n) {
 void MainPaneServices::addSelectedFiles(const QString& record, qint32 entry) {
     if (frmMain* m = running()) m->addSelectedFiles(record, entry);
 }
+
+void MainPaneServices::terminateEmptyFolders() {
+    if (frmMain* m = running()) m->terminateEmptyFolders();
+}

@@ -16,6 +16,7 @@ public:
     bool hideExplorerMenu() override;
     void setExplorerPath(const QString& folder) override;
     void terminateFolderNameSearch() override;
+    void terminateEmptyFolders() override;
     void ShowLeftSide() override;
     void hideShowGoldButtons(bool visible) override;
     void dimSelectedFiles(qint32 n) override;

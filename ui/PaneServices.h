@@ -37,6 +37,7 @@ public:
     // The folder the next return home opens the file explorer at.
     virtual void setExplorerPath(const QString& folder) = 0;
     virtual void terminateFolderNameSearch() = 0;
+    virtual void terminateEmptyFolders() {}
     // The home screen's left side (its shortcut groups and menu picture), and the top bar's buttons.
     virtual void ShowLeftSide() = 0;
     virtual void hideShowGoldButtons(bool visible) = 0;

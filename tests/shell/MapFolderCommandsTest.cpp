@@ -1,0 +1,238 @@
+// The folder map's folder commands in the real main window: the folder delete in its three
+// modes with its refusals and failures, the depth dialog, the grid/tree switch, the grid chooser
+// and the captions the pane answers.
+#include "MapPaneFixture.h"
+#include "files/cZappedFiles.h"
+#include "platform/Toolbox.h"
+#include "search/cSearchCriteria.h"
+#include "support/ToolsDialogDriver.h"
+#include "ui/frmTools.h"
+#include <QFile>
+#include <QFileInfo>
+#include <cerrno>
+
+namespace MapFolderCommandsParts {
+QString lastBox() { return DialogService::instance().history().value(DialogService::instance().history().size() - 1); }
+
+bool boxesContain(const QString& text) { return DialogService::instance().history().join(QLatin1Char('\n')).contains(text); }
+
+// The open tools dialog of a kind, null when none.
+frmTools* openTools(const QString& kind) {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* t = dynamic_cast<frmTools*>(w); t && t->isVisible() && t->Tag() == kind) return t;
+    return nullptr;
+}
+}
+using namespace MapFolderCommandsParts;
+
+class MapFolderCommandsTest : public MapPaneTest {
+protected:
+    // searched/top.txt 10; Data/x 100; Data/Old/y 1000; "Data 2"/z 5; Data2/w 7.
+    void makeTree() {
+        dir.file("searched/top.txt", QByteArray(10, 't'));
+        dir.file("searched/Data/x.bin", QByteArray(100, 'x'));
+        dir.file("searched/Data/Old/y.bin", QByteArray(1000, 'y'));
+        dir.file("searched/Data 2/z.bin", QByteArray(5, 'z'));
+        dir.file("searched/Data2/w.bin", QByteArray(7, 'w'));
+    }
+    QString root() { return dir.path("searched"); }
+    void deleteRow(cMapFiles* pane, const QString& path) {
+        GridView* folders = pane->folderGrid();
+        const int row = mapRowOf(*folders, path);
+        ASSERT_GT(row, 0) << path.toStdString();
+        folders->Row(row);
+        DialogService::instance().clearHistory();
+        pane->MenuClick(QStringLiteral("Delete Selected Folder"));
+    }
+};
+
+// Without criteria: the confirmation's exact text; No changes nothing; Yes in the flat, sorted
+// grid removes the folder's rows by path (never "Data 2" or "Data2"), takes its totals off the
+// ancestors, removes a link inside without touching its outside target; refusals for the "/"
+// row (a DRIVE), a row above the search and a folder holding an excluded sub-folder.
+TEST_F(MapFolderCommandsTest, ImmediateDeleteRowsTotalsAndRefusals) {
+    makeTree();
+    dir.file("outside/keep.txt", "keep");
+    ASSERT_TRUE(QFile::link(dir.path("outside"), dir.path("searched/Data/Old/outlink")));
+    cMapFiles* pane = folderMap();
+    ASSERT_TRUE(pane);
+    GridView* folders = pane->folderGrid();
+    const QString data = root() + QStringLiteral("/Data");
+
+    TestEnv::answer(QStringLiteral("Are you sure you want to DELETE Folder"), QStringLiteral("No"));
+    deleteRow(pane, data);
+    // The history shows each line break as "\n".
+    EXPECT_TRUE(lastBox().contains(QStringLiteral("\tCAUTION: Deletes via this Method are Immediately Deleted.  They are Not Placed into the Pending Deletes List!"
+                                                  "\\n\\nAre you sure you want to DELETE Folder (including Subfolders)\\n\\n") +
+                                   data +
+                                   QStringLiteral("\\n\\nNote: This Folder Contains Files\\nNote: This Folder Contains Embedded Folders and Embedded Files"
+                                                  "\\n\\n\\nPress YES to Confirm!\tNo")))
+        << lastBox().toStdString();
+    EXPECT_TRUE(QFileInfo::exists(data));
+    EXPECT_GT(mapRowOf(*folders, data), 0);
+
+    // The flat grid sorted by size, descending: "Data/Old" comes before "Data".
+    pane->MenuClick(QStringLiteral("Switch between Grid and Tree View of Folders"));
+    folders->Sort(5, 2);
+    ASSERT_LT(mapRowOf(*folders, data + QStringLiteral("/Old")), mapRowOf(*folders, data));
+    const int rowsBefore = folders->Rows();
+    TestEnv::answer(QStringLiteral("Are you sure you want to DELETE Folder"), QStringLiteral("Yes"));
+    deleteRow(pane, data);
+    EXPECT_FALSE(QFileInfo::exists(data));
+    EXPECT_TRUE(QFileInfo::exists(dir.path("outside/keep.txt")));
+    EXPECT_EQ(folders->Rows(), rowsBefore - 2);
+    EXPECT_EQ(mapRowOf(*folders, data), 0);
+    EXPECT_EQ(mapRowOf(*folders, data + QStringLiteral("/Old")), 0);
+    EXPECT_GT(mapRowOf(*folders, root() + QStringLiteral("/Data 2")), 0);
+    EXPECT_GT(mapRowOf(*folders, root() + QStringLiteral("/Data2")), 0);
+    const int top = mapRowOf(*folders, root());
+    EXPECT_EQ(folders->TextMatrix(top, 6), QStringLiteral("2"));
+    EXPECT_EQ(folders->TextMatrix(top, 7), QStringLiteral("12"));
+    const int above = mapRowOf(*folders, QFileInfo(root()).absolutePath());
+    EXPECT_EQ(folders->TextMatrix(above, 7), QStringLiteral("22"));
+
+    struct Refusal {
+        QString path;
+        const char* text;
+    };
+    pane->searchCriteria()->updateFVFolderDict(root() + QStringLiteral("/Data2"), QStringLiteral("NO"));
+    const Refusal refusals[] = {
+        {QStringLiteral("/"), "Folder Delete Not Available at DRIVE Level!"},
+        {QFileInfo(root()).absolutePath(), "Folder Delete Not Available above the Searched Folders!"},
+        {root(), "Folder Delete Not Available: the folder holds folders the search excluded!"},
+    };
+    for (const Refusal& r : refusals) {
+        SCOPED_TRACE(r.text);
+        TestEnv::answer(QStringLiteral("Folder Delete Not Available"), QStringLiteral("OK"));
+        deleteRow(pane, r.path);
+        EXPECT_EQ(DialogService::instance().history().size(), 1);
+        EXPECT_TRUE(lastBox().contains(QString::fromLatin1(r.text))) << lastBox().toStdString();
+    }
+    EXPECT_TRUE(QFileInfo::exists(root() + QStringLiteral("/Data2/w.bin")));
+    closeResults();
+}
+
+// A delete that fails part-way (the third removal refused) reports the error text, what stayed,
+// and leaves the rows; a folder gone since the map reports its error.
+TEST_F(MapFolderCommandsTest, FailedDeleteKeepsRows) {
+    makeTree();
+    for (int i = 0; i < 4; ++i) dir.file(QStringLiteral("searched/Many/f%1.bin").arg(i), "m");
+    cMapFiles* pane = folderMap();
+    ASSERT_TRUE(pane);
+    GridView* folders = pane->folderGrid();
+    TestEnv::answer(QStringLiteral("An error occured while trying"), QStringLiteral("OK"));
+    int removals = 0;
+    stamDeleteTreeRefusalHook([&](const QByteArray&) { return ++removals == 3 ? EACCES : 0; });
+    TestEnv::answer(QStringLiteral("Are you sure you want to DELETE Folder"), QStringLiteral("Yes"));
+    const int rows = folders->Rows();
+    deleteRow(pane, root() + QStringLiteral("/Many"));
+    stamDeleteTreeRefusalHook({});
+    EXPECT_TRUE(boxesContain(QStringLiteral("An error occured while trying to perform a folder deletion. ")));
+    EXPECT_TRUE(boxesContain(stamErrorText(EACCES)));
+    EXPECT_TRUE(boxesContain(QStringLiteral("Operation aborted.")));
+    EXPECT_TRUE(boxesContain(QStringLiteral("1 items stayed:"))) << lastBox().toStdString();
+    EXPECT_EQ(folders->Rows(), rows);
+
+    ASSERT_TRUE(QDir(root() + QStringLiteral("/Data 2")).removeRecursively());
+    TestEnv::answer(QStringLiteral("Are you sure you want to DELETE Folder"), QStringLiteral("Yes"));
+    TestEnv::answer(QStringLiteral("An error occured while trying"), QStringLiteral("OK"));
+    deleteRow(pane, root() + QStringLiteral("/Data 2"));
+    EXPECT_TRUE(boxesContain(stamErrorText(ENOENT))) << lastBox().toStdString();
+    EXPECT_EQ(folders->Rows(), rows);
+    closeResults();
+}
+
+// With an include pattern the folder stays and exactly its matching files in and below it go to
+// the pending-deletes list; a date in the first position alone counts as a criterion.
+TEST_F(MapFolderCommandsTest, PendingDeleteWithCriteria) {
+    makeTree();
+    dir.file("searched/Data/pending.del", "p");
+    dir.file("searched/Data/Old/pending.del", "q");
+    dir.file("searched/Data2/pending.del", "r");
+    cZappedFiles pending;
+    cZappedFiles::current(&pending);
+    cMapFiles* pane = folderMap(QStringLiteral("pending.del"));
+    ASSERT_TRUE(pane);
+    TestEnv::answer(QStringLiteral("Are you sure you want to DELETE Folder"), QStringLiteral("Yes"));
+    deleteRow(pane, root() + QStringLiteral("/Data"));
+    EXPECT_TRUE(lastBox().contains(QStringLiteral("\tCAUTION: File Search Criteria Used!.  Only the Files Will Be Deleted.  They will be placed on the Pending Deletes List\\n")))
+        << lastBox().toStdString();
+    EXPECT_EQ(pending.zapCount(), 2);
+    EXPECT_TRUE(QFileInfo::exists(root() + QStringLiteral("/Data/x.bin")));
+    closeResults();
+    cZappedFiles::current(nullptr);
+
+    pane = folderMap();
+    ASSERT_TRUE(pane);
+    pane->searchCriteria()->datePointer(0);
+    pane->searchCriteria()->dateValues(45000);
+    pane->searchCriteria()->datePointer(5);
+    TestEnv::answer(QStringLiteral("Are you sure you want to DELETE Folder"), QStringLiteral("No"));
+    deleteRow(pane, root() + QStringLiteral("/Data"));
+    EXPECT_TRUE(lastBox().contains(QStringLiteral("\tCAUTION: File Search Criteria Used!"))) << lastBox().toStdString();
+    closeResults();
+}
+
+// The depth dialog (2 to 5 levels and all; 3 preset), the depths it applies, the switch of views,
+// the grid chooser, and a caption the pane does not answer.
+TEST_F(MapFolderCommandsTest, DepthViewChooserAndCaptions) {
+    makeTree();
+    cMapFiles* pane = folderMap();
+    ASSERT_TRUE(pane);
+    GridView* folders = pane->folderGrid();
+    QStringList shown;
+    {
+        ToolsDialogDriver driver([&](frmTools& d) {
+            if (d.Tag() != QLatin1String("MapDepth")) return;
+            for (int i = 0; i <= d.Opt.UBound(); ++i)
+                shown << d.Opt(i)->text() + (d.Opt(i)->isChecked() ? QStringLiteral("*") : QString()) + (d.Opt(i)->isVisible() ? QString() : QStringLiteral("-"));
+            d.Opt(1)->click();
+            d.CommandCtl(0)->click();
+        });
+        pane->MenuClick(QStringLiteral("Set Folder Depth"));
+        EXPECT_EQ(driver.captions, QStringList{QStringLiteral("Select Desired Depth for the Display")});
+    }
+    EXPECT_EQ(shown, (QStringList{"1 Level-", "2 Levels", "3 Levels*", "4 Levels", "5 Levels", "Show All Levels"}));
+    EXPECT_FALSE(openTools(QStringLiteral("MapDepth")));
+    // Two levels show "/" and the folders right below it; all levels show every row.
+    const auto shownRows = [&](int deepest) {
+        for (int r = 1; r < folders->Rows(); ++r) EXPECT_EQ(!folders->isRowHidden(r - 1), folders->RowOutlineLevel(r) <= deepest) << r;
+    };
+    shownRows(1);
+    pane->applyFolderDepth(99);
+    shownRows(99);
+
+    pane->MenuClick(QStringLiteral("Switch between Grid and Tree View of Folders"));
+    EXPECT_EQ(folders->OutlineBar(), 0);
+    EXPECT_FALSE(folders->ColHidden(2));
+    pane->applyFolderDepth(2);
+    pane->MenuClick(QStringLiteral("Switch between Grid and Tree View of Folders"));
+    EXPECT_EQ(folders->OutlineBar(), 1);
+    EXPECT_TRUE(folders->ColHidden(2));
+    shownRows(99);
+
+    auto& makeExport = FunctionFactory::services().makeExport;
+    makeExport = [this] { return std::make_shared<RecordingExport>(&log); };
+    shown.clear();
+    {
+        ToolsDialogDriver driver([&](frmTools& d) {
+            if (d.Tag() != QLatin1String("WhichGrid")) return;
+            for (int i = 0; i <= d.Opt.UBound(); ++i) shown << d.Opt(i)->text() + (d.Opt(i)->isChecked() ? QStringLiteral("*") : QString());
+            d.Opt(0)->click();
+            d.CommandCtl(0)->click();
+        });
+        pane->MenuClick(QStringLiteral("Export Selected Results"));
+    }
+    EXPECT_EQ(shown, (QStringList{"Left Side (Folders)", "Right Side (Files)*"}));
+    ASSERT_TRUE(pane->exportWindow());
+    EXPECT_EQ(pane->exportWindow()->exportFrom, QStringLiteral("Kavrix Folder Structure Display"));
+    EXPECT_EQ(pane->exportWindow()->exportSelectionSet, QStringLiteral("Folders"));
+    pane->exportWindow()->close();
+    EXPECT_EQ(pane->activeGrid(), 0);
+
+    DialogService::instance().clearHistory();
+    TestEnv::answer(QStringLiteral("not programmed File Menu Click"), QStringLiteral("OK"));
+    pane->MenuClick(QStringLiteral("View Files by Folder"));
+    EXPECT_TRUE(lastBox().contains(QStringLiteral("\tnot programmed File Menu ClickView Files by Folder\t"))) << lastBox().toStdString();
+    closeResults();
+}

@@ -1,0 +1,66 @@
+#pragma once
+#include "ResultPaneToolsFixture.h"
+#include "panes/foldermap/cMapFiles.h"
+#include "platform/FolderTreeView.h"
+#include "ui/GridView.h"
+#include "ui/SelectOpsControls.h"
+#include "ui/cSelectOps.h"
+
+namespace MapPaneTestParts {
+inline int mapColumn(const GridView& grid, const QString& header) {
+    for (int c = 0; c < grid.Cols(); ++c)
+        if (grid.TextMatrix(0, c) == header) return c;
+    return -1;
+}
+
+inline QStringList mapCells(const GridView& grid, const QString& header) {
+    QStringList out;
+    const int c = mapColumn(grid, header);
+    for (int r = 1; r < grid.Rows(); ++r) out << grid.TextMatrix(r, c);
+    return out;
+}
+
+// The folder grid's row of a path, 0 when none.
+inline int mapRowOf(const GridView& folders, const QString& path) {
+    for (int r = 1; r < folders.Rows(); ++r)
+        if (folders.TextMatrix(r, 2) == path) return r;
+    return 0;
+}
+}
+using namespace MapPaneTestParts;
+
+class MapPaneTest : public ResultPaneToolsTest {
+protected:
+    cMapFiles* folderMap(const QString& pattern = QString()) {
+        win->allowNoMenuClick(false);
+        win->menuProcess(QStringLiteral("Display Folder Structure with Storage Totals"));
+        auto* panel = dynamic_cast<cSelectOps*>(win->cSelectOps.get());
+        if (!panel) {
+            ADD_FAILURE() << "no criteria panel";
+            return nullptr;
+        }
+        if (!pattern.isEmpty()) {
+            panel->controls().txtPattern->setText(pattern);
+            win->CommandCtl_Click(10);
+        }
+        FolderTreeView* tree = panel->controls().folderTree1;
+        EXPECT_TRUE(tree->selectFolder(dir.path("searched")));
+        EXPECT_TRUE(tree->model()->setData(tree->currentIndex(), Qt::Checked, Qt::CheckStateRole));
+        win->CommandCtl_Click(8);
+        win->QTimerCtl->stop();
+        win->beginSearch();
+        return dynamic_cast<cMapFiles*>(win->cMapFiles.get());
+    }
+    void selectFolder(cMapFiles* pane, int row) {
+        GridView* folders = pane->folderGrid();
+        folders->Select(row, 1, row, 1);
+        QApplication::processEvents();
+        pane->Grid_AfterSelChange(2);
+    }
+    void closeResults() {
+        win->CommandCtl_Click(1);
+        win->QSpecialTimer->stop();
+        win->callStart();
+    }
+};
+
