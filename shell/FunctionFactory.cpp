@@ -13,6 +13,8 @@
 #include "ui/cSelectOps.h"
 #include "ui/cWastedSpace.h"
 #include "ui/cFileInfoForm.h"
+#include "ui/cCompareForm.h"
+#include "ui/cSharedFunctions.h"
 #include "ui/GenericWindowTool.h"
 #include "ui/cHexdump.h"
 #include "ui/cTextViewer.h"
@@ -43,6 +45,7 @@ const std::vector<ProgramClass>& programClasses() {
         {"cDuplicates", [] { return std::make_shared<cDuplicates>(); }},
         {"cExtensions", [] { return std::make_shared<cExtensions>(); }},
         {"frmRename", [] { return std::make_shared<frmRenameTool>(); }},
+        {"cCompareForm", [] { return std::make_shared<cCompareForm>(); }},
         {"cFoundFiles", [] { return std::make_shared<cFoundFiles>(); }},
         {"cFolderNameSearch", [] { return std::make_shared<cFolderNameSearch>(); }},
         {"cSelectOps", [] { return std::make_shared<cSelectOps>(); }},
@@ -74,6 +77,19 @@ const bool genericLaunchers = [] {
         const int screenTwips = screen ? screen->geometry().width() * kTwipsPerPixel : 0;
         w->setGeometry(twipsToPixels(1000), twipsToPixels(1500), twipsToPixels(qMax(0, screenTwips - 2000)), twipsToPixels(9000));
         w->showModal();
+    });
+    frmGeneric::toolLauncher(QStringLiteral("cCompareForm"), [](frmGeneric& owner, const QStringList& files) {
+        cSharedFunctions* shared = MainPaneServices::instance().sharedFunctions();
+        if (!shared) return;
+        // A comparison asked by a generic window is held here alone, until the next one or
+        // until the asking window goes.
+        static std::shared_ptr<PaneTool> held;
+        held = shared->sharedFilesByBit(files + QStringList{QString()}, QStringLiteral("frmGeneric>processCompareFilesByBit"), &owner);
+        if (held) {
+            QObject::connect(&owner, &QObject::destroyed, [kept = std::weak_ptr<PaneTool>(held)] {
+                if (!kept.expired() && kept.lock() == held) held.reset();
+            });
+        }
     });
     return true;
 }();
