@@ -77,6 +77,7 @@ protected:
     // Labels 1 to 11 and buttons 2 to 8 and 10 belong to the summary, pop-up and tools panel.
     int titleLabelIndex() const override { return 12; }
     int reprocessButtonIndex() const override { return 9; }
+    qint32 renameDupOption() const override;
 
 private:
     QString trace(const QString& member) const { return className() + member; }

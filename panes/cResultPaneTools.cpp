@@ -119,6 +119,7 @@ bool cResultPane::runSelectedFilesTool(const QString& preparing, const QString& 
         tool->Tag(tag);
         tool->DesignForm(designKind);
         tool->Move(1000, 1500, screenWidthTwips() - 2000, height);
+        if (w == Window::BulkRename) tool->dupOptions(renameDupOption());
         tool->Show(true, ownerWindow(h));
     } else {
         available = false;
