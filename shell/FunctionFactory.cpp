@@ -81,15 +81,16 @@ const bool genericLaunchers = [] {
     frmGeneric::toolLauncher(QStringLiteral("cCompareForm"), [](frmGeneric& owner, const QStringList& files) {
         cSharedFunctions* shared = MainPaneServices::instance().sharedFunctions();
         if (!shared) return;
-        // A comparison asked by a generic window is held here alone, until the next one or
-        // until the asking window goes.
-        static std::shared_ptr<PaneTool> held;
-        held = shared->sharedFilesByBit(files + QStringList{QString()}, QStringLiteral("frmGeneric>processCompareFilesByBit"), &owner);
-        if (held) {
-            QObject::connect(&owner, &QObject::destroyed, [kept = std::weak_ptr<PaneTool>(held)] {
-                if (!kept.expired() && kept.lock() == held) held.reset();
-            });
-        }
+        // A comparison asked by a generic window is held for it alone: until its next one, or
+        // until the window goes (the keeper is its child, the object lives in the keeper's link).
+        const QString keeperName = QStringLiteral("compareKeeper");
+        delete owner.findChild<QObject*>(keeperName, Qt::FindDirectChildrenOnly);
+        std::shared_ptr<PaneTool> compare = shared->sharedFilesByBit(files + QStringList{QString()},
+                                                                    QStringLiteral("frmGeneric>processCompareFilesByBit"), &owner);
+        if (!compare) return;
+        auto* keeper = new QObject(&owner);
+        keeper->setObjectName(keeperName);
+        QObject::connect(keeper, &QObject::objectNameChanged, keeper, [compare] { (void)compare; });
     });
     return true;
 }();
