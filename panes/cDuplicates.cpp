@@ -695,3 +695,5 @@ void cDuplicates::clearClass() {
     m_ready = false;
     m_dragging = false;
 }
+
+qint32 cDuplicates::renameDupOption() const { return m_criteria ? m_criteria->dupOptions() : m_dupCriterion; }

@@ -104,6 +104,7 @@ protected:
     void toolPrepared(const QString& windowClass, PaneTool& tool) override;
     // "not programmed " and the caption.
     void notProgrammed(const QString& caption) const override;
+    qint32 renameDupOption() const override;
 
 private:
     QString trace(const QString& member) const { return className() + member; }

@@ -79,7 +79,8 @@ void cDuplicates::notProgrammed(const QString& caption) const {
 
 void cDuplicates::toolPrepared(const QString& windowClass, PaneTool& tool) {
     (void)windowClass;
-    if (auto* rename = dynamic_cast<frmRenameTool*>(&tool)) rename->dupOptions(m_dupCriterion);
+    // Only the bulk renaming window takes the criterion; the other tools ignore it.
+    tool.dupOptions(renameDupOption());
 }
 
 void cDuplicates::openTool(void (cDuplicates::*setup)(), const QString& callerTrace) {

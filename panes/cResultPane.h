@@ -115,6 +115,8 @@ protected:
     // moves them out of the way of its own.
     virtual int titleLabelIndex() const { return 1; }
     virtual int reprocessButtonIndex() const { return 2; }
+    // The duplicate criterion the bulk renaming tool is given; only the duplicates pane has one.
+    virtual qint32 renameDupOption() const { return 0; }
     PictureBox* paneArea() const { return m_container; }
     PictureBox* summaryStrip() const { return m_strip; }
     AutoLabel* titleLabel() const { return m_title; }

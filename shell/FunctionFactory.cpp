@@ -22,6 +22,8 @@
 #include "ui/cIconViewer.h"
 #include "ui/cImageViewer.h"
 #include "ui/cVideoViewer.h"
+#include "ui/cCompareForm.h"
+#include "ui/cSharedFunctions.h"
 #include "ui/GenericWindowTool.h"
 #include "ui/cHexdump.h"
 #include "ui/cTextViewer.h"
@@ -64,6 +66,7 @@ const std::vector<ProgramClass>& programClasses() {
         {"cMapFiles", [] { return std::make_shared<cMapFiles>(); }},
         {"cEmptyFolders", [] { return std::make_shared<cEmptyFolders>(); }},
         {"frmRename", [] { return std::make_shared<frmRenameTool>(); }},
+        {"cCompareForm", [] { return std::make_shared<cCompareForm>(); }},
         {"cFoundFiles", [] { return std::make_shared<cFoundFiles>(); }},
         {"cFolderNameSearch", [] { return std::make_shared<cFolderNameSearch>(); }},
         {"cSelectOps", [] { return std::make_shared<cSelectOps>(); }},
@@ -161,6 +164,20 @@ const bool genericLaunchers = [] {
         exporter->fileName(setup.fileName);
         exporter->dataGrid(std::make_shared<GridExportSource>(setup.dataGrid));
         return exporter;
+    });
+    frmGeneric::toolLauncher(QStringLiteral("cCompareForm"), [](frmGeneric& owner, const QStringList& files) {
+        cSharedFunctions* shared = MainPaneServices::instance().sharedFunctions();
+        if (!shared) return;
+        // A comparison asked by a generic window is held for it alone: until its next one, or
+        // until the window goes (the keeper is its child, the object lives in the keeper's link).
+        const QString keeperName = QStringLiteral("compareKeeper");
+        delete owner.findChild<QObject*>(keeperName, Qt::FindDirectChildrenOnly);
+        std::shared_ptr<PaneTool> compare = shared->sharedFilesByBit(files + QStringList{QString()},
+                                                                    QStringLiteral("frmGeneric>processCompareFilesByBit"), &owner);
+        if (!compare) return;
+        auto* keeper = new QObject(&owner);
+        keeper->setObjectName(keeperName);
+        QObject::connect(keeper, &QObject::objectNameChanged, keeper, [compare] { (void)compare; });
     });
     return true;
 }();

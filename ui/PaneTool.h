@@ -68,6 +68,8 @@ public:
     virtual void Show(bool modal, QWidget* owner) { (void)modal, (void)owner; }
     virtual void Unload() {}
     virtual void AllowMassDelete(bool on) { (void)on; }
+    // Bulk rename: the calling list's duplicate criterion, which words the completion message.
+    virtual void dupOptions(qint32 option) { (void)option; }
     virtual void treeViewClass(std::shared_ptr<cObject> set) { (void)set; }
     virtual void loadTreeView() {}
     virtual void receiveGrid() {}

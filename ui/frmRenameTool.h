@@ -16,7 +16,7 @@ public:
     void Show(bool modal, QWidget* owner) override;
     void Unload() override;
     // The duplicate-search option of the calling list; the completion text depends on it.
-    void dupOptions(qint32 option);
+    void dupOptions(qint32 option) override;
     frmRename* window() const { return m_window.data(); }
 
 private:

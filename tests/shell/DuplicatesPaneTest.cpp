@@ -442,3 +442,26 @@ TEST_F(DuplicatesPaneTest, PassedGridKeepsOneWindow) {
     second.reset();
     closeResults();
 }
+
+// "Rename Multiple Files" gives the bulk renaming tool the pane's duplicate criterion (here 1,
+// file name only), which words the tool's completion message.
+TEST_F(DuplicatesPaneTest, BulkRenameGetsTheCriterion) {
+    dir.file("searched/one/a.txt", "same bytes");
+    dir.file("searched/two/a.txt", "other bytes");
+    struct RenameRecorder : RecordingTool {
+        using RecordingTool::RecordingTool;
+        void dupOptions(qint32 option) override { note(QStringLiteral("dupOptions:") + QString::number(option)); }
+    };
+    QStringList log;
+    FunctionFactory::Scoped rename(QStringLiteral("frmRename"), [&] {
+        return std::make_shared<RenameRecorder>(QStringLiteral("frmRename"), 1, QStringLiteral("KillBulkRename"), &log);
+    });
+    cDuplicates* pane = search(1, 0);
+    ASSERT_TRUE(pane);
+    GridView* files = pane->grid();
+    ASSERT_GE(files->Rows(), 3);
+    files->Select(1, 0, 2, files->Cols() - 1);
+    ASSERT_TRUE(pane->processBulkRename());
+    EXPECT_TRUE(log.contains(QStringLiteral("frmRename#1.dupOptions:1"))) << log.join(QLatin1Char(',')).toStdString();
+    closeResults();
+}
