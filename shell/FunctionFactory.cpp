@@ -6,6 +6,7 @@
 #include "panes/cFolderNameSearch.h"
 #include "panes/sysinfo/cActiveProcesses.h"
 #include "panes/sysinfo/cAssociated.h"
+#include "panes/sysinfo/cShowSpecialFolders.h"
 #include "panes/sysinfo/cDrives.h"
 #include "panes/sysinfo/cProtectedFiles.h"
 #include "panes/sysinfo/cRegisteredSharedDlls.h"
@@ -58,6 +59,7 @@ const std::vector<ProgramClass>& programClasses() {
         {"cActiveProcesses", [] { return std::make_shared<cActiveProcesses>(); }},
         {"cDrives", [] { return std::make_shared<cDrives>(); }},
         {"cAssociated", [] { return std::make_shared<cAssociated>(); }},
+        {"cShowSpecialFolders", [] { return std::make_shared<cShowSpecialFolders>(); }},
     };
     return list;
 }

@@ -2,6 +2,7 @@
 #include "PanelFixture.h"
 #include "core/cKeepers.h"
 #include "files/cZappedFiles.h"
+#include "platform/DialogService.h"
 #include "platform/DpkgDatabase.h"
 #include "platform/LinkerCache.h"
 #include "platform/ProcessTable.h"
