@@ -1,4 +1,6 @@
 #include "files/SysInfoRows.h"
+#include <QRegularExpression>
+#include <QFile>
 #include "core/cCommon.h"
 #include "core/Format.h"
 #include "platform/DpkgDatabase.h"
@@ -277,6 +279,76 @@ SysInfoRows::Table SysInfoRows::specialFolderTable() {
     for (const auto& [label, id] : specialFolderIds()) {
         const QString path = specialFolderCell(0, id);
         if (!path.isEmpty()) t.rows << QString::fromUtf8(label) + QLatin1Char('\t') + path;
+    }
+    return t;
+}
+
+namespace {
+// The first [Desktop Entry] group of a desktop file: whether it is a listed application, its Name.
+bool sysInfoAppEntry(const QString& file, QString& name) {
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly)) return false;
+    bool inEntry = false;
+    bool application = false;
+    bool hidden = false;
+    name.clear();
+    const QList<QByteArray> lines = f.read(1024 * 1024).split('\n');
+    for (const QByteArray& raw : lines) {
+        const QString line = QString::fromUtf8(raw).trimmed();
+        if (line.startsWith(QLatin1Char('['))) {
+            if (inEntry) break;
+            inEntry = line == QLatin1String("[Desktop Entry]");
+            continue;
+        }
+        if (!inEntry) continue;
+        const qsizetype eq = line.indexOf(QLatin1Char('='));
+        if (eq <= 0) continue;
+        const QString key = line.left(eq).trimmed();
+        const QString value = line.mid(eq + 1).trimmed();
+        if (key == QLatin1String("Type")) application = value == QLatin1String("Application");
+        else if (key == QLatin1String("NoDisplay") || key == QLatin1String("Hidden")) hidden = hidden || value == QLatin1String("true");
+        else if (key == QLatin1String("Name")) name = value;
+    }
+    return application && !hidden;
+}
+}
+
+bool SysInfoRows::packageNameOk(const QString& name) {
+    static const QRegularExpression valid(QStringLiteral("^[a-z0-9][a-z0-9+.-]+(:[a-z0-9-]+)?$"));
+    return valid.match(name).hasMatch();
+}
+
+QString SysInfoRows::removalCommand(const QString& package) { return QStringLiteral("apt-get remove ") + package; }
+
+SysInfoRows::Table SysInfoRows::applicationTable(const DpkgDatabase& db) {
+    Table t;
+    t.header = QStringLiteral("Display Name\tDisplay Version\tUninstallable\tRegistry Entry\t");
+    const std::optional<QList<DpkgDatabase::Package>> packages = db.packages();
+    if (!packages) {
+        t.sourceMissing = true;
+        return t;
+    }
+    const QString folder = QStringLiteral("/usr/share/applications/");
+    for (const DpkgDatabase::Package& package : *packages) {
+        if (!package.installed()) continue;
+        bool owns = false;
+        QString name;
+        for (const QString& path : db.listedFiles(package)) {
+            if (!path.startsWith(folder) || !path.endsWith(QLatin1String(".desktop"))) continue;
+            QString fileName;
+            if (!sysInfoAppEntry(db.physical(path), fileName)) continue;
+            owns = true;
+            name = fileName;
+            break;
+        }
+        if (!owns) continue;
+        const QString entry = package.name;
+        const bool removable = !package.vital() && packageNameOk(entry);
+        const QString command = removable ? removalCommand(entry) : QString();
+        t.rows << (name.isEmpty() ? entry : name) + QLatin1Char('\t') + package.version + QLatin1Char('\t') +
+                      (removable ? QStringLiteral("True") : QStringLiteral("False")) + QLatin1Char('\t') + entry +
+                      QLatin1Char('\t') + command;
+        t.bold << false;
     }
     return t;
 }

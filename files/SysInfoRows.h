@@ -67,6 +67,16 @@ public:
     // Header and the rows of the ids that have a folder, in table order (no sort).
     static Table specialFolderTable();
 
+    // The installed applications display: one row per installed package owning an application
+    // desktop file in usr/share/applications, in status order: name (Name= of its first such
+    // file, else the package), version, "True"/"False", package, removal command (empty for
+    // vital packages and names that fail packageNameOk). Header ends with an empty fifth text.
+    static Table applicationTable(const DpkgDatabase& db);
+    // A package name as dpkg spells it (optionally ":ARCH"): the only names a removal may name.
+    static bool packageNameOk(const QString& name);
+    // The removal command shown for a package.
+    static QString removalCommand(const QString& package);
+
     // The grid's ascending text sort: stable, letter case ignored.
     static void sortAsGrid(QStringList& rows);
 };

@@ -7,6 +7,7 @@
 #include "panes/sysinfo/cActiveProcesses.h"
 #include "panes/sysinfo/cAssociated.h"
 #include "panes/sysinfo/cShowSpecialFolders.h"
+#include "panes/sysinfo/cUninstall.h"
 #include "panes/sysinfo/cDrives.h"
 #include "panes/sysinfo/cProtectedFiles.h"
 #include "panes/sysinfo/cRegisteredSharedDlls.h"
@@ -60,6 +61,7 @@ const std::vector<ProgramClass>& programClasses() {
         {"cDrives", [] { return std::make_shared<cDrives>(); }},
         {"cAssociated", [] { return std::make_shared<cAssociated>(); }},
         {"cShowSpecialFolders", [] { return std::make_shared<cShowSpecialFolders>(); }},
+        {"cUninstall", [] { return std::make_shared<cUninstall>(); }},
     };
     return list;
 }
