@@ -1,4 +1,4 @@
-// The system information rows without the window: `--dump protected|shared|processes|drives|associations [--root DIR]`
+// The system information rows without the window: `--dump protected|shared|processes|drives|folders|apps|associations [--root DIR]`
 // prints the header and the rows tab-separated as the display's grid holds them after its sort,
 // from the same row builders the panels use. DIR stands for "/" (the package database, the linker
 // cache and proc are read below it; drives are always the running system's). Exit 2 on a wrong call, 1 when the source cannot be read.
@@ -15,7 +15,7 @@
 
 namespace {
 int usage() {
-    std::fprintf(stderr, "usage: bench_sysinfo --dump protected|shared|processes|drives|associations [--root DIR]\n");
+    std::fprintf(stderr, "usage: bench_sysinfo --dump protected|shared|processes|drives|folders|apps|associations [--root DIR]\n");
     return 2;
 }
 void print(const SysInfoRows::Table& t) {
@@ -47,6 +47,15 @@ int main(int argc, char** argv) {
     if (what == QLatin1String("processes")) {
         ProcessTable::setRoot(db.physical(QStringLiteral("/proc")));
         print(SysInfoRows::processTable(ProcessTable::processes()));
+        return 0;
+    }
+    if (what == QLatin1String("apps")) {
+        const SysInfoRows::Table t = SysInfoRows::applicationTable(db);
+        print(t);
+        return t.sourceMissing ? 1 : 0;
+    }
+    if (what == QLatin1String("folders")) {
+        print(SysInfoRows::specialFolderTable());
         return 0;
     }
     if (what == QLatin1String("associations")) {

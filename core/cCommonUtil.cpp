@@ -2,6 +2,7 @@
 // user facts, the colour dialog and the Quick View launch. Only the Windows folders and the
 // custom colours are kept between calls.
 #include "core/cCommon.h"
+#include "platform/SpecialFolders.h"
 #include "platform/PathText.h"
 #include "core/AppError.h"
 #include "core/DoEvents.h"
@@ -324,35 +325,10 @@ void cCommon::SetWinDirs() {
 }
 
 QString cCommon::GetFolderPath(qint64, qint32 folderId, qint32) {
-    auto loc = [](QStandardPaths::StandardLocation l) { return QStandardPaths::writableLocation(l); };
-    QString path;
-    bool documents = false;
-    switch (folderId) {
-    case 0:   // desktop
-    case 16:  // desktop folder
-        path = loc(QStandardPaths::DesktopLocation);
-        break;
-    case 5:   // personal documents
-    case 12:  // my documents
-        path = loc(QStandardPaths::DocumentsLocation);
-        documents = true;
-        break;
-    case 13: path = loc(QStandardPaths::MusicLocation); break;
-    case 14: path = loc(QStandardPaths::MoviesLocation); break;
-    case 39: path = loc(QStandardPaths::PicturesLocation); break;
-    case 40: path = loc(QStandardPaths::HomeLocation); break;
-    case 26: path = loc(QStandardPaths::GenericConfigLocation); break;  // application data
-    case 28: path = loc(QStandardPaths::GenericDataLocation); break;    // local application data
-    case 20: path = loc(QStandardPaths::FontsLocation); break;
-    case 32: path = loc(QStandardPaths::GenericCacheLocation); break;   // internet cache
-    case 10: path = loc(QStandardPaths::GenericDataLocation) + QStringLiteral("/Trash/files"); break;
-    case 36: path = QStringLiteral("/usr"); break;      // Windows folder
-    case 37: path = QStringLiteral("/usr/lib"); break;  // system folder
-    case 38: path = QStringLiteral("/opt"); break;      // program files
-    default: break;                                     // no such folder here, common documents among them
-    }
+    QString path = SpecialFolders::path(folderId);
     if (path.isEmpty()) return QString();
     // The workspace lies below the documents folder, which is made when missing: never marked.
+    const bool documents = folderId == 5 || folderId == 12;
     if (!documents && !QFileInfo::exists(path)) path += QStringLiteral("**  ");
     return path;
 }

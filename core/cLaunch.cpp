@@ -245,3 +245,14 @@ qint32 cLaunch::ShellAndWait(const QString& commandLine, qint32 windowStyle, qin
     if (startError) return startError + objectErrorBase;
     return result;
 }
+
+qint32 cLaunch::ShellAndWait(const QString& program, const QStringList& arguments, qint32 windowStyle, qint32 timeoutMs) {
+    Q_UNUSED(windowStyle);
+    if (program.isEmpty()) return ErrorNumbers::InvalidCall + objectErrorBase;
+    if (timeoutMs == 0)
+        return ProcessControl::instance().startDetached(program, arguments) ? 0 : ErrorNumbers::FileNotFound + objectErrorBase;
+    int startError = 0;
+    const int result = ProcessControl::instance().startAndWait(program, arguments, timeoutMs < 0 ? -1 : timeoutMs, &startError);
+    if (startError) return startError + objectErrorBase;
+    return result;
+}

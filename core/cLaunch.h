@@ -46,6 +46,9 @@ public:
     // Starts a command line (split as a shell would quote it, never run by one) and waits up to
     // timeoutMs: WAIT_OBJECT_0, WAIT_TIMEOUT, WAIT_FAILED, or a start error plus objectErrorBase.
     qint32 ShellAndWait(const QString& commandLine, qint32 windowStyle = vbMinimizedNoFocus, qint32 timeoutMs = -1);
+    // The same with the program and its arguments apart, never through a shell; a time-out of 0
+    // starts the program detached and does not wait (0 started, else the start error).
+    qint32 ShellAndWait(const QString& program, const QStringList& arguments, qint32 windowStyle, qint32 timeoutMs);
 
     // An executable regular file the system can run by itself (a binary or a "#!" script).
     static bool isRunnableFile(const QString& path);

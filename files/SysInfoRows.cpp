@@ -1,4 +1,7 @@
 #include "files/SysInfoRows.h"
+#include <QRegularExpression>
+#include <QFile>
+#include "core/cCommon.h"
 #include "core/Format.h"
 #include "platform/DpkgDatabase.h"
 #include "platform/LinkerCache.h"
@@ -236,5 +239,116 @@ SysInfoRows::Table SysInfoRows::associationTable() {
     }
     sortAsGrid(t.rows);
     for (int i = 0; i < t.rows.size(); ++i) t.bold << false;
+    return t;
+}
+
+// The shell's folders in the order the display lists them.
+const std::vector<std::pair<const char*, int>>& SysInfoRows::specialFolderIds() {
+    static const std::vector<std::pair<const char*, int>> rows = {
+    {"Windows Directory", 36}, {"System Directory", 37}, {"Program Files", 38}, {"Fonts", 20},
+    {"System resource directory", 56}, {"Localized resource directory", 57}, {"Desktop", 0}, {"My Computer", 17},
+    {"Administrative Tools", 48}, {"Profile", 40}, {"Start Menu", 11}, {"Start Menu\\Programs", 2},
+    {"Programs\\Startup", 7}, {"Control Panel", 3}, {"Printers", 4}, {"My Documents", 5}, {"Favorites", 6},
+    {"Recent", 8}, {"SendTo", 9}, {"Recycle Bin", 10}, {"My Documents", 12}, {"My Music", 13}, {"My Video", 14},
+    {"My Pictures", 39}, {"temporary Internet files", 32}, {"Internet cookies", 33}, {"Internet history items", 34},
+    {"Internet Explorer (icon on desktop)", 1}, {"Network Neighborhood", 18}, {"Nethood", 19}, {"Templates", 21},
+    {"Application Data", 26}, {"PrintHood", 27}, {"Local Settings\\Application Data", 28},
+    {"Non-localized startup program group", 29}, {"Network and dial-up connections folder", 49},
+    {"Common Start Menu", 22}, {"Common Programs", 23}, {"Common Startup", 24}, {"Common Desktop", 25},
+    {"Common Templates", 45}, {"Common Administrative Tools", 47}, {"Common Program Files", 43},
+    {"Common Music Folder", 53}, {"Common Pictures Folder", 54}, {"Common favorite items", 31},
+    {"Common Application Data", 35}, {"Non-localized Startup group for all users", 30},
+    {"x86 system directory on RISC", 41}, {"x86 Program Files folder on RISC", 42},
+    {"x86 Program Files Common folder on RISC", 44}, {"Links to OEM specific apps for all users", 58},
+    {"Microsoft\\CD Burning", 59}, {"Computers Near Me folder", 61},
+};
+    return rows;
+}
+
+QString SysInfoRows::specialFolderCell(qint64 owner, int folderId) {
+    const QString mark = QStringLiteral("**  ");
+    QString path = cCommon::GetFolderPath(owner, folderId, 0);
+    // The folder routine marks a missing folder at the end; the display shows the mark in front.
+    if (path.endsWith(mark)) path = mark + path.chopped(mark.size());
+    return path;
+}
+
+SysInfoRows::Table SysInfoRows::specialFolderTable() {
+    Table t;
+    t.header = QStringLiteral("Special Folder\tPhysical Location");
+    for (const auto& [label, id] : specialFolderIds()) {
+        const QString path = specialFolderCell(0, id);
+        if (!path.isEmpty()) t.rows << QString::fromUtf8(label) + QLatin1Char('\t') + path;
+    }
+    return t;
+}
+
+namespace {
+// The first [Desktop Entry] group of a desktop file: whether it is a listed application, its Name.
+bool sysInfoAppEntry(const QString& file, QString& name) {
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly)) return false;
+    bool inEntry = false;
+    bool application = false;
+    bool hidden = false;
+    name.clear();
+    const QList<QByteArray> lines = f.read(1024 * 1024).split('\n');
+    for (const QByteArray& raw : lines) {
+        const QString line = QString::fromUtf8(raw).trimmed();
+        if (line.startsWith(QLatin1Char('['))) {
+            if (inEntry) break;
+            inEntry = line == QLatin1String("[Desktop Entry]");
+            continue;
+        }
+        if (!inEntry) continue;
+        const qsizetype eq = line.indexOf(QLatin1Char('='));
+        if (eq <= 0) continue;
+        const QString key = line.left(eq).trimmed();
+        const QString value = line.mid(eq + 1).trimmed();
+        if (key == QLatin1String("Type")) application = value == QLatin1String("Application");
+        else if (key == QLatin1String("NoDisplay") || key == QLatin1String("Hidden")) hidden = hidden || value == QLatin1String("true");
+        else if (key == QLatin1String("Name")) name = value;
+    }
+    return application && !hidden;
+}
+}
+
+bool SysInfoRows::packageNameOk(const QString& name) {
+    static const QRegularExpression valid(QStringLiteral("^[a-z0-9][a-z0-9+.-]+(:[a-z0-9-]+)?$"));
+    return valid.match(name).hasMatch();
+}
+
+QString SysInfoRows::removalCommand(const QString& package) { return QStringLiteral("apt-get remove ") + package; }
+
+SysInfoRows::Table SysInfoRows::applicationTable(const DpkgDatabase& db) {
+    Table t;
+    t.header = QStringLiteral("Display Name\tDisplay Version\tUninstallable\tRegistry Entry\t");
+    const std::optional<QList<DpkgDatabase::Package>> packages = db.packages();
+    if (!packages) {
+        t.sourceMissing = true;
+        return t;
+    }
+    const QString folder = QStringLiteral("/usr/share/applications/");
+    for (const DpkgDatabase::Package& package : *packages) {
+        if (!package.installed()) continue;
+        bool owns = false;
+        QString name;
+        for (const QString& path : db.listedFiles(package)) {
+            if (!path.startsWith(folder) || !path.endsWith(QLatin1String(".desktop"))) continue;
+            QString fileName;
+            if (!sysInfoAppEntry(db.physical(path), fileName)) continue;
+            owns = true;
+            name = fileName;
+            break;
+        }
+        if (!owns) continue;
+        const QString entry = package.name;
+        const bool removable = !package.vital() && packageNameOk(entry);
+        const QString command = removable ? removalCommand(entry) : QString();
+        t.rows << (name.isEmpty() ? entry : name) + QLatin1Char('\t') + package.version + QLatin1Char('\t') +
+                      (removable ? QStringLiteral("True") : QStringLiteral("False")) + QLatin1Char('\t') + entry +
+                      QLatin1Char('\t') + command;
+        t.bold << false;
+    }
     return t;
 }

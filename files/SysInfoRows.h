@@ -4,6 +4,8 @@
 #include <QStringList>
 #include "platform/ProcessTable.h"
 #include <functional>
+#include <utility>
+#include <vector>
 
 struct VolumeRecord;
 
@@ -57,6 +59,23 @@ public:
     // spelled, with the comment of the type the database gives the extension; extensions whose
     // type has no comment are left out. Sorted by extension as the grid sorts.
     static Table associationTable();
+
+    // The special folders display: each (label, shell folder id) in the order it lists them.
+    static const std::vector<std::pair<const char*, int>>& specialFolderIds();
+    // The path column of one id: empty when the id has no folder here, "**  " + path when missing.
+    static QString specialFolderCell(qint64 owner, int folderId);
+    // Header and the rows of the ids that have a folder, in table order (no sort).
+    static Table specialFolderTable();
+
+    // The installed applications display: one row per installed package owning an application
+    // desktop file in usr/share/applications, in status order: name (Name= of its first such
+    // file, else the package), version, "True"/"False", package, removal command (empty for
+    // vital packages and names that fail packageNameOk). Header ends with an empty fifth text.
+    static Table applicationTable(const DpkgDatabase& db);
+    // A package name as dpkg spells it (optionally ":ARCH"): the only names a removal may name.
+    static bool packageNameOk(const QString& name);
+    // The removal command shown for a package.
+    static QString removalCommand(const QString& package);
 
     // The grid's ascending text sort: stable, letter case ignored.
     static void sortAsGrid(QStringList& rows);

@@ -9,6 +9,8 @@
 #include "panes/cFolderNameSearch.h"
 #include "panes/sysinfo/cActiveProcesses.h"
 #include "panes/sysinfo/cAssociated.h"
+#include "panes/sysinfo/cShowSpecialFolders.h"
+#include "panes/sysinfo/cUninstall.h"
 #include "panes/sysinfo/cDrives.h"
 #include "panes/sysinfo/cProtectedFiles.h"
 #include "panes/sysinfo/cRegisteredSharedDlls.h"
@@ -89,6 +91,8 @@ const std::vector<ProgramClass>& programClasses() {
         {"cDrives", [] { return std::make_shared<cDrives>(); }},
         {"cAssociated", [] { return std::make_shared<cAssociated>(); }},
         {"frmMoveCopy", [] { return std::make_shared<frmMoveCopyTool>(); }},
+        {"cShowSpecialFolders", [] { return std::make_shared<cShowSpecialFolders>(); }},
+        {"cUninstall", [] { return std::make_shared<cUninstall>(); }},
     };
     return list;
 }

@@ -161,7 +161,7 @@ TEST_F(CommandTest, UnknownCaptionIsNotProgrammedAndReturnsHome) {
 TEST_F(CommandTest, FunctionsOfLaterSubsystemsAreNotProgrammedUntilRegistered) {
     registerFakes({QStringLiteral("cStats")});
     win->allowNoMenuClick(false);
-    for (const char* caption : {"Identify Special Folders", "Download Program Updates"}) {
+    for (const char* caption : {"Download Program Updates"}) {
         win->currentOperation(Operation::None);
         TestEnv::answer(QStringLiteral("Not Programmed") + QString::fromLatin1(caption), QStringLiteral("OK"));
         win->menuProcess(QString::fromLatin1(caption));
