@@ -125,6 +125,10 @@ const bool genericLaunchers = [] {
     mc.selectedFilesToGrid = [](GridView& grid) {
         if (frmMain* m = frmMain::instance()) m->addSelectedFilesToGrid(grid);
     };
+    // Cancelling an unzip's target choice tells the waiting opener through the shared launchers.
+    mc.unzipCancelled = [] {
+        if (cSharedFunctions* shared = MainPaneServices::instance().sharedFunctions()) shared->opCancelled(true);
+    };
     // Every record of the selected-files list, then the list's empty trailing record.
     mc.loadSelectedFiles = [](cFileMoveCopyArchive& engine) {
         frmMain* m = frmMain::instance();

@@ -12,10 +12,13 @@
 #include "platform/DialogService.h"
 #include "platform/FolderTreeView.h"
 #include "shell/FunctionFactory.h"
+#include "shell/MainPaneServices.h"
+#include "shell/ProcessObjects.h"
 #include "support/TestDir.h"
 #include "ui/AutoLabel.h"
 #include "ui/GridView.h"
 #include "ui/PowerButton.h"
+#include "ui/cSharedFunctions.h"
 #include "ui/frmMoveCopy.h"
 #include "ui/frmMoveCopyTool.h"
 #include <QCheckBox>
@@ -223,6 +226,15 @@ TEST_F(MoveCopyWindowTest, UnzipWithAMemberPresentOffersThreeChoices) {
         EXPECT_EQ(target.exists("two.txt"), c.two);
         EXPECT_EQ(w.CommandCtl[0]->isEnabled(), c.option == 9);
         EXPECT_EQ(w.CommandCtl[1]->Caption(), c.option == 9 ? QStringLiteral("Cancel Operation") : QStringLiteral("Close"));
+        if (c.option == 9) {
+            // Cancel Operation tells the opener waiting on the shared launchers.
+            if (!ProcessObjects::instance().sharedFunctions) ProcessObjects::instance().sharedFunctions = std::make_shared<cSharedFunctions>();
+            cSharedFunctions* shared = MainPaneServices::instance().sharedFunctions();
+            ASSERT_TRUE(shared);
+            shared->opCancelled(false);
+            w.CommandCtl_Click(1);
+            EXPECT_TRUE(shared->opCancelled());
+        }
         delete window.data();
     }
 }
