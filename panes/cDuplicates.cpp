@@ -36,8 +36,6 @@ namespace cDuplicatesDetail {
 constexpr int kFilesGrid = 1;
 constexpr int kSetsGrid = 2;
 
-bool setsGridNavigationKey(int keyCode) { return keyCode == 33 || keyCode == 34 || (keyCode >= 37 && keyCode <= 40); }
-
 QColor dupOptionColour(qint32 (cSessionOptions::*get)() const, const QColor& fallback) {
     const cSessionOptions* o = ProcessContext::sessionOptions();
     return o ? VbColor::toColor((o->*get)()) : fallback;
@@ -61,7 +59,6 @@ void applyColumnTable(GridView* grid, const QString& owner) {
     widths.SetColWidths(*grid);
     widths.clearClass();
 }
-
 }
 using namespace cDuplicatesDetail;
 
@@ -608,7 +605,7 @@ void cDuplicates::Grid_AfterSelChange(int index) {
 
 void cDuplicates::Grid_KeyDown(int index, int keyCode) {
     if (index == kFilesGrid) return cResultPane::Grid_KeyDown(index, keyCode);
-    if (index == kSetsGrid && setsGridNavigationKey(keyCode)) m_keyNavigation = true;
+    if (index == kSetsGrid && navigationKey(keyCode)) m_keyNavigation = true;
 }
 
 void cDuplicates::Grid_KeyUp(int index, int keyCode) {

@@ -111,6 +111,10 @@ public:
     bool widgetsLoaded() const { return m_widgetsLoaded; }
 
 protected:
+    // Page Up/Down and the arrow keys: a list held on one of them is rebuilt once, on release.
+    static bool navigationKey(int keyCode) { return keyCode == 33 || keyCode == 34 || (keyCode >= 37 && keyCode <= 40); }
+    // The column whose header reads the text; -1 when none does.
+    static int columnOfHeader(const GridView& grid, const QString& header);
     // Element numbers of the title label and the Re-Process button; a pane with more controls
     // moves them out of the way of its own.
     virtual int titleLabelIndex() const { return 1; }

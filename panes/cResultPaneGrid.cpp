@@ -15,8 +15,6 @@
 #include <QMenu>
 
 namespace cResultPaneGridDetail {
-bool isNavigationKey(int keyCode) { return keyCode == 33 || keyCode == 34 || (keyCode >= 37 && keyCode <= 40); }
-
 // Pops one of the main window's top menus up at the pointer.
 void popTopMenu(FormHost* h, int group) {
     auto* window = dynamic_cast<QObject*>(h);
@@ -25,6 +23,12 @@ void popTopMenu(FormHost* h, int group) {
 }
 }
 using namespace cResultPaneGridDetail;
+
+int cResultPane::columnOfHeader(const GridView& grid, const QString& header) {
+    for (int c = 0; c < grid.Cols(); ++c)
+        if (grid.TextMatrix(0, c) == header) return c;
+    return -1;
+}
 
 qint32 cResultPane::useRow(int row) {
     if (!m_engine || row < 1) return -1;
@@ -49,7 +53,7 @@ void cResultPane::Grid_DblClick(int) {
 void cResultPane::Grid_KeyDown(int, int keyCode) {
     Proc p(trace(QStringLiteral("Grid_KeyDown")));
     p.step(1, [&] {
-        if (isNavigationKey(keyCode)) m_keyNavigation = true;
+        if (navigationKey(keyCode)) m_keyNavigation = true;
         else if (keyCode == 46) processDeleteFiles();
     });
 }

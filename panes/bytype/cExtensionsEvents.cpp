@@ -9,14 +9,6 @@
 namespace cExtensionsEventsDetail {
 constexpr int kFileList = 1;
 constexpr int kTypeTable = 2;
-
-bool typeNavigationKey(int keyCode) { return keyCode == 33 || keyCode == 34 || (keyCode >= 37 && keyCode <= 40); }
-
-int columnOfHeader(const GridView& grid, const QString& header) {
-    for (int c = 0; c < grid.Cols(); ++c)
-        if (grid.TextMatrix(0, c) == header) return c;
-    return -1;
-}
 }
 using namespace cExtensionsEventsDetail;
 
@@ -41,7 +33,7 @@ void cExtensions::Grid_DblClick(int index) {
 
 void cExtensions::Grid_KeyDown(int index, int keyCode) {
     if (index == kFileList) return cResultPane::Grid_KeyDown(index, keyCode);
-    if (index == kTypeTable && typeNavigationKey(keyCode)) m_keyNavigation = true;
+    if (index == kTypeTable && navigationKey(keyCode)) m_keyNavigation = true;
 }
 
 void cExtensions::Grid_KeyUp(int index, int keyCode) {

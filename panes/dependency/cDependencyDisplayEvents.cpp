@@ -9,14 +9,6 @@
 namespace cDependencyDisplayEventsDetail {
 constexpr int kUsersGrid = 1;
 constexpr int kDependencyGrid = 2;
-
-bool dependencyNavigationKey(int keyCode) { return keyCode == 33 || keyCode == 34 || (keyCode >= 37 && keyCode <= 40); }
-
-int dependencyColumnOf(const GridView& grid, const QString& header) {
-    for (int c = 0; c < grid.Cols(); ++c)
-        if (grid.TextMatrix(0, c) == header) return c;
-    return -1;
-}
 }
 using namespace cDependencyDisplayEventsDetail;
 
@@ -40,7 +32,7 @@ void cDependencyDisplay::Grid_DblClick(int index) {
 
 void cDependencyDisplay::Grid_KeyDown(int index, int keyCode) {
     if (index == kUsersGrid) return cResultPane::Grid_KeyDown(index, keyCode);
-    if (index == kDependencyGrid && dependencyNavigationKey(keyCode)) m_keyNavigation = true;
+    if (index == kDependencyGrid && navigationKey(keyCode)) m_keyNavigation = true;
 }
 
 void cDependencyDisplay::Grid_KeyUp(int index, int keyCode) {
@@ -78,7 +70,7 @@ void cDependencyDisplay::Grid_Sort(int index, const QString& header, int& order)
         m_depGrid->Redraw(0);
         // Each row carries its users, so the rows may move freely; the list is built from the
         // first row in the new order.
-        const int col = dependencyColumnOf(*m_depGrid, header);
+        const int col = columnOfHeader(*m_depGrid, header);
         if (col >= 0) m_depGrid->Sort(col, order);
         selectFirstDependency();
         m_depGrid->Redraw(2);

@@ -9,8 +9,6 @@
 namespace cMapFilesEventsDetail {
 constexpr int kMapFileList = 1;
 constexpr int kMapFolderGrid = 2;
-
-bool folderNavigationKey(int keyCode) { return keyCode == 33 || keyCode == 34 || (keyCode >= 37 && keyCode <= 40); }
 }
 using namespace cMapFilesEventsDetail;
 
@@ -35,7 +33,7 @@ void cMapFiles::Grid_DblClick(int index) {
 
 void cMapFiles::Grid_KeyDown(int index, int keyCode) {
     if (index == kMapFileList) return cResultPane::Grid_KeyDown(index, keyCode);
-    if (index == kMapFolderGrid && folderNavigationKey(keyCode)) m_keyNavigation = true;
+    if (index == kMapFolderGrid && navigationKey(keyCode)) m_keyNavigation = true;
 }
 
 void cMapFiles::Grid_KeyUp(int index, int keyCode) {
