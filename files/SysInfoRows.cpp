@@ -3,6 +3,9 @@
 #include <QFile>
 #include "core/cCommon.h"
 #include "core/Format.h"
+#include "core/ProcessContext.h"
+#include "core/cUtil.h"
+#include "core/netware/NetWare.h"
 #include "platform/DpkgDatabase.h"
 #include "platform/LinkerCache.h"
 #include "platform/Toolbox.h"
@@ -203,15 +206,26 @@ SysInfoRows::Table SysInfoRows::driveTable(const QStringList& roots, const Volum
     t.header = QStringLiteral("Drive Attribute") + tab;
     for (const QString& r : roots) t.header += r + tab;
     t.header += tab;  // the list's empty last element
-    QList<QStringList> columns;
-    for (const QString& r : roots) columns << driveColumn(r, volume, unc);
-    const QStringList& labels = driveLabels();
+    // table[0] holds the labels, table[k] drive k's values.
+    QList<QStringList> table{driveLabels()};
+    for (const QString& r : roots) table << driveColumn(r, volume, unc);
+    // A NetWare drive adds its rows from row 29 on, only while the NetWare features are on.
+    const cUtil* util = ProcessContext::util();
+    if (volume && util && util->isNovellVersion()) {
+        for (qint16 k = 1; k < table.size(); ++k) {
+            const QString& drive = roots.at(k - 1);
+            if (!NETWARE::IsNovellDrive(drive)) continue;
+            qint16 row = 29;
+            NETWARE::UpdateVolumeStats2(drive, table, k, row);
+        }
+    }
+    const QStringList& labels = table.first();
     for (int row = 0; row < labels.size(); ++row) {
         QString text = labels.at(row) + tab;
         QString values;
-        for (const QStringList& c : columns) {
-            text += c.value(row) + tab;
-            values += c.value(row);
+        for (qsizetype k = 1; k < table.size(); ++k) {
+            text += table.at(k).value(row) + tab;
+            values += table.at(k).value(row);
         }
         if ((labels.at(row) + values).trimmed().isEmpty()) continue;
         t.rows << text;

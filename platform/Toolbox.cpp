@@ -1151,6 +1151,8 @@ int stamVolumeInfo(const QString& path, VolumeRecord& record) {
     record.sectorsPerCluster = static_cast<qint32>(std::max<qint64>(1, unit / 512));
     record.rootPath = drive ? drive->mountPoint : QStringLiteral("/");
     record.fileSystemName = drive ? drive->fsType : QString();
+    // A NetWare volume mounted through ncpfs reads as the server's own file system.
+    if (record.fileSystemName == QLatin1String("ncpfs") || record.fileSystemName == QLatin1String("ncp")) record.fileSystemName = QStringLiteral("NWFS");
     record.driveType = drive ? static_cast<qint32>(drive->type) : static_cast<qint32>(MountTable::DriveType::Unknown);
     record.volumeName = drive ? ToolboxVolume::labelOf(drive->source) : QString();
     record.fileSystemFlags = ToolboxVolume::fileSystemFlags(record.fileSystemName) | ((s.f_flag & ST_RDONLY) ? 0x80000u : 0u);

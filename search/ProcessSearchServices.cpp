@@ -4,6 +4,7 @@
 #include "core/cFile.h"
 #include "core/cFileAssociations.h"
 #include "core/cSessionOptions.h"
+#include "core/cUtil.h"
 #include "files/cOfficeDoc.h"
 
 ProcessSearchServices& ProcessSearchServices::instance() {
@@ -29,6 +30,11 @@ bool ProcessSearchServices::ExcludeRecycleBin() const {
 bool ProcessSearchServices::showNTOwnership() const {
     const cSessionOptions* o = ProcessContext::sessionOptions();
     return o && o->showNTOwnership();
+}
+
+bool ProcessSearchServices::isNovellVersion() const {
+    const cUtil* u = ProcessContext::util();
+    return u && u->isNovellVersion();
 }
 
 QString ProcessSearchServices::ExcludeFoldersAll() const {

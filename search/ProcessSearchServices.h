@@ -14,6 +14,7 @@ public:
     bool ExcludeWindows() const override;
     bool ExcludeRecycleBin() const override;
     bool showNTOwnership() const override;
+    bool isNovellVersion() const override;
     QString ExcludeFoldersAll() const override;
     QString ExcludeFoldersDuplicates() const override;
     // The process-wide Office reader's answer; false without one.

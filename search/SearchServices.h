@@ -39,6 +39,8 @@ public:
     virtual FileFacts fileFacts(const QString& fullName) const = 0;
     // Whether file icons are looked up (the settings object's icon option).
     virtual bool boolDoIcons() const { return false; }
+    // True while the NetWare features are on (never without a client).
+    virtual bool isNovellVersion() const { return false; }
     // A settings value, created with its default when missing.
     virtual QString settingValue(const QString& name, const QString& defaultValue) const { (void)name; return defaultValue; }
 

@@ -154,6 +154,7 @@ void cFindFiles::clearClass() {
             if (m_dups) clearObj(m_dups, p.name() + QStringLiteral("cDups"));
             if (!m_dups) m_dupsList = nullptr;
             if (m_novell) clearObj(m_novell, p.name() + QStringLiteral("cNovell"));
+            m_netwareFolderKnown = false;
             if (m_util) clearObj(m_util, p.name() + QStringLiteral("cFFUtil"));
         }))
         return;

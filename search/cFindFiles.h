@@ -1,6 +1,7 @@
 #pragma once
 #include "core/OrderedDict.h"
 #include "core/cObject.h"
+#include "core/netware/cNovell.h"
 #include "core/DeferredRelease.h"
 #include "core/FolderWalk.h"
 #include "search/CriteriaBlock.h"
@@ -394,7 +395,7 @@ private:
     void specialFindAllFilesInPath(EmptyFolder& entry);
     friend class cFindFilesListingsDetail::TreeListing;
     bool listFile(const DirReader& dir, const SortedListing::Entry& e, bool onRam, qint32 folderIndex, LocalDayCount& days,
-                  AccountNames* owners = nullptr);
+                  const QByteArray& folderPath, AccountNames* owners = nullptr);
     void listTree(const QString& folderPath, bool full);
     void treeFolderEntered(const QByteArray& path);
     qint32 treeFolderNumber(const QByteArray& path);
@@ -454,7 +455,13 @@ private:
     void classMembers(DuplicateFunnel& funnel, const std::vector<DuplicateFunnel::File>& run,
                       const std::vector<qint64>& classes, const std::vector<qint32>& members,
                       const std::function<void(qint32)>& setAside);
-    std::unique_ptr<cObject> m_novell;
+    std::unique_ptr<cNovell> m_novell;
+    // The folder the NetWare test last answered for, and its answer.
+    QByteArray m_netwareFolder;
+    bool m_netwareFolderOn = false;
+    bool m_netwareFolderKnown = false;
+    // Owner and last accessor of entry i when its folder lies on a NetWare volume.
+    void netwareFields(qint32 i, const QByteArray& folder);
 
     QString m_objectName;
     QString m_traceTag;

@@ -30,7 +30,7 @@ bool birthKnown(const struct statx& st) {
 // One file of a listing into the record at filePtr, its facts from one statx relative to its
 // folder; false when the entry is no longer a regular file.
 bool cFindFiles::listFile(const DirReader& dir, const SortedListing::Entry& e, bool onRam, qint32 folderIndex,
-                          LocalDayCount& days, AccountNames* owners) {
+                          LocalDayCount& days, const QByteArray& folderPath, AccountNames* owners) {
     using namespace cFindFilesListingsDetail;
     struct statx st {};
     if (!dir.statAt(e.name, kListStat, st) || !S_ISREG(st.stx_mode)) return false;
@@ -49,6 +49,7 @@ bool cFindFiles::listFile(const DirReader& dir, const SortedListing::Entry& e, b
     r.ext = dot > 0 ? m_store.exts.intern(PathText::decode(name.sliced(dot).toByteArray()).toLower()) : 0;
     if (owners) r.ntOwner = m_store.owners.intern(owners->name(st.stx_uid));
     m_store.setName(i, name);
+    netwareFields(i, folderPath);
     return true;
 }
 
@@ -75,7 +76,7 @@ void cFindFiles::exploreFolder(const QString& folderPath) {
             SortedListing listing;
             listing.read(dir);
             LocalDayCount days;
-            // The owner only with the ownership option on; NetWare drives do not exist here.
+            // The owner only with the ownership option on.
             AccountNames accounts;
             AccountNames* owners = m_services.showNTOwnership() ? &accounts : nullptr;
             const bool onRam = [&] {
@@ -87,7 +88,7 @@ void cFindFiles::exploreFolder(const QString& folderPath) {
                 if (e.type != SortedListing::Type::File) continue;
                 // The page file: every active swap file.
                 if (swaps.contains(base + e.view().toByteArray())) continue;
-                if (!listFile(dir, e, onRam, 0, days, owners)) continue;
+                if (!listFile(dir, e, onRam, 0, days, base, owners)) continue;
                 ++m_filePtr;
                 if (m_filePtr > m_arrayCapacity) {
                     QString text = QStringLiteral("Enlarging Memory Space");
@@ -148,7 +149,7 @@ void cFindFiles::treeFolderEntered(const QByteArray& path) {
 qint32 cFindFiles::treeFolderNumber(const QByteArray& path) { return subListFolder(path); }
 
 void cFindFiles::treeFile(const FolderWalk::Folder& folder, const SortedListing::Entry& e, qint32 folderIndex, LocalDayCount& days) {
-    if (!listFile(folder.dir, e, folder.onRamDevice, folderIndex, days)) return;
+    if (!listFile(folder.dir, e, folder.onRamDevice, folderIndex, days, folder.path)) return;
     ++m_filePtr;
     const qint32 upper = m_store.aFF.ubound();
     if (m_filePtr > upper) {

@@ -266,6 +266,7 @@ bool cFindFiles::testEntry(CriteriaBlock& c, const FolderWalk::Folder& folder, c
     r.typeIndex = 0;
     r.dupSet = 0;
     m_store.setName(i, name);
+    netwareFields(i, c.currentFolder);
     if (traitsOf(op).duplicate) keepIdentity(i, makedev(st.stx_dev_major, st.stx_dev_minor), st.stx_ino);
     switch (traitsOf(op).side) {
     case SideArray::Shortcuts: fillShortcutRecord(i, fullName()); break;

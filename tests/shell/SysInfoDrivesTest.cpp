@@ -1,6 +1,11 @@
 // The drive display: one column per mount point, the labelled rows, and its printout.
 #include "SysInfoFixture.h"
+#include "core/cUtil.h"
+#include "core/netware/NetWare.h"
 #include "panes/sysinfo/cDrives.h"
+#include "support/FakeNetWareClient.h"
+#include "support/ProcessContextOverride.h"
+#include "support/TestEnv.h"
 #include "platform/MountTable.h"
 #include "platform/Toolbox.h"
 #include "shell/FunctionFactory.h"
@@ -113,4 +118,39 @@ TEST_F(SysInfoTest, DrivesShowAColumnEachAndPrintWithoutTheEmptyOne) {
     drives.reset();
     click(2);
     EXPECT_FALSE(win->cDrives);
+}
+
+TEST(DriveTable, NetWareRowsOnlyWhileTheFeaturesAreOn) {
+    TestEnv::Workspace ws;
+    auto fake = std::make_unique<FakeNetWareClient>();
+    FakeNetWareClient* client = fake.get();
+    client->volumes = {{"SYS", {}}, {"DATA", {1000, 10, 5, 7, -1, 0, 8}}};
+    NetWareClient::set(std::move(fake));
+    NETWARE::setVolumeReader([](const QString& drive, VolumeRecord& r) {
+        r = VolumeRecord();
+        r.volumeName = drive == QLatin1String("/n") ? QStringLiteral("DATA") : QStringLiteral("HOME");
+        return 0;
+    });
+    cUtil util;
+    const ScopedPublish<cUtil> published(&util);
+    const auto reader = [](const QString&, VolumeRecord& r) {
+        r = volume(10485760, 0, 0);
+        return 0;
+    };
+    for (bool on : {false, true}) {
+        util.isNovellVersion(on);
+        client->calls.clear();
+        const SysInfoRows::Table t = SysInfoRows::driveTable({QStringLiteral("/"), QStringLiteral("/n")}, reader, nullptr);
+        EXPECT_EQ(!client->calls.isEmpty(), on);
+        // 29 labelled rows (row 2's empty drive-type rows are none here) and, with the features on,
+        // the thirteen NetWare rows with the other drive's cells empty.
+        ASSERT_EQ(t.rows.size(), on ? 42 : 29) << on;
+        if (on) {
+            EXPECT_EQ(t.rows.at(29), QStringLiteral("Novell File Server Name\t\tSERVER1\t"));
+            EXPECT_EQ(t.rows.at(34), QStringLiteral("Novell Volume Size\t\t4 MBytes\t"));
+            EXPECT_EQ(t.rows.at(41), QStringLiteral("Novell Available Directory Entries\t\tNot Used\t"));
+        }
+    }
+    NetWareClient::set(nullptr);
+    NETWARE::setVolumeReader(nullptr);
 }

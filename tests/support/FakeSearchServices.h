@@ -30,6 +30,8 @@ public:
     bool ExcludeWindows() const override { return excludeWindows; }
     bool ExcludeRecycleBin() const override { return excludeRecycleBin; }
     bool showNTOwnership() const override { return ntOwnership; }
+    bool novell = false;
+    bool isNovellVersion() const override { return novell; }
     QString ExcludeFoldersAll() const override { return excludeFoldersAll; }
     QString ExcludeFoldersDuplicates() const override { return excludeFoldersDuplicates; }
     bool isWordDoc(const QString& fullName) const override { return wordDocuments.contains(fullName); }
