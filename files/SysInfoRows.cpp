@@ -184,7 +184,7 @@ QStringList SysInfoRows::driveColumn(const QString& drive, const VolumeReader& v
         return v;
     }
     const QString type = driveTypeText(r.driveType);
-    v << (r.volumeName.isEmpty() ? type : r.volumeName) << QString::number(r.serialNumber, 16).toUpper() << type
+    v << (r.volumeName.isEmpty() ? type : r.volumeName) << (r.serialText.isEmpty() ? QString::number(r.serialNumber, 16).toUpper() : r.serialText) << type
       << (connection == QLatin1String("Error: Not Connected") ? QStringLiteral("Not Connected") : connection) << r.fileSystemName
       << QString::number(r.maxComponentLength);
     const double total = static_cast<double>(r.totalBytes), free = static_cast<double>(r.freeBytes);

@@ -11,6 +11,7 @@
 #include "platform/ShellLink.h"
 #include "platform/PifFile.h"
 #include "platform/DirReader.h"
+#include "platform/VolumeFacts.h"
 #include <QByteArrayMatcher>
 #include <QDate>
 #include <QDateTime>
@@ -1095,34 +1096,6 @@ quint32 fileSystemFlags(const QString& t) {
     return f;
 }
 
-// The label of a block device, from the names udev gives labelled file systems.
-QString labelOf(const QString& source) {
-    if (!source.startsWith(QLatin1String("/dev/"))) return QString();
-    const QString device = QFileInfo(source).canonicalFilePath();
-    if (device.isEmpty()) return QString();
-    QDir byLabel(QStringLiteral("/dev/disk/by-label"));
-    const QStringList names = byLabel.entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
-    for (const QString& name : names) {
-        if (QFileInfo(byLabel.filePath(name)).canonicalFilePath() != device) continue;
-        // udev writes unsafe characters as \xNN.
-        QByteArray raw = PathText::encode(name), label;
-        for (qsizetype i = 0; i < raw.size(); ++i) {
-            if (raw[i] == '\\' && i + 3 < raw.size() && raw[i + 1] == 'x') {
-                bool ok = false;
-                const int c = raw.mid(i + 2, 2).toInt(&ok, 16);
-                if (ok) {
-                    label += static_cast<char>(c);
-                    i += 3;
-                    continue;
-                }
-            }
-            label += raw[i];
-        }
-        return QString::fromUtf8(label);
-    }
-    return QString();
-}
-
 bool isAtOrBelow(const QString& path, const QString& folder) {
     return folder == QLatin1String("/") || path == folder || path.startsWith(folder + QLatin1Char('/'));
 }
@@ -1131,30 +1104,44 @@ bool isAtOrBelow(const QString& path, const QString& folder) {
 int stamVolumeInfo(const QString& path, VolumeRecord& record) {
     record = VolumeRecord();
     const QString p = path.isEmpty() ? QStringLiteral("/") : path;
-    struct statvfs s {};
-    if (::statvfs(PathText::encode(p).constData(), &s) != 0) return ToolboxState::fail(errno);
-    QString real = QFileInfo(p).canonicalFilePath();
-    if (real.isEmpty()) real = p;
     // The drive is the deepest mount point holding the path.
-    std::optional<MountTable::Drive> drive;
-    for (const MountTable::Drive& d : MountTable::drives()) {
-        if (ToolboxVolume::isAtOrBelow(real, d.mountPoint) && (!drive || d.mountPoint.size() > drive->mountPoint.size()))
-            drive = d;
+    auto deepest = [](const QString& where) {
+        std::optional<MountTable::Drive> drive;
+        for (const MountTable::Drive& d : MountTable::drives()) {
+            if (ToolboxVolume::isAtOrBelow(where, d.mountPoint) && (!drive || d.mountPoint.size() > drive->mountPoint.size()))
+                drive = d;
+        }
+        return drive;
+    };
+    const QByteArray bytes = PathText::encode(p);
+    struct statvfs s {};
+    // A network drive is judged by the path's spelling and asked on a worker with a time limit:
+    // a dead server would freeze the window.
+    std::optional<MountTable::Drive> drive = deepest(QDir::cleanPath(p));
+    if (drive && drive->type == MountTable::DriveType::Remote) {
+        if (!VolumeFacts::statvfsWithin(bytes, 5000, s)) return ToolboxState::fail(errno);
+    } else {
+        if (::statvfs(bytes.constData(), &s) != 0) return ToolboxState::fail(errno);
+        const QString real = QFileInfo(p).canonicalFilePath();
+        drive = deepest(real.isEmpty() ? p : real);
     }
     const qint64 unit = s.f_frsize ? static_cast<qint64>(s.f_frsize) : static_cast<qint64>(s.f_bsize);
     record.totalBytes = static_cast<qint64>(s.f_blocks) * unit;
     record.freeBytes = static_cast<qint64>(s.f_bavail) * unit;
-    record.percentFree = record.totalBytes > 0 ? static_cast<qint32>(std::llround(record.freeBytes * 1000.0 / record.totalBytes)) : 0;
-    record.serialNumber = static_cast<quint32>(s.f_fsid);
+    // Tenths of a percent, cut (not rounded): a nearly full disk never reads as having room.
+    record.percentFree = record.totalBytes > 0 ? static_cast<qint32>(static_cast<__int128>(record.freeBytes) * 1000 / record.totalBytes) : 0;
     record.maxComponentLength = static_cast<qint32>(s.f_namemax);
-    record.bytesPerSector = 512;
-    record.sectorsPerCluster = static_cast<qint32>(std::max<qint64>(1, unit / 512));
+    record.bytesPerSector = drive && drive->devMajor != 0 ? VolumeFacts::sectorSize(drive->devMajor, drive->devMinor) : 512;
+    record.sectorsPerCluster = record.bytesPerSector > 0 ? static_cast<qint32>(unit / record.bytesPerSector) : 0;
     record.rootPath = drive ? drive->mountPoint : QStringLiteral("/");
     record.fileSystemName = drive ? drive->fsType : QString();
     // A NetWare volume mounted through ncpfs reads as the server's own file system.
     if (record.fileSystemName == QLatin1String("ncpfs") || record.fileSystemName == QLatin1String("ncp")) record.fileSystemName = QStringLiteral("NWFS");
     record.driveType = drive ? static_cast<qint32>(drive->type) : static_cast<qint32>(MountTable::DriveType::Unknown);
-    record.volumeName = drive ? ToolboxVolume::labelOf(drive->source) : QString();
+    record.volumeName = drive ? VolumeFacts::labelOf(drive->source) : QString();
+    record.serialText = drive ? VolumeFacts::serialOf(drive->source) : QString();
+    if (record.serialText.isEmpty()) record.serialText = QStringLiteral("0");
+    record.serialNumber = record.serialText.right(8).toUInt(nullptr, 16);
     record.fileSystemFlags = ToolboxVolume::fileSystemFlags(record.fileSystemName) | ((s.f_flag & ST_RDONLY) ? 0x80000u : 0u);
     return 0;
 }

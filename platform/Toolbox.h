@@ -338,6 +338,7 @@ struct VolumeRecord {
     QString rootPath;      // the mount point
     QString fileSystemName;
     quint32 serialNumber = 0;
+    QString serialText;    // the serial as the drive display shows it; empty: serialNumber in hex
     qint32 driveType = 0;  // the Windows drive-type codes (2 removable, 3 fixed, 4 remote, 5 CD-ROM, 6 RAM)
     quint32 fileSystemFlags = 0;  // the Windows file-system flag bits
     qint32 maxComponentLength = 0;

@@ -1,0 +1,114 @@
+// Volume facts read below a fixture root: labels, serials and sector sizes as udev and sysfs
+// give them, and a statvfs that cannot hang the window.
+#include "platform/MountTable.h"
+#include "platform/Toolbox.h"
+#include "platform/VolumeFacts.h"
+#include "support/TestDir.h"
+#include <gtest/gtest.h>
+#include <atomic>
+#include <cerrno>
+#include <condition_variable>
+#include <mutex>
+#include <sys/statvfs.h>
+
+namespace volume_facts_test {
+
+class VolumeFactsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        sys.file("dev/sda1");
+        sys.file("dev/sdb1");
+        sys.file("dev/sdc1");
+        sys.symLink("../../sda1", "dev/disk/by-label/My\\x20Disk");
+        sys.symLink("../../sdc1", QByteArray("dev/disk/by-label/\\xff\\xfeRaw"));
+        sys.symLink("../../sdb1", "dev/disk/by-uuid/ABCD-1234");
+        sys.symLink("../../sda1", "dev/disk/by-uuid/0a1b2c3d-0000-4000-8000-00000000beef");
+        sys.file("sys/devices/pci0/block/sda/queue/logical_block_size", "4096\n");
+        sys.folder("sys/devices/pci0/block/sda/sda1");
+        sys.symLink("../../devices/pci0/block/sda/sda1", "sys/dev/block/8:1");
+        VolumeFacts::setRoot(sys.path());
+    }
+    void TearDown() override {
+        VolumeFacts::setRoot(QString());
+        VolumeFacts::setStatvfsCall(nullptr);
+        MountTable::setSource(nullptr);
+    }
+    TestDir sys, mounts;
+};
+
+TEST_F(VolumeFactsTest, LabelSerialAndSectorOfADevice) {
+    struct Case { const char* source; const char* label; const char* serial; };
+    const Case cases[] = {
+        {"/dev/sda1", "My Disk", "A1B2C3D0000400080000000000BEEF"},
+        {"/dev/sdb1", "", "ABCD1234"},
+        {"/dev/sdd1", "", ""},
+        {"server:/export", "", ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(VolumeFacts::labelOf(QString::fromLatin1(c.source)), QString::fromUtf8(c.label)) << c.source;
+        EXPECT_EQ(VolumeFacts::serialOf(QString::fromLatin1(c.source)), QString::fromLatin1(c.serial)) << c.source;
+    }
+    // A label that is no UTF-8 is kept as its bytes.
+    EXPECT_EQ(VolumeFacts::labelOf(QStringLiteral("/dev/sdc1")).size(), 5);
+    EXPECT_EQ(VolumeFacts::sectorSize(8, 1), 4096);  // a partition asks its disk
+    EXPECT_EQ(VolumeFacts::sectorSize(8, 16), 512);  // unknown to sysfs
+}
+
+TEST_F(VolumeFactsTest, DrivesOfAMountTable) {
+    const QByteArray a = mounts.bytesPath("a"), b = mounts.bytesPath("b"), n = mounts.bytesPath("n");
+    for (const char* f : {"a", "b", "n"}) mounts.folder(f);
+    MountTable::setSource([=] {
+        return "36 1 8:1 / " + a + " rw - ext4 /dev/sda1 rw\n37 1 8:17 / " + b + " ro - vfat /dev/sdb1 ro\n38 1 0:50 / " + n +
+               " rw - nfs server:/export rw\n";
+    });
+    VolumeRecord r;
+    ASSERT_EQ(stamVolumeInfo(QString::fromUtf8(a), r), 0);
+    EXPECT_EQ(r.volumeName, QStringLiteral("My Disk"));
+    EXPECT_EQ(r.serialText, QStringLiteral("A1B2C3D0000400080000000000BEEF"));
+    EXPECT_EQ(r.bytesPerSector, 4096);
+    struct statvfs s {};
+    ASSERT_EQ(::statvfs(a.constData(), &s), 0);
+    EXPECT_EQ(r.sectorsPerCluster, static_cast<qint32>(s.f_frsize / 4096));
+    // Cut, not rounded.
+    EXPECT_EQ(r.percentFree, static_cast<qint32>(static_cast<__int128>(s.f_bavail) * 1000 / s.f_blocks));
+    ASSERT_EQ(stamVolumeInfo(QString::fromUtf8(b), r), 0);
+    EXPECT_EQ(r.serialText, QStringLiteral("ABCD1234"));
+    EXPECT_EQ(r.serialNumber, 0xABCD1234u);
+    EXPECT_EQ(r.fileSystemName, QStringLiteral("vfat"));
+    // The network drive is read on a worker; a server that does not answer gives up.
+    ASSERT_EQ(stamVolumeInfo(QString::fromUtf8(n), r), 0);
+    EXPECT_EQ(r.driveType, 4);
+    EXPECT_EQ(r.serialText, QStringLiteral("0"));
+}
+
+TEST_F(VolumeFactsTest, AStatvfsThatHangsGivesUp) {
+    std::mutex m;
+    std::condition_variable cv;
+    bool release = false;
+    std::atomic<int> finished{0};
+    VolumeFacts::setStatvfsCall([&](const char*, struct statvfs*) {
+        std::unique_lock<std::mutex> g(m);
+        cv.wait(g, [&] { return release; });
+        ++finished;
+        return 0;
+    });
+    struct statvfs s {};
+    errno = 0;
+    EXPECT_FALSE(VolumeFacts::statvfsWithin("/x", 50, s));
+    EXPECT_EQ(errno, ETIMEDOUT);
+    {
+        std::lock_guard<std::mutex> g(m);
+        release = true;
+    }
+    cv.notify_all();
+    // The blocked call ends on its own; the test waits for it before its state goes away.
+    while (finished.load() == 0) std::this_thread::yield();
+    VolumeFacts::setStatvfsCall([](const char*, struct statvfs*) {
+        errno = EACCES;
+        return -1;
+    });
+    EXPECT_FALSE(VolumeFacts::statvfsWithin("/x", 1000, s));
+    EXPECT_EQ(errno, EACCES);
+}
+
+}
