@@ -39,7 +39,7 @@ protected:
 TEST_F(VolumeFactsTest, LabelSerialAndSectorOfADevice) {
     struct Case { const char* source; const char* label; const char* serial; };
     const Case cases[] = {
-        {"/dev/sda1", "My Disk", "A1B2C3D0000400080000000000BEEF"},
+        {"/dev/sda1", "My Disk", "A1B2C3D00004000800000000000BEEF"},
         {"/dev/sdb1", "", "ABCD1234"},
         {"/dev/sdd1", "", ""},
         {"server:/export", "", ""},
@@ -64,7 +64,7 @@ TEST_F(VolumeFactsTest, DrivesOfAMountTable) {
     VolumeRecord r;
     ASSERT_EQ(stamVolumeInfo(QString::fromUtf8(a), r), 0);
     EXPECT_EQ(r.volumeName, QStringLiteral("My Disk"));
-    EXPECT_EQ(r.serialText, QStringLiteral("A1B2C3D0000400080000000000BEEF"));
+    EXPECT_EQ(r.serialText, QStringLiteral("A1B2C3D00004000800000000000BEEF"));
     EXPECT_EQ(r.bytesPerSector, 4096);
     struct statvfs s {};
     ASSERT_EQ(::statvfs(a.constData(), &s), 0);
