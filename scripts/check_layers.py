@@ -13,6 +13,9 @@ import tempfile
 ORDER = ["platform", "core", "files", "search", "ui", "panes", "shell", "app"]
 ALLOWED = {layer: set(ORDER[: i + 1]) for i, layer in enumerate(ORDER)}
 ALLOWED["net"] = {"platform", "core", "net"}
+# Only the shell (which starts the update check) and main() stand above net.
+for _upper in ("shell", "app"):
+    ALLOWED[_upper] = ALLOWED[_upper] | {"net"}
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([A-Za-z_]+)/')
 
 
