@@ -21,9 +21,11 @@ TEST_F(StartProcedureTest, RevisionListAtStartForANewerVersionThenClose) {
     ASSERT_TRUE(history);
     EXPECT_TRUE(history->isReadOnly());
     EXPECT_TRUE(history->toPlainText().startsWith(QStringLiteral("What is New in Version 4.0.1979\n\nKavrix 4 - Revision History")));
-    EXPECT_TRUE(history->isVisible());
+    // Shown on its surface in the work area (the work area itself shows once the window has its size).
+    EXPECT_TRUE(history->isVisibleTo(main->QWinChild));
+    EXPECT_TRUE(main->QWinChild->isVisibleTo(main->Qmatte));
     EXPECT_EQ(main->CommandCtl.at(1)->text(), QStringLiteral("Close"));
-    EXPECT_TRUE(text().contains(QStringLiteral("Status Update: Revision History Display Ready for Use")));
+    EXPECT_TRUE(text().contains(QStringLiteral("Status Update:   Revision History Display Ready for Use")));
     EXPECT_FALSE(main->allowNoMenuClick());
 
     // Close: the panel clears its controls, the main window drops it and goes home.

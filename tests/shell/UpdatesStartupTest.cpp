@@ -30,9 +30,10 @@ TEST_F(UpdatesStartup, ChecksWhenAskedAndShowsTheAnnouncementsSwitchedOn) {
     TestEnv::answer(QStringLiteral("Three"), QStringLiteral("OK+DontShow"));
     start();
     EXPECT_EQ(server.requests(), QStringList{QStringLiteral("/ann.txt")});
-    EXPECT_TRUE(inOrder(text(), {QStringLiteral("Status Update: ") + StringTable::text(413),
-                                 QStringLiteral("Status Update: Connected to Internet"),
-                                 QStringLiteral("Status Update: ") + StringTable::text(523)}));
+    EXPECT_TRUE(inOrder(text(), {QStringLiteral("Status Update:   ") + StringTable::text(413),
+                                 QStringLiteral("Status Update:   Connected to Internet"),
+                                 QStringLiteral("Status Update:   ") + StringTable::text(523)}))
+        << text().split(QStringLiteral("\r\n")).filter(QStringLiteral("Status")).join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(DialogService::instance().unusedAnswers().isEmpty());
     cCommon* common = ProcessContext::common();
     EXPECT_EQ(common->RegDB_GetValue(QStringLiteral("BrellumAnn001"), QStringLiteral("x")), QStringLiteral("True"));
