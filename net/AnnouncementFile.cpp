@@ -1,4 +1,5 @@
 #include "net/AnnouncementFile.h"
+#include "platform/HttpFetch.h"
 #include "platform/Sha256.h"
 #include <QRegularExpression>
 #include <QSet>
@@ -93,5 +94,7 @@ std::optional<AnnouncementFile> AnnouncementFile::parse(const QByteArray& bytes,
 }
 
 bool AnnouncementFile::offersNewerThan(const Version& running) const {
-    return m_version && *m_version > running && !m_installer.isEmpty() && !m_sha256.isEmpty() && m_size > 0;
+    // An installer address the fetch would refuse (plain http elsewhere, a user name) is no offer.
+    return m_version && *m_version > running && !m_installer.isEmpty() && HttpFetch::refusal(m_installer).isEmpty() &&
+           !m_sha256.isEmpty() && m_size > 0;
 }

@@ -38,7 +38,8 @@ public:
     qint64 size() const { return m_size; }
     const QList<Announcement>& announcements() const { return m_announcements; }
 
-    // True when the file offers a version above `running` with an installer, a digest and a size.
+    // True when the file offers a version above `running` with an installer the fetch accepts,
+    // a digest and a size.
     bool offersNewerThan(const Version& running) const;
 
 private:

@@ -64,8 +64,11 @@ TEST(UpdatesParser, VersionsAndMalformedFiles) {
         EXPECT_EQ(file->offersNewerThan(running) ? "GO" : "Latest", std::string(r.expected)) << r.version;
     }
 
-    // A newer version without installer, digest or size is no offer.
+    // A newer version without installer, digest or size, or with an installer fetched in the clear, is no offer.
     EXPECT_FALSE(AnnouncementFile::parse("Kavrix4 announcements 1\nVersion: 5.0.0\n")->offersNewerThan(running));
+    EXPECT_FALSE(AnnouncementFile::parse(announcement("5.0.0", "http://example.org/k", kDigest, 10))->offersNewerThan(running));
+    EXPECT_FALSE(AnnouncementFile::parse(announcement("5.0.0", "https://u:p@example.org/k", kDigest, 10))->offersNewerThan(running));
+    EXPECT_FALSE(AnnouncementFile::parse(announcement("5.0.0", "https://example.org/k", kDigest, 0))->offersNewerThan(running));
 
     // The blocks, LF lines, and a relative installer resolved against the file's address.
     const auto file = AnnouncementFile::parse("Kavrix4 announcements 1\nVersion: 4.0.1980\nInstaller: ../dl/kavrixup4\n"
@@ -228,4 +231,16 @@ TEST(UpdatesDownload, OnlyAMatchingInstallerIsKept) {
             EXPECT_FALSE(env.host.statuses[1].isEmpty());
         }
     }
+}
+
+TEST(UpdatesFetch, StopEndsATransferThatWaits) {
+    // A server that takes the connection and never answers; the fetch is stopped from the event
+    // loop it pumps, as a user's stop would be.
+    QTcpServer silent;
+    ASSERT_TRUE(silent.listen(QHostAddress::LocalHost, 0));
+    HttpFetch fetch;
+    QObject::connect(&silent, &QTcpServer::newConnection, &silent, [&] { fetch.stop(); });
+    EXPECT_FALSE(fetch.get(QStringLiteral("http://127.0.0.1:%1/x").arg(silent.serverPort()), [](const char*, qsizetype) { return true; }));
+    EXPECT_TRUE(fetch.stopped());
+    EXPECT_EQ(fetch.status(), 0);
 }
