@@ -39,6 +39,7 @@ struct ProcessContextSlots {
     LinkerCache* linkerCache = nullptr;
     ImageLibrary* imageLibrary = nullptr;
     std::function<void(const QString& callerTrace)> emergencyExit;
+    std::function<bool(const QString& installerPath)> updateInstallerVerified;
 };
 
 // The one way every layer reaches the process-wide objects. Each is null before start-up made
@@ -67,6 +68,10 @@ public:
     // until then only the exit flag is set.
     using ExitHandler = std::function<void(const QString& callerTrace)>;
     static const ExitHandler& emergencyExit() { return s.emergencyExit; }
+    // True when a downloaded installer is the one the updates subsystem checked against its
+    // announcement; unset (nothing is ever started) until start-up publishes the check.
+    using InstallerCheck = std::function<bool(const QString& installerPath)>;
+    static const InstallerCheck& updateInstallerVerified() { return s.updateInstallerVerified; }
 
 private:
     friend class ProcessContextOwner;
@@ -94,6 +99,7 @@ public:
     static void publish(LinkerCache* o) { ProcessContext::s.linkerCache = o; }
     static void publish(ImageLibrary* o) { ProcessContext::s.imageLibrary = o; }
     static void publish(ProcessContext::ExitHandler h) { ProcessContext::s.emergencyExit = std::move(h); }
+    static void publishInstallerCheck(ProcessContext::InstallerCheck h) { ProcessContext::s.updateInstallerVerified = std::move(h); }
     // Withdraws the object of a type: withdraw<cResource>().
     template <typename T>
     static void withdraw() { publish(static_cast<T*>(nullptr)); }

@@ -13,6 +13,9 @@ import tempfile
 ORDER = ["platform", "core", "files", "search", "ui", "panes", "shell", "app"]
 ALLOWED = {layer: set(ORDER[: i + 1]) for i, layer in enumerate(ORDER)}
 ALLOWED["net"] = {"platform", "core", "net"}
+# Only the shell (which starts the update check) and main() stand above net.
+for _upper in ("shell", "app"):
+    ALLOWED[_upper] = ALLOWED[_upper] | {"net"}
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([A-Za-z_]+)/')
 
 
@@ -51,6 +54,20 @@ def self_test():
         faults = check(root)
         if len(faults) != 1 or "core/Bad.cpp:2" not in faults[0]:
             print("self-test: the planted upward include was not reported:", faults)
+            return 1
+        # net sits on core: the shell may include it, a result pane may not, and net sees no ui.
+        for layer in ("net", "shell", "panes"):
+            os.makedirs(os.path.join(root, layer))
+        os.remove(os.path.join(root, "core", "Bad.cpp"))
+        with open(os.path.join(root, "shell", "Wire.cpp"), "w") as f:
+            f.write('#include "net/Check.h"\n')
+        with open(os.path.join(root, "panes", "Pane.cpp"), "w") as f:
+            f.write('#include "net/Check.h"\n')
+        with open(os.path.join(root, "net", "Check.cpp"), "w") as f:
+            f.write('#include "core/Low.h"\n#include "ui/High.h"\n')
+        faults = sorted(check(root))
+        if len(faults) != 2 or "net/Check.cpp:2" not in faults[0] or "panes/Pane.cpp:1" not in faults[1]:
+            print("self-test: the net layer's includes were not judged as it sits:", faults)
             return 1
     print("self-test: the planted upward include was caught")
     return 0

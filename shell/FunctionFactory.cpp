@@ -49,6 +49,10 @@
 #include "ui/ExportWindows.h"
 #include "ui/GridExportSource.h"
 #include "shell/MainPaneServices.h"
+#include "shell/MainUpdatesHost.h"
+#include "shell/RevisionListPanel.h"
+#include "net/UpdateChecks.h"
+#include "net/cFTP_Updates.h"
 #include <map>
 #include <vector>
 
@@ -93,6 +97,7 @@ const std::vector<ProgramClass>& programClasses() {
         {"frmMoveCopy", [] { return std::make_shared<frmMoveCopyTool>(); }},
         {"cShowSpecialFolders", [] { return std::make_shared<cShowSpecialFolders>(); }},
         {"cUninstall", [] { return std::make_shared<cUninstall>(); }},
+        {"cRevisionList", [] { return std::make_shared<RevisionListPanel>(); }},
     };
     return list;
 }
@@ -267,6 +272,17 @@ FunctionFactory::Services& FunctionFactory::services() {
             w->showModal();
         };
         made.makeExport = [] { return std::make_shared<cExport>(std::make_unique<ExportWindows>()); };
+        // The announcement check and the update download, reporting to the main window.
+        made.CheckForAnnouncements = [](const QString& mode) {
+            MainUpdatesHost host;
+            return UpdateChecks::CheckForAnnouncements(mode, host);
+        };
+        made.downloadUpdate = [](const QString& creatorName) {
+            auto downloader = std::make_unique<cFTP_Updates>();
+            downloader->regClass(QStringLiteral("cFTP_Updates"), creatorName);
+            MainUpdatesHost host;
+            return downloader->doFTP(host);
+        };
         return made;
     }();
     return s;

@@ -44,10 +44,9 @@ bool NormalStart();
 void OriginalSubMain();
 // True when the common controls were initialised (always here; the failure flag is cleared).
 bool InitCommonControlsVB();
-// Starts a downloaded update installer, only when the updates subsystem verified it.
+// Hands a downloaded update installer to the desktop's installer, only when the updates
+// subsystem's check (published in the process context) finds it still matches its announcement.
 void runUpdateInstaller();
-// Set by the updates subsystem once the installer's digest matched its announcement.
-inline std::function<bool(const QString& installerPath)> updateInstallerVerified;
 // True when a loaded form has exactly this name.
 bool isFormLoaded(const QString& formName);
 // The path of a shell special folder by its number (program files 0x26, Windows 0x24, system

@@ -1,4 +1,5 @@
 #include "shell/Initialzation.h"
+#include "net/cFTP_Updates.h"
 #include "core/AppError.h"
 #include "core/AppState.h"
 #include "core/Proc.h"
@@ -247,8 +248,8 @@ void Main() {
     if (!onWindow(13, [&] { SetPointer(main); })) return;
     s.step = 15;
     if (!go(0, [] {
-            // A leftover installer is removed whether or not it is there.
-            stamDeleteFile(QCoreApplication::applicationDirPath() + QStringLiteral("/kavrixup4"));
+            // A leftover installer (and a download cut short) is removed whether or not it is there.
+            cFTP_Updates::removeLeftovers();
         }))
         return;
     go(0, [] { cZipWork::loadZipMessages(); });

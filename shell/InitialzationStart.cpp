@@ -6,6 +6,8 @@
 #include "core/StringTable.h"
 #include "core/VbConvert.h"
 #include "core/cCommon.h"
+#include "core/cLaunch.h"
+#include "net/cFTP_Updates.h"
 #include "core/cStackTrace.h"
 #include "core/cUtil.h"
 #include "platform/DialogService.h"
@@ -195,12 +197,17 @@ bool InitCommonControlsVB() {
 }
 
 void runUpdateInstaller() {
-    const QString installer = QCoreApplication::applicationDirPath() + QStringLiteral("/kavrixup4");
+    const QString installer = cFTP_Updates::installerPath();
     // A downloaded program is never started unless the updates subsystem checked it.
-    if (!updateInstallerVerified || !updateInstallerVerified(installer)) return;
+    const ProcessContext::InstallerCheck& verified = ProcessContext::updateInstallerVerified();
+    if (!verified || !verified(installer)) return;
     for (int i = 0; i <= 500; ++i) DoEvents();
-    if (!QFileInfo(installer).isFile()) throw AppError::of(53, QStringLiteral("runUpdateInstaller"));
-    ProcessControl::instance().startDetached(installer, {});
+    // The wait let other code run: the file is checked again right before it is handed over.
+    if (!verified(installer)) return;
+    // Opened by the desktop (its package installer), never run by us: one argument, no shell.
+    cLaunch launcher;
+    const qint32 started = launcher.ShellAndWait(QStringLiteral("xdg-open"), QStringList{installer}, cLaunch::vbNormalFocus, 0);
+    if (started != 0) throw AppError::of(53, QStringLiteral("runUpdateInstaller"));
 }
 
 bool isFormLoaded(const QString& formName) {

@@ -27,6 +27,7 @@
 #include "ui/cSharedFunctions.h"
 #include "ui/cPrintFunctions.h"
 #include "ui/FormsDirectory.h"
+#include "net/cFTP_Updates.h"
 #include <optional>
 #include "core/ProcessContext.h"
 
@@ -67,7 +68,11 @@ void releasePublished(Ref& ref, const QString& callerTrace, Unpublish unpublish)
 }
 using namespace ProcessObjectsParts;
 
-ProcessObjects::ProcessObjects() : windows(std::make_unique<FormsDirectory>()) { m_run.emplace(this); }
+ProcessObjects::ProcessObjects() : windows(std::make_unique<FormsDirectory>()) {
+    m_run.emplace(this);
+    // Only an installer the updates subsystem downloaded and matched is ever handed over.
+    ProcessContextOwner::publishInstallerCheck(&cFTP_Updates::installerVerified);
+}
 
 template <typename Ref>
 void ProcessObjects::retire(Ref& ref) {

@@ -174,7 +174,7 @@ public:
     void terminateOptions();
     Q_INVOKABLE void terminateProtectedFiles();
     Q_INVOKABLE void terminateRegisteredDLLs();
-    void terminateRevisionList();
+    Q_INVOKABLE void terminateRevisionList();
     Q_INVOKABLE void terminateSpecialFolders();
     Q_INVOKABLE void terminateStats();
     Q_INVOKABLE void terminateUninstall();

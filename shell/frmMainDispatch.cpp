@@ -5,6 +5,7 @@
 #include "core/StringTable.h"
 #include "core/cFormUtil.h"
 #include "core/cSessionOptions.h"
+#include "net/cFTP_Updates.h"
 #include "platform/DialogService.h"
 #include "platform/HelpWindow.h"
 #include "platform/Toolbox.h"
@@ -30,10 +31,6 @@ using namespace CaptionTables;
 
 namespace frmMainDispatchDetail {
 constexpr const char* kCommandCaption = "CommandCaption";
-// The installer the update download leaves in the program's folder.
-constexpr const char* kInstallerName = "kavrixup4";
-
-QString programFolder() { return QCoreApplication::applicationDirPath(); }
 
 // Lets the window message loop run `times` times (the waits around the unload for an update).
 void yieldTimes(int times) {
@@ -364,7 +361,7 @@ void frmMain::downloadUpdates(const QString& caption, const QString& trace) {
     }
     DialogService& dialogs = DialogService::instance();
     const QString title = QString::fromLatin1(AppState::appTitle);
-    const QString installer = programFolder() + QLatin1Char('/') + QLatin1String(kInstallerName);
+    const QString installer = cFTP_Updates::installerPath();
     QString result;
     if (!p.step(1, [&] {
             status(StringTable::text(416));
@@ -386,7 +383,7 @@ void frmMain::downloadUpdates(const QString& caption, const QString& trace) {
         } else {
             int answer = Vb::vbNo;
             if (!p.step(5, [&] {
-                    answer = dialogs.msgBox(StringTable::text(556) + programFolder() + StringTable::text(557) +
+                    answer = dialogs.msgBox(StringTable::text(556) + cFTP_Updates::installerFolder() + StringTable::text(557) +
                                                 QStringLiteral("\r\n\r\n") + StringTable::text(558),
                                             Vb::vbYesNo + Vb::vbInformation, title);
                 }))

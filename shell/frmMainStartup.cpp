@@ -22,6 +22,7 @@
 #include "shell/cSplash.h"
 #include "shell/frmMain.h"
 #include "shell/frmSplash.h"
+#include "shell/FunctionFactory.h"
 #include "ui/ControlTag.h"
 #include "ui/ScreenPointer.h"
 #include "ui/VbColor.h"
@@ -199,11 +200,19 @@ void frmMain::LoadApplicationPart2() {
                 callStart();
                 return;
             }
-            // The revision history takes the work area in place of the home screen; until its
-            // pane is built the work area stays idle under that operation.
+            // The revision history takes the work area in place of the home screen.
             currentOperation(Operation::RevisionHistory);
             clearObj(cAppWaiting, trace + QStringLiteral("cAppWaiting"));
-            loadAppWaiting(trace);
+            Ref history = FunctionFactory::make(QStringLiteral("cRevisionList"));
+            if (!history) {
+                loadAppWaiting(trace);  // no panel to show: the idle one under that operation
+            } else {
+                cRevisionList = history;
+                history->regClass(QStringLiteral("cRevisionList"), Name());
+                history->newRevisions(true);
+                history->widgetsLoad(trace);
+                history->widgetsSet();
+            }
             ScreenPointer::set(ScreenPointer::Shape::Default);
         }))
         return;
@@ -217,6 +226,8 @@ void frmMain::LoadApplicationPart2() {
             if (!AppState::commandLineSearch.isEmpty() || !ProcessContext::sessionOptions() || !ProcessContext::sessionOptions()->test4UpdatedKavrix())
                 return;
             status(StringTable::text(413));
+            // The start-up check shows its announcements; its result is not used here.
+            if (FunctionFactory::services().CheckForAnnouncements) FunctionFactory::services().CheckForAnnouncements(QStringLiteral("Normal"));
             status(StringTable::text(523));
         }))
         return;

@@ -161,6 +161,16 @@ TEST_F(CommandTest, UnknownCaptionIsNotProgrammedAndReturnsHome) {
 TEST_F(CommandTest, FunctionsOfLaterSubsystemsAreNotProgrammedUntilRegistered) {
     registerFakes({QStringLiteral("cStats")});
     win->allowNoMenuClick(false);
+    // The update download stands for a service that is not there: its two services taken away.
+    FunctionFactory::Services& services = FunctionFactory::services();
+    const FunctionFactory::Services kept = services;
+    services.CheckForAnnouncements = nullptr;
+    services.downloadUpdate = nullptr;
+    struct Restore {
+        FunctionFactory::Services& to;
+        const FunctionFactory::Services& from;
+        ~Restore() { to = from; }
+    } restore{services, kept};
     for (const char* caption : {"Download Program Updates"}) {
         win->currentOperation(Operation::None);
         TestEnv::answer(QStringLiteral("Not Programmed") + QString::fromLatin1(caption), QStringLiteral("OK"));

@@ -127,7 +127,9 @@ TEST_P(VersionCases, HomeHelpOrRevisionHistory) {
     start();
     EXPECT_EQ(launchedHelp(), GetParam().helpTopic);
     EXPECT_EQ(toNumber(main->currentOperation()), GetParam().operation);
-    EXPECT_TRUE(main->cAppWaiting);
+    // The revision history takes the home screen's place.
+    EXPECT_EQ(bool(main->cAppWaiting), GetParam().operation != 17);
+    EXPECT_EQ(bool(main->cRevisionList), GetParam().operation == 17);
     EXPECT_FALSE(main->cSplash);
 }
 
