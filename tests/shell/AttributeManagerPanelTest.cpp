@@ -254,11 +254,33 @@ TEST_F(AttributeManagerPanelTest, CommitsOverTheThreeScopes) {
         EXPECT_FALSE(panel->button(3)->isVisible());
         EXPECT_FALSE(panel->progressFrame()->isVisible());
         EXPECT_EQ(win->QlblProgramStatus->Caption().trimmed(), QStringLiteral("File Attribute Change Completed"));
+        // The progress frame counts the folder scopes only.
+        EXPECT_EQ(panel->label(8)->Caption(), k.scope == 1 ? QString() : QString::number(k.count));
 
         g->Select(a, 0, b, g->Cols() - 1);
         commitReadOnly(k.scope, false, k.count);
         for (const QString& f : k.changed) EXPECT_EQ(modeBits(dir.path("t/" + f)), 0644u) << f.toStdString();
     }
+
+    // A selected row whose file went after the listing: nothing written, nothing said, counted.
+    ASSERT_TRUE(QFile::remove(dir.path("t/c.txt")));
+    const int b = rowOf(QStringLiteral("b.txt"));
+    g->Select(b, 0, b + 1, g->Cols() - 1);
+    commitReadOnly(1, true, 2);
+    EXPECT_EQ(modeBits(dir.path("t/b.txt")), 0444u);
+}
+
+// The closing message groups the count by thousands.
+TEST_F(AttributeManagerPanelTest, ClosingCountIsGrouped) {
+    for (int i = 0; i < 1234; ++i) dir.file("many/f" + QByteArray::number(i), QByteArray());
+    open(dir.path("many"));
+    TestEnv::answer(QStringLiteral("Attributes Changed on 1,234 Files."), QStringLiteral("OK"));
+    panel->option(2)->click();
+    panel->attributeBox(1)->setChecked(true);
+    panel->option(11)->click();
+    win->CommandCtl.at(3)->click();
+    EXPECT_TRUE(boxTexts().contains(QStringLiteral("Attributes Changed on 1,234 Files.")));
+    EXPECT_EQ(panel->label(8)->Caption(), QStringLiteral("1,234"));
 }
 
 // A choice without its box, and System asked for: the problem list, nothing written, the button
