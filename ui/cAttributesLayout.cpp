@@ -232,7 +232,8 @@ void cAttributes::widgetsLoad(const QString& whoCalled, bool) {
     });
     p.step(16, [&] {
         QRadioButton** o = m_opts.data();
-        moveTw(o[0], 75, 300);
+        // As wide as the other scopes: the template's width cuts "Selected Files" short.
+        moveTw(o[0], 75, 300, 2500);
         moveTw(o[1], 75, topTw(o[0]) + heightTw(o[0]) + 90, 2500);
         moveTw(o[2], 75, topTw(o[1]) + heightTw(o[1]) + 90, 2500);
         moveTw(o[3], 75, topTw(o[2]) + heightTw(o[2]) + 300, 2500);

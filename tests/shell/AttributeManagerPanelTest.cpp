@@ -149,6 +149,10 @@ TEST_F(AttributeManagerPanelTest, ListingFollowsTheTree) {
     listed.sort();
     EXPECT_EQ(listed, (QStringList{".hidden", "a.txt", "b.txt"}));
     EXPECT_EQ(g->Row(), 1);
+    // The attribute letters as read by the listing: hidden by the leading dot.
+    EXPECT_EQ(g->TextMatrix(0, 8), QStringLiteral("Attributes"));
+    EXPECT_EQ(g->TextMatrix(rowOf(QStringLiteral(".hidden")), 8).mid(0, 2), QStringLiteral(".h"));
+    EXPECT_EQ(g->TextMatrix(rowOf(QStringLiteral("a.txt")), 8).mid(0, 2), QStringLiteral(".."));
     const GridDataSource* first = g->FlexDataSource();
     ASSERT_TRUE(first);
 
@@ -169,7 +173,7 @@ TEST_F(AttributeManagerPanelTest, ListingFollowsTheTree) {
 // examination; a file deleted after the listing is reported when shown.
 TEST_F(AttributeManagerPanelTest, ModesFollowOptionsAndRows) {
     const QString a = dir.file("m/a.txt", "a");
-    dir.file("m/b.txt", "b");
+    ::chmod(QFile::encodeName(dir.file("m/b.txt", "b")).constData(), 0644);
     const QString c = dir.file("m/c.txt", "c");
     ::chmod(QFile::encodeName(a).constData(), 0444);
     open(dir.path("m"));
@@ -212,6 +216,9 @@ TEST_F(AttributeManagerPanelTest, ModesFollowOptionsAndRows) {
     EXPECT_TRUE(boxTexts().contains(QStringLiteral("The file: ") + c +
                                     QStringLiteral(" does not exists.  It may have been deleted since this program initially found it.")));
     EXPECT_TRUE(panel->option(4)->isChecked());
+    // Looking and switching modes wrote nothing.
+    EXPECT_EQ(modeBits(a), 0444u);
+    EXPECT_EQ(modeBits(dir.path("m/b.txt")), 0644u);
 }
 
 // Read Only On and then Off over each scope, with the exact mode bits: On takes every write bit,
