@@ -17,6 +17,7 @@
 #include "panes/sysinfo/cStats.h"
 #include "ui/cSelectOps.h"
 #include "ui/cWastedSpace.h"
+#include "ui/cAttributes.h"
 #include "ui/cFileInfoForm.h"
 #include "ui/cAudioViewer.h"
 #include "ui/cCabViewer.h"
@@ -77,6 +78,7 @@ const std::vector<ProgramClass>& programClasses() {
         {"cFolderNameSearch", [] { return std::make_shared<cFolderNameSearch>(); }},
         {"cSelectOps", [] { return std::make_shared<cSelectOps>(); }},
         {"cWastedSpace", [] { return std::make_shared<cWastedSpace>(); }},
+        {"cAttributes", [] { return std::make_shared<cAttributes>(); }},
         {"cFileInfoForm", [] { return std::make_shared<cFileInfoForm>(); }},
         {"cImageViewer", [] { return std::make_shared<cImageViewer>(); }},
         {"cAudioViewer", [] { return std::make_shared<cAudioViewer>(); }},

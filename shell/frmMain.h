@@ -165,7 +165,7 @@ public:
     void ClearAllObjects(const QString& callerTrace);
     Q_INVOKABLE void terminateActiveProcesses();
     Q_INVOKABLE void terminateAssociated();
-    void terminateAttributes();
+    Q_INVOKABLE void terminateAttributes();
     Q_INVOKABLE void terminateBackup();
     Q_INVOKABLE void terminateDrives();
     void terminateEmptyFolders();

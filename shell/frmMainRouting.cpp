@@ -187,12 +187,11 @@ void frmMain::EX_OnAfterNodeSelect(int index, const QString& nodePath) {
     // The attribute manager and the explorer start their listings; each object has its own step.
     passOn(MainRoutes::of("EX_OnAfterNodeSelect"), [&](cFunctionObject& o, Slot s) {
         if (s == &frmMain::cAttributes) {
+            // The node becomes the selected folder before the listing is asked for, so the
+            // folder listed is always the one just selected.
             p.step(3, [&] {
-                if (o.beginJob()) {
-                    o.EX_OnAfterNodeSelect(index, nodePath);
-                    o.prepareDisplay(useNovell);
-                }
                 o.EX_OnAfterNodeSelect(index, nodePath);
+                if (o.beginJob()) o.prepareDisplay(useNovell);
                 ScreenPointer::set(ScreenPointer::Shape::Default);
             });
         } else if (s == &frmMain::cExplorer) {

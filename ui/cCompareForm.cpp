@@ -2,6 +2,7 @@
 #include "core/Format.h"
 #include "core/Proc.h"
 #include "core/ProcessContext.h"
+#include "core/cFormUtil.h"
 #include "core/cUtil.h"
 #include "ui/AutoLabel.h"
 #include "ui/FormHost.h"
@@ -23,8 +24,18 @@ void cCompareForm::passFile(const QStringList& names, const QString& request) {
     Proc p(className() + QStringLiteral("passFile"));
     QStringList files = names;
     while (!files.isEmpty() && files.constLast().isEmpty()) files.removeLast();
-    p.step(1, [&] { m_compare.passFile(files); });
+    p.step(1, [&] {
+        m_compare.passFile(files);
+        traceContentReads();
+    });
     p.step(2, [&] { showForm(request); });
+}
+
+// One line per file whose dump was read, as each content read records it.
+void cCompareForm::traceContentReads() const {
+    for (const ByteCompare::Entry& e : m_compare.entries())
+        traceLine(className() + QStringLiteral("getContent:") + e.folderPath + e.fileName + QStringLiteral(" At ") +
+                  QString::number(m_compare.baseHexPoint()));
 }
 
 void cCompareForm::baseFile(qint32 row) {
@@ -34,6 +45,7 @@ void cCompareForm::baseFile(qint32 row) {
 
 void cCompareForm::baseHexPoint(qint32 position) {
     m_compare.setBaseHexPoint(position);
+    traceContentReads();
     showForm(QStringLiteral("OLD"));
 }
 
@@ -47,6 +59,12 @@ bool cCompareForm::openWindow() {
     bool cascade = false;
     qint32 left = 0, top = 0;
     if (util && util->is_A_GenericLoaded()) {
+        // A window captioned exactly "Compare" stands for an open comparison: nothing is shown.
+        // Ours is captioned "Compare Files", so it never blocks a comparison of its own.
+        if (const cFormUtil* forms = ProcessContext::formUtil(); forms && forms->isSpecificGenericLoaded(QStringLiteral("Compare"))) {
+            traceLine(className() + QStringLiteral("showForm: a window captioned Compare is open; nothing shown"));
+            return false;
+        }
         top = util->largestPositionOfGeneric(left);
         cascade = true;
     }
@@ -74,8 +92,12 @@ bool cCompareForm::openWindow() {
 void cCompareForm::showForm(const QString& how) {
     Proc p(className() + QStringLiteral("showForm:") + how);
     const bool fresh = how == QLatin1String("NEW") || !m_window;
-    if (fresh && !p.step(1, [&] { openWindow(); })) return;
-    if (!m_window) return;
+    bool opened = true;
+    if (fresh && !p.step(1, [&] { opened = openWindow(); })) return;
+    if (!opened || !m_window) {
+        ScreenPointer::set(ScreenPointer::Shape::Default);
+        return;
+    }
     GridView* g = m_window->Grid(0);
     p.step(3, [&] {
         m_window->QlblSelected->setText(QStringLiteral("Compare File Results"));

@@ -39,6 +39,7 @@ private:
     void showForm(const QString& how);
     bool openWindow();
     void AddGridData(GridView* g);
+    void traceContentReads() const;
 
     ByteCompare m_compare;
     QPointer<frmGeneric> m_window;

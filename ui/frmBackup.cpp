@@ -11,6 +11,7 @@
 #include "platform/DialogService.h"
 #include "platform/FolderTreeView.h"
 #include "platform/MountTable.h"
+#include "platform/PathText.h"
 #include "platform/Toolbox.h"
 #include "ui/AutoLabel.h"
 #include "ui/FormHost.h"
@@ -29,6 +30,8 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QScreen>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 namespace frmBackupParts {
 constexpr int kLeftWidth = 3615;
@@ -188,6 +191,17 @@ QList<BackupSet::Row> frmBackup::selectionRows() const {
     return rows;
 }
 
+namespace frmBackupKinds {
+// Folders of kind 2 are those of real file systems; a folder on a pseudo file system (proc,
+// sysfs and the like) is of another kind and is passed over, as are its contents.
+bool listedKind(const QString& path, const QHash<quint64, QString>& types) {
+    struct stat st {};
+    if (::stat(PathText::encode(path).constData(), &st) != 0 || !S_ISDIR(st.st_mode)) return true;
+    const auto it = types.constFind((quint64(major(st.st_dev)) << 32) | minor(st.st_dev));
+    return it == types.constEnd() || !MountTable::isPseudoFileSystem(*it);
+}
+}
+
 void frmBackup::ShowSetContents() {
     Proc p(QStringLiteral("frmBackupShowSetContents"));
     ScreenPointer::set(ScreenPointer::Shape::Hourglass);
@@ -203,7 +217,11 @@ void frmBackup::ShowSetContents() {
         for (int i : {0, 1, 4}) CommandCtl[i]->setEnabled(!ticked.isEmpty());
         QStringList drives;
         for (const MountTable::Drive& d : MountTable::drives()) drives << d.mountPoint;
-        for (const BackupSet::Row& row : BackupSet::selection(ticked, drives)) grid->AddItem(row.type + QLatin1Char('\t') + row.path);
+        QStringList listed;
+        const QHash<quint64, QString> types = MountTable::fileSystemTypes();
+        for (const QString& path : ticked)
+            if (frmBackupKinds::listedKind(path, types)) listed << path;
+        for (const BackupSet::Row& row : BackupSet::selection(listed, drives)) grid->AddItem(row.type + QLatin1Char('\t') + row.path);
         if (grid->Rows() > 1) {
             grid->AutoSize(0, 1);
             grid->show();

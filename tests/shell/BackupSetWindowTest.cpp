@@ -14,6 +14,8 @@
 #include <QFile>
 #include <QPointer>
 #include <stdexcept>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 namespace BackupSetWindowTestParts {
 // The Backup Sets window opened through the main window's command, with a mount table that
@@ -151,4 +153,47 @@ TEST_F(BackupSetWindowTest, HandsTheFilesToTheMoveCopyDialog) {
     w.CommandCtl_Click(1);
     EXPECT_EQ(names, (QStringList{"Backup_", "Weekly_Docs"}));
     EXPECT_TRUE(w.backupFiles().isEmpty());
+}
+
+// Cancel in the save dialog writes nothing and leaves the saved sets as they were; a set line
+// typed "FILE" in front of a folder loads that folder, its type taken from the tree.
+TEST_F(BackupSetWindowTest, SaveCancelledAndTypeTakenFromTheTree) {
+    QDir().mkpath(BackupSet::folder());
+    const QString docs = dir.folder("docs");
+    dir.file("docs/a.txt", "a");
+    QFile old(BackupSet::fileName(QStringLiteral("Old")));
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write(("FILE|" + docs + "/\r\n\r\n").toUtf8());
+    old.close();
+    frmBackup& w = open();
+    tick({dir.path("docs/a.txt")});
+
+    TestEnv::answer(QStringLiteral("Save Backup Set"), QStringLiteral("Cancel"));
+    w.CommandCtl_Click(0);
+    EXPECT_EQ(QDir(BackupSet::folder()).entryList(QDir::Files), QStringList{"Old.BUP"});
+    EXPECT_TRUE(w.CommandCtl[0]->isEnabled());
+    EXPECT_EQ(w.Combo1->count(), 1);
+
+    w.Combo1->setEditText(QStringLiteral("Old"));
+    w.CommandCtl_Click(3);
+    EXPECT_EQ(rows(), QStringList{"FOLDER|" + docs + "/"});
+    QFile again(BackupSet::fileName(QStringLiteral("Old")));
+    ASSERT_TRUE(again.open(QIODevice::ReadOnly));
+    EXPECT_EQ(again.readAll(), ("FILE|" + docs + "/\r\n\r\n").toUtf8());
+}
+
+// A ticked folder of a pseudo file system is of another kind than the tree's folders: passed
+// over with what lies in it. The status line is traced once per change, padded.
+TEST_F(BackupSetWindowTest, PseudoFileSystemFoldersArePassedOver) {
+    struct stat st {};
+    ASSERT_EQ(::stat("/proc", &st), 0);
+    const QByteArray table = "1 0 8:1 / / rw - ext4 /dev/sda1 rw\n3 1 " + QByteArray::number(major(st.st_dev)) + ":" +
+                             QByteArray::number(minor(st.st_dev)) + " / /proc rw - proc proc rw\n";
+    MountTable::setSource([table] { return table; });
+    frmBackup& w = open();
+    EXPECT_EQ(trace().count(QStringLiteral("Status Update:   Ready for Processing  ")), 1);
+    const QString data = dir.folder("data");
+    tick({QStringLiteral("/proc"), data});
+    EXPECT_EQ(rows(), QStringList{"FOLDER|" + data + "/"});
+    EXPECT_TRUE(w.CommandCtl[1]->isEnabled());
 }

@@ -183,10 +183,9 @@ TEST_F(CommandTest, FolderTreeSelectionStartsTheAttributeAndExplorerListings) {
     auto explorer = hold(win->cExplorer, QStringLiteral("cExplorer"));
     explorer->beginJobResult = false;
     win->EX_OnAfterNodeSelect(1, QStringLiteral("/data"));
-    EXPECT_EQ(log, (QStringList{QStringLiteral("cSelectOps.EX_OnAfterNodeSelect:1,/data"), QStringLiteral("cAttributes.beginJob:False"),
-                                QStringLiteral("cAttributes.EX_OnAfterNodeSelect:1,/data"),
+    EXPECT_EQ(log, (QStringList{QStringLiteral("cSelectOps.EX_OnAfterNodeSelect:1,/data"),
+                                QStringLiteral("cAttributes.EX_OnAfterNodeSelect:1,/data"), QStringLiteral("cAttributes.beginJob:False"),
                                 QStringLiteral("cAttributes.prepareDisplay:False"),
-                                QStringLiteral("cAttributes.EX_OnAfterNodeSelect:1,/data"),
                                 QStringLiteral("cExplorer.EX_OnAfterNodeSelect:1,/data"), QStringLiteral("cExplorer.beginJob:False")}));
     log.clear();
     win->EX_NodeCheck(1, false, QStringLiteral("/data/old"));
