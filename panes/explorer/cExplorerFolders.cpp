@@ -163,7 +163,8 @@ void cExplorer::finishFolderName(bool commit) {
 void cExplorer::deleteFolder() {
     const QString t = trace(QStringLiteral("deleteFolder"));
     const QString folder = m_tree ? m_tree->selectedFolder() : QString();
-    if (folder.isEmpty()) return;
+    // A whole drive is neither listed nor deleted.
+    if (folder.isEmpty() || refuseWholeDrive(folder)) return;
     if (m_treeFileList) clearObj(m_treeFileList, t + QStringLiteral(".cExplorerFindFiles"));
     m_treeFileList = cFindFiles::create();
     m_treeFileList->regClass(QStringLiteral("cExplorerFindFiles"), className());
