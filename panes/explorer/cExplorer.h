@@ -65,6 +65,8 @@ public:
     void shellFolderDelete() override;
     void renameFile(qint32 entry, const QString& newFullName) override;
     void updateMovedStatus(qint32 entry) override;
+    // The explorer keeps no special-grid state.
+    void specialGridUpdate() override {}
     void showFavoritesWindow();
 
     // ---- folder rules ----
@@ -111,6 +113,8 @@ protected:
     void setBottomLabels() override;
     void notProgrammed(const QString& caption) const override;
     void fileTreeClosed() override;
+    void toolPrepared(const QString& windowClass, PaneTool& tool) override;
+
 
 private:
     QString trace(const QString& member) const { return className() + member; }

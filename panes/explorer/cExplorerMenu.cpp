@@ -61,6 +61,12 @@ void cExplorer::fileMenuClick(const QString& caption) {
                 DialogService::instance().msgBox(StringTable::text(353) + QStringLiteral(" Displayed."), Vb::vbInformation, title);
             }
         });
+    } else if (is("Select Previous Item") || is("Select Next Item")) {
+        p.step(11, [&] {
+            if (!g) return;
+            const int row = g->Row() + (is("Select Next Item") ? 1 : -1);
+            if (row >= 1 && row < g->Rows()) g->Select(row, 0, row, g->Cols() - 1);
+        });
     } else if (is("Find a File")) {
         p.step(10, [&] {
             auto* dialog = new frmTools;
@@ -89,6 +95,11 @@ void cExplorer::notProgrammed(const QString& caption) const {
     }
     DialogService::instance().msgBox(QStringLiteral("not programmed ") + caption, Vb::vbOKOnly, QString::fromLatin1(AppState::appTitle));
     ScreenPointer::set(ScreenPointer::Shape::Default);
+}
+
+void cExplorer::toolPrepared(const QString& windowClass, PaneTool&) {
+    // The folder to select again after the tree is read anew.
+    if (windowClass == QLatin1String("frmMoveCopy") && m_tree) m_reselectFolder = m_tree->selectedFolder();
 }
 
 void cExplorer::toggleThumbnails() {

@@ -8,8 +8,12 @@
 #include "support/EnvGuard.h"
 #include "ui/AutoLabel.h"
 #include "ui/FormsDirectory.h"
+#include "ui/Twips.h"
+#include <QListView>
+#include <QPushButton>
 #include <QFile>
 #include <QHeaderView>
+#include <QLayout>
 #include <QTest>
 
 // Dot files are listed, links and folders are not; one path is listed once; a missing folder
@@ -101,6 +105,11 @@ TEST_F(ExplorerTest, ExplorerListsSortsDeletesAndHoldsKeys) {
     EXPECT_TRUE(grid->TextMatrix(rowA, 1).startsWith(QStringLiteral("Deleted: ")));
     EXPECT_TRUE(win->QlblProgramStatus->text().contains(QStringLiteral("2 ") + StringTable::text(336)));
     cZappedFiles::current(nullptr);
+
+    // A right press on a tree node lists that folder before the folder menu pops up.
+    win->EX_ShowPopUp(1, dir.path("tree/sub"));
+    EXPECT_EQ(pane->currentFolderPath(), dir.path("tree/sub"));
+    if (QWidget* menu = QApplication::activePopupWidget()) menu->close();
     closeExplorer();
 }
 
@@ -200,4 +209,57 @@ TEST_F(ExplorerTest, ExplorerCompareThresholds) {
     }
     closeExplorer();
     cZappedFiles::current(nullptr);
+}
+
+// The layout from the work area's size: the placeholder header of an unlisted grid, the tree
+// 3700 twips wide, the split drag held inside the area (the hidden view follows), a resize
+// undoing the drag, and the thumbnail view swapped onto the grid's place.
+TEST_F(ExplorerTest, ExplorerLayoutSplitAndThumbnails) {
+    cExplorer* pane = explorer(dir.path("missing"));
+    ASSERT_TRUE(pane);
+    GridView* grid = pane->grid();
+    // Eight names (nine with the owner column) in one column more.
+    const bool ntOwner = sessionOptions().showNTOwnership();
+    EXPECT_EQ(grid->Cols(), ntOwner ? 10 : 9);
+    EXPECT_EQ(grid->TextMatrix(0, 1), QStringLiteral("File Name"));
+    EXPECT_EQ(grid->TextMatrix(0, 7), QStringLiteral("Attributes"));
+    EXPECT_EQ(grid->TextMatrix(0, 8), ntOwner ? QStringLiteral("NT Owner") : QString());
+    EXPECT_TRUE(grid->TextMatrix(0, grid->Cols() - 1).isEmpty());
+    EXPECT_EQ(win->CommandCtl.at(3)->text(), QStringLiteral("Add Favorite"));
+    FolderTreeView* tree = pane->folderTree();
+    auto near = [](int a, int b) { return std::abs(a - b) <= 15; };
+    EXPECT_TRUE(near(widthTw(tree), 3700)) << widthTw(tree);
+    EXPECT_TRUE(near(leftTw(pane->splitBar()), widthTw(tree)));
+    EXPECT_TRUE(near(leftTw(grid), leftTw(pane->splitBar()) + 90));
+    const int areaWidth = pixelsToTwips(grid->parentWidget()->contentsRect().width());
+    EXPECT_TRUE(near(widthTw(win->LabelCtl.at(7)), areaWidth - 1000));
+
+    // The window's own layout settles first: a resize of the work area lays the pane out anew.
+    win->layout()->activate();
+    QApplication::processEvents();
+    pane->SplitBar_MouseDown(0);
+    pane->SplitBar_MouseMove(-5000);
+    EXPECT_TRUE(near(leftTw(pane->dragLine()), leftTw(pane->splitBar())));
+    pane->SplitBar_MouseMove(100000);
+    EXPECT_TRUE(near(leftTw(pane->dragLine()), areaWidth - 90));
+    pane->SplitBar_MouseMove(5000 - leftTw(pane->splitBar()));
+    EXPECT_TRUE(near(leftTw(pane->dragLine()), 5000));
+    pane->SplitBar_MouseUp();
+    EXPECT_TRUE(near(widthTw(tree), leftTw(pane->splitBar())));
+    EXPECT_TRUE(near(leftTw(pane->splitBar()), 5000));
+    EXPECT_TRUE(near(leftTw(grid), 5090));
+    EXPECT_EQ(pane->thumbnailView()->geometry(), grid->geometry());
+    EXPECT_FALSE(pane->dragLine()->isVisible());
+
+    pane->MenuClick(QStringLiteral("Toggle Thumbnail Images"));
+    EXPECT_TRUE(pane->thumbnailView()->isVisible());
+    EXPECT_FALSE(grid->isVisible());
+    EXPECT_EQ(pane->thumbnailView()->geometry(), grid->geometry());
+    pane->MenuClick(QStringLiteral("Toggle Thumbnail Images"));
+    EXPECT_FALSE(pane->thumbnailView()->isVisible());
+    EXPECT_TRUE(grid->isVisible());
+
+    pane->widgetsSet();
+    EXPECT_TRUE(near(widthTw(tree), 3700));
+    closeExplorer();
 }
