@@ -145,7 +145,9 @@ QImage thumbnail(const QByteArray& path, int side) {
     image.setText(QStringLiteral("Thumb::MTime"), QString::number(mtime));
     image.setText(QStringLiteral("Thumb::Size"), QString::number(st.st_size));
     image.setText(QStringLiteral("Software"), QStringLiteral("Kavrix 4"));
-    if (thumbWrite(cacheFile, image)) thumbNotify(Event::Written, path);
+    // Pictures inside the thumbnail folders are shown but never cached again.
+    const QByteArray thumbnails = QFile::encodeName(QFileInfo(normalFolder()).path()) + '/';
+    if (!path.startsWith(thumbnails) && thumbWrite(cacheFile, image)) thumbNotify(Event::Written, path);
     return thumbFitted(image, side);
 }
 

@@ -2,17 +2,16 @@
 #include "platform/DirReader.h"
 #include "platform/PathText.h"
 #include <QFileIconProvider>
-#include <QImageReader>
 #include <QMimeDatabase>
 
 ThumbnailModel::ThumbnailModel(QObject* parent) : QAbstractListModel(parent) {}
 
 bool ThumbnailModel::isPictureName(const QByteArray& name) {
-    static const QSet<QByteArray> extensions = [] {
-        QSet<QByteArray> out;
-        for (const QByteArray& f : QImageReader::supportedImageFormats()) out.insert(f.toLower());
-        return out;
-    }();
+    // A fixed list: asking Qt for its formats loads every image plugin, a long pause on the GUI
+    // thread the first time; a name here that no plugin reads just keeps its type icon.
+    static const QSet<QByteArray> extensions{"jpg", "jpeg", "jpe", "jfif", "png", "gif", "bmp", "dib", "webp", "tif",
+                                             "tiff", "ico", "cur", "xpm", "xbm", "pbm", "pgm", "ppm", "pnm", "tga",
+                                             "icns", "wbmp", "svg", "svgz", "jp2", "heic", "heif", "avif", "jxl"};
     const qsizetype dot = name.lastIndexOf('.');
     if (dot <= 0 || dot == name.size() - 1) return false;
     return extensions.contains(name.mid(dot + 1).toLower());
@@ -27,6 +26,7 @@ void ThumbnailModel::setFolder(const QString& path) {
     m_items.clear();
     m_pending = 0;
     m_made = 0;
+    m_keptRows.clear();
     DirReader dir = DirReader::open(PathText::encode(path), true);
     SortedListing listing;
     if (dir.isOpen() && (listing.read(dir) || !listing.isEmpty())) {
@@ -55,8 +55,16 @@ void ThumbnailModel::thumbnailDone(quint64 generation, int row, const QImage& im
     item.thumb = QPixmap::fromImage(image);
     item.state = State::Made;
     ++m_made;
+    m_keptRows.push_back(row);
     const QModelIndex at = index(row);
     Q_EMIT dataChanged(at, at, {Qt::DecorationRole});
+    if (m_keptRows.size() > static_cast<size_t>(kKeptThumbnails)) {
+        const int oldest = m_keptRows.front();
+        m_keptRows.pop_front();
+        Item& old = m_items[static_cast<size_t>(oldest)];
+        old.thumb = QPixmap();
+        old.state = State::NotAsked;
+    }
 }
 
 bool ThumbnailModel::hasThumbnail(const QString& name) const {

@@ -6,6 +6,7 @@
 #include <QIcon>
 #include <QPixmap>
 #include <QSet>
+#include <deque>
 #include <functional>
 #include <vector>
 
@@ -33,7 +34,11 @@ public:
 
     // Rows asked for and not back yet.
     int pending() const { return m_pending; }
+    // Thumbnails made for this folder so far (those let go again included).
     int made() const { return m_made; }
+    // At most this many thumbnails are held; the oldest goes back to its type icon and is asked
+    // for again (from the disk cache) when it is drawn again.
+    static constexpr int kKeptThumbnails = 2000;
     bool hasThumbnail(const QString& name) const;
     // Whether the file's name asks for a picture decoder.
     static bool isPictureName(const QByteArray& name);
@@ -57,6 +62,7 @@ private:
     quint64 m_generation = 0;
     mutable std::vector<Item> m_items;
     mutable int m_pending = 0;
+    std::deque<int> m_keptRows;  // rows holding a thumbnail, oldest first
     int m_made = 0;
     mutable QHash<QString, QIcon> m_icons;
     Requester m_requester;

@@ -3,6 +3,8 @@
 #include "ui/ThumbnailModel.h"
 #include <QPointer>
 #include <QRunnable>
+#include <QThread>
+#include <algorithm>
 
 ThumbnailView::ThumbnailView(QWidget* parent) : QListView(parent), m_model(new ThumbnailModel(this)) {
     setViewMode(QListView::IconMode);
@@ -20,6 +22,8 @@ ThumbnailView::ThumbnailView(QWidget* parent) : QListView(parent), m_model(new T
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_model->setRequester([this](quint64 generation, int row, const QByteArray& path) { request(generation, row, path); });
     setModel(m_model);
+    // One core stays with the GUI thread, so scrolling keeps up while pictures decode.
+    m_pool.setMaxThreadCount(std::max(1, QThread::idealThreadCount() - 1));
 }
 
 ThumbnailView::~ThumbnailView() {

@@ -1,4 +1,11 @@
+#include "GenericCommandsFixture.h"
+#include "search/PlainSearchHost.h"
+#include "search/cFindFiles.h"
+#include "support/FakeSearchServices.h"
 #include "support/TestDir.h"
+#include "ui/ExplorerSelectedFiles.h"
+#include "ui/Forms.h"
+#include "ui/frmGeneric.h"
 #include "support/TestEnv.h"
 #include "support/ToolsDialogDriver.h"
 #include "support/WaitFor.h"
@@ -22,6 +29,8 @@ public:
         ++kills;
         if (stats) stats->killFolderStats();
     }
+    int listKills = 0;
+    Q_INVOKABLE void killDeleteFilesInFolder() { ++listKills; }
 };
 
 }  // namespace ExplorerStatsTestParts
@@ -95,6 +104,40 @@ TEST(ExplorerStats, DialogShowsTheCountsAndClosesWithThePane) {
         EXPECT_TRUE(waitFor([&] { return dialog.isNull(); }));
         EXPECT_EQ(owner.kills, 1);
     }
+}
+
+// "Delete Folder" with files: the window lists every file of the tree bound to the list, its
+// first file current, and keeps the rows when the pane lets the list go.
+TEST(ExplorerStats, FilesWithinSelectedFolderListsTheTreeWithItsFirstFileCurrent) {
+    GenericCommandsEnv env;
+    FakeSearchServices services;
+    PlainSearchHost searchHost;
+    env.dir.file("tree/b.txt", QByteArray(3, 'b'));
+    env.dir.file("tree/.dot/a.txt", QByteArray(2, 'a'));
+    cFindFilesPtr made = cFindFiles::create(services, searchHost);
+    made->regClass(QStringLiteral("cExplorerFindFiles"), QStringLiteral("TEST"));
+    made->findAllFilesInPath(env.dir.path("tree"));
+    auto list = std::shared_ptr<cFindFiles>(made.release(), cFindFilesDeleter{});
+    StatsOwner mainWindow;
+    QPointer<frmGeneric> w = ExplorerSelectedFiles::ShowSelectedFiles(list, &mainWindow);
+    ASSERT_TRUE(w);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(w->Tag(), QStringLiteral("Files Within Selected Folder"));
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Files Within Selected Folder"));
+    EXPECT_EQ(w->myDaddy(), &mainWindow);
+    EXPECT_EQ((QList<int>{Forms::Left(w), Forms::Top(w), Forms::Width(w), Forms::Height(w)}), (QList<int>{1500, 1500, 12000, 9000}));
+    EXPECT_EQ(w->QlblSelected->Caption().trimmed(), QStringLiteral("These are the files found within the Selected Folder Structure"));
+    GridView* g = w->Grid(0);
+    ASSERT_EQ(g->Rows(), 3);
+    EXPECT_EQ(g->TextMatrix(0, 1), QStringLiteral("File Name"));
+    EXPECT_EQ(g->Row(), 1);
+    list.reset();  // the pane lets go; the window still holds the rows
+    QStringList names{g->TextMatrix(1, 1), g->TextMatrix(2, 1)};
+    names.sort();
+    EXPECT_EQ(names, (QStringList{QStringLiteral("a.txt"), QStringLiteral("b.txt")}));
+    w->close();
+    EXPECT_TRUE(waitFor([&] { return w.isNull(); }));
+    EXPECT_EQ(mainWindow.listKills, 1);
 }
 
 #include "ExplorerStatsTest.moc"
