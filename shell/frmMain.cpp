@@ -242,7 +242,7 @@ void frmMain::buildTemplates() {
     sized(RTF.setTemplate(new QTextEdit(m_client)), 3000, 2000);
     sized(tabxx.setTemplate(new QTabBar(m_client)), 3000, 375);
     sized(ex.setTemplate(new FolderTreeView(m_client)), 3000, 3000);
-    sized(thumbview.setTemplate(new QListView(m_client)), 3000, 3000);
+    sized(thumbview.setTemplate(new ThumbnailView(m_client)), 3000, 3000);
     auto* bar = ProgressBar.setTemplate(new QProgressBar(m_client));
     bar->setFont(tahoma);
     sized(bar, 1335, 375);
