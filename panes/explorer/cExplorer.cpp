@@ -21,7 +21,10 @@
 #include "ui/frmTools.h"
 #include <QFileInfo>
 #include <QLineEdit>
-#include <QListView>
+#include "ui/ExplorerFavorites.h"
+#include "ui/ExplorerFolderStats.h"
+#include "ui/ThumbnailView.h"
+#include "ui/frmGeneric.h"
 #include <QPushButton>
 
 namespace cExplorerLayout {
@@ -116,6 +119,8 @@ void cExplorer::widgetsLoad(const QString& whoCalled, bool useNovell) {
         VbColor::setBackColor(m_favoritesList, back);
         VbColor::setForeColor(m_favoritesList, text);
         m_favoritesList->show();
+        m_favorites = std::make_unique<ExplorerFavorites>(m_favoritesList, m_favoritesBox);
+        m_folderStats = std::make_unique<ExplorerFolderStats>();
         const char* captions[] = {"Select Favorite", "Add Favorite", "Delete Favorite", "Close Favorite"};
         for (size_t i = 0; i < 4; ++i) {
             QPushButton* b = m_favoriteButtons[i];
@@ -302,8 +307,9 @@ void cExplorer::clearClass() {
         // The statistics dialog closes with the pane: nobody would hear of its closing.
         if (m_folderStats) m_folderStats->close();
         if (m_filesInFolder) {
-            std::shared_ptr<PaneTool> held = std::move(m_filesInFolder);
-            held->Unload();
+            QPointer<frmGeneric> closing = m_filesInFolder;
+            m_filesInFolder = nullptr;
+            closing->close();
         }
         if (m_treeFileList) clearObj(m_treeFileList, t + QStringLiteral(".cExplorerFindFiles"));
         if (m_moveList) clearObj(m_moveList, t + QStringLiteral(".cFindFilesMove"));

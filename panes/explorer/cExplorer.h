@@ -9,7 +9,10 @@ class FolderTreeView;
 class GridView;
 class PictureBox;
 class QLineEdit;
-class QListView;
+class ExplorerFavorites;
+class ExplorerFolderStats;
+class ThumbnailView;
+class frmGeneric;
 class QPushButton;
 class frmTools;
 
@@ -91,12 +94,13 @@ public:
     FolderTreeView* folderTree() const { return m_tree; }
     GridView* favoritesList() const { return m_favoritesList; }
     PictureBox* favoritesBox() const { return m_favoritesBox; }
-    QListView* thumbnailView() const { return m_thumbs; }
+    ThumbnailView* thumbnailView() const { return m_thumbs; }
+    ExplorerFavorites* favorites() const { return m_favorites.get(); }
     QPushButton* splitBar() const { return m_splitBar; }
     QPushButton* dragLine() const { return m_dragLine; }
     cFindFiles* treeFileList() const { return m_treeFileList.get(); }
-    PaneTool* filesInFolderWindow() const { return m_filesInFolder.get(); }
-    frmTools* folderStatsDialog() const { return m_folderStats; }
+    frmGeneric* filesInFolderWindow() const { return m_filesInFolder; }
+    frmTools* folderStatsDialog() const;
     cFindFiles* moveList() const { return m_moveList.get(); }
     QLineEdit* nameEditor() const { return m_nameEditor; }
 
@@ -158,17 +162,18 @@ private:
     int m_refreshCount = 0;
     cFindFilesPtr m_moveList;
     // Shared with the "Files Within Selected Folder" window, which reads it as its list.
-    cFindFilesPtr m_treeFileList;
-    std::shared_ptr<PaneTool> m_filesInFolder;
+    std::shared_ptr<cFindFiles> m_treeFileList;
+    QPointer<frmGeneric> m_filesInFolder;
+    std::unique_ptr<ExplorerFavorites> m_favorites;
+    std::unique_ptr<ExplorerFolderStats> m_folderStats;
     QPointer<FolderTreeView> m_tree;
     QPointer<QPushButton> m_splitBar;
     QPointer<QPushButton> m_dragLine;
-    QPointer<QListView> m_thumbs;
+    QPointer<ThumbnailView> m_thumbs;
     QPointer<PictureBox> m_favoritesBox;
     QPointer<GridView> m_favoritesList;
     std::array<QPointer<QPushButton>, 4> m_favoriteButtons;
     QPointer<frmTools> m_fastFind;
-    QPointer<frmTools> m_folderStats;
     QPointer<QLineEdit> m_nameEditor;
     QString m_editedFolder;
 };

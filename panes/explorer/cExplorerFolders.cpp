@@ -16,7 +16,7 @@
 #include "platform/Trash.h"
 #include "ui/AutoLabel.h"
 #include "ui/FormHost.h"
-#include "ui/GenericWindowTool.h"
+#include "ui/ExplorerSelectedFiles.h"
 #include "ui/GridView.h"
 #include "ui/PaneServices.h"
 #include "ui/PaneTool.h"
@@ -166,7 +166,7 @@ void cExplorer::deleteFolder() {
     // A whole drive is neither listed nor deleted.
     if (folder.isEmpty() || refuseWholeDrive(folder)) return;
     if (m_treeFileList) clearObj(m_treeFileList, t + QStringLiteral(".cExplorerFindFiles"));
-    m_treeFileList = cFindFiles::create();
+    m_treeFileList = std::shared_ptr<cFindFiles>(cFindFiles::create());
     m_treeFileList->regClass(QStringLiteral("cExplorerFindFiles"), className());
     m_treeFileList->findAllFilesInPath(folder);
     if (m_treeFileList->filesFound() >= 1) ShowSelectedFiles();
@@ -174,33 +174,12 @@ void cExplorer::deleteFolder() {
 }
 
 void cExplorer::ShowSelectedFiles() {
-    FormHost* h = host();
-    const QString kind = QStringLiteral("Files Within Selected Folder");
-    std::shared_ptr<PaneTool> window = makeTool(QStringLiteral("frmGeneric"));
-    if (!window || !m_treeFileList) return notProgrammed(kind);
-    if (h) h->status(QStringLiteral("Preparing List of Files within the Selected Folder"));
     // A special grid window opened before stays open on its own.
-    m_filesInFolder = window;
-    window->Tag(kind);
-    window->Caption(kind);
-    window->DesignForm(kind);
-    m_treeFileList->colHeaders(StringTable::text(379));
-    if (auto* generic = dynamic_cast<GenericWindowTool*>(window.get()); generic && generic->window()) {
-        frmGeneric* w = generic->window();
-        if (GridView* list = w->Grid.at(0)) list->FlexDataSource(m_treeFileList.get());
-        if (w->QlblSelected) w->QlblSelected->Caption(QStringLiteral("These are the files found within the Selected Folder Structure"));
-    }
-    window->Move(1500, 1500, 12000, 9000);
-    window->Show(false, dynamic_cast<QWidget*>(h));
-    if (h) h->status(QString());
+    m_filesInFolder = ExplorerSelectedFiles::ShowSelectedFiles(m_treeFileList, dynamic_cast<QWidget*>(host()));
 }
 
 void cExplorer::killDeleteFilesInFolder() {
-    if (std::shared_ptr<PaneTool> closing = std::move(m_filesInFolder)) {
-        // The window's grid reads the list: unbound before the list can go.
-        if (auto* generic = dynamic_cast<GenericWindowTool*>(closing.get()); generic && generic->window())
-            if (GridView* list = generic->window()->Grid.at(0)) list->FlexDataSource(nullptr);
-    }
+    m_filesInFolder = nullptr;
     if (!m_tree) return;
     m_tree->hide();
     m_tree->refresh();

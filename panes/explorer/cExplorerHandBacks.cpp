@@ -7,6 +7,8 @@
 #include "platform/FolderTreeView.h"
 #include "ui/ControlTag.h"
 #include "ui/FormHost.h"
+#include "ui/ExplorerFavorites.h"
+#include "ui/ExplorerFolderStats.h"
 #include "ui/GridView.h"
 #include "ui/PictureBox.h"
 #include "ui/frmTools.h"
@@ -21,7 +23,9 @@ void cExplorer::registerOwnMembers() {
         });
     };
     member("killFastFind", [this](const QVariantList&) { m_fastFind = nullptr; });
-    member("killFolderStats", [this](const QVariantList&) { m_folderStats = nullptr; });
+    member("killFolderStats", [this](const QVariantList&) {
+        if (m_folderStats) m_folderStats->killFolderStats();
+    });
     member("killDeleteFilesInFolder", [this](const QVariantList&) { killDeleteFilesInFolder(); });
     member("editFolderName", [this](const QVariantList&) { editFolderName(); });
     // The common release, then the tree read again when files changed.
@@ -86,9 +90,9 @@ void cExplorer::fileTreeClosed() {}
 // ---- favourites ----
 
 void cExplorer::showFavorites() {
-    if (!m_favoritesBox) return;
-    m_favoritesBox->show();
-    m_favoritesBox->raise();
+    if (!m_favorites) return;
+    m_favorites->showFavorites();
+    if (m_favoritesBox) m_favoritesBox->raise();
     pic_Resize(3);
 }
 
@@ -98,22 +102,23 @@ void cExplorer::showFavoritesWindow() {
 }
 
 void cExplorer::addFavorite() {
-    if (!m_favoritesList) return;
+    if (!m_favorites || !m_favoritesList) return;
+    // A folder listed already (the tree's selection) is not added, and the file not rewritten.
     const QString selected = m_tree ? m_tree->selectedFolder() : m_currentFolderPath;
-    for (int r = 1; r < m_favoritesList->Rows(); ++r)
-        if (m_favoritesList->TextMatrix(r, 0) == selected) return;
-    m_favoritesList->AddItem(m_currentFolderPath);
-    saveFavorites();
+    if (m_favorites->favorites().contains(selected)) return;
+    m_favorites->addFavorite(m_currentFolderPath);
 }
 
 void cExplorer::deleteFavorite() {
-    if (!m_favoritesList) return;
-    const int row = m_favoritesList->Row();
-    if (row < 1 || row >= m_favoritesList->Rows()) return;
-    m_favoritesList->RemoveItem(row);
-    saveFavorites();
+    if (m_favorites) m_favorites->deleteFavorite();
 }
 
-void cExplorer::saveFavorites() {}
+void cExplorer::saveFavorites() {
+    if (m_favorites) m_favorites->saveFavorites();
+}
 
-void cExplorer::showFileCount(const QString& path) { notProgrammed(QStringLiteral("Show File Count ") + path); }
+void cExplorer::showFileCount(const QString& path) {
+    if (m_folderStats) m_folderStats->showFileCount(path, dynamic_cast<QWidget*>(host()), paneArea());
+}
+
+frmTools* cExplorer::folderStatsDialog() const { return m_folderStats ? m_folderStats->folderStatsDialog() : nullptr; }

@@ -20,7 +20,7 @@
 #include "ui/cColWidth.h"
 #include <QAction>
 #include <QCursor>
-#include <QListView>
+#include "ui/ThumbnailView.h"
 #include <QMenu>
 
 namespace cExplorerListParts {
@@ -117,7 +117,7 @@ void cExplorer::prepareDisplay(bool useNovell) {
 }
 
 void cExplorer::pointThumbnails(const QString& folder) {
-    if (m_thumbs) m_thumbs->setProperty("CurrentFolder", folder);
+    if (m_thumbs) m_thumbs->CurrentFolder(folder);
 }
 
 bool cExplorer::favoritesShown() const { return m_favoritesBox && !m_favoritesBox->isHidden(); }

@@ -19,7 +19,7 @@
 #include "ui/frmGeneric.h"
 #include "ui/frmTools.h"
 #include <QApplication>
-#include <QListView>
+#include "ui/ThumbnailView.h"
 #include <QTimer>
 
 void cExplorer::fileMenuClick(const QString& caption) {

@@ -7,6 +7,8 @@
 #include "platform/Toolbox.h"
 #include "platform/Trash.h"
 #include "support/WaitFor.h"
+#include "ui/frmGeneric.h"
+#include <QPointer>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -114,17 +116,21 @@ TEST_F(ExplorerTest, ExplorerDeleteFolderWindowOrTrash) {
     const QString root = dir.folder("top");
     dir.file("top/full/deep/f.txt", "f");
     const QString empty = dir.folder("top/empty/inner");
-    registerTools({{"frmGeneric", "killDeleteFilesInFolder"}});
     cExplorer* pane = explorer(root);
     ASSERT_TRUE(pane);
     select(pane, dir.path("top/full"));
     pane->MenuClick(QStringLiteral("Delete Folder"));
     ASSERT_TRUE(pane->treeFileList());
     EXPECT_EQ(pane->treeFileList()->filesFound(), 1);
-    const QStringList window = explorerEntries(log, QStringLiteral("frmGeneric"));
-    EXPECT_TRUE(window.contains(QStringLiteral("frmGeneric#1.Tag:Files Within Selected Folder")));
-    EXPECT_TRUE(window.contains(QStringLiteral("frmGeneric#1.Show")));
+    QPointer<frmGeneric> window = pane->filesInFolderWindow();
+    ASSERT_TRUE(window);
+    EXPECT_EQ(window->Tag(), QStringLiteral("Files Within Selected Folder"));
+    EXPECT_EQ(window->Grid.at(0)->Rows(), 2);
     EXPECT_TRUE(QFileInfo::exists(dir.path("top/full/deep/f.txt")));
+    // Its close lists the parent of a deleted folder again; none was deleted, so the tree keeps its folder.
+    window->close();
+    ASSERT_TRUE(waitFor([&] { return pane->filesInFolderWindow() == nullptr; }));
+    EXPECT_EQ(pane->currentFolderPath(), dir.path("top/full"));
 
     const QString question = QStringLiteral("Move ") + dir.path("top/empty") + QStringLiteral(" and everything in it to the Trash?");
     select(pane, dir.path("top/empty"));
