@@ -2,7 +2,9 @@
 // selected folder, sort, Delete to the pending-deletes list, held keys, quick find and the
 // comparison's thresholds.
 #include "ExplorerFixture.h"
+#include "core/AppState.h"
 #include "core/StringTable.h"
+#include "ui/ThumbnailView.h"
 #include "core/cFormUtil.h"
 #include "files/cZappedFiles.h"
 #include "support/EnvGuard.h"
@@ -45,6 +47,7 @@ TEST_F(ExplorerTest, ExplorerListsSortsDeletesAndHoldsKeys) {
     select(pane, dir.path("tree/sub"));
     EXPECT_EQ(pane->listingCount(), listings + 1);
     EXPECT_EQ(explorerColumn(*grid, 1), QStringList{"inner.txt"});
+    EXPECT_EQ(pane->thumbnailView()->CurrentFolder(), dir.path("tree/sub"));
     select(pane, root);
     EXPECT_EQ(pane->listingCount(), listings + 2);
 
@@ -226,6 +229,8 @@ TEST_F(ExplorerTest, ExplorerLayoutSplitAndThumbnails) {
     EXPECT_EQ(grid->TextMatrix(0, 8), ntOwner ? QStringLiteral("NT Owner") : QString());
     EXPECT_TRUE(grid->TextMatrix(0, grid->Cols() - 1).isEmpty());
     EXPECT_EQ(win->CommandCtl.at(3)->text(), QStringLiteral("Add Favorite"));
+    // The thumbnail view is pointed at the default folder even when it is missing.
+    EXPECT_EQ(pane->thumbnailView()->CurrentFolder(), dir.path("missing"));
     FolderTreeView* tree = pane->folderTree();
     auto near = [](int a, int b) { return std::abs(a - b) <= 15; };
     EXPECT_TRUE(near(widthTw(tree), 3700)) << widthTw(tree);
@@ -261,5 +266,48 @@ TEST_F(ExplorerTest, ExplorerLayoutSplitAndThumbnails) {
 
     pane->widgetsSet();
     EXPECT_TRUE(near(widthTw(tree), 3700));
+    closeExplorer();
+}
+
+// The favourites buttons: Add writes the listed folder once (a second Add leaves the file as it
+// is), Select opens the chosen favourite and hides the window, Delete of the last leaves an
+// empty file.
+TEST_F(ExplorerTest, ExplorerFavoritesButtons) {
+    const QString first = dir.folder("first");
+    const QString second = dir.folder("second");
+    cExplorer* pane = explorer(first);
+    ASSERT_TRUE(pane);
+    const QString file = AppState::sub(QStringLiteral("favorite.dat"));
+    pane->MenuClick(QStringLiteral("Show Favorites"));
+    EXPECT_TRUE(pane->favoritesBox()->isVisible());
+    win->CommandCtl_Click(3);
+    QFile saved(file);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    const QByteArray once = saved.readAll();
+    saved.close();
+    EXPECT_TRUE(once.contains(first.toUtf8()));
+    win->CommandCtl_Click(3);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(saved.readAll(), once);
+    saved.close();
+    EXPECT_TRUE(win->CommandCtl.at(3)->isEnabled());
+
+    select(pane, second);
+    GridView* list = pane->favoritesList();
+    ASSERT_EQ(list->Rows(), 2);
+    list->Select(1, 0, 1, 0);
+    list->Row(1);
+    win->CommandCtl_Click(2);
+    EXPECT_EQ(pane->currentFolderPath(), first);
+    EXPECT_FALSE(pane->favoritesBox()->isVisible());
+
+    pane->MenuClick(QStringLiteral("Show Favorites"));
+    list->Select(1, 0, 1, 0);
+    list->Row(1);
+    win->CommandCtl_Click(4);
+    EXPECT_EQ(list->Rows(), 1);
+    EXPECT_EQ(QFileInfo(file).size(), 0);
+    win->CommandCtl_Click(5);
+    EXPECT_FALSE(pane->favoritesBox()->isVisible());
     closeExplorer();
 }
