@@ -95,13 +95,14 @@ void cExplorer::addNewFolder() {
     if (!base.endsWith(QLatin1Char('/'))) base += QLatin1Char('/');
     // mkdir never replaces: a name taken meanwhile moves on to the next.
     QString made;
+    int failure = EEXIST;
     for (int attempt = 0; attempt < 100 && made.isEmpty(); ++attempt) {
         const QString candidate = base + newFolderName(parent);
         if (::mkdir(PathText::encode(candidate).constData(), 0777) == 0) made = candidate;
-        else if (errno != EEXIST) break;
+        else if ((failure = errno) != EEXIST) break;
     }
     if (made.isEmpty()) {
-        information(parent + QStringLiteral(" could not hold a new folder: ") + stamErrorText(errno));
+        information(parent + QStringLiteral(" could not hold a new folder: ") + stamErrorText(failure));
         return;
     }
     m_tree->selectFolder(made);
