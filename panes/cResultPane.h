@@ -9,6 +9,7 @@
 #include "ui/cFunctionObject.h"
 
 class AutoLabel;
+class ExportObject;
 class PaneTool;
 class frmTools;
 class GridView;
@@ -135,7 +136,12 @@ protected:
     // The preview of the current row; the viewers come later.
     virtual void doClick();
     // The item, selection and list summaries of the bottom strip.
-    void setBottomLabels();
+    virtual void setBottomLabels();
+    // The strip's icon and summary label n (0 to 2); null before the controls are loaded.
+    ImageBox* stripIcon(int n) const { return n >= 0 && n < 3 ? m_icons[static_cast<size_t>(n)].data() : nullptr; }
+    AutoLabel* stripLabel(int n) const { return n >= 0 && n < 3 ? m_summaries[static_cast<size_t>(n)].data() : nullptr; }
+    PictureBox* popupBox() const { return m_popup; }
+    AutoLabel* popupText() const { return m_popupText; }
     // Makes the entry shown in a grid row the engine's current one; its entry index, -1 for none.
     qint32 useRow(int row);
     // Drops the engine, clearing it first.
@@ -147,6 +153,9 @@ protected:
     // The selection set word and the grid whose selection the export counts.
     virtual QString exportSelectionSet() const { return QStringLiteral("Files"); }
     virtual GridView* exportGrid() const { return m_grid; }
+    // Where the export reads each row's folder and name: by default the grid's folder column
+    // and column 1.
+    virtual void exportColumns(ExportObject& exporter) const;
     // The names the compare tool gets (see compareList); empty when fewer than two files are meant.
     virtual QStringList compareNames();
     // Told after the folder-tree window reported its closing.

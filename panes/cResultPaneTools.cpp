@@ -193,6 +193,11 @@ bool cResultPane::processCompareFilesByBit() {
     return true;
 }
 
+void cResultPane::exportColumns(ExportObject& exporter) const {
+    exporter.exportFilePath(0);
+    exporter.fileName(1);
+}
+
 frmTools* cResultPane::exportWindow() const { return m_exportWindow.data(); }
 
 bool cResultPane::processExport() {
@@ -206,9 +211,7 @@ bool cResultPane::processExport() {
     // This pane's export object: the only one its own kill members and clearing release.
     m_export = exporter;
     exporter->regClass(QStringLiteral("cExport"), className());
-    // Each row's folder from the grid's folder column, its name from column 1.
-    exporter->exportFilePath(0);
-    exporter->fileName(1);
+    exportColumns(*exporter);
     exporter->dataGrid(std::make_shared<GridExportSource>(m_grid));
     dialog->Tag(QStringLiteral("Export"));
     moveTw(dialog, 3500, 1500, 7500, 8000);

@@ -42,6 +42,20 @@ int sendFile(const QByteArray& path, const PinnedFile& expected) {
     return 0;
 }
 
+int sendFolder(const QByteArray& path) {
+    struct stat st {};
+    if (::lstat(path.constData(), &st) != 0) return errno;
+    if (!S_ISDIR(st.st_mode)) return ENOTDIR;
+    if (TrashParts::hook()) {
+        if (const int err = TrashParts::hook()(path)) return err;
+    }
+    const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    if (data.isEmpty() || !QDir().mkpath(data)) return EACCES;
+    const QString name = PathText::decode(path);
+    if (PathText::encode(name) != path) return EILSEQ;
+    if (!QFile::moveToTrash(name)) return EACCES;
+    return 0;
+}
 
 QStringList userTrashFolders() {
     QStringList folders;

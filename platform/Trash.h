@@ -13,6 +13,9 @@ namespace Trash {
 // the errno value of the refusal (ESTALE when the name no longer names that file), and the file
 // stays where it was.
 int sendFile(const QByteArray& path, const PinnedFile& expected);
+// Moves a whole folder to the trash (the explorer's shell delete): only a real folder, never a
+// link to one. 0 on success; otherwise the errno value of the refusal, and nothing moved.
+int sendFolder(const QByteArray& path);
 // The trash folder of files on the home's file system ($XDG_DATA_HOME/Trash).
 QString homeTrash();
 // The user's own trash folders that exist: the home trash and, at the top of each real file

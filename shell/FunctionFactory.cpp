@@ -5,6 +5,7 @@
 #include "panes/dependency/cDependencyDisplay.h"
 #include "panes/foldermap/cMapFiles.h"
 #include "panes/emptyfolders/cEmptyFolders.h"
+#include "panes/explorer/cExplorer.h"
 #include "panes/cFoundFiles.h"
 #include "panes/cFolderNameSearch.h"
 #include "panes/sysinfo/cActiveProcesses.h"
@@ -72,6 +73,7 @@ const std::vector<ProgramClass>& programClasses() {
         {"cDependencyDisplay", [] { return std::make_shared<cDependencyDisplay>(); }},
         {"cMapFiles", [] { return std::make_shared<cMapFiles>(); }},
         {"cEmptyFolders", [] { return std::make_shared<cEmptyFolders>(); }},
+        {"cExplorer", [] { return std::make_shared<cExplorer>(); }},
         {"frmRename", [] { return std::make_shared<frmRenameTool>(); }},
         {"cCompareForm", [] { return std::make_shared<cCompareForm>(); }},
         {"cFoundFiles", [] { return std::make_shared<cFoundFiles>(); }},

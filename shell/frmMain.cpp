@@ -14,6 +14,8 @@
 #include "ui/Forms.h"
 #include "ui/VbColor.h"
 #include "ui/frmGeneric.h"
+#include "platform/FolderTreeModel.h"
+#include "platform/FolderTreeView.h"
 #include <QApplication>
 #include <QCloseEvent>
 #include <QEvent>
@@ -240,7 +242,7 @@ void frmMain::buildTemplates() {
     sized(RTF.setTemplate(new QTextEdit(m_client)), 3000, 2000);
     sized(tabxx.setTemplate(new QTabBar(m_client)), 3000, 375);
     sized(ex.setTemplate(new FolderTreeView(m_client)), 3000, 3000);
-    sized(thumbview.setTemplate(new QListView(m_client)), 3000, 3000);
+    sized(thumbview.setTemplate(new ThumbnailView(m_client)), 3000, 3000);
     auto* bar = ProgressBar.setTemplate(new QProgressBar(m_client));
     bar->setFont(tahoma);
     sized(bar, 1335, 375);
@@ -285,6 +287,12 @@ void frmMain::connectArrays() {
         connect(t, &FolderTreeView::nodeSelected, this, [this, t, idx](const QString& path) { EX_OnAfterNodeSelect(idx(t), path); });
         connect(t, &FolderTreeView::nodeCheckChanged, this,
                 [this, t, idx](const QString& path, bool checked) { EX_NodeCheck(idx(t), checked, path); });
+        // A right press asks for the folder menu of the node under the pointer.
+        t->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(t, &QWidget::customContextMenuRequested, this, [this, t, idx](const QPoint& at) {
+            const QModelIndex node = t->indexAt(at);
+            if (node.isValid()) EX_ShowPopUp(idx(t), node.data(FolderTreeModel::PathRole).toString());
+        });
     });
     DTPicker.onLoad([this, idx](QDateTimeEdit* d, int) {
         connect(d, &QDateTimeEdit::dateTimeChanged, this, [this, d, idx] { DTPicker_Change(idx(d)); });

@@ -133,9 +133,10 @@ void frmMain::QTimerCtl_Timer() {
         });
     } else if (tag == QLatin1String("Rename")) {
         clearTag();
+        // The explorer names its selected folder in place.
         p.step(4, [&] {
-            QTreeView* tree = ex(1);
-            tree->edit(tree->currentIndex());
+            Ref keep = cExplorer;
+            if (keep && keep->hasMember(QStringLiteral("editFolderName"))) keep->callByName(QStringLiteral("editFolderName"));
         });
     } else if (tag == QLatin1String("Load App")) {
         clearTag();

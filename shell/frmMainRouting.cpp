@@ -8,7 +8,7 @@
 #include "ui/ControlTag.h"
 #include "ui/cColWidth.h"
 #include "ui/ScreenPointer.h"
-#include <QFileSystemModel>
+#include "platform/FolderTreeView.h"
 #include "core/ProcessContext.h"
 
 // The grids' and folder trees' events, passed to the function objects along their routes
@@ -214,9 +214,7 @@ void frmMain::EX_NodeCheck(int, bool checked, const QString& fullPath) {
 // The explorer's context menu is for the node under the mouse: it is selected first.
 void frmMain::EX_ShowPopUp(int index, const QString& nodePath) {
     passOn(MainRoutes::of("EX_ShowPopUp"), [&](cFunctionObject& o) {
-        if (QTreeView* tree = ex.at(index)) {
-            if (auto* model = qobject_cast<QFileSystemModel*>(tree->model())) tree->setCurrentIndex(model->index(nodePath));
-        }
+        if (FolderTreeView* tree = ex.at(index)) tree->selectFolder(nodePath);
         o.EX_ShowPopUp();
     });
 }

@@ -25,6 +25,7 @@
 #include "ui/PowerButton.h"
 #include "ui/ShortcutBar.h"
 #include "ui/ShortcutPanel.h"
+#include "ui/ThumbnailView.h"
 #include "platform/FolderTreeView.h"
 #include "search/Operation.h"
 #include "search/SearchSpec.h"
@@ -135,7 +136,7 @@ public:
     ControlArray<QTextEdit> RTF{QStringLiteral("RTF"), &Controls};
     ControlArray<QTabBar> tabxx{QStringLiteral("tabxx"), &Controls};
     ControlArray<FolderTreeView> ex{QStringLiteral("ex"), &Controls};
-    ControlArray<QListView> thumbview{QStringLiteral("thumbview"), &Controls};
+    ControlArray<ThumbnailView> thumbview{QStringLiteral("thumbview"), &Controls};
     ControlArray<QProgressBar> ProgressBar{QStringLiteral("ProgressBar"), &Controls};
     ControlArray<AnimatedPicture> AniGIF{QStringLiteral("AniGIF"), &Controls};
     ControlArray<QPushButton> SplitBar{QStringLiteral("SplitBar"), &Controls};

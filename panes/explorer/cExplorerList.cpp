@@ -1,0 +1,323 @@
+// The explorer's browsing: a folder selected in the tree is listed into a new list bound to the
+// file grid; the grid's selection, keys, mouse and sort; the refresh of the current row.
+#include "panes/explorer/cExplorer.h"
+#include "core/AppError.h"
+#include "core/DoEvents.h"
+#include "core/Format.h"
+#include "core/Proc.h"
+#include "core/ProcessContext.h"
+#include "core/cSessionOptions.h"
+#include "platform/FolderTreeView.h"
+#include "platform/Toolbox.h"
+#include "ui/AutoLabel.h"
+#include "ui/FormHost.h"
+#include "ui/GridView.h"
+#include "ui/ImageBox.h"
+#include "ui/MenuArrays.h"
+#include "ui/PaneTool.h"
+#include "ui/PictureBox.h"
+#include "ui/ScreenPointer.h"
+#include "ui/cColWidth.h"
+#include <QAction>
+#include <QCursor>
+#include "ui/ThumbnailView.h"
+#include <QMenu>
+
+namespace cExplorerListParts {
+// Pops one of the main window's top menus up at the pointer.
+void popExplorerMenu(FormHost* h, int group) {
+    auto* window = dynamic_cast<QObject*>(h);
+    if (!window) return;
+    try {
+        if (QAction* a = MenuArrays::entry(window, QStringLiteral("Qmenu1"), group); a && a->menu()) a->menu()->popup(QCursor::pos());
+    } catch (const AppError&) {
+    }
+}
+
+QString explorerHeaders(bool useNovell, bool ntOwner) {
+    QString headers = useNovell ? QStringLiteral("#|File Name|Extension|File Type|Size|Modified|Accessed|Created|Attributes|Owner|Accessed By")
+                                : QStringLiteral("#|File Name|Extension|File Type|Size|Modified|Accessed|Created|Attributes");
+    if (ntOwner) headers += QStringLiteral("|NT Owner");
+    return headers;
+}
+}
+using namespace cExplorerListParts;
+
+void cExplorer::EX_OnAfterNodeSelect(int, const QString& nodePath) {
+    traceLine(QStringLiteral("cExplorerEX_OnAfterNodeSelect") + nodePath);
+    m_currentFolderPath = nodePath;
+}
+
+bool cExplorer::beginJob(bool) {
+    // The folder listed last stays as it is (compared exactly, letter case included).
+    if (m_currentFolderPath == m_lastListedFolder) return false;
+    const QString t = trace(QStringLiteral("beginJob"));
+    m_lastListedFolder = m_currentFolderPath;
+    if (GridView* g = grid()) g->FlexDataSource(nullptr);
+    if (m_engine) clearObj(m_engine, t + QStringLiteral("m.cFindFiles"));
+    m_engine = cFindFiles::create();
+    m_engine->regClass(QStringLiteral("m.cFindFiles"), className());
+    m_engine->objectName(QLatin1Char('[') + className() + QStringLiteral(":cFindFiles]"));
+    ++m_listingCount;
+    pointThumbnails(m_currentFolderPath);
+    return true;
+}
+
+void cExplorer::prepareDisplay(bool useNovell) {
+    const QString t = trace(QStringLiteral("prepareDisplay"));
+    // Errors of the listing end the call quietly with a trace line, as the pane's listing always did.
+    ErrorPreset preset = ErrorPreset::standard();
+    Proc p(t, preset);
+    GridView* g = grid();
+    if (!g || !m_engine) return;
+    if (!stamFileExists(m_currentFolderPath)) {
+        // A folder gone since the tree showed it: the header row alone.
+        g->FlexDataSource(nullptr);
+        g->Rows(1);
+        return;
+    }
+    if (!p.step(2, [&] { m_engine->exploreFolder(m_currentFolderPath); })) return;
+    m_previewPending = true;
+    g->Redraw(0);
+    p.step(5, [&] {
+        const cSessionOptions* o = ProcessContext::sessionOptions();
+        m_engine->colHeaders(explorerHeaders(useNovell || m_useNovell, o && o->showNTOwnership()));
+    });
+    p.step(6, [&] { g->FlexDataSource(m_engine.get()); });
+    if (g->Rows() > 1) {
+        p.step(7, [&] {
+            int row = 0;
+            if (!m_fileToSelect.isEmpty()) {
+                for (int i = 1; i < g->Rows(); ++i) {
+                    if (g->TextMatrix(i, 1).compare(m_fileToSelect, Qt::CaseInsensitive) == 0) {
+                        row = i;
+                        break;
+                    }
+                }
+            } else {
+                row = 1;
+            }
+            cColWidth widths;
+            widths.regClass(QStringLiteral("cColWidth"), className());
+            widths.SetColWidths(*g);
+            widths.clearClass();
+            if (row >= 1) {
+                g->Row(row);
+                g->Select(row, 0, row, g->Cols() - 1);
+                if (g->model()) g->scrollTo(g->model()->index(row - 1, 1), QAbstractItemView::PositionAtTop);
+            }
+        });
+    }
+    p.step(8, [&] {
+        if (FormHost* h = host()) h->sizeMiddle(t);
+    });
+    g->Redraw(2);
+    if (AutoLabel* path = titleLabel()) path->Caption(QStringLiteral("FOLDER PATH: ") + m_currentFolderPath);
+    if (!favoritesShown()) doClick();
+}
+
+void cExplorer::pointThumbnails(const QString& folder) {
+    if (m_thumbs) m_thumbs->CurrentFolder(folder);
+}
+
+bool cExplorer::favoritesShown() const { return m_favoritesBox && !m_favoritesBox->isHidden(); }
+
+void cExplorer::hideFloatingBox() {
+    if (PictureBox* box = popupBox()) box->hide();
+    if (AutoLabel* text = popupText()) text->Caption(QString());
+}
+
+// ---- the grid's events ----
+
+void cExplorer::Grid_AfterSelChange(int) {
+    if (m_keyNavigation) {
+        m_previewPending = true;
+        return;
+    }
+    GridView* g = grid();
+    if (!g || g->Row() < 1) return;
+    m_previewPending = true;
+    doClick();
+}
+
+void cExplorer::Grid_KeyDown(int, int keyCode) {
+    if (keyCode == 46) processDeleteFiles();
+    else if (navigationKey(keyCode)) m_keyNavigation = true;
+}
+
+void cExplorer::Grid_KeyUp(int, int keyCode) {
+    if (keyCode < 33 || keyCode > 40) return;
+    m_keyNavigation = false;
+    m_previewPending = true;
+    doClick();
+}
+
+void cExplorer::Grid_MouseDown(int index, int button, double x, double y) {
+    // The corner's count, the floating box and the right button's menus as every pane has them.
+    cResultPane::Grid_MouseDown(index, button, x, y);
+    setBottomLabels();
+    m_previewPending = true;
+}
+
+void cExplorer::Grid_MouseUp(int) {
+    hideFloatingBox();
+    if (!favoritesShown()) setBottomLabels();
+}
+
+void cExplorer::Grid_DblClick(int) {
+    // Whatever grid was double-clicked, the chosen favourite is opened.
+    if (!m_favoritesList || m_favoritesList->Row() < 1) return;
+    selectInTree(m_favoritesList->TextMatrix(m_favoritesList->Row(), 0));
+    if (m_favoritesBox) m_favoritesBox->hide();
+    doClick();
+}
+
+void cExplorer::Grid_Sort(int, const QString& header, int& order) {
+    Proc p(trace(QStringLiteral("Grid_Sort")) + QLatin1Char('|') + header + QLatin1Char('|') + QString::number(order));
+    GridView* g = grid();
+    if (!g || !m_engine) return;
+    ScreenPointer::set(ScreenPointer::Shape::Hourglass);
+    g->setEnabled(false);
+    g->Redraw(0);
+    p.step(2, [&] {
+        QString column = header;
+        auto sortOrder = static_cast<qint16>(order);
+        m_engine->processSortRequest(column, sortOrder);
+        order = sortOrder;
+    });
+    if (g->Rows() > 1) {
+        g->Row(1);
+        g->Select(1, 0, 1, g->Cols() - 1);
+    }
+    g->Redraw(2);
+    g->setEnabled(true);
+    m_previewPending = true;
+    doClick();
+    ScreenPointer::set(ScreenPointer::Shape::Default);
+}
+
+void cExplorer::EX_ShowPopUp() { popExplorerMenu(host(), 10); }
+
+void cExplorer::selectSpecificFile(const QString& fileName) {
+    // The listing ran inside the tree's selection: no waiting for rows.
+    GridView* g = grid();
+    if (!g) return;
+    for (int i = 0; i < g->Rows(); ++i) {
+        if (g->TextMatrix(i, 1).compare(fileName, Qt::CaseInsensitive) != 0) continue;
+        g->Select(i, 0, i, g->Cols() - 1);
+        return;
+    }
+}
+
+// ---- the current row ----
+
+void cExplorer::doClick() {
+    if (!m_previewPending) return;
+    // Abort and Ignore both go on to the closing steps: the refresh never ends the program.
+    ErrorPreset preset = ErrorPreset::standard();
+    preset.abortExits = false;
+    Proc p(trace(QStringLiteral("doClick:")), preset);
+    GridView* g = grid();
+    if (!g || !m_engine) {
+        m_previewPending = false;
+        return;
+    }
+    const bool empty = m_engine->filesFound() == 0;
+    if (empty) setBottomLabels();
+    m_previewPending = false;
+    ++m_refreshCount;
+    g->setEnabled(false);
+    if (empty) g->Redraw(1);
+    if (g->Rows() > 1 && !empty) {
+        auto position = [&] { useRow(g->Row()); };
+        p.step(6, [&] {
+            position();
+            m_engine->Shared_Click(className(), *g, g->TextMatrix(g->Row(), 1));
+        });
+        p.step(7, [&] {
+            ImageBox* icon = stripIcon(0);
+            if (!icon) return;
+            if (m_engine->handleToAnIcon() != 0) {
+                icon->setPicture(m_engine->selectedIcon().pixmap(32, 32));
+                m_engine->handleToAnIcon(0);
+            } else {
+                icon->setPicture(QPixmap());
+            }
+        });
+        // Every open viewer follows the new file, in this order.
+        p.step(8, [&] {
+            position();
+            const QString name = m_engine->fileName();
+            const QString folder = m_engine->FilePath();
+            const QString full = m_engine->completeFileName();
+            auto kept = [&](Owned o, void (PaneTool::*show)(const QString&)) {
+                if (PaneTool* v = owned(o)) {
+                    v->fileName(name);
+                    v->pathName(folder);
+                    (v->*show)(QStringLiteral("OLD"));
+                }
+            };
+            if (PaneTool* info = owned(Owned::FileInfo)) info->passFileInfo(m_engine->currentFile(trace(QStringLiteral("doClick"))), QStringLiteral("OLD"));
+            if (PaneTool* hex = owned(Owned::Hex)) hex->fileName(full, QStringLiteral("OLD"), folder, m_engine->fileSize());
+            kept(Owned::Image, &PaneTool::showImage);
+            for (auto [w, mode] : {std::pair{Window::INI, "Outline View of INI File"}, std::pair{Window::XML, "Outline View of XML File"}}) {
+                if (PaneTool* outline = window(w)) {
+                    outline->assignedPath(folder);
+                    outline->assignedFile(name);
+                    outline->DesignForm(QString::fromLatin1(mode));
+                }
+            }
+            kept(Owned::Audio, &PaneTool::playAudio);
+            if (owned(Owned::Video)) processVideoItemClick();
+            if (owned(Owned::Icon)) processEmbeddedIcons();
+            if (PaneTool* text = owned(Owned::Text)) {
+                text->fileName(name);
+                text->pathName(folder);
+                text->showText(QStringLiteral("OLD"));
+            }
+            if (owned(Owned::Cab)) {
+                if (stamIsCabFile(full)) processCabFileViewer();
+                else callByName(QStringLiteral("killCabViewer"));
+            }
+            if (owned(Owned::Zip)) processZipFileViewer();
+            // ".TTF" is a font as much as ".ttf".
+            if (owned(Owned::Font)) {
+                if (m_engine->fileExt().compare(QLatin1String(".ttf"), Qt::CaseInsensitive) == 0) processFontItemClick();
+                else callByName(QStringLiteral("killFontDisplay"));
+            }
+        });
+    }
+    p.step(9, [&] { setBottomLabels(); });
+    g->setEnabled(true);
+    ScreenPointer::set(ScreenPointer::Shape::Default);
+}
+
+void cExplorer::setBottomLabels() {
+    GridView* g = grid();
+    if (!g) return;
+    if (!m_engine || m_engine->filesFound() == 0) {
+        for (int n = 0; n < 3; ++n) {
+            if (AutoLabel* label = stripLabel(n)) label->hide();
+            if (ImageBox* icon = stripIcon(n)) icon->hide();
+        }
+        return;
+    }
+    const int selected = g->SelectedRows();
+    for (int n = selected > 1 ? 1 : 0; n < 3; ++n) {
+        if (AutoLabel* label = stripLabel(n)) label->show();
+        if (ImageBox* icon = stripIcon(n)) icon->show();
+    }
+    const QString crlf = QStringLiteral("\r\n");
+    const qint64 size = useRow(g->Row()) >= 0 ? m_engine->fileSize() : 0;
+    if (AutoLabel* label = stripLabel(0))
+        label->Caption(QStringLiteral("Item #: ") + QString::number(g->Row()) + crlf + Format::thousands(size) + QStringLiteral(" Bytes"));
+    qint64 total = 0;
+    for (int i = 0; i < selected; ++i) {
+        if (useRow(g->SelectedRow(i)) >= 0) total += m_engine->fileSize();
+    }
+    if (AutoLabel* label = stripLabel(1))
+        label->Caption(Format::thousands(selected) + QStringLiteral(" Files") + crlf + Format::thousands(total) + QStringLiteral(" Bytes"));
+    if (AutoLabel* label = stripLabel(2))
+        label->Caption(Format::thousands(m_engine->filesFound()) + QStringLiteral(" Files") + crlf +
+                       Format::thousands(m_engine->fileSizeTotal()) + QStringLiteral(" Bytes"));
+}

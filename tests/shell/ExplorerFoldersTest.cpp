@@ -1,0 +1,222 @@
+// The explorer's folder commands through the real main window: whole drives refused, the new
+// folder named in place, the two folder deletes with their questions, the usage counter and a
+// failure shown.
+#include "ExplorerFixture.h"
+#include "core/AppState.h"
+#include "core/StringTable.h"
+#include "platform/Toolbox.h"
+#include "platform/Trash.h"
+#include "support/WaitFor.h"
+#include "ui/frmGeneric.h"
+#include <QPointer>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QTest>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <cerrno>
+
+namespace ExplorerFoldersParts {
+const QString kWholeDrive = QStringLiteral("You cannot use this function against a whole drive");
+
+// Names the folder being edited in place and presses Enter.
+void typeFolderName(cExplorer* pane, const QString& name) {
+    QLineEdit* editor = pane->nameEditor();
+    ASSERT_TRUE(editor);
+    editor->setText(name);
+    QTest::keyClick(editor, Qt::Key_Return);
+}
+}
+using namespace ExplorerFoldersParts;
+
+// "/" and mount points are refused by every folder command before anything is listed or asked.
+TEST_F(ExplorerTest, ExplorerWholeDriveRefusals) {
+    EXPECT_TRUE(cExplorer::isWholeDrive(QStringLiteral("/")));
+    EXPECT_FALSE(cExplorer::isWholeDrive(dir.folder("plain")));
+    struct stat proc {}, top {};
+    if (::stat("/proc", &proc) == 0 && ::stat("/", &top) == 0 && proc.st_dev != top.st_dev)
+        EXPECT_TRUE(cExplorer::isWholeDrive(QStringLiteral("/proc")));
+    cExplorer* pane = explorer(QStringLiteral("/"));
+    ASSERT_TRUE(pane);
+    ASSERT_EQ(pane->folderTree()->selectedFolder(), QStringLiteral("/"));
+    for (const char* caption : {"Move Folder", "Copy Folder", "Delete Folder"}) {
+        SCOPED_TRACE(caption);
+        DialogService::instance().clearHistory();
+        TestEnv::answer(kWholeDrive, QStringLiteral("OK"));
+        pane->MenuClick(QString::fromLatin1(caption));
+        EXPECT_EQ(DialogService::instance().history().size(), 1);
+        EXPECT_TRUE(DialogService::instance().unusedAnswers().isEmpty());
+    }
+    EXPECT_EQ(pane->treeFileList(), nullptr);
+    for (auto deleteIt : {+[](frmMain& w) { w.ExplorerFolderDelete(1, 1); }, +[](frmMain& w) { w.shellFolderDelete(); }}) {
+        DialogService::instance().clearHistory();
+        TestEnv::answer(kWholeDrive, QStringLiteral("OK"));
+        deleteIt(*win);
+        EXPECT_EQ(DialogService::instance().history().size(), 1);
+        EXPECT_TRUE(DialogService::instance().unusedAnswers().isEmpty());
+    }
+    closeExplorer();
+}
+
+// "Add New Folder" makes the first free "New Folder" name and edits it in place; Enter renames
+// without replacing; names that name no entry get the invalid-name text; "Rename Folder" edits
+// the selected folder through the main window's command timer.
+TEST_F(ExplorerTest, ExplorerNewFolderAndRename) {
+    const QString root = dir.folder("base");
+    dir.folder("base/Taken");
+    cExplorer* pane = explorer(root);
+    ASSERT_TRUE(pane);
+    pane->MenuClick(QStringLiteral("Add New Folder"));
+    ASSERT_TRUE(QFileInfo(root + QStringLiteral("/New Folder")).isDir());
+    ASSERT_TRUE(pane->nameEditor());
+    EXPECT_EQ(pane->nameEditor()->text(), QStringLiteral("New Folder"));
+    EXPECT_EQ(pane->currentFolderPath(), root + QStringLiteral("/New Folder"));
+    typeFolderName(pane, QStringLiteral("Projects"));
+    EXPECT_TRUE(QFileInfo(root + QStringLiteral("/Projects")).isDir());
+    EXPECT_FALSE(QFileInfo::exists(root + QStringLiteral("/New Folder")));
+    EXPECT_EQ(pane->currentFolderPath(), root + QStringLiteral("/Projects"));
+
+    select(pane, root);
+    pane->MenuClick(QStringLiteral("Add New Folder"));
+    typeFolderName(pane, QStringLiteral("New Folder"));
+    select(pane, root);
+    pane->MenuClick(QStringLiteral("Add New Folder"));
+    EXPECT_EQ(pane->nameEditor()->text(), QStringLiteral("New Folder (2)"));
+
+    struct Case {
+        const char* name;
+        const char* box;
+    };
+    const Case refused[] = {{"", "is not a valid file name"},     {".", "is not a valid file name"},
+                            {"..", "is not a valid file name"},   {"a/b", "is not a valid file name"},
+                            {"Taken", "A file by this name"}};
+    for (const Case& k : refused) {
+        SCOPED_TRACE(k.name);
+        DialogService::instance().clearHistory();
+        TestEnv::answer(QString::fromLatin1(k.box), QStringLiteral("OK"));
+        typeFolderName(pane, QString::fromLatin1(k.name));
+        EXPECT_TRUE(DialogService::instance().unusedAnswers().isEmpty());
+        EXPECT_TRUE(QFileInfo(root + QStringLiteral("/New Folder (2)")).isDir());
+        EXPECT_TRUE(QFileInfo(root + QStringLiteral("/Taken")).isDir());
+        // The next try edits the same folder again.
+        pane->MenuClick(QStringLiteral("Rename Folder"));
+        ASSERT_TRUE(waitFor([&] { return pane->nameEditor() != nullptr; }));
+        EXPECT_EQ(pane->nameEditor()->text(), QStringLiteral("New Folder (2)"));
+    }
+    typeFolderName(pane, QStringLiteral("Second"));
+    EXPECT_TRUE(QFileInfo(root + QStringLiteral("/Second")).isDir());
+    EXPECT_EQ(QDir(root).entryList(QDir::Dirs | QDir::NoDotAndDotDot), (QStringList{"New Folder", "Projects", "Second", "Taken"}));
+    closeExplorer();
+}
+
+// "Delete Folder": with files anywhere below, the "Files Within Selected Folder" window opens;
+// without, the trash question (No keeps the folder, Yes puts it in the trash with its info).
+TEST_F(ExplorerTest, ExplorerDeleteFolderWindowOrTrash) {
+    const QString root = dir.folder("top");
+    dir.file("top/full/deep/f.txt", "f");
+    const QString empty = dir.folder("top/empty/inner");
+    cExplorer* pane = explorer(root);
+    ASSERT_TRUE(pane);
+    select(pane, dir.path("top/full"));
+    pane->MenuClick(QStringLiteral("Delete Folder"));
+    ASSERT_TRUE(pane->treeFileList());
+    EXPECT_EQ(pane->treeFileList()->filesFound(), 1);
+    QPointer<frmGeneric> window = pane->filesInFolderWindow();
+    ASSERT_TRUE(window);
+    EXPECT_EQ(window->Tag(), QStringLiteral("Files Within Selected Folder"));
+    EXPECT_EQ(window->Grid.at(0)->Rows(), 2);
+    EXPECT_TRUE(QFileInfo::exists(dir.path("top/full/deep/f.txt")));
+    // Its close lists the parent of a deleted folder again; none was deleted, so the tree keeps its folder.
+    window->close();
+    ASSERT_TRUE(waitFor([&] { return pane->filesInFolderWindow() == nullptr; }));
+    EXPECT_EQ(pane->currentFolderPath(), dir.path("top/full"));
+
+    const QString question = QStringLiteral("Move ") + dir.path("top/empty") + QStringLiteral(" and everything in it to the Trash?");
+    select(pane, dir.path("top/empty"));
+    TestEnv::answer(question, QStringLiteral("No"));
+    pane->MenuClick(QStringLiteral("Delete Folder"));
+    EXPECT_TRUE(DialogService::instance().unusedAnswers().isEmpty());
+    EXPECT_TRUE(QFileInfo(empty).isDir());
+    TestEnv::answer(question, QStringLiteral("Yes"));
+    pane->MenuClick(QStringLiteral("Delete Folder"));
+    EXPECT_TRUE(DialogService::instance().unusedAnswers().isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(dir.path("top/empty")));
+    EXPECT_TRUE(QFileInfo(Trash::homeTrash() + QStringLiteral("/files/empty/inner")).isDir());
+    EXPECT_TRUE(QFileInfo(Trash::homeTrash() + QStringLiteral("/info/empty.trashinfo")).isFile());
+    EXPECT_EQ(pane->currentFolderPath(), root);
+    closeExplorer();
+}
+
+// The delete at once: Cancel deletes nothing; OK deletes the tree without following its link
+// to an outside folder and adds the window's count and bytes to "DeletedStuff"; a failure is
+// shown and counts nothing; the window's close lists the parent.
+TEST_F(ExplorerTest, ExplorerFolderDeleteAfterOk) {
+    const QString root = dir.folder("top");
+    for (int i = 0; i < 12; ++i) dir.file(QStringLiteral("top/victim/d%1/f%2.bin").arg(i % 3).arg(i), QByteArray(250, 'v'));
+    const QString target = dir.file("outside/keep.txt", "keep");
+    ASSERT_TRUE(QFile::link(dir.path("outside"), dir.path("top/victim/link")));
+    dir.file("top/stuck/a.txt", "a");
+    dir.file("top/stuck/b.txt", "b");
+    AppState::deletedStuff = QStringLiteral("5,100");
+    cExplorer* pane = explorer(root);
+    ASSERT_TRUE(pane);
+    select(pane, dir.path("top/victim"));
+    const QString question = dir.path("top/victim") +
+                             QStringLiteral(" with all embedded sub-folders and files will be Deleted.  Press OK to Confirm, CANCEL to Abort");
+    TestEnv::answer(question, QStringLiteral("Cancel"));
+    win->ExplorerFolderDelete(12, 3000);
+    EXPECT_TRUE(DialogService::instance().unusedAnswers().isEmpty());
+    EXPECT_TRUE(QFileInfo::exists(dir.path("top/victim/d0/f0.bin")));
+    EXPECT_EQ(AppState::deletedStuff, QStringLiteral("5,100"));
+    EXPECT_TRUE(pane->parentFolderPath().isEmpty());
+
+    TestEnv::answer(question, QStringLiteral("OK"));
+    win->ExplorerFolderDelete(12, 3000);
+    EXPECT_FALSE(QFileInfo::exists(dir.path("top/victim")));
+    EXPECT_TRUE(QFileInfo::exists(target));
+    EXPECT_EQ(AppState::deletedStuff, QStringLiteral("17,3100"));
+    EXPECT_EQ(pane->parentFolderPath(), root);
+    win->handBackByName(QStringLiteral("killDeleteFilesInFolder"));
+    EXPECT_EQ(pane->currentFolderPath(), root);
+
+    // One file refused: the rest goes, the failure is shown, the counter stays.
+    stamDeleteTreeRefusalHook([](const QByteArray& path) { return path.endsWith("/b.txt") ? EACCES : 0; });
+    select(pane, dir.path("top/stuck"));
+    TestEnv::answer(QStringLiteral(" with all embedded sub-folders"), QStringLiteral("OK"));
+    TestEnv::answer(dir.path("top/stuck") + QStringLiteral(" could not be deleted completely: "), QStringLiteral("OK"));
+    win->ExplorerFolderDelete(2, 2);
+    stamDeleteTreeRefusalHook({});
+    EXPECT_TRUE(DialogService::instance().unusedAnswers().isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(dir.path("top/stuck/a.txt")));
+    EXPECT_TRUE(QFileInfo::exists(dir.path("top/stuck/b.txt")));
+    EXPECT_EQ(AppState::deletedStuff, QStringLiteral("17,3100"));
+    closeExplorer();
+}
+
+// A file system mounted inside the tree is not entered: its file stays and the delete is
+// reported incomplete (only where the test may mount one).
+TEST_F(ExplorerTest, ExplorerFolderDeleteStaysOnItsFileSystem) {
+    const QString root = dir.folder("top");
+    const QString mountPoint = dir.folder("top/victim/mnt");
+    dir.file("top/victim/own.txt", "o");
+    if (::mount("tmpfs", mountPoint.toLocal8Bit().constData(), "tmpfs", 0, "size=1m") != 0) GTEST_SKIP() << "cannot mount a tmpfs here";
+    struct Unmount {
+        QByteArray at;
+        ~Unmount() { ::umount2(at.constData(), MNT_DETACH); }
+    } unmount{mountPoint.toLocal8Bit()};
+    QFile inside(mountPoint + QStringLiteral("/other.txt"));
+    ASSERT_TRUE(inside.open(QIODevice::WriteOnly));
+    inside.write("x");
+    inside.close();
+    cExplorer* pane = explorer(root);
+    ASSERT_TRUE(pane);
+    select(pane, dir.path("top/victim"));
+    TestEnv::answer(QStringLiteral(" with all embedded sub-folders"), QStringLiteral("OK"));
+    TestEnv::answer(QStringLiteral(" could not be deleted completely: "), QStringLiteral("OK"));
+    win->ExplorerFolderDelete(1, 1);
+    EXPECT_TRUE(DialogService::instance().unusedAnswers().isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(dir.path("top/victim/own.txt")));
+    EXPECT_TRUE(QFileInfo::exists(mountPoint + QStringLiteral("/other.txt")));
+    closeExplorer();
+}

@@ -1,0 +1,313 @@
+// The file explorer through the real main window: F6 at a test tree, the listing of each
+// selected folder, sort, Delete to the pending-deletes list, held keys, quick find and the
+// comparison's thresholds.
+#include "ExplorerFixture.h"
+#include "core/AppState.h"
+#include "core/StringTable.h"
+#include "ui/ThumbnailView.h"
+#include "core/cFormUtil.h"
+#include "files/cZappedFiles.h"
+#include "support/EnvGuard.h"
+#include "ui/AutoLabel.h"
+#include "ui/FormsDirectory.h"
+#include "ui/Twips.h"
+#include <QListView>
+#include <QPushButton>
+#include <QFile>
+#include <QHeaderView>
+#include <QLayout>
+#include <QTest>
+
+// Dot files are listed, links and folders are not; one path is listed once; a missing folder
+// leaves the header row; "Size" sorts both ways; Delete flags the selected files without
+// touching them; a held arrow key refreshes the row once, at its release.
+TEST_F(ExplorerTest, ExplorerListsSortsDeletesAndHoldsKeys) {
+    const QString root = dir.folder("tree");
+    dir.file("tree/.hidden", QByteArray(5, 'h'));
+    const QString a = dir.file("tree/a.txt", QByteArray(30, 'a'));
+    const QString b = dir.file("tree/b.txt", QByteArray(10, 'b'));
+    dir.file("tree/sub/inner.txt", "i");
+    dir.file("outside/o.txt", "o");
+    ASSERT_TRUE(QFile::link(a, dir.path("tree/alias.txt")));
+    ASSERT_TRUE(QFile::link(dir.path("outside"), dir.path("tree/outlink")));
+    cExplorer* pane = explorer(root);
+    ASSERT_TRUE(pane);
+    GridView* grid = pane->grid();
+    ASSERT_TRUE(grid);
+    EXPECT_EQ(pane->currentFolderPath(), root);
+    EXPECT_EQ(explorerColumn(*grid, 1), (QStringList{".hidden", "a.txt", "b.txt"}));
+    EXPECT_EQ(grid->TextMatrix(0, 1), QStringLiteral("File Name"));
+    EXPECT_EQ(grid->Row(), 1);
+    EXPECT_EQ(win->LabelCtl.at(7)->Caption(), QStringLiteral("FOLDER PATH: ") + root);
+    const int listings = pane->listingCount();
+
+    // The same path again keeps its list; another path makes a new one.
+    select(pane, root);
+    EXPECT_EQ(pane->listingCount(), listings);
+    select(pane, dir.path("tree/sub"));
+    EXPECT_EQ(pane->listingCount(), listings + 1);
+    EXPECT_EQ(explorerColumn(*grid, 1), QStringList{"inner.txt"});
+    EXPECT_EQ(pane->thumbnailView()->CurrentFolder(), dir.path("tree/sub"));
+    select(pane, root);
+    EXPECT_EQ(pane->listingCount(), listings + 2);
+
+    // A folder gone since the tree showed it: the header row alone, no refresh requested.
+    win->EX_OnAfterNodeSelect(1, dir.path("tree/gone"));
+    EXPECT_EQ(grid->Rows(), 1);
+    EXPECT_FALSE(pane->refreshPending());
+    select(pane, root);
+    ASSERT_EQ(grid->Rows(), 4);
+
+    // "Size" twice: one order, then the other, the first row current each time.
+    const int size = explorerColumnOf(*grid, QStringLiteral("Size"));
+    ASSERT_GT(size, 0);
+    QHeaderView* header = grid->horizontalHeader();
+    const QPoint at(header->sectionViewportPosition(size) + 5, header->height() / 2);
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, at);
+    const QStringList first = explorerColumn(*grid, 1);
+    EXPECT_EQ(grid->Row(), 1);
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, at);
+    QStringList second = explorerColumn(*grid, 1);
+    EXPECT_EQ(grid->Row(), 1);
+    std::reverse(second.begin(), second.end());
+    EXPECT_EQ(first, second);
+    EXPECT_TRUE(first == (QStringList{".hidden", "b.txt", "a.txt"}) || first == (QStringList{"a.txt", "b.txt", ".hidden"}))
+        << first.join(QLatin1Char(',')).toStdString();
+
+    // Held Down: no refresh while held, one at the release.
+    grid->setFocus();
+    grid->Select(1, 0, 1, grid->Cols() - 1);
+    QApplication::processEvents();
+    const int before = pane->refreshCount();
+    QTest::keyPress(grid, Qt::Key_Down);
+    QTest::keyPress(grid, Qt::Key_Down);
+    EXPECT_EQ(grid->Row(), 3);
+    EXPECT_EQ(pane->refreshCount(), before);
+    QTest::keyRelease(grid, Qt::Key_Down);
+    EXPECT_EQ(pane->refreshCount(), before + 1);
+
+    // Delete: the exact pending-deletes lines, the files intact, the rows marked.
+    cZappedFiles list;
+    cZappedFiles::current(&list);
+    FormsDirectory windows;
+    cFormUtil cautions(&windows);
+    ScopedPublish<cFormUtil> published(&cautions);
+    select(pane, dir.path("tree/sub"));
+    select(pane, root);
+    const int rowA = static_cast<int>(explorerColumn(*grid, 1).indexOf(QStringLiteral("a.txt"))) + 1;
+    const int rowB = static_cast<int>(explorerColumn(*grid, 1).indexOf(QStringLiteral("b.txt"))) + 1;
+    ASSERT_EQ(rowB, rowA + 1);
+    grid->Select(rowA, 0, rowB, grid->Cols() - 1);
+    TestEnv::answer(QStringLiteral("Files are not physically deleted"), QStringLiteral("OK"));
+    QTest::keyClick(grid, Qt::Key_Delete);
+    QFile pendingFile(cZappedFiles::listFile());
+    ASSERT_TRUE(pendingFile.open(QIODevice::ReadOnly));
+    EXPECT_EQ(pendingFile.readAll(), a.toUtf8() + "\tManual Delete [ Kavrix Explorer ]|\r\n" + b.toUtf8() +
+                                         "\tManual Delete [ Kavrix Explorer ]|\r\n");
+    EXPECT_TRUE(QFileInfo::exists(a) && QFileInfo::exists(b));
+    EXPECT_TRUE(grid->TextMatrix(rowA, 1).startsWith(QStringLiteral("Deleted: ")));
+    EXPECT_TRUE(win->QlblProgramStatus->text().contains(QStringLiteral("2 ") + StringTable::text(336)));
+    cZappedFiles::current(nullptr);
+
+    // A right press on a tree node lists that folder before the folder menu pops up.
+    win->EX_ShowPopUp(1, dir.path("tree/sub"));
+    EXPECT_EQ(pane->currentFolderPath(), dir.path("tree/sub"));
+    if (QWidget* menu = QApplication::activePopupWidget()) menu->close();
+    closeExplorer();
+}
+
+// Quick find: the $PATH folders first; else the chosen root's tree (its text cut at the three
+// blanks), on its file system, no link entered, the name without regard to case; the file's
+// folder is listed with its row selected, and later folders open at a file of that name.
+TEST_F(ExplorerTest, ExplorerQuickFind) {
+    const QString bin = dir.folder("bin");
+    dir.file("bin/kxtool", "#!");
+    const QString deep = dir.file("root with  blanks/x/y/Deep.TXT", "d");
+    dir.file("root with  blanks/a.txt", "a");
+    dir.file("elsewhere/zzz.txt", "z");
+    dir.file("elsewhere/DEEP.txt", "D");
+    dir.file("outside/target.dat", "t");
+    dir.folder("linked");
+    ASSERT_TRUE(QFile::link(dir.path("outside"), dir.path("linked/out")));
+    EnvGuard env;
+    env.set("PATH", QStringLiteral("/nonexistent:") + bin);
+    cExplorer* pane = explorer(dir.path());
+    ASSERT_TRUE(pane);
+    GridView* grid = pane->grid();
+
+    struct Case {
+        const char* name;
+        QString entry;
+        const char* file;
+        QString folder;  // empty: not found
+    };
+    const Case cases[] = {
+        {"on the program path", QStringLiteral("/   Root"), "kxtool", bin},
+        {"deep below a root with blanks", dir.path("root with  blanks") + QStringLiteral("   Local Disk"), "deep.txt",
+         QFileInfo(deep).absolutePath()},
+        {"a linked folder is not entered", dir.path("linked") + QStringLiteral("   Local Disk"), "target.dat", QString()},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        DialogService::instance().clearHistory();
+        if (k.folder.isEmpty()) TestEnv::answer(QStringLiteral("No file by that name was found."), QStringLiteral("OK"));
+        win->fastFindFile(k.entry, QString::fromLatin1(k.file));
+        EXPECT_TRUE(DialogService::instance().unusedAnswers().isEmpty());
+        if (k.folder.isEmpty()) {
+            EXPECT_EQ(DialogService::instance().history().size(), 1);
+            continue;
+        }
+        EXPECT_TRUE(DialogService::instance().history().isEmpty());
+        EXPECT_EQ(pane->currentFolderPath(), k.folder);
+        ASSERT_GE(grid->SelectedRows(), 1);
+        EXPECT_EQ(grid->TextMatrix(grid->SelectedRow(0), 1).compare(QString::fromLatin1(k.file), Qt::CaseInsensitive), 0);
+    }
+    // The name found last selects its row in a later folder, whatever its case.
+    EXPECT_EQ(pane->fileToSelect(), QStringLiteral("deep.txt"));
+    select(pane, dir.path("elsewhere"));
+    EXPECT_EQ(grid->Row(), 1);
+    EXPECT_EQ(grid->TextMatrix(grid->Row(), 1), QStringLiteral("DEEP.txt"));
+    closeExplorer();
+}
+
+// The comparison of rows marked "Deleted: ": 49 compare without a question, 50 and 1,000 ask,
+// 1,001 are refused; the names given are the files', never the marked cells'.
+TEST_F(ExplorerTest, ExplorerCompareThresholds) {
+    const QString folder = dir.folder("many");
+    for (int i = 0; i < 1001; ++i) dir.file(QStringLiteral("many/c%1.txt").arg(i, 4, 10, QLatin1Char('0')), "x");
+    registerTools({{"cCompareForm", "killCompare"}});
+    cZappedFiles pending;
+    cZappedFiles::current(&pending);
+    cExplorer* pane = explorer(folder);
+    ASSERT_TRUE(pane);
+    GridView* grid = pane->grid();
+    ASSERT_EQ(grid->Rows(), 1002);
+    pane->MenuClick(QStringLiteral("Select All Files"));
+    pane->MenuClick(QStringLiteral("Delete Selected File(s)"));
+    ASSERT_TRUE(grid->TextMatrix(1, 1).startsWith(QStringLiteral("Deleted: ")));
+    struct Case {
+        int rows;
+        const char* box;
+        bool compared;
+    };
+    const Case cases[] = {{49, nullptr, true}, {50, "You have selected over 50 files", false},
+                          {1000, "You have selected over 50 files", true}, {1001, "You have selected over 1000 files", false}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.rows);
+        log.clear();
+        DialogService::instance().clearHistory();
+        if (k.box) TestEnv::answer(QString::fromLatin1(k.box), k.rows == 1001 ? QStringLiteral("OK") : k.compared ? QStringLiteral("Yes") : QStringLiteral("No"));
+        grid->Select(1, 0, k.rows, grid->Cols() - 1);
+        pane->MenuClick(QStringLiteral("Compare Files bit by bit"));
+        EXPECT_EQ(DialogService::instance().history().size(), k.box ? 1 : 0);
+        EXPECT_TRUE(DialogService::instance().unusedAnswers().isEmpty());
+        const QStringList compared = explorerEntries(log, QStringLiteral("cCompareForm"));
+        ASSERT_EQ(compared.size(), k.compared ? 1 : 0);
+        if (!k.compared) continue;
+        const QStringList names = compared[0].section(QLatin1Char(':'), 2).split(QLatin1Char('|'));
+        ASSERT_EQ(names.size(), k.rows + 1);
+        EXPECT_TRUE(names.last().isEmpty());
+        EXPECT_EQ(names.first(), folder + QStringLiteral("/c0000.txt"));
+        for (int i = 0; i < k.rows; ++i) EXPECT_TRUE(QFileInfo::exists(names[i])) << names[i].toStdString();
+    }
+    closeExplorer();
+    cZappedFiles::current(nullptr);
+}
+
+// The layout from the work area's size: the placeholder header of an unlisted grid, the tree
+// 3700 twips wide, the split drag held inside the area (the hidden view follows), a resize
+// undoing the drag, and the thumbnail view swapped onto the grid's place.
+TEST_F(ExplorerTest, ExplorerLayoutSplitAndThumbnails) {
+    cExplorer* pane = explorer(dir.path("missing"));
+    ASSERT_TRUE(pane);
+    GridView* grid = pane->grid();
+    // Eight names (nine with the owner column) in one column more.
+    const bool ntOwner = sessionOptions().showNTOwnership();
+    EXPECT_EQ(grid->Cols(), ntOwner ? 10 : 9);
+    EXPECT_EQ(grid->TextMatrix(0, 1), QStringLiteral("File Name"));
+    EXPECT_EQ(grid->TextMatrix(0, 7), QStringLiteral("Attributes"));
+    EXPECT_EQ(grid->TextMatrix(0, 8), ntOwner ? QStringLiteral("NT Owner") : QString());
+    EXPECT_TRUE(grid->TextMatrix(0, grid->Cols() - 1).isEmpty());
+    EXPECT_EQ(win->CommandCtl.at(3)->text(), QStringLiteral("Add Favorite"));
+    // The thumbnail view is pointed at the default folder even when it is missing.
+    EXPECT_EQ(pane->thumbnailView()->CurrentFolder(), dir.path("missing"));
+    FolderTreeView* tree = pane->folderTree();
+    auto near = [](int a, int b) { return std::abs(a - b) <= 15; };
+    EXPECT_TRUE(near(widthTw(tree), 3700)) << widthTw(tree);
+    EXPECT_TRUE(near(leftTw(pane->splitBar()), widthTw(tree)));
+    EXPECT_TRUE(near(leftTw(grid), leftTw(pane->splitBar()) + 90));
+    const int areaWidth = pixelsToTwips(grid->parentWidget()->contentsRect().width());
+    EXPECT_TRUE(near(widthTw(win->LabelCtl.at(7)), areaWidth - 1000));
+
+    // The window's own layout settles first: a resize of the work area lays the pane out anew.
+    win->layout()->activate();
+    QApplication::processEvents();
+    pane->SplitBar_MouseDown(0);
+    pane->SplitBar_MouseMove(-5000);
+    EXPECT_TRUE(near(leftTw(pane->dragLine()), leftTw(pane->splitBar())));
+    pane->SplitBar_MouseMove(100000);
+    EXPECT_TRUE(near(leftTw(pane->dragLine()), areaWidth - 90));
+    pane->SplitBar_MouseMove(5000 - leftTw(pane->splitBar()));
+    EXPECT_TRUE(near(leftTw(pane->dragLine()), 5000));
+    pane->SplitBar_MouseUp();
+    EXPECT_TRUE(near(widthTw(tree), leftTw(pane->splitBar())));
+    EXPECT_TRUE(near(leftTw(pane->splitBar()), 5000));
+    EXPECT_TRUE(near(leftTw(grid), 5090));
+    EXPECT_EQ(pane->thumbnailView()->geometry(), grid->geometry());
+    EXPECT_FALSE(pane->dragLine()->isVisible());
+
+    pane->MenuClick(QStringLiteral("Toggle Thumbnail Images"));
+    EXPECT_TRUE(pane->thumbnailView()->isVisible());
+    EXPECT_FALSE(grid->isVisible());
+    EXPECT_EQ(pane->thumbnailView()->geometry(), grid->geometry());
+    pane->MenuClick(QStringLiteral("Toggle Thumbnail Images"));
+    EXPECT_FALSE(pane->thumbnailView()->isVisible());
+    EXPECT_TRUE(grid->isVisible());
+
+    pane->widgetsSet();
+    EXPECT_TRUE(near(widthTw(tree), 3700));
+    closeExplorer();
+}
+
+// The favourites buttons: Add writes the listed folder once (a second Add leaves the file as it
+// is), Select opens the chosen favourite and hides the window, Delete of the last leaves an
+// empty file.
+TEST_F(ExplorerTest, ExplorerFavoritesButtons) {
+    const QString first = dir.folder("first");
+    const QString second = dir.folder("second");
+    cExplorer* pane = explorer(first);
+    ASSERT_TRUE(pane);
+    const QString file = AppState::sub(QStringLiteral("favorite.dat"));
+    pane->MenuClick(QStringLiteral("Show Favorites"));
+    EXPECT_TRUE(pane->favoritesBox()->isVisible());
+    win->CommandCtl_Click(3);
+    QFile saved(file);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    const QByteArray once = saved.readAll();
+    saved.close();
+    EXPECT_TRUE(once.contains(first.toUtf8()));
+    win->CommandCtl_Click(3);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(saved.readAll(), once);
+    saved.close();
+    EXPECT_TRUE(win->CommandCtl.at(3)->isEnabled());
+
+    select(pane, second);
+    GridView* list = pane->favoritesList();
+    ASSERT_EQ(list->Rows(), 2);
+    list->Select(1, 0, 1, 0);
+    list->Row(1);
+    win->CommandCtl_Click(2);
+    EXPECT_EQ(pane->currentFolderPath(), first);
+    EXPECT_FALSE(pane->favoritesBox()->isVisible());
+
+    pane->MenuClick(QStringLiteral("Show Favorites"));
+    list->Select(1, 0, 1, 0);
+    list->Row(1);
+    win->CommandCtl_Click(4);
+    EXPECT_EQ(list->Rows(), 1);
+    EXPECT_EQ(QFileInfo(file).size(), 0);
+    win->CommandCtl_Click(5);
+    EXPECT_FALSE(pane->favoritesBox()->isVisible());
+    closeExplorer();
+}
