@@ -56,6 +56,8 @@ public:
     void renameFile(qint32 entry, const QString& newFullName) override;
     void updateMovedStatus(qint32 entry) override;
     void specialGridUpdate() override;
+    // At most one exported-grid window: an open one closes first.
+    void passedGrid() override;
     // The active side's selected files to the pending-deletes list; placeholders are passed over.
     void processDeleteFiles() override;
 
@@ -129,7 +131,10 @@ private:
     bool m_layoutBuilt = false;
     bool m_keyHeld = false;
     bool m_selectionBusy = false;
+    bool m_scrolling = false;
     bool m_running = false;
+    bool m_studying = false;
+    bool m_clearedDuringStudy = false;
     int m_runCount = 0;
     int m_refreshCount = 0;
 
