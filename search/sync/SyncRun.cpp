@@ -73,6 +73,7 @@ void SyncRun::setCopyOps(qint16 option, const std::vector<qint32>& selectedRows)
     const qint32 rows = m_study.pairCount();
     const QString roots[2] = {m_study.leftRoot(), m_study.rightRoot()};
     SyncCopyCounter counter;
+    std::vector<bool> madeByRun(static_cast<size_t>(rows), false);  // entries this run copied to a free name
     qint32 visited = 0;
     bool stopped = false;
 
@@ -146,6 +147,7 @@ void SyncRun::setCopyOps(qint16 option, const std::vector<qint32>& selectedRows)
             return;
         }
         ++m_copied;
+        if (!seenTarget.present) madeByRun[static_cast<size_t>(e)] = true;
         counter.add(done.st_size);
     };
 
@@ -167,7 +169,10 @@ void SyncRun::setCopyOps(qint16 option, const std::vector<qint32>& selectedRows)
             case Want::TargetMissing: act = target.synchMissing(); break;
             case Want::TargetNotNewer: act = !target.syncLatest(); break;
             case Want::SourceOnDiskTargetNotNewer:
-                act = stamFileExists(PathText::decode(PathText::encode(roots[from]) + m_study.pair(e).relativePath)) != 0 &&
+                // A source the study did not see is taken only when this run made it: a file
+                // that appeared since is not copied over a file the user kept.
+                act = (m_study.pair(e).side[from].present || madeByRun[static_cast<size_t>(e)]) &&
+                      stamFileExists(PathText::decode(PathText::encode(roots[from]) + m_study.pair(e).relativePath)) != 0 &&
                       !target.syncLatest();
                 break;
             }

@@ -148,3 +148,122 @@ TEST_F(SyncRunFixture, EachOptionOverOneStudy) {
     EXPECT_EQ(SyncRun::closingMessage(2, 0, 0),
               QStringLiteral("Synchronization Process Has Completed! Press Re-Process to Refresh the Display with the Current Results."));
 }
+
+// 40 rows, 20 missing on the right and 20 older there, under options 0, 3 and 5 while the file
+// layer fails at one point or the targets are touched after the study. Nothing is lost: each
+// file holds its original bytes or a whole copy of its source, no temporary file is left, each
+// failure's box names the file and the error, and the counter counts the completed copies.
+TEST_F(SyncRunFixture, FaultsLoseNothing) {
+    const FileTransfer::Calls real = FileTransfer::realCalls();
+    struct Fault {
+        const char* name;
+        std::function<FileTransfer::Calls(qint64& counter, qint64 runBytes)> calls;
+        QString error;  // the text every failure box ends with
+    };
+    const Fault faults[] = {
+        {"full after half the bytes", [&](qint64& bytes, qint64 runBytes) {
+             FileTransfer::Calls c;
+             c.copyChunk = [&bytes, runBytes, real](int in, int out, size_t len) -> ssize_t {
+                 if (bytes >= runBytes / 2) {
+                     errno = ENOSPC;
+                     return -1;
+                 }
+                 const ssize_t n = real.copyChunk(in, out, std::min<size_t>(len, 300));
+                 if (n > 0) bytes += n;
+                 return n;
+             };
+             return c;
+         }, QString::fromLocal8Bit(std::strerror(ENOSPC))},
+        {"sync fails", [](qint64& calls, qint64) {
+             FileTransfer::Calls c;
+             c.fsync = [&calls](int fd) {
+                 if (++calls > 10) {
+                     errno = EIO;
+                     return -1;
+                 }
+                 return ::fsync(fd);
+             };
+             return c;
+         }, QString::fromLocal8Bit(std::strerror(EIO))},
+        {"rename refused", [](qint64& calls, qint64) {
+             FileTransfer::Calls c;
+             c.renameReplace = [&calls](const char* from, const char* to) {
+                 if (++calls > 5) {
+                     errno = EPERM;
+                     return -1;
+                 }
+                 return ::rename(from, to);
+             };
+             return c;
+         }, QString::fromLocal8Bit(std::strerror(EPERM))},
+        {"targets touched after the study", [](qint64&, qint64) { return FileTransfer::Calls(); }, QString()},
+    };
+    const qint16 options[] = {0, 3, 5};
+    auto bytesOf = [](int i, bool right) { return QByteArray(1000, char((right ? 'A' : 'a') + i % 26)); };
+    int tree = 0;
+    for (const Fault& f : faults) {
+        for (qint16 option : options) {
+            SCOPED_TRACE(std::string(f.name) + " option " + std::to_string(option));
+            PendingListFixture pending;
+            AppState::copiedStuff.clear();
+            const QByteArray L = "t" + QByteArray::number(++tree) + "/L", R = "t" + QByteArray::number(tree) + "/R";
+            for (int i = 0; i < 40; ++i) {
+                const QByteArray name = "/d" + QByteArray::number(i % 3) + "/f" + QByteArray::number(i).rightJustified(2, '0');
+                put(L + name, bytesOf(i, false), 100);
+                if (i >= 20) put(R + name, bytesOf(i, true), 0);
+            }
+            Study s = study({}, L, R);
+            ASSERT_EQ(s.ending, SyncStudy::Ending::Shown);
+            ASSERT_EQ(s.study->pairCount(), 40);
+            const bool touch = f.error.isEmpty();
+            const QByteArray made = R + "/d2/f05", touched = R + "/d1/f25";
+            syncHost.onYield = [&, done = false]() mutable {
+                if (!touch || done) return;
+                done = true;
+                put(made, "made after the study", 500);
+                put(touched, "touched after the study", 500);
+            };
+            const qint64 runBytes = option == 0 ? 20000 : option == 3 ? 40000 : 60000;
+            qint64 counter = 0;
+            syncHost.boxes.clear();
+            SyncRun run(syncHost, *s.study, *s.left, *s.right);
+            {
+                FileTransfer::ScopedCalls calls(f.calls(counter, runBytes));
+                run.setCopyOps(option, {});
+            }
+            syncHost.onYield = nullptr;
+            qint32 changed = 0;
+            for (int i = 0; i < 40; ++i) {
+                const QByteArray name = "/d" + QByteArray::number(i % 3) + "/f" + QByteArray::number(i).rightJustified(2, '0');
+                EXPECT_EQ(dir().read(L + name), bytesOf(i, false)) << name.constData();
+                const QByteArray r = dir().read(R + name);
+                if (touch && R + name == made) EXPECT_EQ(r, QByteArray("made after the study"));
+                else if (touch && R + name == touched) EXPECT_EQ(r, QByteArray("touched after the study"));
+                else if (i < 20 && !dir().exists(R + name)) continue;
+                else if (r == bytesOf(i, false)) ++changed;
+                else EXPECT_EQ(r, bytesOf(i, true)) << name.constData();
+            }
+            for (const QString& p : this->tree(L) + this->tree(R)) EXPECT_FALSE(p.contains(QLatin1String(".kavrix"))) << p.toStdString();
+            qint32 failureBoxes = 0;
+            for (const QString& b : syncHost.boxes)
+                if (b.contains(QLatin1String(" Failed.  Error Message was "))) {
+                    ++failureBoxes;
+                    EXPECT_TRUE(b.startsWith(QStringLiteral("Copy of ") + text(L)) || b.startsWith(QStringLiteral("Copy of ") + text(R)));
+                    EXPECT_TRUE(b.endsWith(f.error)) << b.toStdString();
+                }
+            EXPECT_EQ(failureBoxes, run.failed());
+            if (!touch && (option != 0 || f.error != QString::fromLocal8Bit(std::strerror(EPERM)))) EXPECT_GT(run.failed(), 0);
+            if (touch) EXPECT_EQ(run.skipped(), option == 0 ? 1 : 2);
+            // Option 5 also copies the 20 new right files back over their left sources.
+            if (option == 5) {
+                EXPECT_GE(run.copied(), changed);
+                EXPECT_LE(run.copied(), changed + 20);
+            } else {
+                EXPECT_EQ(run.copied(), changed);
+            }
+            if (run.copied() > 0) EXPECT_EQ(AppState::copiedStuff.section(QLatin1Char(','), 0, 0).toInt(), run.copied());
+            EXPECT_EQ(syncHost.boxes.last(), SyncRun::closingMessage(run.copied(), run.failed(), run.skipped()));
+            clear(s);
+        }
+    }
+}
