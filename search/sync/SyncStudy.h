@@ -54,7 +54,8 @@ public:
     // Runs the study over a finished search (roots sync1 and sync2 of `mainSet`). `leftSet` and
     // `rightSet` are new objects that the caller named; they are prepared, filled, trimmed,
     // sorted alike and marked here. An ending other than Shown has shown its message box (the
-    // information icon) and left the two sets empty.
+    // information icon); the caller then clears the sets. The status line reads
+    // "Synchronization Study Completed" on every ending.
     Ending run(cFindFiles& mainSet, const SyncFlags& flags, cFindFiles& leftSet, cFindFiles& rightSet);
     // The same with the roots given.
     Ending run(cFindFiles& mainSet, const QString& leftRoot, const QString& rightRoot, const SyncFlags& flags,
