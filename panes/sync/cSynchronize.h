@@ -102,6 +102,7 @@ private:
     void rowClick(int side);
     void setIcon(int side);
     void registerOwnMembers();
+    void copySelection(int index);
     void releaseSets(const QString& callerTrace);
 
     // ---- the study (cSynchronizeStudy.cpp) ----
@@ -120,6 +121,8 @@ private:
     void showAnalysis();
     void fillAnalysis();
 
+    // Expires with the pane: calls queued by its grids check it first.
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
     std::unique_ptr<SyncPaneHost> m_syncHost;
     std::unique_ptr<SyncStudy> m_study;
     cFindFilesPtr m_mainSet;

@@ -17,6 +17,7 @@
 #include <QHeaderView>
 #include <QMenu>
 #include <QScrollBar>
+#include <QTimer>
 
 namespace cSynchronizeGridsDetail {
 constexpr int kLeft = 1;
@@ -72,36 +73,55 @@ void cSynchronize::Grid_AfterScroll(int& index, int newTopRow, int newLeftCol) {
     m_scrolling = false;
 }
 
+// The other grids take the source's selected rows; with one row or none they show the source's
+// current row as their only one.
+void cSynchronize::copySelection(int index) {
+    GridView* source = m_grids[static_cast<size_t>(index - 1)];
+    if (!source) return;
+    const int row = source->Row();
+    const int selected = source->SelectedRows();
+    for (size_t g = 0; g < 3; ++g) {
+        GridView* other = m_grids[g];
+        if (!other || other == source) continue;
+        if (selected <= 1) {
+            currentRowOf(other, row, false);
+            continue;
+        }
+        // Rows are only added to the other grids' selections.
+        for (int i = 0; i < selected; ++i) addRowToSelection(other, source->SelectedRow(i));
+    }
+}
+
 void cSynchronize::Grid_AfterSelChange(int index) {
     if (!m_displayReady || m_selectionBusy) return;
     if (index < kLeft || index > kDifference) return;
     m_selectionBusy = true;
     Proc p(trace(QStringLiteral("Grid_AfterSelChange")));
-    // A row chosen in the difference grid brings both sides to it; the active side stays.
     GridView* source = m_grids[static_cast<size_t>(index - 1)];
-    GridView* other = m_grids[index == kLeft ? 1 : 0];
-    GridView* diff = m_grids[index == kDifference ? 1 : 2];
     p.step(1, [&] {
         if (!source) return;
-        const int row = source->Row();
-        const int selected = source->SelectedRows();
-        for (GridView* g : {other, diff}) currentRowOf(g, row, selected > 1);
-        if (selected > 1) {
-            // Rows are only added to the other grids' selections.
-            for (int i = 0; i < selected; ++i) {
-                const int r = source->SelectedRow(i);
-                addRowToSelection(other, r);
-                addRowToSelection(diff, r);
-            }
-        }
+        // The current row first: the refresh reads both sides' rows.
+        for (const QPointer<GridView>& g : m_grids)
+            if (g && g != source) currentRowOf(g, source->Row(), true);
+        copySelection(index);
         for (const QPointer<GridView>& g : m_grids)
             if (g) g->Redraw(1);
+        // A mouse press selects its row after the row has become current: the selection is
+        // copied again once the press is over.
+        std::weak_ptr<bool> alive = m_alive;
+        QTimer::singleShot(0, source, [this, alive, index] {
+            if (alive.expired() || m_selectionBusy || !m_displayReady) return;
+            m_selectionBusy = true;
+            copySelection(index);
+            m_selectionBusy = false;
+        });
     });
     p.step(2, [&] {
         if (m_keyHeld) {
             m_previewPending = true;
             return;
         }
+        // A row chosen in the difference grid brings both sides to it; the active side stays.
         if (index != kDifference) activeSide(index == kLeft ? 0 : 1);
         if (source && source->Row() >= 1) {
             m_previewPending = true;
