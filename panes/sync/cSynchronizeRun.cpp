@@ -10,6 +10,7 @@
 #include "ui/PictureBox.h"
 #include "ui/ToolsDialogWait.h"
 #include "ui/frmTools.h"
+#include <QRadioButton>
 
 namespace cSynchronizeRunDetail {
 // Waits on a dialog the pane holds in `form` with the work area disabled, until the dialog's
@@ -67,6 +68,12 @@ void cSynchronize::setCopyOps(int option) {
     std::vector<qint32> rows;
     if (option == 6 || option == 7) rows = selectedRowsOf(m_grids[static_cast<size_t>(m_activeGrid)]);
     else if (option == 8 || option == 9) rows = selectedRowsOf(m_grids[option == 8 ? 0 : 1]);
+    // Continue stays disabled while the run goes: an option clicked meanwhile enables nothing.
+    if (frmTools* dialog = frmTools::live(m_optionsForm)) {
+        for (int i = 0; i <= dialog->Opt.UBound(); ++i)
+            if (dialog->Opt.exists(i)) dialog->Opt(i)->setEnabled(false);
+        dialog->CommandCtl(0)->setEnabled(false);
+    }
     m_syncHost->dialog(m_optionsForm);
     m_syncHost->running(true);
     p.step(2, [&] {

@@ -111,6 +111,48 @@ TEST_F(SyncPaneTest, ContinueRunsOneOptionOnce) {
     closeResults();
 }
 
+// The chooser's close box during a run stops it after the file being copied: the later rows are
+// left alone and the run still ends with its closing message.
+TEST_F(SyncPaneTest, ClosingTheChooserStopsTheRun) {
+    side("L/a/0.txt", "zero");  // its folder "a" is a file on the right: the copy fails
+    side("R/a", "a file");
+    side("L/b.txt", "b");
+    side("L/c.txt", "c");
+    cSynchronize* pane = synchronize({.content = true});
+    ASSERT_TRUE(pane);
+    ASSERT_EQ(pane->leftGrid()->Rows(), 5);
+    SyncDialogs dialogs;
+    QPointer<frmTools> chooser;
+    bool optionsDisabled = false;
+    dialogs.act = [&](frmTools& d) {
+        chooser = &d;
+        d.Opt(0)->click();
+        d.CommandCtl(0)->click();
+    };
+    dialogs.reply = [&](const DialogRequest& request) {
+        if (chooser && request.text.startsWith(QLatin1String("Copy of "))) {
+            optionsDisabled = !chooser->Opt(1)->isEnabled() && !chooser->CommandCtl(0)->isEnabled();
+            chooser->close();
+        }
+        return QStringLiteral("OK");
+    };
+    {
+        DialogService::BackendOverride over(dialogs);
+        pane->MenuClick(QStringLiteral("Synchronize"));
+    }
+    const QString boxes = dialogs.boxes.join(QLatin1Char('\n'));
+    EXPECT_TRUE(boxes.contains(QStringLiteral("Copy of ") + dir.path("L/a/0.txt") + QStringLiteral(" Failed.  Error Message was ")))
+        << boxes.toStdString();
+    EXPECT_TRUE(optionsDisabled);
+    EXPECT_FALSE(dir.exists("R/b.txt"));
+    EXPECT_FALSE(dir.exists("R/c.txt"));
+    EXPECT_TRUE(boxes.contains(QStringLiteral("Synchronization Process Has Completed!")));
+    EXPECT_EQ(pane->runCount(), 1);
+    EXPECT_FALSE(pane->optionsForm());
+    EXPECT_TRUE(win->Qmatte->isEnabled());
+    closeResults();
+}
+
 // "Analysis": the nine sentences of the study's counts in labels 0 to 8; its closing enables the
 // work area again.
 TEST_F(SyncPaneTest, AnalysisShowsTheNineSentences) {
