@@ -65,7 +65,17 @@ QString SyncRun::closingMessage(qint32 copied, qint32 failed, qint32 skipped) {
     return text;
 }
 
+qint16 SyncRun::offeredOptions(qint32 selectedLeftRows, bool showOnlyIdentical) {
+    if (selectedLeftRows < 2) return 6;
+    return showOnlyIdentical ? 10 : 8;
+}
+
 void SyncRun::setCopyOps(qint16 option, const std::vector<qint32>& selectedRows) {
+    if (s_running) return;
+    struct RunningScope {
+        RunningScope() { s_running = true; }
+        ~RunningScope() { s_running = false; }
+    } runningScope;
     Proc p(QStringLiteral("SyncRun.setCopyOps"));
     m_copied = m_failed = m_skipped = m_deleteRequests = 0;
     m_host.mousePointer(SyncHost::Pointer::Hourglass);

@@ -33,6 +33,12 @@ public:
 
     // The closing message, with the counts when anything failed or was skipped.
     static QString closingMessage(qint32 copied, qint32 failed, qint32 skipped);
+    // How many options the chooser offers (0 to n - 1): 6; 8 with two or more selected rows in
+    // the left grid; 10 when the study also ran with show-only-identical.
+    static qint16 offeredOptions(qint32 selectedLeftRows, bool showOnlyIdentical);
+    // True while a run is going on; a run asked for meanwhile (its dialog stays live between
+    // rows) does nothing.
+    static bool running() { return s_running; }
 
 private:
     SyncHost& m_host;
@@ -42,4 +48,5 @@ private:
     qint32 m_failed = 0;
     qint32 m_skipped = 0;
     qint32 m_deleteRequests = 0;
+    static inline bool s_running = false;
 };

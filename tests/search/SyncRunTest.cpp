@@ -267,3 +267,35 @@ TEST_F(SyncRunFixture, FaultsLoseNothing) {
         }
     }
 }
+
+// The chooser's offers; a run asked for while one goes on does nothing; a stop request ends the
+// run after the current file.
+TEST_F(SyncRunFixture, OffersSecondRunAndStop) {
+    EXPECT_EQ(SyncRun::offeredOptions(0, true), 6);
+    EXPECT_EQ(SyncRun::offeredOptions(1, true), 6);
+    EXPECT_EQ(SyncRun::offeredOptions(2, false), 8);
+    EXPECT_EQ(SyncRun::offeredOptions(2, true), 10);
+    for (int i = 0; i < 4; ++i) put("L/f" + QByteArray::number(i), "x");
+    put("R/other", "y");
+    Study s = study({});
+    ASSERT_EQ(s.ending, SyncStudy::Ending::Shown);
+    SyncRun run(syncHost, *s.study, *s.left, *s.right);
+    int nested = 0;
+    syncHost.onYield = [&] {
+        EXPECT_TRUE(SyncRun::running());
+        if (nested++ == 0) {
+            SyncRun second(syncHost, *s.study, *s.left, *s.right);
+            second.setCopyOps(1);
+            EXPECT_EQ(second.copied(), 0);
+        }
+        if (dir().exists("R/f1")) syncHost.stop = true;
+    };
+    run.setCopyOps(0);
+    syncHost.onYield = nullptr;
+    EXPECT_FALSE(SyncRun::running());
+    EXPECT_EQ(run.copied(), 2);
+    EXPECT_TRUE(dir().exists("R/f1"));
+    EXPECT_FALSE(dir().exists("R/f2"));
+    EXPECT_EQ(syncHost.boxes, QStringList{SyncRun::closingMessage(2, 0, 0)});
+    clear(s);
+}
