@@ -11,6 +11,7 @@
 #include <QClipboard>
 #include <QFile>
 #include <QGuiApplication>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -311,5 +312,50 @@ TEST_F(SyncPaneTest, ReProcessRunsTheLastSavedSearchAgain) {
     EXPECT_NE(again->objectId(), oldId);
     EXPECT_EQ(again->leftGrid()->Rows(), 4);
     EXPECT_FALSE(again->twoGridMode());
+    closeResults();
+}
+
+// A right press on a side grid moves its current row there and opens "&File Tools"; with two or
+// more rows selected on the right it opens "&List Functions" and leaves the row. A press in the
+// difference grid opens nothing and makes the left side active.
+TEST_F(SyncPaneTest, RightPressMenus) {
+    for (const char* name : {"a.txt", "b.txt", "c.txt"}) {
+        side(QStringLiteral("L/") + QLatin1String(name), "x");
+        side(QStringLiteral("R/") + QLatin1String(name), "x");
+    }
+    cSynchronize* pane = synchronize({.content = true});
+    ASSERT_TRUE(pane);
+    GridView* left = pane->leftGrid();
+    GridView* right = pane->rightGrid();
+    auto rowPoint = [](GridView* g, int row) { return g->visualRect(g->model()->index(row - 1, 0)).center(); };
+    auto rightPress = [&](GridView* g, int row) {
+        QTest::mousePress(g->viewport(), Qt::RightButton, {}, rowPoint(g, row));
+        QTest::mouseRelease(g->viewport(), Qt::RightButton, {}, rowPoint(g, row));
+        QApplication::processEvents();
+    };
+    QMenu* fileTools = win->Qmenu1[6];
+    QMenu* listFunctions = win->Qmenu1[11];
+    click(right, 1);
+    rightPress(left, 3);
+    EXPECT_TRUE(fileTools->isVisible());
+    EXPECT_FALSE(listFunctions->isVisible());
+    EXPECT_EQ(left->Row(), 3);
+    EXPECT_EQ(right->Row(), 3);
+    EXPECT_EQ(pane->activeGrid(), 0);
+    fileTools->hide();
+
+    click(right, 1);
+    ctrlClick(right, 2);
+    rightPress(left, 3);
+    EXPECT_TRUE(listFunctions->isVisible());
+    EXPECT_FALSE(fileTools->isVisible());
+    EXPECT_EQ(left->Row(), 2);
+    listFunctions->hide();
+
+    click(right, 1);
+    rightPress(pane->differenceGrid(), 2);
+    EXPECT_FALSE(fileTools->isVisible());
+    EXPECT_FALSE(listFunctions->isVisible());
+    EXPECT_EQ(pane->activeGrid(), 0);
     closeResults();
 }
