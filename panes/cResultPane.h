@@ -135,6 +135,12 @@ protected:
     virtual QString deleteReason() const = 0;
     // The preview of the current row; the viewers come later.
     virtual void doClick();
+    // The open viewers and outline windows follow the engine's entry on the grid's current row.
+    void refreshOpenViewers();
+    // For a pane that builds its own controls: the area and the controls of the list in use (the
+    // engine) that the common commands act on, its grid and its strip's icons and summary labels.
+    void commonControls(PictureBox* area, GridView* grid, const std::array<ImageBox*, 3>& icons,
+                        const std::array<AutoLabel*, 3>& labels);
     // The item, selection and list summaries of the bottom strip.
     virtual void setBottomLabels();
     // The strip's icon and summary label n (0 to 2); null before the controls are loaded.
@@ -170,6 +176,8 @@ protected:
     // The viewer kept in `o`, made on first use with `owner` as its owning window; null (and the
     // member left empty) when the class is not registered or the shared launchers are missing.
     PaneTool* keptViewer(Owned o, const QString& viewerClass, QWidget* owner);
+    // The text a viewer of the class shows after its title; empty gives none.
+    virtual QString viewerTitleModifier(const QString& viewerClass) const { (void)viewerClass; return QString(); }
     // The file a viewer is given: a zip member's extracted copy, else the entry's full name.
     QString fileToShow() const;
     // Puts a new-each-time viewer in its member; the one it replaces closes, and its closing

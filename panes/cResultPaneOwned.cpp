@@ -216,3 +216,13 @@ void cResultPane::passedGrid() {
         if (h) h->status(QString());
     });
 }
+
+void cResultPane::commonControls(PictureBox* area, GridView* grid, const std::array<ImageBox*, 3>& icons,
+                                 const std::array<AutoLabel*, 3>& labels) {
+    m_container = area;
+    m_grid = grid;
+    for (size_t i = 0; i < 3; ++i) {
+        m_icons[i] = icons[i];
+        m_summaries[i] = labels[i];
+    }
+}

@@ -56,8 +56,6 @@ void cResultPane::doClick() {
     Proc p(trace(QStringLiteral("doClick")), preset);
     if (!m_previewPending || !m_grid || !m_engine) return;
     if (m_engine->filesFound() == 0) return;
-    cSplitFileName split;
-    split.regClass(QStringLiteral("cSplit"), className());
     m_previewPending = false;
     ++m_previewCount;
     m_grid->setEnabled(false);
@@ -78,7 +76,17 @@ void cResultPane::doClick() {
             m_icons[0]->setPicture(QPixmap());
         }
     });
-    // The open viewers follow the new file, in this order.
+    p.step(9, [&] { refreshOpenViewers(); });
+    if (m_grid) m_grid->setEnabled(true);
+    ScreenPointer::set(ScreenPointer::Shape::Default);
+}
+
+// The open viewers follow the engine's entry on the grid's current row, in this order.
+void cResultPane::refreshOpenViewers() {
+    if (!m_grid || !m_engine) return;
+    cSplitFileName split;
+    split.regClass(QStringLiteral("cSplit"), className());
+    auto position = [&] { useRow(m_grid->Row()); };
     auto nameAndFolder = [&](QString& name, QString& folder) {
         if (m_engine->isZipContent()) {
             split.splitFullName(fileToShow());
@@ -100,64 +108,60 @@ void cResultPane::doClick() {
         v->pathName(folder);
         (v->*show)(QStringLiteral("OLD"));
     };
-    p.step(9, [&] {
-        if (PaneTool* info = owned(Owned::FileInfo)) {
-            position();
-            info->passFileInfo(m_engine->currentFile(trace(QStringLiteral("doClick"))), QStringLiteral("OLD"));
+    if (PaneTool* info = owned(Owned::FileInfo)) {
+        position();
+        info->passFileInfo(m_engine->currentFile(trace(QStringLiteral("doClick"))), QStringLiteral("OLD"));
+    }
+    if (PaneTool* hex = owned(Owned::Hex)) {
+        position();
+        QString name, folder;
+        nameAndFolder(name, folder);
+        hex->fileName(fileToShow(), QStringLiteral("OLD"), folder, m_engine->fileSize());
+    }
+    kept(Owned::Image, &PaneTool::showImage);
+    kept(Owned::Audio, &PaneTool::playAudio);
+    if (owned(Owned::Video)) processVideoItemClick();
+    if (owned(Owned::Icon)) processEmbeddedIcons();
+    if (PaneTool* text = owned(Owned::Text)) {
+        position();
+        QString name, folder;
+        nameAndFolder(name, folder);
+        text->fileName(name);
+        text->pathName(folder);
+        text->showText(QStringLiteral("OLD"));
+    }
+    if (owned(Owned::Cab)) {
+        position();
+        if (stamIsCabFile(m_engine->completeFileName())) processCabFileViewer();
+        else callByName(QStringLiteral("killCabViewer"));
+    }
+    if (owned(Owned::Zip)) {
+        position();
+        const QString full = m_engine->completeFileName();
+        if (stamIsZipFile(full)) {
+            processZipFileViewer();
+        } else {
+            callByName(QStringLiteral("killZipViewer"));
+            DialogService::instance().msgBox(QStringLiteral("File ") + full +
+                                                 QStringLiteral(" has no zipped files within it.  The Zip Viewer has Closed."),
+                                             Vb::vbInformation | Vb::vbOKOnly, QString::fromLatin1(AppState::appTitle));
         }
-        if (PaneTool* hex = owned(Owned::Hex)) {
-            position();
-            QString name, folder;
-            nameAndFolder(name, folder);
-            hex->fileName(fileToShow(), QStringLiteral("OLD"), folder, m_engine->fileSize());
-        }
-        kept(Owned::Image, &PaneTool::showImage);
-        kept(Owned::Audio, &PaneTool::playAudio);
-        if (owned(Owned::Video)) processVideoItemClick();
-        if (owned(Owned::Icon)) processEmbeddedIcons();
-        if (PaneTool* text = owned(Owned::Text)) {
-            position();
-            QString name, folder;
-            nameAndFolder(name, folder);
-            text->fileName(name);
-            text->pathName(folder);
-            text->showText(QStringLiteral("OLD"));
-        }
-        if (owned(Owned::Cab)) {
-            position();
-            if (stamIsCabFile(m_engine->completeFileName())) processCabFileViewer();
-            else callByName(QStringLiteral("killCabViewer"));
-        }
-        if (owned(Owned::Zip)) {
-            position();
-            const QString full = m_engine->completeFileName();
-            if (stamIsZipFile(full)) {
-                processZipFileViewer();
-            } else {
-                callByName(QStringLiteral("killZipViewer"));
-                DialogService::instance().msgBox(QStringLiteral("File ") + full +
-                                                     QStringLiteral(" has no zipped files within it.  The Zip Viewer has Closed."),
-                                                 Vb::vbInformation | Vb::vbOKOnly, QString::fromLatin1(AppState::appTitle));
-            }
-        }
-        if (owned(Owned::Font)) {
-            position();
-            if (m_engine->fileExt() == QLatin1String(".ttf")) processFontItemClick();
-            else callByName(QStringLiteral("killFontDisplay"));
-        }
-        for (auto [w, mode] : {std::pair{Window::INI, "Outline View of INI File"}, std::pair{Window::XML, "Outline View of XML File"}}) {
-            PaneTool* outline = window(w);
-            if (!outline) continue;
-            position();
-            QString name, folder;
-            nameAndFolder(name, folder);
-            outline->assignedPath(folder);
-            outline->assignedFile(name);
-            outline->DesignForm(QString::fromLatin1(mode));
-        }
-    });
-    if (m_grid) m_grid->setEnabled(true);
-    ScreenPointer::set(ScreenPointer::Shape::Default);
+    }
+    if (owned(Owned::Font)) {
+        position();
+        if (m_engine->fileExt() == QLatin1String(".ttf")) processFontItemClick();
+        else callByName(QStringLiteral("killFontDisplay"));
+    }
+    for (auto [w, mode] : {std::pair{Window::INI, "Outline View of INI File"}, std::pair{Window::XML, "Outline View of XML File"}}) {
+        PaneTool* outline = window(w);
+        if (!outline) continue;
+        position();
+        QString name, folder;
+        nameAndFolder(name, folder);
+        outline->assignedPath(folder);
+        outline->assignedFile(name);
+        outline->DesignForm(QString::fromLatin1(mode));
+    }
 }
 
 // ---- kept viewers: one object, a new window per request ----
@@ -173,7 +177,8 @@ bool cResultPane::processAudioItemClick() {
     PaneTool* v = keptViewer(Owned::Audio, QStringLiteral("cAudioViewer"), mainWindow(host()));
     if (!v) return false;
     if (m_grid) useRow(m_grid->Row());
-    return shared && shared->sharedAudioItemClick(fileToShow(), m_icons[0], QStringLiteral("NEW"), *v, QString());
+    return shared && shared->sharedAudioItemClick(fileToShow(), m_icons[0], QStringLiteral("NEW"), *v,
+                                                  viewerTitleModifier(QStringLiteral("cAudioViewer")));
 }
 
 bool cResultPane::processTextItemClick() {
@@ -187,8 +192,14 @@ bool cResultPane::processTextItemClick() {
 
 bool cResultPane::processImageItemClick() {
     cSharedFunctions* shared = services() ? services()->sharedFunctions() : nullptr;
+    const bool made = owned(Owned::Image) == nullptr;
     PaneTool* v = keptViewer(Owned::Image, QStringLiteral("cImageViewer"), mainWindow(host()));
     if (!v) return false;
+    // The title is the one of the side it was made for.
+    if (made) {
+        const QString title = viewerTitleModifier(QStringLiteral("cImageViewer"));
+        if (!title.isEmpty()) v->titleModifier(title);
+    }
     if (m_grid) useRow(m_grid->Row());
     return shared->sharedImageItemClick(fileToShow(), m_icons[0], QStringLiteral("NEW"), *v);
 }
@@ -199,7 +210,7 @@ bool cResultPane::processHexDumpClick() {
     if (!v) return false;
     // The current entry as the last preview left it.
     shared->sharedHexDumpClickPassFile(fileToShow(), trace(QStringLiteral("processHexDumpClick")), mainWindow(host()),
-                                       QStringLiteral("NEW"), slot(Owned::Hex), QString());
+                                       QStringLiteral("NEW"), slot(Owned::Hex), viewerTitleModifier(QStringLiteral("cHexdump")));
     return true;
 }
 
@@ -216,6 +227,8 @@ bool cResultPane::openNewViewer(const char* viewerClass, Owned o, const char* ki
         v->Grid(m_grid);
         v->pic(m_icons[0]);
         v->foundFileClass(m_engine.get());
+        const QString title = viewerTitleModifier(name);
+        if (!title.isEmpty()) v->titleModifier(title);
         if (o == Owned::Zip) v->setFileToGrid();
         (v.get()->*process)();
     });
@@ -276,6 +289,8 @@ bool cResultPane::processFileInfoItemClick(const QString& kind) {
     if (!shared) return false;
     std::shared_ptr<PaneTool> report = shared->sharedFileInfoItemClick(*m_engine, m_icons[0], t, mainWindow(host()), kind);
     if (!report) return false;
+    const QString title = viewerTitleModifier(QStringLiteral("cFileInfoForm"));
+    if (!title.isEmpty()) report->titleModifier(title);
     slot(Owned::FileInfo) = std::move(report);
     return true;
 }

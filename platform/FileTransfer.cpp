@@ -128,7 +128,8 @@ int ftCopyLink(const QByteArray& source, const QByteArray& target, bool replace)
 bool ftSameEntry(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
 
 // The copy behind copy() and the cross-device move.
-int ftCopyFile(const QByteArray& source, const QByteArray& target, bool replace, bool durable, struct stat* copied) {
+int ftCopyFile(const QByteArray& source, const QByteArray& target, bool replace, bool durable, struct stat* copied,
+               const FileTransfer::CopyGuard* guard = nullptr) {
     struct stat src {};
     if (::lstat(source.constData(), &src) != 0) return errno;
     // Without replace the exclusive create refuses any existing entry, the source itself too.
@@ -167,6 +168,13 @@ int ftCopyFile(const QByteArray& source, const QByteArray& target, bool replace,
     if (!out) return errno;
     int err = ftWriteContent(in.get(), out.get(), src, durable);
     if (err == 0 && ::close(out.release()) != 0) err = errno;
+    if (err == 0 && guard && guard->checkTarget) {
+        // The last look before the target is replaced: a file changed meanwhile is kept.
+        struct stat now {};
+        if (::lstat(target.constData(), &now) != 0 || !S_ISREG(now.st_mode) || now.st_size != guard->targetSize ||
+            now.st_mtim.tv_sec != guard->targetWriteSeconds)
+            err = FileTransfer::kTargetChanged;
+    }
     if (err == 0 && ftActive().renameReplace(temp.constData(), target.constData()) != 0) err = errno ? errno : EIO;
     if (err != 0) {
         out.reset();
@@ -269,6 +277,10 @@ FileTransfer::ScopedCalls::~ScopedCalls() { ftActive() = m_previous; }
 
 int FileTransfer::copy(const QByteArray& source, const QByteArray& target, bool replace) {
     return ftCopyFile(source, target, replace, false, nullptr);
+}
+
+int FileTransfer::copy(const QByteArray& source, const QByteArray& target, bool replace, const CopyGuard& guard) {
+    return ftCopyFile(source, target, replace, guard.durable, nullptr, &guard);
 }
 
 int FileTransfer::move(const QByteArray& source, const QByteArray& target, bool replace, MoveResult& result) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <QByteArray>
+#include <cerrno>
 #include <functional>
 #include <sys/types.h>
 
@@ -49,6 +50,20 @@ private:
 // with it the complete copy takes the target's place in one step. Mode bits and times are kept
 // where the target's file system can hold them. 0 on success, else the errno of the failure.
 int copy(const QByteArray& source, const QByteArray& target, bool replace);
+
+// The refusal of a replacing copy whose target is no longer as the caller saw it.
+constexpr int kTargetChanged = ESTALE;
+// How a copy must go beyond copy() above.
+struct CopyGuard {
+    // The file is synced before it takes its name and the folder after.
+    bool durable = false;
+    // A replaced target must still be a regular file of this size and modification second
+    // (UTC) right before the complete copy takes its place, else kTargetChanged.
+    bool checkTarget = false;
+    qint64 targetSize = 0;
+    qint64 targetWriteSeconds = 0;
+};
+int copy(const QByteArray& source, const QByteArray& target, bool replace, const CopyGuard& guard);
 
 // What a move did: the target complete, and the source gone.
 struct MoveResult {

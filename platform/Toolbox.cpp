@@ -983,7 +983,9 @@ private:
 };
 }
 
-QString stamFileMD5(const QString& path) {
+QString stamFileMD5(const QString& path) { return stamFileMD5(path, std::function<void()>()); }
+
+QString stamFileMD5(const QString& path, const std::function<void()>& betweenBlocks) {
     ToolboxFile::Fd fd;
     if (const int err = ToolboxFile::openRegular(path, fd)) {
         ToolboxState::fail(err);
@@ -1000,6 +1002,7 @@ QString stamFileMD5(const QString& path) {
         }
         if (!md5.add(buf.constData(), n)) break;
         if (n < ToolboxFile::kBlock) break;
+        if (betweenBlocks) betweenBlocks();
     }
     return md5.hex();
 }

@@ -184,6 +184,8 @@ int stamTestShortcut(const QString& path);
 // ---- digests ----
 // MD5 as 32 lower-case hexadecimal digits; empty when the file cannot be read.
 QString stamFileMD5(const QString& path);
+// The same, calling `betweenBlocks` after each block read (long work yields there).
+QString stamFileMD5(const QString& path, const std::function<void()>& betweenBlocks);
 QString stamTextMD5(QByteArrayView bytes);
 QString stamTextMD5(const QByteArray& bytes);
 // The digest of the text's UTF-8 bytes.

@@ -14,6 +14,7 @@ PKGS=(
   gcab
   zip unzip libarchive-tools
   libxxhash-dev jdupes xxd
+  rsync
 )
 missing=()
 for p in "${PKGS[@]}"; do

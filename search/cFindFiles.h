@@ -11,6 +11,7 @@
 #include "search/Operation.h"
 #include "search/RecordSort.h"
 #include "search/ResultStore.h"
+#include "search/SearchServices.h"
 #include "search/SearchSpec.h"
 #include <array>
 #include <functional>
@@ -256,7 +257,21 @@ public:
 
     // ---- synchronisation entries (cFindFilesSynch.cpp) ----
     void addFile4Synch(const QString& fullName, bool found, const QString& digest);
+    // The same with the facts already read (by the walk), so no file is looked at again.
+    void addFile4Synch(const QString& fullName, bool found, const QString& digest, const SearchServices::FileFacts& facts);
     void dimSyncLatest(qint32 upperBound);
+    // What the walk of a synchronisation search saw of an entry beyond its record: its identity
+    // and its modification time in whole seconds of UTC (local day counts repeat an hour at the
+    // autumn clock change). Zeros when unknown.
+    struct SyncEntryFacts {
+        quint64 device = 0;
+        quint64 inode = 0;
+        qint64 writeSeconds = 0;
+    };
+    SyncEntryFacts syncEntryFacts(qint32 entry) const;
+    // Takes the row order of another set of the same length, so row k of both is entry k of
+    // both when they were filled pair by pair.
+    void useSortOrderOf(const cFindFiles& other);
 
     // ---- row selection (cFindFilesSelect.cpp) ----
     // A row of a result grid was clicked: its entry becomes current, a zip member is extracted
@@ -433,6 +448,8 @@ private:
     quint64 m_duplicateBytesRead = 0;
     qint16 m_reloadedCriterion = -1;
     void keepIdentity(qint32 entry, quint64 device, quint64 inode);
+    std::vector<SyncEntryFacts> m_syncFacts;
+    void keepSyncFacts(qint32 entry, quint64 device, quint64 inode, qint64 writeSeconds);
     // Criteria 1 and 4: a second name of a file already in its run (a hard link, a bind mount,
     // overlapping folders) moves to the run's end under a key of its own.
     void setAsideRepeatedFiles(std::vector<QString>& keys);

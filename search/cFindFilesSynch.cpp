@@ -1,4 +1,5 @@
 // Entries of a folder synchronisation: one real or placeholder entry per file of a pair.
+#include "core/AppError.h"
 #include "core/Proc.h"
 #include "platform/PathText.h"
 #include "search/SearchServices.h"
@@ -6,10 +7,18 @@
 #include <QFile>
 
 void cFindFiles::addFile4Synch(const QString& fullName, bool found, const QString& digest) {
+    SearchServices::FileFacts facts;
+    {
+        Proc p(m_traceTag + QStringLiteral("addFile4Synch") + fullName);
+        if (!p.step(1, [&] { facts = m_services.fileFacts(fullName); })) return;
+    }
+    addFile4Synch(fullName, found, digest, facts);
+}
+
+void cFindFiles::addFile4Synch(const QString& fullName, bool found, const QString& digest,
+                               const SearchServices::FileFacts& facts) {
     Busy busy(this);
     Proc p(m_traceTag + QStringLiteral("addFile4Synch") + fullName);
-    SearchServices::FileFacts facts;
-    if (!p.step(1, [&] { facts = m_services.fileFacts(fullName); })) return;
     const qint32 i = m_filePtr;
     if (!p.step(2, [&] {
             HotRecord& r = m_store.aFF.mut(i);
@@ -49,4 +58,25 @@ void cFindFiles::addFile4Synch(const QString& fullName, bool found, const QStrin
 void cFindFiles::dimSyncLatest(qint32 upperBound) {
     Proc p(m_traceTag + QStringLiteral("dimSyncLatest"));
     p.step(1, [&] { m_store.newest.redim(upperBound); });
+}
+
+void cFindFiles::keepSyncFacts(qint32 entry, quint64 device, quint64 inode, qint64 writeSeconds) {
+    if (entry < 0) return;
+    if (static_cast<size_t>(entry) >= m_syncFacts.size()) m_syncFacts.resize(static_cast<size_t>(entry) + 1);
+    m_syncFacts[static_cast<size_t>(entry)] = SyncEntryFacts{device, inode, writeSeconds};
+}
+
+cFindFiles::SyncEntryFacts cFindFiles::syncEntryFacts(qint32 entry) const {
+    if (entry < 0 || static_cast<size_t>(entry) >= m_syncFacts.size()) return SyncEntryFacts{};
+    return m_syncFacts[static_cast<size_t>(entry)];
+}
+
+void cFindFiles::useSortOrderOf(const cFindFiles& other) {
+    Proc p(m_traceTag + QStringLiteral("useSortOrderOf"));
+    p.step(1, [&] {
+        if (other.m_sortIndexIsNumber || other.m_sortIndex.size() != static_cast<size_t>(filesFound()))
+            throw AppError::of(9);
+        m_sortIndex = other.m_sortIndex;
+        m_sortIndexIsNumber = false;
+    });
 }

@@ -268,6 +268,7 @@ bool cFindFiles::testEntry(CriteriaBlock& c, const FolderWalk::Folder& folder, c
     m_store.setName(i, name);
     netwareFields(i, c.currentFolder);
     if (traitsOf(op).duplicate) keepIdentity(i, makedev(st.stx_dev_major, st.stx_dev_minor), st.stx_ino);
+    if (op == Operation::Synchronize) keepSyncFacts(i, makedev(st.stx_dev_major, st.stx_dev_minor), st.stx_ino, st.stx_mtime.tv_sec);
     switch (traitsOf(op).side) {
     case SideArray::Shortcuts: fillShortcutRecord(i, fullName()); break;
     case SideArray::Versions: fillVersionRecord(i, fullName()); break;

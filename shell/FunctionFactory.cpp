@@ -2,6 +2,7 @@
 #include "ui/cFunctionObject.h"
 #include "panes/cDuplicates.h"
 #include "panes/bytype/cExtensions.h"
+#include "panes/sync/cSynchronize.h"
 #include "panes/dependency/cDependencyDisplay.h"
 #include "panes/foldermap/cMapFiles.h"
 #include "panes/emptyfolders/cEmptyFolders.h"
@@ -70,6 +71,7 @@ const std::vector<ProgramClass>& programClasses() {
     static const std::vector<ProgramClass> list = {
         {"cDuplicates", [] { return std::make_shared<cDuplicates>(); }},
         {"cExtensions", [] { return std::make_shared<cExtensions>(); }},
+        {"cSynchronize", [] { return std::make_shared<cSynchronize>(); }},
         {"cDependencyDisplay", [] { return std::make_shared<cDependencyDisplay>(); }},
         {"cMapFiles", [] { return std::make_shared<cMapFiles>(); }},
         {"cEmptyFolders", [] { return std::make_shared<cEmptyFolders>(); }},

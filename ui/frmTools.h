@@ -79,6 +79,8 @@ public:
     void exportObject(std::shared_ptr<ExportObject> exporter);
     ExportObject* exportObject() const { return m_export.get(); }
 
+    // A close was asked while one of the dialog's commands runs; it happens when that command ends.
+    bool closeRequested() const { return m_closeRequested; }
     // Acts as a click on button 0 (an "ExportSave" run hidden by its opener).
     void doCommand();
     // The export step: the chosen fields and the format key to the export object, then the

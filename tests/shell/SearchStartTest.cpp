@@ -137,7 +137,7 @@ TEST_F(SearchStartTest, NothingToShowReturnsHomeAndUnknownCodesAreNotProgrammed)
     EXPECT_TRUE(win->QSpecialTimer->isActive());
     win->QSpecialTimer->stop();
 
-    for (int code : {99, 25}) {  // unknown, and a pane nobody registered yet
+    for (int code : {99}) {  // unknown: every search pane is registered now
         win->ClearAllObjects(QStringLiteral("test"));
         win->currentOperation(static_cast<Operation>(code));
         criteria(1, QString());

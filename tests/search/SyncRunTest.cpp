@@ -1,0 +1,301 @@
+#include "PendingListFixture.h"
+#include "SyncFixture.h"
+#include "platform/FileTransfer.h"
+#include "search/sync/SyncRun.h"
+#include <QDirIterator>
+#include <map>
+
+class SyncRunFixture : public SyncFixture {
+protected:
+    void SetUp() override {
+        SyncFixture::SetUp();
+        AppState::copiedStuff.clear();
+    }
+    void TearDown() override {
+        AppState::copiedStuff.clear();
+        SyncFixture::TearDown();
+    }
+
+    // Every file below a folder of the test as "path=content", sorted; temporary files show too.
+    QStringList tree(const QByteArray& relative) const {
+        QStringList out;
+        const QString top = text(relative) + QLatin1Char('/');
+        QDirIterator it(top, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString p = it.next();
+            QFile f(p);
+            f.open(QIODevice::ReadOnly);
+            out << p.mid(top.size()) + QLatin1Char('=') + QString::fromUtf8(f.readAll());
+        }
+        out.sort();
+        return out;
+    }
+
+    // The data row (from 1) of a path below the roots.
+    static qint32 rowOf(Study& s, const QString& relative) {
+        for (qint32 row = 1; row <= s.study->pairCount(); ++row) {
+            const qint32 e = s.left->usePointer(row - 1);
+            if (QString::fromUtf8(s.study->pair(e).relativePath) == relative) return row;
+        }
+        ADD_FAILURE() << relative.toStdString();
+        return 0;
+    }
+};
+
+// One tree pair, each option over it. Rows hidden by the study count for the copies like any
+// other row and are left out of the pending deletes.
+TEST_F(SyncRunFixture, EachOptionOverOneStudy) {
+    struct Case {
+        qint16 option;
+        QStringList selected;
+        QStringList left, right;
+        qint32 copied, failed, skipped;
+        QStringList boxes;  // fragments, in order, the closing message left out
+        QStringList pending;
+    };
+    const QStringList left0 = {"clash.txt=CL-l", "miss-right.txt=MR", "new/deep.txt=DEEP", "newer-left.txt=NL-left",
+                               "newer-right.txt=NR-l", "same.txt=SAME"};
+    const QStringList right0 = {"clash.txt=CL-r", "miss-left.txt=ML", "newer-left.txt=NL-righ", "newer-right.txt=NR-r",
+                                "same.txt=SAME"};
+    auto with = [](QStringList list, const QStringList& changes) {
+        for (const QString& c : changes) {
+            const QString key = c.section(QLatin1Char('='), 0, 0) + QLatin1Char('=');
+            list.erase(std::remove_if(list.begin(), list.end(), [&](const QString& x) { return x.startsWith(key); }), list.end());
+            list << c;
+        }
+        list.sort();
+        return list;
+    };
+    const QString failed = QStringLiteral(" Failed.  Error Message was ");
+    const QString sameDate = QStringLiteral("Skipped.  Both files have the same date but different contents: ");
+    const Case cases[] = {
+        {0, {}, left0, with(right0, {"miss-right.txt=MR", "new/deep.txt=DEEP"}), 2, 0, 0, {}, {}},
+        {1, {}, with(left0, {"miss-left.txt=ML"}), right0, 1, 0, 0, {}, {}},
+        {2, {}, with(left0, {"miss-left.txt=ML"}), with(right0, {"miss-right.txt=MR", "new/deep.txt=DEEP"}), 3, 0, 0, {}, {}},
+        // The right folder "new" is not made; the left lacks "miss-left.txt"; "clash.txt" has
+        // equal dates and other bytes: kept.
+        {3, {}, left0, with(right0, {"miss-right.txt=MR", "newer-left.txt=NL-left"}), 3, 2, 1,
+         {sameDate + "{R}clash.txt", "{L}new/deep.txt" + failed, "{L}miss-left.txt" + failed}, {}},
+        {4, {}, with(left0, {"miss-left.txt=ML", "newer-right.txt=NR-r"}), right0, 3, 2, 1,
+         {sameDate + "{L}clash.txt", "{R}new/deep.txt" + failed, "{R}miss-right.txt" + failed}, {}},
+        // The right copy of "miss-right.txt" made by the first pass is copied back over the left.
+        {5, {}, with(left0, {"miss-left.txt=ML", "newer-right.txt=NR-r"}),
+         with(right0, {"miss-right.txt=MR", "newer-left.txt=NL-left"}), 7, 1, 2,
+         {sameDate + "{R}clash.txt", "{L}new/deep.txt" + failed, sameDate + "{L}clash.txt"}, {}},
+        {6, {"miss-left.txt", "new/deep.txt", "newer-right.txt"}, left0,
+         with(right0, {"new/deep.txt=DEEP", "newer-right.txt=NR-l"}), 2, 0, 1,
+         {"A [No Entry] File cannot be copied to {R}miss-left.txt"}, {}},
+        {7, {"miss-right.txt", "newer-left.txt"}, with(left0, {"newer-left.txt=NL-righ"}), right0, 1, 0, 1,
+         {"A [No Entry] File cannot be copied to {L}miss-right.txt"}, {}},
+        {8, {"miss-left.txt", "newer-left.txt", "same.txt", "miss-right.txt"}, left0, right0, 0, 0, 0, {},
+         {"{L}newer-left.txt", "{L}same.txt"}},
+        {9, {"miss-left.txt", "clash.txt"}, left0, right0, 0, 0, 0, {}, {"{R}clash.txt"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.option);
+        PendingListFixture pending;
+        AppState::copiedStuff.clear();
+        // Fixture trees of their own for each option.
+        const QByteArray L = "o" + QByteArray::number(c.option) + "/L", R = "o" + QByteArray::number(c.option) + "/R";
+        put(L + "/miss-right.txt", "MR");
+        put(L + "/new/deep.txt", "DEEP");
+        put(R + "/miss-left.txt", "ML");
+        put(L + "/newer-left.txt", "NL-left", 10);
+        put(R + "/newer-left.txt", "NL-righ", 0);
+        put(L + "/newer-right.txt", "NR-l", 0);
+        put(R + "/newer-right.txt", "NR-r", 10);
+        put(L + "/same.txt", "SAME");
+        put(R + "/same.txt", "SAME");
+        put(L + "/clash.txt", "CL-l");
+        put(R + "/clash.txt", "CL-r");
+        auto placed = [&](QString fragment) {
+            return fragment.replace(QStringLiteral("{L}"), text(L) + QLatin1Char('/')).replace(QStringLiteral("{R}"), text(R) + QLatin1Char('/'));
+        };
+        Study s = study({false, false, false, true}, L, R);
+        ASSERT_EQ(s.ending, SyncStudy::Ending::Shown);
+        EXPECT_TRUE(s.study->rowHidden(rowOf(s, QStringLiteral("miss-left.txt"))));
+        std::vector<qint32> rows;
+        for (const QString& rel : c.selected) rows.push_back(rowOf(s, rel));
+        syncHost.boxes.clear();
+        SyncRun run(syncHost, *s.study, *s.left, *s.right);
+        run.setCopyOps(c.option, rows);
+        EXPECT_EQ(tree(L), c.left);
+        EXPECT_EQ(tree(R), c.right);
+        EXPECT_EQ(run.copied(), c.copied);
+        EXPECT_EQ(run.failed(), c.failed);
+        EXPECT_EQ(run.skipped(), c.skipped);
+        ASSERT_EQ(syncHost.boxes.size(), c.boxes.size() + 1) << syncHost.boxes.join(QLatin1Char('\n')).toStdString();
+        for (qsizetype i = 0; i < c.boxes.size(); ++i)
+            EXPECT_TRUE(syncHost.boxes[i].contains(placed(c.boxes[i])))
+                << syncHost.boxes[i].toStdString();
+        EXPECT_EQ(syncHost.boxes.last(), SyncRun::closingMessage(c.copied, c.failed, c.skipped));
+        EXPECT_EQ(syncHost.statusTexts.last(), QStringLiteral("Synchronization Completed"));
+        EXPECT_EQ(syncHost.runEnds, 1);
+        syncHost.runEnds = 0;
+        if (c.copied > 0) EXPECT_EQ(AppState::copiedStuff.section(QLatin1Char(','), 0, 0).toInt(), c.copied);
+        else EXPECT_TRUE(AppState::copiedStuff.isEmpty());
+        EXPECT_EQ(run.deleteRequests(), c.pending.size());
+        for (const QString& p : c.pending) EXPECT_TRUE(pending.list.checkDictionaryExists(placed(p))) << p.toStdString();
+        if (c.option < 6) {
+            // The progress value stays between 1 and the rows visited.
+            const PlainSyncHost::Bar& bar = syncHost.bars[0];
+            EXPECT_EQ(bar.maximum, (c.option == 2 || c.option == 5 ? 2 : 1) * s.study->pairCount());
+            EXPECT_GE(bar.lowest, 1);
+            EXPECT_LE(bar.highest, bar.maximum);
+        }
+        clear(s);
+    }
+    EXPECT_EQ(SyncRun::closingMessage(2, 0, 0),
+              QStringLiteral("Synchronization Process Has Completed! Press Re-Process to Refresh the Display with the Current Results."));
+}
+
+// 40 rows, 20 missing on the right and 20 older there, under options 0, 3 and 5 while the file
+// layer fails at one point or the targets are touched after the study. Nothing is lost: each
+// file holds its original bytes or a whole copy of its source, no temporary file is left, each
+// failure's box names the file and the error, and the counter counts the completed copies.
+TEST_F(SyncRunFixture, FaultsLoseNothing) {
+    const FileTransfer::Calls real = FileTransfer::realCalls();
+    struct Fault {
+        const char* name;
+        std::function<FileTransfer::Calls(qint64& counter, qint64 runBytes)> calls;
+        QString error;  // the text every failure box ends with
+    };
+    const Fault faults[] = {
+        {"full after half the bytes", [&](qint64& bytes, qint64 runBytes) {
+             FileTransfer::Calls c;
+             c.copyChunk = [&bytes, runBytes, real](int in, int out, size_t len) -> ssize_t {
+                 if (bytes >= runBytes / 2) {
+                     errno = ENOSPC;
+                     return -1;
+                 }
+                 const ssize_t n = real.copyChunk(in, out, std::min<size_t>(len, 300));
+                 if (n > 0) bytes += n;
+                 return n;
+             };
+             return c;
+         }, QString::fromLocal8Bit(std::strerror(ENOSPC))},
+        {"sync fails", [](qint64& calls, qint64) {
+             FileTransfer::Calls c;
+             c.fsync = [&calls](int fd) {
+                 if (++calls > 10) {
+                     errno = EIO;
+                     return -1;
+                 }
+                 return ::fsync(fd);
+             };
+             return c;
+         }, QString::fromLocal8Bit(std::strerror(EIO))},
+        {"rename refused", [](qint64& calls, qint64) {
+             FileTransfer::Calls c;
+             c.renameReplace = [&calls](const char* from, const char* to) {
+                 if (++calls > 5) {
+                     errno = EPERM;
+                     return -1;
+                 }
+                 return ::rename(from, to);
+             };
+             return c;
+         }, QString::fromLocal8Bit(std::strerror(EPERM))},
+        {"targets touched after the study", [](qint64&, qint64) { return FileTransfer::Calls(); }, QString()},
+    };
+    const qint16 options[] = {0, 3, 5};
+    auto bytesOf = [](int i, bool right) { return QByteArray(1000, char((right ? 'A' : 'a') + i % 26)); };
+    int tree = 0;
+    for (const Fault& f : faults) {
+        for (qint16 option : options) {
+            SCOPED_TRACE(std::string(f.name) + " option " + std::to_string(option));
+            PendingListFixture pending;
+            AppState::copiedStuff.clear();
+            const QByteArray L = "t" + QByteArray::number(++tree) + "/L", R = "t" + QByteArray::number(tree) + "/R";
+            for (int i = 0; i < 40; ++i) {
+                const QByteArray name = "/d" + QByteArray::number(i % 3) + "/f" + QByteArray::number(i).rightJustified(2, '0');
+                put(L + name, bytesOf(i, false), 100);
+                if (i >= 20) put(R + name, bytesOf(i, true), 0);
+            }
+            Study s = study({}, L, R);
+            ASSERT_EQ(s.ending, SyncStudy::Ending::Shown);
+            ASSERT_EQ(s.study->pairCount(), 40);
+            const bool touch = f.error.isEmpty();
+            const QByteArray made = R + "/d2/f05", touched = R + "/d1/f25";
+            syncHost.onYield = [&, done = false]() mutable {
+                if (!touch || done) return;
+                done = true;
+                put(made, "made after the study", 500);
+                put(touched, "touched after the study", 500);
+            };
+            const qint64 runBytes = option == 0 ? 20000 : option == 3 ? 40000 : 60000;
+            qint64 counter = 0;
+            syncHost.boxes.clear();
+            SyncRun run(syncHost, *s.study, *s.left, *s.right);
+            {
+                FileTransfer::ScopedCalls calls(f.calls(counter, runBytes));
+                run.setCopyOps(option, {});
+            }
+            syncHost.onYield = nullptr;
+            qint32 changed = 0;
+            for (int i = 0; i < 40; ++i) {
+                const QByteArray name = "/d" + QByteArray::number(i % 3) + "/f" + QByteArray::number(i).rightJustified(2, '0');
+                EXPECT_EQ(dir().read(L + name), bytesOf(i, false)) << name.constData();
+                const QByteArray r = dir().read(R + name);
+                if (touch && R + name == made) EXPECT_EQ(r, QByteArray("made after the study"));
+                else if (touch && R + name == touched) EXPECT_EQ(r, QByteArray("touched after the study"));
+                else if (i < 20 && !dir().exists(R + name)) continue;
+                else if (r == bytesOf(i, false)) ++changed;
+                else EXPECT_EQ(r, bytesOf(i, true)) << name.constData();
+            }
+            for (const QString& p : this->tree(L) + this->tree(R)) EXPECT_FALSE(p.contains(QLatin1String(".kavrix"))) << p.toStdString();
+            qint32 failureBoxes = 0;
+            for (const QString& b : syncHost.boxes)
+                if (b.contains(QLatin1String(" Failed.  Error Message was "))) {
+                    ++failureBoxes;
+                    EXPECT_TRUE(b.startsWith(QStringLiteral("Copy of ") + text(L)) || b.startsWith(QStringLiteral("Copy of ") + text(R)));
+                    EXPECT_TRUE(b.endsWith(f.error)) << b.toStdString();
+                }
+            EXPECT_EQ(failureBoxes, run.failed());
+            if (!touch && (option != 0 || f.error != QString::fromLocal8Bit(std::strerror(EPERM)))) EXPECT_GT(run.failed(), 0);
+            if (touch) EXPECT_EQ(run.skipped(), option == 0 ? 1 : 2);
+            // Option 5 also copies the 20 new right files back over their left sources.
+            if (option == 5) {
+                EXPECT_GE(run.copied(), changed);
+                EXPECT_LE(run.copied(), changed + 20);
+            } else {
+                EXPECT_EQ(run.copied(), changed);
+            }
+            if (run.copied() > 0) EXPECT_EQ(AppState::copiedStuff.section(QLatin1Char(','), 0, 0).toInt(), run.copied());
+            EXPECT_EQ(syncHost.boxes.last(), SyncRun::closingMessage(run.copied(), run.failed(), run.skipped()));
+            clear(s);
+        }
+    }
+}
+
+// The chooser's offers; a run asked for while one goes on does nothing; a stop request ends the
+// run after the current file.
+TEST_F(SyncRunFixture, OffersSecondRunAndStop) {
+    EXPECT_EQ(SyncRun::offeredOptions(0, true), 6);
+    EXPECT_EQ(SyncRun::offeredOptions(1, true), 6);
+    EXPECT_EQ(SyncRun::offeredOptions(2, false), 8);
+    EXPECT_EQ(SyncRun::offeredOptions(2, true), 10);
+    for (int i = 0; i < 4; ++i) put("L/f" + QByteArray::number(i), "x");
+    put("R/other", "y");
+    Study s = study({});
+    ASSERT_EQ(s.ending, SyncStudy::Ending::Shown);
+    SyncRun run(syncHost, *s.study, *s.left, *s.right);
+    int nested = 0;
+    syncHost.onYield = [&] {
+        EXPECT_TRUE(SyncRun::running());
+        if (nested++ == 0) {
+            SyncRun second(syncHost, *s.study, *s.left, *s.right);
+            second.setCopyOps(1);
+            EXPECT_EQ(second.copied(), 0);
+        }
+        if (dir().exists("R/f1")) syncHost.stop = true;
+    };
+    run.setCopyOps(0);
+    syncHost.onYield = nullptr;
+    EXPECT_FALSE(SyncRun::running());
+    EXPECT_EQ(run.copied(), 2);
+    EXPECT_TRUE(dir().exists("R/f1"));
+    EXPECT_FALSE(dir().exists("R/f2"));
+    EXPECT_EQ(syncHost.boxes, QStringList{SyncRun::closingMessage(2, 0, 0)});
+    clear(s);
+}

@@ -1,0 +1,185 @@
+// The synchronise options chooser of the pane in the real main window: the options offered by
+// selection and study, Cancel, one run per chooser whatever is clicked while it goes, and the
+// analysis window.
+#include "SyncPaneFixture.h"
+#include "search/sync/SyncAnalysis.h"
+#include "ui/AutoLabel.h"
+#include "ui/PictureBox.h"
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace SyncChooserTestParts {
+QStringList optionsOf(frmTools& d) {
+    QStringList out;
+    for (int i = 0; i <= d.Opt.UBound(); ++i) out << d.Opt(i)->text();
+    return out;
+}
+}
+using namespace SyncChooserTestParts;
+
+// Options 0-5 with no row or one row selected in the left grid; 6 and 7 with two; 8 and 9 only
+// after a study of identical files only. Continue waits for an option; Cancel starts nothing.
+TEST_F(SyncPaneTest, ChooserOffersByStudyAndSelection) {
+    for (const char* name : {"a.txt", "b.txt", "c.txt"}) {
+        side(QStringLiteral("L/") + QLatin1String(name), "same");
+        side(QStringLiteral("R/") + QLatin1String(name), "same");
+    }
+    struct Case {
+        bool onlyIdentical;
+        int selected;
+        int offered;
+    };
+    for (const Case& c : {Case{false, 0, 6}, Case{false, 1, 6}, Case{false, 2, 8}, Case{true, 1, 6}, Case{true, 3, 10}}) {
+        SCOPED_TRACE(c.offered);
+        cSynchronize* pane = synchronize({.content = true, .onlyIdentical = c.onlyIdentical});
+        ASSERT_TRUE(pane);
+        GridView* left = pane->leftGrid();
+        ASSERT_EQ(left->Rows(), 4);
+        if (c.selected > 0) click(left, 1);
+        for (int r = 2; r <= c.selected; ++r) ctrlClick(left, r);
+        if (c.selected == 0) left->clearSelection();
+        ASSERT_EQ(left->SelectedRows(), c.selected);
+        QStringList offered;
+        bool continueDisabled = false;
+        bool workAreaDisabled = false;
+        SyncDialogs dialogs;
+        dialogs.act = [&](frmTools& d) {
+            offered = optionsOf(d);
+            continueDisabled = !d.CommandCtl(0)->isEnabled();
+            workAreaDisabled = !win->Qmatte->isEnabled();
+            d.Opt(0)->click();
+            EXPECT_TRUE(d.CommandCtl(0)->isEnabled());
+            d.CommandCtl(1)->click();  // Cancel
+        };
+        {
+            DialogService::BackendOverride over(dialogs);
+            pane->MenuClick(QStringLiteral("Synchronize"));
+        }
+        EXPECT_EQ(dialogs.windows, QStringList{QStringLiteral("Synchronization Options")});
+        ASSERT_EQ(offered.size(), c.offered);
+        EXPECT_EQ(offered.first(), QStringLiteral("Copy Missing Files from Left Side to Right Side"));
+        if (c.offered == 10) EXPECT_EQ(offered.last(), QStringLiteral("Delete Selected Files from Right Side"));
+        EXPECT_TRUE(continueDisabled);
+        EXPECT_TRUE(workAreaDisabled);
+        EXPECT_EQ(pane->runCount(), 0);
+        EXPECT_FALSE(pane->optionsForm());
+        EXPECT_TRUE(win->Qmatte->isEnabled());
+        closeResults();
+    }
+}
+
+// Continue runs the chosen option once, inside the chooser's wait: a Continue clicked again while
+// the run still shows its boxes starts nothing. The run ends the chooser and copies what the
+// option says; the study's rows stay as they were.
+TEST_F(SyncPaneTest, ContinueRunsOneOptionOnce) {
+    side("L/only left.txt", "from the left");
+    side("L/deep/also left.txt", "deep");
+    side("R/only right.txt", "from the right");
+    cSynchronize* pane = synchronize({.content = true});
+    ASSERT_TRUE(pane);
+    ASSERT_EQ(pane->leftGrid()->Rows(), 4);
+    SyncDialogs dialogs;
+    QPointer<frmTools> chooser;
+    dialogs.act = [&](frmTools& d) {
+        chooser = &d;
+        d.Opt(0)->click();
+        d.CommandCtl(0)->click();
+    };
+    int reentered = 0;
+    dialogs.reply = [&](const DialogRequest& request) {
+        // The closing message comes while the run is still under way.
+        if (chooser && request.text.startsWith(QLatin1String("Synchronization Process Has Completed!"))) {
+            ++reentered;
+            chooser->Opt(1)->click();
+            chooser->CommandCtl(0)->click();
+        }
+        return QStringLiteral("OK");
+    };
+    {
+        DialogService::BackendOverride over(dialogs);
+        pane->MenuClick(QStringLiteral("Synchronize"));
+    }
+    EXPECT_EQ(reentered, 1);
+    EXPECT_EQ(pane->runCount(), 1);
+    EXPECT_FALSE(pane->optionsForm());
+    EXPECT_TRUE(win->Qmatte->isEnabled());
+    EXPECT_EQ(dir.read("R/only left.txt"), "from the left");
+    EXPECT_EQ(dir.read("R/deep/also left.txt"), "deep");
+    EXPECT_FALSE(dir.exists("L/only right.txt"));
+    EXPECT_TRUE(dialogs.boxes.join(QLatin1Char('\n')).contains(QStringLiteral("Synchronization Process Has Completed!")));
+    EXPECT_EQ(pane->leftGrid()->Rows(), 4);
+    closeResults();
+}
+
+// The chooser's close box during a run stops it after the file being copied: the later rows are
+// left alone and the run still ends with its closing message.
+TEST_F(SyncPaneTest, ClosingTheChooserStopsTheRun) {
+    side("L/a/0.txt", "zero");  // its folder "a" is a file on the right: the copy fails
+    side("R/a", "a file");
+    side("L/b.txt", "b");
+    side("L/c.txt", "c");
+    cSynchronize* pane = synchronize({.content = true});
+    ASSERT_TRUE(pane);
+    ASSERT_EQ(pane->leftGrid()->Rows(), 5);
+    SyncDialogs dialogs;
+    QPointer<frmTools> chooser;
+    bool optionsDisabled = false;
+    dialogs.act = [&](frmTools& d) {
+        chooser = &d;
+        d.Opt(0)->click();
+        d.CommandCtl(0)->click();
+    };
+    dialogs.reply = [&](const DialogRequest& request) {
+        if (chooser && request.text.startsWith(QLatin1String("Copy of "))) {
+            optionsDisabled = !chooser->Opt(1)->isEnabled() && !chooser->CommandCtl(0)->isEnabled();
+            chooser->close();
+        }
+        return QStringLiteral("OK");
+    };
+    {
+        DialogService::BackendOverride over(dialogs);
+        pane->MenuClick(QStringLiteral("Synchronize"));
+    }
+    const QString boxes = dialogs.boxes.join(QLatin1Char('\n'));
+    EXPECT_TRUE(boxes.contains(QStringLiteral("Copy of ") + dir.path("L/a/0.txt") + QStringLiteral(" Failed.  Error Message was ")))
+        << boxes.toStdString();
+    EXPECT_TRUE(optionsDisabled);
+    EXPECT_FALSE(dir.exists("R/b.txt"));
+    EXPECT_FALSE(dir.exists("R/c.txt"));
+    EXPECT_TRUE(boxes.contains(QStringLiteral("Synchronization Process Has Completed!")));
+    EXPECT_EQ(pane->runCount(), 1);
+    EXPECT_FALSE(pane->optionsForm());
+    EXPECT_TRUE(win->Qmatte->isEnabled());
+    closeResults();
+}
+
+// "Analysis": the nine sentences of the study's counts in labels 0 to 8; its closing enables the
+// work area again.
+TEST_F(SyncPaneTest, AnalysisShowsTheNineSentences) {
+    side("L/a.txt", "a");
+    side("R/a.txt", "aa");
+    side("L/b.txt", "b");
+    cSynchronize* pane = synchronize({.content = true});
+    ASSERT_TRUE(pane);
+    QStringList shown;
+    QString caption;
+    SyncDialogs dialogs;
+    dialogs.act = [&](frmTools& d) {
+        caption = d.windowTitle();
+        EXPECT_FALSE(win->Qmatte->isEnabled());
+        for (int k = 0; k < 9; ++k) shown << d.Label(k)->Caption();
+    };
+    {
+        DialogService::BackendOverride over(dialogs);
+        pane->MenuClick(QStringLiteral("Analysis"));
+    }
+    EXPECT_EQ(caption, QStringLiteral("Synchronization Analysis"));
+    const QStringList expected =
+        SyncAnalysis::sentences(SyncAnalysis::count(*pane->leftSet(), *pane->rightSet(), pane->rightGrid()->Rows() - 1));
+    EXPECT_EQ(shown, expected);
+    EXPECT_EQ(shown.value(0), QStringLiteral("There are 2 Files on the left"));
+    EXPECT_EQ(shown.value(1), QStringLiteral("There are 1 File on the right"));
+    EXPECT_FALSE(pane->analysisForm());
+    EXPECT_TRUE(win->Qmatte->isEnabled());
+    closeResults();
+}

@@ -1,0 +1,361 @@
+// The synchronisation pane in the real main window: the three grids on the same rows, their
+// layout, selections and scrolling copied across, held keys, the side prompt, the delete to the
+// pending-deletes list, Close Results and Re-Process.
+#include "SyncPaneFixture.h"
+#include "core/StringTable.h"
+#include "search/sync/SyncStudy.h"
+#include "ui/AutoLabel.h"
+#include "ui/ControlTag.h"
+#include "ui/PictureBox.h"
+#include "ui/Twips.h"
+#include <QClipboard>
+#include <QFile>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+
+// Every row is one pair on all three grids: a file's relative path is the same on both sides,
+// a missing copy shows "<NO ENTRY>", the newer copy "* ", the middle grid the difference. The
+// layout of three grids and the pane's fixed texts.
+TEST_F(SyncPaneTest, RowsAlignedWithTheirDifferencesAndLayout) {
+    side("L/left only.txt", "a");
+    side("R/right only.txt", "b");
+    side("L/same.txt", "same");
+    side("R/same.txt", "same");
+    side("L/size.txt", "12345");
+    side("R/size.txt", "12");
+    side("L/newer.txt", "n", 10);
+    side("R/newer.txt", "n", 60);
+    side("L/sub/deep.txt", "d");
+    side("R/sub/deep.txt", "d");
+    side("L/Foo.txt", "f");
+    side("R/foo.txt", "f");
+    side("L/one sided/x.txt", "x");
+    cSynchronize* pane = synchronize({.content = true});
+    ASSERT_TRUE(pane);
+    GridView* left = pane->leftGrid();
+    GridView* right = pane->rightGrid();
+    GridView* diff = pane->differenceGrid();
+    ASSERT_TRUE(left && right && diff);
+    EXPECT_EQ(left, win->Grid.at(1));
+    EXPECT_EQ(right, win->Grid.at(2));
+    EXPECT_EQ(diff, win->Grid.at(3));
+    ASSERT_EQ(left->Rows(), 10);
+    EXPECT_EQ(right->Rows(), 10);
+    EXPECT_EQ(diff->Rows(), 10);
+    EXPECT_EQ(diff->TextMatrix(0, 0), QStringLiteral("Difference"));
+
+    const QString l = dir.path("L") + QLatin1Char('/');
+    const QString r = dir.path("R") + QLatin1Char('/');
+    QMap<QString, QString> differences;
+    for (int row = 1; row < left->Rows(); ++row) {
+        SCOPED_TRACE(row);
+        const QString a = shownPath(left, row, l);
+        const QString b = shownPath(right, row, r);
+        const bool leftMissing = left->TextMatrix(row, 1) == QLatin1String("<NO ENTRY>");
+        const bool rightMissing = right->TextMatrix(row, 1) == QLatin1String("<NO ENTRY>");
+        EXPECT_FALSE(leftMissing && rightMissing);
+        if (!leftMissing && !rightMissing) EXPECT_EQ(a, b);
+        differences.insert(leftMissing ? b : a, diff->TextMatrix(row, 0));
+    }
+    const QMap<QString, QString> expected{{"|left only.txt", "Missing"}, {"|right only.txt", "Missing"},
+                                          {"|same.txt", ""},             {"|size.txt", "Size"},
+                                          {"|newer.txt", "Date"},        {"sub/|deep.txt", ""},
+                                          {"|Foo.txt", "Missing"},       {"|foo.txt", "Missing"},
+                                          {"one sided/|x.txt", "Missing"}};
+    EXPECT_EQ(differences, expected);
+    for (int row = 1; row < left->Rows(); ++row) {
+        if (!left->TextMatrix(row, 1).endsWith(QLatin1String("newer.txt"))) continue;
+        EXPECT_EQ(left->TextMatrix(row, 1), QStringLiteral("* newer.txt"));
+        EXPECT_EQ(right->TextMatrix(row, 1), QStringLiteral("newer.txt"));
+    }
+
+    // Three grids: the difference grid from 0, 1200 wide; the left grid from 1100; the buttons
+    // right-aligned above the right grid; a strip under each side.
+    EXPECT_FALSE(pane->twoGridMode());
+    const int w = pixelsToTwips(win->QWinChild->contentsRect().width());
+    const int h = pixelsToTwips(win->QWinChild->contentsRect().height());
+    EXPECT_TRUE(left->isVisible() && right->isVisible() && diff->isVisible());
+    EXPECT_EQ(leftTw(diff), 0);
+    EXPECT_NEAR(widthTw(diff), 1200, 15);
+    EXPECT_NEAR(leftTw(left), 1100, 15);
+    EXPECT_NEAR(widthTw(left), (w - 1100) / 2, 15);
+    EXPECT_NEAR(leftTw(right), leftTw(left) + widthTw(left), 15);
+    EXPECT_NEAR(heightTw(left), h - 1000, 15);
+    EXPECT_NEAR(topTw(win->pic.at(1)), topTw(left) + heightTw(left), 15);
+    EXPECT_NEAR(leftTw(win->pic.at(2)), leftTw(right), 15);
+    QPushButton* close = win->CommandCtl.at(1);
+    EXPECT_EQ(close->text(), QStringLiteral("        Close Results"));
+    EXPECT_EQ(win->CommandCtl.at(2)->text(), QStringLiteral("Re-Process"));
+    EXPECT_EQ(win->CommandCtl.at(2)->toolTip(), QStringLiteral("Reprocess search using the same parameters"));
+    EXPECT_EQ(win->CommandCtl.at(3)->text(), QStringLiteral("Help with Synchronization"));
+    EXPECT_NEAR(leftTw(close), leftTw(right) + widthTw(right) - 1900, 15);
+    EXPECT_NEAR(leftTw(win->CommandCtl.at(2)), leftTw(close) - 1300, 15);
+    EXPECT_NEAR(leftTw(win->CommandCtl.at(3)), leftTw(win->CommandCtl.at(2)) - 2800, 15);
+    EXPECT_EQ(win->LabelCtl.at(1)->Caption(), QStringLiteral("Folder Comparison Results"));
+    EXPECT_EQ(win->LabelCtl.at(10)->Caption(), QStringLiteral("* Indicates Most Recent Modification Date"));
+    EXPECT_EQ(win->LabelCtl.at(9)->Caption(), QStringLiteral("All Type Definitions"));
+    EXPECT_FALSE(pane->typeBox()->isVisible());
+    for (int g = 0; g <= 12; ++g)
+        EXPECT_EQ(win->Qmenu1[g]->menuAction()->isVisible(), g == 1 || g == 6 || g == 8 || g == 11 || g == 12) << g;
+    EXPECT_TRUE(win->Qmatte->isEnabled());
+    EXPECT_FALSE(pane->progressForm());
+    EXPECT_EQ(win->QlblProgramStatus->text().trimmed(), QStringLiteral("Synchronization Study Completed"));
+
+    // Another button is not programmed and stays disabled.
+    TestEnv::answer(QStringLiteral("Not ProgrammedcSynchronizeuseCommandControl: 4"), QStringLiteral("OK"));
+    pane->useCommandControl(4);
+    EXPECT_TRUE(DialogService::instance().unusedAnswers().isEmpty());
+    closeResults();
+}
+
+// Ctrl-clicks on rows 3, 5 and 7 of the left grid select them on the right and in the middle;
+// taking row 5 out of the left selection leaves it in the others. Scrolling one grid scrolls
+// the others; a held arrow key moves all three and refreshes once, on its release.
+TEST_F(SyncPaneTest, SelectionScrollAndHeldKeysFollowAcross) {
+    for (int i = 0; i < 60; ++i) {
+        const QString name = QStringLiteral("f%1.txt").arg(i, 2, 10, QLatin1Char('0'));
+        side(QStringLiteral("L/") + name, "l");
+        side(QStringLiteral("R/") + name, i % 2 ? "rr" : "l");
+    }
+    cSynchronize* pane = synchronize({.content = true});
+    ASSERT_TRUE(pane);
+    GridView* left = pane->leftGrid();
+    GridView* right = pane->rightGrid();
+    GridView* diff = pane->differenceGrid();
+    ASSERT_EQ(left->Rows(), 61);
+    click(left, 3);
+    ctrlClick(left, 5);
+    ctrlClick(left, 7);
+    EXPECT_EQ(selectedOf(left), (QList<int>{3, 5, 7}));
+    EXPECT_EQ(selectedOf(right), (QList<int>{3, 5, 7}));
+    EXPECT_EQ(selectedOf(diff), (QList<int>{3, 5, 7}));
+    EXPECT_EQ(right->Row(), 7);
+    EXPECT_EQ(diff->Row(), 7);
+    ctrlClick(left, 5);
+    EXPECT_EQ(selectedOf(left), (QList<int>{3, 7}));
+    EXPECT_EQ(selectedOf(right), (QList<int>{3, 5, 7}));
+    EXPECT_EQ(selectedOf(diff), (QList<int>{3, 5, 7}));
+    EXPECT_EQ(pane->activeGrid(), 0);
+
+    right->scrollTo(right->model()->index(30, 0), QAbstractItemView::PositionAtTop);
+    QApplication::processEvents();
+    ASSERT_GT(right->TopRow(), 1);
+    EXPECT_EQ(left->TopRow(), right->TopRow());
+    EXPECT_EQ(diff->TopRow(), right->TopRow());
+
+    click(right, 10);
+    EXPECT_EQ(pane->activeGrid(), 1);
+    EXPECT_EQ(left->Row(), 10);
+    const int refreshes = pane->refreshCount();
+    right->setFocus();
+    for (int i = 0; i < 3; ++i) QTest::keyPress(right, Qt::Key_Down);
+    QApplication::processEvents();
+    EXPECT_EQ(right->Row(), 13);
+    EXPECT_EQ(left->Row(), 13);
+    EXPECT_EQ(diff->Row(), 13);
+    EXPECT_EQ(pane->refreshCount(), refreshes);
+    QTest::keyRelease(right, Qt::Key_Down);
+    QApplication::processEvents();
+    EXPECT_EQ(pane->refreshCount(), refreshes + 1);
+    closeResults();
+}
+
+// The side prompt: a placeholder on one side settles the other without a question; with files on
+// both sides "Select Active Grid" offers the active side first, Continue takes the choice and a
+// close keeps the side.
+TEST_F(SyncPaneTest, SidePromptSettlesTheActiveSide) {
+    side("L/a both.txt", "a");
+    side("R/a both.txt", "a");
+    side("L/b left.txt", "b");
+    side("R/c right.txt", "c");
+    cSynchronize* pane = synchronize({.content = true});
+    ASSERT_TRUE(pane);
+    GridView* left = pane->leftGrid();
+    ASSERT_EQ(left->Rows(), 4);
+    auto copied = [] { return QGuiApplication::clipboard()->text(); };
+    SyncDialogs dialogs;
+    DialogService::BackendOverride over(dialogs);
+
+    click(left, 3);  // "c right.txt": the left side has none
+    pane->MenuClick(QStringLiteral("Copy File Name to Clipboard"));
+    EXPECT_EQ(copied(), dir.path("R/c right.txt"));
+    EXPECT_EQ(pane->activeGrid(), 1);
+    click(pane->rightGrid(), 2);  // "b left.txt": the right side has none
+    pane->MenuClick(QStringLiteral("Copy File Name to Clipboard"));
+    EXPECT_EQ(copied(), dir.path("L/b left.txt"));
+    EXPECT_EQ(pane->activeGrid(), 0);
+    EXPECT_TRUE(dialogs.windows.isEmpty());
+
+    click(left, 1);
+    QStringList offered;
+    dialogs.act = [&](frmTools& d) {
+        EXPECT_FALSE(win->Qmatte->isEnabled());
+        for (int i = 0; i <= d.Opt.UBound(); ++i) offered << d.Opt(i)->text() + (d.Opt(i)->isChecked() ? QStringLiteral("*") : QString());
+        d.Opt(1)->click();
+        d.CommandCtl(0)->click();
+    };
+    pane->MenuClick(QStringLiteral("Copy File Name to Clipboard"));
+    EXPECT_EQ(dialogs.windows, QStringList{QStringLiteral("Select Active Grid")});
+    EXPECT_EQ(offered, (QStringList{"Left Side*", "Right Side"}));
+    EXPECT_EQ(copied(), dir.path("R/a both.txt"));
+    EXPECT_EQ(pane->activeGrid(), 1);
+    EXPECT_FALSE(pane->whichGridForm());
+    EXPECT_TRUE(win->Qmatte->isEnabled());
+
+    // Closed without Continue: the right side stays, offered first.
+    offered.clear();
+    dialogs.act = [&](frmTools& d) {
+        for (int i = 0; i <= d.Opt.UBound(); ++i) offered << d.Opt(i)->text() + (d.Opt(i)->isChecked() ? QStringLiteral("*") : QString());
+        d.Opt(0)->click();
+    };
+    pane->MenuClick(QStringLiteral("Copy File Name to Clipboard"));
+    EXPECT_EQ(offered, (QStringList{"Left Side", "Right Side*"}));
+    EXPECT_EQ(pane->activeGrid(), 1);
+    EXPECT_EQ(win->QlblProgramStatus->text().trimmed(),
+              QStringLiteral("File Name: ") + dir.path("R/a both.txt") + QStringLiteral(" Copied to clipboard"));
+
+    // Not a command of this pane.
+    pane->MenuClick(QStringLiteral("Rename Multiple Files"));
+    EXPECT_EQ(dialogs.boxes.last(), QStringLiteral("not programmed File Menu Click: Rename Multiple Files"));
+    closeResults();
+}
+
+// Delete sends the active side's selected files to the pending-deletes list, written at once in
+// its exact lines; a selected placeholder names no file and is passed over. No file is deleted.
+TEST_F(SyncPaneTest, DeleteWritesThePendingDeletesLines) {
+    side("L/both.txt", "1");
+    side("R/both.txt", "1");
+    side("L/left.txt", "2");
+    side("R/right.txt", "3");
+    cSynchronize* pane = synchronize({.content = true});
+    ASSERT_TRUE(pane);
+    GridView* left = pane->leftGrid();
+    ASSERT_EQ(left->Rows(), 4);
+    click(left, 1);
+    ctrlClick(left, 3);  // the left side's placeholder of "right.txt"
+    ctrlClick(left, 2);  // current row: "left.txt", whose right side is missing
+    ASSERT_EQ(selectedOf(left), (QList<int>{1, 2, 3}));
+    TestEnv::answer(QStringLiteral("Files are not physically deleted"), QStringLiteral("OK"));
+    left->setFocus();
+    QTest::keyClick(left, Qt::Key_Delete);
+    EXPECT_TRUE(DialogService::instance().unusedAnswers().isEmpty());
+    const QByteArray reason = "\tManual Delete [ Found Files List ]|\r\n";
+    EXPECT_EQ(pendingFile(), dir.path("L/both.txt").toUtf8() + reason + dir.path("L/left.txt").toUtf8() + reason);
+    EXPECT_EQ(win->QlblProgramStatus->text().trimmed(), QStringLiteral("2 ") + StringTable::text(336));
+    EXPECT_TRUE(left->TextMatrix(1, 1).startsWith(QStringLiteral("Deleted: ")));
+    EXPECT_EQ(left->TextMatrix(3, 1), QStringLiteral("<NO ENTRY>"));
+    EXPECT_TRUE(dir.exists("L/both.txt") && dir.exists("L/left.txt"));
+    closeResults();
+}
+
+// Without the content check the two side grids share the width; a resize brings the three
+// grids back with the difference grid shown but disabled. Close Results unbinds and unloads
+// everything: 300 ms later the pane is gone and the leak check finds nothing.
+TEST_F(SyncPaneTest, TwoGridLayoutAndCloseResultsLeavesNothing) {
+    side("L/a.txt", "a");
+    side("R/b.txt", "b");
+    cSynchronize* pane = synchronize();
+    ASSERT_TRUE(pane);
+    GridView* left = pane->leftGrid();
+    GridView* diff = pane->differenceGrid();
+    EXPECT_TRUE(pane->twoGridMode());
+    EXPECT_FALSE(diff->isVisible());
+    const int w = pixelsToTwips(win->QWinChild->contentsRect().width());
+    EXPECT_EQ(leftTw(left), 0);
+    EXPECT_NEAR(widthTw(left), w / 2, 15);
+    EXPECT_NEAR(leftTw(pane->rightGrid()), widthTw(left), 15);
+    win->resize(win->width() + 60, win->height());
+    QApplication::processEvents();
+    EXPECT_NEAR(leftTw(left), 1100, 15);
+    EXPECT_TRUE(diff->isVisible());
+    EXPECT_FALSE(diff->isEnabled());
+    EXPECT_EQ(diff->TextMatrix(0, 0), QStringLiteral("Difference"));
+
+    const std::weak_ptr<cFunctionObject> held = win->cSynchronize;
+    win->CommandCtl_Click(1);
+    EXPECT_TRUE(win->QSpecialTimer->isActive());
+    EXPECT_EQ(win->QSpecialTimer->interval(), 300);
+    for (int g = 1; g <= 3; ++g) EXPECT_FALSE(win->Grid.exists(g)) << g;
+    win->QSpecialTimer->stop();
+    win->callStart();
+    EXPECT_FALSE(win->cSynchronize);
+    EXPECT_TRUE(held.expired());
+    EXPECT_FALSE(ws->read(QStringLiteral("Logs/errors.log")).contains("BEGIN TRACE:"));
+    EXPECT_FALSE(trace().contains(QStringLiteral("REFERENCE COUNT ERROR:")));
+    EXPECT_FALSE(trace().contains(QStringLiteral("NO REFERENCE ON:cFindFiles")));
+}
+
+// "Re-Process" goes home and runs the saved search "lastSaved" again into a new pane, which
+// sees the files as they are now.
+TEST_F(SyncPaneTest, ReProcessRunsTheLastSavedSearchAgain) {
+    side("L/a.txt", "a");
+    side("R/a.txt", "a");
+    side("L/b.txt", "b");
+    cSynchronize* pane = synchronize({.content = true});
+    ASSERT_TRUE(pane);
+    EXPECT_EQ(pane->leftGrid()->Rows(), 3);
+    side("R/c.txt", "c");
+    const qint32 oldId = pane->objectId();
+    win->CommandCtl_Click(2);
+    EXPECT_TRUE(win->noShowAppWaiting());
+    win->QSpecialTimer->stop();
+    win->callStart();
+    if (ControlTag::tag(win->QTimerCtl) == QLatin1String("BeginSearch")) {
+        win->QTimerCtl->stop();
+        win->beginSearch();
+    }
+    auto* again = dynamic_cast<cSynchronize*>(win->cSynchronize.get());
+    ASSERT_TRUE(again);
+    EXPECT_NE(again->objectId(), oldId);
+    EXPECT_EQ(again->leftGrid()->Rows(), 4);
+    EXPECT_FALSE(again->twoGridMode());
+    closeResults();
+}
+
+// A right press on a side grid moves its current row there and opens "&File Tools"; with two or
+// more rows selected on the right it opens "&List Functions" and leaves the row. A press in the
+// difference grid opens nothing and makes the left side active.
+TEST_F(SyncPaneTest, RightPressMenus) {
+    for (const char* name : {"a.txt", "b.txt", "c.txt"}) {
+        side(QStringLiteral("L/") + QLatin1String(name), "x");
+        side(QStringLiteral("R/") + QLatin1String(name), "x");
+    }
+    cSynchronize* pane = synchronize({.content = true});
+    ASSERT_TRUE(pane);
+    GridView* left = pane->leftGrid();
+    GridView* right = pane->rightGrid();
+    auto rowPoint = [](GridView* g, int row) { return g->visualRect(g->model()->index(row - 1, 0)).center(); };
+    auto rightPress = [&](GridView* g, int row) {
+        QTest::mousePress(g->viewport(), Qt::RightButton, {}, rowPoint(g, row));
+        QTest::mouseRelease(g->viewport(), Qt::RightButton, {}, rowPoint(g, row));
+        QApplication::processEvents();
+    };
+    QMenu* fileTools = win->Qmenu1[6];
+    QMenu* listFunctions = win->Qmenu1[11];
+    click(right, 1);
+    rightPress(left, 3);
+    EXPECT_TRUE(fileTools->isVisible());
+    EXPECT_FALSE(listFunctions->isVisible());
+    EXPECT_EQ(left->Row(), 3);
+    EXPECT_EQ(right->Row(), 3);
+    EXPECT_EQ(pane->activeGrid(), 0);
+    fileTools->hide();
+
+    click(right, 1);
+    ctrlClick(right, 2);
+    rightPress(left, 3);
+    EXPECT_TRUE(listFunctions->isVisible());
+    EXPECT_FALSE(fileTools->isVisible());
+    EXPECT_EQ(left->Row(), 2);
+    listFunctions->hide();
+
+    click(right, 1);
+    rightPress(pane->differenceGrid(), 2);
+    EXPECT_FALSE(fileTools->isVisible());
+    EXPECT_FALSE(listFunctions->isVisible());
+    EXPECT_EQ(pane->activeGrid(), 0);
+    closeResults();
+}
