@@ -987,21 +987,25 @@ QString stamFileMD5(const QString& path) { return stamFileMD5(path, std::functio
 
 QString stamFileMD5(const QString& path, const std::function<void()>& betweenBlocks) {
     ToolboxFile::Fd fd;
-    if (const int err = ToolboxFile::openRegular(path, fd)) {
+    struct stat st {};
+    if (const int err = ToolboxFile::openRegular(path, fd, &st)) {
         ToolboxState::fail(err);
         return QString();
     }
-    ::posix_fadvise(fd.get(), 0, 0, POSIX_FADV_SEQUENTIAL);
+    if (st.st_size > ToolboxFile::kBlock) ::posix_fadvise(fd.get(), 0, 0, POSIX_FADV_SEQUENTIAL);
     ToolboxDigest::Md5 md5;
-    QByteArray buf(ToolboxFile::kBlock, Qt::Uninitialized);
-    for (qint64 at = 0;; at += ToolboxFile::kBlock) {
-        const qsizetype n = ToolboxFile::readAt(fd.get(), buf.data(), ToolboxFile::kBlock, at);
+    // A small file takes a buffer of its size (one more byte tells its end): a block for each
+    // of many small files costs more than reading them.
+    const qsizetype block = static_cast<qsizetype>(std::min<qint64>(ToolboxFile::kBlock, std::max<qint64>(st.st_size, 0) + 1));
+    QByteArray buf(block, Qt::Uninitialized);
+    for (qint64 at = 0;; at += block) {
+        const qsizetype n = ToolboxFile::readAt(fd.get(), buf.data(), block, at);
         if (n < 0) {
             ToolboxState::fail(errno);
             return QString();
         }
         if (!md5.add(buf.constData(), n)) break;
-        if (n < ToolboxFile::kBlock) break;
+        if (n < block) break;
         if (betweenBlocks) betweenBlocks();
     }
     return md5.hex();
