@@ -80,13 +80,13 @@ bool cMapFiles::holdsExcludedFolder(const QString& path) const {
 }
 
 void cMapFiles::deleteSelectedFolder() {
-    if (!m_folderGrid || m_folderGrid->Row() < 1) return;
+    if (!folderGrid() || folderGrid()->Row() < 1) return;
     const QString title = QString::fromLatin1(AppState::appTitle);
     DialogService& boxes = DialogService::instance();
-    const int row = m_folderGrid->Row();
-    const QString path = m_folderGrid->TextMatrix(row, kMapPath);
+    const int row = folderGrid()->Row();
+    const QString path = folderGrid()->TextMatrix(row, kMapPath);
     int mode = 0;
-    if (m_folderGrid->TextMatrix(row, kKind) == QLatin1String("DRIVE")) mode = 1;
+    if (folderGrid()->TextMatrix(row, kKind) == QLatin1String("DRIVE")) mode = 1;
     if (fileCriteriaUsed()) mode = 99;
     if (mode == 1) {
         boxes.msgBox(QStringLiteral("Folder Delete Not Available at DRIVE Level!"), Vb::vbInformation, title);
@@ -104,8 +104,8 @@ void cMapFiles::deleteSelectedFolder() {
                        ? QStringLiteral("CAUTION: Deletes via this Method are Immediately Deleted.  They are Not Placed into the Pending Deletes List!")
                        : QStringLiteral("CAUTION: File Search Criteria Used!.  Only the Files Will Be Deleted.  They will be placed on the Pending Deletes List");
     text += kCrLf + kCrLf + QStringLiteral("Are you sure you want to DELETE Folder (including Subfolders)") + kCrLf + kCrLf + path + kCrLf + kCrLf;
-    if (m_folderGrid->TextMatrix(row, kFileCount).toLongLong() > 0) text += QStringLiteral("Note: This Folder Contains Files") + kCrLf;
-    if (m_folderGrid->TextMatrix(row, kNestedFiles).toLongLong() > 0)
+    if (folderGrid()->TextMatrix(row, kFileCount).toLongLong() > 0) text += QStringLiteral("Note: This Folder Contains Files") + kCrLf;
+    if (folderGrid()->TextMatrix(row, kNestedFiles).toLongLong() > 0)
         text += QStringLiteral("Note: This Folder Contains Embedded Folders and Embedded Files") + kCrLf + kCrLf;
     text += kCrLf + QStringLiteral("Press YES to Confirm!");
     if (boxes.msgBox(text, Vb::vbYesNo | Vb::vbQuestion | Vb::vbDefaultButton2, title, QStringLiteral("No")) != Vb::vbYes) return;
@@ -132,31 +132,31 @@ void cMapFiles::performFolderDelete(const QString& path) {
     }
     p.step(3, [&] { removeFolderRows(path); });
     p.step(4, [&] {
-        m_folderGrid->Redraw(2);
+        folderGrid()->Redraw(2);
         triggerUpdate(t);
     });
 }
 
 void cMapFiles::removeFolderRows(const QString& path) {
-    if (!m_folderGrid) return;
+    if (!folderGrid()) return;
     qint64 files = 0, bytes = 0;
-    for (int r = 1; r < m_folderGrid->Rows(); ++r) {
-        if (m_folderGrid->TextMatrix(r, kMapPath) != path) continue;
-        files = m_folderGrid->TextMatrix(r, kFileCount).toLongLong() + m_folderGrid->TextMatrix(r, kNestedFiles).toLongLong();
-        bytes = m_folderGrid->TextMatrix(r, kFilesSize).toLongLong() + m_folderGrid->TextMatrix(r, kNestedSize).toLongLong();
+    for (int r = 1; r < folderGrid()->Rows(); ++r) {
+        if (folderGrid()->TextMatrix(r, kMapPath) != path) continue;
+        files = folderGrid()->TextMatrix(r, kFileCount).toLongLong() + folderGrid()->TextMatrix(r, kNestedFiles).toLongLong();
+        bytes = folderGrid()->TextMatrix(r, kFilesSize).toLongLong() + folderGrid()->TextMatrix(r, kNestedSize).toLongLong();
         break;
     }
-    m_folderGrid->Redraw(0);
-    for (int r = m_folderGrid->Rows() - 1; r >= 1; --r) {
-        const QString rowPath = m_folderGrid->TextMatrix(r, kMapPath);
+    folderGrid()->Redraw(0);
+    for (int r = folderGrid()->Rows() - 1; r >= 1; --r) {
+        const QString rowPath = folderGrid()->TextMatrix(r, kMapPath);
         if (atOrBelow(rowPath, path)) {
-            m_folderGrid->RemoveItem(r);
+            folderGrid()->RemoveItem(r);
         } else if (atOrBelow(path, rowPath)) {
-            m_folderGrid->TextMatrix(r, kNestedFiles, QString::number(std::max<qint64>(0, m_folderGrid->TextMatrix(r, kNestedFiles).toLongLong() - files)));
-            m_folderGrid->TextMatrix(r, kNestedSize, QString::number(std::max<qint64>(0, m_folderGrid->TextMatrix(r, kNestedSize).toLongLong() - bytes)));
+            folderGrid()->TextMatrix(r, kNestedFiles, QString::number(std::max<qint64>(0, folderGrid()->TextMatrix(r, kNestedFiles).toLongLong() - files)));
+            folderGrid()->TextMatrix(r, kNestedSize, QString::number(std::max<qint64>(0, folderGrid()->TextMatrix(r, kNestedSize).toLongLong() - bytes)));
         }
     }
-    m_folderGrid->Redraw(2);
+    folderGrid()->Redraw(2);
 }
 
 void cMapFiles::performFolderPendingDelete(const QString& path) {
@@ -166,7 +166,7 @@ void cMapFiles::performFolderPendingDelete(const QString& path) {
         if (m_results) m_results->mapInfoFileDelete(path);
     });
     p.step(2, [&] {
-        m_folderGrid->Redraw(2);
+        folderGrid()->Redraw(2);
         triggerUpdate(t);
     });
 }
