@@ -77,11 +77,13 @@ private:
     bool fileCriteriaUsed() const;
     // The path lies at or below one of the folders the search was given.
     bool belowSearchedFolder(const QString& path) const;
-    bool holdsExcludedFolder(const QString& path) const;
+    // The folders below `path` (or itself) the search excluded, without a trailing "/".
+    QStringList excludedFoldersBelow(const QString& path) const;
     void performFolderDelete(const QString& path);
     void performFolderPendingDelete(const QString& path);
-    // Removes the rows at or below `path` and takes its totals off every ancestor row.
-    void removeFolderRows(const QString& path);
+    // Removes the rows at or below `path` and takes its totals off every ancestor row; the rows of
+    // the kept folders stay, and the folders above them without files of their own.
+    void removeFolderRows(const QString& path, const QStringList& kept);
     // The first row with files of its own, made current without the selection loading a list.
     void selectFirstFolderWithFiles();
 
