@@ -2,7 +2,11 @@
 #include "TreeFixture.h"
 #include "platform/ElfImports.h"
 #include "platform/LibraryPath.h"
+#include "platform/PathText.h"
 #include "support/ElfBuilder.h"
+#include <QFileInfo>
+#include <QProcess>
+#include <QSet>
 
 namespace DependencyHelp {
 
@@ -85,4 +89,80 @@ TEST_F(DependencyTest, AreaSwitchesFollowTheLastCall) {
         EXPECT_EQ(f->searchesRecycleBin(), c.trash);
         clearObj(f, QStringLiteral("TEST"));
     }
+}
+
+namespace DependencyBuiltParts {
+QByteArray builtOutput(const QString& program, const QStringList& args) {
+    QProcess run;
+    run.start(program, args);
+    run.waitForFinished(60000);
+    return run.readAllStandardOutput();
+}
+
+// The real paths ldd (without LD_LIBRARY_PATH) gives for the names readelf lists as NEEDED;
+// names ldd does not find are left out.
+QSet<QByteArray> lddNeeded(const QByteArray& file) {
+    const QString path = QString::fromLocal8Bit(file);
+    QSet<QByteArray> needed;
+    for (const QByteArray& line : builtOutput(QStringLiteral("readelf"), {QStringLiteral("-d"), path}).split('\n')) {
+        const qsizetype open = line.indexOf('['), close = line.lastIndexOf(']');
+        if (line.contains("(NEEDED)") && open >= 0 && close > open) needed.insert(line.mid(open + 1, close - open - 1));
+    }
+    QProcess ldd;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("LD_LIBRARY_PATH"));
+    ldd.setProcessEnvironment(env);
+    ldd.start(QStringLiteral("ldd"), {path});
+    ldd.waitForFinished(60000);
+    QSet<QByteArray> out;
+    for (const QByteArray& raw : ldd.readAllStandardOutput().split('\n')) {
+        const QByteArray line = raw.trimmed();
+        const qsizetype arrow = line.indexOf(" => ");
+        if (arrow < 0 || !needed.contains(line.left(arrow)) || line.mid(arrow + 4).startsWith("not found")) continue;
+        const QByteArray target = line.mid(arrow + 4, line.indexOf(" (") - arrow - 4);
+        out.insert(QFileInfo(QString::fromLocal8Bit(target)).canonicalFilePath().toLocal8Bit());
+    }
+    return out;
+}
+}
+
+// Programs and libraries a real linker wrote, copied to a tree: RUNPATH "$ORIGIN/../lib", RPATH
+// (old tags), a library needing another through "$ORIGIN", a library left out. Each file's
+// dependencies are what ldd resolves for its NEEDED names, the missing one absent.
+TEST_F(DependencyTest, BuiltProgramsResolveAsLddDoes) {
+    struct Built {
+        const char* from;
+        QByteArray to;
+    };
+    const Built built[] = {{KVXDEP_RUNPATH, "tree/bin/runpath"}, {KVXDEP_RPATH, "tree/bin/rpath"}, {KVXDEP_MISSING, "tree/bin/missing"},
+                           {KVXDEP_MID, "tree/lib/libkvxdep_mid.so"}, {KVXDEP_BASE, "tree/lib/libkvxdep_base.so"}};
+    folder("tree/bin");
+    folder("tree/lib");
+    for (const Built& b : built) {
+        ASSERT_TRUE(QFile::copy(QString::fromLocal8Bit(b.from), QString::fromLocal8Bit(path(b.to)))) << b.from;
+        QFile(QString::fromLocal8Bit(path(b.to))).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    }
+    DependencyHelp::DependencyHost deps;
+    cFindFilesPtr f = make(QStringLiteral("cFindFilesDep"), 21, &deps);
+    accept(*f, {});
+    f->acceptFolderDictionary(folders({{"tree", QStringLiteral("YES")}}), QStringLiteral("TEST"));
+    ASSERT_EQ(f->filesFound(), 5);
+    QMap<QByteArray, QSet<QByteArray>> uses;
+    for (const auto& [module, users] : deps.modules)
+        for (const QString& u : users.split(QLatin1Char('|'), Qt::SkipEmptyParts)) {
+            f->filePointer(u.toInt());
+            uses[f->completeFileNameBytes()].insert(PathText::encode(module));
+        }
+    for (const Built& b : built) {
+        SCOPED_TRACE(b.to.constData());
+        const QSet<QByteArray> expected = DependencyBuiltParts::lddNeeded(path(b.to));
+        EXPECT_EQ(uses.value(path(b.to)), expected);
+        if (b.to.endsWith("base.so")) continue;
+        // Every one but the base library needs a fixture library found in the copied tree.
+        EXPECT_TRUE(uses.value(path(b.to)).contains(QFileInfo(QString::fromLocal8Bit(path("tree/lib"))).canonicalFilePath().toLocal8Bit() +
+                                                   (b.to.endsWith("mid.so") ? "/libkvxdep_base.so" : "/libkvxdep_mid.so")));
+    }
+    for (const QSet<QByteArray>& set : uses)
+        for (const QByteArray& m : set) EXPECT_FALSE(m.contains("kvxdep_gone")) << m.constData();
+    clearObj(f, QStringLiteral("TEST"));
 }
