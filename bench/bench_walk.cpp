@@ -9,6 +9,8 @@
 //   bench_walk --self-check [N]              small tree in a temporary folder, counts only
 //   bench_walk --dir DIR --scenario by_type  files by type: the search and its largest type's list
 //                                            (asked for by name only)
+//   bench_walk --dir DIR --scenario folder_map  the folder map: the search and its rows against
+//                                            du's apparent size (asked for by name only)
 //   bench_walk                               the default tree in a temporary folder, then the scenarios
 //
 // Exits non-zero when a count differs from find's.
@@ -250,6 +252,14 @@ int makeTree(const std::string& root, int files) {
         std::filesystem::create_directories(dotOnly);
         if (!writeFile(dotOnly + "/HEAD", 20, false, rng)) return 1;
     }
+    // Hard links, within a folder and across two: find counts each name, du and the folder map
+    // each file once.
+    for (int k = 0; k < std::max(2, files / 1000); ++k) {
+        const std::string source = paths[rng() % paths.size()] + "/hard_" + std::to_string(k) + ".bin";
+        if (!writeFile(source, 1 + static_cast<qint64>(rng() % 4096), false, rng)) return 1;
+        ::link(source.c_str(), (source + ".same").c_str());
+        ::link(source.c_str(), (paths[rng() % paths.size()] + "/hard_" + std::to_string(k) + ".other").c_str());
+    }
     // Things neither side counts as files: links (one a loop) and a pipe.
     ::symlink("..", (paths[1] + "/loop").c_str());
     ::symlink("../README_1.txt", (paths[2] + "/link.txt").c_str());
@@ -261,7 +271,7 @@ int makeTree(const std::string& root, int files) {
 // ---- the scenarios ----
 
 // What a scenario runs: a criteria search, or one of the folder analyses.
-enum class Kind { Search, TreeCount, EmptyFolders, TotallyEmpty, ByType };
+enum class Kind { Search, TreeCount, EmptyFolders, TotallyEmpty, ByType, FolderMap };
 
 struct Scenario {
     const char* name;
@@ -317,6 +327,11 @@ std::vector<Scenario> scenarios() {
     Scenario byType{"by_type"};
     byType.kind = Kind::ByType;
     list.push_back(byType);
+    // The folder map: the search and its rows; the searched folder's own and nested bytes against
+    // du's apparent size less the folders' and links' own sizes, its files against find's.
+    Scenario map{"folder_map"};
+    map.kind = Kind::FolderMap;
+    list.push_back(map);
     return list;
 }
 
@@ -430,8 +445,63 @@ Run runEngineByType(const QString& dir) {
     return r;
 }
 
+std::vector<std::string> outputOf(std::vector<std::string> args);
+
+// The searched folder's bytes and the map's rows, as each side counted them last.
+struct MapTotals {
+    long long bytes = -1;
+    long long rows = 0;
+};
+MapTotals g_engineMap, g_refMap;
+
+Run runEngineFolderMap(const QString& dir) {
+    QElapsedTimer t;
+    t.start();
+    cFindFilesPtr f = cFindFiles::create(ProcessSearchServices::instance(), *g_phases);
+    f->regClass(QStringLiteral("m.cFindFiles"), QStringLiteral("bench_walk"));
+    f->objectName(QStringLiteral("bench_walk:cFindFiles]"));
+    f->colHeaders(QStringLiteral("#|File Name|Folder Path|Extension|File Type|Size|Modified|Accessed|Created|Attributes"));
+    f->currentOperation(Operation::FolderMap);
+    f->acceptSearchSpecs(QString(), QString(), -1, -1, QString(), 0, {}, QString(), 0, QString(), QString(), QString(), false,
+                         false, false, false, false);
+    auto folders = std::make_shared<StringDict>(CompareMode::Binary);
+    folders->add(dir, QStringLiteral("YES"));
+    f->acceptFolderDictionary(folders, QStringLiteral("bench_walk"));
+    f->createMapStructure();
+    Run r;
+    r.ms = static_cast<double>(t.nsecsElapsed()) / 1e6;
+    r.files = f->filesFound();
+    g_engineMap = {};
+    QString top = dir;
+    while (top.size() > 1 && top.endsWith(QLatin1Char('/'))) top.chop(1);
+    g_engineMap.rows = static_cast<long long>(f->mapArray().size());
+    for (const cFindFiles::MapRow& row : f->mapArray())
+        if (row.mapPath == top) g_engineMap.bytes = row.filesSize + row.nestedSize;
+    clearObj(f, QStringLiteral("bench_walk"));
+    return r;
+}
+
+// du's apparent size of the folder, timed; then, untimed, the folders' and links' own sizes
+// that du adds and the map does not, and find's files.
+Run runDuFolderMap(const std::string& dir) {
+    QElapsedTimer t;
+    t.start();
+    const std::vector<std::string> du = outputOf({"sh", "-c", "du --apparent-size -s -B1 \"$1\" | tr '\\n' '\\0'", "sh", dir});
+    Run r;
+    r.ms = static_cast<double>(t.nsecsElapsed()) / 1e6;
+    g_refMap = {};
+    if (du.empty()) return r;
+    long long bytes = std::atoll(du.front().c_str());
+    for (const std::string& size : outputOf({"find", dir, "(", "-type", "d", "-o", "-type", "l", ")", "-printf", "%s\\0"}))
+        bytes -= std::atoll(size.c_str());
+    g_refMap.bytes = bytes;
+    r.files = static_cast<qint64>(outputOf({"find", dir, "-type", "f", "-print0"}).size());
+    return r;
+}
+
 Run runEngine(const Scenario& s, const QString& dir) {
     if (s.kind == Kind::ByType) return runEngineByType(dir);
+    if (s.kind == Kind::FolderMap) return runEngineFolderMap(dir);
     if (s.kind != Kind::Search) return runEngineAnalysis(s, dir);
     QElapsedTimer t;
     t.start();
@@ -548,6 +618,7 @@ Run runFindByType(const std::string& dir) {
 Run runFind(const Scenario& s, const std::string& dir) {
     if (g_engineOnly) return {};
     if (s.kind == Kind::ByType) return runFindByType(dir);
+    if (s.kind == Kind::FolderMap) return runDuFolderMap(dir);
     if (s.kind == Kind::EmptyFolders || s.kind == Kind::TotallyEmpty) return runFindFolders(s, dir);
     std::vector<std::string> args{"find", dir};
     args.insert(args.end(), s.findArgs.begin(), s.findArgs.end());
@@ -607,7 +678,7 @@ int runScenarios(const std::string& dir, int runs, const std::string& only) {
     int failures = 0;
     for (const Scenario& s : scenarios()) {
         if (!only.empty() && only != s.name) continue;
-        if (only.empty() && s.kind == Kind::ByType) continue;
+        if (only.empty() && (s.kind == Kind::ByType || s.kind == Kind::FolderMap)) continue;
         // One warm-up each, so both read a warm cache.
         Run engine = runEngine(s, dirText);
         Run reference = runFind(s, dir);
@@ -622,10 +693,13 @@ int runScenarios(const std::string& dir, int runs, const std::string& only) {
             for (size_t i = 0; i < engineMs.size(); ++i) std::printf("  run %zu engine_ms=%.1f ref_ms=%.1f\n", i, engineMs[i], referenceMs[i]);
         }
         const double e = median(engineMs), r = median(referenceMs);
-        std::printf("%s engine_ms=%.1f ref_ms=%.1f ratio=%.2f files=%lld ref_files=%lld\n", s.name, e, r,
-                    r > 0 ? e / r : 0.0, static_cast<long long>(engine.files), static_cast<long long>(reference.files));
+        std::printf("%s engine_ms=%.1f ref_ms=%.1f ratio=%.2f files=%lld ref_files=%lld", s.name, e, r, r > 0 ? e / r : 0.0,
+                    static_cast<long long>(engine.files), static_cast<long long>(reference.files));
+        if (s.kind == Kind::FolderMap) std::printf(" bytes=%lld ref_bytes=%lld rows=%lld", g_engineMap.bytes, g_refMap.bytes, g_engineMap.rows);
+        std::printf("\n");
         std::fflush(stdout);
         if (engine.files != reference.files) ++failures;
+        if (s.kind == Kind::FolderMap && !g_engineOnly && (g_engineMap.bytes != g_refMap.bytes || g_engineMap.rows < 1)) ++failures;
         if (s.kind == Kind::ByType && !g_engineOnly && g_engineTypes != g_findTypes) {
             std::printf("%s per-extension counts or bytes differ from find's\n", s.name);
             for (const auto& [ext, totals] : g_findTypes) {

@@ -21,6 +21,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QUrl>
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -450,6 +451,8 @@ std::function<int(const QByteArray&)>& refusal() {
 struct Run {
     quint64 device = 0;
     int firstError = 0;
+    const std::vector<QByteArray>* keep = nullptr;
+    bool kept(const QByteArray& path) const { return keep && std::find(keep->begin(), keep->end(), path) != keep->end(); }
     void failed(int err) {
         if (firstError == 0) firstError = err ? err : EIO;
     }
@@ -494,6 +497,10 @@ bool emptyFolder(DirReader& dir, const QByteArray& path, Run& run) {
             continue;
         }
         if (S_ISDIR(st.stx_mode)) {
+            if (run.kept(full)) {
+                empty = false;
+                continue;
+            }
             if (deviceOf(st) != run.device || isMountRoot(st)) {
                 run.failed(EXDEV);
                 empty = false;
@@ -531,10 +538,13 @@ bool emptyFolder(DirReader& dir, const QByteArray& path, Run& run) {
 
 void stamDeleteTreeRefusalHook(std::function<int(const QByteArray& path)> hook) { ToolboxTree::refusal() = std::move(hook); }
 
-int stamDeleteTree(const QString& path) {
+int stamDeleteTree(const QString& path) { return stamDeleteTree(path, {}); }
+
+int stamDeleteTree(const QString& path, const std::vector<QByteArray>& keep) {
     if (path.isEmpty()) return ToolboxState::fail(ENOENT);
     QByteArray p = PathText::encode(path);
     while (p.size() > 1 && p.endsWith('/')) p.chop(1);
+    if (std::find(keep.begin(), keep.end(), p) != keep.end()) return 0;
     struct statx st {};
     if (::statx(AT_FDCWD, p.constData(), AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT, STATX_TYPE | STATX_INO, &st) != 0)
         return errno == ENOENT ? 0 : ToolboxState::fail(errno);
@@ -552,6 +562,7 @@ int stamDeleteTree(const QString& path) {
     if (ToolboxTree::isMountRoot(st) || p == "/") return ToolboxState::fail(EXDEV);
     ToolboxTree::Run run;
     run.device = ToolboxTree::deviceOf(st);
+    run.keep = &keep;
     DirReader dir = DirReader::openAt(up.fd(), base.constData());
     quint64 device = 0, inode = 0;
     quint32 major = 0, minor = 0;
@@ -559,7 +570,8 @@ int stamDeleteTree(const QString& path) {
     if (!dir.identity(device, inode, major, minor) || inode != st.stx_ino || device != run.device) return ToolboxState::fail(ESTALE);
     const bool empty = ToolboxTree::emptyFolder(dir, p + '/', run);
     dir.close();
-    if (!empty) return ToolboxState::fail(run.firstError);
+    // Only a kept folder below leaves it without a failure.
+    if (!empty) return run.firstError ? ToolboxState::fail(run.firstError) : 0;
     if (const int err = ToolboxTree::removeEntry(up.fd(), p, base.constData(), AT_REMOVEDIR)) return ToolboxState::fail(err);
     return 0;
 }

@@ -107,6 +107,9 @@ int stamMakeFolder(const QString& path);
 // a mount point. Goes on past a failure: 0 when everything went (also when nothing was there),
 // -1 when anything stayed (the error code tells the first failure).
 int stamDeleteTree(const QString& path);
+// The same in one walk that leaves each folder of `keep` (raw paths without a trailing "/") with
+// everything below it, and so the folders above it; a folder left for that reason is no failure.
+int stamDeleteTree(const QString& path, const std::vector<QByteArray>& keep);
 // Tests: asked before each removal with the entry's raw path; a non-zero errno value refuses it
 // (failures that permissions alone cannot make when the tests run as root). An empty hook: none.
 void stamDeleteTreeRefusalHook(std::function<int(const QByteArray& path)> hook);

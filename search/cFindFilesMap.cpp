@@ -102,6 +102,12 @@ void cFindFiles::createMapStructure() {
             host.programStatus(QStringLiteral("Creating Map Structure... Please Wait"));
         }))
         return;
+    // A file of several names (hard links): the folders holding one of its names, each once.
+    struct Shared {
+        qint64 size = 0;
+        std::vector<qint32> folders;
+    };
+    QHash<QPair<quint64, quint64>, Shared> shared;
     if (!p.step(4, [&] {
             nodeOf(QByteArrayLiteral("/"));
             for (qint32 r = 0; r < count; ++r) {
@@ -109,9 +115,18 @@ void cFindFiles::createMapStructure() {
                 if (r % 100 == 0) host.mapProgress(r);
                 const qint32 entry = usePointer(r);
                 const HotRecord& rec = m_store.aFF.at(entry);
-                Node& n = nodes[static_cast<size_t>(nodeOf(mapKey(m_store.folderPath(rec.folder))))];
+                const qint32 at = nodeOf(mapKey(m_store.folderPath(rec.folder)));
+                Node& n = nodes[static_cast<size_t>(at)];
                 n.fileArray += QString::number(entry) + QLatin1Char('|');
                 ++n.fileCount;
+                const QPair<quint64, quint64> id = fileIdentity(entry);
+                if (id.second != 0) {
+                    Shared& s = shared[id];
+                    s.size = rec.size;
+                    // A second name in the same folder adds no bytes.
+                    if (std::find(s.folders.begin(), s.folders.end(), at) != s.folders.end()) continue;
+                    s.folders.push_back(at);
+                }
                 n.filesSize += rec.size;
             }
         }))
@@ -127,6 +142,16 @@ void cFindFiles::createMapStructure() {
         Node& up = nodes[static_cast<size_t>(n.parent)];
         up.nestedFiles += n.fileCount + n.nestedFiles;
         up.nestedSize += n.filesSize + n.nestedSize;
+    }
+    // The sums above count a file of several names once per folder holding one; each folder
+    // above two or more of those folders counts it once.
+    for (const Shared& s : std::as_const(shared)) {
+        if (s.folders.size() < 2) continue;
+        QHash<qint32, qint32> below;
+        for (qint32 f : s.folders)
+            for (qint32 a = f; a >= 0; a = nodes[static_cast<size_t>(a)].parent) ++below[a];
+        for (auto it = below.cbegin(); it != below.cend(); ++it)
+            if (it.value() > 1) nodes[static_cast<size_t>(it.key())].nestedSize -= s.size * (it.value() - 1);
     }
     host.programStatus(StringTable::text(422));
     std::sort(order.begin(), order.end(), [&](qint32 a, qint32 b) { return componentLess(nodes[a].key, nodes[b].key); });

@@ -1,11 +1,10 @@
-// The dependency grid, the users list of the selected dependency, the workspace's dependency list
-// file, and the hand-backs that must reach both lists.
+// The dependency grid, the entries of the selected dependency's users and the workspace's
+// dependency list file.
 #include "panes/dependency/cDependencyDisplay.h"
 #include "core/AppState.h"
 #include "core/EntryText.h"
 #include "core/Proc.h"
 #include "core/StringTable.h"
-#include "core/cSplitFileName.h"
 #include "ui/GridView.h"
 #include <QSaveFile>
 
@@ -13,12 +12,13 @@ QString cDependencyDisplay::dependencyFile() { return AppState::sub(QStringLiter
 
 void cDependencyDisplay::loadLeftSide() {
     Proc p(trace(QStringLiteral("loadLeftSide")));
-    if (!m_depGrid) return;
+    GridView* deps = dependencyGrid();
+    if (!deps) return;
     p.step(2, [&] {
-        m_depGrid->Clear();
-        m_depGrid->Rows(0);
-        m_depGrid->AddItem(QStringLiteral("#\tDependent\tUsage Count\t"));
-        m_depGrid->FixedRows(1);
+        deps->Clear();
+        deps->Rows(0);
+        deps->AddItem(QStringLiteral("#\tDependent\tUsage Count\t"));
+        deps->FixedRows(1);
     });
     p.step(3, [&] {
         const size_t n = m_records.empty() ? 0 : m_records.size() - 1;
@@ -26,10 +26,10 @@ void cDependencyDisplay::loadLeftSide() {
             const DependencyRecord& r = m_records[i];
             QString users;
             for (qint32 e : r.users) users += QString::number(e) + QLatin1Char('|');
-            m_depGrid->AddItem(QString::number(i + 1) + QLatin1Char('\t') + r.path + QLatin1Char('\t') +
+            deps->AddItem(QString::number(i + 1) + QLatin1Char('\t') + r.path + QLatin1Char('\t') +
                                QString::number(r.users.size()) + QLatin1Char('\t') + users);
         }
-        m_depGrid->ColHidden(3, true);
+        deps->ColHidden(3, true);
     });
     setDependencyCount();
 }
@@ -47,108 +47,16 @@ bool cDependencyDisplay::writeDependencyFile() {
     return out.commit();
 }
 
-void cDependencyDisplay::triggerUpdate(const QString& callerTrace) {
-    const QString t = trace(QStringLiteral("triggerUpdate")) + QStringLiteral(" Called by: ") + callerTrace;
-    Proc p(t);
-    if (AppState::exitFlag) return;
-    GridView* files = grid();
-    if (!files || !m_depGrid || !m_results) return;
-    ++m_rebuildCount;
-    // The new list keeps the sort column of the one it replaces.
-    QString column = QStringLiteral("File Name");
-    qint16 order = 1;
-    p.step(2, [&] {
-        files->Redraw(0);
-        files->FlexDataSource(nullptr);
-        if (m_engine) {
-            column = m_engine->lastSortCol();
-            order = static_cast<qint16>(m_engine->lastSortOrder());
-        }
-        releaseEngine();
-    });
-    cFindFilesPtr list;
-    p.step(4, [&] {
-        list = cFindFiles::create();
-        list->regClass(QStringLiteral("cFindFilesUsedBy"), className());
-        list->objectName(QLatin1Char('[') + className() + QStringLiteral(":cFindFilesUsedBy]"));
-        list->currentOperation(Operation::DependencyList);
-        list->createSubSet();
-        list->createFolderDict(t);
-    });
-    if (!list) return;
-    qint32 count = 0;
-    p.step(5, [&] {
-        m_sourceEntries.clear();
-        const int row = m_depGrid->Row();
-        if (row < 1) return;
-        const QStringList parts = m_depGrid->TextMatrix(row, 3).split(QLatin1Char('|'), Qt::SkipEmptyParts);
-        for (const QString& part : parts) {
-            const qint32 source = part.toInt();
-            if (source < 0 || source >= m_results->filesFound()) continue;
-            m_results->filePointer(source);
-            m_sourceEntries.push_back(source);
-            list->filePointer(count);
-            list->passFile(m_results->currentFile(t));
-            // The entry text carries no marks: a file moved earlier stays marked.
-            if (m_results->fileMoved()) list->fileMoved(true);
-            ++count;
-        }
-    });
-    p.step(6, [&] {
-        if (count > 0) list->redimArray(count - 1);
-        list->convertFolderDict();
-    });
-    p.step(7, [&] {
-        if (column.isEmpty()) column = QStringLiteral("File Name");
-        list->checkForDeleted();
-        list->lastSortCol(column);
-        list->lastSortOrder(1);
-        if (count > 0) list->processSortRequest(column, order);
-    });
-    p.step(8, [&] { list->colHeaders(StringTable::text(379)); });
-    m_engine = std::move(list);
-    p.step(9, [&] {
-        files->FlexDataSource(m_engine.get());
-        files->FixedRows(1);
-        files->Redraw(2);
-        files->DataRefresh();
-    });
-    p.step(10, [&] {
-        if (files->Rows() <= 1) {
-            setBottomLabels();
-            return;
-        }
-        selectFileRow(1);
-        m_previewPending = true;
-        doClick();
-    });
-    setDependencyCount();
+std::vector<qint32> cDependencyDisplay::listedEntries() const {
+    std::vector<qint32> entries;
+    GridView* deps = dependencyGrid();
+    const int row = deps ? deps->Row() : -1;
+    if (row < 1) return entries;
+    for (const QString& part : deps->TextMatrix(row, 3).split(QLatin1Char('|'), Qt::SkipEmptyParts)) entries.push_back(part.toInt());
+    return entries;
 }
 
-void cDependencyDisplay::selectFileRow(int row) {
-    GridView* files = grid();
-    if (!files || row < 1 || row >= files->Rows()) return;
-    files->Row(row);
-    files->Select(row, 0, row, files->Cols() - 1);
-}
-
-void cDependencyDisplay::renameFile(qint32 entry, const QString& newFullName) {
-    cResultPane::renameFile(entry, newFullName);
-    if (entry < 0 || !m_results || entry >= static_cast<qint32>(m_sourceEntries.size())) return;
-    cSplitFileName split;
-    split.regClass(QStringLiteral("cSplit"), className());
-    split.splitFullName(newFullName);
-    split.splitPath();
-    m_results->filePointer(m_sourceEntries[static_cast<size_t>(entry)]);
-    m_results->fileName(split.splitFullFileName());
-}
-
-void cDependencyDisplay::updateMovedStatus(qint32 entry) {
-    cResultPane::updateMovedStatus(entry);
-    if (entry < 0 || !m_results || entry >= static_cast<qint32>(m_sourceEntries.size())) return;
-    m_results->filePointer(m_sourceEntries[static_cast<size_t>(entry)]);
-    m_results->fileMoved(true);
-}
+QString cDependencyDisplay::fileListHeaders() const { return StringTable::text(379); }
 
 void cDependencyDisplay::fileTreeClosed() {
     const QString t = trace(QStringLiteral("killFileTree"));

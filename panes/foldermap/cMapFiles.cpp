@@ -1,5 +1,5 @@
-// The pane's life: the search, building the controls, the progress dialog of the map build, the
-// layout, the first display, the Close Results button and clearing.
+// The pane's life: the search, the folder grid, the progress dialog of the map build, the first
+// display, the Close Results button and clearing.
 #include "panes/foldermap/cMapFiles.h"
 #include "core/AppState.h"
 #include "core/Proc.h"
@@ -22,24 +22,11 @@
 #include <QPushButton>
 
 namespace cMapFilesDetail {
-QColor mapColour(qint32 (cSessionOptions::*get)() const, const QColor& fallback) {
-    const cSessionOptions* o = ProcessContext::sessionOptions();
-    return o ? VbColor::toColor((o->*get)()) : fallback;
-}
-
-void mapColumnTable(GridView* grid, const QString& owner) {
-    if (!grid) return;
-    cColWidth widths;
-    widths.regClass(QStringLiteral("cColWidth"), owner);
-    widths.SetColWidths(*grid);
-    widths.clearClass();
-}
-
 constexpr int kFileArrayColumn = 3;
 }
 using namespace cMapFilesDetail;
 
-cMapFiles::cMapFiles() : cResultPane(QStringLiteral("cMapFiles")) { registerOwnMembers(); }
+cMapFiles::cMapFiles() : cTwoGridPane(QStringLiteral("cMapFiles")) { registerOwnMembers(); }
 
 cMapFiles::~cMapFiles() = default;
 
@@ -48,19 +35,7 @@ frmTools* cMapFiles::mapStatusWindow() const { return m_mapStatus.data(); }
 bool cMapFiles::beginJob(bool) {
     const QString t = trace(QStringLiteral("beginJob"));
     Proc p(t);
-    if (!m_criteria) return false;
-    if (!p.step(2, [&] {
-            m_results = cFindFiles::create();
-            m_results->regClass(QStringLiteral("m.cFindFiles"), className());
-            m_results->objectName(QLatin1Char('[') + className() + QStringLiteral(":cFindFiles]"));
-        }))
-        return false;
-    if (!p.step(3, [&] { m_results->colHeaders(StringTable::text(379)); })) return false;
-    if (!p.step(5, [&] { m_results->currentOperation(Operation::FolderMap); })) return false;
-    if (!p.step(6, [&] { m_results->acceptSearchSpecs(m_criteria->spec()); })) return false;
-    bool result = false;
-    p.step(7, [&] { result = m_results->acceptFolderDictionary(m_criteria->provideFolderDictionary(), t); });
-    if (!result) return false;
+    if (!m_criteria || !runSearch(p, t, Operation::FolderMap, StringTable::text(379), m_criteria->spec())) return false;
     // The pane may have been released, or stopped, while the search yielded.
     if (!m_results || m_results->StopNow() || m_results->filesFound() == 0) return false;
     m_resultReady = true;
@@ -70,82 +45,23 @@ bool cMapFiles::beginJob(bool) {
     return true;
 }
 
-void cMapFiles::abortSearch() {
-    if (m_results) m_results->StopNow(true);
+void cMapFiles::showPaneMenus(cMenu& menus) {
+    // Program functions, file tools, folder map tools, list functions and help.
+    for (int g = 0; g <= 12; ++g) menus.showHideMenus(g, g == 1 || g == 6 || g == 9 || g == 11 || g == 12);
 }
 
-void cMapFiles::finishUp() {
-    if (m_results) m_results->finishUp(true);
-    if (m_engine) m_engine->finishUp(true);
-    if (cFindFiles* tree = treeList()) tree->finishUp(true);
-}
-
-void cMapFiles::widgetsLoad(const QString& whoCalled, bool useNovell) {
-    FormHost* h = host();
-    if (!h || widgetsLoaded()) return;
-    m_ready = false;
-    // Title, file list, Close Results, summary strip and pop-up as every result pane has them.
-    cResultPane::widgetsLoad(whoCalled, useNovell);
-    if (!widgetsLoaded()) return;
-    Proc p(trace(QStringLiteral("widgetsLoad")) + whoCalled);
-    PictureBox* area = paneArea();
-    const QColor back = mapColour(&cSessionOptions::backgroundRGB, Qt::white);
-    const QColor text = mapColour(&cSessionOptions::standardTextColor, Qt::black);
-    p.step(20, [&] {
-        if (AutoLabel* title = titleLabel()) VbColor::setForeColor(title, text);
-        if (QPushButton* again = reprocessButton()) again->hide();
-        if (GridView* files = grid()) files->Cols(9);
-        if (cMenu* menus = services() ? services()->menu() : nullptr) {
-            // Program functions, file tools, folder map tools, list functions and help.
-            for (int g = 0; g <= 12; ++g) menus->showHideMenus(g, g == 1 || g == 6 || g == 9 || g == 11 || g == 12);
-            if (h->QOfficeMenu) h->QOfficeMenu->Refresh();
-        }
-    });
-    p.step(21, [&] {
-        m_folderGrid = h->Grid.load(2);
-        m_folderGrid->setParent(area);
-        m_folderGrid->Cols(9);
-        m_folderGrid->ExplorerBar(7);
-        m_folderGrid->setSelectionMode(QAbstractItemView::SingleSelection);
-        m_folderGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
-        VbColor::setBackColor(m_folderGrid, back);
-        VbColor::setForeColor(m_folderGrid, text);
-        m_folderGrid->Rows(0);
-        m_folderGrid->FixedCols(1);
-        m_folderGrid->OutlineBar(1);
-        m_folderGrid->OutlineCol(1);
-        m_folderGrid->ColHidden(2, true);
-        m_folderGrid->ColHidden(3, true);
-        m_folderGrid->ColHidden(8, true);
-        m_folderGrid->AddItem(QStringLiteral("#\tFolder Name\tMap Path\tFile Array\tFile Count\tFiles Size\tNested Files\tNested Size"));
-        m_folderGrid->FixedRows(1);
-        mapColumnTable(m_folderGrid, className());
-        m_folderGrid->ColAlignment(1, 1);
-        m_folderGrid->show();
-    });
-    p.step(22, [&] { m_split.attach(area, m_folderGrid, grid(), h->SplitBar.load(1), h->DragLine.load(1)); });
-    m_ready = true;
-}
-
-void cMapFiles::widgetsSet() {
-    if (!m_ready || AppState::exitFlag) return;
-    cResultPane::widgetsSet();
-    GridView* files = grid();
-    PictureBox* area = paneArea();
-    if (!files || !m_folderGrid || !area || !m_split.attached()) return;
-    Proc p(trace(QStringLiteral("widgetsSet")));
-    const int innerHeight = pixelsToTwips(area->contentsRect().height());
-    p.step(3, [&] { m_split.place(500, 3900, innerHeight - 1000, mapColour(&cSessionOptions::backgroundRGB, Qt::white)); });
-    p.step(5, [&] {
-        if (QPushButton* close = closeButton()) {
-            moveTw(close, leftTw(files) + widthTw(files) - 1900, 75, 1800);
-            close->setEnabled(true);
-        }
-        if (QPushButton* again = reprocessButton()) again->hide();
-    });
-    p.step(6, [&] {
-        if (PictureBox* strip = summaryStrip()) moveTw(strip, leftTw(files), topTw(files) + heightTw(files), widthTw(files));
-    });
+void cMapFiles::shapeSideGrid(GridView& side) {
+    side.Cols(9);
+    side.ExplorerBar(7);
+    side.OutlineBar(1);
+    side.OutlineCol(1);
+    side.ColHidden(2, true);
+    side.ColHidden(3, true);
+    side.ColHidden(8, true);
+    side.AddItem(QStringLiteral("#\tFolder Name\tMap Path\tFile Array\tFile Count\tFiles Size\tNested Files\tNested Size"));
+    side.FixedRows(1);
+    applyColumnTable(&side, className());
+    side.ColAlignment(1, 1);
 }
 
 void cMapFiles::prepareDisplay(bool) {
@@ -167,9 +83,10 @@ void cMapFiles::prepareDisplay(bool) {
         dialog->DesignForm(QStringLiteral("MapStatus"));
         dialog->Show(main);
     });
+    GridView* folders = folderGrid();
     p.step(3, [&] {
-        if (!m_results || !m_folderGrid) return;
-        m_results->setPassGrid(m_folderGrid);
+        if (!m_results || !folders) return;
+        m_results->setPassGrid(folders);
         mapCount(m_results->filesFound());
     });
     p.step(4, [&] {
@@ -179,24 +96,21 @@ void cMapFiles::prepareDisplay(bool) {
     if (m_mapStatus) showMapGrids();
     p.step(5, [&] { selectFirstFolderWithFiles(); });
     p.step(6, [&] {
-        mapColumnTable(m_folderGrid, className());
-        if (m_folderGrid) {
-            m_folderGrid->Redraw(2);
-            m_folderGrid->ColAlignment(1, 1);
+        applyColumnTable(folders, className());
+        if (folders) {
+            folders->Redraw(2);
+            folders->ColAlignment(1, 1);
         }
     });
     ScreenPointer::set(ScreenPointer::Shape::Default);
 }
 
 void cMapFiles::selectFirstFolderWithFiles() {
-    if (!m_folderGrid || m_folderGrid->Rows() <= 1) return;
-    for (int r = 1; r < m_folderGrid->Rows(); ++r) {
-        if (m_folderGrid->TextMatrix(r, kFileArrayColumn).isEmpty()) continue;
-        const bool held = m_keyNavigation;
-        m_keyNavigation = true;
-        m_folderGrid->Row(r);
-        m_folderGrid->Select(r, 1, r, 1);
-        m_keyNavigation = held;
+    GridView* folders = folderGrid();
+    if (!folders) return;
+    for (int r = 1; r < folders->Rows(); ++r) {
+        if (folders->TextMatrix(r, kFileArrayColumn).isEmpty()) continue;
+        selectSideRowQuietly(r, 1, 1);
         return;
     }
 }
@@ -211,7 +125,7 @@ void cMapFiles::mapProgress(qint32 n) {
 
 void cMapFiles::showMapGrids() {
     if (GridView* files = grid()) files->show();
-    if (m_folderGrid) m_folderGrid->show();
+    if (GridView* folders = folderGrid()) folders->show();
     if (PictureBox* area = paneArea()) area->setEnabled(true);
     QPointer<frmTools> dialog = m_mapStatus;
     m_mapStatus = nullptr;
@@ -219,36 +133,14 @@ void cMapFiles::showMapGrids() {
 }
 
 void cMapFiles::useCommandControl(int index) {
-    if (index == 1) {
-        if (m_folderGrid) m_folderGrid->FlexDataSource(nullptr);
-        return cResultPane::useCommandControl(index);
-    }
-    Proc p(trace(QStringLiteral("useCommandControl: ")) + QString::number(index));
-    p.step(1, [&] {
-        DialogService::instance().msgBox(QStringLiteral("Not Programmed"), Vb::vbOKOnly, QString::fromLatin1(AppState::appTitle));
-    });
+    if (index == 1)
+        if (GridView* folders = folderGrid()) folders->FlexDataSource(nullptr);
+    cTwoGridPane::useCommandControl(index);
 }
 
-void cMapFiles::clearClass() {
-    const QString t = trace(QStringLiteral("clearClass"));
-    Proc p(t);
-    p.trap([](const AppError&) -> std::optional<Proc::Outcome> { return Proc::Outcome::Continue; });
-    p.step(2, [&] {
-        if (GridView* files = grid()) files->FlexDataSource(nullptr);
-        if (m_folderGrid) m_folderGrid->FlexDataSource(nullptr);
-    });
-    {
-        QPointer<frmTools> dialog = m_mapStatus;
-        m_mapStatus = nullptr;
-        if (dialog) dialog->close();
-    }
-    cResultPane::clearClass();
-    p.step(5, [&] {
-        if (m_results) clearObj(m_results, t + QStringLiteral("m.cFindFiles"));
-    });
-    m_folderGrid = nullptr;
-    m_split.attach(nullptr, nullptr, nullptr, nullptr, nullptr);
-    m_sourceEntries.clear();
-    m_ready = false;
+void cMapFiles::clearPaneControls() {
+    QPointer<frmTools> dialog = m_mapStatus;
+    m_mapStatus = nullptr;
+    if (dialog) dialog->close();
     m_resultReady = false;
 }

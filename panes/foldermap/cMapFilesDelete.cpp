@@ -11,11 +11,14 @@
 #include "search/cSearchCriteria.h"
 #include "ui/GridView.h"
 #include <QDirIterator>
+#include <algorithm>
+#include <tuple>
 #include <cerrno>
 #include <sys/stat.h>
 
 namespace cMapFilesDeleteDetail {
 constexpr int kMapPath = 2;
+constexpr int kFileArray = 3;
 constexpr int kFileCount = 4;
 constexpr int kFilesSize = 5;
 constexpr int kNestedFiles = 6;
@@ -70,23 +73,28 @@ bool cMapFiles::belowSearchedFolder(const QString& path) const {
     return false;
 }
 
-bool cMapFiles::holdsExcludedFolder(const QString& path) const {
-    if (!m_criteria) return false;
+QStringList cMapFiles::excludedFoldersBelow(const QString& path) const {
+    QStringList out;
+    if (!m_criteria) return out;
     const auto folders = std::const_pointer_cast<cSearchCriteria>(m_criteria)->provideFolderDictionary();
-    if (!folders) return false;
+    if (!folders) return out;
     for (const auto& e : *folders)
-        if (e.item != QLatin1String("YES") && atOrBelow(e.key, path)) return true;
-    return false;
+        if (e.item != QLatin1String("YES") && atOrBelow(e.key, path)) {
+            QString key = e.key;
+            while (key.size() > 1 && key.endsWith(QLatin1Char('/'))) key.chop(1);
+            out << key;
+        }
+    return out;
 }
 
 void cMapFiles::deleteSelectedFolder() {
-    if (!m_folderGrid || m_folderGrid->Row() < 1) return;
+    if (!folderGrid() || folderGrid()->Row() < 1) return;
     const QString title = QString::fromLatin1(AppState::appTitle);
     DialogService& boxes = DialogService::instance();
-    const int row = m_folderGrid->Row();
-    const QString path = m_folderGrid->TextMatrix(row, kMapPath);
+    const int row = folderGrid()->Row();
+    const QString path = folderGrid()->TextMatrix(row, kMapPath);
     int mode = 0;
-    if (m_folderGrid->TextMatrix(row, kKind) == QLatin1String("DRIVE")) mode = 1;
+    if (folderGrid()->TextMatrix(row, kKind) == QLatin1String("DRIVE")) mode = 1;
     if (fileCriteriaUsed()) mode = 99;
     if (mode == 1) {
         boxes.msgBox(QStringLiteral("Folder Delete Not Available at DRIVE Level!"), Vb::vbInformation, title);
@@ -96,16 +104,12 @@ void cMapFiles::deleteSelectedFolder() {
         boxes.msgBox(QStringLiteral("Folder Delete Not Available above the Searched Folders!"), Vb::vbInformation, title);
         return;
     }
-    if (mode == 0 && holdsExcludedFolder(path)) {
-        boxes.msgBox(QStringLiteral("Folder Delete Not Available: the folder holds folders the search excluded!"), Vb::vbInformation, title);
-        return;
-    }
     QString text = mode == 0
                        ? QStringLiteral("CAUTION: Deletes via this Method are Immediately Deleted.  They are Not Placed into the Pending Deletes List!")
                        : QStringLiteral("CAUTION: File Search Criteria Used!.  Only the Files Will Be Deleted.  They will be placed on the Pending Deletes List");
     text += kCrLf + kCrLf + QStringLiteral("Are you sure you want to DELETE Folder (including Subfolders)") + kCrLf + kCrLf + path + kCrLf + kCrLf;
-    if (m_folderGrid->TextMatrix(row, kFileCount).toLongLong() > 0) text += QStringLiteral("Note: This Folder Contains Files") + kCrLf;
-    if (m_folderGrid->TextMatrix(row, kNestedFiles).toLongLong() > 0)
+    if (folderGrid()->TextMatrix(row, kFileCount).toLongLong() > 0) text += QStringLiteral("Note: This Folder Contains Files") + kCrLf;
+    if (folderGrid()->TextMatrix(row, kNestedFiles).toLongLong() > 0)
         text += QStringLiteral("Note: This Folder Contains Embedded Folders and Embedded Files") + kCrLf + kCrLf;
     text += kCrLf + QStringLiteral("Press YES to Confirm!");
     if (boxes.msgBox(text, Vb::vbYesNo | Vb::vbQuestion | Vb::vbDefaultButton2, title, QStringLiteral("No")) != Vb::vbYes) return;
@@ -120,7 +124,11 @@ void cMapFiles::performFolderDelete(const QString& path) {
     // A folder gone since the map is a failure of its own, not a delete that found nothing.
     const bool gone = ::lstat(PathText::encode(path).constData(), &st) != 0;
     const int lookError = gone ? errno : 0;
-    if (gone || stamDeleteTree(path) != 0) {
+    // The folders the search excluded stay, with the folders above them, in the same walk.
+    const QStringList excluded = excludedFoldersBelow(path);
+    std::vector<QByteArray> keep;
+    for (const QString& e : excluded) keep.push_back(PathText::encode(e));
+    if (gone || stamDeleteTree(path, keep) != 0) {
         const QString error = gone ? stamErrorText(lookError) : stamErrorText();
         qsizetype count = 0;
         const QStringList left = mapLeftovers(path, count);
@@ -130,33 +138,68 @@ void cMapFiles::performFolderDelete(const QString& path) {
         DialogService::instance().msgBox(text, Vb::vbInformation, QString::fromLatin1(AppState::appTitle));
         return;
     }
-    p.step(3, [&] { removeFolderRows(path); });
+    p.step(3, [&] { removeFolderRows(path, excluded); });
     p.step(4, [&] {
-        m_folderGrid->Redraw(2);
+        folderGrid()->Redraw(2);
         triggerUpdate(t);
     });
 }
 
-void cMapFiles::removeFolderRows(const QString& path) {
-    if (!m_folderGrid) return;
-    qint64 files = 0, bytes = 0;
-    for (int r = 1; r < m_folderGrid->Rows(); ++r) {
-        if (m_folderGrid->TextMatrix(r, kMapPath) != path) continue;
-        files = m_folderGrid->TextMatrix(r, kFileCount).toLongLong() + m_folderGrid->TextMatrix(r, kNestedFiles).toLongLong();
-        bytes = m_folderGrid->TextMatrix(r, kFilesSize).toLongLong() + m_folderGrid->TextMatrix(r, kNestedSize).toLongLong();
-        break;
-    }
-    m_folderGrid->Redraw(0);
-    for (int r = m_folderGrid->Rows() - 1; r >= 1; --r) {
-        const QString rowPath = m_folderGrid->TextMatrix(r, kMapPath);
-        if (atOrBelow(rowPath, path)) {
-            m_folderGrid->RemoveItem(r);
-        } else if (atOrBelow(path, rowPath)) {
-            m_folderGrid->TextMatrix(r, kNestedFiles, QString::number(std::max<qint64>(0, m_folderGrid->TextMatrix(r, kNestedFiles).toLongLong() - files)));
-            m_folderGrid->TextMatrix(r, kNestedSize, QString::number(std::max<qint64>(0, m_folderGrid->TextMatrix(r, kNestedSize).toLongLong() - bytes)));
+void cMapFiles::removeFolderRows(const QString& path, const QStringList& kept) {
+    GridView* folders = folderGrid();
+    if (!folders) return;
+    const auto total = [&](int r) {
+        return std::pair<qint64, qint64>{folders->TextMatrix(r, kFileCount).toLongLong() + folders->TextMatrix(r, kNestedFiles).toLongLong(),
+                                         folders->TextMatrix(r, kFilesSize).toLongLong() + folders->TextMatrix(r, kNestedSize).toLongLong()};
+    };
+    const auto inKept = [&](const QString& rowPath) {
+        return std::any_of(kept.begin(), kept.end(), [&](const QString& k) { return atOrBelow(rowPath, k); });
+    };
+    // What stays below the folder: the rows of the kept folders (outermost only).
+    qint64 stayFiles = 0, stayBytes = 0, files = 0, bytes = 0;
+    for (int r = 1; r < folders->Rows(); ++r) {
+        const QString rowPath = folders->TextMatrix(r, kMapPath);
+        if (rowPath == path) std::tie(files, bytes) = total(r);
+        if (!atOrBelow(rowPath, path) || !inKept(rowPath)) continue;
+        const QString up = rowPath.section(QLatin1Char('/'), 0, -2);
+        if (!inKept(up.isEmpty() ? QStringLiteral("/") : up)) {
+            const auto [f, b] = total(r);
+            stayFiles += f;
+            stayBytes += b;
         }
     }
-    m_folderGrid->Redraw(2);
+    files -= stayFiles;
+    bytes -= stayBytes;
+    folders->Redraw(0);
+    for (int r = folders->Rows() - 1; r >= 1; --r) {
+        const QString rowPath = folders->TextMatrix(r, kMapPath);
+        if (atOrBelow(rowPath, path)) {
+            if (inKept(rowPath)) continue;
+            if (!std::any_of(kept.begin(), kept.end(), [&](const QString& k) { return atOrBelow(k, rowPath); })) {
+                folders->RemoveItem(r);
+                continue;
+            }
+            // A folder above a kept one stays, without files of its own; below it only what was kept.
+            qint64 keptFiles = 0, keptBytes = 0;
+            for (int k = 1; k < folders->Rows(); ++k) {
+                const QString keptPath = folders->TextMatrix(k, kMapPath);
+                const QString up = keptPath.section(QLatin1Char('/'), 0, -2);
+                if (keptPath == rowPath || !atOrBelow(keptPath, rowPath) || !inKept(keptPath) || inKept(up.isEmpty() ? QStringLiteral("/") : up)) continue;
+                const auto [f, b] = total(k);
+                keptFiles += f;
+                keptBytes += b;
+            }
+            folders->TextMatrix(r, kFileArray, QString());
+            folders->TextMatrix(r, kFileCount, QStringLiteral("0"));
+            folders->TextMatrix(r, kFilesSize, QStringLiteral("0"));
+            folders->TextMatrix(r, kNestedFiles, QString::number(keptFiles));
+            folders->TextMatrix(r, kNestedSize, QString::number(keptBytes));
+        } else if (atOrBelow(path, rowPath)) {
+            folders->TextMatrix(r, kNestedFiles, QString::number(std::max<qint64>(0, folders->TextMatrix(r, kNestedFiles).toLongLong() - files)));
+            folders->TextMatrix(r, kNestedSize, QString::number(std::max<qint64>(0, folders->TextMatrix(r, kNestedSize).toLongLong() - bytes)));
+        }
+    }
+    folders->Redraw(2);
 }
 
 void cMapFiles::performFolderPendingDelete(const QString& path) {
@@ -166,7 +209,7 @@ void cMapFiles::performFolderPendingDelete(const QString& path) {
         if (m_results) m_results->mapInfoFileDelete(path);
     });
     p.step(2, [&] {
-        m_folderGrid->Redraw(2);
+        folderGrid()->Redraw(2);
         triggerUpdate(t);
     });
 }

@@ -1,5 +1,5 @@
 // The folder depth dialog, the switch between the outline tree and the flat grid of folders,
-// and the grid chooser before printing and export.
+// and the closing of the depth dialog.
 #include "panes/foldermap/cMapFiles.h"
 #include "panes/bytype/WhichGridChooser.h"
 #include "core/Proc.h"
@@ -10,10 +10,6 @@
 #include "ui/frmTools.h"
 
 void cMapFiles::registerOwnMembers() {
-    addMember(QStringLiteral("killWhichGrid"), [this](const QVariantList&) {
-        WhichGridChooser::forget(m_whichGrid);
-        return QVariant();
-    });
     addMember(QStringLiteral("killMapDepth"), [this](const QVariantList&) {
         WhichGridChooser::forget(m_mapDepth);
         return QVariant();
@@ -21,13 +17,13 @@ void cMapFiles::registerOwnMembers() {
 }
 
 void cMapFiles::applyFolderDepth(int depth) {
-    if (!m_folderGrid) return;
-    m_folderGrid->Redraw(0);
-    const int rows = m_folderGrid->Rows();
-    for (int r = 1; r < rows; ++r) m_folderGrid->IsCollapsed(r, 2);
+    if (!folderGrid()) return;
+    folderGrid()->Redraw(0);
+    const int rows = folderGrid()->Rows();
+    for (int r = 1; r < rows; ++r) folderGrid()->IsCollapsed(r, 2);
     for (int r = 1; r < rows; ++r)
-        if (static_cast<qint16>(m_folderGrid->RowOutlineLevel(r)) <= depth - 2) m_folderGrid->IsCollapsed(r, 0);
-    m_folderGrid->Redraw(2);
+        if (static_cast<qint16>(folderGrid()->RowOutlineLevel(r)) <= depth - 2) folderGrid()->IsCollapsed(r, 0);
+    folderGrid()->Redraw(2);
 }
 
 void cMapFiles::setFolderDepth() {
@@ -53,23 +49,16 @@ void cMapFiles::setFolderDepth() {
 }
 
 void cMapFiles::switchFolderView() {
-    if (!m_folderGrid) return;
-    if (m_folderGrid->OutlineBar() != 0) {
+    if (!folderGrid()) return;
+    if (folderGrid()->OutlineBar() != 0) {
         applyFolderDepth(99);
-        m_folderGrid->ColHidden(2, false);
-        m_folderGrid->OutlineBar(0);
-        m_folderGrid->ExplorerBar(7);
+        folderGrid()->ColHidden(2, false);
+        folderGrid()->OutlineBar(0);
+        folderGrid()->ExplorerBar(7);
     } else {
-        m_folderGrid->OutlineBar(1);
-        m_folderGrid->ExplorerBar(0);
-        m_folderGrid->ColHidden(2, true);
+        folderGrid()->OutlineBar(1);
+        folderGrid()->ExplorerBar(0);
+        folderGrid()->ColHidden(2, true);
         applyFolderDepth(99);
     }
-}
-
-void cMapFiles::determineWhichGrid() {
-    Proc p(trace(QStringLiteral("determineWhichGrid")));
-    p.step(1, [&] {
-        WhichGridChooser::ask(host(), m_whichGrid, QStringLiteral("Left Side (Folders)"), QStringLiteral("Right Side (Files)"));
-    });
 }

@@ -2,61 +2,16 @@
 #include "TreeFixture.h"
 #include "platform/ElfImports.h"
 #include "platform/LibraryPath.h"
-#include <QtEndian>
+#include "platform/PathText.h"
+#include "support/ElfBuilder.h"
+#include <QFileInfo>
+#include <QProcess>
+#include <QSet>
 
 namespace DependencyHelp {
 
-// A minimal 64-bit little-endian shared object for x86-64: one loaded segment holding a string
-// table and a dynamic section with the needed names and a runpath.
-QByteArray elf(const QList<QByteArray>& needed, const QByteArray& runpath = QByteArray(), quint16 machine = 62) {
-    QByteArray strtab(1, '\0');
-    QList<quint64> neededAt;
-    for (const QByteArray& n : needed) {
-        neededAt << quint64(strtab.size());
-        strtab += n + '\0';
-    }
-    const quint64 runpathAt = quint64(strtab.size());
-    if (!runpath.isEmpty()) strtab += runpath + '\0';
-    const quint64 strOff = 64 + 2 * 56;
-    quint64 dynOff = strOff + quint64(strtab.size());
-    dynOff = (dynOff + 7) & ~quint64(7);
-    QByteArray dyn;
-    auto entry = [&](quint64 tag, quint64 val) {
-        char b[16];
-        qToLittleEndian(tag, b);
-        qToLittleEndian(val, b + 8);
-        dyn.append(b, 16);
-    };
-    for (quint64 at : neededAt) entry(1, at);
-    if (!runpath.isEmpty()) entry(29, runpathAt);
-    entry(5, strOff);
-    entry(0, 0);
-    const quint64 total = dynOff + quint64(dyn.size());
-    QByteArray out(static_cast<qsizetype>(total), '\0');
-    auto put16 = [&](qsizetype at, quint16 v) { qToLittleEndian(v, out.data() + at); };
-    auto put32 = [&](qsizetype at, quint32 v) { qToLittleEndian(v, out.data() + at); };
-    auto put64 = [&](qsizetype at, quint64 v) { qToLittleEndian(v, out.data() + at); };
-    out.replace(0, 7, QByteArray("\x7f" "ELF\x02\x01\x01", 7));
-    put16(16, 3);
-    put16(18, machine);
-    put32(20, 1);
-    put64(32, 64);
-    put16(52, 64);
-    put16(54, 56);
-    put16(56, 2);
-    // PT_LOAD over the whole file, then PT_DYNAMIC.
-    put32(64, 1);
-    put64(64 + 8, 0);
-    put64(64 + 16, 0);
-    put64(64 + 32, total);
-    put64(64 + 40, total);
-    put32(120, 2);
-    put64(120 + 8, dynOff);
-    put64(120 + 16, dynOff);
-    put64(120 + 32, quint64(dyn.size()));
-    out.replace(static_cast<qsizetype>(strOff), strtab.size(), strtab);
-    out.replace(static_cast<qsizetype>(dynOff), dyn.size(), dyn);
-    return out;
+inline QByteArray elf(const QList<QByteArray>& needed, const QByteArray& runpath = QByteArray(), quint16 machine = 62) {
+    return ElfBuilder::sharedObject(needed, runpath, machine);
 }
 
 // Keeps the dependency dictionary the search hands over.
@@ -134,4 +89,80 @@ TEST_F(DependencyTest, AreaSwitchesFollowTheLastCall) {
         EXPECT_EQ(f->searchesRecycleBin(), c.trash);
         clearObj(f, QStringLiteral("TEST"));
     }
+}
+
+namespace DependencyBuiltParts {
+QByteArray builtOutput(const QString& program, const QStringList& args) {
+    QProcess run;
+    run.start(program, args);
+    run.waitForFinished(60000);
+    return run.readAllStandardOutput();
+}
+
+// The real paths ldd (without LD_LIBRARY_PATH) gives for the names readelf lists as NEEDED;
+// names ldd does not find are left out.
+QSet<QByteArray> lddNeeded(const QByteArray& file) {
+    const QString path = QString::fromLocal8Bit(file);
+    QSet<QByteArray> needed;
+    for (const QByteArray& line : builtOutput(QStringLiteral("readelf"), {QStringLiteral("-d"), path}).split('\n')) {
+        const qsizetype open = line.indexOf('['), close = line.lastIndexOf(']');
+        if (line.contains("(NEEDED)") && open >= 0 && close > open) needed.insert(line.mid(open + 1, close - open - 1));
+    }
+    QProcess ldd;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("LD_LIBRARY_PATH"));
+    ldd.setProcessEnvironment(env);
+    ldd.start(QStringLiteral("ldd"), {path});
+    ldd.waitForFinished(60000);
+    QSet<QByteArray> out;
+    for (const QByteArray& raw : ldd.readAllStandardOutput().split('\n')) {
+        const QByteArray line = raw.trimmed();
+        const qsizetype arrow = line.indexOf(" => ");
+        if (arrow < 0 || !needed.contains(line.left(arrow)) || line.mid(arrow + 4).startsWith("not found")) continue;
+        const QByteArray target = line.mid(arrow + 4, line.indexOf(" (") - arrow - 4);
+        out.insert(QFileInfo(QString::fromLocal8Bit(target)).canonicalFilePath().toLocal8Bit());
+    }
+    return out;
+}
+}
+
+// Programs and libraries a real linker wrote, copied to a tree: RUNPATH "$ORIGIN/../lib", RPATH
+// (old tags), a library needing another through "$ORIGIN", a library left out. Each file's
+// dependencies are what ldd resolves for its NEEDED names, the missing one absent.
+TEST_F(DependencyTest, BuiltProgramsResolveAsLddDoes) {
+    struct Built {
+        const char* from;
+        QByteArray to;
+    };
+    const Built built[] = {{KVXDEP_RUNPATH, "tree/bin/runpath"}, {KVXDEP_RPATH, "tree/bin/rpath"}, {KVXDEP_MISSING, "tree/bin/missing"},
+                           {KVXDEP_MID, "tree/lib/libkvxdep_mid.so"}, {KVXDEP_BASE, "tree/lib/libkvxdep_base.so"}};
+    folder("tree/bin");
+    folder("tree/lib");
+    for (const Built& b : built) {
+        ASSERT_TRUE(QFile::copy(QString::fromLocal8Bit(b.from), QString::fromLocal8Bit(path(b.to)))) << b.from;
+        QFile(QString::fromLocal8Bit(path(b.to))).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    }
+    DependencyHelp::DependencyHost deps;
+    cFindFilesPtr f = make(QStringLiteral("cFindFilesDep"), 21, &deps);
+    accept(*f, {});
+    f->acceptFolderDictionary(folders({{"tree", QStringLiteral("YES")}}), QStringLiteral("TEST"));
+    ASSERT_EQ(f->filesFound(), 5);
+    QMap<QByteArray, QSet<QByteArray>> uses;
+    for (const auto& [module, users] : deps.modules)
+        for (const QString& u : users.split(QLatin1Char('|'), Qt::SkipEmptyParts)) {
+            f->filePointer(u.toInt());
+            uses[f->completeFileNameBytes()].insert(PathText::encode(module));
+        }
+    for (const Built& b : built) {
+        SCOPED_TRACE(b.to.constData());
+        const QSet<QByteArray> expected = DependencyBuiltParts::lddNeeded(path(b.to));
+        EXPECT_EQ(uses.value(path(b.to)), expected);
+        if (b.to.endsWith("base.so")) continue;
+        // Every one but the base library needs a fixture library found in the copied tree.
+        EXPECT_TRUE(uses.value(path(b.to)).contains(QFileInfo(QString::fromLocal8Bit(path("tree/lib"))).canonicalFilePath().toLocal8Bit() +
+                                                   (b.to.endsWith("mid.so") ? "/libkvxdep_base.so" : "/libkvxdep_mid.so")));
+    }
+    for (const QSet<QByteArray>& set : uses)
+        for (const QByteArray& m : set) EXPECT_FALSE(m.contains("kvxdep_gone")) << m.constData();
+    clearObj(f, QStringLiteral("TEST"));
 }

@@ -17,56 +17,11 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
-#include <QtEndian>
+#include "support/ElfBuilder.h"
 
 namespace DependencyPaneParts {
-// A minimal 64-bit little-endian x86-64 shared object: one loaded segment holding a string table
-// and a dynamic section with the needed names and a runpath.
 QByteArray dependencyElf(const QList<QByteArray>& needed, const QByteArray& runpath = QByteArray()) {
-    QByteArray strtab(1, '\0');
-    QList<quint64> neededAt;
-    for (const QByteArray& n : needed) {
-        neededAt << quint64(strtab.size());
-        strtab += n + '\0';
-    }
-    const quint64 runpathAt = quint64(strtab.size());
-    if (!runpath.isEmpty()) strtab += runpath + '\0';
-    const quint64 strOff = 64 + 2 * 56;
-    quint64 dynOff = (strOff + quint64(strtab.size()) + 7) & ~quint64(7);
-    QByteArray dyn;
-    auto entry = [&](quint64 tag, quint64 val) {
-        char b[16];
-        qToLittleEndian(tag, b);
-        qToLittleEndian(val, b + 8);
-        dyn.append(b, 16);
-    };
-    for (quint64 at : neededAt) entry(1, at);
-    if (!runpath.isEmpty()) entry(29, runpathAt);
-    entry(5, strOff);
-    entry(0, 0);
-    const quint64 total = dynOff + quint64(dyn.size());
-    QByteArray out(static_cast<qsizetype>(total), '\0');
-    auto put16 = [&](qsizetype at, quint16 v) { qToLittleEndian(v, out.data() + at); };
-    auto put32 = [&](qsizetype at, quint32 v) { qToLittleEndian(v, out.data() + at); };
-    auto put64 = [&](qsizetype at, quint64 v) { qToLittleEndian(v, out.data() + at); };
-    out.replace(0, 7, QByteArray("\x7f" "ELF\x02\x01\x01", 7));
-    put16(16, 3);
-    put16(18, 62);
-    put32(20, 1);
-    put64(32, 64);
-    put16(52, 64);
-    put16(54, 56);
-    put16(56, 2);
-    put32(64, 1);
-    put64(64 + 32, total);
-    put64(64 + 40, total);
-    put32(120, 2);
-    put64(120 + 8, dynOff);
-    put64(120 + 16, dynOff);
-    put64(120 + 32, quint64(dyn.size()));
-    out.replace(static_cast<qsizetype>(strOff), strtab.size(), strtab);
-    out.replace(static_cast<qsizetype>(dynOff), dyn.size(), dyn);
-    return out;
+    return ElfBuilder::sharedObject(needed, runpath);
 }
 
 QStringList dependencyColumn(const GridView& grid, int col) {
@@ -299,6 +254,11 @@ TEST_F(DependencyPaneTest, EventsAndMenuCaptions) {
     EXPECT_EQ(pending.zapCount(), 0);
     EXPECT_TRUE(log.isEmpty());
     EXPECT_TRUE(DialogService::instance().history().isEmpty());
+    // The note box of the users list: hidden until a "[...]" cell is pressed, under its caption.
+    ASSERT_TRUE(win->LabelCtl.at(6) && win->pic.at(2));
+    EXPECT_EQ(win->LabelCtl.at(6)->text(), QStringLiteral("All Type Definitions"));
+    EXPECT_EQ(win->LabelCtl.at(6)->parentWidget(), win->pic.at(2));
+    EXPECT_FALSE(win->pic.at(2)->isVisible());
 
     // A held arrow rebuilds the users list once, on its release; Home rebuilds without holding.
     const int before = pane->rebuildCount();

@@ -49,7 +49,7 @@ protected:
 // Without criteria: the confirmation's exact text; No changes nothing; Yes in the flat, sorted
 // grid removes the folder's rows by path (never "Data 2" or "Data2"), takes its totals off the
 // ancestors, removes a link inside without touching its outside target; refusals for the "/"
-// row (a DRIVE), a row above the search and a folder holding an excluded sub-folder.
+// row (a DRIVE) and a row above the search.
 TEST_F(MapFolderCommandsTest, ImmediateDeleteRowsTotalsAndRefusals) {
     makeTree();
     dir.file("outside/keep.txt", "keep");
@@ -99,7 +99,6 @@ TEST_F(MapFolderCommandsTest, ImmediateDeleteRowsTotalsAndRefusals) {
     const Refusal refusals[] = {
         {QStringLiteral("/"), "Folder Delete Not Available at DRIVE Level!"},
         {QFileInfo(root()).absolutePath(), "Folder Delete Not Available above the Searched Folders!"},
-        {root(), "Folder Delete Not Available: the folder holds folders the search excluded!"},
     };
     for (const Refusal& r : refusals) {
         SCOPED_TRACE(r.text);
@@ -109,6 +108,36 @@ TEST_F(MapFolderCommandsTest, ImmediateDeleteRowsTotalsAndRefusals) {
         EXPECT_TRUE(lastBox().contains(QString::fromLatin1(r.text))) << lastBox().toStdString();
     }
     EXPECT_TRUE(QFileInfo::exists(root() + QStringLiteral("/Data2/w.bin")));
+    closeResults();
+}
+
+// A folder the search excluded stays in the same walk, with the folder above it: that row keeps
+// only what stayed below it, the rows of what went are removed and the rows above lose the rest.
+TEST_F(MapFolderCommandsTest, ImmediateDeleteLeavesExcludedFolders) {
+    makeTree();
+    dir.file("searched/Data2/deeper/v.bin", QByteArray(3, 'v'));
+    cMapFiles* pane = folderMap();
+    ASSERT_TRUE(pane);
+    GridView* folders = pane->folderGrid();
+    const QString above = QFileInfo(root()).absolutePath();
+    const qint64 aboveBefore = folders->TextMatrix(mapRowOf(*folders, above), 7).toLongLong();
+    pane->searchCriteria()->updateFVFolderDict(root() + QStringLiteral("/Data2"), QStringLiteral("NO"));
+    TestEnv::answer(QStringLiteral("Are you sure you want to DELETE Folder"), QStringLiteral("Yes"));
+    deleteRow(pane, root());
+    for (const char* gone : {"searched/top.txt", "searched/Data", "searched/Data 2"}) EXPECT_FALSE(QFileInfo::exists(dir.path(gone))) << gone;
+    EXPECT_TRUE(QFileInfo::exists(dir.path("searched/Data2/w.bin")));
+    EXPECT_TRUE(QFileInfo::exists(dir.path("searched/Data2/deeper/v.bin")));
+    EXPECT_FALSE(boxesContain(QStringLiteral("An error occured")));
+    const int top = mapRowOf(*folders, root());
+    ASSERT_GT(top, 0);
+    EXPECT_EQ(folders->TextMatrix(top, 4), QStringLiteral("0"));
+    EXPECT_EQ(folders->TextMatrix(top, 5), QStringLiteral("0"));
+    EXPECT_EQ(folders->TextMatrix(top, 6), QStringLiteral("2"));
+    EXPECT_EQ(folders->TextMatrix(top, 7), QStringLiteral("10"));
+    EXPECT_GT(mapRowOf(*folders, root() + QStringLiteral("/Data2")), 0);
+    EXPECT_GT(mapRowOf(*folders, root() + QStringLiteral("/Data2/deeper")), 0);
+    for (const char* sub : {"/Data", "/Data/Old", "/Data 2"}) EXPECT_EQ(mapRowOf(*folders, root() + QString::fromLatin1(sub)), 0) << sub;
+    EXPECT_EQ(folders->TextMatrix(mapRowOf(*folders, above), 7).toLongLong(), aboveBefore - (10 + 100 + 1000 + 5));
     closeResults();
 }
 

@@ -31,7 +31,7 @@ using namespace MapPaneTestParts;
 
 class MapPaneTest : public ResultPaneToolsTest {
 protected:
-    cMapFiles* folderMap(const QString& pattern = QString()) {
+    cMapFiles* folderMap(const QString& pattern = QString(), const QString& folder = QString()) {
         win->allowNoMenuClick(false);
         win->menuProcess(QStringLiteral("Display Folder Structure with Storage Totals"));
         auto* panel = dynamic_cast<cSelectOps*>(win->cSelectOps.get());
@@ -44,7 +44,7 @@ protected:
             win->CommandCtl_Click(10);
         }
         FolderTreeView* tree = panel->controls().folderTree1;
-        EXPECT_TRUE(tree->selectFolder(dir.path("searched")));
+        EXPECT_TRUE(tree->selectFolder(folder.isEmpty() ? dir.path("searched") : folder));
         EXPECT_TRUE(tree->model()->setData(tree->currentIndex(), Qt::Checked, Qt::CheckStateRole));
         win->CommandCtl_Click(8);
         win->QTimerCtl->stop();

@@ -1,0 +1,200 @@
+// The two-grid pane's life: building the controls, their layout, the command buttons, stopping
+// and clearing.
+#include "panes/cTwoGridPane.h"
+#include "panes/bytype/WhichGridChooser.h"
+#include "core/AppState.h"
+#include "core/Proc.h"
+#include "core/ProcessContext.h"
+#include "core/cResource.h"
+#include "core/cSessionOptions.h"
+#include "platform/DialogService.h"
+#include "search/cSearchCriteria.h"
+#include "ui/AutoLabel.h"
+#include "ui/FormHost.h"
+#include "ui/GridView.h"
+#include "ui/ImageBox.h"
+#include "ui/PaneServices.h"
+#include "ui/PictureBox.h"
+#include "ui/Twips.h"
+#include "ui/VbColor.h"
+#include "ui/cColWidth.h"
+#include "ui/cMenu.h"
+#include <QPushButton>
+
+cTwoGridPane::cTwoGridPane(QString className) : cResultPane(std::move(className)) {
+    addMember(QStringLiteral("killWhichGrid"), [this](const QVariantList&) {
+        WhichGridChooser::forget(m_whichGrid);
+        return QVariant();
+    });
+}
+
+cTwoGridPane::~cTwoGridPane() = default;
+
+QColor cTwoGridPane::optionColour(qint32 (cSessionOptions::*get)() const, const QColor& fallback) {
+    const cSessionOptions* o = ProcessContext::sessionOptions();
+    return o ? VbColor::toColor((o->*get)()) : fallback;
+}
+
+void cTwoGridPane::applyColumnTable(GridView* grid, const QString& owner) {
+    if (!grid) return;
+    cColWidth widths;
+    widths.regClass(QStringLiteral("cColWidth"), owner);
+    widths.SetColWidths(*grid);
+    widths.clearClass();
+}
+
+bool cTwoGridPane::runSearch(Proc& p, const QString& t, Operation operation, const QString& headers, const SearchSpec& spec,
+                             bool dependencies) {
+    if (!m_criteria) return false;
+    if (!p.step(2, [&] {
+            m_results = cFindFiles::create();
+            m_results->regClass(QStringLiteral("m.cFindFiles"), className());
+            m_results->objectName(QLatin1Char('[') + className() + QStringLiteral(":cFindFiles]"));
+            if (dependencies) m_results->searchforDependencies();
+        }))
+        return false;
+    if (!p.step(3, [&] { m_results->colHeaders(headers); })) return false;
+    if (!p.step(5, [&] { m_results->currentOperation(operation); })) return false;
+    if (!p.step(6, [&] { m_results->acceptSearchSpecs(spec); })) return false;
+    bool result = false;
+    p.step(7, [&] { result = m_results->acceptFolderDictionary(m_criteria->provideFolderDictionary(), t); });
+    return result;
+}
+
+void cTwoGridPane::abortSearch() {
+    if (m_results) m_results->StopNow(true);
+}
+
+void cTwoGridPane::finishUp() {
+    if (m_results) m_results->finishUp(true);
+    if (m_engine) m_engine->finishUp(true);
+    if (cFindFiles* tree = treeList()) tree->finishUp(true);
+}
+
+void cTwoGridPane::widgetsLoad(const QString& whoCalled, bool useNovell) {
+    FormHost* h = host();
+    if (!h || widgetsLoaded()) return;
+    m_ready = false;
+    // Title, file list, Close Results, summary strip and pop-up as every result pane has them.
+    cResultPane::widgetsLoad(whoCalled, useNovell);
+    if (!widgetsLoaded()) return;
+    Proc p(trace(QStringLiteral("widgetsLoad")) + whoCalled);
+    PictureBox* area = paneArea();
+    const QColor back = optionColour(&cSessionOptions::backgroundRGB, Qt::white);
+    const QColor text = optionColour(&cSessionOptions::standardTextColor, Qt::black);
+    p.step(20, [&] {
+        if (AutoLabel* title = titleLabel()) VbColor::setForeColor(title, text);
+        if (QPushButton* again = reprocessButton()) again->hide();
+        if (GridView* files = grid()) files->Cols(fileListColumns());
+        if (cMenu* menus = services() ? services()->menu() : nullptr) {
+            showPaneMenus(*menus);
+            if (h->QOfficeMenu) h->QOfficeMenu->Refresh();
+        }
+    });
+    p.step(21, [&] {
+        m_sideGrid = h->Grid.load(kSideGrid);
+        m_sideGrid->setParent(area);
+        m_sideGrid->setSelectionMode(sideSelectionMode());
+        m_sideGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
+        VbColor::setBackColor(m_sideGrid, back);
+        VbColor::setForeColor(m_sideGrid, text);
+        m_sideGrid->Rows(0);
+        m_sideGrid->FixedCols(1);
+        shapeSideGrid(*m_sideGrid);
+        m_sideGrid->show();
+    });
+    p.step(22, [&] { m_split.attach(area, m_sideGrid, grid(), h->SplitBar.load(1), h->DragLine.load(1)); });
+    const QString icon = countIconName();
+    if (!icon.isEmpty()) {
+        p.step(23, [&] {
+            m_countIcon = h->ImageCtl.load(4);
+            m_countIcon->setParent(area);
+            if (const cResource* res = ProcessContext::res()) m_countIcon->setPicture(res->resourceIcon(icon).pixmap(32, 32));
+            m_countIcon->show();
+            m_countLabel = h->LabelCtl.load(7);
+            m_countLabel->Caption(QString());
+            m_countLabel->setParent(area);
+            m_countLabel->setPointSize(10);
+            VbColor::setForeColor(m_countLabel, text);
+            m_countLabel->show();
+        });
+    }
+    loadPaneControls();
+    m_ready = true;
+}
+
+void cTwoGridPane::widgetsSet() {
+    if (!m_ready || AppState::exitFlag) return;
+    cResultPane::widgetsSet();
+    GridView* files = grid();
+    PictureBox* area = paneArea();
+    if (!files || !m_sideGrid || !area || !m_split.attached()) return;
+    Proc p(trace(QStringLiteral("widgetsSet")));
+    // A pane area lower than the margins gives the grids no height rather than a negative one.
+    const int innerHeight = pixelsToTwips(area->contentsRect().height());
+    p.step(3, [&] { m_split.place(500, 3900, innerHeight - 1000, optionColour(&cSessionOptions::backgroundRGB, Qt::white)); });
+    p.step(4, [&] {
+        if (!m_countIcon || !m_countLabel) return;
+        moveTw(m_countIcon, 100, topTw(m_sideGrid) + heightTw(m_sideGrid), 480, 480);
+        m_countIcon->show();
+        moveTw(m_countLabel, leftTw(m_countIcon) + widthTw(m_countIcon) + 150, topTw(m_countIcon) + 100, 1825, 540);
+        m_countLabel->show();
+    });
+    p.step(5, [&] {
+        if (QPushButton* close = closeButton()) moveTw(close, leftTw(files) + widthTw(files) - 1900, 75, 1800);
+        if (QPushButton* again = reprocessButton()) again->hide();
+    });
+    p.step(6, [&] {
+        if (PictureBox* strip = summaryStrip()) moveTw(strip, leftTw(files), topTw(files) + heightTw(files), widthTw(files));
+    });
+    setPaneControls();
+}
+
+void cTwoGridPane::selectSideRowQuietly(int row, int fromCol, int toCol) {
+    if (!m_sideGrid || row < 1 || row >= m_sideGrid->Rows()) return;
+    const bool held = m_keyNavigation;
+    m_keyNavigation = true;
+    m_sideGrid->Row(row);
+    m_sideGrid->Select(row, fromCol, row, toCol);
+    m_keyNavigation = held;
+}
+
+void cTwoGridPane::selectFirstSideRow() {
+    if (m_sideGrid) selectSideRowQuietly(1, 0, m_sideGrid->Cols() - 1);
+}
+
+QString cTwoGridPane::commandNotProgrammed(const QString& trace) const {
+    (void)trace;
+    return QStringLiteral("Not Programmed");
+}
+
+void cTwoGridPane::useCommandControl(int index) {
+    if (index == 1) return cResultPane::useCommandControl(index);
+    const QString t = trace(QStringLiteral("useCommandControl: ")) + QString::number(index);
+    Proc p(t);
+    p.step(1, [&] {
+        DialogService::instance().msgBox(commandNotProgrammed(t), Vb::vbOKOnly, QString::fromLatin1(AppState::appTitle));
+    });
+}
+
+void cTwoGridPane::clearClass() {
+    const QString t = trace(QStringLiteral("clearClass"));
+    Proc p(t);
+    p.trap([](const AppError&) -> std::optional<Proc::Outcome> { return Proc::Outcome::Continue; });
+    p.step(2, [&] {
+        if (GridView* files = grid()) files->FlexDataSource(nullptr);
+        if (m_sideGrid) m_sideGrid->FlexDataSource(nullptr);
+    });
+    WhichGridChooser::forget(m_whichGrid);
+    clearPaneControls();
+    cResultPane::clearClass();
+    p.step(5, [&] {
+        if (m_results) clearObj(m_results, t + QStringLiteral("m.cFindFiles"));
+    });
+    m_sideGrid = nullptr;
+    m_countIcon = nullptr;
+    m_countLabel = nullptr;
+    m_split.attach(nullptr, nullptr, nullptr, nullptr, nullptr);
+    m_sourceEntries.clear();
+    m_ready = false;
+}

@@ -1,0 +1,117 @@
+// The file list: rebuilt from the whole result set for the side rows selected, and the
+// hand-backs that must reach both lists.
+#include "panes/cTwoGridPane.h"
+#include "core/AppState.h"
+#include "core/Proc.h"
+#include "core/cSplitFileName.h"
+#include "ui/GridView.h"
+
+void cTwoGridPane::triggerUpdate(const QString& callerTrace) {
+    const QString t = trace(QStringLiteral("triggerUpdate")) + QStringLiteral(" Called by: ") + callerTrace;
+    Proc p(t);
+    if (AppState::exitFlag || !fileListReady()) return;
+    GridView* files = grid();
+    if (!files || !m_sideGrid || !m_results) return;
+    ++m_rebuildCount;
+    // The list keeps the sort the user gave the one it replaces.
+    p.step(3, [&] {
+        files->Redraw(0);
+        files->FlexDataSource(nullptr);
+        if (m_engine) {
+            m_sortColumn = m_engine->lastSortCol();
+            m_sortOrder = static_cast<qint16>(m_engine->lastSortOrder());
+        }
+        releaseEngine();
+    });
+    QString column = m_sortColumn.isEmpty() ? QStringLiteral("File Name") : m_sortColumn;
+    qint16 order = m_sortOrder;
+    cFindFilesPtr list;
+    p.step(6, [&] {
+        const QString name = fileListClass();
+        list = cFindFiles::create();
+        list->regClass(name, className());
+        list->objectName(QLatin1Char('[') + className() + QLatin1Char(':') + name + QLatin1Char(']'));
+        list->currentOperation(fileListOperation());
+        list->createSubSet();
+        // The types are resolved once the entries are in (redimArray): a list resolves once.
+        list->createFolderDict(t);
+    });
+    if (!list) return;
+    qint32 count = 0;
+    p.step(7, [&] {
+        m_sourceEntries.clear();
+        for (const qint32 source : listedEntries()) {
+            if (source < 0 || source >= m_results->filesFound()) continue;
+            m_results->filePointer(source);
+            m_sourceEntries.push_back(source);
+            list->filePointer(count);
+            list->passFile(m_results->currentFile(t));
+            // The entry text carries no marks: a file moved earlier stays marked.
+            if (m_results->fileMoved()) list->fileMoved(true);
+            ++count;
+        }
+    });
+    const QString headers = fileListHeaders();
+    if (count == 0 && showEmptyFileList(headers)) return;
+    p.step(8, [&] {
+        list->lastSortCol(column);
+        list->lastSortOrder(1);
+        if (count > 0) list->redimArray(count - 1);
+    });
+    p.step(10, [&] {
+        list->convertFolderDict();
+        if (count > 0) {
+            list->processSortRequest(column, order);
+            list->checkForDeleted();
+        }
+    });
+    p.step(11, [&] { list->colHeaders(headers); });
+    m_engine = std::move(list);
+    p.step(12, [&] {
+        files->FlexDataSource(m_engine.get());
+        files->FixedRows(1);
+        files->Redraw(2);
+        files->DataRefresh();
+    });
+    p.step(13, [&] {
+        if (files->Rows() <= 1) {
+            setBottomLabels();
+            return;
+        }
+        selectFileRow(1);
+        m_previewPending = true;
+        doClick();
+    });
+}
+
+void cTwoGridPane::selectFileRow(int row) {
+    GridView* files = grid();
+    if (!files || row < 1 || row >= files->Rows()) return;
+    files->Row(row);
+    files->Select(row, firstFileColumn(), row, files->Cols() - 1);
+}
+
+void cTwoGridPane::renameFile(qint32 entry, const QString& newFullName) {
+    cResultPane::renameFile(entry, newFullName);
+    if (entry < 0 || !m_results || entry >= static_cast<qint32>(m_sourceEntries.size())) return;
+    cSplitFileName split;
+    split.regClass(QStringLiteral("cSplit"), className());
+    split.splitFullName(newFullName);
+    split.splitPath();
+    m_results->filePointer(m_sourceEntries[static_cast<size_t>(entry)]);
+    m_results->fileName(split.splitFullFileName());
+}
+
+void cTwoGridPane::updateMovedStatus(qint32 entry) {
+    cResultPane::updateMovedStatus(entry);
+    if (entry < 0 || !m_results || entry >= static_cast<qint32>(m_sourceEntries.size())) return;
+    m_results->filePointer(m_sourceEntries[static_cast<size_t>(entry)]);
+    m_results->fileMoved(true);
+}
+
+void cTwoGridPane::fileTreeClosed() {
+    const QString t = trace(QStringLiteral("killFileTree"));
+    Proc p(t);
+    p.step(1, [&] { releaseTreeList(t); });
+    p.step(2, [&] { triggerUpdate(t); });
+}
