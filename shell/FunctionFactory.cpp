@@ -4,6 +4,7 @@
 #include "panes/bytype/cExtensions.h"
 #include "panes/dependency/cDependencyDisplay.h"
 #include "panes/foldermap/cMapFiles.h"
+#include "panes/options/cOptions.h"
 #include "panes/emptyfolders/cEmptyFolders.h"
 #include "panes/cFoundFiles.h"
 #include "panes/cFolderNameSearch.h"
@@ -93,6 +94,7 @@ const std::vector<ProgramClass>& programClasses() {
         {"frmMoveCopy", [] { return std::make_shared<frmMoveCopyTool>(); }},
         {"cShowSpecialFolders", [] { return std::make_shared<cShowSpecialFolders>(); }},
         {"cUninstall", [] { return std::make_shared<cUninstall>(); }},
+        {"cOptions", [] { return std::make_shared<cOptions>(); }},
     };
     return list;
 }
