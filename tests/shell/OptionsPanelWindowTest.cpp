@@ -179,3 +179,34 @@ TEST_F(OptionsPanelTest, FolderPickerRoundTrip) {
     for (int r = 1; r < grid->Rows(); ++r) rows << grid->TextMatrix(r, 1) + "," + grid->TextMatrix(r, 2);
     EXPECT_EQ(rows, (QStringList{"All Searches," + kept, "From Duplicates," + added}));
 }
+
+// The General tab: the tree opens at the default folder, a pick there becomes the default
+// folder; the saved searches show for reading only, and their absence is said.
+TEST_F(OptionsPanelTest, GeneralTabFolderAndSavedSearches) {
+    TestDir dir;
+    const QString start = dir.folder("start");
+    const QString other = dir.folder("other");
+    sessionOptions().defaultFolderPath(start);
+    auto panel = openPanel();
+    ASSERT_TRUE(panel);
+    EXPECT_EQ(panel->folderTree()->selectedFolder(), start);
+    EXPECT_EQ(panel->defaultFolderPath(), start);
+    ASSERT_TRUE(panel->folderTree()->selectFolder(other));
+    EXPECT_EQ(panel->defaultFolderPath(), other);
+
+    TestEnv::answer(QStringLiteral("No Saved Searches Can Be Found."), QStringLiteral("OK"));
+    click(cOptions::SavedSearchesButton);
+    EXPECT_TRUE(DialogService::instance().unusedAnswers().isEmpty());
+    EXPECT_TRUE(panel->savedSearchList()->isHidden());
+
+    const QString searches = AppState::sub(QStringLiteral("Searches"));
+    QDir().mkpath(searches);
+    for (const char* name : {"zeta.ini", "Alpha.ini", "notes.txt"}) QFile(searches + "/" + name).open(QIODevice::WriteOnly);
+    click(cOptions::SavedSearchesButton);
+    QStringList names;
+    for (int i = 0; i < panel->savedSearchList()->count(); ++i) names << panel->savedSearchList()->item(i)->text();
+    EXPECT_EQ(names, (QStringList{"Alpha", "zeta"}));
+    EXPECT_FALSE(panel->savedSearchList()->isHidden());
+    EXPECT_EQ(panel->savedSearchList()->selectionMode(), QAbstractItemView::NoSelection);
+    EXPECT_TRUE(win->CommandCtl(cOptions::SavedSearchesButton)->isEnabled());
+}
