@@ -6,9 +6,12 @@
 #include "core/cSessionOptions.h"
 #include "platform/DialogService.h"
 #include "platform/FolderTreeView.h"
+#include "ui/AutoLabel.h"
 #include "ui/ControlTag.h"
 #include "ui/FormHost.h"
 #include "ui/GridView.h"
+#include "ui/PaneServices.h"
+#include "ui/cMenu.h"
 #include "ui/PictureBox.h"
 #include "ui/ScreenPointer.h"
 #include "ui/Twips.h"
@@ -199,7 +202,7 @@ void cOptions::Tab_TabClick(int, int tab, const QString&) {
 void cOptions::EX_OnAfterNodeSelect(int index, const QString& nodePath) {
     if (!m_loaded || index != 1 || nodePath.isEmpty()) return;
     m_defaultFolderPath = nodePath;
-    if (m_folderLabel) m_folderLabel->Caption(QStringLiteral("Default Folder: ") + nodePath);
+    if (AutoLabel* l = m_labels.at(FolderCaption)) l->Caption(QStringLiteral("Default Folder: ") + nodePath);
 }
 
 void cOptions::enableButton(int index) {
@@ -270,17 +273,20 @@ void cOptions::clearClass() {
     m_containers.fill(nullptr);
     m_boxes.fill(nullptr);
     m_buttons.fill(nullptr);
-    m_labels.clear();
+    m_labels.fill(nullptr);
     m_grid = nullptr;
     m_rows.clear();
     for (QComboBox* c : {m_band, m_parchment})
         if (c) QObject::disconnect(c, nullptr, c, nullptr);
     m_band = m_parchment = nullptr;
-    m_sampleStandard = m_sampleSpecial = m_folderLabel = nullptr;
     m_tree = nullptr;
     m_savedSearches = nullptr;
     m_updateUrl = nullptr;
     m_paletteFrame = nullptr;
+    // However the panel goes (its Close or the release of everything), the command it hid
+    // ("Hide/Show Left Side Menu") comes back.
+    if (PaneServices* s = services())
+        if (cMenu* menu = s->menu()) menu->assignFunctionMenuItems(6, true);
     if (!h) return;
     ControlTag::setTag(h->QWinBottom, QString());
     h->clearControls(trace(QStringLiteral("clearClass")));

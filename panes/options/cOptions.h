@@ -144,7 +144,7 @@ public:
     QComboBox* parchmentList() const { return m_parchment; }
     QLineEdit* updateAddress() const { return m_updateUrl; }
     QListWidget* savedSearchList() const { return m_savedSearches; }
-    AutoLabel* sample(int which) const { return which == 0 ? m_sampleStandard : m_sampleSpecial; }
+    AutoLabel* sample(int which) const { return m_labels.at(which == 0 ? SampleContrasting : SampleInverse); }
     PictureBox* paletteFrame() const { return m_paletteFrame; }
     QWidget* workArea() const { return m_workArea; }
     frmGeneric* picker() const { return m_picker.data(); }
@@ -152,8 +152,13 @@ public:
 private:
     QString trace(const QString& procedure) const { return className() + procedure; }
     void addMembers();
-    // A new label, switch or button of the panel on a tab's container (or the given parent).
-    AutoLabel* addLabel(QWidget* parent, const QString& caption);
+    // The panel's labels by role; LabelCtl index = role + 1.
+    enum Label {
+        GridCaption, SampleContrasting, SampleInverse, BandCaption, ParchmentCaption, ToolsHeading, ToolsOrder, ToolsHow,
+        FolderCaption, AddressCaption, LabelCount
+    };
+    // A new label, switch or button of the panel on a tab's container.
+    AutoLabel* addLabel(Label role, Tab tab, const QString& caption);
     QCheckBox* addSwitch(Switch s);
     QPushButton* addButton(Button b, Tab tab, const QString& caption);
     void enableButton(int index);
@@ -201,7 +206,7 @@ private:
     std::array<PictureBox*, 6> m_containers{};
     std::array<QCheckBox*, kSwitches + 1> m_boxes{};
     std::array<QPushButton*, ResetButton + 1> m_buttons{};
-    std::vector<AutoLabel*> m_labels;
+    std::array<AutoLabel*, LabelCount> m_labels{};
     GridView* m_grid = nullptr;
     // The exclusion grid's rows (from row 1): the folder as the list stores it, and its list.
     struct ExclusionRow {
@@ -211,9 +216,6 @@ private:
     std::vector<ExclusionRow> m_rows;
     QComboBox* m_band = nullptr;
     QComboBox* m_parchment = nullptr;
-    AutoLabel* m_sampleStandard = nullptr;
-    AutoLabel* m_sampleSpecial = nullptr;
-    AutoLabel* m_folderLabel = nullptr;
     FolderTreeView* m_tree = nullptr;
     QListWidget* m_savedSearches = nullptr;
     QLineEdit* m_updateUrl = nullptr;

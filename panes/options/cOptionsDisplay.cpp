@@ -25,15 +25,15 @@ void cOptions::buildDisplay() {
     addButton(StandardTextButton, Display, QStringLiteral("Standard Text Color"));
     addButton(SpecialTextButton, Display, QStringLiteral("Special Text Color"));
     addButton(GridFontButton, Display, QStringLiteral("Grid Font"));
-    m_sampleStandard = addLabel(page, QStringLiteral("Contrasting Text Sample"));
-    m_sampleSpecial = addLabel(page, QStringLiteral("Inverse Text Sample"));
-    for (AutoLabel* l : {m_sampleStandard, m_sampleSpecial}) {
+    addLabel(SampleContrasting, Display, QStringLiteral("Contrasting Text Sample"));
+    addLabel(SampleInverse, Display, QStringLiteral("Inverse Text Sample"));
+    for (AutoLabel* l : {sample(0), sample(1)}) {
         l->setTransparentBack(false);
         l->setBorderStyle(1);
         l->setAlignment(Qt::AlignCenter);
     }
-    addLabel(page, QStringLiteral("Band Picture (1 to 12)"));
-    addLabel(page, QStringLiteral("Background Picture (0 to 5)"));
+    addLabel(BandCaption, Display, QStringLiteral("Band Picture (1 to 12)"));
+    addLabel(ParchmentCaption, Display, QStringLiteral("Background Picture (0 to 5)"));
     m_band = h->ComboCtl.load(1);
     m_parchment = h->ComboCtl.load(2);
     for (int i = 1; i <= 12; ++i) m_band->addItem(QString::number(i));
@@ -65,29 +65,24 @@ void cOptions::layoutDisplay() {
         left += 2800;
     }
     top += 550;
-    moveTw(m_sampleStandard, 200, top, 4000, 400);
-    moveTw(m_sampleSpecial, 4400, top, 4000, 400);
+    moveTw(sample(0), 200, top, 4000, 400);
+    moveTw(sample(1), 4400, top, 4000, 400);
     top += 650;
-    // The two picture labels follow the samples in the label list.
-    for (size_t i = 0; i < m_labels.size(); ++i) {
-        if (m_labels[i] != m_sampleSpecial) continue;
-        moveTw(m_labels.at(i + 1), 200, top + 30, 3000, 300);
-        moveTw(m_band, 3300, top, 1200, 315);
-        moveTw(m_labels.at(i + 2), 200, top + 480, 3000, 300);
-        moveTw(m_parchment, 3300, top + 450, 1200, 315);
-        break;
-    }
+    moveTw(m_labels.at(BandCaption), 200, top + 30, 3000, 300);
+    moveTw(m_band, 3300, top, 1200, 315);
+    moveTw(m_labels.at(ParchmentCaption), 200, top + 480, 3000, 300);
+    moveTw(m_parchment, 3300, top + 450, 1200, 315);
     top += 1000;
     moveTw(m_buttons.at(GridFontButton), 200, top, 2600, 400);
 }
 
 // The samples on the background being edited: the background's contrasting and inverse colours.
 void cOptions::showSamples() {
-    if (!m_sampleStandard || !m_sampleSpecial) return;
+    if (!sample(0) || !sample(1)) return;
     const qint32 back = qint32(m_red & 0xFF) + 256 * qint32(m_green & 0xFF) + 65536 * qint32(m_blue & 0xFF);
-    for (AutoLabel* l : {m_sampleStandard, m_sampleSpecial}) VbColor::setBackColor(l, VbColor::toColor(back));
-    VbColor::setForeColor(m_sampleStandard, VbColor::toColor(cColorContrast::contrasting(back)));
-    VbColor::setForeColor(m_sampleSpecial, VbColor::toColor(cColorContrast::InverseRGB(back)));
+    for (AutoLabel* l : {sample(0), sample(1)}) VbColor::setBackColor(l, VbColor::toColor(back));
+    VbColor::setForeColor(sample(0), VbColor::toColor(cColorContrast::contrasting(back)));
+    VbColor::setForeColor(sample(1), VbColor::toColor(cColorContrast::InverseRGB(back)));
 }
 
 // The colour dialog for the background (split into red, green and blue) or a text colour; a

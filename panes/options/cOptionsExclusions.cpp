@@ -34,7 +34,7 @@ void cOptions::buildExclusions() {
     FormHost* h = host();
     for (int s = SwInternetCache; s <= SwProgramFiles; ++s) addSwitch(static_cast<Switch>(s));
     addButton(PickFoldersButton, Exclusions, QStringLiteral("Select Folders to Exclude"));
-    addLabel(container(Exclusions), QStringLiteral("Folders Excluded from Searches (untick a folder to remove it):"));
+    addLabel(GridCaption, Exclusions, QStringLiteral("Folders Excluded from Searches (untick a folder to remove it):"));
     m_grid = h->Grid.load(1);
     m_grid->setParent(container(Exclusions));
     m_grid->Cols(3);
@@ -64,7 +64,7 @@ void cOptions::layoutExclusions() {
         top += 330;
     }
     moveTw(m_buttons.at(PickFoldersButton), 7200, 200, 2800, 500);
-    moveTw(m_labels.at(0), 200, kGridTop - 330, 9800, 300);
+    moveTw(m_labels.at(GridCaption), 200, kGridTop - 330, 9800, 300);
     moveTw(m_grid, 200, kGridTop, 9800, std::max(1500, heightTw(page) - kGridTop - 200));
 }
 

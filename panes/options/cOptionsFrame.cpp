@@ -147,10 +147,10 @@ void cOptions::widgetsSet() {
     h->allowNoMenuClick(false);
 }
 
-AutoLabel* cOptions::addLabel(QWidget* parent, const QString& caption) {
-    AutoLabel* l = host()->LabelCtl.load(static_cast<int>(m_labels.size()) + 1);
-    m_labels.push_back(l);
-    l->setParent(parent);
+AutoLabel* cOptions::addLabel(Label role, Tab tab, const QString& caption) {
+    AutoLabel* l = host()->LabelCtl.load(role + 1);
+    m_labels.at(role) = l;
+    l->setParent(container(tab));
     l->setBorderStyle(0);
     l->setTransparentBack(true);
     l->Caption(caption);

@@ -18,7 +18,7 @@ void cOptions::buildGeneral() {
     FormHost* h = host();
     PictureBox* page = container(General);
     for (int s = SwWarnEXE; s <= SwFolderExpanded; ++s) addSwitch(static_cast<Switch>(s));
-    m_folderLabel = addLabel(page, QStringLiteral("Default Folder: ") + m_defaultFolderPath);
+    addLabel(FolderCaption, General, QStringLiteral("Default Folder: ") + m_defaultFolderPath);
     m_tree = h->ex.load(1);
     m_tree->setParent(page);
     m_tree->setCheckBoxes(false);
@@ -40,7 +40,7 @@ void cOptions::layoutGeneral() {
         top += 330;
     }
     top += 150;
-    moveTw(m_folderLabel, 200, top, 9800, 300);
+    moveTw(m_labels.at(FolderCaption), 200, top, 9800, 300);
     top += 330;
     moveTw(m_tree, 200, top, 5600, std::max(2000, heightTw(container(General)) - top - 200));
     moveTw(m_buttons.at(SavedSearchesButton), 6000, top, 3000, 400);

@@ -47,13 +47,12 @@ using namespace cOptionsToolsDetail;
 void cOptions::buildDefaultTools() {
     FormHost* h = host();
     PictureBox* page = container(DefaultTools);
-    AutoLabel* heading = addLabel(page, QStringLiteral("Current Default Tools"));
-    heading->setBold(true);
-    AutoLabel* order = addLabel(page, QStringLiteral("Click on a Link Button to move it up one position in the order."));
-    order->WordWrap(true);
-    AutoLabel* how = addLabel(page, QStringLiteral("Link Buttons with the icon on the left are the current Default Tools.\r\n"
-                                                   "Click on them to add or remove them from the set of Default Tools."));
-    how->WordWrap(true);
+    addLabel(ToolsHeading, DefaultTools, QStringLiteral("Current Default Tools"))->setBold(true);
+    addLabel(ToolsOrder, DefaultTools, QStringLiteral("Click on a Link Button to move it up one position in the order."))->WordWrap(true);
+    addLabel(ToolsHow, DefaultTools,
+             QStringLiteral("Link Buttons with the icon on the left are the current Default Tools.\r\n"
+                            "Click on them to add or remove them from the set of Default Tools."))
+        ->WordWrap(true);
     m_paletteFrame = h->pic.load(6);
     m_paletteFrame->setAutoSize(false);
     m_paletteFrame->setParent(page);
@@ -87,14 +86,9 @@ void cOptions::buildDefaultTools() {
 }
 
 void cOptions::layoutDefaultTools() {
-    // The labels of this tab follow the display tab's in the label list.
-    for (size_t i = 0; i + 2 < m_labels.size(); ++i) {
-        if (m_labels[i]->Caption() != QLatin1String("Current Default Tools")) continue;
-        moveTw(m_labels[i], 200, 200, 2700, 300);
-        moveTw(m_labels[i + 1], 200, 520, 2700, 500);
-        moveTw(m_labels[i + 2], 3300, 100, 6600, 480);
-        break;
-    }
+    moveTw(m_labels.at(ToolsHeading), 200, 200, 2700, 300);
+    moveTw(m_labels.at(ToolsOrder), 200, 520, 2700, 500);
+    moveTw(m_labels.at(ToolsHow), 3300, 100, 6600, 480);
     moveTw(m_paletteFrame, 3300, 600, 6300, 380 + 370 * kColumnLength + 100);
 }
 

@@ -27,7 +27,7 @@ void cOptions::buildUpdates() {
     FormHost* h = host();
     PictureBox* page = container(Updates);
     addSwitch(SwTest4Updates);
-    addLabel(page, QStringLiteral("Update Address (https; when empty nothing is contacted):"));
+    addLabel(AddressCaption, Updates, QStringLiteral("Update Address (https; when empty nothing is contacted):"));
     m_updateUrl = h->TextCtl.load(1);
     m_updateUrl->setParent(page);
     if (cCommon* common = ProcessContext::common())
@@ -39,8 +39,7 @@ void cOptions::buildUpdates() {
 
 void cOptions::layoutUpdates() {
     moveTw(box(SwTest4Updates), 200, 200, 7000, 300);
-    for (size_t i = 0; i < m_labels.size(); ++i)
-        if (m_labels[i]->parentWidget() == container(Updates)) moveTw(m_labels[i], 200, 650, 9000, 300);
+    moveTw(m_labels.at(AddressCaption), 200, 650, 9000, 300);
     moveTw(m_updateUrl, 200, 980, 9000, 315);
     moveTw(m_buttons.at(DumpButton), 200, 1600, 2800, 450);
     moveTw(m_buttons.at(ResetButton), 3200, 1600, 2800, 450);

@@ -85,6 +85,13 @@ TEST_F(OptionsPanelTest, TabsShowOneContainerAndCloseReturnsHome) {
     EXPECT_TRUE(win->QToolButton(0)->isHidden());
     EXPECT_FALSE(win->QWinBottom->isVisible());
     EXPECT_TRUE(panel.use_count() == 1);  // only the test holds it
+
+    // Left for another function, the panel gives the menu item back as well.
+    ASSERT_TRUE(openPanel());
+    EXPECT_FALSE(win->Qmenu1b[6]->isVisible());
+    win->ClearAllObjects(QStringLiteral("test"));
+    EXPECT_FALSE(win->cOptions);
+    EXPECT_TRUE(win->Qmenu1b[6]->isVisible());
 }
 
 // The palette in its two columns marked by the list, the list buttons in slot order; the main
