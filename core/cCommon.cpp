@@ -235,6 +235,18 @@ void cCommon::RegDB_DumpValues() {
     }
 }
 
+QStringList cCommon::RegDB_ValueNames() {
+    using namespace cCommonStore;
+    QStringList out;
+    try {
+        IniFile& file = settingsFile();
+        if (!file.hasSection(kConstants)) return out;
+        for (const QString& n : file.keys(kConstants)) out << plainName(n);
+    } catch (...) {
+    }
+    return out;
+}
+
 QString cCommon::RegDB_CheckVersion() {
     using namespace cCommonStore;
     try {

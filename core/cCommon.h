@@ -38,6 +38,8 @@ public:
     void RegDB_SetValue(const QString& name, const QString& value, const QString& subKey = QString());
     void RegDB_DeleteALL();
     void RegDB_DumpValues();
+    // The names of the program's settings (the "Constants" values), in stored order.
+    QStringList RegDB_ValueNames();
     QString RegDB_CheckVersion();
     void RegDB_Increment_Launches();
     QString RegDB_Get_Quikview();

@@ -5,6 +5,7 @@
 #include "panes/sync/cSynchronize.h"
 #include "panes/dependency/cDependencyDisplay.h"
 #include "panes/foldermap/cMapFiles.h"
+#include "panes/options/cOptions.h"
 #include "panes/emptyfolders/cEmptyFolders.h"
 #include "panes/explorer/cExplorer.h"
 #include "panes/cFoundFiles.h"
@@ -104,6 +105,7 @@ const std::vector<ProgramClass>& programClasses() {
         {"cShowSpecialFolders", [] { return std::make_shared<cShowSpecialFolders>(); }},
         {"cUninstall", [] { return std::make_shared<cUninstall>(); }},
         {"cRevisionList", [] { return std::make_shared<RevisionListPanel>(); }},
+        {"cOptions", [] { return std::make_shared<cOptions>(); }},
     };
     return list;
 }

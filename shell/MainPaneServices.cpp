@@ -1,4 +1,5 @@
 #include "shell/MainPaneServices.h"
+#include "shell/DefaultToolsList.h"
 #include "shell/FunctionFactory.h"
 #include "shell/ProcessObjects.h"
 #include "shell/frmMain.h"
@@ -69,6 +70,16 @@ void MainPaneServices::dimSelectedFiles(qint32 n) {
 
 void MainPaneServices::addSelectedFiles(const QString& record, qint32 entry) {
     if (frmMain* m = running()) m->addSelectedFiles(record, entry);
+}
+
+QString MainPaneServices::defaultTool(int slot) {
+    if (slot < 0 || slot >= DefaultToolsList::kSlots) return {};
+    return DefaultToolsList::instance().tool(slot);
+}
+
+QString MainPaneServices::defaultToolIcon(int slot) {
+    if (slot < 0 || slot >= DefaultToolsList::kSlots) return {};
+    return DefaultToolsList::instance().icon(slot);
 }
 
 void MainPaneServices::terminateEmptyFolders() {

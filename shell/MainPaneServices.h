@@ -21,4 +21,6 @@ public:
     void hideShowGoldButtons(bool visible) override;
     void dimSelectedFiles(qint32 n) override;
     void addSelectedFiles(const QString& record, qint32 entry) override;
+    QString defaultTool(int slot) override;
+    QString defaultToolIcon(int slot) override;
 };

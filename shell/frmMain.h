@@ -171,7 +171,7 @@ public:
     void terminateEmptyFolders();
     void terminateFolderNameSearch();
     void terminateFoundFolders();
-    void terminateOptions();
+    Q_INVOKABLE void terminateOptions();
     Q_INVOKABLE void terminateProtectedFiles();
     Q_INVOKABLE void terminateRegisteredDLLs();
     Q_INVOKABLE void terminateRevisionList();

@@ -45,4 +45,14 @@ public:
     // from "|" records with their entry numbers.
     virtual void dimSelectedFiles(qint32 n) = 0;
     virtual void addSelectedFiles(const QString& record, qint32 entry) = 0;
+    // The user's Default Tools list as the main window's tab handlers edit it: the caption and
+    // the icon key of a slot (0 to 9); "" for a free slot, and where the shell keeps no list.
+    virtual QString defaultTool(int slot) {
+        (void)slot;
+        return {};
+    }
+    virtual QString defaultToolIcon(int slot) {
+        (void)slot;
+        return {};
+    }
 };

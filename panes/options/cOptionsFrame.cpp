@@ -1,0 +1,179 @@
+#include "panes/options/cOptions.h"
+#include "core/AppState.h"
+#include "core/Proc.h"
+#include "core/ProcessContext.h"
+#include "core/VbConvert.h"
+#include "core/cCommon.h"
+#include "core/cSessionOptions.h"
+#include "ui/AutoLabel.h"
+#include "ui/ControlTag.h"
+#include "ui/FormHost.h"
+#include "ui/PictureBox.h"
+#include "ui/ScreenPointer.h"
+#include "ui/Twips.h"
+#include "ui/VbColor.h"
+#include <QCheckBox>
+#include <QPushButton>
+#include <QTabBar>
+
+namespace cOptionsFrameDetail {
+constexpr int kTabsLeft = 200;
+constexpr int kTabsTop = 200;
+constexpr int kPageWidth = 10200;
+constexpr int kPageMinHeight = 8200;
+const char* const kTabCaptions[] = {"Exclusions", "Display", "Default Tools", "General", "Updates"};
+const char* const kBottomButtons[] = {"Apply", "Apply for Session Only", "Close"};
+}  // namespace cOptionsFrameDetail
+using namespace cOptionsFrameDetail;
+
+void cOptions::widgetsLoad(const QString& whoCalled, bool) {
+    Proc p(trace(QStringLiteral("widgetsLoad:")) + whoCalled);
+    FormHost* h = host();
+    if (!h) return;
+    p.step(1, [&] {
+        ControlTag::setTag(h->QmenuPic, QString());
+        m_workArea = h->QWinChild;
+        if (m_workArea && h->Qmatte) m_workArea->setParent(h->Qmatte);
+    });
+    p.step(2, [&] { buildFrame(); });
+    p.step(3, [&] { readOtherValues(); });
+    p.step(4, [&] { buildExclusions(); });
+    p.step(5, [&] { buildDisplay(); });
+    p.step(6, [&] { buildDefaultTools(); });
+    p.step(7, [&] { buildGeneral(); });
+    p.step(8, [&] { buildUpdates(); });
+    m_loaded = true;
+    syncBoxes();
+    showSamples();
+}
+
+// The tab strip, one container per tab, and the three buttons of the bottom band.
+void cOptions::buildFrame() {
+    FormHost* h = host();
+    m_tabs = h->tabxx.load(1);
+    m_tabs->setParent(m_workArea);
+    for (const char* c : kTabCaptions) m_tabs->addTab(QString::fromLatin1(c));
+    m_tabs->show();
+    const cSessionOptions* o = ProcessContext::sessionOptions();
+    const QColor back = o ? VbColor::toColor(o->backgroundRGB()) : QColor(Qt::white);
+    for (int t = Exclusions; t <= Updates; ++t) {
+        PictureBox* c = h->pic.load(t);
+        c->setAutoSize(false);
+        c->setParent(m_workArea);
+        c->setBorderStyle(1);
+        c->setBackColor(back);
+        c->setVisible(t == Exclusions);
+        m_containers.at(static_cast<size_t>(t)) = c;
+    }
+    for (int i = 0; i < 3; ++i) {
+        QPushButton* b = h->CommandCtl.load(ApplyButton + i);
+        b->setParent(h->QWinBottom);
+        b->setText(QString::fromLatin1(kBottomButtons[i]));
+        b->show();
+        m_buttons.at(static_cast<size_t>(ApplyButton + i)) = b;
+    }
+}
+
+// The values the main window does not copy in: the session's own, and the switches kept only
+// in the settings store.
+void cOptions::readOtherValues() {
+    if (const cSessionOptions* o = ProcessContext::sessionOptions()) {
+        for (int i = 1; i <= kSwitches; ++i) {
+            const SwitchDef& d = switchDef(static_cast<Switch>(i));
+            if (d.get) m_switches.at(static_cast<size_t>(i)) = d.get(*o);
+        }
+        m_barBackground = o->barBackground();
+        m_parchmentImage = o->parchmentImage();
+        m_red = o->backGroundColorRed();
+        m_green = o->backGroundColorGreen();
+        m_blue = o->backGroundColorBlue();
+        m_standardText = o->standardTextColor();
+        m_specialText = o->specialTextColor();
+        m_defaultFolderPath = o->defaultFolderPath();
+    }
+    cCommon* common = ProcessContext::common();
+    if (!common) return;
+    for (int i = 1; i <= kSwitches; ++i) {
+        const SwitchDef& d = switchDef(static_cast<Switch>(i));
+        if (d.get) continue;
+        const QString text = common->RegDB_GetValue(QString::fromLatin1(d.name), QString::fromLatin1(d.defaultText)).trimmed();
+        bool on = false;
+        try {
+            on = VbConvert::CBool(text);
+        } catch (...) {
+            on = false;  // an unreadable switch shows as off
+        }
+        m_switches.at(static_cast<size_t>(i)) = on;
+    }
+}
+
+void cOptions::widgetsSet() {
+    if (AppState::exitFlag || !m_loaded) return;
+    Proc p(trace(QStringLiteral("widgetsSet")));
+    FormHost* h = host();
+    if (!h) return;
+    p.step(1, [&] {
+        ControlTag::setTag(h->QmenuPic, QString());
+        ControlTag::setTag(h->QWinBottom, QStringLiteral("SeeMe"));
+        h->sizeMiddle(trace(QStringLiteral("widgetsSet")));
+    });
+    p.step(2, [&] {
+        const int pageHeight = std::max(kPageMinHeight, h->middleHeight() - kTabsTop - 375 - 200);
+        moveTw(m_tabs, kTabsLeft, kTabsTop, kPageWidth, 375);
+        for (int t = Exclusions; t <= Updates; ++t)
+            moveTw(m_containers.at(static_cast<size_t>(t)), kTabsLeft, kTabsTop + 375, kPageWidth, pageHeight);
+        int left = 300;
+        for (int i = ApplyButton; i <= CloseButton; ++i) {
+            QPushButton* b = m_buttons.at(static_cast<size_t>(i));
+            const int width = i == ApplySessionButton ? 3000 : 2200;
+            moveTw(b, left, 100, width, 400);
+            left += width + 200;
+        }
+    });
+    p.step(3, [&] {
+        layoutExclusions();
+        layoutDisplay();
+        layoutDefaultTools();
+        layoutGeneral();
+        layoutUpdates();
+    });
+    p.step(4, [&] {
+        if (m_workArea) {
+            m_workArea->show();
+            m_workArea->raise();
+        }
+    });
+    ScreenPointer::set(ScreenPointer::Shape::Default);
+    h->allowNoMenuClick(false);
+}
+
+AutoLabel* cOptions::addLabel(Label role, Tab tab, const QString& caption) {
+    AutoLabel* l = host()->LabelCtl.load(role + 1);
+    m_labels.at(role) = l;
+    l->setParent(container(tab));
+    l->setBorderStyle(0);
+    l->setTransparentBack(true);
+    l->Caption(caption);
+    if (const cSessionOptions* o = ProcessContext::sessionOptions()) VbColor::setForeColor(l, VbColor::toColor(o->standardTextColor()));
+    l->show();
+    return l;
+}
+
+QCheckBox* cOptions::addSwitch(Switch s) {
+    const SwitchDef& d = switchDef(s);
+    QCheckBox* b = host()->CheckCtl.load(s);
+    m_boxes.at(static_cast<size_t>(s)) = b;
+    b->setParent(container(d.tab));
+    b->setText(QString::fromLatin1(d.caption));
+    b->show();
+    return b;
+}
+
+QPushButton* cOptions::addButton(Button which, Tab tab, const QString& caption) {
+    QPushButton* b = host()->CommandCtl.load(which);
+    m_buttons.at(static_cast<size_t>(which)) = b;
+    b->setParent(container(tab));
+    b->setText(caption);
+    b->show();
+    return b;
+}

@@ -1,0 +1,219 @@
+// The options panel through the real main window: what F4 shows, the tabs, Close, the Default
+// Tools tab and the exclusion folder picker.
+#include "OptionsPanelFixture.h"
+#include "platform/FolderTreeView.h"
+#include "support/TestDir.h"
+#include "ui/frmGeneric.h"
+#include <QListWidget>
+
+// F4 shows the session's values (also where they differ from the store), the store-only
+// switches, the address and the exclusion lists, and hides "Hide/Show Left Side Menu".
+TEST_F(OptionsPanelTest, F4ShowsTheValuesInForceAndHidesTheLeftMenuItem) {
+    TestDir dir;
+    const QString home = dir.folder("home");
+    for (const auto& [name, value] : std::initializer_list<std::pair<const char*, QString>>{
+             {"ExcludeWindows", "0"}, {"boolDoIcons", "-1"}, {"BarColor", "7"}, {"Parchment", "3"}, {"BackColorRed", "10"},
+             {"WarnEXE", "False"}, {"NoClouds", "True"}, {"Music", "-1"}, {"UpdateURL", "https://updates.example.org/k4.txt"},
+             {"DefaultFolderPath", home}})
+        common.RegDB_SetValue(QString::fromLatin1(name), value);
+    writeExcluded(QByteArrayLiteral("DUP\t/d%7Cx|\r\nALL\t/a|/b c|"));
+    sessionOptions().backGroundColorRed(77);  // the session's value wins over the stored one
+    sessionOptions().test4UpdatedKavrix(true);
+
+    EXPECT_EQ(win->Qmenu1b[0]->shortcut(), QKeySequence(Qt::Key_F4));
+    auto panel = openPanel();
+    ASSERT_TRUE(panel);
+    EXPECT_EQ(status(), QStringLiteral("Program Options Display Ready for Use"));
+    EXPECT_FALSE(win->Qmenu1b[6]->isVisible());
+
+    QStringList tabs;
+    for (int i = 0; i < panel->tabs()->count(); ++i) tabs << panel->tabs()->tabText(i);
+    EXPECT_EQ(tabs, (QStringList{"Exclusions", "Display", "Default Tools", "General", "Updates"}));
+    for (int b = cOptions::ApplyButton; b <= cOptions::CloseButton; ++b)
+        EXPECT_EQ(win->CommandCtl(b)->parentWidget(), win->QWinBottom) << b;
+    EXPECT_EQ(win->CommandCtl(cOptions::ApplySessionButton)->text(), QStringLiteral("Apply for Session Only"));
+    EXPECT_TRUE(win->QWinBottom->isVisible());
+
+    struct Shown {
+        cOptions::Switch s;
+        bool on;
+    } shown[] = {{cOptions::SwWindows, false}, {cOptions::SwInternetCache, true}, {cOptions::SwDoIcons, true},
+                 {cOptions::SwWarnEXE, false}, {cOptions::SwNoClouds, true}, {cOptions::SwMusic, true},
+                 {cOptions::SwNoThumbNails, false}, {cOptions::SwTest4Updates, true}};
+    for (const Shown& s : shown) EXPECT_EQ(panel->box(s.s)->isChecked(), s.on) << s.s;
+    EXPECT_EQ(panel->backGroundColorRed(), 77);
+    EXPECT_EQ(panel->bandList()->currentText(), QStringLiteral("7"));
+    EXPECT_EQ(panel->parchmentList()->currentText(), QStringLiteral("3"));
+    EXPECT_EQ(panel->updateAddress()->text(), QStringLiteral("https://updates.example.org/k4.txt"));
+    EXPECT_EQ(panel->defaultFolderPath(), home);
+
+    GridView* grid = panel->exclusionGrid();
+    QStringList rows;
+    for (int r = 1; r < grid->Rows(); ++r) rows << grid->TextMatrix(r, 0) + "," + grid->TextMatrix(r, 1) + "," + grid->TextMatrix(r, 2);
+    EXPECT_EQ(rows, (QStringList{"-1,All Searches,/a", "-1,All Searches,/b c", "-1,From Duplicates,/d|x"}));
+}
+
+// A tab shows its container alone; Close gives the menu item back, releases every control it
+// made and returns home, the palette hidden where it was.
+TEST_F(OptionsPanelTest, TabsShowOneContainerAndCloseReturnsHome) {
+    load();
+    home();
+    windowLoaded = true;
+    const int controlsAtHome = win->Controls.count();
+    QWidget* paletteParent = win->QToolButton(0)->parentWidget();
+    const int paletteSize = win->QToolButton.count();
+    auto panel = openPanel();
+    ASSERT_TRUE(panel);
+    EXPECT_EQ(panel->firstListButton(), paletteSize);
+    EXPECT_EQ(win->QToolButton.count(), paletteSize + cOptions::kListButtons);
+
+    win->tabxx_TabClick(1, 2);
+    for (int t = cOptions::Exclusions; t <= cOptions::Updates; ++t)
+        EXPECT_EQ(panel->container(static_cast<cOptions::Tab>(t))->isVisible(), t == cOptions::DefaultTools) << t;
+    win->tabxx_TabClick(1, 4);
+    EXPECT_TRUE(panel->container(cOptions::Updates)->isVisible());
+    EXPECT_FALSE(panel->container(cOptions::DefaultTools)->isVisible());
+
+    click(cOptions::CloseButton);
+    EXPECT_FALSE(win->cOptions);
+    EXPECT_TRUE(win->Qmenu1b[6]->isVisible());
+    EXPECT_TRUE(waitFor([&] { return win->cAppWaiting != nullptr; }));
+    QApplication::processEvents();
+    EXPECT_EQ(win->Controls.count(), controlsAtHome);
+    EXPECT_EQ(win->QToolButton.count(), paletteSize);
+    EXPECT_EQ(win->QToolButton(0)->parentWidget(), paletteParent);
+    EXPECT_TRUE(win->QToolButton(0)->isHidden());
+    EXPECT_FALSE(win->QWinBottom->isVisible());
+    EXPECT_TRUE(panel.use_count() == 1);  // only the test holds it
+
+    // Left for another function, the panel gives the menu item back as well.
+    ASSERT_TRUE(openPanel());
+    EXPECT_FALSE(win->Qmenu1b[6]->isVisible());
+    win->ClearAllObjects(QStringLiteral("test"));
+    EXPECT_FALSE(win->cOptions);
+    EXPECT_TRUE(win->Qmenu1b[6]->isVisible());
+}
+
+// The palette in its two columns marked by the list, the list buttons in slot order; the main
+// window's tab handlers re-lay them on a remove and a move up.
+TEST_F(OptionsPanelTest, DefaultToolsTabPlacesThePaletteAndTheList) {
+    tools({{0, QStringLiteral("File Finder"), QStringLiteral("dudesearching")},
+           {1, QStringLiteral("Find Duplicate Files"), QStringLiteral("my user accounts xp")},
+           {2, QStringLiteral("Set Program Options"), QStringLiteral("options")}});
+    auto panel = openPanel();
+    ASSERT_TRUE(panel);
+    const int first = panel->firstListButton();
+    ASSERT_GE(first, 20);
+    // Places within the rounding of twips to pixels.
+    auto placed = [&](int i, int left, int top) {
+        EXPECT_NEAR(leftTw(win->QToolButton(i)), left, 15) << i;
+        EXPECT_NEAR(topTw(win->QToolButton(i)), top, 15) << i;
+    };
+    for (int i = 0; i < first; ++i) EXPECT_EQ(win->QToolButton(i)->parentWidget(), panel->paletteFrame()) << i;
+    placed(0, 100, 380);
+    placed(1, 100, 750);
+    placed(18, 100, 380 + 18 * 370);
+    placed(19, 3400, 380);
+    placed(20, 3400, 750);
+    EXPECT_NEAR(widthTw(win->QToolButton(0)), 2700, 15);
+
+    int selected = 0;
+    for (int i = 0; i < first; ++i) {
+        PowerButton* b = win->QToolButton(i);
+        const bool listed = b->property("IconSide").toInt() == 0;
+        EXPECT_EQ(b->toolTip(), listed ? QStringLiteral(" Selected ") : QStringLiteral(" Not Selected ")) << i;
+        selected += listed;
+    }
+    EXPECT_EQ(selected, 3);
+
+    auto listed = [&] {
+        QStringList out;
+        for (int k = 0; k < cOptions::kListButtons; ++k) {
+            PowerButton* b = win->QToolButton(first + k);
+            if (b->isHidden()) continue;
+            out << ControlTag::tag(b) + ":" + b->Caption() + "@" + QString::number(topTw(b));
+            EXPECT_EQ(b->parentWidget(), panel->container(cOptions::DefaultTools));
+        }
+        return out;
+    };
+    auto near = [](int twips) { return QString::number(pixelsToTwips(twipsToPixels(twips))); };
+    EXPECT_EQ(listed(), (QStringList{"DEF0:File Finder@" + near(1100), "DEF1:Find Duplicate Files@" + near(1500),
+                                     "DEF2:Set Program Options@" + near(1900)}));
+
+    // A remove through the palette, then a move up through the list.
+    int finderIndex = -1;
+    for (int i = 0; i < first; ++i)
+        if (win->QToolButton(i)->Caption() == QLatin1String("File Finder")) finderIndex = i;
+    ASSERT_GE(finderIndex, 0);
+    win->QToolButton_Click(finderIndex);
+    EXPECT_TRUE(panel->menuChanged());
+    EXPECT_EQ(listed(), (QStringList{"DEF0:Find Duplicate Files@" + near(1100), "DEF1:Set Program Options@" + near(1500)}));
+    win->QToolButton_Click(first + 1);
+    EXPECT_EQ(listed(), (QStringList{"DEF0:Set Program Options@" + near(1100), "DEF1:Find Duplicate Files@" + near(1500)}));
+}
+
+// The picker opens on the lists as the grid has them (an unticked row gone), the panel waiting
+// disabled; its close fills the grid again, applied for the session, and the panel is usable.
+TEST_F(OptionsPanelTest, FolderPickerRoundTrip) {
+    TestDir dir;
+    const QString kept = dir.folder("kept");
+    const QString dropped = dir.folder("dropped");
+    const QString added = dir.folder("a|b");
+    sessionOptions().ExcludeFoldersAll(kept + "|" + dropped + "|");
+    sessionOptions().ExcludeFoldersDuplicates(QString());
+    sessionOptions().defaultFolderPath(dir.path());
+    auto panel = openPanel();
+    ASSERT_TRUE(panel);
+    GridView* grid = panel->exclusionGrid();
+    ASSERT_EQ(grid->Rows(), 3);
+    grid->TextMatrix(2, 0, QStringLiteral("0"));
+
+    click(cOptions::PickFoldersButton);
+    QPointer<frmGeneric> picker = panel->picker();
+    ASSERT_TRUE(picker);
+    EXPECT_FALSE(panel->workArea()->isEnabled());
+    EXPECT_EQ(picker->Caption(), QStringLiteral("Select Folders to Exclude"));
+    EXPECT_EQ(sessionOptions().ExcludeFoldersAll(), kept + "|");
+    EXPECT_EQ(picker->folderMarksAll.keys(), std::vector<QString>{kept});
+
+    picker->Opt(1)->setChecked(true);
+    picker->EX_OnNodeCheck(1, added, true);
+    picker->Unload();
+    EXPECT_TRUE(waitFor([&] { return picker.isNull(); }));
+    EXPECT_TRUE(panel->workArea()->isEnabled());
+    EXPECT_EQ(sessionOptions().ExcludeFoldersDuplicates(), dir.path() + "/a%7Cb|");
+    QStringList rows;
+    for (int r = 1; r < grid->Rows(); ++r) rows << grid->TextMatrix(r, 1) + "," + grid->TextMatrix(r, 2);
+    EXPECT_EQ(rows, (QStringList{"All Searches," + kept, "From Duplicates," + added}));
+}
+
+// The General tab: the tree opens at the default folder, a pick there becomes the default
+// folder; the saved searches show for reading only, and their absence is said.
+TEST_F(OptionsPanelTest, GeneralTabFolderAndSavedSearches) {
+    TestDir dir;
+    const QString start = dir.folder("start");
+    const QString other = dir.folder("other");
+    sessionOptions().defaultFolderPath(start);
+    auto panel = openPanel();
+    ASSERT_TRUE(panel);
+    EXPECT_EQ(panel->folderTree()->selectedFolder(), start);
+    EXPECT_EQ(panel->defaultFolderPath(), start);
+    ASSERT_TRUE(panel->folderTree()->selectFolder(other));
+    EXPECT_EQ(panel->defaultFolderPath(), other);
+
+    TestEnv::answer(QStringLiteral("No Saved Searches Can Be Found."), QStringLiteral("OK"));
+    click(cOptions::SavedSearchesButton);
+    EXPECT_TRUE(DialogService::instance().unusedAnswers().isEmpty());
+    EXPECT_TRUE(panel->savedSearchList()->isHidden());
+
+    const QString searches = AppState::sub(QStringLiteral("Searches"));
+    QDir().mkpath(searches);
+    for (const char* name : {"zeta.ini", "Alpha.ini", "notes.txt"}) QFile(searches + "/" + name).open(QIODevice::WriteOnly);
+    click(cOptions::SavedSearchesButton);
+    QStringList names;
+    for (int i = 0; i < panel->savedSearchList()->count(); ++i) names << panel->savedSearchList()->item(i)->text();
+    EXPECT_EQ(names, (QStringList{"Alpha", "zeta"}));
+    EXPECT_FALSE(panel->savedSearchList()->isHidden());
+    EXPECT_EQ(panel->savedSearchList()->selectionMode(), QAbstractItemView::NoSelection);
+    EXPECT_TRUE(win->CommandCtl(cOptions::SavedSearchesButton)->isEnabled());
+}
