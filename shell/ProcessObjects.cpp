@@ -19,6 +19,7 @@
 #include "files/cOfficeDoc.h"
 #include "files/cZappedFiles.h"
 #include "files/cZipWork.h"
+#include "search/DocumentWordReader.h"
 #include "search/cInifile.h"
 #include "platform/DialogService.h"
 #include "platform/SignalBridge.h"
@@ -128,6 +129,9 @@ void ProcessObjects::setClasses() {
         return Proc::Outcome::Leave;
     });
     auto run = [&](int location, auto&& fn) { p.step(location, fn); };
+    // The Word duplicate search keys documents by their text through our document reader.
+    if (!WordReader::make)
+        WordReader::make = [](WordReader::Report report) { return std::make_unique<DocumentWordReader>(std::move(report)); };
     run(2, [&] {
         probe("cResource");
         res = std::make_unique<cResource>();
