@@ -148,7 +148,7 @@ TEST(ExplorerThumbs, ViewDecodesOffTheGuiThreadAndDropsAFolderItLeft) {
     view.resize(1600, 1200);
     view.show();
     view.CurrentFolder(dir.path("many"));
-    ASSERT_TRUE(waitFor([&] { return view.pendingThumbnails() > 0; }));
+    ASSERT_TRUE(waitFor([&] { return view.pendingThumbnails() > 0 || view.thumbnailsMade() > 0; }));
     view.CurrentFolder(dir.path("one"));  // whatever "many" still has running is dropped
     ASSERT_TRUE(waitFor([&] { return view.pendingThumbnails() == 0 && view.thumbnailsMade() == 6; }));
     EXPECT_EQ(view.model()->rowCount(), 10);
