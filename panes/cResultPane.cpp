@@ -150,24 +150,8 @@ void cResultPane::widgetsLoad(const QString& whoCalled, bool useNovell) {
         moveTw(m_popup, 0, 0, 300 * kTwipsPerPixel, 160 * kTwipsPerPixel);
         m_popup->hide();
     });
-    p.step(14, [&] {
-        QFont f = m_popupCaption->font();
-        f.setBold(true);
-        m_popupCaption->setFont(f);
-        VbColor::setForeColor(m_popupCaption, QColor(0, 0, 192));
-        m_popupCaption->Caption(QStringLiteral("All Type Definitions"));
-        m_popupCaption->setWordWrap(false);
-        m_popupCaption->setParent(m_popup);
-        moveTw(m_popupCaption, 360, 300, 3675, 300);
-        m_popupCaption->show();
-    });
-    p.step(15, [&] {
-        VbColor::setForeColor(m_popupText, QColor(0, 0, 192));
-        m_popupText->setWordWrap(true);
-        m_popupText->setParent(m_popup);
-        moveTw(m_popupText, 360, 600, 3675, 1515);
-        m_popupText->show();
-    });
+    p.step(14, [&] { placeTypeCaption(m_popup, m_popupCaption, 300); });
+    p.step(15, [&] { placeTypeText(m_popup, m_popupText); });
     p.step(16, [&] {
         for (QWidget* w : std::initializer_list<QWidget*>{m_grid, m_strip, m_title, m_closeButton, m_popup, m_reprocessButton})
             w->setParent(m_container);
@@ -348,4 +332,24 @@ void cResultPane::clearClass() {
         m_popupCaption = nullptr;
         m_widgetsLoaded = false;
     });
+}
+
+void cResultPane::placeTypeCaption(PictureBox* box, AutoLabel* caption, int heightTw) {
+    QFont f = caption->font();
+    f.setBold(true);
+    caption->setFont(f);
+    VbColor::setForeColor(caption, QColor(0, 0, 192));
+    caption->Caption(QStringLiteral("All Type Definitions"));
+    caption->WordWrap(false);
+    caption->setParent(box);
+    moveTw(caption, 360, 300, 3675, heightTw);
+    caption->show();
+}
+
+void cResultPane::placeTypeText(PictureBox* box, AutoLabel* text) {
+    VbColor::setForeColor(text, QColor(0, 0, 192));
+    text->WordWrap(true);
+    text->setParent(box);
+    moveTw(text, 360, 600, 3675, 1515);
+    text->show();
 }

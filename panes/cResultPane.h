@@ -116,6 +116,9 @@ protected:
     static bool navigationKey(int keyCode) { return keyCode == 33 || keyCode == 34 || (keyCode >= 37 && keyCode <= 40); }
     // The column whose header reads the text; -1 when none does.
     static int columnOfHeader(const GridView& grid, const QString& header);
+    // The "All Type Definitions" box's caption and text, placed on the box.
+    static void placeTypeCaption(PictureBox* box, AutoLabel* caption, int heightTw);
+    static void placeTypeText(PictureBox* box, AutoLabel* text);
     // Element numbers of the title label and the Re-Process button; a pane with more controls
     // moves them out of the way of its own.
     virtual int titleLabelIndex() const { return 1; }

@@ -302,24 +302,8 @@ void cSynchronize::widgetsLoad(const QString& whoCalled, bool useNovell) {
         }
         m_typeBox->hide();
     });
-    p.step(14, [&] {
-        QFont f = m_typeBoxTitle->font();
-        f.setBold(true);
-        m_typeBoxTitle->setFont(f);
-        VbColor::setForeColor(m_typeBoxTitle, QColor(0, 0, 192));
-        m_typeBoxTitle->Caption(QStringLiteral("All Type Definitions"));
-        m_typeBoxTitle->WordWrap(false);
-        m_typeBoxTitle->setParent(m_typeBox);
-        moveTw(m_typeBoxTitle, 360, 300, 3675, 200);
-        m_typeBoxTitle->show();
-    });
-    p.step(15, [&] {
-        VbColor::setForeColor(m_typeBoxText, QColor(0, 0, 192));
-        m_typeBoxText->WordWrap(true);
-        m_typeBoxText->setParent(m_typeBox);
-        moveTw(m_typeBoxText, 360, 600, 3675, 1515);
-        m_typeBoxText->show();
-    });
+    p.step(14, [&] { placeTypeCaption(m_typeBox, m_typeBoxTitle, 200); });
+    p.step(15, [&] { placeTypeText(m_typeBox, m_typeBoxText); });
     p.step(16, [&] {
         m_legend->Caption(QStringLiteral("* Indicates Most Recent Modification Date"));
         QFont f = m_legend->font();
