@@ -24,6 +24,8 @@
 #include "ui/PaneTool.h"
 #include "ui/cMenu.h"
 #include "ui/frmTools.h"
+#include <QFileInfo>
+#include <QPixmap>
 #include <QPushButton>
 #include <QTimer>
 
@@ -148,6 +150,7 @@ void cResultPane::widgetsLoad(const QString& whoCalled, bool useNovell) {
     p.step(13, [&] {
         m_popup->setBorderStyle(0);
         moveTw(m_popup, 0, 0, 300 * kTwipsPerPixel, 160 * kTwipsPerPixel);
+        loadFramePicture(m_popup);
         m_popup->hide();
     });
     p.step(14, [&] { placeTypeCaption(m_popup, m_popupCaption, 300); });
@@ -344,6 +347,20 @@ void cResultPane::placeTypeCaption(PictureBox* box, AutoLabel* caption, int heig
     caption->setParent(box);
     moveTw(caption, 360, 300, 3675, heightTw);
     caption->show();
+}
+
+void cResultPane::loadFramePicture(PictureBox* box) {
+    cResource* res = ProcessContext::res();
+    if (!res)
+        return;
+    // Without the picture file the box keeps its size and shows no picture.
+    res->resourceMakeFile(QStringLiteral("picFrame"));
+    if (QFileInfo::exists(cResource::resourceFilePath())) {
+        box->setAutoSize(true);
+        box->setPicture(QPixmap(cResource::resourceFilePath()));
+        DoEvents();
+    }
+    res->resourceKillFile();
 }
 
 void cResultPane::placeTypeText(PictureBox* box, AutoLabel* text) {

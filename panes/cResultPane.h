@@ -119,6 +119,8 @@ protected:
     // The "All Type Definitions" box's caption and text, placed on the box.
     static void placeTypeCaption(PictureBox* box, AutoLabel* caption, int heightTw);
     static void placeTypeText(PictureBox* box, AutoLabel* text);
+    // The "picFrame" picture behind a type-definitions box, when the resource can be written.
+    static void loadFramePicture(PictureBox* box);
     // Element numbers of the title label and the Re-Process button; a pane with more controls
     // moves them out of the way of its own.
     virtual int titleLabelIndex() const { return 1; }

@@ -292,14 +292,7 @@ void cSynchronize::widgetsLoad(const QString& whoCalled, bool useNovell) {
     p.step(13, [&] {
         m_typeBox->setBorderStyle(0);
         moveTw(m_typeBox, leftTw(m_typeBox), topTw(m_typeBox), 4500, 2400);
-        if (cResource* res = ProcessContext::res()) {
-            res->resourceMakeFile(QStringLiteral("picFrame"));
-            if (QFileInfo::exists(cResource::resourceFilePath())) {
-                m_typeBox->setAutoSize(true);
-                m_typeBox->setPicture(QPixmap(cResource::resourceFilePath()));
-            }
-            res->resourceKillFile();
-        }
+        loadFramePicture(m_typeBox);
         m_typeBox->hide();
     });
     p.step(14, [&] { placeTypeCaption(m_typeBox, m_typeBoxTitle, 200); });
