@@ -273,6 +273,49 @@ TEST_F(DuplicateSearchFixture, ArchiveMembersJoinByTheirDigest) {
     EXPECT_EQ(run(3, 1), (QStringList{"plain/a.txt plain/b.txt z/arch.zip%5Cin/a.txt", "z/arch.zip%5Cin/x.txt z/arch.zip%5Cin/y.txt"}));
 }
 
+// A cabinet member names no file of its own: in a content search it gets a placeholder and joins
+// no set, even beside a file whose name is the member's folder text and name run together; by
+// name it joins like any file.
+TEST_F(DuplicateSearchFixture, CabinetMembersByContentAndByName) {
+    put("plain/one/a.txt", "member content");
+    put("plain/two/a.txt", "member content");
+    put("c/set.cab\\a.txt", "member content");
+    dir().folder("c");
+    ASSERT_TRUE(ArchiveMaker::writeCabinet(dir().path("c/set.cab"), {{"a.txt", "member content"}, {"b.txt", "cabinet only!!"}}));
+    const QString lookalike = QStringLiteral("c/set.cab%5Ca.txt");
+    struct Case {
+        qint32 criterion;
+        QStringList sets;
+        qint32 placeholders;  // cabinet members with a no-hit digest
+    };
+    const Case cases[] = {
+        {3, {lookalike + " plain/one/a.txt plain/two/a.txt"}, 2},
+        {2, {"plain/one/a.txt plain/two/a.txt"}, 1},
+        {1, {lookalike + " plain/one/a.txt plain/two/a.txt"}, 0},
+        {4, {lookalike + " plain/one/a.txt plain/two/a.txt"}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.criterion);
+        EXPECT_EQ(run(c.criterion, 1 | 4), c.sets);
+        ResultStore& s = cFindFilesTestPeer::store(*last);
+        qint32 members = 0, placeholders = 0;
+        for (qint32 e = 0; e < last->filesFound(); ++e) {
+            if (s.aFF.at(e).flag != 'C') continue;
+            ++members;
+            if (s.digest.get(e).startsWith(QLatin1String("NOHIT"))) ++placeholders;
+        }
+        EXPECT_EQ(members, 2);
+        EXPECT_EQ(placeholders, c.placeholders);
+        // By name, the set of "a.txt" holds the member, not the lookalike file.
+        if (c.criterion == 1) {
+            const cDups::Set& set = last->dupsList()->fullList().at(0);
+            bool member = false;
+            for (qint32 q = set.loItem; q <= set.hiItem; ++q) member = member || s.aFF.at(last->usePointer(q)).flag == 'C';
+            EXPECT_TRUE(member);
+        }
+    }
+}
+
 TEST_F(DuplicateSearchFixture, Mp3AudioWithoutTags) {
     using namespace Mp3Builder;
     const QByteArray audio = frames(Header{}, 6);
