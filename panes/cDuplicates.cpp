@@ -18,6 +18,7 @@
 #include "ui/VbColor.h"
 #include "ui/GridView.h"
 #include "ui/MenuArrays.h"
+#include "ui/OfficeMenu.h"
 #include "ui/PictureBox.h"
 #include "ui/ScreenPointer.h"
 #include "ui/Twips.h"
@@ -214,7 +215,20 @@ void cDuplicates::widgetsLoad(const QString& whoCalled, bool useNovell) {
     });
     p.step(24, [&] { loadToolsPanel(); });
     p.step(25, [&] {
+        // Reloaded results: a criteria record of the pane's own carries the saved criterion.
+        const qint16 saved = m_results ? m_results->reloadedCriterion() : -1;
+        if (saved == -1) return;
+        m_dupCriterion = saved;
+        m_results->dupSearchType(saved);
+        auto record = std::make_shared<cSearchCriteria>();
+        record->regClass(QStringLiteral("cThisSearch"), p.name());
+        record->dupOptions(saved);
+        record->zips(m_results->oneOrMoreZips() ? 1 : 0);
+        m_criteria = std::move(record);
+    });
+    p.step(26, [&] {
         m_setsGrid->FixedRows(1);
+        if (h->QOfficeMenu) h->QOfficeMenu->Refresh();
         m_ready = true;
     });
 }

@@ -81,6 +81,8 @@ public:
     // False while a duplicate tool covers the files grid.
     void fileListVisible(bool on) { m_fileListVisible = on; }
     qint16 dupCriterion() const { return m_dupCriterion; }
+    // The search's criteria record, or for reloaded results the pane's own ("cThisSearch").
+    const cSearchCriteria* searchCriteria() const { return m_criteria.get(); }
     cFindFiles* results() const { return m_results.get(); }
     GridView* setsGrid() const { return m_setsGrid; }
     // How many times the matching-files list was rebuilt.

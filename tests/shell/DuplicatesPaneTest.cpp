@@ -2,17 +2,25 @@
 // panel, the two grids, the sorts, closing, and the reload of saved results.
 #include "PanelFixture.h"
 #include "ResultPaneToolsFixture.h"
+#include "core/AppState.h"
+#include "core/ProcessContext.h"
+#include "core/cResource.h"
+#include "core/cStackTrace.h"
 #include "panes/cDuplicates.h"
+#include "platform/ArchiveMaker.h"
 #include "platform/DialogService.h"
 #include "platform/FolderTreeView.h"
+#include "search/DuplicateFunnel.h"
 #include "search/cDups.h"
 #include "search/cFindFiles.h"
+#include "search/cSearchCriteria.h"
 #include "support/DialogModeGuard.h"
 #include "support/Mp3Builder.h"
 #include "support/TestDir.h"
 #include "ui/AutoLabel.h"
 #include "ui/ControlTag.h"
 #include "ui/GridView.h"
+#include "ui/PictureBox.h"
 #include "ui/SelectOpsControls.h"
 #include "ui/cSelectOps.h"
 #include <QTimer>
@@ -463,5 +471,101 @@ TEST_F(DuplicatesPaneTest, BulkRenameGetsTheCriterion) {
     files->Select(1, 0, 2, files->Cols() - 1);
     ASSERT_TRUE(pane->processBulkRename());
     EXPECT_TRUE(log.contains(QStringLiteral("frmRename#1.dupOptions:1"))) << log.join(QLatin1Char(',')).toStdString();
+    closeResults();
+}
+
+// The full-text pop-up takes the frame picture and its size, without a border, hidden, and the
+// picture's work file goes. When that file cannot be written the resource object reports its own
+// failure; the pop-up then keeps no picture and the pane adds no box of its own.
+TEST_F(DuplicatesPaneTest, PopupFramePicture) {
+    dir.file("searched/one/a.txt", "same bytes");
+    dir.file("searched/two/a.txt", "same bytes");
+    cDuplicates* pane = search(1, 2);
+    ASSERT_TRUE(pane);
+    PictureBox* popup = win->pic.at(2);
+    ASSERT_FALSE(popup->picture().isNull());
+    EXPECT_EQ(popup->size(), popup->picture().size());
+    EXPECT_EQ(popup->borderStyle(), 0);
+    EXPECT_TRUE(popup->isHidden());
+    EXPECT_FALSE(QFile::exists(cResource::resourceFilePath()));
+    closeResults();
+
+    // The work folder turns into a plain file while the search compares the copies.
+    const QString temp = AppState::sub(QStringLiteral("Temp"));
+    DuplicateFunnel::beforeOpen = [&](const QByteArray&) {
+        if (!QFileInfo(temp).isDir()) return;
+        QDir(temp).removeRecursively();
+        QFile blocker(temp);
+        if (blocker.open(QIODevice::WriteOnly)) blocker.close();
+    };
+    DialogService::instance().clearHistory();
+    TestEnv::answer(QStringLiteral("resourceMakeFile:picFrame"), QStringLiteral("Ignore"));
+    pane = search(1, 2);
+    DuplicateFunnel::beforeOpen = nullptr;
+    QFile::remove(temp);
+    QDir().mkpath(temp);
+    ASSERT_TRUE(pane && win->pic.exists(2));
+    EXPECT_TRUE(win->pic.at(2)->picture().isNull());
+    EXPECT_TRUE(win->pic.at(2)->isHidden());
+    const QStringList boxes = DialogService::instance().history();
+    ASSERT_EQ(boxes.size(), 1) << boxes.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(boxes.first().contains(QStringLiteral("[ cResourceresourceMakeFile:picFrame ]")));
+    closeResults();
+}
+
+namespace DuplicatesPaneTestParts {
+// Whether a live object of that instance name is registered.
+bool dupRegistered(const QString& instance) {
+    for (const QString& item : ProcessContext::trace()->debugActiveClasses()->items())
+        if (item.split(QChar(cStackTrace::kFieldSep)).value(2) == instance) return true;
+    return false;
+}
+}
+using DuplicatesPaneTestParts::dupRegistered;
+
+// Reloaded results get a criteria record of the pane's own, "cThisSearch", with the saved
+// criterion and whether archive members are in; a new search keeps the record it was given.
+TEST_F(DuplicatesPaneTest, ReloadMakesItsOwnCriteriaRecord) {
+    dir.file("searched/p/one.txt", "copy");
+    dir.file("searched/q/one.txt", "copy");
+    dir.folder("searched/z");
+    ASSERT_TRUE(ArchiveMaker::writeZip(dir.path("searched/z/arch.zip"), {{"in/one.txt", "copy"}}));
+    const QByteArray p = root().toUtf8() + "/";
+    const QByteArray head = "\"Dup Set\",\"File Name\",\"Folder Path\",\"ZipHolder\"\r\n";
+    const QByteArray plain = "1,\"one.txt\",\"" + p + "p/,\"\r\n1,\"one.txt\",\"" + p + "q/,\"\r\n";
+    const QByteArray member = "1,\"one.txt\",\"" + p + "z/arch.zip\\\",\"in/one.txt\"\r\n";
+    struct Case {
+        QByteArray text;
+        qint16 criterion;
+        qint16 zips;
+        int files;
+    };
+    const Case cases[] = {{"3\r\n" + head + plain + "\r\n", 3, 0, 2}, {"2\r\n" + head + plain + member + "\r\n", 2, 1, 3}};
+    const QString saved = cDuplicates::savedResultsPath();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.criterion);
+        QDir().mkpath(QFileInfo(saved).path());
+        QFile f(saved);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(c.text);
+        f.close();
+        win->reloadSavedDupSearch();
+        auto* pane = dynamic_cast<cDuplicates*>(win->cDuplicates.get());
+        ASSERT_TRUE(pane && pane->searchCriteria());
+        EXPECT_EQ(pane->grid()->Rows(), c.files + 1);
+        EXPECT_EQ(pane->searchCriteria()->instanceName(), QStringLiteral("cThisSearch"));
+        EXPECT_EQ(pane->searchCriteria()->dupOptions(), c.criterion);
+        EXPECT_EQ(pane->searchCriteria()->zips(), c.zips);
+        EXPECT_EQ(pane->dupCriterion(), c.criterion);
+        EXPECT_TRUE(dupRegistered(QStringLiteral("cThisSearch")));
+        TestEnv::answer(QStringLiteral("Keep Saved Duplicate Search Results?"), QStringLiteral("Yes"));
+        closeResults();
+        EXPECT_FALSE(dupRegistered(QStringLiteral("cThisSearch")));
+    }
+
+    cDuplicates* pane = search(1, 2);
+    ASSERT_TRUE(pane && pane->searchCriteria());
+    EXPECT_EQ(pane->searchCriteria()->instanceName(), QStringLiteral("cSearchCriteria"));
+    EXPECT_FALSE(dupRegistered(QStringLiteral("cThisSearch")));
     closeResults();
 }
