@@ -10,7 +10,6 @@
 #include "search/cDups.h"
 #include "search/cSearchCriteria.h"
 #include "core/cResource.h"
-#include "core/cSplitFileName.h"
 #include "ui/AutoLabel.h"
 #include "ui/ControlTag.h"
 #include "ui/FormHost.h"
@@ -418,22 +417,10 @@ void cDuplicates::listbox_Click() {
 }
 
 void cDuplicates::renameFile(qint32 entry, const QString& newFullName) {
-    cResultPane::renameFile(entry, newFullName);
-    if (entry < 0 || !m_results || entry >= static_cast<qint32>(m_sourceEntries.size())) return;
-    cSplitFileName split;
-    split.regClass(QStringLiteral("cSplit"), className());
-    split.splitFullName(newFullName);
-    split.splitPath();
-    m_results->filePointer(m_sourceEntries[static_cast<size_t>(entry)]);
-    m_results->fileName(split.splitFullFileName());
+    renameWithSource(entry, newFullName, m_results.get(), m_sourceEntries);
 }
 
-void cDuplicates::updateMovedStatus(qint32 entry) {
-    cResultPane::updateMovedStatus(entry);
-    if (entry < 0 || !m_results || entry >= static_cast<qint32>(m_sourceEntries.size())) return;
-    m_results->filePointer(m_sourceEntries[static_cast<size_t>(entry)]);
-    m_results->fileMoved(true);
-}
+void cDuplicates::updateMovedStatus(qint32 entry) { moveWithSource(entry, m_results.get(), m_sourceEntries); }
 
 void cDuplicates::passedGrid() {
     closeWindow(Window::SpecialGrid);
@@ -617,17 +604,9 @@ void cDuplicates::Grid_AfterSelChange(int index) {
     ScreenPointer::set(ScreenPointer::Shape::Default);
 }
 
-void cDuplicates::Grid_KeyDown(int index, int keyCode) {
-    if (index == kFilesGrid) return cResultPane::Grid_KeyDown(index, keyCode);
-    if (index == kSetsGrid && navigationKey(keyCode)) m_keyNavigation = true;
-}
+void cDuplicates::Grid_KeyDown(int index, int keyCode) { sideGridKeyDown(index, keyCode, kSetsGrid); }
 
-void cDuplicates::Grid_KeyUp(int index, int keyCode) {
-    if (index == kFilesGrid) return cResultPane::Grid_KeyUp(index, keyCode);
-    if (index != kSetsGrid || keyCode < 33 || keyCode > 40) return;
-    m_keyNavigation = false;
-    triggerUpdate(className() + QStringLiteral("Grid_KeyUp"));
-}
+void cDuplicates::Grid_KeyUp(int index, int keyCode) { sideGridKeyUp(index, keyCode, kSetsGrid); }
 
 void cDuplicates::Grid_MouseDown(int index, int button, double x, double y) {
     if (index == kFilesGrid) return cResultPane::Grid_MouseDown(index, button, x, y);

@@ -114,6 +114,15 @@ public:
 protected:
     // Page Up/Down and the arrow keys: a list held on one of them is rebuilt once, on release.
     static bool navigationKey(int keyCode) { return keyCode == 33 || keyCode == 34 || (keyCode >= 37 && keyCode <= 40); }
+    // A pane with a side grid (`sideGrid`) whose rows choose what its files list (grid 1) holds:
+    // the files list's keys are the common ones; a navigation key held on the side grid defers the
+    // rebuild of the list to the key's release, which rebuilds it once.
+    void sideGridKeyDown(int index, int keyCode, int sideGrid);
+    void sideGridKeyUp(int index, int keyCode, int sideGrid);
+    // A files list copied from a whole result set (`sources`: the set's entry of each listed
+    // entry): a rename or a move reaches the set's entry too, so the next list copied keeps it.
+    void renameWithSource(qint32 entry, const QString& newFullName, cFindFiles* source, const std::vector<qint32>& sources);
+    void moveWithSource(qint32 entry, cFindFiles* source, const std::vector<qint32>& sources);
     // The column whose header reads the text; -1 when none does.
     static int columnOfHeader(const GridView& grid, const QString& header);
     // The "All Type Definitions" box's caption and text, placed on the box.

@@ -65,6 +65,18 @@ void cResultPane::Grid_KeyUp(int, int keyCode) {
     doClick();
 }
 
+void cResultPane::sideGridKeyDown(int index, int keyCode, int sideGrid) {
+    if (index == 1) return cResultPane::Grid_KeyDown(index, keyCode);
+    if (index == sideGrid && navigationKey(keyCode)) m_keyNavigation = true;
+}
+
+void cResultPane::sideGridKeyUp(int index, int keyCode, int sideGrid) {
+    if (index == 1) return cResultPane::Grid_KeyUp(index, keyCode);
+    if (index != sideGrid || keyCode < 33 || keyCode > 40) return;
+    m_keyNavigation = false;
+    triggerUpdate(className() + QStringLiteral("Grid_KeyUp"));
+}
+
 void cResultPane::Grid_MouseDown(int, int button, double x, double y) {
     Proc p(trace(QStringLiteral("Grid_MouseDown")));
     if (!m_grid) return;

@@ -169,6 +169,25 @@ void cResultPane::renameFile(qint32 entry, const QString& newFullName) {
     });
 }
 
+void cResultPane::renameWithSource(qint32 entry, const QString& newFullName, cFindFiles* source,
+                                   const std::vector<qint32>& sources) {
+    cResultPane::renameFile(entry, newFullName);
+    if (entry < 0 || !source || entry >= static_cast<qint32>(sources.size())) return;
+    cSplitFileName split;
+    split.regClass(QStringLiteral("cSplit"), className());
+    split.splitFullName(newFullName);
+    split.splitPath();
+    source->filePointer(sources[static_cast<size_t>(entry)]);
+    source->fileName(split.splitFullFileName());
+}
+
+void cResultPane::moveWithSource(qint32 entry, cFindFiles* source, const std::vector<qint32>& sources) {
+    cResultPane::updateMovedStatus(entry);
+    if (entry < 0 || !source || entry >= static_cast<qint32>(sources.size())) return;
+    source->filePointer(sources[static_cast<size_t>(entry)]);
+    source->fileMoved(true);
+}
+
 void cResultPane::releaseTreeList(const QString& callerTrace) {
     if (m_treeList) clearObj(m_treeList, callerTrace + QStringLiteral("cFindFilesTree"));
 }

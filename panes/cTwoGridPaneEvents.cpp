@@ -25,17 +25,9 @@ void cTwoGridPane::Grid_DblClick(int index) {
     if (index == kFileListGrid) cResultPane::Grid_DblClick(index);
 }
 
-void cTwoGridPane::Grid_KeyDown(int index, int keyCode) {
-    if (index == kFileListGrid) return cResultPane::Grid_KeyDown(index, keyCode);
-    if (index == kSideGrid && navigationKey(keyCode)) m_keyNavigation = true;
-}
+void cTwoGridPane::Grid_KeyDown(int index, int keyCode) { sideGridKeyDown(index, keyCode, kSideGrid); }
 
-void cTwoGridPane::Grid_KeyUp(int index, int keyCode) {
-    if (index == kFileListGrid) return cResultPane::Grid_KeyUp(index, keyCode);
-    if (index != kSideGrid || keyCode < 33 || keyCode > 40) return;
-    m_keyNavigation = false;
-    triggerUpdate(className() + QStringLiteral("Grid_KeyUp"));
-}
+void cTwoGridPane::Grid_KeyUp(int index, int keyCode) { sideGridKeyUp(index, keyCode, kSideGrid); }
 
 void cTwoGridPane::Grid_MouseDown(int index, int button, double x, double y) {
     if (index == kFileListGrid) cResultPane::Grid_MouseDown(index, button, x, y);

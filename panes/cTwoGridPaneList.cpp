@@ -3,7 +3,6 @@
 #include "panes/cTwoGridPane.h"
 #include "core/AppState.h"
 #include "core/Proc.h"
-#include "core/cSplitFileName.h"
 #include "ui/GridView.h"
 
 void cTwoGridPane::triggerUpdate(const QString& callerTrace) {
@@ -92,22 +91,10 @@ void cTwoGridPane::selectFileRow(int row) {
 }
 
 void cTwoGridPane::renameFile(qint32 entry, const QString& newFullName) {
-    cResultPane::renameFile(entry, newFullName);
-    if (entry < 0 || !m_results || entry >= static_cast<qint32>(m_sourceEntries.size())) return;
-    cSplitFileName split;
-    split.regClass(QStringLiteral("cSplit"), className());
-    split.splitFullName(newFullName);
-    split.splitPath();
-    m_results->filePointer(m_sourceEntries[static_cast<size_t>(entry)]);
-    m_results->fileName(split.splitFullFileName());
+    renameWithSource(entry, newFullName, m_results.get(), m_sourceEntries);
 }
 
-void cTwoGridPane::updateMovedStatus(qint32 entry) {
-    cResultPane::updateMovedStatus(entry);
-    if (entry < 0 || !m_results || entry >= static_cast<qint32>(m_sourceEntries.size())) return;
-    m_results->filePointer(m_sourceEntries[static_cast<size_t>(entry)]);
-    m_results->fileMoved(true);
-}
+void cTwoGridPane::updateMovedStatus(qint32 entry) { moveWithSource(entry, m_results.get(), m_sourceEntries); }
 
 void cTwoGridPane::fileTreeClosed() {
     const QString t = trace(QStringLiteral("killFileTree"));
