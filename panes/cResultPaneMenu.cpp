@@ -72,33 +72,18 @@ void cResultPane::fileMenuClick(const QString& caption) {
         } else if (is("View Embedded Icons")) {
             done = processEmbeddedIcons();
         } else if (is("Launch File or Program")) {
-            if (!m_engine) return;
             if (m_grid) useRow(m_grid->Row());
-            cLaunch launcher;
-            launcher.regClass(QStringLiteral("cLaunch"), className());
-            launcher.launch(m_engine->completeFileName());
+            launchCurrentFile();
         } else if (is("Print File or Document")) {
-            if (!m_engine) return;
-            cLaunch launcher;
-            launcher.regClass(QStringLiteral("cLaunch"), className());
-            const auto* window = dynamic_cast<const QWidget*>(h);
-            launcher.PrintDocument(window ? static_cast<qint64>(window->winId()) : 0, m_engine->completeFileName());
+            printCurrentFile();
         } else if (is("Copy File Name to Clipboard")) {
             if (!m_engine) return;
             if (m_grid) useRow(m_grid->Row());
-            QClipboard* clip = QGuiApplication::clipboard();
-            clip->clear();
-            clip->setText(m_engine->completeFileName());
-            status(QStringLiteral("File Name: ") + clip->text() + QStringLiteral(" Copied to clipboard"));
+            copyCurrentFileName();
             if (m_engine->isZipContent())
                 if (cFormUtil* f = ProcessContext::formUtil()) f->showMessage(10);
         } else if (is("View File with QuikView Plus")) {
-            if (!m_engine) return;
-            if (m_engine->fileSize() > 0) {
-                if (const cCommon* common = ProcessContext::common()) common->LaunchQuickView(m_engine->completeFileName());
-            } else {
-                DialogService::instance().msgBox(StringTable::text(353) + QStringLiteral(" Launched."), Vb::vbInformation, title);
-            }
+            quickViewCurrentFile();
         } else if (is("View INI File as Outline")) {
             done = processINIFile();
         } else if (is("View XML File as Outline")) {
@@ -150,4 +135,37 @@ void cResultPane::fileMenuClick(const QString& caption) {
         }
         if (!done) notProgrammed(caption);
     });
+}
+
+void cResultPane::launchCurrentFile() {
+    if (!m_engine) return;
+    cLaunch launcher;
+    launcher.regClass(QStringLiteral("cLaunch"), className());
+    launcher.launch(m_engine->completeFileName());
+}
+
+void cResultPane::printCurrentFile() {
+    if (!m_engine) return;
+    cLaunch launcher;
+    launcher.regClass(QStringLiteral("cLaunch"), className());
+    const auto* window = dynamic_cast<const QWidget*>(host());
+    launcher.PrintDocument(window ? static_cast<qint64>(window->winId()) : 0, m_engine->completeFileName());
+}
+
+void cResultPane::copyCurrentFileName() {
+    if (!m_engine) return;
+    QClipboard* clip = QGuiApplication::clipboard();
+    clip->clear();
+    clip->setText(m_engine->completeFileName());
+    if (FormHost* h = host()) h->status(QStringLiteral("File Name: ") + clip->text() + QStringLiteral(" Copied to clipboard"));
+}
+
+void cResultPane::quickViewCurrentFile() {
+    if (!m_engine) return;
+    if (m_engine->fileSize() > 0) {
+        if (const cCommon* common = ProcessContext::common()) common->LaunchQuickView(m_engine->completeFileName());
+    } else {
+        DialogService::instance().msgBox(StringTable::text(353) + QStringLiteral(" Launched."), Vb::vbInformation,
+                                         QString::fromLatin1(AppState::appTitle));
+    }
 }

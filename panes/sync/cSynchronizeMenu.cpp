@@ -6,9 +6,7 @@
 #include "core/Proc.h"
 #include "core/ProcessContext.h"
 #include "core/StringTable.h"
-#include "core/cCommon.h"
 #include "core/cFormUtil.h"
-#include "core/cLaunch.h"
 #include "files/cZappedFiles.h"
 #include "platform/DialogService.h"
 #include "ui/AutoLabel.h"
@@ -21,8 +19,6 @@
 #include "ui/Twips.h"
 #include "ui/cPrintFunctions.h"
 #include "ui/frmTools.h"
-#include <QClipboard>
-#include <QGuiApplication>
 #include <QRadioButton>
 
 namespace cSynchronizeMenuDetail {
@@ -54,7 +50,6 @@ void cSynchronize::fileMenuClick(const QString& caption) {
     for (const char* c : kPrompted) prompted = prompted || is(c);
     if (prompted) p.step(1, [&] { determineWhichGrid(); });
     GridView* g = m_grids[static_cast<size_t>(m_activeGrid)];
-    cFindFiles* set = setOf(m_activeGrid);
     p.step(2, [&] {
         bool done = true;
         if (is("Unzip File")) {
@@ -91,29 +86,13 @@ void cSynchronize::fileMenuClick(const QString& caption) {
         } else if (is("View Embedded Icons")) {
             done = processEmbeddedIcons();
         } else if (is("Launch File or Program")) {
-            if (!set || positionSide(m_activeGrid) < 0) return;
-            cLaunch launcher;
-            launcher.regClass(QStringLiteral("cLaunch"), className());
-            launcher.launch(set->completeFileName());
+            if (positionSide(m_activeGrid) >= 0) launchCurrentFile();
         } else if (is("Print File or Document")) {
-            if (!set) return;
-            cLaunch launcher;
-            launcher.regClass(QStringLiteral("cLaunch"), className());
-            const auto* window = dynamic_cast<const QWidget*>(h);
-            launcher.PrintDocument(window ? static_cast<qint64>(window->winId()) : 0, set->completeFileName());
+            printCurrentFile();
         } else if (is("Copy File Name to Clipboard")) {
-            if (!set || positionSide(m_activeGrid) < 0) return;
-            QClipboard* clip = QGuiApplication::clipboard();
-            clip->clear();
-            clip->setText(set->completeFileName());
-            status(QStringLiteral("File Name: ") + clip->text() + QStringLiteral(" Copied to clipboard"));
+            if (positionSide(m_activeGrid) >= 0) copyCurrentFileName();
         } else if (is("View File with QuikView Plus")) {
-            if (!set) return;
-            if (set->fileSize() > 0) {
-                if (const cCommon* common = ProcessContext::common()) common->LaunchQuickView(set->completeFileName());
-            } else {
-                syncInfoBox(StringTable::text(353) + QStringLiteral(" Launched."));
-            }
+            quickViewCurrentFile();
         } else if (is("View XML File as Outline")) {
             closeWindow(Window::XML);
             done = processXMLFile();

@@ -204,11 +204,6 @@ void cSynchronize::endEmptyStudy() {
         if (h && h->Qmatte) h->Qmatte->setEnabled(true);
         for (const QPointer<GridView>& g : m_grids)
             if (g) g->FlexDataSource(nullptr);
-        clearClass();
-        if (h && h->QmenuPic) {
-            ControlTag::setTag(h->QmenuPic, QString());
-            h->QmenuPic->hide();
-        }
-        if (h && h->QSpecialTimer) h->QSpecialTimer->start();
+        leavePane(false);
     });
 }
