@@ -30,6 +30,8 @@ public:
     void abortSearch() override;
     void finishUp() override;
     void widgetsLoad(const QString& whoCalled, bool useNovell = false) override;
+    // The panel's tags and size, then the pane's own layout steps.
+    void widgetsSet() override;
     void prepareDisplay(bool useNovell = false) override;
     void fileMenuClick(const QString& caption) override;
     void Grid_AfterSelChange(int index) override;
@@ -66,6 +68,9 @@ protected:
 
     // The layout's first step: the panel's tags and size.
     void beginLayout(const QString& trace);
+    // The layout's steps after the first, as records of `p`: title and grid, caption, buttons and
+    // tree, then finishLayout. Called with the controls loaded.
+    virtual void placeControls(Proc& p, FormHost& host) = 0;
     // The title and the explanation above the grid, the grid down to the panel's foot.
     void placeTitleAndGrid();
     // The "Folder Reference" caption over the tree.
@@ -79,6 +84,8 @@ protected:
     // The tree's width switched between narrow and wide, with the button's caption.
     void switchTreeWidth(QPushButton* pressed);
     QPushButton* button(int index) const;
+    // A button's picture from the main window's small list; a list without the key leaves none.
+    static void buttonPicture(FormHost& host, QPushButton* b, const char* key);
 
     std::shared_ptr<cSearchCriteria> m_criteria;
     cFindFilesPtr m_engine;

@@ -8,7 +8,6 @@
 #include "ui/AutoLabel.h"
 #include "ui/FormHost.h"
 #include "ui/GridView.h"
-#include "ui/ImageList.h"
 #include "ui/PaneServices.h"
 #include "ui/PictureBox.h"
 #include "ui/Twips.h"
@@ -55,12 +54,7 @@ void cFolderNameSearch::placeTree(bool wide) {
     m_tree->raise();
 }
 
-void cFolderNameSearch::widgetsSet() {
-    if (AppState::exitFlag || !m_widgetsLoaded) return;
-    Proc p(trace(QStringLiteral("widgetsSet")));
-    FormHost* h = host();
-    if (!h || !m_panel || !m_grid) return;
-    p.step(2, [&] { beginLayout(trace(QStringLiteral("widgetsSet"))); });
+void cFolderNameSearch::placeControls(Proc& p, FormHost& h) {
     p.step(3, [&] {
         placeTitleAndGrid();
         placeReferenceCaption();
@@ -69,12 +63,7 @@ void cFolderNameSearch::widgetsSet() {
         print->setText(QStringLiteral("Print Found Folders Report"));
         QPushButton* close = button(2);
         moveTw(close, leftTw(print) - widthTw(close) - 100, 200, 1200, 1000);
-        if (h->QiconImages16) {
-            try {
-                close->setIcon(QIcon(h->QiconImages16->picture(QStringLiteral("redx"))));
-            } catch (const AppError&) {
-            }
-        }
+        buttonPicture(h, close, "redx");
         close->setText(QStringLiteral("Close Results"));
         const int gridBottom = topTw(m_grid) + heightTw(m_grid);
         moveTw(button(3), 200, gridBottom - 900, 2400, 400);

@@ -10,7 +10,6 @@ public:
     ~cFolderNameSearch() override;
 
     bool beginJob(bool useNovell = false) override;
-    void widgetsSet() override;
     void loadGrid() override;
     void useCommandControl(int index) override;
 
@@ -20,6 +19,7 @@ protected:
     QString explanationText() const override;
     int buttonCount() const override { return 4; }
     void controlsLoaded(FormHost& host) override;
+    void placeControls(Proc& p, FormHost& host) override;
     // Beside the grid, above the two lower buttons.
     void placeTree(bool wide) override;
     void terminate(PaneServices& services) override;

@@ -12,7 +12,6 @@ public:
     ~cEmptyFolders() override;
 
     bool beginJob(bool useNovell = false) override;
-    void widgetsSet() override;
     void loadGrid() override;
     void useCommandControl(int index) override;
 
@@ -25,6 +24,7 @@ protected:
     QString explanationText() const override;
     int buttonCount() const override { return 5; }
     void controlsLoaded(FormHost& host) override;
+    void placeControls(Proc& p, FormHost& host) override;
     void placeTree(bool wide) override;
     void terminate(PaneServices& services) override;
 
