@@ -6,6 +6,9 @@
 #include "files/cZappedFiles.h"
 #include "files/cZipWork.h"
 #include "platform/DialogService.h"
+#include "search/PlainSearchHost.h"
+#include "search/cFindFiles.h"
+#include "support/FakeSearchServices.h"
 #include <QFile>
 #include <QMetaMethod>
 
@@ -117,5 +120,39 @@ inline GenericShellWindow* genericCommandsList(const QString& mode, const QStrin
     g->Cols(cols > 0 ? cols : static_cast<int>(rows.value(0).split(QLatin1Char('\t')).size()));
     for (const QString& r : rows) g->AddItem(r);
     g->FixedRows(1);
+    return w;
+}
+
+// The entry of a plain file of a result set: its size, attributes 32, name, folder and extension.
+inline QString genericCommandsEntry(const QString& name, const QString& folder, qint64 size) {
+    return QStringList{QString(), QString(), QString(), QString::number(size), QStringLiteral("32"), name, folder,
+                       name.mid(name.lastIndexOf(QLatin1Char('.'))), QString(), QString(), QString(), QString()}
+        .join(QLatin1Char('|'));
+}
+
+// A result set holding the entries in their order, as a pane hands one to a window.
+inline std::shared_ptr<cFindFiles> genericCommandsSet(FakeSearchServices& services, PlainSearchHost& host, const QStringList& entries) {
+    cFindFilesPtr made = cFindFiles::create(services, host);
+    made->regClass(QStringLiteral("cFindFilesTree"), QStringLiteral("TEST"));
+    made->currentOperation(Operation{});
+    made->createSubSet();
+    made->createFolderDict(QStringLiteral("TEST"));
+    for (int i = 0; i < entries.size(); ++i) {
+        made->filePointer(i);
+        made->passFile(entries[i]);
+    }
+    made->redimArray(static_cast<qint32>(entries.size()) - 1);
+    made->convertFolderDict();
+    return std::shared_ptr<cFindFiles>(made.release(), cFindFilesDeleter{});
+}
+
+// The folder view of a set, designed and given the set; its outline is not loaded yet.
+inline frmGeneric* genericFolderView(const std::shared_ptr<cFindFiles>& set) {
+    auto* w = new frmGeneric;
+    w->Tag(QStringLiteral("Folder View of Selected Files"));
+    w->Caption(QStringLiteral("Folder View of Selected Files"));
+    w->noShowMe(true);
+    w->DesignForm(QStringLiteral("Folder View of Selected Files"));
+    w->treeViewClass(set);
     return w;
 }

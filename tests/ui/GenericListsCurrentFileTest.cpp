@@ -375,14 +375,7 @@ TEST(GenericListsFolderView, LoadAndRightSide) {
     GenericCommandsEnv env;
     FakeSearchServices services;
     PlainSearchHost searchHost;
-    cFindFilesPtr made = cFindFiles::create(services, searchHost);
-    made->regClass(QStringLiteral("cFindFilesTree"), QStringLiteral("TEST"));
-    made->currentOperation(Operation{});
-    auto plain = [](const QString& name, const QString& folder, qint64 size) {
-        return QStringList{QString(), QString(), QString(), QString::number(size), QStringLiteral("32"), name, folder,
-                           name.mid(name.lastIndexOf(QLatin1Char('.'))), QString(), QString(), QString(), QString()}
-            .join(QLatin1Char('|'));
-    };
+    const auto plain = genericCommandsEntry;
     const QStringList entries = {
         plain(QStringLiteral("a.txt"), QStringLiteral("/data/"), 1000), plain(QStringLiteral("b.txt"), QStringLiteral("/data/"), 2000),
         plain(QStringLiteral("c.txt"), QStringLiteral("/data/sub/"), 500),
@@ -391,23 +384,10 @@ TEST(GenericListsFolderView, LoadAndRightSide) {
                     QStringLiteral("m.txt"), QStringLiteral("/x/P.zip\\"), QString()}
             .join(QLatin1Char('|')),
     };
-    made->createSubSet();
-    made->createFolderDict(QStringLiteral("TEST"));
-    for (int i = 0; i < entries.size(); ++i) {
-        made->filePointer(i);
-        made->passFile(entries[i]);
-    }
-    made->redimArray(static_cast<qint32>(entries.size()) - 1);
-    made->convertFolderDict();
-    std::shared_ptr<cFindFiles> set(made.release(), cFindFilesDeleter{});
+    const std::shared_ptr<cFindFiles> set = genericCommandsSet(services, searchHost, entries);
 
     QStringList phases;
-    QPointer<frmGeneric> w = new frmGeneric;
-    w->Tag(QStringLiteral("Folder View of Selected Files"));
-    w->Caption(QStringLiteral("Folder View of Selected Files"));
-    w->noShowMe(true);
-    w->DesignForm(QStringLiteral("Folder View of Selected Files"));
-    w->treeViewClass(set);
+    QPointer<frmGeneric> w = genericFolderView(set);
     w->loadTreeView();
     GridView* folders = w->Grid(1);
     QStringList outline;
@@ -448,16 +428,8 @@ TEST(GenericListsCurrentFile, BoundListTakesTheMemberFromItsEntry) {
 
     FakeSearchServices services;
     PlainSearchHost searchHost;
-    cFindFilesPtr made = cFindFiles::create(services, searchHost);
-    made->regClass(QStringLiteral("cFindFilesTree"), QStringLiteral("TEST"));
-    made->currentOperation(Operation{});
-    made->createSubSet();
-    made->createFolderDict(QStringLiteral("TEST"));
-    made->filePointer(0);
-    made->passFile(QStringLiteral("|||10|32|b.txt|%1\\  [we  [x]]|.txt|Z|||we  [x]/b.txt||%1\\||").arg(zip));
-    made->redimArray(0);
-    made->convertFolderDict();
-    const std::shared_ptr<cFindFiles> set(made.release(), cFindFilesDeleter{});
+    const std::shared_ptr<cFindFiles> set = genericCommandsSet(
+        services, searchHost, {QStringLiteral("|||10|32|b.txt|%1\\  [we  [x]]|.txt|Z|||we  [x]/b.txt||%1\\||").arg(zip)});
     set->colHeaders(QStringLiteral("#|Dup Set|File Name|Folder Path|4|5|6|7|8|9|ZIPPED"));
 
     QPointer<GenericShellWindow> w = genericCommandsList(QStringLiteral("Combined List of Duplicate Sets"),
