@@ -132,6 +132,9 @@ protected:
     // Clears the pane and hands the main window back to its timer, the left menu hidden; after
     // Re-Process without the waiting window. The caller unbinds its grids first.
     void leavePane(bool reprocess);
+    // The file and viewer commands every pane answers alike: false when the caption is none of
+    // them; `done` false when the command's tool is not there yet.
+    bool fileToolCommand(const QString& caption, bool& done);
     // The commands on the engine's current file; each does nothing without an engine.
     void launchCurrentFile();
     void printCurrentFile();

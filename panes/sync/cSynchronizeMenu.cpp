@@ -52,39 +52,15 @@ void cSynchronize::fileMenuClick(const QString& caption) {
     GridView* g = m_grids[static_cast<size_t>(m_activeGrid)];
     p.step(2, [&] {
         bool done = true;
-        if (is("Unzip File")) {
-            done = processUnzipFile();
-        } else if (is("Delete Selected File(s)") || is("Delete Selected File")) {
-            processDeleteFiles();
-        } else if (is("Rename File")) {
-            processRenameFile();
-        } else if (is("Analysis")) {
+        if (fileToolCommand(caption, done)) {
+            if (!done) notProgrammed(caption);
+            return;
+        }
+        if (is("Analysis")) {
             showAnalysis();
-        } else if (is("Play Media")) {
-            done = processVideoItemClick();
-        } else if (is("Show Search Criteria")) {
-            done = processSearchCriteria();
-        } else if (is("Play Audio")) {
-            done = processAudioItemClick();
-        } else if (is("Show Shortcut Information")) {
-            done = processFileInfoItemClick(QStringLiteral("LINK"));
-        } else if (is("File Information")) {
-            done = processFileInfoItemClick(QStringLiteral("ALL"));
-        } else if (is("View Word Text Content") || is("View Text")) {
-            done = processTextItemClick();
-        } else if (is("Show Font")) {
-            done = processFontItemClick();
         } else if (is("View Hex Dump")) {
             positionSide(m_activeGrid);
             done = processHexDumpClick();
-        } else if (is("View Image")) {
-            done = processImageItemClick();
-        } else if (is("Show Cabinet File Contents")) {
-            done = processCabFileViewer();
-        } else if (is("Show Zipped File Contents")) {
-            done = processZipFileViewer();
-        } else if (is("View Embedded Icons")) {
-            done = processEmbeddedIcons();
         } else if (is("Launch File or Program")) {
             if (positionSide(m_activeGrid) >= 0) launchCurrentFile();
         } else if (is("Print File or Document")) {
@@ -107,17 +83,12 @@ void cSynchronize::fileMenuClick(const QString& caption) {
             status(Format::thousands(g->SelectedRows()) + QStringLiteral(" Items Selected"));
             setBottomLabels();
             ScreenPointer::set(ScreenPointer::Shape::Default);
-        } else if (is("Export Selected Results")) {
-            if (cFormUtil* f = ProcessContext::formUtil()) f->showMessage(3);
-            done = processExport();
         } else if (is("Select Previous Item")) {
             if (g && g->Row() > 1) selectRowOf(g->Row() - 1);
         } else if (is("Select Next Item")) {
             if (g && g->Row() >= 1 && g->Row() < g->Rows() - 1) selectRowOf(g->Row() + 1);
         } else if (is("Synchronize")) {
             getSyncFunctions();
-        } else if (is("Hide/Show Left Side Menu")) {
-            done = s && s->hideExplorerMenu();
         } else if (is("Show Pending Deletes")) {
             showPendingDeletes(t);
         } else if (is("Print Grid")) {
