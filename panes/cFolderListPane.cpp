@@ -146,6 +146,22 @@ void cFolderListPane::widgetsSet() {
     placeControls(p, *h);
 }
 
+void cFolderListPane::useCommandControl(int index) {
+    const QString t = trace(QStringLiteral("useCommandControl: ")) + QString::number(index);
+    Proc p(t);
+    QPushButton* pressed = button(index);
+    if (index == 1) {
+        p.step(2, [&] { printFolders(t); });
+    } else if (index == 2) {
+        // The pressed button is one of this pane's: nothing touches it afterwards.
+        p.step(3, [&] { closePane(); });
+        return;
+    } else if (!paneButton(p, index, pressed)) {
+        return;
+    }
+    if (pressed) pressed->setEnabled(true);
+}
+
 void cFolderListPane::buttonPicture(FormHost& h, QPushButton* b, const char* key) {
     if (!h.QiconImages16 || !b) return;
     try {

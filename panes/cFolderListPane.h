@@ -37,6 +37,8 @@ public:
     void Grid_AfterSelChange(int index) override;
     // Safe twice: the second run finds nothing left.
     void clearClass() override;
+    // Print and Close Results; the pane's own buttons through paneButton.
+    void useCommandControl(int index) override;
 
     cFindFiles* engine() const { return m_engine.get(); }
     GridView* grid() const { return m_grid; }
@@ -77,6 +79,9 @@ protected:
     void placeReferenceCaption();
     // The layout's last step: the panel shown, the menus of a pane without a file list.
     void finishLayout();
+    // The pane's buttons from 3 on, as steps of `p`: false when the pane is gone afterwards, so
+    // the pressed button is not touched again.
+    virtual bool paneButton(Proc& p, int index, QPushButton* pressed) = 0;
     // Button 1: the grid to the printer.
     void printFolders(const QString& trace);
     // Button 2: the pane cleared and released; nothing of it is touched afterwards.

@@ -86,34 +86,23 @@ void cFolderNameSearch::controlsCleared(FormHost& h) {
     if (h.QWinBottom) moveTw(h.QWinBottom, leftTw(h.QWinBottom), topTw(h.QWinBottom), widthTw(h.QWinBottom), 375);
 }
 
-void cFolderNameSearch::useCommandControl(int index) {
-    const QString t = trace(QStringLiteral("useCommandControl: ")) + QString::number(index);
-    Proc p(t);
+bool cFolderNameSearch::paneButton(Proc& p, int index, QPushButton* pressed) {
     PaneServices* s = services();
-    QPushButton* pressed = button(index);
     switch (index) {
-    case 1:
-        p.step(2, [&] { printFolders(t); });
-        break;
-    case 2:
-        // The pressed button is one of this pane's: nothing touches it afterwards.
-        p.step(3, [&] { closePane(); });
-        return;
     case 3:
         p.step(4, [&] { switchTreeWidth(pressed); });
-        break;
+        return true;
     case 4:
         p.step(5, [&] {
             if (s && m_grid && m_grid->Row() >= 1) s->setExplorerPath(m_grid->TextMatrix(m_grid->Row(), 1));
             closePane();
         });
-        return;
+        return false;
     default:
         p.step(6, [&] {
             DialogService::instance().msgBox(QStringLiteral("Not Programmed") + (pressed ? pressed->text() : QString()),
                                              Vb::vbOKOnly, QString::fromLatin1(AppState::appTitle));
         });
-        break;
+        return true;
     }
-    if (pressed) pressed->setEnabled(true);
 }

@@ -164,17 +164,8 @@ void cEmptyFolders::switchView(QPushButton* pressed) {
 
 void cEmptyFolders::terminate(PaneServices& services) { services.terminateEmptyFolders(); }
 
-void cEmptyFolders::useCommandControl(int index) {
-    const QString t = trace(QStringLiteral("useCommandControl: ")) + QString::number(index);
-    Proc p(t);
-    QPushButton* pressed = button(index);
+bool cEmptyFolders::paneButton(Proc& p, int index, QPushButton* pressed) {
     switch (index) {
-    case 1:
-        p.step(2, [&] { printFolders(t); });
-        break;
-    case 2:
-        p.step(3, [&] { closePane(); });
-        return;
     case 3:
         p.step(4, [&] { deleteSelectedFolders(); });
         break;
@@ -187,5 +178,5 @@ void cEmptyFolders::useCommandControl(int index) {
     default:
         break;
     }
-    if (pressed) pressed->setEnabled(true);
+    return true;
 }
