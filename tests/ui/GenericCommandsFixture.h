@@ -11,6 +11,9 @@
 #include "support/FakeSearchServices.h"
 #include <QFile>
 #include <QMetaMethod>
+#include <utility>
+#include <vector>
+#include <zip.h>
 
 // The main window as the commands reach it: its hand-backs by name written down (an explorer
 // pane's folder delete among them), its status line and its selected-files list.
@@ -155,4 +158,15 @@ inline frmGeneric* genericFolderView(const std::shared_ptr<cFindFiles>& set) {
     w->DesignForm(QStringLiteral("Folder View of Selected Files"));
     w->treeViewClass(set);
     return w;
+}
+
+// A zip archive of the members (name, bytes) with libzip's default storage; false when it could
+// not be written.
+inline bool genericCommandsZip(const QByteArray& path, const std::vector<std::pair<QByteArray, QByteArray>>& members) {
+    int err = 0;
+    zip_t* za = zip_open(path.constData(), ZIP_CREATE | ZIP_TRUNCATE, &err);
+    if (!za) return false;
+    for (const auto& [name, bytes] : members)
+        zip_file_add(za, name.constData(), zip_source_buffer(za, bytes.constData(), static_cast<zip_uint64_t>(bytes.size()), 0), 0);
+    return zip_close(za) == 0;
 }

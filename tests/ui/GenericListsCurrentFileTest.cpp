@@ -111,13 +111,7 @@ TEST(GenericListsCurrentFile, MembersExtractedAndEscapesRefused) {
     GenericCommandsEnv env;
     env.dir.folder("x");
     const QByteArray archive = env.dir.bytesPath("x/P.zip");
-    int err = 0;
-    zip_t* za = zip_open(archive.constData(), ZIP_CREATE | ZIP_TRUNCATE, &err);
-    ASSERT_NE(za, nullptr);
-    const std::pair<const char*, QByteArray> members[] = {{"docs/a.txt", "inner a"}, {"a.txt", "top a"}, {"../evil.txt", "evil"}};
-    for (const auto& [name, bytes] : members)
-        zip_file_add(za, name, zip_source_buffer(za, bytes.constData(), static_cast<zip_uint64_t>(bytes.size()), 0), 0);
-    ASSERT_EQ(zip_close(za), 0);
+    ASSERT_TRUE(genericCommandsZip(archive, {{"docs/a.txt", "inner a"}, {"a.txt", "top a"}, {"../evil.txt", "evil"}}));
     const QString zip = QString::fromUtf8(archive);
     const QString area = AppState::workspaceFolder + QStringLiteral("/ZipWorkArea/");
     const QStringList before = filesBelow(env.dir.path());
@@ -418,12 +412,8 @@ TEST(GenericListsCurrentFile, BoundListTakesTheMemberFromItsEntry) {
     GenericCommandsEnv env;
     env.dir.folder("x");
     const QByteArray archive = env.dir.bytesPath("x/Q.zip");
-    int err = 0;
-    zip_t* za = zip_open(archive.constData(), ZIP_CREATE | ZIP_TRUNCATE, &err);
-    ASSERT_NE(za, nullptr);
     const QByteArray bytes = "odd member";
-    zip_file_add(za, "we  [x]/b.txt", zip_source_buffer(za, bytes.constData(), static_cast<zip_uint64_t>(bytes.size()), 0), 0);
-    ASSERT_EQ(zip_close(za), 0);
+    ASSERT_TRUE(genericCommandsZip(archive, {{"we  [x]/b.txt", bytes}}));
     const QString zip = QString::fromUtf8(archive);
 
     FakeSearchServices services;
