@@ -6,9 +6,11 @@
 #include "core/cCommon.h"
 #include "core/cSessionOptions.h"
 #include "core/cStackTrace.h"
+#include "search/cFindFiles.h"
 #include <QDir>
 #include <QElapsedTimer>
 #include <QStandardPaths>
+#include <QStringList>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -90,6 +92,20 @@ public:
     cCommon common;
     std::unique_ptr<cSessionOptions> options;
 };
+
+// Hands the engine its folders as the criteria panel's Process does, which runs the search.
+inline void searchFolders(cFindFiles& f, const QStringList& folders, const QString& tag) {
+    auto dict = std::make_shared<StringDict>(CompareMode::Binary);
+    for (const QString& folder : folders) dict->add(folder, QStringLiteral("YES"));
+    f.acceptFolderDictionary(dict, tag);
+}
+
+// The whole of one folder searched, with no criterion but the duplicate one (0 for none).
+inline void searchWholeFolder(cFindFiles& f, const QString& folder, const QString& tag, qint32 duplicateCriterion = 0) {
+    f.acceptSearchSpecs(QString(), QString(), -1, -1, QString(), 0, {}, QString(), duplicateCriterion, QString(), QString(),
+                        QString(), false, false, false, false, false);
+    searchFolders(f, {folder}, tag);
+}
 
 // Bytes that do not compress and differ with the seed (xorshift), the same on every run.
 inline void fillBytes(std::string& bytes, size_t size, quint64 seed) {

@@ -59,11 +59,7 @@ Analysis analyse(const QString& dir) {
     f->searchforDependencies();
     f->colHeaders(QStringLiteral("#|File Name|Folder Path|Size|Modified|Accessed|Created|Attributes"));
     f->currentOperation(Operation::DependencyList);
-    f->acceptSearchSpecs(QString(), QString(), -1, -1, QString(), 0, {}, QString(), 0, QString(), QString(), QString(), false,
-                         false, false, false, false);
-    auto folders = std::make_shared<StringDict>(CompareMode::Binary);
-    folders->add(dir, QStringLiteral("YES"));
-    f->acceptFolderDictionary(folders, QStringLiteral("bench_deps"));
+    bench::searchWholeFolder(*f, dir, QStringLiteral("bench_deps"));
     a.ms = t.ms();
     a.files = f->filesFound();
     for (const auto& [path, item] : host.modules) {

@@ -144,11 +144,7 @@ EngineRun runEngine(const std::string& root, PlainSearchHost& host) {
     f->objectName(QStringLiteral("[bench_dups:cFindFiles]"));
     f->colHeaders(QStringLiteral("File Name|Folder Path|Size"));
     f->currentOperation(Operation::DuplicateFiles);
-    f->acceptSearchSpecs(QString(), QString(), -1, -1, QString(), 0, {}, QString(), g_criterion, QString(), QString(), QString(), false,
-                         false, false, false, false);
-    auto folders = std::make_shared<StringDict>(CompareMode::Binary);
-    folders->add(PathText::decode(QByteArray::fromStdString(root)), QStringLiteral("YES"));
-    f->acceptFolderDictionary(folders, QStringLiteral("bench_dups"));
+    bench::searchWholeFolder(*f, PathText::decode(QByteArray::fromStdString(root)), QStringLiteral("bench_dups"), g_criterion);
     r.ms = t.ms();
     r.bytesRead = f->duplicateBytesRead();
     if (cDups* d = f->dupsList(); d && f->filesFound() > 0) {

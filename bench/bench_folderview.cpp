@@ -40,11 +40,7 @@ QStringList searchedRows(const std::string& root, PlainSearchHost& host) {
     f->regClass(QStringLiteral("m.cFindFiles"), QStringLiteral("bench_folderview"));
     f->colHeaders(QStringLiteral("File Name|Folder Path|Size"));
     f->currentOperation(Operation::FileFinder);
-    f->acceptSearchSpecs(QString(), QString(), -1, -1, QString(), 0, {}, QString(), 0, QString(), QString(), QString(), false,
-                         false, false, false, false);
-    auto folders = std::make_shared<StringDict>(CompareMode::Binary);
-    folders->add(PathText::decode(QByteArray::fromStdString(root)), QStringLiteral("YES"));
-    f->acceptFolderDictionary(folders, QStringLiteral("bench_folderview"));
+    bench::searchWholeFolder(*f, PathText::decode(QByteArray::fromStdString(root)), QStringLiteral("bench_folderview"));
     QStringList rows{QStringLiteral("#\tFile Name\tFolder Path")};
     for (qint32 i = 0; i < f->filesFound(); ++i) {
         f->filePointer(i);

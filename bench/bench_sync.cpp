@@ -136,10 +136,8 @@ struct Engine {
         main->colHeaders(QStringLiteral("File Name|Folder Path|Size|Modified"));
         main->acceptSearchSpecs(QString(), QString(), -1, -1, QString(), 0, {}, QString(), 0, QString(), QString(), QString(),
                                 true, content, false, false, false);
-        auto folders = std::make_shared<StringDict>(CompareMode::Binary);
-        folders->add(PathText::decode(QByteArray::fromStdString(l)), QStringLiteral("YES"));
-        folders->add(PathText::decode(QByteArray::fromStdString(r)), QStringLiteral("YES"));
-        main->acceptFolderDictionary(folders, QStringLiteral("bench_sync"));
+        bench::searchFolders(*main, {PathText::decode(QByteArray::fromStdString(l)), PathText::decode(QByteArray::fromStdString(r))},
+                             QStringLiteral("bench_sync"));
         left = make(QStringLiteral("cFindFilesSync(0)"));
         right = make(QStringLiteral("cFindFilesSync(1)"));
         study = std::make_unique<SyncStudy>(syncHost);

@@ -364,11 +364,7 @@ Run runEngineAnalysis(const Scenario& s, const QString& dir) {
     } else {
         f->currentOperation(Operation::EmptyFolders);
         f->objectName(QStringLiteral("bench_walk:cFindFiles]"));
-        f->acceptSearchSpecs(QString(), QString(), -1, -1, QString(), 0, {}, QString(), 0, QString(), QString(), QString(), false,
-                             false, false, false, false);
-        auto folders = std::make_shared<StringDict>(CompareMode::Binary);
-        folders->add(dir, QStringLiteral("YES"));
-        f->acceptFolderDictionary(folders, QStringLiteral("bench_walk"));
+        bench::searchWholeFolder(*f, dir, QStringLiteral("bench_walk"));
         for (const cFindFiles::EmptyFolder& e : f->emptyFolders())
             if (s.kind == Kind::EmptyFolders || (e.embeddedFiles == 0 && e.complete)) ++r.files;
     }
@@ -389,11 +385,7 @@ Run runEngineByType(const QString& dir) {
     const QString headers = QStringLiteral("#|File Name|Folder Path|Extension|File Type|Size|Modified|Accessed|Created|Attributes");
     f->colHeaders(headers);
     f->currentOperation(Operation::FilesByType);
-    f->acceptSearchSpecs(QString(), QString(), -1, -1, QString(), 0, {}, QString(), 0, QString(), QString(), QString(), false,
-                         false, false, false, false);
-    auto folders = std::make_shared<StringDict>(CompareMode::Binary);
-    folders->add(dir, QStringLiteral("YES"));
-    f->acceptFolderDictionary(folders, QStringLiteral("bench_walk"));
+    bench::searchWholeFolder(*f, dir, QStringLiteral("bench_walk"));
     const double searchMs = t.ms();
     Run r;
     g_engineTypes.clear();
@@ -452,11 +444,7 @@ Run runEngineFolderMap(const QString& dir) {
     f->objectName(QStringLiteral("bench_walk:cFindFiles]"));
     f->colHeaders(QStringLiteral("#|File Name|Folder Path|Extension|File Type|Size|Modified|Accessed|Created|Attributes"));
     f->currentOperation(Operation::FolderMap);
-    f->acceptSearchSpecs(QString(), QString(), -1, -1, QString(), 0, {}, QString(), 0, QString(), QString(), QString(), false,
-                         false, false, false, false);
-    auto folders = std::make_shared<StringDict>(CompareMode::Binary);
-    folders->add(dir, QStringLiteral("YES"));
-    f->acceptFolderDictionary(folders, QStringLiteral("bench_walk"));
+    bench::searchWholeFolder(*f, dir, QStringLiteral("bench_walk"));
     f->createMapStructure();
     Run r;
     r.ms = t.ms();
@@ -502,9 +490,7 @@ Run runEngine(const Scenario& s, const QString& dir) {
     f->currentOperation(Operation::FileFinder);
     f->acceptSearchSpecs(QString(), s.includes, s.smallest, s.largest, QString(), 0, s.dates, s.textSpec, 0, QString(),
                          QString(), QString(), false, false, false, false, false);
-    auto folders = std::make_shared<StringDict>(CompareMode::Binary);
-    folders->add(dir, QStringLiteral("YES"));
-    f->acceptFolderDictionary(folders, QStringLiteral("bench_walk"));
+    bench::searchFolders(*f, {dir}, QStringLiteral("bench_walk"));
     Run r;
     r.ms = t.ms();
     r.files = f->filesFound();
