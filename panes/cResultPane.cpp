@@ -29,14 +29,6 @@
 #include <QPushButton>
 #include <QTimer>
 
-namespace cResultPaneDetail {
-QColor optionColour(qint32 (cSessionOptions::*get)() const, const QColor& fallback) {
-    const cSessionOptions* o = ProcessContext::sessionOptions();
-    return o ? VbColor::toColor((o->*get)()) : fallback;
-}
-}
-using namespace cResultPaneDetail;
-
 cResultPane::cResultPane(QString className) : cFunctionObject(std::move(className)) { registerKillMembers(); }
 
 cResultPane::~cResultPane() = default;
@@ -227,10 +219,7 @@ void cResultPane::prepareDisplay(bool) {
     });
     if (m_grid->Rows() > 1) {
         p.step(2, [&] {
-            cColWidth widths;
-            widths.regClass(QStringLiteral("cColWidth"), className());
-            widths.SetColWidths(*m_grid);
-            widths.clearClass();
+            restoreColumnWidths(m_grid, className());
             m_grid->setEnabled(true);
             if (m_grid->isVisible()) m_grid->setFocus();
             m_grid->Row(1);
@@ -321,6 +310,19 @@ void cResultPane::clearClass() {
         m_popupCaption = nullptr;
         m_widgetsLoaded = false;
     });
+}
+
+QColor cResultPane::optionColour(qint32 (cSessionOptions::*get)() const, const QColor& fallback) {
+    const cSessionOptions* o = ProcessContext::sessionOptions();
+    return o ? VbColor::toColor((o->*get)()) : fallback;
+}
+
+void cResultPane::restoreColumnWidths(GridView* grid, const QString& owner) {
+    if (!grid) return;
+    cColWidth widths;
+    widths.regClass(QStringLiteral("cColWidth"), owner);
+    widths.SetColWidths(*grid);
+    widths.clearClass();
 }
 
 void cResultPane::passOverMissing(Proc& p) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <QColor>
 #include <QPointer>
 #include <QString>
 #include <array>
@@ -17,6 +18,7 @@ class ImageBox;
 class PictureBox;
 class QPushButton;
 class cSearchCriteria;
+class cSessionOptions;
 class FormHost;
 class Proc;
 
@@ -123,6 +125,11 @@ protected:
     static void placeTypeText(PictureBox* box, AutoLabel* text);
     // The "picFrame" picture behind a type-definitions box, when the resource can be written.
     static void loadFramePicture(PictureBox* box);
+    // A colour of the session options; `fallback` before the options are published.
+    static QColor optionColour(qint32 (cSessionOptions::*get)() const, const QColor& fallback);
+    // The grid's column widths as kept for its headers, through a column-width object of `owner`;
+    // nothing without a grid.
+    static void restoreColumnWidths(GridView* grid, const QString& owner);
     // The left menu marked to be seen, and shown or folded as the options say.
     static void showExplorerMenuBar(FormHost* h);
     // The left menu's mark cleared and the bottom bar back to its height, as a cleared pane leaves them.

@@ -25,26 +25,12 @@
 #include "ui/ShortcutBar.h"
 #include "ui/Twips.h"
 #include "ui/VbColor.h"
-#include "ui/cColWidth.h"
 #include "ui/cMenu.h"
 #include "ui/frmTools.h"
 #include <QFileInfo>
 #include <QPushButton>
 
 namespace cSynchronizeDetail {
-QColor syncColour(qint32 (cSessionOptions::*get)() const, const QColor& fallback) {
-    const cSessionOptions* o = ProcessContext::sessionOptions();
-    return o ? VbColor::toColor((o->*get)()) : fallback;
-}
-
-void syncColumnTable(GridView* grid, const QString& owner) {
-    if (!grid) return;
-    cColWidth widths;
-    widths.regClass(QStringLiteral("cColWidth"), owner);
-    widths.SetColWidths(*grid);
-    widths.clearClass();
-}
-
 QIcon listIcon(FormHost* h, const QString& key) {
     if (!h || !h->QiconImages16) return QIcon();
     // A list without the key leaves the button without a picture.
@@ -173,9 +159,9 @@ void cSynchronize::widgetsLoad(const QString& whoCalled, bool useNovell) {
     Proc p(trace(QStringLiteral("widgetsLoad")) + whoCalled);
     FormHost* h = host();
     if (!h || m_layoutBuilt) return;
-    const QColor back = syncColour(&cSessionOptions::backgroundRGB, Qt::white);
-    const QColor text = syncColour(&cSessionOptions::standardTextColor, Qt::black);
-    const QColor special = syncColour(&cSessionOptions::specialTextColor, Qt::darkBlue);
+    const QColor back = optionColour(&cSessionOptions::backgroundRGB, Qt::white);
+    const QColor text = optionColour(&cSessionOptions::standardTextColor, Qt::black);
+    const QColor special = optionColour(&cSessionOptions::specialTextColor, Qt::darkBlue);
     p.step(1, [&] {
         ScreenPointer::set(ScreenPointer::Shape::Hourglass);
         ControlTag::setTag(h->QmenuPic, QStringLiteral("SeeMe"));
@@ -422,7 +408,7 @@ void cSynchronize::prepareDisplay(bool) {
             if (g->Rows() > 1) {
                 g->Row(1);
                 g->Select(1, 1, 1, 1);
-                syncColumnTable(g, className());
+                restoreColumnWidths(g, className());
                 if (g->isVisible()) g->setFocus();
                 g->Select(1, 0, 1, g->Cols() - 1);
             }
