@@ -8,7 +8,7 @@
 //                                              "deps files= dependencies= ms="
 //   bench_deps --self-check                    copies system programs to a temporary folder and
 //                                              compares; exits non-zero on a difference
-#include "core/AppState.h"
+#include "BenchSupport.h"
 #include "core/OrderedDict.h"
 #include "core/ProcessContext.h"
 #include "core/cCommon.h"
@@ -21,7 +21,6 @@
 #include "search/cFindFiles.h"
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -53,20 +52,15 @@ struct Analysis {
 Analysis analyse(const QString& dir) {
     Analysis a;
     DepsHost host;
-    QElapsedTimer t;
-    t.start();
+    const bench::Stopwatch t;
     cFindFilesPtr f = cFindFiles::create(ProcessSearchServices::instance(), host);
     f->regClass(QStringLiteral("m.cFindFiles"), QStringLiteral("bench_deps"));
     f->objectName(QStringLiteral("bench_deps:cFindFiles]"));
     f->searchforDependencies();
     f->colHeaders(QStringLiteral("#|File Name|Folder Path|Size|Modified|Accessed|Created|Attributes"));
     f->currentOperation(Operation::DependencyList);
-    f->acceptSearchSpecs(QString(), QString(), -1, -1, QString(), 0, {}, QString(), 0, QString(), QString(), QString(), false,
-                         false, false, false, false);
-    auto folders = std::make_shared<StringDict>(CompareMode::Binary);
-    folders->add(dir, QStringLiteral("YES"));
-    f->acceptFolderDictionary(folders, QStringLiteral("bench_deps"));
-    a.ms = static_cast<double>(t.nsecsElapsed()) / 1e6;
+    bench::searchWholeFolder(*f, dir, QStringLiteral("bench_deps"));
+    a.ms = t.ms();
     a.files = f->filesFound();
     for (const auto& [path, item] : host.modules) {
         std::set<qint32> users;

@@ -10,11 +10,7 @@
 //
 // Prints: dup_content engine_ms= ref_ms= ratio= sets= files= truth_sets= truth_files= read_mb=
 // Exits 1 when the engine's sets differ from the truth.
-#include "core/AppState.h"
-#include "core/ProcessContext.h"
-#include "core/cCommon.h"
-#include "core/cSessionOptions.h"
-#include "core/cStackTrace.h"
+#include "BenchSupport.h"
 #include "platform/DialogService.h"
 #include "platform/PathText.h"
 #include "search/PlainSearchHost.h"
@@ -22,48 +18,25 @@
 #include "search/cDups.h"
 #include "search/cFindFiles.h"
 #include <QCoreApplication>
-#include <QDir>
-#include <QElapsedTimer>
 #include <QProcess>
-#include <QStandardPaths>
-#include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <map>
 #include <random>
 #include <set>
-#include <string>
 #include <sys/stat.h>
-#include <unistd.h>
-#include <vector>
 
 namespace {
 
 namespace fs = std::filesystem;
+using bench::fillBytes;
+using bench::median;
+using bench::temporaryFolder;
+using bench::writeBytes;
 using Identity = std::pair<quint64, quint64>;
 // A set of duplicates as the sorted identities of its files.
 using SetList = std::vector<std::vector<Identity>>;
 
 // ---- the tree ----
-
-void fill(std::string& bytes, size_t size, quint64 seed) {
-    bytes.resize(size);
-    quint64 x = seed * 0x9E3779B97F4A7C15ull + 1;
-    for (size_t i = 0; i < size; i += 8) {
-        x ^= x << 13, x ^= x >> 7, x ^= x << 17;
-        std::memcpy(bytes.data() + i, &x, std::min<size_t>(8, size - i));
-    }
-}
-
-bool write(const fs::path& p, const std::string& bytes) {
-    std::ofstream out(p, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    return static_cast<bool>(out);
-}
 
 // Copies of 2 to 4 (up to 8 MiB), empty files, hard links, near-duplicates (size, head and tail
 // equal), and unique files that share their sizes, spread over 100 folders.
@@ -88,31 +61,31 @@ int makeTree(const std::string& root, int files) {
     const double largest = files >= 2000 ? 8.0 * 1024 * 1024 : 256.0 * 1024;
     std::uniform_real_distribution<double> logSize(std::log(1024.0), std::log(largest));
     for (int g = 0; g < groups && made < files; ++g) {
-        fill(bytes, static_cast<size_t>(std::exp(logSize(rng))), rng());
+        fillBytes(bytes, static_cast<size_t>(std::exp(logSize(rng))), rng());
         const int copies = 2 + static_cast<int>(rng() % 3);
         for (int c = 0; c < copies; ++c) {
             written.push_back(next("copy"));
-            if (!write(written.back(), bytes)) return 1;
+            if (!writeBytes(written.back(), bytes)) return 1;
         }
     }
     for (int n = 0; n < nears && made < files; ++n) {
-        fill(bytes, 8200 + rng() % (files >= 2000 ? (1 << 19) : (1 << 16)), rng());
+        fillBytes(bytes, 8200 + rng() % (files >= 2000 ? (1 << 19) : (1 << 16)), rng());
         written.push_back(next("near"));
-        if (!write(written.back(), bytes)) return 1;
+        if (!writeBytes(written.back(), bytes)) return 1;
         bytes[bytes.size() / 2] ^= 1;
         written.push_back(next("near"));
-        if (!write(written.back(), bytes)) return 1;
+        if (!writeBytes(written.back(), bytes)) return 1;
     }
     for (int n = 0; n < empties && made < files; ++n)
-        if (!write(next("empty"), std::string())) return 1;
+        if (!writeBytes(next("empty"), std::string())) return 1;
     for (int n = 0; n < links && made < files && !written.empty(); ++n) {
         fs::create_hard_link(written[rng() % written.size()], next("link"), ec);
         if (ec) return 1;
     }
     // The rest: unique files on a few hundred sizes, so most share a size with another.
     while (made < files) {
-        fill(bytes, 512 * (1 + rng() % 40), rng());
-        if (!write(next("unique"), bytes)) return 1;
+        fillBytes(bytes, 512 * (1 + rng() % 40), rng());
+        if (!writeBytes(next("unique"), bytes)) return 1;
     }
     std::printf("made %d files under %s\n", made, root.c_str());
     return 0;
@@ -165,19 +138,14 @@ int g_criterion = 3;
 
 EngineRun runEngine(const std::string& root, PlainSearchHost& host) {
     EngineRun r;
-    QElapsedTimer t;
-    t.start();
+    const bench::Stopwatch t;
     cFindFilesPtr f = cFindFiles::create(ProcessSearchServices::instance(), host);
     f->regClass(QStringLiteral("m.cFindFiles"), QStringLiteral("bench_dups"));
     f->objectName(QStringLiteral("[bench_dups:cFindFiles]"));
     f->colHeaders(QStringLiteral("File Name|Folder Path|Size"));
     f->currentOperation(Operation::DuplicateFiles);
-    f->acceptSearchSpecs(QString(), QString(), -1, -1, QString(), 0, {}, QString(), g_criterion, QString(), QString(), QString(), false,
-                         false, false, false, false);
-    auto folders = std::make_shared<StringDict>(CompareMode::Binary);
-    folders->add(PathText::decode(QByteArray::fromStdString(root)), QStringLiteral("YES"));
-    f->acceptFolderDictionary(folders, QStringLiteral("bench_dups"));
-    r.ms = static_cast<double>(t.nsecsElapsed()) / 1e6;
+    bench::searchWholeFolder(*f, PathText::decode(QByteArray::fromStdString(root)), QStringLiteral("bench_dups"), g_criterion);
+    r.ms = t.ms();
     r.bytesRead = f->duplicateBytesRead();
     if (cDups* d = f->dupsList(); d && f->filesFound() > 0) {
         for (const cDups::Set& s : d->fullList()) {
@@ -198,20 +166,13 @@ EngineRun runEngine(const std::string& root, PlainSearchHost& host) {
 }
 
 double runReference(const std::string& root) {
-    QElapsedTimer t;
-    t.start();
+    const bench::Stopwatch t;
     QProcess p;
     p.setStandardOutputFile(QProcess::nullDevice());
     p.start(QStringLiteral("jdupes"), {QStringLiteral("-r"), QStringLiteral("-q"), QStringLiteral("-z"),
                                        QString::fromStdString(root)});
     if (!p.waitForFinished(-1) || p.exitStatus() != QProcess::NormalExit) return -1;
-    return static_cast<double>(t.nsecsElapsed()) / 1e6;
-}
-
-double median(std::vector<double> v) {
-    if (v.empty()) return 0;
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
+    return t.ms();
 }
 
 size_t fileCount(const SetList& sets) {
@@ -246,38 +207,6 @@ int measure(const std::string& root, int runs, bool timed, PlainSearchHost& host
     return 0;
 }
 
-// The program's surroundings the engine reads: trace, common facts, session options, a
-// workspace, and no box shown (a box takes its safe answer).
-struct Surroundings {
-    cStackTrace trace;
-    cCommon common;
-    std::unique_ptr<cSessionOptions> options;
-    PlainSearchHost host;
-
-    Surroundings() {
-        ProcessContextOwner::publish(&trace);
-        common.ProductName(QString::fromLatin1(AppState::productName));
-        common.Title(QString::fromLatin1(AppState::appTitle));
-        ProcessContextOwner::publish(&common);
-        AppState::workspaceFolder =
-            QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) + QStringLiteral("/Brellum/ZE4/Workspace");
-        QDir().mkpath(AppState::workspaceFolder);
-        options = std::make_unique<cSessionOptions>();
-        ProcessContextOwner::publish(options.get());
-    }
-    ~Surroundings() {
-        ProcessContextOwner::withdraw<cSessionOptions>();
-        options.reset();
-        ProcessContextOwner::withdraw<cCommon>();
-        ProcessContextOwner::withdraw<cStackTrace>();
-    }
-};
-
-std::string temporaryFolder(const char* pattern) {
-    std::string name = pattern;
-    return ::mkdtemp(name.data()) ? name : std::string();
-}
-
 int usage() {
     std::fprintf(stderr, "usage: bench_dups --make-tree DIR [--files N] | --dir DIR [--runs R] | --self-check\n");
     return 64;
@@ -304,33 +233,24 @@ int main(int argc, char** argv) {
     for (std::string* d : {&makeDir, &runDir})
         if (!d->empty()) *d = fs::absolute(*d).lexically_normal().string();
 
-    const std::string home = temporaryFolder("/tmp/bench_dups_home.XXXXXX");
-    if (home.empty()) return 1;
-    ::setenv("HOME", home.c_str(), 1);
-    ::setenv("XDG_CONFIG_HOME", (home + "/.config").c_str(), 1);
-    ::setenv("XDG_DATA_HOME", (home + "/.local/share").c_str(), 1);
-    ::setenv("XDG_CACHE_HOME", (home + "/.cache").c_str(), 1);
-    const std::string answers = home + "/answers.txt";
-    if (FILE* f = std::fopen(answers.c_str(), "w")) std::fclose(f);
-    ::setenv("KAVRIX4_DIALOG_ANSWERS", answers.c_str(), 1);
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    const bench::TemporaryHome home("/tmp/bench_dups_home.XXXXXX");
+    if (!home.made()) return 1;
     int rc = 0;
     {
         QCoreApplication app(argc, argv);
         DialogService::instance().configureFromEnvironment();
-        Surroundings env;
+        const bench::ProcessObjects objects;
+        PlainSearchHost host;
         if (!makeDir.empty()) rc = makeTree(makeDir, files);
-        if (rc == 0 && !runDir.empty()) rc = measure(runDir, runs, true, env.host);
+        if (rc == 0 && !runDir.empty()) rc = measure(runDir, runs, true, host);
         if (rc == 0 && selfCheck) {
             const std::string tree = temporaryFolder("/tmp/bench_dups_tree.XXXXXX");
             if (tree.empty()) return 1;
             rc = makeTree(tree + "/tree", 300);
-            if (rc == 0) rc = measure(tree + "/tree", 1, false, env.host);
+            if (rc == 0) rc = measure(tree + "/tree", 1, false, host);
             std::error_code ec;
             fs::remove_all(tree, ec);
         }
     }
-    std::error_code ec;
-    fs::remove_all(home, ec);
     return rc;
 }

@@ -9,11 +9,7 @@
 //   bench_folderview --self-check        a small tree in a temporary folder, checked, not timed
 //
 // Exits 1 when the outline counts other files than the search found.
-#include "core/AppState.h"
-#include "core/ProcessContext.h"
-#include "core/cCommon.h"
-#include "core/cSessionOptions.h"
-#include "core/cStackTrace.h"
+#include "BenchSupport.h"
 #include "files/cZipWork.h"
 #include "platform/DialogService.h"
 #include "platform/PathText.h"
@@ -23,47 +19,12 @@
 #include "ui/GridView.h"
 #include "ui/frmGeneric.h"
 #include <QApplication>
-#include <QDir>
-#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QPointer>
-#include <QStandardPaths>
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <string>
-#include <unistd.h>
 
 namespace {
 
 namespace fs = std::filesystem;
-
-// The process objects the search and the generic window read, for the run of the bench.
-struct FolderViewSurroundings {
-    cStackTrace trace;
-    cCommon common;
-    std::unique_ptr<cSessionOptions> options;
-    PlainSearchHost host;
-
-    FolderViewSurroundings() {
-        ProcessContextOwner::publish(&trace);
-        common.ProductName(QString::fromLatin1(AppState::productName));
-        common.Title(QString::fromLatin1(AppState::appTitle));
-        ProcessContextOwner::publish(&common);
-        AppState::workspaceFolder =
-            QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) + QStringLiteral("/Brellum/ZE4/Workspace");
-        QDir().mkpath(AppState::workspaceFolder);
-        options = std::make_unique<cSessionOptions>();
-        ProcessContextOwner::publish(options.get());
-    }
-    ~FolderViewSurroundings() {
-        ProcessContextOwner::withdraw<cSessionOptions>();
-        options.reset();
-        ProcessContextOwner::withdraw<cCommon>();
-        ProcessContextOwner::withdraw<cStackTrace>();
-    }
-};
 
 struct FolderViewRun {
     qint64 files = 0;     // found by the search
@@ -79,11 +40,7 @@ QStringList searchedRows(const std::string& root, PlainSearchHost& host) {
     f->regClass(QStringLiteral("m.cFindFiles"), QStringLiteral("bench_folderview"));
     f->colHeaders(QStringLiteral("File Name|Folder Path|Size"));
     f->currentOperation(Operation::FileFinder);
-    f->acceptSearchSpecs(QString(), QString(), -1, -1, QString(), 0, {}, QString(), 0, QString(), QString(), QString(), false,
-                         false, false, false, false);
-    auto folders = std::make_shared<StringDict>(CompareMode::Binary);
-    folders->add(PathText::decode(QByteArray::fromStdString(root)), QStringLiteral("YES"));
-    f->acceptFolderDictionary(folders, QStringLiteral("bench_folderview"));
+    bench::searchWholeFolder(*f, PathText::decode(QByteArray::fromStdString(root)), QStringLiteral("bench_folderview"));
     QStringList rows{QStringLiteral("#\tFile Name\tFolder Path")};
     for (qint32 i = 0; i < f->filesFound(); ++i) {
         f->filePointer(i);
@@ -110,11 +67,10 @@ FolderViewRun openFolderView(const std::string& root, PlainSearchHost& host) {
     g->FixedRows(1);
     if (g->Rows() > 1) g->Row(1);
 
-    QElapsedTimer t;
-    t.start();
+    const bench::Stopwatch t;
     list->viewFilesByFolder();
     QCoreApplication::processEvents();
-    r.ms = static_cast<double>(t.nsecsElapsed()) / 1e6;
+    r.ms = t.ms();
 
     for (QWidget* w : QApplication::topLevelWidgets()) {
         auto* view = qobject_cast<frmGeneric*>(w);
@@ -175,9 +131,7 @@ void print(const FolderViewRun& r) {
 bool writeFile(const fs::path& p, const std::string& bytes) {
     std::error_code ec;
     fs::create_directories(p.parent_path(), ec);
-    std::ofstream out(p, std::ios::binary);
-    out << bytes;
-    return static_cast<bool>(out);
+    return bench::writeBytes(p, bytes);
 }
 
 // Names that break careless code: a "|", a name that is no UTF-8, a hidden folder, deep nesting.
@@ -194,11 +148,6 @@ qint64 regularFiles(const fs::path& root) {
     for (fs::recursive_directory_iterator it(root, ec), end; it != end; it.increment(ec))
         if (it->is_regular_file(ec) && !it->is_symlink(ec)) ++n;
     return n;
-}
-
-std::string temporaryFolder(const char* pattern) {
-    std::string name = pattern;
-    return ::mkdtemp(name.data()) ? name : std::string();
 }
 
 int usage() {
@@ -220,32 +169,25 @@ int main(int argc, char** argv) {
     }
     if (dir.empty() && archive.empty() && !selfCheck) return usage();
 
-    const std::string home = temporaryFolder("/tmp/bench_folderview_home.XXXXXX");
-    if (home.empty()) return 1;
-    ::setenv("HOME", home.c_str(), 1);
-    ::setenv("XDG_CONFIG_HOME", (home + "/.config").c_str(), 1);
-    ::setenv("XDG_DATA_HOME", (home + "/.local/share").c_str(), 1);
-    ::setenv("XDG_CACHE_HOME", (home + "/.cache").c_str(), 1);
-    const std::string answers = home + "/answers.txt";
-    if (FILE* f = std::fopen(answers.c_str(), "w")) std::fclose(f);
-    ::setenv("KAVRIX4_DIALOG_ANSWERS", answers.c_str(), 1);
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    const bench::TemporaryHome home("/tmp/bench_folderview_home.XXXXXX");
+    if (!home.made()) return 1;
     int rc = 0;
     {
         QApplication app(argc, argv);
         QApplication::setQuitOnLastWindowClosed(false);
         DialogService::instance().configureFromEnvironment();
-        FolderViewSurroundings env;
+        const bench::ProcessObjects objects;
+        PlainSearchHost host;
         if (!dir.empty()) {
-            const FolderViewRun r = openFolderView(dir, env.host);
+            const FolderViewRun r = openFolderView(dir, host);
             print(r);
             if (r.counted != r.files) rc = 1;
         }
         if (rc == 0 && !archive.empty()) rc = zipMembers(archive);
         if (rc == 0 && selfCheck) {
-            const std::string tree = temporaryFolder("/tmp/bench_folderview_tree.XXXXXX");
+            const std::string tree = bench::temporaryFolder("/tmp/bench_folderview_tree.XXXXXX");
             if (tree.empty() || !makeSmallTree(tree)) return 1;
-            const FolderViewRun r = openFolderView(tree, env.host);
+            const FolderViewRun r = openFolderView(tree, host);
             print(r);
             const qint64 truth = regularFiles(tree);
             if (r.files != truth || r.counted != truth || r.rows < 7 || r.selected < 1) {
@@ -256,7 +198,5 @@ int main(int argc, char** argv) {
             fs::remove_all(tree, ec);
         }
     }
-    std::error_code ec;
-    fs::remove_all(home, ec);
     return rc;
 }

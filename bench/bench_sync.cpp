@@ -13,11 +13,7 @@
 // Prints: sync_study pairs= missing_left= missing_right= size= date= content= study_ms= ref_ms= ratio=
 //         sync_run option= rows= copied= failed= skipped=
 // Exits 1 when the study differs from the reference or a run lost a file.
-#include "core/AppState.h"
-#include "core/ProcessContext.h"
-#include "core/cCommon.h"
-#include "core/cSessionOptions.h"
-#include "core/cStackTrace.h"
+#include "BenchSupport.h"
 #include "platform/DialogService.h"
 #include "platform/FileTransfer.h"
 #include "platform/PathText.h"
@@ -28,48 +24,26 @@
 #include "search/sync/SyncRun.h"
 #include "search/sync/SyncStudy.h"
 #include <QCoreApplication>
-#include <QDir>
-#include <QElapsedTimer>
 #include <QProcess>
-#include <QStandardPaths>
-#include <algorithm>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <map>
 #include <random>
 #include <set>
-#include <string>
 #include <sys/stat.h>
 #include <sys/time.h>
-#include <unistd.h>
-#include <vector>
 
 namespace {
 
 namespace fs = std::filesystem;
+using bench::fillBytes;
+using bench::median;
+using bench::temporaryFolder;
 // (difference kind, relative path): "Missing-Left", "Missing-Right", "Size", "Date", "Content".
 using DiffSet = std::set<std::pair<std::string, std::string>>;
 
 // ---- the pair ----
 
-void fillBytes(std::string& bytes, size_t size, quint64 seed) {
-    bytes.resize(size);
-    quint64 x = seed * 0x9E3779B97F4A7C15ull + 1;
-    for (size_t i = 0; i < size; i += 8) {
-        x ^= x << 13, x ^= x >> 7, x ^= x << 17;
-        std::memcpy(bytes.data() + i, &x, std::min<size_t>(8, size - i));
-    }
-}
-
 bool writeFile(const fs::path& p, const std::string& bytes, time_t seconds) {
-    {
-        std::ofstream out(p, std::ios::binary | std::ios::trunc);
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        if (!out) return false;
-    }
+    if (!bench::writeBytes(p, bytes)) return false;
     const struct timeval times[2] = {{seconds, 0}, {seconds, 0}};
     return ::utimes(p.c_str(), times) == 0;
 }
@@ -162,10 +136,8 @@ struct Engine {
         main->colHeaders(QStringLiteral("File Name|Folder Path|Size|Modified"));
         main->acceptSearchSpecs(QString(), QString(), -1, -1, QString(), 0, {}, QString(), 0, QString(), QString(), QString(),
                                 true, content, false, false, false);
-        auto folders = std::make_shared<StringDict>(CompareMode::Binary);
-        folders->add(PathText::decode(QByteArray::fromStdString(l)), QStringLiteral("YES"));
-        folders->add(PathText::decode(QByteArray::fromStdString(r)), QStringLiteral("YES"));
-        main->acceptFolderDictionary(folders, QStringLiteral("bench_sync"));
+        bench::searchFolders(*main, {PathText::decode(QByteArray::fromStdString(l)), PathText::decode(QByteArray::fromStdString(r))},
+                             QStringLiteral("bench_sync"));
         left = make(QStringLiteral("cFindFilesSync(0)"));
         right = make(QStringLiteral("cFindFilesSync(1)"));
         study = std::make_unique<SyncStudy>(syncHost);
@@ -177,10 +149,9 @@ struct Engine {
 
 StudyResult runStudy(Engine& engine, const std::string& l, const std::string& r, bool content) {
     StudyResult out;
-    QElapsedTimer t;
-    t.start();
+    const bench::Stopwatch t;
     const SyncStudy::Ending ending = engine.run(l, r, content);
-    out.ms = static_cast<double>(t.nsecsElapsed()) / 1e6;
+    out.ms = t.ms();
     if (ending != SyncStudy::Ending::Shown) return out;
     const SyncStudy& s = *engine.study;
     out.pairs = s.pairCount();
@@ -202,13 +173,12 @@ StudyResult runStudy(Engine& engine, const std::string& l, const std::string& r,
 // ---- the references ----
 
 QByteArray runTool(const QString& program, const QStringList& args, double* ms) {
-    QElapsedTimer t;
-    t.start();
+    const bench::Stopwatch t;
     QProcess p;
     p.start(program, args);
     if (!p.waitForStarted(-1)) return QByteArray("\x01");
     p.waitForFinished(-1);
-    if (ms) *ms = static_cast<double>(t.nsecsElapsed()) / 1e6;
+    if (ms) *ms = t.ms();
     return p.readAllStandardOutput();
 }
 
@@ -266,12 +236,6 @@ DiffSet asDiffView(const DiffSet& study) {
         d.insert({kind == "Size" || kind == "Content" ? "Differ" : kind, path});
     }
     return d;
-}
-
-double median(std::vector<double> v) {
-    if (v.empty()) return 0;
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
 }
 
 void report(const DiffSet& mine, const DiffSet& theirs) {
@@ -435,37 +399,6 @@ int runOption(const std::string& l, const std::string& r, qint16 option, bool en
     return lost == 0 ? 0 : 1;
 }
 
-// The program's surroundings the engine reads: trace, common facts, session options, a
-// workspace, and no box shown (a box takes its safe answer).
-struct Surroundings {
-    cStackTrace trace;
-    cCommon common;
-    std::unique_ptr<cSessionOptions> options;
-
-    Surroundings() {
-        ProcessContextOwner::publish(&trace);
-        common.ProductName(QString::fromLatin1(AppState::productName));
-        common.Title(QString::fromLatin1(AppState::appTitle));
-        ProcessContextOwner::publish(&common);
-        AppState::workspaceFolder =
-            QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) + QStringLiteral("/Brellum/ZE4/Workspace");
-        QDir().mkpath(AppState::workspaceFolder);
-        options = std::make_unique<cSessionOptions>();
-        ProcessContextOwner::publish(options.get());
-    }
-    ~Surroundings() {
-        ProcessContextOwner::withdraw<cSessionOptions>();
-        options.reset();
-        ProcessContextOwner::withdraw<cCommon>();
-        ProcessContextOwner::withdraw<cStackTrace>();
-    }
-};
-
-std::string temporaryFolder(const char* pattern) {
-    std::string name = pattern;
-    return ::mkdtemp(name.data()) ? name : std::string();
-}
-
 int usage() {
     std::fprintf(stderr,
                  "usage: bench_sync --make-pair DIR [--files N] | --left L --right R [--content] [--list FILE] [--runs R]\n"
@@ -541,27 +474,17 @@ int main(int argc, char** argv) {
     for (std::string* d : {&left, &right})
         while (d->size() > 1 && d->back() == '/') d->pop_back();
 
-    const std::string home = temporaryFolder("/tmp/bench_sync_home.XXXXXX");
-    if (home.empty()) return 1;
-    ::setenv("HOME", home.c_str(), 1);
-    ::setenv("XDG_CONFIG_HOME", (home + "/.config").c_str(), 1);
-    ::setenv("XDG_DATA_HOME", (home + "/.local/share").c_str(), 1);
-    ::setenv("XDG_CACHE_HOME", (home + "/.cache").c_str(), 1);
-    const std::string answers = home + "/answers.txt";
-    if (FILE* f = std::fopen(answers.c_str(), "w")) std::fclose(f);
-    ::setenv("KAVRIX4_DIALOG_ANSWERS", answers.c_str(), 1);
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    const bench::TemporaryHome home("/tmp/bench_sync_home.XXXXXX");
+    if (!home.made()) return 1;
     int rc = 0;
     {
         QCoreApplication app(argc, argv);
         DialogService::instance().configureFromEnvironment();
-        Surroundings env;
+        const bench::ProcessObjects objects;
         if (!makeDir.empty()) rc = makePair(makeDir, files);
         if (rc == 0 && !left.empty() && option >= 0) rc = runOption(left, right, static_cast<qint16>(option), fault == "enospc");
         else if (rc == 0 && !left.empty()) rc = measure(left, right, content, runs, true, listFile);
         if (rc == 0 && check) rc = selfCheck();
     }
-    std::error_code ec;
-    fs::remove_all(home, ec);
     return rc;
 }

@@ -14,22 +14,16 @@
 //   bench_walk                               the default tree in a temporary folder, then the scenarios
 //
 // Exits non-zero when a count differs from find's.
-#include "core/AppState.h"
-#include "platform/PathText.h"
+#include "BenchSupport.h"
 #include "core/DayCount.h"
-#include "core/cCommon.h"
-#include "core/cSessionOptions.h"
-#include "core/cStackTrace.h"
 #include "platform/DialogService.h"
+#include "platform/PathText.h"
 #include "search/PlainSearchHost.h"
 #include "search/ProcessSearchServices.h"
 #include "search/cFindFiles.h"
 #include <QCoreApplication>
 #include <QDateTime>
-#include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
-#include <QStandardPaths>
 #include <algorithm>
 #include <array>
 #include <cerrno>
@@ -50,7 +44,6 @@
 #include <map>
 #include <set>
 #include <vector>
-#include "core/ProcessContext.h"
 
 extern char** environ;
 
@@ -361,8 +354,7 @@ bool g_engineOnly = false;
 bool g_verbose = false;
 
 Run runEngineAnalysis(const Scenario& s, const QString& dir) {
-    QElapsedTimer t;
-    t.start();
+    const bench::Stopwatch t;
     cFindFilesPtr f = cFindFiles::create(ProcessSearchServices::instance(), *g_phases);
     f->regClass(QStringLiteral("m.cFindFiles"), QStringLiteral("bench_walk"));
     Run r;
@@ -372,15 +364,11 @@ Run runEngineAnalysis(const Scenario& s, const QString& dir) {
     } else {
         f->currentOperation(Operation::EmptyFolders);
         f->objectName(QStringLiteral("bench_walk:cFindFiles]"));
-        f->acceptSearchSpecs(QString(), QString(), -1, -1, QString(), 0, {}, QString(), 0, QString(), QString(), QString(), false,
-                             false, false, false, false);
-        auto folders = std::make_shared<StringDict>(CompareMode::Binary);
-        folders->add(dir, QStringLiteral("YES"));
-        f->acceptFolderDictionary(folders, QStringLiteral("bench_walk"));
+        bench::searchWholeFolder(*f, dir, QStringLiteral("bench_walk"));
         for (const cFindFiles::EmptyFolder& e : f->emptyFolders())
             if (s.kind == Kind::EmptyFolders || (e.embeddedFiles == 0 && e.complete)) ++r.files;
     }
-    r.ms = static_cast<double>(t.nsecsElapsed()) / 1e6;
+    r.ms = t.ms();
     clearObj(f, QStringLiteral("bench_walk"));
     return r;
 }
@@ -390,20 +378,15 @@ using TypeTotals = std::map<std::string, std::pair<long long, long long>>;
 TypeTotals g_engineTypes, g_findTypes;
 
 Run runEngineByType(const QString& dir) {
-    QElapsedTimer t;
-    t.start();
+    const bench::Stopwatch t;
     cFindFilesPtr f = cFindFiles::create(ProcessSearchServices::instance(), *g_phases);
     f->regClass(QStringLiteral("m.cFindFiles"), QStringLiteral("bench_walk"));
     f->objectName(QStringLiteral("bench_walk:cFindFiles]"));
     const QString headers = QStringLiteral("#|File Name|Folder Path|Extension|File Type|Size|Modified|Accessed|Created|Attributes");
     f->colHeaders(headers);
     f->currentOperation(Operation::FilesByType);
-    f->acceptSearchSpecs(QString(), QString(), -1, -1, QString(), 0, {}, QString(), 0, QString(), QString(), QString(), false,
-                         false, false, false, false);
-    auto folders = std::make_shared<StringDict>(CompareMode::Binary);
-    folders->add(dir, QStringLiteral("YES"));
-    f->acceptFolderDictionary(folders, QStringLiteral("bench_walk"));
-    const double searchMs = static_cast<double>(t.nsecsElapsed()) / 1e6;
+    bench::searchWholeFolder(*f, dir, QStringLiteral("bench_walk"));
+    const double searchMs = t.ms();
     Run r;
     g_engineTypes.clear();
     const ExtensionGroup* largest = nullptr;
@@ -438,7 +421,7 @@ Run runEngineByType(const QString& dir) {
         if (list->filesFound() != largest->fileCount) r.files = -1;
         clearObj(list, QStringLiteral("bench_walk"));
     }
-    r.ms = static_cast<double>(t.nsecsElapsed()) / 1e6;
+    r.ms = t.ms();
     if (g_verbose)
         std::printf("  search %.1f ms, list of %d files %.1f ms\n", searchMs, largest ? largest->fileCount : 0, r.ms - searchMs);
     clearObj(f, QStringLiteral("bench_walk"));
@@ -455,21 +438,16 @@ struct MapTotals {
 MapTotals g_engineMap, g_refMap;
 
 Run runEngineFolderMap(const QString& dir) {
-    QElapsedTimer t;
-    t.start();
+    const bench::Stopwatch t;
     cFindFilesPtr f = cFindFiles::create(ProcessSearchServices::instance(), *g_phases);
     f->regClass(QStringLiteral("m.cFindFiles"), QStringLiteral("bench_walk"));
     f->objectName(QStringLiteral("bench_walk:cFindFiles]"));
     f->colHeaders(QStringLiteral("#|File Name|Folder Path|Extension|File Type|Size|Modified|Accessed|Created|Attributes"));
     f->currentOperation(Operation::FolderMap);
-    f->acceptSearchSpecs(QString(), QString(), -1, -1, QString(), 0, {}, QString(), 0, QString(), QString(), QString(), false,
-                         false, false, false, false);
-    auto folders = std::make_shared<StringDict>(CompareMode::Binary);
-    folders->add(dir, QStringLiteral("YES"));
-    f->acceptFolderDictionary(folders, QStringLiteral("bench_walk"));
+    bench::searchWholeFolder(*f, dir, QStringLiteral("bench_walk"));
     f->createMapStructure();
     Run r;
-    r.ms = static_cast<double>(t.nsecsElapsed()) / 1e6;
+    r.ms = t.ms();
     r.files = f->filesFound();
     g_engineMap = {};
     QString top = dir;
@@ -484,11 +462,10 @@ Run runEngineFolderMap(const QString& dir) {
 // du's apparent size of the folder, timed; then, untimed, the folders' and links' own sizes
 // that du adds and the map does not, and find's files.
 Run runDuFolderMap(const std::string& dir) {
-    QElapsedTimer t;
-    t.start();
+    const bench::Stopwatch t;
     const std::vector<std::string> du = outputOf({"sh", "-c", "du --apparent-size -s -B1 \"$1\" | tr '\\n' '\\0'", "sh", dir});
     Run r;
-    r.ms = static_cast<double>(t.nsecsElapsed()) / 1e6;
+    r.ms = t.ms();
     g_refMap = {};
     if (du.empty()) return r;
     long long bytes = std::atoll(du.front().c_str());
@@ -503,8 +480,7 @@ Run runEngine(const Scenario& s, const QString& dir) {
     if (s.kind == Kind::ByType) return runEngineByType(dir);
     if (s.kind == Kind::FolderMap) return runEngineFolderMap(dir);
     if (s.kind != Kind::Search) return runEngineAnalysis(s, dir);
-    QElapsedTimer t;
-    t.start();
+    const bench::Stopwatch t;
     g_phases->clock.start();
     // The program's services over the settings published below, with the bench's own host.
     cFindFilesPtr f = cFindFiles::create(ProcessSearchServices::instance(), *g_phases);
@@ -514,11 +490,9 @@ Run runEngine(const Scenario& s, const QString& dir) {
     f->currentOperation(Operation::FileFinder);
     f->acceptSearchSpecs(QString(), s.includes, s.smallest, s.largest, QString(), 0, s.dates, s.textSpec, 0, QString(),
                          QString(), QString(), false, false, false, false, false);
-    auto folders = std::make_shared<StringDict>(CompareMode::Binary);
-    folders->add(dir, QStringLiteral("YES"));
-    f->acceptFolderDictionary(folders, QStringLiteral("bench_walk"));
+    bench::searchFolders(*f, {dir}, QStringLiteral("bench_walk"));
     Run r;
-    r.ms = static_cast<double>(t.nsecsElapsed()) / 1e6;
+    r.ms = t.ms();
     r.files = f->filesFound();
     clearObj(f, QStringLiteral("bench_walk"));
     return r;
@@ -566,8 +540,7 @@ std::vector<std::string> outputOf(std::vector<std::string> args) {
 // Folders from find, less the folders holding a non-folder (or, for the totally empty ones,
 // holding one anywhere below).
 Run runFindFolders(const Scenario& s, const std::string& dir) {
-    QElapsedTimer t;
-    t.start();
+    const bench::Stopwatch t;
     const std::vector<std::string> folders = outputOf({"find", dir, "-type", "d", "-print0"});
     const std::vector<std::string> parents = outputOf({"find", dir, "!", "-type", "d", "-printf", "%h\\0"});
     std::set<std::string> holding;
@@ -584,15 +557,14 @@ Run runFindFolders(const Scenario& s, const std::string& dir) {
     Run r;
     for (const std::string& f : folders)
         if (!holding.count(f)) ++r.files;
-    r.ms = static_cast<double>(t.nsecsElapsed()) / 1e6;
+    r.ms = t.ms();
     return r;
 }
 
 // find's names and sizes grouped by the extension rule of the search (the last dot, not a
 // leading one; without case), one NUL-ended "ext TAB files TAB bytes" per extension.
 Run runFindByType(const std::string& dir) {
-    QElapsedTimer t;
-    t.start();
+    const bench::Stopwatch t;
     const std::string script =
         "find \"$1\" -type f -printf '%f\\t%s\\n' | LC_ALL=C awk -F'\\t' "
         // A name holding a line feed arrives over several lines: only the last holds the TAB.
@@ -611,7 +583,7 @@ Run runFindByType(const std::string& dir) {
         totals.second += std::atoll(line.substr(b + 1).c_str());
         r.files += std::atoll(line.substr(a + 1, b - a - 1).c_str());
     }
-    r.ms = static_cast<double>(t.nsecsElapsed()) / 1e6;
+    r.ms = t.ms();
     return r;
 }
 
@@ -643,8 +615,7 @@ Run runFind(const Scenario& s, const std::string& dir) {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, pipeFds[1], 1);
-    QElapsedTimer t;
-    t.start();
+    const bench::Stopwatch t;
     pid_t pid = 0;
     const int rc = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
@@ -664,13 +635,8 @@ Run runFind(const Scenario& s, const std::string& dir) {
     ::close(pipeFds[0]);
     int status = 0;
     ::waitpid(pid, &status, 0);
-    r.ms = static_cast<double>(t.nsecsElapsed()) / 1e6;
+    r.ms = t.ms();
     return r;
-}
-
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
 }
 
 int runScenarios(const std::string& dir, int runs, const std::string& only) {
@@ -692,7 +658,7 @@ int runScenarios(const std::string& dir, int runs, const std::string& only) {
         if (g_verbose) {
             for (size_t i = 0; i < engineMs.size(); ++i) std::printf("  run %zu engine_ms=%.1f ref_ms=%.1f\n", i, engineMs[i], referenceMs[i]);
         }
-        const double e = median(engineMs), r = median(referenceMs);
+        const double e = bench::median(engineMs), r = bench::median(referenceMs);
         std::printf("%s engine_ms=%.1f ref_ms=%.1f ratio=%.2f files=%lld ref_files=%lld", s.name, e, r, r > 0 ? e / r : 0.0,
                     static_cast<long long>(engine.files), static_cast<long long>(reference.files));
         if (s.kind == Kind::FolderMap) std::printf(" bytes=%lld ref_bytes=%lld rows=%lld", g_engineMap.bytes, g_refMap.bytes, g_engineMap.rows);
@@ -718,50 +684,25 @@ int runScenarios(const std::string& dir, int runs, const std::string& only) {
 
 // The program-wide objects a search reads, as start-up makes them, over a temporary home.
 struct Surroundings {
-    cStackTrace trace;
-    cCommon common;
-    std::unique_ptr<cSessionOptions> options;
+    bench::ProcessObjects objects;
     PhaseHost host;
 
     Surroundings() {
-        ProcessContextOwner::publish(&trace);
-        common.major(QStringLiteral("4"));
-        common.minor(QStringLiteral("0"));
-        common.revision(QStringLiteral("1979"));
-        common.ProductName(QString::fromLatin1(AppState::productName));
-        common.Title(QString::fromLatin1(AppState::appTitle));
-        ProcessContextOwner::publish(&common);
-        AppState::workspaceFolder =
-            QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) + QStringLiteral("/Brellum/ZE4/Workspace");
-        QDir().mkpath(AppState::workspaceFolder);
-        options = std::make_unique<cSessionOptions>();
-        ProcessContextOwner::publish(options.get());
+        objects.common.major(QStringLiteral("4"));
+        objects.common.minor(QStringLiteral("0"));
+        objects.common.revision(QStringLiteral("1979"));
         const QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
         const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
         AppState::specialFolders = {QStringLiteral("/opt"), QStringLiteral("/usr"), QStringLiteral("/usr/lib"), QString(),
                                     cache, data + QStringLiteral("/Trash/files")};
-    }
-    ~Surroundings() {
-        ProcessContextOwner::withdraw<cSessionOptions>();
-        options.reset();
-        ProcessContextOwner::withdraw<cCommon>();
-        ProcessContextOwner::withdraw<cStackTrace>();
     }
 };
 
 // HOME and the XDG folders at a fresh temporary folder (default settings), and no dialog shown:
 // a box takes its safe answer ("No files were found ..." OK).
 void pointHomeAtTemporary(const std::string& home) {
-    ::setenv("HOME", home.c_str(), 1);
-    for (const char* v : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME", "XDG_RUNTIME_DIR"})
-        ::unsetenv(v);
-    ::setenv("XDG_CONFIG_HOME", (home + "/.config").c_str(), 1);
-    ::setenv("XDG_DATA_HOME", (home + "/.local/share").c_str(), 1);
-    ::setenv("XDG_CACHE_HOME", (home + "/.cache").c_str(), 1);
-    const std::string answers = home + "/answers.txt";
-    if (FILE* f = std::fopen(answers.c_str(), "w")) std::fclose(f);
-    ::setenv("KAVRIX4_DIALOG_ANSWERS", answers.c_str(), 1);
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    bench::pointHomeAt(home);
+    for (const char* v : {"XDG_STATE_HOME", "XDG_RUNTIME_DIR"}) ::unsetenv(v);
     DialogService::instance().configureFromEnvironment();
 }
 

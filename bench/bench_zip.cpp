@@ -9,14 +9,13 @@
 //   bench_zip --self-check                       a small tree in a temporary folder, results only
 //
 // Exits non-zero when the helper's results differ from the tools'.
-#include "core/AppState.h"
+#include "BenchSupport.h"
 #include "platform/PathText.h"
 #include "files/cZipWork.h"
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QDirIterator>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -90,11 +89,6 @@ bool extract(cZipWork& zip, const QString& archive, QString target) {
     return true;
 }
 
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
 struct Result {
     double engine = 0, reference = 0;
 };
@@ -108,16 +102,15 @@ Result measure(int runs, E engine, R reference, const std::function<void()>& pre
     std::vector<double> e, r;
     for (int i = 0; i < runs; ++i) {
         if (prepare) prepare();
-        QElapsedTimer t;
-        t.start();
+        bench::Stopwatch t;
         engine();
-        e.push_back(static_cast<double>(t.nsecsElapsed()) / 1e6);
+        e.push_back(t.ms());
         if (prepare) prepare();
         t.restart();
         reference();
-        r.push_back(static_cast<double>(t.nsecsElapsed()) / 1e6);
+        r.push_back(t.ms());
     }
-    return {median(e), median(r)};
+    return {bench::median(e), bench::median(r)};
 }
 
 QByteArray listing(const QString& archive) {

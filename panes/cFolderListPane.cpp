@@ -1,4 +1,5 @@
 #include "panes/cFolderListPane.h"
+#include "core/AppError.h"
 #include "core/AppState.h"
 #include "core/Proc.h"
 #include "core/ProcessContext.h"
@@ -12,6 +13,7 @@
 #include "ui/ControlTag.h"
 #include "ui/FormHost.h"
 #include "ui/GridView.h"
+#include "ui/ImageList.h"
 #include "ui/PaneServices.h"
 #include "ui/PictureBox.h"
 #include "ui/ScreenPointer.h"
@@ -133,6 +135,39 @@ void cFolderListPane::widgetsLoad(const QString& whoCalled, bool) {
 
 QPushButton* cFolderListPane::button(int index) const {
     return index >= 1 && index <= static_cast<int>(m_buttons.size()) ? m_buttons[static_cast<size_t>(index - 1)].data() : nullptr;
+}
+
+void cFolderListPane::widgetsSet() {
+    if (AppState::exitFlag || !m_widgetsLoaded) return;
+    Proc p(trace(QStringLiteral("widgetsSet")));
+    FormHost* h = host();
+    if (!h || !m_panel || !m_grid) return;
+    p.step(2, [&] { beginLayout(trace(QStringLiteral("widgetsSet"))); });
+    placeControls(p, *h);
+}
+
+void cFolderListPane::useCommandControl(int index) {
+    const QString t = trace(QStringLiteral("useCommandControl: ")) + QString::number(index);
+    Proc p(t);
+    QPushButton* pressed = button(index);
+    if (index == 1) {
+        p.step(2, [&] { printFolders(t); });
+    } else if (index == 2) {
+        // The pressed button is one of this pane's: nothing touches it afterwards.
+        p.step(3, [&] { closePane(); });
+        return;
+    } else if (!paneButton(p, index, pressed)) {
+        return;
+    }
+    if (pressed) pressed->setEnabled(true);
+}
+
+void cFolderListPane::buttonPicture(FormHost& h, QPushButton* b, const char* key) {
+    if (!h.QiconImages16 || !b) return;
+    try {
+        b->setIcon(QIcon(h.QiconImages16->picture(QString::fromLatin1(key))));
+    } catch (const AppError&) {
+    }
 }
 
 void cFolderListPane::beginLayout(const QString& t) {

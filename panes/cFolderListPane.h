@@ -30,11 +30,15 @@ public:
     void abortSearch() override;
     void finishUp() override;
     void widgetsLoad(const QString& whoCalled, bool useNovell = false) override;
+    // The panel's tags and size, then the pane's own layout steps.
+    void widgetsSet() override;
     void prepareDisplay(bool useNovell = false) override;
     void fileMenuClick(const QString& caption) override;
     void Grid_AfterSelChange(int index) override;
     // Safe twice: the second run finds nothing left.
     void clearClass() override;
+    // Print and Close Results; the pane's own buttons through paneButton.
+    void useCommandControl(int index) override;
 
     cFindFiles* engine() const { return m_engine.get(); }
     GridView* grid() const { return m_grid; }
@@ -66,12 +70,18 @@ protected:
 
     // The layout's first step: the panel's tags and size.
     void beginLayout(const QString& trace);
+    // The layout's steps after the first, as records of `p`: title and grid, caption, buttons and
+    // tree, then finishLayout. Called with the controls loaded.
+    virtual void placeControls(Proc& p, FormHost& host) = 0;
     // The title and the explanation above the grid, the grid down to the panel's foot.
     void placeTitleAndGrid();
     // The "Folder Reference" caption over the tree.
     void placeReferenceCaption();
     // The layout's last step: the panel shown, the menus of a pane without a file list.
     void finishLayout();
+    // The pane's buttons from 3 on, as steps of `p`: false when the pane is gone afterwards, so
+    // the pressed button is not touched again.
+    virtual bool paneButton(Proc& p, int index, QPushButton* pressed) = 0;
     // Button 1: the grid to the printer.
     void printFolders(const QString& trace);
     // Button 2: the pane cleared and released; nothing of it is touched afterwards.
@@ -79,6 +89,8 @@ protected:
     // The tree's width switched between narrow and wide, with the button's caption.
     void switchTreeWidth(QPushButton* pressed);
     QPushButton* button(int index) const;
+    // A button's picture from the main window's small list; a list without the key leaves none.
+    static void buttonPicture(FormHost& host, QPushButton* b, const char* key);
 
     std::shared_ptr<cSearchCriteria> m_criteria;
     cFindFilesPtr m_engine;

@@ -8,7 +8,6 @@
 #include "ui/AutoLabel.h"
 #include "ui/FormHost.h"
 #include "ui/GridView.h"
-#include "ui/ImageList.h"
 #include "ui/PaneServices.h"
 #include "ui/PictureBox.h"
 #include "ui/Twips.h"
@@ -55,12 +54,7 @@ void cFolderNameSearch::placeTree(bool wide) {
     m_tree->raise();
 }
 
-void cFolderNameSearch::widgetsSet() {
-    if (AppState::exitFlag || !m_widgetsLoaded) return;
-    Proc p(trace(QStringLiteral("widgetsSet")));
-    FormHost* h = host();
-    if (!h || !m_panel || !m_grid) return;
-    p.step(2, [&] { beginLayout(trace(QStringLiteral("widgetsSet"))); });
+void cFolderNameSearch::placeControls(Proc& p, FormHost& h) {
     p.step(3, [&] {
         placeTitleAndGrid();
         placeReferenceCaption();
@@ -69,12 +63,7 @@ void cFolderNameSearch::widgetsSet() {
         print->setText(QStringLiteral("Print Found Folders Report"));
         QPushButton* close = button(2);
         moveTw(close, leftTw(print) - widthTw(close) - 100, 200, 1200, 1000);
-        if (h->QiconImages16) {
-            try {
-                close->setIcon(QIcon(h->QiconImages16->picture(QStringLiteral("redx"))));
-            } catch (const AppError&) {
-            }
-        }
+        buttonPicture(h, close, "redx");
         close->setText(QStringLiteral("Close Results"));
         const int gridBottom = topTw(m_grid) + heightTw(m_grid);
         moveTw(button(3), 200, gridBottom - 900, 2400, 400);
@@ -97,34 +86,23 @@ void cFolderNameSearch::controlsCleared(FormHost& h) {
     if (h.QWinBottom) moveTw(h.QWinBottom, leftTw(h.QWinBottom), topTw(h.QWinBottom), widthTw(h.QWinBottom), 375);
 }
 
-void cFolderNameSearch::useCommandControl(int index) {
-    const QString t = trace(QStringLiteral("useCommandControl: ")) + QString::number(index);
-    Proc p(t);
+bool cFolderNameSearch::paneButton(Proc& p, int index, QPushButton* pressed) {
     PaneServices* s = services();
-    QPushButton* pressed = button(index);
     switch (index) {
-    case 1:
-        p.step(2, [&] { printFolders(t); });
-        break;
-    case 2:
-        // The pressed button is one of this pane's: nothing touches it afterwards.
-        p.step(3, [&] { closePane(); });
-        return;
     case 3:
         p.step(4, [&] { switchTreeWidth(pressed); });
-        break;
+        return true;
     case 4:
         p.step(5, [&] {
             if (s && m_grid && m_grid->Row() >= 1) s->setExplorerPath(m_grid->TextMatrix(m_grid->Row(), 1));
             closePane();
         });
-        return;
+        return false;
     default:
         p.step(6, [&] {
             DialogService::instance().msgBox(QStringLiteral("Not Programmed") + (pressed ? pressed->text() : QString()),
                                              Vb::vbOKOnly, QString::fromLatin1(AppState::appTitle));
         });
-        break;
+        return true;
     }
-    if (pressed) pressed->setEnabled(true);
 }

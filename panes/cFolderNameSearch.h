@@ -10,9 +10,7 @@ public:
     ~cFolderNameSearch() override;
 
     bool beginJob(bool useNovell = false) override;
-    void widgetsSet() override;
     void loadGrid() override;
-    void useCommandControl(int index) override;
 
 protected:
     int pathColumn() const override { return 1; }
@@ -20,6 +18,9 @@ protected:
     QString explanationText() const override;
     int buttonCount() const override { return 4; }
     void controlsLoaded(FormHost& host) override;
+    void placeControls(Proc& p, FormHost& host) override;
+    // 3 widens the tree, 4 opens the explorer at the row's folder and closes the pane.
+    bool paneButton(Proc& p, int index, QPushButton* pressed) override;
     // Beside the grid, above the two lower buttons.
     void placeTree(bool wide) override;
     void terminate(PaneServices& services) override;

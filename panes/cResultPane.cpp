@@ -29,14 +29,6 @@
 #include <QPushButton>
 #include <QTimer>
 
-namespace cResultPaneDetail {
-QColor optionColour(qint32 (cSessionOptions::*get)() const, const QColor& fallback) {
-    const cSessionOptions* o = ProcessContext::sessionOptions();
-    return o ? VbColor::toColor((o->*get)()) : fallback;
-}
-}
-using namespace cResultPaneDetail;
-
 cResultPane::cResultPane(QString className) : cFunctionObject(std::move(className)) { registerKillMembers(); }
 
 cResultPane::~cResultPane() = default;
@@ -208,17 +200,7 @@ void cResultPane::widgetsSet() {
         m_strip->show();
     });
     p.step(8, [&] { m_container->show(); });
-    p.step(9, [&] {
-        ControlTag::setTag(h->QmenuPic, QStringLiteral("SeeMe"));
-        const cSessionOptions* o = ProcessContext::sessionOptions();
-        if (!h->QmenuPic) return;
-        if (o && o->ShowExplorerMenu()) {
-            moveTw(h->QmenuPic, leftTw(h->QmenuPic), topTw(h->QmenuPic), 3000);
-            if (h->QShortcutBar) h->QShortcutBar->show();
-        } else {
-            moveTw(h->QmenuPic, leftTw(h->QmenuPic), topTw(h->QmenuPic), 0);
-        }
-    });
+    p.step(9, [&] { showExplorerMenuBar(h); });
     p.step(10, [&] {
         if (m_grid->FlexDataSource() != m_engine.get()) m_grid->FlexDataSource(m_engine.get());
         m_grid->setEnabled(true);
@@ -237,10 +219,7 @@ void cResultPane::prepareDisplay(bool) {
     });
     if (m_grid->Rows() > 1) {
         p.step(2, [&] {
-            cColWidth widths;
-            widths.regClass(QStringLiteral("cColWidth"), className());
-            widths.SetColWidths(*m_grid);
-            widths.clearClass();
+            restoreColumnWidths(m_grid, className());
             m_grid->setEnabled(true);
             if (m_grid->isVisible()) m_grid->setFocus();
             m_grid->Row(1);
@@ -267,17 +246,21 @@ void cResultPane::useCommandControl(int index) {
         p.step(3, [&] { DialogService::instance().msgBox(QStringLiteral("Not Programmed") + t, Vb::vbOKOnly, QString::fromLatin1(AppState::appTitle)); });
         return;
     }
-    FormHost* h = host();
     p.step(1, [&] {
         if (m_grid) m_grid->FlexDataSource(nullptr);
-        clearClass();
-        if (h && h->QmenuPic) {
-            ControlTag::setTag(h->QmenuPic, QString());
-            h->QmenuPic->hide();
-        }
-        if (h && reprocess) h->noShowAppWaiting(true);
-        if (h && h->QSpecialTimer) h->QSpecialTimer->start();
+        leavePane(reprocess);
     });
+}
+
+void cResultPane::leavePane(bool reprocess) {
+    FormHost* h = host();
+    clearClass();
+    if (h && h->QmenuPic) {
+        ControlTag::setTag(h->QmenuPic, QString());
+        h->QmenuPic->hide();
+    }
+    if (h && reprocess) h->noShowAppWaiting(true);
+    if (h && h->QSpecialTimer) h->QSpecialTimer->start();
 }
 
 void cResultPane::releaseEngine() {
@@ -288,11 +271,7 @@ void cResultPane::releaseEngine() {
 void cResultPane::clearClass() {
     const QString t = trace(QStringLiteral("clearClass"));
     Proc p(t);
-    // Missing controls and objects are passed over: a second run finds nothing.
-    p.trap([](const AppError& e) -> std::optional<Proc::Outcome> {
-        if (e.number() == 340 || e.number() == 91) return Proc::Outcome::Continue;
-        return std::nullopt;
-    });
+    passOverMissing(p);
     FormHost* h = host();
     p.step(1, [&] {
         if (h) h->clearButtonsFromShortcut(t);
@@ -316,11 +295,7 @@ void cResultPane::clearClass() {
     p.step(6, [&] {
         if (h) h->clearControls(t);
     });
-    p.step(7, [&] {
-        if (!h) return;
-        ControlTag::setTag(h->QmenuPic, QString());
-        if (h->QWinBottom) moveTw(h->QWinBottom, leftTw(h->QWinBottom), topTw(h->QWinBottom), widthTw(h->QWinBottom), 375);
-    });
+    p.step(7, [&] { restoreMainWindowBars(h); });
     p.step(8, [&] {
         m_container = nullptr;
         m_grid = nullptr;
@@ -335,6 +310,44 @@ void cResultPane::clearClass() {
         m_popupCaption = nullptr;
         m_widgetsLoaded = false;
     });
+}
+
+QColor cResultPane::optionColour(qint32 (cSessionOptions::*get)() const, const QColor& fallback) {
+    const cSessionOptions* o = ProcessContext::sessionOptions();
+    return o ? VbColor::toColor((o->*get)()) : fallback;
+}
+
+void cResultPane::restoreColumnWidths(GridView* grid, const QString& owner) {
+    if (!grid) return;
+    cColWidth widths;
+    widths.regClass(QStringLiteral("cColWidth"), owner);
+    widths.SetColWidths(*grid);
+    widths.clearClass();
+}
+
+void cResultPane::passOverMissing(Proc& p) {
+    p.trap([](const AppError& e) -> std::optional<Proc::Outcome> {
+        if (e.number() == 340 || e.number() == 91) return Proc::Outcome::Continue;
+        return std::nullopt;
+    });
+}
+
+void cResultPane::showExplorerMenuBar(FormHost* h) {
+    ControlTag::setTag(h->QmenuPic, QStringLiteral("SeeMe"));
+    if (!h->QmenuPic) return;
+    const cSessionOptions* o = ProcessContext::sessionOptions();
+    if (o && o->ShowExplorerMenu()) {
+        moveTw(h->QmenuPic, leftTw(h->QmenuPic), topTw(h->QmenuPic), 3000);
+        if (h->QShortcutBar) h->QShortcutBar->show();
+    } else {
+        moveTw(h->QmenuPic, leftTw(h->QmenuPic), topTw(h->QmenuPic), 0);
+    }
+}
+
+void cResultPane::restoreMainWindowBars(FormHost* h) {
+    if (!h) return;
+    ControlTag::setTag(h->QmenuPic, QString());
+    if (h->QWinBottom) moveTw(h->QWinBottom, leftTw(h->QWinBottom), topTw(h->QWinBottom), widthTw(h->QWinBottom), 375);
 }
 
 void cResultPane::placeTypeCaption(PictureBox* box, AutoLabel* caption, int heightTw) {

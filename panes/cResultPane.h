@@ -1,4 +1,5 @@
 #pragma once
+#include <QColor>
 #include <QPointer>
 #include <QString>
 #include <array>
@@ -17,6 +18,9 @@ class ImageBox;
 class PictureBox;
 class QPushButton;
 class cSearchCriteria;
+class cSessionOptions;
+class FormHost;
+class Proc;
 
 // What every result pane shares: the criteria it was given, its search engine, the controls it
 // loads into the main window's arrays (a title line with two buttons, the result grid, a strip of
@@ -130,6 +134,30 @@ protected:
     static void placeTypeText(PictureBox* box, AutoLabel* text);
     // The "picFrame" picture behind a type-definitions box, when the resource can be written.
     static void loadFramePicture(PictureBox* box);
+    // A colour of the session options; `fallback` before the options are published.
+    static QColor optionColour(qint32 (cSessionOptions::*get)() const, const QColor& fallback);
+    // The grid's column widths as kept for its headers, through a column-width object of `owner`;
+    // nothing without a grid.
+    static void restoreColumnWidths(GridView* grid, const QString& owner);
+    // The left menu marked to be seen, and shown or folded as the options say.
+    static void showExplorerMenuBar(FormHost* h);
+    // The left menu's mark cleared and the bottom bar back to its height, as a cleared pane leaves them.
+    static void restoreMainWindowBars(FormHost* h);
+    // Clearing passes over missing controls and objects, so a second run finds nothing to fail on.
+    static void passOverMissing(Proc& p);
+    // Clears the pane and hands the main window back to its timer, the left menu hidden; after
+    // Re-Process without the waiting window. The caller unbinds its grids first.
+    void leavePane(bool reprocess);
+    // The file and viewer commands every pane answers alike: false when the caption is none of
+    // them; `done` false when the command's tool is not there yet.
+    bool fileToolCommand(const QString& caption, bool& done);
+    // The commands on the engine's current file; each does nothing without an engine.
+    void launchCurrentFile();
+    void printCurrentFile();
+    // The full name to the clipboard, told on the status line.
+    void copyCurrentFileName();
+    // The quick viewer on the file; an empty one is only reported.
+    void quickViewCurrentFile();
     // Element numbers of the title label and the Re-Process button; a pane with more controls
     // moves them out of the way of its own.
     virtual int titleLabelIndex() const { return 1; }

@@ -35,70 +35,33 @@ void cResultPane::fileMenuClick(const QString& caption) {
     p.step(2, [&] {
         // Each command answers whether its tool is there; one that is not is not programmed yet.
         bool done = true;
-        if (is("Delete Selected File(s)") || is("Delete Selected File")) {
-            processDeleteFiles();
-        } else if (is("Rename File")) {
-            processRenameFile();
-        } else if (is("Rename Multiple Files")) {
+        if (fileToolCommand(caption, done)) {
+            if (!done) notProgrammed(caption);
+            return;
+        }
+        if (is("Rename Multiple Files")) {
             done = processBulkRename();
         } else if (is("Move, Copy, or Archive Selected File(s)")) {
             done = processMoveCopyArchive();
-        } else if (is("Show Search Criteria")) {
-            done = processSearchCriteria();
-        } else if (is("Play Media")) {
-            done = processVideoItemClick();
         } else if (is("Compare Files bit by bit")) {
             done = processCompareFilesByBit();
-        } else if (is("Play Audio")) {
-            done = processAudioItemClick();
-        } else if (is("Show Shortcut Information")) {
-            done = processFileInfoItemClick(QStringLiteral("LINK"));
-        } else if (is("File Information")) {
-            done = processFileInfoItemClick(QStringLiteral("ALL"));
-        } else if (is("Show Font")) {
-            done = processFontItemClick();
-        } else if (is("View Word Text Content") || is("View Text")) {
-            done = processTextItemClick();
         } else if (is("View Hex Dump")) {
             done = processHexDumpClick();
-        } else if (is("View Image")) {
-            done = processImageItemClick();
-        } else if (is("Show Cabinet File Contents")) {
-            done = processCabFileViewer();
         } else if (is("View Files by Folder")) {
             done = viewFilesByFolder();
-        } else if (is("Show Zipped File Contents")) {
-            done = processZipFileViewer();
-        } else if (is("View Embedded Icons")) {
-            done = processEmbeddedIcons();
         } else if (is("Launch File or Program")) {
-            if (!m_engine) return;
             if (m_grid) useRow(m_grid->Row());
-            cLaunch launcher;
-            launcher.regClass(QStringLiteral("cLaunch"), className());
-            launcher.launch(m_engine->completeFileName());
+            launchCurrentFile();
         } else if (is("Print File or Document")) {
-            if (!m_engine) return;
-            cLaunch launcher;
-            launcher.regClass(QStringLiteral("cLaunch"), className());
-            const auto* window = dynamic_cast<const QWidget*>(h);
-            launcher.PrintDocument(window ? static_cast<qint64>(window->winId()) : 0, m_engine->completeFileName());
+            printCurrentFile();
         } else if (is("Copy File Name to Clipboard")) {
             if (!m_engine) return;
             if (m_grid) useRow(m_grid->Row());
-            QClipboard* clip = QGuiApplication::clipboard();
-            clip->clear();
-            clip->setText(m_engine->completeFileName());
-            status(QStringLiteral("File Name: ") + clip->text() + QStringLiteral(" Copied to clipboard"));
+            copyCurrentFileName();
             if (m_engine->isZipContent())
                 if (cFormUtil* f = ProcessContext::formUtil()) f->showMessage(10);
         } else if (is("View File with QuikView Plus")) {
-            if (!m_engine) return;
-            if (m_engine->fileSize() > 0) {
-                if (const cCommon* common = ProcessContext::common()) common->LaunchQuickView(m_engine->completeFileName());
-            } else {
-                DialogService::instance().msgBox(StringTable::text(353) + QStringLiteral(" Launched."), Vb::vbInformation, title);
-            }
+            quickViewCurrentFile();
         } else if (is("View INI File as Outline")) {
             done = processINIFile();
         } else if (is("View XML File as Outline")) {
@@ -117,9 +80,6 @@ void cResultPane::fileMenuClick(const QString& caption) {
             status(Format::thousands(m_grid->SelectedRows()) + QStringLiteral(" Items Selected"));
             setBottomLabels();
             ScreenPointer::set(ScreenPointer::Shape::Default);
-        } else if (is("Export Selected Results")) {
-            if (cFormUtil* f = ProcessContext::formUtil()) f->showMessage(3);
-            done = processExport();
         } else if (is("Print Grid")) {
             cPrintFunctions* printing = s ? s->printFunctions() : nullptr;
             if (!printing || !m_grid) {
@@ -130,8 +90,6 @@ void cResultPane::fileMenuClick(const QString& caption) {
             } else {
                 printing->noPrinterMsg();
             }
-        } else if (is("Hide/Show Left Side Menu")) {
-            done = s && s->hideExplorerMenu();
         } else if (is("Show Pending Deletes")) {
             const cZappedFiles* pending = cZappedFiles::current();
             if (!pending || pending->zapCount() == 0) {
@@ -143,11 +101,84 @@ void cResultPane::fileMenuClick(const QString& caption) {
             // The window may have changed the list: the marks again.
             if (m_engine) m_engine->checkForDeleted();
             if (m_grid) m_grid->viewport()->update();
-        } else if (is("Unzip File")) {
-            done = processUnzipFile();
         } else {
             done = false;
         }
         if (!done) notProgrammed(caption);
     });
+}
+
+bool cResultPane::fileToolCommand(const QString& caption, bool& done) {
+    auto is = [&](const char* text) { return caption == QLatin1String(text); };
+    if (is("Delete Selected File(s)") || is("Delete Selected File")) {
+        processDeleteFiles();
+    } else if (is("Rename File")) {
+        processRenameFile();
+    } else if (is("Unzip File")) {
+        done = processUnzipFile();
+    } else if (is("Show Search Criteria")) {
+        done = processSearchCriteria();
+    } else if (is("Play Media")) {
+        done = processVideoItemClick();
+    } else if (is("Play Audio")) {
+        done = processAudioItemClick();
+    } else if (is("Show Shortcut Information")) {
+        done = processFileInfoItemClick(QStringLiteral("LINK"));
+    } else if (is("File Information")) {
+        done = processFileInfoItemClick(QStringLiteral("ALL"));
+    } else if (is("Show Font")) {
+        done = processFontItemClick();
+    } else if (is("View Word Text Content") || is("View Text")) {
+        done = processTextItemClick();
+    } else if (is("View Image")) {
+        done = processImageItemClick();
+    } else if (is("Show Cabinet File Contents")) {
+        done = processCabFileViewer();
+    } else if (is("Show Zipped File Contents")) {
+        done = processZipFileViewer();
+    } else if (is("View Embedded Icons")) {
+        done = processEmbeddedIcons();
+    } else if (is("Export Selected Results")) {
+        if (cFormUtil* f = ProcessContext::formUtil()) f->showMessage(3);
+        done = processExport();
+    } else if (is("Hide/Show Left Side Menu")) {
+        PaneServices* s = services();
+        done = s && s->hideExplorerMenu();
+    } else {
+        return false;
+    }
+    return true;
+}
+
+void cResultPane::launchCurrentFile() {
+    if (!m_engine) return;
+    cLaunch launcher;
+    launcher.regClass(QStringLiteral("cLaunch"), className());
+    launcher.launch(m_engine->completeFileName());
+}
+
+void cResultPane::printCurrentFile() {
+    if (!m_engine) return;
+    cLaunch launcher;
+    launcher.regClass(QStringLiteral("cLaunch"), className());
+    const auto* window = dynamic_cast<const QWidget*>(host());
+    launcher.PrintDocument(window ? static_cast<qint64>(window->winId()) : 0, m_engine->completeFileName());
+}
+
+void cResultPane::copyCurrentFileName() {
+    if (!m_engine) return;
+    QClipboard* clip = QGuiApplication::clipboard();
+    clip->clear();
+    clip->setText(m_engine->completeFileName());
+    if (FormHost* h = host()) h->status(QStringLiteral("File Name: ") + clip->text() + QStringLiteral(" Copied to clipboard"));
+}
+
+void cResultPane::quickViewCurrentFile() {
+    if (!m_engine) return;
+    if (m_engine->fileSize() > 0) {
+        if (const cCommon* common = ProcessContext::common()) common->LaunchQuickView(m_engine->completeFileName());
+    } else {
+        DialogService::instance().msgBox(StringTable::text(353) + QStringLiteral(" Launched."), Vb::vbInformation,
+                                         QString::fromLatin1(AppState::appTitle));
+    }
 }

@@ -1,4 +1,5 @@
 #include "ui/RowViewer.h"
+#include "core/cSplitFileName.h"
 #include "search/cFindFiles.h"
 #include "ui/GridView.h"
 
@@ -13,4 +14,15 @@ bool RowViewer::pointAtRow() const {
 QString RowViewer::rowFile() const {
     if (!m_set) return QString();
     return m_set->isZipContent() ? m_set->currentlySelectedFile() : m_set->completeFileName();
+}
+
+std::optional<RowViewer::RowFileParts> RowViewer::splitRowFile(cSplitFileName& split) const {
+    if (!pointAtRow()) return std::nullopt;
+    RowFileParts parts;
+    parts.file = rowFile();
+    split.splitFullName(parts.file);
+    split.splitPath();
+    parts.name = split.splitFullFileName();
+    parts.folder = split.splitfullPathName();
+    return parts;
 }

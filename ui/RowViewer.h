@@ -1,10 +1,12 @@
 #pragma once
 #include <QPointer>
 #include <QString>
+#include <optional>
 #include "ui/ViewerBase.h"
 
 class GridView;
 class cFindFiles;
+class cSplitFileName;
 
 // The viewers that read their caller's grid (icons, font, cabinet, video): the caller's result
 // set and grid, and the real file of the grid's current row. Their windows go with them.
@@ -21,6 +23,12 @@ protected:
     bool pointAtRow() const;
     // The row's real file: the extracted copy of an archive member, else the file itself.
     QString rowFile() const;
+    struct RowFileParts {
+        QString file, name, folder;
+    };
+    // Points at the grid's current row and splits its real file through `split`, which the caller
+    // registered; nothing without a set or grid.
+    std::optional<RowFileParts> splitRowFile(cSplitFileName& split) const;
 
     QPointer<GridView> m_grid;
     cFindFiles* m_set = nullptr;

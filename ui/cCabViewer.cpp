@@ -16,16 +16,13 @@ void cCabViewer::processCabFileViewer() {
     cSplitFileName split;
     split.regClass(QStringLiteral("cSplit"), className());
     const Place at = placementA();
-    if (!pointAtRow()) return;
-    split.splitFullName(rowFile());
-    split.splitPath();
-    const QString name = split.splitFullFileName();
-    const QString folder = split.splitfullPathName();
+    const std::optional<RowFileParts> row = splitRowFile(split);
+    if (!row) return;
     p.step(1, [&] {
         const bool fresh = !genericWindow();
         if (fresh) placeWindow(newGenericWindow(mode, captionOf(mode, titleModifier())), at, QRect(2000, 2000, 9000, 7000), -1, -1);
         frmGeneric* w = genericWindow();
-        dressLabels(*w, name, folder, folder);
+        dressLabels(*w, row->name, row->folder, row->folder);
         w->DesignForm(mode);
         if (fresh && genericWindow()) copyIcon(*w);
     });

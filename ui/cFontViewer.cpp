@@ -23,17 +23,14 @@ void cFontViewer::processFontItemClick() {
     cSplitFileName split;
     split.regClass(QStringLiteral("cSplit"), className());
     const Place at = placementA();
-    if (!pointAtRow()) return;
-    split.splitFullName(rowFile());
-    split.splitPath();
-    const QString name = split.splitFullFileName();
-    const QString folder = split.splitfullPathName();
+    const std::optional<RowFileParts> row = splitRowFile(split);
+    if (!row) return;
     if (!selectedRowRule(m_grid->SelectedRows())) return;
     p.step(1, [&] {
         const bool fresh = !genericWindow();
         if (fresh) placeWindow(newGenericWindow(mode, captionOf(mode, titleModifier())), at, QRect(1000, 2000, 12500, -1), -1, -1);
         frmGeneric* w = genericWindow();
-        dressLabels(*w, name, folder, folder);
+        dressLabels(*w, row->name, row->folder, row->folder);
         w->DesignForm(mode);
         if (!fresh || !genericWindow()) return;
         copyIcon(*w);

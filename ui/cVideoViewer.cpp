@@ -19,12 +19,11 @@ void cVideoViewer::processVideoItemClick() {
     cSplitFileName split;
     split.regClass(QStringLiteral("cSplit"), className());
     const Place at = placementA();
-    if (!pointAtRow()) return;
-    const QString file = rowFile();
-    split.splitFullName(file);
-    split.splitPath();
-    const QString name = split.splitFullFileName();
-    const QString folder = split.splitfullPathName();
+    const std::optional<RowFileParts> row = splitRowFile(split);
+    if (!row) return;
+    const QString& file = row->file;
+    const QString& name = row->name;
+    const QString& folder = row->folder;
     if (m_grid->SelectedRows() != 1) return;
     ScreenPointer::set(ScreenPointer::Shape::Hourglass);
     p.step(1, [&] {

@@ -2,6 +2,7 @@
 #include "core/ProcessContext.h"
 #include "core/cResource.h"
 #include "platform/HelpWindow.h"
+#include "search/sync/SyncRun.h"
 #include "ui/FormHost.h"
 #include "ui/Forms.h"
 #include "ui/Twips.h"
@@ -25,7 +26,8 @@ void frmTools::buildSyncChoices(bool severalSelected, bool onlyIdentical) {
                               "Copy Selected Files from Right Side to Left Side",
                               "Delete Selected Files from Left Side",
                               "Delete Selected Files from Right Side"};
-    const int offered = !severalSelected ? 6 : onlyIdentical ? 10 : 8;
+    // The run's rule counts the left grid's selected rows: two stand for several.
+    const int offered = SyncRun::offeredOptions(severalSelected ? 2 : 1, onlyIdentical);
     int below = pixelsToTwips(ask->y() + ask->height());
     for (int i = 0; i < offered; ++i) {
         QRadioButton* option = i == 0 ? Opt(0) : Opt.load(i);

@@ -12,7 +12,6 @@
 #include "ui/AutoLabel.h"
 #include "ui/FormHost.h"
 #include "ui/GridView.h"
-#include "ui/ImageList.h"
 #include "ui/PaneServices.h"
 #include "ui/PictureBox.h"
 #include "ui/Twips.h"
@@ -40,14 +39,6 @@ const char* const kNothingBelow =
     "Shown below are all of the folders found on your system that do not have any files within them or embedded within Sub-Folders.";
 const char* const kFilesBelow =
     "Shown below are all of the folders found on your system that do not have any files within them but do have embedded files within Sub-Folders.";
-
-void emptyButtonPicture(FormHost* h, QPushButton* b, const char* key) {
-    if (!h || !h->QiconImages16 || !b) return;
-    try {
-        b->setIcon(QIcon(h->QiconImages16->picture(QString::fromLatin1(key))));
-    } catch (const AppError&) {
-    }
-}
 }
 using namespace cEmptyFoldersDetail;
 
@@ -87,12 +78,7 @@ void cEmptyFolders::placeTree(bool wide) {
     m_tree->raise();
 }
 
-void cEmptyFolders::widgetsSet() {
-    if (AppState::exitFlag || !m_widgetsLoaded) return;
-    Proc p(trace(QStringLiteral("widgetsSet")));
-    FormHost* h = host();
-    if (!h || !m_panel || !m_grid) return;
-    p.step(2, [&] { beginLayout(trace(QStringLiteral("widgetsSet"))); });
+void cEmptyFolders::placeControls(Proc& p, FormHost& h) {
     p.step(3, [&] {
         placeTitleAndGrid();
         placeReferenceCaption();
@@ -105,14 +91,14 @@ void cEmptyFolders::widgetsSet() {
         QPushButton* close = button(2);
         moveTw(close, leftTw(print), topTw(print) + 1075, 1200, 1000);
         close->setText(QStringLiteral("Close Results"));
-        emptyButtonPicture(h, close, "redx");
+        buttonPicture(h, close, "redx");
         moveTw(button(3), 200, 200, 1200, 1000);
         button(3)->setText(QStringLiteral("Delete Selected Folder(s)"));
-        emptyButtonPicture(h, button(3), "trash");
+        buttonPicture(h, button(3), "trash");
         moveTw(button(4), 200, topTw(print) + 1075, 1200, 1000);
         // A new layout gives the view switch its first caption, whatever the view.
         button(4)->setText(QStringLiteral("With Embedded Files"));
-        emptyButtonPicture(h, button(4), "blankpage");
+        buttonPicture(h, button(4), "blankpage");
         const int gridBottom = topTw(m_grid) + heightTw(m_grid);
         if (gridBottom - 400 > 0) moveTw(button(5), 200, gridBottom - 400, 2400, 400);
         button(5)->setText(QStringLiteral("Expand Structure"));
@@ -178,17 +164,8 @@ void cEmptyFolders::switchView(QPushButton* pressed) {
 
 void cEmptyFolders::terminate(PaneServices& services) { services.terminateEmptyFolders(); }
 
-void cEmptyFolders::useCommandControl(int index) {
-    const QString t = trace(QStringLiteral("useCommandControl: ")) + QString::number(index);
-    Proc p(t);
-    QPushButton* pressed = button(index);
+bool cEmptyFolders::paneButton(Proc& p, int index, QPushButton* pressed) {
     switch (index) {
-    case 1:
-        p.step(2, [&] { printFolders(t); });
-        break;
-    case 2:
-        p.step(3, [&] { closePane(); });
-        return;
     case 3:
         p.step(4, [&] { deleteSelectedFolders(); });
         break;
@@ -201,5 +178,5 @@ void cEmptyFolders::useCommandControl(int index) {
     default:
         break;
     }
-    if (pressed) pressed->setEnabled(true);
+    return true;
 }

@@ -12,9 +12,7 @@ public:
     ~cEmptyFolders() override;
 
     bool beginJob(bool useNovell = false) override;
-    void widgetsSet() override;
     void loadGrid() override;
-    void useCommandControl(int index) override;
 
     bool showTrulyEmpty() const { return m_showTrulyEmpty; }
 
@@ -25,6 +23,9 @@ protected:
     QString explanationText() const override;
     int buttonCount() const override { return 5; }
     void controlsLoaded(FormHost& host) override;
+    void placeControls(Proc& p, FormHost& host) override;
+    // 3 deletes the selected trees, 4 switches the view, 5 widens the tree.
+    bool paneButton(Proc& p, int index, QPushButton* pressed) override;
     void placeTree(bool wide) override;
     void terminate(PaneServices& services) override;
 

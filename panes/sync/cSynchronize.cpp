@@ -25,26 +25,12 @@
 #include "ui/ShortcutBar.h"
 #include "ui/Twips.h"
 #include "ui/VbColor.h"
-#include "ui/cColWidth.h"
 #include "ui/cMenu.h"
 #include "ui/frmTools.h"
 #include <QFileInfo>
 #include <QPushButton>
 
 namespace cSynchronizeDetail {
-QColor syncColour(qint32 (cSessionOptions::*get)() const, const QColor& fallback) {
-    const cSessionOptions* o = ProcessContext::sessionOptions();
-    return o ? VbColor::toColor((o->*get)()) : fallback;
-}
-
-void syncColumnTable(GridView* grid, const QString& owner) {
-    if (!grid) return;
-    cColWidth widths;
-    widths.regClass(QStringLiteral("cColWidth"), owner);
-    widths.SetColWidths(*grid);
-    widths.clearClass();
-}
-
 QIcon listIcon(FormHost* h, const QString& key) {
     if (!h || !h->QiconImages16) return QIcon();
     // A list without the key leaves the button without a picture.
@@ -173,9 +159,9 @@ void cSynchronize::widgetsLoad(const QString& whoCalled, bool useNovell) {
     Proc p(trace(QStringLiteral("widgetsLoad")) + whoCalled);
     FormHost* h = host();
     if (!h || m_layoutBuilt) return;
-    const QColor back = syncColour(&cSessionOptions::backgroundRGB, Qt::white);
-    const QColor text = syncColour(&cSessionOptions::standardTextColor, Qt::black);
-    const QColor special = syncColour(&cSessionOptions::specialTextColor, Qt::darkBlue);
+    const QColor back = optionColour(&cSessionOptions::backgroundRGB, Qt::white);
+    const QColor text = optionColour(&cSessionOptions::standardTextColor, Qt::black);
+    const QColor special = optionColour(&cSessionOptions::specialTextColor, Qt::darkBlue);
     p.step(1, [&] {
         ScreenPointer::set(ScreenPointer::Shape::Hourglass);
         ControlTag::setTag(h->QmenuPic, QStringLiteral("SeeMe"));
@@ -398,17 +384,7 @@ void cSynchronize::widgetsSet() {
         m_area->update();
         m_area->show();
     });
-    p.step(13, [&] {
-        ControlTag::setTag(h->QmenuPic, QStringLiteral("SeeMe"));
-        if (!h->QmenuPic) return;
-        const cSessionOptions* o = ProcessContext::sessionOptions();
-        if (o && o->ShowExplorerMenu()) {
-            moveTw(h->QmenuPic, leftTw(h->QmenuPic), topTw(h->QmenuPic), 3000);
-            if (h->QShortcutBar) h->QShortcutBar->show();
-        } else {
-            moveTw(h->QmenuPic, leftTw(h->QmenuPic), topTw(h->QmenuPic), 0);
-        }
-    });
+    p.step(13, [&] { showExplorerMenuBar(h); });
     p.step(15, [&] {
         // Bound again only when not bound yet: a new binding would lose the rows the study hid.
         for (size_t side = 0; side < 2; ++side)
@@ -432,7 +408,7 @@ void cSynchronize::prepareDisplay(bool) {
             if (g->Rows() > 1) {
                 g->Row(1);
                 g->Select(1, 1, 1, 1);
-                syncColumnTable(g, className());
+                restoreColumnWidths(g, className());
                 if (g->isVisible()) g->setFocus();
                 g->Select(1, 0, 1, g->Cols() - 1);
             }
@@ -457,13 +433,7 @@ void cSynchronize::useCommandControl(int index) {
         p.step(1, [&] {
             for (const QPointer<GridView>& g : m_grids)
                 if (g) g->FlexDataSource(nullptr);
-            clearClass();
-            if (h && h->QmenuPic) {
-                ControlTag::setTag(h->QmenuPic, QString());
-                h->QmenuPic->hide();
-            }
-            if (h && index == 2) h->noShowAppWaiting(true);
-            if (h && h->QSpecialTimer) h->QSpecialTimer->start();
+            leavePane(index == 2);
         });
         return;
     }
@@ -535,11 +505,7 @@ void cSynchronize::releaseSets(const QString& callerTrace) {
 void cSynchronize::clearClass() {
     const QString t = trace(QStringLiteral("clearClass"));
     Proc p(t);
-    // Missing controls and objects are passed over: a second run finds nothing.
-    p.trap([](const AppError& e) -> std::optional<Proc::Outcome> {
-        if (e.number() == 340 || e.number() == 91) return Proc::Outcome::Continue;
-        return std::nullopt;
-    });
+    passOverMissing(p);
     FormHost* h = host();
     p.step(3, [&] {
         for (QPointer<frmTools>* form : {&m_whichGridForm, &m_progressForm, &m_optionsForm, &m_analysisForm}) {
@@ -582,11 +548,7 @@ void cSynchronize::clearClass() {
         m_buttons.fill(nullptr);
         if (h) h->clearControls(t);
     });
-    p.step(8, [&] {
-        if (!h) return;
-        ControlTag::setTag(h->QmenuPic, QString());
-        if (h->QWinBottom) moveTw(h->QWinBottom, leftTw(h->QWinBottom), topTw(h->QWinBottom), widthTw(h->QWinBottom), 375);
-    });
+    p.step(8, [&] { restoreMainWindowBars(h); });
     m_layoutBuilt = false;
     m_displayReady = false;
     traceLine(t + QStringLiteral("EXIT"));

@@ -6,9 +6,7 @@
 #include "core/Proc.h"
 #include "core/ProcessContext.h"
 #include "core/StringTable.h"
-#include "core/cCommon.h"
 #include "core/cFormUtil.h"
-#include "core/cLaunch.h"
 #include "files/cZappedFiles.h"
 #include "platform/DialogService.h"
 #include "ui/AutoLabel.h"
@@ -21,8 +19,6 @@
 #include "ui/Twips.h"
 #include "ui/cPrintFunctions.h"
 #include "ui/frmTools.h"
-#include <QClipboard>
-#include <QGuiApplication>
 #include <QRadioButton>
 
 namespace cSynchronizeMenuDetail {
@@ -54,66 +50,25 @@ void cSynchronize::fileMenuClick(const QString& caption) {
     for (const char* c : kPrompted) prompted = prompted || is(c);
     if (prompted) p.step(1, [&] { determineWhichGrid(); });
     GridView* g = m_grids[static_cast<size_t>(m_activeGrid)];
-    cFindFiles* set = setOf(m_activeGrid);
     p.step(2, [&] {
         bool done = true;
-        if (is("Unzip File")) {
-            done = processUnzipFile();
-        } else if (is("Delete Selected File(s)") || is("Delete Selected File")) {
-            processDeleteFiles();
-        } else if (is("Rename File")) {
-            processRenameFile();
-        } else if (is("Analysis")) {
+        if (fileToolCommand(caption, done)) {
+            if (!done) notProgrammed(caption);
+            return;
+        }
+        if (is("Analysis")) {
             showAnalysis();
-        } else if (is("Play Media")) {
-            done = processVideoItemClick();
-        } else if (is("Show Search Criteria")) {
-            done = processSearchCriteria();
-        } else if (is("Play Audio")) {
-            done = processAudioItemClick();
-        } else if (is("Show Shortcut Information")) {
-            done = processFileInfoItemClick(QStringLiteral("LINK"));
-        } else if (is("File Information")) {
-            done = processFileInfoItemClick(QStringLiteral("ALL"));
-        } else if (is("View Word Text Content") || is("View Text")) {
-            done = processTextItemClick();
-        } else if (is("Show Font")) {
-            done = processFontItemClick();
         } else if (is("View Hex Dump")) {
             positionSide(m_activeGrid);
             done = processHexDumpClick();
-        } else if (is("View Image")) {
-            done = processImageItemClick();
-        } else if (is("Show Cabinet File Contents")) {
-            done = processCabFileViewer();
-        } else if (is("Show Zipped File Contents")) {
-            done = processZipFileViewer();
-        } else if (is("View Embedded Icons")) {
-            done = processEmbeddedIcons();
         } else if (is("Launch File or Program")) {
-            if (!set || positionSide(m_activeGrid) < 0) return;
-            cLaunch launcher;
-            launcher.regClass(QStringLiteral("cLaunch"), className());
-            launcher.launch(set->completeFileName());
+            if (positionSide(m_activeGrid) >= 0) launchCurrentFile();
         } else if (is("Print File or Document")) {
-            if (!set) return;
-            cLaunch launcher;
-            launcher.regClass(QStringLiteral("cLaunch"), className());
-            const auto* window = dynamic_cast<const QWidget*>(h);
-            launcher.PrintDocument(window ? static_cast<qint64>(window->winId()) : 0, set->completeFileName());
+            printCurrentFile();
         } else if (is("Copy File Name to Clipboard")) {
-            if (!set || positionSide(m_activeGrid) < 0) return;
-            QClipboard* clip = QGuiApplication::clipboard();
-            clip->clear();
-            clip->setText(set->completeFileName());
-            status(QStringLiteral("File Name: ") + clip->text() + QStringLiteral(" Copied to clipboard"));
+            if (positionSide(m_activeGrid) >= 0) copyCurrentFileName();
         } else if (is("View File with QuikView Plus")) {
-            if (!set) return;
-            if (set->fileSize() > 0) {
-                if (const cCommon* common = ProcessContext::common()) common->LaunchQuickView(set->completeFileName());
-            } else {
-                syncInfoBox(StringTable::text(353) + QStringLiteral(" Launched."));
-            }
+            quickViewCurrentFile();
         } else if (is("View XML File as Outline")) {
             closeWindow(Window::XML);
             done = processXMLFile();
@@ -128,17 +83,12 @@ void cSynchronize::fileMenuClick(const QString& caption) {
             status(Format::thousands(g->SelectedRows()) + QStringLiteral(" Items Selected"));
             setBottomLabels();
             ScreenPointer::set(ScreenPointer::Shape::Default);
-        } else if (is("Export Selected Results")) {
-            if (cFormUtil* f = ProcessContext::formUtil()) f->showMessage(3);
-            done = processExport();
         } else if (is("Select Previous Item")) {
             if (g && g->Row() > 1) selectRowOf(g->Row() - 1);
         } else if (is("Select Next Item")) {
             if (g && g->Row() >= 1 && g->Row() < g->Rows() - 1) selectRowOf(g->Row() + 1);
         } else if (is("Synchronize")) {
             getSyncFunctions();
-        } else if (is("Hide/Show Left Side Menu")) {
-            done = s && s->hideExplorerMenu();
         } else if (is("Show Pending Deletes")) {
             showPendingDeletes(t);
         } else if (is("Print Grid")) {

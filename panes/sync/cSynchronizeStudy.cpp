@@ -15,7 +15,6 @@
 #include "ui/PictureBox.h"
 #include "ui/ScreenPointer.h"
 #include "ui/Twips.h"
-#include "ui/cColWidth.h"
 #include "ui/frmTools.h"
 
 namespace cSynchronizeStudyDetail {
@@ -23,14 +22,6 @@ namespace cSynchronizeStudyDetail {
 struct DefaultPointerAtEnd {
     ~DefaultPointerAtEnd() { ScreenPointer::set(ScreenPointer::Shape::Default); }
 };
-
-void studyColumnTable(GridView* grid, const QString& owner) {
-    if (!grid) return;
-    cColWidth widths;
-    widths.regClass(QStringLiteral("cColWidth"), owner);
-    widths.SetColWidths(*grid);
-    widths.clearClass();
-}
 }
 using namespace cSynchronizeStudyDetail;
 
@@ -151,7 +142,7 @@ bool cSynchronize::showStudy(const QString& callerTrace) {
             g->Redraw(0);
             g->FlexDataSource(nullptr);
             g->FlexDataSource(setOf(static_cast<int>(side)));
-            studyColumnTable(g, className());
+            restoreColumnWidths(g, className());
         }
         diff->Redraw(0);
         diff->Rows(1);
@@ -204,11 +195,6 @@ void cSynchronize::endEmptyStudy() {
         if (h && h->Qmatte) h->Qmatte->setEnabled(true);
         for (const QPointer<GridView>& g : m_grids)
             if (g) g->FlexDataSource(nullptr);
-        clearClass();
-        if (h && h->QmenuPic) {
-            ControlTag::setTag(h->QmenuPic, QString());
-            h->QmenuPic->hide();
-        }
-        if (h && h->QSpecialTimer) h->QSpecialTimer->start();
+        leavePane(false);
     });
 }

@@ -5,20 +5,11 @@
 // exactly its count of files and bytes, each named by the bytes of a file that exists.
 #include "ByTypeFixture.h"
 #include "search/cFindFiles.h"
+#include "support/BarEscape.h"
 #include <QFile>
 #include <sys/stat.h>
 
 namespace ByTypeTreeTestParts {
-// Raw bytes with only "%", "|", TAB, CR and LF written as %XX.
-QByteArray barEscape(const QByteArray& raw) {
-    QByteArray out;
-    for (char c : raw) {
-        if (c == '%' || c == '|' || c == '\t' || c == '\r' || c == '\n') out += '%' + QByteArray::number(static_cast<uchar>(c), 16).toUpper().rightJustified(2, '0');
-        else out += c;
-    }
-    return out;
-}
-
 qint64 sizeOnDisk(const QByteArray& path) {
     struct stat st {};
     return ::lstat(path.constData(), &st) == 0 && S_ISREG(st.st_mode) ? static_cast<qint64>(st.st_size) : -1;

@@ -70,19 +70,7 @@ protected:
         return QFileInfo(path).canonicalFilePath();
     }
     cDependencyDisplay* dependencies(const QString& folder = QString()) {
-        win->allowNoMenuClick(false);
-        win->menuProcess(QStringLiteral("Create a Dependency List"));
-        auto* panel = dynamic_cast<cSelectOps*>(win->cSelectOps.get());
-        if (!panel) {
-            ADD_FAILURE() << "no criteria panel";
-            return nullptr;
-        }
-        FolderTreeView* tree = panel->controls().folderTree1;
-        EXPECT_TRUE(tree->selectFolder(folder.isEmpty() ? dir.path("searched") : folder));
-        EXPECT_TRUE(tree->model()->setData(tree->currentIndex(), Qt::Checked, Qt::CheckStateRole));
-        win->CommandCtl_Click(8);
-        win->QTimerCtl->stop();
-        win->beginSearch();
+        if (!searchFromPanel(QStringLiteral("Create a Dependency List"), folder)) return nullptr;
         return dynamic_cast<cDependencyDisplay*>(win->cDependencyDisplay.get());
     }
     void selectDependency(cDependencyDisplay* pane, int row) {
@@ -91,11 +79,6 @@ protected:
         deps->Row(row);
         QApplication::processEvents();
         pane->Grid_AfterSelChange(2);
-    }
-    void closeResults() {
-        win->CommandCtl_Click(1);
-        win->QSpecialTimer->stop();
-        win->callStart();
     }
     // Two programs and a library beside them: app1 names libdepa twice and libdepb once, app2
     // names libdepa and a library that is nowhere.

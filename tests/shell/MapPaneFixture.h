@@ -32,35 +32,18 @@ using namespace MapPaneTestParts;
 class MapPaneTest : public ResultPaneToolsTest {
 protected:
     cMapFiles* folderMap(const QString& pattern = QString(), const QString& folder = QString()) {
-        win->allowNoMenuClick(false);
-        win->menuProcess(QStringLiteral("Display Folder Structure with Storage Totals"));
-        auto* panel = dynamic_cast<cSelectOps*>(win->cSelectOps.get());
-        if (!panel) {
-            ADD_FAILURE() << "no criteria panel";
-            return nullptr;
-        }
-        if (!pattern.isEmpty()) {
-            panel->controls().txtPattern->setText(pattern);
+        const bool searched = searchFromPanel(QStringLiteral("Display Folder Structure with Storage Totals"), folder, [&](cSelectOps& panel) {
+            if (pattern.isEmpty()) return;
+            panel.controls().txtPattern->setText(pattern);
             win->CommandCtl_Click(10);
-        }
-        FolderTreeView* tree = panel->controls().folderTree1;
-        EXPECT_TRUE(tree->selectFolder(folder.isEmpty() ? dir.path("searched") : folder));
-        EXPECT_TRUE(tree->model()->setData(tree->currentIndex(), Qt::Checked, Qt::CheckStateRole));
-        win->CommandCtl_Click(8);
-        win->QTimerCtl->stop();
-        win->beginSearch();
-        return dynamic_cast<cMapFiles*>(win->cMapFiles.get());
+        });
+        return searched ? dynamic_cast<cMapFiles*>(win->cMapFiles.get()) : nullptr;
     }
     void selectFolder(cMapFiles* pane, int row) {
         GridView* folders = pane->folderGrid();
         folders->Select(row, 1, row, 1);
         QApplication::processEvents();
         pane->Grid_AfterSelChange(2);
-    }
-    void closeResults() {
-        win->CommandCtl_Click(1);
-        win->QSpecialTimer->stop();
-        win->callStart();
     }
 };
 

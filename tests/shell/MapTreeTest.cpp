@@ -7,26 +7,13 @@
 // counts the names of regular files find lists in it and below it.
 #include "MapPaneFixture.h"
 #include "platform/PathText.h"
+#include "support/BarEscape.h"
 #include <QFile>
 #include <QProcess>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace MapTreeTestParts {
-// Raw bytes with only "%", "|", TAB, CR and LF written as %XX.
-QByteArray mapBarEscape(const QByteArray &raw) {
-  QByteArray out;
-  for (char c : raw) {
-    if (c == '%' || c == '|' || c == '\t' || c == '\r' || c == '\n')
-      out += '%' + QByteArray::number(static_cast<uchar>(c), 16)
-                       .toUpper()
-                       .rightJustified(2, '0');
-    else
-      out += c;
-  }
-  return out;
-}
-
 // What a command prints; the folder reaches it as an argument, never inside a
 // script.
 QByteArray mapToolOutput(const QString &program, const QStringList &args) {
@@ -144,7 +131,7 @@ TEST_F(cMapFiles, TotalsOfATree) {
            folders->TextMatrix(r, 8).toUtf8() + '\t' +
            QByteArray::number(count) + '\t' + QByteArray::number(size) + '\t' +
            QByteArray::number(nestedCount) + '\t' +
-           QByteArray::number(nestedSize) + '\t' + mapBarEscape(raw) + '\n';
+           QByteArray::number(nestedSize) + '\t' + barEscape(raw) + '\n';
     // The whole tree is compared once in the bar; every row in the fixture.
     if (bar && path != top)
       continue;

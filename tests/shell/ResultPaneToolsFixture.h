@@ -77,6 +77,32 @@ protected:
         grid->Row(row);
         QApplication::processEvents();
     }
+    // Opens the criteria panel of the menu caption, lets `prepare` fill it, ticks the folder (the
+    // fixture's searched folder when empty), presses Process and runs the search. False when no
+    // panel opened.
+    bool searchFromPanel(const QString& caption, const QString& folder, const std::function<void(cSelectOps&)>& prepare = {}) {
+        win->allowNoMenuClick(false);
+        win->menuProcess(caption);
+        auto* panel = dynamic_cast<cSelectOps*>(win->cSelectOps.get());
+        if (!panel) {
+            ADD_FAILURE() << "no criteria panel";
+            return false;
+        }
+        if (prepare) prepare(*panel);
+        FolderTreeView* tree = panel->controls().folderTree1;
+        EXPECT_TRUE(tree->selectFolder(folder.isEmpty() ? dir.path("searched") : folder));
+        EXPECT_TRUE(tree->model()->setData(tree->currentIndex(), Qt::Checked, Qt::CheckStateRole));
+        win->CommandCtl_Click(8);
+        win->QTimerCtl->stop();
+        win->beginSearch();
+        return true;
+    }
+    // Close Results, and the main window's start again.
+    void closeResults() {
+        win->CommandCtl_Click(1);
+        win->QSpecialTimer->stop();
+        win->callStart();
+    }
     QStringList log;
     std::map<QString, int> made;
     std::list<FunctionFactory::Scoped> scoped;

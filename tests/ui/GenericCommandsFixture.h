@@ -6,8 +6,14 @@
 #include "files/cZappedFiles.h"
 #include "files/cZipWork.h"
 #include "platform/DialogService.h"
+#include "search/PlainSearchHost.h"
+#include "search/cFindFiles.h"
+#include "support/FakeSearchServices.h"
 #include <QFile>
 #include <QMetaMethod>
+#include <utility>
+#include <vector>
+#include <zip.h>
 
 // The main window as the commands reach it: its hand-backs by name written down (an explorer
 // pane's folder delete among them), its status line and its selected-files list.
@@ -118,4 +124,49 @@ inline GenericShellWindow* genericCommandsList(const QString& mode, const QStrin
     for (const QString& r : rows) g->AddItem(r);
     g->FixedRows(1);
     return w;
+}
+
+// The entry of a plain file of a result set: its size, attributes 32, name, folder and extension.
+inline QString genericCommandsEntry(const QString& name, const QString& folder, qint64 size) {
+    return QStringList{QString(), QString(), QString(), QString::number(size), QStringLiteral("32"), name, folder,
+                       name.mid(name.lastIndexOf(QLatin1Char('.'))), QString(), QString(), QString(), QString()}
+        .join(QLatin1Char('|'));
+}
+
+// A result set holding the entries in their order, as a pane hands one to a window.
+inline std::shared_ptr<cFindFiles> genericCommandsSet(FakeSearchServices& services, PlainSearchHost& host, const QStringList& entries) {
+    cFindFilesPtr made = cFindFiles::create(services, host);
+    made->regClass(QStringLiteral("cFindFilesTree"), QStringLiteral("TEST"));
+    made->currentOperation(Operation{});
+    made->createSubSet();
+    made->createFolderDict(QStringLiteral("TEST"));
+    for (int i = 0; i < entries.size(); ++i) {
+        made->filePointer(i);
+        made->passFile(entries[i]);
+    }
+    made->redimArray(static_cast<qint32>(entries.size()) - 1);
+    made->convertFolderDict();
+    return std::shared_ptr<cFindFiles>(made.release(), cFindFilesDeleter{});
+}
+
+// The folder view of a set, designed and given the set; its outline is not loaded yet.
+inline frmGeneric* genericFolderView(const std::shared_ptr<cFindFiles>& set) {
+    auto* w = new frmGeneric;
+    w->Tag(QStringLiteral("Folder View of Selected Files"));
+    w->Caption(QStringLiteral("Folder View of Selected Files"));
+    w->noShowMe(true);
+    w->DesignForm(QStringLiteral("Folder View of Selected Files"));
+    w->treeViewClass(set);
+    return w;
+}
+
+// A zip archive of the members (name, bytes) with libzip's default storage; false when it could
+// not be written.
+inline bool genericCommandsZip(const QByteArray& path, const std::vector<std::pair<QByteArray, QByteArray>>& members) {
+    int err = 0;
+    zip_t* za = zip_open(path.constData(), ZIP_CREATE | ZIP_TRUNCATE, &err);
+    if (!za) return false;
+    for (const auto& [name, bytes] : members)
+        zip_file_add(za, name.constData(), zip_source_buffer(za, bytes.constData(), static_cast<zip_uint64_t>(bytes.size()), 0), 0);
+    return zip_close(za) == 0;
 }

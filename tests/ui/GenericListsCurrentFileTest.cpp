@@ -111,13 +111,7 @@ TEST(GenericListsCurrentFile, MembersExtractedAndEscapesRefused) {
     GenericCommandsEnv env;
     env.dir.folder("x");
     const QByteArray archive = env.dir.bytesPath("x/P.zip");
-    int err = 0;
-    zip_t* za = zip_open(archive.constData(), ZIP_CREATE | ZIP_TRUNCATE, &err);
-    ASSERT_NE(za, nullptr);
-    const std::pair<const char*, QByteArray> members[] = {{"docs/a.txt", "inner a"}, {"a.txt", "top a"}, {"../evil.txt", "evil"}};
-    for (const auto& [name, bytes] : members)
-        zip_file_add(za, name, zip_source_buffer(za, bytes.constData(), static_cast<zip_uint64_t>(bytes.size()), 0), 0);
-    ASSERT_EQ(zip_close(za), 0);
+    ASSERT_TRUE(genericCommandsZip(archive, {{"docs/a.txt", "inner a"}, {"a.txt", "top a"}, {"../evil.txt", "evil"}}));
     const QString zip = QString::fromUtf8(archive);
     const QString area = AppState::workspaceFolder + QStringLiteral("/ZipWorkArea/");
     const QStringList before = filesBelow(env.dir.path());
@@ -375,14 +369,7 @@ TEST(GenericListsFolderView, LoadAndRightSide) {
     GenericCommandsEnv env;
     FakeSearchServices services;
     PlainSearchHost searchHost;
-    cFindFilesPtr made = cFindFiles::create(services, searchHost);
-    made->regClass(QStringLiteral("cFindFilesTree"), QStringLiteral("TEST"));
-    made->currentOperation(Operation{});
-    auto plain = [](const QString& name, const QString& folder, qint64 size) {
-        return QStringList{QString(), QString(), QString(), QString::number(size), QStringLiteral("32"), name, folder,
-                           name.mid(name.lastIndexOf(QLatin1Char('.'))), QString(), QString(), QString(), QString()}
-            .join(QLatin1Char('|'));
-    };
+    const auto plain = genericCommandsEntry;
     const QStringList entries = {
         plain(QStringLiteral("a.txt"), QStringLiteral("/data/"), 1000), plain(QStringLiteral("b.txt"), QStringLiteral("/data/"), 2000),
         plain(QStringLiteral("c.txt"), QStringLiteral("/data/sub/"), 500),
@@ -391,23 +378,10 @@ TEST(GenericListsFolderView, LoadAndRightSide) {
                     QStringLiteral("m.txt"), QStringLiteral("/x/P.zip\\"), QString()}
             .join(QLatin1Char('|')),
     };
-    made->createSubSet();
-    made->createFolderDict(QStringLiteral("TEST"));
-    for (int i = 0; i < entries.size(); ++i) {
-        made->filePointer(i);
-        made->passFile(entries[i]);
-    }
-    made->redimArray(static_cast<qint32>(entries.size()) - 1);
-    made->convertFolderDict();
-    std::shared_ptr<cFindFiles> set(made.release(), cFindFilesDeleter{});
+    const std::shared_ptr<cFindFiles> set = genericCommandsSet(services, searchHost, entries);
 
     QStringList phases;
-    QPointer<frmGeneric> w = new frmGeneric;
-    w->Tag(QStringLiteral("Folder View of Selected Files"));
-    w->Caption(QStringLiteral("Folder View of Selected Files"));
-    w->noShowMe(true);
-    w->DesignForm(QStringLiteral("Folder View of Selected Files"));
-    w->treeViewClass(set);
+    QPointer<frmGeneric> w = genericFolderView(set);
     w->loadTreeView();
     GridView* folders = w->Grid(1);
     QStringList outline;
@@ -438,26 +412,14 @@ TEST(GenericListsCurrentFile, BoundListTakesTheMemberFromItsEntry) {
     GenericCommandsEnv env;
     env.dir.folder("x");
     const QByteArray archive = env.dir.bytesPath("x/Q.zip");
-    int err = 0;
-    zip_t* za = zip_open(archive.constData(), ZIP_CREATE | ZIP_TRUNCATE, &err);
-    ASSERT_NE(za, nullptr);
     const QByteArray bytes = "odd member";
-    zip_file_add(za, "we  [x]/b.txt", zip_source_buffer(za, bytes.constData(), static_cast<zip_uint64_t>(bytes.size()), 0), 0);
-    ASSERT_EQ(zip_close(za), 0);
+    ASSERT_TRUE(genericCommandsZip(archive, {{"we  [x]/b.txt", bytes}}));
     const QString zip = QString::fromUtf8(archive);
 
     FakeSearchServices services;
     PlainSearchHost searchHost;
-    cFindFilesPtr made = cFindFiles::create(services, searchHost);
-    made->regClass(QStringLiteral("cFindFilesTree"), QStringLiteral("TEST"));
-    made->currentOperation(Operation{});
-    made->createSubSet();
-    made->createFolderDict(QStringLiteral("TEST"));
-    made->filePointer(0);
-    made->passFile(QStringLiteral("|||10|32|b.txt|%1\\  [we  [x]]|.txt|Z|||we  [x]/b.txt||%1\\||").arg(zip));
-    made->redimArray(0);
-    made->convertFolderDict();
-    const std::shared_ptr<cFindFiles> set(made.release(), cFindFilesDeleter{});
+    const std::shared_ptr<cFindFiles> set = genericCommandsSet(
+        services, searchHost, {QStringLiteral("|||10|32|b.txt|%1\\  [we  [x]]|.txt|Z|||we  [x]/b.txt||%1\\||").arg(zip)});
     set->colHeaders(QStringLiteral("#|Dup Set|File Name|Folder Path|4|5|6|7|8|9|ZIPPED"));
 
     QPointer<GenericShellWindow> w = genericCommandsList(QStringLiteral("Combined List of Duplicate Sets"),
