@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <vector>
 
 // Dates are written and read back once per copied entry of a result set, so the day and time
@@ -106,6 +107,70 @@ QString timeFromPieces(const std::vector<TimePiece>& pieces, int second) {
     return out;
 }
 
+// One piece of a date pattern: literal text, or a field with its width (1: no padding, 2: two
+// digits, 3 and 4: short and long names; the year 2 or 4 digits).
+struct DatePiece {
+    enum class Kind { Literal, Day, Month, Year } kind;
+    int width = 1;
+    QString text;
+};
+
+bool splitDatePattern(const QString& pattern, std::vector<DatePiece>& pieces) {
+    pieces.clear();
+    for (qsizetype i = 0; i < pattern.size();) {
+        const QChar c = pattern.at(i);
+        qsizetype run = 1;
+        while (i + run < pattern.size() && pattern.at(i + run) == c) ++run;
+        DatePiece piece{DatePiece::Kind::Literal};
+        switch (c.unicode()) {
+        case 'd': piece.kind = DatePiece::Kind::Day; break;
+        case 'M': piece.kind = DatePiece::Kind::Month; break;
+        case 'y':
+            if (run != 2 && run != 4) return false;
+            piece.kind = DatePiece::Kind::Year;
+            break;
+        default:
+            if (c.isLetter() || c == QLatin1Char('\'')) return false;
+            piece.text = QString(c);
+            pieces.push_back(piece);
+            ++i;
+            continue;
+        }
+        if (run > 4) return false;
+        piece.width = static_cast<int>(run);
+        pieces.push_back(piece);
+        i += run;
+    }
+    return true;
+}
+
+QString dateFromPieces(const std::vector<DatePiece>& pieces, const QDate& d, const QLocale& loc) {
+    QString out;
+    out.reserve(16);
+    for (const DatePiece& p : pieces) {
+        switch (p.kind) {
+        case DatePiece::Kind::Literal: out += p.text; break;
+        case DatePiece::Kind::Day:
+            if (p.width <= 2) appendNumber(out, d.day(), p.width);
+            else out += loc.dayName(d.dayOfWeek(), p.width == 3 ? QLocale::ShortFormat : QLocale::LongFormat);
+            break;
+        case DatePiece::Kind::Month:
+            if (p.width <= 2) appendNumber(out, d.month(), p.width);
+            else out += loc.monthName(d.month(), p.width == 3 ? QLocale::ShortFormat : QLocale::LongFormat);
+            break;
+        case DatePiece::Kind::Year:
+            if (p.width == 4) {
+                appendNumber(out, d.year() / 100, 2);
+                appendNumber(out, d.year() % 100, 2);
+            } else {
+                appendNumber(out, d.year() % 100, 2);
+            }
+            break;
+        }
+    }
+    return out;
+}
+
 struct DayText {
     bool plain = false;
     QString text;
@@ -119,11 +184,15 @@ struct DateTexts {
     QString datePattern, timePattern;
     std::vector<TimePiece> pieces;
     bool piecesWork = false;
+    std::vector<DatePiece> datePieces;
+    bool datePiecesWork = false;
     // Texts by second of the day, when the pieces do not reproduce the locale's.
     std::vector<QString> timeTexts;
     QHash<qint64, DayText> days;
     QHash<QString, qint64> dayOfText;
     QHash<QString, int> secondOfText;
+    // The seconds whose text secondOfText holds.
+    std::vector<bool> textKept;
     // The texts written read back to the same count in this locale.
     bool readsBack = false;
 };
@@ -133,15 +202,32 @@ bool zoneChanged(const DateTexts& c, const char* zone) {
     return !c.zoneSet || std::strcmp(c.zone.constData(), zone) != 0;
 }
 
-// Every time of the day is a plain local time: the day has no change of its UTC offset (the time
-// zone database changes a zone's offset at most once a day). Asked of the same conversions the
-// slow path uses.
+// Every time of the day is a plain local time, as the slow path's conversions see it. From 1970
+// on they ask the zone data through mktime: the UTC offset is the same from 16 hours before the
+// day's midnight, read as UTC, to 16 hours after its end (further than any zone's offset), read
+// every 6 hours by localtime_r, which does not read the zone file again for every call (the
+// zone database changes an offset months apart, or a few hours to and back). Before 1970 the
+// conversions take a year of the same calendar after 1970: they are asked themselves, at the
+// day's start, noon and end.
 bool plainDay(const QDate& d) {
-    const QDateTime start(d, QTime(0, 0)), noon(d, QTime(12, 0)), end(d.addDays(1), QTime(0, 0));
-    if (!start.isValid() || !noon.isValid() || !end.isValid()) return false;
-    const int offset = start.offsetFromUtc();
-    return noon.offsetFromUtc() == offset && end.offsetFromUtc() == offset &&
-           start.date() == d && start.time() == QTime(0, 0) && noon.time() == QTime(12, 0);
+    constexpr qint64 kUnixEpochJulianDay = 2440588;
+    if (d.toJulianDay() <= kUnixEpochJulianDay) {
+        const QDateTime start(d, QTime(0, 0)), noon(d, QTime(12, 0)), end(d.addDays(1), QTime(0, 0));
+        if (!start.isValid() || !noon.isValid() || !end.isValid()) return false;
+        const int offset = start.offsetFromUtc();
+        return noon.offsetFromUtc() == offset && end.offsetFromUtc() == offset;
+    }
+    const qint64 wall = (d.toJulianDay() - kUnixEpochJulianDay) * kSecondsPerDay;
+    const qint64 first = wall - 16 * 3600;
+    long offset = 0;
+    for (qint64 t = first; t <= wall + kSecondsPerDay + 16 * 3600; t += 6 * 3600) {
+        const time_t at = static_cast<time_t>(t);
+        struct tm local {};
+        if (!localtime_r(&at, &local)) return false;
+        if (t == first) offset = local.tm_gmtoff;
+        else if (local.tm_gmtoff != offset) return false;
+    }
+    return true;
 }
 
 QString slowGeneralDate(double days, const QString& df, const QString& tf);
@@ -160,7 +246,9 @@ const DayText& dayText(DateTexts& c, qint64 julianDay) {
     const QDate d = QDate::fromJulianDay(julianDay);
     t.plain = plainDay(d);
     if (t.plain) {
-        t.text = c.locale.toString(d, c.datePattern);
+        // Years of other than four digits take the locale's own writing.
+        const bool pieces = c.datePiecesWork && d.year() >= 1000 && d.year() <= 9999;
+        t.text = pieces ? dateFromPieces(c.datePieces, d, c.locale) : c.locale.toString(d, c.datePattern);
         c.dayOfText.insert(t.text, julianDay);
     }
     return *c.days.insert(julianDay, t);
@@ -176,7 +264,11 @@ QString timeText(DateTexts& c, int second) {
         if (kept.isNull()) kept = c.locale.toString(QTime::fromMSecsSinceStartOfDay(second * 1000), c.timePattern);
         text = kept;
     }
-    if (c.secondOfText.size() < kSecondsPerDay) c.secondOfText.insert(text, second);
+    if (c.textKept.empty()) c.textKept.resize(kSecondsPerDay);
+    if (!c.textKept[static_cast<size_t>(second)]) {
+        c.textKept[static_cast<size_t>(second)] = true;
+        c.secondOfText.insert(text, second);
+    }
     return text;
 }
 
@@ -188,6 +280,20 @@ void build(DateTexts& c, const QLocale& loc, const char* zone) {
     if (zone) c.zone = QByteArray(zone);
     c.datePattern = formatDatePart(loc);
     c.timePattern = formatTimePart(loc);
+    // The zone may have changed since localtime_r last looked.
+    tzset();
+    if (loc.zeroDigit() == QLatin1String("0") && splitDatePattern(c.datePattern, c.datePieces)) {
+        c.datePiecesWork = true;
+        // Every month and weekday, one- and two-digit days, two centuries.
+        for (int m = 1; m <= 12 && c.datePiecesWork; ++m) {
+            for (const QDate& d : {QDate(1999, m, 1), QDate(2008, m, 10 + m), QDate(2024, m, 28)}) {
+                if (dateFromPieces(c.datePieces, d, loc) != loc.toString(d, c.datePattern)) {
+                    c.datePiecesWork = false;
+                    break;
+                }
+            }
+        }
+    }
     if (loc.zeroDigit() == QLatin1String("0") && splitTimePattern(c.timePattern, c.pieces)) {
         c.piecesWork = true;
         for (TimePiece& p : c.pieces) {

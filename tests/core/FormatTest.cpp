@@ -102,6 +102,8 @@ TEST(Format, DatesAcrossClockChanges) {
         {"Europe/Berlin", wall(2024, 10, 27, 2, 30, 0), "27 Oct 2024 02:30:00"},
         {"Europe/Berlin", wall(2024, 10, 27, 3, 0, 0), "27 Oct 2024 03:00:00"},
         {"Europe/Berlin", wall(2024, 7, 1, 12, 0, 0), "1 Jul 2024 12:00:00"},
+        {"Europe/Berlin", wall(1950, 6, 1, 12, 0, 0), "1 Jun 1950 12:00:00"},
+        {"Europe/Berlin", wall(1970, 1, 1, 0, 30, 0), "1 Jan 1970 00:30:00"},
         {"America/New_York", wall(2024, 3, 10, 2, 30, 0), "10 Mar 2024 02:30:00", false},
         {"America/New_York", wall(2024, 3, 10, 1, 59, 59), "10 Mar 2024 01:59:59"},
         {"America/New_York", wall(2024, 3, 10, 3, 0, 0), "10 Mar 2024 03:00:00"},
