@@ -8,11 +8,11 @@
 #include <ctime>
 #include <vector>
 
-// Dates are written and read back once per copied entry of a result set, so the day and time
-// texts are kept per thread: a day's text and whether every time of that day is a plain local
-// time (no daylight-saving change on it), the time texts built from the pattern's pieces, and the
-// texts written, for reading them back. A day with a change, a locale whose pattern or reading
-// the pieces do not reproduce, and any other text take the forms run time's own conversions.
+// Dates are written and read back once per copied entry of a result set, so the texts are kept
+// per thread: a day's text and whether every time of that day is a plain local time (no clock
+// change on it), the day and time texts built from the locale pattern's pieces, and the texts
+// written, for reading them back. A day with a change, a locale whose writing or reading the
+// pieces do not reproduce, and any other text take the full conversions.
 namespace FormatDetail {
 
 // 30 December 1899, day 0 of a day count.
@@ -249,6 +249,9 @@ const DayText& dayText(DateTexts& c, qint64 julianDay) {
         // Years of other than four digits take the locale's own writing.
         const bool pieces = c.datePiecesWork && d.year() >= 1000 && d.year() <= 9999;
         t.text = pieces ? dateFromPieces(c.datePieces, d, c.locale) : c.locale.toString(d, c.datePattern);
+        // Two days of one text (a pattern without the year) cannot be read back by their text.
+        if (const auto same = c.dayOfText.constFind(t.text); same != c.dayOfText.constEnd() && *same != julianDay)
+            c.readsBack = false;
         c.dayOfText.insert(t.text, julianDay);
     }
     return *c.days.insert(julianDay, t);
