@@ -8,6 +8,7 @@
 #include "ui/GridView.h"
 #include "ui/PictureBox.h"
 #include "ui/ScreenPointer.h"
+#include "ui/ShortcutBar.h"
 #include "ui/cMenu.h"
 
 cExtensions::cExtensions() : cTwoGridPane(QStringLiteral("cExtensions")) {}
@@ -80,6 +81,9 @@ void cExtensions::prepareDisplay(bool) {
     });
     p.step(5, [&] { triggerUpdate(t); });
     p.step(6, [&] { selectFileRow(1); });
+    p.step(7, [&] {
+        if (h && h->QShortcutBar) h->QShortcutBar->Style(14);
+    });
     ScreenPointer::set(ScreenPointer::Shape::Default);
     if (PictureBox* area = paneArea()) area->show();
 }

@@ -14,6 +14,7 @@ public:
 
     bool beginJob(bool useNovell = false) override;
     void prepareDisplay(bool useNovell = false) override;
+    void Grid_Sort(int index, const QString& header, int& order) override;
 
     GridView* typeGrid() const { return sideGrid(); }
     AutoLabel* typeCountLabel() const { return countLabel(); }
@@ -27,6 +28,8 @@ protected:
     // Labels 2 to 6 belong to the summary strip and the pop-up; 7 counts the types.
     int titleLabelIndex() const override { return 8; }
 
+    // The preview of the current file row; both grids enabled again at its end.
+    void doClick() override;
     void shapeSideGrid(GridView& side) override;
     QAbstractItemView::SelectionMode sideSelectionMode() const override { return QAbstractItemView::ExtendedSelection; }
     int fileListColumns() const override;

@@ -1,10 +1,15 @@
-// The files a type selection lists, the file list's headers, and the files the compare tool gets.
+// The files a type selection lists, the file list's headers, the files the compare tool gets,
+// and the preview of the list's current row.
 #include "panes/bytype/cExtensions.h"
+#include "core/DoEvents.h"
+#include "core/Proc.h"
 #include "core/ProcessContext.h"
 #include "core/StringTable.h"
 #include "core/cSessionOptions.h"
 #include "search/cSearchCriteria.h"
 #include "ui/GridView.h"
+#include "ui/ImageBox.h"
+#include "ui/ScreenPointer.h"
 
 std::vector<qint32> cExtensions::entriesOfSelectedTypes() const {
     std::vector<qint32> entries;
@@ -43,4 +48,55 @@ QStringList cExtensions::compareNames() {
     }
     names << QString();
     return names;
+}
+
+// The summary, the icon and the open viewers follow the current row; both grids are usable again
+// at the end, whatever failed on the way.
+void cExtensions::doClick() {
+    // A negative number (a control's or a viewer's own failure) is only logged, and the closing
+    // step still runs; any other error takes the error box.
+    ErrorPreset preset = ErrorPreset::standard();
+    preset.quietNegative = true;
+    Proc p(trace(QStringLiteral("doClick")), preset);
+    p.skipRestOnceLeft();
+    // Events queued meanwhile run first; a refresh among them leaves this one nothing to do.
+    p.step(1, [] { DoEvents(); });
+    GridView* files = grid();
+    if (!m_previewPending || !files || !m_engine || m_engine->filesFound() == 0) return;
+    p.location(2);
+    m_previewPending = false;
+    files->setEnabled(false);
+    p.step([&] {
+        useRow(files->Row());
+        m_engine->Shared_Click(className(), *files, files->TextMatrix(files->Row(), 1));
+    });
+    p.step(3, [&] { setBottomLabels(); });
+    p.step([&] {
+        ImageBox* icon = stripIcon(0);
+        if (!icon) return;
+        if (m_engine->handleToAnIcon() != 0) {
+            icon->setPicture(m_engine->selectedIcon().pixmap(32, 32));
+            m_engine->handleToAnIcon(0);
+        } else {
+            icon->setPicture(QPixmap());
+        }
+    });
+    p.step(4, [&] {
+        useRow(files->Row());
+        refreshOpenViewers();
+    });
+    if (GridView* list = grid()) {
+        list->setEnabled(true);
+        list->Redraw(2);
+    }
+    if (GridView* types = typeGrid()) types->setEnabled(true);
+    ScreenPointer::set(ScreenPointer::Shape::Default);
+}
+
+void cExtensions::Grid_Sort(int index, const QString& header, int& order) {
+    // A file-list sort leaves the type table out of reach until the list is bound again.
+    GridView* types = index == kFileListGrid ? typeGrid() : nullptr;
+    if (types) types->setEnabled(false);
+    cTwoGridPane::Grid_Sort(index, header, order);
+    if (types) types->setEnabled(true);
 }

@@ -2,6 +2,9 @@
 #include "core/Format.h"
 #include <gtest/gtest.h>
 #include <QLocale>
+#include <cstdlib>
+#include <ctime>
+#include <string>
 
 namespace {
 
@@ -12,6 +15,28 @@ public:
 
 private:
     QLocale m_saved;
+};
+
+// A time zone for the scope (none: TZ unset, the system's zone), the test's own restored after.
+class ZoneScope {
+public:
+    explicit ZoneScope(const char* zone) {
+        const char* old = std::getenv("TZ");
+        m_had = old != nullptr;
+        if (old) m_saved = old;
+        if (zone) setenv("TZ", zone, 1);
+        else unsetenv("TZ");
+        tzset();
+    }
+    ~ZoneScope() {
+        if (m_had) setenv("TZ", m_saved.c_str(), 1);
+        else unsetenv("TZ");
+        tzset();
+    }
+
+private:
+    bool m_had = false;
+    std::string m_saved;
 };
 
 double at(int y, int mo, int d, int h, int mi, int s) {
@@ -57,4 +82,52 @@ TEST(Format, ThousandsUseTheGroupSeparator) {
     }
     LocaleScope scope(QLocale(QLocale::German, QLocale::Germany));
     EXPECT_EQ(Format::thousands(1234567), QStringLiteral("1.234.567"));
+}
+
+// Local times around the clock changes: the texts are the locale's wall times; the text of a time
+// the spring change skips reads back as no date, every other text to its count; whichever zone was
+// asked before (the zones skip different hours).
+TEST(Format, DatesAcrossClockChanges) {
+    struct Case { const char* zone; double days; const char* text; bool readsBack = true; };
+    // Day counts built without the local clock, so a skipped hour is still a count.
+    const auto wall = [](int y, int mo, int d, int h, int mi, int s) {
+        return static_cast<double>(QDate(1899, 12, 30).daysTo(QDate(y, mo, d))) + (h * 3600 + mi * 60 + s) / 86400.0;
+    };
+    const Case cases[] = {
+        {"Europe/Berlin", wall(2024, 3, 31, 1, 59, 59), "31 Mar 2024 01:59:59"},
+        {"Europe/Berlin", wall(2024, 3, 31, 2, 30, 0), "31 Mar 2024 02:30:00", false},
+        {"Europe/Berlin", wall(2024, 3, 31, 3, 0, 0), "31 Mar 2024 03:00:00"},
+        {"Europe/Berlin", wall(2024, 3, 31, 0, 0, 0), "31 Mar 2024"},
+        {"Europe/Berlin", wall(2024, 3, 10, 2, 30, 0), "10 Mar 2024 02:30:00"},
+        {"Europe/Berlin", wall(2024, 10, 27, 2, 30, 0), "27 Oct 2024 02:30:00"},
+        {"Europe/Berlin", wall(2024, 10, 27, 3, 0, 0), "27 Oct 2024 03:00:00"},
+        {"Europe/Berlin", wall(2024, 7, 1, 12, 0, 0), "1 Jul 2024 12:00:00"},
+        {"Europe/Berlin", wall(1950, 6, 1, 12, 0, 0), "1 Jun 1950 12:00:00"},
+        {"Europe/Berlin", wall(1970, 1, 1, 0, 30, 0), "1 Jan 1970 00:30:00"},
+        {"America/New_York", wall(2024, 3, 10, 2, 30, 0), "10 Mar 2024 02:30:00", false},
+        {"America/New_York", wall(2024, 3, 10, 1, 59, 59), "10 Mar 2024 01:59:59"},
+        {"America/New_York", wall(2024, 3, 10, 3, 0, 0), "10 Mar 2024 03:00:00"},
+        {"America/New_York", wall(2024, 3, 31, 2, 30, 0), "31 Mar 2024 02:30:00"},
+        {"America/New_York", wall(2024, 11, 3, 1, 30, 0), "3 Nov 2024 01:30:00"},
+        {"America/New_York", wall(2024, 11, 3, 0, 0, 0), "3 Nov 2024"},
+        {"America/New_York", -1.25, "29 Dec 1899 06:00:00"},
+        {nullptr, wall(2024, 3, 31, 2, 30, 0), "31 Mar 2024 02:30:00"},
+        {nullptr, wall(2024, 3, 10, 2, 30, 0), "10 Mar 2024 02:30:00"},
+        {nullptr, wall(2024, 10, 27, 2, 30, 0), "27 Oct 2024 02:30:00"},
+        {"Europe/Berlin", wall(2024, 3, 31, 2, 30, 0), "31 Mar 2024 02:30:00", false},
+    };
+    LocaleScope c(QLocale::c());
+    for (const Case& k : cases) {
+        const ZoneScope zone(k.zone);
+        const char* name = k.zone ? k.zone : "(unset)";
+        // Twice: the second answer comes from what the first kept.
+        for (int pass = 0; pass < 2; ++pass) {
+            const QString text = Format::generalDate(k.days);
+            EXPECT_EQ(text.toStdString(), std::string(k.text)) << name;
+            bool ok = false;
+            const double back = Format::parseDate(text, &ok);
+            EXPECT_EQ(ok, k.readsBack) << name << " " << k.text;
+            EXPECT_EQ(back, k.readsBack ? k.days : 0.0) << name << " " << k.text;
+        }
+    }
 }
