@@ -150,15 +150,15 @@ void cSynchronize::determineWhichGrid() {
         moveTw(dialog->CommandCtl(0), 5000, topTw(right) + 300);
         dialog->DesignForm(QStringLiteral("WhichGrid"));
     });
+    // A chooser that could not be made leaves the active side as it was.
+    if (!m_whichGridForm) return;
     QList<QWidget*> disabled;
     if (h && h->Qmatte) {
         h->Qmatte->setEnabled(false);
         disabled << h->Qmatte;
     }
-    if (m_whichGridForm) {
-        m_whichGridForm->Show(main);
-        m_whichGridForm->repaint();
-    }
+    m_whichGridForm->Show(main);
+    m_whichGridForm->repaint();
     ToolsDialogWait::wait(m_whichGridForm, [this] { return m_whichGridForm.isNull(); }, disabled,
                           caption + QLatin1Char(' ') + m_whichGridForm->Label(0)->Caption());
 }

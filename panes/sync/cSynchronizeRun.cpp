@@ -16,12 +16,13 @@ namespace cSynchronizeRunDetail {
 // Waits on a dialog the pane holds in `form` with the work area disabled, until the dialog's
 // closing has emptied `form`.
 void waitOnSyncDialog(FormHost* h, QPointer<frmTools>& form, const QString& text) {
+    // A dialog that could not be made leaves the work area usable.
+    if (!form) return;
     QList<QWidget*> disabled;
     if (h && h->Qmatte) {
         h->Qmatte->setEnabled(false);
         disabled << h->Qmatte;
     }
-    if (!form) return;
     form->Show(dynamic_cast<QWidget*>(h));
     form->repaint();
     ToolsDialogWait::wait(form, [&form] { return form.isNull(); }, disabled, text);
