@@ -20,7 +20,10 @@
 #include "ui/PowerButton.h"
 #include "ui/cSharedFunctions.h"
 #include "ui/frmMoveCopy.h"
+#include "ui/frmGeneric.h"
+#include "ui/frmMediaPlayer.h"
 #include "ui/frmMoveCopyTool.h"
+#include "ui/frmPending.h"
 #include <QCheckBox>
 #include <QPointer>
 #include <QRadioButton>
@@ -282,4 +285,41 @@ TEST_F(MoveCopyWindowTest, ClosingDuringACollisionPromptOrCancellingARunStopsThe
     x.CommandCtl_Click(0);
     EXPECT_FALSE(dir.exists("out2/b.txt"));
     EXPECT_EQ(dir.read("out2/a.txt"), "old");
+}
+
+// The media-player and pending-deletes windows closing while a copy waits for its collision
+// choice stop the dialog's real run: it leaves the wait and writes nothing more.
+TEST_F(MoveCopyWindowTest, OtherWindowsClosingDuringAPromptCancelTheRun) {
+    const std::function<void()> closers[] = {
+        [] {
+            QPointer<frmMediaPlayer> player = new frmMediaPlayer;
+            player->Tag(QStringLiteral("Media Player"));
+            player->noShowMe(true);
+            player->Unload();
+        },
+        [] {
+            QPointer<frmPending> pending = new frmPending;
+            pending->close();
+        },
+    };
+    int n = 0;
+    for (const std::function<void()>& closeOther : closers) {
+        SCOPED_TRACE(n);
+        const QString src = QStringLiteral("src%1/").arg(++n), out = QStringLiteral("out%1").arg(n);
+        frmMoveCopy& w = open(QStringLiteral("MoveCopy"), {src + QStringLiteral("a.txt"), src + QStringLiteral("b.txt"), src + QStringLiteral("c.txt")});
+        dir.file(out + QStringLiteral("/b.txt"), "old");
+        w.EX_OnAfterNodeSelect(dir.path(out));
+        bool closed = false;
+        onNextWait(w, [&](frmMoveCopy&) {
+            closeOther();
+            closed = true;
+        });
+        w.CommandCtl_Click(0);
+        EXPECT_TRUE(closed);
+        EXPECT_EQ(dir.read(out + QStringLiteral("/a.txt")), src.toUtf8() + "a.txt");
+        EXPECT_EQ(dir.read(out + QStringLiteral("/b.txt")), "old");
+        EXPECT_FALSE(dir.exists(out + QStringLiteral("/c.txt")));
+        EXPECT_FALSE(frmGeneric::moveCopyRun());
+        delete window.data();
+    }
 }
