@@ -14,6 +14,7 @@
 #include "platform/PathText.h"
 #include "platform/Toolbox.h"
 #include "ui/AutoLabel.h"
+#include "ui/Forms.h"
 #include "ui/GridView.h"
 #include "ui/PowerButton.h"
 #include "ui/Twips.h"
@@ -343,6 +344,9 @@ void frmMoveCopy::pendingUpdate(const cFileMoveCopyArchive& engine) {
     list->zapPointer(keep);
     list->removePurgedItemsFromZapped();
     list->persistZappedFiles();
+    // The pending-deletes window shows the list as it now stands.
+    if (QWidget* pending = Forms::byName(QStringLiteral("frmPending")))
+        if (pending->metaObject()->indexOfMethod("pendingListChanged()") >= 0) QMetaObject::invokeMethod(pending, "pendingListChanged");
 }
 
 void frmMoveCopy::Opt_Click(int index) {
