@@ -11,7 +11,7 @@
 #include "platform/DialogService.h"
 #include "platform/FolderTreeView.h"
 #include "ui/AutoLabel.h"
-#include "ui/FormHost.h"
+#include "ui/GridClouds.h"
 #include "ui/ImageBox.h"
 #include "ui/PictureBox.h"
 #include "ui/GridView.h"
@@ -149,20 +149,9 @@ void frmMoveCopy::Form_Load() {
         }
     });
     p.step(11, [&] {
-        // The main window's bar picture across both bands.
-        const FormHost* main = FormHost::main();
-        const QPixmap bar = main && main->QbarImage.count() > 0 ? main->QbarImage.at(0)->picture() : QPixmap();
-        for (QWidget* band : {QgoldTop, QgoldBottom}) {
-            auto* image = new ImageBox(band);
-            image->setObjectName(QStringLiteral("QbarImage"));
-            image->setProperty("Index", QbarImage.size());
-            image->setStretch(true);
-            image->setPicture(bar);
-            image->setGeometry(band->rect());
-            image->show();
-            image->lower();
-            QbarImage << image;
-        }
+        // The main window's bar picture across both bands, kept in step with them by the resize.
+        ImageBox::coverGoldBands({QgoldTop, QgoldBottom});
+        for (QWidget* band : {QgoldTop, QgoldBottom}) QbarImage << band->findChild<ImageBox*>(QStringLiteral("QbarImage"));
         QlblProgramStatus->raise();
     });
     p.step(13, [&] {
@@ -181,19 +170,7 @@ void frmMoveCopy::Form_Load() {
     });
     p.step(15, [&] {
         // The clouds behind the grids unless the user turned them off.
-        cCommon* common = ProcessContext::common();
-        cResource* res = ProcessContext::res();
-        if (!common || !res) return;
-        const QString noClouds = common->RegDB_GetValue(QStringLiteral("NoClouds"), QStringLiteral("False")).trimmed();
-        bool number = false;
-        const int asNumber = noClouds.toInt(&number);
-        if (noClouds.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0 || (number && asNumber != 0)) return;
-        const QBrush clouds(res->resourceBMP(QStringLiteral("gridimage")));
-        for (GridView* g : Grid) {
-            QPalette pal = g->palette();
-            pal.setBrush(QPalette::Base, clouds);
-            g->setPalette(pal);
-        }
+        for (GridView* g : Grid) GridClouds::apply(*g);
     });
 }
 

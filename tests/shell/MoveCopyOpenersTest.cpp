@@ -2,8 +2,7 @@
 // main window, and the explorer's folder move carried out through the dialog.
 #include "ExplorerFixture.h"
 #include "MapPaneFixture.h"
-#include "platform/DialogBackend.h"
-#include "platform/DialogRequest.h"
+#include "MoveCopyDriver.h"
 #include "platform/DialogService.h"
 #include "platform/FolderTreeView.h"
 #include "ui/AutoLabel.h"
@@ -14,30 +13,6 @@
 #include <QScreen>
 
 namespace MoveCopyOpenersTestParts {
-// Notes the dialog's caption and place when it is shown, lets `act` work on it, then closes it;
-// every other box is answered OK.
-class PlacementDriver : public DialogBackend {
-public:
-    std::function<void(frmMoveCopy&)> act;
-    QString caption;
-    QRect place;
-    int shown = 0;
-    std::optional<QString> answer(const DialogRequest& request) override {
-        if (request.kind == DialogRequest::Kind::Window)
-            if (auto* w = qobject_cast<frmMoveCopy*>(request.dialog)) {
-                ++shown;
-                caption = w->windowTitle();
-                place = w->geometry();
-                QPointer<frmMoveCopy> keep(w);
-                if (act) act(*w);
-                if (keep) keep->close();
-                return QStringLiteral("close");
-            }
-        return QStringLiteral("OK");
-    }
-    bool showsWindows() const override { return false; }
-};
-
 int screenTwips() { return pixelsToTwips(QGuiApplication::primaryScreen()->geometry().width()); }
 
 QRect twipsRect(int left, int top, int width, int height) {
@@ -59,7 +34,7 @@ TEST_F(MapPaneTest, MapOpensMoveCopyCentredOverTheMainWindow) {
     ASSERT_TRUE(pane);
     selectFolder(pane, mapRowOf(*pane->folderGrid(), dir.path("searched")));
     pane->MenuClick(QStringLiteral("Select All Files"));
-    PlacementDriver driver;
+    MoveCopyDriver driver;
     int listed = 0;
     driver.act = [&](frmMoveCopy& w) { listed = w.Grid[0]->Rows() - 1; };
     {
@@ -82,7 +57,7 @@ TEST_F(ExplorerTest, ExplorerPlacesMoveCopyAndMovesAFolderUnderItsName) {
     ASSERT_TRUE(pane);
     const int sw = screenTwips();
     {
-        PlacementDriver driver;
+        MoveCopyDriver driver;
         DialogService::BackendOverride over(driver);
         pane->MenuClick(QStringLiteral("Select All Files"));
         pane->MenuClick(QStringLiteral("Move, Copy, or Archive Selected File(s)"));
@@ -91,7 +66,7 @@ TEST_F(ExplorerTest, ExplorerPlacesMoveCopyAndMovesAFolderUnderItsName) {
     }
     select(pane, dir.path("data/Photos"));
     {
-        PlacementDriver driver;
+        MoveCopyDriver driver;
         DialogService::BackendOverride over(driver);
         pane->MenuClick(QStringLiteral("Copy Folder"));
         ASSERT_EQ(driver.shown, 1);
@@ -99,7 +74,7 @@ TEST_F(ExplorerTest, ExplorerPlacesMoveCopyAndMovesAFolderUnderItsName) {
         EXPECT_EQ(driver.place, twipsRect(1000, 1500, sw - 2000, 7000));
     }
     select(pane, dir.path("data/Photos"));
-    PlacementDriver driver;
+    MoveCopyDriver driver;
     QString finalText;
     driver.act = [&](frmMoveCopy& w) {
         EXPECT_TRUE(w.ex->selectFolder(out));

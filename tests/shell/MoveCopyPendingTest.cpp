@@ -4,8 +4,7 @@
 #include "core/cFormUtil.h"
 #include "core/cKeepers.h"
 #include "files/cZappedFiles.h"
-#include "platform/DialogBackend.h"
-#include "platform/DialogRequest.h"
+#include "MoveCopyDriver.h"
 #include "platform/DialogService.h"
 #include "platform/FolderTreeView.h"
 #include "shell/FunctionFactory.h"
@@ -21,29 +20,6 @@
 #include <QRadioButton>
 
 namespace MoveCopyPendingTestParts {
-// Drives the pending-deletes window and the move dialog it opens; answers other boxes OK.
-class PendingMoveDriver : public DialogBackend {
-public:
-    std::function<void(frmPending&)> onPending;
-    std::function<void(frmMoveCopy&)> onMove;
-    std::optional<QString> answer(const DialogRequest& request) override {
-        if (request.kind == DialogRequest::Kind::Window) {
-            if (auto* w = qobject_cast<frmMoveCopy*>(request.dialog)) {
-                QPointer<frmMoveCopy> keep(w);
-                if (onMove) onMove(*w);
-                if (keep) keep->close();
-            } else if (auto* p = qobject_cast<frmPending*>(request.dialog)) {
-                QPointer<frmPending> keep(p);
-                if (onPending) onPending(*p);
-                if (keep) keep->close();
-            }
-            return QStringLiteral("close");
-        }
-        return QStringLiteral("OK");
-    }
-    bool showsWindows() const override { return false; }
-};
-
 QStringList pendingNames(const GridView& grid) {
     QStringList names;
     for (int r = 1; r < grid.Rows(); ++r) names << grid.TextMatrix(r, 1);
@@ -86,7 +62,7 @@ TEST_F(MoveCopyPendingTest, TheWindowBehindShowsTheListAfterTheMove) {
         ASSERT_TRUE(list.zapFile(dir.file(name, name), QStringLiteral("Manual Delete"), QString()));
     list.persistZappedFiles();
     dir.file("out/b.txt", "old");
-    PendingMoveDriver driver;
+    MoveCopyDriver driver;
     QStringList before, after;
     QString count;
     driver.onPending = [&](frmPending& p) {
@@ -94,7 +70,7 @@ TEST_F(MoveCopyPendingTest, TheWindowBehindShowsTheListAfterTheMove) {
         p.Grid->Select(1, 0, 2, p.Grid->Cols() - 1);  // a.txt and b.txt
         p.genericMenuClick(QStringLiteral("Move Selected Files"));
     };
-    driver.onMove = [&](frmMoveCopy& w) {
+    driver.act = [&](frmMoveCopy& w) {
         EXPECT_EQ(w.Tag(), QStringLiteral("Move Pending"));
         EXPECT_TRUE(w.ex->selectFolder(dir.path("out")));
         auto* answerer = new QTimer(&w);
