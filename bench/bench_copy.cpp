@@ -130,6 +130,8 @@ qint64 runEngine(const QString& word, const std::vector<std::string>& files, con
         ::lstat(f.c_str(), &st);
         engine.loadArray(PathText::decode(QByteArray::fromStdString(f)), row++, st.st_size);
     }
+    // Neither copy pays for writing back what the one before it left dirty.
+    ::sync();
     QElapsedTimer t;
     t.start();
     engine.doActivity(dialog);
@@ -139,6 +141,7 @@ qint64 runEngine(const QString& word, const std::vector<std::string>& files, con
 
 qint64 runCp(const std::string& dir, const std::string& target) {
     ::mkdir(target.c_str(), 0755);
+    ::sync();
     QElapsedTimer t;
     t.start();
     const std::string cmd = "cp -r '" + dir + "' '" + target + "/'";

@@ -210,7 +210,7 @@ void cFileMoveCopyArchive::processCopyMove(Kind kind) {
         if (!proceed) {
             e.processed = false;
         } else if (copy) {
-            const int err = FileTransfer::copy(PathText::encode(source), PathText::encode(target), replace);
+            const int err = FileTransfer::copy(PathText::encode(source), PathText::encode(target), replace, src.st);
             if (err == 0) {
                 yieldSlice();
                 e.processed = true;

@@ -1,4 +1,5 @@
 #include "platform/FileTransfer.h"
+#include <QList>
 #include <QRandomGenerator>
 #include <algorithm>
 #include <cerrno>
@@ -82,9 +83,28 @@ int ftCreateTemporary(const QByteArray& target, QByteArray& temp, mode_t mode) {
     return -1;
 }
 
-// Writes the whole content, then the source's mode and times (a file system that cannot hold
-// them, such as vfat, is no failure); `durable` syncs the file and checks its size.
-int ftWriteContent(int in, int out, const struct stat& src, bool durable) {
+// The process's file mode creation mask, read once (reading it means setting it back).
+mode_t ftUmask() {
+    static const mode_t mask = [] {
+        const mode_t m = ::umask(022);
+        ::umask(m);
+        return m;
+    }();
+    return mode_t(mask);
+}
+
+// The mode a new file is created with when that mode survives the mask as it is, so no
+// fchmod is needed afterwards; 0600 (and an fchmod later) otherwise.
+mode_t ftCreateMode(const struct stat& src, bool* exact) {
+    const mode_t wanted = src.st_mode & 07777;
+    *exact = (wanted & 07000) == 0 && (wanted & ftUmask()) == 0;
+    return *exact ? wanted : 0600;
+}
+
+// Writes the whole content, then the source's mode (unless the file was created with it) and
+// times (a file system that cannot hold them, such as vfat, is no failure); `durable` syncs
+// the file and checks the size the file system holds.
+int ftWriteContent(int in, int out, const struct stat& src, bool durable, bool modeSet = false) {
     off_t left = src.st_size;
     while (left > 0) {
         const ssize_t n = ftActive().copyChunk(in, out, static_cast<size_t>(std::min<off_t>(left, off_t(1) << 30)));
@@ -92,10 +112,11 @@ int ftWriteContent(int in, int out, const struct stat& src, bool durable) {
         if (n == 0) return EIO;  // the source ended early: it changed under the copy
         left -= n;
     }
-    (void)::fchmod(out, src.st_mode & 07777);
+    if (!modeSet) (void)::fchmod(out, src.st_mode & 07777);
     const struct timespec times[2] = {src.st_atim, src.st_mtim};
     (void)::futimens(out, times);
-    if (durable && ftActive().fsync(out) != 0) return errno ? errno : EIO;
+    if (!durable) return 0;  // every byte of the source's size was written just above
+    if (ftActive().fsync(out) != 0) return errno ? errno : EIO;
     struct stat written {};
     if (::fstat(out, &written) != 0) return errno;
     if (written.st_size != src.st_size) return EIO;
@@ -129,9 +150,10 @@ bool ftSameEntry(const struct stat& a, const struct stat& b) { return a.st_dev =
 
 // The copy behind copy() and the cross-device move.
 int ftCopyFile(const QByteArray& source, const QByteArray& target, bool replace, bool durable, struct stat* copied,
-               const FileTransfer::CopyGuard* guard = nullptr) {
+               const FileTransfer::CopyGuard* guard = nullptr, const struct stat* known = nullptr) {
     struct stat src {};
-    if (::lstat(source.constData(), &src) != 0) return errno;
+    if (known) src = *known;
+    else if (::lstat(source.constData(), &src) != 0) return errno;
     // Without replace the exclusive create refuses any existing entry, the source itself too.
     if (replace) {
         struct stat there {};
@@ -144,16 +166,21 @@ int ftCopyFile(const QByteArray& source, const QByteArray& target, bool replace,
         return err;
     }
     if (!S_ISREG(src.st_mode)) return FileTransfer::kNotAFile;
-    FtFd in(::open(source.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY));
+    // Non-blocking: a FIFO put in the source's place since it was looked at must not hang the open.
+    FtFd in(::open(source.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
     if (!in) return errno;
+    const struct stat seen = src;
     if (::fstat(in.get(), &src) != 0) return errno;
     if (!S_ISREG(src.st_mode)) return FileTransfer::kNotAFile;
+    if (known && !ftSameEntry(src, seen)) return FileTransfer::kTargetChanged;  // another file took the name
     if (copied) *copied = src;
 
     if (!replace) {
-        FtFd out(ftActive().create(target.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600));
+        bool modeSet = false;
+        const mode_t mode = ftCreateMode(src, &modeSet);
+        FtFd out(ftActive().create(target.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, mode));
         if (!out) return errno;
-        int err = ftWriteContent(in.get(), out.get(), src, durable);
+        int err = ftWriteContent(in.get(), out.get(), src, durable, modeSet);
         if (err == 0 && ::close(out.release()) != 0) err = errno;
         if (err == 0 && durable) err = ftSyncFolder(ftFolderOf(target));
         if (err != 0) {
@@ -279,6 +306,10 @@ int FileTransfer::copy(const QByteArray& source, const QByteArray& target, bool 
     return ftCopyFile(source, target, replace, false, nullptr);
 }
 
+int FileTransfer::copy(const QByteArray& source, const QByteArray& target, bool replace, const struct stat& sourceEntry) {
+    return ftCopyFile(source, target, replace, false, nullptr, nullptr, &sourceEntry);
+}
+
 int FileTransfer::copy(const QByteArray& source, const QByteArray& target, bool replace, const CopyGuard& guard) {
     return ftCopyFile(source, target, replace, guard.durable, nullptr, &guard);
 }
@@ -333,6 +364,12 @@ int FileTransfer::removeEmptyTree(const QByteArray& folder) {
 
 int FileTransfer::makeFolder(const QByteArray& folder) {
     if (folder.isEmpty()) return ENOENT;
+    // Most folders of a run lack only their last level: one call then, the walk only when needed.
+    if (::mkdir(folder.constData(), 0777) == 0) return 0;
+    if (errno == EEXIST) {
+        struct stat st {};
+        if (::stat(folder.constData(), &st) == 0 && S_ISDIR(st.st_mode)) return 0;
+    }
     QByteArray path;
     const QList<QByteArray> parts = folder.split('/');
     for (qsizetype i = 0; i < parts.size(); ++i) {

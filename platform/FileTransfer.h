@@ -2,6 +2,7 @@
 #include <QByteArray>
 #include <cerrno>
 #include <functional>
+#include <sys/stat.h>
 #include <sys/types.h>
 
 // Copies and moves one file so that a failure never loses it and never leaves a partial file:
@@ -50,6 +51,9 @@ private:
 // with it the complete copy takes the target's place in one step. Mode bits and times are kept
 // where the target's file system can hold them. 0 on success, else the errno of the failure.
 int copy(const QByteArray& source, const QByteArray& target, bool replace);
+// The same, for a caller that has just read the source's entry with lstat: the copy does not
+// read it again (what it opens is still checked to be that regular file).
+int copy(const QByteArray& source, const QByteArray& target, bool replace, const struct stat& sourceEntry);
 
 // The refusal of a replacing copy whose target is no longer as the caller saw it.
 constexpr int kTargetChanged = ESTALE;

@@ -11,40 +11,18 @@
 #include "ui/Forms.h"
 #include "ui/GridView.h"
 #include "ui/ScreenPointer.h"
+#include "ui/ZipMemberGrid.h"
 #include "core/cCommon.h"
 #include "core/cSessionOptions.h"
 #include "files/formats/IniOutline.h"
 #include "files/formats/XmlOutline.h"
-
-namespace frmGenericOutlinesParts {
-
-// The member listing writes through the list's own operations.
-class ZipListGrid : public cZipWork::Grid {
-public:
-    explicit ZipListGrid(GridView& grid) : m_grid(grid) {}
-    void Redraw(int mode) override { m_grid.Redraw(mode); }
-    int Rows() const override { return m_grid.Rows(); }
-    void Rows(int rows) override { m_grid.Rows(rows); }
-    void Cols(int cols) override { m_grid.Cols(cols); }
-    void FixedRows(int rows) override { m_grid.FixedRows(rows); }
-    void FixedCols(int cols) override { m_grid.FixedCols(cols); }
-    void AddItem(const QString& tabSeparated) override { m_grid.AddItem(tabSeparated); }
-    void AutoSize(int first, int last) override { m_grid.AutoSize(first, last); }
-    void Select(int row, int col, int rowSel, int colSel) override { m_grid.Select(row, col, rowSel, colSel); }
-
-private:
-    GridView& m_grid;
-};
-
-}  // namespace frmGenericOutlinesParts
-using namespace frmGenericOutlinesParts;
 
 bool frmGeneric::loadDZipInfo() {
     cZipWork* zip = ProcessContext::zipWork();
     static cZipWork own;
     if (!zip) zip = &own;
     if (Tag() == QLatin1String("Zip File Viewer")) zip->ZIPFile(stamAddBackslash(assignedPath) + assignedFile);
-    ZipListGrid grid(*Grid(0));
+    ZipMemberGrid grid(*Grid(0));
     return zip->loadGrid(grid);
 }
 
@@ -100,6 +78,7 @@ frmGeneric* openChild(frmGeneric& opener, const QString& mode) {
 }
 
 }  // namespace frmGenericOutlinesParts
+using namespace frmGenericOutlinesParts;
 
 void frmGeneric::designXMLForm() {
     ScreenPointer::set(ScreenPointer::Shape::Hourglass);

@@ -4,18 +4,26 @@
 #include "core/Proc.h"
 #include "core/ProcessContext.h"
 #include "core/cCommon.h"
+#include "core/cResource.h"
+#include "core/cSessionOptions.h"
+#include "core/cUtil.h"
 #include "files/cFileMoveCopyArchive.h"
 #include "platform/DialogService.h"
 #include "platform/FolderTreeView.h"
 #include "ui/AutoLabel.h"
+#include "ui/GridClouds.h"
+#include "ui/ImageBox.h"
+#include "ui/PictureBox.h"
 #include "ui/GridView.h"
 #include "ui/PowerButton.h"
 #include "ui/ScreenPointer.h"
 #include "ui/Twips.h"
+#include "ui/VbColor.h"
 #include "ui/frmGeneric.h"
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QProgressBar>
@@ -60,7 +68,7 @@ frmMoveCopy::frmMoveCopy() : QDialog(QApplication::activeWindow()) {
         DoEvents();
         close();
     });
-    for (int i = 0; i <= 6; ++i) pic << mcNamed(new QWidget(this), QStringLiteral("pic"), i);
+    for (int i = 0; i <= 6; ++i) pic << mcNamed(new PictureBox(this), QStringLiteral("pic"), i);
     QWidget* panel = pic[3];
     for (int i : {1, 2}) pic[i]->setParent(panel);
     pic[5]->setParent(pic[4]);
@@ -108,6 +116,62 @@ frmMoveCopy::frmMoveCopy() : QDialog(QApplication::activeWindow()) {
             if (cCommon* common = ProcessContext::common())
                 common->RegDB_SetValue(QStringLiteral("colWidth:") + g->TextMatrix(0, col), QString::number(g->ColWidth(col)));
         });
+    Form_Load();
+}
+
+QPixmap frmMoveCopy::resourcePicture(const QString& name) {
+    cResource* res = ProcessContext::res();
+    if (!res) return QPixmap();
+    res->resourceMakeFile(name);
+    // A resource that could not be written leaves the picture empty and nothing to delete.
+    if (!QFileInfo::exists(cResource::resourceFilePath())) return QPixmap();
+    const QPixmap picture(cResource::resourceFilePath());
+    DoEvents();
+    res->resourceKillFile();
+    return picture;
+}
+
+void frmMoveCopy::Form_Load() {
+    Proc p(trace(QStringLiteral("Form_Load")) + m_tag);
+    if (AppState::exitFlag) return;
+    const cSessionOptions* options = ProcessContext::sessionOptions();
+    const QColor back = VbColor::toColor(options ? options->backgroundRGB() : 0xCBF0F5);
+    const QColor text = VbColor::toColor(options ? options->standardTextColor() : 0);
+    const QColor special = VbColor::toColor(options ? options->specialTextColor() : 0);
+    p.step(3, [&] {
+        // Every button wears the template's colours.
+        for (PowerButton* b : CommandCtl) {
+            b->BackColor(VbColor::fromColor(back));
+            b->LightColor(0xFFFFFF);
+            b->FrameColor(VbColor::fromColor(special));
+            VbColor::setForeColor(b, special);
+            b->HotTrack(true);
+        }
+    });
+    p.step(11, [&] {
+        // The main window's bar picture across both bands, kept in step with them by the resize.
+        ImageBox::coverGoldBands({QgoldTop, QgoldBottom});
+        for (QWidget* band : {QgoldTop, QgoldBottom}) QbarImage << band->findChild<ImageBox*>(QStringLiteral("QbarImage"));
+        QlblProgramStatus->raise();
+    });
+    p.step(13, [&] {
+        for (GridView* g : Grid) {
+            VbColor::setBackColor(g, back);
+            VbColor::setForeColor(g, text);
+            g->setFrameShape(QFrame::Box);
+            if (cUtil* util = ProcessContext::util()) util->setGridFonts(*g);
+        }
+    });
+    for (PictureBox* box : pic) box->setBackColor(back);
+    p.step(14, [&] {
+        picFrame = mcNamed(new PictureBox(this), QStringLiteral("pic"), 99);
+        picFrame->setAutoSize(true);
+        picFrame->setPicture(resourcePicture(QStringLiteral("picFrame")));
+    });
+    p.step(15, [&] {
+        // The clouds behind the grids unless the user turned them off.
+        for (GridView* g : Grid) GridClouds::apply(*g);
+    });
 }
 
 frmMoveCopy::~frmMoveCopy() = default;

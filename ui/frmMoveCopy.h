@@ -10,6 +10,8 @@
 class AutoLabel;
 class FolderTreeView;
 class GridView;
+class ImageBox;
+class PictureBox;
 class PowerButton;
 class QCheckBox;
 class QLineEdit;
@@ -81,7 +83,9 @@ public:
     QList<QRadioButton*> Opt;        // 0..9
     QList<QCheckBox*> Check1;        // 0..2
     QList<QLineEdit*> TextCtl;       // 0..1
-    QList<QWidget*> pic;             // 0..6
+    QList<PictureBox*> pic;          // 0..6
+    PictureBox* picFrame = nullptr;  // pic(99): holds the "picFrame" picture, never shown
+    QList<ImageBox*> QbarImage;      // the bar picture of the top and the bottom band
     QList<GridView*> Grid;           // 0..1
     FolderTreeView* ex = nullptr;
     QProgressBar* ProgressBar = nullptr;
@@ -125,6 +129,10 @@ protected:
 
 private:
     QString trace(const QString& procedure) const;
+    // The look the load gives the templates: session colours, bands, grids, the frame picture.
+    void Form_Load();
+    // A program picture written to the resource file and read back; null when none was written.
+    static QPixmap resourcePicture(const QString& name);
     void designMoveCopy(const QString& mode);
     void designBackup();
     void designUnZipTarget();

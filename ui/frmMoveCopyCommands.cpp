@@ -14,9 +14,11 @@
 #include "platform/PathText.h"
 #include "platform/Toolbox.h"
 #include "ui/AutoLabel.h"
+#include "ui/Forms.h"
 #include "ui/GridView.h"
 #include "ui/PowerButton.h"
 #include "ui/Twips.h"
+#include "ui/ZipMemberGrid.h"
 #include "ui/frmGeneric.h"
 #include "ui/setFolderView.h"
 #include <QCheckBox>
@@ -40,24 +42,6 @@ bool mcValidTypedName(const QString& typed) {
         if (part.isEmpty() || part == QLatin1String(".") || part == QLatin1String("..") || PathText::encode(part).size() > 255) return false;
     return true;
 }
-
-// The selected-files grid as the zip helper lists members into it.
-class McZipGrid : public cZipWork::Grid {
-public:
-    explicit McZipGrid(GridView& grid) : m_grid(grid) {}
-    void Redraw(int mode) override { m_grid.Redraw(mode); }
-    int Rows() const override { return m_grid.Rows(); }
-    void Rows(int rows) override { m_grid.Rows(rows); }
-    void Cols(int cols) override { m_grid.Cols(cols); }
-    void FixedRows(int rows) override { m_grid.FixedRows(rows); }
-    void FixedCols(int cols) override { m_grid.FixedCols(cols); }
-    void AddItem(const QString& tabSeparated) override { m_grid.AddItem(tabSeparated); }
-    void AutoSize(int first, int last) override { m_grid.AutoSize(first, last); }
-    void Select(int row, int col, int rowSel, int colSel) override { m_grid.Select(row, col, rowSel, colSel); }
-
-private:
-    GridView& m_grid;
-};
 
 // The engine's place in the process-wide reference for one run.
 class EngineReference : public frmGeneric::MoveCopyRun {
@@ -343,6 +327,9 @@ void frmMoveCopy::pendingUpdate(const cFileMoveCopyArchive& engine) {
     list->zapPointer(keep);
     list->removePurgedItemsFromZapped();
     list->persistZappedFiles();
+    // The pending-deletes window shows the list as it now stands.
+    if (QWidget* pending = Forms::byName(QStringLiteral("frmPending")))
+        if (pending->metaObject()->indexOfMethod("pendingListChanged()") >= 0) QMetaObject::invokeMethod(pending, "pendingListChanged");
 }
 
 void frmMoveCopy::Opt_Click(int index) {
@@ -393,7 +380,7 @@ bool frmMoveCopy::loadDZipInfo() {
     cZipWork* zip = ProcessContext::zipWork();
     if (!zip) return false;
     if (m_tag == kMcUnzipKind) zip->ZIPFile(stamAddBackslash(m_assignedPath) + m_assignedFile);
-    McZipGrid grid(*Grid[0]);
+    ZipMemberGrid grid(*Grid[0]);
     return zip->loadGrid(grid);
 }
 

@@ -8,8 +8,11 @@
 #include "platform/FolderTreeView.h"
 #include "ui/AutoLabel.h"
 #include "ui/GridView.h"
+#include "ui/ImageBox.h"
+#include "ui/PictureBox.h"
 #include "ui/PowerButton.h"
 #include "ui/Twips.h"
+#include "ui/VbColor.h"
 #include "ui/cColWidth.h"
 #include "ui/frmBackup.h"
 #include <QCheckBox>
@@ -57,6 +60,23 @@ void frmMoveCopy::buildCommon(bool unzip) {
     moveTw(pic[3], leftTw(ex) + widthTw(ex) + 90, topTw(ex), qMax(100, pixelsToTwips(width()) - (leftTw(ex) + widthTw(ex))), heightTw(ex));
     pic[3]->show();
     moveTw(pic[2], 0, 0, 1530, 1560);  // the banner picture's 102 x 104 pixels
+    pic[2]->setAutoSize(true);
+    pic[2]->setPicture(resourcePicture(QStringLiteral("MoveCopy")));
+    // Panels wear the session colours; the banner, the function panel and the two hidden
+    // panels have a single border.
+    const cSessionOptions* options = ProcessContext::sessionOptions();
+    const QColor back = VbColor::toColor(options ? options->backgroundRGB() : 0xCBF0F5);
+    const QColor text = VbColor::toColor(options ? options->standardTextColor() : 0);
+    for (int i : {1, 2, 4, 5, 6}) pic[i]->setBorderStyle(1);
+    for (int i : {1, 6}) VbColor::setForeColor(pic[i], text);
+    for (QWidget* w : {static_cast<QWidget*>(Opt[4]), static_cast<QWidget*>(Opt[5]), static_cast<QWidget*>(Opt[6]), static_cast<QWidget*>(Opt[7]),
+                       static_cast<QWidget*>(Opt[8]), static_cast<QWidget*>(Opt[9]), static_cast<QWidget*>(Check1[2])}) {
+        VbColor::setBackColor(w, back);
+        VbColor::setForeColor(w, text);
+    }
+    for (int i : {0, 2, 6}) Label[i]->setPointSize(16);
+    for (int i : {1, 3, 5, 7, 8, 9}) Label[i]->setPointSize(10);
+    for (int i : {1, 3, 7, 8, 9}) Label[i]->setBold(true);
     moveTw(pic[1], leftTw(pic[2]) + widthTw(pic[2]) + 90, 0, 1700, heightTw(pic[2]));
     moveTw(Label[1], 0, 75, 1700, 300);
     Label[1]->Caption(QStringLiteral("Function"));
@@ -110,6 +130,7 @@ void frmMoveCopy::buildCommon(bool unzip) {
     Label[7]->show();
     Label[8]->Caption(QStringLiteral("File Name: "));
     Label[9]->Caption(QStringLiteral("Password: "));
+    for (int i : {8, 9}) Label[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     moveTw(Label[8], 200, 1880, 1200, 300);
     moveTw(Label[9], 200, 2470, 1200, 300);
     moveTw(TextCtl[0], 1475, 1880, 1800, 300);
@@ -228,6 +249,7 @@ void frmMoveCopy::resizeEvent(QResizeEvent* event) {
     if (m_closing || m_noResize || AppState::exitFlag) return;
     QgoldTop->setGeometry(0, 0, width(), twipsToPixels(405));
     QgoldBottom->setGeometry(0, height() - twipsToPixels(450), width(), twipsToPixels(450));
+    for (ImageBox* image : QbarImage) image->setGeometry(image->parentWidget()->rect());
     moveTw(QlblProgramStatus, 240, topTw(QlblProgramStatus));
     scaleCenter();
 }

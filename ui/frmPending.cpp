@@ -379,6 +379,12 @@ bool frmPending::killMoveCopy(bool) {
     return true;
 }
 
+void frmPending::pendingListChanged() {
+    refreshGrid();
+    showCount();
+    if (refreshMainCount) refreshMainCount();
+}
+
 void frmPending::genericMenuClick(const QString& caption) {
     const QString trace = objectName() + QStringLiteral("genericMenuClick:") + caption;
     traceLine(trace);

@@ -50,6 +50,8 @@ public:
     void setZeroMenuSize() { leftMenuWidth = 0; }
     // The close notification of a move/copy window of this window.
     Q_INVOKABLE bool killMoveCopy(bool changed);
+    // The list changed under the window (a move from it): the grid and the counts follow.
+    Q_INVOKABLE void pendingListChanged();
 
     // Refreshes the main window's pending count; the opener sets it.
     std::function<void()> refreshMainCount;

@@ -274,7 +274,8 @@ void cExplorer::moveOrCopyFolder(bool move) {
             QString parent = parentOf(m_currentFolderPath);
             if (!parent.endsWith(QLatin1Char('/'))) parent += QLatin1Char('/');
             w->folderMoveCopySource(parent);
-            if (move) w->folderMoveSource(m_tree ? m_tree->selectedFolder() : m_currentFolderPath);
+            // The moved folder's name: the dialog puts it below the chosen target.
+            if (move) w->folderMoveSource(QFileInfo(QDir::cleanPath(m_tree ? m_tree->selectedFolder() : m_currentFolderPath)).fileName());
             if (!w->CommandCtl.isEmpty() && w->CommandCtl[0])
                 w->CommandCtl[0]->Caption(move ? QStringLiteral("Process Folder Move") : QStringLiteral("Process Folder Copy"));
             if (w->Label.size() > 5 && w->Label[5])
@@ -285,7 +286,9 @@ void cExplorer::moveOrCopyFolder(bool move) {
                 w->Check1[0]->setChecked(true);
             }
         }
-        if (move) dialog->Move(h ? (h->ScaleWidth() - 7000) / 2 : 0, h ? (h->ScaleHeight() - 7000) / 2 : 0, explorerScreenWidth() - 1000, 7000);
+        // A folder move stands centred over the main window's work area.
+        const int width = explorerScreenWidth() - 1000;
+        if (move) dialog->Move(h ? (h->ScaleWidth() - width) / 2 : 0, h ? (h->ScaleHeight() - 7000) / 2 : 0, width, 7000);
         else dialog->Move(1000, 1500, explorerScreenWidth() - 2000, 7000);
     });
     p.step(8, [&] { dialog->Show(true, dynamic_cast<QWidget*>(h)); });

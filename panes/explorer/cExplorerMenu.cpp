@@ -97,9 +97,11 @@ void cExplorer::notProgrammed(const QString& caption) const {
     ScreenPointer::set(ScreenPointer::Shape::Default);
 }
 
-void cExplorer::toolPrepared(const QString& windowClass, PaneTool&) {
+void cExplorer::toolPrepared(const QString& windowClass, PaneTool& tool) {
+    if (windowClass != QLatin1String("frmMoveCopy")) return;
     // The folder to select again after the tree is read anew.
-    if (windowClass == QLatin1String("frmMoveCopy") && m_tree) m_reselectFolder = m_tree->selectedFolder();
+    if (m_tree) m_reselectFolder = m_tree->selectedFolder();
+    tool.Move(1000, 1500, screenWidthTwips() - 1800, 7600);
 }
 
 void cExplorer::toggleThumbnails() {

@@ -60,6 +60,7 @@ protected:
     bool paneMenuClick(const QString& caption, Proc& p, const QString& trace) override;
     // The file list; the folder grid has its own command.
     void printGrid(const QString& callerTrace) override;
+    void toolPrepared(const QString& windowClass, PaneTool& tool) override;
     QString sideChoice() const override { return QStringLiteral("Left Side (Folders)"); }
     QString fileChoice() const override { return QStringLiteral("Right Side (Files)"); }
     QString sideReport() const override { return QStringLiteral("Map Report Sent to: "); }

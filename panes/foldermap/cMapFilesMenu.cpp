@@ -2,6 +2,8 @@
 // reports, the folder commands).
 #include "panes/foldermap/cMapFiles.h"
 #include "core/Proc.h"
+#include "ui/FormHost.h"
+#include "ui/PaneTool.h"
 #include <array>
 
 namespace cMapFilesMenuDetail {
@@ -43,3 +45,11 @@ bool cMapFiles::paneMenuClick(const QString& caption, Proc& p, const QString& tr
 }
 
 void cMapFiles::printGrid(const QString& callerTrace) { printChosenGrid(grid(), QStringLiteral("Files Report Sent to: "), callerTrace); }
+
+void cMapFiles::toolPrepared(const QString& windowClass, PaneTool& tool) {
+    // The move, copy and archive dialog stands centred over the main window's work area.
+    if (windowClass != QLatin1String("frmMoveCopy")) return;
+    const int width = screenWidthTwips() - 1000;
+    const FormHost* h = host();
+    tool.Move(h ? (h->ScaleWidth() - width) / 2 : 0, h ? (h->ScaleHeight() - 7000) / 2 : 0, width, 7000);
+}

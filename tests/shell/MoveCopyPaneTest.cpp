@@ -2,8 +2,7 @@
 // window, driven while it is shown modally: a move that meets an existing file, answered in the
 // collision panel, tells the pane about each moved file.
 #include "ResultPaneToolsFixture.h"
-#include "platform/DialogBackend.h"
-#include "platform/DialogRequest.h"
+#include "MoveCopyDriver.h"
 #include "platform/DialogService.h"
 #include "ui/AutoLabel.h"
 #include "ui/GridView.h"
@@ -11,28 +10,6 @@
 #include "ui/frmMoveCopy.h"
 #include <QRadioButton>
 #include <QTimer>
-
-namespace MoveCopyPaneTestParts {
-// Acts on the dialog when it is shown; answers every box OK.
-class MoveCopyDriver : public DialogBackend {
-public:
-    std::function<void(frmMoveCopy&)> act;
-    QStringList texts;
-    std::optional<QString> answer(const DialogRequest& request) override {
-        texts << request.text;
-        if (request.kind == DialogRequest::Kind::Window)
-            if (auto* w = qobject_cast<frmMoveCopy*>(request.dialog)) {
-                QPointer<frmMoveCopy> keep(w);
-                if (act) act(*w);
-                if (keep) keep->close();
-                return QStringLiteral("close");
-            }
-        return QStringLiteral("OK");
-    }
-    bool showsWindows() const override { return false; }
-};
-}  // namespace MoveCopyPaneTestParts
-using namespace MoveCopyPaneTestParts;
 
 class MoveCopyPaneTest : public ResultPaneToolsTest {};
 

@@ -2,6 +2,9 @@
 // handed over through the main window's selected-files list as a result pane does.
 #include "MainWindowFixture.h"
 #include "core/ProcessContext.h"
+#include "core/cCommon.h"
+#include "core/cResource.h"
+#include "core/cSessionOptions.h"
 #include "files/SelectedFilesList.h"
 #include "files/cZappedFiles.h"
 #include "files/cZipWork.h"
@@ -15,12 +18,20 @@
 #include "shell/MainPaneServices.h"
 #include "shell/ProcessObjects.h"
 #include "support/TestDir.h"
+#include "support/TestSettings.h"
 #include "ui/AutoLabel.h"
 #include "ui/GridView.h"
 #include "ui/PowerButton.h"
 #include "ui/cSharedFunctions.h"
 #include "ui/frmMoveCopy.h"
+#include "ui/FormHost.h"
+#include "ui/ImageBox.h"
+#include "ui/PictureBox.h"
+#include "ui/VbColor.h"
+#include "ui/frmGeneric.h"
+#include "ui/frmMediaPlayer.h"
 #include "ui/frmMoveCopyTool.h"
+#include "ui/frmPending.h"
 #include <QCheckBox>
 #include <QPointer>
 #include <QRadioButton>
@@ -282,4 +293,89 @@ TEST_F(MoveCopyWindowTest, ClosingDuringACollisionPromptOrCancellingARunStopsThe
     x.CommandCtl_Click(0);
     EXPECT_FALSE(dir.exists("out2/b.txt"));
     EXPECT_EQ(dir.read("out2/a.txt"), "old");
+}
+
+// The media-player and pending-deletes windows closing while a copy waits for its collision
+// choice stop the dialog's real run: it leaves the wait and writes nothing more.
+TEST_F(MoveCopyWindowTest, OtherWindowsClosingDuringAPromptCancelTheRun) {
+    const std::function<void()> closers[] = {
+        [] {
+            QPointer<frmMediaPlayer> player = new frmMediaPlayer;
+            player->Tag(QStringLiteral("Media Player"));
+            player->noShowMe(true);
+            player->Unload();
+        },
+        [] {
+            QPointer<frmPending> pending = new frmPending;
+            pending->close();
+        },
+    };
+    int n = 0;
+    for (const std::function<void()>& closeOther : closers) {
+        SCOPED_TRACE(n);
+        const QString src = QStringLiteral("src%1/").arg(++n), out = QStringLiteral("out%1").arg(n);
+        frmMoveCopy& w = open(QStringLiteral("MoveCopy"), {src + QStringLiteral("a.txt"), src + QStringLiteral("b.txt"), src + QStringLiteral("c.txt")});
+        dir.file(out + QStringLiteral("/b.txt"), "old");
+        w.EX_OnAfterNodeSelect(dir.path(out));
+        bool closed = false;
+        onNextWait(w, [&](frmMoveCopy&) {
+            closeOther();
+            closed = true;
+        });
+        w.CommandCtl_Click(0);
+        EXPECT_TRUE(closed);
+        EXPECT_EQ(dir.read(out + QStringLiteral("/a.txt")), src.toUtf8() + "a.txt");
+        EXPECT_EQ(dir.read(out + QStringLiteral("/b.txt")), "old");
+        EXPECT_FALSE(dir.exists(out + QStringLiteral("/c.txt")));
+        EXPECT_FALSE(frmGeneric::moveCopyRun());
+        delete window.data();
+    }
+}
+
+// What the user sees of the load: the session colours on panels, options and buttons, the banner
+// picture, the main window's bar picture across both bands, the frame picture held out of sight,
+// and the clouds behind both grids unless "NoClouds" is on.
+TEST_F(MoveCopyWindowTest, TheDialogWearsTheSessionLookAndTheCloudsFollowNoClouds) {
+    TestSettings settings;
+    ScopedPublish<cCommon> publishedCommon(&settings.common);
+    cSessionOptions options;
+    ScopedPublish<cSessionOptions> publishedOptions(&options);
+    cResource resources;
+    ScopedPublish<cResource> publishedResources(&resources);
+    options.backGroundColorRed(200), options.backGroundColorGreen(220), options.backGroundColorBlue(180);
+    options.standardTextColor(0x804000);
+    options.specialTextColor(0x0000C0);
+    const QColor back(200, 220, 180), text = VbColor::toColor(0x804000);
+    QPixmap bar(40, 6);
+    bar.fill(Qt::darkYellow);
+    FormHost::main()->QbarImage.at(0)->setPicture(bar);
+    for (const char* noClouds : {"False", "True"}) {
+        SCOPED_TRACE(noClouds);
+        settings.common.RegDB_SetValue(QStringLiteral("NoClouds"), QLatin1String(noClouds));
+        frmMoveCopy& w = open(QStringLiteral("MoveCopy"), {QStringLiteral("src/a.txt")});
+        for (int i : {1, 5, 6}) EXPECT_EQ(w.pic[i]->backColor(), back) << i;
+        EXPECT_EQ(w.pic[1]->palette().color(QPalette::WindowText), text);
+        EXPECT_EQ(w.Opt[7]->palette().color(QPalette::Window), back);
+        EXPECT_EQ(w.Check1[2]->palette().color(QPalette::WindowText), text);
+        for (PowerButton* b : w.CommandCtl) {
+            EXPECT_EQ(b->BackColor(), options.backgroundRGB());
+            EXPECT_EQ(b->FrameColor(), 0x0000C0);
+        }
+        EXPECT_EQ(w.pic[2]->picture().size(), QSize(102, 104));
+        ASSERT_EQ(w.QbarImage.size(), 2);
+        for (ImageBox* band : w.QbarImage) {
+            EXPECT_EQ(band->picture().toImage(), bar.toImage());
+            EXPECT_EQ(band->geometry(), band->parentWidget()->rect());
+        }
+        EXPECT_FALSE(w.picFrame->picture().isNull());
+        EXPECT_FALSE(w.picFrame->isVisibleTo(&w));
+        EXPECT_EQ(w.Label[0]->font().pointSizeF(), 16);
+        for (GridView* g : w.Grid) {
+            const QBrush base = g->palette().brush(QPalette::Base);
+            EXPECT_EQ(base.texture().isNull(), QLatin1String(noClouds) == QLatin1String("True"));
+            if (base.texture().isNull()) EXPECT_EQ(base.color(), back);
+            EXPECT_EQ(g->palette().color(QPalette::Text), text);
+        }
+        delete window.data();
+    }
 }

@@ -6,25 +6,8 @@
 #include "platform/DialogService.h"
 #include "support/TestDir.h"
 #include "ui/GridView.h"
+#include "ui/ZipMemberGrid.h"
 #include <gtest/gtest.h>
-
-// The grid's operations as the helper names them.
-class ZipGridOnGridView : public cZipWork::Grid {
-public:
-    explicit ZipGridOnGridView(GridView& grid) : m_grid(grid) {}
-    void Redraw(int mode) override { m_grid.Redraw(mode); }
-    int Rows() const override { return m_grid.Rows(); }
-    void Rows(int rows) override { m_grid.Rows(rows); }
-    void Cols(int cols) override { m_grid.Cols(cols); }
-    void FixedRows(int rows) override { m_grid.FixedRows(rows); }
-    void FixedCols(int cols) override { m_grid.FixedCols(cols); }
-    void AddItem(const QString& tabSeparated) override { m_grid.AddItem(tabSeparated); }
-    void AutoSize(int first, int last) override { m_grid.AutoSize(first, last); }
-    void Select(int row, int col, int rowSel, int colSel) override { m_grid.Select(row, col, rowSel, colSel); }
-
-private:
-    GridView& m_grid;
-};
 
 TEST(ZipGrid, RowsOfTheMembersWithIndexGapsSizesAndPercent) {
     cZipWork::loadZipMessages();
@@ -46,7 +29,7 @@ TEST(ZipGrid, RowsOfTheMembersWithIndexGapsSizesAndPercent) {
 
     GridView view;
     view.Rows(3);
-    ZipGridOnGridView grid(view);
+    ZipMemberGrid grid(view);
     cZipWork zip;
     zip.ZIPFile(path);
     ASSERT_TRUE(zip.loadGrid(grid));
