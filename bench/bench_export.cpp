@@ -3,11 +3,15 @@
 // and written by `sqlite3 -csv -header`. Both files are read back as CSV and compared.
 //
 //   bench_export --rows N --work DIR   builds the rows, times both, prints the ratio
+//   bench_export --formats DIR --work W  a File Finder search of DIR bound to a grid, exported by
+//                                      every format key, all rows and the grid's fields, into W's
+//                                      workspace; prints each key's time and file size
 //   bench_export --self-check          2,000 rows in a temporary folder, untimed; fails when the files differ
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <sqlite3.h>
@@ -15,6 +19,14 @@
 #include <vector>
 #include "core/AppState.h"
 #include "core/Format.h"
+#include "core/ProcessContext.h"
+#include "core/OrderedDict.h"
+#include "core/cCommon.h"
+#include "core/cSessionOptions.h"
+#include "core/cStackTrace.h"
+#include "search/PlainSearchHost.h"
+#include "search/ProcessSearchServices.h"
+#include "search/cFindFiles.h"
 #include "files/export/ExportHost.h"
 #include "files/export/cExport.h"
 #include "platform/DialogService.h"
@@ -158,6 +170,72 @@ Result run(int n, const QString& work) {
     return r;
 }
 
+// The export of a real search: every key over the grid bound to the result set.
+int runFormats(const QString& dir, const QString& work) {
+    cStackTrace trace;
+    ProcessContextOwner::publish(&trace);
+    cCommon common;
+    common.Title(QString::fromLatin1(AppState::appTitle));
+    ProcessContextOwner::publish(&common);
+    auto options = std::make_unique<cSessionOptions>();
+    ProcessContextOwner::publish(options.get());
+    AppState::workspaceFolder = work + QStringLiteral("/workspace");
+    const QString exports = AppState::sub(QStringLiteral("Exports"));
+    QDir(exports).removeRecursively();
+    QDir().mkpath(exports);
+    int rc = 0;
+    {
+        PlainSearchHost host;
+        cFindFilesPtr found = cFindFiles::create(ProcessSearchServices::instance(), host);
+        found->regClass(QStringLiteral("m.cFindFiles"), QStringLiteral("bench_export"));
+        found->currentOperation(Operation::FileFinder);
+        found->acceptSearchSpecs(QString(), QString(), -1, -1, QString(), 0, {}, QString(), 0, QString(), QString(), QString(),
+                                 false, false, false, false, false);
+        auto folders = std::make_shared<StringDict>(CompareMode::Binary);
+        folders->add(dir, QStringLiteral("YES"));
+        QElapsedTimer t;
+        t.start();
+        found->acceptFolderDictionary(folders, QStringLiteral("bench_export"));
+        std::printf("search dir=%s files=%d ms=%lld\n", qPrintable(dir), found->GetRecordCount(), static_cast<long long>(t.elapsed()));
+        // The columns of the File Finder's grid, as its pane names them once the search is done.
+        found->colHeaders(QStringLiteral("#|File Name|Folder Path|Extension|File Type|Size|Modified|Accessed|Created|Attributes"));
+        GridView grid;
+        grid.FlexDataSource(found.get());
+        grid.FixedRows(1);
+        grid.DataRefresh();
+        struct Key {
+            const char* key;
+            const char* file;
+        };
+        for (const Key& k : {Key{"CSV", "EXPORTED.CSV"}, Key{"PIPE", "EXPORTED.TXT"}, Key{"TAB", "EXPORTED.TXT"},
+                             Key{"XML", "EXPORTED.XML"}, Key{"EXCEL", "Kavrix.xlsx"}, Key{"WORD", "Kavrix.doc"},
+                             Key{"GRID", nullptr}, Key{"DATABASE", "KavrixExport.db"}}) {
+            if (k.file) QFile::remove(exports + QLatin1Char('/') + QLatin1String(k.file));
+            cExport e(std::make_unique<QuietHost>());
+            e.exportFilePath(0);
+            e.fileName(1);
+            e.dataGrid(std::make_shared<GridExportSource>(&grid));
+            e.typeOfExport(QStringLiteral("Files"));
+            AllFields fields;
+            e.fieldGrid(fields);
+            e.selectedCols(fields);
+            t.restart();
+            e.createExport(QString::fromLatin1(k.key));
+            const qint64 ms = t.elapsed();
+            const qint64 bytes = k.file ? QFileInfo(exports + QLatin1Char('/') + QLatin1String(k.file)).size() : 0;
+            std::printf("export_format key=%s rows=%d fields=%lld ms=%lld bytes=%lld\n", k.key, grid.Rows() - 1,
+                        static_cast<long long>(e.exportFieldNames().size()), static_cast<long long>(ms), static_cast<long long>(bytes));
+            if (k.file && bytes <= 0) rc = 1;
+            e.clearClass();
+        }
+        clearObj(found, QStringLiteral("bench_export"));
+    }
+    ProcessContextOwner::withdraw<cSessionOptions>();
+    ProcessContextOwner::withdraw<cCommon>();
+    ProcessContextOwner::withdraw<cStackTrace>();
+    return rc;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -174,6 +252,7 @@ int main(int argc, char** argv) {
     if (selfCheck) rows = 2000;
     if (work.isEmpty()) work = temporary.path();
     QDir().mkpath(work);
+    if (const qsizetype i = args.indexOf(QStringLiteral("--formats")); i >= 0) return runFormats(args.value(i + 1), work);
     const Result r = run(rows, work);
     std::printf("export_csv rows=%lld ref_rows=%lld engine_ms=%lld ref_ms=%lld ratio=%.2f identical=%s\n",
                 static_cast<long long>(r.rows), static_cast<long long>(r.refRows), static_cast<long long>(r.engineMs),

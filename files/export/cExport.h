@@ -9,6 +9,7 @@
 #include "files/ExportObject.h"
 
 class ExportGrid;
+class QObject;
 class ExportHost;
 class ExportOutput;
 
@@ -33,6 +34,8 @@ public:
     void fileName(qint32 col) override { m_fileName = col; }
     void dataGrid(std::shared_ptr<ExportGrid> grid) override;
     void explorerFolderPath(const QString& folder) override;
+    // The window that owns the XML outline this object opens; no caller gives one.
+    void classOwnedByForm(QObject* window);
 
     // ---- the dialog's calls ----
     void typeOfExport(const QString& selectionSet) override { m_typeOfExport = selectionSet; }

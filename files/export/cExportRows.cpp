@@ -12,6 +12,7 @@
 #include "files/export/ExportGrid.h"
 #include "files/export/cExport.h"
 #include "platform/DialogService.h"
+#include "platform/PathText.h"
 #include "platform/RegularFile.h"
 #include "platform/Toolbox.h"
 #include <algorithm>
@@ -56,9 +57,19 @@ QString quoted(const QString& text) {
 // The saved-duplicates file is cut at every comma and loses every quote when read back, so names
 // carry neither: the record escapes plus %2C and %22.
 QString dupSaveField(const QString& text) {
-    QString t = EntryText::escape(text);
+    QString t = EntryText::escapePath(text);
     t.replace(QLatin1Char(','), QLatin1String("%2C"));
     t.replace(QLatin1Char('"'), QLatin1String("%22"));
+    return t;
+}
+
+// Names read from disk keep their bytes that are no UTF-8 as stand-in characters; the formats
+// that must hold valid text show each such byte as U+FFFD.
+QString validText(const QString& text) {
+    if (!PathText::hasRawBytes(text)) return text;
+    QString t = text;
+    for (QChar& c : t)
+        if (PathText::hasRawBytes(QStringView(&c, 1))) c = QChar(QChar::ReplacementCharacter);
     return t;
 }
 
@@ -315,14 +326,14 @@ QString cExport::renderValue(int field, Form form, int row) {
                 return QLatin1Char('"') + dupSaveField(text.chopped(1)) + QStringLiteral(",\"");
             return QLatin1Char('"') + dupSaveField(text) + QLatin1Char('"');
         }
-        case Form::Delimited: return EntryText::escape(text);
-        case Form::Grid: return text;
+        case Form::Delimited: return EntryText::escapePath(text);
+        case Form::Grid: return validText(text);
         }
     }
     (void)row;
     if (text.isEmpty()) return QString();
     const bool csv = form == Form::Csv || form == Form::DupSave;
-    auto other = [&] { return csv ? quoted(text) : form == Form::Delimited ? EntryText::escape(text) : text; };
+    auto other = [&] { return csv ? quoted(text) : form == Form::Delimited ? EntryText::escapePath(text) : validText(text); };
     if (type == QLatin1String("DATEVAL")) {
         if (csv) return quoted(text);
         double days = 0;
@@ -330,7 +341,7 @@ QString cExport::renderValue(int field, Form form, int row) {
         else {
             bool ok = false;
             days = Format::parseDate(text, &ok);
-            if (!ok) return form == Form::Grid ? text : EntryText::escape(text);
+            if (!ok) return form == Form::Grid ? validText(text) : EntryText::escapePath(text);
         }
         return form == Form::Grid ? Format::generalDate(days) : numberText(days);
     }
@@ -346,7 +357,7 @@ QString cExport::renderValue(int field, Form form, int row) {
         if (form == Form::Grid && !VbConvert::IsNumeric(text) && v.typeId() != QMetaType::Bool) {
             if (text.compare(QLatin1String("True"), Qt::CaseInsensitive) != 0 &&
                 text.compare(QLatin1String("False"), Qt::CaseInsensitive) != 0)
-                return text;
+                return validText(text);
         }
         const bool b = v.typeId() == QMetaType::Bool ? v.toBool() : VbConvert::CBool(text, className());
         return b ? QStringLiteral("True") : QStringLiteral("False");

@@ -10,6 +10,7 @@
 #include "files/export/ExportOutput.h"
 #include "files/export/cExport.h"
 #include "platform/DialogService.h"
+#include "platform/PathText.h"
 
 namespace cExportTextParts {
 
@@ -21,6 +22,9 @@ enum class Written { Done, CancelledFirstPiece, CancelledAtEnd, Stopped };
 using namespace cExportTextParts;
 
 namespace {
+// The bytes of the text: UTF-8, with the kept bytes of names that are no UTF-8 written as they are.
+QByteArray fileBytes(const QString& text) { return PathText::hasRawBytes(text) ? PathText::encode(text) : text.toUtf8(); }
+
 // The header line of a form.
 QString headerLine(const QStringList& names, bool csv, QChar delimiter) {
     if (csv) {
@@ -82,14 +86,14 @@ bool cExport::writeDelimited(const QString& path, Form form, QChar delimiter, co
         }
         if (!dupSave && text.size() > m_pieceLimit) {
             if (!out.started() && !begin()) return false;
-            out.write(text.toUtf8());
+            out.write(fileBytes(text));
             text.clear();
         }
     }
     if (gridGone()) return false;
     text += QStringLiteral("\r\n");
     if (dupSave) {
-        const QByteArray bytes = text.toUtf8();
+        const QByteArray bytes = fileBytes(text);
         for (;;) {
             try {
                 ExportOutput file(path);
@@ -110,7 +114,7 @@ bool cExport::writeDelimited(const QString& path, Form form, QChar delimiter, co
         aborted(exportsFile(form == Form::Delimited ? "EXPORTED.TXT" : "EXPORTED.CSV"));
         return false;
     }
-    out.write(text.toUtf8());
+    out.write(fileBytes(text));
     out.commit();
     return true;
 }
