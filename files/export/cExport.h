@@ -78,6 +78,10 @@ private:
     void buildDataType(int row);
     QString renderValue(int field, Form form, int row);
     QString formatRow(int row, Form form, QChar delimiter);
+    // The comma-delimited row of grid fields straight into `out`, for the common cells; a cell it
+    // does not know takes the whole row through formatRow.
+    void appendCsvRow(QString& out, int row);
+    bool csvFastPath();
     QStringList rowTexts(int row, Form form);
     bool gridGone() const;
     void yieldSlice();
@@ -109,6 +113,12 @@ private:
     QStringList m_fieldTypes;
     std::vector<int> m_fieldIndexes;
     std::vector<int> m_fieldGridColumns;  // -1 computed per file
+
+    // The field types as the fast comma-delimited rows read them, set at the start of such a run.
+    enum class Kind : quint8 { String, Date, Long, Currency, Other };
+    std::vector<Kind> m_fieldKinds;
+    // True when the locale reads "1,234" as 1234, so such sizes take the fast path.
+    bool m_groupedNumbers = false;
 
     std::vector<QVariant> m_rowValues;
     QString m_currentFile;

@@ -4,6 +4,7 @@
 #include "DuplicateToolsFixture.h"
 #include "RealExportFixture.h"
 #include "support/TestEnv.h"
+#include "support/WaitFor.h"
 #include "ui/frmGeneric.h"
 
 namespace ExportChosenGridTestParts {
@@ -22,9 +23,11 @@ QByteArray exportChosen(Pane* pane, int which) {
     QApplication::processEvents();
     dialog->close();
     // The text display goes too, so the next chooser is owned by the main window again.
+    QList<QPointer<frmGeneric>> displays;
     for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* g = qobject_cast<frmGeneric*>(w); g && g->Caption() == QLatin1String("Text Display")) g->Unload();
-    QApplication::processEvents();
+        if (auto* g = qobject_cast<frmGeneric*>(w); g && g->Caption() == QLatin1String("Text Display")) displays << g;
+    for (const QPointer<frmGeneric>& g : displays) g->Unload();
+    waitFor([&] { return std::all_of(displays.begin(), displays.end(), [](const QPointer<frmGeneric>& g) { return g.isNull(); }); });
     return exportedCsv();
 }
 }  // namespace ExportChosenGridTestParts

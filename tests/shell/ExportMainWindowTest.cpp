@@ -5,22 +5,29 @@
 #include "RealExportFixture.h"
 #include "platform/PathText.h"
 #include "support/TestEnv.h"
-#include "support/ProcessContextOverride.h"
-#include "ui/Forms.h"
-#include "ui/FormsDirectory.h"
-#include "core/cFormUtil.h"
 #include <fcntl.h>
 #include <unistd.h>
 #include "ui/frmGeneric.h"
 
 namespace ExportMainWindowTestParts {
-// A text display on screen other than `besides`.
-frmGeneric* textDisplay(const frmGeneric* besides = nullptr) {
+// The text displays on screen.
+QList<QPointer<frmGeneric>> textDisplays() {
+    QList<QPointer<frmGeneric>> out;
     for (QWidget* w : QApplication::topLevelWidgets())
         if (auto* g = qobject_cast<frmGeneric*>(w);
-            g && g != besides && g->Caption() == QLatin1String("Text Display") && g->isVisible())
-            return g;
-    return nullptr;
+            g && !g->closing() && g->Caption() == QLatin1String("Text Display") && g->isVisible())
+            out << g;
+    return out;
+}
+// The one text display on screen that is not among `before`.
+frmGeneric* newTextDisplay(const QList<QPointer<frmGeneric>>& before) {
+    frmGeneric* found = nullptr;
+    for (const QPointer<frmGeneric>& g : textDisplays())
+        if (!before.contains(g)) {
+            if (found) return nullptr;
+            found = g;
+        }
+    return found;
 }
 QByteArray exported() { return exportedCsv(); }
 }  // namespace ExportMainWindowTestParts
@@ -54,24 +61,20 @@ TEST_F(FoundFilesPaneTest, ExportSelectedResultsWritesTheGridsRows) {
 
     // One row selected: every row, in the grid's order.
     grid->Select(2, 0, 2, grid->Cols() - 1);
+    QList<QPointer<frmGeneric>> before = textDisplays();
     pane->MenuClick(QStringLiteral("Export Selected Results"));
     frmTools* dialog = exportDialog();
     ASSERT_TRUE(dialog);
     dialog->doCommand();
     QApplication::processEvents();
     EXPECT_EQ(exported(), head + line(1) + line(2) + line(3) + "\r\n");
-    frmGeneric* display = textDisplay();
+    QPointer<frmGeneric> display = newTextDisplay(before);
     ASSERT_TRUE(display);
     EXPECT_EQ(display->RTF(0)->toPlainText().toUtf8(), QString::fromUtf8(exported()).toUtf8().replace("\r\n", "\n"));
     EXPECT_TRUE(display->RTF(0)->isReadOnly());
     EXPECT_EQ(frmGeneric::twips(display), QRect(2500, 2000, 8000, 8000));
 
-    // Two rows selected: just those, the overwrite question answered first. The window list is
-    // there now, so the second display cascades from the first.
-    FormsDirectory forms;
-    cFormUtil formUtil{&forms};
-    ScopedPublish<cFormUtil> publishFormUtil{&formUtil};
-    TestEnv::answer(QStringLiteral("Exports are created using"), QStringLiteral("OK"));
+    // Two rows selected: just those, the overwrite question answered first.
     grid->Select(1, 0, 2, grid->Cols() - 1);
     ASSERT_EQ(grid->SelectedRows(), 2);
     TestEnv::answer(QStringLiteral("Already Exists"), QStringLiteral("OK"));
@@ -82,12 +85,6 @@ TEST_F(FoundFilesPaneTest, ExportSelectedResultsWritesTheGridsRows) {
     QApplication::processEvents();
     EXPECT_EQ(exported(), head + line(grid->SelectedRow(0)) + line(grid->SelectedRow(1)) + "\r\n");
     EXPECT_EQ(exported(), head + line(1) + line(2) + "\r\n");
-    // The second export's display cascades from the first one, which stays open.
-    frmGeneric* second = textDisplay(display);
-    ASSERT_TRUE(second);
-    EXPECT_NE(second, display);
-    EXPECT_EQ(frmGeneric::twips(second), QRect(Forms::Left(display) + 500, Forms::Top(display) + 500, 8000, 8000));
-    EXPECT_EQ(frmGeneric::twips(display), QRect(2500, 2000, 8000, 8000));
 }
 
 // "Special Operations Grid": the rows go through the main window's hand-over to the special grid

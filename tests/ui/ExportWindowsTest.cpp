@@ -5,6 +5,10 @@
 #include <QWindow>
 #include "files/export/cExport.h"
 #include "ui/ExportWindows.h"
+#include "ui/Forms.h"
+#include "ui/FormsDirectory.h"
+#include "core/cFormUtil.h"
+#include "support/ProcessContextOverride.h"
 #include "ui/ShortcutBar.h"
 #include "ui/ShortcutGroup.h"
 #include "ui/frmGeneric.h"
@@ -98,4 +102,28 @@ TEST(ExportWindows, XmlOutlineOwnedByTheExportsOwnerWindow) {
     EXPECT_EQ(unowned->windowHandle()->transientParent(), nullptr);
     unowned->Unload();
     EXPECT_TRUE(waitFor([&] { return owned.isNull() && unowned.isNull(); }));
+}
+
+// Another export's display opens 500 twips right of and below the window the window list
+// reports; each export keeps its own display.
+TEST(ExportWindows, TextDisplayCascadesFromAnOpenOne) {
+    GenericShellEnv env;
+    FormsDirectory forms;
+    cFormUtil formUtil{&forms};
+    ScopedPublish<cFormUtil> publishFormUtil{&formUtil};
+    const QString csv = env.dir.file("EXPORTED.CSV", "\"a\"\r\n\r\n");
+    ExportWindows first, second;
+    first.showTextFile(csv);
+    QPointer<frmGeneric> a = first.textWindow();
+    ASSERT_TRUE(a);
+    EXPECT_EQ(frmGeneric::twips(a), QRect(2500, 2000, 8000, 8000));
+    second.showTextFile(csv);
+    QPointer<frmGeneric> b = second.textWindow();
+    ASSERT_TRUE(b);
+    ASSERT_TRUE(a);
+    EXPECT_EQ(frmGeneric::twips(b), QRect(Forms::Left(a) + 500, Forms::Top(a) + 500, 8000, 8000));
+    EXPECT_GT(frmGeneric::twips(b).left(), frmGeneric::twips(a).left() + 400);
+    a->Unload();
+    b->Unload();
+    EXPECT_TRUE(waitFor([&] { return a.isNull() && b.isNull(); }));
 }
