@@ -3,6 +3,7 @@
 #include "ByTypeFixture.h"
 #include "DuplicateToolsFixture.h"
 #include "RealExportFixture.h"
+#include "SyncPaneFixture.h"
 #include "support/TestEnv.h"
 #include "support/WaitFor.h"
 #include "ui/frmGeneric.h"
@@ -81,4 +82,39 @@ TEST_F(DuplicateToolsTest, ExportWritesTheChosenGrid) {
     EXPECT_EQ(filesCsv.count("\r\n"), 1 + (files->Rows() - 1) + 1) << filesCsv.constData();
     EXPECT_EQ(lines[1] + "\n", csvLineOf(*files, 1, 1, {"Size", "Dup Set"}));
     EXPECT_NE(setsCsv, filesCsv);
+}
+
+// The synchronisation pane exports its active side: a row whose other side has no entry settles it.
+TEST_F(SyncPaneTest, ExportWritesTheActiveSide) {
+    RealExportMaker maker;
+    side("L/left.txt", "a");
+    side("R/right.txt", "bb");
+    cSynchronize* pane = synchronize();
+    ASSERT_TRUE(pane);
+    for (int which : {1, 0}) {
+        SCOPED_TRACE(which);
+        GridView* shown = which == 0 ? pane->leftGrid() : pane->rightGrid();
+        GridView* other = which == 0 ? pane->rightGrid() : pane->leftGrid();
+        int row = 1;
+        while (row < other->Rows() && other->TextMatrix(row, 1) != QLatin1String("<NO ENTRY>")) ++row;
+        ASSERT_LT(row, other->Rows());
+        click(other, row);
+        QByteArray expected;
+        for (int c = 1; c < shown->Cols(); ++c)
+            if (!shown->ColHidden(c)) expected += (c > 1 ? ",\"" : "\"") + shown->TextMatrix(0, c).toUtf8() + "\"";
+        expected += "\r\n";
+        for (int r = 1; r < shown->Rows(); ++r) expected += csvLineOf(*shown, r, 1, {"Size"});
+        expected += "\r\n";
+        TestEnv::answer(QStringLiteral("Exports are created using"), QStringLiteral("OK"));
+        if (QFile::exists(AppState::workspaceFolder + QStringLiteral("/Exports/EXPORTED.CSV")))
+            TestEnv::answer(QStringLiteral("Already Exists"), QStringLiteral("OK"));
+        pane->MenuClick(QStringLiteral("Export Selected Results"));
+        EXPECT_EQ(pane->activeGrid(), which);
+        frmTools* dialog = exportDialog();
+        ASSERT_TRUE(dialog);
+        dialog->doCommand();
+        QApplication::processEvents();
+        dialog->close();
+        EXPECT_EQ(exportedCsv().toStdString(), expected.toStdString());
+    }
 }

@@ -43,13 +43,16 @@ inline QByteArray exportedCsv() {
 }
 
 // The line the comma-delimited export writes for a grid row of visible columns from `first`:
-// numbers bare without separators, texts quoted with quotes doubled.
+// numbers bare without separators, texts quoted with quotes doubled, an empty date nothing.
 inline QByteArray csvLineOf(const GridView& grid, int row, int first, const QStringList& bareHeaders) {
+    static const QStringList dates{QStringLiteral("Modified"), QStringLiteral("Accessed"), QStringLiteral("Created")};
     QStringList f;
     for (int c = first; c < grid.Cols(); ++c) {
         if (grid.ColHidden(c)) continue;
         QString t = grid.TextMatrix(row, c);
-        if (bareHeaders.contains(grid.TextMatrix(0, c))) f << t.remove(QLatin1Char(','));
+        const QString header = grid.TextMatrix(0, c);
+        if (bareHeaders.contains(header)) f << t.remove(QLatin1Char(','));
+        else if (t.isEmpty() && dates.contains(header)) f << QString();
         else f << QLatin1Char('"') + t.replace(QLatin1Char('"'), QLatin1String("\"\"")) + QLatin1Char('"');
     }
     return f.join(QLatin1Char(',')).toUtf8() + "\r\n";
