@@ -1,13 +1,18 @@
-// The comma-delimited export against sqlite3's CSV output: N rows of the found-files columns in a
-// grid offscreen, exported by the real export object, and the same rows stored in a SQLite file
+// The comma-delimited export against sqlite3's CSV output: N rows of the found-files columns bound
+// to a grid offscreen, exported by the real export object, and the same rows stored in a SQLite file
 // and written by `sqlite3 -csv -header`. Both files are read back as CSV and compared.
 //
 //   bench_export --rows N --work DIR   builds the rows, times both, prints the ratio
+//                 [--stored]           the grid holds the cell texts instead of being bound
+//   bench_export --formats DIR --work W  a File Finder search of DIR bound to a grid, exported by
+//                                      every format key, all rows and the grid's fields, into W's
+//                                      workspace; prints each key's time and file size
 //   bench_export --self-check          2,000 rows in a temporary folder, untimed; fails when the files differ
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <sqlite3.h>
@@ -15,10 +20,19 @@
 #include <vector>
 #include "core/AppState.h"
 #include "core/Format.h"
+#include "core/ProcessContext.h"
+#include "core/OrderedDict.h"
+#include "core/cCommon.h"
+#include "core/cSessionOptions.h"
+#include "core/cStackTrace.h"
+#include "search/PlainSearchHost.h"
+#include "search/ProcessSearchServices.h"
+#include "search/cFindFiles.h"
 #include "files/export/ExportHost.h"
 #include "files/export/cExport.h"
 #include "platform/DialogService.h"
 #include "ui/GridExportSource.h"
+#include "search/GridDataSource.h"
 #include "ui/GridView.h"
 
 namespace {
@@ -47,6 +61,37 @@ public:
     bool isHeading(int row) const override { return headings.contains(row); }
     std::vector<QStringList> rows{{QStringLiteral("Include"), QStringLiteral("Field Name")}};
     QList<int> headings;
+};
+
+// Found files as a result set holds them, bound to the grid: each cell is rendered when it is
+// asked for, sizes with thousands separators and dates as the general date.
+class FoundRows : public GridDataSource {
+public:
+    std::vector<QString> names;
+    std::vector<qint64> sizes;
+    std::vector<double> days;
+
+    qint32 GetFieldCount() override { return 10; }
+    qint32 GetRecordCount() override { return static_cast<qint32>(names.size()); }
+    QString GetFieldName(qint32 field) override {
+        static const char* const headers[] = {"#", "File Name", "Folder Path", "Extension", "File Type",
+                                              "Size", "Modified", "Accessed", "Created", "Attributes"};
+        return QString::fromLatin1(headers[field]);
+    }
+    QString GetData(qint32 field, qint32 record) override {
+        const size_t r = static_cast<size_t>(record);
+        switch (field) {
+        case 0: return QString::number(record + 1);
+        case 1: return names[r];
+        case 2: return QStringLiteral("/data/dir%1/").arg(record % 997);
+        case 3: return QStringLiteral(".txt");
+        case 4: return QStringLiteral("Text Document");
+        case 5: return Format::thousands(sizes[r]);
+        case 9: return QStringLiteral("...a....");
+        default: return Format::generalDate(days[r]);
+        }
+    }
+    void SetData(qint32, qint32, const QString&) override {}
 };
 
 std::vector<QStringList> readCsv(const QByteArray& bytes) {
@@ -84,7 +129,7 @@ struct Result {
     bool identical = false;
 };
 
-Result run(int n, const QString& work) {
+Result run(int n, const QString& work, bool stored) {
     Result r;
     AppState::workspaceFolder = work + QStringLiteral("/workspace");
     QDir().mkpath(AppState::sub(QStringLiteral("Exports")));
@@ -93,11 +138,7 @@ Result run(int n, const QString& work) {
     const QString db = work + QStringLiteral("/ref.db");
     QFile::remove(db);
 
-    GridView grid;
-    grid.Rows(0);
-    grid.Cols(10);
-    grid.AddItem(QStringLiteral("#\tFile Name\tFolder Path\tExtension\tFile Type\tSize\tModified\tAccessed\tCreated\tAttributes"));
-    grid.FixedRows(1);
+    FoundRows found;
     sqlite3* ref = nullptr;
     sqlite3_open(QFile::encodeName(db).constData(), &ref);
     sqlite3_exec(ref, "CREATE TABLE t (name TEXT, folder TEXT, ext TEXT, type TEXT, size INTEGER, modified TEXT, "
@@ -105,13 +146,15 @@ Result run(int n, const QString& work) {
                  nullptr, nullptr, nullptr);
     sqlite3_stmt* insert = nullptr;
     sqlite3_prepare_v2(ref, "INSERT INTO t VALUES (?1,?2,?3,?4,?5,?6,?7,?8,?9)", -1, &insert, nullptr);
-    grid.Redraw(0);
     for (int i = 0; i < n; ++i) {
-        const QString date = Format::generalDate(39000.0 + (i % 5000) + (i % 86400) / 86400.0);
+        const double day = 39000.0 + (i % 5000) + (i % 86400) / 86400.0;
+        const QString date = Format::generalDate(day);
         const QStringList cells{QStringLiteral("file%1, \"copy\".txt").arg(i), QStringLiteral("/data/dir%1/").arg(i % 997),
                                 QStringLiteral(".txt"), QStringLiteral("Text Document"), QString::number(qint64(i) * 37),
                                 date, date, date, QStringLiteral("...a....")};
-        grid.AddItem(QString::number(i + 1) + QLatin1Char('\t') + cells.join(QLatin1Char('\t')));
+        found.names.push_back(cells[0]);
+        found.sizes.push_back(qint64(i) * 37);
+        found.days.push_back(day);
         sqlite3_reset(insert);
         for (int c = 0; c < 9; ++c) {
             const QByteArray b = cells[c].toUtf8();
@@ -123,7 +166,27 @@ Result run(int n, const QString& work) {
     sqlite3_finalize(insert);
     sqlite3_exec(ref, "COMMIT", nullptr, nullptr, nullptr);
     sqlite3_close(ref);
-    grid.Redraw(2);
+    GridView grid;
+    if (stored) {
+        // The same texts held by the grid itself, so no cell is rendered while the export reads it.
+        grid.Rows(0);
+        grid.Cols(10);
+        QStringList cells;
+        for (int c = 0; c < 10; ++c) cells << found.GetFieldName(c);
+        grid.AddItem(cells.join(QLatin1Char('\t')));
+        grid.FixedRows(1);
+        grid.Redraw(0);
+        for (int i = 0; i < n; ++i) {
+            cells.clear();
+            for (int c = 0; c < 10; ++c) cells << found.GetData(c, i);
+            grid.AddItem(cells.join(QLatin1Char('\t')));
+        }
+        grid.Redraw(2);
+    } else {
+        grid.FlexDataSource(&found);
+        grid.FixedRows(1);
+        grid.DataRefresh();
+    }
 
     cExport e(std::make_unique<QuietHost>());
     e.exportFilePath(0);
@@ -158,6 +221,72 @@ Result run(int n, const QString& work) {
     return r;
 }
 
+// The export of a real search: every key over the grid bound to the result set.
+int runFormats(const QString& dir, const QString& work) {
+    cStackTrace trace;
+    ProcessContextOwner::publish(&trace);
+    cCommon common;
+    common.Title(QString::fromLatin1(AppState::appTitle));
+    ProcessContextOwner::publish(&common);
+    auto options = std::make_unique<cSessionOptions>();
+    ProcessContextOwner::publish(options.get());
+    AppState::workspaceFolder = work + QStringLiteral("/workspace");
+    const QString exports = AppState::sub(QStringLiteral("Exports"));
+    QDir(exports).removeRecursively();
+    QDir().mkpath(exports);
+    int rc = 0;
+    {
+        PlainSearchHost host;
+        cFindFilesPtr found = cFindFiles::create(ProcessSearchServices::instance(), host);
+        found->regClass(QStringLiteral("m.cFindFiles"), QStringLiteral("bench_export"));
+        found->currentOperation(Operation::FileFinder);
+        found->acceptSearchSpecs(QString(), QString(), -1, -1, QString(), 0, {}, QString(), 0, QString(), QString(), QString(),
+                                 false, false, false, false, false);
+        auto folders = std::make_shared<StringDict>(CompareMode::Binary);
+        folders->add(dir, QStringLiteral("YES"));
+        QElapsedTimer t;
+        t.start();
+        found->acceptFolderDictionary(folders, QStringLiteral("bench_export"));
+        std::printf("search dir=%s files=%d ms=%lld\n", qPrintable(dir), found->GetRecordCount(), static_cast<long long>(t.elapsed()));
+        // The columns of the File Finder's grid, as its pane names them once the search is done.
+        found->colHeaders(QStringLiteral("#|File Name|Folder Path|Extension|File Type|Size|Modified|Accessed|Created|Attributes"));
+        GridView grid;
+        grid.FlexDataSource(found.get());
+        grid.FixedRows(1);
+        grid.DataRefresh();
+        struct Key {
+            const char* key;
+            const char* file;
+        };
+        for (const Key& k : {Key{"CSV", "EXPORTED.CSV"}, Key{"PIPE", "EXPORTED.TXT"}, Key{"TAB", "EXPORTED.TXT"},
+                             Key{"XML", "EXPORTED.XML"}, Key{"EXCEL", "Kavrix.xlsx"}, Key{"WORD", "Kavrix.doc"},
+                             Key{"GRID", nullptr}, Key{"DATABASE", "KavrixExport.db"}}) {
+            if (k.file) QFile::remove(exports + QLatin1Char('/') + QLatin1String(k.file));
+            cExport e(std::make_unique<QuietHost>());
+            e.exportFilePath(0);
+            e.fileName(1);
+            e.dataGrid(std::make_shared<GridExportSource>(&grid));
+            e.typeOfExport(QStringLiteral("Files"));
+            AllFields fields;
+            e.fieldGrid(fields);
+            e.selectedCols(fields);
+            t.restart();
+            e.createExport(QString::fromLatin1(k.key));
+            const qint64 ms = t.elapsed();
+            const qint64 bytes = k.file ? QFileInfo(exports + QLatin1Char('/') + QLatin1String(k.file)).size() : 0;
+            std::printf("export_format key=%s rows=%d fields=%lld ms=%lld bytes=%lld\n", k.key, grid.Rows() - 1,
+                        static_cast<long long>(e.exportFieldNames().size()), static_cast<long long>(ms), static_cast<long long>(bytes));
+            if (k.file && bytes <= 0) rc = 1;
+            e.clearClass();
+        }
+        clearObj(found, QStringLiteral("bench_export"));
+    }
+    ProcessContextOwner::withdraw<cSessionOptions>();
+    ProcessContextOwner::withdraw<cCommon>();
+    ProcessContextOwner::withdraw<cStackTrace>();
+    return rc;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -174,8 +303,10 @@ int main(int argc, char** argv) {
     if (selfCheck) rows = 2000;
     if (work.isEmpty()) work = temporary.path();
     QDir().mkpath(work);
-    const Result r = run(rows, work);
-    std::printf("export_csv rows=%lld ref_rows=%lld engine_ms=%lld ref_ms=%lld ratio=%.2f identical=%s\n",
+    if (const qsizetype i = args.indexOf(QStringLiteral("--formats")); i >= 0) return runFormats(args.value(i + 1), work);
+    const Result r = run(rows, work, args.contains(QStringLiteral("--stored")));
+    std::printf("export_csv cells=%s rows=", args.contains(QStringLiteral("--stored")) ? "stored" : "bound");
+    std::printf("%lld ref_rows=%lld engine_ms=%lld ref_ms=%lld ratio=%.2f identical=%s\n",
                 static_cast<long long>(r.rows), static_cast<long long>(r.refRows), static_cast<long long>(r.engineMs),
                 static_cast<long long>(r.refMs), r.refMs > 0 ? double(r.engineMs) / double(r.refMs) : 0.0,
                 r.identical ? "yes" : "no");

@@ -107,6 +107,11 @@ protected:
     // "not programmed " and the caption.
     void notProgrammed(const QString& caption) const override;
     qint32 renameDupOption() const override;
+    // The export follows the grid the chooser named: the sets grid or the files grid.
+    QString exportTitle() const override { return QStringLiteral("Kavrix Duplicate Files List"); }
+    QString exportSelectionSet() const override;
+    GridView* exportGrid() const override;
+    void exportColumns(ExportObject& exporter) const override;
 
 private:
     QString trace(const QString& member) const { return className() + member; }

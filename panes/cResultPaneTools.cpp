@@ -204,21 +204,23 @@ bool cResultPane::processExport() {
     FormHost* h = host();
     PaneServices* s = services();
     std::shared_ptr<ExportObject> exporter = s ? s->makeExport() : nullptr;
-    if (!exporter || !m_grid) return false;
+    // The grid the pane answers for: on two-grid panes the one the grid chooser named.
+    GridView* bound = exportGrid();
+    if (!exporter || !bound) return false;
     if (m_container) m_container->setEnabled(false);
     auto* dialog = new frmTools;
     m_exportWindow = dialog;
     // This pane's export object: the only one its own kill members and clearing release.
     m_export = exporter;
     exporter->regClass(QStringLiteral("cExport"), className());
+    // The grid first: binding it rebuilds the field markers the explorer's folder sets after it.
+    exporter->dataGrid(std::make_shared<GridExportSource>(bound));
     exportColumns(*exporter);
-    exporter->dataGrid(std::make_shared<GridExportSource>(m_grid));
     dialog->Tag(QStringLiteral("Export"));
     moveTw(dialog, 3500, 1500, 7500, 8000);
     dialog->exportFrom = exportTitle();
     dialog->exportSelectionSet = exportSelectionSet();
-    GridView* counted = exportGrid();
-    const int selected = counted ? counted->SelectedRows() : 0;
+    const int selected = bound->SelectedRows();
     dialog->exportSelection = selected <= 1 ? QStringLiteral("Exporting: ALL")
                                             : QStringLiteral("Exporting: ") + Format::thousands(selected) + QStringLiteral(" Items");
     dialog->exportObject(exporter);

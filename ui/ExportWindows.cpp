@@ -1,10 +1,14 @@
 #include "ui/ExportWindows.h"
 #include <QFile>
 #include <QFileInfo>
+#include <QWindow>
 #include "core/ProcessContext.h"
 #include "core/cFormUtil.h"
 #include "core/cLaunch.h"
 #include "ui/FormHost.h"
+#include "ui/ShortcutBar.h"
+#include "ui/ShortcutGroup.h"
+#include "ui/cMenu.h"
 #include "ui/ScreenPointer.h"
 #include "ui/frmGeneric.h"
 
@@ -22,6 +26,29 @@ void label(frmGeneric* w, const QString& path) {
     w->QlblProgramStatus->setText(folder);
     w->assignedPath = folder;
     w->assignedFile = name;
+}
+
+// The text display's menus and its two bar buttons (printing the text, the display font) under
+// the operations panel; no navigation.
+void textDisplayBar(frmGeneric* w) {
+    cMenu menus;
+    for (int m : {0, 1, 9}) menus.showHideMenusGeneric(w, m, true);
+    menus.showHideMenusGeneric(w, 3, false);
+    menus.assignGenericOperationsMenuItems(w, 1, true);
+    menus.assignGenericOperationsMenuItems(w, 2, true);
+    menus.assignGenericOperationsMenuItems(w, 0, false);
+    w->addCountedBarButton(1, QStringLiteral("Print Text"), QStringLiteral("printers2"), QRect(100, 600, 2160, 400));
+    w->addCountedBarButton(1, QStringLiteral("Set Display Font"), QStringLiteral("font"), QRect(100, 1000, 2160, 400));
+    ShortcutBar* bar = w->QShortcutBar;
+    const QRect b = frmGeneric::twips(bar);
+    w->barPlace(b.left(), b.top(), 2360, b.height());
+    bar->Redraw(false);
+    for (const char* key : {"GENFUNCTIONS", "GENOPERATIONS"})
+        if (bar->hasGroup(QString::fromLatin1(key))) bar->Group(QString::fromLatin1(key))->Visible(true);
+    if (bar->hasGroup(QStringLiteral("GENOPERATIONS"))) bar->Group(QStringLiteral("GENOPERATIONS"))->Open();
+    bar->Style(14);
+    bar->Redraw(true);
+    w->barVisible(true);
 }
 
 }  // namespace ExportWindowsParts
@@ -49,6 +76,7 @@ void ExportWindows::showTextFile(const QString& fullPath) {
     label(w, fullPath);
     w->DesignForm(QStringLiteral("Text Display"));
     if (!m_text) return;
+    textDisplayBar(w);
     // A bounded load: an export of millions of rows is not read whole into the window.
     QByteArray bytes;
     QFile file(fullPath);
@@ -75,7 +103,12 @@ void ExportWindows::showXmlOutline(const QString& fullPath) {
     frmGeneric::moveTwips(w, (width - before.width()) / 2, (height - before.height()) / 2, 11000, 7000);
     label(w, fullPath);
     w->DesignForm(mode);
-    if (m_xml) m_xml->show();
+    if (!m_xml) return;
+    if (m_owner) {
+        w->winId();
+        if (m_owner->windowHandle()) w->windowHandle()->setTransientParent(m_owner->windowHandle());
+    }
+    w->show();
 }
 
 void ExportWindows::passGrid(const std::vector<QStringList>& rows) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <QPointer>
+#include <QWidget>
 #include "files/export/ExportHost.h"
 
 class frmGeneric;
@@ -18,6 +19,7 @@ public:
     void showXmlOutline(const QString& fullPath) override;
     void passGrid(const std::vector<QStringList>& rows) override;
     void launch(const QString& fullPath) override;
+    void ownerWindow(QObject* window) override { m_owner = qobject_cast<QWidget*>(window); }
 
     frmGeneric* textWindow() const { return m_text.data(); }
     frmGeneric* xmlWindow() const { return m_xml.data(); }
@@ -28,4 +30,5 @@ public:
 private:
     QPointer<frmGeneric> m_text;
     QPointer<frmGeneric> m_xml;
+    QPointer<QWidget> m_owner;
 };

@@ -19,8 +19,8 @@ bool ExportOutput::begin(bool ask) {
     return true;
 }
 
-void ExportOutput::write(const QByteArray& bytes) {
-    if (m_file.write(bytes) != bytes.size()) {
+void ExportOutput::write(QByteArrayView bytes) {
+    if (m_file.write(bytes.data(), bytes.size()) != bytes.size()) {
         const AppError e = ExportOutputParts::fileError(m_file, m_path);
         m_file.cancelWriting();
         throw e;

@@ -1,5 +1,6 @@
 #pragma once
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QSaveFile>
 #include <QString>
 
@@ -16,7 +17,7 @@ public:
     // Errors as AppError.
     bool begin(bool ask = true);
     bool started() const { return m_file.isOpen(); }
-    void write(const QByteArray& bytes);
+    void write(QByteArrayView bytes);
     void commit();
     const QString& path() const { return m_path; }
 

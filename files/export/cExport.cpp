@@ -223,8 +223,13 @@ void cExport::clearClass() {
     }
     m_releaseAfterRun = false;
     m_grid.reset();
+    if (m_host) m_host->ownerWindow(nullptr);
     m_dictionary.removeAll();
     DoEvents();
+}
+
+void cExport::classOwnedByForm(QObject* window) {
+    if (m_host) m_host->ownerWindow(window);
 }
 
 bool cExport::gridGone() const { return !m_grid || !m_grid->alive(); }

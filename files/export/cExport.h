@@ -9,6 +9,7 @@
 #include "files/ExportObject.h"
 
 class ExportGrid;
+class QObject;
 class ExportHost;
 class ExportOutput;
 
@@ -33,6 +34,8 @@ public:
     void fileName(qint32 col) override { m_fileName = col; }
     void dataGrid(std::shared_ptr<ExportGrid> grid) override;
     void explorerFolderPath(const QString& folder) override;
+    // The window that owns the XML outline this object opens; no caller gives one.
+    void classOwnedByForm(QObject* window);
 
     // ---- the dialog's calls ----
     void typeOfExport(const QString& selectionSet) override { m_typeOfExport = selectionSet; }
@@ -75,6 +78,10 @@ private:
     void buildDataType(int row);
     QString renderValue(int field, Form form, int row);
     QString formatRow(int row, Form form, QChar delimiter);
+    // The comma-delimited row of grid fields straight into `out`, for the common cells; a cell it
+    // does not know takes the whole row through formatRow.
+    void appendCsvRow(QString& out, int row);
+    bool csvFastPath();
     QStringList rowTexts(int row, Form form);
     bool gridGone() const;
     void yieldSlice();
@@ -106,6 +113,12 @@ private:
     QStringList m_fieldTypes;
     std::vector<int> m_fieldIndexes;
     std::vector<int> m_fieldGridColumns;  // -1 computed per file
+
+    // The field types as the fast comma-delimited rows read them, set at the start of such a run.
+    enum class Kind : quint8 { String, Date, Long, Currency, Other };
+    std::vector<Kind> m_fieldKinds;
+    // True when the locale reads "1,234" as 1234, so such sizes take the fast path.
+    bool m_groupedNumbers = false;
 
     std::vector<QVariant> m_rowValues;
     QString m_currentFile;

@@ -12,9 +12,12 @@
 #include "files/export/ExportGrid.h"
 #include "files/export/cExport.h"
 #include "platform/DialogService.h"
+#include "platform/PathText.h"
 #include "platform/RegularFile.h"
 #include "platform/Toolbox.h"
+#include <QLocale>
 #include <algorithm>
+#include <limits>
 #include <cmath>
 #include <optional>
 
@@ -56,9 +59,19 @@ QString quoted(const QString& text) {
 // The saved-duplicates file is cut at every comma and loses every quote when read back, so names
 // carry neither: the record escapes plus %2C and %22.
 QString dupSaveField(const QString& text) {
-    QString t = EntryText::escape(text);
+    QString t = EntryText::escapePath(text);
     t.replace(QLatin1Char(','), QLatin1String("%2C"));
     t.replace(QLatin1Char('"'), QLatin1String("%22"));
+    return t;
+}
+
+// Names read from disk keep their bytes that are no UTF-8 as stand-in characters; the formats
+// that must hold valid text show each such byte as U+FFFD.
+QString validText(const QString& text) {
+    if (!PathText::hasRawBytes(text)) return text;
+    QString t = text;
+    for (QChar& c : t)
+        if (PathText::hasRawBytes(QStringView(&c, 1))) c = QChar(QChar::ReplacementCharacter);
     return t;
 }
 
@@ -315,14 +328,14 @@ QString cExport::renderValue(int field, Form form, int row) {
                 return QLatin1Char('"') + dupSaveField(text.chopped(1)) + QStringLiteral(",\"");
             return QLatin1Char('"') + dupSaveField(text) + QLatin1Char('"');
         }
-        case Form::Delimited: return EntryText::escape(text);
-        case Form::Grid: return text;
+        case Form::Delimited: return EntryText::escapePath(text);
+        case Form::Grid: return validText(text);
         }
     }
     (void)row;
     if (text.isEmpty()) return QString();
     const bool csv = form == Form::Csv || form == Form::DupSave;
-    auto other = [&] { return csv ? quoted(text) : form == Form::Delimited ? EntryText::escape(text) : text; };
+    auto other = [&] { return csv ? quoted(text) : form == Form::Delimited ? EntryText::escapePath(text) : validText(text); };
     if (type == QLatin1String("DATEVAL")) {
         if (csv) return quoted(text);
         double days = 0;
@@ -330,7 +343,7 @@ QString cExport::renderValue(int field, Form form, int row) {
         else {
             bool ok = false;
             days = Format::parseDate(text, &ok);
-            if (!ok) return form == Form::Grid ? text : EntryText::escape(text);
+            if (!ok) return form == Form::Grid ? validText(text) : EntryText::escapePath(text);
         }
         return form == Form::Grid ? Format::generalDate(days) : numberText(days);
     }
@@ -346,7 +359,7 @@ QString cExport::renderValue(int field, Form form, int row) {
         if (form == Form::Grid && !VbConvert::IsNumeric(text) && v.typeId() != QMetaType::Bool) {
             if (text.compare(QLatin1String("True"), Qt::CaseInsensitive) != 0 &&
                 text.compare(QLatin1String("False"), Qt::CaseInsensitive) != 0)
-                return text;
+                return validText(text);
         }
         const bool b = v.typeId() == QMetaType::Bool ? v.toBool() : VbConvert::CBool(text, className());
         return b ? QStringLiteral("True") : QStringLiteral("False");
@@ -363,6 +376,100 @@ QString cExport::formatRow(int row, Form form, QChar delimiter) {
     case Form::Grid: return values.join(QLatin1Char('\t'));
     }
     return QString();
+}
+
+namespace cExportRowParts {
+
+void appendQuoted(QString& out, const QString& text) {
+    out += QLatin1Char('"');
+    if (text.contains(QLatin1Char('"'))) {
+        for (const QChar c : text) {
+            if (c == QLatin1Char('"')) out += QLatin1Char('"');
+            out += c;
+        }
+    } else {
+        out += text;
+    }
+    out += QLatin1Char('"');
+}
+
+// A whole number of plain digits (or, when `grouped`, digits in well-formed groups of three
+// after commas) written as the conversion writes it; false for any other text.
+bool appendWhole(QString& out, const QString& text, bool grouped, bool long32) {
+    const qsizetype n = text.size();
+    const QChar* p = text.constData();
+    qsizetype i = 0;
+    const bool negative = n > 0 && p[0] == QLatin1Char('-');
+    if (negative) ++i;
+    if (i >= n) return false;
+    qint64 v = 0;
+    int digits = 0, run = 0;
+    bool sawComma = false;
+    for (; i < n; ++i) {
+        const char16_t c = p[i].unicode();
+        if (c >= u'0' && c <= u'9') {
+            v = v * 10 + (c - u'0');
+            ++run;
+            if (++digits > 15) return false;
+        } else if (c == u',' && grouped && run > 0 && (sawComma ? run == 3 : run <= 3)) {
+            sawComma = true;
+            run = 0;
+        } else {
+            return false;
+        }
+    }
+    if (sawComma && run != 3) return false;
+    if (negative) v = -v;
+    if (long32 && (v < std::numeric_limits<qint32>::min() || v > std::numeric_limits<qint32>::max())) return false;
+    out += QString::number(v);
+    return true;
+}
+
+}  // namespace cExportRowParts
+
+bool cExport::csvFastPath() {
+    if (std::any_of(m_fieldGridColumns.begin(), m_fieldGridColumns.end(), [](int c) { return c < 0; })) return false;
+    m_fieldKinds.clear();
+    for (const QString& type : m_fieldTypes) {
+        Kind k = Kind::Other;
+        if (type == QLatin1String("STRING")) k = Kind::String;
+        else if (type == QLatin1String("DATEVAL")) k = Kind::Date;
+        else if (type == QLatin1String("LONG")) k = Kind::Long;
+        else if (type == QLatin1String("CURRENCY")) k = Kind::Currency;
+        m_fieldKinds.push_back(k);
+    }
+    const QLocale locale;
+    m_groupedNumbers = locale.groupSeparator() == QLatin1String(",") && locale.decimalPoint() == QLatin1String(".") &&
+                       !(locale.numberOptions() & QLocale::RejectGroupSeparator);
+    return true;
+}
+
+void cExport::appendCsvRow(QString& out, int row) {
+    const qsizetype start = out.size();
+    yieldSlice();
+    const size_t n = m_fieldKinds.size();
+    for (size_t k = 0; k < n; ++k) {
+        if (k) out += QLatin1Char(',');
+        const QString cell = m_grid->TextMatrix(row, m_fieldGridColumns[k]);
+        switch (m_fieldKinds[k]) {
+        case Kind::String: appendQuoted(out, cell); continue;
+        case Kind::Date:
+            if (!cell.isEmpty()) appendQuoted(out, cell);
+            continue;
+        case Kind::Currency:
+            if (cell.isEmpty() || appendWhole(out, cell, m_groupedNumbers, false)) continue;
+            break;
+        case Kind::Long:
+            if (cell.isEmpty() || appendWhole(out, cell, false, true)) continue;
+            break;
+        case Kind::Other: break;
+        }
+        // Not a common cell: the row as the general formatter writes it.
+        out.truncate(start);
+        out += formatRow(row, Form::Csv, QLatin1Char(','));
+        return;
+    }
+    out += QLatin1String("\r\n");
 }
 
 QStringList cExport::rowTexts(int row, Form form) {

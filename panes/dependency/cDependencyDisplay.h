@@ -38,6 +38,9 @@ protected:
     QString titleCaption() const override { return QStringLiteral("Files Found to be Dependencies"); }
     QString deleteReason() const override { return QStringLiteral("Manual Delete [ Dependency Display ]"); }
     QString exportTitle() const override { return QStringLiteral("Kavrix Files from Dependency Display"); }
+    // The export covers the file list whichever grid the chooser named.
+    QString exportSelectionSet() const override { return QStringLiteral("Files"); }
+    GridView* exportGrid() const override { return grid(); }
     // The users list stays as it is when the file-tree window closes.
     void fileTreeClosed() override;
     // Labels 2 to 3 belong to the summary strip; 4 counts the dependencies.

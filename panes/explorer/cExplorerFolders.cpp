@@ -22,6 +22,7 @@
 #include "ui/PaneTool.h"
 #include "ui/PowerButton.h"
 #include "ui/ScreenPointer.h"
+#include "ui/Twips.h"
 #include "ui/frmGeneric.h"
 #include "ui/frmMoveCopy.h"
 #include "ui/frmMoveCopyTool.h"

@@ -83,6 +83,7 @@ protected:
     QString titleCaption() const override { return QStringLiteral("Folder Comparison Results"); }
     QString deleteReason() const override { return QStringLiteral("Manual Delete [ Found Files List ]"); }
     QString exportTitle() const override { return QStringLiteral("Kavrix Folder Synchronization Tool"); }
+    GridView* exportGrid() const override { return m_activeGrid == 0 || m_activeGrid == 1 ? m_grids[static_cast<size_t>(m_activeGrid)] : nullptr; }
     QString viewerTitleModifier(const QString& viewerClass) const override;
     void notProgrammed(const QString& caption) const override;
     void doClick() override;

@@ -2,43 +2,34 @@
 // export dialog into "EXPORTED.CSV" and its text display.
 #include <QApplication>
 #include "FoundFilesFixture.h"
-#include "core/AppState.h"
+#include "RealExportFixture.h"
+#include "platform/PathText.h"
 #include "support/TestEnv.h"
-#include "files/export/cExport.h"
-#include "shell/FunctionFactory.h"
-#include "ui/ExportWindows.h"
+#include <fcntl.h>
+#include <unistd.h>
 #include "ui/frmGeneric.h"
-#include "ui/frmTools.h"
 
 namespace ExportMainWindowTestParts {
-frmTools* exportDialog() {
+// The text displays on screen.
+QList<QPointer<frmGeneric>> textDisplays() {
+    QList<QPointer<frmGeneric>> out;
     for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* t = qobject_cast<frmTools*>(w); t && t->Tag() == QLatin1String("Export") && t->isVisible()) return t;
-    return nullptr;
+        if (auto* g = qobject_cast<frmGeneric*>(w);
+            g && !g->closing() && g->Caption() == QLatin1String("Text Display") && g->isVisible())
+            out << g;
+    return out;
 }
-frmGeneric* textDisplay() {
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* g = qobject_cast<frmGeneric*>(w); g && g->Caption() == QLatin1String("Text Display") && g->isVisible()) return g;
-    return nullptr;
+// The one text display on screen that is not among `before`.
+frmGeneric* newTextDisplay(const QList<QPointer<frmGeneric>>& before) {
+    frmGeneric* found = nullptr;
+    for (const QPointer<frmGeneric>& g : textDisplays())
+        if (!before.contains(g)) {
+            if (found) return nullptr;
+            found = g;
+        }
+    return found;
 }
-// The program's export maker for one test, whatever an earlier test left in its place.
-class RealExportMaker {
-public:
-    RealExportMaker() : m_previous(FunctionFactory::services().makeExport) {
-        FunctionFactory::services().makeExport = [] { return std::make_shared<cExport>(std::make_unique<ExportWindows>()); };
-    }
-    ~RealExportMaker() { FunctionFactory::services().makeExport = m_previous; }
-    RealExportMaker(const RealExportMaker&) = delete;  // restores once
-    RealExportMaker& operator=(const RealExportMaker&) = delete;
-
-private:
-    std::function<std::shared_ptr<ExportObject>()> m_previous;
-};
-
-QByteArray exported() {
-    QFile f(AppState::workspaceFolder + QStringLiteral("/Exports/EXPORTED.CSV"));
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
+QByteArray exported() { return exportedCsv(); }
 }  // namespace ExportMainWindowTestParts
 using namespace ExportMainWindowTestParts;
 
@@ -70,13 +61,14 @@ TEST_F(FoundFilesPaneTest, ExportSelectedResultsWritesTheGridsRows) {
 
     // One row selected: every row, in the grid's order.
     grid->Select(2, 0, 2, grid->Cols() - 1);
+    QList<QPointer<frmGeneric>> before = textDisplays();
     pane->MenuClick(QStringLiteral("Export Selected Results"));
     frmTools* dialog = exportDialog();
     ASSERT_TRUE(dialog);
     dialog->doCommand();
     QApplication::processEvents();
     EXPECT_EQ(exported(), head + line(1) + line(2) + line(3) + "\r\n");
-    frmGeneric* display = textDisplay();
+    QPointer<frmGeneric> display = newTextDisplay(before);
     ASSERT_TRUE(display);
     EXPECT_EQ(display->RTF(0)->toPlainText().toUtf8(), QString::fromUtf8(exported()).toUtf8().replace("\r\n", "\n"));
     EXPECT_TRUE(display->RTF(0)->isReadOnly());
@@ -149,4 +141,38 @@ TEST_F(FoundFilesPaneTest, SaveSelectedResultsWritesTheSavedDuplicatesFile) {
     EXPECT_EQ(f.readAll(), QByteArray("1\r\n\"Dup Set\",\"File Name\",\"Folder Path\",\"ZipHolder\"\r\n"
                                       "3,\"a.txt\",\"/d/,\",\"\"\r\n3,\"a.txt\",\"/e/,\",\"\"\r\n\r\n"));
     w->Unload();
+}
+
+// A name whose bytes are no UTF-8: the comma-delimited file keeps the bytes, the pipe form
+// writes them as %XX, the XML shows U+FFFD.
+TEST_F(FoundFilesPaneTest, NonUtf8NameByFormat) {
+    RealExportMaker maker;
+    dir.file("searched/plain.txt", "p");
+    const QByteArray raw = dir.path("searched").toUtf8() + "/caf\xE9.txt";
+    const int fd = ::open(raw.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    ASSERT_GE(fd, 0);
+    ::close(fd);
+    cFoundFiles* pane = search(2);
+    ASSERT_TRUE(pane);
+    ASSERT_EQ(pane->grid()->Rows(), 3);
+    struct Case {
+        int option;
+        const char* file;
+        QByteArray expected;
+    };
+    for (const Case& c : {Case{0, "EXPORTED.CSV", "\"caf\xE9.txt\""}, Case{1, "EXPORTED.TXT", "|caf%E9.txt|"},
+                          Case{3, "EXPORTED.XML", "caf\xEF\xBF\xBD.txt"}}) {
+        pane->MenuClick(QStringLiteral("Export Selected Results"));
+        frmTools* dialog = exportDialog();
+        ASSERT_TRUE(dialog);
+        dialog->Opt(c.option)->setChecked(true);
+        dialog->doCommand();
+        QApplication::processEvents();
+        dialog->close();
+        QFile f(AppState::workspaceFolder + QStringLiteral("/Exports/") + QLatin1String(c.file));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << c.file;
+        const QByteArray bytes = f.readAll();
+        EXPECT_TRUE(bytes.contains(c.expected)) << c.file << "\n" << bytes.constData();
+        EXPECT_TRUE(bytes.contains("plain.txt")) << c.file;
+    }
 }

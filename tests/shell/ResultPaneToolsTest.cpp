@@ -1,3 +1,4 @@
+#include "RealExportFixture.h"
 #include "ResultPaneToolsFixture.h"
 #include "core/StringTable.h"
 #include "core/cStackTrace.h"
@@ -7,6 +8,7 @@
 #include "ui/cPrintFunctions.h"
 #include <QFileInfo>
 #include <QPrinter>
+#include <optional>
 
 namespace ResultPaneToolsTestParts {
 QStringList entriesOf(const QStringList& log, const QString& prefix) {
@@ -113,8 +115,8 @@ TEST_F(ResultPaneToolsTest, HandBacksAndOwnedObjects) {
     EXPECT_EQ(deletedRows(), 1);
 
     // An export object the pane did not make stays; the one it made goes with a text window.
-    auto& makeExport = FunctionFactory::services().makeExport;
-    makeExport = [this] { return std::make_shared<RecordingExport>(&log); };
+    std::optional<ScopedExportMaker> maker;
+    maker.emplace([this] { return std::make_shared<RecordingExport>(&log); });
     log.clear();
     win->killTextReader();
     EXPECT_TRUE(log.isEmpty());
@@ -123,7 +125,7 @@ TEST_F(ResultPaneToolsTest, HandBacksAndOwnedObjects) {
     win->killTextReader();
     EXPECT_EQ(log, QStringList{QStringLiteral("cExport.clearClass")});
     EXPECT_FALSE(pane->exportObject());
-    makeExport = nullptr;
+    maker.reset();
 
     win->CommandCtl_Click(1);
     win->QSpecialTimer->stop();

@@ -204,3 +204,29 @@ TEST_F(ExportTest, SavedDuplicatesFileHasTheReadersLayout) {
     empty->createExport(QStringLiteral("CSV"));
     EXPECT_EQ(read("DupSave/DUPSAVE.DAT"), "-1\r\n\"Dup Set\",\"File Name\",\"Folder Path\",\"ZipHolder\"\r\n\r\n");
 }
+
+// The comma-delimited rows of grid cells are written as the general formatter writes them: the
+// same grid exported once with grid fields only and once with a computed field beside them.
+TEST_F(ExportTest, CsvGridRowsMatchTheGeneralFormatter) {
+    const char* const sizes[] = {"0", "007", "-5", "-0", "1,234", "12,345,678", "12,34", "1,2345", "0,123", ",123",
+                                 "123,", "123456789012345", " 5", "5 ", "+5", "12 KB", "1.5", "", "1e3", "-"};
+    const char* const counts[] = {"0", "17", "-3", "2,000", "x", "", "2147483647", "-2147483648", "0012"};
+    std::vector<QStringList> rows{{"File Name", "Size", "Dup Set", "Modified"}};
+    int i = 0;
+    for (const char* size : sizes)
+        for (const char* count : counts)
+            rows.push_back({QStringLiteral("n%1 \"q\", x").arg(i++), QString::fromLatin1(size), QString::fromLatin1(count),
+                            i % 3 ? dateText() : QString()});
+    auto grid = gridOf(rows);
+    auto fast = exportOf(grid, {"File Name", "Size", "Dup Set", "Modified"});
+    fast->createExport(QStringLiteral("CSV"));
+    const QByteArray fastBytes = read("Exports/EXPORTED.CSV");
+    // A computed field (no such file: empty) sends every row through the general formatter.
+    auto general = exportOf(grid, {"File Name", "Size", "Dup Set", "Modified", "Doc Title"});
+    TestEnv::answer(QStringLiteral("Already Exists"), QStringLiteral("OK"));
+    general->createExport(QStringLiteral("CSV"));
+    QByteArray generalBytes = read("Exports/EXPORTED.CSV");
+    generalBytes.replace(",\"Doc Title\"\r\n", "\r\n").replace(",\"\"\r\n", "\r\n");
+    EXPECT_EQ(fastBytes, generalBytes);
+    EXPECT_EQ(readCsv(fastBytes).size(), rows.size() + 1);
+}
