@@ -7,6 +7,7 @@
 #include "files/cZappedFiles.h"
 #include "panes/cDuplicates.h"
 #include "platform/DialogService.h"
+#include "platform/ArchiveMaker.h"
 #include "platform/FolderTreeView.h"
 #include "platform/MountTable.h"
 #include "search/cFindFiles.h"
@@ -42,8 +43,9 @@ protected:
         publishedCautions.reset();
         PanelTest::TearDown();
     }
-    // A duplicate search of "searched": option 0 by name only, 2 by content.
-    cDuplicates* search(int option = 2, bool zips = false) {
+    // A duplicate search of "searched": option 0 by name only, 1 exact, 2 by content; `archives`
+    // looks inside archives of the criteria panel's kinds (1 zip, 4 cabinet).
+    cDuplicates* search(int option = 2, int archives = 0) {
         win->allowNoMenuClick(false);
         win->menuProcess(QStringLiteral("Find Duplicate Files"));
         auto* panel = dynamic_cast<cSelectOps*>(win->cSelectOps.get());
@@ -55,7 +57,11 @@ protected:
         EXPECT_TRUE(tree->selectFolder(dir.path("searched")));
         EXPECT_TRUE(tree->model()->setData(tree->currentIndex(), Qt::Checked, Qt::CheckStateRole));
         panel->controls().optDupProtocol[static_cast<size_t>(option)]->setChecked(true);
-        if (zips) panel->controls().optZipSearch[1]->setChecked(true);
+        if (archives) {
+            panel->controls().optZipSearch[1]->setChecked(true);
+            for (size_t k = 0; k < panel->controls().chkCompressed.size(); ++k)
+                panel->controls().chkCompressed[k]->setChecked((archives >> k) & 1);
+        }
         win->CommandCtl_Click(8);
         win->QTimerCtl->stop();
         win->beginSearch();
@@ -104,13 +110,13 @@ protected:
         return out;
     }
     // Five sets of two copies each, "p/fN.txt" and "q/fN.txt".
-    cDuplicates* fiveSets() {
+    cDuplicates* fiveSets(int option = 2) {
         for (int n = 1; n <= 5; ++n) {
             const QByteArray bytes = QByteArray("content of set ") + QByteArray(n, 'x');
             file(QStringLiteral("p/f%1.txt").arg(n), bytes);
             file(QStringLiteral("q/f%1.txt").arg(n), bytes);
         }
-        cDuplicates* pane = search();
+        cDuplicates* pane = search(option);
         EXPECT_TRUE(pane && pane->setsGrid()->Rows() == 6);
         return pane;
     }
