@@ -112,6 +112,8 @@ TEST_F(DuplicateToolsMenu, CompareRowsOrSets) {
     EXPECT_TRUE(names.contains(b1) && names.contains(b2));
     EXPECT_TRUE(names.last().isEmpty());
     EXPECT_TRUE(DialogService::instance().unusedAnswers().isEmpty());
+    // The compare tool goes with the pane while the log it writes to is still there.
+    closeResults();
 }
 
 // Every closer is there by name; with nothing open each one, called twice, changes nothing.
@@ -182,4 +184,44 @@ TEST_F(DuplicateToolsMenu, PrintGridThroughTheChooser) {
     }
     printing.reset();
     cPrintFunctions::overridePrinters(std::nullopt);
+}
+
+// The comparison's limits count the files grid's selected rows: 49 compare at once, 1,000 ask
+// first (text 468) and compare after Yes, 1,001 are refused (text 469) and compare nothing.
+TEST_F(DuplicateToolsMenu, CompareLimitsAtAThousandRows) {
+    for (int n = 0; n < 1001; ++n) file(QStringLiteral("d%1/a.txt").arg(n, 4, 10, QLatin1Char('0')), "same");
+    QStringList log;
+    FunctionFactory::Scoped compareTool(QStringLiteral("cCompareForm"), [&] {
+        return std::make_shared<RecordingTool>(QStringLiteral("cCompareForm"), 1, QStringLiteral("killCompare"), &log);
+    });
+    cDuplicates* pane = search();
+    ASSERT_TRUE(pane);
+    GridView* files = pane->grid();
+    ASSERT_EQ(files->Rows(), 1002);
+    struct Case {
+        int rows;
+        const char* box;  // the text the box begins with; nullptr: none
+        const char* answer;
+        int compared;     // names handed to the compare tool; 0: no tool made
+    };
+    for (const Case& c : {Case{49, nullptr, nullptr, 49}, Case{1000, "You have selected over 50 files", "Yes", 1000},
+                          Case{1001, "You have selected over 1000 files", "OK", 0}}) {
+        SCOPED_TRACE(c.rows);
+        log.clear();
+        DialogService::instance().clearHistory();
+        files->Select(1, 0, c.rows, files->Cols() - 1);
+        ASSERT_EQ(files->SelectedRows(), c.rows);
+        if (c.box) TestEnv::answer(QString::fromLatin1(c.box), QString::fromLatin1(c.answer));
+        menu(QStringLiteral("Compare Files bit by bit"));
+        EXPECT_TRUE(DialogService::instance().unusedAnswers().isEmpty());
+        EXPECT_EQ(DialogService::instance().history().size(), c.box ? 1 : 0);
+        if (c.compared == 0) {
+            EXPECT_TRUE(log.isEmpty());
+            EXPECT_TRUE(DialogService::instance().history().value(0).contains(StringTable::text(469)));
+            continue;
+        }
+        ASSERT_FALSE(log.isEmpty());
+        EXPECT_EQ(log.last().section(QLatin1Char(':'), 2).split(QLatin1Char('|')).size(), c.compared + 1);
+    }
+    closeResults();
 }
