@@ -5,6 +5,7 @@
 #include "support/ToolsDialogDriver.h"
 #include "ui/cPrintFunctions.h"
 #include "ui/PowerButton.h"
+#include "ui/ScreenPointer.h"
 #include <QPrinter>
 #include "platform/PathText.h"
 #include <QTest>
@@ -224,4 +225,40 @@ TEST_F(DuplicateToolsMenu, CompareLimitsAtAThousandRows) {
         EXPECT_EQ(log.last().section(QLatin1Char(':'), 2).split(QLatin1Char('|')).size(), c.compared + 1);
     }
     closeResults();
+}
+
+namespace DuplicateToolsMenuParts {
+// The texts a label showed when it was painted.
+class PaintedTexts : public QObject {
+public:
+    explicit PaintedTexts(QLabel* label) : m_label(label) { label->installEventFilter(this); }
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        if (watched == m_label && e->type() == QEvent::Paint) texts << m_label->text().trimmed();
+        return false;
+    }
+    QStringList texts;
+
+private:
+    QLabel* m_label;
+};
+}  // namespace DuplicateToolsMenuParts
+using DuplicateToolsMenuParts::PaintedTexts;
+
+// "Select All Files" shows "Selecting Items" while it selects, then the count, and refreshes the
+// summary labels for the whole list.
+TEST_F(DuplicateToolsMenu, SelectAllFiles) {
+    file("one/a.txt", "same");
+    file("two/a.txt", "same");
+    file("three/a.txt", "same");
+    cDuplicates* pane = search();
+    ASSERT_TRUE(pane);
+    GridView* files = pane->grid();
+    ASSERT_EQ(files->SelectedRows(), 1);
+    PaintedTexts painted(win->QlblProgramStatus);
+    menu(QStringLiteral("Select All Files"));
+    EXPECT_TRUE(painted.texts.contains(QStringLiteral("Selecting Items"))) << painted.texts.join(QLatin1Char(',')).toStdString();
+    EXPECT_EQ(files->SelectedRows(), 3);
+    EXPECT_EQ(win->QlblProgramStatus->text().trimmed(), QStringLiteral("3 Items Selected"));
+    EXPECT_EQ(win->LabelCtl.at(3)->text(), QStringLiteral("3 Files\r\n12 Bytes"));
+    EXPECT_EQ(ScreenPointer::current(), ScreenPointer::Shape::Default);
 }
