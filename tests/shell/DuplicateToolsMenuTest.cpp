@@ -11,10 +11,7 @@
 #include <QTest>
 
 TEST_F(DuplicateToolsMenu, FallbackSelectionMovesAndPendingDeletes) {
-    file("one/a.txt", "same");
-    file("two/a.txt", "same");
-    file("three/a.txt", "same");
-    cDuplicates* pane = search();
+    cDuplicates* pane = oneSetIn({"one", "two", "three"});
     ASSERT_TRUE(pane);
     GridView* files = pane->grid();
     ASSERT_EQ(files->Rows(), 4);
@@ -40,9 +37,7 @@ TEST_F(DuplicateToolsMenu, FallbackSelectionMovesAndPendingDeletes) {
 
 // The Delete key on the files grid marks the row's file with the pane's reason; the file stays.
 TEST_F(DuplicateToolsMenu, DeleteKeyMarksTheFile) {
-    file("one/a.txt", "same");
-    file("two/a.txt", "same");
-    cDuplicates* pane = search();
+    cDuplicates* pane = oneSetIn({"one", "two"});
     ASSERT_TRUE(pane);
     publishedCautions.emplace(&cautions);
     GridView* files = pane->grid();
@@ -119,9 +114,7 @@ TEST_F(DuplicateToolsMenu, CompareRowsOrSets) {
 
 // Every closer is there by name; with nothing open each one, called twice, changes nothing.
 TEST_F(DuplicateToolsMenu, CloserTable) {
-    file("one/a.txt", "same");
-    file("two/a.txt", "same");
-    cDuplicates* pane = search();
+    cDuplicates* pane = oneSetIn({"one", "two"});
     ASSERT_TRUE(pane);
     const char* closers[] = {"KillBulkRename", "killCabViewer", "killCompare", "killDeleteFilesList", "killExport",
                              "KillFileInfo", "killFileTree", "killFontDisplay", "killHexDump", "killIconViewer",
@@ -142,9 +135,7 @@ TEST_F(DuplicateToolsMenu, CloserTable) {
 // "Print Grid" asks which grid first: the left side prints the sets, "Continue" on the preset
 // prints the files, a chooser closed without "Continue" keeps the last answer.
 TEST_F(DuplicateToolsMenu, PrintGridThroughTheChooser) {
-    file("one/a.txt", "same");
-    file("two/a.txt", "same");
-    cDuplicates* pane = search();
+    cDuplicates* pane = oneSetIn({"one", "two"});
     ASSERT_TRUE(pane);
     cPrintFunctions::overridePrinters(cPrintFunctions::Printers{});
     auto& printing = ProcessObjects::instance().printFunctions;
@@ -247,10 +238,7 @@ using DuplicateToolsMenuParts::PaintedTexts;
 // "Select All Files" shows "Selecting Items" while it selects, then the count, and refreshes the
 // summary labels for the whole list.
 TEST_F(DuplicateToolsMenu, SelectAllFiles) {
-    file("one/a.txt", "same");
-    file("two/a.txt", "same");
-    file("three/a.txt", "same");
-    cDuplicates* pane = search();
+    cDuplicates* pane = oneSetIn({"one", "two", "three"});
     ASSERT_TRUE(pane);
     GridView* files = pane->grid();
     ASSERT_EQ(files->SelectedRows(), 1);
