@@ -24,12 +24,13 @@ using DuplicateToolsCabinetParts::cabinetMounts;
 
 class DuplicateToolsCabinet : public DuplicateToolsTest {
 protected:
-    // One set by name: "c/set.cab" holding "x.txt" (stored 14 May 2006), "r/x.txt" of 2020 and
-    // "s/x.txt" of 2021, searched inside zip and cabinet archives.
-    cDuplicates* cabinetSet() {
+    // One set by name: "c/set.cab" holding "in/x.txt" (stored 14 May 2006), "r/x.txt" of 2020 and
+    // "s/x.txt" of 2021, searched inside zip and cabinet archives; `more` members in the cabinet.
+    cDuplicates* cabinetSet(const QList<QPair<QByteArray, QByteArray>>& more = {}) {
         QDir().mkpath(root() + QStringLiteral("/c"));
         CabBuilder cab;
-        cab.add("x.txt", "cabbed");
+        cab.add("in\\x.txt", "cabbed");
+        for (const auto& [name, bytes] : more) cab.add(name, bytes);
         cabinet = cab.write(root() + QStringLiteral("/c/set.cab"));
         plain1 = file("r/x.txt", "plain", day(2020, 1, 1), day(2020, 1, 1));
         plain2 = file("s/x.txt", "plain too", day(2021, 1, 1), day(2021, 1, 1));
@@ -65,7 +66,7 @@ TEST_F(DuplicateToolsCabinet, ConfirmationOnTheCabinetsDrive) {
         win->CommandCtl_Click(2);
         EXPECT_TRUE(DialogService::instance().unusedAnswers().isEmpty());
     };
-    const QByteArray marked = PathText::encode(cabinet) + "\\x.txt\tDuplicate: Delete From Drive|C\r\n";
+    const QByteArray marked = PathText::encode(cabinet) + "\\in/x.txt\tDuplicate: Delete From Drive|C\r\n";
     confirmOn(root() + QStringLiteral("/c"));
     EXPECT_EQ(pendingBytes().toStdString(), marked.toStdString());
     confirmOn(QStringLiteral("/"));
@@ -87,7 +88,7 @@ TEST_F(DuplicateToolsCabinet, DeleteKeyAndListWindows) {
     TestEnv::answer(QStringLiteral("Files are not physically deleted"), QStringLiteral("OK"));
     QTest::keyClick(files, Qt::Key_Delete);
     EXPECT_EQ(pendingBytes().toStdString(),
-              (PathText::encode(cabinet) + "\\x.txt\tManual Delete [ Duplicate Files ]|C\r\n").toStdString());
+              (PathText::encode(cabinet) + "\\in/x.txt\tManual Delete [ Duplicate Files ]|C\r\n").toStdString());
 
     menu(QStringLiteral("Delete Older Files"));
     for (int o = 1; o <= 3; ++o) EXPECT_TRUE(win->Opt.at(o)->isEnabled()) << o;
@@ -112,8 +113,8 @@ TEST_F(DuplicateToolsCabinet, DeleteKeyAndListWindows) {
 }
 
 // The comparison reads each member from its copy extracted to "ZipWorkArea/<archive>/", for
-// selected rows and for whole sets alike; the save leaves the cabinet member out and keeps the
-// set's other copies, which reload as the set.
+// selected rows and for whole sets alike; the save leaves cabinet members out, keeps a set's
+// other copies, which reload as the set, and drops a set left with one copy.
 TEST_F(DuplicateToolsCabinet, CompareExtractsMembersAndSaveLeavesOut) {
     QStringList log;
     FunctionFactory::Scoped compareTool(QStringLiteral("cCompareForm"), [&] {
@@ -125,10 +126,12 @@ TEST_F(DuplicateToolsCabinet, CompareExtractsMembersAndSaveLeavesOut) {
     ASSERT_TRUE(ArchiveMaker::writeZip(root() + QStringLiteral("/z/arch.zip"), {{"x.txt", "zipped"}}));
     const QString y1 = file("t/y.txt", "why");
     const QString y2 = file("u/y.txt", "why");
-    cDuplicates* pane = cabinetSet();
-    ASSERT_TRUE(pane && pane->setsGrid()->Rows() == 3);
+    // A set of a cabinet member and one file: nothing of it is saved.
+    file("v/z.txt", "zed");
+    cDuplicates* pane = cabinetSet({{"z.txt", "zed"}});
+    ASSERT_TRUE(pane && pane->setsGrid()->Rows() == 4);
     const QString area = AppState::workspaceFolder + QStringLiteral("/ZipWorkArea/");
-    const QStringList xs{plain1, plain2, area + QStringLiteral("set.cab/x.txt"), area + QStringLiteral("arch.zip/x.txt")};
+    const QStringList xs{plain1, plain2, area + QStringLiteral("set.cab/in/x.txt"), area + QStringLiteral("arch.zip/x.txt")};
     GridView* sets = pane->setsGrid();
     GridView* files = pane->grid();
     ASSERT_EQ(sets->TextMatrix(1, 1), QStringLiteral("x.txt"));
@@ -150,8 +153,8 @@ TEST_F(DuplicateToolsCabinet, CompareExtractsMembersAndSaveLeavesOut) {
         QStringList names = log.first().section(QLatin1Char(':'), 2).split(QLatin1Char('|'));
         EXPECT_TRUE(names.last().isEmpty());
         names.removeLast();
-        EXPECT_EQ(sorted(names), sorted(c.compared));
-        for (const auto& [copy, bytes] : {std::pair{QStringLiteral("set.cab/x.txt"), QByteArray("cabbed")},
+        EXPECT_EQ(sorted(names).join(QLatin1Char('\n')).toStdString(), sorted(c.compared).join(QLatin1Char('\n')).toStdString());
+        for (const auto& [copy, bytes] : {std::pair{QStringLiteral("set.cab/in/x.txt"), QByteArray("cabbed")},
                                           std::pair{QStringLiteral("arch.zip/x.txt"), QByteArray("zipped")}}) {
             QFile extracted(area + copy);
             EXPECT_TRUE(extracted.open(QIODevice::ReadOnly) && extracted.readAll() == bytes) << copy.toStdString();
@@ -176,6 +179,7 @@ TEST_F(DuplicateToolsCabinet, CompareExtractsMembersAndSaveLeavesOut) {
     win->reloadSavedDupSearch();
     auto* reloaded = dynamic_cast<cDuplicates*>(win->cDuplicates.get());
     ASSERT_TRUE(reloaded && reloaded->grid());
+    ASSERT_EQ(reloaded->setsGrid()->Rows(), 3);
     ASSERT_EQ(reloaded->setsGrid()->TextMatrix(1, 1), QStringLiteral("x.txt"));
     QStringList listed;
     for (int row = 1; row < reloaded->grid()->Rows(); ++row) {
