@@ -233,6 +233,8 @@ void cDuplicates::processTreeView(const QString& callerTrace) {
         p.step(2, [&] {
             auto* w = new frmGeneric;
             m_treeWindow = w;
+            // The main window hears of its closing, whichever window was active just now.
+            if (auto* main = dynamic_cast<QWidget*>(h); main && main->property("meOrignalHwnd").isValid()) w->myDaddy(main);
             const QString kind = QStringLiteral("Folder View of Selected Files");
             w->Tag(kind);
             if (tool == QLatin1String("Delete From Folder")) {

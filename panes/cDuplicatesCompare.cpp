@@ -1,28 +1,57 @@
 // "Compare Files bit by bit" of the duplicates pane: the selected rows of the files grid, or
-// every copy of the selected sets; names come from the entries, never from cells, and archive
-// members are compared as their extracted copies.
+// every copy of the selected sets; names come from the entries, never from cells, and zip and
+// cabinet members are compared as their copies extracted to the zip work area.
 #include "panes/cDuplicates.h"
 #include "core/AppState.h"
 #include "core/Proc.h"
 #include "core/ProcessContext.h"
 #include "core/StringTable.h"
+#include "files/CabFilesCallback.h"
+#include "files/cCABFile.h"
 #include "files/cZipWork.h"
 #include "platform/DialogService.h"
-#include "platform/Toolbox.h"
 #include "ui/GridView.h"
 #include "ui/PaneServices.h"
 #include "ui/PaneTool.h"
 #include "ui/cSharedFunctions.h"
+#include <QDir>
 
 namespace cDuplicatesCompareDetail {
 
-// The file to compare for the current entry of `set`: a zip member's extracted copy in the zip
-// work area, else the entry's full name.
+// A member's archive: its folder path without the "\\" that separates the member's path.
+QString archiveOf(cFindFiles& set) {
+    QString folder = set.FilePath();
+    if (folder.endsWith(QLatin1Char('\\'))) folder.chop(1);
+    return folder;
+}
+
+// A cabinet member's copy in "ZipWorkArea/<cabinet>/", its stored folders kept; "" when it could
+// not be written (the walk's error box has said why).
+QString extractedCabMember(cFindFiles& set) {
+    cCABFile cab;
+    cab.regClass(QStringLiteral("cab"), QStringLiteral("cDuplicates"));
+    cab.CabName(archiveOf(set));
+    QString written;
+    cab.AfterExtract = [&](const QString& path) { written = path; };
+    Proc p(QStringLiteral("cDuplicatesextractedCabMember"));
+    const QString area = AppState::workspaceFolder + QStringLiteral("/ZipWorkArea/") + set.zipFileHolder();
+    p.step(1, [&] {
+        // The walk confines what it writes to a folder that exists.
+        QDir().mkpath(area);
+        cab.Extract(QString(set.compressedFullName()).replace(QLatin1Char('/'), QLatin1Char('\\')), area);
+    });
+    CabFilesCallback::fClearCabObject();
+    return written;
+}
+
+// The file to compare for the current entry of `set`: a member's extracted copy in the zip work
+// area, else the entry's full name; "" when a member could not be extracted.
 QString comparedName(cFindFiles& set) {
+    if (set.isCabContent()) return extractedCabMember(set);
     if (!set.isZipContent()) return set.completeFileName();
     cZipWork* zip = ProcessContext::zipWork();
-    if (!zip) return set.completeFileName();
-    zip->fileToUnzip(stamFolderPart(set.FilePath()));
+    if (!zip) return QString();
+    zip->fileToUnzip(archiveOf(set));
     zip->strZipWorkArea(set.zipFileHolder());
     zip->unZipToWhere(AppState::workspaceFolder + zip->strZipWorkArea());
     zip->FileSpec(set.compressedFullName());
@@ -54,10 +83,14 @@ bool cDuplicates::compareDuplicates() {
         return true;
     }
     QStringList names;
+    // A member that could not be extracted is left out: an empty name would end the list early.
+    auto add = [&](cFindFiles& set) {
+        if (const QString name = comparedName(set); !name.isEmpty()) names << name;
+    };
     const bool gathered = p.step(6, [&] {
         if (n > 1) {
             for (int row : selectedRows())
-                if (useRow(row) >= 0) names << comparedName(*m_engine);
+                if (useRow(row) >= 0) add(*m_engine);
         } else {
             for (int s = 0; s < m_setsGrid->SelectedRows(); ++s) {
                 const int row = m_setsGrid->SelectedRow(s);
@@ -67,7 +100,7 @@ bool cDuplicates::compareDuplicates() {
                 const qint32 hi = m_setsGrid->TextMatrix(row, cols - 1).toInt();
                 for (qint32 q = lo; q <= hi; ++q) {
                     m_results->filePointer(m_results->usePointer(q));
-                    names << comparedName(*m_results);
+                    add(*m_results);
                 }
             }
         }

@@ -129,11 +129,20 @@ void cDuplicates::showListWindow(DupList kind, const QString& callerTrace) {
             for (const SetRange& set : chosenSets(SetChoice::OneMeansAll)) {
                 keys(set);
                 const qint32 setNumber = all ? set.row : selectedPlace++;
+                // The saved form knows no cabinet member (it would come back as a file that is not
+                // there): the save leaves them out, and a set left with one copy is no set.
+                QStringList texts;
+                bool cabinetLeftOut = false;
                 for (qint32 q = set.lo; q <= set.hi; ++q) {
                     m_results->filePointer(m_results->usePointer(q));
-                    const QString text = save ? m_results->currentFileDupSave(callerTrace) : m_results->currentFile(callerTrace);
-                    take(text + QLatin1Char('|') + QString::number(setNumber));
+                    if (save && m_results->isCabContent()) {
+                        cabinetLeftOut = true;
+                        continue;
+                    }
+                    texts << (save ? m_results->currentFileDupSave(callerTrace) : m_results->currentFile(callerTrace));
                 }
+                if (cabinetLeftOut && texts.size() < 2) continue;
+                for (const QString& text : texts) take(text + QLatin1Char('|') + QString::number(setNumber));
             }
         }
         finishSubList(*list, n);
@@ -145,6 +154,8 @@ void cDuplicates::showListWindow(DupList kind, const QString& callerTrace) {
         p.step(6, [&] {
             w = new frmGeneric;
             m_listWindows[static_cast<size_t>(kind)] = w;
+            // The main window hears of its closing, whichever window was active just now.
+            if (mainWindow && mainWindow->property("meOrignalHwnd").isValid()) w->myDaddy(mainWindow);
             if (save) w->noShowMe(true);
             if (kind != DupList::OnDrive) w->passedDuplicates(list);
             w->Tag(mode);

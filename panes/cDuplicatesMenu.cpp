@@ -3,6 +3,7 @@
 // the rest are the common result-pane commands.
 #include "panes/cDuplicates.h"
 #include "core/AppState.h"
+#include "core/Format.h"
 #include "core/Proc.h"
 #include "core/ProcessContext.h"
 #include "core/cFormUtil.h"
@@ -45,6 +46,16 @@ void cDuplicates::fileMenuClick(const QString& caption) {
             if (files && files->Row() > 1) files->Select(files->Row() - 1, 0, files->Row() - 1, files->Cols() - 1);
         } else if (is("Select Next Item")) {
             if (files && files->Row() + 1 <= files->Rows() - 1) files->Select(files->Row() + 1, 0, files->Row() + 1, files->Cols() - 1);
+        } else if (is("Select All Files")) {
+            if (!files) return;
+            ScreenPointer::set(ScreenPointer::Shape::Hourglass);
+            if (h) {
+                h->status(QStringLiteral("Selecting Items"));
+                if (h->QlblProgramStatus) h->QlblProgramStatus->repaint();
+            }
+            if (files->Rows() > 1) files->Select(1, files->Cols() - 1, files->Rows() - 1, files->Cols() - 1);
+            if (h) h->status(Format::thousands(files->SelectedRows()) + QStringLiteral(" Items Selected"));
+            setBottomLabels();
         } else if (is("Print Grid")) {
             determineWhichGrid();
             PaneServices* s = services();

@@ -67,10 +67,24 @@ void showLabel(AutoLabel* label, const QString* text = nullptr) {
     }
     label->show();
 }
+// The status label with a tool's text and its two line breaks.
+void showStatus(AutoLabel* label, int text) {
+    const QString status = StringTable::text(text) + kTwoBreaks;
+    showLabel(label, &status);
+}
 void setButton(QPushButton* b, bool enabled, bool shown) {
     if (!b) return;
     b->setEnabled(enabled);
     b->setVisible(shown);
+}
+// A tool's column of the panel's table: each button named, enabled or not, shown or not.
+struct ButtonState {
+    int button;
+    bool enabled;
+    bool shown;
+};
+void setButtons(const std::array<QPointer<QPushButton>, 11>& buttons, std::initializer_list<ButtonState> states) {
+    for (const ButtonState& s : states) setButton(buttons[static_cast<size_t>(s.button)], s.enabled, s.shown);
 }
 }  // namespace cDuplicatesToolsDetail
 
@@ -78,14 +92,8 @@ void cDuplicates::setupDeleteFromDrive() {
     Proc p(trace(QStringLiteral("setupDeleteFromDrive")));
     p.step(1, [&] {
         setupTool(QStringLiteral("Delete From Drive"), {341, 342});
-        showLabel(toolLabel(8));
-        showLabel(toolLabel(9));
-        showLabel(toolLabel(10));
-        showLabel(toolLabel(11));
-        setButton(toolButton(2), false, true);
-        setButton(toolButton(3), false, true);
-        setButton(toolButton(5), false, false);
-        setButton(toolButton(4), false, false);
+        for (int l = 8; l <= 11; ++l) showLabel(toolLabel(l));
+        setButtons(m_toolButtons, {{2, false, true}, {3, false, true}, {5, false, false}, {4, false, false}});
     });
     showDupTools();
 }
@@ -97,12 +105,10 @@ void cDuplicates::setupDeleteFromFolder() {
         setupTool(QStringLiteral("Delete From Folder"), {343, 344});
         showLabel(toolLabel(8));
         showLabel(toolLabel(9));
-        const QString status = StringTable::text(480) + kTwoBreaks;
-        showLabel(toolLabel(10), &status);
+        showStatus(toolLabel(10), 480);
         if (AutoLabel* i = toolLabel(11)) i->hide();
-        setButton(toolButton(3), true, true);
         if (QPushButton* b = toolButton(6)) b->setText(QStringLiteral("Select By Folder"));
-        setButton(toolButton(6), true, true);
+        setButtons(m_toolButtons, {{3, true, true}, {6, true, true}});
     });
     showDupTools();
 }
@@ -112,13 +118,8 @@ void cDuplicates::setupDeleteOldFiles() {
     p.step(1, [&] {
         setupTool(QStringLiteral("Delete Older Files"), {345, 346, 347, 348});
         showLabel(toolLabel(8));
-        const QString status = StringTable::text(471) + kTwoBreaks;
-        showLabel(toolLabel(10), &status);
-        setButton(toolButton(2), false, false);
-        setButton(toolButton(3), true, true);
-        setButton(toolButton(7), true, true);
-        setButton(toolButton(8), false, false);
-        setButton(toolButton(10), false, false);
+        showStatus(toolLabel(10), 471);
+        setButtons(m_toolButtons, {{2, false, false}, {3, true, true}, {7, true, true}, {8, false, false}, {10, false, false}});
         for (QRadioButton* o : m_dateOptions)
             if (o) o->show();
         if (m_dateOptions[0]) m_dateOptions[0]->setChecked(true);
@@ -131,11 +132,7 @@ void cDuplicates::setupSaveDuplicates() {
     p.step(1, [&] {
         setupTool(QStringLiteral("Save Search Results"), {687, 688});
         showLabel(toolLabel(8));
-        setButton(toolButton(2), false, false);
-        setButton(toolButton(3), true, true);
-        setButton(toolButton(7), false, false);
-        setButton(toolButton(8), false, false);
-        setButton(toolButton(10), true, true);
+        setButtons(m_toolButtons, {{2, false, false}, {3, true, true}, {7, false, false}, {8, false, false}, {10, true, true}});
     });
     showDupTools();
 }
@@ -145,13 +142,8 @@ void cDuplicates::setupShowOneList() {
     p.step(1, [&] {
         setupTool(QStringLiteral("Use Combined List"), {683, 684});
         showLabel(toolLabel(8));
-        const QString status = StringTable::text(685) + kTwoBreaks;
-        showLabel(toolLabel(10), &status);
-        setButton(toolButton(2), false, false);
-        setButton(toolButton(3), true, true);
-        setButton(toolButton(7), false, false);
-        setButton(toolButton(8), true, true);
-        setButton(toolButton(10), false, false);
+        showStatus(toolLabel(10), 685);
+        setButtons(m_toolButtons, {{2, false, false}, {3, true, true}, {7, false, false}, {8, true, true}, {10, false, false}});
     });
     showDupTools();
 }
@@ -300,102 +292,121 @@ void cDuplicates::ResetDupsList(const QString& callerTrace) {
 
 // ---- layouts ----
 
+namespace cDuplicatesToolsDetail {
+
+// The tools panel's controls as one layout sees them, with the panel's inner width (W) and the
+// title's left, which every layout measures from; `ready` is false while any is missing.
+struct ToolPanel {
+    ToolPanel(PictureBox* box, const std::array<QPointer<AutoLabel>, 4>& labels,
+              const std::array<QPointer<QPushButton>, 11>& buttons, const std::array<QPointer<QRadioButton>, 3>& dates)
+        : panel(box), title(labels[0]), description(labels[1]), status(labels[2]), instruction(labels[3]),
+          confirm(buttons[2]), closeTools(buttons[3]), modified(dates[0]), accessed(dates[1]), created(dates[2]) {
+        ready = panel && title && description && status && instruction && confirm && closeTools && modified && accessed && created;
+        if (!ready) return;
+        w = pixelsToTwips(panel->contentsRect().width());
+        left = leftTw(title);
+    }
+    // The description under the title, word-wrapped and shown, `margin` short of the right edge.
+    void wrappedDescription(int margin) const {
+        description->WordWrap(true);
+        placeLabel(description, left, bottomTw(title) + 100, w - margin);
+        description->show();
+    }
+    // The status label under the "Date Modified" option, which the older-files tool last placed
+    // (hidden in the other tools, it keeps that place).
+    void statusUnderDates() const {
+        status->WordWrap(true);
+        placeLabel(status, left, bottomTw(modified) + 200, w - (left + 200));
+        status->show();
+    }
+    // A tool's button under the status label and "Close Duplicate Tools" beside it.
+    void actionUnderStatus(QPushButton* action, int width) const {
+        moveTw(action, leftTw(status), bottomTw(status) + 100, width);
+        moveTw(closeTools, rightTw(action) + 300, topTw(action));
+    }
+
+    PictureBox* panel;
+    AutoLabel *title, *description, *status, *instruction;
+    QPushButton *confirm, *closeTools;
+    QRadioButton *modified, *accessed, *created;
+    bool ready = false;
+    int w = 0;
+    int left = 0;
+};
+
+}  // namespace cDuplicatesToolsDetail
+
 void cDuplicates::Resize_Delete_From_Drive() {
     Proc p(trace(QStringLiteral("Resize_Delete_From_Drive")));
-    AutoLabel* title = toolLabel(8);
-    AutoLabel* description = toolLabel(9);
-    AutoLabel* status = toolLabel(10);
-    AutoLabel* instruction = toolLabel(11);
-    QPushButton* confirm = toolButton(2);
-    QPushButton* closeTools = toolButton(3);
-    if (!m_tools || !title || !description || !status || !instruction || !confirm || !closeTools) return;
-    const int w = pixelsToTwips(m_tools->contentsRect().width());
-    const int left = leftTw(title);
-    p.step(1, [&] { placeLabel(description, left, bottomTw(title) + 100, w - (left + 400)); });
+    const ToolPanel t(m_tools, m_toolLabels, m_toolButtons, m_dateOptions);
+    if (!t.ready) return;
+    p.step(1, [&] { placeLabel(t.description, t.left, bottomTw(t.title) + 100, t.w - (t.left + 400)); });
     p.step(2, [&] {
-        status->WordWrap(true);
-        placeLabel(status, left, bottomTw(description) + 100);
+        t.status->WordWrap(true);
+        placeLabel(t.status, t.left, bottomTw(t.description) + 100);
     });
     if (m_drives && m_drives->isVisibleTo(m_tools)) {
         p.step(3, [&] {
-            moveTw(m_drives, leftTw(status) + 200, bottomTw(status) + 200);
+            moveTw(m_drives, leftTw(t.status) + 200, bottomTw(t.status) + 200);
             if (m_drives->currentRow() >= 0) {
                 QPushButton* inList = toolButton(5);
                 QPushButton* byFolder = toolButton(4);
                 if (inList) moveTw(inList, leftTw(inList), topTw(m_drives));
                 if (inList && byFolder) moveTw(byFolder, leftTw(byFolder), bottomTw(inList) + 50);
             }
-            placeLabel(instruction, left, bottomTw(m_drives) + 100, w - (left + 400));
-            moveTw(confirm, leftTw(instruction), bottomTw(instruction) + 200);
-            moveTw(closeTools, rightTw(confirm) + 200, topTw(confirm));
+            placeLabel(t.instruction, t.left, bottomTw(m_drives) + 100, t.w - (t.left + 400));
+            moveTw(t.confirm, leftTw(t.instruction), bottomTw(t.instruction) + 200);
+            moveTw(t.closeTools, rightTw(t.confirm) + 200, topTw(t.confirm));
         });
     } else {
         p.step(4, [&] {
-            placeLabel(instruction, left, bottomTw(status) + 100, w - (left + 400));
-            moveTw(closeTools, leftTw(instruction), bottomTw(instruction) + 200);
+            placeLabel(t.instruction, t.left, bottomTw(t.status) + 100, t.w - (t.left + 400));
+            moveTw(t.closeTools, leftTw(t.instruction), bottomTw(t.instruction) + 200);
         });
     }
-    closeTools->show();
+    t.closeTools->show();
 }
 
 void cDuplicates::Resize_Delete_From_Folder() {
     Proc p(trace(QStringLiteral("Resize_Delete_From_Folder")));
-    AutoLabel* title = toolLabel(8);
-    AutoLabel* description = toolLabel(9);
-    AutoLabel* status = toolLabel(10);
-    AutoLabel* instruction = toolLabel(11);
-    QPushButton* confirm = toolButton(2);
-    QPushButton* closeTools = toolButton(3);
+    const ToolPanel t(m_tools, m_toolLabels, m_toolButtons, m_dateOptions);
     QPushButton* byFolder = toolButton(6);
-    if (!m_tools || !title || !description || !status || !instruction || !confirm || !closeTools || !byFolder) return;
-    const int w = pixelsToTwips(m_tools->contentsRect().width());
-    const int left = leftTw(title);
+    if (!t.ready || !byFolder) return;
     p.step(1, [&] {
-        placeLabel(description, left, bottomTw(title) + 100, w - (left + 400));
-        placeLabel(status, left, bottomTw(description) + 100, w - (left + 400));
-        placeLabel(instruction, left, bottomTw(status) + 100, w - (left + 400));
-        moveTw(confirm, left + 300, bottomTw(instruction) + 200);
-        moveTw(byFolder, leftTw(status), bottomTw(status) + 200, 2500);
+        const int width = t.w - (t.left + 400);
+        placeLabel(t.description, t.left, bottomTw(t.title) + 100, width);
+        placeLabel(t.status, t.left, bottomTw(t.description) + 100, width);
+        placeLabel(t.instruction, t.left, bottomTw(t.status) + 100, width);
+        moveTw(t.confirm, t.left + 300, bottomTw(t.instruction) + 200);
+        moveTw(byFolder, leftTw(t.status), bottomTw(t.status) + 200, 2500);
         byFolder->setText(QStringLiteral("Select By Folder"));
-        moveTw(closeTools, rightTw(byFolder) + 300, topTw(byFolder));
+        moveTw(t.closeTools, rightTw(byFolder) + 300, topTw(byFolder));
     });
 }
 
 void cDuplicates::Resize_Delete_Old_Files() {
     Proc p(trace(QStringLiteral("Resize_Delete_Old_Files")));
-    AutoLabel* title = toolLabel(8);
-    AutoLabel* description = toolLabel(9);
-    AutoLabel* status = toolLabel(10);
-    QPushButton* confirm = toolButton(2);
-    QPushButton* closeTools = toolButton(3);
+    const ToolPanel t(m_tools, m_toolLabels, m_toolButtons, m_dateOptions);
     QPushButton* showOld = toolButton(7);
-    QRadioButton* modified = m_dateOptions[0];
-    QRadioButton* accessed = m_dateOptions[1];
-    QRadioButton* created = m_dateOptions[2];
-    if (!m_tools || !title || !description || !status || !confirm || !closeTools || !showOld || !modified || !accessed || !created)
-        return;
-    const int w = pixelsToTwips(m_tools->contentsRect().width());
-    const int left = leftTw(title);
+    if (!t.ready || !showOld) return;
     p.step(1, [&] {
-        description->WordWrap(true);
-        placeLabel(description, left, bottomTw(title) + 100, w - 700);
-        description->show();
-        status->WordWrap(true);
-        status->show();
-        moveTw(modified, left + 350, bottomTw(description), 1600);
-        moveTw(accessed, rightTw(modified) + 200, topTw(modified), 1600);
-        moveTw(created, rightTw(accessed) + 200, topTw(modified), 1600);
-        placeLabel(status, left, bottomTw(modified) + 200, w - (left + 200));
-        moveTw(confirm, left + 300, bottomTw(status) + 100);
-        moveTw(showOld, leftTw(status), bottomTw(status) + 100, 2500);
-        moveTw(closeTools, rightTw(showOld) + 300, topTw(showOld));
+        t.wrappedDescription(700);
+        t.status->WordWrap(true);
+        t.status->show();
+        moveTw(t.modified, t.left + 350, bottomTw(t.description), 1600);
+        moveTw(t.accessed, rightTw(t.modified) + 200, topTw(t.modified), 1600);
+        moveTw(t.created, rightTw(t.accessed) + 200, topTw(t.modified), 1600);
+        placeLabel(t.status, t.left, bottomTw(t.modified) + 200, t.w - (t.left + 200));
+        moveTw(t.confirm, t.left + 300, bottomTw(t.status) + 100);
+        moveTw(showOld, leftTw(t.status), bottomTw(t.status) + 100, 2500);
+        moveTw(t.closeTools, rightTw(showOld) + 300, topTw(showOld));
     });
     p.step(10, [&] {
         if (m_engine && m_engine->oneOrMoreZips()) {
             if (cFormUtil* f = ProcessContext::formUtil()) f->showMessage(11);
-            modified->setEnabled(false);
-            accessed->setEnabled(false);
-            created->setChecked(true);
+            t.modified->setEnabled(false);
+            t.accessed->setEnabled(false);
+            t.created->setChecked(true);
         } else {
             for (QRadioButton* o : m_dateOptions) o->setEnabled(true);
         }
@@ -404,49 +415,26 @@ void cDuplicates::Resize_Delete_Old_Files() {
 
 void cDuplicates::Resize_Save_Duplicates() {
     Proc p(trace(QStringLiteral("Resize_Save_Duplicates")));
-    AutoLabel* title = toolLabel(8);
-    AutoLabel* description = toolLabel(9);
-    AutoLabel* status = toolLabel(10);
-    QPushButton* closeTools = toolButton(3);
+    const ToolPanel t(m_tools, m_toolLabels, m_toolButtons, m_dateOptions);
     QPushButton* save = toolButton(10);
-    QRadioButton* modified = m_dateOptions[0];
-    if (!m_tools || !title || !description || !status || !closeTools || !save || !modified) return;
-    const int w = pixelsToTwips(m_tools->contentsRect().width());
-    const int left = leftTw(title);
+    if (!t.ready || !save) return;
     p.step(1, [&] {
-        description->WordWrap(true);
-        placeLabel(description, left, bottomTw(title) + 100, w - 700);
-        description->show();
-        status->WordWrap(true);
-        placeLabel(status, left, bottomTw(modified) + 200, w - (left + 200));
-        status->show();
-        moveTw(save, leftTw(status), bottomTw(status) + 100, 2900);
-        moveTw(closeTools, rightTw(save) + 300, topTw(save));
+        t.wrappedDescription(700);
+        t.statusUnderDates();
+        t.actionUnderStatus(save, 2900);
     });
 }
 
 void cDuplicates::Resize_Use_Combined_List() {
     Proc p(trace(QStringLiteral("Resize_Use_Combined_List")));
-    AutoLabel* title = toolLabel(8);
-    AutoLabel* description = toolLabel(9);
-    AutoLabel* status = toolLabel(10);
-    QPushButton* confirm = toolButton(2);
-    QPushButton* closeTools = toolButton(3);
+    const ToolPanel t(m_tools, m_toolLabels, m_toolButtons, m_dateOptions);
     QPushButton* combined = toolButton(8);
-    QRadioButton* modified = m_dateOptions[0];
-    if (!m_tools || !title || !description || !status || !confirm || !closeTools || !combined || !modified) return;
-    const int w = pixelsToTwips(m_tools->contentsRect().width());
-    const int left = leftTw(title);
+    if (!t.ready || !combined) return;
     p.step(1, [&] {
-        description->WordWrap(true);
-        placeLabel(description, left, bottomTw(title) + 100, w - 700);
-        description->show();
-        status->WordWrap(true);
-        placeLabel(status, left, bottomTw(modified) + 200, w - (left + 200));
-        status->show();
-        moveTw(confirm, left + 300, bottomTw(status) + 100);
-        moveTw(combined, leftTw(status), bottomTw(status) + 100, 2900);
-        moveTw(closeTools, rightTw(combined) + 300, topTw(combined));
+        t.wrappedDescription(700);
+        t.statusUnderDates();
+        moveTw(t.confirm, t.left + 300, bottomTw(t.status) + 100);
+        t.actionUnderStatus(combined, 2900);
     });
     p.step(6, [&] {
         if (m_engine && m_engine->oneOrMoreZips())

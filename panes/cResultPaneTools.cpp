@@ -47,14 +47,13 @@ void cResultPane::processDeleteFiles() {
             const bool zip = m_engine->isZipContent();
             const bool cab = m_engine->isCabContent();
             const QString flag = zip ? QStringLiteral("Z") : cab ? QStringLiteral("C") : QString();
-            if (zip) {
-                // A member's folder is its archive, which already ends in the member separator "\".
+            if (zip || cab) {
+                // A member's folder is its archive, which already ends in the member separator "\",
+                // and its name there is its path inside the archive (an entry without one: its name).
                 QString folder = m_engine->FilePath();
                 if (!folder.endsWith(QLatin1Char('/')) && !folder.endsWith(QLatin1Char('\\'))) folder += QLatin1Char('/');
-                pending->zapFile(folder + m_engine->compressedFullName(), deleteReason(), flag);
-            } else if (cab) {
-                // A cabinet member's entry keeps no member name of its own: its name follows the archive's "\".
-                pending->zapFile(m_engine->completeFileName(), deleteReason(), flag);
+                const QString member = m_engine->compressedFullName();
+                pending->zapFile(member.isEmpty() ? m_engine->completeFileName() : folder + member, deleteReason(), flag);
             } else {
                 // The stored bytes: a name that is not valid text still names its file.
                 pending->zapFile(m_engine->completeFileNameBytes(), deleteReason(), flag);

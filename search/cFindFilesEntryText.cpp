@@ -140,7 +140,8 @@ void cFindFiles::passFile(const QString& entry) {
     if (!p.step(10, [&] { m_store.setNtOwner(i, f.size() >= 11 ? EntryText::unescape(field(10)) : QString()); })) return;
     if (zip && !p.step(11, [&] { m_store.aFF.mut(i).folder = subListFolder(EntryText::unescapeBytes(field(13))); }))
         return;
-    if (f.size() >= 13 && !p.step(12, [&] {
+    // The member's path is the twelfth field; a cabinet member's entry ends with it.
+    if (f.size() >= 12 && !p.step(12, [&] {
             m_store.status.at(i);
             m_store.memberName.set(i, EntryText::unescape(field(11)));
         }))

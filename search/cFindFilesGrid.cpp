@@ -181,10 +181,9 @@ QString cFindFiles::cellText(qint32 kind, qint32 row, qint32 entry) {
         if (applies) text += QStringLiteral("  [") + part + QLatin1Char(']');
         return newestMark() + text + displayedName();
     }
-    case ZipHolder: {
-        const QString& member = s.memberName.get(entry);
-        return member.contains(QLatin1Char('/')) ? member : QString();
-    }
+    // A zip member's path in its archive, at the archive's root too: the saved results know a
+    // member by it.
+    case ZipHolder: return r.flag == 'Z' ? s.memberName.get(entry) : QString();
     case FileType: return m_services.typeText(s.ext(entry));
     case ExtensionColumn: return s.ext(entry);
     case DupSetColumn: return Format::thousands(r.dupSet);

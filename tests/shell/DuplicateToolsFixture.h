@@ -1,12 +1,14 @@
 #pragma once
 // The duplicate tools in the real main window: a duplicate search of a fixture folder, a
 // pending-deletes list of the test's, the cautions, and helpers to read the list windows.
+#include "DuplicateSearchRun.h"
 #include "PanelFixture.h"
 #include "core/StringTable.h"
 #include "core/cFormUtil.h"
 #include "files/cZappedFiles.h"
 #include "panes/cDuplicates.h"
 #include "platform/DialogService.h"
+#include "platform/ArchiveMaker.h"
 #include "platform/FolderTreeView.h"
 #include "platform/MountTable.h"
 #include "search/cFindFiles.h"
@@ -42,36 +44,23 @@ protected:
         publishedCautions.reset();
         PanelTest::TearDown();
     }
-    // A duplicate search of "searched": option 0 by name only, 2 by content.
-    cDuplicates* search(int option = 2, bool zips = false) {
-        win->allowNoMenuClick(false);
-        win->menuProcess(QStringLiteral("Find Duplicate Files"));
-        auto* panel = dynamic_cast<cSelectOps*>(win->cSelectOps.get());
-        if (!panel) {
-            ADD_FAILURE() << "no panel";
-            return nullptr;
-        }
-        FolderTreeView* tree = panel->controls().folderTree1;
-        EXPECT_TRUE(tree->selectFolder(dir.path("searched")));
-        EXPECT_TRUE(tree->model()->setData(tree->currentIndex(), Qt::Checked, Qt::CheckStateRole));
-        panel->controls().optDupProtocol[static_cast<size_t>(option)]->setChecked(true);
-        if (zips) panel->controls().optZipSearch[1]->setChecked(true);
-        win->CommandCtl_Click(8);
-        win->QTimerCtl->stop();
-        win->beginSearch();
-        return dynamic_cast<cDuplicates*>(win->cDuplicates.get());
+    // A duplicate search of "searched": option 0 by name only, 1 exact, 2 by content; `archives`
+    // looks inside archives of the criteria panel's kinds (1 zip, 4 cabinet).
+    cDuplicates* search(int option = 2, int archives = 0) {
+        return DuplicateSearchRun::search(*win, QStringLiteral("Find Duplicate Files"), root(), option, archives);
     }
-    void closeResults() {
-        win->CommandCtl_Click(1);
-        win->QSpecialTimer->stop();
-        win->callStart();
-    }
+    void closeResults() { DuplicateSearchRun::closeResults(*win); }
     QString root() const { return dir.path("searched"); }
     // A file of the fixture with its modification and access times.
     QString file(const QString& rel, const QByteArray& bytes, const QDateTime& modified = {}, const QDateTime& accessed = {}) {
         return dir.file(QStringLiteral("searched/") + rel, bytes, modified, accessed);
     }
     static QDateTime day(int y, int m, int d) { return QDateTime(QDate(y, m, d), QTime(12, 0)); }
+    // One set: "a.txt" with the same bytes in each folder ("one", "two", ...), searched by content.
+    cDuplicates* oneSetIn(std::initializer_list<const char*> folders) {
+        for (const char* f : folders) file(QString::fromLatin1(f) + QStringLiteral("/a.txt"), "same");
+        return search();
+    }
     // The position (sort order row) of a fixture file in the pane's result set.
     static qint32 positionOf(cDuplicates* pane, const QString& fullPath) {
         cFindFiles* r = pane->results();
@@ -104,13 +93,13 @@ protected:
         return out;
     }
     // Five sets of two copies each, "p/fN.txt" and "q/fN.txt".
-    cDuplicates* fiveSets() {
+    cDuplicates* fiveSets(int option = 2) {
         for (int n = 1; n <= 5; ++n) {
             const QByteArray bytes = QByteArray("content of set ") + QByteArray(n, 'x');
             file(QStringLiteral("p/f%1.txt").arg(n), bytes);
             file(QStringLiteral("q/f%1.txt").arg(n), bytes);
         }
-        cDuplicates* pane = search();
+        cDuplicates* pane = search(option);
         EXPECT_TRUE(pane && pane->setsGrid()->Rows() == 6);
         return pane;
     }

@@ -5,15 +5,13 @@
 #include "support/ToolsDialogDriver.h"
 #include "ui/cPrintFunctions.h"
 #include "ui/PowerButton.h"
+#include "ui/ScreenPointer.h"
 #include <QPrinter>
 #include "platform/PathText.h"
 #include <QTest>
 
 TEST_F(DuplicateToolsMenu, FallbackSelectionMovesAndPendingDeletes) {
-    file("one/a.txt", "same");
-    file("two/a.txt", "same");
-    file("three/a.txt", "same");
-    cDuplicates* pane = search();
+    cDuplicates* pane = oneSetIn({"one", "two", "three"});
     ASSERT_TRUE(pane);
     GridView* files = pane->grid();
     ASSERT_EQ(files->Rows(), 4);
@@ -39,9 +37,7 @@ TEST_F(DuplicateToolsMenu, FallbackSelectionMovesAndPendingDeletes) {
 
 // The Delete key on the files grid marks the row's file with the pane's reason; the file stays.
 TEST_F(DuplicateToolsMenu, DeleteKeyMarksTheFile) {
-    file("one/a.txt", "same");
-    file("two/a.txt", "same");
-    cDuplicates* pane = search();
+    cDuplicates* pane = oneSetIn({"one", "two"});
     ASSERT_TRUE(pane);
     publishedCautions.emplace(&cautions);
     GridView* files = pane->grid();
@@ -112,13 +108,13 @@ TEST_F(DuplicateToolsMenu, CompareRowsOrSets) {
     EXPECT_TRUE(names.contains(b1) && names.contains(b2));
     EXPECT_TRUE(names.last().isEmpty());
     EXPECT_TRUE(DialogService::instance().unusedAnswers().isEmpty());
+    // The compare tool goes with the pane while the log it writes to is still there.
+    closeResults();
 }
 
 // Every closer is there by name; with nothing open each one, called twice, changes nothing.
 TEST_F(DuplicateToolsMenu, CloserTable) {
-    file("one/a.txt", "same");
-    file("two/a.txt", "same");
-    cDuplicates* pane = search();
+    cDuplicates* pane = oneSetIn({"one", "two"});
     ASSERT_TRUE(pane);
     const char* closers[] = {"KillBulkRename", "killCabViewer", "killCompare", "killDeleteFilesList", "killExport",
                              "KillFileInfo", "killFileTree", "killFontDisplay", "killHexDump", "killIconViewer",
@@ -139,9 +135,7 @@ TEST_F(DuplicateToolsMenu, CloserTable) {
 // "Print Grid" asks which grid first: the left side prints the sets, "Continue" on the preset
 // prints the files, a chooser closed without "Continue" keeps the last answer.
 TEST_F(DuplicateToolsMenu, PrintGridThroughTheChooser) {
-    file("one/a.txt", "same");
-    file("two/a.txt", "same");
-    cDuplicates* pane = search();
+    cDuplicates* pane = oneSetIn({"one", "two"});
     ASSERT_TRUE(pane);
     cPrintFunctions::overridePrinters(cPrintFunctions::Printers{});
     auto& printing = ProcessObjects::instance().printFunctions;
@@ -182,4 +176,77 @@ TEST_F(DuplicateToolsMenu, PrintGridThroughTheChooser) {
     }
     printing.reset();
     cPrintFunctions::overridePrinters(std::nullopt);
+}
+
+// The comparison's limits count the files grid's selected rows: 49 compare at once, 1,000 ask
+// first (text 468) and compare after Yes, 1,001 are refused (text 469) and compare nothing.
+TEST_F(DuplicateToolsMenu, CompareLimitsAtAThousandRows) {
+    for (int n = 0; n < 1001; ++n) file(QStringLiteral("d%1/a.txt").arg(n, 4, 10, QLatin1Char('0')), "same");
+    QStringList log;
+    FunctionFactory::Scoped compareTool(QStringLiteral("cCompareForm"), [&] {
+        return std::make_shared<RecordingTool>(QStringLiteral("cCompareForm"), 1, QStringLiteral("killCompare"), &log);
+    });
+    cDuplicates* pane = search();
+    ASSERT_TRUE(pane);
+    GridView* files = pane->grid();
+    ASSERT_EQ(files->Rows(), 1002);
+    struct Case {
+        int rows;
+        const char* box;  // the text the box begins with; nullptr: none
+        const char* answer;
+        int compared;     // names handed to the compare tool; 0: no tool made
+    };
+    for (const Case& c : {Case{49, nullptr, nullptr, 49}, Case{1000, "You have selected over 50 files", "Yes", 1000},
+                          Case{1001, "You have selected over 1000 files", "OK", 0}}) {
+        SCOPED_TRACE(c.rows);
+        log.clear();
+        DialogService::instance().clearHistory();
+        files->Select(1, 0, c.rows, files->Cols() - 1);
+        ASSERT_EQ(files->SelectedRows(), c.rows);
+        if (c.box) TestEnv::answer(QString::fromLatin1(c.box), QString::fromLatin1(c.answer));
+        menu(QStringLiteral("Compare Files bit by bit"));
+        EXPECT_TRUE(DialogService::instance().unusedAnswers().isEmpty());
+        EXPECT_EQ(DialogService::instance().history().size(), c.box ? 1 : 0);
+        if (c.compared == 0) {
+            EXPECT_TRUE(log.isEmpty());
+            EXPECT_TRUE(DialogService::instance().history().value(0).contains(StringTable::text(469)));
+            continue;
+        }
+        ASSERT_FALSE(log.isEmpty());
+        EXPECT_EQ(log.last().section(QLatin1Char(':'), 2).split(QLatin1Char('|')).size(), c.compared + 1);
+    }
+    closeResults();
+}
+
+namespace DuplicateToolsMenuParts {
+// The texts a label showed when it was painted.
+class PaintedTexts : public QObject {
+public:
+    explicit PaintedTexts(QLabel* label) : m_label(label) { label->installEventFilter(this); }
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        if (watched == m_label && e->type() == QEvent::Paint) texts << m_label->text().trimmed();
+        return false;
+    }
+    QStringList texts;
+
+private:
+    QLabel* m_label;
+};
+}  // namespace DuplicateToolsMenuParts
+using DuplicateToolsMenuParts::PaintedTexts;
+
+// "Select All Files" shows "Selecting Items" while it selects, then the count, and refreshes the
+// summary labels for the whole list.
+TEST_F(DuplicateToolsMenu, SelectAllFiles) {
+    cDuplicates* pane = oneSetIn({"one", "two", "three"});
+    ASSERT_TRUE(pane);
+    GridView* files = pane->grid();
+    ASSERT_EQ(files->SelectedRows(), 1);
+    PaintedTexts painted(win->QlblProgramStatus);
+    menu(QStringLiteral("Select All Files"));
+    EXPECT_TRUE(painted.texts.contains(QStringLiteral("Selecting Items"))) << painted.texts.join(QLatin1Char(',')).toStdString();
+    EXPECT_EQ(files->SelectedRows(), 3);
+    EXPECT_EQ(win->QlblProgramStatus->text().trimmed(), QStringLiteral("3 Items Selected"));
+    EXPECT_EQ(win->LabelCtl.at(3)->text(), QStringLiteral("3 Files\r\n12 Bytes"));
+    EXPECT_EQ(ScreenPointer::current(), ScreenPointer::Shape::Default);
 }

@@ -13,9 +13,7 @@ QString joined(std::initializer_list<int> texts) {
 using DuplicateToolsPanelParts::joined;
 
 TEST_F(DuplicateToolsPanel, ControlsOfEachTool) {
-    file("one/a.txt", "same");
-    file("two/a.txt", "same");
-    cDuplicates* pane = search();
+    cDuplicates* pane = oneSetIn({"one", "two"});
     ASSERT_TRUE(pane);
     struct Case {
         const char* caption;
@@ -70,9 +68,7 @@ TEST_F(DuplicateToolsPanel, ControlsOfEachTool) {
 // options stand under it, the status under them and the buttons under the status; a narrower
 // panel moves them down.
 TEST_F(DuplicateToolsPanel, OlderFilesLayoutFollowsTheWidth) {
-    file("one/a.txt", "same");
-    file("two/a.txt", "same");
-    ASSERT_TRUE(search());
+    ASSERT_TRUE(oneSetIn({"one", "two"}));
     struct Placed {
         int width, descriptionWidth, optionsTop, descriptionBottom, statusTop, optionBottom, buttonTop, statusBottom, closeLeft,
             showRight;

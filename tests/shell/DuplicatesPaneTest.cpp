@@ -1,5 +1,6 @@
 // The duplicates pane in the real main window: searches of a fixture folder from the criteria
 // panel, the two grids, the sorts, closing, and the reload of saved results.
+#include "DuplicateSearchRun.h"
 #include "PanelFixture.h"
 #include "ResultPaneToolsFixture.h"
 #include "core/AppState.h"
@@ -71,27 +72,9 @@ protected:
     // Opens the operation's panel on the fixture folder with a criterion (0-based option), presses
     // Process and runs the search.
     cDuplicates* search(int op, int option = 2) {
-        win->allowNoMenuClick(false);
-        win->menuProcess(QString::fromLatin1(dupCaption(op)));
-        auto* panel = dynamic_cast<cSelectOps*>(win->cSelectOps.get());
-        if (!panel) {
-            ADD_FAILURE() << "no panel for " << op;
-            return nullptr;
-        }
-        FolderTreeView* tree = panel->controls().folderTree1;
-        EXPECT_TRUE(tree->selectFolder(dir.path("searched")));
-        EXPECT_TRUE(tree->model()->setData(tree->currentIndex(), Qt::Checked, Qt::CheckStateRole));
-        if (op == 1) panel->controls().optDupProtocol[static_cast<size_t>(option)]->setChecked(true);
-        win->CommandCtl_Click(8);
-        win->QTimerCtl->stop();
-        win->beginSearch();
-        return dynamic_cast<cDuplicates*>(win->cDuplicates.get());
+        return DuplicateSearchRun::search(*win, QString::fromLatin1(dupCaption(op)), root(), op == 1 ? option : -1);
     }
-    void closeResults() {
-        win->CommandCtl_Click(1);
-        win->QSpecialTimer->stop();
-        win->callStart();
-    }
+    void closeResults() { DuplicateSearchRun::closeResults(*win); }
     QString root() const { return dir.path("searched"); }
     TestDir dir;
 };

@@ -3,6 +3,7 @@
 #include "support/EnvGuard.h"
 #include "support/TestDir.h"
 #include "ui/ControlTag.h"
+#include "ui/Forms.h"
 #include <QDir>
 #include <QFile>
 
@@ -267,6 +268,11 @@ TEST_F(FileMenuTest, MenuOffAndNarrowArea) {
 
 // The same extension skips all work until a menu command or a group click resets the marker.
 TEST_F(FileMenuTest, SameExtensionIsSkipped) {
+    // A window an earlier test left loaded makes the release below dump and cut the trace this
+    // test counts in: only the main window is loaded here.
+    for (QWidget* w : Forms::all())
+        if (w != win.get()) w->close();
+    QApplication::processEvents();
     click("m.txt");
     const int buttons = win->QBarButton.count();
     win->setFileMenu(false, QStringLiteral(".txt"), desk->files(), QStringLiteral("n.txt"), QStringLiteral("t"), 1, false, false);
