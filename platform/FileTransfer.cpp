@@ -384,3 +384,7 @@ int FileTransfer::makeFolder(const QByteArray& folder) {
     }
     return 0;
 }
+
+int FileTransfer::giveNewFileMode(const QByteArray& path) {
+    return ::chmod(path.constData(), 0666 & ~ftUmask()) == 0 ? 0 : errno;
+}

@@ -93,4 +93,8 @@ int makeFolder(const QByteArray& folder);
 // something is left, which then stays untouched).
 int removeEmptyTree(const QByteArray& folder);
 
+// Gives a file made under a private temporary name the mode a newly created file gets
+// (0666 less the process's mask), before it is renamed into place. 0 or the errno.
+int giveNewFileMode(const QByteArray& path);
+
 }  // namespace FileTransfer

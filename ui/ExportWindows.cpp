@@ -54,6 +54,10 @@ void textDisplayBar(frmGeneric* w) {
 }  // namespace ExportWindowsParts
 using namespace ExportWindowsParts;
 
+frmGeneric* ExportWindows::textWindow() const { return m_text.data(); }
+
+frmGeneric* ExportWindows::xmlWindow() const { return m_xml.data(); }
+
 ExportWindows::~ExportWindows() = default;
 
 void ExportWindows::status(const QString& text) {

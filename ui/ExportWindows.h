@@ -21,8 +21,8 @@ public:
     void launch(const QString& fullPath) override;
     void ownerWindow(QObject* window) override { m_owner = qobject_cast<QWidget*>(window); }
 
-    frmGeneric* textWindow() const { return m_text.data(); }
-    frmGeneric* xmlWindow() const { return m_xml.data(); }
+    frmGeneric* textWindow() const;
+    frmGeneric* xmlWindow() const;
 
     // The text display shows at most this many bytes of a file.
     static constexpr qint64 kTextLimit = 1024 * 1024;

@@ -1,6 +1,7 @@
 #include "files/export/cDatabase.h"
 #include <QFile>
 #include <QTemporaryFile>
+#include "platform/FileTransfer.h"
 #include <sqlite3.h>
 #include <cmath>
 #include <cstdio>
@@ -217,6 +218,8 @@ bool cDatabase::passDataArray(const std::vector<QStringList>& data, const QStrin
     sqlite3_close(m_db);
     m_db = nullptr;
     if (!m_temp.isEmpty()) {
+        // The private temporary name was made 0600; the database gets a new file's usual mode.
+        FileTransfer::giveNewFileMode(QFile::encodeName(m_temp));
         if (std::rename(QFile::encodeName(m_temp).constData(), QFile::encodeName(databasePath()).constData()) != 0) {
             closeDatabase();
             DialogService::instance().msgBox(QStringLiteral("The file: ") + databasePath() +

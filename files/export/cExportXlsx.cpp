@@ -4,6 +4,7 @@
 #include <QFont>
 #include <QFontMetricsF>
 #include <QTemporaryFile>
+#include "platform/FileTransfer.h"
 #include <xlsxwriter.h>
 #include <algorithm>
 #include <cerrno>
@@ -76,6 +77,8 @@ bool cExport::XLDump(const std::vector<QStringList>& data, const QString& path) 
         }
         return false;
     }
+    // The private temporary name was made 0600; the workbook gets a new file's usual mode.
+    FileTransfer::giveNewFileMode(tempName);
     if (std::rename(tempName.constData(), QFile::encodeName(path).constData()) != 0) {
         QFile::remove(temp);
         DialogService::instance().msgBox(

@@ -1,4 +1,6 @@
 #include "ExportFixture.h"
+#include <QFile>
+#include <QFileInfo>
 #include <QXmlStreamReader>
 #include <sqlite3.h>
 #include <zip.h>
@@ -9,6 +11,17 @@
 
 namespace ExportGridTestParts {
 
+// Workbooks and databases are written under a private temporary name: once renamed into place
+// they must carry the mode any new file of the user gets, as the text exports do.
+QFileDevice::Permissions modeOfExport(const QString& path) { return QFileInfo(path).permissions(); }
+QFileDevice::Permissions modeOfNewFile(const QString& folder) {
+    QFile probe(folder + QStringLiteral("/mode-probe"));
+    probe.open(QIODevice::WriteOnly);
+    probe.close();
+    const QFileDevice::Permissions mode = QFileInfo(probe.fileName()).permissions();
+    probe.remove();
+    return mode;
+}
 
 QByteArray zipMember(const QString& archive, const char* member) {
     int err = 0;
@@ -108,6 +121,7 @@ TEST_F(ExportTest, SpreadsheetRowLimitCountsTheWholeGrid) {
     grid->selection.clear();
     e->createExport(QStringLiteral("EXCEL"));
     EXPECT_EQ(filesIn(QStringLiteral("Exports")), QStringList{"Kavrix.xlsx"});
+    EXPECT_EQ(modeOfExport(ws.path() + QStringLiteral("/Exports/Kavrix.xlsx")), modeOfNewFile(ws.path()));
     const QByteArray sheet = zipMember(ws.path() + QStringLiteral("/Exports/Kavrix.xlsx"), "xl/worksheets/sheet1.xml");
     EXPECT_TRUE(sheet.contains("<row r=\"65536\"")) << sheet.right(300).toStdString();
     EXPECT_FALSE(sheet.contains("<row r=\"65537\""));
@@ -176,6 +190,7 @@ TEST_F(ExportTest, DatabaseTablesValuesAndPrompts) {
     TestEnv::answer(QStringLiteral("Type mismatch"), QStringLiteral("Ignore"));
     e->createExport(QStringLiteral("DATABASE"));
     EXPECT_EQ(log.last(), QStringLiteral("launch:") + path);
+    EXPECT_EQ(modeOfExport(path), modeOfNewFile(ws.path()));
     {
         Db db(path);
         EXPECT_EQ(db.tables(), QStringList{"FileTable"});
