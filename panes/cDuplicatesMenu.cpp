@@ -112,6 +112,8 @@ bool cDuplicates::determineWhichGrid() {
     m_whichGrid = dialog;
     p.step(3, [&] {
         dialog->Tag(QStringLiteral("WhichGrid"));
+        // Its closing is told to the main window, whichever window is active.
+        if (main) dialog->myDaddy(main);
         dialog->buildWhichGridChoices(QStringLiteral("Select Grid to Print"), QStringLiteral("Left Side (Found Duplicate Sets)"),
                                       QStringLiteral("Right Side (Duplicated Matching Files)"));
         dialog->DesignForm(QStringLiteral("WhichGrid"));

@@ -8,6 +8,7 @@
 #include "platform/FolderTreeView.h"
 #include "search/cFindFiles.h"
 #include "shell/ProcessObjects.h"
+#include "RealExportFixture.h"
 #include "support/ToolsDialogDriver.h"
 #include "ui/SelectOpsControls.h"
 #include "ui/cPrintFunctions.h"
@@ -80,8 +81,7 @@ TEST_F(ByTypePaneTest, ChooserPrintAndExportLabels) {
     cPrintFunctions::overridePrinters(std::nullopt);
 
     // The chooser closed by its frame (the unattended answer) keeps the left side: "Group".
-    auto& makeExport = FunctionFactory::services().makeExport;
-    makeExport = [this] { return std::make_shared<RecordingExport>(&log); };
+    ScopedExportMaker maker([this] { return std::make_shared<RecordingExport>(&log); });
     TestEnv::answer(QStringLiteral("Select Grid to Print"), QStringLiteral("Close"));
     pane->MenuClick(QStringLiteral("Export Selected Results"));
     ASSERT_TRUE(pane->exportWindow());
@@ -115,7 +115,6 @@ TEST_F(ByTypePaneTest, ChooserPrintAndExportLabels) {
     win->killTextReader();
     EXPECT_EQ(log, QStringList{QStringLiteral("cExport.clearClass")});
     EXPECT_FALSE(pane->exportObject());
-    makeExport = nullptr;
 }
 
 // The compare: 49 rows go without a question, 50 ask and No stops, 1,001 warn and stop; one file

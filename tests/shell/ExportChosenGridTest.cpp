@@ -84,6 +84,36 @@ TEST_F(DuplicateToolsTest, ExportWritesTheChosenGrid) {
     EXPECT_NE(setsCsv, filesCsv);
 }
 
+// With an earlier export's text display open and active, the chooser still reports its closing
+// to the main window (told to the display, the closer is unknown there).
+TEST_F(DuplicateToolsTest, ChooserClosesToTheMainWindowWhileADisplayIsActive) {
+    RealExportMaker maker;
+    file("a.txt", "same");
+    file("sub/a.txt", "same");
+    cDuplicates* pane = search(2);
+    ASSERT_TRUE(pane);
+    TestEnv::answer(QStringLiteral("Select Grid to Print"), QStringLiteral("Close"));
+    pane->MenuClick(QStringLiteral("Export Selected Results"));
+    frmTools* dialog = exportDialog();
+    ASSERT_TRUE(dialog);
+    dialog->doCommand();
+    QApplication::processEvents();
+    dialog->close();
+    frmGeneric* display = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* g = qobject_cast<frmGeneric*>(w); g && g->Caption() == QLatin1String("Text Display")) display = g;
+    ASSERT_TRUE(display);
+    display->activateWindow();
+    QApplication::setActiveWindow(display);
+    DialogService::instance().clearHistory();
+    TestEnv::answer(QStringLiteral("Select Grid to Print"), QStringLiteral("Close"));
+    pane->MenuClick(QStringLiteral("Export Selected Results"));
+    EXPECT_FALSE(DialogService::instance().history().join(QLatin1Char('\n')).contains(QStringLiteral("438")))
+        << DialogService::instance().history().join(QLatin1Char('\n')).toStdString();
+    if (frmTools* again = exportDialog()) again->close();
+    display->Unload();
+}
+
 // The synchronisation pane exports its active side: a row whose other side has no entry settles it.
 TEST_F(SyncPaneTest, ExportWritesTheActiveSide) {
     RealExportMaker maker;

@@ -5,6 +5,7 @@
 #include "files/cZappedFiles.h"
 #include "platform/Toolbox.h"
 #include "search/cSearchCriteria.h"
+#include "RealExportFixture.h"
 #include "support/ToolsDialogDriver.h"
 #include "ui/frmTools.h"
 #include <QFile>
@@ -240,8 +241,7 @@ TEST_F(MapFolderCommandsTest, DepthViewChooserAndCaptions) {
     EXPECT_TRUE(folders->ColHidden(2));
     shownRows(99);
 
-    auto& makeExport = FunctionFactory::services().makeExport;
-    makeExport = [this] { return std::make_shared<RecordingExport>(&log); };
+    ScopedExportMaker maker([this] { return std::make_shared<RecordingExport>(&log); });
     shown.clear();
     {
         ToolsDialogDriver driver([&](frmTools& d) {
