@@ -186,6 +186,8 @@ protected:
     // The item, selection and list summaries of the bottom strip.
     virtual void setBottomLabels();
     // The strip's icon and summary label n (0 to 2); null before the controls are loaded.
+    // The icon of the set's current file in `icon`, or none; the set's icon handle is let go.
+    static void showFileIcon(ImageBox* icon, cFindFiles* set);
     ImageBox* stripIcon(int n) const { return n >= 0 && n < 3 ? m_icons[static_cast<size_t>(n)].data() : nullptr; }
     AutoLabel* stripLabel(int n) const { return n >= 0 && n < 3 ? m_summaries[static_cast<size_t>(n)].data() : nullptr; }
     PictureBox* popupBox() const { return m_popup; }

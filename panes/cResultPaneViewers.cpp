@@ -294,3 +294,13 @@ bool cResultPane::processFileInfoItemClick(const QString& kind) {
     slot(Owned::FileInfo) = std::move(report);
     return true;
 }
+
+void cResultPane::showFileIcon(ImageBox* icon, cFindFiles* set) {
+    if (!icon || !set) return;
+    if (set->handleToAnIcon() != 0) {
+        icon->setPicture(set->selectedIcon().pixmap(32, 32));
+        set->handleToAnIcon(0);
+    } else {
+        icon->setPicture(QPixmap());
+    }
+}

@@ -71,16 +71,7 @@ void cExtensions::doClick() {
         m_engine->Shared_Click(className(), *files, files->TextMatrix(files->Row(), 1));
     });
     p.step(3, [&] { setBottomLabels(); });
-    p.step([&] {
-        ImageBox* icon = stripIcon(0);
-        if (!icon) return;
-        if (m_engine->handleToAnIcon() != 0) {
-            icon->setPicture(m_engine->selectedIcon().pixmap(32, 32));
-            m_engine->handleToAnIcon(0);
-        } else {
-            icon->setPicture(QPixmap());
-        }
-    });
+    p.step([&] { showFileIcon(stripIcon(0), m_engine.get()); });
     p.step(4, [&] {
         useRow(files->Row());
         refreshOpenViewers();

@@ -234,16 +234,7 @@ void cExplorer::doClick() {
             position();
             m_engine->Shared_Click(className(), *g, g->TextMatrix(g->Row(), 1));
         });
-        p.step(7, [&] {
-            ImageBox* icon = stripIcon(0);
-            if (!icon) return;
-            if (m_engine->handleToAnIcon() != 0) {
-                icon->setPicture(m_engine->selectedIcon().pixmap(32, 32));
-                m_engine->handleToAnIcon(0);
-            } else {
-                icon->setPicture(QPixmap());
-            }
-        });
+        p.step(7, [&] { showFileIcon(stripIcon(0), m_engine.get()); });
         // Every open viewer follows the new file, in this order.
         p.step(8, [&] {
             position();

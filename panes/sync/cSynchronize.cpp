@@ -129,15 +129,7 @@ void cSynchronize::rowClick(int side) {
 }
 
 void cSynchronize::setIcon(int side) {
-    ImageBox* icon = m_images[static_cast<size_t>(side)][0];
-    cFindFiles* set = setOf(side);
-    if (!icon || !set) return;
-    if (set->handleToAnIcon() != 0) {
-        icon->setPicture(set->selectedIcon().pixmap(32, 32));
-        set->handleToAnIcon(0);
-    } else {
-        icon->setPicture(QPixmap());
-    }
+    showFileIcon(m_images[static_cast<size_t>(side)][0], setOf(side));
 }
 
 QString cSynchronize::viewerTitleModifier(const QString& viewerClass) const {
