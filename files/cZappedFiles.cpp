@@ -6,7 +6,6 @@
 #include "core/cStackTrace.h"
 #include "files/PendingHost.h"
 #include "files/cZipWork.h"
-#include "platform/CabinetReader.h"
 #include "platform/DialogService.h"
 #include "platform/FileStat.h"
 #include "platform/Toolbox.h"
@@ -108,45 +107,55 @@ bool cZappedFiles::makeEntry(const QByteArray& fullName, bool member, Entry& e, 
     }
     const qsizetype cut = fullName.lastIndexOf('\\');
     if (cut <= 0 || cut == fullName.size() - 1) return false;
+    // Every archive is looked up as a zip: a cabinet, which no code here can change, is no
+    // archive to the list and its members are refused.
     const QByteArray archive = fullName.left(cut);
     e.pinned = PinnedFile::of(archive);
     if (!e.pinned.isValid()) return false;  // only a regular file is an archive here
-    if (CabinetReader::isCabinetContent(PathText::decode(archive))) {
-        // A cabinet member: its size and date from the cabinet's listing.
-        CabinetReader cabinet;
-        if (cabinet.open(PathText::decode(archive)) != 0) return false;
-        const QString wanted = QString::fromUtf8(fullName.mid(cut + 1));
-        for (const CabinetMember& m : cabinet.members()) {
-            if (m.name != wanted) continue;
-            e.path = archive;
-            e.name = fullName.mid(cut + 1);
-            e.compressionFlag = QStringLiteral("C");
-            e.size = m.size;
-            e.modified = m.lastWriteTime;
-            if (withType) e.fileType = typeOf(e.name);
-            return true;
-        }
-        return false;
-    }
-    cZipWork& z = const_cast<cZappedFiles*>(this)->zip();
-    z.fileToUnzip(PathText::decode(archive));
-    z.FileSpec(QString::fromUtf8(fullName.mid(cut + 1)));
-    if (!z.unzipFileAttributes(QStringLiteral("QUIET"))) return false;
+    const ZipMember* m = memberOf(archive, fullName.mid(cut + 1));
+    if (!m) return false;
     e.path = archive;
     e.name = fullName.mid(cut + 1);
     e.compressionFlag = QStringLiteral("Z");
-    e.size = z.zippedSize();
-    e.created = z.zippedDate();
+    e.size = m->size;
+    e.created = m->lastWriteTime;
     if (withType) e.fileType = typeOf(e.name);
     return true;
 }
 
+const ZipMember* cZappedFiles::memberOf(const QByteArray& archive, const QByteArray& member) const {
+    return m_memberIndex.find(archive, QString::fromUtf8(member));
+}
+
+QByteArray cZappedFiles::keyOf(const QString& fullName, bool member) {
+    const qsizetype cut = member ? fullName.lastIndexOf(QLatin1Char('\\')) : -1;
+    if (cut < 0) return PathText::encode(fullName);
+    return PathText::encode(fullName.left(cut)) + '\\' + fullName.mid(cut + 1).toUtf8();
+}
+
 bool cZappedFiles::zapFile(const QString& fullName, const QString& reason, const QString& compressedType) {
-    // A member's path inside its archive is UTF-8 whatever the file system's names are.
-    if (compressedType.isEmpty()) return zapFile(PathText::encode(fullName), reason, compressedType);
+    return zapFile(keyOf(fullName, !compressedType.isEmpty()), reason, compressedType);
+}
+
+bool cZappedFiles::markFile(const QString& fullName, const QString& reason, const QString& compressedType) {
+    return markFile(keyOf(fullName, !compressedType.isEmpty()), reason, compressedType);
+}
+
+bool cZappedFiles::markFile(const QByteArray& rawFullName, const QString& reason, const QString& compressedType) {
+    return zapFile(rawFullName, reason, compressedType) || (m_indexAlive && m_index.contains(rawFullName));
+}
+
+bool cZappedFiles::wentAway(const QString& fullName) const {
+    if (m_gone.isEmpty()) return false;
     const qsizetype cut = fullName.lastIndexOf(QLatin1Char('\\'));
-    if (cut < 0) return zapFile(PathText::encode(fullName), reason, compressedType);
-    return zapFile(PathText::encode(fullName.left(cut)) + '\\' + fullName.mid(cut + 1).toUtf8(), reason, compressedType);
+    QByteArray key = keyOf(fullName, cut >= 0);
+    if (!m_gone.contains(key)) {
+        key = PathText::encode(fullName);
+        if (!m_gone.contains(key)) return false;
+    }
+    // A member's archive or a file of that name may be back: then the name is not gone.
+    struct stat st {};
+    return cut >= 0 ? true : ::lstat(key.constData(), &st) != 0;
 }
 
 bool cZappedFiles::zapFile(const QByteArray& rawFullName, const QString& reason, const QString& compressedType) {

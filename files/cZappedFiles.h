@@ -6,7 +6,9 @@
 #include <functional>
 #include <memory>
 #include <vector>
+#include <QSet>
 #include "core/cObject.h"
+#include "files/ZipMemberIndex.h"
 #include "platform/PinnedFile.h"
 
 class PendingGrid;
@@ -62,6 +64,13 @@ public:
     // already listed keeps its first reason. Nothing is saved. True when an entry was added.
     bool zapFile(const QString& fullName, const QString& reason, const QString& compressedType);
     bool zapFile(const QByteArray& rawFullName, const QString& reason, const QString& compressedType);
+    // zapFile for a display that marks its row: true when the name is on the list afterwards,
+    // added now or listed before; false when the list refused it.
+    bool markFile(const QString& fullName, const QString& reason, const QString& compressedType);
+    bool markFile(const QByteArray& rawFullName, const QString& reason, const QString& compressedType);
+    // True when the name was on the list and a load of this run dropped it because its file or
+    // member had gone (deleted, erased, trashed or moved), and no file has that name again.
+    bool wentAway(const QString& fullName) const;
     // Names compare exactly, byte for byte.
     virtual bool checkDictionaryExists(const QString& fullName);
     virtual QString retrieveReason(const QString& fullName);
@@ -114,6 +123,24 @@ public:
     static void commitFailureHook(CommitFailure hook);
 
 private:
+    // One command of the list (a save, a load, a fill, an action with its save and reload): the
+    // archives' member lists read during it are dropped when the outermost command ends.
+    class Command {
+    public:
+        explicit Command(cZappedFiles& list) : m_list(list) { ++m_list.m_commandDepth; }
+        ~Command() {
+            if (--m_list.m_commandDepth == 0) m_list.m_memberIndex.clear();
+        }
+        Command(const Command&) = delete;
+        Command& operator=(const Command&) = delete;
+
+    private:
+        cZappedFiles& m_list;
+    };
+    // The list's key of a name as the displays give it: a member's part after "\" is UTF-8.
+    static QByteArray keyOf(const QString& fullName, bool member);
+    // The archive member an entry names, from its archive's member list (read once per command).
+    const ZipMember* memberOf(const QByteArray& archive, const QByteArray& member) const;
     // What a selected row names, once checked against the list and the disk.
     struct Pick {
         enum Kind { Header, Failed, Gone, Ok } kind = Header;
@@ -141,4 +168,7 @@ private:
     cZipWork* m_zipWork;
     std::unique_ptr<cZipWork> m_ownZipWork;
     PendingHost* m_host;
+    mutable ZipMemberIndex m_memberIndex;
+    int m_commandDepth = 0;
+    QSet<QByteArray> m_gone;  // names a load dropped because they had gone
 };

@@ -70,6 +70,7 @@ cZappedFiles::Pick cZappedFiles::resolveRow(PendingGrid& grid, int row) const {
 }
 
 void cZappedFiles::closeAction(PendingGrid& grid) {
+    const Command command(*this);
     persistZappedFiles();
     grid.Rows(1);
     loadGrid(grid);

@@ -46,6 +46,7 @@ using namespace ZappedFileParts;
 void cZappedFiles::commitFailureHook(CommitFailure hook) { commitFailure() = std::move(hook); }
 
 void cZappedFiles::persistZappedFiles() {
+    const Command command(*this);
     busy(true);
     status(kSaving);
     QByteArray content;
@@ -57,9 +58,7 @@ void cZappedFiles::persistZappedFiles() {
         bool write = true;
         if (e.isMember()) {
             // A member no longer in its archive is left out of the file.
-            zip().fileToUnzip(PathText::decode(e.path));
-            zip().FileSpec(QString::fromUtf8(e.name));
-            write = zip().unzipFileAttributes(QStringLiteral("QUIET"));
+            write = memberOf(e.path, e.name) != nullptr;
         }
         if (write) {
             content += EntryText::escapeBytes(e.fullName()).toUtf8() + '\t' + EntryText::escape(e.deleteReason).toUtf8() + '|' +
@@ -95,6 +94,11 @@ void cZappedFiles::persistZappedFiles() {
 }
 
 void cZappedFiles::loadSavedZappedFiles() {
+    const Command command(*this);
+    // What the list held before: a name that is not loaded again had gone.
+    QSet<QByteArray> before;
+    for (qint32 i = 0; i < m_zapCount && i <= upperBound(); ++i)
+        if (!m_entries[static_cast<size_t>(i)].isEmpty()) before.insert(m_entries[static_cast<size_t>(i)].fullName());
     m_index.clear();
     m_entries.assign(5001, Entry());
     m_zapCount = 0;
@@ -120,17 +124,23 @@ void cZappedFiles::loadSavedZappedFiles() {
                 if (tab < 0) continue;
                 const QByteArray fullName = EntryText::unescapeBytes(line.left(tab));
                 const QString rest = line.mid(tab + 1);
-                const bool cabinet = rest.contains(QLatin1String("|C"));
-                const bool member = cabinet || rest.contains(QLatin1String("|Z"));
+                // Only a zip member is read as a member: any other flag ("C" of a cabinet member)
+                // names no file, so its line is dropped.
+                const bool member = rest.contains(QLatin1String("|Z"));
                 const qsizetype bar = rest.indexOf(QLatin1Char('|'));
                 const QString reason = EntryText::unescape(bar < 0 ? rest : rest.left(bar));
                 // A name listed twice keeps its first line: one file is one entry.
                 if (m_index.contains(fullName)) continue;
                 if (upperBound() < m_zapCount) growTo(m_zapCount + 5000);
                 Entry e;
-                if (!makeEntry(fullName, member, e, true)) continue;  // the file or member has gone
+                if (!makeEntry(fullName, member, e, true)) {
+                    // Only a name this list took (a file, a zip member) is one that went away.
+                    const QString flag = bar < 0 ? QString() : rest.mid(rest.lastIndexOf(QLatin1Char('|')) + 1);
+                    if (flag.isEmpty() || flag == QLatin1String("Z")) before.insert(fullName);
+                    continue;  // the file or member has gone
+                }
                 e.deleteReason = reason;
-                if (member) e.compressionFlag = cabinet ? QStringLiteral("C") : QStringLiteral("Z");
+                if (member) e.compressionFlag = QStringLiteral("Z");
                 m_entries[static_cast<size_t>(m_zapCount)] = std::move(e);
                 addToDictionary();
             }
@@ -148,4 +158,6 @@ void cZappedFiles::loadSavedZappedFiles() {
     }
     // One spare position remains after the entries.
     m_entries.resize(static_cast<size_t>(m_zapCount) + 1);
+    for (const QByteArray& name : std::as_const(before))
+        if (!m_index.contains(name)) m_gone.insert(name);
 }

@@ -29,6 +29,7 @@ void addCaution(QString& cautions, const QString& word) {
 using namespace ZappedGridParts;
 
 void cZappedFiles::loadGrid(PendingGrid& grid) {
+    const Command command(*this);
     status(QStringLiteral("Loading Pending Deletes Grid Display"));
     busy(true);
     grid.Redraw(0);
@@ -53,11 +54,10 @@ void cZappedFiles::loadGrid(PendingGrid& grid) {
         quint32 attributes = 0;
         if (e.isMember()) {
             addCaution(cautions, QStringLiteral("Zipped"));
-            zip().fileToUnzip(PathText::decode(e.path));
             zip().strZipWorkArea(QStringLiteral("Pending"));
-            zip().FileSpec(QString::fromUtf8(e.name));
-            shown = e.pinned.stillAt(e.path) && zip().unzipFileAttributes(QStringLiteral("QUIET"));
-            if (shown) attributes = zip().zippedAttributes();
+            const ZipMember* m = e.pinned.stillAt(e.path) ? memberOf(e.path, e.name) : nullptr;
+            shown = m != nullptr;
+            if (shown) attributes = m->attributes;
         } else {
             // A file that went, or was replaced, since the load gets no row; its number stays free.
             Entry now;

@@ -177,9 +177,10 @@ void cDuplicates::confirmDeleteFromDrive(const QString& callerTrace) {
                 m_results->filePointer(entry);
                 QString type;
                 const QString name = zapName(type);
-                if (type.isEmpty()) pending->zapFile(m_results->completeFileNameBytes(), reason, type);
-                else pending->zapFile(name, reason, type);
-                m_results->fileDeleted(true);
+                // Only what the list took is shown deleted.
+                const bool listed = type.isEmpty() ? pending->markFile(m_results->completeFileNameBytes(), reason, type)
+                                                   : pending->markFile(name, reason, type);
+                if (listed) m_results->fileDeleted(true);
             }
         }
     });

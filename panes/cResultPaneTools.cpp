@@ -41,30 +41,36 @@ void cResultPane::processDeleteFiles() {
     const QString sending = QStringLiteral("Sending ") + QString::number(n) + QStringLiteral(" to Pending Deletes List");
     status(sending);
     int count = 0;
+    int flagged = 0;
     p.step(3, [&] {
         for (int row : rows) {
             if (useRow(row) < 0) continue;
             const bool zip = m_engine->isZipContent();
             const bool cab = m_engine->isCabContent();
             const QString flag = zip ? QStringLiteral("Z") : cab ? QStringLiteral("C") : QString();
+            bool listed = false;
             if (zip || cab) {
                 // A member's folder is its archive, which already ends in the member separator "\",
                 // and its name there is its path inside the archive (an entry without one: its name).
                 QString folder = m_engine->FilePath();
                 if (!folder.endsWith(QLatin1Char('/')) && !folder.endsWith(QLatin1Char('\\'))) folder += QLatin1Char('/');
                 const QString member = m_engine->compressedFullName();
-                pending->zapFile(member.isEmpty() ? m_engine->completeFileName() : folder + member, deleteReason(), flag);
+                listed = pending->markFile(member.isEmpty() ? m_engine->completeFileName() : folder + member, deleteReason(), flag);
             } else {
                 // The stored bytes: a name that is not valid text still names its file.
-                pending->zapFile(m_engine->completeFileNameBytes(), deleteReason(), flag);
+                listed = pending->markFile(m_engine->completeFileNameBytes(), deleteReason(), flag);
             }
-            m_engine->fileDeleted(true);
+            // Only what the list took is shown deleted and counted.
+            if (listed) {
+                m_engine->fileDeleted(true);
+                ++flagged;
+            }
             if (++count % 100 == 0)
                 status(sending + QStringLiteral(" - [ ") + Format::thousands(count) + QStringLiteral(" ]"));
         }
     });
     p.step(4, [&] { pending->persistZappedFiles(); });
-    p.step(5, [&] { status(QString::number(n) + QLatin1Char(' ') + StringTable::text(336)); });
+    p.step(5, [&] { status(QString::number(flagged) + QLatin1Char(' ') + StringTable::text(336)); });
     p.step(6, [&] { m_grid->viewport()->update(); });
 }
 

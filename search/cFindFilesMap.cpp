@@ -223,7 +223,10 @@ void cFindFiles::mapInfoFileDelete(const QString& folderPath) {
         const HotRecord& r = m_store.aFF.at(i);
         // Whole components only: "/d/Data" takes "/d/Data/Old", never "/d/Database".
         if (!withSeparator(m_store.folderPath(r.folder)).startsWith(prefix)) continue;
-        if (r.flag == 'Z') pending->zapFile(pendingName(i), QStringLiteral("Folder Structure Delete [ Kavrix Folder Structure ]"), QStringLiteral("Z"));
+        // A member goes to the list as one, so a member the list refuses (a cabinet's) says so.
+        if (r.flag == 'Z' || r.flag == 'C')
+            pending->zapFile(pendingName(i), QStringLiteral("Folder Structure Delete [ Kavrix Folder Structure ]"),
+                             QString(QLatin1Char(r.flag)));
         else pending->zapFile(withSeparator(m_store.folderPath(r.folder)) + m_store.name(i),
                               QStringLiteral("Folder Structure Delete [ Kavrix Folder Structure ]"), QString());
     }

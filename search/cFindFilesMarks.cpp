@@ -28,11 +28,13 @@ void cFindFiles::checkForDeleted() {
         const bool goOn = p.step(3, [&] {
             try {
                 // Without a pending-deletes list no entry is on it.
-                if (pending && pending->checkDictionaryExists(pendingName(i))) {
+                const QString name = pendingName(i);
+                if (pending && pending->checkDictionaryExists(name)) {
                     m_store.setStatusBit(i, EntryStatus::Deleted, true);
-                    m_store.reason.set(i, pending->retrieveReason(pendingName(i)));
+                    m_store.reason.set(i, pending->retrieveReason(name));
                 } else {
-                    m_store.setStatusBit(i, EntryStatus::Deleted, false);
+                    // A file the pending-deletes window disposed of stays shown as gone.
+                    m_store.setStatusBit(i, EntryStatus::Deleted, pending && pending->wentAway(name));
                 }
             } catch (...) {
                 p.keys(QStringLiteral("i=") + QString::number(i));

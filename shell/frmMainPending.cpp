@@ -76,7 +76,12 @@ void frmMain::showPendingDisplay(const QString& callerTrace) {
     if (!p.step(10, [&] {
             window = new frmPending;
             window->myDaddy(this);
-            window->refreshMainCount = [this] { refreshZapCount(); };
+            // After each command of the window: its count, and the marks of the open results,
+            // which show the files it disposed of as gone.
+            window->refreshMainCount = [this] {
+                refreshZapCount();
+                specialGridUpdate();
+            };
             pendingForm = window.data();
             window->Tag(QStringLiteral("Show Pending Deletes"));
             window->setWindowTitle(QStringLiteral("Show Pending Deletes"));

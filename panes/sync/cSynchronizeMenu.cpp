@@ -184,7 +184,8 @@ void cSynchronize::processDeleteFiles() {
             if (row < 1) continue;
             set->filePointer(set->usePointer(row - 1));
             if (set->synchMissing()) continue;
-            pending->zapFile(set->completeFileNameBytes(), deleteReason(), QString());
+            // Only what the list took is shown deleted and counted.
+            if (!pending->markFile(set->completeFileNameBytes(), deleteReason(), QString())) continue;
             set->fileDeleted(true);
             ++sent;
         }

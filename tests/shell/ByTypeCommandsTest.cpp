@@ -198,8 +198,8 @@ TEST_F(ByTypePaneTest, CompareAndDeleteCounts) {
     cZappedFiles::current(nullptr);
 }
 
-// Archive members: deleting a cabinet member enters it under its member name with flag "C" and
-// marks its row; a move of zip members only says 503, then 504, and opens no window; a move of a
+// Archive members: a cabinet member offered for deletion is refused by the list with its box,
+// and its row stays unmarked with no count; a move of zip members only says 503, then 504, and opens no window; a move of a
 // plain file with a member says 503 and opens the window with the plain file.
 TEST_F(ByTypePaneTest, ArchiveMembersDeleteAndMove) {
     const QString cab = dir.path("searched/set.cab");
@@ -229,12 +229,13 @@ TEST_F(ByTypePaneTest, ArchiveMembersDeleteAndMove) {
     ASSERT_TRUE(cabRow && zipRow && plainRow);
 
     selectFileRows(files, cabRow, cabRow);
+    TestEnv::answer(QStringLiteral("failure to load: ") + cab + QStringLiteral("\\cabnote.txt"), QStringLiteral("OK"));
     pane->MenuClick(QStringLiteral("Delete Selected File"));
-    QFile list(cZappedFiles::listFile());
-    ASSERT_TRUE(list.open(QIODevice::ReadOnly));
-    const QByteArray written = list.readAll();
-    EXPECT_EQ(written, cab.toUtf8() + "\\cabnote.txt\tManual Delete [ Found Files List ]|C\r\n") << written.constData();
-    EXPECT_TRUE(files->TextMatrix(cabRow, 1).startsWith(QStringLiteral("Deleted: ")));
+    EXPECT_TRUE(DialogService::instance().unusedAnswers().isEmpty());
+    EXPECT_FALSE(QFile::exists(cZappedFiles::listFile()));
+    EXPECT_EQ(pending.zapCount(), 0);
+    EXPECT_FALSE(files->TextMatrix(cabRow, 1).startsWith(QStringLiteral("Deleted: ")));
+    EXPECT_EQ(win->QlblProgramStatus->text().trimmed(), QStringLiteral("0 ") + StringTable::text(336).trimmed());
 
     DialogService::instance().clearHistory();
     TestEnv::answer(QStringLiteral("files contained within Zip Files"), QStringLiteral("OK"));

@@ -1,5 +1,5 @@
-// Cabinet members ("C" rows) among the duplicates: marked under their cabinet's name typed "C",
-// listed like files (no "ZIPPED" column, no caution 11), compared as extracted copies, and left
+// Cabinet members ("C" rows) among the duplicates: refused by the pending-deletes list, which
+// can change no cabinet, listed like files (no "ZIPPED" column, no caution 11), compared as extracted copies, and left
 // out of the saved results, whose form knows only zip members.
 #include "DuplicateToolsFixture.h"
 #include "ResultPaneToolsFixture.h"
@@ -49,8 +49,8 @@ protected:
     QString cabinet, plain1, plain2;
 };
 
-// "Confirmation" on the cabinet's drive marks the member under the cabinet's name and its path,
-// typed "C"; on "/" the set is skipped, its only copy off "/" (the member) being pending.
+// "Confirmation" on the cabinet's drive offers the member, which the list refuses with its box and
+// nothing is written; on "/" the member is a copy that stays, so both files on "/" are marked.
 TEST_F(DuplicateToolsCabinet, ConfirmationOnTheCabinetsDrive) {
     cabinetMounts({QStringLiteral("/"), root() + QStringLiteral("/c")});
     cDuplicates* pane = cabinetSet();
@@ -66,15 +66,17 @@ TEST_F(DuplicateToolsCabinet, ConfirmationOnTheCabinetsDrive) {
         win->CommandCtl_Click(2);
         EXPECT_TRUE(DialogService::instance().unusedAnswers().isEmpty());
     };
-    const QByteArray marked = PathText::encode(cabinet) + "\\in/x.txt\tDuplicate: Delete From Drive|C\r\n";
+    TestEnv::answer(QStringLiteral("failure to load: ") + cabinet + QStringLiteral("\\in/x.txt"), QStringLiteral("OK"));
     confirmOn(root() + QStringLiteral("/c"));
-    EXPECT_EQ(pendingBytes().toStdString(), marked.toStdString());
+    EXPECT_EQ(pendingBytes().toStdString(), "");
+    EXPECT_FALSE(pane->grid()->TextMatrix(cabinetRow(pane), 1).startsWith(QStringLiteral("Deleted: ")));
     confirmOn(QStringLiteral("/"));
-    EXPECT_EQ(pendingBytes().toStdString(), marked.toStdString());
+    EXPECT_EQ(pendingBytes().toStdString(), (PathText::encode(plain1) + "\tDuplicate: Delete From Drive|\r\n" + PathText::encode(plain2) +
+                                             "\tDuplicate: Delete From Drive|\r\n").toStdString());
     EXPECT_TRUE(QFile::exists(cabinet) && QFile::exists(plain1) && QFile::exists(plain2));
 }
 
-// The Delete key marks the member typed "C"; the older-files tool offers every date without
+// The Delete key offers the member typed "C", which the list refuses: no line, no mark; the older-files tool offers every date without
 // caution 11 and lists the member like a file; the combined list has no "ZIPPED" column; two
 // list windows open one after the other both report to the main window when the pane closes.
 TEST_F(DuplicateToolsCabinet, DeleteKeyAndListWindows) {
@@ -86,9 +88,11 @@ TEST_F(DuplicateToolsCabinet, DeleteKeyAndListWindows) {
     files->setFocus();
     files->Select(row, 0, row, files->Cols() - 1);
     TestEnv::answer(QStringLiteral("Files are not physically deleted"), QStringLiteral("OK"));
+    TestEnv::answer(QStringLiteral("failure to load: ") + cabinet + QStringLiteral("\\in/x.txt"), QStringLiteral("OK"));
     QTest::keyClick(files, Qt::Key_Delete);
-    EXPECT_EQ(pendingBytes().toStdString(),
-              (PathText::encode(cabinet) + "\\in/x.txt\tManual Delete [ Duplicate Files ]|C\r\n").toStdString());
+    EXPECT_TRUE(DialogService::instance().unusedAnswers().isEmpty());
+    EXPECT_EQ(pendingBytes().toStdString(), "");
+    EXPECT_FALSE(files->TextMatrix(cabinetRow(pane), 1).startsWith(QStringLiteral("Deleted: ")));
 
     menu(QStringLiteral("Delete Older Files"));
     for (int o = 1; o <= 3; ++o) EXPECT_TRUE(win->Opt.at(o)->isEnabled()) << o;
