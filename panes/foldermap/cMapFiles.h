@@ -85,6 +85,10 @@ private:
     // Removes the rows at or below `path` and takes its totals off every ancestor row; the rows of
     // the kept folders stay, and the folders above them without files of their own.
     void removeFolderRows(const QString& path, const QStringList& kept);
+    // After a delete that left part of the folder: the rows of folders that went are removed, a
+    // folder that stayed counts the files it still holds (one on another file system, never
+    // entered, keeps its figures), and the totals of the folder and its ancestors follow.
+    void followRemainingFolders(const QString& path);
     // The first row with files of its own, made current without the selection loading a list.
     void selectFirstFolderWithFiles();
 

@@ -11,10 +11,13 @@
 #include "search/cSearchCriteria.h"
 #include "ui/GridView.h"
 #include <QDirIterator>
+#include <QHash>
 #include <algorithm>
 #include <tuple>
 #include <cerrno>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 namespace cMapFilesDeleteDetail {
 constexpr int kMapPath = 2;
@@ -45,6 +48,41 @@ QStringList mapLeftovers(const QString& path, qsizetype& count) {
         ++count;
     }
     return out;
+}
+
+// The folders below `path` that are other file systems mounted there (outermost only): a tree
+// delete never enters them, so they stay with everything on them.
+QStringList mountsBelow(const QString& path) {
+    QStringList out;
+    struct stat top {};
+    if (::lstat(PathText::encode(path).constData(), &top) != 0) return out;
+    QDirIterator it(path, QDir::Dirs | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot | QDir::NoSymLinks, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString folder = it.next();
+        if (std::any_of(out.begin(), out.end(), [&](const QString& m) { return atOrBelow(folder, m); })) continue;
+        struct statx st {};
+        if (::statx(AT_FDCWD, PathText::encode(folder).constData(), AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT, STATX_TYPE, &st) != 0) continue;
+        const bool mountRoot = (st.stx_attributes_mask & STATX_ATTR_MOUNT_ROOT) && (st.stx_attributes & STATX_ATTR_MOUNT_ROOT);
+        if (mountRoot || makedev(st.stx_dev_major, st.stx_dev_minor) != top.st_dev) out << folder;
+    }
+    return out;
+}
+
+// The regular files a folder holds itself, and their bytes; links are not followed.
+std::pair<qint64, qint64> ownFiles(const QString& folder) {
+    qint64 files = 0, bytes = 0;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::NoSymLinks);
+    while (it.hasNext()) {
+        it.next();
+        ++files;
+        bytes += it.fileInfo().size();
+    }
+    return {files, bytes};
+}
+
+QString mapParentOf(const QString& path) {
+    const QString up = path.section(QLatin1Char('/'), 0, -2);
+    return up.isEmpty() ? QStringLiteral("/") : up;
 }
 }
 using namespace cMapFilesDeleteDetail;
@@ -132,9 +170,18 @@ void cMapFiles::performFolderDelete(const QString& path) {
         const QString error = gone ? stamErrorText(lookError) : stamErrorText();
         qsizetype count = 0;
         const QStringList left = mapLeftovers(path, count);
-        QString text = QStringLiteral("An error occured while trying to perform a folder deletion. ") + kCrLf + kCrLf + error + kCrLf + kCrLf +
-                       QStringLiteral("Operation aborted.");
+        QString text = QStringLiteral("An error occured while trying to perform a folder deletion. ") + kCrLf + kCrLf + error + kCrLf + kCrLf;
+        if (const QStringList mounts = gone ? QStringList() : mountsBelow(path); !mounts.isEmpty())
+            text += QStringLiteral("A file system mounted inside the folder stayed, with everything on it:") + kCrLf + mounts.join(kCrLf) + kCrLf + kCrLf;
+        text += QStringLiteral("Operation aborted.");
         if (count > 0) text += kCrLf + kCrLf + QString::number(count) + QStringLiteral(" items stayed:") + kCrLf + left.join(kCrLf);
+        // What the delete took before it stopped is gone from the map too.
+        if (!gone)
+            p.step(3, [&] {
+                followRemainingFolders(path);
+                folderGrid()->Redraw(2);
+                triggerUpdate(t);
+            });
         DialogService::instance().msgBox(text, Vb::vbInformation, QString::fromLatin1(AppState::appTitle));
         return;
     }
@@ -198,6 +245,62 @@ void cMapFiles::removeFolderRows(const QString& path, const QStringList& kept) {
             folders->TextMatrix(r, kNestedFiles, QString::number(std::max<qint64>(0, folders->TextMatrix(r, kNestedFiles).toLongLong() - files)));
             folders->TextMatrix(r, kNestedSize, QString::number(std::max<qint64>(0, folders->TextMatrix(r, kNestedSize).toLongLong() - bytes)));
         }
+    }
+    folders->Redraw(2);
+}
+
+void cMapFiles::followRemainingFolders(const QString& path) {
+    GridView* folders = folderGrid();
+    if (!folders) return;
+    struct stat top {};
+    if (::lstat(PathText::encode(path).constData(), &top) != 0) return;
+    QHash<QString, std::pair<qint64, qint64>> own;
+    qint64 oldFiles = 0, oldBytes = 0;
+    std::vector<int> goneRows;
+    for (int r = 1; r < folders->Rows(); ++r) {
+        const QString rowPath = folders->TextMatrix(r, kMapPath);
+        if (!atOrBelow(rowPath, path)) continue;
+        if (rowPath == path) {
+            oldFiles = folders->TextMatrix(r, kFileCount).toLongLong() + folders->TextMatrix(r, kNestedFiles).toLongLong();
+            oldBytes = folders->TextMatrix(r, kFilesSize).toLongLong() + folders->TextMatrix(r, kNestedSize).toLongLong();
+        }
+        struct stat st {};
+        if (::lstat(PathText::encode(rowPath).constData(), &st) != 0 || !S_ISDIR(st.st_mode)) {
+            goneRows.push_back(r);
+            continue;
+        }
+        own.insert(rowPath, st.st_dev != top.st_dev ? std::pair{folders->TextMatrix(r, kFileCount).toLongLong(),
+                                                                folders->TextMatrix(r, kFilesSize).toLongLong()}
+                                                    : ownFiles(rowPath));
+    }
+    QHash<QString, std::pair<qint64, qint64>> nested;
+    for (auto it = own.cbegin(); it != own.cend(); ++it) {
+        if (it.key() == path) continue;
+        for (QString up = mapParentOf(it.key());; up = mapParentOf(up)) {
+            nested[up].first += it.value().first;
+            nested[up].second += it.value().second;
+            if (up == path || up == QLatin1String("/")) break;
+        }
+    }
+    folders->Redraw(0);
+    for (int r = 1; r < folders->Rows(); ++r) {
+        const QString rowPath = folders->TextMatrix(r, kMapPath);
+        if (const auto o = own.constFind(rowPath); o != own.cend()) {
+            if (o->first == 0) folders->TextMatrix(r, kFileArray, QString());
+            folders->TextMatrix(r, kFileCount, QString::number(o->first));
+            folders->TextMatrix(r, kFilesSize, QString::number(o->second));
+            folders->TextMatrix(r, kNestedFiles, QString::number(nested.value(rowPath).first));
+            folders->TextMatrix(r, kNestedSize, QString::number(nested.value(rowPath).second));
+        }
+    }
+    const qint64 goneFiles = oldFiles - own.value(path).first - nested.value(path).first;
+    const qint64 goneBytes = oldBytes - own.value(path).second - nested.value(path).second;
+    for (auto r = goneRows.rbegin(); r != goneRows.rend(); ++r) folders->RemoveItem(*r);
+    for (int r = 1; r < folders->Rows(); ++r) {
+        const QString rowPath = folders->TextMatrix(r, kMapPath);
+        if (rowPath == path || !atOrBelow(path, rowPath)) continue;
+        folders->TextMatrix(r, kNestedFiles, QString::number(std::max<qint64>(0, folders->TextMatrix(r, kNestedFiles).toLongLong() - goneFiles)));
+        folders->TextMatrix(r, kNestedSize, QString::number(std::max<qint64>(0, folders->TextMatrix(r, kNestedSize).toLongLong() - goneBytes)));
     }
     folders->Redraw(2);
 }

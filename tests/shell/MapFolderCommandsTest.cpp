@@ -10,7 +10,10 @@
 #include "ui/frmTools.h"
 #include <QFile>
 #include <QFileInfo>
+#include "platform/PathText.h"
 #include <cerrno>
+#include <sys/mount.h>
+#include <unistd.h>
 
 namespace MapFolderCommandsParts {
 QString lastBox() { return DialogService::instance().history().value(DialogService::instance().history().size() - 1); }
@@ -142,26 +145,35 @@ TEST_F(MapFolderCommandsTest, ImmediateDeleteLeavesExcludedFolders) {
     closeResults();
 }
 
-// A delete that fails part-way (the third removal refused) reports the error text, what stayed,
-// and leaves the rows; a folder gone since the map reports its error.
-TEST_F(MapFolderCommandsTest, FailedDeleteKeepsRows) {
+// A delete that fails part-way (the third removal refused) reports the error text and what
+// stayed; the folder's row then counts the one file left and the rows above lose the rest; a
+// folder gone since the map reports its error.
+TEST_F(MapFolderCommandsTest, FailedDeleteRowsFollowWhatStayed) {
     makeTree();
     for (int i = 0; i < 4; ++i) dir.file(QStringLiteral("searched/Many/f%1.bin").arg(i), "m");
     cMapFiles* pane = folderMap();
     ASSERT_TRUE(pane);
     GridView* folders = pane->folderGrid();
+    const QString many = root() + QStringLiteral("/Many");
+    const qint64 topBefore = folders->TextMatrix(mapRowOf(*folders, root()), 6).toLongLong();
     TestEnv::answer(QStringLiteral("An error occured while trying"), QStringLiteral("OK"));
     int removals = 0;
     stamDeleteTreeRefusalHook([&](const QByteArray&) { return ++removals == 3 ? EACCES : 0; });
     TestEnv::answer(QStringLiteral("Are you sure you want to DELETE Folder"), QStringLiteral("Yes"));
     const int rows = folders->Rows();
-    deleteRow(pane, root() + QStringLiteral("/Many"));
+    deleteRow(pane, many);
     stamDeleteTreeRefusalHook({});
     EXPECT_TRUE(boxesContain(QStringLiteral("An error occured while trying to perform a folder deletion. ")));
     EXPECT_TRUE(boxesContain(stamErrorText(EACCES)));
     EXPECT_TRUE(boxesContain(QStringLiteral("Operation aborted.")));
+    EXPECT_FALSE(boxesContain(QStringLiteral("mounted")));
     EXPECT_TRUE(boxesContain(QStringLiteral("1 items stayed:"))) << lastBox().toStdString();
     EXPECT_EQ(folders->Rows(), rows);
+    const int manyRow = mapRowOf(*folders, many);
+    ASSERT_GT(manyRow, 0);
+    EXPECT_EQ(folders->TextMatrix(manyRow, 4), QStringLiteral("1"));
+    EXPECT_EQ(folders->TextMatrix(manyRow, 5), QStringLiteral("1"));
+    EXPECT_EQ(folders->TextMatrix(mapRowOf(*folders, root()), 6).toLongLong(), topBefore - 3);
 
     ASSERT_TRUE(QDir(root() + QStringLiteral("/Data 2")).removeRecursively());
     TestEnv::answer(QStringLiteral("Are you sure you want to DELETE Folder"), QStringLiteral("Yes"));
@@ -169,6 +181,57 @@ TEST_F(MapFolderCommandsTest, FailedDeleteKeepsRows) {
     deleteRow(pane, root() + QStringLiteral("/Data 2"));
     EXPECT_TRUE(boxesContain(stamErrorText(ENOENT))) << lastBox().toStdString();
     EXPECT_EQ(folders->Rows(), rows);
+    closeResults();
+}
+
+// A file system mounted inside the deleted folder stays with its files (never entered); the box
+// names it besides the error text; the rows of what went are removed and every total follows.
+TEST_F(MapFolderCommandsTest, MountedFileSystemInsideStays) {
+    makeTree();
+    const QString mount = dir.folder("searched/Data/Old/mnt");
+    if (::geteuid() != 0 || ::mount("kavrix-test", PathText::encode(mount).constData(), "tmpfs", 0, nullptr) != 0)
+        GTEST_SKIP() << "no file system can be mounted here";
+    struct Unmount {
+        QByteArray path;
+        ~Unmount() { ::umount2(path.constData(), MNT_DETACH); }
+    } unmount{PathText::encode(mount)};
+    dir.file("searched/Data/Old/mnt/m.bin", QByteArray(50, 'm'));
+    dir.file("searched/Data/Gone/g.bin", QByteArray(40, 'g'));
+    cMapFiles* pane = folderMap();
+    ASSERT_TRUE(pane);
+    GridView* folders = pane->folderGrid();
+    const QString data = root() + QStringLiteral("/Data");
+    const QString above = QFileInfo(root()).absolutePath();
+    ASSERT_GT(mapRowOf(*folders, mount), 0);
+    ASSERT_GT(mapRowOf(*folders, data + QStringLiteral("/Gone")), 0);
+    const qint64 aboveBefore = folders->TextMatrix(mapRowOf(*folders, above), 7).toLongLong();
+    TestEnv::answer(QStringLiteral("Are you sure you want to DELETE Folder"), QStringLiteral("Yes"));
+    TestEnv::answer(QStringLiteral("An error occured while trying"), QStringLiteral("OK"));
+    deleteRow(pane, data);
+    EXPECT_TRUE(boxesContain(stamErrorText(EXDEV)));
+    EXPECT_TRUE(boxesContain(QStringLiteral("A file system mounted inside the folder stayed, with everything on it:\\n") + mount))
+        << lastBox().toStdString();
+    EXPECT_TRUE(QFileInfo::exists(mount + QStringLiteral("/m.bin")));
+    EXPECT_FALSE(QFileInfo::exists(data + QStringLiteral("/x.bin")));
+    EXPECT_EQ(mapRowOf(*folders, data + QStringLiteral("/Gone")), 0);
+    struct Expected {
+        QString path;
+        const char* own;
+        const char* ownBytes;
+        const char* nested;
+        const char* nestedBytes;
+    };
+    for (const Expected& e : {Expected{data, "0", "0", "1", "50"}, Expected{data + QStringLiteral("/Old"), "0", "0", "1", "50"},
+                              Expected{mount, "1", "50", "0", "0"}, Expected{root(), "1", "10", "3", "62"}}) {
+        SCOPED_TRACE(e.path.toStdString());
+        const int r = mapRowOf(*folders, e.path);
+        ASSERT_GT(r, 0);
+        EXPECT_EQ(folders->TextMatrix(r, 4), QString::fromLatin1(e.own));
+        EXPECT_EQ(folders->TextMatrix(r, 5), QString::fromLatin1(e.ownBytes));
+        EXPECT_EQ(folders->TextMatrix(r, 6), QString::fromLatin1(e.nested));
+        EXPECT_EQ(folders->TextMatrix(r, 7), QString::fromLatin1(e.nestedBytes));
+    }
+    EXPECT_EQ(folders->TextMatrix(mapRowOf(*folders, above), 7).toLongLong(), aboveBefore - 1140);
     closeResults();
 }
 
