@@ -171,6 +171,7 @@ void cExplorer::deleteFolder() {
     m_treeFileList = std::shared_ptr<cFindFiles>(cFindFiles::create());
     m_treeFileList->regClass(QStringLiteral("cExplorerFindFiles"), className());
     m_treeFileList->findAllFilesInPath(folder);
+    m_treeFileListFolder = folder;
     if (m_treeFileList->filesFound() >= 1) ShowSelectedFiles();
     else trashFolder(folder);
 }
@@ -180,8 +181,14 @@ void cExplorer::ShowSelectedFiles() {
     m_filesInFolder = ExplorerSelectedFiles::ShowSelectedFiles(m_treeFileList, dynamic_cast<QWidget*>(host()));
 }
 
+QString cExplorer::folderToDelete() const {
+    if (m_filesInFolder && !m_treeFileListFolder.isEmpty()) return m_treeFileListFolder;
+    return m_tree ? m_tree->selectedFolder() : QString();
+}
+
 void cExplorer::killDeleteFilesInFolder() {
     m_filesInFolder = nullptr;
+    m_treeFileListFolder.clear();
     if (!m_tree) return;
     m_tree->hide();
     m_tree->refresh();
@@ -192,7 +199,7 @@ void cExplorer::killDeleteFilesInFolder() {
 void cExplorer::ExplorerFolderDelete(qint32 fileCount, qint64 totalSize) {
     const QString t = trace(QStringLiteral("ExplorerFolderDelete"));
     Proc p(t);
-    const QString folder = m_tree ? m_tree->selectedFolder() : QString();
+    const QString folder = folderToDelete();
     if (folder.isEmpty() || refuseWholeDrive(folder)) return;
     const QString question =
         folder + QStringLiteral(" with all embedded sub-folders and files will be Deleted.  Press OK to Confirm, CANCEL to Abort");
@@ -203,21 +210,32 @@ void cExplorer::ExplorerFolderDelete(qint32 fileCount, qint64 totalSize) {
     stamClearError();
     const int status = stamDeleteTree(folder);
     ScreenPointer::set(ScreenPointer::Shape::Default);
-    if (status == 0) {
+    // What is counted is what went: the listed files no longer there (all of them on success).
+    if (m_treeFileList && m_treeFileListFolder == folder) {
+        fileCount = 0;
+        totalSize = 0;
+        for (qint32 i = 0; i < m_treeFileList->filesFound(); ++i) {
+            m_treeFileList->filePointer(i);
+            struct stat st {};
+            if (::lstat(m_treeFileList->completeFileNameBytes().constData(), &st) == 0) continue;
+            ++fileCount;
+            totalSize += m_treeFileList->fileSize();
+        }
+    } else if (status != 0) {
+        fileCount = 0;
+    }
+    if (fileCount > 0)
         p.step(6, [&] {
             QString counter = AppState::deletedStuff;
             if (cCommon* common = ProcessContext::common())
                 AppState::deletedStuff = common->AddSize(totalSize, fileCount, counter, QStringLiteral("DeletedStuff"));
         });
-        return;
-    }
+    if (status == 0) return;
     information(folder + QStringLiteral(" could not be deleted completely: ") + stamErrorText());
     stamClearError();
 }
 
-void cExplorer::shellFolderDelete() {
-    if (m_tree) trashFolder(m_tree->selectedFolder());
-}
+void cExplorer::shellFolderDelete() { trashFolder(folderToDelete()); }
 
 void cExplorer::trashFolder(const QString& path) {
     if (path.isEmpty() || refuseWholeDrive(path)) return;

@@ -194,6 +194,37 @@ TEST_F(ExplorerTest, ExplorerFolderDeleteAfterOk) {
     closeExplorer();
 }
 
+// "Delete Folder Structure" in the "Files Within Selected Folder" window deletes the folder the
+// window lists, which its question names, though the tree moved on to another folder meanwhile;
+// "DeletedStuff" counts the listed files that went (one refused stays uncounted).
+TEST_F(ExplorerTest, DeleteFolderStructureActsOnTheListedFolder) {
+    const QString root = dir.folder("top");
+    dir.file("top/listed/a.bin", QByteArray(100, 'a'));
+    dir.file("top/listed/sub/b.bin", QByteArray(20, 'b'));
+    dir.file("top/listed/sub/stuck.bin", QByteArray(3, 's'));
+    dir.file("top/other/keep.bin", "keep");
+    AppState::deletedStuff = QStringLiteral("5,100");
+    cExplorer* pane = explorer(root);
+    ASSERT_TRUE(pane);
+    select(pane, dir.path("top/listed"));
+    pane->MenuClick(QStringLiteral("Delete Folder"));
+    QPointer<frmGeneric> window = pane->filesInFolderWindow();
+    ASSERT_TRUE(window);
+    select(pane, dir.path("top/other"));
+    stamDeleteTreeRefusalHook([](const QByteArray& path) { return path.endsWith("/stuck.bin") ? EACCES : 0; });
+    TestEnv::answer(dir.path("top/listed") + QStringLiteral(" with all embedded sub-folders and files will be Deleted."), QStringLiteral("OK"));
+    TestEnv::answer(dir.path("top/listed") + QStringLiteral(" could not be deleted completely: "), QStringLiteral("OK"));
+    window->genericMenuClick(QStringLiteral("Delete Folder Structure"));
+    stamDeleteTreeRefusalHook({});
+    EXPECT_TRUE(DialogService::instance().unusedAnswers().isEmpty());
+    EXPECT_TRUE(QFileInfo::exists(dir.path("top/other/keep.bin")));
+    EXPECT_FALSE(QFileInfo::exists(dir.path("top/listed/a.bin")));
+    EXPECT_FALSE(QFileInfo::exists(dir.path("top/listed/sub/b.bin")));
+    EXPECT_TRUE(QFileInfo::exists(dir.path("top/listed/sub/stuck.bin")));
+    EXPECT_EQ(AppState::deletedStuff, QStringLiteral("7,220"));
+    closeExplorer();
+}
+
 // A file system mounted inside the tree is not entered: its file stays and the delete is
 // reported incomplete (only where the test may mount one).
 TEST_F(ExplorerTest, ExplorerFolderDeleteStaysOnItsFileSystem) {
