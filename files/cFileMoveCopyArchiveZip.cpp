@@ -8,7 +8,9 @@
 #include "platform/DialogService.h"
 #include "platform/PathText.h"
 #include "platform/Toolbox.h"
+#include <algorithm>
 #include <sys/stat.h>
+#include <vector>
 
 namespace MoveCopyZipDetail {
 // A typed archive name: "\" and "/" both separate levels; no NUL, no empty, "." or ".." part.
@@ -48,12 +50,14 @@ void cFileMoveCopyArchive::processZip(QString archiveName) {
     zip->Password(password);
     d.busyPointer(true);
     d.status(QStringLiteral("Loading ") + Format::thousands(m_useCount) + QStringLiteral(" Files into Zip Process"));
+    // The sizes of the files handed over: counted only once the archive holds them.
+    std::vector<qint64> handed;
+    handed.reserve(static_cast<size_t>(std::max(0, m_useCount)));
     for (m_arrPointer = 0; m_arrPointer < m_useCount; ++m_arrPointer) {
         if (m_stopRequested) {
             // No archive is written: the next run starts with its own names only.
             zip->clearZipWorkString();
             d.workForm(false);
-            countWork(QStringLiteral("ZippedStuff"), AppState::zippedStuff, -1, true);
             return;
         }
         WorkEntry& e = m_work[static_cast<size_t>(m_arrPointer)];
@@ -64,23 +68,29 @@ void cFileMoveCopyArchive::processZip(QString archiveName) {
         zip->Perform_Zip(full, 0);
         e.processed = true;
         struct stat st {};
-        const qint64 size = ::lstat(PathText::encode(full).constData(), &st) == 0 ? st.st_size : 0;
-        countWork(QStringLiteral("ZippedStuff"), AppState::zippedStuff, size, false);
+        handed.push_back(::lstat(PathText::encode(full).constData(), &st) == 0 ? st.st_size : 0);
         yieldSlice();
     }
-    countWork(QStringLiteral("ZippedStuff"), AppState::zippedStuff, -1, true);
-    zip->Perform_Zip(QString(), 1);
+    const bool written = zip->Perform_Zip(QString(), 1);
     zip->clearZipWorkString();
     zip->Password(QString());
     d.busyPointer(false);
     d.workForm(false);
     d.progressHide();
     if (d.globalCancel()) return;
-    d.finalText(QStringLiteral("Archive Operation Completed"), 14, false);
-    struct stat st {};
-    const qint64 packed = ::stat(PathText::encode(archive).constData(), &st) == 0 ? st.st_size : 0;
-    d.summaryText(Format::thousands(m_useCount) + QStringLiteral(" Files, totaling ") + Format::thousands(m_loadedBytes) +
-                  QStringLiteral(" Bytes... Compressed to ") + Format::thousands(packed) + QStringLiteral(" Bytes"));
+    if (!written) {
+        // The archive was not written (its box said why): nothing is counted, no source went.
+        d.finalText(QStringLiteral("Archive Operation Failed"), 14, true);
+        d.summaryText(zip->zipFailure());
+    } else {
+        for (qint64 size : handed) countWork(QStringLiteral("ZippedStuff"), AppState::zippedStuff, size, false);
+        countWork(QStringLiteral("ZippedStuff"), AppState::zippedStuff, -1, true);
+        d.finalText(QStringLiteral("Archive Operation Completed"), 14, false);
+        struct stat st {};
+        const qint64 packed = ::stat(PathText::encode(archive).constData(), &st) == 0 ? st.st_size : 0;
+        d.summaryText(Format::thousands(m_useCount) + QStringLiteral(" Files, totaling ") + Format::thousands(m_loadedBytes) +
+                      QStringLiteral(" Bytes... Compressed to ") + Format::thousands(packed) + QStringLiteral(" Bytes"));
+    }
     d.commandVisible(0, false);
     d.commandCaption(1, QStringLiteral("Close"));
     d.commandEnabled(1, true);

@@ -23,6 +23,7 @@
 #include <QLocale>
 #include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -243,7 +244,8 @@ int cZipWork::zipCode(int err) {
     case ENOSPC:
     case EDQUOT: return 14;
     case EACCES:
-    case EROFS: return 15;
+    case EROFS:
+    case EISDIR: return 15;
     case EBADMSG: return 3;
     default: return 17;
     }
@@ -562,7 +564,11 @@ bool cZipWork::Perform_Zip(const QString& fileName, int flush) {
     }
     if (err == 0) err = engine.addFiles(m_zipFile, items, m_password);
     engine.password(QString());
+    // An archive name that is taken by a folder: no archive can be made there.
+    struct stat target {};
+    if (err == EPERM && ::stat(archive.constData(), &target) == 0 && S_ISDIR(target.st_mode)) err = EISDIR;
     const int code = zipCode(err);
+    m_zipFailure.clear();
     if (code == 0) {
         m_nameList = std::make_unique<cString>();
         m_nameList->initAslarge();
@@ -583,6 +589,8 @@ bool cZipWork::Perform_Zip(const QString& fileName, int flush) {
     }
     int show = 0;
     const QString text = zipErrorText(code, show);
+    m_zipFailure = text.isEmpty() ? QStringLiteral("Could not complete operation") : text;
+    if (err != 0 && err != ECANCELED) m_zipFailure += QStringLiteral(" (") + QString::fromLocal8Bit(std::strerror(err)) + QLatin1Char(')');
     if (show == 1) errorBox(m_zipFile, text, QString(), QStringLiteral("Zip Operation Cancelled!"));
     return false;
 }

@@ -134,6 +134,9 @@ public:
     // ---- writing ----
     // flush 0 adds fileName to the name list; otherwise the list is zipped into ZIPFile.
     bool Perform_Zip(const QString& fileName, int flush);
+    // Why the last archive write failed: the message its error box gave, with the system's reason
+    // where there is one; empty after a write that succeeded.
+    const QString& zipFailure() const { return m_zipFailure; }
     bool deleteItemInZip();
 
     // ---- content ----
@@ -176,6 +179,7 @@ private:
     std::vector<QByteArray> m_names;  // the names of the list, raw
     qint32 m_foundIndex = 0;
     int m_lastCode = 0;  // the table code of the last extraction
+    QString m_zipFailure;
     std::unique_ptr<ZipEngine> m_ownUnzip;
     std::unique_ptr<ZipEngine> m_ownZip;
 };

@@ -32,7 +32,9 @@
 #include "ui/frmMediaPlayer.h"
 #include "ui/frmMoveCopyTool.h"
 #include "ui/frmPending.h"
+#include "core/AppState.h"
 #include <QCheckBox>
+#include <QFileInfo>
 #include <QPointer>
 #include <QRadioButton>
 #include <stdexcept>
@@ -157,6 +159,33 @@ TEST_F(MoveCopyWindowTest, ArchiveThroughTheNamePanelAndItsCancel) {
     EXPECT_TRUE(w.Label[2]->Caption().startsWith(QStringLiteral("2 Files, totaling 2 Bytes... Compressed to ")));
     EXPECT_TRUE(dir.exists("src/a.txt"));  // "Delete Files After Archiving" was not ticked
     EXPECT_TRUE(w.Grid[0]->isHidden());
+}
+
+// An archive name taken by a folder: the box names that cause, the dialog says the run failed and
+// why, "ZippedStuff" counts nothing and no source goes though "Delete Files After Archiving" is
+// ticked.
+TEST_F(MoveCopyWindowTest, AFailedArchiveIsReportedAndCountsNothing) {
+    cZipWork zip;
+    ScopedPublish<cZipWork> published(ProcessContext::zipWork() ? ProcessContext::zipWork() : &zip);
+    cZipWork::loadZipMessages();
+    AppState::zippedStuff = QStringLiteral("4,400");
+    frmMoveCopy& w = open(QStringLiteral("MoveCopy"), {QStringLiteral("src/a.txt"), QStringLiteral("src/b.txt")});
+    w.EX_OnAfterNodeSelect(dir.folder("out"));
+    dir.folder("out/taken.zip");
+    w.Opt[3]->click();
+    w.Check1[1]->setChecked(true);
+    onNextWait(w, [](frmMoveCopy& d) {
+        d.TextCtl[0]->setText(QStringLiteral("taken"));
+        d.CommandCtl_Click(4);
+    });
+    TestEnv::answer(QStringLiteral("Error: Could not create output file\r\n\r\nZip Operation Cancelled!"), QStringLiteral("OK"));
+    w.CommandCtl_Click(0);
+    EXPECT_TRUE(DialogService::instance().unusedAnswers().isEmpty());
+    EXPECT_EQ(w.Label[5]->Caption(), QStringLiteral("Archive Operation Failed"));
+    EXPECT_TRUE(w.Label[2]->Caption().startsWith(QStringLiteral("Could not create output file ("))) << w.Label[2]->Caption().toStdString();
+    EXPECT_EQ(AppState::zippedStuff, QStringLiteral("4,400"));
+    EXPECT_TRUE(dir.exists("src/a.txt") && dir.exists("src/b.txt"));
+    EXPECT_TRUE(QFileInfo(dir.path("out/taken.zip")).isDir());
 }
 
 TEST_F(MoveCopyWindowTest, ClosingDuringTheArchiveNameWaitEndsQuietly) {
