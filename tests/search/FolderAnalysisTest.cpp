@@ -95,15 +95,21 @@ TEST_F(FolderMapTest, TotalsComeFromTheTreeWhateverTheSiblingsSortBetween) {
     clearObj(f, QStringLiteral("TEST"));
 }
 
+// A cabinet member below the folder is offered as one, so the list's refusal is said, not
+// dropped in silence.
 TEST_F(FolderMapTest, MapDeleteListsTheFilesOfWholeComponentsOnly) {
     PendingListFixture pending;
     dir().file("d/Data/a.txt", "a");
     dir().file("d/Data/Old/b.txt", "b");
+    dir().file("d/Data/set.cab", "MSCF");
     dir().file("d/Database/c.txt", "c");
     const QString d = text("d");
     fill(*ff, {entry(QStringLiteral("a.txt"), d + QStringLiteral("/Data/")), entry(QStringLiteral("b.txt"), d + QStringLiteral("/Data/Old/")),
-               entry(QStringLiteral("c.txt"), d + QStringLiteral("/Database/"))});
+               entry(QStringLiteral("c.txt"), d + QStringLiteral("/Database/")),
+               member(QStringLiteral("in.txt"), d + QStringLiteral("/Data/set.cab\\"), QStringLiteral("C"), QStringLiteral("in.txt"))});
+    TestEnv::answer(QStringLiteral("failure to load: ") + d + QStringLiteral("/Data/set.cab\\in.txt"), QStringLiteral("OK"));
     ff->mapInfoFileDelete(d + QStringLiteral("/Data"));
+    EXPECT_TRUE(DialogService::instance().unusedAnswers().isEmpty());
     const QByteArray reason = "\tFolder Structure Delete [ Kavrix Folder Structure ]|\r\n";
     EXPECT_EQ(pending.bytes(), path("d/Data/a.txt") + reason + path("d/Data/Old/b.txt") + reason);
 }
