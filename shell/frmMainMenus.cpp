@@ -207,6 +207,8 @@ void frmMain::ShowLeftSide() {
 void frmMain::clearButtonsFromShortcut(const QString& whoCalled) {
     traceLine(Name() + QStringLiteral("clearButtonsFromShortcut:") + whoCalled);
     if (AppState::exitFlag) return;
+    // Buttons emptied from outside a rebuild: the next row click builds them again.
+    if (!m_settingFileMenu) fileMenuExtension = QStringLiteral("()()()()");
     const QString trace = Name() + QStringLiteral("clearButtonsFromShortcut");
     Proc p = Proc::silent(trace);
     int n = 0;
