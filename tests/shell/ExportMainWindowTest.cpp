@@ -113,6 +113,12 @@ TEST_F(FoundFilesPaneTest, ExportToTheSpecialGridHandsTheRowsOver) {
     EXPECT_EQ(g.TextMatrix(2, 0), QStringLiteral("2"));
     EXPECT_EQ(g.TextMatrix(1, 1), pane->grid()->TextMatrix(1, 1));
     EXPECT_EQ(g.TextMatrix(2, 2), pane->grid()->TextMatrix(2, 2));
+    // "#" and one column per exported field, no empty one after them.
+    int fields = 0;
+    for (int c = 1; c < g.Cols(); ++c)
+        if (!g.TextMatrix(0, c).isEmpty()) ++fields;
+    EXPECT_GE(fields, 2);
+    EXPECT_EQ(g.Cols(), fields + 1);
     // The hand-over file goes once the window has loaded it.
     EXPECT_FALSE(QFileInfo::exists(AppState::workspaceFolder + QStringLiteral("/~passGrid.dat")));
     delete special;
