@@ -1,5 +1,6 @@
 // "Export Selected Results" on the real main window: the found-files pane's grid through the
 // export dialog into "EXPORTED.CSV" and its text display.
+#include "ui/Forms.h"
 #include <QApplication>
 #include "FoundFilesFixture.h"
 #include "RealExportFixture.h"
@@ -113,6 +114,12 @@ TEST_F(FoundFilesPaneTest, ExportToTheSpecialGridHandsTheRowsOver) {
     EXPECT_EQ(g.TextMatrix(2, 0), QStringLiteral("2"));
     EXPECT_EQ(g.TextMatrix(1, 1), pane->grid()->TextMatrix(1, 1));
     EXPECT_EQ(g.TextMatrix(2, 2), pane->grid()->TextMatrix(2, 2));
+    // Centred over the main window by the height it was made with, then made 9000 twips high.
+    {
+        const frmGeneric made;
+        EXPECT_NEAR(Forms::Top(special), (win->ScaleHeight() - Forms::Height(&made)) / 2, 15);
+    }
+    EXPECT_NEAR(Forms::Height(special), 9000, 15);
     // "#" and one column per exported field, no empty one after them.
     int fields = 0;
     for (int c = 1; c < g.Cols(); ++c)
