@@ -74,6 +74,18 @@ TEST_F(ResultToolsReach, FileToolsOfTheRowASearchLeavesCurrent) {
     }
 }
 
+// The found files pane shows its own top menus and hides the others.
+TEST_F(ResultToolsReach, FoundFilesPaneTopMenus) {
+    dir.file("searched/only.txt", "words\n");
+    ASSERT_TRUE(find());
+    QList<int> shown;
+    for (int g = 0; g < win->Qmenu1.size(); ++g)
+        if (win->Qmenu1[g]->menuAction()->isVisible()) shown << g;
+    EXPECT_EQ(shown, (QList<int>{1, 6, 11, 12}));
+    EXPECT_EQ(win->Qmenu1[6]->title(), QStringLiteral("&File Tools"));
+    EXPECT_EQ(win->Qmenu1[11]->title(), QStringLiteral("&List Functions"));
+}
+
 // Duplicate Tools "Save Search Results": the button pressed where it is seen writes DUPSAVE.DAT,
 // which the reload reads back into the same set.
 TEST_F(ResultToolsReach, SaveSearchResultsWritesTheFileTheReloadReads) {
