@@ -99,6 +99,10 @@ TEST_F(FoundFilesPaneTest, ExportToTheSpecialGridHandsTheRowsOver) {
     pane->MenuClick(QStringLiteral("Export Selected Results"));
     frmTools* dialog = exportDialog();
     ASSERT_TRUE(dialog);
+    // The choices name what is written on Linux; a text that stays true stays.
+    EXPECT_EQ(dialog->Opt(5)->text(), QStringLiteral("Word Processor Table (RTF)"));
+    EXPECT_EQ(dialog->Opt(7)->text(), QStringLiteral("SQLite Database"));
+    EXPECT_EQ(dialog->Opt(4)->text(), QStringLiteral("Excel"));
     dialog->Opt(6)->setChecked(true);
     dialog->doCommand();
     QApplication::processEvents();

@@ -61,11 +61,16 @@ TEST_F(FolderViewFromResults, RowsAndStatusLine) {
     ASSERT_TRUE(view);
     GridView* folders = view->Grid(1);
     GridView* files = view->Grid(0);
-    const int sub = outlineRow(folders, dir.path("searched/sub"));
-    ASSERT_GT(sub, 0);
-    folders->Row(sub);
-    folders->Select(sub, 0, sub, folders->Cols() - 1);
-    view->rebuildRightSide(sub);
+    // The outline row of a folder selected as a click selects it.
+    auto showFolder = [&](const QString& path) {
+        const int row = outlineRow(folders, path);
+        if (row < 1) return false;
+        folders->Row(row);
+        folders->Select(row, 0, row, folders->Cols() - 1);
+        view->rebuildRightSide(row);
+        return true;
+    };
+    ASSERT_TRUE(showFolder(dir.path("searched/sub")));
     ASSERT_EQ(files->Rows(), 3);
     EXPECT_EQ(files->TextMatrix(1, 1), QStringLiteral("a.txt"));
     EXPECT_EQ(files->TextMatrix(2, 1), QStringLiteral("Deleted: b.txt"));
@@ -77,11 +82,7 @@ TEST_F(FolderViewFromResults, RowsAndStatusLine) {
     EXPECT_FALSE(attributes.contains(QRegularExpression(QStringLiteral("[0-9]")))) << attributes.toStdString();
     EXPECT_EQ(view->QlblProgramStatus->Caption().trimmed(), dir.path("searched/sub/"));
 
-    const int parent = outlineRow(folders, dir.path("searched"));
-    ASSERT_GT(parent, 0);
-    folders->Row(parent);
-    folders->Select(parent, 0, parent, folders->Cols() - 1);
-    view->rebuildRightSide(parent);
+    ASSERT_TRUE(showFolder(dir.path("searched")));
     EXPECT_EQ(files->Rows(), 1);
     EXPECT_EQ(view->QlblProgramStatus->Caption().trimmed(), dir.path("searched") + QStringLiteral("     [ No Files ]"));
 }

@@ -1,8 +1,6 @@
 // Captions and messages that would name a Windows facility the program does not use here show
 // their Linux wording, while the commands behind them keep working under their original text.
 #include "LeftBarFixture.h"
-#include "FoundFilesFixture.h"
-#include "RealExportFixture.h"
 #include "core/StringTable.h"
 #include "core/cUtil.h"
 #include "platform/DialogService.h"
@@ -36,20 +34,8 @@ TEST_F(LeftBarTest, QuickViewerCommandShowsItsLinuxWording) {
     EXPECT_EQ(rec().received, (QStringList{command, command}));
 }
 
-// The export choices name what is written; the printer box no longer points at Windows.
-TEST_F(FoundFilesPaneTest, ExportChoicesAndPrinterBoxInLinuxWords) {
-    RealExportMaker maker;
-    dir.file("searched/a.txt", "a");
-    cFoundFiles* pane = search(2);
-    ASSERT_TRUE(pane);
-    pane->MenuClick(QStringLiteral("Export Selected Results"));
-    frmTools* dialog = exportDialog();
-    ASSERT_TRUE(dialog);
-    EXPECT_EQ(dialog->Opt(5)->text(), QStringLiteral("Word Processor Table (RTF)"));
-    EXPECT_EQ(dialog->Opt(7)->text(), QStringLiteral("SQLite Database"));
-    EXPECT_EQ(dialog->Opt(4)->text(), QStringLiteral("Excel"));  // a text that stays true
-    dialog->close();
-
+// The printer box no longer points at a Windows facility.
+TEST(LinuxWording, PrinterBox) {
     DialogService::instance().clearHistory();
     TestEnv::answer(QStringLiteral("There is some problem that prevents printing."), QStringLiteral("OK"));
     cUtil util;

@@ -5,11 +5,8 @@
 #include "panes/cDuplicates.h"
 #include "panes/cFoundFiles.h"
 #include "platform/DialogService.h"
-#include "platform/FolderTreeView.h"
 #include "support/TestDir.h"
 #include "ui/GridView.h"
-#include "ui/SelectOpsControls.h"
-#include "ui/cSelectOps.h"
 #include <QFile>
 #include <QPushButton>
 #include <QTest>
@@ -30,16 +27,7 @@ protected:
     }
     // The File Finder over the fixture folder, started from its caption as the menu does.
     cFoundFiles* find() {
-        win->allowNoMenuClick(false);
-        win->menuProcess(QStringLiteral("File Finder"));
-        auto* panel = dynamic_cast<cSelectOps*>(win->cSelectOps.get());
-        if (!panel) return nullptr;
-        FolderTreeView* tree = panel->controls().folderTree1;
-        EXPECT_TRUE(tree->selectFolder(dir.path("searched")));
-        EXPECT_TRUE(tree->model()->setData(tree->currentIndex(), Qt::Checked, Qt::CheckStateRole));
-        win->CommandCtl_Click(8);
-        win->QTimerCtl->stop();
-        win->beginSearch();
+        DuplicateSearchRun::search(*win, QStringLiteral("File Finder"), dir.path("searched"), -1);
         QApplication::processEvents();
         return dynamic_cast<cFoundFiles*>(win->cFoundFiles.get());
     }
