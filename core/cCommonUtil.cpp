@@ -1,6 +1,7 @@
 // The utility members of the common-functions object: name and path text, file facts, system and
 // user facts, the colour dialog and the Quick View launch. Only the Windows folders and the
 // custom colours are kept between calls.
+#include "core/StringTable.h"
 #include "core/cCommon.h"
 #include "platform/SpecialFolders.h"
 #include "platform/PathText.h"
@@ -389,6 +390,6 @@ void cCommon::InitColors() {
 
 // There is no Quick View program on this system.
 void cCommon::LaunchQuickView(const QString&) const {
-    DialogService::instance().msgBox(QStringLiteral("The QuickView program cannot be found on this computer"),
+    DialogService::instance().msgBox(StringTable::shown(QStringLiteral("The QuickView program cannot be found on this computer")),
                                      Vb::vbCritical, ProductName());
 }

@@ -1,4 +1,5 @@
 #include "files/cCABFile.h"
+#include "platform/DayCount.h"
 #include "core/Format.h"
 #include "core/Proc.h"
 #include "core/StringTable.h"
@@ -276,6 +277,12 @@ void cCABFile::writeMember(CabinetReader& reader, qsizetype index, const QString
         return;
     }
     temp.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    // The member keeps the time stored in the cabinet (none stored: the time of writing).
+    if (const double stored = reader.members()[size_t(index)].lastWriteTime; stored != 0) {
+        const QDateTime when = DayCount::toDateTime(stored);
+        temp.setFileTime(when, QFileDevice::FileModificationTime);
+        temp.setFileTime(when, QFileDevice::FileAccessTime);
+    }
     temp.close();
     if (std::rename(QFile::encodeName(temp.fileName()).constData(), QFile::encodeName(target).constData()) != 0) {
         result.Win32Error = errno == ENOSPC ? 112 : 29;

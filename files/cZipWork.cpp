@@ -384,7 +384,8 @@ bool cZipWork::loadGrid(Grid& grid) {
     grid.FixedRows(1);
     const QLocale locale;
     for (const Member& m : m_members) {
-        row = QString::number(m.itemNumber + 1) + tab + m.name + tab + m.folder + tab + m.method + tab +
+        // The member's folder reads as a path; the extraction takes either separator.
+        row = QString::number(m.itemNumber + 1) + tab + m.name + tab + toSlash(m.folder) + tab + m.method + tab +
               Format::thousands(m.compressedSize) + tab + Format::thousands(m.size) + tab +
               locale.toString(m.percentSaved, 'f', 1) + QStringLiteral(" %") + tab + Format::generalDate(m.creationTime) + tab +
               cCommon::GetAttributes(static_cast<qint32>(m.attributes)) + tab;

@@ -16,6 +16,7 @@
 #include "ui/ScreenPointer.h"
 #include "ui/Twips.h"
 #include "ui/VbColor.h"
+#include <algorithm>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
@@ -313,10 +314,12 @@ struct ToolPanel {
         description->show();
     }
     // The status label under the "Date Modified" option, which the older-files tool last placed
-    // (hidden in the other tools, it keeps that place).
+    // (hidden in the other tools, it keeps that place), and never over a description that our
+    // fonts make taller: the buttons under it must stay clickable.
     void statusUnderDates() const {
         status->WordWrap(true);
-        placeLabel(status, left, bottomTw(modified) + 200, w - (left + 200));
+        const int above = !description->isHidden() ? std::max(bottomTw(modified), bottomTw(description)) : bottomTw(modified);
+        placeLabel(status, left, above + 200, w - (left + 200));
         status->show();
     }
     // A tool's button under the status label and "Close Duplicate Tools" beside it.

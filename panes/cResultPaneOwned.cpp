@@ -223,10 +223,10 @@ void cResultPane::passedGrid() {
         w->DesignForm(kind);
     });
     p.step(4, [&] {
-        const int width = screenWidthTwips() - 100;
-        const int left = h ? (h->ScaleWidth() - width) / 2 : 0;
-        const int top = h ? (h->ScaleHeight() - 9000) / 2 : 0;
-        w->Move(left, top, width, 9000);
+        // Centred by the size the window had before this move, as the window was designed.
+        const int left = h ? (h->ScaleWidth() - w->Width()) / 2 : 0;
+        const int top = h ? (h->ScaleHeight() - w->Height()) / 2 : 0;
+        w->Move(left, top, screenWidthTwips() - 100, 9000);
     });
     p.step(5, [&] { w->grid_triggerSelChange(0, 0, 0, 1, 0); });
     p.step(6, [&] {

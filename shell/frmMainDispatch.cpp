@@ -17,6 +17,7 @@
 #include "shell/MainRoutes.h"
 #include "ui/cMenu.h"
 #include "shell/frmMain.h"
+#include "ui/PowerButton.h"
 #include "ui/ControlTag.h"
 #include "ui/Forms.h"
 #include "ui/ScreenPointer.h"
@@ -46,6 +47,7 @@ QString frmMain::commandCaption(const QObject* control) {
     const QVariant v = control->property(kCommandCaption);
     if (v.isValid()) return v.toString();
     if (auto* a = qobject_cast<const QAction*>(control)) return a->text();
+    if (auto* b = qobject_cast<const PowerButton*>(control)) return b->Caption();
     if (auto* b = qobject_cast<const QAbstractButton*>(control)) return b->text();
     return QString();
 }

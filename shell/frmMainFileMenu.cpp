@@ -304,6 +304,10 @@ void frmMain::setFileMenu(bool fileDeleted, const QString& extension, const QStr
         if (hasWordText) tool(9, 16);
         if (op == Operation::FileExplorer) tool(9, 22);
         if (!zipMember) tool(9, 23);
+    } else {
+        // Nothing was offered for this row: the next call for the same extension (the one row a
+        // search leaves current, once it is selected) must build the File Tools.
+        fileMenuExtension = QStringLiteral("()()()()");
     }
 
     // List Functions: the commands on the selected rows, which need the clicked file.

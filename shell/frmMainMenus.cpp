@@ -1,3 +1,4 @@
+#include "core/StringTable.h"
 #include "core/AppState.h"
 #include "core/Proc.h"
 #include "core/ProcessContext.h"
@@ -116,7 +117,7 @@ void frmMain::buildMenus() {
         QList<QAction*>& items = menuItems(g);
         for (int i = 0; i < static_cast<int>(def[g].items.size()); ++i) {
             const MainMenuDefinition::Item& it = def[g].items[i];
-            QAction* a = qstrcmp(it.caption, "-") == 0 ? m->addSeparator() : m->addAction(QString::fromLatin1(it.caption));
+            QAction* a = qstrcmp(it.caption, "-") == 0 ? m->addSeparator() : m->addAction(StringTable::shown(QString::fromLatin1(it.caption)));
             a->setObjectName(QString::fromLatin1(def[g].arrayName));
             a->setProperty("Index", i);
             if (*it.shortcut) a->setShortcut(QKeySequence(QString::fromLatin1(it.shortcut)));
@@ -207,6 +208,8 @@ void frmMain::ShowLeftSide() {
 void frmMain::clearButtonsFromShortcut(const QString& whoCalled) {
     traceLine(Name() + QStringLiteral("clearButtonsFromShortcut:") + whoCalled);
     if (AppState::exitFlag) return;
+    // Buttons emptied from outside a rebuild: the next row click builds them again.
+    if (!m_settingFileMenu) fileMenuExtension = QStringLiteral("()()()()");
     const QString trace = Name() + QStringLiteral("clearButtonsFromShortcut");
     Proc p = Proc::silent(trace);
     int n = 0;

@@ -121,7 +121,8 @@ void ExportWindows::passGrid(const std::vector<QStringList>& rows) {
     GridView* g = main->Grid.exists(99) ? main->Grid.at(99) : main->Grid.load(99);
     g->hide();
     g->Rows(0);
-    g->Cols(static_cast<int>(rows.front().size()) + 1);
+    // One column per field: the hand-over adds the "#" column itself.
+    g->Cols(static_cast<int>(rows.front().size()));
     g->Rows(static_cast<int>(rows.size()));
     g->FixedRows(1);
     for (size_t r = 0; r < rows.size(); ++r)

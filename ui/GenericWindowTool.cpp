@@ -23,6 +23,8 @@ void GenericWindowTool::DesignForm(const QString& kind) {
 void GenericWindowTool::Move(int left, int top, int width, int height) {
     if (m_window) Forms::Move(m_window, left, top, width, height);
 }
+int GenericWindowTool::Width() const { return m_window ? Forms::Width(m_window) : 0; }
+int GenericWindowTool::Height() const { return m_window ? Forms::Height(m_window) : 0; }
 void GenericWindowTool::Show(bool, QWidget* owner) {
     if (!m_window) return;
     m_shown = true;

@@ -18,6 +18,8 @@ public:
     void Caption(const QString& caption) override;
     void DesignForm(const QString& kind) override;
     void Move(int left, int top, int width, int height) override;
+    int Width() const override;
+    int Height() const override;
     void Show(bool modal, QWidget* owner) override;
     void Unload() override;
     // The file and folder, shown on the banner and the status line too.

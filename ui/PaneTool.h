@@ -65,6 +65,9 @@ public:
     virtual void DesignForm(const QString& kind) { (void)kind; }
     // Place in twips; shown modal (the call returns when the window closed) or modeless.
     virtual void Move(int left, int top, int width, int height) { (void)left, (void)top, (void)width, (void)height; }
+    // The window's outer size in twips; 0 for a tool without a window.
+    virtual int Width() const { return 0; }
+    virtual int Height() const { return 0; }
     virtual void Show(bool modal, QWidget* owner) { (void)modal, (void)owner; }
     virtual void Unload() {}
     virtual void AllowMassDelete(bool on) { (void)on; }

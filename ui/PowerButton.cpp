@@ -1,4 +1,5 @@
 #include "ui/PowerButton.h"
+#include "core/StringTable.h"
 #include "ui/VbColor.h"
 #include <QEnterEvent>
 #include <QPainter>
@@ -10,6 +11,10 @@ constexpr int kPad = 4;
 constexpr int kCaptionFlags = Qt::AlignCenter | Qt::TextShowMnemonic | Qt::TextWordWrap;
 }
 using namespace PowerButtonDetail;
+
+QString PowerButton::Caption() const { return StringTable::original(text()); }
+
+void PowerButton::Caption(const QString& caption) { setText(StringTable::shown(caption)); }
 
 PowerButton::PowerButton(QWidget* parent)
     : QPushButton(parent), m_backColor(kButtonFace), m_frameColor(VbColor::kWindowBackground) {

@@ -24,8 +24,9 @@ public:
 
     explicit PowerButton(QWidget* parent = nullptr);
 
-    QString Caption() const { return text(); }
-    void Caption(const QString& caption) { setText(caption); }
+    // The caption is the command the button passes on; it shows in its Linux wording.
+    QString Caption() const;
+    void Caption(const QString& caption);
     QPixmap Picture() const { return m_picture; }
     void Picture(const QPixmap& picture);
     // Colours as the forms give them (0x00BBGGRR or a system colour).

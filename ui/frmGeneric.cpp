@@ -1,5 +1,6 @@
 #include "ui/frmGeneric.h"
 #include "files/formats/cSysRes.h"
+#include "core/StringTable.h"
 #include "core/AppError.h"
 #include "core/AppState.h"
 #include "core/DoEvents.h"
@@ -317,12 +318,12 @@ void frmGeneric::buildMenus() {
         tops.append(m->menuAction());
         int i = 0;
         for (const char* item : def.items) {
-            QAction* a = m->addAction(QString::fromLatin1(item));
+            QAction* a = m->addAction(StringTable::shown(QString::fromLatin1(item)));
             a->setObjectName(QString::fromLatin1(def.arrayName));
             a->setProperty("Index", i++);
             // The caption read when clicked is the command: an item renamed at run time says its new one.
             connect(a, &QAction::triggered, this, [this, a] {
-                if (!m_closing) genericMenuClick(a->text());
+                if (!m_closing) genericMenuClick(StringTable::original(a->text()));
             });
             arrays[g]->append(a);
         }

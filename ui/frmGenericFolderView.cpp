@@ -5,6 +5,7 @@
 #include "core/Proc.h"
 #include "core/ProcessContext.h"
 #include "core/StringTable.h"
+#include "core/cCommon.h"
 #include "core/cResource.h"
 #include "core/cSessionOptions.h"
 #include "platform/DialogService.h"
@@ -17,6 +18,7 @@
 #include "ui/Twips.h"
 #include "ui/VbColor.h"
 #include "ui/cColWidth.h"
+#include "ui/setFolderView.h"
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QScreen>
@@ -238,37 +240,55 @@ void frmGeneric::loadTreeView() {
 }
 
 // The file grid from the entries of one outline row; a member shows its folder inside the
-// archive after its name and "ZIPPED" in column 8.
+// archive after its name and "ZIPPED" in column 8. The status line names the folder shown.
 void frmGeneric::rebuildRightSide(int row) {
-    if (m_treeLoading || m_closing) return;
+    if (AppState::exitFlag || m_closing) return;
     const std::shared_ptr<cFindFiles> set = std::dynamic_pointer_cast<cFindFiles>(childObject("treeViewClass"));
     GridView* folders = Grid.at(1);
     GridView* files = Grid(0);
     if (!set || !folders || row < 1 || row >= folders->Rows()) return;
     Proc p(traceName(QStringLiteral("rebuildRightSide")));
-    const QString list = folders->TextMatrix(row, m_allowMassDelete ? 3 : 2);
-    files->Redraw(0);
-    files->Rows(1);
-    int n = 0;
-    for (const QString& piece : list.split(QLatin1Char('|'), Qt::SkipEmptyParts)) {
-        p.step([&] {
-            set->filePointer(piece.toInt());
-            QString name = cFindFiles::alterDisplayedFileName(set->fileName(), set->fileDeleted(), set->fileMoved(), set->fileRenamed());
-            QString zipped;
-            if (set->isZipContent()) {
-                zipped = QStringLiteral("ZIPPED");
-                const QString inner = set->compressedFullName();
-                const int cut = inner.lastIndexOf(QLatin1Char('/'));
-                if (cut > 0) name += QStringLiteral("   [") + inner.left(cut) + QLatin1Char(']');
-            }
-            files->AddItem(QStringList{QString::number(++n), name, Format::thousands(set->fileSize()), set->fileExt(),
-                                       Format::generalDate(set->fileDateLastModified()), Format::generalDate(set->fileDateLastAccessed()),
-                                       Format::generalDate(set->fileDateCreated()), QString::number(set->fileAttributes()), zipped}
-                               .join(QLatin1Char('\t')));
-        });
+    if (!m_treeLoading) {
+        ScreenPointer::set(ScreenPointer::Shape::Hourglass);
+        const QStringList list = folders->TextMatrix(row, m_allowMassDelete ? 3 : 2).split(QLatin1Char('|'), Qt::SkipEmptyParts);
+        files->Redraw(0);
+        files->Rows(1);
+        // Files put on the pending list since the set was made show as deleted.
+        p.step([&] { set->checkForDeleted(); });
+        if (!list.isEmpty()) {
+            p.step([&] {
+                set->filePointer(list.first().toInt());
+                QlblProgramStatus->Caption(set->FilePath());
+            });
+        }
+        int n = 0;
+        for (const QString& piece : list) {
+            p.step([&] {
+                set->filePointer(piece.toInt());
+                QString name = cFindFiles::alterDisplayedFileName(set->fileName(), set->fileDeleted(), set->fileMoved(), set->fileRenamed());
+                QString zipped;
+                if (set->isZipContent()) {
+                    zipped = QStringLiteral("ZIPPED");
+                    const QString inner = set->compressedFullName();
+                    const int cut = inner.lastIndexOf(QLatin1Char('/'));
+                    if (cut > 0) name += QStringLiteral("   [") + inner.left(cut) + QLatin1Char(']');
+                }
+                files->AddItem(QStringList{QString::number(++n), name, Format::thousands(set->fileSize()),
+                                           folderViewTypeText(set->fileExt().toLower()),
+                                           Format::generalDate(set->fileDateLastModified()), Format::generalDate(set->fileDateLastAccessed()),
+                                           Format::generalDate(set->fileDateCreated()), cCommon::GetAttributes(set->fileAttributes()), zipped}
+                                   .join(QLatin1Char('\t')));
+            });
+        }
+        files->Redraw(2);
     }
-    files->Redraw(2);
-    if (files->Rows() > 1) files->Row(1);
+    if (files->Rows() > 1) {
+        files->Row(1);
+        files->Select(1, 0, 1, files->Cols() - 1);
+    } else {
+        QlblProgramStatus->Caption(folders->TextMatrix(folders->Row(), 1) + QStringLiteral("     [ No Files ]"));
+    }
+    ScreenPointer::set(ScreenPointer::Shape::Default);
 }
 
 void frmGeneric::rightGridOperations() {

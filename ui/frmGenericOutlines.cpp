@@ -48,9 +48,14 @@ void outlineGrid(frmGeneric& w, const QStringList& header) {
     frmGeneric::moveTwips(g, w.leftMenuWidth(), banner.top() + banner.height(), at.width(), at.height());
 }
 
+// The panes design their outline again for every row they move to: the window keeps one button.
 void printButton(frmGeneric& w) {
     const cSessionOptions* options = ProcessContext::sessionOptions();
-    if (options && options->ShowExplorerMenu()) w.viewerBarButton(QStringLiteral("Print File Information"), QStringLiteral("printers2"), 600);
+    if (!options || !options->ShowExplorerMenu()) return;
+    const QString caption = QStringLiteral("Print File Information");
+    for (int i : w.QBarButton.indices())
+        if (i > 0 && w.QBarButton(i)->Caption() == caption) return;
+    w.viewerBarButton(caption, QStringLiteral("printers2"), 600);
 }
 
 // A child outline window of the opening window for its current file; null for a zero-byte file.

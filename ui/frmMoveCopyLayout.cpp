@@ -15,6 +15,8 @@
 #include "ui/VbColor.h"
 #include "ui/cColWidth.h"
 #include "ui/frmBackup.h"
+#include "ui/frmTools.h"
+#include "ui/ScreenPointer.h"
 #include <QCheckBox>
 #include <QDateTime>
 #include <QGuiApplication>
@@ -250,7 +252,10 @@ void frmMoveCopy::resizeEvent(QResizeEvent* event) {
     QgoldTop->setGeometry(0, 0, width(), twipsToPixels(405));
     QgoldBottom->setGeometry(0, height() - twipsToPixels(450), width(), twipsToPixels(450));
     for (ImageBox* image : QbarImage) image->setGeometry(image->parentWidget()->rect());
+    // The progress bar wears the session's colours and band picture, as the other dialogs' bars do.
+    frmTools::dressBar(ProgressBar, frmTools::bandPicture());
     moveTw(QlblProgramStatus, 240, topTw(QlblProgramStatus));
+    QlblProgramStatus->raise();
     scaleCenter();
 }
 
@@ -290,6 +295,7 @@ void frmMoveCopy::scaleCenter() {
         show = w - (left + 500) > 0 && topTw(CommandCtl[0]) >= topTw(Label[5]) + heightTw(Label[5]);
     }
     if (!Label[5]->Caption().isEmpty() && !m_busy) Label[5]->setVisible(show);
+    ScreenPointer::set(ScreenPointer::Shape::Default);
 }
 
 void frmMoveCopy::splitMouseDown(int x) {

@@ -189,6 +189,11 @@ public:
     void Grid_AfterEdit(int index, int row, int col);
     void Grid_AfterUserResize(int index, int row, int col);
 
+    // The band picture on a progress bar, with the session's colours (the move/copy dialog's
+    // bar wears them too).
+    static void dressBar(QProgressBar* bar, const QPixmap& band);
+    static QPixmap bandPicture();
+
 Q_SIGNALS:
     // The closing protocol has run (the owner's kill member called, when the kind has one).
     void unloaded();
@@ -242,9 +247,6 @@ private:
     void designSaveCriteriaForm();
     void selectIniClick(int index);
     void saveCriteriaClick(int index);
-    // The band picture on a progress bar, with the session's colours.
-    static void dressBar(QProgressBar* bar, const QPixmap& band);
-    static QPixmap bandPicture();
     // The bar pictures of the top and bottom bands, from the main window's.
     void loadBarImages();
     // Help topic of the program's help file, the main window as parent; the button usable again.

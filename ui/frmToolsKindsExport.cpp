@@ -125,7 +125,7 @@ void frmTools::designExport() {
     int below = bottomTw(heading) + 100;
     for (int i = 0; i < 8; ++i) {
         QRadioButton* option = i == 0 ? Opt(0) : Opt.exists(i) ? Opt(i) : Opt.load(i);
-        option->setText(QString::fromLatin1(kFormats[i].caption));
+        option->setText(StringTable::shown(QString::fromLatin1(kFormats[i].caption)));
         moveTw(option, leftTw(heading) + 45, below, 4000, 255);
         option->show();
         below = bottomTw(option);

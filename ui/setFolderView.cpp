@@ -18,24 +18,21 @@ namespace setFolderViewDetail {
 
 constexpr unsigned int kViewStat = STATX_TYPE | STATX_MODE | STATX_UID | STATX_SIZE | STATX_BLOCKS | STATX_ATIME | STATX_MTIME | STATX_BTIME;
 
-// Registered name, then the joined repeated descriptions, then the single description.
-QString typeText(const QString& ext) {
-    const cFileAssociations* tables = ProcessContext::fileAssociations();
-    QString type;
-    if (tables) {
-        type = tables->regId(ext);
-        if (type.isEmpty()) type = tables->getAuxAsso(ext);
-        if (type.isEmpty()) type = tables->getAsso(ext);
-    }
-    return type.isEmpty() ? QStringLiteral("Unknown") : type;
-}
-
 double birthDays(const struct statx& st, LocalDayCount& days) {
     const bool known = (st.stx_mask & STATX_BTIME) && (st.stx_btime.tv_sec != 0 || st.stx_btime.tv_nsec != 0);
     return known ? days.fromUnix(st.stx_btime.tv_sec, st.stx_btime.tv_nsec) : 0.0;
 }
 
 }  // namespace setFolderViewDetail
+
+QString folderViewTypeText(const QString& ext) {
+    const cFileAssociations* tables = ProcessContext::fileAssociations();
+    if (!tables) return QString();
+    QString type = tables->regId(ext);
+    if (type.isEmpty()) type = tables->getAuxAsso(ext);
+    if (type.isEmpty()) type = tables->getAsso(ext);
+    return type;
+}
 
 void setFolderView(const QString& folderPath, GridView* grid, qint64& totalSize, qint64& fileSize,
                    const QString& nameEnding) {
@@ -74,7 +71,8 @@ void setFolderView(const QString& folderPath, GridView* grid, qint64& totalSize,
             const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
             // A leading dot marks a hidden file, not an extension.
             const QString ext = dot > 0 ? name.mid(dot).toLower() : QString();
-            row += typeText(ext) + QLatin1Char('\t');
+            const QString type = folderViewTypeText(ext);
+            row += (type.isEmpty() ? QStringLiteral("Unknown") : type) + QLatin1Char('\t');
             row += Format::generalDate(days.fromUnix(st.stx_mtime.tv_sec, st.stx_mtime.tv_nsec)) + QLatin1Char('\t');
             row += Format::generalDate(days.fromUnix(st.stx_atime.tv_sec, st.stx_atime.tv_nsec)) + QLatin1Char('\t');
             row += Format::generalDate(birthDays(st, days)) + QLatin1Char('\t');

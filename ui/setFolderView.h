@@ -9,5 +9,9 @@ class GridView;
 // the last file's size afterwards. A non-empty `nameEnding` keeps only names ending in it,
 // compared without case. The caller sets the header row; the column layout is applied here and
 // row 1 selected. A folder that cannot be listed leaves the header row alone.
+// The type text of a lower-cased extension: its registered name, else the joined repeated
+// descriptions of the file-type table, else its single description; empty when none is known.
+QString folderViewTypeText(const QString& ext);
+
 void setFolderView(const QString& folderPath, GridView* grid, qint64& totalSize, qint64& fileSize,
                    const QString& nameEnding);

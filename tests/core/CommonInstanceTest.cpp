@@ -84,9 +84,9 @@ TEST(CommonInstance, WindowsFoldersColourAndQuickView) {
     EXPECT_EQ(colour, -1);
 
     DialogService::instance().clearHistory();
-    TestEnv::answer(QStringLiteral("QuickView"), QStringLiteral("OK"));
+    TestEnv::answer(QStringLiteral("quick viewer"), QStringLiteral("OK"));
     c.LaunchQuickView(QStringLiteral("/tmp/a.txt"));
     ASSERT_EQ(boxes().size(), 1);
-    EXPECT_EQ(boxes()[0], QStringLiteral("MSGBOX\tKavrix 4.0\tOK\tThe QuickView program cannot be found on this computer\tOK"));
+    EXPECT_EQ(boxes()[0], QStringLiteral("MSGBOX\tKavrix 4.0\tOK\tNo quick viewer program can be found on this computer\tOK"));
     EXPECT_TRUE(TestEnv::processes().started.isEmpty());
 }

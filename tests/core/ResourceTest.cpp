@@ -62,6 +62,12 @@ TEST(Resource, StringTableNumbersLieInTheTableRanges) {
     int count = 0;
     for (const QByteArray& line : f.readAll().split('\n')) {
         if (line.isEmpty() || line.startsWith('#')) continue;
+        if (line.startsWith('=')) {
+            // The Linux wordings: an original text and the one shown, both non-empty.
+            EXPECT_GT(line.indexOf('\t'), 1) << line.constData();
+            EXPECT_FALSE(line.endsWith('\t')) << line.constData();
+            continue;
+        }
         bool ok = false;
         const int number = line.left(line.indexOf('\t')).toInt(&ok);
         ASSERT_TRUE(ok) << line.constData();

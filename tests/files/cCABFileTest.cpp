@@ -208,6 +208,9 @@ TEST(cCABFileTest, ExtractsBelowItsTarget) {
     EXPECT_EQ(dir.read("box/a.txt"), QByteArray("alpha"));
     EXPECT_EQ(dir.read("box/sub/b.txt"), QByteArray("beta!"));
     EXPECT_EQ(after, (QStringList{dir.path("box/a.txt"), dir.path("box/sub/b.txt")}));
+    // Written members keep the times stored in the cabinet.
+    for (const char* written : {"box/a.txt", "box/sub/b.txt"})
+        EXPECT_EQ(QFileInfo(dir.path(QString::fromLatin1(written))).lastModified(), kStamp) << written;
 
     QStringList asked;
     cab.BeforeExtract = [&](const QString& stored, bool& Cancel) {

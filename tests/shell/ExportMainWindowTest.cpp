@@ -1,5 +1,6 @@
 // "Export Selected Results" on the real main window: the found-files pane's grid through the
 // export dialog into "EXPORTED.CSV" and its text display.
+#include "ui/Forms.h"
 #include <QApplication>
 #include "FoundFilesFixture.h"
 #include "RealExportFixture.h"
@@ -98,6 +99,10 @@ TEST_F(FoundFilesPaneTest, ExportToTheSpecialGridHandsTheRowsOver) {
     pane->MenuClick(QStringLiteral("Export Selected Results"));
     frmTools* dialog = exportDialog();
     ASSERT_TRUE(dialog);
+    // The choices name what is written on Linux; a text that stays true stays.
+    EXPECT_EQ(dialog->Opt(5)->text(), QStringLiteral("Word Processor Table (RTF)"));
+    EXPECT_EQ(dialog->Opt(7)->text(), QStringLiteral("SQLite Database"));
+    EXPECT_EQ(dialog->Opt(4)->text(), QStringLiteral("Excel"));
     dialog->Opt(6)->setChecked(true);
     dialog->doCommand();
     QApplication::processEvents();
@@ -113,6 +118,18 @@ TEST_F(FoundFilesPaneTest, ExportToTheSpecialGridHandsTheRowsOver) {
     EXPECT_EQ(g.TextMatrix(2, 0), QStringLiteral("2"));
     EXPECT_EQ(g.TextMatrix(1, 1), pane->grid()->TextMatrix(1, 1));
     EXPECT_EQ(g.TextMatrix(2, 2), pane->grid()->TextMatrix(2, 2));
+    // Centred over the main window by the height it was made with, then made 9000 twips high.
+    {
+        const frmGeneric made;
+        EXPECT_NEAR(Forms::Top(special), (win->ScaleHeight() - Forms::Height(&made)) / 2, 15);
+    }
+    EXPECT_NEAR(Forms::Height(special), 9000, 15);
+    // "#" and one column per exported field, no empty one after them.
+    int fields = 0;
+    for (int c = 1; c < g.Cols(); ++c)
+        if (!g.TextMatrix(0, c).isEmpty()) ++fields;
+    EXPECT_GE(fields, 2);
+    EXPECT_EQ(g.Cols(), fields + 1);
     // The hand-over file goes once the window has loaded it.
     EXPECT_FALSE(QFileInfo::exists(AppState::workspaceFolder + QStringLiteral("/~passGrid.dat")));
     delete special;

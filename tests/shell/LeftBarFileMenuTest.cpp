@@ -231,7 +231,8 @@ TEST_F(FileMenuTest, FileToolsByDisplayAndSelection) {
     EXPECT_EQ(fileItems(), V{});
     EXPECT_FALSE(topShown(11));
     EXPECT_TRUE(topShown(6));
-    EXPECT_EQ(win->fileMenuExtension, QString());
+    // Nothing offered: the next row of any extension builds its File Tools.
+    EXPECT_EQ(win->fileMenuExtension, QStringLiteral("()()()()"));
 
     // "NoThumbNails" hides the thumbnail group on every rebuild.
     common.RegDB_SetValue(QStringLiteral("NoThumbNails"), QStringLiteral("True"));

@@ -22,6 +22,8 @@
 #include "ui/AutoLabel.h"
 #include "ui/GridView.h"
 #include "ui/PowerButton.h"
+#include "ui/ScreenPointer.h"
+#include <QProgressBar>
 #include "ui/cSharedFunctions.h"
 #include "ui/frmMoveCopy.h"
 #include "ui/FormHost.h"
@@ -398,6 +400,15 @@ TEST_F(MoveCopyWindowTest, TheDialogWearsTheSessionLookAndTheCloudsFollowNoCloud
         }
         EXPECT_FALSE(w.picFrame->picture().isNull());
         EXPECT_FALSE(w.picFrame->isVisibleTo(&w));
+        // The progress bar in the session's colours with the band picture; a new placement puts
+        // the pointer back.
+        EXPECT_EQ(w.ProgressBar->palette().color(QPalette::Window), back);
+        EXPECT_EQ(w.ProgressBar->palette().color(QPalette::WindowText), VbColor::toColor(0x0000C0));
+        EXPECT_FALSE(w.ProgressBar->property("Picture").value<QPixmap>().isNull());
+        ScreenPointer::set(ScreenPointer::Shape::Hourglass);
+        w.resize(w.width() + 30, w.height() + 20);
+        QApplication::processEvents();
+        EXPECT_EQ(ScreenPointer::current(), ScreenPointer::Shape::Default);
         EXPECT_EQ(w.Label[0]->font().pointSizeF(), 16);
         for (GridView* g : w.Grid) {
             const QBrush base = g->palette().brush(QPalette::Base);

@@ -80,7 +80,7 @@ TEST(GenericCommandsCurrentFile, ClipboardLaunchPrintAndZeroSize) {
     w->genericMenuClick(QStringLiteral("View File with QuikView Plus"));
     EXPECT_EQ(TestEnv::processes().calls.size(), before + 2);
     w->frmCurrentFile = file;
-    TestEnv::answer(QStringLiteral("QuickView program cannot be found"), QStringLiteral("OK"));
+    TestEnv::answer(QStringLiteral("No quick viewer program can be found"), QStringLiteral("OK"));
     w->genericMenuClick(QStringLiteral("View File with QuikView Plus"));
     EXPECT_TRUE(DialogService::instance().unusedAnswers().isEmpty());
     delete w.data();

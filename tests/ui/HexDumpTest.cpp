@@ -216,3 +216,28 @@ TEST(HexDump, PrintsItsRows) {
     cPrintFunctions::overridePrinters(std::nullopt);
     hex.genericWindow()->Unload();
 }
+
+// The left bar of a new hex window: 2360 twips wide, its navigation group open, the display value
+// set; with the left menu switched off the window has no bar at all.
+TEST(HexDump, LeftBarFollowsTheMenuOption) {
+    for (bool leftMenu : {true, false}) {
+        SCOPED_TRACE(leftMenu);
+        GenericShellEnv env(leftMenu);
+        HexForms forms;
+        const QString file = env.dir.file("a.bin", bytesUpTo(40));
+        cHexdump hex;
+        ASSERT_TRUE(hex.fileName(file, QStringLiteral("NEW"), env.dir.path(), 40));
+        QPointer<frmGeneric> w = hex.genericWindow();
+        ASSERT_TRUE(w);
+        ShortcutBar* bar = w->QShortcutBar;
+        EXPECT_EQ(w->barVisible(), leftMenu);
+        EXPECT_EQ(bar->isVisibleTo(w), leftMenu);
+        if (leftMenu) {
+            EXPECT_NEAR(frmGeneric::twips(bar).width(), 2360, 15);
+            EXPECT_EQ(bar->Style(), 14);
+            ASSERT_TRUE(bar->openGroup());
+            EXPECT_EQ(bar->openGroup()->Key(), QStringLiteral("GENNAVIGATION"));
+        }
+        w->Unload();
+    }
+}

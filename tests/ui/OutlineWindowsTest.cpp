@@ -12,6 +12,12 @@ frmGeneric* opener(GenericShellEnv& env, const QString& file) {
     w->frmCurrentFile = env.dir.path(file);
     return w;
 }
+int printButtons(frmGeneric& w) {
+    int n = 0;
+    for (int i : w.QBarButton.indices())
+        if (i > 0 && w.QBarButton(i)->Caption() == QLatin1String("Print File Information")) ++n;
+    return n;
+}
 }  // namespace OutlineWindowsTestParts
 using namespace OutlineWindowsTestParts;
 
@@ -49,6 +55,9 @@ TEST(OutlineWindows, XmlOutlineShownRefusedOrNotMade) {
             EXPECT_EQ(g->RowOutlineLevel(2), 1);
             EXPECT_EQ(g->CellBackColor(3, 1), QColor(0xF0, 0xF0, 0xF0));
             EXPECT_NE(g->CellBackColor(1, 1), QColor(0xF0, 0xF0, 0xF0));
+            // A pane designs its outline again on every row change: still one print button.
+            for (int again = 0; again < 2; ++again) child->DesignForm(QStringLiteral("Outline View of XML File"));
+            EXPECT_EQ(printButtons(*child), 1);
             // Closing the child tells the opener.
             child->close();
             EXPECT_FALSE(w->childWindow("xmlWindow"));
@@ -73,6 +82,8 @@ TEST(OutlineWindows, IniOutlineRowsAndZeroBytes) {
     EXPECT_EQ(g->TextMatrix(3, 0), QStringLiteral("Options"));
     EXPECT_EQ(g->RowOutlineLevel(3), 1);
     EXPECT_EQ(g->TextMatrix(4, 2), QStringLiteral("v=w"));
+    for (int again = 0; again < 2; ++again) child->DesignForm(QStringLiteral("Outline View of INI File"));
+    EXPECT_EQ(printButtons(*child), 1);
     w->Unload();
 
     DialogService::instance().addAnswer(QStringLiteral("File is zero bytes"), QStringLiteral("OK"));

@@ -39,7 +39,8 @@ TEST(ZipGrid, RowsOfTheMembersWithIndexGapsSizesAndPercent) {
     EXPECT_EQ(view.TextMatrix(1, 0), QStringLiteral("2"));
     EXPECT_EQ(view.TextMatrix(2, 0), QStringLiteral("4"));
     EXPECT_EQ(view.TextMatrix(1, 1), QStringLiteral("x.txt"));
-    EXPECT_EQ(view.TextMatrix(2, 2), QStringLiteral("a\\b"));
+    // A member's folder reads as a path.
+    EXPECT_EQ(view.TextMatrix(2, 2), QStringLiteral("a/b"));
     EXPECT_EQ(view.TextMatrix(1, 3), QStringLiteral("Deflated"));
     EXPECT_EQ(view.TextMatrix(1, 4), Format::thousands(456789));
     EXPECT_EQ(view.TextMatrix(1, 5), Format::thousands(1234567));

@@ -110,7 +110,7 @@ TEST(ToolsDialogExport, FieldListTicksByGroup) {
     EXPECT_EQ(grid->TextMatrix(0, 1), QStringLiteral("Field Name"));
     EXPECT_EQ(grid->ColDataType(0), GridView::TypeBoolean);
     EXPECT_TRUE(d->Opt(0)->isChecked());
-    EXPECT_EQ(d->Opt(7)->text(), QStringLiteral("Microsoft Access Database"));
+    EXPECT_EQ(d->Opt(7)->text(), QStringLiteral("SQLite Database"));
 
     // A Field Name cell never opens for editing in this kind (the grid itself would allow it).
     const QModelIndex name = grid->model()->index(1, 1);
