@@ -3,6 +3,7 @@
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <linux/openat2.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -54,6 +55,18 @@ DirReader DirReader::openAt(int dirFd, const char* name) {
     } while (fd < 0 && errno == EINTR);
     g_lastOpenError = fd < 0 ? errno : 0;
     return DirReader(fd);
+}
+
+DirReader DirReader::openBeneath(int rootFd, const char* relative) {
+    open_how how{};
+    how.flags = kOpenFlags | O_NOFOLLOW;
+    how.resolve = RESOLVE_BENEATH | RESOLVE_NO_SYMLINKS | RESOLVE_NO_MAGICLINKS;
+    long fd;
+    do {
+        fd = ::syscall(SYS_openat2, rootFd, relative, &how, sizeof how);
+    } while (fd < 0 && errno == EINTR);
+    g_lastOpenError = fd < 0 ? errno : 0;
+    return DirReader(static_cast<int>(fd));
 }
 
 void DirReader::close() {

@@ -30,6 +30,9 @@ public:
     static DirReader open(const QByteArray& path, bool followLastLink);
     // Opens the sub-folder `name` of an open folder without following a symbolic link.
     static DirReader openAt(int dirFd, const char* name);
+    // Opens the folder at `relative` below the open folder `rootFd`, following no symbolic link
+    // in any component and never leaving the tree. Not open (ENOSYS) on a kernel without openat2.
+    static DirReader openBeneath(int rootFd, const char* relative);
 
     bool isOpen() const { return m_fd >= 0; }
     int fd() const { return m_fd; }
