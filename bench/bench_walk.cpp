@@ -13,6 +13,10 @@
 //                                            du's apparent size (asked for by name only)
 //   bench_walk                               the default tree in a temporary folder, then the scenarios
 //
+// Each line gives the medians, the median of the runs' own ratios with the lowest and highest of
+// them, and peak memory: the engine's growth over the bench's size, and the peer's (GNU time).
+// The walk with sizes (all_with_size) is timed against gdu too, where gdu is installed.
+//
 // Exits non-zero when a count differs from find's.
 #include "BenchSupport.h"
 #include "core/DayCount.h"
@@ -39,7 +43,6 @@
 #include <string>
 #include <sys/stat.h>
 #include <sys/syscall.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <map>
@@ -334,18 +337,12 @@ std::vector<Scenario> scenarios() {
 struct Run {
     double ms = 0;
     qint64 files = 0;
-    long long peakKb = 0;  // peak resident memory of the run (the engine's growth, or the peer's)
 };
 
-// The peak resident memory of the last command waited for, with its children, in KiB.
-long long g_childPeakKb = 0;
-
-void waitRecordingPeak(pid_t pid) {
+void waitFor(pid_t pid) {
     int status = 0;
-    struct rusage usage {};
-    while (::wait4(pid, &status, 0, &usage) < 0 && errno == EINTR) {
+    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
     }
-    g_childPeakKb = usage.ru_maxrss;
 }
 
 // A line of /proc/self/status in KiB ("VmHWM", "VmRSS").
@@ -369,7 +366,37 @@ void resetSelfPeak() {
     }
 }
 
-// A command whose output is thrown away, timed, with its peak memory.
+// The peak resident memory of a command, run once more, untimed, under GNU time: a child's own
+// count would start from this process's size (it is spawned sharing its memory).
+long long peakKbOf(const std::vector<std::string>& command) {
+    char name[] = "/tmp/bench_walk_peak.XXXXXX";
+    const int fd = ::mkstemp(name);
+    if (fd < 0) return 0;
+    ::close(fd);
+    std::vector<std::string> args{"/usr/bin/time", "-f", "%M", "-o", name};
+    args.insert(args.end(), command.begin(), command.end());
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    long long kb = 0;
+    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
+        waitFor(pid);
+        if (FILE* f = std::fopen(name, "r")) {
+            char line[64] = {};
+            if (std::fgets(line, sizeof line, f)) kb = std::atoll(line);
+            std::fclose(f);
+        }
+    }
+    posix_spawn_file_actions_destroy(&actions);
+    ::unlink(name);
+    return kb;
+}
+
+// A command whose output is thrown away, timed.
 Run runPeer(std::vector<std::string> args) {
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
@@ -383,9 +410,8 @@ Run runPeer(std::vector<std::string> args) {
     posix_spawn_file_actions_destroy(&actions);
     Run r;
     if (rc != 0) return r;
-    waitRecordingPeak(pid);
+    waitFor(pid);
     r.ms = t.ms();
-    r.peakKb = g_childPeakKb;
     return r;
 }
 
@@ -523,7 +549,6 @@ Run runDuFolderMap(const std::string& dir) {
     const std::vector<std::string> du = outputOf({"sh", "-c", "du --apparent-size -s -B1 \"$1\" | tr '\\n' '\\0'", "sh", dir});
     Run r;
     r.ms = t.ms();
-    r.peakKb = g_childPeakKb;
     g_refMap = {};
     if (du.empty()) return r;
     long long bytes = std::atoll(du.front().c_str());
@@ -584,7 +609,7 @@ std::vector<std::string> outputOf(std::vector<std::string> args) {
         all.append(buffer, static_cast<size_t>(n));
     }
     ::close(pipeFds[0]);
-    waitRecordingPeak(pid);
+    waitFor(pid);
     size_t start = 0;
     for (size_t i = 0; i < all.size(); ++i)
         if (all[i] == '\0') {
@@ -690,10 +715,21 @@ Run runFind(const Scenario& s, const std::string& dir) {
         r.files += std::count(buffer, buffer + n, '\0');
     }
     ::close(pipeFds[0]);
-    waitRecordingPeak(pid);
+    waitFor(pid);
     r.ms = t.ms();
-    r.peakKb = g_childPeakKb;
     return r;
+}
+
+// The peer's command of a scenario, for its peak memory; for a pipeline the shell's, which
+// counts the largest of its commands.
+std::vector<std::string> peerCommand(const Scenario& s, const std::string& dir) {
+    if (s.kind == Kind::FolderMap) return {"du", "--apparent-size", "-s", "-B1", dir};
+    if (s.kind == Kind::ByType || s.kind == Kind::EmptyFolders || s.kind == Kind::TotallyEmpty) return {"find", dir, "-printf", "%f\\t%s\\n"};
+    if (!s.grepWords.empty()) return {"sh", "-c", "find \"$1\" -type f -iname '*.txt' -print0 | LC_ALL=C xargs -0 -r grep -lZiF -e \"$2\"", "sh", dir, s.grepWords.front()};
+    std::vector<std::string> args{"find", dir};
+    args.insert(args.end(), s.findArgs.begin(), s.findArgs.end());
+    args.push_back("-print0");
+    return args;
 }
 
 int runScenarios(const std::string& dir, int runs, const std::string& only) {
@@ -718,14 +754,16 @@ int runScenarios(const std::string& dir, int runs, const std::string& only) {
             enginePeakKb = std::max(enginePeakKb, selfStatusKb("VmHWM") - before);
             reference = runFind(s, dir);
             referenceMs.push_back(reference.ms);
-            referencePeakKb = std::max(referencePeakKb, reference.peakKb);
             if (reference.ms > 0) ratios.push_back(engine.ms / reference.ms);
             if (gdu) {
                 const Run g = runPeer(gduArgs);
                 gduMs.push_back(g.ms);
-                gduPeakKb = std::max(gduPeakKb, g.peakKb);
                 if (g.ms > 0) gduRatios.push_back(engine.ms / g.ms);
             }
+        }
+        if (!g_engineOnly) {
+            referencePeakKb = peakKbOf(peerCommand(s, dir));
+            if (gdu) gduPeakKb = peakKbOf(gduArgs);
         }
         if (g_verbose) {
             for (size_t i = 0; i < engineMs.size(); ++i)

@@ -1,12 +1,12 @@
 #include "core/DoEvents.h"
 #include <QCoreApplication>
-#include <algorithm>
 #include <atomic>
 #include <ctime>
 
 namespace DoEventsState {
 int depth = 0;
 int sliceMs = 25;
+bool overridden = false;
 // Milliseconds of the coarse monotonic clock at the end of the last pass.
 long long lastPassMs = 0;
 std::atomic<quint64> passes{0};
@@ -38,7 +38,7 @@ int DoEventsDepth() { return DoEventsState::depth; }
 quint64 DoEventsPasses() { return DoEventsState::passes.load(std::memory_order_relaxed); }
 
 bool DoEventsDue(int sliceMs) {
-    const int slice = sliceMs < 0 ? DoEventsState::sliceMs : std::min(sliceMs, DoEventsState::sliceMs);
+    const int slice = (sliceMs < 0 || DoEventsState::overridden) ? DoEventsState::sliceMs : sliceMs;
     return slice <= 0 || coarseMs() - DoEventsState::lastPassMs >= slice;
 }
 
@@ -54,6 +54,12 @@ void DoEventsSliceRestart() { DoEventsState::lastPassMs = coarseMs(); }
 
 int DoEventsSliceMs() { return DoEventsState::sliceMs; }
 
-DoEventsSliceOverride::DoEventsSliceOverride(int ms) : m_before(DoEventsState::sliceMs) { DoEventsState::sliceMs = ms; }
+DoEventsSliceOverride::DoEventsSliceOverride(int ms) : m_before(DoEventsState::sliceMs), m_wasOverridden(DoEventsState::overridden) {
+    DoEventsState::sliceMs = ms;
+    DoEventsState::overridden = true;
+}
 
-DoEventsSliceOverride::~DoEventsSliceOverride() { DoEventsState::sliceMs = m_before; }
+DoEventsSliceOverride::~DoEventsSliceOverride() {
+    DoEventsState::sliceMs = m_before;
+    DoEventsState::overridden = m_wasOverridden;
+}

@@ -14,15 +14,15 @@ quint64 DoEventsPasses();
 // True when it did pass.
 bool DoEventsOnSlice();
 // Whether a DoEventsOnSlice call now would pass, for work that yields through its own pass;
-// `sliceMs` (when not negative) shortens the slice for that work.
+// `sliceMs` (when not negative) is that work's own slice, unless an override is in force.
 bool DoEventsDue(int sliceMs = -1);
 // Marks a pass made outside DoEvents (work with its own message pump): the slice starts anew.
 void DoEventsSliceRestart();
 // The time slice in milliseconds (25 unless overridden); 0 passes at every call.
 int DoEventsSliceMs();
 
-// Sets the time slice while it lives, for tests that count on a yield at every yield point
-// (0) or on none (a long slice).
+// Sets the time slice of all long work while it lives (work with a slice of its own included),
+// for tests that count on a yield at every yield point (0) or on none (a long slice).
 class DoEventsSliceOverride {
 public:
     explicit DoEventsSliceOverride(int ms);
@@ -32,4 +32,5 @@ public:
 
 private:
     int m_before;
+    bool m_wasOverridden;
 };

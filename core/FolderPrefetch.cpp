@@ -21,7 +21,7 @@ FolderPrefetch::~FolderPrefetch() {
         std::lock_guard<std::mutex> hold(m_lock);
         m_quit = true;
     }
-    m_changed.notify_all();
+    m_work.notify_all();
     for (std::thread& t : m_workers) t.join();
 }
 
@@ -32,14 +32,14 @@ void FolderPrefetch::read(Read& r, DirReader&& dir, const QHash<quint64, QString
         r.openError = DirReader::lastError();
         return;
     }
-    if (!dir.identity(r.device, r.inode, r.major, r.minor)) {
+    if (!dir.stamp(r.stamp)) {
         r.identifyError = errno;
         return;
     }
     r.dir = std::move(dir);
-    const auto type = fsTypes.constFind(r.device);
+    const auto type = fsTypes.constFind(r.stamp.device);
     if (type != fsTypes.constEnd() && MountTable::isPseudoFileSystem(*type)) return;
-    if (oneDevice && r.device != rootDevice) return;
+    if (oneDevice && r.stamp.device != rootDevice) return;
     r.listed = true;
     r.complete = r.listing.read(r.dir);
     if (mask == 0 || r.listing.size() > kMostStats) return;
@@ -62,7 +62,7 @@ void FolderPrefetch::begin(const DirReader& root, const Read& rootRead, bool one
     m_floor.clear();
     m_lastSkip.assign(1, UINT_MAX);
     m_seen.clear();
-    m_seen.insert(qMakePair(rootRead.device, rootRead.inode));
+    m_seen.insert(qMakePair(rootRead.stamp.device, rootRead.stamp.inode));
     schedule(Place(), QByteArray(), rootRead);
 }
 
@@ -75,7 +75,9 @@ void FolderPrefetch::end() {
     m_results.clear();
     m_heldEntries = 0;
     // The workers still reading use the root's descriptor: the walk closes it once they are done.
-    m_changed.wait(hold, [this] { return m_busy.empty(); });
+    m_walkWaiting = true;
+    m_done.wait(hold, [this] { return m_busy.empty(); });
+    m_walkWaiting = false;
     m_rootFd = -1;
 }
 
@@ -83,7 +85,7 @@ void FolderPrefetch::schedule(const Place& place, const QByteArray& relative, co
     if (!m_active || m_noBeneath || !r.listed) return;
     if (!place.empty()) {
         // Met before: a cycle is not read around again.
-        const QPair<quint64, quint64> id(r.device, r.inode);
+        const QPair<quint64, quint64> id(r.stamp.device, r.stamp.inode);
         if (m_seen.contains(id)) return;
         m_seen.insert(id);
     }
@@ -105,19 +107,32 @@ void FolderPrefetch::schedule(const Place& place, const QByteArray& relative, co
     }
     if (!any) return;
     if (m_workers.empty()) startWorkers();
-    m_changed.notify_all();
+    wakeWorkers(k);
+}
+
+void FolderPrefetch::wakeWorkers(size_t jobs) {
+    // One worker a job, and only those asleep: waking them all for each folder would cost more
+    // than the reading.
+    if (m_idle == 0 || !hasRoom()) return;
+    if (jobs >= m_idle) m_work.notify_all();
+    else
+        for (size_t i = 0; i < jobs; ++i) m_work.notify_one();
 }
 
 void FolderPrefetch::startWorkers() {
     const unsigned cores = std::thread::hardware_concurrency();
-    const unsigned n = std::clamp(cores, 2u, 8u);
+    // Half the cores: the walk's own thread needs one, and more workers than the walk can take
+    // results from only wait and wake each other.
+    const unsigned n = std::clamp(cores / 2, 2u, 4u);
     for (unsigned i = 0; i < n; ++i) m_workers.emplace_back([this] { work(); });
 }
 
 void FolderPrefetch::work() {
     std::unique_lock<std::mutex> hold(m_lock);
     for (;;) {
-        m_changed.wait(hold, [this] { return m_quit || (!m_jobs.empty() && hasRoom()); });
+        ++m_idle;
+        m_work.wait(hold, [this] { return m_quit || (!m_jobs.empty() && hasRoom()); });
+        --m_idle;
         if (m_quit) return;
         auto first = m_jobs.begin();
         const Place place = first->first;
@@ -135,8 +150,9 @@ void FolderPrefetch::work() {
 
         hold.lock();
         m_busy.erase(place);
-        // Kept unless the walk has gone past it, or ended, meanwhile.
-        if (job.generation == m_generation && !(place < m_floor) && !startsWith(place, m_lastSkip)) {
+        // Kept unless the walk has come to it (and read it itself), gone past it, or ended,
+        // meanwhile.
+        if (job.generation == m_generation && m_floor < place && !startsWith(place, m_lastSkip)) {
             if (r->openError == ENOSYS) {
                 // No openat2 here: the walk reads every folder itself.
                 m_noBeneath = true;
@@ -150,7 +166,7 @@ void FolderPrefetch::work() {
                 m_results.emplace(place, std::move(r));
             }
         }
-        m_changed.notify_all();
+        if (m_walkWaiting) m_done.notify_one();
     }
 }
 
@@ -162,13 +178,12 @@ std::unique_ptr<FolderPrefetch::Read> FolderPrefetch::take(const Place& place, i
         if (m_active) {
             m_floor = place;
             dropBefore(place);
-            m_changed.wait(hold, [&] { return !m_busy.count(place); });
             auto found = m_results.find(place);
             if (found != m_results.end()) {
                 r = std::move(found->second);
                 m_heldEntries -= r->listing.size();
                 m_results.erase(found);
-                m_changed.notify_all();
+                wakeWorkers(1);
             } else {
                 m_jobs.erase(place);
             }
@@ -177,11 +192,11 @@ std::unique_ptr<FolderPrefetch::Read> FolderPrefetch::take(const Place& place, i
     // The walk opens every folder itself, from its parent, as it would without workers: a folder
     // gone meanwhile is an error as before, and one replaced meanwhile is read again.
     DirReader dir = DirReader::openAt(parentFd, name);
-    if (r && r->passes == DoEventsPasses() && !r->openError && !r->identifyError && dir.isOpen()) {
-        quint64 device = 0, inode = 0;
-        quint32 major = 0, minor = 0;
-        if (dir.identity(device, inode, major, minor) && device == r->device && inode == r->inode) {
+    if (r && !r->openError && !r->identifyError && dir.isOpen()) {
+        DirReader::Stamp now;
+        if (dir.stamp(now) && now == r->stamp) {
             r->dir = std::move(dir);
+            r->passes = DoEventsPasses();
             return r;
         }
     }

@@ -19,12 +19,14 @@
 // kept, the walk opens the folder again from its parent and checks it is the same one. The workers run ahead
 // of the walk in the walk's own order (a folder's place is the list of sub-folder positions
 // leading to it, and the smallest place is read first), never more than kAhead folders ahead,
-// so the walk on the GUI thread mostly finds the next folder ready. A folder no worker took yet
-// is read by the walk itself, as it would be without workers. Only the walk hands results to
+// so the walk on the GUI thread mostly finds the next folder ready. A folder no worker has read
+// yet is read by the walk itself, as it would be without workers: the walk never waits for one. Only the walk hands results to
 // its visitor, so the visitor sees the same sequence either way.
 //
-// What was read before a pass of the message loop is not handed over after it (a command run in
-// the pass may have changed the tree): the walk reads that folder again itself.
+// The walk opens each folder again when it comes to it and takes what was read ahead only when
+// the folder's stamp (identity, modification and change times) is still the one read before its
+// listing: a folder changed meanwhile (a command run in a pass of the message loop, another
+// program) is read again by the walk itself.
 //
 // Owned by one FolderWalk; the workers start with the first folder read ahead and end with it.
 class FolderPrefetch {
@@ -34,16 +36,13 @@ public:
         DirReader dir;
         int openError = 0;      // the open failed with this errno; nothing else is set
         int identifyError = 0;  // the identity could not be read (errno); not listed
-        quint64 device = 0;
-        quint64 inode = 0;
-        quint32 major = 0;
-        quint32 minor = 0;
+        DirReader::Stamp stamp;  // read before the listing
         bool listed = false;    // false: not listed (a kernel interface, or another device)
         bool complete = true;   // the listing ended without an error
         SortedListing listing;
         // The facts of the listing's files, by entry; empty when they were not looked up.
         std::vector<struct statx> stats;
-        // DoEventsPasses() when the reading began: after a later pass it may be out of date.
+        // DoEventsPasses() when the reading began: after a later pass the stamp is checked again.
         quint64 passes = 0;
     };
     // Where a folder comes in the walk: the positions of the sub-folders leading to it.
@@ -96,12 +95,16 @@ private:
     bool hasRoom() const { return m_results.size() + m_busy.size() < kAhead && m_heldEntries < kMostHeld; }
     void dropBefore(const Place& place);
     void startWorkers();
+    void wakeWorkers(size_t jobs);
 
     const QHash<quint64, QString>& m_fsTypes;
     unsigned int m_statMask = 0;
 
     std::mutex m_lock;
-    std::condition_variable m_changed;
+    std::condition_variable m_work;  // workers wait here for a job and room
+    std::condition_variable m_done;  // the walk waits here for a folder being read
+    size_t m_idle = 0;               // workers waiting for work
+    bool m_walkWaiting = false;
     int m_rootFd = -1;
     bool m_oneDevice = false;
     quint64 m_rootDevice = 0;

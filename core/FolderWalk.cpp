@@ -38,8 +38,14 @@ FolderWalk::FolderWalk(Visitor& visitor, std::function<void()> yield, int sliceM
 FolderWalk::~FolderWalk() = default;
 
 bool FolderWalk::Folder::statAt(const SortedListing::Entry& entry, unsigned int mask, struct statx& out) const {
-    if (stats && listing && (mask & ~statsMask) == 0 && statsPasses == DoEventsPasses() && &entry >= listing->begin() &&
-        &entry < listing->end()) {
+    if (stats && statsPasses != DoEventsPasses()) {
+        // A pass came since they were looked up: they serve while the folder's entries are
+        // still the ones listed (a file deleted or replaced changes the folder).
+        DirReader::Stamp now;
+        if (dir.stamp(now) && now == statsStamp) statsPasses = DoEventsPasses();
+        else stats = nullptr;
+    }
+    if (stats && listing && (mask & ~statsMask) == 0 && &entry >= listing->begin() && &entry < listing->end()) {
         const struct statx& known = stats[&entry - listing->begin()];
         if (known.stx_mask != 0) {
             out = known;
@@ -153,8 +159,8 @@ bool FolderWalk::enter(std::unique_ptr<FolderPrefetch::Read> read, const FolderP
         m_visitor.error(f, Error::Identify, read->identifyError);
         return false;
     }
-    f.device = read->device;
-    f.inode = read->inode;
+    f.device = read->stamp.device;
+    f.inode = read->stamp.inode;
     // Kernel interfaces are no places for files; an entered folder met again is a bind-mount cycle.
     const auto type = m_fsTypes.constFind(f.device);
     if (type != m_fsTypes.constEnd() && MountTable::isPseudoFileSystem(*type)) {
@@ -172,7 +178,7 @@ bool FolderWalk::enter(std::unique_ptr<FolderPrefetch::Read> read, const FolderP
         return false;
     }
     m_entered.insert(identity);
-    f.onRamDevice = FileStat::isRamDevice(read->major, read->minor);
+    f.onRamDevice = FileStat::isRamDevice(read->stamp.major, read->stamp.minor);
     f.dir = std::move(read->dir);
     if (!read->listed) read->complete = read->listing.read(f.dir);
     const bool complete = read->complete;
@@ -206,6 +212,7 @@ bool FolderWalk::enter(std::unique_ptr<FolderPrefetch::Read> read, const FolderP
     f.stats = read->stats.empty() ? nullptr : read->stats.data();
     f.statsMask = read->stats.empty() ? 0 : m_statMask;
     f.statsPasses = read->passes;
+    f.statsStamp = read->stamp;
     if (m_visitor.folderEntered(f, listing)) {
         for (const SortedListing::Entry& e : listing) {
             if (e.type != SortedListing::Type::File) continue;

@@ -66,12 +66,14 @@ public:
 
         // While its files are offered: the listing, and the facts looked up ahead for its files.
         const SortedListing* listing = nullptr;
-        const struct statx* stats = nullptr;
+        // Checked again after each pass of the message loop, so a lookup may drop them.
+        mutable const struct statx* stats = nullptr;
         unsigned int statsMask = 0;
-        quint64 statsPasses = 0;  // DoEventsPasses() when they were looked up
+        mutable quint64 statsPasses = 0;  // DoEventsPasses() when the stamp was last checked
+        DirReader::Stamp statsStamp;       // the folder's stamp before its listing
 
         // statx of an entry of this folder's listing: the facts looked up ahead when they hold
-        // `mask` and no pass of the message loop came since, else looked up now.
+        // `mask` and the folder did not change since, else looked up now.
         bool statAt(const SortedListing::Entry& entry, unsigned int mask, struct statx& out) const;
 
         // Its name: the last component of the path, without the separator.
@@ -107,8 +109,8 @@ public:
 
     // `yield` is one pass of the owner's message loop; the walk calls it when `sliceMs` have
     // passed since the last pass of the program's message loop (DoEventsOnSlice's clock; at every
-    // yield point when `sliceMs` is 0 or less, and never later than DoEventsOnSlice would).
-    FolderWalk(Visitor& visitor, std::function<void()> yield, int sliceMs = 25);
+    // yield point when `sliceMs` is 0, the program's slice when it is negative or overridden).
+    FolderWalk(Visitor& visitor, std::function<void()> yield, int sliceMs = -1);
     ~FolderWalk();
     FolderWalk(const FolderWalk&) = delete;
     FolderWalk& operator=(const FolderWalk&) = delete;

@@ -110,6 +110,19 @@ bool DirReader::identity(quint64& device, quint64& inode, quint32& devMajor, qui
     return true;
 }
 
+bool DirReader::stamp(Stamp& out) const {
+    struct statx st {};
+    if (m_fd < 0 || ::statx(m_fd, "", AT_EMPTY_PATH | AT_NO_AUTOMOUNT, STATX_INO | STATX_MTIME | STATX_CTIME, &st) != 0)
+        return false;
+    out.major = st.stx_dev_major;
+    out.minor = st.stx_dev_minor;
+    out.device = (quint64(st.stx_dev_major) << 32) | st.stx_dev_minor;
+    out.inode = st.stx_ino;
+    out.modifiedNs = qint64(st.stx_mtime.tv_sec) * 1000000000 + st.stx_mtime.tv_nsec;
+    out.changedNs = qint64(st.stx_ctime.tv_sec) * 1000000000 + st.stx_ctime.tv_nsec;
+    return true;
+}
+
 bool DirReader::statAt(const char* name, unsigned int mask, struct statx& out) const {
     return ::statx(m_fd, name, AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT, mask, &out) == 0;
 }
