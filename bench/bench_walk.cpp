@@ -366,36 +366,6 @@ void resetSelfPeak() {
     }
 }
 
-// The peak resident memory of a command, run once more, untimed, under GNU time: a child's own
-// count would start from this process's size (it is spawned sharing its memory).
-long long peakKbOf(const std::vector<std::string>& command) {
-    char name[] = "/tmp/bench_walk_peak.XXXXXX";
-    const int fd = ::mkstemp(name);
-    if (fd < 0) return 0;
-    ::close(fd);
-    std::vector<std::string> args{"/usr/bin/time", "-f", "%M", "-o", name};
-    args.insert(args.end(), command.begin(), command.end());
-    std::vector<char*> argv;
-    for (std::string& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    pid_t pid = 0;
-    long long kb = 0;
-    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
-        waitFor(pid);
-        if (FILE* f = std::fopen(name, "r")) {
-            char line[64] = {};
-            if (std::fgets(line, sizeof line, f)) kb = std::atoll(line);
-            std::fclose(f);
-        }
-    }
-    posix_spawn_file_actions_destroy(&actions);
-    ::unlink(name);
-    return kb;
-}
-
 // A command whose output is thrown away, timed.
 Run runPeer(std::vector<std::string> args) {
     std::vector<char*> argv;
@@ -414,6 +384,27 @@ Run runPeer(std::vector<std::string> args) {
     r.ms = t.ms();
     return r;
 }
+
+// The peak resident memory of a command, run once more, untimed, under GNU time: a child's own
+// count would start from this process's size (it is spawned sharing its memory).
+long long peakKbOf(const std::vector<std::string>& command) {
+    char name[] = "/tmp/bench_walk_peak.XXXXXX";
+    const int fd = ::mkstemp(name);
+    if (fd < 0) return 0;
+    ::close(fd);
+    std::vector<std::string> args{"/usr/bin/time", "-f", "%M", "-o", name};
+    args.insert(args.end(), command.begin(), command.end());
+    runPeer(args);
+    long long kb = 0;
+    if (FILE* f = std::fopen(name, "r")) {
+        char line[64] = {};
+        if (std::fgets(line, sizeof line, f)) kb = std::atoll(line);
+        std::fclose(f);
+    }
+    ::unlink(name);
+    return kb;
+}
+
 
 // Prints when each phase of a search begins, for finding where the time goes (--phases).
 class PhaseHost : public PlainSearchHost {
