@@ -13,6 +13,10 @@
 //                                            du's apparent size (asked for by name only)
 //   bench_walk                               the default tree in a temporary folder, then the scenarios
 //
+// Each line gives the medians, the median of the runs' own ratios with the lowest and highest of
+// them, and peak memory: the engine's growth over the bench's size, and the peer's (GNU time).
+// The walk with sizes (all_with_size) is timed against gdu too, where gdu is installed.
+//
 // Exits non-zero when a count differs from find's.
 #include "BenchSupport.h"
 #include "core/DayCount.h"
@@ -276,6 +280,7 @@ struct Scenario {
     QString textSpec;                     // the text search, when the scenario has one
     std::vector<std::string> grepWords;   // the reference: find's names through grep, a word at a time
     Kind kind = Kind::Search;
+    bool gduToo = false;                  // also timed against gdu, the parallel disk-usage walker
 };
 
 double day(int y, int m, int d) { return DayCount::fromDateTime(QDateTime(QDate(y, m, d), QTime(0, 0))); }
@@ -283,6 +288,7 @@ double day(int y, int m, int d) { return DayCount::fromDateTime(QDateTime(QDate(
 std::vector<Scenario> scenarios() {
     std::vector<Scenario> list;
     Scenario all{"all_with_size", QString(), -1, 3999999999.0, {}, {"-type", "f", "-size", "-4000000000c"}};
+    all.gduToo = true;
     list.push_back(all);
     Scenario one{"one_pattern", QStringLiteral("*.txt"), -1, -1, {}, {"-type", "f", "-iname", "*.txt"}};
     list.push_back(one);
@@ -333,6 +339,73 @@ struct Run {
     qint64 files = 0;
 };
 
+void waitFor(pid_t pid) {
+    int status = 0;
+    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+}
+
+// A line of /proc/self/status in KiB ("VmHWM", "VmRSS").
+long long selfStatusKb(const char* key) {
+    FILE* f = std::fopen("/proc/self/status", "r");
+    if (!f) return 0;
+    char line[256];
+    long long kb = 0;
+    const size_t n = std::strlen(key);
+    while (std::fgets(line, sizeof line, f))
+        if (std::strncmp(line, key, n) == 0 && line[n] == ':') kb = std::atoll(line + n + 1);
+    std::fclose(f);
+    return kb;
+}
+
+// Starts the peak of this process over from its present size.
+void resetSelfPeak() {
+    if (FILE* f = std::fopen("/proc/self/clear_refs", "w")) {
+        std::fputs("5", f);
+        std::fclose(f);
+    }
+}
+
+// A command whose output is thrown away, timed.
+Run runPeer(std::vector<std::string> args) {
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    const bench::Stopwatch t;
+    pid_t pid = 0;
+    const int rc = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    Run r;
+    if (rc != 0) return r;
+    waitFor(pid);
+    r.ms = t.ms();
+    return r;
+}
+
+// The peak resident memory of a command, run once more, untimed, under GNU time: a child's own
+// count would start from this process's size (it is spawned sharing its memory).
+long long peakKbOf(const std::vector<std::string>& command) {
+    char name[] = "/tmp/bench_walk_peak.XXXXXX";
+    const int fd = ::mkstemp(name);
+    if (fd < 0) return 0;
+    ::close(fd);
+    std::vector<std::string> args{"/usr/bin/time", "-f", "%M", "-o", name};
+    args.insert(args.end(), command.begin(), command.end());
+    runPeer(args);
+    long long kb = 0;
+    if (FILE* f = std::fopen(name, "r")) {
+        char line[64] = {};
+        if (std::fgets(line, sizeof line, f)) kb = std::atoll(line);
+        std::fclose(f);
+    }
+    ::unlink(name);
+    return kb;
+}
+
+
 // Prints when each phase of a search begins, for finding where the time goes (--phases).
 class PhaseHost : public PlainSearchHost {
 public:
@@ -352,6 +425,7 @@ public:
 PhaseHost* g_phases = nullptr;
 bool g_engineOnly = false;
 bool g_verbose = false;
+bool g_haveGdu = false;
 
 Run runEngineAnalysis(const Scenario& s, const QString& dir) {
     const bench::Stopwatch t;
@@ -526,8 +600,7 @@ std::vector<std::string> outputOf(std::vector<std::string> args) {
         all.append(buffer, static_cast<size_t>(n));
     }
     ::close(pipeFds[0]);
-    int status = 0;
-    ::waitpid(pid, &status, 0);
+    waitFor(pid);
     size_t start = 0;
     for (size_t i = 0; i < all.size(); ++i)
         if (all[i] == '\0') {
@@ -633,10 +706,21 @@ Run runFind(const Scenario& s, const std::string& dir) {
         r.files += std::count(buffer, buffer + n, '\0');
     }
     ::close(pipeFds[0]);
-    int status = 0;
-    ::waitpid(pid, &status, 0);
+    waitFor(pid);
     r.ms = t.ms();
     return r;
+}
+
+// The peer's command of a scenario, for its peak memory; for a pipeline the shell's, which
+// counts the largest of its commands.
+std::vector<std::string> peerCommand(const Scenario& s, const std::string& dir) {
+    if (s.kind == Kind::FolderMap) return {"du", "--apparent-size", "-s", "-B1", dir};
+    if (s.kind == Kind::ByType || s.kind == Kind::EmptyFolders || s.kind == Kind::TotallyEmpty) return {"find", dir, "-printf", "%f\\t%s\\n"};
+    if (!s.grepWords.empty()) return {"sh", "-c", "find \"$1\" -type f -iname '*.txt' -print0 | LC_ALL=C xargs -0 -r grep -lZiF -e \"$2\"", "sh", dir, s.grepWords.front()};
+    std::vector<std::string> args{"find", dir};
+    args.insert(args.end(), s.findArgs.begin(), s.findArgs.end());
+    args.push_back("-print0");
+    return args;
 }
 
 int runScenarios(const std::string& dir, int runs, const std::string& only) {
@@ -646,21 +730,49 @@ int runScenarios(const std::string& dir, int runs, const std::string& only) {
         if (!only.empty() && only != s.name) continue;
         if (only.empty() && (s.kind == Kind::ByType || s.kind == Kind::FolderMap)) continue;
         // One warm-up each, so both read a warm cache.
+        const bool gdu = s.gduToo && !g_engineOnly && g_haveGdu;
+        const std::vector<std::string> gduArgs{"gdu", "-n", "-p", "-c", "-s", "-a", "--no-prefix", dir};
         Run engine = runEngine(s, dirText);
         Run reference = runFind(s, dir);
-        std::vector<double> engineMs, referenceMs;
+        if (gdu) runPeer(gduArgs);
+        std::vector<double> engineMs, referenceMs, gduMs, ratios, gduRatios;
+        long long enginePeakKb = 0, referencePeakKb = 0, gduPeakKb = 0;
         for (int i = 0; i < runs; ++i) {
+            const long long before = selfStatusKb("VmRSS");
+            resetSelfPeak();
             engine = runEngine(s, dirText);
             engineMs.push_back(engine.ms);
+            enginePeakKb = std::max(enginePeakKb, selfStatusKb("VmHWM") - before);
             reference = runFind(s, dir);
             referenceMs.push_back(reference.ms);
+            if (reference.ms > 0) ratios.push_back(engine.ms / reference.ms);
+            if (gdu) {
+                const Run g = runPeer(gduArgs);
+                gduMs.push_back(g.ms);
+                if (g.ms > 0) gduRatios.push_back(engine.ms / g.ms);
+            }
+        }
+        if (!g_engineOnly) {
+            referencePeakKb = peakKbOf(peerCommand(s, dir));
+            if (gdu) gduPeakKb = peakKbOf(gduArgs);
         }
         if (g_verbose) {
-            for (size_t i = 0; i < engineMs.size(); ++i) std::printf("  run %zu engine_ms=%.1f ref_ms=%.1f\n", i, engineMs[i], referenceMs[i]);
+            for (size_t i = 0; i < engineMs.size(); ++i)
+                std::printf("  run %zu engine_ms=%.1f ref_ms=%.1f%s\n", i, engineMs[i], referenceMs[i],
+                            gdu ? (" gdu_ms=" + std::to_string(gduMs[i])).c_str() : "");
         }
         const double e = bench::median(engineMs), r = bench::median(referenceMs);
-        std::printf("%s engine_ms=%.1f ref_ms=%.1f ratio=%.2f files=%lld ref_files=%lld", s.name, e, r, r > 0 ? e / r : 0.0,
-                    static_cast<long long>(engine.files), static_cast<long long>(reference.files));
+        // The ratio is the median of the runs' own ratios (each run's pair measured side by side),
+        // its spread the lowest and highest of them.
+        std::printf("%s engine_ms=%.1f ref_ms=%.1f ratio=%.2f [%.2f-%.2f] files=%lld ref_files=%lld engine_peak_kb=%lld ref_peak_kb=%lld",
+                    s.name, e, r, bench::median(ratios), ratios.empty() ? 0.0 : *std::min_element(ratios.begin(), ratios.end()),
+                    ratios.empty() ? 0.0 : *std::max_element(ratios.begin(), ratios.end()), static_cast<long long>(engine.files),
+                    static_cast<long long>(reference.files), enginePeakKb, referencePeakKb);
+        if (engine.files > 0) std::printf(" engine_bytes_per_file=%.0f", 1024.0 * static_cast<double>(enginePeakKb) / static_cast<double>(engine.files));
+        if (gdu)
+            std::printf(" gdu_ms=%.1f ratio_gdu=%.2f [%.2f-%.2f] gdu_peak_kb=%lld", bench::median(gduMs), bench::median(gduRatios),
+                        *std::min_element(gduRatios.begin(), gduRatios.end()), *std::max_element(gduRatios.begin(), gduRatios.end()),
+                        gduPeakKb);
         if (s.kind == Kind::FolderMap) std::printf(" bytes=%lld ref_bytes=%lld rows=%lld", g_engineMap.bytes, g_refMap.bytes, g_engineMap.rows);
         std::printf("\n");
         std::fflush(stdout);
@@ -747,6 +859,8 @@ int main(int argc, char** argv) {
     }
 
     removeTemporaryOnSignals();
+    // gdu is the peer of the walk with sizes where it is installed (scripts/bench.sh installs it).
+    g_haveGdu = std::system("command -v gdu >/dev/null 2>&1") == 0;
     TemporaryFolder home("/tmp/bench_walk_home.XXXXXX");
     if (!home.made()) return 1;
     pointHomeAtTemporary(home.path());

@@ -1,6 +1,36 @@
 #pragma once
+#include <QtGlobal>
 
 // Lets the window message loop run pending events, as long work on the UI thread must.
 void DoEvents();
 // How many DoEvents calls are running now (0 when control is in the event loop itself).
 int DoEventsDepth();
+// How many DoEvents passes have begun in the process; any thread may read it. What was looked up
+// before a pass may have changed in it (a user's command runs in a pass).
+quint64 DoEventsPasses();
+
+// The yield of long work: a DoEvents pass when the time slice has passed since the last pass
+// (any pass, wherever it came from), nothing otherwise. Cheap enough to call for every item.
+// True when it did pass.
+bool DoEventsOnSlice();
+// Whether a DoEventsOnSlice call now would pass, for work that yields through its own pass;
+// `sliceMs` (when not negative) is that work's own slice, unless an override is in force.
+bool DoEventsDue(int sliceMs = -1);
+// Marks a pass made outside DoEvents (work with its own message pump): the slice starts anew.
+void DoEventsSliceRestart();
+// The time slice in milliseconds (25 unless overridden); 0 passes at every call.
+int DoEventsSliceMs();
+
+// Sets the time slice of all long work while it lives (work with a slice of its own included),
+// for tests that count on a yield at every yield point (0) or on none (a long slice).
+class DoEventsSliceOverride {
+public:
+    explicit DoEventsSliceOverride(int ms);
+    ~DoEventsSliceOverride();
+    DoEventsSliceOverride(const DoEventsSliceOverride&) = delete;
+    DoEventsSliceOverride& operator=(const DoEventsSliceOverride&) = delete;
+
+private:
+    int m_before;
+    bool m_wasOverridden;
+};

@@ -1,15 +1,11 @@
 #include "core/FolderWalk.h"
+#include "core/DoEvents.h"
 #include "platform/FileStat.h"
 #include "platform/MountTable.h"
 #include <cerrno>
-#include <chrono>
+#include <sys/stat.h>
 
 namespace {
-
-qint64 monotonicMs() {
-    using namespace std::chrono;
-    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
-}
 
 // Opens `name` in `parent` and checks that it is still the folder met before.
 DirReader openKnown(int parentFd, const char* name, quint64 device, quint64 inode, int& error) {
@@ -34,24 +30,38 @@ DirReader openKnown(int parentFd, const char* name, quint64 device, quint64 inod
 }
 
 FolderWalk::FolderWalk(Visitor& visitor, std::function<void()> yield, int sliceMs)
-    : m_visitor(visitor), m_yield(std::move(yield)), m_sliceMs(sliceMs), m_lastYieldMs(monotonicMs()),
-      m_fsTypes(MountTable::fileSystemTypes()) {}
+    : m_visitor(visitor), m_yield(std::move(yield)), m_sliceMs(sliceMs), m_fsTypes(MountTable::fileSystemTypes()) {
+    // The walk's first slice starts with it.
+    DoEventsSliceRestart();
+}
 
 FolderWalk::~FolderWalk() = default;
 
-void FolderWalk::yieldSlice() {
-    if (m_sliceMs > 0) {
-        // The clock is read every few calls only; a call comes about every microsecond.
-        if (--m_countdown > 0) return;
-        m_countdown = 32;
-        if (monotonicMs() - m_lastYieldMs < m_sliceMs) return;
+bool FolderWalk::Folder::statAt(const SortedListing::Entry& entry, unsigned int mask, struct statx& out) const {
+    if (stats && statsPasses != DoEventsPasses()) {
+        // A pass came since they were looked up: they serve while the folder's entries are
+        // still the ones listed (a file deleted or replaced changes the folder).
+        DirReader::Stamp now;
+        if (dir.stamp(now) && now == statsStamp) statsPasses = DoEventsPasses();
+        else stats = nullptr;
     }
-    yieldNow();
+    if (stats && listing && (mask & ~statsMask) == 0 && &entry >= listing->begin() && &entry < listing->end()) {
+        const struct statx& known = stats[&entry - listing->begin()];
+        if (known.stx_mask != 0) {
+            out = known;
+            return true;
+        }
+    }
+    return dir.statAt(entry.name, mask, out);
+}
+
+void FolderWalk::yieldSlice() {
+    if (DoEventsDue(m_sliceMs)) yieldNow();
 }
 
 void FolderWalk::yieldNow() {
     if (m_yield) m_yield();
-    m_lastYieldMs = monotonicMs();
+    DoEventsSliceRestart();
 }
 
 FolderWalk::Frame& FolderWalk::slot(size_t depth) {
@@ -65,6 +75,7 @@ bool FolderWalk::walk(const QByteArray& root) {
     struct CloseOnExit {
         FolderWalk& walk;
         ~CloseOnExit() {
+            if (walk.m_prefetch) walk.m_prefetch->end();
             for (size_t i = 0; i < walk.m_depth; ++i) walk.m_frames[i].dir.close();
             walk.m_depth = 0;
         }
@@ -81,7 +92,12 @@ bool FolderWalk::walk(const QByteArray& root) {
         m_visitor.error(r, Error::Open, DirReader::lastError());
         return true;
     }
-    if (!enter(std::move(dir))) return true;
+    if (m_prefetchOn && !m_prefetch) m_prefetch = std::make_unique<FolderPrefetch>(m_fsTypes);
+    if (m_prefetch) m_prefetch->statMask(m_prefetchOn ? m_statMask : 0);
+    auto rootRead = std::make_unique<FolderPrefetch::Read>();
+    FolderPrefetch::read(*rootRead, std::move(dir), m_fsTypes, false, 0, m_prefetchOn ? m_statMask : 0);
+    FolderPrefetch::Place place;
+    if (!enter(std::move(rootRead), place)) return true;
     if (!carryOn()) return false;
     yieldSlice();
 
@@ -94,8 +110,15 @@ bool FolderWalk::walk(const QByteArray& root) {
         }
         yieldSlice();
         if (!carryOn()) return false;
-        const quint32 nameAt = m_frames[top].subStarts[m_frames[top].next++];
-        if (!m_visitor.folderMet(m_frames[top], m_frames[top].subNames.data() + nameAt)) continue;
+        const quint32 index = static_cast<quint32>(m_frames[top].next++);
+        const quint32 nameAt = m_frames[top].subStarts[index];
+        place.resize(top);
+        for (size_t k = 1; k <= top; ++k) place[k - 1] = m_frames[k].index;
+        place.push_back(index);
+        if (!m_visitor.folderMet(m_frames[top], m_frames[top].subNames.data() + nameAt)) {
+            if (m_prefetch) m_prefetch->skip(place);
+            continue;
+        }
 
         Frame& child = slot(top + 1);  // may move the frames: the parent is looked up after it
         const Frame& parent = m_frames[top];
@@ -104,14 +127,24 @@ bool FolderWalk::walk(const QByteArray& root) {
         child.path.append(parent.path).append(name).append('/');
         child.nameStart = parent.path.size();
         child.depth = parent.depth + 1;
+        child.index = index;
         child.device = child.inode = 0;
         child.onRamDevice = false;
-        DirReader sub = DirReader::openAt(parent.dir.fd(), name);
-        if (!sub.isOpen()) {
-            m_visitor.error(child, Error::Open, DirReader::lastError());
+        std::unique_ptr<FolderPrefetch::Read> read;
+        if (m_prefetchOn) {
+            const qsizetype rootLength = m_frames[0].path.size();
+            const QByteArray relative = child.path.mid(rootLength, child.path.size() - rootLength - 1);
+            read = m_prefetch->take(place, parent.dir.fd(), name, relative);
+        } else {
+            read = std::make_unique<FolderPrefetch::Read>();
+            FolderPrefetch::read(*read, DirReader::openAt(parent.dir.fd(), name), m_fsTypes, m_oneFileSystem,
+                                 m_frames[0].device, 0);
+        }
+        if (read->openError != 0) {
+            m_visitor.error(child, Error::Open, read->openError);
             continue;
         }
-        if (!enter(std::move(sub))) continue;
+        if (!enter(std::move(read), place)) continue;
         if (!carryOn()) return false;
         yieldSlice();
     }
@@ -120,13 +153,14 @@ bool FolderWalk::walk(const QByteArray& root) {
 
 // The folder in the slot above the stack: checked against the rules, listed, pushed, and its
 // files offered. False when it was not entered.
-bool FolderWalk::enter(DirReader&& dir) {
+bool FolderWalk::enter(std::unique_ptr<FolderPrefetch::Read> read, const FolderPrefetch::Place& place) {
     Frame& f = m_frames[m_depth];
-    quint32 major = 0, minor = 0;
-    if (!dir.identity(f.device, f.inode, major, minor)) {
-        m_visitor.error(f, Error::Identify, errno);
+    if (read->identifyError != 0) {
+        m_visitor.error(f, Error::Identify, read->identifyError);
         return false;
     }
+    f.device = read->stamp.device;
+    f.inode = read->stamp.inode;
     // Kernel interfaces are no places for files; an entered folder met again is a bind-mount cycle.
     const auto type = m_fsTypes.constFind(f.device);
     if (type != m_fsTypes.constEnd() && MountTable::isPseudoFileSystem(*type)) {
@@ -139,17 +173,20 @@ bool FolderWalk::enter(DirReader&& dir) {
     }
     const QPair<quint64, quint64> identity(f.device, f.inode);
     if (m_entered.contains(identity)) {
+        if (m_prefetch && m_depth > 0) m_prefetch->skip(place);
         m_visitor.folderSkipped(f, Skip::EnteredBefore);
         return false;
     }
     m_entered.insert(identity);
-    f.onRamDevice = FileStat::isRamDevice(major, minor);
-    f.dir = std::move(dir);
-    const bool complete = m_listing.read(f.dir);
+    f.onRamDevice = FileStat::isRamDevice(read->stamp.major, read->stamp.minor);
+    f.dir = std::move(read->dir);
+    if (!read->listed) read->complete = read->listing.read(f.dir);
+    const bool complete = read->complete;
+    const SortedListing& listing = read->listing;
     f.subNames.clear();
     f.subStarts.clear();
     f.next = 0;
-    for (const SortedListing::Entry& e : m_listing) {
+    for (const SortedListing::Entry& e : listing) {
         if (e.type != SortedListing::Type::Folder) continue;
         f.subStarts.push_back(static_cast<quint32>(f.subNames.size()));
         f.subNames.insert(f.subNames.end(), e.name, e.name + e.length + 1);
@@ -158,10 +195,26 @@ bool FolderWalk::enter(DirReader&& dir) {
     // Only the deepest folders and the starting one keep their descriptors; the others are
     // found again on the way back up.
     if (m_depth > kOpenFolders + 1) m_frames[m_depth - 1 - kOpenFolders].dir.close();
-    if (!complete) m_visitor.error(f, Error::Read, m_listing.error());
+    if (m_depth == 1 && m_prefetch && m_prefetchOn) m_prefetch->begin(f.dir, *read, m_oneFileSystem, f.device);
+    if (!complete) m_visitor.error(f, Error::Read, listing.error());
 
-    if (m_visitor.folderEntered(f, m_listing)) {
-        for (const SortedListing::Entry& e : m_listing) {
+    // The facts looked up ahead serve while the files are offered; the frame keeps no pointer
+    // into the read once it is gone.
+    struct Offer {
+        Frame& f;
+        ~Offer() {
+            f.listing = nullptr;
+            f.stats = nullptr;
+            f.statsMask = 0;
+        }
+    } offer{f};
+    f.listing = &listing;
+    f.stats = read->stats.empty() ? nullptr : read->stats.data();
+    f.statsMask = read->stats.empty() ? 0 : m_statMask;
+    f.statsPasses = read->passes;
+    f.statsStamp = read->stamp;
+    if (m_visitor.folderEntered(f, listing)) {
+        for (const SortedListing::Entry& e : listing) {
             if (e.type != SortedListing::Type::File) continue;
             yieldSlice();
             if (m_visitor.flow() == Flow::Stop) break;
@@ -174,6 +227,8 @@ bool FolderWalk::enter(DirReader&& dir) {
 
 void FolderWalk::leave() {
     Frame& child = m_frames[--m_depth];
+    // The workers read below the starting folder's descriptor: they end before it closes.
+    if (m_depth == 0 && m_prefetch) m_prefetch->end();
     m_visitor.folderLeft(child);
     if (m_depth > 0) {
         Frame& parent = m_frames[m_depth - 1];
@@ -219,6 +274,7 @@ bool FolderWalk::carryOn() {
 }
 
 void FolderWalk::unwind() {
+    if (m_prefetch) m_prefetch->end();
     while (m_depth > 0) {
         Frame& f = m_frames[--m_depth];
         m_visitor.folderLeft(f);

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/FolderPrefetch.h"
 #include "core/SortedListing.h"
 #include "platform/DirReader.h"
 #include <QByteArray>
@@ -8,6 +9,7 @@
 #include <QSet>
 #include <QString>
 #include <functional>
+#include <memory>
 #include <vector>
 
 // The one folder walk of the program: a depth-first walk that tells a visitor what it meets and
@@ -23,6 +25,10 @@
 // again from its child or, one name at a time, from its deepest open ancestor, never by a full
 // path, so no depth is too deep. Between steps it yields to its owner on a time slice and asks
 // the visitor right after whether to go on.
+//
+// Worker threads read the folders ahead of the walk (FolderPrefetch), and look up their files'
+// facts when the owner asks for them; the visitor is still called on the walk's own thread, in
+// the same order, and finds the facts through Folder::statAt.
 //
 // The object lives as long as its owner's search: the pseudo file systems are read when it is
 // made, and the folders entered are remembered across walks.
@@ -58,6 +64,18 @@ public:
         // a shallow folder's may be released while its sub-folders are walked.
         DirReader dir;
 
+        // While its files are offered: the listing, and the facts looked up ahead for its files.
+        const SortedListing* listing = nullptr;
+        // Checked again after each pass of the message loop, so a lookup may drop them.
+        mutable const struct statx* stats = nullptr;
+        unsigned int statsMask = 0;
+        mutable quint64 statsPasses = 0;  // DoEventsPasses() when the stamp was last checked
+        DirReader::Stamp statsStamp;       // the folder's stamp before its listing
+
+        // statx of an entry of this folder's listing: the facts looked up ahead when they hold
+        // `mask` and the folder did not change since, else looked up now.
+        bool statAt(const SortedListing::Entry& entry, unsigned int mask, struct statx& out) const;
+
         // Its name: the last component of the path, without the separator.
         QByteArrayView name() const { return QByteArrayView(path).sliced(nameStart, path.size() - nameStart - 1); }
         // The path of the folder it was found in, ending in "/" (empty for the starting folder).
@@ -90,8 +108,9 @@ public:
     };
 
     // `yield` is one pass of the owner's message loop; the walk calls it when `sliceMs` have
-    // passed since the last one (at every yield point when `sliceMs` is 0 or less).
-    FolderWalk(Visitor& visitor, std::function<void()> yield, int sliceMs = 25);
+    // passed since the last pass of the program's message loop (DoEventsOnSlice's clock; at every
+    // yield point when `sliceMs` is 0, the program's slice when it is negative or overridden).
+    FolderWalk(Visitor& visitor, std::function<void()> yield, int sliceMs = -1);
     ~FolderWalk();
     FolderWalk(const FolderWalk&) = delete;
     FolderWalk& operator=(const FolderWalk&) = delete;
@@ -102,6 +121,10 @@ public:
     // On: a folder on another device than the starting folder (a mount point below it) is
     // skipped with everything below it, as a scan of one drive stays on that drive.
     void oneFileSystem(bool on) { m_oneFileSystem = on; }
+    // Off: every folder is read by the walk itself, one after another (on by default).
+    void prefetch(bool on) { m_prefetchOn = on; }
+    // The facts of each file the visitor will ask Folder::statAt for, looked up ahead.
+    void prefetchStats(unsigned int mask) { m_statMask = mask; }
 
     // A pass of the owner's message loop when the time slice is used up. The walk calls it
     // before each file and each sub-folder; a visitor that works long in one callback may call
@@ -115,10 +138,11 @@ private:
         std::vector<char> subNames;  // NUL-terminated, in name order
         std::vector<quint32> subStarts;
         size_t next = 0;  // the next sub-folder to meet
+        quint32 index = 0;  // its own position among its parent's sub-folders
     };
 
     Frame& slot(size_t depth);
-    bool enter(DirReader&& dir);
+    bool enter(std::unique_ptr<FolderPrefetch::Read> read, const FolderPrefetch::Place& place);
     void leave();
     bool reopen(size_t index, int& error);
     void unwind();
@@ -127,13 +151,13 @@ private:
     Visitor& m_visitor;
     std::function<void()> m_yield;
     int m_sliceMs;
-    qint64 m_lastYieldMs = 0;
-    int m_countdown = 0;
     bool m_oneFileSystem = false;
+    bool m_prefetchOn = true;
+    unsigned int m_statMask = 0;
 
     QHash<quint64, QString> m_fsTypes;
     QSet<QPair<quint64, quint64>> m_entered;
-    SortedListing m_listing;
+    std::unique_ptr<FolderPrefetch> m_prefetch;  // made at the first walk that reads ahead
     // Frames [0, m_depth) are the folders being walked; frames beyond keep their buffers for the
     // next folders at that depth.
     std::vector<Frame> m_frames;

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <linux/openat2.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -56,6 +57,18 @@ DirReader DirReader::openAt(int dirFd, const char* name) {
     return DirReader(fd);
 }
 
+DirReader DirReader::openBeneath(int rootFd, const char* relative) {
+    open_how how{};
+    how.flags = kOpenFlags | O_NOFOLLOW;
+    how.resolve = RESOLVE_BENEATH | RESOLVE_NO_SYMLINKS | RESOLVE_NO_MAGICLINKS;
+    long fd;
+    do {
+        fd = ::syscall(SYS_openat2, rootFd, relative, &how, sizeof how);
+    } while (fd < 0 && errno == EINTR);
+    g_lastOpenError = fd < 0 ? errno : 0;
+    return DirReader(static_cast<int>(fd));
+}
+
 void DirReader::close() {
     if (m_fd >= 0) ::close(m_fd);
     m_fd = -1;
@@ -94,6 +107,19 @@ bool DirReader::identity(quint64& device, quint64& inode, quint32& devMajor, qui
     devMinor = st.stx_dev_minor;
     device = (quint64(st.stx_dev_major) << 32) | st.stx_dev_minor;
     inode = st.stx_ino;
+    return true;
+}
+
+bool DirReader::stamp(Stamp& out) const {
+    struct statx st {};
+    if (m_fd < 0 || ::statx(m_fd, "", AT_EMPTY_PATH | AT_NO_AUTOMOUNT, STATX_INO | STATX_MTIME | STATX_CTIME, &st) != 0)
+        return false;
+    out.major = st.stx_dev_major;
+    out.minor = st.stx_dev_minor;
+    out.device = (quint64(st.stx_dev_major) << 32) | st.stx_dev_minor;
+    out.inode = st.stx_ino;
+    out.modifiedNs = qint64(st.stx_mtime.tv_sec) * 1000000000 + st.stx_mtime.tv_nsec;
+    out.changedNs = qint64(st.stx_ctime.tv_sec) * 1000000000 + st.stx_ctime.tv_nsec;
     return true;
 }
 

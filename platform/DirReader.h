@@ -30,6 +30,9 @@ public:
     static DirReader open(const QByteArray& path, bool followLastLink);
     // Opens the sub-folder `name` of an open folder without following a symbolic link.
     static DirReader openAt(int dirFd, const char* name);
+    // Opens the folder at `relative` below the open folder `rootFd`, following no symbolic link
+    // in any component and never leaving the tree. Not open (ENOSYS) on a kernel without openat2.
+    static DirReader openBeneath(int rootFd, const char* relative);
 
     bool isOpen() const { return m_fd >= 0; }
     int fd() const { return m_fd; }
@@ -43,6 +46,18 @@ public:
 
     // The folder's own facts (device and inode), read from the descriptor.
     bool identity(quint64& device, quint64& inode, quint32& devMajor, quint32& devMinor) const;
+    // The identity and when the folder's entries last changed (modification and change times in
+    // nanoseconds): equal stamps mean the same folder with the same entries.
+    struct Stamp {
+        quint64 device = 0;
+        quint64 inode = 0;
+        quint32 major = 0;
+        quint32 minor = 0;
+        qint64 modifiedNs = 0;
+        qint64 changedNs = 0;
+        bool operator==(const Stamp&) const = default;
+    };
+    bool stamp(Stamp& out) const;
 
     // statx of an entry relative to this folder; links are not followed, automounts not triggered.
     bool statAt(const char* name, unsigned int mask, struct statx& out) const;

@@ -383,6 +383,8 @@ private:
     // One file of the folder being walked under the per-file error protocol; false when the
     // folder's other files are not to be tested.
     bool testFile(const FolderWalk::Folder& folder, const SortedListing::Entry& entry);
+    // The facts testFile looks up for each file (statx mask).
+    static unsigned int fileStatMask();
     bool testEntry(CriteriaBlock& criteria, const FolderWalk::Folder& folder, const SortedListing::Entry& entry);
 
     // ---- members that their own parts fill in ----
@@ -409,12 +411,13 @@ private:
     bool FolderContainsSubfolders(const FolderRecord& folder);
     void specialFindAllFilesInPath(EmptyFolder& entry);
     friend class cFindFilesListingsDetail::TreeListing;
-    bool listFile(const DirReader& dir, const SortedListing::Entry& e, bool onRam, qint32 folderIndex, LocalDayCount& days,
+    bool listFile(const struct statx& st, const SortedListing::Entry& e, bool onRam, qint32 folderIndex, LocalDayCount& days,
                   const QByteArray& folderPath, AccountNames* owners = nullptr);
     void listTree(const QString& folderPath, bool full);
     void treeFolderEntered(const QByteArray& path);
     qint32 treeFolderNumber(const QByteArray& path);
-    void treeFile(const FolderWalk::Folder& folder, const SortedListing::Entry& e, qint32 folderIndex, LocalDayCount& days);
+    void treeFile(const FolderWalk::Folder& folder, const SortedListing::Entry& e, qint32 folderIndex, LocalDayCount& days,
+                  bool full);
     void matchFolderNames();
     void createDuplicatesArray();
 

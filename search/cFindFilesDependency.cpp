@@ -32,6 +32,6 @@ void cFindFiles::determineDependency() {
             if (m_stopNow) return;
             if (i % 50 == 0) m_host.setProgressValue(upper - i);
         }
-        DoEvents();
+        DoEventsOnSlice();
     }
 }

@@ -127,7 +127,7 @@ void cFindFiles::findEmptyFolders() {
             f.holdsFiles = (files || !listed) ? -1 : 0;
             f.holdsSubFolders = 0;
             if (f.holdsFiles == 0) f.holdsSubFolders = FolderContainsSubfolders(f) ? -1 : 0;
-            DoEvents();
+            DoEventsOnSlice();
             if (AppState::exitFlag) m_stopNow = true;
             if (f.holdsFiles == 0) ++n;
             if (n % 250 == 0) {

@@ -20,6 +20,8 @@
 namespace cFindFilesListingsDetail {
 
 constexpr unsigned int kListStat = STATX_TYPE | STATX_MODE | STATX_UID | STATX_SIZE | STATX_BLOCKS | STATX_ATIME | STATX_MTIME | STATX_BTIME;
+// A count needs the type and the size only.
+constexpr unsigned int kCountStat = STATX_TYPE | STATX_SIZE;
 
 bool birthKnown(const struct statx& st) {
     return (st.stx_mask & STATX_BTIME) && (st.stx_btime.tv_sec != 0 || st.stx_btime.tv_nsec != 0);
@@ -28,12 +30,11 @@ bool birthKnown(const struct statx& st) {
 }
 
 // One file of a listing into the record at filePtr, its facts from one statx relative to its
-// folder; false when the entry is no longer a regular file.
-bool cFindFiles::listFile(const DirReader& dir, const SortedListing::Entry& e, bool onRam, qint32 folderIndex,
+// folder (kListStat); false when the entry is no longer a regular file.
+bool cFindFiles::listFile(const struct statx& st, const SortedListing::Entry& e, bool onRam, qint32 folderIndex,
                           LocalDayCount& days, const QByteArray& folderPath, AccountNames* owners) {
     using namespace cFindFilesListingsDetail;
-    struct statx st {};
-    if (!dir.statAt(e.name, kListStat, st) || !S_ISREG(st.stx_mode)) return false;
+    if (!S_ISREG(st.stx_mode)) return false;
     const qint32 i = m_filePtr;
     HotRecord& r = m_store.aFF.mut(i);
     r = HotRecord();
@@ -88,7 +89,8 @@ void cFindFiles::exploreFolder(const QString& folderPath) {
                 if (e.type != SortedListing::Type::File) continue;
                 // The page file: every active swap file.
                 if (swaps.contains(base + e.view().toByteArray())) continue;
-                if (!listFile(dir, e, onRam, 0, days, base, owners)) continue;
+                struct statx st {};
+                if (!dir.statAt(e.name, cFindFilesListingsDetail::kListStat, st) || !listFile(st, e, onRam, 0, days, base, owners)) continue;
                 ++m_filePtr;
                 if (m_filePtr > m_arrayCapacity) {
                     QString text = QStringLiteral("Enlarging Memory Space");
@@ -128,7 +130,7 @@ public:
     }
     bool file(const FolderWalk::Folder& folder, const SortedListing::Entry& e) override {
         if (m_folderIndex < 0 && m_keepFolders) m_folderIndex = m_search.treeFolderNumber(folder.path);
-        m_search.treeFile(folder, e, m_keepFolders ? m_folderIndex : 0, m_days);
+        m_search.treeFile(folder, e, m_keepFolders ? m_folderIndex : 0, m_days, m_keepFolders);
         return true;
     }
 
@@ -148,8 +150,20 @@ void cFindFiles::treeFolderEntered(const QByteArray& path) {
 
 qint32 cFindFiles::treeFolderNumber(const QByteArray& path) { return subListFolder(path); }
 
-void cFindFiles::treeFile(const FolderWalk::Folder& folder, const SortedListing::Entry& e, qint32 folderIndex, LocalDayCount& days) {
-    if (!listFile(folder.dir, e, folder.onRamDevice, folderIndex, days, folder.path)) return;
+void cFindFiles::treeFile(const FolderWalk::Folder& folder, const SortedListing::Entry& e, qint32 folderIndex,
+                          LocalDayCount& days, bool full) {
+    using namespace cFindFilesListingsDetail;
+    struct statx st {};
+    if (!folder.statAt(e, full ? kListStat : kCountStat, st)) return;
+    if (full) {
+        if (!listFile(st, e, folder.onRamDevice, folderIndex, days, folder.path)) return;
+    } else {
+        // A count keeps only what it reports: the files and their sizes.
+        if (!S_ISREG(st.stx_mode)) return;
+        HotRecord& r = m_store.aFF.mut(m_filePtr);
+        r = HotRecord();
+        r.size = static_cast<qint64>(st.stx_size);
+    }
     ++m_filePtr;
     const qint32 upper = m_store.aFF.ubound();
     if (m_filePtr > upper) {
@@ -180,6 +194,7 @@ void cFindFiles::listTree(const QString& folderPath, bool full) {
         m_treeFolders = std::make_unique<StringDict>(CompareMode::Binary);
         cFindFilesListingsDetail::TreeListing visitor(*this, full);
         FolderWalk walk(visitor, [this] { pumpEvents(); }, yieldIntervalMs);
+        walk.prefetchStats(full ? cFindFilesListingsDetail::kListStat : cFindFilesListingsDetail::kCountStat);
         walk.walk(PathText::encode(folderPath));
         const qint32 n = m_filePtr;
         m_store.redimFilesPreserve(n > 0 ? n - 1 : 0);

@@ -111,7 +111,7 @@ void cFindFiles::createMapStructure() {
     if (!p.step(4, [&] {
             nodeOf(QByteArrayLiteral("/"));
             for (qint32 r = 0; r < count; ++r) {
-                DoEvents();
+                DoEventsOnSlice();
                 if (r % 100 == 0) host.mapProgress(r);
                 const qint32 entry = usePointer(r);
                 const HotRecord& rec = m_store.aFF.at(entry);
@@ -201,7 +201,7 @@ void cFindFiles::createMapStructure() {
             grid->rowPicture(g, 1, m.drive ? ResultGrid::RowPicture::Drive : ResultGrid::RowPicture::Folder);
             if (m.level > 2) grid->IsCollapsed(g, 2);
             if (firstWithFiles < 0 && m.fileCount > 0) firstWithFiles = g;
-            DoEvents();
+            DoEventsOnSlice();
             if (r % 1000 == 0)
                 host.programStatus(QStringLiteral("Adding ") + Format::thousands(K - 1) + QStringLiteral(" Folders - ") + Format::thousands(r));
         }

@@ -130,6 +130,8 @@ bool cFindFiles::GetFileInformation(CriteriaBlock& c) {
     return true;
 }
 
+unsigned int cFindFiles::fileStatMask() { return cFindFilesTestsDetail::kStatMask; }
+
 bool cFindFiles::testFile(const FolderWalk::Folder& folder, const SortedListing::Entry& e) {
     using namespace cFindFilesTestsDetail;
     WalkContext& w = *m_walk;
@@ -198,7 +200,7 @@ bool cFindFiles::testEntry(CriteriaBlock& c, const FolderWalk::Folder& folder, c
 
     // The one look-up of the file's facts, relative to its folder.
     struct statx st;  // filled by the call
-    if (!folder.dir.statAt(cname, kStatMask, st)) return false;  // gone meanwhile
+    if (!folder.statAt(e, kStatMask, st)) return false;  // gone meanwhile
     if (!S_ISREG(st.stx_mode)) return false;
     if (!nameMatched && (st.stx_mode & (S_IXUSR | S_IXGRP | S_IXOTH)) == 0 && !name.endsWith(".so") && !name.contains(".so."))
         return false;

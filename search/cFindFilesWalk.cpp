@@ -195,7 +195,13 @@ void cFindFiles::SearchForFiles(CriteriaBlock& c) {
         if (m_stopNow || m_finishUp) return;
         start = true;
     });
-    if (start) w.walk->walk(folderPath);
+    if (!start) return;
+    // The files' facts are looked up ahead unless a single pattern or the operation leaves most
+    // files unlooked-at.
+    const Operation op = m_currentOperation;
+    const bool stats = !m_singlePattern && op != Operation::EmptyFolders && op != Operation::FolderNameSearch;
+    w.walk->prefetchStats(stats ? fileStatMask() : 0);
+    w.walk->walk(folderPath);
 }
 
 FolderWalk::Flow cFindFiles::WalkVisitor::flow() {
@@ -341,7 +347,8 @@ void cFindFiles::folderDone(const FolderWalk::Folder& folder) {
 void cFindFiles::subfolderProgress(QByteArrayView folderPath) {
     if (m_subfolderCounter % 100 != 0) return;
     if (traitsOf(m_currentOperation).foldersOnly) {
-        yieldNow();
+        if (m_walk && m_walk->walk) m_walk->walk->yieldSlice();
+        else pumpEvents();
         return;
     }
     SearchHost& host = m_host;

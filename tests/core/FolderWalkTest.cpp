@@ -284,3 +284,96 @@ TEST_F(WalkTree, AThrowingVisitorLeavesNoDescriptorOpen) {
     EXPECT_TRUE(walk.walk(path("a/b/c")));
     EXPECT_EQ(r.events, QByteArrayList{"skip /a/b/c/ entered before"});
 }
+
+// The walk with workers reading ahead gives the visitor the very sequence the walk gives when
+// it reads every folder itself: on a tree wide and deep enough for the workers to run far ahead,
+// with hidden names, links, pipes, unreadable folders and declined folders; the facts a visitor
+// looks up are the same too.
+TEST_F(WalkTree, ReadingAheadKeepsTheSequence) {
+    for (int a = 0; a < 12; ++a) {
+        const QByteArray top = "d" + QByteArray::number(a) + "/";
+        for (int b = 0; b < 30; ++b) {
+            const QByteArray mid = top + (b % 7 == 0 ? ".h" : "M") + QByteArray::number(b) + "/";
+            file(mid + "f" + QByteArray::number(b) + ".txt");
+            if (b % 3 == 0) file(mid + "deep/er/x");
+            if (b % 5 == 0) folder(mid + "empty");
+        }
+        file(top + "A.bin");
+    }
+    for (int i = 0; i < 40; ++i) {
+        const QByteArray name = "wide/n" + QByteArray::number(i);
+        file(name);
+        const int fd = ::open(path(name).constData(), O_WRONLY | O_CLOEXEC);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(::ftruncate(fd, i * 1000), 0);
+        ::close(fd);
+    }
+    link("d1", "d0/link-dir");
+    link("../wide/n1", "d0/link-file");
+    link("..", "d2/loop");
+    fifo("d3/pipe");
+    fifo("pipe");
+    file("locked/inside/x");
+    file("locked2/y");
+    ASSERT_EQ(::chmod(path("locked/inside").constData(), 0), 0);
+    ASSERT_EQ(::chmod(path("locked2").constData(), 0), 0);
+    struct Restore {
+        QByteArrayList paths;
+        ~Restore() {
+            for (const QByteArray& p : paths) ::chmod(p.constData(), 0755);
+        }
+    } restore{{path("locked/inside"), path("locked2")}};
+
+    // Records the events and each file's size as the visitor looks it up.
+    class Sizes : public Recorder {
+    public:
+        using Recorder::Recorder;
+        bool file(const FolderWalk::Folder& folder, const SortedListing::Entry& entry) override {
+            struct statx st {};
+            const bool found = folder.statAt(entry, STATX_TYPE | STATX_SIZE, st);
+            events.append(QByteArray::number(found ? static_cast<qint64>(st.stx_size) : -1));
+            return Recorder::file(folder, entry);
+        }
+    };
+    auto run = [&](bool ahead, bool oneDevice) {
+        Sizes r([this](const QByteArray& p) { return shown(p); });
+        r.declined = {"M8", "er"};
+        r.noFiles = {"/d4/"};
+        FolderWalk walk(r, {}, 0);
+        walk.prefetch(ahead);
+        walk.prefetchStats(STATX_TYPE | STATX_SIZE);
+        walk.oneFileSystem(oneDevice);
+        EXPECT_TRUE(walk.walk(root));
+        return r.events;
+    };
+    for (bool oneDevice : {false, true}) {
+        const QByteArrayList alone = run(false, oneDevice);
+        // Enough events that the workers had folders to read ahead, and the unreadable ones show.
+        EXPECT_GT(alone.size(), 1500);
+        if (::geteuid() != 0) EXPECT_TRUE(alone.contains("error open /locked2/ Permission denied"));
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(run(true, oneDevice), alone) << "run " << i;
+    }
+}
+
+// A walk stopped while the workers read ahead ends at once and leaves no descriptor open; the
+// object walks again afterwards.
+TEST_F(WalkTree, AStopWhileReadingAheadLeavesNothingOpen) {
+    for (int a = 0; a < 200; ++a) file("f" + QByteArray::number(a) + "/g/h/x");
+    Recorder r([this](const QByteArray& p) { return shown(p); });
+    int entered = 0;
+    r.onEntered = [&](const FolderWalk::Folder&) {
+        if (++entered == 20) r.answer = FolderWalk::Flow::Stop;
+    };
+    const int before = openDescriptors();
+    FolderWalk walk(r, {}, 0);
+    walk.prefetchStats(STATX_TYPE | STATX_SIZE);
+    EXPECT_FALSE(walk.walk(root));
+    EXPECT_EQ(openDescriptors(), before);
+    EXPECT_EQ(countStarting(r.events, "enter "), 20);
+    EXPECT_EQ(countStarting(r.events, "enter "), countStarting(r.events, "left "));
+    r.events.clear();
+    r.answer = FolderWalk::Flow::Go;
+    r.onEntered = nullptr;
+    EXPECT_TRUE(walk.walk(path("f1")));
+    EXPECT_EQ(r.events, QByteArrayList{"skip /f1/ entered before"});
+}

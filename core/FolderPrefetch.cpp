@@ -1,0 +1,227 @@
+#include "core/FolderPrefetch.h"
+#include "core/DoEvents.h"
+#include "platform/MountTable.h"
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+
+namespace {
+
+bool startsWith(const FolderPrefetch::Place& place, const FolderPrefetch::Place& prefix) {
+    return place.size() >= prefix.size() && std::equal(prefix.begin(), prefix.end(), place.begin());
+}
+
+}
+
+FolderPrefetch::FolderPrefetch(const QHash<quint64, QString>& fsTypes) : m_fsTypes(fsTypes) {}
+
+FolderPrefetch::~FolderPrefetch() {
+    end();
+    {
+        std::lock_guard<std::mutex> hold(m_lock);
+        m_quit = true;
+    }
+    m_work.notify_all();
+    for (std::thread& t : m_workers) t.join();
+}
+
+void FolderPrefetch::read(Read& r, DirReader&& dir, const QHash<quint64, QString>& fsTypes, bool oneDevice,
+                          quint64 rootDevice, unsigned int mask) {
+    r.passes = DoEventsPasses();
+    if (!dir.isOpen()) {
+        r.openError = DirReader::lastError();
+        return;
+    }
+    if (!dir.stamp(r.stamp)) {
+        r.identifyError = errno;
+        return;
+    }
+    r.dir = std::move(dir);
+    const auto type = fsTypes.constFind(r.stamp.device);
+    if (type != fsTypes.constEnd() && MountTable::isPseudoFileSystem(*type)) return;
+    if (oneDevice && r.stamp.device != rootDevice) return;
+    r.listed = true;
+    r.complete = r.listing.read(r.dir);
+    if (mask == 0 || r.listing.size() > kMostStats) return;
+    r.stats.resize(r.listing.size());
+    for (size_t i = 0; i < r.listing.size(); ++i) {
+        const SortedListing::Entry& e = r.listing[i];
+        // A file gone meanwhile keeps a zero mask: the walk looks it up again, and finds it gone.
+        if (e.type == SortedListing::Type::File && !r.dir.statAt(e.name, mask, r.stats[i])) r.stats[i].stx_mask = 0;
+    }
+}
+
+void FolderPrefetch::begin(const DirReader& root, const Read& rootRead, bool oneDevice, quint64 rootDevice) {
+    std::lock_guard<std::mutex> hold(m_lock);
+    ++m_generation;
+    m_oneDevice = oneDevice;
+    m_rootDevice = rootDevice;
+    m_rootFd = root.fd();
+    if (m_rootFd < 0) return;
+    m_active = true;
+    m_floor.clear();
+    m_lastSkip.assign(1, UINT_MAX);
+    m_seen.clear();
+    m_seen.insert(qMakePair(rootRead.stamp.device, rootRead.stamp.inode));
+    schedule(Place(), QByteArray(), rootRead);
+}
+
+void FolderPrefetch::end() {
+    std::unique_lock<std::mutex> hold(m_lock);
+    if (!m_active) return;
+    m_active = false;
+    ++m_generation;
+    m_jobs.clear();
+    m_results.clear();
+    m_heldEntries = 0;
+    // The workers still reading use the root's descriptor: the walk closes it once they are done.
+    m_walkWaiting = true;
+    m_done.wait(hold, [this] { return m_busy.empty(); });
+    m_walkWaiting = false;
+    m_rootFd = -1;
+}
+
+void FolderPrefetch::schedule(const Place& place, const QByteArray& relative, const Read& r) {
+    if (!m_active || m_noBeneath || !r.listed) return;
+    if (!place.empty()) {
+        // Met before: a cycle is not read around again.
+        const QPair<quint64, quint64> id(r.stamp.device, r.stamp.inode);
+        if (m_seen.contains(id)) return;
+        m_seen.insert(id);
+    }
+    Place child = place;
+    child.push_back(0);
+    quint32 k = 0;
+    bool any = false;
+    for (const SortedListing::Entry& e : r.listing) {
+        if (e.type != SortedListing::Type::Folder) continue;
+        child.back() = k++;
+        QByteArray path;
+        path.reserve(relative.size() + 1 + e.length);
+        if (!relative.isEmpty()) path.append(relative).append('/');
+        path.append(e.name, e.length);
+        // Too long for one open: the walk reads it itself, a name at a time.
+        if (path.size() >= PATH_MAX - 1) continue;
+        m_jobs.emplace(child, Job{std::move(path), m_generation});
+        any = true;
+    }
+    if (!any) return;
+    if (m_workers.empty()) startWorkers();
+    wakeWorkers(k);
+}
+
+void FolderPrefetch::wakeWorkers(size_t jobs) {
+    // One worker a job, and only those asleep: waking them all for each folder would cost more
+    // than the reading.
+    if (m_idle == 0 || !hasRoom()) return;
+    if (jobs >= m_idle) m_work.notify_all();
+    else
+        for (size_t i = 0; i < jobs; ++i) m_work.notify_one();
+}
+
+void FolderPrefetch::startWorkers() {
+    const unsigned cores = std::thread::hardware_concurrency();
+    // Half the cores: the walk's own thread needs one, and more workers than the walk can take
+    // results from only wait and wake each other.
+    const unsigned n = std::clamp(cores / 2, 2u, 4u);
+    for (unsigned i = 0; i < n; ++i) m_workers.emplace_back([this] { work(); });
+}
+
+void FolderPrefetch::work() {
+    std::unique_lock<std::mutex> hold(m_lock);
+    for (;;) {
+        ++m_idle;
+        m_work.wait(hold, [this] { return m_quit || (!m_jobs.empty() && hasRoom()); });
+        --m_idle;
+        if (m_quit) return;
+        auto first = m_jobs.begin();
+        const Place place = first->first;
+        const Job job = std::move(first->second);
+        m_jobs.erase(first);
+        m_busy.emplace(place, job.generation);
+        const int rootFd = m_rootFd;
+        const bool oneDevice = m_oneDevice;
+        const quint64 rootDevice = m_rootDevice;
+        const unsigned int mask = m_statMask;
+        hold.unlock();
+
+        auto r = std::make_unique<Read>();
+        read(*r, DirReader::openBeneath(rootFd, job.relative.constData()), m_fsTypes, oneDevice, rootDevice, mask);
+
+        hold.lock();
+        m_busy.erase(place);
+        // Kept unless the walk has come to it (and read it itself), gone past it, or ended,
+        // meanwhile.
+        if (job.generation == m_generation && m_floor < place && !startsWith(place, m_lastSkip)) {
+            if (r->openError == ENOSYS) {
+                // No openat2 here: the walk reads every folder itself.
+                m_noBeneath = true;
+                m_jobs.clear();
+            } else {
+                // Its descriptor is not kept: the walk opens the folder again when it comes to it,
+                // so the descriptors open stay few however far ahead the workers read.
+                r->dir.close();
+                schedule(place, job.relative, *r);
+                m_heldEntries += r->listing.size();
+                m_results.emplace(place, std::move(r));
+            }
+        }
+        if (m_walkWaiting) m_done.notify_one();
+    }
+}
+
+std::unique_ptr<FolderPrefetch::Read> FolderPrefetch::take(const Place& place, int parentFd, const char* name,
+                                                         const QByteArray& relative) {
+    std::unique_ptr<Read> r;
+    {
+        std::unique_lock<std::mutex> hold(m_lock);
+        if (m_active) {
+            m_floor = place;
+            dropBefore(place);
+            auto found = m_results.find(place);
+            if (found != m_results.end()) {
+                r = std::move(found->second);
+                m_heldEntries -= r->listing.size();
+                m_results.erase(found);
+                wakeWorkers(1);
+            } else {
+                m_jobs.erase(place);
+            }
+        }
+    }
+    // The walk opens every folder itself, from its parent, as it would without workers: a folder
+    // gone meanwhile is an error as before, and one replaced meanwhile is read again.
+    DirReader dir = DirReader::openAt(parentFd, name);
+    if (r && !r->openError && !r->identifyError && dir.isOpen()) {
+        DirReader::Stamp now;
+        if (dir.stamp(now) && now == r->stamp) {
+            r->dir = std::move(dir);
+            r->passes = DoEventsPasses();
+            return r;
+        }
+    }
+    r = std::make_unique<Read>();
+    read(*r, std::move(dir), m_fsTypes, m_oneDevice, m_rootDevice, m_statMask);
+    std::lock_guard<std::mutex> hold(m_lock);
+    schedule(place, relative, *r);
+    return r;
+}
+
+void FolderPrefetch::dropBefore(const Place& place) {
+    for (auto it = m_results.begin(); it != m_results.end() && it->first < place;) {
+        m_heldEntries -= it->second->listing.size();
+        it = m_results.erase(it);
+    }
+    m_jobs.erase(m_jobs.begin(), m_jobs.lower_bound(place));
+}
+
+void FolderPrefetch::skip(const Place& place) {
+    std::lock_guard<std::mutex> hold(m_lock);
+    if (!m_active) return;
+    m_lastSkip = place;
+    for (auto it = m_results.lower_bound(place); it != m_results.end() && startsWith(it->first, place);) {
+        m_heldEntries -= it->second->listing.size();
+        it = m_results.erase(it);
+    }
+    for (auto it = m_jobs.lower_bound(place); it != m_jobs.end() && startsWith(it->first, place);) it = m_jobs.erase(it);
+}

@@ -1,0 +1,123 @@
+#pragma once
+#include "core/SortedListing.h"
+#include "platform/DirReader.h"
+#include <QByteArray>
+#include <QHash>
+#include <QSet>
+#include <QPair>
+#include <QString>
+#include <condition_variable>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <sys/stat.h>
+#include <thread>
+#include <vector>
+
+// Reads the folders a walk is about to enter on worker threads: each one opened, identified,
+// listed in name order and, when asked, the facts of its files looked up; its descriptor is not
+// kept, the walk opens the folder again from its parent and checks it is the same one. The workers run ahead
+// of the walk in the walk's own order (a folder's place is the list of sub-folder positions
+// leading to it, and the smallest place is read first), never more than kAhead folders ahead,
+// so the walk on the GUI thread mostly finds the next folder ready. A folder no worker has read
+// yet is read by the walk itself, as it would be without workers: the walk never waits for one. Only the walk hands results to
+// its visitor, so the visitor sees the same sequence either way.
+//
+// The walk opens each folder again when it comes to it and takes what was read ahead only when
+// the folder's stamp (identity, modification and change times) is still the one read before its
+// listing: a folder changed meanwhile (a command run in a pass of the message loop, another
+// program) is read again by the walk itself.
+//
+// Owned by one FolderWalk; the workers start with the first folder read ahead and end with it.
+class FolderPrefetch {
+public:
+    // One folder read: by a worker ahead of the walk, or by the walk itself.
+    struct Read {
+        DirReader dir;
+        int openError = 0;      // the open failed with this errno; nothing else is set
+        int identifyError = 0;  // the identity could not be read (errno); not listed
+        DirReader::Stamp stamp;  // read before the listing
+        bool listed = false;    // false: not listed (a kernel interface, or another device)
+        bool complete = true;   // the listing ended without an error
+        SortedListing listing;
+        // The facts of the listing's files, by entry; empty when they were not looked up.
+        std::vector<struct statx> stats;
+        // DoEventsPasses() when the reading began: after a later pass the stamp is checked again.
+        quint64 passes = 0;
+    };
+    // Where a folder comes in the walk: the positions of the sub-folders leading to it.
+    using Place = std::vector<quint32>;
+
+    static constexpr size_t kAhead = 256;
+    // Entries held ahead at most (a folder is started below this).
+    static constexpr size_t kMostHeld = 65536;
+    // A folder of more entries than this has its files looked up by the walk, as it goes, so
+    // the facts read ahead stay small.
+    static constexpr size_t kMostStats = 65536;
+
+    // `fsTypes`: the walk's file-system types by device, read only, living as long as this.
+    explicit FolderPrefetch(const QHash<quint64, QString>& fsTypes);
+    ~FolderPrefetch();
+    FolderPrefetch(const FolderPrefetch&) = delete;
+    FolderPrefetch& operator=(const FolderPrefetch&) = delete;
+
+    // Which facts of each file are looked up ahead (0: none).
+    void statMask(unsigned int mask) { m_statMask = mask; }
+    unsigned int statMask() const { return m_statMask; }
+
+    // A walk begins at the open folder `root` (open until end()), its listing in `rootRead`; with
+    // `oneDevice` set nothing on another device than `rootDevice` is listed.
+    void begin(const DirReader& root, const Read& rootRead, bool oneDevice, quint64 rootDevice);
+    // The walk ended (or stopped): everything read ahead is dropped, workers drained; the root's
+    // descriptor may close after this.
+    void end();
+
+    // The folder at `place`, `name` in the open folder `parentFd`, whose path below the root is
+    // `relative`: read ahead, or read now. Everything before `place` is dropped.
+    std::unique_ptr<Read> take(const Place& place, int parentFd, const char* name, const QByteArray& relative);
+    // The folder at `place` will not be entered: nothing below it is read any further.
+    void skip(const Place& place);
+
+    // Opens, identifies and lists a folder, looking its files up with `mask`; the one reading
+    // of a folder for the walk and the workers.
+    static void read(Read& r, DirReader&& dir, const QHash<quint64, QString>& fsTypes, bool oneDevice, quint64 rootDevice,
+                     unsigned int mask);
+
+private:
+    struct Job {
+        QByteArray relative;
+        quint64 generation = 0;
+    };
+
+    void work();
+    // Under the lock: the sub-folders of a read folder become jobs.
+    void schedule(const Place& place, const QByteArray& relative, const Read& r);
+    bool hasRoom() const { return m_results.size() + m_busy.size() < kAhead && m_heldEntries < kMostHeld; }
+    void dropBefore(const Place& place);
+    void startWorkers();
+    void wakeWorkers(size_t jobs);
+
+    const QHash<quint64, QString>& m_fsTypes;
+    unsigned int m_statMask = 0;
+
+    std::mutex m_lock;
+    std::condition_variable m_work;  // workers wait here for a job and room
+    std::condition_variable m_done;  // the walk waits here for a folder being read
+    size_t m_idle = 0;               // workers waiting for work
+    bool m_walkWaiting = false;
+    int m_rootFd = -1;
+    bool m_oneDevice = false;
+    quint64 m_rootDevice = 0;
+    quint64 m_generation = 0;
+    bool m_active = false;
+    bool m_quit = false;
+    bool m_noBeneath = false;  // the kernel cannot open a path beneath a folder
+    Place m_floor;      // the walk's last place: nothing before it is wanted
+    Place m_lastSkip;   // the last folder the walk will not enter
+    std::map<Place, Job> m_jobs;
+    std::map<Place, std::unique_ptr<Read>> m_results;
+    std::map<Place, quint64> m_busy;  // places a worker reads now
+    size_t m_heldEntries = 0;          // entries of the folders in m_results
+    QSet<QPair<quint64, quint64>> m_seen;  // folders read ahead in this walk: a cycle is read once
+    std::vector<std::thread> m_workers;
+};

@@ -1,0 +1,34 @@
+#include "core/DoEvents.h"
+#include <QCoreApplication>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+// The time-sliced pass of long work: it runs the message loop when the slice has passed since
+// the last pass (any pass), counts every pass, and an override sets the slice for all work.
+TEST(DoEventsSlice, PassesOnlyWhenTheSliceIsUsedUp) {
+    int fired = 0;
+    auto post = [&] { QTimer::singleShot(0, [&] { ++fired; }); };
+    {
+        DoEventsSliceOverride everyCall(0);
+        post();
+        const quint64 before = DoEventsPasses();
+        EXPECT_TRUE(DoEventsOnSlice());
+        EXPECT_EQ(fired, 1);
+        EXPECT_EQ(DoEventsPasses(), before + 1);
+        EXPECT_TRUE(DoEventsDue(3600 * 1000));  // the override holds over the work's own slice
+    }
+    {
+        DoEventsSliceOverride never(3600 * 1000);
+        DoEvents();  // a pass of its own starts the slice anew
+        post();
+        const quint64 before = DoEventsPasses();
+        for (int i = 0; i < 1000; ++i) EXPECT_FALSE(DoEventsOnSlice());
+        EXPECT_EQ(fired, 1);
+        EXPECT_EQ(DoEventsPasses(), before);
+    }
+    // Without an override the work's own slice counts: 0 is every call.
+    EXPECT_TRUE(DoEventsDue(0));
+    DoEvents();
+    EXPECT_EQ(fired, 2);
+    EXPECT_EQ(DoEventsSliceMs(), 25);
+}
