@@ -89,15 +89,16 @@ bool HttpFetch::get(const QString& url, const Sink& sink) {
     }
     const QUrl u(url, QUrl::StrictMode);
     const QByteArray address = u.toEncoded();
+    // What the handles point at outlives them: their cleanup may still write the error text.
+    char errorBuffer[CURL_ERROR_SIZE] = {};
+    Transfer t;
     Handles h;
     if (!h.easy || !h.multi) {
         m_error = QStringLiteral("Out of memory");
         return false;
     }
-    Transfer t;
     t.easy = h.easy;
     t.sink = &sink;
-    char errorBuffer[CURL_ERROR_SIZE] = {};
     CURL* e = h.easy;
     curl_easy_setopt(e, CURLOPT_URL, address.constData());
     curl_easy_setopt(e, CURLOPT_ERRORBUFFER, errorBuffer);
