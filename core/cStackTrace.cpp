@@ -9,14 +9,17 @@
 #include "core/cOpSys.h"
 #include "core/cString.h"
 #include "platform/DialogService.h"
+#include "platform/PathText.h"
 #include "platform/SystemInfo.h"
 #include "platform/Toolbox.h"
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocale>
 #include <QScopeGuard>
 #include <array>
 #include <cerrno>
+#include <cstdio>
 
 namespace {
 constexpr std::array<const char*, 16> kProcessWideClasses = {
@@ -59,15 +62,40 @@ cStackTrace::~cStackTrace() { endLog(); }
 QString cStackTrace::errorLogPath() { return AppState::sub(QStringLiteral("Logs")) + QStringLiteral("/errors.log"); }
 QString cStackTrace::realTimeLogPath() { return AppState::sub(QStringLiteral("Logs")) + QStringLiteral("/RealTime.log"); }
 
-bool cStackTrace::appendRecords(const QString& path, const QStringList& records) {
+QString cStackTrace::olderErrorLogPath() { return errorLogPath() + QStringLiteral(".1"); }
+
+namespace {
+QByteArray recordBytes(const QString& record) { return "\"" + record.toUtf8() + "\"\r\n"; }
+
+bool appendBytes(const QString& path, const QList<QByteArray>& records) {
     if (AppState::workspaceFolder.isEmpty()) return false;
     QFile f(path);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Append)) return false;
-    for (const QString& r : records) {
-        const QByteArray bytes = "\"" + r.toUtf8() + "\"\r\n";
+    for (const QByteArray& bytes : records)
         if (f.write(bytes) != bytes.size()) return false;  // the writer stops at its first error
-    }
     return true;
+}
+}
+
+bool cStackTrace::appendRecords(const QString& path, const QStringList& records) {
+    QList<QByteArray> bytes;
+    for (const QString& r : records) bytes << recordBytes(r);
+    return appendBytes(path, bytes);
+}
+
+bool cStackTrace::appendErrorLog(const QStringList& records) {
+    QList<QByteArray> bytes;
+    qint64 size = 0;
+    for (const QString& r : records) {
+        bytes << recordBytes(r);
+        size += bytes.last().size();
+    }
+    const QString path = errorLogPath();
+    const qint64 now = QFileInfo(path).size();
+    // Records are never split across the two files; a failed move leaves the log growing.
+    if (now > 0 && now + size > kErrorLogLimit)
+        ::rename(PathText::encode(path).constData(), PathText::encode(olderErrorLogPath()).constData());
+    return appendBytes(path, bytes);
 }
 
 void cStackTrace::functionName(const QString& name) {
@@ -234,7 +262,7 @@ void cStackTrace::dumpMiniLog(qint64 hwnd) {
 void cStackTrace::writeFullDump(qint64 hwnd) {
     traceActiveClasses();
     const QString v = QLatin1Char('[') + versionText() + QLatin1Char(']');
-    const bool ok = appendRecords(errorLogPath(), {
+    const bool ok = appendErrorLog({
         QStringLiteral("BEGIN TRACE: ") + v,
         launchedAtRecord(),
         m_loginName + kCrLf + trace() + kCrLf + QStringLiteral(":END TRACE: "),
@@ -256,7 +284,7 @@ void cStackTrace::dumpPartialLog() {
     const int from = std::max(1, m_writePos - kPartialSpan);
     const QString part = m_buffer.mid(from - 1, m_writePos - from);
     const QString v = QLatin1Char('[') + versionText() + QLatin1Char(']');
-    appendRecords(errorLogPath(), {
+    appendErrorLog({
         QStringLiteral("BEGIN PARTIAL TRACE: ") + v,
         launchedAtRecord(),
         kCrLf + Clock::stamp(Clock::now(), "MM/dd/yyyy") + QLatin1Char(':') + m_loginName + kCrLf + part + kCrLf +
@@ -268,13 +296,13 @@ void cStackTrace::dumpPartialLog() {
 void cStackTrace::startLog() {
     // A first run has no "Logs" yet at this point of start-up; the start record is kept anyway.
     if (!AppState::workspaceFolder.isEmpty()) QDir().mkpath(AppState::sub(QStringLiteral("Logs")));
-    appendRecords(errorLogPath(), {QStringLiteral("START JOB: [") + versionText() + QLatin1Char(']') +
+    appendErrorLog({QStringLiteral("START JOB: [") + versionText() + QLatin1Char(']') +
                                    Clock::stamp(Clock::now(), "MM/dd/yyyy HH:mm:ss") + QStringLiteral(":END START")});
     DoEvents();
 }
 
 void cStackTrace::endLog() {
-    appendRecords(errorLogPath(), {QStringLiteral("END JOB: [") + versionText() + QLatin1Char(']') +
+    appendErrorLog({QStringLiteral("END JOB: [") + versionText() + QLatin1Char(']') +
                                    Clock::stamp(Clock::now(), "MM/dd/yyyy HH:mm:ss") + QStringLiteral(":END")});
     DoEvents();
 }

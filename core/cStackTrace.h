@@ -80,13 +80,21 @@ public:
     int errorNumber() const { return m_errNumber; }
     const QString& errorDescription() const { return m_errDescription; }
 
+    // "errors.log" is kept under this size: a write that would take it past the bound first moves
+    // it to "errors.log.1" (replacing the older one) and starts a new log, so the two files hold
+    // at most about twice the bound. A single write larger than the bound gets a file of its own.
+    static constexpr qint64 kErrorLogLimit = 2 * 1024 * 1024;
+
     // The log paths (in the workspace's "Logs").
     static QString errorLogPath();
+    static QString olderErrorLogPath();
     static QString realTimeLogPath();
     // Appends records to a log as '"' text '"' CR LF; false at the first failure.
     static bool appendRecords(const QString& path, const QStringList& records);
 
 private:
+    // Appends records to "errors.log", moving it aside first when they would take it past the bound.
+    static bool appendErrorLog(const QStringList& records);
     void traceActiveClasses();
     QString userResponseText() const;
     QString errorNumberText() const;

@@ -39,10 +39,23 @@ void DialogService::configureFromEnvironment() {
 
 void DialogService::setMode(Mode mode) {
     m_mode = mode;
+    m_sessionEnded = false;
     m_script->reportsUnexpected(mode == Mode::Scripted);
 }
 
+void DialogService::endSession() {
+    m_sessionEnded = true;
+    // Nobody scripted the boxes of a shown run: their safe answers are what is wanted.
+    m_script->reportsUnexpected(m_mode == Mode::Scripted);
+    m_interactive->closeAll();
+}
+
 DialogBackend& DialogService::backend() const {
+    if (m_sessionEnded && !m_override) return *m_script;
+    return modeBackend();
+}
+
+DialogBackend& DialogService::modeBackend() const {
     if (m_override) return *m_override;
     // Without a QApplication no widget can be made: a box then takes the unattended path.
     if (m_mode == Mode::Interactive && qobject_cast<QApplication*>(QCoreApplication::instance())) return *m_interactive;
@@ -138,7 +151,7 @@ QString DialogService::execWindow(QDialog* dialog, const QString& text) {
 }
 
 bool DialogService::allowLaunch(const QString& target) {
-    if (backend().showsWindows()) return true;
+    if (modeBackend().showsWindows()) return true;
     logLine(QStringLiteral("LAUNCH\t") + target);
     return false;
 }

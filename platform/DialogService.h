@@ -42,8 +42,15 @@ public:
     // Reads KAVRIX4_DIALOG_ANSWERS / KAVRIX4_DIALOG_LOG; called once at start-up.
     void configureFromEnvironment();
     Mode mode() const { return m_mode; }
+    // Sets how boxes are answered from now on; a session end before it no longer counts.
     void setMode(Mode mode);
     bool showsNothing() const;
+
+    // A session end (a termination signal): every box and modal window still open closes with its
+    // safe answer, and the boxes asked from here on take theirs unshown, as in an unattended run.
+    // Outside launches stay as the mode has them.
+    void endSession();
+    bool sessionEnded() const { return m_sessionEnded; }
 
     // The caption of a box that names none; start-up hands over the application's title.
     void appTitle(const QString& title) { m_appTitle = title; }
@@ -102,11 +109,14 @@ private:
     DialogService();
     ~DialogService();
     DialogBackend& backend() const;
+    // The back-end of the mode, a session end aside.
+    DialogBackend& modeBackend() const;
     // The one path of every box: the back-end answers, the box is logged, the answer returned.
     std::optional<QString> ask(const DialogRequest& request);
     void logLine(const QString& line);
 
     Mode m_mode = Mode::Interactive;
+    bool m_sessionEnded = false;
     QString m_appTitle;
     QString m_logFile;
     QStringList m_history;

@@ -1,6 +1,7 @@
 #include "platform/SignalBridge.h"
 #include "platform/PathText.h"
 #include <QFile>
+#include <QElapsedTimer>
 #include <QScopeGuard>
 #include <QSocketNotifier>
 #include <QTimer>
@@ -21,8 +22,16 @@ alignas(16) char g_altStack[64 * 1024];
 constexpr int kRequestSignals[] = {SIGTERM, SIGINT, SIGHUP, SIGUSR1};
 constexpr int kCrashSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
 
+// Set by a dump request, cleared when a dump starts: a stream of requests wakes the event loop
+// once, and every request that came before a dump is answered by it.
+volatile sig_atomic_t g_dumpAsked = 0;
+
 void onSignal(int sig) {
     const int savedErrno = errno;  // the interrupted code may be about to read it
+    if (sig == SIGUSR1) {
+        if (g_dumpAsked) return;
+        g_dumpAsked = 1;
+    }
     const char c = static_cast<char>(sig);
     if (g_pipe[1] >= 0) { [[maybe_unused]] auto n = ::write(g_pipe[1], &c, 1); }
     errno = savedErrno;
@@ -136,14 +145,25 @@ void SignalBridge::readSignal() {
 }
 
 void SignalBridge::runDump() {
-    if (m_dumping || !m_dumpWanted) return;
+    if (m_dumping || !m_dumpWanted || m_dumpDue) return;
+    // Requests faster than one a slice wait for the next slice and are answered by one dump.
+    if (m_lastDump.isValid() && m_lastDump.elapsed() < kDumpSliceMs) {
+        m_dumpDue = true;
+        QTimer::singleShot(kDumpSliceMs - m_lastDump.elapsed(), this, [this] {
+            m_dumpDue = false;
+            runDump();
+        });
+        return;
+    }
     m_dumpWanted = false;
+    g_dumpAsked = 0;
     m_dumping = true;
     const auto done = qScopeGuard([this] {
         m_dumping = false;
-        // Requests read during the dump make one more, from the event loop, so that a session
-        // end waiting for the dump to give control back can go first.
-        if (m_dumpWanted) QTimer::singleShot(0, this, &SignalBridge::runDump);
+        m_lastDump.start();
+        // Requests read during the dump make one more in the next slice, from the event loop, so
+        // that a session end waiting for the dump to give control back can go first.
+        runDump();
     });
     if (m_dump) m_dump();
 }

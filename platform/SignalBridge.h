@@ -1,4 +1,5 @@
 #pragma once
+#include <QElapsedTimer>
 #include <QObject>
 #include <functional>
 
@@ -33,7 +34,11 @@ private:
     std::function<void()> m_sessionEnd;
     std::function<void()> m_dump;
     // A dump yields to the event loop, where the next request is read: it is only noted then, and
-    // all requests that came during one dump make one more dump after it.
+    // all requests that came during one dump make one more dump after it. Dumps start at least
+    // one slice apart, so a stream of requests writes a few small dumps, not thousands.
+    static constexpr int kDumpSliceMs = 100;
     bool m_dumping = false;
     bool m_dumpWanted = false;
+    bool m_dumpDue = false;  // a dump waits for its slice
+    QElapsedTimer m_lastDump;  // since the last dump ended
 };

@@ -48,6 +48,9 @@ constexpr int kRetryMs = 20;
 // A session end or termination signal: the main window shuts down as for a session end; before
 // it exists the exit flag stops the start, and the load of the main window ends the program.
 void endSession() {
+    // A box left open would hold the shutdown back for ever: each takes its safe answer now, and
+    // whatever the winding down still asks takes its own unshown.
+    DialogService::instance().endSession();
     if (frmMain* main = frmMain::instance()) {
         if (main->unloading()) return;
         // Work that yields to the event loop (a start-up step, a search, a modal box) is still on

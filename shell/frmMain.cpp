@@ -14,6 +14,7 @@
 #include "ui/Forms.h"
 #include "ui/VbColor.h"
 #include "ui/frmGeneric.h"
+#include "ui/ChildSignals.h"
 #include "platform/FolderTreeModel.h"
 #include "platform/FolderTreeView.h"
 #include <QApplication>
@@ -77,6 +78,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
 }
 
 frmMain::~frmMain() {
+    ChildSignals::cut(this);
     // Objects still held are dropped without their clearing: the controls go with the window.
     if (g_frmMain == this) g_frmMain = nullptr;
     SearchHost::uninstall(this);

@@ -56,7 +56,12 @@ GridView::GridView(QWidget* parent) : QTableView(parent) {
     setModel(m_rows);
 }
 
-GridView::~GridView() = default;
+GridView::~GridView() {
+    // The models and the selection model signal while they go, after this body (they are
+    // children) or later: none of it may reach this half-destroyed grid.
+    for (const QMetaObject::Connection& c : m_modelWatch) disconnect(c);
+    for (const QMetaObject::Connection& c : m_selectionWatch) disconnect(c);
+}
 
 void GridView::setModel(QAbstractItemModel* model) {
     QTableView::setModel(model);
@@ -64,8 +69,7 @@ void GridView::setModel(QAbstractItemModel* model) {
     for (const QMetaObject::Connection& c : m_modelWatch) disconnect(c);
     m_modelWatch.clear();
     if (model) {
-        // Any change of rows may move or drop selected rows without a selection signal. Only a
-        // flag is written, so a signal during the object's destruction does no harm.
+        // Any change of rows may move or drop selected rows without a selection signal.
         const auto stale = [this] { m_selectedStale = true; };
         m_modelWatch = {connect(model, &QAbstractItemModel::modelReset, this, stale),
                         connect(model, &QAbstractItemModel::layoutChanged, this, stale),
@@ -84,9 +88,9 @@ void GridView::setSelectionModel(QItemSelectionModel* selectionModel) {
     for (const QMetaObject::Connection& c : m_selectionWatch) disconnect(c);
     m_selectionWatch.clear();
     if (selectionModel) {
-        connect(selectionModel, &QItemSelectionModel::currentChanged, this, &GridView::currentCellChanged);
         const auto stale = [this] { m_selectedStale = true; };
-        m_selectionWatch = {connect(selectionModel, &QItemSelectionModel::selectionChanged, this, stale),
+        m_selectionWatch = {connect(selectionModel, &QItemSelectionModel::currentChanged, this, &GridView::currentCellChanged),
+                            connect(selectionModel, &QItemSelectionModel::selectionChanged, this, stale),
                             connect(selectionModel, &QItemSelectionModel::modelChanged, this, stale)};
     }
 }

@@ -1,4 +1,5 @@
 #include "ui/frmGeneric.h"
+#include "ui/ChildSignals.h"
 #include "files/formats/cSysRes.h"
 #include "core/StringTable.h"
 #include "core/AppError.h"
@@ -90,7 +91,10 @@ frmGeneric::frmGeneric() : QMainWindow(nullptr) {
     Form_Load();
 }
 
-frmGeneric::~frmGeneric() { Forms::unload(this); }
+frmGeneric::~frmGeneric() {
+    ChildSignals::cut(this);
+    Forms::unload(this);
+}
 
 QString frmGeneric::traceName(const QString& procedure) const {
     return QStringLiteral("frmGeneric>") + Tag() + QLatin1Char('<') + procedure;

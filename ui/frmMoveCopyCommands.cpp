@@ -22,6 +22,8 @@
 #include "ui/frmGeneric.h"
 #include "ui/setFolderView.h"
 #include <QCheckBox>
+#include <QCoreApplication>
+#include <QEventLoop>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>

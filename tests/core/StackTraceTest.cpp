@@ -173,6 +173,46 @@ TEST(StackTrace, StartEndAndRealTimeRecords) {
     EXPECT_FALSE(QFile::exists(ws.path() + QStringLiteral("/Logs/RealTime.log")));
 }
 
+// The error log is bounded: a write that would take it past the bound moves it to "errors.log.1"
+// (replacing the older one) and starts the log anew; records are never split.
+TEST(StackTrace, ErrorLogMovesAsideAtItsBound) {
+    const QByteArray endRecord = "\"END JOB: [4.0.1979]07/23/2008 11:20:11:END\"\r\n";
+    const qint64 limit = cStackTrace::kErrorLogLimit;
+    const struct {
+        const char* name;
+        qint64 before;     // bytes in errors.log before the write
+        bool olderExists;  // an "errors.log.1" from before
+        bool moves;
+    } cases[] = {
+        {"fits exactly", limit - endRecord.size(), false, false},
+        {"one byte over", limit - endRecord.size() + 1, false, true},
+        {"older log replaced", limit, true, true},
+        {"empty log, no move", 0, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestEnv::Workspace ws;
+        const QString log = cStackTrace::errorLogPath();
+        const QString older = cStackTrace::olderErrorLogPath();
+        EXPECT_EQ(older, ws.path() + QStringLiteral("/Logs/errors.log.1"));
+        const QByteArray old(c.before, 'o');
+        QFile f(log);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(old);
+        f.close();
+        if (c.olderExists) {
+            QFile o(older);
+            ASSERT_TRUE(o.open(QIODevice::WriteOnly));
+            o.write("older");
+        }
+        ws.trace().endLog();
+        EXPECT_EQ(ws.read(QStringLiteral("Logs/errors.log")), c.moves ? endRecord : old + endRecord);
+        const QByteArray olderNow = ws.read(QStringLiteral("Logs/errors.log.1"));
+        if (c.moves) EXPECT_EQ(olderNow, old);
+        else EXPECT_EQ(olderNow, c.olderExists ? QByteArray("older") : QByteArray());
+    }
+}
+
 TEST(StackTrace, UnwritableLogsFolderIsSilent) {
     TestEnv::Workspace ws;
     QDir(ws.path() + QStringLiteral("/Logs")).removeRecursively();

@@ -215,3 +215,58 @@ TEST(DialogService, APasswordIsTypedUnseenAndNeverLogged) {
         EXPECT_EQ(d.history().last(), QStringLiteral("INPUTBOX\tKavrix 4\tOK|Cancel\tZip password:\t") + QLatin1String(c.logged));
     }
 }
+
+// A session end while a real box is up: whatever kind it is, it closes and its caller gets the
+// safe answer; a box asked afterwards is not shown and takes its safe answer too.
+TEST(DialogService, ASessionEndClosesEveryKindOfOpenBox) {
+    TestEnv::Workspace ws;
+    DialogService& d = DialogService::instance();
+    QDialog options;
+    QFont font(QStringLiteral("Serif"), 9);
+    QPrinter printer;
+    const struct {
+        const char* kind;
+        std::function<QString()> box;  // the box's result as text
+        QString safe;
+    } cases[] = {
+        {"message", [&] { return QString::number(d.msgBox(QStringLiteral("Keep?"), Vb::vbYesNo)); }, QString::number(Vb::vbNo)},
+        {"error", [&] { return QString::number(d.msgBox(QStringLiteral("Disk"), Vb::vbAbortRetryIgnore)); }, QString::number(Vb::vbIgnore)},
+        {"input",
+         [&] {
+             bool ok = true;
+             const QString typed = d.inputBox(QStringLiteral("Name:"), QString(), QStringLiteral("x"), &ok);
+             return typed + QString::number(ok);
+         },
+         QStringLiteral("0")},
+        {"folder", [&] { return d.pickFolder(QStringLiteral("Choose"), ws.path()); }, QString()},
+        {"open", [&] { return d.pickOpenFile(QStringLiteral("Open")); }, QString()},
+        {"save", [&] { return d.pickSaveFile(QStringLiteral("Save")); }, QString()},
+        {"colour", [&] { return QString::number(d.pickColor(5)); }, QStringLiteral("-1")},
+        {"font", [&] { return d.pickFont(font) ? QStringLiteral("chosen") : QString::number(font.pointSize()); }, QStringLiteral("9")},
+        {"print", [&] { return d.pickPrinter(printer) ? QStringLiteral("chosen") : QStringLiteral("cancelled"); }, QStringLiteral("cancelled")},
+        {"window", [&] { return d.execWindow(&options, QStringLiteral("Options")); }, QStringLiteral("close")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        RealDialogs real;
+        // The end comes once the box's own loop runs; a box still up long after it is closed by
+        // the test, so that the failure shows instead of a hang.
+        QTimer end;
+        int shownTicks = 0;
+        QObject::connect(&end, &QTimer::timeout, [&] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (!modal) return;
+            if (++shownTicks == 1) d.endSession();
+            if (shownTicks == 100 && qobject_cast<QDialog*>(modal)) qobject_cast<QDialog*>(modal)->reject();
+        });
+        end.start(10);
+        EXPECT_EQ(c.box(), c.safe);
+        end.stop();
+        EXPECT_EQ(shownTicks, 1);
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+        EXPECT_TRUE(d.sessionEnded());
+        EXPECT_TRUE(d.showsNothing());
+        EXPECT_EQ(c.box(), c.safe);
+    }
+    EXPECT_FALSE(d.sessionEnded());
+}

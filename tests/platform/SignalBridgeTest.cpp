@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QTemporaryDir>
 #include <climits>
@@ -66,6 +67,41 @@ TEST(SignalBridge, DumpRequestsDuringADumpMakeOneMoreAfterIt) {
     }
     EXPECT_EQ(calls, 2);
     EXPECT_EQ(deepest, 1);
+}
+
+// A stream of requests far faster than dumps are written: dumps start at least a slice apart,
+// none nests, and the last request is still answered by a dump that starts after it.
+TEST(SignalBridge, AStreamOfDumpRequestsIsCoalesced) {
+    SavedActions keep;
+    QList<qint64> starts;
+    QElapsedTimer clock;
+    clock.start();
+    qint64 lastRequest = 0;
+    {
+        SignalBridge bridge;
+        bool inDump = false;
+        bool nested = false;
+        bridge.onDumpRequest([&] {
+            nested = nested || inDump;
+            inDump = true;
+            starts << clock.elapsed();
+            QCoreApplication::processEvents();  // a real dump yields once
+            inDump = false;
+        });
+        for (int i = 0; i < 5000; ++i) {
+            ::raise(SIGUSR1);
+            if (i % 10 == 0) QCoreApplication::processEvents();
+            if (clock.elapsed() > 600) break;
+        }
+        lastRequest = clock.elapsed();
+        while ((starts.isEmpty() || starts.last() < lastRequest) && clock.elapsed() < lastRequest + 10000)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+        EXPECT_FALSE(nested);
+    }
+    ASSERT_FALSE(starts.isEmpty());
+    EXPECT_GE(starts.last(), lastRequest);
+    for (qsizetype i = 1; i < starts.size(); ++i) EXPECT_GE(starts[i] - starts[i - 1], 100) << i;
+    EXPECT_LE(starts.size(), lastRequest / 100 + 2);
 }
 
 TEST(SignalBridge, SignalsAreIgnoredOnceTheBridgeIsGone) {

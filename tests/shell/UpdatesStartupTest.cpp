@@ -4,6 +4,9 @@
 #include "core/cCommon.h"
 #include "net/cFTP_Updates.h"
 #include "support/LoopbackHttpServer.h"
+#include <QAction>
+#include <QEventLoop>
+#include <QTimer>
 
 namespace updates_startup_test {
 QByteArray announcementText(const QByteArray& digest, qint64 size, const QByteArray& blocks = QByteArray()) {
@@ -101,4 +104,36 @@ TEST_F(UpdatesStartup, NoAnswerGivesNoConnectionOnDownload) {
     EXPECT_TRUE(DialogService::instance().unusedAnswers().isEmpty());
     EXPECT_EQ(server.requests(), QStringList{QStringLiteral("/gone.txt")});
     EXPECT_FALSE(text().contains(QStringLiteral("Connected to Internet")));
+}
+
+// The whole path as the program runs it: the command comes from the main window's menu inside
+// the event loop, Yes unloads the window, the installer is handed over, the window goes when the
+// loop gets control back, and the final release ends the run with its end record.
+TEST_F(UpdatesStartup, AnAcceptedUpdateEndsTheRunInOrder) {
+    const QByteArray installer("new version");
+    server.route(QStringLiteral("/kavrixup4"), {200, installer, {}, -1});
+    seedWithCheck(announcementText(QCryptographicHash::hash(installer, QCryptographicHash::Sha256).toHex(), installer.size()),
+                  "test4Updates=0\r\n");
+    start();
+    const QString temp = workspace + QStringLiteral("/Temp");
+    TestEnv::answer(StringTable::text(556) + temp + StringTable::text(557) + QStringLiteral("\r\n\r\n") + StringTable::text(558),
+                    QStringLiteral("Yes"));
+    TestEnv::processes().calls.clear();
+    QAction* command = nullptr;
+    for (QAction* a : main->findChildren<QAction*>())
+        if (frmMain::commandCaption(a) == QLatin1String("Download Program Updates")) command = a;
+    ASSERT_TRUE(command);
+    QEventLoop loop;
+    QObject::connect(main, &QObject::destroyed, &loop, &QEventLoop::quit);
+    QTimer::singleShot(0, command, &QAction::trigger);
+    QTimer::singleShot(60000, &loop, &QEventLoop::quit);
+    loop.exec();
+    EXPECT_FALSE(main);
+    EXPECT_EQ(TestEnv::processes().calls, (QList<QStringList>{{QStringLiteral("xdg-open"), temp + QStringLiteral("/kavrixup4")}}));
+    ProcessObjects::instance().finalRelease();
+    QFile log(workspace + QStringLiteral("/Logs/errors.log"));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QByteArray records = log.readAll();
+    EXPECT_TRUE(records.contains("\"END JOB: [4.0.1979]")) << records.right(300).toStdString();
+    EXPECT_FALSE(records.contains("CRASH"));
 }
