@@ -10,3 +10,6 @@ int leftTw(const QWidget* w) { return pixelsToTwips(w->x()); }
 int topTw(const QWidget* w) { return pixelsToTwips(w->y()); }
 int widthTw(const QWidget* w) { return pixelsToTwips(w->width()); }
 int heightTw(const QWidget* w) { return pixelsToTwips(w->height()); }
+
+void backdrop(QWidget* w, bool on) { w->setProperty("backdrop", on); }
+bool isBackdrop(const QWidget* w) { return w->property("backdrop").toBool(); }

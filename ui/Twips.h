@@ -14,3 +14,8 @@ int leftTw(const QWidget* w);
 int topTw(const QWidget* w);
 int widthTw(const QWidget* w);
 int heightTw(const QWidget* w);
+
+// A control drawn under its siblings on purpose (a picture or panel others stand on): they may
+// lie over it.
+void backdrop(QWidget* w, bool on = true);
+bool isBackdrop(const QWidget* w);
