@@ -25,7 +25,7 @@ fi
 cmake --build "$BUILD" -j "$(nproc)" --target test_shell
 status=0
 (cd "$BUILD" && QT_QPA_PLATFORM=offscreen LANG=C.UTF-8 TZ=UTC KAVRIX_SHOTS_DIR="$DIR" \
-  ./test_shell --gtest_filter='WindowLayout.EveryWindow*' --gtest_brief=1) || status=$?
+  ./test_shell --gtest_filter='WindowLayout.*EveryWindow*' --gtest_also_run_disabled_tests --gtest_brief=1) || status=$?
 count=$(find "$DIR" -maxdepth 1 -name '*.png' | wc -l)
 echo "$count pictures in $DIR"
 # The pictures are written even when the layout check finds offences; it reports them above.
