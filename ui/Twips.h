@@ -8,8 +8,12 @@ constexpr int twipsToPixels(int twips) { return twips / kTwipsPerPixel; }
 constexpr int pixelsToTwips(int pixels) { return pixels * kTwipsPerPixel; }
 
 // Geometry of a control in twips, relative to its container; a negative width or height keeps
-// the current one.
+// the current one. Our fonts are wider than the forms were drawn for, so each placed control
+// goes through fitCaption.
 void moveTw(QWidget* w, int left, int top, int width = -1, int height = -1);
+// Fits a placed control to its caption: a picture in the middle of a captioned button goes to
+// the caption's left. Run again whenever a placed control is shown, as captions often come later.
+void fitCaption(QWidget* w);
 int leftTw(const QWidget* w);
 int topTw(const QWidget* w);
 int widthTw(const QWidget* w);
