@@ -29,11 +29,25 @@ void watchShows() {
 using namespace TwipsDetail;
 
 void fitCaption(QWidget* w) {
+    auto* b = qobject_cast<PowerButton*>(w);
+    QWidget* parent = w->parentWidget();
+    if (!b || !parent || b->text().trimmed().isEmpty()) return;
     // A picture in the middle of a captioned button would be drawn over the caption: it goes to
     // the caption's left.
-    auto* b = qobject_cast<PowerButton*>(w);
-    if (b && !b->Picture().isNull() && !b->text().trimmed().isEmpty() && b->PictureHAlignment() == PowerButton::Centre)
-        b->PictureHAlignment(PowerButton::Near);
+    if (!b->Picture().isNull() && b->PictureHAlignment() == PowerButton::Centre) b->PictureHAlignment(PowerButton::Near);
+    // The caption wrapped beside it is as tall as it needs, where the room below is free.
+    const QRect room = b->textRect();
+    const int need = b->fontMetrics().boundingRect(room, Qt::AlignCenter | Qt::TextWordWrap | Qt::TextShowMnemonic, b->text()).height();
+    if (need <= room.height()) return;
+    const QRect longer = b->geometry().adjusted(0, 0, 0, need - room.height());
+    const QRect strip(longer.left(), b->geometry().bottom() + 1, longer.width(), longer.height() - b->height());
+    for (QObject* o : parent->children()) {
+        auto* s = qobject_cast<QWidget*>(o);
+        if (!s || s == b || s->isWindow() || isBackdrop(s) || (s->isHidden() && s->testAttribute(Qt::WA_WState_ExplicitShowHide)))
+            continue;
+        if (s->geometry().intersects(strip)) return;
+    }
+    b->setGeometry(longer);
 }
 
 void moveTw(QWidget* w, int left, int top, int width, int height) {

@@ -11,8 +11,9 @@ constexpr int pixelsToTwips(int pixels) { return pixels * kTwipsPerPixel; }
 // the current one. Our fonts are wider than the forms were drawn for, so each placed control
 // goes through fitCaption.
 void moveTw(QWidget* w, int left, int top, int width = -1, int height = -1);
-// Fits a placed control to its caption: a picture in the middle of a captioned button goes to
-// the caption's left. Run again whenever a placed control is shown, as captions often come later.
+// Fits a placed picture button to its caption: a picture in the middle goes to the caption's
+// left, and the button lengthens into free room below until its wrapped caption fits. Run again
+// whenever a placed control is shown, as captions often come after the placing.
 void fitCaption(QWidget* w);
 int leftTw(const QWidget* w);
 int topTw(const QWidget* w);
