@@ -24,8 +24,18 @@ else
 fi
 cmake --build "$BUILD" -j "$(nproc)" --target test_shell
 status=0
-(cd "$BUILD" && QT_QPA_PLATFORM=offscreen LANG=C.UTF-8 TZ=UTC KAVRIX_SHOTS_DIR="$DIR" \
-  ./test_shell --gtest_filter='WindowLayout.*EveryWindow*' --gtest_also_run_disabled_tests --gtest_brief=1) || status=$?
+# One run per screen size; a run that ends early is tried again, up to three times.
+for size in 1024x768 1920x1080; do
+  for attempt in 1 2 3; do
+    rc=0
+    (cd "$BUILD" && QT_QPA_PLATFORM=offscreen LANG=C.UTF-8 TZ=UTC KAVRIX_SHOTS_DIR="$DIR" \
+      ./test_shell --gtest_filter="WindowLayout.*EveryWindowAt$size" --gtest_also_run_disabled_tests --gtest_brief=1) || rc=$?
+    # 0: no offence; 1: offences reported; anything else: the run ended early.
+    if [ "$rc" -le 1 ]; then break; fi
+    echo "the $size run ended early (status $rc); trying again" >&2
+  done
+  if [ "$rc" -ne 0 ]; then status=$rc; fi
+done
 count=$(find "$DIR" -maxdepth 1 -name '*.png' | wc -l)
 echo "$count pictures in $DIR"
 # The pictures are written even when the layout check finds offences; it reports them above.
