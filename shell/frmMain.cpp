@@ -265,6 +265,7 @@ void frmMain::buildTemplates() {
     sized(QOutlookContainer.setTemplate(new ShortcutPanel(QShortcutBar)), 3000, 4000);
     auto* img = QbarImage.setTemplate(new ImageBox(m_client));
     img->setStretch(true);
+    backdrop(img);
     sized(img, 2850, 405);
 }
 

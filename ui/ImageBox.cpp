@@ -1,4 +1,5 @@
 #include "ui/ImageBox.h"
+#include "ui/Twips.h"
 #include "ui/FormHost.h"
 #include <QPainter>
 
@@ -34,6 +35,7 @@ void ImageBox::coverGoldBands(std::initializer_list<QWidget*> bands) {
         auto* image = new ImageBox(band);
         image->setObjectName(QStringLiteral("QbarImage"));
         image->setStretch(true);
+        backdrop(image);
         image->setPicture(bar);
         image->setGeometry(band->rect());
         image->show();

@@ -8,9 +8,20 @@ constexpr int twipsToPixels(int twips) { return twips / kTwipsPerPixel; }
 constexpr int pixelsToTwips(int pixels) { return pixels * kTwipsPerPixel; }
 
 // Geometry of a control in twips, relative to its container; a negative width or height keeps
-// the current one.
+// the current one. Our fonts are wider than the forms were drawn for, so each placed control
+// goes through fitCaption.
 void moveTw(QWidget* w, int left, int top, int width = -1, int height = -1);
+// Fits a placed control to its caption: a one-line label, check box or option button widens into
+// the free room on its row (a centred label to both sides); a picture button's picture goes to
+// the caption's left, and the button lengthens into free room below until its wrapped caption fits. Run again
+// whenever a placed control is shown, as captions often come after the placing.
+void fitCaption(QWidget* w);
 int leftTw(const QWidget* w);
 int topTw(const QWidget* w);
 int widthTw(const QWidget* w);
 int heightTw(const QWidget* w);
+
+// A control drawn under its siblings on purpose (a picture or panel others stand on): they may
+// lie over it.
+void backdrop(QWidget* w, bool on = true);
+bool isBackdrop(const QWidget* w);

@@ -147,8 +147,7 @@ cMenu& frmGeneric::menus() {
 void frmGeneric::moveTwips(QWidget* w, int left, int top, int width, int height) {
     const QRect kept = twips(w);
     const QRect tw(left, top, width < 0 ? kept.width() : width, height < 0 ? kept.height() : height);
-    w->setGeometry(twipsToPixels(tw.left()), twipsToPixels(tw.top()), twipsToPixels(std::max(0, tw.width())),
-                   twipsToPixels(std::max(0, tw.height())));
+    moveTw(w, tw.left(), tw.top(), std::max(0, tw.width()), std::max(0, tw.height()));
     w->setProperty("twips", tw);
     w->setProperty("twipsPx", w->geometry());
 }

@@ -143,6 +143,7 @@ void frmTools::buildTemplates() {
     frmToolsParts::designed(List1.setTemplate(new QListWidget(this)), 7740, 6480, 555, 450);
     ImageBox* bar = QbarImage.setTemplate(new ImageBox(this));
     bar->setStretch(true);
+    backdrop(bar);
     frmToolsParts::designed(bar, 3420, 3900, 2190, 405);
 }
 

@@ -283,6 +283,9 @@ TEST_F(MoveCopyWindowTest, UnzipWithAMemberPresentOffersThreeChoices) {
 
 TEST_F(MoveCopyWindowTest, ResizeKeepsTheSplitAndADragReDividesThePanel) {
     frmMoveCopy& w = open(QStringLiteral("MoveCopy"), {QStringLiteral("src/a.txt")});
+    // A first resize lays the window out once from its shown captions.
+    w.resize(twipsToPixels(13000), twipsToPixels(6000));
+    QApplication::processEvents();
     w.resize(twipsToPixels(14000), twipsToPixels(7000));
     QApplication::processEvents();
     const int existing = widthTw(w.Grid[1]);

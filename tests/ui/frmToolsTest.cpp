@@ -70,7 +70,11 @@ TEST(ToolsDialog, CautionLayout) {
     EXPECT_FALSE(d->isVisible());  // its opener shows it, modally
     EXPECT_EQ(d->Label(0)->Caption(), QStringLiteral("Information... "));
     EXPECT_EQ(d->Label(0)->palette().color(QPalette::WindowText), QColor(255, 0, 0));
-    EXPECT_EQ(d->Label(0)->geometry(), QRect(33, 53, 113, 26));
+    // At its place and height; as wide as its caption needs where that is more than the form gave.
+    const QRect caption = d->Label(0)->geometry();
+    EXPECT_EQ(caption.topLeft(), QPoint(33, 53));
+    EXPECT_EQ(caption.height(), 26);
+    EXPECT_GE(caption.width(), std::max(113, d->Label(0)->fontMetrics().horizontalAdvance(d->Label(0)->Caption())));
     EXPECT_EQ(d->Label(1)->pos(), QPoint(33, 87));
     EXPECT_TRUE(d->Label(1)->WordWrap());
     EXPECT_EQ(d->Label.UBound(), 2);

@@ -1,0 +1,348 @@
+#include "LeftBarFixture.h"
+#include "platform/DialogBackend.h"
+#include "platform/DialogRequest.h"
+#include "platform/DialogService.h"
+#include "platform/FolderTreeView.h"
+#include "shell/CaptionTables.h"
+#include "shell/MainMenuDefinition.h"
+#include "support/LayoutCheck.h"
+#include "support/TestDir.h"
+#include "ui/GridView.h"
+#include "ui/SelectOpsControls.h"
+#include "ui/cSelectOps.h"
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QImage>
+#include <QPointer>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+// Every window the menus and the left bar reach, opened in the real main window at a screen
+// size, checked for clipped captions, covered controls and controls outside their window.
+// KAVRIX_SHOTS_DIR, when set, receives a picture of each window named by its caption.
+namespace window_layout_test {
+
+// Commands left out of the walk: they end the program or reach outside it.
+const QSet<QString>& notWalked() {
+    static const QSet<QString> s = {QStringLiteral("Close"), QStringLiteral("EXIT"), QStringLiteral("Download Program Updates")};
+    return s;
+}
+
+// The menu groups shown only while a pane offers them.
+constexpr int kFirstContextGroup = MainMenuDefinition::FileTools;
+constexpr int kLastContextGroup = MainMenuDefinition::ListFunctions;
+bool contextGroup(int g) { return g >= kFirstContextGroup && g <= kLastContextGroup; }
+
+}  // namespace window_layout_test
+using namespace window_layout_test;
+
+class WindowLayout : public LeftBarTest {
+protected:
+    // Shows each modal window it is handed, has it checked, and closes it; every box takes its
+    // safe answer.
+    class ShowWindows : public DialogBackend {
+    public:
+        explicit ShowWindows(WindowLayout& t) : m_t(t) {}
+        std::optional<QString> answer(const DialogRequest& request) override {
+            if (request.kind != DialogRequest::Kind::Window || !request.dialog) return std::nullopt;
+            QPointer<QDialog> d(request.dialog);
+            d->show();
+            QApplication::processEvents();
+            if (d) m_t.inspect(d, m_t.m_context + QStringLiteral(" - ") + d->windowTitle());
+            if (d) d->hide();
+            return QStringLiteral("close");
+        }
+        bool showsWindows() const override { return false; }
+
+    private:
+        WindowLayout& m_t;
+    };
+
+    void SetUp() override {
+        LeftBarTest::SetUp();
+        m_shots = qEnvironmentVariable("KAVRIX_SHOTS_DIR");
+        fixtureFiles();
+        sessionOptions().defaultFolderPath(dir.path(QStringLiteral("searched")));
+    }
+
+    void fixtureFiles() {
+        const QByteArray text = "The quick brown fox jumps over the lazy dog.\n";
+        dir.file("searched/notes.txt", text.repeated(40));
+        dir.file("searched/copy/notes.txt", text.repeated(40));
+        dir.file("searched/settings.ini", "[General]\r\nName=Kavrix\r\nSize=12\r\n");
+        dir.file("searched/layout.xml", "<?xml version=\"1.0\"?>\n<root><item name=\"a\">1</item><item name=\"b\">2</item></root>\n");
+        dir.file("searched/page.html", "<html><body><p>Page</p></body></html>\n");
+        QImage img(64, 48, QImage::Format_RGB32);
+        img.fill(Qt::darkCyan);
+        img.save(dir.path("searched/picture.png"), "PNG");
+        dir.file("searched/big/video.bin", QByteArray(1937985, 'x'));
+        dir.file("searched/copy/video.bin", QByteArray(1937985, 'x'));
+        dir.folder("searched/empty one");
+        dir.folder("searched/empty two/inner");
+        QProcess zip;
+        zip.setWorkingDirectory(dir.path("searched"));
+        zip.start(QStringLiteral("zip"), {QStringLiteral("-q"), QStringLiteral("archive.zip"), QStringLiteral("notes.txt"), QStringLiteral("layout.xml")});
+        zip.waitForFinished();
+        dir.file("L/same.txt", "same");
+        dir.file("L/only left.txt", "left");
+        dir.file("L/changed.txt", "left side text", QDateTime::currentDateTime().addDays(-2));
+        dir.file("R/same.txt", "same");
+        dir.file("R/only right.txt", "right");
+        dir.file("R/changed.txt", "right side, newer", QDateTime::currentDateTime().addDays(-1));
+    }
+
+    // Checks one window (and writes its picture when asked) under a name.
+    void inspect(QWidget* w, const QString& name) {
+        const QString full = name + QStringLiteral(" @") + m_size;
+        ++m_windows;
+        m_offences << LayoutCheck::offences(w, full);
+        if (!m_shots.isEmpty()) LayoutCheck::shot(w, m_shots, full);
+    }
+
+    QSet<QWidget*> topLevels() const {
+        QSet<QWidget*> out;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible()) out.insert(w);
+        return out;
+    }
+
+    // Runs a command as its menu item does; checks the main window and each window it opened,
+    // then closes those windows.
+    void runItem(int group, int item, const QString context) {
+        const QString caption = MainMenuDefinition::command(group, item);
+        m_context = context.isEmpty() ? caption : context + QStringLiteral(" > ") + caption;
+        const QSet<QWidget*> before = topLevels();
+        QSet<QWidget*> seen;
+        // A window that holds its own wait loop is checked and closed from inside that loop.
+        auto sweep = [&] {
+            for (QWidget* w : topLevels()) {
+                if (before.contains(w) || seen.contains(w) || qobject_cast<QMenu*>(w)) continue;
+                seen.insert(w);
+                QPointer<QWidget> keep(w);
+                inspect(w, m_context + QStringLiteral(" - ") + w->windowTitle());
+                if (keep) keep->close();
+            }
+        };
+        // Only a command still running after a while is waiting on its window; one still setting
+        // its window up is left alone.
+        QElapsedTimer running;
+        running.start();
+        QTimer sweeper;
+        sweeper.setInterval(50);
+        QObject::connect(&sweeper, &QTimer::timeout, [&] {
+            if (running.elapsed() > 1500) sweep();
+        });
+        sweeper.start();
+        win->allowNoMenuClick(false);
+        win->menuItems(group)[item]->trigger();
+        QApplication::processEvents();
+        sweeper.stop();
+        m_reached.insert(caption);
+        if (AppState::exitFlag) {
+            ADD_FAILURE() << "the program ended at " << m_context.toStdString();
+            AppState::exitFlag = false;
+        }
+        inspect(win.get(), m_context);
+        sweep();
+        QApplication::processEvents();
+    }
+
+    bool groupShown(int g) const { return win->Qmenu1[g]->menuAction()->isVisible(); }
+
+    QList<int> shownItems(int g) {
+        QList<int> out;
+        const auto& def = MainMenuDefinition::groups()[static_cast<size_t>(g)];
+        for (int i = 0; i < static_cast<int>(def.items.size()); ++i) {
+            QAction* a = win->menuItems(g)[i];
+            if (a->isSeparator() || !a->isVisible() || notWalked().contains(MainMenuDefinition::command(g, i))) continue;
+            out << i;
+        }
+        return out;
+    }
+
+    // Opens a search's criteria panel, gives it the fixture's folders and runs it. False when no
+    // panel opened.
+    bool search(const QString& caption) {
+        win->allowNoMenuClick(false);
+        win->menuProcess(caption);
+        auto* panel = dynamic_cast<cSelectOps*>(win->cSelectOps.get());
+        if (!panel) return false;
+        const SelectOpsControls& k = panel->controls();
+        const bool sync = caption == QLatin1String("Synchronize Folder Structures");
+        k.folderTree1->selectFolder(dir.path(sync ? "L" : "searched"));
+        if (sync) k.folderTree2->selectFolder(dir.path("R"));
+        else k.folderTree1->model()->setData(k.folderTree1->currentIndex(), Qt::Checked, Qt::CheckStateRole);
+        win->CommandCtl_Click(8);
+        win->QTimerCtl->stop();
+        win->beginSearch();
+        QApplication::processEvents();
+        return true;
+    }
+
+    void backHome() {
+        win->ClearAllObjects(QStringLiteral("test"));
+        win->callStart();
+        QApplication::processEvents();
+    }
+
+    // Every item of the pane's context groups, the pane made again (`reopen`) when an item closed it.
+    void contextItems(const QString context, const std::function<void()>& reopen) {
+        for (int g = kFirstContextGroup; g <= kLastContextGroup; ++g) {
+            if (!groupShown(g)) continue;
+            for (int i : shownItems(g)) {
+                if (!groupShown(g)) reopen();
+                if (!groupShown(g)) break;
+                runItem(g, i, context);
+            }
+        }
+    }
+
+    // Makes a row of the found files current the way a click does.
+    void selectRow(int row) {
+        GridView* grid = win->Grid(1);
+        grid->Select(row, 0, row, grid->Cols() - 1);
+        grid->Row(row);
+        QApplication::processEvents();
+    }
+
+    // The File Tools of each kind of file the search found (the viewers differ by kind).
+    void fileToolsOfEachKind(const QString& caption) {
+        QSet<QList<int>> seen;
+        backHome();
+        search(caption);
+        if (!win->Grid.exists(1)) return;
+        const int rows = win->Grid(1)->Rows();
+        for (int r = 1; r < rows; ++r) {
+            auto reopen = [&] {
+                backHome();
+                search(caption);
+                if (win->Grid.exists(1)) selectRow(r);
+            };
+            reopen();
+            if (!groupShown(MainMenuDefinition::FileTools)) continue;
+            const QList<int> items = shownItems(MainMenuDefinition::FileTools);
+            if (seen.contains(items)) continue;
+            seen.insert(items);
+            const QString context = caption + QStringLiteral(" - row ") + QString::number(r);
+            for (int i : items) {
+                if (!groupShown(MainMenuDefinition::FileTools)) reopen();
+                runItem(MainMenuDefinition::FileTools, i, context);
+            }
+        }
+    }
+
+    // The whole walk at one screen size; every offence is reported at once.
+    void walk(int width, int height) {
+        m_size = QStringLiteral("%1x%2").arg(width).arg(height);
+        load();
+        win->startUpInProgress(false);
+        win->setMainFormFeatures();
+        win->QTimerCtl->stop();
+        win->frmResize(true);
+        win->show();
+        win->resize(width, height);
+        win->loadAppWaiting(QStringLiteral("test"));
+        QApplication::processEvents();
+        ShowWindows backend(*this);
+        DialogService::BackendOverride over(backend);
+
+        m_context = QStringLiteral("Home");
+        inspect(win.get(), m_context);
+        const auto& def = MainMenuDefinition::groups();
+        for (int g = 0; g < static_cast<int>(def.size()); ++g) {
+            if (contextGroup(g)) continue;
+            for (int i : shownItems(g)) {
+                const QString caption = MainMenuDefinition::command(g, i);
+                backHome();
+                runItem(g, i, QString());
+                contextItems(caption, [&] {
+                    backHome();
+                    runItem(g, i, QString());
+                });
+                if (!CaptionTables::searchCaption(caption)) continue;
+                // The search's results, and what their menus reach.
+                backHome();
+                m_context = caption + QStringLiteral(" - results");
+                if (!search(caption)) continue;
+                inspect(win.get(), m_context);
+                contextItems(m_context, [&] {
+                    backHome();
+                    search(caption);
+                });
+                if (caption == QLatin1String("File Finder")) fileToolsOfEachKind(caption);
+            }
+        }
+        backHome();
+        // Every caption the dispatcher knows is reached by some menu item.
+        QStringList known;
+        for (const auto& r : CaptionTables::kSearchCaptions) known << QString::fromLatin1(traitsOf(r.operation).caption);
+        for (const auto& r : CaptionTables::kDirectDisplays) known << QString::fromLatin1(traitsOf(r.operation).caption);
+        for (const auto& r : CaptionTables::kPlainCaptions) known << QString::fromLatin1(r.caption);
+        for (const QString& c : known)
+            EXPECT_TRUE(m_reached.contains(c) || notWalked().contains(c)) << "no menu reaches " << c.toStdString();
+        // Offences not fixed yet are listed in a file beside this test; any other fails, and a
+        // listed one no longer seen is named so the list can shrink.
+        const QSet<QString> open = openOffences();
+        QStringList fresh;
+        QSet<QString> seen;
+        for (const QString& o : m_offences) {
+            const QString key = normalised(o);
+            seen.insert(key);
+            if (!open.contains(key) && !fresh.contains(key)) fresh << key;
+        }
+        QStringList gone;
+        for (const QString& key : open)
+            if (key.contains(QStringLiteral(" @") + m_size + QLatin1Char(':')) && !seen.contains(key)) gone << key;
+        if (!gone.isEmpty()) std::cout << "listed offences no longer seen:\n" << gone.join(QLatin1Char('\n')).toStdString() << std::endl;
+        EXPECT_TRUE(fresh.isEmpty()) << m_windows << " windows checked, " << fresh.size() << " offences:\n"
+                                     << fresh.join(QLatin1Char('\n')).toStdString();
+        std::cout << m_windows << " windows checked at " << m_size.toStdString() << std::endl;
+    }
+
+    // An offence without what changes from run to run: the fixture's folder, timings, pixel counts.
+    QString normalised(QString o) const {
+        o.replace(QRegularExpression(QStringLiteral("/tmp/kavrix-test-[A-Za-z0-9]+")), QStringLiteral("<dir>"));
+        o.replace(dir.path(), QStringLiteral("<dir>"));
+        o.replace(QRegularExpression(QStringLiteral("\\d+\\.\\d+")), QStringLiteral("N"));
+        o.replace(QRegularExpression(QStringLiteral(": (needs|at) [^\n]*$")), QString());
+        o.replace(QLatin1Char('\n'), QLatin1Char(' '));
+        return o;
+    }
+    static QSet<QString> openOffences() {
+        QFile f(QStringLiteral(QT_TESTCASE_SOURCEDIR "/tests/shell/WindowLayoutOpen.txt"));
+        QSet<QString> out;
+        if (!f.open(QIODevice::ReadOnly)) return out;
+        for (const QByteArray& line : f.readAll().split('\n'))
+            if (!line.trimmed().isEmpty()) out.insert(QString::fromUtf8(line));
+        return out;
+    }
+
+    TestDir dir;
+    QString m_shots;
+    QString m_size;
+    QString m_context;
+    int m_windows = 0;
+    QStringList m_offences;
+    QSet<QString> m_reached;
+};
+
+// The offscreen platform draws with the fonts the system installs, as a desktop does.
+TEST_F(WindowLayout, FontsAreTheSystemFonts) {
+    const QStringList families = QFontDatabase::families();
+    EXPECT_TRUE(families.contains(QStringLiteral("DejaVu Sans")) || families.contains(QStringLiteral("Liberation Sans")))
+        << families.join(QStringLiteral(", ")).toStdString();
+    const QString used = QFontInfo(QApplication::font()).family();
+    EXPECT_TRUE(used.startsWith(QLatin1String("DejaVu")) || used.startsWith(QLatin1String("Liberation"))) << used.toStdString();
+}
+
+// The walks are off in the regular run until closing a window during a command's wait no longer
+// frees an object whose code is still running; scripts/shots.sh runs them.
+TEST_F(WindowLayout, DISABLED_EveryWindowAt1024x768) { walk(1024, 768); }
+
+TEST_F(WindowLayout, DISABLED_EveryWindowAt1920x1080) { walk(1920, 1080); }

@@ -1,0 +1,282 @@
+#include "support/LayoutCheck.h"
+#include "ui/GridView.h"
+#include "ui/PowerButton.h"
+#include "ui/Twips.h"
+#include <QAbstractSpinBox>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSplitterHandle>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QTabBar>
+#include <QTableView>
+#include <QTextDocument>
+#include <QToolButton>
+
+namespace LayoutCheck {
+namespace {
+
+QString plain(QString text) {
+    // A mnemonic marker is not drawn; "&&" is one ampersand.
+    text.replace(QLatin1String("&&"), QString(QChar(0xE000)));
+    text.remove(QLatin1Char('&'));
+    text.replace(QChar(0xE000), QLatin1Char('&'));
+    return text;
+}
+
+QString textOf(const QWidget* w) {
+    if (auto* b = qobject_cast<const QAbstractButton*>(w)) return plain(b->text());
+    if (auto* l = qobject_cast<const QLabel*>(w)) return l->text();
+    if (auto* g = qobject_cast<const QGroupBox*>(w)) return plain(g->title());
+    return QString();
+}
+
+QString nameOf(const QWidget* w) {
+    QString n = w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
+    const QVariant index = w->property("Index");
+    if (index.isValid()) n += QLatin1Char('(') + index.toString() + QLatin1Char(')');
+    return n;
+}
+
+// The widgets Qt draws as parts of one control: their insides are not ours to check.
+bool whole(const QWidget* w) {
+    if (qobject_cast<const QScrollArea*>(w)) return false;
+    return qobject_cast<const QAbstractScrollArea*>(w) || qobject_cast<const QAbstractSpinBox*>(w) ||
+           qobject_cast<const QComboBox*>(w) || qobject_cast<const QAbstractButton*>(w) || qobject_cast<const QLabel*>(w) ||
+           qobject_cast<const QTabBar*>(w) || qobject_cast<const QMenuBar*>(w) || qobject_cast<const QProgressBar*>(w) ||
+           qobject_cast<const QLineEdit*>(w) || qobject_cast<const QScrollBar*>(w);
+}
+
+struct Walk {
+    QWidget* window;
+    QString windowName;
+    QStringList out;
+
+    void offence(const QWidget* w, const QString& what) {
+        const QString text = textOf(w);
+        out << windowName + QStringLiteral(": ") + nameOf(w) +
+                   (text.isEmpty() ? QString() : QStringLiteral(" \"") + text + QLatin1Char('"')) + QStringLiteral(": ") + what;
+    }
+    static QString size(int need, int have) { return QStringLiteral("needs %1 px, has %2").arg(need).arg(have); }
+
+    // One line of text within `room`: width and height.
+    void lineFits(const QWidget* w, const QFont& f, const QString& text, const QRect& room, const QString& part) {
+        const QFontMetrics fm(f);
+        const int need = fm.horizontalAdvance(text);
+        if (need > room.width()) offence(w, part + QStringLiteral("clipped across: ") + size(need, room.width()));
+        else if (fm.height() > room.height() + 1) offence(w, part + QStringLiteral("clipped top or bottom: ") + size(fm.height(), room.height()));
+    }
+
+    // Wrapped text within `room`; a word wider than the room counts too.
+    void wrappedFits(const QWidget* w, const QFont& f, const QString& text, const QRect& room, int flags, bool rich) {
+        QSize need;
+        if (rich) {
+            QTextDocument doc;
+            doc.setDefaultFont(f);
+            doc.setDocumentMargin(0);
+            doc.setHtml(text);
+            doc.setTextWidth(room.width());
+            need = QSize(static_cast<int>(doc.idealWidth()), static_cast<int>(doc.size().height()));
+        } else {
+            need = QFontMetrics(f).boundingRect(QRect(0, 0, room.width(), 100000), flags | Qt::TextWordWrap, text).size();
+        }
+        if (need.width() > room.width()) offence(w, QStringLiteral("word clipped across: ") + size(need.width(), room.width()));
+        else if (need.height() > room.height() + 1) offence(w, QStringLiteral("wrapped text clipped below: ") + size(need.height(), room.height()));
+    }
+
+    void power(const PowerButton* b) {
+        const QString text = plain(b->text());
+        if (text.trimmed().isEmpty()) return;
+        const QRect room = b->textRect();
+        const int flags = Qt::AlignCenter | Qt::TextWordWrap;
+        const QRect need = QFontMetrics(b->font()).boundingRect(room, flags, text);
+        if (need.width() > room.width() || need.height() > room.height() + 1) {
+            offence(b, QStringLiteral("caption does not fit at its font: ") + size(need.width(), room.width()) +
+                           QStringLiteral(" across, ") + size(need.height(), room.height()) + QStringLiteral(" down"));
+            return;
+        }
+        const QPixmap pic = b->Picture();
+        if (pic.isNull()) return;
+        const QRect inner = b->rect().adjusted(4, 4, -4, -4);
+        const QSize s = pic.size();
+        const int h = b->PictureHAlignment(), v = b->PictureVAlignment();
+        const int x = h == 0 ? inner.left() : h == 2 ? inner.right() - s.width() + 1 : inner.center().x() - s.width() / 2;
+        const int y = v == 0 ? inner.top() : v == 2 ? inner.bottom() - s.height() + 1 : inner.center().y() - s.height() / 2;
+        const QRect picture(QPoint(x, y), s);
+        const QRect drawn = QFontMetrics(b->captionFont()).boundingRect(room, flags, text);
+        if (picture.intersects(drawn)) offence(b, QStringLiteral("picture drawn over the caption"));
+    }
+
+    void pushButton(const QPushButton* b) {
+        const QString text = plain(b->text());
+        if (text.isEmpty()) return;
+        QStyleOptionButton opt;
+        opt.initFrom(b);
+        opt.text = b->text();
+        opt.icon = b->icon();
+        opt.iconSize = b->iconSize();
+        if (b->isFlat()) opt.features |= QStyleOptionButton::Flat;
+        QRect room = b->style()->subElementRect(QStyle::SE_PushButtonContents, &opt, b);
+        if (!b->icon().isNull()) room.setWidth(room.width() - b->iconSize().width() - 4);
+        lineFits(b, b->font(), text, room, QString());
+    }
+
+    void toolButton(const QToolButton* b) {
+        const QString text = plain(b->text());
+        if (text.isEmpty() || b->toolButtonStyle() == Qt::ToolButtonIconOnly) return;
+        QRect room = b->rect().adjusted(3, 3, -3, -3);
+        if (!b->icon().isNull()) {
+            if (b->toolButtonStyle() == Qt::ToolButtonTextBesideIcon) room.setWidth(room.width() - b->iconSize().width() - 4);
+            else if (b->toolButtonStyle() == Qt::ToolButtonTextUnderIcon) room.setHeight(room.height() - b->iconSize().height() - 2);
+        }
+        lineFits(b, b->font(), text, room, QString());
+    }
+
+    void checkable(const QAbstractButton* b, QStyle::SubElement contents) {
+        const QString text = plain(b->text());
+        if (text.isEmpty()) return;
+        QStyleOptionButton opt;
+        opt.initFrom(b);
+        opt.text = b->text();
+        const QRect room = b->style()->subElementRect(contents, &opt, b);
+        lineFits(b, b->font(), text, room, QString());
+    }
+
+    void label(const QLabel* l) {
+        const QString text = l->text();
+        if (text.trimmed().isEmpty() || l->pixmap().toImage().width() > 0) return;
+        const QRect room = l->contentsRect().adjusted(l->margin(), l->margin(), -l->margin(), -l->margin());
+        const bool rich = l->textFormat() == Qt::RichText || (l->textFormat() == Qt::AutoText && Qt::mightBeRichText(text));
+        if (l->wordWrap() || rich || text.contains(QLatin1Char('\n'))) {
+            wrappedFits(l, l->font(), text, room, l->wordWrap() ? 0 : Qt::TextExpandTabs, rich);
+            return;
+        }
+        lineFits(l, l->font(), text, room, QString());
+    }
+
+    void groupBox(const QGroupBox* g) {
+        const QString text = plain(g->title());
+        if (text.isEmpty()) return;
+        const QFontMetrics fm(g->font());
+        const int need = fm.horizontalAdvance(text) + 16;
+        if (need > g->width()) offence(g, QStringLiteral("title clipped across: ") + size(need, g->width()));
+    }
+
+    // A grid's column headings, and its right-aligned (number) cells on screen, fit their columns.
+    void table(const QTableView* t) {
+        const QAbstractItemModel* m = t->model();
+        if (!m) return;
+        const QHeaderView* h = t->horizontalHeader();
+        const int margin = t->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, h);
+        const int lastRow = std::min(m->rowCount(), std::max(0, t->rowAt(t->viewport()->height() - 1)) + 1);
+        for (int c = 0; c < m->columnCount(); ++c) {
+            const int width = t->columnWidth(c);
+            if (t->isColumnHidden(c) || width < 20) continue;
+            if (h->isVisible()) {
+                const QString head = m->headerData(c, Qt::Horizontal).toString();
+                const int need = QFontMetrics(h->font()).horizontalAdvance(head) + 2 * margin;
+                if (!head.isEmpty() && need > width)
+                    out << windowName + QStringLiteral(": ") + nameOf(t) + QStringLiteral(" column \"") + head +
+                               QStringLiteral("\": heading clipped across: ") + size(need, width);
+            }
+            for (int r = std::max(0, t->rowAt(0)); r < lastRow; ++r) {
+                if (t->isRowHidden(r)) continue;
+                const QModelIndex i = m->index(r, c);
+                QStyleOptionViewItem opt;
+                opt.initFrom(t);
+                opt.font = t->font();
+                opt.rect = t->visualRect(i);
+                const int align = i.data(Qt::TextAlignmentRole).toInt();
+                auto* grid = qobject_cast<const GridView*>(t);
+                const bool right = (align & Qt::AlignRight) || (grid && grid->ColAlignment(c) == GridView::AlignRight);
+                const QString text = i.data().toString();
+                if (!right || text.isEmpty()) continue;
+                const QSize need = t->itemDelegateForIndex(i)->sizeHint(opt, i);
+                if (need.width() > width) {
+                    out << windowName + QStringLiteral(": ") + nameOf(t) + QStringLiteral(" column \"") +
+                               m->headerData(c, Qt::Horizontal).toString() + QStringLiteral("\" cell \"") + text +
+                               QStringLiteral("\": clipped across: ") + size(need.width(), width);
+                    break;
+                }
+            }
+        }
+    }
+
+    void fits(QWidget* w) {
+        if (auto* p = qobject_cast<PowerButton*>(w)) power(p);
+        else if (auto* b = qobject_cast<QPushButton*>(w)) pushButton(b);
+        else if (auto* t = qobject_cast<QToolButton*>(w)) toolButton(t);
+        else if (auto* c = qobject_cast<QCheckBox*>(w)) checkable(c, QStyle::SE_CheckBoxContents);
+        else if (auto* r = qobject_cast<QRadioButton*>(w)) checkable(r, QStyle::SE_RadioButtonContents);
+        else if (auto* l = qobject_cast<QLabel*>(w)) label(l);
+        else if (auto* g = qobject_cast<QGroupBox*>(w)) groupBox(g);
+        else if (auto* v = qobject_cast<QTableView*>(w)) table(v);
+    }
+
+    static bool shown(const QWidget* w) { return !w->isWindow() && w->isVisible() && w->width() > 0 && w->height() > 0; }
+
+    void walk(QWidget* parent, bool scrolled) {
+        QList<QWidget*> kids;
+        for (QObject* o : parent->children())
+            if (auto* w = qobject_cast<QWidget*>(o); w && shown(w)) kids << w;
+        const QRect inside = window->rect();
+        for (QWidget* w : kids) {
+            fits(w);
+            if (!scrolled) {
+                const QRect at(w->mapTo(window, QPoint(0, 0)), w->size());
+                if (!inside.contains(at))
+                    offence(w, QStringLiteral("outside its window: at %1,%2 %3x%4 in %5x%6")
+                                   .arg(at.x()).arg(at.y()).arg(at.width()).arg(at.height()).arg(inside.width()).arg(inside.height()));
+            }
+        }
+        for (int i = 0; i < kids.size(); ++i) {
+            if (isBackdrop(kids[i]) || qobject_cast<QSplitterHandle*>(kids[i])) continue;
+            for (int j = i + 1; j < kids.size(); ++j) {
+                if (isBackdrop(kids[j]) || qobject_cast<QSplitterHandle*>(kids[j])) continue;
+                if (kids[i]->geometry().intersects(kids[j]->geometry())) {
+                    const QString other = nameOf(kids[j]) + (textOf(kids[j]).isEmpty() ? QString() : QStringLiteral(" \"") + textOf(kids[j]) + QLatin1Char('"'));
+                    offence(kids[i], QStringLiteral("overlaps ") + other);
+                }
+            }
+        }
+        for (QWidget* w : kids) {
+            if (auto* sa = qobject_cast<QScrollArea*>(w)) {
+                if (sa->widget() && sa->widget()->isVisible()) walk(sa->widget(), true);
+            } else if (!whole(w)) {
+                walk(w, scrolled);
+            }
+        }
+    }
+};
+
+}  // namespace
+
+QStringList offences(QWidget* window, const QString& windowName) {
+    Walk walk{window, windowName, {}};
+    walk.walk(window, false);
+    walk.out.removeDuplicates();
+    return walk.out;
+}
+
+bool shot(QWidget* window, const QString& dir, const QString& name) {
+    QString file = name;
+    for (QChar& c : file)
+        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c == QLatin1Char(':') || c == QLatin1Char('*') ||
+            c == QLatin1Char('?') || c == QLatin1Char('"') || c == QLatin1Char('<') || c == QLatin1Char('>') || c == QLatin1Char('|'))
+            c = QLatin1Char('_');
+    QDir().mkpath(dir);
+    return window->grab().save(QDir(dir).filePath(file + QStringLiteral(".png")), "PNG");
+}
+
+}
