@@ -1,10 +1,16 @@
 #include "core/FolderWalk.h"
+#include "core/WorkGuard.h"
 #include "platform/FileStat.h"
 #include "platform/MountTable.h"
 #include <cerrno>
 #include <chrono>
 
 namespace {
+
+// The visitor's wish, unless the work the walk runs in is closing: then it stops at once.
+FolderWalk::Flow flowOf(FolderWalk::Visitor& visitor) {
+    return WorkGuard::stopping() ? FolderWalk::Flow::Stop : visitor.flow();
+}
 
 qint64 monotonicMs() {
     using namespace std::chrono;
@@ -164,7 +170,7 @@ bool FolderWalk::enter(DirReader&& dir) {
         for (const SortedListing::Entry& e : m_listing) {
             if (e.type != SortedListing::Type::File) continue;
             yieldSlice();
-            if (m_visitor.flow() == Flow::Stop) break;
+            if (flowOf(m_visitor) == Flow::Stop) break;
             if (!m_visitor.file(f, e)) break;
         }
         m_visitor.filesDone(f);
@@ -213,7 +219,7 @@ bool FolderWalk::reopen(size_t index, int& error) {
 // Whether the visitor lets the walk go on between folders; when not, every folder still on the
 // stack is left, deepest first.
 bool FolderWalk::carryOn() {
-    if (m_visitor.flow() == Flow::Go) return true;
+    if (flowOf(m_visitor) == Flow::Go) return true;
     unwind();
     return false;
 }

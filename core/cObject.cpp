@@ -1,4 +1,5 @@
 #include "core/cObject.h"
+#include "core/WorkGuard.h"
 #include "core/AppError.h"
 #include "core/AppState.h"
 #include "core/DoEvents.h"
@@ -43,6 +44,8 @@ bool clearObjImpl(cObject* obj, const QString& callerTrace) {
         traceLine(QStringLiteral("EXIT:") + name);
         return Proc::Outcome::Leave;
     });
+    // Work of the object's own that is yielding stops at its next yield.
+    WorkGuard::closeRequested(obj);
     if (obj && !p.step(1, [&] {
             p.keys(obj->className());
             obj->clearClass();

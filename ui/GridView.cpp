@@ -56,7 +56,12 @@ GridView::GridView(QWidget* parent) : QTableView(parent) {
     setModel(m_rows);
 }
 
-GridView::~GridView() = default;
+GridView::~GridView() {
+    // The models are children and end after this body: their last signals must not reach a
+    // view that is no longer one.
+    for (const QMetaObject::Connection& c : m_modelWatch) disconnect(c);
+    for (const QMetaObject::Connection& c : m_selectionWatch) disconnect(c);
+}
 
 void GridView::setModel(QAbstractItemModel* model) {
     QTableView::setModel(model);
@@ -84,9 +89,9 @@ void GridView::setSelectionModel(QItemSelectionModel* selectionModel) {
     for (const QMetaObject::Connection& c : m_selectionWatch) disconnect(c);
     m_selectionWatch.clear();
     if (selectionModel) {
-        connect(selectionModel, &QItemSelectionModel::currentChanged, this, &GridView::currentCellChanged);
         const auto stale = [this] { m_selectedStale = true; };
-        m_selectionWatch = {connect(selectionModel, &QItemSelectionModel::selectionChanged, this, stale),
+        m_selectionWatch = {connect(selectionModel, &QItemSelectionModel::currentChanged, this, &GridView::currentCellChanged),
+                            connect(selectionModel, &QItemSelectionModel::selectionChanged, this, stale),
                             connect(selectionModel, &QItemSelectionModel::modelChanged, this, stale)};
     }
 }
