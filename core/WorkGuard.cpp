@@ -20,6 +20,12 @@ std::unordered_set<const void*>& closing() {
     static std::unordered_set<const void*> c;
     return c;
 }
+// Objects released through their release routine, by id (ids are never reused): work that
+// starts on one afterwards is closing from its start.
+std::unordered_set<qint32>& releasedIds() {
+    static std::unordered_set<qint32> r;
+    return r;
+}
 std::vector<const WorkGuard*>& running() {
     static std::vector<const WorkGuard*> r;
     return r;
@@ -32,6 +38,7 @@ WorkGuard::WorkGuard(const cObject* object) {
     if (!object) return;
     m_hold = object->weak_from_this().lock();
     add(keyOf(object));
+    if (WorkGuardState::releasedIds().contains(object->objectId())) WorkGuardState::closing().insert(keyOf(object));
 }
 
 WorkGuard::WorkGuard(const QObject* window) {
@@ -75,8 +82,9 @@ bool WorkGuard::closing() const {
 }
 
 bool WorkGuard::stopping() {
+    // Work further in serves the work around it: it stops when any of them is closing.
     const auto& running = WorkGuardState::running();
-    return !running.empty() && running.back()->closing();
+    return std::any_of(running.begin(), running.end(), [](const WorkGuard* g) { return g->closing(); });
 }
 
 void WorkGuard::closeRequested(const void* key) {
@@ -84,7 +92,9 @@ void WorkGuard::closeRequested(const void* key) {
 }
 
 void WorkGuard::closeRequested(const cObject* object) {
-    if (object) closeRequested(keyOf(object));
+    if (!object) return;
+    if (object->objectId() != 0) WorkGuardState::releasedIds().insert(object->objectId());
+    closeRequested(keyOf(object));
 }
 
 const void* WorkGuard::keyOf(const cObject* object) { return dynamic_cast<const void*>(object); }

@@ -25,8 +25,8 @@ public:
     void watch(const QObject* window);
     bool closing() const;
 
-    // The innermost running guard's closing(); for engines that yield without holding one (the
-    // folder walk stops on it). False when no guard runs.
+    // Whether any running guard is closing (work further in serves the work around it); for
+    // engines that yield without holding one (the folder walk stops on it).
     static bool stopping();
     // Work guarded on `key` (an object's address as its most derived type, a window's QObject
     // address) stops at its next yield. Nothing is noted for a key no work is guarding.
