@@ -83,6 +83,7 @@ void frmMain::Form_QueryUnload(bool& cancel, int unloadMode) {
         return;
     }
     m_unloading = true;
+    WorkGuard::closeRequested(static_cast<const QObject*>(this));
     ProcessObjects& objects = ProcessObjects::instance();
     run([&] { abortSearch(); });
     run([&] { m_frmResize = false; });

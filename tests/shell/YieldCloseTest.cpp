@@ -118,11 +118,13 @@ protected:
         for (int k = 1; k <= kMostYields; ++k) {
             if (c.prepare) c.prepare();
             bool reached = false;
+            fprintf(stderr, "DBG k=%d mode=%d\n", k, int(closed));
             {
                 closedYet = false;
                 YieldCounter counter(k, [&] {
                     closedYet = true;
                     boxesAtClose = boxes.texts.size();
+                    fprintf(stderr, "DBG close after boxes: %s\n", qPrintable(boxes.texts.join(QLatin1Char('|'))));
                     if (closed == Closed::MainWindow) win->Unload(frmMain::vbFormControlMenu);
                     else c.closeOwn();
                 });
