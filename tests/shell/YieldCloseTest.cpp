@@ -118,13 +118,11 @@ protected:
         for (int k = 1; k <= kMostYields; ++k) {
             if (c.prepare) c.prepare();
             bool reached = false;
-            fprintf(stderr, "DBG k=%d mode=%d\n", k, int(closed));
             {
                 closedYet = false;
                 YieldCounter counter(k, [&] {
                     closedYet = true;
                     boxesAtClose = boxes.texts.size();
-                    fprintf(stderr, "DBG close after boxes: %s\n", qPrintable(boxes.texts.join(QLatin1Char('|'))));
                     if (closed == Closed::MainWindow) win->Unload(frmMain::vbFormControlMenu);
                     else c.closeOwn();
                 });
@@ -291,9 +289,7 @@ TEST_F(YieldClose, AttributeChanges) {
 // of contents and the display of the results.
 class YieldCloseSearch : public YieldClose, public ::testing::WithParamInterface<const char*> {};
 
-// Not yet green: a search started again from the home screen after the user's close reaches the
-// display of a pane whose controls are gone.
-TEST_P(YieldCloseSearch, DISABLED_ClosedAtEachYield) {
+TEST_P(YieldCloseSearch, ClosedAtEachYield) {
     tree(3, 3);
     dir.file("searched/d0/same.txt", "same bytes");
     dir.file("searched/d1/same.txt", "same bytes");
