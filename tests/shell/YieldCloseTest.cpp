@@ -307,3 +307,35 @@ INSTANTIATE_TEST_SUITE_P(
                       "Microsoft Word Duplicate Content Search", "MP3 Duplicate Content Search",
                       "Shortcut Links and Program Information Files", "Create a Dependency List"),
     [](const ::testing::TestParamInfo<const char*>& info) { return "s" + std::to_string(info.index); });
+
+// The commands of the result panes on their rows, by caption through the main window's menu:
+// the duplicate tools, the comparison of contents, the listing by folder and the folder report.
+struct PaneCommand {
+    const char* search;
+    const char* command;
+};
+
+class YieldClosePaneCommand : public YieldClose, public ::testing::WithParamInterface<PaneCommand> {};
+
+TEST_P(YieldClosePaneCommand, ClosedAtEachYield) {
+    tree(2, 3, "same bytes");
+    Command c;
+    c.prepare = [&] {
+        home();
+        runSearch(QString::fromLatin1(GetParam().search));
+        win->menuProcess(QStringLiteral("Select All Files"));
+        boxes.texts.clear();
+    };
+    c.run = [&] { win->menuProcess(QString::fromLatin1(GetParam().command)); };
+    both(c, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PaneCommands, YieldClosePaneCommand,
+    ::testing::Values(PaneCommand{"Find Duplicate Files", "Duplicate File Analysis and Suggestions"},
+                      PaneCommand{"Find Duplicate Files", "Delete Older Files"},
+                      PaneCommand{"Find Duplicate Files", "Use Combined List"},
+                      PaneCommand{"File Finder", "Compare Files bit by bit"},
+                      PaneCommand{"File Finder", "View Files by Folder"},
+                      PaneCommand{"Display Folder Structure with Storage Totals", "Print Folder Tree Report"}),
+    [](const ::testing::TestParamInfo<PaneCommand>& info) { return "c" + std::to_string(info.index); });
