@@ -1,7 +1,15 @@
 #include "core/DoEvents.h"
+#include "core/DeferredRelease.h"
+#include "core/WorkGuard.h"
 #include <QCoreApplication>
+#include <QEvent>
+#include <QList>
+#include <QMetaObject>
+#include <QObject>
+#include <QPointer>
 #include <atomic>
 #include <ctime>
+#include <utility>
 
 namespace DoEventsState {
 int depth = 0;
@@ -10,9 +18,7 @@ bool overridden = false;
 // Milliseconds of the coarse monotonic clock at the end of the last pass.
 long long lastPassMs = 0;
 std::atomic<quint64> passes{0};
-}
-
-namespace {
+std::function<void()> hook;
 
 // The coarse clock reads the kernel's tick without a system call: a few nanoseconds, with a
 // resolution of a few milliseconds, fine for a slice of 25.
@@ -22,37 +28,105 @@ long long coarseMs() {
     return static_cast<long long>(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
 }
 
+// Keeps deferred deletes from running under work that yields: one that comes due inside a
+// DoEvents waits for the outermost DoEvents to return; one whose object, or a window it lies in,
+// has work of its own on the stack (a BusyScope) waits for that work to end. The object is then
+// deleted from a queued call once control is back in an event loop, and the work is told of the
+// close at once. (Qt posts one deferred delete per object only, so the held one is not posted
+// again: the object is deleted here.)
+class HeldDeletes : public QObject {
+public:
+    using QObject::QObject;
+
+    static HeldDeletes& instance() {
+        static QPointer<HeldDeletes> filter;
+        if (!filter) {
+            QCoreApplication* app = QCoreApplication::instance();
+            filter = new HeldDeletes(app);
+            app->installEventFilter(filter);
+        }
+        return *filter;
+    }
+
+    // The deletes held by the DoEvents that returned last, sent on their way.
+    void release() {
+        const QList<QPointer<QObject>> due = std::exchange(m_held, {});
+        for (const QPointer<QObject>& o : due) later(o);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        return event->type() == QEvent::DeferredDelete && !mayGo(watched);
+    }
+
+private:
+    // False when the delete must wait (it is then held); the work is told of the close.
+    bool mayGo(QObject* object) {
+        if (depth > 0) {
+            WorkGuard::closeRequested(object);
+            m_held.append(QPointer<QObject>(object));
+            return false;
+        }
+        for (QObject* o = object; o; o = o->parent()) {
+            if (!DeferredRelease::busy(o)) continue;
+            WorkGuard::closeRequested(object);
+            DeferredRelease::whenIdle(o, [this, held = QPointer<QObject>(object)] { later(held); });
+            return false;
+        }
+        return true;
+    }
+    void later(const QPointer<QObject>& object) {
+        QMetaObject::invokeMethod(this, [this, object] {
+            if (object && mayGo(object)) delete object.data();
+        }, Qt::QueuedConnection);
+    }
+
+    QList<QPointer<QObject>> m_held;
+};
 }
 
 void DoEvents() {
     if (!QCoreApplication::instance()) return;
-    ++DoEventsState::depth;
+    struct Depth {
+        DoEventsState::HeldDeletes& held = DoEventsState::HeldDeletes::instance();
+        Depth() { ++DoEventsState::depth; }
+        ~Depth() {
+            if (--DoEventsState::depth == 0) held.release();
+        }
+    } depth;
     DoEventsState::passes.fetch_add(1, std::memory_order_relaxed);
     QCoreApplication::processEvents();
-    --DoEventsState::depth;
-    DoEventsState::lastPassMs = coarseMs();
+    if (DoEventsState::hook) {
+        // The hook may close windows or run work that yields again, as a user's events could.
+        const std::function<void()> hook = DoEventsState::hook;
+        hook();
+    }
+    // Every delete asked for during the pass meets the filter now, so the work that yielded
+    // learns of its window's close before it goes on.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    DoEventsState::lastPassMs = DoEventsState::coarseMs();
 }
 
 int DoEventsDepth() { return DoEventsState::depth; }
+
+int& DoEventsSliceMs() { return DoEventsState::sliceMs; }
 
 quint64 DoEventsPasses() { return DoEventsState::passes.load(std::memory_order_relaxed); }
 
 bool DoEventsDue(int sliceMs) {
     const int slice = (sliceMs < 0 || DoEventsState::overridden) ? DoEventsState::sliceMs : sliceMs;
-    return slice <= 0 || coarseMs() - DoEventsState::lastPassMs >= slice;
+    return slice <= 0 || DoEventsState::coarseMs() - DoEventsState::lastPassMs >= slice;
 }
 
 bool DoEventsOnSlice() {
     if (!DoEventsDue()) return false;
     DoEvents();
     // Without an application there is no pass to make; the slice still starts anew.
-    DoEventsState::lastPassMs = coarseMs();
+    DoEventsState::lastPassMs = DoEventsState::coarseMs();
     return true;
 }
 
-void DoEventsSliceRestart() { DoEventsState::lastPassMs = coarseMs(); }
-
-int DoEventsSliceMs() { return DoEventsState::sliceMs; }
+void DoEventsSliceRestart() { DoEventsState::lastPassMs = DoEventsState::coarseMs(); }
 
 DoEventsSliceOverride::DoEventsSliceOverride(int ms) : m_before(DoEventsState::sliceMs), m_wasOverridden(DoEventsState::overridden) {
     DoEventsState::sliceMs = ms;
@@ -62,4 +136,10 @@ DoEventsSliceOverride::DoEventsSliceOverride(int ms) : m_before(DoEventsState::s
 DoEventsSliceOverride::~DoEventsSliceOverride() {
     DoEventsState::sliceMs = m_before;
     DoEventsState::overridden = m_wasOverridden;
+}
+
+void setDoEventsHook(std::function<void()> hook) { DoEventsState::hook = std::move(hook); }
+
+void DoEventsWatchDeletes() {
+    if (QCoreApplication::instance()) DoEventsState::HeldDeletes::instance();
 }

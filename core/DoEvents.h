@@ -1,7 +1,12 @@
 #pragma once
 #include <QtGlobal>
+#include <functional>
 
 // Lets the window message loop run pending events, as long work on the UI thread must.
+// Anything may be closed while the events run; no object is deleted inside a DoEvents: a deferred
+// delete that comes due there waits until the outermost DoEvents has returned, and is carried
+// out once control is back in an event loop. Work that yields asks its WorkGuard (or
+// WorkGuard::stopping) right after DoEvents whether to go on.
 void DoEvents();
 // How many DoEvents calls are running now (0 when control is in the event loop itself).
 int DoEventsDepth();
@@ -18,8 +23,9 @@ bool DoEventsOnSlice();
 bool DoEventsDue(int sliceMs = -1);
 // Marks a pass made outside DoEvents (work with its own message pump): the slice starts anew.
 void DoEventsSliceRestart();
-// The time slice in milliseconds (25 unless overridden); 0 passes at every call.
-int DoEventsSliceMs();
+// The time slice on which long work yields, in milliseconds (25 unless overridden); 0 passes at
+// every call.
+int& DoEventsSliceMs();
 
 // Sets the time slice of all long work while it lives (work with a slice of its own included),
 // for tests that count on a yield at every yield point (0) or on none (a long slice).
@@ -34,3 +40,10 @@ private:
     int m_before;
     bool m_wasOverridden;
 };
+
+// Tests: runs inside every DoEvents once the pending events have run (a test counts the yields
+// and closes a window at one of them). An empty hook removes it.
+void setDoEventsHook(std::function<void()> hook);
+// Watches deferred deletes from now on, as DoEvents does from its first call (work that holds a
+// WorkGuard calls it, as its window may be closed inside a modal box before any DoEvents).
+void DoEventsWatchDeletes();

@@ -1,11 +1,17 @@
 #include "core/FolderWalk.h"
 #include "core/DoEvents.h"
+#include "core/WorkGuard.h"
 #include "platform/FileStat.h"
 #include "platform/MountTable.h"
 #include <cerrno>
 #include <sys/stat.h>
 
 namespace {
+
+// The visitor's wish, unless the work the walk runs in is closing: then it stops at once.
+FolderWalk::Flow flowOf(FolderWalk::Visitor& visitor) {
+    return WorkGuard::stopping() ? FolderWalk::Flow::Stop : visitor.flow();
+}
 
 // Opens `name` in `parent` and checks that it is still the folder met before.
 DirReader openKnown(int parentFd, const char* name, quint64 device, quint64 inode, int& error) {
@@ -217,7 +223,7 @@ bool FolderWalk::enter(std::unique_ptr<FolderPrefetch::Read> read, const FolderP
         for (const SortedListing::Entry& e : listing) {
             if (e.type != SortedListing::Type::File) continue;
             yieldSlice();
-            if (m_visitor.flow() == Flow::Stop) break;
+            if (flowOf(m_visitor) == Flow::Stop) break;
             if (!m_visitor.file(f, e)) break;
         }
         m_visitor.filesDone(f);
@@ -268,7 +274,7 @@ bool FolderWalk::reopen(size_t index, int& error) {
 // Whether the visitor lets the walk go on between folders; when not, every folder still on the
 // stack is left, deepest first.
 bool FolderWalk::carryOn() {
-    if (m_visitor.flow() == Flow::Go) return true;
+    if (flowOf(m_visitor) == Flow::Go) return true;
     unwind();
     return false;
 }

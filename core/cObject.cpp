@@ -1,4 +1,6 @@
 #include "core/cObject.h"
+#include "core/WorkGuard.h"
+#include "core/DeferredRelease.h"
 #include "core/AppError.h"
 #include "core/AppState.h"
 #include "core/DoEvents.h"
@@ -43,6 +45,14 @@ bool clearObjImpl(cObject* obj, const QString& callerTrace) {
         traceLine(QStringLiteral("EXIT:") + name);
         return Proc::Outcome::Leave;
     });
+    // Work of the object's own that is yielding stops at its next yield, and what it owns is
+    // cleared once that work has returned, not under it.
+    WorkGuard::closeRequested(obj);
+    if (obj && DeferredRelease::busy(WorkGuard::keyOf(obj))) {
+        DeferredRelease::whenIdle(WorkGuard::keyOf(obj), [obj] { obj->clearClass(); });
+        traceLine(QStringLiteral("EXIT:") + name);
+        return true;
+    }
     if (obj && !p.step(1, [&] {
             p.keys(obj->className());
             obj->clearClass();

@@ -3,8 +3,10 @@
 #include <memory>
 
 // The members every class of the program offers: its class name, registration with the
-// live-object registry under an instance name, and clearing before release.
-class cObject {
+// live-object registry under an instance name, and clearing before release. An object held
+// through shared references lends one to its own running work (WorkGuard), so dropping it while
+// that work yields ends it only once the work has returned.
+class cObject : public std::enable_shared_from_this<cObject> {
 public:
     enum TraceLines { NoLines = 0, InstanciationLine = 1, TerminationLine = 2, BothLines = 3 };
 

@@ -1,6 +1,7 @@
 #include "files/AttributeChanges.h"
 #include "core/AppState.h"
 #include "core/DoEvents.h"
+#include "core/WorkGuard.h"
 #include "core/FolderWalk.h"
 #include "core/Format.h"
 #include "core/ProcessContext.h"
@@ -35,6 +36,7 @@ public:
                 marked = true;
             else
                 stopped = true;
+            if (WorkGuard::stopping()) stopped = true;
         }
         if (stopped) return false;
         if (marked && !m_run.bypassed()) m_run.counted(path);
@@ -85,13 +87,15 @@ bool AttributeChanges::commit(const Request& request) {
             for (size_t i = 0; i < kBits.size() && go; ++i) {
                 if (!request.checked[i]) continue;
                 any = true;
-                go = DoAttributes(path, kBits[i], request.choice[i] == Choice::On);
+                go = DoAttributes(path, kBits[i], request.choice[i] == Choice::On) && !WorkGuard::stopping();
             }
             if (go && any && !m_bypassed) ++m_changed;
         }
     } else {
         walk(request);
     }
+    // Closed while it ran: nobody is left to tell.
+    if (WorkGuard::stopping()) return false;
     if (progressFrame) progressFrame(false);
     if (status) status(QStringLiteral("File Attribute Change Completed"));
     DialogService::instance().msgBox(QStringLiteral("Attributes Changed on ") + Format::thousands(m_changed) + QStringLiteral(" Files."),
@@ -106,7 +110,7 @@ void AttributeChanges::counted(const QString& path) {
 
 bool AttributeChanges::walk(const Request& request) {
     AttributeWalkVisitor visitor(*this, request);
-    FolderWalk folderWalk(visitor, [] { DoEvents(); }, 25);
+    FolderWalk folderWalk(visitor, [] { DoEvents(); }, DoEventsSliceMs());
     QByteArray root = PathText::encode(request.folder);
     if (!root.endsWith('/')) root += '/';
     // An unreadable folder is passed over without a word, as the walk does by itself.

@@ -29,7 +29,8 @@ public:
     static QString problems(const Request& request);
 
     // Checks, then runs. A problem list shows its box and changes nothing (false). Otherwise every
-    // file of the scope is handled, the closing message shown, and true returned.
+    // file of the scope is handled, the closing message shown, and true returned. When the work it
+    // runs in is closing (WorkGuard) it stops after the current file and shows nothing (false).
     bool commit(const Request& request);
     // One bit of one file; false when the user cancelled the run at a failed write. A write the
     // user bypassed reports true but marks the file as not changed, so it is not counted.

@@ -1,4 +1,6 @@
 #include "files/BackupSet.h"
+#include "core/DoEvents.h"
+#include "core/WorkGuard.h"
 #include "core/AppState.h"
 #include "core/EntryText.h"
 #include "core/FolderWalk.h"
@@ -43,7 +45,7 @@ public:
 };
 
 void walkFolder(BackupWalkVisitor& visitor, const QString& folder, bool oneFileSystem, const std::function<void()>& yield) {
-    FolderWalk walk(visitor, yield ? yield : std::function<void()>([] {}), 25);
+    FolderWalk walk(visitor, yield ? yield : std::function<void()>([] {}), DoEventsSliceMs());
     walk.oneFileSystem(oneFileSystem);
     walk.walk(PathText::encode(withSlash(folder)));
 }
@@ -174,6 +176,8 @@ QStringList BackupSet::fileList(const QList<Row>& rows, const std::function<void
         files << path;
     };
     for (const Row& row : rows) {
+        // The walks stop when the window they work for is closing; the list is then not used.
+        if (WorkGuard::stopping()) break;
         if (row.type == QLatin1String("FILE")) {
             add(row.path);
             continue;

@@ -130,7 +130,7 @@ cFileMoveCopyArchive::BoxAnswer cFileMoveCopyArchive::box(const QString& text, b
 
 void cFileMoveCopyArchive::yieldSlice() {
     // Yields on a time slice: a message pump per file would cost more than the copy of a small file.
-    if (m_slice.isValid() && m_slice.elapsed() < 25) return;
+    if (m_slice.isValid() && m_slice.elapsed() < DoEventsSliceMs()) return;
     if (m_dialog) m_dialog->pump();
     m_slice.restart();
 }

@@ -62,7 +62,7 @@ class DoEventsSlice {
 public:
     DoEventsSlice() { m_timer.start(); }
     void tick() {
-        if (m_timer.elapsed() < 25) return;
+        if (m_timer.elapsed() < DoEventsSliceMs()) return;
         DoEvents();
         m_timer.restart();
     }

@@ -2,6 +2,7 @@
 #include "core/AppError.h"
 #include "core/AppState.h"
 #include "core/DoEvents.h"
+#include "core/WorkGuard.h"
 #include "core/Proc.h"
 #include "core/ProcessContext.h"
 #include "core/cResource.h"
@@ -45,19 +46,22 @@ void cResultPane::abortSearch() {
 }
 
 void cResultPane::widgetsLoad(const QString& whoCalled, bool useNovell) {
+    // Loading the controls may yield; once the pane is closed meanwhile nothing more is built.
+    WorkGuard work(this);
     Proc p(trace(QStringLiteral("widgetsLoad")) + whoCalled);
     FormHost* h = host();
     if (!h) return;
-    p.step(1, [&] { ScreenPointer::set(ScreenPointer::Shape::Hourglass); });
-    p.step(2, [&] {
+    const auto step = [&](int n, const auto& fn) { return !WorkGuard::stopping() && p.step(n, fn); };
+    step(1, [&] { ScreenPointer::set(ScreenPointer::Shape::Hourglass); });
+    step(2, [&] {
         ControlTag::setTag(h->QmenuPic, QStringLiteral("SeeMe"));
         m_widgetsLoaded = true;
     });
-    p.step(3, [&] {
+    step(3, [&] {
         m_container = h->QWinChild;
         if (m_container) m_container->hide();
     });
-    p.step(4, [&] {
+    step(4, [&] {
         m_grid = h->Grid.load(1);
         m_strip = h->pic.load(1);
         m_title = h->LabelCtl.load(titleLabelIndex());
@@ -71,7 +75,7 @@ void cResultPane::widgetsLoad(const QString& whoCalled, bool useNovell) {
         m_popupText = h->LabelCtl.load(5);
         m_popupCaption = h->LabelCtl.load(6);
     });
-    p.step(5, [&] {
+    step(5, [&] {
         ControlTag::setTag(h->QmenuPic, QStringLiteral("SeeMe"));
         ControlTag::setTag(h->QWinBottom, QString());
         if (h->QWinBottom) h->QWinBottom->setBorderStyle(0);
@@ -79,11 +83,11 @@ void cResultPane::widgetsLoad(const QString& whoCalled, bool useNovell) {
     const QColor back = optionColour(&cSessionOptions::backgroundRGB, Qt::white);
     const QColor text = optionColour(&cSessionOptions::standardTextColor, Qt::black);
     const QColor special = optionColour(&cSessionOptions::specialTextColor, Qt::darkBlue);
-    p.step(6, [&] {
+    step(6, [&] {
         if (m_container && h->Qmatte) m_container->setParent(h->Qmatte);
         if (m_container) VbColor::setBackColor(m_container, back);
     });
-    p.step(7, [&] {
+    step(7, [&] {
         for (int n = 0; n < 3; ++n) {
             ImageBox* icon = m_icons[static_cast<size_t>(n)];
             AutoLabel* label = m_summaries[static_cast<size_t>(n)];
@@ -96,7 +100,7 @@ void cResultPane::widgetsLoad(const QString& whoCalled, bool useNovell) {
             label->show();
         }
     });
-    p.step(8, [&] {
+    step(8, [&] {
         const QString caption = titleCaption();
         if (!caption.isEmpty()) m_title->Caption(caption);
         QFont f = m_title->font();
@@ -106,7 +110,7 @@ void cResultPane::widgetsLoad(const QString& whoCalled, bool useNovell) {
         VbColor::setForeColor(m_title, special);
         moveTw(m_title, leftTw(m_title), topTw(m_title), widthTw(m_title), 500);
     });
-    p.step(9, [&] {
+    step(9, [&] {
         const int offset = m_engine && m_engine->oneOrMoreZips() ? 1 : 0;
         m_grid->Rows(1);
         m_grid->FixedRows(1);
@@ -117,14 +121,14 @@ void cResultPane::widgetsLoad(const QString& whoCalled, bool useNovell) {
         VbColor::setBackColor(m_grid, back);
         VbColor::setForeColor(m_grid, text);
     });
-    p.step(10, [&] {
+    step(10, [&] {
         m_strip->setBorderStyle(0);
         moveTw(m_strip, leftTw(m_strip), topTw(m_strip), widthTw(m_strip), 500);
         VbColor::setBackColor(m_strip, back);
         VbColor::setForeColor(m_strip, text);
         m_strip->show();
     });
-    p.step(11, [&] {
+    step(11, [&] {
         m_closeButton->setText(QStringLiteral("        Close Results"));
         // A list without the key leaves the button without a picture.
         if (h->QiconImages16) {
@@ -134,30 +138,32 @@ void cResultPane::widgetsLoad(const QString& whoCalled, bool useNovell) {
             }
         }
     });
-    p.step(12, [&] {
+    step(12, [&] {
         m_reprocessButton->setToolTip(QStringLiteral("Reprocess search using the same parameters"));
         m_reprocessButton->setText(QStringLiteral("Re-Process"));
         m_reprocessButton->setIcon(QIcon());
     });
-    p.step(13, [&] {
+    step(13, [&] {
         m_popup->setBorderStyle(0);
         moveTw(m_popup, 0, 0, 300 * kTwipsPerPixel, 160 * kTwipsPerPixel);
         loadFramePicture(m_popup);
+        // The picture's load yields.
+        if (WorkGuard::stopping()) return;
         m_popup->hide();
     });
-    p.step(14, [&] { placeTypeCaption(m_popup, m_popupCaption, 300); });
-    p.step(15, [&] { placeTypeText(m_popup, m_popupText); });
-    p.step(16, [&] {
+    step(14, [&] { placeTypeCaption(m_popup, m_popupCaption, 300); });
+    step(15, [&] { placeTypeText(m_popup, m_popupText); });
+    step(16, [&] {
         for (QWidget* w : std::initializer_list<QWidget*>{m_grid, m_strip, m_title, m_closeButton, m_popup, m_reprocessButton})
             w->setParent(m_container);
     });
-    p.step(17, [&] {
+    step(17, [&] {
         if (const cResource* res = ProcessContext::res()) {
             m_icons[1]->setPicture(res->resourceIcon(QStringLiteral("CheckedFiles")).pixmap(32, 32));
             m_icons[2]->setPicture(res->resourceIcon(QStringLiteral("FILELIST")).pixmap(32, 32));
         }
     });
-    p.step(18, [&] {
+    step(18, [&] {
         cMenu* menus = services() ? services()->menu() : nullptr;
         if (!menus) return;
         for (int group = 0; group <= 12; ++group)

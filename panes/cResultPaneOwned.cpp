@@ -25,7 +25,7 @@ void cResultPane::registerKillMembers() {
     auto forget = [this](const char* name, Window w, bool traced) {
         addMember(QString::fromLatin1(name), [this, name, w, traced](const QVariantList&) {
             if (traced) Proc p(trace(QString::fromLatin1(name)));
-            slot(w).reset();
+            dropRef(slot(w));
             return QVariant();
         });
     };
@@ -38,7 +38,7 @@ void cResultPane::registerKillMembers() {
     forget("KillBulkRename", Window::BulkRename, true);
     drop("killCabViewer", Owned::Cab);
     member("killCompare", [this] {
-        slot(Owned::Compare).reset();
+        dropRef(slot(Owned::Compare));
         if (m_filesDeleted && m_engine) {
             m_engine->checkForDeleted();
             if (m_grid) m_grid->viewport()->update();
@@ -74,7 +74,7 @@ void cResultPane::registerKillMembers() {
         Proc p(t);
         // Only the export object this pane made: another pane's or dialog's stays.
         if (m_export) clearObj(m_export, t + QStringLiteral("cExport"));
-        slot(Owned::Text).reset();
+        dropRef(slot(Owned::Text));
     });
     forget("killUnzipTarget", Window::UnzipTarget, false);
     drop("killVideoPlayer", Owned::Video);
@@ -88,7 +88,7 @@ void cResultPane::dropViewer(Owned o, const char* killMember) {
         --stale->second;
         return;
     }
-    slot(o).reset();
+    dropRef(slot(o));
 }
 
 void cResultPane::replaceViewer(Owned o, std::shared_ptr<PaneTool> viewer, const char* killMember) {

@@ -1,5 +1,6 @@
 #pragma once
 #include "core/OrderedDict.h"
+#include "core/DoEvents.h"
 #include "core/cObject.h"
 #include "core/netware/cNovell.h"
 #include "core/DeferredRelease.h"
@@ -136,8 +137,9 @@ public:
     void doSearch(const QString& callerTrace);
     qint32 filesExamined() const { return m_resultExamined; }
     qint32 zipFilesExamined() const { return m_resultZipExamined; }
-    // The message loop gets a pass at most this often during a walk (0: at every yield point).
-    static inline int yieldIntervalMs = 25;
+    // The message loop gets a pass at most this often during a walk (0: at every yield point);
+    // the one slice of every long work (DoEventsSliceMs).
+    static inline int& yieldIntervalMs = DoEventsSliceMs();
 
     // ---- file types (cFindFilesTypes.cpp) ----
     void extensionsSetArray();

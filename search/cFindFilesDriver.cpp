@@ -1,6 +1,7 @@
 // The search driver: arrays, exclusions and milestones, the walk of each chosen folder, then
 // trimming, the default sort, the folder numbering and the analysis of the operation.
 #include "core/AppState.h"
+#include "core/WorkGuard.h"
 #include "core/EntryText.h"
 #include "platform/PathText.h"
 #include "core/DoEvents.h"
@@ -39,7 +40,7 @@ void progress(SearchHost& host, const QString& text) {
 
 void cFindFiles::doSearch(const QString& callerTrace) {
     using namespace cFindFilesDriverDetail;
-    Busy busy(this);
+    WorkGuard work(this);
     Busy searching(searchKey());
     Proc p(m_traceTag + QStringLiteral("doSearch:") + callerTrace);
     SearchHost& host = m_host;

@@ -2,6 +2,7 @@
 // records and the progress steps. The walk itself (order, links, cycles, descriptors) is
 // FolderWalk's.
 #include "core/AppError.h"
+#include "core/WorkGuard.h"
 #include "platform/PathText.h"
 #include "core/AppState.h"
 #include "core/DoEvents.h"
@@ -104,7 +105,8 @@ bool cFindFiles::isExcludedFolder(const QByteArray& folder) const {
 
 void cFindFiles::pumpEvents() {
     DoEvents();
-    if (AppState::exitFlag) m_stopNow = true;
+    // The program is ending, or the set or the window it searches for was closed meanwhile.
+    if (AppState::exitFlag || WorkGuard::stopping()) m_stopNow = true;
 }
 
 void cFindFiles::yieldNow() {

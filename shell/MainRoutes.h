@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <string_view>
 #include <type_traits>
+#include "core/WorkGuard.h"
 #include "shell/frmMain.h"
 
 // Which function objects the main window passes each control event, hand-back and progress
@@ -242,7 +243,7 @@ static_assert(wellFormed(), "each route has its own name and an order without ga
 
 // Each set member is kept alive for the length of its call, so a function object that drops
 // itself (or is dropped) while handling the call ends only once the call has returned: the
-// shared-reference form of the rule of core/DeferredRelease.h. The call may take the slot as its
+// shared-reference form of the rule of core/DeferredRelease.h, with a WorkGuard on it. The call may take the slot as its
 // second argument where the receivers are told apart.
 template <typename F>
 frmMain::Slot frmMain::passOn(const MainRoutes::Route& route, F&& call) {
@@ -251,6 +252,9 @@ frmMain::Slot frmMain::passOn(const MainRoutes::Route& route, F&& call) {
         if (!slot) break;
         const Ref keep = this->*slot;
         if (!keep) continue;
+        // The call is the object's own work: a release of it meanwhile is told to it and clears
+        // it only once the call has returned.
+        const WorkGuard work(keep.get());
         if constexpr (std::is_invocable_v<F&, cFunctionObject&, Slot>) call(*keep, slot);
         else call(*keep);
         reached = slot;

@@ -3,6 +3,7 @@
 #include "core/DoEvents.h"
 #include "core/Proc.h"
 #include "core/StringTable.h"
+#include "core/WorkGuard.h"
 #include "core/cFormUtil.h"
 #include "platform/DialogService.h"
 #include "search/cSearchCriteria.h"
@@ -12,6 +13,9 @@
 #include "shell/frmMain.h"
 #include "ui/ScreenPointer.h"
 #include <QLocale>
+#include <algorithm>
+#include <memory>
+#include <vector>
 #include "core/ProcessContext.h"
 
 namespace frmMainSearchDetail {
@@ -102,6 +106,8 @@ std::array<double, 6> sixDates(const QList<double>& dates, const QString& source
 using namespace frmMainSearchDetail;
 
 void frmMain::beginSearch() {
+    // The search and its display stop when the user closes the window meanwhile.
+    WorkGuard work(static_cast<const QObject*>(this));
     const QString trace = Name() + QStringLiteral("beginSearch");
     Proc p(trace);
     auto releaseCriteria = [&] { p.step(20, [&] { clearObj(m_currentSearch, trace + QStringLiteral("cSearchCriteria")); }); };
@@ -203,12 +209,22 @@ void frmMain::prepareDisplay(qint32 count, bool useNovell) {
     const QString trace = Name() + QStringLiteral("prepareDisplay");
     Proc p(trace, ErrorPreset{true, true, true, true, false});
     if (AppState::exitFlag) return;
+    // The display yields; after the user's close of the window, or of a pane, meanwhile nothing
+    // is built further.
+    std::vector<std::unique_ptr<WorkGuard>> work;
+    work.push_back(std::make_unique<WorkGuard>(static_cast<const QObject*>(this)));
+    for (const EndOfSearch& row : kEndOfSearch)
+        if (const Ref& pane = this->*(row.member)) work.push_back(std::make_unique<WorkGuard>(pane.get()));
+    const auto closed = [&](const Ref& pane) {
+        return std::any_of(work.begin(), work.end(), [&](const auto& w) { return w->closing(); }) || !pane;
+    };
     p.step(1, [&] { clearObj(cInProgress, trace + QStringLiteral("cInProgress")); });
     if (count != 0) {
         for (const EndOfSearch& row : kEndOfSearch) {
             Ref pane = this->*(row.member);
             if (!pane) continue;
             for (int i = 0; i < row.callCount; ++i) {
+                if (closed(pane)) return;
                 p.step(2, [&] {
                     switch (row.calls[static_cast<size_t>(i)]) {
                     case Call::Load: pane->widgetsLoad(trace); break;

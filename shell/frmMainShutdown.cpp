@@ -2,6 +2,7 @@
 #include "core/AppState.h"
 #include "core/Proc.h"
 #include "core/StringTable.h"
+#include "core/WorkGuard.h"
 #include "core/cResource.h"
 #include "core/cStackTrace.h"
 #include "files/cZappedFiles.h"
@@ -73,13 +74,16 @@ void frmMain::Form_QueryUnload(bool& cancel, int unloadMode) {
         AppState::exitFlag = true;
         setEnabled(false);
     } else if (!cAppWaiting) {
-        // A function is active: the user's close only returns to the home screen.
+        // A function is active: the user's close only returns to the home screen. Work of the
+        // window that is yielding stops at its next yield.
+        WorkGuard::closeRequested(static_cast<const QObject*>(this));
         cancel = true;
         run([&] { ClearAllObjects(trace); });
         run([&] { callStart(); });
         return;
     }
     m_unloading = true;
+    WorkGuard::closeRequested(static_cast<const QObject*>(this));
     ProcessObjects& objects = ProcessObjects::instance();
     run([&] { abortSearch(); });
     run([&] { m_frmResize = false; });

@@ -1,5 +1,6 @@
 #include "ui/ToolsDialogWait.h"
 #include "core/AppState.h"
+#include "core/WorkGuard.h"
 #include "platform/DialogService.h"
 #include "ui/frmTools.h"
 #include <QEventLoop>
@@ -35,6 +36,8 @@ ToolsDialogWait::Ended ToolsDialogWait::wait(frmTools* dialog, const std::functi
         if (AppState::exitFlag) return Ended::Exiting;
         if (released && released()) return Ended::Released;
         if (!self) return Ended::Destroyed;
+        // The work that waits is closing: it stops waiting, and its clearing closes the dialog.
+        if (WorkGuard::stopping()) return Ended::Released;
         return std::nullopt;
     };
     if (auto e = ended()) return *e;

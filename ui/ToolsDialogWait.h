@@ -9,8 +9,8 @@ class frmTools;
 
 // The wait of an opener on a modeless tools dialog: events keep flowing until the dialog's
 // closing has called the opener's kill member (which empties the opener's reference), the
-// dialog is gone, or the program is leaving. Whatever the opener disabled for the wait is
-// enabled again however the wait ends. When the dialog service shows nothing, the service
+// dialog is gone, the program is leaving, or the work that waits is closing (WorkGuard).
+// Whatever the opener disabled for the wait is enabled again however the wait ends. When the dialog service shows nothing, the service
 // answers the dialog instead (an unanswered one goes to its unexpected-box handler) and the
 // dialog is closed through its closing protocol.
 class ToolsDialogWait {

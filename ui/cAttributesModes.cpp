@@ -1,4 +1,5 @@
 #include "ui/cAttributes.h"
+#include "core/WorkGuard.h"
 #include "core/AppError.h"
 #include "core/AppState.h"
 #include "core/Format.h"
@@ -139,6 +140,7 @@ void cAttributes::useCommandControl(int index) {
 }
 
 void cAttributes::MakeAttributeChanges() {
+    WorkGuard work(this);
     Proc p(trace(QStringLiteral("MakeAttributeChanges")));
     FormHost* h = host();
     AttributeChanges::Request request;
@@ -193,5 +195,7 @@ void cAttributes::MakeAttributeChanges() {
                                          Vb::vbInformation, appTitle());
     }
     ScreenPointer::set(ScreenPointer::Shape::Default);
+    // A panel closed during the run has nothing left to set.
+    if (work.closing()) return;
     chooseOption(4);
 }

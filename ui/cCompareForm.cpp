@@ -2,6 +2,7 @@
 #include "core/Format.h"
 #include "core/Proc.h"
 #include "core/ProcessContext.h"
+#include "core/WorkGuard.h"
 #include "core/cFormUtil.h"
 #include "core/cUtil.h"
 #include "ui/AutoLabel.h"
@@ -158,6 +159,8 @@ void cCompareForm::AddGridData(GridView* g) {
 }
 
 void cCompareForm::askforContentBase() {
+    // The window may be closed while the dialog waits; the object lives until the wait is over.
+    WorkGuard work(this);
     Proc p(className() + QStringLiteral("askforContentBase"));
     FormHost* host = FormHost::main();
     auto* main = dynamic_cast<QWidget*>(host);

@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include "core/cObject.h"
+#include "core/WorkGuard.h"
 
 class FormHost;
 class PaneServices;
@@ -128,6 +129,14 @@ private:
     FormHost* m_host = nullptr;
     PaneServices* m_services = nullptr;
 };
+
+// Drops a reference without the release routine (a window's closing report): work of the
+// object's own that is yielding stops at its next yield, and the object ends once it has returned.
+template <typename T>
+void dropRef(std::shared_ptr<T>& ref) {
+    WorkGuard::closeRequested(ref.get());
+    ref.reset();
+}
 
 // The common release routine for the main window's shared references: clears the object and
 // drops this reference; a reference held elsewhere (a call still running) keeps it alive.

@@ -1,6 +1,7 @@
 #include "ui/frmBackup.h"
 #include "core/AppError.h"
 #include "core/DoEvents.h"
+#include "core/WorkGuard.h"
 #include "core/Format.h"
 #include "core/Proc.h"
 #include "core/ProcessContext.h"
@@ -252,11 +253,13 @@ void frmBackup::getSizes() {
 }
 
 void frmBackup::buildBackupList() {
+    WorkGuard work(this);
     Proc p(QStringLiteral("frmBackupbuildBackupList"));
     // The rows are read before the walks, which let messages run, so the list cannot change under them.
     const QList<BackupSet::Row> rows = selectionRows();
     p.step(2, [&] { m_backupFiles = BackupSet::fileList(rows, [] { DoEvents(); }); });
-    if (!m_backupFiles.isEmpty()) p.step(3, [&] { startZippedBackup(); });
+    // A window closed during the walks starts no backup.
+    if (!m_backupFiles.isEmpty() && !work.closing()) p.step(3, [&] { startZippedBackup(); });
     m_backupFiles.clear();
 }
 

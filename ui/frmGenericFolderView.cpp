@@ -57,7 +57,7 @@ class YieldSlice {
 public:
     YieldSlice() { m_timer.start(); }
     void tick() {
-        if (m_timer.elapsed() < 25) return;
+        if (m_timer.elapsed() < DoEventsSliceMs()) return;
         DoEvents();
         m_timer.restart();
     }

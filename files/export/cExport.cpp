@@ -236,7 +236,7 @@ bool cExport::gridGone() const { return !m_grid || !m_grid->alive(); }
 
 // Long exports stay responsive without paying for a message-loop pass on every row.
 void cExport::yieldSlice() {
-    if (m_slice.elapsed() < 25) return;
+    if (m_slice.elapsed() < DoEventsSliceMs()) return;
     DoEvents();
     m_slice.restart();
 }

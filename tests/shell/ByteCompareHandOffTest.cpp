@@ -84,7 +84,8 @@ TEST_F(ByteCompareHandOffTest, GenericListComparesThroughTheSharedLauncher) {
 
     // Asked again, the window's comparison is replaced: the old one goes with its window.
     list->genericMenuClick(QStringLiteral("Compare Files bit by bit"));
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    // Closed during a pass of the message loop, it goes once control is back in the event loop.
+    QApplication::processEvents();
     EXPECT_EQ(compareWindows().size(), 1);
 
     // With a window captioned exactly "Compare" open, a new comparison shows nothing.
