@@ -234,7 +234,9 @@ unsigned long envNumber(const char* name, unsigned long fallback) {
     return text ? std::strtoul(text, nullptr, 10) : fallback;
 }
 
-void runFuzz(const char* name, const QList<QByteArray>& seeds, const std::function<void(const QByteArray&)>& reader) {
+// `crafted` inputs are read once each, unmutated: hostile files too large to be worth mutating.
+void runFuzz(const char* name, const QList<QByteArray>& seeds, const std::function<void(const QByteArray&)>& reader,
+             const QList<QByteArray>& crafted = {}) {
     const unsigned long iterations = envNumber("KAVRIX_FUZZ_ITERATIONS", 1000);
     const unsigned long seed = envNumber("KAVRIX_FUZZ_SEED", 20260101);
     // Processor time, not wall time: a loaded machine does not make an input slow.
@@ -254,9 +256,11 @@ void runFuzz(const char* name, const QList<QByteArray>& seeds, const std::functi
         EXPECT_LE(took, boundMs) << name << " input " << number << " (-1 - n: seed n) of " << input.size() << " bytes";
     };
     for (qsizetype k = 0; k < seeds.size(); ++k) timed(seeds[k], -1 - long(k));
+    for (qsizetype k = 0; k < crafted.size(); ++k) timed(crafted[k], -1 - long(seeds.size() + k));
     for (unsigned long i = 0; i < iterations && !::testing::Test::HasFailure(); ++i)
         timed(mutate(seeds[qsizetype(i % seeds.size())], rng), long(i));
-    std::printf("fuzz %s inputs=%lld slowest=%.1fms (input %ld)\n", name, static_cast<long long>(seeds.size()) + static_cast<long long>(iterations),
+    std::printf("fuzz %s inputs=%lld slowest=%.1fms (input %ld)\n", name,
+                static_cast<long long>(seeds.size() + crafted.size()) + static_cast<long long>(iterations),
                 slowest, slowestInput);
 }
 
@@ -304,6 +308,23 @@ QByteArray selfReferringIconGroups(int groups) {
     return bytes;
 }
 
+// A program whose every import descriptor names the same long module name, with the
+// functions of each listed again: a reader that decodes the name for each descriptor, or scans
+// the descriptors again for each module, does square work.
+QByteArray sharedImportNames(int modules) {
+    PeBuilder b;
+    b.imports.append({QByteArray(200000, 'M'), {{"F", 1}}, false});
+    for (int i = 1; i < modules; ++i) b.imports.append({"m" + QByteArray::number(i) + ".dll", {{"F", 1}}, false});
+    QByteArray bytes = b.build();
+    clsPEInfo pe;
+    uint64_t dir = 0;
+    uint32_t size = 0;
+    if (!pe.LoadBytes(bytes) || !pe.directory(1, dir, size)) return bytes;
+    const uint32_t longName = qFromLittleEndian<uint32_t>(bytes.constData() + dir + 12);
+    for (int i = 1; i < modules; ++i) qToLittleEndian(longName, bytes.data() + dir + 20 * i + 12);
+    return bytes;
+}
+
 QByteArray wmfWords(std::initializer_list<uint32_t> words, int width) {
     QByteArray b;
     for (uint32_t w : words) {
@@ -333,7 +354,9 @@ QByteArray fuzzPif() {
 }
 }  // namespace
 
-TEST(FormatFuzz, PeImage) { runFuzz("PeImage", {fuzzPeImage(false), fuzzPeImage(true)}, exercisePe); }
+TEST(FormatFuzz, PeImage) {
+    runFuzz("PeImage", {fuzzPeImage(false), fuzzPeImage(true)}, exercisePe, {sharedImportNames(3000)});
+}
 
 TEST(FormatFuzz, ModuleResources) { runFuzz("ModuleResources", {fuzzPeImage(false)}, exerciseResources); }
 
@@ -384,8 +407,8 @@ TEST(FormatFuzz, WordText) {
 
 TEST(FormatFuzz, GroupIcons) {
     TestDir dir;
-    runFuzz("GroupIcons", {selfReferringIconGroups(6000), fuzzPeImage(false)},
-            throughFile(dir, "p.exe", [](const QString& path) { (void)GroupIcons::icoFiles(path); }));
+    runFuzz("GroupIcons", {selfReferringIconGroups(3), fuzzPeImage(false)}, throughFile(dir, "p.exe", [](const QString& path) { (void)GroupIcons::icoFiles(path); }),
+            {selfReferringIconGroups(6000)});
 }
 
 TEST(FormatFuzz, ZipListingAndExtraction) {
