@@ -64,6 +64,8 @@ python3 "$ROOT/scripts/compile_alone.py" "$ALONE" "$JOBS" || status=1
 
 export ASAN_OPTIONS="detect_leaks=1:halt_on_error=1:detect_stack_use_after_return=0:strict_string_checks=1:check_initialization_order=1"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
+# Only leaks inside system libraries are listed there; every report from our code fails.
+export LSAN_OPTIONS="suppressions=$ROOT/scripts/lsan.supp:print_suppressions=0"
 
 step "each test alone"
 (cd "$BUILD" && ctest --output-on-failure -j "$JOBS" --timeout 300 "$@") || status=1
