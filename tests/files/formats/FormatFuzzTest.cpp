@@ -43,6 +43,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <random>
+#include <set>
 
 namespace {
 QByteArray fuzzVersionBlock() {
@@ -116,9 +117,15 @@ void exerciseResources(const QByteArray& bytes) {
     clsPEInfo pe;
     if (!pe.LoadBytes(bytes)) return;
     const PeResources tree(pe);
-    for (const PeResources::Entry& t : tree.entries())
-        for (const PeResources::Entry& n : tree.entries(t.offset))
+    // Every directory once, as the program's readers walk the tree.
+    std::set<uint32_t> seen;
+    for (const PeResources::Entry& t : tree.entries()) {
+        if (!seen.insert(t.offset).second) continue;
+        for (const PeResources::Entry& n : tree.entries(t.offset)) {
+            if (!seen.insert(n.offset).second) continue;
             for (const PeResources::Entry& l : tree.entries(n.offset)) (void)tree.data(l);
+        }
+    }
     if (const auto v = tree.find(16)) {
         const VersionBlock block(QByteArray(reinterpret_cast<const char*>(v->data()), qsizetype(v->size())));
         (void)block.fixedRecord();
