@@ -14,11 +14,12 @@ namespace {
 
 // A set filled the way a search fills it, with names, folders, types and dates of a home folder.
 cFindFiles& resultSet(qint32 entries) {
+    // Objects register with the trace recorder, as in the running program; made before the sets
+    // so that it outlives them when the program ends.
+    static cStackTrace trace;
     static std::map<qint32, cFindFilesPtr> sets;
     cFindFilesPtr& slot = sets[entries];
     if (slot) return *slot;
-    // Objects register with the trace recorder, as in the running program.
-    static cStackTrace trace;
     ProcessContextOwner::publish(&trace);
     slot = cFindFiles::create();
     cFindFiles& f = *slot;

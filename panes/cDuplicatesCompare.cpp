@@ -10,6 +10,7 @@
 #include "files/cCABFile.h"
 #include "files/cZipWork.h"
 #include "platform/DialogService.h"
+#include "ui/FormHost.h"
 #include "ui/GridView.h"
 #include "ui/PaneServices.h"
 #include "ui/PaneTool.h"

@@ -1,4 +1,10 @@
 #pragma once
+#include "ui/AutoLabel.h"
+#include "ui/GridView.h"
+#include "ui/ImageBox.h"
+#include "ui/PictureBox.h"
+#include "ui/frmTools.h"
+#include <QPushButton>
 #include <QColor>
 #include <QPointer>
 #include <QString>
@@ -9,14 +15,8 @@
 #include "search/cFindFiles.h"
 #include "ui/cFunctionObject.h"
 
-class AutoLabel;
 class ExportObject;
 class PaneTool;
-class frmTools;
-class GridView;
-class ImageBox;
-class PictureBox;
-class QPushButton;
 class cSearchCriteria;
 class cSessionOptions;
 class FormHost;

@@ -12,6 +12,7 @@
 #include "ui/PaneTool.h"
 #include "ui/PictureBox.h"
 #include "ui/ScreenPointer.h"
+#include "ui/Twips.h"
 #include "ui/cSharedFunctions.h"
 #include "ui/frmTools.h"
 #include "files/ExportObject.h"

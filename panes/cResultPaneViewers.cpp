@@ -12,6 +12,7 @@
 #include "ui/PaneServices.h"
 #include "ui/PaneTool.h"
 #include "ui/ScreenPointer.h"
+#include "ui/Twips.h"
 #include "ui/cSharedFunctions.h"
 #include <QGuiApplication>
 #include <QScreen>

@@ -48,15 +48,22 @@ mspack_file* sysOpen(mspack_system* self, const char* name, int mode) {
     return &(new File{{0}, fd})->base;
 }
 
+// The library hands back a null handle after a failed switch to a next cabinet (a damaged
+// block can claim one) and reads on through it: every call on one fails instead.
+int fdOf(mspack_file* f) { return f ? reinterpret_cast<File*>(f)->fd : -1; }
+
 void sysClose(mspack_file* f) {
+    if (!f) return;
     auto* file = reinterpret_cast<File*>(f);
     if (file->fd >= 0) ::close(file->fd);
     delete file;
 }
 
 int sysRead(mspack_file* f, void* buffer, int bytes) {
+    const int fd = fdOf(f);
+    if (fd < 0 || !buffer || bytes < 0) return -1;
     for (;;) {
-        const ssize_t n = ::read(reinterpret_cast<File*>(f)->fd, buffer, static_cast<size_t>(std::max(bytes, 0)));
+        const ssize_t n = ::read(fd, buffer, static_cast<size_t>(bytes));
         if (n >= 0 || errno != EINTR) return static_cast<int>(n);
     }
 }
@@ -65,7 +72,7 @@ int sysRead(mspack_file* f, void* buffer, int bytes) {
 thread_local System* t_current = nullptr;
 
 int sysWrite(mspack_file* f, void* buffer, int bytes) {
-    if (reinterpret_cast<File*>(f)->fd >= 0 || !t_current || !t_current->sink) return -1;
+    if (!f || !buffer || bytes < 0 || fdOf(f) >= 0 || !t_current || !t_current->sink) return -1;
     if (!(*t_current->sink)(static_cast<const char*>(buffer), bytes)) {
         t_current->stopped = true;
         return -1;  // ends the extraction
@@ -75,10 +82,15 @@ int sysWrite(mspack_file* f, void* buffer, int bytes) {
 
 int sysSeek(mspack_file* f, off_t offset, int mode) {
     const int whence = mode == MSPACK_SYS_SEEK_START ? SEEK_SET : (mode == MSPACK_SYS_SEEK_CUR ? SEEK_CUR : SEEK_END);
-    return ::lseek(reinterpret_cast<File*>(f)->fd, offset, whence) < 0 ? -1 : 0;
+    const int fd = fdOf(f);
+    if (fd < 0) return -1;
+    return ::lseek(fd, offset, whence) < 0 ? -1 : 0;
 }
 
-off_t sysTell(mspack_file* f) { return ::lseek(reinterpret_cast<File*>(f)->fd, 0, SEEK_CUR); }
+off_t sysTell(mspack_file* f) {
+    const int fd = fdOf(f);
+    return fd < 0 ? -1 : ::lseek(fd, 0, SEEK_CUR);
+}
 
 void sysMessage(mspack_file*, const char*, ...) {}
 
@@ -86,7 +98,9 @@ void* sysAlloc(mspack_system*, size_t bytes) { return std::malloc(bytes); }
 
 void sysFree(void* p) { std::free(p); }
 
-void sysCopy(void* src, void* dest, size_t bytes) { std::memcpy(dest, src, bytes); }
+void sysCopy(void* src, void* dest, size_t bytes) {
+    if (bytes) std::memcpy(dest, src, bytes);
+}
 
 const char* errorText(int code) {
     switch (code) {

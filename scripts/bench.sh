@@ -1,10 +1,16 @@
 #!/usr/bin/env bash
-# Builds the speed measurements in Release and runs them.
+# Builds the speed measurements in Release (a plain build, no unity batches) and runs the ones the
+# README quotes, each against its peer tool, on trees made for them in a scratch folder
+# (KAVRIX_BENCH_WORK, else a temporary one removed at the end). KAVRIX_BENCH_FILES sets the size
+# of the trees (20,000 files) and KAVRIX_BENCH_ROWS the export's rows (1,000,000). A bench that
+# fails is reported and the others still run; the exit status says whether any failed.
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 "$ROOT/scripts/deps.sh"
+export CCACHE_BASEDIR="$ROOT" CCACHE_NOHASHDIR=1 CCACHE_SLOPPINESS=pch_defines,time_macros
+export QT_QPA_PLATFORM=offscreen LANG=C.UTF-8
 # Peers the benches compare with that the build does not need.
-for p in gdu; do
+for p in gdu ripgrep; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
     SUDO=""; if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
     DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "$p" || echo "no $p: its comparison is left out"
@@ -13,4 +19,48 @@ done
 BUILD="$ROOT/build-bench"
 cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKAVRIX_BUILD_TESTS=OFF -DKAVRIX_BUILD_BENCH=ON
 cmake --build "$BUILD" -j "$(nproc)"
-for b in "$BUILD"/bench_*; do [ -x "$b" ] && "$b"; done
+
+FILES="${KAVRIX_BENCH_FILES:-20000}"
+ROWS="${KAVRIX_BENCH_ROWS:-1000000}"
+if [ -n "${KAVRIX_BENCH_WORK:-}" ]; then
+  WORK="$KAVRIX_BENCH_WORK"
+  mkdir -p "$WORK"
+else
+  WORK="$(mktemp -d)"
+  trap 'rm -rf "$WORK"' EXIT
+fi
+
+failed=()
+run() {
+  echo "==== $*"
+  if ! "$BUILD/$1" "${@:2}"; then failed+=("$*"); fi
+}
+
+run bench_sort
+run bench_grid
+run bench_generic_menus
+run bench_walk --make-tree "$WORK/walk" --files "$FILES"
+run bench_walk --dir "$WORK/walk"
+run bench_walk --dir "$WORK/walk" --scenario by_type
+run bench_folderview --folder-view "$WORK/walk"
+run bench_zip --make-tree "$WORK/zip-tree" --files "$FILES"
+run bench_zip --dir "$WORK/zip-tree" --out "$WORK/zip-out"
+run bench_dups --make-tree "$WORK/dups" --files "$FILES"
+run bench_dups --dir "$WORK/dups"
+run bench_copy --make-tree "$WORK/copy" --files "$FILES"
+run bench_copy --dir "$WORK/copy" --work "$WORK/copy-work"
+run bench_sync --make-pair "$WORK/sync" --files "$FILES"
+run bench_sync --left "$WORK/sync/L" --right "$WORK/sync/R"
+run bench_sync --left "$WORK/sync/L" --right "$WORK/sync/R" --content
+mkdir -p "$WORK/export" "$WORK/export-bound"
+run bench_export --rows "$ROWS" --work "$WORK/export" --stored
+run bench_export --rows "$ROWS" --work "$WORK/export-bound"
+head -c $((64 * 1024 * 1024)) /dev/urandom >"$WORK/hex.bin"
+run bench_viewers --hex-text "$WORK/hex.bin"
+run bench_deps --self-check
+run bench_explorer --self-check
+
+if [ ${#failed[@]} -gt 0 ]; then
+  printf 'FAILED: %s\n' "${failed[@]}"
+  exit 1
+fi

@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything and runs every test: each test on its own under
-# CTest, then each test program whole, once, as tests that pass alone can still disturb each other.
-# Extra arguments go to CTest.
-#
-# --sanitize: builds the libraries and the test programs of core, platform, search and files with
-# AddressSanitizer (leak detection on) and UndefinedBehaviorSanitizer in their own build folder
-# (build-asan/, or KAVRIX_ASAN_BUILD) and runs each of those programs whole; any report fails.
+# Installs what is missing, then:
+#  1. builds everything once, in unity batches, with AddressSanitizer (leak detection on) and
+#     UndefinedBehaviorSanitizer (build-test/, or KAVRIX_TEST_BUILD);
+#  2. compiles every source file of the program on its own, without unity batches and without
+#     code generation (build-alone/, or KAVRIX_ALONE_BUILD), so a file that only compiles beside
+#     the files of its batch fails;
+#  3. runs every test on its own under CTest, then each test program whole, once, as tests that
+#     pass alone can still disturb each other; all under the sanitizers: any report fails.
+# Extra arguments go to CTest. (--sanitize is accepted for older callers: every run is one.)
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 "$ROOT/scripts/deps.sh"
@@ -13,11 +15,7 @@ export CCACHE_BASEDIR="$ROOT" CCACHE_NOHASHDIR=1 CCACHE_SLOPPINESS=pch_defines,t
 JOBS="${KAVRIX_TEST_JOBS:-$(nproc)}"
 export QT_QPA_PLATFORM=offscreen LANG=C.UTF-8 TZ=UTC
 
-SANITIZE=0
-if [ "${1:-}" = "--sanitize" ]; then
-  SANITIZE=1
-  shift
-fi
+if [ "${1:-}" = "--sanitize" ]; then shift; fi
 
 # Runs the given test programs of a build folder whole, $JOBS at a time, each with its output in
 # a log beside it; prints the log of every program that failed and fails if any did.
@@ -41,37 +39,40 @@ run_whole() {
   return "$failed"
 }
 
-if [ "$SANITIZE" = 0 ]; then
-  BUILD="${KAVRIX_TEST_BUILD:-$ROOT/build-test}"
-  cmake -S "$ROOT" -B "$BUILD" -G Ninja \
-    -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O0 -g0" \
-    -DCMAKE_UNITY_BUILD=ON -DCMAKE_UNITY_BUILD_BATCH_SIZE=16 \
-    -DKAVRIX_BUILD_TESTS=ON
-  cmake --build "$BUILD" -j "$JOBS"
-  status=0
-  (cd "$BUILD" && ctest --output-on-failure -j "$JOBS" --timeout 300 "$@") || status=1
-  mapfile -t programs < <(cd "$BUILD" && ls test_* 2>/dev/null | grep -E '^test_[a-z]+$' || true)
-  run_whole "$BUILD" "${programs[@]}" || status=1
-  exit "$status"
-fi
+step() { echo "==== $* ($(date -u +%H:%M:%S))"; }
 
-# ---- sanitizer run ----
-BUILD="${KAVRIX_ASAN_BUILD:-$ROOT/build-asan}"
+BUILD="${KAVRIX_TEST_BUILD:-$ROOT/build-test}"
+ALONE="${KAVRIX_ALONE_BUILD:-$ROOT/build-alone}"
 SAN_FLAGS="-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined"
+status=0
+
+step "sanitizer build"
 cmake -S "$ROOT" -B "$BUILD" -G Ninja \
   -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" \
   -DCMAKE_CXX_FLAGS="$SAN_FLAGS" \
   -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" \
+  -DCMAKE_SHARED_LINKER_FLAGS="-fsanitize=address,undefined" \
   -DCMAKE_UNITY_BUILD=ON -DCMAKE_UNITY_BUILD_BATCH_SIZE=16 \
   -DKAVRIX_BUILD_TESTS=ON
-wanted=(test_core test_platform test_search test_files)
-targets=()
-for t in "${wanted[@]}"; do
-  # One test program per source folder that has tests (the rule of CMakeLists.txt).
-  if compgen -G "$ROOT/tests/${t#test_}/*.cpp" >/dev/null; then targets+=("$t"); fi
-done
 # Test discovery runs each program while building: no leak report there, only in the runs below.
-ASAN_OPTIONS=detect_leaks=0 cmake --build "$BUILD" -j "$JOBS" --target "${targets[@]}"
+ASAN_OPTIONS=detect_leaks=0 cmake --build "$BUILD" -j "$JOBS"
+
+step "each source file compiled on its own"
+cmake -S "$ROOT" -B "$ALONE" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O0 -g0" \
+  -DCMAKE_UNITY_BUILD=OFF -DCMAKE_EXPORT_COMPILE_COMMANDS=ON -DKAVRIX_BUILD_TESTS=OFF >/dev/null
+python3 "$ROOT/scripts/compile_alone.py" "$ALONE" "$JOBS" || status=1
+
 export ASAN_OPTIONS="detect_leaks=1:halt_on_error=1:detect_stack_use_after_return=0:strict_string_checks=1:check_initialization_order=1"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
-run_whole "$BUILD" "${targets[@]}"
+# Only leaks inside system libraries are listed there; every report from our code fails.
+export LSAN_OPTIONS="suppressions=$ROOT/scripts/lsan.supp:print_suppressions=0"
+
+step "each test alone"
+(cd "$BUILD" && ctest --output-on-failure -j "$JOBS" --timeout 300 "$@") || status=1
+
+step "each test program whole"
+mapfile -t programs < <(cd "$BUILD" && ls test_* 2>/dev/null | grep -E '^test_[a-z]+$' || true)
+run_whole "$BUILD" "${programs[@]}" || status=1
+
+step "done, status $status"
+exit "$status"

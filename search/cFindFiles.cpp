@@ -1,4 +1,5 @@
 #include "search/cFindFiles.h"
+#include "search/cFindFilesArchiveList.h"
 #include "search/cDups.h"
 #include "core/AppError.h"
 #include "core/AppState.h"

@@ -8,6 +8,7 @@
 #include "ui/Twips.h"
 #include "ui/VbColor.h"
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
@@ -57,10 +58,13 @@ GridView::GridView(QWidget* parent) : QTableView(parent) {
 }
 
 GridView::~GridView() {
-    // The models and the selection model signal while they go, after this body (they are
-    // children) or later: none of it may reach this half-destroyed grid.
+    // The children (the rows model among them) go in the base destructor and make the selection
+    // model and the header signal on their way: none of it may reach this object by then.
     for (const QMetaObject::Connection& c : m_modelWatch) disconnect(c);
     for (const QMetaObject::Connection& c : m_selectionWatch) disconnect(c);
+    if (QItemSelectionModel* selection = selectionModel()) disconnect(selection, nullptr, this, nullptr);
+    if (QAbstractItemModel* rows = model()) disconnect(rows, nullptr, this, nullptr);
+    disconnect(horizontalHeader(), nullptr, this, nullptr);
 }
 
 void GridView::setModel(QAbstractItemModel* model) {

@@ -4,6 +4,7 @@
 #include "ui/AutoLabel.h"
 #include "ui/Forms.h"
 #include "ui/GridView.h"
+#include "ui/ImageBox.h"
 #include "ui/MediaPlayerControl.h"
 #include "ui/ScreenPointer.h"
 #include "ui/frmMediaPlayer.h"

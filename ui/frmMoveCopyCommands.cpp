@@ -18,6 +18,8 @@
 #include "ui/GridView.h"
 #include "ui/PowerButton.h"
 #include "ui/Twips.h"
+#include <QCoreApplication>
+#include <QEventLoop>
 #include "ui/ZipMemberGrid.h"
 #include "ui/frmGeneric.h"
 #include "ui/setFolderView.h"

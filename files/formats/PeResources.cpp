@@ -9,32 +9,45 @@ PeResources::PeResources(const clsPEInfo& pe) : m_pe(pe) {
     // The tree's own size is not trusted: everything from its start to the file's end is readable.
     m_tree = pe.view().sub(offset, pe.view().size() - offset);
     m_valid = m_tree.size() >= 16;
+    m_entryBudget = m_tree.size() / 8;
+    m_charBudget = m_tree.size() / 2;
+}
+
+QString PeResources::nameAt(uint32_t offset) const {
+    // A counted UTF-16 name, relative to the tree's start.
+    if (const auto known = m_names.constFind(offset); known != m_names.constEnd()) return *known;
+    const uint64_t len = std::min<uint64_t>(m_tree.u16(offset).value_or(0), m_charBudget);
+    m_charBudget -= len;
+    const ByteView chars = m_tree.sub(uint64_t(offset) + 2, len * 2);
+    QString name;
+    name.reserve(qsizetype(chars.size() / 2));
+    for (uint64_t k = 0; k + 1 < chars.size(); k += 2) name.append(QChar(*chars.u16(k)));
+    m_names.insert(offset, name);
+    return name;
 }
 
 QList<PeResources::Entry> PeResources::entries(uint32_t offset) const {
+    if (!m_valid || !m_tree.has(offset, 16)) return {};
+    if (const auto known = m_directories.constFind(offset); known != m_directories.constEnd()) return *known;
     QList<Entry> out;
-    if (!m_valid || !m_tree.has(offset, 16)) return out;
-    const uint32_t count = uint32_t(*m_tree.u16(offset + 12)) + *m_tree.u16(offset + 14);
-    for (uint32_t i = 0; i < count; ++i) {
-        const uint64_t at = uint64_t(offset) + 16 + uint64_t(i) * 8;
+    const uint64_t count = std::min<uint64_t>(uint32_t(*m_tree.u16(offset + 12)) + *m_tree.u16(offset + 14), m_entryBudget);
+    for (uint64_t i = 0; i < count; ++i) {
+        const uint64_t at = uint64_t(offset) + 16 + i * 8;
         if (!m_tree.has(at, 8)) break;
+        --m_entryBudget;
         const uint32_t nameField = *m_tree.u32(at);
         const uint32_t dataField = *m_tree.u32(at + 4);
         Entry e;
         e.named = nameField & 0x80000000u;
-        if (e.named) {
-            // A counted UTF-16 name, relative to the tree's start.
-            const uint32_t n = nameField & 0x7FFFFFFFu;
-            const uint16_t len = m_tree.u16(n).value_or(0);
-            const ByteView chars = m_tree.sub(uint64_t(n) + 2, uint64_t(len) * 2);
-            for (uint64_t k = 0; k + 1 < chars.size(); k += 2) e.name.append(QChar(*chars.u16(k)));
-        } else {
+        if (e.named)
+            e.name = nameAt(nameField & 0x7FFFFFFFu);
+        else
             e.id = uint16_t(nameField);
-        }
         e.isDirectory = dataField & 0x80000000u;
         e.offset = dataField & 0x7FFFFFFFu;
         out.append(e);
     }
+    m_directories.insert(offset, out);
     return out;
 }
 

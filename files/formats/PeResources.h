@@ -1,5 +1,6 @@
 #pragma once
 #include "files/formats/ByteView.h"
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <cstdint>
@@ -9,7 +10,10 @@ class clsPEInfo;
 
 // The resource tree of a loaded PE image (type, name, language), read from its bytes. Counts
 // are capped by the bytes that could hold the entries; the tree is read at its three fixed
-// levels only, so a subdirectory pointing back at an ancestor cannot loop.
+// levels only, so a subdirectory pointing back at an ancestor cannot loop. Each directory and
+// each name is read once and kept; all reads together decode no more entries and name
+// characters than the tree's bytes could hold, so entries that point back at their own or an
+// overlapping directory cost no more than the file's size.
 class PeResources {
 public:
     struct Entry {
@@ -32,7 +36,13 @@ public:
     std::optional<ByteView> find(uint16_t type) const;
 
 private:
+    QString nameAt(uint32_t offset) const;
+
     const clsPEInfo& m_pe;
     ByteView m_tree;
     bool m_valid = false;
+    mutable QHash<uint32_t, QList<Entry>> m_directories;
+    mutable QHash<uint32_t, QString> m_names;
+    mutable uint64_t m_entryBudget = 0;  // 8-byte entries left to decode
+    mutable uint64_t m_charBudget = 0;   // UTF-16 name characters left to decode
 };

@@ -65,6 +65,7 @@ bool clsPEInfo::LoadBytes(const QByteArray& bytes) {
     m_header.fill(0);
     const ByteView head = v.sub(nt, std::min<uint64_t>(248, v.size() - nt));
     std::copy(head.data(), head.data() + head.size(), m_header.begin());
+    m_readBudget = 4 * v.size() + 4096;
     m_loaded = true;
     return true;
 }
@@ -75,7 +76,17 @@ void clsPEInfo::Unload() {
     m_file.clear();
     m_view = ByteView();
     m_sectionCount = 0;
+    m_readBudget = 0;
     m_header.fill(0);
+}
+
+bool clsPEInfo::spend(uint64_t n) const {
+    if (n > m_readBudget) {
+        m_readBudget = 0;
+        return false;
+    }
+    m_readBudget -= n;
+    return true;
 }
 
 uint16_t clsPEInfo::headerU16(int at) const { return uint16_t(m_header[at] | m_header[at + 1] << 8); }
@@ -152,8 +163,10 @@ bool clsPEInfo::directory(int index, uint64_t& offset, uint32_t& size) const {
 
 QString clsPEInfo::StringAtRva(uint32_t rva) const {
     const int64_t off = rvaToOffset(rva);
-    if (off < 0) return {};
-    return AnsiText::decode(m_view.cString(uint64_t(off)));
+    if (off < 0 || m_readBudget == 0) return {};
+    const QByteArray text = m_view.cString(uint64_t(off), m_readBudget);
+    spend(uint64_t(text.size()) + 1);
+    return AnsiText::decode(text);
 }
 
 void clsPEInfo::EnumerateImportedModules(QStringList& list, int32_t& count) const {
@@ -162,7 +175,7 @@ void clsPEInfo::EnumerateImportedModules(QStringList& list, int32_t& count) cons
     uint64_t dir = 0;
     uint32_t size = 0;
     if (!directory(1, dir, size)) return;
-    for (uint64_t d = dir; m_view.has(d, 20); d += 20) {
+    for (uint64_t d = dir; m_view.has(d, 20) && spend(20); d += 20) {
         const uint32_t name = *m_view.u32(d + 12);
         if (name == 0) break;
         list.append(StringAtRva(name));
@@ -180,7 +193,7 @@ void clsPEInfo::EnumerateImportedFunctions(const QString& module, QStringList& n
     const QString wanted = module.toUpper();
     uint64_t d = dir;
     for (;; d += 20) {
-        if (!m_view.has(d, 20)) return;
+        if (!m_view.has(d, 20) || !spend(20)) return;
         const uint32_t name = *m_view.u32(d + 12);
         if (name == 0) return;
         if (StringAtRva(name).toUpper() == wanted) break;
@@ -191,7 +204,7 @@ void clsPEInfo::EnumerateImportedFunctions(const QString& module, QStringList& n
     if (thunks < 0) return;
     const unsigned width = m_is64 ? 8 : 4;
     int32_t i = 0;
-    for (uint64_t t = uint64_t(thunks); m_view.has(t, width); t += width, ++i) {
+    for (uint64_t t = uint64_t(thunks); m_view.has(t, width) && spend(width); t += width, ++i) {
         const uint64_t entry = m_is64 ? *m_view.u64(t) : *m_view.u32(t);
         if (entry == 0) break;
         const bool byOrdinal = m_is64 ? (entry >> 63) != 0 : (entry >> 31) != 0;

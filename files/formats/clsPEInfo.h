@@ -62,6 +62,8 @@ public:
 
 private:
     QString StringAtRva(uint32_t rva) const;
+    // Takes n bytes of reading from the budget; false once it is spent.
+    bool spend(uint64_t n) const;
     uint16_t headerU16(int at) const;
     uint32_t headerU32(int at) const;
     QString versionText(int at) const;
@@ -73,5 +75,8 @@ private:
     uint64_t m_ntOffset = 0;
     uint64_t m_sectionTable = 0;
     uint32_t m_sectionCount = 0;
+    // What the listings may still read of names, import descriptors and thunks: a few times the
+    // file's size, so tables that point into each other cost no more than a few passes.
+    mutable uint64_t m_readBudget = 0;
     std::array<uint8_t, 248> m_header{};
 };

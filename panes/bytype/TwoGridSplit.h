@@ -1,10 +1,10 @@
 #pragma once
+#include "ui/GridView.h"
+#include "ui/PictureBox.h"
+#include <QPushButton>
 #include <QPointer>
 
-class GridView;
-class PictureBox;
 class QColor;
-class QPushButton;
 
 // The two grids of a two-grid pane side by side in the pane's area, with the split bar between
 // them and the drag line that follows the pointer while the bar is dragged. It owns none of the

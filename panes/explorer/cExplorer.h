@@ -1,20 +1,20 @@
 #pragma once
+#include "platform/FolderTreeView.h"
+#include "ui/GridView.h"
+#include "ui/PictureBox.h"
+#include "ui/ThumbnailView.h"
+#include "ui/frmGeneric.h"
+#include "ui/frmTools.h"
+#include <QLineEdit>
+#include <QPushButton>
 #include "panes/cResultPane.h"
 #include <QPointer>
 #include <QString>
 #include <array>
 #include <memory>
 
-class FolderTreeView;
-class GridView;
-class PictureBox;
-class QLineEdit;
 class ExplorerFavorites;
 class ExplorerFolderStats;
-class ThumbnailView;
-class frmGeneric;
-class QPushButton;
-class frmTools;
 
 // The file explorer ("Kavrix File Explorer"): a folder tree on the left, the selected folder's
 // files in the grid on the right with a split bar between, the folder path above, the strip of

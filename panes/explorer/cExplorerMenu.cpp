@@ -13,6 +13,7 @@
 #include "ui/ControlTag.h"
 #include "ui/FormHost.h"
 #include "ui/GridView.h"
+#include "ui/PaneTool.h"
 #include "ui/ScreenPointer.h"
 #include "ui/ToolsDialogWait.h"
 #include "ui/Twips.h"

@@ -1,4 +1,5 @@
 #pragma once
+#include "ui/frmGeneric.h"
 #include "ui/cFunctionObject.h"
 #include <QPointer>
 #include <QStringList>
@@ -18,7 +19,6 @@ class QPushButton;
 class QTabBar;
 class QWidget;
 class cSessionOptions;
-class frmGeneric;
 
 // The program options panel ("Set Program Options", F4): five tabs of settings in the main
 // window's work area and its Apply, Apply for Session Only and Close buttons in the bottom band.

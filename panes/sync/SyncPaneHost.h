@@ -1,9 +1,9 @@
 #pragma once
+#include "ui/frmTools.h"
 #include "search/sync/SyncHost.h"
 #include <QPointer>
 
 class FormHost;
-class frmTools;
 
 // The synchronisation pane's side of the study and the run: progress on the tools dialog in use
 // (the study's progress dialog, then the options dialog of a run), the main window's status

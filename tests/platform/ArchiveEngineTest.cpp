@@ -6,6 +6,7 @@
 #include "platform/ZipCallbacks.h"
 #include "platform/ZipEngine.h"
 #include "support/TestDir.h"
+#include <QFile>
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -241,4 +242,36 @@ TEST(CabinetReader, ListsInStoredOrderAndReadsMembers) {
     EXPECT_TRUE(content.endsWith("tail"));
     dir.file("fake.cab", "MSCF and some text that is long enough to be a header");
     EXPECT_NE(reader.open(dir.path("fake.cab")), 0);
+}
+
+TEST(CabinetReader, ABlockThatClaimsToGoOnInANextCabinetFailsEachMemberWithoutACrash) {
+    // Three members in one folder of several blocks; the first is a run of zeros. Moving the
+    // folder's first-block offset (one byte) into that run makes the first block header all
+    // zeros: no checksum, no size, "continued in the next cabinet", of which there is none.
+    TestDir dir;
+    const QString path = dir.path("set.cab");
+    ASSERT_TRUE(ArchiveMaker::writeCabinet(path, {{"zeros.bin", QByteArray(64, '\0')},
+                                                  {"big.txt", QByteArray(100000, 'b')},
+                                                  {"c.txt", "charlie"}}));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    QByteArray bytes = f.readAll();
+    ASSERT_EQ(static_cast<unsigned char>(bytes[30]) & 4, 0);  // no reserved fields: the folder at 36
+    bytes[36] = char(static_cast<unsigned char>(bytes[36]) + 16);
+    f.seek(0);
+    f.write(bytes);
+    f.close();
+
+    CabinetReader reader;
+    ASSERT_EQ(reader.open(path), 0);
+    ASSERT_EQ(reader.members().size(), 3u);
+    for (qsizetype i = 0; i < 3; ++i) {
+        qint64 got = 0;
+        EXPECT_NE(reader.readMember(i, [&](const char*, qsizetype n) {
+            got += n;
+            return true;
+        }), 0) << i;
+        EXPECT_EQ(got, 0) << i;
+        EXPECT_FALSE(reader.errorText().isEmpty());
+    }
 }

@@ -1,4 +1,5 @@
 #include "support/PeBuilder.h"
+#include <QHash>
 #include <QtEndian>
 
 namespace {
@@ -98,13 +99,21 @@ QByteArray PeBuilder::build() const {
         auto key = [](const Resource& r) { return r.name.isEmpty() ? QString::number(r.nameId) : r.name; };
         // A type is known by its name when it has one, else by its number.
         auto typeKey = [](const Resource& r) { return r.typeName.isEmpty() ? QString::number(r.type) : r.typeName; };
+        // Types in first-seen order, each with its names in first-seen order and each name's
+        // resources in order (one pass: a test may ask for thousands of resources).
         QList<QString> types;
         QList<const Resource*> typeFirst;
-        for (const Resource& r : resources)
-            if (!types.contains(typeKey(r))) {
+        QHash<QString, QList<QString>> namesOf;
+        QHash<QString, QList<const Resource*>> langsOf;  // by type key + "\n" + name key
+        for (const Resource& r : resources) {
+            if (!namesOf.contains(typeKey(r))) {
                 types.append(typeKey(r));
                 typeFirst.append(&r);
             }
+            QList<const Resource*>& same = langsOf[typeKey(r) + QLatin1Char('\n') + key(r)];
+            if (same.isEmpty()) namesOf[typeKey(r)].append(key(r));
+            same.append(&r);
+        }
         auto dirHeader = [&](qsizetype at, int named, int ids) {
             sec.resize(at + 16 + 8 * (named + ids), '\0');
             putU16(sec, at + 12, uint16_t(named));
@@ -116,9 +125,7 @@ QByteArray PeBuilder::build() const {
         dirHeader(root, namedTypes, int(types.size()) - namedTypes);
         QList<std::pair<qsizetype, const Resource*>> leaves;
         for (int t = 0; t < types.size(); ++t) {
-            QList<QString> names;
-            for (const Resource& r : resources)
-                if (typeKey(r) == types[t] && !names.contains(key(r))) names.append(key(r));
+            const QList<QString> names = namesOf.value(types[t]);
             const qsizetype typeDir = sec.size();
             dirHeader(typeDir, 0, 0);
             sec.resize(typeDir + 16 + 8 * names.size(), '\0');
@@ -134,9 +141,7 @@ QByteArray PeBuilder::build() const {
             putU32(sec, root + 16 + 8 * t, typeField);
             putU32(sec, root + 16 + 8 * t + 4, 0x80000000u | uint32_t(typeDir - root));
             for (int n = 0; n < names.size(); ++n) {
-                QList<const Resource*> langs;
-                for (const Resource& r : resources)
-                    if (typeKey(r) == types[t] && key(r) == names[n]) langs.append(&r);
+                const QList<const Resource*> langs = langsOf.value(types[t] + QLatin1Char('\n') + names[n]);
                 const qsizetype nameDir = sec.size();
                 dirHeader(nameDir, 0, int(langs.size()));
                 const Resource& first = *langs.front();

@@ -223,5 +223,7 @@ TEST(GenericCommandsHandOff, ExportLabelsSaveAndGenericForm) {
     EXPECT_TRUE(waitFor([&] { return unnamed.isNull(); }));
     frmGeneric::exportMaker(nullptr);
     EXPECT_TRUE(DialogService::instance().unusedAnswers().isEmpty());
-    delete w.data();
+    // Unloaded as the user would close it, so the hidden export dialog it keeps goes with it.
+    w->Unload();
+    EXPECT_TRUE(waitFor([&] { return w.isNull(); }));
 }

@@ -1,13 +1,21 @@
 // Mutates valid fixtures (bit flips, bytes 00/FF/7F/80, length fields 0/1/max, truncation,
 // repeated runs) and runs every reader over them: none may read past its bytes (the sanitizer
-// build catches that) or hang (the CTest timeout does). KAVRIX_FUZZ_ITERATIONS and
-// KAVRIX_FUZZ_SEED set the run; the line printed names both so a failure can be replayed.
+// build catches that) or take more than a bound of processor time on one input (so a path that
+// is not linear in its input fails instead of passing slowly). KAVRIX_FUZZ_ITERATIONS,
+// KAVRIX_FUZZ_SEED and KAVRIX_FUZZ_INPUT_MS (the bound) set the run; the lines printed name them
+// and the slowest input, so a failure can be replayed.
 #include "files/formats/CFontPreview.h"
 #include "files/formats/CompoundFile.h"
+#include "files/formats/FileSource.h"
+#include "files/formats/GroupIcons.h"
+#include "files/formats/IniOutline.h"
 #include "files/formats/ImageProperties.h"
 #include "files/formats/PeResources.h"
 #include "files/formats/PropertySet.h"
+#include "files/formats/RtfDocument.h"
+#include "files/formats/WmfRecords.h"
 #include "files/formats/WordText.h"
+#include "files/formats/XmlOutline.h"
 #include "files/formats/cFont.h"
 #include "files/formats/cMP3.h"
 #include "files/formats/cMP3ID3v2.h"
@@ -16,18 +24,26 @@
 #include "files/formats/cSysRes.h"
 #include "files/formats/clsPEInfo.h"
 #include "files/formats/mResource.h"
+#include "platform/CabinetReader.h"
+#include "platform/PifFile.h"
 #include "platform/ShellLink.h"
+#include "platform/ZipEngine.h"
+#include "platform/ArchiveMaker.h"
+#include "support/TestDir.h"
 #include "support/ExifBuilder.h"
 #include "support/LnkBuilder.h"
 #include "support/Mp3Builder.h"
 #include "support/PeBuilder.h"
 #include "support/SfntBuilder.h"
+#include <QTextDocument>
 #include <QtEndian>
 #include <cstdio>
+#include <ctime>
 #include <cstdlib>
 #include <functional>
 #include <gtest/gtest.h>
 #include <random>
+#include <set>
 
 namespace {
 QByteArray fuzzVersionBlock() {
@@ -101,9 +117,15 @@ void exerciseResources(const QByteArray& bytes) {
     clsPEInfo pe;
     if (!pe.LoadBytes(bytes)) return;
     const PeResources tree(pe);
-    for (const PeResources::Entry& t : tree.entries())
-        for (const PeResources::Entry& n : tree.entries(t.offset))
+    // Every directory once, as the program's readers walk the tree.
+    std::set<uint32_t> seen;
+    for (const PeResources::Entry& t : tree.entries()) {
+        if (!seen.insert(t.offset).second) continue;
+        for (const PeResources::Entry& n : tree.entries(t.offset)) {
+            if (!seen.insert(n.offset).second) continue;
             for (const PeResources::Entry& l : tree.entries(n.offset)) (void)tree.data(l);
+        }
+    }
     if (const auto v = tree.find(16)) {
         const VersionBlock block(QByteArray(reinterpret_cast<const char*>(v->data()), qsizetype(v->size())));
         (void)block.fixedRecord();
@@ -208,19 +230,140 @@ void exerciseCompound(const QByteArray& bytes) {
     }
 }
 
-void runFuzz(const char* name, const QList<QByteArray>& seeds, const std::function<void(const QByteArray&)>& reader) {
-    const char* iterText = std::getenv("KAVRIX_FUZZ_ITERATIONS");
-    const char* seedText = std::getenv("KAVRIX_FUZZ_SEED");
-    const unsigned long iterations = iterText ? std::strtoul(iterText, nullptr, 10) : 1000;
-    const unsigned long seed = seedText ? std::strtoul(seedText, nullptr, 10) : 20260101;
-    std::printf("fuzz %s iterations=%lu seed=%lu\n", name, iterations, seed);
+double threadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1000.0 + double(t.tv_nsec) / 1e6;
+}
+
+unsigned long envNumber(const char* name, unsigned long fallback) {
+    const char* text = std::getenv(name);
+    return text ? std::strtoul(text, nullptr, 10) : fallback;
+}
+
+// `crafted` inputs are read once each, unmutated: hostile files too large to be worth mutating.
+void runFuzz(const char* name, const QList<QByteArray>& seeds, const std::function<void(const QByteArray&)>& reader,
+             const QList<QByteArray>& crafted = {}) {
+    const unsigned long iterations = envNumber("KAVRIX_FUZZ_ITERATIONS", 1000);
+    const unsigned long seed = envNumber("KAVRIX_FUZZ_SEED", 20260101);
+    // Processor time, not wall time: a loaded machine does not make an input slow.
+    const double boundMs = double(envNumber("KAVRIX_FUZZ_INPUT_MS", 2000));
+    std::printf("fuzz %s iterations=%lu seed=%lu bound=%.0fms\n", name, iterations, seed, boundMs);
     std::mt19937 rng{static_cast<uint32_t>(seed)};
-    for (const QByteArray& s : seeds) reader(s);
-    for (unsigned long i = 0; i < iterations; ++i) reader(mutate(seeds[qsizetype(i % seeds.size())], rng));
+    double slowest = 0;
+    long slowestInput = -1;
+    const auto timed = [&](const QByteArray& input, long number) {
+        const double start = threadCpuMs();
+        reader(input);
+        const double took = threadCpuMs() - start;
+        if (took > slowest) {
+            slowest = took;
+            slowestInput = number;
+        }
+        EXPECT_LE(took, boundMs) << name << " input " << number << " (-1 - n: seed n) of " << input.size() << " bytes";
+    };
+    for (qsizetype k = 0; k < seeds.size(); ++k) timed(seeds[k], -1 - long(k));
+    for (qsizetype k = 0; k < crafted.size(); ++k) timed(crafted[k], -1 - long(seeds.size() + k));
+    for (unsigned long i = 0; i < iterations && !::testing::Test::HasFailure(); ++i)
+        timed(mutate(seeds[qsizetype(i % seeds.size())], rng), long(i));
+    std::printf("fuzz %s inputs=%lld slowest=%.1fms (input %ld)\n", name,
+                static_cast<long long>(seeds.size() + crafted.size()) + static_cast<long long>(iterations),
+                slowest, slowestInput);
+}
+
+// Readers that take a file: each input is written to the same file first.
+std::function<void(const QByteArray&)> throughFile(const TestDir& dir, const char* fileName,
+                                                   const std::function<void(const QString&)>& reader) {
+    const QString path = dir.path(fileName);
+    return [path, reader](const QByteArray& bytes) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_EQ(f.write(bytes), bytes.size());
+        f.close();
+        reader(path);
+    };
+}
+
+QByteArray fileBytes(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// A program with one icon and many icon groups whose name directory is then made to point back
+// at itself from every entry but the last: a reader that lists the directory again for each
+// name does square work.
+QByteArray selfReferringIconGroups(int groups) {
+    PeBuilder b;
+    const QByteArray image(40, '\x11');
+    b.resources = {{3, 1, {}, 0x409, image}};
+    QByteArray group("\0\0\1\0\1\0", 6);
+    group += QByteArray("\x10\x10\0\0\1\0\x20\0", 8) + QByteArray("\x28\0\0\0\1\0", 6);
+    for (int i = 1; i <= groups; ++i) b.resources.append({14, uint16_t(i), {}, 0x409, group});
+    QByteArray bytes = b.build();
+    clsPEInfo pe;
+    if (!pe.LoadBytes(bytes)) return bytes;
+    uint64_t treeAt = 0;
+    uint32_t treeSize = 0;
+    if (!pe.directory(2, treeAt, treeSize)) return bytes;
+    const PeResources tree(pe);
+    for (const PeResources::Entry& t : tree.entries()) {
+        if (t.named || t.id != 14) continue;
+        const QList<PeResources::Entry> names = tree.entries(t.offset);
+        for (qsizetype i = 0; i + 1 < names.size(); ++i)
+            qToLittleEndian(0x80000000u | t.offset, bytes.data() + treeAt + t.offset + 16 + i * 8 + 4);
+    }
+    return bytes;
+}
+
+// A program whose every import descriptor names the same long module name, with the
+// functions of each listed again: a reader that decodes the name for each descriptor, or scans
+// the descriptors again for each module, does square work.
+QByteArray sharedImportNames(int modules) {
+    PeBuilder b;
+    b.imports.append({QByteArray(200000, 'M'), {{"F", 1}}, false});
+    for (int i = 1; i < modules; ++i) b.imports.append({"m" + QByteArray::number(i) + ".dll", {{"F", 1}}, false});
+    QByteArray bytes = b.build();
+    clsPEInfo pe;
+    uint64_t dir = 0;
+    uint32_t size = 0;
+    if (!pe.LoadBytes(bytes) || !pe.directory(1, dir, size)) return bytes;
+    const uint32_t longName = qFromLittleEndian<uint32_t>(bytes.constData() + dir + 12);
+    for (int i = 1; i < modules; ++i) qToLittleEndian(longName, bytes.data() + dir + 20 * i + 12);
+    return bytes;
+}
+
+QByteArray wmfWords(std::initializer_list<uint32_t> words, int width) {
+    QByteArray b;
+    for (uint32_t w : words) {
+        for (int k = 0; k < width; ++k) b.append(char((w >> (8 * k)) & 0xFF));
+    }
+    return b;
+}
+
+// A placeable metafile: its header, a window extent, a polyline, a text record and the end.
+QByteArray fuzzWmf() {
+    QByteArray b = wmfWords({0x9AC6CDD7}, 4) + wmfWords({0, 0, 0, 600, 800, 1440}, 2) + wmfWords({0}, 4) + wmfWords({0}, 2);
+    b += wmfWords({1, 9, 0x0300}, 2) + wmfWords({60}, 4) + wmfWords({0}, 2) + wmfWords({14}, 4) + wmfWords({0}, 2);
+    b += wmfWords({5}, 4) + wmfWords({0x020C, 600, 800}, 2);
+    b += wmfWords({10}, 4) + wmfWords({0x0325, 3, 0, 0, 10, 10, 20, 0}, 2);
+    b += wmfWords({7}, 4) + wmfWords({0x0521, 4, 0x6261, 0x6463, 5, 5}, 2);
+    return b + wmfWords({3}, 4) + wmfWords({0}, 2);
+}
+
+QByteArray fuzzPif() {
+    QByteArray b(0x171 + 0x200, '\0');
+    b.replace(0x02, 5, "Title");
+    b.replace(0x24, 11, "C:\\RUN.EXE");
+    b.replace(0x65, 6, "C:\\DOS");
+    b.replace(0xA5, 3, "/x ");
+    b.replace(0x171, 15, "MICROSOFT PIFEX");
+    return b;
 }
 }  // namespace
 
-TEST(FormatFuzz, PeImage) { runFuzz("PeImage", {fuzzPeImage(false), fuzzPeImage(true)}, exercisePe); }
+TEST(FormatFuzz, PeImage) {
+    runFuzz("PeImage", {fuzzPeImage(false), fuzzPeImage(true)}, exercisePe, {sharedImportNames(3000)});
+}
 
 TEST(FormatFuzz, ModuleResources) { runFuzz("ModuleResources", {fuzzPeImage(false)}, exerciseResources); }
 
@@ -266,5 +409,78 @@ TEST(FormatFuzz, WordText) {
         (void)WordText::fromBytes(b);
         (void)WordText::fromOoxml(b);
         (void)WordText::fromOdf(b);
+    });
+}
+
+TEST(FormatFuzz, GroupIcons) {
+    TestDir dir;
+    runFuzz("GroupIcons", {selfReferringIconGroups(3), fuzzPeImage(false)}, throughFile(dir, "p.exe", [](const QString& path) { (void)GroupIcons::icoFiles(path); }),
+            {selfReferringIconGroups(6000)});
+}
+
+TEST(FormatFuzz, ZipListingAndExtraction) {
+    TestDir dir;
+    const QString seedPath = dir.path("seed.zip");
+    ASSERT_TRUE(ArchiveMaker::writeZip(seedPath, {{"a.txt", "alpha alpha alpha"},
+                                                  {"sub/b.bin", QByteArray(3000, 'b')},
+                                                  {"sub/", {}, 040755, {}, true},
+                                                  {"link", "a.txt", 0120777}}));
+    const QString target = dir.folder("out");
+    runFuzz("ZipListingAndExtraction", {fileBytes(seedPath)}, throughFile(dir, "f.zip", [&](const QString& path) {
+        ZipEngine zip;
+        if (zip.open(path) != 0) return;
+        for (const ZipMember& m : zip.members()) {
+            QByteArray content;
+            (void)zip.readMember(m.index, content, 1 << 20);
+            QString out;
+            if (!m.isFolder && !m.isLink) (void)zip.extractMember(m.name, target, true, out);
+        }
+    }));
+}
+
+TEST(FormatFuzz, Cabinet) {
+    TestDir dir;
+    const QString seedPath = dir.path("seed.cab");
+    ASSERT_TRUE(ArchiveMaker::writeCabinet(seedPath, {{"a.txt", "alpha"}, {"sub/b.txt", QByteArray(40000, 'b')}, {"c.txt", "charlie"}}));
+    runFuzz("Cabinet", {fileBytes(seedPath)}, throughFile(dir, "f.cab", [](const QString& path) {
+        CabinetReader cab;
+        if (cab.open(path) != 0) return;
+        for (qsizetype i = 0; i < qsizetype(cab.members().size()); ++i)
+            (void)cab.readMember(i, [](const char*, qsizetype) { return true; });
+    }));
+}
+
+TEST(FormatFuzz, XmlOutline) {
+    const QByteArray xml = "<?xml version=\"1.0\"?><!DOCTYPE r [<!ENTITY e \"ee\"><!ENTITY f \"&e;&e;\">]>"
+                           "<r a=\"1\"><!-- c --><s b=\"2\">text &f;</s><t/><u><v>deep</v></u></r>";
+    runFuzz("XmlOutline", {xml}, [](const QByteArray& b) { (void)XmlOutline::parse(b); });
+}
+
+TEST(FormatFuzz, IniOutline) {
+    TestDir dir;
+    const QByteArray ini = "[one]\nkey=value\nother = x=y\n; note\n[two]\r\nk2=v2\r\n[]\n=\n";
+    const QByteArray utf16 = QByteArray("\xFF\xFE", 2) + QByteArray(reinterpret_cast<const char*>(QStringLiteral("[s]\nk=v\n").utf16()), 16);
+    runFuzz("IniOutline", {ini, utf16}, throughFile(dir, "f.ini", [](const QString& path) { (void)IniOutline::read(path); }));
+}
+
+TEST(FormatFuzz, RtfDocument) {
+    const QByteArray rtf = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fswiss Arial;}{\\f1 Times;}}{\\colortbl;\\red255\\green0\\blue0;}"
+                           "\\pard\\b bold\\b0\\i it\\i0\\cf1 red\\'e9\\u8364?\\par{\\*\\ignored x}\\tab t{\\pict\\pngblip 00}"
+                           "\\trowd\\cellx1000\\intbl a\\cell\\row}";
+    runFuzz("RtfDocument", {rtf}, [](const QByteArray& b) {
+        QTextDocument doc;
+        RtfDocument::read(b, doc);
+    });
+}
+
+TEST(FormatFuzz, Pif) {
+    runFuzz("Pif", {fuzzPif()}, [](const QByteArray& b) { (void)PifFile::parse(b); });
+}
+
+TEST(FormatFuzz, Wmf) {
+    runFuzz("Wmf", {fuzzWmf()}, [](const QByteArray& b) {
+        FileSource src;
+        src.setBytes(b);
+        (void)WmfRecords::list(src);
     });
 }
