@@ -2,6 +2,20 @@
 #include "support/TestEnv.h"
 #include <gtest/gtest.h>
 #include <QApplication>
+#include <QEvent>
+
+namespace {
+// Windows a test closed inside a yield are deleted from the event loop, later: that happens at the
+// end of their own test, so they never turn up in the next one (as a parent or an active window).
+class SettleAfterEachTest : public ::testing::EmptyTestEventListener {
+    void OnTestEnd(const ::testing::TestInfo&) override {
+        for (int round = 0; round < 3; ++round) {
+            QCoreApplication::processEvents();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+    }
+};
+}
 
 int main(int argc, char** argv) {
     // Set before anything reads them: test discovery runs this binary outside CTest's environment.
@@ -20,5 +34,6 @@ int main(int argc, char** argv) {
     QApplication::setQuitOnLastWindowClosed(false);
     ::testing::InitGoogleTest(&argc, argv);
     TestEnv::installServices();
+    ::testing::UnitTest::GetInstance()->listeners().Append(new SettleAfterEachTest);
     return RUN_ALL_TESTS();
 }

@@ -175,8 +175,12 @@ TEST(ToolsDialogChoices, SynchFunctionsOffersByStateAndSurvivesClosingInItsClick
         bool several, identical;
         int options;
     };
+    // Each dialog has its owner, as the pane gives it: a dialog still going away from before must
+    // not be taken for one.
+    ChoiceOpener owner;
     for (const Offer& o : {Offer{false, false, 6}, Offer{false, true, 6}, Offer{true, false, 8}, Offer{true, true, 10}}) {
         QPointer<frmTools> d = new frmTools;
+        d->myDaddy(&owner);
         d->Tag(QStringLiteral("SynchFunctions"));
         d->buildSyncChoices(o.several, o.identical);
         EXPECT_EQ(d->Opt.count(), o.options) << o.several << o.identical;
@@ -233,6 +237,7 @@ TEST(ToolsDialogChoices, SynchFunctionsOffersByStateAndSurvivesClosingInItsClick
     // "Cancel" hands nothing over.
     host.got.clear();
     d = new frmTools;
+    d->myDaddy(&owner);
     d->Tag(QStringLiteral("SynchFunctions"));
     d->buildSyncChoices(false, false);
     d->DesignForm(QStringLiteral("SynchFunctions"));
