@@ -1,4 +1,5 @@
 #include "files/cCABFile.h"
+#include "platform/AtomicFile.h"
 #include "core/Format.h"
 #include "core/Proc.h"
 #include "core/StringTable.h"
@@ -7,7 +8,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
 #include <cerrno>
 #include <cstdio>
 
@@ -254,32 +254,22 @@ qint32 cCABFile::xmlStep(const FileInCabinetInfo& info) {
 // target is replaced, never written through, and a failed write leaves no partial file.
 void cCABFile::writeMember(CabinetReader& reader, qsizetype index, const QString& target, FilePaths& result) {
     result.Target = target;
-    QString folder, name;
-    CabFilesCallback::fSplitPath(target, folder, name);
-    QTemporaryFile temp(folder + QStringLiteral(".kxcab-XXXXXX"));
-    if (!temp.open()) {
-        result.Win32Error = errno == ENOSPC ? 112 : 29;
+    // Disk full (or over quota) is 112, any other write failure 29.
+    auto writeError = [](int err) { return err == ENOSPC || err == EDQUOT ? 112 : 29; };
+    AtomicFile out(QFile::encodeName(target), true);
+    if (const int err = out.create()) {
+        result.Win32Error = writeError(err);
         return;
     }
-    int writeErr = 0;
-    const int err = reader.readMember(index, [&](const char* data, qsizetype n) {
-        if (temp.write(data, n) == n) return true;
-        writeErr = temp.error() == QFileDevice::ResourceError ? ENOSPC : EIO;
-        return false;
-    });
-    if (writeErr || !temp.flush()) {
-        result.Win32Error = writeErr == ENOSPC ? 112 : 29;
+    const int err = reader.readMember(index, [&](const char* data, qsizetype n) { return out.write(data, n) == 0; });
+    if (out.error()) {
+        result.Win32Error = writeError(out.error());
         return;
     }
     if (err) {
         result.Win32Error = errorNumber(err, reader.libraryError(), m_cabName);
         return;
     }
-    temp.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
-    temp.close();
-    if (std::rename(QFile::encodeName(temp.fileName()).constData(), QFile::encodeName(target).constData()) != 0) {
-        result.Win32Error = errno == ENOSPC ? 112 : 29;
-        return;
-    }
-    temp.setAutoRemove(false);
+    out.mode(0644);
+    if (const int e = out.commit()) result.Win32Error = writeError(e);
 }
