@@ -3,7 +3,9 @@
 #include <QRandomGenerator>
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <csignal>
+#include <cstdlib>
 #include <fcntl.h>
 #include <map>
 #include <mutex>
@@ -59,11 +61,11 @@ mode_t newFileMode() {
     return mode;
 }
 
-int syncFolder(const QByteArray& folder) {
+int syncFolder(const QByteArray& folder, const AtomicFile::Calls& calls) {
     const int dir = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir < 0) return errno;
     int err = 0;
-    if (active().fsync(dir) != 0 && errno != EINVAL && errno != EROFS) err = errno ? errno : EIO;
+    if (calls.fsync(dir) != 0 && errno != EINVAL && errno != EROFS) err = errno ? errno : EIO;
     ::close(dir);
     return err;
 }
@@ -167,9 +169,16 @@ int AtomicFile::fail(int err) {
     return m_error;
 }
 
+const AtomicFile::Calls& AtomicFile::call() const { return m_calls ? *m_calls : active(); }
+
 int AtomicFile::create() {
     if (m_fd >= 0 || m_committed) return EBUSY;
     struct stat old {};
+    // Replacing through a symbolic link replaces the file it leads to; the link stays.
+    if (m_replace && m_followLink && ::lstat(m_target.constData(), &old) == 0 && S_ISLNK(old.st_mode)) {
+        char resolved[PATH_MAX];
+        if (::realpath(m_target.constData(), resolved)) m_target = resolved;
+    }
     if (m_replace && !m_modeGiven && ::stat(m_target.constData(), &old) == 0 && S_ISREG(old.st_mode)) m_mode = old.st_mode & 07777;
     const QByteArray folder = folderOf(m_target);
     const QByteArray realFolder = m_recordFolder.isEmpty() ? absolute(folder) : m_recordFolder;
@@ -181,7 +190,7 @@ int AtomicFile::create() {
         m_recorded = realFolder + '/' + name;
         // Listed before it exists: a kill right after the create still leaves it listed.
         note('+', m_recorded);
-        m_fd = active().create(m_temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+        m_fd = call().create(m_temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
         if (m_fd >= 0) return 0;
         const int err = errno ? errno : EIO;
         note('-', m_recorded);
@@ -199,7 +208,7 @@ int AtomicFile::write(const char* data, qint64 size) {
     if (m_error) return m_error;
     if (m_fd < 0) return fail(EBADF);
     for (qint64 at = 0; at < size;) {
-        const ssize_t w = active().write(m_fd, data + at, size_t(std::min<qint64>(size - at, qint64(1) << 30)));
+        const ssize_t w = call().write(m_fd, data + at, size_t(std::min<qint64>(size - at, qint64(1) << 30)));
         if (w < 0) {
             if (errno == EINTR) continue;
             return fail(errno);
@@ -214,7 +223,7 @@ int AtomicFile::copyFrom(int in, qint64 length) {
     if (m_error) return m_error;
     if (m_fd < 0) return fail(EBADF);
     while (length > 0) {
-        const ssize_t n = active().copyChunk(in, m_fd, size_t(std::min<qint64>(length, qint64(1) << 30)));
+        const ssize_t n = call().copyChunk(in, m_fd, size_t(std::min<qint64>(length, qint64(1) << 30)));
         if (n < 0) {
             if (errno == EINTR) continue;
             return fail(errno);
@@ -235,7 +244,7 @@ int AtomicFile::commit() {
     if (m_committed) return 0;
     if (m_fd < 0 && !m_error) fail(EBADF);
     int err = m_error;
-    if (err == 0 && m_durable && active().fsync(m_fd) != 0) err = errno ? errno : EIO;
+    if (err == 0 && m_durable && call().fsync(m_fd) != 0) err = errno ? errno : EIO;
     if (err == 0) {
         // A file system that cannot hold a mode or times (vfat) is no failure.
         (void)::fchmod(m_fd, m_mode);
@@ -248,8 +257,8 @@ int AtomicFile::commit() {
     if (err == 0 && m_check) err = m_check();
     if (err == 0) {
         if (m_replace) {
-            if (active().renameReplace(m_temp.constData(), m_target.constData()) != 0) err = errno ? errno : EIO;
-        } else if (active().renameNoReplace(m_temp.constData(), m_target.constData()) != 0) {
+            if (call().renameReplace(m_temp.constData(), m_target.constData()) != 0) err = errno ? errno : EIO;
+        } else if (call().renameNoReplace(m_temp.constData(), m_target.constData()) != 0) {
             err = errno ? errno : EIO;
             // A file system without the no-replace rename: link then unlink never replaces either.
             if (err == EINVAL || err == ENOSYS || err == EOPNOTSUPP) {
@@ -266,7 +275,7 @@ int AtomicFile::commit() {
     m_committed = true;
     note('-', m_recorded);
     m_recorded.clear();
-    if (m_durable) return syncFolder(folderOf(m_target));
+    if (m_durable) return syncFolder(folderOf(m_target), call());
     return 0;
 }
 
@@ -288,6 +297,7 @@ void AtomicFile::abort() {
 
 int AtomicFile::save(const QByteArray& target, const QByteArray& bytes, bool replace) {
     AtomicFile file(target, replace);
+    file.followLink(true);
     if (const int err = file.create()) return err;
     if (const int err = file.write(bytes)) return err;
     return file.commit();

@@ -57,6 +57,9 @@ public:
     // Without sync (copies whose source stays: the page cache survives a kill) the file and its
     // folder are not synced; everything else is.
     void durable(bool on) { m_durable = on; }
+    // Whether a symbolic link at the target is followed, so the file it leads to is replaced
+    // (as saves of settings and lists do); else the link itself is replaced.
+    void followLink(bool on) { m_followLink = on; }
     // A last check right before the rename (a non-zero errno refuses the commit).
     void beforeRename(std::function<int()> check) { m_check = std::move(check); }
 
@@ -66,7 +69,7 @@ public:
     // Removes the temporary (nothing when committed).
     void abort();
 
-    // A whole file in one step: 0 or the errno.
+    // A whole file in one step, through a link at the target: 0 or the errno.
     static int save(const QByteArray& target, const QByteArray& bytes, bool replace = true);
 
     // The workspace folder whose record lists temporaries; removes first what killed runs left
@@ -103,8 +106,12 @@ public:
         Calls m_previous;
     };
 
+    // Calls of its own for this file (the caller keeps the table alive); else the shared ones.
+    void useCalls(const Calls* table) { m_calls = table; }
+
 private:
     int fail(int err);
+    const Calls& call() const;
 
     QByteArray m_target;
     QByteArray m_temp;
@@ -117,7 +124,9 @@ private:
     bool m_committed = false;
     mode_t m_mode;
     bool m_modeGiven = false;
+    bool m_followLink = false;
     bool m_timesSet = false;
     struct timespec m_times[2] {};
     std::function<int()> m_check;
+    const Calls* m_calls = nullptr;
 };

@@ -10,7 +10,54 @@
 #include <vector>
 
 namespace FileTransferDetail {
-const AtomicFile::Calls& ftActive() { return AtomicFile::calls(); }
+// The replacements installed by tests; an empty member means the usual call.
+FileTransfer::Calls& ftOverrides() {
+    static FileTransfer::Calls calls;
+    return calls;
+}
+
+// The calls in force: a replacement, else the new-file calls (for the move's own renames and
+// unlink, the system's).
+FileTransfer::Calls ftCurrent() {
+    const FileTransfer::Calls& o = ftOverrides();
+    const AtomicFile::Calls& shared = AtomicFile::calls();
+    FileTransfer::Calls c;
+    c.create = o.create ? o.create : shared.create;
+    c.copyChunk = o.copyChunk ? o.copyChunk : shared.copyChunk;
+    c.fsync = o.fsync ? o.fsync : shared.fsync;
+    c.renameReplace = o.renameReplace ? o.renameReplace : shared.renameReplace;
+    c.renameNoReplace = o.renameNoReplace ? o.renameNoReplace : FileTransfer::realCalls().renameNoReplace;
+    c.unlinkAt = o.unlinkAt ? o.unlinkAt : shared.unlinkAt;
+    return c;
+}
+
+// What a copy's new file calls: the replacements of this layer where there are any.
+const AtomicFile::Calls& ftFileCalls() {
+    static const AtomicFile::Calls calls = [] {
+        AtomicFile::Calls c;
+        c.create = [](const char* path, int flags, mode_t mode) {
+            const auto& o = ftOverrides();
+            return o.create ? o.create(path, flags, mode) : AtomicFile::calls().create(path, flags, mode);
+        };
+        c.write = [](int fd, const char* data, size_t size) { return AtomicFile::calls().write(fd, data, size); };
+        c.copyChunk = [](int in, int out, size_t length) {
+            const auto& o = ftOverrides();
+            return o.copyChunk ? o.copyChunk(in, out, length) : AtomicFile::calls().copyChunk(in, out, length);
+        };
+        c.fsync = [](int fd) {
+            const auto& o = ftOverrides();
+            return o.fsync ? o.fsync(fd) : AtomicFile::calls().fsync(fd);
+        };
+        c.renameNoReplace = [](const char* from, const char* to) { return AtomicFile::calls().renameNoReplace(from, to); };
+        c.renameReplace = [](const char* from, const char* to) {
+            const auto& o = ftOverrides();
+            return o.renameReplace ? o.renameReplace(from, to) : AtomicFile::calls().renameReplace(from, to);
+        };
+        c.unlinkAt = [](int dir, const char* name) { return AtomicFile::calls().unlinkAt(dir, name); };
+        return c;
+    }();
+    return calls;
+}
 
 // Owns one descriptor; copying it would close it twice.
 class FtFd {
@@ -47,7 +94,7 @@ QByteArray ftNameOf(const QByteArray& path) { return path.mid(path.lastIndexOf('
 int ftSyncFolder(const QByteArray& folder) {
     FtFd dir(::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!dir) return errno;
-    if (ftActive().fsync(dir.get()) != 0 && errno != EINVAL && errno != EROFS) return errno;
+    if (ftFileCalls().fsync(dir.get()) != 0 && errno != EINVAL && errno != EROFS) return errno;
     return 0;
 }
 
@@ -65,7 +112,7 @@ int ftCopyLink(const QByteArray& source, const QByteArray& target, bool replace)
             if (errno == EEXIST) continue;
             return errno;
         }
-        if (ftActive().renameReplace(temp.constData(), target.constData()) != 0) {
+        if (ftFileCalls().renameReplace(temp.constData(), target.constData()) != 0) {
             const int err = errno;
             ::unlink(temp.constData());
             return err;
@@ -104,6 +151,7 @@ int ftCopyFile(const QByteArray& source, const QByteArray& target, bool replace,
     if (copied) *copied = src;
 
     AtomicFile out(target, replace);
+    out.useCalls(&ftFileCalls());
     // A copy beside a source that stays is not synced (a kill cannot tear it, the page cache
     // survives); one that replaces a file or lets a source go is.
     out.durable(durable || replace);
@@ -140,7 +188,7 @@ int ftUnlinkEntry(const QByteArray& path, const struct stat* expected, bool refu
     if (S_ISDIR(now.st_mode)) return EISDIR;
     if (expected && (!ftSameEntry(now, *expected) || now.st_size != expected->st_size)) return EBUSY;
     if (refuseReadOnly && S_ISREG(now.st_mode) && !(now.st_mode & S_IWUSR)) return EACCES;
-    if (ftActive().unlinkAt(dir.get(), name.constData()) != 0) return errno ? errno : EIO;
+    if (ftCurrent().unlinkAt(dir.get(), name.constData()) != 0) return errno ? errno : EIO;
     return 0;
 }
 
@@ -196,6 +244,22 @@ int ftRemoveFolders(int dir) {
 }  // namespace FileTransferDetail
 using namespace FileTransferDetail;
 
+FileTransfer::Calls FileTransfer::realCalls() {
+    const AtomicFile::Calls real = AtomicFile::realCalls();
+    Calls c;
+    c.create = real.create;
+    c.copyChunk = real.copyChunk;
+    c.fsync = real.fsync;
+    c.renameNoReplace = real.renameNoReplace;
+    c.renameReplace = real.renameReplace;
+    c.unlinkAt = real.unlinkAt;
+    return c;
+}
+
+FileTransfer::ScopedCalls::ScopedCalls(Calls calls) : m_previous(ftOverrides()) { ftOverrides() = std::move(calls); }
+
+FileTransfer::ScopedCalls::~ScopedCalls() { ftOverrides() = m_previous; }
+
 int FileTransfer::copy(const QByteArray& source, const QByteArray& target, bool replace) {
     return ftCopyFile(source, target, replace, false, nullptr);
 }
@@ -218,8 +282,9 @@ int FileTransfer::move(const QByteArray& source, const QByteArray& target, bool 
     if (exists && (ftSameEntry(src, there) || !replace)) return EEXIST;
     const bool readOnly = S_ISREG(src.st_mode) && !(src.st_mode & S_IWUSR);
     if (!readOnly) {
-        const int r = replace ? ftActive().renameReplace(source.constData(), target.constData())
-                              : ftActive().renameNoReplace(source.constData(), target.constData());
+        const FileTransfer::Calls calls = ftCurrent();
+        const int r = replace ? calls.renameReplace(source.constData(), target.constData())
+                              : calls.renameNoReplace(source.constData(), target.constData());
         if (r == 0) {
             result.targetWritten = result.sourceRemoved = true;
             return 0;

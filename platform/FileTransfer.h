@@ -17,11 +17,35 @@ namespace FileTransfer {
 // The refusal of an entry that is neither a regular file nor a symbolic link.
 constexpr int kNotAFile = ENODEV;
 
-// What the copies and moves call: the calls of every new file (see AtomicFile), replaceable
-// by tests to make a disk fill up, a sync fail or a rename be refused.
-using Calls = AtomicFile::Calls;
-inline Calls realCalls() { return AtomicFile::realCalls(); }
-using ScopedCalls = AtomicFile::ScopedCalls;
+// What the copies and moves call; each returns like the system call (-1 with errno). A copy's
+// file is made through AtomicFile, whose calls serve wherever these are not replaced.
+struct Calls {
+    // Creates a file for writing (O_CREAT|O_EXCL is always in `flags`).
+    std::function<int(const char* path, int flags, mode_t mode)> create;
+    // Copies up to `length` bytes from `in` to `out` at their file positions; bytes copied.
+    std::function<ssize_t(int in, int out, size_t length)> copyChunk;
+    std::function<int(int fd)> fsync;
+    // Moves a file without replacing (EXDEV across file systems).
+    std::function<int(const char* from, const char* to)> renameNoReplace;
+    // Renames over an existing target (a move's or a replacing copy's last step).
+    std::function<int(const char* from, const char* to)> renameReplace;
+    // Removes the entry `name` of the open folder `dirFd` (never following a link).
+    std::function<int(int dirFd, const char* name)> unlinkAt;
+};
+// The real calls (tests wrap them to fail at a chosen point).
+Calls realCalls();
+
+// Installs replacements for the length of a scope; empty members keep the usual call.
+class ScopedCalls {
+public:
+    explicit ScopedCalls(Calls calls);
+    ~ScopedCalls();
+    ScopedCalls(const ScopedCalls&) = delete;  // restores once
+    ScopedCalls& operator=(const ScopedCalls&) = delete;
+
+private:
+    Calls m_previous;
+};
 
 // Copies `source` to `target`. Without `replace` an existing target refuses the copy (EEXIST);
 // with it the complete copy takes the target's place in one step. Mode bits and times are kept

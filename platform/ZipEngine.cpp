@@ -192,6 +192,144 @@ zip_int64_t fileSourceCallback(void* state, void* data, zip_uint64_t len, zip_so
     }
 }
 
+// The archive being changed: read from the old file, written as a new file (see AtomicFile)
+// that takes the archive's name only when libzip wrote all of it.
+struct ArchiveSource {
+    QByteArray path;
+    int in = -1;  // the old archive; -1 when there is none yet
+    struct stat seen {};
+    qint64 readAt = 0;
+    std::unique_ptr<AtomicFile> out;
+    zip_error_t error{};
+};
+
+zip_int64_t archiveSourceCallback(void* state, void* data, zip_uint64_t len, zip_source_cmd_t cmd) {
+    auto* a = static_cast<ArchiveSource*>(state);
+    switch (cmd) {
+    case ZIP_SOURCE_OPEN:
+        a->readAt = 0;
+        return 0;
+    case ZIP_SOURCE_READ: {
+        for (;;) {
+            const ssize_t n = ::pread(a->in, data, static_cast<size_t>(std::min<zip_uint64_t>(len, 1u << 30)), a->readAt);
+            if (n >= 0) {
+                a->readAt += n;
+                return n;
+            }
+            if (errno == EINTR) continue;
+            zip_error_set(&a->error, ZIP_ER_READ, errno);
+            return -1;
+        }
+    }
+    case ZIP_SOURCE_CLOSE: return 0;
+    case ZIP_SOURCE_STAT: {
+        if (a->in < 0) {
+            // No archive yet: libzip makes a new one.
+            zip_error_set(&a->error, ZIP_ER_READ, ENOENT);
+            return -1;
+        }
+        auto* st = static_cast<zip_stat_t*>(data);
+        zip_stat_init(st);
+        st->valid = ZIP_STAT_SIZE | ZIP_STAT_MTIME;
+        st->size = static_cast<zip_uint64_t>(a->seen.st_size);
+        st->mtime = a->seen.st_mtime;
+        return sizeof(zip_stat_t);
+    }
+    case ZIP_SOURCE_SEEK: {
+        const zip_int64_t at = zip_source_seek_compute_offset(zip_uint64_t(a->readAt), zip_uint64_t(a->seen.st_size), data, len, &a->error);
+        if (at < 0) return -1;
+        a->readAt = at;
+        return 0;
+    }
+    case ZIP_SOURCE_TELL: return a->readAt;
+    case ZIP_SOURCE_BEGIN_WRITE: {
+        a->out = std::make_unique<AtomicFile>(a->path, true);
+        if (const int err = a->out->create()) {
+            a->out.reset();
+            zip_error_set(&a->error, ZIP_ER_TMPOPEN, err);
+            return -1;
+        }
+        return 0;
+    }
+    case ZIP_SOURCE_WRITE:
+        if (const int err = a->out->write(static_cast<const char*>(data), qint64(len))) {
+            zip_error_set(&a->error, ZIP_ER_WRITE, err);
+            return -1;
+        }
+        return zip_int64_t(len);
+    case ZIP_SOURCE_SEEK_WRITE: {
+        auto* args = ZIP_SOURCE_GET_ARGS(zip_source_args_seek_t, data, len, &a->error);
+        if (!args) return -1;
+        if (::lseek(a->out->fd(), args->offset, args->whence) < 0) {
+            zip_error_set(&a->error, ZIP_ER_SEEK, errno);
+            return -1;
+        }
+        return 0;
+    }
+    case ZIP_SOURCE_TELL_WRITE: {
+        const off_t at = ::lseek(a->out->fd(), 0, SEEK_CUR);
+        if (at < 0) zip_error_set(&a->error, ZIP_ER_TELL, errno);
+        return at;
+    }
+    case ZIP_SOURCE_COMMIT_WRITE: {
+        const int err = a->out->commit();
+        a->out.reset();
+        if (err) {
+            zip_error_set(&a->error, ZIP_ER_WRITE, err);
+            return -1;
+        }
+        return 0;
+    }
+    case ZIP_SOURCE_ROLLBACK_WRITE:
+        a->out.reset();
+        return 0;
+    case ZIP_SOURCE_REMOVE:
+        if (::unlink(a->path.constData()) != 0 && errno != ENOENT) {
+            zip_error_set(&a->error, ZIP_ER_REMOVE, errno);
+            return -1;
+        }
+        return 0;
+    case ZIP_SOURCE_ERROR: return zip_error_to_data(&a->error, data, len);
+    case ZIP_SOURCE_FREE:
+        if (a->in >= 0) ::close(a->in);
+        zip_error_fini(&a->error);
+        delete a;
+        return 0;
+    case ZIP_SOURCE_SUPPORTS: return ZIP_SOURCE_SUPPORTS_WRITABLE;
+    default:
+        zip_error_set(&a->error, ZIP_ER_OPNOTSUPP, 0);
+        return -1;
+    }
+}
+
+// Opens `path` for changes (a missing archive is made with ZIP_CREATE); null with `error` set.
+zip_t* openForWriting(const QByteArray& path, int flags, zip_error_t* error) {
+    auto* state = new ArchiveSource;
+    state->path = path;
+    zip_error_init(&state->error);
+    state->in = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (state->in < 0 && errno != ENOENT) {
+        zip_error_set(error, ZIP_ER_OPEN, errno);
+        delete state;
+        return nullptr;
+    }
+    if (state->in >= 0 && (::fstat(state->in, &state->seen) != 0 || !S_ISREG(state->seen.st_mode))) {
+        ::close(state->in);
+        delete state;
+        zip_error_set(error, ZIP_ER_OPEN, EPERM);
+        return nullptr;
+    }
+    zip_source_t* src = zip_source_function_create(archiveSourceCallback, state, error);
+    if (!src) {
+        if (state->in >= 0) ::close(state->in);
+        delete state;
+        return nullptr;
+    }
+    zip_t* za = zip_open_from_source(src, flags, error);
+    if (!za) zip_source_free(src);
+    return za;
+}
+
 ZipEngine::WriteHook& writeHookSlot() {
     static ZipEngine::WriteHook hook;
     return hook;
@@ -641,11 +779,11 @@ int ZipEngine::addFiles(const QString& archive, const std::vector<AddItem>& item
         if (!S_ISREG(seen[i].st_mode)) return fail(EPERM, QStringLiteral("not a regular file"));
     }
     if (m_path == archive) close();
-    int code = 0;
-    zip_t* za = zip_open(path.constData(), ZIP_CREATE, &code);
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_t* za = openForWriting(path, ZIP_CREATE, &error);
     if (!za) {
-        zip_error_t error;
-        zip_error_init_with_code(&error, code);
+        const int code = zip_error_code_zip(&error);
         const int sys = zip_error_system_type(&error) == ZIP_ET_SYS ? zip_error_code_system(&error) : 0;
         const QString text = libraryText(&error);
         zip_error_fini(&error);
@@ -702,11 +840,10 @@ int ZipEngine::deleteMember(const QByteArray& archive, const PinnedFile& expecte
     m_errorText.clear();
     if (!expected.stillAt(archive)) return fail(ESTALE, QStringLiteral("The archive is no longer the file that was listed"));
     if (PathText::encode(m_path) == archive) close();
-    int code = 0;
-    zip_t* za = zip_open(archive.constData(), 0, &code);
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_t* za = openForWriting(archive, 0, &error);
     if (!za) {
-        zip_error_t error;
-        zip_error_init_with_code(&error, code);
         const QString text = libraryText(&error);
         zip_error_fini(&error);
         return fail(EBADMSG, text);

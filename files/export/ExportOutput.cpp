@@ -21,6 +21,7 @@ ExportOutput::ExportOutput(QString path) : m_path(std::move(path)), m_file(QFile
 bool ExportOutput::begin(bool ask) {
     const cCommon* common = ProcessContext::common();
     if (ask && common && !common->testOutputLocation(m_path)) return false;
+    m_file.followLink(true);
     if (const int err = m_file.create()) throw ExportOutputParts::fileError(err, m_path);
     m_started = true;
     return true;

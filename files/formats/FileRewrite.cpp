@@ -32,6 +32,7 @@ FileRewrite::FileRewrite(const QString& path, const QString& errorSource)
     m_oldSize = qint64(m_oldStat.st_size);
     // A file its owner made read-only is not replaced behind that setting.
     if (::access(PathText::encode(path).constData(), W_OK) != 0) throw AppError::fromErrno(errno, m_source);
+    m_out.followLink(true);
     // Never written in place: a folder that takes no new file fails the rewrite instead.
     if (const int err = m_out.create()) fail(err);
 }
