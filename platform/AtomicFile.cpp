@@ -183,7 +183,8 @@ int AtomicFile::create() {
     const QByteArray folder = folderOf(m_target);
     const QByteArray realFolder = m_recordFolder.isEmpty() ? absolute(folder) : m_recordFolder;
     sweepFolder(realFolder);
-    static const QByteArray pid = QByteArray::number(::getpid());
+    // Not cached: a forked child names its temporaries after itself.
+    const QByteArray pid = QByteArray::number(::getpid());
     for (int attempt = 0; attempt < 100; ++attempt) {
         const QByteArray name = kPrefix + pid + '-' + QByteArray::number(QRandomGenerator::global()->generate64(), 36);
         m_temp = folder + '/' + name;
