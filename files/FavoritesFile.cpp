@@ -56,5 +56,6 @@ QByteArray FavoritesFile::format(const QStringList& folders) {
 
 void FavoritesFile::save(const QString& file, const QStringList& folders) {
     if (const int err = AtomicFile::save(QFile::encodeName(file), format(folders)))
-        throw AppError(75, QStringLiteral("Path/File access error: ") + QString::fromLocal8Bit(std::strerror(err)), QStringLiteral("saveFavorites"));
+        throw AppError(75, QStringLiteral("Path/File access error: ") + QString::fromLocal8Bit(std::strerror(err)), QStringLiteral("saveFavorites"),
+                       err);
 }

@@ -27,20 +27,20 @@
 
 namespace {
 
-std::optional<QByteArray> readFile(const QByteArray& path) {
+std::optional<QByteArray> killRead(const QByteArray& path) {
     QFile f(QFile::decodeName(path));
     if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
     return f.readAll();
 }
 
-void writeFile(const QByteArray& path, const QByteArray& bytes) {
+void killWrite(const QByteArray& path, const QByteArray& bytes) {
     QDir().mkpath(QFileInfo(QFile::decodeName(path)).absolutePath());
     QFile f(QFile::decodeName(path));
     ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
     ASSERT_EQ(f.write(bytes), bytes.size());
 }
 
-QByteArray pattern(char seed, int size) {
+QByteArray killPattern(char seed, int size) {
     QByteArray b(size, Qt::Uninitialized);
     quint32 x = quint32(seed) * 2654435761u;
     for (int i = 0; i < size; ++i) {
@@ -86,15 +86,15 @@ struct Op {
 
 // The file holds one of `allowed` (nullopt: it may be missing).
 void expectOneOf(QStringList& problems, const QByteArray& path, std::initializer_list<std::optional<QByteArray>> allowed) {
-    const std::optional<QByteArray> now = readFile(path);
+    const std::optional<QByteArray> now = killRead(path);
     for (const auto& a : allowed)
         if (a == now) return;
     problems << QStringLiteral("%1: %2").arg(QFile::decodeName(path), now ? QStringLiteral("%1 unexpected bytes").arg(now->size()) : QStringLiteral("missing"));
 }
 
-const QByteArray kA = pattern('a', 300 * 1024);
-const QByteArray kOld = pattern('o', 200 * 1024);
-const QByteArray kB = pattern('b', 150 * 1024);
+const QByteArray kKillA = killPattern('a', 300 * 1024);
+const QByteArray kKillOld = killPattern('o', 200 * 1024);
+const QByteArray kKillB = killPattern('b', 150 * 1024);
 
 // Kills the process at the Nth call of the new-file layer (never when N is 0); counts them.
 struct KillAt {
@@ -230,28 +230,28 @@ TEST_F(KillSafety, NoFileLostOrPartialAndNoTemporaryLeft) {
     {
         QTemporaryDir d;
         const QByteArray p = QFile::encodeName(d.path()) + "/song.mp3";
-        writeFile(p, mp3Audio + Mp3Builder::id3v1("old title"));
+        killWrite(p, mp3Audio + Mp3Builder::id3v1("old title"));
         cMP3ID3v1 tag;
         tag.MP3File(QFile::decodeName(p));
         tag.Title(QStringLiteral("new title"));
         tag.Update();
-        taggedMp3 = *readFile(p);
+        taggedMp3 = *killRead(p);
     }
-    QByteArray zipWithX;  // an archive holding x.bin = kA, for the extraction
+    QByteArray zipWithX;  // an archive holding x.bin = kKillA, for the extraction
     {
         QTemporaryDir d;
-        writeFile(QFile::encodeName(d.path()) + "/x.bin", kA);
+        killWrite(QFile::encodeName(d.path()) + "/x.bin", kKillA);
         ZipEngine zip;
         ASSERT_EQ(zip.addFiles(d.path() + "/made.zip", {{QFile::encodeName(d.path()) + "/x.bin", "x.bin"}}, QString()), 0);
-        zipWithX = *readFile(QFile::encodeName(d.path()) + "/made.zip");
+        zipWithX = *killRead(QFile::encodeName(d.path()) + "/made.zip");
     }
-    QByteArray oldZip;  // an archive holding a.txt = kOld, to add to
+    QByteArray oldZip;  // an archive holding a.txt = kKillOld, to add to
     {
         QTemporaryDir d;
-        writeFile(QFile::encodeName(d.path()) + "/a.txt", kOld);
+        killWrite(QFile::encodeName(d.path()) + "/a.txt", kKillOld);
         ZipEngine zip;
         ASSERT_EQ(zip.addFiles(d.path() + "/old.zip", {{QFile::encodeName(d.path()) + "/a.txt", "a.txt"}}, QString()), 0);
-        oldZip = *readFile(QFile::encodeName(d.path()) + "/old.zip");
+        oldZip = *killRead(QFile::encodeName(d.path()) + "/old.zip");
     }
     const QStringList favouritesOld{QStringLiteral("/one"), QStringLiteral("/two")};
     const QStringList favouritesNew{QStringLiteral("/one"), QStringLiteral("/two"), QStringLiteral("/three")};
@@ -259,36 +259,36 @@ TEST_F(KillSafety, NoFileLostOrPartialAndNoTemporaryLeft) {
     // A move's source and target: the content in one of them at least, nothing else anywhere.
     auto moved = [](const QByteArray& from, const QByteArray& to, bool done) {
         QStringList p;
-        const auto s = readFile(from), t = readFile(to);
-        if ((s && *s != kA) || (t && *t != kA)) p << QStringLiteral("a changed copy of ") + QFile::decodeName(from);
+        const auto s = killRead(from), t = killRead(to);
+        if ((s && *s != kKillA) || (t && *t != kKillA)) p << QStringLiteral("a changed copy of ") + QFile::decodeName(from);
         if (!s && !t) p << QStringLiteral("lost: ") + QFile::decodeName(from);
         if (done && !t) p << QStringLiteral("not moved: ") + QFile::decodeName(from);
         return p;
     };
     const std::vector<Op> ops = {
         {"copy",
-         [&](const QByteArray& h, const QByteArray&) { writeFile(h + "/src/a.bin", kA); },
+         [&](const QByteArray& h, const QByteArray&) { killWrite(h + "/src/a.bin", kKillA); },
          [](const QByteArray& h, const QByteArray&) {
              QDir().mkpath(QFile::decodeName(h + "/dst"));
              FileTransfer::copy(h + "/src/a.bin", h + "/dst/a.bin", false);
          },
          [](const QByteArray& h, const QByteArray&, bool done) {
              QStringList p;
-             expectOneOf(p, h + "/src/a.bin", {kA});
-             if (done) expectOneOf(p, h + "/dst/a.bin", {kA});
-             else expectOneOf(p, h + "/dst/a.bin", {std::nullopt, kA});
+             expectOneOf(p, h + "/src/a.bin", {kKillA});
+             if (done) expectOneOf(p, h + "/dst/a.bin", {kKillA});
+             else expectOneOf(p, h + "/dst/a.bin", {std::nullopt, kKillA});
              return p;
          }},
         {"synchronisation copy over an older file",
          [&](const QByteArray& h, const QByteArray&) {
-             writeFile(h + "/left/a.bin", kA);
-             writeFile(h + "/right/a.bin", kOld);
+             killWrite(h + "/left/a.bin", kKillA);
+             killWrite(h + "/right/a.bin", kKillOld);
          },
          [](const QByteArray& h, const QByteArray&) {
              struct stat st {};
              FileTransfer::CopyGuard guard;
              guard.durable = true;
-             if (::stat((h + "/right/a.bin").constData(), &st) == 0 && st.st_size == kOld.size()) {
+             if (::stat((h + "/right/a.bin").constData(), &st) == 0 && st.st_size == kKillOld.size()) {
                  guard.checkTarget = true;
                  guard.targetSize = st.st_size;
                  guard.targetWriteSeconds = st.st_mtim.tv_sec;
@@ -297,14 +297,14 @@ TEST_F(KillSafety, NoFileLostOrPartialAndNoTemporaryLeft) {
          },
          [](const QByteArray& h, const QByteArray&, bool done) {
              QStringList p;
-             expectOneOf(p, h + "/left/a.bin", {kA});
-             if (done) expectOneOf(p, h + "/right/a.bin", {kA});
-             else expectOneOf(p, h + "/right/a.bin", {kOld, kA});
+             expectOneOf(p, h + "/left/a.bin", {kKillA});
+             if (done) expectOneOf(p, h + "/right/a.bin", {kKillA});
+             else expectOneOf(p, h + "/right/a.bin", {kKillOld, kKillA});
              return p;
          }},
         {"move within a file system",
          [&](const QByteArray& h, const QByteArray&) {
-             writeFile(h + "/src/a.bin", kA);
+             killWrite(h + "/src/a.bin", kKillA);
              QDir().mkpath(QFile::decodeName(h + "/dst"));
          },
          [](const QByteArray& h, const QByteArray&) {
@@ -313,7 +313,7 @@ TEST_F(KillSafety, NoFileLostOrPartialAndNoTemporaryLeft) {
          },
          [&](const QByteArray& h, const QByteArray&, bool done) { return moved(h + "/src/a.bin", h + "/dst/a.bin", done); }},
         {"move across file systems",
-         [&](const QByteArray&, const QByteArray& a) { writeFile(a + "/src/a.bin", kA); },
+         [&](const QByteArray&, const QByteArray& a) { killWrite(a + "/src/a.bin", kKillA); },
          [](const QByteArray& h, const QByteArray& a) {
              QDir().mkpath(QFile::decodeName(h + "/dst"));
              FileTransfer::MoveResult r;
@@ -322,8 +322,8 @@ TEST_F(KillSafety, NoFileLostOrPartialAndNoTemporaryLeft) {
          [&](const QByteArray& h, const QByteArray& a, bool done) { return moved(a + "/src/a.bin", h + "/dst/a.bin", done); }},
         {"add to an existing zip",
          [&](const QByteArray& h, const QByteArray&) {
-             writeFile(h + "/arc/old.zip", oldZip);
-             writeFile(h + "/b.bin", kB);
+             killWrite(h + "/arc/old.zip", oldZip);
+             killWrite(h + "/b.bin", kKillB);
          },
          [](const QByteArray& h, const QByteArray&) {
              ZipEngine zip;
@@ -331,17 +331,17 @@ TEST_F(KillSafety, NoFileLostOrPartialAndNoTemporaryLeft) {
          },
          [&](const QByteArray& h, const QByteArray&, bool done) {
              QStringList p;
-             const auto now = readFile(h + "/arc/old.zip");
+             const auto now = killRead(h + "/arc/old.zip");
              const auto members = zipMembers(h + "/arc/old.zip");
-             const std::map<QString, QByteArray> both{{QStringLiteral("a.txt"), kOld}, {QStringLiteral("b.bin"), kB}};
+             const std::map<QString, QByteArray> both{{QStringLiteral("a.txt"), kKillOld}, {QStringLiteral("b.bin"), kKillB}};
              const bool isOld = now == oldZip, isNew = members && *members == both;
              if (done ? !isNew : !(isOld || isNew)) p << QStringLiteral("the archive is neither the old nor the new one");
              return p;
          }},
         {"extraction over an existing file",
          [&](const QByteArray& h, const QByteArray&) {
-             writeFile(h + "/made.zip", zipWithX);
-             writeFile(h + "/out/x.bin", kOld);
+             killWrite(h + "/made.zip", zipWithX);
+             killWrite(h + "/out/x.bin", kKillOld);
          },
          [](const QByteArray& h, const QByteArray&) {
              ZipEngine zip;
@@ -350,12 +350,12 @@ TEST_F(KillSafety, NoFileLostOrPartialAndNoTemporaryLeft) {
          },
          [](const QByteArray& h, const QByteArray&, bool done) {
              QStringList p;
-             if (done) expectOneOf(p, h + "/out/x.bin", {kA});
-             else expectOneOf(p, h + "/out/x.bin", {kOld, kA});
+             if (done) expectOneOf(p, h + "/out/x.bin", {kKillA});
+             else expectOneOf(p, h + "/out/x.bin", {kKillOld, kKillA});
              return p;
          }},
         {"tag rewrite",
-         [&](const QByteArray& h, const QByteArray&) { writeFile(h + "/song.mp3", mp3Audio + Mp3Builder::id3v1("old title")); },
+         [&](const QByteArray& h, const QByteArray&) { killWrite(h + "/song.mp3", mp3Audio + Mp3Builder::id3v1("old title")); },
          [](const QByteArray& h, const QByteArray&) {
              cMP3ID3v1 tag;
              tag.MP3File(QFile::decodeName(h + "/song.mp3"));
@@ -372,7 +372,7 @@ TEST_F(KillSafety, NoFileLostOrPartialAndNoTemporaryLeft) {
              return p;
          }},
         {"settings save",
-         [&](const QByteArray& h, const QByteArray&) { writeFile(h + "/settings.ini", "[Constants]\r\nKept=1\r\n"); },
+         [&](const QByteArray& h, const QByteArray&) { killWrite(h + "/settings.ini", "[Constants]\r\nKept=1\r\n"); },
          [](const QByteArray& h, const QByteArray&) { IniFile(QFile::decodeName(h + "/settings.ini")).setValue("Constants", "Added", "2"); },
          [](const QByteArray& h, const QByteArray&, bool done) {
              QStringList p;
@@ -382,7 +382,7 @@ TEST_F(KillSafety, NoFileLostOrPartialAndNoTemporaryLeft) {
              return p;
          }},
         {"list save",
-         [&](const QByteArray& h, const QByteArray&) { writeFile(h + "/favorite.dat", FavoritesFile::format(favouritesOld)); },
+         [&](const QByteArray& h, const QByteArray&) { killWrite(h + "/favorite.dat", FavoritesFile::format(favouritesOld)); },
          [&](const QByteArray& h, const QByteArray&) {
              try {
                  FavoritesFile::save(QFile::decodeName(h + "/favorite.dat"), favouritesNew);
