@@ -183,6 +183,16 @@ int AtomicFile::create() {
     const QByteArray folder = folderOf(m_target);
     const QByteArray realFolder = m_recordFolder.isEmpty() ? absolute(folder) : m_recordFolder;
     sweepFolder(realFolder);
+    if (!m_replace) {
+        // A file without a name where the file system makes one: a kill leaves nothing at all,
+        // and the link that names it never replaces anything.
+        m_fd = call().create(folder.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+        if (m_fd >= 0) {
+            m_unnamed = true;
+            return 0;
+        }
+        if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) return fail(errno ? errno : EIO);
+    }
     // Not cached: a forked child names its temporaries after itself.
     const QByteArray pid = QByteArray::number(::getpid());
     for (int attempt = 0; attempt < 100; ++attempt) {
@@ -250,6 +260,21 @@ int AtomicFile::commit() {
         // A file system that cannot hold a mode or times (vfat) is no failure.
         (void)::fchmod(m_fd, m_mode);
         if (m_timesSet) (void)::futimens(m_fd, m_times);
+    }
+    if (m_unnamed) {
+        if (err == 0 && m_check) err = m_check();
+        if (err == 0) {
+            const QByteArray self = "/proc/self/fd/" + QByteArray::number(m_fd);
+            if (call().linkAt(self.constData(), m_target.constData()) != 0) err = errno ? errno : EIO;
+        }
+        ::close(m_fd);
+        m_fd = -1;
+        if (err != 0) return fail(err);
+        m_committed = true;
+        if (m_durable) return syncFolder(folderOf(m_target), call());
+        return 0;
+    }
+    if (err == 0) {
         // A network file system reports a failed write as late as the close.
         const int fd = m_fd;
         m_fd = -1;
@@ -355,6 +380,7 @@ AtomicFile::Calls AtomicFile::realCalls() {
     c.renameNoReplace = [](const char* from, const char* to) { return ::renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE); };
     c.renameReplace = [](const char* from, const char* to) { return ::rename(from, to); };
     c.unlinkAt = [](int dir, const char* name) { return ::unlinkat(dir, name, 0); };
+    c.linkAt = [](const char* from, const char* to) { return ::linkat(AT_FDCWD, from, AT_FDCWD, to, AT_SYMLINK_FOLLOW); };
     return c;
 }
 
@@ -370,6 +396,7 @@ AtomicFile::ScopedCalls::ScopedCalls(Calls calls) : m_previous(active()) {
     a.renameNoReplace = calls.renameNoReplace ? calls.renameNoReplace : real.renameNoReplace;
     a.renameReplace = calls.renameReplace ? calls.renameReplace : real.renameReplace;
     a.unlinkAt = calls.unlinkAt ? calls.unlinkAt : real.unlinkAt;
+    a.linkAt = calls.linkAt ? calls.linkAt : real.linkAt;
 }
 
 AtomicFile::ScopedCalls::~ScopedCalls() { active() = m_previous; }

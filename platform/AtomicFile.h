@@ -9,7 +9,9 @@
 // One new file on its way to its name. Every file the program writes goes through here: it is
 // written under a temporary name in the target's folder, synced, given its mode and times, and
 // only then renamed to its name, without replacing a file that appeared meanwhile (or over the
-// target where replacing is what was asked). A kill at any moment leaves the old file or the new
+// target where replacing is what was asked). A new file that replaces nothing is made without
+// any name where the file system can (O_TMPFILE) and linked to its name when complete, which
+// never replaces either and leaves nothing behind after a kill. A kill at any moment leaves the old file or the new
 // one under the name, never a partial one. A failure removes the temporary and keeps the old file;
 // so does the destructor of a file never committed.
 //
@@ -80,7 +82,7 @@ public:
 
     // The calls that can fail midway, replaceable by tests (each returns like the system call).
     struct Calls {
-        // Opens a file (O_CREAT|O_EXCL is always in `flags`).
+        // Opens a new file: O_CREAT|O_EXCL with its name, or O_TMPFILE with its folder.
         std::function<int(const char* path, int flags, mode_t mode)> create;
         std::function<ssize_t(int fd, const char* data, size_t size)> write;
         // Copies up to `length` bytes from `in` to `out` at their positions; bytes copied.
@@ -91,6 +93,8 @@ public:
         std::function<int(const char* from, const char* to)> renameReplace;
         // Removes the entry `name` of the open folder `dirFd` (never following a link).
         std::function<int(int dirFd, const char* name)> unlinkAt;
+        // Gives a file without a name (its /proc/self/fd path) the name `to`; never replaces.
+        std::function<int(const char* from, const char* to)> linkAt;
     };
     static Calls realCalls();
     static const Calls& calls();
@@ -122,6 +126,7 @@ private:
     int m_error = 0;
     bool m_durable = true;
     bool m_committed = false;
+    bool m_unnamed = false;  // made without a name (O_TMPFILE): linked to its name at commit
     mode_t m_mode;
     bool m_modeGiven = false;
     bool m_followLink = false;

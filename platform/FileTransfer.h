@@ -20,7 +20,7 @@ constexpr int kNotAFile = ENODEV;
 // What the copies and moves call; each returns like the system call (-1 with errno). A copy's
 // file is made through AtomicFile, whose calls serve wherever these are not replaced.
 struct Calls {
-    // Creates a file for writing (O_CREAT|O_EXCL is always in `flags`).
+    // Creates a new file for writing (see AtomicFile::Calls::create).
     std::function<int(const char* path, int flags, mode_t mode)> create;
     // Copies up to `length` bytes from `in` to `out` at their file positions; bytes copied.
     std::function<ssize_t(int in, int out, size_t length)> copyChunk;

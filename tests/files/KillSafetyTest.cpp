@@ -134,6 +134,10 @@ struct KillAt {
             step();
             return real.unlinkAt(d, n);
         };
+        c.linkAt = [this, real](const char* a, const char* b) {
+            step();
+            return real.linkAt(a, b);
+        };
         return c;
     }
     int at = 0;
