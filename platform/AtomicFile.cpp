@@ -1,5 +1,6 @@
 #include "platform/AtomicFile.h"
 #include <QFile>
+#include <QList>
 #include <QRandomGenerator>
 #include <algorithm>
 #include <cerrno>
@@ -90,6 +91,8 @@ struct Record {
     int fd = -1;
     // Listed temporaries still there at start-up (their process lives, or they could not go).
     std::vector<QByteArray> kept;
+    int open = 0;         // temporaries of this run still listed
+    qint64 written = 0;   // bytes appended since the record was last emptied
 };
 Record& record() {
     static Record r;
@@ -103,26 +106,37 @@ QByteArray encodeLine(char sign, const QByteArray& path) {
     return line;
 }
 
-void note(char sign, const QByteArray& path) {
+// `ofThisRun` false for the leftovers start-up kept, which this run never opened.
+void note(char sign, const QByteArray& path, bool ofThisRun = true) {
     Record& r = record();
     std::lock_guard<std::mutex> lock(r.mutex);
     if (r.fd < 0) return;
-    const QByteArray line = encodeLine(sign, path);
+    QByteArray line = encodeLine(sign, path);
+    if (ofThisRun) r.open += sign == '+' ? 1 : -1;
+    if (r.open == 0 && r.written > (qint64(1) << 20)) {
+        // Nothing of this run is open: the record starts again with what start-up kept.
+        if (::ftruncate(r.fd, 0) == 0) {
+            r.written = 0;
+            line.clear();
+            for (const QByteArray& kept : r.kept) line += encodeLine('+', kept);
+        }
+    }
     // One append, so lines of two threads never mix; a failed note only loses the clean-up.
-    (void)!::write(r.fd, line.constData(), size_t(line.size()));
+    if (::write(r.fd, line.constData(), size_t(line.size())) > 0) r.written += line.size();
 }
 
-// Removes a listed temporary when its name has our form and its process is gone; true when it
-// is gone (or no longer ours to remove).
-bool removeLeftover(const QByteArray& path) {
+// Removes a listed temporary when its name has our form and its process is gone: 1 when it was
+// removed, 0 when it is no longer ours to remove (gone, or not a temporary), -1 to keep it listed.
+int removeLeftover(const QByteArray& path) {
     const QByteArray name = path.mid(path.lastIndexOf('/') + 1);
-    if (!AtomicFile::isTemporaryName(name)) return true;
+    if (!AtomicFile::isTemporaryName(name)) return 0;
     const pid_t pid = pidOf(name);
-    if (pid != ::getpid() && alive(pid)) return false;
+    if (pid != ::getpid() && alive(pid)) return -1;
     struct stat st {};
-    if (::lstat(path.constData(), &st) != 0) return errno == ENOENT || errno == ENOTDIR;
-    if (!S_ISREG(st.st_mode)) return true;  // not a file we made
-    return ::unlink(path.constData()) == 0 || errno == ENOENT;
+    if (::lstat(path.constData(), &st) != 0) return errno == ENOENT || errno == ENOTDIR ? 0 : -1;
+    if (!S_ISREG(st.st_mode)) return 0;  // not a file we made
+    if (::unlink(path.constData()) == 0) return 1;
+    return errno == ENOENT ? 0 : -1;
 }
 
 // Removes kept leftovers of `folder` whose process has ended since start-up.
@@ -133,7 +147,7 @@ void sweepFolder(const QByteArray& folder) {
         std::lock_guard<std::mutex> lock(r.mutex);
         if (r.kept.empty()) return;
         for (auto it = r.kept.begin(); it != r.kept.end();) {
-            if (folderOf(*it) == folder && removeLeftover(*it)) {
+            if (folderOf(*it) == folder && removeLeftover(*it) >= 0) {
                 gone.push_back(*it);
                 it = r.kept.erase(it);
             } else {
@@ -141,7 +155,7 @@ void sweepFolder(const QByteArray& folder) {
             }
         }
     }
-    for (const QByteArray& path : gone) note('-', path);
+    for (const QByteArray& path : gone) note('-', path, false);
 }
 }  // namespace AtomicFileDetail
 using namespace AtomicFileDetail;
@@ -345,7 +359,9 @@ int AtomicFile::recordIn(const QByteArray& workspaceFolder) {
     std::map<QByteArray, bool> open;
     if (in.open(QIODevice::ReadOnly)) {
         const QByteArray all = in.readAll();
-        for (const QByteArray& line : all.split('\n')) {
+        QList<QByteArray> lines = all.split('\n');
+        lines.removeLast();  // empty, or a line a kill tore
+        for (const QByteArray& line : lines) {
             if (line.size() < 2 || (line[0] != '+' && line[0] != '-')) continue;
             const QByteArray path = line.mid(1).replace("%0A", "\n").replace("%25", "%");
             if (line[0] == '+' && !open.count(path)) order.push_back(path);
@@ -356,10 +372,9 @@ int AtomicFile::recordIn(const QByteArray& workspaceFolder) {
     std::vector<QByteArray> kept;
     for (const QByteArray& path : order) {
         if (!open[path]) continue;
-        struct stat st {};
-        const bool there = ::lstat(path.constData(), &st) == 0;
-        if (removeLeftover(path)) removed += there ? 1 : 0;
-        else kept.push_back(path);
+        const int result = removeLeftover(path);
+        if (result < 0) kept.push_back(path);
+        else removed += result;
     }
     QByteArray rest;
     for (const QByteArray& path : kept) rest += encodeLine('+', path);
@@ -367,6 +382,8 @@ int AtomicFile::recordIn(const QByteArray& workspaceFolder) {
     if (!order.empty() || !kept.empty()) (void)save(r.path, rest, true);
     std::lock_guard<std::mutex> lock(r.mutex);
     r.kept = std::move(kept);
+    r.open = 0;
+    r.written = rest.size();
     r.fd = ::open(r.path.constData(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
     return removed;
 }

@@ -200,7 +200,15 @@ struct ArchiveSource {
     struct stat seen {};
     qint64 readAt = 0;
     std::unique_ptr<AtomicFile> out;
+    // libzip writes headers a few bytes at a time: gathered here into blocks.
+    QByteArray pending;
     zip_error_t error{};
+    bool flush() {
+        const int err = pending.isEmpty() ? 0 : out->write(pending);
+        pending.clear();
+        if (err) zip_error_set(&error, ZIP_ER_WRITE, err);
+        return err == 0;
+    }
 };
 
 zip_int64_t archiveSourceCallback(void* state, void* data, zip_uint64_t len, zip_source_cmd_t cmd) {
@@ -252,14 +260,12 @@ zip_int64_t archiveSourceCallback(void* state, void* data, zip_uint64_t len, zip
         return 0;
     }
     case ZIP_SOURCE_WRITE:
-        if (const int err = a->out->write(static_cast<const char*>(data), qint64(len))) {
-            zip_error_set(&a->error, ZIP_ER_WRITE, err);
-            return -1;
-        }
+        a->pending.append(static_cast<const char*>(data), qsizetype(len));
+        if (a->pending.size() >= 256 * 1024 && !a->flush()) return -1;
         return zip_int64_t(len);
     case ZIP_SOURCE_SEEK_WRITE: {
         auto* args = ZIP_SOURCE_GET_ARGS(zip_source_args_seek_t, data, len, &a->error);
-        if (!args) return -1;
+        if (!args || !a->flush()) return -1;
         if (::lseek(a->out->fd(), args->offset, args->whence) < 0) {
             zip_error_set(&a->error, ZIP_ER_SEEK, errno);
             return -1;
@@ -269,9 +275,13 @@ zip_int64_t archiveSourceCallback(void* state, void* data, zip_uint64_t len, zip
     case ZIP_SOURCE_TELL_WRITE: {
         const off_t at = ::lseek(a->out->fd(), 0, SEEK_CUR);
         if (at < 0) zip_error_set(&a->error, ZIP_ER_TELL, errno);
-        return at;
+        return at < 0 ? -1 : at + a->pending.size();
     }
     case ZIP_SOURCE_COMMIT_WRITE: {
+        if (!a->flush()) {
+            a->out.reset();
+            return -1;
+        }
         const int err = a->out->commit();
         a->out.reset();
         if (err) {
@@ -281,6 +291,7 @@ zip_int64_t archiveSourceCallback(void* state, void* data, zip_uint64_t len, zip
         return 0;
     }
     case ZIP_SOURCE_ROLLBACK_WRITE:
+        a->pending.clear();
         a->out.reset();
         return 0;
     case ZIP_SOURCE_REMOVE:

@@ -2,7 +2,7 @@
 // in turn (create, write, copy, sync, rename, unlink) and at random moments. After each kill
 // every file the user had is whole (its old content or its new one, never a part), and after
 // the operation is run again no temporary of ours is left anywhere. KAVRIX_KILL_ROUNDS raises
-// the number of random kills per operation (default 4).
+// the number of random kills per operation (default 6).
 #include "files/FavoritesFile.h"
 #include "files/formats/cMP3ID3v1.h"
 #include "platform/AtomicFile.h"
@@ -401,7 +401,7 @@ TEST_F(KillSafety, NoFileLostOrPartialAndNoTemporaryLeft) {
          }},
     };
 
-    const int rounds = std::max(1, qEnvironmentVariableIntValue("KAVRIX_KILL_ROUNDS") > 0 ? qEnvironmentVariableIntValue("KAVRIX_KILL_ROUNDS") : 4);
+    const int rounds = std::max(1, qEnvironmentVariableIntValue("KAVRIX_KILL_ROUNDS") > 0 ? qEnvironmentVariableIntValue("KAVRIX_KILL_ROUNDS") : 6);
     for (const Op& op : ops) {
         SCOPED_TRACE(op.name);
         fresh(op);
