@@ -2,7 +2,7 @@
 // in turn (create, write, copy, sync, rename, unlink) and at random moments. After each kill
 // every file the user had is whole (its old content or its new one, never a part), and after
 // the operation is run again no temporary of ours is left anywhere. KAVRIX_KILL_ROUNDS raises
-// the number of random kills per operation (default 6).
+// the number of random kills (six per round and operation; 4 rounds by default).
 #include "files/FavoritesFile.h"
 #include "files/formats/cMP3ID3v1.h"
 #include "platform/AtomicFile.h"
@@ -12,6 +12,7 @@
 #include "tests/support/Mp3Builder.h"
 #include <QDir>
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
@@ -401,16 +402,21 @@ TEST_F(KillSafety, NoFileLostOrPartialAndNoTemporaryLeft) {
          }},
     };
 
-    const int rounds = std::max(1, qEnvironmentVariableIntValue("KAVRIX_KILL_ROUNDS") > 0 ? qEnvironmentVariableIntValue("KAVRIX_KILL_ROUNDS") : 6);
+    const int rounds = std::max(1, qEnvironmentVariableIntValue("KAVRIX_KILL_ROUNDS") > 0 ? qEnvironmentVariableIntValue("KAVRIX_KILL_ROUNDS") : 4);
     for (const Op& op : ops) {
         SCOPED_TRACE(op.name);
         fresh(op);
+        QElapsedTimer clock;
+        clock.start();
         const int calls = runChild(op, 0, -1);
+        // Random moments within the time a whole run takes.
+        const long span = std::max<long>(200, long(clock.nsecsElapsed() / 1000));
         ASSERT_GE(calls, 0) << op.name;  // a rename within a file system makes no new file
         ASSERT_TRUE(op.check(here, away, true).isEmpty()) << op.name << " does not finish when left alone";
         // At every call in turn, then at random moments.
         for (int n = 1; n <= calls; ++n) killAndRerun(op, n, -1);
-        for (int r = 0; r < rounds * 4; ++r) killAndRerun(op, 0, long(QRandomGenerator::global()->bounded(3000)));
+        const int before = kills;
+        for (int r = 0; r < rounds * 18 && kills - before < rounds * 6; ++r) killAndRerun(op, 0, long(QRandomGenerator::global()->bounded(int(span))));
     }
     std::printf("[ kills ] %d kills, %d losses\n", kills, losses);
     EXPECT_GE(kills, 200);
