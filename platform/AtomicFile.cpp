@@ -270,12 +270,13 @@ int AtomicFile::commit() {
     if (m_committed) return 0;
     if (m_fd < 0 && !m_error) fail(EBADF);
     int err = m_error;
-    if (err == 0 && m_durable && call().fsync(m_fd) != 0) err = errno ? errno : EIO;
     if (err == 0) {
-        // A file system that cannot hold a mode or times (vfat) is no failure.
+        // Mode and times before the sync, so they are as durable as the content. A file system
+        // that cannot hold them (vfat) is no failure.
         (void)::fchmod(m_fd, m_mode);
         if (m_timesSet) (void)::futimens(m_fd, m_times);
     }
+    if (err == 0 && m_durable && call().fsync(m_fd) != 0) err = errno ? errno : EIO;
     if (m_unnamed) {
         if (err == 0 && m_check) err = m_check();
         if (err == 0) {
@@ -316,7 +317,9 @@ int AtomicFile::commit() {
     m_committed = true;
     note('-', m_recorded);
     m_recorded.clear();
-    if (m_durable) return syncFolder(folderOf(m_target), call());
+    // A new name is made durable with its folder; a replaced name stands for the old file or the
+    // new one whatever the folder holds after a power cut.
+    if (m_durable && !m_replace) return syncFolder(folderOf(m_target), call());
     return 0;
 }
 

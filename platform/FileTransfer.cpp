@@ -176,7 +176,9 @@ int ftCopyFile(const QByteArray& source, const QByteArray& target, bool replace,
         if (::fstat(out.fd(), &written) != 0) return errno;
         if (written.st_size != src.st_size) return EIO;
     }
-    return out.commit();
+    if (const int err = out.commit()) return err;
+    // A move may remove its source next: the replaced name is made durable too.
+    return durable && replace ? ftSyncFolder(ftFolderOf(target)) : 0;
 }
 
 // Removes `name` of `folder` when it is still the entry `expected` (when given).
