@@ -54,14 +54,17 @@ QByteArray absolute(const QByteArray& path) {
     return QByteArray(here) + '/' + path;
 }
 
-mode_t newFileMode() {
-    static const mode_t mode = [] {
+// The process's file mode creation mask, read once (reading it means setting it back).
+mode_t processMask() {
+    static const mode_t mask = [] {
         const mode_t m = ::umask(022);
         ::umask(m);
-        return mode_t(0666 & ~m);
+        return m;
     }();
-    return mode;
+    return mask;
 }
+
+mode_t newFileMode() { return 0666 & ~processMask(); }
 
 int syncFolder(const QByteArray& folder, const AtomicFile::Calls& calls) {
     const int dir = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -201,9 +204,13 @@ int AtomicFile::create() {
     if (!m_replace) {
         // A file without a name where the file system makes one: a kill leaves nothing at all,
         // and the link that names it never replaces anything.
-        m_fd = call().create(folder.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+        // Nobody sees it before it is complete: made with its mode where the mask leaves that as
+        // it is, which spares a change of mode.
+        const bool exact = (m_mode & 07000) == 0 && (m_mode & processMask()) == 0;
+        m_fd = call().create(folder.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, exact ? m_mode : 0600);
         if (m_fd >= 0) {
             m_unnamed = true;
+            m_modeSet = exact;
             return 0;
         }
         if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) return fail(errno ? errno : EIO);
@@ -273,7 +280,7 @@ int AtomicFile::commit() {
     if (err == 0) {
         // Mode and times before the sync, so they are as durable as the content. A file system
         // that cannot hold them (vfat) is no failure.
-        (void)::fchmod(m_fd, m_mode);
+        if (!m_modeSet) (void)::fchmod(m_fd, m_mode);
         if (m_timesSet) (void)::futimens(m_fd, m_times);
     }
     if (err == 0 && m_durable && call().fsync(m_fd) != 0) err = errno ? errno : EIO;

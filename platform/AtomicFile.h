@@ -129,6 +129,7 @@ private:
     bool m_unnamed = false;  // made without a name (O_TMPFILE): linked to its name at commit
     mode_t m_mode;
     bool m_modeGiven = false;
+    bool m_modeSet = false;  // created with its mode
     bool m_followLink = false;
     bool m_timesSet = false;
     struct timespec m_times[2] {};

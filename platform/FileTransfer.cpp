@@ -131,10 +131,12 @@ int ftCopyFile(const QByteArray& source, const QByteArray& target, bool replace,
     struct stat src {};
     if (known) src = *known;
     else if (::lstat(source.constData(), &src) != 0) return errno;
-    // Without replace an existing entry refuses the copy, the source itself too (looked at first
-    // to spare the copy; the no-replace rename at the end is what holds).
-    struct stat there {};
-    if (::lstat(target.constData(), &there) == 0 && (!replace || ftSameEntry(src, there))) return EEXIST;
+    // Without replace an existing entry refuses the copy when it takes its name, the source
+    // itself too.
+    if (replace) {
+        struct stat there {};
+        if (::lstat(target.constData(), &there) == 0 && ftSameEntry(src, there)) return EEXIST;  // never written over
+    }
     if (S_ISLNK(src.st_mode)) {
         if (copied) *copied = src;
         const int err = ftCopyLink(source, target, replace);
