@@ -1,4 +1,5 @@
 #include "core/cResource.h"
+#include "platform/AtomicFile.h"
 #include "platform/PathText.h"
 #include "core/AppError.h"
 #include "core/AppState.h"
@@ -43,21 +44,12 @@ AppError notFound(const QString& id) {
 
 // Writes the whole file anew, so no tail of an earlier, longer resource stays behind.
 void writeWhole(const QString& path, const QByteArray& bytes) {
-    const QByteArray native = PathText::encode(path);
-    const int fd = ::open(native.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) throw AppError::fromErrno(errno, QStringLiteral("cResource"), errno == ENOENT);
-    qint64 done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.constData() + done, static_cast<size_t>(bytes.size() - done));
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            const int err = errno;
-            ::close(fd);
-            throw AppError::fromErrno(err, QStringLiteral("cResource"));
-        }
-        done += n;
-    }
-    if (::close(fd) != 0) throw AppError::fromErrno(errno, QStringLiteral("cResource"));
+    AtomicFile out(PathText::encode(path), true);
+    out.mode(0644);
+    int err = out.create();
+    if (err == 0) err = out.write(bytes);
+    if (err == 0) err = out.commit();
+    if (err != 0) throw AppError::fromErrno(err, QStringLiteral("cResource"), err == ENOENT);
 }
 
 }  // namespace cResourceDetail

@@ -1,6 +1,7 @@
 #include "files/BackupSet.h"
 #include "core/DoEvents.h"
 #include "core/WorkGuard.h"
+#include "platform/AtomicFile.h"
 #include "core/AppState.h"
 #include "core/EntryText.h"
 #include "core/FolderWalk.h"
@@ -9,7 +10,6 @@
 #include "platform/PathText.h"
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 #include <QSet>
 #include <cerrno>
 #include <cmath>
@@ -71,11 +71,7 @@ QByteArray BackupSet::text(const QList<Row>& rows) {
 int BackupSet::save(const QString& setName, const QByteArray& setText) {
     if (!validName(setName)) return EINVAL;
     QDir().mkpath(folder());
-    QSaveFile file(fileName(setName));
-    if (!file.open(QIODevice::WriteOnly)) return EACCES;
-    file.write(setText + "\r\n");
-    if (!file.commit()) return EIO;
-    return 0;
+    return AtomicFile::save(QFile::encodeName(fileName(setName)), setText + "\r\n");
 }
 
 QStringList BackupSet::savedSets() {

@@ -1,4 +1,7 @@
 #include "files/FavoritesFile.h"
+#include "platform/AtomicFile.h"
+#include <QFile>
+#include <cstring>
 #include "core/AppError.h"
 #include "core/AppState.h"
 #include "core/EntryText.h"
@@ -52,12 +55,7 @@ QByteArray FavoritesFile::format(const QStringList& folders) {
 }
 
 void FavoritesFile::save(const QString& file, const QStringList& folders) {
-    QSaveFile out(file);
-    if (!out.open(QIODevice::WriteOnly))
-        throw AppError(75, QStringLiteral("Path/File access error: ") + out.errorString(), QStringLiteral("saveFavorites"));
-    const QByteArray bytes = format(folders);
-    if (out.write(bytes) != bytes.size()) out.cancelWriting();
-    if (beforeCommit) beforeCommit(out);
-    if (!out.commit())
-        throw AppError(75, QStringLiteral("Path/File access error: ") + out.errorString(), QStringLiteral("saveFavorites"));
+    if (const int err = AtomicFile::save(QFile::encodeName(file), format(folders)))
+        throw AppError(75, QStringLiteral("Path/File access error: ") + QString::fromLocal8Bit(std::strerror(err)), QStringLiteral("saveFavorites"),
+                       err);
 }

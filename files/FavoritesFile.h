@@ -1,6 +1,5 @@
 #pragma once
 #include <QByteArray>
-#include <QSaveFile>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -23,8 +22,4 @@ public:
     // Replaces the file whole or not at all (a new file renamed over the old one); throws the
     // program's error for the failure, leaving the old file as it was.
     static void save(const QString& file, const QStringList& folders);
-
-    // Tests: called with the file about to be committed (a cancelWriting there makes the
-    // commit fail as a full disk would).
-    static inline std::function<void(QSaveFile&)> beforeCommit;
 };

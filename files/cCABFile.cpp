@@ -1,16 +1,18 @@
 #include "files/cCABFile.h"
 #include "platform/DayCount.h"
+#include "platform/AtomicFile.h"
 #include "core/Format.h"
 #include "core/Proc.h"
 #include "core/StringTable.h"
 #include "files/CabFilesCallback.h"
 #include "platform/CabinetReader.h"
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
 #include <cerrno>
 #include <cstdio>
+#include <ctime>
 
 namespace cCABFileDetail {
 
@@ -255,38 +257,29 @@ qint32 cCABFile::xmlStep(const FileInCabinetInfo& info) {
 // target is replaced, never written through, and a failed write leaves no partial file.
 void cCABFile::writeMember(CabinetReader& reader, qsizetype index, const QString& target, FilePaths& result) {
     result.Target = target;
-    QString folder, name;
-    CabFilesCallback::fSplitPath(target, folder, name);
-    QTemporaryFile temp(folder + QStringLiteral(".kxcab-XXXXXX"));
-    if (!temp.open()) {
-        result.Win32Error = errno == ENOSPC ? 112 : 29;
+    // Disk full (or over quota) is 112, any other write failure 29.
+    auto writeError = [](int err) { return err == ENOSPC || err == EDQUOT ? 112 : 29; };
+    AtomicFile out(QFile::encodeName(target), true);
+    if (const int err = out.create()) {
+        result.Win32Error = writeError(err);
         return;
     }
-    int writeErr = 0;
-    const int err = reader.readMember(index, [&](const char* data, qsizetype n) {
-        if (temp.write(data, n) == n) return true;
-        writeErr = temp.error() == QFileDevice::ResourceError ? ENOSPC : EIO;
-        return false;
-    });
-    if (writeErr || !temp.flush()) {
-        result.Win32Error = writeErr == ENOSPC ? 112 : 29;
+    const int err = reader.readMember(index, [&](const char* data, qsizetype n) { return out.write(data, n) == 0; });
+    if (out.error()) {
+        result.Win32Error = writeError(out.error());
         return;
     }
     if (err) {
         result.Win32Error = errorNumber(err, reader.libraryError(), m_cabName);
         return;
     }
-    temp.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    out.mode(0644);
     // The member keeps the time stored in the cabinet (none stored: the time of writing).
     if (const double stored = reader.members()[size_t(index)].lastWriteTime; stored != 0) {
-        const QDateTime when = DayCount::toDateTime(stored);
-        temp.setFileTime(when, QFileDevice::FileModificationTime);
-        temp.setFileTime(when, QFileDevice::FileAccessTime);
+        const qint64 ms = DayCount::toDateTime(stored).toMSecsSinceEpoch();
+        const qint64 seconds = ms >= 0 ? ms / 1000 : -((-ms + 999) / 1000);
+        const struct timespec when{static_cast<time_t>(seconds), static_cast<long>(ms - seconds * 1000) * 1000000};
+        out.times(when, when);
     }
-    temp.close();
-    if (std::rename(QFile::encodeName(temp.fileName()).constData(), QFile::encodeName(target).constData()) != 0) {
-        result.Win32Error = errno == ENOSPC ? 112 : 29;
-        return;
-    }
-    temp.setAutoRemove(false);
+    if (const int e = out.commit()) result.Win32Error = writeError(e);
 }

@@ -1,4 +1,5 @@
 #include "files/cZappedFiles.h"
+#include "platform/AtomicFile.h"
 #include "platform/PathText.h"
 #include "core/AppError.h"
 #include "core/AppState.h"
@@ -8,7 +9,6 @@
 #include "files/cZipWork.h"
 #include "platform/DialogService.h"
 #include <QFile>
-#include <QSaveFile>
 #include <cerrno>
 #include <limits>
 #include <unistd.h>
@@ -77,11 +77,8 @@ void cZappedFiles::persistZappedFiles() {
             // An empty list is kept as no file at all.
             done = ::unlink(native.constData()) == 0 || errno == ENOENT;
         } else {
-            QSaveFile out(file);
-            if (out.open(QIODevice::WriteOnly) && out.write(content) == content.size()) {
-                if (commitFailure() && commitFailure()()) out.cancelWriting();
-                done = out.commit();
-            }
+            AtomicFile out(native, true);
+            if (out.create() == 0 && out.write(content) == 0 && !(commitFailure() && commitFailure()())) done = out.commit() == 0;
         }
         if (done) break;
         busy(false);

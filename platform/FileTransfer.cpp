@@ -10,25 +10,53 @@
 #include <vector>
 
 namespace FileTransferDetail {
-ssize_t realCopyChunk(int in, int out, size_t length) {
-    const ssize_t n = ::copy_file_range(in, nullptr, out, nullptr, length, 0);
-    if (n >= 0) return n;
-    if (errno != EXDEV && errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP && errno != EPERM) return -1;
-    // The file systems cannot share the work: plain reads and writes.
-    static thread_local std::vector<char> buffer(1 << 20);
-    const ssize_t got = ::read(in, buffer.data(), std::min(length, buffer.size()));
-    if (got <= 0) return got;
-    ssize_t done = 0;
-    while (done < got) {
-        const ssize_t w = ::write(out, buffer.data() + done, static_cast<size_t>(got - done));
-        if (w < 0) return -1;
-        done += w;
-    }
-    return got;
+// The replacements installed by tests; an empty member means the usual call.
+FileTransfer::Calls& ftOverrides() {
+    static FileTransfer::Calls calls;
+    return calls;
 }
 
-FileTransfer::Calls& ftActive() {
-    static FileTransfer::Calls calls = FileTransfer::realCalls();
+// The calls in force: a replacement, else the new-file calls (for the move's own renames and
+// unlink, the system's).
+FileTransfer::Calls ftCurrent() {
+    const FileTransfer::Calls& o = ftOverrides();
+    const AtomicFile::Calls& shared = AtomicFile::calls();
+    FileTransfer::Calls c;
+    c.create = o.create ? o.create : shared.create;
+    c.copyChunk = o.copyChunk ? o.copyChunk : shared.copyChunk;
+    c.fsync = o.fsync ? o.fsync : shared.fsync;
+    c.renameReplace = o.renameReplace ? o.renameReplace : shared.renameReplace;
+    c.renameNoReplace = o.renameNoReplace ? o.renameNoReplace : FileTransfer::realCalls().renameNoReplace;
+    c.unlinkAt = o.unlinkAt ? o.unlinkAt : shared.unlinkAt;
+    return c;
+}
+
+// What a copy's new file calls: the replacements of this layer where there are any.
+const AtomicFile::Calls& ftFileCalls() {
+    static const AtomicFile::Calls calls = [] {
+        AtomicFile::Calls c;
+        c.create = [](const char* path, int flags, mode_t mode) {
+            const auto& o = ftOverrides();
+            return o.create ? o.create(path, flags, mode) : AtomicFile::calls().create(path, flags, mode);
+        };
+        c.write = [](int fd, const char* data, size_t size) { return AtomicFile::calls().write(fd, data, size); };
+        c.copyChunk = [](int in, int out, size_t length) {
+            const auto& o = ftOverrides();
+            return o.copyChunk ? o.copyChunk(in, out, length) : AtomicFile::calls().copyChunk(in, out, length);
+        };
+        c.fsync = [](int fd) {
+            const auto& o = ftOverrides();
+            return o.fsync ? o.fsync(fd) : AtomicFile::calls().fsync(fd);
+        };
+        c.renameNoReplace = [](const char* from, const char* to) { return AtomicFile::calls().renameNoReplace(from, to); };
+        c.renameReplace = [](const char* from, const char* to) {
+            const auto& o = ftOverrides();
+            return o.renameReplace ? o.renameReplace(from, to) : AtomicFile::calls().renameReplace(from, to);
+        };
+        c.unlinkAt = [](int dir, const char* name) { return AtomicFile::calls().unlinkAt(dir, name); };
+        c.linkAt = [](const char* from, const char* to) { return AtomicFile::calls().linkAt(from, to); };
+        return c;
+    }();
     return calls;
 }
 
@@ -67,59 +95,7 @@ QByteArray ftNameOf(const QByteArray& path) { return path.mid(path.lastIndexOf('
 int ftSyncFolder(const QByteArray& folder) {
     FtFd dir(::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!dir) return errno;
-    if (ftActive().fsync(dir.get()) != 0 && errno != EINVAL && errno != EROFS) return errno;
-    return 0;
-}
-
-// A free name beside `target`, created exclusively; the descriptor, or -1 with the errno.
-int ftCreateTemporary(const QByteArray& target, QByteArray& temp, mode_t mode) {
-    const QByteArray base = ftFolderOf(target) + "/.kavrix-part-";
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        temp = base + QByteArray::number(QRandomGenerator::global()->generate(), 36);
-        const int fd = ftActive().create(temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, mode);
-        if (fd >= 0 || errno != EEXIST) return fd;
-    }
-    errno = EEXIST;
-    return -1;
-}
-
-// The process's file mode creation mask, read once (reading it means setting it back).
-mode_t ftUmask() {
-    static const mode_t mask = [] {
-        const mode_t m = ::umask(022);
-        ::umask(m);
-        return m;
-    }();
-    return mode_t(mask);
-}
-
-// The mode a new file is created with when that mode survives the mask as it is, so no
-// fchmod is needed afterwards; 0600 (and an fchmod later) otherwise.
-mode_t ftCreateMode(const struct stat& src, bool* exact) {
-    const mode_t wanted = src.st_mode & 07777;
-    *exact = (wanted & 07000) == 0 && (wanted & ftUmask()) == 0;
-    return *exact ? wanted : 0600;
-}
-
-// Writes the whole content, then the source's mode (unless the file was created with it) and
-// times (a file system that cannot hold them, such as vfat, is no failure); `durable` syncs
-// the file and checks the size the file system holds.
-int ftWriteContent(int in, int out, const struct stat& src, bool durable, bool modeSet = false) {
-    off_t left = src.st_size;
-    while (left > 0) {
-        const ssize_t n = ftActive().copyChunk(in, out, static_cast<size_t>(std::min<off_t>(left, off_t(1) << 30)));
-        if (n < 0) return errno ? errno : EIO;
-        if (n == 0) return EIO;  // the source ended early: it changed under the copy
-        left -= n;
-    }
-    if (!modeSet) (void)::fchmod(out, src.st_mode & 07777);
-    const struct timespec times[2] = {src.st_atim, src.st_mtim};
-    (void)::futimens(out, times);
-    if (!durable) return 0;  // every byte of the source's size was written just above
-    if (ftActive().fsync(out) != 0) return errno ? errno : EIO;
-    struct stat written {};
-    if (::fstat(out, &written) != 0) return errno;
-    if (written.st_size != src.st_size) return EIO;
+    if (ftFileCalls().fsync(dir.get()) != 0 && errno != EINVAL && errno != EROFS) return errno;
     return 0;
 }
 
@@ -131,12 +107,13 @@ int ftCopyLink(const QByteArray& source, const QByteArray& target, bool replace)
     link.truncate(n);
     if (!replace) return ::symlink(link.constData(), target.constData()) == 0 ? 0 : errno;
     for (int attempt = 0; attempt < 100; ++attempt) {
-        const QByteArray temp = ftFolderOf(target) + "/.kavrix-link-" + QByteArray::number(QRandomGenerator::global()->generate(), 36);
+        const QByteArray temp = ftFolderOf(target) + '/' + AtomicFile::kPrefix + QByteArray::number(::getpid()) + '-' +
+                                QByteArray::number(QRandomGenerator::global()->generate64(), 36);
         if (::symlink(link.constData(), temp.constData()) != 0) {
             if (errno == EEXIST) continue;
             return errno;
         }
-        if (ftActive().renameReplace(temp.constData(), target.constData()) != 0) {
+        if (ftFileCalls().renameReplace(temp.constData(), target.constData()) != 0) {
             const int err = errno;
             ::unlink(temp.constData());
             return err;
@@ -154,7 +131,8 @@ int ftCopyFile(const QByteArray& source, const QByteArray& target, bool replace,
     struct stat src {};
     if (known) src = *known;
     else if (::lstat(source.constData(), &src) != 0) return errno;
-    // Without replace the exclusive create refuses any existing entry, the source itself too.
+    // Without replace an existing entry refuses the copy when it takes its name, the source
+    // itself too.
     if (replace) {
         struct stat there {};
         if (::lstat(target.constData(), &there) == 0 && ftSameEntry(src, there)) return EEXIST;  // never written over
@@ -175,41 +153,34 @@ int ftCopyFile(const QByteArray& source, const QByteArray& target, bool replace,
     if (known && !ftSameEntry(src, seen)) return FileTransfer::kTargetChanged;  // another file took the name
     if (copied) *copied = src;
 
-    if (!replace) {
-        bool modeSet = false;
-        const mode_t mode = ftCreateMode(src, &modeSet);
-        FtFd out(ftActive().create(target.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, mode));
-        if (!out) return errno;
-        int err = ftWriteContent(in.get(), out.get(), src, durable, modeSet);
-        if (err == 0 && ::close(out.release()) != 0) err = errno;
-        if (err == 0 && durable) err = ftSyncFolder(ftFolderOf(target));
-        if (err != 0) {
-            out.reset();
-            ::unlink(target.constData());  // made exclusively by this copy: nobody else's file
-            return err;
-        }
-        return 0;
-    }
-    QByteArray temp;
-    FtFd out(ftCreateTemporary(target, temp, 0600));
-    if (!out) return errno;
-    int err = ftWriteContent(in.get(), out.get(), src, durable);
-    if (err == 0 && ::close(out.release()) != 0) err = errno;
-    if (err == 0 && guard && guard->checkTarget) {
+    AtomicFile out(target, replace);
+    out.useCalls(&ftFileCalls());
+    // A copy beside a source that stays is not synced (a kill cannot tear it, the page cache
+    // survives); one that replaces a file or lets a source go is.
+    out.durable(durable || replace);
+    out.mode(src.st_mode & 07777);
+    out.times(src.st_atim, src.st_mtim);
+    if (guard && guard->checkTarget) {
         // The last look before the target is replaced: a file changed meanwhile is kept.
-        struct stat now {};
-        if (::lstat(target.constData(), &now) != 0 || !S_ISREG(now.st_mode) || now.st_size != guard->targetSize ||
-            now.st_mtim.tv_sec != guard->targetWriteSeconds)
-            err = FileTransfer::kTargetChanged;
+        out.beforeRename([&target, guard] {
+            struct stat now {};
+            if (::lstat(target.constData(), &now) != 0 || !S_ISREG(now.st_mode) || now.st_size != guard->targetSize ||
+                now.st_mtim.tv_sec != guard->targetWriteSeconds)
+                return FileTransfer::kTargetChanged;
+            return 0;
+        });
     }
-    if (err == 0 && ftActive().renameReplace(temp.constData(), target.constData()) != 0) err = errno ? errno : EIO;
-    if (err != 0) {
-        out.reset();
-        ::unlink(temp.constData());
-        return err;
+    if (const int err = out.create()) return err;
+    if (const int err = out.copyFrom(in.get(), src.st_size)) return err;
+    if (durable) {
+        // Checked before the source of a move goes: the size the file system holds.
+        struct stat written {};
+        if (::fstat(out.fd(), &written) != 0) return errno;
+        if (written.st_size != src.st_size) return EIO;
     }
-    if (durable) return ftSyncFolder(ftFolderOf(target));
-    return 0;
+    if (const int err = out.commit()) return err;
+    // A move may remove its source next: the replaced name is made durable too.
+    return durable && replace ? ftSyncFolder(ftFolderOf(target)) : 0;
 }
 
 // Removes `name` of `folder` when it is still the entry `expected` (when given).
@@ -222,7 +193,7 @@ int ftUnlinkEntry(const QByteArray& path, const struct stat* expected, bool refu
     if (S_ISDIR(now.st_mode)) return EISDIR;
     if (expected && (!ftSameEntry(now, *expected) || now.st_size != expected->st_size)) return EBUSY;
     if (refuseReadOnly && S_ISREG(now.st_mode) && !(now.st_mode & S_IWUSR)) return EACCES;
-    if (ftActive().unlinkAt(dir.get(), name.constData()) != 0) return errno ? errno : EIO;
+    if (ftCurrent().unlinkAt(dir.get(), name.constData()) != 0) return errno ? errno : EIO;
     return 0;
 }
 
@@ -279,28 +250,20 @@ int ftRemoveFolders(int dir) {
 using namespace FileTransferDetail;
 
 FileTransfer::Calls FileTransfer::realCalls() {
+    const AtomicFile::Calls real = AtomicFile::realCalls();
     Calls c;
-    c.create = [](const char* path, int flags, mode_t mode) { return ::open(path, flags, mode); };
-    c.copyChunk = realCopyChunk;
-    c.fsync = [](int fd) { return ::fsync(fd); };
-    c.renameNoReplace = [](const char* from, const char* to) { return ::renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE); };
-    c.renameReplace = [](const char* from, const char* to) { return ::rename(from, to); };
-    c.unlinkAt = [](int dir, const char* name) { return ::unlinkat(dir, name, 0); };
+    c.create = real.create;
+    c.copyChunk = real.copyChunk;
+    c.fsync = real.fsync;
+    c.renameNoReplace = real.renameNoReplace;
+    c.renameReplace = real.renameReplace;
+    c.unlinkAt = real.unlinkAt;
     return c;
 }
 
-FileTransfer::ScopedCalls::ScopedCalls(Calls calls) : m_previous(ftActive()) {
-    Calls real = realCalls();
-    Calls& a = ftActive();
-    a.create = calls.create ? calls.create : real.create;
-    a.copyChunk = calls.copyChunk ? calls.copyChunk : real.copyChunk;
-    a.fsync = calls.fsync ? calls.fsync : real.fsync;
-    a.renameNoReplace = calls.renameNoReplace ? calls.renameNoReplace : real.renameNoReplace;
-    a.renameReplace = calls.renameReplace ? calls.renameReplace : real.renameReplace;
-    a.unlinkAt = calls.unlinkAt ? calls.unlinkAt : real.unlinkAt;
-}
+FileTransfer::ScopedCalls::ScopedCalls(Calls calls) : m_previous(ftOverrides()) { ftOverrides() = std::move(calls); }
 
-FileTransfer::ScopedCalls::~ScopedCalls() { ftActive() = m_previous; }
+FileTransfer::ScopedCalls::~ScopedCalls() { ftOverrides() = m_previous; }
 
 int FileTransfer::copy(const QByteArray& source, const QByteArray& target, bool replace) {
     return ftCopyFile(source, target, replace, false, nullptr);
@@ -324,8 +287,9 @@ int FileTransfer::move(const QByteArray& source, const QByteArray& target, bool 
     if (exists && (ftSameEntry(src, there) || !replace)) return EEXIST;
     const bool readOnly = S_ISREG(src.st_mode) && !(src.st_mode & S_IWUSR);
     if (!readOnly) {
-        const int r = replace ? ftActive().renameReplace(source.constData(), target.constData())
-                              : ftActive().renameNoReplace(source.constData(), target.constData());
+        const FileTransfer::Calls calls = ftCurrent();
+        const int r = replace ? calls.renameReplace(source.constData(), target.constData())
+                              : calls.renameNoReplace(source.constData(), target.constData());
         if (r == 0) {
             result.targetWritten = result.sourceRemoved = true;
             return 0;
@@ -383,8 +347,4 @@ int FileTransfer::makeFolder(const QByteArray& folder) {
         return err == EEXIST ? ENOTDIR : err;
     }
     return 0;
-}
-
-int FileTransfer::giveNewFileMode(const QByteArray& path) {
-    return ::chmod(path.constData(), 0666 & ~ftUmask()) == 0 ? 0 : errno;
 }

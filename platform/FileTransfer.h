@@ -1,33 +1,33 @@
 #pragma once
+#include "platform/AtomicFile.h"
 #include <QByteArray>
 #include <cerrno>
 #include <functional>
 #include <sys/stat.h>
 #include <sys/types.h>
 
-// Copies and moves one file so that a failure never loses it and never leaves a partial file:
-// a copy to a free name is created there exclusively and removed again when anything fails; a
-// replacing copy is written under a temporary name beside the target and renamed over it only
-// when complete. A move is one no-replace rename on the same file system; across file systems
+// Copies and moves one file so that neither a failure nor a kill loses it or leaves a partial
+// file under its name: every copy is written under a temporary name beside the target (see
+// AtomicFile) and takes its name only when complete, with its mode and times, without replacing
+// a file that appeared meanwhile unless replacing was asked. A move is one no-replace rename on the same file system; across file systems
 // it is a copy made durable (file and folder synced, size checked) before the source goes.
 // Symbolic links are copied and moved as links; FIFOs, sockets and devices are never opened.
-// Every system call that can fail midway goes through a replaceable table, so tests can make
-// a disk fill up, a sync fail or a rename be refused.
 namespace FileTransfer {
 
 // The refusal of an entry that is neither a regular file nor a symbolic link.
 constexpr int kNotAFile = ENODEV;
 
-// What the copies and moves call; each returns like the system call (-1 with errno).
+// What the copies and moves call; each returns like the system call (-1 with errno). A copy's
+// file is made through AtomicFile, whose calls serve wherever these are not replaced.
 struct Calls {
-    // Creates a file for writing (O_CREAT|O_EXCL is always in `flags`).
+    // Creates a new file for writing (see AtomicFile::Calls::create).
     std::function<int(const char* path, int flags, mode_t mode)> create;
     // Copies up to `length` bytes from `in` to `out` at their file positions; bytes copied.
     std::function<ssize_t(int in, int out, size_t length)> copyChunk;
     std::function<int(int fd)> fsync;
-    // Renames without replacing (EXDEV across file systems).
+    // Moves a file without replacing (EXDEV across file systems).
     std::function<int(const char* from, const char* to)> renameNoReplace;
-    // Renames over an existing target.
+    // Renames over an existing target (a move's or a replacing copy's last step).
     std::function<int(const char* from, const char* to)> renameReplace;
     // Removes the entry `name` of the open folder `dirFd` (never following a link).
     std::function<int(int dirFd, const char* name)> unlinkAt;
@@ -35,7 +35,7 @@ struct Calls {
 // The real calls (tests wrap them to fail at a chosen point).
 Calls realCalls();
 
-// Installs replacements for the length of a scope; empty members keep the real call.
+// Installs replacements for the length of a scope; empty members keep the usual call.
 class ScopedCalls {
 public:
     explicit ScopedCalls(Calls calls);
@@ -92,9 +92,5 @@ int makeFolder(const QByteArray& folder);
 // mount point is never entered or removed. 0 when it went, else the errno (ENOTEMPTY when
 // something is left, which then stays untouched).
 int removeEmptyTree(const QByteArray& folder);
-
-// Gives a file made under a private temporary name the mode a newly created file gets
-// (0666 less the process's mask), before it is renamed into place. 0 or the errno.
-int giveNewFileMode(const QByteArray& path);
 
 }  // namespace FileTransfer

@@ -1,9 +1,11 @@
 #include "platform/ImageLibrary.h"
+#include "platform/AtomicFile.h"
+#include <cstring>
+#include <QFile>
 #include <QBuffer>
 #include <QImageReader>
 #include <QImageWriter>
 #include <QPainter>
-#include <QSaveFile>
 
 qint32 ImageLibrary::hold(QImage image) {
     const qint32 handle = m_next++;
@@ -198,9 +200,7 @@ bool ImageLibrary::saveImage(qint32 handle, const QString& fileName, int format,
     }
     if (!written) return fail(error.isEmpty() ? QStringLiteral("The image could not be written") : error);
     // Written beside the target and renamed into place: a failed save leaves an earlier file whole.
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        return fail(file.errorString());
+    if (const int err = AtomicFile::save(QFile::encodeName(fileName), bytes)) return fail(QString::fromLocal8Bit(std::strerror(err)));
     return true;
 }
 

@@ -1,8 +1,8 @@
 #include "platform/IniFile.h"
+#include "platform/AtomicFile.h"
 #include "platform/IniLineScanner.h"
 #include "platform/PathText.h"
 #include <QFile>
-#include <QSaveFile>
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
@@ -568,20 +568,8 @@ bool IniFile::save() {
             bytes += eolText(l.eol);
         }
 
-    QSaveFile f(m_path);
-    errno = 0;
-    bool ok = f.open(QIODevice::WriteOnly);
-    int err = ok ? 0 : (errno ? errno : EACCES);
-    if (ok) {
-        ok = f.write(bytes) == bytes.size();
-        if (!ok) err = errno ? errno : EIO;
-    }
-    if (ok) {
-        ok = f.commit();
-        if (!ok) err = errno ? errno : EIO;
-    } else {
-        f.cancelWriting();
-    }
+    const int err = AtomicFile::save(QFile::encodeName(m_path), bytes);
+    const bool ok = err == 0;
     m_unsaved.clear();
     m_lastError = ok ? 0 : err;
     // After a failed save the next access reads the file as it is on disk; after a good one the

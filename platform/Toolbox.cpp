@@ -1,4 +1,5 @@
 #include "platform/Toolbox.h"
+#include "platform/AtomicFile.h"
 #include "platform/RegularFile.h"
 #include "platform/PathText.h"
 #include "platform/TextMatcher.h"
@@ -281,31 +282,6 @@ QString lastComponent(const QString& path) {
     return trimmed.mid(trimmed.lastIndexOf(QLatin1Char('/')) + 1);
 }
 
-// Copies the whole content; the error number, 0 on success. The kernel copies in place where
-// it can (and shares the blocks on file systems that allow it); elsewhere a plain loop does.
-int copyContent(int in, int out, qint64 size) {
-    qint64 done = 0;
-    while (done < size) {
-        const ssize_t n = ::copy_file_range(in, nullptr, out, nullptr, static_cast<size_t>(std::min<qint64>(size - done, 1 << 30)), 0);
-        if (n > 0) {
-            done += n;
-            continue;
-        }
-        if (n == 0) break;  // the source shrank
-        if (errno == EINTR) continue;
-        if (errno == EXDEV || errno == ENOSYS || errno == EINVAL || errno == EOPNOTSUPP || errno == EBADF) break;
-        return errno;
-    }
-    // The plain loop finishes what the kernel did not copy, and anything the source gained.
-    QByteArray buf(kBlock, Qt::Uninitialized);
-    for (;;) {
-        const qsizetype n = readAt(in, buf.data(), kBlock, done);
-        if (n < 0) return errno;
-        if (n == 0) return 0;
-        if (!writeAll(out, buf.constData(), n, done)) return errno;
-        done += n;
-    }
-}
 
 // The day count of a local date and time of an archive; 0 for an impossible date.
 double localDays(int year, int month, int day, int hour, int minute, int second) {
@@ -364,37 +340,13 @@ int stamCopyFile(const QString& source, const QString& target, int flags) {
     if (exists && existing.st_dev == src.st_dev && existing.st_ino == src.st_ino) return 0;  // already there
     if (exists && !(flags & StamCopyReplace)) return ToolboxState::fail(EEXIST);
 
-    const qsizetype slash = dest.lastIndexOf(QLatin1Char('/'));
-    QByteArray temp = PathText::encode(slash < 0 ? QString() : dest.left(slash + 1)) + ".kavrix-copy-XXXXXX";
-    ToolboxFile::Fd out(::mkostemp(temp.data(), O_CLOEXEC));
-    if (!out) return ToolboxState::fail(errno);
-    int err = ToolboxFile::copyContent(in.get(), out.get(), src.st_size);
-    if (err == 0 && ::fchmod(out.get(), src.st_mode & 0777) != 0) err = errno;
-    if (err == 0 && (flags & StamCopyKeepTimes)) {
-        const struct timespec times[2] = {src.st_atim, src.st_mtim};
-        if (::futimens(out.get(), times) != 0) err = errno;
-    }
-    // A network file system reports a failed write as late as the close.
-    if (err == 0 && ::close(out.release()) != 0) err = errno;
-    if (err == 0) {
-        if (flags & StamCopyReplace) {
-            if (::rename(temp.constData(), destName.constData()) != 0) err = errno;
-        } else if (::renameat2(AT_FDCWD, temp.constData(), AT_FDCWD, destName.constData(), RENAME_NOREPLACE) != 0) {
-            err = errno;
-            // File systems without the no-replace rename: a last look, then the plain rename.
-            if (err == EINVAL) {
-                struct stat again {};
-                if (::lstat(destName.constData(), &again) == 0) err = EEXIST;
-                else err = ::rename(temp.constData(), destName.constData()) == 0 ? 0 : errno;
-            }
-        }
-    }
-    if (err != 0) {
-        out.reset();
-        ::unlink(temp.constData());
-        return ToolboxState::fail(err);
-    }
-    return 0;
+    AtomicFile out(destName, (flags & StamCopyReplace) != 0);
+    out.mode(src.st_mode & 0777);
+    if (flags & StamCopyKeepTimes) out.times(src.st_atim, src.st_mtim);
+    int err = out.create();
+    if (err == 0) err = out.copyFrom(in.get(), src.st_size);
+    if (err == 0) err = out.commit();
+    return err == 0 ? 0 : ToolboxState::fail(err);
 }
 
 qint64 stamCompareFiles(const QString& fileA, const QString& fileB) {

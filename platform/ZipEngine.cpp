@@ -1,4 +1,5 @@
 #include "platform/ZipEngine.h"
+#include "platform/AtomicFile.h"
 #include "platform/RegularFile.h"
 #include "platform/PathText.h"
 #include "platform/FileStat.h"
@@ -19,7 +20,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <openssl/evp.h>
+#include <vector>
 #include <zip.h>
+#include <zlib.h>
 
 namespace ZipEngineDetail {
 
@@ -28,6 +31,23 @@ constexpr qsizetype kBlock = 256 * 1024;
 using Descriptor = RegularFile;
 
 int openRegular(const QString& path, Descriptor& fd, struct stat& st) { return RegularFile::open(path, fd, &st); }
+
+// Whether the regular file `leaf` of the folder `dirFd` has the CRC-32 `crc`.
+bool sameCrc(int dirFd, const QByteArray& leaf, quint32 crc) {
+    Descriptor in(::openat(dirFd, leaf.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+    struct stat st {};
+    if (in.get() < 0 || ::fstat(in.get(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+    static thread_local std::vector<unsigned char> buffer(1 << 18);
+    uLong sum = ::crc32(0L, Z_NULL, 0);
+    for (;;) {
+        const ssize_t n = ::read(in.get(), buffer.data(), buffer.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return false;
+        if (n == 0) break;
+        sum = ::crc32(sum, buffer.data(), uInt(n));
+    }
+    return quint32(sum) == crc;
+}
 qsizetype readAt(int fd, char* buf, qsizetype n, qint64 offset) { return RegularFile::readAt(fd, buf, n, offset); }
 
 // The local day count of a time as wall time (30 December 1899 is day 0).
@@ -170,6 +190,155 @@ zip_int64_t fileSourceCallback(void* state, void* data, zip_uint64_t len, zip_so
         zip_error_set(&f->error, ZIP_ER_OPNOTSUPP, 0);
         return -1;
     }
+}
+
+// The archive being changed: read from the old file, written as a new file (see AtomicFile)
+// that takes the archive's name only when libzip wrote all of it.
+struct ArchiveSource {
+    QByteArray path;
+    int in = -1;  // the old archive; -1 when there is none yet
+    struct stat seen {};
+    qint64 readAt = 0;
+    std::unique_ptr<AtomicFile> out;
+    // libzip writes headers a few bytes at a time: gathered here into blocks.
+    QByteArray pending;
+    zip_error_t error{};
+    bool flush() {
+        const int err = pending.isEmpty() ? 0 : out->write(pending);
+        pending.clear();
+        if (err) zip_error_set(&error, ZIP_ER_WRITE, err);
+        return err == 0;
+    }
+};
+
+zip_int64_t archiveSourceCallback(void* state, void* data, zip_uint64_t len, zip_source_cmd_t cmd) {
+    auto* a = static_cast<ArchiveSource*>(state);
+    switch (cmd) {
+    case ZIP_SOURCE_OPEN:
+        a->readAt = 0;
+        return 0;
+    case ZIP_SOURCE_READ: {
+        for (;;) {
+            const ssize_t n = ::pread(a->in, data, static_cast<size_t>(std::min<zip_uint64_t>(len, 1u << 30)), a->readAt);
+            if (n >= 0) {
+                a->readAt += n;
+                return n;
+            }
+            if (errno == EINTR) continue;
+            zip_error_set(&a->error, ZIP_ER_READ, errno);
+            return -1;
+        }
+    }
+    case ZIP_SOURCE_CLOSE: return 0;
+    case ZIP_SOURCE_STAT: {
+        if (a->in < 0) {
+            // No archive yet: libzip makes a new one.
+            zip_error_set(&a->error, ZIP_ER_READ, ENOENT);
+            return -1;
+        }
+        auto* st = static_cast<zip_stat_t*>(data);
+        zip_stat_init(st);
+        st->valid = ZIP_STAT_SIZE | ZIP_STAT_MTIME;
+        st->size = static_cast<zip_uint64_t>(a->seen.st_size);
+        st->mtime = a->seen.st_mtime;
+        return sizeof(zip_stat_t);
+    }
+    case ZIP_SOURCE_SEEK: {
+        const zip_int64_t at = zip_source_seek_compute_offset(zip_uint64_t(a->readAt), zip_uint64_t(a->seen.st_size), data, len, &a->error);
+        if (at < 0) return -1;
+        a->readAt = at;
+        return 0;
+    }
+    case ZIP_SOURCE_TELL: return a->readAt;
+    case ZIP_SOURCE_BEGIN_WRITE: {
+        a->out = std::make_unique<AtomicFile>(a->path, true);
+        if (const int err = a->out->create()) {
+            a->out.reset();
+            zip_error_set(&a->error, ZIP_ER_TMPOPEN, err);
+            return -1;
+        }
+        return 0;
+    }
+    case ZIP_SOURCE_WRITE:
+        a->pending.append(static_cast<const char*>(data), qsizetype(len));
+        if (a->pending.size() >= 256 * 1024 && !a->flush()) return -1;
+        return zip_int64_t(len);
+    case ZIP_SOURCE_SEEK_WRITE: {
+        auto* args = ZIP_SOURCE_GET_ARGS(zip_source_args_seek_t, data, len, &a->error);
+        if (!args || !a->flush()) return -1;
+        if (::lseek(a->out->fd(), args->offset, args->whence) < 0) {
+            zip_error_set(&a->error, ZIP_ER_SEEK, errno);
+            return -1;
+        }
+        return 0;
+    }
+    case ZIP_SOURCE_TELL_WRITE: {
+        const off_t at = ::lseek(a->out->fd(), 0, SEEK_CUR);
+        if (at < 0) zip_error_set(&a->error, ZIP_ER_TELL, errno);
+        return at < 0 ? -1 : at + a->pending.size();
+    }
+    case ZIP_SOURCE_COMMIT_WRITE: {
+        if (!a->flush()) {
+            a->out.reset();
+            return -1;
+        }
+        const int err = a->out->commit();
+        a->out.reset();
+        if (err) {
+            zip_error_set(&a->error, ZIP_ER_WRITE, err);
+            return -1;
+        }
+        return 0;
+    }
+    case ZIP_SOURCE_ROLLBACK_WRITE:
+        a->pending.clear();
+        a->out.reset();
+        return 0;
+    case ZIP_SOURCE_REMOVE:
+        if (::unlink(a->path.constData()) != 0 && errno != ENOENT) {
+            zip_error_set(&a->error, ZIP_ER_REMOVE, errno);
+            return -1;
+        }
+        return 0;
+    case ZIP_SOURCE_ERROR: return zip_error_to_data(&a->error, data, len);
+    case ZIP_SOURCE_FREE:
+        if (a->in >= 0) ::close(a->in);
+        zip_error_fini(&a->error);
+        delete a;
+        return 0;
+    case ZIP_SOURCE_SUPPORTS: return ZIP_SOURCE_SUPPORTS_WRITABLE;
+    default:
+        zip_error_set(&a->error, ZIP_ER_OPNOTSUPP, 0);
+        return -1;
+    }
+}
+
+// Opens `path` for changes (a missing archive is made with ZIP_CREATE); null with `error` set.
+zip_t* openForWriting(const QByteArray& path, int flags, zip_error_t* error) {
+    auto* state = new ArchiveSource;
+    state->path = path;
+    zip_error_init(&state->error);
+    state->in = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (state->in < 0 && errno != ENOENT) {
+        zip_error_set(error, ZIP_ER_OPEN, errno);
+        delete state;
+        return nullptr;
+    }
+    if (state->in >= 0 && (::fstat(state->in, &state->seen) != 0 || !S_ISREG(state->seen.st_mode))) {
+        ::close(state->in);
+        delete state;
+        zip_error_set(error, ZIP_ER_OPEN, EPERM);
+        return nullptr;
+    }
+    zip_source_t* src = zip_source_function_create(archiveSourceCallback, state, error);
+    if (!src) {
+        if (state->in >= 0) ::close(state->in);
+        delete state;
+        return nullptr;
+    }
+    zip_t* za = zip_open_from_source(src, flags, error);
+    if (!za) zip_source_free(src);
+    return za;
 }
 
 ZipEngine::WriteHook& writeHookSlot() {
@@ -326,6 +495,7 @@ int ZipEngine::open(const QString& path) {
         m.name = (s.valid & ZIP_STAT_NAME) && s.name ? QString::fromUtf8(s.name) : QString();
         m.size = (s.valid & ZIP_STAT_SIZE) ? static_cast<qint64>(s.size) : 0;
         m.compressedSize = (s.valid & ZIP_STAT_COMP_SIZE) ? static_cast<qint64>(s.comp_size) : 0;
+        m.crc = (s.valid & ZIP_STAT_CRC) ? s.crc : 0;
         m.encrypted = (s.valid & ZIP_STAT_ENCRYPTION_METHOD) && s.encryption_method != ZIP_EM_NONE;
         zip_uint8_t madeBy = ZIP_OPSYS_DOS;
         zip_uint32_t external = 0;
@@ -334,7 +504,8 @@ int ZipEngine::open(const QString& path) {
         const quint32 mode = external >> 16;
         m.isLink = madeBy == ZIP_OPSYS_UNIX && S_ISLNK(mode);
         m.isFolder = (m.attributes & FileStat::Directory) != 0;
-        m.isSpecial = madeBy == ZIP_OPSYS_UNIX && mode != 0 && !S_ISREG(mode) && !S_ISDIR(mode) && !S_ISLNK(mode);
+        // A mode without type bits (as Python's zipfile stores 0600) is a regular file.
+        m.isSpecial = madeBy == ZIP_OPSYS_UNIX && (mode & S_IFMT) != 0 && !S_ISREG(mode) && !S_ISDIR(mode) && !S_ISLNK(mode);
         m.method = (s.valid & ZIP_STAT_COMP_METHOD) ? s.comp_method : 0;
         // The DOS time is local wall time; libzip turned it into a time through the local zone.
         if (!dates.empty()) m.lastWriteTime = dosDays(dates[static_cast<size_t>(i)]);
@@ -493,33 +664,30 @@ int ZipEngine::extractMember(const QString& name, const QString& targetFolder, b
     const bool exists = ::fstatat(dirFd, leaf.constData(), &existing, AT_SYMLINK_NOFOLLOW) == 0;
     if (exists && !S_ISREG(existing.st_mode)) return fail(EPERM, QStringLiteral("a link or folder is in the way"));
     if (exists && !overwrite) return fail(EEXIST, QString());
-    // The content goes to a temporary name first, which then replaces the target in one step:
-    // a hard link at the target's name is never written through.
-    static const QByteArray pid = QByteArray::number(::getpid());
-    const QByteArray temporary = QByteArray(".kx4unzip.") + pid + '.' + leaf.left(100);
+    QString folder = targetFolder;
+    if (!folder.endsWith(QLatin1Char('/'))) folder += QLatin1Char('/');
+    if (exists && existing.st_size == m.size && !m.encrypted && sameCrc(dirFd, leaf, m.crc)) {
+        extractedPath = folder + parts.join(QLatin1Char('/'));
+        return 0;
+    }
+    // The content goes to a temporary name first, which then takes the target's name in one
+    // step: a hard link at the target's name is never written through. The folder is reached
+    // through its open descriptor, so no link swapped in on the way is followed.
+    const QByteArray target = "/proc/self/fd/" + QByteArray::number(dirFd) + '/' + leaf;
     int err = 0;
     int wrongTries = 0;
     for (;;) {
-        Descriptor out(::openat(dirFd, temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644));
-        if (out.get() < 0 && errno == EEXIST) {
-            // Left by a run that ended abruptly.
-            ::unlinkat(dirFd, temporary.constData(), 0);
-            out.reset(::openat(dirFd, temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644));
-        }
-        if (out.get() < 0) return fail(errno, QString());
+        AtomicFile out(target, exists, parentPath);
+        // A new file is not synced (a kill cannot tear it); one that replaces a file is.
+        out.durable(exists);
+        if (const int e = out.create()) return fail(e, QString());
         bool writeFailed = false, stopped = false;
         const qint64 total = std::max<qint64>(m.size, 1);
         qint64 done = 0;
         err = readMember(index, [&](const char* data, qsizetype n) {
-            for (qsizetype at = 0; at < n;) {
-                const ssize_t w = ::write(out.get(), data + at, static_cast<size_t>(n - at));
-                if (w < 0) {
-                    if (errno == EINTR) continue;
-                    writeFailed = true;
-                    err = errno;
-                    return false;
-                }
-                at += w;
+            if (out.write(data, n) != 0) {
+                writeFailed = true;
+                return false;
             }
             done += n;
             if (m_callbacks && m_callbacks->unzipItemProgress(*this, name, static_cast<int>(done * 100 / total))) {
@@ -528,10 +696,11 @@ int ZipEngine::extractMember(const QString& name, const QString& targetFolder, b
             }
             return true;
         });
-        if (writeFailed) err = fail(err, QString());
-        if (stopped && err == 0) err = fail(ECANCELED, QStringLiteral("cancelled"));
+        // The sink's failure is the member's, whatever the read said after it stopped.
+        if (writeFailed) return fail(out.error(), QString());
+        if (stopped && err == 0) return fail(ECANCELED, QStringLiteral("cancelled"));
         if (err == EACCES && m.encrypted) {
-            ::unlinkat(dirFd, temporary.constData(), 0);
+            out.abort();
             if (!m_password.isEmpty() && ++wrongTries >= 3) return fail(EKEYREJECTED, QStringLiteral("wrong password"));
             if (!m_callbacks)
                 return m_password.isEmpty() ? fail(ENOKEY, QStringLiteral("bypassed")) : fail(EKEYREJECTED, QStringLiteral("wrong password"));
@@ -541,48 +710,21 @@ int ZipEngine::extractMember(const QString& name, const QString& targetFolder, b
             if (answer == ZipCallbacks::Retry && !m_password.isEmpty()) continue;
             return fail(ENOKEY, QStringLiteral("bypassed"));
         }
+        if (err != 0) return err;
+        if (const int e = out.commit()) return fail(e, QString());
         break;
     }
-    if (err != 0) {
-        ::unlinkat(dirFd, temporary.constData(), 0);
-        return err;
-    }
-    if (::renameat(dirFd, temporary.constData(), dirFd, leaf.constData()) != 0) {
-        const int e = errno;
-        ::unlinkat(dirFd, temporary.constData(), 0);
-        return fail(e, QString());
-    }
-    QString folder = targetFolder;
-    if (!folder.endsWith(QLatin1Char('/'))) folder += QLatin1Char('/');
     extractedPath = folder + parts.join(QLatin1Char('/'));
     return 0;
 }
 
 int ZipEngine::replaceWith(const QByteArray& archive, const QByteArray& bytes) {
-    using namespace ZipEngineDetail;
-    const qsizetype slash = archive.lastIndexOf('/');
-    const QByteArray folder = slash < 0 ? QByteArray(".") : (slash == 0 ? QByteArray("/") : archive.left(slash));
-    Descriptor dir(::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (dir.get() < 0) return fail(errno, QString());
-    const QByteArray leaf = archive.mid(slash + 1);
-    const QByteArray temporary = leaf.left(100) + ".kx4zip." + QByteArray::number(::getpid());
-    ::unlinkat(dir.get(), temporary.constData(), 0);
-    Descriptor out(::openat(dir.get(), temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644));
-    if (out.get() < 0) return fail(errno, QString());
-    int err = 0;
-    for (qsizetype at = 0; at < bytes.size() && err == 0;) {
-        const ssize_t w = ::write(out.get(), bytes.constData() + at, static_cast<size_t>(bytes.size() - at));
-        if (w < 0 && errno != EINTR) err = errno;
-        else if (w > 0) at += w;
-    }
-    if (err == 0 && ::fsync(out.get()) != 0) err = errno;
-    if (err == 0 && writeHookSlot()) err = writeHookSlot()(folder + '/' + temporary);
-    if (err == 0 && ::renameat(dir.get(), temporary.constData(), dir.get(), leaf.constData()) != 0) err = errno;
-    if (err != 0) {
-        ::unlinkat(dir.get(), temporary.constData(), 0);
-        return fail(err, QString());
-    }
-    return 0;
+    AtomicFile out(archive, true);
+    int err = out.create();
+    if (err == 0) err = out.write(bytes);
+    if (err == 0 && ZipEngineDetail::writeHookSlot()) err = ZipEngineDetail::writeHookSlot()(out.temporary());
+    if (err == 0) err = out.commit();
+    return err == 0 ? 0 : fail(err, QString());
 }
 
 namespace ZipEngineDetail {
@@ -648,11 +790,11 @@ int ZipEngine::addFiles(const QString& archive, const std::vector<AddItem>& item
         if (!S_ISREG(seen[i].st_mode)) return fail(EPERM, QStringLiteral("not a regular file"));
     }
     if (m_path == archive) close();
-    int code = 0;
-    zip_t* za = zip_open(path.constData(), ZIP_CREATE, &code);
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_t* za = openForWriting(path, ZIP_CREATE, &error);
     if (!za) {
-        zip_error_t error;
-        zip_error_init_with_code(&error, code);
+        const int code = zip_error_code_zip(&error);
         const int sys = zip_error_system_type(&error) == ZIP_ET_SYS ? zip_error_code_system(&error) : 0;
         const QString text = libraryText(&error);
         zip_error_fini(&error);
@@ -709,11 +851,10 @@ int ZipEngine::deleteMember(const QByteArray& archive, const PinnedFile& expecte
     m_errorText.clear();
     if (!expected.stillAt(archive)) return fail(ESTALE, QStringLiteral("The archive is no longer the file that was listed"));
     if (PathText::encode(m_path) == archive) close();
-    int code = 0;
-    zip_t* za = zip_open(archive.constData(), 0, &code);
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_t* za = openForWriting(archive, 0, &error);
     if (!za) {
-        zip_error_t error;
-        zip_error_init_with_code(&error, code);
         const QString text = libraryText(&error);
         zip_error_fini(&error);
         return fail(EBADMSG, text);

@@ -17,6 +17,7 @@ struct ZipMember {
     QString name;            // path inside the archive with "/", decoded to UTF-8
     qint64 size = 0;         // uncompressed
     qint64 compressedSize = 0;
+    quint32 crc = 0;         // CRC-32 of the content
     quint32 attributes = 0;  // the Windows attribute bits
     double lastWriteTime = 0;  // local day count of the DOS time, as wall time; 0 unknown or invalid
     int method = 0;            // compression method number
@@ -94,6 +95,7 @@ public:
     // it), and gives the extracted file's path. A member whose name is empty or absolute ("/",
     // "C:"), holds a ".." part or a NUL, or that is a link, a folder or no regular file is
     // refused (EPERM), as is a link or folder in its way; no link below the target is followed.
+    // A file already there with the member's size and CRC-32 is kept as it is (nothing to write).
     // Asks for a password through the callbacks when the member is encrypted: a cancelled prompt
     // gives ENOKEY, a third wrong password EKEYREJECTED. 0 or an error number.
     int extractMember(const QString& name, const QString& targetFolder, bool overwrite, QString& extractedPath);

@@ -1,5 +1,7 @@
 // The Word duplicate search's document keys and the list of documents the reader could not read.
 #include "core/AppError.h"
+#include "platform/AtomicFile.h"
+#include <cstring>
 #include "core/AppState.h"
 #include "core/Proc.h"
 #include "platform/PathText.h"
@@ -7,7 +9,6 @@
 #include "search/cFindFiles.h"
 #include <QCryptographicHash>
 #include <QFile>
-#include <QSaveFile>
 
 namespace cFindFilesWordDetail {
 
@@ -111,9 +112,8 @@ void cFindFiles::saveExceptionList() {
                 .replace(QLatin1Char('\n'), QStringLiteral("%0A"));
             text += line.toUtf8() + "\r\n";
         }
-        QSaveFile out(AppState::workspaceFolder + QStringLiteral("/Exception.txt"));
-        if (!out.open(QIODevice::WriteOnly) || out.write(text) != text.size() || !out.commit())
-            throw AppError::fromErrno(EIO, QStringLiteral("Exception.txt"));
+        if (const int err = AtomicFile::save(QFile::encodeName(AppState::workspaceFolder + QStringLiteral("/Exception.txt")), text))
+            throw AppError::fromErrno(err, QStringLiteral("Exception.txt"));
     });
     if (m_exceptions) m_exceptions->removeAll();
     m_exceptions.reset();

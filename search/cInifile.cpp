@@ -1,4 +1,5 @@
 #include "search/cInifile.h"
+#include "platform/AtomicFile.h"
 #include "core/AppError.h"
 #include "core/AppState.h"
 #include "core/DayCount.h"
@@ -11,7 +12,6 @@
 #include "core/cSessionOptions.h"
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
@@ -457,13 +457,6 @@ void cInifile::createFriendlySpecs(int currentOperation) {
         while (text.endsWith(QLatin1Char(' '))) text.chop(1);
         text += kCrLf;
         const QString path = QFileInfo(m_path).absolutePath() + QStringLiteral("/LastSearch.txt");
-        QSaveFile f(path);
-        errno = 0;
-        const QByteArray bytes = text.toUtf8();
-        if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit()) {
-            const int err = errno ? errno : EIO;
-            f.cancelWriting();
-            throw AppError::fromErrno(err, className());
-        }
+        if (const int err = AtomicFile::save(QFile::encodeName(path), text.toUtf8())) throw AppError::fromErrno(err, className());
     });
 }

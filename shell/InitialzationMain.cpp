@@ -1,4 +1,6 @@
 #include "shell/Initialzation.h"
+#include "platform/PathText.h"
+#include "platform/AtomicFile.h"
 #include "net/cFTP_Updates.h"
 #include "core/AppError.h"
 #include "core/AppState.h"
@@ -164,6 +166,8 @@ void beforeTrap(MainState& s) {
     // Without its workspace the program cannot keep anything: it ends here, naming the folder.
     if (!QFileInfo(AppState::workspaceFolder).isDir())
         throw AppError(76, QStringLiteral("Path not found: ") + AppState::workspaceFolder, QStringLiteral("Main"));
+    // What a killed run left half-written goes; every new file of this run is listed there.
+    AtomicFile::recordIn(PathText::encode(AppState::workspaceFolder));
 }
 }
 using namespace MainParts;

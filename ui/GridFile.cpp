@@ -1,11 +1,11 @@
 #include "ui/GridFile.h"
+#include "platform/AtomicFile.h"
 #include "core/AppError.h"
 #include "core/ErrorNumbers.h"
 #include "ui/GridRowsModel.h"
 #include "ui/GridView.h"
 #include <QDataStream>
 #include <QFile>
-#include <QSaveFile>
 
 namespace GridFileDetail {
 constexpr int kInvalidFormat = 321;
@@ -23,9 +23,8 @@ struct SavedColumn {
 using namespace GridFileDetail;
 
 void GridFile::save(const GridView& grid, const QString& fileName) {
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly)) throw AppError::of(ErrorNumbers::PathFileAccess, fileName);
-    QDataStream out(&file);
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
     out.setVersion(QDataStream::Qt_6_4);
     const qint32 rows = grid.Rows(), cols = grid.Cols();
     out << kMagic << kVersion << rows << cols << qint32(grid.FixedRows()) << qint32(grid.FixedCols());
@@ -37,7 +36,8 @@ void GridFile::save(const GridView& grid, const QString& fileName) {
             << qint32(grid.RowOutlineLevel(r));
         for (int c = 0; c < cols; ++c) out << grid.TextMatrix(r, c);
     }
-    if (out.status() != QDataStream::Ok || !file.commit()) throw AppError::of(ErrorNumbers::PathFileAccess, fileName);
+    if (out.status() != QDataStream::Ok) throw AppError::of(ErrorNumbers::PathFileAccess, fileName);
+    if (const int err = AtomicFile::save(QFile::encodeName(fileName), bytes)) throw AppError::fromErrno(err, fileName);
 }
 
 void GridFile::load(GridView& grid, const QString& fileName) {

@@ -1,7 +1,6 @@
 #include "files/export/cDatabase.h"
+#include "platform/AtomicFile.h"
 #include <QFile>
-#include <QTemporaryFile>
-#include "platform/FileTransfer.h"
 #include <sqlite3.h>
 #include <cmath>
 #include <cstdio>
@@ -100,7 +99,7 @@ QString cDatabase::databasePath() { return AppState::sub(QStringLiteral("Exports
 
 bool cDatabase::open(const QString& file) {
     const QByteArray name = QFile::encodeName(file);
-    const int flags = SQLITE_OPEN_READWRITE | (m_temp.isEmpty() ? 0 : SQLITE_OPEN_CREATE);
+    const int flags = SQLITE_OPEN_READWRITE | (m_temp ? SQLITE_OPEN_CREATE : 0);
     if (sqlite3_open_v2(name.constData(), &m_db, flags, nullptr) == SQLITE_OK &&
         sqlite3_exec(m_db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) == SQLITE_OK)
         return true;
@@ -122,15 +121,13 @@ bool cDatabase::createDatabase() {
         if (answer == Vb::vbCancel) return false;
         if (answer == Vb::vbYes) return open(path);
     }
-    QTemporaryFile name(path + QStringLiteral(".XXXXXX"));
-    if (!name.open()) {
+    m_temp = std::make_unique<AtomicFile>(QFile::encodeName(path), true);
+    if (m_temp->create() != 0) {
+        m_temp.reset();
         DialogService::instance().msgBox(StringTable::text(667), Vb::vbCritical, QString::fromLatin1(AppState::appTitle));
         return false;
     }
-    name.setAutoRemove(false);
-    m_temp = name.fileName();
-    name.close();
-    return open(m_temp);
+    return open(QFile::decodeName(m_temp->temporary()));
 }
 
 // FileTable, else the first free FileTablevN; names compare without case.
@@ -217,17 +214,15 @@ bool cDatabase::passDataArray(const std::vector<QStringList>& data, const QStrin
     }
     sqlite3_close(m_db);
     m_db = nullptr;
-    if (!m_temp.isEmpty()) {
-        // The private temporary name was made 0600; the database gets a new file's usual mode.
-        FileTransfer::giveNewFileMode(QFile::encodeName(m_temp));
-        if (std::rename(QFile::encodeName(m_temp).constData(), QFile::encodeName(databasePath()).constData()) != 0) {
+    if (m_temp) {
+        if (m_temp->commit() != 0) {
             closeDatabase();
             DialogService::instance().msgBox(QStringLiteral("The file: ") + databasePath() +
                                                  QStringLiteral(" is in use.  This operation cannot continue until it is closed."),
                                              Vb::vbOKOnly, title);
             return false;
         }
-        m_temp.clear();
+        m_temp.reset();
     }
     return true;
 }
@@ -237,8 +232,5 @@ void cDatabase::closeDatabase() {
         sqlite3_close(m_db);
         m_db = nullptr;
     }
-    if (!m_temp.isEmpty()) {
-        QFile::remove(m_temp);
-        m_temp.clear();
-    }
+    m_temp.reset();  // a database never finished goes
 }

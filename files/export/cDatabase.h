@@ -1,5 +1,7 @@
 #pragma once
 #include <QString>
+#include "platform/AtomicFile.h"
+#include <memory>
 #include <QStringList>
 #include <functional>
 #include <vector>
@@ -35,6 +37,6 @@ private:
     QString freeTableName();
 
     sqlite3* m_db = nullptr;
-    QString m_temp;  // the new file being built, renamed over the database at the end
+    std::unique_ptr<AtomicFile> m_temp;  // the new file being built, renamed over the database at the end
     QString m_table;
 };

@@ -1,10 +1,10 @@
 // The spreadsheet export: one worksheet of string cells, the header row marked, written by
 // libxlsxwriter under a temporary name and renamed over the old workbook when complete.
 #include <QFile>
+#include "platform/AtomicFile.h"
+#include <cstring>
 #include <QFont>
 #include <QFontMetricsF>
-#include <QTemporaryFile>
-#include "platform/FileTransfer.h"
 #include <xlsxwriter.h>
 #include <algorithm>
 #include <cerrno>
@@ -32,17 +32,12 @@ bool cExport::XLDump(const std::vector<QStringList>& data, const QString& path) 
     const QString t = className() + QStringLiteral("XLDump") + path;
     traceLine(t);
     const QString title = QString::fromLatin1(AppState::appTitle);
-    QString temp;
-    {
-        QTemporaryFile name(path + QStringLiteral(".XXXXXX"));
-        if (!name.open()) {
-            quietErrorRecord(t, path, 3, AppError(-EACCES, name.errorString(), path));
-            return false;
-        }
-        name.setAutoRemove(false);
-        temp = name.fileName();
+    AtomicFile out(QFile::encodeName(path), true);
+    if (const int err = out.create()) {
+        quietErrorRecord(t, path, 3, AppError(-err, QString::fromLocal8Bit(std::strerror(err)), path));
+        return false;
     }
-    const QByteArray tempName = QFile::encodeName(temp);
+    const QByteArray tempName = out.temporary();
     lxw_workbook* book = workbook_new(tempName.constData());
     lxw_error result = LXW_ERROR_MEMORY_MALLOC_FAILED;
     if (book) {
@@ -69,7 +64,6 @@ bool cExport::XLDump(const std::vector<QStringList>& data, const QString& path) 
         result = workbook_close(book);
     }
     if (result != LXW_NO_ERROR) {
-        QFile::remove(temp);
         if (result == LXW_ERROR_MEMORY_MALLOC_FAILED) {
             DialogService::instance().msgBox(StringTable::text(206), Vb::vbInformation, title);
         } else {
@@ -77,10 +71,7 @@ bool cExport::XLDump(const std::vector<QStringList>& data, const QString& path) 
         }
         return false;
     }
-    // The private temporary name was made 0600; the workbook gets a new file's usual mode.
-    FileTransfer::giveNewFileMode(tempName);
-    if (std::rename(tempName.constData(), QFile::encodeName(path).constData()) != 0) {
-        QFile::remove(temp);
+    if (out.commit() != 0) {
         DialogService::instance().msgBox(
             QStringLiteral("Excel Export cannot be saved because the default file name is in use.  Please close it and try again"));
         return false;

@@ -26,16 +26,15 @@ void FileRewrite::restoreTimes(const QString& path, const Times& times) {
     ::utimensat(AT_FDCWD, PathText::encode(path).constData(), both, 0);
 }
 
-FileRewrite::FileRewrite(const QString& path, const QString& errorSource) : m_path(path), m_source(errorSource) {
+FileRewrite::FileRewrite(const QString& path, const QString& errorSource)
+    : m_path(path), m_source(errorSource), m_out(PathText::encode(path), true) {
     if (const int err = RegularFile::open(path, m_old, &m_oldStat)) throw AppError::fromErrno(err, m_source);
     m_oldSize = qint64(m_oldStat.st_size);
     // A file its owner made read-only is not replaced behind that setting.
     if (::access(PathText::encode(path).constData(), W_OK) != 0) throw AppError::fromErrno(errno, m_source);
-    m_out.setFileName(path);
-    // Never the in-place fallback: a folder that takes no new file fails the rewrite instead.
-    m_out.setDirectWriteFallback(false);
-    errno = 0;
-    if (!m_out.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) fail(errno);
+    m_out.followLink(true);
+    // Never written in place: a folder that takes no new file fails the rewrite instead.
+    if (const int err = m_out.create()) fail(err);
 }
 
 QByteArray FileRewrite::readOld(qint64 offset, qint64 length) const {
@@ -49,8 +48,7 @@ QByteArray FileRewrite::readOld(qint64 offset, qint64 length) const {
 
 void FileRewrite::write(const QByteArray& bytes) {
     if (bytes.isEmpty()) return;
-    errno = 0;
-    if (m_out.write(bytes) != bytes.size()) fail(errno);
+    if (const int err = m_out.write(bytes)) fail(err);
 }
 
 void FileRewrite::writeZeros(qint64 count) {
@@ -73,13 +71,12 @@ void FileRewrite::copy(qint64 from, qint64 length) {
 }
 
 void FileRewrite::commit() {
-    if (::fchmod(int(m_out.handle()), m_oldStat.st_mode & 07777) != 0) fail(errno);
-    errno = 0;
-    if (!m_out.commit()) fail(errno);
+    m_out.mode(m_oldStat.st_mode & 07777);
+    if (const int err = m_out.commit()) fail(err);
 }
 
 void FileRewrite::fail(int err) {
     if (err == 0) err = EIO;
-    m_out.cancelWriting();
+    m_out.abort();
     throw AppError::fromErrno(err, m_source);
 }

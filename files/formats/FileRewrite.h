@@ -1,12 +1,12 @@
 #pragma once
+#include "platform/AtomicFile.h"
 #include "platform/RegularFile.h"
 #include <QByteArray>
-#include <QSaveFile>
 #include <QString>
 #include <sys/stat.h>
 
 // Rewrites one file without ever putting its content at risk: the new bytes are streamed into a
-// save file in the same folder and renamed over the old file only when every write succeeded.
+// new file in the same folder and renamed over the old file only when every write succeeded.
 // The old file stays open for reading meanwhile, so parts of it can be copied across. A failure
 // raises its errno's error (source as given) and leaves the old file byte for byte as it was.
 class FileRewrite {
@@ -44,5 +44,5 @@ private:
     RegularFile m_old;
     struct stat m_oldStat {};
     qint64 m_oldSize = 0;
-    QSaveFile m_out;
+    AtomicFile m_out;
 };

@@ -1,12 +1,14 @@
 // The dependency grid, the entries of the selected dependency's users and the workspace's
 // dependency list file.
 #include "panes/dependency/cDependencyDisplay.h"
+#include "platform/AtomicFile.h"
+#include <cstring>
+#include <QFile>
 #include "core/AppState.h"
 #include "core/EntryText.h"
 #include "core/Proc.h"
 #include "core/StringTable.h"
 #include "ui/GridView.h"
-#include <QSaveFile>
 
 QString cDependencyDisplay::dependencyFile() { return AppState::sub(QStringLiteral("Dependency.dat")); }
 
@@ -36,15 +38,14 @@ void cDependencyDisplay::loadLeftSide() {
 
 bool cDependencyDisplay::writeDependencyFile() {
     // Replaced whole or not at all: the pending-deletes list must never find a half-written one.
-    QSaveFile out(dependencyFile());
-    if (!out.open(QIODevice::WriteOnly)) return false;
+    QByteArray out;
     const size_t n = m_records.empty() ? 0 : m_records.size() - 1;
     for (size_t i = 0; i < n; ++i) {
         // Escaped, so no name can split a line.
-        out.write(EntryText::escapePath(m_records[i].path).toUtf8());
-        out.write("\r\n");
+        out += EntryText::escapePath(m_records[i].path).toUtf8();
+        out += "\r\n";
     }
-    return out.commit();
+    return AtomicFile::save(QFile::encodeName(dependencyFile()), out) == 0;
 }
 
 std::vector<qint32> cDependencyDisplay::listedEntries() const {

@@ -1,4 +1,6 @@
 #include "panes/options/cOptions.h"
+#include "platform/AtomicFile.h"
+#include <cstring>
 #include "core/AppState.h"
 #include "core/Proc.h"
 #include "core/ProcessContext.h"
@@ -9,7 +11,6 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
-#include <QSaveFile>
 
 namespace cOptionsApplyDetail {
 // Blanks only, as the list texts are trimmed; the escapes keep TABs and line breaks out of them.
@@ -52,9 +53,7 @@ bool cOptions::writeExclusionFile(const QString& duplicates, const QString& all)
         if (old.exists() && !old.remove()) fault = old.errorString();
     } else {
         QDir().mkpath(folder);
-        QSaveFile f(path);
-        if (!f.open(QIODevice::WriteOnly)) fault = f.errorString();
-        else if (f.write(bytes) != bytes.size() || !f.commit()) fault = f.errorString().isEmpty() ? QStringLiteral("write failed") : f.errorString();
+        if (const int err = AtomicFile::save(QFile::encodeName(path), bytes)) fault = QString::fromLocal8Bit(std::strerror(err));
     }
     if (fault.isEmpty()) return true;
     DialogService::instance().msgBox(QStringLiteral("The exclusion folders could not be saved to ") + path + QStringLiteral(": ") + fault +

@@ -1,4 +1,5 @@
 #include "core/AppError.h"
+#include "platform/AtomicFile.h"
 #include "files/FavoritesFile.h"
 #include "support/TestEnv.h"
 #include "ui/ExplorerFavorites.h"
@@ -108,9 +109,15 @@ TEST(ExplorerFavorites, AFailedCommitKeepsTheOldBytes) {
     ExplorerFavoritesPane pane;
     ASSERT_TRUE(pane.favorites.addFavorite(QStringLiteral("/first")));
     const QByteArray old = ws.read(QStringLiteral("favorite.dat"));
-    FavoritesFile::beforeCommit = [](QSaveFile& f) { f.cancelWriting(); };
-    EXPECT_THROW(pane.favorites.addFavorite(QStringLiteral("/second")), AppError);
-    FavoritesFile::beforeCommit = nullptr;
+    {
+        AtomicFile::Calls full;
+        full.write = [](int, const char*, size_t) -> ssize_t {
+            errno = ENOSPC;
+            return -1;
+        };
+        AtomicFile::ScopedCalls calls(full);
+        EXPECT_THROW(pane.favorites.addFavorite(QStringLiteral("/second")), AppError);
+    }
     EXPECT_EQ(ws.read(QStringLiteral("favorite.dat")), old);
     EXPECT_EQ(QDir(ws.path()).entryList(QDir::Files | QDir::Hidden).filter(QStringLiteral("favorite")),
               QStringList{QStringLiteral("favorite.dat")});
