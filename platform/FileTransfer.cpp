@@ -71,6 +71,15 @@ int ftSyncFolder(const QByteArray& folder) {
     return 0;
 }
 
+// Syncs the folder of `target` now, or leaves it to the guard's batch.
+int ftSyncFolderOf(const QByteArray& target, const FileTransfer::CopyGuard* guard) {
+    if (guard && guard->batch) {
+        guard->batch->addFolder(ftFolderOf(target));
+        return 0;
+    }
+    return ftSyncFolder(ftFolderOf(target));
+}
+
 // A free name beside `target`, created exclusively; the descriptor, or -1 with the errno.
 int ftCreateTemporary(const QByteArray& target, QByteArray& temp, mode_t mode) {
     const QByteArray base = ftFolderOf(target) + "/.kavrix-part-";
@@ -104,7 +113,7 @@ mode_t ftCreateMode(const struct stat& src, bool* exact) {
 // Writes the whole content, then the source's mode (unless the file was created with it) and
 // times (a file system that cannot hold them, such as vfat, is no failure); `durable` syncs
 // the file and checks the size the file system holds.
-int ftWriteContent(int in, int out, const struct stat& src, bool durable, bool modeSet = false) {
+int ftWriteContent(int in, int out, const struct stat& src, bool durable, bool modeSet = false, bool syncLater = false) {
     off_t left = src.st_size;
     while (left > 0) {
         const ssize_t n = ftActive().copyChunk(in, out, static_cast<size_t>(std::min<off_t>(left, off_t(1) << 30)));
@@ -116,7 +125,8 @@ int ftWriteContent(int in, int out, const struct stat& src, bool durable, bool m
     const struct timespec times[2] = {src.st_atim, src.st_mtim};
     (void)::futimens(out, times);
     if (!durable) return 0;  // every byte of the source's size was written just above
-    if (ftActive().fsync(out) != 0) return errno ? errno : EIO;
+    if (syncLater) (void)::sync_file_range(out, 0, 0, SYNC_FILE_RANGE_WRITE);  // the batch's sync finds it written
+    else if (ftActive().fsync(out) != 0) return errno ? errno : EIO;
     struct stat written {};
     if (::fstat(out, &written) != 0) return errno;
     if (written.st_size != src.st_size) return EIO;
@@ -162,7 +172,7 @@ int ftCopyFile(const QByteArray& source, const QByteArray& target, bool replace,
     if (S_ISLNK(src.st_mode)) {
         if (copied) *copied = src;
         const int err = ftCopyLink(source, target, replace);
-        if (err == 0 && durable) return ftSyncFolder(ftFolderOf(target));
+        if (err == 0 && durable) return ftSyncFolderOf(target, guard);
         return err;
     }
     if (!S_ISREG(src.st_mode)) return FileTransfer::kNotAFile;
@@ -180,9 +190,11 @@ int ftCopyFile(const QByteArray& source, const QByteArray& target, bool replace,
         const mode_t mode = ftCreateMode(src, &modeSet);
         FtFd out(ftActive().create(target.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, mode));
         if (!out) return errno;
-        int err = ftWriteContent(in.get(), out.get(), src, durable, modeSet);
+        const bool later = guard && guard->batch;
+        int err = ftWriteContent(in.get(), out.get(), src, durable, modeSet, later);
         if (err == 0 && ::close(out.release()) != 0) err = errno;
-        if (err == 0 && durable) err = ftSyncFolder(ftFolderOf(target));
+        if (err == 0 && durable && later) guard->batch->addFile(target);
+        if (err == 0 && durable) err = ftSyncFolderOf(target, guard);
         if (err != 0) {
             out.reset();
             ::unlink(target.constData());  // made exclusively by this copy: nobody else's file
@@ -208,7 +220,7 @@ int ftCopyFile(const QByteArray& source, const QByteArray& target, bool replace,
         ::unlink(temp.constData());
         return err;
     }
-    if (durable) return ftSyncFolder(ftFolderOf(target));
+    if (durable) return ftSyncFolderOf(target, guard);
     return 0;
 }
 
@@ -312,6 +324,27 @@ int FileTransfer::copy(const QByteArray& source, const QByteArray& target, bool 
 
 int FileTransfer::copy(const QByteArray& source, const QByteArray& target, bool replace, const CopyGuard& guard) {
     return ftCopyFile(source, target, replace, guard.durable, nullptr, &guard);
+}
+
+void FileTransfer::SyncBatch::addFolder(const QByteArray& folder) {
+    // Copies come folder by folder: a folder met before is most often the last one.
+    if (std::find(m_folders.rbegin(), m_folders.rend(), folder) == m_folders.rend()) m_folders.push_back(folder);
+}
+
+void FileTransfer::SyncBatch::sync(const std::function<void(const QByteArray& file, int err)>& failed) {
+    for (const QByteArray& file : m_files) {
+        FtFd fd(::open(file.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK));
+        const int err = !fd ? errno : ftActive().fsync(fd.get()) != 0 ? (errno ? errno : EIO) : 0;
+        if (err == 0) continue;
+        // As any failed copy to a free name: the file it made goes, unless another took its name.
+        struct stat made {}, there {};
+        if (fd && ::fstat(fd.get(), &made) == 0 && ::lstat(file.constData(), &there) == 0 && ftSameEntry(made, there))
+            ::unlink(file.constData());
+        if (failed) failed(file, err);
+    }
+    for (const QByteArray& folder : m_folders) (void)ftSyncFolder(folder);
+    m_files.clear();
+    m_folders.clear();
 }
 
 int FileTransfer::move(const QByteArray& source, const QByteArray& target, bool replace, MoveResult& result) {

@@ -4,6 +4,7 @@
 #include <functional>
 #include <sys/stat.h>
 #include <sys/types.h>
+#include <vector>
 
 // Copies and moves one file so that a failure never loses it and never leaves a partial file:
 // a copy to a free name is created there exclusively and removed again when anything fails; a
@@ -57,10 +58,37 @@ int copy(const QByteArray& source, const QByteArray& target, bool replace, const
 
 // The refusal of a replacing copy whose target is no longer as the caller saw it.
 constexpr int kTargetChanged = ESTALE;
+
+// The syncs of a run of durable copies, paid together at its end: each sync forces a journal
+// commit, which on a busy or slow disk costs far more than copying a small file. A copy to a free
+// name starts writing its data out and leaves its file here; every copy leaves its folder. A
+// replacing copy still syncs its temporary file before the rename, as the rename must never
+// put an incomplete file in the target's place.
+class SyncBatch {
+public:
+    SyncBatch() = default;
+    // What was left unsynced (a run cut short by an error) is synced on the way out.
+    ~SyncBatch() { sync({}); }
+    SyncBatch(const SyncBatch&) = delete;
+    SyncBatch& operator=(const SyncBatch&) = delete;
+    // Syncs every file (the first commit carries the others, whose data is already on its way),
+    // then each folder once. A file that cannot be synced is removed, as a failed copy to a free
+    // name is, and `failed` is called for it.
+    void sync(const std::function<void(const QByteArray& file, int err)>& failed);
+    void addFile(const QByteArray& path) { m_files.push_back(path); }
+    void addFolder(const QByteArray& folder);
+
+private:
+    std::vector<QByteArray> m_files;
+    std::vector<QByteArray> m_folders;
+};
+
 // How a copy must go beyond copy() above.
 struct CopyGuard {
-    // The file is synced before it takes its name and the folder after.
+    // The file is synced before it takes its name and the folder after; with a batch, as the
+    // batch says.
     bool durable = false;
+    SyncBatch* batch = nullptr;
     // A replaced target must still be a regular file of this size and modification second
     // (UTC) right before the complete copy takes its place, else kTargetChanged.
     bool checkTarget = false;

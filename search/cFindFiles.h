@@ -562,7 +562,11 @@ private:
     // The members listed during the walk with the archives that hold them; the member pass
     // consumes and drops them.
     struct ArchiveList;
-    std::unique_ptr<ArchiveList> m_archiveList;
+    // Freed where the list is complete, so this header and its other users need not be.
+    struct ArchiveListDrop {
+        void operator()(ArchiveList* list) const;
+    };
+    std::unique_ptr<ArchiveList, ArchiveListDrop> m_archiveList;
     qint32 m_membersAdded = 0;
     void addCompressedFile(const QByteArray& path, char type);
     void createIndexOfZipFiles();

@@ -34,6 +34,8 @@ struct cFindFiles::ArchiveList {
     std::vector<cFindFilesArchiveMember> members;
 };
 
+void cFindFiles::ArchiveListDrop::operator()(ArchiveList* list) const { delete list; }
+
 namespace cFindFilesArchivesDetail {
 
 // The extension of a name as the path splitter gives it: from the last dot, lower case, none for
@@ -88,7 +90,7 @@ void cFindFiles::GetCompressedFileInfo(CriteriaBlock& c, const QByteArray& fullN
         // The archive's own record: its path and "\", the separator of member names.
         record.path = fullName + '\\';
         record.number = m_folderCounter;
-        if (!m_archiveList) m_archiveList = std::make_unique<ArchiveList>();
+        if (!m_archiveList) m_archiveList.reset(new ArchiveList);
         addCompressedFile(fullName, zip ? 'Z' : 'C');
         const qint32 archive = static_cast<qint32>(m_archiveList->archives.size()) - 1;
         for (cFindFilesArchiveMember& m : listed) {
@@ -123,8 +125,8 @@ void cFindFiles::addDevorovStructureToFound() {
     CriteriaBlock& c = m_criteria;
     SearchHost& host = m_host;
     if (!p.step(1, [&] { createIndexOfZipFiles(); })) return;
-    std::unique_ptr<ArchiveList> list = std::move(m_archiveList);
-    if (!list) list = std::make_unique<ArchiveList>();
+    std::unique_ptr<ArchiveList, ArchiveListDrop> list = std::move(m_archiveList);
+    if (!list) list.reset(new ArchiveList);
     const auto count = static_cast<qint32>(list->members.size());
     QString text = QStringLiteral("Adding Compressed Files to set of Found Files");
     host.updateProgress(text, 0, 0, 0, 0);

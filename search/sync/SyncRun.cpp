@@ -11,43 +11,22 @@
 #include "search/cFindFiles.h"
 #include "search/sync/SyncHost.h"
 #include "search/sync/SyncStudy.h"
-#include <QElapsedTimer>
+#include <QHash>
 #include <sys/stat.h>
 
 namespace SyncRunDetail {
 
 enum class Want { TargetMissing, TargetNotNewer, SourceOnDiskTargetNotNewer };
 
-// The copied-files counter, stored once per time slice and at the end rather than once per file.
-class SyncCopyCounter {
-public:
-    SyncCopyCounter() { m_slice.start(); }
-    ~SyncCopyCounter() { flush(); }
-    SyncCopyCounter(const SyncCopyCounter&) = delete;  // flushes once
-    SyncCopyCounter& operator=(const SyncCopyCounter&) = delete;
-    void add(qint64 bytes) {
-        ++m_files;
-        m_bytes += bytes;
-        if (m_slice.elapsed() >= 25) flush();
-    }
-    void flush() {
-        m_slice.restart();
-        if (m_files == 0) return;
-        cCommon* common = ProcessContext::common();
-        if (common) {
-            if (AppState::copiedStuff.isEmpty())
-                AppState::copiedStuff = common->RegDB_GetValue(QStringLiteral("CopiedStuff"), QStringLiteral("0,0"));
-            common->AddSize(m_bytes, m_files, AppState::copiedStuff, QStringLiteral("CopiedStuff"));
-        }
-        m_files = 0;
-        m_bytes = 0;
-    }
-
-private:
-    QElapsedTimer m_slice;
-    qint32 m_files = 0;
-    qint64 m_bytes = 0;
-};
+// Adds the run's copies to the copied-files counter and stores it, once for the whole run: each
+// store syncs the settings file, which on a busy disk costs more than a small copy.
+void addToCopiedCounter(qint32 files, qint64 bytes) {
+    cCommon* common = ProcessContext::common();
+    if (files == 0 || !common) return;
+    if (AppState::copiedStuff.isEmpty())
+        AppState::copiedStuff = common->RegDB_GetValue(QStringLiteral("CopiedStuff"), QStringLiteral("0,0"));
+    common->AddSize(bytes, files, AppState::copiedStuff, QStringLiteral("CopiedStuff"));
+}
 
 bool syncLstat(const QByteArray& path, struct stat& st) { return ::lstat(path.constData(), &st) == 0; }
 
@@ -82,7 +61,20 @@ void SyncRun::setCopyOps(qint16 option, const std::vector<qint32>& selectedRows)
     m_host.statusText(QStringLiteral("Processing Synchronization"));
     const qint32 rows = m_study.pairCount();
     const QString roots[2] = {m_study.leftRoot(), m_study.rightRoot()};
-    SyncCopyCounter counter;
+    // The copies are made durable together at the end; a copy whose sync fails is a failure, and
+    // only the others are counted.
+    FileTransfer::SyncBatch syncs;
+    struct Made {
+        QString source;
+        qint64 bytes = 0;
+        bool lost = false;
+    };
+    QHash<QByteArray, Made> made;
+    auto failureBox = [&](const QString& sourceText, int err) {
+        ++m_failed;
+        m_host.messageBox(QStringLiteral("Copy of ") + sourceText + QStringLiteral(" Failed.  Error Message was ") + stamErrorText(err),
+                          Vb::vbOKOnly);
+    };
     std::vector<bool> madeByRun(static_cast<size_t>(rows), false);  // entries this run copied to a free name
     qint32 visited = 0;
     bool stopped = false;
@@ -100,12 +92,7 @@ void SyncRun::setCopyOps(qint16 option, const std::vector<qint32>& selectedRows)
             m_host.messageBox(QStringLiteral("Copy of ") + sourceText + QStringLiteral(" Skipped.  ") + why + targetText,
                               Vb::vbOKOnly | Vb::vbExclamation);
         };
-        auto fail = [&](int err) {
-            ++m_failed;
-            m_host.messageBox(QStringLiteral("Copy of ") + sourceText + QStringLiteral(" Failed.  Error Message was ") +
-                                  stamErrorText(err),
-                              Vb::vbOKOnly);
-        };
+        auto fail = [&](int err) { failureBox(sourceText, err); };
         // The target must be as the study saw it: a file made or changed since is never replaced.
         struct stat now {};
         const bool targetThere = syncLstat(target, now);
@@ -138,6 +125,7 @@ void SyncRun::setCopyOps(qint16 option, const std::vector<qint32>& selectedRows)
         }
         FileTransfer::CopyGuard guard;
         guard.durable = true;
+        guard.batch = &syncs;
         guard.checkTarget = seenTarget.present;
         guard.targetSize = seenTarget.size;
         guard.targetWriteSeconds = seenTarget.writeSeconds;
@@ -157,8 +145,8 @@ void SyncRun::setCopyOps(qint16 option, const std::vector<qint32>& selectedRows)
             return;
         }
         ++m_copied;
+        made.insert(target, Made{sourceText, done.st_size});
         if (!seenTarget.present) madeByRun[static_cast<size_t>(e)] = true;
-        counter.add(done.st_size);
     };
 
     auto afterRow = [&] {
@@ -261,7 +249,17 @@ void SyncRun::setCopyOps(qint16 option, const std::vector<qint32>& selectedRows)
     }
     default: break;
     }
-    counter.flush();
+    syncs.sync([&](const QByteArray& target, int err) {
+        Made& m = made[target];
+        m.lost = true;
+        --m_copied;
+        failureBox(m.source, err);
+    });
+    qint32 counted = 0;
+    qint64 bytes = 0;
+    for (const Made& m : std::as_const(made))
+        if (!m.lost) ++counted, bytes += m.bytes;
+    addToCopiedCounter(counted, bytes);
     m_host.runEnded();
     m_host.statusText(QStringLiteral("Synchronization Completed"));
     m_host.messageBox(closingMessage(m_copied, m_failed, m_skipped), Vb::vbOKOnly | Vb::vbInformation);
