@@ -178,8 +178,7 @@ SyncStudy::Ending SyncStudy::run(cFindFiles& mainSet, const QString& leftRoot, c
         }
     AheadWorkers<std::array<QString, 2>> digests(compared.size(), [&](size_t k) {
         const QByteArray& relative = all[static_cast<size_t>(compared[k])].relativePath;
-        return std::array<QString, 2>{stamFileMD5(PathText::decode(roots[0] + relative)),
-                                      stamFileMD5(PathText::decode(roots[1] + relative))};
+        return stamPairMD5(PathText::decode(roots[0] + relative), PathText::decode(roots[1] + relative));
     });
     size_t nextDigest = 0;
     for (qint32 i = 0; i <= last; ++i) {
