@@ -8,10 +8,12 @@
 //   bench_sync --make-pair DIR [--files N]        builds DIR/L and DIR/R (10,000 files)
 //   bench_sync --left L --right R [--content] [--list FILE] [--runs R]
 //   bench_sync --left L --right R --run OPTION [--fault enospc]
+//   bench_sync --small-run [--files N] [--runs R]  option 0 copying 4 new files among N equal ones
 //   bench_sync --self-check                       a small pair in a temporary folder, not timed
 //
 // Prints: sync_study pairs= missing_left= missing_right= size= date= content= study_ms= ref_ms= ratio=
 //         sync_run option= rows= copied= failed= skipped=
+//         sync_run_small rows= copied= runs= run_ms= (low-high) ref_ms= (low-high) ratio=
 // Exits 1 when the study differs from the reference or a run lost a file.
 #include "BenchSupport.h"
 #include "platform/DialogService.h"
@@ -399,10 +401,71 @@ int runOption(const std::string& l, const std::string& r, qint16 option, bool en
     return lost == 0 ? 0 : 1;
 }
 
+// Option 0 copying a few small files missing on the right of a pair of otherwise equal trees,
+// as a user syncs a handful of new files, against `rsync -rt --ignore-existing --fsync` (each
+// written file synced, as the run's copies are). Each round takes the copies away again; the
+// study before each run is not timed.
+int smallRun(int rows, int newFiles, int runs) {
+    const std::string tmp = temporaryFolder("/tmp/bench_sync_small.XXXXXX");
+    if (tmp.empty()) return 1;
+    const fs::path L = fs::path(tmp) / "L", R = fs::path(tmp) / "R";
+    std::error_code ec;
+    std::string bytes;
+    for (int k = 0; k < rows; ++k) {
+        const fs::path sub = fs::path("d" + std::to_string(k % 20));
+        fs::create_directories(L / sub, ec);
+        fs::create_directories(R / sub, ec);
+        fillBytes(bytes, 100 + k % 3000, k);
+        if (!writeFile(L / sub / ("f" + std::to_string(k)), bytes, 1700000000 + k) ||
+            !writeFile(R / sub / ("f" + std::to_string(k)), bytes, 1700000000 + k))
+            return 1;
+    }
+    std::vector<fs::path> added;
+    for (int k = 0; k < newFiles; ++k) {
+        added.push_back(fs::path("d" + std::to_string(k % 20)) / ("new" + std::to_string(k) + ".txt"));
+        fillBytes(bytes, 2000 + k, 1000 + k);
+        if (!writeFile(L / added.back(), bytes, 1710000000)) return 1;
+    }
+    auto takeAway = [&] {
+        for (const fs::path& a : added) fs::remove(R / a, ec);
+    };
+    std::vector<double> mine, ref;
+    int rc = 0;
+    for (int i = 0; i < runs + 1 && rc == 0; ++i) {
+        takeAway();
+        Engine engine;
+        if (engine.run(L.string(), R.string(), false) != SyncStudy::Ending::Shown) return 1;
+        SyncRun run(engine.syncHost, *engine.study, *engine.left, *engine.right);
+        const bench::Stopwatch t;
+        run.setCopyOps(0, {});
+        const double ms = t.ms();
+        if (run.copied() != newFiles) {
+            std::fprintf(stderr, "the run copied %d of %d files\n", run.copied(), newFiles);
+            rc = 1;
+        }
+        takeAway();
+        double refMs = 0;
+        runTool(QStringLiteral("rsync"), {QStringLiteral("-rt"), QStringLiteral("--ignore-existing"), QStringLiteral("--fsync"),
+                                          QString::fromStdString(L.string() + "/"), QString::fromStdString(R.string() + "/")},
+                &refMs);
+        if (i == 0) continue;  // warm-up
+        mine.push_back(ms);
+        ref.push_back(refMs);
+    }
+    fs::remove_all(tmp, ec);
+    const auto [mineLow, mineHigh] = std::minmax_element(mine.begin(), mine.end());
+    const auto [refLow, refHigh] = std::minmax_element(ref.begin(), ref.end());
+    std::printf("sync_run_small rows=%d copied=%d runs=%d run_ms=%.1f (%.1f-%.1f) ref_ms=%.1f (%.1f-%.1f) ratio=%.3f\n", rows,
+                newFiles, runs, median(mine), *mineLow, *mineHigh, median(ref), *refLow, *refHigh,
+                median(ref) > 0 ? median(mine) / median(ref) : 0.0);
+    return rc;
+}
+
 int usage() {
     std::fprintf(stderr,
                  "usage: bench_sync --make-pair DIR [--files N] | --left L --right R [--content] [--list FILE] [--runs R]\n"
-                 "       | --left L --right R --run OPTION [--fault enospc] | --self-check\n");
+                 "       | --left L --right R --run OPTION [--fault enospc] | --small-run [--files N] [--runs R]\n"
+                 "       | --self-check\n");
     return 64;
 }
 
@@ -451,7 +514,7 @@ int selfCheck() {
 int main(int argc, char** argv) {
     std::string makeDir, left, right, listFile, fault;
     int files = 10000, runs = 5, option = -1;
-    bool content = false, check = false;
+    bool content = false, check = false, small = false;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         auto next = [&]() -> std::string { return i + 1 < argc ? argv[++i] : std::string(); };
@@ -465,9 +528,10 @@ int main(int argc, char** argv) {
         else if (a == "--run") option = std::atoi(next().c_str());
         else if (a == "--fault") fault = next();
         else if (a == "--self-check") check = true;
+        else if (a == "--small-run") small = true;
         else return usage();
     }
-    if (makeDir.empty() && (left.empty() || right.empty()) && !check) return usage();
+    if (makeDir.empty() && (left.empty() || right.empty()) && !check && !small) return usage();
     if (option > 5 || (!fault.empty() && fault != "enospc")) return usage();
     for (std::string* d : {&makeDir, &left, &right})
         if (!d->empty()) *d = fs::absolute(*d).lexically_normal().string();
@@ -485,6 +549,7 @@ int main(int argc, char** argv) {
         if (rc == 0 && !left.empty() && option >= 0) rc = runOption(left, right, static_cast<qint16>(option), fault == "enospc");
         else if (rc == 0 && !left.empty()) rc = measure(left, right, content, runs, true, listFile);
         if (rc == 0 && check) rc = selfCheck();
+        if (rc == 0 && small) rc = smallRun(files == 10000 ? 2000 : files, 4, runs);
     }
     return rc;
 }

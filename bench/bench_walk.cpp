@@ -2,7 +2,8 @@
 // (the whole acceptSearchSpecs + acceptFolderDictionary call with a plain host) and by its
 // reference find command on the same tree, warm, several times; medians and their ratio. The
 // folder analyses run too: the tree count (SeeIfFilesInPath), the empty folders and the totally
-// empty ones, each against what find's folder and file lists give.
+// empty ones, each against what find's folder and file lists give. The single-word text search
+// also runs against ripgrep (`rg -l -i -F`) when it is installed (rg_ms, rg_ratio).
 //
 //   bench_walk --make-tree DIR [--files N]   builds the tree (200,000 files in 10,000 folders)
 //   bench_walk --dir DIR [--runs R] [--scenario NAME]   runs the scenarios (or one)
@@ -660,6 +661,8 @@ Run runFindByType(const std::string& dir) {
     return r;
 }
 
+Run runCountingNames(std::vector<std::string> args);
+
 Run runFind(const Scenario& s, const std::string& dir) {
     if (g_engineOnly) return {};
     if (s.kind == Kind::ByType) return runFindByType(dir);
@@ -680,6 +683,25 @@ Run runFind(const Scenario& s, const std::string& dir) {
         }
         args[2] = script;
     }
+    return runCountingNames(args);
+}
+
+// ripgrep's files holding the single word of a text scenario (any case, a fixed string, *.txt
+// names without case, hidden files and ignore files as the search sees them); none when rg is
+// not installed.
+Run runRipgrep(const Scenario& s, const std::string& dir) {
+    if (g_engineOnly || s.grepWords.size() != 1) return {};
+    return runCountingNames({"rg", "-l", "-i", "-F", "-0", "--no-ignore", "--hidden", "--no-messages", "--iglob", "*.txt",
+                             "-e", s.grepWords[0], dir});
+}
+
+bool ripgrepInstalled() {
+    static const bool there = ::system("rg --version > /dev/null 2>&1") == 0;
+    return there;
+}
+
+// Runs a program that prints NUL-ended names; the names counted and the wall time.
+Run runCountingNames(std::vector<std::string> args) {
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -737,6 +759,9 @@ int runScenarios(const std::string& dir, int runs, const std::string& only) {
         if (gdu) runPeer(gduArgs);
         std::vector<double> engineMs, referenceMs, gduMs, ratios, gduRatios;
         long long enginePeakKb = 0, referencePeakKb = 0, gduPeakKb = 0;
+        const bool withRg = s.grepWords.size() == 1 && !g_engineOnly && ripgrepInstalled();
+        Run rg = withRg ? runRipgrep(s, dir) : Run{};
+        std::vector<double> rgMs;
         for (int i = 0; i < runs; ++i) {
             const long long before = selfStatusKb("VmRSS");
             resetSelfPeak();
@@ -750,6 +775,10 @@ int runScenarios(const std::string& dir, int runs, const std::string& only) {
                 const Run g = runPeer(gduArgs);
                 gduMs.push_back(g.ms);
                 if (g.ms > 0) gduRatios.push_back(engine.ms / g.ms);
+            }
+            if (withRg) {
+                rg = runRipgrep(s, dir);
+                rgMs.push_back(rg.ms);
             }
         }
         if (!g_engineOnly) {
@@ -774,6 +803,14 @@ int runScenarios(const std::string& dir, int runs, const std::string& only) {
                         *std::min_element(gduRatios.begin(), gduRatios.end()), *std::max_element(gduRatios.begin(), gduRatios.end()),
                         gduPeakKb);
         if (s.kind == Kind::FolderMap) std::printf(" bytes=%lld ref_bytes=%lld rows=%lld", g_engineMap.bytes, g_refMap.bytes, g_engineMap.rows);
+        if (withRg) {
+            const auto [low, high] = std::minmax_element(rgMs.begin(), rgMs.end());
+            const auto [engineLow, engineHigh] = std::minmax_element(engineMs.begin(), engineMs.end());
+            std::printf(" engine_spread=%.1f-%.1f rg_ms=%.1f rg_spread=%.1f-%.1f rg_ratio=%.2f rg_files=%lld", *engineLow, *engineHigh,
+                        bench::median(rgMs), *low, *high, bench::median(rgMs) > 0 ? e / bench::median(rgMs) : 0.0,
+                        static_cast<long long>(rg.files));
+            if (rg.files != engine.files) ++failures;
+        }
         std::printf("\n");
         std::fflush(stdout);
         if (engine.files != reference.files) ++failures;

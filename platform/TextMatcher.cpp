@@ -149,7 +149,11 @@ bool TextMatcher::feed(const char* data, qsizetype size) {
     const qsizetype had = m_window.size();
     m_window.resize(had + size);
     std::memcpy(m_window.data() + had, data, static_cast<size_t>(size));
-    fold(m_window.data() + had, size);
+    return scanAppended(had);
+}
+
+bool TextMatcher::scanAppended(qsizetype had) {
+    fold(m_window.data() + had, m_window.size() - had);
     // Hits starting in the last `keep` bytes may run on into the next block: they wait for it.
     const qsizetype bound = m_window.size() - m_keep;
     if (bound <= 0) return true;
@@ -184,21 +188,24 @@ int TextMatcher::scanFile(const QByteArray& path) {
     if (::fstat(fd.get(), &st) != 0) return errno;
     if (S_ISDIR(st.st_mode)) return EISDIR;
     if (!S_ISREG(st.st_mode)) return EINVAL;
-    if (m_readBuffer.size() != kBlock) m_readBuffer.resize(kBlock);
-    char* buffer = m_readBuffer.data();
+    // Blocks are read straight into the window behind the kept tail: no copy of the block.
+    m_window.reserve(kBlock + m_keep);
     qint64 at = m_windowAt;
     const bool sparse = st.st_blocks * 512 < st.st_size;
     auto readRange = [&](qint64 end) -> int {
         while (at < end && !m_settled) {
             const qsizetype want = static_cast<qsizetype>(std::min<qint64>(kBlock, end - at));
-            const ssize_t n = ::pread(fd.get(), buffer, static_cast<size_t>(want), at);
+            const qsizetype had = m_window.size();
+            m_window.resize(had + want);
+            const ssize_t n = ::pread(fd.get(), m_window.data() + had, static_cast<size_t>(want), at);
+            m_window.resize(had + std::max<qsizetype>(n, 0));
             if (n < 0) {
                 if (errno == EINTR) continue;
                 return errno;
             }
             if (n == 0) return -1;  // the file ended early
             at += n;
-            feed(buffer, n);
+            scanAppended(had);
         }
         return 0;
     };

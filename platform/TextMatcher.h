@@ -59,6 +59,9 @@ private:
     // order of position.
     void scanWindow(qsizetype bound);
     void fold(char* data, qsizetype size) const;
+    // Folds and scans what the window gained behind its first `had` bytes, then keeps its tail;
+    // false once the goal is settled.
+    bool scanAppended(qsizetype had);
 
     QList<QByteArray> m_words;  // folded when case is ignored
     QList<QList<QByteArray>> m_forms;  // each word's byte forms: UTF-8, then UTF-16LE where asked
@@ -76,5 +79,4 @@ private:
     qint64 m_last[2] = {0, 0};
     bool m_near = false;
     std::vector<qint64> m_hits[2];
-    QByteArray m_readBuffer;
 };

@@ -930,6 +930,8 @@ public:
     Md5(const Md5&) = delete;
     Md5& operator=(const Md5&) = delete;
     bool add(const char* data, qsizetype n) { return m_ok && (n == 0 || EVP_DigestUpdate(m_ctx, data, static_cast<size_t>(n)) == 1); }
+    // Takes over the state of `other`: what it has digested so far.
+    void copyFrom(const Md5& other) { m_ok = other.m_ok && EVP_MD_CTX_copy_ex(m_ctx, other.m_ctx) == 1; }
     // The lower-case hexadecimal digest; empty when the library failed.
     QString hex() {
         unsigned char md[EVP_MAX_MD_SIZE];
@@ -973,6 +975,45 @@ QString stamFileMD5(const QString& path, const std::function<void()>& betweenBlo
         if (betweenBlocks) betweenBlocks();
     }
     return md5.hex();
+}
+
+std::array<QString, 2> stamPairMD5(const QString& pathA, const QString& pathB) {
+    ToolboxFile::Fd fd[2];
+    struct stat st[2] {};
+    bool readable[2];
+    const QString* paths[2] = {&pathA, &pathB};
+    for (int k = 0; k < 2; ++k) readable[k] = ToolboxFile::openRegular(*paths[k], fd[k], &st[k]) == 0;
+    // One side alone, or two files of different sizes, shares nothing.
+    if (!readable[0] || !readable[1] || st[0].st_size != st[1].st_size)
+        return {readable[0] ? stamFileMD5(pathA) : QString(), readable[1] ? stamFileMD5(pathB) : QString()};
+    const qsizetype block = static_cast<qsizetype>(std::min<qint64>(ToolboxFile::kBlock, std::max<qint64>(st[0].st_size, 0) + 1));
+    QByteArray buf[2] = {QByteArray(block, Qt::Uninitialized), QByteArray(block, Qt::Uninitialized)};
+    ToolboxDigest::Md5 md5[2];
+    bool same = true;  // md5[0] stands for both
+    bool ended[2] = {false, false};
+    bool failed[2] = {false, false};
+    for (qint64 at = 0; !(ended[0] && ended[1]); at += block) {
+        qsizetype n[2] = {0, 0};
+        for (int k = 0; k < 2; ++k) {
+            if (ended[k]) continue;
+            n[k] = ToolboxFile::readAt(fd[k].get(), buf[k].data(), block, at);
+            if (n[k] < 0) failed[k] = true, n[k] = 0;
+        }
+        if (same && (failed[0] || failed[1] || n[0] != n[1] || std::memcmp(buf[0].constData(), buf[1].constData(), static_cast<size_t>(n[0])) != 0)) {
+            same = false;
+            md5[1].copyFrom(md5[0]);
+        }
+        for (int k = 0; k < (same ? 1 : 2); ++k) {
+            if (ended[k]) continue;
+            if (!failed[k]) md5[k].add(buf[k].constData(), n[k]);
+            if (failed[k] || n[k] < block) ended[k] = true;
+        }
+        if (same) ended[1] = ended[0];
+    }
+    std::array<QString, 2> out;
+    out[0] = failed[0] ? QString() : md5[0].hex();
+    out[1] = failed[1] ? QString() : same ? out[0] : md5[1].hex();
+    return out;
 }
 
 QString stamTextMD5(QByteArrayView bytes) {

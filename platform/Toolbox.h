@@ -2,6 +2,7 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
+#include <array>
 #include <QStringList>
 #include <algorithm>
 #include <cerrno>
@@ -189,6 +190,9 @@ int stamTestShortcut(const QString& path);
 QString stamFileMD5(const QString& path);
 // The same, calling `betweenBlocks` after each block read (long work yields there).
 QString stamFileMD5(const QString& path, const std::function<void()>& betweenBlocks);
+// The MD5 digests of two files, as stamFileMD5 gives each, read side by side: while their bytes
+// are the same one digest serves both, so a pair of equal files costs one digest.
+std::array<QString, 2> stamPairMD5(const QString& pathA, const QString& pathB);
 QString stamTextMD5(QByteArrayView bytes);
 QString stamTextMD5(const QByteArray& bytes);
 // The digest of the text's UTF-8 bytes.

@@ -175,8 +175,15 @@ bool DuplicateFunnel::lockStep(std::vector<Slot>& slots, const std::vector<size_
                                std::vector<qint64>& classes) {
     using namespace DuplicateFunnelDetail;
     const qint64 size = slots[members.front()].file->size;
-    const qint64 block = blockFor(members.size());
-    std::vector<char> buffers(static_cast<size_t>(block) * members.size());
+    // A block never exceeds the file: most files are far smaller than a block. The storage is
+    // kept from run to run and never cleared, as every byte compared was read just before.
+    const qint64 block = std::min(blockFor(members.size()), size);
+    const size_t need = static_cast<size_t>(block) * members.size();
+    if (m_blockStorageSize < need) {
+        m_blockStorage.reset(new char[need]);
+        m_blockStorageSize = need;
+    }
+    char* const buffers = m_blockStorage.get();
     std::vector<std::vector<size_t>> groups{members};
     for (qint64 offset = 0; offset < size && !groups.empty(); offset += block) {
         const qint64 length = std::min(block, size - offset);
@@ -184,7 +191,7 @@ bool DuplicateFunnel::lockStep(std::vector<Slot>& slots, const std::vector<size_
         for (const std::vector<size_t>& group : groups) {
             std::vector<size_t> read;
             for (size_t m : group) {
-                char* into = buffers.data() + static_cast<size_t>(block) * read.size();
+                char* into = buffers + static_cast<size_t>(block) * read.size();
                 if (readAt(slots[m], offset, into, length)) {
                     read.push_back(m);
                 } else {
@@ -195,10 +202,10 @@ bool DuplicateFunnel::lockStep(std::vector<Slot>& slots, const std::vector<size_
             std::vector<std::vector<size_t>> parts;
             std::vector<size_t> firsts;  // place in `read` of each part's first member
             for (size_t k = 0; k < read.size(); ++k) {
-                const char* bytes = buffers.data() + static_cast<size_t>(block) * k;
+                const char* bytes = buffers + static_cast<size_t>(block) * k;
                 bool placed = false;
                 for (size_t p = 0; p < parts.size() && !placed; ++p) {
-                    const char* first = buffers.data() + static_cast<size_t>(block) * firsts[p];
+                    const char* first = buffers + static_cast<size_t>(block) * firsts[p];
                     if (std::memcmp(first, bytes, static_cast<size_t>(length)) == 0) {
                         parts[p].push_back(read[k]);
                         placed = true;

@@ -2,6 +2,7 @@
 #include <QByteArray>
 #include <QtGlobal>
 #include <functional>
+#include <memory>
 #include <vector>
 
 // Splits runs of files that share a size into classes of equal content, reading as little as it
@@ -63,6 +64,8 @@ private:
     bool lockStep(std::vector<Slot>& slots, const std::vector<size_t>& members, std::vector<qint64>& classes);
 
     std::function<bool()> m_keepGoing;
+    std::unique_ptr<char[]> m_blockStorage;  // the lock-step read's blocks
+    size_t m_blockStorageSize = 0;
     quint64 m_bytesRead = 0;
     qint64 m_nextClass = 0;
     size_t m_open = 0;

@@ -1,4 +1,5 @@
 #include "search/sync/SyncStudy.h"
+#include "core/AheadWorkers.h"
 #include "core/Proc.h"
 #include "platform/DialogService.h"
 #include "platform/PathText.h"
@@ -9,6 +10,7 @@
 #include "search/sync/SyncHost.h"
 #include <QElapsedTimer>
 #include <QHash>
+#include <array>
 
 const QString SyncStudy::kNoFilesQualified = QStringLiteral("No Files Qualified using the Requested Criteria.");
 const QString SyncStudy::kFoldersIdentical = QStringLiteral("The folders are identical based on the options used.");
@@ -161,12 +163,24 @@ SyncStudy::Ending SyncStudy::run(cFindFiles& mainSet, const QString& leftRoot, c
     cFindFiles* sets[2] = {&leftSet, &rightSet};
     std::vector<SyncPair> kept;
     kept.reserve(all.size());
-    auto digestOf = [&](const QByteArray& path) {
-        QString d = stamFileMD5(PathText::decode(path), [&] { slice.tick(); });
+    auto orNoHit = [](QString d) {
         if (d.isEmpty())
             d = QStringLiteral("NOHIT") + QStringLiteral("%1").arg(SearchHost::installed().NoHitMD5(), 10, 10, QLatin1Char('0'));
         return d;
     };
+    // The digests of the pairs to compare are read on worker threads ahead of this loop, which
+    // takes them in order; a missing copy or a size difference needs none.
+    std::vector<qint32> compared;
+    if (flags.checkContent && !flags.onlyMissing)
+        for (qint32 i = 0; i <= last; ++i) {
+            const SyncPair& pr = all[static_cast<size_t>(i)];
+            if (pr.side[0].present && pr.side[1].present && pr.side[0].size == pr.side[1].size) compared.push_back(i);
+        }
+    AheadWorkers<std::array<QString, 2>> digests(compared.size(), [&](size_t k) {
+        const QByteArray& relative = all[static_cast<size_t>(compared[k])].relativePath;
+        return stamPairMD5(PathText::decode(roots[0] + relative), PathText::decode(roots[1] + relative));
+    });
+    size_t nextDigest = 0;
     for (qint32 i = 0; i <= last; ++i) {
         if (slice.due()) {
             m_host.progressValue(1, i);
@@ -182,8 +196,9 @@ SyncStudy::Ending SyncStudy::run(cFindFiles& mainSet, const QString& leftRoot, c
         if (flags.checkContent && lf.present && rf.present && lf.size == rf.size) {
             if (slice.due())
                 m_host.progressLabel(QStringLiteral("Pairing Found Files...\r\nFile: ") + PathText::decode(pr.relativePath) + kWait, 10);
-            lf.digest = digestOf(roots[0] + pr.relativePath);
-            rf.digest = digestOf(roots[1] + pr.relativePath);
+            std::array<QString, 2> d = digests.take(nextDigest++, [&] { slice.tick(); });
+            lf.digest = orNoHit(std::move(d[0]));
+            rf.digest = orNoHit(std::move(d[1]));
             if (flags.onlyDiff && lf.digest == rf.digest) continue;
         }
         const SyncSource& src = sources[static_cast<size_t>(i)];

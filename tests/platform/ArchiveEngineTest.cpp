@@ -120,6 +120,35 @@ TEST(TextMatcher, FilesFromAStartAcrossHolesAndRefusingWhatIsNoFile) {
     EXPECT_EQ(err, ENOENT);
 }
 
+// Files read in whole blocks: a word across the seam of two reads, at the very start and at the
+// very end is found at its position; one matcher scans file after file.
+TEST(TextMatcher, FilesAcrossTheReadBlocks) {
+    TestDir dir;
+    const qsizetype block = TextMatcher::kBlock;
+    QByteArray bytes(2 * block + 10, '.');
+    bytes.replace(block - 3, 6, "NeedLE");
+    const QString seam = dir.file("seam.txt", bytes);
+    QByteArray edges(block, '-');
+    edges.replace(0, 5, "front");
+    edges.replace(block - 4, 4, "back");
+    const QString ends = dir.file("ends.txt", edges);
+    TextMatcher m(QStringList{QStringLiteral("needle"), QStringLiteral("FRONT"), QStringLiteral("back")}, true);
+    for (int round = 0; round < 2; ++round) {
+        m.begin(TextMatcher::Goal::First);
+        EXPECT_EQ(m.scanFile(seam), 0);
+        EXPECT_EQ(m.first(0), block - 2);
+        EXPECT_EQ(m.first(1), 0);
+        m.begin(TextMatcher::Goal::First);
+        EXPECT_EQ(m.scanFile(ends), 0);
+        EXPECT_EQ(m.first(0), 0);
+        EXPECT_EQ(m.first(1), 1);
+        EXPECT_EQ(m.first(2), block - 3);
+    }
+    int err = 0;
+    EXPECT_EQ(TextMatcher::findInFile(seam, QStringLiteral("needle"), block, true, err), 0);
+    EXPECT_EQ(TextMatcher::findInFile(seam, QStringLiteral("needle"), block - 2, true, err), block - 2);
+}
+
 TEST(ZipEngine, ListsReadsAndStreamsMembers) {
     TestDir dir;
     const QString path = dir.path("set.zip");

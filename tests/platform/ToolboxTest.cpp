@@ -714,6 +714,46 @@ TEST(Toolbox, Digests) {
     EXPECT_EQ(stamLastError(), EISDIR);
 }
 
+// Two files digested side by side give each file's own digest: equal, differing in the first or
+// the last byte of a block or of the file, of other sizes, empty, or one of them unreadable.
+TEST(Toolbox, PairDigests) {
+    QTemporaryDir tmp;
+    const qsizetype block = 1048576;
+    auto md5 = [](const QByteArray& b) { return QString::fromLatin1(QCryptographicHash::hash(b, QCryptographicHash::Md5).toHex()); };
+    auto bytes = [](qsizetype size) {
+        QByteArray b(size, Qt::Uninitialized);
+        for (qsizetype i = 0; i < size; ++i) b[i] = char((i * 13) & 0xFF);
+        return b;
+    };
+    auto flipped = [](QByteArray b, qsizetype at) {
+        b[at] = char(b[at] ^ 1);
+        return b;
+    };
+    const QByteArray big = bytes(2 * block + 3);
+    const std::pair<QByteArray, QByteArray> pairs[] = {
+        {QByteArray(), QByteArray()},
+        {"x", "x"},
+        {"x", "y"},
+        {big, big},
+        {big, flipped(big, 0)},
+        {big, flipped(big, block - 1)},
+        {big, flipped(big, block)},
+        {big, flipped(big, big.size() - 1)},
+        {bytes(block), flipped(bytes(block), block - 1)},
+        {big, big.left(block + 1)},
+        {"abc", QByteArray()},
+    };
+    for (const auto& [a, b] : pairs) {
+        toolboxWrite(tmp.path() + "/a", a);
+        toolboxWrite(tmp.path() + "/b", b);
+        const std::array<QString, 2> d = stamPairMD5(tmp.path() + "/a", tmp.path() + "/b");
+        EXPECT_EQ(d[0], md5(a)) << a.size() << " " << b.size();
+        EXPECT_EQ(d[1], md5(b)) << a.size() << " " << b.size();
+    }
+    EXPECT_EQ(stamPairMD5(tmp.path() + "/none", tmp.path() + "/a"), (std::array<QString, 2>{QString(), md5("abc")}));
+    EXPECT_EQ(stamPairMD5(tmp.path() + "/a", tmp.path()), (std::array<QString, 2>{md5("abc"), QString()}));
+}
+
 TEST(Toolbox, ArrayRoutines) {
     struct Rec {
         QString name;

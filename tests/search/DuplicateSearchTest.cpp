@@ -123,6 +123,27 @@ TEST_F(DuplicateSearchFixture, ContentFunnelTable) {
     EXPECT_LE(last->duplicateBytesRead(), static_cast<quint64>(candidates));
 }
 
+// Sizes around the read block and the whole-file limit: in each folder two copies and a third
+// file that differs only in its last byte; sets are never joined across sizes.
+TEST_F(DuplicateSearchFixture, SetsAroundTheBlockSizes) {
+    const qsizetype sizes[] = {1, 8192, 8193, 1 << 20, (1 << 20) + 1};
+    QStringList expected;
+    for (qsizetype size : sizes) {
+        const QByteArray folder = "s" + QByteArray::number(size) + "/";
+        const QByteArray bytes = patterned(size, 9);
+        QByteArray last = bytes;
+        last[size - 1] = static_cast<char>(last[size - 1] ^ 1);
+        put(folder + "a.bin", bytes);
+        put(folder + "b.bin", bytes);
+        put(folder + "c.bin", last);
+        expected << QString::fromLatin1(folder + "a.bin " + folder + "b.bin");
+    }
+    expected.sort();
+    QStringList got = run(3);
+    got.sort();
+    EXPECT_EQ(got, expected);
+}
+
 TEST_F(DuplicateSearchFixture, FilesChangedAfterTheWalkJoinNoSet) {
     // A mate removed, and a pipe swapped in for a file, between the walk and the comparison.
     put("gone/a.bin", patterned(10000, 1));

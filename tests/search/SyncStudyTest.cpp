@@ -1,6 +1,8 @@
 #include "SyncFixture.h"
 #include "search/sync/SyncAnalysis.h"
+#include <QCryptographicHash>
 #include <QFile>
+#include <QMap>
 
 namespace {
 
@@ -115,6 +117,46 @@ TEST_F(SyncStudyFixture, RowsTextsAndMarksForEachFlag) {
         clear(s);
         if (c.flags.checkContent) put("R/gone.txt", "gone");
     }
+}
+
+// Many compared pairs, their digests read ahead of the pairing: each row keeps its own files'
+// MD5, and a pair differs in content when only its last byte differs, below, at and above the
+// read block's size; empty files are equal.
+TEST_F(SyncStudyFixture, DigestsBelongToTheirRows) {
+    const qsizetype block = 1 << 20;
+    const qsizetype sizes[] = {0, 1, 2, 4095, block - 1, block, block + 1};
+    QMap<QString, bool> differs;
+    for (int i = 0; i < 300; ++i) {
+        const qsizetype size = i < 7 ? sizes[i] : 10 + i % 40;
+        QByteArray bytes(size, Qt::Uninitialized);
+        for (qsizetype k = 0; k < size; ++k) bytes[k] = static_cast<char>('a' + (i + k) % 26);
+        const QByteArray name = "d" + QByteArray::number(i % 7) + "/f" + QByteArray::number(i) + ".bin";
+        put("L/" + name, bytes);
+        const bool other = size > 0 && i % 3 == 0;
+        if (other) bytes[size - 1] = static_cast<char>(bytes[size - 1] ^ 1);
+        put("R/" + name, bytes);
+        differs.insert(QString::fromLatin1(name), other);
+    }
+    Study s = study({true, false, false, false});
+    ASSERT_EQ(s.ending, SyncStudy::Ending::Shown);
+    ASSERT_EQ(s.study->pairCount(), 300);
+    const QString roots[2] = {s.study->leftRoot(), s.study->rightRoot()};
+    for (qint32 row = 1; row <= 300; ++row) {
+        cFindFiles* sets[2] = {s.left.get(), s.right.get()};
+        QString relative;
+        for (int k = 0; k < 2; ++k) {
+            cFindFiles& set = *sets[k];
+            set.filePointer(set.usePointer(row - 1));
+            QFile f(set.completeFileName());
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            EXPECT_EQ(set.md5(), QString::fromLatin1(QCryptographicHash::hash(f.readAll(), QCryptographicHash::Md5).toHex()))
+                << set.completeFileName().toStdString();
+            relative = set.completeFileName().mid(roots[k].size());
+        }
+        EXPECT_EQ(s.study->differenceText(row), differs.value(relative) ? QStringLiteral("Content") : QString())
+            << relative.toStdString();
+    }
+    clear(s);
 }
 
 TEST_F(SyncStudyFixture, EndingsAndNestedRoots) {
