@@ -360,6 +360,7 @@ TEST_F(WindowLayout, SearchResultsShowTheirCaptions) {
         const char* control;
     } cases[] = {
         {"Find Empty Folders", "CommandCtl("},  // buttons side by side
+        {"File Finder", "LabelCtl(1) "},        // the heading under the buttons
     };
     for (const QSize size : {QSize(1024, 768), QSize(1920, 1080)}) {
         showMain(size.width(), size.height());
