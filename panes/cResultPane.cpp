@@ -195,8 +195,7 @@ void cResultPane::widgetsSet() {
         m_reprocessButton->show();
         m_reprocessButton->setEnabled(true);
         // The title ends before the buttons where its caption fits there; they would cover it.
-        const int room = leftTw(m_reprocessButton) - leftTw(m_title) - 100;
-        if (pixelsToTwips(m_title->fontMetrics().horizontalAdvance(m_title->text())) <= room) moveTw(m_title, leftTw(m_title), topTw(m_title), room);
+        endBefore(m_title, m_reprocessButton);
     });
     p.step(7, [&] {
         moveTw(m_strip, leftTw(m_grid), topTw(m_grid) + heightTw(m_grid), widthTw(m_grid));

@@ -124,6 +124,10 @@ void moveTw(QWidget* w, int left, int top, int width, int height) {
     watchShows();
     fitCaption(w);
 }
+void endBefore(QLabel* label, const QWidget* next) {
+    const int room = leftTw(next) - leftTw(label) - 100;
+    if (pixelsToTwips(label->fontMetrics().horizontalAdvance(label->text())) <= room) moveTw(label, leftTw(label), topTw(label), room);
+}
 int leftTw(const QWidget* w) { return pixelsToTwips(w->x()); }
 int topTw(const QWidget* w) { return pixelsToTwips(w->y()); }
 int widthTw(const QWidget* w) { return pixelsToTwips(w->width()); }

@@ -1,5 +1,6 @@
 #pragma once
 
+class QLabel;
 class QWidget;
 
 // The forms' twips become pixels at 15 twips a pixel.
@@ -16,6 +17,8 @@ void moveTw(QWidget* w, int left, int top, int width = -1, int height = -1);
 // the caption's left, and the button lengthens into free room below until its wrapped caption fits. Run again
 // whenever a placed control is shown, as captions often come after the placing.
 void fitCaption(QWidget* w);
+// A one-line label ends 100 twips before a control to its right where its caption fits there.
+void endBefore(QLabel* label, const QWidget* next);
 int leftTw(const QWidget* w);
 int topTw(const QWidget* w);
 int widthTw(const QWidget* w);

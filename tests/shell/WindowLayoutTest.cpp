@@ -361,6 +361,7 @@ TEST_F(WindowLayout, SearchResultsShowTheirCaptions) {
     } cases[] = {
         {"Find Empty Folders", "CommandCtl("},  // buttons side by side
         {"File Finder", "LabelCtl(1) "},        // the heading under the buttons
+        {"Synchronize Folder Structures", "LabelCtl(1) "},
     };
     for (const QSize size : {QSize(1024, 768), QSize(1920, 1080)}) {
         showMain(size.width(), size.height());
