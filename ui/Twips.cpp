@@ -1,11 +1,13 @@
 #include "ui/Twips.h"
 #include "ui/AutoLabel.h"
 #include "ui/PowerButton.h"
+#include "ui/WrappedButtonStyle.h"
 #include <QCoreApplication>
 #include <limits>
 #include <QCheckBox>
 #include <QEvent>
 #include <QLabel>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleOptionButton>
@@ -88,6 +90,9 @@ void fitCaption(QWidget* w) {
         return;
     }
     auto* b = qobject_cast<PowerButton*>(w);
+    // A command button's caption wider than one line wraps over the button's height.
+    if (auto* push = qobject_cast<QPushButton*>(w); push && !b && push->style() != WrappedButtonStyle::instance())
+        push->setStyle(WrappedButtonStyle::instance());
     if (!b || !parent || b->text().trimmed().isEmpty()) return;
     // A picture in the middle of a captioned button would be drawn over the caption: it goes to
     // the caption's left.
@@ -118,6 +123,10 @@ void moveTw(QWidget* w, int left, int top, int width, int height) {
     }
     watchShows();
     fitCaption(w);
+}
+void endBefore(QLabel* label, const QWidget* next) {
+    const int room = leftTw(next) - leftTw(label) - 100;
+    if (pixelsToTwips(label->fontMetrics().horizontalAdvance(label->text())) <= room) moveTw(label, leftTw(label), topTw(label), room);
 }
 int leftTw(const QWidget* w) { return pixelsToTwips(w->x()); }
 int topTw(const QWidget* w) { return pixelsToTwips(w->y()); }

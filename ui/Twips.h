@@ -1,5 +1,6 @@
 #pragma once
 
+class QLabel;
 class QWidget;
 
 // The forms' twips become pixels at 15 twips a pixel.
@@ -11,11 +12,13 @@ constexpr int pixelsToTwips(int pixels) { return pixels * kTwipsPerPixel; }
 // the current one. Our fonts are wider than the forms were drawn for, so each placed control
 // goes through fitCaption.
 void moveTw(QWidget* w, int left, int top, int width = -1, int height = -1);
-// Fits a placed control to its caption: a one-line label, check box or option button widens into
+// Fits a placed control to its caption: a command button wraps its caption; a one-line label, check box or option button widens into
 // the free room on its row (a centred label to both sides); a picture button's picture goes to
 // the caption's left, and the button lengthens into free room below until its wrapped caption fits. Run again
 // whenever a placed control is shown, as captions often come after the placing.
 void fitCaption(QWidget* w);
+// A one-line label ends 100 twips before a control to its right where its caption fits there.
+void endBefore(QLabel* label, const QWidget* next);
 int leftTw(const QWidget* w);
 int topTw(const QWidget* w);
 int widthTw(const QWidget* w);

@@ -238,9 +238,10 @@ protected:
     }
 
     // The whole walk at one screen size; every offence is reported at once.
-    void walk(int width, int height) {
+    // The main window shown at a screen size.
+    void showMain(int width, int height) {
         m_size = QStringLiteral("%1x%2").arg(width).arg(height);
-        load();
+        if (!win) load();
         win->startUpInProgress(false);
         win->setMainFormFeatures();
         win->QTimerCtl->stop();
@@ -249,6 +250,10 @@ protected:
         win->resize(width, height);
         win->loadAppWaiting(QStringLiteral("test"));
         QApplication::processEvents();
+    }
+
+    void walk(int width, int height) {
+        showMain(width, height);
         ShowWindows backend(*this);
         DialogService::BackendOverride over(backend);
 
@@ -346,3 +351,29 @@ TEST_F(WindowLayout, FontsAreTheSystemFonts) {
 TEST_F(WindowLayout, DISABLED_EveryWindowAt1024x768) { walk(1024, 768); }
 
 TEST_F(WindowLayout, DISABLED_EveryWindowAt1920x1080) { walk(1920, 1080); }
+
+// Result windows once seen with clipped or covered captions, after their search on the fixture:
+// the controls that were at fault.
+TEST_F(WindowLayout, SearchResultsShowTheirCaptions) {
+    const struct {
+        const char* search;
+        const char* control;
+    } cases[] = {
+        {"Find Empty Folders", "CommandCtl("},  // buttons side by side
+        {"File Finder", "LabelCtl(1) "},        // the heading under the buttons
+        {"Synchronize Folder Structures", "LabelCtl(1) "},
+    };
+    for (const QSize size : {QSize(1024, 768), QSize(1920, 1080)}) {
+        showMain(size.width(), size.height());
+        for (const auto& c : cases) {
+            backHome();
+            ASSERT_TRUE(search(QString::fromLatin1(c.search))) << c.search;
+            const QString name = QString::fromLatin1(c.search) + QStringLiteral(" @") + m_size;
+            QStringList found;
+            for (const QString& o : LayoutCheck::offences(win.get(), name))
+                if (o.startsWith(name + QStringLiteral(": ") + QLatin1String(c.control))) found << o;
+            EXPECT_TRUE(found.isEmpty()) << found.join(QLatin1Char('\n')).toStdString();
+            if (!m_shots.isEmpty()) LayoutCheck::shot(win.get(), m_shots, name);
+        }
+    }
+}

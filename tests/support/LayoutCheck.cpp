@@ -1,6 +1,7 @@
 #include "support/LayoutCheck.h"
 #include "ui/GridView.h"
 #include "ui/PowerButton.h"
+#include "ui/WrappedButtonStyle.h"
 #include "ui/Twips.h"
 #include <QAbstractSpinBox>
 #include <QCheckBox>
@@ -128,6 +129,10 @@ struct Walk {
         opt.iconSize = b->iconSize();
         if (b->isFlat()) opt.features |= QStyleOptionButton::Flat;
         QRect room = b->style()->subElementRect(QStyle::SE_PushButtonContents, &opt, b);
+        if (b->style() == WrappedButtonStyle::instance()) {
+            wrappedFits(b, b->font(), text, WrappedButtonStyle::captionRect(room, b->iconSize(), !b->icon().isNull()), Qt::AlignCenter, false);
+            return;
+        }
         if (!b->icon().isNull()) room.setWidth(room.width() - b->iconSize().width() - 4);
         lineFits(b, b->font(), text, room, QString());
     }
