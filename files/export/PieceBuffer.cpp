@@ -4,16 +4,7 @@
 #include <charconv>
 #include <cstring>
 
-char* PieceBuffer::room(qsizetype n) {
-    if (m_used + n > m_bytes.size()) m_bytes.resize(std::max(m_used + n, 2 * m_bytes.size()));
-    return m_bytes.data() + m_used;
-}
-
-void PieceBuffer::addAscii(QLatin1StringView text) {
-    memcpy(room(text.size()), text.data(), static_cast<size_t>(text.size()));
-    m_used += text.size();
-    chars += text.size();
-}
+void PieceBuffer::grow(qsizetype n) { m_bytes.resize(std::max(m_used + n, 2 * m_bytes.size())); }
 
 void PieceBuffer::addNumber(qint64 value) {
     char* out = room(24);

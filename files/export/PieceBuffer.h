@@ -3,6 +3,7 @@
 #include <QByteArrayView>
 #include <QString>
 #include <QStringEncoder>
+#include <cstring>
 
 // The lines of a text export not yet written, as the bytes they are written as: UTF-8, with the
 // kept bytes of names that are no UTF-8 written as they are. The piece size counts their
@@ -18,7 +19,11 @@ public:
     void add(const QString& text) { append(text, false); }
     // The text between double quotes, each quote in it doubled.
     void addQuoted(const QString& text);
-    void addAscii(QLatin1StringView text);
+    void addAscii(QLatin1StringView text) {
+        memcpy(room(text.size()), text.data(), static_cast<size_t>(text.size()));
+        m_used += text.size();
+        chars += text.size();
+    }
     void addNumber(qint64 value);
 
     Mark mark() const { return {m_used, chars}; }
@@ -34,7 +39,11 @@ public:
 private:
     void append(const QString& text, bool doubleQuotes);
     // Space for n more bytes after the used ones, growing by doubling.
-    char* room(qsizetype n);
+    char* room(qsizetype n) {
+        if (m_used + n > m_bytes.size()) grow(n);
+        return m_bytes.data() + m_used;
+    }
+    void grow(qsizetype n);
 
     QByteArray m_bytes;
     qsizetype m_used = 0;
