@@ -17,6 +17,8 @@
 #include <QTemporaryDir>
 #include <sqlite3.h>
 #include <cstdio>
+#include <fstream>
+#include <string>
 #include <vector>
 #include "core/AppState.h"
 #include "core/Format.h"
@@ -94,6 +96,18 @@ public:
     void SetData(qint32, qint32, const QString&) override {}
 };
 
+// A memory figure of the process in MB from /proc ("VmHWM:" the peak, "VmRSS:" now); 0 when unread.
+double memoryMb(const std::string& key) {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind(key, 0) == 0) return std::stod(line.substr(key.size())) / 1024.0;
+    return 0;
+}
+
+// Starts the peak over from the memory in use now, so the peak read next is the export's own.
+void resetPeak() { std::ofstream("/proc/self/clear_refs") << "5"; }
+
 std::vector<QStringList> readCsv(const QByteArray& bytes) {
     const QString t = QString::fromUtf8(bytes);
     std::vector<QStringList> records;
@@ -126,6 +140,8 @@ QByteArray readAll(const QString& path) {
 
 struct Result {
     qint64 rows = 0, refRows = 0, engineMs = 0, refMs = 0;
+    // The export's peak, and the memory the bench's rows and grid already held before it.
+    double engineMb = 0, heldMb = 0, refMb = 0;
     bool identical = false;
 };
 
@@ -196,22 +212,33 @@ Result run(int n, const QString& work, bool stored) {
     AllFields fields;
     e.fieldGrid(fields);
     e.selectedCols(fields);
+    resetPeak();
+    r.heldMb = memoryMb("VmRSS:");
     QElapsedTimer t;
     t.start();
     e.createExport(QStringLiteral("CSV"));
     r.engineMs = t.elapsed();
+    r.engineMb = memoryMb("VmHWM:");
 
     const QString refOut = work + QStringLiteral("/ref.csv");
     QProcess sqlite;
     sqlite.setStandardOutputFile(refOut);
+    // A child forked from this large process would count its pages as its own peak: GNU time
+    // forks sqlite3 from a small one and writes the true peak (KB).
+    const QString timeTool = QStringLiteral("/usr/bin/time");
+    const QString refPeak = work + QStringLiteral("/ref.peak");
+    QFile::remove(refPeak);
+    QStringList prefix;
+    if (QFileInfo::exists(timeTool)) prefix << QStringLiteral("-f") << QStringLiteral("%M") << QStringLiteral("-o") << refPeak << QStringLiteral("sqlite3");
     t.restart();
-    sqlite.start(QStringLiteral("sqlite3"),
-                 {QStringLiteral("-csv"), QStringLiteral("-header"), db,
+    sqlite.start(prefix.isEmpty() ? QStringLiteral("sqlite3") : timeTool,
+                 prefix + QStringList{QStringLiteral("-csv"), QStringLiteral("-header"), db,
                   QStringLiteral("SELECT name AS \"File Name\", folder AS \"Folder Path\", ext AS \"Extension\", type AS "
                                  "\"File Type\", size AS \"Size\", modified AS \"Modified\", accessed AS \"Accessed\", "
                                  "created AS \"Created\", attributes AS \"Attributes\" FROM t")});
     sqlite.waitForFinished(-1);
     r.refMs = t.elapsed();
+    r.refMb = readAll(refPeak).trimmed().toDouble() / 1024.0;
 
     const auto mine = readCsv(readAll(csv));
     const auto theirs = readCsv(readAll(refOut));
@@ -306,9 +333,9 @@ int main(int argc, char** argv) {
     if (const qsizetype i = args.indexOf(QStringLiteral("--formats")); i >= 0) return runFormats(args.value(i + 1), work);
     const Result r = run(rows, work, args.contains(QStringLiteral("--stored")));
     std::printf("export_csv cells=%s rows=", args.contains(QStringLiteral("--stored")) ? "stored" : "bound");
-    std::printf("%lld ref_rows=%lld engine_ms=%lld ref_ms=%lld ratio=%.2f identical=%s\n",
+    std::printf("%lld ref_rows=%lld engine_ms=%lld ref_ms=%lld ratio=%.2f engine_peak_mb=%.0f held_mb=%.0f ref_peak_mb=%.0f identical=%s\n",
                 static_cast<long long>(r.rows), static_cast<long long>(r.refRows), static_cast<long long>(r.engineMs),
-                static_cast<long long>(r.refMs), r.refMs > 0 ? double(r.engineMs) / double(r.refMs) : 0.0,
-                r.identical ? "yes" : "no");
+                static_cast<long long>(r.refMs), r.refMs > 0 ? double(r.engineMs) / double(r.refMs) : 0.0, r.engineMb,
+                r.heldMb, r.refMb, r.identical ? "yes" : "no");
     return r.identical && r.rows == rows ? 0 : 1;
 }

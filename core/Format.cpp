@@ -186,13 +186,11 @@ struct DateTexts {
     bool piecesWork = false;
     std::vector<DatePiece> datePieces;
     bool datePiecesWork = false;
-    // Texts by second of the day, when the pieces do not reproduce the locale's.
+    // Texts by second of the day, once written.
     std::vector<QString> timeTexts;
     QHash<qint64, DayText> days;
     QHash<QString, qint64> dayOfText;
     QHash<QString, int> secondOfText;
-    // The seconds whose text secondOfText holds.
-    std::vector<bool> textKept;
     // The texts written read back to the same count in this locale.
     bool readsBack = false;
 };
@@ -258,21 +256,15 @@ const DayText& dayText(DateTexts& c, qint64 julianDay) {
 }
 
 QString timeText(DateTexts& c, int second) {
-    QString text;
-    if (c.piecesWork) {
-        text = timeFromPieces(c.pieces, second);
-    } else {
-        if (c.timeTexts.empty()) c.timeTexts.resize(kSecondsPerDay);
-        QString& kept = c.timeTexts[static_cast<size_t>(second)];
-        if (kept.isNull()) kept = c.locale.toString(QTime::fromMSecsSinceStartOfDay(second * 1000), c.timePattern);
-        text = kept;
+    // Kept once written: a long list shows the same seconds again and again.
+    if (c.timeTexts.empty()) c.timeTexts.resize(kSecondsPerDay);
+    QString& kept = c.timeTexts[static_cast<size_t>(second)];
+    if (kept.isNull()) {
+        kept = c.piecesWork ? timeFromPieces(c.pieces, second)
+                            : c.locale.toString(QTime::fromMSecsSinceStartOfDay(second * 1000), c.timePattern);
+        c.secondOfText.insert(kept, second);
     }
-    if (c.textKept.empty()) c.textKept.resize(kSecondsPerDay);
-    if (!c.textKept[static_cast<size_t>(second)]) {
-        c.textKept[static_cast<size_t>(second)] = true;
-        c.secondOfText.insert(text, second);
-    }
-    return text;
+    return kept;
 }
 
 void build(DateTexts& c, const QLocale& loc, const char* zone) {

@@ -61,7 +61,14 @@ int GridDataSourceModel::columnCount(const QModelIndex& parent) const {
 
 QVariant GridDataSourceModel::data(const QModelIndex& index, int role) const {
     if (!m_source || !index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole)) return QVariant();
-    return gridModelAsk([&] { return QVariant(m_source->GetData(index.column(), index.row())); }, QVariant());
+    return QVariant(text(index.row(), index.column()));
+}
+
+QString GridDataSourceModel::text(int row, int col) const {
+    if (!m_source || row < 0 || col < 0) return QString();
+    return gridModelAsk(
+        [&] { return row < m_source->GetRecordCount() && col < m_source->GetFieldCount() ? m_source->GetData(col, row) : QString(); },
+        QString());
 }
 
 QVariant GridDataSourceModel::headerData(int section, Qt::Orientation orientation, int role) const {

@@ -160,6 +160,8 @@ void GridView::Col(int col) {
 QString GridView::TextMatrix(int row, int col) const {
     if (GridRowsModel* m = rowsModel()) return m->text(row, col);
     if (!model()) return QString();
+    // Bound cells straight from the source: an export reads every one of them.
+    if (row > 0 && model() == m_bound) return m_bound->text(row - 1, col);
     if (row == 0) return model()->headerData(col, Qt::Horizontal, Qt::DisplayRole).toString();
     return model()->data(model()->index(row - 1, col), Qt::DisplayRole).toString();
 }

@@ -10,6 +10,7 @@
 #include "files/CVersion.h"
 #include "files/DocumentProperties.h"
 #include "files/export/ExportGrid.h"
+#include "files/export/PieceBuffer.h"
 #include "files/export/cExport.h"
 #include "platform/DialogService.h"
 #include "platform/PathText.h"
@@ -380,28 +381,15 @@ QString cExport::formatRow(int row, Form form, QChar delimiter) {
 
 namespace cExportRowParts {
 
-void appendQuoted(QString& out, const QString& text) {
-    out += QLatin1Char('"');
-    if (text.contains(QLatin1Char('"'))) {
-        for (const QChar c : text) {
-            if (c == QLatin1Char('"')) out += QLatin1Char('"');
-            out += c;
-        }
-    } else {
-        out += text;
-    }
-    out += QLatin1Char('"');
-}
-
 // A whole number of plain digits (or, when `grouped`, digits in well-formed groups of three
-// after commas) written as the conversion writes it; false for any other text.
-bool appendWhole(QString& out, const QString& text, bool grouped, bool long32) {
+// after commas) as the conversion reads it; nullopt for any other text.
+std::optional<qint64> wholeNumber(const QString& text, bool grouped, bool long32) {
     const qsizetype n = text.size();
     const QChar* p = text.constData();
     qsizetype i = 0;
     const bool negative = n > 0 && p[0] == QLatin1Char('-');
     if (negative) ++i;
-    if (i >= n) return false;
+    if (i >= n) return std::nullopt;
     qint64 v = 0;
     int digits = 0, run = 0;
     bool sawComma = false;
@@ -410,19 +398,18 @@ bool appendWhole(QString& out, const QString& text, bool grouped, bool long32) {
         if (c >= u'0' && c <= u'9') {
             v = v * 10 + (c - u'0');
             ++run;
-            if (++digits > 15) return false;
+            if (++digits > 15) return std::nullopt;
         } else if (c == u',' && grouped && run > 0 && (sawComma ? run == 3 : run <= 3)) {
             sawComma = true;
             run = 0;
         } else {
-            return false;
+            return std::nullopt;
         }
     }
-    if (sawComma && run != 3) return false;
+    if (sawComma && run != 3) return std::nullopt;
     if (negative) v = -v;
-    if (long32 && (v < std::numeric_limits<qint32>::min() || v > std::numeric_limits<qint32>::max())) return false;
-    out += QString::number(v);
-    return true;
+    if (long32 && (v < std::numeric_limits<qint32>::min() || v > std::numeric_limits<qint32>::max())) return std::nullopt;
+    return v;
 }
 
 }  // namespace cExportRowParts
@@ -444,32 +431,31 @@ bool cExport::csvFastPath() {
     return true;
 }
 
-void cExport::appendCsvRow(QString& out, int row) {
-    const qsizetype start = out.size();
+void cExport::appendCsvRow(PieceBuffer& out, int row) {
+    const PieceBuffer::Mark start = out.mark();
     yieldSlice();
     const size_t n = m_fieldKinds.size();
     for (size_t k = 0; k < n; ++k) {
-        if (k) out += QLatin1Char(',');
+        if (k) out.addAscii(QLatin1StringView(","));
         const QString cell = m_grid->TextMatrix(row, m_fieldGridColumns[k]);
-        switch (m_fieldKinds[k]) {
-        case Kind::String: appendQuoted(out, cell); continue;
-        case Kind::Date:
-            if (!cell.isEmpty()) appendQuoted(out, cell);
+        const Kind kind = m_fieldKinds[k];
+        if (kind == Kind::String || (kind == Kind::Date && !cell.isEmpty())) {
+            out.addQuoted(cell);
             continue;
-        case Kind::Currency:
-            if (cell.isEmpty() || appendWhole(out, cell, m_groupedNumbers, false)) continue;
-            break;
-        case Kind::Long:
-            if (cell.isEmpty() || appendWhole(out, cell, false, true)) continue;
-            break;
-        case Kind::Other: break;
+        }
+        if (cell.isEmpty() && kind != Kind::Other) continue;
+        if (kind == Kind::Currency || kind == Kind::Long) {
+            if (const std::optional<qint64> v = wholeNumber(cell, kind == Kind::Currency && m_groupedNumbers, kind == Kind::Long)) {
+                out.addNumber(*v);
+                continue;
+            }
         }
         // Not a common cell: the row as the general formatter writes it.
-        out.truncate(start);
-        out += formatRow(row, Form::Csv, QLatin1Char(','));
+        out.backTo(start);
+        out.add(formatRow(row, Form::Csv, QLatin1Char(',')));
         return;
     }
-    out += QLatin1String("\r\n");
+    out.addAscii(QLatin1StringView("\r\n"));
 }
 
 QStringList cExport::rowTexts(int row, Form form) {

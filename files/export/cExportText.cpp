@@ -8,12 +8,9 @@
 #include "files/export/ExportGrid.h"
 #include "files/export/ExportHost.h"
 #include "files/export/ExportOutput.h"
+#include "files/export/PieceBuffer.h"
 #include "files/export/cExport.h"
 #include "platform/DialogService.h"
-#include "platform/PathText.h"
-#include <QStringEncoder>
-#include <algorithm>
-#include <cstring>
 
 namespace cExportTextParts {
 
@@ -25,52 +22,6 @@ enum class Written { Done, CancelledFirstPiece, CancelledAtEnd, Stopped };
 using namespace cExportTextParts;
 
 namespace {
-// The lines not yet written, as the bytes they are written as: UTF-8, with the kept bytes of names
-// that are no UTF-8 written as they are. The piece size counts their characters.
-class PieceBuffer {
-public:
-    void add(const QString& text) {
-        const qsizetype n = text.size();
-        chars += n;
-        // Most lines are ASCII: copied byte for byte up to the first character that is not.
-        const ushort* in = text.utf16();
-        char* out = room(n);
-        qsizetype i = 0;
-        while (i < n && in[i] < 0x80) {
-            out[i] = static_cast<char>(in[i]);
-            ++i;
-        }
-        m_used += i;
-        if (i == n) return;
-        const QStringView rest = QStringView(text).mid(i);
-        if (PathText::hasRawBytes(rest)) {
-            const QByteArray raw = PathText::encode(rest);
-            memcpy(room(raw.size()), raw.constData(), static_cast<size_t>(raw.size()));
-            m_used += raw.size();
-            return;
-        }
-        char* end = m_encoder.appendToBuffer(room(m_encoder.requiredSpace(rest.size())), rest);
-        m_used = end - m_bytes.constData();
-    }
-    QByteArrayView bytes() const { return {m_bytes.constData(), m_used}; }
-    // Emptied for the next piece; the buffer keeps its size.
-    void clear() {
-        m_used = 0;
-        chars = 0;
-    }
-    qint64 chars = 0;
-
-private:
-    // Space for n more bytes after the used ones, growing by doubling.
-    char* room(qsizetype n) {
-        if (m_used + n > m_bytes.size()) m_bytes.resize(std::max(m_used + n, 2 * m_bytes.size()));
-        return m_bytes.data() + m_used;
-    }
-    QByteArray m_bytes;
-    qsizetype m_used = 0;
-    QStringEncoder m_encoder{QStringEncoder::Utf8, QStringEncoder::Flag::Stateless};
-};
-
 // The header line of a form.
 QString headerLine(const QStringList& names, bool csv, QChar delimiter) {
     if (csv) {
@@ -124,14 +75,10 @@ bool cExport::writeDelimited(const QString& path, Form form, QChar delimiter, co
     // write asks whether to try again.
     auto begin = [&] { return dupSave ? (out.begin(false), true) : out.begin(true); };
     const bool fast = form == Form::Csv && csvFastPath();
-    // One line at a time, in a buffer that keeps its size.
-    QString line;
     for (size_t k = 0; k < rows.size(); ++k) {
         if (gridGone()) return false;
-        line.truncate(0);
-        if (fast) appendCsvRow(line, rows[k]);
-        else line += formatRow(rows[k], form, delimiter);
-        piece.add(line);
+        if (fast) appendCsvRow(piece, rows[k]);
+        else piece.add(formatRow(rows[k], form, delimiter));
         const int counter = all ? rows[k] : static_cast<int>(k);
         if (counter % 400 == 0) {
             m_host->status(QStringLiteral("Exported ") + Format::thousands(counter) + QStringLiteral(" Rows"));

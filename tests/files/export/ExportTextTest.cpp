@@ -3,6 +3,7 @@
 #include "core/Format.h"
 #include "core/AppState.h"
 #include "core/StringTable.h"
+#include "platform/PathText.h"
 
 namespace ExportTextTestParts {
 
@@ -211,11 +212,15 @@ TEST_F(ExportTest, CsvGridRowsMatchTheGeneralFormatter) {
     const char* const sizes[] = {"0", "007", "-5", "-0", "1,234", "12,345,678", "12,34", "1,2345", "0,123", ",123",
                                  "123,", "123456789012345", " 5", "5 ", "+5", "12 KB", "1.5", "", "1e3", "-"};
     const char* const counts[] = {"0", "17", "-3", "2,000", "x", "", "2147483647", "-2147483648", "0012"};
+    // Names with quotes and commas, then the same past a character that is no ASCII, with a line
+    // break, and with a byte that is no UTF-8.
+    const QString names[] = {QStringLiteral("n%1 \"q\", x"), QString::fromUtf8("\xC3\xA9 %1 \"q\",\nx"),
+                             PathText::decode("r\xFF %1 \"q\", x")};
     std::vector<QStringList> rows{{"File Name", "Size", "Dup Set", "Modified"}};
     int i = 0;
     for (const char* size : sizes)
         for (const char* count : counts)
-            rows.push_back({QStringLiteral("n%1 \"q\", x").arg(i++), QString::fromLatin1(size), QString::fromLatin1(count),
+            rows.push_back({names[i % 3].arg(i++), QString::fromLatin1(size), QString::fromLatin1(count),
                             i % 3 ? dateText() : QString()});
     auto grid = gridOf(rows);
     auto fast = exportOf(grid, {"File Name", "Size", "Dup Set", "Modified"});
@@ -229,4 +234,6 @@ TEST_F(ExportTest, CsvGridRowsMatchTheGeneralFormatter) {
     generalBytes.replace(",\"Doc Title\"\r\n", "\r\n").replace(",\"\"\r\n", "\r\n");
     EXPECT_EQ(fastBytes, generalBytes);
     EXPECT_EQ(readCsv(fastBytes).size(), rows.size() + 1);
+    EXPECT_TRUE(fastBytes.contains("\"r\xFF 2 \"\"q\"\", x\""));
+    EXPECT_TRUE(fastBytes.contains("\"\xC3\xA9 1 \"\"q\"\",\nx\""));
 }

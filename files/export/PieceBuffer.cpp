@@ -1,0 +1,47 @@
+#include "files/export/PieceBuffer.h"
+#include "platform/PathText.h"
+#include <algorithm>
+#include <charconv>
+#include <cstring>
+
+void PieceBuffer::grow(qsizetype n) { m_bytes.resize(std::max(m_used + n, 2 * m_bytes.size())); }
+
+void PieceBuffer::addNumber(qint64 value) {
+    char* out = room(24);
+    const auto end = std::to_chars(out, out + 24, value).ptr;
+    m_used += end - out;
+    chars += end - out;
+}
+
+void PieceBuffer::addQuoted(const QString& text) {
+    addAscii(QLatin1StringView("\""));
+    append(text, true);
+    addAscii(QLatin1StringView("\""));
+}
+
+void PieceBuffer::append(const QString& text, bool doubleQuotes) {
+    const qsizetype n = text.size();
+    // Most texts are ASCII: copied byte for byte up to the first character that is not.
+    const ushort* in = text.utf16();
+    char* const start = room(doubleQuotes ? 2 * n : n);
+    char* out = start;
+    qsizetype i = 0;
+    for (; i < n && in[i] < 0x80; ++i) {
+        if (doubleQuotes && in[i] == '"') *out++ = '"';
+        *out++ = static_cast<char>(in[i]);
+    }
+    m_used += out - start;
+    chars += out - start;
+    if (i == n) return;
+    QString rest = text.mid(i);
+    if (doubleQuotes) rest.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    chars += rest.size();
+    if (PathText::hasRawBytes(rest)) {
+        const QByteArray raw = PathText::encode(rest);
+        memcpy(room(raw.size()), raw.constData(), static_cast<size_t>(raw.size()));
+        m_used += raw.size();
+        return;
+    }
+    char* end = m_encoder.appendToBuffer(room(m_encoder.requiredSpace(rest.size())), rest);
+    m_used = end - m_bytes.constData();
+}
