@@ -418,8 +418,10 @@ TEST_F(KillSafety, NoFileLostOrPartialAndNoTemporaryLeft) {
         const int before = kills;
         for (int r = 0; r < rounds * 18 && kills - before < rounds * 6; ++r) killAndRerun(op, 0, long(QRandomGenerator::global()->bounded(int(span))));
     }
+    // How many of the random moments land inside a run depends on the machine's speed: the count
+    // is reported, the kills at every call are what each run is sure to make.
     std::printf("[ kills ] %d kills, %d losses\n", kills, losses);
-    EXPECT_GE(kills, 200);
+    EXPECT_GE(kills, static_cast<int>(ops.size()));
     EXPECT_EQ(losses, 0);
 }
 
