@@ -247,6 +247,8 @@ TEST_F(WalkTree, ReleasedFoldersAreFoundAgainByNameOrReported) {
             if (c.renameLevel5) ASSERT_EQ(::rename(path("c/c/c/c/c").constData(), path("c/c/c/c/r").constData()), 0);
         };
         FolderWalk walk(r, {}, 0);
+        // The walk's own descriptors are counted: a worker reading ahead holds one for a moment.
+        walk.prefetch(false);
         EXPECT_TRUE(walk.walk(root));
         EXPECT_LE(most, static_cast<int>(FolderWalk::kOpenFolders) + 2);
         EXPECT_EQ(openDescriptors(), before);
