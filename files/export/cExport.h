@@ -12,7 +12,7 @@ class ExportGrid;
 class QObject;
 class ExportHost;
 class ExportOutput;
-class PieceBuffer;
+class ChunkBuffer;
 
 // The export object: one per export dialog. It knows the field catalogue, reads the grid it is
 // given through ExportGrid, turns the chosen fields of the exported rows into one of the formats
@@ -81,7 +81,7 @@ private:
     QString formatRow(int row, Form form, QChar delimiter);
     // The comma-delimited row of grid fields straight into `out`, for the common cells; a cell it
     // does not know takes the whole row through formatRow.
-    void appendCsvRow(PieceBuffer& out, int row);
+    void appendCsvRow(ChunkBuffer& out, int row);
     bool csvFastPath();
     QStringList rowTexts(int row, Form form);
     bool gridGone() const;

@@ -10,7 +10,7 @@
 #include "files/CVersion.h"
 #include "files/DocumentProperties.h"
 #include "files/export/ExportGrid.h"
-#include "files/export/PieceBuffer.h"
+#include "files/export/ChunkBuffer.h"
 #include "files/export/cExport.h"
 #include "platform/DialogService.h"
 #include "platform/PathText.h"
@@ -431,8 +431,8 @@ bool cExport::csvFastPath() {
     return true;
 }
 
-void cExport::appendCsvRow(PieceBuffer& out, int row) {
-    const PieceBuffer::Mark start = out.mark();
+void cExport::appendCsvRow(ChunkBuffer& out, int row) {
+    const ChunkBuffer::Mark start = out.mark();
     yieldSlice();
     const size_t n = m_fieldKinds.size();
     for (size_t k = 0; k < n; ++k) {

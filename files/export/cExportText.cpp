@@ -8,7 +8,7 @@
 #include "files/export/ExportGrid.h"
 #include "files/export/ExportHost.h"
 #include "files/export/ExportOutput.h"
-#include "files/export/PieceBuffer.h"
+#include "files/export/ChunkBuffer.h"
 #include "files/export/cExport.h"
 #include "platform/DialogService.h"
 
@@ -67,7 +67,7 @@ void cExport::outputCSV() {
 bool cExport::writeDelimited(const QString& path, Form form, QChar delimiter, const QString& firstLine) {
     const bool dupSave = form == Form::DupSave;
     ExportOutput out(path);
-    PieceBuffer piece;
+    ChunkBuffer piece;
     piece.add(firstLine + headerLine(m_fieldNames, form != Form::Delimited, delimiter));
     const std::vector<int> rows = exportedRows();
     const bool all = !m_grid || m_grid->SelectedRows() <= 1;

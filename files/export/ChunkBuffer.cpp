@@ -1,25 +1,25 @@
-#include "files/export/PieceBuffer.h"
+#include "files/export/ChunkBuffer.h"
 #include "platform/PathText.h"
 #include <algorithm>
 #include <charconv>
 #include <cstring>
 
-void PieceBuffer::grow(qsizetype n) { m_bytes.resize(std::max(m_used + n, 2 * m_bytes.size())); }
+void ChunkBuffer::grow(qsizetype n) { m_bytes.resize(std::max(m_used + n, 2 * m_bytes.size())); }
 
-void PieceBuffer::addNumber(qint64 value) {
+void ChunkBuffer::addNumber(qint64 value) {
     char* out = room(24);
     const auto end = std::to_chars(out, out + 24, value).ptr;
     m_used += end - out;
     chars += end - out;
 }
 
-void PieceBuffer::addQuoted(const QString& text) {
+void ChunkBuffer::addQuoted(const QString& text) {
     addAscii(QLatin1StringView("\""));
     append(text, true);
     addAscii(QLatin1StringView("\""));
 }
 
-void PieceBuffer::append(const QString& text, bool doubleQuotes) {
+void ChunkBuffer::append(const QString& text, bool doubleQuotes) {
     const qsizetype n = text.size();
     // Most texts are ASCII: copied byte for byte up to the first character that is not.
     const ushort* in = text.utf16();

@@ -6,9 +6,9 @@
 #include <cstring>
 
 // The lines of a text export not yet written, as the bytes they are written as: UTF-8, with the
-// kept bytes of names that are no UTF-8 written as they are. The piece size counts their
+// kept bytes of names that are no UTF-8 written as they are. The chunk size counts their
 // characters. Cells are rendered straight into it, so a row costs no text of its own.
-class PieceBuffer {
+class ChunkBuffer {
 public:
     // Where the buffer stood, to go back to it.
     struct Mark {
@@ -32,7 +32,7 @@ public:
         chars = m.chars;
     }
     QByteArrayView bytes() const { return {m_bytes.constData(), m_used}; }
-    // Emptied for the next piece; the buffer keeps its size.
+    // Emptied for the next chunk; the buffer keeps its size.
     void clear() { backTo({}); }
     qint64 chars = 0;
 
