@@ -13,6 +13,7 @@
 #include "support/TestSettings.h"
 #include <QDirIterator>
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <zip.h>
 #include <cerrno>

@@ -1,6 +1,8 @@
 // The report's later sections over files the tests make: shortcut and desktop entries, Office
 // documents, executable images, pictures with EXIF tags and metafiles; their order, a FIFO, and
 // the window's print button and menus.
+#include "ui/ShortcutGroup.h"
+#include "platform/DialogService.h"
 #include "FileInfoFixture.h"
 #include "core/AppState.h"
 #include "files/cOfficeDoc.h"

@@ -1,5 +1,6 @@
 // The hex dump: row texts and counts, large and changing files read on demand, its messages and
 // its one window, and the search request.
+#include "ui/ShortcutGroup.h"
 #include "GenericShellFixture.h"
 #include "core/cUtil.h"
 #include "platform/DialogService.h"

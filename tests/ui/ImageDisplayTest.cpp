@@ -1,4 +1,5 @@
 // The image window's drawing, printing and saving through the process's image library.
+#include "platform/DialogService.h"
 #include "GenericShellFixture.h"
 #include "platform/DialogBackend.h"
 #include "platform/DialogRequest.h"

@@ -1,5 +1,7 @@
 // The audio viewer's player dialog and the media-player window, on the silent player; one test
 // of Qt's player measures a WAV file.
+#include "ui/Twips.h"
+#include "platform/DialogService.h"
 #include "GenericShellFixture.h"
 #include "core/cUtil.h"
 #include "platform/QtMediaBackend.h"

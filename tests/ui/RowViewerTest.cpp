@@ -1,6 +1,7 @@
 // The viewers that read their caller's grid (icons, font, cabinet, video): the selected-row
 // rule, the cascade place, reuse in place and closing with the viewer; the icon list and the
 // cabinet listing of their windows.
+#include "platform/DialogService.h"
 #include "GenericShellFixture.h"
 #include "core/cUtil.h"
 #include "files/formats/GroupIcons.h"
