@@ -105,11 +105,19 @@ protected:
         if (!m_shots.isEmpty()) LayoutCheck::shot(w, m_shots, full);
     }
 
-    QSet<QWidget*> topLevels() const {
-        QSet<QWidget*> out;
+    QList<QWidget*> topLevels() const {
+        QList<QWidget*> out;
         for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->isVisible()) out.insert(w);
+            if (w->isVisible()) out << w;
         return out;
+    }
+
+    // Windows already met, held by guarded pointers: a new window may be made at the address of
+    // one that was closed and freed, and must still count as new.
+    static bool met(const QList<QPointer<QWidget>>& windows, QWidget* w) {
+        for (const QPointer<QWidget>& m : windows)
+            if (m == w) return true;
+        return false;
     }
 
     // Runs a command as its menu item does; checks the main window and each window it opened,
@@ -117,13 +125,14 @@ protected:
     void runItem(int group, int item, const QString context) {
         const QString caption = MainMenuDefinition::command(group, item);
         m_context = context.isEmpty() ? caption : context + QStringLiteral(" > ") + caption;
-        const QSet<QWidget*> before = topLevels();
-        QSet<QWidget*> seen;
+        QList<QPointer<QWidget>> before;
+        for (QWidget* w : topLevels()) before << w;
+        QList<QPointer<QWidget>> seen;
         // A window that holds its own wait loop is checked and closed from inside that loop.
         auto sweep = [&] {
             for (QWidget* w : topLevels()) {
-                if (before.contains(w) || seen.contains(w) || qobject_cast<QMenu*>(w)) continue;
-                seen.insert(w);
+                if (met(before, w) || met(seen, w) || qobject_cast<QMenu*>(w)) continue;
+                seen << w;
                 QPointer<QWidget> keep(w);
                 inspect(w, m_context + QStringLiteral(" - ") + w->windowTitle());
                 if (keep) keep->close();
