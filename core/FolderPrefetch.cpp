@@ -176,6 +176,13 @@ std::unique_ptr<FolderPrefetch::Read> FolderPrefetch::take(const Place& place, i
     {
         std::unique_lock<std::mutex> hold(m_lock);
         if (m_active) {
+            // A worker reading this folder now is waited for: reading it here too would only do
+            // the same work twice, on the walk's thread.
+            if (m_busy.count(place)) {
+                m_walkWaiting = true;
+                m_done.wait(hold, [&] { return m_busy.count(place) == 0; });
+                m_walkWaiting = false;
+            }
             m_floor = place;
             dropBefore(place);
             auto found = m_results.find(place);

@@ -20,7 +20,7 @@
 // of the walk in the walk's own order (a folder's place is the list of sub-folder positions
 // leading to it, and the smallest place is read first), never more than kAhead folders ahead,
 // so the walk on the GUI thread mostly finds the next folder ready. A folder no worker has read
-// yet is read by the walk itself, as it would be without workers: the walk never waits for one. Only the walk hands results to
+// yet is read by the walk itself, as it would be without workers; the walk waits only for one a worker is reading now. Only the walk hands results to
 // its visitor, so the visitor sees the same sequence either way.
 //
 // The walk opens each folder again when it comes to it and takes what was read ahead only when

@@ -449,7 +449,8 @@ private:
     std::unique_ptr<cFFUtil> m_util;
     std::unique_ptr<cObject> m_dups;
     cDups* m_dupsList = nullptr;  // m_dups, seen as the set list
-    std::vector<QPair<quint64, quint64>> m_fileIds;
+    std::vector<QPair<quint64, quint64>> m_fileIds;  // by entry, in a duplicate search
+    QHash<qint32, QPair<quint64, quint64>> m_fewFileIds;  // by entry, in the other searches
     quint64 m_duplicateBytesRead = 0;
     qint16 m_reloadedCriterion = -1;
     void keepIdentity(qint32 entry, quint64 device, quint64 inode);

@@ -54,12 +54,19 @@ struct Candidate {
 }
 
 QPair<quint64, quint64> cFindFiles::fileIdentity(qint32 entry) const {
-    if (entry < 0 || static_cast<size_t>(entry) >= m_fileIds.size()) return {0, 0};
-    return m_fileIds[static_cast<size_t>(entry)];
+    if (entry < 0) return {0, 0};
+    if (static_cast<size_t>(entry) < m_fileIds.size()) return m_fileIds[static_cast<size_t>(entry)];
+    return m_fewFileIds.value(entry, {0, 0});
 }
 
 void cFindFiles::keepIdentity(qint32 entry, quint64 device, quint64 inode) {
     if (entry < 0) return;
+    // Only a duplicate search keeps every file's; the others keep a few files' (those of several
+    // names), which an array by entry would spread over the whole result set.
+    if (!traitsOf(m_currentOperation).duplicate) {
+        m_fewFileIds.insert(entry, {device, inode});
+        return;
+    }
     if (static_cast<size_t>(entry) >= m_fileIds.size()) m_fileIds.resize(static_cast<size_t>(entry) + 1, {0, 0});
     m_fileIds[static_cast<size_t>(entry)] = {device, inode};
 }
@@ -452,6 +459,7 @@ void cFindFiles::createDuplicatesArray() {
             m_store.eraseFiles();
             m_store.eraseStatus();
             m_fileIds.clear();
+            m_fewFileIds.clear();
             m_entryCount = 0;
             return;
         }

@@ -16,6 +16,8 @@
 #include <QHash>
 #include <QSet>
 #include <algorithm>
+#include <charconv>
+#include <vector>
 
 namespace cFindFilesMapDetail {
 
@@ -69,7 +71,7 @@ void cFindFiles::createMapStructure() {
         QByteArray key;
         qint32 parent = -1;
         qint32 level = 0;
-        QString fileArray;
+        QByteArray fileArray;  // entry numbers, each followed by "|"
         qint32 fileCount = 0;
         qint64 filesSize = 0;
         qint32 nestedFiles = 0;
@@ -110,14 +112,22 @@ void cFindFiles::createMapStructure() {
     QHash<QPair<quint64, quint64>, Shared> shared;
     if (!p.step(4, [&] {
             nodeOf(QByteArrayLiteral("/"));
+            // Many entries share a folder record: its node is looked up once.
+            std::vector<qint32> nodeOfFolder(static_cast<size_t>(m_store.folders.count()), -1);
             for (qint32 r = 0; r < count; ++r) {
                 DoEventsOnSlice();
                 if (r % 100 == 0) host.mapProgress(r);
                 const qint32 entry = usePointer(r);
                 const HotRecord& rec = m_store.aFF.at(entry);
-                const qint32 at = nodeOf(mapKey(m_store.folderPath(rec.folder)));
+                qint32 at = -1;
+                const bool known = rec.folder >= 0 && static_cast<size_t>(rec.folder) < nodeOfFolder.size();
+                if (known) at = nodeOfFolder[static_cast<size_t>(rec.folder)];
+                if (at < 0) at = nodeOf(mapKey(m_store.folderPath(rec.folder)));
+                if (known) nodeOfFolder[static_cast<size_t>(rec.folder)] = at;
                 Node& n = nodes[static_cast<size_t>(at)];
-                n.fileArray += QString::number(entry) + QLatin1Char('|');
+                char digits[16];
+                const auto end = std::to_chars(digits, digits + sizeof digits, entry).ptr;
+                n.fileArray.append(digits, end - digits).append('|');
                 ++n.fileCount;
                 const QPair<quint64, quint64> id = fileIdentity(entry);
                 if (id.second != 0) {
@@ -172,7 +182,7 @@ void cFindFiles::createMapStructure() {
         row.mapPath = PathText::decode(n.key);
         row.level = n.level;
         row.barPosition = static_cast<qint32>(QString::number(n.level).size()) + 1;
-        row.fileArray = n.fileArray;
+        row.fileArray = QString::fromLatin1(n.fileArray);
         row.folderName = PathText::decode(lastComponent(n.key));
         row.fileCount = n.fileCount;
         row.filesSize = n.filesSize;
