@@ -27,6 +27,8 @@
 #include "search/sync/SyncRun.h"
 #include "search/sync/SyncStudy.h"
 #include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <algorithm>
 #include <map>
@@ -271,17 +273,28 @@ int measure(const std::string& l, const std::string& r, bool content, int runs, 
         refMs.push_back(ms);
         ratios.push_back(ms > 0 ? last.ms / ms : 0.0);
     }
-    // The study's peak is the whole bench's (its search included); rsync's is its largest process.
-    rusage self {}, children {};
+    // The study's peak is the whole bench's (its search included); rsync's is its largest process,
+    // through GNU time once more, untimed (a child forked from this process starts at its size).
+    rusage self {};
     ::getrusage(RUSAGE_SELF, &self);
-    ::getrusage(RUSAGE_CHILDREN, &children);
+    double refPeakMb = 0;
+    if (timed && QFileInfo::exists(QStringLiteral("/usr/bin/time"))) {
+        const QString peakFile = QString::fromStdString(bench::temporaryFolder("/tmp/bench_sync_peak.XXXXXX")) + QStringLiteral("/kb");
+        runTool(QStringLiteral("/usr/bin/time"),
+                QStringList{QStringLiteral("-f"), QStringLiteral("%M"), QStringLiteral("-o"), peakFile, QStringLiteral("rsync")} +
+                    rsyncArgs(l, r, content),
+                nullptr);
+        QFile kb(peakFile);
+        if (kb.open(QIODevice::ReadOnly)) refPeakMb = kb.readAll().trimmed().toDouble() / 1024;
+        fs::remove_all(fs::path(peakFile.toStdString()).parent_path());
+    }
     const auto [lowRatio, highRatio] = std::minmax_element(ratios.begin(), ratios.end());
     const double s = median(studyMs), ref = timed ? median(refMs) : 0;
     std::printf("sync_study pairs=%d missing_left=%d missing_right=%d size=%d date=%d content=%d study_ms=%.1f ref_ms=%.1f "
                 "ratio=%.3f [%.3f-%.3f] study_peak_mb=%.0f ref_peak_mb=%.0f\n",
                 last.pairs, last.counts["Missing-Left"], last.counts["Missing-Right"], last.counts["Size"], last.counts["Date"],
                 last.counts["Content"], s, ref, timed ? median(ratios) : 0.0, timed ? *lowRatio : 0.0, timed ? *highRatio : 0.0,
-                static_cast<double>(self.ru_maxrss) / 1024, static_cast<double>(children.ru_maxrss) / 1024);
+                static_cast<double>(self.ru_maxrss) / 1024, refPeakMb);
     if (!listFile.empty()) {
         std::ofstream out(listFile, std::ios::trunc);
         for (const auto& [kind, path] : last.diffs) out << kind << '\t' << path << '\n';
