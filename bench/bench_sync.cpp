@@ -6,12 +6,13 @@
 // checked against rsync's itemised list (quick) or `diff -rq` (content).
 //
 //   bench_sync --make-pair DIR [--files N]        builds DIR/L and DIR/R (10,000 files)
-//   bench_sync --left L --right R [--content] [--list FILE] [--runs R]
+//   bench_sync --left L --right R [--content [--only-diff]] [--list FILE] [--runs R]
 //   bench_sync --left L --right R --run OPTION [--fault enospc]
 //   bench_sync --small-run [--files N] [--runs R]  option 0 copying 4 new files among N equal ones
 //   bench_sync --self-check                       a small pair in a temporary folder, not timed
 //
-// Prints: sync_study pairs= missing_left= missing_right= size= date= content= study_ms= ref_ms= ratio=
+// Prints: sync_study pairs= missing_left= missing_right= size= date= content= study_ms= ref_ms= ratio= [low-high]
+//         study_peak_mb= ref_peak_mb=   (the ratio's spread over the runs; peak resident memory)
 //         sync_run option= rows= copied= failed= skipped=
 //         sync_run_small rows= copied= runs= run_ms= (low-high) ref_ms= (low-high) ratio=
 // Exits 1 when the study differs from the reference or a run lost a file.
@@ -26,10 +27,14 @@
 #include "search/sync/SyncRun.h"
 #include "search/sync/SyncStudy.h"
 #include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
 #include <QProcess>
+#include <algorithm>
 #include <map>
 #include <random>
 #include <set>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/time.h>
 
@@ -41,6 +46,8 @@ using bench::median;
 using bench::temporaryFolder;
 // (difference kind, relative path): "Missing-Left", "Missing-Right", "Size", "Date", "Content".
 using DiffSet = std::set<std::pair<std::string, std::string>>;
+// --only-diff: the study drops pairs without a difference, as the criterion of that name asks.
+bool g_onlyDiff = false;
 
 // ---- the pair ----
 
@@ -145,6 +152,7 @@ struct Engine {
         study = std::make_unique<SyncStudy>(syncHost);
         SyncFlags flags;
         flags.checkContent = content;
+        flags.onlyDiff = g_onlyDiff;
         return study->run(*main, flags, *left, *right);
     }
 };
@@ -250,7 +258,7 @@ void report(const DiffSet& mine, const DiffSet& theirs) {
 
 int measure(const std::string& l, const std::string& r, bool content, int runs, bool timed, const std::string& listFile) {
     Engine engine;
-    std::vector<double> studyMs, refMs;
+    std::vector<double> studyMs, refMs, ratios;
     StudyResult last;
     QByteArray rsyncOut;
     if (timed) {
@@ -263,12 +271,30 @@ int measure(const std::string& l, const std::string& r, bool content, int runs, 
         double ms = 0;
         rsyncOut = runTool(QStringLiteral("rsync"), rsyncArgs(l, r, content), &ms);
         refMs.push_back(ms);
+        ratios.push_back(ms > 0 ? last.ms / ms : 0.0);
     }
+    // The study's peak is the whole bench's (its search included); rsync's is its largest process,
+    // through GNU time once more, untimed (a child forked from this process starts at its size).
+    rusage self {};
+    ::getrusage(RUSAGE_SELF, &self);
+    double refPeakMb = 0;
+    if (timed && QFileInfo::exists(QStringLiteral("/usr/bin/time"))) {
+        const QString peakFile = QString::fromStdString(bench::temporaryFolder("/tmp/bench_sync_peak.XXXXXX")) + QStringLiteral("/kb");
+        runTool(QStringLiteral("/usr/bin/time"),
+                QStringList{QStringLiteral("-f"), QStringLiteral("%M"), QStringLiteral("-o"), peakFile, QStringLiteral("rsync")} +
+                    rsyncArgs(l, r, content),
+                nullptr);
+        QFile kb(peakFile);
+        if (kb.open(QIODevice::ReadOnly)) refPeakMb = kb.readAll().trimmed().toDouble() / 1024;
+        fs::remove_all(fs::path(peakFile.toStdString()).parent_path());
+    }
+    const auto [lowRatio, highRatio] = std::minmax_element(ratios.begin(), ratios.end());
     const double s = median(studyMs), ref = timed ? median(refMs) : 0;
     std::printf("sync_study pairs=%d missing_left=%d missing_right=%d size=%d date=%d content=%d study_ms=%.1f ref_ms=%.1f "
-                "ratio=%.3f\n",
+                "ratio=%.3f [%.3f-%.3f] study_peak_mb=%.0f ref_peak_mb=%.0f\n",
                 last.pairs, last.counts["Missing-Left"], last.counts["Missing-Right"], last.counts["Size"], last.counts["Date"],
-                last.counts["Content"], s, ref, ref > 0 ? s / ref : 0.0);
+                last.counts["Content"], s, ref, timed ? median(ratios) : 0.0, timed ? *lowRatio : 0.0, timed ? *highRatio : 0.0,
+                static_cast<double>(self.ru_maxrss) / 1024, refPeakMb);
     if (!listFile.empty()) {
         std::ofstream out(listFile, std::ios::trunc);
         for (const auto& [kind, path] : last.diffs) out << kind << '\t' << path << '\n';
@@ -463,7 +489,7 @@ int smallRun(int rows, int newFiles, int runs) {
 
 int usage() {
     std::fprintf(stderr,
-                 "usage: bench_sync --make-pair DIR [--files N] | --left L --right R [--content] [--list FILE] [--runs R]\n"
+                 "usage: bench_sync --make-pair DIR [--files N] | --left L --right R [--content [--only-diff]] [--list FILE] [--runs R]\n"
                  "       | --left L --right R --run OPTION [--fault enospc] | --small-run [--files N] [--runs R]\n"
                  "       | --self-check\n");
     return 64;
@@ -523,6 +549,7 @@ int main(int argc, char** argv) {
         else if (a == "--left") left = next();
         else if (a == "--right") right = next();
         else if (a == "--content") content = true;
+        else if (a == "--only-diff") g_onlyDiff = true;
         else if (a == "--list") listFile = next();
         else if (a == "--runs") runs = std::max(1, std::atoi(next().c_str()));
         else if (a == "--run") option = std::atoi(next().c_str());

@@ -36,17 +36,21 @@ public:
     Result take(size_t i, const std::function<void()>& waiting = {}) {
         std::unique_lock lock(m_mutex);
         while (!m_ready[i]) {
+            m_awaited = i;
             m_done.wait_for(lock, std::chrono::milliseconds(10));
+            m_awaited = kNone;
             if (!m_ready[i] && waiting) {
                 lock.unlock();
                 waiting();
                 lock.lock();
             }
         }
+        // Workers sleep only on a full stretch: taking an item opens one place, for one of them.
+        const bool full = m_next < m_results.size() && m_next >= m_taken + m_ahead;
         m_taken = i + 1;
         Result r = std::move(m_results[i]);
         lock.unlock();
-        m_more.notify_all();
+        if (full) m_more.notify_one();
         return r;
     }
 
@@ -64,12 +68,15 @@ private:
                 i = m_next++;
             }
             Result r = m_work(i);
+            bool awaited;
             {
                 std::lock_guard lock(m_mutex);
                 m_results[i] = std::move(r);
                 m_ready[i] = 1;
+                awaited = m_awaited == i;
             }
-            m_done.notify_all();
+            // Waking the consumer for every item costs more than small items take to work out.
+            if (awaited) m_done.notify_one();
         }
     }
 
@@ -77,8 +84,10 @@ private:
     std::vector<Result> m_results;
     std::vector<char> m_ready;
     size_t m_ahead;
+    static constexpr size_t kNone = static_cast<size_t>(-1);
     size_t m_next = 0;
     size_t m_taken = 0;
+    size_t m_awaited = kNone;  // the item the consumer sleeps on
     bool m_stopping = false;
     std::mutex m_mutex;
     std::condition_variable m_more;

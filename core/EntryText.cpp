@@ -3,7 +3,7 @@
 
 namespace {
 
-bool entryTextNeedsEscape(char c) { return c == '%' || c == '|' || c == '\t' || c == '\r' || c == '\n'; }
+bool entryTextNeedsEscape(char c) { return EntryText::escapes(c); }
 
 void entryTextAppendHex(QByteArray& out, unsigned char c) {
     static const char digits[] = "0123456789ABCDEF";

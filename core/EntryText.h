@@ -7,6 +7,8 @@
 // are written as %XX too, so a name reads back byte for byte.
 namespace EntryText {
 QString escape(const QString& text);
+// Whether an ASCII character is written as %XX inside a field.
+inline bool escapes(char c) { return c == '%' || c == '|' || c == '\t' || c == '\r' || c == '\n'; }
 QString escapeBytes(const QByteArray& raw);
 QByteArray unescapeBytes(const QString& field);
 QString unescape(const QString& field);

@@ -925,7 +925,7 @@ namespace ToolboxDigest {
 // One MD5 computation, released when it goes out of scope.
 class Md5 {
 public:
-    Md5() : m_ctx(EVP_MD_CTX_new()) { m_ok = m_ctx && EVP_DigestInit_ex(m_ctx, EVP_md5(), nullptr) == 1; }
+    Md5() : m_ctx(EVP_MD_CTX_new()) { m_ok = m_ctx && EVP_DigestInit_ex(m_ctx, method(), nullptr) == 1; }
     ~Md5() { EVP_MD_CTX_free(m_ctx); }
     Md5(const Md5&) = delete;
     Md5& operator=(const Md5&) = delete;
@@ -944,6 +944,12 @@ public:
     }
 
 private:
+    // Fetched once: an implicit fetch on every start takes the library's global locks, which
+    // the digest workers then wait on.
+    static const EVP_MD* method() {
+        static EVP_MD* const fetched = EVP_MD_fetch(nullptr, "MD5", nullptr);
+        return fetched ? fetched : EVP_md5();
+    }
     EVP_MD_CTX* m_ctx;
     bool m_ok = false;
 };
@@ -978,6 +984,10 @@ QString stamFileMD5(const QString& path, const std::function<void()>& betweenBlo
 }
 
 std::array<QString, 2> stamPairMD5(const QString& pathA, const QString& pathB) {
+    return stamPairDigests(pathA, pathB, true).md5;
+}
+
+PairDigests stamPairDigests(const QString& pathA, const QString& pathB, bool digestSame) {
     ToolboxFile::Fd fd[2];
     struct stat st[2] {};
     bool readable[2];
@@ -985,11 +995,13 @@ std::array<QString, 2> stamPairMD5(const QString& pathA, const QString& pathB) {
     for (int k = 0; k < 2; ++k) readable[k] = ToolboxFile::openRegular(*paths[k], fd[k], &st[k]) == 0;
     // One side alone, or two files of different sizes, shares nothing.
     if (!readable[0] || !readable[1] || st[0].st_size != st[1].st_size)
-        return {readable[0] ? stamFileMD5(pathA) : QString(), readable[1] ? stamFileMD5(pathB) : QString()};
+        return {{readable[0] ? stamFileMD5(pathA) : QString(), readable[1] ? stamFileMD5(pathB) : QString()}, false};
     const qsizetype block = static_cast<qsizetype>(std::min<qint64>(ToolboxFile::kBlock, std::max<qint64>(st[0].st_size, 0) + 1));
     QByteArray buf[2] = {QByteArray(block, Qt::Uninitialized), QByteArray(block, Qt::Uninitialized)};
     ToolboxDigest::Md5 md5[2];
     bool same = true;  // md5[0] stands for both
+    bool digesting = digestSame;
+    bool prefixLost = false;  // the first file failed when read again: the second is read alone
     bool ended[2] = {false, false};
     bool failed[2] = {false, false};
     for (qint64 at = 0; !(ended[0] && ended[1]); at += block) {
@@ -1001,18 +1013,30 @@ std::array<QString, 2> stamPairMD5(const QString& pathA, const QString& pathB) {
         }
         if (same && (failed[0] || failed[1] || n[0] != n[1] || std::memcmp(buf[0].constData(), buf[1].constData(), static_cast<size_t>(n[0])) != 0)) {
             same = false;
+            if (!digesting) {
+                // The bytes before this block were the same in both: digested once, from the first.
+                digesting = true;
+                QByteArray earlier(block, Qt::Uninitialized);
+                for (qint64 from = 0; from < at; from += block) {
+                    const qsizetype got = ToolboxFile::readAt(fd[0].get(), earlier.data(), std::min<qint64>(block, at - from), from);
+                    if (got < 0) prefixLost = true;
+                    else md5[0].add(earlier.constData(), got);
+                }
+            }
             md5[1].copyFrom(md5[0]);
         }
         for (int k = 0; k < (same ? 1 : 2); ++k) {
             if (ended[k]) continue;
-            if (!failed[k]) md5[k].add(buf[k].constData(), n[k]);
+            if (!failed[k] && digesting) md5[k].add(buf[k].constData(), n[k]);
             if (failed[k] || n[k] < block) ended[k] = true;
         }
         if (same) ended[1] = ended[0];
     }
-    std::array<QString, 2> out;
-    out[0] = failed[0] ? QString() : md5[0].hex();
-    out[1] = failed[1] ? QString() : same ? out[0] : md5[1].hex();
+    PairDigests out;
+    out.same = same;
+    if (!digesting) return out;
+    out.md5[0] = failed[0] || prefixLost ? QString() : md5[0].hex();
+    out.md5[1] = failed[1] ? QString() : prefixLost ? stamFileMD5(pathB) : same ? out.md5[0] : md5[1].hex();
     return out;
 }
 

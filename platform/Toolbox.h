@@ -193,6 +193,13 @@ QString stamFileMD5(const QString& path, const std::function<void()>& betweenBlo
 // The MD5 digests of two files, as stamFileMD5 gives each, read side by side: while their bytes
 // are the same one digest serves both, so a pair of equal files costs one digest.
 std::array<QString, 2> stamPairMD5(const QString& pathA, const QString& pathB);
+// The same, and whether both were read and hold the same bytes; with `digestSame` false a pair of
+// the same bytes gets no digests (the comparison alone is read).
+struct PairDigests {
+    std::array<QString, 2> md5;
+    bool same = false;
+};
+PairDigests stamPairDigests(const QString& pathA, const QString& pathB, bool digestSame);
 QString stamTextMD5(QByteArrayView bytes);
 QString stamTextMD5(const QByteArray& bytes);
 // The digest of the text's UTF-8 bytes.

@@ -1,4 +1,5 @@
 #include "files/export/ChunkBuffer.h"
+#include "core/EntryText.h"
 #include "platform/PathText.h"
 #include <algorithm>
 #include <charconv>
@@ -17,6 +18,29 @@ void ChunkBuffer::addQuoted(const QString& text) {
     addAscii(QLatin1StringView("\""));
     append(text, true);
     addAscii(QLatin1StringView("\""));
+}
+
+void ChunkBuffer::addEscaped(const QString& text) {
+    static const char digits[] = "0123456789ABCDEF";
+    const qsizetype n = text.size();
+    const ushort* in = text.utf16();
+    char* const start = room(3 * n);
+    char* out = start;
+    qsizetype i = 0;
+    for (; i < n && in[i] < 0x80; ++i) {
+        const char c = static_cast<char>(in[i]);
+        if (EntryText::escapes(c)) {
+            *out++ = '%';
+            *out++ = digits[in[i] >> 4];
+            *out++ = digits[in[i] & 0xF];
+        } else {
+            *out++ = c;
+        }
+    }
+    m_used += out - start;
+    chars += out - start;
+    // Past the first character that is not ASCII: the general escape, whose text is valid UTF-8.
+    if (i < n) add(EntryText::escapePath(text.mid(i)));
 }
 
 void ChunkBuffer::append(const QString& text, bool doubleQuotes) {

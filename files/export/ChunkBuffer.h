@@ -25,6 +25,8 @@ public:
         chars += text.size();
     }
     void addNumber(qint64 value);
+    // The text as a "|"- or TAB-separated field holds it (EntryText::escapePath).
+    void addEscaped(const QString& text);
 
     Mark mark() const { return {m_used, chars}; }
     void backTo(Mark m) {

@@ -79,10 +79,10 @@ private:
     void buildDataType(int row);
     QString renderValue(int field, Form form, int row);
     QString formatRow(int row, Form form, QChar delimiter);
-    // The comma-delimited row of grid fields straight into `out`, for the common cells; a cell it
-    // does not know takes the whole row through formatRow.
-    void appendCsvRow(ChunkBuffer& out, int row);
-    bool csvFastPath();
+    // The comma- or character-delimited row of grid fields straight into `out`, for the common
+    // cells; a cell it does not know takes the whole row through formatRow.
+    void appendFastRow(ChunkBuffer& out, int row, Form form, char delimiter);
+    bool fastPath();
     QStringList rowTexts(int row, Form form);
     bool gridGone() const;
     void yieldSlice();

@@ -414,7 +414,7 @@ std::optional<qint64> wholeNumber(const QString& text, bool grouped, bool long32
 
 }  // namespace cExportRowParts
 
-bool cExport::csvFastPath() {
+bool cExport::fastPath() {
     if (std::any_of(m_fieldGridColumns.begin(), m_fieldGridColumns.end(), [](int c) { return c < 0; })) return false;
     m_fieldKinds.clear();
     for (const QString& type : m_fieldTypes) {
@@ -431,19 +431,32 @@ bool cExport::csvFastPath() {
     return true;
 }
 
-void cExport::appendCsvRow(ChunkBuffer& out, int row) {
+void cExport::appendFastRow(ChunkBuffer& out, int row, Form form, char delimiter) {
     const ChunkBuffer::Mark start = out.mark();
     yieldSlice();
+    const bool csv = form == Form::Csv;
+    const QLatin1StringView separator(&delimiter, 1);
+    if (!csv) out.addAscii(separator);
     const size_t n = m_fieldKinds.size();
     for (size_t k = 0; k < n; ++k) {
-        if (k) out.addAscii(QLatin1StringView(","));
+        if (k) out.addAscii(separator);
         const QString cell = m_grid->TextMatrix(row, m_fieldGridColumns[k]);
         const Kind kind = m_fieldKinds[k];
-        if (kind == Kind::String || (kind == Kind::Date && !cell.isEmpty())) {
-            out.addQuoted(cell);
+        if (kind == Kind::String) {
+            if (csv) out.addQuoted(cell);
+            else out.addEscaped(cell);
             continue;
         }
         if (cell.isEmpty() && kind != Kind::Other) continue;
+        if (kind == Kind::Date) {
+            if (csv) out.addQuoted(cell);
+            else {
+                // A date's day number, as the general formatter reads it from the text.
+                m_rowValues[k] = cell;
+                out.add(renderValue(static_cast<int>(k), form, row));
+            }
+            continue;
+        }
         if (kind == Kind::Currency || kind == Kind::Long) {
             if (const std::optional<qint64> v = wholeNumber(cell, kind == Kind::Currency && m_groupedNumbers, kind == Kind::Long)) {
                 out.addNumber(*v);
@@ -452,7 +465,7 @@ void cExport::appendCsvRow(ChunkBuffer& out, int row) {
         }
         // Not a common cell: the row as the general formatter writes it.
         out.backTo(start);
-        out.add(formatRow(row, Form::Csv, QLatin1Char(',')));
+        out.add(formatRow(row, form, QLatin1Char(delimiter)));
         return;
     }
     out.addAscii(QLatin1StringView("\r\n"));

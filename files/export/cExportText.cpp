@@ -74,10 +74,13 @@ bool cExport::writeDelimited(const QString& path, Form form, QChar delimiter, co
     // The saved-duplicates file has no question before it: it is written whole, and a refused
     // write asks whether to try again.
     auto begin = [&] { return dupSave ? (out.begin(false), true) : out.begin(true); };
-    const bool fast = form == Form::Csv && csvFastPath();
+    // The saved-duplicates form (its folder field) and a delimiter beyond ASCII keep the general
+    // formatter.
+    const bool fast = form != Form::DupSave && delimiter.unicode() < 0x80 && fastPath();
+    const char fastDelimiter = static_cast<char>(delimiter.unicode());
     for (size_t k = 0; k < rows.size(); ++k) {
         if (gridGone()) return false;
-        if (fast) appendCsvRow(piece, rows[k]);
+        if (fast) appendFastRow(piece, rows[k], form, fastDelimiter);
         else piece.add(formatRow(rows[k], form, delimiter));
         const int counter = all ? rows[k] : static_cast<int>(k);
         if (counter % 400 == 0) {

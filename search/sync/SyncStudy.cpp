@@ -10,7 +10,6 @@
 #include "search/sync/SyncHost.h"
 #include <QElapsedTimer>
 #include <QHash>
-#include <array>
 
 const QString SyncStudy::kNoFilesQualified = QStringLiteral("No Files Qualified using the Requested Criteria.");
 const QString SyncStudy::kFoldersIdentical = QStringLiteral("The folders are identical based on the options used.");
@@ -176,9 +175,10 @@ SyncStudy::Ending SyncStudy::run(cFindFiles& mainSet, const QString& leftRoot, c
             const SyncPair& pr = all[static_cast<size_t>(i)];
             if (pr.side[0].present && pr.side[1].present && pr.side[0].size == pr.side[1].size) compared.push_back(i);
         }
-    AheadWorkers<std::array<QString, 2>> digests(compared.size(), [&](size_t k) {
+    // A pair of the same bytes that only-different drops needs no digest: its comparison is read.
+    AheadWorkers<PairDigests> digests(compared.size(), [&](size_t k) {
         const QByteArray& relative = all[static_cast<size_t>(compared[k])].relativePath;
-        return stamPairMD5(PathText::decode(roots[0] + relative), PathText::decode(roots[1] + relative));
+        return stamPairDigests(PathText::decode(roots[0] + relative), PathText::decode(roots[1] + relative), !flags.onlyDiff);
     });
     size_t nextDigest = 0;
     for (qint32 i = 0; i <= last; ++i) {
@@ -196,10 +196,10 @@ SyncStudy::Ending SyncStudy::run(cFindFiles& mainSet, const QString& leftRoot, c
         if (flags.checkContent && lf.present && rf.present && lf.size == rf.size) {
             if (slice.due())
                 m_host.progressLabel(QStringLiteral("Pairing Found Files...\r\nFile: ") + PathText::decode(pr.relativePath) + kWait, 10);
-            std::array<QString, 2> d = digests.take(nextDigest++, [&] { slice.tick(); });
-            lf.digest = orNoHit(std::move(d[0]));
-            rf.digest = orNoHit(std::move(d[1]));
-            if (flags.onlyDiff && lf.digest == rf.digest) continue;
+            PairDigests d = digests.take(nextDigest++, [&] { slice.tick(); });
+            if (flags.onlyDiff && d.same) continue;
+            lf.digest = orNoHit(std::move(d.md5[0]));
+            rf.digest = orNoHit(std::move(d.md5[1]));
         }
         const SyncSource& src = sources[static_cast<size_t>(i)];
         const QString relFolder = PathText::decode(pr.relativePath.left(pr.relativePath.lastIndexOf('/') + 1));

@@ -749,7 +749,14 @@ TEST(Toolbox, PairDigests) {
         const std::array<QString, 2> d = stamPairMD5(tmp.path() + "/a", tmp.path() + "/b");
         EXPECT_EQ(d[0], md5(a)) << a.size() << " " << b.size();
         EXPECT_EQ(d[1], md5(b)) << a.size() << " " << b.size();
+        // Asked for the digests of differing pairs only: the same bytes get none, others both,
+        // including a first difference past whole blocks of the same bytes.
+        const PairDigests only = stamPairDigests(tmp.path() + "/a", tmp.path() + "/b", false);
+        EXPECT_EQ(only.same, a == b) << a.size() << " " << b.size();
+        EXPECT_EQ(only.md5, a == b ? (std::array<QString, 2>{}) : d) << a.size() << " " << b.size();
+        EXPECT_EQ(stamPairDigests(tmp.path() + "/a", tmp.path() + "/b", true).md5, d);
     }
+    EXPECT_FALSE(stamPairDigests(tmp.path() + "/none", tmp.path() + "/none", false).same);
     EXPECT_EQ(stamPairMD5(tmp.path() + "/none", tmp.path() + "/a"), (std::array<QString, 2>{QString(), md5("abc")}));
     EXPECT_EQ(stamPairMD5(tmp.path() + "/a", tmp.path()), (std::array<QString, 2>{md5("abc"), QString()}));
 }

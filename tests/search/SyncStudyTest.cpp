@@ -3,6 +3,7 @@
 #include <QCryptographicHash>
 #include <QFile>
 #include <QMap>
+#include <algorithm>
 
 namespace {
 
@@ -121,7 +122,8 @@ TEST_F(SyncStudyFixture, RowsTextsAndMarksForEachFlag) {
 
 // Many compared pairs, their digests read ahead of the pairing: each row keeps its own files'
 // MD5, and a pair differs in content when only its last byte differs, below, at and above the
-// read block's size; empty files are equal.
+// read block's size; empty files are equal. With only-different the equal pairs are gone and the
+// rows left keep their MD5 just the same.
 TEST_F(SyncStudyFixture, DigestsBelongToTheirRows) {
     const qsizetype block = 1 << 20;
     const qsizetype sizes[] = {0, 1, 2, 4095, block - 1, block, block + 1};
@@ -137,26 +139,30 @@ TEST_F(SyncStudyFixture, DigestsBelongToTheirRows) {
         put("R/" + name, bytes);
         differs.insert(QString::fromLatin1(name), other);
     }
-    Study s = study({true, false, false, false});
-    ASSERT_EQ(s.ending, SyncStudy::Ending::Shown);
-    ASSERT_EQ(s.study->pairCount(), 300);
-    const QString roots[2] = {s.study->leftRoot(), s.study->rightRoot()};
-    for (qint32 row = 1; row <= 300; ++row) {
-        cFindFiles* sets[2] = {s.left.get(), s.right.get()};
-        QString relative;
-        for (int k = 0; k < 2; ++k) {
-            cFindFiles& set = *sets[k];
-            set.filePointer(set.usePointer(row - 1));
-            QFile f(set.completeFileName());
-            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-            EXPECT_EQ(set.md5(), QString::fromLatin1(QCryptographicHash::hash(f.readAll(), QCryptographicHash::Md5).toHex()))
-                << set.completeFileName().toStdString();
-            relative = set.completeFileName().mid(roots[k].size());
+    const qint32 differing = static_cast<qint32>(std::count(differs.cbegin(), differs.cend(), true));
+    for (const bool onlyDiff : {false, true}) {
+        SCOPED_TRACE(onlyDiff ? "only different" : "all pairs");
+        Study s = study({true, onlyDiff, false, false});
+        ASSERT_EQ(s.ending, SyncStudy::Ending::Shown);
+        ASSERT_EQ(s.study->pairCount(), onlyDiff ? differing : 300);
+        const QString roots[2] = {s.study->leftRoot(), s.study->rightRoot()};
+        for (qint32 row = 1; row <= s.study->pairCount(); ++row) {
+            cFindFiles* sets[2] = {s.left.get(), s.right.get()};
+            QString relative;
+            for (int k = 0; k < 2; ++k) {
+                cFindFiles& set = *sets[k];
+                set.filePointer(set.usePointer(row - 1));
+                QFile f(set.completeFileName());
+                ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+                EXPECT_EQ(set.md5(), QString::fromLatin1(QCryptographicHash::hash(f.readAll(), QCryptographicHash::Md5).toHex()))
+                    << set.completeFileName().toStdString();
+                relative = set.completeFileName().mid(roots[k].size());
+            }
+            EXPECT_EQ(s.study->differenceText(row), differs.value(relative) ? QStringLiteral("Content") : QString())
+                << relative.toStdString();
         }
-        EXPECT_EQ(s.study->differenceText(row), differs.value(relative) ? QStringLiteral("Content") : QString())
-            << relative.toStdString();
+        clear(s);
     }
-    clear(s);
 }
 
 TEST_F(SyncStudyFixture, EndingsAndNestedRoots) {

@@ -206,34 +206,52 @@ TEST_F(ExportTest, SavedDuplicatesFileHasTheReadersLayout) {
     EXPECT_EQ(read("DupSave/DUPSAVE.DAT"), "-1\r\n\"Dup Set\",\"File Name\",\"Folder Path\",\"ZipHolder\"\r\n\r\n");
 }
 
-// The comma-delimited rows of grid cells are written as the general formatter writes them: the
-// same grid exported once with grid fields only and once with a computed field beside them.
-TEST_F(ExportTest, CsvGridRowsMatchTheGeneralFormatter) {
+// The comma-, pipe- and tab-delimited rows of grid cells are written as the general formatter
+// writes them: the same grid exported once with grid fields only and once with a computed field
+// beside them.
+TEST_F(ExportTest, DelimitedGridRowsMatchTheGeneralFormatter) {
     const char* const sizes[] = {"0", "007", "-5", "-0", "1,234", "12,345,678", "12,34", "1,2345", "0,123", ",123",
                                  "123,", "123456789012345", " 5", "5 ", "+5", "12 KB", "1.5", "", "1e3", "-"};
     const char* const counts[] = {"0", "17", "-3", "2,000", "x", "", "2147483647", "-2147483648", "0012"};
     // Names with quotes and commas, then the same past a character that is no ASCII, with a line
-    // break, and with a byte that is no UTF-8.
+    // break, with a byte that is no UTF-8, and with the characters the delimited forms escape.
     const QString names[] = {QStringLiteral("n%1 \"q\", x"), QString::fromUtf8("\xC3\xA9 %1 \"q\",\nx"),
-                             PathText::decode("r\xFF %1 \"q\", x")};
+                             PathText::decode("r\xFF %1 \"q\", x"), QString::fromUtf8("p|%1\tt%\r\xC3\xA9|")};
+    const QString dates[] = {QString(), dateText(), QStringLiteral("no date")};
     std::vector<QStringList> rows{{"File Name", "Size", "Dup Set", "Modified"}};
     int i = 0;
     for (const char* size : sizes)
-        for (const char* count : counts)
-            rows.push_back({names[i % 3].arg(i++), QString::fromLatin1(size), QString::fromLatin1(count),
-                            i % 3 ? dateText() : QString()});
+        for (const char* count : counts) {
+            rows.push_back({names[i % 4].arg(i), QString::fromLatin1(size), QString::fromLatin1(count), dates[i % 3]});
+            ++i;
+        }
     auto grid = gridOf(rows);
-    auto fast = exportOf(grid, {"File Name", "Size", "Dup Set", "Modified"});
-    fast->createExport(QStringLiteral("CSV"));
-    const QByteArray fastBytes = read("Exports/EXPORTED.CSV");
-    // A computed field (no such file: empty) sends every row through the general formatter.
-    auto general = exportOf(grid, {"File Name", "Size", "Dup Set", "Modified", "Doc Title"});
-    TestEnv::answer(QStringLiteral("Already Exists"), QStringLiteral("OK"));
-    general->createExport(QStringLiteral("CSV"));
-    QByteArray generalBytes = read("Exports/EXPORTED.CSV");
-    generalBytes.replace(",\"Doc Title\"\r\n", "\r\n").replace(",\"\"\r\n", "\r\n");
-    EXPECT_EQ(fastBytes, generalBytes);
-    EXPECT_EQ(readCsv(fastBytes).size(), rows.size() + 1);
-    EXPECT_TRUE(fastBytes.contains("\"r\xFF 2 \"\"q\"\", x\""));
-    EXPECT_TRUE(fastBytes.contains("\"\xC3\xA9 1 \"\"q\"\",\nx\""));
+    struct Form {
+        const char* key;
+        const char* file;
+        QByteArray computedHeader, emptyComputed;  // what the computed field adds to each line
+        QByteArray sample;                          // a field as the form writes it
+    };
+    const Form forms[] = {
+        {"CSV", "Exports/EXPORTED.CSV", ",\"Doc Title\"\r\n", ",\"\"\r\n", "\"r\xFF 2 \"\"q\"\", x\""},
+        {"PIPE", "Exports/EXPORTED.TXT", "|Doc Title\r\n", "|\r\n", "|r%FF 2 \"q\", x|"},
+        {"TAB", "Exports/EXPORTED.TXT", "\tDoc Title\r\n", "\t\r\n", "\tp%7C3%09t%25%0D\xC3\xA9%7C\t"},
+    };
+    auto exportTo = [&](const QStringList& fields, const Form& form) {
+        auto e = exportOf(grid, fields);
+        if (QFile::exists(ws.path() + QLatin1Char('/') + QLatin1String(form.file)))
+            TestEnv::answer(QStringLiteral("Already Exists"), QStringLiteral("OK"));
+        e->createExport(QLatin1String(form.key));
+        return read(form.file);
+    };
+    for (const Form& form : forms) {
+        const QByteArray fastBytes = exportTo({"File Name", "Size", "Dup Set", "Modified"}, form);
+        // A computed field (no such file: empty) sends every row through the general formatter.
+        QByteArray generalBytes = exportTo({"File Name", "Size", "Dup Set", "Modified", "Doc Title"}, form);
+        generalBytes.replace(form.computedHeader, "\r\n").replace(form.emptyComputed, "\r\n");
+        EXPECT_EQ(fastBytes, generalBytes) << form.key;
+        EXPECT_TRUE(fastBytes.contains(form.sample)) << form.key;
+        EXPECT_EQ(fastBytes.count("\r\n"), qsizetype(rows.size()) + 1) << form.key;
+    }
+    EXPECT_TRUE(read("Exports/EXPORTED.CSV").contains("\"\xC3\xA9 1 \"\"q\"\",\nx\""));
 }
