@@ -16,7 +16,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
-#include <QScopeGuard>
 #include <array>
 #include <cerrno>
 #include <cstdio>
@@ -120,7 +119,6 @@ void cStackTrace::recordTrace(QString& text) {
         QChar* d = m_buffer.data();
         std::copy(d + (kCompactFrom - 1), d + kBufferSize, d);
         m_writePos = (m_writePos - kCompactFrom) + 1;
-        if (m_keepFrom > 0) m_keepFrom = std::max(1, m_keepFrom - kCompactFrom + 1);
     }
 }
 
@@ -243,20 +241,8 @@ QString cStackTrace::launchedAtRecord() {
 }
 
 void cStackTrace::dumpMiniLog(qint64 hwnd) {
-    // A dump yields, and what runs meanwhile may ask for another: it is never started inside this
-    // one (that would write the same trace twice); this one writes once more when it is done.
-    if (m_dumping) {
-        m_dumpAgain = true;
-        m_dumpAgainHwnd = hwnd;
-        return;
-    }
-    m_dumping = true;
-    const auto done = qScopeGuard([this] { m_dumping = false; });
     writeFullDump(hwnd);
-    while (m_dumpAgain) {
-        m_dumpAgain = false;
-        writeFullDump(m_dumpAgainHwnd);
-    }
+    DoEvents();
 }
 
 void cStackTrace::writeFullDump(qint64 hwnd) {
@@ -268,16 +254,8 @@ void cStackTrace::writeFullDump(qint64 hwnd) {
         m_loginName + kCrLf + trace() + kCrLf + QStringLiteral(":END TRACE: "),
         QString::number(hwnd) + v,
     });
-    m_keepFrom = m_writePos;
-    DoEvents();
-    // The trace restarts with the lines recorded during the yield, which this dump did not hold;
-    // a failed dump leaves the trace where it was.
-    if (ok) {
-        QChar* d = m_buffer.data();
-        std::copy(d + (m_keepFrom - 1), d + (m_writePos - 1), d);
-        m_writePos = m_writePos - m_keepFrom + 1;
-    }
-    m_keepFrom = 0;
+    // A failed dump leaves the trace where it was.
+    if (ok) m_writePos = 1;
 }
 
 void cStackTrace::dumpPartialLog() {

@@ -57,7 +57,12 @@ public:
     QString errAnnouncement() const;
     bool AppToErrorFile();
 
+    // Writes the full dump and yields once; the trace restarts before the yield, so work the yield
+    // runs (another dump included) records after what was written.
     void dumpMiniLog(qint64 hwnd);
+    // The same dump without the yield, for a request from outside the program's own work: a step
+    // the event loop would run meanwhile (one that opens a box, say) must not run inside it.
+    void writeFullDump(qint64 hwnd);
     void dumpPartialLog();
     void startLog();
     void endLog();
@@ -101,7 +106,6 @@ private:
     QString lastWindowsErrorText() const;
     QString versionText() const;
     void appendRealTimeLog(const QString& line);
-    void writeFullDump(qint64 hwnd);
     static QString launchedAtRecord();
 
     QString m_functionName;
@@ -123,10 +127,4 @@ private:
     bool m_realTimeLog = false;
     std::unique_ptr<OrderedDict<qint32, QString>> m_registry;
     int m_lastLineLength = 0;
-    // While a full dump yields: the write position its text ended at (moved by a compaction), and
-    // whether a dump was asked for meanwhile.
-    int m_keepFrom = 0;
-    bool m_dumping = false;
-    bool m_dumpAgain = false;
-    qint64 m_dumpAgainHwnd = 0;
 };

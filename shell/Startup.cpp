@@ -97,7 +97,9 @@ int Main(int argc, char** argv) {
     SignalBridge signals;
     signals.onSessionEnd(&StartupParts::endSession);
     signals.onDumpRequest([] {
-        if (ProcessContext::trace()) ProcessContext::trace()->dumpMiniLog(0);
+        // Without a yield: a start-up step due meanwhile would otherwise open its box inside the
+        // dump, and no later request would be answered until that box closed.
+        if (ProcessContext::trace()) ProcessContext::trace()->writeFullDump(0);
     });
     ProcessContextOwner::publish(&Initialzation::pHariKari);
 

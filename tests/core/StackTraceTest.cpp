@@ -3,6 +3,7 @@
 #include "core/cStackTrace.h"
 #include "support/TestEnv.h"
 #include <gtest/gtest.h>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTimer>
@@ -123,7 +124,7 @@ TEST(StackTrace, FullDumpListsRegistryAndRestarts) {
     EXPECT_TRUE(t.trace().contains(QLatin1String(">>while dumping")));
 }
 
-TEST(StackTrace, FullDumpKeepsWhatItsYieldRecordsAndNeverNests) {
+TEST(StackTrace, FullDumpKeepsWhatItsYieldRecordsAndADumpInsideItWritesAtOnce) {
     TestEnv::Workspace ws;
     cStackTrace& t = ws.trace();
     const QString logPath = QStringLiteral("Logs/errors.log");
@@ -136,13 +137,17 @@ TEST(StackTrace, FullDumpKeepsWhatItsYieldRecordsAndNeverNests) {
     EXPECT_TRUE(during.endsWith(QStringLiteral(">>during\r\n")));
     EXPECT_EQ(t.trace(), during);
 
-    // A dump asked for during the yield comes after this one, with only what this one did not hold.
+    // A dump asked for during the yield, as from a box whose loop runs there, is written at once
+    // and holds only what this one did not.
     const qsizetype firstSize = ws.read(logPath).size();
-    QTimer::singleShot(0, [&t] {
+    bool writtenAtOnce = false;
+    QTimer::singleShot(0, [&] {
         t.recordTrace(QStringLiteral("asked"));
         t.dumpMiniLog(7);
+        writtenAtOnce = ws.read(logPath).contains(">>asked");
     });
     t.dumpMiniLog(42);
+    EXPECT_TRUE(writtenAtOnce);
     const QByteArray log = ws.read(logPath).mid(firstSize);
     EXPECT_EQ(log.count("\"BEGIN TRACE: [4.0.1979]\""), 2);
     const qsizetype secondBegin = log.lastIndexOf("\"BEGIN TRACE: ");
@@ -155,6 +160,15 @@ TEST(StackTrace, FullDumpKeepsWhatItsYieldRecordsAndNeverNests) {
     EXPECT_FALSE(second.contains(">>during"));
     EXPECT_TRUE(second.endsWith("\"7[4.0.1979]\"\r\n"));
     EXPECT_EQ(t.writePosition(), 1);
+
+    // The dump a signal asks for does not yield: nothing due in the event loop runs inside it.
+    bool ran = false;
+    QTimer::singleShot(0, [&ran] { ran = true; });
+    t.writeFullDump(3);
+    EXPECT_FALSE(ran);
+    EXPECT_TRUE(ws.read(logPath).endsWith("\"3[4.0.1979]\"\r\n"));
+    for (int i = 0; i < 100 && !ran; ++i) QCoreApplication::processEvents();
+    EXPECT_TRUE(ran);
 }
 
 TEST(StackTrace, StartEndAndRealTimeRecords) {

@@ -62,7 +62,9 @@ TEST(SessionEndProgram, AnOpenBoxTakesItsSafeAnswerAndTheShutdownRuns) {
             ASSERT_TRUE(run.start(box.arguments));
             ASSERT_TRUE(run.waitForTrace(box.shownAfter));
             run.signal(sig.number);
-            ASSERT_TRUE(run.proc.waitForFinished(2000)) << "still running 2 s after " << sig.name;
+            // It ends instead of waiting for the box. How soon depends on the machine: the shutdown
+            // syncs what it writes, and on a loaded machine that alone can take seconds.
+            ASSERT_TRUE(run.waitForEnd()) << "still running a minute after " << sig.name;
             EXPECT_EQ(run.proc.exitStatus(), QProcess::NormalExit);
             EXPECT_EQ(run.proc.exitCode(), 0);
             EXPECT_EQ(readFile(run.workspace() + QStringLiteral("/pending.del")), keptLine);

@@ -54,7 +54,13 @@ ProgramRun::~ProgramRun() {
 
 QString ProgramRun::home() const { return m_home; }
 
-QByteArray ProgramRun::errorsLog() const { return ProgramRunParts::readAll(workspace() + QStringLiteral("/Logs/errors.log")); }
+QByteArray ProgramRun::errorsLog() const {
+    // The log moves aside at its bound. The current file is read first: a move between the two
+    // reads then shows a record twice, never loses one.
+    const QString log = workspace() + QStringLiteral("/Logs/errors.log");
+    const QByteArray current = ProgramRunParts::readAll(log);
+    return ProgramRunParts::readAll(log + QStringLiteral(".1")) + current;
+}
 
 QByteArray ProgramRun::dialogs() const { return ProgramRunParts::readAll(dialogsPath()); }
 
@@ -105,7 +111,7 @@ bool ProgramRun::waitForTrace(const QByteArray& marker, int ms) {
         // is looked for in the dumps from the start of the run.
         QElapsedTimer wait;
         wait.start();
-        while (errorsLog().count(":END TRACE: ") <= seen && wait.elapsed() < 3000) QThread::msleep(50);
+        while (errorsLog().count(":END TRACE: ") == seen && wait.elapsed() < 3000) QThread::msleep(50);
         seen = errorsLog().count(":END TRACE: ");
         if (errorsLog().contains(marker)) return true;
         QThread::msleep(200);

@@ -21,6 +21,7 @@ public:
     QString answersPath() const { return home() + QStringLiteral("/answers.txt"); }
     QString dialogsPath() const { return home() + QStringLiteral("/dialogs.log"); }
     QString workspace() const { return home() + QStringLiteral("/Documents/Brellum/ZE4/Workspace"); }
+    // The error log of the run, with the part moved aside to "errors.log.1" before it.
     QByteArray errorsLog() const;
     QByteArray dialogs() const;
     // Adds a variable to the program's environment (before start).
