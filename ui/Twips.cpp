@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QEvent>
 #include <QLabel>
+#include <QPoint>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
@@ -53,13 +54,14 @@ std::pair<int, int> freeRoom(QWidget* w) {
     return {std::max(0, left), std::max(0, right)};
 }
 
-// How much wider a one-line label, check box or option button must be for its whole caption.
-int missingWidth(QWidget* w) {
+// How much wider a one-line label, check box or option button must be for its whole caption
+// (negative: how much narrower it could be); 0 for other controls.
+int shortfall(QWidget* w) {
     if (auto* l = qobject_cast<QLabel*>(w)) {
         if (l->wordWrap() || !l->pixmap().isNull() || l->text().contains(QLatin1Char('\n')) || l->textFormat() == Qt::RichText ||
             (l->textFormat() == Qt::AutoText && Qt::mightBeRichText(l->text())))
             return 0;
-        return std::max(0, l->fontMetrics().horizontalAdvance(l->text()) - l->contentsRect().width());
+        return l->fontMetrics().horizontalAdvance(l->text()) - l->contentsRect().width();
     }
     auto* b = qobject_cast<QAbstractButton*>(w);
     const bool check = qobject_cast<QCheckBox*>(w), radio = qobject_cast<QRadioButton*>(w);
@@ -70,7 +72,16 @@ int missingWidth(QWidget* w) {
     const QRect room = b->style()->subElementRect(check ? QStyle::SE_CheckBoxContents : QStyle::SE_RadioButtonContents, &opt, b);
     QString text = b->text();
     text.remove(QLatin1Char('&'));
-    return std::max(0, b->fontMetrics().horizontalAdvance(text) - room.width());
+    return b->fontMetrics().horizontalAdvance(text) - room.width();
+}
+
+int missingWidth(QWidget* w) { return std::max(0, shortfall(w)); }
+
+// Text drawn from the left: a left-aligned one-line label, a check box or an option button.
+bool leftAligned(const QWidget* w) {
+    if (auto* l = qobject_cast<const QLabel*>(w))
+        return !(l->alignment() & (Qt::AlignHCenter | Qt::AlignRight)) && !l->wordWrap() && l->pixmap().isNull();
+    return qobject_cast<const QCheckBox*>(w) || qobject_cast<const QRadioButton*>(w);
 }
 
 }  // namespace TwipsDetail
@@ -81,7 +92,15 @@ void fitCaption(QWidget* w) {
     if (!parent || w->isWindow()) return;
     w->ensurePolished();  // a style sheet's font counts
     // A one-line caption widens its control into the free room on its row; a centred one to both sides.
-    if (const int dx = missingWidth(w); dx > 0) {
+    const int dx = missingWidth(w);
+    // A left-aligned one reaching past its container's or its window's right edge ends there where its caption still fits.
+    const int edge = std::min(parent->width(), parent->mapFrom(w->window(), QPoint(w->window()->width(), 0)).x());
+    if (const int over = w->geometry().right() + 1 - edge; dx == 0 && over > 0 && leftAligned(w) && w->x() < edge) {
+        const int keep = std::max(w->width() - over, w->width() + shortfall(w));
+        if (keep < w->width()) w->resize(keep, w->height());
+        return;
+    }
+    if (dx > 0) {
         const auto [left, right] = freeRoom(w);
         auto* l = qobject_cast<QLabel*>(w);
         const int toLeft = l && (l->alignment() & Qt::AlignHCenter) ? std::min(left, dx / 2) : 0;

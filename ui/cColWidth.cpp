@@ -5,7 +5,13 @@
 #include "core/cCommon.h"
 #include "platform/DialogService.h"
 #include "ui/GridView.h"
+#include "ui/Twips.h"
+#include <QApplication>
+#include <QFontMetrics>
 #include <QHash>
+#include <QHeaderView>
+#include <QStyle>
+#include <algorithm>
 #include <vector>
 #include "core/ProcessContext.h"
 
@@ -161,6 +167,17 @@ cColWidth::cColWidth() : cObject(QStringLiteral("cColWidth")) {}
 
 cColWidth::~cColWidth() = default;
 
+namespace {
+// The width a column needs for its whole heading, in twips.
+int headingTwips(const GridView& grid, const QString& header) {
+    // The heading's font until the grid is shown, or the one the application gives headings then.
+    const QHeaderView* h = grid.horizontalHeader();
+    const int margin = grid.style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, h);
+    const int text = std::max(QFontMetrics(h->font()).horizontalAdvance(header), QFontMetrics(QApplication::font(h)).horizontalAdvance(header));
+    return pixelsToTwips(text + 2 * margin + 1);
+}
+}  // namespace
+
 void cColWidth::SetColWidths(GridView& grid) {
     ErrorPreset preset = ErrorPreset::standard();
     preset.quietNegative = true;
@@ -189,8 +206,9 @@ void cColWidth::SetColWidths(GridView& grid) {
         }
         if (row->width >= 0) {
             p.step(0, [&] {
-                const QString stored = ProcessContext::common() ? ProcessContext::common()->RegDB_GetValue(kValuePrefix + header, QString::number(row->width))
-                                                        : QString::number(row->width);
+                // The designed width, or the heading's where our fonts draw it wider; a stored width stays as the user left it.
+                const QString fallback = QString::number(std::max(row->width, headingTwips(grid, header)));
+                const QString stored = ProcessContext::common() ? ProcessContext::common()->RegDB_GetValue(kValuePrefix + header, fallback) : fallback;
                 grid.ColWidth(i, VbConvert::CLng(stored, className()));
             });
         }

@@ -282,8 +282,10 @@ void frmMoveCopy::commandEnabled(int index, bool enabled) { CommandCtl[index]->s
 void frmMoveCopy::commandCaption(int index, const QString& caption) { CommandCtl[index]->Caption(caption); }
 void frmMoveCopy::commandLeft(int index, int twips) { moveTw(CommandCtl[index], twips, topTw(CommandCtl[index])); }
 void frmMoveCopy::showCollision(const QString& message, const QString& fileName) {
-    Label[6]->Caption(message);
     moveTw(Label[6], 100, 100, 7000);
+    // The message wraps at that width and is as high as its lines.
+    Label[6]->AutoSize(true);
+    Label[6]->Caption(message);
     const int w = pixelsToTwips(width()), h = pixelsToTwips(height());
     moveTw(pic[4], (w - 8000) / 2, (h - 5000) / 2, 8000, 5000);
     pic[4]->show();

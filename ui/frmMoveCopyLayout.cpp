@@ -292,9 +292,15 @@ void frmMoveCopy::scaleCenter() {
     if (show) {
         const int left = leftTw(CommandCtl[2]) + widthTw(CommandCtl[2]) + 500;
         moveTw(Label[5], left, panelBottom + 100, qMax(0, w - (left + 500)), 600);
-        show = w - (left + 500) > 0 && topTw(CommandCtl[0]) >= topTw(Label[5]) + heightTw(Label[5]);
+        // Shown only where its wrapped text fits its place, as where the place itself fits.
+        show = w - (left + 500) > 0 && topTw(CommandCtl[0]) >= topTw(Label[5]) + heightTw(Label[5]) &&
+               Label[5]->heightForWidth(Label[5]->width()) <= Label[5]->height();
     }
     if (!Label[5]->Caption().isEmpty() && !m_busy) Label[5]->setVisible(show);
+    // The selected-files heading is placed from the right-hand panel's coordinates though it lies on
+    // the window: it ends inside the window.
+    if (Label[2]->geometry().right() >= width() && Label[2]->x() < width())
+        Label[2]->resize(width() - Label[2]->x(), Label[2]->height());
     ScreenPointer::set(ScreenPointer::Shape::Default);
 }
 

@@ -93,6 +93,7 @@ frmPending::frmPending() : QDialog(QApplication::activeWindow()) {
     QlblProgramStatus->setObjectName(QStringLiteral("QlblProgramStatus"));
     QlblProgramStatus->setBorderStyle(1);
     QlblProgramStatus->setBold(true);
+    QlblProgramStatus->AutoSize(true);  // each status text is shown whole
     QlblProgramStatus->Caption(QStringLiteral("Status Information"));
     QlblProgramStatus->move(twipsToPixels(240), twipsToPixels(120));
     connect(QlblProgramStatus, &AutoLabel::captionChanged, this, [this] { QlblProgramStatus_Change(); });
@@ -343,10 +344,12 @@ void frmPending::scaleCenter(const QString& callerTrace) {
     int reserve = heightTw(QpicBanner) + 450 + 405;
     if (innerHeight - reserve < 15) reserve = innerHeight - 15;
     if (inner - leftMenuWidth < 15) return;
-    moveTw(QpicBanner, leftMenuWidth, top, inner, -1);
+    // The banner ends at the window's edge (drawn as wide as the window from the bar on, it would
+    // reach past it); the close button keeps its place, 100 twips inside the right edge.
+    moveTw(QpicBanner, leftMenuWidth, top, inner - leftMenuWidth, -1);
     moveTw(Grid, leftMenuWidth, top + heightTw(QpicBanner), inner - leftMenuWidth, innerHeight - reserve);
     Grid->show();
-    moveTw(CommandCtl, widthTw(QpicBanner) - (leftMenuWidth + 1900), 15, 1800, 375);
+    moveTw(CommandCtl, widthTw(QpicBanner) - 1900, 15, 1800, 375);
     CommandCtl->raise();
 }
 

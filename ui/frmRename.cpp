@@ -59,6 +59,7 @@ frmRename::frmRename() : QDialog(QApplication::activeWindow()) {
     QlblProgramStatus = new AutoLabel(QgoldBottom);
     QlblProgramStatus->setObjectName(QStringLiteral("QlblProgramStatus"));
     QlblProgramStatus->setBold(true);
+    QlblProgramStatus->AutoSize(true);  // each status text is shown whole
     connect(QlblProgramStatus, &AutoLabel::captionChanged, this, [this] { statusChanged(); });
     QlblProgramStatus->Caption(QStringLiteral("Status Information"));
     Label1 = new AutoLabel(this);
@@ -127,6 +128,12 @@ void frmRename::DesignForm() {
     p.step(1, [&] { fillRenameGrid(); });
     m_noResize = false;
     layout();
+}
+
+int frmRename::panelWidth() const {
+    int need = 0;
+    for (const QRadioButton* b : Option1) need = std::max(need, b->sizeHint().width());
+    return std::max(twipsToPixels(kRenamePanelTwips), need + twipsToPixels(240));
 }
 
 void frmRename::showModal() {
@@ -283,17 +290,23 @@ void frmRename::layout() {
     const int w = width();
     const int h = height();
     const int bar = twipsToPixels(480);
-    const int panel = twipsToPixels(kRenamePanelTwips);
+    // The designed panel width, or wider where our fonts need it for the rule captions.
+    const int panel = panelWidth();
+    for (QWidget* c : Picture1->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (c != cmdRename) c->resize(panel - twipsToPixels(240), c->height());
     QgoldTop->setGeometry(0, 0, w, bar);
     QgoldBottom->setGeometry(0, h - bar, w, bar);
     QlblProgramStatus->move(twipsToPixels(240), twipsToPixels(60));
     QlblProgramStatus->raise();
     Label1->setGeometry(0, bar, panel, twipsToPixels(900));
     Picture1->setGeometry(0, bar + twipsToPixels(900), panel, qMax(0, h - 2 * bar - twipsToPixels(900)));
-    const int grid = qMax(0, h - 2 * bar - twipsToPixels(400));
+    // The note wraps, and takes the lines it needs from the grid.
+    Label3->WordWrap(true);
+    const int note = qMax(twipsToPixels(400), Label3->heightForWidth(qMax(0, w - panel)));
+    const int grid = qMax(0, h - 2 * bar - note);
     Grid->setGeometry(panel, bar, qMax(0, w - panel), grid);
     Label3->show();
-    Label3->setGeometry(panel, bar + grid, qMax(0, w - panel), twipsToPixels(400));
+    Label3->setGeometry(panel, bar + grid, qMax(0, w - panel), note);
     cmdRename->setGeometry(twipsToPixels(200), qMax(0, Picture1->height() - twipsToPixels(800)), twipsToPixels(2500), twipsToPixels(400));
 }
 

@@ -68,6 +68,7 @@ private:
     void paintRow(int row, const QColor& colour);
     void statusChanged();
     void layout();
+    int panelWidth() const;
 
     QString m_tag;
     qint32 m_dupOptions = 0;

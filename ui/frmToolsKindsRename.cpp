@@ -44,7 +44,7 @@ void frmTools::designRenameForm() {
     AutoLabel* name = Label(2);
     dress(name, true, Qt::AlignLeft);
     name->Caption(QlblSelected->text());
-    placeTwips(name, 1700 + 90, 705, 5000, 3700);
+    placeTwips(name, 1700 + 90, 705, 5000, 400);  // one line, as high as the label beside it: the designed 3700 twips lay over the name box and the buttons
     name->show();
 
     QLineEdit* edit = TextCtl(0);

@@ -9,6 +9,7 @@
 #include "files/cZappedFiles.h"
 #include "files/cZipWork.h"
 #include "platform/ArchiveMaker.h"
+#include "support/LayoutCheck.h"
 #include "support/ProcessContextOverride.h"
 #include "ui/Twips.h"
 #include <QTimer>
@@ -419,6 +420,32 @@ TEST_F(MoveCopyWindowTest, TheDialogWearsTheSessionLookAndTheCloudsFollowNoCloud
             if (base.texture().isNull()) EXPECT_EQ(base.color(), back);
             EXPECT_EQ(g->palette().color(QPalette::Text), text);
         }
+        delete window.data();
+    }
+}
+
+// The collision panel shows its message, options and button whole, at the window's designed size
+// and at the narrow size a 1024-pixel screen gives it.
+TEST_F(MoveCopyWindowTest, TheCollisionPanelShowsItsCaptionsWhole) {
+    for (const int width : {14000, 9990}) {
+        const QString src = QStringLiteral("src%1/").arg(width), out = QStringLiteral("out%1").arg(width);
+        frmMoveCopy& w = open(QStringLiteral("MoveCopy"), {src + QStringLiteral("a.txt"), src + QStringLiteral("b.txt")});
+        tool->Move(1000, 1500, width, 7000);
+        dir.file(out + QStringLiteral("/a.txt"), "old");
+        w.EX_OnAfterNodeSelect(dir.path(out));
+        QStringList found;
+        onNextWait(w, [&found](frmMoveCopy& d) {
+            QStringList names;
+            for (const QWidget* c : d.pic[4]->findChildren<QWidget*>()) names << c->objectName();
+            for (const QString& o : LayoutCheck::offences(&d, QStringLiteral("collision")))
+                for (const QString& n : names)
+                    if (!n.isEmpty() && o.startsWith(QStringLiteral("collision: ") + n + QLatin1Char('('))) found << o;
+            d.Opt[4]->click();
+            d.CommandCtl_Click(3);
+        });
+        w.CommandCtl_Click(0);
+        EXPECT_TRUE(found.isEmpty()) << width << ": " << found.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(dir.read(out + QStringLiteral("/a.txt")), "old");
         delete window.data();
     }
 }

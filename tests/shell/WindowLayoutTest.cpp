@@ -7,6 +7,10 @@
 #include "shell/MainMenuDefinition.h"
 #include "support/LayoutCheck.h"
 #include "support/TestDir.h"
+#include "files/cZappedFiles.h"
+#include "shell/ProcessObjects.h"
+#include "ui/PowerButton.h"
+#include "ui/frmPending.h"
 #include "ui/GridView.h"
 #include "ui/SelectOpsControls.h"
 #include "ui/cSelectOps.h"
@@ -34,6 +38,13 @@ const QSet<QString>& notWalked() {
     return s;
 }
 
+// Names the caption table routes that no window shows as a caption: the generic windows' own
+// print command.
+const QSet<QString>& notShown() {
+    static const QSet<QString> s = {QStringLiteral("PRINTFOLDER")};
+    return s;
+}
+
 // The menu groups shown only while a pane offers them.
 constexpr int kFirstContextGroup = MainMenuDefinition::FileTools;
 constexpr int kLastContextGroup = MainMenuDefinition::ListFunctions;
@@ -55,6 +66,7 @@ protected:
             d->show();
             QApplication::processEvents();
             if (d) m_t.inspect(d, m_t.m_context + QStringLiteral(" - ") + d->windowTitle());
+            if (auto* pending = qobject_cast<frmPending*>(d.data()); pending && !m_t.m_pendingCommand.isEmpty()) m_t.pendingCommand(pending);
             if (d) d->hide();
             return QStringLiteral("close");
         }
@@ -69,6 +81,13 @@ protected:
         m_shots = qEnvironmentVariable("KAVRIX_SHOTS_DIR");
         fixtureFiles();
         sessionOptions().defaultFolderPath(dir.path(QStringLiteral("searched")));
+    }
+
+    void TearDown() override {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* p = qobject_cast<frmPending*>(w)) p->close();
+        QApplication::processEvents();
+        LeftBarTest::TearDown();
     }
 
     void fixtureFiles() {
@@ -246,6 +265,65 @@ protected:
         }
     }
 
+    // The pending-deletes window with fixture files on the list, and each of its commands that the
+    // caption table routes to it, run from its left bar or its menu on a fresh list and window.
+    void pendingCommands() {
+        for (const auto& r : CaptionTables::kPlainCaptions) {
+            if (r.action != CaptionTables::PlainAction::PendingListCommand) continue;
+            backHome();
+            std::unique_ptr<cZappedFiles>& list = ProcessObjects::instance().zappedFiles;
+            if (!list) list = std::make_unique<cZappedFiles>();
+            // The window reads the list the program publishes, as the main window's count does.
+            cZappedFiles* const published = cZappedFiles::current();
+            cZappedFiles::current(list.get());
+            for (const char* f : {"searched/notes.txt", "searched/settings.ini", "searched/big/video.bin"})
+                if (dir.exists(f)) list->zapFile(dir.path(f), QStringLiteral("Manual Delete"), QString());
+            m_context = QStringLiteral("Show Pending Deletes");
+            m_pendingCommand = QString::fromLatin1(r.caption);
+            win->allowNoMenuClick(false);
+            win->menuProcess(m_context);
+            m_pendingCommand.clear();
+            QApplication::processEvents();
+            cZappedFiles::current(published);
+        }
+    }
+
+    // Runs the pending command asked for in the pending-deletes window while it waits, on all its
+    // rows, and checks the windows the command leaves open.
+    void pendingCommand(frmPending* pending) {
+        const QString caption = m_pendingCommand;
+        m_pendingCommand.clear();
+        QAbstractButton* button = nullptr;
+        QAction* item = nullptr;
+        for (QAction* a : pending->findChildren<QAction*>())
+            if (a->text() == caption && a->isVisible()) item = a;
+        // A command only the left bar offers is run with the bar shown.
+        if (!item && !pending->QShortcutBar->isVisible()) {
+            pending->genericMenuClick(QStringLiteral("Hide/Show Left Side Menu"));
+            QApplication::processEvents();
+        }
+        for (PowerButton* b : pending->QBarButton)
+            if (b->isVisible() && b->Caption() == caption) button = b;
+        if (!button && !item) return;
+        const QString context = m_context;
+        m_context += QStringLiteral(" > ") + caption;
+        QList<QPointer<QWidget>> before;
+        for (QWidget* w : topLevels()) before << w;
+        pending->genericMenuClick(QStringLiteral("Select All Pending Delete Files"));
+        if (button) button->click();
+        else item->trigger();
+        QApplication::processEvents();
+        m_reached.insert(caption);
+        for (QWidget* w : topLevels()) {
+            if (met(before, w) || qobject_cast<QMenu*>(w)) continue;
+            QPointer<QWidget> keep(w);
+            inspect(w, m_context + QStringLiteral(" - ") + w->windowTitle());
+            if (keep) keep->close();
+        }
+        if (pending) inspect(pending, m_context);
+        m_context = context;
+    }
+
     // The whole walk at one screen size; every offence is reported at once.
     // The main window shown at a screen size.
     void showMain(int width, int height) {
@@ -292,6 +370,7 @@ protected:
                 if (caption == QLatin1String("File Finder")) fileToolsOfEachKind(caption);
             }
         }
+        pendingCommands();
         backHome();
         // Every caption the dispatcher knows is reached by some menu item.
         QStringList known;
@@ -299,7 +378,7 @@ protected:
         for (const auto& r : CaptionTables::kDirectDisplays) known << QString::fromLatin1(traitsOf(r.operation).caption);
         for (const auto& r : CaptionTables::kPlainCaptions) known << QString::fromLatin1(r.caption);
         for (const QString& c : known)
-            EXPECT_TRUE(m_reached.contains(c) || notWalked().contains(c)) << "no menu reaches " << c.toStdString();
+            EXPECT_TRUE(m_reached.contains(c) || notWalked().contains(c) || notShown().contains(c)) << "no menu reaches " << c.toStdString();
         // Offences not fixed yet are listed in a file beside this test; any other fails, and a
         // listed one no longer seen is named so the list can shrink.
         const QSet<QString> open = openOffences();
@@ -341,6 +420,7 @@ protected:
     QString m_shots;
     QString m_size;
     QString m_context;
+    QString m_pendingCommand;  // the pending-deletes command to run once its window waits
     int m_windows = 0;
     QStringList m_offences;
     QSet<QString> m_reached;

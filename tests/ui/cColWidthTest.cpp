@@ -3,6 +3,10 @@
 #include "platform/IniFile.h"
 #include "ui/GridView.h"
 #include "ui/cColWidth.h"
+#include <QApplication>
+#include <QFontMetrics>
+#include <QHeaderView>
+#include <QStyle>
 #include <gtest/gtest.h>
 
 namespace col_width_test {
@@ -54,11 +58,11 @@ TEST(ColumnLayout, TableByHeader) {
         {1100, 7, 20, "#,##0", false}, {3000, 0, 0, "", false}, {900, 0, 3, "#,##0", false},
         {3000, 0, 0, "", true},        {3000, 1, 8, "", false}, {3000, 0, 0, "", false},
         {3000, 0, 0, "", false},       {3000, 0, 0, "", false}, {500, 4, 3, "#,##0", false},
-        {1800, 7, 3, "#,##0", false},
+        {-1, 7, 3, "#,##0", false},  // designed 1800, widened where its heading needs more
     };
     for (int c = 0; c < headers.size(); ++c) {
         const auto& e = expected[c];
-        EXPECT_EQ(g.ColWidth(c), e.width) << c;
+        if (e.width >= 0) EXPECT_EQ(g.ColWidth(c), e.width) << c;
         EXPECT_EQ(g.ColAlignment(c), e.alignment) << c;
         EXPECT_EQ(g.ColDataType(c), e.type) << c;
         EXPECT_EQ(g.ColFormat(c), QString::fromLatin1(e.format)) << c;
@@ -72,7 +76,12 @@ TEST(ColumnLayout, TableByHeader) {
     EXPECT_EQ(file.value(QStringLiteral("Constants"), QStringLiteral("colWidth:Size"), QString()), QStringLiteral("1100"));
     EXPECT_EQ(file.value(QStringLiteral("Constants"), QStringLiteral("colWidth:#"), QString()), QStringLiteral("500"));
     EXPECT_EQ(file.value(QStringLiteral("Constants"), QStringLiteral("colWidth:Doc Count/w Spaces"), QString()),
-              QStringLiteral("1800"));
+              QString::number(g.ColWidth(9)));
+    // The heading wider than its designed width at our fonts: the column takes the heading's width.
+    const int margin = g.style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, g.horizontalHeader());
+    const int heading = QFontMetrics(QApplication::font(g.horizontalHeader())).horizontalAdvance(QStringLiteral("Doc Count/w Spaces"));
+    EXPECT_GE(g.ColWidth(9), 1800);
+    EXPECT_GE(g.ColWidth(9) / 15, heading + 2 * margin);
 }
 
 // A stored width wins over the default in every grid; a stored width that is no number raises
