@@ -20,16 +20,19 @@ namespace DuplicateFunnelDetail {
 
 // The size of one block of the lock-step read for `members` files read side by side: large
 // blocks keep up with the disk, the budget bounds the memory.
-qint64 blockFor(size_t members) {
+qint64 blockFor(size_t members, size_t budget) {
     constexpr qint64 kLargest = qint64(1) << 20;
-    const qint64 share = static_cast<qint64>(DuplicateFunnel::kBufferBudget / std::max<size_t>(members, 1));
+    const qint64 share = static_cast<qint64>(budget / std::max<size_t>(members, 1));
     const qint64 block = std::min(kLargest, share) & ~qint64(4095);
     return std::max<qint64>(block, 4096);
 }
 
 }
 
-DuplicateFunnel::DuplicateFunnel(std::function<bool()> keepGoing) : m_keepGoing(std::move(keepGoing)) {}
+DuplicateFunnel::DuplicateFunnel(std::function<bool()> keepGoing, size_t share)
+    : m_keepGoing(std::move(keepGoing)),
+      m_maxOpen(std::max<size_t>(kMaxOpen / std::max<size_t>(share, 1), 16)),
+      m_budget(std::max<size_t>(kBufferBudget / std::max<size_t>(share, 1), size_t(1) << 20)) {}
 
 DuplicateFunnel::~DuplicateFunnel() = default;
 
@@ -77,7 +80,7 @@ bool DuplicateFunnel::readAt(Slot& s, qint64 offset, char* into, qint64 length) 
         m_bytesRead += static_cast<quint64>(n);
     }
     // Past the open limit a file is opened for each read and found again by its identity.
-    if (!ok || m_open > kMaxOpen) close(s);
+    if (!ok || m_open > m_maxOpen) close(s);
     return ok;
 }
 
@@ -177,7 +180,7 @@ bool DuplicateFunnel::lockStep(std::vector<Slot>& slots, const std::vector<size_
     const qint64 size = slots[members.front()].file->size;
     // A block never exceeds the file: most files are far smaller than a block. The storage is
     // kept from run to run and never cleared, as every byte compared was read just before.
-    const qint64 block = std::min(blockFor(members.size()), size);
+    const qint64 block = std::min(blockFor(members.size(), m_budget), size);
     const size_t need = static_cast<size_t>(block) * members.size();
     if (m_blockStorageSize < need) {
         m_blockStorage.reset(new char[need]);

@@ -17,7 +17,8 @@
 // one that fails, changed or ends early is set aside. At most kMaxOpen files are open and about
 // kBufferBudget bytes are buffered at a time.
 //
-// One object serves one duplicate search: class numbers count up across its runs.
+// One object serves one thread of a duplicate search: class numbers count up across its runs.
+// Several funnels may work side by side on different runs, each with its share of the limits.
 class DuplicateFunnel {
 public:
     struct File {
@@ -36,7 +37,8 @@ public:
 
     // keepGoing is asked between reads (the owner yields there on its time slice); false
     // abandons the run.
-    explicit DuplicateFunnel(std::function<bool()> keepGoing);
+    // `share` divides the open-file and buffer limits among funnels working side by side.
+    explicit DuplicateFunnel(std::function<bool()> keepGoing, size_t share = 1);
     ~DuplicateFunnel();
     DuplicateFunnel(const DuplicateFunnel&) = delete;  // owns the descriptors it holds
     DuplicateFunnel& operator=(const DuplicateFunnel&) = delete;
@@ -69,4 +71,6 @@ private:
     quint64 m_bytesRead = 0;
     qint64 m_nextClass = 0;
     size_t m_open = 0;
+    size_t m_maxOpen = kMaxOpen;
+    size_t m_budget = kBufferBudget;
 };
