@@ -32,7 +32,9 @@ qint64 blockFor(size_t members, size_t budget) {
 DuplicateFunnel::DuplicateFunnel(std::function<bool()> keepGoing, size_t share)
     : m_keepGoing(std::move(keepGoing)),
       m_maxOpen(std::max<size_t>(kMaxOpen / std::max<size_t>(share, 1), 16)),
-      m_budget(std::max<size_t>(kBufferBudget / std::max<size_t>(share, 1), size_t(1) << 20)) {}
+      // Side by side the funnels share a quarter of the budget: the blocks stay large enough to
+      // keep up with a disk, and the memory of a search stays that of one funnel or less.
+      m_budget(share > 1 ? std::max<size_t>(kBufferBudget / (4 * share), size_t(1) << 20) : kBufferBudget) {}
 
 DuplicateFunnel::~DuplicateFunnel() = default;
 
