@@ -119,23 +119,50 @@ bool DuplicateFunnel::classify(const std::vector<File>& run, std::vector<qint64>
     return ok;
 }
 
-// Files of up to 8 KiB are read whole in one read and compared as they are.
+// Files of up to 8 KiB are read whole in one read and hashed; only those whose hash another
+// file shares are read again and compared byte by byte, so a run of thousands of distinct files
+// holds none of their bytes. Classes are numbered in the order their first file comes in the run.
 bool DuplicateFunnel::smallRun(std::vector<Slot>& slots, std::vector<qint64>& classes) {
-    const qint64 size = slots.front().file->size;
-    QHash<QByteArray, qint64> byContent;
-    QByteArray buffer;
-    for (Slot& s : slots) {
-        buffer.resize(size);
-        const bool ok = readAt(s, 0, buffer.data(), size);
+    const auto size = static_cast<size_t>(slots.front().file->size);
+    std::vector<char> bytes(size);
+    auto readWhole = [&](Slot& s) {
+        const bool ok = readAt(s, 0, bytes.data(), static_cast<qint64>(size));
         close(s);
-        if (!ok) {
-            classes[s.index] = kSetAside;
-        } else {
-            auto it = byContent.constFind(buffer);
-            if (it == byContent.constEnd()) it = byContent.insert(buffer, ++m_nextClass);
-            classes[s.index] = *it;
-        }
+        return ok;
+    };
+    QHash<quint64, std::vector<size_t>> byHash;
+    for (size_t k = 0; k < slots.size(); ++k) {
+        if (readWhole(slots[k])) byHash[XXH3_64bits(bytes.data(), size)].push_back(k);
         if (!m_keepGoing()) return false;
+    }
+    std::vector<qint64> part(slots.size(), -1);  // -1: set aside
+    qint64 parts = 0;
+    for (auto it = byHash.cbegin(); it != byHash.cend(); ++it) {
+        const std::vector<size_t>& members = it.value();
+        if (members.size() == 1) {
+            part[members[0]] = parts++;  // its bytes differ from every other file's
+            continue;
+        }
+        std::vector<std::pair<qint64, std::vector<char>>> firsts;  // each part and its first file's bytes
+        for (size_t k : members) {
+            if (readWhole(slots[k])) {
+                auto same = std::find_if(firsts.begin(), firsts.end(),
+                                         [&](const auto& f) { return std::memcmp(f.second.data(), bytes.data(), size) == 0; });
+                if (same == firsts.end()) same = firsts.insert(firsts.end(), {parts++, bytes});
+                part[k] = same->first;
+            }
+            if (!m_keepGoing()) return false;
+        }
+    }
+    QHash<qint64, qint64> numbers;
+    for (size_t k = 0; k < slots.size(); ++k) {
+        if (part[k] < 0) {
+            classes[slots[k].index] = kSetAside;
+            continue;
+        }
+        auto n = numbers.constFind(part[k]);
+        if (n == numbers.constEnd()) n = numbers.insert(part[k], ++m_nextClass);
+        classes[slots[k].index] = *n;
     }
     return true;
 }

@@ -8,9 +8,10 @@
 // Splits runs of files that share a size into classes of equal content, reading as little as it
 // can: a run is opened only when it holds two files; a second name for a file the run already
 // holds (a hard link, a bind mount, overlapping folders) is set aside, as there is no second copy
-// of it; empty files are equal unread; the first and last 4 KiB of each file, hashed, split the
-// run; what is still together is then read whole once, all members in lock-step, and split where
-// the bytes differ. No class rests on a hash and no file is read whole twice.
+// of it; empty files are equal unread; files of up to 8 KiB are hashed whole and those that share
+// a hash read again and compared; of larger ones the first and last 4 KiB, hashed, split the run,
+// and what is still together is then read whole once, all members in lock-step, and split where
+// the bytes differ. No class rests on a hash and no file larger than 8 KiB is read whole twice.
 //
 // A file is opened only as the regular file the walk saw (same device, inode and size, no link
 // followed, no pipe waited on) and without touching its access time where the system lets us;
