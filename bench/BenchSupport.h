@@ -6,21 +6,28 @@
 #include "core/cCommon.h"
 #include "core/cSessionOptions.h"
 #include "core/cStackTrace.h"
+#include "search/PlainSearchHost.h"
 #include "search/cFindFiles.h"
 #include <QDir>
 #include <QElapsedTimer>
 #include <QStandardPaths>
 #include <QStringList>
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fcntl.h>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
+
+extern char** environ;
 
 namespace bench {
 
@@ -107,6 +114,22 @@ inline void searchWholeFolder(cFindFiles& f, const QString& folder, const QStrin
     searchFolders(f, {folder}, tag);
 }
 
+// Prints when each phase of a search begins, for finding where the time goes (--phases).
+class PhaseHost : public PlainSearchHost {
+public:
+    bool show = false;
+    QElapsedTimer clock;
+    void updateProgress(QString& text, qint32 examined, qint32 found, qint32 zipExamined, qint32 zipFound) override {
+        PlainSearchHost::updateProgress(text, examined, found, zipExamined, zipFound);
+        if (show && !text.startsWith(QLatin1Char('/')))
+            std::printf("  %8.1f ms  %s\n", static_cast<double>(clock.nsecsElapsed()) / 1e6, qPrintable(text));
+    }
+    void programStatus(const QString& text) override {
+        PlainSearchHost::programStatus(text);
+        if (show) std::printf("  %8.1f ms  [%s]\n", static_cast<double>(clock.nsecsElapsed()) / 1e6, qPrintable(text));
+    }
+};
+
 // Bytes that do not compress and differ with the seed (xorshift), the same on every run.
 inline void fillBytes(std::string& bytes, size_t size, quint64 seed) {
     bytes.resize(size);
@@ -140,6 +163,83 @@ inline double median(std::vector<double> v) {
     if (v.empty()) return 0;
     std::sort(v.begin(), v.end());
     return v[v.size() / 2];
+}
+
+// Waits for a child to end, through interruptions.
+inline void waitFor(pid_t pid) {
+    int status = 0;
+    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+}
+
+// Runs a command with its output thrown away; its wall time in milliseconds, -1 when it could
+// not be started.
+inline double spawnTimed(const std::vector<std::string>& command) {
+    std::vector<std::string> args = command;
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    const Stopwatch t;
+    pid_t pid = 0;
+    const int rc = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (rc != 0) return -1;
+    waitFor(pid);
+    return t.ms();
+}
+
+// A line of /proc/self/status in KiB ("VmHWM", "VmRSS").
+inline long long selfStatusKb(const char* key) {
+    FILE* f = std::fopen("/proc/self/status", "r");
+    if (!f) return 0;
+    char line[256];
+    long long kb = 0;
+    const size_t n = std::strlen(key);
+    while (std::fgets(line, sizeof line, f))
+        if (std::strncmp(line, key, n) == 0 && line[n] == ':') kb = std::atoll(line + n + 1);
+    std::fclose(f);
+    return kb;
+}
+
+// Starts the peak of this process over from its present size.
+inline void resetSelfPeak() {
+    if (FILE* f = std::fopen("/proc/self/clear_refs", "w")) {
+        std::fputs("5", f);
+        std::fclose(f);
+    }
+}
+
+// The peak resident memory of a command, run once more, untimed, under GNU time: a child's own
+// count would start from this process's size (it is spawned sharing its memory).
+inline long long peakKbOf(const std::vector<std::string>& command) {
+    char name[] = "/tmp/bench_peak.XXXXXX";
+    const int fd = ::mkstemp(name);
+    if (fd < 0) return 0;
+    ::close(fd);
+    std::vector<std::string> args{"/usr/bin/time", "-f", "%M", "-o", name};
+    args.insert(args.end(), command.begin(), command.end());
+    spawnTimed(args);
+    long long kb = 0;
+    if (FILE* f = std::fopen(name, "r")) {
+        char line[64] = {};
+        if (std::fgets(line, sizeof line, f)) kb = std::atoll(line);
+        std::fclose(f);
+    }
+    ::unlink(name);
+    return kb;
+}
+
+// The lowest and highest of a set of figures, "[low-high]"; "[]" for none.
+inline std::string spread(const std::vector<double>& v, const char* format = "%.2f") {
+    if (v.empty()) return "[]";
+    const auto [low, high] = std::minmax_element(v.begin(), v.end());
+    char text[96];
+    std::string f = std::string("[") + format + "-" + format + "]";
+    std::snprintf(text, sizeof text, f.c_str(), *low, *high);
+    return text;
 }
 
 }  // namespace bench

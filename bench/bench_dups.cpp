@@ -1,14 +1,23 @@
-// The duplicate content search against jdupes: a generated tree, then criterion 3 ("Duplicate
-// Content") run through the search engine with a plain host and `jdupes -r -q -z DIR` on the same
-// tree, warm, several times; medians and their ratio. The engine's sets are checked against a
-// truth of our own: whole-byte comparison of every non-empty regular file, one file per
-// (device, inode).
+// The duplicate content search against its peers: a generated tree, then criterion 3 ("Duplicate
+// Content") run through the search engine with a plain host, `jdupes -r -q -z DIR`, and a plain
+// finder of this bench's own on 1 and 8 threads (sizes from a walk, then every file of a shared
+// size hashed whole, xxh3-128; hashing whole is what a plain finder does, so it vouches for no
+// set) on the same tree, interleaved, several times. Each line gives the median of the runs'
+// own ratios with the lowest and highest, and peak memory (the engine's growth over the bench's
+// size, the peers' through GNU time). The engine's sets are checked against a truth of our own:
+// whole-byte comparison of every non-empty regular file, one file per (device, inode).
 //
 //   bench_dups --make-tree DIR [--files N]   builds the tree (20,000 files, about 600 MB)
-//   bench_dups --dir DIR [--runs R]          measures and checks
+//   bench_dups --dir DIR [--runs R] [--cold] measures and checks; --cold drops the tree's pages
+//                                            (posix_fadvise DONTNEED on every file) before each
+//                                            run of each tool; folders' entries stay cached
 //   bench_dups --self-check                  a small tree in a temporary folder, checked, not timed
+//   bench_dups --plain DIR --threads N       the plain finder alone (what the bench spawns)
+//   bench_dups --dir DIR --engine-only       the engine alone, unchecked (for a profiler); --phases
+//                                            prints when each phase begins
 //
-// Prints: dup_content engine_ms= ref_ms= ratio= sets= files= truth_sets= truth_files= read_mb=
+// Prints: dup_content engine_ms= ref_ms= ratio= [spread] plain1_ratio= plain8_ratio= ... sets= files=
+// truth_sets= truth_files= read_mb= engine_peak_kb= ref_peak_kb= plain8_peak_kb=
 // Exits 1 when the engine's sets differ from the truth.
 #include "BenchSupport.h"
 #include "platform/DialogService.h"
@@ -18,12 +27,17 @@
 #include "search/cDups.h"
 #include "search/cFindFiles.h"
 #include <QCoreApplication>
-#include <QProcess>
 #include <cmath>
 #include <map>
 #include <random>
+#include <atomic>
+#include <mutex>
 #include <set>
+#include <thread>
+#include <unordered_map>
 #include <sys/stat.h>
+#define XXH_INLINE_ALL
+#include <xxhash.h>
 
 namespace {
 
@@ -94,8 +108,12 @@ int makeTree(const std::string& root, int files) {
 // ---- the truth ----
 
 std::string readAll(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    std::ifstream in(p, std::ios::binary | std::ios::ate);
+    std::string bytes(static_cast<size_t>(std::max<std::streamoff>(in.tellg(), 0)), '\0');
+    in.seekg(0);
+    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    bytes.resize(static_cast<size_t>(in.gcount()));
+    return bytes;
 }
 
 SetList truth(const std::string& root) {
@@ -136,9 +154,10 @@ struct EngineRun {
 
 int g_criterion = 3;
 
-EngineRun runEngine(const std::string& root, PlainSearchHost& host) {
+EngineRun runEngine(const std::string& root, bench::PhaseHost& host) {
     EngineRun r;
     const bench::Stopwatch t;
+    host.clock.start();
     cFindFilesPtr f = cFindFiles::create(ProcessSearchServices::instance(), host);
     f->regClass(QStringLiteral("m.cFindFiles"), QStringLiteral("bench_dups"));
     f->objectName(QStringLiteral("[bench_dups:cFindFiles]"));
@@ -165,14 +184,76 @@ EngineRun runEngine(const std::string& root, PlainSearchHost& host) {
     return r;
 }
 
-double runReference(const std::string& root) {
-    const bench::Stopwatch t;
-    QProcess p;
-    p.setStandardOutputFile(QProcess::nullDevice());
-    p.start(QStringLiteral("jdupes"), {QStringLiteral("-r"), QStringLiteral("-q"), QStringLiteral("-z"),
-                                       QString::fromStdString(root)});
-    if (!p.waitForFinished(-1) || p.exitStatus() != QProcess::NormalExit) return -1;
-    return t.ms();
+// ---- the peers ----
+
+// The plain finder: regular non-empty files by size from a walk (one per identity), then on
+// `threads` threads each file of a shared size hashed whole; prints the sets it found.
+int plainFinder(const std::string& root, int threads) {
+    std::map<qint64, std::vector<std::string>> bySize;
+    std::set<Identity> seen;
+    for (auto it = fs::recursive_directory_iterator(root, fs::directory_options::skip_permission_denied);
+         it != fs::recursive_directory_iterator(); ++it) {
+        struct stat st {};
+        if (::lstat(it->path().c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size == 0) continue;
+        if (!seen.insert({st.st_dev, st.st_ino}).second) continue;
+        bySize[st.st_size].push_back(it->path().string());
+    }
+    std::vector<const std::vector<std::string>*> runs;
+    for (const auto& [size, paths] : bySize)
+        if (paths.size() > 1) runs.push_back(&paths);
+    std::atomic<size_t> next{0};
+    std::atomic<size_t> sets{0}, files{0};
+    auto work = [&] {
+        std::vector<char> buffer(size_t(1) << 20);
+        for (size_t r; (r = next++) < runs.size();) {
+            std::map<std::pair<quint64, quint64>, int> byHash;
+            for (const std::string& path : *runs[r]) {
+                const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+                if (fd < 0) continue;
+                XXH3_state_t state;
+                XXH3_128bits_reset(&state);
+                ssize_t n;
+                while ((n = ::read(fd, buffer.data(), buffer.size())) > 0) XXH3_128bits_update(&state, buffer.data(), static_cast<size_t>(n));
+                ::close(fd);
+                const XXH128_hash_t h = XXH3_128bits_digest(&state);
+                ++byHash[{h.high64, h.low64}];
+            }
+            for (const auto& [h, count] : byHash)
+                if (count > 1) ++sets, files += static_cast<size_t>(count);
+        }
+    };
+    std::vector<std::thread> pool;
+    for (int t = 1; t < threads; ++t) pool.emplace_back(work);
+    work();
+    for (std::thread& t : pool) t.join();
+    std::printf("plain sets=%zu files=%zu\n", sets.load(), files.load());
+    return 0;
+}
+
+std::vector<std::string> jdupesCommand(const std::string& root) { return {"jdupes", "-r", "-q", "-z", root}; }
+
+// This program, by its real path: a command run under GNU time would see its own as /proc/self/exe.
+std::string selfPath() {
+    std::error_code ec;
+    return fs::read_symlink("/proc/self/exe", ec).string();
+}
+
+std::vector<std::string> plainCommand(const std::string& root, int threads) {
+    return {selfPath(), "--plain", root, "--threads", std::to_string(threads)};
+}
+
+// Drops the tree's file pages from the cache, so the next run reads them from the disk (dirty
+// pages are written first, as only clean ones can be dropped).
+void dropPages(const std::string& root) {
+    for (auto it = fs::recursive_directory_iterator(root, fs::directory_options::skip_permission_denied);
+         it != fs::recursive_directory_iterator(); ++it) {
+        if (!it->is_regular_file() || it->is_symlink()) continue;
+        const int fd = ::open(it->path().c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+        if (fd < 0) continue;
+        ::fdatasync(fd);
+        ::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
+        ::close(fd);
+    }
 }
 
 size_t fileCount(const SetList& sets) {
@@ -181,26 +262,53 @@ size_t fileCount(const SetList& sets) {
     return n;
 }
 
-int measure(const std::string& root, int runs, bool timed, PlainSearchHost& host) {
-    const SetList expected = truth(root);
-    std::vector<double> engineMs, refMs;
+bool g_cold = false;
+bool g_engineOnly = false;  // for profiling: no truth, no peers, no check
+
+int measure(const std::string& root, int runs, bool timed, bench::PhaseHost& host) {
+    const SetList expected = g_engineOnly ? SetList() : truth(root);
+    timed = timed && !g_engineOnly;
+    std::vector<double> engineMs, refMs, plain1Ms, plain8Ms, refRatios, plain1Ratios, plain8Ratios;
+    long long enginePeakKb = 0;
     EngineRun last;
-    // One run of each first, so both start warm.
-    if (timed) {
+    // One run of each first, so both start warm (or cold alike: every run is preceded by a drop).
+    auto prepare = [&] {
+        if (g_cold) dropPages(root);
+    };
+    if (timed && !g_cold) {
         runEngine(root, host);
-        runReference(root);
+        bench::spawnTimed(jdupesCommand(root));
+        bench::spawnTimed(plainCommand(root, 8));
     }
     for (int i = 0; i < runs; ++i) {
+        prepare();
+        const long long before = bench::selfStatusKb("VmRSS");
+        bench::resetSelfPeak();
         last = runEngine(root, host);
+        enginePeakKb = std::max(enginePeakKb, bench::selfStatusKb("VmHWM") - before);
         engineMs.push_back(last.ms);
-        if (timed) refMs.push_back(runReference(root));
+        if (!timed) continue;
+        prepare();
+        refMs.push_back(bench::spawnTimed(jdupesCommand(root)));
+        prepare();
+        plain1Ms.push_back(bench::spawnTimed(plainCommand(root, 1)));
+        prepare();
+        plain8Ms.push_back(bench::spawnTimed(plainCommand(root, 8)));
+        refRatios.push_back(last.ms / refMs.back());
+        plain1Ratios.push_back(last.ms / plain1Ms.back());
+        plain8Ratios.push_back(last.ms / plain8Ms.back());
     }
-    const double e = median(engineMs), r = timed ? median(refMs) : 0;
-    std::printf("dup_content engine_ms=%.1f ref_ms=%.1f ratio=%.3f sets=%zu files=%zu truth_sets=%zu truth_files=%zu "
-                "read_mb=%.1f\n",
-                e, r, r > 0 ? e / r : 0.0, last.sets.size(), last.files, expected.size(), fileCount(expected),
-                static_cast<double>(last.bytesRead) / (1024.0 * 1024.0));
-    if (g_criterion == 3 && last.sets != expected) {
+    const long long refPeakKb = timed ? bench::peakKbOf(jdupesCommand(root)) : 0;
+    const long long plainPeakKb = timed ? bench::peakKbOf(plainCommand(root, 8)) : 0;
+    std::printf("dup_content%s engine_ms=%.1f %s ref_ms=%.1f %s ratio=%.3f %s plain1_ms=%.1f plain1_ratio=%.3f %s "
+                "plain8_ms=%.1f plain8_ratio=%.3f %s sets=%zu files=%zu truth_sets=%zu truth_files=%zu read_mb=%.1f "
+                "engine_peak_kb=%lld ref_peak_kb=%lld plain8_peak_kb=%lld\n",
+                g_cold ? "_cold" : "", median(engineMs), bench::spread(engineMs, "%.0f").c_str(), median(refMs),
+                bench::spread(refMs, "%.0f").c_str(), median(refRatios), bench::spread(refRatios).c_str(), median(plain1Ms),
+                median(plain1Ratios), bench::spread(plain1Ratios).c_str(), median(plain8Ms), median(plain8Ratios),
+                bench::spread(plain8Ratios).c_str(), last.sets.size(), last.files, expected.size(), fileCount(expected),
+                static_cast<double>(last.bytesRead) / (1024.0 * 1024.0), enginePeakKb, refPeakKb, plainPeakKb);
+    if (g_criterion == 3 && !g_engineOnly && last.sets != expected) {
         std::fprintf(stderr, "the engine's sets differ from the whole-byte truth\n");
         return 1;
     }
@@ -208,16 +316,17 @@ int measure(const std::string& root, int runs, bool timed, PlainSearchHost& host
 }
 
 int usage() {
-    std::fprintf(stderr, "usage: bench_dups --make-tree DIR [--files N] | --dir DIR [--runs R] | --self-check\n");
+    std::fprintf(stderr, "usage: bench_dups --make-tree DIR [--files N] | --dir DIR [--runs R] [--cold] | --self-check | "
+                         "--plain DIR --threads N\n");
     return 64;
 }
 
 }
 
 int main(int argc, char** argv) {
-    std::string makeDir, runDir;
-    int files = 20000, runs = 5;
-    bool selfCheck = false;
+    std::string makeDir, runDir, plainDir;
+    int files = 20000, runs = 5, threads = 1;
+    bool selfCheck = false, phases = false;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         auto next = [&]() -> std::string { return i + 1 < argc ? argv[++i] : std::string(); };
@@ -226,9 +335,15 @@ int main(int argc, char** argv) {
         else if (a == "--files") files = std::max(10, std::atoi(next().c_str()));
         else if (a == "--runs") runs = std::max(1, std::atoi(next().c_str()));
         else if (a == "--self-check") selfCheck = true;
+        else if (a == "--cold") g_cold = true;
+        else if (a == "--engine-only") g_engineOnly = true;
+        else if (a == "--phases") phases = true;
+        else if (a == "--plain") plainDir = next();
+        else if (a == "--threads") threads = std::max(1, std::atoi(next().c_str()));
         else if (a == "--criterion") g_criterion = std::atoi(next().c_str());  // another criterion, timed only
         else return usage();
     }
+    if (!plainDir.empty()) return plainFinder(plainDir, threads);
     if (makeDir.empty() && runDir.empty() && !selfCheck) return usage();
     for (std::string* d : {&makeDir, &runDir})
         if (!d->empty()) *d = fs::absolute(*d).lexically_normal().string();
@@ -240,7 +355,8 @@ int main(int argc, char** argv) {
         QCoreApplication app(argc, argv);
         DialogService::instance().configureFromEnvironment();
         const bench::ProcessObjects objects;
-        PlainSearchHost host;
+        bench::PhaseHost host;
+        host.show = phases;
         if (!makeDir.empty()) rc = makeTree(makeDir, files);
         if (rc == 0 && !runDir.empty()) rc = measure(runDir, runs, true, host);
         if (rc == 0 && selfCheck) {

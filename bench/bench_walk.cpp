@@ -340,88 +340,14 @@ struct Run {
     qint64 files = 0;
 };
 
-void waitFor(pid_t pid) {
-    int status = 0;
-    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
-}
-
-// A line of /proc/self/status in KiB ("VmHWM", "VmRSS").
-long long selfStatusKb(const char* key) {
-    FILE* f = std::fopen("/proc/self/status", "r");
-    if (!f) return 0;
-    char line[256];
-    long long kb = 0;
-    const size_t n = std::strlen(key);
-    while (std::fgets(line, sizeof line, f))
-        if (std::strncmp(line, key, n) == 0 && line[n] == ':') kb = std::atoll(line + n + 1);
-    std::fclose(f);
-    return kb;
-}
-
-// Starts the peak of this process over from its present size.
-void resetSelfPeak() {
-    if (FILE* f = std::fopen("/proc/self/clear_refs", "w")) {
-        std::fputs("5", f);
-        std::fclose(f);
-    }
-}
-
 // A command whose output is thrown away, timed.
-Run runPeer(std::vector<std::string> args) {
-    std::vector<char*> argv;
-    for (std::string& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    const bench::Stopwatch t;
-    pid_t pid = 0;
-    const int rc = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
+Run runPeer(const std::vector<std::string>& args) {
     Run r;
-    if (rc != 0) return r;
-    waitFor(pid);
-    r.ms = t.ms();
+    r.ms = std::max(0.0, bench::spawnTimed(args));
     return r;
 }
 
-// The peak resident memory of a command, run once more, untimed, under GNU time: a child's own
-// count would start from this process's size (it is spawned sharing its memory).
-long long peakKbOf(const std::vector<std::string>& command) {
-    char name[] = "/tmp/bench_walk_peak.XXXXXX";
-    const int fd = ::mkstemp(name);
-    if (fd < 0) return 0;
-    ::close(fd);
-    std::vector<std::string> args{"/usr/bin/time", "-f", "%M", "-o", name};
-    args.insert(args.end(), command.begin(), command.end());
-    runPeer(args);
-    long long kb = 0;
-    if (FILE* f = std::fopen(name, "r")) {
-        char line[64] = {};
-        if (std::fgets(line, sizeof line, f)) kb = std::atoll(line);
-        std::fclose(f);
-    }
-    ::unlink(name);
-    return kb;
-}
-
-
-// Prints when each phase of a search begins, for finding where the time goes (--phases).
-class PhaseHost : public PlainSearchHost {
-public:
-    bool show = false;
-    QElapsedTimer clock;
-    void updateProgress(QString& text, qint32 examined, qint32 found, qint32 zipExamined, qint32 zipFound) override {
-        PlainSearchHost::updateProgress(text, examined, found, zipExamined, zipFound);
-        if (show && !text.startsWith(QLatin1Char('/')))
-            std::printf("  %8.1f ms  %s\n", static_cast<double>(clock.nsecsElapsed()) / 1e6, qPrintable(text));
-    }
-    void programStatus(const QString& text) override {
-        PlainSearchHost::programStatus(text);
-        if (show) std::printf("  %8.1f ms  [%s]\n", static_cast<double>(clock.nsecsElapsed()) / 1e6, qPrintable(text));
-    }
-};
+using bench::PhaseHost;
 
 PhaseHost* g_phases = nullptr;
 bool g_engineOnly = false;
@@ -601,7 +527,7 @@ std::vector<std::string> outputOf(std::vector<std::string> args) {
         all.append(buffer, static_cast<size_t>(n));
     }
     ::close(pipeFds[0]);
-    waitFor(pid);
+    bench::waitFor(pid);
     size_t start = 0;
     for (size_t i = 0; i < all.size(); ++i)
         if (all[i] == '\0') {
@@ -728,7 +654,7 @@ Run runCountingNames(std::vector<std::string> args) {
         r.files += std::count(buffer, buffer + n, '\0');
     }
     ::close(pipeFds[0]);
-    waitFor(pid);
+    bench::waitFor(pid);
     r.ms = t.ms();
     return r;
 }
@@ -763,11 +689,11 @@ int runScenarios(const std::string& dir, int runs, const std::string& only) {
         Run rg = withRg ? runRipgrep(s, dir) : Run{};
         std::vector<double> rgMs;
         for (int i = 0; i < runs; ++i) {
-            const long long before = selfStatusKb("VmRSS");
-            resetSelfPeak();
+            const long long before = bench::selfStatusKb("VmRSS");
+            bench::resetSelfPeak();
             engine = runEngine(s, dirText);
             engineMs.push_back(engine.ms);
-            enginePeakKb = std::max(enginePeakKb, selfStatusKb("VmHWM") - before);
+            enginePeakKb = std::max(enginePeakKb, bench::selfStatusKb("VmHWM") - before);
             reference = runFind(s, dir);
             referenceMs.push_back(reference.ms);
             if (reference.ms > 0) ratios.push_back(engine.ms / reference.ms);
@@ -782,8 +708,8 @@ int runScenarios(const std::string& dir, int runs, const std::string& only) {
             }
         }
         if (!g_engineOnly) {
-            referencePeakKb = peakKbOf(peerCommand(s, dir));
-            if (gdu) gduPeakKb = peakKbOf(gduArgs);
+            referencePeakKb = bench::peakKbOf(peerCommand(s, dir));
+            if (gdu) gduPeakKb = bench::peakKbOf(gduArgs);
         }
         if (g_verbose) {
             for (size_t i = 0; i < engineMs.size(); ++i)

@@ -2,7 +2,8 @@
 # Builds the speed measurements in Release (a plain build, no unity batches) and runs the ones the
 # README quotes, each against its peer tool, on trees made for them in a scratch folder
 # (KAVRIX_BENCH_WORK, else a temporary one removed at the end). KAVRIX_BENCH_FILES sets the size
-# of the trees (20,000 files) and KAVRIX_BENCH_ROWS the export's rows (1,000,000). A bench that
+# of the trees (20,000 files), KAVRIX_BENCH_DUP_FILES the duplicate search's (100,000 files, about
+# 3.6 GB; measured warm, then cold) and KAVRIX_BENCH_ROWS the export's rows (1,000,000). A bench that
 # fails is reported and the others still run; the exit status says whether any failed.
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -22,6 +23,7 @@ cmake --build "$BUILD" -j "$(nproc)"
 
 FILES="${KAVRIX_BENCH_FILES:-20000}"
 ROWS="${KAVRIX_BENCH_ROWS:-1000000}"
+DUP_FILES="${KAVRIX_BENCH_DUP_FILES:-100000}"
 if [ -n "${KAVRIX_BENCH_WORK:-}" ]; then
   WORK="$KAVRIX_BENCH_WORK"
   mkdir -p "$WORK"
@@ -45,8 +47,9 @@ run bench_walk --dir "$WORK/walk" --scenario by_type
 run bench_folderview --folder-view "$WORK/walk"
 run bench_zip --make-tree "$WORK/zip-tree" --files "$FILES"
 run bench_zip --dir "$WORK/zip-tree" --out "$WORK/zip-out"
-run bench_dups --make-tree "$WORK/dups" --files "$FILES"
+run bench_dups --make-tree "$WORK/dups" --files "$DUP_FILES"
 run bench_dups --dir "$WORK/dups"
+run bench_dups --dir "$WORK/dups" --cold
 run bench_copy --make-tree "$WORK/copy" --files "$FILES"
 run bench_copy --dir "$WORK/copy" --work "$WORK/copy-work"
 run bench_sync --make-pair "$WORK/sync" --files "$FILES"

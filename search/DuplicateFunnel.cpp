@@ -20,16 +20,21 @@ namespace DuplicateFunnelDetail {
 
 // The size of one block of the lock-step read for `members` files read side by side: large
 // blocks keep up with the disk, the budget bounds the memory.
-qint64 blockFor(size_t members) {
+qint64 blockFor(size_t members, size_t budget) {
     constexpr qint64 kLargest = qint64(1) << 20;
-    const qint64 share = static_cast<qint64>(DuplicateFunnel::kBufferBudget / std::max<size_t>(members, 1));
+    const qint64 share = static_cast<qint64>(budget / std::max<size_t>(members, 1));
     const qint64 block = std::min(kLargest, share) & ~qint64(4095);
     return std::max<qint64>(block, 4096);
 }
 
 }
 
-DuplicateFunnel::DuplicateFunnel(std::function<bool()> keepGoing) : m_keepGoing(std::move(keepGoing)) {}
+DuplicateFunnel::DuplicateFunnel(std::function<bool()> keepGoing, size_t share)
+    : m_keepGoing(std::move(keepGoing)),
+      m_maxOpen(std::max<size_t>(kMaxOpen / std::max<size_t>(share, 1), 16)),
+      // Side by side the funnels share a quarter of the budget: the blocks stay large enough to
+      // keep up with a disk, and the memory of a search stays that of one funnel or less.
+      m_budget(share > 1 ? std::max<size_t>(kBufferBudget / (4 * share), size_t(1) << 20) : kBufferBudget) {}
 
 DuplicateFunnel::~DuplicateFunnel() = default;
 
@@ -77,7 +82,7 @@ bool DuplicateFunnel::readAt(Slot& s, qint64 offset, char* into, qint64 length) 
         m_bytesRead += static_cast<quint64>(n);
     }
     // Past the open limit a file is opened for each read and found again by its identity.
-    if (!ok || m_open > kMaxOpen) close(s);
+    if (!ok || m_open > m_maxOpen) close(s);
     return ok;
 }
 
@@ -114,23 +119,50 @@ bool DuplicateFunnel::classify(const std::vector<File>& run, std::vector<qint64>
     return ok;
 }
 
-// Files of up to 8 KiB are read whole in one read and compared as they are.
+// Files of up to 8 KiB are read whole in one read and hashed; only those whose hash another
+// file shares are read again and compared byte by byte, so a run of thousands of distinct files
+// holds none of their bytes. Classes are numbered in the order their first file comes in the run.
 bool DuplicateFunnel::smallRun(std::vector<Slot>& slots, std::vector<qint64>& classes) {
-    const qint64 size = slots.front().file->size;
-    QHash<QByteArray, qint64> byContent;
-    QByteArray buffer;
-    for (Slot& s : slots) {
-        buffer.resize(size);
-        const bool ok = readAt(s, 0, buffer.data(), size);
+    const auto size = static_cast<size_t>(slots.front().file->size);
+    std::vector<char> bytes(size);
+    auto readWhole = [&](Slot& s) {
+        const bool ok = readAt(s, 0, bytes.data(), static_cast<qint64>(size));
         close(s);
-        if (!ok) {
-            classes[s.index] = kSetAside;
-        } else {
-            auto it = byContent.constFind(buffer);
-            if (it == byContent.constEnd()) it = byContent.insert(buffer, ++m_nextClass);
-            classes[s.index] = *it;
-        }
+        return ok;
+    };
+    QHash<quint64, std::vector<size_t>> byHash;
+    for (size_t k = 0; k < slots.size(); ++k) {
+        if (readWhole(slots[k])) byHash[XXH3_64bits(bytes.data(), size)].push_back(k);
         if (!m_keepGoing()) return false;
+    }
+    std::vector<qint64> part(slots.size(), -1);  // -1: set aside
+    qint64 parts = 0;
+    for (auto it = byHash.cbegin(); it != byHash.cend(); ++it) {
+        const std::vector<size_t>& members = it.value();
+        if (members.size() == 1) {
+            part[members[0]] = parts++;  // its bytes differ from every other file's
+            continue;
+        }
+        std::vector<std::pair<qint64, std::vector<char>>> firsts;  // each part and its first file's bytes
+        for (size_t k : members) {
+            if (readWhole(slots[k])) {
+                auto same = std::find_if(firsts.begin(), firsts.end(),
+                                         [&](const auto& f) { return std::memcmp(f.second.data(), bytes.data(), size) == 0; });
+                if (same == firsts.end()) same = firsts.insert(firsts.end(), {parts++, bytes});
+                part[k] = same->first;
+            }
+            if (!m_keepGoing()) return false;
+        }
+    }
+    QHash<qint64, qint64> numbers;
+    for (size_t k = 0; k < slots.size(); ++k) {
+        if (part[k] < 0) {
+            classes[slots[k].index] = kSetAside;
+            continue;
+        }
+        auto n = numbers.constFind(part[k]);
+        if (n == numbers.constEnd()) n = numbers.insert(part[k], ++m_nextClass);
+        classes[slots[k].index] = *n;
     }
     return true;
 }
@@ -177,7 +209,7 @@ bool DuplicateFunnel::lockStep(std::vector<Slot>& slots, const std::vector<size_
     const qint64 size = slots[members.front()].file->size;
     // A block never exceeds the file: most files are far smaller than a block. The storage is
     // kept from run to run and never cleared, as every byte compared was read just before.
-    const qint64 block = std::min(blockFor(members.size()), size);
+    const qint64 block = std::min(blockFor(members.size(), m_budget), size);
     const size_t need = static_cast<size_t>(block) * members.size();
     if (m_blockStorageSize < need) {
         m_blockStorage.reset(new char[need]);

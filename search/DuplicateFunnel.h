@@ -8,16 +8,18 @@
 // Splits runs of files that share a size into classes of equal content, reading as little as it
 // can: a run is opened only when it holds two files; a second name for a file the run already
 // holds (a hard link, a bind mount, overlapping folders) is set aside, as there is no second copy
-// of it; empty files are equal unread; the first and last 4 KiB of each file, hashed, split the
-// run; what is still together is then read whole once, all members in lock-step, and split where
-// the bytes differ. No class rests on a hash and no file is read whole twice.
+// of it; empty files are equal unread; files of up to 8 KiB are hashed whole and those that share
+// a hash read again and compared; of larger ones the first and last 4 KiB, hashed, split the run,
+// and what is still together is then read whole once, all members in lock-step, and split where
+// the bytes differ. No class rests on a hash and no file larger than 8 KiB is read whole twice.
 //
 // A file is opened only as the regular file the walk saw (same device, inode and size, no link
 // followed, no pipe waited on) and without touching its access time where the system lets us;
 // one that fails, changed or ends early is set aside. At most kMaxOpen files are open and about
 // kBufferBudget bytes are buffered at a time.
 //
-// One object serves one duplicate search: class numbers count up across its runs.
+// One object serves one thread of a duplicate search: class numbers count up across its runs.
+// Several funnels may work side by side on different runs, each with its share of the limits.
 class DuplicateFunnel {
 public:
     struct File {
@@ -36,7 +38,8 @@ public:
 
     // keepGoing is asked between reads (the owner yields there on its time slice); false
     // abandons the run.
-    explicit DuplicateFunnel(std::function<bool()> keepGoing);
+    // `share` divides the open-file and buffer limits among funnels working side by side.
+    explicit DuplicateFunnel(std::function<bool()> keepGoing, size_t share = 1);
     ~DuplicateFunnel();
     DuplicateFunnel(const DuplicateFunnel&) = delete;  // owns the descriptors it holds
     DuplicateFunnel& operator=(const DuplicateFunnel&) = delete;
@@ -69,4 +72,6 @@ private:
     quint64 m_bytesRead = 0;
     qint64 m_nextClass = 0;
     size_t m_open = 0;
+    size_t m_maxOpen = kMaxOpen;
+    size_t m_budget = kBufferBudget;
 };

@@ -475,7 +475,7 @@ private:
     void saveExceptionList();
     void mp3Range(qint32 entry);
     // Archive members of a run, classed by their digest against the run's plain classes.
-    void classMembers(DuplicateFunnel& funnel, const std::vector<DuplicateFunnel::File>& run,
+    void classMembers(qint64& nextClass, const std::vector<DuplicateFunnel::File>& run,
                       const std::vector<qint64>& classes, const std::vector<qint32>& members,
                       const std::function<void(qint32)>& setAside);
     std::unique_ptr<cNovell> m_novell;

@@ -1,5 +1,6 @@
 // Duplicate detection: the found files become duplicate sets by the search's criterion, content
 // compared by the duplicate funnel, and a new set list.
+#include "core/AheadWorkers.h"
 #include "core/AppState.h"
 #include "core/Format.h"
 #include "core/Proc.h"
@@ -22,6 +23,9 @@
 #include <QHash>
 #include <QSet>
 #include <algorithm>
+#include <atomic>
+#include <memory>
+#include <mutex>
 #include <limits>
 
 namespace cFindFilesDuplicatesDetail {
@@ -41,9 +45,9 @@ QString withoutExtension(const QString& name) {
     return dot > 0 ? name.left(dot) : name;
 }
 
+// A run of equal keys; its key text is kept only where it is not made from its first entry.
 struct Candidate {
     QString key;
-    QString name;
     qint32 count = 0;
     qint64 total = 0;
     qint32 type = 0;
@@ -116,7 +120,7 @@ QString fileMd5(const QByteArray& path) {
 
 }
 
-void cFindFiles::classMembers(DuplicateFunnel& funnel, const std::vector<DuplicateFunnel::File>& run,
+void cFindFiles::classMembers(qint64& nextClass, const std::vector<DuplicateFunnel::File>& run,
                               const std::vector<qint64>& classes, const std::vector<qint32>& members,
                               const std::function<void(qint32)>& setAside) {
     using namespace cFindFilesDuplicatesDetail;
@@ -153,7 +157,7 @@ void cFindFiles::classMembers(DuplicateFunnel& funnel, const std::vector<Duplica
             continue;
         }
         auto it = byDigest.constFind(d.toLower());
-        if (it == byDigest.constEnd()) it = byDigest.insert(d.toLower(), funnel.newClass());
+        if (it == byDigest.constEnd()) it = byDigest.insert(d.toLower(), ++nextClass);
         m_store.digest.set(e, QLatin1Char('=') + padded(*it, 10));
     }
 }
@@ -252,93 +256,159 @@ void cFindFiles::createDuplicatesArray() {
                 continue;
             }
             if (m_currentOperation == Operation::Mp3Duplicates) mp3Range(i);
-            const qint64 size = m_store.aFF.at(i).size;
-            QString key = padded(size, 12);
-            if (criterion == 2) key.prepend(PathText::decode(m_store.name(i)).toLower());
-            m_store.comparisonKey.set(i, key);
+            // By content alone the key is the size: runs are found by the number itself.
+            if (criterion == 2)
+                m_store.comparisonKey.set(i, PathText::decode(m_store.name(i)).toLower() + padded(m_store.aFF.at(i).size, 12));
+            else
+                m_store.comparisonKey.set(i, QString());
             if (m_stopNow || m_finishUp) break;
         }
         SortFile(100);
 
-        // Phase 3: runs of equal keys through the funnel.
+        // Phase 3: runs of equal keys through the funnel. The runs are read on worker threads,
+        // each by a funnel of its own; their classes are handed over here in the runs' order and
+        // numbered as one funnel would have numbered them.
         status(3);
         bool finishing = m_finishUp;
-        DuplicateFunnel funnel([&] {
-            yieldSlice();
-            return !m_stopNow && !m_finishUp;
-        });
         auto setAside = [&](qint32 entry) {
             m_store.digest.set(entry, QStringLiteral("NOHIT") + padded(host.NoHitMD5(), 10));
         };
-        qint32 q = 0;
-        qint32 nextProgress = 0;
-        // Documents are keyed by their text already: their bytes are not compared.
-        while (q <= upper && !m_stopNow && !(word && criterion == 3)) {
+        const bool comparing = !(word && criterion == 3);
+        auto runEnd = [&](qint32 q) {
             qint32 end = q + 1;
-            const QString& key = m_store.comparisonKey.get(m_sortIndex[static_cast<size_t>(q)]);
-            while (end <= upper && sameKey(key, m_store.comparisonKey.get(m_sortIndex[static_cast<size_t>(end)]))) ++end;
-            if (q >= nextProgress) {
-                const qint32 e = m_sortIndex[static_cast<size_t>(q)];
-                const QString text = criterion == 2
-                                         ? QStringLiteral("Testing Files Named: ") + PathText::decode(m_store.name(e))
-                                         : QStringLiteral("Testing Files of size: ") + Format::thousands(m_store.aFF.at(e).size) +
-                                               QStringLiteral(" Bytes  > Checked: ") + Format::thousands(q) +
-                                               QStringLiteral(" Files");
-                host.setDupProgressValue(q, text);
-                nextProgress = q + (criterion == 2 ? 40 : 100);
-            }
+            const qint32 first = m_sortIndex[static_cast<size_t>(q)];
+            const QString& key = m_store.comparisonKey.get(first);
+            const qint64 size = m_store.aFF.at(first).size;
+            auto same = [&](qint32 e) {
+                return m_store.aFF.at(e).size == size && sameKey(key, m_store.comparisonKey.get(e));
+            };
+            while (end <= upper && same(m_sortIndex[static_cast<size_t>(end)])) ++end;
+            return end;
+        };
+        // The files of each run to read, in order; archive members are classed by digest after
+        // their run, and what cannot be read is set aside here.
+        struct Job {
+            std::vector<DuplicateFunnel::File> run;
+            std::vector<qint32> entries;
+            std::vector<qint32> members;
+        };
+        std::vector<Job> jobs;
+        for (qint32 q = 0; comparing && !finishing && q <= upper && !m_stopNow;) {
+            const qint32 end = runEnd(q);
             if (end - q > 1) {
-                if (finishing) {
-                    // Not compared: their shared key must not make a set of them.
-                    for (qint32 k = q; k < end; ++k) setAside(m_sortIndex[static_cast<size_t>(k)]);
-                } else {
-                    std::vector<DuplicateFunnel::File> run;
-                    std::vector<qint32> entries;
-                    std::vector<qint32> members;
-                    for (qint32 k = q; k < end; ++k) {
-                        const qint32 e = m_sortIndex[static_cast<size_t>(k)];
-                        const HotRecord& r = m_store.aFF.at(e);
-                        if (r.flag == 'Z') {
-                            members.push_back(e);
-                            continue;
-                        }
-                        if (r.flag != 0) {
-                            setAside(e);  // a cabinet member is no file to read
-                            continue;
-                        }
-                        const QPair<quint64, quint64> id = fileIdentity(e);
-                        const auto range = m_mp3Ranges.constFind(e);
-                        if (range != m_mp3Ranges.constEnd() && range->offset < 0) {
-                            setAside(e);  // no audio could be read
-                            continue;
-                        }
-                        DuplicateFunnel::File file{withSeparator(m_store.folderPath(r.folder)) + m_store.name(e), id.first,
-                                                   id.second, r.size};
-                        if (range != m_mp3Ranges.constEnd()) {
-                            file.offset = range->offset;
-                            file.fileSize = range->fileSize;
-                        }
-                        run.push_back(file);
-                        entries.push_back(e);
+                Job& job = jobs.emplace_back();
+                for (qint32 k = q; k < end; ++k) {
+                    const qint32 e = m_sortIndex[static_cast<size_t>(k)];
+                    const HotRecord& r = m_store.aFF.at(e);
+                    if (r.flag == 'Z') {
+                        job.members.push_back(e);
+                        continue;
                     }
-                    std::vector<qint64> classes;
-                    if (funnel.classify(run, classes)) {
-                        for (size_t k = 0; k < entries.size(); ++k) {
-                            if (classes[k] == DuplicateFunnel::kSetAside) setAside(entries[k]);
-                            else m_store.digest.set(entries[k], QLatin1Char('=') + padded(classes[k], 10));
-                        }
-                        if (!members.empty()) classMembers(funnel, run, classes, members, setAside);
-                    } else {
-                        for (qint32 e : entries) setAside(e);
-                        for (qint32 e : members) setAside(e);
+                    const auto range = m_mp3Ranges.constFind(e);
+                    // A cabinet member is no file to read; nor is a file whose audio could not be found.
+                    if (r.flag != 0 || (range != m_mp3Ranges.constEnd() && range->offset < 0)) {
+                        setAside(e);
+                        continue;
                     }
-                    yieldSlice();
-                    if (m_finishUp) finishing = true;
+                    const QPair<quint64, quint64> id = fileIdentity(e);
+                    DuplicateFunnel::File file{withSeparator(m_store.folderPath(r.folder)) + m_store.name(e), id.first,
+                                               id.second, r.size};
+                    if (range != m_mp3Ranges.constEnd()) {
+                        file.offset = range->offset;
+                        file.fileSize = range->fileSize;
+                    }
+                    job.run.push_back(std::move(file));
+                    job.entries.push_back(e);
                 }
             }
             q = end;
         }
-        m_duplicateBytesRead = funnel.bytesRead();
+        struct Classified {
+            bool ok = false;
+            std::vector<qint64> classes;  // numbered from 1 within the run
+            qint64 made = 0;
+        };
+        std::atomic<bool> abandon{false};
+        std::mutex funnelsMutex;
+        std::vector<std::unique_ptr<DuplicateFunnel>> funnels;
+        const size_t threads = AheadWorkers<Classified>::threadCount();
+        qint64 nextClass = 0;
+        {
+            AheadWorkers<Classified> readers(jobs.size(), [&](size_t j) {
+                std::unique_ptr<DuplicateFunnel> funnel;
+                {
+                    const std::lock_guard lock(funnelsMutex);
+                    if (!funnels.empty()) {
+                        funnel = std::move(funnels.back());
+                        funnels.pop_back();
+                    }
+                }
+                if (!funnel) funnel = std::make_unique<DuplicateFunnel>([&] { return !abandon.load(std::memory_order_relaxed); }, threads);
+                Classified c;
+                const qint64 base = funnel->classesMade();
+                c.ok = funnel->classify(jobs[j].run, c.classes);
+                for (qint64& k : c.classes)
+                    if (k > 0) k -= base;
+                c.made = funnel->classesMade() - base;
+                const std::lock_guard lock(funnelsMutex);
+                funnels.push_back(std::move(funnel));
+                return c;
+            }, jobs.size());
+            auto noteStop = [&] {
+                if (m_stopNow || m_finishUp) abandon = true;
+            };
+            size_t j = 0;
+            qint32 q = 0;
+            qint32 nextProgress = 0;
+            // Documents are keyed by their text already: their bytes are not compared.
+            while (q <= upper && !m_stopNow && comparing) {
+                const qint32 end = runEnd(q);
+                if (q >= nextProgress) {
+                    const qint32 e = m_sortIndex[static_cast<size_t>(q)];
+                    const QString text = criterion == 2
+                                             ? QStringLiteral("Testing Files Named: ") + PathText::decode(m_store.name(e))
+                                             : QStringLiteral("Testing Files of size: ") + Format::thousands(m_store.aFF.at(e).size) +
+                                                   QStringLiteral(" Bytes  > Checked: ") + Format::thousands(q) +
+                                                   QStringLiteral(" Files");
+                    host.setDupProgressValue(q, text);
+                    nextProgress = q + (criterion == 2 ? 40 : 100);
+                }
+                if (end - q > 1) {
+                    if (finishing || j >= jobs.size()) {
+                        // Not compared: their shared key must not make a set of them.
+                        for (qint32 k = q; k < end; ++k) setAside(m_sortIndex[static_cast<size_t>(k)]);
+                    } else {
+                        Job& job = jobs[j];
+                        noteStop();
+                        Classified c = abandon ? Classified{} : readers.take(j, [&] {
+                            yieldSlice();
+                            noteStop();
+                        });
+                        ++j;
+                        if (c.ok && !abandon) {
+                            for (qint64& k : c.classes)
+                                if (k > 0) k += nextClass;
+                            nextClass += c.made;
+                            for (size_t k = 0; k < job.entries.size(); ++k) {
+                                if (c.classes[k] == DuplicateFunnel::kSetAside) setAside(job.entries[k]);
+                                else m_store.digest.set(job.entries[k], QLatin1Char('=') + padded(c.classes[k], 10));
+                            }
+                            if (!job.members.empty()) classMembers(nextClass, job.run, c.classes, job.members, setAside);
+                        } else {
+                            for (qint32 e : job.entries) setAside(e);
+                            for (qint32 e : job.members) setAside(e);
+                        }
+                        job = Job{};
+                        yieldSlice();
+                        if (m_finishUp) finishing = true;
+                    }
+                }
+                q = end;
+            }
+            abandon = true;
+        }
+        m_duplicateBytesRead = 0;
+        for (const auto& funnel : funnels) m_duplicateBytesRead += funnel->bytesRead();
         if (m_stopNow) traceLine(p.name() + QStringLiteral("Terminating on StopNow"));
 
         // Phase 4.
@@ -362,7 +432,11 @@ void cFindFiles::createDuplicatesArray() {
     }
     std::vector<QString> keys;
     const bool grouping = !m_stopNow && criterion >= 1 && criterion <= 4;
-    if (grouping) {
+    // By content alone a key is the digest text and the size: both are compared as they are
+    // stored, and the key's text is made only for the sets.
+    const bool byDigest = criterion == 3 && !word;
+    auto digestKey = [&](qint32 e) { return m_store.digest.get(e) + padded(m_store.aFF.at(e).size, 15); };
+    if (grouping && !byDigest) {
         keys.resize(static_cast<size_t>(upper) + 1);
         for (qint32 q = 0; q <= upper; ++q) {
             const qint32 e = m_sortIndex[static_cast<size_t>(q)];
@@ -371,9 +445,7 @@ void cFindFiles::createDuplicatesArray() {
             switch (criterion) {
             case 1: k = name.toLower(); break;
             case 2: k = m_store.digest.get(e) + padded(m_store.aFF.at(e).size, 15) + name; break;
-            case 3:
-                k = word ? m_store.comparisonKey.get(e) : m_store.digest.get(e) + padded(m_store.aFF.at(e).size, 15);
-                break;
+            case 3: k = m_store.comparisonKey.get(e); break;
             case 4: k = q == 0 ? withoutExtension(name).toLower() : withoutExtension(name); break;
             default: break;
             }
@@ -388,21 +460,26 @@ void cFindFiles::createDuplicatesArray() {
         auto open = [&](qint32 q) {
             const qint32 e = m_sortIndex[static_cast<size_t>(q)];
             const HotRecord& r = m_store.aFF.at(e);
-            table.push_back({keys[static_cast<size_t>(q)], PathText::decode(m_store.name(e)), 1, r.size, r.typeIndex, q, q});
+            table.push_back({byDigest ? QString() : keys[static_cast<size_t>(q)], 1, r.size, r.typeIndex, q, q});
+        };
+        auto sameGroup = [&](qint32 q, const Candidate& g) {
+            if (!byDigest) return sameKey(keys[static_cast<size_t>(q)], g.key);
+            const qint32 e = m_sortIndex[static_cast<size_t>(q)];
+            const qint32 first = m_sortIndex[static_cast<size_t>(g.first)];
+            return m_store.aFF.at(e).size == m_store.aFF.at(first).size && m_store.digest.get(e) == m_store.digest.get(first);
         };
         open(0);
         for (qint32 q = 1; q <= upper; ++q) {
             if (stopped()) break;
-            const QString& k = keys[static_cast<size_t>(q)];
             if ((criterion == 1 || criterion == 4) && q % 400 == 0) {
-                host.setDupProgressValue(q, QStringLiteral("Testing Files Named: ") + k);
+                host.setDupProgressValue(q, QStringLiteral("Testing Files Named: ") + keys[static_cast<size_t>(q)]);
                 if (criterion == 1) {
                     pumpEvents();
                     if (stopped()) break;
                 }
             }
             Candidate& g = table.back();
-            if (sameKey(k, g.key)) {
+            if (sameGroup(q, g)) {
                 ++g.count;
                 g.total += m_store.aFF.at(m_sortIndex[static_cast<size_t>(q)]).size;
                 g.last = q;
@@ -437,7 +514,9 @@ void cFindFiles::createDuplicatesArray() {
         status(8);
         for (const Candidate& g : table) {
             if (g.count < 2) continue;
-            m_dupsList->passedFile(g.key + QLatin1Char('|') + g.name + QLatin1Char('|') + QString::number(g.count) +
+            const qint32 first = m_sortIndex[static_cast<size_t>(g.first)];
+            m_dupsList->passedFile((byDigest ? digestKey(first) : g.key) + QLatin1Char('|') + PathText::decode(m_store.name(first)) +
+                                   QLatin1Char('|') + QString::number(g.count) +
                                    QLatin1Char('|') + QString::number(g.total) + QLatin1Char('|') +
                                    QString::number(g.type) + QLatin1Char('|') + QString::number(g.first) +
                                    QLatin1Char('|') + QString::number(g.last) + QLatin1Char('|'));

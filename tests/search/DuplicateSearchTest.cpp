@@ -11,6 +11,8 @@
 #include "support/Mp3Builder.h"
 #include "search/cDups.h"
 #include <QCryptographicHash>
+#include <QRegularExpression>
+#include <map>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -142,6 +144,44 @@ TEST_F(DuplicateSearchFixture, SetsAroundTheBlockSizes) {
     QStringList got = run(3);
     got.sort();
     EXPECT_EQ(got, expected);
+}
+
+// Runs are read side by side on worker threads: the sets, and the class each set's digest text
+// names, are still those of reading the runs one after the other in size order.
+TEST_F(DuplicateSearchFixture, ManyRunsNumberedInTheirOrder) {
+    QStringList expected;
+    for (int k = 0; k < 60; ++k) {
+        const qsizetype size = 1000 + 700 * k;  // both sides of the 8 KiB edge read
+        const QByteArray folder = "r" + QByteArray::number(k) + "/";
+        QByteArray other = patterned(size, 3);
+        other[size / 2] = static_cast<char>(other[size / 2] ^ 1);
+        put(folder + "a.bin", patterned(size, 3));
+        put(folder + "b.bin", patterned(size, 3));
+        put(folder + "c.bin", other);
+        put(folder + "d.bin", patterned(size, 4));
+        expected << QString::fromLatin1(folder + "a.bin " + folder + "b.bin");
+    }
+    expected.sort();
+    EXPECT_EQ(run(3), expected);
+    // One digest text per set, "=" and ten digits, its number rising with the sets' size.
+    std::map<qint64, QString> bySize;
+    for (const cDups::Set& s : last->dupsList()->fullList()) {
+        last->filePointer(last->usePointer(s.loItem));
+        const QString digest = last->md5();
+        const qint64 size = last->fileSize();
+        for (qint32 q = s.loItem; q <= s.hiItem; ++q) {
+            last->filePointer(last->usePointer(q));
+            EXPECT_EQ(last->md5(), digest);
+        }
+        EXPECT_TRUE(QRegularExpression(QStringLiteral("^=\\d{10}$")).match(digest).hasMatch()) << digest.toStdString();
+        bySize[size] = digest;
+    }
+    ASSERT_EQ(bySize.size(), 60u);
+    QString previous;
+    for (const auto& [size, digest] : bySize) {
+        EXPECT_LT(previous, digest) << size;
+        previous = digest;
+    }
 }
 
 TEST_F(DuplicateSearchFixture, FilesChangedAfterTheWalkJoinNoSet) {
