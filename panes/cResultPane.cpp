@@ -200,8 +200,6 @@ void cResultPane::widgetsSet() {
         moveTw(m_reprocessButton, leftTw(m_closeButton) - 1300, 75, 1200);
         m_reprocessButton->show();
         m_reprocessButton->setEnabled(true);
-        // The title ends before the buttons where its caption fits there; they would cover it.
-        endBefore(m_title, m_reprocessButton);
     });
     p.step(7, [&] {
         moveTw(m_strip, leftTw(m_grid), topTw(m_grid) + heightTw(m_grid), widthTw(m_grid));

@@ -14,8 +14,10 @@
 #include "ui/ControlTag.h"
 #include "ui/Parchment.h"
 #include "ui/ScreenPointer.h"
+#include "ui/Twips.h"
 #include "ui/VbColor.h"
 #include <QDir>
+#include <algorithm>
 #include "core/ProcessContext.h"
 
 cAppWaiting::cAppWaiting() : cFunctionObject(QStringLiteral("cAppWaiting")) {
@@ -79,6 +81,8 @@ void cAppWaiting::widgetsLoad(const QString& whoCalled, bool) {
                     m_animation->loadFile(cResource::resourceFilePath());
                     ProcessContext::res()->resourceKillFile();
                     moveTw(m_animation, 0, 0);
+                    // The dog's scene: the drive picture stands on its ground, the caption begins over its edge.
+                    backdrop(m_animation);
                 }))
                 return false;
             if (!step(8, [&] {
@@ -142,7 +146,9 @@ void cAppWaiting::widgetsSet() {
         if (left <= 0) left = 120;
         moveTw(m_background, left, top);
         for (QWidget* w : std::initializer_list<QWidget*>{m_background, m_animation, m_drive, m_caption, m_notice}) w->show();
-        moveTw(m_workArea, 3000, topTw(m_workArea));
+        // The work area starts right of the left menu's room; it ends at the matte's edge, not
+        // beyond it, when it was laid out without the menu.
+        moveTw(m_workArea, 3000, topTw(m_workArea), std::min(widthTw(m_workArea), std::max(0, widthTw(m->Qmatte) - 3000)));
         m_workArea->show();
     });
     p.step(3, [&] {

@@ -263,9 +263,7 @@ void frmMain::buildTemplates() {
     // The tool palette lies hidden on the window itself, outside the bar.
     QToolButton.setTemplate(new PowerButton(m_client));
     sized(QOutlookContainer.setTemplate(new ShortcutPanel(QShortcutBar)), 3000, 4000);
-    auto* img = QbarImage.setTemplate(new ImageBox(m_client));
-    img->setStretch(true);
-    backdrop(img);
+    auto* img = QbarImage.setTemplate(ImageBox::bandPicture(m_client));
     sized(img, 2850, 405);
 }
 

@@ -26,7 +26,7 @@ void AttributePageBuilder::buildWordDuplicatesButton(CriteriaBuild& b) {
     b.proc.step(29, [&] {
         QPushButton* info = b.c.cmdDupInfo;
         info->setText(QStringLiteral("About MS Word Duplicates"));
-        moveTw(info, 9200, 3570, 3400);
+        moveTw(info, kWordInfoLeft, kWordInfoTop, 3400);
         info->setParent(b.c.picFolderSelection);
         info->show();
     });

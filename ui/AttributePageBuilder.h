@@ -10,6 +10,9 @@ namespace AttributePageBuilder {
 // The information button for Word duplicates; runs for every operation, before the
 // synchronisation's load pass ends.
 void buildWordDuplicatesButton(CriteriaBuild& b);
+// Where that button stands on the folder page.
+inline constexpr int kWordInfoLeft = 9200;
+inline constexpr int kWordInfoTop = 3570;
 void build(CriteriaBuild& b);
 // The nine boxes' letters in box order.
 inline constexpr const char* kLetters = "NHSRACTED";

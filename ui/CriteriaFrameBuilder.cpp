@@ -51,7 +51,11 @@ void buildTabs(CriteriaBuild& b) {
             strip->setTabIcon(i, b.icon(16, t.iconKey));
         });
     }
-    b.proc.step(6, [&] { strip->setParent(b.c.picWorkArea); });
+    b.proc.step(6, [&] {
+        strip->setParent(b.c.picWorkArea);
+        // The strip spans the work area as the form's tab control does: the pages stand on its body.
+        backdrop(strip);
+    });
 }
 
 void buildPages(CriteriaBuild& b) {

@@ -28,14 +28,19 @@ void ImageBox::paintEvent(QPaintEvent*) {
     }
 }
 
+ImageBox* ImageBox::bandPicture(QWidget* parent) {
+    auto* image = new ImageBox(parent);
+    image->setStretch(true);
+    backdrop(image);
+    return image;
+}
+
 void ImageBox::coverGoldBands(std::initializer_list<QWidget*> bands) {
     FormHost* main = FormHost::main();
     const QPixmap bar = main && main->QbarImage.count() > 0 ? main->QbarImage(0)->picture() : QPixmap();
     for (QWidget* band : bands) {
-        auto* image = new ImageBox(band);
+        ImageBox* image = bandPicture(band);
         image->setObjectName(QStringLiteral("QbarImage"));
-        image->setStretch(true);
-        backdrop(image);
         image->setPicture(bar);
         image->setGeometry(band->rect());
         image->show();

@@ -15,6 +15,8 @@ public:
     void setPicture(const QPixmap& p);
     bool stretch() const { return m_stretch; }
     void setStretch(bool on);
+    // A band's picture: stretched over the band, under the controls that stand on it.
+    static ImageBox* bandPicture(QWidget* parent);
     // Lays the main window's gold bar picture, stretched, under each band's own controls (the
     // gold bands of the tool windows).
     static void coverGoldBands(std::initializer_list<QWidget*> bands);

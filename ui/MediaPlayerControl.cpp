@@ -11,6 +11,17 @@ void MediaPlayerControl::DisplaySize(int size) {
     if (m_backend) m_backend->keepAspect(size == 4);
 }
 
+void MediaPlayerControl::ShowDisplay(bool on) {
+    m_showDisplay = on;
+    if (!on) QWidget::setVisible(false);
+    else if (m_visible) QWidget::setVisible(true);
+}
+
+void MediaPlayerControl::setVisible(bool visible) {
+    m_visible = visible;
+    QWidget::setVisible(visible && m_showDisplay);
+}
+
 void MediaPlayerControl::FileName(const QString& fileName) {
     Stop();
     m_fileName = fileName;

@@ -21,9 +21,11 @@ public:
     void DisplaySize(int size);
     bool EnableFullScreenControls() const { return m_fullScreenControls; }
     void EnableFullScreenControls(bool on) { m_fullScreenControls = on; }
-    // Whether the video picture shows in the control (audio players keep it off).
+    // Whether the video picture shows in the control (audio players keep it off). Without its
+    // picture the control has nothing to show: it stays hidden whatever it is told, and plays on.
     bool ShowDisplay() const { return m_showDisplay; }
-    void ShowDisplay(bool on) { m_showDisplay = on; }
+    void ShowDisplay(bool on);
+    void setVisible(bool visible) override;
     const QString& FileName() const { return m_fileName; }
     // Gives the file to play; playing starts at once with auto start on.
     void FileName(const QString& fileName);
@@ -44,6 +46,7 @@ private:
     int m_displaySize = 0;
     bool m_fullScreenControls = false;
     bool m_showDisplay = true;
+    bool m_visible = false;  // what the control was last told
     QString m_fileName;
     std::unique_ptr<MediaBackend> m_backend;
 };

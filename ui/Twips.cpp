@@ -6,8 +6,9 @@
 #include <limits>
 #include <QCheckBox>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QLabel>
-#include <QPoint>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
@@ -17,35 +18,72 @@
 namespace TwipsDetail {
 
 // Captions are often given after a control is placed: a placed control is fitted again each
-// time it is shown.
-class ShowFitter : public QObject {
+// time it is shown, and a placed label each time its caption is set.
+class Fitter : public QObject {
 public:
     bool eventFilter(QObject* o, QEvent* e) override {
-        if (e->type() == QEvent::Show && o->isWidgetType() && o->property("twipsPlaced").toBool())
-            fitCaption(static_cast<QWidget*>(o));
+        if (e->type() == QEvent::Show && o->isWidgetType() && o->property("twipsPlaced").toBool()) {
+            auto* w = static_cast<QWidget*>(o);
+            fitCaption(w);
+            refitCaptionsUnder(w, w->geometry());
+        }
         return false;
+    }
+    void captionChanged() {
+        if (auto* w = qobject_cast<QWidget*>(sender())) fitCaption(w);
     }
 };
 
-void watchShows() {
-    static ShowFitter* fitter = nullptr;
-    if (fitter || !QCoreApplication::instance()) return;
-    fitter = new ShowFitter;
+Fitter* fitter() {
+    static Fitter* fitter = nullptr;
+    if (fitter || !QCoreApplication::instance()) return fitter;
+    fitter = new Fitter;
     fitter->setParent(QCoreApplication::instance());
     QCoreApplication::instance()->installEventFilter(fitter);
+    return fitter;
 }
+
+// Marks the ground of a cover as backdrops while the cover shows.
+class CoverWatch : public QObject {
+public:
+    CoverWatch(QWidget* cover, const QList<QWidget*>& ground) : QObject(cover) {
+        for (QWidget* g : ground)
+            if (g) m_ground << g;
+        cover->installEventFilter(this);
+        mark(cover->isVisible());
+    }
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Show || e->type() == QEvent::Hide) mark(e->type() == QEvent::Show);
+        return false;
+    }
+
+private:
+    void mark(bool on) {
+        for (const QPointer<QWidget>& g : m_ground)
+            if (g) backdrop(g, on);
+    }
+    QList<QPointer<QWidget>> m_ground;
+};
 
 bool overlaps(int low, int high, int otherLow, int otherHigh) { return low < otherHigh && otherLow < high; }
 
-// The free room on the control's row: to its left (inside the container) and to its right, up to
-// the next control (a container still being designed has no final width yet).
-std::pair<int, int> freeRoom(QWidget* w) {
-    const QRect was = w->geometry();
-    int left = was.left(), right = std::numeric_limits<int>::max();
+// The siblings a control must not cover: shown or still to be shown, and no backdrop.
+QList<QWidget*> standing(const QWidget* w) {
+    QList<QWidget*> out;
     for (QObject* o : w->parentWidget()->children()) {
         auto* s = qobject_cast<QWidget*>(o);
         if (!s || s == w || s->isWindow() || isBackdrop(s) || (s->isHidden() && s->testAttribute(Qt::WA_WState_ExplicitShowHide)))
             continue;
+        out << s;
+    }
+    return out;
+}
+
+// The free room on the row of a control at `was`: to its left (inside the container) and to its
+// right, up to the next control (a container still being designed has no final width yet).
+std::pair<int, int> freeRoom(QWidget* w, const QRect& was) {
+    int left = was.left(), right = std::numeric_limits<int>::max();
+    for (QWidget* s : standing(w)) {
         const QRect g = s->geometry();
         if (!overlaps(g.top(), g.bottom() + 1, was.top(), was.bottom() + 1)) continue;
         if (g.right() < was.left()) left = std::min(left, was.left() - (g.right() + 1));
@@ -54,34 +92,99 @@ std::pair<int, int> freeRoom(QWidget* w) {
     return {std::max(0, left), std::max(0, right)};
 }
 
-// How much wider a one-line label, check box or option button must be for its whole caption
-// (negative: how much narrower it could be); 0 for other controls.
-int shortfall(QWidget* w) {
-    if (auto* l = qobject_cast<QLabel*>(w)) {
-        if (l->wordWrap() || !l->pixmap().isNull() || l->text().contains(QLatin1Char('\n')) || l->textFormat() == Qt::RichText ||
-            (l->textFormat() == Qt::AutoText && Qt::mightBeRichText(l->text())))
-            return 0;
-        return l->fontMetrics().horizontalAdvance(l->text()) - l->contentsRect().width();
-    }
-    auto* b = qobject_cast<QAbstractButton*>(w);
-    const bool check = qobject_cast<QCheckBox*>(w), radio = qobject_cast<QRadioButton*>(w);
-    if (!b || (!check && !radio) || b->text().isEmpty()) return 0;
-    QStyleOptionButton opt;
-    opt.initFrom(b);
-    opt.text = b->text();
-    const QRect room = b->style()->subElementRect(check ? QStyle::SE_CheckBoxContents : QStyle::SE_RadioButtonContents, &opt, b);
-    QString text = b->text();
-    text.remove(QLatin1Char('&'));
-    return b->fontMetrics().horizontalAdvance(text) - room.width();
+bool plainLabel(const QLabel* l) {
+    return l->pixmap().isNull() && l->textFormat() != Qt::RichText && !(l->textFormat() == Qt::AutoText && Qt::mightBeRichText(l->text()));
+}
+bool oneLine(const QLabel* l) { return !l->wordWrap() && !l->text().contains(QLatin1Char('\n')); }
+
+// Labels, check boxes and option buttons: their caption is what they show, and they are fitted
+// from where they were placed.
+bool fittedFromPlace(const QWidget* w) {
+    return qobject_cast<const QLabel*>(w) || qobject_cast<const QCheckBox*>(w) || qobject_cast<const QRadioButton*>(w);
+}
+bool captioned(const QWidget* w) {
+    auto* l = qobject_cast<const QLabel*>(w);
+    return l ? plainLabel(l) : fittedFromPlace(w);
 }
 
-int missingWidth(QWidget* w) { return std::max(0, shortfall(w)); }
+QString captionOf(const QWidget* w) {
+    if (auto* l = qobject_cast<const QLabel*>(w)) return l->text();
+    QString text = static_cast<const QAbstractButton*>(w)->text();
+    text.remove(QLatin1Char('&'));
+    return text;
+}
 
-// Text drawn from the left: a left-aligned one-line label, a check box or an option button.
-bool leftAligned(const QWidget* w) {
-    if (auto* l = qobject_cast<const QLabel*>(w))
-        return !(l->alignment() & (Qt::AlignHCenter | Qt::AlignRight)) && !l->wordWrap() && l->pixmap().isNull();
-    return qobject_cast<const QCheckBox*>(w) || qobject_cast<const QRadioButton*>(w);
+// The room a caption has when its control is `r`.
+QRect captionRoom(const QWidget* w, const QRect& r) {
+    if (auto* l = qobject_cast<const QLabel*>(w)) {
+        const QRect c = l->contentsRect();
+        const int m = l->margin();
+        return QRect(0, 0, r.width() - (l->width() - c.width()) - 2 * m, r.height() - (l->height() - c.height()) - 2 * m);
+    }
+    auto* b = static_cast<const QAbstractButton*>(w);
+    QStyleOptionButton opt;
+    opt.initFrom(b);
+    opt.rect = QRect(QPoint(0, 0), r.size());
+    opt.text = b->text();
+    return b->style()->subElementRect(qobject_cast<const QCheckBox*>(w) ? QStyle::SE_CheckBoxContents : QStyle::SE_RadioButtonContents,
+                                      &opt, b);
+}
+
+// What the caption needs: one line, or wrapped in `width`.
+QSize captionNeed(const QWidget* w, int width) {
+    const QFontMetrics& fm = w->fontMetrics();
+    const QString text = captionOf(w);
+    auto* l = qobject_cast<const QLabel*>(w);
+    if (!l || oneLine(l)) return QSize(fm.horizontalAdvance(text), fm.height());
+    return fm.boundingRect(QRect(0, 0, width, 100000), l->wordWrap() ? Qt::TextWordWrap : Qt::TextExpandTabs, text).size();
+}
+
+// The whole caption shows when the control is `r`.
+bool captionFits(const QWidget* w, const QRect& r) {
+    const QRect room = captionRoom(w, r);
+    const QSize need = captionNeed(w, room.width());
+    return need.width() <= room.width() && need.height() <= room.height() + 1;
+}
+
+// A captioned control placed at `r` gives up the part of its box outside its container and the
+// part each sibling stands on (below it, else right of it a little apart, else above it, else
+// left of it) where its whole caption still fits.
+QRect clearOfSiblings(const QWidget* w, QRect r) {
+    if (captionOf(w).trimmed().isEmpty()) return r;
+    QRect inside = r & QRect(QPoint(0, 0), w->parentWidget()->size());
+    if (inside.isValid() && inside.topLeft() == r.topLeft() && captionFits(w, inside)) r = inside;
+    const int gap = twipsToPixels(100);
+    for (QWidget* s : standing(w)) {
+        const QRect g = s->geometry();
+        if (!g.intersects(r)) continue;
+        QRect shorter = r, narrower = r, touching = r, lower = r, later = r;
+        shorter.setBottom(g.top() - 1);
+        narrower.setRight(g.left() - gap - 1);
+        touching.setRight(g.left() - 1);
+        lower.setTop(g.bottom() + 1);
+        later.setLeft(g.right() + 1);
+        if (g.top() > r.top() && captionFits(w, shorter)) r = shorter;
+        else if (g.left() > r.left() + gap && captionFits(w, narrower)) r = narrower;
+        else if (g.left() > r.left() && captionFits(w, touching)) r = touching;
+        else if (g.top() <= r.top() && g.bottom() < r.bottom() && captionFits(w, lower)) r = lower;
+        else if (g.left() <= r.left() && g.right() < r.right() && captionFits(w, later)) r = later;
+    }
+    return r;
+}
+
+// Where a control was placed: a captioned one keeps the room it was placed in, whatever it was
+// fitted to; one moved by other code since its last fitting is placed where it is.
+QRect placedRect(const QWidget* w) {
+    const QVariant fitted = w->property("twipsFitted"), placed = w->property("twipsRect");
+    if (fitted.isValid() && placed.isValid() && fitted.toRect() == w->geometry()) return placed.toRect();
+    return w->geometry();
+}
+
+// How much wider a one-line label, check box or option button must be for its whole caption.
+int missingWidth(const QWidget* w, const QRect& at) {
+    if (!captioned(w) || captionOf(w).isEmpty()) return 0;
+    if (auto* l = qobject_cast<const QLabel*>(w); l && !oneLine(l)) return 0;
+    return std::max(0, captionNeed(w, 0).width() - captionRoom(w, at).width());
 }
 
 }  // namespace TwipsDetail
@@ -91,21 +194,26 @@ void fitCaption(QWidget* w) {
     QWidget* parent = w->parentWidget();
     if (!parent || w->isWindow()) return;
     w->ensurePolished();  // a style sheet's font counts
-    // A one-line caption widens its control into the free room on its row; a centred one to both sides.
-    const int dx = missingWidth(w);
-    // A left-aligned one reaching past its container's or its window's right edge ends there where its caption still fits.
-    const int edge = std::min(parent->width(), parent->mapFrom(w->window(), QPoint(w->window()->width(), 0)).x());
-    if (const int over = w->geometry().right() + 1 - edge; dx == 0 && over > 0 && leftAligned(w) && w->x() < edge) {
-        const int keep = std::max(w->width() - over, w->width() + shortfall(w));
-        if (keep < w->width()) w->resize(keep, w->height());
-        return;
-    }
-    if (dx > 0) {
-        const auto [left, right] = freeRoom(w);
+    const bool fromPlace = fittedFromPlace(w);
+    // A label, check box or option is fitted from where it was placed, so a new caption finds the
+    // placed room again.
+    const QRect at = placedRect(w);
+    // A one-line caption widens its control into the free room on its row; a centred label to both sides.
+    QRect fitted = at;
+    if (const int dx = missingWidth(w, at); dx > 0) {
+        const auto [left, right] = freeRoom(w, at);
         auto* l = qobject_cast<QLabel*>(w);
         const int toLeft = l && (l->alignment() & Qt::AlignHCenter) ? std::min(left, dx / 2) : 0;
         const int toRight = std::min(right, dx - toLeft);
-        w->setGeometry(w->geometry().adjusted(-toLeft, 0, toRight, 0));
+        fitted = at.adjusted(-toLeft, 0, toRight, 0);
+    } else if (captioned(w) && w->isVisible()) {
+        // What it stands clear of is settled on screen (it is fitted again when it shows).
+        fitted = clearOfSiblings(w, at);
+    }
+    if (fitted != w->geometry()) w->setGeometry(fitted);
+    if (fromPlace) {
+        w->setProperty("twipsRect", at);
+        w->setProperty("twipsFitted", fitted);
         return;
     }
     auto* b = qobject_cast<PowerButton*>(w);
@@ -122,35 +230,49 @@ void fitCaption(QWidget* w) {
     if (need <= room.height()) return;
     const QRect longer = b->geometry().adjusted(0, 0, 0, need - room.height());
     const QRect strip(longer.left(), b->geometry().bottom() + 1, longer.width(), longer.height() - b->height());
-    for (QObject* o : parent->children()) {
-        auto* s = qobject_cast<QWidget*>(o);
-        if (!s || s == b || s->isWindow() || isBackdrop(s) || (s->isHidden() && s->testAttribute(Qt::WA_WState_ExplicitShowHide)))
-            continue;
+    for (QWidget* s : standing(b))
         if (s->geometry().intersects(strip)) return;
-    }
     b->setGeometry(longer);
 }
 
 void moveTw(QWidget* w, int left, int top, int width, int height) {
-    const int wpx = width < 0 ? w->width() : twipsToPixels(width);
-    const int hpx = height < 0 ? w->height() : twipsToPixels(height);
+    // A label keeps the size it was placed at, not the one it was fitted to.
+    const QSize kept = placedRect(w).size();
+    const int wpx = width < 0 ? kept.width() : twipsToPixels(width);
+    const int hpx = height < 0 ? kept.height() : twipsToPixels(height);
+    const QRect was = w->geometry();
     w->setGeometry(twipsToPixels(left), twipsToPixels(top), wpx, hpx);
-    if (!w->property("twipsPlaced").toBool()) {
-        w->setProperty("twipsPlaced", true);
-        // A label's caption given after the placing is fitted at once, before what is laid out from it.
-        if (auto* l = qobject_cast<AutoLabel*>(w)) QObject::connect(l, &AutoLabel::captionChanged, l, [l] { fitCaption(l); });
+    w->setProperty("twipsPlaced", true);
+    if (fittedFromPlace(w)) {
+        // Fitted from here from now on.
+        w->setProperty("twipsRect", w->geometry());
+        w->setProperty("twipsFitted", w->geometry());
     }
-    watchShows();
+    // A label's caption given after the placing is fitted at once, before what is laid out from it
+    // (a control copied from a placed one carries its marks, not its connections).
+    if (Fitter* f = fitter(); f && qobject_cast<AutoLabel*>(w))
+        QObject::connect(static_cast<AutoLabel*>(w), &AutoLabel::captionChanged, f, &Fitter::captionChanged, Qt::UniqueConnection);
     fitCaption(w);
+    refitCaptionsUnder(w, was);
 }
-void endBefore(QLabel* label, const QWidget* next) {
-    const int room = leftTw(next) - leftTw(label) - 100;
-    if (pixelsToTwips(label->fontMetrics().horizontalAdvance(label->text())) <= room) moveTw(label, leftTw(label), topTw(label), room);
+
+void refitCaptionsUnder(QWidget* w, const QRect& was) {
+    QWidget* parent = w->parentWidget();
+    if (!parent || w->isWindow()) return;
+    for (QObject* o : parent->children()) {
+        auto* c = qobject_cast<QWidget*>(o);
+        // One not on screen is fitted when it shows.
+        if (!c || c == w || !c->isVisible() || !fittedFromPlace(c) || !c->property("twipsPlaced").toBool()) continue;
+        const QRect placed = placedRect(c);
+        if (placed.intersects(w->geometry()) || placed.intersects(was)) fitCaption(c);
+    }
 }
-int leftTw(const QWidget* w) { return pixelsToTwips(w->x()); }
-int topTw(const QWidget* w) { return pixelsToTwips(w->y()); }
-int widthTw(const QWidget* w) { return pixelsToTwips(w->width()); }
-int heightTw(const QWidget* w) { return pixelsToTwips(w->height()); }
+// The forms' arithmetic goes on from where a label was placed; its fitting only changes how it shows.
+int leftTw(const QWidget* w) { return pixelsToTwips(placedRect(w).x()); }
+int topTw(const QWidget* w) { return pixelsToTwips(placedRect(w).y()); }
+int widthTw(const QWidget* w) { return pixelsToTwips(placedRect(w).width()); }
+int heightTw(const QWidget* w) { return pixelsToTwips(placedRect(w).height()); }
 
 void backdrop(QWidget* w, bool on) { w->setProperty("backdrop", on); }
+void laidOver(QWidget* cover, const QList<QWidget*>& ground) { new CoverWatch(cover, ground); }
 bool isBackdrop(const QWidget* w) { return w->property("backdrop").toBool(); }

@@ -1,6 +1,7 @@
 #pragma once
+#include <QList>
 
-class QLabel;
+class QRect;
 class QWidget;
 
 // The forms' twips become pixels at 15 twips a pixel.
@@ -13,12 +14,17 @@ constexpr int pixelsToTwips(int pixels) { return pixels * kTwipsPerPixel; }
 // goes through fitCaption.
 void moveTw(QWidget* w, int left, int top, int width = -1, int height = -1);
 // Fits a placed control to its caption: a command button wraps its caption; a one-line label, check box or option button widens into
-// the free room on its row (a centred label to both sides); a picture button's picture goes to
-// the caption's left, and the button lengthens into free room below until its wrapped caption fits. Run again
-// whenever a placed control is shown, as captions often come after the placing.
+// the free room on its row (a centred label to both sides); a label, check box or option whose
+// caption fits gives up the part of its box outside its container and the part a sibling stands
+// on (below it, else right of it 100 twips apart, else above or left of it), each time from where it was
+// placed; a picture button's picture goes to the caption's left, and the button lengthens into
+// free room below until its wrapped caption fits. Run again whenever a placed control is shown,
+// as captions often come after the placing.
 void fitCaption(QWidget* w);
-// A one-line label ends 100 twips before a control to its right where its caption fits there.
-void endBefore(QLabel* label, const QWidget* next);
+// Placing or showing a control (that was at `was`) fits again the placed captions it reaches.
+void refitCaptionsUnder(QWidget* w, const QRect& was);
+// A control's place in twips; a label's is where it was placed, not what it was fitted to, so
+// what is laid out from it is laid out as designed.
 int leftTw(const QWidget* w);
 int topTw(const QWidget* w);
 int widthTw(const QWidget* w);
@@ -28,3 +34,6 @@ int heightTw(const QWidget* w);
 // lie over it.
 void backdrop(QWidget* w, bool on = true);
 bool isBackdrop(const QWidget* w);
+// While `cover` shows, the siblings it is laid over on purpose (a panel opened over a list) are
+// its ground: they count as backdrops.
+void laidOver(QWidget* cover, const QList<QWidget*>& ground);

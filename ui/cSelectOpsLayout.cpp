@@ -3,6 +3,7 @@
 #include "core/Proc.h"
 #include "core/ProcessContext.h"
 #include "core/cSessionOptions.h"
+#include "ui/AttributePageBuilder.h"
 #include "ui/ControlTag.h"
 #include "ui/CriteriaLayout.h"
 #include "ui/CriteriaTabs.h"
@@ -11,6 +12,7 @@
 #include "ui/Twips.h"
 #include "ui/VbColor.h"
 #include "ui/cSelectOps.h"
+#include <algorithm>
 
 namespace cSelectOpsLayoutParts {
 using CriteriaLayout::Rect;
@@ -170,6 +172,10 @@ void cSelectOps::layoutFolderPage(int op) {
     }
     placeComments();
     c.lblFolderComments->show();
+    // The Word duplicates' information button keeps its place unless the tree, wider in a wide
+    // window, reaches it: it then stands beside the tree.
+    if (c.cmdDupInfo && c.cmdDupInfo->parentWidget() == box)
+        moveTw(c.cmdDupInfo, std::max(AttributePageBuilder::kWordInfoLeft, f.comments.left), AttributePageBuilder::kWordInfoTop);
     moveTw(c.cmdDeselectFolders, f.deselectLeft, f.deselectTop);
     c.cmdDeselectFolders->show();
 }

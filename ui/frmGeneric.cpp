@@ -297,9 +297,7 @@ void frmGeneric::buildDesign() {
     Label.setTemplate(new AutoLabel(client));
     List1.setTemplate(new QListWidget(client));
     ImageCtl.setTemplate(new ImageBox(client));
-    ImageBox* barPicture = QbarImage.setTemplate(new ImageBox(client));
-    barPicture->setStretch(true);
-    barPicture->show();
+    QbarImage.setTemplate(ImageBox::bandPicture(client))->show();
     QOutlookContainer.setTemplate(new ShortcutPanel(QShortcutBar));
     QBarButton.onLoad([this](PowerButton* b, int index) {
         connect(b, &QPushButton::clicked, this, [this, index] { QBarButton_Click(index); });

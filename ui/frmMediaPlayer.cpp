@@ -57,8 +57,7 @@ frmMediaPlayer::frmMediaPlayer() : QWidget(nullptr, Qt::Window) {
     QMediaPlayer = new MediaPlayerControl(this);
     QMediaPlayer->setObjectName(QStringLiteral("QMediaPlayer"));
     frmGeneric::moveTwips(QMediaPlayer, 1140, 2700, 2055, 1995);
-    ImageBox* bar = QbarImage.setTemplate(new ImageBox(this));
-    bar->setStretch(true);
+    ImageBox* bar = QbarImage.setTemplate(ImageBox::bandPicture(this));
     frmGeneric::moveTwips(bar, 660, 900, 2190, 405);
 
     // The owner is the window active now, else the main window; errors here are ignored.

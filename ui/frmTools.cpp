@@ -141,9 +141,7 @@ void frmTools::buildTemplates() {
     });
     frmToolsParts::designed(Grid.setTemplate(new GridView(this)), 480, 2280, 2535, 1455)->hide();
     frmToolsParts::designed(List1.setTemplate(new QListWidget(this)), 7740, 6480, 555, 450);
-    ImageBox* bar = QbarImage.setTemplate(new ImageBox(this));
-    bar->setStretch(true);
-    backdrop(bar);
+    ImageBox* bar = QbarImage.setTemplate(ImageBox::bandPicture(this));
     frmToolsParts::designed(bar, 3420, 3900, 2190, 405);
 }
 
@@ -155,7 +153,12 @@ void frmTools::Form_Load() {
     m_meOrignalHwnd = static_cast<qint32>(winId());
     Forms::load(this);
     Proc p(QStringLiteral("frmToolsForm_Load"));
-    if (!p.step(2, [&] { moveTw(QMediaPlayer, -15000, -15000); })) return;
+    // Out of view: the player is shown only by a viewer that plays through it.
+    if (!p.step(2, [&] {
+            moveTw(QMediaPlayer, -15000, -15000);
+            QMediaPlayer->hide();
+        }))
+        return;
     if (!p.step(3, [&] {
             const cSessionOptions* options = ProcessContext::sessionOptions();
             if (!options) return;

@@ -108,6 +108,8 @@ void cExplorer::widgetsLoad(const QString& whoCalled, bool useNovell) {
         moveTw(path, leftTw(path), topTw(path), widthTw(path), 390);
         m_favoritesBox->setBorderStyle(1);
         m_favoritesBox->hide();
+        // The favourites open over the file list or the thumbnails, and the split bar's edge.
+        laidOver(m_favoritesBox, {grid(), m_thumbs, m_splitBar});
         m_favoritesList->setParent(m_favoritesBox);
         m_favoritesList->Rows(0);
         m_favoritesList->Cols(1);

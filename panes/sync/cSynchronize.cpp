@@ -360,8 +360,6 @@ void cSynchronize::widgetsSet() {
             b->show();
             b->setEnabled(true);
         }
-        // The title ends before the buttons where its caption fits there; they would cover it.
-        endBefore(m_title, m_buttons[2]);
     });
     p.step(10, [&] {
         for (size_t side = 0; side < 2; ++side) {

@@ -77,5 +77,10 @@ void cProtectedFiles::GetProtectedFiles(const QString& mode) {
 }
 
 void cProtectedFiles::afterLoad() {
-    if (GridView* grid = resultGrid()) grid->Sort(0, 1);
+    if (GridView* grid = resultGrid()) {
+        grid->Sort(0, 1);
+        // The grid's default column width clips its heading and the paths: the one column takes
+        // the width they need.
+        grid->AutoSize(0, 0);
+    }
 }

@@ -104,7 +104,9 @@ TEST_F(CriteriaPagesTest, SizeOptionsPlaceTheBoxesAndTheUnitWord) {
             EXPECT_EQ(to->x(), twipsToPixels(leftTw(joiner) + widthTw(joiner) + 75));
             EXPECT_EQ(to->y(), from->y());
         }
-        if (s.option == 2) EXPECT_EQ(unit->size(), QSize(twipsToPixels(1900), twipsToPixels(1000)));
+        // Placed at its design size; shown clear of the controls below it where its word fits.
+        if (s.option == 2)
+            EXPECT_EQ(QSize(twipsToPixels(widthTw(unit)), twipsToPixels(heightTw(unit))), QSize(twipsToPixels(1900), twipsToPixels(1000)));
     }
     click(k.optSizeRange[0]);
     for (const QWidget* w : {static_cast<QWidget*>(from), static_cast<QWidget*>(to), static_cast<QWidget*>(unit),

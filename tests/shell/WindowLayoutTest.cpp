@@ -449,8 +449,16 @@ TEST_F(WindowLayout, SearchResultsShowTheirCaptions) {
         const char* control;
     } cases[] = {
         {"Find Empty Folders", "CommandCtl("},  // buttons side by side
-        {"File Finder", "LabelCtl(1) "},        // the heading under the buttons
-        {"Synchronize Folder Structures", "LabelCtl(1) "},
+        // The heading under the buttons and over the grids, the footer counts over the next icon.
+        {"File Finder", "LabelCtl("},
+        {"File Finder", "Grid(1): overlaps"},
+        {"Synchronize Folder Structures", "LabelCtl("},
+        {"Find Files by Type", "LabelCtl("},
+        {"Find Files by Type", "Grid(1): overlaps"},
+        {"Display Folder Structure with Storage Totals", "LabelCtl("},
+        {"Display Folder Structure with Storage Totals", "Grid(1): overlaps"},
+        {"Find Duplicate Files", "LabelCtl("},
+        {"Find Duplicate Files", "Grid(1): overlaps"},
     };
     for (const QSize size : {QSize(1024, 768), QSize(1920, 1080)}) {
         showMain(size.width(), size.height());
