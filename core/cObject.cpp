@@ -35,6 +35,14 @@ void cObject::unRegClass() {
 
 void cObject::clearClass() { DoEvents(); }
 
+bool clearAfterOwnWork(cObject* obj) {
+    // Work of the object's own that is yielding stops at its next yield.
+    WorkGuard::closeRequested(obj);
+    if (!obj || !DeferredRelease::busy(WorkGuard::keyOf(obj))) return false;
+    DeferredRelease::whenIdle(WorkGuard::keyOf(obj), [obj] { obj->clearClass(); });
+    return true;
+}
+
 bool clearObjImpl(cObject* obj, const QString& callerTrace) {
     const QString name = QStringLiteral("INITIALIZATION=>clearObj") + callerTrace;
     Proc p(name, ErrorPreset{false, true, true, true, false});
@@ -45,11 +53,7 @@ bool clearObjImpl(cObject* obj, const QString& callerTrace) {
         traceLine(QStringLiteral("EXIT:") + name);
         return Proc::Outcome::Leave;
     });
-    // Work of the object's own that is yielding stops at its next yield, and what it owns is
-    // cleared once that work has returned, not under it.
-    WorkGuard::closeRequested(obj);
-    if (obj && DeferredRelease::busy(WorkGuard::keyOf(obj))) {
-        DeferredRelease::whenIdle(WorkGuard::keyOf(obj), [obj] { obj->clearClass(); });
+    if (clearAfterOwnWork(obj)) {
         traceLine(QStringLiteral("EXIT:") + name);
         return true;
     }

@@ -36,6 +36,9 @@ private:
 // drops its reference (which ends the object); false when an error while the program exits, or
 // an Abort, leaves the reference as it was. An empty reference is only traced.
 bool clearObjImpl(cObject* obj, const QString& callerTrace);
+// Tells work of the object's own that is yielding of its close. True when such work is on the
+// stack: the object's clearing then waits until that work has returned, not under it.
+bool clearAfterOwnWork(cObject* obj);
 
 template <typename T>
 void clearObj(std::unique_ptr<T>& obj, const QString& callerTrace) {

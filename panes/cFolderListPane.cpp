@@ -255,7 +255,8 @@ void cFolderListPane::printFolders(const QString& t) {
 
 void cFolderListPane::closePane() {
     PaneServices* s = services();
-    clearClass();
+    // Closed while a command of its own yields: the pane is cleared once that command has returned.
+    if (!clearAfterOwnWork(this)) clearClass();
     if (s) terminate(*s);
 }
 

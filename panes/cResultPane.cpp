@@ -260,7 +260,9 @@ void cResultPane::useCommandControl(int index) {
 
 void cResultPane::leavePane(bool reprocess) {
     FormHost* h = host();
-    clearClass();
+    // Closed while a command of its own yields: that command stops, and the pane is cleared
+    // once it has returned.
+    if (!clearAfterOwnWork(this)) clearClass();
     if (h && h->QmenuPic) {
         ControlTag::setTag(h->QmenuPic, QString());
         h->QmenuPic->hide();

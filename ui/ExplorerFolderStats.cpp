@@ -1,4 +1,5 @@
 #include "ui/ExplorerFolderStats.h"
+#include "core/WorkGuard.h"
 #include "core/DoEvents.h"
 #include "core/FolderWalk.h"
 #include "core/Proc.h"
@@ -50,6 +51,8 @@ void ExplorerFolderStats::showFileCount(const QString& path, QWidget* owner, QWi
         c = count(path);
         ScreenPointer::set(ScreenPointer::Shape::Default);
     });
+    // The window the count was for closed while it yielded: nothing is shown.
+    if (WorkGuard::stopping()) return;
     Proc s(QStringLiteral("cExplorershowFolderStats") + QString::number(c.files) + QString::number(c.subFolders) +
            QString::number(c.bytes));
     const std::shared_ptr<QPointer<frmTools>> held = m_dialog;

@@ -1,6 +1,7 @@
 #include "ui/cCabViewer.h"
 #include "core/Proc.h"
 #include "core/cSplitFileName.h"
+#include "core/WorkGuard.h"
 #include "ui/Forms.h"
 #include "ui/ImageBox.h"
 #include "ui/frmGeneric.h"
@@ -10,6 +11,8 @@ cCabViewer::cCabViewer() : RowViewer(QStringLiteral("cCabViewer")) {}
 cCabViewer::~cCabViewer() = default;
 
 void cCabViewer::processCabFileViewer() {
+    // Making the window yields: the viewer is not freed before this returns.
+    const WorkGuard work(this);
     const QString mode = QStringLiteral("Cabinet File Viewer");
     Proc p(className() + QStringLiteral("processCabFileViewer"));
     p.keys(ownedBy());

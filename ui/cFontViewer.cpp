@@ -1,6 +1,7 @@
 #include "ui/cFontViewer.h"
 #include "core/Proc.h"
 #include "core/cSplitFileName.h"
+#include "core/WorkGuard.h"
 #include "ui/Forms.h"
 #include "ui/GridView.h"
 #include "ui/ImageBox.h"
@@ -17,6 +18,8 @@ void cFontViewer::clearAllObjects(const QString& callerTrace) {
 }
 
 void cFontViewer::processFontItemClick() {
+    // Making the window yields: the viewer is not freed before this returns.
+    const WorkGuard work(this);
     const QString mode = QStringLiteral("Font Display");
     Proc p(className() + QStringLiteral("processFontItemClick"));
     p.keys(ownedBy());

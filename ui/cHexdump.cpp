@@ -7,6 +7,7 @@
 #include "core/ProcessContext.h"
 #include "core/cCommon.h"
 #include "core/cSessionOptions.h"
+#include "core/WorkGuard.h"
 #include "platform/DialogService.h"
 #include "platform/FileBlockReader.h"
 #include "platform/Toolbox.h"
@@ -142,6 +143,8 @@ QString cHexdump::statusText(const QString& folder) const {
 }
 
 void cHexdump::doGrid(const QString& request, const QString& folder) {
+    // Making the window yields: the viewer is not freed before this returns.
+    const WorkGuard work(this);
     frmGeneric* w = nullptr;
     if (request == QLatin1String("NEW")) {
         bool declined = false;

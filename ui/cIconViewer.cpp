@@ -1,5 +1,6 @@
 #include "ui/cIconViewer.h"
 #include "core/Proc.h"
+#include "core/WorkGuard.h"
 #include "search/cFindFiles.h"
 #include "ui/FormHost.h"
 #include "ui/Forms.h"
@@ -12,6 +13,8 @@ cIconViewer::cIconViewer() : RowViewer(QStringLiteral("cIconViewer")) {}
 cIconViewer::~cIconViewer() = default;
 
 void cIconViewer::processEmbeddedIcons() {
+    // Making the window yields: the viewer is not freed before this returns.
+    const WorkGuard work(this);
     const QString mode = QStringLiteral("Icon Viewer");
     Proc p(className() + QStringLiteral("processEmbeddedIcons"));
     p.keys(ownedBy());

@@ -1,5 +1,6 @@
 #include "ui/cImageViewer.h"
 #include "core/Proc.h"
+#include "core/WorkGuard.h"
 #include "platform/Toolbox.h"
 #include "ui/AutoLabel.h"
 #include "ui/Forms.h"
@@ -24,6 +25,8 @@ cImageViewer::cImageViewer() : ViewerBase(QStringLiteral("cImageViewer"), AtEnd:
 cImageViewer::~cImageViewer() = default;
 
 void cImageViewer::showImage(const QString& request) {
+    // Making the window yields: the viewer is not freed before this returns.
+    const WorkGuard work(this);
     const QString mode = QStringLiteral("Image Display");
     Proc p(className() + QStringLiteral("showImage"));
     p.keys(ownedBy());

@@ -1,6 +1,7 @@
 #include "ui/cSharedFunctions.h"
 #include "core/AppState.h"
 #include "core/DoEvents.h"
+#include "core/WorkGuard.h"
 #include "core/Proc.h"
 #include "core/cSplitFileName.h"
 #include "platform/DialogService.h"
@@ -213,13 +214,15 @@ bool cSharedFunctions::sharedProcessUnzipFile(const QString& folder, const QStri
     window->Show(false, owner);
     if (owner) owner->setEnabled(false);
     // The window's kill member empties the reference when it closes; a window destroyed without
-    // telling, or the program leaving, ends the wait too.
+    // telling, the program leaving, or the close of the window the unzip was asked from ends the
+    // wait too. Each pass is a yield: nothing is freed under the waiting caller.
     QPointer<QWidget> keepOwner = owner;
     bool opened = false;
-    while (window && !AppState::exitFlag) {
+    while (window && !AppState::exitFlag && !WorkGuard::stopping()) {
         if (window->windowOpen()) opened = true;
         else if (opened) break;
         QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
+        DoEvents();
     }
     if (keepOwner) keepOwner->setEnabled(true);
     return !m_opCancelled;

@@ -3,6 +3,7 @@
 #include "core/Proc.h"
 #include "core/ProcessContext.h"
 #include "core/cSessionOptions.h"
+#include "core/WorkGuard.h"
 #include "files/cWordAutomation.h"
 #include "files/formats/RtfDocument.h"
 #include "files/formats/ViewText.h"
@@ -54,6 +55,8 @@ QString cTextViewer::fillBox(QTextEdit& box, const QString& fullName, bool wordC
 }
 
 bool cTextViewer::showText(const QString& request) {
+    // Making the window yields: the viewer is not freed before this returns.
+    const WorkGuard work(this);
     Proc p(className() + QStringLiteral("showText") + request);
     const bool criteria = request == QLatin1String("SEARCHCRITERIA");
     if (!criteria && request != QLatin1String("NEW")) {

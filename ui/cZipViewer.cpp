@@ -1,6 +1,7 @@
 #include "ui/cZipViewer.h"
 #include "core/Proc.h"
 #include "core/cSplitFileName.h"
+#include "core/WorkGuard.h"
 #include "search/cFindFiles.h"
 #include "ui/AutoLabel.h"
 #include "ui/GridView.h"
@@ -26,6 +27,8 @@ void cZipViewer::setFileToGrid() {
 }
 
 void cZipViewer::processZipFileViewer() {
+    // Making the window yields: the viewer is not freed before this returns.
+    const WorkGuard work(this);
     Proc p(className() + QStringLiteral("processZipFileViewer"));
     cSplitFileName split;
     split.regClass(QStringLiteral("cSplit"), className());

@@ -50,6 +50,8 @@ void cExplorer::widgetsLoad(const QString& whoCalled, bool useNovell) {
     m_useNovell = useNovell;
     // The grid, strip, close button, floating box and path label as every result pane has them.
     cResultPane::widgetsLoad(whoCalled, useNovell);
+    // The common controls stopped loading: the main window closed, or the program is leaving.
+    if (!grid()) return;
     Proc p(t);
     const QColor back = sessionColour(&cSessionOptions::backgroundRGB, Qt::white);
     const QColor text = sessionColour(&cSessionOptions::standardTextColor, Qt::black);

@@ -2,6 +2,7 @@
 // deletes (at once after OK, or to the trash after Yes), move and copy. A whole drive ("/" or a
 // mount point) is refused by every one of them; nothing replaces an existing entry.
 #include "panes/explorer/cExplorer.h"
+#include "core/WorkGuard.h"
 #include "core/AppState.h"
 #include "core/Proc.h"
 #include "core/ProcessContext.h"
@@ -167,10 +168,13 @@ void cExplorer::deleteFolder() {
     const QString folder = m_tree ? m_tree->selectedFolder() : QString();
     // A whole drive is neither listed nor deleted.
     if (folder.isEmpty() || refuseWholeDrive(folder)) return;
+    // The listing yields: the pane closed meanwhile lists and asks nothing further.
+    const WorkGuard work(this);
     if (m_treeFileList) clearObj(m_treeFileList, t + QStringLiteral(".cExplorerFindFiles"));
     m_treeFileList = std::shared_ptr<cFindFiles>(cFindFiles::create());
     m_treeFileList->regClass(QStringLiteral("cExplorerFindFiles"), className());
     m_treeFileList->findAllFilesInPath(folder);
+    if (work.closing()) return;
     m_treeFileListFolder = folder;
     if (m_treeFileList->filesFound() >= 1) ShowSelectedFiles();
     else trashFolder(folder);
@@ -203,7 +207,12 @@ void cExplorer::ExplorerFolderDelete(qint32 fileCount, qint64 totalSize) {
     if (folder.isEmpty() || refuseWholeDrive(folder)) return;
     const QString question =
         folder + QStringLiteral(" with all embedded sub-folders and files will be Deleted.  Press OK to Confirm, CANCEL to Abort");
-    if (DialogService::instance().msgBox(question, Vb::vbOKCancel, appTitle()) != Vb::vbOK) return;
+    // The pane, the window that lists the folder or the main window closed while the question is
+    // open: nothing is deleted.
+    WorkGuard work(this);
+    work.watch(m_filesInFolder);
+    work.watch(dynamic_cast<QWidget*>(host()));
+    if (DialogService::instance().msgBox(question, Vb::vbOKCancel, appTitle()) != Vb::vbOK || work.closing()) return;
     ScreenPointer::set(ScreenPointer::Shape::Hourglass);
     m_parentFolderPath = parentOf(folder);
     // No link followed, no other file system entered, on past a failure.

@@ -1,6 +1,7 @@
 // The explorer's buttons, the favourites window's commands and the hand-backs its child windows
 // send through the main window when they close or report.
 #include "panes/explorer/cExplorer.h"
+#include "core/WorkGuard.h"
 #include "core/AppState.h"
 #include "core/Proc.h"
 #include "platform/DialogService.h"
@@ -118,6 +119,8 @@ void cExplorer::saveFavorites() {
 }
 
 void cExplorer::showFileCount(const QString& path) {
+    // The count yields; the pane closed meanwhile shows nothing.
+    const WorkGuard work(this);
     if (m_folderStats) m_folderStats->showFileCount(path, dynamic_cast<QWidget*>(host()), paneArea());
 }
 

@@ -3,6 +3,7 @@
 // list. The tree delete works relative to open folders and never follows a link or leaves the
 // folder's file system.
 #include "panes/foldermap/cMapFiles.h"
+#include "core/WorkGuard.h"
 #include "core/AppState.h"
 #include "core/Proc.h"
 #include "platform/DialogService.h"
@@ -150,7 +151,11 @@ void cMapFiles::deleteSelectedFolder() {
     if (folderGrid()->TextMatrix(row, kNestedFiles).toLongLong() > 0)
         text += QStringLiteral("Note: This Folder Contains Embedded Folders and Embedded Files") + kCrLf + kCrLf;
     text += kCrLf + QStringLiteral("Press YES to Confirm!");
-    if (boxes.msgBox(text, Vb::vbYesNo | Vb::vbQuestion | Vb::vbDefaultButton2, title, QStringLiteral("No")) != Vb::vbYes) return;
+    // The pane closed while the question is open: nothing is deleted.
+    const WorkGuard work(this);
+    if (boxes.msgBox(text, Vb::vbYesNo | Vb::vbQuestion | Vb::vbDefaultButton2, title, QStringLiteral("No")) != Vb::vbYes ||
+        work.closing())
+        return;
     if (mode == 99) performFolderPendingDelete(path);
     else performFolderDelete(path);
 }

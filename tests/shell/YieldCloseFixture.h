@@ -1,0 +1,178 @@
+#pragma once
+// The harness of the yield-close tests: a command run through the real main window with a window
+// closed at its 1st, 2nd, ... yield, boxes answered after a pass of the message loop.
+#include "ResultPaneToolsFixture.h"
+#include "core/DoEvents.h"
+#include "platform/DialogBackend.h"
+#include "platform/DialogRequest.h"
+#include "platform/DialogService.h"
+#include "platform/FolderTreeView.h"
+#include "ui/Forms.h"
+#include <QApplication>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QStringList>
+#include <functional>
+#include <map>
+#include <optional>
+
+namespace YieldCloseTestParts {
+
+// Answers every box with its safe answer, or with the reply given for a part of its text, after
+// a pass of the message loop: a box open on screen lets the user act as a yield does.
+class YieldingBoxes : public DialogBackend {
+public:
+    std::optional<QString> answer(const DialogRequest& request) override {
+        texts << request.text;
+        DoEvents();
+        for (const auto& [part, reply] : replies)
+            if (request.text.contains(part)) return reply;
+        if (request.safeAnswer.isEmpty()) return std::nullopt;
+        return request.safeAnswer;
+    }
+    bool showsWindows() const override { return false; }
+
+    std::map<QString, QString> replies;
+    QStringList texts;
+};
+
+// Counts the yields of one run of a command and performs the close at the k-th.
+class YieldCounter {
+public:
+    YieldCounter(int at, std::function<void()> close) : m_at(at), m_close(std::move(close)) {
+        setDoEventsHook([this] {
+            if (++m_count != m_at) return;
+            m_reached = true;
+            m_close();
+        });
+    }
+    ~YieldCounter() { setDoEventsHook({}); }
+    YieldCounter(const YieldCounter&) = delete;
+    YieldCounter& operator=(const YieldCounter&) = delete;
+    bool reached() const { return m_reached; }
+
+private:
+    int m_at;
+    int m_count = 0;
+    bool m_reached = false;
+    std::function<void()> m_close;
+};
+
+enum class Closed { OwnWindow, MainWindow };
+
+// One command: what it needs before it starts, the command itself, and the close of its own
+// window (none for a command whose window is the main window's work area).
+struct Command {
+    std::function<void()> prepare;
+    std::function<void()> run;
+    std::function<void()> closeOwn;
+    // Checked after a run that reached the close: the work stopped instead of going on.
+    std::function<void()> stopped;
+};
+
+constexpr int kMostYields = 60;
+
+}
+using namespace YieldCloseTestParts;
+
+class YieldClose : public ResultPaneToolsTest {
+protected:
+    void SetUp() override {
+        ResultPaneToolsTest::SetUp();
+        m_slice.emplace(0);
+        win->startUpInProgress(false);
+        m_boxes.emplace(boxes);
+    }
+    void TearDown() override {
+        setDoEventsHook({});
+        m_slice.reset();
+        m_boxes.reset();
+        for (QWidget* w : Forms::all())
+            if (w != win.get()) delete w;
+        ResultPaneToolsTest::TearDown();
+    }
+    // Back to the home screen from whatever the main window shows.
+    // Back to the home screen from whatever a command left on the main window, by the user's
+    // close (nothing before the first command).
+    void home() {
+        if (win->cAppWaiting || !m_commandRan) return;
+        win->Unload(frmMain::vbFormControlMenu);
+        QApplication::processEvents();
+    }
+
+    // Runs the command with the close at yield 1, 2, ... until a run ends without reaching it;
+    // the number of runs that reached their close.
+    int everyYield(const Command& c, Closed closed) {
+        for (int k = 1; k <= kMostYields; ++k) {
+            if (c.prepare) c.prepare();
+            bool reached = false;
+            {
+                closedYet = false;
+                YieldCounter counter(k, [&] {
+                    closedYet = true;
+                    boxesAtClose = boxes.texts.size();
+                    if (closed == Closed::MainWindow) win->Unload(frmMain::vbFormControlMenu);
+                    else c.closeOwn();
+                });
+                c.run();
+                m_commandRan = true;
+                reached = counter.reached();
+            }
+            // What was closed goes once control is back in the event loop.
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QApplication::processEvents();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            if (!reached) return k - 1;
+            if (c.stopped) c.stopped();
+            if (::testing::Test::HasFailure()) return k;
+        }
+        ADD_FAILURE() << "still yielding after " << kMostYields << " yields";
+        return kMostYields;
+    }
+
+    void both(const Command& c, int atLeast) {
+        if (c.closeOwn) {
+            const int own = everyYield(c, Closed::OwnWindow);
+            EXPECT_GE(own, atLeast) << "own window";
+            RecordProperty("OwnWindowYields", own);
+        }
+        const int main = everyYield(c, Closed::MainWindow);
+        EXPECT_GE(main, atLeast) << "main window";
+        RecordProperty("MainWindowYields", main);
+    }
+
+    // A few folders of a few files under "searched".
+    void tree(int folders, int files, const QByteArray& bytes = "data") {
+        for (int f = 0; f < folders; ++f)
+            for (int i = 0; i < files; ++i) dir.file(QStringLiteral("searched/d%1/f%2.txt").arg(f).arg(i), bytes);
+    }
+
+    YieldingBoxes boxes;
+    // How many boxes had opened when the close came.
+    qsizetype boxesAtClose = 0;
+    // Whether the close came in this run: a user does not go on with a closed window's steps.
+    bool closedYet = false;
+
+    // A search of a criteria panel as the user runs it, by its command's caption; the steps stop
+    // where the close came.
+    void runSearch(const QString& caption) {
+        win->allowNoMenuClick(false);
+        win->menuProcess(caption);
+        auto* panel = dynamic_cast<cSelectOps*>(win->cSelectOps.get());
+        if (closedYet || !panel) return;
+        FolderTreeView* tree = panel->controls().folderTree1;
+        ASSERT_TRUE(tree);
+        EXPECT_TRUE(tree->selectFolder(dir.path("searched")));
+        EXPECT_TRUE(tree->model()->setData(tree->currentIndex(), Qt::Checked, Qt::CheckStateRole));
+        if (closedYet) return;
+        win->CommandCtl_Click(8);
+        if (closedYet) return;
+        win->QTimerCtl->stop();
+        win->beginSearch();
+    }
+    std::optional<DoEventsSliceOverride> m_slice;
+
+private:
+    std::optional<DialogService::BackendOverride> m_boxes;
+    bool m_commandRan = false;
+};

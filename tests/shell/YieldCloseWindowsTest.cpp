@@ -1,0 +1,240 @@
+// The folder map's and the explorer's deletes, the folder statistics, the viewers that load and
+// the result panes' tool windows, run through the real main window with a window closed at each
+// of their yields: the command's own window (a pane's own is its Close Results), and separately
+// the main window. Nothing may be freed under the running command (the sanitizer build reports
+// any use of freed memory) and a closed window's command does nothing further.
+#include "YieldCloseFixture.h"
+#include "core/AppState.h"
+#include "panes/explorer/cExplorer.h"
+#include "panes/foldermap/cMapFiles.h"
+#include "ui/GridView.h"
+#include "ui/frmGeneric.h"
+#include "ui/frmTools.h"
+#include <QFileInfo>
+#include <QImage>
+#include <QPointer>
+#include <QProcess>
+#include <QSet>
+
+class YieldCloseWindows : public YieldClose {
+protected:
+    // Remembers the windows open before a command, so its own can be told apart.
+    void mark() {
+        m_before.clear();
+        for (QWidget* w : Forms::all()) m_before.insert(w);
+    }
+    // The user's close of the command's own window: the windows it opened, or where it opened
+    // none yet, the pane it runs in.
+    void closeOwn() {
+        bool closed = false;
+        for (QWidget* w : Forms::all())
+            if (w != win.get() && !m_before.contains(w) && w->isVisible()) {
+                w->close();
+                closed = true;
+            }
+        if (!closed) win->CommandCtl_Click(1);
+    }
+    // Makes the grid row whose name column holds `name` current, as a click does.
+    void selectNamed(const QString& name) {
+        GridView* grid = win->Grid.exists(1) ? win->Grid(1) : nullptr;
+        ASSERT_TRUE(grid);
+        for (int r = 1; r < grid->Rows(); ++r)
+            for (int c = 0; c < grid->Cols(); ++c)
+                if (grid->TextMatrix(r, c) == name) return selectRow(grid, r);
+        QStringList rows;
+        for (int r = 1; r < grid->Rows(); ++r) rows << grid->TextMatrix(r, 1);
+        FAIL() << "no row " << name.toStdString() << " in " << rows.join(QLatin1Char('|')).toStdString();
+    }
+    // The explorer at `folder`, with `selected` selected in its tree.
+    cExplorer* explorer(const QString& folder, const QString& selected) {
+        sessionOptions().defaultFolderPath(folder);
+        win->allowNoMenuClick(false);
+        win->menuProcess(QStringLiteral("Kavrix File Explorer"));
+        auto* pane = dynamic_cast<cExplorer*>(win->cExplorer.get());
+        if (pane) EXPECT_TRUE(pane->folderTree()->selectFolder(selected)) << selected.toStdString();
+        else ADD_FAILURE() << "no explorer";
+        return pane;
+    }
+    Command command(std::function<void()> prepare, std::function<void()> run) {
+        Command c;
+        c.prepare = [this, prepare = std::move(prepare)] {
+            // The main window's close with a command shown returns to the home screen.
+            ASSERT_FALSE(AppState::exitFlag) << "the program ended";
+            // A pane's close returns to the home screen on the main window's timer.
+            if (win->QSpecialTimer->isActive()) win->QSpecialTimer_Timer();
+            home();
+            boxes.texts.clear();
+            // The steps before the command are the user's, whatever the last run's close was.
+            closedYet = false;
+            prepare();
+            mark();
+        };
+        c.run = [run = std::move(run)] {
+            if (!::testing::Test::HasFailure()) run();
+        };
+        c.closeOwn = [this] { closeOwn(); };
+        return c;
+    }
+
+private:
+    QSet<QWidget*> m_before;
+};
+
+// "Delete Selected Folder" of the folder map on a folder of the tree: the confirmation, then the
+// delete.
+TEST_F(YieldCloseWindows, FolderMapDelete) {
+    boxes.replies[QStringLiteral("Are you sure you want to DELETE Folder")] = QStringLiteral("Yes");
+    const QString victim = dir.path("searched/d1");
+    Command c = command(
+        [&] {
+            tree(3, 4);
+            runSearch(QStringLiteral("Display Folder Structure with Storage Totals"));
+            auto* pane = dynamic_cast<cMapFiles*>(win->cMapFiles.get());
+            ASSERT_TRUE(pane);
+            GridView* folders = pane->folderGrid();
+            for (int r = 1; r < folders->Rows(); ++r)
+                if (folders->TextMatrix(r, 2) == victim) folders->Row(r);
+            ASSERT_EQ(folders->TextMatrix(folders->Row(), 2), victim);
+        },
+        [&] { win->menuProcess(QStringLiteral("Delete Selected Folder")); });
+    both(c, 1);
+}
+
+// The explorer's "Delete Folder" on a folder with files: the listing of what it holds in the
+// "Files Within Selected Folder" window.
+TEST_F(YieldCloseWindows, ExplorerDeleteFolderListing) {
+    tree(3, 4);
+    Command c = command([&] { explorer(dir.path(), dir.path("searched/d1")); },
+                        [&] { win->menuProcess(QStringLiteral("Delete Folder")); });
+    both(c, 1);
+}
+
+// "Delete Folder Structure" of that window: the confirmation and the delete of the listed folder.
+TEST_F(YieldCloseWindows, ExplorerDeleteFolderStructure) {
+    boxes.replies[QStringLiteral("with all embedded sub-folders and files will be Deleted")] = QStringLiteral("OK");
+    const QString victim = dir.path("searched/d1");
+    QPointer<frmGeneric> window;
+    Command c = command(
+        [&] {
+            tree(3, 4);
+            cExplorer* pane = explorer(dir.path(), victim);
+            ASSERT_TRUE(pane);
+            win->menuProcess(QStringLiteral("Delete Folder"));
+            window = pane->filesInFolderWindow();
+            ASSERT_TRUE(window);
+        },
+        [&] {
+            if (window) window->genericMenuClick(QStringLiteral("Delete Folder Structure"));
+        });
+    c.closeOwn = [&] {
+        if (window) window->close();
+    };
+    c.stopped = [&] { EXPECT_TRUE(QFileInfo(victim).isDir()) << "deleted after its window closed"; };
+    both(c, 1);
+}
+
+// "Show File Count" of the explorer: the count of the folder's tree, then the "Folder Statistics"
+// window and its wait.
+TEST_F(YieldCloseWindows, FolderStatistics) {
+    tree(6, 3);
+    Command c = command([&] { explorer(dir.path(), dir.path("searched")); },
+                        [&] { win->menuProcess(QStringLiteral("Show File Count")); });
+    both(c, 2);
+}
+
+// The viewers of the File Tools on a found file big enough for their loading to yield: the file
+// the search finds, and the command.
+struct Viewer {
+    const char* file;
+    const char* command;
+    // Its window waits for the user's choice: it yields until then.
+    bool waits = false;
+};
+
+class YieldCloseViewer : public YieldCloseWindows, public ::testing::WithParamInterface<Viewer> {
+protected:
+    // The fixture's files: a long text, a picture, an archive of many members, outlines of many
+    // nodes.
+    void files() {
+        QByteArray text;
+        for (int i = 0; i < 20000; ++i) text += "line " + QByteArray::number(i) + " of the quick brown fox\n";
+        dir.file("searched/long.txt", text);
+        QImage img(640, 480, QImage::Format_RGB32);
+        img.fill(Qt::darkCyan);
+        img.save(dir.path("searched/picture.png"), "PNG");
+        QByteArray xml = "<?xml version=\"1.0\"?>\n<root>";
+        QByteArray ini;
+        for (int i = 0; i < 300; ++i) {
+            xml += "<item name=\"n" + QByteArray::number(i) + "\"><sub>" + QByteArray::number(i) + "</sub></item>";
+            ini += "[Section" + QByteArray::number(i) + "]\r\nKey=" + QByteArray::number(i) + "\r\nOther=value\r\n";
+        }
+        dir.file("searched/outline.xml", xml + "</root>\n");
+        dir.file("searched/settings.ini", ini);
+        QStringList members;
+        for (int i = 0; i < 200; ++i) members << dir.file(QStringLiteral("members/m%1.txt").arg(i), "member");
+        QProcess zip;
+        zip.setWorkingDirectory(dir.path("members"));
+        QStringList args{QStringLiteral("-q"), dir.path("searched") + QStringLiteral("/archive.zip")};
+        for (const QString& m : members) args << QFileInfo(m).fileName();
+        zip.start(QStringLiteral("zip"), args);
+        ASSERT_TRUE(zip.waitForFinished(30000));
+        ASSERT_TRUE(QFileInfo::exists(dir.path("searched/archive.zip")));
+    }
+};
+
+TEST_P(YieldCloseViewer, ClosedAtEachYield) {
+    files();
+    const QString file = QString::fromLatin1(GetParam().file);
+    Command c = command(
+        [&] {
+            runSearch(QStringLiteral("File Finder"));
+            selectNamed(file);
+        },
+        [&] { win->menuProcess(QString::fromLatin1(GetParam().command)); });
+    if (!GetParam().waits) return both(c, 1);
+    // Yielding until the user chooses, it reaches any close: its own window's and the main
+    // window's at its first few yields.
+    for (const bool own : {true, false})
+        for (int k = 1; k <= 4 && !HasFailure(); ++k) {
+            c.prepare();
+            {
+                YieldCounter counter(k, [&] {
+                    if (own) c.closeOwn();
+                    else win->Unload(frmMain::vbFormControlMenu);
+                });
+                c.run();
+                EXPECT_TRUE(counter.reached()) << k;
+            }
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QApplication::processEvents();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+}
+
+INSTANTIATE_TEST_SUITE_P(Viewers, YieldCloseViewer,
+                         ::testing::Values(Viewer{"long.txt", "View Text"}, Viewer{"picture.png", "View Image"},
+                                           Viewer{"long.txt", "View Hex Dump"}, Viewer{"archive.zip", "Show Zipped File Contents", true},
+                                           Viewer{"outline.xml", "View XML File as Outline"},
+                                           Viewer{"settings.ini", "View INI File as Outline"},
+                                           Viewer{"archive.zip", "Unzip File", true}),
+                         [](const ::testing::TestParamInfo<Viewer>& info) { return "v" + std::to_string(info.index); });
+
+// The tool windows the result panes open over their rows, closed themselves at each yield: the
+// listing by folder and the comparison of contents.
+class YieldClosePaneWindow : public YieldCloseWindows, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(YieldClosePaneWindow, ClosedAtEachYield) {
+    tree(2, 3, "same bytes");
+    Command c = command(
+        [&] {
+            runSearch(QStringLiteral("File Finder"));
+            win->menuProcess(QStringLiteral("Select All Files"));
+        },
+        [&] { win->menuProcess(QString::fromLatin1(GetParam())); });
+    both(c, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(PaneWindows, YieldClosePaneWindow,
+                         ::testing::Values("View Files by Folder", "Compare Files bit by bit", "File Information"),
+                         [](const ::testing::TestParamInfo<const char*>& info) { return "w" + std::to_string(info.index); });
+
