@@ -5,6 +5,7 @@
 #include "core/Proc.h"
 #include "core/ProcessContext.h"
 #include "core/StringTable.h"
+#include "core/WorkGuard.h"
 #include "files/cFileMoveCopyArchive.h"
 #include "files/cZappedFiles.h"
 #include "files/cZipWork.h"
@@ -61,6 +62,9 @@ private:
 using namespace frmMoveCopyCommandParts;
 
 void frmMoveCopy::CommandCtl_Click(int index) {
+    // A command waits for answers and runs the engine, pumping messages: the window stays until
+    // it returns, and the run learns of a close of the window, its pane or the program.
+    WorkGuard work(this);
     Proc p(trace(QStringLiteral("CommandCtl_Click")) + QString::number(index));
     CommandCtl[index]->setEnabled(false);
     if (m_tag == kMcUnzipKind) {

@@ -76,7 +76,7 @@ bool cExport::writeDelimited(const QString& path, Form form, QChar delimiter, co
     auto begin = [&] { return dupSave ? (out.begin(false), true) : out.begin(true); };
     const bool fast = form == Form::Csv && csvFastPath();
     for (size_t k = 0; k < rows.size(); ++k) {
-        if (gridGone()) return false;
+        if (runStopped()) return false;
         if (fast) appendCsvRow(piece, rows[k]);
         else piece.add(formatRow(rows[k], form, delimiter));
         const int counter = all ? rows[k] : static_cast<int>(k);
@@ -90,7 +90,7 @@ bool cExport::writeDelimited(const QString& path, Form form, QChar delimiter, co
             piece.clear();
         }
     }
-    if (gridGone()) return false;
+    if (runStopped()) return false;
     piece.add(QStringLiteral("\r\n"));
     if (dupSave) {
         for (;;) {

@@ -3,9 +3,13 @@
 // separately the main window (the user's close). Nothing may be freed under the running command
 // (the sanitizer build reports any use of freed memory) and the command stops cleanly. Boxes
 // count as yields too: while one is open the user can close windows.
+#include "RealExportFixture.h"
 #include "ResultPaneToolsFixture.h"
 #include "core/DoEvents.h"
 #include "files/BackupSet.h"
+#include "files/cZappedFiles.h"
+#include "panes/sync/cSynchronize.h"
+#include "platform/AtomicFile.h"
 #include "platform/DialogBackend.h"
 #include "platform/DialogRequest.h"
 #include "platform/DialogService.h"
@@ -19,6 +23,15 @@
 #include "ui/cCompareForm.h"
 #include "ui/frmBackup.h"
 #include "ui/frmGeneric.h"
+#include "ui/frmMoveCopy.h"
+#include "ui/frmPending.h"
+#include "ui/frmTools.h"
+#include "shell/ProcessObjects.h"
+#include "core/cFormUtil.h"
+#include "support/ProcessContextOverride.h"
+#include "ui/FormsDirectory.h"
+#include <QDir>
+#include <QTimer>
 #include <QCheckBox>
 #include <QPointer>
 #include <QPushButton>
@@ -37,6 +50,11 @@ public:
     std::optional<QString> answer(const DialogRequest& request) override {
         texts << request.text;
         DoEvents();
+        if (request.kind == DialogRequest::Kind::Window && onWindow) {
+            // The user's steps in a modal window, while it is shown.
+            QPointer<QDialog> window(request.dialog);
+            if (window) onWindow(*window);
+        }
         for (const auto& [part, reply] : replies)
             if (request.text.contains(part)) return reply;
         if (request.safeAnswer.isEmpty()) return std::nullopt;
@@ -46,6 +64,7 @@ public:
 
     std::map<QString, QString> replies;
     QStringList texts;
+    std::function<void(QDialog&)> onWindow;
 };
 
 // Counts the yields of one run of a command and performs the close at the k-th.
@@ -116,10 +135,11 @@ protected:
     // the number of runs that reached their close.
     int everyYield(const Command& c, Closed closed) {
         for (int k = 1; k <= kMostYields; ++k) {
+            // The steps of a run are the user's until its close.
+            closedYet = false;
             if (c.prepare) c.prepare();
             bool reached = false;
             {
-                closedYet = false;
                 YieldCounter counter(k, [&] {
                     closedYet = true;
                     boxesAtClose = boxes.texts.size();
@@ -157,6 +177,22 @@ protected:
     void tree(int folders, int files, const QByteArray& bytes = "data") {
         for (int f = 0; f < folders; ++f)
             for (int i = 0; i < files; ++i) dir.file(QStringLiteral("searched/d%1/f%2.txt").arg(f).arg(i), bytes);
+    }
+
+    // What a write closed mid-way may not leave in a folder: a temporary of an atomic write.
+    static void noTemporaries(const QString& folder) {
+        for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System))
+            EXPECT_FALSE(AtomicFile::isTemporaryName(QFile::encodeName(name))) << "left behind: " << name.toStdString();
+    }
+    // The found-files pane of a search of the fixture folder with its rows selected.
+    cFoundFiles* foundAndSelected() {
+        home();
+        runSearch(QStringLiteral("File Finder"));
+        auto* pane = dynamic_cast<cFoundFiles*>(win->cFoundFiles.get());
+        if (!pane) return nullptr;
+        win->menuProcess(QStringLiteral("Select All Files"));
+        boxes.texts.clear();
+        return pane;
     }
 
     YieldingBoxes boxes;
@@ -339,3 +375,200 @@ INSTANTIATE_TEST_SUITE_P(
                       PaneCommand{"File Finder", "View Files by Folder"},
                       PaneCommand{"Display Folder Structure with Storage Totals", "Print Folder Tree Report"}),
     [](const ::testing::TestParamInfo<PaneCommand>& info) { return "c" + std::to_string(info.index); });
+
+// "Move, Copy, or Archive Selected File(s)" of the found-files pane: the dialog's run of a copy,
+// a move that meets a file of the same name in the target (its collision panel answered), and an
+// archive (its name panel answered). A run closed mid-way leaves whole files only.
+struct MoveCopyCase {
+    int option;  // 1 copy, 2 move, 3 archive
+    bool collision;
+};
+
+class YieldCloseMoveCopy : public YieldClose, public ::testing::WithParamInterface<MoveCopyCase> {};
+
+TEST_P(YieldCloseMoveCopy, ClosedAtEachYield) {
+    const MoveCopyCase mc = GetParam();
+    QPointer<frmMoveCopy> window;
+    const QString out = dir.path("out");
+    boxes.onWindow = [&](QDialog& d) {
+        auto* w = qobject_cast<frmMoveCopy*>(&d);
+        if (!w || closedYet) return;
+        window = w;
+        w->EX_OnAfterNodeSelect(out);
+        w->Opt[mc.option]->click();
+        // The panels the run waits on are answered as the user does, once they show.
+        QTimer answerer;
+        answerer.setInterval(5);
+        QObject::connect(&answerer, &QTimer::timeout, w, [&] {
+            if (!window || closedYet) return;
+            if (!window->pic[4]->isHidden()) {
+                window->Opt[7]->click();
+                window->CommandCtl_Click(3);
+            } else if (!window->pic[6]->isHidden() && window->TextCtl[0]->isEnabled()) {
+                window->TextCtl[0]->setText(QStringLiteral("packed"));
+                window->CommandCtl_Click(4);
+            }
+        });
+        answerer.start();
+        w->CommandCtl_Click(0);
+        answerer.stop();
+        if (window && !closedYet) window->close();
+    };
+    Command c;
+    c.prepare = [&] {
+        QDir(out).removeRecursively();
+        dir.folder("out");
+        dir.folder("searched");
+        tree(2, 3, QByteArray(3000, 'x'));
+        if (mc.collision) dir.file("out/f0.txt", "older");
+        ASSERT_TRUE(foundAndSelected());
+    };
+    c.run = [&] { win->menuProcess(QStringLiteral("Move, Copy, or Archive Selected File(s)")); };
+    c.closeOwn = [&] {
+        if (window) window->close();
+    };
+    c.stopped = [&] {
+        noTemporaries(out);
+        for (const QString& name : QDir(out).entryList(QDir::Files)) {
+            const qint64 size = QFileInfo(out + QLatin1Char('/') + name).size();
+            if (name.endsWith(QLatin1String(".txt")))
+                EXPECT_TRUE(size == 3000 || (mc.collision && name == QLatin1String("f0.txt") && size == 5)) << name.toStdString();
+        }
+    };
+    both(c, 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(MoveCopy, YieldCloseMoveCopy,
+                         ::testing::Values(MoveCopyCase{1, false}, MoveCopyCase{2, true}, MoveCopyCase{3, false}),
+                         [](const ::testing::TestParamInfo<MoveCopyCase>& info) { return "o" + std::to_string(info.param.option); });
+
+// "Export Selected Results" of the found-files pane, from its "Select Export Options" window: the
+// comma-delimited text, the spreadsheet and the database forms. A run closed mid-way writes
+// nothing under the export's name.
+class YieldCloseExport : public YieldClose, public ::testing::WithParamInterface<int> {};
+
+TEST_P(YieldCloseExport, ClosedAtEachYield) {
+    RealExportMaker maker;
+    tree(2, 3);
+    const QString exports = AppState::workspaceFolder + QStringLiteral("/Exports");
+    QPointer<frmTools> window;
+    Command c;
+    c.prepare = [&] {
+        QDir(exports).removeRecursively();
+        cFoundFiles* pane = foundAndSelected();
+        ASSERT_TRUE(pane) << boxes.texts.join(QLatin1Char('|')).toStdString();
+        // Some rows, not all: the export counts them from the first, with a yield there.
+        GridView* grid = pane->grid();
+        grid->Select(1, 0, grid->Rows() - 2, grid->Cols() - 1);
+        win->menuProcess(QStringLiteral("Export Selected Results"));
+        window = exportDialog();
+        ASSERT_TRUE(window);
+        window->Opt(GetParam())->setChecked(true);
+    };
+    c.run = [&] {
+        if (window) window->doCommand();
+    };
+    c.closeOwn = [&] {
+        if (window) window->close();
+    };
+    c.stopped = [&] {
+        noTemporaries(exports);
+        EXPECT_TRUE(QDir(exports).entryList(QDir::Files).isEmpty()) << "written after the close: "
+                                                                  << QDir(exports).entryList(QDir::Files).join(QLatin1Char(' ')).toStdString();
+    };
+    both(c, 1);
+    if (window) window->close();
+}
+
+INSTANTIATE_TEST_SUITE_P(Export, YieldCloseExport, ::testing::Values(0, 4, 7),
+                         [](const ::testing::TestParamInfo<int>& info) { return "f" + std::to_string(info.param); });
+
+// A run of the synchronisation pane's options chooser after a study: the copies of missing files
+// one way and the other. The chooser is the run's own window.
+class YieldCloseSync : public YieldClose, public ::testing::WithParamInterface<int> {};
+
+TEST_P(YieldCloseSync, ClosedAtEachYield) {
+    cZappedFiles pending;
+    cZappedFiles::current(&pending);
+    FormsDirectory windowsDirectory;
+    cFormUtil cautions{&windowsDirectory};
+    ScopedPublish<cFormUtil> publishedCautions(&cautions);
+    QPointer<frmTools> chooser;
+    boxes.onWindow = [&](QDialog& d) {
+        auto* w = qobject_cast<frmTools*>(&d);
+        if (!w || closedYet || w->Tag() != QLatin1String("SynchFunctions")) return;
+        chooser = w;
+        w->Opt(GetParam())->click();
+        w->CommandCtl(0)->click();
+    };
+    Command c;
+    c.prepare = [&] {
+        home();
+        QDir(dir.path("L")).removeRecursively();
+        QDir(dir.path("R")).removeRecursively();
+        for (int i = 0; i < 3; ++i) {
+            dir.file(QStringLiteral("L/l%1.txt").arg(i), QByteArray(3000, 'l'));
+            dir.file(QStringLiteral("R/sub/r%1.txt").arg(i), QByteArray(3000, 'r'));
+        }
+        win->allowNoMenuClick(false);
+        win->menuProcess(QStringLiteral("Synchronize Folder Structures"));
+        auto* panel = dynamic_cast<cSelectOps*>(win->cSelectOps.get());
+        ASSERT_TRUE(panel);
+        ASSERT_TRUE(panel->controls().folderTree1->selectFolder(dir.path("L")));
+        ASSERT_TRUE(panel->controls().folderTree2->selectFolder(dir.path("R")));
+        win->CommandCtl_Click(8);
+        win->QTimerCtl->stop();
+        win->beginSearch();
+        ASSERT_TRUE(dynamic_cast<cSynchronize*>(win->cSynchronize.get()));
+        boxes.texts.clear();
+    };
+    c.run = [&] { win->menuProcess(QStringLiteral("Synchronize")); };
+    c.closeOwn = [&] {
+        if (chooser) chooser->close();
+    };
+    c.stopped = [&] {
+        for (const char* side : {"L", "R", "R/sub", "L/sub"}) noTemporaries(dir.path(side));
+    };
+    both(c, 2);
+    cZappedFiles::current(nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sync, YieldCloseSync, ::testing::Values(0, 1),
+                         [](const ::testing::TestParamInfo<int>& info) { return "o" + std::to_string(info.param); });
+
+// The commands of the pending-deletes window on a list of some files, by caption.
+class YieldClosePending : public YieldClose, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(YieldClosePending, ClosedAtEachYield) {
+    QPointer<frmPending> window;
+    boxes.onWindow = [&](QDialog& d) {
+        auto* w = qobject_cast<frmPending*>(&d);
+        if (!w || closedYet) return;
+        window = w;
+        w->Grid->Select(1, 0, w->Grid->Rows() - 1, w->Grid->Cols() - 1);
+        w->genericMenuClick(QString::fromLatin1(GetParam()));
+        if (window && !closedYet) window->close();
+    };
+    Command c;
+    c.prepare = [&] {
+        home();
+        tree(2, 3);
+        win->createPendingList(QStringLiteral("frmMain"));
+        cZappedFiles& list = *ProcessObjects::instance().zappedFiles;
+        for (int f = 0; f < 2; ++f)
+            for (int i = 0; i < 3; ++i)
+                list.zapFile(dir.path(QStringLiteral("searched/d%1/f%2.txt").arg(f).arg(i)), QStringLiteral("test"), QString());
+        boxes.texts.clear();
+    };
+    c.run = [&] { win->menuProcess(QStringLiteral("Show Pending Deletes")); };
+    c.closeOwn = [&] {
+        if (window) window->close();
+    };
+    both(c, 1);
+    ProcessObjects::instance().zappedFiles.reset();
+    cZappedFiles::current(nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pending, YieldClosePending,
+                         ::testing::Values("Send Selected Files to Recycle Bin", "Delete Selected Pending Files", "Erase Selected Files"),
+                         [](const ::testing::TestParamInfo<const char*>& info) { return "p" + std::to_string(info.index); });
