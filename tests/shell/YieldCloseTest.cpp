@@ -155,6 +155,7 @@ protected:
             QApplication::processEvents();
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             if (!reached) return k - 1;
+            SCOPED_TRACE((closed == Closed::MainWindow ? "main" : "own") + std::string(" window closed at yield ") + std::to_string(k));
             if (c.stopped) c.stopped();
             if (::testing::Test::HasFailure()) return k;
         }
