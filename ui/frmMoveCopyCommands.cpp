@@ -222,10 +222,14 @@ void frmMoveCopy::archiveRoute(const QString& caption) {
     QPointer<frmMoveCopy> self(this);
     engine->processWaiting(true);
     busyPointer(true);
-    while (engine->processWaiting()) QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
+    // The wait ends with the user's answer, or once the window, the pane it serves or the
+    // program is closing (a close may come before the wait begins).
+    while (engine->processWaiting() && !m_closing && !WorkGuard::stopping())
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
     // Closed during the wait: end quietly, whatever the cancel flag says.
-    if (!self || m_closing) {
-        if (self) deleteLater();
+    if (!self || m_closing || WorkGuard::stopping()) {
+        if (self && !m_closing) close();
+        else if (self) deleteLater();
         frmGeneric::moveCopyRun().reset();
         return;
     }
