@@ -6,6 +6,9 @@
 #include "RealExportFixture.h"
 #include "ResultPaneToolsFixture.h"
 #include "core/DoEvents.h"
+#include "core/cFile.h"
+#include "core/cFormUtil.h"
+#include "core/cUtil.h"
 #include "files/BackupSet.h"
 #include "files/cZappedFiles.h"
 #include "panes/sync/cSynchronize.h"
@@ -14,9 +17,12 @@
 #include "platform/DialogRequest.h"
 #include "platform/DialogService.h"
 #include "platform/FolderTreeView.h"
+#include "shell/ProcessObjects.h"
+#include "support/ProcessContextOverride.h"
 #include "support/Trigger.h"
 #include "support/WaitFor.h"
 #include "ui/Forms.h"
+#include "ui/FormsDirectory.h"
 #include "ui/GridView.h"
 #include "ui/PowerButton.h"
 #include "ui/cAttributes.h"
@@ -26,16 +32,12 @@
 #include "ui/frmMoveCopy.h"
 #include "ui/frmPending.h"
 #include "ui/frmTools.h"
-#include "shell/ProcessObjects.h"
-#include "core/cFormUtil.h"
-#include "support/ProcessContextOverride.h"
-#include "ui/FormsDirectory.h"
-#include <QDir>
-#include <QTimer>
 #include <QCheckBox>
+#include <QDir>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 #include <functional>
 #include <map>
 #include <memory>
@@ -541,6 +543,15 @@ INSTANTIATE_TEST_SUITE_P(Sync, YieldCloseSync, ::testing::Values(0, 1),
 class YieldClosePending : public YieldClose, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(YieldClosePending, ClosedAtEachYield) {
+    // The deletes reach the files through these; no never-delete lists of the machine.
+    cFile facts;
+    ScopedPublish<cFile> factsPublished(&facts);
+    cUtil util;
+    ScopedPublish<cUtil> utilPublished(&util);
+    const FunctionFactory::Services saved = FunctionFactory::services();
+    FunctionFactory::services().GetSharedFiles = [](const QString&) {};
+    FunctionFactory::services().GetProtectedFiles = [](const QString&) {};
+    FunctionFactory::services().getActiveFiles = [] {};
     QPointer<frmPending> window;
     boxes.onWindow = [&](QDialog& d) {
         auto* w = qobject_cast<frmPending*>(&d);
@@ -553,19 +564,31 @@ TEST_P(YieldClosePending, ClosedAtEachYield) {
     Command c;
     c.prepare = [&] {
         home();
+        // The user's close of the home screen ends the program; with a function shown it returns
+        // to the home screen, which the test can do again and again.
+        win->allowNoMenuClick(false);
+        win->menuProcess(QStringLiteral("File Finder"));
         tree(2, 3);
         win->createPendingList(QStringLiteral("frmMain"));
         cZappedFiles& list = *ProcessObjects::instance().zappedFiles;
         for (int f = 0; f < 2; ++f)
             for (int i = 0; i < 3; ++i)
-                list.zapFile(dir.path(QStringLiteral("searched/d%1/f%2.txt").arg(f).arg(i)), QStringLiteral("test"), QString());
+                ASSERT_TRUE(list.zapFile(dir.path(QStringLiteral("searched/d%1/f%2.txt").arg(f).arg(i)), QStringLiteral("test"), QString()));
+        ASSERT_EQ(list.zapCount(), 6);
         boxes.texts.clear();
     };
-    c.run = [&] { win->menuProcess(QStringLiteral("Show Pending Deletes")); };
+    c.run = [&] {
+        win->allowNoMenuClick(false);
+        win->menuProcess(QStringLiteral("Show Pending Deletes"));
+        EXPECT_TRUE(window || closedYet) << boxes.texts.join(QLatin1Char('|')).toStdString();
+    };
     c.closeOwn = [&] {
         if (window) window->close();
     };
     both(c, 1);
+    // The last run, which no close reached, did its work.
+    EXPECT_FALSE(dir.exists("searched/d0/f0.txt"));
+    FunctionFactory::services() = saved;
     ProcessObjects::instance().zappedFiles.reset();
     cZappedFiles::current(nullptr);
 }
