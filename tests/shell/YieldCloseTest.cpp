@@ -198,6 +198,32 @@ protected:
         return pane;
     }
 
+    // The user's steps in the move, copy and archive dialog while it is shown: the target, the
+    // function (0: the kind's own), the panels the run waits on answered as they show, Process,
+    // then the dialog's close. Nothing once the close came.
+    void runMoveCopy(frmMoveCopy& w, const QString& target, int option, QPointer<frmMoveCopy>& window) {
+        if (closedYet) return;
+        window = &w;
+        w.EX_OnAfterNodeSelect(target);
+        if (option > 0) w.Opt[option]->click();
+        QTimer answerer;
+        answerer.setInterval(5);
+        QObject::connect(&answerer, &QTimer::timeout, &w, [&] {
+            if (!window || closedYet) return;
+            if (!window->pic[4]->isHidden()) {
+                window->Opt[7]->click();
+                window->CommandCtl_Click(3);
+            } else if (!window->pic[6]->isHidden() && window->TextCtl[0]->isEnabled()) {
+                window->TextCtl[0]->setText(QStringLiteral("packed"));
+                window->CommandCtl_Click(4);
+            }
+        });
+        answerer.start();
+        w.CommandCtl_Click(0);
+        answerer.stop();
+        if (window && !closedYet) window->close();
+    }
+
     YieldingBoxes boxes;
     // How many boxes had opened when the close came.
     qsizetype boxesAtClose = 0;
@@ -261,6 +287,44 @@ TEST_F(YieldClose, BackupSets) {
     c.closeOwn = [&] { window->close(); };
     both(c, 3);
     frmBackup::moveCopyMaker() = programMaker;
+}
+
+// "Process Current Selection" of the Backup Sets window carried on into the backup archive the
+// move, copy and archive dialog writes: a close at any yield leaves no partial archive.
+// Disabled: a close of the Backup Sets window while its backup dialog waits for the archive name
+// does not end that wait yet (the run hangs).
+TEST_F(YieldClose, DISABLED_BackupSetsToArchive) {
+    tree(3, 3, QByteArray(3000, 'b'));
+    const QString out = dir.folder("out");
+    QPointer<frmBackup> window;
+    QPointer<frmMoveCopy> dialog;
+    boxes.onWindow = [&](QDialog& d) {
+        if (auto* w = qobject_cast<frmMoveCopy*>(&d)) runMoveCopy(*w, out, 0, dialog);
+    };
+    Command c;
+    c.prepare = [&] {
+        QDir(out).removeRecursively();
+        dir.folder("out");
+        if (win->cAppWaiting) {
+            win->allowNoMenuClick(false);
+            win->menuProcess(QStringLiteral("File Finder"));
+        }
+        if (window) return;
+        win->allowNoMenuClick(false);
+        win->menuProcess(QStringLiteral("Backup Sets"));
+        window = qobject_cast<frmBackup*>(Forms::byName(QStringLiteral("frmBackup")));
+        ASSERT_TRUE(window);
+        ASSERT_TRUE(window->FV->setChecked(dir.path("searched"), true));
+        window->FV_NodeCheck();
+    };
+    c.run = [&] {
+        if (window) window->CommandCtl[1]->click();
+    };
+    c.closeOwn = [&] { window->close(); };
+    c.stopped = [&] { noTemporaries(out); };
+    both(c, 3);
+    // The last run, which no close reached, wrote its archive.
+    EXPECT_EQ(QDir(out).entryList({QStringLiteral("*.zip")}, QDir::Files).size(), 1);
 }
 
 // The "Set Base for Content" prompt of the Compare Files window: the window closed while the
@@ -394,28 +458,7 @@ TEST_P(YieldCloseMoveCopy, ClosedAtEachYield) {
     QPointer<frmMoveCopy> window;
     const QString out = dir.path("out");
     boxes.onWindow = [&](QDialog& d) {
-        auto* w = qobject_cast<frmMoveCopy*>(&d);
-        if (!w || closedYet) return;
-        window = w;
-        w->EX_OnAfterNodeSelect(out);
-        w->Opt[mc.option]->click();
-        // The panels the run waits on are answered as the user does, once they show.
-        QTimer answerer;
-        answerer.setInterval(5);
-        QObject::connect(&answerer, &QTimer::timeout, w, [&] {
-            if (!window || closedYet) return;
-            if (!window->pic[4]->isHidden()) {
-                window->Opt[7]->click();
-                window->CommandCtl_Click(3);
-            } else if (!window->pic[6]->isHidden() && window->TextCtl[0]->isEnabled()) {
-                window->TextCtl[0]->setText(QStringLiteral("packed"));
-                window->CommandCtl_Click(4);
-            }
-        });
-        answerer.start();
-        w->CommandCtl_Click(0);
-        answerer.stop();
-        if (window && !closedYet) window->close();
+        if (auto* w = qobject_cast<frmMoveCopy*>(&d)) runMoveCopy(*w, out, mc.option, window);
     };
     Command c;
     c.prepare = [&] {
