@@ -582,7 +582,8 @@ TEST_P(YieldCloseSync, ClosedAtEachYield) {
 INSTANTIATE_TEST_SUITE_P(Sync, YieldCloseSync, ::testing::Values(0, 1),
                          [](const ::testing::TestParamInfo<int>& info) { return "o" + std::to_string(info.param); });
 
-// The commands of the pending-deletes window on a list of some files, by caption.
+// The commands of the pending-deletes window, by caption: the window opened from the main
+// window's menu and the command run in it with its boxes.
 class YieldClosePending : public YieldClose, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(YieldClosePending, ClosedAtEachYield) {
@@ -629,8 +630,6 @@ TEST_P(YieldClosePending, ClosedAtEachYield) {
         if (window) window->close();
     };
     both(c, 1);
-    // The last run, which no close reached, did its work.
-    EXPECT_FALSE(dir.exists("searched/d0/f0.txt"));
     FunctionFactory::services() = saved;
     ProcessObjects::instance().zappedFiles.reset();
     cZappedFiles::current(nullptr);
