@@ -1,5 +1,4 @@
 #include "ui/frmTools.h"
-#include "core/WorkGuard.h"
 #include "core/AppError.h"
 #include "core/Proc.h"
 #include "core/ProcessContext.h"
@@ -75,10 +74,8 @@ void frmTools::reject() {
 
 void frmTools::closeEvent(QCloseEvent* event) {
     if (!m_closing && m_busy > 0) {
-        // One of the dialog's own commands is still running: it closes the dialog as it ends, and
-        // work it guards stops at its next yield.
+        // One of the dialog's own commands is still running: it closes the dialog as it ends.
         m_closeRequested = true;
-        WorkGuard::closeRequested(static_cast<const QObject*>(this));
         event->ignore();
         return;
     }

@@ -158,6 +158,7 @@ protected:
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             if (!reached) return k - 1;
             SCOPED_TRACE((closed == Closed::MainWindow ? "main" : "own") + std::string(" window closed at yield ") + std::to_string(k));
+            closedWindow = closed;
             if (c.stopped) c.stopped();
             if (::testing::Test::HasFailure()) return k;
         }
@@ -229,6 +230,8 @@ protected:
     qsizetype boxesAtClose = 0;
     // Whether the close came in this run: a user does not go on with a closed window's steps.
     bool closedYet = false;
+    // Which window the last close was of.
+    Closed closedWindow = Closed::OwnWindow;
 
     // A search of a criteria panel as the user runs it, by its command's caption; the steps stop
     // where the close came.
@@ -489,8 +492,8 @@ INSTANTIATE_TEST_SUITE_P(MoveCopy, YieldCloseMoveCopy,
                          [](const ::testing::TestParamInfo<MoveCopyCase>& info) { return "o" + std::to_string(info.param.option); });
 
 // "Export Selected Results" of the found-files pane, from its "Select Export Options" window: the
-// comma-delimited text, the spreadsheet and the database forms. A run closed mid-way writes
-// nothing under the export's name.
+// comma-delimited text, the spreadsheet and the database forms. A run whose pane went with the
+// main window writes nothing under the export's name.
 class YieldCloseExport : public YieldClose, public ::testing::WithParamInterface<int> {};
 
 TEST_P(YieldCloseExport, ClosedAtEachYield) {
@@ -519,6 +522,8 @@ TEST_P(YieldCloseExport, ClosedAtEachYield) {
     };
     c.stopped = [&] {
         noTemporaries(exports);
+        // The export window refuses a close while its export runs and closes once it has ended.
+        if (closedWindow == Closed::OwnWindow) return;
         EXPECT_TRUE(QDir(exports).entryList(QDir::Files).isEmpty()) << "written after the close: "
                                                                   << QDir(exports).entryList(QDir::Files).join(QLatin1Char(' ')).toStdString();
     };
