@@ -2,6 +2,7 @@
 #include "core/AppState.h"
 #include "core/DoEvents.h"
 #include "core/ProcessContext.h"
+#include "core/WorkGuard.h"
 #include "core/cCommon.h"
 #include "files/MoveCopyDialog.h"
 #include "platform/DialogService.h"
@@ -72,7 +73,7 @@ bool cFileMoveCopyArchive::collisionPrompt(Kind kind, const WorkEntry& e) {
     }
     m_processWaiting = true;
     d.busyPointer(false);
-    while (m_processWaiting) d.pump();
+    while (m_processWaiting && !closing()) d.pump();
     if (!m_processCancelled) d.overwriteCaptionReset();
     if (m_undo) {
         // A move keeps no undo: the choice only ends the run, overwriting nothing.
@@ -133,6 +134,15 @@ void cFileMoveCopyArchive::yieldSlice() {
     if (m_slice.isValid() && m_slice.elapsed() < DoEventsSliceMs()) return;
     if (m_dialog) m_dialog->pump();
     m_slice.restart();
+    closing();
+}
+
+bool cFileMoveCopyArchive::closing() {
+    if (!WorkGuard::stopping()) return false;
+    m_processCancelled = true;
+    m_stopRequested = true;
+    m_processWaiting = false;
+    return true;
 }
 
 QString cFileMoveCopyArchive::sourceName(const WorkEntry& e) {

@@ -85,6 +85,9 @@ private:
     void countWork(const QString& valueName, QString& counterText, qint64 bytes, bool flush);
     BoxAnswer box(const QString& text, bool okCancel, const QString& title = QString());
     void yieldSlice();
+    // After a pump: when the work the run serves is closing (its dialog, the pane that opened it,
+    // the program) the run stops as after the dialog's own close, and asks nothing more. True then.
+    bool closing();
 
     QString m_usefunction, m_targetFolder, m_sourceFolder, m_folderSourceName;
     std::vector<WorkEntry> m_work;

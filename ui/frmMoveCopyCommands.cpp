@@ -5,6 +5,7 @@
 #include "core/Proc.h"
 #include "core/ProcessContext.h"
 #include "core/StringTable.h"
+#include "core/WorkGuard.h"
 #include "files/cFileMoveCopyArchive.h"
 #include "files/cZappedFiles.h"
 #include "files/cZipWork.h"
@@ -61,6 +62,9 @@ private:
 using namespace frmMoveCopyCommandParts;
 
 void frmMoveCopy::CommandCtl_Click(int index) {
+    // A command waits for answers and runs the engine, pumping messages: the window stays until
+    // it returns, and the run learns of a close of the window, its pane or the program.
+    WorkGuard work(this);
     Proc p(trace(QStringLiteral("CommandCtl_Click")) + QString::number(index));
     CommandCtl[index]->setEnabled(false);
     if (m_tag == kMcUnzipKind) {
@@ -218,10 +222,14 @@ void frmMoveCopy::archiveRoute(const QString& caption) {
     QPointer<frmMoveCopy> self(this);
     engine->processWaiting(true);
     busyPointer(true);
-    while (engine->processWaiting()) QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
+    // The wait ends with the user's answer, or once the window, the pane it serves or the
+    // program is closing (a close may come before the wait begins).
+    while (engine->processWaiting() && !m_closing && !WorkGuard::stopping())
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
     // Closed during the wait: end quietly, whatever the cancel flag says.
-    if (!self || m_closing) {
-        if (self) deleteLater();
+    if (!self || m_closing || WorkGuard::stopping()) {
+        if (self && !m_closing) close();
+        else if (self) deleteLater();
         frmGeneric::moveCopyRun().reset();
         return;
     }

@@ -3,6 +3,7 @@
 #include "core/ProcessContext.h"
 #include "core/Proc.h"
 #include "core/StringTable.h"
+#include "core/WorkGuard.h"
 #include "core/cSessionOptions.h"
 #include "files/ExportObject.h"
 #include "ui/ExportFieldGrid.h"
@@ -167,7 +168,9 @@ void frmTools::exportClick(int index) {
         }
     QlblProgramStatus->Caption(QStringLiteral("Exporting to ") + key + QStringLiteral("  Please Wait..."));
     if (index == 0) {
-        // A reference of our own for the export's length: it may yield to the message loop.
+        // A reference of our own for the export's length: it may yield to the message loop, and
+        // a close of this window meanwhile stops it.
+        const WorkGuard work(this);
         std::shared_ptr<ExportObject> exporter = m_export;
         exporterOf(exporter.get()).selectedCols(*m_fields);
         exporter->createExport(key);
@@ -177,6 +180,7 @@ void frmTools::exportClick(int index) {
 
 void frmTools::doExportSave(const QString& exportType) {
     using namespace frmToolsExportParts;
+    const WorkGuard work(this);
     std::shared_ptr<ExportObject> exporter = m_export;
     if (!m_fields) m_fields = std::make_unique<ExportFieldGrid>(Grid(0));
     exporterOf(exporter.get()).selectedCols(*m_fields);

@@ -1,6 +1,7 @@
 #include "files/export/cExport.h"
 #include "core/AppState.h"
 #include "core/DoEvents.h"
+#include "core/WorkGuard.h"
 #include "core/Proc.h"
 #include "core/ProcessContext.h"
 #include "core/cSessionOptions.h"
@@ -191,6 +192,8 @@ void cExport::locateGridColumn(const QString& name, int position) {
 void cExport::createExport(const QString& formatKey) {
     const QString t = className() + QStringLiteral("createExport:") + formatKey;
     Proc p(t);
+    // The writers yield: a release of this object meanwhile waits for the run and stops it.
+    WorkGuard work(this);
     m_host->busy(true);
     m_rowValues.assign(static_cast<size_t>(m_fieldNames.size()), QVariant());
     m_formatKey = formatKey;
@@ -233,6 +236,8 @@ void cExport::classOwnedByForm(QObject* window) {
 }
 
 bool cExport::gridGone() const { return !m_grid || !m_grid->alive(); }
+
+bool cExport::runStopped() const { return gridGone() || WorkGuard::stopping(); }
 
 // Long exports stay responsive without paying for a message-loop pass on every row.
 void cExport::yieldSlice() {

@@ -85,6 +85,9 @@ private:
     bool fastPath();
     QStringList rowTexts(int row, Form form);
     bool gridGone() const;
+    // After a yield: the exported grid went, or the work the export serves is closing (its
+    // dialog, the export object, the program); nothing is written then.
+    bool runStopped() const;
     void yieldSlice();
 
     void outputASCII(QChar delimiter);

@@ -86,7 +86,7 @@ void cExport::outputGrid(const QString& key) {
         const std::vector<int> rows = exportedRows();
         const bool all = m_grid->SelectedRows() <= 1;
         for (size_t k = 0; k < rows.size(); ++k) {
-            if (gridGone()) return;
+            if (runStopped()) return;
             data.push_back(rowTexts(rows[k], Form::Grid));
             const int counter = all ? rows[k] : static_cast<int>(k);
             if (counter % 400 == 0) {
@@ -94,7 +94,7 @@ void cExport::outputGrid(const QString& key) {
                 DoEvents();
             }
         }
-        complete = !gridGone();
+        complete = !runStopped();
     });
     if (!complete) return;
     if (key == QLatin1String("ME")) {

@@ -79,7 +79,7 @@ bool cExport::writeDelimited(const QString& path, Form form, QChar delimiter, co
     const bool fast = form != Form::DupSave && delimiter.unicode() < 0x80 && fastPath();
     const char fastDelimiter = static_cast<char>(delimiter.unicode());
     for (size_t k = 0; k < rows.size(); ++k) {
-        if (gridGone()) return false;
+        if (runStopped()) return false;
         if (fast) appendFastRow(piece, rows[k], form, fastDelimiter);
         else piece.add(formatRow(rows[k], form, delimiter));
         const int counter = all ? rows[k] : static_cast<int>(k);
@@ -93,7 +93,7 @@ bool cExport::writeDelimited(const QString& path, Form form, QChar delimiter, co
             piece.clear();
         }
     }
-    if (gridGone()) return false;
+    if (runStopped()) return false;
     piece.add(QStringLiteral("\r\n"));
     if (dupSave) {
         for (;;) {

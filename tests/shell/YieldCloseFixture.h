@@ -1,20 +1,49 @@
 #pragma once
 // The harness of the yield-close tests: a command run through the real main window with a window
 // closed at its 1st, 2nd, ... yield, boxes answered after a pass of the message loop.
+#include "RealExportFixture.h"
 #include "ResultPaneToolsFixture.h"
 #include "core/DoEvents.h"
+#include "core/cFile.h"
+#include "core/cFormUtil.h"
+#include "core/cUtil.h"
+#include "files/BackupSet.h"
+#include "files/cZappedFiles.h"
+#include "panes/sync/cSynchronize.h"
+#include "platform/AtomicFile.h"
 #include "platform/DialogBackend.h"
 #include "platform/DialogRequest.h"
 #include "platform/DialogService.h"
 #include "platform/FolderTreeView.h"
+#include "shell/ProcessObjects.h"
+#include "support/ProcessContextOverride.h"
+#include "support/Trigger.h"
+#include "support/WaitFor.h"
 #include "ui/Forms.h"
+#include "ui/FormsDirectory.h"
+#include "ui/GridView.h"
+#include "ui/PowerButton.h"
+#include "ui/cAttributes.h"
+#include "ui/cCompareForm.h"
+#include "ui/frmBackup.h"
+#include "ui/frmGeneric.h"
+#include "ui/frmMoveCopy.h"
+#include "ui/frmPending.h"
+#include "ui/frmTools.h"
+#include <QCheckBox>
+#include <QDir>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QStringList>
-#include <functional>
-#include <map>
-#include <optional>
 
 namespace YieldCloseTestParts {
 
@@ -25,6 +54,11 @@ public:
     std::optional<QString> answer(const DialogRequest& request) override {
         texts << request.text;
         DoEvents();
+        if (request.kind == DialogRequest::Kind::Window && onWindow) {
+            // The user's steps in a modal window, while it is shown.
+            QPointer<QDialog> window(request.dialog);
+            if (window) onWindow(*window);
+        }
         for (const auto& [part, reply] : replies)
             if (request.text.contains(part)) return reply;
         if (request.safeAnswer.isEmpty()) return std::nullopt;
@@ -34,6 +68,7 @@ public:
 
     std::map<QString, QString> replies;
     QStringList texts;
+    std::function<void(QDialog&)> onWindow;
 };
 
 // Counts the yields of one run of a command and performs the close at the k-th.
@@ -104,10 +139,11 @@ protected:
     // the number of runs that reached their close.
     int everyYield(const Command& c, Closed closed) {
         for (int k = 1; k <= kMostYields; ++k) {
+            // The steps of a run are the user's until its close.
+            closedYet = false;
             if (c.prepare) c.prepare();
             bool reached = false;
             {
-                closedYet = false;
                 YieldCounter counter(k, [&] {
                     closedYet = true;
                     boxesAtClose = boxes.texts.size();
@@ -123,6 +159,8 @@ protected:
             QApplication::processEvents();
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             if (!reached) return k - 1;
+            SCOPED_TRACE((closed == Closed::MainWindow ? "main" : "own") + std::string(" window closed at yield ") + std::to_string(k));
+            closedWindow = closed;
             if (c.stopped) c.stopped();
             if (::testing::Test::HasFailure()) return k;
         }
@@ -147,11 +185,55 @@ protected:
             for (int i = 0; i < files; ++i) dir.file(QStringLiteral("searched/d%1/f%2.txt").arg(f).arg(i), bytes);
     }
 
+    // What a write closed mid-way may not leave in a folder: a temporary of an atomic write.
+    static void noTemporaries(const QString& folder) {
+        for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System))
+            EXPECT_FALSE(AtomicFile::isTemporaryName(QFile::encodeName(name))) << "left behind: " << name.toStdString();
+    }
+    // The found-files pane of a search of the fixture folder with its rows selected.
+    cFoundFiles* foundAndSelected() {
+        home();
+        runSearch(QStringLiteral("File Finder"));
+        auto* pane = dynamic_cast<cFoundFiles*>(win->cFoundFiles.get());
+        if (!pane) return nullptr;
+        win->menuProcess(QStringLiteral("Select All Files"));
+        boxes.texts.clear();
+        return pane;
+    }
+
+    // The user's steps in the move, copy and archive dialog while it is shown: the target, the
+    // function (0: the kind's own), the panels the run waits on answered as they show, Process,
+    // then the dialog's close. Nothing once the close came.
+    void runMoveCopy(frmMoveCopy& w, const QString& target, int option, QPointer<frmMoveCopy>& window) {
+        if (closedYet) return;
+        window = &w;
+        w.EX_OnAfterNodeSelect(target);
+        if (option > 0) w.Opt[option]->click();
+        QTimer answerer;
+        answerer.setInterval(5);
+        QObject::connect(&answerer, &QTimer::timeout, &w, [&] {
+            if (!window || closedYet) return;
+            if (!window->pic[4]->isHidden()) {
+                window->Opt[7]->click();
+                window->CommandCtl_Click(3);
+            } else if (!window->pic[6]->isHidden() && window->TextCtl[0]->isEnabled()) {
+                window->TextCtl[0]->setText(QStringLiteral("packed"));
+                window->CommandCtl_Click(4);
+            }
+        });
+        answerer.start();
+        w.CommandCtl_Click(0);
+        answerer.stop();
+        if (window && !closedYet) window->close();
+    }
+
     YieldingBoxes boxes;
     // How many boxes had opened when the close came.
     qsizetype boxesAtClose = 0;
     // Whether the close came in this run: a user does not go on with a closed window's steps.
     bool closedYet = false;
+    // Which window the last close was of.
+    Closed closedWindow = Closed::OwnWindow;
 
     // A search of a criteria panel as the user runs it, by its command's caption; the steps stop
     // where the close came.

@@ -4,29 +4,46 @@
 // (the sanitizer build reports any use of freed memory) and the command stops cleanly. Boxes
 // count as yields too: while one is open the user can close windows.
 #include "YieldCloseFixture.h"
+#include "RealExportFixture.h"
+#include "ResultPaneToolsFixture.h"
 #include "core/DoEvents.h"
+#include "core/cFile.h"
+#include "core/cFormUtil.h"
+#include "core/cUtil.h"
 #include "files/BackupSet.h"
+#include "files/cZappedFiles.h"
+#include "panes/sync/cSynchronize.h"
+#include "platform/AtomicFile.h"
 #include "platform/DialogBackend.h"
 #include "platform/DialogRequest.h"
 #include "platform/DialogService.h"
 #include "platform/FolderTreeView.h"
+#include "shell/ProcessObjects.h"
+#include "support/ProcessContextOverride.h"
 #include "support/Trigger.h"
 #include "support/WaitFor.h"
 #include "ui/Forms.h"
+#include "ui/FormsDirectory.h"
 #include "ui/GridView.h"
 #include "ui/PowerButton.h"
 #include "ui/cAttributes.h"
 #include "ui/cCompareForm.h"
 #include "ui/frmBackup.h"
 #include "ui/frmGeneric.h"
+#include "ui/frmMoveCopy.h"
+#include "ui/frmPending.h"
+#include "ui/frmTools.h"
 #include <QCheckBox>
+#include <QDir>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 #include <functional>
 #include <map>
 #include <memory>
 #include <optional>
+
 
 // "Process Current Selection" of the Backup Sets window: the walk of the ticked folders, then
 // the hand-over to the move and copy dialog, which a closed window never reaches.
@@ -61,6 +78,44 @@ TEST_F(YieldClose, BackupSets) {
     c.closeOwn = [&] { window->close(); };
     both(c, 3);
     frmBackup::moveCopyMaker() = programMaker;
+}
+
+// "Process Current Selection" of the Backup Sets window carried on into the backup archive the
+// move, copy and archive dialog writes: a close at any yield leaves no partial archive.
+// Disabled: a close of the Backup Sets window while its backup dialog waits for the archive name
+// does not end that wait yet (the run hangs).
+TEST_F(YieldClose, DISABLED_BackupSetsToArchive) {
+    tree(3, 3, QByteArray(3000, 'b'));
+    const QString out = dir.folder("out");
+    QPointer<frmBackup> window;
+    QPointer<frmMoveCopy> dialog;
+    boxes.onWindow = [&](QDialog& d) {
+        if (auto* w = qobject_cast<frmMoveCopy*>(&d)) runMoveCopy(*w, out, 0, dialog);
+    };
+    Command c;
+    c.prepare = [&] {
+        QDir(out).removeRecursively();
+        dir.folder("out");
+        if (win->cAppWaiting) {
+            win->allowNoMenuClick(false);
+            win->menuProcess(QStringLiteral("File Finder"));
+        }
+        if (window) return;
+        win->allowNoMenuClick(false);
+        win->menuProcess(QStringLiteral("Backup Sets"));
+        window = qobject_cast<frmBackup*>(Forms::byName(QStringLiteral("frmBackup")));
+        ASSERT_TRUE(window);
+        ASSERT_TRUE(window->FV->setChecked(dir.path("searched"), true));
+        window->FV_NodeCheck();
+    };
+    c.run = [&] {
+        if (window) window->CommandCtl[1]->click();
+    };
+    c.closeOwn = [&] { window->close(); };
+    c.stopped = [&] { noTemporaries(out); };
+    both(c, 3);
+    // The last run, which no close reached, wrote its archive.
+    EXPECT_EQ(QDir(out).entryList({QStringLiteral("*.zip")}, QDir::Files).size(), 1);
 }
 
 // The "Set Base for Content" prompt of the Compare Files window: the window closed while the
@@ -178,3 +233,201 @@ INSTANTIATE_TEST_SUITE_P(
                       PaneCommand{"File Finder", "View Files by Folder"},
                       PaneCommand{"Display Folder Structure with Storage Totals", "Print Folder Tree Report"}),
     [](const ::testing::TestParamInfo<PaneCommand>& info) { return "c" + std::to_string(info.index); });
+
+// "Move, Copy, or Archive Selected File(s)" of the found-files pane: the dialog's run of a copy,
+// a move that meets a file of the same name in the target (its collision panel answered), and an
+// archive (its name panel answered). A run closed mid-way leaves whole files only.
+struct MoveCopyCase {
+    int option;  // 1 copy, 2 move, 3 archive
+    bool collision;
+};
+
+class YieldCloseMoveCopy : public YieldClose, public ::testing::WithParamInterface<MoveCopyCase> {};
+
+TEST_P(YieldCloseMoveCopy, ClosedAtEachYield) {
+    const MoveCopyCase mc = GetParam();
+    QPointer<frmMoveCopy> window;
+    const QString out = dir.path("out");
+    boxes.onWindow = [&](QDialog& d) {
+        if (auto* w = qobject_cast<frmMoveCopy*>(&d)) runMoveCopy(*w, out, mc.option, window);
+    };
+    Command c;
+    c.prepare = [&] {
+        QDir(out).removeRecursively();
+        dir.folder("out");
+        dir.folder("searched");
+        tree(2, 3, QByteArray(3000, 'x'));
+        if (mc.collision) dir.file("out/f0.txt", "older");
+        ASSERT_TRUE(foundAndSelected());
+    };
+    c.run = [&] { win->menuProcess(QStringLiteral("Move, Copy, or Archive Selected File(s)")); };
+    c.closeOwn = [&] {
+        if (window) window->close();
+    };
+    c.stopped = [&] {
+        noTemporaries(out);
+        for (const QString& name : QDir(out).entryList(QDir::Files)) {
+            const qint64 size = QFileInfo(out + QLatin1Char('/') + name).size();
+            if (name.endsWith(QLatin1String(".txt")))
+                EXPECT_TRUE(size == 3000 || (mc.collision && name == QLatin1String("f0.txt") && size == 5)) << name.toStdString();
+        }
+    };
+    both(c, 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(MoveCopy, YieldCloseMoveCopy,
+                         ::testing::Values(MoveCopyCase{1, false}, MoveCopyCase{2, true}, MoveCopyCase{3, false}),
+                         [](const ::testing::TestParamInfo<MoveCopyCase>& info) { return "o" + std::to_string(info.param.option); });
+
+// "Export Selected Results" of the found-files pane, from its "Select Export Options" window: the
+// comma-delimited text, the spreadsheet and the database forms. A run whose pane went with the
+// main window writes nothing under the export's name.
+class YieldCloseExport : public YieldClose, public ::testing::WithParamInterface<int> {};
+
+TEST_P(YieldCloseExport, ClosedAtEachYield) {
+    RealExportMaker maker;
+    tree(2, 3);
+    const QString exports = AppState::workspaceFolder + QStringLiteral("/Exports");
+    QPointer<frmTools> window;
+    Command c;
+    c.prepare = [&] {
+        QDir(exports).removeRecursively();
+        cFoundFiles* pane = foundAndSelected();
+        ASSERT_TRUE(pane) << boxes.texts.join(QLatin1Char('|')).toStdString();
+        // Some rows, not all: the export counts them from the first, with a yield there.
+        GridView* grid = pane->grid();
+        grid->Select(1, 0, grid->Rows() - 2, grid->Cols() - 1);
+        win->menuProcess(QStringLiteral("Export Selected Results"));
+        window = exportDialog();
+        ASSERT_TRUE(window);
+        window->Opt(GetParam())->setChecked(true);
+    };
+    c.run = [&] {
+        if (window) window->doCommand();
+    };
+    c.closeOwn = [&] {
+        if (window) window->close();
+    };
+    c.stopped = [&] {
+        noTemporaries(exports);
+        // The export window refuses a close while its export runs and closes once it has ended.
+        if (closedWindow == Closed::OwnWindow) return;
+        EXPECT_TRUE(QDir(exports).entryList(QDir::Files).isEmpty()) << "written after the close: "
+                                                                  << QDir(exports).entryList(QDir::Files).join(QLatin1Char(' ')).toStdString();
+    };
+    both(c, 1);
+    if (window) window->close();
+}
+
+INSTANTIATE_TEST_SUITE_P(Export, YieldCloseExport, ::testing::Values(0, 4, 7),
+                         [](const ::testing::TestParamInfo<int>& info) { return "f" + std::to_string(info.param); });
+
+// A run of the synchronisation pane's options chooser after a study: the copies of missing files
+// one way and the other. The chooser is the run's own window.
+class YieldCloseSync : public YieldClose, public ::testing::WithParamInterface<int> {};
+
+TEST_P(YieldCloseSync, ClosedAtEachYield) {
+    cZappedFiles pending;
+    cZappedFiles::current(&pending);
+    FormsDirectory windowsDirectory;
+    cFormUtil cautions{&windowsDirectory};
+    ScopedPublish<cFormUtil> publishedCautions(&cautions);
+    QPointer<frmTools> chooser;
+    boxes.onWindow = [&](QDialog& d) {
+        auto* w = qobject_cast<frmTools*>(&d);
+        if (!w || closedYet || w->Tag() != QLatin1String("SynchFunctions")) return;
+        chooser = w;
+        w->Opt(GetParam())->click();
+        w->CommandCtl(0)->click();
+    };
+    Command c;
+    c.prepare = [&] {
+        home();
+        QDir(dir.path("L")).removeRecursively();
+        QDir(dir.path("R")).removeRecursively();
+        for (int i = 0; i < 3; ++i) {
+            dir.file(QStringLiteral("L/l%1.txt").arg(i), QByteArray(3000, 'l'));
+            dir.file(QStringLiteral("R/sub/r%1.txt").arg(i), QByteArray(3000, 'r'));
+        }
+        win->allowNoMenuClick(false);
+        win->menuProcess(QStringLiteral("Synchronize Folder Structures"));
+        auto* panel = dynamic_cast<cSelectOps*>(win->cSelectOps.get());
+        ASSERT_TRUE(panel);
+        ASSERT_TRUE(panel->controls().folderTree1->selectFolder(dir.path("L")));
+        ASSERT_TRUE(panel->controls().folderTree2->selectFolder(dir.path("R")));
+        win->CommandCtl_Click(8);
+        win->QTimerCtl->stop();
+        win->beginSearch();
+        ASSERT_TRUE(dynamic_cast<cSynchronize*>(win->cSynchronize.get()));
+        boxes.texts.clear();
+    };
+    c.run = [&] { win->menuProcess(QStringLiteral("Synchronize")); };
+    c.closeOwn = [&] {
+        if (chooser) chooser->close();
+    };
+    c.stopped = [&] {
+        for (const char* side : {"L", "R", "R/sub", "L/sub"}) noTemporaries(dir.path(side));
+    };
+    both(c, 2);
+    cZappedFiles::current(nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sync, YieldCloseSync, ::testing::Values(0, 1),
+                         [](const ::testing::TestParamInfo<int>& info) { return "o" + std::to_string(info.param); });
+
+// The commands of the pending-deletes window, by caption: the window opened from the main
+// window's menu and the command run in it with its boxes.
+class YieldClosePending : public YieldClose, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(YieldClosePending, ClosedAtEachYield) {
+    // The deletes reach the files through these; no never-delete lists of the machine.
+    cFile facts;
+    ScopedPublish<cFile> factsPublished(&facts);
+    cUtil util;
+    ScopedPublish<cUtil> utilPublished(&util);
+    const FunctionFactory::Services saved = FunctionFactory::services();
+    FunctionFactory::services().GetSharedFiles = [](const QString&) {};
+    FunctionFactory::services().GetProtectedFiles = [](const QString&) {};
+    FunctionFactory::services().getActiveFiles = [] {};
+    QPointer<frmPending> window;
+    boxes.onWindow = [&](QDialog& d) {
+        auto* w = qobject_cast<frmPending*>(&d);
+        if (!w || closedYet) return;
+        window = w;
+        w->Grid->Select(1, 0, w->Grid->Rows() - 1, w->Grid->Cols() - 1);
+        w->genericMenuClick(QString::fromLatin1(GetParam()));
+        if (window && !closedYet) window->close();
+    };
+    Command c;
+    c.prepare = [&] {
+        home();
+        // The user's close of the home screen ends the program; with a function shown it returns
+        // to the home screen, which the test can do again and again.
+        win->allowNoMenuClick(false);
+        win->menuProcess(QStringLiteral("File Finder"));
+        tree(2, 3);
+        win->createPendingList(QStringLiteral("frmMain"));
+        cZappedFiles& list = *ProcessObjects::instance().zappedFiles;
+        for (int f = 0; f < 2; ++f)
+            for (int i = 0; i < 3; ++i)
+                ASSERT_TRUE(list.zapFile(dir.path(QStringLiteral("searched/d%1/f%2.txt").arg(f).arg(i)), QStringLiteral("test"), QString()));
+        ASSERT_EQ(list.zapCount(), 6);
+        boxes.texts.clear();
+    };
+    c.run = [&] {
+        win->allowNoMenuClick(false);
+        win->menuProcess(QStringLiteral("Show Pending Deletes"));
+        EXPECT_TRUE(window || closedYet) << boxes.texts.join(QLatin1Char('|')).toStdString();
+    };
+    c.closeOwn = [&] {
+        if (window) window->close();
+    };
+    both(c, 1);
+    FunctionFactory::services() = saved;
+    ProcessObjects::instance().zappedFiles.reset();
+    cZappedFiles::current(nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pending, YieldClosePending,
+                         ::testing::Values("Send Selected Files to Recycle Bin", "Delete Selected Pending Files", "Erase Selected Files"),
+                         [](const ::testing::TestParamInfo<const char*>& info) { return "p" + std::to_string(info.index); });
