@@ -150,9 +150,13 @@ bool captionFits(const QWidget* w, const QRect& r) {
 // part each sibling stands on (below it, else right of it a little apart, else above it, else
 // left of it) where its whole caption still fits.
 QRect clearOfSiblings(const QWidget* w, QRect r) {
-    if (captionOf(w).trimmed().isEmpty()) return r;
-    QRect inside = r & QRect(QPoint(0, 0), w->parentWidget()->size());
+    // The container may itself reach past its window's edge: what lies beyond shows nowhere.
+    const QWidget* parent = w->parentWidget();
+    const QWidget* window = w->window();
+    const QRect bounds = QRect(QPoint(0, 0), parent->size()) & QRect(parent->mapFrom(window, QPoint(0, 0)), window->size());
+    const QRect inside = r & bounds;
     if (inside.isValid() && inside.topLeft() == r.topLeft() && captionFits(w, inside)) r = inside;
+    if (captionOf(w).trimmed().isEmpty()) return r;
     const int gap = twipsToPixels(100);
     for (QWidget* s : standing(w)) {
         const QRect g = s->geometry();

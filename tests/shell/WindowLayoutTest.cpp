@@ -435,11 +435,11 @@ TEST_F(WindowLayout, FontsAreTheSystemFonts) {
     EXPECT_TRUE(used.startsWith(QLatin1String("DejaVu")) || used.startsWith(QLatin1String("Liberation"))) << used.toStdString();
 }
 
-// The walks are off in the regular run until closing a window during a command's wait no longer
-// frees an object whose code is still running; scripts/shots.sh runs them.
-TEST_F(WindowLayout, DISABLED_EveryWindowAt1024x768) { walk(1024, 768); }
+// The offences still open are listed in WindowLayoutOpen.txt; scripts/shots.sh runs the walks
+// for the pictures.
+TEST_F(WindowLayout, EveryWindowAt1024x768) { walk(1024, 768); }
 
-TEST_F(WindowLayout, DISABLED_EveryWindowAt1920x1080) { walk(1920, 1080); }
+TEST_F(WindowLayout, EveryWindowAt1920x1080) { walk(1920, 1080); }
 
 // Result windows once seen with clipped or covered captions, after their search on the fixture:
 // the controls that were at fault.
