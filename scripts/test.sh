@@ -68,7 +68,8 @@ export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 export LSAN_OPTIONS="suppressions=$ROOT/scripts/lsan.supp:print_suppressions=0"
 
 step "each test alone"
-(cd "$BUILD" && ctest --output-on-failure -j "$JOBS" --timeout 300 "$@") || status=1
+# The two window walks take minutes under the sanitizers: they run once, in their program's whole run.
+(cd "$BUILD" && ctest --output-on-failure -j "$JOBS" --timeout 300 -E 'WindowLayout\.EveryWindowAt' "$@") || status=1
 
 step "each test program whole"
 mapfile -t programs < <(cd "$BUILD" && ls test_* 2>/dev/null | grep -E '^test_[a-z]+$' || true)
