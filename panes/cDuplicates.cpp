@@ -1,4 +1,5 @@
 #include "panes/cDuplicates.h"
+#include "panes/bytype/TwoGridSplit.h"
 #include "core/AppState.h"
 #include "core/DoEvents.h"
 #include "core/Proc.h"
@@ -23,6 +24,7 @@
 #include "ui/Twips.h"
 #include "ui/cColWidth.h"
 #include "ui/frmGeneric.h"
+#include <QAbstractItemModel>
 #include <QAction>
 #include <QCursor>
 #include <QFile>
@@ -296,6 +298,14 @@ int cDuplicates::paneInnerWidth() const {
     return area ? pixelsToTwips(area->contentsRect().width()) : 0;
 }
 
+// The sets grid's "Size" column (its place depends on the criterion); -1 before the grid is bound.
+int cDuplicates::setsSizeColumn() const {
+    const QAbstractItemModel* m = m_setsGrid ? m_setsGrid->model() : nullptr;
+    for (int c = 0; m && c < m->columnCount(); ++c)
+        if (m->headerData(c, Qt::Horizontal).toString() == QLatin1String("Size")) return c;
+    return -1;
+}
+
 void cDuplicates::widgetsSet() {
     if (!m_ready || AppState::exitFlag) return;
     // Title, buttons, strip, pane area and left menu as every result pane has them; then the two columns.
@@ -310,7 +320,8 @@ void cDuplicates::widgetsSet() {
     const QColor back = dupOptionColour(&cSessionOptions::backgroundRGB, Qt::white);
     p.step(3, [&] {
         // Every layout puts the border back where it started.
-        moveTw(m_setsGrid, 0, 500, 3900, std::max(0, innerHeight - 1000));
+        moveTw(m_setsGrid, 0, 500, TwoGridSplit::leftWidthShowing(*m_setsGrid, setsSizeColumn(), 3900, innerWidth),
+               std::max(0, innerHeight - 1000));
         m_setsGrid->show();
     });
     const int border = widthTw(m_setsGrid);
@@ -476,6 +487,8 @@ void cDuplicates::prepareDisplay(bool) {
         selectFirstSet();
         applyColumnTable(m_setsGrid, className());
         hideSetColumns();
+        // The split was placed before the sets grid had columns; now it can give them their room.
+        widgetsSet();
     });
     p.step(4, [&] {
         if (AutoLabel* label = titleLabel()) {

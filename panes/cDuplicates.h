@@ -120,6 +120,7 @@ private:
     void setSetsCount();
     void loadToolsPanel();
     int paneInnerWidth() const;
+    int setsSizeColumn() const;
 
     // ---- tools panel ----
     QPushButton* toolButton(int element) const { return m_toolButtons[static_cast<size_t>(element)]; }

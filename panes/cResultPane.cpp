@@ -92,7 +92,7 @@ void cResultPane::widgetsLoad(const QString& whoCalled, bool useNovell) {
             ImageBox* icon = m_icons[static_cast<size_t>(n)];
             AutoLabel* label = m_summaries[static_cast<size_t>(n)];
             icon->setParent(m_strip);
-            moveTw(icon, n * 2100 + 100, 0, 480, 480);
+            moveTw(icon, n * kStripIconStep + 100, 0, 480, 480);
             icon->show();
             VbColor::setForeColor(label, text);
             label->setParent(m_strip);

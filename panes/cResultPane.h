@@ -28,6 +28,9 @@ class Proc;
 // A pane adds its title, its column headers and the engine's run.
 class cResultPane : public cFunctionObject {
 public:
+    // The strip's three icons with their labels, each 2100 twips after the last.
+    static constexpr int kStripIconStep = 2100;
+    static constexpr int kStripTotalsWidth = 2 * kStripIconStep + 100 + 480 + 150 + 1825;
     explicit cResultPane(QString className);
     ~cResultPane() override;
 

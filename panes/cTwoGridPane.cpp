@@ -20,6 +20,7 @@
 #include "ui/cColWidth.h"
 #include "ui/cMenu.h"
 #include <QPushButton>
+#include <algorithm>
 
 cTwoGridPane::cTwoGridPane(QString className) : cResultPane(std::move(className)) {
     addMember(QStringLiteral("killWhichGrid"), [this](const QVariantList&) {
@@ -132,7 +133,11 @@ void cTwoGridPane::widgetsSet() {
     Proc p(trace(QStringLiteral("widgetsSet")));
     // A pane area lower than the margins gives the grids no height rather than a negative one.
     const int innerHeight = pixelsToTwips(area->contentsRect().height());
-    p.step(3, [&] { m_split.place(500, 3900, innerHeight - 1000, optionColour(&cSessionOptions::backgroundRGB, Qt::white)); });
+    p.step(3, [&] {
+        const int shows = splitShowsColumn();
+        const int left = shows < 0 ? 3900 : TwoGridSplit::leftWidthShowing(*m_sideGrid, shows, 3900, m_split.innerWidth());
+        m_split.place(500, left, innerHeight - 1000, optionColour(&cSessionOptions::backgroundRGB, Qt::white));
+    });
     p.step(4, [&] {
         if (!m_countIcon || !m_countLabel) return;
         moveTw(m_countIcon, 100, topTw(m_sideGrid) + heightTw(m_sideGrid), 480, 480);
@@ -145,7 +150,13 @@ void cTwoGridPane::widgetsSet() {
         if (QPushButton* again = reprocessButton()) again->hide();
     });
     p.step(6, [&] {
-        if (PictureBox* strip = summaryStrip()) moveTw(strip, leftTw(files), topTw(files) + heightTw(files), widthTw(files));
+        PictureBox* strip = summaryStrip();
+        if (!strip) return;
+        // A side grid widened for its totals can leave the file grid narrower than the strip's
+        // totals; the strip then reaches left under the side grid, which ends above it.
+        const int inner = m_split.innerWidth();
+        const int left = std::max(0, std::min(leftTw(files), inner - kStripTotalsWidth));
+        moveTw(strip, left, topTw(files) + heightTw(files), std::max(widthTw(files), inner - left));
     });
     setPaneControls();
 }

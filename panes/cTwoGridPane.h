@@ -79,6 +79,8 @@ protected:
     virtual void shapeSideGrid(GridView& side) = 0;
     virtual QAbstractItemView::SelectionMode sideSelectionMode() const { return QAbstractItemView::SingleSelection; }
     virtual int fileListColumns() const { return 9; }
+    // The side grid's last column that the split keeps in view at layout; -1: the fixed width only.
+    virtual int splitShowsColumn() const { return -1; }
     virtual void showPaneMenus(cMenu& menus) = 0;
     // The picture beside the count label under the side grid; none (and no count label) when empty.
     virtual QString countIconName() const { return QString(); }

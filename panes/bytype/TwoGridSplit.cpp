@@ -3,7 +3,10 @@
 #include "ui/PictureBox.h"
 #include "ui/Twips.h"
 #include "ui/VbColor.h"
+#include <QHeaderView>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QStyle>
 #include <algorithm>
 
 void TwoGridSplit::attach(PictureBox* area, GridView* left, GridView* right, QPushButton* splitBar, QPushButton* dragLine) {
@@ -38,6 +41,17 @@ void TwoGridSplit::place(int top, int leftWidth, int height, const QColor& back)
     m_line->hide();
     moveTw(m_right, border + kBarWidth, top, std::max(0, innerWidth() - (border + kBarWidth)), height);
     m_right->show();
+}
+
+int TwoGridSplit::leftWidthShowing(const GridView& left, int lastColumn, int least, int inner) {
+    // Our fonts are wider than the ones the fixed width was made for: the totals would sit past the edge.
+    if (!left.model()) return least;
+    int pixels = 2 * left.frameWidth() + left.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, left.verticalScrollBar());
+    if (left.verticalHeader()->isVisible()) pixels += left.verticalHeader()->width();
+    for (int c = 0; c <= lastColumn && c < left.model()->columnCount(); ++c)
+        if (!left.isColumnHidden(c)) pixels += left.columnWidth(c);
+    const int most = inner - least - kBarWidth;
+    return std::max(least, std::min(pixelsToTwips(pixels), most));
 }
 
 void TwoGridSplit::mouseDown(double x) {

@@ -21,6 +21,10 @@ public:
     // back at leftWidth, whatever the user dragged.
     void place(int top, int leftWidth, int height, const QColor& back);
 
+    // The left grid's width at layout: `least`, or wider so that its shown columns up to
+    // `lastColumn` are in view at once, as long as the right side keeps `least` of `inner`.
+    static int leftWidthShowing(const GridView& left, int lastColumn, int least, int inner);
+
     // The drag: the line follows the pointer within kBarWidth of both edges; the release moves the
     // bar there and gives each grid its side.
     void mouseDown(double x);

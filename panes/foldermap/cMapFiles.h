@@ -50,6 +50,8 @@ protected:
     // A folder without files of its own: the headers, no rows, zero totals.
     bool showEmptyFileList(const QString& headers) override;
     int firstFileColumn() const override { return 1; }
+    // The folder grid shows its totals, "Nested Size" last, at first sight.
+    int splitShowsColumn() const override { return 7; }
 
     // The folder grid keeps the order of the outline.
     bool sideGridSorts() const override { return false; }

@@ -265,11 +265,14 @@ TEST_F(DuplicatesPaneTest, ControlsAndLayout) {
     GridView* files = pane->grid();
     const int top = dupTw(500);
     const int height = dupTw(innerHeight - 1000);
-    EXPECT_EQ(dupGeometry(sets), (DupGeometry{0, top, 3900, height}));
-    EXPECT_EQ(dupGeometry(pane->splitBar()), (DupGeometry{3900, top, 90, height}));
+    // The sets grid is at least 3900 wide, wider when its columns up to "Size" need it.
+    const int border = widthTw(sets);
+    EXPECT_GE(border, 3900);
+    EXPECT_EQ(dupGeometry(sets), (DupGeometry{0, top, border, height}));
+    EXPECT_EQ(dupGeometry(pane->splitBar()), (DupGeometry{border, top, 90, height}));
     EXPECT_TRUE(pane->splitBar()->isVisible());
     EXPECT_TRUE(pane->dragLine()->isHidden());
-    EXPECT_EQ(dupGeometry(files), (DupGeometry{3990, top, inner - 3990, height}));
+    EXPECT_EQ(dupGeometry(files), (DupGeometry{border + 90, top, inner - border - 90, height}));
     EXPECT_EQ(win->SplitBar.at(1), pane->splitBar());
     EXPECT_EQ(win->DragLine.at(1), pane->dragLine());
 
@@ -282,13 +285,13 @@ TEST_F(DuplicatesPaneTest, ControlsAndLayout) {
     EXPECT_EQ(dupGeometry(win->ImageCtl.at(4)), (DupGeometry{dupTw(100), top + height, 480, 480}));
     EXPECT_EQ(dupGeometry(win->LabelCtl.at(7)), (DupGeometry{dupTw(dupTw(100) + 630), dupTw(top + height + 100), dupTw(2525), 540}));
     EXPECT_EQ(win->LabelCtl.at(7)->text(), QStringLiteral("1 Duplicate Sets Found"));
-    EXPECT_EQ(dupGeometry(win->pic.at(1)).left, 3990);
-    EXPECT_EQ(dupGeometry(win->pic.at(1)).width, inner - 3990);
+    EXPECT_EQ(dupGeometry(win->pic.at(1)).left, border + 90);
+    EXPECT_EQ(dupGeometry(win->pic.at(1)).width, inner - border - 90);
 
     // The tools panel: built, hidden, only its close button marked to show.
     ASSERT_EQ(pane->toolsPanel(), win->pic.at(3));
     EXPECT_TRUE(pane->toolsPanel()->isHidden());
-    EXPECT_EQ(dupGeometry(pane->toolsPanel()).width, inner - 3990);
+    EXPECT_EQ(dupGeometry(pane->toolsPanel()).width, inner - border - 90);
     for (int n : {2, 3, 4, 5, 6, 7, 8, 10}) EXPECT_EQ(win->CommandCtl.at(n)->isHidden(), n != 3) << n;
     EXPECT_EQ(win->CommandCtl.at(10)->text(), QStringLiteral("Save Search Results"));
     for (int n = 1; n <= 3; ++n) EXPECT_TRUE(win->Opt.at(n)->isHidden()) << n;
@@ -304,7 +307,7 @@ TEST_F(DuplicatesPaneTest, ControlsAndLayout) {
     EXPECT_EQ(win->CommandCtl.count(), buttons);
     EXPECT_EQ(win->LabelCtl.count(), labels);
     pane->widgetsSet();
-    EXPECT_EQ(dupGeometry(files).left, 3990);
+    EXPECT_EQ(dupGeometry(files).left, border + 90);
     closeResults();
 }
 
@@ -318,6 +321,9 @@ TEST_F(DuplicatesPaneTest, SplitBarDrag) {
     const int inner = pixelsToTwips(win->QWinChild->contentsRect().width());
     GridView* sets = pane->setsGrid();
     GridView* files = pane->grid();
+    pane->widgetsSet();
+    const int border = widthTw(sets);
+    EXPECT_GE(border, 3900);
     struct Case {
         const char* name;
         int moveTo;  // x across the bar, twips
@@ -325,10 +331,10 @@ TEST_F(DuplicatesPaneTest, SplitBarDrag) {
         bool toolsOpen;
     };
     const Case cases[] = {
-        {"right", 600, 4500, false},
-        {"too far left", -3855, 3900, false},
+        {"right", 600, border + 600, false},
+        {"too far left", 45 - border, border, false},
         {"too far right", inner, inner - 90, false},
-        {"tools open", -900, 3000, true},
+        {"tools open", -900, border - 900, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -339,7 +345,7 @@ TEST_F(DuplicatesPaneTest, SplitBarDrag) {
         EXPECT_TRUE(pane->dragLine()->isVisible());
         win->SplitBar_MouseMove(1, 1, 0, c.moveTo, 0);
         EXPECT_EQ(leftTw(pane->dragLine()), c.line);
-        EXPECT_EQ(leftTw(sets) + widthTw(sets), 3900);  // nothing else moves before the release
+        EXPECT_EQ(leftTw(sets) + widthTw(sets), border);  // nothing else moves before the release
         win->SplitBar_MouseUp(1, 1, 0, c.moveTo, 0);
         EXPECT_FALSE(pane->dragging());
         EXPECT_TRUE(pane->dragLine()->isHidden());
@@ -352,8 +358,8 @@ TEST_F(DuplicatesPaneTest, SplitBarDrag) {
     }
     pane->toolsPanel()->hide();
     pane->widgetsSet();
-    EXPECT_EQ(widthTw(sets), 3900);
-    EXPECT_EQ(leftTw(files), 3990);
+    EXPECT_EQ(widthTw(sets), border);
+    EXPECT_EQ(leftTw(files), border + 90);
     closeResults();
 }
 

@@ -12,6 +12,9 @@
 #include "ui/PowerButton.h"
 #include "ui/frmPending.h"
 #include "ui/GridView.h"
+#include "ui/PictureBox.h"
+#include "ui/Twips.h"
+#include "panes/cResultPane.h"
 #include "ui/SelectOpsControls.h"
 #include "ui/cSelectOps.h"
 #include <QDialog>
@@ -23,6 +26,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QSet>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -471,6 +475,41 @@ TEST_F(WindowLayout, SearchResultsShowTheirCaptions) {
                 if (o.startsWith(name + QStringLiteral(": ") + QLatin1String(c.control))) found << o;
             EXPECT_TRUE(found.isEmpty()) << found.join(QLatin1Char('\n')).toStdString();
             if (!m_shots.isEmpty()) LayoutCheck::shot(win.get(), m_shots, name);
+        }
+    }
+}
+
+// The left grid of a two-grid result shows its totals without scrolling: the split makes room for
+// them, and the file grid's summary strip keeps its three totals in view.
+TEST_F(WindowLayout, SplitShowsTheLeftGridsTotals) {
+    const struct {
+        const char* search;
+        const char* lastColumn;
+    } cases[] = {
+        {"Display Folder Structure with Storage Totals", "Nested Size"},
+        {"Find Duplicate Files", "Size"},
+    };
+    for (const QSize size : {QSize(1024, 768), QSize(1920, 1080)}) {
+        showMain(size.width(), size.height());
+        for (const auto& c : cases) {
+            backHome();
+            ASSERT_TRUE(search(QString::fromLatin1(c.search))) << c.search;
+            const QString name = QString::fromLatin1(c.search) + QStringLiteral(" @") + m_size;
+            if (!m_shots.isEmpty()) LayoutCheck::shot(win.get(), m_shots, name);
+            ASSERT_TRUE(win->Grid.exists(2)) << name.toStdString();
+            GridView* left = win->Grid(2);
+            int column = -1;
+            for (int col = 0; col < left->model()->columnCount(); ++col)
+                if (left->model()->headerData(col, Qt::Horizontal).toString() == QLatin1String(c.lastColumn)) column = col;
+            ASSERT_GE(column, 0) << name.toStdString();
+            const int right = left->columnViewportPosition(column) + left->columnWidth(column);
+            EXPECT_LE(right, left->viewport()->width()) << name.toStdString() << " column " << c.lastColumn;
+            EXPECT_EQ(left->horizontalScrollBar()->value(), 0) << name.toStdString();
+            for (const QString& o : LayoutCheck::offences(win.get(), name))
+                EXPECT_FALSE(o.contains(QLatin1String(c.lastColumn)) || o.contains(QLatin1String("Pic(1)"))) << o.toStdString();
+            PictureBox* strip = win->pic(1);
+            EXPECT_GE(widthTw(strip), cResultPane::kStripTotalsWidth - 15) << name.toStdString() << " strip";
+            EXPECT_LE(strip->geometry().right(), strip->parentWidget()->width()) << name.toStdString() << " strip";
         }
     }
 }
