@@ -2,6 +2,9 @@
 #include "PendingListFixture.h"
 #include "TreeFixture.h"
 #include "core/Clock.h"
+#include <QDate>
+#include <QDateTime>
+#include <QTime>
 #include <unistd.h>
 
 class WastedSpaceTest : public TreeFixture {
@@ -31,7 +34,8 @@ protected:
         return out;
     }
     std::unique_ptr<PendingListFixture> pending;
-    QDateTime m_today = QDateTime::currentDateTime().addDays(30);
+    // Noon, so a file a minute older is still of the same day whenever the test runs.
+    QDateTime m_today = QDateTime(QDate::currentDate().addDays(30), QTime(12, 0));
 
 private:
     QStringList m_special;
