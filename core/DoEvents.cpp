@@ -3,6 +3,7 @@
 #include "core/WorkGuard.h"
 #include <QCoreApplication>
 #include <QEvent>
+#include <QEventLoop>
 #include <QList>
 #include <QMetaObject>
 #include <QObject>
@@ -85,27 +86,34 @@ private:
 };
 }
 
-void DoEvents() {
+namespace DoEventsState {
+void pass(QEventLoop::ProcessEventsFlags flags, int maxMs) {
     if (!QCoreApplication::instance()) return;
     struct Depth {
-        DoEventsState::HeldDeletes& held = DoEventsState::HeldDeletes::instance();
+        HeldDeletes& held = HeldDeletes::instance();
         Depth() { ++DoEventsState::depth; }
         ~Depth() {
             if (--DoEventsState::depth == 0) held.release();
         }
-    } depth;
-    DoEventsState::passes.fetch_add(1, std::memory_order_relaxed);
-    QCoreApplication::processEvents();
-    if (DoEventsState::hook) {
+    } scope;
+    passes.fetch_add(1, std::memory_order_relaxed);
+    if (maxMs < 0) QCoreApplication::processEvents(flags);
+    else QCoreApplication::processEvents(flags, maxMs);
+    if (hook) {
         // The hook may close windows or run work that yields again, as a user's events could.
-        const std::function<void()> hook = DoEventsState::hook;
-        hook();
+        const std::function<void()> hookNow = hook;
+        hookNow();
     }
     // Every delete asked for during the pass meets the filter now, so the work that yielded
     // learns of its window's close before it goes on.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    DoEventsState::lastPassMs = DoEventsState::coarseMs();
+    lastPassMs = coarseMs();
 }
+}
+
+void DoEvents() { DoEventsState::pass(QEventLoop::AllEvents, -1); }
+
+void DoEventsWait(int maxMs) { DoEventsState::pass(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, maxMs); }
 
 int DoEventsDepth() { return DoEventsState::depth; }
 

@@ -17,7 +17,6 @@
 #include "ui/Twips.h"
 #include "ui/frmTools.h"
 #include <QFileInfo>
-#include <QEventLoop>
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -221,8 +220,7 @@ bool cSharedFunctions::sharedProcessUnzipFile(const QString& folder, const QStri
     while (window && !AppState::exitFlag && !WorkGuard::stopping()) {
         if (window->windowOpen()) opened = true;
         else if (opened) break;
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
-        DoEvents();
+        DoEventsWait(50);
     }
     if (keepOwner) keepOwner->setEnabled(true);
     return !m_opCancelled;

@@ -313,9 +313,10 @@ void frmMoveCopy::workForm(bool on) {
     if (mainServices().workForm) mainServices().workForm(on ? this : nullptr);
 }
 void frmMoveCopy::pump() {
-    // A collision or archive-name wait sleeps until the user's answer arrives.
+    // A collision or archive-name wait sleeps until the user's answer arrives; its passes are
+    // yields like any other, so a close of this window, its owner or the program reaches it.
     if (m_engine && m_engine->processWaiting())
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
+        DoEventsWait(50);
     else
         DoEvents();
 }

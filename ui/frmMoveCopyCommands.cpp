@@ -19,14 +19,10 @@
 #include "ui/GridView.h"
 #include "ui/PowerButton.h"
 #include "ui/Twips.h"
-#include <QCoreApplication>
-#include <QEventLoop>
 #include "ui/ZipMemberGrid.h"
 #include "ui/frmGeneric.h"
 #include "ui/setFolderView.h"
 #include <QCheckBox>
-#include <QCoreApplication>
-#include <QEventLoop>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -223,9 +219,9 @@ void frmMoveCopy::archiveRoute(const QString& caption) {
     engine->processWaiting(true);
     busyPointer(true);
     // The wait ends with the user's answer, or once the window, the pane it serves or the
-    // program is closing (a close may come before the wait begins).
-    while (engine->processWaiting() && !m_closing && !WorkGuard::stopping())
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
+    // program is closing (a close may come before the wait begins). The window is not freed
+    // while a pass is running, and its delete waits for the passes to end.
+    while (self && engine->processWaiting() && !m_closing && !WorkGuard::stopping()) pump();
     // Closed during the wait: end quietly, whatever the cancel flag says.
     if (!self || m_closing || WorkGuard::stopping()) {
         if (self && !m_closing) close();

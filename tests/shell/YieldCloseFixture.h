@@ -141,6 +141,7 @@ protected:
         for (int k = 1; k <= kMostYields; ++k) {
             // The steps of a run are the user's until its close.
             closedYet = false;
+            closedWindow = closed;
             if (c.prepare) c.prepare();
             bool reached = false;
             {
@@ -160,7 +161,6 @@ protected:
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             if (!reached) return k - 1;
             SCOPED_TRACE((closed == Closed::MainWindow ? "main" : "own") + std::string(" window closed at yield ") + std::to_string(k));
-            closedWindow = closed;
             if (c.stopped) c.stopped();
             if (::testing::Test::HasFailure()) return k;
         }
@@ -203,16 +203,19 @@ protected:
 
     // The user's steps in the move, copy and archive dialog while it is shown: the target, the
     // function (0: the kind's own), the panels the run waits on answered as they show, Process,
-    // then the dialog's close. Nothing once the close came.
-    void runMoveCopy(frmMoveCopy& w, const QString& target, int option, QPointer<frmMoveCopy>& window) {
-        if (closedYet) return;
+    // then the dialog's close. Nothing once the close came, unless it was of the main window and
+    // `outlivesMain` (a window of its own, which the main window's return home leaves open).
+    void runMoveCopy(frmMoveCopy& w, const QString& target, int option, QPointer<frmMoveCopy>& window, bool outlivesMain = false) {
+        const auto stepsEnded = [this, outlivesMain] { return closedYet && !(outlivesMain && closedWindow == Closed::MainWindow); };
+        if (stepsEnded()) return;
         window = &w;
         w.EX_OnAfterNodeSelect(target);
         if (option > 0) w.Opt[option]->click();
         QTimer answerer;
-        answerer.setInterval(5);
+        // An answer at the first pass of each wait: every pass of a wait is a yield.
+        answerer.setInterval(0);
         QObject::connect(&answerer, &QTimer::timeout, &w, [&] {
-            if (!window || closedYet) return;
+            if (!window || stepsEnded()) return;
             if (!window->pic[4]->isHidden()) {
                 window->Opt[7]->click();
                 window->CommandCtl_Click(3);
@@ -224,7 +227,7 @@ protected:
         answerer.start();
         w.CommandCtl_Click(0);
         answerer.stop();
-        if (window && !closedYet) window->close();
+        if (window && !stepsEnded()) window->close();
     }
 
     YieldingBoxes boxes;
@@ -232,7 +235,7 @@ protected:
     qsizetype boxesAtClose = 0;
     // Whether the close came in this run: a user does not go on with a closed window's steps.
     bool closedYet = false;
-    // Which window the last close was of.
+    // Which window the close of the current pass is of.
     Closed closedWindow = Closed::OwnWindow;
 
     // A search of a criteria panel as the user runs it, by its command's caption; the steps stop

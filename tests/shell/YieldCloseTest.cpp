@@ -10,8 +10,10 @@
 #include "core/cFile.h"
 #include "core/cFormUtil.h"
 #include "core/cUtil.h"
+#include "core/ProcessContext.h"
 #include "files/BackupSet.h"
 #include "files/cZappedFiles.h"
+#include "files/cZipWork.h"
 #include "panes/sync/cSynchronize.h"
 #include "platform/AtomicFile.h"
 #include "platform/DialogBackend.h"
@@ -81,16 +83,18 @@ TEST_F(YieldClose, BackupSets) {
 }
 
 // "Process Current Selection" of the Backup Sets window carried on into the backup archive the
-// move, copy and archive dialog writes: a close at any yield leaves no partial archive.
-// Disabled: a close of the Backup Sets window while its backup dialog waits for the archive name
-// does not end that wait yet (the run hangs).
-TEST_F(YieldClose, DISABLED_BackupSetsToArchive) {
+// move, copy and archive dialog writes: a close of the Backup Sets window at any yield, the wait
+// for the archive name included, ends the run with no partial archive. The main window's close
+// only takes it back home: the Backup Sets window and its dialog stay, and the user goes on.
+TEST_F(YieldClose, BackupSetsToArchive) {
     tree(3, 3, QByteArray(3000, 'b'));
     const QString out = dir.folder("out");
+    cZipWork zip;
+    ScopedPublish<cZipWork> published(ProcessContext::zipWork() ? ProcessContext::zipWork() : &zip);
     QPointer<frmBackup> window;
     QPointer<frmMoveCopy> dialog;
     boxes.onWindow = [&](QDialog& d) {
-        if (auto* w = qobject_cast<frmMoveCopy*>(&d)) runMoveCopy(*w, out, 0, dialog);
+        if (auto* w = qobject_cast<frmMoveCopy*>(&d)) runMoveCopy(*w, out, 0, dialog, true);
     };
     Command c;
     c.prepare = [&] {
@@ -112,7 +116,11 @@ TEST_F(YieldClose, DISABLED_BackupSetsToArchive) {
         if (window) window->CommandCtl[1]->click();
     };
     c.closeOwn = [&] { window->close(); };
-    c.stopped = [&] { noTemporaries(out); };
+    c.stopped = [&] {
+        noTemporaries(out);
+        // Back home, the main window leaves the backup to the user, who finishes it.
+        if (closedWindow == Closed::MainWindow) EXPECT_EQ(QDir(out).entryList({QStringLiteral("*.zip")}, QDir::Files).size(), 1);
+    };
     both(c, 3);
     // The last run, which no close reached, wrote its archive.
     EXPECT_EQ(QDir(out).entryList({QStringLiteral("*.zip")}, QDir::Files).size(), 1);
