@@ -72,7 +72,9 @@ void cResultPane::processDeleteFiles() {
     });
     p.step(4, [&] { pending->persistZappedFiles(); });
     p.step(5, [&] { status(QString::number(flagged) + QLatin1Char(' ') + StringTable::text(336)); });
-    p.step(6, [&] { m_grid->viewport()->update(); });
+    p.step(6, [&] {
+        if (m_grid) m_grid->viewport()->update();
+    });
 }
 
 
@@ -248,7 +250,8 @@ void cResultPane::processRenameFile() {
         shared->sharedRenameFile(entry, full, m_renameWindow, trace(QStringLiteral("processRenameFile")));
     if (m_renameWindow) m_renameWindow->deleteLater();
     m_renameWindow = nullptr;
-    m_grid->viewport()->update();
+    // The pane's grid may have gone while the box was open.
+    if (m_grid) m_grid->viewport()->update();
 }
 
 bool cResultPane::processUnzipFile() {
