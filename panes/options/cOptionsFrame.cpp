@@ -69,9 +69,20 @@ void cOptions::buildFrame() {
         QPushButton* b = h->CommandCtl.load(ApplyButton + i);
         b->setParent(h->QWinBottom);
         b->setText(QString::fromLatin1(kBottomButtons[i]));
+        dressButton(b);
         b->show();
         m_buttons.at(static_cast<size_t>(ApplyButton + i)) = b;
     }
+    // Apply is the panel's default command and is drawn as one.
+    m_buttons.at(ApplyButton)->setDefault(true);
+}
+
+// The panel's commands are framed push buttons that take the focus and answer Enter, not the
+// window's flat command faces.
+void cOptions::dressButton(QPushButton* b) {
+    b->setFlat(false);
+    b->setFocusPolicy(Qt::StrongFocus);
+    b->setAutoDefault(true);
 }
 
 // The values the main window does not copy in: the session's own, and the switches kept only
@@ -118,10 +129,12 @@ void cOptions::widgetsSet() {
         h->sizeMiddle(trace(QStringLiteral("widgetsSet")));
     });
     p.step(2, [&] {
+        // The pages take the work area, with the tabs' margin on every side.
         const int pageHeight = std::max(kPageMinHeight, h->middleHeight() - kTabsTop - 375 - 200);
-        moveTw(m_tabs, kTabsLeft, kTabsTop, kPageWidth, 375);
+        const int pageWidth = std::max(kPageWidth, h->middleWidth() - 2 * kTabsLeft);
+        moveTw(m_tabs, kTabsLeft, kTabsTop, pageWidth, 375);
         for (int t = Exclusions; t <= Updates; ++t)
-            moveTw(m_containers.at(static_cast<size_t>(t)), kTabsLeft, kTabsTop + 375, kPageWidth, pageHeight);
+            moveTw(m_containers.at(static_cast<size_t>(t)), kTabsLeft, kTabsTop + 375, pageWidth, pageHeight);
         int left = 300;
         for (int i = ApplyButton; i <= CloseButton; ++i) {
             QPushButton* b = m_buttons.at(static_cast<size_t>(i));
@@ -174,6 +187,7 @@ QPushButton* cOptions::addButton(Button which, Tab tab, const QString& caption) 
     m_buttons.at(static_cast<size_t>(which)) = b;
     b->setParent(container(tab));
     b->setText(caption);
+    dressButton(b);
     b->show();
     return b;
 }
