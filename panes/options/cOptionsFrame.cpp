@@ -13,6 +13,8 @@
 #include "ui/Twips.h"
 #include "ui/VbColor.h"
 #include <QCheckBox>
+#include <QEvent>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QTabBar>
 
@@ -23,6 +25,22 @@ constexpr int kPageWidth = 10200;
 constexpr int kPageMinHeight = 8200;
 const char* const kTabCaptions[] = {"Exclusions", "Display", "Default Tools", "General", "Updates"};
 const char* const kBottomButtons[] = {"Apply", "Apply for Session Only", "Close"};
+
+// Enter that no control of a page takes presses the panel's default command, as in a dialog.
+class EnterPressesDefault : public QObject {
+public:
+    explicit EnterPressesDefault(QPushButton* button) : QObject(button), m_button(button) {}
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() != QEvent::KeyPress) return false;
+        const int key = static_cast<QKeyEvent*>(e)->key();
+        if ((key != Qt::Key_Return && key != Qt::Key_Enter) || !m_button->isEnabled() || !m_button->isVisible()) return false;
+        m_button->click();
+        return true;
+    }
+
+private:
+    QPushButton* m_button;
+};
 }  // namespace cOptionsFrameDetail
 using namespace cOptionsFrameDetail;
 
@@ -73,8 +91,11 @@ void cOptions::buildFrame() {
         b->show();
         m_buttons.at(static_cast<size_t>(ApplyButton + i)) = b;
     }
-    // Apply is the panel's default command and is drawn as one.
-    m_buttons.at(ApplyButton)->setDefault(true);
+    // Apply is the panel's default command, drawn as one and pressed by Enter on its pages.
+    QPushButton* apply = m_buttons.at(ApplyButton);
+    apply->setDefault(true);
+    auto* enter = new EnterPressesDefault(apply);
+    for (int t = Exclusions; t <= Updates; ++t) container(static_cast<Tab>(t))->installEventFilter(enter);
 }
 
 // The panel's commands are framed push buttons that take the focus and answer Enter, not the

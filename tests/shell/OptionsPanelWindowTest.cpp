@@ -224,7 +224,7 @@ TEST_F(OptionsPanelTest, GeneralTabFolderAndSavedSearches) {
 
 // The pages take the work area at every window size, less the tabs' margin, and the exclusion
 // grid spans its page; Apply, Apply for Session Only and Close are framed push buttons whose
-// captions fit, that take the focus and answer Enter, Apply the default one.
+// captions fit, that take the focus and answer Enter, Apply the default one that Enter on a page presses.
 TEST_F(OptionsPanelTest, ThePanelFillsTheWorkAreaAndItsCommandsAreButtons) {
     auto panel = openPanel();
     ASSERT_TRUE(panel);
@@ -256,6 +256,14 @@ TEST_F(OptionsPanelTest, ThePanelFillsTheWorkAreaAndItsCommandsAreButtons) {
             for (const QString& o : offences) EXPECT_FALSE(o.contains(QLatin1Char('"') + button->text() + QLatin1Char('"'))) << o.toStdString();
         }
     }
+    // Enter on a switch presses Apply; on the focused Close it closes the panel.
+    const QString before = stored(QStringLiteral("ExcludeWindows"));
+    QCheckBox* box = panel->box(cOptions::SwWindows);
+    box->setChecked(!box->isChecked());
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_Return);
+    EXPECT_NE(stored(QStringLiteral("ExcludeWindows")).toStdString(), before.toStdString());
+    EXPECT_EQ(status().toStdString(), "Program Options Applied");
     // Enter on the focused Close closes the panel.
     win->CommandCtl(cOptions::CloseButton)->setFocus();
     QTest::keyClick(win->CommandCtl(cOptions::CloseButton), Qt::Key_Return);
