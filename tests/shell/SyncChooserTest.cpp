@@ -6,7 +6,6 @@
 #include "ui/AutoLabel.h"
 #include "support/LayoutCheck.h"
 #include "ui/PictureBox.h"
-#include <QDir>
 #include <QTimer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -218,7 +217,6 @@ TEST_F(SyncPaneTest, TheRunsProgressBarStandsClearOfTheOptions) {
                 if (barShown || !chooser || !chooser->ProgressBar(0)->isVisible()) return;
                 barShown = true;
                 found = LayoutCheck::offences(chooser, QStringLiteral("chooser"));
-                LayoutCheck::shot(chooser, QDir::tempPath(), QStringLiteral("l59a-sync-%1").arg(options));
             });
             look.start(0);
             d.Opt(5)->click();
