@@ -254,7 +254,7 @@ void cFileMoveCopyArchive::processCopyMove(Kind kind) {
                                          QStringLiteral("The Copy portion of the operation was successful however the original source file could not be removed.") +
                                          mcrCrLf + mcrCrLf + QStringLiteral("Select OK to Continue or Cancel to Cancel the Operation.");
                     if (box(text, true) == BoxAnswer::Cancel) {
-                        d.progressValue(m_arrPointer);
+                        d.progressValue(m_arrPointer + 1);
                         break;
                     }
                 } else {
@@ -264,7 +264,8 @@ void cFileMoveCopyArchive::processCopyMove(Kind kind) {
                 }
             }
         }
-        d.progressValue(m_arrPointer);
+        // The bar counts the files handled, so it is full once the last one is.
+        d.progressValue(m_arrPointer + 1);
         if (!copy && e.processed) d.moveFile(e.rowPointer);
         yieldSlice();
     }

@@ -252,7 +252,11 @@ bool frmMoveCopy::eventFilter(QObject* watched, QEvent* event) {
 }
 
 // ---- what the engine writes ----
-void frmMoveCopy::progressRange(int minimum, int maximum) { ProgressBar->setRange(minimum, qMax(minimum, maximum)); }
+// A new range starts empty, with its caption showing (a bar below its minimum shows no text).
+void frmMoveCopy::progressRange(int minimum, int maximum) {
+    ProgressBar->setRange(minimum, qMax(minimum, maximum));
+    ProgressBar->setValue(minimum);
+}
 void frmMoveCopy::progressCaption(const QString& caption) {
     ProgressBar->setFormat(caption);
     ProgressBar->setTextVisible(true);

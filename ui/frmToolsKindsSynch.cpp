@@ -6,6 +6,14 @@
 #include "ui/FormHost.h"
 #include "ui/Forms.h"
 #include "ui/Twips.h"
+#include <algorithm>
+
+namespace frmToolsKindsSynchDetail {
+// The direction arrow beside the chosen option: its side in pixels and its rise above the option.
+constexpr int kArrowSide = 32;
+constexpr int kArrowRiseTw = 90;
+}
+using namespace frmToolsKindsSynchDetail;
 
 void frmTools::buildSyncChoices(bool severalSelected, bool onlyIdentical) {
     setWindowTitle(QStringLiteral("Synchronization Options"));
@@ -43,11 +51,6 @@ void frmTools::buildSyncChoices(bool severalSelected, bool onlyIdentical) {
     placeTwipsAt(go, 3500, 5400);
     go->setEnabled(false);  // until an option is chosen
     go->show();
-    QProgressBar* bar = ProgressBar(0);
-    bar->setFormat(QStringLiteral("Progress"));
-    placeTwipsAt(bar, 500, 1500);
-    bar->resize(twipsToPixels(5500), bar->height());
-    bar->hide();
     QPushButton* cancel = CommandCtl.load(1);
     cancel->setText(QStringLiteral("Cancel"));
     placeTwipsAt(cancel, 5000, 6000);
@@ -59,6 +62,17 @@ void frmTools::buildSyncChoices(bool severalSelected, bool onlyIdentical) {
     placeTwips(help, 100, 6000, 2800, 500);
     help->setEnabled(true);
     help->show();
+    QProgressBar* bar = ProgressBar(0);
+    bar->setFormat(QStringLiteral("Progress"));
+    // The run shows its bar while the options and the arrow beside the chosen one stay on screen:
+    // at its designed top when that is clear of them, else under them, else under the buttons.
+    const int barHeight = pixelsToTwips(bar->height());
+    const int lastTop = offered > 0 ? pixelsToTwips(Opt(offered - 1)->y()) : below;
+    int barTop = std::max({1500, below + 100, lastTop - kArrowRiseTw + pixelsToTwips(kArrowSide) + 15});
+    if (barTop + barHeight > pixelsToTwips(go->y())) barTop = pixelsToTwips(help->y() + help->height()) + 100;
+    placeTwipsAt(bar, 500, barTop);
+    bar->resize(twipsToPixels(5500), bar->height());
+    bar->hide();
 }
 
 void frmTools::designSyncForm() {
@@ -80,11 +94,11 @@ void frmTools::syncOptionClick(int index) {
     QLabel* arrow = pic(0);
     if (ProcessContext::res()) {
         const QIcon icon = ProcessContext::res()->resourceIcon(QString::fromLatin1(arrows[index]));
-        arrow->setPixmap(icon.pixmap(32, 32));
+        arrow->setPixmap(icon.pixmap(kArrowSide, kArrowSide));
         arrow->adjustSize();
     }
     arrow->setProperty("arrow", QString::fromLatin1(arrows[index]));
-    arrow->move(twipsToPixels(100), Opt(index)->y() - twipsToPixels(90));
+    arrow->move(twipsToPixels(100), Opt(index)->y() - twipsToPixels(kArrowRiseTw));
     arrow->show();
     arrow->raise();
 }

@@ -64,8 +64,10 @@ void cOptions::layoutExclusions() {
         top += 330;
     }
     moveTw(m_buttons.at(PickFoldersButton), 7200, 200, 2800, 500);
-    moveTw(m_labels.at(GridCaption), 200, kGridTop - 330, 9800, 300);
-    moveTw(m_grid, 200, kGridTop, 9800, std::max(1500, heightTw(page) - kGridTop - 200));
+    // The grid and its caption span the page.
+    const int width = widthTw(page) - 400;
+    moveTw(m_labels.at(GridCaption), 200, kGridTop - 330, width, 300);
+    moveTw(m_grid, 200, kGridTop, width, std::max(1500, heightTw(page) - kGridTop - 200));
 }
 
 // One row per folder of the session's lists, all-searches first, each ticked.

@@ -13,6 +13,8 @@
 #include "ui/Twips.h"
 #include "ui/VbColor.h"
 #include <QCheckBox>
+#include <QEvent>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QTabBar>
 
@@ -23,6 +25,22 @@ constexpr int kPageWidth = 10200;
 constexpr int kPageMinHeight = 8200;
 const char* const kTabCaptions[] = {"Exclusions", "Display", "Default Tools", "General", "Updates"};
 const char* const kBottomButtons[] = {"Apply", "Apply for Session Only", "Close"};
+
+// Enter that no control of a page takes presses the panel's default command, as in a dialog.
+class EnterPressesDefault : public QObject {
+public:
+    explicit EnterPressesDefault(QPushButton* button) : QObject(button), m_button(button) {}
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() != QEvent::KeyPress) return false;
+        const int key = static_cast<QKeyEvent*>(e)->key();
+        if ((key != Qt::Key_Return && key != Qt::Key_Enter) || !m_button->isEnabled() || !m_button->isVisible()) return false;
+        m_button->click();
+        return true;
+    }
+
+private:
+    QPushButton* m_button;
+};
 }  // namespace cOptionsFrameDetail
 using namespace cOptionsFrameDetail;
 
@@ -69,9 +87,23 @@ void cOptions::buildFrame() {
         QPushButton* b = h->CommandCtl.load(ApplyButton + i);
         b->setParent(h->QWinBottom);
         b->setText(QString::fromLatin1(kBottomButtons[i]));
+        dressButton(b);
         b->show();
         m_buttons.at(static_cast<size_t>(ApplyButton + i)) = b;
     }
+    // Apply is the panel's default command, drawn as one and pressed by Enter on its pages.
+    QPushButton* apply = m_buttons.at(ApplyButton);
+    apply->setDefault(true);
+    auto* enter = new EnterPressesDefault(apply);
+    for (int t = Exclusions; t <= Updates; ++t) container(static_cast<Tab>(t))->installEventFilter(enter);
+}
+
+// The panel's commands are framed push buttons that take the focus and answer Enter, not the
+// window's flat command faces.
+void cOptions::dressButton(QPushButton* b) {
+    b->setFlat(false);
+    b->setFocusPolicy(Qt::StrongFocus);
+    b->setAutoDefault(true);
 }
 
 // The values the main window does not copy in: the session's own, and the switches kept only
@@ -118,10 +150,12 @@ void cOptions::widgetsSet() {
         h->sizeMiddle(trace(QStringLiteral("widgetsSet")));
     });
     p.step(2, [&] {
+        // The pages take the work area, with the tabs' margin on every side.
         const int pageHeight = std::max(kPageMinHeight, h->middleHeight() - kTabsTop - 375 - 200);
-        moveTw(m_tabs, kTabsLeft, kTabsTop, kPageWidth, 375);
+        const int pageWidth = std::max(kPageWidth, h->middleWidth() - 2 * kTabsLeft);
+        moveTw(m_tabs, kTabsLeft, kTabsTop, pageWidth, 375);
         for (int t = Exclusions; t <= Updates; ++t)
-            moveTw(m_containers.at(static_cast<size_t>(t)), kTabsLeft, kTabsTop + 375, kPageWidth, pageHeight);
+            moveTw(m_containers.at(static_cast<size_t>(t)), kTabsLeft, kTabsTop + 375, pageWidth, pageHeight);
         int left = 300;
         for (int i = ApplyButton; i <= CloseButton; ++i) {
             QPushButton* b = m_buttons.at(static_cast<size_t>(i));
@@ -174,6 +208,7 @@ QPushButton* cOptions::addButton(Button which, Tab tab, const QString& caption) 
     m_buttons.at(static_cast<size_t>(which)) = b;
     b->setParent(container(tab));
     b->setText(caption);
+    dressButton(b);
     b->show();
     return b;
 }

@@ -40,11 +40,14 @@ void cOptions::layoutGeneral() {
         top += 330;
     }
     top += 150;
-    moveTw(m_labels.at(FolderCaption), 200, top, 9800, 300);
+    // The folder tree takes the page's width beside the saved searches.
+    const int width = widthTw(container(General)) - 400;
+    moveTw(m_labels.at(FolderCaption), 200, top, width, 300);
     top += 330;
-    moveTw(m_tree, 200, top, 5600, std::max(2000, heightTw(container(General)) - top - 200));
-    moveTw(m_buttons.at(SavedSearchesButton), 6000, top, 3000, 400);
-    moveTw(m_savedSearches, 6000, top + 500, 3000, std::max(1000, heightTw(container(General)) - top - 700));
+    const int treeWidth = width - 3200;
+    moveTw(m_tree, 200, top, treeWidth, std::max(2000, heightTw(container(General)) - top - 200));
+    moveTw(m_buttons.at(SavedSearchesButton), 400 + treeWidth, top, 3000, 400);
+    moveTw(m_savedSearches, 400 + treeWidth, top + 500, 3000, std::max(1000, heightTw(container(General)) - top - 700));
 }
 
 // The saved searches, shown for reading only: the list appears only when there is one.

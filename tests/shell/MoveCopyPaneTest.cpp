@@ -9,6 +9,7 @@
 #include "ui/PowerButton.h"
 #include "ui/frmMoveCopy.h"
 #include <QRadioButton>
+#include <QTest>
 #include <QTimer>
 
 class MoveCopyPaneTest : public ResultPaneToolsTest {};
@@ -56,4 +57,47 @@ TEST_F(MoveCopyPaneTest, AMoveFromTheFoundFilesMenuAnswersItsCollisionAndMarksTh
     int moved = 0;
     for (int r = 1; r < grid->Rows(); ++r) moved += grid->TextMatrix(r, 1).startsWith(QStringLiteral("Moved: "));
     EXPECT_EQ(moved, 2);
+}
+
+// Three rows picked with the mouse and copied onto three existing files, each answered in the
+// collision panel: the dialog's progress bar counts the files handled, with its caption, while
+// each question is up, and is full once the third is copied.
+TEST_F(MoveCopyPaneTest, TheProgressBarCountsTheFilesHandledThroughTheCollisionPanel) {
+    for (const char* n : {"a", "b", "c"}) {
+        dir.file(QStringLiteral("searched/%1.txt").arg(QLatin1String(n)), "new");
+        dir.file(QStringLiteral("out/%1.txt").arg(QLatin1String(n)), "old");
+    }
+    cFoundFiles* pane = search(3);
+    ASSERT_TRUE(pane);
+    GridView* grid = pane->grid();
+    for (int row = 1; row <= 3; ++row) {
+        const QRect cell = grid->visualRect(grid->model()->index(row - 1, 1));
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, row == 1 ? Qt::KeyboardModifiers{} : Qt::ControlModifier, cell.center());
+    }
+    QApplication::processEvents();
+    MoveCopyDriver driver;
+    QStringList bars;
+    QString end;
+    driver.act = [&](frmMoveCopy& w) {
+        w.EX_OnAfterNodeSelect(dir.path("out"));
+        QTimer answerer;
+        answerer.setInterval(10);
+        QObject::connect(&answerer, &QTimer::timeout, [&] {
+            if (w.pic[4]->isHidden()) return;
+            bars << QStringLiteral("%1/%2 %3").arg(w.ProgressBar->value()).arg(w.ProgressBar->maximum()).arg(w.ProgressBar->text());
+            w.Opt[5]->click();
+            w.CommandCtl_Click(3);
+        });
+        answerer.start();
+        w.CommandCtl_Click(0);
+        end = QStringLiteral("%1/%2").arg(w.ProgressBar->value()).arg(w.ProgressBar->maximum());
+    };
+    {
+        DialogService::BackendOverride over(driver);
+        pane->MenuClick(QStringLiteral("Move, Copy, or Archive Selected File(s)"));
+    }
+    QApplication::processEvents();
+    EXPECT_EQ(bars.join(QLatin1Char('|')).toStdString(), "0/3 Copying 3 Files|1/3 Copying 3 Files|2/3 Copying 3 Files");
+    EXPECT_EQ(end.toStdString(), "3/3");
+    for (const char* n : {"a", "b", "c"}) EXPECT_EQ(dir.read(QStringLiteral("out/%1.txt").arg(QLatin1String(n))), "new");
 }

@@ -3,8 +3,12 @@
 #include "OptionsPanelFixture.h"
 #include "platform/FolderTreeView.h"
 #include "support/TestDir.h"
+#include "support/LayoutCheck.h"
 #include "ui/frmGeneric.h"
+#include <QImage>
 #include <QListWidget>
+#include <QPushButton>
+#include <QTest>
 
 // F4 shows the session's values (also where they differ from the store), the store-only
 // switches, the address and the exclusion lists, and hides "Hide/Show Left Side Menu".
@@ -216,4 +220,53 @@ TEST_F(OptionsPanelTest, GeneralTabFolderAndSavedSearches) {
     EXPECT_FALSE(panel->savedSearchList()->isHidden());
     EXPECT_EQ(panel->savedSearchList()->selectionMode(), QAbstractItemView::NoSelection);
     EXPECT_TRUE(win->CommandCtl(cOptions::SavedSearchesButton)->isEnabled());
+}
+
+// The pages take the work area at every window size, less the tabs' margin, and the exclusion
+// grid spans its page; Apply, Apply for Session Only and Close are framed push buttons whose
+// captions fit, that take the focus and answer Enter, Apply the default one that Enter on a page presses.
+TEST_F(OptionsPanelTest, ThePanelFillsTheWorkAreaAndItsCommandsAreButtons) {
+    auto panel = openPanel();
+    ASSERT_TRUE(panel);
+    const int margin = twipsToPixels(200);
+    for (const QSize client : {QSize(1024, 700), QSize(1800, 1000)}) {
+        SCOPED_TRACE(client.width());
+        showWithClient(client.width(), client.height());
+        QApplication::processEvents();
+        const int room = win->QWinChild->width();
+        for (int t = cOptions::Exclusions; t <= cOptions::Updates; ++t) {
+            const QWidget* page = panel->container(static_cast<cOptions::Tab>(t));
+            EXPECT_EQ(page->x(), margin) << t;
+            EXPECT_NEAR(page->width(), room - 2 * margin, 1) << t;
+        }
+        const QWidget* grid = panel->exclusionGrid();
+        EXPECT_NEAR(grid->x() + grid->width(), panel->container(cOptions::Exclusions)->width() - margin, 1);
+        const QStringList offences = LayoutCheck::offences(win.get(), QStringLiteral("options"));
+        for (int b = cOptions::ApplyButton; b <= cOptions::CloseButton; ++b) {
+            QPushButton* button = win->CommandCtl(b);
+            SCOPED_TRACE(button->text().toStdString());
+            EXPECT_TRUE(button->isVisible());
+            EXPECT_FALSE(button->isFlat());
+            EXPECT_TRUE(button->focusPolicy() & Qt::TabFocus);
+            EXPECT_TRUE(button->autoDefault());
+            EXPECT_EQ(button->isDefault(), b == cOptions::ApplyButton);
+            // A frame: the edge is drawn in another colour than the face inside it.
+            const QImage face = button->grab().toImage();
+            EXPECT_NE(face.pixel(0, face.height() / 2), face.pixel(4, face.height() / 2));
+            for (const QString& o : offences) EXPECT_FALSE(o.contains(QLatin1Char('"') + button->text() + QLatin1Char('"'))) << o.toStdString();
+        }
+    }
+    // Enter on a switch presses Apply; on the focused Close it closes the panel.
+    const QString before = stored(QStringLiteral("ExcludeWindows"));
+    QCheckBox* box = panel->box(cOptions::SwWindows);
+    box->setChecked(!box->isChecked());
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_Return);
+    EXPECT_NE(stored(QStringLiteral("ExcludeWindows")).toStdString(), before.toStdString());
+    EXPECT_EQ(status().toStdString(), "Program Options Applied");
+    // Enter on the focused Close closes the panel.
+    win->CommandCtl(cOptions::CloseButton)->setFocus();
+    QTest::keyClick(win->CommandCtl(cOptions::CloseButton), Qt::Key_Return);
+    EXPECT_TRUE(waitFor([&] { return win->cAppWaiting != nullptr; }));
+    EXPECT_FALSE(win->cOptions);
 }

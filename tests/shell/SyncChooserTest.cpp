@@ -4,7 +4,9 @@
 #include "SyncPaneFixture.h"
 #include "search/sync/SyncAnalysis.h"
 #include "ui/AutoLabel.h"
+#include "support/LayoutCheck.h"
 #include "ui/PictureBox.h"
+#include <QTimer>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -182,4 +184,51 @@ TEST_F(SyncPaneTest, AnalysisShowsTheNineSentences) {
     EXPECT_FALSE(pane->analysisForm());
     EXPECT_TRUE(win->Qmatte->isEnabled());
     closeResults();
+}
+
+// During a run the chooser's progress bar lies clear of the option texts, with six options and
+// with ten, and every caption shows whole.
+TEST_F(SyncPaneTest, TheRunsProgressBarStandsClearOfTheOptions) {
+    for (const char* name : {"a.txt", "b.txt", "c.txt"}) {
+        side(QStringLiteral("L/") + QLatin1String(name), "same");
+        side(QStringLiteral("R/") + QLatin1String(name), "same");
+    }
+    for (const bool ten : {false, true}) {
+        SCOPED_TRACE(ten ? "ten options" : "six options");
+        cSynchronize* pane = synchronize({.content = true, .onlyIdentical = ten});
+        ASSERT_TRUE(pane);
+        GridView* left = pane->leftGrid();
+        if (ten) {
+            click(left, 1);
+            ctrlClick(left, 2);
+        }
+        SyncDialogs dialogs;
+        QPointer<frmTools> chooser;
+        QStringList found;
+        bool barShown = false;
+        int options = 0;
+        dialogs.act = [&](frmTools& d) {
+            chooser = &d;
+            d.show();  // the dialog service shows nothing here
+            options = d.Opt.count();
+            // The run yields after each row: its first yield with the bar up is looked at.
+            QTimer look;
+            QObject::connect(&look, &QTimer::timeout, [&] {
+                if (barShown || !chooser || !chooser->ProgressBar(0)->isVisible()) return;
+                barShown = true;
+                found = LayoutCheck::offences(chooser, QStringLiteral("chooser"));
+            });
+            look.start(0);
+            d.Opt(5)->click();
+            d.CommandCtl(0)->click();
+        };
+        {
+            DialogService::BackendOverride over(dialogs);
+            pane->MenuClick(QStringLiteral("Synchronize"));
+        }
+        EXPECT_EQ(options, ten ? 10 : 6);
+        EXPECT_TRUE(barShown);
+        EXPECT_TRUE(found.isEmpty()) << found.join(QLatin1Char('\n')).toStdString();
+        closeResults();
+    }
 }
