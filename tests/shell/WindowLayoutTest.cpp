@@ -53,6 +53,9 @@ const QSet<QString>& notShown() {
 constexpr int kFirstContextGroup = MainMenuDefinition::FileTools;
 constexpr int kLastContextGroup = MainMenuDefinition::ListFunctions;
 bool contextGroup(int g) { return g >= kFirstContextGroup && g <= kLastContextGroup; }
+// The context groups whose items open a panel in the pane laid out from where the last one left
+// its controls: each item is seen besides on a fresh pane, as a user first opens it.
+bool panelGroup(int g) { return g == MainMenuDefinition::DuplicateTools; }
 
 }  // namespace window_layout_test
 using namespace window_layout_test;
@@ -185,6 +188,9 @@ protected:
         QApplication::processEvents();
     }
 
+    // An item closed the pane: the main window goes home shortly.
+    bool paneClosing() const { return win->QSpecialTimer->isActive(); }
+
     bool groupShown(int g) const { return win->Qmenu1[g]->menuAction()->isVisible(); }
 
     QList<int> shownItems(int g) {
@@ -217,7 +223,10 @@ protected:
         return true;
     }
 
+    // The home screen, with no return to it still pending from a pane closed before (it would
+    // close the next pane mid-walk).
     void backHome() {
+        win->QSpecialTimer->stop();
         win->ClearAllObjects(QStringLiteral("test"));
         win->callStart();
         QApplication::processEvents();
@@ -228,9 +237,21 @@ protected:
         for (int g = kFirstContextGroup; g <= kLastContextGroup; ++g) {
             if (!groupShown(g)) continue;
             for (int i : shownItems(g)) {
-                if (!groupShown(g)) reopen();
+                if (!groupShown(g) || paneClosing()) reopen();
                 if (!groupShown(g)) break;
                 runItem(g, i, context);
+            }
+        }
+    }
+
+    // Each item of the search's panel groups on a pane of its own.
+    void firstOpenedPanels(const QString& caption) {
+        for (int g = kFirstContextGroup; g <= kLastContextGroup; ++g) {
+            if (!panelGroup(g) || !groupShown(g)) continue;
+            for (int i : shownItems(g)) {
+                backHome();
+                search(caption);
+                if (groupShown(g)) runItem(g, i, caption + QStringLiteral(" - results, first opened"));
             }
         }
     }
@@ -263,7 +284,7 @@ protected:
             seen.insert(items);
             const QString context = caption + QStringLiteral(" - row ") + QString::number(r);
             for (int i : items) {
-                if (!groupShown(MainMenuDefinition::FileTools)) reopen();
+                if (!groupShown(MainMenuDefinition::FileTools) || paneClosing()) reopen();
                 runItem(MainMenuDefinition::FileTools, i, context);
             }
         }
@@ -372,6 +393,7 @@ protected:
                     search(caption);
                 });
                 if (caption == QLatin1String("File Finder")) fileToolsOfEachKind(caption);
+                firstOpenedPanels(caption);
             }
         }
         pendingCommands();
