@@ -233,9 +233,13 @@ protected:
     }
 
     // Every item of the pane's context groups, the pane made again (`reopen`) when an item closed it.
+    // A group the pane offered at first is walked even when an item before hid it.
     void contextItems(const QString context, const std::function<void()>& reopen) {
-        for (int g = kFirstContextGroup; g <= kLastContextGroup; ++g) {
-            if (!groupShown(g)) continue;
+        QList<int> offered;
+        for (int g = kFirstContextGroup; g <= kLastContextGroup; ++g)
+            if (groupShown(g)) offered << g;
+        for (int g : offered) {
+            if (!groupShown(g) || paneClosing()) reopen();
             for (int i : shownItems(g)) {
                 if (!groupShown(g) || paneClosing()) reopen();
                 if (!groupShown(g)) break;
