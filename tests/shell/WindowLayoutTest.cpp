@@ -514,6 +514,7 @@ TEST_F(WindowLayout, SplitShowsTheLeftGridsTotals) {
     } cases[] = {
         {"Display Folder Structure with Storage Totals", "Nested Size"},
         {"Find Duplicate Files", "Size"},
+        {"Find Files by Type", "Type"},
     };
     for (const QSize size : {QSize(1024, 768), QSize(1920, 1080)}) {
         showMain(size.width(), size.height());
