@@ -260,6 +260,16 @@ protected:
         }
     }
 
+    // The results of a search on the fixture at the current size (pictured when asked), named by
+    // search and size; empty when no criteria panel opened.
+    QString searchedAs(const char* caption) {
+        backHome();
+        if (!search(QString::fromLatin1(caption))) return QString();
+        const QString name = QString::fromLatin1(caption) + QStringLiteral(" @") + m_size;
+        if (!m_shots.isEmpty()) LayoutCheck::shot(win.get(), m_shots, name);
+        return name;
+    }
+
     // Makes a row of the found files current the way a click does.
     void selectRow(int row) {
         GridView* grid = win->Grid(1);
@@ -493,14 +503,12 @@ TEST_F(WindowLayout, SearchResultsShowTheirCaptions) {
     for (const QSize size : {QSize(1024, 768), QSize(1920, 1080)}) {
         showMain(size.width(), size.height());
         for (const auto& c : cases) {
-            backHome();
-            ASSERT_TRUE(search(QString::fromLatin1(c.search))) << c.search;
-            const QString name = QString::fromLatin1(c.search) + QStringLiteral(" @") + m_size;
+            const QString name = searchedAs(c.search);
+            ASSERT_FALSE(name.isEmpty()) << c.search;
             QStringList found;
             for (const QString& o : LayoutCheck::offences(win.get(), name))
                 if (o.startsWith(name + QStringLiteral(": ") + QLatin1String(c.control))) found << o;
             EXPECT_TRUE(found.isEmpty()) << found.join(QLatin1Char('\n')).toStdString();
-            if (!m_shots.isEmpty()) LayoutCheck::shot(win.get(), m_shots, name);
         }
     }
 }
@@ -519,10 +527,8 @@ TEST_F(WindowLayout, SplitShowsTheLeftGridsTotals) {
     for (const QSize size : {QSize(1024, 768), QSize(1920, 1080)}) {
         showMain(size.width(), size.height());
         for (const auto& c : cases) {
-            backHome();
-            ASSERT_TRUE(search(QString::fromLatin1(c.search))) << c.search;
-            const QString name = QString::fromLatin1(c.search) + QStringLiteral(" @") + m_size;
-            if (!m_shots.isEmpty()) LayoutCheck::shot(win.get(), m_shots, name);
+            const QString name = searchedAs(c.search);
+            ASSERT_FALSE(name.isEmpty()) << c.search;
             ASSERT_TRUE(win->Grid.exists(2)) << name.toStdString();
             GridView* left = win->Grid(2);
             int column = -1;
