@@ -25,6 +25,7 @@
 #include <QPointer>
 #include <QFile>
 #include <QProcess>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QSet>
@@ -56,6 +57,8 @@ bool contextGroup(int g) { return g >= kFirstContextGroup && g <= kLastContextGr
 // The context groups whose items open a panel in the pane laid out from where the last one left
 // its controls: each item is seen besides on a fresh pane, as a user first opens it.
 bool panelGroup(int g) { return g == MainMenuDefinition::DuplicateTools; }
+// The picture box that holds such a panel.
+constexpr int kToolsPanel = 3;
 
 }  // namespace window_layout_test
 using namespace window_layout_test;
@@ -150,7 +153,16 @@ protected:
     // then closes those windows.
     void runItem(int group, int item, const QString context) {
         const QString caption = MainMenuDefinition::command(group, item);
-        m_context = context.isEmpty() ? caption : context + QStringLiteral(" > ") + caption;
+        run(context.isEmpty() ? caption : context + QStringLiteral(" > ") + caption, [&] {
+            win->allowNoMenuClick(false);
+            win->menuItems(group)[item]->trigger();
+        });
+        m_reached.insert(caption);
+    }
+
+    // Runs a command given by `trigger` under a name, as runItem does.
+    void run(const QString& name, const std::function<void()>& trigger) {
+        m_context = name;
         QList<QPointer<QWidget>> before;
         for (QWidget* w : topLevels()) before << w;
         QList<QPointer<QWidget>> seen;
@@ -174,11 +186,9 @@ protected:
             if (running.elapsed() > 1500) sweep();
         });
         sweeper.start();
-        win->allowNoMenuClick(false);
-        win->menuItems(group)[item]->trigger();
+        trigger();
         QApplication::processEvents();
         sweeper.stop();
-        m_reached.insert(caption);
         if (AppState::exitFlag) {
             ADD_FAILURE() << "the program ended at " << m_context.toStdString();
             AppState::exitFlag = false;
@@ -248,16 +258,44 @@ protected:
         }
     }
 
-    // Each item of the search's panel groups on a pane of its own.
+    // Each item of the search's panel groups on a pane of its own, then each button its panel
+    // offers but its closer, pressed on a panel of its own.
     void firstOpenedPanels(const QString& caption) {
+        const QString context = caption + QStringLiteral(" - results, first opened");
         for (int g = kFirstContextGroup; g <= kLastContextGroup; ++g) {
             if (!panelGroup(g) || !groupShown(g)) continue;
             for (int i : shownItems(g)) {
-                backHome();
-                search(caption);
-                if (groupShown(g)) runItem(g, i, caption + QStringLiteral(" - results, first opened"));
+                auto open = [&] {
+                    backHome();
+                    search(caption);
+                    if (groupShown(g)) runItem(g, i, context);
+                };
+                open();
+                const QStringList buttons = panelButtons();
+                for (const QString& b : buttons) {
+                    open();
+                    const QString item = MainMenuDefinition::command(g, i);
+                    for (QPushButton* press : panelButtonsCalled(b))
+                        run(context + QStringLiteral(" > ") + item + QStringLiteral(" > ") + b, [press] { press->click(); });
+                }
             }
         }
+    }
+
+    // The buttons the pane's open panel shows and takes, but the one that closes it.
+    QList<QPushButton*> panelButtonsCalled(const QString& text = QString()) const {
+        QList<QPushButton*> out;
+        QWidget* panel = win->pic.exists(kToolsPanel) ? win->pic(kToolsPanel) : nullptr;
+        if (!panel || !panel->isVisible()) return out;
+        for (QPushButton* b : panel->findChildren<QPushButton*>())
+            if (b->isVisible() && b->isEnabled() && !b->text().startsWith(QLatin1String("Close")) && (text.isEmpty() || b->text() == text))
+                out << b;
+        return out;
+    }
+    QStringList panelButtons() const {
+        QStringList out;
+        for (QPushButton* b : panelButtonsCalled()) out << b->text();
+        return out;
     }
 
     // The results of a search on the fixture at the current size (pictured when asked), named by
