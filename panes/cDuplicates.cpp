@@ -19,6 +19,8 @@
 #include "ui/GridView.h"
 #include "ui/MenuArrays.h"
 #include "ui/OfficeMenu.h"
+#include "ui/PaneServices.h"
+#include "ui/cMenu.h"
 #include "ui/PictureBox.h"
 #include "ui/ScreenPointer.h"
 #include "ui/Twips.h"
@@ -229,6 +231,8 @@ void cDuplicates::widgetsLoad(const QString& whoCalled, bool useNovell) {
     });
     p.step(26, [&] {
         m_setsGrid->FixedRows(1);
+        // The common result menus, and the duplicate tools' group besides.
+        if (cMenu* menus = services() ? services()->menu() : nullptr) menus->showHideMenus(7, true);
         if (h->QOfficeMenu) h->QOfficeMenu->Refresh();
         m_ready = true;
     });
@@ -242,6 +246,8 @@ void cDuplicates::loadToolsPanel() {
     m_tools->setParent(area);
     m_tools->setBorderStyle(1);
     m_tools->hide();
+    // The tools open over the files grid and the split bar's edge.
+    laidOver(m_tools, {grid(), m_splitBar});
     for (const DupToolButton& b : kDupToolButtons) {
         QPushButton* button = h->CommandCtl.load(b.element);
         button->setParent(m_tools);

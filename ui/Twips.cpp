@@ -79,15 +79,19 @@ QList<QWidget*> standing(const QWidget* w) {
     return out;
 }
 
+int spareWidth(const QWidget* s);
+
 // The free room on the row of a control at `was`: to its left (inside the container) and to its
-// right, up to the next control (a container still being designed has no final width yet).
+// right, up to the next control (a container still being designed has no final width yet). A
+// neighbour whose one-line caption leaves part of its box empty gives that part up when it is
+// fitted in turn.
 std::pair<int, int> freeRoom(QWidget* w, const QRect& was) {
     int left = was.left(), right = std::numeric_limits<int>::max();
     for (QWidget* s : standing(w)) {
         const QRect g = s->geometry();
         if (!overlaps(g.top(), g.bottom() + 1, was.top(), was.bottom() + 1)) continue;
-        if (g.right() < was.left()) left = std::min(left, was.left() - (g.right() + 1));
-        if (g.left() > was.right()) right = std::min(right, g.left() - (was.right() + 1));
+        if (g.right() < was.left()) left = std::min(left, was.left() - (g.right() + 1) + spareWidth(s));
+        if (g.left() > was.right()) right = std::min(right, g.left() - (was.right() + 1) + spareWidth(s));
     }
     return {std::max(0, left), std::max(0, right)};
 }
@@ -137,6 +141,13 @@ QSize captionNeed(const QWidget* w, int width) {
     auto* l = qobject_cast<const QLabel*>(w);
     if (!l || oneLine(l)) return QSize(fm.horizontalAdvance(text), fm.height());
     return fm.boundingRect(QRect(0, 0, width, 100000), l->wordWrap() ? Qt::TextWordWrap : Qt::TextExpandTabs, text).size();
+}
+
+// The part of a one-line label's, check box's or option button's box its caption leaves empty.
+int spareWidth(const QWidget* s) {
+    if (!captioned(s) || !fittedFromPlace(s) || captionOf(s).trimmed().isEmpty()) return 0;
+    if (auto* l = qobject_cast<const QLabel*>(s); l && !oneLine(l)) return 0;
+    return std::max(0, captionRoom(s, s->geometry()).width() - captionNeed(s, 0).width());
 }
 
 // The whole caption shows when the control is `r`.

@@ -69,6 +69,7 @@ frmBackup::frmBackup(QWidget* parent) : QWidget(parent, Qt::Window) {
     QlblProgramStatus->setObjectName(QStringLiteral("QlblProgramStatus"));
     QlblProgramStatus->setBorderStyle(1);
     QlblProgramStatus->setBold(true);
+    QlblProgramStatus->AutoSize(true);  // each status text is shown whole
     QlblProgramStatus->Caption(QStringLiteral("Status Information"));
     QlblProgramStatus->move(twipsToPixels(240), twipsToPixels(120));
     connect(QlblProgramStatus, &AutoLabel::captionChanged, this, [this] { QlblProgramStatus_Change(); });
@@ -121,7 +122,10 @@ frmBackup::frmBackup(QWidget* parent) : QWidget(parent, Qt::Window) {
     grid = new GridView(Picture2);
     grid->setObjectName(QStringLiteral("grid"));
     moveTw(grid, 4200, 780, 3780, 2835);
-    grid->hide();
+    // The list and its caption lie over the tree's right part while there is a choice to list.
+    laidOver(grid, {FV});
+    laidOver(Label3, {FV});
+    showSelection(false);
     Forms::load(this);
     Form_Load();
 }
@@ -213,7 +217,7 @@ void frmBackup::ShowSetContents() {
         grid->Cols(2);
         grid->AddItem(QStringLiteral("Item\tFiles and Folders Included"));
         grid->FixedRows(1);
-        grid->hide();
+        showSelection(false);
         const QStringList ticked = FV->checkedFolders();
         for (int i : {0, 1, 4}) CommandCtl[i]->setEnabled(!ticked.isEmpty());
         QStringList drives;
@@ -225,8 +229,7 @@ void frmBackup::ShowSetContents() {
         for (const BackupSet::Row& row : BackupSet::selection(listed, drives)) grid->AddItem(row.type + QLatin1Char('\t') + row.path);
         if (grid->Rows() > 1) {
             grid->AutoSize(0, 1);
-            grid->show();
-            grid->raise();
+            showSelection(true);
         }
         grid->Redraw(1);
     });
@@ -327,7 +330,14 @@ void frmBackup::loadSet() {
 void frmBackup::Picture1_DblClick() {
     FV->uncheckAll();
     grid->Rows(1);
-    grid->hide();
+    showSelection(false);
+}
+
+void frmBackup::showSelection(bool on) {
+    for (QWidget* w : {static_cast<QWidget*>(grid), static_cast<QWidget*>(Label3)}) {
+        w->setVisible(on);
+        if (on) w->raise();
+    }
 }
 
 void frmBackup::CommandCtl_Click(int index) {

@@ -69,6 +69,8 @@ protected:
 private:
     void Form_Load();
     void loadExistingSets();
+    // The selection list with its caption, shown or hidden together.
+    void showSelection(bool on);
     void loadSet();
     void status(const QString& text);
     void QlblProgramStatus_Change();

@@ -3,6 +3,7 @@
 #include "platform/DialogService.h"
 #include "platform/FolderTreeView.h"
 #include "platform/MountTable.h"
+#include "support/LayoutCheck.h"
 #include "support/TestDir.h"
 #include "ui/AutoLabel.h"
 #include "ui/Forms.h"
@@ -54,6 +55,13 @@ protected:
         for (int r = 1; r < window->grid->Rows(); ++r) out << window->grid->TextMatrix(r, 0) + "|" + window->grid->TextMatrix(r, 1);
         return out;
     }
+    // The list's caption shows with the list, both over the tree, and nothing else covers.
+    void selectionShown(bool shown) const {
+        EXPECT_EQ(window->grid->isHidden(), !shown);
+        EXPECT_EQ(window->Label3->isHidden(), !shown);
+        const QStringList offences = LayoutCheck::offences(window, QStringLiteral("Backup Sets"));
+        EXPECT_TRUE(offences.isEmpty()) << offences.join(QLatin1Char('\n')).toStdString();
+    }
     QString statusText() const { return window->QlblProgramStatus->Caption().trimmed(); }
     QList<bool> enabled() const {
         QList<bool> out;
@@ -76,7 +84,7 @@ TEST_F(BackupSetWindowTest, ListsTheTickedItems) {
     EXPECT_TRUE(w.Combo1->isHidden());
     EXPECT_TRUE(w.Label1->isHidden());
     EXPECT_EQ(statusText(), QStringLiteral("Ready for Processing"));
-    EXPECT_TRUE(w.grid->isHidden());
+    selectionShown(false);
 
     const QString data = dir.folder("data");
     dir.file("data/sub/f.txt", QByteArray(100000, 'x'));
@@ -86,12 +94,12 @@ TEST_F(BackupSetWindowTest, ListsTheTickedItems) {
     EXPECT_EQ(statusText(), QStringLiteral("Selected Files: Size in kbytes: 98"));
     tick({repeat, dir.path("mnt")});
     EXPECT_EQ(rows(), (QStringList{"FOLDER|" + data + "/", "DRIVE|" + dir.path("mnt") + "/", "FILE|" + repeat}));
-    EXPECT_FALSE(w.grid->isHidden());
+    selectionShown(true);
     EXPECT_EQ(enabled(), (QList<bool>{true, true, true, false, true}));
 
     w.clearCheckedItems();
     EXPECT_TRUE(rows().isEmpty());
-    EXPECT_TRUE(w.grid->isHidden());
+    selectionShown(false);
     EXPECT_EQ(statusText(), QStringLiteral("No Files Selected"));
     EXPECT_EQ(enabled(), (QList<bool>{false, false, true, false, false}));
 }

@@ -79,18 +79,20 @@ TEST_F(ByTypePaneTest, TypeTableRangesAndLayout) {
     const int txt = byTypeRowOf(*types, QStringLiteral(".txt"));
     EXPECT_EQ(types->TextMatrix(txt, 4), QMimeDatabase().mimeTypeForFile(QStringLiteral("x.txt"), QMimeDatabase::MatchExtension).comment());
 
-    // Layout in twips: type table 0, 500, 3900 wide; the bar at 3900; the list from 3990 with
-    // Close Results at its right less 1900 and the strip under it; the summary pairs.
+    // Layout in twips: type table 0, 500, at least 3900 wide (wider when its columns up to "Type"
+    // need it); the bar at its right; the list 90 further with Close Results at its right less
+    // 1900 and the strip under it; the summary pairs.
     PictureBox* area = win->QWinChild;
     const int w = pixelsToTwips(area->contentsRect().width());
     const int h = pixelsToTwips(area->contentsRect().height());
+    const int border = widthTw(types);
+    EXPECT_GE(border, 3900);
     EXPECT_EQ(leftTw(types), 0);
     EXPECT_NEAR(topTw(types), 500, 15);
-    EXPECT_NEAR(widthTw(types), 3900, 15);
     EXPECT_NEAR(heightTw(types), h - 1000, 15);
-    EXPECT_NEAR(leftTw(win->SplitBar.at(1)), 3900, 15);
-    EXPECT_NEAR(leftTw(files), 3990, 15);
-    EXPECT_NEAR(widthTw(files), w - 3990, 15);
+    EXPECT_NEAR(leftTw(win->SplitBar.at(1)), border, 15);
+    EXPECT_NEAR(leftTw(files), border + 90, 15);
+    EXPECT_NEAR(widthTw(files), w - border - 90, 15);
     EXPECT_NEAR(leftTw(win->CommandCtl.at(1)), leftTw(files) + widthTw(files) - 1900, 15);
     EXPECT_EQ(win->CommandCtl.at(1)->text(), QStringLiteral("        Close Results"));
     EXPECT_FALSE(win->CommandCtl.at(2)->isVisible());
@@ -210,7 +212,7 @@ TEST_F(ByTypePaneTest, FileListsSortsAndHeldKeys) {
 }
 
 // The split bar: a drag stops 90 twips short of either edge and gives each grid its side; the
-// next layout puts the border back at 3900. Menu captions: Previous and Next stop at the ends; a
+// next layout puts the border back where it started. Menu captions: Previous and Next stop at the ends; a
 // zero-byte file is not handed to QuikView; an empty pending list is told; any other caption is
 // not programmed, word for word.
 TEST_F(ByTypePaneTest, SplitDragAndMenuCaptions) {
@@ -222,11 +224,12 @@ TEST_F(ByTypePaneTest, SplitDragAndMenuCaptions) {
     GridView* types = pane->typeGrid();
     GridView* files = pane->grid();
     const int inner = pane->split().innerWidth();
+    const int border = widthTw(types);
     struct Drag {
         double x;      // from the bar's left
         int expected;  // the border afterwards; -1: where it was
     };
-    for (const Drag& d : {Drag{-3850, -1}, Drag{1000, 4900}, Drag{1.0e6, inner - 90}}) {
+    for (const Drag& d : {Drag{50.0 - border, -1}, Drag{1000, border + 1000}, Drag{1.0e6, inner - 90}}) {
         SCOPED_TRACE(d.x);
         const int bar = leftTw(win->SplitBar.at(1));
         win->SplitBar_MouseDown(1, 1, 0, d.x, 0);
@@ -241,8 +244,8 @@ TEST_F(ByTypePaneTest, SplitDragAndMenuCaptions) {
         EXPECT_FALSE(pane->split().dragging());
     }
     pane->widgetsSet();
-    EXPECT_NEAR(widthTw(types), 3900, 15);
-    EXPECT_NEAR(leftTw(files), 3990, 15);
+    EXPECT_NEAR(widthTw(types), border, 15);
+    EXPECT_NEAR(leftTw(files), border + 90, 15);
 
     ASSERT_EQ(files->Rows(), 4);
     pane->MenuClick(QStringLiteral("Select Previous Item"));

@@ -288,6 +288,10 @@ TEST_F(DuplicatesPaneTest, ControlsAndLayout) {
     EXPECT_EQ(dupGeometry(win->pic.at(1)).left, border + 90);
     EXPECT_EQ(dupGeometry(win->pic.at(1)).width, inner - border - 90);
 
+    // The top menus: the result menus and the duplicate tools.
+    for (int g = 0; g <= 12; ++g)
+        EXPECT_EQ(win->Qmenu1[g]->menuAction()->isVisible(), g == 1 || g == 6 || g == 7 || g == 11 || g == 12) << g;
+
     // The tools panel: built, hidden, only its close button marked to show.
     ASSERT_EQ(pane->toolsPanel(), win->pic.at(3));
     EXPECT_TRUE(pane->toolsPanel()->isHidden());

@@ -25,6 +25,7 @@
 #include <QPointer>
 #include <QFile>
 #include <QProcess>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QSet>
@@ -53,6 +54,11 @@ const QSet<QString>& notShown() {
 constexpr int kFirstContextGroup = MainMenuDefinition::FileTools;
 constexpr int kLastContextGroup = MainMenuDefinition::ListFunctions;
 bool contextGroup(int g) { return g >= kFirstContextGroup && g <= kLastContextGroup; }
+// The context groups whose items open a panel in the pane laid out from where the last one left
+// its controls: each item is seen besides on a fresh pane, as a user first opens it.
+bool panelGroup(int g) { return g == MainMenuDefinition::DuplicateTools; }
+// The picture box that holds such a panel.
+constexpr int kToolsPanel = 3;
 
 }  // namespace window_layout_test
 using namespace window_layout_test;
@@ -147,7 +153,16 @@ protected:
     // then closes those windows.
     void runItem(int group, int item, const QString context) {
         const QString caption = MainMenuDefinition::command(group, item);
-        m_context = context.isEmpty() ? caption : context + QStringLiteral(" > ") + caption;
+        run(context.isEmpty() ? caption : context + QStringLiteral(" > ") + caption, [&] {
+            win->allowNoMenuClick(false);
+            win->menuItems(group)[item]->trigger();
+        });
+        m_reached.insert(caption);
+    }
+
+    // Runs a command given by `trigger` under a name, as runItem does.
+    void run(const QString& name, const std::function<void()>& trigger) {
+        m_context = name;
         QList<QPointer<QWidget>> before;
         for (QWidget* w : topLevels()) before << w;
         QList<QPointer<QWidget>> seen;
@@ -171,11 +186,9 @@ protected:
             if (running.elapsed() > 1500) sweep();
         });
         sweeper.start();
-        win->allowNoMenuClick(false);
-        win->menuItems(group)[item]->trigger();
+        trigger();
         QApplication::processEvents();
         sweeper.stop();
-        m_reached.insert(caption);
         if (AppState::exitFlag) {
             ADD_FAILURE() << "the program ended at " << m_context.toStdString();
             AppState::exitFlag = false;
@@ -184,6 +197,9 @@ protected:
         sweep();
         QApplication::processEvents();
     }
+
+    // An item closed the pane: the main window goes home shortly.
+    bool paneClosing() const { return win->QSpecialTimer->isActive(); }
 
     bool groupShown(int g) const { return win->Qmenu1[g]->menuAction()->isVisible(); }
 
@@ -217,22 +233,79 @@ protected:
         return true;
     }
 
+    // The home screen, with no return to it still pending from a pane closed before (it would
+    // close the next pane mid-walk).
     void backHome() {
+        win->QSpecialTimer->stop();
         win->ClearAllObjects(QStringLiteral("test"));
         win->callStart();
         QApplication::processEvents();
     }
 
     // Every item of the pane's context groups, the pane made again (`reopen`) when an item closed it.
+    // A group the pane offered at first is walked even when an item before hid it.
     void contextItems(const QString context, const std::function<void()>& reopen) {
-        for (int g = kFirstContextGroup; g <= kLastContextGroup; ++g) {
-            if (!groupShown(g)) continue;
+        QList<int> offered;
+        for (int g = kFirstContextGroup; g <= kLastContextGroup; ++g)
+            if (groupShown(g)) offered << g;
+        for (int g : offered) {
+            if (!groupShown(g) || paneClosing()) reopen();
             for (int i : shownItems(g)) {
-                if (!groupShown(g)) reopen();
+                if (!groupShown(g) || paneClosing()) reopen();
                 if (!groupShown(g)) break;
                 runItem(g, i, context);
             }
         }
+    }
+
+    // Each item of the search's panel groups on a pane of its own, then each button its panel
+    // offers but its closer, pressed on a panel of its own.
+    void firstOpenedPanels(const QString& caption) {
+        const QString context = caption + QStringLiteral(" - results, first opened");
+        for (int g = kFirstContextGroup; g <= kLastContextGroup; ++g) {
+            if (!panelGroup(g) || !groupShown(g)) continue;
+            for (int i : shownItems(g)) {
+                auto open = [&] {
+                    backHome();
+                    search(caption);
+                    if (groupShown(g)) runItem(g, i, context);
+                };
+                open();
+                const QStringList buttons = panelButtons();
+                for (const QString& b : buttons) {
+                    open();
+                    const QString item = MainMenuDefinition::command(g, i);
+                    for (QPushButton* press : panelButtonsCalled(b))
+                        run(context + QStringLiteral(" > ") + item + QStringLiteral(" > ") + b, [press] { press->click(); });
+                }
+            }
+        }
+    }
+
+    // The buttons the pane's open panel shows and takes, but the one that closes it.
+    QList<QPushButton*> panelButtonsCalled(const QString& text = QString()) const {
+        QList<QPushButton*> out;
+        QWidget* panel = win->pic.exists(kToolsPanel) ? win->pic(kToolsPanel) : nullptr;
+        if (!panel || !panel->isVisible()) return out;
+        for (QPushButton* b : panel->findChildren<QPushButton*>())
+            if (b->isVisible() && b->isEnabled() && !b->text().startsWith(QLatin1String("Close")) && (text.isEmpty() || b->text() == text))
+                out << b;
+        return out;
+    }
+    QStringList panelButtons() const {
+        QStringList out;
+        for (QPushButton* b : panelButtonsCalled()) out << b->text();
+        return out;
+    }
+
+    // The results of a search on the fixture at the current size (pictured when asked), named by
+    // search and size; empty when no criteria panel opened.
+    QString searchedAs(const char* caption) {
+        backHome();
+        if (!search(QString::fromLatin1(caption))) return QString();
+        const QString name = QString::fromLatin1(caption) + QStringLiteral(" @") + m_size;
+        if (!m_shots.isEmpty()) LayoutCheck::shot(win.get(), m_shots, name);
+        return name;
     }
 
     // Makes a row of the found files current the way a click does.
@@ -263,7 +336,7 @@ protected:
             seen.insert(items);
             const QString context = caption + QStringLiteral(" - row ") + QString::number(r);
             for (int i : items) {
-                if (!groupShown(MainMenuDefinition::FileTools)) reopen();
+                if (!groupShown(MainMenuDefinition::FileTools) || paneClosing()) reopen();
                 runItem(MainMenuDefinition::FileTools, i, context);
             }
         }
@@ -372,6 +445,7 @@ protected:
                     search(caption);
                 });
                 if (caption == QLatin1String("File Finder")) fileToolsOfEachKind(caption);
+                firstOpenedPanels(caption);
             }
         }
         pendingCommands();
@@ -467,14 +541,12 @@ TEST_F(WindowLayout, SearchResultsShowTheirCaptions) {
     for (const QSize size : {QSize(1024, 768), QSize(1920, 1080)}) {
         showMain(size.width(), size.height());
         for (const auto& c : cases) {
-            backHome();
-            ASSERT_TRUE(search(QString::fromLatin1(c.search))) << c.search;
-            const QString name = QString::fromLatin1(c.search) + QStringLiteral(" @") + m_size;
+            const QString name = searchedAs(c.search);
+            ASSERT_FALSE(name.isEmpty()) << c.search;
             QStringList found;
             for (const QString& o : LayoutCheck::offences(win.get(), name))
                 if (o.startsWith(name + QStringLiteral(": ") + QLatin1String(c.control))) found << o;
             EXPECT_TRUE(found.isEmpty()) << found.join(QLatin1Char('\n')).toStdString();
-            if (!m_shots.isEmpty()) LayoutCheck::shot(win.get(), m_shots, name);
         }
     }
 }
@@ -488,14 +560,13 @@ TEST_F(WindowLayout, SplitShowsTheLeftGridsTotals) {
     } cases[] = {
         {"Display Folder Structure with Storage Totals", "Nested Size"},
         {"Find Duplicate Files", "Size"},
+        {"Find Files by Type", "Type"},
     };
     for (const QSize size : {QSize(1024, 768), QSize(1920, 1080)}) {
         showMain(size.width(), size.height());
         for (const auto& c : cases) {
-            backHome();
-            ASSERT_TRUE(search(QString::fromLatin1(c.search))) << c.search;
-            const QString name = QString::fromLatin1(c.search) + QStringLiteral(" @") + m_size;
-            if (!m_shots.isEmpty()) LayoutCheck::shot(win.get(), m_shots, name);
+            const QString name = searchedAs(c.search);
+            ASSERT_FALSE(name.isEmpty()) << c.search;
             ASSERT_TRUE(win->Grid.exists(2)) << name.toStdString();
             GridView* left = win->Grid(2);
             int column = -1;
