@@ -333,6 +333,7 @@ public:
     // Reads the entry of the row through the sort index without moving filePtr: a view may
     // paint at any moment, also between a pane's filePointer and its reads.
     QString GetData(qint32 field, qint32 record) override;
+    bool GetDataBytes(qint32 field, qint32 record, QByteArray& out) override;
     void SetData(qint32 field, qint32 record, const QString& newData) override;
 
     // The arrays, to read. Only the search and the sub-list protocol write them.
@@ -439,6 +440,8 @@ private:
     std::vector<qint32> nameOrder(qint32 count, bool descending) const;
     static qint32 sortCodeOf(const QString& header);
     QString cellText(qint32 kind, qint32 row, qint32 entry);
+    // cellText's bytes for the common columns of a plain result; false for the others.
+    bool cellBytes(qint32 kind, qint32 row, qint32 entry, QByteArray& out);
     static qint32 columnKindOf(const QString& header);
 
     // What the engine reads outside its results, and the window it reports to.
