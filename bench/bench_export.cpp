@@ -68,6 +68,18 @@ public:
     QList<int> headings;
 };
 
+// The export of every field of the grid's rows, files found in the grid's folder column.
+std::unique_ptr<cExport> exportOfAll(GridView& grid, AllFields& fields) {
+    auto e = std::make_unique<cExport>(std::make_unique<QuietHost>());
+    e->exportFilePath(0);
+    e->fileName(1);
+    e->dataGrid(std::make_shared<GridExportSource>(&grid));
+    e->typeOfExport(QStringLiteral("Files"));
+    e->fieldGrid(fields);
+    e->selectedCols(fields);
+    return e;
+}
+
 // A memory figure of the process in MB from /proc ("VmHWM:" the peak, "VmRSS:" now); 0 when unread.
 double memoryMb(const std::string& key) {
     std::ifstream status("/proc/self/status");
@@ -218,19 +230,13 @@ Result run(int n, const QString& work, bool stored, int runs) {
     int refExit = 0;
     for (int k = 0; k < runs; ++k) {
         QFile::remove(csv);
-        cExport e(std::make_unique<QuietHost>());
-        e.exportFilePath(0);
-        e.fileName(1);
-        e.dataGrid(std::make_shared<GridExportSource>(&grid));
-        e.typeOfExport(QStringLiteral("Files"));
         AllFields fields;
-        e.fieldGrid(fields);
-        e.selectedCols(fields);
+        const std::unique_ptr<cExport> e = exportOfAll(grid, fields);
         resetPeak();
         r.heldMb = memoryMb("VmRSS:");
         QElapsedTimer t;
         t.start();
-        e.createExport(QStringLiteral("CSV"));
+        e->createExport(QStringLiteral("CSV"));
         r.engineMs.v.push_back(double(t.elapsed()));
         r.engineMb.v.push_back(memoryMb("VmHWM:"));
 
@@ -300,22 +306,16 @@ int runFormats(const QString& dir, const QString& work) {
                              Key{"XML", "EXPORTED.XML"}, Key{"EXCEL", "Kavrix.xlsx"}, Key{"WORD", "Kavrix.doc"},
                              Key{"GRID", nullptr}, Key{"DATABASE", "KavrixExport.db"}}) {
             if (k.file) QFile::remove(exports + QLatin1Char('/') + QLatin1String(k.file));
-            cExport e(std::make_unique<QuietHost>());
-            e.exportFilePath(0);
-            e.fileName(1);
-            e.dataGrid(std::make_shared<GridExportSource>(&grid));
-            e.typeOfExport(QStringLiteral("Files"));
             AllFields fields;
-            e.fieldGrid(fields);
-            e.selectedCols(fields);
+            const std::unique_ptr<cExport> e = exportOfAll(grid, fields);
             t.restart();
-            e.createExport(QString::fromLatin1(k.key));
+            e->createExport(QString::fromLatin1(k.key));
             const qint64 ms = t.elapsed();
             const qint64 bytes = k.file ? QFileInfo(exports + QLatin1Char('/') + QLatin1String(k.file)).size() : 0;
             std::printf("export_format key=%s rows=%d fields=%lld ms=%lld bytes=%lld\n", k.key, grid.Rows() - 1,
-                        static_cast<long long>(e.exportFieldNames().size()), static_cast<long long>(ms), static_cast<long long>(bytes));
+                        static_cast<long long>(e->exportFieldNames().size()), static_cast<long long>(ms), static_cast<long long>(bytes));
             if (k.file && bytes <= 0) rc = 1;
-            e.clearClass();
+            e->clearClass();
         }
         clearObj(found, QStringLiteral("bench_export"));
     }

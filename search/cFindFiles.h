@@ -526,6 +526,12 @@ private:
     // The sort indexes. indxPointer may replace the file index by a plain number.
     std::vector<qint32> m_sortIndex;
     bool m_sortIndexIsNumber = false;
+    // The key code of the last whole sort that built the sort index, and the marks of the file
+    // and folder arrays it read; 0 once the index was changed otherwise.
+    qint32 m_sortIndexKey = 0;
+    quint64 m_sortFilesMark = 0, m_sortFoldersMark = 0;
+    // The sort index is still the one SortFile(keyCode) built on today's records.
+    bool sortedBy(qint32 keyCode) const;
     qint32 m_sortIndexNumber = 0;
     std::vector<qint32> m_folderSortIndex;
     std::vector<qint32> m_extensionSortIndex;
