@@ -138,6 +138,32 @@ TEST_F(FolderMapTest, SortsByFolderOnlyWhenTheIndexNoLongerHasThatOrder) {
     EXPECT_EQ(order(), (QStringList{"/A/c.txt", "/A/z.txt", "/A/B/a.txt", "/B/a.txt"}));
 }
 
+// A folder-map search leaves its files sorted by folder, and the map builds on that order
+// without sorting again.
+TEST_F(FolderMapTest, ASearchSortsOnceForItsMap) {
+    dir().file("t/B/a.txt", "1");
+    dir().file("t/A/c.txt", "22");
+    dir().file("t/A/b.txt", "333");
+    dir().file("t/A/B/a.txt", "4444");
+    cFindFilesPtr f = make(QStringLiteral("cFindFilesMap"), 26);
+    accept(*f, {});
+    host.matteEnabled = true;
+    f->acceptFolderDictionary(folders({{"t", QStringLiteral("YES")}}), QStringLiteral("TEST"));
+    const qsizetype searchSorts = host.matteChanges.count(false);
+    EXPECT_EQ(searchSorts, 1);
+    QStringList order;
+    for (qint32 r = 0; r < f->filesFound(); ++r) {
+        f->filePointer(f->usePointer(r));
+        order << f->completeFileName().mid(text("t").size());
+    }
+    EXPECT_EQ(order, (QStringList{"/A/b.txt", "/A/c.txt", "/A/B/a.txt", "/B/a.txt"}));
+    OutlineGrid grid;
+    build(*f, grid);
+    EXPECT_EQ(host.matteChanges.count(false), searchSorts);
+    EXPECT_EQ(summary(*f).filter(text("t")).size(), 4);
+    clearObj(f, QStringLiteral("TEST"));
+}
+
 // A cabinet member below the folder is offered as one, so the list's refusal is said, not
 // dropped in silence.
 TEST_F(FolderMapTest, MapDeleteListsTheFilesOfWholeComponentsOnly) {
