@@ -267,13 +267,6 @@ Result run(int n, const QString& work, bool stored, int runs) {
 
 // The export of a real search: every key over the grid bound to the result set.
 int runFormats(const QString& dir, const QString& work) {
-    cStackTrace trace;
-    ProcessContextOwner::publish(&trace);
-    cCommon common;
-    common.Title(QString::fromLatin1(AppState::appTitle));
-    ProcessContextOwner::publish(&common);
-    auto options = std::make_unique<cSessionOptions>();
-    ProcessContextOwner::publish(options.get());
     AppState::workspaceFolder = work + QStringLiteral("/workspace");
     const QString exports = AppState::sub(QStringLiteral("Exports"));
     QDir(exports).removeRecursively();
@@ -319,9 +312,6 @@ int runFormats(const QString& dir, const QString& work) {
         }
         clearObj(found, QStringLiteral("bench_export"));
     }
-    ProcessContextOwner::withdraw<cSessionOptions>();
-    ProcessContextOwner::withdraw<cCommon>();
-    ProcessContextOwner::withdraw<cStackTrace>();
     return rc;
 }
 
@@ -341,7 +331,6 @@ int main(int argc, char** argv) {
     if (selfCheck) rows = 2000;
     if (work.isEmpty()) work = temporary.path();
     QDir().mkpath(work);
-    if (const qsizetype i = args.indexOf(QStringLiteral("--formats")); i >= 0) return runFormats(args.value(i + 1), work);
     int runs = 3;
     if (const qsizetype i = args.indexOf(QStringLiteral("--runs")); i >= 0) runs = std::max(1, args.value(i + 1).toInt());
     if (selfCheck) runs = 1;
@@ -352,10 +341,15 @@ int main(int argc, char** argv) {
     ProcessContextOwner::publish(&common);
     auto options = std::make_unique<cSessionOptions>();
     ProcessContextOwner::publish(options.get());
+    struct Withdraw {
+        ~Withdraw() {
+            ProcessContextOwner::withdraw<cSessionOptions>();
+            ProcessContextOwner::withdraw<cCommon>();
+            ProcessContextOwner::withdraw<cStackTrace>();
+        }
+    } withdraw;
+    if (const qsizetype i = args.indexOf(QStringLiteral("--formats")); i >= 0) return runFormats(args.value(i + 1), work);
     const Result r = run(rows, work, args.contains(QStringLiteral("--stored")), runs);
-    ProcessContextOwner::withdraw<cSessionOptions>();
-    ProcessContextOwner::withdraw<cCommon>();
-    ProcessContextOwner::withdraw<cStackTrace>();
     std::printf("export_csv cells=%s rows=%lld ref_rows=%lld runs=%d engine_ms=%s ref_ms=%s ratio=%s engine_peak_mb=%s "
                 "held_mb=%.0f ref_peak_mb=%s identical=%s\n",
                 args.contains(QStringLiteral("--stored")) ? "stored" : "bound", static_cast<long long>(r.rows),
