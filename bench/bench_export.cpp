@@ -1,9 +1,10 @@
-// The comma-delimited export against sqlite3's CSV output: N rows of the found-files columns bound
-// to a grid offscreen, exported by the real export object, and the same rows stored in a SQLite file
+// The comma-delimited export against sqlite3's CSV output: a result set of N found files bound to
+// a grid offscreen, exported by the real export object, and the same cells stored in a SQLite file
 // and written by `sqlite3 -csv -header`. Both files are read back as CSV and compared.
 //
 //   bench_export --rows N --work DIR   builds the rows, times both, prints the ratio
 //                 [--stored]           the grid holds the cell texts instead of being bound
+//                 [--runs R]           R interleaved runs of each (3): median [lowest-highest]
 //   bench_export --formats DIR --work W  a File Finder search of DIR bound to a grid, exported by
 //                                      every format key, all rows and the grid's fields, into W's
 //                                      workspace; prints each key's time and file size
@@ -14,7 +15,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <sqlite3.h>
 #include <cstdio>
 #include <fstream>
@@ -65,36 +68,17 @@ public:
     QList<int> headings;
 };
 
-// Found files as a result set holds them, bound to the grid: each cell is rendered when it is
-// asked for, sizes with thousands separators and dates as the general date.
-class FoundRows : public GridDataSource {
-public:
-    std::vector<QString> names;
-    std::vector<qint64> sizes;
-    std::vector<double> days;
-
-    qint32 GetFieldCount() override { return 10; }
-    qint32 GetRecordCount() override { return static_cast<qint32>(names.size()); }
-    QString GetFieldName(qint32 field) override {
-        static const char* const headers[] = {"#", "File Name", "Folder Path", "Extension", "File Type",
-                                              "Size", "Modified", "Accessed", "Created", "Attributes"};
-        return QString::fromLatin1(headers[field]);
-    }
-    QString GetData(qint32 field, qint32 record) override {
-        const size_t r = static_cast<size_t>(record);
-        switch (field) {
-        case 0: return QString::number(record + 1);
-        case 1: return names[r];
-        case 2: return QStringLiteral("/data/dir%1/").arg(record % 997);
-        case 3: return QStringLiteral(".txt");
-        case 4: return QStringLiteral("Text Document");
-        case 5: return Format::thousands(sizes[r]);
-        case 9: return QStringLiteral("...a....");
-        default: return Format::generalDate(days[r]);
-        }
-    }
-    void SetData(qint32, qint32, const QString&) override {}
-};
+// The export of every field of the grid's rows, files found in the grid's folder column.
+std::unique_ptr<cExport> exportOfAll(GridView& grid, AllFields& fields) {
+    auto e = std::make_unique<cExport>(std::make_unique<QuietHost>());
+    e->exportFilePath(0);
+    e->fileName(1);
+    e->dataGrid(std::make_shared<GridExportSource>(&grid));
+    e->typeOfExport(QStringLiteral("Files"));
+    e->fieldGrid(fields);
+    e->selectedCols(fields);
+    return e;
+}
 
 // A memory figure of the process in MB from /proc ("VmHWM:" the peak, "VmRSS:" now); 0 when unread.
 double memoryMb(const std::string& key) {
@@ -138,23 +122,62 @@ QByteArray readAll(const QString& path) {
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
+// The median and the spread of a few figures.
+struct Spread {
+    std::vector<double> v;
+    double median() const {
+        std::vector<double> s = v;
+        std::sort(s.begin(), s.end());
+        return s.empty() ? 0 : s.size() % 2 ? s[s.size() / 2] : (s[s.size() / 2 - 1] + s[s.size() / 2]) / 2;
+    }
+    std::string text(const char* format) const {
+        char buf[96];
+        const auto [lo, hi] = std::minmax_element(v.begin(), v.end());
+        std::snprintf(buf, sizeof buf, (std::string(format) + " [" + format + "-" + format + "]").c_str(), median(),
+                      v.empty() ? 0 : *lo, v.empty() ? 0 : *hi);
+        return buf;
+    }
+};
+
 struct Result {
-    qint64 rows = 0, refRows = 0, engineMs = 0, refMs = 0;
-    // The export's peak, and the memory the bench's rows and grid already held before it.
-    double engineMb = 0, heldMb = 0, refMb = 0;
+    qint64 rows = 0, refRows = 0;
+    Spread engineMs, refMs, ratio;
+    // The export's peak, the memory the bench's rows and grid already held before it, sqlite3's peak.
+    Spread engineMb, refMb;
+    double heldMb = 0;
     bool identical = false;
 };
 
-Result run(int n, const QString& work, bool stored) {
+// N found files as a search leaves them, read back through the entry form the result lists save.
+void fillResultSet(cFindFiles& found, int n) {
+    found.regClass(QStringLiteral("m.cFindFiles"), QStringLiteral("bench_export"));
+    found.createSubSet();
+    found.createFolderDict(QStringLiteral("bench_export"));
+    for (int i = 0; i < n; ++i) {
+        const double day = 39000.0 + (i % 5000) + (i % 86400) / 86400.0;
+        const QString date = Format::generalDate(day);
+        found.filePointer(i);
+        found.passFile(date + QLatin1Char('|') + date + QLatin1Char('|') + date + QLatin1Char('|') + QString::number(qint64(i) * 37) +
+                       QStringLiteral("|32|file%1, \"copy\".txt|/data/dir%2/|.txt||||").arg(i).arg(i % 997));
+    }
+    found.redimArray(n - 1);
+    found.convertFolderDict();
+    found.SortFile(1);
+    found.colHeaders(QStringLiteral("#|File Name|Folder Path|Extension|File Type|Size|Modified|Accessed|Created|Attributes"));
+}
+
+Result run(int n, const QString& work, bool stored, int runs) {
     Result r;
     AppState::workspaceFolder = work + QStringLiteral("/workspace");
     QDir().mkpath(AppState::sub(QStringLiteral("Exports")));
     const QString csv = AppState::sub(QStringLiteral("Exports")) + QStringLiteral("/EXPORTED.CSV");
-    QFile::remove(csv);
     const QString db = work + QStringLiteral("/ref.db");
     QFile::remove(db);
 
-    FoundRows found;
+    PlainSearchHost host;
+    cFindFilesPtr found = cFindFiles::create(ProcessSearchServices::instance(), host);
+    fillResultSet(*found, n);
+    // The reference holds the cells the result set shows, sizes as numbers.
     sqlite3* ref = nullptr;
     sqlite3_open(QFile::encodeName(db).constData(), &ref);
     sqlite3_exec(ref, "CREATE TABLE t (name TEXT, folder TEXT, ext TEXT, type TEXT, size INTEGER, modified TEXT, "
@@ -163,18 +186,11 @@ Result run(int n, const QString& work, bool stored) {
     sqlite3_stmt* insert = nullptr;
     sqlite3_prepare_v2(ref, "INSERT INTO t VALUES (?1,?2,?3,?4,?5,?6,?7,?8,?9)", -1, &insert, nullptr);
     for (int i = 0; i < n; ++i) {
-        const double day = 39000.0 + (i % 5000) + (i % 86400) / 86400.0;
-        const QString date = Format::generalDate(day);
-        const QStringList cells{QStringLiteral("file%1, \"copy\".txt").arg(i), QStringLiteral("/data/dir%1/").arg(i % 997),
-                                QStringLiteral(".txt"), QStringLiteral("Text Document"), QString::number(qint64(i) * 37),
-                                date, date, date, QStringLiteral("...a....")};
-        found.names.push_back(cells[0]);
-        found.sizes.push_back(qint64(i) * 37);
-        found.days.push_back(day);
         sqlite3_reset(insert);
         for (int c = 0; c < 9; ++c) {
-            const QByteArray b = cells[c].toUtf8();
-            if (c == 4) sqlite3_bind_int64(insert, 5, qint64(i) * 37);
+            QString cell = found->GetData(c + 1, i);
+            const QByteArray b = cell.toUtf8();
+            if (c == 4) sqlite3_bind_int64(insert, 5, cell.remove(QRegularExpression(QStringLiteral("[^0-9]"))).toLongLong());
             else sqlite3_bind_text(insert, c + 1, b.constData(), static_cast<int>(b.size()), SQLITE_TRANSIENT);
         }
         sqlite3_step(insert);
@@ -188,75 +204,69 @@ Result run(int n, const QString& work, bool stored) {
         grid.Rows(0);
         grid.Cols(10);
         QStringList cells;
-        for (int c = 0; c < 10; ++c) cells << found.GetFieldName(c);
+        for (int c = 0; c < 10; ++c) cells << found->GetFieldName(c);
         grid.AddItem(cells.join(QLatin1Char('\t')));
         grid.FixedRows(1);
         grid.Redraw(0);
         for (int i = 0; i < n; ++i) {
             cells.clear();
-            for (int c = 0; c < 10; ++c) cells << found.GetData(c, i);
+            for (int c = 0; c < 10; ++c) cells << found->GetData(c, i);
             grid.AddItem(cells.join(QLatin1Char('\t')));
         }
         grid.Redraw(2);
     } else {
-        grid.FlexDataSource(&found);
+        grid.FlexDataSource(found.get());
         grid.FixedRows(1);
         grid.DataRefresh();
     }
 
-    cExport e(std::make_unique<QuietHost>());
-    e.exportFilePath(0);
-    e.fileName(1);
-    e.dataGrid(std::make_shared<GridExportSource>(&grid));
-    e.typeOfExport(QStringLiteral("Files"));
-    AllFields fields;
-    e.fieldGrid(fields);
-    e.selectedCols(fields);
-    resetPeak();
-    r.heldMb = memoryMb("VmRSS:");
-    QElapsedTimer t;
-    t.start();
-    e.createExport(QStringLiteral("CSV"));
-    r.engineMs = t.elapsed();
-    r.engineMb = memoryMb("VmHWM:");
-
     const QString refOut = work + QStringLiteral("/ref.csv");
-    QProcess sqlite;
-    sqlite.setStandardOutputFile(refOut);
     // A child forked from this large process would count its pages as its own peak: GNU time
     // forks sqlite3 from a small one and writes the true peak (KB).
     const QString timeTool = QStringLiteral("/usr/bin/time");
     const QString refPeak = work + QStringLiteral("/ref.peak");
-    QFile::remove(refPeak);
     QStringList prefix;
     if (QFileInfo::exists(timeTool)) prefix << QStringLiteral("-f") << QStringLiteral("%M") << QStringLiteral("-o") << refPeak << QStringLiteral("sqlite3");
-    t.restart();
-    sqlite.start(prefix.isEmpty() ? QStringLiteral("sqlite3") : timeTool,
-                 prefix + QStringList{QStringLiteral("-csv"), QStringLiteral("-header"), db,
-                  QStringLiteral("SELECT name AS \"File Name\", folder AS \"Folder Path\", ext AS \"Extension\", type AS "
-                                 "\"File Type\", size AS \"Size\", modified AS \"Modified\", accessed AS \"Accessed\", "
-                                 "created AS \"Created\", attributes AS \"Attributes\" FROM t")});
-    sqlite.waitForFinished(-1);
-    r.refMs = t.elapsed();
-    r.refMb = readAll(refPeak).trimmed().toDouble() / 1024.0;
+    int refExit = 0;
+    for (int k = 0; k < runs; ++k) {
+        QFile::remove(csv);
+        AllFields fields;
+        const std::unique_ptr<cExport> e = exportOfAll(grid, fields);
+        resetPeak();
+        r.heldMb = memoryMb("VmRSS:");
+        QElapsedTimer t;
+        t.start();
+        e->createExport(QStringLiteral("CSV"));
+        r.engineMs.v.push_back(double(t.elapsed()));
+        r.engineMb.v.push_back(memoryMb("VmHWM:"));
+
+        QFile::remove(refPeak);
+        QProcess sqlite;
+        sqlite.setStandardOutputFile(refOut);
+        t.restart();
+        sqlite.start(prefix.isEmpty() ? QStringLiteral("sqlite3") : timeTool,
+                     prefix + QStringList{QStringLiteral("-csv"), QStringLiteral("-header"), db,
+                                          QStringLiteral("SELECT name AS \"File Name\", folder AS \"Folder Path\", ext AS \"Extension\", type AS "
+                                                         "\"File Type\", size AS \"Size\", modified AS \"Modified\", accessed AS \"Accessed\", "
+                                                         "created AS \"Created\", attributes AS \"Attributes\" FROM t")});
+        sqlite.waitForFinished(-1);
+        r.refMs.v.push_back(double(t.elapsed()));
+        r.refMb.v.push_back(readAll(refPeak).trimmed().toDouble() / 1024.0);
+        r.ratio.v.push_back(r.refMs.v.back() > 0 ? r.engineMs.v.back() / r.refMs.v.back() : 0.0);
+        refExit |= sqlite.exitCode();
+    }
 
     const auto mine = readCsv(readAll(csv));
     const auto theirs = readCsv(readAll(refOut));
     r.rows = static_cast<qint64>(mine.size()) - 1;
     r.refRows = static_cast<qint64>(theirs.size()) - 1;
-    r.identical = mine == theirs && sqlite.exitCode() == 0;
+    r.identical = mine == theirs && refExit == 0;
+    clearObj(found, QStringLiteral("bench_export"));
     return r;
 }
 
 // The export of a real search: every key over the grid bound to the result set.
 int runFormats(const QString& dir, const QString& work) {
-    cStackTrace trace;
-    ProcessContextOwner::publish(&trace);
-    cCommon common;
-    common.Title(QString::fromLatin1(AppState::appTitle));
-    ProcessContextOwner::publish(&common);
-    auto options = std::make_unique<cSessionOptions>();
-    ProcessContextOwner::publish(options.get());
     AppState::workspaceFolder = work + QStringLiteral("/workspace");
     const QString exports = AppState::sub(QStringLiteral("Exports"));
     QDir(exports).removeRecursively();
@@ -289,28 +299,19 @@ int runFormats(const QString& dir, const QString& work) {
                              Key{"XML", "EXPORTED.XML"}, Key{"EXCEL", "Kavrix.xlsx"}, Key{"WORD", "Kavrix.doc"},
                              Key{"GRID", nullptr}, Key{"DATABASE", "KavrixExport.db"}}) {
             if (k.file) QFile::remove(exports + QLatin1Char('/') + QLatin1String(k.file));
-            cExport e(std::make_unique<QuietHost>());
-            e.exportFilePath(0);
-            e.fileName(1);
-            e.dataGrid(std::make_shared<GridExportSource>(&grid));
-            e.typeOfExport(QStringLiteral("Files"));
             AllFields fields;
-            e.fieldGrid(fields);
-            e.selectedCols(fields);
+            const std::unique_ptr<cExport> e = exportOfAll(grid, fields);
             t.restart();
-            e.createExport(QString::fromLatin1(k.key));
+            e->createExport(QString::fromLatin1(k.key));
             const qint64 ms = t.elapsed();
             const qint64 bytes = k.file ? QFileInfo(exports + QLatin1Char('/') + QLatin1String(k.file)).size() : 0;
             std::printf("export_format key=%s rows=%d fields=%lld ms=%lld bytes=%lld\n", k.key, grid.Rows() - 1,
-                        static_cast<long long>(e.exportFieldNames().size()), static_cast<long long>(ms), static_cast<long long>(bytes));
+                        static_cast<long long>(e->exportFieldNames().size()), static_cast<long long>(ms), static_cast<long long>(bytes));
             if (k.file && bytes <= 0) rc = 1;
-            e.clearClass();
+            e->clearClass();
         }
         clearObj(found, QStringLiteral("bench_export"));
     }
-    ProcessContextOwner::withdraw<cSessionOptions>();
-    ProcessContextOwner::withdraw<cCommon>();
-    ProcessContextOwner::withdraw<cStackTrace>();
     return rc;
 }
 
@@ -330,12 +331,30 @@ int main(int argc, char** argv) {
     if (selfCheck) rows = 2000;
     if (work.isEmpty()) work = temporary.path();
     QDir().mkpath(work);
+    int runs = 3;
+    if (const qsizetype i = args.indexOf(QStringLiteral("--runs")); i >= 0) runs = std::max(1, args.value(i + 1).toInt());
+    if (selfCheck) runs = 1;
+    cStackTrace trace;
+    ProcessContextOwner::publish(&trace);
+    cCommon common;
+    common.Title(QString::fromLatin1(AppState::appTitle));
+    ProcessContextOwner::publish(&common);
+    auto options = std::make_unique<cSessionOptions>();
+    ProcessContextOwner::publish(options.get());
+    struct Withdraw {
+        ~Withdraw() {
+            ProcessContextOwner::withdraw<cSessionOptions>();
+            ProcessContextOwner::withdraw<cCommon>();
+            ProcessContextOwner::withdraw<cStackTrace>();
+        }
+    } withdraw;
     if (const qsizetype i = args.indexOf(QStringLiteral("--formats")); i >= 0) return runFormats(args.value(i + 1), work);
-    const Result r = run(rows, work, args.contains(QStringLiteral("--stored")));
-    std::printf("export_csv cells=%s rows=", args.contains(QStringLiteral("--stored")) ? "stored" : "bound");
-    std::printf("%lld ref_rows=%lld engine_ms=%lld ref_ms=%lld ratio=%.2f engine_peak_mb=%.0f held_mb=%.0f ref_peak_mb=%.0f identical=%s\n",
-                static_cast<long long>(r.rows), static_cast<long long>(r.refRows), static_cast<long long>(r.engineMs),
-                static_cast<long long>(r.refMs), r.refMs > 0 ? double(r.engineMs) / double(r.refMs) : 0.0, r.engineMb,
-                r.heldMb, r.refMb, r.identical ? "yes" : "no");
+    const Result r = run(rows, work, args.contains(QStringLiteral("--stored")), runs);
+    std::printf("export_csv cells=%s rows=%lld ref_rows=%lld runs=%d engine_ms=%s ref_ms=%s ratio=%s engine_peak_mb=%s "
+                "held_mb=%.0f ref_peak_mb=%s identical=%s\n",
+                args.contains(QStringLiteral("--stored")) ? "stored" : "bound", static_cast<long long>(r.rows),
+                static_cast<long long>(r.refRows), runs, r.engineMs.text("%.0f").c_str(), r.refMs.text("%.0f").c_str(),
+                r.ratio.text("%.2f").c_str(), r.engineMb.text("%.0f").c_str(), r.heldMb, r.refMb.text("%.0f").c_str(),
+                r.identical ? "yes" : "no");
     return r.identical && r.rows == rows ? 0 : 1;
 }

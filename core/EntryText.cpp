@@ -1,16 +1,10 @@
 #include "core/EntryText.h"
 #include "platform/PathText.h"
+#include <cstring>
 
 namespace {
 
 bool entryTextNeedsEscape(char c) { return EntryText::escapes(c); }
-
-void entryTextAppendHex(QByteArray& out, unsigned char c) {
-    static const char digits[] = "0123456789ABCDEF";
-    out.append('%');
-    out.append(digits[c >> 4]);
-    out.append(digits[c & 0xF]);
-}
 
 // Length of the valid UTF-8 sequence starting at p, 0 when it is not one.
 int entryTextUtf8Length(const unsigned char* p, qsizetype left) {
@@ -64,24 +58,29 @@ QString escape(const QString& text) {
     return out;
 }
 
-QString escapeBytes(const QByteArray& raw) {
-    QByteArray out;
-    out.reserve(raw.size() + 8);
-    const auto* p = reinterpret_cast<const unsigned char*>(raw.constData());
+char* escapeBytesTo(QByteArrayView raw, char* out) {
+    static const char digits[] = "0123456789ABCDEF";
+    const auto* p = reinterpret_cast<const unsigned char*>(raw.data());
     const qsizetype n = raw.size();
     for (qsizetype i = 0; i < n;) {
-        const int len = entryTextUtf8Length(p + i, n - i);
-        if (len == 0) {
-            entryTextAppendHex(out, p[i]);
-            ++i;
-        } else if (len == 1 && entryTextNeedsEscape(static_cast<char>(p[i]))) {
-            entryTextAppendHex(out, p[i]);
+        const int len = p[i] < 0x80 ? 1 : entryTextUtf8Length(p + i, n - i);
+        if (len == 0 || (len == 1 && entryTextNeedsEscape(static_cast<char>(p[i])))) {
+            *out++ = '%';
+            *out++ = digits[p[i] >> 4];
+            *out++ = digits[p[i] & 0xF];
             ++i;
         } else {
-            out.append(reinterpret_cast<const char*>(p + i), len);
+            memcpy(out, p + i, static_cast<size_t>(len));
+            out += len;
             i += len;
         }
     }
+    return out;
+}
+
+QString escapeBytes(const QByteArray& raw) {
+    QByteArray out(3 * raw.size(), Qt::Uninitialized);
+    out.truncate(escapeBytesTo(raw, out.data()) - out.constData());
     return QString::fromUtf8(out);
 }
 

@@ -1,4 +1,5 @@
 #include "core/Format.h"
+#include "platform/PathText.h"
 #include "core/DayCount.h"
 #include <QHash>
 #include <QLocale>
@@ -255,7 +256,7 @@ const DayText& dayText(DateTexts& c, qint64 julianDay) {
     return *c.days.insert(julianDay, t);
 }
 
-QString timeText(DateTexts& c, int second) {
+const QString& timeText(DateTexts& c, int second) {
     // Kept once written: a long list shows the same seconds again and again.
     if (c.timeTexts.empty()) c.timeTexts.resize(kSecondsPerDay);
     QString& kept = c.timeTexts[static_cast<size_t>(second)];
@@ -367,12 +368,14 @@ using namespace FormatDetail;
 
 QString shortDateFormat() { return formatDatePart(QLocale()); }
 
-QString generalDate(double days) {
-    DateTexts& c = texts();
+namespace {
+// The general date of a day count from the kept day and time texts: false when only the
+// locale's own writing gives it.
+bool keptGeneralDate(double days, DateTexts& c, const QString** day, const QString** time) {
     // The day and milliseconds of DayCount::toDateTime, after rounding to the second.
     const double secs = std::round(days * 86400.0);
     const double rounded = secs / 86400.0;
-    if (!(std::fabs(rounded) < kFastDayLimit)) return slowGeneralDate(days, c.datePattern, c.timePattern);
+    if (!(std::fabs(rounded) < kFastDayLimit)) return false;
     double whole = std::trunc(rounded);
     const double frac = std::fabs(rounded - whole);
     qint64 ms = std::llround(frac * 86400000.0);
@@ -381,14 +384,33 @@ QString generalDate(double days) {
         whole += rounded >= 0 ? 1 : -1;
     }
     const qint64 jd = kEpochJulianDay + static_cast<qint64>(whole);
-    const DayText& day = dayText(c, jd);
-    if (!day.plain || ms % 1000 != 0) return slowGeneralDate(days, c.datePattern, c.timePattern);
-    const bool hasDay = std::trunc(rounded) != 0.0;
-    const bool hasTime = ms != 0;
-    if (hasDay && !hasTime) return day.text;
-    const QString time = timeText(c, static_cast<int>(ms / 1000));
-    if (!hasDay) return time;
-    return day.text + QLatin1Char(' ') + time;
+    const DayText& text = dayText(c, jd);
+    if (!text.plain || ms % 1000 != 0) return false;
+    *day = std::trunc(rounded) != 0.0 ? &text.text : nullptr;
+    *time = ms != 0 || !*day ? &timeText(c, static_cast<int>(ms / 1000)) : nullptr;
+    return true;
+}
+}  // namespace
+
+QString generalDate(double days) {
+    DateTexts& c = texts();
+    const QString *day = nullptr, *time = nullptr;
+    if (!keptGeneralDate(days, c, &day, &time)) return slowGeneralDate(days, c.datePattern, c.timePattern);
+    if (!time) return *day;
+    if (!day) return *time;
+    return *day + QLatin1Char(' ') + *time;
+}
+
+void appendGeneralDate(double days, QByteArray& out) {
+    DateTexts& c = texts();
+    const QString *day = nullptr, *time = nullptr;
+    if (!keptGeneralDate(days, c, &day, &time)) {
+        out += slowGeneralDate(days, c.datePattern, c.timePattern).toUtf8();
+        return;
+    }
+    if (day) PathText::appendEncoded(out, *day);
+    if (day && time) out += ' ';
+    if (time) PathText::appendEncoded(out, *time);
 }
 
 double parseDate(const QString& text, bool* ok) {

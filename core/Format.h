@@ -1,4 +1,5 @@
 #pragma once
+#include <QByteArray>
 #include <QString>
 
 // The display formats the program names after the forms run time: "General Date" for day
@@ -7,6 +8,8 @@ namespace Format {
 // The locale's short date (with a four-digit year) and long time; the date is left out when the
 // day count has no day part, the time when it has no time part. Seconds are rounded.
 QString generalDate(double days);
+// The same text appended to `out` as UTF-8.
+void appendGeneralDate(double days, QByteArray& out);
 // The locale's short date format with a four-digit year, as generalDate writes dates.
 QString shortDateFormat();
 // Reads a text written by generalDate (or a date alone, or a time alone) back as a day count;

@@ -81,6 +81,8 @@ public:
     double CountTheDots(const QString& versionText) const;
     static bool isPrintable(const QString& extension);
     static QString GetAttributes(qint32 attributes);
+    // The same eight letters as bytes.
+    static std::array<char, 8> attributeLetters(qint32 attributes);
     static QString DecodeBinaryString(const QString& hexText);
     static QString GetPointerToByteStringW(const char16_t* text);
     static QString GetStrFromPtrA(const char* text);

@@ -222,15 +222,17 @@ bool cCommon::isPrintable(const QString& extension) {
     return !notPrintable.contains(extension.toUpper());
 }
 
-QString cCommon::GetAttributes(qint32 attributes) {
+std::array<char, 8> cCommon::attributeLetters(qint32 attributes) {
     static const struct {
         qint32 bit;
         char letter;
     } order[8] = {{0x1, 'r'}, {0x2, 'h'}, {0x4, 's'}, {0x20, 'a'}, {0x800, 'c'}, {0x100, 't'}, {0x40, 'e'}, {0x200, 'd'}};
-    QString out;
-    for (const auto& o : order) out += QLatin1Char((attributes & o.bit) ? o.letter : '.');
+    std::array<char, 8> out{};
+    for (size_t k = 0; k < 8; ++k) out[k] = (attributes & order[k].bit) ? order[k].letter : '.';
     return out;
 }
+
+QString cCommon::GetAttributes(qint32 attributes) { return QString::fromLatin1(attributeLetters(attributes).data(), 8); }
 
 QString cCommon::DecodeBinaryString(const QString& hexText) {
     auto digit = [](QChar c) { return c.unicode() > '9' ? c.unicode() - 55 : c.unicode() - 48; };

@@ -94,6 +94,19 @@ QByteArray encode(QStringView text) {
     return out;
 }
 
+void appendEncoded(QByteArray& out, QStringView text) {
+    for (const QChar c : text)
+        if (c.unicode() >= 0x80) {
+            out += encode(text);
+            return;
+        }
+    // ASCII, the common case, without a text of its own.
+    const qsizetype at = out.size();
+    out.resize(at + text.size());
+    char* p = out.data() + at;
+    for (const QChar c : text) *p++ = static_cast<char>(c.unicode());
+}
+
 bool hasRawBytes(QStringView text) {
     for (const QChar c : text)
         if (c.unicode() >= kRawBase + 0x80 && c.unicode() <= kRawBase + 0xFF) return true;

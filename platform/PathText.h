@@ -11,6 +11,8 @@
 namespace PathText {
 QString decode(QByteArrayView bytes);
 QByteArray encode(QStringView text);
+// encode(text) appended to `out`.
+void appendEncoded(QByteArray& out, QStringView text);
 // True when the text holds a byte kept as a surrogate (Qt's file classes cannot name it).
 bool hasRawBytes(QStringView text);
 }  // namespace PathText

@@ -1,4 +1,5 @@
 #pragma once
+#include <QByteArray>
 #include <QString>
 #include <vector>
 
@@ -31,6 +32,13 @@ public:
     virtual qint32 GetRecordCount() = 0;
     virtual QString GetFieldName(qint32 field) = 0;
     virtual QString GetData(qint32 field, qint32 record) = 0;
+    // The cell's text appended to `out` as the bytes it is written as (PathText::encode of
+    // GetData), straight from the source's records; false, with `out` as it may then be, where the
+    // source has the cell only as text. An export reads every cell this way first.
+    virtual bool GetDataBytes(qint32 field, qint32 record, QByteArray& out) {
+        (void)field, (void)record, (void)out;
+        return false;
+    }
     // An edit made in the grid; a data source may discard it.
     virtual void SetData(qint32 field, qint32 record, const QString& newData) = 0;
 

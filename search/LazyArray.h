@@ -2,6 +2,7 @@
 #include "core/AppError.h"
 #include "search/PodVector.h"
 #include <QtGlobal>
+#include <atomic>
 #include <span>
 #include <type_traits>
 #include <vector>
@@ -31,6 +32,7 @@ public:
     // The record for writing; storage grows geometrically up to it.
     T& mut(qint32 i) {
         check(i);
+        changed();
         if (static_cast<size_t>(i) >= m_data.size()) {
             if (m_data.capacity() <= static_cast<size_t>(i)) m_data.reserve(std::max<size_t>(static_cast<size_t>(i) + 1, m_data.capacity() * 2));
             m_data.resize(static_cast<size_t>(i) + 1);
@@ -44,6 +46,7 @@ public:
     void redimPreserve(qint32 upper) {
         if (upper < 0) throw subscriptError();
         const bool trim = m_dimensioned && upper < m_ubound;
+        changed();
         if (static_cast<size_t>(upper) + 1 < m_data.size()) m_data.resize(static_cast<size_t>(upper) + 1);
         if (trim) m_data.shrink_to_fit();
         m_ubound = upper;
@@ -52,11 +55,13 @@ public:
     // ReDim: every record back to default.
     void redim(qint32 upper) {
         if (upper < 0) throw subscriptError();
+        changed();
         m_data = Storage();
         m_ubound = upper;
         m_dimensioned = true;
     }
     void erase() {
+        changed();
         m_data = Storage();
         m_ubound = -1;
         m_dimensioned = false;
@@ -77,7 +82,16 @@ public:
 
     static AppError subscriptError() { return AppError::of(9); }
 
+    // The mark of the last change: every change (a write access, a ReDim, an erase) takes a mark
+    // no change of an array of its kind took before, and a copy carries the mark of its content. Two equal
+    // marks mean the same content.
+    quint64 changeMark() const { return m_mark; }
+
 private:
+    void changed() {
+        static std::atomic<quint64> clock{0};
+        m_mark = clock.fetch_add(1, std::memory_order_relaxed) + 1;
+    }
     void check(qint32 i) const {
         if (!m_dimensioned || i < 0 || i > m_ubound) throw subscriptError();
     }
@@ -91,4 +105,5 @@ private:
     Storage m_data;
     qint32 m_ubound = -1;
     bool m_dimensioned = false;
+    quint64 m_mark = 0;
 };

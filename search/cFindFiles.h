@@ -333,6 +333,7 @@ public:
     // Reads the entry of the row through the sort index without moving filePtr: a view may
     // paint at any moment, also between a pane's filePointer and its reads.
     QString GetData(qint32 field, qint32 record) override;
+    bool GetDataBytes(qint32 field, qint32 record, QByteArray& out) override;
     void SetData(qint32 field, qint32 record, const QString& newData) override;
 
     // The arrays, to read. Only the search and the sub-list protocol write them.
@@ -439,6 +440,8 @@ private:
     std::vector<qint32> nameOrder(qint32 count, bool descending) const;
     static qint32 sortCodeOf(const QString& header);
     QString cellText(qint32 kind, qint32 row, qint32 entry);
+    // cellText's bytes for the common columns of a plain result; false for the others.
+    bool cellBytes(qint32 kind, qint32 row, qint32 entry, QByteArray& out);
     static qint32 columnKindOf(const QString& header);
 
     // What the engine reads outside its results, and the window it reports to.
@@ -523,6 +526,12 @@ private:
     // The sort indexes. indxPointer may replace the file index by a plain number.
     std::vector<qint32> m_sortIndex;
     bool m_sortIndexIsNumber = false;
+    // The key code of the last whole sort that built the sort index, and the marks of the file
+    // and folder arrays it read; 0 once the index was changed otherwise.
+    qint32 m_sortIndexKey = 0;
+    quint64 m_sortFilesMark = 0, m_sortFoldersMark = 0;
+    // The sort index is still the one SortFile(keyCode) built on today's records.
+    bool sortedBy(qint32 keyCode) const;
     qint32 m_sortIndexNumber = 0;
     std::vector<qint32> m_folderSortIndex;
     std::vector<qint32> m_extensionSortIndex;

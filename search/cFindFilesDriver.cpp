@@ -221,8 +221,9 @@ void cFindFiles::doSearch(const QString& callerTrace) {
                 sortBy("Sorting on File Name", 1, "File Name", 1);
             else if (op == Operation::DependencyList) {
             } else if (op == Operation::FilesByType) sortBy("Sorting on File Extension", 503, "Ext", 1);
-            else if (op == Operation::Synchronize || op == Operation::FolderMap)
-                sortBy("Sorting on Folder Names", 2, "Folder Path", 2);
+            else if (op == Operation::Synchronize) sortBy("Sorting on Folder Names", 2, "Folder Path", 2);
+            // Sorted at the end, once its records are final, so the map builds on this order.
+            else if (op == Operation::FolderMap) sortBy("Sorting on Folder Names", 0, "Folder Path", 2);
             else if (op == Operation::EmptyFolders) {
                 findEmptyFolders();
                 if (stopped()) return;
@@ -304,6 +305,9 @@ void cFindFiles::doSearch(const QString& callerTrace) {
                 say(QStringLiteral("Resolving File Types"));
                 if (stopped()) return;
                 resolveAllFType();
+                // Renumbering folders and resolving types keep every entry's path, name and size:
+                // the order is the one a sort before them gives.
+                SortFile(2);
                 say(StringTable::text(424));
                 break;
             case Operation::EmptyFolders: case Operation::FolderNameSearch: yieldNow(); break;

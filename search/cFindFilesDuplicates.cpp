@@ -95,6 +95,7 @@ void cFindFiles::setAsideRepeatedFiles(std::vector<QString>& keys) {
                 }
             }
             if (!repeated.empty()) {
+                m_sortIndexKey = 0;
                 qint32 q = start;
                 for (qint32 e : kept) m_sortIndex[static_cast<size_t>(q++)] = e;
                 for (qint32 e : repeated) {
@@ -232,6 +233,7 @@ void cFindFiles::createDuplicatesArray() {
         SortFile(1);
         std::vector<QString> bases(static_cast<size_t>(upper) + 1);
         for (qint32 e = 0; e <= upper; ++e) bases[static_cast<size_t>(e)] = withoutExtension(PathText::decode(m_store.name(e)));
+        m_sortIndexKey = 0;
         std::stable_sort(m_sortIndex.begin(), m_sortIndex.end(), [&](qint32 a, qint32 b) {
             return bases[static_cast<size_t>(a)].compare(bases[static_cast<size_t>(b)], Qt::CaseInsensitive) < 0;
         });

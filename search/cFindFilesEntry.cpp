@@ -30,6 +30,7 @@ qint32 cFindFiles::usePointer(qint32 row) const {
 
 void cFindFiles::indxPointer(qint32 entry) {
     m_sortIndex.clear();
+    m_sortIndexKey = 0;
     m_sortIndexIsNumber = true;
     m_sortIndexNumber = entry;
 }

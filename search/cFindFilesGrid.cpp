@@ -10,6 +10,7 @@
 #include "search/cFindFiles.h"
 #include <QFile>
 #include <QHash>
+#include <charconv>
 
 namespace cFindFilesGridDetail {
 
@@ -198,5 +199,63 @@ QString cFindFiles::cellText(qint32 kind, qint32 row, qint32 entry) {
     case NtOwnerColumn: return s.ntOwner(entry);
     case Zipped: return r.flag == 'Z' ? QStringLiteral("True") : QString();
     default: return QString();
+    }
+}
+
+bool cFindFiles::GetDataBytes(qint32 field, qint32 record, QByteArray& out) {
+    // The checks of GetData; any other case, or an error, is left to GetData and its error box.
+    if (!m_store.filesDimensioned() || !m_columnsDimensioned || AppState::exitFlag || field < 0) return false;
+    if (m_sortIndexIsNumber || record < 0 || static_cast<size_t>(record) >= m_sortIndex.size()) return false;
+    if (static_cast<size_t>(field) >= m_columnKinds.size() || m_currentOperation == Operation::Synchronize) return false;
+    try {
+        return cellBytes(m_columnKinds[static_cast<size_t>(field)], record, m_sortIndex[static_cast<size_t>(record)], out);
+    } catch (const AppError&) {
+        return false;
+    }
+}
+
+bool cFindFiles::cellBytes(qint32 kind, qint32 row, qint32 entry, QByteArray& out) {
+    using namespace cFindFilesGridDetail;
+    const ResultStore& s = m_store;
+    const HotRecord& r = s.aFF.at(entry);
+    auto number = [&](qint64 v) {
+        char digits[24];
+        out.append(digits, std::to_chars(digits, digits + sizeof digits, v).ptr - digits);
+    };
+    auto date = [&](double days) {
+        if (days != 0) Format::appendGeneralDate(days, out);
+    };
+    // The prefixes of alterDisplayedFileName and of a deleted duplicate's folder.
+    auto statusPrefix = [&] {
+        const quint8 st = s.status.at(entry);
+        if (st & EntryStatus::Deleted) out += "Deleted: ";
+        else if (st & EntryStatus::Moved) out += "Moved: ";
+        else if (st & EntryStatus::Renamed) out += "Renamed to: ";
+    };
+    switch (kind) {
+    case RowNumber: number(row + 1); return true;
+    case FileNameColumn:
+        statusPrefix();
+        out += s.nameView(entry);
+        return true;
+    case FolderPathColumn: {
+        // A zip member's folder inside its archive is left to the text.
+        if (r.flag == 'Z') return false;
+        const bool duplicates = m_currentOperation == Operation::WordDuplicates ||
+                                (traitsOf(m_currentOperation).duplicate && m_dupSearchType != 3);
+        if (duplicates && s.statusBit(entry, EntryStatus::Deleted)) out += "Deleted: ";
+        out += s.folderPath(r.folder);
+        if (m_doingDupSave) out += ',';
+        return true;
+    }
+    case FileType: PathText::appendEncoded(out, m_services.typeText(s.ext(entry))); return true;
+    case ExtensionColumn: PathText::appendEncoded(out, s.ext(entry)); return true;
+    case DupSetColumn: PathText::appendEncoded(out, Format::thousands(r.dupSet)); return true;
+    case SizeColumn: PathText::appendEncoded(out, Format::thousands(r.size)); return true;
+    case ModifiedColumn: date(r.modified); return true;
+    case AccessedColumn: date(r.accessed); return true;
+    case CreatedColumn: date(r.created); return true;
+    case AttributesColumn: out.append(cCommon::attributeLetters(static_cast<qint32>(r.attributes)).data(), 8); return true;
+    default: return false;
     }
 }

@@ -99,7 +99,8 @@ void cFindFiles::createMapStructure() {
 
     if (!p.step(2, [&] {
             host.mousePointer(SearchHost::MousePointer::Hourglass);
-            if (count > 0) SortFile(2);
+            // The search has sorted so already when nothing changed since.
+            if (count > 0 && !sortedBy(2)) SortFile(2);
             host.mapCount(count);
             host.programStatus(QStringLiteral("Creating Map Structure... Please Wait"));
         }))

@@ -299,6 +299,7 @@ void cFindFiles::SortFile(qint32 keyCode) {
         return;
     }
     traceLine(p.name() + QStringLiteral("{point1)"));
+    m_sortIndexKey = 0;
     const CodeKeys keys = keysOf(keyCode);
     const SortArray array = arrayOf(keyCode);
     qint32 last = -1;
@@ -343,8 +344,18 @@ void cFindFiles::SortFile(qint32 keyCode) {
         restoreMatte();
         return;
     }
+    if (chosen && array == SortArray::Files) {
+        m_sortIndexKey = keyCode;
+        m_sortFilesMark = m_store.aFF.changeMark();
+        m_sortFoldersMark = m_store.folders.changeMark();
+    }
     traceLine(p.name() + QStringLiteral("{point4)Sort Exit"));
     restoreMatte();
+}
+
+bool cFindFiles::sortedBy(qint32 keyCode) const {
+    return keyCode != 0 && m_sortIndexKey == keyCode && !m_sortIndexIsNumber && m_sortFilesMark == m_store.aFF.changeMark() &&
+           m_sortFoldersMark == m_store.folders.changeMark() && static_cast<qint64>(m_sortIndex.size()) == m_store.aFF.count();
 }
 
 void cFindFiles::sortFolders(qint32 order) {

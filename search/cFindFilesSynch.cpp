@@ -77,6 +77,7 @@ void cFindFiles::useSortOrderOf(const cFindFiles& other) {
         if (other.m_sortIndexIsNumber || other.m_sortIndex.size() != static_cast<size_t>(filesFound()))
             throw AppError::of(9);
         m_sortIndex = other.m_sortIndex;
+        m_sortIndexKey = 0;
         m_sortIndexIsNumber = false;
     });
 }

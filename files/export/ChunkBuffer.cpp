@@ -21,13 +21,24 @@ void ChunkBuffer::addQuoted(const QString& text) {
 }
 
 void ChunkBuffer::addEscaped(const QString& text) {
-    static const char digits[] = "0123456789ABCDEF";
     const qsizetype n = text.size();
     const ushort* in = text.utf16();
+    qsizetype i = 0;
+    while (i < n && in[i] < 0x80) ++i;
+    // The ASCII start as it is, then the rest as the bytes it stands for.
+    if (i == n) {
+        addEscapedAscii(in, n);
+        return;
+    }
+    addEscapedAscii(in, i);
+    addEscapedBytes(PathText::encode(QStringView(text).mid(i)));
+}
+
+void ChunkBuffer::addEscapedAscii(const ushort* in, qsizetype n) {
+    static const char digits[] = "0123456789ABCDEF";
     char* const start = room(3 * n);
     char* out = start;
-    qsizetype i = 0;
-    for (; i < n && in[i] < 0x80; ++i) {
+    for (qsizetype i = 0; i < n; ++i) {
         const char c = static_cast<char>(in[i]);
         if (EntryText::escapes(c)) {
             *out++ = '%';
@@ -39,8 +50,26 @@ void ChunkBuffer::addEscaped(const QString& text) {
     }
     m_used += out - start;
     chars += out - start;
-    // Past the first character that is not ASCII: the general escape, whose text is valid UTF-8.
-    if (i < n) add(EntryText::escapePath(text.mid(i)));
+}
+
+void ChunkBuffer::addEscapedBytes(QByteArrayView bytes) {
+    char* const start = room(3 * bytes.size());
+    char* const end = EntryText::escapeBytesTo(bytes, start);
+    m_used += end - start;
+    chars += end - start;
+}
+
+void ChunkBuffer::addQuotedBytes(QByteArrayView bytes) {
+    char* const start = room(2 * bytes.size() + 2);
+    char* out = start;
+    *out++ = '"';
+    for (const char c : bytes) {
+        if (c == '"') *out++ = '"';
+        *out++ = c;
+    }
+    *out++ = '"';
+    m_used += out - start;
+    chars += out - start;
 }
 
 void ChunkBuffer::append(const QString& text, bool doubleQuotes) {

@@ -27,6 +27,14 @@ public:
     void addNumber(qint64 value);
     // The text as a "|"- or TAB-separated field holds it (EntryText::escapePath).
     void addEscaped(const QString& text);
+    // The same three for a text given as the bytes it is written as (PathText::encode of it).
+    void addBytes(QByteArrayView bytes) {
+        memcpy(room(bytes.size()), bytes.data(), static_cast<size_t>(bytes.size()));
+        m_used += bytes.size();
+        chars += bytes.size();
+    }
+    void addQuotedBytes(QByteArrayView bytes);
+    void addEscapedBytes(QByteArrayView bytes);
 
     Mark mark() const { return {m_used, chars}; }
     void backTo(Mark m) {
@@ -46,6 +54,7 @@ private:
         return m_bytes.data() + m_used;
     }
     void grow(qsizetype n);
+    void addEscapedAscii(const ushort* in, qsizetype n);
 
     QByteArray m_bytes;
     qsizetype m_used = 0;

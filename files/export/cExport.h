@@ -125,6 +125,8 @@ private:
     bool m_groupedNumbers = false;
 
     std::vector<QVariant> m_rowValues;
+    // The bytes of the cell the fast rows read now, kept for the next cell's room.
+    QByteArray m_cellBytes;
     QString m_currentFile;
     QString m_currentExtension;
     QElapsedTimer m_slice;

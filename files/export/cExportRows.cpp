@@ -382,24 +382,24 @@ QString cExport::formatRow(int row, Form form, QChar delimiter) {
 namespace cExportRowParts {
 
 // A whole number of plain digits (or, when `grouped`, digits in well-formed groups of three
-// after commas) as the conversion reads it; nullopt for any other text.
-std::optional<qint64> wholeNumber(const QString& text, bool grouped, bool long32) {
-    const qsizetype n = text.size();
-    const QChar* p = text.constData();
+// after commas) as the conversion reads it; nullopt for any other text. The text is UTF-16 or
+// the bytes it is written as: only ASCII is read as a number either way.
+template <typename Char>
+std::optional<qint64> wholeNumber(const Char* p, qsizetype n, bool grouped, bool long32) {
     qsizetype i = 0;
-    const bool negative = n > 0 && p[0] == QLatin1Char('-');
+    const bool negative = n > 0 && p[0] == Char('-');
     if (negative) ++i;
     if (i >= n) return std::nullopt;
     qint64 v = 0;
     int digits = 0, run = 0;
     bool sawComma = false;
     for (; i < n; ++i) {
-        const char16_t c = p[i].unicode();
-        if (c >= u'0' && c <= u'9') {
-            v = v * 10 + (c - u'0');
+        const Char c = p[i];
+        if (c >= Char('0') && c <= Char('9')) {
+            v = v * 10 + (c - Char('0'));
             ++run;
             if (++digits > 15) return std::nullopt;
-        } else if (c == u',' && grouped && run > 0 && (sawComma ? run == 3 : run <= 3)) {
+        } else if (c == Char(',') && grouped && run > 0 && (sawComma ? run == 3 : run <= 3)) {
             sawComma = true;
             run = 0;
         } else {
@@ -440,25 +440,29 @@ void cExport::appendFastRow(ChunkBuffer& out, int row, Form form, char delimiter
     const size_t n = m_fieldKinds.size();
     for (size_t k = 0; k < n; ++k) {
         if (k) out.addAscii(separator);
-        const QString cell = m_grid->TextMatrix(row, m_fieldGridColumns[k]);
+        // The cell as the grid's records hold it where the grid can give it so, else its text.
+        m_cellBytes.resize(0);
+        const bool raw = m_grid->cellBytes(row, m_fieldGridColumns[k], m_cellBytes);
+        const QString cell = raw ? QString() : m_grid->TextMatrix(row, m_fieldGridColumns[k]);
         const Kind kind = m_fieldKinds[k];
-        if (kind == Kind::String) {
-            if (csv) out.addQuoted(cell);
-            else out.addEscaped(cell);
+        if (kind == Kind::String || (kind == Kind::Date && csv)) {
+            if (kind == Kind::Date && (raw ? m_cellBytes.isEmpty() : cell.isEmpty())) continue;
+            if (raw) csv ? out.addQuotedBytes(m_cellBytes) : out.addEscapedBytes(m_cellBytes);
+            else csv ? out.addQuoted(cell) : out.addEscaped(cell);
             continue;
         }
-        if (cell.isEmpty() && kind != Kind::Other) continue;
+        if ((raw ? m_cellBytes.isEmpty() : cell.isEmpty()) && kind != Kind::Other) continue;
         if (kind == Kind::Date) {
-            if (csv) out.addQuoted(cell);
-            else {
-                // A date's day number, as the general formatter reads it from the text.
-                m_rowValues[k] = cell;
-                out.add(renderValue(static_cast<int>(k), form, row));
-            }
+            // A date's day number, as the general formatter reads it from the text.
+            m_rowValues[k] = raw ? PathText::decode(m_cellBytes) : cell;
+            out.add(renderValue(static_cast<int>(k), form, row));
             continue;
         }
         if (kind == Kind::Currency || kind == Kind::Long) {
-            if (const std::optional<qint64> v = wholeNumber(cell, kind == Kind::Currency && m_groupedNumbers, kind == Kind::Long)) {
+            const bool grouped = kind == Kind::Currency && m_groupedNumbers, long32 = kind == Kind::Long;
+            const std::optional<qint64> v = raw ? wholeNumber(m_cellBytes.constData(), m_cellBytes.size(), grouped, long32)
+                                                : wholeNumber(cell.utf16(), cell.size(), grouped, long32);
+            if (v) {
                 out.addNumber(*v);
                 continue;
             }

@@ -95,6 +95,75 @@ TEST_F(FolderMapTest, TotalsComeFromTheTreeWhateverTheSiblingsSortBetween) {
     clearObj(f, QStringLiteral("TEST"));
 }
 
+// The map builds on the folder order the search's own sort left while the records are as that
+// sort saw them, and sorts again once another order was chosen or a name changed: the rows and
+// their order are the same either way.
+TEST_F(FolderMapTest, SortsByFolderOnlyWhenTheIndexNoLongerHasThatOrder) {
+    fill(*ff, {entry(QStringLiteral("b.txt"), QStringLiteral("/A/"), 1), entry(QStringLiteral("a.txt"), QStringLiteral("/B/"), 2),
+               entry(QStringLiteral("c.txt"), QStringLiteral("/A/"), 3), entry(QStringLiteral("a.txt"), QStringLiteral("/A/B/"), 4)});
+    auto order = [&] {
+        QStringList o;
+        for (qint32 r = 0; r < ff->filesFound(); ++r) {
+            ff->filePointer(ff->usePointer(r));
+            o << ff->completeFileName();
+        }
+        return o;
+    };
+    auto sortsWhile = [&](auto&& work) {
+        host.matteEnabled = true;
+        const qsizetype before = host.matteChanges.count(false);
+        work();
+        return host.matteChanges.count(false) - before;
+    };
+    const QStringList byFolder{"/A/b.txt", "/A/c.txt", "/A/B/a.txt", "/B/a.txt"};
+    EXPECT_EQ(sortsWhile([&] { ff->SortFile(2); }), 1);
+    ASSERT_EQ(order(), byFolder);
+    OutlineGrid first;
+    EXPECT_EQ(sortsWhile([&] { build(*ff, first); }), 0);
+    EXPECT_EQ(order(), byFolder);
+    const QStringList rows = summary(*ff);
+    EXPECT_EQ(rows, (QStringList{"/ 0 0 4 10", "/A 1 2 1 4", "/A/B 2 1 0 0", "/B 1 1 0 0"}));
+
+    ff->SortFile(-4);
+    OutlineGrid second;
+    EXPECT_EQ(sortsWhile([&] { build(*ff, second); }), 1);
+    EXPECT_EQ(order(), byFolder);
+    EXPECT_EQ(summary(*ff), rows);
+    EXPECT_EQ(second.rows, first.rows);
+
+    ff->filePointer(ff->usePointer(0));
+    ff->fileName(QStringLiteral("z.txt"));
+    OutlineGrid third;
+    EXPECT_EQ(sortsWhile([&] { build(*ff, third); }), 1);
+    EXPECT_EQ(order(), (QStringList{"/A/c.txt", "/A/z.txt", "/A/B/a.txt", "/B/a.txt"}));
+}
+
+// A folder-map search leaves its files sorted by folder, and the map builds on that order
+// without sorting again.
+TEST_F(FolderMapTest, ASearchSortsOnceForItsMap) {
+    dir().file("t/B/a.txt", "1");
+    dir().file("t/A/c.txt", "22");
+    dir().file("t/A/b.txt", "333");
+    dir().file("t/A/B/a.txt", "4444");
+    cFindFilesPtr f = make(QStringLiteral("cFindFilesMap"), 26);
+    accept(*f, {});
+    host.matteEnabled = true;
+    f->acceptFolderDictionary(folders({{"t", QStringLiteral("YES")}}), QStringLiteral("TEST"));
+    const qsizetype searchSorts = host.matteChanges.count(false);
+    EXPECT_EQ(searchSorts, 1);
+    QStringList order;
+    for (qint32 r = 0; r < f->filesFound(); ++r) {
+        f->filePointer(f->usePointer(r));
+        order << f->completeFileName().mid(text("t").size());
+    }
+    EXPECT_EQ(order, (QStringList{"/A/b.txt", "/A/c.txt", "/A/B/a.txt", "/B/a.txt"}));
+    OutlineGrid grid;
+    build(*f, grid);
+    EXPECT_EQ(host.matteChanges.count(false), searchSorts);
+    EXPECT_EQ(summary(*f).filter(text("t")).size(), 4);
+    clearObj(f, QStringLiteral("TEST"));
+}
+
 // A cabinet member below the folder is offered as one, so the list's refusal is said, not
 // dropped in silence.
 TEST_F(FolderMapTest, MapDeleteListsTheFilesOfWholeComponentsOnly) {
