@@ -205,9 +205,11 @@ TEST_F(YieldClosePanels, PausedSearchEndsWhenTheMainWindowCloses) {
                 closed = true;
                 closedYet = true;
                 win->Unload(frmMain::vbFormControlMenu);
-            } else if (inPause == k + 200) {
-                ADD_FAILURE() << "still paused after the main window's close";
-                if (QPushButton* resume = button("Resume Activity")) resume->click();
+            } else if (inPause >= k + 200) {
+                // The wait would go on for good: the test resumes it.
+                if (inPause == k + 200) ADD_FAILURE() << "still paused after the main window's close";
+                for (QPushButton* b : win->findChildren<QPushButton*>())
+                    if (b->text() == QLatin1String("Resume Activity")) b->click();
             }
         });
         runSearch(QStringLiteral("File Finder"));
