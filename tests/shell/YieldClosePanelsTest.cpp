@@ -163,7 +163,9 @@ TEST_P(YieldClosePanelViewer, StopsAtTheYieldThatSawTheClose) {
             if (own) closeOwn();
             else win->Unload(frmMain::vbFormControlMenu);
         };
-        EXPECT_GE(everyYield(c, Closed::OwnWindow), 1);
+        const int yields = everyYield(c, Closed::OwnWindow);
+        EXPECT_GE(yields, 1);
+        RecordProperty(own ? "OwnWindowYields" : "MainWindowYields", yields);
     }
 }
 
@@ -330,7 +332,7 @@ TEST_P(YieldClosePaneSearch, ClosedAtEachYield) {
         const bool shown = closed && win->Grid.exists(1) && win->Grid(1)->isVisible();
         EXPECT_FALSE(shown) << "a result shown after the close";
     };
-    everyYield(c, Closed::OwnWindow);
+    RecordProperty("Yields", everyYield(c, Closed::OwnWindow));
     EXPECT_GE(closes, ps.atLeast) << "no yield came while the pane was there";
     RecordProperty("PaneClosedAtYields", closes);
 }
