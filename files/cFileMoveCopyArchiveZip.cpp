@@ -42,8 +42,21 @@ void cFileMoveCopyArchive::processZip(QString archiveName) {
         d.progressHide();
         return;
     }
+    // The dialog's end of a run: its outcome, the summary, and Close in place of Process.
+    const auto ended = [&d](bool written, const QString& summary) {
+        d.finalText(written ? QStringLiteral("Archive Operation Completed") : QStringLiteral("Archive Operation Failed"), 14, !written);
+        d.summaryText(summary);
+        d.commandVisible(0, false);
+        d.commandCaption(1, QStringLiteral("Close"));
+        d.commandEnabled(1, true);
+    };
     cZipWork* zip = ProcessContext::zipWork();
-    if (!zip) return;
+    if (!zip) {
+        const QString why = QStringLiteral("No zip engine is available");
+        cZipWork::errorBox(archive, why, QString(), QStringLiteral("Zip Operation Cancelled!"));
+        d.progressHide();
+        return ended(false, why);
+    }
     zip->ZIPFile(archive);
     zip->deleteAfter(m_deleteAfter);
     const QString password = stamTrim(d.archivePassword());
@@ -78,20 +91,12 @@ void cFileMoveCopyArchive::processZip(QString archiveName) {
     d.workForm(false);
     d.progressHide();
     if (d.globalCancel()) return;
-    if (!written) {
-        // The archive was not written (its box said why): nothing is counted, no source went.
-        d.finalText(QStringLiteral("Archive Operation Failed"), 14, true);
-        d.summaryText(zip->zipFailure());
-    } else {
-        for (qint64 size : handed) countWork(QStringLiteral("ZippedStuff"), AppState::zippedStuff, size, false);
-        countWork(QStringLiteral("ZippedStuff"), AppState::zippedStuff, -1, true);
-        d.finalText(QStringLiteral("Archive Operation Completed"), 14, false);
-        struct stat st {};
-        const qint64 packed = ::stat(PathText::encode(archive).constData(), &st) == 0 ? st.st_size : 0;
-        d.summaryText(Format::thousands(m_useCount) + QStringLiteral(" Files, totaling ") + Format::thousands(m_loadedBytes) +
-                      QStringLiteral(" Bytes... Compressed to ") + Format::thousands(packed) + QStringLiteral(" Bytes"));
-    }
-    d.commandVisible(0, false);
-    d.commandCaption(1, QStringLiteral("Close"));
-    d.commandEnabled(1, true);
+    // The archive was not written (its box said why): nothing is counted, no source went.
+    if (!written) return ended(false, zip->zipFailure());
+    for (qint64 size : handed) countWork(QStringLiteral("ZippedStuff"), AppState::zippedStuff, size, false);
+    countWork(QStringLiteral("ZippedStuff"), AppState::zippedStuff, -1, true);
+    struct stat st {};
+    const qint64 packed = ::stat(PathText::encode(archive).constData(), &st) == 0 ? st.st_size : 0;
+    ended(true, Format::thousands(m_useCount) + QStringLiteral(" Files, totaling ") + Format::thousands(m_loadedBytes) +
+                    QStringLiteral(" Bytes... Compressed to ") + Format::thousands(packed) + QStringLiteral(" Bytes"));
 }

@@ -196,7 +196,7 @@ QString cZipWork::zipErrorText(int code, int& show) {
     return text;
 }
 
-void cZipWork::errorBox(const QString& archive, const QString& message, const QString& member, const QString& ending) const {
+void cZipWork::errorBox(const QString& archive, const QString& message, const QString& member, const QString& ending) {
     QString text = QStringLiteral("Error in processing Zip File: ") + archive + kCrLf2 + QStringLiteral("Error: ") + message;
     if (!member.isNull()) text += kCrLf2 + QStringLiteral("Specific Zipped Content: ") + member;
     DialogService::instance().msgBox(text + kCrLf2 + ending, Vb::vbCritical, title());

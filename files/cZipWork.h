@@ -146,15 +146,15 @@ public:
     // The table codes of the engine's error numbers, for extraction and for writing.
     static int unzipCode(int err);
     static int zipCode(int err);
+    // The error box of a failing zip operation: the archive, the message, the member when
+    // given, and the ending.
+    static void errorBox(const QString& archive, const QString& message, const QString& member, const QString& ending);
 
 private:
     void initUNZIPCmdStruct(ZipEngine& engine);
     void initZIPCmdStruct(ZipEngine& engine);
     QString unzipErrorText(int code, int& show);
     QString zipErrorText(int code, int& show);
-    // The error box of a failing code with a text: the archive, the message, the member when
-    // given, and the ending.
-    void errorBox(const QString& archive, const QString& message, const QString& member, const QString& ending) const;
     // Opens `archive` on the reading face: 0 or the table code of the failure.
     int openForReading(ZipEngine& engine, const QString& archive);
     const Member& selected() const;

@@ -4,6 +4,7 @@
 #include "core/DoEvents.h"
 #include "core/Format.h"
 #include "core/Proc.h"
+#include "core/WorkGuard.h"
 #include "ui/Twips.h"
 #include "core/cResource.h"
 #include "core/cSessionOptions.h"
@@ -17,7 +18,6 @@
 #include "ui/PictureBox.h"
 #include "ui/ScreenPointer.h"
 #include "ui/VbColor.h"
-#include <QCoreApplication>
 #include <QImage>
 #include <QListWidget>
 #include <QProgressBar>
@@ -497,15 +497,19 @@ void cInProgress::pauseOrResume() {
     pause->setText(pause->text() == QLatin1String(kPause) ? QString::fromLatin1(kResume) : QString::fromLatin1(kPause));
     pause->setEnabled(true);
     if (pause->text() == QLatin1String(kPause)) return;
+    // The wait ends too when the panel or the main window closes, or the program ends.
+    WorkGuard work(this);
+    work.watch(frmMain::instance());
     while (pause && pause->text() != QLatin1String(kPause)) {
         DoEvents();
         DoEvents();
         // The third yield waits for the next event instead of spinning.
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        DoEventsWait(250);
         if (AppState::exitFlag) {
             if (frmMain* m = frmMain::instance()) m->abortSearch();
             return;
         }
+        if (work.closing()) return;
     }
 }
 

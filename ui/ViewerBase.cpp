@@ -2,6 +2,7 @@
 #include "core/AppError.h"
 #include "core/AppState.h"
 #include "core/ProcessContext.h"
+#include "core/WorkGuard.h"
 #include "core/cFormUtil.h"
 #include "core/cUtil.h"
 #include "platform/DialogService.h"
@@ -26,6 +27,18 @@ ImageBox* ViewerBase::pic() const { return m_pic.data(); }
 frmGeneric* ViewerBase::genericWindow() const { return qobject_cast<frmGeneric*>(m_window.data()); }
 
 void ViewerBase::releaseWindow() { m_window = nullptr; }
+
+bool ViewerBase::stopMaking(const WorkGuard& work) {
+    // Work around the viewer's (its pane's command) that is closing ends it too.
+    if (!work.closing() && !WorkGuard::stopping()) return false;
+    // One the user already sees stays as it is.
+    QPointer<QWidget> w = m_window;
+    if (!w || w->isVisible()) return true;
+    m_window = nullptr;
+    if (auto* g = qobject_cast<frmGeneric*>(w.data())) g->Unload();
+    else w->close();
+    return true;
+}
 
 QString ViewerBase::captionOf(const QString& mode, const QString& modifier) {
     return modifier.isEmpty() ? mode : mode + QStringLiteral(" [ ") + modifier + QStringLiteral(" ]");

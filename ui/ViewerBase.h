@@ -5,6 +5,7 @@
 #include "ui/PaneTool.h"
 
 class frmGeneric;
+class WorkGuard;
 
 // What the nine file viewers have in common: the owner form, icon and title modifier they are
 // given, the one window each holds (a generic window, or for the audio and video viewers a window
@@ -64,6 +65,9 @@ protected:
     // Holds another window (a tools dialog or a player of the viewer's own).
     void holdWindow(QWidget* w) { m_window = w; }
     void releaseWindow();
+    // After a yield while the window is made or filled: true when the work is to stop, as the
+    // viewer or its window was closed or the program is ending. A window not shown yet goes.
+    bool stopMaking(const WorkGuard& work);
 
 private:
     AtEnd m_atEnd;

@@ -144,16 +144,19 @@ QString cHexdump::statusText(const QString& folder) const {
 
 void cHexdump::doGrid(const QString& request, const QString& folder) {
     // Making the window yields: the viewer is not freed before this returns.
-    const WorkGuard work(this);
+    WorkGuard work(this);
     frmGeneric* w = nullptr;
     if (request == QLatin1String("NEW")) {
         bool declined = false;
         const Place at = placementB(kHexDump, declined);
         if (declined) return;
         w = newGenericWindow(kHexDump, captionOf(kHexDump, titleModifier()));
+        work.watch(w);
+        if (stopMaking(work)) return;
         placeWindow(w, at, QRect(2000, 2000, 9000, 7000), -1, -1);
         dressLabels(*w, m_displayFileName, folder, statusText(folder));
         w->DesignForm(kHexDump);
+        if (stopMaking(work)) return;
         for (int m : {0, 1, 3, 9}) w->QGenericMenu[m]->menuAction()->setVisible(true);
         cMenu menu;
         menu.assignGenericOperationsMenuItems(w, 3, true);
@@ -179,6 +182,7 @@ void cHexdump::doGrid(const QString& request, const QString& folder) {
         dressLabels(*w, m_displayFileName, folder, statusText(folder));
         w->DesignForm(kHexDump);
     }
+    if (stopMaking(work)) return;
     setUpView();
     if (QWidget* owner = classOwnedByForm(); owner && owner->windowHandle()) {
         w->winId();

@@ -26,7 +26,7 @@ cImageViewer::~cImageViewer() = default;
 
 void cImageViewer::showImage(const QString& request) {
     // Making the window yields: the viewer is not freed before this returns.
-    const WorkGuard work(this);
+    WorkGuard work(this);
     const QString mode = QStringLiteral("Image Display");
     Proc p(className() + QStringLiteral("showImage"));
     p.keys(ownedBy());
@@ -36,13 +36,16 @@ void cImageViewer::showImage(const QString& request) {
         if (declined) return;
         p.step(1, [&] {
             frmGeneric* w = newGenericWindow(mode, captionOf(mode, titleModifier()));
+            work.watch(w);
+            if (stopMaking(work)) return;
             w->frmCurrentFile = m_pathName + m_fileName;
             placeWindow(w, at, QRect(2000, 2000, 9000, 7000), 9000, 7000);
             // The modifier is offered like the sister viewers', but the window keeps its plain mode
             // as caption (which the one-window test looks for).
             w->Caption(mode);
+            if (stopMaking(work)) return;
             w->DesignForm(mode);
-            if (!genericWindow()) return;
+            if (!genericWindow() || stopMaking(work)) return;
             dressLabels(*w, m_fileName, m_pathName, m_pathName);
             cImageViewerParts::showOwnedBy(w, classOwnedByForm());
         });

@@ -116,6 +116,17 @@ bool cSharedFunctions::outline(::cFindFiles& set, std::shared_ptr<PaneTool>& win
         tool->window()->TextCtl(0)->setProperty("Tag", QString::number(set.filePointer()));
     window->assignedFile(name);
     window->assignedPath(folder);
+    // Making the window yields: once it, its pane or the program is closed, nothing more is read
+    // or shown.
+    const std::shared_ptr<PaneTool> keep = window;
+    WorkGuard work(keep.get());
+    if (auto* tool = dynamic_cast<GenericWindowTool*>(keep.get())) work.watch(tool->window());
+    const auto closed = [&] {
+        if (!WorkGuard::stopping()) return false;
+        keep->Unload();
+        if (window == keep) window.reset();
+        return true;
+    };
     const bool xml = mode == QLatin1String("Outline View of XML File");
     if (xml) {
         window->Move(2000, 2000, 11000, 7000);
@@ -124,7 +135,9 @@ bool cSharedFunctions::outline(::cFindFiles& set, std::shared_ptr<PaneTool>& win
         const QSize s = screen ? screen->geometry().size() : QSize();
         window->Move((pixelsToTwips(s.width()) - 11000) / 2, (pixelsToTwips(s.height()) - 7000) / 2, 11000, 7000);
     }
+    if (closed()) return false;
     window->DesignForm(mode);
+    if (closed()) return false;
     // Only the XML outline refuses a file.
     if (xml && !window->formOK()) {
         window->Unload();

@@ -56,7 +56,7 @@ QString cTextViewer::fillBox(QTextEdit& box, const QString& fullName, bool wordC
 
 bool cTextViewer::showText(const QString& request) {
     // Making the window yields: the viewer is not freed before this returns.
-    const WorkGuard work(this);
+    WorkGuard work(this);
     Proc p(className() + QStringLiteral("showText") + request);
     const bool criteria = request == QLatin1String("SEARCHCRITERIA");
     if (!criteria && request != QLatin1String("NEW")) {
@@ -70,17 +70,20 @@ bool cTextViewer::showText(const QString& request) {
     p.step(2, [&] {
         const QString mode = criteria ? kCriteria : kTextDisplay;
         w = newGenericWindow(mode, mode);
+        work.watch(w);
+        if (stopMaking(work)) return;
         if (criteria) w->TextCtl(0)->setProperty("Tag", QStringLiteral("NO_NAVIGATION"));
         placeWindow(w, at, QRect(2000, 2000, 8000, 8000), 8000, 8000);
         dressLabels(*w, m_fileName, m_pathName, m_pathName);
         QTextEdit* box = w->RTF(0);
         box->setReadOnly(true);
         box->show();
+        if (stopMaking(work)) return;
         const QString note = fillBox(*box, m_pathName + m_fileName, m_useWordContent);
         if (!note.isEmpty()) w->QlblProgramStatus->Caption(m_pathName + note);
         w->DesignForm(kTextDisplay);
     });
-    if (!w || p.left()) return true;
+    if (!w || p.left() || stopMaking(work)) return true;
     p.step(3, [&] {
         const bool noNavigation = w->TextCtl(0)->property("Tag").toString() == QLatin1String("NO_NAVIGATION");
         for (int m : {0, 1, 9}) w->QGenericMenu[m]->menuAction()->setVisible(true);
@@ -106,6 +109,7 @@ bool cTextViewer::showText(const QString& request) {
         }
         bar->Redraw(true);
     });
+    if (p.left() || stopMaking(work)) return true;
     p.step(4, [&] {
         if (QWidget* owner = classOwnedByForm(); owner && owner->windowHandle() && w->windowHandle())
             w->windowHandle()->setTransientParent(owner->windowHandle());

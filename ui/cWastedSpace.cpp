@@ -1,6 +1,7 @@
 #include "ui/cWastedSpace.h"
 #include "core/AppState.h"
 #include "core/DoEvents.h"
+#include "core/WorkGuard.h"
 #include "core/Format.h"
 #include "core/Proc.h"
 #include "core/ProcessContext.h"
@@ -343,7 +344,8 @@ void cWastedSpace::useCommandControl(int index) {
         break;
     case 2:
         p.step(2, [&] {
-            clearClass();
+            // Closed while its own run yields: the run stops, and the panel is cleared after it.
+            if (!clearAfterOwnWork(this)) clearClass();
             h->handBackByName(QStringLiteral("terminateWastedSpace"));
         });
         break;
@@ -364,7 +366,10 @@ void cWastedSpace::useCommandControl(int index) {
 }
 
 void cWastedSpace::proceed(const QString& t) {
+    // The run yields (walks, boxes, the result's wait): once the panel is closed it stops.
+    const WorkGuard work(this);
     Proc p(t);
+    const auto step = [&](int n, const auto& fn) { return !WorkGuard::stopping() && p.step(n, fn); };
     FormHost* h = host();
     cZappedFiles* pending = cZappedFiles::current();
     bool driveKinds = false;
@@ -381,22 +386,22 @@ void cWastedSpace::proceed(const QString& t) {
         search->wastedSpaceZap(start, kinds, zeroOnly, exclusions, ownOnly);
         clearObj(search, t);
     };
-    p.step(1, [&] {
+    step(1, [&] {
         ScreenPointer::set(ScreenPointer::Shape::Hourglass);
         h->hideMenus();
     });
-    p.step(2, [&] {
+    step(2, [&] {
         m_labels[Instruction]->hide();
         m_options->hide();
     });
-    p.step(3, [&] {
+    step(3, [&] {
         if (!h->QTimerCtl) return;
         h->QTimerCtl->setInterval(1000);
         ControlTag::setTag(h->QTimerCtl, QStringLiteral("Wasted Space"));
         h->QTimerCtl->start();
     });
-    p.step(4, [&] { pendingAtStart = pending ? pending->zapCount() : 0; });
-    p.step(5, [&] {
+    step(4, [&] { pendingAtStart = pending ? pending->zapCount() : 0; });
+    step(5, [&] {
         AutoLabel* counter = m_labels[Counter];
         moveTw(counter, 3000, 3000);
         counter->show();
@@ -404,7 +409,7 @@ void cWastedSpace::proceed(const QString& t) {
         moveTw(note, 3000, topTw(counter) + heightTw(counter) + 200);
         note->show();
     });
-    p.step(6, [&] {
+    step(6, [&] {
         const std::pair<Box, const char*> kinds[] = {
             {TmpBox, "*.TMP; "}, {BakBox, "*.BAK; "}, {ChkBox, "*.CHK; "}, {HelpIndexBox, "*.GID; *.FTS; "}};
         for (const auto& [b, text] : kinds)
@@ -414,7 +419,7 @@ void cWastedSpace::proceed(const QString& t) {
             }
         if (zeroOnly) driveKinds = true;
     });
-    p.step(7, [&] {
+    step(7, [&] {
         if (!driveKinds) return;
         QListWidgetItem* chosen = m_driveList ? m_driveList->currentItem() : nullptr;
         if (chosen) {
@@ -424,19 +429,19 @@ void cWastedSpace::proceed(const QString& t) {
                                              QString::fromLatin1(AppState::appTitle));
         }
     });
-    p.step(8, [&] {
+    step(8, [&] {
         if (!ticked(TempFolderBox)) return;
         const QString temp = tempFolderPath();
         // Only the user's own files: the temporary folder is shared by every account.
         if (!temp.isEmpty()) scan(temp, QString(), true);
     });
-    p.step(9, [&] {
+    step(9, [&] {
         if (pending) pending->persistZappedFiles();
     });
-    p.step(10, [&] {
+    step(10, [&] {
         if (ticked(RecycleBinBox)) Trash::emptyUserTrash();
     });
-    p.step(11, [&] {
+    step(11, [&] {
         if (!ticked(CacheBox)) return;
         ScreenPointer::set(ScreenPointer::Shape::Hourglass);
         h->status(QStringLiteral("Deleting Temporary Internet Files... please wait"));
@@ -456,17 +461,18 @@ void cWastedSpace::proceed(const QString& t) {
         cache->clearClass();
         ScreenPointer::set(ScreenPointer::Shape::Default);
     });
+    // The timer stops and the main window comes back whether or not the run was closed.
     p.step(12, [&] {
         if (h->QTimerCtl) h->QTimerCtl->stop();
         ScreenPointer::set(ScreenPointer::Shape::Default);
     });
-    p.step(13, [&] {
+    step(13, [&] {
         m_options->show();
         m_labels[Instruction]->show();
     });
-    p.step(14, [&] { m_filesSent = (pending ? pending->zapCount() : 0) - pendingAtStart; });
-    p.step(15, [&] { h->status(StringTable::text(569)); });
-    p.step(16, [&] {
+    step(14, [&] { m_filesSent = (pending ? pending->zapCount() : 0) - pendingAtStart; });
+    step(15, [&] { h->status(StringTable::text(569)); });
+    step(16, [&] {
         QWidget* main = Forms::byName(QStringLiteral("frmMain"));
         frmTools* dialog = new frmTools;
         m_resultDialog = dialog;
@@ -490,13 +496,16 @@ void cWastedSpace::proceed(const QString& t) {
 }
 
 void cWastedSpace::showCount(const QString& t) {
+    // Counting the cache yields: once the panel is closed it stops.
+    const WorkGuard work(this);
     Proc p(t);
-    p.step(1, [&] {
+    const auto step = [&](int n, const auto& fn) { return !WorkGuard::stopping() && p.step(n, fn); };
+    step(1, [&] {
         ScreenPointer::set(ScreenPointer::Shape::Hourglass);
         m_labels[CacheCount]->Caption(QStringLiteral("Searching..."));
         m_labels[CacheCount]->repaint();
     });
-    p.step(2, [&] {
+    step(2, [&] {
         traceLine(t + QStringLiteral("BEFORE cIntCache"));
         cIntCache cache;
         cache.regClass(QStringLiteral("cIntCache"), className());

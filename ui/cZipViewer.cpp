@@ -28,7 +28,7 @@ void cZipViewer::setFileToGrid() {
 
 void cZipViewer::processZipFileViewer() {
     // Making the window yields: the viewer is not freed before this returns.
-    const WorkGuard work(this);
+    WorkGuard work(this);
     Proc p(className() + QStringLiteral("processZipFileViewer"));
     cSplitFileName split;
     split.regClass(QStringLiteral("cSplit"), className());
@@ -47,11 +47,13 @@ void cZipViewer::processZipFileViewer() {
     if (!w) {
         p.step(1, [&] {
             w = newGenericWindow(kZipViewer, captionOf(kZipViewer, titleModifier()));
+            work.watch(w);
+            if (stopMaking(work)) return;
             placeWindow(w, at, QRect(1800, 1800, 11000, 9000), -1, -1);
             dressLabels(*w, m_useFile, m_usePath, QStringLiteral("[Temp Location Only]   ") + m_usePath);
             QPointer<frmGeneric> alive = w;
             w->DesignForm(kZipViewer);
-            if (!alive) return;
+            if (!alive || stopMaking(work)) return;
             cMenu menu;
             menu.assignGenericOperationsMenuItems(w, 0, true);
             copyIcon(*w);

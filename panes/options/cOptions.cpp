@@ -1,6 +1,8 @@
 #include "panes/options/cOptions.h"
 #include "core/AppState.h"
 #include "core/Proc.h"
+#include "core/WorkGuard.h"
+#include <optional>
 #include "core/ProcessContext.h"
 #include "core/cCommon.h"
 #include "core/cSessionOptions.h"
@@ -215,6 +217,9 @@ void cOptions::useCommandControl(int index) {
     Proc p(t);
     FormHost* h = host();
     if (!h) return;
+    // The commands may yield (their boxes and pickers): the panel is not cleared under them.
+    std::optional<WorkGuard> work;
+    if (index != CloseButton) work.emplace(this);
     switch (index) {
     case ApplyButton:
         p.step(1, [&] { SetOptions(true); });
@@ -224,7 +229,9 @@ void cOptions::useCommandControl(int index) {
         break;
     case CloseButton:
         p.step(3, [&] {
-            clearClass();
+            // Closed while a command of its own yields: that command stops, and the panel is
+            // cleared once it has returned.
+            if (!clearAfterOwnWork(this)) clearClass();
             h->handBackByName(QStringLiteral("terminateOptions"));
         });
         return;
@@ -254,7 +261,7 @@ void cOptions::useCommandControl(int index) {
                                          QString::fromLatin1(AppState::appTitle));
     }
     }
-    enableButton(index);
+    if (!work->closing()) enableButton(index);
 }
 
 void cOptions::clearClass() {

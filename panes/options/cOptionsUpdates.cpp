@@ -1,6 +1,7 @@
 #include "panes/options/cOptions.h"
 #include "core/AppState.h"
 #include "core/Proc.h"
+#include "core/WorkGuard.h"
 #include "core/ProcessContext.h"
 #include "core/cCommon.h"
 #include "core/cStackTrace.h"
@@ -97,7 +98,8 @@ void cOptions::resetAllSettings() {
     if (!common) return;
     const QString title = QString::fromLatin1(AppState::appTitle);
     if (DialogService::instance().msgBox(QStringLiteral("All settings will be set back to their initial defaults. Do you want to continue?"),
-                                         Vb::vbYesNo | Vb::vbQuestion | Vb::vbDefaultButton2, title) != Vb::vbYes)
+                                         Vb::vbYesNo | Vb::vbQuestion | Vb::vbDefaultButton2, title) != Vb::vbYes ||
+        WorkGuard::stopping())  // a panel closed while the question was open resets nothing
         return;
     p.step(1, [&] { common->RegDB_DeleteALL(); });
     p.step(2, [&] {

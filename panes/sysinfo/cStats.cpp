@@ -2,6 +2,7 @@
 #include "core/AppState.h"
 #include "core/Format.h"
 #include "core/Proc.h"
+#include "core/WorkGuard.h"
 #include "core/ProcessContext.h"
 #include "core/StringTable.h"
 #include "core/cCommon.h"
@@ -114,7 +115,8 @@ void cStats::resetCounters() {
     const int answer = DialogService::instance().msgBox(QStringLiteral("Are you sure you want to reset your statistics?"),
                                                         Vb::vbYesNo | Vb::vbDefaultButton2,
                                                         QString::fromLatin1(AppState::appTitle));
-    if (answer != Vb::vbYes) return;
+    // A panel closed while the question was open resets nothing.
+    if (answer != Vb::vbYes || WorkGuard::stopping()) return;
     p.step(2, [&] {
         if (cCommon* common = ProcessContext::common())
             for (const Counter& c : kCounters) common->RegDB_SetValue(QString::fromLatin1(c.setting), QStringLiteral("0,0"));

@@ -2,6 +2,7 @@
 #include "core/AppError.h"
 #include "core/AppState.h"
 #include "core/Proc.h"
+#include "core/WorkGuard.h"
 #include "core/ProcessContext.h"
 #include "core/cSessionOptions.h"
 #include "platform/DialogService.h"
@@ -221,16 +222,20 @@ void cSysInfoPanel::useCommandControl(int index) {
     if (!h) return;
     const Description& d = description();
     const int last = static_cast<int>(d.buttons.size());
-    if (index == 1) {
-        p.step(1, [&] { printResult(t); });
-        enableButton(1);
-        return;
-    }
     if (index == last) {
         p.step(2, [&] {
-            clearClass();
+            // Closed while a command of its own yields: that command stops, and the panel is
+            // cleared once it has returned.
+            if (!clearAfterOwnWork(this)) clearClass();
             h->handBackByName(QString::fromLatin1(d.terminateMember));
         });
+        return;
+    }
+    // The commands may yield (their boxes): the panel is not cleared under them.
+    const WorkGuard work(this);
+    if (index == 1) {
+        p.step(1, [&] { printResult(t); });
+        if (!work.closing()) enableButton(1);
         return;
     }
     if (index > 1 && index < last && ownCommand(index)) return;

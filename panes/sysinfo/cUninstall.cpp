@@ -1,6 +1,7 @@
 #include "panes/sysinfo/cUninstall.h"
 #include "core/AppState.h"
 #include "core/Proc.h"
+#include "core/WorkGuard.h"
 #include "core/ProcessContext.h"
 #include "core/StringTable.h"
 #include "core/cLaunch.h"
@@ -112,7 +113,8 @@ void cUninstall::removeSelected() {
     const QString name = grid->TextMatrix(row, 0);
     const int answer = DialogService::instance().msgBox(QStringLiteral("Are you sure you want to remove \r\n\r\n") + name,
                                                         Vb::vbYesNo | Vb::vbDefaultButton2, QString::fromLatin1(AppState::appTitle));
-    if (answer != Vb::vbYes) return;
+    // A panel closed while the question was open removes nothing.
+    if (answer != Vb::vbYes || WorkGuard::stopping()) return;
     // The hidden entry names the package; the shown command text never reaches a process.
     const QStringList arguments = removalArguments(grid->TextMatrix(row, 3));
     if (arguments.isEmpty()) return;

@@ -37,6 +37,7 @@
 #include "ui/frmPending.h"
 #include "core/AppState.h"
 #include <QCheckBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QPointer>
 #include <QRadioButton>
@@ -189,6 +190,30 @@ TEST_F(MoveCopyWindowTest, AFailedArchiveIsReportedAndCountsNothing) {
     EXPECT_EQ(AppState::zippedStuff, QStringLiteral("4,400"));
     EXPECT_TRUE(dir.exists("src/a.txt") && dir.exists("src/b.txt"));
     EXPECT_TRUE(QFileInfo(dir.path("out/taken.zip")).isDir());
+}
+
+// Without a zip engine the archive is not written: a box says so, the dialog says the run
+// failed and why, and the target holds no archive, whole or partial.
+TEST_F(MoveCopyWindowTest, WithoutAZipEngineTheArchiveFailsAndSaysWhy) {
+    ScopedPublish<cZipWork> none(nullptr);
+    AppState::zippedStuff = QStringLiteral("4,400");
+    frmMoveCopy& w = open(QStringLiteral("MoveCopy"), {QStringLiteral("src/a.txt"), QStringLiteral("src/b.txt")});
+    const QString out = dir.folder("out");
+    w.EX_OnAfterNodeSelect(out);
+    w.Opt[3]->click();
+    onNextWait(w, [](frmMoveCopy& d) {
+        d.TextCtl[0]->setText(QStringLiteral("packed"));
+        d.CommandCtl_Click(4);
+    });
+    TestEnv::answer(QStringLiteral("Error in processing Zip File: ") + out + QStringLiteral("/packed.zip\r\n\r\nError: No zip engine is available\r\n\r\nZip Operation Cancelled!"),
+                    QStringLiteral("OK"));
+    w.CommandCtl_Click(0);
+    EXPECT_TRUE(DialogService::instance().unusedAnswers().isEmpty());
+    EXPECT_EQ(w.Label[5]->Caption(), QStringLiteral("Archive Operation Failed"));
+    EXPECT_EQ(w.Label[2]->Caption(), QStringLiteral("No zip engine is available"));
+    EXPECT_EQ(AppState::zippedStuff, QStringLiteral("4,400"));
+    EXPECT_EQ(QDir(out).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList());
+    EXPECT_TRUE(dir.exists("src/a.txt") && dir.exists("src/b.txt"));
 }
 
 TEST_F(MoveCopyWindowTest, ClosingDuringTheArchiveNameWaitEndsQuietly) {

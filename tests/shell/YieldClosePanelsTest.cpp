@@ -1,0 +1,345 @@
+// Viewers, panels and search panes closed at each yield of their own work, run through the real
+// main window: once the close is seen the work stops (nothing further is read or shown), and
+// nothing is freed under it (the sanitizer build reports any use of freed memory).
+#include "YieldCloseFixture.h"
+#include "core/AppState.h"
+#include "platform/MountTable.h"
+#include "ui/GridView.h"
+#include "ui/cWastedSpace.h"
+#include <QDateTime>
+#include <QFileInfo>
+#include <QImage>
+#include <QProcess>
+#include <QSet>
+#include <sys/inotify.h>
+#include <unistd.h>
+
+namespace YieldClosePanelsParts {
+
+// Whether a file is opened from a moment on (the kernel's notice of each open).
+class OpenWatch {
+public:
+    explicit OpenWatch(const QString& file) : m_file(QFile::encodeName(file)) {}
+    ~OpenWatch() { stop(); }
+    OpenWatch(const OpenWatch&) = delete;
+    OpenWatch& operator=(const OpenWatch&) = delete;
+    void start() {
+        stop();
+        m_fd = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+        if (m_fd >= 0) inotify_add_watch(m_fd, m_file.constData(), IN_OPEN | IN_ACCESS);
+    }
+    bool started() const { return m_fd >= 0; }
+    // Whether the file was opened or read since start() or the last call.
+    bool touched() const {
+        if (m_fd < 0) return false;
+        alignas(inotify_event) char buf[4096];
+        bool any = false;
+        while (read(m_fd, buf, sizeof buf) > 0) any = true;
+        return any;
+    }
+    void stop() {
+        if (m_fd >= 0) close(m_fd);
+        m_fd = -1;
+    }
+
+private:
+    QByteArray m_file;
+    int m_fd = -1;
+};
+
+}  // namespace YieldClosePanelsParts
+using namespace YieldClosePanelsParts;
+
+class YieldClosePanels : public YieldClose {
+protected:
+    void mark() {
+        m_before.clear();
+        for (QWidget* w : Forms::all()) m_before.insert(w);
+    }
+    // Windows shown since mark().
+    QStringList newWindows() const {
+        QStringList shown;
+        for (QWidget* w : Forms::all())
+            if (w != win.get() && !m_before.contains(w) && w->isVisible()) shown << w->windowTitle();
+        return shown;
+    }
+    // The user's close of the command's own window: the windows it opened, or where it opened
+    // none yet, the pane it runs in.
+    void closeOwn() {
+        bool closed = false;
+        for (QWidget* w : Forms::all())
+            if (w != win.get() && !m_before.contains(w) && w->isVisible()) {
+                w->close();
+                closed = true;
+            }
+        if (!closed) win->CommandCtl_Click(1);
+    }
+    void selectNamed(const QString& name) {
+        GridView* grid = win->Grid.exists(1) ? win->Grid(1) : nullptr;
+        ASSERT_TRUE(grid);
+        for (int r = 1; r < grid->Rows(); ++r)
+            if (grid->TextMatrix(r, 1) == name) return selectRow(grid, r);
+        FAIL() << "no row " << name.toStdString();
+    }
+    // The steps before a command are the user's, whatever the last run's close was.
+    void fresh() {
+        ASSERT_FALSE(AppState::exitFlag) << "the program ended";
+        if (win->QSpecialTimer->isActive()) win->QSpecialTimer_Timer();
+        home();
+        boxes.texts.clear();
+        closedYet = false;
+    }
+
+    QSet<QWidget*> m_before;
+};
+
+// The viewers of the File Tools on a found file big enough for their loading to yield.
+struct PanelViewer {
+    const char* file;
+    const char* command;
+};
+
+class YieldClosePanelViewer : public YieldClosePanels, public ::testing::WithParamInterface<PanelViewer> {
+protected:
+    void files() {
+        QByteArray text;
+        for (int i = 0; i < 20000; ++i) text += "line " + QByteArray::number(i) + " of the quick brown fox\n";
+        dir.file("searched/long.txt", text);
+        QImage img(640, 480, QImage::Format_RGB32);
+        img.fill(Qt::darkCyan);
+        img.save(dir.path("searched/picture.png"), "PNG");
+        QByteArray xml = "<?xml version=\"1.0\"?>\n<root>";
+        QByteArray ini;
+        for (int i = 0; i < 300; ++i) {
+            xml += "<item name=\"n" + QByteArray::number(i) + "\"><sub>" + QByteArray::number(i) + "</sub></item>";
+            ini += "[Section" + QByteArray::number(i) + "]\r\nKey=" + QByteArray::number(i) + "\r\nOther=value\r\n";
+        }
+        dir.file("searched/outline.xml", xml + "</root>\n");
+        dir.file("searched/settings.ini", ini);
+        QStringList members;
+        for (int i = 0; i < 50; ++i) members << dir.file(QStringLiteral("members/m%1.txt").arg(i), "member");
+        QProcess zip;
+        zip.setWorkingDirectory(dir.path("members"));
+        QStringList args{QStringLiteral("-q"), dir.path("searched") + QStringLiteral("/archive.zip")};
+        for (const QString& m : members) args << QFileInfo(m).fileName();
+        zip.start(QStringLiteral("zip"), args);
+        ASSERT_TRUE(zip.waitForFinished(30000));
+        ASSERT_TRUE(QFileInfo::exists(dir.path("searched/archive.zip")));
+    }
+};
+
+// Closed at each yield while it loads (its own window, then the main window): after the yield
+// that saw the close the viewer reads nothing more of its file and shows no window.
+TEST_P(YieldClosePanelViewer, StopsAtTheYieldThatSawTheClose) {
+    files();
+    const QString file = QString::fromLatin1(GetParam().file);
+    OpenWatch watch(dir.path("searched/" + file));
+    Command c;
+    c.prepare = [&] {
+        fresh();
+        runSearch(QStringLiteral("File Finder"));
+        selectNamed(file);
+        mark();
+        watch.start();
+        ASSERT_TRUE(watch.started());
+    };
+    c.run = [&] {
+        if (!HasFailure()) win->menuProcess(QString::fromLatin1(GetParam().command));
+    };
+    // The windows shown when the close came: a main window's close leaves them to the user.
+    QStringList shownAtClose;
+    c.stopped = [&] {
+        EXPECT_FALSE(watch.touched()) << "read after the close";
+        QStringList later = newWindows();
+        for (const QString& w : shownAtClose) later.removeOne(w);
+        EXPECT_EQ(later.join(QLatin1Char('|')).toStdString(), "") << "shown after the close";
+    };
+    for (const bool own : {true, false}) {
+        SCOPED_TRACE(own ? "own window" : "main window");
+        c.closeOwn = [&, own] {
+            // What was read and shown up to the close is the command's; from here on nothing is.
+            watch.touched();
+            shownAtClose = own ? QStringList() : newWindows();
+            if (own) closeOwn();
+            else win->Unload(frmMain::vbFormControlMenu);
+        };
+        const int yields = everyYield(c, Closed::OwnWindow);
+        EXPECT_GE(yields, 1);
+        RecordProperty(own ? "OwnWindowYields" : "MainWindowYields", yields);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Viewers, YieldClosePanelViewer,
+                         ::testing::Values(PanelViewer{"long.txt", "View Text"}, PanelViewer{"picture.png", "View Image"},
+                                           PanelViewer{"long.txt", "View Hex Dump"},
+                                           PanelViewer{"outline.xml", "View XML File as Outline"},
+                                           PanelViewer{"settings.ini", "View INI File as Outline"}),
+                         [](const ::testing::TestParamInfo<PanelViewer>& info) { return "v" + std::to_string(info.index); });
+
+// A search paused by its "Pause Activity" button waits for "Resume Activity", yielding; a close
+// of the main window at any yield of that wait ends it, and the search then stops.
+TEST_F(YieldClosePanels, PausedSearchEndsWhenTheMainWindowCloses) {
+    tree(6, 10);
+    // Keeps the wait's sleep short whatever else is pending.
+    QTimer tick;
+    tick.start(5);
+    const auto button = [&](const char* caption) -> QPushButton* {
+        for (QPushButton* b : win->findChildren<QPushButton*>())
+            if (b->text() == QLatin1String(caption) && b->isVisible()) return b;
+        return nullptr;
+    };
+    for (int k = 1; k <= 4 && !HasFailure(); ++k) {
+        SCOPED_TRACE("closed at yield " + std::to_string(k) + " of the pause");
+        fresh();
+        int inPause = 0;
+        bool paused = false;
+        bool closed = false;
+        setDoEventsHook([&] {
+            if (!paused) {
+                if (QPushButton* pause = button("Pause Activity")) {
+                    paused = true;
+                    pause->click();
+                }
+                return;
+            }
+            ++inPause;
+            if (inPause == k) {
+                closed = true;
+                closedYet = true;
+                win->Unload(frmMain::vbFormControlMenu);
+            } else if (inPause >= k + 200) {
+                // The wait would go on for good: the test resumes it.
+                if (inPause == k + 200) ADD_FAILURE() << "still paused after the main window's close";
+                for (QPushButton* b : win->findChildren<QPushButton*>())
+                    if (b->text() == QLatin1String("Resume Activity")) b->click();
+            }
+        });
+        runSearch(QStringLiteral("File Finder"));
+        setDoEventsHook({});
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QApplication::processEvents();
+        EXPECT_TRUE(paused && closed);
+        EXPECT_LT(inPause, k + 200);
+        EXPECT_FALSE(win->cFoundFiles) << "the search went on to its results";
+    }
+}
+
+// The panels' own commands closed at each yield: by the panel's own close button and by the
+// main window. A closed panel's command does nothing further (its question answered Yes or not).
+struct PanelCommand {
+    const char* caption;
+    int command;
+    int closeButton;
+    // The box the command waits on, answered as the user would.
+    const char* box;
+    const char* reply;
+};
+
+class YieldClosePanelCommand : public YieldClosePanels, public ::testing::WithParamInterface<PanelCommand> {
+protected:
+    void SetUp() override {
+        YieldClosePanels::SetUp();
+        // The wasted-space tool's one drive is the test's folder, never the machine's own.
+        const QByteArray drive = QFile::encodeName(dir.folder("drive"));
+        MountTable::setSource([drive] { return QByteArray("36 1 8:1 / ") + drive + " rw,relatime shared:1 - ext4 /dev/sda1 rw\n"; });
+    }
+    void TearDown() override {
+        MountTable::setSource(nullptr);
+        YieldClosePanels::TearDown();
+    }
+};
+
+TEST_P(YieldClosePanelCommand, ClosedAtEachYield) {
+    const PanelCommand pc = GetParam();
+    boxes.replies[QString::fromLatin1(pc.box)] = QString::fromLatin1(pc.reply);
+    for (int i = 0; i < 30; ++i) dir.file(QStringLiteral("drive/d%1/f%2.tmp").arg(i % 3).arg(i), "x", QDateTime(QDate(2008, 7, 1), QTime(12, 0)));
+    Command c;
+    c.prepare = [&] {
+        fresh();
+        common.RegDB_SetValue(QStringLiteral("DeletedStuff"), QStringLiteral("3,300"));
+        win->allowNoMenuClick(false);
+        win->menuProcess(QString::fromLatin1(pc.caption));
+        if (auto* wasted = dynamic_cast<cWastedSpace*>(win->cWastedSpace.get())) wasted->box(cWastedSpace::TmpBox)->setChecked(true);
+        boxes.texts.clear();
+    };
+    c.run = [&] {
+        if (!HasFailure()) win->CommandCtl_Click(pc.command);
+    };
+    c.closeOwn = [&] { win->CommandCtl_Click(pc.closeButton); };
+    c.stopped = [&] {
+        // A close while the question was open resets nothing; after the close no box shows.
+        const bool atQuestion = boxesAtClose > 0 && boxes.texts[boxesAtClose - 1].contains(QString::fromLatin1(pc.box));
+        if (atQuestion) EXPECT_EQ(common.RegDB_GetValue(QStringLiteral("DeletedStuff"), QString()), QStringLiteral("3,300"));
+        for (qsizetype i = boxesAtClose; i < boxes.texts.size(); ++i)
+            ADD_FAILURE() << "a box after the close: " << boxes.texts[i].toStdString();
+    };
+    both(c, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Panels, YieldClosePanelCommand,
+    ::testing::Values(PanelCommand{"Application Statistics", 2, 3, "Are you sure you want to reset your statistics?", "Yes"},
+                      PanelCommand{"Set Program Options", 11, 3, "All settings will be set back", "Yes"},
+                      PanelCommand{"Cleanup Common Wasted Space", 1, 2, "Wasted Space Cleanup", "OK"}),
+    [](const ::testing::TestParamInfo<PanelCommand>& info) { return "p" + std::to_string(info.index); });
+
+// Each kind of search with its own result pane closed by its Close Results at each yield once
+// the pane has it (the main window's close is in the search rows of the yield-close test): after
+// the close no result is shown.
+struct PaneSearch {
+    const char* caption;
+    // Text looked for in the files' contents, for the content search.
+    const char* text = nullptr;
+    // Yields that come while the pane has its Close Results (the empty-folders pane is built
+    // whole without one).
+    int atLeast = 1;
+};
+
+class YieldClosePaneSearch : public YieldClosePanels, public ::testing::WithParamInterface<PaneSearch> {};
+
+TEST_P(YieldClosePaneSearch, ClosedAtEachYield) {
+    const PaneSearch ps = GetParam();
+    tree(3, 3, "same bytes");
+    dir.folder("searched/empty/inner");
+    Command c;
+    c.prepare = [&] {
+        fresh();
+        if (ps.text) {
+            // The criteria panel keeps what was typed for the search it runs next.
+            win->allowNoMenuClick(false);
+            win->menuProcess(QString::fromLatin1(ps.caption));
+            auto* panel = dynamic_cast<cSelectOps*>(win->cSelectOps.get());
+            ASSERT_TRUE(panel);
+            panel->controls().txtSearchText[0]->setText(QString::fromLatin1(ps.text));
+        }
+    };
+    c.run = [&] {
+        if (!HasFailure()) runSearch(QString::fromLatin1(ps.caption));
+    };
+    // Whether the pane had its Close Results when the yield came.
+    bool closed = false;
+    int closes = 0;
+    c.closeOwn = [&] {
+        closed = false;
+        for (QPushButton* b : win->findChildren<QPushButton*>())
+            if (b->text().trimmed() == QLatin1String("Close Results") && b->isEnabled()) {
+                closed = true;
+                ++closes;
+                return b->click();
+            }
+    };
+    c.stopped = [&] {
+        const bool shown = closed && win->Grid.exists(1) && win->Grid(1)->isVisible();
+        EXPECT_FALSE(shown) << "a result shown after the close";
+    };
+    RecordProperty("Yields", everyYield(c, Closed::OwnWindow));
+    EXPECT_GE(closes, ps.atLeast) << "no yield came while the pane was there";
+    RecordProperty("PaneClosedAtYields", closes);
+}
+
+INSTANTIATE_TEST_SUITE_P(Searches, YieldClosePaneSearch,
+                         ::testing::Values(PaneSearch{"File Finder"}, PaneSearch{"File Finder", "bytes"},
+                                           PaneSearch{"Find Duplicate Files"}, PaneSearch{"Find Files by Type"},
+                                           PaneSearch{"Display Folder Structure with Storage Totals"},
+                                           PaneSearch{"Find Empty Folders", nullptr, 0}),
+                         [](const ::testing::TestParamInfo<PaneSearch>& info) { return "s" + std::to_string(info.index); });
