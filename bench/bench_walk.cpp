@@ -1,7 +1,8 @@
 // The folder walk against find: a generated tree, then each search scenario run by the engine
 // (the whole acceptSearchSpecs + acceptFolderDictionary call with a plain host) and by its
 // reference find command on the same tree, warm, several times; medians and their ratio. The
-// folder analyses run too: the tree count (SeeIfFilesInPath), the empty folders and the totally
+// folder analyses run too: the tree count (SeeIfFilesInPath) and the explorer's file count, each
+// also against find printing every file's size (ratio_find_sized), the empty folders and the totally
 // empty ones, each against what find's folder and file lists give. The single-word text search
 // also runs against ripgrep (`rg -l -i -F`) when it is installed (rg_ms, rg_ratio).
 //
@@ -26,6 +27,7 @@
 #include "search/PlainSearchHost.h"
 #include "search/ProcessSearchServices.h"
 #include "search/cFindFiles.h"
+#include "ui/ExplorerFolderStats.h"
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QFile>
@@ -269,7 +271,7 @@ int makeTree(const std::string& root, int files) {
 // ---- the scenarios ----
 
 // What a scenario runs: a criteria search, or one of the folder analyses.
-enum class Kind { Search, TreeCount, EmptyFolders, TotallyEmpty, ByType, FolderMap };
+enum class Kind { Search, TreeCount, ExplorerCount, EmptyFolders, TotallyEmpty, ByType, FolderMap };
 
 struct Scenario {
     const char* name;
@@ -282,6 +284,7 @@ struct Scenario {
     std::vector<std::string> grepWords;   // the reference: find's names through grep, a word at a time
     Kind kind = Kind::Search;
     bool gduToo = false;                  // also timed against gdu, the parallel disk-usage walker
+    bool sizedToo = false;                // also timed against find printing each file's size
 };
 
 double day(int y, int m, int d) { return DayCount::fromDateTime(QDateTime(QDate(y, m, d), QTime(0, 0))); }
@@ -315,7 +318,14 @@ std::vector<Scenario> scenarios() {
     Scenario count{"tree_count"};
     count.findArgs = {"-type", "f"};
     count.kind = Kind::TreeCount;
+    count.sizedToo = true;
     list.push_back(count);
+    // The explorer's "Show File Count" (files, sub-folders and bytes) against the same two.
+    Scenario explorer{"explorer_count"};
+    explorer.findArgs = {"-type", "f"};
+    explorer.kind = Kind::ExplorerCount;
+    explorer.sizedToo = true;
+    list.push_back(explorer);
     Scenario empty{"empty_folders"};
     empty.kind = Kind::EmptyFolders;
     list.push_back(empty);
@@ -340,6 +350,16 @@ struct Run {
     qint64 files = 0;
 };
 
+// The one-minute load average, printed beside the figures of a shared machine.
+double loadAverage() {
+    double load = 0;
+    if (std::FILE* f = std::fopen("/proc/loadavg", "r")) {
+        if (std::fscanf(f, "%lf", &load) != 1) load = 0;
+        std::fclose(f);
+    }
+    return load;
+}
+
 // A command whose output is thrown away, timed.
 Run runPeer(const std::vector<std::string>& args) {
     Run r;
@@ -356,6 +376,12 @@ bool g_haveGdu = false;
 
 Run runEngineAnalysis(const Scenario& s, const QString& dir) {
     const bench::Stopwatch t;
+    if (s.kind == Kind::ExplorerCount) {
+        Run r;
+        r.files = ExplorerFolderStats::count(dir).files;
+        r.ms = t.ms();
+        return r;
+    }
     cFindFilesPtr f = cFindFiles::create(ProcessSearchServices::instance(), *g_phases);
     f->regClass(QStringLiteral("m.cFindFiles"), QStringLiteral("bench_walk"));
     Run r;
@@ -683,7 +709,12 @@ int runScenarios(const std::string& dir, int runs, const std::string& only) {
         Run engine = runEngine(s, dirText);
         Run reference = runFind(s, dir);
         if (gdu) runPeer(gduArgs);
-        std::vector<double> engineMs, referenceMs, gduMs, ratios, gduRatios;
+        std::vector<double> engineMs, referenceMs, gduMs, ratios, gduRatios, sizedRatios;
+        // find printing every file's size: it looks each file up, as a count with sizes must.
+        const bool sized = s.sizedToo && !g_engineOnly;
+        const std::vector<std::string> sizedArgs{"find", dir, "-type", "f", "-printf", "%s\\0"};
+        if (sized) runCountingNames(sizedArgs);
+        const double loadBefore = loadAverage();
         long long enginePeakKb = 0, referencePeakKb = 0, gduPeakKb = 0;
         const bool withRg = s.grepWords.size() == 1 && !g_engineOnly && ripgrepInstalled();
         Run rg = withRg ? runRipgrep(s, dir) : Run{};
@@ -701,6 +732,11 @@ int runScenarios(const std::string& dir, int runs, const std::string& only) {
                 const Run g = runPeer(gduArgs);
                 gduMs.push_back(g.ms);
                 if (g.ms > 0) gduRatios.push_back(engine.ms / g.ms);
+            }
+            if (sized) {
+                const Run f = runCountingNames(sizedArgs);
+                if (f.ms > 0) sizedRatios.push_back(engine.ms / f.ms);
+                if (f.files != engine.files) ++failures;
             }
             if (withRg) {
                 rg = runRipgrep(s, dir);
@@ -728,6 +764,10 @@ int runScenarios(const std::string& dir, int runs, const std::string& only) {
             std::printf(" gdu_ms=%.1f ratio_gdu=%.2f [%.2f-%.2f] gdu_peak_kb=%lld", bench::median(gduMs), bench::median(gduRatios),
                         *std::min_element(gduRatios.begin(), gduRatios.end()), *std::max_element(gduRatios.begin(), gduRatios.end()),
                         gduPeakKb);
+        if (sized)
+            std::printf(" ratio_find_sized=%.2f [%.2f-%.2f]", bench::median(sizedRatios),
+                        *std::min_element(sizedRatios.begin(), sizedRatios.end()), *std::max_element(sizedRatios.begin(), sizedRatios.end()));
+        std::printf(" load=%.1f-%.1f", loadBefore, loadAverage());
         if (s.kind == Kind::FolderMap) std::printf(" bytes=%lld ref_bytes=%lld rows=%lld", g_engineMap.bytes, g_refMap.bytes, g_engineMap.rows);
         if (withRg) {
             const auto [low, high] = std::minmax_element(rgMs.begin(), rgMs.end());

@@ -1,12 +1,13 @@
 #pragma once
 #include <cstddef>
 #include <cstdlib>
+#include "search/HugePages.h"
 #include <new>
 #include <sys/mman.h>
 
 // An allocator for the large work arrays of a sort: from a megabyte on a block is a mapping
-// of its own, asked for huge pages, so filling it takes a few faults instead of thousands (a
-// fault costs tens of microseconds on virtual machines). Smaller blocks come from the heap.
+// of its own, with huge pages past its first megabytes (HugePages). Smaller blocks come from
+// the heap.
 template <typename T>
 struct HugePageAllocator {
     using value_type = T;
@@ -15,16 +16,15 @@ struct HugePageAllocator {
     template <typename U>
     HugePageAllocator(const HugePageAllocator<U>&) noexcept {}
 
-    static constexpr size_t kHugePage = size_t(2) << 20;
     static constexpr size_t kMapFrom = size_t(1) << 20;
-    static size_t mappedBytes(size_t n) { return (n * sizeof(T) + kHugePage - 1) & ~(kHugePage - 1); }
+    static size_t mappedBytes(size_t n) { return HugePages::roundUp(n * sizeof(T)); }
 
     T* allocate(size_t n) {
         if (n * sizeof(T) >= kMapFrom) {
             const size_t bytes = mappedBytes(n);
             void* p = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
             if (p == MAP_FAILED) throw std::bad_alloc();
-            ::madvise(p, bytes, MADV_HUGEPAGE);
+            HugePages::advise(p, bytes);
             return static_cast<T*>(p);
         }
         if (void* p = std::malloc(n * sizeof(T))) return static_cast<T*>(p);

@@ -2,15 +2,15 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include "search/HugePages.h"
 #include <new>
 #include <sys/mman.h>
 #include <type_traits>
 
 // A growable array of trivially copyable records. Small arrays live in the C library's heap;
-// from a megabyte on the array is a mapping of its own, asked for huge pages, that grows
-// and shrinks by remapping instead of copying. A result set of a million entries so takes a few
-// hundred page faults instead of tens of thousands, which matters most on virtual machines,
-// where a fault costs tens of microseconds.
+// from a megabyte on the array is a mapping of its own (huge pages past its first megabytes,
+// see HugePages) that grows and shrinks by remapping: the kernel moves its pages, the records
+// are not copied.
 template <typename T>
 class PodVector {
     static_assert(std::is_trivially_copyable_v<T>, "records are moved as bytes");
@@ -62,10 +62,7 @@ public:
     }
 
 private:
-    static constexpr size_t kHugePage = size_t(2) << 20;
     static constexpr size_t kMapFrom = size_t(1) << 20;
-
-    static size_t roundUp(size_t bytes) { return (bytes + kHugePage - 1) & ~(kHugePage - 1); }
 
     void reallocate(size_t n) {
         const size_t bytes = n * sizeof(T);
@@ -74,17 +71,25 @@ private:
             return;
         }
         if (m_mapped || bytes >= kMapFrom) {
-            const size_t mapBytes = roundUp(bytes);
+            const size_t mapBytes = HugePages::roundUp(bytes);
             void* p;
             if (m_mapped) {
+                HugePages::join(m_data, m_mappedBytes);
                 p = ::mremap(m_data, m_mappedBytes, mapBytes, MREMAP_MAYMOVE);
+                if (p == MAP_FAILED) {
+                    // The mapping could not be moved whole: the records are copied instead.
+                    p = ::mmap(nullptr, mapBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+                    if (p == MAP_FAILED) throw std::bad_alloc();
+                    std::memcpy(p, m_data, std::min(m_size, mapBytes / sizeof(T)) * sizeof(T));
+                    ::munmap(m_data, m_mappedBytes);
+                }
             } else {
                 p = ::mmap(nullptr, mapBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
                 if (p != MAP_FAILED && m_size > 0) std::memcpy(p, m_data, m_size * sizeof(T));
             }
             if (p == MAP_FAILED) throw std::bad_alloc();
             if (!m_mapped) std::free(m_data);
-            ::madvise(p, mapBytes, MADV_HUGEPAGE);
+            HugePages::advise(p, mapBytes);
             m_data = static_cast<T*>(p);
             m_mapped = true;
             m_mappedBytes = mapBytes;

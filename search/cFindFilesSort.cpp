@@ -4,7 +4,10 @@
 #include "search/RecordSort.h"
 #include "search/SearchHost.h"
 #include "search/cFindFiles.h"
+#include "search/HugePageAllocator.h"
+#include "search/PodVector.h"
 #include <QHash>
+#include <algorithm>
 #include <cstdlib>
 #include <string_view>
 
@@ -217,53 +220,74 @@ RecordSort::Column cFindFiles::sortKeyColumn(qint32 field, qint32 count) {
 
 std::vector<qint32> cFindFiles::nameOrder(qint32 count, bool descending) const {
     const ResultStore& s = m_store;
-    // Each name folded once into one block; a row carries its first sixteen folded bytes, which
-    // decide most comparisons without reaching into the block.
+    // A row carries its name's first sixteen folded bytes, which decide most comparisons. Names
+    // in ASCII are folded as they are compared; only the others are folded once into a block
+    // of their own, so the sort holds no second copy of every name.
+    constexpr quint32 kAscii = 0xFFFFFFFFu;
     PodVector<char> folded;
-    folded.reserve(static_cast<size_t>(count) * 16);
-    std::vector<quint32, HugePageAllocator<quint32>> start(static_cast<size_t>(count) + 1);
+    std::vector<quint32> foldedStart;  // by non-ASCII name, and the block's end
     struct Row {
         quint64 hi;
         quint64 lo;
         qint32 record;
+        quint32 other;  // kAscii, or the name's number in foldedStart
+    };
+    struct Text {
+        const char* bytes;
+        size_t size;
+        bool ascii;
+        unsigned char at(size_t k) const {
+            const char c = bytes[k];
+            return static_cast<unsigned char>(ascii && c >= 'A' && c <= 'Z' ? c + 32 : c);
+        }
+    };
+    auto text = [&](const Row& r) {
+        if (r.other == kAscii) {
+            const QByteArrayView name = s.nameView(r.record);
+            return Text{name.data(), static_cast<size_t>(name.size()), true};
+        }
+        const quint32 b = foldedStart[r.other], e = foldedStart[r.other + 1];
+        return Text{folded.data() + b, e - b, false};
     };
     std::vector<Row, HugePageAllocator<Row>> rows(static_cast<size_t>(count));
     for (qint32 i = 0; i < count; ++i) {
         const QByteArrayView name = s.nameView(i);
-        const size_t from = folded.size();
-        start[static_cast<size_t>(i)] = static_cast<quint32>(from);
-        bool ascii = true;
+        Row& row = rows[static_cast<size_t>(i)];
+        row.record = i;
+        row.other = kAscii;
         for (char c : name)
             if (static_cast<unsigned char>(c) >= 0x80) {
-                ascii = false;
+                const QByteArray f = QString::fromUtf8(name).toCaseFolded().toUtf8();
+                row.other = static_cast<quint32>(foldedStart.size());
+                foldedStart.push_back(static_cast<quint32>(folded.size()));
+                folded.append(f.constData(), static_cast<size_t>(f.size()));
                 break;
             }
-        if (ascii) {
-            folded.resize(from + static_cast<size_t>(name.size()));
-            for (qsizetype k = 0; k < name.size(); ++k) {
-                const char c = name[k];
-                folded[from + static_cast<size_t>(k)] = (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c;
-            }
-        } else {
-            const QByteArray f = QString::fromUtf8(name).toCaseFolded().toUtf8();
-            folded.append(f.constData(), static_cast<size_t>(f.size()));
-        }
+    }
+    foldedStart.push_back(static_cast<quint32>(folded.size()));
+    // The keys, once the block of the other names no longer moves.
+    for (Row& row : rows) {
+        const Text t = text(row);
         auto bigEndian = [&](size_t at) {
             quint64 x = 0;
-            for (size_t k = at; k < at + 8; ++k) x = (x << 8) | (from + k < folded.size() ? static_cast<unsigned char>(folded[from + k]) : 0u);
+            for (size_t k = at; k < at + 8; ++k) x = (x << 8) | (k < t.size ? t.at(k) : 0u);
             return x;
         };
-        rows[static_cast<size_t>(i)] = Row{bigEndian(0), bigEndian(8), i};
+        row.hi = bigEndian(0);
+        row.lo = bigEndian(8);
     }
-    start[static_cast<size_t>(count)] = static_cast<quint32>(folded.size());
-    auto text = [&](qint32 r) {
-        const quint32 b = start[static_cast<size_t>(r)], e = start[static_cast<size_t>(r) + 1];
-        return std::string_view(folded.data() + b, e - b);
+    auto compareText = [&](const Row& a, const Row& b) {
+        const Text ta = text(a), tb = text(b);
+        const size_t n = std::min(ta.size, tb.size);
+        // The keys were equal: the first sixteen bytes are too.
+        for (size_t k = std::min<size_t>(16, n); k < n; ++k) {
+            const unsigned char ca = ta.at(k), cb = tb.at(k);
+            if (ca != cb) return ca < cb ? -1 : 1;
+        }
+        return ta.size == tb.size ? 0 : (ta.size < tb.size ? -1 : 1);
     };
     std::sort(rows.begin(), rows.end(), [&](const Row& a, const Row& b) {
-        int c = a.hi != b.hi ? (a.hi < b.hi ? -1 : 1)
-                : a.lo != b.lo ? (a.lo < b.lo ? -1 : 1)
-                               : text(a.record).compare(text(b.record));
+        int c = a.hi != b.hi ? (a.hi < b.hi ? -1 : 1) : a.lo != b.lo ? (a.lo < b.lo ? -1 : 1) : compareText(a, b);
         if (c != 0) return descending ? c > 0 : c < 0;
         const HotRecord& ra = s.aFF.at(a.record);
         const HotRecord& rb = s.aFF.at(b.record);

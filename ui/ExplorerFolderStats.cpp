@@ -22,7 +22,7 @@ public:
     bool file(const FolderWalk::Folder& folder, const SortedListing::Entry& entry) override {
         ++counts.files;
         struct statx st{};
-        if (folder.dir.statAt(entry.name, STATX_SIZE, st)) counts.bytes += static_cast<qint64>(st.stx_size);
+        if (folder.statAt(entry, STATX_SIZE, st)) counts.bytes += static_cast<qint64>(st.stx_size);
         return true;
     }
 };
@@ -36,6 +36,8 @@ ExplorerFolderStats::~ExplorerFolderStats() { close(); }
 ExplorerFolderStats::Counts ExplorerFolderStats::count(const QString& path) {
     FolderStatsCounter counter;
     FolderWalk walk(counter, [] { DoEvents(); });
+    // The sizes are looked up on the walk's workers, ahead of it.
+    walk.prefetchStats(STATX_SIZE);
     walk.walk(PathText::encode(path));
     ExplorerFolderStats::Counts out = counter.counts;
     // A folder that could not be entered at all counts no sub-folders (not -1).

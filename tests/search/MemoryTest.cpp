@@ -1,4 +1,5 @@
 #include "SearchFixture.h"
+#include "search/PodVector.h"
 
 // A million entries must fit comfortably: an entry with a typical name costs under 100 bytes,
 // its place in the sort index included.
@@ -52,4 +53,27 @@ TEST_F(SearchFixture, SearchArraysTakeMemoryOnlyForTheirEntries) {
     EXPECT_EQ(ff->fileName(), QStringLiteral("a.exe"));
     ff->filePointer(309999);
     EXPECT_EQ(ff->fileName(), QString());  // an entry not written yet reads empty
+}
+
+// The records of a large array keep their values while it grows past its reserve (remapped
+// while part of it asks for huge pages) and shrinks again; the address a remapping chooses is
+// the kernel's, the records are what counts.
+TEST(ResultMemory, LargeArraysKeepTheirRecordsWhileTheyGrowAndShrink) {
+    PodVector<quint64> v;
+    v.reserve(300001);  // 2.4 MB: a mapping of its own
+    const size_t n = size_t(5) << 20;  // 40 MB, past the small pages and the reserve
+    for (size_t i = 0; i < n; ++i) {
+        const quint64 x = i * 2654435761u;
+        v.append(&x, 1);
+    }
+    ASSERT_EQ(v.size(), n);
+    size_t wrong = 0;
+    for (size_t i = 0; i < n; ++i) wrong += v[i] != i * 2654435761u;
+    EXPECT_EQ(wrong, 0u);
+    v.resize(1000);
+    v.shrink_to_fit();
+    v.resize(n);
+    for (size_t i = 0; i < 1000; ++i) wrong += v[i] != i * 2654435761u;
+    for (size_t i = 1000; i < n; i += 4096) wrong += v[i] != 0;
+    EXPECT_EQ(wrong, 0u);
 }

@@ -211,3 +211,26 @@ TEST_F(SearchFixture, FoldersAndTypeTablesHaveTheirOwnIndexes) {
     EXPECT_EQ(ff->extensionSortIndex(), (std::vector<qint32>{2, 1, 0}));
     EXPECT_FALSE(ff->extensionTable().dimensioned());  // dropped once the types are resolved
 }
+
+// Name order without case: names alike in their first sixteen bytes, names in other scripts
+// (folded, after every ASCII name), and names equal without case ordered by size.
+TEST_F(SearchFixture, NameOrderFoldsLongAndForeignNames) {
+    const QString a = QStringLiteral("/a/");
+    fill(*ff, {entry(QStringLiteral("long_common_prefix_Beta.txt"), a, 1),
+               entry(QStringLiteral("LONG_COMMON_PREFIX_alpha.txt"), a, 9),
+               entry(QStringLiteral("long_common_prefix_alpha.txt"), a, 5),
+               entry(QStringLiteral("Äpfel_mit_sehr_langem_Namen_B.txt"), a, 1),
+               entry(QStringLiteral("äpfel_mit_sehr_langem_Namen_a.txt"), a, 1),
+               entry(QStringLiteral("zebra.txt"), a, 1),
+               entry(QStringLiteral("apfel.txt"), a, 1)});
+    ff->SortFile(1);
+    EXPECT_EQ(shownNames(*ff).join(u','),
+              QStringLiteral("/a/apfel.txt,/a/long_common_prefix_alpha.txt,/a/LONG_COMMON_PREFIX_alpha.txt,"
+                             "/a/long_common_prefix_Beta.txt,/a/zebra.txt,/a/äpfel_mit_sehr_langem_Namen_a.txt,"
+                             "/a/Äpfel_mit_sehr_langem_Namen_B.txt"));
+    ff->SortFile(-1);
+    EXPECT_EQ(shownNames(*ff).join(u','),
+              QStringLiteral("/a/Äpfel_mit_sehr_langem_Namen_B.txt,/a/äpfel_mit_sehr_langem_Namen_a.txt,/a/zebra.txt,"
+                             "/a/long_common_prefix_Beta.txt,/a/long_common_prefix_alpha.txt,"
+                             "/a/LONG_COMMON_PREFIX_alpha.txt,/a/apfel.txt"));
+}
