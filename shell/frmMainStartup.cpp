@@ -23,6 +23,7 @@
 #include "shell/frmMain.h"
 #include "shell/frmSplash.h"
 #include "shell/FunctionFactory.h"
+#include "ui/CommandButtonLook.h"
 #include "ui/ControlTag.h"
 #include "ui/ScreenPointer.h"
 #include "ui/VbColor.h"
@@ -75,10 +76,11 @@ void frmMain::Form_Load() {
         }))
         return;
     if (!p.step(14, [&] {
-            // The template button's dressing: a flat face in the session colour, white light,
-            // and the special text colour for its caption in both states.
+            // The template button's dressing: a framed push button (a flat face in the session
+            // colour reads as a label), white light, and the special text colour for its caption
+            // in both states. Every pane's command button is cloned from it.
             QPushButton* button = CommandCtl(0);
-            button->setFlat(true);
+            CommandButtonLook::framed(button);
             VbColor::setBackColor(button, VbColor::toColor(options.backgroundRGB()));
             QPalette pal = button->palette();
             pal.setColor(QPalette::Light, QColor(255, 255, 255));

@@ -14,6 +14,7 @@
 #include "core/cUtil.h"
 #include "files/ExportObject.h"
 #include "platform/DialogService.h"
+#include "ui/CommandButtonLook.h"
 #include "ui/CallByName.h"
 #include "ui/Forms.h"
 #include "ui/FormHost.h"
@@ -378,8 +379,9 @@ void frmGeneric::Form_Load() {
     });
     p.step(8, [&] {
         if (!options) return;
+        // Framed, not flat until hovered: on the session colour a flat face reads as a label.
         PowerButton* b = CommandCtl(0);
-        b->HotTrack(true);
+        CommandButtonLook::framed(b);
         b->BackColor(options->backgroundRGB());
         b->LightColor(0xFFFFFF);
         b->FrameColor(options->specialTextColor());

@@ -10,6 +10,7 @@
 #include "files/cFileMoveCopyArchive.h"
 #include "platform/DialogService.h"
 #include "platform/FolderTreeView.h"
+#include "ui/CommandButtonLook.h"
 #include "ui/AutoLabel.h"
 #include "ui/GridClouds.h"
 #include "ui/ImageBox.h"
@@ -139,13 +140,13 @@ void frmMoveCopy::Form_Load() {
     const QColor text = VbColor::toColor(options ? options->standardTextColor() : 0);
     const QColor special = VbColor::toColor(options ? options->specialTextColor() : 0);
     p.step(3, [&] {
-        // Every button wears the template's colours.
+        // Every button wears the template's colours, framed so that it does not read as a label.
         for (PowerButton* b : CommandCtl) {
             b->BackColor(VbColor::fromColor(back));
             b->LightColor(0xFFFFFF);
             b->FrameColor(VbColor::fromColor(special));
             VbColor::setForeColor(b, special);
-            b->HotTrack(true);
+            CommandButtonLook::framed(b);
         }
     });
     p.step(11, [&] {

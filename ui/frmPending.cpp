@@ -13,6 +13,7 @@
 #include "platform/DialogService.h"
 #include "platform/HelpWindow.h"
 #include "platform/Toolbox.h"
+#include "ui/CommandButtonLook.h"
 #include "ui/AutoLabel.h"
 #include "ui/FormHost.h"
 #include "ui/Forms.h"
@@ -166,7 +167,7 @@ void frmPending::Form_Load() {
         CommandCtl->BackColor(options->backgroundRGB());
         CommandCtl->LightColor(0xFFFFFF);
         CommandCtl->FrameColor(options->specialTextColor());
-        CommandCtl->HotTrack(true);
+        CommandButtonLook::framed(CommandCtl);
     });
     p.step(7, [&] {
         // The bar picture of the main window across the top and the bottom band.

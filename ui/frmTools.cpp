@@ -1,6 +1,7 @@
 #include "ui/frmTools.h"
 #include "core/AppError.h"
 #include "ui/CloneSettings.h"
+#include "ui/CommandButtonLook.h"
 #include "ui/PowerButton.h"
 #include "core/AppState.h"
 #include "core/Proc.h"
@@ -169,8 +170,9 @@ void frmTools::Form_Load() {
     if (!p.step(4, [&] {
             const cSessionOptions* options = ProcessContext::sessionOptions();
             if (!options) return;
+            // Framed, not flat until hovered: on the session colour a flat face reads as a label.
             PowerButton* b = CommandCtl(0);
-            b->HotTrack(true);
+            CommandButtonLook::framed(b);
             b->BackColor(options->backgroundRGB());
             b->LightColor(0xFFFFFF);
             b->FrameColor(options->specialTextColor());

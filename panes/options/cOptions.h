@@ -161,7 +161,6 @@ private:
     AutoLabel* addLabel(Label role, Tab tab, const QString& caption);
     QCheckBox* addSwitch(Switch s);
     QPushButton* addButton(Button b, Tab tab, const QString& caption);
-    static void dressButton(QPushButton* b);
     void enableButton(int index);
     void buildFrame();
     void buildExclusions();

@@ -14,6 +14,7 @@
 #include "ui/VbColor.h"
 #include "ui/frmGeneric.h"
 #include <QCheckBox>
+#include <QHeaderView>
 #include <QPushButton>
 #include <QWindow>
 
@@ -47,6 +48,8 @@ void cOptions::buildExclusions() {
     m_grid->ColWidth(0, 900);
     m_grid->ColWidth(1, 1800);
     m_grid->ColWidth(2, 6800);
+    // The folder column takes whatever the page's width leaves, so long paths show whole.
+    m_grid->horizontalHeader()->setStretchLastSection(true);
     m_grid->Editable(1);
     if (const cSessionOptions* o = ProcessContext::sessionOptions()) {
         VbColor::setBackColor(m_grid, VbColor::toColor(o->backgroundRGB()));

@@ -87,7 +87,6 @@ void cOptions::buildFrame() {
         QPushButton* b = h->CommandCtl.load(ApplyButton + i);
         b->setParent(h->QWinBottom);
         b->setText(QString::fromLatin1(kBottomButtons[i]));
-        dressButton(b);
         b->show();
         m_buttons.at(static_cast<size_t>(ApplyButton + i)) = b;
     }
@@ -96,14 +95,6 @@ void cOptions::buildFrame() {
     apply->setDefault(true);
     auto* enter = new EnterPressesDefault(apply);
     for (int t = Exclusions; t <= Updates; ++t) container(static_cast<Tab>(t))->installEventFilter(enter);
-}
-
-// The panel's commands are framed push buttons that take the focus and answer Enter, not the
-// window's flat command faces.
-void cOptions::dressButton(QPushButton* b) {
-    b->setFlat(false);
-    b->setFocusPolicy(Qt::StrongFocus);
-    b->setAutoDefault(true);
 }
 
 // The values the main window does not copy in: the session's own, and the switches kept only
@@ -208,7 +199,6 @@ QPushButton* cOptions::addButton(Button which, Tab tab, const QString& caption) 
     m_buttons.at(static_cast<size_t>(which)) = b;
     b->setParent(container(tab));
     b->setText(caption);
-    dressButton(b);
     b->show();
     return b;
 }

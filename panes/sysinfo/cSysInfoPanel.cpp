@@ -174,7 +174,6 @@ void cSysInfoPanel::widgetsSet() {
             top += 1000 + d.buttonGap;
         }
         QPushButton* close = m_buttons.back();
-        close->setFlat(false);
         if (h->QiconImages16) {
             try {
                 close->setIcon(QIcon(h->QiconImages16->picture(QStringLiteral("redx"))));

@@ -4,6 +4,7 @@
 #include "platform/FolderTreeView.h"
 #include "support/TestDir.h"
 #include "support/LayoutCheck.h"
+#include "support/PushButtonCheck.h"
 #include "ui/frmGeneric.h"
 #include <QImage>
 #include <QListWidget>
@@ -223,7 +224,7 @@ TEST_F(OptionsPanelTest, GeneralTabFolderAndSavedSearches) {
 }
 
 // The pages take the work area at every window size, less the tabs' margin, and the exclusion
-// grid spans its page; Apply, Apply for Session Only and Close are framed push buttons whose
+// grid spans its page, its last column taking the rest of its width; Apply, Apply for Session Only and Close are framed push buttons whose
 // captions fit, that take the focus and answer Enter, Apply the default one that Enter on a page presses.
 TEST_F(OptionsPanelTest, ThePanelFillsTheWorkAreaAndItsCommandsAreButtons) {
     auto panel = openPanel();
@@ -239,20 +240,17 @@ TEST_F(OptionsPanelTest, ThePanelFillsTheWorkAreaAndItsCommandsAreButtons) {
             EXPECT_EQ(page->x(), margin) << t;
             EXPECT_NEAR(page->width(), room - 2 * margin, 1) << t;
         }
-        const QWidget* grid = panel->exclusionGrid();
+        const GridView* grid = panel->exclusionGrid();
         EXPECT_NEAR(grid->x() + grid->width(), panel->container(cOptions::Exclusions)->width() - margin, 1);
+        // "Folder", the last column, takes the rest of the grid's width and never less than designed.
+        EXPECT_EQ(grid->columnViewportPosition(2) + grid->columnWidth(2), grid->viewport()->width());
+        EXPECT_GE(grid->columnWidth(2), twipsToPixels(6800));
         const QStringList offences = LayoutCheck::offences(win.get(), QStringLiteral("options"));
         for (int b = cOptions::ApplyButton; b <= cOptions::CloseButton; ++b) {
             QPushButton* button = win->CommandCtl(b);
             SCOPED_TRACE(button->text().toStdString());
-            EXPECT_TRUE(button->isVisible());
-            EXPECT_FALSE(button->isFlat());
-            EXPECT_TRUE(button->focusPolicy() & Qt::TabFocus);
-            EXPECT_TRUE(button->autoDefault());
             EXPECT_EQ(button->isDefault(), b == cOptions::ApplyButton);
-            // A frame: the edge is drawn in another colour than the face inside it.
-            const QImage face = button->grab().toImage();
-            EXPECT_NE(face.pixel(0, face.height() / 2), face.pixel(4, face.height() / 2));
+            EXPECT_EQ(PushButtonCheck::faults(button).toStdString(), "");
             for (const QString& o : offences) EXPECT_FALSE(o.contains(QLatin1Char('"') + button->text() + QLatin1Char('"'))) << o.toStdString();
         }
     }

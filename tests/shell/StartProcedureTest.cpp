@@ -4,6 +4,7 @@
 #include "core/cUtil.h"
 #include "platform/HelpWindow.h"
 #include "shell/frmSplash.h"
+#include "support/PushButtonCheck.h"
 #include "ui/Forms.h"
 #include "core/ProcessContext.h"
 
@@ -110,6 +111,20 @@ TEST_F(StartProcedureTest, FirstLaunchRunsTheStartInOrder) {
     EXPECT_EQ(Initialzation::zipPassword, QStringLiteral("nnone"));
     EXPECT_FALSE(ProcessContext::util()->isNovellVersion());  // no NetWare client: off, without a message
     EXPECT_FALSE(main->allowNoMenuClick());
+}
+
+// The started window's template dresses every pane's command button cloned from it as a framed
+// push button that takes the focus, not a flat face on the session colour that reads as a label.
+TEST_F(StartProcedureTest, CommandButtonsClonedFromTheTemplateAreFramedPushButtons) {
+    seed();
+    start();
+    const int index = main->CommandCtl.ubound() + 1;
+    QPushButton* button = main->CommandCtl.load(index);
+    button->setText(QStringLiteral("Close Results"));
+    button->setGeometry(10, 10, 150, 25);
+    button->show();
+    EXPECT_EQ(PushButtonCheck::faults(button).toStdString(), "");
+    main->CommandCtl.unload(index);
 }
 
 // The three version cases of the second start-up step.

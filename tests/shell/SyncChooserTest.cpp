@@ -5,6 +5,7 @@
 #include "search/sync/SyncAnalysis.h"
 #include "ui/AutoLabel.h"
 #include "support/LayoutCheck.h"
+#include "support/PushButtonCheck.h"
 #include "ui/PictureBox.h"
 #include <QTimer>
 #include <QPushButton>
@@ -231,4 +232,34 @@ TEST_F(SyncPaneTest, TheRunsProgressBarStandsClearOfTheOptions) {
         EXPECT_TRUE(found.isEmpty()) << found.join(QLatin1Char('\n')).toStdString();
         closeResults();
     }
+}
+
+// The chooser's Continue, Cancel and Help are framed push buttons that take the focus, not faces
+// that stay flat until the pointer is over them and read as labels.
+TEST_F(SyncPaneTest, ChooserCommandsAreFramedPushButtons) {
+    side("L/a.txt", "left");
+    side("R/a.txt", "right");
+    cSynchronize* pane = synchronize({.content = true});
+    ASSERT_TRUE(pane);
+    QStringList faults;
+    auto check = [&](QPushButton* b) {
+        faults << PushButtonCheck::faults(b);
+        b->setFocus(Qt::TabFocusReason);
+        if (b->window()->focusWidget() != b) faults << b->text() + QStringLiteral(": does not take the focus");
+    };
+    SyncDialogs dialogs;
+    dialogs.act = [&](frmTools& d) {
+        d.show();  // the dialog service shows nothing here
+        d.Opt(0)->click();  // Continue waits for an option
+        for (int i = 0; i <= 2; ++i) check(d.CommandCtl(i));
+        d.CommandCtl(1)->click();
+    };
+    {
+        DialogService::BackendOverride over(dialogs);
+        pane->MenuClick(QStringLiteral("Synchronize"));
+    }
+    EXPECT_EQ(dialogs.windows, QStringList{QStringLiteral("Synchronization Options")});
+    faults.removeAll(QString());
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+    closeResults();
 }
