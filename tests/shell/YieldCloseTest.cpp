@@ -64,14 +64,8 @@ TEST_F(YieldClose, BackupSets) {
     };
     Command c;
     c.prepare = [&] {
-        if (!window) {
-            win->allowNoMenuClick(false);
-            win->menuProcess(QStringLiteral("Backup Sets"));
-            window = qobject_cast<frmBackup*>(Forms::byName(QStringLiteral("frmBackup")));
-            ASSERT_TRUE(window);
-            ASSERT_TRUE(window->FV->setChecked(dir.path("searched"), true));
-            window->FV_NodeCheck();
-        }
+        if (!window) window = backupSetsOnFixture();
+        ASSERT_TRUE(window);
         handedOver = 0;
         // The user's close of the home screen ends the program; with a function shown it returns
         // to the home screen, which the test can do again and again.
@@ -108,13 +102,8 @@ TEST_F(YieldClose, BackupSetsToArchive) {
             win->allowNoMenuClick(false);
             win->menuProcess(QStringLiteral("File Finder"));
         }
-        if (window) return;
-        win->allowNoMenuClick(false);
-        win->menuProcess(QStringLiteral("Backup Sets"));
-        window = qobject_cast<frmBackup*>(Forms::byName(QStringLiteral("frmBackup")));
+        if (!window) window = backupSetsOnFixture();
         ASSERT_TRUE(window);
-        ASSERT_TRUE(window->FV->setChecked(dir.path("searched"), true));
-        window->FV_NodeCheck();
     };
     c.run = [&] {
         if (window) window->CommandCtl[1]->click();
