@@ -106,7 +106,8 @@ protected:
         c.stopped = [this] {
             EXPECT_EQ(diskState(), m_diskAtClose) << "the disk changed after the close";
             for (QWidget* w : Forms::all())
-                EXPECT_TRUE(m_windowsAtClose.contains(w) || !w->isVisible()) << "opened after the close: " << w->objectName().toStdString();
+                EXPECT_TRUE(m_windowsAtClose.contains(w)) << "opened after the close: " << w->objectName().toStdString() << ' '
+                                                          << w->windowTitle().toStdString();
         };
     }
 
