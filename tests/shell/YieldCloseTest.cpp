@@ -205,6 +205,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The commands of the result panes on their rows, by caption through the main window's menu:
 // the duplicate tools, the comparison of contents, the listing by folder and the folder report.
+// Their pane's Close Results reaches as many yields as the main window's close.
 struct PaneCommand {
     const char* search;
     const char* command;
@@ -216,12 +217,16 @@ TEST_P(YieldClosePaneCommand, ClosedAtEachYield) {
     tree(2, 3, "same bytes");
     Command c;
     c.prepare = [&] {
+        // A pane's close returns to the home screen on the main window's timer.
+        if (win->QSpecialTimer->isActive()) win->QSpecialTimer_Timer();
         home();
         runSearch(QString::fromLatin1(GetParam().search));
         win->menuProcess(QStringLiteral("Select All Files"));
         boxes.texts.clear();
     };
     c.run = [&] { win->menuProcess(QString::fromLatin1(GetParam().command)); };
+    // The pane's own close is its Close Results.
+    c.closeOwn = [&] { win->CommandCtl_Click(1); };
     both(c, 1);
 }
 
