@@ -4,6 +4,7 @@
 #include "core/AppState.h"
 #include "core/DoEvents.h"
 #include "core/EntryText.h"
+#include "core/WorkGuard.h"
 #include "core/Format.h"
 #include "core/cCommon.h"
 #include "core/cFormUtil.h"
@@ -72,8 +73,13 @@ cZappedFiles::Pick cZappedFiles::resolveRow(PendingGrid& grid, int row) const {
 void cZappedFiles::closeAction(PendingGrid& grid) {
     const Command command(*this);
     persistZappedFiles();
-    grid.Rows(1);
-    loadGrid(grid);
+    // A command stopped by its window's close fills no grid; the list is read anew all the same.
+    if (WorkGuard::stopping()) {
+        loadSavedZappedFiles();
+    } else {
+        grid.Rows(1);
+        loadGrid(grid);
+    }
     status(QString());
     busy(false);
 }
@@ -120,7 +126,8 @@ void cZappedFiles::processDelete(PendingGrid& grid) {
     const int selected = grid.SelectedRows();
     status(QStringLiteral("Deleting ") + Format::thousands(selected) + QStringLiteral(" Files"));
     QSet<qint32> bypass;
-    for (int n = 0; n < selected; ++n) {
+    // Each file after a yield (a box, a zip rewrite): a close of the window stops the command.
+    for (int n = 0; n < selected && !WorkGuard::stopping(); ++n) {
         const Pick pick = resolveRow(grid, grid.SelectedRow(n));
         if (pick.kind == Pick::Header || pick.kind == Pick::Gone) continue;  // a file already gone is passed over
         if (pick.kind == Pick::Failed) {
@@ -150,7 +157,8 @@ void cZappedFiles::processErase(PendingGrid& grid) {
     const int selected = grid.SelectedRows();
     status(QStringLiteral("Preparing to Erase and Delete ") + decimalCount(selected) + QStringLiteral(" Files"));
     m_zipCautionShown = false;
-    for (int n = 0; n < selected; ++n) {
+    // Each file after a yield (a box, a zip rewrite): a close of the window stops the command.
+    for (int n = 0; n < selected && !WorkGuard::stopping(); ++n) {
         const Pick pick = resolveRow(grid, grid.SelectedRow(n));
         if (pick.kind == Pick::Header) continue;
         if (pick.kind != Pick::Ok) {
@@ -185,7 +193,8 @@ void cZappedFiles::processRecycle(PendingGrid& grid) {
     const int selected = grid.SelectedRows();
     status(QStringLiteral("Preparing to Recycle ") + decimalCount(selected) + QStringLiteral(" Files"));
     QStringList stayed;
-    for (int n = 0; n < selected; ++n) {
+    // Each file after a yield (a box, a zip rewrite): a close of the window stops the command.
+    for (int n = 0; n < selected && !WorkGuard::stopping(); ++n) {
         const Pick pick = resolveRow(grid, grid.SelectedRow(n));
         if (pick.kind == Pick::Header) continue;
         if (pick.kind != Pick::Ok) {
@@ -210,7 +219,7 @@ void cZappedFiles::processRecycle(PendingGrid& grid) {
         status(QStringLiteral("To Recycle Bin: ") + pick.shownName);
     }
     closeAction(grid);
-    if (!stayed.isEmpty())
+    if (!stayed.isEmpty() && !WorkGuard::stopping())
         info(QStringLiteral("One or more files could not be deleted.") + kCrLf + kCrLf + stayed.join(kCrLf));
     status(QString());
     busy(false);
@@ -231,7 +240,8 @@ void cZappedFiles::processMoveArchive(const QString& how, PendingGrid& grid) {
     enum class ReadOnly { NotAsked, Clear, Keep } readOnly = ReadOnly::NotAsked;
     qint32 added = 0;
     const QChar bar = QLatin1Char('|');
-    for (int n = 0; n < selected; ++n) {
+    // Each file after a yield (a box, a zip rewrite): a close of the window stops the command.
+    for (int n = 0; n < selected && !WorkGuard::stopping(); ++n) {
         const Pick pick = resolveRow(grid, grid.SelectedRow(n));
         if (pick.kind == Pick::Header) continue;
         if (pick.kind != Pick::Ok) {
@@ -269,7 +279,7 @@ void cZappedFiles::processMoveArchive(const QString& how, PendingGrid& grid) {
         if (list) list->addSelectedFiles(record, n);
         ++added;
     }
-    if (added > 0) {
+    if (added > 0 && !WorkGuard::stopping()) {
         const QString tag = how == QLatin1String("MOVE") ? QStringLiteral("Move Pending") : QStringLiteral("Archive Pending");
         busy(false);
         if (!m_host || !list || !m_host->runMoveCopy(tag))

@@ -11,6 +11,7 @@
 #include <QFile>
 #include <cerrno>
 #include <limits>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace ZappedFileParts {
@@ -59,6 +60,10 @@ void cZappedFiles::persistZappedFiles() {
         if (e.isMember()) {
             // A member no longer in its archive is left out of the file.
             write = memberOf(e.path, e.name) != nullptr;
+        } else {
+            // So is a file that went (the list's own command may have just deleted it).
+            struct stat st {};
+            write = ::lstat(e.fullName().constData(), &st) == 0 || errno != ENOENT;
         }
         if (write) {
             content += EntryText::escapeBytes(e.fullName()).toUtf8() + '\t' + EntryText::escape(e.deleteReason).toUtf8() + '|' +

@@ -4,6 +4,7 @@
 #include "core/DoEvents.h"
 #include "core/Format.h"
 #include "core/Proc.h"
+#include "core/WorkGuard.h"
 #include "core/cCommon.h"
 #include "core/cResource.h"
 #include "core/cSessionOptions.h"
@@ -397,6 +398,8 @@ void frmPending::genericMenuClick(const QString& caption) {
     Proc p(trace);
     cZappedFiles* zapped = list();
     auto fileCommand = [&](const std::function<void(cZappedFiles&)>& action) {
+        // The window outlives its command; a close while it yields stops the command.
+        const WorkGuard guard(static_cast<const QObject*>(this));
         if (zapped) p.step(1, [&] { action(*zapped); });
         showCount();
         if (refreshMainCount) refreshMainCount();

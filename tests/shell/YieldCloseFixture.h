@@ -103,6 +103,8 @@ struct Command {
     std::function<void()> closeOwn;
     // Checked after a run that reached the close: the work stopped instead of going on.
     std::function<void()> stopped;
+    // Called at the close, just before it: what the check afterwards compares with.
+    std::function<void()> atClose;
 };
 
 constexpr int kMostYields = 60;
@@ -148,6 +150,7 @@ protected:
                 YieldCounter counter(k, [&] {
                     closedYet = true;
                     boxesAtClose = boxes.texts.size();
+                    if (c.atClose) c.atClose();
                     if (closed == Closed::MainWindow) win->Unload(frmMain::vbFormControlMenu);
                     else c.closeOwn();
                 });
@@ -177,6 +180,24 @@ protected:
         const int main = everyYield(c, Closed::MainWindow);
         EXPECT_GE(main, atLeast) << "main window";
         RecordProperty("MainWindowYields", main);
+    }
+
+    // The Backup Sets window opened from the menu with the fixture's "searched" folder ticked;
+    // none when it did not open or the folder could not be ticked.
+    frmBackup* backupSetsOnFixture() {
+        win->allowNoMenuClick(false);
+        win->menuProcess(QStringLiteral("Backup Sets"));
+        auto* window = qobject_cast<frmBackup*>(Forms::byName(QStringLiteral("frmBackup")));
+        if (!window) {
+            ADD_FAILURE() << "no Backup Sets window";
+            return nullptr;
+        }
+        if (!window->FV->setChecked(dir.path("searched"), true)) {
+            ADD_FAILURE() << "the fixture folder could not be ticked";
+            return nullptr;
+        }
+        window->FV_NodeCheck();
+        return window;
     }
 
     // A few folders of a few files under "searched".

@@ -14,6 +14,8 @@
 #include "files/BackupSet.h"
 #include "files/cZappedFiles.h"
 #include "files/cZipWork.h"
+#include "platform/ArchiveMaker.h"
+#include "core/AppState.h"
 #include "panes/sync/cSynchronize.h"
 #include "platform/AtomicFile.h"
 #include "platform/DialogBackend.h"
@@ -37,6 +39,8 @@
 #include "ui/frmTools.h"
 #include <QCheckBox>
 #include <QDir>
+#include <QFileInfo>
+#include <zip.h>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -60,14 +64,8 @@ TEST_F(YieldClose, BackupSets) {
     };
     Command c;
     c.prepare = [&] {
-        if (!window) {
-            win->allowNoMenuClick(false);
-            win->menuProcess(QStringLiteral("Backup Sets"));
-            window = qobject_cast<frmBackup*>(Forms::byName(QStringLiteral("frmBackup")));
-            ASSERT_TRUE(window);
-            ASSERT_TRUE(window->FV->setChecked(dir.path("searched"), true));
-            window->FV_NodeCheck();
-        }
+        if (!window) window = backupSetsOnFixture();
+        ASSERT_TRUE(window);
         handedOver = 0;
         // The user's close of the home screen ends the program; with a function shown it returns
         // to the home screen, which the test can do again and again.
@@ -104,13 +102,8 @@ TEST_F(YieldClose, BackupSetsToArchive) {
             win->allowNoMenuClick(false);
             win->menuProcess(QStringLiteral("File Finder"));
         }
-        if (window) return;
-        win->allowNoMenuClick(false);
-        win->menuProcess(QStringLiteral("Backup Sets"));
-        window = qobject_cast<frmBackup*>(Forms::byName(QStringLiteral("frmBackup")));
+        if (!window) window = backupSetsOnFixture();
         ASSERT_TRUE(window);
-        ASSERT_TRUE(window->FV->setChecked(dir.path("searched"), true));
-        window->FV_NodeCheck();
     };
     c.run = [&] {
         if (window) window->CommandCtl[1]->click();
@@ -212,6 +205,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The commands of the result panes on their rows, by caption through the main window's menu:
 // the duplicate tools, the comparison of contents, the listing by folder and the folder report.
+// Their pane's Close Results reaches as many yields as the main window's close.
 struct PaneCommand {
     const char* search;
     const char* command;
@@ -223,12 +217,16 @@ TEST_P(YieldClosePaneCommand, ClosedAtEachYield) {
     tree(2, 3, "same bytes");
     Command c;
     c.prepare = [&] {
+        // A pane's close returns to the home screen on the main window's timer.
+        if (win->QSpecialTimer->isActive()) win->QSpecialTimer_Timer();
         home();
         runSearch(QString::fromLatin1(GetParam().search));
         win->menuProcess(QStringLiteral("Select All Files"));
         boxes.texts.clear();
     };
     c.run = [&] { win->menuProcess(QString::fromLatin1(GetParam().command)); };
+    // The pane's own close is its Close Results.
+    c.closeOwn = [&] { win->CommandCtl_Click(1); };
     both(c, 1);
 }
 
@@ -383,9 +381,34 @@ TEST_P(YieldCloseSync, ClosedAtEachYield) {
 INSTANTIATE_TEST_SUITE_P(Sync, YieldCloseSync, ::testing::Values(0, 1),
                          [](const ::testing::TestParamInfo<int>& info) { return "o" + std::to_string(info.param); });
 
-// The commands of the pending-deletes window, by caption: the window opened from the main
-// window's menu and the command run in it with its boxes.
-class YieldClosePending : public YieldClose, public ::testing::WithParamInterface<const char*> {};
+// The commands of the pending-deletes window, by caption, on what the user put on the list with a
+// found-files pane's "Delete Selected File(s)": plain files, members of a zip (whose rewrite
+// yields), two of the files replaced while the window shows them (refused with a box). The window opened from the main
+// window's menu, the command run in it with its boxes. After every close the list saved agrees
+// with the disk: a file that went is off it, a file that stayed is on it; a close of the window
+// itself stops the command, so nothing that was there at the close goes afterwards.
+class YieldClosePending : public YieldClose, public ::testing::WithParamInterface<const char*> {
+protected:
+    // The names the list can hold, each as "pending.del" writes it, and whether the disk holds it.
+    std::map<QByteArray, bool> onDisk() const {
+        std::map<QByteArray, bool> out;
+        for (int i = 0; i < 4; ++i) {
+            const QString file = dir.path(QStringLiteral("searched/f%1.txt").arg(i));
+            out[file.toUtf8()] = QFileInfo::exists(file);
+        }
+        const QString archive = dir.path("searched/pack.zip");
+        QStringList members;
+        if (zip_t* z = zip_open(QFile::encodeName(archive).constData(), ZIP_RDONLY, nullptr)) {
+            for (zip_int64_t i = 0; i < zip_get_num_entries(z, 0); ++i) members << QString::fromUtf8(zip_get_name(z, static_cast<zip_uint64_t>(i), 0));
+            zip_discard(z);
+        }
+        for (int i = 0; i < 3; ++i) {
+            const QString member = QStringLiteral("m%1.txt").arg(i);
+            out[(archive + QLatin1Char('\\') + member).toUtf8()] = members.contains(member);
+        }
+        return out;
+    }
+};
 
 TEST_P(YieldClosePending, ClosedAtEachYield) {
     // The deletes reach the files through these; no never-delete lists of the machine.
@@ -398,28 +421,45 @@ TEST_P(YieldClosePending, ClosedAtEachYield) {
     FunctionFactory::services().GetProtectedFiles = [](const QString&) {};
     FunctionFactory::services().getActiveFiles = [] {};
     QPointer<frmPending> window;
+    int commandsRun = 0;
     boxes.onWindow = [&](QDialog& d) {
         auto* w = qobject_cast<frmPending*>(&d);
         if (!w || closedYet) return;
         window = w;
+        ASSERT_EQ(w->Grid->Rows(), 1 + 7) << boxes.texts.join(QLatin1Char('|')).toStdString();
+        // Two files replaced while the window shows them: the command refuses them with a box.
+        for (const int i : {1, 3}) {
+            ASSERT_TRUE(QFile::remove(dir.path(QStringLiteral("searched/f%1.txt").arg(i))));
+            dir.file(QStringLiteral("searched/f%1.txt").arg(i), "replaced");
+        }
         w->Grid->Select(1, 0, w->Grid->Rows() - 1, w->Grid->Cols() - 1);
+        ++commandsRun;
         w->genericMenuClick(QString::fromLatin1(GetParam()));
         if (window && !closedYet) window->close();
     };
+    std::map<QByteArray, bool> atClose;
     Command c;
     c.prepare = [&] {
         home();
-        // The user's close of the home screen ends the program; with a function shown it returns
-        // to the home screen, which the test can do again and again.
-        win->allowNoMenuClick(false);
-        win->menuProcess(QStringLiteral("File Finder"));
-        tree(2, 3);
+        QDir(dir.path("searched")).removeRecursively();
+        QFile::remove(cZappedFiles::listFile());
+        for (int i = 0; i < 4; ++i) dir.file(QStringLiteral("searched/f%1.txt").arg(i), "data");
+        ASSERT_TRUE(ArchiveMaker::writeZip(dir.path("searched/pack.zip"), {{"m0.txt", "zipped"}, {"m1.txt", "zipped"}, {"m2.txt", "zipped"}}));
         win->createPendingList(QStringLiteral("frmMain"));
-        cZappedFiles& list = *ProcessObjects::instance().zappedFiles;
-        for (int f = 0; f < 2; ++f)
-            for (int i = 0; i < 3; ++i)
-                ASSERT_TRUE(list.zapFile(dir.path(QStringLiteral("searched/d%1/f%2.txt").arg(f).arg(i)), QStringLiteral("test"), QString()));
-        ASSERT_EQ(list.zapCount(), 6);
+        cFoundFiles* pane = search(2, [](const SelectOpsControls& s) {
+            s.optZipSearch[1]->click();
+            for (size_t i = 0; i < 3; ++i) s.chkCompressed[i]->setChecked(true);
+        });
+        ASSERT_TRUE(pane);
+        // Each row but the archive's, the way the user picks them.
+        GridView* grid = pane->grid();
+        for (int r = 1; r < grid->Rows(); ++r) {
+            if (grid->TextMatrix(r, 1) == QLatin1String("pack.zip")) continue;
+            grid->Select(r, 0, r, grid->Cols() - 1);
+            pane->MenuClick(QStringLiteral("Delete Selected File(s)"));
+        }
+        ASSERT_EQ(ProcessObjects::instance().zappedFiles->zapCount(), 7);
+        atClose.clear();
         boxes.texts.clear();
     };
     c.run = [&] {
@@ -428,9 +468,21 @@ TEST_P(YieldClosePending, ClosedAtEachYield) {
         EXPECT_TRUE(window || closedYet) << boxes.texts.join(QLatin1Char('|')).toStdString();
     };
     c.closeOwn = [&] {
+        atClose = onDisk();
         if (window) window->close();
     };
+    c.stopped = [&] {
+        noTemporaries(dir.path("searched"));
+        noTemporaries(AppState::workspaceFolder);
+        const QByteArray list = ws->read(QStringLiteral("pending.del"));
+        for (const auto& [name, there] : onDisk()) {
+            EXPECT_EQ(list.contains(name + '\t'), there) << name.toStdString() << (there ? " stayed but is off" : " went but is on") << " the saved list";
+            if (atClose.count(name) && atClose.at(name)) EXPECT_TRUE(there) << name.toStdString() << " went after its window closed";
+        }
+    };
     both(c, 1);
+    // The runs no close reached did the command's work.
+    EXPECT_GT(commandsRun, 0);
     FunctionFactory::services() = saved;
     ProcessObjects::instance().zappedFiles.reset();
     cZappedFiles::current(nullptr);

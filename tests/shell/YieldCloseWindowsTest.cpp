@@ -10,11 +10,15 @@
 #include "ui/GridView.h"
 #include "ui/frmGeneric.h"
 #include "ui/frmTools.h"
+#include <QDateTime>
+#include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
 #include <QImage>
 #include <QPointer>
 #include <QProcess>
 #include <QSet>
+#include <string>
 
 class YieldCloseWindows : public YieldClose {
 protected:
@@ -75,9 +79,42 @@ protected:
         c.closeOwn = [this] { closeOwn(); };
         return c;
     }
+    // The explorer at the fixture folder with `selected` selected, and its command `caption`.
+    Command explorerCommand(const QString& selected, const QString& caption) {
+        return command([this, selected] { explorer(dir.path(), selected); }, [this, caption] { win->menuProcess(caption); });
+    }
+    // Each entry under the fixture folder with its size and modification time.
+    std::string diskState() {
+        QStringList out;
+        QDirIterator it(dir.path(), QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QFileInfo f(it.next());
+            out << f.filePath() + QLatin1Char(' ') + QString::number(f.size()) + QLatin1Char(' ') +
+                       QString::number(f.lastModified().toMSecsSinceEpoch());
+        }
+        out.sort();
+        return out.join(QLatin1Char('\n')).toStdString();
+    }
+    // After the close the command does nothing further: nothing on the disk changes (no delete,
+    // no write) and no window opens.
+    void nothingAfterClose(Command& c) {
+        c.atClose = [this] {
+            m_diskAtClose = diskState();
+            m_windowsAtClose.clear();
+            for (QWidget* w : Forms::all()) m_windowsAtClose.insert(w);
+        };
+        c.stopped = [this] {
+            EXPECT_EQ(diskState(), m_diskAtClose) << "the disk changed after the close";
+            for (QWidget* w : Forms::all())
+                EXPECT_TRUE(m_windowsAtClose.contains(w)) << "opened after the close: " << w->objectName().toStdString() << ' '
+                                                          << w->windowTitle().toStdString();
+        };
+    }
 
 private:
     QSet<QWidget*> m_before;
+    std::string m_diskAtClose;
+    QSet<QWidget*> m_windowsAtClose;
 };
 
 // "Delete Selected Folder" of the folder map on a folder of the tree: the confirmation, then the
@@ -97,6 +134,7 @@ TEST_F(YieldCloseWindows, FolderMapDelete) {
             ASSERT_EQ(folders->TextMatrix(folders->Row(), 2), victim);
         },
         [&] { win->menuProcess(QStringLiteral("Delete Selected Folder")); });
+    nothingAfterClose(c);
     both(c, 1);
 }
 
@@ -104,8 +142,8 @@ TEST_F(YieldCloseWindows, FolderMapDelete) {
 // "Files Within Selected Folder" window.
 TEST_F(YieldCloseWindows, ExplorerDeleteFolderListing) {
     tree(3, 4);
-    Command c = command([&] { explorer(dir.path(), dir.path("searched/d1")); },
-                        [&] { win->menuProcess(QStringLiteral("Delete Folder")); });
+    Command c = explorerCommand(dir.path("searched/d1"), QStringLiteral("Delete Folder"));
+    nothingAfterClose(c);
     both(c, 1);
 }
 
@@ -137,8 +175,8 @@ TEST_F(YieldCloseWindows, ExplorerDeleteFolderStructure) {
 // window and its wait.
 TEST_F(YieldCloseWindows, FolderStatistics) {
     tree(6, 3);
-    Command c = command([&] { explorer(dir.path(), dir.path("searched")); },
-                        [&] { win->menuProcess(QStringLiteral("Show File Count")); });
+    Command c = explorerCommand(dir.path("searched"), QStringLiteral("Show File Count"));
+    nothingAfterClose(c);
     both(c, 2);
 }
 
