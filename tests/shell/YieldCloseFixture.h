@@ -3,6 +3,7 @@
 // closed at its 1st, 2nd, ... yield, boxes answered after a pass of the message loop.
 #include "RealExportFixture.h"
 #include "ResultPaneToolsFixture.h"
+#include "core/AppState.h"
 #include "core/DoEvents.h"
 #include "core/cFile.h"
 #include "core/cFormUtil.h"
@@ -30,6 +31,10 @@
 #include "ui/frmMoveCopy.h"
 #include "ui/frmPending.h"
 #include "ui/frmTools.h"
+#include <QFileInfo>
+#include <QImage>
+#include <QProcess>
+#include <QSet>
 #include <QCheckBox>
 #include <QDir>
 #include <QPointer>
@@ -275,6 +280,78 @@ protected:
         if (closedYet) return;
         win->QTimerCtl->stop();
         win->beginSearch();
+    }
+    // Remembers the windows open before a command, so its own can be told apart.
+    void mark() {
+        m_before.clear();
+        for (QWidget* w : Forms::all()) m_before.insert(w);
+    }
+    // Windows shown since mark().
+    QStringList newWindows() const {
+        QStringList shown;
+        for (QWidget* w : Forms::all())
+            if (w != win.get() && !m_before.contains(w) && w->isVisible()) shown << w->windowTitle();
+        return shown;
+    }
+    // The user's close of the command's own window: the windows it opened, or where it opened
+    // none yet, the pane it runs in.
+    void closeOwn() {
+        bool closed = false;
+        for (QWidget* w : Forms::all())
+            if (w != win.get() && !m_before.contains(w) && w->isVisible()) {
+                w->close();
+                closed = true;
+            }
+        if (!closed) win->CommandCtl_Click(1);
+    }
+    // Makes the grid row that holds `name` in a column current, as a click does.
+    void selectNamed(const QString& name) {
+        GridView* grid = win->Grid.exists(1) ? win->Grid(1) : nullptr;
+        ASSERT_TRUE(grid);
+        for (int r = 1; r < grid->Rows(); ++r)
+            for (int c = 0; c < grid->Cols(); ++c)
+                if (grid->TextMatrix(r, c) == name) return selectRow(grid, r);
+        QStringList rows;
+        for (int r = 1; r < grid->Rows(); ++r) rows << grid->TextMatrix(r, 1);
+        FAIL() << "no row " << name.toStdString() << " in " << rows.join(QLatin1Char('|')).toStdString();
+    }
+    // The steps before a command are the user's, whatever the last run's close was.
+    void fresh() {
+        ASSERT_FALSE(AppState::exitFlag) << "the program ended";
+        // A pane's close returns to the home screen on the main window's timer.
+        if (win->QSpecialTimer->isActive()) win->QSpecialTimer_Timer();
+        home();
+        boxes.texts.clear();
+        closedYet = false;
+    }
+    QSet<QWidget*> m_before;
+
+    // Files big enough for the File Tools' viewers to yield while they load: a long text, a
+    // picture, an archive of `members` members, outlines of many nodes.
+    void viewerFiles(int members) {
+        QByteArray text;
+        for (int i = 0; i < 20000; ++i) text += "line " + QByteArray::number(i) + " of the quick brown fox\n";
+        dir.file("searched/long.txt", text);
+        QImage img(640, 480, QImage::Format_RGB32);
+        img.fill(Qt::darkCyan);
+        img.save(dir.path("searched/picture.png"), "PNG");
+        QByteArray xml = "<?xml version=\"1.0\"?>\n<root>";
+        QByteArray ini;
+        for (int i = 0; i < 300; ++i) {
+            xml += "<item name=\"n" + QByteArray::number(i) + "\"><sub>" + QByteArray::number(i) + "</sub></item>";
+            ini += "[Section" + QByteArray::number(i) + "]\r\nKey=" + QByteArray::number(i) + "\r\nOther=value\r\n";
+        }
+        dir.file("searched/outline.xml", xml + "</root>\n");
+        dir.file("searched/settings.ini", ini);
+        QStringList names;
+        for (int i = 0; i < members; ++i) names << dir.file(QStringLiteral("members/m%1.txt").arg(i), "member");
+        QProcess zip;
+        zip.setWorkingDirectory(dir.path("members"));
+        QStringList args{QStringLiteral("-q"), dir.path("searched") + QStringLiteral("/archive.zip")};
+        for (const QString& m : names) args << QFileInfo(m).fileName();
+        zip.start(QStringLiteral("zip"), args);
+        ASSERT_TRUE(zip.waitForFinished(30000));
+        ASSERT_TRUE(QFileInfo::exists(dir.path("searched/archive.zip")));
     }
     std::optional<DoEventsSliceOverride> m_slice;
 

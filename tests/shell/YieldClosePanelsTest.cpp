@@ -8,8 +8,6 @@
 #include "ui/cWastedSpace.h"
 #include <QDateTime>
 #include <QFileInfo>
-#include <QImage>
-#include <QProcess>
 #include <QSet>
 #include <sys/inotify.h>
 #include <unistd.h>
@@ -50,48 +48,7 @@ private:
 }  // namespace YieldClosePanelsParts
 using namespace YieldClosePanelsParts;
 
-class YieldClosePanels : public YieldClose {
-protected:
-    void mark() {
-        m_before.clear();
-        for (QWidget* w : Forms::all()) m_before.insert(w);
-    }
-    // Windows shown since mark().
-    QStringList newWindows() const {
-        QStringList shown;
-        for (QWidget* w : Forms::all())
-            if (w != win.get() && !m_before.contains(w) && w->isVisible()) shown << w->windowTitle();
-        return shown;
-    }
-    // The user's close of the command's own window: the windows it opened, or where it opened
-    // none yet, the pane it runs in.
-    void closeOwn() {
-        bool closed = false;
-        for (QWidget* w : Forms::all())
-            if (w != win.get() && !m_before.contains(w) && w->isVisible()) {
-                w->close();
-                closed = true;
-            }
-        if (!closed) win->CommandCtl_Click(1);
-    }
-    void selectNamed(const QString& name) {
-        GridView* grid = win->Grid.exists(1) ? win->Grid(1) : nullptr;
-        ASSERT_TRUE(grid);
-        for (int r = 1; r < grid->Rows(); ++r)
-            if (grid->TextMatrix(r, 1) == name) return selectRow(grid, r);
-        FAIL() << "no row " << name.toStdString();
-    }
-    // The steps before a command are the user's, whatever the last run's close was.
-    void fresh() {
-        ASSERT_FALSE(AppState::exitFlag) << "the program ended";
-        if (win->QSpecialTimer->isActive()) win->QSpecialTimer_Timer();
-        home();
-        boxes.texts.clear();
-        closedYet = false;
-    }
-
-    QSet<QWidget*> m_before;
-};
+class YieldClosePanels : public YieldClose {};
 
 // The viewers of the File Tools on a found file big enough for their loading to yield.
 struct PanelViewer {
@@ -99,39 +56,12 @@ struct PanelViewer {
     const char* command;
 };
 
-class YieldClosePanelViewer : public YieldClosePanels, public ::testing::WithParamInterface<PanelViewer> {
-protected:
-    void files() {
-        QByteArray text;
-        for (int i = 0; i < 20000; ++i) text += "line " + QByteArray::number(i) + " of the quick brown fox\n";
-        dir.file("searched/long.txt", text);
-        QImage img(640, 480, QImage::Format_RGB32);
-        img.fill(Qt::darkCyan);
-        img.save(dir.path("searched/picture.png"), "PNG");
-        QByteArray xml = "<?xml version=\"1.0\"?>\n<root>";
-        QByteArray ini;
-        for (int i = 0; i < 300; ++i) {
-            xml += "<item name=\"n" + QByteArray::number(i) + "\"><sub>" + QByteArray::number(i) + "</sub></item>";
-            ini += "[Section" + QByteArray::number(i) + "]\r\nKey=" + QByteArray::number(i) + "\r\nOther=value\r\n";
-        }
-        dir.file("searched/outline.xml", xml + "</root>\n");
-        dir.file("searched/settings.ini", ini);
-        QStringList members;
-        for (int i = 0; i < 50; ++i) members << dir.file(QStringLiteral("members/m%1.txt").arg(i), "member");
-        QProcess zip;
-        zip.setWorkingDirectory(dir.path("members"));
-        QStringList args{QStringLiteral("-q"), dir.path("searched") + QStringLiteral("/archive.zip")};
-        for (const QString& m : members) args << QFileInfo(m).fileName();
-        zip.start(QStringLiteral("zip"), args);
-        ASSERT_TRUE(zip.waitForFinished(30000));
-        ASSERT_TRUE(QFileInfo::exists(dir.path("searched/archive.zip")));
-    }
-};
+class YieldClosePanelViewer : public YieldClosePanels, public ::testing::WithParamInterface<PanelViewer> {};
 
 // Closed at each yield while it loads (its own window, then the main window): after the yield
 // that saw the close the viewer reads nothing more of its file and shows no window.
 TEST_P(YieldClosePanelViewer, StopsAtTheYieldThatSawTheClose) {
-    files();
+    viewerFiles(50);
     const QString file = QString::fromLatin1(GetParam().file);
     OpenWatch watch(dir.path("searched/" + file));
     Command c;

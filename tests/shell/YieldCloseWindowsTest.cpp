@@ -14,41 +14,12 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
-#include <QImage>
 #include <QPointer>
-#include <QProcess>
 #include <QSet>
 #include <string>
 
 class YieldCloseWindows : public YieldClose {
 protected:
-    // Remembers the windows open before a command, so its own can be told apart.
-    void mark() {
-        m_before.clear();
-        for (QWidget* w : Forms::all()) m_before.insert(w);
-    }
-    // The user's close of the command's own window: the windows it opened, or where it opened
-    // none yet, the pane it runs in.
-    void closeOwn() {
-        bool closed = false;
-        for (QWidget* w : Forms::all())
-            if (w != win.get() && !m_before.contains(w) && w->isVisible()) {
-                w->close();
-                closed = true;
-            }
-        if (!closed) win->CommandCtl_Click(1);
-    }
-    // Makes the grid row whose name column holds `name` current, as a click does.
-    void selectNamed(const QString& name) {
-        GridView* grid = win->Grid.exists(1) ? win->Grid(1) : nullptr;
-        ASSERT_TRUE(grid);
-        for (int r = 1; r < grid->Rows(); ++r)
-            for (int c = 0; c < grid->Cols(); ++c)
-                if (grid->TextMatrix(r, c) == name) return selectRow(grid, r);
-        QStringList rows;
-        for (int r = 1; r < grid->Rows(); ++r) rows << grid->TextMatrix(r, 1);
-        FAIL() << "no row " << name.toStdString() << " in " << rows.join(QLatin1Char('|')).toStdString();
-    }
     // The explorer at `folder`, with `selected` selected in its tree.
     cExplorer* explorer(const QString& folder, const QString& selected) {
         sessionOptions().defaultFolderPath(folder);
@@ -62,14 +33,8 @@ protected:
     Command command(std::function<void()> prepare, std::function<void()> run) {
         Command c;
         c.prepare = [this, prepare = std::move(prepare)] {
-            // The main window's close with a command shown returns to the home screen.
-            ASSERT_FALSE(AppState::exitFlag) << "the program ended";
-            // A pane's close returns to the home screen on the main window's timer.
-            if (win->QSpecialTimer->isActive()) win->QSpecialTimer_Timer();
-            home();
-            boxes.texts.clear();
-            // The steps before the command are the user's, whatever the last run's close was.
-            closedYet = false;
+            fresh();
+            if (::testing::Test::HasFatalFailure()) return;
             prepare();
             mark();
         };
@@ -112,7 +77,6 @@ protected:
     }
 
 private:
-    QSet<QWidget*> m_before;
     std::string m_diskAtClose;
     QSet<QWidget*> m_windowsAtClose;
 };
@@ -189,39 +153,10 @@ struct Viewer {
     bool waits = false;
 };
 
-class YieldCloseViewer : public YieldCloseWindows, public ::testing::WithParamInterface<Viewer> {
-protected:
-    // The fixture's files: a long text, a picture, an archive of many members, outlines of many
-    // nodes.
-    void files() {
-        QByteArray text;
-        for (int i = 0; i < 20000; ++i) text += "line " + QByteArray::number(i) + " of the quick brown fox\n";
-        dir.file("searched/long.txt", text);
-        QImage img(640, 480, QImage::Format_RGB32);
-        img.fill(Qt::darkCyan);
-        img.save(dir.path("searched/picture.png"), "PNG");
-        QByteArray xml = "<?xml version=\"1.0\"?>\n<root>";
-        QByteArray ini;
-        for (int i = 0; i < 300; ++i) {
-            xml += "<item name=\"n" + QByteArray::number(i) + "\"><sub>" + QByteArray::number(i) + "</sub></item>";
-            ini += "[Section" + QByteArray::number(i) + "]\r\nKey=" + QByteArray::number(i) + "\r\nOther=value\r\n";
-        }
-        dir.file("searched/outline.xml", xml + "</root>\n");
-        dir.file("searched/settings.ini", ini);
-        QStringList members;
-        for (int i = 0; i < 200; ++i) members << dir.file(QStringLiteral("members/m%1.txt").arg(i), "member");
-        QProcess zip;
-        zip.setWorkingDirectory(dir.path("members"));
-        QStringList args{QStringLiteral("-q"), dir.path("searched") + QStringLiteral("/archive.zip")};
-        for (const QString& m : members) args << QFileInfo(m).fileName();
-        zip.start(QStringLiteral("zip"), args);
-        ASSERT_TRUE(zip.waitForFinished(30000));
-        ASSERT_TRUE(QFileInfo::exists(dir.path("searched/archive.zip")));
-    }
-};
+class YieldCloseViewer : public YieldCloseWindows, public ::testing::WithParamInterface<Viewer> {};
 
 TEST_P(YieldCloseViewer, ClosedAtEachYield) {
-    files();
+    viewerFiles(200);
     const QString file = QString::fromLatin1(GetParam().file);
     Command c = command(
         [&] {
