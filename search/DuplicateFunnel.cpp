@@ -18,11 +18,6 @@ struct DuplicateFunnel::Slot {
     bool together = false;  // another file of the run is in its folder
 };
 
-struct DuplicateFunnel::Folder {
-    QByteArray path;
-    int fd = -1;
-};
-
 QByteArray DuplicateFunnel::File::path() const {
     if (folder.isEmpty() || folder.endsWith('/')) return folder + name;
     return folder + '/' + name;
@@ -48,30 +43,20 @@ DuplicateFunnel::DuplicateFunnel(std::function<bool()> keepGoing, size_t share)
       // stay large enough to keep up with a disk, and the memory of a search stays small.
       m_budget(share > 1 ? std::max<size_t>(kBufferBudget / (8 * share), size_t(1) << 20) : kBufferBudget) {}
 
-DuplicateFunnel::~DuplicateFunnel() { closeFolders(); }
+DuplicateFunnel::~DuplicateFunnel() { closeFolder(); }
 
-// A descriptor of the folder (a few are kept, the latest used last), or -1 where it cannot be
-// opened: its files are then opened by their whole path.
+// A descriptor of the folder, or -1 where it cannot be opened (its files are then opened by their
+// whole path). The reading order brings a folder's files together, so only the latest is kept.
 int DuplicateFunnel::folderDescriptor(const QByteArray& folder) {
-    constexpr size_t kFolders = 4;
-    for (size_t k = m_folders.size(); k-- > 0;) {
-        if (m_folders[k].path != folder) continue;
-        if (k + 1 != m_folders.size()) std::rotate(m_folders.begin() + static_cast<std::ptrdiff_t>(k),
-                                                   m_folders.begin() + static_cast<std::ptrdiff_t>(k) + 1, m_folders.end());
-        return m_folders.back().fd;
-    }
-    if (m_folders.size() == kFolders) {
-        if (m_folders.front().fd >= 0) ::close(m_folders.front().fd);
-        m_folders.erase(m_folders.begin());
-    }
-    m_folders.push_back({folder, ::open(folder.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC)});
-    return m_folders.back().fd;
+    if (m_folder.fd >= 0 && m_folder.path == folder) return m_folder.fd;
+    closeFolder();
+    m_folder = {folder, ::open(folder.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC)};
+    return m_folder.fd;
 }
 
-void DuplicateFunnel::closeFolders() {
-    for (const Folder& f : m_folders)
-        if (f.fd >= 0) ::close(f.fd);
-    m_folders.clear();
+void DuplicateFunnel::closeFolder() {
+    if (m_folder.fd >= 0) ::close(m_folder.fd);
+    m_folder = Folder();
 }
 
 bool DuplicateFunnel::open(Slot& s) {
@@ -165,8 +150,14 @@ bool DuplicateFunnel::classify(const std::vector<File>& run, std::vector<qint64>
         ok = largeRun(slots, order, classes);
     }
     for (Slot& s : slots) close(s);
-    closeFolders();
+    closeFolder();
     return ok;
+}
+
+// Files opened again later (out of the reading order, seldom) are opened by their whole path.
+void DuplicateFunnel::endOrderedPass(std::vector<Slot>& slots) {
+    for (Slot& s : slots) s.together = false;
+    closeFolder();
 }
 
 // The slots by folder, then inode: files of a folder are read one after the other, and on most
@@ -199,6 +190,7 @@ bool DuplicateFunnel::smallRun(std::vector<Slot>& slots, const std::vector<size_
         if (readWhole(slots[k])) byHash[XXH3_64bits(bytes.data(), size)].push_back(k);
         if (!m_keepGoing()) return false;
     }
+    endOrderedPass(slots);
     std::vector<qint64> part(slots.size(), -1);  // -1: set aside
     qint64 parts = 0;
     for (auto it = byHash.cbegin(); it != byHash.cend(); ++it) {
@@ -245,6 +237,7 @@ bool DuplicateFunnel::largeRun(std::vector<Slot>& slots, const std::vector<size_
         // Only files still compared keep their descriptors.
         if (!m_keepGoing()) return false;
     }
+    endOrderedPass(slots);
     for (size_t k = 0; k < slots.size(); ++k) {
         if (!hashes[k]) continue;
         auto& members = byEdges[*hashes[k]];

@@ -63,10 +63,14 @@ public:
 
 private:
     struct Slot;
-    struct Folder;
+    struct Folder {
+        QByteArray path;
+        int fd = -1;
+    };
     bool open(Slot& s);
     int folderDescriptor(const QByteArray& folder);
-    void closeFolders();
+    void closeFolder();
+    void endOrderedPass(std::vector<Slot>& slots);
     std::vector<size_t> readingOrder(const std::vector<Slot>& slots) const;
     void close(Slot& s);
     bool readAt(Slot& s, qint64 offset, char* into, qint64 length);
@@ -82,5 +86,5 @@ private:
     size_t m_open = 0;
     size_t m_maxOpen = kMaxOpen;
     size_t m_budget = kBufferBudget;
-    std::vector<Folder> m_folders;  // of the run being classified, the latest few
+    Folder m_folder;  // the latest of the run being classified
 };
