@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <optional>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -14,7 +15,13 @@ struct DuplicateFunnel::Slot {
     const File* file = nullptr;
     size_t index = 0;  // in the run
     int fd = -1;
+    bool together = false;  // another file of the run is in its folder
 };
+
+QByteArray DuplicateFunnel::File::path() const {
+    if (folder.isEmpty() || folder.endsWith('/')) return folder + name;
+    return folder + '/' + name;
+}
 
 namespace DuplicateFunnelDetail {
 
@@ -32,20 +39,40 @@ qint64 blockFor(size_t members, size_t budget) {
 DuplicateFunnel::DuplicateFunnel(std::function<bool()> keepGoing, size_t share)
     : m_keepGoing(std::move(keepGoing)),
       m_maxOpen(std::max<size_t>(kMaxOpen / std::max<size_t>(share, 1), 16)),
-      // Side by side the funnels share a quarter of the budget: the blocks stay large enough to
-      // keep up with a disk, and the memory of a search stays that of one funnel or less.
-      m_budget(share > 1 ? std::max<size_t>(kBufferBudget / (4 * share), size_t(1) << 20) : kBufferBudget) {}
+      // Side by side the funnels share an eighth of the budget: the blocks (512 KiB for a pair)
+      // stay large enough to keep up with a disk, and the memory of a search stays small.
+      m_budget(share > 1 ? std::max<size_t>(kBufferBudget / (8 * share), size_t(1) << 20) : kBufferBudget) {}
 
-DuplicateFunnel::~DuplicateFunnel() = default;
+DuplicateFunnel::~DuplicateFunnel() { closeFolder(); }
+
+// A descriptor of the folder, or -1 where it cannot be opened (its files are then opened by their
+// whole path). The reading order brings a folder's files together, so only the latest is kept.
+int DuplicateFunnel::folderDescriptor(const QByteArray& folder) {
+    if (m_folder.fd >= 0 && m_folder.path == folder) return m_folder.fd;
+    closeFolder();
+    m_folder = {folder, ::open(folder.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC)};
+    return m_folder.fd;
+}
+
+void DuplicateFunnel::closeFolder() {
+    if (m_folder.fd >= 0) ::close(m_folder.fd);
+    m_folder = Folder();
+}
 
 bool DuplicateFunnel::open(Slot& s) {
     if (s.fd >= 0) return true;
-    if (beforeOpen) beforeOpen(s.file->path);
+    if (beforeOpen) beforeOpen(s.file->path());
     // No link is followed and no pipe swapped in is waited on; the access time stays as it was
-    // where the file is ours ("Delete Older Files" reads it).
+    // where the file is ours ("Delete Older Files" reads it). A file whose folder holds others of
+    // the run is opened relative to the folder, which is looked up once.
     constexpr int kFlags = O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
-    int fd = ::open(s.file->path.constData(), kFlags | O_NOATIME);
-    if (fd < 0 && errno == EPERM) fd = ::open(s.file->path.constData(), kFlags);
+    const int at = s.together ? folderDescriptor(s.file->folder) : -1;
+    const QByteArray whole = at < 0 ? s.file->path() : QByteArray();
+    auto openWith = [&](int flags) {
+        return at >= 0 ? ::openat(at, s.file->name.constData(), flags) : ::open(whole.constData(), flags);
+    };
+    int fd = openWith(kFlags | O_NOATIME);
+    if (fd < 0 && errno == EPERM) fd = openWith(kFlags);
     if (fd < 0) return false;
     struct stat st {};
     const bool same = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size == (s.file->fileSize < 0 ? s.file->size : s.file->fileSize) &&
@@ -107,22 +134,50 @@ bool DuplicateFunnel::classify(const std::vector<File>& run, std::vector<qint64>
     }
     bool ok = true;
     const qint64 size = slots.front().file->size;
+    // Neighbours in the reading order that share a folder open relative to it.
+    const std::vector<size_t> order = size > 0 ? readingOrder(slots) : std::vector<size_t>();
+    for (size_t k = 1; k < order.size(); ++k) {
+        Slot& a = slots[order[k - 1]];
+        Slot& b = slots[order[k]];
+        if (!a.file->folder.isEmpty() && a.file->folder == b.file->folder) a.together = b.together = true;
+    }
     if (size == 0) {
         const qint64 c = ++m_nextClass;
         for (const Slot& s : slots) classes[s.index] = c;
     } else if (size <= 2 * kEdge) {
-        ok = smallRun(slots, classes);
+        ok = smallRun(slots, order, classes);
     } else {
-        ok = largeRun(slots, classes);
+        ok = largeRun(slots, order, classes);
     }
     for (Slot& s : slots) close(s);
+    closeFolder();
     return ok;
+}
+
+// Files opened again later (out of the reading order, seldom) are opened by their whole path.
+void DuplicateFunnel::endOrderedPass(std::vector<Slot>& slots) {
+    for (Slot& s : slots) s.together = false;
+    closeFolder();
+}
+
+// The slots by folder, then inode: files of a folder are read one after the other, and on most
+// file systems in about the order of their blocks.
+std::vector<size_t> DuplicateFunnel::readingOrder(const std::vector<Slot>& slots) const {
+    std::vector<size_t> order(slots.size());
+    for (size_t k = 0; k < order.size(); ++k) order[k] = k;
+    std::sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+        const File& x = *slots[a].file;
+        const File& y = *slots[b].file;
+        if (const int c = x.folder.compare(y.folder); c != 0) return c < 0;
+        return x.inode < y.inode;
+    });
+    return order;
 }
 
 // Files of up to 8 KiB are read whole in one read and hashed; only those whose hash another
 // file shares are read again and compared byte by byte, so a run of thousands of distinct files
 // holds none of their bytes. Classes are numbered in the order their first file comes in the run.
-bool DuplicateFunnel::smallRun(std::vector<Slot>& slots, std::vector<qint64>& classes) {
+bool DuplicateFunnel::smallRun(std::vector<Slot>& slots, const std::vector<size_t>& order, std::vector<qint64>& classes) {
     const auto size = static_cast<size_t>(slots.front().file->size);
     std::vector<char> bytes(size);
     auto readWhole = [&](Slot& s) {
@@ -131,10 +186,11 @@ bool DuplicateFunnel::smallRun(std::vector<Slot>& slots, std::vector<qint64>& cl
         return ok;
     };
     QHash<quint64, std::vector<size_t>> byHash;
-    for (size_t k = 0; k < slots.size(); ++k) {
+    for (size_t k : order) {
         if (readWhole(slots[k])) byHash[XXH3_64bits(bytes.data(), size)].push_back(k);
         if (!m_keepGoing()) return false;
     }
+    endOrderedPass(slots);
     std::vector<qint64> part(slots.size(), -1);  // -1: set aside
     qint64 parts = 0;
     for (auto it = byHash.cbegin(); it != byHash.cend(); ++it) {
@@ -167,26 +223,28 @@ bool DuplicateFunnel::smallRun(std::vector<Slot>& slots, std::vector<qint64>& cl
     return true;
 }
 
-bool DuplicateFunnel::largeRun(std::vector<Slot>& slots, std::vector<qint64>& classes) {
+bool DuplicateFunnel::largeRun(std::vector<Slot>& slots, const std::vector<size_t>& order, std::vector<qint64>& classes) {
     const qint64 size = slots.front().file->size;
     QHash<quint64, std::vector<size_t>> byEdges;
-    std::vector<quint64> order;  // the hashes in the order first met, so classes number stably
+    std::vector<quint64> firstMet;  // the hashes in the order first met, so classes number stably
     char edges[2 * kEdge];
-    for (size_t k = 0; k < slots.size(); ++k) {
+    // The edges are read in the reading order, and grouped in the run's.
+    std::vector<std::optional<quint64>> hashes(slots.size());
+    for (size_t k : order) {
         Slot& s = slots[k];
-        const bool ok = readAt(s, 0, edges, kEdge) && readAt(s, size - kEdge, edges + kEdge, kEdge);
-        if (!ok) {
-            classes[s.index] = kSetAside;
-        } else {
-            const quint64 h = XXH3_64bits(edges, sizeof edges);
-            auto& members = byEdges[h];
-            if (members.empty()) order.push_back(h);
-            members.push_back(k);
-        }
+        if (readAt(s, 0, edges, kEdge) && readAt(s, size - kEdge, edges + kEdge, kEdge)) hashes[k] = XXH3_64bits(edges, sizeof edges);
+        else classes[s.index] = kSetAside;
         // Only files still compared keep their descriptors.
         if (!m_keepGoing()) return false;
     }
-    for (quint64 h : order) {
+    endOrderedPass(slots);
+    for (size_t k = 0; k < slots.size(); ++k) {
+        if (!hashes[k]) continue;
+        auto& members = byEdges[*hashes[k]];
+        if (members.empty()) firstMet.push_back(*hashes[k]);
+        members.push_back(k);
+    }
+    for (quint64 h : firstMet) {
         const std::vector<size_t>& members = byEdges[h];
         if (members.size() == 1) {
             // Its edges differ from every other file's: a class of its own, read no further.
@@ -194,7 +252,7 @@ bool DuplicateFunnel::largeRun(std::vector<Slot>& slots, std::vector<qint64>& cl
             close(slots[members[0]]);
         }
     }
-    for (quint64 h : order) {
+    for (quint64 h : firstMet) {
         const std::vector<size_t>& members = byEdges[h];
         if (members.size() > 1 && !lockStep(slots, members, classes)) return false;
     }

@@ -16,19 +16,23 @@
 // A file is opened only as the regular file the walk saw (same device, inode and size, no link
 // followed, no pipe waited on) and without touching its access time where the system lets us;
 // one that fails, changed or ends early is set aside. At most kMaxOpen files are open and about
-// kBufferBudget bytes are buffered at a time.
+// kBufferBudget bytes are buffered at a time. Each pass over a run reads its files in the order of
+// their folders and inodes (near the order of their blocks on disk), and a folder holding several
+// of them is opened once and its files opened relative to it.
 //
 // One object serves one thread of a duplicate search: class numbers count up across its runs.
 // Several funnels may work side by side on different runs, each with its share of the limits.
 class DuplicateFunnel {
 public:
     struct File {
-        QByteArray path;  // raw bytes
+        QByteArray folder;  // raw bytes, with or without the closing separator
+        QByteArray name;
         quint64 device = 0;  // st_dev form; 0 with inode 0: unknown
         quint64 inode = 0;
         qint64 size = 0;         // of the bytes compared
         qint64 offset = 0;       // where they start in the file
         qint64 fileSize = -1;    // the whole file's, as the walk saw it; -1: `size`
+        QByteArray path() const;
     };
     // The class of a file that was set aside.
     static constexpr qint64 kSetAside = -1;
@@ -59,11 +63,19 @@ public:
 
 private:
     struct Slot;
+    struct Folder {
+        QByteArray path;
+        int fd = -1;
+    };
     bool open(Slot& s);
+    int folderDescriptor(const QByteArray& folder);
+    void closeFolder();
+    void endOrderedPass(std::vector<Slot>& slots);
+    std::vector<size_t> readingOrder(const std::vector<Slot>& slots) const;
     void close(Slot& s);
     bool readAt(Slot& s, qint64 offset, char* into, qint64 length);
-    bool smallRun(std::vector<Slot>& slots, std::vector<qint64>& classes);
-    bool largeRun(std::vector<Slot>& slots, std::vector<qint64>& classes);
+    bool smallRun(std::vector<Slot>& slots, const std::vector<size_t>& order, std::vector<qint64>& classes);
+    bool largeRun(std::vector<Slot>& slots, const std::vector<size_t>& order, std::vector<qint64>& classes);
     bool lockStep(std::vector<Slot>& slots, const std::vector<size_t>& members, std::vector<qint64>& classes);
 
     std::function<bool()> m_keepGoing;
@@ -74,4 +86,5 @@ private:
     size_t m_open = 0;
     size_t m_maxOpen = kMaxOpen;
     size_t m_budget = kBufferBudget;
+    Folder m_folder;  // the latest of the run being classified
 };

@@ -133,7 +133,7 @@ void cFindFiles::classMembers(qint64& nextClass, const std::vector<DuplicateFunn
         bool known = false;
         for (auto it = byDigest.cbegin(); it != byDigest.cend() && !known; ++it) known = it.value() == classes[k];
         if (known) continue;
-        const QString d = fileMd5(run[k].path);
+        const QString d = fileMd5(run[k].path());
         if (!d.isEmpty()) byDigest.insert(d, classes[k]);
     }
     cZipWork* zip = ProcessContext::zipWork();
@@ -299,6 +299,8 @@ void cFindFiles::createDuplicatesArray() {
             const qint32 end = runEnd(q);
             if (end - q > 1) {
                 Job& job = jobs.emplace_back();
+                job.run.reserve(static_cast<size_t>(end - q));
+                job.entries.reserve(static_cast<size_t>(end - q));
                 for (qint32 k = q; k < end; ++k) {
                     const qint32 e = m_sortIndex[static_cast<size_t>(k)];
                     const HotRecord& r = m_store.aFF.at(e);
@@ -313,8 +315,8 @@ void cFindFiles::createDuplicatesArray() {
                         continue;
                     }
                     const QPair<quint64, quint64> id = fileIdentity(e);
-                    DuplicateFunnel::File file{withSeparator(m_store.folderPath(r.folder)) + m_store.name(e), id.first,
-                                               id.second, r.size};
+                    // The folder's path is shared with the store, not copied.
+                    DuplicateFunnel::File file{m_store.folderPath(r.folder), m_store.name(e), id.first, id.second, r.size};
                     if (range != m_mp3Ranges.constEnd()) {
                         file.offset = range->offset;
                         file.fileSize = range->fileSize;

@@ -27,14 +27,18 @@ void cFindFiles::checkForDeleted() {
     for (qint32 i = 0; i <= upper; ++i) {
         const bool goOn = p.step(3, [&] {
             try {
-                // Without a pending-deletes list no entry is on it.
+                // Without a pending-deletes list no entry is on it (and no name is made).
+                if (!pending) {
+                    m_store.setStatusBit(i, EntryStatus::Deleted, false);
+                    return;
+                }
                 const QString name = pendingName(i);
-                if (pending && pending->checkDictionaryExists(name)) {
+                if (pending->checkDictionaryExists(name)) {
                     m_store.setStatusBit(i, EntryStatus::Deleted, true);
                     m_store.reason.set(i, pending->retrieveReason(name));
                 } else {
                     // A file the pending-deletes window disposed of stays shown as gone.
-                    m_store.setStatusBit(i, EntryStatus::Deleted, pending && pending->wentAway(name));
+                    m_store.setStatusBit(i, EntryStatus::Deleted, pending->wentAway(name));
                 }
             } catch (...) {
                 p.keys(QStringLiteral("i=") + QString::number(i));

@@ -274,7 +274,9 @@ TEST_F(DuplicateSearchFixture, FunnelAloneEmptyFilesLinksAndManyOpen) {
         dir().file(rel, bytes);
         struct stat st {};
         ::stat(path(rel).constData(), &st);
-        return DuplicateFunnel::File{path(rel), st.st_dev, st.st_ino, st.st_size};
+        const QByteArray whole = path(rel);
+        const qsizetype slash = whole.lastIndexOf('/');
+        return DuplicateFunnel::File{whole.left(slash + 1), whole.mid(slash + 1), st.st_dev, st.st_ino, st.st_size};
     };
     std::vector<qint64> classes;
     // Empty files are equal unread.
@@ -285,7 +287,7 @@ TEST_F(DuplicateSearchFixture, FunnelAloneEmptyFilesLinksAndManyOpen) {
     const DuplicateFunnel::File h = file("h1", patterned(10000, 1));
     dir().hardLink("h1", "h2");
     DuplicateFunnel::File h2 = h;
-    h2.path = path("h2");
+    h2.name = "h2";
     ASSERT_TRUE(funnel.classify({h, h2}, classes));
     EXPECT_GT(classes[0], 0);
     EXPECT_EQ(classes[1], DuplicateFunnel::kSetAside);
