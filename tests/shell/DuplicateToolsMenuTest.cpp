@@ -250,3 +250,31 @@ TEST_F(DuplicateToolsMenu, SelectAllFiles) {
     EXPECT_EQ(win->LabelCtl.at(3)->text(), QStringLiteral("3 Files\r\n12 Bytes"));
     EXPECT_EQ(ScreenPointer::current(), ScreenPointer::Shape::Default);
 }
+
+// A File Information window the user closed stays closed when the pane refreshes its rows: on
+// "Select All Files" and when a duplicate tool opens.
+TEST_F(DuplicateToolsMenu, ClosedFileInformationStaysClosed) {
+    auto reportWindows = [] {
+        int n = 0;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* g = qobject_cast<frmGeneric*>(w); g && g->isVisible() && g->Caption() == QLatin1String("File Information")) ++n;
+        return n;
+    };
+    for (const char* refresh : {"Select All Files", "Delete Older Files"}) {
+        cDuplicates* pane = oneSetIn({"one", "two", "three"});
+        ASSERT_TRUE(pane);
+        menu(QStringLiteral("File Information"));
+        QApplication::processEvents();
+        ASSERT_EQ(reportWindows(), 1) << refresh;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* g = qobject_cast<frmGeneric*>(w); g && g->Caption() == QLatin1String("File Information")) g->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QApplication::processEvents();
+        ASSERT_EQ(reportWindows(), 0) << refresh;
+        menu(QString::fromLatin1(refresh));
+        QApplication::processEvents();
+        EXPECT_EQ(reportWindows(), 0) << refresh;
+        closeResults();
+        QApplication::processEvents();
+    }
+}
