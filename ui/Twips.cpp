@@ -264,6 +264,8 @@ void giveBackRoom(QWidget* placed) {
         if (placed->geometry().top() <= g.top() + h.toInt()) continue;  // not in the room it took
         b->setGeometry(QRect(g.topLeft(), QSize(g.width(), h.toInt())));
         b->setProperty("twipsHeight", QVariant());
+        // Its place read back in twips is the place it was given.
+        if (b->property("twipsPx").toRect() == g) b->setProperty("twipsPx", b->geometry());
     }
 }
 }  // namespace TwipsDetail
