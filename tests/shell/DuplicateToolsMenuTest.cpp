@@ -263,6 +263,11 @@ TEST_F(DuplicateToolsMenu, ClosedFileInformationStaysClosed) {
     for (const char* refresh : {"Select All Files", "Delete Older Files"}) {
         cDuplicates* pane = oneSetIn({"one", "two", "three"});
         ASSERT_TRUE(pane);
+        // Another window of the desktop has the focus when the report opens.
+        QWidget other;
+        other.show();
+        other.activateWindow();
+        QApplication::processEvents();
         menu(QStringLiteral("File Information"));
         QApplication::processEvents();
         ASSERT_EQ(reportWindows(), 1) << refresh;
