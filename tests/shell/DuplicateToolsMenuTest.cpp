@@ -1,6 +1,7 @@
 // The pane's own commands by caption: the fallback, the selection moves, the pending-deletes
 // window when the list is empty, and the Delete key on the files grid.
 #include "DuplicateToolsFixture.h"
+#include "FileInfoWindows.h"
 #include "ResultPaneToolsFixture.h"
 #include "support/ToolsDialogDriver.h"
 #include "ui/cPrintFunctions.h"
@@ -254,12 +255,6 @@ TEST_F(DuplicateToolsMenu, SelectAllFiles) {
 // A File Information window the user closed stays closed when the pane refreshes its rows: on
 // "Select All Files" and when a duplicate tool opens.
 TEST_F(DuplicateToolsMenu, ClosedFileInformationStaysClosed) {
-    auto reportWindows = [] {
-        int n = 0;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* g = qobject_cast<frmGeneric*>(w); g && g->isVisible() && g->Caption() == QLatin1String("File Information")) ++n;
-        return n;
-    };
     for (const char* refresh : {"Select All Files", "Delete Older Files"}) {
         cDuplicates* pane = oneSetIn({"one", "two", "three"});
         ASSERT_TRUE(pane);
@@ -270,15 +265,12 @@ TEST_F(DuplicateToolsMenu, ClosedFileInformationStaysClosed) {
         QApplication::processEvents();
         menu(QStringLiteral("File Information"));
         QApplication::processEvents();
-        ASSERT_EQ(reportWindows(), 1) << refresh;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* g = qobject_cast<frmGeneric*>(w); g && g->Caption() == QLatin1String("File Information")) g->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QApplication::processEvents();
-        ASSERT_EQ(reportWindows(), 0) << refresh;
+        ASSERT_EQ(FileInfoWindows::shown().size(), 1) << refresh;
+        FileInfoWindows::close();
+        ASSERT_TRUE(FileInfoWindows::shown().isEmpty()) << refresh;
         menu(QString::fromLatin1(refresh));
         QApplication::processEvents();
-        EXPECT_EQ(reportWindows(), 0) << refresh;
+        EXPECT_TRUE(FileInfoWindows::shown().isEmpty()) << refresh;
         closeResults();
         QApplication::processEvents();
     }
