@@ -2,6 +2,7 @@
 #include "ui/GridFormat.h"
 #include "ui/GridRowsModel.h"
 #include "ui/GridView.h"
+#include <QApplication>
 #include <QPainter>
 
 namespace GridItemDelegateDetail {
@@ -36,6 +37,10 @@ void GridItemDelegate::initStyleOption(QStyleOptionViewItem* option, const QMode
         option->features |= QStyleOptionViewItem::HasCheckIndicator;
         option->checkState = ticked(option->text) ? Qt::Checked : Qt::Unchecked;
         option->text.clear();
+        // The style fills the box with the base colour; a picture under the rows has none (it
+        // reads as black).
+        if (option->palette.base().style() == Qt::TexturePattern)
+            option->palette.setBrush(QPalette::Base, QApplication::palette(m_grid).base());
     } else if (!c->format.isEmpty()) {
         option->text = GridFormat::apply(option->text, c->format);
     }

@@ -90,6 +90,12 @@ QRect PowerButton::textRect() const {
     return inner;
 }
 
+int PowerButton::oneLineWidth() const {
+    QString caption = text();
+    caption.remove(QLatin1Char('&'));
+    return fontMetrics().horizontalAdvance(caption) + width() - textRect().width() + 1;
+}
+
 // The button's font, made smaller (down to 6 points) until the whole caption fits its place.
 QFont PowerButton::captionFont() const {
     QFont f = font();

@@ -51,6 +51,8 @@ public:
     // Where the caption is drawn, and the font that fits it there.
     QRect textRect() const;
     QFont captionFont() const;
+    // The width at which the whole caption shows on one line at the button's font.
+    int oneLineWidth() const;
 
 protected:
     void paintEvent(QPaintEvent* e) override;

@@ -247,8 +247,28 @@ void fitCaption(QWidget* w) {
     const QRect strip(longer.left(), b->geometry().bottom() + 1, longer.width(), longer.height() - b->height());
     for (QWidget* s : standing(b))
         if (s->geometry().intersects(strip)) return;
+    if (!b->property("twipsHeight").isValid()) b->setProperty("twipsHeight", b->height());
     b->setGeometry(longer);
 }
+
+namespace TwipsDetail {
+// The room below a picture button that it lengthened into was free only until the layout placed
+// the next control there: the button gives it back.
+void giveBackRoom(QWidget* placed) {
+    for (QObject* o : placed->parentWidget()->children()) {
+        auto* b = qobject_cast<PowerButton*>(o);
+        if (!b || b == placed) continue;
+        const QVariant h = b->property("twipsHeight");
+        if (!h.isValid() || !b->geometry().intersects(placed->geometry())) continue;
+        const QRect g = b->geometry();
+        if (placed->geometry().top() <= g.top() + h.toInt()) continue;  // not in the room it took
+        b->setGeometry(QRect(g.topLeft(), QSize(g.width(), h.toInt())));
+        b->setProperty("twipsHeight", QVariant());
+        // Its place read back in twips is the place it was given.
+        if (b->property("twipsPx").toRect() == g) b->setProperty("twipsPx", b->geometry());
+    }
+}
+}  // namespace TwipsDetail
 
 void moveTw(QWidget* w, int left, int top, int width, int height) {
     // A label keeps the size it was placed at, not the one it was fitted to.
@@ -258,6 +278,8 @@ void moveTw(QWidget* w, int left, int top, int width, int height) {
     const QRect was = w->geometry();
     w->setGeometry(twipsToPixels(left), twipsToPixels(top), wpx, hpx);
     w->setProperty("twipsPlaced", true);
+    if (qobject_cast<PowerButton*>(w)) w->setProperty("twipsHeight", QVariant());  // placed anew
+    if (w->parentWidget() && !w->isWindow()) giveBackRoom(w);
     if (fittedFromPlace(w)) {
         // Fitted from here from now on.
         w->setProperty("twipsRect", w->geometry());

@@ -131,7 +131,9 @@ void cFileInfoForm::doGrid(QString& mode) {
         g->setVisible(true);
     });
     p.step(4, [&] {
-        // Modeless, kept above the window that asked for the report.
+        // Modeless, kept above the window that asked for the report; that window hears of its
+        // closing, whichever window was active when it opened.
+        if (m_owner && m_owner->property("meOrignalHwnd").isValid() && m_window->myDaddy() != m_owner) m_window->myDaddy(m_owner);
         if (QWidget* owner = m_owner ? m_owner->window() : nullptr; owner && owner->windowHandle()) {
             m_window->winId();
             if (QWindow* own = m_window->windowHandle()) own->setTransientParent(owner->windowHandle());

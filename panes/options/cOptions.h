@@ -200,6 +200,7 @@ private:
     // While the panel sets its own controls their change events are not edits.
     bool m_settingControls = false;
     int m_firstListButton = 0;
+    int m_paletteWidth = 2700;  // twips, each palette column
 
     QWidget* m_workArea = nullptr;
     QTabBar* m_tabs = nullptr;

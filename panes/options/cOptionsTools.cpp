@@ -12,6 +12,7 @@
 #include "ui/PictureBox.h"
 #include "ui/PowerButton.h"
 #include "ui/Twips.h"
+#include <algorithm>
 
 namespace cOptionsToolsDetail {
 constexpr int kSlots = 10;
@@ -68,12 +69,24 @@ void cOptions::buildDefaultTools() {
         if (!b) continue;
         m_palette.emplace_back(b, b->parentWidget());
         b->setParent(m_paletteFrame);
-        const int left = i < kColumnLength ? 100 : 3400;
-        const int top = 380 + 370 * (i < kColumnLength ? i : i - kColumnLength);
-        moveTw(b, left, top, 2700, 350);
         const bool selected = current.contains(commandOf(b));
         setIconSide(b, selected ? 0 : 1);
         b->setToolTip(selected ? QStringLiteral(" Selected ") : QStringLiteral(" Not Selected "));
+    }
+    // The columns are as wide as the longest caption needs on one line: a wrapped one would need
+    // more than the row's height.
+    m_paletteWidth = 2700;
+    for (int i = 0; i < m_firstListButton; ++i)
+        if (PowerButton* b = h->QToolButton.at(i)) {
+            moveTw(b, 0, 0, 2700, 350);
+            m_paletteWidth = std::max(m_paletteWidth, pixelsToTwips(b->oneLineWidth()));
+        }
+    for (int i = 0; i < m_firstListButton; ++i) {
+        PowerButton* b = h->QToolButton.at(i);
+        if (!b) continue;
+        const int left = i < kColumnLength ? 100 : 100 + m_paletteWidth + 600;
+        const int top = 380 + 370 * (i < kColumnLength ? i : i - kColumnLength);
+        moveTw(b, left, top, m_paletteWidth, 350);
         b->show();
     }
     for (int i = 0; i < kListButtons; ++i) {
@@ -89,7 +102,7 @@ void cOptions::layoutDefaultTools() {
     moveTw(m_labels.at(ToolsHeading), 200, 200, 2700, 300);
     moveTw(m_labels.at(ToolsOrder), 200, 520, 2700, 500);
     moveTw(m_labels.at(ToolsHow), 3300, 100, 6600, 480);
-    moveTw(m_paletteFrame, 3300, 600, 6300, 380 + 370 * kColumnLength + 100);
+    moveTw(m_paletteFrame, 3300, 600, 2 * m_paletteWidth + 900, 380 + 370 * kColumnLength + 100);
 }
 
 // Each filled slot's list button: caption, "DEF" tag, picture, place; free slots' buttons hide.
@@ -98,12 +111,18 @@ void cOptions::orderIcons(const QString& whoCalled) {
     FormHost* h = host();
     PaneServices* s = services();
     if (!h || !s || !m_paletteFrame) return;
+    // A wrapped caption makes its button taller and moves the ones after it down.
+    int top = 1100;
+    // Where the buttons stood before is no longer theirs.
+    for (int k = 0; k < kSlots; ++k)
+        if (PowerButton* b = h->QToolButton.at(m_firstListButton + k)) b->hide();
     for (int k = 0; k < kSlots; ++k) {
         PowerButton* b = h->QToolButton.at(m_firstListButton + k);
         if (!b) continue;
         const QString tool = s->defaultTool(k);
         if (tool.isEmpty()) {
             ControlTag::setTag(b, QString());
+            top += 400;
             continue;
         }
         b->Caption(tool);
@@ -111,7 +130,8 @@ void cOptions::orderIcons(const QString& whoCalled) {
         b->Picture(picture24(h, s->defaultToolIcon(k)));
         b->setParent(container(DefaultTools));
         setIconSide(b, 0);
-        moveTw(b, 200, 1100 + 400 * k, 2700, 375);
+        moveTw(b, 200, top, 2700, 375);
+        top += std::max(400, heightTw(b) + 25);
     }
     for (int k = 0; k < kSlots; ++k)
         if (PowerButton* b = h->QToolButton.at(m_firstListButton + k)) b->setVisible(!s->defaultTool(k).isEmpty());

@@ -2,6 +2,7 @@
 // or an export, the compare of rows or of whole types, deletion and move of archive members, the
 // hand-backs of renamed, moved and closed windows.
 #include "ByTypeFixture.h"
+#include "FileInfoWindows.h"
 #include "core/StringTable.h"
 #include "files/cZappedFiles.h"
 #include "platform/ArchiveMaker.h"
@@ -298,4 +299,27 @@ TEST_F(ByTypePaneTest, HandBacksSurviveRebuilds) {
     EXPECT_GT(pane->rebuildCount(), before);
     EXPECT_EQ(byTypeCells(*files, QStringLiteral("File Name")), QStringList{QStringLiteral("c.doc")});
     pane->Grid_KeyUp(2, 40);
+}
+
+// A File Information window the user closed stays closed when the two grids refresh: on "Select
+// All Files" and on another type.
+TEST_F(ByTypePaneTest, ClosedFileInformationStaysClosed) {
+    dir.file("searched/a.txt", "aaa");
+    dir.file("searched/b.dat", "bb");
+    cExtensions* pane = byType();
+    ASSERT_TRUE(pane);
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    QApplication::processEvents();
+    win->menuProcess(QStringLiteral("File Information"));
+    QApplication::processEvents();
+    ASSERT_EQ(FileInfoWindows::shown().size(), 1);
+    FileInfoWindows::close();
+    ASSERT_TRUE(FileInfoWindows::shown().isEmpty());
+    win->menuProcess(QStringLiteral("Select All Files"));
+    QApplication::processEvents();
+    EXPECT_TRUE(FileInfoWindows::shown().isEmpty());
+    selectTypes(pane, {2});
+    EXPECT_TRUE(FileInfoWindows::shown().isEmpty());
 }

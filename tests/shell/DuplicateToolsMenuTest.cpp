@@ -1,6 +1,7 @@
 // The pane's own commands by caption: the fallback, the selection moves, the pending-deletes
 // window when the list is empty, and the Delete key on the files grid.
 #include "DuplicateToolsFixture.h"
+#include "FileInfoWindows.h"
 #include "ResultPaneToolsFixture.h"
 #include "support/ToolsDialogDriver.h"
 #include "ui/cPrintFunctions.h"
@@ -249,4 +250,28 @@ TEST_F(DuplicateToolsMenu, SelectAllFiles) {
     EXPECT_EQ(win->QlblProgramStatus->text().trimmed(), QStringLiteral("3 Items Selected"));
     EXPECT_EQ(win->LabelCtl.at(3)->text(), QStringLiteral("3 Files\r\n12 Bytes"));
     EXPECT_EQ(ScreenPointer::current(), ScreenPointer::Shape::Default);
+}
+
+// A File Information window the user closed stays closed when the pane refreshes its rows: on
+// "Select All Files" and when a duplicate tool opens.
+TEST_F(DuplicateToolsMenu, ClosedFileInformationStaysClosed) {
+    for (const char* refresh : {"Select All Files", "Delete Older Files"}) {
+        cDuplicates* pane = oneSetIn({"one", "two", "three"});
+        ASSERT_TRUE(pane);
+        // Another window of the desktop has the focus when the report opens.
+        QWidget other;
+        other.show();
+        other.activateWindow();
+        QApplication::processEvents();
+        menu(QStringLiteral("File Information"));
+        QApplication::processEvents();
+        ASSERT_EQ(FileInfoWindows::shown().size(), 1) << refresh;
+        FileInfoWindows::close();
+        ASSERT_TRUE(FileInfoWindows::shown().isEmpty()) << refresh;
+        menu(QString::fromLatin1(refresh));
+        QApplication::processEvents();
+        EXPECT_TRUE(FileInfoWindows::shown().isEmpty()) << refresh;
+        closeResults();
+        QApplication::processEvents();
+    }
 }

@@ -7,6 +7,7 @@
 #include "support/PushButtonCheck.h"
 #include "ui/frmGeneric.h"
 #include <QImage>
+#include <algorithm>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
@@ -115,12 +116,17 @@ TEST_F(OptionsPanelTest, DefaultToolsTabPlacesThePaletteAndTheList) {
         EXPECT_NEAR(topTw(win->QToolButton(i)), top, 15) << i;
     };
     for (int i = 0; i < first; ++i) EXPECT_EQ(win->QToolButton(i)->parentWidget(), panel->paletteFrame()) << i;
+    // The columns are 2700 wide, or as wide as the longest caption on one line.
+    const int width = widthTw(win->QToolButton(0));
+    int longest = 0;
+    for (int i = 0; i < first; ++i) longest = std::max(longest, pixelsToTwips(win->QToolButton(i)->oneLineWidth()));
+    EXPECT_NEAR(width, std::max(2700, longest), 15);
     placed(0, 100, 380);
     placed(1, 100, 750);
     placed(18, 100, 380 + 18 * 370);
-    placed(19, 3400, 380);
-    placed(20, 3400, 750);
-    EXPECT_NEAR(widthTw(win->QToolButton(0)), 2700, 15);
+    placed(19, 100 + width + 600, 380);
+    placed(20, 100 + width + 600, 750);
+    for (int i = 0; i < first; ++i) EXPECT_EQ(win->QToolButton(i)->height(), twipsToPixels(350)) << i;
 
     int selected = 0;
     for (int i = 0; i < first; ++i) {

@@ -29,6 +29,8 @@
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QSet>
+#include <QTabBar>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -158,6 +160,23 @@ protected:
             win->menuItems(group)[item]->trigger();
         });
         m_reached.insert(caption);
+        otherTabs();
+    }
+
+    // Each tab of the options panel's strip, clicked as a user does and checked.
+    void otherTabs() {
+        if (!win->cOptions) return;
+        const QString context = m_context;
+        for (QTabBar* strip : win->findChildren<QTabBar*>()) {
+            if (!strip->isVisible()) continue;
+            for (int t = 0; t < strip->count(); ++t) {
+                if (t == strip->currentIndex() || !strip->isTabVisible(t)) continue;
+                QTest::mouseClick(strip, Qt::LeftButton, {}, strip->tabRect(t).center());
+                QApplication::processEvents();
+                inspect(win.get(), context + QStringLiteral(" > tab ") + strip->tabText(t));
+            }
+        }
+        m_context = context;
     }
 
     // Runs a command given by `trigger` under a name, as runItem does.
@@ -518,6 +537,24 @@ TEST_F(WindowLayout, FontsAreTheSystemFonts) {
 TEST_F(WindowLayout, EveryWindowAt1024x768) { walk(1024, 768); }
 
 TEST_F(WindowLayout, EveryWindowAt1920x1080) { walk(1920, 1080); }
+
+// The options panel's tabs over the window's full load: the Default Tools palette holds every
+// command button of the left bar, the list the Default Tools.
+TEST_F(WindowLayout, OptionsTabsOverTheLoadedWindow) {
+    tools({{0, QStringLiteral("Display Folder Structure with Storage Totals"), QStringLiteral("dudesearching")},
+           {1, QStringLiteral("Cleanup Common Wasted Space"), QStringLiteral("options")},
+           {2, QStringLiteral("File Finder"), QStringLiteral("dudesearching")}});
+    load();
+    for (const QSize size : {QSize(1024, 768), QSize(1920, 1080)}) {
+        showMain(size.width(), size.height());
+        m_offences.clear();
+        runItem(MainMenuDefinition::ProgramFunctions, 0, QStringLiteral("loaded"));
+        ASSERT_TRUE(win->cOptions);
+        EXPECT_TRUE(m_offences.isEmpty()) << m_offences.join(QLatin1Char('\n')).toStdString();
+        EXPECT_GE(m_windows, 5);
+        backHome();
+    }
+}
 
 // Result windows once seen with clipped or covered captions, after their search on the fixture:
 // the controls that were at fault.

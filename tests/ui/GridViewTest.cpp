@@ -8,6 +8,9 @@
 #include <QScrollBar>
 #include <QStandardItemModel>
 #include <QTest>
+#include <QImage>
+#include <QPalette>
+#include <QPixmap>
 #include <gtest/gtest.h>
 
 // Row 0 is the header; the user's header clicks ask before sorting, alternating the order, and
@@ -269,4 +272,34 @@ TEST(GridView, BoundToALargeSource) {
     EXPECT_EQ(edits, (QList<int>{5, 2, 5, 2, -5, 5, 2, -5}));
     EXPECT_FALSE(g.toggleTick(5, 1));  // not a tick box
     g.FlexDataSource(nullptr);
+}
+
+// A tick-box column over a picture under the rows (the clouds) shows empty white boxes, not the
+// picture's missing colour.
+TEST(GridView, TickBoxesOverAPictureShowTheirBoxes) {
+    GridView g;
+    g.resize(300, 200);
+    QPixmap sky(64, 64);
+    sky.fill(QColor(200, 220, 240));
+    QPalette pal = g.palette();
+    pal.setBrush(QPalette::Base, QBrush(sky));
+    g.setPalette(pal);
+    g.Cols(2);
+    g.Rows(3);
+    g.FixedRows(1);
+    g.ColDataType(0, GridView::TypeBoolean);
+    g.TextMatrix(0, 0, QStringLiteral("Select"));
+    g.TextMatrix(1, 0, QStringLiteral("False"));
+    g.TextMatrix(2, 0, QStringLiteral("True"));
+    g.show();
+    const QImage shot = g.viewport()->grab().toImage();
+    for (int row : {0, 1}) {
+        const QRect cell = g.visualRect(g.model()->index(row, 0));
+        int dark = 0, all = 0;
+        for (int y = cell.top() + 4; y < cell.bottom() - 3; ++y)
+            for (int x = cell.left() + 2; x < cell.right() - 2; ++x, ++all)
+                if (qGray(shot.pixel(x, y)) < 60) ++dark;
+        // A box's frame and tick are dark; a box filled black is 13 by 13 pixels or more.
+        EXPECT_LT(dark, 100) << row << " of " << all;
+    }
 }
