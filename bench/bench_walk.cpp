@@ -4,7 +4,9 @@
 // folder analyses run too: the tree count (SeeIfFilesInPath) and the explorer's file count, each
 // also against find printing every file's size (ratio_find_sized), the empty folders and the totally
 // empty ones, each against what find's folder and file lists give. The single-word text search
-// also runs against ripgrep (`rg -l -i -F`) when it is installed (rg_ms, rg_ratio).
+// also runs against ripgrep (`rg -l -i -F`) when it is installed (rg_ms, rg_ratio) and grep's own
+// recursion (`grep -rliF`, grep_r_ms, grep_r_ratio), each with its peak memory, and once more with
+// the walk reading every folder and file on its own thread (one_thread_ms).
 //
 //   bench_walk --make-tree DIR [--files N]   builds the tree (200,000 files in 10,000 folders)
 //   bench_walk --dir DIR [--runs R] [--scenario NAME]   runs the scenarios (or one)
@@ -647,6 +649,13 @@ Run runRipgrep(const Scenario& s, const std::string& dir) {
                              "-e", s.grepWords[0], dir});
 }
 
+// grep's own recursion over the same names (the three cases of the tree's text extensions;
+// devices and pipes skipped as the search skips them).
+std::vector<std::string> grepRecursiveArgs(const Scenario& s, const std::string& dir) {
+    return {"env", "LC_ALL=C", "grep", "-rliFZ", "-D", "skip", "--include=*.txt", "--include=*.TXT", "--include=*.Txt",
+            "-e", s.grepWords[0], dir};
+}
+
 bool ripgrepInstalled() {
     static const bool there = ::system("rg --version > /dev/null 2>&1") == 0;
     return there;
@@ -718,7 +727,12 @@ int runScenarios(const std::string& dir, int runs, const std::string& only) {
         long long enginePeakKb = 0, referencePeakKb = 0, gduPeakKb = 0;
         const bool withRg = s.grepWords.size() == 1 && !g_engineOnly && ripgrepInstalled();
         Run rg = withRg ? runRipgrep(s, dir) : Run{};
-        std::vector<double> rgMs;
+        std::vector<double> rgMs, rgRatios;
+        // The single-word text search also runs with the walk reading every file itself (one
+        // thread), and against grep's own recursion.
+        const bool textPeers = s.grepWords.size() == 1 && !g_engineOnly;
+        std::vector<double> oneMs, grepMs, grepRatios;
+        Run one, grepRun;
         for (int i = 0; i < runs; ++i) {
             const long long before = bench::selfStatusKb("VmRSS");
             bench::resetSelfPeak();
@@ -741,6 +755,16 @@ int runScenarios(const std::string& dir, int runs, const std::string& only) {
             if (withRg) {
                 rg = runRipgrep(s, dir);
                 rgMs.push_back(rg.ms);
+                if (rg.ms > 0) rgRatios.push_back(engine.ms / rg.ms);
+            }
+            if (textPeers) {
+                cFindFiles::readAhead = false;
+                one = runEngine(s, dirText);
+                cFindFiles::readAhead = true;
+                oneMs.push_back(one.ms);
+                grepRun = runCountingNames(grepRecursiveArgs(s, dir));
+                grepMs.push_back(grepRun.ms);
+                if (grepRun.ms > 0) grepRatios.push_back(engine.ms / grepRun.ms);
             }
         }
         if (!g_engineOnly) {
@@ -769,13 +793,28 @@ int runScenarios(const std::string& dir, int runs, const std::string& only) {
                         *std::min_element(sizedRatios.begin(), sizedRatios.end()), *std::max_element(sizedRatios.begin(), sizedRatios.end()));
         std::printf(" load=%.1f-%.1f", loadBefore, loadAverage());
         if (s.kind == Kind::FolderMap) std::printf(" bytes=%lld ref_bytes=%lld rows=%lld", g_engineMap.bytes, g_refMap.bytes, g_engineMap.rows);
-        if (withRg) {
-            const auto [low, high] = std::minmax_element(rgMs.begin(), rgMs.end());
-            const auto [engineLow, engineHigh] = std::minmax_element(engineMs.begin(), engineMs.end());
-            std::printf(" engine_spread=%.1f-%.1f rg_ms=%.1f rg_spread=%.1f-%.1f rg_ratio=%.2f rg_files=%lld", *engineLow, *engineHigh,
-                        bench::median(rgMs), *low, *high, bench::median(rgMs) > 0 ? e / bench::median(rgMs) : 0.0,
-                        static_cast<long long>(rg.files));
+        auto spread = [](const std::vector<double>& v) {
+            const auto [low, high] = std::minmax_element(v.begin(), v.end());
+            return std::make_pair(v.empty() ? 0.0 : *low, v.empty() ? 0.0 : *high);
+        };
+        if (withRg && !rgMs.empty()) {
+            const auto [low, high] = spread(rgMs);
+            const auto [engineLow, engineHigh] = spread(engineMs);
+            const auto [ratioLow, ratioHigh] = spread(rgRatios);
+            std::printf(" engine_spread=%.1f-%.1f rg_ms=%.1f rg_spread=%.1f-%.1f rg_ratio=%.2f [%.2f-%.2f] rg_files=%lld rg_peak_kb=%lld",
+                        engineLow, engineHigh, bench::median(rgMs), low, high, bench::median(rgRatios), ratioLow, ratioHigh,
+                        static_cast<long long>(rg.files), bench::peakKbOf({"rg", "-l", "-i", "-F", "--no-ignore", "--hidden", "--no-messages",
+                                                                           "--iglob", "*.txt", "-e", s.grepWords[0], dir}));
             if (rg.files != engine.files) ++failures;
+        }
+        if (textPeers && !grepMs.empty()) {
+            const auto [ratioLow, ratioHigh] = spread(grepRatios);
+            const auto [oneLow, oneHigh] = spread(oneMs);
+            std::printf(" one_thread_ms=%.1f [%.1f-%.1f] one_thread_files=%lld grep_r_ms=%.1f grep_r_ratio=%.2f [%.2f-%.2f] grep_r_files=%lld grep_r_peak_kb=%lld",
+                        bench::median(oneMs), oneLow, oneHigh, static_cast<long long>(one.files), bench::median(grepMs),
+                        bench::median(grepRatios), ratioLow, ratioHigh, static_cast<long long>(grepRun.files),
+                        bench::peakKbOf(grepRecursiveArgs(s, dir)));
+            if (one.files != engine.files || grepRun.files != engine.files) ++failures;
         }
         std::printf("\n");
         std::fflush(stdout);

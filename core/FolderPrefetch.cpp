@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -11,6 +13,25 @@ bool startsWith(const FolderPrefetch::Place& place, const FolderPrefetch::Place&
     return place.size() >= prefix.size() && std::equal(prefix.begin(), prefix.end(), place.begin());
 }
 
+}
+
+void FolderPrefetch::Look::read(const struct stat& st) {
+    inode = st.st_ino;
+    size = st.st_size;
+    modified = {st.st_mtim.tv_sec, static_cast<quint32>(st.st_mtim.tv_nsec), 0};
+    changed = {st.st_ctim.tv_sec, static_cast<quint32>(st.st_ctim.tv_nsec), 0};
+}
+
+bool FolderPrefetch::Look::sameFile(const struct statx& now) const {
+    // Any write moves the change time, also one that puts the modification time back.
+    return (now.stx_mask & kMask) == kMask && now.stx_ino == inode && static_cast<qint64>(now.stx_size) == size &&
+           now.stx_mtime.tv_sec == modified.tv_sec && now.stx_mtime.tv_nsec == modified.tv_nsec &&
+           now.stx_ctime.tv_sec == changed.tv_sec && now.stx_ctime.tv_nsec == changed.tv_nsec;
+}
+
+void FolderPrefetch::looker(std::shared_ptr<const Looker> looker) {
+    std::lock_guard<std::mutex> hold(m_lock);
+    m_looker = std::move(looker);
 }
 
 FolderPrefetch::FolderPrefetch(const QHash<quint64, QString>& fsTypes) : m_fsTypes(fsTypes) {}
@@ -26,7 +47,7 @@ FolderPrefetch::~FolderPrefetch() {
 }
 
 void FolderPrefetch::read(Read& r, DirReader&& dir, const QHash<quint64, QString>& fsTypes, bool oneDevice,
-                          quint64 rootDevice, unsigned int mask) {
+                          quint64 rootDevice, unsigned int mask, const StatFilter* filter) {
     r.passes = DoEventsPasses();
     if (!dir.isOpen()) {
         r.openError = DirReader::lastError();
@@ -47,7 +68,9 @@ void FolderPrefetch::read(Read& r, DirReader&& dir, const QHash<quint64, QString
     for (size_t i = 0; i < r.listing.size(); ++i) {
         const SortedListing::Entry& e = r.listing[i];
         // A file gone meanwhile keeps a zero mask: the walk looks it up again, and finds it gone.
-        if (e.type == SortedListing::Type::File && !r.dir.statAt(e.name, mask, r.stats[i])) r.stats[i].stx_mask = 0;
+        // A file the filter leaves out keeps a zero mask too: looked up when asked for.
+        if (e.type != SortedListing::Type::File || (filter && !(*filter)(e)) || !r.dir.statAt(e.name, mask, r.stats[i]))
+            r.stats[i].stx_mask = 0;
     }
 }
 
@@ -73,6 +96,7 @@ void FolderPrefetch::end() {
     ++m_generation;
     m_jobs.clear();
     m_results.clear();
+    m_looking.clear();
     m_heldEntries = 0;
     // The workers still reading use the root's descriptor: the walk closes it once they are done.
     m_walkWaiting = true;
@@ -123,7 +147,9 @@ void FolderPrefetch::startWorkers() {
     const unsigned cores = std::thread::hardware_concurrency();
     // Half the cores: the walk's own thread needs one, and more workers than the walk can take
     // results from only wait and wake each other.
-    const unsigned n = std::clamp(cores / 2, 2u, 4u);
+    // Workers that also look at files' content read and search them: then all cores but the
+    // walk's.
+    const unsigned n = m_looker ? std::clamp(cores - 1, 2u, 7u) : std::clamp(cores / 2, 2u, 4u);
     for (unsigned i = 0; i < n; ++i) m_workers.emplace_back([this] { work(); });
 }
 
@@ -131,9 +157,12 @@ void FolderPrefetch::work() {
     std::unique_lock<std::mutex> hold(m_lock);
     for (;;) {
         ++m_idle;
-        m_work.wait(hold, [this] { return m_quit || (!m_jobs.empty() && hasRoom()); });
+        m_work.wait(hold, [this] { return m_quit || !m_looking.empty() || (!m_jobs.empty() && hasRoom()); });
         --m_idle;
         if (m_quit) return;
+        // Files of folders read come first: the walk needs them sooner than further folders.
+        if (lookOnce(hold)) continue;
+        if (m_jobs.empty() || !hasRoom()) continue;
         auto first = m_jobs.begin();
         const Place place = first->first;
         const Job job = std::move(first->second);
@@ -143,16 +172,21 @@ void FolderPrefetch::work() {
         const bool oneDevice = m_oneDevice;
         const quint64 rootDevice = m_rootDevice;
         const unsigned int mask = m_statMask;
+        const std::shared_ptr<const StatFilter> filter = m_statFilter;
+        const std::shared_ptr<const Looker> looker = m_looker;
         hold.unlock();
 
         auto r = std::make_unique<Read>();
-        read(*r, DirReader::openBeneath(rootFd, job.relative.constData()), m_fsTypes, oneDevice, rootDevice, mask);
+        read(*r, DirReader::openBeneath(rootFd, job.relative.constData()), m_fsTypes, oneDevice, rootDevice, mask, filter.get());
+        // Its files wanted for a look are handed out one at a time, to any worker (and to the
+        // walk while it waits for them).
+        if (looker && r->listed) r->lookSet = lookSetOf(*r, *looker);
 
         hold.lock();
         m_busy.erase(place);
         // Kept unless the walk has come to it (and read it itself), gone past it, or ended,
         // meanwhile.
-        if (job.generation == m_generation && m_floor < place && !startsWith(place, m_lastSkip)) {
+        if (wanted(job.generation, place)) {
             if (r->openError == ENOSYS) {
                 // No openat2 here: the walk reads every folder itself.
                 m_noBeneath = true;
@@ -162,12 +196,65 @@ void FolderPrefetch::work() {
                 // so the descriptors open stay few however far ahead the workers read.
                 r->dir.close();
                 schedule(place, job.relative, *r);
+                if (r->lookSet) {
+                    const size_t files = r->lookSet->entries.size();
+                    m_looking.emplace(place, r->lookSet);
+                    if (m_idle > 0 && files >= m_idle) m_work.notify_all();
+                    else
+                        for (size_t i = 0; i < std::min(files, m_idle); ++i) m_work.notify_one();
+                }
                 m_heldEntries += r->listing.size();
                 m_results.emplace(place, std::move(r));
             }
         }
         if (m_walkWaiting) m_done.notify_one();
     }
+}
+
+FolderPrefetch::LookSet::~LookSet() {
+    if (dirFd >= 0) ::close(dirFd);
+}
+
+std::shared_ptr<FolderPrefetch::LookSet> FolderPrefetch::lookSetOf(const Read& r, const Looker& looker) {
+    std::shared_ptr<LookSet> set;
+    for (size_t i = 0; i < r.listing.size(); ++i) {
+        const SortedListing::Entry& e = r.listing[i];
+        if (e.type != SortedListing::Type::File || !looker.wanted(e)) continue;
+        if (!set) {
+            set = std::make_shared<LookSet>();
+            set->dirFd = ::fcntl(r.dir.fd(), F_DUPFD_CLOEXEC, 0);
+            if (set->dirFd < 0) return nullptr;
+        }
+        set->nameStarts.push_back(static_cast<quint32>(set->names.size()));
+        set->names.append(e.name, e.length + 1);
+        set->entries.push_back(static_cast<quint32>(i));
+    }
+    if (set) {
+        set->found.resize(set->entries.size());
+        set->pending = set->entries.size();
+    }
+    return set;
+}
+
+bool FolderPrefetch::lookOnce(std::unique_lock<std::mutex>& hold) {
+    const std::shared_ptr<const Looker> looker = m_looker;
+    if (m_looking.empty() || !looker) return false;
+    const auto first = m_looking.begin();
+    const std::shared_ptr<LookSet> set = first->second;
+    const size_t k = set->next++;
+    if (set->next == set->entries.size()) m_looking.erase(first);
+    hold.unlock();
+    std::optional<Look> found = looker->look(set->dirFd, set->names.constData() + set->nameStarts[k]);
+    hold.lock();
+    set->found[k] = std::move(found);
+    if (--set->pending == 0) {
+        ::close(set->dirFd);
+        set->dirFd = -1;
+        if (m_walkWaiting) m_done.notify_all();
+        // A place opened for a further folder.
+        wakeWorkers(1);
+    }
+    return true;
 }
 
 std::unique_ptr<FolderPrefetch::Read> FolderPrefetch::take(const Place& place, int parentFd, const char* name,
@@ -190,6 +277,21 @@ std::unique_ptr<FolderPrefetch::Read> FolderPrefetch::take(const Place& place, i
                 r = std::move(found->second);
                 m_heldEntries -= r->listing.size();
                 m_results.erase(found);
+                if (r->lookSet) {
+                    // Its files still being looked at: the walk looks at those not handed out
+                    // yet itself, then waits for the rest.
+                    const std::shared_ptr<LookSet> set = r->lookSet;
+                    while (m_looking.count(place)) lookOnce(hold);
+                    m_walkWaiting = true;
+                    m_done.wait(hold, [&] { return set->pending == 0; });
+                    m_walkWaiting = false;
+                    for (size_t k = 0; k < set->entries.size(); ++k) {
+                        if (!set->found[k]) continue;
+                        set->found[k]->entry = set->entries[k];
+                        r->looks.push_back(*set->found[k]);
+                    }
+                    r->lookSet.reset();
+                }
                 wakeWorkers(1);
             } else {
                 m_jobs.erase(place);
@@ -208,13 +310,18 @@ std::unique_ptr<FolderPrefetch::Read> FolderPrefetch::take(const Place& place, i
         }
     }
     r = std::make_unique<Read>();
-    read(*r, std::move(dir), m_fsTypes, m_oneDevice, m_rootDevice, m_statMask);
+    read(*r, std::move(dir), m_fsTypes, m_oneDevice, m_rootDevice, m_statMask, m_statFilter.get());
     std::lock_guard<std::mutex> hold(m_lock);
     schedule(place, relative, *r);
     return r;
 }
 
+bool FolderPrefetch::wanted(quint64 generation, const Place& place) const {
+    return generation == m_generation && m_floor < place && !startsWith(place, m_lastSkip);
+}
+
 void FolderPrefetch::dropBefore(const Place& place) {
+    m_looking.erase(m_looking.begin(), m_looking.lower_bound(place));
     for (auto it = m_results.begin(); it != m_results.end() && it->first < place;) {
         m_heldEntries -= it->second->listing.size();
         it = m_results.erase(it);
@@ -226,6 +333,7 @@ void FolderPrefetch::skip(const Place& place) {
     std::lock_guard<std::mutex> hold(m_lock);
     if (!m_active) return;
     m_lastSkip = place;
+    for (auto it = m_looking.lower_bound(place); it != m_looking.end() && startsWith(it->first, place);) it = m_looking.erase(it);
     for (auto it = m_results.lower_bound(place); it != m_results.end() && startsWith(it->first, place);) {
         m_heldEntries -= it->second->listing.size();
         it = m_results.erase(it);

@@ -7,9 +7,11 @@
 #include <QPair>
 #include <QString>
 #include <condition_variable>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <sys/stat.h>
 #include <thread>
 #include <vector>
@@ -31,6 +33,41 @@
 // Owned by one FolderWalk; the workers start with the first folder read ahead and end with it.
 class FolderPrefetch {
 public:
+    // A look at one file's content, taken by a worker ahead of the walk, with the facts of the
+    // file as it was read: the walk takes the answer only while the file still has them.
+    struct Look {
+        quint32 entry = 0;  // its place in the folder's listing
+        bool answer = false;
+        quint64 inode = 0;
+        qint64 size = 0;
+        struct statx_timestamp modified {};
+        struct statx_timestamp changed {};
+        // The facts a look is checked against.
+        static constexpr unsigned int kMask = STATX_INO | STATX_SIZE | STATX_MTIME | STATX_CTIME;
+        // Takes the facts of the file read (from its open descriptor).
+        void read(const struct stat& st);
+        bool sameFile(const struct statx& now) const;
+    };
+    // Looks at the files of a folder: `wanted` picks them by their listing entries, `look` reads
+    // one (by its name in the open folder); nothing when it could not. Both run on worker threads,
+    // several at once, and on the walk's while it waits for a folder's looks.
+    struct Looker {
+        std::function<bool(const SortedListing::Entry& entry)> wanted;
+        std::function<std::optional<Look>(int dirFd, const char* name)> look;
+    };
+    // The looks of one folder read ahead, handed out a file at a time, so one folder's files are
+    // read by several workers at once. It keeps its own descriptor of the folder and the names,
+    // so a worker still reading goes on safely after the folder was dropped.
+    struct LookSet {
+        ~LookSet();
+        int dirFd = -1;                   // closed once every look is done
+        QByteArray names;                 // NUL-terminated, one after the other
+        std::vector<quint32> nameStarts;
+        std::vector<quint32> entries;     // by listing position
+        std::vector<std::optional<Look>> found;
+        size_t next = 0;                  // the next file to hand out
+        size_t pending = 0;               // looks not finished yet
+    };
     // One folder read: by a worker ahead of the walk, or by the walk itself.
     struct Read {
         DirReader dir;
@@ -44,6 +81,10 @@ public:
         std::vector<struct statx> stats;
         // DoEventsPasses() when the reading began: after a later pass the stamp is checked again.
         quint64 passes = 0;
+        // What the owner's look found in its files, by entry in listing order (workers only);
+        // while `lookSet` is set, the looks are still being taken.
+        std::vector<Look> looks;
+        std::shared_ptr<LookSet> lookSet;
     };
     // Where a folder comes in the walk: the positions of the sub-folders leading to it.
     using Place = std::vector<quint32>;
@@ -61,9 +102,16 @@ public:
     FolderPrefetch(const FolderPrefetch&) = delete;
     FolderPrefetch& operator=(const FolderPrefetch&) = delete;
 
-    // Which facts of each file are looked up ahead (0: none).
-    void statMask(unsigned int mask) { m_statMask = mask; }
+    // Which files' facts are looked up ahead (null: all of them).
+    using StatFilter = std::function<bool(const SortedListing::Entry& entry)>;
+    // Which facts of each file are looked up ahead (0: none), and of which files.
+    void statMask(unsigned int mask, std::shared_ptr<const StatFilter> filter = nullptr) {
+        m_statMask = mask;
+        m_statFilter = std::move(filter);
+    }
     unsigned int statMask() const { return m_statMask; }
+    // Workers also look at the files of each folder they read (none: null). Set between walks.
+    void looker(std::shared_ptr<const Looker> looker);
 
     // A walk begins at the open folder `root` (open until end()), its listing in `rootRead`; with
     // `oneDevice` set nothing on another device than `rootDevice` is listed.
@@ -81,7 +129,7 @@ public:
     // Opens, identifies and lists a folder, looking its files up with `mask`; the one reading
     // of a folder for the walk and the workers.
     static void read(Read& r, DirReader&& dir, const QHash<quint64, QString>& fsTypes, bool oneDevice, quint64 rootDevice,
-                     unsigned int mask);
+                     unsigned int mask, const StatFilter* filter = nullptr);
 
 private:
     struct Job {
@@ -92,13 +140,26 @@ private:
     void work();
     // Under the lock: the sub-folders of a read folder become jobs.
     void schedule(const Place& place, const QByteArray& relative, const Read& r);
-    bool hasRoom() const { return m_results.size() + m_busy.size() < kAhead && m_heldEntries < kMostHeld; }
+    // Folders whose files are being looked at, each holding a descriptor, at most.
+    static constexpr size_t kMostLooking = 16;
+    bool hasRoom() const {
+        return m_results.size() + m_busy.size() < kAhead && m_heldEntries < kMostHeld && m_looking.size() < kMostLooking;
+    }
+    // Under the lock (released while looking): takes one look of the earliest folder; false when
+    // none is waiting.
+    bool lookOnce(std::unique_lock<std::mutex>& hold);
+    // Makes the look set of a folder a worker read (none when no file is wanted).
+    static std::shared_ptr<LookSet> lookSetOf(const Read& r, const Looker& looker);
     void dropBefore(const Place& place);
+    // Under the lock: a folder read for this walk that the walk has not come to or left out.
+    bool wanted(quint64 generation, const Place& place) const;
     void startWorkers();
     void wakeWorkers(size_t jobs);
 
     const QHash<quint64, QString>& m_fsTypes;
     unsigned int m_statMask = 0;
+    std::shared_ptr<const StatFilter> m_statFilter;
+    std::shared_ptr<const Looker> m_looker;
 
     std::mutex m_lock;
     std::condition_variable m_work;  // workers wait here for a job and room
@@ -116,6 +177,7 @@ private:
     Place m_lastSkip;   // the last folder the walk will not enter
     std::map<Place, Job> m_jobs;
     std::map<Place, std::unique_ptr<Read>> m_results;
+    std::map<Place, std::shared_ptr<LookSet>> m_looking;  // files still to hand out, by folder
     std::map<Place, quint64> m_busy;  // places a worker reads now
     size_t m_heldEntries = 0;          // entries of the folders in m_results
     QSet<QPair<quint64, quint64>> m_seen;  // folders read ahead in this walk: a cycle is read once

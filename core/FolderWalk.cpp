@@ -3,6 +3,7 @@
 #include "core/WorkGuard.h"
 #include "platform/FileStat.h"
 #include "platform/MountTable.h"
+#include <algorithm>
 #include <cerrno>
 #include <sys/stat.h>
 
@@ -61,6 +62,17 @@ bool FolderWalk::Folder::statAt(const SortedListing::Entry& entry, unsigned int 
     return dir.statAt(entry.name, mask, out);
 }
 
+const FolderPrefetch::Look* FolderWalk::Folder::lookAt(const SortedListing::Entry& entry) const {
+    if (!looks || !listing || &entry < listing->begin() || &entry >= listing->end()) return nullptr;
+    const auto index = static_cast<quint32>(&entry - listing->begin());
+    const auto found = std::lower_bound(looks->begin(), looks->end(), index,
+                                        [](const FolderPrefetch::Look& l, quint32 i) { return l.entry < i; });
+    if (found == looks->end() || found->entry != index) return nullptr;
+    struct statx now;  // filled by the call
+    if (!dir.statAt(entry.name, FolderPrefetch::Look::kMask, now) || !found->sameFile(now)) return nullptr;
+    return &*found;
+}
+
 void FolderWalk::yieldSlice() {
     if (DoEventsDue(m_sliceMs)) yieldNow();
 }
@@ -99,9 +111,12 @@ bool FolderWalk::walk(const QByteArray& root) {
         return true;
     }
     if (m_prefetchOn && !m_prefetch) m_prefetch = std::make_unique<FolderPrefetch>(m_fsTypes);
-    if (m_prefetch) m_prefetch->statMask(m_prefetchOn ? m_statMask : 0);
+    if (m_prefetch) {
+        m_prefetch->statMask(m_prefetchOn ? m_statMask : 0, m_statFilter);
+        m_prefetch->looker(m_prefetchOn ? m_looker : nullptr);
+    }
     auto rootRead = std::make_unique<FolderPrefetch::Read>();
-    FolderPrefetch::read(*rootRead, std::move(dir), m_fsTypes, false, 0, m_prefetchOn ? m_statMask : 0);
+    FolderPrefetch::read(*rootRead, std::move(dir), m_fsTypes, false, 0, m_prefetchOn ? m_statMask : 0, m_statFilter.get());
     FolderPrefetch::Place place;
     if (!enter(std::move(rootRead), place)) return true;
     if (!carryOn()) return false;
@@ -212,6 +227,7 @@ bool FolderWalk::enter(std::unique_ptr<FolderPrefetch::Read> read, const FolderP
             f.listing = nullptr;
             f.stats = nullptr;
             f.statsMask = 0;
+            f.looks = nullptr;
         }
     } offer{f};
     f.listing = &listing;
@@ -219,6 +235,7 @@ bool FolderWalk::enter(std::unique_ptr<FolderPrefetch::Read> read, const FolderP
     f.statsMask = read->stats.empty() ? 0 : m_statMask;
     f.statsPasses = read->passes;
     f.statsStamp = read->stamp;
+    f.looks = read->looks.empty() ? nullptr : &read->looks;
     if (m_visitor.folderEntered(f, listing)) {
         for (const SortedListing::Entry& e : listing) {
             if (e.type != SortedListing::Type::File) continue;

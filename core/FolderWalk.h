@@ -72,6 +72,12 @@ public:
         mutable quint64 statsPasses = 0;  // DoEventsPasses() when the stamp was last checked
         DirReader::Stamp statsStamp;       // the folder's stamp before its listing
 
+        // What workers' looks found in its files, in listing order (none: null).
+        const std::vector<FolderPrefetch::Look>* looks = nullptr;
+        // The look at an entry of the listing taken ahead, when one was and the file is still the
+        // one looked at (checked with a statx now); null otherwise.
+        const FolderPrefetch::Look* lookAt(const SortedListing::Entry& entry) const;
+
         // statx of an entry of this folder's listing: the facts looked up ahead when they hold
         // `mask` and the folder did not change since, else looked up now.
         bool statAt(const SortedListing::Entry& entry, unsigned int mask, struct statx& out) const;
@@ -124,7 +130,14 @@ public:
     // Off: every folder is read by the walk itself, one after another (on by default).
     void prefetch(bool on) { m_prefetchOn = on; }
     // The facts of each file the visitor will ask Folder::statAt for, looked up ahead.
-    void prefetchStats(unsigned int mask) { m_statMask = mask; }
+    // Only of the files `filter` takes, when one is given; it runs on worker threads.
+    void prefetchStats(unsigned int mask, std::shared_ptr<const FolderPrefetch::StatFilter> filter = nullptr) {
+        m_statMask = mask;
+        m_statFilter = std::move(filter);
+    }
+    // The workers reading ahead also look at the files of each folder they read with `looker`
+    // (none: null); the visitor finds the answers through Folder::lookAt. Set between walks.
+    void lookAhead(std::shared_ptr<const FolderPrefetch::Looker> looker) { m_looker = std::move(looker); }
 
     // A pass of the owner's message loop when the time slice is used up. The walk calls it
     // before each file and each sub-folder; a visitor that works long in one callback may call
@@ -154,6 +167,8 @@ private:
     bool m_oneFileSystem = false;
     bool m_prefetchOn = true;
     unsigned int m_statMask = 0;
+    std::shared_ptr<const FolderPrefetch::StatFilter> m_statFilter;
+    std::shared_ptr<const FolderPrefetch::Looker> m_looker;
 
     QHash<quint64, QString> m_fsTypes;
     QSet<QPair<quint64, quint64>> m_entered;

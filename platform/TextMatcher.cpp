@@ -62,7 +62,7 @@ void TextMatcher::fold(char* data, qsizetype size) const {
 void TextMatcher::begin(Goal goal, qint64 start, qint64 distance) {
     m_goal = goal;
     m_distance = distance;
-    m_window.clear();
+    m_window.resize(0);  // keeps its room for the next scan
     m_windowAt = std::max<qint64>(start, 1) - 1;
     std::fill(m_first.begin(), m_first.end(), 0);
     m_found = 0;
@@ -168,7 +168,7 @@ void TextMatcher::finish() {
     if (m_settled || m_window.isEmpty()) return;
     scanWindow(m_window.size());
     m_windowAt += m_window.size();
-    m_window.clear();
+    m_window.resize(0);
 }
 
 void TextMatcher::skip(qint64 size) {
@@ -179,13 +179,16 @@ void TextMatcher::skip(qint64 size) {
 
 int TextMatcher::scanFile(const QString& path) { return scanFile(PathText::encode(path)); }
 
-int TextMatcher::scanFile(const QByteArray& path) {
+int TextMatcher::scanFile(const QByteArray& path) { return scanFileAt(AT_FDCWD, path.constData()); }
+
+int TextMatcher::scanFileAt(int dirFd, const char* name, struct stat* seen) {
     // Opening never blocks (a FIFO swapped in for the file) and fstat refuses anything but a
     // regular file before a byte is read. No mapping: a file cut short meanwhile would fault.
-    TextMatcherDetail::Descriptor fd(::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+    TextMatcherDetail::Descriptor fd(::openat(dirFd, name, O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
     if (fd.get() < 0) return errno;
     struct stat st {};
     if (::fstat(fd.get(), &st) != 0) return errno;
+    if (seen) *seen = st;
     if (S_ISDIR(st.st_mode)) return EISDIR;
     if (!S_ISREG(st.st_mode)) return EINVAL;
     // Blocks are read straight into the window behind the kept tail: no copy of the block.

@@ -5,6 +5,8 @@
 #include <QStringList>
 #include <vector>
 
+struct stat;
+
 // Finds several words in one pass over a file's or an archive member's bytes. The content is
 // fed in blocks; each block keeps the end of the one before (one byte short of the longest word),
 // so an occurrence across a seam is found, and memory stays bounded whatever the size. Words are
@@ -46,6 +48,9 @@ public:
     // was read (or read far enough), else the error number; a hole is skipped, never read.
     int scanFile(const QString& path);
     int scanFile(const QByteArray& path);
+    // The same for `name` in the open folder `dirFd` (AT_FDCWD: a path); `seen`, when given,
+    // receives the facts of the file that was read.
+    int scanFileAt(int dirFd, const char* name, struct stat* seen = nullptr);
 
     // The position of `text` in a file at or after `start`; 0 when it is not there, -1 with the
     // error number in `error` when the file cannot be read.

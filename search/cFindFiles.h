@@ -140,6 +140,8 @@ public:
     // The message loop gets a pass at most this often during a walk (0: at every yield point);
     // the one slice of every long work (DoEventsSliceMs).
     static inline int& yieldIntervalMs = DoEventsSliceMs();
+    // Off: the walk reads every folder and file itself, on its own thread (a test compares).
+    static inline bool readAhead = true;
 
     // ---- file types (cFindFilesTypes.cpp) ----
     void extensionsSetArray();
@@ -394,6 +396,17 @@ private:
     void GetCompressedFileInfo(CriteriaBlock& criteria, const QByteArray& fullName);
     void addDevorovStructureToFound();
     bool textTest(const QByteArray& fullName);
+    // The same for a file of the folder being walked: the answer a worker found ahead, while the
+    // file is still the one it read, else the file read now.
+    bool textTest(const FolderWalk::Folder& folder, const SortedListing::Entry& entry, const QByteArray& fullName);
+    // The word test the walk's workers run ahead on the files the walk will test (null where
+    // the search has none, or where a test after the name and size might leave a file that
+    // was read for nothing).
+    std::shared_ptr<const FolderPrefetch::Looker> textLooker(const CriteriaBlock& criteria,
+                                                             std::shared_ptr<const FolderPrefetch::StatFilter> names);
+    // The name tests of testEntry as the walk's workers run them (null where a file may pass
+    // whatever its name).
+    std::shared_ptr<const FolderPrefetch::StatFilter> aheadNameTest(const CriteriaBlock& criteria) const;
     // The text test over content a reader streams (an archive member): the reader feeds the sink
     // until it answers false and returns 0 or an error number. A member that cannot be read
     // (an encrypted one among them) does not match.

@@ -11,9 +11,11 @@
 #include "search/SearchServices.h"
 #include "search/WalkContext.h"
 #include "search/cFFUtil.h"
+#include "search/NamePatterns.h"
 #include "search/cFindFiles.h"
 #include <QFile>
 #include <cstring>
+#include <memory>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 
@@ -132,6 +134,16 @@ bool cFindFiles::GetFileInformation(CriteriaBlock& c) {
 
 unsigned int cFindFiles::fileStatMask() { return cFindFilesTestsDetail::kStatMask; }
 
+std::shared_ptr<const FolderPrefetch::StatFilter> cFindFiles::aheadNameTest(const CriteriaBlock& c) const {
+    // A dependency search also tests files by their mode, whatever their names.
+    if (m_currentOperation == Operation::DependencyList) return nullptr;
+    // The walk's own name tests: a single pattern, else the includes, else the excludes.
+    const bool includes = m_singlePattern || !c.includePatterns.isEmpty();
+    return std::make_shared<const FolderPrefetch::StatFilter>(
+        [names = NamePatterns(includes ? c.includePatterns : c.excludePatterns), selector = includes ? 1 : 0](
+            const SortedListing::Entry& e) { return cFFUtil::MatchSpec(e.view(), names, selector); });
+}
+
 bool cFindFiles::testFile(const FolderWalk::Folder& folder, const SortedListing::Entry& e) {
     using namespace cFindFilesTestsDetail;
     WalkContext& w = *m_walk;
@@ -228,7 +240,7 @@ bool cFindFiles::testEntry(CriteriaBlock& c, const FolderWalk::Folder& folder, c
     const auto size = static_cast<qint64>(st.stx_size);
     if (traitsOf(op).duplicate && c.duplicateOption != 1 && size == 0) return false;
     if (m_sizeCriteria && !testSize(size)) return false;
-    if (!m_textMode.isEmpty() && !textTest(fullName())) return false;
+    if (!m_textMode.isEmpty() && !textTest(folder, e, fullName())) return false;
     quint32 owner = 0;
     if (w.readOwners && st.stx_uid == w.lastUid) {
         if (!w.lastOwner.passes) return false;

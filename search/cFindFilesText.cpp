@@ -5,8 +5,62 @@
 #include "core/Proc.h"
 #include "platform/TextMatcher.h"
 #include "search/cFFUtil.h"
+#include "search/WalkContext.h"
 #include "search/cFindFiles.h"
 #include <QFile>
+#include <fcntl.h>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <sys/stat.h>
+#include <vector>
+
+namespace cFindFilesTextDetail {
+
+// The word test as the walk's workers run it ahead: only on files whose name and size the
+// walk's own tests let through, each worker with a matcher of its own (borrowed for one file,
+// so at most one file is open a worker).
+struct AheadText {
+    TextMatcher prototype;
+    TextMatcher::Goal goal = TextMatcher::Goal::Any;
+    double smallest = -1;
+    double largest = -1;
+    std::mutex lock;
+    std::vector<std::unique_ptr<TextMatcher>> spare;
+
+    std::optional<FolderPrefetch::Look> look(int dirFd, const char* name) {
+        if (smallest != -1 || largest != -1) {
+            struct statx st;  // filled by the call
+            if (::statx(dirFd, name, AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT, STATX_SIZE, &st) != 0) return std::nullopt;
+            const auto size = static_cast<double>(st.stx_size);
+            if ((smallest != -1 && size < smallest) || (largest != -1 && size > largest)) return std::nullopt;
+        }
+        std::unique_ptr<TextMatcher> matcher;
+        {
+            std::lock_guard<std::mutex> hold(lock);
+            if (!spare.empty()) {
+                matcher = std::move(spare.back());
+                spare.pop_back();
+            }
+        }
+        if (!matcher) matcher = std::make_unique<TextMatcher>(prototype);
+        struct stat st {};
+        matcher->begin(goal);
+        const int error = matcher->scanFileAt(dirFd, name, &st);
+        std::optional<FolderPrefetch::Look> found;
+        // Not opened: the walk tries it itself.
+        if (st.st_mode != 0) {
+            found.emplace();
+            found->answer = error == 0 && matcher->met();
+            found->read(st);
+        }
+        std::lock_guard<std::mutex> hold(lock);
+        spare.push_back(std::move(matcher));
+        return found;
+    }
+};
+
+}
 
 TextMatcher* cFindFiles::textMatcher(bool& keepAll) {
     keepAll = false;
@@ -52,6 +106,33 @@ bool cFindFiles::textTest(const QByteArray& fullName) {
     matcher->begin(m_textMode == QLatin1String("O") ? TextMatcher::Goal::Any : TextMatcher::Goal::All);
     if (matcher->scanFile(fullName) != 0) return false;
     return matcher->met();
+}
+
+bool cFindFiles::textTest(const FolderWalk::Folder& folder, const SortedListing::Entry& entry, const QByteArray& fullName) {
+    if (const FolderPrefetch::Look* look = folder.lookAt(entry)) return look->answer;
+    return textTest(fullName);
+}
+
+std::shared_ptr<const FolderPrefetch::Looker> cFindFiles::textLooker(const CriteriaBlock& c,
+                                                                     std::shared_ptr<const FolderPrefetch::StatFilter> names) {
+    if (!names) return nullptr;
+    const Operation op = m_currentOperation;
+    if (m_textMode != QLatin1String("O") && m_textMode != QLatin1String("A")) return nullptr;
+    if (m_dateCriteria || c.attributeSwitch != -1 || c.archiveOption >= 8 || m_walk->ownerFilter) return nullptr;
+    if (op == Operation::WordDuplicates || op == Operation::EmptyFolders || traitsOf(op).foldersOnly) return nullptr;
+    bool keepAll = false;
+    const TextMatcher* matcher = textMatcher(keepAll);
+    if (!matcher || keepAll) return nullptr;
+    auto ahead = std::make_shared<cFindFilesTextDetail::AheadText>();
+    ahead->prototype = *matcher;
+    ahead->goal = m_textMode == QLatin1String("O") ? TextMatcher::Goal::Any : TextMatcher::Goal::All;
+    if (m_sizeCriteria) {
+        ahead->smallest = c.smallestSize;
+        ahead->largest = c.largestSize;
+    }
+    return std::make_shared<const FolderPrefetch::Looker>(FolderPrefetch::Looker{
+        [names = std::move(names)](const SortedListing::Entry& e) { return (*names)(e); },
+        [ahead](int dirFd, const char* name) { return ahead->look(dirFd, name); }});
 }
 
 bool cFindFiles::contentTextTest(const std::function<int(const ContentSink&)>& read) {

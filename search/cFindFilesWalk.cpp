@@ -202,7 +202,11 @@ void cFindFiles::SearchForFiles(CriteriaBlock& c) {
     // files unlooked-at.
     const Operation op = m_currentOperation;
     const bool stats = !m_singlePattern && op != Operation::EmptyFolders && op != Operation::FolderNameSearch;
-    w.walk->prefetchStats(stats ? fileStatMask() : 0);
+    w.walk->prefetch(readAhead);
+    // Only the files whose names pass are looked up and read ahead.
+    std::shared_ptr<const FolderPrefetch::StatFilter> names = aheadNameTest(c);
+    w.walk->prefetchStats(stats ? fileStatMask() : 0, names);
+    w.walk->lookAhead(textLooker(c, std::move(names)));
     w.walk->walk(folderPath);
 }
 

@@ -6,6 +6,9 @@
 #include <QSet>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <atomic>
+#include <optional>
+#include <utility>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -355,6 +358,79 @@ TEST_F(WalkTree, ReadingAheadKeepsTheSequence) {
         if (::geteuid() != 0) EXPECT_TRUE(alone.contains("error open /locked2/ Permission denied"));
         for (int i = 0; i < 3; ++i) EXPECT_EQ(run(true, oneDevice), alone) << "run " << i;
     }
+}
+
+// The workers look at the files of the folders they read ahead; the visitor gets a look only
+// while its file is still the one looked at, and the walk's sequence stays as it is.
+TEST_F(WalkTree, LooksAheadServeOnlyTheFileAsItWasRead) {
+    constexpr int kFolders = 40, kFiles = 5;
+    file("a");
+    for (int d = 0; d < kFolders; ++d)
+        for (int f = 0; f < kFiles; ++f) file("d" + QByteArray::number(d) + "/f" + QByteArray::number(f));
+    std::atomic<int> looked{0};
+    auto looker = std::make_shared<const FolderPrefetch::Looker>(FolderPrefetch::Looker{
+        [](const SortedListing::Entry&) { return true; },
+        [&](int dirFd, const char* name) {
+            std::optional<FolderPrefetch::Look> look;
+            struct stat st {};
+            if (::fstatat(dirFd, name, &st, AT_SYMLINK_NOFOLLOW) == 0) {
+                look.emplace();
+                look->answer = true;
+                look->read(st);
+            }
+            ++looked;
+            return look;
+        }});
+    class Looks : public Recorder {
+    public:
+        using Recorder::Recorder;
+        std::function<void()> first;
+        bool file(const FolderWalk::Folder& folder, const SortedListing::Entry& entry) override {
+            if (first) std::exchange(first, {})();
+            const FolderPrefetch::Look* look = folder.lookAt(entry);
+            events.append(look && look->answer ? "looked" : "not looked");
+            return Recorder::file(folder, entry);
+        }
+    };
+    auto run = [&](bool ahead) {
+        Looks r([this](const QByteArray& p) { return shown(p); });
+        r.first = [&] {
+            if (!ahead) return;
+            // Every folder read ahead and looked at (the workers run far enough ahead), then one
+            // file written after its look, and one written and put back to its size and time.
+            for (int i = 0; i < 60000 && looked < kFolders * kFiles; ++i) ::usleep(1000);
+            ASSERT_EQ(looked, kFolders * kFiles);
+            const int fd = ::open(path("d30/f2").constData(), O_WRONLY | O_APPEND | O_CLOEXEC);
+            ASSERT_GE(fd, 0);
+            ASSERT_EQ(::write(fd, "y", 1), 1);
+            ::close(fd);
+            struct stat before {};
+            ASSERT_EQ(::stat(path("d31/f3").constData(), &before), 0);
+            const int same = ::open(path("d31/f3").constData(), O_WRONLY | O_CLOEXEC);
+            ASSERT_GE(same, 0);
+            ASSERT_EQ(::write(same, "y", 1), 1);
+            ASSERT_EQ(::ftruncate(same, 0), 0);
+            const struct timespec times[2] = {before.st_atim, before.st_mtim};
+            ASSERT_EQ(::futimens(same, times), 0);
+            ::close(same);
+        };
+        FolderWalk walk(r, {}, 0);
+        walk.prefetch(ahead);
+        walk.lookAhead(looker);
+        EXPECT_TRUE(walk.walk(root));
+        return r.events;
+    };
+    const QByteArrayList alone = run(false);
+    EXPECT_EQ(alone.count("looked"), 0);
+    QByteArrayList ahead = run(true);
+    const QByteArrayList stale{"file /d30/f2", "file /d31/f3"};
+    for (qsizetype i = 1; i < ahead.size(); ++i) {
+        if (ahead[i].startsWith("file /d")) {
+            EXPECT_EQ(ahead[i - 1], stale.contains(ahead[i]) ? "not looked" : "looked") << ahead[i].constData();
+            ahead[i - 1] = "not looked";
+        }
+    }
+    EXPECT_EQ(ahead, alone);
 }
 
 // A walk stopped while the workers read ahead ends at once and leaves no descriptor open; the

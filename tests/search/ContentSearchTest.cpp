@@ -4,6 +4,12 @@
 #include "platform/DialogService.h"
 #include "core/AppError.h"
 #include "files/cZipWork.h"
+#include "platform/TextMatcher.h"
+#include <fcntl.h>
+#include <linux/capability.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 namespace {
 
@@ -180,4 +186,81 @@ TEST_F(ContentSearchFixture, TheZipHelperSearchesEachMembersOwnContent) {
     for (int i = 0; i < 3; ++i) DialogService::instance().addAnswer(QStringLiteral("Err=99994 Desc=Invalid Text Check Option Encountered."), QStringLiteral("Ignore"));
     EXPECT_FALSE(helper.textSearchZipFiles());
     EXPECT_EQ(DialogService::instance().history().size(), 3);
+}
+
+namespace {
+
+// Root reads a file whatever its mode: while this lives, the thread (and the threads it starts)
+// gives up the capabilities that override modes, so a mode-0 file cannot be read.
+class WithoutModeOverride {
+public:
+    WithoutModeOverride() {
+        if (::syscall(SYS_capget, &m_header, m_saved) != 0) return;
+        __user_cap_data_struct lowered[2] = {m_saved[0], m_saved[1]};
+        lowered[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH));
+        m_lowered = ::syscall(SYS_capset, &m_header, lowered) == 0;
+    }
+    ~WithoutModeOverride() {
+        if (m_lowered) ::syscall(SYS_capset, &m_header, m_saved);
+    }
+    WithoutModeOverride(const WithoutModeOverride&) = delete;  // restores once
+    WithoutModeOverride& operator=(const WithoutModeOverride&) = delete;
+
+private:
+    __user_cap_header_struct m_header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct m_saved[2]{};
+    bool m_lowered = false;
+};
+
+}
+
+// Workers read the files ahead of the walk: the found list, in its order, is the one the walk
+// finds reading every file itself.
+TEST_F(ContentSearchFixture, ReadingAheadFindsWhatOneThreadFinds) {
+    const QByteArray word = "kavrixword";
+    const qsizetype block = TextMatcher::kBlock;
+    for (int f = 0; f < 24; ++f) {
+        const QByteArray folder = (f % 5 == 0 ? "Sub" : "sub") + QByteArray::number(f) + "/";
+        // Across the first seam (each split), at the very end, at the start, in another case, none.
+        const qsizetype cut = 1 + f % static_cast<int>(word.size() - 1);
+        dir().file(folder + "seam.txt", QByteArray(block - cut, 'a') + word + QByteArray(100, 'b'));
+        dir().file(folder + "end.txt", QByteArray(2 * block + f, 'c') + word);
+        dir().file(folder + "Start.TXT", word.toUpper() + "tail");
+        dir().file(folder + "none.txt", QByteArray(block + 17, 'd') + word.left(word.size() - 1));
+        dir().file(folder + "short.txt", word.left(4));
+        dir().file(folder + "empty.txt", QByteArray());
+        dir().file(folder + QByteArray("caf\xe9-") + QByteArray::number(f) + ".txt", "x " + word);
+        dir().file(folder + "shut.txt", word);
+        ASSERT_EQ(::chmod(path(folder + "shut.txt").constData(), 0), 0);
+        dir().file(folder + "deeper/n.txt", f % 2 ? word : QByteArray("nothing"));
+    }
+    dir().file("top.txt", word);
+    WithoutModeOverride lowered;
+    const int opened = ::open(path("sub1/shut.txt").constData(), O_RDONLY | O_CLOEXEC);
+    EXPECT_LT(opened, 0) << "a mode-0 file stays readable";
+    if (opened >= 0) ::close(opened);
+    auto ordered = [this](const QString& spec) {
+        run(QStringLiteral("*.txt"), 0, spec);
+        QByteArrayList out;
+        for (qint32 i = 0; i < last->filesFound(); ++i) {
+            last->filePointer(i);
+            out << last->completeFileNameBytes().mid(root.size() + 1);
+        }
+        clearObj(last, QStringLiteral("TEST"));
+        return out;
+    };
+    for (const QString spec : {QStringLiteral("O|") + QString::fromLatin1(word), QStringLiteral("A|") + QString::fromLatin1(word) + QStringLiteral("|tail|")}) {
+        SCOPED_TRACE(spec.toStdString());
+        cFindFiles::readAhead = false;
+        const QByteArrayList alone = ordered(spec);
+        cFindFiles::readAhead = true;
+        const bool any = spec.startsWith(QLatin1Char('O'));
+        EXPECT_GT(alone.size(), any ? 24 * 4 : 23);
+        EXPECT_FALSE(alone.contains("sub1/shut.txt"));
+        EXPECT_TRUE(alone.contains("sub1/Start.TXT"));
+        EXPECT_EQ(alone.contains("sub1/end.txt"), any);
+        EXPECT_EQ(alone.contains("sub3/seam.txt"), any);
+        EXPECT_FALSE(alone.contains("sub3/none.txt"));
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(ordered(spec), alone) << "run " << i;
+    }
 }
