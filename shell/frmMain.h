@@ -487,6 +487,7 @@ private:
     bool showExplorerMenu() const;
     // left bar (frmMainLeftBar.cpp, frmMainFileMenu.cpp)
     void placeBarButton(int n, int panel, const QString& caption, const QString& key, int top, int width);
+    int belowBarButton(int n, int top) const;
     void QTool_DoAdd(int index);
     void QTool_DoDelete(int index);
     void defaultButtonsPart1(int index);

@@ -89,6 +89,7 @@ void frmMain::addFileToolButton(int& btnCounter, int panel, int menuGroup, int m
     b->show();
     ++btnCounter;
     b->Picture(picture24(key));
+    fitCaption(b);  // the picture narrowed the caption's room
 }
 
 void frmMain::setFileMenu(bool fileDeleted, const QString& extension, const QString& folderPath, const QString& fileName,

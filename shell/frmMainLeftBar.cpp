@@ -11,6 +11,7 @@
 #include "shell/frmMain.h"
 #include "ui/ControlTag.h"
 #include "ui/ShortcutGroup.h"
+#include "ui/Twips.h"
 #include "ui/VbColor.h"
 #include "ui/frmGeneric.h"
 
@@ -215,7 +216,7 @@ void frmMain::doLeftSideMenu() {
         if (J != previousPanel) top = 600;
         previousPanel = J;
         step(d.marker, [&] { placeBarButton(I, J, captionOf(d), QString::fromLatin1(d.key), top, buttonWidth); });
-        top += 400;
+        top = belowBarButton(I, top);
         if (d.palette) {
             step(d.marker, [&] {
                 PowerButton* t = QToolButton(I);
@@ -237,7 +238,7 @@ void frmMain::doLeftSideMenu() {
         if (tools.tool(slot).isEmpty()) continue;
         I = number;
         step(27, [&] { placeBarButton(I, 0, tools.tool(slot), tools.icon(slot), top, buttonWidth); });
-        top += 400;
+        top = belowBarButton(I, top);
         ++number;
     }
     slot = 0;
@@ -286,6 +287,15 @@ void frmMain::doLeftSideMenu() {
     QShortcutBar->Redraw(true);
 }
 
+// Where the next button of a panel goes: below button n, which a wrapped caption may have
+// lengthened past its 400 twips.
+int frmMain::belowBarButton(int n, int top) const {
+    if (!QBarButton.exists(n)) return top + 400;
+    const PowerButton* b = QBarButton.at(n);
+    const QVariant placed = b->property("twipsHeight");
+    return top + 400 + (placed.isValid() ? pixelsToTwips(b->height() - placed.toInt()) : 0);
+}
+
 // Places bar button n: its panel, caption (read back into barButtons), picture and geometry.
 void frmMain::placeBarButton(int n, int panel, const QString& caption, const QString& key, int top, int width) {
     PowerButton* b = QBarButton(n);
@@ -298,6 +308,7 @@ void frmMain::placeBarButton(int n, int panel, const QString& caption, const QSt
     frmGeneric::moveTwips(b, 100, top, width, 400);
     b->show();
     b->Picture(picture24(key));
+    fitCaption(b);  // the picture narrowed the caption's room
 }
 
 void frmMain::workWithPanels(const QString& key, const QString& header, const QString& iconKey, int panel) {

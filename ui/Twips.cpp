@@ -2,6 +2,7 @@
 #include "ui/AutoLabel.h"
 #include "ui/PowerButton.h"
 #include "ui/WrappedButtonStyle.h"
+#include <QRegularExpression>
 #include <QCoreApplication>
 #include <limits>
 #include <QCheckBox>
@@ -202,6 +203,29 @@ int missingWidth(const QWidget* w, const QRect& at) {
     return std::max(0, captionNeed(w, 0).width() - captionRoom(w, at).width());
 }
 
+// A command button wraps its caption between words, never inside one: a word wider than the
+// button widens it, to both sides, into the free room on its row.
+void widenToLongestWord(QPushButton* b) {
+    QString text = b->text();
+    text.remove(QLatin1Char('&'));
+    int longest = 0;
+    for (const QString& word : text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
+        longest = std::max(longest, b->fontMetrics().horizontalAdvance(word));
+    QStyleOptionButton opt;
+    opt.initFrom(b);
+    opt.text = b->text();
+    opt.icon = b->icon();
+    opt.iconSize = b->iconSize();
+    const QRect contents = b->style()->subElementRect(QStyle::SE_PushButtonContents, &opt, b);
+    const int dx = longest - WrappedButtonStyle::captionRect(contents, b->iconSize(), !b->icon().isNull()).width();
+    if (dx <= 0) return;
+    const auto [left, right] = freeRoom(b, b->geometry());
+    const int toLeft = std::min(left, dx / 2);
+    const int toRight = std::min(right, dx - toLeft);
+    const int more = std::min(left - toLeft, dx - toLeft - toRight);
+    b->setGeometry(b->geometry().adjusted(-(toLeft + more), 0, toRight, 0));
+}
+
 }  // namespace TwipsDetail
 using namespace TwipsDetail;
 
@@ -233,8 +257,10 @@ void fitCaption(QWidget* w) {
     }
     auto* b = qobject_cast<PowerButton*>(w);
     // A command button's caption wider than one line wraps over the button's height.
-    if (auto* push = qobject_cast<QPushButton*>(w); push && !b && push->style() != WrappedButtonStyle::instance())
-        push->setStyle(WrappedButtonStyle::instance());
+    if (auto* push = qobject_cast<QPushButton*>(w); push && !b) {
+        if (push->style() != WrappedButtonStyle::instance()) push->setStyle(WrappedButtonStyle::instance());
+        widenToLongestWord(push);
+    }
     if (!b || !parent || b->text().trimmed().isEmpty()) return;
     // A picture in the middle of a captioned button would be drawn over the caption: it goes to
     // the caption's left.

@@ -54,7 +54,7 @@ TEST_F(LeftBarTest, BarBuildOverTheStoredDefaultTools) {
         EXPECT_EQ(panelButtons(0), c.defaultButtons);
         for (int i = 0; i < n; ++i) {
             EXPECT_EQ(win->QBarButton(57 + i)->Caption(), c.defaultButtons[i]);
-            EXPECT_EQ(tw(win->QBarButton(57 + i)).top(), 600 + 400 * i);
+            EXPECT_EQ(tw(win->QBarButton(57 + i)).top(), i == 0 ? 600 : nextTop(win->QBarButton(56 + i)));
             EXPECT_FALSE(win->QBarButton(57 + i)->Picture().isNull());
         }
         // Our own base with no tool, plus 2 per configured tool.
@@ -85,16 +85,17 @@ TEST_F(LeftBarTest, FunctionButtonsGroupsAndPalette) {
     ASSERT_EQ(win->barButtons.size(), 301u);
     // Positions: the first button of every group at 600, buttons touch, 100 from the left edge.
     EXPECT_EQ(tw(win->QBarButton(8)).top(), 3000);
-    EXPECT_EQ(tw(win->QBarButton(25)).top(), 3800);
+    EXPECT_GE(tw(win->QBarButton(25)).top(), 3800);
     const std::vector<int> firsts = {0, 2, 9, 12, 17, 26, 32, 34, 37, 43, 45, 49};
     for (int i = 0; i < 57; ++i) {
         const PowerButton* b = win->QBarButton(i);
         const QRect r = tw(b);
         EXPECT_EQ(r.left(), 100) << i;
         EXPECT_EQ(r.width(), 2800) << i;
-        EXPECT_EQ(r.height(), 400) << i;
+        if (b->property("twipsHeight").isValid()) EXPECT_GE(r.height(), 400) << i;  // a wrapped caption
+        else EXPECT_EQ(r.height(), 400) << i;
         if (std::find(firsts.begin(), firsts.end(), i) != firsts.end()) EXPECT_EQ(r.top(), 600) << i;
-        else EXPECT_EQ(r.top(), tw(win->QBarButton(i - 1)).top() + 400) << i;
+        else EXPECT_EQ(r.top(), nextTop(win->QBarButton(i - 1))) << i;
         EXPECT_EQ(win->barButtons[static_cast<size_t>(i)].caption, b->Caption()) << i;
         EXPECT_TRUE(win->barButtons[static_cast<size_t>(i)].loaded) << i;
         EXPECT_FALSE(b->Picture().isNull()) << i;

@@ -3,6 +3,7 @@
 #include "shell/DefaultToolsList.h"
 #include "shell/MainMenuDefinition.h"
 #include "ui/ShortcutGroup.h"
+#include "ui/Twips.h"
 #include "ui/frmGeneric.h"
 
 // The real main window after its load (icon lists, the left-side bar, the menu service) over a
@@ -65,6 +66,14 @@ protected:
         return out;
     }
     static QRect tw(const QWidget* w) { return frmGeneric::twips(w); }
+    // Where the button after `b` in its panel goes: 400 twips down, and below the part of `b`
+    // lengthened for a wrapped caption.
+    static int nextTop(const PowerButton* b) {
+        const QVariant placed = b->property("twipsHeight");
+        const int longer = placed.isValid() ? b->height() - placed.toInt() : 0;
+        EXPECT_TRUE(b->Caption().size() > 25 || longer == 0) << b->Caption().toStdString();
+        return tw(b).top() + 400 + pixelsToTwips(longer);
+    }
     // The captions of the visible buttons of a group panel, top to bottom.
     QStringList panelButtons(int panel) const {
         QList<PowerButton*> found;

@@ -163,9 +163,9 @@ protected:
         otherTabs();
     }
 
-    // Each tab of the options panel's strip, clicked as a user does and checked.
+    // Each tab of the options or criteria panel's strip, clicked as a user does and checked.
     void otherTabs() {
-        if (!win->cOptions) return;
+        if (!win->cOptions && !win->cSelectOps) return;
         const QString context = m_context;
         for (QTabBar* strip : win->findChildren<QTabBar*>()) {
             if (!strip->isVisible()) continue;
@@ -435,7 +435,9 @@ protected:
         QApplication::processEvents();
     }
 
+    // Over the window's full load: the left bar and its buttons are checked too.
     void walk(int width, int height) {
+        load();
         showMain(width, height);
         ShowWindows backend(*this);
         DialogService::BackendOverride over(backend);
