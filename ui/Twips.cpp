@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <limits>
 #include <QCheckBox>
+#include <QDynamicPropertyChangeEvent>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QLabel>
@@ -27,11 +28,26 @@ public:
             auto* w = static_cast<QWidget*>(o);
             fitCaption(w);
             refitCaptionsUnder(w, w->geometry());
+        } else if (e->type() == QEvent::DynamicPropertyChange && o->isWidgetType() &&
+                   static_cast<QDynamicPropertyChangeEvent*>(e)->propertyName() == "twipsHeight") {
+            track(static_cast<QWidget*>(o));
         }
         return false;
     }
     void captionChanged() {
         if (auto* w = qobject_cast<QWidget*>(sender())) fitCaption(w);
+    }
+    // The picture buttons that hold room they lengthened into, whoever marked them (a clone
+    // copies its template's mark): placing a control looks at these, not at every sibling.
+    QList<QPointer<QWidget>> lengthened;
+
+private:
+    void track(QWidget* w) {
+        lengthened.removeIf([](const QPointer<QWidget>& p) { return p.isNull(); });
+        const bool holds = w->property("twipsHeight").isValid();
+        if (holds == lengthened.contains(w)) return;
+        if (holds) lengthened << w;
+        else lengthened.removeOne(w);
     }
 };
 
@@ -209,7 +225,8 @@ void widenToLongestWord(QPushButton* b) {
     QString text = b->text();
     text.remove(QLatin1Char('&'));
     int longest = 0;
-    for (const QString& word : text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
+    static const QRegularExpression blanks(QStringLiteral("\\s+"));
+    for (const QString& word : text.split(blanks, Qt::SkipEmptyParts))
         longest = std::max(longest, b->fontMetrics().horizontalAdvance(word));
     QStyleOptionButton opt;
     opt.initFrom(b);
@@ -273,6 +290,7 @@ void fitCaption(QWidget* w) {
     const QRect strip(longer.left(), b->geometry().bottom() + 1, longer.width(), longer.height() - b->height());
     for (QWidget* s : standing(b))
         if (s->geometry().intersects(strip)) return;
+    fitter();  // it keeps the list of lengthened buttons
     if (!b->property("twipsHeight").isValid()) b->setProperty("twipsHeight", b->height());
     b->setGeometry(longer);
 }
@@ -281,9 +299,13 @@ namespace TwipsDetail {
 // The room below a picture button that it lengthened into was free only until the layout placed
 // the next control there: the button gives it back.
 void giveBackRoom(QWidget* placed) {
-    for (QObject* o : placed->parentWidget()->children()) {
-        auto* b = qobject_cast<PowerButton*>(o);
-        if (!b || b == placed) continue;
+    Fitter* f = fitter();
+    if (!f) return;
+    // Giving back clears the mark, which takes the button off the list.
+    const QList<QPointer<QWidget>> marked = f->lengthened;
+    for (const QPointer<QWidget>& o : marked) {
+        auto* b = qobject_cast<PowerButton*>(o.data());
+        if (!b || b == placed || b->parentWidget() != placed->parentWidget()) continue;
         const QVariant h = b->property("twipsHeight");
         if (!h.isValid() || !b->geometry().intersects(placed->geometry())) continue;
         const QRect g = b->geometry();
