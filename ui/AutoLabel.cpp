@@ -57,13 +57,17 @@ void AutoLabel::setWordWrapOn(bool on) {
 
 void AutoLabel::fit() {
     if (wordWrap()) {
-        // A label with no width yet, or with no text to measure, still keeps a line's height.
         const int w = std::max(width(), 1);
-        const int h = heightForWidth(w);
-        resize(w, h > 0 ? h : sizeHint().height());
+        resize(w, fittedHeight(w));
     } else {
         resize(sizeHint());
     }
+}
+
+int AutoLabel::fittedHeight(int width) const {
+    // A label with no width yet, or with no text to measure, still keeps a line's height.
+    const int h = heightForWidth(std::max(width, 1));
+    return h > 0 ? h : sizeHint().height();
 }
 
 void AutoLabel::mouseReleaseEvent(QMouseEvent* e) {

@@ -35,6 +35,8 @@ public:
     void setPointSize(double points);
     // Fits the label to its caption now, whatever AutoSize says.
     void fit();
+    // The height a word-wrapped label fits itself to at `width`.
+    int fittedHeight(int width) const;
     // The status lines' answer to a new caption: shown with two blanks on each side, or hidden
     // when blank. True when shown; the change it causes itself answers false.
     bool showPadded();

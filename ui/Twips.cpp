@@ -205,11 +205,35 @@ QRect clearOfSiblings(const QWidget* w, QRect r) {
 }
 
 // Where a control was placed: a captioned one keeps the room it was placed in, whatever it was
-// fitted to; one moved by other code since its last fitting is placed where it is.
+// fitted to; one moved by other code since its last fitting is placed where it is. A wrapped
+// label that sized itself to a new caption or font kept the width it was fitted to, not the one
+// it was placed at: it stays placed where it was, as tall as its caption is at that width.
 QRect placedRect(const QWidget* w) {
     const QVariant fitted = w->property("twipsFitted"), placed = w->property("twipsRect");
-    if (fitted.isValid() && placed.isValid() && fitted.toRect() == w->geometry()) return placed.toRect();
-    return w->geometry();
+    if (!fitted.isValid() || !placed.isValid()) return w->geometry();
+    const QRect f = fitted.toRect(), g = w->geometry(), p = placed.toRect();
+    if (f == g) return p;
+    auto* l = qobject_cast<const AutoLabel*>(w);
+    if (l && l->autoSize() && l->wordWrap() && g.topLeft() == f.topLeft() && g.width() == f.width())
+        return QRect(p.topLeft(), QSize(p.width(), l->fittedHeight(p.width())));
+    return g;
+}
+
+// Nothing else stands on `strip`.
+bool freeStrip(const QWidget* w, const QRect& strip) {
+    for (QWidget* s : standing(w))
+        if (s->geometry().intersects(strip)) return false;
+    return true;
+}
+
+// A check box or option button lower than its caption's line grows to it, downward into free
+// room, else upward.
+QRect tallEnough(const QWidget* w, const QRect& r) {
+    const int dy = w->fontMetrics().height() - captionRoom(w, r).height();
+    if (dy <= 1 || captionOf(w).isEmpty()) return r;
+    if (freeStrip(w, QRect(r.left(), r.bottom() + 1, r.width(), dy))) return r.adjusted(0, 0, 0, dy);
+    if (r.top() >= dy && freeStrip(w, QRect(r.left(), r.top() - dy, r.width(), dy))) return r.adjusted(0, -dy, 0, 0);
+    return r;
 }
 
 // How much wider a one-line label, check box or option button must be for its whole caption.
@@ -266,6 +290,7 @@ void fitCaption(QWidget* w) {
         // What it stands clear of is settled on screen (it is fitted again when it shows).
         fitted = clearOfSiblings(w, at);
     }
+    if (fromPlace && !qobject_cast<QLabel*>(w)) fitted = tallEnough(w, fitted);
     if (fitted != w->geometry()) w->setGeometry(fitted);
     if (fromPlace) {
         w->setProperty("twipsRect", at);
@@ -288,8 +313,7 @@ void fitCaption(QWidget* w) {
     if (need <= room.height()) return;
     const QRect longer = b->geometry().adjusted(0, 0, 0, need - room.height());
     const QRect strip(longer.left(), b->geometry().bottom() + 1, longer.width(), longer.height() - b->height());
-    for (QWidget* s : standing(b))
-        if (s->geometry().intersects(strip)) return;
+    if (!freeStrip(b, strip)) return;
     fitter();  // it keeps the list of lengthened buttons
     if (!b->property("twipsHeight").isValid()) b->setProperty("twipsHeight", b->height());
     b->setGeometry(longer);

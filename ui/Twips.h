@@ -17,8 +17,9 @@ void moveTw(QWidget* w, int left, int top, int width = -1, int height = -1);
 // the free room on its row (a centred label to both sides); a label, check box or option whose
 // caption fits gives up the part of its box outside its container and the part a sibling stands
 // on (below it, else right of it 100 twips apart, else above or left of it), each time from where it was
-// placed; a picture button's picture goes to the caption's left, and the button lengthens into
-// free room below until its wrapped caption fits. Run again whenever a placed control is shown,
+// placed; a check box or option button lower than its caption's line grows to it (downward into
+// free room, else upward); a picture button's picture goes to the caption's left, and the button
+// lengthens into free room below until its wrapped caption fits. Run again whenever a placed control is shown,
 // as captions often come after the placing.
 void fitCaption(QWidget* w);
 // Placing or showing a control (that was at `was`) fits again the placed captions it reaches.
