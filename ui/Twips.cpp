@@ -4,10 +4,12 @@
 #include "ui/WrappedButtonStyle.h"
 #include <QRegularExpression>
 #include <QCoreApplication>
+#include <cmath>
 #include <limits>
 #include <QCheckBox>
 #include <QEvent>
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -208,9 +210,10 @@ int missingWidth(const QWidget* w, const QRect& at) {
 void widenToLongestWord(QPushButton* b) {
     QString text = b->text();
     text.remove(QLatin1Char('&'));
+    // Words are laid out in fractions of a pixel: a word in whole pixels can lack one.
     int longest = 0;
     for (const QString& word : text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
-        longest = std::max(longest, b->fontMetrics().horizontalAdvance(word));
+        longest = std::max(longest, static_cast<int>(std::ceil(QFontMetricsF(b->font()).horizontalAdvance(word))));
     QStyleOptionButton opt;
     opt.initFrom(b);
     opt.text = b->text();
