@@ -75,9 +75,13 @@ void ShortcutBar::takeOut(ShortcutGroup* group) {
     if (!page) return;
     const int at = indexOf(page);
     if (at < 0) return;
+    QScrollArea* area = scrollAreaOf(page);
     m_placing = true;
     removeItem(at);
     page->hide();
+    // The toolbox frees the page's scroll area only later (after the work that yields now), and
+    // leaves it shown where it was, over the header above it.
+    if (area) area->hide();
     m_placing = false;
 }
 
@@ -93,7 +97,6 @@ void ShortcutBar::placeGroup(ShortcutGroup* group) {
     m_placing = true;
     QWidget* page = pageOf(group);
     insertItem(at, page, QIcon(headerPicture(group->PictureKey())), group->Header());
-    // A full panel scrolls up and down only; its width is the bar's.
     // A full panel scrolls up and down; the bar sizes its panels itself (the scroll area's own
     // resizing of a panel taller than its view can swing without end while the bar is laid out).
     if (QScrollArea* area = scrollAreaOf(page)) {

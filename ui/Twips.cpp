@@ -4,11 +4,13 @@
 #include "ui/WrappedButtonStyle.h"
 #include <QRegularExpression>
 #include <QCoreApplication>
+#include <cmath>
 #include <limits>
 #include <QCheckBox>
 #include <QDynamicPropertyChangeEvent>
 #include <QEvent>
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -248,10 +250,12 @@ int missingWidth(const QWidget* w, const QRect& at) {
 void widenToLongestWord(QPushButton* b) {
     QString text = b->text();
     text.remove(QLatin1Char('&'));
+    // Words are laid out in fractions of a pixel: a word in whole pixels can lack one.
     int longest = 0;
     static const QRegularExpression blanks(QStringLiteral("\\s+"));
+    const QFontMetricsF metrics(b->font());
     for (const QString& word : text.split(blanks, Qt::SkipEmptyParts))
-        longest = std::max(longest, b->fontMetrics().horizontalAdvance(word));
+        longest = std::max(longest, static_cast<int>(std::ceil(metrics.horizontalAdvance(word))));
     QStyleOptionButton opt;
     opt.initFrom(b);
     opt.text = b->text();

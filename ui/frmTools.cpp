@@ -348,14 +348,14 @@ void frmTools::DesignForm(const QString& kind) {
     });
 }
 
-QIcon frmTools::mainListIcon(int size, const QString& key) {
+QPixmap frmTools::mainListPicture(int size, const QString& key) {
     FormHost* main = FormHost::main();
     const ImageList* list = !main ? nullptr : size == 24 ? main->QiconImages24 : main->QiconImages16;
-    if (!list) return QIcon();
+    if (!list) return QPixmap();
     try {
-        return QIcon(list->picture(key));
+        return list->picture(key);
     } catch (const AppError&) {
-        return QIcon();  // a button without its picture still works
+        return QPixmap();  // a button without its picture still works
     }
 }
 

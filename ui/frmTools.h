@@ -251,8 +251,9 @@ private:
     void loadBarImages();
     // Help topic of the program's help file, the main window as parent; the button usable again.
     void openHelp(int context, int button);
-    // The main window's icon of that key from its 16- or 24-pixel list; none without the list or the key.
-    static QIcon mainListIcon(int size, const QString& key);
+    // The main window's picture of that key from its 16- or 24-pixel list, for a button's Picture
+    // (the only picture it draws); none without the list or the key.
+    static QPixmap mainListPicture(int size, const QString& key);
     static void placeTwipsAt(QWidget* w, int left, int top);
     static void placeTwips(QWidget* w, int left, int top, int width, int height);
     // Label 0 as the choice kinds show their question: at (500, 1000) twips, 12 points, wrapped

@@ -1,4 +1,5 @@
 #include "ui/frmTools.h"
+#include "ui/PowerButton.h"
 #include "ui/Twips.h"
 
 void frmTools::designCautionForm() {
@@ -32,9 +33,10 @@ void frmTools::designCautionForm() {
     body->WordWrap(true);
     body->show();
 
-    QPushButton* close = CommandCtl(0);
+    PowerButton* close = CommandCtl(0);
     close->setText(QStringLiteral("Close Information Message"));
-    close->setIcon(mainListIcon(16, QStringLiteral("redx")));
+    close->Picture(mainListPicture(16, QStringLiteral("redx")));
+    close->PictureHAlignment(PowerButton::Near);
     close->setGeometry(heading->x(), height() - twipsToPixels(1000), twipsToPixels(2700), close->height());
     close->show();
     setTabOrder(close, Check1(0));

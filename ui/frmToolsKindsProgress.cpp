@@ -154,13 +154,13 @@ void frmTools::buildWastedSpace(qint64 movedToPending, qint64 cacheFilesDeleted,
     result->show();
     PowerButton* go = CommandCtl(0);
     go->Caption(QStringLiteral("Continue"));
-    go->setIcon(mainListIcon(16, QStringLiteral("greencheck")));
+    go->Picture(mainListPicture(16, QStringLiteral("greencheck")));
     go->PictureHAlignment(0);
     moveTw(go, 1500, 2500, 1500);
     go->show();
     PowerButton* help = CommandCtl.exists(1) ? CommandCtl(1) : CommandCtl.load(1);
     help->Caption(QStringLiteral("       What is the Pending Deletes List?"));
-    help->setIcon(mainListIcon(24, QStringLiteral("bluehelp")));
+    help->Picture(mainListPicture(24, QStringLiteral("bluehelp")));
     help->PictureHAlignment(0);
     help->PictureVAlignment(0);
     moveTw(help, 700, topTw(go) + heightTw(go) + 500, 4500, 500);

@@ -89,8 +89,10 @@ void frmTools::buildSelectINI() {
     for (const auto& b : buttons) {
         PowerButton* button = CommandCtl.exists(b.index) ? CommandCtl(b.index) : CommandCtl.load(b.index);
         button->Caption(QString::fromLatin1(b.caption));
+        // The picture first: the caption is fitted to the room the picture leaves it.
+        button->Picture(b.icon ? mainListPicture(b.iconSize, QString::fromLatin1(b.icon)) : QPixmap());
+        button->PictureHAlignment(PowerButton::Near);
         placeTwips(button, b.left, b.top, b.width < 0 ? widthTw(button) : b.width, b.height < 0 ? heightTw(button) : b.height);
-        if (b.icon) button->setIcon(mainListIcon(b.iconSize, QString::fromLatin1(b.icon)));
         button->setVisible(b.index != 3);
     }
     QlblProgramStatus->Caption(QStringLiteral("Waiting for Selection..."));

@@ -5,6 +5,7 @@
 #include "search/sync/SyncRun.h"
 #include "ui/FormHost.h"
 #include "ui/Forms.h"
+#include "ui/PowerButton.h"
 #include "ui/Twips.h"
 #include <algorithm>
 
@@ -56,9 +57,10 @@ void frmTools::buildSyncChoices(bool severalSelected, bool onlyIdentical) {
     placeTwipsAt(cancel, 5000, 6000);
     cancel->setEnabled(true);
     cancel->show();
-    QPushButton* help = CommandCtl.load(2);
+    PowerButton* help = CommandCtl.load(2);
     help->setText(QStringLiteral("Help with Synchronization"));
-    help->setIcon(mainListIcon(24, QStringLiteral("bluehelp")));
+    help->Picture(mainListPicture(24, QStringLiteral("bluehelp")));
+    help->PictureHAlignment(PowerButton::Near);
     placeTwips(help, 100, 6000, 2800, 500);
     help->setEnabled(true);
     help->show();

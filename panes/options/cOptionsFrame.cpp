@@ -90,8 +90,11 @@ void cOptions::buildFrame() {
         b->show();
         m_buttons.at(static_cast<size_t>(ApplyButton + i)) = b;
     }
-    // Apply is the panel's default command, drawn as one and pressed by Enter on its pages.
+    // Apply is the panel's default command, drawn as one and pressed by Enter on its pages. Outside
+    // a dialog an auto-default button stops being the default once it loses the focus; a plain
+    // default one stays it (and still answers Enter when it has the focus).
     QPushButton* apply = m_buttons.at(ApplyButton);
+    apply->setAutoDefault(false);
     apply->setDefault(true);
     auto* enter = new EnterPressesDefault(apply);
     for (int t = Exclusions; t <= Updates; ++t) container(static_cast<Tab>(t))->installEventFilter(enter);

@@ -268,6 +268,19 @@ TEST_F(OptionsPanelTest, ThePanelFillsTheWorkAreaAndItsCommandsAreButtons) {
     QTest::keyClick(box, Qt::Key_Return);
     EXPECT_NE(stored(QStringLiteral("ExcludeWindows")).toStdString(), before.toStdString());
     EXPECT_EQ(status().toStdString(), "Program Options Applied");
+    // Apply stays the default, drawn as one, once it has had the focus and lost it.
+    QPushButton* apply = win->CommandCtl(cOptions::ApplyButton);
+    QApplication::setActiveWindow(win.get());
+    apply->setFocus(Qt::MouseFocusReason);
+    ASSERT_TRUE(apply->hasFocus());
+    box->setFocus(Qt::MouseFocusReason);
+    ASSERT_TRUE(box->hasFocus());
+    EXPECT_TRUE(apply->isDefault());
+    // Enter on the focused Apply presses it.
+    box->setChecked(!box->isChecked());
+    apply->setFocus(Qt::MouseFocusReason);
+    QTest::keyClick(apply, Qt::Key_Return);
+    EXPECT_EQ(stored(QStringLiteral("ExcludeWindows")).toStdString(), before.toStdString());
     // Enter on the focused Close closes the panel.
     win->CommandCtl(cOptions::CloseButton)->setFocus();
     QTest::keyClick(win->CommandCtl(cOptions::CloseButton), Qt::Key_Return);

@@ -17,6 +17,9 @@
 #include "panes/cResultPane.h"
 #include "ui/SelectOpsControls.h"
 #include "ui/cSelectOps.h"
+#include "ui/frmTools.h"
+#include "ui/ImageList.h"
+#include "panes/sync/cSynchronize.h"
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QFontDatabase>
@@ -556,6 +559,43 @@ TEST_F(WindowLayout, OptionsTabsOverTheLoadedWindow) {
         EXPECT_GE(m_windows, 5);
         backHome();
     }
+}
+
+// The synchronisation commands show the pictures their windows give them: the pane's closer and
+// help, and the chooser's help, a picture button that draws only its Picture.
+TEST_F(WindowLayout, SyncCommandsShowTheirPictures) {
+    class Chooser : public DialogBackend {
+    public:
+        std::optional<QString> answer(const DialogRequest& request) override {
+            if (auto* d = qobject_cast<frmTools*>(request.dialog); d && request.kind == DialogRequest::Kind::Window) {
+                title = d->windowTitle();
+                d->show();
+                QApplication::processEvents();
+                help = d->CommandCtl(2)->Picture().toImage();
+                offences = LayoutCheck::offences(d, title);
+            }
+            return QStringLiteral("close");
+        }
+        bool showsWindows() const override { return false; }
+        QString title;
+        QImage help;
+        QStringList offences;
+    } chooser;
+    load();
+    showMain(1024, 768);
+    backHome();
+    ASSERT_TRUE(search(QStringLiteral("Synchronize Folder Structures")));
+    auto* pane = dynamic_cast<cSynchronize*>(win->cSynchronize.get());
+    ASSERT_TRUE(pane);
+    for (int k : {1, 3}) EXPECT_FALSE(win->CommandCtl(k)->icon().isNull()) << win->CommandCtl(k)->text().toStdString();
+    {
+        DialogService::BackendOverride over(chooser);
+        pane->MenuClick(QStringLiteral("Synchronize"));
+    }
+    ASSERT_EQ(chooser.title, QStringLiteral("Synchronization Options"));
+    EXPECT_FALSE(chooser.help.isNull());
+    EXPECT_TRUE(chooser.help == win->QiconImages24->picture(QStringLiteral("bluehelp")).toImage());
+    EXPECT_TRUE(chooser.offences.isEmpty()) << chooser.offences.join(QLatin1Char('\n')).toStdString();
 }
 
 // Result windows once seen with clipped or covered captions, after their search on the fixture:

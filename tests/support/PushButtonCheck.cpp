@@ -16,6 +16,7 @@ QString PushButtonCheck::faults(QPushButton* button) {
     if (face.width() < 5 || face.pixel(0, y) == face.pixel(4, y)) out << QStringLiteral("no frame");
     // The focus is not moved here: a window's default button stops being one once it has had it.
     if ((button->focusPolicy() & Qt::StrongFocus) != Qt::StrongFocus) out << QStringLiteral("does not take the focus");
-    if (!button->autoDefault()) out << QStringLiteral("does not answer Enter");
+    // The default button answers Enter as an auto-default one does.
+    if (!button->autoDefault() && !button->isDefault()) out << QStringLiteral("does not answer Enter");
     return out.isEmpty() ? QString() : name + QStringLiteral(": ") + out.join(QStringLiteral(", "));
 }

@@ -17,6 +17,7 @@
 #include <QAbstractButton>
 #include <QMainWindow>
 #include <QMenuBar>
+#include <QScrollArea>
 #include <QTest>
 #include <gtest/gtest.h>
 #include "core/ProcessContext.h"
@@ -115,6 +116,27 @@ TEST(BarControls, ShortcutBarGroupsByKey) {
     EXPECT_EQ(bar.Style(), 14);
     EXPECT_EQ(errorOf([&] { bar.Group(QStringLiteral("NOPE")); }), 35601);
     EXPECT_EQ(errorOf([&] { bar.Add(QStringLiteral("help"), QString(), QString()); }), 35602);
+}
+
+// A group that leaves the bar takes its scroll area off the screen at once: the area is freed
+// only later, and left shown it covers the header above it (while work yields, until it ends).
+TEST(BarControls, AGroupThatLeavesTheBarLeavesNothingOverTheHeaders) {
+    ShortcutBar bar;
+    bar.resize(200, 400);
+    for (const char* key : {"DEFAULT", "FUNCTIONS", "HELP"})
+        bar.Add(QString::fromLatin1(key), QLatin1String(key), QStringLiteral("ICO1"))->Panel(new ShortcutPanel);
+    bar.show();
+    bar.Group(QStringLiteral("DEFAULT"))->Visible(false);
+    bar.Group(QStringLiteral("FUNCTIONS"))->Visible(false);
+    bar.Group(QStringLiteral("FUNCTIONS"))->Visible(true);
+    QApplication::processEvents();
+    QList<QWidget*> shown;
+    for (QScrollArea* a : bar.findChildren<QScrollArea*>(Qt::FindDirectChildrenOnly))
+        if (a->isVisible()) shown << a;
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_EQ(static_cast<QScrollArea*>(shown[0])->widget(), bar.currentWidget());
+    for (QAbstractButton* h : bar.findChildren<QAbstractButton*>(QStringLiteral("qt_toolbox_toolboxbutton")))
+        EXPECT_FALSE(h->geometry().intersects(shown[0]->geometry())) << h->text().toStdString();
 }
 
 // The icon strips name their icons: a key's position + 1 gives its picture, in any letter case;

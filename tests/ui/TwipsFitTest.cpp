@@ -1,12 +1,36 @@
 #include "ui/AutoLabel.h"
 #include "ui/Twips.h"
+#include "support/LayoutCheck.h"
 #include <gtest/gtest.h>
 #include <QCheckBox>
 #include <QFont>
 #include <QFontMetrics>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPixmap>
+#include <QPushButton>
 #include <QWidget>
+
+// A command button with a picture, placed at each width around its longest word's, with free room
+// on its row: it widens until that word shows whole as the wrapped caption lays it out (in
+// fractions of a pixel, centred), as the layout walk checks it.
+TEST(TwipsFit, ButtonWidensUntilItsLongestWordShowsWhole) {
+    QWidget window;
+    window.resize(400, 120);
+    QPixmap picture(16, 16);
+    picture.fill(Qt::red);
+    for (int width = 60; width <= 110; ++width) {
+        auto* b = new QPushButton(QStringLiteral("Close Remove Applications"), &window);
+        b->setIcon(QIcon(picture));
+        moveTw(b, pixelsToTwips(150), 0, pixelsToTwips(width), 1000);
+        window.show();
+        b->show();
+        const QStringList offences = LayoutCheck::offences(&window, QStringLiteral("placed at %1 px").arg(width));
+        EXPECT_TRUE(offences.isEmpty()) << offences.join(QLatin1Char('\n')).toStdString();
+        delete b;
+    }
+}
 
 // A one-line heading a little too wide for its box, beside a wide centred heading whose text
 // leaves its box's sides empty (the move/copy window's two headings): the first widens into the

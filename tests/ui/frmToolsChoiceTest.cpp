@@ -13,6 +13,7 @@
 #include "support/WaitFor.h"
 #include "ui/FormHost.h"
 #include "ui/Forms.h"
+#include "ui/PowerButton.h"
 #include "ui/ToolsDialogWait.h"
 #include "ui/Twips.h"
 #include "ui/frmTools.h"
@@ -467,11 +468,11 @@ TEST(ToolsDialogChoices, QuickFindCancel) {
     EXPECT_TRUE(waitFor([&] { return d.isNull(); }));
 }
 
-// The buttons' pictures come from the main window's icon lists by key; without the lists the
-// buttons go without.
+// The buttons' pictures come from the main window's icon lists by key, as the picture the button
+// draws; without the lists the buttons go without.
 TEST(ToolsDialogChoices, ButtonPicturesFromTheMainIconLists) {
     TestEnv::Workspace ws;
-    const auto imageOf = [](const QPushButton* b, int side) { return b->icon().pixmap(side, side).toImage(); };
+    const auto imageOf = [](const PowerButton* b) { return b->Picture().toImage(); };
     for (bool withLists : {true, false}) {
         SCOPED_TRACE(withLists);
         ChoiceHost host;
@@ -492,11 +493,11 @@ TEST(ToolsDialogChoices, ButtonPicturesFromTheMainIconLists) {
         sync->buildSyncChoices(false, false);
         sync->DesignForm(QStringLiteral("SynchFunctions"));
         if (withLists) {
-            EXPECT_EQ(imageOf(caution->CommandCtl(0), 16), small.picture(QStringLiteral("redx")).toImage());
-            EXPECT_EQ(imageOf(sync->CommandCtl(2), 24), large.picture(QStringLiteral("bluehelp")).toImage());
+            EXPECT_EQ(imageOf(caution->CommandCtl(0)), small.picture(QStringLiteral("redx")).toImage());
+            EXPECT_EQ(imageOf(sync->CommandCtl(2)), large.picture(QStringLiteral("bluehelp")).toImage());
         } else {
-            EXPECT_TRUE(caution->CommandCtl(0)->icon().isNull());
-            EXPECT_TRUE(sync->CommandCtl(2)->icon().isNull());
+            EXPECT_TRUE(caution->CommandCtl(0)->Picture().isNull());
+            EXPECT_TRUE(sync->CommandCtl(2)->Picture().isNull());
         }
         caution->close();
         sync->close();
