@@ -29,17 +29,18 @@ struct UpdateRun {
     LoopbackHttpServer server;
     ProgramRun run;
 
-    UpdateRun() {
+    explicit UpdateRun(bool checkAtStart = false) {
         const QByteArray digest = QCryptographicHash::hash(kInstaller, QCryptographicHash::Sha256).toHex();
         server.route(QStringLiteral("/ann.txt"), {200,
                                                   "Kavrix4 announcements 1\nVersion: 4.0.1980\nInstaller: /kavrixup4\nSHA256: " +
                                                       digest + "\nSize: " + QByteArray::number(kInstaller.size()) + "\n",
                                                   {}, -1});
-        // Not the first launch (no getting-started topic); no check at start, so the only
+        // Not the first launch (no getting-started topic); without the check at start the only
         // request for the announcement is the command's.
         writeFile(run.home() + QStringLiteral("/.config/Brellum/Kavrix 4.0.ini"),
-                  "[Constants]\r\nPrinterFontName=none\r\nPrinterFontSize=10\r\nPrinterFontBold=False\r\ntest4Updates=0\r\n"
-                  "UpdateURL=" + server.url(QStringLiteral("/ann.txt")).toLatin1() + "\r\n[General]\r\nLaunches=5\r\n");
+                  "[Constants]\r\nPrinterFontName=none\r\nPrinterFontSize=10\r\nPrinterFontBold=False\r\ntest4Updates=" +
+                      QByteArray(checkAtStart ? "-1" : "0") + "\r\nUpdateURL=" + server.url(QStringLiteral("/ann.txt")).toLatin1() +
+                      "\r\n[General]\r\nLaunches=5\r\n");
         run.setEnv(QStringLiteral("QT_PLUGIN_PATH"), QStringLiteral(KAVRIX_TEST_PLUGINS));
         run.setEnv(QStringLiteral("QT_QPA_GENERIC_PLUGINS"), QStringLiteral("kavrixmenudriver"));
         run.setEnv(QStringLiteral("KAVRIX_TEST_CAPTION"), QStringLiteral("Download Program Updates"));
@@ -116,17 +117,26 @@ TEST(UpdateProgram, AnAcceptedUpdateIsHandedOverAndTheRunEndsInOrder) {
     }
 }
 
-// A session end while the installer streams in: the download stops, no box comes after it, no
-// part of the installer is left, and the run ends in order.
-TEST(UpdateProgram, ATerminationSignalDuringTheDownloadEndsTheRunInOrder) {
-    UpdateRun u;
-    // The body never completes: the download is still running when the signal comes.
-    u.server.route(QStringLiteral("/kavrixup4"), {200, kInstaller.left(4), {}, kInstaller.size(), true});
-    ASSERT_TRUE(u.startAndDownload());
-    ASSERT_TRUE(waitFor([&] { return u.server.requests().contains(QStringLiteral("/kavrixup4")); }));
-    u.run.signal(SIGTERM);
-    ASSERT_TRUE(u.waitForEnd());
-    u.expectEndedInOrder();
-    EXPECT_FALSE(u.run.dialogs().contains("MSGBOX")) << u.run.dialogs().toStdString();
-    EXPECT_EQ(QDir(u.temp()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
+// A session end while a fetch is under way (the installer streaming in, the announcement check
+// at start): the fetch stops, no box comes after it, no part of the installer is left, and the
+// run ends in order.
+TEST(UpdateProgram, ATerminationSignalDuringAFetchEndsTheRunInOrder) {
+    for (const bool atStart : {false, true}) {
+        SCOPED_TRACE(atStart ? "check at start" : "download");
+        UpdateRun u(atStart);
+        const QString held = atStart ? QStringLiteral("/ann.txt") : QStringLiteral("/kavrixup4");
+        // The body never completes: the fetch is still running when the signal comes.
+        u.server.route(held, {200, QByteArray("Kavr"), {}, 100, true});
+        if (atStart) {
+            ASSERT_TRUE(u.run.start());
+        } else {
+            ASSERT_TRUE(u.startAndDownload());
+        }
+        ASSERT_TRUE(waitFor([&] { return u.server.requests().contains(held); }));
+        u.run.signal(SIGTERM);
+        ASSERT_TRUE(u.waitForEnd());
+        u.expectEndedInOrder();
+        EXPECT_FALSE(u.run.dialogs().contains("MSGBOX")) << u.run.dialogs().toStdString();
+        EXPECT_EQ(QDir(u.temp()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
+    }
 }
