@@ -1,8 +1,10 @@
 #include "net/UpdateChecks.h"
 #include "core/AppState.h"
+#include "core/DoEvents.h"
 #include "core/Proc.h"
 #include "core/ProcessContext.h"
 #include "core/VbConvert.h"
+#include "core/WorkGuard.h"
 #include "core/cCommon.h"
 #include "net/UpdatesHost.h"
 #include "platform/HttpFetch.h"
@@ -26,6 +28,11 @@ AnnouncementFile::Version runningVersion() {
     return AnnouncementFile::Version{AppState::versionMajor, AppState::versionMinor, AppState::versionRevision};
 }
 
+bool fetchYield() {
+    DoEvents();
+    return !AppState::exitFlag && !WorkGuard::stopping();
+}
+
 QString announcementValueName(int n) { return QStringLiteral("BrellumAnn%1").arg(n, 3, 10, QLatin1Char('0')); }
 
 QString CheckForAnnouncements(const QString& mode, UpdatesHost& host) {
@@ -40,7 +47,7 @@ QString CheckForAnnouncements(const QString& mode, UpdatesHost& host) {
     QByteArray body;
     bool fetched = false;
     if (!p.step(2, [&] {
-            HttpFetch fetch;
+            HttpFetch fetch(&fetchYield);
             // One byte past the limit is enough to know the file is too long.
             fetched = fetch.get(address, [&](const char* data, qsizetype size) {
                 if (AppState::exitFlag) return false;

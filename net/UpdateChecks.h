@@ -22,4 +22,7 @@ QString announcementValueName(int n);
 const std::optional<AnnouncementFile>& lastFile();
 // The running program's version.
 AnnouncementFile::Version runningVersion();
+// The yield of the fetches: a DoEvents pass; false (the fetch ends) once the program is ending
+// or the work around the fetch is asked to stop.
+bool fetchYield();
 }

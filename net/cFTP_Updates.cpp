@@ -104,7 +104,7 @@ bool cFTP_Updates::doFTP(UpdatesHost& host) {
     Sha256 hasher;
     qint64 received = 0;
     bool writeFailed = false;
-    HttpFetch fetch;
+    HttpFetch fetch(&UpdateChecks::fetchYield);
     m_fetch = &fetch;
     const bool fetched = fetch.get(url, [&](const char* data, qsizetype n) {
         if (AppState::exitFlag) return false;

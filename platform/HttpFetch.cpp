@@ -3,6 +3,7 @@
 #include <QUrl>
 #include <curl/curl.h>
 #include <mutex>
+#include <utility>
 
 namespace HttpFetchDetail {
 void globalInit() {
@@ -57,7 +58,7 @@ struct Handles {
 }
 using namespace HttpFetchDetail;
 
-HttpFetch::HttpFetch() { globalInit(); }
+HttpFetch::HttpFetch(Yield yield) : m_yield(std::move(yield)) { globalInit(); }
 
 HttpFetch::~HttpFetch() = default;
 
@@ -142,7 +143,11 @@ bool HttpFetch::get(const QString& url, const Sink& sink) {
         }
         if (done || running == 0) break;
         curl_multi_poll(h.multi, nullptr, 0, kSliceMs, nullptr);
-        QCoreApplication::processEvents();
+        if (m_yield) {
+            if (!m_yield()) m_stop = true;
+        } else {
+            QCoreApplication::processEvents();
+        }
         if (m_stop) {
             m_error = QStringLiteral("The transfer was stopped.");
             return false;

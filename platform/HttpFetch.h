@@ -3,8 +3,8 @@
 #include <functional>
 
 // One HTTP GET over libcurl's multi interface on the calling (user-interface) thread: the
-// transfer advances in slices of about 25 ms with the event loop pumped between them, and a
-// stop flag is tested after each. Only https is fetched, plain http only from the loopback host;
+// transfer advances in slices of about 25 ms with the caller's yield between them, and a stop
+// flag is tested after each. Only https is fetched, plain http only from the loopback host;
 // TLS is verified; at most five redirects, each to https; 10 s to connect; a transfer stalled
 // for 30 s ends; no cookies; an address carrying a user or password is refused.
 class HttpFetch {
@@ -12,7 +12,12 @@ public:
     // Receives the body of a 200 answer piece by piece; false ends the transfer.
     using Sink = std::function<bool(const char* data, qsizetype size)>;
 
-    HttpFetch();
+    // Runs between slices and lets the event loop run; false ends the transfer as stop() does.
+    using Yield = std::function<bool()>;
+
+    // Without a yield the event loop is pumped directly; the program passes its own, which the
+    // rest of the program sees as a yield (a close waits for it, the work stops after it).
+    explicit HttpFetch(Yield yield = {});
     ~HttpFetch();
     HttpFetch(const HttpFetch&) = delete;  // one transfer at a time, owned here
     HttpFetch& operator=(const HttpFetch&) = delete;
@@ -44,4 +49,5 @@ private:
     bool m_endedBySink = false;
     bool m_stop = false;
     QString m_error;
+    Yield m_yield;
 };

@@ -3,6 +3,7 @@
 #include "core/DoEvents.h"
 #include "core/Proc.h"
 #include "core/StringTable.h"
+#include "core/WorkGuard.h"
 #include "core/cFormUtil.h"
 #include "core/cSessionOptions.h"
 #include "net/cFTP_Updates.h"
@@ -355,6 +356,8 @@ void frmMain::runPlainCommand(const PlainCaption& row, const QString& caption, c
 }
 
 void frmMain::downloadUpdates(const QString& caption, const QString& trace) {
+    // The fetches yield: the window outlives them, and a close during one ends the command there.
+    WorkGuard work(static_cast<const QObject*>(this));
     Proc p(trace + QStringLiteral("|download"));
     FunctionFactory::Services& services = FunctionFactory::services();
     if (!services.CheckForAnnouncements || !services.downloadUpdate) {
@@ -368,7 +371,7 @@ void frmMain::downloadUpdates(const QString& caption, const QString& trace) {
     if (!p.step(1, [&] {
             status(StringTable::text(416));
             result = services.CheckForAnnouncements(QStringLiteral("Download"));
-        }))
+        }) || work.closing())
         return;
     if (result == QLatin1String("No Connection")) {
         p.step(2, [&] { dialogs.msgBox(StringTable::text(554), Vb::vbInformation, title); });
@@ -378,7 +381,7 @@ void frmMain::downloadUpdates(const QString& caption, const QString& trace) {
                 stamDeleteFile(installer);
                 status(StringTable::text(555));
                 downloaded = services.downloadUpdate(Name());
-            }))
+            }) || work.closing())
             return;
         if (!downloaded) {
             p.step(4, [&] { dialogs.msgBox(StringTable::text(451), Vb::vbInformation, title); });

@@ -1,5 +1,6 @@
 #include "StartFixture.h"
 #include <QCryptographicHash>
+#include "core/DoEvents.h"
 #include "core/StringTable.h"
 #include "core/cCommon.h"
 #include "net/cFTP_Updates.h"
@@ -93,6 +94,31 @@ TEST_F(UpdatesStartup, DownloadOffersOnlyAMatchingInstallerAndHandsItToTheDeskto
                   (QList<QStringList>{{QStringLiteral("xdg-open"), temp + QStringLiteral("/kavrixup4")}}));
         main = nullptr;
     }
+}
+
+// The user closes the main window while the installer streams in: the download stops at its next
+// yield, the home screen is back, no box follows and no part of the installer is left.
+TEST_F(UpdatesStartup, ClosingTheMainWindowDuringTheDownloadStopsIt) {
+    const QByteArray installer("new version");
+    // The body never completes: the download is still running when the window closes.
+    server.route(QStringLiteral("/kavrixup4"), {200, installer.left(4), {}, installer.size(), true});
+    seedWithCheck(announcementText(QCryptographicHash::hash(installer, QCryptographicHash::Sha256).toHex(), installer.size()),
+                  "test4Updates=0\r\n");
+    start();
+    bool closed = false;
+    setDoEventsHook([&] {
+        if (closed || !main || !server.requests().contains(QStringLiteral("/kavrixup4"))) return;
+        closed = true;
+        main->Unload(frmMain::vbFormControlMenu);
+    });
+    main->menuProcess(QStringLiteral("Download Program Updates"));
+    setDoEventsHook({});
+    EXPECT_TRUE(closed);
+    ASSERT_TRUE(main);
+    EXPECT_TRUE(main->isVisible());
+    EXPECT_TRUE(main->cAppWaiting);
+    EXPECT_FALSE(AppState::exitFlag);
+    EXPECT_EQ(QDir(workspace + QStringLiteral("/Temp")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
 }
 
 TEST_F(UpdatesStartup, NoAnswerGivesNoConnectionOnDownload) {

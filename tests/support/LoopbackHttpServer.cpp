@@ -30,5 +30,5 @@ void LoopbackHttpServer::answer(QTcpSocket* socket) {
     head += "Connection: close\r\n" + r.extraHeaders + "\r\n";
     socket->write(head + r.body);
     socket->flush();
-    socket->disconnectFromHost();
+    if (!r.holdOpen) socket->disconnectFromHost();
 }

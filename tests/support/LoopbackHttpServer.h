@@ -16,6 +16,8 @@ public:
         QByteArray extraHeaders;  // "Name: value\r\n" lines
         // Bytes announced in Content-Length; -1 for the body's own size.
         qint64 contentLength = -1;
+        // The connection stays open after the body (a download that is still running).
+        bool holdOpen = false;
     };
 
     LoopbackHttpServer();
