@@ -9,6 +9,7 @@
 #include <QDateTime>
 #include <QFileInfo>
 #include <QSet>
+#include <string>
 #include <sys/inotify.h>
 #include <unistd.h>
 
@@ -59,9 +60,11 @@ struct PanelViewer {
 class YieldClosePanelViewer : public YieldClosePanels, public ::testing::WithParamInterface<PanelViewer> {};
 
 // Closed at each yield while it loads (its own window, then the main window): after the yield
-// that saw the close the viewer reads nothing more of its file and shows no window.
+// that saw the close the viewer reads nothing more of its file, shows no window and writes
+// nothing.
 TEST_P(YieldClosePanelViewer, StopsAtTheYieldThatSawTheClose) {
-    viewerFiles(50);
+    // The zip viewer yields once a member while it lists them.
+    viewerFiles(30);
     const QString file = QString::fromLatin1(GetParam().file);
     OpenWatch watch(dir.path("searched/" + file));
     Command c;
@@ -78,8 +81,14 @@ TEST_P(YieldClosePanelViewer, StopsAtTheYieldThatSawTheClose) {
     };
     // The windows shown when the close came: a main window's close leaves them to the user.
     QStringList shownAtClose;
+    std::string diskAtClose, workspaceAtClose;
     c.stopped = [&] {
         EXPECT_FALSE(watch.touched()) << "read after the close";
+        EXPECT_EQ(written(diskAtClose, diskState(dir.path())), "") << "written after the close";
+        // The main window's return home writes its trace to the log, nothing else.
+        for (const QString& line : QString::fromStdString(written(workspaceAtClose, diskState(AppState::workspaceFolder))).split(QLatin1Char('\n')))
+            EXPECT_TRUE(line.isEmpty() || line.startsWith(AppState::workspaceFolder + QStringLiteral("/Logs/")))
+                << "written after the close: " << line.toStdString();
         QStringList later = newWindows();
         for (const QString& w : shownAtClose) later.removeOne(w);
         EXPECT_EQ(later.join(QLatin1Char('|')).toStdString(), "") << "shown after the close";
@@ -90,6 +99,8 @@ TEST_P(YieldClosePanelViewer, StopsAtTheYieldThatSawTheClose) {
             // What was read and shown up to the close is the command's; from here on nothing is.
             watch.touched();
             shownAtClose = own ? QStringList() : newWindows();
+            diskAtClose = diskState(dir.path());
+            workspaceAtClose = diskState(AppState::workspaceFolder);
             if (own) closeOwn();
             else win->Unload(frmMain::vbFormControlMenu);
         };
@@ -103,7 +114,8 @@ INSTANTIATE_TEST_SUITE_P(Viewers, YieldClosePanelViewer,
                          ::testing::Values(PanelViewer{"long.txt", "View Text"}, PanelViewer{"picture.png", "View Image"},
                                            PanelViewer{"long.txt", "View Hex Dump"},
                                            PanelViewer{"outline.xml", "View XML File as Outline"},
-                                           PanelViewer{"settings.ini", "View INI File as Outline"}),
+                                           PanelViewer{"settings.ini", "View INI File as Outline"},
+                                           PanelViewer{"archive.zip", "Show Zipped File Contents"}),
                          [](const ::testing::TestParamInfo<PanelViewer>& info) { return "v" + std::to_string(info.index); });
 
 // A search paused by its "Pause Activity" button waits for "Resume Activity", yielding; a close
