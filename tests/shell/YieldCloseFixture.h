@@ -292,9 +292,9 @@ protected:
     // Which window the close of the current pass is of.
     Closed closedWindow = Closed::OwnWindow;
 
-    // A search of a criteria panel as the user runs it, by its command's caption; the steps stop
-    // where the close came.
-    void runSearch(const QString& caption) {
+    // A search of a criteria panel as the user runs it, by its command's caption, with what the
+    // user types in the panel (`set`); the steps stop where the close came.
+    void runSearch(const QString& caption, const std::function<void(const SelectOpsControls&)>& set = {}) {
         win->allowNoMenuClick(false);
         win->menuProcess(caption);
         auto* panel = dynamic_cast<cSelectOps*>(win->cSelectOps.get());
@@ -303,6 +303,7 @@ protected:
         ASSERT_TRUE(tree);
         EXPECT_TRUE(tree->selectFolder(dir.path("searched")));
         EXPECT_TRUE(tree->model()->setData(tree->currentIndex(), Qt::Checked, Qt::CheckStateRole));
+        if (set) set(panel->controls());
         if (closedYet) return;
         win->CommandCtl_Click(8);
         if (closedYet) return;

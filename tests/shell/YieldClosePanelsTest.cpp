@@ -3,6 +3,7 @@
 // nothing is freed under it (the sanitizer build reports any use of freed memory).
 #include "YieldCloseFixture.h"
 #include "core/AppState.h"
+#include "panes/cFoundFiles.h"
 #include "platform/MountTable.h"
 #include "ui/GridView.h"
 #include "ui/cWastedSpace.h"
@@ -243,20 +244,16 @@ TEST_P(YieldClosePaneSearch, ClosedAtEachYield) {
     const PaneSearch ps = GetParam();
     tree(3, 3, "same bytes");
     dir.folder("searched/empty/inner");
+    // A file of other text: the content search leaves it out, as it reads what each file holds.
+    dir.file("searched/other.txt", "something else");
+    OpenWatch read(dir.path("searched/other.txt"));
     Command c;
-    c.prepare = [&] {
-        fresh();
-        if (ps.text) {
-            // The criteria panel keeps what was typed for the search it runs next.
-            win->allowNoMenuClick(false);
-            win->menuProcess(QString::fromLatin1(ps.caption));
-            auto* panel = dynamic_cast<cSelectOps*>(win->cSelectOps.get());
-            ASSERT_TRUE(panel);
-            panel->controls().txtSearchText[0]->setText(QString::fromLatin1(ps.text));
-        }
-    };
+    c.prepare = [&] { fresh(); };
     c.run = [&] {
-        if (!HasFailure()) runSearch(QString::fromLatin1(ps.caption));
+        if (HasFailure()) return;
+        runSearch(QString::fromLatin1(ps.caption), [&](const SelectOpsControls& k) {
+            if (ps.text) k.txtSearchText[0]->setText(QString::fromLatin1(ps.text));
+        });
     };
     // Whether the pane had its Close Results when the yield came.
     bool closed = false;
@@ -277,6 +274,20 @@ TEST_P(YieldClosePaneSearch, ClosedAtEachYield) {
     RecordProperty("Yields", everyYield(c, Closed::OwnWindow));
     EXPECT_GE(closes, ps.atLeast) << "no yield came while the pane was there";
     RecordProperty("PaneClosedAtYields", closes);
+    if (!ps.text) return;
+    // The last run, which no close reached, searched the files' contents: it read the file of
+    // other text and found only the files that hold the text.
+    read.start();
+    ASSERT_TRUE(read.started());
+    c.prepare();
+    c.run();
+    EXPECT_TRUE(read.touched()) << "the search did not read the files";
+    auto* pane = dynamic_cast<cFoundFiles*>(win->cFoundFiles.get());
+    ASSERT_TRUE(pane);
+    QStringList found;
+    for (int r = 1; r < pane->grid()->Rows(); ++r) found << pane->grid()->TextMatrix(r, 1);
+    found.sort();
+    EXPECT_EQ(found.join(QLatin1Char(' ')).toStdString(), "f0.txt f0.txt f0.txt f1.txt f1.txt f1.txt f2.txt f2.txt f2.txt");
 }
 
 INSTANTIATE_TEST_SUITE_P(Searches, YieldClosePaneSearch,
