@@ -4,7 +4,10 @@
 #include "YieldCloseFixture.h"
 #include "core/AppState.h"
 #include "panes/cFoundFiles.h"
+#include "platform/DpkgDatabase.h"
 #include "platform/MountTable.h"
+#include "support/TestDir.h"
+#include "support/TestEnv.h"
 #include "ui/GridView.h"
 #include "ui/cWastedSpace.h"
 #include <QDateTime>
@@ -176,12 +179,18 @@ struct PanelCommand {
     // The box the command waits on, answered as the user would.
     const char* box;
     const char* reply;
+    // What the command starts once it is answered, with no close: shows the run reached its work.
+    const char* starts = nullptr;
 };
 
 class YieldClosePanelCommand : public YieldClosePanels, public ::testing::WithParamInterface<PanelCommand> {
 protected:
     void SetUp() override {
         YieldClosePanels::SetUp();
+        // The package database of Remove Applications: one application the system can do without.
+        system.file("var/lib/dpkg/status", "Package: zed-editor\nStatus: install ok installed\nVersion: 1.2\n\n");
+        system.file("var/lib/dpkg/info/zed-editor.list", "/usr/share/applications\n/usr/share/applications/zed.desktop\n");
+        system.file("usr/share/applications/zed.desktop", "[Desktop Entry]\nType=Application\nName=Zed Editor\nExec=zed\n");
         // The wasted-space tool's one drive is the test's folder, never the machine's own.
         const QByteArray drive = QFile::encodeName(dir.folder("drive"));
         MountTable::setSource([drive] { return QByteArray("36 1 8:1 / ") + drive + " rw,relatime shared:1 - ext4 /dev/sda1 rw\n"; });
@@ -190,6 +199,9 @@ protected:
         MountTable::setSource(nullptr);
         YieldClosePanels::TearDown();
     }
+    TestDir system;
+    DpkgDatabase packages{system.path()};
+    ScopedPublish<DpkgDatabase> packagesPublished{&packages};
 };
 
 TEST_P(YieldClosePanelCommand, ClosedAtEachYield) {
@@ -209,21 +221,34 @@ TEST_P(YieldClosePanelCommand, ClosedAtEachYield) {
         if (!HasFailure()) win->CommandCtl_Click(pc.command);
     };
     c.closeOwn = [&] { win->CommandCtl_Click(pc.closeButton); };
+    qsizetype startedAtClose = 0;
+    c.atClose = [&] { startedAtClose = TestEnv::processes().calls.size(); };
     c.stopped = [&] {
+        // Nothing is started once the panel or the main window is closing (the removal command
+        // above all).
+        EXPECT_EQ(TestEnv::processes().calls.size(), startedAtClose) << "started after the close";
         // A close while the question was open resets nothing; after the close no box shows.
         const bool atQuestion = boxesAtClose > 0 && boxes.texts[boxesAtClose - 1].contains(QString::fromLatin1(pc.box));
         if (atQuestion) EXPECT_EQ(common.RegDB_GetValue(QStringLiteral("DeletedStuff"), QString()), QStringLiteral("3,300"));
         for (qsizetype i = boxesAtClose; i < boxes.texts.size(); ++i)
             ADD_FAILURE() << "a box after the close: " << boxes.texts[i].toStdString();
     };
+    const qsizetype startedBefore = TestEnv::processes().calls.size();
     both(c, 1);
+    if (!pc.starts) return;
+    // The last run, which no close reached, started the command (never run unasked: it was
+    // answered Yes).
+    ASSERT_EQ(TestEnv::processes().calls.size(), startedBefore + 1);
+    EXPECT_EQ(TestEnv::processes().calls.back().join(QLatin1Char(' ')).toStdString().find(pc.starts) != std::string::npos, true)
+        << TestEnv::processes().calls.back().join(QLatin1Char(' ')).toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Panels, YieldClosePanelCommand,
     ::testing::Values(PanelCommand{"Application Statistics", 2, 3, "Are you sure you want to reset your statistics?", "Yes"},
                       PanelCommand{"Set Program Options", 11, 3, "All settings will be set back", "Yes"},
-                      PanelCommand{"Cleanup Common Wasted Space", 1, 2, "Wasted Space Cleanup", "OK"}),
+                      PanelCommand{"Cleanup Common Wasted Space", 1, 2, "Wasted Space Cleanup", "OK"},
+                      PanelCommand{"Remove Applications", 2, 4, "Are you sure you want to remove", "Yes", "apt-get remove zed-editor"}),
     [](const ::testing::TestParamInfo<PanelCommand>& info) { return "p" + std::to_string(info.index); });
 
 // Each kind of search with its own result pane closed by its Close Results at each yield once
