@@ -236,11 +236,12 @@ TEST_P(YieldClosePanelCommand, ClosedAtEachYield) {
     const qsizetype startedBefore = TestEnv::processes().calls.size();
     both(c, 1);
     if (!pc.starts) return;
-    // The last run, which no close reached, started the command (never run unasked: it was
-    // answered Yes).
-    ASSERT_EQ(TestEnv::processes().calls.size(), startedBefore + 1);
-    EXPECT_EQ(TestEnv::processes().calls.back().join(QLatin1Char(' ')).toStdString().find(pc.starts) != std::string::npos, true)
-        << TestEnv::processes().calls.back().join(QLatin1Char(' ')).toStdString();
+    // The last run of each pass (own window, main window), which no close reached, started the
+    // command once (never unasked: it was answered Yes).
+    const QList<QStringList>& calls = TestEnv::processes().calls;
+    ASSERT_EQ(calls.size(), startedBefore + 2);
+    for (qsizetype i = startedBefore; i < calls.size(); ++i)
+        EXPECT_NE(calls[i].join(QLatin1Char(' ')).toStdString().find(pc.starts), std::string::npos) << calls[i].join(QLatin1Char(' ')).toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(
