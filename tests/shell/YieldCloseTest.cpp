@@ -286,18 +286,38 @@ INSTANTIATE_TEST_SUITE_P(MoveCopy, YieldCloseMoveCopy,
                          [](const ::testing::TestParamInfo<MoveCopyCase>& info) { return "o" + std::to_string(info.param.option); });
 
 // "Export Selected Results" of the found-files pane, from its "Select Export Options" window: the
-// comma-delimited text, the spreadsheet and the database forms. A run whose pane went with the
-// main window writes nothing under the export's name.
-class YieldCloseExport : public YieldClose, public ::testing::WithParamInterface<int> {};
+// comma-delimited text, the spreadsheet and the database forms, over an earlier export of the
+// same name (its question answered to replace it). A close of the export window or of the main
+// window stops the export: nothing is written after the close, the earlier export stays whole,
+// and the window goes.
+struct ExportCase {
+    int option;
+    const char* file;
+    // The question before the earlier export is replaced, and the answer that replaces it.
+    const char* question;
+    const char* reply;
+};
+
+class YieldCloseExport : public YieldClose, public ::testing::WithParamInterface<ExportCase> {};
 
 TEST_P(YieldCloseExport, ClosedAtEachYield) {
+    const ExportCase ec = GetParam();
     RealExportMaker maker;
     tree(2, 3);
     const QString exports = AppState::workspaceFolder + QStringLiteral("/Exports");
+    const QString file = exports + QLatin1Char('/') + QString::fromLatin1(ec.file);
+    const QByteArray earlier = "an earlier export\r\n";
+    boxes.replies[QString::fromLatin1(ec.question)] = QString::fromLatin1(ec.reply);
     QPointer<frmTools> window;
+    std::string atClose;
     Command c;
     c.prepare = [&] {
         QDir(exports).removeRecursively();
+        QDir().mkpath(exports);
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(earlier);
+        f.close();
         cFoundFiles* pane = foundAndSelected();
         ASSERT_TRUE(pane) << boxes.texts.join(QLatin1Char('|')).toStdString();
         // Some rows, not all: the export counts them from the first, with a yield there.
@@ -306,7 +326,7 @@ TEST_P(YieldCloseExport, ClosedAtEachYield) {
         win->menuProcess(QStringLiteral("Export Selected Results"));
         window = exportDialog();
         ASSERT_TRUE(window);
-        window->Opt(GetParam())->setChecked(true);
+        window->Opt(ec.option)->setChecked(true);
     };
     c.run = [&] {
         if (window) window->doCommand();
@@ -314,19 +334,25 @@ TEST_P(YieldCloseExport, ClosedAtEachYield) {
     c.closeOwn = [&] {
         if (window) window->close();
     };
+    c.atClose = [&] { atClose = diskState(exports); };
     c.stopped = [&] {
         noTemporaries(exports);
-        // The export window refuses a close while its export runs and closes once it has ended.
-        if (closedWindow == Closed::OwnWindow) return;
-        EXPECT_TRUE(QDir(exports).entryList(QDir::Files).isEmpty()) << "written after the close: "
-                                                                  << QDir(exports).entryList(QDir::Files).join(QLatin1Char(' ')).toStdString();
+        EXPECT_EQ(written(atClose, diskState(exports)), "") << "written after the close";
+        EXPECT_TRUE(!window || !window->isVisible()) << "the export window stayed";
     };
     both(c, 1);
+    // The last runs, which no close reached, replaced the earlier export.
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_NE(f.readAll(), earlier);
     if (window) window->close();
 }
 
-INSTANTIATE_TEST_SUITE_P(Export, YieldCloseExport, ::testing::Values(0, 4, 7),
-                         [](const ::testing::TestParamInfo<int>& info) { return "f" + std::to_string(info.param); });
+INSTANTIATE_TEST_SUITE_P(Export, YieldCloseExport,
+                         ::testing::Values(ExportCase{0, "EXPORTED.CSV", "Select OK to overwrite", "OK"},
+                                           ExportCase{4, "Kavrix.xlsx", "Select OK to overwrite", "OK"},
+                                           ExportCase{7, "KavrixExport.db", "Select NO to Erase Existing Database", "No"}),
+                         [](const ::testing::TestParamInfo<ExportCase>& info) { return "f" + std::to_string(info.param.option); });
 
 // A run of the synchronisation pane's options chooser after a study: the copies of missing files
 // one way and the other. The chooser is the run's own window.
