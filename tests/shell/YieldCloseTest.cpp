@@ -180,9 +180,16 @@ TEST_F(YieldClose, AttributeChanges) {
     both(c, 3);
 }
 
-// The searches of every criteria panel, by the caption of their command: the walk, the reading
-// of contents and the display of the results.
-class YieldCloseSearch : public YieldClose, public ::testing::WithParamInterface<const char*> {};
+// The searches of every criteria panel, by the caption of their command (and the text looked for
+// in the files, for the content search): the walk, the reading of contents and the display of the
+// results.
+struct SearchRow {
+    SearchRow(const char* caption, const char* text = nullptr) : caption(caption), text(text) {}
+    const char* caption;
+    const char* text;
+};
+
+class YieldCloseSearch : public YieldClose, public ::testing::WithParamInterface<SearchRow> {};
 
 TEST_P(YieldCloseSearch, ClosedAtEachYield) {
     tree(3, 3);
@@ -191,7 +198,11 @@ TEST_P(YieldCloseSearch, ClosedAtEachYield) {
     dir.folder("searched/empty/inner");
     Command c;
     c.prepare = [&] { home(); };
-    c.run = [&] { runSearch(QString::fromLatin1(GetParam())); };
+    c.run = [&] {
+        runSearch(QString::fromLatin1(GetParam().caption), [&](const SelectOpsControls& k) {
+            if (GetParam().text) k.txtSearchText[0]->setText(QString::fromLatin1(GetParam().text));
+        });
+    };
     both(c, 1);
 }
 
@@ -200,8 +211,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values("File Finder", "Find Duplicate Files", "Find Files by Type", "Display Folder Structure with Storage Totals",
                       "Find Empty Folders", "Folder Name Search", "Program and Application Files", "Microsoft Office Files",
                       "Microsoft Word Duplicate Content Search", "MP3 Duplicate Content Search",
-                      "Shortcut Links and Program Information Files", "Create a Dependency List"),
-    [](const ::testing::TestParamInfo<const char*>& info) { return "s" + std::to_string(info.index); });
+                      "Shortcut Links and Program Information Files", "Create a Dependency List", SearchRow{"File Finder", "bytes"}),
+    [](const ::testing::TestParamInfo<SearchRow>& info) { return "s" + std::to_string(info.index); });
 
 // The commands of the result panes on their rows, by caption through the main window's menu:
 // the duplicate tools, the comparison of contents, the listing by folder and the folder report.
