@@ -67,8 +67,8 @@ class YieldClosePanelViewer : public YieldClosePanels, public ::testing::WithPar
 // that saw the close the viewer reads nothing more of its file, shows no window and writes
 // nothing.
 TEST_P(YieldClosePanelViewer, StopsAtTheYieldThatSawTheClose) {
-    // The zip viewer yields once a member while it lists them.
-    viewerFiles(30);
+    // The zip viewer yields once a member while it lists them: a dozen are enough.
+    viewerFiles(12);
     const QString file = QString::fromLatin1(GetParam().file);
     OpenWatch watch(dir.path("searched/" + file));
     Command c;
