@@ -5,6 +5,7 @@
 #include "core/cCommon.h"
 #include "platform/DialogService.h"
 #include "core/AppState.h"
+#include "core/WorkGuard.h"
 #include "ui/CallByName.h"
 #include "ui/Forms.h"
 #include "files/ExportObject.h"
@@ -75,7 +76,9 @@ void frmTools::reject() {
 void frmTools::closeEvent(QCloseEvent* event) {
     if (!m_closing && m_busy > 0) {
         // One of the dialog's own commands is still running: it closes the dialog as it ends.
+        // Work of its own that yields (an export) hears of the close and stops, writing nothing.
         m_closeRequested = true;
+        WorkGuard::closeRequested(static_cast<const QObject*>(this));
         event->ignore();
         return;
     }

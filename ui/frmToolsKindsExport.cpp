@@ -169,7 +169,7 @@ void frmTools::exportClick(int index) {
     QlblProgramStatus->Caption(QStringLiteral("Exporting to ") + key + QStringLiteral("  Please Wait..."));
     if (index == 0) {
         // A reference of our own for the export's length: it may yield to the message loop, and
-        // a close of this window meanwhile stops it.
+        // a close of this window meanwhile stops it (nothing is written then).
         const WorkGuard work(this);
         std::shared_ptr<ExportObject> exporter = m_export;
         exporterOf(exporter.get()).selectedCols(*m_fields);

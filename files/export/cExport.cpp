@@ -4,6 +4,7 @@
 #include "core/WorkGuard.h"
 #include "core/Proc.h"
 #include "core/ProcessContext.h"
+#include "core/cCommon.h"
 #include "core/cSessionOptions.h"
 #include "files/export/ExportGrid.h"
 #include "files/export/ExportHost.h"
@@ -238,6 +239,12 @@ void cExport::classOwnedByForm(QObject* window) {
 bool cExport::gridGone() const { return !m_grid || !m_grid->alive(); }
 
 bool cExport::runStopped() const { return gridGone() || WorkGuard::stopping(); }
+
+bool cExport::mayReplace(const QString& path) const {
+    const cCommon* common = ProcessContext::common();
+    if (common && !common->testOutputLocation(path)) return false;
+    return !runStopped();
+}
 
 // Long exports stay responsive without paying for a message-loop pass on every row.
 void cExport::yieldSlice() {

@@ -88,6 +88,9 @@ private:
     // After a yield: the exported grid went, or the work the export serves is closing (its
     // dialog, the export object, the program); nothing is written then.
     bool runStopped() const;
+    // Asks before an existing file at `path` is replaced: false on Cancel, or when the export was
+    // stopped while the question was open.
+    bool mayReplace(const QString& path) const;
     void yieldSlice();
 
     void outputASCII(QChar delimiter);

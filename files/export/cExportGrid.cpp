@@ -6,8 +6,6 @@
 #include "core/DoEvents.h"
 #include "core/Format.h"
 #include "core/Proc.h"
-#include "core/ProcessContext.h"
-#include "core/cCommon.h"
 #include "core/StringTable.h"
 #include "files/export/ExportGrid.h"
 #include "files/export/cDatabase.h"
@@ -102,8 +100,7 @@ void cExport::outputGrid(const QString& key) {
     } else if (key == QLatin1String("EXCEL")) {
         const QString path = exportsPath("Kavrix.xlsx");
         p.step(411, [&] {
-            const cCommon* common = ProcessContext::common();
-            const bool written = (!common || common->testOutputLocation(path)) && XLDump(data, path);
+            const bool written = mayReplace(path) && XLDump(data, path);
             if (!written) return aborted(path);
             m_host->status(StringTable::text(586) + path);
             m_host->launch(path);
@@ -131,7 +128,7 @@ void cExport::outputGrid(const QString& key) {
 
 bool cExport::writeXml(const QString& path, const std::vector<QStringList>& data) {
     ExportOutput out(path);
-    if (!out.begin()) return false;
+    if (!mayReplace(path) || !out.begin(false)) return false;
     const QString crlf = QStringLiteral("\r\n");
     QString text = QStringLiteral("<?xml version='1.0'?>") + crlf + StringTable::text(588) + crlf +
                    QStringLiteral("<QueryResult>") + crlf;
@@ -159,9 +156,10 @@ void cExport::exportDatabase(const std::vector<QStringList>& data) {
     m_host->status(QStringLiteral("Exporting to Database"));
     cDatabase db;
     db.regClass(QStringLiteral("cDatabase"), className());
-    if (!db.createDatabase() ||
-        !db.passDataArray(data, m_fieldNames, m_fieldTypes, [this](const QString& s) { m_host->status(s); }))
-        return aborted(path);
+    if (!db.createDatabase()) return aborted(path);
+    // Its question about an existing database yields: a close meanwhile writes nothing.
+    if (runStopped()) return;
+    if (!db.passDataArray(data, m_fieldNames, m_fieldTypes, [this](const QString& s) { m_host->status(s); })) return aborted(path);
     m_host->status(StringTable::text(586) + path);
     m_host->launch(path);
 }

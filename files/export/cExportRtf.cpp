@@ -46,7 +46,7 @@ bool cExport::WordDump(const std::vector<QStringList>& data, const QString& path
     using namespace cExportRtfParts;
     traceLine(className() + QStringLiteral("WordDump") + path);
     ExportOutput out(path);
-    if (!out.begin()) return false;
+    if (!mayReplace(path) || !out.begin(false)) return false;
     const int cols = data.empty() ? 0 : static_cast<int>(data.front().size());
     QByteArray doc = "{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1{\\fonttbl{\\f0\\fswiss Arial;}}"
                      "{\\colortbl;\\red217\\green217\\blue217;}\r\n\\f0\\fs20\r\n";

@@ -73,7 +73,7 @@ bool cExport::writeDelimited(const QString& path, Form form, QChar delimiter, co
     const bool all = !m_grid || m_grid->SelectedRows() <= 1;
     // The saved-duplicates file has no question before it: it is written whole, and a refused
     // write asks whether to try again.
-    auto begin = [&] { return dupSave ? (out.begin(false), true) : out.begin(true); };
+    auto begin = [&] { return dupSave ? (out.begin(false), true) : mayReplace(path) && out.begin(false); };
     // The saved-duplicates form (its folder field) and a delimiter beyond ASCII keep the general
     // formatter.
     const bool fast = form != Form::DupSave && delimiter.unicode() < 0x80 && fastPath();
@@ -108,7 +108,7 @@ bool cExport::writeDelimited(const QString& path, Form form, QChar delimiter, co
                     QStringLiteral("The file: ") + path +
                         QStringLiteral(" is in use.  This operation cannot continue until it is closed."),
                     Vb::vbRetryCancel, QString::fromLatin1(AppState::appTitle));
-                if (answer != Vb::vbRetry) return false;
+                if (answer != Vb::vbRetry || runStopped()) return false;
             }
         }
     }

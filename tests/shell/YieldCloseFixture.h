@@ -36,7 +36,9 @@
 #include <QProcess>
 #include <QSet>
 #include <QCheckBox>
+#include <QDateTime>
 #include <QDir>
+#include <QDirIterator>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -45,6 +47,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <string>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
@@ -211,6 +214,31 @@ protected:
             for (int i = 0; i < files; ++i) dir.file(QStringLiteral("searched/d%1/f%2.txt").arg(f).arg(i), bytes);
     }
 
+    // Each entry under `root`, a file with its size and modification time: what a run changed on
+    // disk (a folder's own time moves with the temporaries of a close, which leave nothing).
+    static std::string diskState(const QString& root) {
+        QStringList out;
+        QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QFileInfo f(it.next());
+            if (f.isDir() && !f.isSymLink()) out << f.filePath() + QLatin1Char('/');
+            else
+                out << f.filePath() + QLatin1Char(' ') + QString::number(f.size()) + QLatin1Char(' ') +
+                           QString::number(f.lastModified().toMSecsSinceEpoch());
+        }
+        out.sort();
+        return out.join(QLatin1Char('\n')).toStdString();
+    }
+    // The entries of `after` that `before` (both of diskState) did not hold as they are: what was
+    // written in between.
+    static std::string written(const std::string& before, const std::string& after) {
+        const QStringList was = QString::fromStdString(before).split(QLatin1Char('\n'));
+        QStringList out;
+        for (const QString& line : QString::fromStdString(after).split(QLatin1Char('\n')))
+            if (!line.isEmpty() && !was.contains(line)) out << line;
+        return out.join(QLatin1Char('\n')).toStdString();
+    }
+
     // What a write closed mid-way may not leave in a folder: a temporary of an atomic write.
     static void noTemporaries(const QString& folder) {
         for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System))
@@ -264,9 +292,9 @@ protected:
     // Which window the close of the current pass is of.
     Closed closedWindow = Closed::OwnWindow;
 
-    // A search of a criteria panel as the user runs it, by its command's caption; the steps stop
-    // where the close came.
-    void runSearch(const QString& caption) {
+    // A search of a criteria panel as the user runs it, by its command's caption, with what the
+    // user types in the panel (`set`); the steps stop where the close came.
+    void runSearch(const QString& caption, const std::function<void(const SelectOpsControls&)>& set = {}) {
         win->allowNoMenuClick(false);
         win->menuProcess(caption);
         auto* panel = dynamic_cast<cSelectOps*>(win->cSelectOps.get());
@@ -275,6 +303,7 @@ protected:
         ASSERT_TRUE(tree);
         EXPECT_TRUE(tree->selectFolder(dir.path("searched")));
         EXPECT_TRUE(tree->model()->setData(tree->currentIndex(), Qt::Checked, Qt::CheckStateRole));
+        if (set) set(panel->controls());
         if (closedYet) return;
         win->CommandCtl_Click(8);
         if (closedYet) return;

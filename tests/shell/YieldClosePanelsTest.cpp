@@ -3,12 +3,17 @@
 // nothing is freed under it (the sanitizer build reports any use of freed memory).
 #include "YieldCloseFixture.h"
 #include "core/AppState.h"
+#include "panes/cFoundFiles.h"
+#include "platform/DpkgDatabase.h"
 #include "platform/MountTable.h"
+#include "support/TestDir.h"
+#include "support/TestEnv.h"
 #include "ui/GridView.h"
 #include "ui/cWastedSpace.h"
 #include <QDateTime>
 #include <QFileInfo>
 #include <QSet>
+#include <string>
 #include <sys/inotify.h>
 #include <unistd.h>
 
@@ -59,9 +64,11 @@ struct PanelViewer {
 class YieldClosePanelViewer : public YieldClosePanels, public ::testing::WithParamInterface<PanelViewer> {};
 
 // Closed at each yield while it loads (its own window, then the main window): after the yield
-// that saw the close the viewer reads nothing more of its file and shows no window.
+// that saw the close the viewer reads nothing more of its file, shows no window and writes
+// nothing.
 TEST_P(YieldClosePanelViewer, StopsAtTheYieldThatSawTheClose) {
-    viewerFiles(50);
+    // The zip viewer yields once a member while it lists them: a dozen are enough.
+    viewerFiles(12);
     const QString file = QString::fromLatin1(GetParam().file);
     OpenWatch watch(dir.path("searched/" + file));
     Command c;
@@ -78,8 +85,14 @@ TEST_P(YieldClosePanelViewer, StopsAtTheYieldThatSawTheClose) {
     };
     // The windows shown when the close came: a main window's close leaves them to the user.
     QStringList shownAtClose;
+    std::string diskAtClose, workspaceAtClose;
     c.stopped = [&] {
         EXPECT_FALSE(watch.touched()) << "read after the close";
+        EXPECT_EQ(written(diskAtClose, diskState(dir.path())), "") << "written after the close";
+        // The main window's return home writes its trace to the log, nothing else.
+        for (const QString& line : QString::fromStdString(written(workspaceAtClose, diskState(AppState::workspaceFolder))).split(QLatin1Char('\n')))
+            EXPECT_TRUE(line.isEmpty() || line.startsWith(AppState::workspaceFolder + QStringLiteral("/Logs/")))
+                << "written after the close: " << line.toStdString();
         QStringList later = newWindows();
         for (const QString& w : shownAtClose) later.removeOne(w);
         EXPECT_EQ(later.join(QLatin1Char('|')).toStdString(), "") << "shown after the close";
@@ -90,6 +103,8 @@ TEST_P(YieldClosePanelViewer, StopsAtTheYieldThatSawTheClose) {
             // What was read and shown up to the close is the command's; from here on nothing is.
             watch.touched();
             shownAtClose = own ? QStringList() : newWindows();
+            diskAtClose = diskState(dir.path());
+            workspaceAtClose = diskState(AppState::workspaceFolder);
             if (own) closeOwn();
             else win->Unload(frmMain::vbFormControlMenu);
         };
@@ -103,7 +118,8 @@ INSTANTIATE_TEST_SUITE_P(Viewers, YieldClosePanelViewer,
                          ::testing::Values(PanelViewer{"long.txt", "View Text"}, PanelViewer{"picture.png", "View Image"},
                                            PanelViewer{"long.txt", "View Hex Dump"},
                                            PanelViewer{"outline.xml", "View XML File as Outline"},
-                                           PanelViewer{"settings.ini", "View INI File as Outline"}),
+                                           PanelViewer{"settings.ini", "View INI File as Outline"},
+                                           PanelViewer{"archive.zip", "Show Zipped File Contents"}),
                          [](const ::testing::TestParamInfo<PanelViewer>& info) { return "v" + std::to_string(info.index); });
 
 // A search paused by its "Pause Activity" button waits for "Resume Activity", yielding; a close
@@ -163,12 +179,18 @@ struct PanelCommand {
     // The box the command waits on, answered as the user would.
     const char* box;
     const char* reply;
+    // What the command starts once it is answered, with no close: shows the run reached its work.
+    const char* starts = nullptr;
 };
 
 class YieldClosePanelCommand : public YieldClosePanels, public ::testing::WithParamInterface<PanelCommand> {
 protected:
     void SetUp() override {
         YieldClosePanels::SetUp();
+        // The package database of Remove Applications: one application the system can do without.
+        system.file("var/lib/dpkg/status", "Package: zed-editor\nStatus: install ok installed\nVersion: 1.2\n\n");
+        system.file("var/lib/dpkg/info/zed-editor.list", "/usr/share/applications\n/usr/share/applications/zed.desktop\n");
+        system.file("usr/share/applications/zed.desktop", "[Desktop Entry]\nType=Application\nName=Zed Editor\nExec=zed\n");
         // The wasted-space tool's one drive is the test's folder, never the machine's own.
         const QByteArray drive = QFile::encodeName(dir.folder("drive"));
         MountTable::setSource([drive] { return QByteArray("36 1 8:1 / ") + drive + " rw,relatime shared:1 - ext4 /dev/sda1 rw\n"; });
@@ -177,6 +199,9 @@ protected:
         MountTable::setSource(nullptr);
         YieldClosePanels::TearDown();
     }
+    TestDir system;
+    DpkgDatabase packages{system.path()};
+    ScopedPublish<DpkgDatabase> packagesPublished{&packages};
 };
 
 TEST_P(YieldClosePanelCommand, ClosedAtEachYield) {
@@ -196,21 +221,35 @@ TEST_P(YieldClosePanelCommand, ClosedAtEachYield) {
         if (!HasFailure()) win->CommandCtl_Click(pc.command);
     };
     c.closeOwn = [&] { win->CommandCtl_Click(pc.closeButton); };
+    qsizetype startedAtClose = 0;
+    c.atClose = [&] { startedAtClose = TestEnv::processes().calls.size(); };
     c.stopped = [&] {
+        // Nothing is started once the panel or the main window is closing (the removal command
+        // above all).
+        EXPECT_EQ(TestEnv::processes().calls.size(), startedAtClose) << "started after the close";
         // A close while the question was open resets nothing; after the close no box shows.
         const bool atQuestion = boxesAtClose > 0 && boxes.texts[boxesAtClose - 1].contains(QString::fromLatin1(pc.box));
         if (atQuestion) EXPECT_EQ(common.RegDB_GetValue(QStringLiteral("DeletedStuff"), QString()), QStringLiteral("3,300"));
         for (qsizetype i = boxesAtClose; i < boxes.texts.size(); ++i)
             ADD_FAILURE() << "a box after the close: " << boxes.texts[i].toStdString();
     };
+    const qsizetype startedBefore = TestEnv::processes().calls.size();
     both(c, 1);
+    if (!pc.starts) return;
+    // The last run of each pass (own window, main window), which no close reached, started the
+    // command once (never unasked: it was answered Yes).
+    const QList<QStringList>& calls = TestEnv::processes().calls;
+    ASSERT_EQ(calls.size(), startedBefore + 2);
+    for (qsizetype i = startedBefore; i < calls.size(); ++i)
+        EXPECT_NE(calls[i].join(QLatin1Char(' ')).toStdString().find(pc.starts), std::string::npos) << calls[i].join(QLatin1Char(' ')).toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Panels, YieldClosePanelCommand,
     ::testing::Values(PanelCommand{"Application Statistics", 2, 3, "Are you sure you want to reset your statistics?", "Yes"},
                       PanelCommand{"Set Program Options", 11, 3, "All settings will be set back", "Yes"},
-                      PanelCommand{"Cleanup Common Wasted Space", 1, 2, "Wasted Space Cleanup", "OK"}),
+                      PanelCommand{"Cleanup Common Wasted Space", 1, 2, "Wasted Space Cleanup", "OK"},
+                      PanelCommand{"Remove Applications", 2, 4, "Are you sure you want to remove", "Yes", "apt-get remove zed-editor"}),
     [](const ::testing::TestParamInfo<PanelCommand>& info) { return "p" + std::to_string(info.index); });
 
 // Each kind of search with its own result pane closed by its Close Results at each yield once
@@ -231,20 +270,16 @@ TEST_P(YieldClosePaneSearch, ClosedAtEachYield) {
     const PaneSearch ps = GetParam();
     tree(3, 3, "same bytes");
     dir.folder("searched/empty/inner");
+    // A file of other text: the content search leaves it out, as it reads what each file holds.
+    dir.file("searched/other.txt", "something else");
+    OpenWatch read(dir.path("searched/other.txt"));
     Command c;
-    c.prepare = [&] {
-        fresh();
-        if (ps.text) {
-            // The criteria panel keeps what was typed for the search it runs next.
-            win->allowNoMenuClick(false);
-            win->menuProcess(QString::fromLatin1(ps.caption));
-            auto* panel = dynamic_cast<cSelectOps*>(win->cSelectOps.get());
-            ASSERT_TRUE(panel);
-            panel->controls().txtSearchText[0]->setText(QString::fromLatin1(ps.text));
-        }
-    };
+    c.prepare = [&] { fresh(); };
     c.run = [&] {
-        if (!HasFailure()) runSearch(QString::fromLatin1(ps.caption));
+        if (HasFailure()) return;
+        runSearch(QString::fromLatin1(ps.caption), [&](const SelectOpsControls& k) {
+            if (ps.text) k.txtSearchText[0]->setText(QString::fromLatin1(ps.text));
+        });
     };
     // Whether the pane had its Close Results when the yield came.
     bool closed = false;
@@ -265,6 +300,20 @@ TEST_P(YieldClosePaneSearch, ClosedAtEachYield) {
     RecordProperty("Yields", everyYield(c, Closed::OwnWindow));
     EXPECT_GE(closes, ps.atLeast) << "no yield came while the pane was there";
     RecordProperty("PaneClosedAtYields", closes);
+    if (!ps.text) return;
+    // The last run, which no close reached, searched the files' contents: it read the file of
+    // other text and found only the files that hold the text.
+    read.start();
+    ASSERT_TRUE(read.started());
+    c.prepare();
+    c.run();
+    EXPECT_TRUE(read.touched()) << "the search did not read the files";
+    auto* pane = dynamic_cast<cFoundFiles*>(win->cFoundFiles.get());
+    ASSERT_TRUE(pane);
+    QStringList found;
+    for (int r = 1; r < pane->grid()->Rows(); ++r) found << pane->grid()->TextMatrix(r, 1);
+    found.sort();
+    EXPECT_EQ(found.join(QLatin1Char(' ')).toStdString(), "f0.txt f0.txt f0.txt f1.txt f1.txt f1.txt f2.txt f2.txt f2.txt");
 }
 
 INSTANTIATE_TEST_SUITE_P(Searches, YieldClosePaneSearch,

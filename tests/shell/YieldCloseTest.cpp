@@ -180,9 +180,16 @@ TEST_F(YieldClose, AttributeChanges) {
     both(c, 3);
 }
 
-// The searches of every criteria panel, by the caption of their command: the walk, the reading
-// of contents and the display of the results.
-class YieldCloseSearch : public YieldClose, public ::testing::WithParamInterface<const char*> {};
+// The searches of every criteria panel, by the caption of their command (and the text looked for
+// in the files, for the content search): the walk, the reading of contents and the display of the
+// results.
+struct SearchRow {
+    SearchRow(const char* caption, const char* text = nullptr) : caption(caption), text(text) {}
+    const char* caption;
+    const char* text;
+};
+
+class YieldCloseSearch : public YieldClose, public ::testing::WithParamInterface<SearchRow> {};
 
 TEST_P(YieldCloseSearch, ClosedAtEachYield) {
     tree(3, 3);
@@ -191,7 +198,11 @@ TEST_P(YieldCloseSearch, ClosedAtEachYield) {
     dir.folder("searched/empty/inner");
     Command c;
     c.prepare = [&] { home(); };
-    c.run = [&] { runSearch(QString::fromLatin1(GetParam())); };
+    c.run = [&] {
+        runSearch(QString::fromLatin1(GetParam().caption), [&](const SelectOpsControls& k) {
+            if (GetParam().text) k.txtSearchText[0]->setText(QString::fromLatin1(GetParam().text));
+        });
+    };
     both(c, 1);
 }
 
@@ -200,8 +211,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values("File Finder", "Find Duplicate Files", "Find Files by Type", "Display Folder Structure with Storage Totals",
                       "Find Empty Folders", "Folder Name Search", "Program and Application Files", "Microsoft Office Files",
                       "Microsoft Word Duplicate Content Search", "MP3 Duplicate Content Search",
-                      "Shortcut Links and Program Information Files", "Create a Dependency List"),
-    [](const ::testing::TestParamInfo<const char*>& info) { return "s" + std::to_string(info.index); });
+                      "Shortcut Links and Program Information Files", "Create a Dependency List", SearchRow{"File Finder", "bytes"}),
+    [](const ::testing::TestParamInfo<SearchRow>& info) { return "s" + std::to_string(info.index); });
 
 // The commands of the result panes on their rows, by caption through the main window's menu:
 // the duplicate tools, the comparison of contents, the listing by folder and the folder report.
@@ -286,18 +297,38 @@ INSTANTIATE_TEST_SUITE_P(MoveCopy, YieldCloseMoveCopy,
                          [](const ::testing::TestParamInfo<MoveCopyCase>& info) { return "o" + std::to_string(info.param.option); });
 
 // "Export Selected Results" of the found-files pane, from its "Select Export Options" window: the
-// comma-delimited text, the spreadsheet and the database forms. A run whose pane went with the
-// main window writes nothing under the export's name.
-class YieldCloseExport : public YieldClose, public ::testing::WithParamInterface<int> {};
+// comma-delimited text, the spreadsheet and the database forms, over an earlier export of the
+// same name (its question answered to replace it). A close of the export window or of the main
+// window stops the export: nothing is written after the close, the earlier export stays whole,
+// and the window goes.
+struct ExportCase {
+    int option;
+    const char* file;
+    // The question before the earlier export is replaced, and the answer that replaces it.
+    const char* question;
+    const char* reply;
+};
+
+class YieldCloseExport : public YieldClose, public ::testing::WithParamInterface<ExportCase> {};
 
 TEST_P(YieldCloseExport, ClosedAtEachYield) {
+    const ExportCase ec = GetParam();
     RealExportMaker maker;
     tree(2, 3);
     const QString exports = AppState::workspaceFolder + QStringLiteral("/Exports");
+    const QString file = exports + QLatin1Char('/') + QString::fromLatin1(ec.file);
+    const QByteArray earlier = "an earlier export\r\n";
+    boxes.replies[QString::fromLatin1(ec.question)] = QString::fromLatin1(ec.reply);
     QPointer<frmTools> window;
+    std::string atClose;
     Command c;
     c.prepare = [&] {
         QDir(exports).removeRecursively();
+        QDir().mkpath(exports);
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(earlier);
+        f.close();
         cFoundFiles* pane = foundAndSelected();
         ASSERT_TRUE(pane) << boxes.texts.join(QLatin1Char('|')).toStdString();
         // Some rows, not all: the export counts them from the first, with a yield there.
@@ -306,7 +337,7 @@ TEST_P(YieldCloseExport, ClosedAtEachYield) {
         win->menuProcess(QStringLiteral("Export Selected Results"));
         window = exportDialog();
         ASSERT_TRUE(window);
-        window->Opt(GetParam())->setChecked(true);
+        window->Opt(ec.option)->setChecked(true);
     };
     c.run = [&] {
         if (window) window->doCommand();
@@ -314,19 +345,25 @@ TEST_P(YieldCloseExport, ClosedAtEachYield) {
     c.closeOwn = [&] {
         if (window) window->close();
     };
+    c.atClose = [&] { atClose = diskState(exports); };
     c.stopped = [&] {
         noTemporaries(exports);
-        // The export window refuses a close while its export runs and closes once it has ended.
-        if (closedWindow == Closed::OwnWindow) return;
-        EXPECT_TRUE(QDir(exports).entryList(QDir::Files).isEmpty()) << "written after the close: "
-                                                                  << QDir(exports).entryList(QDir::Files).join(QLatin1Char(' ')).toStdString();
+        EXPECT_EQ(written(atClose, diskState(exports)), "") << "written after the close";
+        EXPECT_TRUE(!window || !window->isVisible()) << "the export window stayed";
     };
     both(c, 1);
+    // The last runs, which no close reached, replaced the earlier export.
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_NE(f.readAll(), earlier);
     if (window) window->close();
 }
 
-INSTANTIATE_TEST_SUITE_P(Export, YieldCloseExport, ::testing::Values(0, 4, 7),
-                         [](const ::testing::TestParamInfo<int>& info) { return "f" + std::to_string(info.param); });
+INSTANTIATE_TEST_SUITE_P(Export, YieldCloseExport,
+                         ::testing::Values(ExportCase{0, "EXPORTED.CSV", "Select OK to overwrite", "OK"},
+                                           ExportCase{4, "Kavrix.xlsx", "Select OK to overwrite", "OK"},
+                                           ExportCase{7, "KavrixExport.db", "Select NO to Erase Existing Database", "No"}),
+                         [](const ::testing::TestParamInfo<ExportCase>& info) { return "f" + std::to_string(info.param.option); });
 
 // A run of the synchronisation pane's options chooser after a study: the copies of missing files
 // one way and the other. The chooser is the run's own window.

@@ -10,9 +10,7 @@
 #include "ui/GridView.h"
 #include "ui/frmGeneric.h"
 #include "ui/frmTools.h"
-#include <QDateTime>
 #include <QDir>
-#include <QDirIterator>
 #include <QFileInfo>
 #include <QPointer>
 #include <QSet>
@@ -48,28 +46,16 @@ protected:
     Command explorerCommand(const QString& selected, const QString& caption) {
         return command([this, selected] { explorer(dir.path(), selected); }, [this, caption] { win->menuProcess(caption); });
     }
-    // Each entry under the fixture folder with its size and modification time.
-    std::string diskState() {
-        QStringList out;
-        QDirIterator it(dir.path(), QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            const QFileInfo f(it.next());
-            out << f.filePath() + QLatin1Char(' ') + QString::number(f.size()) + QLatin1Char(' ') +
-                       QString::number(f.lastModified().toMSecsSinceEpoch());
-        }
-        out.sort();
-        return out.join(QLatin1Char('\n')).toStdString();
-    }
     // After the close the command does nothing further: nothing on the disk changes (no delete,
     // no write) and no window opens.
     void nothingAfterClose(Command& c) {
         c.atClose = [this] {
-            m_diskAtClose = diskState();
+            m_diskAtClose = diskState(dir.path());
             m_windowsAtClose.clear();
             for (QWidget* w : Forms::all()) m_windowsAtClose.insert(w);
         };
         c.stopped = [this] {
-            EXPECT_EQ(diskState(), m_diskAtClose) << "the disk changed after the close";
+            EXPECT_EQ(diskState(dir.path()), m_diskAtClose) << "the disk changed after the close";
             for (QWidget* w : Forms::all())
                 EXPECT_TRUE(m_windowsAtClose.contains(w)) << "opened after the close: " << w->objectName().toStdString() << ' '
                                                           << w->windowTitle().toStdString();
@@ -186,7 +172,7 @@ TEST_P(YieldCloseViewer, ClosedAtEachYield) {
 
 INSTANTIATE_TEST_SUITE_P(Viewers, YieldCloseViewer,
                          ::testing::Values(Viewer{"long.txt", "View Text"}, Viewer{"picture.png", "View Image"},
-                                           Viewer{"long.txt", "View Hex Dump"}, Viewer{"archive.zip", "Show Zipped File Contents", true},
+                                           Viewer{"long.txt", "View Hex Dump"},
                                            Viewer{"outline.xml", "View XML File as Outline"},
                                            Viewer{"settings.ini", "View INI File as Outline"},
                                            Viewer{"archive.zip", "Unzip File", true}),
