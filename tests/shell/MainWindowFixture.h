@@ -58,15 +58,18 @@ protected:
         ws.reset();
     }
     // The start's work on the main window short of its deferred steps (which the start-procedure
-    // tests run): the load over the session settings, then the window's bands.
+    // tests run): the load over the session settings, then the window's bands. As at start, the
+    // defaults written for missing settings are saved in one write at the end.
     void loadWindow() {
+        common.holdDefaults();
         sessionOptions();
         win->Form_Load();
-        ASSERT_FALSE(AppState::exitFlag);
         win->setMainFormFeatures();
         win->QTimerCtl->stop();
         win->startUpInProgress(false);
         win->frmResize(true);
+        common.saveDefaults();
+        ASSERT_FALSE(AppState::exitFlag);
     }
     // The session settings, read from the store when first asked for (the load asks).
     cSessionOptions& sessionOptions() {
