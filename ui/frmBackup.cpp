@@ -21,6 +21,7 @@
 #include "ui/ImageBox.h"
 #include "ui/PowerButton.h"
 #include "ui/ScreenPointer.h"
+#include "ui/StatusBands.h"
 #include "ui/Twips.h"
 #include "ui/frmBackupSets.h"
 #include <QCloseEvent>
@@ -61,18 +62,10 @@ frmBackup::frmBackup(QWidget* parent) : QWidget(parent, Qt::Window) {
     setWindowTitle(QStringLiteral("Backup Sets"));
     setAttribute(Qt::WA_DeleteOnClose);
     resize(twipsToPixels(12810), twipsToPixels(7170));
-    QgoldTop = new QWidget(this);
-    QgoldTop->setObjectName(QStringLiteral("QgoldTop"));
-    QgoldBottom = new QWidget(this);
-    QgoldBottom->setObjectName(QStringLiteral("QgoldBottom"));
-    QlblProgramStatus = new AutoLabel(QgoldBottom);
-    QlblProgramStatus->setObjectName(QStringLiteral("QlblProgramStatus"));
-    QlblProgramStatus->setBorderStyle(1);
-    QlblProgramStatus->setBold(true);
-    QlblProgramStatus->AutoSize(true);  // each status text is shown whole
-    QlblProgramStatus->Caption(QStringLiteral("Status Information"));
-    QlblProgramStatus->move(twipsToPixels(240), twipsToPixels(120));
-    connect(QlblProgramStatus, &AutoLabel::captionChanged, this, [this] { QlblProgramStatus_Change(); });
+    m_bands = StatusBands::make(this);
+    QgoldTop = m_bands.top;
+    QgoldBottom = m_bands.bottom;
+    QlblProgramStatus = m_bands.status;
 
     Picture1 = new QWidget(this);
     Picture1->setObjectName(QStringLiteral("Picture1"));
@@ -145,10 +138,7 @@ void frmBackup::Form_Load() {
         CommandCtl[0]->LightColor(0xFFFFFF);
         CommandCtl[0]->FrameColor(options->specialTextColor());
     });
-    p.step(3, [&] {
-        ImageBox::coverGoldBands({QgoldTop, QgoldBottom});
-        QlblProgramStatus->raise();
-    });
+    p.step(3, [&] { m_bands.cover(); });
     p.step(4, [&] {
         if (ProcessContext::util()) ProcessContext::util()->setGridFonts(*grid);
         cCommon* common = ProcessContext::common();
@@ -166,10 +156,6 @@ void frmBackup::Form_Load() {
 }
 
 void frmBackup::status(const QString& text) { QlblProgramStatus->Caption(text); }
-
-void frmBackup::QlblProgramStatus_Change() {
-    if (QlblProgramStatus->showPadded()) traceLine(QStringLiteral("Status Update: ") + QlblProgramStatus->Caption());
-}
 
 void frmBackup::loadExistingSets() {
     Proc p(QStringLiteral("frmBackuploadExistingSets"));
@@ -382,12 +368,7 @@ void frmBackup::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     const int top = twipsToPixels(405);
     const int bottom = twipsToPixels(450);
-    QgoldTop->setGeometry(0, 0, width(), top);
-    QgoldBottom->setGeometry(0, height() - bottom, width(), bottom);
-    for (QWidget* band : {QgoldTop, QgoldBottom})
-        for (ImageBox* image : band->findChildren<ImageBox*>(Qt::FindDirectChildrenOnly)) image->setGeometry(band->rect());
-    QlblProgramStatus->move(twipsToPixels(240), QlblProgramStatus->y());
-    QlblProgramStatus->raise();
+    m_bands.layOut();
     const int h = height() - top - bottom;
     const int left = twipsToPixels(kLeftWidth);
     if (width() > left && h > 0) {

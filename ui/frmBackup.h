@@ -1,5 +1,6 @@
 #pragma once
 #include "files/BackupSet.h"
+#include "ui/StatusBands.h"
 #include <QList>
 #include <QStringList>
 #include <QWidget>
@@ -73,6 +74,6 @@ private:
     void showSelection(bool on);
     void loadSet();
     void status(const QString& text);
-    void QlblProgramStatus_Change();
     QStringList m_backupFiles;
+    StatusBands m_bands;
 };

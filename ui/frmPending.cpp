@@ -24,6 +24,7 @@
 #include "ui/PowerButton.h"
 #include "ui/ShortcutBar.h"
 #include "ui/ShortcutGroup.h"
+#include "ui/StatusBands.h"
 #include "ui/Twips.h"
 #include "ui/VbColor.h"
 #include "ui/cColWidth.h"
@@ -87,18 +88,10 @@ frmPending::frmPending() : QDialog(QApplication::activeWindow()) {
     m_myDaddy = QApplication::activeWindow();
     QMenuBarCtl = new QMenuBar(this);
     m_client = new QWidget(this);
-    QgoldTop = new QWidget(m_client);
-    QgoldTop->setObjectName(QStringLiteral("QgoldTop"));
-    QgoldBottom = new QWidget(m_client);
-    QgoldBottom->setObjectName(QStringLiteral("QgoldBottom"));
-    QlblProgramStatus = new AutoLabel(QgoldBottom);
-    QlblProgramStatus->setObjectName(QStringLiteral("QlblProgramStatus"));
-    QlblProgramStatus->setBorderStyle(1);
-    QlblProgramStatus->setBold(true);
-    QlblProgramStatus->AutoSize(true);  // each status text is shown whole
-    QlblProgramStatus->Caption(QStringLiteral("Status Information"));
-    QlblProgramStatus->move(twipsToPixels(240), twipsToPixels(120));
-    connect(QlblProgramStatus, &AutoLabel::captionChanged, this, [this] { QlblProgramStatus_Change(); });
+    m_bands = StatusBands::make(m_client);
+    QgoldTop = m_bands.top;
+    QgoldBottom = m_bands.bottom;
+    QlblProgramStatus = m_bands.status;
     QpicBanner = new QWidget(m_client);
     QpicBanner->setObjectName(QStringLiteral("QpicBanner"));
     QpicBanner->setAutoFillBackground(true);
@@ -170,11 +163,7 @@ void frmPending::Form_Load() {
         CommandCtl->FrameColor(options->specialTextColor());
         CommandButtonLook::framed(CommandCtl);
     });
-    p.step(7, [&] {
-        // The bar picture of the main window across the top and the bottom band.
-        ImageBox::coverGoldBands({QgoldTop, QgoldBottom});
-        QlblProgramStatus->raise();
-    });
+    p.step(7, [&] { m_bands.cover(); });
     p.step(8, [&] {
         Grid->setSelectionBehavior(QAbstractItemView::SelectRows);
         Grid->setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -320,12 +309,7 @@ void frmPending::Form_Resize() {
     if (formClosing || noResize || AppState::exitFlag) return;
     const int inner = widthTw(m_client);
     const int innerHeight = heightTw(m_client);
-    moveTw(QgoldTop, 0, 0, inner, 405);
-    moveTw(QgoldBottom, 0, innerHeight - 450, inner, 450);
-    for (QWidget* band : {QgoldTop, QgoldBottom})
-        for (ImageBox* image : band->findChildren<ImageBox*>(QString(), Qt::FindDirectChildrenOnly)) image->setGeometry(band->rect());
-    QlblProgramStatus->move(twipsToPixels(240), QlblProgramStatus->y());
-    QlblProgramStatus->raise();
+    m_bands.layOut();
     moveTw(QpicBanner, leftMenuWidth, 405, inner - leftMenuWidth > 0 ? inner - leftMenuWidth : widthTw(QpicBanner), 435);
     scaleCenter(objectName() + QStringLiteral("Form_Resize"));
     moveTw(QShortcutBar, 0, 405, leftMenuWidth, std::max(innerHeight - 405 - 450, 15));
@@ -360,10 +344,6 @@ void frmPending::Grid_MouseDown(int button, int, double, double) {
         QlblProgramStatus->Caption(Format::thousands(Grid->SelectedRows()) + QStringLiteral(" Items Selected"));
     // The Management menu serves as the grid's context menu, wherever it is pressed.
     if (button == 2) QGenericMenu[1]->popup(QCursor::pos());
-}
-
-void frmPending::QlblProgramStatus_Change() {
-    if (QlblProgramStatus->showPadded()) traceLine(QStringLiteral("Status Update: ") + QlblProgramStatus->Caption());
 }
 
 void frmPending::QBarButton_Click(int index) {

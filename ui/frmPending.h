@@ -1,4 +1,5 @@
 #pragma once
+#include "ui/StatusBands.h"
 #include <QDialog>
 #include <QList>
 #include <QPointer>
@@ -89,7 +90,6 @@ private:
     void SetFormMenu();
     void Form_Resize();
     void Grid_MouseDown(int button, int shift, double x, double y);
-    void QlblProgramStatus_Change();
     void QUnloadTimer_Timer();
     void Form_QueryUnload();
     void clearAllObjects(const QString& callerTrace);
@@ -111,4 +111,5 @@ private:
     qint32 m_meOrignalHwnd = 0;
     qint32 m_meCalledbyHwnd = 0;
     int m_panelCalls = 0;
+    StatusBands m_bands;
 };

@@ -3,6 +3,7 @@
 #include "ByTypeFixture.h"
 #include "core/StringTable.h"
 #include "files/cZappedFiles.h"
+#include "panes/bytype/TwoGridSplit.h"
 #include "platform/FolderTreeView.h"
 #include "search/cFindFiles.h"
 #include "ui/AutoLabel.h"
@@ -211,8 +212,9 @@ TEST_F(ByTypePaneTest, FileListsSortsAndHeldKeys) {
     EXPECT_TRUE(win->QlblProgramStatus->text().contains(QStringLiteral("Sorting Complete on Files")));
 }
 
-// The split bar: a drag stops 90 twips short of either edge and gives each grid its side; the
-// next layout puts the border back where it started. Menu captions: Previous and Next stop at the ends; a
+// The split bar: at first sight it leaves the type table the room of its columns; a drag stops
+// 90 twips short of either edge and gives each grid its side; the next layout puts the border
+// back where it started. Menu captions: Previous and Next stop at the ends; a
 // zero-byte file is not handed to QuikView; an empty pending list is told; any other caption is
 // not programmed, word for word.
 TEST_F(ByTypePaneTest, SplitDragAndMenuCaptions) {
@@ -225,6 +227,8 @@ TEST_F(ByTypePaneTest, SplitDragAndMenuCaptions) {
     GridView* files = pane->grid();
     const int inner = pane->split().innerWidth();
     const int border = widthTw(types);
+    // At first sight the split gives the table the room its columns up to "Type" take.
+    EXPECT_EQ(border, TwoGridSplit::leftWidthShowing(*types, 4, 3900, inner));
     struct Drag {
         double x;      // from the bar's left
         int expected;  // the border afterwards; -1: where it was

@@ -59,7 +59,7 @@ TEST_F(MainWindowTest, ClearControlsKeepsTemplatesAndFixedControls) {
     win->Grid.load(3);
     win->SplitBar.load(1);
     win->DragLine.load(1);
-    win->QGoldButton.load(1)->show();
+    win->QGoldButton(1)->show();  // a top-band button of the loaded window
     win->QlblZapCount->show();
     const int remaining = win->Controls.count() - 5;  // all but the gold button are clones to go
 
@@ -122,7 +122,7 @@ TEST_F(MainWindowTest, ButtonClickReachesFirstSetInItsOrder) {
 TEST_F(MainWindowTest, ClearAllControlsHidesEverythingAndUnloadsOnlyClones) {
     win->show();
     win->LabelCtl.load(1)->show();
-    win->QGoldButton.load(1)->show();
+    win->QGoldButton(1)->show();
     QApplication::processEvents();
     win->clearAllControls();
     EXPECT_FALSE(win->LabelCtl.exists(1));

@@ -287,7 +287,7 @@ TEST_F(CommandTest, GoldButtonIsDisabledWhileItsCommandRuns) {
     registerFakes();
     showWithClient(800, 560);
     win->allowNoMenuClick(false);
-    QPushButton* gold = win->QGoldButton.load(1);
+    QPushButton* gold = win->QGoldButton(1);
     frmMain::setCommandCaption(gold, QStringLiteral("Application Statistics"));
     gold->setText(QStringLiteral("&Application Statistics"));
     bool enabledDuringCommand = true;
@@ -319,7 +319,6 @@ TEST_F(CommandTest, GoldButtonIsDisabledWhileItsCommandRuns) {
 TEST_F(CommandTest, BarButtonUnloadedDuringItsOwnClickDoesNothingMore) {
     registerFakes();
     win->allowNoMenuClick(false);
-    win->QBarButton.load(5);
     QPointer<QPushButton> bar = win->QBarButton(5);
     frmMain::setCommandCaption(bar, QStringLiteral("Application Statistics"));
     setups[QStringLiteral("cStats")] = [this](RecordingFunction& f) { f.onLoad = [this] { win->QBarButton.unload(5); }; };

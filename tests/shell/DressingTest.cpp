@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 #include "support/ProcessContextOverride.h"
 
-TEST_F(PanelTest, DressingSetsBandsTemplatesMenuAreaAndQueuesStartUp) {
+TEST_F(UnloadedMainWindowTest, DressingSetsBandsTemplatesMenuAreaAndQueuesStartUp) {
     common.RegDB_SetValue(QStringLiteral("BarColor"), QStringLiteral("7"));
     common.RegDB_SetValue(QStringLiteral("ShowExplorerBar"), QStringLiteral("True"));
     sessionOptions();
@@ -36,7 +36,7 @@ TEST_F(PanelTest, DressingSetsBandsTemplatesMenuAreaAndQueuesStartUp) {
     EXPECT_EQ(leftTw(win->QWinChild), 0);
 }
 
-TEST_F(PanelTest, DressingWithoutBandPictureOrLeftMenu) {
+TEST_F(UnloadedMainWindowTest, DressingWithoutBandPictureOrLeftMenu) {
     common.RegDB_SetValue(QStringLiteral("ShowExplorerBar"), QStringLiteral("False"));
     sessionOptions();
     const ScopedPublish<cResource> noResources(nullptr);  // no band file can be written

@@ -10,6 +10,8 @@
 // settings store the test seeds first; commands may then reach a recording dispatcher.
 class LeftBarTest : public PanelTest {
 protected:
+    // The bar is built by the load from the stored Default Tools: each test stores them first.
+    LeftBarTest() { loadOnSetUp = false; }
     // The window whose dispatcher records the captions that reach it.
     class RecordingMain : public frmMain {
     public:

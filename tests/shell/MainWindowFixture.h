@@ -4,8 +4,12 @@
 #include <QMenuBar>
 #include <QStringList>
 #include <memory>
+#include <optional>
 #include <vector>
 #include "core/AppState.h"
+#include "core/cCommon.h"
+#include "core/cResource.h"
+#include "core/cSessionOptions.h"
 #include "core/cStackTrace.h"
 #include "RecordingFunction.h"
 #include "ui/cFunctionObject.h"
@@ -15,7 +19,9 @@
 #include "shell/ProcessObjects.h"
 #include "ui/cMenu.h"
 #include "ui/cSharedFunctions.h"
+#include "support/ProcessContextOverride.h"
 #include "support/TestEnv.h"
+#include "support/TestSettings.h"
 #include "support/Trigger.h"
 #include "support/WaitFor.h"
 #include "core/ProcessContext.h"
@@ -23,16 +29,20 @@
 // The fixtures of the older tests call the fake by this name.
 using FakeFunction = RecordingFunction;
 
-// A fresh workspace and trace, and the real main window shown offscreen with its layout on.
+// A fresh workspace and trace, a settings store with no settings file at the start, the
+// resources, and the real main window loaded as the program loads it at start (pictures, left
+// bar, the templates' dressing, the bands), with its layout on; it is shown offscreen on request.
 class MainWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ws = std::make_unique<TestEnv::Workspace>();
+        publishedRes.emplace(&res);
         win = std::make_unique<frmMain>();
         win->frmResize(true);
         // The menu service the window's load makes in the running program.
         ProcessObjects::instance().menu = std::make_shared<cMenu>();
         ProcessObjects::instance().menu->regClass(QStringLiteral("cMenu"), QStringLiteral("frmMainForm_Load"));
+        if (loadOnSetUp) loadWindow();
     }
     void TearDown() override {
         win.reset();
@@ -42,7 +52,32 @@ protected:
         ProcessContextOwner::withdraw<cFileAssociations>();
         ProcessObjects::instance().fileAssociations.reset();
         QApplication::processEvents();
+        publishedOptions.reset();
+        options.reset();
+        publishedRes.reset();
         ws.reset();
+    }
+    // The start's work on the main window short of its deferred steps (which the start-procedure
+    // tests run): the load over the session settings, then the window's bands. As at start, the
+    // defaults written for missing settings are saved in one write at the end.
+    void loadWindow() {
+        common.holdDefaults();
+        sessionOptions();
+        win->Form_Load();
+        win->setMainFormFeatures();
+        win->QTimerCtl->stop();
+        win->startUpInProgress(false);
+        win->frmResize(true);
+        common.saveDefaults();
+        ASSERT_FALSE(AppState::exitFlag);
+    }
+    // The session settings, read from the store when first asked for (the load asks).
+    cSessionOptions& sessionOptions() {
+        if (!options) {
+            options = std::make_unique<cSessionOptions>();
+            publishedOptions.emplace(options.get());
+        }
+        return *options;
     }
     // Shows the window with a client area of the given size in pixels.
     void showWithClient(int width, int height) {
@@ -60,6 +95,23 @@ protected:
     }
     QString trace() const { return ProcessContext::trace()->trace(); }
 
+    // A fixture whose tests store settings the load reads, or test the load itself, clears this
+    // in its constructor and loads when ready.
+    bool loadOnSetUp = true;
+    TestSettings settings;
+    cCommon& common = settings.common;
+    cResource res;
+    std::unique_ptr<cSessionOptions> options;
     std::unique_ptr<TestEnv::Workspace> ws;
     std::unique_ptr<frmMain> win;
+
+private:
+    std::optional<ScopedPublish<cResource>> publishedRes;
+    std::optional<ScopedPublish<cSessionOptions>> publishedOptions;
+};
+
+// The window as its constructor leaves it, before the load: for the tests of the load itself.
+class UnloadedMainWindowTest : public MainWindowTest {
+protected:
+    UnloadedMainWindowTest() { loadOnSetUp = false; }
 };

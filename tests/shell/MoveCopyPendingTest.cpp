@@ -43,7 +43,6 @@ protected:
         MainWindowTest::TearDown();
     }
     FunctionFactory::Services saved;
-    TestSettings settings;
     cKeepers keepers{QStringLiteral("/nonexistent-root")};
     ScopedPublish<cKeepers> keepersPublished{&keepers};
     FormsDirectory forms;

@@ -53,7 +53,7 @@ TEST_F(PanelTest, IdlePanelPlacesParchmentAndOffersTheHomeMenus) {
     QDir().mkpath(AppState::sub(QStringLiteral("ZipWorkArea/inner")));
     win->Qmenu1b[7]->setVisible(true);
     win->Qmenu1b[3]->setVisible(false);
-    frmMain::setCommandCaption(win->QGoldButton.load(1), QStringLiteral("File Finder"));
+    frmMain::setCommandCaption(win->QGoldButton(1), QStringLiteral("File Finder"));
     win->loadAppWaiting(QStringLiteral("test"));
     EXPECT_FALSE(QDir(AppState::sub(QStringLiteral("ZipWorkArea"))).exists());
     PictureBox* bg = win->pic(1);

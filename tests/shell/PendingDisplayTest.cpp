@@ -39,7 +39,6 @@ protected:
         return out;
     }
     FunctionFactory::Services saved;
-    TestSettings settings;
     cKeepers keepers{QStringLiteral("/nonexistent-root")};
     ScopedPublish<cKeepers> keepersPublished{&keepers};
     FormsDirectory forms;

@@ -150,11 +150,14 @@ TEST_F(MainWindowTest, ChecksAreSkippedWhileExiting) {
 }
 
 TEST_F(MainWindowTest, ContextBarButtonsAreUnloaded) {
-    win->normalButtonsOnLeft = 2;
-    for (int i = 1; i <= 4; ++i) win->QBarButton.load(i);
+    // A pane's buttons come after the bar's own, which stay.
+    const int own = win->normalButtonsOnLeft;
+    ASSERT_EQ(win->QBarButton.count(), own);
+    const std::vector<int> bar = win->QBarButton.indices();
+    for (int i = own; i < own + 4; ++i) win->QBarButton.load(i);
     win->ClearAllObjects(QStringLiteral("bar"));
-    EXPECT_EQ(win->QBarButton.indices(), (std::vector<int>{0, 1}));
-    EXPECT_TRUE(trace().contains(QStringLiteral(">>CLEARBUTTONSfrmMainClearAllObjects Called By: bar|5\r\n")));
+    EXPECT_EQ(win->QBarButton.indices(), bar);
+    EXPECT_TRUE(trace().contains(QStringLiteral(">>CLEARBUTTONSfrmMainClearAllObjects Called By: bar|%1\r\n").arg(own + 4)));
 }
 
 TEST_F(MainWindowTest, TerminateMembers) {

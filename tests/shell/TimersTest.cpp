@@ -93,7 +93,7 @@ TEST_F(MainWindowTest, HomeScreenOffersTheFunctionMenus) {
     EXPECT_FALSE(win->QShortcutBar->isHidden());
 }
 
-TEST_F(MainWindowTest, LoadWithoutSessionSettingsEndsTheProgram) {
+TEST_F(UnloadedMainWindowTest, LoadWithoutSessionSettingsEndsTheProgram) {
     cStackTrace& t = ws->trace();
     ASSERT_FALSE(ProcessContext::sessionOptions());
     win->Form_Load();

@@ -1,0 +1,21 @@
+#pragma once
+
+class AutoLabel;
+class QWidget;
+
+// A tool window's two gold bands, across its top and its bottom, with the status line on the
+// bottom one: each status text is shown whole, and traced once the user sees it.
+class StatusBands {
+public:
+    // Makes both bands and the status line ("Status Information" until the first status) in `parent`.
+    static StatusBands make(QWidget* parent);
+    // The main window's bar picture under the status line, across both bands.
+    void cover() const;
+    // Both bands across the parent (405 twips at its top, 450 at its bottom) with their pictures;
+    // the status line keeps its height on the band.
+    void layOut() const;
+
+    QWidget* top = nullptr;
+    QWidget* bottom = nullptr;
+    AutoLabel* status = nullptr;
+};
