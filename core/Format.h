@@ -20,9 +20,9 @@ QString thousands(qint64 value);
 // The same text appended to `out` as UTF-8.
 void appendThousands(qint64 value, QByteArray& out);
 
-// While one lives on a thread, that thread's formats keep the locale and time zone they found when
-// the first began, instead of looking them up again for every value: for work that writes many
-// cells at once and changes neither.
+// While one lives on a thread, that thread's formats keep the locale and time zone they found at
+// their first use in it, instead of looking them up again for every value: for work that writes
+// many cells at once and changes neither.
 class Batch {
 public:
     Batch();

@@ -119,7 +119,7 @@ TEST(Format, ThousandsWriteWhatTheLocaleWrites) {
     }
 }
 
-// Within a batch the locale and zone found at its start hold; after it, the current ones.
+// Within a batch the locale and zone a format first found in it hold; after it, the current ones.
 TEST(Format, ABatchKeepsTheSettingsItFound) {
     const ZoneScope utc("UTC");
     LocaleScope us(QLocale(QLocale::English, QLocale::UnitedStates));
@@ -127,6 +127,7 @@ TEST(Format, ABatchKeepsTheSettingsItFound) {
     {
         const Format::Batch batch;
         EXPECT_EQ(Format::thousands(1234), QStringLiteral("1,234"));
+        EXPECT_EQ(Format::generalDate(day), QStringLiteral("7/23/2008 11:20:11 AM"));
         LocaleScope de(QLocale(QLocale::German, QLocale::Germany));
         EXPECT_EQ(Format::thousands(1234), QStringLiteral("1,234"));
         EXPECT_EQ(Format::generalDate(day), QStringLiteral("7/23/2008 11:20:11 AM"));
