@@ -3,10 +3,13 @@
 #include "core/DayCount.h"
 #include <QHash>
 #include <QLocale>
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <limits>
+#include <optional>
 #include <vector>
 
 // Dates are written and read back once per copied entry of a result set, so the texts are kept
@@ -15,6 +18,14 @@
 // written, for reading them back. A day with a change, a locale whose writing or reading the
 // pieces do not reproduce, and any other text take the full conversions.
 namespace FormatDetail {
+
+// Batches open on this thread, and the number of the outermost: a cache checked against the
+// locale and zone during that batch is not checked again until it ends.
+thread_local int t_batchDepth = 0;
+thread_local quint64 t_batchRun = 0;
+
+bool checkedInBatch(quint64 checkedRun) { return t_batchDepth > 0 && checkedRun == t_batchRun; }
+quint64 checkRun() { return t_batchDepth > 0 ? t_batchRun : 0; }
 
 // 30 December 1899, day 0 of a day count.
 constexpr qint64 kEpochJulianDay = 2415019;
@@ -175,10 +186,17 @@ QString dateFromPieces(const std::vector<DatePiece>& pieces, const QDate& d, con
 struct DayText {
     bool plain = false;
     QString text;
+    QByteArray bytes;
+};
+
+struct TimeText {
+    QString text;
+    QByteArray bytes;
 };
 
 struct DateTexts {
     bool built = false;
+    quint64 checkedRun = 0;
     QLocale locale;
     QByteArray zone;
     bool zoneSet = false;
@@ -188,8 +206,11 @@ struct DateTexts {
     std::vector<DatePiece> datePieces;
     bool datePiecesWork = false;
     // Texts by second of the day, once written.
-    std::vector<QString> timeTexts;
+    std::vector<TimeText> timeTexts;
     QHash<qint64, DayText> days;
+    // The day asked last (dates of one row are often of one day); null after any day is added.
+    qint64 lastJulianDay = 0;
+    const DayText* lastDay = nullptr;
     QHash<QString, qint64> dayOfText;
     QHash<QString, int> secondOfText;
     // The texts written read back to the same count in this locale.
@@ -239,8 +260,13 @@ double dayCount(qint64 julianDay, qint64 ms) {
 }
 
 const DayText& dayText(DateTexts& c, qint64 julianDay) {
+    if (c.lastDay && c.lastJulianDay == julianDay) return *c.lastDay;
     auto it = c.days.find(julianDay);
-    if (it != c.days.end()) return *it;
+    if (it != c.days.end()) {
+        c.lastJulianDay = julianDay;
+        c.lastDay = &*it;
+        return *it;
+    }
     DayText t;
     const QDate d = QDate::fromJulianDay(julianDay);
     t.plain = plainDay(d);
@@ -252,18 +278,22 @@ const DayText& dayText(DateTexts& c, qint64 julianDay) {
         if (const auto same = c.dayOfText.constFind(t.text); same != c.dayOfText.constEnd() && *same != julianDay)
             c.readsBack = false;
         c.dayOfText.insert(t.text, julianDay);
+        PathText::appendEncoded(t.bytes, t.text);
     }
-    return *c.days.insert(julianDay, t);
+    c.lastJulianDay = julianDay;
+    c.lastDay = &*c.days.insert(julianDay, t);
+    return *c.lastDay;
 }
 
-const QString& timeText(DateTexts& c, int second) {
+const TimeText& timeText(DateTexts& c, int second) {
     // Kept once written: a long list shows the same seconds again and again.
     if (c.timeTexts.empty()) c.timeTexts.resize(kSecondsPerDay);
-    QString& kept = c.timeTexts[static_cast<size_t>(second)];
-    if (kept.isNull()) {
-        kept = c.piecesWork ? timeFromPieces(c.pieces, second)
-                            : c.locale.toString(QTime::fromMSecsSinceStartOfDay(second * 1000), c.timePattern);
-        c.secondOfText.insert(kept, second);
+    TimeText& kept = c.timeTexts[static_cast<size_t>(second)];
+    if (kept.text.isNull()) {
+        kept.text = c.piecesWork ? timeFromPieces(c.pieces, second)
+                                 : c.locale.toString(QTime::fromMSecsSinceStartOfDay(second * 1000), c.timePattern);
+        c.secondOfText.insert(kept.text, second);
+        PathText::appendEncoded(kept.bytes, kept.text);
     }
     return kept;
 }
@@ -312,7 +342,7 @@ void build(DateTexts& c, const QLocale& loc, const char* zone) {
     const qint64 jd = sampleDay.toJulianDay();
     if (!dayText(c, jd).plain) return;
     const QString date = dayText(c, jd).text;
-    const QString time = timeText(c, 47054);
+    const QString time = timeText(c, 47054).text;
     bool a = false, b = false, d = false;
     c.readsBack = slowParseDate(date + QLatin1Char(' ') + time, c.datePattern, c.timePattern, &a) == dayCount(jd, 47054000) && a &&
                   slowParseDate(date, c.datePattern, c.timePattern, &b) == dayCount(jd, 0) && b &&
@@ -321,9 +351,11 @@ void build(DateTexts& c, const QLocale& loc, const char* zone) {
 
 DateTexts& texts() {
     thread_local DateTexts c;
+    if (c.built && checkedInBatch(c.checkedRun)) return c;
     const QLocale loc;
     const char* zone = std::getenv("TZ");
     if (!c.built || !(c.locale == loc) || zoneChanged(c, zone)) build(c, loc, zone);
+    c.checkedRun = checkRun();
     return c;
 }
 
@@ -362,6 +394,101 @@ double slowParseDate(const QString& s, const QString& df, const QString& tf, boo
 
 }
 
+namespace FormatDetail {
+
+QString slowThousands(QLocale loc, qint64 value) {
+    loc.setNumberOptions(loc.numberOptions() & ~QLocale::OmitGroupSeparator);
+    return loc.toString(value);
+}
+
+// How the locale groups a whole number's digits, counted from the right: the first group, every
+// group after it, and the fewest digits left of the first group for any grouping at all.
+struct Grouping {
+    int first = 3, higher = 3, least = 1;
+};
+
+// A grouped number's bytes: at most 19 digits, 6 separators and the sign, each separator and the
+// sign at most 8 bytes.
+constexpr int kPieceBytes = 8;
+constexpr int kGroupedSize = 20 + 7 * kPieceBytes;
+
+struct NumberTexts {
+    bool built = false;
+    quint64 checkedRun = 0;
+    QLocale locale;
+    // The locale's group separator and minus sign as bytes, and how its own writing groups; none
+    // when plain digits grouped so do not write what it writes.
+    std::optional<Grouping> grouping;
+    QByteArray separator, minus;
+};
+
+qsizetype writeGrouped(const NumberTexts& c, const Grouping& g, qint64 value, char* buffer) {
+    char* p = buffer + kGroupedSize;
+    quint64 u = value < 0 ? 0 - static_cast<quint64>(value) : static_cast<quint64>(value);
+    int digits = 0;
+    for (quint64 v = u; v; v /= 10) ++digits;
+    digits = std::max(digits, 1);
+    const bool grouped = digits - g.first >= g.least;
+    for (int k = 0; k < digits; ++k) {
+        if (grouped && k >= g.first && (k - g.first) % g.higher == 0) {
+            p -= c.separator.size();
+            std::memcpy(p, c.separator.constData(), static_cast<size_t>(c.separator.size()));
+        }
+        *--p = static_cast<char>('0' + u % 10);
+        u /= 10;
+    }
+    if (value < 0) {
+        p -= c.minus.size();
+        std::memcpy(p, c.minus.constData(), static_cast<size_t>(c.minus.size()));
+    }
+    const qsizetype n = buffer + kGroupedSize - p;
+    std::memmove(buffer, p, static_cast<size_t>(n));
+    return n;
+}
+
+qsizetype writeGrouped(const NumberTexts& c, qint64 value, char* buffer) { return writeGrouped(c, *c.grouping, value, buffer); }
+
+// The grouping that writes what the locale writes for every length of number, both signs and the
+// extremes; the placing of separators depends on nothing else.
+std::optional<Grouping> findGrouping(const NumberTexts& c) {
+    if (c.locale.zeroDigit() != QLatin1String("0") || c.separator.size() > kPieceBytes || c.minus.size() > kPieceBytes)
+        return std::nullopt;
+    std::vector<qint64> samples{0, std::numeric_limits<qint64>::min(), std::numeric_limits<qint64>::max()};
+    for (qint64 v = 1, digit = 1; v > 0 && v < std::numeric_limits<qint64>::max() / 10; v = v * 10 + (++digit % 10)) {
+        samples.push_back(v);
+        samples.push_back(-v);
+    }
+    char buffer[kGroupedSize];
+    for (const int first : {3, 2, 4, 1})
+        for (const int higher : {3, 2, 4, 1})
+            for (const int least : {1, 2, 3}) {
+                const Grouping g{first, higher, least};
+                const bool same = std::all_of(samples.begin(), samples.end(), [&](qint64 v) {
+                    return QString::fromUtf8(buffer, writeGrouped(c, g, v, buffer)) == slowThousands(c.locale, v);
+                });
+                if (same) return g;
+            }
+    return std::nullopt;
+}
+
+const NumberTexts& numberTexts() {
+    thread_local NumberTexts c;
+    if (c.built && checkedInBatch(c.checkedRun)) return c;
+    const QLocale loc;
+    if (!c.built || !(c.locale == loc)) {
+        c = NumberTexts();
+        c.built = true;
+        c.locale = loc;
+        c.separator = PathText::encode(loc.groupSeparator());
+        c.minus = PathText::encode(loc.negativeSign());
+        c.grouping = findGrouping(c);
+    }
+    c.checkedRun = checkRun();
+    return c;
+}
+
+}
+
 namespace Format {
 
 using namespace FormatDetail;
@@ -371,7 +498,7 @@ QString shortDateFormat() { return formatDatePart(QLocale()); }
 namespace {
 // The general date of a day count from the kept day and time texts: false when only the
 // locale's own writing gives it.
-bool keptGeneralDate(double days, DateTexts& c, const QString** day, const QString** time) {
+bool keptGeneralDate(double days, DateTexts& c, const DayText** day, const TimeText** time) {
     // The day and milliseconds of DayCount::toDateTime, after rounding to the second.
     const double secs = std::round(days * 86400.0);
     const double rounded = secs / 86400.0;
@@ -386,7 +513,7 @@ bool keptGeneralDate(double days, DateTexts& c, const QString** day, const QStri
     const qint64 jd = kEpochJulianDay + static_cast<qint64>(whole);
     const DayText& text = dayText(c, jd);
     if (!text.plain || ms % 1000 != 0) return false;
-    *day = std::trunc(rounded) != 0.0 ? &text.text : nullptr;
+    *day = std::trunc(rounded) != 0.0 ? &text : nullptr;
     *time = ms != 0 || !*day ? &timeText(c, static_cast<int>(ms / 1000)) : nullptr;
     return true;
 }
@@ -394,23 +521,25 @@ bool keptGeneralDate(double days, DateTexts& c, const QString** day, const QStri
 
 QString generalDate(double days) {
     DateTexts& c = texts();
-    const QString *day = nullptr, *time = nullptr;
+    const DayText* day = nullptr;
+    const TimeText* time = nullptr;
     if (!keptGeneralDate(days, c, &day, &time)) return slowGeneralDate(days, c.datePattern, c.timePattern);
-    if (!time) return *day;
-    if (!day) return *time;
-    return *day + QLatin1Char(' ') + *time;
+    if (!time) return day->text;
+    if (!day) return time->text;
+    return day->text + QLatin1Char(' ') + time->text;
 }
 
 void appendGeneralDate(double days, QByteArray& out) {
     DateTexts& c = texts();
-    const QString *day = nullptr, *time = nullptr;
+    const DayText* day = nullptr;
+    const TimeText* time = nullptr;
     if (!keptGeneralDate(days, c, &day, &time)) {
         out += slowGeneralDate(days, c.datePattern, c.timePattern).toUtf8();
         return;
     }
-    if (day) PathText::appendEncoded(out, *day);
+    if (day) out += day->bytes;
     if (day && time) out += ' ';
-    if (time) PathText::appendEncoded(out, *time);
+    if (time) out += time->bytes;
 }
 
 double parseDate(const QString& text, bool* ok) {
@@ -442,9 +571,26 @@ double parseDate(const QString& text, bool* ok) {
 }
 
 QString thousands(qint64 value) {
-    QLocale loc;
-    loc.setNumberOptions(loc.numberOptions() & ~QLocale::OmitGroupSeparator);
-    return loc.toString(value);
+    const NumberTexts& c = numberTexts();
+    if (!c.grouping) return slowThousands(c.locale, value);
+    char buffer[kGroupedSize];
+    return QString::fromUtf8(buffer, writeGrouped(c, value, buffer));
 }
+
+void appendThousands(qint64 value, QByteArray& out) {
+    const NumberTexts& c = numberTexts();
+    if (!c.grouping) {
+        PathText::appendEncoded(out, slowThousands(c.locale, value));
+        return;
+    }
+    char buffer[kGroupedSize];
+    out.append(buffer, writeGrouped(c, value, buffer));
+}
+
+Batch::Batch() {
+    if (t_batchDepth++ == 0) ++t_batchRun;
+}
+
+Batch::~Batch() { --t_batchDepth; }
 
 }

@@ -17,4 +17,17 @@ QString shortDateFormat();
 double parseDate(const QString& text, bool* ok = nullptr);
 // "#,##0": the number with the locale's group separator, even where the locale omits it by default.
 QString thousands(qint64 value);
+// The same text appended to `out` as UTF-8.
+void appendThousands(qint64 value, QByteArray& out);
+
+// While one lives on a thread, that thread's formats keep the locale and time zone they found at
+// their first use in it, instead of looking them up again for every value: for work that writes
+// many cells at once and changes neither.
+class Batch {
+public:
+    Batch();
+    ~Batch();
+    Batch(const Batch&) = delete;
+    Batch& operator=(const Batch&) = delete;
+};
 }

@@ -10,10 +10,15 @@
 cFFUtil::cFFUtil() : cObject(QStringLiteral("cFFUtil")) {}
 
 QString cFFUtil::alterDisplayedFileName(const QString& name, bool deleted, bool moved, bool renamed) {
-    if (deleted) return QStringLiteral("Deleted: ") + name;
-    if (moved) return QStringLiteral("Moved: ") + name;
-    if (renamed) return QStringLiteral("Renamed to: ") + name;
-    return name;
+    const char* prefix = displayedNamePrefix(deleted, moved, renamed);
+    return *prefix ? QString::fromLatin1(prefix) + name : name;
+}
+
+const char* cFFUtil::displayedNamePrefix(bool deleted, bool moved, bool renamed) {
+    if (deleted) return "Deleted: ";
+    if (moved) return "Moved: ";
+    if (renamed) return "Renamed to: ";
+    return "";
 }
 
 bool cFFUtil::MatchSpec(const QString& fileName, const QString& spec, qint32 findOrExclude) {

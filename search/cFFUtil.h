@@ -13,6 +13,8 @@ public:
     cFFUtil();
     // The name with the one status prefix that applies: deleted before moved before renamed.
     static QString alterDisplayedFileName(const QString& name, bool deleted, bool moved, bool renamed);
+    // That prefix alone (ASCII), empty when none applies.
+    static const char* displayedNamePrefix(bool deleted, bool moved, bool renamed);
 
     // True when the answer of the pattern match (1 a match, 0 none) equals findOrExclude
     // (1 find, 0 exclude); an empty spec is True. The last spec stays compiled.

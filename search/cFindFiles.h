@@ -455,6 +455,10 @@ private:
     QString cellText(qint32 kind, qint32 row, qint32 entry);
     // cellText's bytes for the common columns of a plain result; false for the others.
     bool cellBytes(qint32 kind, qint32 row, qint32 entry, QByteArray& out);
+    // The folder cells' common start, as text or bytes: a deleted duplicate's prefix and the
+    // folder; for the folder column (`column`) also the comma a duplicates save puts after a file.
+    template <typename Out>
+    void appendFolderCell(Out& out, qint32 entry, bool column) const;
     static qint32 columnKindOf(const QString& header);
 
     // What the engine reads outside its results, and the window it reports to.

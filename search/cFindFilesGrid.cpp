@@ -6,6 +6,7 @@
 #include "core/Format.h"
 #include "core/Proc.h"
 #include "core/cCommon.h"
+#include "search/cFFUtil.h"
 #include "search/SearchServices.h"
 #include "search/cFindFiles.h"
 #include <QFile>
@@ -111,6 +112,22 @@ QString cFindFiles::GetData(qint32 field, qint32 record) {
     return text;
 }
 
+namespace cFindFilesGridDetail {
+void appendPath(QString& out, QByteArrayView path) { out += PathText::decode(path); }
+void appendPath(QByteArray& out, QByteArrayView path) { out += path; }
+}
+
+template <typename Out>
+void cFindFiles::appendFolderCell(Out& out, qint32 entry, bool column) const {
+    const ResultStore& s = m_store;
+    const HotRecord& r = s.aFF.at(entry);
+    const bool duplicates = m_currentOperation == Operation::WordDuplicates ||
+                            (traitsOf(m_currentOperation).duplicate && m_dupSearchType != 3);
+    if (duplicates && s.statusBit(entry, EntryStatus::Deleted)) out += "Deleted: ";
+    cFindFilesGridDetail::appendPath(out, s.folderPath(r.folder));
+    if (column && r.flag != 'Z' && m_doingDupSave) out += ',';
+}
+
 QString cFindFiles::cellText(qint32 kind, qint32 row, qint32 entry) {
     using namespace cFindFilesGridDetail;
     const ResultStore& s = m_store;
@@ -148,12 +165,6 @@ QString cFindFiles::cellText(qint32 kind, qint32 row, qint32 entry) {
     auto newestMark = [&] {
         return m_currentOperation == Operation::Synchronize && s.newest.at(entry) != 0 ? QStringLiteral("* ") : QString();
     };
-    auto folderWithPrefix = [&] {
-        const bool duplicates = m_currentOperation == Operation::WordDuplicates ||
-                                (traitsOf(m_currentOperation).duplicate && m_dupSearchType != 3);
-        const QString path = PathText::decode(s.folderPath(r.folder));
-        return duplicates && s.statusBit(entry, EntryStatus::Deleted) ? QStringLiteral("Deleted: ") + path : path;
-    };
     // The member's folder inside its archive, for a zip member not at the archive's root.
     auto archivePart = [&](bool* applies) {
         const QString& member = s.memberName.get(entry);
@@ -165,18 +176,18 @@ QString cFindFiles::cellText(qint32 kind, qint32 row, qint32 entry) {
     case RowNumber: return QString::number(row + 1);
     case FileNameColumn: return newestMark() + displayedName();
     case FolderPathColumn: {
-        QString text = folderWithPrefix();
+        QString text;
+        appendFolderCell(text, entry, true);
         if (r.flag == 'Z') {
             bool applies = false;
             const QString part = archivePart(&applies);
             if (applies && !m_doingDupSave && !part.isEmpty()) text += QStringLiteral("  [") + part + QLatin1Char(']');
-        } else if (m_doingDupSave) {
-            text += QLatin1Char(',');
         }
         return text;
     }
     case HiddenFileName: {
-        QString text = folderWithPrefix();
+        QString text;
+        appendFolderCell(text, entry, false);
         bool applies = false;
         const QString part = archivePart(&applies);
         if (applies) text += QStringLiteral("  [") + part + QLatin1Char(']');
@@ -225,33 +236,23 @@ bool cFindFiles::cellBytes(qint32 kind, qint32 row, qint32 entry, QByteArray& ou
     auto date = [&](double days) {
         if (days != 0) Format::appendGeneralDate(days, out);
     };
-    // The prefixes of alterDisplayedFileName and of a deleted duplicate's folder.
-    auto statusPrefix = [&] {
-        const quint8 st = s.status.at(entry);
-        if (st & EntryStatus::Deleted) out += "Deleted: ";
-        else if (st & EntryStatus::Moved) out += "Moved: ";
-        else if (st & EntryStatus::Renamed) out += "Renamed to: ";
-    };
     switch (kind) {
     case RowNumber: number(row + 1); return true;
-    case FileNameColumn:
-        statusPrefix();
+    case FileNameColumn: {
+        const quint8 st = s.status.at(entry);
+        out += cFFUtil::displayedNamePrefix(st & EntryStatus::Deleted, st & EntryStatus::Moved, st & EntryStatus::Renamed);
         out += s.nameView(entry);
         return true;
-    case FolderPathColumn: {
+    }
+    case FolderPathColumn:
         // A zip member's folder inside its archive is left to the text.
         if (r.flag == 'Z') return false;
-        const bool duplicates = m_currentOperation == Operation::WordDuplicates ||
-                                (traitsOf(m_currentOperation).duplicate && m_dupSearchType != 3);
-        if (duplicates && s.statusBit(entry, EntryStatus::Deleted)) out += "Deleted: ";
-        out += s.folderPath(r.folder);
-        if (m_doingDupSave) out += ',';
+        appendFolderCell(out, entry, true);
         return true;
-    }
     case FileType: PathText::appendEncoded(out, m_services.typeText(s.ext(entry))); return true;
     case ExtensionColumn: PathText::appendEncoded(out, s.ext(entry)); return true;
-    case DupSetColumn: PathText::appendEncoded(out, Format::thousands(r.dupSet)); return true;
-    case SizeColumn: PathText::appendEncoded(out, Format::thousands(r.size)); return true;
+    case DupSetColumn: Format::appendThousands(r.dupSet, out); return true;
+    case SizeColumn: Format::appendThousands(r.size, out); return true;
     case ModifiedColumn: date(r.modified); return true;
     case AccessedColumn: date(r.accessed); return true;
     case CreatedColumn: date(r.created); return true;

@@ -1,4 +1,5 @@
 #include "files/export/cExport.h"
+#include "core/Format.h"
 #include "core/AppState.h"
 #include "core/DoEvents.h"
 #include "core/WorkGuard.h"
@@ -195,6 +196,8 @@ void cExport::createExport(const QString& formatKey) {
     Proc p(t);
     // The writers yield: a release of this object meanwhile waits for the run and stops it.
     WorkGuard work(this);
+    // The locale and zone are looked up once for the export's cells, not once for each.
+    const Format::Batch formats;
     m_host->busy(true);
     m_rowValues.assign(static_cast<size_t>(m_fieldNames.size()), QVariant());
     m_formatKey = formatKey;

@@ -4,7 +4,9 @@
 #include <QLocale>
 #include <cstdlib>
 #include <ctime>
+#include <limits>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -82,6 +84,70 @@ TEST(Format, ThousandsUseTheGroupSeparator) {
     }
     LocaleScope scope(QLocale(QLocale::German, QLocale::Germany));
     EXPECT_EQ(Format::thousands(1234567), QStringLiteral("1.234.567"));
+}
+
+// The grouped number, as text and as bytes, is what the locale itself writes: other separators
+// (several bytes long), Indian grouping, a minimum group, other digits; every length and the extremes.
+TEST(Format, ThousandsWriteWhatTheLocaleWrites) {
+    const QLocale locales[] = {QLocale::c(),
+                               QLocale(QLocale::English, QLocale::UnitedStates),
+                               QLocale(QLocale::German, QLocale::Germany),
+                               QLocale(QLocale::French, QLocale::France),
+                               QLocale(QLocale::German, QLocale::Switzerland),
+                               QLocale(QLocale::Spanish, QLocale::Spain),
+                               QLocale(QLocale::English, QLocale::India),
+                               QLocale(QLocale::Hindi, QLocale::India),
+                               QLocale(QLocale::Arabic, QLocale::Egypt),
+                               QLocale(QLocale::Swedish, QLocale::Sweden)};
+    std::vector<qint64> values{0, 7, -7, std::numeric_limits<qint64>::min(), std::numeric_limits<qint64>::max()};
+    for (qint64 v = 9; v < std::numeric_limits<qint64>::max() / 10; v = v * 10 + 9) {
+        values.push_back(v);
+        values.push_back(-v - 1);
+        values.push_back(v + 1);
+    }
+    for (const QLocale& l : locales) {
+        LocaleScope scope(l);
+        QLocale grouping = l;
+        grouping.setNumberOptions(l.numberOptions() & ~QLocale::OmitGroupSeparator);
+        for (const qint64 v : values) {
+            const QString expected = grouping.toString(v);
+            EXPECT_EQ(Format::thousands(v), expected) << l.name().toStdString() << ' ' << v;
+            QByteArray bytes("x");
+            Format::appendThousands(v, bytes);
+            EXPECT_EQ(bytes, "x" + expected.toUtf8()) << l.name().toStdString() << ' ' << v;
+        }
+    }
+}
+
+// Within a batch the locale and zone a format first found in it hold; after it, the current ones.
+TEST(Format, ABatchKeepsTheSettingsItFound) {
+    const ZoneScope utc("UTC");
+    LocaleScope us(QLocale(QLocale::English, QLocale::UnitedStates));
+    const double day = at(2008, 7, 23, 11, 20, 11);
+    {
+        const Format::Batch batch;
+        EXPECT_EQ(Format::thousands(1234), QStringLiteral("1,234"));
+        EXPECT_EQ(Format::generalDate(day), QStringLiteral("7/23/2008 11:20:11 AM"));
+        LocaleScope de(QLocale(QLocale::German, QLocale::Germany));
+        EXPECT_EQ(Format::thousands(1234), QStringLiteral("1,234"));
+        EXPECT_EQ(Format::generalDate(day), QStringLiteral("7/23/2008 11:20:11 AM"));
+        {
+            const Format::Batch inner;
+            EXPECT_EQ(Format::thousands(1234), QStringLiteral("1,234"));
+        }
+        EXPECT_EQ(Format::thousands(1234), QStringLiteral("1,234"));
+    }
+    EXPECT_EQ(Format::thousands(1234), QStringLiteral("1,234"));
+    LocaleScope de(QLocale(QLocale::German, QLocale::Germany));
+    EXPECT_EQ(Format::thousands(1234), QStringLiteral("1.234"));
+    EXPECT_EQ(Format::generalDate(day), QStringLiteral("23.07.2008 11:20:11"));
+    {
+        const Format::Batch batch;
+        EXPECT_EQ(Format::generalDate(day), QStringLiteral("23.07.2008 11:20:11"));
+        QByteArray bytes;
+        Format::appendGeneralDate(day, bytes);
+        EXPECT_EQ(bytes, "23.07.2008 11:20:11");
+    }
 }
 
 // Local times around the clock changes: the texts are the locale's wall times; the text of a time

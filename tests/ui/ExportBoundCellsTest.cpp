@@ -1,5 +1,6 @@
 // The delimited exports of a grid bound to a result set read its cells as bytes from the records;
 // the files must equal those the cell texts give, byte for byte.
+#include <QDate>
 #include <QFile>
 #include <QLocale>
 #include <gtest/gtest.h>
@@ -41,6 +42,10 @@ TEST(ExportBoundCells, BytesFromTheRecordsWriteWhatTheTextsWrite) {
     f->regClass(QStringLiteral("cFindFilesExport"), QStringLiteral("TEST"));
     f->createSubSet();
     f->createFolderDict(QStringLiteral("TEST"));
+    // A day count from a wall-clock time, without the local clock (a skipped hour is still a count).
+    const auto wall = [](int y, int mo, int d, int h, int mi, int sec) {
+        return static_cast<double>(QDate(1899, 12, 30).daysTo(QDate(y, mo, d))) + (h * 3600 + mi * 60 + sec) / 86400.0;
+    };
     // Name, folder and extension in the entry form (%XX for bytes), size, attributes, day count
     // (0: no date). 16 Mar 2008 02:30 is a local time a spring-forward zone skips.
     struct Entry {
@@ -56,6 +61,18 @@ TEST(ExportBoundCells, BytesFromTheRecordsWriteWhatTheTextsWrite) {
         {"raw%FF%C3.txt", "/b%FE/", "", "12", 1, 0.75},
         {"%C3%A9t%C3%A9.d%C3%A9", "/%C3%BC/", ".d%C3%A9", "1000", 4, 39523.0833333333},
         {"deleted.txt", "/d/", ".txt", "7", 32, 45000.999999},
+        // Clock changes of the zones below (skipped and doubled hours), before 1970 and 1900,
+        // past 2038 and the four-digit years, a day the zone's offset changed off the hour.
+        {"berlin-spring.txt", "/d/", ".txt", "-1234567", 32, wall(2024, 3, 31, 2, 30, 0)},
+        {"berlin-autumn.txt", "/d/", ".txt", "-123456789012345", 32, wall(2024, 10, 27, 2, 30, 0)},
+        {"stjohns-spring.txt", "/d/", ".txt", "922337203685477", 32, wall(2024, 3, 10, 2, 30, 0)},
+        {"stjohns-autumn.txt", "/d/", ".txt", "-1", 32, wall(2024, 11, 3, 1, 30, 0)},
+        {"old.txt", "/d/", ".txt", "100", 32, wall(1950, 6, 1, 12, 0, 0)},
+        {"older.txt", "/d/", ".txt", "1000000", 32, -1.25},
+        {"future.txt", "/d/", ".txt", "12345678901", 32, wall(2040, 7, 1, 23, 59, 59)},
+        {"far.txt", "/d/", ".txt", "55", 32, wall(9999, 12, 31, 12, 0, 0)},
+        {"beyond.txt", "/d/", ".txt", "66", 32, 3.1e6 + 0.25},
+        {"kolkata.txt", "/d/", ".txt", "999", 32, wall(1945, 10, 15, 0, 30, 0)},
     };
     int n = 0;
     for (const Entry& e : entries) {
