@@ -137,7 +137,7 @@ void FolderPrefetch::schedule(const Place& place, const QByteArray& relative, co
 void FolderPrefetch::wakeWorkers(size_t jobs) {
     // One worker a job, and only those asleep: waking them all for each folder would cost more
     // than the reading.
-    if (m_idle == 0 || !hasRoom()) return;
+    if (m_idle == 0 || (m_jobs.empty() && m_looking.empty()) || !hasRoom(kRoomBatch)) return;
     if (jobs >= m_idle) m_work.notify_all();
     else
         for (size_t i = 0; i < jobs; ++i) m_work.notify_one();
@@ -292,7 +292,7 @@ std::unique_ptr<FolderPrefetch::Read> FolderPrefetch::take(const Place& place, i
                     }
                     r->lookSet.reset();
                 }
-                wakeWorkers(1);
+                wakeWorkers(kRoomBatch);
             } else {
                 m_jobs.erase(place);
             }
