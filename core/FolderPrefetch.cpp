@@ -197,11 +197,12 @@ void FolderPrefetch::work() {
                 r->dir.close();
                 schedule(place, job.relative, *r);
                 if (r->lookSet) {
-                    const size_t files = r->lookSet->entries.size();
+                    // This worker takes the first file itself: others are woken for the rest.
+                    const size_t others = r->lookSet->entries.size() - 1;
                     m_looking.emplace(place, r->lookSet);
-                    if (m_idle > 0 && files >= m_idle) m_work.notify_all();
+                    if (m_idle > 0 && others >= m_idle) m_work.notify_all();
                     else
-                        for (size_t i = 0; i < std::min(files, m_idle); ++i) m_work.notify_one();
+                        for (size_t i = 0; i < std::min(others, m_idle); ++i) m_work.notify_one();
                 }
                 m_heldEntries += r->listing.size();
                 m_results.emplace(place, std::move(r));
