@@ -137,7 +137,7 @@ void FolderPrefetch::schedule(const Place& place, const QByteArray& relative, co
 void FolderPrefetch::wakeWorkers(size_t jobs) {
     // One worker a job, and only those asleep: waking them all for each folder would cost more
     // than the reading.
-    if (m_idle == 0 || !hasRoom()) return;
+    if (m_idle == 0 || (m_jobs.empty() && m_looking.empty()) || !hasRoom(kRoomBatch)) return;
     if (jobs >= m_idle) m_work.notify_all();
     else
         for (size_t i = 0; i < jobs; ++i) m_work.notify_one();
@@ -197,11 +197,12 @@ void FolderPrefetch::work() {
                 r->dir.close();
                 schedule(place, job.relative, *r);
                 if (r->lookSet) {
-                    const size_t files = r->lookSet->entries.size();
+                    // This worker takes the first file itself: others are woken for the rest.
+                    const size_t others = r->lookSet->entries.size() - 1;
                     m_looking.emplace(place, r->lookSet);
-                    if (m_idle > 0 && files >= m_idle) m_work.notify_all();
+                    if (m_idle > 0 && others >= m_idle) m_work.notify_all();
                     else
-                        for (size_t i = 0; i < std::min(files, m_idle); ++i) m_work.notify_one();
+                        for (size_t i = 0; i < std::min(others, m_idle); ++i) m_work.notify_one();
                 }
                 m_heldEntries += r->listing.size();
                 m_results.emplace(place, std::move(r));
@@ -292,7 +293,7 @@ std::unique_ptr<FolderPrefetch::Read> FolderPrefetch::take(const Place& place, i
                     }
                     r->lookSet.reset();
                 }
-                wakeWorkers(1);
+                wakeWorkers(kRoomBatch);
             } else {
                 m_jobs.erase(place);
             }

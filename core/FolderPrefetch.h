@@ -142,8 +142,12 @@ private:
     void schedule(const Place& place, const QByteArray& relative, const Read& r);
     // Folders whose files are being looked at, each holding a descriptor, at most.
     static constexpr size_t kMostLooking = 16;
-    bool hasRoom() const {
-        return m_results.size() + m_busy.size() < kAhead && m_heldEntries < kMostHeld && m_looking.size() < kMostLooking;
+    // Workers that stopped for want of room are woken once this many folders fit again, not for
+    // each folder the walk takes: a wake costs more than reading a small folder.
+    static constexpr size_t kRoomBatch = 32;
+    bool hasRoom(size_t spare = 0) const {
+        return m_results.size() + m_busy.size() + spare < kAhead && m_heldEntries + spare * 64 < kMostHeld &&
+               m_looking.size() < kMostLooking;
     }
     // Under the lock (released while looking): takes one look of the earliest folder; false when
     // none is waiting.

@@ -59,7 +59,13 @@ bool FolderWalk::Folder::statAt(const SortedListing::Entry& entry, unsigned int 
             return true;
         }
     }
-    return dir.statAt(entry.name, mask, out);
+    if (!looks) return dir.statAt(entry.name, mask, out);
+    // The facts a look is checked against come with the same call.
+    if (!dir.statAt(entry.name, mask | FolderPrefetch::Look::kMask, out)) return false;
+    freshEntry = &entry;
+    freshPasses = DoEventsPasses();
+    fresh = out;
+    return true;
 }
 
 const FolderPrefetch::Look* FolderWalk::Folder::lookAt(const SortedListing::Entry& entry) const {
@@ -68,6 +74,10 @@ const FolderPrefetch::Look* FolderWalk::Folder::lookAt(const SortedListing::Entr
     const auto found = std::lower_bound(looks->begin(), looks->end(), index,
                                         [](const FolderPrefetch::Look& l, quint32 i) { return l.entry < i; });
     if (found == looks->end() || found->entry != index) return nullptr;
+    if (freshEntry == &entry && freshPasses == DoEventsPasses()) {
+        freshEntry = nullptr;
+        return found->sameFile(fresh) ? &*found : nullptr;
+    }
     struct statx now;  // filled by the call
     if (!dir.statAt(entry.name, FolderPrefetch::Look::kMask, now) || !found->sameFile(now)) return nullptr;
     return &*found;
@@ -228,6 +238,7 @@ bool FolderWalk::enter(std::unique_ptr<FolderPrefetch::Read> read, const FolderP
             f.stats = nullptr;
             f.statsMask = 0;
             f.looks = nullptr;
+            f.freshEntry = nullptr;
         }
     } offer{f};
     f.listing = &listing;

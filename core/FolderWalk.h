@@ -74,6 +74,11 @@ public:
 
         // What workers' looks found in its files, in listing order (none: null).
         const std::vector<FolderPrefetch::Look>* looks = nullptr;
+        // The facts statAt looked up just now (not read ahead) for one entry, before any pass of
+        // the message loop: lookAt checks a look against them instead of asking again.
+        mutable const SortedListing::Entry* freshEntry = nullptr;
+        mutable quint64 freshPasses = 0;
+        mutable struct statx fresh {};
         // The look at an entry of the listing taken ahead, when one was and the file is still the
         // one looked at (checked with a statx now); null otherwise.
         const FolderPrefetch::Look* lookAt(const SortedListing::Entry& entry) const;

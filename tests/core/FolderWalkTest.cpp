@@ -361,7 +361,9 @@ TEST_F(WalkTree, ReadingAheadKeepsTheSequence) {
 }
 
 // The workers look at the files of the folders they read ahead; the visitor gets a look only
-// while its file is still the one looked at, and the walk's sequence stays as it is.
+// while its file is still the one looked at, and the walk's sequence stays as it is. The visitor
+// asks for the look alone, after a statAt the walk answers now, and after one answered from
+// facts read ahead (older than the change, so they cannot vouch for the look).
 TEST_F(WalkTree, LooksAheadServeOnlyTheFileAsItWasRead) {
     constexpr int kFolders = 40, kFiles = 5;
     file("a");
@@ -385,15 +387,21 @@ TEST_F(WalkTree, LooksAheadServeOnlyTheFileAsItWasRead) {
     public:
         using Recorder::Recorder;
         std::function<void()> first;
+        bool statFirst = false;
         bool file(const FolderWalk::Folder& folder, const SortedListing::Entry& entry) override {
             if (first) std::exchange(first, {})();
+            struct statx st;  // filled by the call
+            if (statFirst) EXPECT_TRUE(folder.statAt(entry, STATX_SIZE, st));
             const FolderPrefetch::Look* look = folder.lookAt(entry);
             events.append(look && look->answer ? "looked" : "not looked");
             return Recorder::file(folder, entry);
         }
     };
-    auto run = [&](bool ahead) {
+    enum class Stat { None, Now, Ahead };
+    auto run = [&](bool ahead, Stat stat) {
         Looks r([this](const QByteArray& p) { return shown(p); });
+        r.statFirst = stat != Stat::None;
+        looked = 0;
         r.first = [&] {
             if (!ahead) return;
             // Every folder read ahead and looked at (the workers run far enough ahead), then one
@@ -416,21 +424,25 @@ TEST_F(WalkTree, LooksAheadServeOnlyTheFileAsItWasRead) {
         };
         FolderWalk walk(r, {}, 0);
         walk.prefetch(ahead);
+        if (stat == Stat::Ahead) walk.prefetchStats(STATX_SIZE);
         walk.lookAhead(looker);
         EXPECT_TRUE(walk.walk(root));
         return r.events;
     };
-    const QByteArrayList alone = run(false);
+    const QByteArrayList alone = run(false, Stat::None);
     EXPECT_EQ(alone.count("looked"), 0);
-    QByteArrayList ahead = run(true);
     const QByteArrayList stale{"file /d30/f2", "file /d31/f3"};
-    for (qsizetype i = 1; i < ahead.size(); ++i) {
-        if (ahead[i].startsWith("file /d")) {
-            EXPECT_EQ(ahead[i - 1], stale.contains(ahead[i]) ? "not looked" : "looked") << ahead[i].constData();
-            ahead[i - 1] = "not looked";
+    for (const Stat stat : {Stat::None, Stat::Now, Stat::Ahead}) {
+        QByteArrayList ahead = run(true, stat);
+        for (qsizetype i = 1; i < ahead.size(); ++i) {
+            if (ahead[i].startsWith("file /d")) {
+                EXPECT_EQ(ahead[i - 1], stale.contains(ahead[i]) ? "not looked" : "looked")
+                    << ahead[i].constData() << " stat " << static_cast<int>(stat);
+                ahead[i - 1] = "not looked";
+            }
         }
+        EXPECT_EQ(ahead, alone) << "stat " << static_cast<int>(stat);
     }
-    EXPECT_EQ(ahead, alone);
 }
 
 // A walk stopped while the workers read ahead ends at once and leaves no descriptor open; the
