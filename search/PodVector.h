@@ -5,6 +5,7 @@
 #include "search/HugePages.h"
 #include <new>
 #include <sys/mman.h>
+#include <unistd.h>
 #include <type_traits>
 
 // A growable array of trivially copyable records. Small arrays live in the C library's heap;
@@ -61,6 +62,13 @@ public:
     }
     void shrink_to_fit() {
         if (m_capacity > m_size) reallocate(m_size);
+        // A mapping ends on a huge page's edge: the pages past the records, written before the
+        // array shrank, are given back.
+        if (m_mapped) {
+            static const size_t page = static_cast<size_t>(::sysconf(_SC_PAGESIZE));
+            const size_t used = (m_size * sizeof(T) + page - 1) / page * page;
+            if (m_mappedBytes > used) ::madvise(reinterpret_cast<char*>(m_data) + used, m_mappedBytes - used, MADV_DONTNEED);
+        }
     }
     // Gives the storage back.
     void clear() { release(); }
