@@ -307,7 +307,12 @@ PodVector<qint32> cFindFiles::nameOrder(qint32 count, bool descending) const {
             while (b < r.last && base[b].key() == base[a].key()) ++b;
             if (b - a > 1) {
                 if ((base[a].key() & 0xFF) == 8) {
-                    for (size_t k = a; k < b; ++k) setKey(base[k], r.depth + 7);
+                    // The run's rows point anywhere in the records and names: fetch ahead.
+                    for (size_t k = a; k < b; ++k) {
+                        if (k + 16 < b) __builtin_prefetch(&s.aFF.at(base[k + 16].record));
+                        if (k + 8 < b) __builtin_prefetch(s.nameView(base[k + 8].record).data() + r.depth + 7);
+                        setKey(base[k], r.depth + 7);
+                    }
                     pending.push_back({a, b, r.depth + 7});
                 } else {
                     std::sort(base + a, base + b, byPlace);
