@@ -310,7 +310,10 @@ PodVector<qint32> cFindFiles::nameOrder(qint32 count, bool descending) const {
                     // The run's rows point anywhere in the records and names: fetch ahead.
                     for (size_t k = a; k < b; ++k) {
                         if (k + 16 < b) __builtin_prefetch(&s.aFF.at(base[k + 16].record));
-                        if (k + 8 < b) __builtin_prefetch(s.nameView(base[k + 8].record).data() + r.depth + 7);
+                        if (k + 8 < b) {
+                            const QByteArrayView ahead = s.nameView(base[k + 8].record);
+                            __builtin_prefetch(ahead.data() + std::min<qsizetype>(ahead.size(), static_cast<qsizetype>(r.depth + 7)));
+                        }
                         setKey(base[k], r.depth + 7);
                     }
                     pending.push_back({a, b, r.depth + 7});
