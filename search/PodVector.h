@@ -5,6 +5,7 @@
 #include "search/HugePages.h"
 #include <new>
 #include <sys/mman.h>
+#include <unistd.h>
 #include <type_traits>
 
 // A growable array of trivially copyable records. Small arrays live in the C library's heap;
@@ -37,6 +38,8 @@ public:
     const T* data() const { return m_data; }
     T& operator[](size_t i) { return m_data[i]; }
     const T& operator[](size_t i) const { return m_data[i]; }
+    T* begin() { return m_data; }
+    T* end() { return m_data + m_size; }
     const T* begin() const { return m_data; }
     const T* end() const { return m_data + m_size; }
 
@@ -59,9 +62,51 @@ public:
     }
     void shrink_to_fit() {
         if (m_capacity > m_size) reallocate(m_size);
+        // A mapping ends on a huge page's edge: the pages past the records, written before the
+        // array shrank, are given back.
+        if (m_mapped) {
+            static const size_t page = static_cast<size_t>(::sysconf(_SC_PAGESIZE));
+            const size_t used = (m_size * sizeof(T) + page - 1) / page * page;
+            if (m_mappedBytes > used) ::madvise(reinterpret_cast<char*>(m_data) + used, m_mappedBytes - used, MADV_DONTNEED);
+        }
+    }
+    // Gives the storage back.
+    void clear() { release(); }
+    // The records become copies of `n` records from `first` (not within this array).
+    void assign(const T* first, size_t n) {
+        m_size = 0;
+        if (n > m_capacity) reallocate(n);
+        if (n > 0) std::memcpy(static_cast<void*>(m_data), first, n * sizeof(T));
+        m_size = n;
+    }
+
+    // The field of type T at byte `offset` of each record of `rows`, in their order, kept in the
+    // rows' own block (each written below the rows still to be read), which then shrinks to them:
+    // a sort's work rows become its index without a second block (a mapped block gives its tail
+    // back in place).
+    template <typename U>
+    static PodVector fieldOf(PodVector<U>&& rows, size_t offset) {
+        static_assert(sizeof(U) >= sizeof(T), "the field lies within its record");
+        const size_t n = rows.m_size;
+        char* bytes = reinterpret_cast<char*>(rows.m_data);
+        for (size_t k = 0; k < n; ++k) std::memmove(bytes + k * sizeof(T), bytes + k * sizeof(U) + offset, sizeof(T));
+        PodVector v;
+        v.m_data = reinterpret_cast<T*>(rows.m_data);
+        v.m_mapped = rows.m_mapped;
+        v.m_mappedBytes = rows.m_mappedBytes;
+        v.m_capacity = rows.m_capacity * sizeof(U) / sizeof(T);
+        v.m_size = n;
+        rows.m_data = nullptr;
+        rows.m_size = rows.m_capacity = rows.m_mappedBytes = 0;
+        rows.m_mapped = false;
+        v.shrink_to_fit();
+        return v;
     }
 
 private:
+    template <typename>
+    friend class PodVector;
+
     static constexpr size_t kMapFrom = size_t(1) << 20;
 
     void reallocate(size_t n) {

@@ -152,13 +152,13 @@ void ResultStore::eraseSide(SideArray side) {
 
 size_t ResultStore::bytesUsed() const {
     // Sparse columns are counted at a typical 64 bytes per filled value with its hash node.
-    const size_t sparse = static_cast<size_t>(comparisonKey.filled() + digest.filled() + netwareOwner.filled() +
+    const size_t sparse = static_cast<size_t>(comparisonKey.filled() + netwareOwner.filled() +
                                               netwareAccessedBy.filled() + reason.filled() + memberName.filled() +
                                               savedAmount.filled() + m_longNames.filled() + m_otherFlags.filled()) *
                           64;
     size_t folderBytes = folders.bytesUsed();
     for (const FolderRecord& f : folders.storage()) folderBytes += static_cast<size_t>(f.path.capacity());
-    return aFF.bytesUsed() + m_names.size() + exts.bytesUsed() + owners.bytesUsed() + status.bytesUsed() +
+    return aFF.bytesUsed() + digest.bytesUsed() + m_names.size() + exts.bytesUsed() + owners.bytesUsed() + status.bytesUsed() +
            newest.bytesUsed() + counts.bytesUsed() + versions.bytesUsed() + documents.bytesUsed() +
            shortcuts.bytesUsed() + folderBytes + sparse;
 }

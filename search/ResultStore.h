@@ -1,4 +1,5 @@
 #pragma once
+#include "search/DigestColumn.h"
 #include "search/LazyArray.h"
 #include "search/Operation.h"
 #include "search/PodVector.h"
@@ -40,7 +41,7 @@ public:
     TextPool exts;
     TextPool owners;
     SparseColumn<QString> comparisonKey;
-    SparseColumn<QString> digest;
+    DigestColumn digest;
     SparseColumn<QString> netwareOwner;
     SparseColumn<QString> netwareAccessedBy;
 

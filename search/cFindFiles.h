@@ -10,6 +10,7 @@
 #include "search/WordReader.h"
 #include "search/GridDataSource.h"
 #include "search/Operation.h"
+#include "search/PodVector.h"
 #include "search/RecordSort.h"
 #include "search/ResultStore.h"
 #include "search/SearchServices.h"
@@ -450,7 +451,7 @@ private:
     bool sortResult(Proc& p, int result);
     RecordSort::Column sortKeyColumn(qint32 field, qint32 count);
     // The order of key code 1 (name without case, folder, size) in one pass over compact rows.
-    std::vector<qint32> nameOrder(qint32 count, bool descending) const;
+    PodVector<qint32> nameOrder(qint32 count, bool descending) const;
     static qint32 sortCodeOf(const QString& header);
     QString cellText(qint32 kind, qint32 row, qint32 entry);
     // cellText's bytes for the common columns of a plain result; false for the others.
@@ -541,7 +542,7 @@ private:
     bool m_columnsDimensioned = false;
 
     // The sort indexes. indxPointer may replace the file index by a plain number.
-    std::vector<qint32> m_sortIndex;
+    PodVector<qint32> m_sortIndex;
     bool m_sortIndexIsNumber = false;
     // The key code of the last whole sort that built the sort index, and the marks of the file
     // and folder arrays it read; 0 once the index was changed otherwise.

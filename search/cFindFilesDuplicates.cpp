@@ -159,7 +159,7 @@ void cFindFiles::classMembers(qint64& nextClass, const std::vector<DuplicateFunn
         }
         auto it = byDigest.constFind(d.toLower());
         if (it == byDigest.constEnd()) it = byDigest.insert(d.toLower(), ++nextClass);
-        m_store.digest.set(e, QLatin1Char('=') + padded(*it, 10));
+        m_store.digest.setClass(e, *it);
     }
 }
 
@@ -395,7 +395,7 @@ void cFindFiles::createDuplicatesArray() {
                             nextClass += c.made;
                             for (size_t k = 0; k < job.entries.size(); ++k) {
                                 if (c.classes[k] == DuplicateFunnel::kSetAside) setAside(job.entries[k]);
-                                else m_store.digest.set(job.entries[k], QLatin1Char('=') + padded(c.classes[k], 10));
+                                else m_store.digest.setClass(job.entries[k], c.classes[k]);
                             }
                             if (!job.members.empty()) classMembers(nextClass, job.run, c.classes, job.members, setAside);
                         } else {
@@ -470,7 +470,7 @@ void cFindFiles::createDuplicatesArray() {
             if (!byDigest) return sameKey(keys[static_cast<size_t>(q)], g.key);
             const qint32 e = m_sortIndex[static_cast<size_t>(q)];
             const qint32 first = m_sortIndex[static_cast<size_t>(g.first)];
-            return m_store.aFF.at(e).size == m_store.aFF.at(first).size && m_store.digest.get(e) == m_store.digest.get(first);
+            return m_store.aFF.at(e).size == m_store.aFF.at(first).size && m_store.digest.same(e, first);
         };
         open(0);
         for (qint32 q = 1; q <= upper; ++q) {

@@ -8,6 +8,7 @@
 #include "search/PodVector.h"
 #include <QHash>
 #include <algorithm>
+#include <cstddef>
 #include <cstdlib>
 #include <string_view>
 
@@ -218,20 +219,25 @@ RecordSort::Column cFindFiles::sortKeyColumn(qint32 field, qint32 count) {
     return col;
 }
 
-std::vector<qint32> cFindFiles::nameOrder(qint32 count, bool descending) const {
+PodVector<qint32> cFindFiles::nameOrder(qint32 count, bool descending) const {
     const ResultStore& s = m_store;
-    // A row carries its name's first sixteen folded bytes, which decide most comparisons. Names
-    // in ASCII are folded as they are compared; only the others are folded once into a block
+    // Names in ASCII are folded as they are read; only the others are folded once into a block
     // of their own, so the sort holds no second copy of every name.
-    constexpr quint32 kAscii = 0xFFFFFFFFu;
     PodVector<char> folded;
-    std::vector<quint32> foldedStart;  // by non-ASCII name, and the block's end
-    struct Row {
-        quint64 hi;
-        quint64 lo;
-        qint32 record;
-        quint32 other;  // kAscii, or the name's number in foldedStart
-    };
+    std::vector<qint32> foldedRecords;  // ascending
+    std::vector<quint32> foldedStart;   // by place in foldedRecords, and the block's end
+    for (qint32 i = 0; i < count; ++i) {
+        const QByteArrayView name = s.nameView(i);
+        for (char c : name)
+            if (static_cast<unsigned char>(c) >= 0x80) {
+                const QByteArray f = QString::fromUtf8(name).toCaseFolded().toUtf8();
+                foldedRecords.push_back(i);
+                foldedStart.push_back(static_cast<quint32>(folded.size()));
+                folded.append(f.constData(), static_cast<size_t>(f.size()));
+                break;
+            }
+    }
+    foldedStart.push_back(static_cast<quint32>(folded.size()));
     struct Text {
         const char* bytes;
         size_t size;
@@ -241,63 +247,85 @@ std::vector<qint32> cFindFiles::nameOrder(qint32 count, bool descending) const {
             return static_cast<unsigned char>(ascii && c >= 'A' && c <= 'Z' ? c + 32 : c);
         }
     };
-    auto text = [&](const Row& r) {
-        if (r.other == kAscii) {
-            const QByteArrayView name = s.nameView(r.record);
-            return Text{name.data(), static_cast<size_t>(name.size()), true};
+    auto text = [&](qint32 record) {
+        if (!foldedRecords.empty()) {
+            const auto it = std::lower_bound(foldedRecords.begin(), foldedRecords.end(), record);
+            if (it != foldedRecords.end() && *it == record) {
+                const size_t k = static_cast<size_t>(it - foldedRecords.begin());
+                return Text{folded.data() + foldedStart[k], foldedStart[k + 1] - foldedStart[k], false};
+            }
         }
-        const quint32 b = foldedStart[r.other], e = foldedStart[r.other + 1];
-        return Text{folded.data() + b, e - b, false};
+        const QByteArrayView name = s.nameView(record);
+        return Text{name.data(), static_cast<size_t>(name.size()), true};
     };
-    std::vector<Row, HugePageAllocator<Row>> rows(static_cast<size_t>(count));
+    // A row is 12 bytes: the next seven folded bytes of its name from the sort's depth, then how
+    // many bytes remain there (up to 8: more than seven), and the record. The key orders rows
+    // as their texts within that window; rows whose keys tie with bytes to spare are sorted on at
+    // the next depth, each name read once a depth (names of a run mostly differ early).
+    struct Row {
+        quint32 hi;
+        quint32 lo;
+        qint32 record;
+        quint64 key() const { return (quint64(hi) << 32) | lo; }
+    };
+    static_assert(sizeof(Row) == 12, "rows are packed for a million entries");
+    auto setKey = [&](Row& row, size_t depth) {
+        const Text t = text(row.record);
+        quint64 x = 0;
+        for (size_t k = depth; k < depth + 7; ++k) x = (x << 8) | (k < t.size ? t.at(k) : 0u);
+        x = (x << 8) | std::min<size_t>(t.size - std::min(t.size, depth), 8);
+        row.hi = static_cast<quint32>(x >> 32);
+        row.lo = static_cast<quint32>(x);
+    };
+    PodVector<Row> rows;
+    rows.resize(static_cast<size_t>(count));
     for (qint32 i = 0; i < count; ++i) {
-        const QByteArrayView name = s.nameView(i);
         Row& row = rows[static_cast<size_t>(i)];
         row.record = i;
-        row.other = kAscii;
-        for (char c : name)
-            if (static_cast<unsigned char>(c) >= 0x80) {
-                const QByteArray f = QString::fromUtf8(name).toCaseFolded().toUtf8();
-                row.other = static_cast<quint32>(foldedStart.size());
-                foldedStart.push_back(static_cast<quint32>(folded.size()));
-                folded.append(f.constData(), static_cast<size_t>(f.size()));
-                break;
-            }
+        setKey(row, 0);
     }
-    foldedStart.push_back(static_cast<quint32>(folded.size()));
-    // The keys, once the block of the other names no longer moves.
-    for (Row& row : rows) {
-        const Text t = text(row);
-        auto bigEndian = [&](size_t at) {
-            quint64 x = 0;
-            for (size_t k = at; k < at + 8; ++k) x = (x << 8) | (k < t.size ? t.at(k) : 0u);
-            return x;
-        };
-        row.hi = bigEndian(0);
-        row.lo = bigEndian(8);
-    }
-    auto compareText = [&](const Row& a, const Row& b) {
-        const Text ta = text(a), tb = text(b);
-        const size_t n = std::min(ta.size, tb.size);
-        // The keys were equal: the first sixteen bytes are too.
-        for (size_t k = std::min<size_t>(16, n); k < n; ++k) {
-            const unsigned char ca = ta.at(k), cb = tb.at(k);
-            if (ca != cb) return ca < cb ? -1 : 1;
-        }
-        return ta.size == tb.size ? 0 : (ta.size < tb.size ? -1 : 1);
-    };
-    std::sort(rows.begin(), rows.end(), [&](const Row& a, const Row& b) {
-        int c = a.hi != b.hi ? (a.hi < b.hi ? -1 : 1) : a.lo != b.lo ? (a.lo < b.lo ? -1 : 1) : compareText(a, b);
-        if (c != 0) return descending ? c > 0 : c < 0;
+    auto byKey = [descending](const Row& a, const Row& b) { return descending ? a.key() > b.key() : a.key() < b.key(); };
+    // Equal names: by folder, then size, then record number.
+    auto byPlace = [&](const Row& a, const Row& b) {
         const HotRecord& ra = s.aFF.at(a.record);
         const HotRecord& rb = s.aFF.at(b.record);
         if (ra.folder != rb.folder) return descending ? ra.folder > rb.folder : ra.folder < rb.folder;
         if (ra.size != rb.size) return ra.size < rb.size;
         return a.record < b.record;
-    });
-    std::vector<qint32> order(static_cast<size_t>(count));
-    for (size_t k = 0; k < rows.size(); ++k) order[k] = rows[k].record;
-    return order;
+    };
+    struct Range {
+        size_t first, last, depth;
+    };
+    std::vector<Range> pending{{0, rows.size(), 0}};
+    while (!pending.empty()) {
+        const Range r = pending.back();
+        pending.pop_back();
+        Row* const base = rows.data();
+        std::sort(base + r.first, base + r.last, byKey);
+        for (size_t a = r.first; a < r.last;) {
+            size_t b = a + 1;
+            while (b < r.last && base[b].key() == base[a].key()) ++b;
+            if (b - a > 1) {
+                if ((base[a].key() & 0xFF) == 8) {
+                    // The run's rows point anywhere in the records and names: fetch ahead.
+                    for (size_t k = a; k < b; ++k) {
+                        if (k + 16 < b) __builtin_prefetch(&s.aFF.at(base[k + 16].record));
+                        if (k + 8 < b) {
+                            const QByteArrayView ahead = s.nameView(base[k + 8].record);
+                            __builtin_prefetch(ahead.data() + std::min<qsizetype>(ahead.size(), static_cast<qsizetype>(r.depth + 7)));
+                        }
+                        setKey(base[k], r.depth + 7);
+                    }
+                    pending.push_back({a, b, r.depth + 7});
+                } else {
+                    std::sort(base + a, base + b, byPlace);
+                }
+            }
+            a = b;
+        }
+    }
+    // The record numbers take the rows' place in their block.
+    return PodVector<qint32>::fieldOf(std::move(rows), offsetof(Row, record));
 }
 
 bool cFindFiles::sortResult(Proc& p, int result) {
@@ -357,7 +385,7 @@ void cFindFiles::SortFile(qint32 keyCode) {
             sort.addKey(sortKeyColumn(thirdKeyOf(array), last + 1), false);
             std::vector<qint32> index = sort.order(&result);
             if (result == 0) {
-                m_sortIndex = std::move(index);
+                m_sortIndex.assign(index.data(), index.size());
                 m_sortIndexIsNumber = false;
             }
         })) {

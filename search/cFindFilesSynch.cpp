@@ -76,7 +76,7 @@ void cFindFiles::useSortOrderOf(const cFindFiles& other) {
     p.step(1, [&] {
         if (other.m_sortIndexIsNumber || other.m_sortIndex.size() != static_cast<size_t>(filesFound()))
             throw AppError::of(9);
-        m_sortIndex = other.m_sortIndex;
+        m_sortIndex.assign(other.m_sortIndex.data(), other.m_sortIndex.size());
         m_sortIndexKey = 0;
         m_sortIndexIsNumber = false;
     });

@@ -1,5 +1,7 @@
 #include "SearchFixture.h"
+#include "search/DigestColumn.h"
 #include "search/PodVector.h"
+#include <cstddef>
 
 // A million entries must fit comfortably: an entry with a typical name costs under 100 bytes,
 // its place in the sort index included.
@@ -76,4 +78,55 @@ TEST(ResultMemory, LargeArraysKeepTheirRecordsWhileTheyGrowAndShrink) {
     for (size_t i = 0; i < 1000; ++i) wrong += v[i] != i * 2654435761u;
     for (size_t i = 1000; i < n; i += 4096) wrong += v[i] != 0;
     EXPECT_EQ(wrong, 0u);
+}
+
+// A sort's rows compacted into their own block become the index in place: the mapped block
+// (past the small pages) shrinks to the index without losing a record.
+TEST(ResultMemory, AnIndexTakesOverItsSortRowsBlock) {
+    struct Row {
+        quint32 hi, lo;
+        qint32 record;
+    };
+    for (const size_t n : {size_t(1000), size_t(1) << 20}) {
+        PodVector<Row> rows;
+        rows.resize(n);
+        for (size_t k = 0; k < n; ++k) rows[k] = Row{0, 0, static_cast<qint32>((k * 7919) % n)};
+        PodVector<qint32> index = PodVector<qint32>::fieldOf(std::move(rows), offsetof(Row, record));
+        EXPECT_TRUE(rows.empty());
+        ASSERT_EQ(index.size(), n);
+        size_t wrong = 0;
+        for (size_t k = 0; k < n; ++k) wrong += index[k] != static_cast<qint32>((k * 7919) % n);
+        EXPECT_EQ(wrong, 0u) << n;
+    }
+}
+
+// Content classes are kept as numbers and read as the texts they stood for; a text written
+// later replaces the class, and two entries are the same only where their texts are.
+TEST(ResultMemory, ContentClassesReadAsTheirTexts) {
+    DigestColumn d;
+    d.setClass(5, 7);
+    d.setClass(2, 1234567890);
+    d.setClass(9, 12345678901);  // past 32 bits: kept as its text
+    d.set(3, QStringLiteral("=0000000007"));
+    d.set(4, QStringLiteral("NOHIT0000000001"));
+    EXPECT_EQ(d.get(5), QStringLiteral("=0000000007"));
+    EXPECT_EQ(d.get(2), QStringLiteral("=1234567890"));
+    EXPECT_EQ(d.get(9), QStringLiteral("=12345678901"));
+    EXPECT_EQ(d.get(0), QString());
+    EXPECT_EQ(d.get(100), QString());
+    EXPECT_TRUE(d.same(5, 3));   // a class and the same text
+    EXPECT_FALSE(d.same(5, 2));
+    EXPECT_FALSE(d.same(5, 4));
+    EXPECT_TRUE(d.same(0, 100));  // both empty
+    d.set(5, QStringLiteral("NOHIT0000000002"));
+    EXPECT_EQ(d.get(5), QStringLiteral("NOHIT0000000002"));
+    d.setClass(4, 3);
+    EXPECT_EQ(d.get(4), QStringLiteral("=0000000003"));
+    d.truncate(3);
+    EXPECT_EQ(d.get(4), QString());
+    EXPECT_EQ(d.get(9), QString());
+    EXPECT_EQ(d.get(2), QStringLiteral("=1234567890"));
+    EXPECT_EQ(d.get(3), QStringLiteral("=0000000007"));
+    d.clear();
+    EXPECT_EQ(d.get(2), QString());
 }

@@ -3,6 +3,9 @@
 #include "core/cStackTrace.h"
 #include "platform/DialogService.h"
 #include "search/RecordSort.h"
+#include <algorithm>
+#include <numeric>
+#include <string_view>
 
 namespace {
 
@@ -233,4 +236,53 @@ TEST_F(SearchFixture, NameOrderFoldsLongAndForeignNames) {
               QStringLiteral("/a/Äpfel_mit_sehr_langem_Namen_B.txt,/a/äpfel_mit_sehr_langem_Namen_a.txt,/a/zebra.txt,"
                              "/a/long_common_prefix_Beta.txt,/a/long_common_prefix_alpha.txt,"
                              "/a/LONG_COMMON_PREFIX_alpha.txt,/a/apfel.txt"));
+}
+
+// The name sort reads seven bytes of each name a round: names alike up to and across those
+// windows, names that end on a window's edge or are a prefix of another, equal names in several
+// folders and sizes, names that are no UTF-8, and names past the record's length field, each
+// against a plain comparison of the whole folded names, both ways.
+TEST_F(SearchFixture, NameOrderAcrossItsWindowsEqualsWholeNames) {
+    const QString a = QStringLiteral("/a/"), b = QStringLiteral("/b/");
+    const QByteArray huge(70000, 'a');
+    const std::vector<std::pair<QByteArray, QString>> names = {
+        {"abcdefg", a}, {"abcdefgh", a}, {"ABCDEFG", b}, {"abcdefghijklmn", a}, {"abcdefghijklmno", a},
+        {"abcdefghijklmnO", b}, {"abcdefg_10", a}, {"abcdefg_2", a}, {"abcdefg_1", a}, {"abc", a}, {"ab", b},
+        {"IMG_20230101_000001.jpg", a}, {"IMG_20230101_000002.jpg", a}, {"img_20230101_000001.JPG", b},
+        {"long_common_prefix_of_many_bytes_x", a}, {"long_common_prefix_of_many_bytes_", a},
+        {"readme.md", a}, {"README.md", b}, {"readme.md", b}, {"Readme.md", a},
+        {"Äpfel_mit_sehr_langem_Namen", a}, {"äpfel_mit_sehr_langem_Namen", b}, {"日本語のファイル名.txt", a},
+        {"caf\xe9.txt", a}, {"caf\xc3\xa9.txt", a}, {"\xff\xfe.txt", b}, {"Z", a},
+        {huge + "b", a}, {huge + "c", a}, {QByteArray(70000, 'A') + "b", b}, {huge, a}};
+    QStringList entries;
+    for (size_t i = 0; i < names.size(); ++i)
+        entries << entry(QStringLiteral("n%1").arg(i), names[i].second, static_cast<qint64>(i % 3));
+    fill(*ff, entries);
+    ResultStore& s = cFindFilesTestPeer::store(*ff);
+    for (size_t i = 0; i < names.size(); ++i) s.setName(static_cast<qint32>(i), names[i].first);
+    auto folded = [](const QByteArray& n) {
+        for (char c : n)
+            if (static_cast<unsigned char>(c) >= 0x80) return QString::fromUtf8(n).toCaseFolded().toUtf8();
+        return n.toLower();
+    };
+    std::vector<QByteArray> keys;
+    for (size_t i = 0; i < names.size(); ++i) keys.push_back(folded(s.name(static_cast<qint32>(i))));
+    for (const bool descending : {false, true}) {
+        std::vector<qint32> expected(names.size());
+        std::iota(expected.begin(), expected.end(), 0);
+        std::sort(expected.begin(), expected.end(), [&](qint32 x, qint32 y) {
+            const QByteArray &kx = keys[static_cast<size_t>(x)], &ky = keys[static_cast<size_t>(y)];
+            const int c = std::string_view(kx.constData(), static_cast<size_t>(kx.size()))
+                              .compare(std::string_view(ky.constData(), static_cast<size_t>(ky.size())));
+            if (c != 0) return descending ? c > 0 : c < 0;
+            const HotRecord &rx = s.aFF.at(x), &ry = s.aFF.at(y);
+            if (rx.folder != ry.folder) return descending ? rx.folder > ry.folder : rx.folder < ry.folder;
+            if (rx.size != ry.size) return rx.size < ry.size;
+            return x < y;
+        });
+        ff->SortFile(descending ? -1 : 1);
+        std::vector<qint32> got;
+        for (qint32 row = 0; row < ff->GetRecordCount(); ++row) got.push_back(ff->usePointer(row));
+        EXPECT_EQ(got, expected) << (descending ? "descending" : "ascending");
+    }
 }
