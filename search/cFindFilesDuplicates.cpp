@@ -384,10 +384,12 @@ void cFindFiles::createDuplicatesArray() {
                     } else {
                         Job& job = jobs[j];
                         noteStop();
-                        Classified c = abandon ? Classified{} : readers.take(j, [&] {
+                        // A job not taken may still be in a worker's hands: it stays until they are joined.
+                        const bool taken = !abandon;
+                        Classified c = taken ? readers.take(j, [&] {
                             yieldSlice();
                             noteStop();
-                        });
+                        }) : Classified{};
                         ++j;
                         if (c.ok && !abandon) {
                             for (qint64& k : c.classes)
@@ -402,7 +404,7 @@ void cFindFiles::createDuplicatesArray() {
                             for (qint32 e : job.entries) setAside(e);
                             for (qint32 e : job.members) setAside(e);
                         }
-                        job = Job{};
+                        if (taken) job = Job{};
                         yieldSlice();
                         if (m_finishUp) finishing = true;
                     }

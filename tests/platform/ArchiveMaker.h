@@ -1,6 +1,7 @@
 #pragma once
 #include <QByteArray>
 #include "platform/PathText.h"
+#include "support/SpawnedRun.h"
 #include <QDir>
 #include <QFile>
 #include <QList>
@@ -9,9 +10,7 @@
 #include <gtest/gtest.h>
 #include <cerrno>
 #include <fcntl.h>
-#include <spawn.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 #include <zip.h>
@@ -99,28 +98,9 @@ inline bool writeCabinet(const QString& path, const QList<QPair<QByteArray, QByt
         args << rel;
     }
     QFile::remove(path);
-    // posix_spawn, not QProcess: Qt starts a child with clone(CLONE_VM | CLONE_VFORK) and runs
-    // it on the parent's memory and thread-local state until exec, so under ThreadSanitizer the
-    // child's calls leave the test's main thread unseen by it, and every later lock and thread
-    // start of that thread in the same test program looks like a data race.
     std::vector<QByteArray> words{QByteArrayLiteral("gcab")};
     for (const QString& a : args) words.push_back(PathText::encode(a));
-    std::vector<char*> argv;
-    for (QByteArray& w : words) argv.push_back(w.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    const QByteArray where = PathText::encode(staging.path());
-    posix_spawn_file_actions_addchdir_np(&actions, where.constData());
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    pid_t pid = -1;
-    const int spawned = posix_spawnp(&pid, "gcab", &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) return false;
-    int status = 0;
-    while (::waitpid(pid, &status, 0) < 0)
-        if (errno != EINTR) return false;
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    return spawnedRun(words, PathText::encode(staging.path())).exitedWithZero;
 }
 
 }

@@ -4,8 +4,8 @@
 #include "platform/LibraryPath.h"
 #include "platform/PathText.h"
 #include "support/ElfBuilder.h"
+#include "support/SpawnedRun.h"
 #include <QFileInfo>
-#include <QProcess>
 #include <QSet>
 
 namespace DependencyHelp {
@@ -92,30 +92,23 @@ TEST_F(DependencyTest, AreaSwitchesFollowTheLastCall) {
 }
 
 namespace DependencyBuiltParts {
-QByteArray builtOutput(const QString& program, const QStringList& args) {
-    QProcess run;
-    run.start(program, args);
-    run.waitForFinished(60000);
-    return run.readAllStandardOutput();
+// The names readelf lists as NEEDED.
+QSet<QByteArray> neededNames(const QByteArray& file) {
+    QSet<QByteArray> needed;
+    for (const QByteArray& line : spawnedRun({"readelf", "-d", file}).output.split('\n')) {
+        const qsizetype open = line.indexOf('['), close = line.lastIndexOf(']');
+        if (line.contains("(NEEDED)") && open >= 0 && close > open) needed.insert(line.mid(open + 1, close - open - 1));
+    }
+    return needed;
 }
 
 // The real paths ldd (without LD_LIBRARY_PATH) gives for the names readelf lists as NEEDED;
 // names ldd does not find are left out.
 QSet<QByteArray> lddNeeded(const QByteArray& file) {
-    const QString path = QString::fromLocal8Bit(file);
-    QSet<QByteArray> needed;
-    for (const QByteArray& line : builtOutput(QStringLiteral("readelf"), {QStringLiteral("-d"), path}).split('\n')) {
-        const qsizetype open = line.indexOf('['), close = line.lastIndexOf(']');
-        if (line.contains("(NEEDED)") && open >= 0 && close > open) needed.insert(line.mid(open + 1, close - open - 1));
-    }
-    QProcess ldd;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.remove(QStringLiteral("LD_LIBRARY_PATH"));
-    ldd.setProcessEnvironment(env);
-    ldd.start(QStringLiteral("ldd"), {path});
-    ldd.waitForFinished(60000);
+    const QSet<QByteArray> needed = neededNames(file);
+    const QByteArray listed = spawnedRun({"ldd", file}, {}, {"LD_LIBRARY_PATH"}).output;
     QSet<QByteArray> out;
-    for (const QByteArray& raw : ldd.readAllStandardOutput().split('\n')) {
+    for (const QByteArray& raw : listed.split('\n')) {
         const QByteArray line = raw.trimmed();
         const qsizetype arrow = line.indexOf(" => ");
         if (arrow < 0 || !needed.contains(line.left(arrow)) || line.mid(arrow + 4).startsWith("not found")) continue;

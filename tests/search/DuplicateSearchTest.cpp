@@ -5,15 +5,23 @@
 #include "platform/DialogService.h"
 #include "files/formats/cMP3.h"
 #include "core/AppError.h"
+#include "core/AheadWorkers.h"
 #include "core/AppState.h"
+#include "core/DoEvents.h"
 #include "search/DuplicateFunnel.h"
 #include "search/WordReader.h"
 #include "support/Mp3Builder.h"
 #include "search/cDups.h"
 #include <QCryptographicHash>
 #include <QRegularExpression>
+#include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <functional>
 #include <map>
+#include <mutex>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -79,6 +87,22 @@ protected:
     }
 
     void put(const QByteArray& relative, const QByteArray& bytes) const { dir().file(relative, bytes); }
+
+    // Stops or finishes the search at the first progress report that starts with `when`.
+    class StopHost : public PlainSearchHost {
+    public:
+        cFindFiles* search = nullptr;
+        QString when;
+        bool finish = false;
+        std::function<void()> beforeStop;
+        void setDupProgressValue(qint32, const QString& text) override {
+            if (search && text.startsWith(when)) {
+                if (beforeStop) beforeStop();
+                if (finish) search->finishUp(true);
+                else search->StopNow(true);
+            }
+        }
+    };
 
     cFindFilesPtr last;
 };
@@ -228,18 +252,6 @@ TEST_F(DuplicateSearchFixture, StopAndFinish) {
     put("a/x.bin", patterned(5000, 1));
     put("b/x.bin", patterned(5000, 1));
     // Stopped while keys are made: the later phases still announce themselves, no set is made.
-    class StopHost : public PlainSearchHost {
-    public:
-        cFindFiles* search = nullptr;
-        QString when;
-        bool finish = false;
-        void setDupProgressValue(qint32, const QString& text) override {
-            if (search && text.startsWith(when)) {
-                if (finish) search->finishUp(true);
-                else search->StopNow(true);
-            }
-        }
-    };
     StopHost stopHost;
     stopHost.when = QStringLiteral("Preparing");
     last = make(QStringLiteral("m.cFindFiles"), 1, &stopHost);
@@ -265,6 +277,60 @@ TEST_F(DuplicateSearchFixture, StopAndFinish) {
     accept(*last, c);
     EXPECT_FALSE(last->acceptFolderDictionary(folders({{"", QStringLiteral("YES")}}), QStringLiteral("TEST")));
     EXPECT_EQ(last->filesFound(), 0);
+}
+
+// A stop that lands while a worker reads a run ahead of the search: the worker is held at its
+// first open until the stop has been made and the search has gone on to its next yield, then reads
+// on. The run it holds must still be there (the sanitizer builds see a freed one).
+TEST_F(DuplicateSearchFixture, StoppedWhileAWorkerReadsAhead) {
+    FunnelResetter reset;
+    for (int i = 0; i < 4; ++i) {
+        put("a/" + QByteArray::number(i), patterned(20000 + i, static_cast<char>(i)));
+        put("b/" + QByteArray::number(i), patterned(20000 + i, static_cast<char>(i)));
+    }
+    for (const bool finish : {false, true}) {
+        SCOPED_TRACE(finish ? "finished" : "stopped");
+        std::mutex m;
+        std::condition_variable changed;
+        size_t held = 0;
+        bool stopped = false;
+        // Every worker is held at its first open, the one reading the first run among them.
+        const size_t workers = std::min<size_t>(4, AheadWorkers<int>::threadCount());
+        DuplicateFunnel::beforeOpen = [&](const QByteArray&) {
+            std::unique_lock lock(m);
+            if (stopped) return;
+            ++held;
+            changed.notify_all();
+            changed.wait_for(lock, std::chrono::seconds(5), [&] { return stopped; });
+            lock.unlock();
+            // The search goes on until its next pass of the message loop (or a while).
+            const quint64 passes = DoEventsPasses();
+            for (int k = 0; k < 200 && DoEventsPasses() == passes; ++k) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        };
+        StopHost host;
+        host.when = QStringLiteral("Testing Files of size");
+        host.finish = finish;
+        host.beforeStop = [&] {
+            std::unique_lock lock(m);
+            EXPECT_TRUE(changed.wait_for(lock, std::chrono::seconds(5), [&] { return held == workers; }));
+            stopped = true;
+            changed.notify_all();
+        };
+        if (last) clearObj(last, QStringLiteral("TEST"));
+        if (finish) DialogService::instance().addAnswer(QStringLiteral("No files were found"), QStringLiteral("OK"));
+        last = make(QStringLiteral("m.cFindFiles"), 1, &host);
+        host.search = last.get();
+        Criteria c;
+        c.duplicate = 3;
+        accept(*last, c);
+        EXPECT_FALSE(last->acceptFolderDictionary(folders({{"", QStringLiteral("YES")}}), QStringLiteral("TEST")));
+        EXPECT_TRUE(stopped);
+        if (finish) EXPECT_EQ(last->filesFound(), 0);
+        else EXPECT_EQ(last->dupsList(), nullptr);
+        DuplicateFunnel::beforeOpen = nullptr;
+    }
+    // Unstopped, the same tree gives its four pairs.
+    EXPECT_EQ(run(3).size(), 4);
 }
 
 TEST_F(DuplicateSearchFixture, FunnelAloneEmptyFilesLinksAndManyOpen) {
