@@ -147,9 +147,9 @@ void FolderPrefetch::startWorkers() {
     const unsigned cores = std::thread::hardware_concurrency();
     // Half the cores: the walk's own thread needs one, and more workers than the walk can take
     // results from only wait and wake each other.
-    // Workers that also look at files' content read and search them: then all cores but the
-    // walk's.
-    const unsigned n = m_looker ? std::clamp(cores - 1, 2u, 7u) : std::clamp(cores / 2, 2u, 4u);
+    // Workers that also read and search files' content: three. On trees of small files more of
+    // them only wait on the one lock and wake each other; on larger files they gain nothing.
+    const unsigned n = m_looker ? std::clamp(cores - 1, 2u, 3u) : std::clamp(cores / 2, 2u, 4u);
     for (unsigned i = 0; i < n; ++i) m_workers.emplace_back([this] { work(); });
 }
 
