@@ -5,6 +5,7 @@
 # of the trees (20,000 files), KAVRIX_BENCH_DUP_FILES the duplicate search's (100,000 files, about
 # 3.6 GB; measured warm, then cold) and KAVRIX_BENCH_ROWS the export's rows (1,000,000). A bench that
 # fails is reported and the others still run; the exit status says whether any failed.
+# KAVRIX_BENCH_JOBS caps the build's parallel jobs (all cores).
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 "$ROOT/scripts/deps.sh"
@@ -19,7 +20,7 @@ for p in gdu ripgrep; do
 done
 BUILD="$ROOT/build-bench"
 cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKAVRIX_BUILD_TESTS=OFF -DKAVRIX_BUILD_BENCH=ON
-cmake --build "$BUILD" -j "$(nproc)"
+cmake --build "$BUILD" -j "${KAVRIX_BENCH_JOBS:-$(nproc)}"
 
 FILES="${KAVRIX_BENCH_FILES:-20000}"
 ROWS="${KAVRIX_BENCH_ROWS:-1000000}"
