@@ -191,6 +191,28 @@ inline double spawnTimed(const std::vector<std::string>& command) {
     return t.ms();
 }
 
+// Whether a program is found on PATH (the peers a bench compares with may be missing).
+inline bool installed(const char* program) {
+    const char* path = std::getenv("PATH");
+    std::string dirs = path ? path : "";
+    size_t start = 0;
+    while (start <= dirs.size()) {
+        const size_t end = std::min(dirs.find(':', start), dirs.size());
+        const std::string candidate = (end > start ? dirs.substr(start, end - start) : std::string(".")) + "/" + program;
+        if (::access(candidate.c_str(), X_OK) == 0) return true;
+        start = end + 1;
+    }
+    return false;
+}
+
+// Whether the peer is there; when it is not, says so once, and which comparison is left out.
+inline bool peerThere(const char* program, const char* leftOut) {
+    if (installed(program)) return true;
+    std::printf("peer missing: %s is not installed, %s left out (scripts/bench.sh installs it)\n", program, leftOut);
+    std::fflush(stdout);
+    return false;
+}
+
 // A line of /proc/self/status in KiB ("VmHWM", "VmRSS").
 inline long long selfStatusKb(const char* key) {
     FILE* f = std::fopen("/proc/self/status", "r");

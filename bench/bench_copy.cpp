@@ -3,9 +3,11 @@
 // files moved (paths kept) onto a target that fills up half-way, counting where every file ended.
 //
 //   bench_copy --make-tree DIR [--files N]     regular files of 0-32 KiB (one in 5,000 of 16 MiB)
-//   bench_copy --dir DIR --work W [--keep]     prints the copy_tree and move_fault lines
+//   bench_copy --dir DIR --work W [--runs R] [--keep]   prints the copy_tree line (R interleaved
+//                                              rounds, 3: medians [spread], peak memory) and move_fault
 //   bench_copy --self-check                     a small tree in a temporary folder; fails on a
 //                                              difference, a lost or a partial file
+#include "BenchSupport.h"
 #include "files/MoveCopyDialog.h"
 #include "files/cFileMoveCopyArchive.h"
 #include "platform/DialogService.h"
@@ -155,7 +157,7 @@ void removeTree(const std::string& dir) {
 }
 
 // The copy_tree and move_fault lines; false when a file differs, is lost or is partial.
-bool measure(const std::string& dir, const std::string& work, bool keep) {
+bool measure(const std::string& dir, const std::string& work, bool keep, int runs) {
     const std::vector<std::string> files = filesBelow(dir);
     qint64 bytes = 0;
     for (const std::string& f : files) {
@@ -167,23 +169,41 @@ bool measure(const std::string& dir, const std::string& work, bool keep) {
     // Warm: the source is read once before either copy is timed.
     runCp(dir, work + "/warm");
     removeTree(work + "/warm");
-    QuietDialog dialog;
-    const qint64 engineMs = runEngine(QStringLiteral("Copy"), files, work + "/engine", dialog);
-    const qint64 refMs = runCp(dir, work + "/cp");
-    const std::vector<std::string> copied = filesBelow(work + "/engine");
-    const std::vector<std::string> reference = filesBelow(work + "/cp");
-    bool identical = copied.size() == files.size() && dialog.prompts == 0;
-    for (const std::string& f : files) {
-        if (!identical) break;
-        identical = readAll(work + "/engine" + f) == readAll(f);
+    // `runs` interleaved rounds; the first engine copy is checked byte for byte and kept with --keep.
+    std::vector<double> engineMs, refMs, ratios;
+    std::vector<std::string> copied, reference;
+    bool identical = true;
+    long long enginePeakKb = 0;
+    for (int i = 0; i < runs; ++i) {
+        QuietDialog dialog;
+        const long long before = bench::selfStatusKb("VmRSS");
+        bench::resetSelfPeak();
+        engineMs.push_back(static_cast<double>(runEngine(QStringLiteral("Copy"), files, work + "/engine", dialog)));
+        enginePeakKb = std::max(enginePeakKb, bench::selfStatusKb("VmHWM") - before);
+        refMs.push_back(static_cast<double>(runCp(dir, work + "/cp")));
+        ratios.push_back(refMs.back() > 0 ? engineMs.back() / refMs.back() : 0.0);
+        if (i == 0) {
+            copied = filesBelow(work + "/engine");
+            reference = filesBelow(work + "/cp");
+            identical = copied.size() == files.size() && dialog.prompts == 0;
+            for (const std::string& f : files) {
+                if (!identical) break;
+                identical = readAll(work + "/engine" + f) == readAll(f);
+            }
+        }
+        if (!keep || i + 1 < runs) {
+            removeTree(work + "/engine");
+            removeTree(work + "/cp");
+        }
     }
-    std::printf("copy_tree files=%zu ref_files=%zu bytes=%lld engine_ms=%lld ref_ms=%lld ratio=%.2f identical=%d\n", copied.size(),
-                reference.size(), static_cast<long long>(bytes), static_cast<long long>(engineMs), static_cast<long long>(refMs),
-                refMs > 0 ? static_cast<double>(engineMs) / static_cast<double>(refMs) : 0.0, identical ? 1 : 0);
-    if (!keep) {
-        removeTree(work + "/engine");
-        removeTree(work + "/cp");
-    }
+    ::mkdir((work + "/cp-peak").c_str(), 0755);
+    const long long refPeakKb = bench::peakKbOf({"cp", "-r", dir, work + "/cp-peak/"});
+    removeTree(work + "/cp-peak");
+    std::printf("copy_tree files=%zu ref_files=%zu bytes=%lld runs=%d engine_ms=%.0f %s ref_ms=%.0f %s ratio=%.2f %s identical=%d "
+                "engine_peak_kb=%lld ref_peak_kb=%lld\n",
+                copied.size(), reference.size(), static_cast<long long>(bytes), runs, bench::median(engineMs),
+                bench::spread(engineMs, "%.0f").c_str(), bench::median(refMs), bench::spread(refMs, "%.0f").c_str(),
+                bench::median(ratios), bench::spread(ratios).c_str(), identical ? 1 : 0, enginePeakKb, refPeakKb);
 
     // 2,000 files (or all there are) moved across "file systems" onto a target that fills up half-way.
     const std::string source = work + "/move-source";
@@ -248,7 +268,7 @@ int main(int argc, char** argv) {
     // Boxes take their safe answers: a failed move is passed over (Ignore), never retried.
     DialogService::instance().setMode(DialogService::Mode::Unattended);
     std::string makeDir, dir, work;
-    int files = 20000;
+    int files = 20000, runs = 3;
     bool keep = false, selfCheck = false;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
@@ -256,6 +276,7 @@ int main(int argc, char** argv) {
         else if (a == "--files" && i + 1 < argc) files = std::atoi(argv[++i]);
         else if (a == "--dir" && i + 1 < argc) dir = argv[++i];
         else if (a == "--work" && i + 1 < argc) work = argv[++i];
+        else if (a == "--runs" && i + 1 < argc) runs = std::max(1, std::atoi(argv[++i]));
         else if (a == "--keep") keep = true;
         else if (a == "--self-check") selfCheck = true;
     }
@@ -267,11 +288,11 @@ int main(int argc, char** argv) {
         QTemporaryDir temp;
         const std::string root = temp.path().toStdString();
         makeTree(root + "/tree", 300);
-        return measure(root + "/tree", root + "/work", false) ? 0 : 1;
+        return measure(root + "/tree", root + "/work", false, 1) ? 0 : 1;
     }
     if (dir.empty() || work.empty()) {
-        std::fprintf(stderr, "usage: bench_copy --make-tree DIR [--files N] | --dir DIR --work W [--keep] | --self-check\n");
+        std::fprintf(stderr, "usage: bench_copy --make-tree DIR [--files N] | --dir DIR --work W [--runs R] [--keep] | --self-check\n");
         return 2;
     }
-    return measure(dir, work, keep) ? 0 : 1;
+    return measure(dir, work, keep, runs) ? 0 : 1;
 }

@@ -268,6 +268,7 @@ bool g_engineOnly = false;  // for profiling: no truth, no peers, no check
 int measure(const std::string& root, int runs, bool timed, bench::PhaseHost& host) {
     const SetList expected = g_engineOnly ? SetList() : truth(root);
     timed = timed && !g_engineOnly;
+    const bool jdupes = timed && bench::peerThere("jdupes", "the comparison with jdupes");
     std::vector<double> engineMs, refMs, plain1Ms, plain8Ms, refRatios, plain1Ratios, plain8Ratios;
     long long enginePeakKb = 0;
     EngineRun last;
@@ -277,7 +278,7 @@ int measure(const std::string& root, int runs, bool timed, bench::PhaseHost& hos
     };
     if (timed && !g_cold) {
         runEngine(root, host);
-        bench::spawnTimed(jdupesCommand(root));
+        if (jdupes) bench::spawnTimed(jdupesCommand(root));
         bench::spawnTimed(plainCommand(root, 8));
     }
     for (int i = 0; i < runs; ++i) {
@@ -288,17 +289,19 @@ int measure(const std::string& root, int runs, bool timed, bench::PhaseHost& hos
         enginePeakKb = std::max(enginePeakKb, bench::selfStatusKb("VmHWM") - before);
         engineMs.push_back(last.ms);
         if (!timed) continue;
-        prepare();
-        refMs.push_back(bench::spawnTimed(jdupesCommand(root)));
+        if (jdupes) {
+            prepare();
+            refMs.push_back(bench::spawnTimed(jdupesCommand(root)));
+            refRatios.push_back(last.ms / refMs.back());
+        }
         prepare();
         plain1Ms.push_back(bench::spawnTimed(plainCommand(root, 1)));
         prepare();
         plain8Ms.push_back(bench::spawnTimed(plainCommand(root, 8)));
-        refRatios.push_back(last.ms / refMs.back());
         plain1Ratios.push_back(last.ms / plain1Ms.back());
         plain8Ratios.push_back(last.ms / plain8Ms.back());
     }
-    const long long refPeakKb = timed ? bench::peakKbOf(jdupesCommand(root)) : 0;
+    const long long refPeakKb = jdupes ? bench::peakKbOf(jdupesCommand(root)) : 0;
     const long long plainPeakKb = timed ? bench::peakKbOf(plainCommand(root, 8)) : 0;
     std::printf("dup_content%s engine_ms=%.1f %s ref_ms=%.1f %s ratio=%.3f %s plain1_ms=%.1f plain1_ratio=%.3f %s "
                 "plain8_ms=%.1f plain8_ratio=%.3f %s sets=%zu files=%zu truth_sets=%zu truth_files=%zu read_mb=%.1f "

@@ -1,14 +1,15 @@
 // The viewers' readers against the clock and against xxd, without windows.
 //
-//   bench_viewers --hex-text FILE   every row of the hex dump as text, then `xxd FILE` in the same
-//                                   run; the digits are checked against `xxd -p FILE`
+//   bench_viewers --hex-text FILE [--runs R]   every row of the hex dump as text, then `xxd FILE`,
+//                                   R rounds (5); the digits are checked against `xxd -p FILE`
 //   bench_viewers --hex-open FILE   the first, middle and last screen of rows, the peak memory
 //   bench_viewers --load FILE       the reader a window would use (.xml, .ini, any other as text)
 //   bench_viewers --self-check      small files in a temporary folder, checked, not timed
 //
-// Prints: hex_text rows= engine_ms= ref_ms= ratio= digits_equal=
+// Prints: hex_text rows= runs= engine_ms= [spread] ref_ms= [spread] ratio= [spread] digits_equal= ref_peak_kb= engine_peak_kb=
 //         hex_open rows= first_ms= middle_ms= last_ms= max_rss_kb= last_text=
 //         load kind= outcome=shown|truncated|refused rows= chars= ms=
+#include "BenchSupport.h"
 #include "files/formats/IniOutline.h"
 #include "files/formats/RtfDocument.h"
 #include "files/formats/ViewText.h"
@@ -59,35 +60,58 @@ long maxRssKb() {
     return u.ru_maxrss;
 }
 
-int hexText(const QString& file, bool quiet = false, bool* equal = nullptr) {
-    HexRows hex;
-    if (!hex.open(file)) return 2;
-    // Timed: every row's text, as the window would make it. Untimed: its digits for the check.
-    QElapsedTimer t;
-    t.start();
+// Every row's text, as the window would make it; the characters made.
+qint64 allRows(HexRows& hex) {
     qint64 chars = 0;
     for (qint64 r = 0; r < hex.rows; ++r) chars += hex.row(r).size();
-    const qint64 engineMs = t.elapsed();
-    QByteArray digits;
-    digits.reserve(hex.reader.size() * 2);
-    for (qint64 r = 0; r < hex.rows; ++r) appendDigits(hex.row(r), digits);
-    t.restart();
-    QProcess xxd;
-    xxd.setStandardOutputFile(QProcess::nullDevice());
-    xxd.start(QStringLiteral("xxd"), {file});
-    xxd.waitForFinished(-1);
-    const qint64 refMs = t.elapsed();
-    QProcess plain;
-    plain.start(QStringLiteral("xxd"), {QStringLiteral("-p"), file});
-    plain.waitForFinished(-1);
-    QByteArray ref = plain.readAllStandardOutput();
-    ref.replace('\n', QByteArray());
-    const bool same = plain.exitStatus() == QProcess::NormalExit && plain.exitCode() == 0 && ref == digits;
-    if (equal) *equal = same;
-    if (!quiet)
-        std::printf("hex_text rows=%lld engine_ms=%lld ref_ms=%lld ratio=%.2f digits_equal=%s\n", (long long)hex.rows,
-                    (long long)engineMs, (long long)refMs, refMs > 0 ? double(engineMs) / double(refMs) : 0.0,
-                    same ? "true" : "false");
+    return chars;
+}
+
+// `runs` interleaved rounds of the rows' texts and `xxd FILE` (when installed); the digits are
+// checked against `xxd -p` once, untimed.
+int hexText(const QString& file, bool quiet = false, bool* equal = nullptr, int runs = 5) {
+    HexRows hex;
+    if (!hex.open(file)) return 2;
+    const bool peer = quiet ? bench::installed("xxd") : bench::peerThere("xxd", "the hex dump's comparison with xxd");
+    if (!peer) {
+        if (equal) *equal = false;
+        if (quiet) return 1;
+    }
+    const std::vector<std::string> xxd{"xxd", file.toStdString()};
+    std::vector<double> engineMs, refMs, ratios;
+    const long long before = bench::selfStatusKb("VmRSS");
+    bench::resetSelfPeak();
+    for (int i = 0; i < (quiet ? 1 : runs); ++i) {
+        const bench::Stopwatch t;
+        allRows(hex);
+        engineMs.push_back(t.ms());
+        if (!peer || quiet) continue;
+        refMs.push_back(bench::spawnTimed(xxd));
+        ratios.push_back(refMs.back() > 0 ? engineMs.back() / refMs.back() : 0.0);
+    }
+    const long long enginePeakKb = bench::selfStatusKb("VmHWM") - before;
+    bool same = true;
+    if (peer) {
+        QByteArray digits;
+        digits.reserve(hex.reader.size() * 2);
+        for (qint64 r = 0; r < hex.rows; ++r) appendDigits(hex.row(r), digits);
+        QProcess plain;
+        plain.start(QStringLiteral("xxd"), {QStringLiteral("-p"), file});
+        plain.waitForFinished(-1);
+        QByteArray ref = plain.readAllStandardOutput();
+        ref.replace('\n', QByteArray());
+        same = plain.exitStatus() == QProcess::NormalExit && plain.exitCode() == 0 && ref == digits;
+        if (equal) *equal = same;
+    }
+    if (!quiet) {
+        std::printf("hex_text rows=%lld runs=%d engine_ms=%.1f %s", (long long)hex.rows, runs, bench::median(engineMs),
+                    bench::spread(engineMs, "%.1f").c_str());
+        if (peer)
+            std::printf(" ref_ms=%.1f %s ratio=%.2f %s digits_equal=%s ref_peak_kb=%lld", bench::median(refMs),
+                        bench::spread(refMs, "%.1f").c_str(), bench::median(ratios), bench::spread(ratios).c_str(),
+                        same ? "true" : "false", bench::peakKbOf(xxd));
+        std::printf(" engine_peak_kb=%lld\n", enginePeakKb);
+    }
     return same ? 0 : 1;
 }
 
@@ -210,10 +234,11 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     const QStringList args = app.arguments();
-    if (args.size() >= 3 && args[1] == QLatin1String("--hex-text")) return hexText(args[2]);
+    if (args.size() >= 3 && args[1] == QLatin1String("--hex-text"))
+        return hexText(args[2], false, nullptr, args.size() >= 5 && args[3] == QLatin1String("--runs") ? qMax(1, args[4].toInt()) : 5);
     if (args.size() >= 3 && args[1] == QLatin1String("--hex-open")) return hexOpen(args[2]);
     if (args.size() >= 3 && args[1] == QLatin1String("--load")) return loadOne(args[2]);
     if (args.size() >= 2 && args[1] == QLatin1String("--self-check")) return selfCheck();
-    std::fprintf(stderr, "usage: bench_viewers --hex-text FILE | --hex-open FILE | --load FILE | --self-check\n");
+    std::fprintf(stderr, "usage: bench_viewers --hex-text FILE [--runs R] | --hex-open FILE | --load FILE | --self-check\n");
     return 2;
 }

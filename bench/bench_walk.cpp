@@ -657,7 +657,7 @@ std::vector<std::string> grepRecursiveArgs(const Scenario& s, const std::string&
 }
 
 bool ripgrepInstalled() {
-    static const bool there = ::system("rg --version > /dev/null 2>&1") == 0;
+    static const bool there = bench::peerThere("rg", "the text search's comparison with ripgrep");
     return there;
 }
 
@@ -902,7 +902,7 @@ int main(int argc, char** argv) {
 
     removeTemporaryOnSignals();
     // gdu is the peer of the walk with sizes where it is installed (scripts/bench.sh installs it).
-    g_haveGdu = std::system("command -v gdu >/dev/null 2>&1") == 0;
+    g_haveGdu = (!runDir.empty() || temporaryTree) && !g_engineOnly && bench::peerThere("gdu", "the walk's comparison with gdu");
     TemporaryFolder home("/tmp/bench_walk_home.XXXXXX");
     if (!home.made()) return 1;
     pointHomeAtTemporary(home.path());

@@ -1,5 +1,6 @@
 // The zip helper against Info-ZIP's zip and unzip on one generated tree, warm, several times;
-// medians and their ratio, one line per scenario as the walk bench prints them.
+// medians, the median of the runs' own ratios with the lowest and highest, and peak memory (the
+// helper's growth, the tool's through GNU time), one line per scenario.
 //
 //   bench_zip --make-tree DIR [--files N]        builds the tree (2,000 files by default)
 //   bench_zip --dir DIR --out WORK [--runs R]    zip_create, unzip_all, unzip_over, zip_list; leaves
@@ -91,26 +92,35 @@ bool extract(cZipWork& zip, const QString& archive, QString target) {
 
 struct Result {
     double engine = 0, reference = 0;
+    std::vector<double> ratios;
+    long long enginePeakKb = 0;  // the largest growth of this process over an engine run
 };
 
-// Both sides warm (one run first, not counted), then `runs` timed runs each; `prepare` runs
-// untimed before each side's run.
+// Both sides warm (one run first, not counted), then `runs` interleaved timed runs each; `prepare`
+// runs untimed before each side's run.
 template <typename E, typename R>
 Result measure(int runs, E engine, R reference, const std::function<void()>& prepare) {
     engine();
     reference();
     std::vector<double> e, r;
+    Result out;
     for (int i = 0; i < runs; ++i) {
         if (prepare) prepare();
+        const long long before = bench::selfStatusKb("VmRSS");
+        bench::resetSelfPeak();
         bench::Stopwatch t;
         engine();
         e.push_back(t.ms());
+        out.enginePeakKb = std::max(out.enginePeakKb, bench::selfStatusKb("VmHWM") - before);
         if (prepare) prepare();
         t.restart();
         reference();
         r.push_back(t.ms());
+        out.ratios.push_back(r.back() > 0 ? e.back() / r.back() : 0.0);
     }
-    return {bench::median(e), bench::median(r)};
+    out.engine = bench::median(e);
+    out.reference = bench::median(r);
+    return out;
 }
 
 QByteArray listing(const QString& archive) {
@@ -182,14 +192,25 @@ int scenarios(const QString& dir, const QString& work, int runs, bool timed) {
         QDir(engineOut).removeRecursively();
         QDir(refOut).removeRecursively();
     };
+    // The tools' peak memory, each command run once more under GNU time (untimed): zip reads its
+    // list from a file, and the second unzip lands on the files of the first.
+    const std::string listFile = (work + QStringLiteral("/list.txt")).toStdString();
+    const std::string peakZip = (work + QStringLiteral("/peak.zip")).toStdString();
+    const std::string peakOut = (work + QStringLiteral("/peak-out")).toStdString();
+    const std::vector<std::string> unzipPeak{"unzip", "-q", "-o", refZip.toStdString(), "-d", peakOut};
     struct Scenario {
         const char* name;
         std::function<void()> engine, reference, prepare;
+        std::vector<std::string> peer;
     };
-    const Scenario all[] = {{"zip_create", zipEngine, zipReference, {}},
-                            {"unzip_all", unzipEngine, unzipReference, emptyOutputs},
-                            {"unzip_over", unzipEngine, unzipReference, {}},
-                            {"zip_list", listEngine, listReference, {}}};
+    const Scenario all[] = {{"zip_create", zipEngine, zipReference, {}, {"sh", "-c", "exec zip -q -6 -@ \"$0\" < \"$1\"", peakZip, listFile}},
+                            {"unzip_all", unzipEngine, unzipReference, emptyOutputs, unzipPeak},
+                            {"unzip_over", unzipEngine, unzipReference, {}, unzipPeak},
+                            {"zip_list", listEngine, listReference, {}, {"unzip", "-Z1", refZip.toStdString()}}};
+    if (timed) {
+        QFile l(work + QStringLiteral("/list.txt"));
+        if (!l.open(QIODevice::WriteOnly) || l.write(list) != list.size()) return 1;
+    }
     for (const Scenario& s : all) {
         if (!timed) {
             s.reference();
@@ -197,11 +218,17 @@ int scenarios(const QString& dir, const QString& work, int runs, bool timed) {
             continue;
         }
         const Result r = measure(runs, s.engine, s.reference, s.prepare);
-        std::printf("%s engine_ms=%.1f ref_ms=%.1f ratio=%.2f files=%lld\n", s.name, r.engine, r.reference,
-                    r.reference > 0 ? r.engine / r.reference : 0.0, static_cast<long long>(files.size()));
+        if (std::string(s.name) == "unzip_all") QDir(QString::fromStdString(peakOut)).removeRecursively();
+        const long long peerPeakKb = bench::peakKbOf(s.peer);
+        std::printf("%s engine_ms=%.1f ref_ms=%.1f ratio=%.2f %s files=%lld engine_peak_kb=%lld ref_peak_kb=%lld\n", s.name, r.engine,
+                    r.reference, bench::median(r.ratios), bench::spread(r.ratios).c_str(), static_cast<long long>(files.size()),
+                    r.enginePeakKb, peerPeakKb);
         std::fflush(stdout);
     }
     QDir(refOut).removeRecursively();
+    QDir(QString::fromStdString(peakOut)).removeRecursively();
+    QFile::remove(QString::fromStdString(peakZip));
+    QFile::remove(QString::fromStdString(listFile));
     if (!ok) std::fprintf(stderr, "the helper reported a failure\n");
     return ok && check(zip, dir, work, files) ? 0 : 1;
 }
@@ -264,5 +291,6 @@ int main(int argc, char** argv) {
     }
     if (mode == QLatin1String("--make-tree")) return makeTree(QDir(dir).absolutePath(), files) ? 0 : 1;
     if (mode != QLatin1String("--dir") || dir.isEmpty() || out.isEmpty()) return usage();
+    if (!bench::peerThere("zip", "every zip comparison") || !bench::peerThere("unzip", "every zip comparison")) return 0;
     return scenarios(QDir(dir).absolutePath(), QDir(out).absolutePath(), runs, true);
 }
