@@ -11,10 +11,10 @@
 //   bench_sync --small-run [--files N] [--runs R]  option 0 copying 4 new files among N equal ones
 //   bench_sync --self-check                       a small pair in a temporary folder, not timed
 //
-// Prints: sync_study pairs= missing_left= missing_right= size= date= content= study_ms= ref_ms= ratio= [low-high]
-//         study_peak_mb= ref_peak_mb=   (the ratio's spread over the runs; peak resident memory)
+// Prints: sync_study pairs= missing_left= missing_right= size= date= content= study_ms= [low-high] ref_ms= [low-high]
+//         ratio= [low-high] study_peak_mb= ref_peak_mb=   (spreads over the runs; peak resident memory)
 //         sync_run option= rows= copied= failed= skipped=
-//         sync_run_small rows= copied= runs= run_ms= (low-high) ref_ms= (low-high) ratio=
+//         sync_run_small rows= copied= runs= run_ms= [low-high] ref_ms= [low-high] ratio= [low-high] ref_peak_kb= run_peak_kb=
 // Exits 1 when the study differs from the reference or a run lost a file.
 #include "BenchSupport.h"
 #include "platform/DialogService.h"
@@ -261,13 +261,16 @@ int measure(const std::string& l, const std::string& r, bool content, int runs, 
     std::vector<double> studyMs, refMs, ratios;
     StudyResult last;
     QByteArray rsyncOut;
+    // Without rsync the study is timed alone and not checked.
+    const bool peer = !timed || bench::peerThere("rsync", "the comparison with rsync and the check");
     if (timed) {
         runStudy(engine, l, r, content);
-        runTool(QStringLiteral("rsync"), rsyncArgs(l, r, content), nullptr);
+        if (peer) runTool(QStringLiteral("rsync"), rsyncArgs(l, r, content), nullptr);
     }
     for (int i = 0; i < runs; ++i) {
         last = runStudy(engine, l, r, content);
         studyMs.push_back(last.ms);
+        if (!peer) continue;
         double ms = 0;
         rsyncOut = runTool(QStringLiteral("rsync"), rsyncArgs(l, r, content), &ms);
         refMs.push_back(ms);
@@ -278,7 +281,7 @@ int measure(const std::string& l, const std::string& r, bool content, int runs, 
     rusage self {};
     ::getrusage(RUSAGE_SELF, &self);
     double refPeakMb = 0;
-    if (timed && QFileInfo::exists(QStringLiteral("/usr/bin/time"))) {
+    if (timed && peer && QFileInfo::exists(QStringLiteral("/usr/bin/time"))) {
         const QString peakFile = QString::fromStdString(bench::temporaryFolder("/tmp/bench_sync_peak.XXXXXX")) + QStringLiteral("/kb");
         runTool(QStringLiteral("/usr/bin/time"),
                 QStringList{QStringLiteral("-f"), QStringLiteral("%M"), QStringLiteral("-o"), peakFile, QStringLiteral("rsync")} +
@@ -288,17 +291,21 @@ int measure(const std::string& l, const std::string& r, bool content, int runs, 
         if (kb.open(QIODevice::ReadOnly)) refPeakMb = kb.readAll().trimmed().toDouble() / 1024;
         fs::remove_all(fs::path(peakFile.toStdString()).parent_path());
     }
-    const auto [lowRatio, highRatio] = std::minmax_element(ratios.begin(), ratios.end());
-    const double s = median(studyMs), ref = timed ? median(refMs) : 0;
-    std::printf("sync_study pairs=%d missing_left=%d missing_right=%d size=%d date=%d content=%d study_ms=%.1f ref_ms=%.1f "
-                "ratio=%.3f [%.3f-%.3f] study_peak_mb=%.0f ref_peak_mb=%.0f\n",
-                last.pairs, last.counts["Missing-Left"], last.counts["Missing-Right"], last.counts["Size"], last.counts["Date"],
-                last.counts["Content"], s, ref, timed ? median(ratios) : 0.0, timed ? *lowRatio : 0.0, timed ? *highRatio : 0.0,
-                static_cast<double>(self.ru_maxrss) / 1024, refPeakMb);
+    const bool withRef = timed && peer;
+    std::printf("sync_study pairs=%d missing_left=%d missing_right=%d size=%d date=%d content=%d study_ms=%.1f %s", last.pairs,
+                last.counts["Missing-Left"], last.counts["Missing-Right"], last.counts["Size"], last.counts["Date"],
+                last.counts["Content"], median(studyMs), bench::spread(studyMs, "%.1f").c_str());
+    if (withRef)
+        std::printf(" ref_ms=%.1f %s ratio=%.3f %s", median(refMs), bench::spread(refMs, "%.1f").c_str(), median(ratios),
+                    bench::spread(ratios, "%.3f").c_str());
+    std::printf(" study_peak_mb=%.0f", static_cast<double>(self.ru_maxrss) / 1024);
+    if (withRef) std::printf(" ref_peak_mb=%.0f", refPeakMb);
+    std::printf("\n");
     if (!listFile.empty()) {
         std::ofstream out(listFile, std::ios::trunc);
         for (const auto& [kind, path] : last.diffs) out << kind << '\t' << path << '\n';
     }
+    if (!peer) return 0;
     int rc = 0;
     if (rsyncOut == QByteArray("\x01")) {
         std::fprintf(stderr, "rsync could not be started\n");
@@ -455,7 +462,9 @@ int smallRun(int rows, int newFiles, int runs) {
     auto takeAway = [&] {
         for (const fs::path& a : added) fs::remove(R / a, ec);
     };
-    std::vector<double> mine, ref;
+    std::vector<double> mine, ref, ratios;
+    const bool peer = bench::peerThere("rsync", "the comparison with rsync");
+    const std::vector<std::string> rsync{"rsync", "-rt", "--ignore-existing", "--fsync", L.string() + "/", R.string() + "/"};
     int rc = 0;
     for (int i = 0; i < runs + 1 && rc == 0; ++i) {
         takeAway();
@@ -470,20 +479,25 @@ int smallRun(int rows, int newFiles, int runs) {
             rc = 1;
         }
         takeAway();
-        double refMs = 0;
-        runTool(QStringLiteral("rsync"), {QStringLiteral("-rt"), QStringLiteral("--ignore-existing"), QStringLiteral("--fsync"),
-                                          QString::fromStdString(L.string() + "/"), QString::fromStdString(R.string() + "/")},
-                &refMs);
+        const double refMs = peer ? bench::spawnTimed(rsync) : 0;
         if (i == 0) continue;  // warm-up
         mine.push_back(ms);
+        if (!peer) continue;
         ref.push_back(refMs);
+        ratios.push_back(refMs > 0 ? ms / refMs : 0.0);
     }
+    takeAway();
+    const long long refPeakKb = peer ? bench::peakKbOf(rsync) : 0;
     fs::remove_all(tmp, ec);
-    const auto [mineLow, mineHigh] = std::minmax_element(mine.begin(), mine.end());
-    const auto [refLow, refHigh] = std::minmax_element(ref.begin(), ref.end());
-    std::printf("sync_run_small rows=%d copied=%d runs=%d run_ms=%.1f (%.1f-%.1f) ref_ms=%.1f (%.1f-%.1f) ratio=%.3f\n", rows,
-                newFiles, runs, median(mine), *mineLow, *mineHigh, median(ref), *refLow, *refHigh,
-                median(ref) > 0 ? median(mine) / median(ref) : 0.0);
+    // The run's peak is the whole bench's, as the study's is.
+    rusage self {};
+    ::getrusage(RUSAGE_SELF, &self);
+    std::printf("sync_run_small rows=%d copied=%d runs=%d run_ms=%.1f %s", rows, newFiles, runs, median(mine),
+                bench::spread(mine, "%.1f").c_str());
+    if (peer)
+        std::printf(" ref_ms=%.1f %s ratio=%.3f %s ref_peak_kb=%lld", median(ref), bench::spread(ref, "%.1f").c_str(), median(ratios),
+                    bench::spread(ratios, "%.3f").c_str(), refPeakKb);
+    std::printf(" run_peak_kb=%ld\n", static_cast<long>(self.ru_maxrss));
     return rc;
 }
 
