@@ -18,6 +18,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <algorithm>
+#include "BenchSupport.h"
 #include <sqlite3.h>
 #include <cstdio>
 #include <fstream>
@@ -146,6 +147,7 @@ struct Result {
     Spread engineMb, refMb;
     double heldMb = 0;
     bool identical = false;
+    bool peer = true;  // sqlite3 installed: without it the export is timed alone, unchecked
 };
 
 // N found files as a search leaves them, read back through the entry form the result lists save.
@@ -228,6 +230,7 @@ Result run(int n, const QString& work, bool stored, int runs) {
     QStringList prefix;
     if (QFileInfo::exists(timeTool)) prefix << QStringLiteral("-f") << QStringLiteral("%M") << QStringLiteral("-o") << refPeak << QStringLiteral("sqlite3");
     int refExit = 0;
+    r.peer = bench::peerThere("sqlite3", "the comparison with sqlite3 and the check");
     for (int k = 0; k < runs; ++k) {
         QFile::remove(csv);
         AllFields fields;
@@ -239,6 +242,7 @@ Result run(int n, const QString& work, bool stored, int runs) {
         e->createExport(QStringLiteral("CSV"));
         r.engineMs.v.push_back(double(t.elapsed()));
         r.engineMb.v.push_back(memoryMb("VmHWM:"));
+        if (!r.peer) continue;
 
         QFile::remove(refPeak);
         QProcess sqlite;
@@ -260,7 +264,7 @@ Result run(int n, const QString& work, bool stored, int runs) {
     const auto theirs = readCsv(readAll(refOut));
     r.rows = static_cast<qint64>(mine.size()) - 1;
     r.refRows = static_cast<qint64>(theirs.size()) - 1;
-    r.identical = mine == theirs && refExit == 0;
+    r.identical = r.peer && mine == theirs && refExit == 0;
     clearObj(found, QStringLiteral("bench_export"));
     return r;
 }
@@ -350,6 +354,12 @@ int main(int argc, char** argv) {
     } withdraw;
     if (const qsizetype i = args.indexOf(QStringLiteral("--formats")); i >= 0) return runFormats(args.value(i + 1), work);
     const Result r = run(rows, work, args.contains(QStringLiteral("--stored")), runs);
+    if (!r.peer) {
+        std::printf("export_csv cells=%s rows=%lld runs=%d engine_ms=%s engine_peak_mb=%s held_mb=%.0f\n",
+                    args.contains(QStringLiteral("--stored")) ? "stored" : "bound", static_cast<long long>(r.rows), runs,
+                    r.engineMs.text("%.0f").c_str(), r.engineMb.text("%.0f").c_str(), r.heldMb);
+        return !selfCheck && r.rows == rows ? 0 : 1;
+    }
     std::printf("export_csv cells=%s rows=%lld ref_rows=%lld runs=%d engine_ms=%s ref_ms=%s ratio=%s engine_peak_mb=%s "
                 "held_mb=%.0f ref_peak_mb=%s identical=%s\n",
                 args.contains(QStringLiteral("--stored")) ? "stored" : "bound", static_cast<long long>(r.rows),
