@@ -2,7 +2,8 @@
 // of the list and the reload of the window's grid (each command does both), for members of one
 // big zip archive and, beside them, for the same count of plain files. The peer is unzip reading
 // the archive's member list once ("unzip -Z1"), the least any lookup of its members costs.
-// Medians of interleaved runs, their spread, and the ratio to the peer.
+// Medians of interleaved runs with their lowest and highest, the ratio to the peer (the median of
+// the runs' own ratios), and peak memory (this process's growth over a command, unzip's through GNU time).
 #include "BenchSupport.h"
 #include "core/cFile.h"
 #include "files/PendingGrid.h"
@@ -13,7 +14,6 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <functional>
 
@@ -55,17 +55,6 @@ QStringList makeFiles(const QString& folder, int count) {
 struct Timing {
     std::vector<double> engine, reference;
 };
-
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
-
-double spread(const std::vector<double>& v) {
-    if (v.empty()) return 0;
-    const auto [lo, hi] = std::minmax_element(v.begin(), v.end());
-    return *hi - *lo;
-}
 
 double timed(const std::function<void()>& work) {
     QElapsedTimer t;
@@ -116,11 +105,15 @@ int run(int members, int listed, int runs, bool check) {
         cZappedFiles::current(nullptr);
         return ok ? 0 : 1;
     }
-    const bool haveUnzip = !QStandardPaths::findExecutable(QStringLiteral("unzip")).isEmpty();
+    const bool haveUnzip = bench::peerThere("unzip", "the comparison with unzip -Z1");
     Timing members_, plain_;
-    std::vector<double> peer;
+    std::vector<double> peer, ratios;
+    long long peakKb = 0;  // the largest growth of this process over a command on the members
     for (int r = 0; r < runs; ++r) {
+        const long long before = bench::selfStatusKb("VmRSS");
+        bench::resetSelfPeak();
         members_.engine.push_back(timed([&] { click(list); }));
+        peakKb = std::max(peakKb, bench::selfStatusKb("VmHWM") - before);
         plain_.engine.push_back(timed([&] { click(plainList); }));
         if (haveUnzip)
             peer.push_back(timed([&] {
@@ -128,12 +121,19 @@ int run(int members, int listed, int runs, bool check) {
                 p.start(QStringLiteral("unzip"), {QStringLiteral("-Z1"), archive});
                 p.waitForFinished(-1);
             }));
+        if (haveUnzip) ratios.push_back(peer.back() > 0 ? members_.engine.back() / peer.back() : 0.0);
     }
     cZappedFiles::current(nullptr);
-    const double m = median(members_.engine), pl = median(plain_.engine), pe = median(peer);
-    std::printf("pending_zip_click members=%d listed=%d ms=%.1f spread=%.1f\n", members, listed, m, spread(members_.engine));
-    std::printf("pending_plain_click files=%d ms=%.1f spread=%.1f zip/plain=%.2f\n", listed, pl, spread(plain_.engine), pl > 0 ? m / pl : 0.0);
-    if (haveUnzip) std::printf("peer_unzip_Z1 ms=%.1f spread=%.1f zip_click/peer=%.2f\n", pe, spread(peer), pe > 0 ? m / pe : 0.0);
+    using bench::median;
+    using bench::spread;
+    const double m = median(members_.engine), pl = median(plain_.engine);
+    std::printf("pending_zip_click members=%d listed=%d runs=%d ms=%.1f %s peak_kb=%lld\n", members, listed, runs, m,
+                spread(members_.engine, "%.1f").c_str(), peakKb);
+    std::printf("pending_plain_click files=%d ms=%.1f %s zip/plain=%.2f\n", listed, pl, spread(plain_.engine, "%.1f").c_str(),
+                pl > 0 ? m / pl : 0.0);
+    if (haveUnzip)
+        std::printf("peer_unzip_Z1 ms=%.1f %s zip_click/peer=%.2f %s peer_peak_kb=%lld\n", median(peer), spread(peer, "%.1f").c_str(),
+                    median(ratios), spread(ratios).c_str(), bench::peakKbOf({"unzip", "-Z1", archive.toStdString()}));
     return 0;
 }
 }  // namespace BenchPending
