@@ -183,15 +183,15 @@ private:
 
 bool cFindFiles::FolderContainsFiles(const FolderRecord& folder, bool& listed) {
     using namespace cFindFilesEmptyDetail;
+    if (const quint8 facts = listedFacts(folder)) {
+        // The walk has just listed it: what it found serves.
+        listed = !refused(folder.path) && (facts & ListedWhole) != 0;
+        return listed && (facts & ListedFile) != 0;
+    }
     int error = 0;
     DirReader dir = openFolder(folder.path, error);
     listed = dir.isOpen();
     if (!listed) return false;
-    if (const quint8 facts = listedFacts(folder)) {
-        // The walk listed it: what it found serves.
-        listed = (facts & ListedWhole) != 0;
-        return (facts & ListedFile) != 0;
-    }
     SortedListing listing;
     listed = listing.read(dir);
     // Links, pipes and the like are entries other than folders: a folder holding one is not empty.
@@ -203,7 +203,7 @@ bool cFindFiles::FolderContainsFiles(const FolderRecord& folder, bool& listed) {
 bool cFindFiles::FolderContainsSubfolders(const FolderRecord& folder) {
     using namespace cFindFilesEmptyDetail;
     traceLine(m_traceTag + QStringLiteral("FolderContainsSubfolders|") + PathText::decode(folder.path));
-    // Asked right after FolderContainsFiles opened the folder: the walk's listing serves.
+    // The walk has just listed it: what it found serves.
     if (const quint8 facts = listedFacts(folder)) return !refused(folder.path) && (facts & ListedFolder) != 0;
     int error = 0;
     DirReader dir = openFolder(folder.path, error);
