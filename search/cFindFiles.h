@@ -427,6 +427,13 @@ private:
     bool FolderContainsFiles(const FolderRecord& folder, bool& listed);
     bool FolderContainsSubfolders(const FolderRecord& folder);
     void specialFindAllFilesInPath(EmptyFolder& entry);
+    void specialLookTrace(const EmptyFolder& entry);
+    // What the walk's listing of an empty-folder search's folder held, by folder record; the
+    // analysis reads it instead of listing each folder again.
+    enum ListedFacts : quint8 { Listed = 1, ListedWhole = 2, ListedFile = 4, ListedFolder = 8 };
+    std::vector<quint8> m_listedFacts;
+    void keepListedFacts(const FolderWalk::Folder& folder, const SortedListing& listing);
+    quint8 listedFacts(const FolderRecord& folder) const;
     friend class cFindFilesListingsDetail::TreeListing;
     bool listFile(const struct statx& st, const SortedListing::Entry& e, bool onRam, qint32 folderIndex, LocalDayCount& days,
                   const QByteArray& folderPath, AccountNames* owners = nullptr);

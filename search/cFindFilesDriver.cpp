@@ -58,6 +58,7 @@ void cFindFiles::doSearch(const QString& callerTrace) {
     if (!p.step(1, [&] {
             AppState::searchStartTick = tick();
             m_folderCounter = -1;
+            m_listedFacts.clear();
             progress(m_host, QStringLiteral("Allocating Memory"));
             host.programStatus(QStringLiteral("In progress on Search"));
             m_arrayCapacity = m_initialArraySize;

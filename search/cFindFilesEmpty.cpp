@@ -16,9 +16,13 @@
 #include "search/cFindFiles.h"
 #include <QCryptographicHash>
 #include <QFile>
+#include <QHash>
 #include <cerrno>
 #include <cstring>
+#include <functional>
+#include <memory>
 #include <sys/stat.h>
+#include <vector>
 
 namespace cFindFilesEmptyDetail {
 
@@ -32,25 +36,41 @@ DirReader openFolder(const QByteArray& path, int& error) {
     return dir;
 }
 
-// Counts what lies below one folder through the one walk: every entry that is not a folder
-// (dot folders entered, links counted as entries, never followed), with a fingerprint of their
-// paths in walk order. Anything the walk could not see (a folder that cannot be read, another
-// device, a bind-mount cycle) makes the look incomplete.
+bool refused(const QByteArray& path) { return cFindFiles::folderReadRefusal && cFindFiles::folderReadRefusal(path) != 0; }
+
+// What one look below a folder found: every entry that is not a folder (dot folders entered,
+// links counted as entries, never followed), with a fingerprint of their paths in walk order.
+// Anything the walk could not see (a folder that cannot be read, another device, a bind-mount
+// cycle) makes the look incomplete.
+struct Tally {
+    qint32 files = 0;
+    bool complete = true;
+    qsizetype rootLength = 0;
+    QCryptographicHash hash{QCryptographicHash::Sha1};
+    void add(const FolderWalk::Folder& folder, const SortedListing::Entry& e) {
+        ++files;
+        hash.addData(QByteArrayView(folder.path).sliced(rootLength));
+        hash.addData(e.view());
+        hash.addData(QByteArrayView("\0", 1));
+    }
+};
+
+// Counts what lies below one folder through the one walk.
 class TreeLook : public FolderWalk::Visitor {
 public:
     explicit TreeLook(cFindFiles& search) : m_search(search) {}
 
-    qint32 files = 0;
-    bool complete = true;
-    QByteArray fingerprint() { return m_hash.result(); }
+    qint32 files() const { return m_tally.files; }
+    bool complete() const { return m_tally.complete; }
+    QByteArray fingerprint() { return m_tally.hash.result(); }
 
     void run(const QByteArray& path, const std::function<void()>& yield) {
         int error = 0;
         if (!openFolder(path, error).isOpen()) {
-            complete = false;
+            m_tally.complete = false;
             return;
         }
-        m_rootLength = path.size();
+        m_tally.rootLength = path.size();
         FolderWalk walk(*this, yield);
         walk.oneFileSystem(true);
         walk.walk(path);
@@ -58,35 +78,116 @@ public:
 
     FolderWalk::Flow flow() override { return m_search.StopNow() ? FolderWalk::Flow::Stop : FolderWalk::Flow::Go; }
     bool folderMet(const FolderWalk::Folder& parent, const char* name) override {
-        if (cFindFiles::folderReadRefusal && cFindFiles::folderReadRefusal(parent.path + name + '/') != 0) {
-            complete = false;
+        if (refused(parent.path + name + '/')) {
+            m_tally.complete = false;
             return false;
         }
         return true;
     }
     bool folderEntered(const FolderWalk::Folder& folder, const SortedListing& listing) override {
-        for (const SortedListing::Entry& e : listing) {
-            if (e.type == SortedListing::Type::Folder) continue;
-            ++files;
-            m_hash.addData(QByteArrayView(folder.path).sliced(m_rootLength));
-            m_hash.addData(e.view());
-            m_hash.addData(QByteArrayView("\0", 1));
-        }
+        for (const SortedListing::Entry& e : listing)
+            if (e.type != SortedListing::Type::Folder) m_tally.add(folder, e);
         return false;
     }
-    void folderSkipped(const FolderWalk::Folder&, FolderWalk::Skip) override { complete = false; }
-    void error(const FolderWalk::Folder&, FolderWalk::Error, int) override { complete = false; }
+    void folderSkipped(const FolderWalk::Folder&, FolderWalk::Skip) override { m_tally.complete = false; }
+    void error(const FolderWalk::Folder&, FolderWalk::Error, int) override { m_tally.complete = false; }
 
 private:
     cFindFiles& m_search;
-    qsizetype m_rootLength = 0;
-    QCryptographicHash m_hash{QCryptographicHash::Sha1};
+    Tally m_tally;
+};
+
+// One walk below a listed folder also looks below the listed folders inside it, each counting
+// from its own path, so nested empty folders do not walk their trees again; one walker serves
+// every such walk of an analysis, so its workers start once. A folder whose part of the walk
+// was not seen whole (or not entered at all) gets a look of its own, as the walks of separate
+// looks may see more there.
+class NestedLook : public FolderWalk::Visitor {
+public:
+    NestedLook(cFindFiles& search, std::function<void()> yield) : m_search(search), m_walk(*this, std::move(yield)) {
+        m_walk.oneFileSystem(true);
+    }
+
+    // Looks below entries [first, last) of `list`, the first of which holds all the others;
+    // `looked` marks the entries it filled in.
+    void run(std::vector<cFindFiles::EmptyFolder>& list, size_t first, size_t last, std::vector<char>& looked) {
+        m_tallies = std::make_unique<Slot[]>(last - first);
+        m_byPath.clear();
+        for (size_t i = first; i < last; ++i) m_byPath[list[i].path].push_back(i - first);
+        m_open.clear();
+        int error = 0;
+        const bool whole = openFolder(list[first].path, error).isOpen() && m_walk.walk(list[first].path);
+        for (size_t i = first; i < last; ++i) {
+            Slot& s = m_tallies[i - first];
+            if (!whole || !s.entered || !s.tally.complete) continue;
+            list[i].embeddedFiles = s.tally.files;
+            list[i].complete = true;
+            list[i].fingerprint = s.tally.hash.result();
+            looked[i] = 1;
+        }
+    }
+
+    FolderWalk::Flow flow() override { return m_search.StopNow() ? FolderWalk::Flow::Stop : FolderWalk::Flow::Go; }
+    bool folderMet(const FolderWalk::Folder& parent, const char* name) override {
+        if (refused(parent.path + name + '/')) {
+            incomplete();
+            return false;
+        }
+        return true;
+    }
+    bool folderEntered(const FolderWalk::Folder& folder, const SortedListing& listing) override {
+        const auto found = m_byPath.constFind(folder.path);
+        if (found != m_byPath.constEnd())
+            for (size_t k : *found) {
+                m_tallies[k].entered = true;
+                m_tallies[k].tally.rootLength = folder.path.size();
+                m_open.push_back(k);
+            }
+        for (const SortedListing::Entry& e : listing) {
+            if (e.type == SortedListing::Type::Folder) continue;
+            for (size_t k : m_open) m_tallies[k].tally.add(folder, e);
+        }
+        return false;
+    }
+    void folderLeft(const FolderWalk::Folder& folder) override {
+        while (!m_open.empty() && m_tallies[m_open.back()].tally.rootLength == folder.path.size()) m_open.pop_back();
+    }
+    void folderSkipped(const FolderWalk::Folder& folder, FolderWalk::Skip) override { incomplete(folder); }
+    // A listing read part way is told before the folder is entered.
+    void error(const FolderWalk::Folder& folder, FolderWalk::Error, int) override { incomplete(folder); }
+
+private:
+    struct Slot {
+        bool entered = false;
+        Tally tally;
+    };
+    // Every listed folder the walk is inside, and `folder` when listed, saw less than its whole tree.
+    void incomplete() {
+        for (size_t k : m_open) m_tallies[k].tally.complete = false;
+    }
+    void incomplete(const FolderWalk::Folder& folder) {
+        incomplete();
+        const auto found = m_byPath.constFind(folder.path);
+        if (found != m_byPath.constEnd())
+            for (size_t k : *found) m_tallies[k].tally.complete = false;
+    }
+
+    cFindFiles& m_search;
+    FolderWalk m_walk;
+    std::unique_ptr<Slot[]> m_tallies;
+    QHash<QByteArray, std::vector<size_t>> m_byPath;
+    std::vector<size_t> m_open;  // the listed folders the walk is inside, outermost first
 };
 
 }
 
 bool cFindFiles::FolderContainsFiles(const FolderRecord& folder, bool& listed) {
     using namespace cFindFilesEmptyDetail;
+    if (const quint8 facts = listedFacts(folder)) {
+        // The walk has just listed it: what it found serves.
+        listed = !refused(folder.path) && (facts & ListedWhole) != 0;
+        return listed && (facts & ListedFile) != 0;
+    }
     int error = 0;
     DirReader dir = openFolder(folder.path, error);
     listed = dir.isOpen();
@@ -102,6 +203,8 @@ bool cFindFiles::FolderContainsFiles(const FolderRecord& folder, bool& listed) {
 bool cFindFiles::FolderContainsSubfolders(const FolderRecord& folder) {
     using namespace cFindFilesEmptyDetail;
     traceLine(m_traceTag + QStringLiteral("FolderContainsSubfolders|") + PathText::decode(folder.path));
+    // The walk has just listed it: what it found serves.
+    if (const quint8 facts = listedFacts(folder)) return !refused(folder.path) && (facts & ListedFolder) != 0;
     int error = 0;
     DirReader dir = openFolder(folder.path, error);
     if (!dir.isOpen()) return false;
@@ -111,6 +214,21 @@ bool cFindFiles::FolderContainsSubfolders(const FolderRecord& folder) {
     for (const SortedListing::Entry& e : listing)
         if (e.type == SortedListing::Type::Folder) return true;
     return false;
+}
+
+void cFindFiles::keepListedFacts(const FolderWalk::Folder& folder, const SortedListing& listing) {
+    const qint32 index = m_folderCounter;
+    if (index < 0 || index > m_store.folders.ubound() || m_store.folders.at(index).path != folder.path) return;
+    quint8 facts = Listed;
+    if (listing.error() == 0) facts |= ListedWhole;
+    for (const SortedListing::Entry& e : listing) facts |= e.type == SortedListing::Type::Folder ? ListedFolder : ListedFile;
+    if (m_listedFacts.size() <= static_cast<size_t>(index)) m_listedFacts.resize(static_cast<size_t>(index) + 1, 0);
+    m_listedFacts[static_cast<size_t>(index)] = facts;
+}
+
+quint8 cFindFiles::listedFacts(const FolderRecord& folder) const {
+    const auto index = static_cast<size_t>(folder.number);
+    return folder.number >= 0 && index < m_listedFacts.size() ? m_listedFacts[index] : 0;
 }
 
 void cFindFiles::findEmptyFolders() {
@@ -153,10 +271,22 @@ void cFindFiles::condenceArray() {
         m_emptyFolders.push_back(std::move(e));
     }
     qint32 t = 0;
+    std::vector<char> looked(m_emptyFolders.size(), 0);
+    std::unique_ptr<cFindFilesEmptyDetail::NestedLook> nested;
+    size_t groupEnd = 0;  // past the listed folders the last shared walk looked below
     p.step(4, [&] {
-        for (EmptyFolder& e : m_emptyFolders) {
+        for (size_t i = 0; i < m_emptyFolders.size(); ++i) {
+            EmptyFolder& e = m_emptyFolders[i];
             if (m_stopNow) break;
-            specialFindAllFilesInPath(e);
+            if (i >= groupEnd) {
+                // The listed folders inside this one follow it in walk order.
+                groupEnd = i + 1;
+                while (groupEnd < m_emptyFolders.size() && m_emptyFolders[groupEnd].path.startsWith(e.path)) ++groupEnd;
+                if (!nested) nested = std::make_unique<cFindFilesEmptyDetail::NestedLook>(*this, [this] { pumpEvents(); });
+                nested->run(m_emptyFolders, i, groupEnd, looked);
+            }
+            if (looked[i]) specialLookTrace(e);
+            else specialFindAllFilesInPath(e);
             if (e.embeddedFiles == 0 && e.complete) ++t;
             m_entryCount = 0;
             m_filePtr = 0;
@@ -169,12 +299,16 @@ void cFindFiles::condenceArray() {
     m_filePtr = 0;
 }
 
-void cFindFiles::specialFindAllFilesInPath(EmptyFolder& entry) {
+void cFindFiles::specialLookTrace(const EmptyFolder& entry) {
     traceLine(m_traceTag + QStringLiteral("SpecialfindAllFilesInPath:") + PathText::decode(entry.path));
+}
+
+void cFindFiles::specialFindAllFilesInPath(EmptyFolder& entry) {
+    specialLookTrace(entry);
     cFindFilesEmptyDetail::TreeLook look(*this);
     look.run(entry.path, [this] { pumpEvents(); });
-    entry.embeddedFiles = look.files;
-    entry.complete = look.complete;
+    entry.embeddedFiles = look.files();
+    entry.complete = look.complete();
     entry.fingerprint = look.fingerprint();
 }
 
@@ -223,8 +357,8 @@ void cFindFiles::updateEmptyFoldersArray(const QString& folderPath) {
         cFindFilesEmptyDetail::TreeLook look(*this);
         look.run(e.path, [this] { pumpEvents(); });
         const bool shownTotally = m_emptyViewTotally;
-        if (!look.complete || !e.complete || look.files != e.embeddedFiles || look.fingerprint() != e.fingerprint ||
-            (shownTotally && look.files != 0)) {
+        if (!look.complete() || !e.complete || look.files() != e.embeddedFiles || look.fingerprint() != e.fingerprint ||
+            (shownTotally && look.files() != 0)) {
             DialogService::instance().msgBox(
                 QStringLiteral("Folder Not Deleted: ") + PathText::decode(e.path) +
                     QStringLiteral("\r\n\r\nIts contents are no longer what the list shows.  Search again before deleting it."),

@@ -223,9 +223,18 @@ bool cFindFiles::WalkVisitor::folderMet(const FolderWalk::Folder& parent, const 
     return enter;
 }
 
-bool cFindFiles::WalkVisitor::folderEntered(const FolderWalk::Folder& folder, const SortedListing&) {
+bool cFindFiles::WalkVisitor::folderEntered(const FolderWalk::Folder& folder, const SortedListing& listing) {
     bool testFiles = false;
     cFindFilesWalkDetail::guarded(*m_search.m_walk, [&] { testFiles = m_search.folderEntered(folder); });
+    if (m_search.m_currentOperation == Operation::EmptyFolders) {
+        m_search.keepListedFacts(folder, listing);
+        // The search keeps none of its files: unless archives are looked into, offering them
+        // would change nothing.
+        if (testFiles && m_search.m_walk->criteria->archiveOption == 0) {
+            filesDone(folder);
+            return false;
+        }
+    }
     return testFiles;
 }
 

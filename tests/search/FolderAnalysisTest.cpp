@@ -226,6 +226,31 @@ TEST_F(EmptyFoldersTest, DotEntriesCountAndUnreadableFoldersAreNotCalledEmpty) {
     clearObj(f, QStringLiteral("TEST"));
 }
 
+// Folders listed inside other listed folders share their walk: each counts from its own path,
+// an unreadable folder spoils only the folders above it, and a nested folder's record of what
+// lies below it is the one a delete checks.
+TEST_F(EmptyFoldersTest, NestedFoldersCountTheirOwnTreesAndAnyNonFolderEntryCounts) {
+    link(path("top.txt"), "only/link/to-top");
+    fifo("only/fifo/pipe");
+    file("only/zero/empty.bin", 0);
+    dir().file("only/hidden/.h", "h");
+    dir().file("dots/.cache/x.txt", "x");
+    dir().file("outer/left/deep/f.txt", "f");
+    folder("outer/right");
+    folder("outer/shut/inner");
+    cFindFiles::folderReadRefusal = [this](const QByteArray& p) { return p == path("outer/shut/inner") + '/' ? EACCES : 0; };
+    cFindFilesPtr f = analyse();
+    EXPECT_EQ(listed(*f), (QStringList{"dots 1 1", "only 1 4", "outer 1 1 incomplete", "outer/left 1 1", "outer/right 0 0",
+                                       "outer/shut 1 0 incomplete"}));
+    f->updateEmptyFoldersArray(text("outer/left") + "/");
+    EXPECT_FALSE(QFileInfo::exists(text("outer/left")));
+    f->updateEmptyFoldersArray(text("only") + "/");
+    EXPECT_FALSE(QFileInfo::exists(text("only")));
+    EXPECT_TRUE(QFileInfo::exists(text("top.txt")));
+    EXPECT_TRUE(DialogService::instance().unusedAnswers().isEmpty());
+    clearObj(f, QStringLiteral("TEST"));
+}
+
 TEST_F(EmptyFoldersTest, BothViewsNumberTheRowsTheyShow) {
     folder("a");
     dir().file("b/sub/f.txt", "f");
