@@ -8,6 +8,7 @@
 #include "platform/DesktopApps.h"
 #include "platform/DesktopEntry.h"
 #include "platform/FileStat.h"
+#include "platform/Md5Lanes.h"
 #include "platform/MountTable.h"
 #include "platform/ShellLink.h"
 #include "platform/PifFile.h"
@@ -1037,6 +1038,65 @@ PairDigests stamPairDigests(const QString& pathA, const QString& pathB, bool dig
     if (!digesting) return out;
     out.md5[0] = failed[0] || prefixLost ? QString() : md5[0].hex();
     out.md5[1] = failed[1] ? QString() : prefixLost ? stamFileMD5(pathB) : same ? out.md5[0] : md5[1].hex();
+    return out;
+}
+
+namespace ToolboxDigest {
+// Both files of a pair read whole: true when both open as regular files of one size under a
+// block and neither has grown since (one more byte than the size tells the end, as when read by
+// blocks). Otherwise the pair is read block by block.
+bool readPairWhole(const std::array<QString, 2>& paths, QByteArray (&bytes)[2]) {
+    ToolboxFile::Fd fd[2];
+    struct stat st[2] {};
+    for (int k = 0; k < 2; ++k)
+        if (ToolboxFile::openRegular(paths[k], fd[k], &st[k]) != 0) return false;
+    if (st[0].st_size != st[1].st_size || st[0].st_size >= ToolboxFile::kBlock) return false;
+    const qsizetype block = static_cast<qsizetype>(st[0].st_size) + 1;
+    for (int k = 0; k < 2; ++k) {
+        bytes[k] = QByteArray(block, Qt::Uninitialized);
+        const qsizetype n = ToolboxFile::readAt(fd[k].get(), bytes[k].data(), block, 0);
+        if (n < 0 || n == block) return false;
+        bytes[k].truncate(n);
+    }
+    return true;
+}
+}
+
+std::vector<PairDigests> stamPairsDigests(const std::vector<std::array<QString, 2>>& pairs, bool digestSame) {
+    std::vector<PairDigests> out(pairs.size());
+    // The bytes waiting for their digests, at most about a block of them, and what each serves:
+    // its pair and side, 2 for both sides of a pair of the same bytes.
+    std::vector<QByteArray> held;
+    std::vector<std::pair<size_t, int>> serves;
+    qsizetype heldBytes = 0;
+    auto digestHeld = [&] {
+        std::vector<QByteArrayView> inputs(held.begin(), held.end());
+        const std::vector<QString> hex = Md5Lanes::hexDigests(inputs);
+        for (size_t i = 0; i < hex.size(); ++i) {
+            const auto [p, side] = serves[i];
+            if (side == 2) out[p].md5 = {hex[i], hex[i]};
+            else out[p].md5[static_cast<size_t>(side)] = hex[i];
+        }
+        held.clear();
+        serves.clear();
+        heldBytes = 0;
+    };
+    for (size_t p = 0; p < pairs.size(); ++p) {
+        QByteArray bytes[2];
+        if (!ToolboxDigest::readPairWhole(pairs[p], bytes)) {
+            out[p] = stamPairDigests(pairs[p][0], pairs[p][1], digestSame);
+            continue;
+        }
+        out[p].same = bytes[0] == bytes[1];
+        const int digests = out[p].same ? (digestSame ? 1 : 0) : 2;
+        for (int k = 0; k < digests; ++k) {
+            heldBytes += bytes[k].size();
+            held.push_back(std::move(bytes[k]));
+            serves.emplace_back(p, out[p].same ? 2 : k);
+        }
+        if (heldBytes >= ToolboxFile::kBlock) digestHeld();
+    }
+    digestHeld();
     return out;
 }
 

@@ -200,6 +200,9 @@ struct PairDigests {
     bool same = false;
 };
 PairDigests stamPairDigests(const QString& pathA, const QString& pathB, bool digestSame);
+// stamPairDigests of several pairs, in their order. Pairs of small files of one size are read
+// whole and their digests made together (Md5Lanes); the others are read as stamPairDigests reads.
+std::vector<PairDigests> stamPairsDigests(const std::vector<std::array<QString, 2>>& pairs, bool digestSame);
 QString stamTextMD5(QByteArrayView bytes);
 QString stamTextMD5(const QByteArray& bytes);
 // The digest of the text's UTF-8 bytes.

@@ -10,6 +10,9 @@
 #include "search/sync/SyncHost.h"
 #include <QElapsedTimer>
 #include <QHash>
+#include <algorithm>
+#include <array>
+#include <vector>
 
 const QString SyncStudy::kNoFilesQualified = QStringLiteral("No Files Qualified using the Requested Criteria.");
 const QString SyncStudy::kFoldersIdentical = QStringLiteral("The folders are identical based on the options used.");
@@ -176,10 +179,18 @@ SyncStudy::Ending SyncStudy::run(cFindFiles& mainSet, const QString& leftRoot, c
             if (pr.side[0].present && pr.side[1].present && pr.side[0].size == pr.side[1].size) compared.push_back(i);
         }
     // A pair of the same bytes that only-different drops needs no digest: its comparison is read.
-    AheadWorkers<PairDigests> digests(compared.size(), [&](size_t k) {
-        const QByteArray& relative = all[static_cast<size_t>(compared[k])].relativePath;
-        return stamPairDigests(PathText::decode(roots[0] + relative), PathText::decode(roots[1] + relative), !flags.onlyDiff);
+    // A worker takes a run of pairs at a time, so that the digests of their small files are made
+    // together.
+    constexpr size_t kRun = 16;
+    AheadWorkers<std::vector<PairDigests>> digests((compared.size() + kRun - 1) / kRun, [&](size_t run) {
+        std::vector<std::array<QString, 2>> paths;
+        for (size_t k = run * kRun; k < std::min(compared.size(), (run + 1) * kRun); ++k) {
+            const QByteArray& relative = all[static_cast<size_t>(compared[k])].relativePath;
+            paths.push_back({PathText::decode(roots[0] + relative), PathText::decode(roots[1] + relative)});
+        }
+        return stamPairsDigests(paths, !flags.onlyDiff);
     });
+    std::vector<PairDigests> run;
     size_t nextDigest = 0;
     for (qint32 i = 0; i <= last; ++i) {
         if (slice.due()) {
@@ -196,7 +207,8 @@ SyncStudy::Ending SyncStudy::run(cFindFiles& mainSet, const QString& leftRoot, c
         if (flags.checkContent && lf.present && rf.present && lf.size == rf.size) {
             if (slice.due())
                 m_host.progressLabel(QStringLiteral("Pairing Found Files...\r\nFile: ") + PathText::decode(pr.relativePath) + kWait, 10);
-            PairDigests d = digests.take(nextDigest++, [&] { slice.tick(); });
+            if (nextDigest % kRun == 0) run = digests.take(nextDigest / kRun, [&] { slice.tick(); });
+            PairDigests d = std::move(run[nextDigest++ % kRun]);
             if (flags.onlyDiff && d.same) continue;
             lf.digest = orNoHit(std::move(d.md5[0]));
             rf.digest = orNoHit(std::move(d.md5[1]));

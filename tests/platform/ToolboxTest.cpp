@@ -741,6 +741,9 @@ TEST(Toolbox, PairDigests) {
         {big, flipped(big, big.size() - 1)},
         {bytes(block), flipped(bytes(block), block - 1)},
         {big, big.left(block + 1)},
+        {bytes(1000), flipped(bytes(1000), 999)},
+        {bytes(block - 1), bytes(block - 1)},
+        {bytes(block - 1), flipped(bytes(block - 1), block - 2)},
         {"abc", QByteArray()},
     };
     for (const auto& [a, b] : pairs) {
@@ -755,6 +758,26 @@ TEST(Toolbox, PairDigests) {
         EXPECT_EQ(only.same, a == b) << a.size() << " " << b.size();
         EXPECT_EQ(only.md5, a == b ? (std::array<QString, 2>{}) : d) << a.size() << " " << b.size();
         EXPECT_EQ(stamPairDigests(tmp.path() + "/a", tmp.path() + "/b", true).md5, d);
+    }
+    // Many pairs at once, read whole and digested together where small, give what each pair
+    // gives alone; unreadable and one-sided pairs among them too.
+    std::vector<std::array<QString, 2>> paths;
+    for (size_t i = 0; i < std::size(pairs); ++i) {
+        paths.push_back({tmp.path() + QStringLiteral("/a%1").arg(i), tmp.path() + QStringLiteral("/b%1").arg(i)});
+        toolboxWrite(paths.back()[0], pairs[i].first);
+        toolboxWrite(paths.back()[1], pairs[i].second);
+    }
+    paths.push_back({tmp.path() + "/none", tmp.path() + "/a0"});
+    paths.push_back({tmp.path() + "/a1", tmp.path()});
+    paths.push_back({tmp.path() + "/none", tmp.path() + "/none"});
+    for (const bool digestSame : {true, false}) {
+        const std::vector<PairDigests> all = stamPairsDigests(paths, digestSame);
+        ASSERT_EQ(all.size(), paths.size());
+        for (size_t i = 0; i < paths.size(); ++i) {
+            const PairDigests alone = stamPairDigests(paths[i][0], paths[i][1], digestSame);
+            EXPECT_EQ(all[i].same, alone.same) << i;
+            EXPECT_EQ(all[i].md5, alone.md5) << i;
+        }
     }
     EXPECT_FALSE(stamPairDigests(tmp.path() + "/none", tmp.path() + "/none", false).same);
     EXPECT_EQ(stamPairMD5(tmp.path() + "/none", tmp.path() + "/a"), (std::array<QString, 2>{QString(), md5("abc")}));
