@@ -1,6 +1,5 @@
 #include "platform/Md5Lanes.h"
 #include "platform/Toolbox.h"
-#include <immintrin.h>
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -9,6 +8,15 @@
 #include <numeric>
 #include <utility>
 
+// The lanes are x86 vector code; other CPUs digest through the library.
+#if defined(__x86_64__)
+#include <immintrin.h>
+#define KAVRIX_MD5_LANES 1
+#else
+#define KAVRIX_MD5_LANES 0
+#endif
+
+#if KAVRIX_MD5_LANES
 namespace Md5LanesDetail {
 
 constexpr int kLanes = 8;
@@ -114,10 +122,15 @@ QString hexOf(const uint32_t (&state)[4][kLanes], int lane) {
 }
 
 }  // namespace Md5LanesDetail
+#endif
 
 bool Md5Lanes::onLanes() {
+#if KAVRIX_MD5_LANES
     static const bool avx2 = __builtin_cpu_supports("avx2");
     return avx2;
+#else
+    return false;
+#endif
 }
 
 std::vector<QString> Md5Lanes::hexDigests(const std::vector<QByteArrayView>& inputs) {
@@ -130,6 +143,10 @@ std::vector<QString> Md5Lanes::hexDigests(const std::vector<QByteArrayView>& inp
 }
 
 std::vector<QString> Md5Lanes::hexDigestsOnLanes(const std::vector<QByteArrayView>& inputs) {
+#if !KAVRIX_MD5_LANES
+    Q_UNUSED(inputs);
+    return {};
+#else
     using namespace Md5LanesDetail;
     if (!onLanes()) return {};
     std::vector<QString> out(inputs.size());
@@ -168,4 +185,5 @@ std::vector<QString> Md5Lanes::hexDigestsOnLanes(const std::vector<QByteArrayVie
         }
     }
     return out;
+#endif
 }
