@@ -8,6 +8,9 @@
 #include <limits>
 #include <sys/stat.h>
 #include <unistd.h>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace TextMatcherDetail {
 
@@ -26,6 +29,46 @@ public:
 private:
     int m_fd;
 };
+
+inline unsigned char folded(unsigned char c) { return static_cast<unsigned char>(c + (static_cast<unsigned char>(c - 'A') < 26u ? 32 : 0)); }
+
+// The first start in `hay` of `word`; with `fold`, `word` is folded and the bytes of `hay` are
+// compared as folded, so the content itself is never rewritten. Candidates are the places where
+// the word's first and last bytes both fit, sixteen places a step where the processor has SSE2.
+const char* find(const char* hay, size_t size, const char* word, size_t length, bool fold) {
+    if (length == 0) return hay;
+    if (length > size) return nullptr;
+    const auto* h = reinterpret_cast<const unsigned char*>(hay);
+    const auto* w = reinterpret_cast<const unsigned char*>(word);
+    // A folded lower-case letter also meets its upper case: the byte with bit 0x20 set.
+    auto caseBit = [fold](unsigned char c) -> unsigned char { return fold && static_cast<unsigned char>(c - 'a') < 26u ? 0x20 : 0; };
+    const unsigned char head = w[0], tail = w[length - 1];
+    const unsigned char headBit = caseBit(head), tailBit = caseBit(tail);
+    auto inner = [&](const unsigned char* at) {
+        for (size_t j = 1; j + 1 < length; ++j)
+            if ((fold ? folded(at[j]) : at[j]) != w[j]) return false;
+        return true;
+    };
+    const size_t starts = size - length + 1;
+    size_t i = 0;
+#ifdef __SSE2__
+    const __m128i headV = _mm_set1_epi8(static_cast<char>(head)), tailV = _mm_set1_epi8(static_cast<char>(tail));
+    const __m128i headBitV = _mm_set1_epi8(static_cast<char>(headBit)), tailBitV = _mm_set1_epi8(static_cast<char>(tailBit));
+    for (; i + 16 <= starts; i += 16) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(h + i));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(h + i + length - 1));
+        auto fits = static_cast<unsigned int>(_mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(_mm_or_si128(a, headBitV), headV),
+                                                                               _mm_cmpeq_epi8(_mm_or_si128(b, tailBitV), tailV))));
+        for (; fits != 0; fits &= fits - 1) {
+            const unsigned char* at = h + i + static_cast<size_t>(__builtin_ctz(fits));
+            if (inner(at)) return reinterpret_cast<const char*>(at);
+        }
+    }
+#endif
+    for (; i < starts; ++i)
+        if ((h[i] | headBit) == head && (h[i + length - 1] | tailBit) == tail && inner(h + i)) return hay + i;
+    return nullptr;
+}
 
 }
 
@@ -53,10 +96,7 @@ TextMatcher::TextMatcher(const QStringList& words, bool ignoreAsciiCase, bool ut
 
 void TextMatcher::fold(char* data, qsizetype size) const {
     if (!m_fold) return;
-    for (qsizetype i = 0; i < size; ++i) {
-        const auto c = static_cast<unsigned char>(data[i]);
-        data[i] = static_cast<char>(c + (static_cast<unsigned char>(c - 'A') < 26u ? 32 : 0));
-    }
+    for (qsizetype i = 0; i < size; ++i) data[i] = static_cast<char>(TextMatcherDetail::folded(static_cast<unsigned char>(data[i])));
 }
 
 void TextMatcher::begin(Goal goal, qint64 start, qint64 distance) {
@@ -94,9 +134,10 @@ void TextMatcher::scanWindow(qsizetype bound) {
                 const qsizetype len = word.size();
                 const qsizetype end = std::min(size, bound + len - 1);
                 for (qsizetype from = 0; from + len <= end;) {
-                    const void* at = ::memmem(w + from, static_cast<size_t>(end - from), word.constData(), static_cast<size_t>(len));
+                    const char* at = TextMatcherDetail::find(w + from, static_cast<size_t>(end - from), word.constData(),
+                                                             static_cast<size_t>(len), m_fold);
                     if (!at) break;
-                    const qsizetype s = static_cast<const char*>(at) - w;
+                    const qsizetype s = at - w;
                     hits.push_back(m_windowAt + s + 1);
                     from = s + 1;  // occurrences may overlap
                 }
@@ -128,9 +169,9 @@ void TextMatcher::scanWindow(qsizetype bound) {
             const qsizetype len = word.size();
             const qsizetype end = std::min(size, bound + len - 1);
             if (end < len) continue;
-            const void* at = ::memmem(w, static_cast<size_t>(end), word.constData(), static_cast<size_t>(len));
+            const char* at = TextMatcherDetail::find(w, static_cast<size_t>(end), word.constData(), static_cast<size_t>(len), m_fold);
             if (!at) continue;
-            const qint64 pos = m_windowAt + (static_cast<const char*>(at) - w) + 1;
+            const qint64 pos = m_windowAt + (at - w) + 1;
             if (best == 0 || pos < best) best = pos;
         }
         if (best == 0) continue;
@@ -149,11 +190,10 @@ bool TextMatcher::feed(const char* data, qsizetype size) {
     const qsizetype had = m_window.size();
     m_window.resize(had + size);
     std::memcpy(m_window.data() + had, data, static_cast<size_t>(size));
-    return scanAppended(had);
+    return scanAppended();
 }
 
-bool TextMatcher::scanAppended(qsizetype had) {
-    fold(m_window.data() + had, m_window.size() - had);
+bool TextMatcher::scanAppended() {
     // Hits starting in the last `keep` bytes may run on into the next block: they wait for it.
     const qsizetype bound = m_window.size() - m_keep;
     if (bound <= 0) return true;
@@ -208,7 +248,9 @@ int TextMatcher::scanFileAt(int dirFd, const char* name, struct stat* seen) {
             }
             if (n == 0) return -1;  // the file ended early
             at += n;
-            scanAppended(had);
+            scanAppended();
+            // A short read at the size seen on opening is the end: no further read to learn it.
+            if (n < want && at >= st.st_size) return -1;
         }
         return 0;
     };

@@ -64,11 +64,11 @@ private:
     // order of position.
     void scanWindow(qsizetype bound);
     void fold(char* data, qsizetype size) const;
-    // Folds and scans what the window gained behind its first `had` bytes, then keeps its tail;
-    // false once the goal is settled.
-    bool scanAppended(qsizetype had);
+    // Scans the window up to the bytes a word may still need from the next block, then keeps
+    // those; false once the goal is settled.
+    bool scanAppended();
 
-    QList<QByteArray> m_words;  // folded when case is ignored
+    QList<QByteArray> m_words;  // folded when case is ignored (the content is compared as folded)
     QList<QList<QByteArray>> m_forms;  // each word's byte forms: UTF-8, then UTF-16LE where asked
     bool m_fold = false;
     qsizetype m_keep = 0;  // longest word minus one
