@@ -102,7 +102,7 @@ void TextMatcher::fold(char* data, qsizetype size) const {
 void TextMatcher::begin(Goal goal, qint64 start, qint64 distance) {
     m_goal = goal;
     m_distance = distance;
-    m_window.resize(0);  // keeps its room for the next scan
+    m_windowSize = 0;  // the room stays for the next scan
     m_windowAt = std::max<qint64>(start, 1) - 1;
     std::fill(m_first.begin(), m_first.end(), 0);
     m_found = 0;
@@ -124,8 +124,8 @@ bool TextMatcher::met() const {
 }
 
 void TextMatcher::scanWindow(qsizetype bound) {
-    const char* w = m_window.constData();
-    const qsizetype size = m_window.size();
+    const char* w = m_window.data();
+    const qsizetype size = m_windowSize;
     if (m_goal == Goal::Proximity) {
         for (int k = 0; k < 2; ++k) {
             std::vector<qint64>& hits = m_hits[k];
@@ -187,28 +187,34 @@ void TextMatcher::scanWindow(qsizetype bound) {
 
 bool TextMatcher::feed(const char* data, qsizetype size) {
     if (m_settled || size <= 0) return !m_settled;
-    const qsizetype had = m_window.size();
-    m_window.resize(had + size);
-    std::memcpy(m_window.data() + had, data, static_cast<size_t>(size));
+    std::memcpy(room(size), data, static_cast<size_t>(size));
+    m_windowSize += size;
     return scanAppended();
+}
+
+char* TextMatcher::room(qsizetype size) {
+    // Grown, never shrunk: one matcher reads file after file into the same storage.
+    if (static_cast<size_t>(m_windowSize + size) > m_window.size()) m_window.resize(static_cast<size_t>(m_windowSize + size));
+    return m_window.data() + m_windowSize;
 }
 
 bool TextMatcher::scanAppended() {
     // Hits starting in the last `keep` bytes may run on into the next block: they wait for it.
-    const qsizetype bound = m_window.size() - m_keep;
+    const qsizetype bound = m_windowSize - m_keep;
     if (bound <= 0) return true;
     scanWindow(bound);
     if (m_settled) return false;
     m_windowAt += bound;
-    m_window.remove(0, bound);
+    m_windowSize -= bound;
+    std::memmove(m_window.data(), m_window.data() + bound, static_cast<size_t>(m_windowSize));
     return true;
 }
 
 void TextMatcher::finish() {
-    if (m_settled || m_window.isEmpty()) return;
-    scanWindow(m_window.size());
-    m_windowAt += m_window.size();
-    m_window.resize(0);
+    if (m_settled || m_windowSize == 0) return;
+    scanWindow(m_windowSize);
+    m_windowAt += m_windowSize;
+    m_windowSize = 0;
 }
 
 void TextMatcher::skip(qint64 size) {
@@ -232,22 +238,19 @@ int TextMatcher::scanFileAt(int dirFd, const char* name, struct stat* seen) {
     if (S_ISDIR(st.st_mode)) return EISDIR;
     if (!S_ISREG(st.st_mode)) return EINVAL;
     // Blocks are read straight into the window behind the kept tail: no copy of the block.
-    m_window.reserve(kBlock + m_keep);
     qint64 at = m_windowAt;
     const bool sparse = st.st_blocks * 512 < st.st_size;
     auto readRange = [&](qint64 end) -> int {
         while (at < end && !m_settled) {
             const qsizetype want = static_cast<qsizetype>(std::min<qint64>(kBlock, end - at));
-            const qsizetype had = m_window.size();
-            m_window.resize(had + want);
-            const ssize_t n = ::pread(fd.get(), m_window.data() + had, static_cast<size_t>(want), at);
-            m_window.resize(had + std::max<qsizetype>(n, 0));
+            const ssize_t n = ::pread(fd.get(), room(want), static_cast<size_t>(want), at);
             if (n < 0) {
                 if (errno == EINTR) continue;
                 return errno;
             }
             if (n == 0) return -1;  // the file ended early
             at += n;
+            m_windowSize += n;
             scanAppended();
             // A short read at the size seen on opening is the end: no further read to learn it.
             if (n < want && at >= st.st_size) return -1;
