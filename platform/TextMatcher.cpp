@@ -123,9 +123,7 @@ bool TextMatcher::met() const {
     return false;
 }
 
-void TextMatcher::scanWindow(qsizetype bound) {
-    const char* w = m_window.data();
-    const qsizetype size = m_windowSize;
+void TextMatcher::scan(const char* w, qsizetype size, qsizetype bound) {
     if (m_goal == Goal::Proximity) {
         for (int k = 0; k < 2; ++k) {
             std::vector<qint64>& hits = m_hits[k];
@@ -187,9 +185,25 @@ void TextMatcher::scanWindow(qsizetype bound) {
 
 bool TextMatcher::feed(const char* data, qsizetype size) {
     if (m_settled || size <= 0) return !m_settled;
-    std::memcpy(room(size), data, static_cast<size_t>(size));
-    m_windowSize += size;
-    return scanAppended();
+    if (size <= 2 * m_keep) {
+        std::memcpy(room(size), data, static_cast<size_t>(size));
+        m_windowSize += size;
+        return scanAppended();
+    }
+    // A larger block is scanned where it lies: only its seam with the kept tail is copied, and
+    // its own last `keep` bytes kept.
+    const qsizetype tail = m_windowSize;
+    std::memcpy(room(m_keep), data, static_cast<size_t>(m_keep));
+    m_windowSize += m_keep;
+    if (tail > 0) scan(m_window.data(), m_windowSize, tail);
+    if (m_settled) return false;
+    m_windowAt += tail;
+    scan(data, size, size - m_keep);
+    if (m_settled) return false;
+    m_windowAt += size - m_keep;
+    std::memcpy(m_window.data(), data + size - m_keep, static_cast<size_t>(m_keep));
+    m_windowSize = m_keep;
+    return true;
 }
 
 char* TextMatcher::room(qsizetype size) {
@@ -202,7 +216,7 @@ bool TextMatcher::scanAppended() {
     // Hits starting in the last `keep` bytes may run on into the next block: they wait for it.
     const qsizetype bound = m_windowSize - m_keep;
     if (bound <= 0) return true;
-    scanWindow(bound);
+    scan(m_window.data(), m_windowSize, bound);
     if (m_settled) return false;
     m_windowAt += bound;
     m_windowSize -= bound;
@@ -212,7 +226,7 @@ bool TextMatcher::scanAppended() {
 
 void TextMatcher::finish() {
     if (m_settled || m_windowSize == 0) return;
-    scanWindow(m_windowSize);
+    scan(m_window.data(), m_windowSize, m_windowSize);
     m_windowAt += m_windowSize;
     m_windowSize = 0;
 }

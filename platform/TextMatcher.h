@@ -60,9 +60,9 @@ public:
     static constexpr qsizetype kBlock = 256 * 1024;
 
 private:
-    // Reports the hits that start before `bound` (a window index), each exactly once and in
-    // order of position.
-    void scanWindow(qsizetype bound);
+    // Reports the hits in the `size` bytes at `w` (the content from m_windowAt on) that start
+    // before `bound`, each exactly once and in order of position.
+    void scan(const char* w, qsizetype size, qsizetype bound);
     void fold(char* data, qsizetype size) const;
     // Scans the window up to the bytes a word may still need from the next block, then keeps
     // those; false once the goal is settled.

@@ -181,7 +181,7 @@ TEST(TextMatcher, EveryPlaceAndCaseAsTheFoldedTextHasIt) {
                         text.replace(static_cast<qsizetype>(rng() % static_cast<unsigned>(length - bytes.size() + 1)), bytes.size(), cased);
                     }
                     const qsizetype expected = (fold ? folded(text) : text).indexOf(fold ? folded(bytes) : bytes) + 1;
-                    for (qsizetype block : {qsizetype(1), qsizetype(7), qsizetype(4096)}) {
+                    for (qsizetype block : {qsizetype(1), qsizetype(7), qsizetype(30), qsizetype(4096)}) {
                         m.begin(TextMatcher::Goal::First);
                         feedInBlocks(m, text, block);
                         ASSERT_EQ(m.first(0), expected) << word.toStdString() << " fold " << fold << " in " << text.toHex().toStdString()
