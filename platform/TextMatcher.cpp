@@ -266,8 +266,9 @@ int TextMatcher::scanFileAt(int dirFd, const char* name, struct stat* seen) {
             at += n;
             m_windowSize += n;
             scanAppended();
-            // A short read at the size seen on opening is the end: no further read to learn it.
-            if (n < want && at >= st.st_size) return -1;
+            // A short read ending just at the size seen on opening is the end: no further read
+            // to learn it (a file that grew, or a pseudo-file of no size, is read on to the end).
+            if (n < want && at == st.st_size) return -1;
         }
         return 0;
     };
