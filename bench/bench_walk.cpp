@@ -11,6 +11,7 @@
 //   bench_walk --make-tree DIR [--files N]   builds the tree (200,000 files in 10,000 folders)
 //   bench_walk --dir DIR [--runs R] [--scenario NAME]   runs the scenarios (or one)
 //   bench_walk --self-check [N]              small tree in a temporary folder, counts only
+//   bench_walk ... --one-thread              the engine reads every folder and file on the walk's thread
 //   bench_walk --dir DIR --scenario by_type  files by type: the search and its largest type's list
 //                                            (asked for by name only)
 //   bench_walk --dir DIR --scenario folder_map  the folder map: the search and its rows against
@@ -373,6 +374,8 @@ using bench::PhaseHost;
 
 PhaseHost* g_phases = nullptr;
 bool g_engineOnly = false;
+// --one-thread: the engine's runs read every folder and file on the walk's own thread.
+bool g_oneThread = false;
 bool g_verbose = false;
 bool g_haveGdu = false;
 
@@ -760,7 +763,7 @@ int runScenarios(const std::string& dir, int runs, const std::string& only) {
             if (textPeers) {
                 cFindFiles::readAhead = false;
                 one = runEngine(s, dirText);
-                cFindFiles::readAhead = true;
+                cFindFiles::readAhead = !g_oneThread;
                 oneMs.push_back(one.ms);
                 grepRun = runCountingNames(grepRecursiveArgs(s, dir));
                 grepMs.push_back(grepRun.ms);
@@ -886,6 +889,7 @@ int main(int argc, char** argv) {
         else if (a == "--scenario") only = next();
         else if (a == "--phases") phases = true;
         else if (a == "--engine-only") g_engineOnly = true;
+        else if (a == "--one-thread") g_oneThread = true;
         else if (a == "--verbose") g_verbose = true;
         else if (a == "--runs") runs = std::max(1, std::atoi(next().c_str()));
         else if (a == "--self-check") selfCheck = (i + 1 < argc && argv[i + 1][0] != '-') ? std::atoi(argv[++i]) : 3000;
@@ -912,6 +916,7 @@ int main(int argc, char** argv) {
         Surroundings env;
         env.host.show = phases;
         g_phases = &env.host;
+        cFindFiles::readAhead = !g_oneThread;
         const std::string cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation).toStdString();
         for (const std::string& d : {makeDir, runDir}) {
             if (!d.empty() && (insideExcludedArea(d) || d.rfind(cache, 0) == 0)) {

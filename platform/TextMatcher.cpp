@@ -8,6 +8,9 @@
 #include <limits>
 #include <sys/stat.h>
 #include <unistd.h>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace TextMatcherDetail {
 
@@ -26,6 +29,46 @@ public:
 private:
     int m_fd;
 };
+
+inline unsigned char folded(unsigned char c) { return static_cast<unsigned char>(c + (static_cast<unsigned char>(c - 'A') < 26u ? 32 : 0)); }
+
+// The first start in `hay` of `word`; with `fold`, `word` is folded and the bytes of `hay` are
+// compared as folded, so the content itself is never rewritten. Candidates are the places where
+// the word's first and last bytes both fit, sixteen places a step where the processor has SSE2.
+const char* find(const char* hay, size_t size, const char* word, size_t length, bool fold) {
+    if (length == 0) return hay;
+    if (length > size) return nullptr;
+    const auto* h = reinterpret_cast<const unsigned char*>(hay);
+    const auto* w = reinterpret_cast<const unsigned char*>(word);
+    // A folded lower-case letter also meets its upper case: the byte with bit 0x20 set.
+    auto caseBit = [fold](unsigned char c) -> unsigned char { return fold && static_cast<unsigned char>(c - 'a') < 26u ? 0x20 : 0; };
+    const unsigned char head = w[0], tail = w[length - 1];
+    const unsigned char headBit = caseBit(head), tailBit = caseBit(tail);
+    auto inner = [&](const unsigned char* at) {
+        for (size_t j = 1; j + 1 < length; ++j)
+            if ((fold ? folded(at[j]) : at[j]) != w[j]) return false;
+        return true;
+    };
+    const size_t starts = size - length + 1;
+    size_t i = 0;
+#ifdef __SSE2__
+    const __m128i headV = _mm_set1_epi8(static_cast<char>(head)), tailV = _mm_set1_epi8(static_cast<char>(tail));
+    const __m128i headBitV = _mm_set1_epi8(static_cast<char>(headBit)), tailBitV = _mm_set1_epi8(static_cast<char>(tailBit));
+    for (; i + 16 <= starts; i += 16) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(h + i));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(h + i + length - 1));
+        auto fits = static_cast<unsigned int>(_mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(_mm_or_si128(a, headBitV), headV),
+                                                                               _mm_cmpeq_epi8(_mm_or_si128(b, tailBitV), tailV))));
+        for (; fits != 0; fits &= fits - 1) {
+            const unsigned char* at = h + i + static_cast<size_t>(__builtin_ctz(fits));
+            if (inner(at)) return reinterpret_cast<const char*>(at);
+        }
+    }
+#endif
+    for (; i < starts; ++i)
+        if ((h[i] | headBit) == head && (h[i + length - 1] | tailBit) == tail && inner(h + i)) return hay + i;
+    return nullptr;
+}
 
 }
 
@@ -53,16 +96,13 @@ TextMatcher::TextMatcher(const QStringList& words, bool ignoreAsciiCase, bool ut
 
 void TextMatcher::fold(char* data, qsizetype size) const {
     if (!m_fold) return;
-    for (qsizetype i = 0; i < size; ++i) {
-        const auto c = static_cast<unsigned char>(data[i]);
-        data[i] = static_cast<char>(c + (static_cast<unsigned char>(c - 'A') < 26u ? 32 : 0));
-    }
+    for (qsizetype i = 0; i < size; ++i) data[i] = static_cast<char>(TextMatcherDetail::folded(static_cast<unsigned char>(data[i])));
 }
 
 void TextMatcher::begin(Goal goal, qint64 start, qint64 distance) {
     m_goal = goal;
     m_distance = distance;
-    m_window.resize(0);  // keeps its room for the next scan
+    m_windowSize = 0;  // the room stays for the next scan
     m_windowAt = std::max<qint64>(start, 1) - 1;
     std::fill(m_first.begin(), m_first.end(), 0);
     m_found = 0;
@@ -83,9 +123,7 @@ bool TextMatcher::met() const {
     return false;
 }
 
-void TextMatcher::scanWindow(qsizetype bound) {
-    const char* w = m_window.constData();
-    const qsizetype size = m_window.size();
+void TextMatcher::scan(const char* w, qsizetype size, qsizetype bound) {
     if (m_goal == Goal::Proximity) {
         for (int k = 0; k < 2; ++k) {
             std::vector<qint64>& hits = m_hits[k];
@@ -94,9 +132,10 @@ void TextMatcher::scanWindow(qsizetype bound) {
                 const qsizetype len = word.size();
                 const qsizetype end = std::min(size, bound + len - 1);
                 for (qsizetype from = 0; from + len <= end;) {
-                    const void* at = ::memmem(w + from, static_cast<size_t>(end - from), word.constData(), static_cast<size_t>(len));
+                    const char* at = TextMatcherDetail::find(w + from, static_cast<size_t>(end - from), word.constData(),
+                                                             static_cast<size_t>(len), m_fold);
                     if (!at) break;
-                    const qsizetype s = static_cast<const char*>(at) - w;
+                    const qsizetype s = at - w;
                     hits.push_back(m_windowAt + s + 1);
                     from = s + 1;  // occurrences may overlap
                 }
@@ -128,9 +167,9 @@ void TextMatcher::scanWindow(qsizetype bound) {
             const qsizetype len = word.size();
             const qsizetype end = std::min(size, bound + len - 1);
             if (end < len) continue;
-            const void* at = ::memmem(w, static_cast<size_t>(end), word.constData(), static_cast<size_t>(len));
+            const char* at = TextMatcherDetail::find(w, static_cast<size_t>(end), word.constData(), static_cast<size_t>(len), m_fold);
             if (!at) continue;
-            const qint64 pos = m_windowAt + (static_cast<const char*>(at) - w) + 1;
+            const qint64 pos = m_windowAt + (at - w) + 1;
             if (best == 0 || pos < best) best = pos;
         }
         if (best == 0) continue;
@@ -146,29 +185,50 @@ void TextMatcher::scanWindow(qsizetype bound) {
 
 bool TextMatcher::feed(const char* data, qsizetype size) {
     if (m_settled || size <= 0) return !m_settled;
-    const qsizetype had = m_window.size();
-    m_window.resize(had + size);
-    std::memcpy(m_window.data() + had, data, static_cast<size_t>(size));
-    return scanAppended(had);
+    if (size <= 2 * m_keep) {
+        std::memcpy(room(size), data, static_cast<size_t>(size));
+        m_windowSize += size;
+        return scanAppended();
+    }
+    // A larger block is scanned where it lies: only its seam with the kept tail is copied, and
+    // its own last `keep` bytes kept.
+    const qsizetype tail = m_windowSize;
+    std::memcpy(room(m_keep), data, static_cast<size_t>(m_keep));
+    m_windowSize += m_keep;
+    if (tail > 0) scan(m_window.data(), m_windowSize, tail);
+    if (m_settled) return false;
+    m_windowAt += tail;
+    scan(data, size, size - m_keep);
+    if (m_settled) return false;
+    m_windowAt += size - m_keep;
+    std::memcpy(m_window.data(), data + size - m_keep, static_cast<size_t>(m_keep));
+    m_windowSize = m_keep;
+    return true;
 }
 
-bool TextMatcher::scanAppended(qsizetype had) {
-    fold(m_window.data() + had, m_window.size() - had);
+char* TextMatcher::room(qsizetype size) {
+    // Grown, never shrunk: one matcher reads file after file into the same storage.
+    if (static_cast<size_t>(m_windowSize + size) > m_window.size()) m_window.resize(static_cast<size_t>(m_windowSize + size));
+    return m_window.data() + m_windowSize;
+}
+
+bool TextMatcher::scanAppended() {
     // Hits starting in the last `keep` bytes may run on into the next block: they wait for it.
-    const qsizetype bound = m_window.size() - m_keep;
+    const qsizetype bound = m_windowSize - m_keep;
     if (bound <= 0) return true;
-    scanWindow(bound);
+    scan(m_window.data(), m_windowSize, bound);
     if (m_settled) return false;
     m_windowAt += bound;
-    m_window.remove(0, bound);
+    m_windowSize -= bound;
+    std::memmove(m_window.data(), m_window.data() + bound, static_cast<size_t>(m_windowSize));
     return true;
 }
 
 void TextMatcher::finish() {
-    if (m_settled || m_window.isEmpty()) return;
-    scanWindow(m_window.size());
-    m_windowAt += m_window.size();
-    m_window.resize(0);
+    if (m_settled || m_windowSize == 0) return;
+    scan(m_window.data(), m_windowSize, m_windowSize);
+    m_windowAt += m_windowSize;
+    m_windowSize = 0;
 }
 
 void TextMatcher::skip(qint64 size) {
@@ -192,23 +252,23 @@ int TextMatcher::scanFileAt(int dirFd, const char* name, struct stat* seen) {
     if (S_ISDIR(st.st_mode)) return EISDIR;
     if (!S_ISREG(st.st_mode)) return EINVAL;
     // Blocks are read straight into the window behind the kept tail: no copy of the block.
-    m_window.reserve(kBlock + m_keep);
     qint64 at = m_windowAt;
     const bool sparse = st.st_blocks * 512 < st.st_size;
     auto readRange = [&](qint64 end) -> int {
         while (at < end && !m_settled) {
             const qsizetype want = static_cast<qsizetype>(std::min<qint64>(kBlock, end - at));
-            const qsizetype had = m_window.size();
-            m_window.resize(had + want);
-            const ssize_t n = ::pread(fd.get(), m_window.data() + had, static_cast<size_t>(want), at);
-            m_window.resize(had + std::max<qsizetype>(n, 0));
+            const ssize_t n = ::pread(fd.get(), room(want), static_cast<size_t>(want), at);
             if (n < 0) {
                 if (errno == EINTR) continue;
                 return errno;
             }
             if (n == 0) return -1;  // the file ended early
             at += n;
-            scanAppended(had);
+            m_windowSize += n;
+            scanAppended();
+            // A short read ending just at the size seen on opening is the end: no further read
+            // to learn it (a file that grew, or a pseudo-file of no size, is read on to the end).
+            if (n < want && at == st.st_size) return -1;
         }
         return 0;
     };

@@ -60,22 +60,25 @@ public:
     static constexpr qsizetype kBlock = 256 * 1024;
 
 private:
-    // Reports the hits that start before `bound` (a window index), each exactly once and in
-    // order of position.
-    void scanWindow(qsizetype bound);
+    // Reports the hits in the `size` bytes at `w` (the content from m_windowAt on) that start
+    // before `bound`, each exactly once and in order of position.
+    void scan(const char* w, qsizetype size, qsizetype bound);
     void fold(char* data, qsizetype size) const;
-    // Folds and scans what the window gained behind its first `had` bytes, then keeps its tail;
-    // false once the goal is settled.
-    bool scanAppended(qsizetype had);
+    // Scans the window up to the bytes a word may still need from the next block, then keeps
+    // those; false once the goal is settled.
+    bool scanAppended();
+    // Room for `size` more bytes behind the window's.
+    char* room(qsizetype size);
 
-    QList<QByteArray> m_words;  // folded when case is ignored
+    QList<QByteArray> m_words;  // folded when case is ignored (the content is compared as folded)
     QList<QList<QByteArray>> m_forms;  // each word's byte forms: UTF-8, then UTF-16LE where asked
     bool m_fold = false;
     qsizetype m_keep = 0;  // longest word minus one
     Goal m_goal = Goal::First;
     qint64 m_distance = 0;
     // The window: the kept tail of the block before, then the new block.
-    QByteArray m_window;
+    std::vector<char> m_window;
+    qsizetype m_windowSize = 0;  // the bytes of `m_window` in use
     qint64 m_windowAt = 0;    // 0-based offset of the window's first byte
     std::vector<qint64> m_first;
     int m_found = 0;

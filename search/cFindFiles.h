@@ -396,10 +396,11 @@ private:
     // ---- members that their own parts fill in ----
     void GetCompressedFileInfo(CriteriaBlock& criteria, const QByteArray& fullName);
     void addDevorovStructureToFound();
-    bool textTest(const QByteArray& fullName);
-    // The same for a file of the folder being walked: the answer a worker found ahead, while the
-    // file is still the one it read, else the file read now.
-    bool textTest(const FolderWalk::Folder& folder, const SortedListing::Entry& entry, const QByteArray& fullName);
+    // The word test of a file of the folder being walked: the answer a worker found ahead, while
+    // the file is still the one it read, else the file read now (opened in the folder; the
+    // proximity test by its full name).
+    bool textTest(const FolderWalk::Folder& folder, const SortedListing::Entry& entry,
+                  const std::function<const QByteArray&()>& fullName);
     // The word test the walk's workers run ahead on the files the walk will test (null where
     // the search has none, or where a test after the name and size might leave a file that
     // was read for nothing).

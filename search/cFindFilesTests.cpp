@@ -240,7 +240,7 @@ bool cFindFiles::testEntry(CriteriaBlock& c, const FolderWalk::Folder& folder, c
     const auto size = static_cast<qint64>(st.stx_size);
     if (traitsOf(op).duplicate && c.duplicateOption != 1 && size == 0) return false;
     if (m_sizeCriteria && !testSize(size)) return false;
-    if (!m_textMode.isEmpty() && !textTest(folder, e, fullName())) return false;
+    if (!m_textMode.isEmpty() && !textTest(folder, e, fullName)) return false;
     quint32 owner = 0;
     if (w.readOwners && st.stx_uid == w.lastUid) {
         if (!w.lastOwner.passes) return false;

@@ -9,6 +9,7 @@
 #include "search/cFindFiles.h"
 #include <QFile>
 #include <fcntl.h>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -95,22 +96,21 @@ TextMatcher* cFindFiles::textMatcher(bool& keepAll) {
     return m_textMatcher.get();
 }
 
-bool cFindFiles::textTest(const QByteArray& fullName) {
+bool cFindFiles::textTest(const FolderWalk::Folder& folder, const SortedListing::Entry& entry,
+                          const std::function<const QByteArray&()>& fullName) {
+    if (const FolderPrefetch::Look* look = folder.lookAt(entry)) return look->answer;
     bool keepAll = false;
     TextMatcher* matcher = textMatcher(keepAll);
     if (keepAll) return true;
     if (!matcher) return false;
     if (m_textMode == QLatin1String("P"))
-        return m_util->proximitySearch(PathText::decode(fullName), m_criteria.textParts.value(1), m_criteria.textParts.value(2),
+        return m_util->proximitySearch(PathText::decode(fullName()), m_criteria.textParts.value(1), m_criteria.textParts.value(2),
                                        m_criteria.proximityDistance);
     matcher->begin(m_textMode == QLatin1String("O") ? TextMatcher::Goal::Any : TextMatcher::Goal::All);
-    if (matcher->scanFile(fullName) != 0) return false;
+    // In the open folder, as its facts were just read: no walk of the whole path again.
+    const int error = folder.dir.fd() >= 0 ? matcher->scanFileAt(folder.dir.fd(), entry.name) : matcher->scanFile(fullName());
+    if (error != 0) return false;
     return matcher->met();
-}
-
-bool cFindFiles::textTest(const FolderWalk::Folder& folder, const SortedListing::Entry& entry, const QByteArray& fullName) {
-    if (const FolderPrefetch::Look* look = folder.lookAt(entry)) return look->answer;
-    return textTest(fullName);
 }
 
 std::shared_ptr<const FolderPrefetch::Looker> cFindFiles::textLooker(const CriteriaBlock& c,

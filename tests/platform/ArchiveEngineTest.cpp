@@ -8,6 +8,8 @@
 #include "support/TestDir.h"
 #include <QFile>
 #include <gtest/gtest.h>
+#include <cctype>
+#include <random>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -147,6 +149,72 @@ TEST(TextMatcher, FilesAcrossTheReadBlocks) {
     int err = 0;
     EXPECT_EQ(TextMatcher::findInFile(seam, QStringLiteral("needle"), block, true, err), 0);
     EXPECT_EQ(TextMatcher::findInFile(seam, QStringLiteral("needle"), block - 2, true, err), block - 2);
+}
+
+// The word is found where the folded text has it: at every place in texts of every length up to
+// past a few scanning steps, in any case of its ASCII letters, never by a byte that only differs
+// in bit 0x20 (punctuation, UTF-8 continuation bytes), exact when case counts.
+TEST(TextMatcher, EveryPlaceAndCaseAsTheFoldedTextHasIt) {
+    auto folded = [](QByteArray b) {
+        for (char& c : b)
+            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+        return b;
+    };
+    const QStringList words{QStringLiteral("k"), QStringLiteral("Ka"), QStringLiteral("kavrixMarker"), QStringLiteral("ü"),
+                            QStringLiteral("@x`"), QStringLiteral("[z{"), QStringLiteral("Grüße-und-ÜBERMASS-1234567")};
+    // Bytes near the words' own: other cases, their bit-0x20 neighbours, ü against Ü (C3 BC / C3 9C).
+    const QByteArray alphabet = QByteArray("kKaAvVrRiIxXmMeE@`[{zZ{-gGuU1") + "\xc3\xbc\x9c\xdc";
+    std::mt19937 rng(57);
+    for (const QString& word : words) {
+        const QByteArray bytes = word.toUtf8();
+        for (const bool fold : {true, false}) {
+            TextMatcher m(QStringList{word}, fold);
+            for (int length = 0; length <= 70; ++length) {
+                for (int round = 0; round < 6; ++round) {
+                    QByteArray text(length, '.');
+                    for (char& c : text) c = alphabet[static_cast<qsizetype>(rng() % static_cast<unsigned>(alphabet.size()))];
+                    if (round % 2 == 1 && length >= bytes.size()) {
+                        // The word itself at some place, each letter in either case.
+                        QByteArray cased = bytes;
+                        for (char& c : cased)
+                            if (std::isalpha(static_cast<unsigned char>(c)) && rng() % 2) c = static_cast<char>(c ^ 0x20);
+                        text.replace(static_cast<qsizetype>(rng() % static_cast<unsigned>(length - bytes.size() + 1)), bytes.size(), cased);
+                    }
+                    const qsizetype expected = (fold ? folded(text) : text).indexOf(fold ? folded(bytes) : bytes) + 1;
+                    for (qsizetype block : {qsizetype(1), qsizetype(7), qsizetype(30), qsizetype(4096)}) {
+                        m.begin(TextMatcher::Goal::First);
+                        feedInBlocks(m, text, block);
+                        ASSERT_EQ(m.first(0), expected) << word.toStdString() << " fold " << fold << " in " << text.toHex().toStdString()
+                                                        << " block " << block;
+                    }
+                }
+            }
+        }
+    }
+}
+
+// Files around the read block's size: the word at the very end, split by the block's edge at every
+// cut, in any case; the last read of a file short of a block ends it.
+TEST(TextMatcher, FilesAroundTheBlockSize) {
+    TestDir dir;
+    const qsizetype block = TextMatcher::kBlock;
+    const QByteArray word = "KavrixWord";
+    TextMatcher m(QStringList{QStringLiteral("kavrixword")}, true);
+    int n = 0;
+    auto check = [&](const QByteArray& content, qint64 expected) {
+        const QString file = dir.file(QStringLiteral("f%1.txt").arg(n++), content);
+        m.begin(TextMatcher::Goal::First);
+        EXPECT_EQ(m.scanFile(file), 0);
+        EXPECT_EQ(m.first(0), expected) << "size " << content.size();
+    };
+    for (qsizetype size : {block - 1, block, block + 1, 2 * block - 1, 2 * block, 2 * block + 1}) {
+        check(QByteArray(size - word.size(), '-') + word.toUpper(), size - word.size() + 1);
+        check(QByteArray(size - word.size() + 1, '-') + word.left(word.size() - 1), 0);
+    }
+    for (qsizetype cut = 1; cut < word.size(); ++cut) {
+        check(QByteArray(block - cut, ' ') + word + QByteArray(5, ' '), block - cut + 1);
+        check(QByteArray(block - cut, ' ') + word, block - cut + 1);
+    }
 }
 
 TEST(ZipEngine, ListsReadsAndStreamsMembers) {
