@@ -45,6 +45,7 @@ run bench_walk --make-tree "$WORK/walk" --files "$FILES"
 run bench_walk --dir "$WORK/walk"
 run bench_walk --dir "$WORK/walk" --scenario by_type
 run bench_folderview --folder-view "$WORK/walk"
+run bench_folderview --folder-map "$WORK/walk"
 run bench_zip --make-tree "$WORK/zip-tree" --files "$FILES"
 run bench_zip --dir "$WORK/zip-tree" --out "$WORK/zip-out"
 run bench_dups --make-tree "$WORK/dups" --files "$DUP_FILES"
