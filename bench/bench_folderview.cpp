@@ -6,6 +6,9 @@
 //   bench_folderview --folder-view DIR   prints: folderview files= rows= counted= selected= ms=
 //   bench_folderview --zip-member ZIP    the archive in the zip viewer, each member row made current:
 //                                        member<TAB>spec<TAB>current file<TAB>its size
+//   bench_folderview --folder-map DIR [--runs R]   the folder map's search, then its rows put in a
+//                                        grid shaped as the pane's: prints
+//                                        foldermap files= rows= search_ms= rows_ms= (medians)
 //   bench_folderview --self-check        a small tree in a temporary folder, checked, not timed
 //
 // Exits 1 when the outline counts other files than the search found.
@@ -21,6 +24,9 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QPointer>
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
 
 namespace {
 
@@ -122,6 +128,40 @@ int zipMembers(const std::string& archive) {
     return rc;
 }
 
+// The folder map as its pane builds it: the search, then the map's rows in an outline grid.
+void folderMap(const std::string& root, PlainSearchHost& host, int runs) {
+    std::vector<double> searchMs, rowsMs;
+    qint64 files = 0, rows = 0;
+    for (int i = 0; i < runs; ++i) {
+        const bench::Stopwatch t;
+        cFindFilesPtr f = cFindFiles::create(ProcessSearchServices::instance(), host);
+        f->regClass(QStringLiteral("m.cFindFiles"), QStringLiteral("bench_folderview"));
+        f->colHeaders(QStringLiteral("#|File Name|Folder Path|Extension|File Type|Size|Modified|Accessed|Created|Attributes"));
+        f->currentOperation(Operation::FolderMap);
+        bench::searchWholeFolder(*f, PathText::decode(QByteArray::fromStdString(root)), QStringLiteral("bench_folderview"));
+        searchMs.push_back(t.ms());
+        auto* grid = new GridView;
+        grid->Cols(9);
+        grid->OutlineBar(1);
+        grid->OutlineCol(1);
+        grid->AddItem(QStringLiteral("#\tFolder Name\tMap Path\tFile Array\tFile Count\tFiles Size\tNested Files\tNested Size"));
+        grid->FixedRows(1);
+        const bench::Stopwatch m;
+        f->setPassGrid(grid);
+        f->createMapStructure();
+        QCoreApplication::processEvents();
+        rowsMs.push_back(m.ms());
+        files = f->filesFound();
+        rows = grid->Rows() - 1;
+        clearObj(f, QStringLiteral("bench_folderview"));
+        delete grid;
+    }
+    std::printf("foldermap files=%lld rows=%lld search_ms=%.1f rows_ms=%.1f [%.1f-%.1f]\n", static_cast<long long>(files),
+                static_cast<long long>(rows), bench::median(searchMs), bench::median(rowsMs),
+                *std::min_element(rowsMs.begin(), rowsMs.end()), *std::max_element(rowsMs.begin(), rowsMs.end()));
+    std::fflush(stdout);
+}
+
 void print(const FolderViewRun& r) {
     std::printf("folderview files=%lld rows=%lld counted=%lld selected=%lld ms=%.1f\n", static_cast<long long>(r.files),
                 static_cast<long long>(r.rows), static_cast<long long>(r.counted), static_cast<long long>(r.selected), r.ms);
@@ -151,23 +191,26 @@ qint64 regularFiles(const fs::path& root) {
 }
 
 int usage() {
-    std::fprintf(stderr, "usage: bench_folderview --folder-view DIR | --zip-member ZIP | --self-check\n");
+    std::fprintf(stderr, "usage: bench_folderview --folder-view DIR | --folder-map DIR [--runs R] | --zip-member ZIP | --self-check\n");
     return 64;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string dir, archive;
+    std::string dir, archive, mapDir;
+    int runs = 5;
     bool selfCheck = false;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--folder-view" && i + 1 < argc) dir = fs::absolute(argv[++i]).lexically_normal().string();
         else if (a == "--zip-member" && i + 1 < argc) archive = fs::absolute(argv[++i]).lexically_normal().string();
+        else if (a == "--folder-map" && i + 1 < argc) mapDir = fs::absolute(argv[++i]).lexically_normal().string();
+        else if (a == "--runs" && i + 1 < argc) runs = std::max(1, std::atoi(argv[++i]));
         else if (a == "--self-check") selfCheck = true;
         else return usage();
     }
-    if (dir.empty() && archive.empty() && !selfCheck) return usage();
+    if (dir.empty() && archive.empty() && mapDir.empty() && !selfCheck) return usage();
 
     const bench::TemporaryHome home("/tmp/bench_folderview_home.XXXXXX");
     if (!home.made()) return 1;
@@ -183,6 +226,7 @@ int main(int argc, char** argv) {
             print(r);
             if (r.counted != r.files) rc = 1;
         }
+        if (!mapDir.empty()) folderMap(mapDir, host, runs);
         if (rc == 0 && !archive.empty()) rc = zipMembers(archive);
         if (rc == 0 && selfCheck) {
             const std::string tree = bench::temporaryFolder("/tmp/bench_folderview_tree.XXXXXX");

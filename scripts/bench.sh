@@ -53,6 +53,7 @@ for n in $WALK_FILES; do
   last_walk="$WORK/walk-$n"
 done
 run bench_folderview --folder-view "$last_walk"
+run bench_folderview --folder-map "$last_walk"
 run bench_zip --make-tree "$WORK/zip-tree" --files "$FILES"
 run bench_zip --dir "$WORK/zip-tree" --out "$WORK/zip-out"
 run bench_dups --make-tree "$WORK/dups" --files "$DUP_FILES"

@@ -460,6 +460,9 @@ private:
     RecordSort::Column sortKeyColumn(qint32 field, qint32 count);
     // The order of key code 1 (name without case, folder, size) in one pass over compact rows.
     PodVector<qint32> nameOrder(qint32 count, bool descending) const;
+    // The order of key code 2 (folder in display order, name without case, size): the entries
+    // gathered by folder, then each folder's few sorted by name.
+    PodVector<qint32> folderOrder(qint32 count, bool descending) const;
     static qint32 sortCodeOf(const QString& header);
     QString cellText(qint32 kind, qint32 row, qint32 entry);
     // cellText's bytes for the common columns of a plain result; false for the others.

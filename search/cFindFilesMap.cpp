@@ -17,6 +17,7 @@
 #include <QSet>
 #include <algorithm>
 #include <charconv>
+#include <string>
 #include <vector>
 
 namespace cFindFilesMapDetail {
@@ -37,18 +38,13 @@ QByteArray parentOf(const QByteArray& key) {
 // Components counted: "/" is 0, "/d" 1, "/d/Data" 2.
 qint32 levelOf(const QByteArray& key) { return key == "/" ? 0 : static_cast<qint32>(key.count('/')); }
 
-// Component by component: the separator sorts before every other byte, so a folder's
-// sub-folders follow it directly ("/d/Data/Old" before "/d/Data 2").
-bool componentLess(const QByteArray& a, const QByteArray& b) {
-    const qsizetype n = std::min(a.size(), b.size());
-    for (qsizetype i = 0; i < n; ++i) {
-        const uchar x = static_cast<uchar>(a.at(i)), y = static_cast<uchar>(b.at(i));
-        if (x == y) continue;
-        if (x == '/') return true;
-        if (y == '/') return false;
-        return x < y;
-    }
-    return a.size() < b.size();
+// A key as the rows are ordered, component by component: the separator becomes the lowest byte
+// (no name holds a zero byte), so a folder's sub-folders follow it directly ("/d/Data/Old"
+// before "/d/Data 2") and plain byte comparison gives the order.
+std::string orderKey(const QByteArray& key) {
+    std::string k(key.constData(), static_cast<size_t>(key.size()));
+    std::replace(k.begin(), k.end(), '/', '\0');
+    return k;
 }
 
 QByteArray lastComponent(const QByteArray& key) {
@@ -79,6 +75,8 @@ void cFindFiles::createMapStructure() {
     };
     std::vector<Node> nodes;
     QHash<QByteArray, qint32> index;
+    index.reserve(m_store.folders.count() + 64);
+    nodes.reserve(static_cast<size_t>(m_store.folders.count()) + 64);
     // The node of a key, made with every missing ancestor; each is linked to its parent once.
     auto nodeOf = [&](const QByteArray& key) {
         qint32 found = index.value(key, -1);
@@ -113,6 +111,14 @@ void cFindFiles::createMapStructure() {
     QHash<QPair<quint64, quint64>, Shared> shared;
     if (!p.step(4, [&] {
             nodeOf(QByteArrayLiteral("/"));
+            // Outside a duplicate search only the few files of several names keep an identity:
+            // the others are told apart by a flag instead of a look-up each.
+            std::vector<bool> mayShare;
+            if (m_fileIds.empty()) {
+                mayShare.assign(static_cast<size_t>(std::max(count, 0)), false);
+                for (auto it = m_fewFileIds.cbegin(); it != m_fewFileIds.cend(); ++it)
+                    if (it.key() >= 0 && it.key() < count) mayShare[static_cast<size_t>(it.key())] = true;
+            }
             // Many entries share a folder record: its node is looked up once.
             std::vector<qint32> nodeOfFolder(static_cast<size_t>(m_store.folders.count()), -1);
             for (qint32 r = 0; r < count; ++r) {
@@ -130,7 +136,8 @@ void cFindFiles::createMapStructure() {
                 const auto end = std::to_chars(digits, digits + sizeof digits, entry).ptr;
                 n.fileArray.append(digits, end - digits).append('|');
                 ++n.fileCount;
-                const QPair<quint64, quint64> id = fileIdentity(entry);
+                const QPair<quint64, quint64> id =
+                    mayShare.empty() || mayShare[static_cast<size_t>(entry)] ? fileIdentity(entry) : QPair<quint64, quint64>{0, 0};
                 if (id.second != 0) {
                     Shared& s = shared[id];
                     s.size = rec.size;
@@ -142,13 +149,10 @@ void cFindFiles::createMapStructure() {
             }
         }))
         return;
-    // Totals summed bottom-up once: deepest folders first, each adding its own and nested
-    // totals to its parent.
-    std::vector<qint32> order(nodes.size());
-    for (size_t i = 0; i < order.size(); ++i) order[i] = static_cast<qint32>(i);
-    std::stable_sort(order.begin(), order.end(), [&](qint32 a, qint32 b) { return nodes[a].level > nodes[b].level; });
-    for (qint32 i : order) {
-        const Node& n = nodes[static_cast<size_t>(i)];
+    // Totals summed bottom-up once: a node is made after its parent, so from the last node back
+    // each adds its own and nested totals to its parent after everything below it has.
+    for (size_t i = nodes.size(); i-- > 0;) {
+        const Node& n = nodes[i];
         if (n.parent < 0) continue;
         Node& up = nodes[static_cast<size_t>(n.parent)];
         up.nestedFiles += n.fileCount + n.nestedFiles;
@@ -165,7 +169,15 @@ void cFindFiles::createMapStructure() {
             if (it.value() > 1) nodes[static_cast<size_t>(it.key())].nestedSize -= s.size * (it.value() - 1);
     }
     host.programStatus(StringTable::text(422));
-    std::sort(order.begin(), order.end(), [&](qint32 a, qint32 b) { return componentLess(nodes[a].key, nodes[b].key); });
+    std::vector<qint32> order(nodes.size());
+    {
+        std::vector<std::string> keys(nodes.size());
+        for (size_t i = 0; i < nodes.size(); ++i) {
+            order[i] = static_cast<qint32>(i);
+            keys[i] = orderKey(nodes[i].key);
+        }
+        std::sort(order.begin(), order.end(), [&](qint32 a, qint32 b) { return keys[static_cast<size_t>(a)] < keys[static_cast<size_t>(b)]; });
+    }
     const qint32 K = static_cast<qint32>(nodes.size());
 
     QSet<QByteArray> mountPoints;

@@ -129,6 +129,65 @@ const QHash<QString, qint32>& sortCodes() {
     return codes;
 }
 
+// Names as the sorts compare them without case. Names in ASCII are folded as they are read; only
+// the others are folded once into a block of their own, so a sort holds no second copy of every
+// name.
+class FoldedNames {
+public:
+    struct Text {
+        const char* bytes;
+        size_t size;
+        bool ascii;
+        unsigned char at(size_t k) const {
+            const char c = bytes[k];
+            return static_cast<unsigned char>(ascii && c >= 'A' && c <= 'Z' ? c + 32 : c);
+        }
+    };
+
+    FoldedNames(const ResultStore& s, qint32 count) : m_store(s) {
+        for (qint32 i = 0; i < count; ++i) {
+            const QByteArrayView name = s.nameView(i);
+            for (char c : name)
+                if (static_cast<unsigned char>(c) >= 0x80) {
+                    const QByteArray f = QString::fromUtf8(name).toCaseFolded().toUtf8();
+                    m_records.push_back(i);
+                    m_start.push_back(static_cast<quint32>(m_folded.size()));
+                    m_folded.append(f.constData(), static_cast<size_t>(f.size()));
+                    break;
+                }
+        }
+        m_start.push_back(static_cast<quint32>(m_folded.size()));
+    }
+
+    Text text(qint32 record) const {
+        if (!m_records.empty()) {
+            const auto it = std::lower_bound(m_records.begin(), m_records.end(), record);
+            if (it != m_records.end() && *it == record) {
+                const size_t k = static_cast<size_t>(it - m_records.begin());
+                return Text{m_folded.data() + m_start[k], m_start[k + 1] - m_start[k], false};
+            }
+        }
+        const QByteArrayView name = m_store.nameView(record);
+        return Text{name.data(), static_cast<size_t>(name.size()), true};
+    }
+
+    // Below zero, zero or above: the folded bytes compared unsigned, a prefix first.
+    static int compare(const Text& a, const Text& b) {
+        const size_t n = std::min(a.size, b.size);
+        for (size_t k = 0; k < n; ++k) {
+            const unsigned char x = a.at(k), y = b.at(k);
+            if (x != y) return x < y ? -1 : 1;
+        }
+        return a.size == b.size ? 0 : (a.size < b.size ? -1 : 1);
+    }
+
+private:
+    const ResultStore& m_store;
+    PodVector<char> m_folded;
+    std::vector<qint32> m_records;  // ascending
+    std::vector<quint32> m_start;   // by place in m_records, and the block's end
+};
+
 }
 
 qint32 cFindFiles::sortCodeOf(const QString& header) { return cFindFilesSortDetail::sortCodes().value(header, 0); }
@@ -220,44 +279,10 @@ RecordSort::Column cFindFiles::sortKeyColumn(qint32 field, qint32 count) {
 }
 
 PodVector<qint32> cFindFiles::nameOrder(qint32 count, bool descending) const {
+    using namespace cFindFilesSortDetail;
     const ResultStore& s = m_store;
-    // Names in ASCII are folded as they are read; only the others are folded once into a block
-    // of their own, so the sort holds no second copy of every name.
-    PodVector<char> folded;
-    std::vector<qint32> foldedRecords;  // ascending
-    std::vector<quint32> foldedStart;   // by place in foldedRecords, and the block's end
-    for (qint32 i = 0; i < count; ++i) {
-        const QByteArrayView name = s.nameView(i);
-        for (char c : name)
-            if (static_cast<unsigned char>(c) >= 0x80) {
-                const QByteArray f = QString::fromUtf8(name).toCaseFolded().toUtf8();
-                foldedRecords.push_back(i);
-                foldedStart.push_back(static_cast<quint32>(folded.size()));
-                folded.append(f.constData(), static_cast<size_t>(f.size()));
-                break;
-            }
-    }
-    foldedStart.push_back(static_cast<quint32>(folded.size()));
-    struct Text {
-        const char* bytes;
-        size_t size;
-        bool ascii;
-        unsigned char at(size_t k) const {
-            const char c = bytes[k];
-            return static_cast<unsigned char>(ascii && c >= 'A' && c <= 'Z' ? c + 32 : c);
-        }
-    };
-    auto text = [&](qint32 record) {
-        if (!foldedRecords.empty()) {
-            const auto it = std::lower_bound(foldedRecords.begin(), foldedRecords.end(), record);
-            if (it != foldedRecords.end() && *it == record) {
-                const size_t k = static_cast<size_t>(it - foldedRecords.begin());
-                return Text{folded.data() + foldedStart[k], foldedStart[k + 1] - foldedStart[k], false};
-            }
-        }
-        const QByteArrayView name = s.nameView(record);
-        return Text{name.data(), static_cast<size_t>(name.size()), true};
-    };
+    const FoldedNames names(s, count);
+    auto text = [&](qint32 record) { return names.text(record); };
     // A row is 12 bytes: the next seven folded bytes of its name from the sort's depth, then how
     // many bytes remain there (up to 8: more than seven), and the record. The key orders rows
     // as their texts within that window; rows whose keys tie with bytes to spare are sorted on at
@@ -270,7 +295,7 @@ PodVector<qint32> cFindFiles::nameOrder(qint32 count, bool descending) const {
     };
     static_assert(sizeof(Row) == 12, "rows are packed for a million entries");
     auto setKey = [&](Row& row, size_t depth) {
-        const Text t = text(row.record);
+        const FoldedNames::Text t = text(row.record);
         quint64 x = 0;
         for (size_t k = depth; k < depth + 7; ++k) x = (x << 8) | (k < t.size ? t.at(k) : 0u);
         x = (x << 8) | std::min<size_t>(t.size - std::min(t.size, depth), 8);
@@ -328,6 +353,42 @@ PodVector<qint32> cFindFiles::nameOrder(qint32 count, bool descending) const {
     return PodVector<qint32>::fieldOf(std::move(rows), offsetof(Row, record));
 }
 
+PodVector<qint32> cFindFiles::folderOrder(qint32 count, bool descending) const {
+    using namespace cFindFilesSortDetail;
+    const ResultStore& s = m_store;
+    const qint32 folderCount = s.folders.count();
+    std::vector<QByteArray> paths(static_cast<size_t>(folderCount));
+    for (qint32 f = 0; f < folderCount; ++f) paths[static_cast<size_t>(f)] = s.folders.at(f).path;
+    const RecordSort::Column ranks = RecordSort::folderPathRanks(paths);
+    // Where each folder's entries start among the rows: folders by rank, entries by record.
+    std::vector<qint32> start(static_cast<size_t>(folderCount) + 1, 0);
+    for (qint32 i = 0; i < count; ++i) {
+        const qint32 f = s.aFF.at(i).folder;
+        s.folders.at(f);  // a folder index outside the folder array is the subscript error
+        const quint64 rank = ranks[static_cast<size_t>(f)];
+        ++start[static_cast<size_t>(descending ? static_cast<quint64>(folderCount) - 1 - rank : rank) + 1];
+    }
+    for (size_t k = 1; k < start.size(); ++k) start[k] += start[k - 1];
+    PodVector<qint32> rows;
+    rows.resize(static_cast<size_t>(count));
+    std::vector<qint32> next(start.begin(), start.end() - 1);
+    for (qint32 i = 0; i < count; ++i) {
+        const quint64 rank = ranks[static_cast<size_t>(s.aFF.at(i).folder)];
+        rows[static_cast<size_t>(next[static_cast<size_t>(descending ? static_cast<quint64>(folderCount) - 1 - rank : rank)]++)] = i;
+    }
+    const FoldedNames names(s, count);
+    auto byName = [&](qint32 a, qint32 b) {
+        const int c = FoldedNames::compare(names.text(a), names.text(b));
+        if (c != 0) return descending ? c > 0 : c < 0;
+        const qint64 sa = s.aFF.at(a).size, sb = s.aFF.at(b).size;
+        if (sa != sb) return sa < sb;
+        return a < b;
+    };
+    for (size_t k = 0; k + 1 < start.size(); ++k)
+        if (start[k + 1] - start[k] > 1) std::sort(rows.data() + start[k], rows.data() + start[k + 1], byName);
+    return rows;
+}
+
 bool cFindFiles::sortResult(Proc& p, int result) {
     traceLine(p.name() + QStringLiteral("{point3)") + QString::number(result));
     if (result == 0) return true;
@@ -376,6 +437,11 @@ void cFindFiles::SortFile(qint32 keyCode) {
             const bool descending = keyCode < 0;
             if (array == SortArray::Files && std::abs(keyCode) == 1 && RecordSort::forcedResult == 0) {
                 m_sortIndex = nameOrder(last + 1, descending);
+                m_sortIndexIsNumber = false;
+                return;
+            }
+            if (array == SortArray::Files && std::abs(keyCode) == 2 && RecordSort::forcedResult == 0) {
+                m_sortIndex = folderOrder(last + 1, descending);
                 m_sortIndexIsNumber = false;
                 return;
             }

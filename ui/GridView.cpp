@@ -576,8 +576,12 @@ void GridView::CellPicture(int row, int col, const QPixmap& picture) {
 }
 
 void GridView::rowPicture(int row, int col, RowPicture picture) {
-    const QStyle::StandardPixmap which = picture == RowPicture::Drive ? QStyle::SP_DriveHDIcon : QStyle::SP_DirIcon;
-    CellPicture(row, col, style()->standardIcon(which).pixmap(16, 16));
+    if (m_rowPictureStyle != style()) {
+        m_rowPictureStyle = style();
+        m_rowPictures[0] = style()->standardIcon(QStyle::SP_DriveHDIcon).pixmap(16, 16);
+        m_rowPictures[1] = style()->standardIcon(QStyle::SP_DirIcon).pixmap(16, 16);
+    }
+    CellPicture(row, col, m_rowPictures[picture == RowPicture::Drive ? 0 : 1]);
 }
 
 bool GridView::CellFontBold(int row, int col) const {

@@ -4,7 +4,9 @@
 #include <QPersistentModelIndex>
 #include <QPixmap>
 #include <QPoint>
+#include <QPointer>
 #include <QSet>
+#include <QStyle>
 #include <QTableView>
 #include <vector>
 #include "search/ResultGrid.h"
@@ -248,6 +250,9 @@ private:
     int m_outlineBar = 0;
     int m_outlineCol = 0;
     int m_explorerBar = 7;
+    // The drive and folder pictures of outline rows, drawn once per style instead of once a row.
+    QPixmap m_rowPictures[2];
+    QPointer<QStyle> m_rowPictureStyle;
     bool m_headerPressed = false;
     bool m_visibilityDirty = false;
     bool m_rowFlagsUsed = false;

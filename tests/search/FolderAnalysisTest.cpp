@@ -164,6 +164,36 @@ TEST_F(FolderMapTest, ASearchSortsOnceForItsMap) {
     clearObj(f, QStringLiteral("TEST"));
 }
 
+// A file of several names counts once in a folder holding two of them and once in every folder
+// above names in two folders, as du counts it; an empty file counts as a file of no bytes.
+TEST_F(FolderMapTest, NamesOfOneFileCountOnceInEachFolderAndAboveThem) {
+    dir().file("t/A/h", "12345");
+    dir().hardLink("t/A/h", "t/A/h2");
+    dir().hardLink("t/A/h", "t/B/h3");
+    dir().file("t/A/zero", "");
+    dir().file("t/A/B/C/D/deep.txt", "333");
+    dir().file("t/B/x.txt", "22");
+    cFindFilesPtr f = make(QStringLiteral("cFindFilesMap"), 26);
+    accept(*f, {});
+    f->acceptFolderDictionary(folders({{"t", QStringLiteral("YES")}}), QStringLiteral("TEST"));
+    OutlineGrid grid;
+    build(*f, grid);
+    const QString top = text("t");
+    QStringList rows;
+    for (const cFindFiles::MapRow& r : f->mapArray())
+        if (r.mapPath.startsWith(top))
+            rows << QStringLiteral("%1 %2 %3 %4 %5 %6")
+                        .arg(r.mapPath.mid(top.size()))
+                        .arg(r.fileCount)
+                        .arg(r.filesSize)
+                        .arg(r.nestedFiles)
+                        .arg(r.nestedSize)
+                        .arg(r.fileArray.count(QLatin1Char('|')));
+    EXPECT_EQ(rows, (QStringList{" 0 0 6 10 0", "/A 3 5 1 3 3", "/A/B 0 0 1 3 0", "/A/B/C 0 0 1 3 0", "/A/B/C/D 1 3 0 0 1",
+                                 "/B 2 7 0 0 2"}));
+    clearObj(f, QStringLiteral("TEST"));
+}
+
 // A cabinet member below the folder is offered as one, so the list's refusal is said, not
 // dropped in silence.
 TEST_F(FolderMapTest, MapDeleteListsTheFilesOfWholeComponentsOnly) {

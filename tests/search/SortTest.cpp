@@ -286,3 +286,42 @@ TEST_F(SearchFixture, NameOrderAcrossItsWindowsEqualsWholeNames) {
         EXPECT_EQ(got, expected) << (descending ? "descending" : "ascending");
     }
 }
+
+// The folder order gathers each folder's entries and sorts them there: the same order as the
+// multi-key sort of folder rank, folded name and size over every entry at once.
+TEST_F(SearchFixture, FolderOrderEqualsTheSortOfEveryKeyAtOnce) {
+    struct Case { QByteArray name; const char* folder; qint64 size; };
+    const std::vector<Case> cases = {
+        {"readme.md", "/a/", 1}, {"README.md", "/a/", 0}, {"Readme.md", "/a/", 1}, {"readme.md", "/a/", 0}, {"x_10", "/a/", 0},
+        {"x_2", "/a/", 0}, {"x_1", "/a/", 0}, {"b", "/a b/", 0}, {"B", "/a b/", 0}, {"a", "/a b/", 1}, {"", "/A/", 0},
+        {"abc", "/A/", 0}, {"ab", "/A/", 0}, {"Äpfel", "/a/b/", 2}, {"äpfel", "/a/b/", 1}, {"ÄPFEL", "/a/b/", 1},
+        {"caf\xe9.txt", "/é/", 0}, {"caf\xc3\xa9.txt", "/é/", 0}, {"\xff\xfe.txt", "/é/", 0}, {"z", "/A/c/", 0},
+        {"Z", "/A/c/", 0}, {"日本語.txt", "/A/c/", 0}};
+    QStringList entries;
+    for (size_t i = 0; i < cases.size(); ++i)
+        entries << entry(QStringLiteral("n%1").arg(i), QString::fromUtf8(cases[i].folder), cases[i].size);
+    fill(*ff, entries);
+    ResultStore& s = cFindFilesTestPeer::store(*ff);
+    const qint32 count = static_cast<qint32>(cases.size());
+    for (qint32 i = 0; i < count; ++i) s.setName(i, cases[static_cast<size_t>(i)].name);
+    std::vector<QByteArray> paths;
+    for (qint32 f = 0; f < s.folders.count(); ++f) paths.push_back(s.folders.at(f).path);
+    const RecordSort::Column folderRanks = RecordSort::folderPathRanks(paths);
+    for (const bool descending : {false, true}) {
+        RecordSort sort(count);
+        RecordSort::Column byFolder(static_cast<size_t>(count)), sizes(static_cast<size_t>(count));
+        RecordSort::FoldedTexts texts(count);
+        for (qint32 i = 0; i < count; ++i) {
+            byFolder[static_cast<size_t>(i)] = folderRanks[static_cast<size_t>(s.aFF.at(i).folder)];
+            sizes[static_cast<size_t>(i)] = RecordSort::ordinal(s.aFF.at(i).size);
+            texts.add(QByteArrayView(cases[static_cast<size_t>(i)].name));
+        }
+        sort.addKey(byFolder, descending);
+        sort.addKey(texts.ranks(), descending);
+        sort.addKey(sizes, false);
+        ff->SortFile(descending ? -2 : 2);
+        std::vector<qint32> got;
+        for (qint32 row = 0; row < ff->GetRecordCount(); ++row) got.push_back(ff->usePointer(row));
+        EXPECT_EQ(got, sort.order()) << (descending ? "descending" : "ascending");
+    }
+}

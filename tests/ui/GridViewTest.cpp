@@ -8,9 +8,13 @@
 #include <QScrollBar>
 #include <QStandardItemModel>
 #include <QTest>
+#include <QColor>
+#include <QIcon>
 #include <QImage>
 #include <QPalette>
 #include <QPixmap>
+#include <QProxyStyle>
+#include <QStyle>
 #include <gtest/gtest.h>
 
 // Row 0 is the header; the user's header clicks ask before sorting, alternating the order, and
@@ -302,4 +306,32 @@ TEST(GridView, TickBoxesOverAPictureShowTheirBoxes) {
         // A box's frame and tick are dark; a box filled black is 13 by 13 pixels or more.
         EXPECT_LT(dark, 100) << row << " of " << all;
     }
+}
+
+// Outline rows show the style's drive and folder pictures; after the style changes, rows added
+// later show the new style's.
+TEST(GridView, RowPicturesFollowTheStyle) {
+    class PlainIcons : public QProxyStyle {
+    public:
+        QIcon standardIcon(StandardPixmap which, const QStyleOption* option, const QWidget* widget) const override {
+            if (which != SP_DirIcon && which != SP_DriveHDIcon) return QProxyStyle::standardIcon(which, option, widget);
+            QPixmap p(16, 16);
+            p.fill(which == SP_DirIcon ? Qt::red : Qt::blue);
+            return QIcon(p);
+        }
+    };
+    GridView grid;
+    grid.Cols(2);
+    for (int r = 0; r < 4; ++r) grid.AddItem(QStringLiteral("%1\tx").arg(r));
+    auto image = [&](QStyle::StandardPixmap which) { return grid.style()->standardIcon(which).pixmap(16, 16).toImage(); };
+    grid.rowPicture(1, 1, ResultGrid::RowPicture::Drive);
+    grid.rowPicture(2, 1, ResultGrid::RowPicture::Folder);
+    EXPECT_EQ(grid.CellPicture(1, 1).toImage(), image(QStyle::SP_DriveHDIcon));
+    EXPECT_EQ(grid.CellPicture(2, 1).toImage(), image(QStyle::SP_DirIcon));
+    PlainIcons* plain = new PlainIcons;
+    grid.setStyle(plain);
+    grid.rowPicture(3, 1, ResultGrid::RowPicture::Folder);
+    EXPECT_EQ(grid.CellPicture(3, 1).toImage().pixelColor(8, 8), QColor(Qt::red));
+    grid.setStyle(nullptr);
+    delete plain;
 }
