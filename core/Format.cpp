@@ -10,6 +10,7 @@
 #include <ctime>
 #include <limits>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 // Dates are written and read back once per copied entry of a result set, so the texts are kept
@@ -207,10 +208,14 @@ struct DateTexts {
     bool datePiecesWork = false;
     // Texts by second of the day, once written.
     std::vector<TimeText> timeTexts;
-    QHash<qint64, DayText> days;
-    // The day asked last (dates of one row are often of one day); null after any day is added.
-    qint64 lastJulianDay = 0;
-    const DayText* lastDay = nullptr;
+    // Nodes that stay where they are, so the slots below can point at them.
+    std::unordered_map<qint64, DayText> days;
+    // Days asked lately, by their number: a list's dates come back to a few thousand days.
+    struct RecentDay {
+        qint64 julianDay = 0;
+        const DayText* day = nullptr;
+    };
+    std::vector<RecentDay> recentDays;
     QHash<QString, qint64> dayOfText;
     QHash<QString, int> secondOfText;
     // The texts written read back to the same count in this locale.
@@ -260,12 +265,14 @@ double dayCount(qint64 julianDay, qint64 ms) {
 }
 
 const DayText& dayText(DateTexts& c, qint64 julianDay) {
-    if (c.lastDay && c.lastJulianDay == julianDay) return *c.lastDay;
-    auto it = c.days.find(julianDay);
-    if (it != c.days.end()) {
-        c.lastJulianDay = julianDay;
-        c.lastDay = &*it;
-        return *it;
+    constexpr size_t kRecentDays = 8192;
+    if (c.recentDays.empty()) c.recentDays.resize(kRecentDays);
+    DateTexts::RecentDay& slot = c.recentDays[static_cast<size_t>(julianDay) % kRecentDays];
+    if (slot.day && slot.julianDay == julianDay) return *slot.day;
+    slot.julianDay = julianDay;
+    if (const auto it = c.days.find(julianDay); it != c.days.end()) {
+        slot.day = &it->second;
+        return it->second;
     }
     DayText t;
     const QDate d = QDate::fromJulianDay(julianDay);
@@ -280,9 +287,8 @@ const DayText& dayText(DateTexts& c, qint64 julianDay) {
         c.dayOfText.insert(t.text, julianDay);
         PathText::appendEncoded(t.bytes, t.text);
     }
-    c.lastJulianDay = julianDay;
-    c.lastDay = &*c.days.insert(julianDay, t);
-    return *c.lastDay;
+    slot.day = &c.days.emplace(julianDay, std::move(t)).first->second;
+    return *slot.day;
 }
 
 const TimeText& timeText(DateTexts& c, int second) {
@@ -537,9 +543,14 @@ void appendGeneralDate(double days, QByteArray& out) {
         out += slowGeneralDate(days, c.datePattern, c.timePattern).toUtf8();
         return;
     }
-    if (day) out += day->bytes;
-    if (day && time) out += ' ';
-    if (time) out += time->bytes;
+    // One resize and plain copies: a list writes millions of these.
+    const qsizetype dayBytes = day ? day->bytes.size() : 0, timeBytes = time ? time->bytes.size() : 0;
+    const qsizetype at = out.size();
+    out.resize(at + dayBytes + (day && time ? 1 : 0) + timeBytes);
+    char* p = out.data() + at;
+    if (day) p = std::copy_n(day->bytes.constData(), dayBytes, p);
+    if (day && time) *p++ = ' ';
+    if (time) std::copy_n(time->bytes.constData(), timeBytes, p);
 }
 
 double parseDate(const QString& text, bool* ok) {

@@ -240,7 +240,8 @@ bool cFindFiles::cellBytes(qint32 kind, qint32 row, qint32 entry, QByteArray& ou
     case RowNumber: number(row + 1); return true;
     case FileNameColumn: {
         const quint8 st = s.status.at(entry);
-        out += cFFUtil::displayedNamePrefix(st & EntryStatus::Deleted, st & EntryStatus::Moved, st & EntryStatus::Renamed);
+        const char* prefix = cFFUtil::displayedNamePrefix(st & EntryStatus::Deleted, st & EntryStatus::Moved, st & EntryStatus::Renamed);
+        if (*prefix) out += prefix;
         out += s.nameView(entry);
         return true;
     }

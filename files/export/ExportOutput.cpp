@@ -7,8 +7,6 @@
 #include <cstring>
 
 namespace ExportOutputParts {
-constexpr qsizetype kBlock = 256 * 1024;
-
 // A file error as the program numbers it: 75 for access refused, else the system's own.
 AppError fileError(int err, const QString& path) {
     if (err == EACCES || err == EPERM) return AppError(75, QString::fromLocal8Bit(std::strerror(err)), path, err);
@@ -27,18 +25,28 @@ bool ExportOutput::begin(bool ask) {
     return true;
 }
 
-void ExportOutput::flush() {
-    const int err = m_file.write(m_pending);
-    m_pending.clear();
-    if (err) {
+void ExportOutput::writeOut(QByteArrayView bytes) {
+    if (const int err = m_file.write(bytes.data(), bytes.size())) {
         m_file.abort();
         throw ExportOutputParts::fileError(err, m_path);
     }
 }
 
+void ExportOutput::flush() {
+    writeOut(m_pending);
+    // Kept for the next block rather than given back and faulted in again.
+    m_pending.resize(0);
+}
+
 void ExportOutput::write(QByteArrayView bytes) {
-    m_pending.append(bytes.data(), bytes.size());
-    if (m_pending.size() >= ExportOutputParts::kBlock) flush();
+    if (m_pending.size() + bytes.size() < kBlock) {
+        m_pending.append(bytes.data(), bytes.size());
+        return;
+    }
+    if (!m_pending.isEmpty()) flush();
+    // A block's worth goes to the file as it is, without another copy.
+    if (bytes.size() >= kBlock) writeOut(bytes);
+    else m_pending.append(bytes.data(), bytes.size());
 }
 
 void ExportOutput::commit() {

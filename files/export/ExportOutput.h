@@ -10,6 +10,9 @@
 // Writes are gathered into blocks; a failed write is reported with its reason.
 class ExportOutput {
 public:
+    // Writes of at least this many bytes go to the file as they are given.
+    static constexpr qsizetype kBlock = 256 * 1024;
+
     explicit ExportOutput(QString path);
     ExportOutput(const ExportOutput&) = delete;  // owns one temporary file
     ExportOutput& operator=(const ExportOutput&) = delete;
@@ -24,6 +27,7 @@ public:
 
 private:
     void flush();
+    void writeOut(QByteArrayView bytes);
 
     QString m_path;
     AtomicFile m_file;

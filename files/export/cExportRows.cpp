@@ -443,7 +443,8 @@ void cExport::appendFastRow(ChunkBuffer& out, int row, Form form, char delimiter
         // The cell as the grid's records hold it where the grid can give it so, else its text.
         m_cellBytes.resize(0);
         const bool raw = m_grid->cellBytes(row, m_fieldGridColumns[k], m_cellBytes);
-        const QString cell = raw ? QString() : m_grid->TextMatrix(row, m_fieldGridColumns[k]);
+        QString cell;
+        if (!raw) cell = m_grid->TextMatrix(row, m_fieldGridColumns[k]);
         const Kind kind = m_fieldKinds[k];
         if (kind == Kind::String || (kind == Kind::Date && csv)) {
             if (kind == Kind::Date && (raw ? m_cellBytes.isEmpty() : cell.isEmpty())) continue;

@@ -87,7 +87,8 @@ bool cExport::writeDelimited(const QString& path, Form form, QChar delimiter, co
             m_host->status(QStringLiteral("Exported ") + Format::thousands(counter) + QStringLiteral(" Rows"));
             DoEvents();
         }
-        if (!dupSave && piece.chars > m_pieceLimit) {
+        // Once the file is begun, a block at a time: the lines are still in the cache when written.
+        if (!dupSave && (piece.chars > m_pieceLimit || (out.started() && piece.bytes().size() >= ExportOutput::kBlock))) {
             if (!out.started() && !begin()) return false;
             out.write(piece.bytes());
             piece.clear();

@@ -1,6 +1,8 @@
 #include "core/DayCount.h"
 #include "core/Format.h"
 #include <gtest/gtest.h>
+#include <QByteArray>
+#include <QDate>
 #include <QLocale>
 #include <cstdlib>
 #include <ctime>
@@ -196,4 +198,29 @@ TEST(Format, DatesAcrossClockChanges) {
             EXPECT_EQ(back, k.readsBack ? k.days : 0.0) << name << " " << k.text;
         }
     }
+}
+
+// Days asked in turns that are kept in the same place (their numbers a power of two apart) each
+// keep their own text, a day with a clock change among them; the bytes appended equal the text.
+TEST(Format, DaysAskedInTurnsKeepTheirOwnTexts) {
+    const auto wall = [](const QDate& d, int h, int mi, int s) {
+        return static_cast<double>(QDate(1899, 12, 30).daysTo(d)) + (h * 3600 + mi * 60 + s) / 86400.0;
+    };
+    const QLocale c = QLocale::c();
+    LocaleScope scope(c);
+    const ZoneScope zone("Europe/Berlin");
+    const QDate change(2024, 3, 31);
+    std::vector<QDate> days;
+    for (const qint64 apart : {qint64(1) << 12, qint64(1) << 13, qint64(1) << 14})
+        for (int k = 0; k < 3; ++k) days.push_back(change.addDays(-apart * k));
+    for (int round = 0; round < 3; ++round)
+        for (const QDate& d : days) {
+            const double count = wall(d, 2, 30, 0);
+            // The wall time as written, also on the day the clock skips it.
+            const QString expected = c.toString(d, c.dateFormat(QLocale::ShortFormat)) + QStringLiteral(" 02:30:00");
+            EXPECT_EQ(Format::generalDate(count), expected) << d.toString(Qt::ISODate).toStdString();
+            QByteArray bytes("x");
+            Format::appendGeneralDate(count, bytes);
+            EXPECT_EQ(bytes, "x" + expected.toUtf8()) << d.toString(Qt::ISODate).toStdString();
+        }
 }

@@ -5,6 +5,7 @@
 #include <QLocale>
 #include <gtest/gtest.h>
 #include <memory>
+#include <string>
 #include "core/Format.h"
 #include "core/cCommon.h"
 #include "files/export/ExportFixture.h"
@@ -53,6 +54,10 @@ TEST(ExportBoundCells, BytesFromTheRecordsWriteWhatTheTextsWrite) {
         int attributes;
         double day;
     };
+    // A name longer than a block written at once, quotes and commas all along it.
+    std::string longName;
+    for (int i = 0; i < 200000; ++i) longName += i % 1000 == 0 ? '"' : (i % 777 == 0 ? ',' : static_cast<char>('a' + i % 26));
+    longName += ".txt";
     const Entry entries[] = {
         {"plain.txt", "/d/", ".txt", "0", 32, 39000.5},
         {"a, \"b\".txt", "/d, \"q\"/", ".txt", "1234567", 33, 39523.1041666667},
@@ -73,6 +78,7 @@ TEST(ExportBoundCells, BytesFromTheRecordsWriteWhatTheTextsWrite) {
         {"far.txt", "/d/", ".txt", "55", 32, wall(9999, 12, 31, 12, 0, 0)},
         {"beyond.txt", "/d/", ".txt", "66", 32, 3.1e6 + 0.25},
         {"kolkata.txt", "/d/", ".txt", "999", 32, wall(1945, 10, 15, 0, 30, 0)},
+        {longName.c_str(), "/d/", ".txt", "3", 32, 39000.25},
     };
     int n = 0;
     for (const Entry& e : entries) {
@@ -93,7 +99,8 @@ TEST(ExportBoundCells, BytesFromTheRecordsWriteWhatTheTextsWrite) {
     grid.FixedRows(1);
     grid.DataRefresh();
 
-    auto exportWith = [&](std::shared_ptr<GridExportSource> source, const char* key, const char* file) {
+    auto exportWith = [&](std::shared_ptr<GridExportSource> source, const char* key, const char* file,
+                          qint64 pieceLimit = cExport::kPieceLimit) {
         QStringList log;
         cExport e(std::make_unique<RecordingExportHost>(&log));
         e.exportFilePath(0);
@@ -103,6 +110,7 @@ TEST(ExportBoundCells, BytesFromTheRecordsWriteWhatTheTextsWrite) {
         MemoryFieldGrid fields;
         e.fieldGrid(fields);
         e.selectedCols(fields);
+        e.pieceLimit(pieceLimit);
         QFile::remove(ws.path() + QLatin1Char('/') + QLatin1String(file));
         e.createExport(QLatin1String(key));
         return ws.read(QLatin1String(file));
@@ -135,6 +143,8 @@ TEST(ExportBoundCells, BytesFromTheRecordsWriteWhatTheTextsWrite) {
             const QByteArray fromBytes = exportWith(std::make_shared<GridExportSource>(&grid), key, file);
             const QByteArray fromTexts = exportWith(std::make_shared<TextOnlyGrid>(&grid), key, file);
             EXPECT_EQ(fromBytes, fromTexts) << s.zone << ' ' << key;
+            // The file begun after the first rows, the rest written block by block.
+            EXPECT_EQ(exportWith(std::make_shared<GridExportSource>(&grid), key, file, 100), fromTexts) << s.zone << ' ' << key;
             // Header, rows, closing line; the comma form keeps the folder's CR LF inside its quotes.
             EXPECT_EQ(fromBytes.count("\r\n"), n + (QLatin1String(key) == QLatin1String("CSV") ? 3 : 2)) << s.zone << ' ' << key;
         }
