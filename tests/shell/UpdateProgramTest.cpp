@@ -5,6 +5,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QStandardPaths>
 #include <csignal>
 
 // The update path of the real program as its own process: "Download Program Updates" from the
@@ -99,7 +100,11 @@ TEST(UpdateProgram, AnAcceptedUpdateIsHandedOverAndTheRunEndsInOrder) {
         }
         if (opener == Opener::Starts) {
             const QString script = u.binPath() + QStringLiteral("/xdg-open");
-            writeFile(script, "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" + opened.toUtf8() + "'\n");
+            // Written aside and renamed, so the test never reads it half written (PATH holds
+            // only the test's own programs).
+            const QByteArray to = opened.toUtf8(), mv = QStandardPaths::findExecutable(QStringLiteral("mv")).toUtf8();
+            ASSERT_FALSE(mv.isEmpty());
+            writeFile(script, "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" + to + ".part' && '" + mv + "' '" + to + ".part' '" + to + "'\n");
             QFile::setPermissions(script, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         }
         ASSERT_TRUE(u.startAndDownload());
