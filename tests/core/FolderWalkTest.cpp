@@ -11,10 +11,12 @@
 #include <utility>
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <fcntl.h>
 #include <functional>
 #include <stdexcept>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -32,7 +34,7 @@ protected:
         const QByteArray p = path(relative);
         QDir().mkpath(PathText::decode(p.left(p.lastIndexOf('/'))));
         const int fd = ::open(p.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-        ASSERT_GE(fd, 0) << p.constData();
+        ASSERT_GE(fd, 0) << p.constData() << " " << std::strerror(errno);
         ::close(fd);
     }
     void link(const QByteArray& target, const QByteArray& relative) const {
@@ -466,4 +468,87 @@ TEST_F(WalkTree, AStopWhileReadingAheadLeavesNothingOpen) {
     r.onEntered = nullptr;
     EXPECT_TRUE(walk.walk(path("f1")));
     EXPECT_EQ(r.events, QByteArrayList{"skip /f1/ entered before"});
+}
+
+// Folders read ahead and then moved, replaced, changed, locked or removed before the walk comes
+// to them are read as the walk finds them then, the very sequence a walk reading each folder
+// itself gives; names with a newline and bytes that are no UTF-8 included. Also with the limit of
+// descriptors a few past those open, and no descriptor stays open.
+TEST_F(WalkTree, FoldersChangedAfterTheirReadingAheadAreReadAgain) {
+    const QByteArrayList names{"d00", "d01", "d02", "d03", "d04", "d05", "n\nl", QByteArray("b\xfe\xff"), "d08", "d09"};
+    constexpr int kFiles = 5;
+    constexpr int kRead = 60 * (kFiles + 1) + 2;  // the files below, "only3" and the root's "a"
+    std::atomic<int> statted{0};
+    auto make = [&](const QByteArray& top) {
+        file(top + "/a");
+        for (int d = 0; d < 60; ++d) {
+            const QByteArray name = d < names.size() ? names[d] : "e" + QByteArray::number(d);
+            // Made here: the name need not be text.
+            ASSERT_EQ(::mkdir(path(top + '/' + name).constData(), 0755), 0);
+            ASSERT_EQ(::mkdir(path(top + '/' + name + "/s").constData(), 0755), 0);
+            for (int f = 0; f < kFiles; ++f) file(top + '/' + name + "/f" + QByteArray::number(f));
+            file(top + '/' + name + "/s/x");
+        }
+        file(top + "/d03/only3");
+    };
+    auto change = [&](const QByteArray& top) {
+        const QByteArray t = path(top) + '/';
+        ASSERT_EQ(::rename((t + "d00").constData(), (t + "gone0").constData()), 0);  // moved away
+        ASSERT_EQ(::rename((t + "d02").constData(), (t + "gone2").constData()), 0);  // replaced by d03
+        ASSERT_EQ(::rename((t + "d03").constData(), (t + "d02").constData()), 0);
+        ASSERT_EQ(::rename((t + "n\nl").constData(), (t + "gone-nl").constData()), 0);
+        file(top + "/b\xfe\xff/new");                                                    // changed
+        ASSERT_EQ(::rmdir((t + "d04/s").constData()), -1);
+        ASSERT_EQ(::unlink((t + "d05/s/x").constData()), 0);                               // removed
+        ASSERT_EQ(::rmdir((t + "d05/s").constData()), 0);
+        ASSERT_EQ(::chmod((t + "d08").constData(), 0), 0);                                 // locked
+        ASSERT_EQ(::symlink("e20", (t + "d09-link").constData()), 0);
+        ASSERT_EQ(::rename((t + "d09").constData(), (t + "gone9").constData()), 0);      // a link now
+        ASSERT_EQ(::rename((t + "d09-link").constData(), (t + "d09").constData()), 0);
+    };
+    auto run = [&](const QByteArray& top, bool ahead) {
+        make(top);
+        Recorder r([this, top](const QByteArray& p) { return shown(p).mid(top.size() + 1); });
+        statted = 0;
+        r.onEntered = [&](const FolderWalk::Folder& folder) {
+            if (folder.depth != 0) return;
+            // Every folder below read ahead (the workers run far enough ahead), then changed.
+            for (int i = 0; ahead && i < 20000 && statted < kRead; ++i) ::usleep(1000);
+            if (ahead) EXPECT_EQ(statted, kRead);
+            ::usleep(ahead ? 100000 : 0);
+            change(top);
+        };
+        FolderWalk walk(r, {}, 0);
+        walk.prefetch(ahead);
+        walk.prefetchStats(STATX_SIZE, std::make_shared<const FolderPrefetch::StatFilter>([&](const SortedListing::Entry&) {
+                               ++statted;
+                               return true;
+                           }));
+        EXPECT_TRUE(walk.walk(path(top)));
+        ::chmod((path(top) + "/d08").constData(), 0755);
+        std::filesystem::remove_all(path(top).constData());  // names that are no text too
+        return r.events;
+    };
+    struct rlimit was {};
+    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &was), 0);
+    for (const bool low : {false, true}) {
+        const int before = openDescriptors();
+        const rlim_t limit = low ? rlim_t(before + 16) : was.rlim_cur;
+        const QByteArray top = low ? "low" : "usual";
+        const struct rlimit lowered {limit, was.rlim_max};
+        ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &lowered), 0);
+        const QByteArrayList alone = run(top + "-alone", false);
+        const QByteArrayList ahead = run(top + "-ahead", true);
+        EXPECT_EQ(openDescriptors(), before);
+        ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &was), 0);
+        EXPECT_TRUE(alone.contains("error open /d00/ No such file or directory"));
+        EXPECT_TRUE(alone.contains("file /d02/only3"));
+        EXPECT_TRUE(alone.contains("error open /n\nl/ No such file or directory"));
+        EXPECT_TRUE(alone.contains("file /b\xfe\xff/new"));
+        EXPECT_TRUE(alone.contains("done /d05/"));
+        EXPECT_FALSE(alone.contains("enter /d05/s/"));
+        if (::geteuid() != 0) EXPECT_TRUE(alone.contains("error open /d08/ Permission denied"));
+        EXPECT_TRUE(alone.contains("error open /d09/ Not a directory"));
+        EXPECT_EQ(ahead, alone) << "limit " << limit;
+    }
 }
