@@ -39,6 +39,8 @@ public:
     static constexpr size_t kMaxOpen = 256;
     static constexpr size_t kBufferBudget = size_t(64) << 20;
     static constexpr qint64 kEdge = 4096;
+    // Files opened and asked for ahead of the one read.
+    static constexpr size_t kAhead = 16;
 
     // keepGoing is asked between reads (the owner yields there on its time slice); false
     // abandons the run.
@@ -73,7 +75,11 @@ private:
     void endOrderedPass(std::vector<Slot>& slots);
     std::vector<size_t> readingOrder(const std::vector<Slot>& slots) const;
     void close(Slot& s);
+    bool readSpan(Slot& s, qint64 offset, char* into, qint64 length);
     bool readAt(Slot& s, qint64 offset, char* into, qint64 length);
+    void readAhead(std::vector<Slot>& slots, const std::vector<size_t>& order, size_t k, size_t& hinted,
+                   const std::function<std::vector<std::pair<qint64, qint64>>(const File&)>& ranges);
+    size_t keptOpen() const;
     bool smallRun(std::vector<Slot>& slots, const std::vector<size_t>& order, std::vector<qint64>& classes);
     bool largeRun(std::vector<Slot>& slots, const std::vector<size_t>& order, std::vector<qint64>& classes);
     bool lockStep(std::vector<Slot>& slots, const std::vector<size_t>& members, std::vector<qint64>& classes);
