@@ -7,6 +7,7 @@
 #include <optional>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <unistd.h>
 #define XXH_INLINE_ALL
 #include <xxhash.h>
@@ -105,7 +106,15 @@ bool DuplicateFunnel::readSpan(Slot& s, qint64 offset, char* into, qint64 length
     if (!open(s)) return false;
     qint64 done = 0;
     while (done < length) {
-        const ssize_t n = ::pread(s.fd, into + done, static_cast<size_t>(length - done), s.file->offset + offset + done);
+        const off_t at = s.file->offset + offset + done;
+        iovec into1{into + done, static_cast<size_t>(length - done)};
+        // Until a read finds its bytes missing from the cache nothing is asked for ahead: on a
+        // warm tree that would only cost calls.
+        const ssize_t n = m_cold ? ::pread(s.fd, into1.iov_base, into1.iov_len, at) : ::preadv2(s.fd, &into1, 1, at, RWF_NOWAIT);
+        if (n < 0 && !m_cold && (errno == EAGAIN || errno == EOPNOTSUPP)) {
+            m_cold = true;
+            continue;
+        }
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) {  // an error, or the file ends early
             close(s);
@@ -131,6 +140,8 @@ bool DuplicateFunnel::readAt(Slot& s, qint64 offset, char* into, qint64 length) 
 // read at a time. `ranges` gives those bytes as pairs (offset, length) for a file.
 void DuplicateFunnel::readAhead(std::vector<Slot>& slots, const std::vector<size_t>& order, size_t k, size_t& hinted,
                                 const std::function<std::vector<std::pair<qint64, qint64>>(const File&)>& ranges) {
+    hinted = std::max(hinted, k);
+    if (!m_cold) return;
     const size_t ahead = std::min(kAhead, m_maxOpen / 2);
     for (; hinted < order.size() && hinted <= k + ahead && m_open < m_maxOpen; ++hinted) {
         Slot& s = slots[order[hinted]];
@@ -323,6 +334,7 @@ bool DuplicateFunnel::lockStep(std::vector<Slot>& slots, const std::vector<size_
             // The members' bytes of this block and the next are asked for together, so the disk
             // reads them side by side while they are compared.
             for (size_t m : group) {
+                if (!m_cold) break;
                 Slot& s = slots[m];
                 if (s.fd < 0 && (m_open >= m_maxOpen || !open(s))) continue;
                 ::posix_fadvise(s.fd, s.file->offset + offset, std::min(2 * block, size - offset), POSIX_FADV_WILLNEED);

@@ -92,5 +92,6 @@ private:
     size_t m_open = 0;
     size_t m_maxOpen = kMaxOpen;
     size_t m_budget = kBufferBudget;
+    bool m_cold = false;  // a read found its bytes missing from the cache
     Folder m_folder;  // the latest of the run being classified
 };
