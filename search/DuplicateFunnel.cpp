@@ -43,7 +43,8 @@ DuplicateFunnel::DuplicateFunnel(std::function<bool()> keepGoing, size_t share)
       m_maxOpen(std::max<size_t>(kMaxOpen / std::max<size_t>(share, 1), 16)),
       // Side by side the funnels share an eighth of the budget: the blocks (512 KiB for a pair)
       // stay large enough to keep up with a disk, and the memory of a search stays small.
-      m_budget(share > 1 ? std::max<size_t>(kBufferBudget / (8 * share), size_t(1) << 20) : kBufferBudget) {}
+      m_budget(share > 1 ? std::max<size_t>(kBufferBudget / (8 * share), size_t(1) << 20) : kBufferBudget),
+      m_cold(alwaysAhead) {}
 
 DuplicateFunnel::~DuplicateFunnel() { closeFolder(); }
 

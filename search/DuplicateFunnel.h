@@ -62,6 +62,8 @@ public:
 
     // Tests: called with the path right before a file is opened (to swap or remove it).
     static inline std::function<void(const QByteArray&)> beforeOpen;
+    // Tests: ask for bytes ahead from the first read, as on a cold cache.
+    static inline bool alwaysAhead = false;
 
 private:
     struct Slot;
