@@ -108,10 +108,10 @@ bool DuplicateFunnel::readSpan(Slot& s, qint64 offset, char* into, qint64 length
     qint64 done = 0;
     while (done < length) {
         const off_t at = s.file->offset + offset + done;
-        iovec into1{into + done, static_cast<size_t>(length - done)};
+        iovec part{into + done, static_cast<size_t>(length - done)};
         // Until a read finds its bytes missing from the cache nothing is asked for ahead: on a
         // warm tree that would only cost calls.
-        const ssize_t n = m_cold ? ::pread(s.fd, into1.iov_base, into1.iov_len, at) : ::preadv2(s.fd, &into1, 1, at, RWF_NOWAIT);
+        const ssize_t n = m_cold ? ::pread(s.fd, part.iov_base, part.iov_len, at) : ::preadv2(s.fd, &part, 1, at, RWF_NOWAIT);
         if (n < 0 && !m_cold && (errno == EAGAIN || errno == EOPNOTSUPP)) {
             m_cold = true;
             continue;

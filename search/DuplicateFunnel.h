@@ -18,7 +18,9 @@
 // one that fails, changed or ends early is set aside. At most kMaxOpen files are open and about
 // kBufferBudget bytes are buffered at a time. Each pass over a run reads its files in the order of
 // their folders and inodes (near the order of their blocks on disk), and a folder holding several
-// of them is opened once and its files opened relative to it.
+// of them is opened once and its files opened relative to it. Once a read finds its bytes missing
+// from the cache, the files ahead of the one read are opened and their bytes asked for, so a disk
+// works on several at once.
 //
 // One object serves one thread of a duplicate search: class numbers count up across its runs.
 // Several funnels may work side by side on different runs, each with its share of the limits.
