@@ -7,6 +7,7 @@
 #include <optional>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <unistd.h>
 #define XXH_INLINE_ALL
 #include <xxhash.h>
@@ -16,6 +17,7 @@ struct DuplicateFunnel::Slot {
     size_t index = 0;  // in the run
     int fd = -1;
     bool together = false;  // another file of the run is in its folder
+    bool failed = false;    // could not be opened or read: not tried again
 };
 
 QByteArray DuplicateFunnel::File::path() const {
@@ -41,7 +43,8 @@ DuplicateFunnel::DuplicateFunnel(std::function<bool()> keepGoing, size_t share)
       m_maxOpen(std::max<size_t>(kMaxOpen / std::max<size_t>(share, 1), 16)),
       // Side by side the funnels share an eighth of the budget: the blocks (512 KiB for a pair)
       // stay large enough to keep up with a disk, and the memory of a search stays small.
-      m_budget(share > 1 ? std::max<size_t>(kBufferBudget / (8 * share), size_t(1) << 20) : kBufferBudget) {}
+      m_budget(share > 1 ? std::max<size_t>(kBufferBudget / (8 * share), size_t(1) << 20) : kBufferBudget),
+      m_cold(alwaysAhead) {}
 
 DuplicateFunnel::~DuplicateFunnel() { closeFolder(); }
 
@@ -61,6 +64,7 @@ void DuplicateFunnel::closeFolder() {
 
 bool DuplicateFunnel::open(Slot& s) {
     if (s.fd >= 0) return true;
+    if (s.failed) return false;
     if (beforeOpen) beforeOpen(s.file->path());
     // No link is followed and no pipe swapped in is waited on; the access time stays as it was
     // where the file is ours ("Delete Older Files" reads it). A file whose folder holds others of
@@ -73,12 +77,16 @@ bool DuplicateFunnel::open(Slot& s) {
     };
     int fd = openWith(kFlags | O_NOATIME);
     if (fd < 0 && errno == EPERM) fd = openWith(kFlags);
-    if (fd < 0) return false;
+    if (fd < 0) {
+        s.failed = true;
+        return false;
+    }
     struct stat st {};
     const bool same = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size == (s.file->fileSize < 0 ? s.file->size : s.file->fileSize) &&
                       (s.file->inode == 0 || (st.st_dev == s.file->device && st.st_ino == s.file->inode));
     if (!same) {
         ::close(fd);
+        s.failed = true;
         return false;
     }
     if (s.file->size > 16 * kEdge) ::posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
@@ -94,24 +102,57 @@ void DuplicateFunnel::close(Slot& s) {
     --m_open;
 }
 
-bool DuplicateFunnel::readAt(Slot& s, qint64 offset, char* into, qint64 length) {
+// Reads and keeps the file open (closed only on a failure).
+bool DuplicateFunnel::readSpan(Slot& s, qint64 offset, char* into, qint64 length) {
     if (!open(s)) return false;
     qint64 done = 0;
-    bool ok = true;
     while (done < length) {
-        const ssize_t n = ::pread(s.fd, into + done, static_cast<size_t>(length - done), s.file->offset + offset + done);
+        const off_t at = s.file->offset + offset + done;
+        iovec part{into + done, static_cast<size_t>(length - done)};
+        // Until a read finds its bytes missing from the cache nothing is asked for ahead: on a
+        // warm tree that would only cost calls.
+        const ssize_t n = m_cold ? ::pread(s.fd, part.iov_base, part.iov_len, at) : ::preadv2(s.fd, &part, 1, at, RWF_NOWAIT);
+        if (n < 0 && !m_cold && (errno == EAGAIN || errno == EOPNOTSUPP)) {
+            m_cold = true;
+            continue;
+        }
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) {  // an error, or the file ends early
-            ok = false;
-            break;
+            close(s);
+            s.failed = true;
+            return false;
         }
         done += n;
         m_bytesRead += static_cast<quint64>(n);
     }
-    // Past the open limit a file is opened for each read and found again by its identity.
-    if (!ok || m_open > m_maxOpen) close(s);
+    return true;
+}
+
+bool DuplicateFunnel::readAt(Slot& s, qint64 offset, char* into, qint64 length) {
+    const bool ok = readSpan(s, offset, into, length);
+    // Past the open limit (less the files opened ahead) a file is opened for each read and found
+    // again by its identity.
+    if (ok && m_open > keptOpen()) close(s);
     return ok;
 }
+
+// Opens the files of the pass up to kAhead beyond the one about to be read and asks the system
+// for the bytes the pass reads of each, so a cold disk works on several at once instead of one
+// read at a time. `ranges` gives those bytes as pairs (offset, length) for a file.
+void DuplicateFunnel::readAhead(std::vector<Slot>& slots, const std::vector<size_t>& order, size_t k, size_t& hinted,
+                                const std::function<std::vector<std::pair<qint64, qint64>>(const File&)>& ranges) {
+    hinted = std::max(hinted, k);
+    if (!m_cold) return;
+    const size_t ahead = std::min(kAhead, m_maxOpen / 2);
+    for (; hinted < order.size() && hinted <= k + ahead && m_open < m_maxOpen; ++hinted) {
+        Slot& s = slots[order[hinted]];
+        if (!open(s)) continue;
+        for (const auto& [offset, length] : ranges(*s.file))
+            ::posix_fadvise(s.fd, s.file->offset + offset, length, POSIX_FADV_WILLNEED);
+    }
+}
+
+size_t DuplicateFunnel::keptOpen() const { return m_maxOpen - std::min(kAhead, m_maxOpen / 2); }
 
 bool DuplicateFunnel::classify(const std::vector<File>& run, std::vector<qint64>& classes) {
     classes.assign(run.size(), 0);
@@ -186,7 +227,11 @@ bool DuplicateFunnel::smallRun(std::vector<Slot>& slots, const std::vector<size_
         return ok;
     };
     QHash<quint64, std::vector<size_t>> byHash;
-    for (size_t k : order) {
+    size_t hinted = 0;
+    auto whole = [&](const File&) { return std::vector<std::pair<qint64, qint64>>{{0, static_cast<qint64>(size)}}; };
+    for (size_t i = 0; i < order.size(); ++i) {
+        readAhead(slots, order, i, hinted, whole);
+        const size_t k = order[i];
         if (readWhole(slots[k])) byHash[XXH3_64bits(bytes.data(), size)].push_back(k);
         if (!m_keepGoing()) return false;
     }
@@ -230,9 +275,17 @@ bool DuplicateFunnel::largeRun(std::vector<Slot>& slots, const std::vector<size_
     char edges[2 * kEdge];
     // The edges are read in the reading order, and grouped in the run's.
     std::vector<std::optional<quint64>> hashes(slots.size());
-    for (size_t k : order) {
+    // A file of up to 64 KiB is asked for whole: one request to the disk instead of two.
+    size_t hinted = 0;
+    auto edgeRanges = [&](const File&) {
+        if (size <= 16 * kEdge) return std::vector<std::pair<qint64, qint64>>{{0, size}};
+        return std::vector<std::pair<qint64, qint64>>{{0, kEdge}, {size - kEdge, kEdge}};
+    };
+    for (size_t i = 0; i < order.size(); ++i) {
+        readAhead(slots, order, i, hinted, edgeRanges);
+        const size_t k = order[i];
         Slot& s = slots[k];
-        if (readAt(s, 0, edges, kEdge) && readAt(s, size - kEdge, edges + kEdge, kEdge)) hashes[k] = XXH3_64bits(edges, sizeof edges);
+        if (readSpan(s, 0, edges, kEdge) && readAt(s, size - kEdge, edges + kEdge, kEdge)) hashes[k] = XXH3_64bits(edges, sizeof edges);
         else classes[s.index] = kSetAside;
         // Only files still compared keep their descriptors.
         if (!m_keepGoing()) return false;
@@ -279,6 +332,14 @@ bool DuplicateFunnel::lockStep(std::vector<Slot>& slots, const std::vector<size_
         const qint64 length = std::min(block, size - offset);
         std::vector<std::vector<size_t>> next;
         for (const std::vector<size_t>& group : groups) {
+            // The members' bytes of this block and the next are asked for together, so the disk
+            // reads them side by side while they are compared.
+            for (size_t m : group) {
+                if (!m_cold) break;
+                Slot& s = slots[m];
+                if (s.fd < 0 && (m_open >= m_maxOpen || !open(s))) continue;
+                ::posix_fadvise(s.fd, s.file->offset + offset, std::min(2 * block, size - offset), POSIX_FADV_WILLNEED);
+            }
             std::vector<size_t> read;
             for (size_t m : group) {
                 char* into = buffers + static_cast<size_t>(block) * read.size();

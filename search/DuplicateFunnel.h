@@ -18,7 +18,9 @@
 // one that fails, changed or ends early is set aside. At most kMaxOpen files are open and about
 // kBufferBudget bytes are buffered at a time. Each pass over a run reads its files in the order of
 // their folders and inodes (near the order of their blocks on disk), and a folder holding several
-// of them is opened once and its files opened relative to it.
+// of them is opened once and its files opened relative to it. Once a read finds its bytes missing
+// from the cache, the files ahead of the one read are opened and their bytes asked for, so a disk
+// works on several at once.
 //
 // One object serves one thread of a duplicate search: class numbers count up across its runs.
 // Several funnels may work side by side on different runs, each with its share of the limits.
@@ -39,6 +41,8 @@ public:
     static constexpr size_t kMaxOpen = 256;
     static constexpr size_t kBufferBudget = size_t(64) << 20;
     static constexpr qint64 kEdge = 4096;
+    // Files opened and asked for ahead of the one read.
+    static constexpr size_t kAhead = 16;
 
     // keepGoing is asked between reads (the owner yields there on its time slice); false
     // abandons the run.
@@ -60,6 +64,8 @@ public:
 
     // Tests: called with the path right before a file is opened (to swap or remove it).
     static inline std::function<void(const QByteArray&)> beforeOpen;
+    // Tests: ask for bytes ahead from the first read, as on a cold cache.
+    static inline bool alwaysAhead = false;
 
 private:
     struct Slot;
@@ -73,7 +79,11 @@ private:
     void endOrderedPass(std::vector<Slot>& slots);
     std::vector<size_t> readingOrder(const std::vector<Slot>& slots) const;
     void close(Slot& s);
+    bool readSpan(Slot& s, qint64 offset, char* into, qint64 length);
     bool readAt(Slot& s, qint64 offset, char* into, qint64 length);
+    void readAhead(std::vector<Slot>& slots, const std::vector<size_t>& order, size_t k, size_t& hinted,
+                   const std::function<std::vector<std::pair<qint64, qint64>>(const File&)>& ranges);
+    size_t keptOpen() const;
     bool smallRun(std::vector<Slot>& slots, const std::vector<size_t>& order, std::vector<qint64>& classes);
     bool largeRun(std::vector<Slot>& slots, const std::vector<size_t>& order, std::vector<qint64>& classes);
     bool lockStep(std::vector<Slot>& slots, const std::vector<size_t>& members, std::vector<qint64>& classes);
@@ -86,5 +96,6 @@ private:
     size_t m_open = 0;
     size_t m_maxOpen = kMaxOpen;
     size_t m_budget = kBufferBudget;
+    bool m_cold = false;  // a read found its bytes missing from the cache
     Folder m_folder;  // the latest of the run being classified
 };

@@ -20,6 +20,7 @@
 #include <functional>
 #include <map>
 #include <mutex>
+#include <set>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
@@ -44,7 +45,10 @@ QByteArray patterned(qsizetype size, char seed) {
 }
 
 struct FunnelResetter {
-    ~FunnelResetter() { DuplicateFunnel::beforeOpen = nullptr; }
+    ~FunnelResetter() {
+        DuplicateFunnel::beforeOpen = nullptr;
+        DuplicateFunnel::alwaysAhead = false;
+    }
 };
 
 }
@@ -369,6 +373,60 @@ TEST_F(DuplicateSearchFixture, FunnelAloneEmptyFilesLinksAndManyOpen) {
     // A run abandoned by its owner reports it.
     DuplicateFunnel stopping([] { return false; });
     EXPECT_FALSE(stopping.classify({many[0], many[2]}, classes));
+}
+
+// Runs longer than the files a funnel opens ahead, spread over folders, with files removed, made
+// a pipe or cut short right before they are opened: each such file is set aside, the others are
+// classed by their bytes and numbered in the order their class first comes in the run, alone and
+// as one of eight funnels (fewer files kept open), for whole-hashed, edge-read and block-read
+// sizes, reading ahead (as on a cold cache) or not.
+TEST_F(DuplicateSearchFixture, FilesOpenedAheadAreClassedAsReadOneByOne) {
+    FunnelResetter reset;
+    const QByteArray folders[] = {"a/", "b/", "c/"};
+    for (const qsizetype size : {qsizetype(5000), qsizetype(20000), qsizetype(200000)})
+        for (const size_t share : {size_t(1), size_t(8)})
+            for (const bool ahead : {false, true}) {
+                SCOPED_TRACE(std::to_string(size) + " bytes, share " + std::to_string(share) + (ahead ? ", ahead" : ""));
+                DuplicateFunnel::alwaysAhead = ahead;
+                const QByteArray base = "ahead" + QByteArray::number(size) + "_" + QByteArray::number(share) + (ahead ? "a" : "") + "/";
+                std::vector<DuplicateFunnel::File> run;
+                std::vector<int> seeds;
+                for (int i = 0; i < 60; ++i) {
+                    const QByteArray rel = base + folders[(i * 7) % 3] + QByteArray::number(i);
+                    dir().file(rel, patterned(size, static_cast<char>(i % 3 + 1)));
+                    struct stat st {};
+                    ASSERT_EQ(::stat(path(rel).constData(), &st), 0);
+                    const QByteArray whole = path(rel);
+                    const qsizetype slash = whole.lastIndexOf('/');
+                    run.push_back({whole.left(slash + 1), whole.mid(slash + 1), st.st_dev, st.st_ino, st.st_size});
+                    seeds.push_back(i % 3);
+                }
+                const std::map<QByteArray, int> changed{{run[0].path(), 0}, {run[17].path(), 1}, {run[33].path(), 2}, {run[58].path(), 0}};
+                std::set<QByteArray> done;
+                DuplicateFunnel::beforeOpen = [&](const QByteArray& p) {
+                    const auto it = changed.find(p);
+                    if (it == changed.end() || !done.insert(p).second) return;
+                    if (it->second == 2) ASSERT_EQ(::truncate(p.constData(), size - 1), 0);
+                    else ASSERT_EQ(::unlink(p.constData()), 0);
+                    if (it->second == 1) ASSERT_EQ(::mkfifo(p.constData(), 0644), 0);
+                };
+                DuplicateFunnel funnel([] { return true; }, share);
+                std::vector<qint64> classes;
+                ASSERT_TRUE(funnel.classify(run, classes));
+                DuplicateFunnel::beforeOpen = nullptr;
+                std::map<int, qint64> bySeed;
+                qint64 next = 1;
+                for (size_t i = 0; i < run.size(); ++i) {
+                    if (changed.count(run[i].path())) {
+                        EXPECT_EQ(classes[i], DuplicateFunnel::kSetAside) << i;
+                        continue;
+                    }
+                    const auto [it, first] = bySeed.insert({seeds[i], next});
+                    if (first) ++next;
+                    EXPECT_EQ(classes[i], it->second) << i;
+                }
+                EXPECT_EQ(funnel.classesMade(), 3);
+            }
 }
 
 TEST_F(DuplicateSearchFixture, MoreThanSixtyThousandCandidateSets) {
