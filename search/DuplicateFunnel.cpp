@@ -112,7 +112,9 @@ bool DuplicateFunnel::readSpan(Slot& s, qint64 offset, char* into, qint64 length
         // Until a read finds its bytes missing from the cache nothing is asked for ahead: on a
         // warm tree that would only cost calls.
         const ssize_t n = m_cold ? ::pread(s.fd, part.iov_base, part.iov_len, at) : ::preadv2(s.fd, &part, 1, at, RWF_NOWAIT);
-        if (n < 0 && !m_cold && (errno == EAGAIN || errno == EOPNOTSUPP)) {
+        // Any refusal of the no-wait read (bytes not cached, a file system or kernel without it)
+        // goes over to plain reads, which give the real error if there is one.
+        if (n < 0 && !m_cold && errno != EINTR) {
             m_cold = true;
             continue;
         }
