@@ -10,9 +10,14 @@
 #include "ui/frmTools.h"
 
 namespace RealExportFixtureParts {
+// The export dialog a user could press now. One whose export already ran stays on screen until
+// its close timer fires, its button disabled; pressing it again would export under a close that
+// stops the export halfway, so it is passed over.
 inline frmTools* exportDialog() {
     for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* t = qobject_cast<frmTools*>(w); t && t->Tag() == QLatin1String("Export") && t->isVisible()) return t;
+        if (auto* t = qobject_cast<frmTools*>(w); t && t->Tag() == QLatin1String("Export") && t->isVisible() &&
+                                                  t->CommandCtl(0) && t->CommandCtl(0)->isEnabled())
+            return t;
     return nullptr;
 }
 
