@@ -193,7 +193,8 @@ bool TextMatcher::feed(const char* data, qsizetype size) {
     // A larger block is scanned where it lies: only its seam with the kept tail is copied, and
     // its own last `keep` bytes kept.
     const qsizetype tail = m_windowSize;
-    std::memcpy(room(m_keep), data, static_cast<size_t>(m_keep));
+    // No seam for a one-byte word: the window may then have no storage at all.
+    if (m_keep > 0) std::memcpy(room(m_keep), data, static_cast<size_t>(m_keep));
     m_windowSize += m_keep;
     if (tail > 0) scan(m_window.data(), m_windowSize, tail);
     if (m_settled) return false;
@@ -201,7 +202,7 @@ bool TextMatcher::feed(const char* data, qsizetype size) {
     scan(data, size, size - m_keep);
     if (m_settled) return false;
     m_windowAt += size - m_keep;
-    std::memcpy(m_window.data(), data + size - m_keep, static_cast<size_t>(m_keep));
+    if (m_keep > 0) std::memcpy(m_window.data(), data + size - m_keep, static_cast<size_t>(m_keep));
     m_windowSize = m_keep;
     return true;
 }
