@@ -98,9 +98,35 @@ bool NamePatterns::matchChars(const Pattern& p, const QList<uint>& n, bool nameH
     return p.dotStarTail && !nameHasDot && wildcard(p.chars.constData(), p.chars.size() - 2, n.constData(), n.size());
 }
 
+// ASCII bytes are characters of their own and fold to their lower case whatever stands around
+// them, so a fixed head or tail of ASCII bytes answers without folding the whole name. Other
+// bytes there (one of a character that may fold to ASCII, say) leave it to the full test.
+NamePatterns::Quick NamePatterns::quickMatch(const Pattern& p, QByteArrayView name) {
+    using namespace NamePatternsDetail;
+    if (!p.ascii) return Quick::Unsure;
+    if (p.kind == Kind::All) return Quick::Yes;
+    if (p.kind != Kind::Suffix && p.kind != Kind::Prefix) return Quick::Unsure;
+    const qsizetype n = p.folded.size();
+    if (name.size() < n) return Quick::Unsure;
+    const char* bytes = p.kind == Kind::Suffix ? name.data() + (name.size() - n) : name.data();
+    bool same = true;
+    for (qsizetype i = 0; i < n; ++i) {
+        if (static_cast<unsigned char>(bytes[i]) >= 0x80) return Quick::Unsure;
+        same = same && lowerAscii(bytes[i]) == p.folded[i];
+    }
+    return same ? Quick::Yes : Quick::No;
+}
+
 bool NamePatterns::matches(QByteArrayView name) const {
     using namespace NamePatternsDetail;
     if (m_patterns.empty()) return false;
+    bool unsure = false;
+    for (const Pattern& p : m_patterns) {
+        const Quick q = quickMatch(p, name);
+        if (q == Quick::Yes) return true;
+        unsure = unsure || q == Quick::Unsure;
+    }
+    if (!unsure) return false;
     const bool hasDot = name.contains('.');
     if (isAscii(name)) {
         QVarLengthArray<char, 256> lower(name.size());

@@ -36,6 +36,9 @@ private:
     static Pattern compile(const QString& text);
     static bool matchAscii(const Pattern& p, QByteArrayView lowerName, bool nameHasDot);
     static bool matchChars(const Pattern& p, const QList<uint>& name, bool nameHasDot);
+    // The answer of one pattern read off the name's bytes where they settle it alone.
+    enum class Quick { No, Yes, Unsure };
+    static Quick quickMatch(const Pattern& p, QByteArrayView name);
 
     QString m_spec;
     std::vector<Pattern> m_patterns;

@@ -9,6 +9,7 @@
 #include <QHash>
 #include <QSet>
 #include <QString>
+#include <QStringView>
 #include <array>
 #include <limits>
 #include <memory>
@@ -92,7 +93,17 @@ struct WalkContext {
     cZappedFiles* pending = nullptr;
     QByteArray findMask;           // the criteria block's find mask as bytes
     QString fileInformationTag;    // trace tag and "GetFileInformation"
+    QString fileInformationStart;  // ... and "Loc=1"
+    QString fileInformationExit;   // ... and "Loc=EXIT"
     QString searchForFilesTag;
+    // Records `tag` and `tail` as one trace line, built in a buffer kept for the walk.
+    void trace(const QString& tag, QStringView tail);
+    // Counts one more folder run and records it with its number.
+    void traceRun(qint32& timesRun);
+    QString traceText;
+    // Paths of the sub-folder met and its listing key, rebuilt for every sub-folder.
+    QByteArray metPath;
+    QByteArray metKey;
 
     // The walk and the guard of its steps while one chosen folder is walked; a step the user
     // leaves (the error box) ends that folder's walk.
@@ -103,4 +114,12 @@ struct WalkContext {
     CriteriaBlock* criteria = nullptr;
     // The folder whose files are being tested, without its trailing separator.
     QByteArray folderName;
+    // The guard of a file's tests, made once for every file of the walk, and the file it guards
+    // with whether the walk goes on after an error the guard answered.
+    struct FileTest {
+        const SortedListing::Entry* entry = nullptr;
+        bool goOn = true;
+    };
+    std::optional<Proc> fileProc;
+    FileTest* fileTest = nullptr;
 };

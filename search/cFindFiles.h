@@ -18,6 +18,7 @@
 #include <array>
 #include <functional>
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QIcon>
 #include <QHash>
 #include <QPair>
@@ -264,6 +265,9 @@ public:
     void addFile4Synch(const QString& fullName, bool found, const QString& digest);
     // The same with the facts already read (by the walk), so no file is looked at again.
     void addFile4Synch(const QString& fullName, bool found, const QString& digest, const SearchServices::FileFacts& facts);
+    // The same with the raw bytes of the facts' folder and name at hand (not encoded again).
+    void addFile4Synch(const QString& fullName, bool found, const QString& digest, const SearchServices::FileFacts& facts,
+                       const QByteArray& folderBytes, QByteArrayView nameBytes);
     void dimSyncLatest(qint32 upperBound);
     // What the walk of a synchronisation search saw of an entry beyond its record: its identity
     // and its modification time in whole seconds of UTC (local day counts repeat an hour at the
@@ -376,7 +380,7 @@ private:
     friend struct WalkContext;
     bool subFolderMet(const FolderWalk::Folder& parent, const char* name);
     bool folderEntered(const FolderWalk::Folder& folder);
-    void countFolder(const QByteArray& current, QByteArrayView parentPath);
+    void countFolder(const QByteArray& folderPath, QByteArrayView parentPath);
     void folderDone(const FolderWalk::Folder& folder);
     void subfolderProgress(QByteArrayView folderPath);
     bool inArea(const QByteArray& path, const QByteArray& area) const;

@@ -8,6 +8,7 @@
 #include "search/PodVector.h"
 #include <QHash>
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdlib>
 #include <string_view>
@@ -24,6 +25,51 @@ enum SortField : qint32 {
     DocumentBase = 200,
     ShortcutText = 300,
 };
+
+// Puts rows in the order of their 64-bit keys (highest first when descending), in place: by
+// the highest byte in which the keys differ, each bucket then by the next byte that differs,
+// small buckets by comparison. Rows of equal keys end in no particular order, as with a
+// comparison sort.
+template <class Row>
+void sortByKey(Row* rows, size_t n, bool descending) {
+    auto less = [descending](const Row& a, const Row& b) { return descending ? a.key() > b.key() : a.key() < b.key(); };
+    if (n < 64) {
+        std::sort(rows, rows + n, less);
+        return;
+    }
+    quint64 low = ~quint64(0), high = 0;
+    for (size_t i = 0; i < n; ++i) {
+        low = std::min(low, rows[i].key());
+        high = std::max(high, rows[i].key());
+    }
+    if (low == high) return;
+    // Names of a run often share a head: the bytes every key holds alike are skipped at once.
+    const int shift = (63 - __builtin_clzll(low ^ high)) / 8 * 8;
+    auto bucket = [&](const Row& r) {
+        const auto b = static_cast<size_t>((r.key() >> shift) & 0xFF);
+        return descending ? 255 - b : b;
+    };
+    std::array<size_t, 256> count{};
+    for (size_t i = 0; i < n; ++i) ++count[bucket(rows[i])];
+    std::array<size_t, 256> next{};
+    std::array<size_t, 256> end{};
+    for (size_t b = 0, at = 0; b < 256; ++b) {
+        next[b] = at;
+        at += count[b];
+        end[b] = at;
+    }
+    // Each row is swapped straight into its bucket's next free place.
+    for (size_t b = 0; b < 256; ++b) {
+        while (next[b] < end[b]) {
+            Row r = rows[next[b]];
+            for (size_t to = bucket(r); to != b; to = bucket(r)) std::swap(r, rows[next[to]++]);
+            rows[next[b]++] = r;
+        }
+    }
+    if (shift == 0) return;
+    for (size_t b = 0, at = 0; b < 256; at += count[b], ++b)
+        if (count[b] > 1) sortByKey(rows + at, count[b], descending);
+}
 
 enum class SortArray { None, Files, Versions, Documents, Shortcuts };
 
@@ -309,7 +355,6 @@ PodVector<qint32> cFindFiles::nameOrder(qint32 count, bool descending) const {
         row.record = i;
         setKey(row, 0);
     }
-    auto byKey = [descending](const Row& a, const Row& b) { return descending ? a.key() > b.key() : a.key() < b.key(); };
     // Equal names: by folder, then size, then record number.
     auto byPlace = [&](const Row& a, const Row& b) {
         const HotRecord& ra = s.aFF.at(a.record);
@@ -326,7 +371,7 @@ PodVector<qint32> cFindFiles::nameOrder(qint32 count, bool descending) const {
         const Range r = pending.back();
         pending.pop_back();
         Row* const base = rows.data();
-        std::sort(base + r.first, base + r.last, byKey);
+        sortByKey(base + r.first, r.last - r.first, descending);
         for (size_t a = r.first; a < r.last;) {
             size_t b = a + 1;
             while (b < r.last && base[b].key() == base[a].key()) ++b;

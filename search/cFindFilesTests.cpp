@@ -16,6 +16,7 @@
 #include <QFile>
 #include <cstring>
 #include <memory>
+#include <utility>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 
@@ -97,11 +98,10 @@ quint32 cFindFiles::extensionId(QByteArrayView name) {
 
 bool cFindFiles::GetFileInformation(CriteriaBlock& c) {
     WalkContext& w = *m_walk;
-    const QString& tag = w.fileInformationTag;
-    traceLine(tag + PathText::decode(c.currentFolder));
-    traceLine(tag + QStringLiteral("Loc=1"));
+    w.trace(w.fileInformationTag, PathText::decode(c.currentFolder));
+    traceLine(w.fileInformationStart);
     auto leave = [&] {
-        traceLine(tag + QStringLiteral("Loc=EXIT"));
+        traceLine(w.fileInformationExit);
         return false;
     };
     if (m_stopNow || m_finishUp) return leave();
@@ -111,9 +111,10 @@ bool cFindFiles::GetFileInformation(CriteriaBlock& c) {
     const QByteArray folderName = folderPath.size() > 1 ? folderPath.left(folderPath.size() - 1) : folderPath;
     if (!m_searchInternetCache && inArea(folderName, w.cacheArea)) return leave();
     if (op != Operation::DependencyList && op != Operation::FolderMap && !m_searchWindows && inArea(folderName, w.windowsArea)) return leave();
-    const QByteArray listingKey = folderPath + w.findMask;
-    if (m_visitedFolders->contains(listingKey)) return leave();
-    m_visitedFolders->insert(listingKey);
+    // Listed once: a key already there leaves the set as it was.
+    const qsizetype listed = m_visitedFolders->size();
+    m_visitedFolders->insert(folderPath + w.findMask);
+    if (m_visitedFolders->size() == listed) return leave();
     if (m_singlePattern && w.listing.spec() != c.includePatterns) w.listing = NamePatterns(c.includePatterns);
     if (op == Operation::FolderNameSearch) return leave();
 
@@ -147,28 +148,35 @@ std::shared_ptr<const FolderPrefetch::StatFilter> cFindFiles::aheadNameTest(cons
 bool cFindFiles::testFile(const FolderWalk::Folder& folder, const SortedListing::Entry& e) {
     using namespace cFindFilesTestsDetail;
     WalkContext& w = *m_walk;
-    Proc p = Proc::silent(w.fileInformationTag, ErrorPreset{true, true, true, true, false});
-    bool goOn = true;
-    p.trap([&](const AppError& error) -> std::optional<Proc::Outcome> {
-        goOn = false;
-        if (AppState::exitFlag) {
-            m_stopNow = true;
+    if (!w.fileProc) {
+        w.fileProc.emplace(Proc::silent(w.fileInformationTag, ErrorPreset{true, true, true, true, false}));
+        w.fileProc->trap([this](const AppError& error) -> std::optional<Proc::Outcome> {
+            WalkContext& walk = *m_walk;
+            WalkContext::FileTest& test = *walk.fileTest;
+            test.goOn = false;
+            if (AppState::exitFlag) {
+                m_stopNow = true;
+                return Proc::Outcome::Leave;
+            }
+            walk.fileProc->keys(PathText::decode(joinName(walk.folderName, test.entry->view())));
+            if (error.number() != 7) {
+                test.goOn = true;
+                return std::nullopt;
+            }
+            // Said once per search object; the walk goes on with the next folder.
+            if (!m_memoryMessageShown) {
+                m_memoryMessageShown = true;
+                DialogService::instance().msgBox(QStringLiteral("There is insufficent meomory available to complete this operation."),
+                                                 Vb::vbOKOnly, QString::fromLatin1(AppState::appTitle));
+            }
             return Proc::Outcome::Leave;
-        }
-        p.keys(PathText::decode(joinName(w.folderName, e.view())));
-        if (error.number() != 7) {
-            goOn = true;
-            return std::nullopt;
-        }
-        // Said once per search object; the walk goes on with the next folder.
-        if (!m_memoryMessageShown) {
-            m_memoryMessageShown = true;
-            DialogService::instance().msgBox(QStringLiteral("There is insufficent meomory available to complete this operation."),
-                                             Vb::vbOKOnly, QString::fromLatin1(AppState::appTitle));
-        }
-        return Proc::Outcome::Leave;
-    });
-    return p.step([&] { testEntry(*w.criteria, folder, e); }) && goOn;
+        });
+    }
+    WalkContext::FileTest test{&e, true};
+    WalkContext::FileTest* const outer = std::exchange(w.fileTest, &test);
+    const bool done = w.fileProc->step([&] { testEntry(*w.criteria, folder, e); });
+    w.fileTest = outer;
+    return done && test.goOn;
 }
 
 // One entry of the folder: the tests in order and, when all pass, the new entry.

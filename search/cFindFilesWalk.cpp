@@ -17,6 +17,7 @@
 #include "search/cFindFiles.h"
 #include <QFile>
 #include <algorithm>
+#include <charconv>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -89,7 +90,25 @@ void cFindFiles::prepareWalk() {
     }
     w.findMask = PathText::encode(m_criteria.findMask);
     w.fileInformationTag = m_traceTag + QStringLiteral("GetFileInformation");
+    w.fileInformationStart = w.fileInformationTag + QStringLiteral("Loc=1");
+    w.fileInformationExit = w.fileInformationTag + QStringLiteral("Loc=EXIT");
     w.searchForFilesTag = m_traceTag + QStringLiteral("SearchForFiles timesRun=");
+}
+
+void WalkContext::trace(const QString& tag, QStringView tail) {
+    traceText.resize(0);
+    traceText += tag;
+    traceText += tail;
+    traceLine(traceText);
+}
+
+void WalkContext::traceRun(qint32& timesRun) {
+    ++timesRun;
+    char digits[12];
+    const auto end = std::to_chars(digits, digits + sizeof digits, timesRun).ptr;
+    char16_t wide[12];
+    std::copy(digits, end, wide);
+    trace(searchForFilesTag, QStringView(wide, end - digits));
 }
 
 bool cFindFiles::inArea(const QByteArray& path, const QByteArray& area) const {
@@ -189,8 +208,7 @@ void cFindFiles::SearchForFiles(CriteriaBlock& c) {
     QByteArray folderPath;
     bool start = false;
     guarded(w, [&] {
-        ++m_timesRun;
-        traceLine(w.searchForFilesTag + QString::number(m_timesRun));
+        w.traceRun(m_timesRun);
         folderPath = withSeparator(c.currentFolder);
         if (m_visitedFolders->contains(folderPath + w.findMask)) return;
         if (m_exclusionsFlag && isExcludedFolder(folderPath)) return;
@@ -243,7 +261,7 @@ bool cFindFiles::WalkVisitor::file(const FolderWalk::Folder& folder, const Sorte
 }
 
 void cFindFiles::WalkVisitor::filesDone(const FolderWalk::Folder&) {
-    traceLine(m_search.m_walk->fileInformationTag + QStringLiteral("Loc=EXIT"));
+    traceLine(m_search.m_walk->fileInformationExit);
 }
 
 void cFindFiles::WalkVisitor::folderLeft(const FolderWalk::Folder& folder) {
@@ -264,9 +282,9 @@ void cFindFiles::WalkVisitor::error(const FolderWalk::Folder& folder, FolderWalk
         case FolderWalk::Error::Open:
             // A sub-folder that cannot be listed still counts as a folder of the search.
             if (folder.depth == 0) return;
-            s.countFolder(cFindFilesWalkDetail::withoutSeparator(folder.path), folder.parentPath());
-            ++s.m_timesRun;
-            traceLine(w.searchForFilesTag + QString::number(s.m_timesRun));
+            s.countFolder(folder.path, folder.parentPath());
+            w.criteria->currentFolder = cFindFilesWalkDetail::withoutSeparator(folder.path);
+            w.traceRun(s.m_timesRun);
             s.folderDone(folder);
             return;
         case FolderWalk::Error::Identify: s.folderDone(folder); return;
@@ -288,7 +306,10 @@ bool cFindFiles::subFolderMet(const FolderWalk::Folder& parent, const char* name
     const Operation op = m_currentOperation;
     SearchHost& host = m_host;
     ++m_subfolderCounter;
-    const QByteArray current = parent.path + name;
+    QByteArray& current = w.metPath;
+    current.resize(0);
+    current += parent.path;
+    current += name;
     if (w.milestones.remove(current) && m_milestones) {
         m_milestones->remove(PathText::decode(current));
         host.setProgressValue(static_cast<qint32>(m_milestones->count()));
@@ -303,19 +324,26 @@ bool cFindFiles::subFolderMet(const FolderWalk::Folder& parent, const char* name
     }
     // An excluded folder is left out with everything below it.
     if (descend && m_exclusionsFlag && isExcludedFolder(current)) descend = false;
-    if (descend && m_visitedFolders->contains(current + '/' + w.findMask)) {
-        // Listed by the walk of another chosen folder: it counts again, but is not listed again.
-        countFolder(current, parent.path);
-        ++m_timesRun;
-        traceLine(w.searchForFilesTag + QString::number(m_timesRun));
-        descend = false;
+    if (descend) {
+        QByteArray& key = w.metKey;
+        key.resize(0);
+        key += current;
+        key += '/';
+        key += w.findMask;
+        if (m_visitedFolders->contains(key)) {
+            // Listed by the walk of another chosen folder: it counts again, but is not listed again.
+            countFolder(current + '/', parent.path);
+            w.criteria->currentFolder = current;
+            w.traceRun(m_timesRun);
+            descend = false;
+        }
     }
     if (!descend) subfolderProgress(parent.path);
     return descend;
 }
 
-// The record of a sub-folder the walk goes into.
-void cFindFiles::countFolder(const QByteArray& current, QByteArrayView parentPath) {
+// The record of a sub-folder the walk goes into, by its path with the separator.
+void cFindFiles::countFolder(const QByteArray& folderPath, QByteArrayView parentPath) {
     const Operation op = m_currentOperation;
     ++m_folderCounter;
     if (traitsOf(op).foldersOnly && m_folderCounter % 100 == 0) {
@@ -325,9 +353,8 @@ void cFindFiles::countFolder(const QByteArray& current, QByteArrayView parentPat
     m_currentFolderIndex = m_folderCounter;
     if (m_folderCounter > m_store.folders.ubound()) m_store.folders.redimPreserve(m_folderCounter + 10000);
     FolderRecord& record = m_store.folders.mut(m_folderCounter);
-    record.path = current + '/';
+    record.path = folderPath;
     record.number = m_folderCounter;
-    m_walk->criteria->currentFolder = current;
 }
 
 // A folder the walk opened and listed: its record and the folder's own tests; true when its
@@ -336,9 +363,8 @@ bool cFindFiles::folderEntered(const FolderWalk::Folder& folder) {
     WalkContext& w = *m_walk;
     CriteriaBlock& c = *w.criteria;
     if (folder.depth > 0) {
-        countFolder(cFindFilesWalkDetail::withoutSeparator(folder.path), folder.parentPath());
-        ++m_timesRun;
-        traceLine(w.searchForFilesTag + QString::number(m_timesRun));
+        countFolder(folder.path, folder.parentPath());
+        w.traceRun(m_timesRun);
     }
     const QByteArray& folderPath = folder.path;
     // The record made when the walk went into the folder serves; a chosen folder gets its own.

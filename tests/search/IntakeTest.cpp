@@ -30,6 +30,26 @@ TEST(MatchSpec, PatternsAsTheCriteriaWriteThem) {
         {"a.doc", "", 1, true},                       // an empty spec passes in both modes
         {"a.doc", "", 0, true},
         {"a.doc", " ; ", 1, false},
+        // A fixed head or tail read off the bytes must agree with folding the whole name.
+        {"file.\xe2\x84\xaa" "EY", "*.key", 1, true},   // KELVIN SIGN folds to "k"
+        {"\xe2\x84\xaa" "ey.txt", "KEY*", 1, true},
+        {"notes.tx\xc5\xbf", "*.TXS", 1, true},          // LONG S folds to "s"
+        {"\xc5\xbf", "s*", 1, true},                     // shorter in characters than in bytes
+        {"\xc5\xbf", "*.txt", 1, false},
+        {"xt", "*.txt", 1, false},
+        {"t", "T*", 1, true},
+        {"a\xff.TXT", "*.txt", 1, true},                  // not UTF-8 before the tail
+        {"a.t\xffxt", "*.txt", 1, false},
+        {"\xff" "abc", "ABC*", 1, false},
+        {"a\n.txt", "*.txt", 1, true},                    // a line break in the name
+        {"a.txt\n", "*.txt", 1, false},
+        {"a.txt\n", "*.txt*", 1, true},
+        {"x.JPG", "*.txt; *.jpg", 1, true},                // the second of several patterns
+        {"x.\xe2\x84\xaa", "*.txt; *.k", 1, true},       // one settled by bytes, one by folding
+        {"x.k", "*.\xc3\xa4; *.K", 1, true},              // a pattern beyond ASCII beside one within
+        {"x.\xc3\x84", "*.K; *.\xc3\xa4", 1, true},
+        {"x.txt", "*.jpg; *.png; abc", 1, false},
+        {"x.txt", "*.jpg; *.png; x.TXT", 0, false},
     };
     cFFUtil util;
     for (const Case& c : cases) {

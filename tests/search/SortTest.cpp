@@ -4,7 +4,9 @@
 #include "platform/DialogService.h"
 #include "search/RecordSort.h"
 #include <algorithm>
+#include <iterator>
 #include <numeric>
+#include <random>
 #include <string_view>
 
 namespace {
@@ -245,7 +247,7 @@ TEST_F(SearchFixture, NameOrderFoldsLongAndForeignNames) {
 TEST_F(SearchFixture, NameOrderAcrossItsWindowsEqualsWholeNames) {
     const QString a = QStringLiteral("/a/"), b = QStringLiteral("/b/");
     const QByteArray huge(70000, 'a');
-    const std::vector<std::pair<QByteArray, QString>> names = {
+    const std::vector<std::pair<QByteArray, QString>> fixed = {
         {"abcdefg", a}, {"abcdefgh", a}, {"ABCDEFG", b}, {"abcdefghijklmn", a}, {"abcdefghijklmno", a},
         {"abcdefghijklmnO", b}, {"abcdefg_10", a}, {"abcdefg_2", a}, {"abcdefg_1", a}, {"abc", a}, {"ab", b},
         {"IMG_20230101_000001.jpg", a}, {"IMG_20230101_000002.jpg", a}, {"img_20230101_000001.JPG", b},
@@ -254,6 +256,19 @@ TEST_F(SearchFixture, NameOrderAcrossItsWindowsEqualsWholeNames) {
         {"Äpfel_mit_sehr_langem_Namen", a}, {"äpfel_mit_sehr_langem_Namen", b}, {"日本語のファイル名.txt", a},
         {"caf\xe9.txt", a}, {"caf\xc3\xa9.txt", a}, {"\xff\xfe.txt", b}, {"Z", a},
         {huge + "b", a}, {huge + "c", a}, {QByteArray(70000, 'A') + "b", b}, {huge, a}};
+    // Thousands more, so that whole runs are put in order by their bytes rather than compared:
+    // shared heads up to and past a window, printable ASCII, letters beyond ASCII, ties.
+    std::mt19937 rng(57);
+    const QByteArray heads[] = {"", "IMG_2023", "img_2023", "Budget_", "x", "\xc3\x84pfel", "\xe6\x97\xa5"};
+    const QByteArray tails[] = {"a", "A", "_", ".", "~", "0", "9", "\x7f", " ", "\xc3\xa4", "\xc3\x84", "\xe6\x97\xa5"};
+    std::vector<std::pair<QByteArray, QString>> names = fixed;
+    for (int k = 0; k < 3000; ++k) {
+        QByteArray name = heads[rng() % std::size(heads)];
+        for (unsigned len = rng() % 16; len > 0; --len)
+            name += rng() % 3 == 0 ? tails[rng() % std::size(tails)] : QByteArray(1, static_cast<char>(0x20 + rng() % 0x5f));
+        if (name.isEmpty() || name.contains('/')) name = "x";
+        names.push_back({name, rng() % 2 ? a : b});
+    }
     QStringList entries;
     for (size_t i = 0; i < names.size(); ++i)
         entries << entry(QStringLiteral("n%1").arg(i), names[i].second, static_cast<qint64>(i % 3));
