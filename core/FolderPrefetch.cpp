@@ -86,10 +86,14 @@ void FolderPrefetch::begin(const DirReader& root, const Read& rootRead, bool one
     m_lastSkip.assign(1, UINT_MAX);
     m_seen.clear();
     m_seen.insert(qMakePair(rootRead.stamp.device, rootRead.stamp.inode));
-    schedule(Place(), QByteArray(), rootRead);
+    m_handed.clear();
+    m_handedEntries = 0;
+    wake(schedule(Place(), QByteArray(), rootRead));
 }
 
 void FolderPrefetch::end() {
+    m_handed.clear();
+    m_handedEntries = 0;
     std::unique_lock<std::mutex> hold(m_lock);
     if (!m_active) return;
     m_active = false;
@@ -99,18 +103,16 @@ void FolderPrefetch::end() {
     m_looking.clear();
     m_heldEntries = 0;
     // The workers still reading use the root's descriptor: the walk closes it once they are done.
-    m_walkWaiting = true;
-    m_done.wait(hold, [this] { return m_busy.empty(); });
-    m_walkWaiting = false;
+    waitForWorkers(hold, nullptr, [this] { return m_busy.empty(); });
     m_rootFd = -1;
 }
 
-void FolderPrefetch::schedule(const Place& place, const QByteArray& relative, const Read& r) {
-    if (!m_active || m_noBeneath || !r.listed) return;
+size_t FolderPrefetch::schedule(const Place& place, const QByteArray& relative, const Read& r) {
+    if (!m_active || m_noBeneath || !r.listed) return 0;
     if (!place.empty()) {
         // Met before: a cycle is not read around again.
         const QPair<quint64, quint64> id(r.stamp.device, r.stamp.inode);
-        if (m_seen.contains(id)) return;
+        if (m_seen.contains(id)) return 0;
         m_seen.insert(id);
     }
     Place child = place;
@@ -129,18 +131,41 @@ void FolderPrefetch::schedule(const Place& place, const QByteArray& relative, co
         m_jobs.emplace(child, Job{std::move(path), m_generation});
         any = true;
     }
-    if (!any) return;
+    if (!any) return 0;
     if (m_workers.empty()) startWorkers();
-    wakeWorkers(k);
+    return toWake(k);
 }
 
-void FolderPrefetch::wakeWorkers(size_t jobs) {
-    // One worker a job, and only those asleep: waking them all for each folder would cost more
-    // than the reading.
-    if (m_idle == 0 || (m_jobs.empty() && m_looking.empty()) || !hasRoom(kRoomBatch)) return;
-    if (jobs >= m_idle) m_work.notify_all();
-    else
-        for (size_t i = 0; i < jobs; ++i) m_work.notify_one();
+size_t FolderPrefetch::toWake(size_t jobs, bool always) {
+    // One worker a job, and only those asleep and not woken yet: waking them all for each folder
+    // would cost more than the reading.
+    const size_t asleep = m_idle - std::min(m_idle, m_wakes);
+    if (asleep == 0 || (!always && ((m_jobs.empty() && m_looking.empty()) || !hasRoom(kRoomBatch)))) return 0;
+    const size_t n = std::min(jobs, asleep);
+    m_wakes += n;
+    return n;
+}
+
+void FolderPrefetch::wake(size_t workers) {
+    for (size_t i = 0; i < workers; ++i) m_work.notify_one();
+}
+
+bool FolderPrefetch::walkToWake(const Place* place) {
+    if (!m_walkWaiting || (place && m_waitFor && *m_waitFor != *place)) return false;
+    m_walkWaiting = false;
+    return true;
+}
+
+template <class Done>
+void FolderPrefetch::waitForWorkers(std::unique_lock<std::mutex>& hold, const Place* place, Done done) {
+    while (!done()) {
+        // Set again before each sleep: the worker that wakes the walk clears it.
+        m_walkWaiting = true;
+        m_waitFor = place;
+        m_done.wait(hold);
+    }
+    m_walkWaiting = false;
+    m_waitFor = nullptr;
 }
 
 void FolderPrefetch::startWorkers() {
@@ -156,9 +181,12 @@ void FolderPrefetch::startWorkers() {
 void FolderPrefetch::work() {
     std::unique_lock<std::mutex> hold(m_lock);
     for (;;) {
-        ++m_idle;
-        m_work.wait(hold, [this] { return m_quit || !m_looking.empty() || (!m_jobs.empty() && hasRoom()); });
-        --m_idle;
+        while (!m_quit && m_looking.empty() && (m_jobs.empty() || !hasRoom())) {
+            ++m_idle;
+            m_work.wait(hold);
+            --m_idle;
+            if (m_wakes > 0) --m_wakes;
+        }
         if (m_quit) return;
         // Files of folders read come first: the walk needs them sooner than further folders.
         if (lookOnce(hold)) continue;
@@ -184,6 +212,7 @@ void FolderPrefetch::work() {
 
         hold.lock();
         m_busy.erase(place);
+        size_t workers = 0;
         // Kept unless the walk has come to it (and read it itself), gone past it, or ended,
         // meanwhile.
         if (wanted(job.generation, place)) {
@@ -195,20 +224,26 @@ void FolderPrefetch::work() {
                 // Its descriptor is not kept: the walk opens the folder again when it comes to it,
                 // so the descriptors open stay few however far ahead the workers read.
                 r->dir.close();
-                schedule(place, job.relative, *r);
+                workers = schedule(place, job.relative, *r);
                 if (r->lookSet) {
                     // This worker takes the first file itself: others are woken for the rest.
-                    const size_t others = r->lookSet->entries.size() - 1;
                     m_looking.emplace(place, r->lookSet);
-                    if (m_idle > 0 && others >= m_idle) m_work.notify_all();
-                    else
-                        for (size_t i = 0; i < std::min(others, m_idle); ++i) m_work.notify_one();
+                    workers += toWake(r->lookSet->entries.size() - 1, true);
                 }
                 m_heldEntries += r->listing.size();
                 m_results.emplace(place, std::move(r));
             }
         }
-        if (m_walkWaiting) m_done.notify_one();
+        // A folder not kept lets its descriptors go before the walk is woken: a walk that ends
+        // waits for the workers reading, and then none of theirs may be left open.
+        r.reset();
+        const bool walk = walkToWake(&place);
+        if (walk || workers > 0) {
+            hold.unlock();
+            if (walk) m_done.notify_one();
+            wake(workers);
+            hold.lock();
+        }
     }
 }
 
@@ -251,9 +286,9 @@ bool FolderPrefetch::lookOnce(std::unique_lock<std::mutex>& hold) {
     if (--set->pending == 0) {
         ::close(set->dirFd);
         set->dirFd = -1;
-        if (m_walkWaiting) m_done.notify_all();
+        if (walkToWake(nullptr)) m_done.notify_one();
         // A place opened for a further folder.
-        wakeWorkers(1);
+        wake(toWake(1));
     }
     return true;
 }
@@ -261,43 +296,50 @@ bool FolderPrefetch::lookOnce(std::unique_lock<std::mutex>& hold) {
 std::unique_ptr<FolderPrefetch::Read> FolderPrefetch::take(const Place& place, int parentFd, const char* name,
                                                          const QByteArray& relative) {
     std::unique_ptr<Read> r;
-    {
-        std::unique_lock<std::mutex> hold(m_lock);
-        if (m_active) {
-            // A worker reading this folder now is waited for: reading it here too would only do
-            // the same work twice, on the walk's thread.
-            if (m_busy.count(place)) {
-                m_walkWaiting = true;
-                m_done.wait(hold, [&] { return m_busy.count(place) == 0; });
-                m_walkWaiting = false;
-            }
-            m_floor = place;
-            dropBefore(place);
-            auto found = m_results.find(place);
-            if (found != m_results.end()) {
-                r = std::move(found->second);
-                m_heldEntries -= r->listing.size();
-                m_results.erase(found);
-                if (r->lookSet) {
-                    // Its files still being looked at: the walk looks at those not handed out
-                    // yet itself, then waits for the rest.
-                    const std::shared_ptr<LookSet> set = r->lookSet;
-                    while (m_looking.count(place)) lookOnce(hold);
-                    m_walkWaiting = true;
-                    m_done.wait(hold, [&] { return set->pending == 0; });
-                    m_walkWaiting = false;
-                    for (size_t k = 0; k < set->entries.size(); ++k) {
-                        if (!set->found[k]) continue;
-                        set->found[k]->entry = set->entries[k];
-                        r->looks.push_back(*set->found[k]);
+    while (!m_handed.empty() && m_handed.front().place < place) {
+        m_handedEntries -= m_handed.front().read->listing.size();
+        m_handed.pop_front();
+    }
+    if (!m_handed.empty() && m_handed.front().place == place) {
+        r = std::move(m_handed.front().read);
+        m_handedEntries -= r->listing.size();
+        m_handed.pop_front();
+    } else {
+        size_t workers = 0;
+        {
+            std::unique_lock<std::mutex> hold(m_lock);
+            if (m_active) {
+                // A worker reading this folder now is waited for: reading it here too would only do
+                // the same work twice, on the walk's thread.
+                if (m_busy.count(place)) waitForWorkers(hold, &place, [&] { return m_busy.count(place) == 0; });
+                m_floor = place;
+                dropBefore(place);
+                auto found = m_results.find(place);
+                if (found != m_results.end()) {
+                    r = std::move(found->second);
+                    m_heldEntries -= r->listing.size();
+                    m_results.erase(found);
+                    if (r->lookSet) {
+                        // Its files still being looked at: the walk looks at those not handed out
+                        // yet itself, then waits for the rest.
+                        const std::shared_ptr<LookSet> set = r->lookSet;
+                        while (m_looking.count(place)) lookOnce(hold);
+                        waitForWorkers(hold, nullptr, [&] { return set->pending == 0; });
+                        for (size_t k = 0; k < set->entries.size(); ++k) {
+                            if (!set->found[k]) continue;
+                            set->found[k]->entry = set->entries[k];
+                            r->looks.push_back(*set->found[k]);
+                        }
+                        r->lookSet.reset();
                     }
-                    r->lookSet.reset();
+                    handOverAfter(place);
+                    workers = toWake(kRoomBatch);
+                } else {
+                    m_jobs.erase(place);
                 }
-                wakeWorkers(kRoomBatch);
-            } else {
-                m_jobs.erase(place);
             }
         }
+        wake(workers);
     }
     // The walk opens every folder itself, from its parent, as it would without workers: a folder
     // gone meanwhile is an error as before, and one replaced meanwhile is read again.
@@ -312,9 +354,27 @@ std::unique_ptr<FolderPrefetch::Read> FolderPrefetch::take(const Place& place, i
     }
     r = std::make_unique<Read>();
     read(*r, std::move(dir), m_fsTypes, m_oneDevice, m_rootDevice, m_statMask, m_statFilter.get());
-    std::lock_guard<std::mutex> hold(m_lock);
-    schedule(place, relative, *r);
+    size_t workers = 0;
+    {
+        std::lock_guard<std::mutex> hold(m_lock);
+        workers = schedule(place, relative, *r);
+    }
+    wake(workers);
     return r;
+}
+
+void FolderPrefetch::handOverAfter(const Place& place) {
+    // The folders read next go to the walk in one go: it takes them without the lock, so the
+    // workers find it free more often. Still checked against the folder when the walk comes to it.
+    auto it = m_results.upper_bound(m_handed.empty() ? place : m_handed.back().place);
+    while (it != m_results.end() && m_handed.size() < kHandOver && m_handedEntries < kHandOverEntries &&
+           !it->second->lookSet) {
+        const size_t entries = it->second->listing.size();
+        m_heldEntries -= entries;
+        m_handedEntries += entries;
+        m_handed.push_back(Handed{it->first, std::move(it->second)});
+        it = m_results.erase(it);
+    }
 }
 
 bool FolderPrefetch::wanted(quint64 generation, const Place& place) const {
@@ -331,6 +391,14 @@ void FolderPrefetch::dropBefore(const Place& place) {
 }
 
 void FolderPrefetch::skip(const Place& place) {
+    for (auto it = m_handed.begin(); it != m_handed.end();) {
+        if (!startsWith(it->place, place)) {
+            ++it;
+            continue;
+        }
+        m_handedEntries -= it->read->listing.size();
+        it = m_handed.erase(it);
+    }
     std::lock_guard<std::mutex> hold(m_lock);
     if (!m_active) return;
     m_lastSkip = place;

@@ -7,6 +7,7 @@
 #include <QPair>
 #include <QString>
 #include <condition_variable>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -139,7 +140,8 @@ private:
 
     void work();
     // Under the lock: the sub-folders of a read folder become jobs.
-    void schedule(const Place& place, const QByteArray& relative, const Read& r);
+    // Under the lock: the sub-folders of a read folder become jobs; gives the workers to wake.
+    size_t schedule(const Place& place, const QByteArray& relative, const Read& r);
     // Folders whose files are being looked at, each holding a descriptor, at most.
     static constexpr size_t kMostLooking = 16;
     // Workers that stopped for want of room are woken once this many folders fit again, not for
@@ -158,7 +160,22 @@ private:
     // Under the lock: a folder read for this walk that the walk has not come to or left out.
     bool wanted(quint64 generation, const Place& place) const;
     void startWorkers();
-    void wakeWorkers(size_t jobs);
+    // Under the lock: how many sleeping workers to wake for `jobs` new pieces of work, counted as
+    // woken so a worker still getting up is not woken again; `always`: whether there is room.
+    size_t toWake(size_t jobs, bool always = false);
+    // Best after unlocking: a woken worker then finds the lock free.
+    void wake(size_t workers);
+    // Under the lock: whether the walk waits for the folder at `place` (any, when null) now done;
+    // then it is woken (after unlocking) and no other worker wakes it again.
+    bool walkToWake(const Place* place);
+    // Under the lock: sleeps until `done`, woken by a worker that finishes `place` (any, when null).
+    template <class Done> void waitForWorkers(std::unique_lock<std::mutex>& hold, const Place* place, Done done);
+    // The walk's thread: folders read ahead that it took from the workers in one go, in walk order.
+    struct Handed {
+        Place place;
+        std::unique_ptr<Read> read;
+    };
+    void handOverAfter(const Place& place);
 
     const QHash<quint64, QString>& m_fsTypes;
     unsigned int m_statMask = 0;
@@ -169,7 +186,9 @@ private:
     std::condition_variable m_work;  // workers wait here for a job and room
     std::condition_variable m_done;  // the walk waits here for a folder being read
     size_t m_idle = 0;               // workers waiting for work
+    size_t m_wakes = 0;              // of those, woken and not up yet
     bool m_walkWaiting = false;
+    const Place* m_waitFor = nullptr;  // the folder the walk waits for (any, when null)
     int m_rootFd = -1;
     bool m_oneDevice = false;
     quint64 m_rootDevice = 0;
@@ -186,4 +205,10 @@ private:
     size_t m_heldEntries = 0;          // entries of the folders in m_results
     QSet<QPair<quint64, quint64>> m_seen;  // folders read ahead in this walk: a cycle is read once
     std::vector<std::thread> m_workers;
+    // The walk's thread only: the next folders read ahead, taken without the lock.
+    std::deque<Handed> m_handed;
+    size_t m_handedEntries = 0;
+    // Folders and their entries handed to the walk at once at most.
+    static constexpr size_t kHandOver = 16;
+    static constexpr size_t kHandOverEntries = 4096;
 };

@@ -97,6 +97,27 @@ private:
 
 int openDescriptors() { return static_cast<int>(QDir(QStringLiteral("/proc/self/fd")).count()); }
 
+// Waits until `want` files' facts have been looked up by the workers reading ahead, then `settle`
+// microseconds more so their folders are handed over.
+void awaitReadAhead(const std::atomic<int>& statted, int want, useconds_t settle) {
+    for (int i = 0; i < 20000 && statted < want; ++i) ::usleep(1000);
+    EXPECT_EQ(statted, want);
+    ::usleep(settle);
+}
+
+// Walks `top` with every file's size looked up, by workers reading ahead when `ahead`, counting
+// the looks in `statted`; gives the events.
+QByteArrayList walkLookingUp(Recorder& r, const QByteArray& top, bool ahead, std::atomic<int>& statted) {
+    FolderWalk walk(r, {}, 0);
+    walk.prefetch(ahead);
+    walk.prefetchStats(STATX_SIZE, std::make_shared<const FolderPrefetch::StatFilter>([&](const SortedListing::Entry&) {
+                           ++statted;
+                           return true;
+                       }));
+    EXPECT_TRUE(walk.walk(top));
+    return r.events;
+}
+
 qsizetype countStarting(const QByteArrayList& events, const char* prefix) {
     return std::count_if(events.begin(), events.end(), [&](const QByteArray& e) { return e.startsWith(prefix); });
 }
@@ -513,21 +534,13 @@ TEST_F(WalkTree, FoldersChangedAfterTheirReadingAheadAreReadAgain) {
         r.onEntered = [&](const FolderWalk::Folder& folder) {
             if (folder.depth != 0) return;
             // Every folder below read ahead (the workers run far enough ahead), then changed.
-            for (int i = 0; ahead && i < 20000 && statted < kRead; ++i) ::usleep(1000);
-            if (ahead) EXPECT_EQ(statted, kRead);
-            ::usleep(ahead ? 100000 : 0);
+            if (ahead) awaitReadAhead(statted, kRead, 100000);
             change(top);
         };
-        FolderWalk walk(r, {}, 0);
-        walk.prefetch(ahead);
-        walk.prefetchStats(STATX_SIZE, std::make_shared<const FolderPrefetch::StatFilter>([&](const SortedListing::Entry&) {
-                               ++statted;
-                               return true;
-                           }));
-        EXPECT_TRUE(walk.walk(path(top)));
+        const QByteArrayList events = walkLookingUp(r, path(top), ahead, statted);
         ::chmod((path(top) + "/d08").constData(), 0755);
         std::filesystem::remove_all(path(top).constData());  // names that are no text too
-        return r.events;
+        return events;
     };
     struct rlimit was {};
     ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &was), 0);
@@ -551,4 +564,48 @@ TEST_F(WalkTree, FoldersChangedAfterTheirReadingAheadAreReadAgain) {
         EXPECT_TRUE(alone.contains("error open /d09/ Not a directory"));
         EXPECT_EQ(ahead, alone) << "limit " << limit;
     }
+}
+
+// The walk takes the folders read next in one go and uses them later: those changed, replaced,
+// emptied or declined after that are read as the walk finds them then, none lost or met twice.
+TEST_F(WalkTree, FoldersTakenAheadInOneGoAreCheckedWhenEntered) {
+    constexpr int kTops = 40;
+    constexpr int kRead = kTops * 4 + 1;  // three files and s/x in each, and the root's "a"
+    std::atomic<int> statted{0};
+    auto run = [&](const QByteArray& top, bool ahead) {
+        file(top + "/a");
+        for (int d = 0; d < kTops; ++d) {
+            const QByteArray name = top + "/d" + QByteArray::number(d).rightJustified(2, '0');
+            for (int f = 0; f < 3; ++f) file(name + "/f" + QByteArray::number(f));
+            file(name + "/s/x");
+        }
+        Recorder r([this, top](const QByteArray& p) { return shown(p).mid(top.size() + 1); });
+        r.declined = {"d05"};
+        statted = 0;
+        const QByteArray t = path(top) + '/';
+        r.onEntered = [&](const FolderWalk::Folder& folder) {
+            if (folder.depth == 0) {
+                if (ahead) awaitReadAhead(statted, kRead, 50000);
+            } else if (folder.path.endsWith("/d00/")) {
+                // The folders after this one were handed to the walk with it.
+                file(top + "/d01/new");
+                ASSERT_EQ(::rename((t + "d02").constData(), (t + "gone2").constData()), 0);
+                ASSERT_EQ(::rename((t + "d03").constData(), (t + "d02").constData()), 0);
+                ASSERT_EQ(::unlink((t + "d04/s/x").constData()), 0);
+                ASSERT_EQ(::rmdir((t + "d04/s").constData()), 0);
+                file(top + "/d06/s/new");
+                ASSERT_EQ(::rename((t + "d07/s").constData(), (t + "d08/t").constData()), 0);
+            }
+        };
+        return walkLookingUp(r, path(top), ahead, statted);
+    };
+    const QByteArrayList alone = run("alone", false);
+    EXPECT_TRUE(alone.contains("file /d01/new"));
+    EXPECT_TRUE(alone.contains("file /d02/f0"));
+    EXPECT_TRUE(alone.contains("error open /d03/ No such file or directory"));
+    EXPECT_FALSE(alone.contains("enter /d04/s/"));
+    EXPECT_FALSE(alone.contains("enter /d05/"));
+    EXPECT_TRUE(alone.contains("file /d06/s/new"));
+    EXPECT_TRUE(alone.contains("file /d08/t/x"));
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(run("ahead" + QByteArray::number(i), true), alone) << "run " << i;
 }
