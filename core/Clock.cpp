@@ -36,19 +36,37 @@ QDateTime Clock::now() {
     return local(QDateTime::currentDateTimeUtc());
 }
 
-QDateTime Clock::local(const QDateTime& utc) {
-    thread_local ClockParts::ZoneOffset cached;
-    const qint64 ms = utc.toMSecsSinceEpoch();
+namespace ClockParts {
+
+// The offset from UTC in seconds at the UTC moment `ms`.
+int offsetFor(qint64 ms) {
+    thread_local ZoneOffset cached;
     const char* tz = std::getenv("TZ");
-    if (cached.holds(ms, tz)) return utc.toOffsetFromUtc(cached.offset);
-    const int offset = ClockParts::offsetAt(ms);
+    if (cached.holds(ms, tz)) return cached.offset;
+    const int offset = offsetAt(ms);
     // A second in which the offset changes (daylight saving) is never cached.
-    cached.valid = ClockParts::offsetAt(ms + 999) == offset;
+    cached.valid = offsetAt(ms + 999) == offset;
     cached.from = ms;
     cached.offset = offset;
     cached.zoneSet = tz != nullptr;
     cached.zone = tz ? QByteArray(tz) : QByteArray();
-    return utc.toOffsetFromUtc(offset);
+    return offset;
+}
+
+}
+
+QDateTime Clock::local(const QDateTime& utc) {
+    return utc.toOffsetFromUtc(ClockParts::offsetFor(utc.toMSecsSinceEpoch()));
+}
+
+qint64 Clock::localMSecs() {
+    const auto& source = ClockParts::clockSource();
+    if (source) {
+        const QDateTime t = source();
+        return t.toMSecsSinceEpoch() + qint64(t.offsetFromUtc()) * 1000;
+    }
+    const qint64 ms = QDateTime::currentMSecsSinceEpoch();
+    return ms + qint64(ClockParts::offsetFor(ms)) * 1000;
 }
 
 double Clock::timer() {

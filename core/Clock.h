@@ -8,6 +8,9 @@ public:
     static QDateTime now();
     // A moment in local time, with the offset from UTC that holds at that moment.
     static QDateTime local(const QDateTime& utc);
+    // The time now as milliseconds since 1970 on the local wall clock (the UTC reading plus the
+    // offset that holds), for stamps read often: no QDateTime is made unless the clock is replaced.
+    static qint64 localMSecs();
     // Seconds since midnight with hundredths, as the timer of the forms run time gives it.
     static double timer();
     // Replaces the clock; an empty function restores the system clock.

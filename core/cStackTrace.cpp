@@ -17,6 +17,7 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <array>
+#include <charconv>
 #include <cerrno>
 #include <cstdio>
 
@@ -28,28 +29,6 @@ constexpr std::array<const char*, 16> kProcessWideClasses = {
 
 const QString kCrLf = QStringLiteral("\r\n");
 
-// "YYYY/MM/DD HH:MM:SS.hh" with the hundredths of the seconds-since-midnight clock. Every trace
-// line is stamped, so the text up to the seconds is formatted once per second.
-QString stampWithHundredths(const QDateTime& t) {
-    static QDate lastDate;
-    static int lastSecond = -1;
-    static QString lastText;
-    const QDate date = t.date();
-    const int ms = t.time().msecsSinceStartOfDay();
-    if (date != lastDate || ms / 1000 != lastSecond) {
-        lastText = Clock::stamp(t, "yyyy/MM/dd HH:mm:ss");
-        lastDate = date;
-        lastSecond = ms / 1000;
-    }
-    const int hundredths = (ms / 10) % 100;
-    QString out;
-    out.reserve(lastText.size() + 3);
-    out += lastText;
-    out += QLatin1Char('.');
-    out += QLatin1Char(static_cast<char>('0' + hundredths / 10));
-    out += QLatin1Char(static_cast<char>('0' + hundredths % 10));
-    return out;
-}
 }
 
 cStackTrace::cStackTrace()
@@ -103,17 +82,45 @@ void cStackTrace::functionName(const QString& name) {
 }
 
 void cStackTrace::recordTrace(QString& text) {
-    const QDateTime now = Clock::now();
-    QString line = QString::number(m_writePos) + stampWithHundredths(now) + QStringLiteral(">>") + text + kCrLf;
-    text = line;
-    m_lastLineLength = static_cast<int>(line.size());
-    if (m_realTimeLog) appendRealTimeLog(line);
-    m_globalDebug = line;
+    recordLine(text);
+    text = m_globalDebug;
+}
+
+void cStackTrace::appendStamp(QString& out) {
+    const qint64 ms = Clock::localMSecs();
+    const qint64 second = ms >= 0 ? ms / 1000 : -((999 - ms) / 1000);
+    if (second != m_stampSecond) {
+        m_stampText = Clock::stamp(QDateTime::fromMSecsSinceEpoch(second * 1000, Qt::UTC), "yyyy/MM/dd HH:mm:ss");
+        m_stampSecond = second;
+    }
+    // The hundredths of the seconds-since-midnight clock.
+    const int hundredths = static_cast<int>(ms - second * 1000) / 10;
+    const char tail[3] = {'.', static_cast<char>('0' + hundredths / 10), static_cast<char>('0' + hundredths % 10)};
+    out += m_stampText;
+    out += QLatin1String(tail, 3);
+}
+
+void cStackTrace::recordLine(QStringView text) {
+    // `text` may be the last line itself, so the new one is built in the other buffer.
+    QString& line = m_spareLine;
+    line.resize(0);
+    line.reserve(text.size() + 40);
+    char number[16];
+    const auto written = std::to_chars(number, number + sizeof number, m_writePos);
+    line += QLatin1String(number, static_cast<qsizetype>(written.ptr - number));
+    appendStamp(line);
+    line += QLatin1String(">>");
+    line += text;
+    line += kCrLf;
+    m_globalDebug.swap(line);
+    const QString& done = m_globalDebug;
+    m_lastLineLength = static_cast<int>(done.size());
+    if (m_realTimeLog) appendRealTimeLog(done);
     // Written in place: the buffer never grows. A line that would run past the end keeps only
     // what fits; the compaction below then makes room again.
     const int room = kBufferSize - m_writePos + 1;
     const int n = std::min(m_lastLineLength, std::max(room, 0));
-    if (n > 0) std::copy_n(line.constData(), n, m_buffer.data() + (m_writePos - 1));
+    if (n > 0) std::copy_n(done.constData(), n, m_buffer.data() + (m_writePos - 1));
     m_writePos = std::min(m_writePos + m_lastLineLength, kBufferSize + 1);
     if (m_writePos > kCompactAbove) {
         QChar* d = m_buffer.data();
@@ -237,7 +244,9 @@ void cStackTrace::traceActiveClasses() {
 }
 
 QString cStackTrace::launchedAtRecord() {
-    return kCrLf + QStringLiteral("Launched At: ") + stampWithHundredths(Clock::now()) + QLatin1Char(':');
+    QString record = kCrLf + QStringLiteral("Launched At: ");
+    appendStamp(record);
+    return record + QLatin1Char(':');
 }
 
 void cStackTrace::dumpMiniLog(qint64 hwnd) {

@@ -1,5 +1,7 @@
 #pragma once
 #include <QString>
+#include <QStringView>
+#include <limits>
 #include <memory>
 #include "core/OrderedDict.h"
 
@@ -46,10 +48,7 @@ public:
 
     // Records one trace line; `text` receives the formatted line.
     void recordTrace(QString& text);
-    void recordTrace(const QString& text) {
-        QString t = text;
-        recordTrace(t);
-    }
+    void recordTrace(const QString& text) { recordLine(text); }
 
     void errData(const AppError& e);
     void setError(const AppError& e, const QString& traceName, const QString& keyValues, qint16 step);
@@ -106,7 +105,11 @@ private:
     QString lastWindowsErrorText() const;
     QString versionText() const;
     void appendRealTimeLog(const QString& line);
-    static QString launchedAtRecord();
+    QString launchedAtRecord();
+    // Builds the line for `text` into the spare buffer and makes it the last line.
+    void recordLine(QStringView text);
+    // Appends "YYYY/MM/DD HH:MM:SS.hh" of the local clock now.
+    void appendStamp(QString& out);
 
     QString m_functionName;
     qint16 m_location = 0;
@@ -127,4 +130,9 @@ private:
     bool m_realTimeLog = false;
     std::unique_ptr<OrderedDict<qint32, QString>> m_registry;
     int m_lastLineLength = 0;
+    // Every line is stamped: the text up to the seconds is made once a second, and lines are
+    // built in the spare buffer, swapped with the last line's, so no line allocates.
+    qint64 m_stampSecond = std::numeric_limits<qint64>::min();
+    QString m_stampText;
+    QString m_spareLine;
 };

@@ -42,10 +42,17 @@ TEST(Clock, ReadsTheTimeOfTheZoneItRunsIn) {
         EXPECT_EQ(now.offsetFromUtc(), 9 * 3600);
         EXPECT_GE(now.toMSecsSinceEpoch(), before);
         EXPECT_LT(now.toMSecsSinceEpoch() - before, 60000);
+        // The wall clock's milliseconds, as the trace stamps read them, are Tokyo's too.
+        const qint64 wall = Clock::localMSecs() - 9 * 3600 * 1000;
+        EXPECT_GE(wall, before);
+        EXPECT_LT(wall - before, 60000);
         EXPECT_EQ(Clock::stamp(Clock::local(utc("2008-12-13T22:33:05.000Z")), "MM/dd/yyyy HH:mm:ss").toStdString(),
                   "12/14/2008 07:33:05");
     }
     EXPECT_EQ(Clock::now().offsetFromUtc(), 0);
+    const qint64 before = QDateTime::currentMSecsSinceEpoch();
+    EXPECT_GE(Clock::localMSecs(), before);
+    EXPECT_LT(Clock::localMSecs() - before, 60000);
 }
 
 // Moments a moment apart on either side of a change of the clocks, read in that order.

@@ -1,11 +1,14 @@
 #include "core/AppError.h"
 #include "core/AppState.h"
+#include "core/Clock.h"
 #include "core/cStackTrace.h"
 #include "support/TestEnv.h"
 #include <gtest/gtest.h>
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QTimeZone>
 #include <QTimer>
 
 namespace {
@@ -251,4 +254,67 @@ TEST(StackTrace, NegativeErrorExtendsDescription) {
     EXPECT_EQ(t.errorDescription(), QStringLiteral("Automation error - Error not found."));
     EXPECT_TRUE(t.globalDebug().endsWith(QStringLiteral(">>cXDoIt<<HERE>>\r\n")));
     EXPECT_EQ(t.formatedErrorMsg(), QStringLiteral("Err=-99999 Desc=Automation error - Error not found. Source= DLL Error=0"));
+}
+
+// Each line's stamp is the local clock's at that moment: the text up to the seconds is kept while
+// the second lasts, so consecutive lines around changes of second, minute, day and year, a zone's
+// daylight saving changes both ways, a clock set back and another zone must still read exactly.
+TEST(StackTrace, StampsFollowTheLocalClockLineByLine) {
+    QDateTime now;  // outlives the workspace, whose end still reads the clock
+    TestEnv::Workspace ws;
+    cStackTrace& t = ws.trace();
+    const QTimeZone utcZone("UTC");
+    const QTimeZone berlin("Europe/Berlin");
+    const QTimeZone tokyo("Asia/Tokyo");
+    ASSERT_TRUE(berlin.isValid() && tokyo.isValid());
+    const struct {
+        const char* utc;
+        const QTimeZone& zone;
+        const char* stamp;
+    } moments[] = {
+        {"2008-12-31T23:59:59.004Z", utcZone, "2008/12/31 23:59:59.00"},
+        {"2008-12-31T23:59:59.999Z", utcZone, "2008/12/31 23:59:59.99"},  // same second, other hundredths
+        {"2009-01-01T00:00:00.010Z", utcZone, "2009/01/01 00:00:00.01"},  // new year
+        {"2009-01-01T00:00:00.010Z", tokyo, "2009/01/01 09:00:00.01"},    // same moment, other zone
+        {"2009-01-01T00:00:00.020Z", utcZone, "2009/01/01 00:00:00.02"},
+        {"2009-01-01T12:34:59.995Z", utcZone, "2009/01/01 12:34:59.99"},
+        {"2009-01-01T12:35:00.000Z", utcZone, "2009/01/01 12:35:00.00"},  // new minute
+        {"2009-01-01T12:34:59.500Z", utcZone, "2009/01/01 12:34:59.50"},  // clock set back
+        {"2024-03-31T00:59:59.994Z", berlin, "2024/03/31 01:59:59.99"},
+        {"2024-03-31T01:00:00.004Z", berlin, "2024/03/31 03:00:00.00"},   // clocks go forward
+        {"2024-06-30T21:59:59.995Z", berlin, "2024/06/30 23:59:59.99"},
+        {"2024-06-30T22:00:00.000Z", berlin, "2024/07/01 00:00:00.00"},   // local midnight, not UTC's
+        {"2024-10-27T00:59:59.200Z", berlin, "2024/10/27 02:59:59.20"},
+        {"2024-10-27T01:00:00.000Z", berlin, "2024/10/27 02:00:00.00"},   // clocks go back
+        {"2024-10-27T01:59:59.700Z", berlin, "2024/10/27 02:59:59.70"},   // the same local second again
+        {"1969-12-31T23:59:59.990Z", utcZone, "1969/12/31 23:59:59.99"},
+    };
+    Clock::set([&now] { return now; });
+    QByteArray expected;
+    for (const auto& m : moments) {
+        SCOPED_TRACE(m.utc);
+        now = QDateTime::fromString(QString::fromLatin1(m.utc), Qt::ISODateWithMs).toTimeZone(m.zone);
+        const QByteArray line = QByteArray::number(t.writePosition()) + m.stamp + ">>step\r\n";
+        QString text = QStringLiteral("step");
+        t.recordTrace(text);
+        EXPECT_EQ(text.toUtf8(), line);
+        expected += line;
+    }
+    EXPECT_EQ(t.trace().toUtf8(), expected);
+    // The record of a dump is stamped the same way.
+    t.dumpPartialLog();
+    EXPECT_TRUE(ws.read(QStringLiteral("Logs/errors.log")).contains("\r\nLaunched At: 1969/12/31 23:59:59.99:\""));
+}
+
+// A line may be made of the last line itself; it still reads whole.
+TEST(StackTrace, LineMadeOfTheLastLine) {
+    TestEnv::Workspace ws;
+    cStackTrace& t = ws.trace();
+    t.recordTrace(QStringLiteral("first"));
+    const QString first = t.globalDebug();
+    t.recordTrace(t.globalDebug());
+    EXPECT_EQ(t.globalDebug(), QString::number(1 + first.size()) + QStringLiteral("2008/07/23 11:20:11.53>>") + first +
+                                   QStringLiteral("\r\n"));
+    EXPECT_EQ(first, QStringLiteral("12008/07/23 11:20:11.53>>first\r\n"));
+    EXPECT_EQ(t.trace(), first + t.globalDebug());
 }
