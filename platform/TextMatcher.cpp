@@ -11,6 +11,9 @@
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#endif
 
 namespace TextMatcherDetail {
 
@@ -32,28 +35,73 @@ private:
 
 inline unsigned char folded(unsigned char c) { return static_cast<unsigned char>(c + (static_cast<unsigned char>(c - 'A') < 26u ? 32 : 0)); }
 
-// The first start in `hay` of `word`; with `fold`, `word` is folded and the bytes of `hay` are
-// compared as folded, so the content itself is never rewritten. Candidates are the places where
-// the word's first and last bytes both fit, sixteen places a step where the processor has SSE2.
+// A word as the scan looks for it: its first and last bytes pick the candidates, the bytes
+// between confirm them. With `fold`, the word is folded and the content's bytes are compared as
+// folded, so the content itself is never rewritten.
+struct Needle {
+    const unsigned char* w;
+    size_t length;
+    bool fold;
+    unsigned char head, tail;
+    // A folded lower-case letter also meets its upper case: the byte with bit 0x20 set.
+    unsigned char headBit, tailBit;
+
+    Needle(const char* word, size_t n, bool folding)
+        : w(reinterpret_cast<const unsigned char*>(word)), length(n), fold(folding), head(w[0]), tail(w[n - 1]),
+          headBit(caseBit(head)), tailBit(caseBit(tail)) {}
+    unsigned char caseBit(unsigned char c) const { return fold && static_cast<unsigned char>(c - 'a') < 26u ? 0x20 : 0; }
+    bool fits(const unsigned char* at) const {
+        if ((at[0] | headBit) != head || (at[length - 1] | tailBit) != tail) return false;
+        return inner(at);
+    }
+    bool inner(const unsigned char* at) const {
+        for (size_t j = 1; j + 1 < length; ++j)
+            if ((fold ? folded(at[j]) : at[j]) != w[j]) return false;
+        return true;
+    }
+};
+
+#if defined(__x86_64__) && defined(__GNUC__)
+// Thirty-two places a step where the processor has AVX2; `i` is left at the first place not
+// looked at.
+__attribute__((target("avx2"))) const unsigned char* findWide(const unsigned char* h, size_t starts, size_t& i, const Needle& n) {
+    const __m256i headV = _mm256_set1_epi8(static_cast<char>(n.head)), tailV = _mm256_set1_epi8(static_cast<char>(n.tail));
+    const __m256i headBitV = _mm256_set1_epi8(static_cast<char>(n.headBit)), tailBitV = _mm256_set1_epi8(static_cast<char>(n.tailBit));
+    for (; i + 32 <= starts; i += 32) {
+        const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(h + i));
+        const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(h + i + n.length - 1));
+        auto fits = static_cast<unsigned int>(_mm256_movemask_epi8(_mm256_and_si256(_mm256_cmpeq_epi8(_mm256_or_si256(a, headBitV), headV),
+                                                                                    _mm256_cmpeq_epi8(_mm256_or_si256(b, tailBitV), tailV))));
+        for (; fits != 0; fits &= fits - 1) {
+            const unsigned char* at = h + i + static_cast<size_t>(__builtin_ctz(fits));
+            if (n.inner(at)) return at;
+        }
+    }
+    return nullptr;
+}
+
+bool hasWide() {
+    static const bool wide = __builtin_cpu_supports("avx2");
+    return wide;
+}
+#endif
+
+// The first start in `hay` of `word` (folded, with `fold`). Candidates are the places where the
+// word's first and last bytes both fit, many places a step where the processor can.
 const char* find(const char* hay, size_t size, const char* word, size_t length, bool fold) {
     if (length == 0) return hay;
     if (length > size) return nullptr;
     const auto* h = reinterpret_cast<const unsigned char*>(hay);
-    const auto* w = reinterpret_cast<const unsigned char*>(word);
-    // A folded lower-case letter also meets its upper case: the byte with bit 0x20 set.
-    auto caseBit = [fold](unsigned char c) -> unsigned char { return fold && static_cast<unsigned char>(c - 'a') < 26u ? 0x20 : 0; };
-    const unsigned char head = w[0], tail = w[length - 1];
-    const unsigned char headBit = caseBit(head), tailBit = caseBit(tail);
-    auto inner = [&](const unsigned char* at) {
-        for (size_t j = 1; j + 1 < length; ++j)
-            if ((fold ? folded(at[j]) : at[j]) != w[j]) return false;
-        return true;
-    };
+    const Needle n(word, length, fold);
     const size_t starts = size - length + 1;
     size_t i = 0;
+#if defined(__x86_64__) && defined(__GNUC__)
+    if (starts >= 32 && hasWide())
+        if (const unsigned char* at = findWide(h, starts, i, n)) return reinterpret_cast<const char*>(at);
+#endif
 #ifdef __SSE2__
-    const __m128i headV = _mm_set1_epi8(static_cast<char>(head)), tailV = _mm_set1_epi8(static_cast<char>(tail));
-    const __m128i headBitV = _mm_set1_epi8(static_cast<char>(headBit)), tailBitV = _mm_set1_epi8(static_cast<char>(tailBit));
+    const __m128i headV = _mm_set1_epi8(static_cast<char>(n.head)), tailV = _mm_set1_epi8(static_cast<char>(n.tail));
+    const __m128i headBitV = _mm_set1_epi8(static_cast<char>(n.headBit)), tailBitV = _mm_set1_epi8(static_cast<char>(n.tailBit));
     for (; i + 16 <= starts; i += 16) {
         const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(h + i));
         const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(h + i + length - 1));
@@ -61,12 +109,12 @@ const char* find(const char* hay, size_t size, const char* word, size_t length, 
                                                                                _mm_cmpeq_epi8(_mm_or_si128(b, tailBitV), tailV))));
         for (; fits != 0; fits &= fits - 1) {
             const unsigned char* at = h + i + static_cast<size_t>(__builtin_ctz(fits));
-            if (inner(at)) return reinterpret_cast<const char*>(at);
+            if (n.inner(at)) return reinterpret_cast<const char*>(at);
         }
     }
 #endif
     for (; i < starts; ++i)
-        if ((h[i] | headBit) == head && (h[i + length - 1] | tailBit) == tail && inner(h + i)) return hay + i;
+        if (n.fits(h + i)) return hay + i;
     return nullptr;
 }
 

@@ -193,6 +193,48 @@ TEST(TextMatcher, EveryPlaceAndCaseAsTheFoldedTextHasIt) {
     }
 }
 
+// Long stretches are looked at many places a step: the first true start is found wherever it
+// lies against the steps, behind decoys whose first and last bytes fit but not the bytes between
+// (in the same step and the steps before), in any case, whole or fed across seams.
+TEST(TextMatcher, TheFirstTrueStartBehindDecoysAtEveryPlaceOfLongStretches) {
+    auto folded = [](QByteArray b) {
+        for (char& c : b)
+            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+        return b;
+    };
+    // Longer than a step too; each decoy differs from its word in one inner byte (another letter, or
+    // by bit 0x20 alone where the word has a non-letter).
+    const QList<QPair<QByteArray, QByteArray>> cases{
+        {"ab", ""}, {"k@z", "k`z"}, {"kavrixmarker", "kavrixmarkXr"}, {"grüße", "grÜße"},
+        {"0123456789abcdefghijklmnopqrstuvwxyz-0123456789", "0123456789abcdefghijklmnopqrstuvwxyz\r0123456789"}};
+    std::mt19937 rng(63);
+    for (const auto& [word, decoy] : cases) {
+        for (const bool fold : {true, false}) {
+            TextMatcher m(QStringList{QString::fromUtf8(word)}, fold);
+            for (const qsizetype length : {qsizetype(95), qsizetype(97), qsizetype(200)}) {
+                for (qsizetype at = 0; at + word.size() <= length; ++at) {
+                    QByteArray text(length, '.');
+                    // Decoys before the word, the nearest one overlapping its step.
+                    for (qsizetype d = at - decoy.size(); !decoy.isEmpty() && d >= 0; d -= decoy.size() + qsizetype(rng() % 40))
+                        text.replace(d, decoy.size(), rng() % 2 ? decoy : decoy.toUpper());
+                    QByteArray cased = word;
+                    for (char& c : cased)
+                        if (fold && std::isalpha(static_cast<unsigned char>(c)) && rng() % 2) c = static_cast<char>(c ^ 0x20);
+                    text.replace(at, word.size(), cased);
+                    const qsizetype expected = (fold ? folded(text) : text).indexOf(fold ? folded(word) : word) + 1;
+                    ASSERT_GT(expected, 0);
+                    for (const qsizetype block : {length, qsizetype(33), qsizetype(64)}) {
+                        m.begin(TextMatcher::Goal::First);
+                        feedInBlocks(m, text, block);
+                        ASSERT_EQ(m.first(0), expected) << word.toStdString() << " fold " << fold << " at " << at << " of " << length
+                                                        << " block " << block << " in " << text.toStdString();
+                    }
+                }
+            }
+        }
+    }
+}
+
 // Files around the read block's size: the word at the very end, split by the block's edge at every
 // cut, in any case; the last read of a file short of a block ends it.
 TEST(TextMatcher, FilesAroundTheBlockSize) {

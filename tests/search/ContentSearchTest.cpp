@@ -215,7 +215,7 @@ private:
 }
 
 // Workers read the files ahead of the walk: the found list, in its order, is the one the walk
-// finds reading every file itself.
+// finds reading every file itself, also for names with a line break or bytes that are no UTF-8.
 TEST_F(ContentSearchFixture, ReadingAheadFindsWhatOneThreadFinds) {
     const QByteArray word = "kavrixword";
     const qsizetype block = TextMatcher::kBlock;
@@ -230,6 +230,7 @@ TEST_F(ContentSearchFixture, ReadingAheadFindsWhatOneThreadFinds) {
         dir().file(folder + "short.txt", word.left(4));
         dir().file(folder + "empty.txt", QByteArray());
         dir().file(folder + QByteArray("caf\xe9-") + QByteArray::number(f) + ".txt", "x " + word);
+        dir().file(folder + "two\nlines.txt", f % 3 ? word + " tail" : QByteArray("no word"));
         dir().file(folder + "shut.txt", word);
         ASSERT_EQ(::chmod(path(folder + "shut.txt").constData(), 0), 0);
         dir().file(folder + "deeper/n.txt", f % 2 ? word : QByteArray("nothing"));
@@ -261,6 +262,8 @@ TEST_F(ContentSearchFixture, ReadingAheadFindsWhatOneThreadFinds) {
         EXPECT_EQ(alone.contains("sub1/end.txt"), any);
         EXPECT_EQ(alone.contains("sub3/seam.txt"), any);
         EXPECT_FALSE(alone.contains("sub3/none.txt"));
+        EXPECT_TRUE(alone.contains("sub1/two\nlines.txt"));
+        EXPECT_FALSE(alone.contains("sub3/two\nlines.txt"));
         for (int i = 0; i < 3; ++i) EXPECT_EQ(ordered(spec), alone) << "run " << i;
     }
 }
