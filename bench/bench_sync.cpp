@@ -6,12 +6,13 @@
 // checked against rsync's itemised list (quick) or `diff -rq` (content).
 //
 //   bench_sync --make-pair DIR [--files N]        builds DIR/L and DIR/R (10,000 files)
-//   bench_sync --left L --right R [--content [--only-diff]] [--list FILE] [--runs R]
+//   bench_sync --left L --right R [--content [--only-diff]] [--list FILE] [--runs R] [--phases]
 //   bench_sync --left L --right R --run OPTION [--fault enospc]
 //   bench_sync --small-run [--files N] [--runs R]  option 0 copying 4 new files among N equal ones
 //   bench_sync --self-check                       a small pair in a temporary folder, not timed
 //
-// Prints: sync_study pairs= missing_left= missing_right= size= date= content= study_ms= [low-high] ref_ms= [low-high]
+// Prints: sync_study pairs= missing_left= missing_right= size= date= content= study_ms= [low-high]
+//         study_cpu_ms= [low-high] (every thread's) ref_ms= [low-high]
 //         ratio= [low-high] study_peak_mb= ref_peak_mb=   (spreads over the runs; peak resident memory)
 //         sync_run option= rows= copied= failed= skipped=
 //         sync_run_small rows= copied= runs= run_ms= [low-high] ref_ms= [low-high] ratio= [low-high] ref_peak_kb= run_peak_kb=
@@ -27,6 +28,7 @@
 #include "search/sync/SyncRun.h"
 #include "search/sync/SyncStudy.h"
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -48,6 +50,8 @@ using bench::temporaryFolder;
 using DiffSet = std::set<std::pair<std::string, std::string>>;
 // --only-diff: the study drops pairs without a difference, as the criterion of that name asks.
 bool g_onlyDiff = false;
+// --phases: when each phase of the last timed study began (the search, then the study's labels).
+bool g_phases = false;
 
 // ---- the pair ----
 
@@ -114,14 +118,33 @@ int makePair(const std::string& dir, int files) {
 
 struct StudyResult {
     double ms = 0;
+    double cpuMs = 0;  // of every thread of this process
     qint32 pairs = 0;
     DiffSet diffs;
     std::map<std::string, int> counts;
 };
 
+// Notes when the study's phases begin: the label of each phase and the status line.
+class PhaseSyncHost : public PlainSyncHost {
+public:
+    QElapsedTimer clock;
+    std::vector<std::pair<double, QString>> marks;
+    void mark(const QString& what) {
+        if (g_phases) marks.emplace_back(static_cast<double>(clock.nsecsElapsed()) / 1e6, what);
+    }
+    void progressLabel(const QString& text, int fontSize) override {
+        PlainSyncHost::progressLabel(text, fontSize);
+        if (!text.contains(QLatin1String("File: "))) mark(text.left(text.indexOf(QLatin1Char('\r'))));
+    }
+    void statusText(const QString& text) override {
+        PlainSyncHost::statusText(text);
+        mark(QLatin1Char('[') + text + QLatin1Char(']'));
+    }
+};
+
 struct Engine {
     PlainSearchHost searchHost;
-    PlainSyncHost syncHost;
+    PhaseSyncHost syncHost;
     cFindFilesPtr main, left, right;
     std::unique_ptr<SyncStudy> study;
 
@@ -141,27 +164,39 @@ struct Engine {
     }
     SyncStudy::Ending run(const std::string& l, const std::string& r, bool content) {
         clear();
+        syncHost.marks.clear();
+        syncHost.clock.start();
         main = make(QStringLiteral("m.cFindFiles"));
         main->colHeaders(QStringLiteral("File Name|Folder Path|Size|Modified"));
         main->acceptSearchSpecs(QString(), QString(), -1, -1, QString(), 0, {}, QString(), 0, QString(), QString(), QString(),
                                 true, content, false, false, false);
         bench::searchFolders(*main, {PathText::decode(QByteArray::fromStdString(l)), PathText::decode(QByteArray::fromStdString(r))},
                              QStringLiteral("bench_sync"));
+        syncHost.mark(QStringLiteral("search done"));
         left = make(QStringLiteral("cFindFilesSync(0)"));
         right = make(QStringLiteral("cFindFilesSync(1)"));
         study = std::make_unique<SyncStudy>(syncHost);
         SyncFlags flags;
         flags.checkContent = content;
         flags.onlyDiff = g_onlyDiff;
-        return study->run(*main, flags, *left, *right);
+        const SyncStudy::Ending ending = study->run(*main, flags, *left, *right);
+        syncHost.mark(QStringLiteral("study done"));
+        return ending;
     }
 };
 
 StudyResult runStudy(Engine& engine, const std::string& l, const std::string& r, bool content) {
     StudyResult out;
+    auto cpuMs = [] {
+        rusage u {};
+        ::getrusage(RUSAGE_SELF, &u);
+        return (u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1e3 + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e3;
+    };
+    const double cpu0 = cpuMs();
     const bench::Stopwatch t;
     const SyncStudy::Ending ending = engine.run(l, r, content);
     out.ms = t.ms();
+    out.cpuMs = cpuMs() - cpu0;
     if (ending != SyncStudy::Ending::Shown) return out;
     const SyncStudy& s = *engine.study;
     out.pairs = s.pairCount();
@@ -258,7 +293,7 @@ void report(const DiffSet& mine, const DiffSet& theirs) {
 
 int measure(const std::string& l, const std::string& r, bool content, int runs, bool timed, const std::string& listFile) {
     Engine engine;
-    std::vector<double> studyMs, refMs, ratios;
+    std::vector<double> studyMs, studyCpuMs, refMs, ratios;
     StudyResult last;
     QByteArray rsyncOut;
     // Without rsync the study is timed alone and not checked.
@@ -270,6 +305,7 @@ int measure(const std::string& l, const std::string& r, bool content, int runs, 
     for (int i = 0; i < runs; ++i) {
         last = runStudy(engine, l, r, content);
         studyMs.push_back(last.ms);
+        studyCpuMs.push_back(last.cpuMs);
         if (!peer) continue;
         double ms = 0;
         rsyncOut = runTool(QStringLiteral("rsync"), rsyncArgs(l, r, content), &ms);
@@ -295,12 +331,14 @@ int measure(const std::string& l, const std::string& r, bool content, int runs, 
     std::printf("sync_study pairs=%d missing_left=%d missing_right=%d size=%d date=%d content=%d study_ms=%.1f %s", last.pairs,
                 last.counts["Missing-Left"], last.counts["Missing-Right"], last.counts["Size"], last.counts["Date"],
                 last.counts["Content"], median(studyMs), bench::spread(studyMs, "%.1f").c_str());
+    std::printf(" study_cpu_ms=%.0f %s", median(studyCpuMs), bench::spread(studyCpuMs, "%.0f").c_str());
     if (withRef)
         std::printf(" ref_ms=%.1f %s ratio=%.3f %s", median(refMs), bench::spread(refMs, "%.1f").c_str(), median(ratios),
                     bench::spread(ratios, "%.3f").c_str());
     std::printf(" study_peak_mb=%.0f", static_cast<double>(self.ru_maxrss) / 1024);
     if (withRef) std::printf(" ref_peak_mb=%.0f", refPeakMb);
     std::printf("\n");
+    for (const auto& [ms, what] : engine.syncHost.marks) std::printf("  %8.1f ms  %s\n", ms, qPrintable(what));
     if (!listFile.empty()) {
         std::ofstream out(listFile, std::ios::trunc);
         for (const auto& [kind, path] : last.diffs) out << kind << '\t' << path << '\n';
@@ -504,6 +542,7 @@ int smallRun(int rows, int newFiles, int runs) {
 int usage() {
     std::fprintf(stderr,
                  "usage: bench_sync --make-pair DIR [--files N] | --left L --right R [--content [--only-diff]] [--list FILE] [--runs R]\n"
+                 "         [--phases]\n"
                  "       | --left L --right R --run OPTION [--fault enospc] | --small-run [--files N] [--runs R]\n"
                  "       | --self-check\n");
     return 64;
@@ -564,6 +603,7 @@ int main(int argc, char** argv) {
         else if (a == "--right") right = next();
         else if (a == "--content") content = true;
         else if (a == "--only-diff") g_onlyDiff = true;
+        else if (a == "--phases") g_phases = true;
         else if (a == "--list") listFile = next();
         else if (a == "--runs") runs = std::max(1, std::atoi(next().c_str()));
         else if (a == "--run") option = std::atoi(next().c_str());

@@ -14,12 +14,16 @@ void RegularFile::reset(int fd) {
 
 int RegularFile::open(const QString& path, RegularFile& fd, struct stat* st) {
     if (path.isEmpty()) return ENOENT;
-    const QByteArray p = PathText::encode(path);
+    return openAt(AT_FDCWD, PathText::encode(path).constData(), fd, st);
+}
+
+int RegularFile::openAt(int dirFd, const char* name, RegularFile& fd, struct stat* st) {
+    if (!*name) return ENOENT;
     struct stat before {};
-    if (::stat(p.constData(), &before) != 0) return errno;
+    if (::fstatat(dirFd, name, &before, 0) != 0) return errno;
     if (S_ISDIR(before.st_mode)) return EISDIR;
     if (!S_ISREG(before.st_mode)) return EINVAL;
-    fd.reset(::open(p.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+    fd.reset(::openat(dirFd, name, O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
     if (!fd) return errno;
     struct stat after {};
     if (::fstat(fd.get(), &after) != 0) return errno;

@@ -22,6 +22,9 @@ public:
     // Opens `path` read-only, non-blocking; the error number, 0 on success (EISDIR for a folder,
     // EINVAL for anything else that is no regular file). `st` receives the opened file's facts.
     static int open(const QString& path, RegularFile& fd, struct stat* st = nullptr);
+    // The same for `name` in the folder open as `dirFd` (AT_FDCWD: the current folder), links
+    // followed as a path is; many files of one folder skip the lookup of the folder each time.
+    static int openAt(int dirFd, const char* name, RegularFile& fd, struct stat* st = nullptr);
     // Reads up to n bytes at offset; the count read (short only at the end of the file), -1 on error.
     static qsizetype readAt(int fd, char* buf, qsizetype n, qint64 offset);
 

@@ -33,6 +33,7 @@
 #include <functional>
 #include <fcntl.h>
 #include <limits.h>
+#include <memory>
 #include <optional>
 #include <openssl/evp.h>
 #include <string_view>
@@ -956,23 +957,18 @@ private:
 };
 }
 
-QString stamFileMD5(const QString& path) { return stamFileMD5(path, std::function<void()>()); }
-
-QString stamFileMD5(const QString& path, const std::function<void()>& betweenBlocks) {
-    ToolboxFile::Fd fd;
-    struct stat st {};
-    if (const int err = ToolboxFile::openRegular(path, fd, &st)) {
-        ToolboxState::fail(err);
-        return QString();
-    }
-    if (st.st_size > ToolboxFile::kBlock) ::posix_fadvise(fd.get(), 0, 0, POSIX_FADV_SEQUENTIAL);
-    ToolboxDigest::Md5 md5;
+namespace ToolboxDigest {
+// The digest of an open file of `size` bytes (as seen at its opening) from its start, calling
+// `betweenBlocks` after each block; empty when a read fails.
+QString ofOpen(int fd, qint64 size, const std::function<void()>& betweenBlocks) {
+    if (size > ToolboxFile::kBlock) ::posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
+    Md5 md5;
     // A small file takes a buffer of its size (one more byte tells its end): a block for each
     // of many small files costs more than reading them.
-    const qsizetype block = static_cast<qsizetype>(std::min<qint64>(ToolboxFile::kBlock, std::max<qint64>(st.st_size, 0) + 1));
+    const qsizetype block = static_cast<qsizetype>(std::min<qint64>(ToolboxFile::kBlock, std::max<qint64>(size, 0) + 1));
     QByteArray buf(block, Qt::Uninitialized);
     for (qint64 at = 0;; at += block) {
-        const qsizetype n = ToolboxFile::readAt(fd.get(), buf.data(), block, at);
+        const qsizetype n = ToolboxFile::readAt(fd, buf.data(), block, at);
         if (n < 0) {
             ToolboxState::fail(errno);
             return QString();
@@ -984,22 +980,26 @@ QString stamFileMD5(const QString& path, const std::function<void()>& betweenBlo
     return md5.hex();
 }
 
-std::array<QString, 2> stamPairMD5(const QString& pathA, const QString& pathB) {
-    return stamPairDigests(pathA, pathB, true).md5;
-}
-
-PairDigests stamPairDigests(const QString& pathA, const QString& pathB, bool digestSame) {
+// Both files of a pair, opened (or not: `opened` false) with their facts at the opening.
+struct OpenPair {
     ToolboxFile::Fd fd[2];
     struct stat st[2] {};
-    bool readable[2];
-    const QString* paths[2] = {&pathA, &pathB};
-    for (int k = 0; k < 2; ++k) readable[k] = ToolboxFile::openRegular(*paths[k], fd[k], &st[k]) == 0;
+    bool opened[2] = {false, false};
+    bool sameSize() const { return opened[0] && opened[1] && st[0].st_size == st[1].st_size; }
+};
+
+// The digests of an open pair, read side by side while both agree.
+PairDigests ofOpenPair(const OpenPair& pair, bool digestSame) {
     // One side alone, or two files of different sizes, shares nothing.
-    if (!readable[0] || !readable[1] || st[0].st_size != st[1].st_size)
-        return {{readable[0] ? stamFileMD5(pathA) : QString(), readable[1] ? stamFileMD5(pathB) : QString()}, false};
-    const qsizetype block = static_cast<qsizetype>(std::min<qint64>(ToolboxFile::kBlock, std::max<qint64>(st[0].st_size, 0) + 1));
+    if (!pair.sameSize()) {
+        PairDigests out;
+        for (int k = 0; k < 2; ++k)
+            if (pair.opened[k]) out.md5[k] = ofOpen(pair.fd[k].get(), pair.st[k].st_size, {});
+        return out;
+    }
+    const qsizetype block = static_cast<qsizetype>(std::min<qint64>(ToolboxFile::kBlock, std::max<qint64>(pair.st[0].st_size, 0) + 1));
     QByteArray buf[2] = {QByteArray(block, Qt::Uninitialized), QByteArray(block, Qt::Uninitialized)};
-    ToolboxDigest::Md5 md5[2];
+    Md5 md5[2];
     bool same = true;  // md5[0] stands for both
     bool digesting = digestSame;
     bool prefixLost = false;  // the first file failed when read again: the second is read alone
@@ -1009,7 +1009,7 @@ PairDigests stamPairDigests(const QString& pathA, const QString& pathB, bool dig
         qsizetype n[2] = {0, 0};
         for (int k = 0; k < 2; ++k) {
             if (ended[k]) continue;
-            n[k] = ToolboxFile::readAt(fd[k].get(), buf[k].data(), block, at);
+            n[k] = ToolboxFile::readAt(pair.fd[k].get(), buf[k].data(), block, at);
             if (n[k] < 0) failed[k] = true, n[k] = 0;
         }
         if (same && (failed[0] || failed[1] || n[0] != n[1] || std::memcmp(buf[0].constData(), buf[1].constData(), static_cast<size_t>(n[0])) != 0)) {
@@ -1019,7 +1019,7 @@ PairDigests stamPairDigests(const QString& pathA, const QString& pathB, bool dig
                 digesting = true;
                 QByteArray earlier(block, Qt::Uninitialized);
                 for (qint64 from = 0; from < at; from += block) {
-                    const qsizetype got = ToolboxFile::readAt(fd[0].get(), earlier.data(), std::min<qint64>(block, at - from), from);
+                    const qsizetype got = ToolboxFile::readAt(pair.fd[0].get(), earlier.data(), std::min<qint64>(block, at - from), from);
                     if (got < 0) prefixLost = true;
                     else md5[0].add(earlier.constData(), got);
                 }
@@ -1037,67 +1037,169 @@ PairDigests stamPairDigests(const QString& pathA, const QString& pathB, bool dig
     out.same = same;
     if (!digesting) return out;
     out.md5[0] = failed[0] || prefixLost ? QString() : md5[0].hex();
-    out.md5[1] = failed[1] ? QString() : prefixLost ? stamFileMD5(pathB) : same ? out.md5[0] : md5[1].hex();
+    out.md5[1] = failed[1]    ? QString()
+                 : prefixLost ? ofOpen(pair.fd[1].get(), pair.st[1].st_size, {})
+                 : same       ? out.md5[0]
+                              : md5[1].hex();
     return out;
 }
 
-namespace ToolboxDigest {
-// Both files of a pair read whole: true when both open as regular files of one size under a
-// block and neither has grown since (one more byte than the size tells the end, as when read by
-// blocks). Otherwise the pair is read block by block.
-bool readPairWhole(const std::array<QString, 2>& paths, QByteArray (&bytes)[2]) {
-    ToolboxFile::Fd fd[2];
-    struct stat st[2] {};
-    for (int k = 0; k < 2; ++k)
-        if (ToolboxFile::openRegular(paths[k], fd[k], &st[k]) != 0) return false;
-    if (st[0].st_size != st[1].st_size || st[0].st_size >= ToolboxFile::kBlock) return false;
-    const qsizetype block = static_cast<qsizetype>(st[0].st_size) + 1;
-    for (int k = 0; k < 2; ++k) {
-        bytes[k] = QByteArray(block, Qt::Uninitialized);
-        const qsizetype n = ToolboxFile::readAt(fd[k].get(), bytes[k].data(), block, 0);
-        if (n < 0 || n == block) return false;
-        bytes[k].truncate(n);
-    }
-    return true;
+// Opens the pair's two files by their paths.
+void openByPath(OpenPair& pair, const QString& pathA, const QString& pathB) {
+    const QString* paths[2] = {&pathA, &pathB};
+    for (int k = 0; k < 2; ++k) pair.opened[k] = ToolboxFile::openRegular(*paths[k], pair.fd[k], &pair.st[k]) == 0;
 }
+
+// Pairs of small files of one size are read whole into one buffer and their digests made
+// together (Md5Lanes) once about a block of bytes waits; the others are read as ofOpenPair
+// reads. Pair p's files are opened by `open(p, pair)`.
+class PairRun {
+public:
+    PairRun(size_t count, bool digestSame) : m_out(count), m_digestSame(digestSame) {}
+
+    void add(size_t p, OpenPair& pair) {
+        const qint64 size = pair.sameSize() ? pair.st[0].st_size : ToolboxFile::kBlock;
+        if (size >= ToolboxFile::kBlock) {
+            m_out[p] = ofOpenPair(pair, m_digestSame);
+            return;
+        }
+        // One more byte than the size tells the end, as when read by blocks; a file that has
+        // grown since its opening is read by blocks.
+        const qsizetype block = static_cast<qsizetype>(size) + 1;
+        if (m_used + 2 * block > kHold) digestHeld();
+        room(2 * block);
+        char* at[2] = {m_bytes.get() + m_used, m_bytes.get() + m_used + block};
+        qsizetype n[2];
+        for (int k = 0; k < 2; ++k) {
+            n[k] = ToolboxFile::readAt(pair.fd[k].get(), at[k], block, 0);
+            if (n[k] < 0 || n[k] == block) {
+                m_out[p] = ofOpenPair(pair, m_digestSame);
+                return;
+            }
+        }
+        m_used += 2 * block;
+        m_out[p].same = n[0] == n[1] && std::memcmp(at[0], at[1], static_cast<size_t>(n[0])) == 0;
+        const int digests = m_out[p].same ? (m_digestSame ? 1 : 0) : 2;
+        for (int k = 0; k < digests; ++k) {
+            m_held.emplace_back(at[k], n[k]);
+            m_serves.emplace_back(p, m_out[p].same ? 2 : k);
+        }
+    }
+
+    std::vector<PairDigests> take() {
+        digestHeld();
+        return std::move(m_out);
+    }
+
+private:
+    // Room for about a block of bytes, and for any one pair under the block.
+    static constexpr qsizetype kHold = 2 * ToolboxFile::kBlock + 2;
+
+    // Room for `more` bytes after those in use: a larger buffer, the old one kept while the
+    // bytes held in it wait (a run of small files takes no more than they need).
+    void room(qsizetype more) {
+        if (m_used + more <= m_size) return;
+        if (!m_held.empty()) m_retired.push_back(std::move(m_bytes));
+        m_size = std::min(kHold, std::max({more, 2 * m_size, qsizetype(64 * 1024)}));
+        m_bytes = std::make_unique_for_overwrite<char[]>(static_cast<size_t>(m_size));
+        m_used = 0;
+    }
+
+    void digestHeld() {
+        const std::vector<QString> hex = Md5Lanes::hexDigests(m_held);
+        for (size_t i = 0; i < hex.size(); ++i) {
+            const auto [p, side] = m_serves[i];
+            if (side == 2) m_out[p].md5 = {hex[i], hex[i]};
+            else m_out[p].md5[static_cast<size_t>(side)] = hex[i];
+        }
+        m_held.clear();
+        m_serves.clear();
+        m_retired.clear();
+        m_used = 0;
+    }
+
+    std::vector<PairDigests> m_out;
+    bool m_digestSame;
+    std::unique_ptr<char[]> m_bytes;
+    qsizetype m_size = 0;
+    qsizetype m_used = 0;
+    std::vector<std::unique_ptr<char[]>> m_retired;
+    // The bytes waiting for their digests and what each serves: its pair and side, 2 for both
+    // sides of a pair of the same bytes.
+    std::vector<QByteArrayView> m_held;
+    std::vector<std::pair<size_t, int>> m_serves;
+};
+
+// Folders open for looking names up in them, one side's at a time: the pairs of a run are
+// mostly of one folder, whose path is then looked up once.
+class FolderAt {
+public:
+    // The descriptor of `folder` (a path ending in "/"), -1 when it cannot be opened.
+    int open(const QByteArray& folder) {
+        if (folder != m_path) {
+            m_path = folder;
+            m_fd.reset(::open(folder.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+        }
+        return m_fd.get();
+    }
+
+private:
+    QByteArray m_path;
+    ToolboxFile::Fd m_fd;
+};
+}
+
+QString stamFileMD5(const QString& path) { return stamFileMD5(path, std::function<void()>()); }
+
+QString stamFileMD5(const QString& path, const std::function<void()>& betweenBlocks) {
+    ToolboxFile::Fd fd;
+    struct stat st {};
+    if (const int err = ToolboxFile::openRegular(path, fd, &st)) {
+        ToolboxState::fail(err);
+        return QString();
+    }
+    return ToolboxDigest::ofOpen(fd.get(), st.st_size, betweenBlocks);
+}
+
+std::array<QString, 2> stamPairMD5(const QString& pathA, const QString& pathB) {
+    return stamPairDigests(pathA, pathB, true).md5;
+}
+
+PairDigests stamPairDigests(const QString& pathA, const QString& pathB, bool digestSame) {
+    ToolboxDigest::OpenPair pair;
+    ToolboxDigest::openByPath(pair, pathA, pathB);
+    return ToolboxDigest::ofOpenPair(pair, digestSame);
 }
 
 std::vector<PairDigests> stamPairsDigests(const std::vector<std::array<QString, 2>>& pairs, bool digestSame) {
-    std::vector<PairDigests> out(pairs.size());
-    // The bytes waiting for their digests, at most about a block of them, and what each serves:
-    // its pair and side, 2 for both sides of a pair of the same bytes.
-    std::vector<QByteArray> held;
-    std::vector<std::pair<size_t, int>> serves;
-    qsizetype heldBytes = 0;
-    auto digestHeld = [&] {
-        std::vector<QByteArrayView> inputs(held.begin(), held.end());
-        const std::vector<QString> hex = Md5Lanes::hexDigests(inputs);
-        for (size_t i = 0; i < hex.size(); ++i) {
-            const auto [p, side] = serves[i];
-            if (side == 2) out[p].md5 = {hex[i], hex[i]};
-            else out[p].md5[static_cast<size_t>(side)] = hex[i];
-        }
-        held.clear();
-        serves.clear();
-        heldBytes = 0;
-    };
+    ToolboxDigest::PairRun run(pairs.size(), digestSame);
     for (size_t p = 0; p < pairs.size(); ++p) {
-        QByteArray bytes[2];
-        if (!ToolboxDigest::readPairWhole(pairs[p], bytes)) {
-            out[p] = stamPairDigests(pairs[p][0], pairs[p][1], digestSame);
-            continue;
-        }
-        out[p].same = bytes[0] == bytes[1];
-        const int digests = out[p].same ? (digestSame ? 1 : 0) : 2;
-        for (int k = 0; k < digests; ++k) {
-            heldBytes += bytes[k].size();
-            held.push_back(std::move(bytes[k]));
-            serves.emplace_back(p, out[p].same ? 2 : k);
-        }
-        if (heldBytes >= ToolboxFile::kBlock) digestHeld();
+        ToolboxDigest::OpenPair pair;
+        ToolboxDigest::openByPath(pair, pairs[p][0], pairs[p][1]);
+        run.add(p, pair);
     }
-    digestHeld();
-    return out;
+    return run.take();
+}
+
+std::vector<PairDigests> stamPairsDigests(const std::array<QByteArray, 2>& roots, const std::vector<QByteArrayView>& relative,
+                                          bool digestSame) {
+    ToolboxDigest::PairRun run(relative.size(), digestSame);
+    ToolboxDigest::FolderAt folders[2];
+    QByteArray folder;
+    QByteArray name;
+    for (size_t p = 0; p < relative.size(); ++p) {
+        const qsizetype slash = relative[p].lastIndexOf('/') + 1;
+        name = relative[p].sliced(slash).toByteArray();
+        ToolboxDigest::OpenPair pair;
+        for (int k = 0; k < 2; ++k) {
+            folder = roots[k];
+            folder += relative[p].first(slash);
+            const int at = folders[k].open(folder);
+            pair.opened[k] = at >= 0 && RegularFile::openAt(at, name.constData(), pair.fd[k], &pair.st[k]) == 0;
+        }
+        run.add(p, pair);
+    }
+    return run.take();
 }
 
 QString stamTextMD5(QByteArrayView bytes) {

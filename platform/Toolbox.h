@@ -203,6 +203,10 @@ PairDigests stamPairDigests(const QString& pathA, const QString& pathB, bool dig
 // stamPairDigests of several pairs, in their order. Pairs of small files of one size are read
 // whole and their digests made together (Md5Lanes); the others are read as stamPairDigests reads.
 std::vector<PairDigests> stamPairsDigests(const std::vector<std::array<QString, 2>>& pairs, bool digestSame);
+// The same for files at `roots[0]` and `roots[1]` (raw bytes, each ending in "/") followed by
+// each relative path (raw bytes); a folder met by consecutive pairs is looked up once a side.
+std::vector<PairDigests> stamPairsDigests(const std::array<QByteArray, 2>& roots, const std::vector<QByteArrayView>& relative,
+                                          bool digestSame);
 QString stamTextMD5(QByteArrayView bytes);
 QString stamTextMD5(const QByteArray& bytes);
 // The digest of the text's UTF-8 bytes.

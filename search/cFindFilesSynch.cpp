@@ -17,6 +17,11 @@ void cFindFiles::addFile4Synch(const QString& fullName, bool found, const QStrin
 
 void cFindFiles::addFile4Synch(const QString& fullName, bool found, const QString& digest,
                                const SearchServices::FileFacts& facts) {
+    addFile4Synch(fullName, found, digest, facts, PathText::encode(facts.path), PathText::encode(facts.fileNameOnly));
+}
+
+void cFindFiles::addFile4Synch(const QString& fullName, bool found, const QString& digest,
+                               const SearchServices::FileFacts& facts, const QByteArray& folderBytes, QByteArrayView nameBytes) {
     Busy busy(this);
     Proc p(m_traceTag + QStringLiteral("addFile4Synch") + fullName);
     const qint32 i = m_filePtr;
@@ -41,9 +46,9 @@ void cFindFiles::addFile4Synch(const QString& fullName, bool found, const QStrin
                 m_store.digest.set(i, QStringLiteral("0"));
                 m_store.setStatusBit(i, EntryStatus::SyncMissing, true);
             }
-            m_store.setName(i, PathText::encode(facts.fileNameOnly));
+            m_store.setName(i, nameBytes);
             m_store.setFlag(i, QString());
-            r.folder = subListFolder(PathText::encode(facts.path));
+            r.folder = subListFolder(folderBytes);
         }))
         return;
     p.step(3, [&] {

@@ -115,6 +115,9 @@ SyncStudy::Ending SyncStudy::run(cFindFiles& mainSet, const QString& leftRoot, c
     keys.reserve(found);
     std::vector<SyncPair> all;
     std::vector<SyncSource> sources;
+    qint32 lastFolder = 0;
+    int side = -1;
+    QByteArray below;
     all.reserve(static_cast<size_t>(found));
     sources.reserve(static_cast<size_t>(found));
     for (qint32 i = 0; i < found; ++i) {
@@ -123,12 +126,21 @@ SyncStudy::Ending SyncStudy::run(cFindFiles& mainSet, const QString& leftRoot, c
             slice.tick();
         }
         const HotRecord& r = store.aFF.at(i);
-        const QByteArray folder = withSlash(store.folderPath(r.folder));
-        const int side = sideOf(folder, roots[0], roots[1]);
+        // Found files come folder by folder: a folder's side and path below its root are
+        // worked out when it changes.
+        if (i == 0 || r.folder != lastFolder) {
+            lastFolder = r.folder;
+            const QByteArray folder = withSlash(store.folderPath(r.folder));
+            side = sideOf(folder, roots[0], roots[1]);
+            // The leading root is cut once: the same name further down is part of the path.
+            if (side >= 0) below = folder.mid(roots[side].size());
+        }
         if (side < 0) continue;
-        // The leading root is cut once: the same name further down is part of the path.
-        QByteArray key = folder.mid(roots[side].size());
-        key += store.nameView(i);
+        const QByteArrayView name = store.nameView(i);
+        QByteArray key;
+        key.reserve(below.size() + name.size());
+        key += below;
+        key += name;
         auto it = keys.constFind(key);
         qint32 at;
         if (it == keys.constEnd()) {
@@ -182,16 +194,19 @@ SyncStudy::Ending SyncStudy::run(cFindFiles& mainSet, const QString& leftRoot, c
     // A worker takes a run of pairs at a time, so that the digests of their small files are made
     // together.
     constexpr size_t kRun = 16;
+    const std::array<QByteArray, 2> rootBytes = {roots[0], roots[1]};
     AheadWorkers<std::vector<PairDigests>> digests((compared.size() + kRun - 1) / kRun, [&](size_t run) {
-        std::vector<std::array<QString, 2>> paths;
-        for (size_t k = run * kRun; k < std::min(compared.size(), (run + 1) * kRun); ++k) {
-            const QByteArray& relative = all[static_cast<size_t>(compared[k])].relativePath;
-            paths.push_back({PathText::decode(roots[0] + relative), PathText::decode(roots[1] + relative)});
-        }
-        return stamPairsDigests(paths, !flags.onlyDiff);
+        std::vector<QByteArrayView> relative;
+        relative.reserve(kRun);
+        for (size_t k = run * kRun; k < std::min(compared.size(), (run + 1) * kRun); ++k)
+            relative.emplace_back(all[static_cast<size_t>(compared[k])].relativePath);
+        return stamPairsDigests(rootBytes, relative, !flags.onlyDiff);
     });
     std::vector<PairDigests> run;
     size_t nextDigest = 0;
+    QByteArray relFolderBytes("\0", 1);  // no path starts so
+    QString folderText[2];
+    QByteArray folderBytes[2];  // as the set keeps its folders: the encoded texts
     for (qint32 i = 0; i <= last; ++i) {
         if (slice.due()) {
             m_host.progressValue(1, i);
@@ -214,12 +229,22 @@ SyncStudy::Ending SyncStudy::run(cFindFiles& mainSet, const QString& leftRoot, c
             rf.digest = orNoHit(std::move(d.md5[1]));
         }
         const SyncSource& src = sources[static_cast<size_t>(i)];
-        const QString relFolder = PathText::decode(pr.relativePath.left(pr.relativePath.lastIndexOf('/') + 1));
-        const QString name = PathText::decode(pr.relativePath.mid(pr.relativePath.lastIndexOf('/') + 1));
+        const qsizetype slash = pr.relativePath.lastIndexOf('/') + 1;
+        // Pairs come mostly folder by folder: the folders' texts are made when it changes.
+        if (QByteArrayView(pr.relativePath).first(slash) != QByteArrayView(relFolderBytes)) {
+            relFolderBytes = pr.relativePath.first(slash);
+            const QString relFolder = PathText::decode(relFolderBytes);
+            for (int s = 0; s < 2; ++s) {
+                folderText[s] = m_roots[s] + relFolder;
+                folderBytes[s] = PathText::encode(folderText[s]);
+            }
+        }
+        const QByteArrayView nameBytes = QByteArrayView(pr.relativePath).sliced(slash);
+        const QString name = PathText::decode(nameBytes);
         for (int s = 0; s < 2; ++s) {
             SearchServices::FileFacts facts;
             facts.fileNameOnly = name;
-            facts.path = m_roots[s] + relFolder;
+            facts.path = folderText[s];
             const qint32 e = src.entry[s];
             if (e >= 0) {
                 const HotRecord& r = store.aFF.at(e);
@@ -230,7 +255,7 @@ SyncStudy::Ending SyncStudy::run(cFindFiles& mainSet, const QString& leftRoot, c
                 facts.attributes = static_cast<qint32>(r.attributes);
                 facts.Ext = store.ext(e);
             }
-            sets[s]->addFile4Synch(facts.path + name, e >= 0, pr.side[s].digest, facts);
+            sets[s]->addFile4Synch(facts.path + name, e >= 0, pr.side[s].digest, facts, folderBytes[s], nameBytes);
         }
         kept.push_back(std::move(pr));
     }

@@ -14,7 +14,7 @@ QString libraryMd5(QByteArrayView bytes) {
 
 }  // namespace
 
-// Digests made eight at a time equal the library's, whatever the lengths: every padding case
+// Digests made eight or sixteen at a time equal the library's, whatever the lengths: every padding case
 // (0 to 200 bytes crosses the one- and two-block tails twice), long strings beside short ones so
 // that lanes finish and take new strings at different times, equal strings, one string alone.
 TEST(Md5Lanes, DigestsEqualTheLibrarys) {
@@ -36,12 +36,18 @@ TEST(Md5Lanes, DigestsEqualTheLibrarys) {
     for (const QByteArrayView in : inputs) expected.push_back(libraryMd5(in));
     EXPECT_EQ(Md5Lanes::hexDigests(inputs), expected);
     EXPECT_EQ(stamTextMD5(QByteArrayView()), libraryMd5(QByteArrayView()));
-    if (!Md5Lanes::onLanes()) GTEST_SKIP() << "no AVX2: the library digests every string";
-    EXPECT_EQ(Md5Lanes::hexDigestsOnLanes(inputs), expected);
-    for (size_t count : {size_t(1), size_t(2), size_t(9)}) {
-        const std::vector<QByteArrayView> few(inputs.end() - static_cast<std::ptrdiff_t>(count), inputs.end());
-        const std::vector<QString> want(expected.end() - static_cast<std::ptrdiff_t>(count), expected.end());
-        EXPECT_EQ(Md5Lanes::hexDigestsOnLanes(few), want) << count;
+    for (const int width : {8, 16}) {
+        if (!(width == 8 ? Md5Lanes::onLanes() : Md5Lanes::wideOnLanes())) {
+            EXPECT_TRUE(Md5Lanes::hexDigestsOnLanes(inputs, width).empty()) << width;
+            continue;
+        }
+        EXPECT_EQ(Md5Lanes::hexDigestsOnLanes(inputs, width), expected) << width;
+        for (size_t count : {size_t(1), size_t(2), size_t(9), size_t(16), size_t(17), size_t(33)}) {
+            const std::vector<QByteArrayView> few(inputs.end() - static_cast<std::ptrdiff_t>(count), inputs.end());
+            const std::vector<QString> want(expected.end() - static_cast<std::ptrdiff_t>(count), expected.end());
+            EXPECT_EQ(Md5Lanes::hexDigestsOnLanes(few, width), want) << width << " " << count;
+        }
+        EXPECT_TRUE(Md5Lanes::hexDigestsOnLanes({}, width).empty());
     }
-    EXPECT_TRUE(Md5Lanes::hexDigestsOnLanes({}).empty());
+    EXPECT_TRUE(Md5Lanes::hexDigestsOnLanes(inputs, 4).empty());
 }

@@ -784,6 +784,85 @@ TEST(Toolbox, PairDigests) {
     EXPECT_EQ(stamPairMD5(tmp.path() + "/a", tmp.path()), (std::array<QString, 2>{md5("abc"), QString()}));
 }
 
+// Pairs named below two roots, looked up in folders kept open from pair to pair and read into
+// one buffer, give what each pair gives alone by its paths: sizes around the block, the buffer's
+// first size and what it holds, last-byte differences, folders left and met again, a folder or
+// file missing on one side, a folder in place of a file, a pipe, an unreadable file, and files
+// whose size says nothing of their bytes (as a file that grows while it is compared).
+TEST(Toolbox, PairDigestsBelowTwoRoots) {
+    QTemporaryDir tmp;
+    const qsizetype block = 1048576;
+    auto bytes = [](qsizetype size, int seed) {
+        QByteArray b(size, Qt::Uninitialized);
+        for (qsizetype i = 0; i < size; ++i) b[i] = char((i * 13 + seed) & 0xFF);
+        return b;
+    };
+    auto lastFlipped = [](QByteArray b) {
+        if (!b.isEmpty()) b.back() = char(b.back() ^ 1);
+        return b;
+    };
+    const QString roots[2] = {tmp.path() + "/L/", tmp.path() + "/R/"};
+    std::vector<QByteArray> relative;
+    auto put = [&](const QByteArray& rel, const QByteArray& left, const QByteArray& right) {
+        relative.push_back(rel);
+        const QByteArray* sides[2] = {&left, &right};
+        for (int k = 0; k < 2; ++k) {
+            const QString path = roots[k] + PathText::decode(rel);
+            QDir().mkpath(QFileInfo(path).path());
+            toolboxWrite(path, *sides[k]);
+        }
+    };
+    int n = 0;
+    for (const qsizetype size : {qsizetype(0), qsizetype(1), qsizetype(63), qsizetype(64), qsizetype(65), qsizetype(64 * 1024 - 1),
+                                 qsizetype(64 * 1024), block - 2, block - 1, block, block + 1, 2 * block + 1}) {
+        const QByteArray b = bytes(size, n);
+        const QByteArray folder = n % 3 == 0 ? "a/" : n % 3 == 1 ? "b/deep/" : "";
+        put(folder + "same" + QByteArray::number(n), b, b);
+        put(folder + "last" + QByteArray::number(n), b, lastFlipped(b));
+        put("a/first" + QByteArray::number(n), b, size > 0 ? bytes(size, n + 1) : b);
+        ++n;
+    }
+    // Sixteen small pairs together, as a run of the study gives them.
+    for (int k = 0; k < 16; ++k) put("c/small" + QByteArray::number(k), bytes(100 + k, k), k % 2 ? bytes(100 + k, k) : lastFlipped(bytes(100 + k, k)));
+    put("d/onlyleft", "abc", "abc");
+    QFile::remove(roots[1] + "d/onlyleft");
+    put("e/gone/x", "abc", "abc");
+    QDir(roots[0] + "e/gone").removeRecursively();
+    put("f/folder", "abc", "abc");
+    QFile::remove(roots[1] + "f/folder");
+    QDir().mkpath(roots[1] + "f/folder");
+    put("g/pipe", "abc", "abc");
+    QFile::remove(roots[0] + "g/pipe");
+    ::mkfifo(PathText::encode(roots[0] + "g/pipe").constData(), 0600);
+    put("h/locked", "abc", "abc");
+    if (::geteuid() != 0) ::chmod(PathText::encode(roots[1] + "h/locked").constData(), 0);  // the superuser reads anything
+    put("a/after", "xyz", "xyz");
+    std::vector<QByteArrayView> views(relative.begin(), relative.end());
+    const std::array<QByteArray, 2> rootBytes = {PathText::encode(roots[0]), PathText::encode(roots[1])};
+    for (const bool digestSame : {true, false}) {
+        const std::vector<PairDigests> all = stamPairsDigests(rootBytes, views, digestSame);
+        ASSERT_EQ(all.size(), relative.size());
+        for (size_t i = 0; i < relative.size(); ++i) {
+            const QString rel = PathText::decode(relative[i]);
+            const PairDigests alone = stamPairDigests(roots[0] + rel, roots[1] + rel, digestSame);
+            EXPECT_EQ(all[i].same, alone.same) << relative[i].toStdString();
+            EXPECT_EQ(all[i].md5, alone.md5) << relative[i].toStdString();
+        }
+    }
+    // The kernel's files have the size 0 and yet hold bytes, as a file that grew since it was
+    // opened: they are read to their end.
+    const std::vector<QByteArrayView> proc = {"cmdline", "comm"};
+    const std::vector<PairDigests> grown = stamPairsDigests({"/proc/self/", "/proc/self/"}, proc, true);
+    for (size_t i = 0; i < proc.size(); ++i) {
+        QFile f(QStringLiteral("/proc/self/") + QString::fromLatin1(proc[i]));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray want = f.readAll();
+        ASSERT_FALSE(want.isEmpty());
+        EXPECT_TRUE(grown[i].same);
+        EXPECT_EQ(grown[i].md5[0], QString::fromLatin1(QCryptographicHash::hash(want, QCryptographicHash::Md5).toHex()));
+    }
+}
+
 TEST(Toolbox, ArrayRoutines) {
     struct Rec {
         QString name;

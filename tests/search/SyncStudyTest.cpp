@@ -2,8 +2,10 @@
 #include "search/sync/SyncAnalysis.h"
 #include <QCryptographicHash>
 #include <QFile>
+#include "platform/PathText.h"
 #include <QMap>
 #include <algorithm>
+#include <fcntl.h>
 
 namespace {
 
@@ -132,12 +134,16 @@ TEST_F(SyncStudyFixture, DigestsBelongToTheirRows) {
         const qsizetype size = i < 7 ? sizes[i] : 10 + i % 40;
         QByteArray bytes(size, Qt::Uninitialized);
         for (qsizetype k = 0; k < size; ++k) bytes[k] = static_cast<char>('a' + (i + k) % 26);
-        const QByteArray name = "d" + QByteArray::number(i % 7) + "/f" + QByteArray::number(i) + ".bin";
+        // Names and folders of bytes that are no UTF-8, a line break, and a folder of the root's
+        // level: each side's entry must name its own file.
+        const QByteArray folder = i % 7 == 5 ? QByteArray("d\xE9/\xFF") : i % 7 == 6 ? QByteArray() : "d" + QByteArray::number(i % 7);
+        const QByteArray name = (folder.isEmpty() ? QByteArray() : folder + "/") + (i % 5 == 0 ? "f\n\xFE" : "f") +
+                                QByteArray::number(i) + ".bin";
         put("L/" + name, bytes);
         const bool other = size > 0 && i % 3 == 0;
         if (other) bytes[size - 1] = static_cast<char>(bytes[size - 1] ^ 1);
         put("R/" + name, bytes);
-        differs.insert(QString::fromLatin1(name), other);
+        differs.insert(PathText::decode(name), other);
     }
     const qint32 differing = static_cast<qint32>(std::count(differs.cbegin(), differs.cend(), true));
     for (const bool onlyDiff : {false, true}) {
@@ -152,8 +158,10 @@ TEST_F(SyncStudyFixture, DigestsBelongToTheirRows) {
             for (int k = 0; k < 2; ++k) {
                 cFindFiles& set = *sets[k];
                 set.filePointer(set.usePointer(row - 1));
-                QFile f(set.completeFileName());
-                ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+                QFile f;
+                const int fd = ::open(PathText::encode(set.completeFileName()).constData(), O_RDONLY | O_CLOEXEC);
+                ASSERT_GE(fd, 0) << set.completeFileName().toStdString();
+                ASSERT_TRUE(f.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle));
                 EXPECT_EQ(set.md5(), QString::fromLatin1(QCryptographicHash::hash(f.readAll(), QCryptographicHash::Md5).toHex()))
                     << set.completeFileName().toStdString();
                 relative = set.completeFileName().mid(roots[k].size());
