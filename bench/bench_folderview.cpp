@@ -8,7 +8,10 @@
 //                                        member<TAB>spec<TAB>current file<TAB>its size
 //   bench_folderview --folder-map DIR [--runs R]   the folder map's search, then its rows put in a
 //                                        grid shaped as the pane's: prints
-//                                        foldermap files= rows= search_ms= rows_ms= (medians)
+//                                        foldermap files= rows= search_ms= rows_ms= expand_ms=
+//                                        collapse_ms= remove_each_ms= remove_run_ms= (medians; expand:
+//                                        every node opened; collapse: those below level 2 closed
+//                                        again; remove: 1,000 rows of the middle one by one, then at once)
 //   bench_folderview --self-check        a small tree in a temporary folder, checked, not timed
 //
 // Exits 1 when the outline counts other files than the search found.
@@ -130,7 +133,7 @@ int zipMembers(const std::string& archive) {
 
 // The folder map as its pane builds it: the search, then the map's rows in an outline grid.
 void folderMap(const std::string& root, PlainSearchHost& host, int runs) {
-    std::vector<double> searchMs, rowsMs;
+    std::vector<double> searchMs, rowsMs, expandMs, collapseMs, removeEachMs, removeRunMs;
     qint64 files = 0, rows = 0;
     for (int i = 0; i < runs; ++i) {
         const bench::Stopwatch t;
@@ -153,12 +156,36 @@ void folderMap(const std::string& root, PlainSearchHost& host, int runs) {
         rowsMs.push_back(m.ms());
         files = f->filesFound();
         rows = grid->Rows() - 1;
+        // The user's "Show All Levels", then every node below level 2 closed again.
+        const bench::Stopwatch e;
+        grid->Outline(-1);
+        QCoreApplication::processEvents();
+        expandMs.push_back(e.ms());
+        const bench::Stopwatch c;
+        grid->Outline(3);
+        QCoreApplication::processEvents();
+        collapseMs.push_back(c.ms());
+        // A folder delete taking 1,000 rows from the middle, drawing off: one by one, then at once.
+        const bench::Stopwatch d;
+        grid->Redraw(0);
+        for (int k = 0; k < 1000 && grid->Rows() > 2; ++k) grid->RemoveItem(grid->Rows() / 2);
+        grid->Redraw(2);
+        QCoreApplication::processEvents();
+        removeEachMs.push_back(d.ms());
+        const bench::Stopwatch d2;
+        grid->Redraw(0);
+        grid->RemoveItems(grid->Rows() / 2, 1000);
+        grid->Redraw(2);
+        QCoreApplication::processEvents();
+        removeRunMs.push_back(d2.ms());
         clearObj(f, QStringLiteral("bench_folderview"));
         delete grid;
     }
-    std::printf("foldermap files=%lld rows=%lld search_ms=%.1f rows_ms=%.1f [%.1f-%.1f]\n", static_cast<long long>(files),
-                static_cast<long long>(rows), bench::median(searchMs), bench::median(rowsMs),
-                *std::min_element(rowsMs.begin(), rowsMs.end()), *std::max_element(rowsMs.begin(), rowsMs.end()));
+    std::printf("foldermap files=%lld rows=%lld search_ms=%.1f rows_ms=%.1f %s expand_ms=%.1f %s collapse_ms=%.1f %s remove_each_ms=%.1f %s remove_run_ms=%.1f %s\n",
+                static_cast<long long>(files), static_cast<long long>(rows), bench::median(searchMs), bench::median(rowsMs),
+                bench::spread(rowsMs, "%.1f").c_str(), bench::median(expandMs), bench::spread(expandMs, "%.1f").c_str(),
+                bench::median(collapseMs), bench::spread(collapseMs, "%.1f").c_str(), bench::median(removeEachMs),
+                bench::spread(removeEachMs, "%.1f").c_str(), bench::median(removeRunMs), bench::spread(removeRunMs, "%.1f").c_str());
     std::fflush(stdout);
 }
 

@@ -2,6 +2,14 @@
 #include <QFont>
 #include <algorithm>
 
+namespace GridRowsModelDetail {
+// The looks of the columns from `cols` on go with those columns.
+void dropLooksFrom(std::vector<std::pair<int, GridRowsModel::CellLook>>& looks, int cols) {
+    looks.erase(std::remove_if(looks.begin(), looks.end(), [&](const auto& l) { return l.first >= cols; }), looks.end());
+}
+}
+using namespace GridRowsModelDetail;
+
 GridRowsModel::GridRowsModel(QObject* parent) : QAbstractTableModel(parent) { m_rows.resize(1); }
 
 void GridRowsModel::setFixedRows(int n) {
@@ -47,9 +55,7 @@ void GridRowsModel::setCols(int n) {
     else beginRemoveColumns(QModelIndex(), n, m_cols - 1);
     for (Row& r : m_rows) {
         r.cells.resize(n);
-        if (r.looks) {
-            for (auto it = r.looks->begin(); it != r.looks->end();) it = it.key() >= n ? r.looks->erase(it) : std::next(it);
-        }
+        if (r.looks) dropLooksFrom(*r.looks, n);
     }
     const int old = m_cols;
     m_cols = n;
@@ -94,16 +100,18 @@ void GridRowsModel::insertStoredRow(int row, const QStringList& cells) {
     endInsertRows();
 }
 
-void GridRowsModel::removeStoredRow(int row) {
-    if (row < 0 || row >= storedRows()) return;
+void GridRowsModel::removeStoredRows(int row, int count) {
+    if (row < 0 || row >= storedRows() || count < 1) return;
+    count = std::min(count, storedRows() - row);
+    const auto first = m_rows.begin() + row;
     if (row < m_fixedRows) {
         beginResetModel();
-        m_rows.erase(m_rows.begin() + row);
+        m_rows.erase(first, first + count);
         endResetModel();
         return;
     }
-    beginRemoveRows(QModelIndex(), row - m_fixedRows, row - m_fixedRows);
-    m_rows.erase(m_rows.begin() + row);
+    beginRemoveRows(QModelIndex(), row - m_fixedRows, row - m_fixedRows + count - 1);
+    m_rows.erase(first, first + count);
     endRemoveRows();
 }
 
@@ -118,16 +126,12 @@ void GridRowsModel::moveColumn(int from, int to) {
     beginResetModel();
     for (Row& r : m_rows) {
         r.cells.move(from, to);
-        if (r.looks && !r.looks->isEmpty()) {
-            QHash<int, CellLook> moved;
-            for (auto it = r.looks->cbegin(); it != r.looks->cend(); ++it) {
-                int c = it.key();
+        if (r.looks) {
+            for (auto& [c, look] : *r.looks) {
                 if (c == from) c = to;
                 else if (from < to && c > from && c <= to) --c;
                 else if (to < from && c >= to && c < from) ++c;
-                moved.insert(c, it.value());
             }
-            *r.looks = std::move(moved);
         }
     }
     endResetModel();
@@ -143,15 +147,18 @@ const GridRowsModel::CellLook* GridRowsModel::look(int row, int col) const {
     if (row < 0 || row >= storedRows()) return nullptr;
     const Row& r = m_rows[static_cast<size_t>(row)];
     if (!r.looks) return nullptr;
-    auto it = r.looks->constFind(col);
-    return it == r.looks->cend() ? nullptr : &it.value();
+    for (const auto& [c, l] : *r.looks)
+        if (c == col) return &l;
+    return nullptr;
 }
 
 void GridRowsModel::setLook(int row, int col, const std::function<void(CellLook&)>& change) {
     if (row < 0 || row >= storedRows() || col < 0 || col >= m_cols) return;
     Row& r = m_rows[static_cast<size_t>(row)];
-    if (!r.looks) r.looks = std::make_unique<QHash<int, CellLook>>();
-    change((*r.looks)[col]);
+    if (!r.looks) r.looks = std::make_unique<std::vector<std::pair<int, CellLook>>>();
+    auto it = std::find_if(r.looks->begin(), r.looks->end(), [&](const auto& l) { return l.first == col; });
+    if (it == r.looks->end()) it = r.looks->emplace(r.looks->end(), col, CellLook());
+    change(it->second);
     cellChanged(row, col);
 }
 
@@ -170,8 +177,7 @@ void GridRowsModel::replaceAll(int cols, int fixedRows, std::vector<Row> rows) {
     m_rows = std::move(rows);
     for (Row& r : m_rows) {
         r.cells.resize(m_cols);
-        if (r.looks)
-            for (auto it = r.looks->begin(); it != r.looks->end();) it = it.key() >= m_cols ? r.looks->erase(it) : std::next(it);
+        if (r.looks) dropLooksFrom(*r.looks, m_cols);
     }
     if (storedRows() < m_fixedRows) {
         m_rows.resize(static_cast<size_t>(m_fixedRows));

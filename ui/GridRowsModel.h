@@ -1,11 +1,11 @@
 #pragma once
 #include <QAbstractTableModel>
 #include <QColor>
-#include <QHash>
 #include <QPixmap>
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 // The rows a grid holds itself (filled from tab-separated lines or cell by cell), with the
@@ -28,8 +28,8 @@ public:
         bool node = false;
         bool collapsed = false;
         int level = 0;
-        // Only rows with a cell look of their own pay for the table.
-        std::unique_ptr<QHash<int, CellLook>> looks;
+        // Only rows with a cell look of their own pay for the list: (column, look), a few at most.
+        std::unique_ptr<std::vector<std::pair<int, CellLook>>> looks;
     };
 
     explicit GridRowsModel(QObject* parent = nullptr);
@@ -45,7 +45,8 @@ public:
     void setText(int row, int col, const QString& text);
     // Inserts a row at `row` (appends when -1 or past the end) with the cells given.
     void insertStoredRow(int row, const QStringList& cells);
-    void removeStoredRow(int row);
+    // Removes `count` rows from `row` on (as many as there are).
+    void removeStoredRows(int row, int count);
     // Empties every cell; the shape, the flags and the looks stay.
     void clearTexts();
     void moveColumn(int from, int to);

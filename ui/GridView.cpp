@@ -182,9 +182,9 @@ void GridView::AddItem(const QString& tabSeparated, int row) {
     if (m_rowFlagsUsed) rowVisibilityChanged();
 }
 
-void GridView::RemoveItem(int row) {
+void GridView::RemoveItems(int row, int count) {
     if (!rowsModel()) return;
-    m_rows->removeStoredRow(row);
+    m_rows->removeStoredRows(row, count);
     if (m_rowFlagsUsed) rowVisibilityChanged();
 }
 
@@ -546,6 +546,9 @@ void GridView::rowVisibilityChanged() {
 
 // A row shows unless it is hidden or lies under a collapsed node: a node owns the rows after it
 // up to the next node of its level or above.
+// The row header is told with its updates off: with them on, every row it hides or shows has it
+// lay out the positions of all rows again (a collapse of 50,000 rows took seconds); the view still
+// hears of each change and lays its rows out once.
 void GridView::applyRowVisibility() {
     GridRowsModel* m = rowsModel();
     if (!m_visibilityDirty || !m) return;
@@ -555,6 +558,9 @@ void GridView::applyRowVisibility() {
         bool closed;
     };
     std::vector<Open> nodes;
+    QHeaderView* rowHeader = verticalHeader();
+    const bool heldOff = rowHeader->testAttribute(Qt::WA_ForceUpdatesDisabled);
+    if (!heldOff) rowHeader->setUpdatesEnabled(false);
     for (int r = m->fixedRows(); r < m->storedRows(); ++r) {
         const GridRowsModel::Row& row = m->row(r);
         if (row.node)
@@ -564,6 +570,7 @@ void GridView::applyRowVisibility() {
         if (isRowHidden(r - m->fixedRows()) == visible) setRowHidden(r - m->fixedRows(), !visible);
         if (row.node) nodes.push_back({row.level, underClosed || row.collapsed});
     }
+    if (!heldOff) rowHeader->setUpdatesEnabled(true);
 }
 
 QPixmap GridView::CellPicture(int row, int col) const {

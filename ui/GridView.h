@@ -60,7 +60,10 @@ public:
     void TextMatrix(int row, int col, const QString& text);
     // Adds a row from TAB-separated cell texts, at the end or before `row`.
     void AddItem(const QString& tabSeparated, int row = -1) override;
-    void RemoveItem(int row);
+    void RemoveItem(int row) { RemoveItems(row, 1); }
+    // Removes `count` rows from `row` on at once: with rows hidden, each removal costs the view
+    // a pass over all of them.
+    void RemoveItems(int row, int count);
     // Empties every cell and drops cell pictures, bold and colours; the shape stays.
     void Clear() override;
     // The grid's contents in our own versioned file; errors as AppError (75 write, 53 missing, 321 format).

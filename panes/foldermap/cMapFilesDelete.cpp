@@ -85,6 +85,31 @@ QString mapParentOf(const QString& path) {
     const QString up = path.section(QLatin1Char('/'), 0, -2);
     return up.isEmpty() ? QStringLiteral("/") : up;
 }
+
+// Rows removed from the bottom up, next-door rows in one go: with collapsed rows in the grid, each
+// removal costs the view a pass over every hidden row.
+class RowRuns {
+public:
+    explicit RowRuns(GridView& grid) : m_grid(grid) {}
+    RowRuns(const RowRuns&) = delete;
+    RowRuns& operator=(const RowRuns&) = delete;
+    ~RowRuns() { flush(); }
+    // `row` lies above every row given before.
+    void remove(int row) {
+        if (m_count > 0 && row != m_first - 1) flush();
+        m_first = row;
+        ++m_count;
+    }
+    void flush() {
+        if (m_count > 0) m_grid.RemoveItems(m_first, m_count);
+        m_count = 0;
+    }
+
+private:
+    GridView& m_grid;
+    int m_first = 0;
+    int m_count = 0;
+};
 }
 using namespace cMapFilesDeleteDetail;
 
@@ -223,14 +248,18 @@ void cMapFiles::removeFolderRows(const QString& path, const QStringList& kept) {
     files -= stayFiles;
     bytes -= stayBytes;
     folders->Redraw(0);
+    // Rows that go next to each other go at once (a run ends before any other row is touched).
+    RowRuns gone(*folders);
     for (int r = folders->Rows() - 1; r >= 1; --r) {
         const QString rowPath = folders->TextMatrix(r, kMapPath);
+        if (atOrBelow(rowPath, path) && !inKept(rowPath) &&
+            !std::any_of(kept.begin(), kept.end(), [&](const QString& k) { return atOrBelow(k, rowPath); })) {
+            gone.remove(r);
+            continue;
+        }
+        gone.flush();
         if (atOrBelow(rowPath, path)) {
             if (inKept(rowPath)) continue;
-            if (!std::any_of(kept.begin(), kept.end(), [&](const QString& k) { return atOrBelow(k, rowPath); })) {
-                folders->RemoveItem(r);
-                continue;
-            }
             // A folder above a kept one stays, without files of its own; below it only what was kept.
             qint64 keptFiles = 0, keptBytes = 0;
             for (int k = 1; k < folders->Rows(); ++k) {
@@ -251,6 +280,7 @@ void cMapFiles::removeFolderRows(const QString& path, const QStringList& kept) {
             folders->TextMatrix(r, kNestedSize, QString::number(std::max<qint64>(0, folders->TextMatrix(r, kNestedSize).toLongLong() - bytes)));
         }
     }
+    gone.flush();
     folders->Redraw(2);
 }
 
@@ -300,7 +330,9 @@ void cMapFiles::followRemainingFolders(const QString& path) {
     }
     const qint64 goneFiles = oldFiles - own.value(path).first - nested.value(path).first;
     const qint64 goneBytes = oldBytes - own.value(path).second - nested.value(path).second;
-    for (auto r = goneRows.rbegin(); r != goneRows.rend(); ++r) folders->RemoveItem(*r);
+    RowRuns gone(*folders);
+    for (auto r = goneRows.rbegin(); r != goneRows.rend(); ++r) gone.remove(*r);
+    gone.flush();
     for (int r = 1; r < folders->Rows(); ++r) {
         const QString rowPath = folders->TextMatrix(r, kMapPath);
         if (rowPath == path || !atOrBelow(path, rowPath)) continue;

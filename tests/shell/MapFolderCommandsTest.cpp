@@ -10,6 +10,7 @@
 #include "ui/frmTools.h"
 #include <QFile>
 #include <QFileInfo>
+#include <QTest>
 #include "platform/PathText.h"
 #include <cerrno>
 #include <sys/mount.h>
@@ -112,6 +113,93 @@ TEST_F(MapFolderCommandsTest, ImmediateDeleteRowsTotalsAndRefusals) {
         EXPECT_TRUE(lastBox().contains(QString::fromLatin1(r.text))) << lastBox().toStdString();
     }
     EXPECT_TRUE(QFileInfo::exists(root() + QStringLiteral("/Data2/w.bin")));
+    closeResults();
+}
+
+// The map paths of the lines the folder grid shows, top to bottom, as the view lays them out.
+QStringList shownLines(GridView& folders) {
+    folders.scrollToTop();
+    QStringList lines;
+    for (int y = 1; y < folders.viewport()->height();) {
+        const int r = folders.rowAt(y);
+        if (r < 0) break;
+        lines << folders.TextMatrix(r + 1, 2);
+        y += folders.rowHeight(r);
+    }
+    return lines;
+}
+
+// What a press at the middle of a row's cell in `col` hits: the row's outline box when `col` is
+// the outline column and `box` is set.
+QPoint pointOf(GridView& folders, int row, int col, bool box = false) {
+    const QRect cell = folders.visualRect(folders.model()->index(row - 1, col));
+    return box ? QPoint(cell.left() + folders.RowOutlineLevel(row) * 12 + 5, cell.center().y()) : cell.center();
+}
+
+// Nodes opened and closed by the user's clicks on their boxes: the lines shown follow, in the
+// map's order; Down from a closed node goes to the next line shown; a click on a line makes its
+// folder the one "Delete Selected Folder" removes, though rows above it are hidden; a delete that
+// leaves a folder between two that went removes the rows of those two only.
+TEST_F(MapFolderCommandsTest, CollapsedRowsLeaveTheLinesAndTheDeletedFolderFollowsTheClick) {
+    makeTree();
+    dir.file("searched/Data/Old/Deep/v.bin", "v");
+    dir.file("searched/Data2/Sub/u.bin", "u");
+    for (const char* sub : {"a", "b", "c"}) dir.file(QStringLiteral("searched/Many/%1/k.bin").arg(QLatin1String(sub)), "k");
+    cMapFiles* pane = folderMap();
+    ASSERT_TRUE(pane);
+    GridView* folders = pane->folderGrid();
+    pane->applyFolderDepth(99);
+    QStringList all;
+    for (int r = 1; r < folders->Rows(); ++r) all << folders->TextMatrix(r, 2);
+    ASSERT_EQ(shownLines(*folders), all);
+    const auto without = [&](const QStringList& subs) {
+        QStringList lines = all;
+        for (const QString& s : subs) lines.removeAll(root() + s);
+        return lines;
+    };
+    struct Click {
+        const char* node;
+        QStringList hidden;
+    };
+    const Click clicks[] = {
+        {"/Data", {"/Data/Old", "/Data/Old/Deep"}},
+        {"/Data2", {"/Data/Old", "/Data/Old/Deep", "/Data2/Sub"}},
+        {"/Data2", {"/Data/Old", "/Data/Old/Deep"}},
+        {"/Data", {}},
+        {"/Data", {"/Data/Old", "/Data/Old/Deep"}},
+    };
+    for (const Click& c : clicks) {
+        SCOPED_TRACE(c.node);
+        const int row = mapRowOf(*folders, root() + QString::fromLatin1(c.node));
+        QTest::mouseClick(folders->viewport(), Qt::LeftButton, {}, pointOf(*folders, row, 1, true));
+        EXPECT_EQ(shownLines(*folders), without(c.hidden));
+    }
+
+    const int data = mapRowOf(*folders, root() + QStringLiteral("/Data"));
+    QTest::mouseClick(folders->viewport(), Qt::LeftButton, {}, pointOf(*folders, data, 4));
+    EXPECT_EQ(folders->Row(), data);
+    QTest::keyClick(folders, Qt::Key_Down);
+    EXPECT_EQ(folders->TextMatrix(folders->Row(), 2), root() + QStringLiteral("/Data 2"));
+
+    const int data2 = mapRowOf(*folders, root() + QStringLiteral("/Data2"));
+    QTest::mouseClick(folders->viewport(), Qt::LeftButton, {}, pointOf(*folders, data2, 4));
+    ASSERT_EQ(folders->Row(), data2);
+    TestEnv::answer(QStringLiteral("Are you sure you want to DELETE Folder"), QStringLiteral("Yes"));
+    pane->MenuClick(QStringLiteral("Delete Selected Folder"));
+    EXPECT_FALSE(QFileInfo::exists(root() + QStringLiteral("/Data2")));
+    for (const char* kept : {"/Data/Old/Deep/v.bin", "/Data 2/z.bin", "/top.txt"})
+        EXPECT_TRUE(QFileInfo::exists(root() + QString::fromLatin1(kept))) << kept;
+    all = without({"/Data2", "/Data2/Sub"});
+    EXPECT_EQ(shownLines(*folders), without({"/Data/Old", "/Data/Old/Deep"}));
+
+    // A delete that leaves the middle one of three folders: the rows of the other two go.
+    stamDeleteTreeRefusalHook([](const QByteArray& path) { return path.endsWith("/Many/b/k.bin") ? EACCES : 0; });
+    TestEnv::answer(QStringLiteral("Are you sure you want to DELETE Folder"), QStringLiteral("Yes"));
+    TestEnv::answer(QStringLiteral("An error occured while trying"), QStringLiteral("OK"));
+    deleteRow(pane, root() + QStringLiteral("/Many"));
+    stamDeleteTreeRefusalHook({});
+    EXPECT_TRUE(QFileInfo::exists(root() + QStringLiteral("/Many/b/k.bin")));
+    EXPECT_EQ(shownLines(*folders), without({"/Data/Old", "/Data/Old/Deep", "/Many/a", "/Many/c"}));
     closeResults();
 }
 

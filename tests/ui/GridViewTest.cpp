@@ -154,6 +154,48 @@ TEST(GridView, StoredRowsShapeAndColumns) {
     EXPECT_EQ(g.Rows(), 0);
 }
 
+// Looks of several cells of one row: each cell keeps its own, a second setting adds to the first,
+// they move with their column, go with columns cut off and with Clear; the view is given them.
+TEST(GridView, CellLooksFollowTheirCells) {
+    GridView g;
+    fill(g, {"A\tB\tC\tD", "a\tb\tc\td", "e\tf\tg\th"});
+    QPixmap red(16, 16);
+    red.fill(Qt::red);
+    g.CellBackColor(1, 0, Qt::green);
+    g.CellPicture(1, 2, red);
+    g.CellFontBold(1, 3, true);
+    g.CellForeColor(1, 3, Qt::blue);
+    g.CellAlignment(1, 2, GridView::AlignRight);
+    g.CellFontBold(2, 1, true);
+    // The looks of each column of row 1: back, fore, bold, picture, alignment.
+    const auto looks = [&](int row) {
+        QStringList out;
+        for (int c = 0; c < g.Cols(); ++c) {
+            const QModelIndex i = g.model()->index(row - 1, c);
+            out << QStringLiteral("%1/%2/%3/%4/%5")
+                       .arg(g.CellBackColor(row, c).name(), g.CellForeColor(row, c).name())
+                       .arg(int(g.CellFontBold(row, c)))
+                       .arg(int(!g.CellPicture(row, c).isNull() && !i.data(Qt::DecorationRole).isNull()))
+                       .arg(g.CellAlignment(row, c));
+            EXPECT_EQ(i.data(Qt::BackgroundRole).value<QColor>(), g.CellBackColor(row, c)) << c;
+            EXPECT_EQ(i.data(Qt::ForegroundRole).value<QColor>(), g.CellForeColor(row, c)) << c;
+        }
+        return out;
+    };
+    const QString none = QStringLiteral("#000000/#000000/0/0/0");
+    EXPECT_EQ(looks(1), (QStringList{"#00ff00/#000000/0/0/0", none, "#000000/#000000/0/1/7", "#000000/#0000ff/1/0/0"}));
+    EXPECT_EQ(looks(2), (QStringList{none, "#000000/#000000/1/0/0", none, none}));
+    g.ColPosition(3, 0);
+    EXPECT_EQ(looks(1), (QStringList{"#000000/#0000ff/1/0/0", "#00ff00/#000000/0/0/0", none, "#000000/#000000/0/1/7"}));
+    EXPECT_EQ(looks(2), (QStringList{none, none, "#000000/#000000/1/0/0", none}));
+    g.Cols(3);
+    g.Cols(4);
+    EXPECT_EQ(looks(1), (QStringList{"#000000/#0000ff/1/0/0", "#00ff00/#000000/0/0/0", none, none}));
+    g.Clear();
+    EXPECT_EQ(looks(1), (QStringList{none, none, none, none}));
+    EXPECT_EQ(looks(2), (QStringList{none, none, none, none}));
+}
+
 // An outline of four levels: collapsing every node below level 2 hides their rows, expanding
 // shows them again; a hidden row stays hidden throughout. The saved grid loads back equal.
 TEST(GridView, OutlineLevelsAndSavedContents) {
