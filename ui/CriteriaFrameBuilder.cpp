@@ -2,12 +2,14 @@
 #include "core/AppState.h"
 #include "core/Proc.h"
 #include "platform/Toolbox.h"
+#include "ui/CompactTabStyle.h"
 #include "ui/CriteriaBuild.h"
 #include "ui/CriteriaTabs.h"
 #include "ui/FormHost.h"
 #include "ui/SelectOpsControls.h"
 #include "ui/Twips.h"
 #include "ui/VbColor.h"
+#include <QTabBar>
 
 namespace CriteriaFrameBuilderParts {
 template <typename T>
@@ -53,6 +55,9 @@ void buildTabs(CriteriaBuild& b) {
     }
     b.proc.step(6, [&] {
         strip->setParent(b.c.picWorkArea);
+        // Every caption stays whole and in view at 1024 pixels wide: narrow tab margins, no eliding.
+        strip->setStyle(CompactTabStyle::instance());
+        strip->setElideMode(Qt::ElideNone);
         // The strip spans the work area as the form's tab control does: the pages stand on its body.
         backdrop(strip);
     });

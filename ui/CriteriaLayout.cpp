@@ -20,8 +20,8 @@ CriteriaLayout::BottomButtons CriteriaLayout::bottomButtons(int workAreaWidth) {
     return b;
 }
 
-CriteriaLayout::Rect CriteriaLayout::page(const Rect& tabStrip, int shorterBy) {
-    return {tabStrip.left, tabStrip.top + 400, size(tabStrip.width), size(tabStrip.height - shorterBy)};
+CriteriaLayout::Rect CriteriaLayout::page(const Rect& workArea, int shorterBy) {
+    return {workArea.left, workArea.top + kTabRow, size(workArea.width), size(workArea.height - shorterBy)};
 }
 
 CriteriaLayout::Rect CriteriaLayout::heading(int pageWidth) { return {150, 150, size(pageWidth - 300), 500}; }

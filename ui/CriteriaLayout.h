@@ -26,9 +26,12 @@ struct BottomButtons {
 };
 BottomButtons bottomButtons(int workAreaWidth);
 
-// A page below the tab strip: 400 twips below its top, as wide as the strip, `shorterBy` less
-// high (400 when placed with the strip, 600 for the page shown when the window is resized).
-Rect page(const Rect& tabStrip, int shorterBy);
+// The height of the tab strip: its one row of tabs, the pages below it.
+constexpr int kTabRow = 400;
+// A page in the work area below the row of tabs: kTabRow below its top, as wide as the area,
+// `shorterBy` less high (400 when placed with the strip, 600 for the page shown when the window
+// is resized).
+Rect page(const Rect& workArea, int shorterBy);
 // The heading of a page and the content box in it, from the page's inner size.
 Rect heading(int pageWidth);
 Rect contentBox(int pageWidth, int pageHeight);

@@ -134,8 +134,8 @@ void cSelectOps::Tab_TabClick(int index, int tab, const QString& caption) {
     m_tabClicked = true;
     p.step(3, [&] {
         PictureBox* shown = c.picPage[static_cast<size_t>(page)];
-        const QWidget* strip = c.tabCriteria;
-        const CriteriaLayout::Rect r = CriteriaLayout::page({leftTw(strip), topTw(strip), widthTw(strip), heightTw(strip)}, 400);
+        const QWidget* area = c.picWorkArea;
+        const CriteriaLayout::Rect r = CriteriaLayout::page({0, 0, widthTw(area), heightTw(area)}, 400);
         moveTw(shown, r.left, r.top, r.width, r.height);
         shown->show();
         shown->setBackColor(VbColor::toColor(backgroundRGB()));

@@ -51,13 +51,15 @@ void cSelectOps::widgetsSet() {
             area->hide();
         }))
         return;
-    Rect strip;
+    Rect area;
     p.step(3, [&] {
-        place(c.tabCriteria, {0, 0, widthTw(c.picWorkArea), heightTw(c.picWorkArea)});
-        strip = rectOf(c.tabCriteria);
+        area = {0, 0, widthTw(c.picWorkArea), heightTw(c.picWorkArea)};
+        // Only as tall as its row of tabs: the scroll buttons of a row longer than a narrow window
+        // then stand beside the tabs, not behind the pages.
+        place(c.tabCriteria, {area.left, area.top, area.width, CriteriaLayout::kTabRow});
     });
     p.step(4, [&] {
-        const Rect pageRect = CriteriaLayout::page(strip, 400);
+        const Rect pageRect = CriteriaLayout::page(area, 400);
         const QColor colour = background();
         for (int k = 0; k <= 9; ++k) {
             PictureBox* page = c.picPage[static_cast<size_t>(k)];
@@ -87,7 +89,7 @@ void cSelectOps::widgetsSet() {
         layoutOtherPages(op);
         if (AppState::commandLineSearch.isEmpty()) c.picWorkArea->show();
         PictureBox* current = c.picPage[static_cast<size_t>(m_currentPage)];
-        place(current, CriteriaLayout::page(strip, 600));
+        place(current, CriteriaLayout::page(area, 600));
         current->setBackColor(background());
         if (!m_noShowOption) {
             const CriteriaLayout::BottomButtons buttons = CriteriaLayout::bottomButtons(widthTw(h->Qmatte));

@@ -12,6 +12,7 @@
 #include "ui/ScreenPointer.h"
 #include "ui/Twips.h"
 #include "ui/VbColor.h"
+#include <QApplication>
 #include <QCheckBox>
 #include <QEvent>
 #include <QKeyEvent>
@@ -41,6 +42,17 @@ public:
 private:
     QPushButton* m_button;
 };
+
+// A dialog takes the default look from its default button while another command button has the
+// focus (that one answers Enter then); the main window does not, so the panel does it for Apply.
+void lendDefaultLook(QPushButton* apply) {
+    QObject::connect(qApp, &QApplication::focusChanged, apply, [apply](QWidget*, QWidget* now) {
+        // A menu takes the focus without the focused button giving up its look.
+        if (now && now->window()->windowType() == Qt::Popup) return;
+        const auto* focused = qobject_cast<QPushButton*>(now);
+        apply->setDefault(!focused || focused == apply || !focused->isDefault());
+    });
+}
 }  // namespace cOptionsFrameDetail
 using namespace cOptionsFrameDetail;
 
@@ -96,6 +108,7 @@ void cOptions::buildFrame() {
     QPushButton* apply = m_buttons.at(ApplyButton);
     apply->setAutoDefault(false);
     apply->setDefault(true);
+    lendDefaultLook(apply);
     auto* enter = new EnterPressesDefault(apply);
     for (int t = Exclusions; t <= Updates; ++t) container(static_cast<Tab>(t))->installEventFilter(enter);
 }

@@ -229,13 +229,13 @@ TEST_F(CriteriaPanelTest, TabClicksShowOnePageByCaption) {
     EXPECT_EQ(visiblePages(*panel), QList<int>{8});
 
     panel = open(2);
-    QTabBar* strip = panel->controls().tabCriteria;
+    const PictureBox* area = panel->controls().picWorkArea;
     win->tabxx_TabClick(1, 4);  // "Limit Size"
     PictureBox* page = panel->controls().picPage[5];
-    EXPECT_EQ(page->height(), twipsToPixels(heightTw(strip) - 400));
+    EXPECT_EQ(page->height(), twipsToPixels(heightTw(area) - 400));
     showWithClient(1000, 700);
     EXPECT_EQ(visiblePages(*panel), QList<int>{5});
-    EXPECT_EQ(page->height(), twipsToPixels(heightTw(strip) - 600));
+    EXPECT_EQ(page->height(), twipsToPixels(heightTw(area) - 600));
     EXPECT_EQ(panel->controls().lblPanelTitle->parentWidget(), page);
 }
 

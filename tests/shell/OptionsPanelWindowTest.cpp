@@ -287,3 +287,50 @@ TEST_F(OptionsPanelTest, ThePanelFillsTheWorkAreaAndItsCommandsAreButtons) {
     EXPECT_TRUE(waitFor([&] { return win->cAppWaiting != nullptr; }));
     EXPECT_FALSE(win->cOptions);
 }
+
+// One button at a time is drawn as the default: the focused command button, else Apply; and Enter
+// presses the button it always pressed.
+TEST_F(OptionsPanelTest, OneButtonLooksDefaultWhereverTheFocusIs) {
+    auto panel = openPanel();
+    ASSERT_TRUE(panel);
+    showWithClient(1024, 700);
+    QApplication::setActiveWindow(win.get());
+    QApplication::processEvents();
+    QCheckBox* box = panel->box(cOptions::SwWindows);
+    QPushButton* apply = win->CommandCtl(cOptions::ApplyButton);
+    const QString shots = qEnvironmentVariable("KAVRIX_SHOTS_DIR");
+    const struct {
+        QWidget* focus;
+        QPushButton* looksDefault;
+        const char* enterStatus;  // the status Enter leaves; empty: Enter not pressed here
+    } cases[] = {
+        {box, apply, "Program Options Applied"},
+        {apply, apply, "Program Options Applied"},
+        {win->CommandCtl(cOptions::ApplySessionButton), win->CommandCtl(cOptions::ApplySessionButton),
+         "Program Options Applied for this Session Only"},
+        {win->CommandCtl(cOptions::PickFoldersButton), win->CommandCtl(cOptions::PickFoldersButton), ""},
+        {win->CommandCtl(cOptions::CloseButton), win->CommandCtl(cOptions::CloseButton), ""},
+        {box, apply, ""},
+    };
+    for (const auto& c : cases) {
+        const std::string name = c.focus == box ? "switch" : static_cast<QPushButton*>(c.focus)->text().toStdString();
+        SCOPED_TRACE(name);
+        c.focus->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        ASSERT_TRUE(c.focus->hasFocus());
+        QStringList drawnDefault;
+        for (const QPushButton* b : win->findChildren<QPushButton*>())
+            if (b->isVisible() && b->isDefault()) drawnDefault << b->text();
+        EXPECT_EQ(drawnDefault.join(QLatin1Char('|')).toStdString(), c.looksDefault->text().toStdString());
+        if (!shots.isEmpty()) LayoutCheck::shot(win.get(), shots, QStringLiteral("options focus ") + QString::fromStdString(name));
+        if (*c.enterStatus == '\0') continue;
+        win->QlblProgramStatus->setCaption(QString());
+        QTest::keyClick(c.focus, Qt::Key_Return);
+        EXPECT_EQ(status().toStdString(), c.enterStatus);
+    }
+    // Enter on the focused Close closes the panel.
+    win->CommandCtl(cOptions::CloseButton)->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(win->CommandCtl(cOptions::CloseButton), Qt::Key_Return);
+    EXPECT_TRUE(waitFor([&] { return win->cAppWaiting != nullptr; }));
+    EXPECT_FALSE(win->cOptions);
+}

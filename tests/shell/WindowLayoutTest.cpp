@@ -32,7 +32,9 @@
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QSet>
+#include <QStyleOptionTab>
 #include <QTabBar>
+#include <QToolButton>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -660,6 +662,61 @@ TEST_F(WindowLayout, SplitShowsTheLeftGridsTotals) {
             PictureBox* strip = win->pic(1);
             EXPECT_GE(widthTw(strip), cResultPane::kStripTotalsWidth - 15) << name.toStdString() << " strip";
             EXPECT_LE(strip->geometry().right(), strip->parentWidget()->width()) << name.toStdString() << " strip";
+        }
+    }
+}
+
+// Every tab of the criteria panel's strip shows its whole caption without scrolling, with the
+// NTFS owner tab offered, at the screen sizes the walks use. In a window too narrow for the row
+// (the work area's smallest width) the strip's scroll buttons stand in view, no page over them.
+TEST_F(WindowLayout, CriteriaTabsShowEveryCaption) {
+    sessionOptions().showNTOwnership(true);
+    load();
+    for (const QSize size : {QSize(1024, 768), QSize(1920, 1080), QSize(800, 600)}) {
+        showMain(size.width(), size.height());
+        const bool narrow = size.width() < 1024;
+        for (const char* caption : {"Find Duplicate Files", "File Finder", "Display Folder Structure with Storage Totals"}) {
+            backHome();
+            win->allowNoMenuClick(false);
+            win->menuProcess(QString::fromLatin1(caption));
+            QApplication::processEvents();
+            auto* panel = dynamic_cast<cSelectOps*>(win->cSelectOps.get());
+            ASSERT_TRUE(panel) << caption;
+            QTabBar* strip = panel->controls().tabCriteria;
+            const QString name = QString::fromLatin1(caption) + QStringLiteral(" tabs @") + m_size;
+            if (!m_shots.isEmpty()) LayoutCheck::shot(win.get(), m_shots, name);
+            ASSERT_TRUE(strip->isVisible()) << name.toStdString();
+            EXPECT_EQ(strip->tabText(strip->count() - 1), QStringLiteral("Search NTFS")) << name.toStdString();
+            for (const PictureBox* page : panel->controls().picPage)
+                EXPECT_FALSE(page->isVisible() && page->geometry().intersects(strip->geometry())) << name.toStdString();
+            const QList<QToolButton*> scroll = strip->findChildren<QToolButton*>();
+            if (narrow) {
+                // The longest row does not fit: it scrolls by buttons inside the strip.
+                if (strip->sizeHint().width() <= strip->width()) continue;
+                ASSERT_FALSE(scroll.isEmpty()) << name.toStdString();
+                for (const QToolButton* b : scroll) {
+                    EXPECT_TRUE(b->isVisible()) << name.toStdString();
+                    EXPECT_TRUE(strip->rect().contains(b->geometry())) << name.toStdString();
+                }
+                continue;
+            }
+            for (int t = 0; t < strip->count(); ++t) {
+                QStyleOptionTab tab;
+                tab.initFrom(strip);
+                tab.rect = strip->tabRect(t);
+                tab.text = strip->tabText(t);
+                tab.icon = strip->tabIcon(t);
+                tab.iconSize = strip->iconSize();
+                tab.shape = strip->shape();
+                const QRect text = strip->style()->subElementRect(QStyle::SE_TabBarTabText, &tab, strip);
+                const std::string what = name.toStdString() + " " + tab.text.toStdString();
+                // Across: the strip is the row's height, the pages below hiding the tabs' foot.
+                EXPECT_TRUE(tab.rect.left() >= 0 && tab.rect.right() <= strip->rect().right()) << what;
+                EXPECT_LE(strip->fontMetrics().horizontalAdvance(tab.text), text.width()) << what;
+                EXPECT_FALSE(tab.icon.isNull()) << what;
+            }
+            // No scroll buttons: nothing is out of view.
+            for (const QToolButton* b : scroll) EXPECT_FALSE(b->isVisible()) << name.toStdString();
         }
     }
 }

@@ -19,12 +19,13 @@ TEST(CriteriaLayout, BottomButtonsByWorkAreaWidth) {
     }
 }
 
-// Pages hang 400 below the strip; the page shown on a resize is 200 shorter than after a tab
-// click; boxes and headings follow the page, never below 0 on a tiny window.
+// Pages hang 400 below the work area's top, under the row of tabs; the page shown on a resize is
+// 200 shorter than after a tab click; boxes and headings follow the page, never below 0 on a tiny
+// window.
 TEST(CriteriaLayout, PagesHeadingsAndContentBoxes) {
-    const Rect strip{0, 0, 12000, 6000};
-    EXPECT_EQ(CriteriaLayout::page(strip, 400), (Rect{0, 400, 12000, 5600}));
-    EXPECT_EQ(CriteriaLayout::page(strip, 400).height - CriteriaLayout::page(strip, 600).height, 200);
+    const Rect area{0, 0, 12000, 6000};
+    EXPECT_EQ(CriteriaLayout::page(area, 400), (Rect{0, 400, 12000, 5600}));
+    EXPECT_EQ(CriteriaLayout::page(area, 400).height - CriteriaLayout::page(area, 600).height, 200);
     EXPECT_EQ(CriteriaLayout::heading(12000), (Rect{150, 150, 11700, 500}));
     EXPECT_EQ(CriteriaLayout::contentBox(12000, 5600), (Rect{150, 650, 11700, 4800}));
     EXPECT_EQ(CriteriaLayout::page({0, 0, 100, 300}, 400), (Rect{0, 400, 100, 0}));
