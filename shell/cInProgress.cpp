@@ -20,6 +20,7 @@
 #include "ui/VbColor.h"
 #include <QImage>
 #include <QListWidget>
+#include <QTimer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <cmath>
@@ -110,14 +111,39 @@ void cInProgress::applyStatus(QString& statusText, qint32 examined, qint32 found
             // On Linux the walk reports "folder/*" where the forms reported "folder\*".
             statusText.remove(QStringLiteral("\\*"));
             statusText.remove(QStringLiteral("/*"));
-            m_statusList->addItem(statusText);
-            m_statusList->setCurrentRow(m_statusList->count() - 1);
+            addStatusLine(statusText);
+            selectLastStatusLine(m_statusList);
             m_lastStatus = statusText;
         }
         if (examined > 0) m_counters[2]->setCaption(Format::thousands(examined));
         if (found > 0) m_counters[3]->setCaption(Format::thousands(found));
         if (zipExamined > 0 && m_counters[6]) m_counters[6]->setCaption(Format::thousands(zipExamined));
         if (zipFound > 0 && zipFound % 25 == 0 && m_counters[7]) m_counters[7]->setCaption(Format::thousands(zipFound));
+    });
+}
+
+void cInProgress::addStatusLine(const QString& text) {
+    auto* item = new QListWidgetItem(text, m_statusList);
+    // The line keeps the size its text asks for once: without it every layout pass of the list
+    // measures every line's text again, which grows with the lines a long search adds.
+    m_statusList->ensurePolished();
+    item->setSizeHint(m_statusList->sizeHintForIndex(m_statusList->indexFromItem(item)));
+}
+
+void cInProgress::selectLastStatusLine(QListWidget* list) {
+    // On screen, making a line current lays the whole list out again, once a line for a walk
+    // that adds one a folder; nothing is drawn before the next pass of the message loop, so the
+    // last line is made current then, once for all the lines added meanwhile.
+    static const char* const kQueued = "kavrixLastLineQueued";
+    if (!list->isVisible()) {
+        list->setCurrentRow(list->count() - 1);
+        return;
+    }
+    if (list->property(kQueued).toBool()) return;
+    list->setProperty(kQueued, true);
+    QTimer::singleShot(0, list, [list] {
+        list->setProperty(kQueued, false);
+        list->setCurrentRow(list->count() - 1);
     });
 }
 
@@ -257,7 +283,7 @@ void cInProgress::widgetsLoad(const QString& whoCalled, bool) {
         }))
         return;
     if (!p.step(8, [&] {
-            m_statusList->addItem(QStringLiteral("Initialization"));
+            addStatusLine(QStringLiteral("Initialization"));
             if (options) {
                 VbColor::setBackColor(m_statusList, VbColor::toColor(options->backgroundRGB()));
                 VbColor::setForeColor(m_statusList, VbColor::toColor(options->standardTextColor()));

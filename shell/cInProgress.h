@@ -53,6 +53,11 @@ public:
     static QString barCaption(const QProgressBar* bar);
 
 private:
+    // Appends a line to the status list, sized by its text once.
+    void addStatusLine(const QString& text);
+    // Makes the list's last line current (and in view) now, or at the next pass of the message
+    // loop while the list is on screen.
+    static void selectLastStatusLine(QListWidget* list);
     void layoutCounters(int r1, Operation op);
     void pauseOrResume();
     static void setBarCaption(QProgressBar* bar, const QString& caption);

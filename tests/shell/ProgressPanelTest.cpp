@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QListWidget>
 #include <QProgressBar>
+#include <QScrollBar>
+#include "core/DoEvents.h"
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -223,4 +225,47 @@ TEST_F(ProgressPanelTest, MusicButtonAndReportsWithoutAPanel) {
     EXPECT_FALSE(win->ProgressBar.exists(1));
     EXPECT_TRUE(trace().contains(QStringLiteral(">>frmMainsetProgressMax5\r\n")));
     EXPECT_TRUE(trace().contains(QStringLiteral(">>frmMainupdateProgress=>late\r\n")));
+}
+
+// Many status lines, long and short, with undecodable bytes and a line break: the panel's list
+// lays them out as a plain list of the same font and size does (each line's rectangle, the
+// horizontal range set by the longest line), with the last line current and in view.
+TEST_F(ProgressPanelTest, StatusListLaysOutEveryLineByItsOwnText) {
+    showWithClient(1000, 700);
+    build(2);
+    QListWidget* list = win->ListCtl(1);
+    QListWidget plain(list->parentWidget());
+    plain.setFont(list->font());
+    plain.setGeometry(list->geometry());
+    plain.show();
+    plain.addItem(QStringLiteral("Initialization"));
+    const QString longName = QStringLiteral("/srv/archive/") + QString(300, QLatin1Char('w')) + QStringLiteral("/end");
+    const QStringList lines = {QStringLiteral("/a"), longName, QString::fromUtf8("/srv/caf\xe9\xff/x"),
+                               QStringLiteral("/srv/two\nlines"), QStringLiteral("/b")};
+    auto sameView = [&](int i) {
+        EXPECT_EQ(list->currentRow(), list->count() - 1) << i;
+        for (QScrollBar* (QListWidget::*bar)() const : {&QListWidget::horizontalScrollBar, &QListWidget::verticalScrollBar}) {
+            EXPECT_EQ((list->*bar)()->maximum(), (plain.*bar)()->maximum()) << i;
+            EXPECT_EQ((list->*bar)()->value(), (plain.*bar)()->value()) << i;
+        }
+    };
+    for (int i = 0; i < 400; ++i) {
+        QString text = (i == 150 ? longName.left(40) : lines[i % lines.size()] + QString::number(i)) + QStringLiteral("/*");
+        win->updateProgress(text, 0, 0, 0, 0);
+        plain.addItem(text);
+        plain.setCurrentRow(plain.count() - 1);
+        if (i % 37 == 0) {
+            DoEvents();
+            sameView(i);
+        }
+    }
+    DoEvents();
+    ASSERT_EQ(list->count(), plain.count());
+    for (int i = 0; i < plain.count(); ++i) {
+        ASSERT_EQ(list->item(i)->text(), plain.item(i)->text()) << i;
+        ASSERT_EQ(list->visualItemRect(list->item(i)), plain.visualItemRect(plain.item(i))) << i;
+    }
+    sameView(400);
+    EXPECT_GT(list->horizontalScrollBar()->maximum(), 0);
+    EXPECT_TRUE(list->viewport()->rect().intersects(list->visualItemRect(list->item(list->count() - 1))));
 }
