@@ -220,6 +220,7 @@ SyncStudy::Ending SyncStudy::run(cFindFiles& mainSet, const QString& leftRoot, c
         if (!keep) continue;
         // A missing copy has nothing to digest: its row is "Missing" whatever the other holds.
         if (flags.checkContent && lf.present && rf.present && lf.size == rf.size) {
+            traceLine(PathText::decode(pr.relativePath));
             if (slice.due())
                 m_host.progressLabel(QStringLiteral("Pairing Found Files...\r\nFile: ") + PathText::decode(pr.relativePath) + kWait, 10);
             if (nextDigest % kRun == 0) run = digests.take(nextDigest / kRun, [&] { slice.tick(); });

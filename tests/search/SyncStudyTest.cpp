@@ -1,4 +1,5 @@
 #include "SyncFixture.h"
+#include "core/cStackTrace.h"
 #include "search/sync/SyncAnalysis.h"
 #include <QCryptographicHash>
 #include <QFile>
@@ -229,4 +230,33 @@ TEST_F(SyncStudyFixture, AnalysisCountsEveryRow) {
     EXPECT_EQ(SyncAnalysis::sentence(6, 0), QStringLiteral("0 Files of equal size have content differences"));
     EXPECT_EQ(SyncAnalysis::sentence(4, 1), QStringLiteral("1 File exist on both sides"));
     clear(s);
+}
+
+// With content checked, each pair of equal size leaves a trace line of its path below the roots
+// before its digests are read, also the pairs only-different then drops; pairs of other sizes or
+// with a copy missing leave none, nor does any pair without the content check.
+TEST_F(SyncStudyFixture, ComparedPairsTraceTheirPath) {
+    makeTrees();
+    const QString again = QStringLiteral("x") + QString::fromUtf8(root) + QStringLiteral("/L/again.txt");
+    const QStringList keys = {QStringLiteral("only-left.txt"), QStringLiteral("only-right.txt"), QStringLiteral("size.txt"),
+                        QStringLiteral("date.txt"),      QStringLiteral("equal.txt"),      QStringLiteral("content.txt"),
+                        QStringLiteral("Foo.txt"),       QStringLiteral("foo.txt"),        QStringLiteral("sub/deep.txt"),
+                        again,                           QStringLiteral("gone.txt")};
+    const QStringList compared = {QStringLiteral("content.txt"), QStringLiteral("date.txt"), QStringLiteral("equal.txt"),
+                                  QStringLiteral("gone.txt"), again};
+    for (const SyncFlags flags : {SyncFlags{true, false, false, false}, SyncFlags{true, true, false, false},
+                                  SyncFlags{false, false, false, false}}) {
+        SCOPED_TRACE(flags.checkContent ? (flags.onlyDiff ? "only different with content" : "content") : "no content");
+        ws.trace().setWritePosition(1);
+        Study s = study(flags);
+        ASSERT_EQ(s.ending, SyncStudy::Ending::Shown);
+        QStringList traced;
+        for (const QString& line : ws.trace().trace().split(QStringLiteral("\r\n"), Qt::SkipEmptyParts)) {
+            const QString text = line.mid(line.indexOf(QLatin1String(">>")) + 2);
+            if (keys.contains(text)) traced << text;
+        }
+        traced.sort();
+        EXPECT_EQ(traced, flags.checkContent ? compared : QStringList());
+        clear(s);
+    }
 }
