@@ -1,5 +1,7 @@
 #include "platform/RegularFile.h"
+#include "platform/DeepPath.h"
 #include "platform/PathText.h"
+#include <climits>
 #include <cerrno>
 #include <fcntl.h>
 #include <unistd.h>
@@ -14,7 +16,15 @@ void RegularFile::reset(int fd) {
 
 int RegularFile::open(const QString& path, RegularFile& fd, struct stat* st) {
     if (path.isEmpty()) return ENOENT;
-    return openAt(AT_FDCWD, PathText::encode(path).constData(), fd, st);
+    const QByteArray bytes = PathText::encode(path);
+    if (bytes.size() < PATH_MAX) return openAt(AT_FDCWD, bytes.constData(), fd, st);
+    // Too long for one lookup: the file is opened in its folder, opened a stretch at a time.
+    qsizetype end = bytes.size();
+    while (end > 1 && bytes.at(end - 1) == '/') --end;
+    const qsizetype slash = bytes.lastIndexOf('/', end - 1);
+    RegularFile folder(DeepPath::open(bytes.first(slash + 1), O_PATH | O_DIRECTORY));
+    if (!folder) return errno;
+    return openAt(folder.get(), bytes.mid(slash + 1, end - slash - 1).constData(), fd, st);
 }
 
 int RegularFile::openAt(int dirFd, const char* name, RegularFile& fd, struct stat* st) {

@@ -12,6 +12,7 @@
 #include "platform/MountTable.h"
 #include "platform/ShellLink.h"
 #include "platform/PifFile.h"
+#include "platform/DeepPath.h"
 #include "platform/DirReader.h"
 #include "platform/VolumeFacts.h"
 #include <QByteArrayMatcher>
@@ -1138,7 +1139,7 @@ public:
     int open(const QByteArray& folder) {
         if (folder != m_path) {
             m_path = folder;
-            m_fd.reset(::open(folder.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+            m_fd.reset(DeepPath::open(folder, O_PATH | O_DIRECTORY));
         }
         return m_fd.get();
     }

@@ -1,8 +1,10 @@
 #include "search/DuplicateFunnel.h"
+#include "platform/DeepPath.h"
 #include <QHash>
 #include <QSet>
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <optional>
 #include <fcntl.h>
@@ -53,7 +55,7 @@ DuplicateFunnel::~DuplicateFunnel() { closeFolder(); }
 int DuplicateFunnel::folderDescriptor(const QByteArray& folder) {
     if (m_folder.fd >= 0 && m_folder.path == folder) return m_folder.fd;
     closeFolder();
-    m_folder = {folder, ::open(folder.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC)};
+    m_folder = {folder, DeepPath::open(folder, O_PATH | O_DIRECTORY)};
     return m_folder.fd;
 }
 
@@ -70,8 +72,13 @@ bool DuplicateFunnel::open(Slot& s) {
     // where the file is ours ("Delete Older Files" reads it). A file whose folder holds others of
     // the run is opened relative to the folder, which is looked up once.
     constexpr int kFlags = O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
-    const int at = s.together ? folderDescriptor(s.file->folder) : -1;
-    const QByteArray whole = at < 0 ? s.file->path() : QByteArray();
+    int at = s.together ? folderDescriptor(s.file->folder) : -1;
+    QByteArray whole;
+    if (at < 0) {
+        whole = s.file->path();
+        // A path too long for one lookup is opened in its folder too.
+        if (whole.size() >= PATH_MAX) at = folderDescriptor(s.file->folder);
+    }
     auto openWith = [&](int flags) {
         return at >= 0 ? ::openat(at, s.file->name.constData(), flags) : ::open(whole.constData(), flags);
     };

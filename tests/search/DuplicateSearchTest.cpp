@@ -10,12 +10,14 @@
 #include "core/DoEvents.h"
 #include "search/DuplicateFunnel.h"
 #include "search/WordReader.h"
+#include "support/DeepTree.h"
 #include "support/Mp3Builder.h"
 #include "search/cDups.h"
 #include <QCryptographicHash>
 #include <QRegularExpression>
 #include <algorithm>
 #include <chrono>
+#include <climits>
 #include <condition_variable>
 #include <functional>
 #include <map>
@@ -622,4 +624,21 @@ TEST_F(DuplicateSearchFixture, WordDocumentsByTheirText) {
     TestEnv::answer(QStringLiteral("An error has occurred"), QStringLiteral("Ignore"));
     TestEnv::answer(QStringLiteral("No files were found"), QStringLiteral("OK"));
     EXPECT_EQ(runWord(), QStringList());
+}
+
+// Files below a path longer than one lookup takes join their sets: two in one deep folder, and a
+// deep one whose copy lies near the top (opened alone, not beside others of its run).
+TEST_F(DuplicateSearchFixture, FilesBelowPathMaxJoinTheirSets) {
+    const DeepTree tree(root);
+    const QByteArray deep = tree.chain("", QByteArray(39, 'd'), 110);
+    ASSERT_FALSE(deep.isEmpty());
+    ASSERT_GE(root.size() + deep.size(), PATH_MAX);
+    ASSERT_TRUE(tree.file(deep + "a.bin", patterned(5000, 2)));
+    ASSERT_TRUE(tree.file(deep + "b.bin", patterned(5000, 2)));
+    ASSERT_TRUE(tree.file(deep + "c.bin", patterned(7000, 3)));
+    put("top/c.bin", patterned(7000, 3));
+    const QString d = QString::fromLatin1(deep);
+    QStringList expected{d + "a.bin " + d + "b.bin", d + "c.bin top/c.bin"};
+    expected.sort();
+    EXPECT_EQ(run(3), expected);
 }

@@ -1,12 +1,15 @@
 #include "SyncFixture.h"
 #include "core/cStackTrace.h"
+#include "support/DeepTree.h"
 #include "search/sync/SyncAnalysis.h"
 #include <QCryptographicHash>
 #include <QFile>
 #include "platform/PathText.h"
 #include <QMap>
 #include <algorithm>
+#include <climits>
 #include <fcntl.h>
+#include <tuple>
 
 namespace {
 
@@ -259,4 +262,36 @@ TEST_F(SyncStudyFixture, ComparedPairsTraceTheirPath) {
         EXPECT_EQ(traced, flags.checkContent ? compared : QStringList());
         clear(s);
     }
+}
+
+// Pairs below a path longer than one lookup takes are compared by their bytes like any other:
+// the same bytes are no difference, other bytes of the same size are.
+TEST_F(SyncStudyFixture, PairsBelowPathMaxAreComparedByContent) {
+    folder("L");
+    folder("R");
+    const DeepTree tree(root);
+    const QByteArray level(39, 'd');
+    QByteArray deep;
+    for (const QByteArray side : {QByteArray("L/"), QByteArray("R/")}) {
+        const QByteArray made = tree.chain(side, level, 110);
+        ASSERT_FALSE(made.isEmpty());
+        deep = made.mid(side.size());
+    }
+    ASSERT_GE(root.size() + deep.size(), PATH_MAX);
+    for (const auto& [name, left, right] : {std::tuple<QByteArray, QByteArray, QByteArray>{"same.txt", "same", "same"},
+                                            {"other.txt", "aaaa", "bbbb"}}) {
+        ASSERT_TRUE(tree.file("L/" + deep + name, left));
+        ASSERT_TRUE(tree.file("R/" + deep + name, right));
+    }
+    Study s = study({true, false, false, false});
+    ASSERT_EQ(s.ending, SyncStudy::Ending::Shown);
+    QStringList got;
+    for (const QString& row : rows(s)) {
+        const QString path = row.section(QLatin1Char('|'), 0, 0).remove(QLatin1String("* "));
+        got << path.mid(path.lastIndexOf(QLatin1Char('/')) + 1) + QLatin1Char('|') +
+                   (row.section(QLatin1Char('|'), 1, 1).contains(QLatin1String("Content")) ? QStringLiteral("Content") : QString());
+    }
+    got.sort();
+    EXPECT_EQ(got, QStringList({QStringLiteral("other.txt|Content"), QStringLiteral("same.txt|")}));
+    clear(s);
 }

@@ -3,9 +3,9 @@
 #include "core/cStackTrace.h"
 #include "platform/AccountNames.h"
 #include "platform/DialogService.h"
+#include "support/DeepTree.h"
 #include <QSet>
 #include <QTimer>
-#include <dirent.h>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -47,59 +47,6 @@ QByteArrayList sorted(QByteArrayList list) {
 QByteArrayList without(QByteArrayList list, const QByteArrayList& gone) {
     for (const QByteArray& g : gone) list.removeAll(g);
     return list;
-}
-
-// Trees deeper than PATH_MAX are made, counted and removed by descriptors only: no path to
-// their deep folders can be opened.
-int openFolder(int at, const char* name) { return ::openat(at, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC); }
-
-bool makeFile(int at, const char* name) {
-    const int fd = ::openat(at, name, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return false;
-    ::close(fd);
-    return true;
-}
-
-// Calls `each(type, name)` for every entry of the folder but "." and "..".
-template <class Each>
-void forEntries(int folder, Each each) {
-    const int fd = ::dup(folder);
-    DIR* d = fd >= 0 ? ::fdopendir(fd) : nullptr;
-    if (!d) return;
-    ::rewinddir(d);
-    QList<QPair<unsigned char, QByteArray>> entries;
-    while (const dirent* e = ::readdir(d))
-        if (qstrcmp(e->d_name, ".") != 0 && qstrcmp(e->d_name, "..") != 0) entries.append({e->d_type, QByteArray(e->d_name)});
-    ::closedir(d);
-    for (const auto& e : entries) each(e.first, e.second);
-}
-
-qint64 countFiles(int folder) {
-    qint64 n = 0;
-    forEntries(folder, [&](unsigned char type, const QByteArray& name) {
-        if (type == DT_REG) ++n;
-        if (type != DT_DIR) return;
-        const int sub = openFolder(folder, name.constData());
-        if (sub < 0) return;
-        n += countFiles(sub);
-        ::close(sub);
-    });
-    return n;
-}
-
-void removeBelow(int folder) {
-    forEntries(folder, [&](unsigned char type, const QByteArray& name) {
-        if (type == DT_DIR) {
-            const int sub = openFolder(folder, name.constData());
-            if (sub >= 0) {
-                removeBelow(sub);
-                ::close(sub);
-            }
-            ::unlinkat(folder, name.constData(), AT_REMOVEDIR);
-        } else {
-            ::unlinkat(folder, name.constData(), 0);
-        }
-    });
 }
 
 }
@@ -466,32 +413,26 @@ TEST_F(TreeFixture, TreeDeeperThanPathMaxLosesNoFolder) {
     // levels above have long let their descriptors go.
     const QByteArray level(40, 'd'), side(40, 'z');
     const QSet<int> sides{95, 100, 150, 180, 190};
-    const int top = ::open(root.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const DeepTree tree(root);
+    const int top = tree.top();
     ASSERT_GE(top, 0);
-    struct Removal {
-        int fd;
-        ~Removal() {
-            removeBelow(fd);
-            ::close(fd);
-        }
-    } removal{top};
     int at = ::dup(top);
     for (int depth = 1; depth <= 250; ++depth) {
         ASSERT_EQ(::mkdirat(at, level.constData(), 0755), 0) << depth;
-        const int next = openFolder(at, level.constData());
+        const int next = DeepTree::openFolder(at, level.constData());
         ::close(at);
         ASSERT_GE(next, 0) << depth;
         at = next;
-        ASSERT_TRUE(makeFile(at, ("f" + QByteArray::number(depth)).constData()));
+        ASSERT_TRUE(DeepTree::makeFile(at, ("f" + QByteArray::number(depth)).constData()));
         if (!sides.contains(depth)) continue;
         ASSERT_EQ(::mkdirat(at, side.constData(), 0755), 0);
-        const int s = openFolder(at, side.constData());
+        const int s = DeepTree::openFolder(at, side.constData());
         ASSERT_GE(s, 0);
-        EXPECT_TRUE(makeFile(s, "g"));
+        EXPECT_TRUE(DeepTree::makeFile(s, "g"));
         ::close(s);
     }
     ::close(at);
-    const qint64 expected = countFiles(top);
+    const qint64 expected = DeepTree::countFiles(top);
     ASSERT_EQ(expected, 255);
 
     cFindFilesPtr f = make(QStringLiteral("m.cFindFiles"), 2);
