@@ -6,6 +6,7 @@
 #include "core/cStackTrace.h"
 #include "files/PendingHost.h"
 #include "files/cZipWork.h"
+#include "platform/DeepPath.h"
 #include "platform/DialogService.h"
 #include "platform/FileStat.h"
 #include "platform/Toolbox.h"
@@ -20,7 +21,8 @@ cZappedFiles* g_zappedFiles = nullptr;
 // One statx of the raw name, so names that are no UTF-8 are looked up as they are.
 bool rawFacts(const QByteArray& path, FileStat::Facts& facts) {
     struct statx st {};
-    if (::statx(AT_FDCWD, path.constData(), AT_SYMLINK_NOFOLLOW, STATX_BASIC_STATS | STATX_BTIME, &st) != 0) return false;
+    const DeepPath at(path);
+    if (::statx(at.dir(), at.name(), AT_SYMLINK_NOFOLLOW, STATX_BASIC_STATS | STATX_BTIME, &st) != 0) return false;
     if (!S_ISREG(st.stx_mode)) return false;
     const qsizetype slash = path.lastIndexOf('/');
     facts.exists = true;
@@ -155,7 +157,7 @@ bool cZappedFiles::wentAway(const QString& fullName) const {
     }
     // A member's archive or a file of that name may be back: then the name is not gone.
     struct stat st {};
-    return cut >= 0 ? true : ::lstat(key.constData(), &st) != 0;
+    return cut >= 0 ? true : DeepPath::lstat(key, &st) != 0;
 }
 
 bool cZappedFiles::zapFile(const QByteArray& rawFullName, const QString& reason, const QString& compressedType) {

@@ -1,4 +1,5 @@
 #include "platform/FileStat.h"
+#include "platform/DeepPath.h"
 #include "platform/PathText.h"
 #include "platform/DayCount.h"
 #include <QFile>
@@ -75,8 +76,8 @@ Facts lookup(const QString& path) {
     if (path.isEmpty()) return f;
     QByteArray name = PathText::encode(path);
     struct statx st {};
-    if (statx(AT_FDCWD, name.constData(), AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT, STATX_BASIC_STATS | STATX_BTIME, &st) != 0)
-        return f;
+    const DeepPath at(name);
+    if (statx(at.dir(), at.name(), AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT, STATX_BASIC_STATS | STATX_BTIME, &st) != 0) return f;
     while (name.size() > 1 && name.endsWith('/')) name.chop(1);
     const QByteArray last = name.mid(name.lastIndexOf('/') + 1);
     f.exists = true;

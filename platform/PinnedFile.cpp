@@ -1,4 +1,5 @@
 #include "platform/PinnedFile.h"
+#include "platform/DeepPath.h"
 #include "platform/Toolbox.h"
 #include <algorithm>
 #include <cerrno>
@@ -42,7 +43,7 @@ int openFolderOf(const QByteArray& path, PinnedFd& folder, QByteArray& leaf) {
     leaf = path.mid(slash + 1);
     if (leaf == "." || leaf == "..") return EINVAL;
     const QByteArray dir = slash == 0 ? QByteArray("/") : path.left(slash);
-    folder.reset(::open(dir.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    folder.reset(DeepPath::open(dir, O_RDONLY | O_DIRECTORY | O_NOFOLLOW));
     return folder ? 0 : errno;
 }
 
@@ -77,7 +78,7 @@ bool pinnedMatches(const struct stat& st, const PinnedFile& id) {
 PinnedFile PinnedFile::of(const QByteArray& path) {
     PinnedFile id;
     struct stat st {};
-    if (path.isEmpty() || ::lstat(path.constData(), &st) != 0 || !S_ISREG(st.st_mode)) return id;
+    if (path.isEmpty() || DeepPath::lstat(path, &st) != 0 || !S_ISREG(st.st_mode)) return id;
     id.m_valid = true;
     id.m_dev = st.st_dev;
     id.m_ino = st.st_ino;
@@ -95,7 +96,7 @@ void PinnedFile::failureHook(FailureHook h) { hook() = std::move(h); }
 
 bool PinnedFile::stillAt(const QByteArray& path) const {
     struct stat st {};
-    return m_valid && ::lstat(path.constData(), &st) == 0 && sameFile(st, *this);
+    return m_valid && DeepPath::lstat(path, &st) == 0 && sameFile(st, *this);
 }
 
 int PinnedFile::unlinkAt(const QByteArray& path) const {

@@ -1,7 +1,6 @@
 #include "platform/RegularFile.h"
 #include "platform/DeepPath.h"
 #include "platform/PathText.h"
-#include <climits>
 #include <cerrno>
 #include <fcntl.h>
 #include <unistd.h>
@@ -16,15 +15,9 @@ void RegularFile::reset(int fd) {
 
 int RegularFile::open(const QString& path, RegularFile& fd, struct stat* st) {
     if (path.isEmpty()) return ENOENT;
-    const QByteArray bytes = PathText::encode(path);
-    if (bytes.size() < PATH_MAX) return openAt(AT_FDCWD, bytes.constData(), fd, st);
-    // Too long for one lookup: the file is opened in its folder, opened a stretch at a time.
-    qsizetype end = bytes.size();
-    while (end > 1 && bytes.at(end - 1) == '/') --end;
-    const qsizetype slash = bytes.lastIndexOf('/', end - 1);
-    RegularFile folder(DeepPath::open(bytes.first(slash + 1), O_PATH | O_DIRECTORY));
-    if (!folder) return errno;
-    return openAt(folder.get(), bytes.mid(slash + 1, end - slash - 1).constData(), fd, st);
+    const DeepPath at(PathText::encode(path));
+    if (at.dir() == -1) return at.error();
+    return openAt(at.dir(), at.name(), fd, st);
 }
 
 int RegularFile::openAt(int dirFd, const char* name, RegularFile& fd, struct stat* st) {

@@ -1,10 +1,14 @@
 #include "PendingFixture.h"
 #include "core/AppState.h"
 #include "platform/DialogService.h"
+#include "platform/DeepPath.h"
+#include "platform/PathText.h"
+#include "support/DeepTree.h"
 #include "support/TestEnv.h"
 #include <QDir>
 #include <QDirIterator>
 #include <cerrno>
+#include <climits>
 #include <sys/stat.h>
 
 namespace PendingActionsTestParts {
@@ -272,4 +276,31 @@ TEST(PendingActions, RemovingEntriesTouchesNoFile) {
     for (const QString& file : files) EXPECT_TRUE(QFile::exists(file));
     EXPECT_EQ(grid.TextMatrix(1, 2), QStringLiteral("a"));
     EXPECT_EQ(grid.TextMatrix(2, 2), QStringLiteral("c"));
+}
+
+// Files below a path longer than one lookup takes are deleted and erased like any other.
+TEST(PendingActions, FilesBelowPathMaxAreDeletedAndErased) {
+    PendingFixture f;
+    TableGrid grid;
+    const DeepTree tree(f.dir.root());
+    const QByteArray deep = tree.chain("", QByteArray(39, 'd'), 110);
+    ASSERT_FALSE(deep.isEmpty());
+    ASSERT_TRUE(tree.file(deep + "deleted.txt", "12345"));
+    ASSERT_TRUE(tree.file(deep + "erased.txt", "secret"));
+    const QByteArray top = f.dir.root() + '/' + deep;
+    ASSERT_GE(top.size(), PATH_MAX);
+    struct stat st {};
+    for (const char* action : {"deleted.txt", "erased.txt"}) {
+        SCOPED_TRACE(action);
+        const QByteArray path = top + action;
+        markAll(f, grid, {PathText::decode(path)});
+        grid.selectAll();
+        if (qstrcmp(action, "deleted.txt") == 0) f.list.processDelete(grid);
+        else f.list.processErase(grid);
+        EXPECT_TRUE(boxTexts().isEmpty()) << boxTexts().join(QLatin1Char('\n')).toStdString();
+        errno = 0;
+        EXPECT_EQ(DeepPath::lstat(path, &st), -1);
+        EXPECT_EQ(errno, ENOENT);
+        EXPECT_EQ(f.list.zapCount(), 0);
+    }
 }
