@@ -6,12 +6,13 @@
 // Huge pages for the large arrays of a result set: a mapping of a few hundred megabytes fills
 // with a few hundred faults instead of tens of thousands (a fault costs tens of microseconds on
 // virtual machines). A huge page is taken whole at its first touch, so an array keeps up to 2 MiB
-// it never writes: the first 8 MiB of a mapping stay in small pages, where that slack would be a
-// large share of what the array holds.
+// it never writes; only arrays of a megabyte on are mappings, and there the faults of small pages
+// cost more than that slack (a search of 100,000 files spent a fifth of its time on them).
 namespace HugePages {
 
 constexpr size_t kSize = size_t(2) << 20;
-constexpr size_t kSmallPart = size_t(8) << 20;
+// Small pages only up to the first huge page boundary of a mapping.
+constexpr size_t kSmallPart = 0;
 
 inline size_t roundUp(size_t bytes) { return (bytes + kSize - 1) & ~(kSize - 1); }
 
