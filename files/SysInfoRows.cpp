@@ -1,4 +1,5 @@
 #include "files/SysInfoRows.h"
+#include "platform/BoundedRead.h"
 #include <QRegularExpression>
 #include <QFile>
 #include "core/cCommon.h"
@@ -306,7 +307,7 @@ bool sysInfoAppEntry(const QString& file, QString& name) {
     bool application = false;
     bool hidden = false;
     name.clear();
-    const QList<QByteArray> lines = f.read(1024 * 1024).split('\n');
+    const QList<QByteArray> lines = BoundedRead::upTo(f, 1024 * 1024).split('\n');
     for (const QByteArray& raw : lines) {
         const QString line = QString::fromUtf8(raw).trimmed();
         if (line.startsWith(QLatin1Char('['))) {

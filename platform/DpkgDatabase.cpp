@@ -1,4 +1,5 @@
 #include "platform/DpkgDatabase.h"
+#include "platform/BoundedRead.h"
 #include <QDir>
 #include <QFile>
 #include <QSet>
@@ -8,7 +9,7 @@ namespace DpkgDatabaseDetail {
 std::optional<QByteArray> readBounded(const QString& path) {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
-    return f.read(DpkgDatabase::kMaxFileBytes);
+    return BoundedRead::upTo(f, DpkgDatabase::kMaxFileBytes);
 }
 }
 using namespace DpkgDatabaseDetail;

@@ -1,4 +1,5 @@
 #include "platform/LinkerCache.h"
+#include "platform/BoundedRead.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -66,7 +67,7 @@ void LinkerCache::readConf(const QString& systemPath, QStringList& folders, int 
     if (depth > 8) return;
     QFile f(physical(systemPath));
     if (!f.open(QIODevice::ReadOnly)) return;
-    const QByteArray text = f.read(1024 * 1024);
+    const QByteArray text = BoundedRead::upTo(f, 1024 * 1024);
     const QString confFolder = QFileInfo(systemPath).path();
     for (QByteArray raw : text.split('\n')) {
         if (const qsizetype hash = raw.indexOf('#'); hash >= 0) raw.truncate(hash);
@@ -100,7 +101,7 @@ QStringList LinkerCache::searchFolders() const {
 QStringList LinkerCache::libraryPaths() const {
     QFile f(physical(QStringLiteral("/etc/ld.so.cache")));
     if (f.open(QIODevice::ReadOnly)) {
-        if (auto paths = parseCache(f.read(kMaxCacheBytes))) return *paths;
+        if (auto paths = parseCache(BoundedRead::upTo(f, kMaxCacheBytes))) return *paths;
     }
     QStringList out;
     QSet<QString> seen;

@@ -1,4 +1,5 @@
 #include "platform/ProcessTable.h"
+#include "platform/BoundedRead.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -68,18 +69,6 @@ namespace ProcessTableState {
 constexpr qint64 kMaxMapsBytes = 64LL * 1024 * 1024;
 // Whether the process's folder still exists (it ends between the listing and the read).
 bool alive(qint64 pid) { return QFileInfo::exists(root() + QLatin1Char('/') + QString::number(pid)); }
-// Up to `limit` bytes of a file. A kernel file reports no size, and a read of `limit` bytes at once
-// would take a buffer of that size for every process, however short its file.
-QByteArray readUpTo(QFile& file, qint64 limit) {
-    QByteArray out;
-    char chunk[64 * 1024];
-    while (out.size() < limit) {
-        const qint64 n = file.read(chunk, std::min<qint64>(sizeof chunk, limit - out.size()));
-        if (n <= 0) break;
-        out.append(chunk, static_cast<qsizetype>(n));
-    }
-    return out;
-}
 }
 
 QStringList mappedExecutables(const QByteArray& maps) {
@@ -117,7 +106,7 @@ QList<ProcessInfo> processes() {
         if (comm.open(QIODevice::ReadOnly)) info.comm = QString::fromUtf8(comm.read(256)).trimmed();
         QFile maps(ProcessTableState::entry(pid, QStringLiteral("maps")));
         if (maps.open(QIODevice::ReadOnly)) {
-            const QByteArray text = ProcessTableState::readUpTo(maps, ProcessTableState::kMaxMapsBytes);
+            const QByteArray text = BoundedRead::upTo(maps, ProcessTableState::kMaxMapsBytes);
             const QString exe = QFile::symLinkTarget(ProcessTableState::entry(pid, QStringLiteral("exe")));
             // A kernel thread has an empty map and no executable: it shows as one that cannot be opened.
             if (!text.isEmpty() || !exe.isEmpty()) {
@@ -127,7 +116,7 @@ QList<ProcessInfo> processes() {
                     if (!info.modules.contains(m)) info.modules.append(m);
                 QFile status(ProcessTableState::entry(pid, QStringLiteral("status")));
                 if (status.open(QIODevice::ReadOnly)) {
-                    for (const QByteArray& line : ProcessTableState::readUpTo(status, 1024 * 1024).split('\n')) {
+                    for (const QByteArray& line : BoundedRead::upTo(status, 1024 * 1024).split('\n')) {
                         if (!line.startsWith("VmRSS:")) continue;
                         info.residentKb = line.mid(6).simplified().split(' ').value(0).toLongLong();
                         break;

@@ -1,4 +1,5 @@
 #include "ui/ExportWindows.h"
+#include "platform/BoundedRead.h"
 #include <QFile>
 #include <QFileInfo>
 #include <QWindow>
@@ -84,7 +85,7 @@ void ExportWindows::showTextFile(const QString& fullPath) {
     // A bounded load: an export of millions of rows is not read whole into the window.
     QByteArray bytes;
     QFile file(fullPath);
-    if (file.open(QIODevice::ReadOnly)) bytes = file.read(kTextLimit);
+    if (file.open(QIODevice::ReadOnly)) bytes = BoundedRead::upTo(file, kTextLimit);
     QTextEdit* text = w->RTF(0);
     text->setReadOnly(true);
     text->setPlainText(QString::fromUtf8(bytes));

@@ -1,6 +1,7 @@
 // The readers behind the system information displays: the package database, the linker cache
 // and the process list, each against a fixture root the test builds.
 #include "files/SysInfoRows.h"
+#include "platform/BoundedRead.h"
 #include "platform/DpkgDatabase.h"
 #include "platform/LinkerCache.h"
 #include "platform/ProcessTable.h"
@@ -8,7 +9,34 @@
 #include "support/TestDir.h"
 #include <gtest/gtest.h>
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
+
+// Files shorter than, equal to and longer than the bound, across the read's step, and a kernel file
+// that reports no size: each read gives the file's bytes up to the bound, and asks for no buffer of
+// the bound's size (a database of a thousand lists took a gigabyte per list under the sanitizers).
+TEST(BoundedRead, ReadsUpToTheBound) {
+    TestDir dir;
+    QByteArray bytes(200 * 1024 + 3, Qt::Uninitialized);
+    for (qsizetype i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i * 7 + i / 251);
+    dir.file("f", bytes);
+    struct Case { qint64 limit; qsizetype expected; };
+    for (const Case c : {Case{0, 0}, Case{1, 1}, Case{64 * 1024, 64 * 1024}, Case{64 * 1024 + 1, 64 * 1024 + 1},
+                         Case{bytes.size(), bytes.size()}, Case{bytes.size() - 1, bytes.size() - 1},
+                         Case{512LL * 1024 * 1024, bytes.size()}}) {
+        QFile f(dir.path("f"));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray read = BoundedRead::upTo(f, c.limit);
+        EXPECT_EQ(read, bytes.left(c.expected)) << c.limit;
+        EXPECT_LT(read.capacity(), bytes.size() + 64 * 1024) << c.limit;
+    }
+    QFile status(QStringLiteral("/proc/self/status"));
+    ASSERT_TRUE(status.open(QIODevice::ReadOnly));
+    const QByteArray text = BoundedRead::upTo(status, 512LL * 1024 * 1024);
+    EXPECT_TRUE(text.startsWith("Name:")) << text.left(40).constData();
+    EXPECT_TRUE(text.contains("\nPid:"));
+    EXPECT_LT(text.capacity(), 1024 * 1024);
+}
 
 TEST(DpkgDatabase, ReadsStanzasFieldsAndLists) {
     TestDir root;
