@@ -206,9 +206,23 @@ void FolderPrefetch::work() {
 
         auto r = std::make_unique<Read>();
         read(*r, DirReader::openBeneath(rootFd, job.relative.constData()), m_fsTypes, oneDevice, rootDevice, mask, filter.get());
-        // Its files wanted for a look are handed out one at a time, to any worker (and to the
-        // walk while it waits for them).
-        if (looker && r->listed) r->lookSet = lookSetOf(*r, *looker);
+        // Its files wanted for a look: a few are looked at here, more are handed out one at a
+        // time, to any worker (and to the walk while it waits for them).
+        if (looker && r->listed) {
+            r->lookSet = lookSetOf(*r, *looker);
+            // Handing a file out costs more than reading a small one.
+            if (r->lookSet && r->lookSet->entries.size() <= kLookHere) {
+                LookSet& set = *r->lookSet;
+                for (size_t k = 0; k < set.entries.size(); ++k)
+                    set.found[k] = looker->look(r->dir.fd(), set.names.constData() + set.nameStarts[k]);
+                set.next = set.entries.size();
+                set.pending = 0;
+                looksDone(*r);
+            } else if (r->lookSet) {
+                r->lookSet->dirFd = ::fcntl(r->dir.fd(), F_DUPFD_CLOEXEC, 0);
+                if (r->lookSet->dirFd < 0) r->lookSet.reset();
+            }
+        }
 
         hold.lock();
         m_busy.erase(place);
@@ -256,11 +270,7 @@ std::shared_ptr<FolderPrefetch::LookSet> FolderPrefetch::lookSetOf(const Read& r
     for (size_t i = 0; i < r.listing.size(); ++i) {
         const SortedListing::Entry& e = r.listing[i];
         if (e.type != SortedListing::Type::File || !looker.wanted(e)) continue;
-        if (!set) {
-            set = std::make_shared<LookSet>();
-            set->dirFd = ::fcntl(r.dir.fd(), F_DUPFD_CLOEXEC, 0);
-            if (set->dirFd < 0) return nullptr;
-        }
+        if (!set) set = std::make_shared<LookSet>();
         set->nameStarts.push_back(static_cast<quint32>(set->names.size()));
         set->names.append(e.name, e.length + 1);
         set->entries.push_back(static_cast<quint32>(i));
@@ -325,12 +335,7 @@ std::unique_ptr<FolderPrefetch::Read> FolderPrefetch::take(const Place& place, i
                         const std::shared_ptr<LookSet> set = r->lookSet;
                         while (m_looking.count(place)) lookOnce(hold);
                         waitForWorkers(hold, nullptr, [&] { return set->pending == 0; });
-                        for (size_t k = 0; k < set->entries.size(); ++k) {
-                            if (!set->found[k]) continue;
-                            set->found[k]->entry = set->entries[k];
-                            r->looks.push_back(*set->found[k]);
-                        }
-                        r->lookSet.reset();
+                        looksDone(*r);
                     }
                     handOverAfter(place);
                     workers = toWake(kRoomBatch);
@@ -367,14 +372,30 @@ void FolderPrefetch::handOverAfter(const Place& place) {
     // The folders read next go to the walk in one go: it takes them without the lock, so the
     // workers find it free more often. Still checked against the folder when the walk comes to it.
     auto it = m_results.upper_bound(m_handed.empty() ? place : m_handed.back().place);
-    while (it != m_results.end() && m_handed.size() < kHandOver && m_handedEntries < kHandOverEntries &&
-           !it->second->lookSet) {
+    while (it != m_results.end() && m_handed.size() < kHandOver && m_handedEntries < kHandOverEntries) {
+        // A folder whose files are still being looked at ends the batch; one whose looks are
+        // all done goes with its answers.
+        if (it->second->lookSet) {
+            if (it->second->lookSet->pending != 0) break;
+            looksDone(*it->second);
+        }
         const size_t entries = it->second->listing.size();
         m_heldEntries -= entries;
         m_handedEntries += entries;
         m_handed.push_back(Handed{it->first, std::move(it->second)});
         it = m_results.erase(it);
     }
+}
+
+void FolderPrefetch::looksDone(Read& r) {
+    // Under the lock unless the set is the caller's own.
+    const LookSet& set = *r.lookSet;
+    for (size_t k = 0; k < set.entries.size(); ++k) {
+        if (!set.found[k]) continue;
+        r.looks.push_back(*set.found[k]);
+        r.looks.back().entry = set.entries[k];
+    }
+    r.lookSet.reset();
 }
 
 bool FolderPrefetch::wanted(quint64 generation, const Place& place) const {

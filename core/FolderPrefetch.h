@@ -154,7 +154,11 @@ private:
     // Under the lock (released while looking): takes one look of the earliest folder; false when
     // none is waiting.
     bool lookOnce(std::unique_lock<std::mutex>& hold);
-    // Makes the look set of a folder a worker read (none when no file is wanted).
+    // A folder with no more files than this to look at has them looked at by the worker that read
+    // it, before the folder is handed on; larger ones are shared among the workers.
+    static constexpr size_t kLookHere = 8;
+    // Makes the look set of a folder a worker read (none when no file is wanted), without its
+    // descriptor.
     static std::shared_ptr<LookSet> lookSetOf(const Read& r, const Looker& looker);
     void dropBefore(const Place& place);
     // Under the lock: a folder read for this walk that the walk has not come to or left out.
@@ -176,6 +180,9 @@ private:
         std::unique_ptr<Read> read;
     };
     void handOverAfter(const Place& place);
+    // A folder's looks, all finished, become its answers in listing order (under the lock
+    // while the set is shared).
+    static void looksDone(Read& r);
 
     const QHash<quint64, QString>& m_fsTypes;
     unsigned int m_statMask = 0;
