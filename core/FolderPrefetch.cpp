@@ -211,7 +211,7 @@ void FolderPrefetch::work() {
         if (looker && r->listed) {
             r->lookSet = lookSetOf(*r, *looker);
             // Handing a file out costs more than reading a small one.
-            if (r->lookSet && r->lookSet->entries.size() <= kLookHere) {
+            if (r->lookSet && lookHere(*r, *r->lookSet)) {
                 LookSet& set = *r->lookSet;
                 for (size_t k = 0; k < set.entries.size(); ++k)
                     set.found[k] = looker->look(r->dir.fd(), set.names.constData() + set.nameStarts[k]);
@@ -263,6 +263,19 @@ void FolderPrefetch::work() {
 
 FolderPrefetch::LookSet::~LookSet() {
     if (dirFd >= 0) ::close(dirFd);
+}
+
+bool FolderPrefetch::lookHere(const Read& r, const LookSet& set) {
+    // Only sizes known small: the end of a walk waits for the folders being read, and so for
+    // these looks, which no stop reaches.
+    if (set.entries.size() > kLookHere || r.stats.size() != r.listing.size()) return false;
+    quint64 total = 0;
+    for (const quint32 e : set.entries) {
+        const struct statx& st = r.stats[e];
+        if (!(st.stx_mask & STATX_SIZE)) return false;
+        total += st.stx_size;
+    }
+    return total <= kLookHereBytes;
 }
 
 std::shared_ptr<FolderPrefetch::LookSet> FolderPrefetch::lookSetOf(const Read& r, const Looker& looker) {

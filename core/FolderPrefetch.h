@@ -154,9 +154,12 @@ private:
     // Under the lock (released while looking): takes one look of the earliest folder; false when
     // none is waiting.
     bool lookOnce(std::unique_lock<std::mutex>& hold);
-    // A folder with no more files than this to look at has them looked at by the worker that read
-    // it, before the folder is handed on; larger ones are shared among the workers.
+    // A folder with no more files than this to look at, of no more bytes together than known from
+    // their facts read ahead, has them looked at by the worker that read it, before the folder is
+    // handed on; others are shared among the workers.
     static constexpr size_t kLookHere = 8;
+    static constexpr quint64 kLookHereBytes = 1024 * 1024;
+    static bool lookHere(const Read& r, const LookSet& set);
     // Makes the look set of a folder a worker read (none when no file is wanted), without its
     // descriptor.
     static std::shared_ptr<LookSet> lookSetOf(const Read& r, const Looker& looker);

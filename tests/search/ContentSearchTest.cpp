@@ -234,6 +234,11 @@ TEST_F(ContentSearchFixture, ReadingAheadFindsWhatOneThreadFinds) {
         dir().file(folder + "shut.txt", word);
         ASSERT_EQ(::chmod(path(folder + "shut.txt").constData(), 0), 0);
         dir().file(folder + "deeper/n.txt", f % 2 ? word : QByteArray("nothing"));
+        // A few files, too large together for the worker that lists them to read them on its way.
+        if (f < 3) {
+            dir().file(folder + "big/large.txt", QByteArray(1024 * 1024 + f, 'e') + word);
+            dir().file(folder + "big/small.txt", word + " tail");
+        }
     }
     dir().file("top.txt", word);
     WithoutModeOverride lowered;
@@ -264,6 +269,8 @@ TEST_F(ContentSearchFixture, ReadingAheadFindsWhatOneThreadFinds) {
         EXPECT_FALSE(alone.contains("sub3/none.txt"));
         EXPECT_TRUE(alone.contains("sub1/two\nlines.txt"));
         EXPECT_FALSE(alone.contains("sub3/two\nlines.txt"));
+        EXPECT_EQ(alone.contains("sub1/big/large.txt"), any);
+        EXPECT_TRUE(alone.contains("sub2/big/small.txt"));
         for (int i = 0; i < 3; ++i) EXPECT_EQ(ordered(spec), alone) << "run " << i;
     }
 }
