@@ -72,7 +72,8 @@ step "each test alone"
 (cd "$BUILD" && ctest --output-on-failure -j "$JOBS" --timeout 300 -E 'WindowLayout\.EveryWindowAt' "$@") || status=1
 
 step "each test program whole"
-mapfile -t programs < <(cd "$BUILD" && ls test_* 2>/dev/null | grep -E '^test_[a-z]+$' || true)
+# The longest first: with few cores the others fit beside it.
+mapfile -t programs < <(cd "$BUILD" && { ls test_shell 2>/dev/null; ls test_* 2>/dev/null | grep -E '^test_[a-z]+$' | grep -vx test_shell; } || true)
 run_whole "$BUILD" "${programs[@]}" || status=1
 
 step "done, status $status"
