@@ -62,6 +62,9 @@ cmake -S "$ROOT" -B "$ALONE" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS
   -DCMAKE_UNITY_BUILD=OFF -DCMAKE_EXPORT_COMPILE_COMMANDS=ON -DKAVRIX_BUILD_TESTS=OFF >/dev/null
 python3 "$ROOT/scripts/compile_alone.py" "$ALONE" "$JOBS" || status=1
 
+# Every fork of a sanitized process copies its shadow mappings: the kill test's random moments
+# take half their usual rounds here (its kills at every call in turn are all made).
+export KAVRIX_KILL_ROUNDS="${KAVRIX_KILL_ROUNDS:-2}"
 export ASAN_OPTIONS="detect_leaks=1:halt_on_error=1:detect_stack_use_after_return=0:strict_string_checks=1:check_initialization_order=1"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 # Only leaks inside system libraries are listed there; every report from our code fails.

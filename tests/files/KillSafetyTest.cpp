@@ -1,8 +1,8 @@
 // Every file operation killed with SIGKILL at many points: at each call of the new-file layer
 // in turn (create, write, copy, sync, rename, unlink) and at random moments. After each kill
 // every file the user had is whole (its old content or its new one, never a part), and after
-// the operation is run again no temporary of ours is left anywhere. KAVRIX_KILL_ROUNDS raises
-// the number of random kills (six per round and operation; 4 rounds by default).
+// the operation is run again no temporary of ours is left anywhere. KAVRIX_KILL_ROUNDS sets
+// the rounds of random kills (six per round and operation; 4 rounds by default).
 #include "files/FavoritesFile.h"
 #include "files/formats/cMP3ID3v1.h"
 #include "platform/AtomicFile.h"
