@@ -96,7 +96,7 @@ void pass(QEventLoop::ProcessEventsFlags flags, int maxMs) {
             if (--DoEventsState::depth == 0) held.release();
         }
     } scope;
-    passes.fetch_add(1, std::memory_order_relaxed);
+    passes.fetch_add(1, std::memory_order_release);
     if (maxMs < 0) QCoreApplication::processEvents(flags);
     else QCoreApplication::processEvents(flags, maxMs);
     if (hook) {
@@ -108,6 +108,9 @@ void pass(QEventLoop::ProcessEventsFlags flags, int maxMs) {
     // learns of its window's close before it goes on.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     lastPassMs = coarseMs();
+    // Counted again at its end: what a worker read while the pass ran may predate the pass's
+    // commands, so it must not pass for read after it.
+    passes.fetch_add(1, std::memory_order_release);
 }
 }
 
@@ -119,7 +122,7 @@ int DoEventsDepth() { return DoEventsState::depth; }
 
 int& DoEventsSliceMs() { return DoEventsState::sliceMs; }
 
-quint64 DoEventsPasses() { return DoEventsState::passes.load(std::memory_order_relaxed); }
+quint64 DoEventsPasses() { return DoEventsState::passes.load(std::memory_order_acquire); }
 
 bool DoEventsDue(int sliceMs) {
     const int slice = (sliceMs < 0 || DoEventsState::overridden) ? DoEventsState::sliceMs : sliceMs;

@@ -13,8 +13,9 @@ void DoEvents();
 void DoEventsWait(int maxMs);
 // How many DoEvents calls are running now (0 when control is in the event loop itself).
 int DoEventsDepth();
-// How many DoEvents passes have begun in the process; any thread may read it. What was looked up
-// before a pass may have changed in it (a user's command runs in a pass).
+// Counts the DoEvents passes of the process, at their beginning and at their end; any thread may
+// read it. What was looked up before a pass, or during one, may have changed in it (a user's
+// command runs in a pass): equal counts mean no pass ran in between.
 quint64 DoEventsPasses();
 
 // The yield of long work: a DoEvents pass when the time slice has passed since the last pass

@@ -48,7 +48,7 @@ FolderPrefetch::~FolderPrefetch() {
 
 void FolderPrefetch::read(Read& r, DirReader&& dir, const QHash<quint64, QString>& fsTypes, bool oneDevice,
                           quint64 rootDevice, unsigned int mask, const StatFilter* filter) {
-    r.passes = DoEventsPasses();
+    r.passes = r.readPasses = DoEventsPasses();
     if (!dir.isOpen()) {
         r.openError = DirReader::lastError();
         return;

@@ -82,6 +82,8 @@ public:
         std::vector<struct statx> stats;
         // DoEventsPasses() when the reading began: after a later pass the stamp is checked again.
         quint64 passes = 0;
+        // DoEventsPasses() when the reading began, kept when `passes` is renewed.
+        quint64 readPasses = 0;
         // What the owner's look found in its files, by entry in listing order (workers only);
         // while `lookSet` is set, the looks are still being taken.
         std::vector<Look> looks;

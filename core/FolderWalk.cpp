@@ -74,7 +74,13 @@ const FolderPrefetch::Look* FolderWalk::Folder::lookAt(const SortedListing::Entr
     const auto found = std::lower_bound(looks->begin(), looks->end(), index,
                                         [](const FolderPrefetch::Look& l, quint32 i) { return l.entry < i; });
     if (found == looks->end() || found->entry != index) return nullptr;
-    if (freshEntry == &entry && freshPasses == DoEventsPasses()) {
+    const quint64 passes = DoEventsPasses();
+    if (stats && readPasses == passes && (statsMask & FolderPrefetch::Look::kMask) == FolderPrefetch::Look::kMask) {
+        // Read ahead with the listing, before the look: the same facts mean the same content.
+        const struct statx& known = stats[index];
+        if (found->sameFile(known)) return &*found;
+    }
+    if (freshEntry == &entry && freshPasses == passes) {
         freshEntry = nullptr;
         return found->sameFile(fresh) ? &*found : nullptr;
     }
@@ -121,12 +127,14 @@ bool FolderWalk::walk(const QByteArray& root) {
         return true;
     }
     if (m_prefetchOn && !m_prefetch) m_prefetch = std::make_unique<FolderPrefetch>(m_fsTypes);
+    // Files read ahead and looked at are checked against the facts read with them.
+    m_aheadMask = m_statMask && m_prefetchOn && m_looker ? m_statMask | FolderPrefetch::Look::kMask : m_statMask;
     if (m_prefetch) {
-        m_prefetch->statMask(m_prefetchOn ? m_statMask : 0, m_statFilter);
+        m_prefetch->statMask(m_prefetchOn ? m_aheadMask : 0, m_statFilter);
         m_prefetch->looker(m_prefetchOn ? m_looker : nullptr);
     }
     auto rootRead = std::make_unique<FolderPrefetch::Read>();
-    FolderPrefetch::read(*rootRead, std::move(dir), m_fsTypes, false, 0, m_prefetchOn ? m_statMask : 0, m_statFilter.get());
+    FolderPrefetch::read(*rootRead, std::move(dir), m_fsTypes, false, 0, m_prefetchOn ? m_aheadMask : 0, m_statFilter.get());
     FolderPrefetch::Place place;
     if (!enter(std::move(rootRead), place)) return true;
     if (!carryOn()) return false;
@@ -243,8 +251,9 @@ bool FolderWalk::enter(std::unique_ptr<FolderPrefetch::Read> read, const FolderP
     } offer{f};
     f.listing = &listing;
     f.stats = read->stats.empty() ? nullptr : read->stats.data();
-    f.statsMask = read->stats.empty() ? 0 : m_statMask;
+    f.statsMask = read->stats.empty() ? 0 : m_aheadMask;
     f.statsPasses = read->passes;
+    f.readPasses = read->readPasses;
     f.statsStamp = read->stamp;
     f.looks = read->looks.empty() ? nullptr : &read->looks;
     if (m_visitor.folderEntered(f, listing)) {

@@ -71,6 +71,7 @@ public:
         unsigned int statsMask = 0;
         mutable quint64 statsPasses = 0;  // DoEventsPasses() when the stamp was last checked
         DirReader::Stamp statsStamp;       // the folder's stamp before its listing
+        quint64 readPasses = 0;            // DoEventsPasses() when its reading began
 
         // What workers' looks found in its files, in listing order (none: null).
         const std::vector<FolderPrefetch::Look>* looks = nullptr;
@@ -80,7 +81,9 @@ public:
         mutable quint64 freshPasses = 0;
         mutable struct statx fresh {};
         // The look at an entry of the listing taken ahead, when one was and the file is still the
-        // one looked at (checked with a statx now); null otherwise.
+        // one looked at: the one whose facts were read ahead, when no pass of the message loop came
+        // since the folder's reading began (a user's command may have changed it), else the one a
+        // statx finds now; null otherwise.
         const FolderPrefetch::Look* lookAt(const SortedListing::Entry& entry) const;
 
         // statx of an entry of this folder's listing: the facts looked up ahead when they hold
@@ -172,6 +175,7 @@ private:
     bool m_oneFileSystem = false;
     bool m_prefetchOn = true;
     unsigned int m_statMask = 0;
+    unsigned int m_aheadMask = 0;  // what is looked up ahead: m_statMask and what looks are checked against
     std::shared_ptr<const FolderPrefetch::StatFilter> m_statFilter;
     std::shared_ptr<const FolderPrefetch::Looker> m_looker;
 

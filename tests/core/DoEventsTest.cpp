@@ -14,7 +14,7 @@ TEST(DoEventsSlice, PassesOnlyWhenTheSliceIsUsedUp) {
         const quint64 before = DoEventsPasses();
         EXPECT_TRUE(DoEventsOnSlice());
         EXPECT_EQ(fired, 1);
-        EXPECT_EQ(DoEventsPasses(), before + 1);
+        EXPECT_EQ(DoEventsPasses(), before + 2);  // its beginning and its end
         EXPECT_TRUE(DoEventsDue(3600 * 1000));  // the override holds over the work's own slice
     }
     {

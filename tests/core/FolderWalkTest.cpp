@@ -1,4 +1,5 @@
 #include "core/FolderWalk.h"
+#include "core/DoEvents.h"
 #include "platform/PathText.h"
 #include "core/SortedListing.h"
 #include <QDir>
@@ -386,7 +387,9 @@ TEST_F(WalkTree, ReadingAheadKeepsTheSequence) {
 // The workers look at the files of the folders they read ahead; the visitor gets a look only
 // while its file is still the one looked at, and the walk's sequence stays as it is. The visitor
 // asks for the look alone, after a statAt the walk answers now, and after one answered from
-// facts read ahead (older than the change, so they cannot vouch for the look).
+// facts read ahead: those were read before the look, so a look of the same facts serves, and the
+// visitor's facts and the look's always describe one file; after a pass of the message loop (a
+// user's command may have written the file) only the file as it is now counts.
 TEST_F(WalkTree, LooksAheadServeOnlyTheFileAsItWasRead) {
     constexpr int kFolders = 40, kFiles = 5;
     file("a");
@@ -416,11 +419,12 @@ TEST_F(WalkTree, LooksAheadServeOnlyTheFileAsItWasRead) {
             struct statx st;  // filled by the call
             if (statFirst) EXPECT_TRUE(folder.statAt(entry, STATX_SIZE, st));
             const FolderPrefetch::Look* look = folder.lookAt(entry);
+            if (look && statFirst) EXPECT_EQ(look->size, static_cast<qint64>(st.stx_size)) << entry.name;
             events.append(look && look->answer ? "looked" : "not looked");
             return Recorder::file(folder, entry);
         }
     };
-    enum class Stat { None, Now, Ahead };
+    enum class Stat { None, Now, Ahead, AheadThenPass };
     auto run = [&](bool ahead, Stat stat) {
         Looks r([this](const QByteArray& p) { return shown(p); });
         r.statFirst = stat != Stat::None;
@@ -444,18 +448,19 @@ TEST_F(WalkTree, LooksAheadServeOnlyTheFileAsItWasRead) {
             const struct timespec times[2] = {before.st_atim, before.st_mtim};
             ASSERT_EQ(::futimens(same, times), 0);
             ::close(same);
+            if (stat == Stat::AheadThenPass) DoEvents();
         };
         FolderWalk walk(r, {}, 0);
         walk.prefetch(ahead);
-        if (stat == Stat::Ahead) walk.prefetchStats(STATX_SIZE);
+        if (stat == Stat::Ahead || stat == Stat::AheadThenPass) walk.prefetchStats(STATX_SIZE);
         walk.lookAhead(looker);
         EXPECT_TRUE(walk.walk(root));
         return r.events;
     };
     const QByteArrayList alone = run(false, Stat::None);
     EXPECT_EQ(alone.count("looked"), 0);
-    const QByteArrayList stale{"file /d30/f2", "file /d31/f3"};
-    for (const Stat stat : {Stat::None, Stat::Now, Stat::Ahead}) {
+    for (const Stat stat : {Stat::None, Stat::Now, Stat::Ahead, Stat::AheadThenPass}) {
+        const QByteArrayList stale = stat == Stat::Ahead ? QByteArrayList{} : QByteArrayList{"file /d30/f2", "file /d31/f3"};
         QByteArrayList ahead = run(true, stat);
         for (qsizetype i = 1; i < ahead.size(); ++i) {
             if (ahead[i].startsWith("file /d")) {
