@@ -300,13 +300,19 @@ bool FolderPrefetch::lookOnce(std::unique_lock<std::mutex>& hold) {
     if (m_looking.empty() || !looker) return false;
     const auto first = m_looking.begin();
     const std::shared_ptr<LookSet> set = first->second;
-    const size_t k = set->next++;
+    // A few files a turn: the lock is taken twice a turn, and its wakes cost more than a small file.
+    const size_t from = set->next;
+    const size_t to = std::min(set->entries.size(), from + kLooksATurn);
+    set->next = to;
     if (set->next == set->entries.size()) m_looking.erase(first);
     hold.unlock();
-    std::optional<Look> found = looker->look(set->dirFd, set->names.constData() + set->nameStarts[k]);
+    std::optional<Look> found[kLooksATurn];
+    for (size_t k = from; k < to; ++k)
+        found[k - from] = looker->look(set->dirFd, set->names.constData() + set->nameStarts[k]);
     hold.lock();
-    set->found[k] = std::move(found);
-    if (--set->pending == 0) {
+    for (size_t k = from; k < to; ++k) set->found[k] = std::move(found[k - from]);
+    set->pending -= to - from;
+    if (set->pending == 0) {
         ::close(set->dirFd);
         set->dirFd = -1;
         if (walkToWake(nullptr)) m_done.notify_one();

@@ -160,6 +160,8 @@ private:
     // their facts read ahead, has them looked at by the worker that read it, before the folder is
     // handed on; others are shared among the workers.
     static constexpr size_t kLookHere = 8;
+    // Files of a shared folder one worker looks at in one turn.
+    static constexpr size_t kLooksATurn = 4;
     static constexpr quint64 kLookHereBytes = 1024 * 1024;
     static bool lookHere(const Read& r, const LookSet& set);
     // Makes the look set of a folder a worker read (none when no file is wanted), without its
