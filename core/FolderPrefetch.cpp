@@ -1,5 +1,6 @@
 #include "core/FolderPrefetch.h"
 #include "core/DoEvents.h"
+#include "platform/AdaptiveMutex.h"
 #include "platform/MountTable.h"
 #include <algorithm>
 #include <cerrno>
@@ -34,7 +35,10 @@ void FolderPrefetch::looker(std::shared_ptr<const Looker> looker) {
     m_looker = std::move(looker);
 }
 
-FolderPrefetch::FolderPrefetch(const QHash<quint64, QString>& fsTypes) : m_fsTypes(fsTypes) {}
+FolderPrefetch::FolderPrefetch(const QHash<quint64, QString>& fsTypes) : m_fsTypes(fsTypes) {
+    // The walk and every worker take the lock for a few steps at a time, tens of thousands of times.
+    AdaptiveMutex::make(m_lock);
+}
 
 FolderPrefetch::~FolderPrefetch() {
     end();
