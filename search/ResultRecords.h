@@ -7,7 +7,8 @@
 // number: one compact hot record each, a status byte, sparse columns for rare texts and at most
 // one side array for the operation (see ResultStore).
 
-// The fields every entry has and every sort or cell reads. 64 bytes.
+// The fields every entry has and every sort or cell reads. 56 bytes; the duplicate set and the
+// owner, which few searches fill, live in columns of their own (ResultStore).
 struct HotRecord {
     double modified = 0;  // day counts since 30 December 1899
     double accessed = 0;
@@ -20,14 +21,12 @@ struct HotRecord {
     quint32 ext = 0;          // interned extension
     qint32 typeIndex = 0;
     qint32 folder = 0;        // index into the folder array
-    qint32 dupSet = 0;
     quint32 attributes = 0;
-    quint32 ntOwner = 0;      // interned NT owner
 
     static constexpr quint16 kLongName = 0xFFFF;
     static constexpr quint8 kOtherFlag = 0xFF;
 };
-static_assert(sizeof(HotRecord) == 64, "the hot record is sized for a million entries");
+static_assert(sizeof(HotRecord) == 56, "the hot record is sized for a million entries");
 
 // Bits of the status byte.
 namespace EntryStatus {

@@ -10,6 +10,8 @@ void ResultStore::redimFilesPreserve(qint32 upper) {
     netwareAccessedBy.truncate(upper);
     m_longNames.truncate(upper);
     m_otherFlags.truncate(upper);
+    m_ownerIds.truncate(upper);
+    m_dupSets.truncate(upper);
 }
 
 void ResultStore::redimFiles(qint32 upper) {
@@ -35,6 +37,8 @@ void ResultStore::eraseFiles() {
     netwareAccessedBy.clear();
     m_longNames.clear();
     m_otherFlags.clear();
+    m_ownerIds.clear();
+    m_dupSets.clear();
 }
 
 QByteArray ResultStore::name(qint32 i) const {
@@ -158,7 +162,7 @@ size_t ResultStore::bytesUsed() const {
                           64;
     size_t folderBytes = folders.bytesUsed();
     for (const FolderRecord& f : folders.storage()) folderBytes += static_cast<size_t>(f.path.capacity());
-    return aFF.bytesUsed() + digest.bytesUsed() + m_names.size() + exts.bytesUsed() + owners.bytesUsed() + status.bytesUsed() +
+    return aFF.bytesUsed() + m_ownerIds.bytesUsed() + m_dupSets.bytesUsed() + digest.bytesUsed() + m_names.size() + exts.bytesUsed() + owners.bytesUsed() + status.bytesUsed() +
            newest.bytesUsed() + counts.bytesUsed() + versions.bytesUsed() + documents.bytesUsed() +
            shortcuts.bytesUsed() + folderBytes + sparse;
 }

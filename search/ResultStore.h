@@ -1,4 +1,5 @@
 #pragma once
+#include "search/DenseColumn.h"
 #include "search/DigestColumn.h"
 #include "search/LazyArray.h"
 #include "search/Operation.h"
@@ -35,8 +36,30 @@ public:
     void setFlag(qint32 i, const QString& flag);
     const QString& ext(qint32 i) const { return exts.text(aFF.at(i).ext); }
     void setExt(qint32 i, const QString& ext) { aFF.mut(i).ext = exts.intern(ext); }
-    const QString& ntOwner(qint32 i) const { return owners.text(aFF.at(i).ntOwner); }
-    void setNtOwner(qint32 i, const QString& owner) { aFF.mut(i).ntOwner = owners.intern(owner); }
+    const QString& ntOwner(qint32 i) const { return owners.text(ntOwnerId(i)); }
+    void setNtOwner(qint32 i, const QString& owner) { setNtOwnerId(i, owners.intern(owner)); }
+    // The interned owner (0: none) and the duplicate set of an entry; bounds as aFF's.
+    quint32 ntOwnerId(qint32 i) const {
+        aFF.at(i);
+        return m_ownerIds.get(i);
+    }
+    void setNtOwnerId(qint32 i, quint32 id) {
+        aFF.mut(i);
+        m_ownerIds.set(i, id);
+    }
+    qint32 dupSet(qint32 i) const {
+        aFF.at(i);
+        return m_dupSets.get(i);
+    }
+    void setDupSet(qint32 i, qint32 set) {
+        aFF.mut(i);
+        m_dupSets.set(i, set);
+    }
+    // Both, for a record just written through aFF.mut(i).
+    void setWrittenOwnerAndSet(qint32 i, quint32 ownerId, qint32 set) {
+        m_ownerIds.set(i, ownerId);
+        m_dupSets.set(i, set);
+    }
 
     TextPool exts;
     TextPool owners;
@@ -78,6 +101,8 @@ public:
 
 private:
     PodVector<char> m_names;  // raw name bytes of every entry, appended
+    DenseColumn<quint32> m_ownerIds;
+    DenseColumn<qint32> m_dupSets;
     SparseColumn<QByteArray> m_longNames;
     SparseColumn<QString> m_otherFlags;
 };

@@ -173,11 +173,10 @@ void cFindFiles::addDevorovStructureToFound() {
             r.created = m.created;
             r.folder = archiveIndexOf(archiveFolder);
             r.ext = m_store.exts.intern(extensionOf(fileName));
-            r.ntOwner = 0;
             r.flag = static_cast<quint8>(archive.type);
             r.spare = 0;
             r.typeIndex = 0;
-            r.dupSet = 0;
+            m_store.setWrittenOwnerAndSet(e, 0, 0);
             m_store.setName(e, fileNameBytes);
             m_store.status.mut(e) = 0;
             m_store.memberName.set(e, m.name);

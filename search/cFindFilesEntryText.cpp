@@ -156,9 +156,9 @@ void cFindFiles::passFile(const QString& entry) {
                 c.count2 = toLong(field(tail + 2));
             }))
             return;
-        if (f.size() >= tail + 4 && isNumeric(field(tail + 3))) p.step(14, [&] { m_store.aFF.mut(i).dupSet = toLong(field(tail + 3)); });
+        if (f.size() >= tail + 4 && isNumeric(field(tail + 3))) p.step(14, [&] { m_store.setDupSet(i, toLong(field(tail + 3))); });
     } else if (f.size() >= tail + 1 && isNumeric(field(tail))) {
-        p.step(14, [&] { m_store.aFF.mut(i).dupSet = toLong(field(tail)); });
+        p.step(14, [&] { m_store.setDupSet(i, toLong(field(tail))); });
     }
 }
 

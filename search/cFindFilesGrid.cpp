@@ -198,7 +198,7 @@ QString cFindFiles::cellText(qint32 kind, qint32 row, qint32 entry) {
     case ZipHolder: return r.flag == 'Z' ? s.memberName.get(entry) : QString();
     case FileType: return m_services.typeText(s.ext(entry));
     case ExtensionColumn: return s.ext(entry);
-    case DupSetColumn: return Format::thousands(r.dupSet);
+    case DupSetColumn: return Format::thousands(s.dupSet(entry));
     case SizeColumn: return Format::thousands(r.size);
     case ModifiedColumn: return dateCell(r.modified);
     case AccessedColumn: return dateCell(r.accessed);
@@ -252,7 +252,7 @@ bool cFindFiles::cellBytes(qint32 kind, qint32 row, qint32 entry, QByteArray& ou
         return true;
     case FileType: PathText::appendEncoded(out, m_services.typeText(s.ext(entry))); return true;
     case ExtensionColumn: PathText::appendEncoded(out, s.ext(entry)); return true;
-    case DupSetColumn: Format::appendThousands(r.dupSet, out); return true;
+    case DupSetColumn: Format::appendThousands(s.dupSet(entry), out); return true;
     case SizeColumn: Format::appendThousands(r.size, out); return true;
     case ModifiedColumn: date(r.modified); return true;
     case AccessedColumn: date(r.accessed); return true;

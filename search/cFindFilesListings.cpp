@@ -48,7 +48,7 @@ bool cFindFiles::listFile(const struct statx& st, const SortedListing::Entry& e,
     const qsizetype dot = name.lastIndexOf('.');
     // A leading dot marks a hidden file, not an extension.
     r.ext = dot > 0 ? m_store.exts.intern(PathText::decode(name.sliced(dot).toByteArray()).toLower()) : 0;
-    if (owners) r.ntOwner = m_store.owners.intern(owners->name(st.stx_uid));
+    m_store.setWrittenOwnerAndSet(i, owners ? m_store.owners.intern(owners->name(st.stx_uid)) : 0, 0);
     m_store.setName(i, name);
     netwareFields(i, folderPath);
     return true;
@@ -163,6 +163,7 @@ void cFindFiles::treeFile(const FolderWalk::Folder& folder, const SortedListing:
         HotRecord& r = m_store.aFF.mut(m_filePtr);
         r = HotRecord();
         r.size = static_cast<qint64>(st.stx_size);
+        m_store.setWrittenOwnerAndSet(m_filePtr, 0, 0);
     }
     ++m_filePtr;
     const qint32 upper = m_store.aFF.ubound();

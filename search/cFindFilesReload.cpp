@@ -76,6 +76,7 @@ void cFindFiles::passFileDupSave(const QString& entry) {
         const qint32 i = m_filePtr;
         HotRecord& r = m_store.aFF.mut(i);
         r = HotRecord();
+        m_store.setWrittenOwnerAndSet(i, 0, 0);
         m_store.setName(i, EntryText::unescapeBytes(f[0]));
         r.folder = subListFolder(EntryText::unescapeBytes(f[1]));
         if (f[2] != QLatin1String("^")) {
@@ -84,7 +85,7 @@ void cFindFiles::passFileDupSave(const QString& entry) {
             m_store.memberName.set(i, EntryText::unescape(f[2]));
             m_oneOrMoreZips = true;
         }
-        m_store.aFF.mut(i).dupSet = f[3].toInt();
+        m_store.setDupSet(i, f[3].toInt());
     });
 }
 
@@ -164,7 +165,7 @@ void cFindFiles::doReload() {
                 HotRecord& r = m_store.aFF.mut(i);
                 r = HotRecord();
                 r.folder = subListFolder(row.folder);
-                r.dupSet = row.set;
+                m_store.setWrittenOwnerAndSet(i, 0, row.set);
                 m_store.setName(i, row.name);
                 if (!row.member.isEmpty()) {
                     m_store.setFlag(i, QStringLiteral("Z"));
@@ -187,7 +188,7 @@ void cFindFiles::doReload() {
             const QByteArray folder = m_store.folderPath(r.folder);
             const QByteArray name = m_store.name(i);
             const QByteArray full = withSeparator(folder) + name;
-            const QString digits = QString::number(r.dupSet).rightJustified(10, QLatin1Char('0'));
+            const QString digits = QString::number(m_store.dupSet(i)).rightJustified(10, QLatin1Char('0'));
             struct statx st {};
             if (::statx(AT_FDCWD, full.constData(), AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT,
                         STATX_TYPE | STATX_MODE | STATX_UID | STATX_SIZE | STATX_BLOCKS | STATX_ATIME | STATX_MTIME | STATX_BTIME,
@@ -243,7 +244,7 @@ void cFindFiles::doReload() {
         if (m_store.digest.get(e).isEmpty()) return QStringLiteral("NOHIT") + QString::number(m_host.NoHitMD5()).rightJustified(10, QLatin1Char('0'));
         const QString name = PathText::decode(m_store.name(e));
         switch (criterion) {
-        case 2: case 3: return QString::number(m_store.aFF.at(e).dupSet);
+        case 2: case 3: return QString::number(m_store.dupSet(e));
         case 4: return withoutExtension(name);
         case 1: return name;
         default: return QString();

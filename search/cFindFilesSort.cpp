@@ -272,11 +272,11 @@ RecordSort::Column cFindFiles::sortKeyColumn(qint32 field, qint32 count) {
         col = t.ranks();
     };
     // Interned texts are ranked once per distinct text.
-    auto pooled = [&](const TextPool& pool, quint32 HotRecord::*member) {
+    auto pooled = [&](const TextPool& pool, auto idOf) {
         RecordSort::FoldedTexts t(static_cast<qint32>(pool.size()));
         for (quint32 id = 0; id < pool.size(); ++id) t.add(pool.text(id));
         const RecordSort::Column ranks = t.ranks();
-        for (qint32 i = 0; i < count; ++i) col[static_cast<size_t>(i)] = ranks[s.aFF.at(i).*member];
+        for (qint32 i = 0; i < count; ++i) col[static_cast<size_t>(i)] = ranks[idOf(i)];
     };
     switch (field) {
     case FileName: texts([&](qint32 i) { return s.nameView(i); }); return col;
@@ -299,11 +299,11 @@ RecordSort::Column cFindFiles::sortKeyColumn(qint32 field, qint32 count) {
     case Attributes: numbers([&](qint32 i) { return s.aFF.at(i).attributes; }); return col;
     case Flag: texts([&](qint32 i) { return s.flag(i); }); return col;
     case TypeIndex: numbers([&](qint32 i) { return s.aFF.at(i).typeIndex; }); return col;
-    case Ext: pooled(s.exts, &HotRecord::ext); return col;
-    case DupSet: numbers([&](qint32 i) { return s.aFF.at(i).dupSet; }); return col;
+    case Ext: pooled(s.exts, [&](qint32 i) { return s.aFF.at(i).ext; }); return col;
+    case DupSet: numbers([&](qint32 i) { return s.dupSet(i); }); return col;
     case ComparisonKey: texts([&](qint32 i) { return s.comparisonKey.get(i); }); return col;
     case Digest: texts([&](qint32 i) { return s.digest.get(i); }); return col;
-    case NtOwner: pooled(s.owners, &HotRecord::ntOwner); return col;
+    case NtOwner: pooled(s.owners, [&](qint32 i) { return s.ntOwnerId(i); }); return col;
     case NetwareOwner: texts([&](qint32 i) { return s.netwareOwner.get(i); }); return col;
     case NetwareAccessedBy: texts([&](qint32 i) { return s.netwareAccessedBy.get(i); }); return col;
     case VersionDate: dates([&](qint32 i) { return s.versions.at(i).timeStamp; }); return col;

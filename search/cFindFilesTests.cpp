@@ -282,11 +282,10 @@ bool cFindFiles::testEntry(CriteriaBlock& c, const FolderWalk::Folder& folder, c
     r.created = knownBirth(st) ? w.dayCount.fromUnix(st.stx_btime.tv_sec, st.stx_btime.tv_nsec) : 0.0;
     r.folder = c.archiveOption != 0 ? m_currentFolderIndex : m_folderCounter;
     r.ext = extensionId(name);
-    r.ntOwner = owner;
     r.flag = 0;
     r.spare = 0;
     r.typeIndex = 0;
-    r.dupSet = 0;
+    m_store.setWrittenOwnerAndSet(i, owner, 0);
     m_store.setName(i, name);
     netwareFields(i, c.currentFolder);
     // The folder map counts a file of several names once: it keeps the identity of those only.

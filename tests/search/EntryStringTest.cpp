@@ -53,7 +53,7 @@ TEST_F(SearchFixture, EntryStringsRoundTrip) {
         r.modified = r.accessed = written;
         r.size = 1234;
         r.attributes = 33;
-        r.dupSet = 7;
+        s.setDupSet(0, 7);
         s.setName(0, c.name);
         s.setExt(0, QStringLiteral(".txt"));
         s.setFlag(0, c.flag);
@@ -80,7 +80,7 @@ TEST_F(SearchFixture, EntryStringsRoundTrip) {
         EXPECT_EQ(dst->fileDateLastAccessed(), written);
         EXPECT_EQ(dst->fileDateCreated(), 0.0);
         EXPECT_EQ(dst->results().ntOwner(dst->filePointer()), QStringLiteral("alice"));
-        EXPECT_EQ(dst->results().aFF.at(dst->filePointer()).dupSet, 7);
+        EXPECT_EQ(dst->results().dupSet(dst->filePointer()), 7);
         EXPECT_EQ(dst->oneOrMoreZips(), c.flag == QLatin1String("Z"));
         if (c.operation == 9) {
             const CountsRecord& n = dst->results().counts.at(dst->filePointer());
@@ -102,8 +102,8 @@ TEST_F(SearchFixture, EntryStringsRoundTrip) {
 TEST_F(SearchFixture, AppendedDuplicateSetNumberMustBeNumeric) {
     fill(*ff, {entry(QStringLiteral("a.txt"), QStringLiteral("/d/")) + QStringLiteral("|7"),
                entry(QStringLiteral("b.txt"), QStringLiteral("/d/")) + QStringLiteral("|x")});
-    EXPECT_EQ(ff->results().aFF.at(0).dupSet, 7);
-    EXPECT_EQ(ff->results().aFF.at(1).dupSet, 0);
+    EXPECT_EQ(ff->results().dupSet(0), 7);
+    EXPECT_EQ(ff->results().dupSet(1), 0);
     // Twelve fields: the archive member name is not read.
     EXPECT_EQ(ff->results().memberName.get(0), QString());
 }

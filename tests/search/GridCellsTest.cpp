@@ -79,7 +79,7 @@ TEST_F(SearchFixture, GridCellsOverTheColumnVocabulary) {
         s.folders.mut(0).path = "/d/";
         HotRecord& r = s.aFF.mut(0);
         r.size = 1234567;
-        r.dupSet = 1234;
+        s.setDupSet(0, 1234);
         r.modified = when;
         r.attributes = 0x21;
         s.setName(0, "a.txt");

@@ -1,6 +1,10 @@
 #include "SearchFixture.h"
 #include "search/DigestColumn.h"
 #include "search/PodVector.h"
+#include "search/ResultStore.h"
+#include "core/AppError.h"
+#include <algorithm>
+#include <iterator>
 #include <cstddef>
 
 // A million entries must fit comfortably: an entry with a typical name costs under 100 bytes,
@@ -129,4 +133,45 @@ TEST(ResultMemory, ContentClassesReadAsTheirTexts) {
     EXPECT_EQ(d.get(3), QStringLiteral("=0000000007"));
     d.clear();
     EXPECT_EQ(d.get(2), QString());
+}
+
+// The owner and the duplicate set live beside the hot records: each keeps its value across the
+// column's growth from the heap into a mapping of its own, a record written again clears them,
+// a trim drops those past the bound and keeps the rest, and unset entries read zero.
+TEST(ResultMemory, OwnersAndDuplicateSetsStayWithTheirEntries) {
+    ResultStore s;
+    const qint32 upper = 600000;
+    s.redimFiles(upper);
+    const qint32 mapFrom = (1 << 20) / 4;  // entries of four bytes from which a column is mapped
+    const qint32 places[] = {0, 1, mapFrom - 2, mapFrom - 1, mapFrom, mapFrom + 1, 2 * mapFrom, upper - 1, upper};
+    const quint32 alice = s.owners.intern(QStringLiteral("alice"));
+    for (const qint32 i : places) {
+        s.setDupSet(i, i + 7);
+        s.setNtOwnerId(i, alice);
+    }
+    for (const qint32 i : places) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(s.dupSet(i), i + 7);
+        EXPECT_EQ(s.ntOwner(i), QStringLiteral("alice"));
+        if (i > 0) EXPECT_EQ(s.dupSet(i - 1) == 0, std::find(std::begin(places), std::end(places), i - 1) == std::end(places));
+    }
+    EXPECT_THROW(s.dupSet(upper + 1), AppError);
+    EXPECT_THROW(s.setDupSet(-1, 1), AppError);
+    // A slot written again by a search starts with neither.
+    s.aFF.mut(mapFrom) = HotRecord();
+    s.setWrittenOwnerAndSet(mapFrom, 0, 0);
+    EXPECT_EQ(s.dupSet(mapFrom), 0);
+    EXPECT_EQ(s.ntOwner(mapFrom), QString());
+    EXPECT_EQ(s.dupSet(mapFrom + 1), mapFrom + 8);
+    s.redimFilesPreserve(mapFrom);
+    EXPECT_EQ(s.dupSet(mapFrom - 1), mapFrom + 6);
+    EXPECT_EQ(s.ntOwner(mapFrom - 1), QStringLiteral("alice"));
+    s.redimFilesPreserve(upper);
+    EXPECT_EQ(s.dupSet(mapFrom + 1), 0);
+    EXPECT_EQ(s.dupSet(upper), 0);
+    EXPECT_EQ(s.ntOwner(upper), QString());
+    EXPECT_EQ(s.dupSet(1), 8);
+    s.redimFiles(upper);
+    EXPECT_EQ(s.dupSet(1), 0);
+    EXPECT_EQ(s.ntOwner(0), QString());
 }
