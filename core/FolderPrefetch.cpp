@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <climits>
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 namespace {
@@ -33,6 +34,11 @@ bool FolderPrefetch::Look::sameFile(const struct statx& now) const {
 void FolderPrefetch::looker(std::shared_ptr<const Looker> looker) {
     std::lock_guard<std::mutex> hold(m_lock);
     m_looker = std::move(looker);
+}
+
+void FolderPrefetch::takeAsRead(bool on) {
+    std::lock_guard<std::mutex> hold(m_lock);
+    m_asRead = on;
 }
 
 FolderPrefetch::FolderPrefetch(const QHash<quint64, QString>& fsTypes) : m_fsTypes(fsTypes) {
@@ -92,6 +98,18 @@ void FolderPrefetch::begin(const DirReader& root, const Read& rootRead, bool one
     m_seen.insert(qMakePair(rootRead.stamp.device, rootRead.stamp.inode));
     m_handed.clear();
     m_handedEntries = 0;
+    // Folders kept open for the walk, while half the allowance past the first 256 descriptors
+    // covers them; too few to matter, none.
+    m_mostKeptDirs = 0;
+    struct rlimit limit {};
+    if (m_asRead && ::getrlimit(RLIMIT_NOFILE, &limit) == 0) {
+        m_mostKeptDirs = limit.rlim_cur == RLIM_INFINITY ? kMostKept
+                         : limit.rlim_cur <= 256   ? 0
+                                                   : std::min<rlim_t>(kMostKept, (limit.rlim_cur - 256) / 2);
+        if (m_mostKeptDirs <= 2 * kHandOver) m_mostKeptDirs = 0;
+    }
+    // Those handed to the walk in one go are kept besides those waiting.
+    m_ahead = m_mostKeptDirs > 0 ? m_mostKeptDirs - kHandOver : kAhead;
     wake(schedule(Place(), QByteArray(), rootRead));
 }
 
@@ -239,9 +257,13 @@ void FolderPrefetch::work() {
                 m_noBeneath = true;
                 m_jobs.clear();
             } else {
-                // Its descriptor is not kept: the walk opens the folder again when it comes to it,
-                // so the descriptors open stay few however far ahead the workers read.
-                r->dir.close();
+                // Its descriptor is not kept unless the walk may take the folder as read: the walk
+                // opens the folder again when it comes to it, so the descriptors open stay few
+                // however far ahead the workers read.
+                if (m_asRead && r->dir.isOpen() && m_keptDirs.load(std::memory_order_relaxed) < m_mostKeptDirs)
+                    r->keepDir(&m_keptDirs);
+                else
+                    r->dir.close();
                 workers = schedule(place, job.relative, *r);
                 if (r->lookSet) {
                     // This worker takes the first file itself: others are woken for the rest.
@@ -368,6 +390,13 @@ std::unique_ptr<FolderPrefetch::Read> FolderPrefetch::take(const Place& place, i
             }
         }
         wake(workers);
+    }
+    if (r && r->dir.isOpen()) {
+        // Kept by its worker: taken as read when no pass of the message loop came since its
+        // reading began; else opened again and checked below.
+        r->keepDir(nullptr);
+        if (r->readPasses == DoEventsPasses()) return r;
+        r->dir.close();
     }
     // The walk opens every folder itself, from its parent, as it would without workers: a folder
     // gone meanwhile is an error as before, and one replaced meanwhile is read again.

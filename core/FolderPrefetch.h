@@ -6,6 +6,7 @@
 #include <QSet>
 #include <QPair>
 #include <QString>
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -19,17 +20,20 @@
 
 // Reads the folders a walk is about to enter on worker threads: each one opened, identified,
 // listed in name order and, when asked, the facts of its files looked up; its descriptor is not
-// kept, the walk opens the folder again from its parent and checks it is the same one. The workers run ahead
-// of the walk in the walk's own order (a folder's place is the list of sub-folder positions
-// leading to it, and the smallest place is read first), never more than kAhead folders ahead,
-// so the walk on the GUI thread mostly finds the next folder ready. A folder no worker has read
-// yet is read by the walk itself, as it would be without workers; the walk waits only for one a worker is reading now. Only the walk hands results to
-// its visitor, so the visitor sees the same sequence either way.
+// kept, the walk opens the folder again from its parent and checks it is the same one. The
+// workers run ahead of the walk in the walk's own order (a folder's place is the list of
+// sub-folder positions leading to it, and the smallest place is read first), never more than
+// kAhead folders ahead (fewer when their descriptors are kept), so the walk on the GUI thread
+// mostly finds the next folder ready. A folder no worker has read yet is read by the walk itself,
+// as it would be without workers; the walk waits only for one a worker is reading now. Only the
+// walk hands results to its visitor, so the visitor sees the same sequence either way.
 //
 // The walk opens each folder again when it comes to it and takes what was read ahead only when
 // the folder's stamp (identity, modification and change times) is still the one read before its
 // listing: a folder changed meanwhile (a command run in a pass of the message loop, another
-// program) is read again by the walk itself.
+// program) is read again by the walk itself. A walk whose visitor changes nothing may take the
+// folders as read instead (takeAsRead): the workers keep their descriptors, and only a folder
+// whose reading began before the last pass of the message loop is opened again and checked.
 //
 // Owned by one FolderWalk; the workers start with the first folder read ahead and end with it.
 class FolderPrefetch {
@@ -71,7 +75,16 @@ public:
     };
     // One folder read: by a worker ahead of the walk, or by the walk itself.
     struct Read {
+        ~Read() { keepDir(nullptr); }
         DirReader dir;
+        // The count of descriptors kept by workers that this one's is in (none: null); moves it
+        // to `count` (a worker keeps it) or out of any (the walk takes it, or it closes).
+        std::atomic<size_t>* kept = nullptr;
+        void keepDir(std::atomic<size_t>* count) {
+            if (kept) kept->fetch_sub(1, std::memory_order_relaxed);
+            kept = count;
+            if (kept) kept->fetch_add(1, std::memory_order_relaxed);
+        }
         int openError = 0;      // the open failed with this errno; nothing else is set
         int identifyError = 0;  // the identity could not be read (errno); not listed
         DirReader::Stamp stamp;  // read before the listing
@@ -93,6 +106,9 @@ public:
     using Place = std::vector<quint32>;
 
     static constexpr size_t kAhead = 256;
+    // Descriptors of folders read ahead kept for a walk taking them as read, at most: those
+    // waiting and those handed over in one go.
+    static constexpr size_t kMostKept = kAhead + 16;
     // Entries held ahead at most (a folder is started below this).
     static constexpr size_t kMostHeld = 65536;
     // A folder of more entries than this has its files looked up by the walk, as it goes, so
@@ -115,6 +131,10 @@ public:
     unsigned int statMask() const { return m_statMask; }
     // Workers also look at the files of each folder they read (none: null). Set between walks.
     void looker(std::shared_ptr<const Looker> looker);
+    // On: the walk's visitor changes nothing in the tree, so a folder read ahead is taken as it was
+    // read, with the descriptor the worker read it by, unless a pass of the message loop came
+    // since its reading began (a user's command may have changed it). Set between walks.
+    void takeAsRead(bool on);
 
     // A walk begins at the open folder `root` (open until end()), its listing in `rootRead`; with
     // `oneDevice` set nothing on another device than `rootDevice` is listed.
@@ -150,7 +170,7 @@ private:
     // each folder the walk takes: a wake costs more than reading a small folder.
     static constexpr size_t kRoomBatch = 32;
     bool hasRoom(size_t spare = 0) const {
-        return m_results.size() + m_busy.size() + spare < kAhead && m_heldEntries + spare * 64 < kMostHeld &&
+        return m_results.size() + m_busy.size() + spare < m_ahead && m_heldEntries + spare * 64 < kMostHeld &&
                m_looking.size() < kMostLooking;
     }
     // Under the lock (released while looking): takes one look of the earliest folder; false when
@@ -210,6 +230,14 @@ private:
     bool m_active = false;
     bool m_quit = false;
     bool m_noBeneath = false;  // the kernel cannot open a path beneath a folder
+    bool m_asRead = false;
+    // Descriptors of folders read ahead that the workers keep for the walk, and how many at most:
+    // the rest of the program keeps most of the process's allowance.
+    std::atomic<size_t> m_keptDirs{0};
+    size_t m_mostKeptDirs = 0;
+    // Folders read ahead at most in this walk: while their descriptors are kept, no more than
+    // can be kept (read further ahead they would be opened again), which is ahead enough.
+    size_t m_ahead = kAhead;
     Place m_floor;      // the walk's last place: nothing before it is wanted
     Place m_lastSkip;   // the last folder the walk will not enter
     std::map<Place, Job> m_jobs;
@@ -223,6 +251,6 @@ private:
     std::deque<Handed> m_handed;
     size_t m_handedEntries = 0;
     // Folders and their entries handed to the walk at once at most.
-    static constexpr size_t kHandOver = 16;
+    static constexpr size_t kHandOver = kMostKept - kAhead;
     static constexpr size_t kHandOverEntries = 4096;
 };

@@ -132,6 +132,7 @@ bool FolderWalk::walk(const QByteArray& root) {
     if (m_prefetch) {
         m_prefetch->statMask(m_prefetchOn ? m_aheadMask : 0, m_statFilter);
         m_prefetch->looker(m_prefetchOn ? m_looker : nullptr);
+        m_prefetch->takeAsRead(m_asRead);
     }
     auto rootRead = std::make_unique<FolderPrefetch::Read>();
     FolderPrefetch::read(*rootRead, std::move(dir), m_fsTypes, false, 0, m_prefetchOn ? m_aheadMask : 0, m_statFilter.get());

@@ -146,6 +146,10 @@ public:
     // The workers reading ahead also look at the files of each folder they read with `looker`
     // (none: null); the visitor finds the answers through Folder::lookAt. Set between walks.
     void lookAhead(std::shared_ptr<const FolderPrefetch::Looker> looker) { m_looker = std::move(looker); }
+    // On: the visitor changes nothing in the tree (and nor does anything else between passes of
+    // the message loop), so a folder read ahead is taken as it was read unless a pass came since;
+    // off (the default): each one is opened again and checked when the walk comes to it.
+    void takeReadAheadAsRead(bool on) { m_asRead = on; }
 
     // A pass of the owner's message loop when the time slice is used up. The walk calls it
     // before each file and each sub-folder; a visitor that works long in one callback may call
@@ -174,6 +178,7 @@ private:
     int m_sliceMs;
     bool m_oneFileSystem = false;
     bool m_prefetchOn = true;
+    bool m_asRead = false;
     unsigned int m_statMask = 0;
     unsigned int m_aheadMask = 0;  // what is looked up ahead: m_statMask and what looks are checked against
     std::shared_ptr<const FolderPrefetch::StatFilter> m_statFilter;

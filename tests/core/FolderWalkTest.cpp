@@ -108,9 +108,10 @@ void awaitReadAhead(const std::atomic<int>& statted, int want, useconds_t settle
 
 // Walks `top` with every file's size looked up, by workers reading ahead when `ahead`, counting
 // the looks in `statted`; gives the events.
-QByteArrayList walkLookingUp(Recorder& r, const QByteArray& top, bool ahead, std::atomic<int>& statted) {
+QByteArrayList walkLookingUp(Recorder& r, const QByteArray& top, bool ahead, std::atomic<int>& statted, bool asRead = false) {
     FolderWalk walk(r, {}, 0);
     walk.prefetch(ahead);
+    walk.takeReadAheadAsRead(asRead);
     walk.prefetchStats(STATX_SIZE, std::make_shared<const FolderPrefetch::StatFilter>([&](const SortedListing::Entry&) {
                            ++statted;
                            return true;
@@ -364,12 +365,13 @@ TEST_F(WalkTree, ReadingAheadKeepsTheSequence) {
             return Recorder::file(folder, entry);
         }
     };
-    auto run = [&](bool ahead, bool oneDevice) {
+    auto run = [&](bool ahead, bool oneDevice, bool asRead = false) {
         Sizes r([this](const QByteArray& p) { return shown(p); });
         r.declined = {"M8", "er"};
         r.noFiles = {"/d4/"};
         FolderWalk walk(r, {}, 0);
         walk.prefetch(ahead);
+        walk.takeReadAheadAsRead(asRead);
         walk.prefetchStats(STATX_TYPE | STATX_SIZE);
         walk.oneFileSystem(oneDevice);
         EXPECT_TRUE(walk.walk(root));
@@ -380,7 +382,7 @@ TEST_F(WalkTree, ReadingAheadKeepsTheSequence) {
         // Enough events that the workers had folders to read ahead, and the unreadable ones show.
         EXPECT_GT(alone.size(), 1500);
         if (::geteuid() != 0) EXPECT_TRUE(alone.contains("error open /locked2/ Permission denied"));
-        for (int i = 0; i < 3; ++i) EXPECT_EQ(run(true, oneDevice), alone) << "run " << i;
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(run(true, oneDevice, i == 2), alone) << "run " << i;
     }
 }
 
@@ -498,8 +500,9 @@ TEST_F(WalkTree, AStopWhileReadingAheadLeavesNothingOpen) {
 
 // Folders read ahead and then moved, replaced, changed, locked or removed before the walk comes
 // to them are read as the walk finds them then, the very sequence a walk reading each folder
-// itself gives; names with a newline and bytes that are no UTF-8 included. Also with the limit of
-// descriptors a few past those open, and no descriptor stays open.
+// itself gives; names with a newline and bytes that are no UTF-8 included. A walk taking folders
+// as read sees the changes after a pass of the message loop, and without one walks the tree as it
+// was read. Also with the limit of descriptors a few past those open, and no descriptor stays open.
 TEST_F(WalkTree, FoldersChangedAfterTheirReadingAheadAreReadAgain) {
     const QByteArrayList names{"d00", "d01", "d02", "d03", "d04", "d05", "n\nl", QByteArray("b\xfe\xff"), "d08", "d09"};
     constexpr int kFiles = 5;
@@ -532,7 +535,10 @@ TEST_F(WalkTree, FoldersChangedAfterTheirReadingAheadAreReadAgain) {
         ASSERT_EQ(::rename((t + "d09").constData(), (t + "gone9").constData()), 0);      // a link now
         ASSERT_EQ(::rename((t + "d09-link").constData(), (t + "d09").constData()), 0);
     };
-    auto run = [&](const QByteArray& top, bool ahead) {
+    // Taken as read: the walk's visitor changes nothing, so only a change followed by a pass of
+    // the message loop (a user's command) is seen; without one the folders are walked as read.
+    enum class AsRead { No, ThenPass, Unchanged };
+    auto run = [&](const QByteArray& top, bool ahead, AsRead asRead = AsRead::No, bool changed = true) {
         make(top);
         Recorder r([this, top](const QByteArray& p) { return shown(p).mid(top.size() + 1); });
         statted = 0;
@@ -540,9 +546,10 @@ TEST_F(WalkTree, FoldersChangedAfterTheirReadingAheadAreReadAgain) {
             if (folder.depth != 0) return;
             // Every folder below read ahead (the workers run far enough ahead), then changed.
             if (ahead) awaitReadAhead(statted, kRead, 100000);
-            change(top);
+            if (changed) change(top);
+            if (asRead == AsRead::ThenPass) DoEvents();
         };
-        const QByteArrayList events = walkLookingUp(r, path(top), ahead, statted);
+        const QByteArrayList events = walkLookingUp(r, path(top), ahead, statted, asRead != AsRead::No);
         ::chmod((path(top) + "/d08").constData(), 0755);
         std::filesystem::remove_all(path(top).constData());  // names that are no text too
         return events;
@@ -557,6 +564,10 @@ TEST_F(WalkTree, FoldersChangedAfterTheirReadingAheadAreReadAgain) {
         ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &lowered), 0);
         const QByteArrayList alone = run(top + "-alone", false);
         const QByteArrayList ahead = run(top + "-ahead", true);
+        const QByteArrayList passed = run(top + "-pass", true, AsRead::ThenPass);
+        // Only folders kept open by the workers are taken as read: none at the low limit.
+        const QByteArrayList asRead = run(top + "-as-read", true, AsRead::Unchanged);
+        const QByteArrayList unchanged = run(top + "-unchanged", false, AsRead::No, false);
         EXPECT_EQ(openDescriptors(), before);
         ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &was), 0);
         EXPECT_TRUE(alone.contains("error open /d00/ No such file or directory"));
@@ -568,6 +579,8 @@ TEST_F(WalkTree, FoldersChangedAfterTheirReadingAheadAreReadAgain) {
         if (::geteuid() != 0) EXPECT_TRUE(alone.contains("error open /d08/ Permission denied"));
         EXPECT_TRUE(alone.contains("error open /d09/ Not a directory"));
         EXPECT_EQ(ahead, alone) << "limit " << limit;
+        EXPECT_EQ(passed, alone) << "limit " << limit;
+        EXPECT_EQ(asRead, low ? alone : unchanged) << "limit " << limit;
     }
 }
 
@@ -577,7 +590,7 @@ TEST_F(WalkTree, FoldersTakenAheadInOneGoAreCheckedWhenEntered) {
     constexpr int kTops = 40;
     constexpr int kRead = kTops * 4 + 1;  // three files and s/x in each, and the root's "a"
     std::atomic<int> statted{0};
-    auto run = [&](const QByteArray& top, bool ahead) {
+    auto run = [&](const QByteArray& top, bool ahead, bool asReadThenPass = false) {
         file(top + "/a");
         for (int d = 0; d < kTops; ++d) {
             const QByteArray name = top + "/d" + QByteArray::number(d).rightJustified(2, '0');
@@ -600,9 +613,11 @@ TEST_F(WalkTree, FoldersTakenAheadInOneGoAreCheckedWhenEntered) {
                 ASSERT_EQ(::rmdir((t + "d04/s").constData()), 0);
                 file(top + "/d06/s/new");
                 ASSERT_EQ(::rename((t + "d07/s").constData(), (t + "d08/t").constData()), 0);
+                // Seen also by a walk that takes folders as read: as a user's command, in a pass.
+                if (asReadThenPass) DoEvents();
             }
         };
-        return walkLookingUp(r, path(top), ahead, statted);
+        return walkLookingUp(r, path(top), ahead, statted, asReadThenPass);
     };
     const QByteArrayList alone = run("alone", false);
     EXPECT_TRUE(alone.contains("file /d01/new"));
@@ -612,5 +627,5 @@ TEST_F(WalkTree, FoldersTakenAheadInOneGoAreCheckedWhenEntered) {
     EXPECT_FALSE(alone.contains("enter /d05/"));
     EXPECT_TRUE(alone.contains("file /d06/s/new"));
     EXPECT_TRUE(alone.contains("file /d08/t/x"));
-    for (int i = 0; i < 3; ++i) EXPECT_EQ(run("ahead" + QByteArray::number(i), true), alone) << "run " << i;
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(run("ahead" + QByteArray::number(i), true, i == 3), alone) << "run " << i;
 }
