@@ -56,6 +56,63 @@ FolderPrefetch::~FolderPrefetch() {
     for (std::thread& t : m_workers) t.join();
 }
 
+void FolderPrefetch::Read::reuse() {
+    keepDir(nullptr);
+    dir.close();
+    openError = identifyError = 0;
+    stamp = {};
+    listed = false;
+    complete = true;
+    listing.clear();
+    stats.clear();
+    passes = readPasses = 0;
+    looks.clear();
+    lookSet.reset();
+}
+
+void FolderPrefetch::giveBack(std::unique_ptr<Read> r) {
+    // A large folder's buffers are let go: the spares stay small.
+    if (r && r->listing.size() <= kSpareEntries && m_spent.size() < kMostSpare) m_spent.push_back(std::move(r));
+}
+
+void FolderPrefetch::closeLater(DirReader& dir) {
+    if (!dir.isOpen()) return;
+    if (!m_closeLater || m_toClose.size() >= kMostClosing) dir.close();
+    else m_toClose.push_back(dir.release());
+}
+
+void FolderPrefetch::passOn() {
+    for (std::unique_ptr<Read>& r : m_spent) {
+        if (m_spare.size() == kMostSpare) break;
+        m_spare.push_back(std::move(r));
+    }
+    m_spent.clear();
+    // Those that do not fit wait for the next time.
+    while (!m_toClose.empty() && m_closing.size() < kMostClosing) {
+        m_closing.push_back(m_toClose.back());
+        m_toClose.pop_back();
+    }
+}
+
+bool FolderPrefetch::closeSome(std::unique_lock<std::mutex>& hold) {
+    if (m_closing.empty()) return false;
+    int fds[kMostClosing];
+    const size_t n = std::min(m_closing.size(), kMostClosing);
+    std::copy(m_closing.end() - n, m_closing.end(), fds);
+    m_closing.resize(m_closing.size() - n);
+    ++m_closers;
+    hold.unlock();
+    for (size_t i = 0; i < n; ++i) ::close(fds[i]);
+    hold.lock();
+    // A walk that ends waits for them.
+    if (--m_closers == 0 && !m_active && walkToWake(nullptr)) {
+        hold.unlock();
+        m_done.notify_one();
+        hold.lock();
+    }
+    return true;
+}
+
 void FolderPrefetch::read(Read& r, DirReader&& dir, const QHash<quint64, QString>& fsTypes, bool oneDevice,
                           quint64 rootDevice, unsigned int mask, const StatFilter* filter) {
     r.passes = r.readPasses = DoEventsPasses();
@@ -99,15 +156,15 @@ void FolderPrefetch::begin(const DirReader& root, const Read& rootRead, bool one
     m_handed.clear();
     m_handedEntries = 0;
     // Folders kept open for the walk, while half the allowance past the first 256 descriptors
-    // covers them; too few to matter, none.
-    m_mostKeptDirs = 0;
+    // covers them (too few to matter, none); descriptors wait to be closed only while that half
+    // covers all of them.
     struct rlimit limit {};
-    if (m_asRead && ::getrlimit(RLIMIT_NOFILE, &limit) == 0) {
-        m_mostKeptDirs = limit.rlim_cur == RLIM_INFINITY ? kMostKept
-                         : limit.rlim_cur <= 256   ? 0
-                                                   : std::min<rlim_t>(kMostKept, (limit.rlim_cur - 256) / 2);
-        if (m_mostKeptDirs <= 2 * kHandOver) m_mostKeptDirs = 0;
-    }
+    rlim_t spare = 0;
+    if (::getrlimit(RLIMIT_NOFILE, &limit) == 0)
+        spare = limit.rlim_cur == RLIM_INFINITY ? kMostOpen : limit.rlim_cur <= 256 ? 0 : (limit.rlim_cur - 256) / 2;
+    m_mostKeptDirs = m_asRead ? std::min<rlim_t>(kMostKept, spare) : 0;
+    if (m_mostKeptDirs <= 2 * kHandOver) m_mostKeptDirs = 0;
+    m_closeLater = spare >= kMostOpen;
     // Those handed to the walk in one go are kept besides those waiting.
     m_ahead = m_mostKeptDirs > 0 ? m_mostKeptDirs - kHandOver : kAhead;
     wake(schedule(Place(), QByteArray(), rootRead));
@@ -116,7 +173,15 @@ void FolderPrefetch::begin(const DirReader& root, const Read& rootRead, bool one
 void FolderPrefetch::end() {
     m_handed.clear();
     m_handedEntries = 0;
+    // The buffers go with the walk: nothing stays held between walks.
+    m_spent.clear();
+    for (const int fd : m_toClose) ::close(fd);
+    m_toClose.clear();
+    m_closeLater = false;
     std::unique_lock<std::mutex> hold(m_lock);
+    m_spare.clear();
+    for (const int fd : m_closing) ::close(fd);
+    m_closing.clear();
     if (!m_active) return;
     m_active = false;
     ++m_generation;
@@ -125,7 +190,7 @@ void FolderPrefetch::end() {
     m_looking.clear();
     m_heldEntries = 0;
     // The workers still reading use the root's descriptor: the walk closes it once they are done.
-    waitForWorkers(hold, nullptr, [this] { return m_busy.empty(); });
+    waitForWorkers(hold, nullptr, [this] { return m_busy.empty() && m_closers == 0; });
     m_rootFd = -1;
 }
 
@@ -194,16 +259,17 @@ void FolderPrefetch::startWorkers() {
     const unsigned cores = std::thread::hardware_concurrency();
     // Half the cores: the walk's own thread needs one, and more workers than the walk can take
     // results from only wait and wake each other.
-    // Workers that also read and search files' content: three. On trees of small files more of
-    // them only wait on the one lock and wake each other; on larger files they gain nothing.
-    const unsigned n = m_looker ? std::clamp(cores - 1, 2u, 3u) : std::clamp(cores / 2, 2u, 4u);
+    // Workers that also read and search files' content (and close the walk's folders): four. On
+    // trees of small files more of them only wait on the one lock and wake each other; on larger
+    // files they gain nothing.
+    const unsigned n = m_looker ? std::clamp(cores - 1, 2u, 4u) : std::clamp(cores / 2, 2u, 4u);
     for (unsigned i = 0; i < n; ++i) m_workers.emplace_back([this] { work(); });
 }
 
 void FolderPrefetch::work() {
     std::unique_lock<std::mutex> hold(m_lock);
     for (;;) {
-        while (!m_quit && m_looking.empty() && (m_jobs.empty() || !hasRoom())) {
+        while (!m_quit && m_looking.empty() && m_closing.empty() && (m_jobs.empty() || !hasRoom())) {
             ++m_idle;
             m_work.wait(hold);
             --m_idle;
@@ -212,6 +278,7 @@ void FolderPrefetch::work() {
         if (m_quit) return;
         // Files of folders read come first: the walk needs them sooner than further folders.
         if (lookOnce(hold)) continue;
+        if (closeSome(hold)) continue;
         if (m_jobs.empty() || !hasRoom()) continue;
         auto first = m_jobs.begin();
         const Place place = first->first;
@@ -224,9 +291,15 @@ void FolderPrefetch::work() {
         const unsigned int mask = m_statMask;
         const std::shared_ptr<const StatFilter> filter = m_statFilter;
         const std::shared_ptr<const Looker> looker = m_looker;
+        std::unique_ptr<Read> r;
+        if (!m_spare.empty()) {
+            r = std::move(m_spare.back());
+            m_spare.pop_back();
+        }
         hold.unlock();
 
-        auto r = std::make_unique<Read>();
+        if (r) r->reuse();
+        else r = std::make_unique<Read>();
         read(*r, DirReader::openBeneath(rootFd, job.relative.constData()), m_fsTypes, oneDevice, rootDevice, mask, filter.get());
         // Its files wanted for a look: a few are looked at here, more are handed out one at a
         // time, to any worker (and to the walk while it waits for them).
@@ -369,6 +442,7 @@ std::unique_ptr<FolderPrefetch::Read> FolderPrefetch::take(const Place& place, i
                 if (m_busy.count(place)) waitForWorkers(hold, &place, [&] { return m_busy.count(place) == 0; });
                 m_floor = place;
                 dropBefore(place);
+                passOn();
                 auto found = m_results.find(place);
                 if (found != m_results.end()) {
                     r = std::move(found->second);

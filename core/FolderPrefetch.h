@@ -85,6 +85,8 @@ public:
             kept = count;
             if (kept) kept->fetch_add(1, std::memory_order_relaxed);
         }
+        // As made, keeping the buffers for the next folder.
+        void reuse();
         int openError = 0;      // the open failed with this errno; nothing else is set
         int identifyError = 0;  // the identity could not be read (errno); not listed
         DirReader::Stamp stamp;  // read before the listing
@@ -109,6 +111,10 @@ public:
     // Descriptors of folders read ahead kept for a walk taking them as read, at most: those
     // waiting and those handed over in one go.
     static constexpr size_t kMostKept = kAhead + 16;
+    // Descriptors the walk is done with waiting to be closed, at most, on each side of the lock.
+    static constexpr size_t kMostClosing = 32;
+    // Descriptors held for a walk at most: kept for it, and waiting to be closed.
+    static constexpr size_t kMostOpen = kMostKept + 2 * kMostClosing;
     // Entries held ahead at most (a folder is started below this).
     static constexpr size_t kMostHeld = 65536;
     // A folder of more entries than this has its files looked up by the walk, as it goes, so
@@ -148,6 +154,12 @@ public:
     std::unique_ptr<Read> take(const Place& place, int parentFd, const char* name, const QByteArray& relative);
     // The folder at `place` will not be entered: nothing below it is read any further.
     void skip(const Place& place);
+    // The walk is done with a folder read: its buffers serve a folder read later (a read and its
+    // listing allocated by a worker and freed by the walk cost the walk more than the listing).
+    void giveBack(std::unique_ptr<Read> r);
+    // The walk is done with a folder's descriptor: a worker closes it, as closing costs the walk
+    // about as much as the rest of a small folder. Closed at once when many wait already.
+    void closeLater(DirReader& dir);
 
     // Opens, identifies and lists a folder, looking its files up with `mask`; the one reading
     // of a folder for the walk and the workers.
@@ -247,6 +259,22 @@ private:
     size_t m_heldEntries = 0;          // entries of the folders in m_results
     QSet<QPair<quint64, quint64>> m_seen;  // folders read ahead in this walk: a cycle is read once
     std::vector<std::thread> m_workers;
+    // Reads given back, at most, and of folders of this many entries at most.
+    static constexpr size_t kMostSpare = 64;
+    static constexpr size_t kSpareEntries = 256;
+    // Reads given back: by the walk's thread without the lock, and to the workers under it.
+    std::vector<std::unique_ptr<Read>> m_spent;
+    std::vector<std::unique_ptr<Read>> m_spare;
+    // Descriptors the walk is done with: by the walk's thread without the lock, and to the
+    // workers under it; workers closing some now.
+    std::vector<int> m_toClose;
+    std::vector<int> m_closing;
+    bool m_closeLater = false;  // the walk's thread: whether descriptors may wait to be closed
+    size_t m_closers = 0;
+    // Under the lock (released while closing): closes the descriptors waiting; false when none.
+    bool closeSome(std::unique_lock<std::mutex>& hold);
+    // Under the lock: the reads given back and the descriptors to close go to the workers.
+    void passOn();
     // The walk's thread only: the next folders read ahead, taken without the lock.
     std::deque<Handed> m_handed;
     size_t m_handedEntries = 0;

@@ -194,6 +194,14 @@ bool FolderWalk::walk(const QByteArray& root) {
 // The folder in the slot above the stack: checked against the rules, listed, pushed, and its
 // files offered. False when it was not entered.
 bool FolderWalk::enter(std::unique_ptr<FolderPrefetch::Read> read, const FolderPrefetch::Place& place) {
+    // Its buffers serve a folder read later.
+    struct GiveBack {
+        FolderWalk& walk;
+        std::unique_ptr<FolderPrefetch::Read>& read;
+        ~GiveBack() {
+            if (walk.m_prefetch) walk.m_prefetch->giveBack(std::move(read));
+        }
+    } giveBack{*this, read};
     Frame& f = m_frames[m_depth];
     if (read->identifyError != 0) {
         m_visitor.error(f, Error::Identify, read->identifyError);
@@ -287,7 +295,8 @@ void FolderWalk::leave() {
             }
         }
     }
-    child.dir.close();
+    if (m_depth > 0 && m_prefetch && m_prefetchOn) m_prefetch->closeLater(child.dir);
+    else child.dir.close();
 }
 
 // Opens the folder of frame `index` again, one name at a time from its deepest open ancestor,

@@ -38,11 +38,16 @@ SortedListing::Type typeAt(const DirReader& dir, const char* name) {
 
 }
 
-bool SortedListing::read(DirReader& dir) {
+void SortedListing::clear() {
     m_names.clear();
     m_raw.clear();
     m_items.clear();
     m_entries.clear();
+    m_error = 0;
+}
+
+bool SortedListing::read(DirReader& dir) {
+    clear();
     errno = 0;
     const bool complete = dir.readAll(m_names, m_raw);
     m_error = complete ? 0 : (errno != 0 ? errno : EBADF);

@@ -31,6 +31,8 @@ public:
     // letters without case, then by their exact bytes, so the order does not depend on the file
     // system's. False when the listing failed part way: what was read is kept and ordered.
     bool read(DirReader& dir);
+    // Empty, keeping its buffers for the next listing.
+    void clear();
     // The errno of the last read that failed part way; 0 after a complete one.
     int error() const { return m_error; }
 

@@ -39,6 +39,12 @@ public:
     // The errno of the last failed open through this class on this thread (0 after a success).
     static int lastError();
     void close();
+    // Lets the descriptor go without closing it: the caller closes it.
+    int release() {
+        const int fd = m_fd;
+        m_fd = -1;
+        return fd;
+    }
 
     // Appends every entry except "." and ".." to `entries`, their names to `names`. False when
     // the listing failed part way (what was read stays).

@@ -387,7 +387,7 @@ TEST_F(TreeFixture, DeepTreeKeepsFewDescriptorsAndLosesNoFolder) {
     cFindFiles::yieldIntervalMs = 0;
     // Each level holds the next level "d" and a folder "z" with one file; "d" is entered first,
     // so every "z" is reached on the way back up, after the deep levels closed their listings.
-    const int levels = 200;
+    const int levels = 300;
     QByteArray level;
     for (int i = 0; i < levels; ++i) {
         file(level + "z/f" + QByteArray::number(i));
@@ -404,8 +404,8 @@ TEST_F(TreeFixture, DeepTreeKeepsFewDescriptorsAndLosesNoFolder) {
     ASSERT_TRUE(f->acceptFolderDictionary(folders({{"", QStringLiteral("YES")}}), QStringLiteral("TEST")));
     EXPECT_EQ(f->filesFound(), levels + 1);
     const auto openBefore = static_cast<qsizetype>(QDir(QStringLiteral("/proc/self/fd")).count());
-    // The deepest folders of the walk, and those read ahead that the search takes as read.
-    EXPECT_LT(mostOpen - openBefore, 60 + static_cast<qsizetype>(FolderPrefetch::kMostKept));
+    // The deepest folders of the walk, and those of its read-ahead.
+    EXPECT_LT(mostOpen - openBefore, 60 + static_cast<qsizetype>(FolderPrefetch::kMostOpen));
     clearObj(f, QStringLiteral("TEST"));
 }
 
