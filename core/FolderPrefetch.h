@@ -260,7 +260,7 @@ private:
     QSet<QPair<quint64, quint64>> m_seen;  // folders read ahead in this walk: a cycle is read once
     std::vector<std::thread> m_workers;
     // Reads given back, at most, and of folders of this many entries at most.
-    static constexpr size_t kMostSpare = 64;
+    static constexpr size_t kMostSpare = 16;
     static constexpr size_t kSpareEntries = 256;
     // Reads given back: by the walk's thread without the lock, and to the workers under it.
     std::vector<std::unique_ptr<Read>> m_spent;
