@@ -261,7 +261,7 @@ private:
     std::vector<std::thread> m_workers;
     // Reads given back, at most, and of folders of this many entries at most.
     static constexpr size_t kMostSpare = 16;
-    static constexpr size_t kSpareEntries = 256;
+    static constexpr size_t kSpareEntries = 64;
     // Reads given back: by the walk's thread without the lock, and to the workers under it.
     std::vector<std::unique_ptr<Read>> m_spent;
     std::vector<std::unique_ptr<Read>> m_spare;

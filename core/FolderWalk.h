@@ -28,7 +28,9 @@
 //
 // Worker threads read the folders ahead of the walk (FolderPrefetch), and look up their files'
 // facts when the owner asks for them; the visitor is still called on the walk's own thread, in
-// the same order, and finds the facts through Folder::statAt.
+// the same order, and finds the facts through Folder::statAt. They hold a bounded number of
+// descriptors besides: of folders kept for a walk taking them as read, and of folders the walk
+// left, which they close.
 //
 // The object lives as long as its owner's search: the pseudo file systems are read when it is
 // made, and the folders entered are remembered across walks.
