@@ -17,7 +17,6 @@
 #include "platform/ZipCallbacks.h"
 #include "platform/ZipEngine.h"
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QFile>
 #include <QLocale>
@@ -56,20 +55,6 @@ QString storedPassword() {
     const QString stored = common->RegDB_GetValue(QStringLiteral("ZP"), QStringLiteral("lwtrl"));
     return stored == QLatin1String("lwtrl") || stored == QLatin1String("nnone") || stored == QLatin1String("0") ? QString() : stored;
 }
-
-// Yields to the event loop about every 25 ms of a long loop.
-class DoEventsSlice {
-public:
-    DoEventsSlice() { m_timer.start(); }
-    void tick() {
-        if (m_timer.elapsed() < DoEventsSliceMs()) return;
-        DoEvents();
-        m_timer.restart();
-    }
-
-private:
-    QElapsedTimer m_timer;
-};
 
 bool exists(const QString& path) {
     struct stat st {};
@@ -330,12 +315,11 @@ bool cZipWork::investigateZipFile() {
     }
     m_zippedCount = static_cast<qint32>(n);
     m_members.clear();
-    DoEventsSlice slice;
     // A copy: what runs while the loop yields may open another archive on the same face.
     const std::vector<ZipMember> listed = engine.members();
     for (const ZipMember& z : listed) {
         if (z.isFolder || (z.attributes & 0x8)) {
-            slice.tick();
+            DoEventsOnSlice();
             continue;
         }
         Member m;
@@ -356,7 +340,7 @@ bool cZipWork::investigateZipFile() {
         }
         m.itemNumber = static_cast<qint32>(z.index);
         m_members.push_back(std::move(m));
-        slice.tick();
+        DoEventsOnSlice();
     }
     return true;
 }
@@ -405,8 +389,7 @@ QString cZipWork::extractOne(const QString& archive, const QString& target, bool
     ZipEngine& engine = unzipEngine();
     initUNZIPCmdStruct(engine);
     // A whole archive extracts member by member: the event loop runs on a time slice.
-    static DoEventsSlice slice;
-    slice.tick();
+    DoEventsOnSlice();
     m_fileSpec = toBackslash(m_fileSpec);
     engine.setting(2, QString(QLatin1Char('"') + m_fileSpec + QLatin1Char('"')));
     engine.setting(4, target);

@@ -19,7 +19,6 @@
 #include "ui/VbColor.h"
 #include "ui/cColWidth.h"
 #include "ui/setFolderView.h"
-#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QSignalBlocker>
@@ -51,20 +50,6 @@ bool outlineBefore(const QString& a, const QString& b) {
     }
     return x.size() < y.size();
 }
-
-// Long loops give the event loop a turn about every 25 ms.
-class YieldSlice {
-public:
-    YieldSlice() { m_timer.start(); }
-    void tick() {
-        if (m_timer.elapsed() < DoEventsSliceMs()) return;
-        DoEvents();
-        m_timer.restart();
-    }
-
-private:
-    QElapsedTimer m_timer;
-};
 
 }  // namespace frmGenericFolderViewParts
 using namespace frmGenericFolderViewParts;
@@ -183,9 +168,8 @@ void frmGeneric::loadTreeView() {
     ScreenPointer::set(ScreenPointer::Shape::Hourglass);
     std::vector<std::pair<qint32, QString>> files;
     p.step(2, [&] { set->SortFile(2); });
-    YieldSlice slice;
     for (qint32 i = 0; i < set->filesFound(); ++i) {
-        slice.tick();
+        DoEventsOnSlice();
         // A window closed meanwhile ends the load at its next turn.
         if (!alive || m_closing) {
             ScreenPointer::set(ScreenPointer::Shape::Default);
@@ -203,7 +187,7 @@ void frmGeneric::loadTreeView() {
     folders->Redraw(0);
     int first = -1;
     for (const OutlineRow& r : outline) {
-        slice.tick();
+        DoEventsOnSlice();
         if (!alive || m_closing) {
             ScreenPointer::set(ScreenPointer::Shape::Default);
             return;

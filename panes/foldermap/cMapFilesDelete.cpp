@@ -4,6 +4,8 @@
 // folder's file system.
 #include "panes/foldermap/cMapFiles.h"
 #include "core/WorkGuard.h"
+#include "core/FolderWalk.h"
+#include "core/SortedListing.h"
 #include "core/AppState.h"
 #include "core/Proc.h"
 #include "platform/DialogService.h"
@@ -40,33 +42,48 @@ bool atOrBelow(const QString& path, const QString& folder) {
 
 // What is left of a tree after a failed delete: every entry below it, links not followed.
 QStringList mapLeftovers(const QString& path, qsizetype& count) {
-    QStringList out;
-    count = 0;
-    QDirIterator it(path, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString entry = it.next();
-        if (out.size() < 20) out << entry;
-        ++count;
-    }
-    return out;
+    struct Leftovers : FolderWalk::Visitor {
+        QStringList out;
+        qsizetype count = 0;
+        bool folderEntered(const FolderWalk::Folder& folder, const SortedListing& listing) override {
+            for (const SortedListing::Entry& e : listing) {
+                if (out.size() < 20) out << PathText::decode(folder.path + QByteArray(e.name, e.length));
+                ++count;
+            }
+            return false;
+        }
+    } leftovers;
+    // No yield: the box that shows the result follows at once.
+    FolderWalk walk(leftovers, [] {});
+    walk.prefetch(false);
+    walk.walk(PathText::encode(path));
+    count = leftovers.count;
+    return leftovers.out;
 }
 
 // The folders below `path` that are other file systems mounted there (outermost only): a tree
 // delete never enters them, so they stay with everything on them.
 QStringList mountsBelow(const QString& path) {
-    QStringList out;
     struct stat top {};
-    if (::lstat(PathText::encode(path).constData(), &top) != 0) return out;
-    QDirIterator it(path, QDir::Dirs | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot | QDir::NoSymLinks, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString folder = it.next();
-        if (std::any_of(out.begin(), out.end(), [&](const QString& m) { return atOrBelow(folder, m); })) continue;
-        struct statx st {};
-        if (::statx(AT_FDCWD, PathText::encode(folder).constData(), AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT, STATX_TYPE, &st) != 0) continue;
-        const bool mountRoot = (st.stx_attributes_mask & STATX_ATTR_MOUNT_ROOT) && (st.stx_attributes & STATX_ATTR_MOUNT_ROOT);
-        if (mountRoot || makedev(st.stx_dev_major, st.stx_dev_minor) != top.st_dev) out << folder;
-    }
-    return out;
+    if (::lstat(PathText::encode(path).constData(), &top) != 0) return {};
+    struct Mounts : FolderWalk::Visitor {
+        dev_t device = 0;
+        QStringList out;
+        bool folderMet(const FolderWalk::Folder& parent, const char* name) override {
+            struct statx st {};
+            if (::statx(parent.dir.fd(), name, AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT, STATX_TYPE, &st) != 0) return false;
+            const bool mountRoot = (st.stx_attributes_mask & STATX_ATTR_MOUNT_ROOT) && (st.stx_attributes & STATX_ATTR_MOUNT_ROOT);
+            if (!mountRoot && makedev(st.stx_dev_major, st.stx_dev_minor) == device) return true;
+            out << PathText::decode(parent.path + name);
+            return false;
+        }
+        bool folderEntered(const FolderWalk::Folder&, const SortedListing&) override { return false; }
+    } mounts;
+    mounts.device = top.st_dev;
+    FolderWalk walk(mounts, [] {});
+    walk.prefetch(false);
+    walk.walk(PathText::encode(path));
+    return mounts.out;
 }
 
 // The regular files a folder holds itself, and their bytes; links are not followed.
