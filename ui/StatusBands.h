@@ -1,6 +1,9 @@
 #pragma once
+#include "ui/ControlArray.h"
 
 class AutoLabel;
+class ImageBox;
+class QFont;
 class QWidget;
 
 // A tool window's two gold bands, across its top and its bottom, with the status line on the
@@ -9,8 +12,13 @@ class StatusBands {
 public:
     // Makes both bands and the status line ("Status Information" until the first status) in `parent`.
     static StatusBands make(QWidget* parent);
+    // The same on bands the window made itself (of its own widget kind); the status line takes
+    // `font` as its own when one is given (else the window's, in bold).
+    static StatusBands on(QWidget* top, QWidget* bottom, const QFont* font = nullptr);
     // The main window's bar picture under the status line, across both bands.
     void cover() const;
+    // The same through the window's own bar-picture array: its elements 0 and 1, one on each band.
+    void cover(ControlArray<ImageBox>& bars) const;
     // Both bands across the parent (405 twips at its top, 450 at its bottom) with their pictures;
     // the status line keeps its height on the band.
     void layOut() const;

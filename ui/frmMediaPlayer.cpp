@@ -1,4 +1,5 @@
 #include "ui/frmMediaPlayer.h"
+#include "ui/StatusBands.h"
 #include "core/AppError.h"
 #include "core/AppState.h"
 #include "core/Proc.h"
@@ -43,6 +44,7 @@ frmMediaPlayer::frmMediaPlayer() : QWidget(nullptr, Qt::Window) {
     frmGeneric::moveTwips(QlblProgramStatus, 240, 120, 3750, 225);
     QlblProgramStatus->Caption(QStringLiteral("Status Information"));
     connect(QlblProgramStatus, &AutoLabel::captionChanged, this, &frmMediaPlayer::QlblProgramStatus_Change);
+    m_bands = StatusBands{QgoldTop, QgoldBottom, QlblProgramStatus};
     QpicBanner = new PictureBox(this);
     QpicBanner->setObjectName(QStringLiteral("QpicBanner"));
     frmGeneric::moveTwips(QpicBanner, 1200, 1680, 4995, 435);
@@ -107,17 +109,7 @@ void frmMediaPlayer::Form_Load() {
         }
     });
     p.step(2, [&] {
-        FormHost* main = FormHost::main();
-        const QPixmap picture = main && main->QbarImage.count() > 0 ? main->QbarImage(0)->picture() : QPixmap();
-        QbarImage(0)->setPicture(picture);
-        QbarImage.load(1)->setPicture(picture);
-        QbarImage(0)->setParent(QgoldTop);
-        QbarImage(1)->setParent(QgoldBottom);
-        QbarImage(0)->show();
-        QbarImage(1)->show();
-        QbarImage(0)->lower();
-        QbarImage(1)->lower();
-        QlblProgramStatus->raise();
+        m_bands.cover(QbarImage);
     });
 }
 
@@ -167,23 +159,11 @@ void frmMediaPlayer::resizeEvent(QResizeEvent* event) {
 void frmMediaPlayer::Form_Resize() {
     if (m_closing || m_noResize || AppState::exitFlag) return;
     Proc p(traceName(QStringLiteral("Form_Resize")));
-    const int outerW = pixelsToTwips(width());
     const int innerW = pixelsToTwips(width());
-    const int innerH = pixelsToTwips(height());
     // The bars keep to the top and bottom edges.
-    frmGeneric::moveTwips(QgoldTop, 0, 0, innerW, 405);
-    frmGeneric::moveTwips(QgoldBottom, 0, std::max(0, innerH - 450), innerW, 450);
-    if (QbarImage.count() > 1) {
-        QbarImage(1)->setGeometry(0, 0, twipsToPixels(outerW), QgoldBottom->height());
-        QbarImage(1)->lower();
-    }
-    QbarImage(0)->setGeometry(0, 0, twipsToPixels(outerW), QgoldTop->height());
-    QbarImage(0)->lower();
+    m_bands.layOut();
     const QRect b = frmGeneric::twips(QpicBanner);
     frmGeneric::moveTwips(QpicBanner, 0, 405, innerW > 0 ? innerW : b.width(), b.height());
-    const QRect s = frmGeneric::twips(QlblProgramStatus);
-    frmGeneric::moveTwips(QlblProgramStatus, 240, s.top());
-    QlblProgramStatus->raise();
     scaleCenter();
 }
 

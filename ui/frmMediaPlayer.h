@@ -6,6 +6,7 @@
 #include "core/cObject.h"
 #include "ui/ControlArray.h"
 #include "ui/ControlCollection.h"
+#include "ui/StatusBands.h"
 
 class AutoLabel;
 class ImageBox;
@@ -48,6 +49,7 @@ public:
     PictureBox* QgoldTop = nullptr;
     PictureBox* QgoldBottom = nullptr;
     AutoLabel* QlblProgramStatus = nullptr;
+    StatusBands m_bands;  // the two bands and their pictures; its status line keeps its own handler
     PictureBox* QpicBanner = nullptr;
     AutoLabel* QlblSelected = nullptr;
     MediaPlayerControl* QMediaPlayer = nullptr;

@@ -1,4 +1,5 @@
 #include "ui/frmTools.h"
+#include "ui/StatusBands.h"
 #include "core/AppError.h"
 #include "ui/CloneSettings.h"
 #include "ui/CommandButtonLook.h"
@@ -59,20 +60,11 @@ frmTools::frmTools() : QDialog(nullptr) {
     Forms::Tag(this, QString());
     buildTemplates();
 
-    QgoldTop = new QWidget(this);
-    QgoldTop->setObjectName(QStringLiteral("QgoldTop"));
-    QgoldBottom = new QWidget(this);
-    QgoldBottom->setObjectName(QStringLiteral("QgoldBottom"));
-    QlblProgramStatus = new AutoLabel(QgoldBottom);
-    QlblProgramStatus->setObjectName(QStringLiteral("QlblProgramStatus"));
-    QFont bold = f;
-    bold.setBold(true);
-    QlblProgramStatus->setFont(bold);
-    QlblProgramStatus->setFrameStyle(QFrame::Box | QFrame::Plain);
-    QlblProgramStatus->move(twipsToPixels(240), twipsToPixels(120));
-    QlblProgramStatus->AutoSize(true);
-    QlblProgramStatus->Caption(QStringLiteral("Status Information"));
-    connect(QlblProgramStatus, &AutoLabel::captionChanged, this, &frmTools::QlblProgramStatus_Change);
+    // The status line keeps its own font: the window's changes with the dialog kind.
+    m_bands = StatusBands::on(new QWidget(this), new QWidget(this), &f);
+    QgoldTop = m_bands.top;
+    QgoldBottom = m_bands.bottom;
+    QlblProgramStatus = m_bands.status;
     QpicBanner = new QWidget(this);
     QpicBanner->setObjectName(QStringLiteral("QpicBanner"));
     QFileIcon = new QLabel(QpicBanner);
@@ -223,19 +215,9 @@ void frmTools::Form_Load() {
 
 // Both bands carry the main window's bar picture, stretched over their width by the resize.
 void frmTools::loadBarImages() {
-    FormHost* main = FormHost::main();
-    const ImageBox* mainBar = main ? main->QbarImage.at(0) : nullptr;
-    const QPixmap picture = mainBar ? mainBar->picture() : QPixmap();
-    ImageBox* top = QbarImage(0);
-    top->setPicture(picture);
-    ImageBox* bottom = QbarImage.exists(1) ? QbarImage(1) : QbarImage.load(1);
     if (const cSessionOptions* options = ProcessContext::sessionOptions())
         VbColor::setForeColor(QlblSelected, VbColor::toColor(options->standardTextColor()));
-    bottom->setPicture(picture);
-    top->setParent(QgoldTop);
-    bottom->setParent(QgoldBottom);
-    top->show();
-    bottom->show();
+    m_bands.cover(QbarImage);
 }
 
 QString frmTools::Tag() const { return Forms::Tag(this); }
@@ -254,19 +236,8 @@ void frmTools::myDaddy(QWidget* owner) {
 void frmTools::resizeEvent(QResizeEvent* event) {
     QDialog::resizeEvent(event);
     if (AppState::exitFlag) return;
-    QgoldTop->setGeometry(0, 0, width(), twipsToPixels(405));
-    QgoldBottom->setGeometry(0, height() - twipsToPixels(450), width(), twipsToPixels(450));
-    if (ImageBox* bottom = QbarImage.at(1)) {
-        bottom->setGeometry(0, 0, width(), QgoldBottom->height());
-        bottom->raise();
-    }
-    if (ImageBox* top = QbarImage.at(0)) {
-        top->setGeometry(0, 0, width(), QgoldTop->height());
-        top->raise();
-    }
+    m_bands.layOut();
     QpicBanner->setGeometry(0, twipsToPixels(405), width(), twipsToPixels(435));
-    QlblProgramStatus->move(twipsToPixels(240), QlblProgramStatus->y());
-    QlblProgramStatus->raise();
     paintBand();
 }
 
@@ -292,10 +263,6 @@ bool frmTools::eventFilter(QObject* watched, QEvent* event) {
         if (auto* box = qobject_cast<QLineEdit*>(watched); box && box->objectName() == QLatin1String("TextCtl"))
             QTimer::singleShot(0, box, &QLineEdit::selectAll);
     return QDialog::eventFilter(watched, event);
-}
-
-void frmTools::QlblProgramStatus_Change() {
-    if (QlblProgramStatus->showPadded()) traceLine(QStringLiteral("Status Update: ") + QlblProgramStatus->Caption());
 }
 
 void frmTools::DesignForm(const QString& kind) {

@@ -17,6 +17,7 @@
 #include "ui/ImageBox.h"
 #include "ui/MediaPlayerControl.h"
 #include "ui/PowerButton.h"
+#include "ui/StatusBands.h"
 #include <memory>
 #include "core/cObject.h"
 
@@ -132,6 +133,7 @@ public:
     QWidget* QgoldTop = nullptr;
     QWidget* QgoldBottom = nullptr;
     AutoLabel* QlblProgramStatus = nullptr;
+    StatusBands m_bands;  // QgoldTop, QgoldBottom and the status line on it
     QWidget* QpicBanner = nullptr;
     QLabel* QFileIcon = nullptr;
     QLabel* QlblSelected = nullptr;
@@ -208,7 +210,6 @@ private:
     void buildTemplates();
     void Form_Load();
     void Form_QueryUnload();
-    void QlblProgramStatus_Change();
     void QTimer1_Timer();
     void paintBand();
     void designCautionForm();
