@@ -1,10 +1,12 @@
 #include "PendingFixture.h"
 #include "core/AppError.h"
 #include "core/Format.h"
+#include "platform/AtomicFile.h"
 #include "platform/DialogService.h"
 #include "platform/PathText.h"
 #include "support/TestEnv.h"
 #include <QDir>
+#include <cerrno>
 
 namespace PendingListTestParts {
 // Bytes beyond ASCII as %XX, so names that are no UTF-8 can be compared as text.
@@ -165,6 +167,31 @@ TEST(PendingFile, AFailedCommitAsksAndNoKeepsTheOldFile) {
     // Once the commit goes through, the new file is whole.
     f.list.persistZappedFiles();
     EXPECT_EQ(f.listBytes(), old + f.dir.bytesPath("new.txt") + "\tnew|\r\n");
+}
+
+// A save the disk refuses says which file and why, not that the file is in use; No keeps the old file.
+TEST(PendingFile, AFailedSaveGivesTheFileAndTheReason) {
+    PendingFixture f;
+    const QByteArray old = f.dir.bytesPath("kept.txt") + "\told|\r\n";
+    f.dir.file("kept.txt");
+    f.dir.file("new.txt");
+    f.writeList(old);
+    f.list.loadSavedZappedFiles();
+    ASSERT_TRUE(f.list.zapFile(f.dir.path("new.txt"), QStringLiteral("new"), QString()));
+    {
+        AtomicFile::Calls full;
+        full.write = [](int, const char*, size_t) -> ssize_t {
+            errno = ENOSPC;
+            return -1;
+        };
+        AtomicFile::ScopedCalls calls(full);
+        TestEnv::answer(QStringLiteral("RETRY?"), QStringLiteral("No"));
+        f.list.persistZappedFiles();
+    }
+    EXPECT_EQ(f.listBytes(), old);
+    EXPECT_EQ(DialogService::instance().history().last().section(QLatin1Char('\t'), 3, 3),
+              QStringLiteral("Unable to write Pending Deletes File ") + f.listPath() +
+                  QStringLiteral(" because: No space left on device.   RETRY?"));
 }
 
 TEST(PendingList, ZapFileAddsOnlyRegularFilesAndMembersOnce) {
