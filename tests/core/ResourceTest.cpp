@@ -4,6 +4,7 @@
 #include "core/cStackTrace.h"
 #include "platform/AtomicFile.h"
 #include "platform/DialogService.h"
+#include "support/FailingWrites.h"
 #include "support/TestEnv.h"
 #include <gtest/gtest.h>
 #include <QBuffer>
@@ -242,14 +243,7 @@ TEST(Resource, CreationAndEndAreTraced) {
 TEST(Resource, AFullDiskIsToldOnceWithTheFileAndItsReason) {
     TestEnv::Workspace ws;
     cResource res;
-    auto full = std::make_unique<AtomicFile::ScopedCalls>([] {
-        AtomicFile::Calls c;
-        c.write = [](int, const char*, size_t) -> ssize_t {
-            errno = ENOSPC;
-            return -1;
-        };
-        return c;
-    }());
+    auto full = std::make_unique<AtomicFile::ScopedCalls>(failingWrites());
     const QString told = QStringLiteral("Err=61 Desc=Disk full: ") + tempFile(ws, "~tmpRC.tmp") +
                          QStringLiteral(" (No space left on device) Source=cResource DLL Error=28");
     TestEnv::answer(told, QStringLiteral("Retry"));
@@ -266,14 +260,7 @@ TEST(Resource, AFullDiskIsToldOnceWithTheFileAndItsReason) {
     EXPECT_TRUE(QFile::exists(tempFile(ws, "~tmpRC.tmp")));
     EXPECT_EQ(res.toldWriteError(), 0);
     res.resourceKillFile();
-    full = std::make_unique<AtomicFile::ScopedCalls>([] {
-        AtomicFile::Calls c;
-        c.fsync = [](int) {
-            errno = ENOSPC;
-            return -1;
-        };
-        return c;
-    }());
+    full = std::make_unique<AtomicFile::ScopedCalls>(failingWrites());
     TestEnv::answer(told, QStringLiteral("Ignore"));
     res.resourceMakeFile(QStringLiteral("band1"));
     EXPECT_EQ(DialogService::instance().history().size(), 3);

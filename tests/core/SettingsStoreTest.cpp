@@ -2,6 +2,7 @@
 #include "platform/AtomicFile.h"
 #include "platform/DialogService.h"
 #include "platform/IniFile.h"
+#include "support/FailingWrites.h"
 #include <gtest/gtest.h>
 #include <cerrno>
 #include <functional>
@@ -257,14 +258,7 @@ TEST(SettingsStore, HeldDefaultsAreSavedTogetherAndTheFileIsParsedOnce) {
 TEST(SettingsStore, AFailedSaveIsToldOnceWithTheFileAndItsReason) {
     SettingsFixture s;
     s.write("[Constants]\r\nKept=1\r\n");
-    auto full = std::make_unique<AtomicFile::ScopedCalls>([] {
-        AtomicFile::Calls c;
-        c.write = [](int, const char*, size_t) -> ssize_t {
-            errno = ENOSPC;
-            return -1;
-        };
-        return c;
-    }());
+    auto full = std::make_unique<AtomicFile::ScopedCalls>(failingWrites());
     DialogService::instance().clearHistory();
     TestEnv::answer(QStringLiteral("cannot be saved"), QStringLiteral("OK"));
     TestEnv::answer(QStringLiteral("cannot be saved"), QStringLiteral("OK"));
@@ -282,14 +276,7 @@ TEST(SettingsStore, AFailedSaveIsToldOnceWithTheFileAndItsReason) {
     full.reset();
     s.common.RegDB_SetValue(QStringLiteral("UserName"), QStringLiteral("pat"));
     EXPECT_TRUE(s.bytes().contains("UserName=pat\r\n"));
-    full = std::make_unique<AtomicFile::ScopedCalls>([] {
-        AtomicFile::Calls c;
-        c.write = [](int, const char*, size_t) -> ssize_t {
-            errno = ENOSPC;
-            return -1;
-        };
-        return c;
-    }());
+    full = std::make_unique<AtomicFile::ScopedCalls>(failingWrites());
     s.common.RegDB_SetValue(QStringLiteral("UserName"), QStringLiteral("kim"));
     EXPECT_EQ(DialogService::instance().history().size(), 2);
     EXPECT_TRUE(DialogService::instance().history().last().contains(QStringLiteral("\t112\\Constants\\n\\nThe settings file")))

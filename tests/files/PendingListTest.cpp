@@ -1,12 +1,11 @@
 #include "PendingFixture.h"
 #include "core/AppError.h"
 #include "core/Format.h"
-#include "platform/AtomicFile.h"
 #include "platform/DialogService.h"
 #include "platform/PathText.h"
+#include "support/FailingWrites.h"
 #include "support/TestEnv.h"
 #include <QDir>
-#include <cerrno>
 
 namespace PendingListTestParts {
 // Bytes beyond ASCII as %XX, so names that are no UTF-8 can be compared as text.
@@ -164,27 +163,9 @@ TEST(PendingFile, AFailedCommitAsksAndNoKeepsTheOldFile) {
     EXPECT_EQ(boxes.first().section(QLatin1Char('\t'), 1, 2), QStringLiteral("Kavrix 4\tYes|No"));
     EXPECT_EQ(f.host.statuses.last(), QString());
 
-    // Once the commit goes through, the new file is whole.
-    f.list.persistZappedFiles();
-    EXPECT_EQ(f.listBytes(), old + f.dir.bytesPath("new.txt") + "\tnew|\r\n");
-}
-
-// A save the disk refuses says which file and why, not that the file is in use; No keeps the old file.
-TEST(PendingFile, AFailedSaveGivesTheFileAndTheReason) {
-    PendingFixture f;
-    const QByteArray old = f.dir.bytesPath("kept.txt") + "\told|\r\n";
-    f.dir.file("kept.txt");
-    f.dir.file("new.txt");
-    f.writeList(old);
-    f.list.loadSavedZappedFiles();
-    ASSERT_TRUE(f.list.zapFile(f.dir.path("new.txt"), QStringLiteral("new"), QString()));
+    // A disk that refuses the file: the question names the file and the reason, not a file in use.
     {
-        AtomicFile::Calls full;
-        full.write = [](int, const char*, size_t) -> ssize_t {
-            errno = ENOSPC;
-            return -1;
-        };
-        AtomicFile::ScopedCalls calls(full);
+        AtomicFile::ScopedCalls full(failingWrites());
         TestEnv::answer(QStringLiteral("RETRY?"), QStringLiteral("No"));
         f.list.persistZappedFiles();
     }
@@ -192,6 +173,10 @@ TEST(PendingFile, AFailedSaveGivesTheFileAndTheReason) {
     EXPECT_EQ(DialogService::instance().history().last().section(QLatin1Char('\t'), 3, 3),
               QStringLiteral("Unable to write Pending Deletes File ") + f.listPath() +
                   QStringLiteral(" because: No space left on device.   RETRY?"));
+
+    // Once the commit goes through, the new file is whole.
+    f.list.persistZappedFiles();
+    EXPECT_EQ(f.listBytes(), old + f.dir.bytesPath("new.txt") + "\tnew|\r\n");
 }
 
 TEST(PendingList, ZapFileAddsOnlyRegularFilesAndMembersOnce) {
