@@ -15,6 +15,15 @@ AppError AppError::fromErrno(int err, const QString& source, bool isFolder) {
     return AppError(number, ErrorNumbers::description(number, err), source, err);
 }
 
+AppError AppError::forFile(int err, const QString& path, const QString& source, bool isFolder) {
+    const int number = ErrorNumbers::fromErrno(err, isFolder);
+    const QString text = ErrorNumbers::description(number, err);
+    const QString reason = ErrorNumbers::systemText(err);
+    QString description = text + QStringLiteral(": ") + path;
+    if (!reason.isEmpty() && reason != text) description += QStringLiteral(" (") + reason + QLatin1Char(')');
+    return AppError(number, description, source, err);
+}
+
 std::optional<AppError> AppError::capture(const std::function<void()>& statement) {
     try {
         statement();

@@ -22,6 +22,9 @@ public:
     static AppError of(int number, const QString& source = QString());
     // An error built from errno after a failing system call; `isFolder` picks 76 over 53 for ENOENT.
     static AppError fromErrno(int err, const QString& source, bool isFolder = false);
+    // The same for a failure on one file, named with the system's reason in the description
+    // ("Disk full: /path (No space left on device)"), so a box says what failed where.
+    static AppError forFile(int err, const QString& path, const QString& source, bool isFolder = false);
     // Runs one statement; the error it raised, if any (other exceptions become errors 7 and 5).
     static std::optional<AppError> capture(const std::function<void()>& statement);
 

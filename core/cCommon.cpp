@@ -119,6 +119,19 @@ bool cCommon::storeUsable() {
     return false;
 }
 
+void cCommon::saveFailed(const QString& subKey) {
+    using namespace cCommonStore;
+    const int err = m_settingsFile ? m_settingsFile->lastError() : 0;
+    // The same failure again (a full disk refuses every value of a start) is not shown again
+    // until a save has gone through.
+    if (err != 0 && err == m_toldSaveError) return;
+    m_toldSaveError = err;
+    const QString crLf = QStringLiteral("\r\n");
+    DialogService::instance().msgBox(QString::number(registryCode(err)) + subKey + crLf + crLf +
+                                         QStringLiteral("The settings file \"%1\" cannot be saved: %2.").arg(settingsFile().path(), qt_error_string(err)),
+                                     Vb::vbOKOnly, QString());
+}
+
 void cCommon::holdDefaults() { ++m_defaultsHeld; }
 
 void cCommon::saveDefaults() {
@@ -130,8 +143,8 @@ void cCommon::saveDefaults() {
         QDir().mkpath(QFileInfo(file.path()).absolutePath());
         const QString subKey = m_heldSubKey;
         m_heldSubKey.clear();
-        if (!file.flush())
-            DialogService::instance().msgBox(QString::number(registryCode(file.lastError())) + subKey, Vb::vbOKOnly, QString());
+        if (file.flush()) m_toldSaveError = 0;
+        else saveFailed(subKey);
     } catch (...) {
     }
 }
@@ -206,9 +219,9 @@ void cCommon::RegDB_SetValue(const QString& name, const QString& value, const QS
         QDir().mkpath(QFileInfo(file.path()).absolutePath());
         if (file.setValue(section, storedName(name), value.isEmpty() ? QStringLiteral(" ") : value)) {
             m_heldSubKey.clear();
+            m_toldSaveError = 0;
         } else {
-            DialogService::instance().msgBox(QString::number(registryCode(file.lastError())) + given, Vb::vbOKOnly,
-                                             QString());
+            saveFailed(given);
         }
     } catch (...) {
     }

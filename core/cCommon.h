@@ -134,6 +134,9 @@ private:
     bool m_storeBroken = false;
     int m_defaultsHeld = 0;
     QString m_heldSubKey;  // sub key of the first default held, for the box of a failed save
+    // The box of a failed save: the code and sub key, then the file and the system's reason.
+    void saveFailed(const QString& subKey);
+    int m_toldSaveError = 0;  // errno of the save failure last shown, 0 after a save
     // utilities
     QString m_windowsDirectory;
     QString m_windowsSystemDirectory;

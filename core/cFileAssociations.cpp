@@ -136,6 +136,8 @@ void cFileAssociations::doCommonFiles() {
     if (AppState::exitFlag) return;
     if (!p.step(1, [&] { resourceMakeFile(QStringLiteral("filetypes")); })) return;
     QByteArray data;
+    // A table its file could not be written for (the failure was shown) is done without.
+    if (!QFile::exists(cResource::resourceFilePath()) && ProcessContext::res() && ProcessContext::res()->toldWriteError() != 0) return;
     if (!p.step(2, [&] {
             QFile f(cResource::resourceFilePath());
             if (!f.open(QIODevice::ReadOnly))

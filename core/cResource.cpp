@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <cerrno>
+#include <optional>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -42,14 +43,14 @@ AppError notFound(const QString& id) {
                     QStringLiteral("Resource with identifier '%1' not found").arg(id), QStringLiteral("cResource"));
 }
 
-// Writes the whole file anew, so no tail of an earlier, longer resource stays behind.
-void writeWhole(const QString& path, const QByteArray& bytes) {
+// Writes the whole file anew, so no tail of an earlier, longer resource stays behind. 0 or the errno.
+int writeWhole(const QString& path, const QByteArray& bytes) {
     AtomicFile out(PathText::encode(path), true);
     out.mode(0644);
     int err = out.create();
     if (err == 0) err = out.write(bytes);
     if (err == 0) err = out.commit();
-    if (err != 0) throw AppError::fromErrno(err, QStringLiteral("cResource"), err == ENOENT);
+    return err;
 }
 
 }  // namespace cResourceDetail
@@ -100,7 +101,26 @@ void cResource::resourceMakeFile(const QString& name) {
     QString path;
     if (!p.step(2, [&] { bytes = customResource(name); })) return;
     if (!p.step(3, [&] { path = name == QLatin1String("MUSIC") ? musicFilePath() : resourceFilePath(); })) return;
-    if (!p.step(4, [&] { cResourceDetail::writeWhole(path, bytes); })) return;
+    // A workspace that cannot take the file (a full disk) is told once: every picture, sound and
+    // table asked for after it goes without its file, unshown, until a write succeeds again.
+    int failed = 0;
+    p.trap([&](const AppError& e) -> std::optional<Proc::Outcome> {
+        if (failed == 0) return std::nullopt;
+        if (failed == m_toldWriteError) {
+            traceLine(className() + QStringLiteral(" not written again: ") + e.description());
+            return Proc::Outcome::Continue;
+        }
+        const Proc::Outcome answer = p.handle(e);
+        if (answer != Proc::Outcome::Retry) m_toldWriteError = failed;
+        return answer;
+    });
+    if (!p.step(4, [&] {
+            failed = cResourceDetail::writeWhole(path, bytes);
+            if (failed != 0) throw AppError::forFile(failed, path, className(), failed == ENOENT);
+            m_toldWriteError = 0;
+        }))
+        return;
+    p.trap(nullptr);
     p.step(5, [&] {
         if (!QFile::exists(path)) DoEvents();
     });

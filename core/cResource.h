@@ -33,8 +33,12 @@ public:
     void resourceKillFile();
     void resourceKillMusic();
     // Writes the custom resource to "~tmpRC.tmp" ("~tmpMUSIC.tmp" for exactly "MUSIC") in the
-    // workspace's "Temp" folder; errors go to the error box.
+    // workspace's "Temp" folder; errors go to the error box, a failed write naming the file and
+    // its reason. The same write failure again is not shown again until a write has succeeded:
+    // the caller then finds no file and goes without that resource.
     void resourceMakeFile(const QString& name);
+    // The errno of the write failure last shown, 0 once a write succeeded.
+    int toldWriteError() const { return m_toldWriteError; }
 
     // The two temporary files.
     static QString resourceFilePath();
@@ -44,4 +48,5 @@ public:
 
 private:
     QString m_appPath;
+    int m_toldWriteError = 0;
 };

@@ -6,6 +6,7 @@
 #include "core/StringTable.h"
 #include "files/CabFilesCallback.h"
 #include "platform/CabinetReader.h"
+#include "platform/ConfinedFolder.h"
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -13,6 +14,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <ctime>
+#include <unistd.h>
 
 namespace cCABFileDetail {
 
@@ -62,6 +64,16 @@ bool confinedName(const QString& name) {
     return true;
 }
 
+// The error number of a folder that could not be reached below the target: a link or file in
+// the way is refused as access is; a full disk is its own number.
+qint32 folderErrorNumber(int err) {
+    switch (err) {
+    case EPERM: case ELOOP: case ENOTDIR: return 5;
+    case ENOSPC: case EDQUOT: return 112;
+    default: return errorNumber(err, 0, QString());
+    }
+}
+
 QString xmlText(const QString& text) {
     QString out;
     out.reserve(text.size());
@@ -90,6 +102,13 @@ cCABFile::cCABFile() : cObject(QStringLiteral("cCABFile")) {}
 
 cCABFile::~cCABFile() {
     if (CabFilesCallback::currentCabObject() == this) CabFilesCallback::fClearCabObject();
+    if (m_folderFd >= 0) ::close(m_folderFd);
+}
+
+void cCABFile::refuse(const QString& storedName, qint32 number) {
+    traceLine(className() + QStringLiteral(" not extracted: ") + storedName);
+    if (m_refused.isEmpty()) m_refusedNumber = number;
+    m_refused << storedName;
 }
 
 QString cCABFile::errorDescription(qint32 number) {
@@ -146,12 +165,19 @@ void cCABFile::run(Operation operation) {
     if (m_cabName.isEmpty()) throw raised(kNoCabName);
     CabFilesCallback::fSetCabObject(this);
     m_pending.reset();
+    m_refused.clear();
     walk(operation);
+    if (m_folderFd >= 0) ::close(m_folderFd);
+    m_folderFd = -1;
     if (m_pending) {
         const AppError e = *m_pending;
         m_pending.reset();
         throw e;
     }
+    // A run that left members out is no success: the caller learns which.
+    if (!m_refused.isEmpty())
+        throw AppError(m_refusedNumber, errorDescription(m_refusedNumber) + QStringLiteral(" Not extracted: ") + m_refused.join(QStringLiteral(", ")),
+                       QStringLiteral("CabFile"));
 }
 
 // The members in stored order, each offered to the handler; a written member is reported back.
@@ -218,7 +244,7 @@ qint32 cCABFile::extractStep(FileInCabinetInfo& info) {
     if (Cancel) return CabNotify::Skip;
     const QString fileName = m_outputFile.isEmpty() ? info.NameInCabinet : m_outputFile;
     if (!confinedName(fileName)) {
-        traceLine(className() + QStringLiteral(" skipped a name outside the target: ") + fileName);
+        refuse(info.NameInCabinet, 123);
         return CabNotify::Skip;
     }
     QString base = m_outputPath;
@@ -226,16 +252,25 @@ qint32 cCABFile::extractStep(FileInCabinetInfo& info) {
         QString file;
         CabFilesCallback::fSplitPath(m_cabName, base, file);
     }
-    const QString target = CabFilesCallback::fAddBackslash(base) + QString(fileName).replace(QLatin1Char('\\'), QLatin1Char('/'));
-    QString folder, name;
-    CabFilesCallback::fSplitPath(target, folder, name);
-    if (!CabFilesCallback::fMakePath(folder)) return CabNotify::Skip;
-    // A folder that is a link out of the target does not take the file.
-    const QString root = QFileInfo(base.isEmpty() ? QStringLiteral("/") : base).canonicalFilePath();
-    const QString made = QFileInfo(folder).canonicalFilePath();
-    if (root.isEmpty() || (made != root && !made.startsWith(root.endsWith(QLatin1Char('/')) ? root : root + QLatin1Char('/'))))
+    if (base.isEmpty()) base = QStringLiteral("/");
+    const QStringList parts = QString(fileName).replace(QLatin1Char('\\'), QLatin1Char('/')).split(QLatin1Char('/'));
+    // The target itself is made as the user named it; below it, one folder at a time and never
+    // through a link, so nothing is made outside it.
+    QString top = base;
+    if (!CabFilesCallback::fMakePath(top)) {
+        refuse(info.NameInCabinet, folderErrorNumber(errno ? errno : ENOENT));
         return CabNotify::Skip;
-    info.FullTargetName = target;
+    }
+    QList<QByteArray> names;
+    for (qsizetype i = 0; i + 1 < parts.size(); ++i) names << QFile::encodeName(parts[i]);
+    ConfinedFolder folder(QFile::encodeName(base), names);
+    if (folder.fd() < 0) {
+        refuse(info.NameInCabinet, folderErrorNumber(folder.error()));
+        return CabNotify::Skip;
+    }
+    if (m_folderFd >= 0) ::close(m_folderFd);
+    m_folderFd = folder.release();
+    info.FullTargetName = CabFilesCallback::fAddBackslash(base) + parts.join(QLatin1Char('/'));
     return CabNotify::DoIt;
 }
 
@@ -259,7 +294,11 @@ void cCABFile::writeMember(CabinetReader& reader, qsizetype index, const QString
     result.Target = target;
     // Disk full (or over quota) is 112, any other write failure 29.
     auto writeError = [](int err) { return err == ENOSPC || err == EDQUOT ? 112 : 29; };
-    AtomicFile out(QFile::encodeName(target), true);
+    // The file goes into the folder the extraction step opened, through its descriptor, so no
+    // link swapped in on the way is followed.
+    const QByteArray leaf = QFile::encodeName(target.mid(target.lastIndexOf(QLatin1Char('/')) + 1));
+    const QByteArray path = m_folderFd >= 0 ? "/proc/self/fd/" + QByteArray::number(m_folderFd) + '/' + leaf : QFile::encodeName(target);
+    AtomicFile out(path, true, QFile::encodeName(target.left(target.lastIndexOf(QLatin1Char('/')))));
     if (const int err = out.create()) {
         result.Win32Error = writeError(err);
         return;

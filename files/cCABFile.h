@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <optional>
 #include "core/AppError.h"
@@ -33,7 +34,9 @@ public:
     bool GetInfo(const QString& FileToInvestigate = QString());
     // Writes every member, or the one whose stored name matches, below OutputPath (empty: the
     // cabinet's folder), under OutputFile when given; stored folders are made under the target.
-    // A name that would leave the target (absolute, "." or ".." parts) is skipped.
+    // A member whose name would leave the target (absolute, "." or ".." parts) or whose folder
+    // has a link or a file in the way is not written, nor is any folder made through the link;
+    // the others are, and the run then raises one error that names the refused members.
     bool Extract(const QString& FileToExtract = QString(), const QString& OutputPath = QString(),
                  const QString& OutputFile = QString());
     // The listing as XML, or the entry of the member whose bare name matches.
@@ -64,6 +67,12 @@ private:
     QString m_xml;
     qint32 m_fileCount = 0;
     QString m_extractBase;
+    // The folder the member of the extraction step goes to, open between the step and the write.
+    int m_folderFd = -1;
+    // Members not written, with the error number of the first.
+    QStringList m_refused;
+    qint32 m_refusedNumber = 0;
+    void refuse(const QString& storedName, qint32 number);
     // An event handler's error: the walk stops and raises it once it has returned.
     std::optional<AppError> m_pending;
 };

@@ -25,6 +25,9 @@ QString mcrCutLeading(const QString& path, const QString& prefix) {
 // The last error code of the folder maker as the messages give it: 206 for a name too long.
 int mcrFolderErrorCode(int err) { return err == ENAMETOOLONG ? 206 : err; }
 
+// "Error: 28 - No space left on device", as the folder messages give a code and its text.
+QString mcrReason(int err) { return QStringLiteral("Error: ") + QString::number(err) + QStringLiteral(" - ") + stamErrorText(err); }
+
 // Parts of 1 to 255 bytes, no NUL, no "." or "..".
 bool mcrValidTargetName(const QString& name) {
     if (name.isEmpty() || name.contains(QChar(0))) return false;
@@ -220,8 +223,9 @@ void cFileMoveCopyArchive::processCopyMove(Kind kind) {
                 countWork(counterName, counter, src.st.st_size, false);
             } else {
                 e.processed = false;
+                // The system's reason goes with the message, or a full disk reads like any refusal.
                 if (box(QStringLiteral("File: ") + mcrCrLf + mcrCrLf + target + mcrCrLf + mcrCrLf + QStringLiteral(" Cannot be Copied.") + mcrCrLf + mcrCrLf +
-                            mcrBypassOrCancel,
+                            mcrReason(err) + mcrCrLf + mcrCrLf + mcrBypassOrCancel,
                         true) == BoxAnswer::Cancel)
                     break;
             }
@@ -232,8 +236,10 @@ void cFileMoveCopyArchive::processCopyMove(Kind kind) {
                 err = FileTransfer::move(PathText::encode(source), PathText::encode(target), replace, r);
                 if (r.targetWritten) break;
                 e.processed = false;
-                const Proc::Outcome o =
-                    p.handle(AppError(99997, QStringLiteral("Move operation failed."), QString::fromLatin1(AppState::appTitle)));
+                const Proc::Outcome o = p.handle(AppError(99997,
+                                                          QStringLiteral("Move operation failed. ") + mcrReason(err) + QStringLiteral(" moving ") + source +
+                                                              QStringLiteral(" to ") + target,
+                                                          QString::fromLatin1(AppState::appTitle), err));
                 if (o == Proc::Outcome::Retry) continue;
                 m_incomplete = true;
                 break;

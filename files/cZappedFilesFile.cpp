@@ -18,6 +18,14 @@ namespace ZappedFileParts {
 const QString kSaving = QStringLiteral("Saving Current Pending Deletes List");
 const QString kInUse = QStringLiteral("Unable to remove existing Pending Deletes File because it is in-use.   RETRY?");
 
+// The question after a failed save. The file cannot be in use here (a name is never locked), so
+// the box names the file and the system's reason instead: a full disk, a folder without rights.
+QString retryText(const QString& file, int err, bool removing) {
+    if (err == EBUSY || err == ETXTBSY) return kInUse;
+    return QStringLiteral("Unable to %1 Pending Deletes File %2 because: %3.   RETRY?")
+        .arg(removing ? QStringLiteral("remove existing") : QStringLiteral("write"), file, qt_error_string(err));
+}
+
 cZappedFiles::CommitFailure& commitFailure() {
     static cZappedFiles::CommitFailure hook;
     return hook;
@@ -38,8 +46,8 @@ QList<QByteArray> splitLines(const QByteArray& all) {
     return lines;
 }
 
-bool askRetry() {
-    return DialogService::instance().msgBox(kInUse, Vb::vbYesNo | Vb::vbCritical, QString::fromLatin1(AppState::appTitle)) == Vb::vbYes;
+bool askRetry(const QString& text) {
+    return DialogService::instance().msgBox(text, Vb::vbYesNo | Vb::vbCritical, QString::fromLatin1(AppState::appTitle)) == Vb::vbYes;
 }
 }
 using namespace ZappedFileParts;
@@ -77,18 +85,21 @@ void cZappedFiles::persistZappedFiles() {
     const QString file = listFile();
     const QByteArray native = PathText::encode(file);
     for (;;) {
-        bool done = false;
+        int err = 0;
         if (written == 0) {
             // An empty list is kept as no file at all.
-            done = ::unlink(native.constData()) == 0 || errno == ENOENT;
+            if (::unlink(native.constData()) != 0 && errno != ENOENT) err = errno;
         } else {
             AtomicFile out(native, true);
-            if (out.create() == 0 && out.write(content) == 0 && !(commitFailure() && commitFailure()())) done = out.commit() == 0;
+            err = out.create();
+            if (err == 0) err = out.write(content);
+            if (err == 0 && commitFailure() && commitFailure()()) err = EBUSY;
+            if (err == 0) err = out.commit();
         }
-        if (done) break;
+        if (err == 0) break;
         busy(false);
         DoEvents();
-        if (!askRetry()) break;  // the old file stays as it was
+        if (!askRetry(retryText(file, err, written == 0))) break;  // the old file stays as it was
         busy(true);
     }
     status(QString());

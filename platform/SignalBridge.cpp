@@ -91,12 +91,19 @@ void SignalBridge::install() {
     crash.sa_flags = SA_RESETHAND | SA_ONSTACK;
     for (int s : kCrashSignals) sigaction(s, &crash, nullptr);
 
-    if (g_pipe[0] < 0 && ::pipe2(g_pipe, O_CLOEXEC | O_NONBLOCK) != 0) return;
-    struct sigaction sa {};
-    sa.sa_handler = onSignal;
-    sigemptyset(&sa.sa_mask);
-    sa.sa_flags = SA_RESTART;
-    for (int s : kRequestSignals) sigaction(s, &sa, nullptr);
+    if (g_pipe[0] >= 0 || ::pipe2(g_pipe, O_CLOEXEC | O_NONBLOCK) == 0) {
+        struct sigaction sa {};
+        sa.sa_handler = onSignal;
+        sigemptyset(&sa.sa_mask);
+        sa.sa_flags = SA_RESTART;
+        for (int s : kRequestSignals) sigaction(s, &sa, nullptr);
+    }
+    // The start holds these back until here (a signal that came meanwhile is taken now), and a
+    // hold must not pass on to the programs this one starts.
+    sigset_t held;
+    sigemptyset(&held);
+    for (int s : kRequestSignals) sigaddset(&held, s);
+    sigprocmask(SIG_UNBLOCK, &held, nullptr);
 }
 
 SignalBridge::SignalBridge(QObject* parent) : QObject(parent) {

@@ -1,4 +1,5 @@
 #include "platform/ZipEngine.h"
+#include "platform/ConfinedFolder.h"
 #include "platform/AtomicFile.h"
 #include "platform/RegularFile.h"
 #include "platform/PathText.h"
@@ -639,18 +640,11 @@ int ZipEngine::extractMember(const QString& name, const QString& targetFolder, b
         dirFd = m_dirFd;
     } else {
         // Each folder below the target is entered by descriptor without following a link.
-        Descriptor dir(::open(PathText::encode(targetFolder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-        if (dir.get() < 0) return fail(errno, QString());
-        for (qsizetype i = 0; i + 1 < parts.size(); ++i) {
-            const QByteArray part = PathText::encode(parts[i]);
-            int next = ::openat(dir.get(), part.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-            if (next < 0 && errno == ENOENT) {
-                if (::mkdirat(dir.get(), part.constData(), 0755) != 0 && errno != EEXIST) return fail(errno, QString());
-                next = ::openat(dir.get(), part.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-            }
-            if (next < 0) return fail(errno == ELOOP || errno == ENOTDIR ? EPERM : errno, QString());
-            dir.reset(next);
-        }
+        QList<QByteArray> names;
+        for (qsizetype i = 0; i + 1 < parts.size(); ++i) names << PathText::encode(parts[i]);
+        ConfinedFolder folder(PathText::encode(targetFolder), names);
+        if (folder.fd() < 0) return fail(folder.error(), QString());
+        Descriptor dir(folder.release());
         if (::fstat(dir.get(), &parent) != 0) return fail(errno, QString());
         if (m_dirFd >= 0) ::close(m_dirFd);
         m_dirFd = dir.release();

@@ -11,10 +11,13 @@ cKillTheDog::cKillTheDog() : cObject(QStringLiteral("cKillTheDog")) {}
 
 cKillTheDog::~cKillTheDog() = default;
 
+QString cKillTheDog::executable() { return ProcessTable::executableName(QCoreApplication::applicationPid()); }
+
 qint32 cKillTheDog::KillProcess() {
     traceLine(className() + QStringLiteral("KillProcess"));
-    const QString sought = QString::fromLatin1(kExecutable);
+    const QString sought = executable();
     const qint64 own = QCoreApplication::applicationPid();
+    if (sought.isEmpty()) return 0;
     const uint user = ::getuid();
     const QString lock = InstanceLock::lockPath(AppState::workspaceFolder);
     const QList<qint64> pids = ProcessTable::pids();

@@ -28,6 +28,8 @@ QPixmap ImageList::image(int index) const {
 }
 
 int ImageList::ItemIndex(const QString& key) const {
+    // A list whose strip could not be loaded has no keys to miss: its users go without pictures.
+    if (m_keys.isEmpty()) return -1;
     for (int i = 0; i < m_keys.size(); ++i)
         if (!m_keys[i].isEmpty() && m_keys[i].compare(key, Qt::CaseInsensitive) == 0) return i;
     throw AppError(35601, QStringLiteral("Element not found"), objectName());

@@ -26,7 +26,7 @@ public:
     // Icon 1 to ImageCount; an empty picture outside that range.
     QPixmap image(int index) const;
     // The position (from 0) of the icon stored under `key`, compared without case; error 35601
-    // when no icon has that key.
+    // when no icon has that key. An empty list (nothing loaded) gives -1, so no picture.
     int ItemIndex(const QString& key) const;
     QString ItemKey(int index) const { return m_keys.value(index - 1); }
     // The picture of a key: the picture at the key's position + 1.

@@ -2,7 +2,9 @@
 #include "core/Proc.h"
 #include "core/cResource.h"
 #include "core/cStackTrace.h"
+#include "platform/AtomicFile.h"
 #include "platform/DialogService.h"
+#include "support/FailingWrites.h"
 #include "support/TestEnv.h"
 #include <gtest/gtest.h>
 #include <QBuffer>
@@ -10,6 +12,8 @@
 #include <QFile>
 #include <QImage>
 #include <QImageReader>
+#include <cerrno>
+#include <memory>
 #include <set>
 
 namespace {
@@ -231,4 +235,33 @@ TEST(Resource, CreationAndEndAreTraced) {
     EXPECT_TRUE(trace.contains(QStringLiteral(">>Instanciation of cResource\r\n")));
     EXPECT_TRUE(trace.contains(QStringLiteral(">>Termination of cResource\r\n")));
     EXPECT_EQ(ws.trace().debugActiveClasses()->count(), 0);
+}
+
+// A workspace whose disk is full: the first failed write shows the box with the file and the
+// system's reason (Retry tries again and asks again); the same failure after it is not shown
+// again until a write has gone through. No resource file is left for the callers to load.
+TEST(Resource, AFullDiskIsToldOnceWithTheFileAndItsReason) {
+    TestEnv::Workspace ws;
+    cResource res;
+    auto full = std::make_unique<AtomicFile::ScopedCalls>(failingWrites());
+    const QString told = QStringLiteral("Err=61 Desc=Disk full: ") + tempFile(ws, "~tmpRC.tmp") +
+                         QStringLiteral(" (No space left on device) Source=cResource DLL Error=28");
+    TestEnv::answer(told, QStringLiteral("Retry"));
+    TestEnv::answer(told, QStringLiteral("Ignore"));
+    for (const char* name : {"ICONS24", "ICONS16", "band1", "filetypes"}) res.resourceMakeFile(QString::fromLatin1(name));
+    EXPECT_EQ(DialogService::instance().history().size(), 2);
+    EXPECT_TRUE(DialogService::instance().unusedAnswers().isEmpty());
+    EXPECT_FALSE(QFile::exists(tempFile(ws, "~tmpRC.tmp")));
+    EXPECT_EQ(res.toldWriteError(), ENOSPC);
+
+    // Room again: the write goes through; a later failure is a new one and is shown.
+    full.reset();
+    res.resourceMakeFile(QStringLiteral("band1"));
+    EXPECT_TRUE(QFile::exists(tempFile(ws, "~tmpRC.tmp")));
+    EXPECT_EQ(res.toldWriteError(), 0);
+    res.resourceKillFile();
+    full = std::make_unique<AtomicFile::ScopedCalls>(failingWrites());
+    TestEnv::answer(told, QStringLiteral("Ignore"));
+    res.resourceMakeFile(QStringLiteral("band1"));
+    EXPECT_EQ(DialogService::instance().history().size(), 3);
 }

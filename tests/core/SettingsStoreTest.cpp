@@ -1,8 +1,12 @@
 #include "SettingsFixture.h"
+#include "platform/AtomicFile.h"
 #include "platform/DialogService.h"
 #include "platform/IniFile.h"
+#include "support/FailingWrites.h"
 #include <gtest/gtest.h>
+#include <cerrno>
 #include <functional>
+#include <memory>
 
 TEST(SettingsStore, MissingValuesAreCreatedWithTheirDefault) {
     SettingsFixture s;
@@ -246,4 +250,35 @@ TEST(SettingsStore, HeldDefaultsAreSavedTogetherAndTheFileIsParsedOnce) {
         EXPECT_FALSE(s.bytes().contains("AtEnd"));
     }
     EXPECT_TRUE(s.bytes().endsWith("Now=1\r\nAtEnd=2\r\n[CurrentVersion]\r\nVersion=4\r\n"));
+}
+
+// A settings file that cannot be saved (a full disk): the box gives the code and sub key, then
+// the file and the system's reason, once for a run of failures; the next failure after a save
+// that went through is shown again. The file keeps what it held.
+TEST(SettingsStore, AFailedSaveIsToldOnceWithTheFileAndItsReason) {
+    SettingsFixture s;
+    s.write("[Constants]\r\nKept=1\r\n");
+    auto full = std::make_unique<AtomicFile::ScopedCalls>(failingWrites());
+    DialogService::instance().clearHistory();
+    TestEnv::answer(QStringLiteral("cannot be saved"), QStringLiteral("OK"));
+    TestEnv::answer(QStringLiteral("cannot be saved"), QStringLiteral("OK"));
+    const QString told = QStringLiteral("MSGBOX\tKavrix 4\tOK\t112\\CurrentVersion\\n\\nThe settings file \"") + s.path() +
+                         QStringLiteral("\" cannot be saved: No space left on device.\tOK");
+    s.common.RegDB_CheckVersion();
+    s.common.RegDB_Increment_Launches();
+    s.common.RegDB_SetValue(QStringLiteral("UserName"), QStringLiteral("pat"));
+    s.common.holdDefaults();
+    s.common.RegDB_GetValue(QStringLiteral("Colour"), QStringLiteral("3"));
+    s.common.saveDefaults();
+    EXPECT_EQ(DialogService::instance().history(), QStringList{told});
+    EXPECT_EQ(s.bytes(), "[Constants]\r\nKept=1\r\n");
+
+    full.reset();
+    s.common.RegDB_SetValue(QStringLiteral("UserName"), QStringLiteral("pat"));
+    EXPECT_TRUE(s.bytes().contains("UserName=pat\r\n"));
+    full = std::make_unique<AtomicFile::ScopedCalls>(failingWrites());
+    s.common.RegDB_SetValue(QStringLiteral("UserName"), QStringLiteral("kim"));
+    EXPECT_EQ(DialogService::instance().history().size(), 2);
+    EXPECT_TRUE(DialogService::instance().history().last().contains(QStringLiteral("\t112\\Constants\\n\\nThe settings file")))
+        << DialogService::instance().history().last().toStdString();
 }

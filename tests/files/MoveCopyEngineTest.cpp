@@ -364,7 +364,7 @@ TEST_F(MoveCopyEngineFixture, FaultsMidwayAcrossFileSystemsLoseNothing) {
                  return n;
              };
              return acrossDevices(c);
-         }, "Move operation failed."},
+         }, "Move operation failed. Error: 28 - No space left on device moving "},
         {"sync fails", [&](int& calls) {
              FileTransfer::Calls c;
              c.fsync = [&calls](int fd) {
@@ -375,7 +375,7 @@ TEST_F(MoveCopyEngineFixture, FaultsMidwayAcrossFileSystemsLoseNothing) {
                  return ::fsync(fd);
              };
              return acrossDevices(c);
-         }, "Move operation failed."},
+         }, "Move operation failed. Error: 5 - Input/output error moving "},
         {"rename refused", [&](int& calls) {
              FileTransfer::Calls c;
              c.renameNoReplace = [&calls](const char*, const char*) {
@@ -383,7 +383,7 @@ TEST_F(MoveCopyEngineFixture, FaultsMidwayAcrossFileSystemsLoseNothing) {
                  return -1;
              };
              return c;
-         }, "Move operation failed."},
+         }, "Move operation failed. Error: 1 - Operation not permitted moving "},
         {"unlink refused", [&](int& calls) {
              FileTransfer::Calls c;
              c.unlinkAt = [&calls](int d, const char* name) {
@@ -405,7 +405,7 @@ TEST_F(MoveCopyEngineFixture, FaultsMidwayAcrossFileSystemsLoseNothing) {
                  return ::open(path, flags, mode);
              };
              return acrossDevices(c);
-         }, "Move operation failed."},
+         }, "Move operation failed. Error: 13 - Permission denied moving "},
     };
     for (const Fault& f : faults) {
         SCOPED_TRACE(f.name);
@@ -467,11 +467,33 @@ TEST_F(MoveCopyEngineFixture, FaultsMidwayAcrossFileSystemsLoseNothing) {
             ++inTarget;
         }
         EXPECT_EQ(inTarget, atTarget);
+        // A failed move's box gives the system's reason, the files and the errno.
+        const bool failedMove = QByteArray(f.box).startsWith("Move operation failed.");
         bool told = false;
-        for (const QString& t : DialogService::instance().history()) told = told || t.contains(QLatin1String(f.box));
-        EXPECT_TRUE(told);
+        for (const QString& t : DialogService::instance().history())
+            told = told || (t.contains(QLatin1String(f.box)) &&
+                            (!failedMove || (t.contains(QStringLiteral(" to ") + here.path("out/src/")) && !t.contains(QStringLiteral("DLL Error=0 ")))));
+        EXPECT_TRUE(told) << DialogService::instance().history().join(QLatin1Char('\n')).toStdString();
         EXPECT_EQ(dialog.finalLine, QStringLiteral("Operation completed. Empty source file folders have been removed"));
     }
+}
+
+// A copy the target's disk refuses names the target and the system's reason; the source stays.
+TEST_F(MoveCopyEngineFixture, AFailedCopyGivesItsReason) {
+    dir.file("src/a.txt", "alpha");
+    FileTransfer::Calls full;
+    full.copyChunk = [](int, int, size_t) -> ssize_t {
+        errno = ENOSPC;
+        return -1;
+    };
+    FileTransfer::ScopedCalls calls(full);
+    expectBoxes(QStringLiteral("Cannot be Copied."));
+    run(QStringLiteral("Copy"), {QStringLiteral("src/a.txt")}, dir.folder("out"));
+    EXPECT_EQ(boxes(), QStringList{QStringLiteral("File: \\n\\n") + dir.path("out/a.txt") +
+                                   QStringLiteral("\\n\\n Cannot be Copied.\\n\\nError: 28 - No space left on device\\n\\n"
+                                                  "Select OK to bypass this file or Cancel to Cancel Operation.")});
+    EXPECT_TRUE(tree(QStringLiteral("out")).isEmpty());
+    EXPECT_EQ(dir.read("src/a.txt"), "alpha");
 }
 
 TEST_F(MoveCopyEngineFixture, TheArchiveRunWritesOneZipReadBackWithLibzip) {

@@ -3,6 +3,7 @@
 #include "core/Format.h"
 #include "platform/DialogService.h"
 #include "platform/PathText.h"
+#include "support/FailingWrites.h"
 #include "support/TestEnv.h"
 #include <QDir>
 
@@ -161,6 +162,17 @@ TEST(PendingFile, AFailedCommitAsksAndNoKeepsTheOldFile) {
     ASSERT_EQ(boxes.size(), 2);
     EXPECT_EQ(boxes.first().section(QLatin1Char('\t'), 1, 2), QStringLiteral("Kavrix 4\tYes|No"));
     EXPECT_EQ(f.host.statuses.last(), QString());
+
+    // A disk that refuses the file: the question names the file and the reason, not a file in use.
+    {
+        AtomicFile::ScopedCalls full(failingWrites());
+        TestEnv::answer(QStringLiteral("RETRY?"), QStringLiteral("No"));
+        f.list.persistZappedFiles();
+    }
+    EXPECT_EQ(f.listBytes(), old);
+    EXPECT_EQ(DialogService::instance().history().last().section(QLatin1Char('\t'), 3, 3),
+              QStringLiteral("Unable to write Pending Deletes File ") + f.listPath() +
+                  QStringLiteral(" because: No space left on device.   RETRY?"));
 
     // Once the commit goes through, the new file is whole.
     f.list.persistZappedFiles();

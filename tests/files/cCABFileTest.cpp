@@ -189,7 +189,8 @@ TEST(cCABFileTest, ErrorsByOperation) {
 }
 
 // Beside the cabinet (stored folders made), into a folder, to one output name, with a veto;
-// names that would leave the target are skipped; a link at the target is replaced, not followed.
+// names that would leave the target are refused and named; a link at the target is replaced,
+// not followed.
 TEST(cCABFileTest, ExtractsBelowItsTarget) {
     TestEnv::Workspace ws;
     TestDir dir;
@@ -243,10 +244,42 @@ TEST(cCABFileTest, ExtractsBelowItsTarget) {
     dir.folder("jail");
     cab.CabName(evil.write(dir.path("jail/evil.cab")));
     after.clear();
-    EXPECT_TRUE(cab.Extract(QString(), dir.path("jail/in")));
+    const AppError refused = errorOf([&] { cab.Extract(QString(), dir.path("jail/in")); });
+    EXPECT_EQ(refused.number(), 123);
+    EXPECT_EQ(refused.description(),
+              cCABFile::errorDescription(123) + QStringLiteral(" Not extracted: ..\\evil.txt, \\abs.txt, sub\\.\\dot.txt"));
     EXPECT_EQ(after, QStringList{dir.path("jail/in/good.txt")});
     EXPECT_FALSE(dir.exists("jail/evil.txt"));
     EXPECT_FALSE(dir.exists("evil.txt"));
     EXPECT_EQ(QDir(dir.path("jail/in")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
               QStringList{QStringLiteral("good.txt")});
+}
+
+// A link in the target where a stored folder goes: nothing is made or written through it, the
+// member is named as refused, and the other members are written.
+TEST(cCABFileTest, ALinkBelowTheTargetIsNeverFollowed) {
+    TestEnv::Workspace ws;
+    TestDir dir;
+    dir.folder("OUTSIDE");
+    dir.folder("T");
+    dir.symLink(dir.bytesPath("OUTSIDE"), "T/sub");
+    dir.file("T/plain", "a file where a folder goes");
+    CabBuilder b;
+    b.add("sub\\newdir\\f.txt", "through the link");
+    b.add("sub\\g.txt", "through the link");
+    b.add("plain\\h.txt", "below a file");
+    b.add("ok\\i.txt", "fine");
+    cCABFile cab;
+    cab.CabName(b.write(dir.path("t.cab")));
+    QStringList after;
+    cab.AfterExtract = [&](const QString& path) { after << path; };
+    const AppError refused = errorOf([&] { cab.Extract(QString(), dir.path("T")); });
+    EXPECT_EQ(refused.number(), 5);
+    EXPECT_EQ(refused.description(), cCABFile::errorDescription(5) +
+                                         QStringLiteral(" Not extracted: sub\\newdir\\f.txt, sub\\g.txt, plain\\h.txt"));
+    EXPECT_EQ(refused.source(), QStringLiteral("CabFile"));
+    EXPECT_TRUE(QDir(dir.path("OUTSIDE")).isEmpty());
+    EXPECT_EQ(dir.read("T/plain"), QByteArray("a file where a folder goes"));
+    EXPECT_EQ(after, QStringList{dir.path("T/ok/i.txt")});
+    EXPECT_EQ(dir.read("T/ok/i.txt"), QByteArray("fine"));
 }

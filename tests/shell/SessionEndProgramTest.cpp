@@ -4,7 +4,9 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QThread>
 #include <csignal>
+#include <string>
 
 // The whole program ended by a termination signal at a moment where it waits for the user or
 // shows a result: it ends at once, in order, with its lists and settings saved.
@@ -106,4 +108,24 @@ TEST(SessionEndProgram, AResultPaneOpenEndsCleanly) {
     const QByteArray log = run.errorsLog();
     EXPECT_TRUE(log.contains("\"END JOB: [4.0.1979]"));
     EXPECT_FALSE(log.contains("CRASH"));
+}
+
+// A signal that comes while the program's libraries are still loading, before any of its code
+// could take it, is held until its handlers are in place: the start ends through the shutdown,
+// never by the signal itself.
+TEST(SessionEndProgram, ASignalAtTheVeryStartEndsThroughTheShutdown) {
+    const struct {
+        int number;
+        int afterMs;
+    } moments[] = {{SIGTERM, 10}, {SIGHUP, 40}, {SIGTERM, 80}, {SIGINT, 120}};
+    for (const auto& m : moments) {
+        SCOPED_TRACE(std::to_string(m.number) + " after " + std::to_string(m.afterMs) + " ms");
+        ProgramRun run;
+        ASSERT_TRUE(run.start());
+        QThread::msleep(static_cast<unsigned long>(m.afterMs));
+        run.signal(m.number);
+        ASSERT_TRUE(run.waitForEnd());
+        EXPECT_EQ(run.proc.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(run.proc.exitCode(), 0);
+    }
 }
