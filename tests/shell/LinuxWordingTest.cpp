@@ -187,6 +187,14 @@ TEST_F(FoundFilesPaneTest, OwnerHeadingAndArchiveFoldersShowTheirLinuxWording) {
         EXPECT_EQ(shown(row, folder).toStdString(), r.shown.toStdString());
     }
     EXPECT_EQ(shown(rowOf(QStringLiteral("plain.txt")), owner), cCommon::GetNTFileOwner(dir.path("searched/plain.txt")));
+    EXPECT_TRUE(WordingCheck::offences(win.get(), QStringLiteral("results")).isEmpty());
+    // The folder view of the same rows.
+    win->menuProcess(QStringLiteral("View Files by Folder"));
+    QApplication::processEvents();
+    QStringList seen;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w != win.get() && w->isVisible()) seen << WordingCheck::offences(w, w->windowTitle());
+    EXPECT_TRUE(seen.isEmpty()) << seen.join(QLatin1Char('\n')).toStdString();
 }
 
 // The criteria panel's owner tabs: the file-owner tab under its Linux caption opens its page, and
