@@ -14,10 +14,13 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QTabBar>
+#include <QTableView>
 #include <QTextDocumentFragment>
 #include <QTextEdit>
 #include <QTreeView>
 #include <QWidget>
+#include <algorithm>
+#include <functional>
 
 namespace WordingCheck {
 namespace {
