@@ -83,8 +83,8 @@ QString cFormUtil::messageText(qint32 n) {
     case 2: return cFormUtilParts::joinedTexts({338, 339, 340});
     case 3: return cFormUtilParts::joinedTexts({350, 351});
     case 4:
-        return StringTable::text(562) + cFormUtilParts::kCrLf + cFormUtilParts::kCrLf + QStringLiteral("      Shared DLL") + cFormUtilParts::kCrLf +
-               QStringLiteral("      Windows Protected File") + cFormUtilParts::kCrLf + QStringLiteral("      Active or In Use") + cFormUtilParts::kCrLf +
+        return StringTable::text(562) + cFormUtilParts::kCrLf + cFormUtilParts::kCrLf + QStringLiteral("      Shared Library") + cFormUtilParts::kCrLf +
+               QStringLiteral("      System Protected File") + cFormUtilParts::kCrLf + QStringLiteral("      Active or In Use") + cFormUtilParts::kCrLf +
                QStringLiteral("      Dependency of some other program or program component") + cFormUtilParts::kCrLf + cFormUtilParts::kCrLf +
                QStringLiteral("=========================") + cFormUtilParts::kCrLf + QStringLiteral("Please Use Caution!");
     case 5: return cFormUtilParts::joinedTexts({563, 564, 565});

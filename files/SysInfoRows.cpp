@@ -257,22 +257,23 @@ SysInfoRows::Table SysInfoRows::associationTable() {
     return t;
 }
 
-// The shell's folders in the order the display lists them.
+// The shell's folders in the order the display lists them; those this system has are named as a
+// Linux desktop names them.
 const std::vector<std::pair<const char*, int>>& SysInfoRows::specialFolderIds() {
     static const std::vector<std::pair<const char*, int>> rows = {
-    {"Windows Directory", 36}, {"System Directory", 37}, {"Program Files", 38}, {"Fonts", 20},
+    {"Operating System Directory", 36}, {"System Directory", 37}, {"Add-on Programs", 38}, {"Fonts", 20},
     {"System resource directory", 56}, {"Localized resource directory", 57}, {"Desktop", 0}, {"My Computer", 17},
-    {"Administrative Tools", 48}, {"Profile", 40}, {"Start Menu", 11}, {"Start Menu\\Programs", 2},
-    {"Programs\\Startup", 7}, {"Control Panel", 3}, {"Printers", 4}, {"My Documents", 5}, {"Favorites", 6},
-    {"Recent", 8}, {"SendTo", 9}, {"Recycle Bin", 10}, {"My Documents", 12}, {"My Music", 13}, {"My Video", 14},
-    {"My Pictures", 39}, {"temporary Internet files", 32}, {"Internet cookies", 33}, {"Internet history items", 34},
+    {"Administrative Tools", 48}, {"Home Folder", 40}, {"Application Menus", 11}, {"Application Menu Entries", 2},
+    {"Autostart Programs", 7}, {"Control Panel", 3}, {"Printers", 4}, {"Documents", 5}, {"Favorites", 6},
+    {"Recent", 8}, {"SendTo", 9}, {"Trash", 10}, {"Documents", 12}, {"Music", 13}, {"Videos", 14},
+    {"Pictures", 39}, {"Cache Files", 32}, {"Internet cookies", 33}, {"Internet history items", 34},
     {"Internet Explorer (icon on desktop)", 1}, {"Network Neighborhood", 18}, {"Nethood", 19}, {"Templates", 21},
-    {"Application Data", 26}, {"PrintHood", 27}, {"Local Settings\\Application Data", 28},
+    {"Application Settings", 26}, {"PrintHood", 27}, {"Application Data", 28},
     {"Non-localized startup program group", 29}, {"Network and dial-up connections folder", 49},
-    {"Common Start Menu", 22}, {"Common Programs", 23}, {"Common Startup", 24}, {"Common Desktop", 25},
-    {"Common Templates", 45}, {"Common Administrative Tools", 47}, {"Common Program Files", 43},
+    {"All Users' Application Menus", 22}, {"All Users' Menu Entries", 23}, {"All Users' Autostart Programs", 24}, {"Common Desktop", 25},
+    {"Common Templates", 45}, {"Common Administrative Tools", 47}, {"Locally Installed Programs", 43},
     {"Common Music Folder", 53}, {"Common Pictures Folder", 54}, {"Common favorite items", 31},
-    {"Common Application Data", 35}, {"Non-localized Startup group for all users", 30},
+    {"All Users' Application Data", 35}, {"Non-localized Startup group for all users", 30},
     {"x86 system directory on RISC", 41}, {"x86 Program Files folder on RISC", 42},
     {"x86 Program Files Common folder on RISC", 44}, {"Links to OEM specific apps for all users", 58},
     {"Microsoft\\CD Burning", 59}, {"Computers Near Me folder", 61},

@@ -205,7 +205,7 @@ void cZappedFiles::processRecycle(PendingGrid& grid) {
         if (e.isMember()) {
             const int answer = DialogService::instance().msgBox(
                 QStringLiteral("File: ") + pick.shownName + QStringLiteral(" is contained within a zip file.") + kCrLf + kCrLf +
-                    QStringLiteral("This file can be removed but not sent to the Recycle Bin.  Press OK to continue or Cancel to Bypass this file"),
+                    QStringLiteral("This file can be removed but not sent to the Trash.  Press OK to continue or Cancel to Bypass this file"),
                 Vb::vbOKCancel, QString::fromLatin1(AppState::appTitle));
             if (answer == Vb::vbOK && !zippedFileDelete(pick.index)) info(pick.shownName + QStringLiteral(" Cannot be Deleted"));
             continue;
@@ -216,7 +216,7 @@ void cZappedFiles::processRecycle(PendingGrid& grid) {
             stayed << pick.shownName;
             continue;
         }
-        status(QStringLiteral("To Recycle Bin: ") + pick.shownName);
+        status(QStringLiteral("To Trash: ") + pick.shownName);
     }
     closeAction(grid);
     if (!stayed.isEmpty() && !WorkGuard::stopping())

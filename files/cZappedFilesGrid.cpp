@@ -70,7 +70,7 @@ void cZappedFiles::loadGrid(PendingGrid& grid) {
             if (attributes & 0x1) addCaution(cautions, QStringLiteral("Read Only"));
         }
         if (warnExe && programComponent(e.name)) addCaution(cautions, QStringLiteral("Program Component"));
-        if (warnWin && inSystemFolder(e.path)) addCaution(cautions, QStringLiteral("Windows Folder"));
+        if (warnWin && inSystemFolder(e.path)) addCaution(cautions, QStringLiteral("System Folder"));
         if (!shown) continue;
         if (!cautions.isEmpty()) {
             cautions.replace(QLatin1Char('|'), QLatin1String(", "));

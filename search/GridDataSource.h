@@ -32,6 +32,8 @@ public:
     virtual qint32 GetRecordCount() = 0;
     virtual QString GetFieldName(qint32 field) = 0;
     virtual QString GetData(qint32 field, qint32 record) = 0;
+    // The cell as the grid shows it. GetData stays the text that commands, saves and exports read.
+    virtual QString GetShownData(qint32 field, qint32 record) { return GetData(field, record); }
     // The cell's text appended to `out` as the bytes it is written as (PathText::encode of
     // GetData), straight from the source's records; false, with `out` as it may then be, where the
     // source has the cell only as text. An export reads every cell this way first.

@@ -340,6 +340,9 @@ public:
     // Reads the entry of the row through the sort index without moving filePtr: a view may
     // paint at any moment, also between a pane's filePointer and its reads.
     QString GetData(qint32 field, qint32 record) override;
+    // An archive member's folder cell shows a path into its archive ("py.zip/docs/"); its text
+    // keeps the record's form ("py.zip\  [docs]").
+    QString GetShownData(qint32 field, qint32 record) override;
     bool GetDataBytes(qint32 field, qint32 record, QByteArray& out) override;
     void SetData(qint32 field, qint32 record, const QString& newData) override;
 

@@ -112,6 +112,21 @@ QString cFindFiles::GetData(qint32 field, qint32 record) {
     return text;
 }
 
+QString cFindFiles::GetShownData(qint32 field, qint32 record) {
+    QString text = GetData(field, record);
+    if (text.isEmpty() || field < 0 || static_cast<size_t>(field) >= m_columnKinds.size() || record < 0 ||
+        static_cast<size_t>(record) >= m_sortIndex.size() || m_columnKinds[static_cast<size_t>(field)] != cFindFilesGridDetail::FolderPathColumn)
+        return text;
+    const quint8 flag = m_store.aFF.at(m_sortIndex[static_cast<size_t>(record)]).flag;
+    if (flag != 'Z' && flag != 'C') return text;
+    // The archive's folder ends with the record separator; the member's own folder follows in brackets.
+    const qsizetype inner = text.lastIndexOf(QLatin1String("\\  ["));
+    if (inner >= 0 && text.endsWith(QLatin1Char(']')))
+        return text.left(inner) + QLatin1Char('/') + text.mid(inner + 4).chopped(1) + QLatin1Char('/');
+    if (text.endsWith(QLatin1Char('\\'))) text.back() = QLatin1Char('/');
+    return text;
+}
+
 namespace cFindFilesGridDetail {
 void appendPath(QString& out, QByteArrayView path) { out += PathText::decode(path); }
 void appendPath(QByteArray& out, QByteArrayView path) { out += path; }

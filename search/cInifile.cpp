@@ -448,7 +448,7 @@ void cInifile::createFriendlySpecs(int currentOperation) {
         };
         block(QStringLiteral("Novell Owner:"), &cInifile::loadNovellSearch, 1);
         block(QStringLiteral("Novell Accessed:"), &cInifile::loadNovellSearch, 4);
-        block(QStringLiteral("NTFS Owner:"), &cInifile::loadNTFSSearch, 1);
+        block(QStringLiteral("File Owner:"), &cInifile::loadNTFSSearch, 1);
     });
     if (p.left()) return;
     // Replaced only by a complete new summary.

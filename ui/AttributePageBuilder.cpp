@@ -78,7 +78,7 @@ void AttributePageBuilder::build(CriteriaBuild& b) {
     });
     b.proc.step(31, [&] {
         const char* captions[] = {"Normal",           "Hidden",           "System",           "Read Only",         "Archive",
-                                  "Compressed (NTFS)", "Temporary (NTFS)", "Encrypted (NTFS)", "Sparce File (NTFS)"};
+                                  "Compressed", "Temporary (tmpfs)", "Encrypted (fscrypt)", "Sparce File"};
         for (size_t i = 0; i < c.chkAttribute.size(); ++i) c.chkAttribute[i]->setText(QString::fromLatin1(captions[i]));
     });
     b.proc.step([&] {

@@ -1,6 +1,7 @@
 #include "ui/CriteriaFrameBuilder.h"
 #include "core/AppState.h"
 #include "core/Proc.h"
+#include "core/StringTable.h"
 #include "platform/Toolbox.h"
 #include "ui/CompactTabStyle.h"
 #include "ui/CriteriaBuild.h"
@@ -48,7 +49,7 @@ void buildTabs(CriteriaBuild& b) {
     const QList<CriteriaTabs::Tab> tabs = CriteriaTabs::tabsFor(b.operation, b.showNTOwnership);
     for (const CriteriaTabs::Tab& t : tabs) {
         b.proc.step(6, [&] {
-            const int i = strip->addTab(t.caption);
+            const int i = strip->addTab(StringTable::shown(t.caption));
             if (!t.toolTip.isEmpty()) strip->setTabToolTip(i, t.toolTip);
             strip->setTabIcon(i, b.icon(16, t.iconKey));
         });

@@ -1,4 +1,5 @@
 #include "ui/CriteriaTabs.h"
+#include "core/StringTable.h"
 #include <array>
 
 namespace CriteriaTabsParts {
@@ -58,7 +59,9 @@ QList<CriteriaTabs::Tab> CriteriaTabs::tabsFor(int op, bool showNTOwnership) {
     return tabs;
 }
 
-int CriteriaTabs::pageOfCaption(const QString& caption) {
+int CriteriaTabs::pageOfCaption(const QString& shown) {
+    // A tab shows its Linux wording; the page is chosen by the original caption.
+    const QString caption = StringTable::original(shown);
     for (const TabRow& r : kTabs)
         if (caption == QLatin1String(r.caption)) return r.page;
     return -1;
@@ -77,7 +80,7 @@ QString CriteriaTabs::pageHeading(int page) {
         "Select files by date acccessed, created, and modified",
         "Select by file attribute",
         "Find files containing words or phrases",
-        "NT File Systems attributes - find files by owner",
+        "File owner - find files by the account that owns them",
         "Find folders names matching desired specification",
     };
     return page >= 0 && page <= kPageMax ? QString::fromLatin1(headings[static_cast<size_t>(page)]) : QString();

@@ -16,7 +16,7 @@ constexpr int kPageMax = 10;
 
 // The tabs of an operation in tab order; "Search NTFS" last while NTFS ownership is offered.
 QList<Tab> tabsFor(int operation, bool showNTOwnership);
-// The page a tab caption opens; -1 for a caption no tab has.
+// The page a tab caption (as shown or as the table names it) opens; -1 for a caption no tab has.
 int pageOfCaption(const QString& caption);
 // The page shown first: the duplicate page for duplicate files, else the folder page.
 int firstPage(int operation);

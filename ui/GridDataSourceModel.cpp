@@ -1,4 +1,5 @@
 #include "ui/GridDataSourceModel.h"
+#include "core/StringTable.h"
 
 // Errors must not cross the view's event handling: a failing source answers nothing.
 namespace {
@@ -61,7 +62,11 @@ int GridDataSourceModel::columnCount(const QModelIndex& parent) const {
 
 QVariant GridDataSourceModel::data(const QModelIndex& index, int role) const {
     if (!m_source || !index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole)) return QVariant();
-    return QVariant(text(index.row(), index.column()));
+    if (role == Qt::EditRole) return QVariant(text(index.row(), index.column()));
+    const int row = index.row(), col = index.column();
+    return QVariant(gridModelAsk(
+        [&] { return row < m_source->GetRecordCount() && col < m_source->GetFieldCount() ? m_source->GetShownData(col, row) : QString(); },
+        QString()));
 }
 
 QString GridDataSourceModel::text(int row, int col) const {
@@ -74,7 +79,7 @@ QString GridDataSourceModel::text(int row, int col) const {
 QVariant GridDataSourceModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (role != Qt::DisplayRole || !m_source) return QVariant();
     if (orientation == Qt::Vertical) return section + 1;
-    return gridModelAsk([&] { return QVariant(m_source->GetFieldName(section)); }, QVariant());
+    return gridModelAsk([&] { return QVariant(StringTable::shown(m_source->GetFieldName(section))); }, QVariant());
 }
 
 bool GridDataSourceModel::setData(const QModelIndex& index, const QVariant& value, int role) {

@@ -1,4 +1,5 @@
 #include "ui/GridRowsModel.h"
+#include "core/StringTable.h"
 #include <QFont>
 #include <algorithm>
 
@@ -220,7 +221,8 @@ QVariant GridRowsModel::data(const QModelIndex& index, int role) const {
 QVariant GridRowsModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (role != Qt::DisplayRole) return QVariant();
     if (orientation == Qt::Vertical) return section + m_fixedRows;
-    return m_fixedRows > 0 ? text(0, section) : QString();
+    // A heading kept under its original text (a column-format and settings key) shows its Linux wording.
+    return m_fixedRows > 0 ? StringTable::shown(text(0, section)) : QString();
 }
 
 bool GridRowsModel::setData(const QModelIndex& index, const QVariant& value, int role) {

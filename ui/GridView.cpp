@@ -1,4 +1,5 @@
 #include "ui/GridView.h"
+#include "core/StringTable.h"
 #include "search/GridDataSource.h"
 #include "ui/GridDataSourceModel.h"
 #include "ui/GridFile.h"
@@ -162,7 +163,7 @@ QString GridView::TextMatrix(int row, int col) const {
     if (!model()) return QString();
     // Bound cells straight from the source: an export reads every one of them.
     if (row > 0 && model() == m_bound) return m_bound->text(row - 1, col);
-    if (row == 0) return model()->headerData(col, Qt::Horizontal, Qt::DisplayRole).toString();
+    if (row == 0) return StringTable::original(model()->headerData(col, Qt::Horizontal, Qt::DisplayRole).toString());
     return model()->data(model()->index(row - 1, col), Qt::DisplayRole).toString();
 }
 

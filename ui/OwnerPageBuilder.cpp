@@ -3,8 +3,12 @@
 #include "ui/CriteriaBuild.h"
 #include "ui/SelectOpsControls.h"
 #include "ui/Twips.h"
+#include "platform/NetWareClient.h"
+#include "ui/AutoLabel.h"
 
 namespace OwnerPageBuilderParts {
+constexpr char kNoClientNote[] = "lblNoNetWareClient";
+
 void rightLabel(AutoLabel* label, const QString& caption, QWidget* container) {
     label->setPointSize(8);
     label->setAlignment(Qt::AlignRight | Qt::AlignTop);
@@ -49,6 +53,22 @@ void OwnerPageBuilder::build(CriteriaBuild& b) {
         const size_t rowLabel[] = {0, 2, 3, 1, 4, 5};
         for (size_t k = 0; k < c.txtNetwareOwner.size(); ++k)
             nameBox(c.txtNetwareOwner[k], k == 0 ? 255 : topTw(c.lblNetwareOwner[rowLabel[k]]) - 45, c.picNetware);
+    });
+    b.proc.step([&] {
+        // Without a NetWare client no file has a NetWare owner: the page says so and takes no names.
+        const bool client = NetWareClient::instance().present();
+        for (const auto& box : c.txtNetwareOwner) box->setEnabled(client);
+        auto* note = c.picNetware->findChild<AutoLabel*>(QString::fromLatin1(kNoClientNote), Qt::FindDirectChildrenOnly);
+        if (!note) {
+            note = new AutoLabel(c.picNetware);
+            note->setObjectName(QString::fromLatin1(kNoClientNote));
+        }
+        note->setPointSize(8);
+        note->setWordWrapOn(true);
+        note->setCaption(QStringLiteral("This system has no NetWare client: files cannot be selected by their NetWare owner or by the "
+                                        "user who last accessed them, and these fields are not used."));
+        moveTw(note, 150, topTw(c.txtNetwareOwner[5]) + heightTw(c.txtNetwareOwner[5]) + 300, 4500, 700);
+        note->setVisible(!client);
     });
     b.proc.step([&] {
         rightLabel(c.lblNtfsOwner[0], QStringLiteral("Owned By: "), c.picNtfs);

@@ -121,7 +121,7 @@ void cWastedSpace::widgetsLoad(const QString& whoCalled, bool) {
         counter->hide();
         AutoLabel* note = m_labels[CounterNote];
         styleLabel(note, 14);
-        note->Caption(QStringLiteral("Note: Temporary Internet Files and Recycle Bin Files are Not included in this count.  Only files "
+        note->Caption(QStringLiteral("Note: Browser Cache Files and Files in the Trash are Not included in this count.  Only files "
                                      "which are sent to the Pending Deletes List are counted."));
         note->setParent(m_workArea);
         moveTw(note, leftTw(note), topTw(note), 6500);
@@ -142,7 +142,7 @@ void cWastedSpace::widgetsLoad(const QString& whoCalled, bool) {
     });
     p.step(10, [&] {
         AutoLabel* l = m_labels[Notes];
-        l->Caption(StringTable::text(349) + QStringLiteral("\r\n\r\nNote: Recycle Bin Removals are not sent to Pending Deletes List."));
+        l->Caption(StringTable::text(349) + QStringLiteral("\r\n\r\nNote: Files Removed from the Trash are not sent to Pending Deletes List."));
         l->setPointSize(8);
         moveTw(l, leftTw(l), topTw(l), 7500);
         l->hide();

@@ -3,6 +3,7 @@
 #include "core/AppState.h"
 #include "core/DoEvents.h"
 #include "core/Format.h"
+#include "core/StringTable.h"
 #include "core/Proc.h"
 #include "core/WorkGuard.h"
 #include "core/cCommon.h"
@@ -116,7 +117,7 @@ frmPending::frmPending() : QDialog(QApplication::activeWindow()) {
     const QStringList menuTitles{QStringLiteral("Program F&unctions"), QStringLiteral("&Management"), QStringLiteral("&Help")};
     for (const QString& title : menuTitles) QGenericMenu << QMenuBarCtl->addMenu(title);
     auto addItem = [this](QMenu* menu, QList<QAction*>& items, const QString& caption) {
-        QAction* a = menu->addAction(caption);
+        QAction* a = menu->addAction(StringTable::shown(caption));
         connect(a, &QAction::triggered, this, [this, caption] { genericMenuClick(caption); });
         items << a;
     };

@@ -247,7 +247,7 @@ void cFont::Set_Font() {
     font.setPointSize(12);
     m_box->setProperty("font", font);
     setBoxText(QStringLiteral("This font cannot be accurately displayed by this program. ") + QFontInfo(font).family() +
-               QStringLiteral(" has been substituted.  Launch the built in Windows Font Viewer to view this font."));
+               QStringLiteral(" has been substituted.  Open it in the desktop's font viewer to view this font."));
 }
 
 void cFont::ApplyFontStyle() {

@@ -52,7 +52,7 @@ const O::SwitchDef kSwitchDefs[] = {
     {O::SwNoThumbNails, "NoThumbNails", "False", "Disable Thumbnail Images", O::Display, nullptr, nullptr},
     {O::SwNoAppWaiting, "NoAppWaiting", "False", "Disable Main Form Center Logo", O::Display, nullptr, nullptr},
     {O::SwAnimations, "Animations", "False", "Disable Animations", O::Display, nullptr, nullptr},
-    {O::SwWarnEXE, "WarnEXE", "True", "Warn about Program Files on the Pending Deletes List", O::General,
+    {O::SwWarnEXE, "WarnEXE", "True", "Warn about Programs on the Pending Deletes List", O::General,
      [](const S& s) { return s.warnEXE(); }, [](S& s, bool v) { s.warnEXE(v); }},
     {O::SwWarnWin, "WarnWinFolder", "True", "Warn about Files in System Folders on the Pending Deletes List", O::General,
      [](const S& s) { return s.warnWin(); }, [](S& s, bool v) { s.warnWin(v); }},

@@ -36,7 +36,7 @@ void cDrives::drivesToArray() {
 const cSysInfoPanel::Description& cDrives::description() const {
     static const Description d = [] {
         Description x;
-        x.title = "Mapped Drive Display";
+        x.title = "Mounted Drive Display";
         x.buttons = {"Print Drives Report", "Close Results"};
         x.terminateMember = "terminateDrives";
         x.gridLeft = 1370;

@@ -12,7 +12,7 @@
 #include <QPushButton>
 
 const QString cProtectedFiles::kMissingText = QStringLiteral(
-    "A Microsoft Windows Operating System component called [ sfcfiles.dll ] is Missing.  Without it, Windows Protected Files "
+    "The package database of this system (dpkg) cannot be read.  Without it, System Protected Files "
     "Cannot be detected.\r\n\r\nPlease contact Brellum Systems regarding this problem.  Press OK to Continue.");
 
 cProtectedFiles::cProtectedFiles() : cSysInfoFilePanel(QStringLiteral("cProtectedFiles")) {}
@@ -20,7 +20,7 @@ cProtectedFiles::cProtectedFiles() : cSysInfoFilePanel(QStringLiteral("cProtecte
 const cSysInfoPanel::Description& cProtectedFiles::description() const {
     static const Description d = [] {
         Description x;
-        x.title = "System Protected Files (Windows File Protection)";
+        x.title = "System Protected Files (Package Manager)";
         x.buttons = {"Print Proteced Files Report", "Show Selected File Information", "Close Protected Files"};
         x.terminateMember = "terminateProtectedFiles";
         x.width = 9000;

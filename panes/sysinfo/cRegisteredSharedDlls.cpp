@@ -14,8 +14,8 @@ cRegisteredSharedDlls::cRegisteredSharedDlls() : cSysInfoFilePanel(QStringLitera
 const cSysInfoPanel::Description& cRegisteredSharedDlls::description() const {
     static const Description d = [] {
         Description x;
-        x.title = "Registered Shared DLLs";
-        x.buttons = {"Print Folders Report", "Show Selected File Information", "Close Shared DLLs"};
+        x.title = "Shared Libraries (Linker Cache)";
+        x.buttons = {"Print Folders Report", "Show Selected File Information", "Close Shared Libraries"};
         x.terminateMember = "terminateRegisteredDLLs";
         x.surfaceFullWidth = true;
         x.showLeftSide = true;
@@ -47,7 +47,7 @@ void cRegisteredSharedDlls::GetSharedFiles(const QString& mode) {
         p.step(5, [&] { paths = SysInfoRows::sharedLibraryPaths(db, cache); });
         if (mode == QLatin1String("Show Pending Deletes"))
             if (cKeepers* keepers = ProcessContext::keepers())
-                for (const QString& path : paths) p.step(7, [&] { keepers->addKeeperFile(path, QStringLiteral("Shared DLL")); });
+                for (const QString& path : paths) p.step(7, [&] { keepers->addKeeperFile(path, QStringLiteral("Shared Library")); });
     }
     ScreenPointer::set(ScreenPointer::Shape::Default);
 }

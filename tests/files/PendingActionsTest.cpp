@@ -162,7 +162,7 @@ TEST(PendingActions, RecycleSendsToTheTrashAndNamesWhatStayed) {
     EXPECT_TRUE(QFile::exists(trash + QStringLiteral("/files/trash me.txt")));
     EXPECT_TRUE(QFile::exists(trash + QStringLiteral("/info/trash me.txt.trashinfo")));
     EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("One or more files could not be deleted.\\n\\n") + files.at(1)});
-    EXPECT_TRUE(f.host.statuses.contains(QStringLiteral("To Recycle Bin: ") + files.at(0)));
+    EXPECT_TRUE(f.host.statuses.contains(QStringLiteral("To Trash: ") + files.at(0)));
     EXPECT_EQ(f.list.zapCount(), 1);
     QDir(trash).removeRecursively();
 }

@@ -361,7 +361,7 @@ TEST_F(CriteriaPagesTest, AttributeCompressedAndTextPagesFirstState) {
     EXPECT_FALSE(k.optAttributesSelect->isChecked());
     EXPECT_FALSE(k.picAttributeChecks->isEnabled());
     const QStringList captions = {"Normal",           "Hidden",           "System",           "Read Only",         "Archive",
-                                  "Compressed (NTFS)", "Temporary (NTFS)", "Encrypted (NTFS)", "Sparce File (NTFS)"};
+                                  "Compressed", "Temporary (tmpfs)", "Encrypted (fscrypt)", "Sparce File"};
     for (size_t i = 0; i < 9; ++i) {
         const QCheckBox* box = k.chkAttribute[i];
         EXPECT_EQ(box->text(), captions[static_cast<qsizetype>(i)]);

@@ -147,7 +147,7 @@ TEST_F(CriteriaPanelTest, TabsTitleFirstPageAndButtonsByOperation) {
         {"By Attributtes", "Restrict your search based on file attributes"},
         {"Text Search", "Restrict your search based on embedded content"},
         {"Folder Name", "Designate the name or partial name for the folders you want to find"},
-        {"Search NTFS", ""},
+        {"Search Owner", ""},
     };
     for (const bool ntfs : {true, false}) {
         sessionOptions().showNTOwnership(ntfs);
@@ -157,7 +157,8 @@ TEST_F(CriteriaPanelTest, TabsTitleFirstPageAndButtonsByOperation) {
             ASSERT_TRUE(panel);
             const SelectOpsControls& k = panel->controls();
             QStringList expected = c.tabs;
-            if (ntfs && c.ntfs) expected << QStringLiteral("Search NTFS");
+            // The file-owner tab shows its Linux caption.
+            if (ntfs && c.ntfs) expected << QStringLiteral("Search Owner");
             EXPECT_EQ(tabCaptions(k.tabCriteria), expected);
             for (int i = 0; i < k.tabCriteria->count(); ++i)
                 EXPECT_EQ(k.tabCriteria->tabToolTip(i), toolTips.value(k.tabCriteria->tabText(i))) << i;

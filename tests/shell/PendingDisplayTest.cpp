@@ -60,7 +60,7 @@ TEST_F(PendingDisplayTest, MarksTheNeverDeleteFilesThenOpensTheWindow) {
     QStringList calls;
     FunctionFactory::services().GetSharedFiles = [&](const QString& mode) {
         calls << QStringLiteral("shared:") + mode;
-        keepers.addKeeperFile(shared, QStringLiteral("Shared DLL"));
+        keepers.addKeeperFile(shared, QStringLiteral("Shared Library"));
     };
     FunctionFactory::services().GetProtectedFiles = [&](const QString& mode) { calls << QStringLiteral("protected:") + mode; };
     FunctionFactory::services().getActiveFiles = [&] {
@@ -79,7 +79,7 @@ TEST_F(PendingDisplayTest, MarksTheNeverDeleteFilesThenOpensTheWindow) {
     QApplication::processEvents();
     EXPECT_EQ(calls, (QStringList{"shared:Show Pending Deletes", "protected:Show Pending Deletes", "active", "shared:Show Pending Deletes",
                                   "protected:Show Pending Deletes", "active"}));
-    EXPECT_EQ(keepers.checkFile(shared), QStringLiteral("Shared DLL|ACTIVE|On Dependency List"));
+    EXPECT_EQ(keepers.checkFile(shared), QStringLiteral("Shared Library|ACTIVE|On Dependency List"));
     const QStringList status = statusLines();
     const QStringList expected{QStringLiteral("Building Protected List"), QStringLiteral("Protected List Completed"),
                                QStringLiteral("Pending Deletes Display Created.")};

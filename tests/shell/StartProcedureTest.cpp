@@ -252,7 +252,7 @@ TEST_F(StartProcedureTest, SecondEndRequestDuringShutdownStartsNoSecondShutdown)
     main->Unload(frmMain::vbAppWindows);
     EXPECT_EQ(t->trace().count(QStringLiteral(">>frmMainForm_QueryUnload\r\n")), 1);
     EXPECT_EQ(t->trace().count(QStringLiteral(">>frmMainEXITForm_Unload\r\n")), 1);
-    EXPECT_TRUE(t->trace().contains(QStringLiteral("The current Microsoft Windows operating environment session is ending.")));
+    EXPECT_TRUE(t->trace().contains(QStringLiteral("The desktop session is ending.")));
     main = nullptr;
 }
 

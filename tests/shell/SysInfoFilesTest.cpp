@@ -60,13 +60,13 @@ TEST_F(SysInfoTest, ProtectedFilesWithoutRowsOrWithoutADatabase) {
     // No status file: the missing-component box once per call, whatever the mode; print stays usable.
     QFile::remove(root.path("var/lib/dpkg/status"));
     DialogService::instance().clearHistory();
-    TestEnv::answer(QStringLiteral("[ sfcfiles.dll ] is Missing"), QStringLiteral("OK"));
+    TestEnv::answer(QStringLiteral("(dpkg) cannot be read"), QStringLiteral("OK"));
     panel = open<cProtectedFiles>(QStringLiteral("Identify System Protected Files"), &frmMain::cProtectedFiles);
-    EXPECT_EQ(boxes(QStringLiteral("[ sfcfiles.dll ] is Missing.  Without it")), 1);
+    EXPECT_EQ(boxes(QStringLiteral("(dpkg) cannot be read.  Without it")), 1);
     EXPECT_EQ(grid().Rows(), 1);
     EXPECT_TRUE(win->CommandCtl.at(1)->isEnabled());
     for (const QString& mode : {QStringLiteral("Show Pending Deletes"), QStringLiteral("anything")}) {
-        TestEnv::answer(QStringLiteral("[ sfcfiles.dll ] is Missing"), QStringLiteral("OK"));
+        TestEnv::answer(QStringLiteral("(dpkg) cannot be read"), QStringLiteral("OK"));
         FunctionFactory::services().GetProtectedFiles(mode);
         EXPECT_EQ(boxes(QStringLiteral("Please contact Brellum Systems")), 1) << mode.toStdString();
     }
@@ -117,8 +117,8 @@ TEST_F(SysInfoTest, SharedLibrariesWithUsageAndExistence) {
 
     // The pending feed, twice: each library once with its reason.
     for (int i = 0; i < 2; ++i) FunctionFactory::services().GetSharedFiles(QStringLiteral("Show Pending Deletes"));
-    EXPECT_EQ(keepers.checkFile(root.path("usr/lib/libz.so.1")), QStringLiteral("Shared DLL"));
-    EXPECT_EQ(keepers.checkFile(root.path("usr/lib/libq.so.0")), QStringLiteral("Shared DLL"));
+    EXPECT_EQ(keepers.checkFile(root.path("usr/lib/libz.so.1")), QStringLiteral("Shared Library"));
+    EXPECT_EQ(keepers.checkFile(root.path("usr/lib/libq.so.0")), QStringLiteral("Shared Library"));
 }
 
 TEST_F(SysInfoTest, SharedLibrariesFromTheLinkersFoldersWhenTheCacheIsDamaged) {
@@ -243,7 +243,7 @@ TEST_F(SysInfoTest, PendingDeletesMarksFromTheThreeSourcesThenCautions) {
     win->showPendingDisplay(QStringLiteral("test"));
     QApplication::processEvents();
     EXPECT_EQ(keepers.checkFile(root.path("usr/bin/ls")), QStringLiteral("Protected File|ACTIVE"));
-    EXPECT_EQ(keepers.checkFile(root.path("usr/lib/libz.so.1")), QStringLiteral("Shared DLL|Protected File"));
+    EXPECT_EQ(keepers.checkFile(root.path("usr/lib/libz.so.1")), QStringLiteral("Shared Library|Protected File"));
     // Each source was made, registered and released in turn.
     const QString t = trace();
     const qsizetype shared = t.indexOf(QStringLiteral("Termination of cRegisteredSharedDlls"));

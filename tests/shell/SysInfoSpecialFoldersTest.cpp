@@ -29,15 +29,15 @@ TEST_F(SysInfoTest, SpecialFoldersListKnownFoldersInOrderMarkingMissingOnes) {
     EXPECT_EQ(grid().TextMatrix(0, 1), QStringLiteral("Physical Location"));
     const QStringList r = rows();
     ASSERT_GE(r.size(), 4);
-    EXPECT_EQ(r.mid(0, 2), (QStringList{QStringLiteral("Windows Directory\t/usr"), QStringLiteral("System Directory\t/usr/lib")}));
+    EXPECT_EQ(r.mid(0, 2), (QStringList{QStringLiteral("Operating System Directory\t/usr"), QStringLiteral("System Directory\t/usr/lib")}));
     EXPECT_TRUE(r.contains(QStringLiteral("Desktop\t**  ") + home + QStringLiteral("/Desktop")));
-    EXPECT_TRUE(r.contains(QStringLiteral("Profile\t") + home));
-    EXPECT_EQ(r.filter(QRegularExpression(QStringLiteral("^My Documents\t"))).size(), 2);
+    EXPECT_TRUE(r.contains(QStringLiteral("Home Folder\t") + home));
+    EXPECT_EQ(r.filter(QRegularExpression(QStringLiteral("^Documents\t"))).size(), 2);
     // Virtual folders and ids with no place here give no row; the rest keep the table's order.
     for (const char* absent : {"My Computer", "Control Panel", "Printers", "Recent", "Common Desktop"})
         EXPECT_EQ(rowOf(grid(), QString::fromUtf8(absent)), -1) << absent;
-    EXPECT_LT(rowOf(grid(), QStringLiteral("Desktop")), rowOf(grid(), QStringLiteral("Profile")));
-    EXPECT_LT(rowOf(grid(), QStringLiteral("Profile")), rowOf(grid(), QStringLiteral("Common Program Files")));
+    EXPECT_LT(rowOf(grid(), QStringLiteral("Desktop")), rowOf(grid(), QStringLiteral("Home Folder")));
+    EXPECT_LT(rowOf(grid(), QStringLiteral("Home Folder")), rowOf(grid(), QStringLiteral("Locally Installed Programs")));
     EXPECT_EQ(grid().Row(), 1);
     EXPECT_EQ(panel->legendLabel()->caption(), QStringLiteral("** Identified but Folder Does Not Exist"));
     for (int i = 1; i <= 3; ++i) EXPECT_TRUE(panel->button(i)->isEnabled()) << i;
@@ -59,7 +59,7 @@ TEST_F(SysInfoTest, SpecialFoldersShowFilesOpensWindowsAndFollowsTheSelection) {
     EXPECT_TRUE(specialFolderWindows().isEmpty());
     EXPECT_TRUE(panel->button(2)->isEnabled());
 
-    const int profile = rowOf(grid(), QStringLiteral("Profile"));
+    const int profile = rowOf(grid(), QStringLiteral("Home Folder"));
     grid().Row(profile);
     click(2);
     ASSERT_EQ(specialFolderWindows().size(), 1);

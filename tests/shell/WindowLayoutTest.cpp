@@ -6,6 +6,7 @@
 #include "shell/CaptionTables.h"
 #include "shell/MainMenuDefinition.h"
 #include "support/LayoutCheck.h"
+#include "support/WordingCheck.h"
 #include "support/TestDir.h"
 #include "files/cZappedFiles.h"
 #include "shell/ProcessObjects.h"
@@ -138,8 +139,15 @@ protected:
         const QString full = name + QStringLiteral(" @") + m_size;
         ++m_windows;
         m_offences << LayoutCheck::offences(w, full);
+        wording(w, full);
         if (!m_shots.isEmpty()) LayoutCheck::shot(w, m_shots, full);
     }
+
+    // No text of the window names a Windows-only facility.
+    void wording(QWidget* w, const QString& name) {
+        m_offences << WordingCheck::offences(w, name) << WordingCheck::boxes(name, m_boxesRead);
+    }
+    qsizetype m_boxesRead = 0;
 
     QList<QWidget*> topLevels() const {
         QList<QWidget*> out;
@@ -686,7 +694,7 @@ TEST_F(WindowLayout, CriteriaTabsShowEveryCaption) {
             const QString name = QString::fromLatin1(caption) + QStringLiteral(" tabs @") + m_size;
             if (!m_shots.isEmpty()) LayoutCheck::shot(win.get(), m_shots, name);
             ASSERT_TRUE(strip->isVisible()) << name.toStdString();
-            EXPECT_EQ(strip->tabText(strip->count() - 1), QStringLiteral("Search NTFS")) << name.toStdString();
+            EXPECT_EQ(strip->tabText(strip->count() - 1), QStringLiteral("Search Owner")) << name.toStdString();
             for (const PictureBox* page : panel->controls().picPage)
                 EXPECT_FALSE(page->isVisible() && page->geometry().intersects(strip->geometry())) << name.toStdString();
             const QList<QToolButton*> scroll = strip->findChildren<QToolButton*>();

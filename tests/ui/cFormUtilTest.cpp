@@ -46,7 +46,7 @@ TEST(CautionMessages, TheThirteenTexts) {
     EXPECT_EQ(cFormUtil::messageText(2), t(338) + b + t(339) + b + t(340));
     EXPECT_EQ(cFormUtil::messageText(3), t(350) + b + t(351));
     EXPECT_EQ(cFormUtil::messageText(4),
-              t(562) + b + "      Shared DLL\r\n      Windows Protected File\r\n      Active or In Use\r\n"
+              t(562) + b + "      Shared Library\r\n      System Protected File\r\n      Active or In Use\r\n"
                            "      Dependency of some other program or program component" + b +
                   "=========================\r\nPlease Use Caution!");
     EXPECT_EQ(cFormUtil::messageText(5), t(563) + b + t(564) + b + t(565));

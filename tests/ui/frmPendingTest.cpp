@@ -87,7 +87,7 @@ TEST(PendingWindow, RowsShowCautionsNumbersAndTheCount) {
     frmPending& w = f.open({dot, readOnly, program, vanishing, plain, system});
     f.host.onStatus = nullptr;
     EXPECT_EQ(f.column(0), (QStringList{"1", "2", "3", "5", "6"}));
-    EXPECT_EQ(f.column(1), (QStringList{"Hidden", "Read Only", "ACTIVE, On Dependency List, Program Component", "", "Windows Folder"}));
+    EXPECT_EQ(f.column(1), (QStringList{"Hidden", "Read Only", "ACTIVE, On Dependency List, Program Component", "", "System Folder"}));
     EXPECT_EQ(f.column(2).first(), QStringLiteral(".profile"));
     EXPECT_EQ(f.column(3).first(), f.dir.path() + QLatin1Char('/'));
     EXPECT_EQ(f.column(10).first(), QStringLiteral("Manual Delete"));

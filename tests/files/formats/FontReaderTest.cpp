@@ -213,7 +213,7 @@ TEST(FontInfo, SampleFontProbesAndNames) {
     font.Set_Font();
     EXPECT_EQ(box.font().pointSize(), 12);
     EXPECT_TRUE(box.text().startsWith("This font cannot be accurately displayed by this program. "));
-    EXPECT_TRUE(box.text().endsWith(" has been substituted.  Launch the built in Windows Font Viewer to view this font."));
+    EXPECT_TRUE(box.text().endsWith(" has been substituted.  Open it in the desktop's font viewer to view this font."));
 
     const std::pair<const char*, const char*> strips[] = {{"Arial Bold Italic", "Arial"},
                                                           {"Verdana ExtraBold Italic", "Verdana ExtraBold"},
