@@ -2,6 +2,7 @@
 // mouse clicks on the grids' cells, arrow keys and the wheel, and the lists and labels read back.
 #include "ByTypeFixture.h"
 #include "DuplicateSearchRun.h"
+#include "ExplorerFixture.h"
 #include "SyncPaneFixture.h"
 #include "support/GridInput.h"
 #include "ui/AutoLabel.h"
@@ -216,4 +217,30 @@ TEST_F(ResultPaneToolsTest, FolderViewClicksAgreeOnTheLabels) {
     }
     view->close();
     QApplication::processEvents();
+}
+
+// The file explorer: each clicked file row shows its own number and size on the item label and
+// the same file on the selection label.
+TEST_F(ExplorerTest, FileClicksAgreeOnTheLabels) {
+    for (int i = 1; i <= 8; ++i) dir.file(QStringLiteral("listed/file%1.bin").arg(i), QByteArray(40 * i + i, 'e'));
+    cExplorer* pane = explorer(dir.path("listed"));
+    ASSERT_TRUE(pane);
+    select(pane, dir.path("listed"));
+    GridView& grid = *pane->grid();
+    ASSERT_EQ(grid.Rows(), 9);
+    auto expectLabelsOn = [&](int row) {
+        const qint64 size = QFileInfo(dir.path("listed/") + grid.TextMatrix(row, 1)).size();
+        EXPECT_EQ(grid.Row(), row);
+        EXPECT_EQ(win->LabelCtl.at(2)->text().toStdString(), itemLabel(row, size));
+        EXPECT_EQ(win->LabelCtl.at(3)->text().toStdString(),
+                  (QStringLiteral("1 Files\r\n") + QLocale(QLocale::English).toString(size) + QStringLiteral(" Bytes")).toStdString());
+    };
+    for (int row : {2, 3, 6, 7, 1}) {
+        SCOPED_TRACE(row);
+        GridInput::click(grid, row);
+        expectLabelsOn(row);
+    }
+    GridInput::key(grid, Qt::Key_Down);
+    expectLabelsOn(2);
+    closeExplorer();
 }
