@@ -153,6 +153,9 @@ void cResultPane::finishUp() {
 void cResultPane::setBottomLabels() {
     if (!m_grid || !m_engine) return;
     const ScreenPointer::Shape pointer = ScreenPointer::current();
+    // The item label names the current row, so it shows that row's size: the engine may still
+    // stand on the rows an earlier summary walked.
+    if (m_grid->Row() >= 1 && m_grid->Row() < m_grid->Rows()) useRow(m_grid->Row());
     const qint64 size = m_engine->filePointer() >= 0 ? m_engine->fileSize() : 0;
     const int selected = m_grid->SelectedRows();
     const QString crlf = QStringLiteral("\r\n");

@@ -15,6 +15,7 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <algorithm>
+#include <utility>
 
 namespace GridViewDetail {
 int buttonOf(Qt::MouseButton b) {
@@ -35,6 +36,25 @@ constexpr int kOutlineBoxPx = 9;
 }
 using namespace GridViewDetail;
 
+// A mouse press makes its cell current before it applies its selection, and Select() does the
+// same: a pane that reads the selected rows on the event must find the click's selection there.
+template <class Step>
+void GridView::asOneSelection(Step&& step) {
+    {
+        struct Depth {
+            int& n;
+            explicit Depth(int& d) : n(d) { ++n; }
+            ~Depth() { --n; }
+            Depth(const Depth&) = delete;
+            Depth& operator=(const Depth&) = delete;
+        } depth(m_selectionDepth);
+        step();
+    }
+    if (m_selectionDepth > 0 || !m_selectionPending) return;
+    m_selectionPending = false;
+    raiseSelChange(m_pendingOldRow, m_pendingOldCol);
+}
+
 GridView::GridView(QWidget* parent) : QTableView(parent) {
     m_rows = new GridRowsModel(this);
     m_bound = new GridDataSourceModel(nullptr, this);
@@ -44,6 +64,9 @@ GridView::GridView(QWidget* parent) : QTableView(parent) {
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
     setSelectionBehavior(QAbstractItemView::SelectRows);
+    // The top row is a whole row whatever the desktop's style prefers: grids kept on the same
+    // rows copy it to each other, and a row cut at the top would put them half a row apart.
+    setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
     setWordWrap(false);
     applyEditTriggers();
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &GridView::scrolled);
@@ -95,7 +118,7 @@ void GridView::setSelectionModel(QItemSelectionModel* selectionModel) {
     if (selectionModel) {
         const auto stale = [this] { m_selectedStale = true; };
         m_selectionWatch = {connect(selectionModel, &QItemSelectionModel::currentChanged, this, &GridView::currentCellChanged),
-                            connect(selectionModel, &QItemSelectionModel::selectionChanged, this, stale),
+                            connect(selectionModel, &QItemSelectionModel::selectionChanged, this, &GridView::selectionTouched),
                             connect(selectionModel, &QItemSelectionModel::modelChanged, this, stale)};
     }
 }
@@ -145,17 +168,13 @@ int GridView::Row() const { return currentIndex().isValid() ? currentIndex().row
 int GridView::Col() const { return currentIndex().isValid() ? currentIndex().column() : -1; }
 
 void GridView::Row(int row) {
-    if (row < offset()) {
-        setCurrentIndex(QModelIndex());
-        return;
-    }
-    setCurrentIndex(cellIndex(row, std::max(Col(), 0)));
+    asOneSelection([&] { setCurrentIndex(row < offset() ? QModelIndex() : cellIndex(row, std::max(Col(), 0))); });
 }
 
 void GridView::Col(int col) {
     const int row = Row();
     if (row < offset()) return;
-    setCurrentIndex(cellIndex(row, col));
+    asOneSelection([&] { setCurrentIndex(cellIndex(row, col)); });
 }
 
 QString GridView::TextMatrix(int row, int col) const {
@@ -232,8 +251,13 @@ void GridView::ColPosition(int col, int position) {
 }
 
 int GridView::TopRow() const {
-    const int r = rowAt(0);
-    return r < 0 ? offset() : r + offset();
+    int r = rowAt(0);
+    if (r < 0) return offset();
+    // At the end of its range the view lines its last row up with the bottom edge and cuts the
+    // one at the top: the top row is the first one shown whole.
+    if (const int y = rowViewportPosition(r); y < 0)
+        if (const int next = rowAt(y + rowHeight(r)); next >= 0) r = next;
+    return r + offset();
 }
 
 int GridView::LeftCol() const {
@@ -378,10 +402,18 @@ void GridView::Select(int row, int col, int rowSel, int colSel) {
     const QModelIndex from = cellIndex(std::min(row, rowSel), std::min(col, colSel));
     const QModelIndex to = cellIndex(std::max(row, rowSel), std::max(col, colSel));
     if (!from.isValid() || !to.isValid()) return;
-    selectionModel()->setCurrentIndex(cellIndex(row, col), QItemSelectionModel::NoUpdate);
-    const auto how = QItemSelectionModel::ClearAndSelect |
-                     (selectionBehavior() == SelectRows ? QItemSelectionModel::Rows : QItemSelectionModel::NoUpdate);
-    selectionModel()->select(QItemSelection(from, to), how);
+    const bool rows = selectionBehavior() == SelectRows;
+    asOneSelection([&] {
+        // A grid that selects whole rows keeps its columns where the user left them: the cursor
+        // column of a range (the last one, for "all rows") would scroll the names out of sight.
+        const bool scrolls = hasAutoScroll();
+        if (rows) setAutoScroll(false);
+        selectionModel()->setCurrentIndex(cellIndex(row, col), QItemSelectionModel::NoUpdate);
+        setAutoScroll(scrolls);
+        if (rows && scrolls) scrollTo(cellIndex(row, LeftCol()));
+        selectionModel()->select(QItemSelection(from, to),
+                                 QItemSelectionModel::ClearAndSelect | (rows ? QItemSelectionModel::Rows : QItemSelectionModel::NoUpdate));
+    });
 }
 
 bool GridView::RowHidden(int row) const {
@@ -718,11 +750,28 @@ int GridView::keyCodeOf(int qtKey) {
 
 // ---------------------------------------------------------------- events
 
-void GridView::currentCellChanged(const QModelIndex& current, const QModelIndex& previous) {
+void GridView::currentCellChanged(const QModelIndex&, const QModelIndex& previous) {
     const int oldRow = previous.isValid() ? previous.row() + offset() : -1;
     const int oldCol = previous.isValid() ? previous.column() : -1;
-    const int newRow = current.isValid() ? current.row() + offset() : -1;
-    const int newCol = current.isValid() ? current.column() : -1;
+    if (m_selectionDepth == 0) return raiseSelChange(oldRow, oldCol);
+    if (m_selectionPending) return;
+    m_selectionPending = true;
+    m_pendingOldRow = oldRow;
+    m_pendingOldCol = oldCol;
+}
+
+// Inside a user's action a change of the selection alone (a click on a row of a larger
+// selection, Ctrl+A) is a selection change too; elsewhere the code that selects knows it did.
+void GridView::selectionTouched() {
+    m_selectedStale = true;
+    if (m_selectionDepth == 0 || m_selectionPending) return;
+    m_selectionPending = true;
+    m_pendingOldRow = Row();
+    m_pendingOldCol = Col();
+}
+
+void GridView::raiseSelChange(int oldRow, int oldCol) {
+    const int newRow = Row(), newCol = Col();
     bool cancel = false;
     Q_EMIT BeforeSelChange(oldRow, oldCol, newRow, newCol, &cancel);
     Q_EMIT AfterSelChange(oldRow, oldCol, newRow, newCol);
@@ -778,14 +827,23 @@ void GridView::mousePressEvent(QMouseEvent* e) {
         const int row = at.row() + offset();
         IsCollapsed(row, IsCollapsed(row) == Collapsed ? Expanded : Collapsed);
     }
-    // A right press leaves current row and selection to the owner (its menu may act on the selection).
-    if (e->button() != Qt::RightButton) QTableView::mousePressEvent(e);
+    // A right press leaves current row and selection to the owner (its menu may act on the
+    // selection); a press below the last row keeps them too, as the grid always has a cursor row.
+    // The view's drag and release would go on from its last press, so they are left out too.
+    m_pressOutside = e->button() != Qt::RightButton && !at.isValid();
+    if (e->button() != Qt::RightButton && !m_pressOutside) asOneSelection([&] { QTableView::mousePressEvent(e); });
     mouseEventOut(e, true);
+}
+
+void GridView::mouseMoveEvent(QMouseEvent* e) {
+    if (m_pressOutside && e->buttons() != Qt::NoButton) return;
+    asOneSelection([&] { QTableView::mouseMoveEvent(e); });
 }
 
 void GridView::mouseReleaseEvent(QMouseEvent* e) {
     const QModelIndex at = indexAt(e->position().toPoint());
-    QTableView::mouseReleaseEvent(e);
+    if (std::exchange(m_pressOutside, false)) return mouseEventOut(e, false);
+    asOneSelection([&] { QTableView::mouseReleaseEvent(e); });
     if (e->button() == Qt::LeftButton && at.isValid() && ColDataType(at.column()) == TypeBoolean)
         toggleTick(at.row() + offset(), at.column());
     mouseEventOut(e, false);
@@ -802,7 +860,7 @@ void GridView::keyPressEvent(QKeyEvent* e) {
         toggleTick(Row(), Col());
         return;
     }
-    QTableView::keyPressEvent(e);
+    asOneSelection([&] { QTableView::keyPressEvent(e); });
 }
 
 void GridView::keyReleaseEvent(QKeyEvent* e) {

@@ -71,6 +71,7 @@ public:
     void LoadGrid(const QString& fileName);
     // Moves column `col` to position `position`, with its settings.
     void ColPosition(int col, int position);
+    // The first data row shown whole at the top.
     int TopRow() const;
     int LeftCol() const;
     // The cell under the mouse at the last press: row 0 is the header.
@@ -202,6 +203,7 @@ Q_SIGNALS:
 protected:
     void mouseDoubleClickEvent(QMouseEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     void keyReleaseEvent(QKeyEvent* e) override;
@@ -233,6 +235,11 @@ private:
     void rowVisibilityChanged();
     void applyRowVisibility();
     void currentCellChanged(const QModelIndex& current, const QModelIndex& previous);
+    void selectionTouched();
+    // Runs `step`, which may move the current cell and change the selection in any order, and
+    // raises the selection events once, after both are in place.
+    template <class Step> void asOneSelection(Step&& step);
+    void raiseSelChange(int oldRow, int oldCol);
     void scrolled();
     void headerClicked(int col);
     void mouseEventOut(QMouseEvent* e, bool press);
@@ -256,6 +263,13 @@ private:
     // The drive and folder pictures of outline rows, drawn once per style instead of once a row.
     QPixmap m_rowPictures[2];
     QPointer<QStyle> m_rowPictureStyle;
+    // Open user actions or calls whose selection events wait for their end, and the cell that
+    // was current when the first change among them came.
+    int m_selectionDepth = 0;
+    bool m_selectionPending = false;
+    int m_pendingOldRow = -1;
+    int m_pendingOldCol = -1;
+    bool m_pressOutside = false;  // the last press was below the rows or right of the columns
     bool m_headerPressed = false;
     bool m_visibilityDirty = false;
     bool m_rowFlagsUsed = false;

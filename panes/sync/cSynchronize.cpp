@@ -226,6 +226,9 @@ void cSynchronize::widgetsLoad(const QString& whoCalled, bool useNovell) {
             g->ColDataType(9, GridView::TypeText);
             // Only the difference grid scrolls up and down; the rows stay in the study's order.
             g->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+            // Rows stand on the same lines only in viewports of one height: a grid scrolled to
+            // its end aligns its last row with the bottom edge.
+            g->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
             g->ExplorerBar(0);
             VbColor::setBackColor(g, back);
             VbColor::setForeColor(g, text);
@@ -241,7 +244,7 @@ void cSynchronize::widgetsLoad(const QString& whoCalled, bool useNovell) {
         d->ExplorerBar(0);
         VbColor::setBackColor(d, back);
         VbColor::setForeColor(d, text);
-        d->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        d->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
         d->AddItem(QStringLiteral("Difference"));
         d->FixedRows(1);
     });

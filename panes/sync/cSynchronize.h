@@ -122,8 +122,6 @@ private:
     void showAnalysis();
     void fillAnalysis();
 
-    // Expires with the pane: calls queued by its grids check it first.
-    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
     std::unique_ptr<SyncPaneHost> m_syncHost;
     std::unique_ptr<SyncStudy> m_study;
     cFindFilesPtr m_mainSet;

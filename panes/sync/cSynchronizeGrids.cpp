@@ -16,8 +16,9 @@
 #include <QCursor>
 #include <QHeaderView>
 #include <QMenu>
+#include <QItemSelection>
 #include <QScrollBar>
-#include <QTimer>
+#include <algorithm>
 
 namespace cSynchronizeGridsDetail {
 constexpr int kLeft = 1;
@@ -47,10 +48,20 @@ void scrollGridTo(GridView* g, int topRow, int leftCol) {
     bar->setValue(shown);
 }
 
-// Adds grid row `row` to the grid's selection, keeping the rows selected already.
-void addRowToSelection(GridView* g, int row) {
-    if (!g || !g->model() || !g->selectionModel() || row < 1 || row >= g->Rows()) return;
-    g->selectionModel()->select(g->model()->index(row - 1, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+// Adds the source's selected rows to the grid's selection, keeping the rows selected already.
+// One selection of runs of rows: a row at a time costs a pass over the selection for each.
+void addRowsToSelection(GridView* g, const GridView& source) {
+    if (!g || !g->model() || !g->selectionModel()) return;
+    QItemSelection rows;
+    const int count = source.SelectedRows();
+    for (int i = 0; i < count;) {
+        const int first = source.SelectedRow(i);
+        int last = first;
+        while (++i < count && source.SelectedRow(i) == last + 1) ++last;
+        const int from = std::max(first, 1), to = std::min(last, g->Rows() - 1);
+        if (from <= to) rows.select(g->model()->index(from - 1, 0), g->model()->index(to - 1, 0));
+    }
+    if (!rows.isEmpty()) g->selectionModel()->select(rows, QItemSelectionModel::Select | QItemSelectionModel::Rows);
 }
 
 // Makes `row` the grid's current row; with `keepSelection` its selected rows stay as they are.
@@ -88,7 +99,7 @@ void cSynchronize::copySelection(int index) {
             continue;
         }
         // Rows are only added to the other grids' selections.
-        for (int i = 0; i < selected; ++i) addRowToSelection(other, source->SelectedRow(i));
+        addRowsToSelection(other, *source);
     }
 }
 
@@ -106,15 +117,6 @@ void cSynchronize::Grid_AfterSelChange(int index) {
         copySelection(index);
         for (const QPointer<GridView>& g : m_grids)
             if (g) g->Redraw(1);
-        // A mouse press selects its row after the row has become current: the selection is
-        // copied again once the press is over.
-        std::weak_ptr<bool> alive = m_alive;
-        QTimer::singleShot(0, source, [this, alive, index] {
-            if (alive.expired() || m_selectionBusy || !m_displayReady) return;
-            m_selectionBusy = true;
-            copySelection(index);
-            m_selectionBusy = false;
-        });
     });
     p.step(2, [&] {
         if (m_keyHeld) {
