@@ -131,7 +131,7 @@ struct Walk {
     }
 
     void power(const PowerButton* b) {
-        const QString text = plain(b->text());
+        const QString text = plain(b->shownText());
         if (text.trimmed().isEmpty()) return;
         const QRect room = b->textRect();
         const int flags = Qt::AlignCenter | Qt::TextWordWrap;
