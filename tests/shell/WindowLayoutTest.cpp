@@ -8,6 +8,8 @@
 #include "support/LayoutCheck.h"
 #include "support/TestDir.h"
 #include "files/cZappedFiles.h"
+#include "files/cZipWork.h"
+#include "support/ProcessContextOverride.h"
 #include "shell/ProcessObjects.h"
 #include "ui/PowerButton.h"
 #include "ui/frmPending.h"
@@ -548,6 +550,9 @@ protected:
     }
 
     TestDir dir;
+    // The zip helper the program makes at start: the unzip window lists the archive's members.
+    cZipWork zipWork;
+    ScopedPublish<cZipWork> zipWorkPublished{&zipWork};
     QString m_shots;
     QString m_size;
     QString m_context;
