@@ -9,6 +9,7 @@
 #include "support/TestDir.h"
 #include "files/cZappedFiles.h"
 #include "files/cZipWork.h"
+#include "platform/ImageLibrary.h"
 #include "support/ProcessContextOverride.h"
 #include "shell/ProcessObjects.h"
 #include "ui/PowerButton.h"
@@ -550,9 +551,12 @@ protected:
     }
 
     TestDir dir;
-    // The zip helper the program makes at start: the unzip window lists the archive's members.
+    // The zip helper and the image library the program makes at start: the unzip window lists
+    // the archive's members, the image viewer draws the picture.
     cZipWork zipWork;
     ScopedPublish<cZipWork> zipWorkPublished{&zipWork};
+    ImageLibrary images;
+    ScopedPublish<ImageLibrary> imagesPublished{&images};
     QString m_shots;
     QString m_size;
     QString m_context;
