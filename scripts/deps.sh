@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build, the program and the tests need; only what is missing.
+# Installs the Debian packages the build, the program and the tests need, and any named as
+# arguments (a script's own extras); only what is missing.
 set -euo pipefail
 PKGS=(
   build-essential cmake ninja-build pkg-config ccache
@@ -15,6 +16,7 @@ PKGS=(
   zip unzip libarchive-tools
   libxxhash-dev jdupes xxd
   rsync
+  "$@"
 )
 missing=()
 for p in "${PKGS[@]}"; do

@@ -7,6 +7,7 @@
 #include "shell/cSplash.h"
 #include "shell/frmMain.h"
 #include "ui/ControlTag.h"
+#include "ui/ProgressBand.h"
 #include "ui/VbColor.h"
 #include "platform/SystemColors.h"
 #include "core/DoEvents.h"
@@ -191,9 +192,11 @@ void frmMain::setMainFormFeatures() {
     });
     p.step(9, [&] {
         QProgressBar* bar = ProgressBar(0);
-        VbColor::setBackColor(bar, VbColor::toColor(options ? options->backgroundRGB() : 0xFFFFFF));
-        VbColor::setForeColor(bar, VbColor::toColor(options ? options->specialTextColor() : 0));
-        if (QFile::exists(bandFile)) bar->setProperty("Picture", QPixmap(bandFile));
+        if (!options) {
+            VbColor::setBackColor(bar, Qt::white);
+            VbColor::setForeColor(bar, Qt::black);
+        }
+        ProgressBand::dress(bar, QFile::exists(bandFile) ? QPixmap(bandFile) : QPixmap());
     });
     p.step(10, [&] {
         QbarImage(1)->setParent(QgoldBottom);

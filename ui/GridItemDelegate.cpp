@@ -46,6 +46,12 @@ void GridItemDelegate::initStyleOption(QStyleOptionViewItem* option, const QMode
     }
 }
 
+QSize GridItemDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
+    QSize size = QStyledItemDelegate::sizeHint(option, index);
+    if (m_grid->OutlineBar() != 0 && index.column() == m_grid->OutlineCol()) size.rwidth() += m_grid->outlineIndentPx(index.row());
+    return size;
+}
+
 void GridItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
     QStyleOptionViewItem opt = option;
     if (m_grid->FixedCols() > 0 && index.column() == 0) painter->fillRect(opt.rect, opt.palette.button());

@@ -12,6 +12,9 @@ public:
     explicit GridItemDelegate(GridView* grid);
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    // An outline cell needs its indent and box besides its text, so a column fitted to its
+    // contents shows every level's text.
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
 protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;

@@ -24,6 +24,9 @@ public:
     void setting(const QString& name, const QVariant& value);
     QVariant setting(const QString& name) const;
     int settingCount() const { return static_cast<int>(m_settings.size()); }
+    // The settings a window's menu control is designed with: the office look's colours and its
+    // font, "Tahoma" at 8.25 points (the nearest family where that one is missing).
+    void designSettings();
     // Puts a picture on a menu item.
     void setItemPicture(QAction* item, const QPixmap& picture);
     // Applies the settings to the bar and its menus.

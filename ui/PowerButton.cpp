@@ -62,7 +62,7 @@ void PowerButton::ButtonStyle(int style) {
 }
 
 QSize PowerButton::sizeHint() const {
-    const QSize text = fontMetrics().size(Qt::TextShowMnemonic, this->text());
+    const QSize text = fontMetrics().size(Qt::TextShowMnemonic, shownText());
     return QSize(text.width() + m_picture.width() + 4 * kPad, std::max(text.height(), m_picture.height()) + 2 * kPad);
 }
 
@@ -90,8 +90,16 @@ QRect PowerButton::textRect() const {
     return inner;
 }
 
+QString PowerButton::shownText() const {
+    if (m_picture.isNull() || m_pictureH == Centre) return text();
+    QString shown = text();
+    qsizetype blanks = 0;
+    while (blanks < shown.size() && shown.at(blanks) == QLatin1Char(' ')) ++blanks;
+    return shown.mid(blanks);
+}
+
 int PowerButton::oneLineWidth() const {
-    QString caption = text();
+    QString caption = shownText();
     caption.remove(QLatin1Char('&'));
     return fontMetrics().horizontalAdvance(caption) + width() - textRect().width() + 1;
 }
@@ -100,9 +108,10 @@ int PowerButton::oneLineWidth() const {
 QFont PowerButton::captionFont() const {
     QFont f = font();
     const QRect r = textRect();
-    if (text().isEmpty() || r.width() <= 0 || r.height() <= 0) return f;
+    const QString caption = shownText();
+    if (caption.isEmpty() || r.width() <= 0 || r.height() <= 0) return f;
     while (f.pointSizeF() > 6.0) {
-        const QRect need = QFontMetrics(f).boundingRect(r, kCaptionFlags, text());
+        const QRect need = QFontMetrics(f).boundingRect(r, kCaptionFlags, caption);
         if (need.width() <= r.width() && need.height() <= r.height()) break;
         f.setPointSizeF(std::max(6.0, f.pointSizeF() - 0.5));
     }
@@ -138,7 +147,7 @@ void PowerButton::paintEvent(QPaintEvent*) {
     }
     p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
     p.setFont(captionFont());
-    p.drawText(textRect(), kCaptionFlags, text());
+    p.drawText(textRect(), kCaptionFlags, shownText());
     if (m_showFocus && hasFocus()) {
         QStyleOptionFocusRect focus;
         focus.initFrom(this);

@@ -50,6 +50,9 @@ public:
     QSize sizeHint() const override;
     // Where the caption is drawn, and the font that fits it there.
     QRect textRect() const;
+    // The caption as drawn: blanks that made room for a picture beside it are left out, as the
+    // picture has its own room here.
+    QString shownText() const;
     QFont captionFont() const;
     // The width at which the whole caption shows on one line at the button's font.
     int oneLineWidth() const;

@@ -313,7 +313,7 @@ void fitCaption(QWidget* w) {
     if (!b->Picture().isNull() && b->PictureHAlignment() == PowerButton::Centre) b->PictureHAlignment(PowerButton::Near);
     // The caption wrapped beside it is as tall as it needs, where the room below is free.
     const QRect room = b->textRect();
-    const int need = b->fontMetrics().boundingRect(room, Qt::AlignCenter | Qt::TextWordWrap | Qt::TextShowMnemonic, b->text()).height();
+    const int need = b->fontMetrics().boundingRect(room, Qt::AlignCenter | Qt::TextWordWrap | Qt::TextShowMnemonic, b->shownText()).height();
     if (need <= room.height()) return;
     const QRect longer = b->geometry().adjusted(0, 0, 0, need - room.height());
     const QRect strip(longer.left(), b->geometry().bottom() + 1, longer.width(), longer.height() - b->height());
@@ -350,7 +350,10 @@ void moveTw(QWidget* w, int left, int top, int width, int height) {
     // A label keeps the size it was placed at, not the one it was fitted to.
     const QSize kept = placedRect(w).size();
     const int wpx = width < 0 ? kept.width() : twipsToPixels(width);
-    const int hpx = height < 0 ? kept.height() : twipsToPixels(height);
+    int hpx = height < 0 ? kept.height() : twipsToPixels(height);
+    // A wrapping label that sizes itself takes the height its caption needs at its new width.
+    if (auto* l = qobject_cast<AutoLabel*>(w); l && height < 0 && l->autoSize() && l->wordWrap() && wpx != kept.width())
+        hpx = l->fittedHeight(wpx);
     const QRect was = w->geometry();
     w->setGeometry(twipsToPixels(left), twipsToPixels(top), wpx, hpx);
     w->setProperty("twipsPlaced", true);

@@ -206,10 +206,13 @@ void cColWidth::SetColWidths(GridView& grid) {
         }
         if (row->width >= 0) {
             p.step(0, [&] {
-                // The designed width, or the heading's where our fonts draw it wider; a stored width stays as the user left it.
-                const QString fallback = QString::number(std::max(row->width, headingTwips(grid, header)));
+                // The designed width is what the settings keep; on screen it widens to the heading where
+                // our fonts draw it wider. A width the user gave stays as the user left it.
+                const QString fallback = QString::number(row->width);
                 const QString stored = ProcessContext::common() ? ProcessContext::common()->RegDB_GetValue(kValuePrefix + header, fallback) : fallback;
-                grid.ColWidth(i, VbConvert::CLng(stored, className()));
+                int width = VbConvert::CLng(stored, className());
+                if (width == row->width) width = std::max(width, headingTwips(grid, header));
+                grid.ColWidth(i, width);
             });
         }
         if (row->alignment) p.step(0, [&] { grid.ColAlignment(i, row->alignment); });

@@ -20,6 +20,7 @@
 #include "ui/FormHost.h"
 #include "ui/MenuArrays.h"
 #include "ui/OfficeMenu.h"
+#include "ui/ProgressBand.h"
 #include "ui/ShortcutBar.h"
 #include "ui/Twips.h"
 #include "ui/VbColor.h"
@@ -335,6 +336,7 @@ void frmGeneric::buildMenus() {
     MenuArrays::add(this, QStringLiteral("QGenericMenu"), tops);
     QGenericOfficeMenu = new OfficeMenu(menuBar(), this);
     QGenericOfficeMenu->setObjectName(QStringLiteral("QGenericOfficeMenu"));
+    QGenericOfficeMenu->designSettings();
 }
 
 void frmGeneric::Form_Load() {
@@ -480,10 +482,8 @@ void frmGeneric::Form_Resize() {
         cResource* res = ProcessContext::res();
         if (!options || !res) return;
         res->resourceMakeFile(QStringLiteral("band") + QString::number(options->barBackground()));
-        VbColor::setBackColor(ProgressBar, VbColor::toColor(options->backgroundRGB()));
-        VbColor::setForeColor(ProgressBar, VbColor::toColor(options->specialTextColor()));
-        if (QFileInfo::exists(cResource::resourceFilePath()))
-            ProgressBar->setProperty("Picture", QPixmap(cResource::resourceFilePath()));
+        const QString file = cResource::resourceFilePath();
+        ProgressBand::dress(ProgressBar, QFileInfo::exists(file) ? QPixmap(file) : QPixmap());
         res->resourceKillFile();
     });
     p.step(4, [&] {

@@ -138,6 +138,7 @@ private:
     void designUnZipTarget();
     void buildCommon(bool unzip);
     void scaleCenter();
+    void showExistingSizes();
     void listTarget();
     void resultView(bool archive, bool unzip);
     void processCommand();

@@ -299,6 +299,7 @@ void frmMoveCopy::listTarget() {
         return;
     }
     setFolderView(m_selectedTargetFolder, Grid[1], total, last, zips ? QStringLiteral(".zip") : QString());
+    showExistingSizes();
 }
 
 void frmMoveCopy::resultView(bool archive, bool unzip) {
@@ -352,6 +353,7 @@ void frmMoveCopy::Opt_Click(int index) {
         Label[3]->Caption(index == 3 ? QStringLiteral("Existing Archive Files") : QStringLiteral("Existing Files"));
         qint64 total = 0, last = 0;
         setFolderView(m_selectedTargetFolder, Grid[1], total, last, index == 3 ? QStringLiteral(".zip") : QString());
+        showExistingSizes();
     } else if (index >= 4 && index <= 9) {
         const char* const captions[] = {"Bypass File", "Overwrite File", "Bypass All Files", "Overwrite All Files", "Apply Suffix", "Undo Operation"};
         CommandCtl[3]->Caption(QLatin1String(captions[index - 4]));
@@ -382,6 +384,7 @@ void frmMoveCopy::EX_OnAfterNodeSelect(const QString& path) {
         setFolderView(path, Grid[1], total, last, QStringLiteral(".zip"));
     else if (m_tag == QLatin1String("Backup"))
         setFolderView(path, Grid[1], total, last, QString());
+    showExistingSizes();
 }
 
 bool frmMoveCopy::loadDZipInfo() {
@@ -445,6 +448,7 @@ void frmMoveCopy::unzip() {
     zip->loopForUnzipProcess(m_selectedTargetFolder);
     qint64 total = 0, last = 0;
     setFolderView(m_selectedTargetFolder, Grid[1], total, last, QString());
+    showExistingSizes();
     Label[2]->hide();
     resultView(false, true);
 }

@@ -11,15 +11,18 @@
 #include "ui/ImageBox.h"
 #include "ui/PictureBox.h"
 #include "ui/PowerButton.h"
+#include "ui/ProgressBand.h"
 #include "ui/Twips.h"
 #include "ui/VbColor.h"
 #include "ui/cColWidth.h"
 #include "ui/frmBackup.h"
 #include "ui/frmTools.h"
 #include "ui/ScreenPointer.h"
+#include <algorithm>
 #include <QCheckBox>
 #include <QDateTime>
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -53,8 +56,13 @@ void frmMoveCopy::DesignForm(const QString& kind) {
 
 // The regions every kind builds; the kinds differ in what they show afterwards.
 void frmMoveCopy::buildCommon(bool unzip) {
-    moveTw(Label[0], 0, 405, unzip ? 3500 : 3100, 400);
-    Label[0]->Caption(QStringLiteral("Select Target Location"));
+    for (int i : {0, 2, 6}) Label[i]->setPointSize(16);
+    // The title at our fonts is wider than designed: it takes its caption's width and a margin, so
+    // it is not widened past the window's edge; the tree below takes the same width.
+    const QString title = QStringLiteral("Select Target Location");
+    const int titleWidth = std::max(unzip ? 3500 : 3100, pixelsToTwips(Label[0]->fontMetrics().horizontalAdvance(title) + 16));
+    moveTw(Label[0], 0, 405, titleWidth, 400);
+    Label[0]->Caption(title);
     Label[0]->setAlignment(Qt::AlignCenter);
     Label[0]->show();
     moveTw(ex, 90, 805, widthTw(Label[0]), unzip ? 4100 : 4500);
@@ -76,7 +84,6 @@ void frmMoveCopy::buildCommon(bool unzip) {
         VbColor::setBackColor(w, back);
         VbColor::setForeColor(w, text);
     }
-    for (int i : {0, 2, 6}) Label[i]->setPointSize(16);
     for (int i : {1, 3, 5, 7, 8, 9}) Label[i]->setPointSize(10);
     for (int i : {1, 3, 7, 8, 9}) Label[i]->setBold(true);
     moveTw(pic[1], leftTw(pic[2]) + widthTw(pic[2]) + 90, 0, 1700, heightTw(pic[2]));
@@ -253,7 +260,7 @@ void frmMoveCopy::resizeEvent(QResizeEvent* event) {
     QgoldBottom->setGeometry(0, height() - twipsToPixels(450), width(), twipsToPixels(450));
     for (ImageBox* image : QbarImage) image->setGeometry(image->parentWidget()->rect());
     // The progress bar wears the session's colours and band picture, as the other dialogs' bars do.
-    frmTools::dressBar(ProgressBar, frmTools::bandPicture());
+    ProgressBand::dress(ProgressBar, frmTools::bandPicture());
     moveTw(QlblProgramStatus, 240, topTw(QlblProgramStatus));
     QlblProgramStatus->raise();
     scaleCenter();
@@ -301,7 +308,26 @@ void frmMoveCopy::scaleCenter() {
     // the window: it ends inside the window.
     if (Label[2]->geometry().right() >= width() && Label[2]->x() < width())
         Label[2]->resize(width() - Label[2]->x(), Label[2]->height());
+    showExistingSizes();
     ScreenPointer::set(ScreenPointer::Shape::Default);
+}
+
+// The existing-files grid keeps its designed width, narrower than its name and size columns at
+// our fonts: the name column gives up width on screen (never below its heading) so the sizes,
+// drawn from the right, show whole instead of their first digits.
+void frmMoveCopy::showExistingSizes() {
+    GridView* g = Grid[1];
+    if (!g || g->Rows() < 1) return;
+    int name = -1, size = -1;
+    for (int c = 0; c < g->Cols(); ++c) {
+        if (g->TextMatrix(0, c) == QLatin1String("File Name")) name = c;
+        else if (g->TextMatrix(0, c) == QLatin1String("Size")) size = c;
+    }
+    if (name < 0 || size < 0 || g->isColumnHidden(size)) return;
+    const int over = g->columnViewportPosition(size) + g->columnWidth(size) - g->viewport()->width();
+    if (over <= 0) return;
+    const int least = g->horizontalHeader()->fontMetrics().horizontalAdvance(QStringLiteral("File Name")) + 16;
+    g->setColumnWidth(name, std::max(least, g->columnWidth(name) - over));
 }
 
 void frmMoveCopy::splitMouseDown(int x) {

@@ -22,6 +22,7 @@
 #include "ui/GridView.h"
 #include "ui/ImageBox.h"
 #include "ui/ImageList.h"
+#include "ui/OfficeMenu.h"
 #include "ui/PowerButton.h"
 #include "ui/ShortcutBar.h"
 #include "ui/ShortcutGroup.h"
@@ -29,6 +30,7 @@
 #include "ui/Twips.h"
 #include "ui/VbColor.h"
 #include "ui/cColWidth.h"
+#include "ui/cMenu.h"
 #include "ui/cPrintFunctions.h"
 #include "ui/frmPendingGrid.h"
 #include "ui/frmGeneric.h"
@@ -88,6 +90,9 @@ frmPending::frmPending() : QDialog(QApplication::activeWindow()) {
     setWindowTitle(QStringLiteral("Pending Deletes"));
     m_myDaddy = QApplication::activeWindow();
     QMenuBarCtl = new QMenuBar(this);
+    QGenericOfficeMenu = new OfficeMenu(QMenuBarCtl, this);
+    QGenericOfficeMenu->setObjectName(QStringLiteral("QGenericOfficeMenu"));
+    QGenericOfficeMenu->designSettings();
     m_client = new QWidget(this);
     m_bands = StatusBands::make(m_client);
     QgoldTop = m_bands.top;
@@ -235,6 +240,7 @@ void frmPending::workWithPanels(const QString& key, const QString& header, const
 void frmPending::doTopMenuIcons() {
     for (int i = 0; i < QGenericMenuA.size(); ++i) QGenericMenuA[i]->setIcon(QIcon(mainPicture(16, QString::fromLatin1(kFunctionItems[i].icon))));
     for (int i = 0; i < QGenericMenuC.size(); ++i) QGenericMenuC[i]->setIcon(QIcon(mainPicture(16, QString::fromLatin1(kManagementItems[i].icon))));
+    cMenu().setMenuDefaults(*QGenericOfficeMenu);
 }
 
 void frmPending::SetFormMenu() {

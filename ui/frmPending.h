@@ -13,6 +13,7 @@ class PowerButton;
 class QAction;
 class QMenu;
 class QMenuBar;
+class OfficeMenu;
 class QTimer;
 class ShortcutBar;
 class cZappedFiles;
@@ -59,6 +60,7 @@ public:
 
     // The controls, by their names.
     QMenuBar* QMenuBarCtl = nullptr;
+    OfficeMenu* QGenericOfficeMenu = nullptr;
     QWidget* QgoldTop = nullptr;
     QWidget* QgoldBottom = nullptr;
     AutoLabel* QlblProgramStatus = nullptr;

@@ -11,6 +11,7 @@
 #include "core/cUtil.h"
 #include "core/cSessionOptions.h"
 #include <QFileInfo>
+#include "ui/ProgressBand.h"
 #include "ui/Twips.h"
 #include "platform/DialogService.h"
 #include "ui/ControlTag.h"
@@ -249,10 +250,8 @@ void frmTools::paintBand() {
     Proc p(QStringLiteral("frmToolsForm_Resize"));
     p.step(3, [&] { res->resourceMakeFile(QStringLiteral("band") + QString::number(options->barBackground())); });
     p.step(4, [&] {
-        QProgressBar* bar = ProgressBar(0);
-        VbColor::setBackColor(bar, VbColor::toColor(options->backgroundRGB()));
-        VbColor::setForeColor(bar, VbColor::toColor(options->specialTextColor()));
-        if (QFileInfo::exists(cResource::resourceFilePath())) bar->setProperty("Picture", QPixmap(cResource::resourceFilePath()));
+        const QString file = cResource::resourceFilePath();
+        ProgressBand::dress(ProgressBar(0), QFileInfo::exists(file) ? QPixmap(file) : QPixmap());
     });
     p.step(5, [&] { res->resourceKillFile(); });
 }

@@ -191,9 +191,8 @@ public:
     void Grid_AfterEdit(int index, int row, int col);
     void Grid_AfterUserResize(int index, int row, int col);
 
-    // The band picture on a progress bar, with the session's colours (the move/copy dialog's
-    // bar wears them too).
-    static void dressBar(QProgressBar* bar, const QPixmap& band);
+    // The session's band picture, read through the resource work file (the move/copy dialog's
+    // bar wears it too).
     static QPixmap bandPicture();
 
 Q_SIGNALS:

@@ -7,6 +7,7 @@
 #include "core/cSessionOptions.h"
 #include "ui/FormHost.h"
 #include "ui/Forms.h"
+#include "ui/ProgressBand.h"
 #include "ui/Twips.h"
 #include "ui/VbColor.h"
 #include <QFileInfo>
@@ -46,17 +47,10 @@ QPixmap frmTools::bandPicture() {
     return band;
 }
 
-void frmTools::dressBar(QProgressBar* bar, const QPixmap& band) {
-    if (const cSessionOptions* options = ProcessContext::sessionOptions()) {
-        VbColor::setBackColor(bar, VbColor::toColor(options->backgroundRGB()));
-        VbColor::setForeColor(bar, VbColor::toColor(options->specialTextColor()));
-    }
-    if (!band.isNull()) bar->setProperty("Picture", band);
-}
 
 void frmTools::buildProgress() {
     const QPixmap band = bandPicture();
-    for (int i = 1; i <= 2; ++i) dressBar(ProgressBar.exists(i) ? ProgressBar(i) : ProgressBar.load(i), band);
+    for (int i = 1; i <= 2; ++i) ProgressBand::dress(ProgressBar.exists(i) ? ProgressBar(i) : ProgressBar.load(i), band);
     setWindowTitle(QStringLiteral("Synchronization Progress"));
     AutoLabel* phase = Label(0);
     moveTw(phase, 500, 3400, 5000, 255);
@@ -87,7 +81,7 @@ void frmTools::designProgressForm() {
         bar->setFormat(QString::fromLatin1(captions[i]));
         bar->setTextVisible(true);
         moveTw(bar, 150, 1000 + 800 * i, 6000);
-        dressBar(bar, band);
+        ProgressBand::dress(bar, band);
         bar->show();
     }
 }

@@ -17,6 +17,7 @@
 #include "ui/Twips.h"
 #include "ui/VbColor.h"
 #include "ui/cColWidth.h"
+#include <algorithm>
 #include "ui/cMenu.h"
 #include "ui/frmTools.h"
 #include <QPushButton>
@@ -100,9 +101,32 @@ void cMapFiles::prepareDisplay(bool) {
         if (folders) {
             folders->Redraw(2);
             folders->ColAlignment(1, 1);
+            fitFolderNames(*folders);
         }
     });
     ScreenPointer::set(ScreenPointer::Shape::Default);
+}
+
+// The counts' columns are wider than their numbers at our fonts while the folder names are cut:
+// on screen the counts take what their headings and numbers need and the names the rest.
+void cMapFiles::fitFolderNames(GridView& folders) {
+    const int view = folders.viewport()->width();
+    auto others = [&] {
+        int used = 0;
+        for (int c = 0; c < folders.Cols(); ++c)
+            if (c != 1 && !folders.isColumnHidden(c)) used += folders.columnWidth(c);
+        return used;
+    };
+    const int was = folders.columnWidth(1);
+    folders.resizeColumnToContents(1);
+    const int names = folders.columnWidth(1);
+    if (others() + names <= view) {
+        folders.setColumnWidth(1, view - others());
+        return;
+    }
+    for (int c = 4; c <= 7; ++c)
+        if (!folders.isColumnHidden(c)) folders.resizeColumnToContents(c);
+    folders.setColumnWidth(1, std::max(was, std::min(names, view - others())));
 }
 
 void cMapFiles::selectFirstFolderWithFiles() {

@@ -93,6 +93,7 @@ private:
     void followRemainingFolders(const QString& path);
     // The first row with files of its own, made current without the selection loading a list.
     void selectFirstFolderWithFiles();
+    void fitFolderNames(GridView& folders);
 
     QPointer<frmTools> m_mapStatus;
     QPointer<frmTools> m_mapDepth;

@@ -20,6 +20,7 @@
 #include "ui/cColWidth.h"
 #include "ui/cPrintFunctions.h"
 #include <QPushButton>
+#include <QStyle>
 
 namespace cSysInfoPanelDetail {
 QColor sysInfoOptionColour(qint32 (cSessionOptions::*get)() const, const QColor& fallback) {
@@ -165,6 +166,14 @@ void cSysInfoPanel::widgetsSet() {
         const int gridHeight = d.gridHeight > 0 ? d.gridHeight : qMax(0, H - (gridTop + d.gridBottom));
         moveTw(m_grid, d.gridLeft >= 0 ? d.gridLeft : (W - d.width) / 2, gridTop, gridWidth, gridHeight);
         m_grid->show();
+        // A column fitted to long contents reaches past the grid's right edge, its centred heading
+        // with it: on screen it ends at that edge.
+        const int view = m_grid->maximumViewportSize().width() - m_grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_grid);
+        for (int c = 0; c < m_grid->Cols(); ++c) {
+            const int at = m_grid->columnViewportPosition(c);
+            if (!m_grid->isColumnHidden(c) && at >= 0 && at < view && at + m_grid->columnWidth(c) > view)
+                m_grid->setColumnWidth(c, view - at);
+        }
         int top = gridTop;
         const int left = d.buttonLeft >= 0 ? d.buttonLeft : leftTw(m_grid) - widthTw(m_buttons.front()) - 100;
         for (size_t i = 0; i < m_buttons.size(); ++i) {

@@ -433,7 +433,20 @@ TEST_F(MoveCopyWindowTest, TheDialogWearsTheSessionLookAndTheCloudsFollowNoCloud
         // the pointer back.
         EXPECT_EQ(w.ProgressBar->palette().color(QPalette::Window), back);
         EXPECT_EQ(w.ProgressBar->palette().color(QPalette::WindowText), VbColor::toColor(0x0000C0));
-        EXPECT_FALSE(w.ProgressBar->property("Picture").value<QPixmap>().isNull());
+        const QPixmap band = w.ProgressBar->property("Picture").value<QPixmap>();
+        ASSERT_FALSE(band.isNull());
+        {
+            // The band is drawn over the part done, stretched to the bar; the rest shows the back colour.
+            QProgressBar* progress = w.ProgressBar;
+            progress->resize(200, 20);
+            progress->setRange(0, 100);
+            progress->setValue(50);
+            progress->setTextVisible(false);
+            const QImage drawn = progress->grab().toImage();
+            const QImage stretched = band.toImage().scaled(198, 18);
+            EXPECT_EQ(drawn.pixelColor(20, 10), stretched.pixelColor(19, 9));
+            EXPECT_EQ(drawn.pixelColor(180, 10), back);
+        }
         ScreenPointer::set(ScreenPointer::Shape::Hourglass);
         w.resize(w.width() + 30, w.height() + 20);
         QApplication::processEvents();

@@ -9,6 +9,9 @@
 #include "support/WordingCheck.h"
 #include "support/TestDir.h"
 #include "files/cZappedFiles.h"
+#include "files/cZipWork.h"
+#include "platform/ImageLibrary.h"
+#include "support/ProcessContextOverride.h"
 #include "shell/ProcessObjects.h"
 #include "ui/PowerButton.h"
 #include "ui/frmPending.h"
@@ -27,6 +30,8 @@
 #include <QFontInfo>
 #include <QImage>
 #include <QPointer>
+#include <QMenuBar>
+#include <QMenu>
 #include <QFile>
 #include <QProcess>
 #include <QPushButton>
@@ -232,6 +237,12 @@ protected:
 
     // An item closed the pane: the main window goes home shortly.
     bool paneClosing() const { return win->QSpecialTimer->isActive(); }
+    // A search that found nothing has said so and goes home: what it leaves is the window it ends
+    // on, not the progress line it had.
+    void finished() {
+        if (paneClosing()) QTest::qWaitFor([&] { return !paneClosing(); }, 5000);
+        QApplication::processEvents();
+    }
 
     bool groupShown(int g) const { return win->Qmenu1[g]->menuAction()->isVisible(); }
 
@@ -335,6 +346,7 @@ protected:
     QString searchedAs(const char* caption) {
         backHome();
         if (!search(QString::fromLatin1(caption))) return QString();
+        finished();
         const QString name = QString::fromLatin1(caption) + QStringLiteral(" @") + m_size;
         if (!m_shots.isEmpty()) LayoutCheck::shot(win.get(), m_shots, name);
         return name;
@@ -435,6 +447,8 @@ protected:
 
     // The whole walk at one screen size; every offence is reported at once.
     // The main window shown at a screen size.
+    // Under a window manager (KAVRIX_SHOTS_WM, on a screen of that size) the window is maximised
+    // and lays out in the client area the manager leaves it.
     void showMain(int width, int height) {
         m_size = QStringLiteral("%1x%2").arg(width).arg(height);
         if (!win) load();
@@ -442,8 +456,19 @@ protected:
         win->setMainFormFeatures();
         win->QTimerCtl->stop();
         win->frmResize(true);
-        win->show();
-        win->resize(width, height);
+        if (qEnvironmentVariableIsSet("KAVRIX_SHOTS_WM")) {
+            win->showMaximized();
+            // The manager answers in its own time: the size is taken once it holds still.
+            QSize last;
+            for (int i = 0; i < 40 && (win->size() != last || i < 4); ++i) {
+                last = win->size();
+                QTest::qWait(50);
+            }
+            m_size += QStringLiteral(" managed %1x%2").arg(win->width()).arg(win->height());
+        } else {
+            win->show();
+            win->resize(width, height);
+        }
         win->loadAppWaiting(QStringLiteral("test"));
         QApplication::processEvents();
     }
@@ -473,6 +498,7 @@ protected:
                 backHome();
                 m_context = caption + QStringLiteral(" - results");
                 if (!search(caption)) continue;
+                finished();
                 inspect(win.get(), m_context);
                 contextItems(m_context, [&] {
                     backHome();
@@ -491,8 +517,13 @@ protected:
         for (const auto& r : CaptionTables::kPlainCaptions) known << QString::fromLatin1(r.caption);
         for (const QString& c : known)
             EXPECT_TRUE(m_reached.contains(c) || notWalked().contains(c) || notShown().contains(c)) << "no menu reaches " << c.toStdString();
-        // Offences not fixed yet are listed in a file beside this test; any other fails, and a
-        // listed one no longer seen is named so the list can shrink.
+        onlyOpenOffences();
+        std::cout << m_windows << " windows checked at " << m_size.toStdString() << std::endl;
+    }
+
+    // Offences not fixed yet are listed in a file beside this test; any other fails, and a listed
+    // one no longer seen at this size is named so the list can shrink.
+    void onlyOpenOffences() {
         const QSet<QString> open = openOffences();
         QStringList fresh;
         QSet<QString> seen;
@@ -507,7 +538,6 @@ protected:
         if (!gone.isEmpty()) std::cout << "listed offences no longer seen:\n" << gone.join(QLatin1Char('\n')).toStdString() << std::endl;
         EXPECT_TRUE(fresh.isEmpty()) << m_windows << " windows checked, " << fresh.size() << " offences:\n"
                                      << fresh.join(QLatin1Char('\n')).toStdString();
-        std::cout << m_windows << " windows checked at " << m_size.toStdString() << std::endl;
     }
 
     // An offence without what changes from run to run: the fixture's folder, timings, pixel counts.
@@ -529,6 +559,12 @@ protected:
     }
 
     TestDir dir;
+    // The zip helper and the image library the program makes at start: the unzip window lists
+    // the archive's members, the image viewer draws the picture.
+    cZipWork zipWork;
+    ScopedPublish<cZipWork> zipWorkPublished{&zipWork};
+    ImageLibrary images;
+    ScopedPublish<ImageLibrary> imagesPublished{&images};
     QString m_shots;
     QString m_size;
     QString m_context;
@@ -569,6 +605,84 @@ TEST_F(WindowLayout, OptionsTabsOverTheLoadedWindow) {
         EXPECT_GE(m_windows, 5);
         backHome();
     }
+}
+
+// A window manager leaves the maximised window less than the screen (its title bar, a panel):
+// the panes that lay out from the main window's client area, at such client sizes.
+TEST_F(WindowLayout, ClientAreaPanesAtManagedSizes) {
+    load();
+    ShowWindows backend(*this);
+    DialogService::BackendOverride over(backend);
+    for (const QSize size : {QSize(1024, 740), QSize(1920, 1050)}) {
+        showMain(size.width(), size.height());
+        m_offences.clear();
+        backHome();
+        inspect(win.get(), QStringLiteral("Home"));
+        runItem(MainMenuDefinition::ProgramFunctions, 0, QString());
+        ASSERT_TRUE(win->cOptions);
+        for (const auto& r : CaptionTables::kSearchCaptions) {
+            const char* caption = traitsOf(r.operation).caption;
+            if (!searchedAs(caption).isEmpty()) inspect(win.get(), QString::fromLatin1(caption) + QStringLiteral(" - results"));
+        }
+        onlyOpenOffences();
+    }
+}
+
+// The generic and the pending-deletes windows draw their menus in the office look: the designed
+// border, separator and selection-border colours, check fills and font, under the session's
+// colours.
+TEST_F(WindowLayout, MenusWearTheOfficeLook) {
+    const QStringList designed = {QStringLiteral("#8a877b"), QStringLiteral("#c5c3b8"), QStringLiteral("#93a070"),
+                                  QStringLiteral("#edece1"), QStringLiteral("Tahoma")};
+    class Pending : public DialogBackend {
+    public:
+        std::optional<QString> answer(const DialogRequest& request) override {
+            if (auto* d = qobject_cast<frmPending*>(request.dialog); d && request.kind == DialogRequest::Kind::Window) {
+                sheet = d->QMenuBarCtl->styleSheet();
+                for (QMenu* m : d->QGenericMenu) sheets << m->styleSheet();
+            }
+            return QStringLiteral("close");
+        }
+        bool showsWindows() const override { return false; }
+        QString sheet;
+        QStringList sheets;
+    } pending;
+    load();
+    showMain(1024, 768);
+    std::unique_ptr<cZappedFiles>& list = ProcessObjects::instance().zappedFiles;
+    if (!list) list = std::make_unique<cZappedFiles>();
+    cZappedFiles* const published = cZappedFiles::current();
+    cZappedFiles::current(list.get());
+    list->zapFile(dir.path("searched/notes.txt"), QStringLiteral("Manual Delete"), QString());
+    {
+        DialogService::BackendOverride over(pending);
+        win->allowNoMenuClick(false);
+        win->menuProcess(QStringLiteral("Show Pending Deletes"));
+        QApplication::processEvents();
+    }
+    cZappedFiles::current(published);
+    ASSERT_FALSE(pending.sheet.isEmpty());
+    for (const QString& part : designed) EXPECT_TRUE(pending.sheet.contains(part)) << part.toStdString() << "\n" << pending.sheet.toStdString();
+    for (const QString& sheet : pending.sheets) EXPECT_EQ(sheet, pending.sheet);
+
+    backHome();
+    ASSERT_TRUE(search(QStringLiteral("File Finder")));
+    for (int r = 1; r < win->Grid(1)->Rows(); ++r)
+        if (win->Grid(1)->TextMatrix(r, 1) == QLatin1String("notes.txt")) selectRow(r);
+    win->allowNoMenuClick(false);
+    const auto& tools = MainMenuDefinition::groups()[MainMenuDefinition::FileTools].items;
+    for (int i = 0; i < static_cast<int>(tools.size()); ++i)
+        if (MainMenuDefinition::command(MainMenuDefinition::FileTools, i) == QLatin1String("View Text"))
+            win->menuItems(MainMenuDefinition::FileTools)[i]->trigger();
+    QApplication::processEvents();
+    QMenuBar* bar = nullptr;
+    for (QWidget* w : topLevels())
+        if (w->inherits("frmGeneric")) bar = w->findChild<QMenuBar*>();
+    ASSERT_TRUE(bar);
+    for (const QString& part : designed) EXPECT_TRUE(bar->styleSheet().contains(part)) << part.toStdString();
+    for (QWidget* w : topLevels())
+        if (w->inherits("frmGeneric")) w->close();
+    QApplication::processEvents();
 }
 
 // The synchronisation commands show the pictures their windows give them: the pane's closer and

@@ -71,17 +71,49 @@ struct Walk {
     }
     static QString size(int need, int have) { return QStringLiteral("needs %1 px, has %2").arg(need).arg(have); }
 
+    // The part of a control its containers leave in view, in its own coordinates.
+    QRect inView(const QWidget* w) const {
+        QRect view = w->rect();
+        QPoint offset(0, 0);
+        for (const QWidget* c = w; c != window && c->parentWidget(); c = c->parentWidget()) {
+            offset += c->pos();
+            view &= c->parentWidget()->rect().translated(-offset);
+        }
+        return view;
+    }
+
+    // Inside a scroll area the user scrolls to what is out of view.
+    bool scrolledIn(const QWidget* w) const {
+        for (const QWidget* c = w->parentWidget(); c && c != window; c = c->parentWidget())
+            if (qobject_cast<const QScrollArea*>(c)) return true;
+        return false;
+    }
+
+    // Drawn text whose lines a container cuts off: a wrapped caption's last line below its
+    // container's edge shows only its top, though the control itself is tall enough.
+    void shownWhole(const QWidget* w, const QRect& drawn) {
+        if (drawn.isEmpty() || scrolledIn(w)) return;
+        const QRect view = inView(w);
+        if (view.adjusted(-1, -1, 1, 1).contains(drawn)) return;
+        offence(w, QStringLiteral("caption cut by its container: drawn at %1,%2 %3x%4, in view %5,%6 %7x%8")
+                       .arg(drawn.x()).arg(drawn.y()).arg(drawn.width()).arg(drawn.height())
+                       .arg(view.x()).arg(view.y()).arg(view.width()).arg(view.height()));
+    }
+
     // One line of text within `room`: width and height.
-    void lineFits(const QWidget* w, const QFont& f, const QString& text, const QRect& room, const QString& part) {
+    void lineFits(const QWidget* w, const QFont& f, const QString& text, const QRect& room, const QString& part,
+                  int align = Qt::AlignLeft | Qt::AlignVCenter) {
         const QFontMetrics fm(f);
         const int need = fm.horizontalAdvance(text);
         if (need > room.width()) offence(w, part + QStringLiteral("clipped across: ") + size(need, room.width()));
         else if (fm.height() > room.height() + 1) offence(w, part + QStringLiteral("clipped top or bottom: ") + size(fm.height(), room.height()));
+        else shownWhole(w, fm.boundingRect(room, align, text));
     }
 
     // Wrapped text within `room`; a word wider than the room counts too.
     void wrappedFits(const QWidget* w, const QFont& f, const QString& text, const QRect& room, int flags, bool rich) {
         QSize need;
+        QRect drawn;
         if (rich) {
             QTextDocument doc;
             doc.setDefaultFont(f);
@@ -91,13 +123,15 @@ struct Walk {
             need = QSize(static_cast<int>(doc.idealWidth()), static_cast<int>(doc.size().height()));
         } else {
             need = QFontMetrics(f).boundingRect(QRect(0, 0, room.width(), 100000), flags | Qt::TextWordWrap, text).size();
+            drawn = QFontMetrics(f).boundingRect(room, flags | Qt::TextWordWrap, text);
         }
         if (need.width() > room.width()) offence(w, QStringLiteral("word clipped across: ") + size(need.width(), room.width()));
         else if (need.height() > room.height() + 1) offence(w, QStringLiteral("wrapped text clipped below: ") + size(need.height(), room.height()));
+        else shownWhole(w, drawn);
     }
 
     void power(const PowerButton* b) {
-        const QString text = plain(b->text());
+        const QString text = plain(b->shownText());
         if (text.trimmed().isEmpty()) return;
         const QRect room = b->textRect();
         const int flags = Qt::AlignCenter | Qt::TextWordWrap;
@@ -107,16 +141,20 @@ struct Walk {
                            QStringLiteral(" across, ") + size(need.height(), room.height()) + QStringLiteral(" down"));
             return;
         }
+        const QRect drawn = QFontMetrics(b->captionFont()).boundingRect(room, flags, text);
         const QPixmap pic = b->Picture();
-        if (pic.isNull()) return;
+        if (pic.isNull()) {
+            shownWhole(b, drawn);
+            return;
+        }
         const QRect inner = b->rect().adjusted(4, 4, -4, -4);
         const QSize s = pic.size();
         const int h = b->PictureHAlignment(), v = b->PictureVAlignment();
         const int x = h == 0 ? inner.left() : h == 2 ? inner.right() - s.width() + 1 : inner.center().x() - s.width() / 2;
         const int y = v == 0 ? inner.top() : v == 2 ? inner.bottom() - s.height() + 1 : inner.center().y() - s.height() / 2;
         const QRect picture(QPoint(x, y), s);
-        const QRect drawn = QFontMetrics(b->captionFont()).boundingRect(room, flags, text);
         if (picture.intersects(drawn)) offence(b, QStringLiteral("picture drawn over the caption"));
+        else shownWhole(b, drawn);
     }
 
     void pushButton(const QPushButton* b) {
@@ -134,7 +172,7 @@ struct Walk {
             return;
         }
         if (!b->icon().isNull()) room.setWidth(room.width() - b->iconSize().width() - 4);
-        lineFits(b, b->font(), text, room, QString());
+        lineFits(b, b->font(), text, room, QString(), Qt::AlignCenter);
     }
 
     void toolButton(const QToolButton* b) {
@@ -164,10 +202,10 @@ struct Walk {
         const QRect room = l->contentsRect().adjusted(l->margin(), l->margin(), -l->margin(), -l->margin());
         const bool rich = l->textFormat() == Qt::RichText || (l->textFormat() == Qt::AutoText && Qt::mightBeRichText(text));
         if (l->wordWrap() || rich || text.contains(QLatin1Char('\n'))) {
-            wrappedFits(l, l->font(), text, room, l->wordWrap() ? 0 : Qt::TextExpandTabs, rich);
+            wrappedFits(l, l->font(), text, room, static_cast<int>(l->alignment()) | (l->wordWrap() ? 0 : Qt::TextExpandTabs), rich);
             return;
         }
-        lineFits(l, l->font(), text, room, QString());
+        lineFits(l, l->font(), text, room, QString(), static_cast<int>(l->alignment()));
     }
 
     void groupBox(const QGroupBox* g) {

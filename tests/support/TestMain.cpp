@@ -19,7 +19,8 @@ class SettleAfterEachTest : public ::testing::EmptyTestEventListener {
 
 int main(int argc, char** argv) {
     // Set before anything reads them: test discovery runs this binary outside CTest's environment.
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The pictures taken under a window manager (scripts/shots.sh --wm) keep the display given.
+    if (!qEnvironmentVariableIsSet("KAVRIX_SHOTS_WM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("LANG", "C.UTF-8");
     qputenv("TZ", "UTC");
     // Players record what they are asked instead of playing.

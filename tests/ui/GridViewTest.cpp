@@ -196,6 +196,24 @@ TEST(GridView, CellLooksFollowTheirCells) {
     EXPECT_EQ(looks(2), (QStringList{none, none, none, none}));
 }
 
+// A column fitted to its contents leaves each outline row its indent and box besides its text:
+// the deepest row's text shows whole.
+TEST(GridView, FittedOutlineColumnShowsEveryLevelsText) {
+    GridView g;
+    g.resize(400, 400);
+    fill(g, {"Tag\tValue", "root\t", "item\t1", "item\t2"});
+    for (int r = 1; r < g.Rows(); ++r) {
+        g.IsSubtotal(r, true);
+        g.RowOutlineLevel(r, r == 1 ? 0 : 1);
+    }
+    g.AutoSize(0, 1);
+    const int plain = g.columnWidth(0);
+    g.OutlineBar(1);
+    g.AutoSize(0, 1);
+    // A level-one row is drawn a level's step and the box further right than a plain cell.
+    EXPECT_GE(g.columnWidth(0) - plain, 12 + 9);
+}
+
 // An outline of four levels: collapsing every node below level 2 hides their rows, expanding
 // shows them again; a hidden row stays hidden throughout. The saved grid loads back equal.
 TEST(GridView, OutlineLevelsAndSavedContents) {

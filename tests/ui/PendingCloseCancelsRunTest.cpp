@@ -3,6 +3,7 @@
 #include "files/cZappedFiles.h"
 #include "ui/frmGeneric.h"
 #include "ui/frmPending.h"
+#include "support/TestEnv.h"
 #include <QPointer>
 #include <gtest/gtest.h>
 
@@ -18,6 +19,8 @@ public:
 using namespace PendingCloseCancelsRunParts;
 
 TEST(PendingCloseCancelsRun, TheRunIsCancelledAndTheReferenceEmptied) {
+    // The window's load styles its menus, which registers its helpers with the trace.
+    TestEnv::Workspace ws;
     auto run = std::make_shared<RecordingRun>();
     frmGeneric::moveCopyRun() = run;
     QPointer<frmPending> window = new frmPending;

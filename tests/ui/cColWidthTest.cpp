@@ -75,13 +75,19 @@ TEST(ColumnLayout, TableByHeader) {
     EXPECT_EQ(keys, (QStringList{"colWidth:Size", "colWidth:hiBound", "colWidth:#", "colWidth:Doc Count/w Spaces"}));
     EXPECT_EQ(file.value(QStringLiteral("Constants"), QStringLiteral("colWidth:Size"), QString()), QStringLiteral("1100"));
     EXPECT_EQ(file.value(QStringLiteral("Constants"), QStringLiteral("colWidth:#"), QString()), QStringLiteral("500"));
-    EXPECT_EQ(file.value(QStringLiteral("Constants"), QStringLiteral("colWidth:Doc Count/w Spaces"), QString()),
-              QString::number(g.ColWidth(9)));
-    // The heading wider than its designed width at our fonts: the column takes the heading's width.
+    // The heading wider than its designed width at our fonts: the settings keep the designed
+    // width, the column on screen takes the heading's.
+    EXPECT_EQ(file.value(QStringLiteral("Constants"), QStringLiteral("colWidth:Doc Count/w Spaces"), QString()), QStringLiteral("1800"));
     const int margin = g.style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, g.horizontalHeader());
     const int heading = QFontMetrics(QApplication::font(g.horizontalHeader())).horizontalAdvance(QStringLiteral("Doc Count/w Spaces"));
-    EXPECT_GE(g.ColWidth(9), 1800);
+    EXPECT_GT(g.ColWidth(9), 1800);
     EXPECT_GE(g.ColWidth(9) / 15, heading + 2 * margin);
+    // A width the user gave narrower than the heading stays as given.
+    s.common.RegDB_SetValue(QStringLiteral("colWidth:Doc Count/w Spaces"), QStringLiteral("1200"));
+    TestEnv::answer(QStringLiteral("ColWidth: size Not Programmed"), QStringLiteral("OK"));
+    TestEnv::answer(QStringLiteral("ColWidth: Gadget Not Programmed"), QStringLiteral("OK"));
+    apply(g);
+    EXPECT_EQ(g.ColWidth(9), 1200);
 }
 
 // A stored width wins over the default in every grid; a stored width that is no number raises
