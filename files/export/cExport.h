@@ -90,7 +90,7 @@ private:
     bool runStopped() const;
     // Asks before an existing file at `path` is replaced: false on Cancel, or when the export was
     // stopped while the question was open.
-    bool mayReplace(const QString& path) const;
+    bool mayReplace(const QString& path);
     void yieldSlice();
 
     void outputASCII(QChar delimiter);
@@ -113,6 +113,8 @@ private:
     qint32 m_fileName = 1;
     bool m_doingDupSave = false;
     QString m_formatKey;
+    // The file the user agreed to replace in this run.
+    QString m_replaceAgreed;
     qint64 m_pieceLimit = kPieceLimit;
 
     // The export field list: entries 0..count-1 (no spare entry here).

@@ -99,21 +99,21 @@ void cExport::outputGrid(const QString& key) {
         p.step(410, [&] { m_host->passGrid(data); });
     } else if (key == QLatin1String("EXCEL")) {
         const QString path = exportsPath("Kavrix.xlsx");
-        p.step(411, [&] {
-            const bool written = mayReplace(path) && XLDump(data, path);
-            if (!written) return aborted(path);
-            m_host->status(StringTable::text(586) + path);
-            m_host->launch(path);
-        });
+        if (!mayReplace(path)) return aborted(path);
+        bool written = false;
+        p.step(411, [&] { written = XLDump(data, path); });
+        if (!written) return aborted(path);
+        m_host->status(StringTable::text(586) + path);
+        m_host->launch(path);
     } else if (key == QLatin1String("DATABASE")) {
         p.step(412, [&] { exportDatabase(data); });
     } else if (key == QLatin1String("WORD")) {
         const QString path = exportsPath("Kavrix.doc");
-        p.step(413, [&] {
-            if (!WordDump(data, path)) return aborted(path);
-            m_host->status(StringTable::text(586) + path);
-            m_host->launch(path);
-        });
+        bool written = false;
+        p.step(413, [&] { written = WordDump(data, path); });
+        if (!written) return aborted(path);
+        m_host->status(StringTable::text(586) + path);
+        m_host->launch(path);
     } else if (key == QLatin1String("XML")) {
         const QString path = exportsPath("EXPORTED.XML");
         bool written = false;

@@ -36,18 +36,26 @@ QString headerLine(const QStringList& names, bool csv, QChar delimiter) {
 void cExport::outputASCII(QChar delimiter) {
     Proc p(className() + QStringLiteral("outputASCII"));
     const QString path = exportsFile("EXPORTED.TXT");
-    bool written = false;
-    p.step(1, [&] { written = writeDelimited(path, Form::Delimited, delimiter, QString()); });
+    bool written = false, finished = false;
+    p.step(1, [&] {
+        written = writeDelimited(path, Form::Delimited, delimiter, QString());
+        finished = true;
+    });
     if (written) m_host->status(StringTable::text(586) + path);
+    else if (!finished) aborted(path);
 }
 
 void cExport::outputCSV() {
     Proc p(className() + QStringLiteral("outputCSV"));
     if (!m_doingDupSave) {
         const QString path = exportsFile("EXPORTED.CSV");
-        bool written = false;
-        p.step(1, [&] { written = writeDelimited(path, Form::Csv, QLatin1Char(','), QString()); });
+        bool written = false, finished = false;
+        p.step(1, [&] {
+            written = writeDelimited(path, Form::Csv, QLatin1Char(','), QString());
+            finished = true;
+        });
         if (written) m_host->showTextFile(path);
+        else if (!finished) aborted(path);
         return;
     }
     const QString path = AppState::sub(QStringLiteral("DupSave")) + QStringLiteral("/DUPSAVE.DAT");
@@ -104,7 +112,9 @@ bool cExport::writeDelimited(const QString& path, Form form, QChar delimiter, co
                 file.write(piece.bytes());
                 file.commit();
                 return true;
-            } catch (const AppError&) {
+            } catch (const AppError& e) {
+                // A full or failing disk has its own reason; the question is for a file held open.
+                if (ExportOutput::diskFailure(e)) throw;
                 const int answer = DialogService::instance().msgBox(
                     QStringLiteral("The file: ") + path +
                         QStringLiteral(" is in use.  This operation cannot continue until it is closed."),
