@@ -341,6 +341,7 @@ public:
     // paint at any moment, also between a pane's filePointer and its reads.
     QString GetData(qint32 field, qint32 record) override;
     bool GetDataBytes(qint32 field, qint32 record, QByteArray& out) override;
+    bool GetNamedData(const QString& name, qint32 record, QString& out) override;
     void SetData(qint32 field, qint32 record, const QString& newData) override;
 
     // The arrays, to read. Only the search and the sub-list protocol write them.

@@ -261,6 +261,14 @@ void cExport::yieldSlice() {
     m_slice.restart();
 }
 
+// Every 400 rows, and the count of all once they are done, so the line ends on what was written.
+void cExport::progress(size_t done, size_t total) {
+    if (done % 400 != 0 && done != total) return;
+    m_host->status(QStringLiteral("Exported ") + Format::thousands(static_cast<qint64>(done)) + QStringLiteral(" Rows"));
+    // The yield keeps its pace; the count at the end is only shown.
+    if (done % 400 == 0 && done > 0) DoEvents();
+}
+
 void cExport::aborted(const QString& path) {
     m_host->status(QStringLiteral("Export to ") + path + QStringLiteral(" Aborted."));
 }

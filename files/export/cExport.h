@@ -103,6 +103,7 @@ private:
     bool WordDump(const std::vector<QStringList>& data, const QString& path);
     void exportDatabase(const std::vector<QStringList>& data);
     void aborted(const QString& path);
+    void progress(size_t done, size_t total);
 
     std::unique_ptr<ExportHost> m_host;
     std::shared_ptr<ExportGrid> m_grid;

@@ -82,16 +82,12 @@ void cExport::outputGrid(const QString& key) {
     bool complete = false;
     p.step(401, [&] {
         const std::vector<int> rows = exportedRows();
-        const bool all = m_grid->SelectedRows() <= 1;
         for (size_t k = 0; k < rows.size(); ++k) {
             if (runStopped()) return;
             data.push_back(rowTexts(rows[k], Form::Grid));
-            const int counter = all ? rows[k] : static_cast<int>(k);
-            if (counter % 400 == 0) {
-                m_host->status(QStringLiteral("Exported ") + Format::thousands(counter) + QStringLiteral(" Rows"));
-                DoEvents();
-            }
+            progress(k + 1, rows.size());
         }
+        if (rows.empty()) progress(0, 0);
         complete = !runStopped();
     });
     if (!complete) return;

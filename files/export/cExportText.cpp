@@ -1,8 +1,6 @@
 // The delimited, comma-delimited and saved-duplicates writers of the export object.
 #include "core/AppError.h"
 #include "core/AppState.h"
-#include "core/DoEvents.h"
-#include "core/Format.h"
 #include "core/Proc.h"
 #include "core/StringTable.h"
 #include "files/export/ExportGrid.h"
@@ -78,7 +76,6 @@ bool cExport::writeDelimited(const QString& path, Form form, QChar delimiter, co
     ChunkBuffer piece;
     piece.add(firstLine + headerLine(m_fieldNames, form != Form::Delimited, delimiter));
     const std::vector<int> rows = exportedRows();
-    const bool all = !m_grid || m_grid->SelectedRows() <= 1;
     // The saved-duplicates file has no question before it: it is written whole, and a refused
     // write asks whether to try again.
     auto begin = [&] { return dupSave ? (out.begin(false), true) : mayReplace(path) && out.begin(false); };
@@ -90,11 +87,7 @@ bool cExport::writeDelimited(const QString& path, Form form, QChar delimiter, co
         if (runStopped()) return false;
         if (fast) appendFastRow(piece, rows[k], form, fastDelimiter);
         else piece.add(formatRow(rows[k], form, delimiter));
-        const int counter = all ? rows[k] : static_cast<int>(k);
-        if (counter % 400 == 0) {
-            m_host->status(QStringLiteral("Exported ") + Format::thousands(counter) + QStringLiteral(" Rows"));
-            DoEvents();
-        }
+        progress(k + 1, rows.size());
         // Once the file is begun, a block at a time: the lines are still in the cache when written.
         if (!dupSave && (piece.chars > m_pieceLimit || (out.started() && piece.bytes().size() >= ExportOutput::kBlock))) {
             if (!out.started() && !begin()) return false;
@@ -103,6 +96,7 @@ bool cExport::writeDelimited(const QString& path, Form form, QChar delimiter, co
         }
     }
     if (runStopped()) return false;
+    if (rows.empty()) progress(0, 0);
     piece.add(QStringLiteral("\r\n"));
     if (dupSave) {
         for (;;) {
