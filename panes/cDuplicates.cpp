@@ -558,7 +558,8 @@ void cDuplicates::triggerUpdate(const QString& callerTrace) {
                 m_results->filePointer(source);
                 m_sourceEntries.push_back(source);
                 list->filePointer(count);
-                list->passFile(m_results->currentFile(t));
+                // Each file carries its set's number as the sets grid shows it, for an export.
+                list->passFile(m_results->currentFile(t) + QLatin1Char('|') + QString::number(r));
                 // The entry text carries no marks: a file moved earlier stays marked.
                 if (m_results->fileMoved()) list->fileMoved(true);
                 ++count;

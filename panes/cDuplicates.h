@@ -170,6 +170,7 @@ private:
 
     // ---- file menu ----
     void openTool(void (cDuplicates::*setup)(), const QString& callerTrace);
+    // False when the chooser was left with Escape.
     bool determineWhichGrid();
     void Suggest_Action();
     // False when the compare tool is not there yet.

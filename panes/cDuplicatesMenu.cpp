@@ -57,7 +57,7 @@ void cDuplicates::fileMenuClick(const QString& caption) {
             if (h) h->status(Format::thousands(files->SelectedRows()) + QStringLiteral(" Items Selected"));
             setBottomLabels();
         } else if (is("Print Grid")) {
-            determineWhichGrid();
+            if (!determineWhichGrid()) return;
             PaneServices* s = services();
             cPrintFunctions* printing = s ? s->printFunctions() : nullptr;
             if (!printing) return notProgrammed(caption);
@@ -69,8 +69,7 @@ void cDuplicates::fileMenuClick(const QString& caption) {
                           printing->defaultPrinterName());
         } else if (is("Export Selected Results")) {
             if (cFormUtil* f = ProcessContext::formUtil()) f->showMessage(3);
-            determineWhichGrid();
-            if (!processExport()) notProgrammed(caption);
+            if (determineWhichGrid() && !processExport()) notProgrammed(caption);
         } else if (is("Compare Files bit by bit")) {
             if (!compareDuplicates()) notProgrammed(caption);
         } else if (is("Rename File")) {
@@ -124,11 +123,15 @@ bool cDuplicates::determineWhichGrid() {
         disabled << h->Qmatte;
     }
     ScreenPointer::set(ScreenPointer::Shape::Default);
+    // Escape leaves the choice unmade: the print or export is off.
+    bool escaped = false;
+    const QMetaObject::Connection told = QObject::connect(dialog, &frmTools::escaped, dialog, [&escaped] { escaped = true; });
     if (m_whichGrid) {
         dialog->Show(main);
         ToolsDialogWait::wait(dialog, [this] { return m_whichGrid.isNull(); }, disabled, QStringLiteral("Select Grid to Print"));
     }
+    QObject::disconnect(told);
     m_whichGrid = nullptr;
     if (h && h->Qmatte) h->Qmatte->setEnabled(true);
-    return true;
+    return !escaped;
 }

@@ -124,7 +124,8 @@ protected:
     // "Print Grid": by default the grid the chooser names.
     virtual void printGrid(const QString& callerTrace);
     void printChosenGrid(GridView* chosen, const QString& report, const QString& callerTrace);
-    void determineWhichGrid();
+    // False when the chooser was left with Escape.
+    bool determineWhichGrid();
     virtual QString sideChoice() const = 0;
     virtual QString fileChoice() const { return QStringLiteral("Right Side (Found Files)"); }
     virtual QString sideReport() const = 0;

@@ -31,8 +31,7 @@ void cTwoGridPane::fileMenuClick(const QString& caption) {
     } else if (is("Export Selected Results")) {
         p.step(3, [&] {
             if (cFormUtil* f = ProcessContext::formUtil()) f->showMessage(3);
-            determineWhichGrid();
-            if (!processExport()) notProgrammed(caption);
+            if (determineWhichGrid() && !processExport()) notProgrammed(caption);
         });
     } else if (is("Select Previous Item")) {
         p.step(5, [&] {
@@ -54,13 +53,15 @@ void cTwoGridPane::fileMenuClick(const QString& caption) {
     ScreenPointer::set(ScreenPointer::Shape::Default);
 }
 
-void cTwoGridPane::determineWhichGrid() {
+bool cTwoGridPane::determineWhichGrid() {
     Proc p(trace(QStringLiteral("determineWhichGrid")));
-    p.step(1, [&] { WhichGridChooser::ask(host(), m_whichGrid, sideChoice(), fileChoice()); });
+    bool chosen = true;
+    p.step(1, [&] { chosen = WhichGridChooser::ask(host(), m_whichGrid, sideChoice(), fileChoice()); });
+    return chosen;
 }
 
 void cTwoGridPane::printGrid(const QString& callerTrace) {
-    determineWhichGrid();
+    if (!determineWhichGrid()) return;
     GridView* chosen = m_activeGrid == 0 ? m_sideGrid.data() : m_activeGrid == 1 ? grid() : nullptr;
     printChosenGrid(chosen, m_activeGrid == 0 ? sideReport() : QStringLiteral("Found Files Report Sent to: "), callerTrace);
 }

@@ -12,8 +12,30 @@
 #include "ui/cMenu.h"
 #include "ui/ScreenPointer.h"
 #include "ui/frmGeneric.h"
+#include "ui/frmTools.h"
+#include <QApplication>
 
 namespace ExportWindowsParts {
+
+// Shows a result window owned by `owner` (the main window when none) and gives it the focus. The
+// export dialog that ran the export closes a moment later and brings its owner, the main window,
+// forward: the result window comes forward again once that closing is done.
+void showInFront(frmGeneric* w, QWidget* owner) {
+    if (auto* asking = qobject_cast<frmTools*>(QApplication::activeWindow()))
+        QObject::connect(asking, &frmTools::unloaded, w, [w] {
+            w->raise();
+            w->activateWindow();
+        }, Qt::QueuedConnection);
+    if (!owner) owner = dynamic_cast<QWidget*>(FormHost::main());
+    if (owner) {
+        w->winId();
+        owner->winId();
+        if (w->windowHandle() && owner->windowHandle()) w->windowHandle()->setTransientParent(owner->windowHandle());
+    }
+    w->show();
+    w->raise();
+    w->activateWindow();
+}
 
 // Folder (ending in "/") and name of a file, as the windows' labels show them.
 std::pair<QString, QString> folderAndName(const QString& path) {
@@ -90,7 +112,7 @@ void ExportWindows::showTextFile(const QString& fullPath) {
     text->setReadOnly(true);
     text->setPlainText(QString::fromUtf8(bytes));
     text->show();
-    w->show();
+    showInFront(w, nullptr);
 }
 
 void ExportWindows::showXmlOutline(const QString& fullPath) {
@@ -109,11 +131,7 @@ void ExportWindows::showXmlOutline(const QString& fullPath) {
     label(w, fullPath);
     w->DesignForm(mode);
     if (!m_xml) return;
-    if (m_owner) {
-        w->winId();
-        if (m_owner->windowHandle()) w->windowHandle()->setTransientParent(m_owner->windowHandle());
-    }
-    w->show();
+    showInFront(w, m_owner);
 }
 
 void ExportWindows::passGrid(const std::vector<QStringList>& rows) {

@@ -65,8 +65,9 @@ void frmTools::QTimer1_Timer() {
 }
 
 void frmTools::reject() {
-    // Escape and the close box both go through the closing protocol.
+    // Escape and the close box both go through the closing protocol; Escape is told first.
     if (!m_closing) {
+        Q_EMIT escaped();
         close();
         return;
     }

@@ -23,6 +23,6 @@ public:
     virtual void passGrid(const std::vector<QStringList>& rows) = 0;
     // Opens a written file with the program the desktop gives its type.
     virtual void launch(const QString& fullPath) = 0;
-    // The window that owns the XML outline when it is shown; none (null) leaves it unowned.
+    // The window that owns the XML outline when it is shown; none (null) leaves it to the main window.
     virtual void ownerWindow(QObject* window) { (void)window; }
 };

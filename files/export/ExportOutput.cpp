@@ -2,15 +2,17 @@
 #include "core/AppError.h"
 #include "core/ProcessContext.h"
 #include "core/cCommon.h"
+#include "platform/ErrorNumbers.h"
 #include <QFile>
 #include <cerrno>
 #include <cstring>
 
 namespace ExportOutputParts {
-// A file error as the program numbers it: 75 for access refused, else the system's own.
+// A file error as the program numbers it (75 for access refused), described by the system's
+// own reason ("No space left on device") and naming the file.
 AppError fileError(int err, const QString& path) {
-    if (err == EACCES || err == EPERM) return AppError(75, QString::fromLocal8Bit(std::strerror(err)), path, err);
-    return AppError::fromErrno(err, path);
+    const int number = err == EACCES || err == EPERM ? 75 : ErrorNumbers::fromErrno(err);
+    return AppError(number, QString::fromLocal8Bit(std::strerror(err)), path, err);
 }
 }
 
@@ -52,4 +54,9 @@ void ExportOutput::write(QByteArrayView bytes) {
 void ExportOutput::commit() {
     flush();
     if (const int err = m_file.commit()) throw ExportOutputParts::fileError(err, m_path);
+}
+
+bool ExportOutput::diskFailure(const AppError& error) {
+    const int err = error.lastDllError();
+    return err == ENOSPC || err == EDQUOT || err == EIO || err == EFBIG;
 }

@@ -4,6 +4,8 @@
 #include <QByteArrayView>
 #include <QString>
 
+class AppError;
+
 // One export file being written: under a temporary name beside the target, which replaces the
 // old file only at commit. The overwrite question comes before the first byte; a run that
 // stops (Cancel, an error, a grid gone) leaves the old file as it was and no temporary file.
@@ -24,6 +26,9 @@ public:
     void write(QByteArrayView bytes);
     void commit();
     const QString& path() const { return m_path; }
+    // Whether a write failed for the disk's sake (space, quota, a device error) rather than for
+    // the file being held by another program.
+    static bool diskFailure(const AppError& error);
 
 private:
     void flush();

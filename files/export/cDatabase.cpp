@@ -1,15 +1,16 @@
 #include "files/export/cDatabase.h"
-#include "platform/AtomicFile.h"
 #include <QFile>
 #include <sqlite3.h>
 #include <cmath>
-#include <cstdio>
+#include <memory>
 #include "core/AppError.h"
 #include "core/AppState.h"
 #include "core/Format.h"
 #include "core/Proc.h"
 #include "core/StringTable.h"
 #include "core/VbConvert.h"
+#include "files/export/ExportOutput.h"
+#include "platform/ErrorNumbers.h"
 #include "platform/DialogService.h"
 
 namespace cDatabaseParts {
@@ -83,9 +84,27 @@ private:
     sqlite3_stmt* m_st = nullptr;
 };
 
+// A failure of the database itself, which no answer to a row's box could mend.
+AppError databaseError(sqlite3* db, const QString& source) {
+    if (sqlite3_errcode(db) == SQLITE_NOMEM) return AppError::of(ErrorNumbers::OutOfMemory, source);
+    return AppError(5, QString::fromUtf8(sqlite3_errmsg(db)), source);
+}
+
 void exec(sqlite3* db, const char* sql) {
-    if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
-        throw AppError(5, QString::fromUtf8(sqlite3_errmsg(db)), QString::fromLatin1(sql));
+    if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) != SQLITE_OK) throw databaseError(db, QString::fromLatin1(sql));
+}
+
+void rollback(sqlite3* db) {
+    if (!sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+}
+
+// The bytes sqlite3_serialize hands over, freed its way.
+struct SqliteFree {
+    void operator()(unsigned char* bytes) const { sqlite3_free(bytes); }
+};
+
+void cannotUse() {
+    DialogService::instance().msgBox(StringTable::text(667), Vb::vbCritical, QString::fromLatin1(AppState::appTitle));
 }
 
 }  // namespace cDatabaseParts
@@ -97,20 +116,10 @@ cDatabase::~cDatabase() { closeDatabase(); }
 
 QString cDatabase::databasePath() { return AppState::sub(QStringLiteral("Exports")) + QStringLiteral("/KavrixExport.db"); }
 
-bool cDatabase::open(const QString& file) {
-    const QByteArray name = QFile::encodeName(file);
-    const int flags = SQLITE_OPEN_READWRITE | (m_temp ? SQLITE_OPEN_CREATE : 0);
-    if (sqlite3_open_v2(name.constData(), &m_db, flags, nullptr) == SQLITE_OK &&
-        sqlite3_exec(m_db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) == SQLITE_OK)
-        return true;
-    closeDatabase();
-    DialogService::instance().msgBox(StringTable::text(667), Vb::vbCritical, QString::fromLatin1(AppState::appTitle));
-    return false;
-}
-
 bool cDatabase::createDatabase() {
     traceLine(className() + QStringLiteral("createDatabase"));
     const QString path = databasePath();
+    bool keep = false;
     if (QFile::exists(path)) {
         const QString crlf = QStringLiteral("\r\n");
         const int answer = DialogService::instance().msgBox(
@@ -119,15 +128,29 @@ bool cDatabase::createDatabase() {
                 crlf + QStringLiteral("Select CANCEL to Abort Export to Database"),
             Vb::vbYesNoCancel | Vb::vbExclamation, QString::fromLatin1(AppState::appTitle));
         if (answer == Vb::vbCancel) return false;
-        if (answer == Vb::vbYes) return open(path);
+        // No replaces the file only once the new one is complete.
+        keep = answer == Vb::vbYes;
     }
-    m_temp = std::make_unique<AtomicFile>(QFile::encodeName(path), true);
-    if (m_temp->create() != 0) {
-        m_temp.reset();
-        DialogService::instance().msgBox(StringTable::text(667), Vb::vbCritical, QString::fromLatin1(AppState::appTitle));
+    closeDatabase();
+    if (sqlite3_open_v2(":memory:", &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+        closeDatabase();
+        cannotUse();
         return false;
     }
-    return open(QFile::decodeName(m_temp->temporary()));
+    if (!keep) return true;
+    // The kept database is copied in: the file itself is only ever replaced whole.
+    sqlite3* existing = nullptr;
+    bool copied = sqlite3_open_v2(QFile::encodeName(path).constData(), &existing, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK;
+    if (copied) {
+        sqlite3_backup* backup = sqlite3_backup_init(m_db, "main", existing, "main");
+        copied = backup && sqlite3_backup_step(backup, -1) == SQLITE_DONE;
+        if (backup && sqlite3_backup_finish(backup) != SQLITE_OK) copied = false;
+    }
+    sqlite3_close(existing);
+    if (copied) return true;
+    closeDatabase();
+    cannotUse();
+    return false;
 }
 
 // FileTable, else the first free FileTablevN; names compare without case.
@@ -146,7 +169,6 @@ bool cDatabase::passDataArray(const std::vector<QStringList>& data, const QStrin
                               const std::function<void(const QString&)>& status) {
     Proc p(className() + QStringLiteral("passDataArray"));
     if (!m_db || data.empty()) return false;
-    const QString title = QString::fromLatin1(AppState::appTitle);
     // Columns by header, each taking the type of the field of that name.
     QStringList columns;
     QStringList columnTypes;
@@ -163,68 +185,79 @@ bool cDatabase::passDataArray(const std::vector<QStringList>& data, const QStrin
                 break;
             }
     }
-    bool created = false;
+    // One failure of the database or of the file is one box, whatever its answer: Retry builds
+    // the table again, Ignore and Abort leave the file as it was.
+    bool filled = false;
+    p.step(2, [&] { filled = fillTable(data, columns, columnTypes, dataColumns, status); });
+    bool written = false;
+    if (filled && !AppState::exitFlag) p.step(3, [&] {
+            writeFile();
+            written = true;
+        });
+    closeDatabase();
+    return written;
+}
+
+bool cDatabase::fillTable(const std::vector<QStringList>& data, const QStringList& columns, const QStringList& columnTypes,
+                          const std::vector<int>& dataColumns, const std::function<void(const QString&)>& status) {
+    exec(m_db, "BEGIN");
     try {
         m_table = freeTableName();
-        exec(m_db, "BEGIN");
-        exec(m_db, (QStringLiteral("CREATE TABLE ") + quotedIdentifier(m_table) + QStringLiteral(" (") +
-                    columns.join(QStringLiteral(", ")) + QLatin1Char(')'))
-                       .toUtf8()
-                       .constData());
-        created = true;
-    } catch (const AppError&) {
-        sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
-    }
-    if (!created) {
-        DialogService::instance().msgBox(
-            QStringLiteral("An error occured while trying to create the output table in the target database."),
-            Vb::vbCritical, title);
-        return false;
-    }
-    QStringList slots;
-    for (size_t i = 0; i < dataColumns.size(); ++i) slots.append(QLatin1Char('?') + QString::number(i + 1));
-    std::unique_ptr<Statement> insert;
-    bool ok = p.step(1, [&] {
-        insert = std::make_unique<Statement>(m_db, QStringLiteral("INSERT INTO ") + quotedIdentifier(m_table) +
-                                                       QStringLiteral(" VALUES (") + slots.join(QLatin1Char(',')) +
-                                                       QLatin1Char(')'));
-    });
-    for (size_t r = 1; ok && insert && r < data.size(); ++r) {
-        if (r % 500 == 0 && status) status(QStringLiteral("Exported ") + Format::thousands(static_cast<qint64>(r)) + QStringLiteral(" Rows"));
-        p.keys(QStringLiteral("Row=") + QString::number(r));
-        bool stored = false;
-        // Ignore leaves the row out; Abort ends the export with nothing committed.
-        ok = p.step(2, [&] {
-            sqlite3_stmt* st = insert->get();
-            sqlite3_reset(st);
-            sqlite3_clear_bindings(st);
-            for (size_t i = 0; i < dataColumns.size(); ++i)
-                bindCell(st, static_cast<int>(i + 1), columnTypes[static_cast<int>(i)], data[r].value(dataColumns[i]));
-            if (sqlite3_step(st) != SQLITE_DONE) throw AppError(5, QString::fromUtf8(sqlite3_errmsg(m_db)));
-            stored = true;
-        });
-        if (p.left()) ok = false;
-        (void)stored;
-    }
-    insert.reset();
-    if (!ok || !p.step(3, [&] { exec(m_db, "COMMIT"); })) {
-        sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
-        closeDatabase();
-        return false;
-    }
-    sqlite3_close(m_db);
-    m_db = nullptr;
-    if (m_temp) {
-        if (m_temp->commit() != 0) {
-            closeDatabase();
-            DialogService::instance().msgBox(QStringLiteral("The file: ") + databasePath() +
-                                                 QStringLiteral(" is in use.  This operation cannot continue until it is closed."),
-                                             Vb::vbOKOnly, title);
+        const QByteArray create = (QStringLiteral("CREATE TABLE ") + quotedIdentifier(m_table) + QStringLiteral(" (") +
+                                   columns.join(QStringLiteral(", ")) + QLatin1Char(')'))
+                                      .toUtf8();
+        if (sqlite3_exec(m_db, create.constData(), nullptr, nullptr, nullptr) != SQLITE_OK) {
+            rollback(m_db);
+            DialogService::instance().msgBox(
+                QStringLiteral("An error occured while trying to create the output table in the target database."),
+                Vb::vbCritical, QString::fromLatin1(AppState::appTitle));
             return false;
         }
-        m_temp.reset();
+        QStringList slots;
+        for (size_t i = 0; i < dataColumns.size(); ++i) slots.append(QLatin1Char('?') + QString::number(i + 1));
+        const QString sql = QStringLiteral("INSERT INTO ") + quotedIdentifier(m_table) + QStringLiteral(" VALUES (") +
+                            slots.join(QLatin1Char(',')) + QLatin1Char(')');
+        Statement insert(m_db, sql);
+        sqlite3_stmt* st = insert.get();
+        // A value its column refuses has a box of its own: Ignore leaves that row out.
+        Proc rows = Proc::silent(className() + QStringLiteral("passDataArray"));
+        for (size_t r = 1; r < data.size(); ++r) {
+            if (r % 500 == 0 && status) status(QStringLiteral("Exported ") + Format::thousands(static_cast<qint64>(r)) + QStringLiteral(" Rows"));
+            rows.keys(QStringLiteral("Row=") + QString::number(r));
+            bool bound = false;
+            const bool goOn = rows.step(2, [&] {
+                sqlite3_reset(st);
+                sqlite3_clear_bindings(st);
+                for (size_t i = 0; i < dataColumns.size(); ++i)
+                    bindCell(st, static_cast<int>(i + 1), columnTypes[static_cast<int>(i)], data[r].value(dataColumns[i]));
+                bound = true;
+            });
+            if (!goOn || rows.left()) {
+                sqlite3_reset(st);
+                rollback(m_db);
+                return false;
+            }
+            if (!bound) continue;
+            if (sqlite3_step(st) != SQLITE_DONE) throw databaseError(m_db, sql);
+        }
+        sqlite3_reset(st);
+        exec(m_db, "COMMIT");
+        return true;
+    } catch (...) {
+        rollback(m_db);
+        throw;
     }
-    return true;
+}
+
+void cDatabase::writeFile() {
+    const QString path = databasePath();
+    sqlite3_int64 size = 0;
+    const std::unique_ptr<unsigned char, SqliteFree> bytes(sqlite3_serialize(m_db, "main", &size, 0));
+    if (!bytes) throw AppError::of(ErrorNumbers::OutOfMemory, path);
+    ExportOutput out(path);
+    out.begin(false);
+    out.write(QByteArrayView(reinterpret_cast<const char*>(bytes.get()), static_cast<qsizetype>(size)));
+    out.commit();
 }
 
 void cDatabase::closeDatabase() {
@@ -232,5 +265,4 @@ void cDatabase::closeDatabase() {
         sqlite3_close(m_db);
         m_db = nullptr;
     }
-    m_temp.reset();  // a database never finished goes
 }

@@ -1,7 +1,5 @@
 #pragma once
 #include <QString>
-#include "platform/AtomicFile.h"
-#include <memory>
 #include <QStringList>
 #include <functional>
 #include <vector>
@@ -11,8 +9,9 @@ struct sqlite3;
 
 // The database side of the export: the SQLite file "KavrixExport.db" in the exports folder, one
 // new table per export (FileTable, FileTablev2, ...) with a typed column per field, the rows
-// inserted with bound values in one transaction. A new file is built under a temporary name and
-// takes the file's place only when complete; an existing file kept on request gets one more table.
+// inserted with bound values. The database is built in memory (from a copy of the existing file
+// when the user keeps it) and written out whole, under a temporary name that takes the file's
+// place only once it is complete: a failure or a kill never leaves a part of it, nor a journal.
 // Owns its connection for one export.
 class cDatabase : public cObject {
 public:
@@ -20,11 +19,12 @@ public:
     ~cDatabase() override;
 
     static QString databasePath();
-    // Makes the file ready: asks Yes (use it), No (replace it) or Cancel when it exists. False on
-    // Cancel and on a file that cannot be used (text 667 shown).
+    // Makes the database ready: asks Yes (use it), No (replace it) or Cancel when the file exists.
+    // False on Cancel and on a file that cannot be used (text 667 shown).
     bool createDatabase();
-    // The table and its rows; row 0 of `data` holds the field names. False when nothing was
-    // stored (a message or the error box said why). `status` receives the progress texts.
+    // The table and its rows; row 0 of `data` holds the field names. False when the file was not
+    // written (a message or one error box said why; the file stays as it was). `status` receives
+    // the progress texts.
     bool passDataArray(const std::vector<QStringList>& data, const QStringList& names, const QStringList& types,
                        const std::function<void(const QString&)>& status);
     // The name the table got.
@@ -33,10 +33,13 @@ public:
     void clearClass() override { closeDatabase(); }
 
 private:
-    bool open(const QString& file);
     QString freeTableName();
+    // The table and its rows in the database in memory; false when a row's value stopped it (the
+    // box was answered with Abort). A failure of the database itself is thrown, the rows undone.
+    bool fillTable(const std::vector<QStringList>& data, const QStringList& columns, const QStringList& columnTypes,
+                   const std::vector<int>& dataColumns, const std::function<void(const QString&)>& status);
+    void writeFile();
 
     sqlite3* m_db = nullptr;
-    std::unique_ptr<AtomicFile> m_temp;  // the new file being built, renamed over the database at the end
     QString m_table;
 };

@@ -201,6 +201,7 @@ void cExport::createExport(const QString& formatKey) {
     m_host->busy(true);
     m_rowValues.assign(static_cast<size_t>(m_fieldNames.size()), QVariant());
     m_formatKey = formatKey;
+    m_replaceAgreed.clear();
     m_running = true;
     m_slice.start();
     if (m_grid) m_grid->enabled(false);
@@ -243,9 +244,13 @@ bool cExport::gridGone() const { return !m_grid || !m_grid->alive(); }
 
 bool cExport::runStopped() const { return gridGone() || WorkGuard::stopping(); }
 
-bool cExport::mayReplace(const QString& path) const {
-    const cCommon* common = ProcessContext::common();
-    if (common && !common->testOutputLocation(path)) return false;
+bool cExport::mayReplace(const QString& path) {
+    // Asked once a run: a write tried again after its error box does not ask again.
+    if (m_replaceAgreed != path) {
+        const cCommon* common = ProcessContext::common();
+        if (common && !common->testOutputLocation(path)) return false;
+        m_replaceAgreed = path;
+    }
     return !runStopped();
 }
 
@@ -254,6 +259,14 @@ void cExport::yieldSlice() {
     if (m_slice.elapsed() < DoEventsSliceMs()) return;
     DoEvents();
     m_slice.restart();
+}
+
+// Every 400 rows, and the count of all once they are done, so the line ends on what was written.
+void cExport::progress(size_t done, size_t total) {
+    if (done % 400 != 0 && done != total) return;
+    m_host->status(QStringLiteral("Exported ") + Format::thousands(static_cast<qint64>(done)) + QStringLiteral(" Rows"));
+    // The yield keeps its pace; the count at the end is only shown.
+    if (done % 400 == 0 && done > 0) DoEvents();
 }
 
 void cExport::aborted(const QString& path) {

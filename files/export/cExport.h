@@ -90,7 +90,7 @@ private:
     bool runStopped() const;
     // Asks before an existing file at `path` is replaced: false on Cancel, or when the export was
     // stopped while the question was open.
-    bool mayReplace(const QString& path) const;
+    bool mayReplace(const QString& path);
     void yieldSlice();
 
     void outputASCII(QChar delimiter);
@@ -103,6 +103,7 @@ private:
     bool WordDump(const std::vector<QStringList>& data, const QString& path);
     void exportDatabase(const std::vector<QStringList>& data);
     void aborted(const QString& path);
+    void progress(size_t done, size_t total);
 
     std::unique_ptr<ExportHost> m_host;
     std::shared_ptr<ExportGrid> m_grid;
@@ -113,6 +114,8 @@ private:
     qint32 m_fileName = 1;
     bool m_doingDupSave = false;
     QString m_formatKey;
+    // The file the user agreed to replace in this run.
+    QString m_replaceAgreed;
     qint64 m_pieceLimit = kPieceLimit;
 
     // The export field list: entries 0..count-1 (no spare entry here).

@@ -82,16 +82,12 @@ void cExport::outputGrid(const QString& key) {
     bool complete = false;
     p.step(401, [&] {
         const std::vector<int> rows = exportedRows();
-        const bool all = m_grid->SelectedRows() <= 1;
         for (size_t k = 0; k < rows.size(); ++k) {
             if (runStopped()) return;
             data.push_back(rowTexts(rows[k], Form::Grid));
-            const int counter = all ? rows[k] : static_cast<int>(k);
-            if (counter % 400 == 0) {
-                m_host->status(QStringLiteral("Exported ") + Format::thousands(counter) + QStringLiteral(" Rows"));
-                DoEvents();
-            }
+            progress(k + 1, rows.size());
         }
+        if (rows.empty()) progress(0, 0);
         complete = !runStopped();
     });
     if (!complete) return;
@@ -99,21 +95,21 @@ void cExport::outputGrid(const QString& key) {
         p.step(410, [&] { m_host->passGrid(data); });
     } else if (key == QLatin1String("EXCEL")) {
         const QString path = exportsPath("Kavrix.xlsx");
-        p.step(411, [&] {
-            const bool written = mayReplace(path) && XLDump(data, path);
-            if (!written) return aborted(path);
-            m_host->status(StringTable::text(586) + path);
-            m_host->launch(path);
-        });
+        if (!mayReplace(path)) return aborted(path);
+        bool written = false;
+        p.step(411, [&] { written = XLDump(data, path); });
+        if (!written) return aborted(path);
+        m_host->status(StringTable::text(586) + path);
+        m_host->launch(path);
     } else if (key == QLatin1String("DATABASE")) {
         p.step(412, [&] { exportDatabase(data); });
     } else if (key == QLatin1String("WORD")) {
         const QString path = exportsPath("Kavrix.doc");
-        p.step(413, [&] {
-            if (!WordDump(data, path)) return aborted(path);
-            m_host->status(StringTable::text(586) + path);
-            m_host->launch(path);
-        });
+        bool written = false;
+        p.step(413, [&] { written = WordDump(data, path); });
+        if (!written) return aborted(path);
+        m_host->status(StringTable::text(586) + path);
+        m_host->launch(path);
     } else if (key == QLatin1String("XML")) {
         const QString path = exportsPath("EXPORTED.XML");
         bool written = false;

@@ -302,6 +302,8 @@ void cExport::buildDataType(int row) {
                 return;
             }
             if (std::optional<QVariant> v = computed(m_fieldIndexes[k], sources)) m_rowValues[k] = *v;
+            // Fields the file cannot give (a duplicate's set) come from the grid's rows where it has them.
+            else if (const QString v = m_grid->rowField(row, m_fieldNames[i]); !v.isNull()) m_rowValues[k] = v;
         });
     }
 }

@@ -1,8 +1,6 @@
 // The delimited, comma-delimited and saved-duplicates writers of the export object.
 #include "core/AppError.h"
 #include "core/AppState.h"
-#include "core/DoEvents.h"
-#include "core/Format.h"
 #include "core/Proc.h"
 #include "core/StringTable.h"
 #include "files/export/ExportGrid.h"
@@ -36,18 +34,26 @@ QString headerLine(const QStringList& names, bool csv, QChar delimiter) {
 void cExport::outputASCII(QChar delimiter) {
     Proc p(className() + QStringLiteral("outputASCII"));
     const QString path = exportsFile("EXPORTED.TXT");
-    bool written = false;
-    p.step(1, [&] { written = writeDelimited(path, Form::Delimited, delimiter, QString()); });
+    bool written = false, finished = false;
+    p.step(1, [&] {
+        written = writeDelimited(path, Form::Delimited, delimiter, QString());
+        finished = true;
+    });
     if (written) m_host->status(StringTable::text(586) + path);
+    else if (!finished) aborted(path);
 }
 
 void cExport::outputCSV() {
     Proc p(className() + QStringLiteral("outputCSV"));
     if (!m_doingDupSave) {
         const QString path = exportsFile("EXPORTED.CSV");
-        bool written = false;
-        p.step(1, [&] { written = writeDelimited(path, Form::Csv, QLatin1Char(','), QString()); });
+        bool written = false, finished = false;
+        p.step(1, [&] {
+            written = writeDelimited(path, Form::Csv, QLatin1Char(','), QString());
+            finished = true;
+        });
         if (written) m_host->showTextFile(path);
+        else if (!finished) aborted(path);
         return;
     }
     const QString path = AppState::sub(QStringLiteral("DupSave")) + QStringLiteral("/DUPSAVE.DAT");
@@ -70,7 +76,6 @@ bool cExport::writeDelimited(const QString& path, Form form, QChar delimiter, co
     ChunkBuffer piece;
     piece.add(firstLine + headerLine(m_fieldNames, form != Form::Delimited, delimiter));
     const std::vector<int> rows = exportedRows();
-    const bool all = !m_grid || m_grid->SelectedRows() <= 1;
     // The saved-duplicates file has no question before it: it is written whole, and a refused
     // write asks whether to try again.
     auto begin = [&] { return dupSave ? (out.begin(false), true) : mayReplace(path) && out.begin(false); };
@@ -82,11 +87,7 @@ bool cExport::writeDelimited(const QString& path, Form form, QChar delimiter, co
         if (runStopped()) return false;
         if (fast) appendFastRow(piece, rows[k], form, fastDelimiter);
         else piece.add(formatRow(rows[k], form, delimiter));
-        const int counter = all ? rows[k] : static_cast<int>(k);
-        if (counter % 400 == 0) {
-            m_host->status(QStringLiteral("Exported ") + Format::thousands(counter) + QStringLiteral(" Rows"));
-            DoEvents();
-        }
+        progress(k + 1, rows.size());
         // Once the file is begun, a block at a time: the lines are still in the cache when written.
         if (!dupSave && (piece.chars > m_pieceLimit || (out.started() && piece.bytes().size() >= ExportOutput::kBlock))) {
             if (!out.started() && !begin()) return false;
@@ -95,6 +96,7 @@ bool cExport::writeDelimited(const QString& path, Form form, QChar delimiter, co
         }
     }
     if (runStopped()) return false;
+    if (rows.empty()) progress(0, 0);
     piece.add(QStringLiteral("\r\n"));
     if (dupSave) {
         for (;;) {
@@ -104,7 +106,9 @@ bool cExport::writeDelimited(const QString& path, Form form, QChar delimiter, co
                 file.write(piece.bytes());
                 file.commit();
                 return true;
-            } catch (const AppError&) {
+            } catch (const AppError& e) {
+                // A full or failing disk has its own reason; the question is for a file held open.
+                if (ExportOutput::diskFailure(e)) throw;
                 const int answer = DialogService::instance().msgBox(
                     QStringLiteral("The file: ") + path +
                         QStringLiteral(" is in use.  This operation cannot continue until it is closed."),

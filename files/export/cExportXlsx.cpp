@@ -1,8 +1,11 @@
-// The spreadsheet export: one worksheet of string cells, the header row marked, written by
-// libxlsxwriter under a temporary name and renamed over the old workbook when complete.
-#include <QFile>
-#include "platform/AtomicFile.h"
+// The spreadsheet export: one worksheet of string cells, the header row marked. libxlsxwriter
+// makes the workbook in memory; it is then written like every export file, under a temporary
+// name that replaces the old workbook only when complete, a failure reported with its reason.
+#include <QByteArray>
 #include <cstring>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <QFont>
 #include <QFontMetricsF>
 #include <xlsxwriter.h>
@@ -13,6 +16,7 @@
 #include "core/AppState.h"
 #include "core/Proc.h"
 #include "core/StringTable.h"
+#include "files/export/ExportOutput.h"
 #include "files/export/cExport.h"
 #include "platform/DialogService.h"
 
@@ -25,6 +29,36 @@ double columnWidth(const QFontMetricsF& metrics, double digit, const std::vector
     return std::min(255.0, widest / digit + 2);
 }
 
+// A file in memory that the library writes by name; closed with its owner.
+class MemoryFile {
+public:
+    MemoryFile() : m_fd(::memfd_create("kavrix-workbook", MFD_CLOEXEC)) {}
+    ~MemoryFile() {
+        if (m_fd >= 0) ::close(m_fd);
+    }
+    MemoryFile(const MemoryFile&) = delete;  // owns its descriptor
+    MemoryFile& operator=(const MemoryFile&) = delete;
+    bool valid() const { return m_fd >= 0; }
+    QByteArray name() const { return "/proc/self/fd/" + QByteArray::number(m_fd); }
+    // Every byte written to it, or 0 and the errno.
+    int readAll(QByteArray& out) const {
+        struct stat st {};
+        if (::fstat(m_fd, &st) != 0) return errno;
+        out.resize(static_cast<qsizetype>(st.st_size));
+        qsizetype done = 0;
+        while (done < out.size()) {
+            const ssize_t n = ::pread(m_fd, out.data() + done, static_cast<size_t>(out.size() - done), done);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) return n < 0 ? errno : EIO;
+            done += n;
+        }
+        return 0;
+    }
+
+private:
+    int m_fd;
+};
+
 }  // namespace cExportXlsxParts
 
 bool cExport::XLDump(const std::vector<QStringList>& data, const QString& path) {
@@ -32,12 +66,13 @@ bool cExport::XLDump(const std::vector<QStringList>& data, const QString& path) 
     const QString t = className() + QStringLiteral("XLDump") + path;
     traceLine(t);
     const QString title = QString::fromLatin1(AppState::appTitle);
-    AtomicFile out(QFile::encodeName(path), true);
-    if (const int err = out.create()) {
+    MemoryFile memory;
+    if (!memory.valid()) {
+        const int err = errno;
         quietErrorRecord(t, path, 3, AppError(-err, QString::fromLocal8Bit(std::strerror(err)), path));
         return false;
     }
-    const QByteArray tempName = out.temporary();
+    const QByteArray tempName = memory.name();
     lxw_workbook* book = workbook_new(tempName.constData());
     lxw_error result = LXW_ERROR_MEMORY_MALLOC_FAILED;
     if (book) {
@@ -71,7 +106,20 @@ bool cExport::XLDump(const std::vector<QStringList>& data, const QString& path) 
         }
         return false;
     }
-    if (out.commit() != 0) {
+    QByteArray bytes;
+    if (const int err = memory.readAll(bytes)) {
+        quietErrorRecord(t, path, 11, AppError(-err, QString::fromLocal8Bit(std::strerror(err)), path));
+        return false;
+    }
+    // Failures of writing the file carry their reason to the caller's error box; a workbook that
+    // cannot take the old one's place (held by another program) has its own message.
+    ExportOutput out(path);
+    out.begin(false);
+    out.write(bytes);
+    try {
+        out.commit();
+    } catch (const AppError& e) {
+        if (ExportOutput::diskFailure(e)) throw;
         DialogService::instance().msgBox(
             QStringLiteral("Excel Export cannot be saved because the default file name is in use.  Please close it and try again"));
         return false;

@@ -3,13 +3,17 @@
 // every file the user had is whole (its old content or its new one, never a part), and after
 // the operation is run again no temporary of ours is left anywhere. KAVRIX_KILL_ROUNDS sets
 // the rounds of random kills (six per round and operation; 4 rounds by default).
+#include "core/AppState.h"
 #include "files/FavoritesFile.h"
+#include "files/export/cDatabase.h"
 #include "files/formats/cMP3ID3v1.h"
 #include "platform/AtomicFile.h"
 #include "platform/FileTransfer.h"
+#include "platform/DialogService.h"
 #include "platform/IniFile.h"
 #include "platform/ZipEngine.h"
 #include "tests/support/Mp3Builder.h"
+#include "tests/support/TestEnv.h"
 #include <QDir>
 #include <QDirIterator>
 #include <QElapsedTimer>
@@ -91,6 +95,23 @@ void expectOneOf(QStringList& problems, const QByteArray& path, std::initializer
     for (const auto& a : allowed)
         if (a == now) return;
     problems << QStringLiteral("%1: %2").arg(QFile::decodeName(path), now ? QStringLiteral("%1 unexpected bytes").arg(now->size()) : QStringLiteral("missing"));
+}
+
+// A database export of `rows` rows into the exports folder of the workspace `workspace`,
+// replacing the database there.
+void killDatabaseExport(const QByteArray& workspace, int rows) {
+    const QString previous = AppState::workspaceFolder;
+    AppState::workspaceFolder = QFile::decodeName(workspace);
+    QDir().mkpath(AppState::sub(QStringLiteral("Exports")));
+    std::vector<QStringList> data{{QStringLiteral("File Name")}};
+    for (int i = 0; i < rows; ++i) data.push_back({QStringLiteral("a file name of some length %1").arg(i)});
+    if (QFile::exists(cDatabase::databasePath())) TestEnv::answer(QStringLiteral("Select NO to Erase Existing Database"), QStringLiteral("No"));
+    {
+        cDatabase db;
+        if (db.createDatabase()) db.passDataArray(data, {QStringLiteral("File Name")}, {QStringLiteral("STRING")}, {});
+    }
+    DialogService::instance().clearAnswers();
+    AppState::workspaceFolder = previous;
 }
 
 const QByteArray kKillA = killPattern('a', 300 * 1024);
@@ -258,6 +279,16 @@ TEST_F(KillSafety, NoFileLostOrPartialAndNoTemporaryLeft) {
         ASSERT_EQ(zip.addFiles(d.path() + "/old.zip", {{QFile::encodeName(d.path()) + "/a.txt", "a.txt"}}, QString()), 0);
         oldZip = *killRead(QFile::encodeName(d.path()) + "/old.zip");
     }
+    QByteArray dbOld, dbNew;  // the database before and after an export that replaces it
+    {
+        QTemporaryDir d;
+        const QByteArray w = QFile::encodeName(d.path());
+        killDatabaseExport(w, 20);
+        dbOld = *killRead(w + "/Exports/KavrixExport.db");
+        killDatabaseExport(w, 6000);
+        dbNew = *killRead(w + "/Exports/KavrixExport.db");
+        ASSERT_NE(dbOld, dbNew);
+    }
     const QStringList favouritesOld{QStringLiteral("/one"), QStringLiteral("/two")};
     const QStringList favouritesNew{QStringLiteral("/one"), QStringLiteral("/two"), QStringLiteral("/three")};
 
@@ -384,6 +415,18 @@ TEST_F(KillSafety, NoFileLostOrPartialAndNoTemporaryLeft) {
              const QByteArray old("[Constants]\r\nKept=1\r\n"), now("[Constants]\r\nKept=1\r\nAdded=2\r\n");
              if (done) expectOneOf(p, h + "/settings.ini", {now});
              else expectOneOf(p, h + "/settings.ini", {old, now});
+             return p;
+         }},
+        {"database export",
+         [&](const QByteArray& h, const QByteArray&) { killWrite(h + "/Exports/KavrixExport.db", dbOld); },
+         [](const QByteArray& h, const QByteArray&) { killDatabaseExport(h, 6000); },
+         [&](const QByteArray& h, const QByteArray&, bool done) {
+             QStringList p;
+             if (done) expectOneOf(p, h + "/Exports/KavrixExport.db", {dbNew});
+             else expectOneOf(p, h + "/Exports/KavrixExport.db", {dbOld, dbNew});
+             // Nothing else beside it once a run has cleaned up (no journal of a temporary).
+             const QStringList beside = QDir(QFile::decodeName(h + "/Exports")).entryList(QDir::Files | QDir::Hidden | QDir::System);
+             if (done && beside != QStringList{QStringLiteral("KavrixExport.db")}) p << QStringLiteral("beside the database: ") + beside.join(QLatin1Char(' '));
              return p;
          }},
         {"list save",

@@ -6,8 +6,10 @@
 #include "files/FavoritesFile.h"
 #include "files/cCABFile.h"
 #include "files/export/ExportOutput.h"
+#include "files/export/cDatabase.h"
 #include "files/formats/cMP3ID3v1.h"
 #include "platform/AtomicFile.h"
+#include "platform/DialogService.h"
 #include "platform/FileTransfer.h"
 #include "platform/IniFile.h"
 #include "platform/ZipEngine.h"
@@ -16,6 +18,7 @@
 #include "support/TestDir.h"
 #include "support/TestEnv.h"
 #include <QDir>
+#include <QRegularExpression>
 #include <QFile>
 #include <gtest/gtest.h>
 #include <cerrno>
@@ -44,6 +47,22 @@ struct Writer {
 };
 
 const QByteArray kBefore = "the old content, which must survive\r\n";
+
+// A database export of `rows` rows, its existing file replaced; the errno its error box gave
+// (answered Ignore), 0 when it reported none.
+int exportDatabase(int rows) {
+    std::vector<QStringList> data{{QStringLiteral("File Name")}};
+    for (int i = 0; i < rows; ++i) data.push_back({QStringLiteral("file %1 with a name of some length").arg(i)});
+    DialogService::instance().clearHistory();
+    if (QFile::exists(cDatabase::databasePath())) TestEnv::answer(QStringLiteral("Select NO to Erase Existing Database"), QStringLiteral("No"));
+    TestEnv::answer(QStringLiteral("DLL Error="), QStringLiteral("Ignore"));
+    cDatabase db;
+    if (db.createDatabase()) db.passDataArray(data, {QStringLiteral("File Name")}, {QStringLiteral("STRING")}, {});
+    // The error box's answer is left over when the export succeeded.
+    DialogService::instance().clearAnswers();
+    const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("DLL Error=(\\d+)")).match(DialogService::instance().history().join(QLatin1Char('\n')));
+    return m.hasMatch() ? m.captured(1).toInt() : 0;
+}
 
 }  // namespace
 
@@ -130,6 +149,15 @@ TEST(WriteFailure, EveryWriterReportsTheReasonAndKeepsTheOldFile) {
                  out.commit();
              });
          }},
+        {"database export", "db-link",
+         [](TestDir& d) {
+             // The database lives in the workspace: the test folder links to it.
+             QFile::remove(cDatabase::databasePath());
+             EXPECT_EQ(exportDatabase(3), 0);
+             d.symLink(QFile::encodeName(cDatabase::databasePath()), "db-link");
+             return d.read("db-link");
+         },
+         [](TestDir&) { return exportDatabase(8000); }},
         {"tag rewrite", "song.mp3",
          [](TestDir& d) {
              const QByteArray song = Mp3Builder::frames({}, 40) + Mp3Builder::id3v1("old");
@@ -171,7 +199,7 @@ TEST(WriteFailure, EveryWriterReportsTheReasonAndKeepsTheOldFile) {
                 EXPECT_EQ(reported, expected) << "reported: " << (reported > 0 ? std::strerror(reported) : "no errno");
                 EXPECT_EQ(dir.read(w.file), oldBytes);
                 const QString folder = QFileInfo(dir.path(w.file)).absolutePath();
-                for (const QString& f : {folder, BackupSet::folder()})
+                for (const QString& f : {folder, BackupSet::folder(), QFileInfo(cDatabase::databasePath()).absolutePath()})
                     for (const QString& name : QDir(f).entryList(QDir::Files | QDir::Hidden | QDir::System))
                         EXPECT_FALSE(AtomicFile::isTemporaryName(QFile::encodeName(name))) << name.toStdString();
             }

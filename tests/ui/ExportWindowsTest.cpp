@@ -5,6 +5,7 @@
 #include <QWindow>
 #include "files/export/cExport.h"
 #include "ui/ExportWindows.h"
+#include "ui/FormHost.h"
 #include "ui/Forms.h"
 #include "ui/FormsDirectory.h"
 #include "core/cFormUtil.h"
@@ -97,9 +98,12 @@ TEST(ExportWindows, XmlOutlineOwnedByTheExportsOwnerWindow) {
     EXPECT_EQ(owned->windowHandle()->transientParent(), owner.windowHandle());
     exporter.clearClass();
     windows->showXmlOutline(xml);
+    // Without an owner of its own the main window owns it, so it stays in front of it.
     QPointer<frmGeneric> unowned = windows->xmlWindow();
     ASSERT_TRUE(unowned && unowned->windowHandle());
-    EXPECT_EQ(unowned->windowHandle()->transientParent(), nullptr);
+    auto* main = dynamic_cast<QWidget*>(FormHost::main());
+    ASSERT_TRUE(main);
+    EXPECT_EQ(unowned->windowHandle()->transientParent(), main->windowHandle());
     unowned->Unload();
     EXPECT_TRUE(waitFor([&] { return owned.isNull() && unowned.isNull(); }));
 }

@@ -115,6 +115,40 @@ TEST_F(ExportTest, RowsAreAllOrTheSelection) {
     EXPECT_EQ(read("Exports/EXPORTED.CSV"), "\"File Name\",\"Size\"\r\n\r\n");
 }
 
+// The progress line comes every 400 rows and ends on the count written, for all rows and for a
+// selection, in the text and the grid-based forms alike.
+TEST_F(ExportTest, ProgressEndsOnTheRowsWritten) {
+    std::vector<QStringList> rows{{"File Name"}};
+    for (int i = 0; i < 642; ++i) rows.push_back({QStringLiteral("f%1").arg(i)});
+    auto grid = gridOf(rows);
+    auto e = exportOf(grid, {"File Name"});
+    struct Case {
+        const char* key;
+        QList<int> selection;
+        QStringList progress;
+    };
+    QList<int> nineteen;
+    for (int r = 1; r <= 19; ++r) nineteen << r;
+    const Case cases[] = {{"CSV", {}, {"status:Exported 400 Rows", "status:Exported 642 Rows"}},
+                          {"CSV", nineteen, {"status:Exported 19 Rows"}},
+                          {"XML", {}, {"status:Exported 400 Rows", "status:Exported 642 Rows"}},
+                          {"GRID", nineteen, {"status:Exported 19 Rows"}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " " + std::to_string(c.selection.size()));
+        grid->selection = c.selection;
+        log.clear();
+        if (QFile::exists(ws.path() + QStringLiteral("/Exports/EXPORTED.CSV")) && c.key == QByteArray("CSV"))
+            TestEnv::answer(QStringLiteral("Already Exists"), QStringLiteral("OK"));
+        e->createExport(QString::fromLatin1(c.key));
+        EXPECT_EQ(log.filter(QStringLiteral("status:Exported ")), c.progress);
+    }
+    auto empty = exportOf(gridOf({{"File Name"}}), {"File Name"});
+    log.clear();
+    TestEnv::answer(QStringLiteral("Already Exists"), QStringLiteral("OK"));
+    empty->createExport(QStringLiteral("CSV"));
+    EXPECT_EQ(log.filter(QStringLiteral("status:Exported ")), QStringList{"status:Exported 0 Rows"});
+}
+
 // Pieces give the same bytes; Cancel at the first piece or at the end, and a failed write, leave
 // the old file as it was and no temporary file.
 TEST_F(ExportTest, PiecesCancelAndFailuresKeepTheOldFile) {
