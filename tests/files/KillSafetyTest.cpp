@@ -8,12 +8,15 @@
 #include "platform/AtomicFile.h"
 #include "platform/FileTransfer.h"
 #include "platform/IniFile.h"
+#include "platform/ThumbnailCache.h"
 #include "platform/ZipEngine.h"
 #include "tests/support/Mp3Builder.h"
+#include <QBuffer>
 #include <QDir>
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QImage>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -258,6 +261,16 @@ TEST_F(KillSafety, NoFileLostOrPartialAndNoTemporaryLeft) {
         ASSERT_EQ(zip.addFiles(d.path() + "/old.zip", {{QFile::encodeName(d.path()) + "/a.txt", "a.txt"}}, QString()), 0);
         oldZip = *killRead(QFile::encodeName(d.path()) + "/old.zip");
     }
+    // A picture whose cached thumbnail is out of date, so the cache file is written anew.
+    QByteArray picture;
+    {
+        QImage image(900, 600, QImage::Format_RGB32);
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) image.setPixel(x, y, qRgb(x % 256, y % 256, (x * y) % 256));
+        QBuffer buffer(&picture);
+        buffer.open(QIODevice::WriteOnly);
+        ASSERT_TRUE(image.save(&buffer, "png"));
+    }
     const QStringList favouritesOld{QStringLiteral("/one"), QStringLiteral("/two")};
     const QStringList favouritesNew{QStringLiteral("/one"), QStringLiteral("/two"), QStringLiteral("/three")};
 
@@ -384,6 +397,27 @@ TEST_F(KillSafety, NoFileLostOrPartialAndNoTemporaryLeft) {
              const QByteArray old("[Constants]\r\nKept=1\r\n"), now("[Constants]\r\nKept=1\r\nAdded=2\r\n");
              if (done) expectOneOf(p, h + "/settings.ini", {now});
              else expectOneOf(p, h + "/settings.ini", {old, now});
+             return p;
+         }},
+        {"thumbnail",
+         [&](const QByteArray& h, const QByteArray&) {
+             killWrite(h + "/picture.png", picture);
+             killWrite(QFile::encodeName(ThumbnailCache::cacheFileOf(h + "/picture.png")), kKillOld);
+         },
+         [](const QByteArray& h, const QByteArray&) { ThumbnailCache::thumbnail(h + "/picture.png"); },
+         [](const QByteArray& h, const QByteArray&, bool done) {
+             QStringList p;
+             const QString cacheFile = ThumbnailCache::cacheFileOf(h + "/picture.png");
+             const auto now = killRead(QFile::encodeName(cacheFile));
+             const QImage thumb = now ? QImage::fromData(*now, "png") : QImage();
+             const bool isNew = thumb.text(QStringLiteral("Thumb::URI")).toUtf8() == ThumbnailCache::uriOf(h + "/picture.png");
+             if (done ? !isNew : !(isNew || now == kKillOld)) p << cacheFile + QStringLiteral(": neither the old nor the new thumbnail");
+             // Nothing else of this picture in the cache, and no temporary of ours.
+             if (done)
+                 for (const QString& name : QDir(ThumbnailCache::normalFolder()).entryList(QDir::Files | QDir::Hidden | QDir::System))
+                     if (name != QFileInfo(cacheFile).fileName() &&
+                         (name.startsWith(QFileInfo(cacheFile).fileName()) || AtomicFile::isTemporaryName(QFile::encodeName(name))))
+                         p << QStringLiteral("left in the cache: ") + name;
              return p;
          }},
         {"list save",
