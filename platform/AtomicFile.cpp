@@ -3,6 +3,7 @@
 #include <QList>
 #include <QRandomGenerator>
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <csignal>
@@ -33,6 +34,24 @@ ssize_t realCopyChunk(int in, int out, size_t length) {
         done += w;
     }
     return got;
+}
+
+// Names a file made without one. The descriptor itself where the kernel lets a process name a
+// file it opened (6.10 on), which spares resolving its /proc path; else that path.
+int realLinkAt(int fd, const char* to) {
+    static std::atomic<bool> byDescriptor {true};
+    const bool tried = byDescriptor.load(std::memory_order_relaxed);
+    if (tried) {
+        if (::linkat(fd, "", AT_FDCWD, to, AT_EMPTY_PATH) == 0) return 0;
+        if (errno != ENOENT && errno != EPERM && errno != EINVAL) return -1;
+    }
+    char self[32];
+    std::snprintf(self, sizeof self, "/proc/self/fd/%d", fd);
+    const int r = ::linkat(AT_FDCWD, self, AT_FDCWD, to, AT_SYMLINK_FOLLOW);
+    // A refusal of the descriptor that the path does not share (a missing folder refuses both)
+    // is the kernel's: later files go by the path at once.
+    if (tried && r == 0) byDescriptor.store(false, std::memory_order_relaxed);
+    return r;
 }
 
 AtomicFile::Calls& active() {
@@ -349,9 +368,7 @@ int AtomicFile::commit() {
     if (m_unnamed) {
         if (err == 0 && m_check) err = m_check();
         if (err == 0) {
-            char self[32];
-            std::snprintf(self, sizeof self, "/proc/self/fd/%d", m_fd);
-            if (call().linkAt(self, m_target.constData()) != 0) err = errno ? errno : EIO;
+            if (call().linkAt(m_fd, m_target.constData()) != 0) err = errno ? errno : EIO;
         }
         ::close(m_fd);
         m_fd = -1;
@@ -441,7 +458,7 @@ AtomicFile::Calls AtomicFile::realCalls() {
     c.renameNoReplace = [](const char* from, const char* to) { return ::renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE); };
     c.renameReplace = [](const char* from, const char* to) { return ::rename(from, to); };
     c.unlinkAt = [](int dir, const char* name) { return ::unlinkat(dir, name, 0); };
-    c.linkAt = [](const char* from, const char* to) { return ::linkat(AT_FDCWD, from, AT_FDCWD, to, AT_SYMLINK_FOLLOW); };
+    c.linkAt = realLinkAt;
     return c;
 }
 

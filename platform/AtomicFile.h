@@ -101,8 +101,8 @@ public:
         std::function<int(const char* from, const char* to)> renameReplace;
         // Removes the entry `name` of the open folder `dirFd` (never following a link).
         std::function<int(int dirFd, const char* name)> unlinkAt;
-        // Gives a file without a name (its /proc/self/fd path) the name `to`; never replaces.
-        std::function<int(const char* from, const char* to)> linkAt;
+        // Gives the file without a name open as `fd` the name `to`; never replaces.
+        std::function<int(int fd, const char* to)> linkAt;
     };
     static Calls realCalls();
     static const Calls& calls();

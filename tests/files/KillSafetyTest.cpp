@@ -138,9 +138,9 @@ struct KillAt {
             step();
             return real.unlinkAt(d, n);
         };
-        c.linkAt = [this, real](const char* a, const char* b) {
+        c.linkAt = [this, real](int fd, const char* to) {
             step();
-            return real.linkAt(a, b);
+            return real.linkAt(fd, to);
         };
         return c;
     }
