@@ -121,9 +121,16 @@ QByteArray encode(QStringView text) {
 }
 
 void appendEncoded(QByteArray& out, QStringView text) {
+    const char16_t* s = text.utf16();
+    const qsizetype n = text.size();
     const qsizetype at = out.size();
-    out.resize(at + encodedSize(text.utf16(), text.size()));
-    encodeInto(out.data() + at, text);
+    qsizetype ascii = 0;
+    while (ascii < n && s[ascii] < 0x80) ++ascii;
+    // Nearly every path is ASCII: one byte a unit, without the size pass.
+    out.resize(at + (ascii == n ? n : encodedSize(s, n)));
+    char* p = out.data() + at;
+    for (qsizetype i = 0; i < ascii; ++i) p[i] = static_cast<char>(s[i]);
+    if (ascii < n) encodeInto(p + ascii, text.mid(ascii));
 }
 
 bool hasRawBytes(QStringView text) {
