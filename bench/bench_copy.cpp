@@ -4,7 +4,10 @@
 //
 //   bench_copy --make-tree DIR [--files N]     regular files of 0-32 KiB (one in 5,000 of 16 MiB)
 //   bench_copy --dir DIR --work W [--runs R] [--keep]   prints the copy_tree line (R interleaved
-//                                              rounds, 3: medians [spread], peak memory) and move_fault
+//                                              rounds, 4, each copy first in every other one:
+//                                              medians [spread], processor time, peak memory) and move_fault
+//   bench_copy --dir DIR --work W --engine-only  one engine copy, timed, nothing else (for strace,
+//                                              perf or callgrind)
 //   bench_copy --self-check                     a small tree in a temporary folder; fails on a
 //                                              difference, a lost or a partial file
 #include "BenchSupport.h"
@@ -19,12 +22,14 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <ftw.h>
 #include <map>
 #include <random>
 #include <string>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -70,6 +75,11 @@ public:
 };
 
 std::vector<std::string>* g_files = nullptr;
+// The processor time of each run, user and system (cp's with the shell that starts it): on a
+// shared machine it says more than the wall time about where the time goes.
+std::vector<double> g_engineUserS, g_engineSysS, g_refCpuS;
+double seconds(const timeval& a, const timeval& b) { return double(b.tv_sec - a.tv_sec) + double(b.tv_usec - a.tv_usec) / 1e6; }
+double cpuSeconds(const struct rusage& a, const struct rusage& b) { return seconds(a.ru_utime, b.ru_utime) + seconds(a.ru_stime, b.ru_stime); }
 int collect(const char* path, const struct stat* st, int flag, struct FTW*) {
     if (flag == FTW_F && S_ISREG(st->st_mode)) g_files->push_back(path);
     return 0;
@@ -118,6 +128,12 @@ void makeTree(const std::string& dir, int files) {
     }
 }
 
+// The machine's one-minute load: the figures mean little on a machine far busier than its cores.
+double loadAverage() {
+    double load[1] = {0};
+    return ::getloadavg(load, 1) == 1 ? load[0] : -1;
+}
+
 // Runs one engine run over the files into the target; the milliseconds it took.
 qint64 runEngine(const QString& word, const std::vector<std::string>& files, const std::string& target, QuietDialog& dialog) {
     cFileMoveCopyArchive engine;
@@ -134,21 +150,32 @@ qint64 runEngine(const QString& word, const std::vector<std::string>& files, con
     }
     // Neither copy pays for writing back what the one before it left dirty.
     ::sync();
+    struct rusage before {}, after {};
+    ::getrusage(RUSAGE_SELF, &before);
     QElapsedTimer t;
     t.start();
     engine.doActivity(dialog);
     dialog.engine = nullptr;
-    return t.elapsed();
+    const qint64 ms = t.elapsed();
+    ::getrusage(RUSAGE_SELF, &after);
+    g_engineUserS.push_back(seconds(before.ru_utime, after.ru_utime));
+    g_engineSysS.push_back(seconds(before.ru_stime, after.ru_stime));
+    return ms;
 }
 
 qint64 runCp(const std::string& dir, const std::string& target) {
     ::mkdir(target.c_str(), 0755);
     ::sync();
+    struct rusage before {}, after {};
+    ::getrusage(RUSAGE_CHILDREN, &before);
     QElapsedTimer t;
     t.start();
     const std::string cmd = "cp -r '" + dir + "' '" + target + "/'";
     if (std::system(cmd.c_str()) != 0) std::fprintf(stderr, "cp failed\n");
-    return t.elapsed();
+    const qint64 ms = t.elapsed();
+    ::getrusage(RUSAGE_CHILDREN, &after);
+    g_refCpuS.push_back(cpuSeconds(before, after));
+    return ms;
 }
 
 void removeTree(const std::string& dir) {
@@ -169,6 +196,7 @@ bool measure(const std::string& dir, const std::string& work, bool keep, int run
     // Warm: the source is read once before either copy is timed.
     runCp(dir, work + "/warm");
     removeTree(work + "/warm");
+    g_refCpuS.clear();
     // `runs` interleaved rounds; the first engine copy is checked byte for byte and kept with --keep.
     std::vector<double> engineMs, refMs, ratios;
     std::vector<std::string> copied, reference;
@@ -178,9 +206,13 @@ bool measure(const std::string& dir, const std::string& work, bool keep, int run
         QuietDialog dialog;
         const long long before = bench::selfStatusKb("VmRSS");
         bench::resetSelfPeak();
+        // Each goes first in every other round: the one right after the last round's copies were
+        // removed pays more for its new files (ext4 without a journal passes over inodes freed in
+        // the last minute when it picks one).
+        if (i % 2 == 1) refMs.push_back(static_cast<double>(runCp(dir, work + "/cp")));
         engineMs.push_back(static_cast<double>(runEngine(QStringLiteral("Copy"), files, work + "/engine", dialog)));
         enginePeakKb = std::max(enginePeakKb, bench::selfStatusKb("VmHWM") - before);
-        refMs.push_back(static_cast<double>(runCp(dir, work + "/cp")));
+        if (i % 2 == 0) refMs.push_back(static_cast<double>(runCp(dir, work + "/cp")));
         ratios.push_back(refMs.back() > 0 ? engineMs.back() / refMs.back() : 0.0);
         if (i == 0) {
             copied = filesBelow(work + "/engine");
@@ -200,10 +232,12 @@ bool measure(const std::string& dir, const std::string& work, bool keep, int run
     const long long refPeakKb = bench::peakKbOf({"cp", "-r", dir, work + "/cp-peak/"});
     removeTree(work + "/cp-peak");
     std::printf("copy_tree files=%zu ref_files=%zu bytes=%lld runs=%d engine_ms=%.0f %s ref_ms=%.0f %s ratio=%.2f %s identical=%d "
-                "engine_peak_kb=%lld ref_peak_kb=%lld\n",
+                "engine_peak_kb=%lld ref_peak_kb=%lld\n"
+                "  processor s: engine user=%.2f sys=%.2f, cp user+sys=%.2f (medians); load %.1f\n",
                 copied.size(), reference.size(), static_cast<long long>(bytes), runs, bench::median(engineMs),
                 bench::spread(engineMs, "%.0f").c_str(), bench::median(refMs), bench::spread(refMs, "%.0f").c_str(),
-                bench::median(ratios), bench::spread(ratios).c_str(), identical ? 1 : 0, enginePeakKb, refPeakKb);
+                bench::median(ratios), bench::spread(ratios).c_str(), identical ? 1 : 0, enginePeakKb, refPeakKb,
+                bench::median(g_engineUserS), bench::median(g_engineSysS), bench::median(g_refCpuS), loadAverage());
 
     // 2,000 files (or all there are) moved across "file systems" onto a target that fills up half-way.
     const std::string source = work + "/move-source";
@@ -268,8 +302,8 @@ int main(int argc, char** argv) {
     // Boxes take their safe answers: a failed move is passed over (Ignore), never retried.
     DialogService::instance().setMode(DialogService::Mode::Unattended);
     std::string makeDir, dir, work;
-    int files = 20000, runs = 3;
-    bool keep = false, selfCheck = false;
+    int files = 20000, runs = 4;
+    bool keep = false, selfCheck = false, engineOnly = false;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--make-tree" && i + 1 < argc) makeDir = argv[++i];
@@ -279,6 +313,7 @@ int main(int argc, char** argv) {
         else if (a == "--runs" && i + 1 < argc) runs = std::max(1, std::atoi(argv[++i]));
         else if (a == "--keep") keep = true;
         else if (a == "--self-check") selfCheck = true;
+        else if (a == "--engine-only") engineOnly = true;
     }
     if (!makeDir.empty()) {
         makeTree(makeDir, files);
@@ -291,8 +326,14 @@ int main(int argc, char** argv) {
         return measure(root + "/tree", root + "/work", false, 1) ? 0 : 1;
     }
     if (dir.empty() || work.empty()) {
-        std::fprintf(stderr, "usage: bench_copy --make-tree DIR [--files N] | --dir DIR --work W [--runs R] [--keep] | --self-check\n");
+        std::fprintf(stderr, "usage: bench_copy --make-tree DIR [--files N] | --dir DIR --work W [--runs R] [--keep] [--engine-only] | --self-check\n");
         return 2;
+    }
+    if (engineOnly) {
+        QuietDialog dialog;
+        const qint64 ms = runEngine(QStringLiteral("Copy"), filesBelow(dir), work + "/engine", dialog);
+        std::printf("engine_ms=%lld user_s=%.2f sys_s=%.2f\n", static_cast<long long>(ms), g_engineUserS.back(), g_engineSysS.back());
+        return 0;
     }
     return measure(dir, work, keep, runs) ? 0 : 1;
 }

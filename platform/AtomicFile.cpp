@@ -3,6 +3,7 @@
 #include <QList>
 #include <QRandomGenerator>
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <csignal>
@@ -33,6 +34,24 @@ ssize_t realCopyChunk(int in, int out, size_t length) {
         done += w;
     }
     return got;
+}
+
+// Names a file made without one. The descriptor itself where the kernel lets a process name a
+// file it opened (6.10 on), which spares resolving its /proc path; else that path.
+int realLinkAt(int fd, const char* to) {
+    static std::atomic<bool> byDescriptor {true};
+    const bool tried = byDescriptor.load(std::memory_order_relaxed);
+    if (tried) {
+        if (::linkat(fd, "", AT_FDCWD, to, AT_EMPTY_PATH) == 0) return 0;
+        if (errno != ENOENT && errno != EPERM && errno != EINVAL) return -1;
+    }
+    char self[32];
+    std::snprintf(self, sizeof self, "/proc/self/fd/%d", fd);
+    const int r = ::linkat(AT_FDCWD, self, AT_FDCWD, to, AT_SYMLINK_FOLLOW);
+    // A refusal of the descriptor that the path does not share (a missing folder refuses both)
+    // is the kernel's: later files go by the path at once.
+    if (tried && r == 0) byDescriptor.store(false, std::memory_order_relaxed);
+    return r;
 }
 
 AtomicFile::Calls& active() {
@@ -86,22 +105,25 @@ pid_t pidOf(const QByteArray& name) {
 
 bool alive(pid_t pid) { return pid > 0 && (::kill(pid, 0) == 0 || errno == EPERM); }
 
-// Lines "+path" when a temporary is made and "-path" when it is gone, appended in one write
-// each: a kill leaves at worst a torn last line, which is ignored. Rewritten whole (through a
-// temporary of its own) only at start-up. "%" and LF inside a path are written as %25 and %0A.
+// The workspace's record of temporaries: lines "+path" when a temporary is about to be made and
+// "-path" when it is gone ("%" and LF inside a path written as %25 and %0A). Every process on the
+// workspace appends to the same file and rewrites it in place, each step under a lock of the
+// whole file, so no process writes to a record another one has replaced and no rewrite drops a
+// line appended meanwhile. The lock is a record lock (fcntl): it belongs to the process, so a
+// killed process never keeps it and a forked child never shares it.
 struct Record {
-    std::mutex mutex;
+    std::mutex mutex;  // one note at a time within the process (the lock is the process's)
     QByteArray path;
     int fd = -1;
-    // Listed temporaries still there at start-up (their process lives, or they could not go).
-    std::vector<QByteArray> kept;
-    int open = 0;         // temporaries of this run still listed
-    qint64 written = 0;   // bytes appended since the record was last emptied
+    qint64 keptSize = 0;  // the record's size after this process last rewrote it
 };
 Record& record() {
     static Record r;
     return r;
 }
+
+// A record that grows past this is rewritten with only the temporaries that may still exist.
+constexpr qint64 kRecordRewriteSize = qint64(1) << 20;
 
 QByteArray encodeLine(char sign, const QByteArray& path) {
     QByteArray line(1, sign);
@@ -110,32 +132,38 @@ QByteArray encodeLine(char sign, const QByteArray& path) {
     return line;
 }
 
-// `ofThisRun` false for the leftovers start-up kept, which this run never opened.
-void note(char sign, const QByteArray& path, bool ofThisRun = true) {
-    Record& r = record();
-    std::lock_guard<std::mutex> lock(r.mutex);
-    if (r.fd < 0) return;
-    QByteArray line = encodeLine(sign, path);
-    if (ofThisRun) r.open += sign == '+' ? 1 : -1;
-    if (r.open == 0 && r.written > (qint64(1) << 20)) {
-        // Nothing of this run is open: the record starts again with what start-up kept.
-        if (::ftruncate(r.fd, 0) == 0) {
-            r.written = 0;
-            line.clear();
-            for (const QByteArray& kept : r.kept) line += encodeLine('+', kept);
-        }
+// Holds the record's lock for a scope.
+class RecordLock {
+public:
+    explicit RecordLock(int fd) : m_fd(fd) { m_held = set(F_WRLCK); }
+    ~RecordLock() {
+        if (m_held) set(F_UNLCK);
     }
-    // One append, so lines of two threads never mix; a failed note only loses the clean-up.
-    if (::write(r.fd, line.constData(), size_t(line.size())) > 0) r.written += line.size();
-}
+    RecordLock(const RecordLock&) = delete;  // unlocks once
+    RecordLock& operator=(const RecordLock&) = delete;
+
+private:
+    bool set(short type) {
+        struct flock l {};
+        l.l_type = type;
+        l.l_whence = SEEK_SET;
+        while (::fcntl(m_fd, F_SETLKW, &l) != 0)
+            if (errno != EINTR) return false;
+        return true;
+    }
+    int m_fd;
+    bool m_held;
+};
 
 // Removes a listed temporary when its name has our form and its process is gone: 1 when it was
 // removed, 0 when it is no longer ours to remove (gone, or not a temporary), -1 to keep it listed.
-int removeLeftover(const QByteArray& path) {
+// `ownToo`: a temporary named after this process is a leftover too (at start-up, where it can
+// only come from an earlier process that had the same id).
+int removeLeftover(const QByteArray& path, bool ownToo) {
     const QByteArray name = path.mid(path.lastIndexOf('/') + 1);
     if (!AtomicFile::isTemporaryName(name)) return 0;
     const pid_t pid = pidOf(name);
-    if (pid != ::getpid() && alive(pid)) return -1;
+    if (pid == ::getpid() ? !ownToo : alive(pid)) return -1;
     struct stat st {};
     if (::lstat(path.constData(), &st) != 0) return errno == ENOENT || errno == ENOTDIR ? 0 : -1;
     if (!S_ISREG(st.st_mode)) return 0;  // not a file we made
@@ -143,23 +171,68 @@ int removeLeftover(const QByteArray& path) {
     return errno == ENOENT ? 0 : -1;
 }
 
-// Removes kept leftovers of `folder` whose process has ended since start-up.
-void sweepFolder(const QByteArray& folder) {
-    Record& r = record();
-    std::vector<QByteArray> gone;
+// Rewrites the locked record with the temporaries still listed that may still exist, removing the
+// others' files; gives how many files went. In place, so every process keeps writing to it: the
+// kept lines over the start, then the rest cut off. A kill between the two leaves the kept lines
+// and the old tail, which still lists everything (its first line may be torn, which is skipped).
+int rewriteRecord(int fd, bool startUp, qint64& keptSize) {
+    QByteArray all;
     {
-        std::lock_guard<std::mutex> lock(r.mutex);
-        if (r.kept.empty()) return;
-        for (auto it = r.kept.begin(); it != r.kept.end();) {
-            if (folderOf(*it) == folder && removeLeftover(*it) >= 0) {
-                gone.push_back(*it);
-                it = r.kept.erase(it);
-            } else {
-                ++it;
-            }
+        char buffer[65536];
+        for (;;) {
+            const ssize_t n = ::pread(fd, buffer, sizeof buffer, off_t(all.size()));
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) break;
+            all.append(buffer, n);
         }
     }
-    for (const QByteArray& path : gone) note('-', path, false);
+    QList<QByteArray> lines = all.split('\n');
+    lines.removeLast();  // empty, or a line a kill tore
+    std::vector<QByteArray> order;  // the order first listed
+    std::map<QByteArray, bool> open;
+    for (const QByteArray& line : lines) {
+        // Every listed path is absolute: anything else is a torn line.
+        if (line.size() < 2 || (line[0] != '+' && line[0] != '-') || line[1] != '/') continue;
+        const QByteArray path = line.mid(1).replace("%0A", "\n").replace("%25", "%");
+        if (line[0] == '+' && !open.count(path)) order.push_back(path);
+        open[path] = line[0] == '+';
+    }
+    int removed = 0;
+    QByteArray kept;
+    for (const QByteArray& path : order) {
+        if (!open[path]) continue;
+        const int result = removeLeftover(path, startUp);
+        if (result < 0) kept += encodeLine('+', path);
+        else removed += result;
+    }
+    if (kept != all) {
+        qint64 at = 0;
+        while (at < kept.size()) {
+            const ssize_t w = ::pwrite(fd, kept.constData() + at, size_t(kept.size() - at), off_t(at));
+            if (w < 0 && errno == EINTR) continue;
+            if (w <= 0) break;
+            at += w;
+        }
+        // Cut only after the kept lines are all written: a failure keeps the longer record.
+        if (at == kept.size()) (void)::ftruncate(fd, off_t(kept.size()));
+    }
+    keptSize = kept.size();
+    return removed;
+}
+
+void note(char sign, const QByteArray& path) {
+    Record& r = record();
+    std::lock_guard<std::mutex> hold(r.mutex);
+    if (r.fd < 0) return;
+    const QByteArray line = encodeLine(sign, path);
+    RecordLock lock(r.fd);
+    const off_t end = ::lseek(r.fd, 0, SEEK_END);
+    if (end < 0) return;
+    // One write: a kill cannot tear it. A failed note only loses the clean-up.
+    const ssize_t w = ::write(r.fd, line.constData(), size_t(line.size()));
+    // A short write (a full disk) ends its line, so the next one stays whole.
+    if (w > 0 && w < line.size()) (void)!::write(r.fd, "\n", 1);
+    if (w > 0 && end + w > std::max(kRecordRewriteSize, 4 * r.keptSize)) rewriteRecord(r.fd, false, r.keptSize);
 }
 }  // namespace AtomicFileDetail
 using namespace AtomicFileDetail;
@@ -169,13 +242,22 @@ bool AtomicFile::isTemporaryName(const QByteArray& name) {
     const QByteArray rest = name.mid(qsizetype(qstrlen(kPrefix)));
     const qsizetype dash = rest.indexOf('-');
     if (dash <= 0 || dash + 1 >= rest.size()) return false;
+    // A helper file of a temporary (a database's journal) adds "-" and lower-case letters.
+    qsizetype suffix = rest.indexOf('-', dash + 1);
+    if (suffix < 0) suffix = rest.size();
+    else if (suffix == dash + 1 || suffix + 1 >= rest.size()) return false;
     for (qsizetype i = 0; i < rest.size(); ++i) {
         const char c = rest[i];
-        const bool digit = c >= '0' && c <= '9';
-        if (i < dash ? !digit : (i > dash && !digit && !(c >= 'a' && c <= 'z'))) return false;
+        const bool digit = c >= '0' && c <= '9', letter = c >= 'a' && c <= 'z';
+        if (i == dash || i == suffix) continue;
+        if (i < dash ? !digit : i < suffix ? !digit && !letter : !letter) return false;
     }
     return true;
 }
+
+void AtomicFile::listTemporary(const QByteArray& path) { note('+', absolute(path)); }
+
+void AtomicFile::unlistTemporary(const QByteArray& path) { note('-', absolute(path)); }
 
 AtomicFile::AtomicFile(const QByteArray& target, bool replace, const QByteArray& recordFolder)
     : m_target(target), m_recordFolder(recordFolder), m_replace(replace), m_mode(newFileMode()) {}
@@ -199,8 +281,6 @@ int AtomicFile::create() {
     }
     if (m_replace && !m_modeGiven && ::stat(m_target.constData(), &old) == 0 && S_ISREG(old.st_mode)) m_mode = old.st_mode & 07777;
     const QByteArray folder = folderOf(m_target);
-    const QByteArray realFolder = m_recordFolder.isEmpty() ? absolute(folder) : m_recordFolder;
-    sweepFolder(realFolder);
     if (!m_replace) {
         // A file without a name where the file system makes one: a kill leaves nothing at all,
         // and the link that names it never replaces anything.
@@ -215,6 +295,7 @@ int AtomicFile::create() {
         }
         if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) return fail(errno ? errno : EIO);
     }
+    const QByteArray realFolder = m_recordFolder.isEmpty() ? absolute(folder) : m_recordFolder;
     // Not cached: a forked child names its temporaries after itself.
     const QByteArray pid = QByteArray::number(::getpid());
     for (int attempt = 0; attempt < 100; ++attempt) {
@@ -287,8 +368,7 @@ int AtomicFile::commit() {
     if (m_unnamed) {
         if (err == 0 && m_check) err = m_check();
         if (err == 0) {
-            const QByteArray self = "/proc/self/fd/" + QByteArray::number(m_fd);
-            if (call().linkAt(self.constData(), m_target.constData()) != 0) err = errno ? errno : EIO;
+            if (call().linkAt(m_fd, m_target.constData()) != 0) err = errno ? errno : EIO;
         }
         ::close(m_fd);
         m_fd = -1;
@@ -356,47 +436,17 @@ int AtomicFile::save(const QByteArray& target, const QByteArray& bytes, bool rep
 
 int AtomicFile::recordIn(const QByteArray& workspaceFolder) {
     Record& r = record();
-    {
-        std::lock_guard<std::mutex> lock(r.mutex);
-        if (r.fd >= 0) ::close(r.fd);
-        r.fd = -1;
-        r.kept.clear();
-        r.path = workspaceFolder.isEmpty() ? QByteArray() : workspaceFolder + '/' + kRecordName;
-    }
+    std::lock_guard<std::mutex> hold(r.mutex);
+    if (r.fd >= 0) ::close(r.fd);
+    r.fd = -1;
+    r.keptSize = 0;
+    r.path = workspaceFolder.isEmpty() ? QByteArray() : workspaceFolder + '/' + kRecordName;
     if (r.path.isEmpty()) return 0;
-    // What the record lists as still there, in the order first listed.
-    QFile in(QFile::decodeName(r.path));
-    std::vector<QByteArray> order;
-    std::map<QByteArray, bool> open;
-    if (in.open(QIODevice::ReadOnly)) {
-        const QByteArray all = in.readAll();
-        QList<QByteArray> lines = all.split('\n');
-        lines.removeLast();  // empty, or a line a kill tore
-        for (const QByteArray& line : lines) {
-            if (line.size() < 2 || (line[0] != '+' && line[0] != '-')) continue;
-            const QByteArray path = line.mid(1).replace("%0A", "\n").replace("%25", "%");
-            if (line[0] == '+' && !open.count(path)) order.push_back(path);
-            open[path] = line[0] == '+';
-        }
-    }
-    int removed = 0;
-    std::vector<QByteArray> kept;
-    for (const QByteArray& path : order) {
-        if (!open[path]) continue;
-        const int result = removeLeftover(path);
-        if (result < 0) kept.push_back(path);
-        else removed += result;
-    }
-    QByteArray rest;
-    for (const QByteArray& path : kept) rest += encodeLine('+', path);
-    // Written before the record is open for notes, so this save is not listed itself.
-    if (!order.empty() || !kept.empty()) (void)save(r.path, rest, true);
-    std::lock_guard<std::mutex> lock(r.mutex);
-    r.kept = std::move(kept);
-    r.open = 0;
-    r.written = rest.size();
-    r.fd = ::open(r.path.constData(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
-    return removed;
+    // Never replaced: other processes on the workspace keep writing to this file.
+    r.fd = ::open(r.path.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (r.fd < 0) return 0;
+    RecordLock lock(r.fd);
+    return rewriteRecord(r.fd, true, r.keptSize);
 }
 
 AtomicFile::Calls AtomicFile::realCalls() {
@@ -408,7 +458,7 @@ AtomicFile::Calls AtomicFile::realCalls() {
     c.renameNoReplace = [](const char* from, const char* to) { return ::renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE); };
     c.renameReplace = [](const char* from, const char* to) { return ::rename(from, to); };
     c.unlinkAt = [](int dir, const char* name) { return ::unlinkat(dir, name, 0); };
-    c.linkAt = [](const char* from, const char* to) { return ::linkat(AT_FDCWD, from, AT_FDCWD, to, AT_SYMLINK_FOLLOW); };
+    c.linkAt = realLinkAt;
     return c;
 }
 

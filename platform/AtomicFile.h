@@ -15,10 +15,11 @@
 // one under the name, never a partial one. A failure removes the temporary and keeps the old file;
 // so does the destructor of a file never committed.
 //
-// Temporary names have one form, ".kavrix4-tmp-<pid>-<random>", made by nothing else. While a
-// temporary exists it is listed in the workspace's record of temporaries (once recordIn() named
-// the folder), so the next start removes what a killed run left: only files listed there whose
-// name still has that form and whose process is gone.
+// Temporary names have one form, ".kavrix4-tmp-<pid>-<random>", made by nothing else (a helper
+// file of a temporary adds "-" and letters). While a temporary exists it is listed in the
+// workspace's record of temporaries (once recordIn() named the folder), so the next start
+// removes what a killed run left: only files listed there whose name still has that form and
+// whose process is gone.
 //
 // Owns its descriptor and its temporary; not copyable (both would be released twice).
 class AtomicFile {
@@ -77,8 +78,15 @@ public:
     // The workspace folder whose record lists temporaries; removes first what killed runs left
     // (see above) and gives how many files went.
     static int recordIn(const QByteArray& workspaceFolder);
-    // The record's file name in the workspace.
+    // The record's file name in the workspace. Every process on the workspace appends to it and
+    // rewrites it in place, under a lock, so two runs on one workspace lose nothing of each other.
     static constexpr const char* kRecordName = "kavrix4-temporaries";
+    // Lists a helper file made outside this class (a database's journal beside a temporary) until
+    // unlisted, so the next start removes it after a kill. Only names of the temporary form, also
+    // with "-" and lower-case letters added (".kavrix4-tmp-<pid>-<random>-journal"), are ever
+    // removed; list it before it is made and unlist it once it is gone.
+    static void listTemporary(const QByteArray& path);
+    static void unlistTemporary(const QByteArray& path);
 
     // The calls that can fail midway, replaceable by tests (each returns like the system call).
     struct Calls {
@@ -93,8 +101,8 @@ public:
         std::function<int(const char* from, const char* to)> renameReplace;
         // Removes the entry `name` of the open folder `dirFd` (never following a link).
         std::function<int(int dirFd, const char* name)> unlinkAt;
-        // Gives a file without a name (its /proc/self/fd path) the name `to`; never replaces.
-        std::function<int(const char* from, const char* to)> linkAt;
+        // Gives the file without a name open as `fd` the name `to`; never replaces.
+        std::function<int(int fd, const char* to)> linkAt;
     };
     static Calls realCalls();
     static const Calls& calls();

@@ -54,7 +54,7 @@ const AtomicFile::Calls& ftFileCalls() {
             return o.renameReplace ? o.renameReplace(from, to) : AtomicFile::calls().renameReplace(from, to);
         };
         c.unlinkAt = [](int dir, const char* name) { return AtomicFile::calls().unlinkAt(dir, name); };
-        c.linkAt = [](const char* from, const char* to) { return AtomicFile::calls().linkAt(from, to); };
+        c.linkAt = [](int fd, const char* to) { return AtomicFile::calls().linkAt(fd, to); };
         return c;
     }();
     return calls;

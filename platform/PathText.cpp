@@ -31,6 +31,61 @@ qsizetype validSequence(const unsigned char* s, qsizetype n, qsizetype i, char32
     if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
     return len;
 }
+
+// How many bytes encode() makes of the text.
+qsizetype encodedSize(const char16_t* s, qsizetype n) {
+    qsizetype size = n;
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t u = s[i];
+        if (u < 0x80 || (u >= kRawBase + 0x80 && u <= kRawBase + 0xFF)) continue;
+        if (QChar::isHighSurrogate(u) && i + 1 < n && QChar::isLowSurrogate(s[i + 1])) {
+            size += 2;  // two units, four bytes
+            ++i;
+        } else {
+            size += u < 0x800 ? 1 : 2;
+        }
+    }
+    return size;
+}
+
+// Writes the bytes of `text` at `p`, which has room for encodedSize() of them. Every path the
+// program hands the system passes here, so it writes straight into the buffer rather than append
+// a byte at a time.
+char* encodeInto(char* p, QStringView text) {
+    const char16_t* s = text.utf16();
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t u = s[i];
+        if (u < 0x80) {
+            *p++ = static_cast<char>(u);
+            continue;
+        }
+        char32_t cp = u;
+        if (QChar::isHighSurrogate(u) && i + 1 < n && QChar::isLowSurrogate(s[i + 1])) {
+            cp = QChar::surrogateToUcs4(u, s[i + 1]);
+            ++i;
+        } else if (u >= kRawBase + 0x80 && u <= kRawBase + 0xFF) {
+            *p++ = static_cast<char>(u - kRawBase);
+            continue;
+        } else if (QChar::isSurrogate(u)) {
+            cp = 0xFFFD;  // a stray surrogate no decode made: no byte stands for it
+        }
+        if (cp < 0x800) {
+            *p++ = static_cast<char>(0xC0 | (cp >> 6));
+            *p++ = static_cast<char>(0x80 | (cp & 0x3F));
+        } else if (cp < 0x10000) {
+            *p++ = static_cast<char>(0xE0 | (cp >> 12));
+            *p++ = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+            *p++ = static_cast<char>(0x80 | (cp & 0x3F));
+        } else {
+            *p++ = static_cast<char>(0xF0 | (cp >> 18));
+            *p++ = static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+            *p++ = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+            *p++ = static_cast<char>(0x80 | (cp & 0x3F));
+        }
+    }
+    return p;
+}
 }  // namespace
 
 namespace PathText {
@@ -61,50 +116,21 @@ QString decode(QByteArrayView bytes) {
 
 QByteArray encode(QStringView text) {
     QByteArray out;
-    out.reserve(text.size());
-    const qsizetype n = text.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        const char16_t u = text[i].unicode();
-        char32_t cp = u;
-        if (QChar::isHighSurrogate(u) && i + 1 < n && QChar::isLowSurrogate(text[i + 1].unicode())) {
-            cp = QChar::surrogateToUcs4(u, text[i + 1].unicode());
-            ++i;
-        } else if (u >= kRawBase + 0x80 && u <= kRawBase + 0xFF) {
-            out.append(static_cast<char>(u - kRawBase));
-            continue;
-        } else if (QChar::isSurrogate(u)) {
-            cp = 0xFFFD;  // a stray surrogate no decode made: no byte stands for it
-        }
-        if (cp < 0x80) {
-            out.append(static_cast<char>(cp));
-        } else if (cp < 0x800) {
-            out.append(static_cast<char>(0xC0 | (cp >> 6)));
-            out.append(static_cast<char>(0x80 | (cp & 0x3F)));
-        } else if (cp < 0x10000) {
-            out.append(static_cast<char>(0xE0 | (cp >> 12)));
-            out.append(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-            out.append(static_cast<char>(0x80 | (cp & 0x3F)));
-        } else {
-            out.append(static_cast<char>(0xF0 | (cp >> 18)));
-            out.append(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
-            out.append(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-            out.append(static_cast<char>(0x80 | (cp & 0x3F)));
-        }
-    }
+    appendEncoded(out, text);
     return out;
 }
 
 void appendEncoded(QByteArray& out, QStringView text) {
-    for (const QChar c : text)
-        if (c.unicode() >= 0x80) {
-            out += encode(text);
-            return;
-        }
-    // ASCII, the common case, without a text of its own.
+    const char16_t* s = text.utf16();
+    const qsizetype n = text.size();
     const qsizetype at = out.size();
-    out.resize(at + text.size());
+    qsizetype ascii = 0;
+    while (ascii < n && s[ascii] < 0x80) ++ascii;
+    // Nearly every path is ASCII: one byte a unit, without the size pass.
+    out.resize(at + (ascii == n ? n : encodedSize(s, n)));
     char* p = out.data() + at;
-    for (const QChar c : text) *p++ = static_cast<char>(c.unicode());
+    for (qsizetype i = 0; i < ascii; ++i) p[i] = static_cast<char>(s[i]);
+    if (ascii < n) encodeInto(p + ascii, text.mid(ascii));
 }
 
 bool hasRawBytes(QStringView text) {

@@ -1,4 +1,7 @@
 #include "platform/ThumbnailCache.h"
+#include "platform/AtomicFile.h"
+#include "platform/FileTransfer.h"
+#include <QBuffer>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -60,30 +63,26 @@ QImage thumbFromCache(const QString& cacheFile, const QByteArray& uri, qint64 mt
     return cached;
 }
 
-// Written under a temporary name in the same folder and renamed whole, so a reader never sees
-// half a file; mkstemp makes it 0600 as the rules want.
-bool thumbWrite(const QString& cacheFile, const QImage& image) {
+// Written as every file of the program is (AtomicFile): under a temporary name the next start
+// finds after a kill, synced and renamed whole, so a reader never sees half a file. 0600 as the
+// thumbnail rules want. 0 or the errno.
+int thumbWrite(const QString& cacheFile, const QImage& image) {
     const QString folder = ThumbnailCache::normalFolder();
-    if (!QDir().mkpath(folder)) return false;
+    if (const int err = FileTransfer::makeFolder(QFile::encodeName(folder))) return err;
     ::chmod(QFile::encodeName(QFileInfo(folder).path()).constData(), 0700);
     ::chmod(QFile::encodeName(folder).constData(), 0700);
-    QByteArray tmpl = QFile::encodeName(cacheFile) + ".XXXXXX";
-    const int fd = ::mkstemp(tmpl.data());
-    if (fd < 0) return false;
-    bool ok = false;
+    QByteArray png;
     {
-        QFile out;
-        if (out.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
-            QImageWriter writer(&out, "png");
-            ok = writer.write(image) && out.flush();
-            out.close();
-        } else {
-            ::close(fd);
-        }
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        if (!QImageWriter(&buffer, "png").write(image)) return EINVAL;
     }
-    if (ok) ok = ::rename(tmpl.constData(), QFile::encodeName(cacheFile).constData()) == 0;
-    if (!ok) ::unlink(tmpl.constData());
-    return ok;
+    // Replacing: the cache file may be an older picture of a file that has changed since.
+    AtomicFile out(QFile::encodeName(cacheFile), true);
+    out.mode(0600);
+    if (const int err = out.create()) return err;
+    if (const int err = out.write(png)) return err;
+    return out.commit();
 }
 
 }  // namespace
@@ -110,7 +109,8 @@ void setObserver(std::function<void(Event, const QByteArray&)> observer) {
     thumbObserver() = std::move(observer);
 }
 
-QImage thumbnail(const QByteArray& path, int side) {
+QImage thumbnail(const QByteArray& path, int side, int* writeError) {
+    if (writeError) *writeError = 0;
     // Non-blocking, so a FIFO that slipped past the listing cannot hold the thread; no link is
     // followed; the type is then read from the descriptor itself, so nothing can swap the file.
     const ThumbSourceFd src(::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
@@ -147,7 +147,11 @@ QImage thumbnail(const QByteArray& path, int side) {
     image.setText(QStringLiteral("Software"), QStringLiteral("Kavrix 4"));
     // Pictures inside the thumbnail folders are shown but never cached again.
     const QByteArray thumbnails = QFile::encodeName(QFileInfo(normalFolder()).path()) + '/';
-    if (!path.startsWith(thumbnails) && thumbWrite(cacheFile, image)) thumbNotify(Event::Written, path);
+    if (!path.startsWith(thumbnails)) {
+        const int err = thumbWrite(cacheFile, image);
+        if (writeError) *writeError = err;
+        if (err == 0) thumbNotify(Event::Written, path);
+    }
     return thumbFitted(image, side);
 }
 

@@ -30,7 +30,8 @@ void setObserver(std::function<void(Event, const QByteArray& path)> observer);
 // from the cache when its URI and time match the file, else decoded (and, at the normal size,
 // written to the cache under a temporary name, mode 0600, then renamed). Only a regular file
 // is read, and no symbolic link is followed; a FIFO is never waited on. Null for anything
-// that is no readable picture.
-QImage thumbnail(const QByteArray& path, int side = kNormalSize);
+// that is no readable picture. A failed cache write costs only the cache: the picture is still
+// given, and `writeError` (where given) receives the errno (0 when written or not needed).
+QImage thumbnail(const QByteArray& path, int side = kNormalSize, int* writeError = nullptr);
 
 }  // namespace ThumbnailCache

@@ -11,13 +11,16 @@
 #include "platform/FileTransfer.h"
 #include "platform/DialogService.h"
 #include "platform/IniFile.h"
+#include "platform/ThumbnailCache.h"
 #include "platform/ZipEngine.h"
 #include "tests/support/Mp3Builder.h"
 #include "tests/support/TestEnv.h"
+#include <QBuffer>
 #include <QDir>
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QImage>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -156,9 +159,9 @@ struct KillAt {
             step();
             return real.unlinkAt(d, n);
         };
-        c.linkAt = [this, real](const char* a, const char* b) {
+        c.linkAt = [this, real](int fd, const char* to) {
             step();
-            return real.linkAt(a, b);
+            return real.linkAt(fd, to);
         };
         return c;
     }
@@ -288,6 +291,16 @@ TEST_F(KillSafety, NoFileLostOrPartialAndNoTemporaryLeft) {
         killDatabaseExport(w, 6000);
         dbNew = *killRead(w + "/Exports/KavrixExport.db");
         ASSERT_NE(dbOld, dbNew);
+    }
+    // A picture whose cached thumbnail is out of date, so the cache file is written anew.
+    QByteArray picture;
+    {
+        QImage image(900, 600, QImage::Format_RGB32);
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) image.setPixel(x, y, qRgb(x % 256, y % 256, (x * y) % 256));
+        QBuffer buffer(&picture);
+        buffer.open(QIODevice::WriteOnly);
+        ASSERT_TRUE(image.save(&buffer, "png"));
     }
     const QStringList favouritesOld{QStringLiteral("/one"), QStringLiteral("/two")};
     const QStringList favouritesNew{QStringLiteral("/one"), QStringLiteral("/two"), QStringLiteral("/three")};
@@ -427,6 +440,27 @@ TEST_F(KillSafety, NoFileLostOrPartialAndNoTemporaryLeft) {
              // Nothing else beside it once a run has cleaned up (no journal of a temporary).
              const QStringList beside = QDir(QFile::decodeName(h + "/Exports")).entryList(QDir::Files | QDir::Hidden | QDir::System);
              if (done && beside != QStringList{QStringLiteral("KavrixExport.db")}) p << QStringLiteral("beside the database: ") + beside.join(QLatin1Char(' '));
+             return p;
+         }},
+        {"thumbnail",
+         [&](const QByteArray& h, const QByteArray&) {
+             killWrite(h + "/picture.png", picture);
+             killWrite(QFile::encodeName(ThumbnailCache::cacheFileOf(h + "/picture.png")), kKillOld);
+         },
+         [](const QByteArray& h, const QByteArray&) { ThumbnailCache::thumbnail(h + "/picture.png"); },
+         [](const QByteArray& h, const QByteArray&, bool done) {
+             QStringList p;
+             const QString cacheFile = ThumbnailCache::cacheFileOf(h + "/picture.png");
+             const auto now = killRead(QFile::encodeName(cacheFile));
+             const QImage thumb = now ? QImage::fromData(*now, "png") : QImage();
+             const bool isNew = thumb.text(QStringLiteral("Thumb::URI")).toUtf8() == ThumbnailCache::uriOf(h + "/picture.png");
+             if (done ? !isNew : !(isNew || now == kKillOld)) p << cacheFile + QStringLiteral(": neither the old nor the new thumbnail");
+             // Nothing else of this picture in the cache, and no temporary of ours.
+             if (done)
+                 for (const QString& name : QDir(ThumbnailCache::normalFolder()).entryList(QDir::Files | QDir::Hidden | QDir::System))
+                     if (name != QFileInfo(cacheFile).fileName() &&
+                         (name.startsWith(QFileInfo(cacheFile).fileName()) || AtomicFile::isTemporaryName(QFile::encodeName(name))))
+                         p << QStringLiteral("left in the cache: ") + name;
              return p;
          }},
         {"list save",

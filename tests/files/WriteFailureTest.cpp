@@ -12,6 +12,7 @@
 #include "platform/DialogService.h"
 #include "platform/FileTransfer.h"
 #include "platform/IniFile.h"
+#include "platform/ThumbnailCache.h"
 #include "platform/ZipEngine.h"
 #include "support/CabBuilder.h"
 #include "support/Mp3Builder.h"
@@ -20,6 +21,7 @@
 #include <QDir>
 #include <QRegularExpression>
 #include <QFile>
+#include <QImage>
 #include <gtest/gtest.h>
 #include <cerrno>
 #include <cstring>
@@ -158,6 +160,26 @@ TEST(WriteFailure, EveryWriterReportsTheReasonAndKeepsTheOldFile) {
              return d.read("db-link");
          },
          [](TestDir&) { return exportDatabase(8000); }},
+        {"thumbnail cache", "thumb-link",
+         [](TestDir& d) {
+             // A picture whose cached thumbnail is out of date: the cache file is written anew.
+             QImage picture(300, 200, QImage::Format_RGB32);
+             picture.fill(Qt::darkCyan);
+             EXPECT_TRUE(picture.save(d.path("picture.png"), "png"));
+             const QString cacheFile = ThumbnailCache::cacheFileOf(d.bytesPath("picture.png"));
+             QDir().mkpath(ThumbnailCache::normalFolder());
+             QFile old(cacheFile);
+             EXPECT_TRUE(old.open(QIODevice::WriteOnly) && old.write(kBefore) == kBefore.size());
+             old.close();
+             d.symLink(QFile::encodeName(cacheFile), "thumb-link");
+             return kBefore;
+         },
+         [](TestDir& d) {
+             int err = 0;
+             // The picture is still shown; only the cache misses out.
+             EXPECT_FALSE(ThumbnailCache::thumbnail(d.bytesPath("picture.png"), ThumbnailCache::kNormalSize, &err).isNull());
+             return err;
+         }},
         {"tag rewrite", "song.mp3",
          [](TestDir& d) {
              const QByteArray song = Mp3Builder::frames({}, 40) + Mp3Builder::id3v1("old");
@@ -199,7 +221,8 @@ TEST(WriteFailure, EveryWriterReportsTheReasonAndKeepsTheOldFile) {
                 EXPECT_EQ(reported, expected) << "reported: " << (reported > 0 ? std::strerror(reported) : "no errno");
                 EXPECT_EQ(dir.read(w.file), oldBytes);
                 const QString folder = QFileInfo(dir.path(w.file)).absolutePath();
-                for (const QString& f : {folder, BackupSet::folder(), QFileInfo(cDatabase::databasePath()).absolutePath()})
+                for (const QString& f : {folder, BackupSet::folder(), QFileInfo(cDatabase::databasePath()).absolutePath(),
+                                         ThumbnailCache::normalFolder()})
                     for (const QString& name : QDir(f).entryList(QDir::Files | QDir::Hidden | QDir::System))
                         EXPECT_FALSE(AtomicFile::isTemporaryName(QFile::encodeName(name))) << name.toStdString();
             }

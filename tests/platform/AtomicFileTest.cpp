@@ -3,6 +3,9 @@
 #include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
+#include <csignal>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 // A file that takes the name while the new one is written is kept; the new one goes, and so does
@@ -35,13 +38,79 @@ TEST(AtomicFile, StartUpRemovesOnlyListedLeftovers) {
     const QByteArray living = d + "/.kavrix4-tmp-" + QByteArray::number(::getppid()) + "-x1";
     const QByteArray user = d + "/notes.txt";
     const QByteArray odd = d + "/.kavrix4-tmp-abc-def";
-    for (const QByteArray& p : {dead, closed, unlisted, living, user, odd}) dir.file(p.mid(dir.root().size() + 1), "x");
-    dir.file("ws/" + QByteArray(AtomicFile::kRecordName),
-             "+" + dead + "\n+" + closed + "\n-" + closed + "\n+" + living + "\n+" + user + "\n+" + odd + "\n+" + d + "/.kavrix4-tmp-1-torn");
-    EXPECT_EQ(AtomicFile::recordIn(dir.bytesPath("ws")), 1);
+    // A database's journal beside a temporary is one too; other additions are not.
+    const QByteArray journal = dead + "-journal";
+    const QByteArray oddSuffix = dead + "-Journal";
+    for (const QByteArray& p : {dead, closed, unlisted, living, user, odd, journal, oddSuffix}) dir.file(p.mid(dir.root().size() + 1), "x");
+    dir.file("ws/" + QByteArray(AtomicFile::kRecordName), "+" + dead + "\n+" + closed + "\n-" + closed + "\n+" + living + "\n+" + user +
+                                                              "\n+" + odd + "\n+" + journal + "\n+" + oddSuffix + "\n+" + d +
+                                                              "/.kavrix4-tmp-1-torn");
+    EXPECT_EQ(AtomicFile::recordIn(dir.bytesPath("ws")), 2);
     EXPECT_FALSE(QFile::exists(QFile::decodeName(dead)));
-    for (const QByteArray& p : {closed, unlisted, living, user, odd}) EXPECT_TRUE(QFile::exists(QFile::decodeName(p))) << p.constData();
+    EXPECT_FALSE(QFile::exists(QFile::decodeName(journal)));
+    for (const QByteArray& p : {closed, unlisted, living, user, odd, oddSuffix})
+        EXPECT_TRUE(QFile::exists(QFile::decodeName(p))) << p.constData();
     // The record keeps only what may still go: the living process's file.
     EXPECT_EQ(dir.read("ws/" + QByteArray(AtomicFile::kRecordName)), "+" + living + "\n");
+    AtomicFile::recordIn(QByteArray());
+}
+
+namespace {
+// One byte through a pipe: the two processes take turns.
+void pass(int fd) { ASSERT_EQ(::write(fd, "x", 1), 1); }
+bool await(int fd) {
+    char c = 0;
+    return ::read(fd, &c, 1) == 1;
+}
+}  // namespace
+
+// A second start on the workspace while a first run still writes: the first run's later
+// temporaries are still listed (in the one record both use, also after the second run rewrote it
+// for growing large), and the start after the first run was killed removes every one of them.
+TEST(AtomicFile, TwoRunsOnOneWorkspaceShareTheRecord) {
+    TestDir dir;
+    const QByteArray ws = dir.bytesPath("ws");
+    dir.folder("ws");
+    dir.folder("files");
+    int toFirst[2], toTest[2];
+    ASSERT_EQ(::pipe(toFirst), 0);
+    ASSERT_EQ(::pipe(toTest), 0);
+    const pid_t first = ::fork();
+    if (first == 0) {
+        AtomicFile::recordIn(ws);
+        AtomicFile early(dir.bytesPath("files/early.bin"), true);
+        early.create();
+        pass(toTest[1]);
+        await(toFirst[0]);  // the second start has run
+        AtomicFile late(dir.bytesPath("files/late.bin"), true);
+        late.create();
+        pass(toTest[1]);
+        ::pause();  // killed here, both temporaries open
+        ::_exit(0);
+    }
+    ASSERT_GT(first, 0);
+    ASSERT_TRUE(await(toTest[0]));
+    EXPECT_EQ(AtomicFile::recordIn(ws), 0);  // the first run lives: its temporary stays
+    pass(toFirst[1]);
+    ASSERT_TRUE(await(toTest[0]));
+    // Enough notes of this run to make it rewrite the record.
+    const QByteArray record = ws + '/' + AtomicFile::kRecordName;
+    const QByteArray longName = dir.bytesPath("files/") + QByteArray(4000, 'n');
+    for (int i = 0; i < 160; ++i) {
+        AtomicFile::listTemporary(longName);
+        AtomicFile::unlistTemporary(longName);
+    }
+    struct stat st {};
+    ASSERT_EQ(::stat(record.constData(), &st), 0);
+    EXPECT_LT(st.st_size, 1 << 20);
+    ::kill(first, SIGKILL);
+    ::waitpid(first, nullptr, 0);
+    for (const int fd : {toFirst[0], toFirst[1], toTest[0], toTest[1]}) ::close(fd);
+
+    QStringList left = QDir(dir.path("files")).entryList(QDir::Files | QDir::Hidden);
+    ASSERT_EQ(left.size(), 2);  // the two temporaries the kill left
+    EXPECT_EQ(AtomicFile::recordIn(ws), 2);
+    left = QDir(dir.path("files")).entryList(QDir::Files | QDir::Hidden);
+    EXPECT_TRUE(left.isEmpty()) << left.join(QLatin1Char(' ')).toStdString();
     AtomicFile::recordIn(QByteArray());
 }

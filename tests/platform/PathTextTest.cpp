@@ -33,6 +33,9 @@ TEST(PathText, ValidUtf8ReadsAsQtReadsItAndOnlyRawBytesAreMarked) {
     const QByteArray good("caf\xc3\xa9/\xe2\x82\xac/\xf0\x9f\x98\x80");
     EXPECT_EQ(PathText::decode(good), QString::fromUtf8(good));
     EXPECT_EQ(PathText::encode(QString::fromUtf8(good)), good);
+    QByteArray joined("/raw\xff/");
+    PathText::appendEncoded(joined, PathText::decode(good + "\xfe"));
+    EXPECT_EQ(joined, "/raw\xff/" + good + "\xfe");
     EXPECT_FALSE(PathText::hasRawBytes(PathText::decode(good)));
     EXPECT_TRUE(PathText::hasRawBytes(PathText::decode(QByteArray("x\xff"))));
     // A stray surrogate that no decode made has no byte: it is written as U+FFFD.
