@@ -3,8 +3,8 @@
 #  1. builds everything once, in unity batches, with AddressSanitizer (leak detection on) and
 #     UndefinedBehaviorSanitizer (build-test/, or KAVRIX_TEST_BUILD);
 #  2. compiles every source file of the program on its own, without unity batches and without
-#     code generation (build-alone/, or KAVRIX_ALONE_BUILD), so a file that only compiles beside
-#     the files of its batch fails;
+#     code generation (target check_alone of the same folder), so a file that only compiles beside
+#     the files of its batch fails; at low priority beside the tests, whose waits leave cores idle;
 #  3. runs every test on its own under CTest, then each test program whole, once, as tests that
 #     pass alone can still disturb each other; all under the sanitizers: any report fails.
 # Extra arguments go to CTest. (--sanitize is accepted for older callers: every run is one.)
@@ -42,7 +42,6 @@ run_whole() {
 step() { echo "==== $* ($(date -u +%H:%M:%S))"; }
 
 BUILD="${KAVRIX_TEST_BUILD:-$ROOT/build-test}"
-ALONE="${KAVRIX_ALONE_BUILD:-$ROOT/build-alone}"
 SAN_FLAGS="-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined"
 status=0
 
@@ -53,14 +52,14 @@ cmake -S "$ROOT" -B "$BUILD" -G Ninja \
   -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" \
   -DCMAKE_SHARED_LINKER_FLAGS="-fsanitize=address,undefined" \
   -DCMAKE_UNITY_BUILD=ON -DCMAKE_UNITY_BUILD_BATCH_SIZE=16 \
-  -DKAVRIX_BUILD_TESTS=ON
+  -DKAVRIX_BUILD_TESTS=ON -DKAVRIX_CHECK_ALONE=ON
 # Test discovery runs each program while building: no leak report there, only in the runs below.
 ASAN_OPTIONS=detect_leaks=0 cmake --build "$BUILD" -j "$JOBS"
 
-step "each source file compiled on its own"
-cmake -S "$ROOT" -B "$ALONE" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O0 -g0" \
-  -DCMAKE_UNITY_BUILD=OFF -DCMAKE_EXPORT_COMPILE_COMMANDS=ON -DKAVRIX_BUILD_TESTS=OFF >/dev/null
-python3 "$ROOT/scripts/compile_alone.py" "$ALONE" "$JOBS" || status=1
+step "each source file compiled on its own (beside the tests, at low priority)"
+alone_log="$BUILD/check-alone.log"
+nice -n 19 cmake --build "$BUILD" --target check_alone -j "$JOBS" -- -k 0 >"$alone_log" 2>&1 &
+alone_pid=$!
 
 # Every fork of a sanitized process copies its shadow mappings: the kill test's random moments
 # take half their usual rounds here (its kills at every call in turn are all made).
@@ -78,6 +77,15 @@ step "each test program whole"
 # The longest first: with few cores the others fit beside it.
 mapfile -t programs < <(cd "$BUILD" && { ls test_shell 2>/dev/null; ls test_* 2>/dev/null | grep -E '^test_[a-z]+$' | grep -vx test_shell; } || true)
 run_whole "$BUILD" "${programs[@]}" || status=1
+
+step "waiting for the compile-alone check"
+if wait "$alone_pid"; then
+  echo "compiled alone: every source file"
+else
+  status=1
+  grep -E -A30 'does not compile on its own' "$alone_log" | head -400 || tail -100 "$alone_log"
+  echo "compiled alone: $(grep -c 'does not compile on its own' "$alone_log" || true) files failed"
+fi
 
 step "done, status $status"
 exit "$status"
