@@ -5,8 +5,8 @@
 #  2. compiles every source file of the program on its own, without unity batches and without
 #     code generation (target check_alone of the same folder), so a file that only compiles beside
 #     the files of its batch fails; at low priority beside the tests, whose waits leave cores idle;
-#  3. runs every test on its own under CTest, then each test program whole, once, as tests that
-#     pass alone can still disturb each other; all under the sanitizers: any report fails.
+#  3. runs every test on its own under CTest and, beside them, each test program whole, once, as
+#     tests that pass alone can still disturb each other; all under the sanitizers: any report fails.
 # Extra arguments go to CTest. (--sanitize is accepted for older callers: every run is one.)
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -17,17 +17,20 @@ export QT_QPA_PLATFORM=offscreen LANG=C.UTF-8 TZ=UTC
 
 if [ "${1:-}" = "--sanitize" ]; then shift; fi
 
-# Runs the given test programs of a build folder whole, $JOBS at a time, each with its output in
-# a log beside it; prints the log of every program that failed and fails if any did.
+# Runs the given test programs of the current folder whole, $JOBS at a time, each with its output
+# in PROGRAM.log of the folder $1; touches PROGRAM.failed there for each that failed.
 run_whole() {
-  local build="$1"
+  local logs="$1"
   shift
-  local logs="$build/whole-run"
-  rm -rf "$logs"
-  mkdir -p "$logs"
   printf '%s\n' "$@" | xargs -P "$JOBS" -I{} sh -c \
-    'cd "$1" && if ./"$2" >"$3/$2.log" 2>&1; then echo "whole run passed: $2"; else echo "whole run FAILED: $2"; touch "$3/$2.failed"; fi' \
-    sh "$build" {} "$logs"
+    'if ./"$2" >"$1/$2.log" 2>&1; then echo "whole run passed: $2"; else echo "whole run FAILED: $2"; touch "$1/$2.failed"; fi' \
+    sh "$logs" {}
+}
+
+# Prints the log of every program of the whole runs that failed; fails if any did.
+report_whole() {
+  local logs="$1"
+  shift
   local failed=0
   for t in "$@"; do
     if [ -e "$logs/$t.failed" ]; then
@@ -69,14 +72,21 @@ export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 # Only leaks inside system libraries are listed there; every report from our code fails.
 export LSAN_OPTIONS="suppressions=$ROOT/scripts/lsan.supp:print_suppressions=0"
 
-step "each test alone"
+step "each test alone, and each test program whole beside them"
+# Most tests wait (on files synced to disk, on other processes, on the event loop), leaving cores
+# idle: the whole runs go beside the single tests, the longest first, so the others fit beside it.
+mapfile -t programs < <(cd "$BUILD" && { ls test_shell 2>/dev/null; ls test_* 2>/dev/null | grep -E '^test_[a-z]+$' | grep -vx test_shell; } || true)
+whole_logs="$BUILD/whole-run"
+rm -rf "$whole_logs"
+mkdir -p "$whole_logs"
+(cd "$BUILD" && run_whole "$whole_logs" "${programs[@]}") &
+whole_pid=$!
 # The two window walks take minutes under the sanitizers: they run once, in their program's whole run.
 (cd "$BUILD" && ctest --output-on-failure -j "$JOBS" --timeout 300 -E 'WindowLayout\.EveryWindowAt' "$@") || status=1
 
-step "each test program whole"
-# The longest first: with few cores the others fit beside it.
-mapfile -t programs < <(cd "$BUILD" && { ls test_shell 2>/dev/null; ls test_* 2>/dev/null | grep -E '^test_[a-z]+$' | grep -vx test_shell; } || true)
-run_whole "$BUILD" "${programs[@]}" || status=1
+step "waiting for the whole runs"
+wait "$whole_pid" || true
+report_whole "$whole_logs" "${programs[@]}" || status=1
 
 step "waiting for the compile-alone check"
 if wait "$alone_pid"; then
