@@ -3,10 +3,10 @@
 #  1. builds everything once, in unity batches, with AddressSanitizer (leak detection on) and
 #     UndefinedBehaviorSanitizer (build-test/, or KAVRIX_TEST_BUILD);
 #  2. compiles every source file of the program on its own, without unity batches and without
-#     code generation (build-alone/, or KAVRIX_ALONE_BUILD), so a file that only compiles beside
-#     the files of its batch fails;
-#  3. runs every test on its own under CTest, then each test program whole, once, as tests that
-#     pass alone can still disturb each other; all under the sanitizers: any report fails.
+#     code generation (target check_alone of the same folder), so a file that only compiles beside
+#     the files of its batch fails; at low priority beside the tests, whose waits leave cores idle;
+#  3. runs every test on its own under CTest and, beside them, each test program whole, once, as
+#     tests that pass alone can still disturb each other; all under the sanitizers: any report fails.
 # Extra arguments go to CTest. (--sanitize is accepted for older callers: every run is one.)
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -17,17 +17,20 @@ export QT_QPA_PLATFORM=offscreen LANG=C.UTF-8 TZ=UTC
 
 if [ "${1:-}" = "--sanitize" ]; then shift; fi
 
-# Runs the given test programs of a build folder whole, $JOBS at a time, each with its output in
-# a log beside it; prints the log of every program that failed and fails if any did.
+# Runs the given test programs of the current folder whole, $JOBS at a time, each with its output
+# in PROGRAM.log of the folder $1; touches PROGRAM.failed there for each that failed.
 run_whole() {
-  local build="$1"
+  local logs="$1"
   shift
-  local logs="$build/whole-run"
-  rm -rf "$logs"
-  mkdir -p "$logs"
   printf '%s\n' "$@" | xargs -P "$JOBS" -I{} sh -c \
-    'cd "$1" && if ./"$2" >"$3/$2.log" 2>&1; then echo "whole run passed: $2"; else echo "whole run FAILED: $2"; touch "$3/$2.failed"; fi' \
-    sh "$build" {} "$logs"
+    'if ./"$2" >"$1/$2.log" 2>&1; then echo "whole run passed: $2"; else echo "whole run FAILED: $2"; touch "$1/$2.failed"; fi' \
+    sh "$logs" {}
+}
+
+# Prints the log of every program of the whole runs that failed; fails if any did.
+report_whole() {
+  local logs="$1"
+  shift
   local failed=0
   for t in "$@"; do
     if [ -e "$logs/$t.failed" ]; then
@@ -42,7 +45,6 @@ run_whole() {
 step() { echo "==== $* ($(date -u +%H:%M:%S))"; }
 
 BUILD="${KAVRIX_TEST_BUILD:-$ROOT/build-test}"
-ALONE="${KAVRIX_ALONE_BUILD:-$ROOT/build-alone}"
 SAN_FLAGS="-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined"
 status=0
 
@@ -53,14 +55,14 @@ cmake -S "$ROOT" -B "$BUILD" -G Ninja \
   -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" \
   -DCMAKE_SHARED_LINKER_FLAGS="-fsanitize=address,undefined" \
   -DCMAKE_UNITY_BUILD=ON -DCMAKE_UNITY_BUILD_BATCH_SIZE=16 \
-  -DKAVRIX_BUILD_TESTS=ON
+  -DKAVRIX_BUILD_TESTS=ON -DKAVRIX_CHECK_ALONE=ON
 # Test discovery runs each program while building: no leak report there, only in the runs below.
 ASAN_OPTIONS=detect_leaks=0 cmake --build "$BUILD" -j "$JOBS"
 
-step "each source file compiled on its own"
-cmake -S "$ROOT" -B "$ALONE" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O0 -g0" \
-  -DCMAKE_UNITY_BUILD=OFF -DCMAKE_EXPORT_COMPILE_COMMANDS=ON -DKAVRIX_BUILD_TESTS=OFF >/dev/null
-python3 "$ROOT/scripts/compile_alone.py" "$ALONE" "$JOBS" || status=1
+step "each source file compiled on its own (beside the tests, at low priority)"
+alone_log="$BUILD/check-alone.log"
+nice -n 19 cmake --build "$BUILD" --target check_alone -j "$JOBS" -- -k 0 >"$alone_log" 2>&1 &
+alone_pid=$!
 
 # Every fork of a sanitized process copies its shadow mappings: the kill test's random moments
 # take half their usual rounds here (its kills at every call in turn are all made).
@@ -70,14 +72,30 @@ export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 # Only leaks inside system libraries are listed there; every report from our code fails.
 export LSAN_OPTIONS="suppressions=$ROOT/scripts/lsan.supp:print_suppressions=0"
 
-step "each test alone"
+step "each test alone, and each test program whole beside them"
+# Most tests wait (on files synced to disk, on other processes, on the event loop), leaving cores
+# idle: the whole runs go beside the single tests, the longest first, so the others fit beside it.
+mapfile -t programs < <(cd "$BUILD" && { ls test_shell 2>/dev/null; ls test_* 2>/dev/null | grep -E '^test_[a-z]+$' | grep -vx test_shell; } || true)
+whole_logs="$BUILD/whole-run"
+rm -rf "$whole_logs"
+mkdir -p "$whole_logs"
+(cd "$BUILD" && run_whole "$whole_logs" "${programs[@]}") &
+whole_pid=$!
 # The two window walks take minutes under the sanitizers: they run once, in their program's whole run.
 (cd "$BUILD" && ctest --output-on-failure -j "$JOBS" --timeout 300 -E 'WindowLayout\.EveryWindowAt' "$@") || status=1
 
-step "each test program whole"
-# The longest first: with few cores the others fit beside it.
-mapfile -t programs < <(cd "$BUILD" && { ls test_shell 2>/dev/null; ls test_* 2>/dev/null | grep -E '^test_[a-z]+$' | grep -vx test_shell; } || true)
-run_whole "$BUILD" "${programs[@]}" || status=1
+step "waiting for the whole runs"
+wait "$whole_pid" || true
+report_whole "$whole_logs" "${programs[@]}" || status=1
+
+step "waiting for the compile-alone check"
+if wait "$alone_pid"; then
+  echo "compiled alone: every source file"
+else
+  status=1
+  grep -E -A30 'does not compile on its own' "$alone_log" | head -400 || tail -100 "$alone_log"
+  echo "compiled alone: $(grep -c 'does not compile on its own' "$alone_log" || true) files failed"
+fi
 
 step "done, status $status"
 exit "$status"

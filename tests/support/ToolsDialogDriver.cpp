@@ -1,11 +1,16 @@
 #include "support/ToolsDialogDriver.h"
+#include "platform/HelpWindow.h"
 #include "ui/Forms.h"
 #include "ui/frmTools.h"
 #include <QTimerEvent>
 
 ToolsDialogDriver::ToolsDialogDriver(std::function<void(frmTools&)> act) : m_act(std::move(act)) { m_timer = startTimer(5); }
 
-ToolsDialogDriver::~ToolsDialogDriver() { killTimer(m_timer); }
+ToolsDialogDriver::~ToolsDialogDriver() {
+    killTimer(m_timer);
+    // A Help button pressed while the dialogs were real showed the help window: it goes too.
+    HelpWindow::closeAll();
+}
 
 void ToolsDialogDriver::timerEvent(QTimerEvent* event) {
     if (event->timerId() != m_timer) return;
