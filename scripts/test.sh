@@ -5,8 +5,8 @@
 #  2. compiles every source file of the program on its own, without unity batches and without
 #     code generation (target check_alone of the same folder), so a file that only compiles beside
 #     the files of its batch fails; at low priority beside the tests, whose waits leave cores idle;
-#  3. runs every test on its own under CTest and, beside them, each test program whole, once, as
-#     tests that pass alone can still disturb each other; all under the sanitizers: any report fails.
+#  3. runs every test on its own under CTest, then each test program whole, once, as tests that
+#     pass alone can still disturb each other; all under the sanitizers: any report fails.
 # Extra arguments go to CTest. (--sanitize is accepted for older callers: every run is one.)
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -72,20 +72,18 @@ export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 # Only leaks inside system libraries are listed there; every report from our code fails.
 export LSAN_OPTIONS="suppressions=$ROOT/scripts/lsan.supp:print_suppressions=0"
 
-step "each test alone, and each test program whole beside them"
-# Most tests wait (on files synced to disk, on other processes, on the event loop), leaving cores
-# idle: the whole runs go beside the single tests, the longest first, so the others fit beside it.
+step "each test alone"
+# The two window walks take minutes under the sanitizers: they run once, in their program's whole run.
+(cd "$BUILD" && ctest --output-on-failure -j "$JOBS" --timeout 300 -E 'WindowLayout\.EveryWindowAt' "$@") || status=1
+
+step "each test program whole"
+# After the single tests, not beside them: tests that wait on time slices and other processes
+# must not share the cores with a second run. The longest first: the others fit beside it.
 mapfile -t programs < <(cd "$BUILD" && { ls test_shell 2>/dev/null; ls test_* 2>/dev/null | grep -E '^test_[a-z]+$' | grep -vx test_shell; } || true)
 whole_logs="$BUILD/whole-run"
 rm -rf "$whole_logs"
 mkdir -p "$whole_logs"
-(cd "$BUILD" && run_whole "$whole_logs" "${programs[@]}") &
-whole_pid=$!
-# The two window walks take minutes under the sanitizers: they run once, in their program's whole run.
-(cd "$BUILD" && ctest --output-on-failure -j "$JOBS" --timeout 300 -E 'WindowLayout\.EveryWindowAt' "$@") || status=1
-
-step "waiting for the whole runs"
-wait "$whole_pid" || true
+(cd "$BUILD" && run_whole "$whole_logs" "${programs[@]}")
 report_whole "$whole_logs" "${programs[@]}" || status=1
 
 step "waiting for the compile-alone check"
