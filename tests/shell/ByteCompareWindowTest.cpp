@@ -1,4 +1,4 @@
-#include "FoundFilesFixture.h"
+#include "panes/FoundFilesFixture.h"
 #include "panes/cResultPane.h"
 #include "support/ToolsDialogDriver.h"
 #include "support/WaitFor.h"

@@ -1,9 +1,9 @@
 // "Export Selected Results" of the two-grid panes through the real main window: the grid the
 // chooser named is the one written, with its own columns.
-#include "ByTypeFixture.h"
-#include "DuplicateToolsFixture.h"
+#include "panes/ByTypeFixture.h"
+#include "panes/DuplicateToolsFixture.h"
 #include "RealExportFixture.h"
-#include "SyncPaneFixture.h"
+#include "panes/SyncPaneFixture.h"
 #include "support/TestEnv.h"
 #include "support/WaitFor.h"
 #include "ui/frmGeneric.h"

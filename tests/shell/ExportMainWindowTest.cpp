@@ -2,7 +2,7 @@
 // export dialog into "EXPORTED.CSV" and its text display.
 #include "ui/Forms.h"
 #include <QApplication>
-#include "FoundFilesFixture.h"
+#include "panes/FoundFilesFixture.h"
 #include "RealExportFixture.h"
 #include "platform/PathText.h"
 #include "support/TestEnv.h"

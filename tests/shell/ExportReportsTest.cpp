@@ -1,6 +1,6 @@
 // What an export of the duplicates pane tells the user, through the real main window: each file's
 // set, the count of rows written, the text display in front, and a grid chooser left with Escape.
-#include "DuplicateToolsFixture.h"
+#include "panes/DuplicateToolsFixture.h"
 #include "RealExportFixture.h"
 #include "support/TestEnv.h"
 #include "support/ToolsDialogDriver.h"

@@ -1,8 +1,8 @@
 // Captions and messages that would name a Windows facility the program does not use here show
 // their Linux wording, while the commands behind them keep working under their original text.
-#include "FoundFilesFixture.h"
+#include "panes/FoundFilesFixture.h"
 #include "LeftBarFixture.h"
-#include "SysInfoFixture.h"
+#include "panes/SysInfoFixture.h"
 #include "core/StringTable.h"
 #include "core/cUtil.h"
 #include "panes/sysinfo/cRegisteredSharedDlls.h"

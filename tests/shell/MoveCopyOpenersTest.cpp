@@ -1,7 +1,7 @@
 // Where the folder map and the explorer place the move, copy and archive dialog over the real
 // main window, and the explorer's folder move carried out through the dialog.
-#include "ExplorerFixture.h"
-#include "MapPaneFixture.h"
+#include "panes/ExplorerFixture.h"
+#include "panes/MapPaneFixture.h"
 #include "MoveCopyDriver.h"
 #include "platform/DialogService.h"
 #include "platform/FolderTreeView.h"

@@ -3,7 +3,7 @@
 // took its file, cabinet members never reach the list (nor stay on it from an older list file),
 // and a file the window disposed of stays shown as gone.
 #include "MoveCopyDriver.h"
-#include "ResultPaneToolsFixture.h"
+#include "panes/ResultPaneToolsFixture.h"
 #include "core/StringTable.h"
 #include "core/cFile.h"
 #include "core/cUtil.h"

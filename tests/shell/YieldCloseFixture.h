@@ -2,7 +2,7 @@
 // The harness of the yield-close tests: a command run through the real main window with a window
 // closed at its 1st, 2nd, ... yield, boxes answered after a pass of the message loop.
 #include "RealExportFixture.h"
-#include "ResultPaneToolsFixture.h"
+#include "panes/ResultPaneToolsFixture.h"
 #include "core/AppState.h"
 #include "core/DoEvents.h"
 #include "core/cFile.h"

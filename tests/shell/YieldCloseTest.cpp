@@ -5,7 +5,7 @@
 // count as yields too: while one is open the user can close windows.
 #include "YieldCloseFixture.h"
 #include "RealExportFixture.h"
-#include "ResultPaneToolsFixture.h"
+#include "panes/ResultPaneToolsFixture.h"
 #include "core/DoEvents.h"
 #include "core/cFile.h"
 #include "core/cFormUtil.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "LeftBarFixture.h"
+#include "shell/LeftBarFixture.h"
 #include "panes/options/cOptions.h"
 #include "platform/DialogService.h"
 #include "ui/ControlTag.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "PanelFixture.h"
+#include "shell/PanelFixture.h"
 #include "panes/cFoundFiles.h"
 #include "platform/DialogService.h"
 #include "platform/FolderTreeView.h"

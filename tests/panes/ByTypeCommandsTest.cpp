@@ -2,14 +2,14 @@
 // or an export, the compare of rows or of whole types, deletion and move of archive members, the
 // hand-backs of renamed, moved and closed windows.
 #include "ByTypeFixture.h"
-#include "FileInfoWindows.h"
+#include "shell/FileInfoWindows.h"
 #include "core/StringTable.h"
 #include "files/cZappedFiles.h"
 #include "platform/ArchiveMaker.h"
 #include "platform/FolderTreeView.h"
 #include "search/cFindFiles.h"
 #include "shell/ProcessObjects.h"
-#include "RealExportFixture.h"
+#include "shell/RealExportFixture.h"
 #include "support/ToolsDialogDriver.h"
 #include "ui/SelectOpsControls.h"
 #include "ui/cPrintFunctions.h"

@@ -1,4 +1,4 @@
-#include "RealExportFixture.h"
+#include "shell/RealExportFixture.h"
 #include "ResultPaneToolsFixture.h"
 #include "core/StringTable.h"
 #include "core/cStackTrace.h"

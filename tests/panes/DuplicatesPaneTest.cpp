@@ -1,7 +1,7 @@
 // The duplicates pane in the real main window: searches of a fixture folder from the criteria
 // panel, the two grids, the sorts, closing, and the reload of saved results.
 #include "DuplicateSearchRun.h"
-#include "PanelFixture.h"
+#include "shell/PanelFixture.h"
 #include "ResultPaneToolsFixture.h"
 #include "core/AppState.h"
 #include "core/ProcessContext.h"

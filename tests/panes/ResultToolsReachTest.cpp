@@ -1,7 +1,7 @@
 // Commands the user reaches from a finished search in the real main window with its left bar:
 // the File Tools of the row the search leaves current, and the duplicate results' save button.
 #include "DuplicateSearchRun.h"
-#include "LeftBarFixture.h"
+#include "shell/LeftBarFixture.h"
 #include "panes/cDuplicates.h"
 #include "panes/cFoundFiles.h"
 #include "platform/DialogService.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "PanelFixture.h"
+#include "shell/PanelFixture.h"
 #include "core/cKeepers.h"
 #include "files/cZappedFiles.h"
 #include "platform/DialogService.h"

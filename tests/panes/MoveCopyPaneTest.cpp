@@ -2,7 +2,7 @@
 // window, driven while it is shown modally: a move that meets an existing file, answered in the
 // collision panel, tells the pane about each moved file.
 #include "ResultPaneToolsFixture.h"
-#include "MoveCopyDriver.h"
+#include "shell/MoveCopyDriver.h"
 #include "platform/DialogService.h"
 #include "ui/AutoLabel.h"
 #include "ui/GridView.h"

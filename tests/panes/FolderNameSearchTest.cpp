@@ -1,4 +1,4 @@
-#include "PanelFixture.h"
+#include "shell/PanelFixture.h"
 #include "panes/cFolderNameSearch.h"
 #include "platform/DialogService.h"
 #include "platform/FolderTreeView.h"

@@ -5,7 +5,7 @@
 #include "files/cZappedFiles.h"
 #include "platform/Toolbox.h"
 #include "search/cSearchCriteria.h"
-#include "RealExportFixture.h"
+#include "shell/RealExportFixture.h"
 #include "support/ToolsDialogDriver.h"
 #include "ui/frmTools.h"
 #include <QFile>

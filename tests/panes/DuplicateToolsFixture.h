@@ -2,7 +2,7 @@
 // The duplicate tools in the real main window: a duplicate search of a fixture folder, a
 // pending-deletes list of the test's, the cautions, and helpers to read the list windows.
 #include "DuplicateSearchRun.h"
-#include "PanelFixture.h"
+#include "shell/PanelFixture.h"
 #include "core/StringTable.h"
 #include "core/cFormUtil.h"
 #include "files/cZappedFiles.h"

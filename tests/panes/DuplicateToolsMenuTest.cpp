@@ -1,7 +1,7 @@
 // The pane's own commands by caption: the fallback, the selection moves, the pending-deletes
 // window when the list is empty, and the Delete key on the files grid.
 #include "DuplicateToolsFixture.h"
-#include "FileInfoWindows.h"
+#include "shell/FileInfoWindows.h"
 #include "ResultPaneToolsFixture.h"
 #include "support/ToolsDialogDriver.h"
 #include "ui/cPrintFunctions.h"
