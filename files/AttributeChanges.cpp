@@ -9,6 +9,7 @@
 #include "platform/AttributeFlags.h"
 #include "platform/DialogService.h"
 #include "platform/PathText.h"
+#include <algorithm>
 
 namespace AttributeChangesParts {
 QString resourceText(int number) {
@@ -29,7 +30,6 @@ public:
     bool file(const FolderWalk::Folder& folder, const SortedListing::Entry& entry) override {
         const QString path = PathText::decode(folder.path + entry.view().toByteArray());
         bool marked = false;
-        m_run.startFile();
         for (size_t i = 0; i < AttributeChanges::kBits.size() && !stopped; ++i) {
             if (!m_request.checked[i]) continue;
             if (m_run.DoAttributes(path, AttributeChanges::kBits[i], m_request.choice[i] == AttributeChanges::Choice::On))
@@ -39,7 +39,7 @@ public:
             if (WorkGuard::stopping()) stopped = true;
         }
         if (stopped) return false;
-        if (marked && !m_run.bypassed()) m_run.counted(path);
+        if (marked) m_run.counted(path);
         return true;
     }
 
@@ -50,9 +50,10 @@ private:
 }
 using namespace AttributeChangesParts;
 
-QString AttributeChanges::systemHiddenText() {
-    return QStringLiteral("System and Hidden cannot be changed on Linux: a file is hidden when its name begins with \".\" and is "
-                          "a system file when a system account owns it.");
+QString AttributeChanges::notAppliedText() {
+    return QStringLiteral("Linux keeps no such attribute for these files, so they were left as they are (a file is hidden when its "
+                          "name begins with \".\", a system file when a system account owns it, and has the archive attribute "
+                          "only where its file system keeps file flags):");
 }
 
 QString AttributeChanges::problems(const Request& request) {
@@ -62,7 +63,6 @@ QString AttributeChanges::problems(const Request& request) {
         if (request.checked[i] && !chosen) list += resourceText(625 + 2 * int(i)) + QStringLiteral("\r\n\r\n");
         if (!request.checked[i] && chosen) list += resourceText(626 + 2 * int(i)) + QStringLiteral("\r\n\r\n");
     }
-    if (request.checked[2] || request.checked[3]) list += systemHiddenText();
     while (!list.isEmpty() && list.back().isSpace()) list.chop(1);
     return list;
 }
@@ -75,6 +75,7 @@ bool AttributeChanges::commit(const Request& request) {
         return false;
     }
     m_changed = 0;
+    m_notApplied.clear();
     if (status) status(QStringLiteral("Changing File Attributes"));
     if (progressFrame) progressFrame(true);
     if (request.scope == Scope::SelectedFiles) {
@@ -83,13 +84,12 @@ bool AttributeChanges::commit(const Request& request) {
             if (!go) break;
             const QString path = (request.folder.endsWith(QLatin1Char('/')) ? request.folder : request.folder + QLatin1Char('/')) + name;
             bool any = false;
-            startFile();
             for (size_t i = 0; i < kBits.size() && go; ++i) {
                 if (!request.checked[i]) continue;
                 any = true;
                 go = DoAttributes(path, kBits[i], request.choice[i] == Choice::On) && !WorkGuard::stopping();
             }
-            if (go && any && !m_bypassed) ++m_changed;
+            if (go && any) ++m_changed;
         }
     } else {
         walk(request);
@@ -98,8 +98,14 @@ bool AttributeChanges::commit(const Request& request) {
     if (WorkGuard::stopping()) return false;
     if (progressFrame) progressFrame(false);
     if (status) status(QStringLiteral("File Attribute Change Completed"));
-    DialogService::instance().msgBox(QStringLiteral("Attributes Changed on ") + Format::thousands(m_changed) + QStringLiteral(" Files."),
-                                     Vb::vbInformation, QString::fromLatin1(AppState::appTitle));
+    QString text = QStringLiteral("Attributes Changed on ") + Format::thousands(m_changed) + QStringLiteral(" Files.");
+    if (!m_notApplied.isEmpty()) {
+        text += QStringLiteral("\r\n\r\n") + notAppliedText();
+        for (qsizetype i = 0; i < m_notApplied.size() && i < kNotAppliedShown; ++i) text += QStringLiteral("\r\n") + m_notApplied[i];
+        if (m_notApplied.size() > kNotAppliedShown)
+            text += QStringLiteral("\r\n... and ") + Format::thousands(qint32(m_notApplied.size() - kNotAppliedShown)) + QStringLiteral(" more.");
+    }
+    DialogService::instance().msgBox(text, Vb::vbInformation, QString::fromLatin1(AppState::appTitle));
     return true;
 }
 
@@ -123,15 +129,20 @@ bool AttributeChanges::DoAttributes(const QString& fileName, quint32 bit, bool t
     case AttributeFlags::Outcome::AlreadySet:
         DoEvents();
         return true;
+    case AttributeFlags::Outcome::NotWritable: {
+        static const char* const names[] = {"Read Only", "Archive", "System", "Hidden"};
+        const auto at = std::find(kBits.begin(), kBits.end(), bit);
+        const QString name = at == kBits.end() ? QString::number(bit) : QString::fromLatin1(names[at - kBits.begin()]);
+        m_notApplied << PathText::shown(fileName) + QStringLiteral(": ") + name + (turnOn ? QStringLiteral(" On") : QStringLiteral(" Off"));
+        return true;
+    }
     case AttributeFlags::Outcome::Failed: {
         const int answer = DialogService::instance().msgBox(
             QStringLiteral("The file: ") + fileName +
                 QStringLiteral(" cannot be changed at the moment.  It may be 'in use' or you may not have access rights to it.  Click OK "
                                "to bypass this file and continue or Cancel to abort the process."),
             Vb::vbOKCancel, QString::fromLatin1(AppState::appTitle));
-        if (answer == Vb::vbCancel) return false;
-        m_bypassed = true;
-        return true;
+        return answer != Vb::vbCancel;
     }
     default: return true;
     }

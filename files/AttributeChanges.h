@@ -22,21 +22,25 @@ public:
         QStringList selectedNames;  // the selected rows' file names, for SelectedFiles
     };
 
-    // Our text when system or hidden is asked for: Linux derives them and never writes them.
-    static QString systemHiddenText();
+    // The closing message's note before the changes Linux could not make, one a file.
+    static QString notAppliedText();
+    // At most this many of them are named; a count tells of the rest.
+    static constexpr int kNotAppliedShown = 30;
     // The problem list: each attribute's text for a checked box without a choice or a clear box
     // with one, each followed by two line breaks, trailing blanks removed; empty when none.
     static QString problems(const Request& request);
 
     // Checks, then runs. A problem list shows its box and changes nothing (false). Otherwise every
-    // file of the scope is handled, the closing message shown, and true returned. When the work it
-    // runs in is closing (WorkGuard) it stops after the current file and shows nothing (false).
+    // file of the scope is handled, the closing message shown (naming each change Linux could not
+    // make), and true returned. When the work it runs in is closing (WorkGuard) it stops after the
+    // current file and shows nothing (false).
     bool commit(const Request& request);
     // One bit of one file; false when the user cancelled the run at a failed write. A write the
-    // user bypassed reports true but marks the file as not changed, so it is not counted.
+    // user bypassed, and a change Linux keeps no attribute for (noted for the closing message),
+    // report true: the run goes on and the file counts.
     bool DoAttributes(const QString& fileName, quint32 bit, bool turnOn);
-    void startFile() { m_bypassed = false; }
-    bool bypassed() const { return m_bypassed; }
+    // The changes of this run that could not be made: the file and the change ("Hidden On").
+    const QStringList& notApplied() const { return m_notApplied; }
 
     // A file of a folder scope handled: counted, and shown in the progress frame.
     void counted(const QString& path);
@@ -48,5 +52,5 @@ public:
 private:
     bool walk(const Request& request);
     qint32 m_changed = 0;
-    bool m_bypassed = false;
+    QStringList m_notApplied;
 };

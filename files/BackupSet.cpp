@@ -33,6 +33,8 @@ class BackupWalkVisitor : public FolderWalk::Visitor {
 public:
     QStringList* files = nullptr;
     qint64 bytes = 0;
+    std::function<bool()> stop;
+    FolderWalk::Flow flow() override { return stop && stop() ? FolderWalk::Flow::Stop : FolderWalk::Flow::Go; }
     bool file(const FolderWalk::Folder& folder, const SortedListing::Entry& entry) override {
         if (files) files->append(PathText::decode(folder.path + entry.view().toByteArray()));
         if (folder.dir.isOpen()) {
@@ -44,10 +46,11 @@ public:
     }
 };
 
-void walkFolder(BackupWalkVisitor& visitor, const QString& folder, bool oneFileSystem, const std::function<void()>& yield) {
+// False when the walk was ended early.
+bool walkFolder(BackupWalkVisitor& visitor, const QString& folder, bool oneFileSystem, const std::function<void()>& yield) {
     FolderWalk walk(visitor, yield ? yield : std::function<void()>([] {}), DoEventsSliceMs());
     walk.oneFileSystem(oneFileSystem);
-    walk.walk(PathText::encode(withSlash(folder)));
+    return walk.walk(PathText::encode(withSlash(folder)));
 }
 }
 using namespace BackupSetParts;
@@ -128,7 +131,7 @@ QList<BackupSet::Row> BackupSet::selection(const QStringList& ticked, const QStr
     return rows;
 }
 
-qint64 BackupSet::rowSize(const Row& row) {
+qint64 BackupSet::rowSize(const Row& row, const std::function<void()>& yield, const std::function<bool()>& stop) {
     struct stat st {};
     if (!statPath(row.path, st)) return 0;
     if (row.type == QLatin1String("DRIVE")) {
@@ -138,8 +141,8 @@ qint64 BackupSet::rowSize(const Row& row) {
     }
     if (row.type == QLatin1String("FOLDER")) {
         BackupWalkVisitor visitor;
-        walkFolder(visitor, row.path, false, {});
-        return visitor.bytes;
+        visitor.stop = stop;
+        return walkFolder(visitor, row.path, false, yield) ? visitor.bytes : -1;
     }
     return S_ISREG(st.st_mode) ? static_cast<qint64>(st.st_size) : 0;
 }

@@ -41,8 +41,10 @@ public:
     static QList<Row> selection(const QStringList& ticked, const QStringList& drives);
 
     // Bytes of a row: a file's size, a folder's regular files below it (links not followed),
-    // a drive's used space (blocks less available). 0 for a path that is gone.
-    static qint64 rowSize(const Row& row);
+    // a drive's used space (blocks less available). 0 for a path that is gone. A folder's walk
+    // runs `yield` on the time slice and stops when `stop` says so after a yield, or when the
+    // work it serves is closing (WorkGuard): the row is then not measured (-1).
+    static qint64 rowSize(const Row& row, const std::function<void()>& yield = {}, const std::function<bool()>& stop = {});
     // The status texts of a total: the final one, or the running one naming a row's path.
     static QString sizeText(qint64 total);
     static QString runningSizeText(qint64 total, const QString& path);

@@ -79,13 +79,7 @@ void cZappedFiles::growTo(qint32 upperBound) {
     if (upperBound + 1 > static_cast<qint32>(m_entries.size())) m_entries.resize(static_cast<size_t>(upperBound) + 1);
 }
 
-QString cZappedFiles::displayName(const QByteArray& raw) {
-    QString s = PathText::decode(raw);
-    s.replace(QLatin1Char('\t'), QLatin1String("%09"));
-    s.replace(QLatin1Char('\r'), QLatin1String("%0D"));
-    s.replace(QLatin1Char('\n'), QLatin1String("%0A"));
-    return s;
-}
+QString cZappedFiles::displayName(const QByteArray& raw) { return PathText::shown(PathText::decode(raw)); }
 
 QString cZappedFiles::shownFullName(const Entry& e) { return displayName(e.fullName()); }
 

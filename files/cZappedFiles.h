@@ -115,7 +115,7 @@ public:
     // The highest storage position (the save progress shows it) and an entry by position.
     qint32 upperBound() const { return static_cast<qint32>(m_entries.size()) - 1; }
     const Entry& entry(qint32 position) const { return m_entries.at(static_cast<size_t>(position)); }
-    // The text a grid cell shows for a name: TAB, CR and LF written as their escapes.
+    // The text a grid cell shows for a name: control characters as the stand-ins every grid shows.
     static QString displayName(const QByteArray& raw);
 
     // Tests: asked before the new list file is committed; true makes the commit fail.

@@ -198,7 +198,7 @@ void cZappedFiles::processRecycle(PendingGrid& grid) {
         const Pick pick = resolveRow(grid, grid.SelectedRow(n));
         if (pick.kind == Pick::Header) continue;
         if (pick.kind != Pick::Ok) {
-            stayed << pick.shownName;
+            stayed << pick.shownName + QStringLiteral(" - ") + Trash::refusalText(pick.kind == Pick::Gone ? ENOENT : ESTALE);
             continue;
         }
         const Entry& e = m_entries[static_cast<size_t>(pick.index)];
@@ -210,10 +210,10 @@ void cZappedFiles::processRecycle(PendingGrid& grid) {
             if (answer == Vb::vbOK && !zippedFileDelete(pick.index)) info(pick.shownName + QStringLiteral(" Cannot be Deleted"));
             continue;
         }
-        // A refusal of the trash is a failure: the file is never deleted instead.
+        // A refusal of the trash is a failure, named with its reason: the file is never deleted instead.
         busy(false);
-        if (Trash::sendFile(e.fullName(), e.pinned) != 0) {
-            stayed << pick.shownName;
+        if (const int err = Trash::sendFile(e.fullName(), e.pinned)) {
+            stayed << pick.shownName + QStringLiteral(" - ") + Trash::refusalText(err);
             continue;
         }
         status(QStringLiteral("To Trash: ") + pick.shownName);

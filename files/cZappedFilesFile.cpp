@@ -9,6 +9,7 @@
 #include "files/cZipWork.h"
 #include "platform/DialogService.h"
 #include <QFile>
+#include <QHash>
 #include <cerrno>
 #include <limits>
 #include <sys/stat.h>
@@ -124,6 +125,7 @@ void cZappedFiles::loadSavedZappedFiles() {
         const QList<QByteArray> lines = splitLines(in.readAll());
         in.close();
         qint32 counter = 0;
+        QHash<QByteArray, qint32> positions;  // a loaded name's entry
         try {
             for (const QByteArray& raw : lines) {
                 DoEvents();
@@ -142,8 +144,13 @@ void cZappedFiles::loadSavedZappedFiles() {
                 const bool member = rest.contains(QLatin1String("|Z"));
                 const qsizetype bar = rest.indexOf(QLatin1Char('|'));
                 const QString reason = EntryText::unescape(bar < 0 ? rest : rest.left(bar));
-                // A name listed twice keeps its first line: one file is one entry.
-                if (m_index.contains(fullName)) continue;
+                // A name listed twice is one entry (one file, counted and shown once) with the
+                // reason of its later line.
+                if (const auto it = positions.constFind(fullName); it != positions.constEnd()) {
+                    m_entries[static_cast<size_t>(*it)].deleteReason = reason;
+                    m_index.insert(fullName, reason);
+                    continue;
+                }
                 if (upperBound() < m_zapCount) growTo(m_zapCount + 5000);
                 Entry e;
                 if (!makeEntry(fullName, member, e, true)) {
@@ -154,6 +161,7 @@ void cZappedFiles::loadSavedZappedFiles() {
                 }
                 e.deleteReason = reason;
                 if (member) e.compressionFlag = QStringLiteral("Z");
+                positions.insert(fullName, m_zapCount);
                 m_entries[static_cast<size_t>(m_zapCount)] = std::move(e);
                 addToDictionary();
             }

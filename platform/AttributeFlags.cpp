@@ -1,5 +1,6 @@
 #include "platform/AttributeFlags.h"
 #include "platform/PathText.h"
+#include "platform/FileStat.h"
 #include <cerrno>
 #include <fcntl.h>
 #include <linux/fs.h>
@@ -35,8 +36,16 @@ Result failed(int err) { return {Outcome::Failed, err ? err : EIO}; }
 void failureHook(std::function<int(const QByteArray&)> h) { hook() = std::move(h); }
 
 Result change(const QString& path, quint32 bit, bool on) {
-    if (bit != 0x1 && bit != 0x20) return {Outcome::NotWritable, 0};
+    if (bit != 0x1 && bit != 0x20 && bit != 0x2 && bit != 0x4) return {Outcome::NotWritable, 0};
     const QByteArray raw = PathText::encode(path);
+    if (bit == 0x2 || bit == 0x4) {
+        // Derived from the name and the owner: the file has the asked state or cannot have it.
+        struct stat st {};
+        if (::lstat(raw.constData(), &st) != 0) return errno == ENOENT || errno == ENOTDIR ? Result{Outcome::Gone, errno} : failed(errno);
+        if (!S_ISREG(st.st_mode)) return {Outcome::NotRegular, 0};
+        const FileStat::Facts facts = FileStat::lookup(path);
+        return ((facts.attributes & bit) != 0) == on ? Result{Outcome::AlreadySet, 0} : Result{Outcome::NotWritable, 0};
+    }
     // O_PATH needs no read permission, so a file without it can still have its mode changed.
     AttributeFd node(::open(raw.constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
     if (node.get() < 0) return errno == ENOENT || errno == ENOTDIR ? Result{Outcome::Gone, errno} : failed(errno);
@@ -58,7 +67,11 @@ Result change(const QString& path, quint32 bit, bool on) {
     AttributeFd file(::open(self.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
     if (file.get() < 0) return failed(errno);
     int flags = 0;
-    if (::ioctl(file.get(), FS_IOC_GETFLAGS, &flags) != 0) return failed(errno);
+    if (::ioctl(file.get(), FS_IOC_GETFLAGS, &flags) != 0) {
+        // A file system that keeps no file flags has no archive attribute to change.
+        if (errno == ENOTTY || errno == EOPNOTSUPP || errno == ENOSYS || errno == EINVAL) return {Outcome::NotWritable, errno};
+        return failed(errno);
+    }
     const bool noDump = flags & FS_NODUMP_FL;
     // Archive on means the no-dump flag is clear.
     if (noDump != on) return {Outcome::AlreadySet, 0};

@@ -139,4 +139,23 @@ bool hasRawBytes(QStringView text) {
     return false;
 }
 
+QString shown(QStringView text) {
+    qsizetype i = 0;
+    while (i < text.size() && text[i].unicode() >= 0x20 && text[i].unicode() != 0x7F) ++i;
+    if (i == text.size()) return text.toString();
+    QString out = text.first(i).toString();
+    for (; i < text.size(); ++i) {
+        const char16_t u = text[i].unicode();
+        if (u >= 0x20 && u != 0x7F) {
+            out.append(text[i]);
+            continue;
+        }
+        static const char digits[] = "0123456789ABCDEF";
+        out.append(QLatin1Char('%'));
+        out.append(QLatin1Char(digits[u >> 4]));
+        out.append(QLatin1Char(digits[u & 0xF]));
+    }
+    return out;
+}
+
 }  // namespace PathText

@@ -15,4 +15,8 @@ QByteArray encode(QStringView text);
 void appendEncoded(QByteArray& out, QStringView text);
 // True when the text holds a byte kept as a surrogate (Qt's file classes cannot name it).
 bool hasRawBytes(QStringView text);
+// The text as one line of a display shows it: each control character (TAB, CR, LF, the rest
+// below a blank, DEL) as "%" and its two hex digits ("%0A"), so a name never breaks its line and
+// every grid shows it alike.
+QString shown(QStringView text);
 }  // namespace PathText

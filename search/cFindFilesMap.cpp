@@ -103,10 +103,13 @@ void cFindFiles::createMapStructure() {
             host.programStatus(QStringLiteral("Creating Map Structure... Please Wait"));
         }))
         return;
-    // A file of several names (hard links): the folders holding one of its names, each once.
+    // A file of several names (hard links) counts its bytes once, as du does: in the folder of
+    // the name the walk met first (the lowest entry number), so every row's totals are the sum
+    // of the rows below it.
     struct Shared {
         qint64 size = 0;
-        std::vector<qint32> folders;
+        qint32 firstEntry = -1;
+        qint32 node = -1;
     };
     QHash<QPair<quint64, quint64>, Shared> shared;
     if (!p.step(4, [&] {
@@ -141,14 +144,17 @@ void cFindFiles::createMapStructure() {
                 if (id.second != 0) {
                     Shared& s = shared[id];
                     s.size = rec.size;
-                    // A second name in the same folder adds no bytes.
-                    if (std::find(s.folders.begin(), s.folders.end(), at) != s.folders.end()) continue;
-                    s.folders.push_back(at);
+                    if (s.firstEntry < 0 || entry < s.firstEntry) {
+                        s.firstEntry = entry;
+                        s.node = at;
+                    }
+                    continue;
                 }
                 n.filesSize += rec.size;
             }
         }))
         return;
+    for (const Shared& s : std::as_const(shared)) nodes[static_cast<size_t>(s.node)].filesSize += s.size;
     // Totals summed bottom-up once: a node is made after its parent, so from the last node back
     // each adds its own and nested totals to its parent after everything below it has.
     for (size_t i = nodes.size(); i-- > 0;) {
@@ -157,16 +163,6 @@ void cFindFiles::createMapStructure() {
         Node& up = nodes[static_cast<size_t>(n.parent)];
         up.nestedFiles += n.fileCount + n.nestedFiles;
         up.nestedSize += n.filesSize + n.nestedSize;
-    }
-    // The sums above count a file of several names once per folder holding one; each folder
-    // above two or more of those folders counts it once.
-    for (const Shared& s : std::as_const(shared)) {
-        if (s.folders.size() < 2) continue;
-        QHash<qint32, qint32> below;
-        for (qint32 f : s.folders)
-            for (qint32 a = f; a >= 0; a = nodes[static_cast<size_t>(a)].parent) ++below[a];
-        for (auto it = below.cbegin(); it != below.cend(); ++it)
-            if (it.value() > 1) nodes[static_cast<size_t>(it.key())].nestedSize -= s.size * (it.value() - 1);
     }
     host.programStatus(StringTable::text(422));
     std::vector<qint32> order(nodes.size());

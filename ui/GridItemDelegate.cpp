@@ -1,4 +1,5 @@
 #include "ui/GridItemDelegate.h"
+#include "platform/PathText.h"
 #include "ui/GridFormat.h"
 #include "ui/GridRowsModel.h"
 #include "ui/GridView.h"
@@ -28,6 +29,8 @@ GridItemDelegate::GridItemDelegate(GridView* grid) : QStyledItemDelegate(grid), 
 
 void GridItemDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const {
     QStyledItemDelegate::initStyleOption(option, index);
+    // A cell is one line: control characters in a name show as the stand-ins of every grid.
+    option->text = PathText::shown(option->text);
     const GridView::ColumnSettings* c = m_grid->settingsOf(index.column());
     if (c && c->alignment) option->displayAlignment = alignmentOf(c->alignment);
     // A cell's own alignment (the rows model's look) goes over its column's.

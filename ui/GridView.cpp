@@ -1,5 +1,6 @@
 #include "ui/GridView.h"
 #include "core/StringTable.h"
+#include "platform/PathText.h"
 #include "search/GridDataSource.h"
 #include "ui/GridDataSourceModel.h"
 #include "ui/GridFile.h"
@@ -358,7 +359,7 @@ void GridView::AutoSize(int first, int last, int extraTwips) {
 }
 
 QString GridView::displayText(int row, int col) const {
-    const QString text = TextMatrix(row, col);
+    const QString text = PathText::shown(TextMatrix(row, col));
     if (row < offset()) return text;
     const ColumnSettings* c = settingsOf(col);
     if (!c) return text;

@@ -95,7 +95,7 @@ public:
     void ColHidden(int col, bool hidden);
     // Fits the widths of columns first..last to their contents, plus `extraTwips`.
     void AutoSize(int first, int last, int extraTwips = 0) override;
-    // The text as the column shows it (its format applied).
+    // The text as the cell shows it: control characters as their stand-ins, the column's format applied.
     QString displayText(int row, int col) const;
 
     // ---- selection ----

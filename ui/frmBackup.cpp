@@ -230,13 +230,22 @@ void frmBackup::FV_NodeCheck() {
 }
 
 void frmBackup::getSizes() {
+    WorkGuard work(this);
     Proc p(QStringLiteral("frmBackupgetSizes"));
     status(QStringLiteral("Calculating Total Size of Selected Items... Please Wait"));
     qint64 total = 0;
+    // A tick during a walk lists the choice anew and sizes it itself: this sizing then ends.
+    const quint64 run = ++m_sizingRun;
+    const auto outdated = [this, run, &work] { return m_sizingRun != run || work.closing(); };
+    // The rows are read before the walks, which let messages run.
     for (const BackupSet::Row& row : selectionRows()) {
         if (!stamFileExists(row.path)) continue;
         status(BackupSet::runningSizeText(total, row.path));
-        p.step(3, [&] { total += BackupSet::rowSize(row); });
+        qint64 size = 0;
+        p.step(3, [&] { size = BackupSet::rowSize(row, [] { DoEvents(); }, outdated); });
+        // A walk cut short gives no total; a window closed during it has no status line to write.
+        if (size < 0 || outdated()) return;
+        total += size;
     }
     status(BackupSet::sizeText(total));
 }

@@ -76,4 +76,5 @@ private:
     void status(const QString& text);
     QStringList m_backupFiles;
     StatusBands m_bands;
+    quint64 m_sizingRun = 0;  // counts the sizings begun; a newer one ends an older one
 };

@@ -51,8 +51,8 @@ QStringList boxes() {
 }
 using namespace AttributeManagerTestParts;
 
-// The problem list: each attribute's text in order, a blank line between; System or Hidden add
-// our text; nothing is changed and no closing message follows.
+// The problem list: each attribute's text in order, a blank line between; nothing is changed
+// and no closing message follows. System or Hidden asked with a choice are no problem.
 TEST(AttributeManagerChecks, ProblemTexts) {
     TestEnv::Workspace ws;
     using R = AttributeChanges::Request;
@@ -61,29 +61,57 @@ TEST(AttributeManagerChecks, ProblemTexts) {
     EXPECT_EQ(AttributeChanges::problems(one), QString("Read Only Attributes Checked but On/Off status not indicated"));
     R two = one;
     two.checked[3] = true;
-    EXPECT_EQ(AttributeChanges::problems(two),
-              QString("Read Only Attributes Checked but On/Off status not indicated\r\n\r\nHidden Attributes Checked but On/Off status "
-                      "not indicated\r\n\r\n") + AttributeChanges::systemHiddenText());
+    EXPECT_EQ(AttributeChanges::problems(two), QString("Read Only Attributes Checked but On/Off status not indicated\r\n\r\nHidden Attributes "
+                                                       "Checked but On/Off status not indicated"));
     R clear;
     clear.choice[1] = Choice::Off;
     EXPECT_EQ(AttributeChanges::problems(clear), QString("Archive On/Off status indicated but Archive not checked."));
     R system;
     system.checked[2] = true;
     system.choice[2] = Choice::On;
-    EXPECT_EQ(AttributeChanges::problems(system), AttributeChanges::systemHiddenText());
+    EXPECT_TRUE(AttributeChanges::problems(system).isEmpty());
     EXPECT_TRUE(AttributeChanges::problems(R{}).isEmpty());
 
     TestDir dir;
     const QString f = dir.file("f.txt", "x");
     setMode(f, 0644);
-    system.folder = dir.path();
-    system.selectedNames = {"f.txt"};
+    one.folder = dir.path();
+    one.selectedNames = {"f.txt"};
     TestEnv::answer("Selection problems!  Correct and retry Commit Changes.", "OK");
     AttributeChanges run;
-    EXPECT_FALSE(run.commit(system));
+    EXPECT_FALSE(run.commit(one));
     ASSERT_EQ(boxes().size(), 1);
-    EXPECT_EQ(boxes()[0].toStdString(), ("Selection problems!  Correct and retry Commit Changes.\\n\\n" + AttributeChanges::systemHiddenText()).toStdString());
+    EXPECT_EQ(boxes()[0], QString("Selection problems!  Correct and retry Commit Changes.\\n\\nRead Only Attributes Checked but On/Off "
+                                  "status not indicated"));
     EXPECT_EQ(modeOf(f), mode_t(0644));
+}
+
+// System and Hidden with Read Only over a folder: Read Only is written to every file; a file in
+// the asked state needs nothing; each change Linux cannot make is named, one a file, up to the
+// shown number and then counted; every file counts.
+TEST(AttributeManagerRun, SystemAndHiddenNameWhatCannotBeApplied) {
+    TestEnv::Workspace ws;
+    TestDir dir;
+    QStringList plain;
+    for (int i = 0; i < AttributeChanges::kNotAppliedShown + 2; ++i) plain << dir.file(QString("f%1.txt").arg(i, 2, 10, QChar('0')), "x");
+    const QString dotted = dir.file(".dot", "d");
+    for (const QString& p : plain + QStringList{dotted}) setMode(p, 0644);
+    AttributeChanges::Request r = readOnly(Choice::On, Scope::CurrentFolder, dir.path());
+    r.checked[2] = true;
+    r.choice[2] = Choice::Off;
+    r.checked[3] = true;
+    r.choice[3] = Choice::On;
+    TestEnv::answer("Attributes Changed on 33 Files.", "OK");
+    AttributeChanges run;
+    EXPECT_TRUE(run.commit(r));
+    QStringList notes;
+    for (const QString& p : plain) notes << p + ": Hidden On";
+    EXPECT_EQ(run.notApplied(), notes);
+    QString expected = "Attributes Changed on 33 Files.\\n\\n" + AttributeChanges::notAppliedText();
+    for (int i = 0; i < AttributeChanges::kNotAppliedShown; ++i) expected += "\\n" + notes[i];
+    expected += "\\n... and 2 more.";
+    EXPECT_EQ(boxes().constLast(), expected);
+    for (const QString& p : plain + QStringList{dotted}) EXPECT_EQ(modeOf(p), mode_t(0444)) << p.toStdString();
 }
 
 // Read Only over the three scopes: exact mode bits; dot folders entered only with sub-folders;
@@ -123,8 +151,8 @@ TEST(AttributeManagerRun, ReadOnlyOverTheScopes) {
     EXPECT_EQ(shown.last(), QString("Attributes Changed on 2 Files."));
 }
 
-// A write that fails: OK bypasses the file, which is then not counted as changed, and goes on;
-// Cancel ends the run with the count so far; the closing message still comes.
+// A write that fails: OK bypasses the file, which still counts, and goes on; Cancel ends the run
+// with the count so far; the closing message still comes.
 TEST(AttributeManagerRun, FailedWriteOkAndCancel) {
     TestEnv::Workspace ws;
     TestDir dir;
@@ -134,7 +162,7 @@ TEST(AttributeManagerRun, FailedWriteOkAndCancel) {
     for (const QString& p : {a, b, c}) setMode(p, 0644);
     AttributeFlags::failureHook([&](const QByteArray& path) { return path.endsWith("a.txt") ? EBUSY : 0; });
     TestEnv::answer("The file: " + a + " cannot be changed at the moment.", "OK");
-    TestEnv::answer("Attributes Changed on 2 Files.", "OK");
+    TestEnv::answer("Attributes Changed on 3 Files.", "OK");
     AttributeChanges run;
     EXPECT_TRUE(run.commit(readOnly(Choice::On, Scope::CurrentFolder, dir.path())));
     EXPECT_EQ(modeOf(a), mode_t(0644));
@@ -150,14 +178,14 @@ TEST(AttributeManagerRun, FailedWriteOkAndCancel) {
     EXPECT_EQ(run.changedCount(), 0);
 }
 
-// Archive is the no-dump flag, where the file system keeps flags; elsewhere the write fails
-// into the "cannot be changed" box.
+// Archive is the no-dump flag, where the file system keeps flags; elsewhere the file has no such
+// attribute to change.
 TEST(AttributeManagerRun, ArchiveIsTheNoDumpFlag) {
     TestDir dir;
     const QString f = dir.file("f.bin", "x");
     if (noDump(f) < 0) {
         const AttributeFlags::Result r = AttributeFlags::change(f, 0x20, false);
-        EXPECT_EQ(r.outcome, AttributeFlags::Outcome::Failed);
+        EXPECT_EQ(r.outcome, AttributeFlags::Outcome::NotWritable);
         GTEST_SKIP() << "the test folder's file system keeps no file flags";
     }
     EXPECT_EQ(AttributeFlags::change(f, 0x20, true).outcome, AttributeFlags::Outcome::AlreadySet);
@@ -169,14 +197,22 @@ TEST(AttributeManagerRun, ArchiveIsTheNoDumpFlag) {
     EXPECT_EQ(noDump(f), 0);
 }
 
-// Hidden and system are never written; a folder or a link is left alone.
+// Hidden and system are never written: the state the name and owner give is kept or cannot be
+// had; a folder or a link is left alone.
 TEST(AttributeManagerRun, OnlyRegularFilesAndWritableBits) {
     TestDir dir;
     const QString f = dir.file("f", "x");
+    const QString dotted = dir.file(".f", "x");
     setMode(f, 0644);
     dir.symLink("f", "l");
     EXPECT_EQ(AttributeFlags::change(f, 0x2, true).outcome, AttributeFlags::Outcome::NotWritable);
+    EXPECT_EQ(AttributeFlags::change(f, 0x2, false).outcome, AttributeFlags::Outcome::AlreadySet);
+    EXPECT_EQ(AttributeFlags::change(dotted, 0x2, true).outcome, AttributeFlags::Outcome::AlreadySet);
+    EXPECT_EQ(AttributeFlags::change(dotted, 0x2, false).outcome, AttributeFlags::Outcome::NotWritable);
     EXPECT_EQ(AttributeFlags::change(f, 0x4, true).outcome, AttributeFlags::Outcome::NotWritable);
+    EXPECT_EQ(AttributeFlags::change(f, 0x4, false).outcome, AttributeFlags::Outcome::AlreadySet);
+    EXPECT_EQ(AttributeFlags::change(dir.path("l"), 0x2, true).outcome, AttributeFlags::Outcome::NotRegular);
+    EXPECT_EQ(AttributeFlags::change(dir.path("none"), 0x4, true).outcome, AttributeFlags::Outcome::Gone);
     EXPECT_EQ(AttributeFlags::change(dir.path("l"), 0x1, true).outcome, AttributeFlags::Outcome::NotRegular);
     EXPECT_EQ(AttributeFlags::change(dir.folder("d"), 0x1, true).outcome, AttributeFlags::Outcome::NotRegular);
     EXPECT_EQ(AttributeFlags::change(dir.path("none"), 0x1, true).outcome, AttributeFlags::Outcome::Gone);

@@ -59,7 +59,7 @@ TEST(PendingFile, LoadKeepsWhatStillExistsAndSavesItBack) {
     f.list.loadSavedZappedFiles();
     const QString r = shown(root);
     EXPECT_EQ(entriesOf(f.list).join(QLatin1Char('\n')).toStdString(),
-              (QStringList{r + "/old report.doc\tManual Delete [ Found Files List ]|", r + "/x|y.txt\tr1|", r + "/pct%.txt\tr2|",
+              (QStringList{r + "/old report.doc\tsecond time|", r + "/x|y.txt\tr1|", r + "/pct%.txt\tr2|",
                            r + "/caf%E9.txt\tr3|", r + "/nobar.txt\treason without bar|", r + "/photos.zip\\beach/sunset.jpg\tzipped|Z"})
                   .join(QLatin1Char('\n'))
                   .toStdString());
@@ -72,17 +72,18 @@ TEST(PendingFile, LoadKeepsWhatStillExistsAndSavesItBack) {
     EXPECT_EQ(member.attributes, 0u);
     EXPECT_EQ(f.list.entry(0).size, 5);
     EXPECT_TRUE(f.list.checkDictionaryExists(bar));
+    // A name listed twice: one entry, in its first place, with the later line's reason.
+    EXPECT_EQ(f.list.retrieveReason(blank), QStringLiteral("second time"));
     EXPECT_FALSE(f.list.checkDictionaryExists(link));
     EXPECT_FALSE(f.list.checkDictionaryExists(folder));
 
     f.list.persistZappedFiles();
-    EXPECT_EQ(f.listBytes(), root + "/old report.doc\tManual Delete [ Found Files List ]|\r\n" +
+    EXPECT_EQ(f.listBytes(), root + "/old report.doc\tsecond time|\r\n" +
                                  root + "/x%7Cy.txt\tr1|\r\n" +
                                  root + "/pct%25.txt\tr2|\r\n" +
                                  root + "/caf%E9.txt\tr3|\r\n" +
                                  root + "/nobar.txt\treason without bar|\r\n" +
                                  root + "/photos.zip\\beach/sunset.jpg\tzipped|Z\r\n");
-    Q_UNUSED(blank);
     Q_UNUSED(pct);
     Q_UNUSED(raw);
     Q_UNUSED(noBar);

@@ -309,15 +309,17 @@ TEST(ZipEngine, SelfExtractingProgramWithShiftedOffsets) {
 TEST(ZipEngine, ExtractionStaysInsideItsTarget) {
     TestDir dir;
     const QString path = dir.path("bad.zip");
+    // "plain.txt" as Python's zipfile.writestr stores a member: a Unix mode of 0600, no type bits.
     ASSERT_TRUE(ArchiveMaker::writeZip(path, {{"../x.txt", "escape"}, {"/abs.txt", "abs"}, {"a/../../y.txt", "y"},
-                                              {"ln", "/etc", 0120777}, {"sub/ok.txt", "fine"}, {"via/in.txt", "in"}}));
+                                              {"ln", "/etc", 0120777}, {"sub/ok.txt", "fine"}, {"via/in.txt", "in"},
+                                              {"plain.txt", "typeless", 0600}, {"fifo", "", 0010644}}));
     const QString target = dir.folder("work");
     dir.folder("elsewhere");
     dir.symLink("../elsewhere", "work/via");  // a link already below the target
     ZipEngine engine;
     ASSERT_EQ(engine.open(path), 0);
     QString out;
-    for (const char* name : {"../x.txt", "/abs.txt", "a/../../y.txt", "ln"}) {
+    for (const char* name : {"../x.txt", "/abs.txt", "a/../../y.txt", "ln", "fifo"}) {
         EXPECT_EQ(engine.extractMember(QString::fromUtf8(name), target, true, out), EPERM) << name;
         EXPECT_TRUE(out.isEmpty()) << name;
     }
@@ -334,6 +336,9 @@ TEST(ZipEngine, ExtractionStaysInsideItsTarget) {
     ASSERT_EQ(engine.extractMember(QStringLiteral("sub/ok.txt"), target, true, out), 0);
     EXPECT_EQ(dir.read("work/sub/ok.txt"), "fine");
     EXPECT_EQ(engine.extractMember(QStringLiteral("sub/ok.txt"), target, false, out), EEXIST);
+    // A mode without type bits is a regular file's.
+    ASSERT_EQ(engine.extractMember(QStringLiteral("plain.txt"), target, true, out), 0);
+    EXPECT_EQ(dir.read("work/plain.txt"), "typeless");
 }
 
 TEST(ZipEngine, ExtractionAsksForPasswordsAndHonoursCancel) {

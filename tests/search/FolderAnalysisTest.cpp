@@ -164,14 +164,17 @@ TEST_F(FolderMapTest, ASearchSortsOnceForItsMap) {
     clearObj(f, QStringLiteral("TEST"));
 }
 
-// A file of several names counts once in a folder holding two of them and once in every folder
-// above names in two folders, as du counts it; an empty file counts as a file of no bytes.
-TEST_F(FolderMapTest, NamesOfOneFileCountOnceInEachFolderAndAboveThem) {
+// A file of several names counts its bytes once, as du counts it: in the folder of the name the
+// walk meets first (files before sub-folders, names in order), a deeper one too; every row's
+// totals are then the sum of the rows below it. Each name is a file of its folder; an empty file
+// counts as a file of no bytes.
+TEST_F(FolderMapTest, NamesOfOneFileCountOnceWhereTheWalkMeetsTheFirst) {
     dir().file("t/A/h", "12345");
     dir().hardLink("t/A/h", "t/A/h2");
     dir().hardLink("t/A/h", "t/B/h3");
     dir().file("t/A/zero", "");
     dir().file("t/A/B/C/D/deep.txt", "333");
+    dir().hardLink("t/A/B/C/D/deep.txt", "t/B/deep2");
     dir().file("t/B/x.txt", "22");
     cFindFilesPtr f = make(QStringLiteral("cFindFilesMap"), 26);
     accept(*f, {});
@@ -189,8 +192,20 @@ TEST_F(FolderMapTest, NamesOfOneFileCountOnceInEachFolderAndAboveThem) {
                         .arg(r.nestedFiles)
                         .arg(r.nestedSize)
                         .arg(r.fileArray.count(QLatin1Char('|')));
-    EXPECT_EQ(rows, (QStringList{" 0 0 6 10 0", "/A 3 5 1 3 3", "/A/B 0 0 1 3 0", "/A/B/C 0 0 1 3 0", "/A/B/C/D 1 3 0 0 1",
-                                 "/B 2 7 0 0 2"}));
+    EXPECT_EQ(rows, (QStringList{" 0 0 7 10 0", "/A 3 5 1 3 3", "/A/B 0 0 1 3 0", "/A/B/C 0 0 1 3 0", "/A/B/C/D 1 3 0 0 1",
+                                 "/B 3 2 0 0 3"}));
+    // Every row, the drive's and the folders' above the tree included, sums the rows below it.
+    const std::vector<cFindFiles::MapRow>& map = f->mapArray();
+    for (const cFindFiles::MapRow& up : map) {
+        qint64 files = 0, bytes = 0;
+        for (const cFindFiles::MapRow& r : map)
+            if (r.level == up.level + 1 && r.mapPath.startsWith(up.mapPath == "/" ? up.mapPath : up.mapPath + "/")) {
+                files += r.fileCount + r.nestedFiles;
+                bytes += r.filesSize + r.nestedSize;
+            }
+        EXPECT_EQ(up.nestedFiles, files) << up.mapPath.toStdString();
+        EXPECT_EQ(up.nestedSize, bytes) << up.mapPath.toStdString();
+    }
     clearObj(f, QStringLiteral("TEST"));
 }
 

@@ -290,9 +290,10 @@ TEST_F(AttributeManagerPanelTest, ClosingCountIsGrouped) {
     EXPECT_EQ(panel->label(8)->Caption(), QStringLiteral("1,234"));
 }
 
-// A choice without its box, and System asked for: the problem list, nothing written, the button
-// usable again. A write that fails asks: OK passes the file over (not counted), Cancel stops.
-// Memory running out ends the run with its message, shown once for the panel's life.
+// A choice without its box: the problem list, nothing written, the button usable again (System
+// asked for beside it is no problem). A write that fails asks: OK passes the file over, which
+// still counts, Cancel stops. Memory running out ends the run with its message, shown once for
+// the panel's life.
 TEST_F(AttributeManagerPanelTest, ProblemsFailuresAndMemory) {
     const QString a = dir.file("p/a.txt", "a");
     const QString b = dir.file("p/b.txt", "b");
@@ -310,16 +311,16 @@ TEST_F(AttributeManagerPanelTest, ProblemsFailuresAndMemory) {
     // The box log writes each line break as "\n".
     EXPECT_EQ(boxTexts().constLast(),
               QStringLiteral("Selection problems!  Correct and retry Commit Changes.\\n\\nRead Only On/Off status indicated but Read "
-                             "Only not checked.\\n\\n") +
-                  AttributeChanges::systemHiddenText());
+                             "Only not checked."));
     EXPECT_TRUE(panel->button(3)->isEnabled());
     EXPECT_TRUE(panel->button(3)->isVisible());
     EXPECT_EQ(modeBits(a), 0644u);
 
     AttributeFlags::failureHook([&](const QByteArray& path) { return path.endsWith("b.txt") ? EPERM : 0; });
     panel->option(4)->click();
+    panel->attributeBox(3)->setChecked(false);
     TestEnv::answer(QStringLiteral("p/b.txt cannot be changed at the moment."), QStringLiteral("OK"));
-    commitReadOnly(2, true, 2);
+    commitReadOnly(2, true, 3);
     EXPECT_EQ(modeBits(a), 0444u);
     EXPECT_EQ(modeBits(b), 0644u);
     EXPECT_EQ(modeBits(c), 0444u);
@@ -375,4 +376,28 @@ TEST_F(AttributeManagerPanelTest, HelpSplitAndClose) {
     EXPECT_TRUE(gone.expired());
     EXPECT_EQ(win->Grid.at(1), nullptr);
     EXPECT_EQ(win->Opt.at(4), nullptr);
+}
+
+// System and Hidden beside Read Only: Read Only is applied to every file; a file that already has
+// the asked System or Hidden state needs nothing, and each file Linux cannot give it is named in
+// the closing message; every file counts.
+TEST_F(AttributeManagerPanelTest, SystemAndHiddenApplyWhatLinuxCanAndNameTheRest) {
+    const QString plain = dir.file("s/a.txt", "a");
+    const QString dotted = dir.file("s/.h", "h");
+    for (const QString& f : {plain, dotted}) ::chmod(QFile::encodeName(f).constData(), 0644);
+    open(dir.path("s"));
+    panel->option(2)->click();
+    panel->attributeBox(1)->setChecked(true);
+    panel->option(11)->click();
+    panel->attributeBox(3)->setChecked(true);
+    panel->option(8)->click();  // System Off: the test's own files are no system files
+    panel->attributeBox(4)->setChecked(true);
+    panel->option(9)->click();  // Hidden On: only the dot file is hidden
+    TestEnv::answer(QStringLiteral("Attributes Changed on 2 Files."), QStringLiteral("OK"));
+    win->CommandCtl.at(3)->click();
+    EXPECT_EQ(boxTexts().constLast(), QStringLiteral("Attributes Changed on 2 Files.\\n\\n") + AttributeChanges::notAppliedText() +
+                                          QStringLiteral("\\n") + plain + QStringLiteral(": Hidden On"));
+    EXPECT_EQ(modeBits(plain), 0444u);
+    EXPECT_EQ(modeBits(dotted), 0444u);
+    EXPECT_TRUE(QFile::exists(plain));
 }

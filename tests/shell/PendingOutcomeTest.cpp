@@ -11,12 +11,17 @@
 #include "files/cZappedFiles.h"
 #include "platform/ArchiveMaker.h"
 #include "platform/PathText.h"
+#include "platform/Trash.h"
 #include "search/cFindFiles.h"
 #include "shell/ProcessObjects.h"
 #include "ui/GridView.h"
 #include "ui/SelectOpsControls.h"
 #include "ui/frmPending.h"
+#include <QDir>
 #include <QFile>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace PendingOutcomeTestParts {
 class PendingOutcomeTest : public ResultPaneToolsTest {
@@ -160,4 +165,56 @@ TEST_F(PendingOutcomeTest, OnlyWhatTheListTookIsMarkedAndCounted) {
     EXPECT_FALSE(shownDeleted(pane->grid(), QStringLiteral("gone.txt")));
     EXPECT_TRUE(shownDeleted(pane->grid(), QStringLiteral("here.txt")));
     EXPECT_EQ(win->QlblProgramStatus->text().trimmed(), flagged(1));
+}
+
+// Names that are no UTF-8 or hold a line break: the found-files grid and the pending-deletes grid
+// show them alike, and the trash takes them, each info file giving its name back; a file the
+// trash cannot take stays, named in the closing message with the reason.
+TEST_F(PendingOutcomeTest, OddNamesShowAlikeAndGoToTheTrash) {
+    const QList<QByteArray> odd{QByteArray("caf\xE9.txt"), QByteArray("line1\nline2.txt")};
+    for (const QByteArray& name : odd) dir.file("searched/" + name, "odd");
+    const QString refused = dir.file("searched/refused.txt", "stays");
+    cZappedFiles& list = startList();
+    cFoundFiles* pane = search(2);
+    ASSERT_TRUE(pane);
+    GridView* grid = pane->grid();
+    QStringList found;
+    for (int r = 1; r < grid->Rows(); ++r) found << grid->displayText(r, 1);
+    grid->Select(1, 0, grid->Rows() - 1, grid->Cols() - 1);
+    pane->MenuClick(QStringLiteral("Delete Selected File(s)"));
+    ASSERT_EQ(list.zapCount(), 3);
+
+    Trash::refusalHook([](const QByteArray& path) { return path.endsWith("refused.txt") ? EXDEV : 0; });
+    QStringList pending;
+    inPendingWindow([&](frmPending& w) {
+        for (int r = 1; r < w.Grid->Rows(); ++r) pending << w.Grid->displayText(r, 2);
+        w.genericMenuClick(QStringLiteral("Select All Pending Delete Files"));
+        w.genericMenuClick(QStringLiteral("Send Selected Files to Recycle Bin"));
+    });
+    Trash::refusalHook(nullptr);
+    found.sort();
+    pending.sort();
+    EXPECT_EQ(pending, found);
+    EXPECT_TRUE(found.contains(QStringLiteral("line1%0Aline2.txt")));
+    EXPECT_TRUE(boxes.contains(QStringLiteral("One or more files could not be deleted.\r\n\r\n") + refused +
+                               QStringLiteral(" - its file system has no trash folder this user can use")))
+        << boxes.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(QFile::exists(refused));
+    const QByteArray trash = QFile::encodeName(Trash::homeTrash());
+    for (const QByteArray& name : odd) {
+        const QByteArray path = dir.bytesPath("searched/" + name);
+        struct stat st {};
+        EXPECT_NE(::lstat(path.constData(), &st), 0) << name.toStdString();
+        // Read by its raw name: Qt's file classes cannot name a byte that is no UTF-8.
+        QByteArray text;
+        const int fd = ::open((trash + "/info/" + name + ".trashinfo").constData(), O_RDONLY | O_CLOEXEC);
+        ASSERT_GE(fd, 0) << name.toStdString();
+        char buffer[4096];
+        for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) > 0;) text.append(buffer, n);
+        ::close(fd);
+        const qsizetype at = text.indexOf("\nPath=") + 6;
+        EXPECT_EQ(QByteArray::fromPercentEncoding(text.mid(at, text.indexOf('\n', at) - at)), path);
+    }
+    EXPECT_EQ(list.zapCount(), 1);
+    QDir(Trash::homeTrash()).removeRecursively();
 }

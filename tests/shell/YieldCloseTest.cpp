@@ -26,6 +26,7 @@
 #include "support/ProcessContextOverride.h"
 #include "support/Trigger.h"
 #include "support/WaitFor.h"
+#include "ui/AutoLabel.h"
 #include "ui/Forms.h"
 #include "ui/FormsDirectory.h"
 #include "ui/GridView.h"
@@ -78,6 +79,30 @@ TEST_F(YieldClose, BackupSets) {
     c.closeOwn = [&] { window->close(); };
     both(c, 3);
     frmBackup::moveCopyMaker() = programMaker;
+}
+
+// The sizing of the Backup Sets window's choice after a tick: the walk of the ticked folder
+// yields on the time slice, and a close at any yield ends it; a window closed on the way writes
+// no total, while one left open (the main window's close only takes it home) sizes anew on the
+// next tick.
+TEST_F(YieldClose, BackupSetsSizing) {
+    tree(4, 3);
+    QPointer<frmBackup> window;
+    Command c;
+    c.prepare = [&] {
+        if (win->cAppWaiting) {
+            win->allowNoMenuClick(false);
+            win->menuProcess(QStringLiteral("File Finder"));
+        }
+        if (!window) window = backupSetsOnFixture();
+        ASSERT_TRUE(window);
+    };
+    c.run = [&] { window->FV_NodeCheck(); };
+    c.closeOwn = [&] { window->close(); };
+    both(c, 3);
+    ASSERT_TRUE(window);
+    window->FV_NodeCheck();
+    EXPECT_EQ(window->QlblProgramStatus->Caption().trimmed(), BackupSet::sizeText(4 * 3 * 4));
 }
 
 // "Process Current Selection" of the Backup Sets window carried on into the backup archive the
