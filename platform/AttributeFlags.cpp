@@ -1,4 +1,5 @@
 #include "platform/AttributeFlags.h"
+#include "platform/UniqueFd.h"
 #include "platform/PathText.h"
 #include "platform/FileStat.h"
 #include <cerrno>
@@ -14,21 +15,6 @@ std::function<int(const QByteArray&)>& hook() {
     static std::function<int(const QByteArray&)> h;
     return h;
 }
-
-// Owns one descriptor for the length of a change.
-class AttributeFd {
-public:
-    explicit AttributeFd(int fd) : m_fd(fd) {}
-    ~AttributeFd() {
-        if (m_fd >= 0) ::close(m_fd);
-    }
-    AttributeFd(const AttributeFd&) = delete;  // closes once
-    AttributeFd& operator=(const AttributeFd&) = delete;
-    int get() const { return m_fd; }
-
-private:
-    int m_fd;
-};
 
 Result failed(int err) { return {Outcome::Failed, err ? err : EIO}; }
 }
@@ -47,7 +33,7 @@ Result change(const QString& path, quint32 bit, bool on) {
         return ((facts.attributes & bit) != 0) == on ? Result{Outcome::AlreadySet, 0} : Result{Outcome::NotWritable, 0};
     }
     // O_PATH needs no read permission, so a file without it can still have its mode changed.
-    AttributeFd node(::open(raw.constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+    UniqueFd node(::open(raw.constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
     if (node.get() < 0) return errno == ENOENT || errno == ENOTDIR ? Result{Outcome::Gone, errno} : failed(errno);
     struct stat st {};
     if (::fstat(node.get(), &st) != 0) return failed(errno);
@@ -64,7 +50,7 @@ Result change(const QString& path, quint32 bit, bool on) {
         if (::chmod(self.constData(), mode & 07777) != 0) return failed(errno);
         return {Outcome::Changed, 0};
     }
-    AttributeFd file(::open(self.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+    UniqueFd file(::open(self.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
     if (file.get() < 0) return failed(errno);
     int flags = 0;
     if (::ioctl(file.get(), FS_IOC_GETFLAGS, &flags) != 0) {

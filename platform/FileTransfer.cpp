@@ -1,4 +1,5 @@
 #include "platform/FileTransfer.h"
+#include "platform/UniqueFd.h"
 #include <QList>
 #include <QRandomGenerator>
 #include <algorithm>
@@ -60,29 +61,6 @@ const AtomicFile::Calls& ftFileCalls() {
     return calls;
 }
 
-// Owns one descriptor; copying it would close it twice.
-class FtFd {
-public:
-    explicit FtFd(int fd = -1) : m_fd(fd) {}
-    ~FtFd() { reset(); }
-    FtFd(const FtFd&) = delete;
-    FtFd& operator=(const FtFd&) = delete;
-    int get() const { return m_fd; }
-    explicit operator bool() const { return m_fd >= 0; }
-    void reset(int fd = -1) {
-        if (m_fd >= 0) ::close(m_fd);
-        m_fd = fd;
-    }
-    int release() {
-        const int fd = m_fd;
-        m_fd = -1;
-        return fd;
-    }
-
-private:
-    int m_fd;
-};
-
 QByteArray ftFolderOf(const QByteArray& path) {
     const qsizetype slash = path.lastIndexOf('/');
     if (slash < 0) return QByteArrayLiteral(".");
@@ -93,7 +71,7 @@ QByteArray ftFolderOf(const QByteArray& path) {
 QByteArray ftNameOf(const QByteArray& path) { return path.mid(path.lastIndexOf('/') + 1); }
 
 int ftSyncFolder(const QByteArray& folder) {
-    FtFd dir(::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    UniqueFd dir(::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!dir) return errno;
     if (ftFileCalls().fsync(dir.get()) != 0 && errno != EINVAL && errno != EROFS) return errno;
     return 0;
@@ -145,7 +123,7 @@ int ftCopyFile(const QByteArray& source, const QByteArray& target, bool replace,
     }
     if (!S_ISREG(src.st_mode)) return FileTransfer::kNotAFile;
     // Non-blocking: a FIFO put in the source's place since it was looked at must not hang the open.
-    FtFd in(::open(source.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+    UniqueFd in(::open(source.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
     if (!in) return errno;
     const struct stat seen = src;
     if (::fstat(in.get(), &src) != 0) return errno;
@@ -185,7 +163,7 @@ int ftCopyFile(const QByteArray& source, const QByteArray& target, bool replace,
 
 // Removes `name` of `folder` when it is still the entry `expected` (when given).
 int ftUnlinkEntry(const QByteArray& path, const struct stat* expected, bool refuseReadOnly) {
-    FtFd dir(::open(ftFolderOf(path).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    UniqueFd dir(::open(ftFolderOf(path).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!dir) return errno;
     const QByteArray name = ftNameOf(path);
     struct stat now {};
@@ -211,7 +189,7 @@ bool ftOnlyFolders(int dir, dev_t device) {
     while (const dirent* e = ::readdir(d)) {
         const char* n = e->d_name;
         if (n[0] == '.' && (n[1] == '\0' || (n[1] == '.' && n[2] == '\0'))) continue;
-        FtFd sub(::openat(dir, n, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+        UniqueFd sub(::openat(dir, n, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
         struct stat st {};
         if (!sub || ::fstat(sub.get(), &st) != 0 || st.st_dev != device || !ftOnlyFolders(sub.get(), device)) {
             ok = false;
@@ -239,7 +217,7 @@ int ftRemoveFolders(int dir) {
     }
     ::closedir(d);
     for (const QByteArray& n : names) {
-        FtFd sub(::openat(dir, n.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+        UniqueFd sub(::openat(dir, n.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
         if (!sub) return errno;
         if (const int err = ftRemoveFolders(sub.get())) return err;
         if (::unlinkat(dir, n.constData(), AT_REMOVEDIR) != 0) return errno;
@@ -312,11 +290,11 @@ int FileTransfer::removeEmptyTree(const QByteArray& folder) {
     QByteArray path = folder;
     while (path.size() > 1 && path.endsWith('/')) path.chop(1);
     if (path == "/" || path.isEmpty()) return EBUSY;
-    FtFd dir(::open(path.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    UniqueFd dir(::open(path.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
     if (!dir) return errno;
     struct stat st {}, parent {};
     if (::fstat(dir.get(), &st) != 0) return errno;
-    FtFd up(::open(ftFolderOf(path).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    UniqueFd up(::open(ftFolderOf(path).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!up || ::fstat(up.get(), &parent) != 0) return errno;
     if (parent.st_dev != st.st_dev) return EBUSY;  // a mount point stays
     if (!ftOnlyFolders(dir.get(), st.st_dev)) return ENOTEMPTY;

@@ -1,4 +1,5 @@
 #include "platform/PinnedFile.h"
+#include "platform/UniqueFd.h"
 #include "platform/DeepPath.h"
 #include "platform/Toolbox.h"
 #include <algorithm>
@@ -15,29 +16,8 @@ PinnedFile::FailureHook& hook() {
     return h;
 }
 
-// A descriptor closed when it goes out of scope; not copyable, as two owners would close it twice.
-class PinnedFd {
-public:
-    explicit PinnedFd(int fd = -1) : m_fd(fd) {}
-    ~PinnedFd() {
-        if (m_fd >= 0) ::close(m_fd);
-    }
-    PinnedFd(const PinnedFd&) = delete;
-    PinnedFd& operator=(const PinnedFd&) = delete;
-    int get() const { return m_fd; }
-    int release() { return std::exchange(m_fd, -1); }
-    void reset(int fd) {
-        if (m_fd >= 0) ::close(m_fd);
-        m_fd = fd;
-    }
-    explicit operator bool() const { return m_fd >= 0; }
-
-private:
-    int m_fd;
-};
-
 // The folder of a name opened without following a final link, and the last component.
-int openFolderOf(const QByteArray& path, PinnedFd& folder, QByteArray& leaf) {
+int openFolderOf(const QByteArray& path, UniqueFd& folder, QByteArray& leaf) {
     const qsizetype slash = path.lastIndexOf('/');
     if (slash < 0 || slash == path.size() - 1) return EINVAL;
     leaf = path.mid(slash + 1);
@@ -101,7 +81,7 @@ bool PinnedFile::stillAt(const QByteArray& path) const {
 
 int PinnedFile::unlinkAt(const QByteArray& path) const {
     if (!m_valid) return ToolboxDetail::fail(ESTALE);
-    PinnedFd folder;
+    UniqueFd folder;
     QByteArray leaf;
     if (const int err = openFolderOf(path, folder, leaf)) return ToolboxDetail::fail(err);
     struct stat st {};
@@ -114,10 +94,10 @@ int PinnedFile::unlinkAt(const QByteArray& path) const {
 
 int PinnedFile::eraseAt(const QByteArray& path) const {
     if (!m_valid) return ToolboxDetail::fail(ESTALE);
-    PinnedFd folder;
+    UniqueFd folder;
     QByteArray leaf;
     if (const int err = openFolderOf(path, folder, leaf)) return ToolboxDetail::fail(err);
-    PinnedFd file(::openat(folder.get(), leaf.constData(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    UniqueFd file(::openat(folder.get(), leaf.constData(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     if (!file) return ToolboxDetail::fail(errno == ELOOP ? ESTALE : errno);
     struct stat st {};
     if (::fstat(file.get(), &st) != 0) return ToolboxDetail::fail(errno);

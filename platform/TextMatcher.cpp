@@ -1,4 +1,5 @@
 #include "platform/TextMatcher.h"
+#include "platform/UniqueFd.h"
 #include "platform/PathText.h"
 #include <QFile>
 #include <algorithm>
@@ -16,22 +17,6 @@
 #endif
 
 namespace TextMatcherDetail {
-
-// An open descriptor, closed when it goes out of scope; not copyable, as two owners would close
-// it twice.
-class Descriptor {
-public:
-    explicit Descriptor(int fd) : m_fd(fd) {}
-    ~Descriptor() {
-        if (m_fd >= 0) ::close(m_fd);
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int get() const { return m_fd; }
-
-private:
-    int m_fd;
-};
 
 inline unsigned char folded(unsigned char c) { return static_cast<unsigned char>(c + (static_cast<unsigned char>(c - 'A') < 26u ? 32 : 0)); }
 
@@ -293,7 +278,7 @@ int TextMatcher::scanFile(const QByteArray& path) { return scanFileAt(AT_FDCWD, 
 int TextMatcher::scanFileAt(int dirFd, const char* name, struct stat* seen) {
     // Opening never blocks (a FIFO swapped in for the file) and fstat refuses anything but a
     // regular file before a byte is read. No mapping: a file cut short meanwhile would fault.
-    TextMatcherDetail::Descriptor fd(::openat(dirFd, name, O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+    UniqueFd fd(::openat(dirFd, name, O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
     if (fd.get() < 0) return errno;
     struct stat st {};
     if (::fstat(fd.get(), &st) != 0) return errno;

@@ -1,4 +1,5 @@
 #include "platform/ThumbnailCache.h"
+#include "platform/UniqueFd.h"
 #include "platform/AtomicFile.h"
 #include "platform/FileTransfer.h"
 #include <QBuffer>
@@ -34,21 +35,6 @@ void thumbNotify(ThumbnailCache::Event e, const QByteArray& path) {
     }
     if (copy) copy(e, path);
 }
-
-// Closes the descriptor whichever way the thumbnail ends.
-class ThumbSourceFd {
-public:
-    explicit ThumbSourceFd(int fd) : m_fd(fd) {}
-    ~ThumbSourceFd() {
-        if (m_fd >= 0) ::close(m_fd);
-    }
-    ThumbSourceFd(const ThumbSourceFd&) = delete;  // owns the descriptor
-    ThumbSourceFd& operator=(const ThumbSourceFd&) = delete;
-    int fd() const { return m_fd; }
-
-private:
-    int m_fd;
-};
 
 QImage thumbFitted(const QImage& image, int side) {
     if (image.isNull() || (image.width() <= side && image.height() <= side)) return image;
@@ -113,11 +99,11 @@ QImage thumbnail(const QByteArray& path, int side, int* writeError) {
     if (writeError) *writeError = 0;
     // Non-blocking, so a FIFO that slipped past the listing cannot hold the thread; no link is
     // followed; the type is then read from the descriptor itself, so nothing can swap the file.
-    const ThumbSourceFd src(::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
-    if (src.fd() < 0) return {};
+    const UniqueFd src(::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    if (src.get() < 0) return {};
     thumbNotify(Event::Opened, path);
     struct stat st{};
-    if (::fstat(src.fd(), &st) != 0 || !S_ISREG(st.st_mode)) return {};
+    if (::fstat(src.get(), &st) != 0 || !S_ISREG(st.st_mode)) return {};
     const qint64 mtime = st.st_mtim.tv_sec;
 
     const QByteArray uri = uriOf(path);
@@ -128,7 +114,7 @@ QImage thumbnail(const QByteArray& path, int side, int* writeError) {
     }
 
     QFile in;
-    if (!in.open(src.fd(), QIODevice::ReadOnly, QFileDevice::DontCloseHandle)) return {};
+    if (!in.open(src.get(), QIODevice::ReadOnly, QFileDevice::DontCloseHandle)) return {};
     QImageReader reader(&in);
     reader.setAutoTransform(true);
     const QSize full = reader.size();

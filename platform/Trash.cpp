@@ -1,4 +1,5 @@
 #include "platform/Trash.h"
+#include "platform/UniqueFd.h"
 #include "platform/PathText.h"
 #include "platform/PinnedFile.h"
 #include "platform/MountTable.h"
@@ -22,21 +23,6 @@ Trash::RefusalHook& hook() {
     static Trash::RefusalHook h;
     return h;
 }
-
-// Owns one descriptor; copying is disabled so it is closed once.
-class Fd {
-public:
-    explicit Fd(int fd) : m_fd(fd) {}
-    ~Fd() {
-        if (m_fd >= 0) ::close(m_fd);
-    }
-    Fd(const Fd&) = delete;
-    Fd& operator=(const Fd&) = delete;
-    int get() const { return m_fd; }
-
-private:
-    int m_fd;
-};
 
 // The info file's path value: every byte but the unreserved ones and "/" as "%" and two hex
 // digits, so a name of any bytes (no UTF-8, a line break) is kept.
@@ -155,7 +141,7 @@ int send(const QByteArray& given, const struct stat& st) {
     const QByteArray info = place.trash + "/info";
     for (const QByteArray& folder : {files, info})
         if (const int err = ownFolder(folder, false)) return err;
-    Fd infoDir(::open(info.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    UniqueFd infoDir(::open(info.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
     if (infoDir.get() < 0) return errno;
     // The original place as the info file keeps it: absolute for the home trash, else from the
     // top folder of the file system holding the trash.
@@ -167,7 +153,7 @@ int send(const QByteArray& given, const struct stat& st) {
     for (int n = 1; n < 10000; ++n) {
         const QByteArray trashed = trashName(name, n);
         const QByteArray infoName = trashed + ".trashinfo";
-        Fd out(::openat(infoDir.get(), infoName.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+        UniqueFd out(::openat(infoDir.get(), infoName.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
         if (out.get() < 0) {
             if (errno == EEXIST) continue;
             return errno;

@@ -111,13 +111,13 @@ TEST(UpdateProgram, AnAcceptedUpdateIsHandedOverAndTheRunEndsInOrder) {
         ASSERT_TRUE(u.waitForEnd());
         u.expectEndedInOrder();
         EXPECT_EQ(u.server.requests(), (QStringList{QStringLiteral("/ann.txt"), QStringLiteral("/kavrixup4")}));
-        EXPECT_EQ(readFile(installer), kInstaller);
+        EXPECT_EQ(update_program_test::readFile(installer), kInstaller);
         if (opener == Opener::Unattended) {
             EXPECT_TRUE(u.run.dialogs().contains("LAUNCH\txdg-open " + installer.toUtf8() + "\n")) << u.run.dialogs().toStdString();
         }
         if (opener == Opener::Starts) {
             EXPECT_TRUE(waitFor([&] { return QFile::exists(opened); }));
-            EXPECT_EQ(readFile(opened), installer.toUtf8() + "\n");
+            EXPECT_EQ(update_program_test::readFile(opened), installer.toUtf8() + "\n");
         }
     }
 }
