@@ -1,4 +1,5 @@
 #include "ui/frmGeneric.h"
+#include "ui/StatusBands.h"
 #include "ui/ChildSignals.h"
 #include "files/formats/cSysRes.h"
 #include "core/StringTable.h"
@@ -198,19 +199,15 @@ void frmGeneric::buildDesign() {
         Controls.addFixed(b);
         return b;
     };
-    QgoldTop = box("QgoldTop");
-    QgoldBottom = box("QgoldBottom");
-    QlblProgramStatus = new AutoLabel(QgoldBottom);
-    QlblProgramStatus->setObjectName(QStringLiteral("QlblProgramStatus"));
-    QFont bold(QStringLiteral("Tahoma"));
-    bold.setPointSizeF(8.25);
-    bold.setBold(true);
-    QlblProgramStatus->setFont(bold);
-    QlblProgramStatus->setBorderStyle(1);
-    QlblProgramStatus->AutoSize(true);
+    // The status line keeps its own font: the window's changes with what it shows.
+    QFont statusFont(QStringLiteral("Tahoma"));
+    statusFont.setPointSizeF(8.25);
+    m_bands = StatusBands::on(box("QgoldTop"), box("QgoldBottom"), &statusFont);
+    QgoldTop = static_cast<PictureBox*>(m_bands.top);
+    QgoldBottom = static_cast<PictureBox*>(m_bands.bottom);
+    QlblProgramStatus = m_bands.status;
+    // Placed in twips like the window's other controls: each later placement fits it to its caption.
     moveTwips(QlblProgramStatus, 240, 120);
-    QlblProgramStatus->Caption(QStringLiteral("Status Information"));
-    connect(QlblProgramStatus, &AutoLabel::captionChanged, this, &frmGeneric::QlblProgramStatus_Change);
     QpicBanner = box("QpicBanner");
     moveTwips(QpicBanner, 0, 405, 13860, 435);
     QpicBanner->show();
@@ -390,19 +387,8 @@ void frmGeneric::Form_Load() {
         VbColor::setForeColor(b, VbColor::toColor(options->specialTextColor()));
     });
     p.step(9, [&] {
-        FormHost* main = FormHost::main();
-        const ImageBox* mainBar = main ? main->QbarImage.at(0) : nullptr;
-        const QPixmap picture = mainBar ? mainBar->picture() : QPixmap();
-        ImageBox* top = QbarImage(0);
-        top->setPicture(picture);
-        ImageBox* bottom = QbarImage.exists(1) ? QbarImage(1) : QbarImage.load(1);
         if (options) VbColor::setForeColor(QlblSelected, VbColor::toColor(options->standardTextColor()));
-        bottom->setPicture(picture);
-        top->setParent(QgoldTop);
-        bottom->setParent(QgoldBottom);
-        top->show();
-        bottom->show();
-        QlblProgramStatus->raise();
+        m_bands.cover(QbarImage);
     });
     p.step(10, [&] {
         GridView* g = Grid(0);
@@ -464,19 +450,8 @@ void frmGeneric::Form_Resize() {
     const int H = pixelsToTwips(client->height());
     const cSessionOptions* options = ProcessContext::sessionOptions();
     p.step(1, [&] {
-        moveTwips(QgoldTop, 0, 0, W, 405);
-        moveTwips(QgoldBottom, 0, std::max(0, H - 450), W, 450);
+        m_bands.layOut();
         barPlace(0, 405, m_leftMenuWidth, std::max(0, H - 405 - 450));
-    });
-    p.step(2, [&] {
-        if (ImageBox* bottom = QbarImage.at(1)) {
-            bottom->setGeometry(0, 0, width(), QgoldBottom->height());
-            bottom->raise();
-        }
-        if (ImageBox* top = QbarImage.at(0)) {
-            top->setGeometry(0, 0, width(), QgoldTop->height());
-            top->raise();
-        }
     });
     p.step(3, [&] {
         cResource* res = ProcessContext::res();
@@ -539,10 +514,6 @@ void frmGeneric::QUnloadTimer_Timer() {
     QUnloadTimer->stop();
     DoEvents();
     Unload();
-}
-
-void frmGeneric::QlblProgramStatus_Change() {
-    if (QlblProgramStatus->showPadded()) traceLine(QStringLiteral("Status Update: ") + QlblProgramStatus->Caption());
 }
 
 bool frmGeneric::eventFilter(QObject* watched, QEvent* event) {

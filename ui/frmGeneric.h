@@ -24,6 +24,7 @@
 #include "ui/PictureBox.h"
 #include "ui/PowerButton.h"
 #include "ui/ShortcutPanel.h"
+#include "ui/StatusBands.h"
 #include "platform/FolderTreeView.h"
 
 class ExportObject;
@@ -375,6 +376,7 @@ public:
     PictureBox* QgoldTop = nullptr;
     PictureBox* QgoldBottom = nullptr;
     AutoLabel* QlblProgramStatus = nullptr;
+    StatusBands m_bands;  // QgoldTop, QgoldBottom and the status line on it
     PictureBox* QpicBanner = nullptr;
     ImageBox* QFileIcon = nullptr;
     AutoLabel* QlblSelected = nullptr;
@@ -443,7 +445,6 @@ private:
     void Form_QueryUnload();
     void Form_Unload();
     void QUnloadTimer_Timer();
-    void QlblProgramStatus_Change();
     void clearAllObjects(const QString& callerTrace);
     void runKill(const char* member);
     void doLeftSideMenu();
