@@ -147,4 +147,8 @@ TEST_F(SyncPaneTest, ExportWritesTheActiveSide) {
         dialog->close();
         EXPECT_EQ(exportedCsv().toStdString(), expected.toStdString());
     }
+    // The result displays the exports opened go with the test, as a user would close them.
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* g = qobject_cast<frmGeneric*>(w); g && g->Caption() == QLatin1String("Text Display")) g->Unload();
+    QApplication::processEvents();
 }
