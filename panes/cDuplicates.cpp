@@ -2,6 +2,7 @@
 #include "panes/bytype/TwoGridSplit.h"
 #include "core/AppState.h"
 #include "core/DoEvents.h"
+#include "core/GridColumn.h"
 #include "core/Proc.h"
 #include "core/ProcessContext.h"
 #include "core/StringTable.h"
@@ -117,7 +118,7 @@ bool cDuplicates::beginJob(bool) {
             m_results->objectName(QLatin1Char('[') + className() + QStringLiteral(":cFindFiles]"));
         }))
         return false;
-    if (!p.step(3, [&] { m_results->colHeaders(StringTable::text(m_criteria->zips() > 0 ? 380 : 379)); })) return false;
+    if (!p.step(3, [&] { m_results->colHeaders(GridColumn::fileList(m_criteria->zips() > 0)); })) return false;
     if (!p.step(5, [&] {
             Operation op = SearchHost::installed().currentOperation();
             if (op != Operation::WordDuplicates && op != Operation::Mp3Duplicates) op = Operation::DuplicateFiles;
@@ -584,7 +585,7 @@ void cDuplicates::triggerUpdate(const QString& callerTrace) {
         const qint16 option = m_criteria ? m_criteria->dupOptions() : m_dupCriterion;
         QString headers = (option == 1 || option == 2) && m_setsGrid->SelectedRows() <= 1 ? QStringLiteral("#|")
                                                                                           : QStringLiteral("#|File Name|");
-        headers += StringTable::text(m_criteria && m_criteria->zips() > 0 ? 381 : 382);
+        headers += GridColumn::fileListTail(m_criteria && m_criteria->zips() > 0);
         const cSessionOptions* o = ProcessContext::sessionOptions();
         if (o && o->showNTOwnership()) headers += QStringLiteral("|NT Owner");
         headers += QStringLiteral("|HIDDENFILENAME");

@@ -4,8 +4,8 @@
 #include "panes/cDuplicates.h"
 #include "core/AppState.h"
 #include "core/DoEvents.h"
+#include "core/GridColumn.h"
 #include "core/Proc.h"
-#include "core/StringTable.h"
 #include "files/cZappedFiles.h"
 #include "ui/FormHost.h"
 #include "ui/Forms.h"
@@ -171,7 +171,7 @@ void cDuplicates::showListWindow(DupList kind, const QString& callerTrace) {
             if (save) headers = QStringLiteral("#|Dup Set|File Name|Folder Path|ZipHolder");
             else if (kind == DupList::Combined)
                 headers = QStringLiteral("#|Dup Set|File Name|Folder Path|Size|File Type|Modified|Accessed|Created|Attributes") + zipped;
-            else headers = StringTable::text(379) + zipped;
+            else headers = GridColumn::fileList(false) + zipped;
             list->colHeaders(headers);
             list->SortFile(kind == DupList::Combined || save ? 11 : 1);
         });

@@ -1,7 +1,7 @@
 #include "panes/cFoundFiles.h"
+#include "core/GridColumn.h"
 #include "core/Proc.h"
 #include "core/ProcessContext.h"
-#include "core/StringTable.h"
 #include "core/cSessionOptions.h"
 #include "search/Operation.h"
 #include "search/cSearchCriteria.h"
@@ -11,7 +11,7 @@ cFoundFiles::cFoundFiles() : cResultPane(QStringLiteral("cFoundFiles")) {}
 cFoundFiles::~cFoundFiles() = default;
 
 QString cFoundFiles::columnHeaders(qint16 displayType, bool archiveMembers, bool useNovell, bool ntOwner) {
-    QString headers = StringTable::text(archiveMembers ? 380 : 379);
+    QString headers = GridColumn::fileList(archiveMembers);
     if (useNovell) headers += QStringLiteral("|Owner|Accessed By");
     if (ntOwner) headers += QStringLiteral("|NT Owner");
     switch (displayType) {

@@ -4,6 +4,7 @@
 #include "platform/PathText.h"
 #include "core/AppState.h"
 #include "core/Format.h"
+#include "core/GridColumn.h"
 #include "core/Proc.h"
 #include "core/cCommon.h"
 #include "search/cFFUtil.h"
@@ -15,50 +16,7 @@
 
 namespace cFindFilesGridDetail {
 
-// What a column shows, decided once from its header text.
-enum ColumnKind : qint32 {
-    NoColumn = 0,
-    RowNumber, FileNameColumn, FolderPathColumn, HiddenFileName, ZipHolder, FileType, ExtensionColumn, DupSetColumn,
-    SizeColumn, ModifiedColumn, AccessedColumn, CreatedColumn, AttributesColumn, Compressed, OwnerColumn, AccessedBy,
-    NtOwnerColumn, Zipped,
-    VersionColumn = 100,  // + place 1..15; 116 the time stamp
-    ShortcutColumn = 200,  // + place 1..11
-    DocumentColumn = 300,  // + field 1..35
-};
-
-const QHash<QString, qint32>& columnKinds() {
-    static const QHash<QString, qint32> kinds = [] {
-        QHash<QString, qint32> h{
-            {QStringLiteral("#"), RowNumber}, {QStringLiteral("File Name"), FileNameColumn},
-            {QStringLiteral("Folder Path"), FolderPathColumn}, {QStringLiteral("HIDDENFILENAME"), HiddenFileName},
-            {QStringLiteral("ZipHolder"), ZipHolder}, {QStringLiteral("File Type"), FileType},
-            {QStringLiteral("Extension"), ExtensionColumn}, {QStringLiteral("Dup Set"), DupSetColumn},
-            {QStringLiteral("Size"), SizeColumn}, {QStringLiteral("Modified"), ModifiedColumn},
-            {QStringLiteral("Accessed"), AccessedColumn}, {QStringLiteral("Created"), CreatedColumn},
-            {QStringLiteral("Attributes"), AttributesColumn}, {QStringLiteral("Compressed"), Compressed},
-            {QStringLiteral("Owner"), OwnerColumn}, {QStringLiteral("Accessed By"), AccessedBy},
-            {QStringLiteral("NT Owner"), NtOwnerColumn}, {QStringLiteral("ZIPPED"), Zipped}};
-        const char* versions[] = {"Description", "File Version", "Company", "Copyright", "Trademarks", "Environment",
-                                  "EXE Name", "EXE Type", "Internal Name", "Orig. File Name", "Private Build",
-                                  "Product Name", "Product Version", "Special Build", "Comments", "Time Stamp"};
-        for (int k = 0; k < 16; ++k) h.insert(QString::fromLatin1(versions[k]), VersionColumn + k + 1);
-        const char* shortcuts[] = {"Resolved", "Link Type", "Target", "Target Type", "Starting Folder", "Command Line",
-                                   "Icon File", "Window Style", "Link Description", "Hot Key", "PIDL"};
-        for (int k = 0; k < 11; ++k) h.insert(QString::fromLatin1(shortcuts[k]), ShortcutColumn + k + 1);
-        const struct { const char* header; int field; } documents[] = {
-            {"Doc App Name", 1}, {"Doc Name", 2}, {"Doc Title", 3}, {"Doc Author", 4}, {"Doc Comments", 5},
-            {"Doc Subject", 6}, {"Doc Category", 7}, {"Doc Company", 8}, {"Doc Manager", 9}, {"Doc CLSID", 10},
-            {"Doc Program ID", 11}, {"Doc Word Count", 14}, {"Doc Page Count", 15}, {"Doc Para Count", 16},
-            {"Doc Line Count", 17}, {"Doc Char Count", 18}, {"Doc Count/w Spaces", 19}, {"Doc Byte Count", 20},
-            {"Doc Slide Count", 21}, {"Doc Presentation Notes", 22}, {"Doc Hidden Slides", 23},
-            {"Doc Media Clips", 24}, {"Doc Edited By", 25}, {"Doc Date Created", 26}, {"Doc Last Printed", 27},
-            {"Doc Last Save", 28}, {"Doc Editing Time", 29}, {"Doc Version", 30}, {"Doc Revision", 31},
-            {"Doc Template Name", 32}, {"Doc Presentation Format", 33}, {"Macros", 35}};
-        for (const auto& d : documents) h.insert(QString::fromLatin1(d.header), DocumentColumn + d.field);
-        return h;
-    }();
-    return kinds;
-}
+using namespace ResultField;
 
 QString dateCell(double days) { return days == 0 ? QString() : Format::generalDate(days); }
 
@@ -74,7 +32,8 @@ QString windowStyle(const QString& code) {
 }
 
 qint32 cFindFiles::columnKindOf(const QString& header) {
-    return cFindFilesGridDetail::columnKinds().value(header, cFindFilesGridDetail::NoColumn);
+    const GridColumn* column = GridColumn::find(header);
+    return column ? column->resultField : ResultField::NoColumn;
 }
 
 qint32 cFindFiles::GetFieldCount() { return m_columnCount + 1; }

@@ -1,12 +1,12 @@
 // Sorting: an index of entry numbers in display order is rebuilt; records never move.
 #include "core/AppError.h"
+#include "core/GridColumn.h"
 #include "core/Proc.h"
 #include "search/RecordSort.h"
 #include "search/SearchHost.h"
 #include "search/cFindFiles.h"
 #include "search/HugePageAllocator.h"
 #include "search/PodVector.h"
-#include <QHash>
 #include <algorithm>
 #include <array>
 #include <cstddef>
@@ -146,35 +146,6 @@ qint32 thirdKeyOf(SortArray array) {
     return NoField;
 }
 
-const QHash<QString, qint32>& sortCodes() {
-    static const QHash<QString, qint32> codes = [] {
-        QHash<QString, qint32> h{
-            {QStringLiteral("File Name"), 1}, {QStringLiteral("Folder Path"), 2}, {QStringLiteral("File Type"), 503},
-            {QStringLiteral("Extension"), 504}, {QStringLiteral("Ext"), 504}, {QStringLiteral("Size"), 4},
-            {QStringLiteral("Modified"), 5}, {QStringLiteral("Accessed"), 6}, {QStringLiteral("Created"), 7},
-            {QStringLiteral("Attributes"), 8}, {QStringLiteral("Compressed"), 9}, {QStringLiteral("Dup Set"), 11},
-            {QStringLiteral("Macros"), 332}, {QStringLiteral("Resolved"), 400}, {QStringLiteral("Link Description"), 401},
-            {QStringLiteral("Target"), 402}, {QStringLiteral("Target Type"), 403}, {QStringLiteral("Starting Folder"), 404},
-            {QStringLiteral("Window Style"), 405}, {QStringLiteral("Hot Key"), 406}, {QStringLiteral("Icon File"), 407},
-            {QStringLiteral("Command Line"), 408}, {QStringLiteral("PIDL"), 409}, {QStringLiteral("Link Type"), 410},
-            {QStringLiteral("NT Owner"), 500}, {QStringLiteral("Owner"), 501}, {QStringLiteral("Accessed By"), 502}};
-        const char* versions[] = {"Description", "File Version", "Company", "Copyright", "Trademarks", "Environment",
-                                  "EXE Name", "EXE Type", "Internal Name", "Orig. File Name", "Private Build",
-                                  "Product Name", "Product Version", "Special Build", "Comments", "Time Stamp"};
-        for (int k = 0; k < 16; ++k) h.insert(QString::fromLatin1(versions[k]), 200 + k);
-        const char* documents[] = {"Doc App Name", "Doc Name", "Doc Title", "Doc Author", "Doc Comments", "Doc Subject",
-                                   "Doc Category", "Doc Company", "Doc Manager", "Doc CLSID", "Doc Program ID",
-                                   "Doc Word Count", "Doc Page Count", "Doc Para Count", "Doc Line Count",
-                                   "Doc Char Count", "Doc Count/w Spaces", "Doc Byte Count", "Doc Slide Count",
-                                   "Doc Presentation Notes", "Doc Hidden Slides", "Doc Media Clips", "Doc Edited By",
-                                   "Doc Date Created", "Doc Last Printed", "Doc Last Save", "Doc Editing Time",
-                                   "Doc Version", "Doc Revision", "Doc Template Name", "Doc Presentation Format"};
-        for (int k = 0; k < 31; ++k) h.insert(QString::fromLatin1(documents[k]), 300 + k);
-        return h;
-    }();
-    return codes;
-}
-
 // Names as the sorts compare them without case. Names in ASCII are folded as they are read; only
 // the others are folded once into a block of their own, so a sort holds no second copy of every
 // name.
@@ -236,7 +207,10 @@ private:
 
 }
 
-qint32 cFindFiles::sortCodeOf(const QString& header) { return cFindFilesSortDetail::sortCodes().value(header, 0); }
+qint32 cFindFiles::sortCodeOf(const QString& header) {
+    const GridColumn* column = GridColumn::find(header);
+    return column ? column->sortCode : 0;
+}
 
 void cFindFiles::processSortRequest(QString& column, qint16& order) {
     Busy busy(this);

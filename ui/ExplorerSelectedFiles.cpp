@@ -1,7 +1,7 @@
 #include "ui/ExplorerSelectedFiles.h"
+#include "core/GridColumn.h"
 #include "core/ProcessContext.h"
 #include "core/Proc.h"
-#include "core/StringTable.h"
 #include "core/cSessionOptions.h"
 #include "search/cFindFiles.h"
 #include "ui/FormHost.h"
@@ -31,7 +31,7 @@ frmGeneric* ExplorerSelectedFiles::ShowSelectedFiles(const std::shared_ptr<cFind
     p.step(3, [&] {
         const cSessionOptions* options = ProcessContext::sessionOptions();
         const bool owners = options && options->showNTOwnership();
-        if (treeFileList) treeFileList->colHeaders(StringTable::text(379) + (owners ? QStringLiteral("|NT Owner") : QString()));
+        if (treeFileList) treeFileList->colHeaders(GridColumn::fileList(false) + (owners ? QStringLiteral("|NT Owner") : QString()));
     });
     p.step(4, [&] { Forms::Move(w, 1500, 1500, 12000, 9000); });
     GridView* g = w->Grid.at(0);

@@ -4,10 +4,10 @@
 
 class GridView;
 
-// The column layout table: gives every grid that lists files or facts its column widths,
-// alignments, data types and formats by the exact text of each header cell, and keeps the
-// width the user last gave a header in the settings ("colWidth:" + header). Holds nothing
-// between calls; callers make one, register it, call SetColWidths and release it.
+// The column layout: gives every grid that lists files or facts its column widths, alignments,
+// data types and formats from the column table (GridColumn) by the exact text of each header
+// cell, and keeps the width the user last gave a header in the settings ("colWidth:" + header).
+// Holds nothing between calls; callers make one, register it, call SetColWidths and release it.
 class cColWidth : public cObject {
 public:
     cColWidth();

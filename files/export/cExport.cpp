@@ -1,5 +1,6 @@
 #include "files/export/cExport.h"
 #include "core/Format.h"
+#include "core/GridColumn.h"
 #include "core/AppState.h"
 #include "core/DoEvents.h"
 #include "core/WorkGuard.h"
@@ -10,61 +11,50 @@
 #include "files/export/ExportGrid.h"
 #include "files/export/ExportHost.h"
 #include "platform/DialogService.h"
+#include <vector>
 
 namespace cExportCatalogue {
 
-struct Field {
-    const char* name;
-    const char* type;
-};
+// The fixed field catalogue: the column table's exported entries in its order, so a field's
+// index is its place among them; a name that occurs again later is never found by name.
+const std::vector<const GridColumn*>& fields() {
+    static const std::vector<const GridColumn*> list = [] {
+        std::vector<const GridColumn*> out;
+        for (const GridColumn& c : GridColumn::table())
+            if (c.exported()) out.push_back(&c);
+        return out;
+    }();
+    return list;
+}
 
-// The fixed field catalogue; a name that occurs again later is never found by name.
-constexpr Field kFields[cExport::kCatalogueSize] = {
-    {"File Name", "STRING"}, {"Folder Path", "STRING"}, {"Compressed", "BOOLEAN"}, {"Extension", "STRING"},
-    {"Size", "CURRENCY"}, {"File Type", "STRING"}, {"Modified", "DATEVAL"}, {"Accessed", "DATEVAL"},
-    {"Created", "DATEVAL"}, {"Attributes", "STRING"}, {"Compressed", "STRING"}, {"NT Owner", "STRING"},
-    {"Dup Set", "LONG"}, {"ZipHolder", "STRING"},
-    // 14: version block
-    {"File Version", "STRING"}, {"Description", "STRING"}, {"Copyright", "STRING"}, {"Trademarks", "STRING"},
-    {"Environment", "STRING"}, {"EXE Name", "STRING"}, {"EXE Type", "STRING"}, {"Internal Name", "STRING"},
-    {"Orig. File Name", "STRING"}, {"Private Build", "STRING"}, {"Product Name", "STRING"},
-    {"Product Version", "STRING"}, {"Special Build", "STRING"}, {"Comments", "STRING"}, {"Time Stamp", "DATEVAL"},
-    // 29: document properties
-    {"Doc App Name", "STRING"}, {"Doc Name", "STRING"}, {"Doc Title", "STRING"}, {"Doc Author", "STRING"},
-    {"Doc Comments", "STRING"}, {"Doc Subject", "STRING"}, {"Doc Category", "STRING"},
-    {"Doc Date Created", "DATEVAL"}, {"Doc Last Printed", "DATEVAL"}, {"Doc Last Save", "DATEVAL"},
-    {"Doc Editing Time", "LONG"}, {"Doc Version", "STRING"}, {"Doc Revision", "LONG"}, {"Doc Company", "STRING"},
-    {"Doc Manager", "STRING"}, {"Doc CLSID", "STRING"}, {"Doc Program ID", "STRING"}, {"Doc Word Count", "LONG"},
-    {"Doc Page Count", "LONG"}, {"Doc Para Count", "LONG"}, {"Doc Line Count", "LONG"}, {"Doc Char Count", "LONG"},
-    {"Doc Count/w Spaces", "LONG"}, {"Doc Byte Count", "LONG"}, {"Doc Slide Count", "LONG"},
-    {"Doc Hidden Slides", "LONG"}, {"Doc Presentation Notes", "LONG"}, {"Doc Presentation Format", "STRING"},
-    {"Doc Media Clips", "LONG"}, {"Doc Edited By", "STRING"}, {"Doc Template Name", "STRING"},
-    {"Macros", "BOOLEAN"},
-    // 61: shortcut
-    {"Link Type", "STRING"}, {"Resolved", "STRING"}, {"Link Description", "STRING"}, {"Target", "STRING"},
-    {"Target Type", "STRING"}, {"Starting Folder", "STRING"}, {"Window Style", "STRING"}, {"Hot Key", "STRING"},
-    {"Icon File", "STRING"}, {"Command Line", "STRING"}, {"PIDL", "STRING"},
-    // 72: columns of other result grids, never offered as additional fields
-    {"Count", "LONG"}, {"Size", "CURRENCY"}, {"Each File", "CURRENCY"}, {"Average File", "CURRENCY"},
-    {"Field Type", "STRING"}, {"#", "LONG"}, {"Extension", "STRING"}, {"Files", "LONG"}, {"Size", "CURRENCY"},
-    {"Type", "STRING"}, {"Folder Name", "STRING"}, {"Map Path", "STRING"}, {"File Count", "LONG"},
-    {"Files Size", "CURRENCY"}, {"Nested Files", "LONG"}, {"Nested Size", "CURRENCY"},
-};
+const char* typeName(GridColumn::ExportType type) {
+    switch (type) {
+    case GridColumn::ExportType::String: return "STRING";
+    case GridColumn::ExportType::Boolean: return "BOOLEAN";
+    case GridColumn::ExportType::Currency: return "CURRENCY";
+    case GridColumn::ExportType::DateVal: return "DATEVAL";
+    case GridColumn::ExportType::Long: return "LONG";
+    case GridColumn::ExportType::None:
+    case GridColumn::ExportType::Internal: break;
+    }
+    return "";
+}
 
 const char* groupOf(int index) {
-    if (index <= 13) return "Additional File Fields";
-    if (index <= 28) return "Version Information";
-    if (index <= 60) return "MS Office Information";
-    if (index <= 71) return "Link File Information";
+    if (index < 0 || index >= cExport::catalogueSize()) return nullptr;
+    switch (fields()[static_cast<size_t>(index)]->exportGroup) {
+    case GridColumn::ExportGroup::FileFields: return "Additional File Fields";
+    case GridColumn::ExportGroup::Version: return "Version Information";
+    case GridColumn::ExportGroup::Office: return "MS Office Information";
+    case GridColumn::ExportGroup::Link: return "Link File Information";
+    case GridColumn::ExportGroup::NotOffered: break;
+    }
     return nullptr;
 }
 
 bool isInternalColumn(const QString& name) {
-    static const char* const internal[] = {"loBound", "hiBound", "File Array", "loItem", "hiItem", "HIDDENFILENAME",
-                                           "ZipHolder"};
-    for (const char* n : internal)
-        if (name == QLatin1String(n)) return true;
-    return false;
+    const GridColumn* column = GridColumn::find(name);
+    return column && column->exportType == GridColumn::ExportType::Internal;
 }
 
 }  // namespace cExportCatalogue
@@ -73,19 +63,21 @@ cExport::cExport(std::unique_ptr<ExportHost> host) : ExportObject(QStringLiteral
 
 cExport::~cExport() = default;
 
+int cExport::catalogueSize() { return static_cast<int>(cExportCatalogue::fields().size()); }
+
 QString cExport::catalogueName(int index) {
-    if (index < 0 || index >= kCatalogueSize) return {};
-    return QString::fromLatin1(cExportCatalogue::kFields[index].name);
+    if (index < 0 || index >= catalogueSize()) return {};
+    return cExportCatalogue::fields()[static_cast<size_t>(index)]->headerText();
 }
 
 QString cExport::catalogueType(int index) {
-    if (index < 0 || index >= kCatalogueSize) return {};
-    return QString::fromLatin1(cExportCatalogue::kFields[index].type);
+    if (index < 0 || index >= catalogueSize()) return {};
+    return QString::fromLatin1(cExportCatalogue::typeName(cExportCatalogue::fields()[static_cast<size_t>(index)]->exportType));
 }
 
 qint16 cExport::resolveName(const QString& name) {
-    for (int i = 0; i < kCatalogueSize; ++i)
-        if (name == QLatin1String(cExportCatalogue::kFields[i].name)) return static_cast<qint16>(i);
+    for (int i = 0; i < catalogueSize(); ++i)
+        if (name == catalogueName(i)) return static_cast<qint16>(i);
     if (!cExportCatalogue::isInternalColumn(name))
         DialogService::instance().msgBox(QStringLiteral("Field: [") + name +
                                          QStringLiteral("] - the Export for this field has not been programmed"));
@@ -111,7 +103,7 @@ void cExport::dataGrid(std::shared_ptr<ExportGrid> grid) {
 }
 
 void cExport::addOtherFields() {
-    for (int i = 0; i < kCatalogueSize; ++i) {
+    for (int i = 0; i < catalogueSize(); ++i) {
         const QString name = catalogueName(i);
         if (!m_dictionary.exists(name)) m_dictionary.add(name, QStringLiteral("NO"));
     }
@@ -145,8 +137,8 @@ void cExport::addFieldsToGrid(FieldGrid& grid) {
         }
         if (!files) continue;
         int index = -1;
-        for (int i = 0; i < kCatalogueSize && index < 0; ++i)
-            if (e.key == QLatin1String(cExportCatalogue::kFields[i].name)) index = i;
+        for (int i = 0; i < catalogueSize() && index < 0; ++i)
+            if (e.key == catalogueName(i)) index = i;
         const char* group = cExportCatalogue::groupOf(index);
         if (!group) continue;
         if (lastGroup != QLatin1String(group)) {
@@ -167,7 +159,7 @@ void cExport::selectedCols(const FieldGrid& grid) {
         for (int r = 1; r < grid.Rows(); ++r) {
             if (grid.isHeading(r)) continue;
             if (grid.TextMatrix(r, 0) != QLatin1String("True")) continue;
-            if (m_fieldNames.size() >= kCatalogueSize) break;
+            if (m_fieldNames.size() >= catalogueSize()) break;
             const qint16 k = resolveName(grid.TextMatrix(r, 1));
             if (k < 0) continue;
             m_fieldNames.append(catalogueName(k));

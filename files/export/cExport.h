@@ -21,7 +21,6 @@ class ChunkBuffer;
 // thread, yielding on a short time slice.
 class cExport : public ExportObject {
 public:
-    static constexpr int kCatalogueSize = 88;
     // The format's texts are collected in memory and written in pieces of this many characters.
     static constexpr qint64 kPieceLimit = 20000000;
     static constexpr int kExcelRowLimit = 65536;
@@ -47,6 +46,7 @@ public:
     void clearClass() override;
 
     // ---- the catalogue ----
+    static int catalogueSize();
     static QString catalogueName(int index);
     static QString catalogueType(int index);
     // The first catalogue index of the name (exact, case-sensitive); -1 and the message

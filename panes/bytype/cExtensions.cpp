@@ -1,7 +1,7 @@
 // The pane's life: the search, the type table, the first display.
 #include "panes/bytype/cExtensions.h"
+#include "core/GridColumn.h"
 #include "core/Proc.h"
-#include "core/StringTable.h"
 #include "search/cSearchCriteria.h"
 #include "ui/AutoLabel.h"
 #include "ui/FormHost.h"
@@ -19,7 +19,7 @@ bool cExtensions::beginJob(bool) {
     const QString t = trace(QStringLiteral("beginJob"));
     Proc p(t);
     if (!m_criteria ||
-        !runSearch(p, t, Operation::FilesByType, StringTable::text(m_criteria->zips() > 0 ? 380 : 379), m_criteria->spec()))
+        !runSearch(p, t, Operation::FilesByType, GridColumn::fileList(m_criteria->zips() > 0), m_criteria->spec()))
         return false;
     // The pane may have been released, or stopped, while the search yielded.
     if (!m_results || m_results->StopNow()) return true;

@@ -2,9 +2,9 @@
 // and the preview of the list's current row.
 #include "panes/bytype/cExtensions.h"
 #include "core/DoEvents.h"
+#include "core/GridColumn.h"
 #include "core/Proc.h"
 #include "core/ProcessContext.h"
-#include "core/StringTable.h"
 #include "core/cSessionOptions.h"
 #include "search/cSearchCriteria.h"
 #include "ui/GridView.h"
@@ -29,7 +29,7 @@ std::vector<qint32> cExtensions::entriesOfSelectedTypes() const {
 std::vector<qint32> cExtensions::listedEntries() const { return entriesOfSelectedTypes(); }
 
 QString cExtensions::fileListHeaders() const {
-    QString headers = StringTable::text(m_criteria && m_criteria->zips() > 0 ? 380 : 379);
+    QString headers = GridColumn::fileList(m_criteria && m_criteria->zips() > 0);
     const cSessionOptions* o = ProcessContext::sessionOptions();
     if (o && o->showNTOwnership()) headers += QStringLiteral("|NT Owner");
     return headers;

@@ -1,9 +1,9 @@
 // The pane's life: the search, the engine's hand-backs, the dependency grid, the list file and
 // the first display.
 #include "panes/dependency/cDependencyDisplay.h"
+#include "core/GridColumn.h"
 #include "core/OrderedDict.h"
 #include "core/Proc.h"
-#include "core/StringTable.h"
 #include "search/cSearchCriteria.h"
 #include "ui/AutoLabel.h"
 #include "ui/GridView.h"
@@ -24,7 +24,7 @@ bool cDependencyDisplay::beginJob(bool) {
     // The criteria panel offers no dates for this search: none limits it.
     SearchSpec spec = m_criteria->spec();
     spec.dates = {};
-    if (!runSearch(p, t, Operation::DependencyList, StringTable::text(m_criteria->zips() > 0 ? 380 : 379), spec, true)) return false;
+    if (!runSearch(p, t, Operation::DependencyList, GridColumn::fileList(m_criteria->zips() > 0), spec, true)) return false;
     // The pane may have been released, or stopped, while the search yielded.
     if (!m_results || m_results->StopNow()) return true;
     traceLine(t + QStringLiteral(" :EXIT"));

@@ -6,8 +6,8 @@
 #include <QFile>
 #include "core/AppState.h"
 #include "core/EntryText.h"
+#include "core/GridColumn.h"
 #include "core/Proc.h"
-#include "core/StringTable.h"
 #include "ui/GridView.h"
 
 QString cDependencyDisplay::dependencyFile() { return AppState::sub(QStringLiteral("Dependency.dat")); }
@@ -57,7 +57,7 @@ std::vector<qint32> cDependencyDisplay::listedEntries() const {
     return entries;
 }
 
-QString cDependencyDisplay::fileListHeaders() const { return StringTable::text(379); }
+QString cDependencyDisplay::fileListHeaders() const { return GridColumn::fileList(false); }
 
 void cDependencyDisplay::fileTreeClosed() {
     const QString t = trace(QStringLiteral("killFileTree"));

@@ -3,9 +3,9 @@
 // empty endings.
 #include "panes/sync/cSynchronize.h"
 #include "core/AppState.h"
+#include "core/GridColumn.h"
 #include "core/Proc.h"
 #include "core/ProcessContext.h"
-#include "core/StringTable.h"
 #include "core/cSessionOptions.h"
 #include "search/cSearchCriteria.h"
 #include "search/sync/SyncStudy.h"
@@ -33,7 +33,7 @@ bool cSynchronize::beginJob(bool useNovell) {
     ScreenPointer::set(ScreenPointer::Shape::Hourglass);
     FormHost* h = host();
     m_syncHost = std::make_unique<SyncPaneHost>(h);
-    QString headers = StringTable::text(379);
+    QString headers = GridColumn::fileList(false);
     const cSessionOptions* options = ProcessContext::sessionOptions();
     if (options && options->showNTOwnership()) headers += QStringLiteral("|NT Owner");
     if (useNovell) headers += QStringLiteral("|Owner|Accessed By");
