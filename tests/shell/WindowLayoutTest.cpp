@@ -628,6 +628,39 @@ TEST_F(WindowLayout, ClientAreaPanesAtManagedSizes) {
     }
 }
 
+// Options opened after a result pane was closed (which gives the bottom band back its designed
+// height), then the window resized as a window manager does once it is shown: the bottom band
+// holds the panel's three buttons whole, above the status line.
+TEST_F(WindowLayout, OptionsButtonsAfterAResultAndAResize) {
+    load();
+    const QSize sizes[] = {QSize(1024, 740), QSize(1920, 1050)};
+    for (int k = 0; k < 2; ++k) {
+        showMain(sizes[k].width(), sizes[k].height());
+        ASSERT_FALSE(searchedAs("File Finder").isEmpty());
+        backHome();
+        m_offences.clear();
+        runItem(MainMenuDefinition::ProgramFunctions, 0, QStringLiteral("after results"));
+        ASSERT_TRUE(win->cOptions);
+        const QSize other = sizes[1 - k];
+        win->resize(other);
+        QApplication::processEvents();
+        m_size = QStringLiteral("%1x%2").arg(other.width()).arg(other.height());
+        inspect(win.get(), QStringLiteral("after results, resized"));
+        EXPECT_TRUE(m_offences.isEmpty()) << m_offences.join(QLatin1Char('\n')).toStdString();
+        const QRect band = win->QWinBottom->geometry();
+        EXPECT_TRUE(win->QWinBottom->isVisible());
+        EXPECT_LE(band.bottom(), win->QgoldBottom->geometry().top() - 1);
+        for (const char* caption : {"Apply", "Apply for Session Only", "Close"}) {
+            QPushButton* b = nullptr;
+            for (QPushButton* c : win->QWinBottom->findChildren<QPushButton*>())
+                if (c->isVisible() && c->text() == QLatin1String(caption)) b = c;
+            ASSERT_TRUE(b) << caption;
+            EXPECT_TRUE(win->QWinBottom->rect().contains(b->geometry())) << caption;
+        }
+        backHome();
+    }
+}
+
 // The generic and the pending-deletes windows draw their menus in the office look: the designed
 // border, separator and selection-border colours, check fills and font, under the session's
 // colours.
