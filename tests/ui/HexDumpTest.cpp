@@ -5,6 +5,8 @@
 #include "core/cUtil.h"
 #include "platform/DialogService.h"
 #include "platform/FileBlockReader.h"
+#include "support/SpawnedRun.h"
+#include "support/TestDir.h"
 #include "support/ToolsDialogDriver.h"
 #include "ui/FormsDirectory.h"
 #include "ui/HexDumpView.h"
@@ -12,6 +14,7 @@
 #include "ui/cPrintFunctions.h"
 #include <QFileInfo>
 #include <QPrinter>
+#include <QScreen>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -241,4 +244,40 @@ TEST(HexDump, LeftBarFollowsTheMenuOption) {
         }
         w->Unload();
     }
+}
+
+// Run by the next test in a program of its own, on a screen as wide as a desktop's: beside the
+// left bar or not, a new window shows whole rows (offset, 16 bytes and their characters) and
+// stays on the screen.
+TEST(HexDump, DISABLED_WholeRowsOnAWideScreen) {
+    for (bool leftMenu : {true, false}) {
+        SCOPED_TRACE(leftMenu);
+        GenericShellEnv env(leftMenu);
+        HexForms forms;
+        const QString file = env.dir.file("a.bin", bytesUpTo(40));
+        cHexdump hex;
+        ASSERT_TRUE(hex.fileName(file, QStringLiteral("NEW"), env.dir.path(), 40));
+        QPointer<frmGeneric> w = hex.genericWindow();
+        ASSERT_TRUE(w);
+        QApplication::processEvents();
+        auto* v = dynamic_cast<HexDumpView*>(w->hexDumpView.data());
+        ASSERT_TRUE(v);
+        const QRect screen = w->screen()->availableGeometry();
+        ASSERT_GE(screen.width(), 1900);
+        const int row = v->firstColumnWidth() + 4 + v->fontMetrics().horizontalAdvance(hex.GetData(1, 0));
+        EXPECT_LE(row, v->viewport()->width());
+        EXPECT_TRUE(screen.contains(w->frameGeometry()));
+        w->Unload();
+    }
+}
+
+TEST(HexDump, WholeRowsOnAWideScreen) {
+    TestDir dir;
+    const QString config = dir.file("wide.json", R"({"screens": [{"name": "wide", "x": 0, "y": 0, "width": 1920,
+        "height": 1080, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+    const QByteArray platform = "offscreen:configfile=" + QFile::encodeName(config);
+    const SpawnedRun run = spawnedRun({QFile::encodeName(QCoreApplication::applicationFilePath()), "-platform", platform,
+                                       "--gtest_filter=HexDump.DISABLED_WholeRowsOnAWideScreen",
+                                       "--gtest_also_run_disabled_tests", "--gtest_brief=1"});
+    EXPECT_TRUE(run.exitedWithZero) << run.output.toStdString();
 }
