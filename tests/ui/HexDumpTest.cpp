@@ -249,7 +249,7 @@ TEST(HexDump, LeftBarFollowsTheMenuOption) {
 // Run by the next test in a program of its own, on a screen as wide as a desktop's: beside the
 // left bar or not, a new window shows whole rows (offset, 16 bytes and their characters) and
 // stays on the screen.
-TEST(HexDump, DISABLED_WholeRowsOnAWideScreen) {
+TEST(HexDump, DISABLED_RowsWholeOnThisScreen) {
     for (bool leftMenu : {true, false}) {
         SCOPED_TRACE(leftMenu);
         GenericShellEnv env(leftMenu);
@@ -277,7 +277,7 @@ TEST(HexDump, WholeRowsOnAWideScreen) {
         "height": 1080, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
     const QByteArray platform = "offscreen:configfile=" + QFile::encodeName(config);
     const SpawnedRun run = spawnedRun({QFile::encodeName(QCoreApplication::applicationFilePath()), "-platform", platform,
-                                       "--gtest_filter=HexDump.DISABLED_WholeRowsOnAWideScreen",
+                                       "--gtest_filter=HexDump.DISABLED_RowsWholeOnThisScreen",
                                        "--gtest_also_run_disabled_tests", "--gtest_brief=1"});
     EXPECT_TRUE(run.exitedWithZero) << run.output.toStdString();
 }
