@@ -13,6 +13,7 @@
 #include "ui/cHexdump.h"
 #include "ui/cPrintFunctions.h"
 #include <QFileInfo>
+#include <functional>
 #include <QPrinter>
 #include <QScreen>
 #include <sys/stat.h>
@@ -221,9 +222,10 @@ TEST(HexDump, PrintsItsRows) {
     hex.genericWindow()->Unload();
 }
 
-// The left bar of a new hex window: 2360 twips wide, its navigation group open, the display value
-// set; with the left menu switched off the window has no bar at all.
-TEST(HexDump, LeftBarFollowsTheMenuOption) {
+namespace HexDumpTestParts {
+// A new hex window of a 40-byte file, with the left menu switched on and then off, handed to
+// `check` before it is closed.
+void withEachLeftMenu(const std::function<void(bool leftMenu, cHexdump& hex, frmGeneric& w)>& check) {
     for (bool leftMenu : {true, false}) {
         SCOPED_TRACE(leftMenu);
         GenericShellEnv env(leftMenu);
@@ -233,42 +235,41 @@ TEST(HexDump, LeftBarFollowsTheMenuOption) {
         ASSERT_TRUE(hex.fileName(file, QStringLiteral("NEW"), env.dir.path(), 40));
         QPointer<frmGeneric> w = hex.genericWindow();
         ASSERT_TRUE(w);
-        ShortcutBar* bar = w->QShortcutBar;
-        EXPECT_EQ(w->barVisible(), leftMenu);
-        EXPECT_EQ(bar->isVisibleTo(w), leftMenu);
-        if (leftMenu) {
-            EXPECT_NEAR(frmGeneric::twips(bar).width(), 2360, 15);
-            EXPECT_EQ(bar->Style(), 14);
-            ASSERT_TRUE(bar->openGroup());
-            EXPECT_EQ(bar->openGroup()->Key(), QStringLiteral("GENNAVIGATION"));
-        }
-        w->Unload();
+        check(leftMenu, hex, *w);
+        if (w) w->Unload();
     }
+}
+}  // namespace HexDumpTestParts
+
+// The left bar of a new hex window: 2360 twips wide, its navigation group open, the display value
+// set; with the left menu switched off the window has no bar at all.
+TEST(HexDump, LeftBarFollowsTheMenuOption) {
+    withEachLeftMenu([](bool leftMenu, cHexdump&, frmGeneric& w) {
+        ShortcutBar* bar = w.QShortcutBar;
+        EXPECT_EQ(w.barVisible(), leftMenu);
+        EXPECT_EQ(bar->isVisibleTo(&w), leftMenu);
+        if (!leftMenu) return;
+        EXPECT_NEAR(frmGeneric::twips(bar).width(), 2360, 15);
+        EXPECT_EQ(bar->Style(), 14);
+        ASSERT_TRUE(bar->openGroup());
+        EXPECT_EQ(bar->openGroup()->Key(), QStringLiteral("GENNAVIGATION"));
+    });
 }
 
 // Run by the next test in a program of its own, on a screen as wide as a desktop's: beside the
 // left bar or not, a new window shows whole rows (offset, 16 bytes and their characters) and
 // stays on the screen.
 TEST(HexDump, DISABLED_RowsWholeOnThisScreen) {
-    for (bool leftMenu : {true, false}) {
-        SCOPED_TRACE(leftMenu);
-        GenericShellEnv env(leftMenu);
-        HexForms forms;
-        const QString file = env.dir.file("a.bin", bytesUpTo(40));
-        cHexdump hex;
-        ASSERT_TRUE(hex.fileName(file, QStringLiteral("NEW"), env.dir.path(), 40));
-        QPointer<frmGeneric> w = hex.genericWindow();
-        ASSERT_TRUE(w);
+    withEachLeftMenu([](bool, cHexdump& hex, frmGeneric& w) {
         QApplication::processEvents();
-        auto* v = dynamic_cast<HexDumpView*>(w->hexDumpView.data());
+        auto* v = dynamic_cast<HexDumpView*>(w.hexDumpView.data());
         ASSERT_TRUE(v);
-        const QRect screen = w->screen()->availableGeometry();
+        const QRect screen = w.screen()->availableGeometry();
         ASSERT_GE(screen.width(), 1900);
         const int row = v->firstColumnWidth() + 4 + v->fontMetrics().horizontalAdvance(hex.GetData(1, 0));
         EXPECT_LE(row, v->viewport()->width());
-        EXPECT_TRUE(screen.contains(w->frameGeometry()));
-        w->Unload();
-    }
+        EXPECT_TRUE(screen.contains(w.frameGeometry()));
+    });
 }
 
 TEST(HexDump, WholeRowsOnAWideScreen) {
