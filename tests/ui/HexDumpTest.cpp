@@ -12,6 +12,7 @@
 #include "ui/HexDumpView.h"
 #include "ui/cHexdump.h"
 #include "ui/cPrintFunctions.h"
+#include <QApplication>
 #include <QFileInfo>
 #include <functional>
 #include <QPrinter>
