@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Writes a picture of every window the menus and the left bar reach into DIR: one PNG per window,
-# named by the captions that opened it and the screen size, drawn offscreen with the system fonts.
+# named by the captions that opened it and the screen size, drawn offscreen with the system fonts
+# at two screen sizes and at the client areas a window manager leaves on them.
 # With --wm the windows are drawn on a virtual X screen of each size under a window manager
 # (openbox), the main window maximised into the client area the manager leaves it.
 # Builds the test program that opens them, in KAVRIX_BUILD when set, else in build-test/.
@@ -54,8 +55,11 @@ start_display() {
 }
 
 status=0
-# One run per screen size; a run that ends early is tried again, up to three times.
-for size in 1024x768 1920x1080; do
+# One run per screen size; a run that ends early is tried again, up to three times. Offscreen,
+# the window is also drawn at the client areas a window manager leaves on those screens.
+sizes="1024x768 1920x1080"
+if [ "$WM" = 0 ]; then sizes="$sizes 1024x740 1920x1050"; fi
+for size in $sizes; do
   for attempt in 1 2 3; do
     rc=0
     if [ "$WM" = 1 ]; then

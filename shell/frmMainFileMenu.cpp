@@ -81,10 +81,8 @@ void frmMain::addFileToolButton(int& btnCounter, int panel, int menuGroup, int m
     b->Caption(MainMenuDefinition::command(menuGroup, menuItem));
     b->setToolTip(QString());
     barButtons[static_cast<size_t>(btnCounter)].caption = b->Caption();
-    if (top < 0) {
-        const QRect previous = frmGeneric::twips(QBarButton(btnCounter - 1));
-        top = previous.top() + previous.height();
-    }
+    // Below the previous button, past the room a wrapped caption lengthened it into.
+    if (top < 0) top = belowBarButton(btnCounter - 1, frmGeneric::twips(QBarButton(btnCounter - 1)).top());
     frmGeneric::moveTwips(b, 100, top, width, 400);
     b->show();
     ++btnCounter;

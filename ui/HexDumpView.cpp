@@ -35,6 +35,12 @@ int HexDumpView::firstColumnWidth() const {
     return fontMetrics().horizontalAdvance(QStringLiteral("  2,147,483,647  "));
 }
 
+int HexDumpView::wholeRowWidth(int chars) const {
+    // The row text starts 4 past the first column; 4 more keep its last character off the edge.
+    return firstColumnWidth() + 4 + fontMetrics().horizontalAdvance(QString(chars, QLatin1Char('0'))) + 4 +
+           verticalScrollBar()->sizeHint().width() + 2 * frameWidth();
+}
+
 int HexDumpView::visibleRows() const { return qMax(1, (viewport()->height() - rowHeight()) / rowHeight()); }
 
 qint64 HexDumpView::topRow() const { return verticalScrollBar()->value(); }

@@ -39,6 +39,8 @@ public:
     qint64 selectedCount() const;
     int rowHeight() const;
     int firstColumnWidth() const;
+    // The view's width that shows a row of `chars` characters whole, beside the "Row #" column.
+    int wholeRowWidth(int chars) const;
     // The "Row #" column's width in twips; 0 sizes it to the largest row number.
     void firstColumnTwips(int twips) { m_firstColumnTwips = twips; viewport()->update(); }
     // The two cells of the rows a paint would show (for its tests and printing).

@@ -16,7 +16,10 @@
 #include "ui/ShortcutGroup.h"
 #include "ui/cMenu.h"
 #include "ui/frmGeneric.h"
+#include "ui/HexDumpView.h"
+#include "ui/Twips.h"
 #include <QMenu>
+#include <QScreen>
 #include <QWindow>
 #include <cstring>
 #include <sys/stat.h>
@@ -184,11 +187,35 @@ void cHexdump::doGrid(const QString& request, const QString& folder) {
     }
     if (stopMaking(work)) return;
     setUpView();
+    if (request == QLatin1String("NEW")) widenForWholeRows();
     if (QWidget* owner = classOwnedByForm(); owner && owner->windowHandle()) {
         w->winId();
         if (w->windowHandle()) w->windowHandle()->setTransientParent(owner->windowHandle());
     }
     w->show();
+}
+
+// A new window is made wide enough for a whole row (offset, 16 bytes and their 16 characters)
+// beside the left bar, as far as the screen allows: our monospaced font is wider than the
+// designed width assumed.
+void cHexdump::widenForWholeRows() {
+    frmGeneric* w = genericWindow();
+    HexDumpView* v = view();
+    if (!w || !v) return;
+    const unsigned char full[16] = {};
+    const int need = twipsToPixels(w->leftMenuWidth()) + v->wholeRowWidth(int(rowText(0, full, 16).size()));
+    if (need <= w->width()) return;
+    int width = need;
+    int x = w->x();
+    if (const QScreen* screen = w->screen()) {
+        const QRect room = screen->availableGeometry();
+        const int frame = w->frameGeometry().width() - w->width();
+        width = std::min(width, room.width() - frame);
+        if (x + width + frame > room.right() + 1) x = std::max(room.left(), room.right() + 1 - width - frame);
+    }
+    if (width <= w->width()) return;
+    w->move(x, w->y());
+    w->resize(width, w->height());
 }
 
 void cHexdump::setUpView() {

@@ -41,6 +41,7 @@ private:
     bool loadHex(const QString& file, qint64 size, std::unique_ptr<FileBlockReader>& opened);
     void doGrid(const QString& request, const QString& folder);
     void setUpView();
+    void widenForWholeRows();
     QString statusText(const QString& folder) const;
 
     QString m_fullFileName;

@@ -153,7 +153,11 @@ void cOptions::widgetsSet() {
     if (!h) return;
     p.step(1, [&] {
         ControlTag::setTag(h->QmenuPic, QString());
-        ControlTag::setTag(h->QWinBottom, QStringLiteral("SeeMe"));
+        // The band holds the three buttons (top 100, 400 high); a result pane closed before leaves
+        // it at its designed 375, which would put their lower half under the status line.
+        PictureBox* bottom = h->QWinBottom;
+        moveTw(bottom, leftTw(bottom), topTw(bottom), widthTw(bottom), 600);
+        ControlTag::setTag(bottom, QStringLiteral("SeeMe"));
         h->sizeMiddle(trace(QStringLiteral("widgetsSet")));
     });
     p.step(2, [&] {

@@ -6,8 +6,12 @@
 #include "panes/bytype/TwoGridSplit.h"
 #include "platform/FolderTreeView.h"
 #include "search/cFindFiles.h"
+#include "shell/MainMenuDefinition.h"
+#include "support/TestEnv.h"
+#include "platform/DialogService.h"
 #include "ui/AutoLabel.h"
 #include "ui/PictureBox.h"
+#include "ui/PowerButton.h"
 #include "ui/SelectOpsControls.h"
 #include "ui/Twips.h"
 #include "ui/cSelectOps.h"
@@ -282,4 +286,45 @@ TEST_F(ByTypePaneTest, SplitDragAndMenuCaptions) {
     EXPECT_TRUE(boxes[0].contains(StringTable::text(353) + QStringLiteral(" Launched.")));
     EXPECT_TRUE(boxes[2].contains(QStringLiteral("not programmed Toggle Thumbnail Images")));
     cZappedFiles::current(nullptr);
+}
+
+// The Duplicate Tools menu stays in the bar over this pane; its commands that only the duplicates
+// display carries say so in a box when clicked, and leave the pane as it was.
+TEST_F(ByTypePaneTest, DuplicateToolsSayTheyAreNotHere) {
+    dir.file("searched/one.txt", "1");
+    cExtensions* pane = byType();
+    ASSERT_TRUE(pane);
+    win->show();
+    QMenu* tools = win->Qmenu1[MainMenuDefinition::DuplicateTools];
+    ASSERT_TRUE(tools->menuAction()->isVisible());
+    // The left bar carries them only over the duplicates display.
+    for (int i : win->QBarButton.indices())
+        if (PowerButton* b = win->QBarButton.at(i); b->isVisible())
+            EXPECT_FALSE(b->Caption() == QLatin1String("Delete From Drive") ||
+                         b->Caption() == QLatin1String("Duplicate File Analysis and Suggestions"));
+    const int rows = pane->grid()->Rows();
+    for (const char* caption : {"Duplicate File Analysis and Suggestions", "Delete From Drive"}) {
+        SCOPED_TRACE(caption);
+        QAction* item = nullptr;
+        for (QAction* a : tools->actions())
+            if (a->text() == QLatin1String(caption)) item = a;
+        ASSERT_TRUE(item && item->isVisible() && item->isEnabled());
+        DialogService::instance().clearHistory();
+        TestEnv::answer(QStringLiteral("not programmed ") + QLatin1String(caption), QStringLiteral("OK"));
+        tools->popup(win->mapToGlobal(QPoint(10, 10)));
+        QTest::qWaitForWindowExposed(tools);
+        QTest::mouseClick(tools, Qt::LeftButton, {}, tools->actionGeometry(item).center());
+        QApplication::processEvents();
+        EXPECT_TRUE(DialogService::instance().unusedAnswers().isEmpty());
+        const QStringList boxes = DialogService::instance().history();
+        ASSERT_EQ(boxes.size(), 1) << boxes.join(QLatin1Char('\n')).toStdString();
+        const QStringList f = boxes[0].split(QLatin1Char('\t'));
+        ASSERT_GE(f.size(), 4);
+        EXPECT_EQ(f[0], QStringLiteral("MSGBOX"));
+        EXPECT_EQ(f[1], QStringLiteral("Kavrix 4"));
+        EXPECT_EQ(f[2], QStringLiteral("OK"));
+        EXPECT_EQ(f[3], QStringLiteral("not programmed ") + QLatin1String(caption));
+        EXPECT_EQ(dynamic_cast<cExtensions*>(win->cExtensions.get()), pane);
+        EXPECT_EQ(pane->grid()->Rows(), rows);
+    }
 }

@@ -32,7 +32,6 @@
 #include <QPointer>
 #include <QMenuBar>
 #include <QMenu>
-#include <QFile>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -517,25 +516,15 @@ protected:
         for (const auto& r : CaptionTables::kPlainCaptions) known << QString::fromLatin1(r.caption);
         for (const QString& c : known)
             EXPECT_TRUE(m_reached.contains(c) || notWalked().contains(c) || notShown().contains(c)) << "no menu reaches " << c.toStdString();
-        onlyOpenOffences();
+        noOffences();
         std::cout << m_windows << " windows checked at " << m_size.toStdString() << std::endl;
     }
 
-    // Offences not fixed yet are listed in a file beside this test; any other fails, and a listed
-    // one no longer seen at this size is named so the list can shrink.
-    void onlyOpenOffences() {
-        const QSet<QString> open = openOffences();
+    // Every offence fails; each is named once, as it reads whatever the run.
+    void noOffences() {
         QStringList fresh;
-        QSet<QString> seen;
-        for (const QString& o : m_offences) {
-            const QString key = normalised(o);
-            seen.insert(key);
-            if (!open.contains(key) && !fresh.contains(key)) fresh << key;
-        }
-        QStringList gone;
-        for (const QString& key : open)
-            if (key.contains(QStringLiteral(" @") + m_size + QLatin1Char(':')) && !seen.contains(key)) gone << key;
-        if (!gone.isEmpty()) std::cout << "listed offences no longer seen:\n" << gone.join(QLatin1Char('\n')).toStdString() << std::endl;
+        for (const QString& o : m_offences)
+            if (const QString key = normalised(o); !fresh.contains(key)) fresh << key;
         EXPECT_TRUE(fresh.isEmpty()) << m_windows << " windows checked, " << fresh.size() << " offences:\n"
                                      << fresh.join(QLatin1Char('\n')).toStdString();
     }
@@ -549,15 +538,6 @@ protected:
         o.replace(QLatin1Char('\n'), QLatin1Char(' '));
         return o;
     }
-    static QSet<QString> openOffences() {
-        QFile f(QStringLiteral(QT_TESTCASE_SOURCEDIR "/tests/shell/WindowLayoutOpen.txt"));
-        QSet<QString> out;
-        if (!f.open(QIODevice::ReadOnly)) return out;
-        for (const QByteArray& line : f.readAll().split('\n'))
-            if (!line.trimmed().isEmpty()) out.insert(QString::fromUtf8(line));
-        return out;
-    }
-
     TestDir dir;
     // The zip helper and the image library the program makes at start: the unzip window lists
     // the archive's members, the image viewer draws the picture.
@@ -583,11 +563,16 @@ TEST_F(WindowLayout, FontsAreTheSystemFonts) {
     EXPECT_TRUE(used.startsWith(QLatin1String("DejaVu")) || used.startsWith(QLatin1String("Liberation"))) << used.toStdString();
 }
 
-// The offences still open are listed in WindowLayoutOpen.txt; scripts/shots.sh runs the walks
-// for the pictures.
+// scripts/shots.sh runs the walks for the pictures.
 TEST_F(WindowLayout, EveryWindowAt1024x768) { walk(1024, 768); }
 
 TEST_F(WindowLayout, EveryWindowAt1920x1080) { walk(1920, 1080); }
+
+// The client areas a window manager leaves a maximised window on those screens (its title bar,
+// a panel).
+TEST_F(WindowLayout, EveryWindowAt1024x740) { walk(1024, 740); }
+
+TEST_F(WindowLayout, EveryWindowAt1920x1050) { walk(1920, 1050); }
 
 // The options panel's tabs over the window's full load: the Default Tools palette holds every
 // command button of the left bar, the list the Default Tools.
@@ -624,7 +609,40 @@ TEST_F(WindowLayout, ClientAreaPanesAtManagedSizes) {
             const char* caption = traitsOf(r.operation).caption;
             if (!searchedAs(caption).isEmpty()) inspect(win.get(), QString::fromLatin1(caption) + QStringLiteral(" - results"));
         }
-        onlyOpenOffences();
+        noOffences();
+    }
+}
+
+// Options opened after a result pane was closed (which gives the bottom band back its designed
+// height), then the window resized as a window manager does once it is shown: the bottom band
+// holds the panel's three buttons whole, above the status line.
+TEST_F(WindowLayout, OptionsButtonsAfterAResultAndAResize) {
+    load();
+    const QSize sizes[] = {QSize(1024, 740), QSize(1920, 1050)};
+    for (int k = 0; k < 2; ++k) {
+        showMain(sizes[k].width(), sizes[k].height());
+        ASSERT_FALSE(searchedAs("File Finder").isEmpty());
+        backHome();
+        m_offences.clear();
+        runItem(MainMenuDefinition::ProgramFunctions, 0, QStringLiteral("after results"));
+        ASSERT_TRUE(win->cOptions);
+        const QSize other = sizes[1 - k];
+        win->resize(other);
+        QApplication::processEvents();
+        m_size = QStringLiteral("%1x%2").arg(other.width()).arg(other.height());
+        inspect(win.get(), QStringLiteral("after results, resized"));
+        EXPECT_TRUE(m_offences.isEmpty()) << m_offences.join(QLatin1Char('\n')).toStdString();
+        const QRect band = win->QWinBottom->geometry();
+        EXPECT_TRUE(win->QWinBottom->isVisible());
+        EXPECT_LE(band.bottom(), win->QgoldBottom->geometry().top() - 1);
+        for (const char* caption : {"Apply", "Apply for Session Only", "Close"}) {
+            QPushButton* b = nullptr;
+            for (QPushButton* c : win->QWinBottom->findChildren<QPushButton*>())
+                if (c->isVisible() && c->text() == QLatin1String(caption)) b = c;
+            ASSERT_TRUE(b) << caption;
+            EXPECT_TRUE(win->QWinBottom->rect().contains(b->geometry())) << caption;
+        }
+        backHome();
     }
 }
 

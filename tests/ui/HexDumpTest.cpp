@@ -5,13 +5,18 @@
 #include "core/cUtil.h"
 #include "platform/DialogService.h"
 #include "platform/FileBlockReader.h"
+#include "support/SpawnedRun.h"
+#include "support/TestDir.h"
 #include "support/ToolsDialogDriver.h"
 #include "ui/FormsDirectory.h"
 #include "ui/HexDumpView.h"
 #include "ui/cHexdump.h"
 #include "ui/cPrintFunctions.h"
+#include <QApplication>
 #include <QFileInfo>
+#include <functional>
 #include <QPrinter>
+#include <QScreen>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -218,9 +223,10 @@ TEST(HexDump, PrintsItsRows) {
     hex.genericWindow()->Unload();
 }
 
-// The left bar of a new hex window: 2360 twips wide, its navigation group open, the display value
-// set; with the left menu switched off the window has no bar at all.
-TEST(HexDump, LeftBarFollowsTheMenuOption) {
+namespace HexDumpTestParts {
+// A new hex window of a 40-byte file, with the left menu switched on and then off, handed to
+// `check` before it is closed.
+void withEachLeftMenu(const std::function<void(bool leftMenu, cHexdump& hex, frmGeneric& w)>& check) {
     for (bool leftMenu : {true, false}) {
         SCOPED_TRACE(leftMenu);
         GenericShellEnv env(leftMenu);
@@ -230,15 +236,50 @@ TEST(HexDump, LeftBarFollowsTheMenuOption) {
         ASSERT_TRUE(hex.fileName(file, QStringLiteral("NEW"), env.dir.path(), 40));
         QPointer<frmGeneric> w = hex.genericWindow();
         ASSERT_TRUE(w);
-        ShortcutBar* bar = w->QShortcutBar;
-        EXPECT_EQ(w->barVisible(), leftMenu);
-        EXPECT_EQ(bar->isVisibleTo(w), leftMenu);
-        if (leftMenu) {
-            EXPECT_NEAR(frmGeneric::twips(bar).width(), 2360, 15);
-            EXPECT_EQ(bar->Style(), 14);
-            ASSERT_TRUE(bar->openGroup());
-            EXPECT_EQ(bar->openGroup()->Key(), QStringLiteral("GENNAVIGATION"));
-        }
-        w->Unload();
+        check(leftMenu, hex, *w);
+        if (w) w->Unload();
     }
+}
+}  // namespace HexDumpTestParts
+
+// The left bar of a new hex window: 2360 twips wide, its navigation group open, the display value
+// set; with the left menu switched off the window has no bar at all.
+TEST(HexDump, LeftBarFollowsTheMenuOption) {
+    withEachLeftMenu([](bool leftMenu, cHexdump&, frmGeneric& w) {
+        ShortcutBar* bar = w.QShortcutBar;
+        EXPECT_EQ(w.barVisible(), leftMenu);
+        EXPECT_EQ(bar->isVisibleTo(&w), leftMenu);
+        if (!leftMenu) return;
+        EXPECT_NEAR(frmGeneric::twips(bar).width(), 2360, 15);
+        EXPECT_EQ(bar->Style(), 14);
+        ASSERT_TRUE(bar->openGroup());
+        EXPECT_EQ(bar->openGroup()->Key(), QStringLiteral("GENNAVIGATION"));
+    });
+}
+
+// Run by the next test in a program of its own, on a screen as wide as a desktop's: beside the
+// left bar or not, a new window shows whole rows (offset, 16 bytes and their characters) and
+// stays on the screen.
+TEST(HexDump, DISABLED_RowsWholeOnThisScreen) {
+    withEachLeftMenu([](bool, cHexdump& hex, frmGeneric& w) {
+        QApplication::processEvents();
+        auto* v = dynamic_cast<HexDumpView*>(w.hexDumpView.data());
+        ASSERT_TRUE(v);
+        const QRect screen = w.screen()->availableGeometry();
+        ASSERT_GE(screen.width(), 1900);
+        const int row = v->firstColumnWidth() + 4 + v->fontMetrics().horizontalAdvance(hex.GetData(1, 0));
+        EXPECT_LE(row, v->viewport()->width());
+        EXPECT_TRUE(screen.contains(w.frameGeometry()));
+    });
+}
+
+TEST(HexDump, WholeRowsOnAWideScreen) {
+    TestDir dir;
+    const QString config = dir.file("wide.json", R"({"screens": [{"name": "wide", "x": 0, "y": 0, "width": 1920,
+        "height": 1080, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+    const QByteArray platform = "offscreen:configfile=" + QFile::encodeName(config);
+    const SpawnedRun run = spawnedRun({QFile::encodeName(QCoreApplication::applicationFilePath()), "-platform", platform,
+                                       "--gtest_filter=HexDump.DISABLED_RowsWholeOnThisScreen",
+                                       "--gtest_also_run_disabled_tests", "--gtest_brief=1"});
+    EXPECT_TRUE(run.exitedWithZero) << run.output.toStdString();
 }
