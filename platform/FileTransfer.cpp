@@ -1,4 +1,5 @@
 #include "platform/FileTransfer.h"
+#include "platform/FileSystemScope.h"
 #include "platform/UniqueFd.h"
 #include <QList>
 #include <QRandomGenerator>
@@ -175,8 +176,9 @@ int ftUnlinkEntry(const QByteArray& path, const struct stat* expected, bool refu
     return 0;
 }
 
-// True when the folder open as `dir` holds folders only, none of them a mount point.
-bool ftOnlyFolders(int dir, dev_t device) {
+// True when the folder open as `dir` holds folders only, none of them on another file system
+// than `scope`'s.
+bool ftOnlyFolders(int dir, const FileSystemScope& scope) {
     const int fd = ::dup(dir);
     if (fd < 0) return false;
     DIR* d = ::fdopendir(fd);
@@ -191,7 +193,7 @@ bool ftOnlyFolders(int dir, dev_t device) {
         if (n[0] == '.' && (n[1] == '\0' || (n[1] == '.' && n[2] == '\0'))) continue;
         UniqueFd sub(::openat(dir, n, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
         struct stat st {};
-        if (!sub || ::fstat(sub.get(), &st) != 0 || st.st_dev != device || !ftOnlyFolders(sub.get(), device)) {
+        if (!sub || ::fstat(sub.get(), &st) != 0 || !scope.holds(st) || !ftOnlyFolders(sub.get(), scope)) {
             ok = false;
             break;
         }
@@ -296,8 +298,8 @@ int FileTransfer::removeEmptyTree(const QByteArray& folder) {
     if (::fstat(dir.get(), &st) != 0) return errno;
     UniqueFd up(::open(ftFolderOf(path).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!up || ::fstat(up.get(), &parent) != 0) return errno;
-    if (parent.st_dev != st.st_dev) return EBUSY;  // a mount point stays
-    if (!ftOnlyFolders(dir.get(), st.st_dev)) return ENOTEMPTY;
+    if (!FileSystemScope(FileSystemScope::deviceOf(parent)).holds(st)) return EBUSY;  // a mount point stays
+    if (!ftOnlyFolders(dir.get(), FileSystemScope(FileSystemScope::deviceOf(st)))) return ENOTEMPTY;
     if (const int err = ftRemoveFolders(dir.get())) return err;
     dir.reset();
     if (::unlinkat(up.get(), ftNameOf(path).constData(), AT_REMOVEDIR) != 0) return errno;

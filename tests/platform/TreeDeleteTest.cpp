@@ -3,6 +3,7 @@
 // may run as root.
 #include "platform/Toolbox.h"
 #include "support/TestDir.h"
+#include "support/TestMount.h"
 #include <gtest/gtest.h>
 #include <QFileInfo>
 #include <cerrno>
@@ -54,4 +55,28 @@ TEST(TreeDelete, LinksGoAsEntriesAndTheirTargetsStay) {
     EXPECT_EQ(dir.read("outside/keep.txt"), "keep");
     // The root is a mount point and is never deleted.
     EXPECT_EQ(stamDeleteTree(QStringLiteral("/")), -1);
+}
+
+// What is mounted below the tree, another file system or a folder of this one bound there, is
+// never entered: it stays with everything on it and the delete says so; the rest goes. A mount
+// point named as the tree is not deleted either.
+TEST(TreeDelete, WhatIsMountedBelowStays) {
+    TestDir dir;
+    dir.file("tree/own.txt", "o");
+    dir.folder("tree/tmp");
+    dir.folder("tree/bound");
+    dir.file("outside/kept.txt", "k");
+    dir.folder("outside/empty");
+    TestMount tmp(dir.bytesPath("tree/tmp"), "tmpfs");
+    if (!tmp.mounted()) GTEST_SKIP() << "mounting is refused here";
+    TestMount bound(dir.bytesPath("tree/bound"), "bind", dir.bytesPath("outside"));
+    ASSERT_TRUE(bound.mounted());
+    dir.file("tree/tmp/on-tmpfs.txt", "t");
+    EXPECT_EQ(stamDeleteTree(dir.path("tree")), -1);
+    EXPECT_EQ(stamLastError(), EXDEV);
+    EXPECT_FALSE(dir.exists("tree/own.txt"));
+    for (const char* kept : {"tree/tmp/on-tmpfs.txt", "outside/kept.txt", "outside/empty"}) EXPECT_TRUE(dir.exists(kept)) << kept;
+    EXPECT_EQ(stamDeleteTree(dir.path("tree/tmp")), -1);
+    EXPECT_EQ(stamLastError(), EXDEV);
+    EXPECT_TRUE(dir.exists("tree/tmp/on-tmpfs.txt"));
 }
