@@ -1,7 +1,6 @@
 #include "core/FolderPrefetch.h"
 #include "core/DoEvents.h"
 #include "platform/AdaptiveMutex.h"
-#include "platform/MountTable.h"
 #include <algorithm>
 #include <cerrno>
 #include <climits>
@@ -41,7 +40,7 @@ void FolderPrefetch::takeAsRead(bool on) {
     m_asRead = on;
 }
 
-FolderPrefetch::FolderPrefetch(const QHash<quint64, QString>& fsTypes) : m_fsTypes(fsTypes) {
+FolderPrefetch::FolderPrefetch() {
     // The walk and every worker take the lock for a few steps at a time, tens of thousands of times.
     AdaptiveMutex::make(m_lock);
 }
@@ -113,8 +112,8 @@ bool FolderPrefetch::closeSome(std::unique_lock<std::mutex>& hold) {
     return true;
 }
 
-void FolderPrefetch::read(Read& r, DirReader&& dir, const QHash<quint64, QString>& fsTypes, bool oneDevice,
-                          quint64 rootDevice, unsigned int mask, const StatFilter* filter) {
+void FolderPrefetch::read(Read& r, DirReader&& dir, const FileSystemScope& scope, unsigned int mask,
+                          const StatFilter* filter) {
     r.passes = r.readPasses = DoEventsPasses();
     if (!dir.isOpen()) {
         r.openError = DirReader::lastError();
@@ -125,9 +124,7 @@ void FolderPrefetch::read(Read& r, DirReader&& dir, const QHash<quint64, QString
         return;
     }
     r.dir = std::move(dir);
-    const auto type = fsTypes.constFind(r.stamp.device);
-    if (type != fsTypes.constEnd() && MountTable::isPseudoFileSystem(*type)) return;
-    if (oneDevice && r.stamp.device != rootDevice) return;
+    if (scope.placeOf(r.stamp.device) != FileSystemScope::Place::Inside) return;
     r.listed = true;
     r.complete = r.listing.read(r.dir);
     if (mask == 0 || r.listing.size() > kMostStats) return;
@@ -141,11 +138,10 @@ void FolderPrefetch::read(Read& r, DirReader&& dir, const QHash<quint64, QString
     }
 }
 
-void FolderPrefetch::begin(const DirReader& root, const Read& rootRead, bool oneDevice, quint64 rootDevice) {
+void FolderPrefetch::begin(const DirReader& root, const Read& rootRead, const FileSystemScope& scope) {
     std::lock_guard<std::mutex> hold(m_lock);
     ++m_generation;
-    m_oneDevice = oneDevice;
-    m_rootDevice = rootDevice;
+    m_scope = scope;
     m_rootFd = root.fd();
     if (m_rootFd < 0) return;
     m_active = true;
@@ -286,8 +282,7 @@ void FolderPrefetch::work() {
         m_jobs.erase(first);
         m_busy.emplace(place, job.generation);
         const int rootFd = m_rootFd;
-        const bool oneDevice = m_oneDevice;
-        const quint64 rootDevice = m_rootDevice;
+        const FileSystemScope scope = m_scope;
         const unsigned int mask = m_statMask;
         const std::shared_ptr<const StatFilter> filter = m_statFilter;
         const std::shared_ptr<const Looker> looker = m_looker;
@@ -300,7 +295,7 @@ void FolderPrefetch::work() {
 
         if (r) r->reuse();
         else r = std::make_unique<Read>();
-        read(*r, DirReader::openBeneath(rootFd, job.relative.constData()), m_fsTypes, oneDevice, rootDevice, mask, filter.get());
+        read(*r, DirReader::openBeneath(rootFd, job.relative.constData()), scope, mask, filter.get());
         // Its files wanted for a look: a few are looked at here, more are handed out one at a
         // time, to any worker (and to the walk while it waits for them).
         if (looker && r->listed) {
@@ -484,7 +479,7 @@ std::unique_ptr<FolderPrefetch::Read> FolderPrefetch::take(const Place& place, i
         }
     }
     r = std::make_unique<Read>();
-    read(*r, std::move(dir), m_fsTypes, m_oneDevice, m_rootDevice, m_statMask, m_statFilter.get());
+    read(*r, std::move(dir), m_scope, m_statMask, m_statFilter.get());
     size_t workers = 0;
     {
         std::lock_guard<std::mutex> hold(m_lock);

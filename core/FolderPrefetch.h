@@ -1,6 +1,7 @@
 #pragma once
 #include "core/SortedListing.h"
 #include "platform/DirReader.h"
+#include "platform/FileSystemScope.h"
 #include <QByteArray>
 #include <QHash>
 #include <QSet>
@@ -121,8 +122,7 @@ public:
     // the facts read ahead stay small.
     static constexpr size_t kMostStats = 65536;
 
-    // `fsTypes`: the walk's file-system types by device, read only, living as long as this.
-    explicit FolderPrefetch(const QHash<quint64, QString>& fsTypes);
+    FolderPrefetch();
     ~FolderPrefetch();
     FolderPrefetch(const FolderPrefetch&) = delete;
     FolderPrefetch& operator=(const FolderPrefetch&) = delete;
@@ -142,9 +142,9 @@ public:
     // since its reading began (a user's command may have changed it). Set between walks.
     void takeAsRead(bool on);
 
-    // A walk begins at the open folder `root` (open until end()), its listing in `rootRead`; with
-    // `oneDevice` set nothing on another device than `rootDevice` is listed.
-    void begin(const DirReader& root, const Read& rootRead, bool oneDevice, quint64 rootDevice);
+    // A walk begins at the open folder `root` (open until end()), its listing in `rootRead`;
+    // nothing beyond `scope` is listed (its types table lives until end()).
+    void begin(const DirReader& root, const Read& rootRead, const FileSystemScope& scope);
     // The walk ended (or stopped): everything read ahead is dropped, workers drained; the root's
     // descriptor may close after this.
     void end();
@@ -163,8 +163,9 @@ public:
 
     // Opens, identifies and lists a folder, looking its files up with `mask`; the one reading
     // of a folder for the walk and the workers.
-    static void read(Read& r, DirReader&& dir, const QHash<quint64, QString>& fsTypes, bool oneDevice, quint64 rootDevice,
-                     unsigned int mask, const StatFilter* filter = nullptr);
+    // A folder beyond `scope` is identified, not listed.
+    static void read(Read& r, DirReader&& dir, const FileSystemScope& scope, unsigned int mask,
+                     const StatFilter* filter = nullptr);
 
 private:
     struct Job {
@@ -223,7 +224,6 @@ private:
     // while the set is shared).
     static void looksDone(Read& r);
 
-    const QHash<quint64, QString>& m_fsTypes;
     unsigned int m_statMask = 0;
     std::shared_ptr<const StatFilter> m_statFilter;
     std::shared_ptr<const Looker> m_looker;
@@ -236,8 +236,7 @@ private:
     bool m_walkWaiting = false;
     const Place* m_waitFor = nullptr;  // the folder the walk waits for (any, when null)
     int m_rootFd = -1;
-    bool m_oneDevice = false;
-    quint64 m_rootDevice = 0;
+    FileSystemScope m_scope;
     quint64 m_generation = 0;
     bool m_active = false;
     bool m_quit = false;

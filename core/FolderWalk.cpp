@@ -126,7 +126,7 @@ bool FolderWalk::walk(const QByteArray& root) {
         m_visitor.error(r, Error::Open, DirReader::lastError());
         return true;
     }
-    if (m_prefetchOn && !m_prefetch) m_prefetch = std::make_unique<FolderPrefetch>(m_fsTypes);
+    if (m_prefetchOn && !m_prefetch) m_prefetch = std::make_unique<FolderPrefetch>();
     // Files read ahead and looked at are checked against the facts read with them.
     m_aheadMask = m_statMask && m_prefetchOn && m_looker ? m_statMask | FolderPrefetch::Look::kMask : m_statMask;
     if (m_prefetch) {
@@ -135,7 +135,9 @@ bool FolderWalk::walk(const QByteArray& root) {
         m_prefetch->takeAsRead(m_asRead);
     }
     auto rootRead = std::make_unique<FolderPrefetch::Read>();
-    FolderPrefetch::read(*rootRead, std::move(dir), m_fsTypes, false, 0, m_prefetchOn ? m_aheadMask : 0, m_statFilter.get());
+    // The top's device is known once it is read: until then only kernel interfaces are beyond.
+    m_scope = FileSystemScope().skipPseudo(m_fsTypes);
+    FolderPrefetch::read(*rootRead, std::move(dir), m_scope, m_prefetchOn ? m_aheadMask : 0, m_statFilter.get());
     FolderPrefetch::Place place;
     if (!enter(std::move(rootRead), place)) return true;
     if (!carryOn()) return false;
@@ -177,8 +179,7 @@ bool FolderWalk::walk(const QByteArray& root) {
             read = m_prefetch->take(place, parent.dir.fd(), name, relative);
         } else {
             read = std::make_unique<FolderPrefetch::Read>();
-            FolderPrefetch::read(*read, DirReader::openAt(parent.dir.fd(), name), m_fsTypes, m_oneFileSystem,
-                                 m_frames[0].device, 0);
+            FolderPrefetch::read(*read, DirReader::openAt(parent.dir.fd(), name), m_scope, 0);
         }
         if (read->openError != 0) {
             m_visitor.error(child, Error::Open, read->openError);
@@ -209,15 +210,17 @@ bool FolderWalk::enter(std::unique_ptr<FolderPrefetch::Read> read, const FolderP
     }
     f.device = read->stamp.device;
     f.inode = read->stamp.inode;
+    if (m_depth == 0 && m_oneFileSystem) m_scope = FileSystemScope(f.device).skipPseudo(m_fsTypes);
     // Kernel interfaces are no places for files; an entered folder met again is a bind-mount cycle.
-    const auto type = m_fsTypes.constFind(f.device);
-    if (type != m_fsTypes.constEnd() && MountTable::isPseudoFileSystem(*type)) {
+    switch (m_scope.placeOf(f.device)) {
+    case FileSystemScope::Place::PseudoFileSystem:
         m_visitor.folderSkipped(f, Skip::PseudoFileSystem);
         return false;
-    }
-    if (m_oneFileSystem && m_depth > 0 && f.device != m_frames[0].device) {
+    case FileSystemScope::Place::OtherFileSystem:
         m_visitor.folderSkipped(f, Skip::OtherDevice);
         return false;
+    case FileSystemScope::Place::Inside:
+        break;
     }
     const QPair<quint64, quint64> identity(f.device, f.inode);
     if (m_entered.contains(identity)) {
@@ -243,7 +246,7 @@ bool FolderWalk::enter(std::unique_ptr<FolderPrefetch::Read> read, const FolderP
     // Only the deepest folders and the starting one keep their descriptors; the others are
     // found again on the way back up.
     if (m_depth > kOpenFolders + 1) m_frames[m_depth - 1 - kOpenFolders].dir.close();
-    if (m_depth == 1 && m_prefetch && m_prefetchOn) m_prefetch->begin(f.dir, *read, m_oneFileSystem, f.device);
+    if (m_depth == 1 && m_prefetch && m_prefetchOn) m_prefetch->begin(f.dir, *read, m_scope);
     if (!complete) m_visitor.error(f, Error::Read, listing.error());
 
     // The facts looked up ahead serve while the files are offered; the frame keeps no pointer

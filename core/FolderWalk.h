@@ -2,6 +2,7 @@
 #include "core/FolderPrefetch.h"
 #include "core/SortedListing.h"
 #include "platform/DirReader.h"
+#include "platform/FileSystemScope.h"
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QHash>
@@ -187,6 +188,7 @@ private:
     std::shared_ptr<const FolderPrefetch::Looker> m_looker;
 
     QHash<quint64, QString> m_fsTypes;
+    FileSystemScope m_scope;  // of the walk under way; points at m_fsTypes
     QSet<QPair<quint64, quint64>> m_entered;
     std::unique_ptr<FolderPrefetch> m_prefetch;  // made at the first walk that reads ahead
     // Frames [0, m_depth) are the folders being walked; frames beyond keep their buffers for the

@@ -1,4 +1,5 @@
 #include "platform/DirReader.h"
+#include "platform/FileSystemScope.h"
 #include <cerrno>
 #include <cstring>
 #include <dirent.h>
@@ -105,7 +106,7 @@ bool DirReader::identity(quint64& device, quint64& inode, quint32& devMajor, qui
     if (m_fd < 0 || ::statx(m_fd, "", AT_EMPTY_PATH | AT_NO_AUTOMOUNT, STATX_INO, &st) != 0) return false;
     devMajor = st.stx_dev_major;
     devMinor = st.stx_dev_minor;
-    device = (quint64(st.stx_dev_major) << 32) | st.stx_dev_minor;
+    device = FileSystemScope::deviceOf(st);
     inode = st.stx_ino;
     return true;
 }
@@ -116,7 +117,7 @@ bool DirReader::stamp(Stamp& out) const {
         return false;
     out.major = st.stx_dev_major;
     out.minor = st.stx_dev_minor;
-    out.device = (quint64(st.stx_dev_major) << 32) | st.stx_dev_minor;
+    out.device = FileSystemScope::deviceOf(st);
     out.inode = st.stx_ino;
     out.modifiedNs = qint64(st.stx_mtime.tv_sec) * 1000000000 + st.stx_mtime.tv_nsec;
     out.changedNs = qint64(st.stx_ctime.tv_sec) * 1000000000 + st.stx_ctime.tv_nsec;

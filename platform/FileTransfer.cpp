@@ -1,4 +1,5 @@
 #include "platform/FileTransfer.h"
+#include "platform/FileSystemScope.h"
 #include "platform/UniqueFd.h"
 #include <QList>
 #include <QRandomGenerator>
@@ -175,8 +176,8 @@ int ftUnlinkEntry(const QByteArray& path, const struct stat* expected, bool refu
     return 0;
 }
 
-// True when the folder open as `dir` holds folders only, none of them a mount point.
-bool ftOnlyFolders(int dir, dev_t device) {
+// True when the folder open as `dir` holds folders only, none of them beyond `scope`.
+bool ftOnlyFolders(int dir, const FileSystemScope& scope) {
     const int fd = ::dup(dir);
     if (fd < 0) return false;
     DIR* d = ::fdopendir(fd);
@@ -190,8 +191,9 @@ bool ftOnlyFolders(int dir, dev_t device) {
         const char* n = e->d_name;
         if (n[0] == '.' && (n[1] == '\0' || (n[1] == '.' && n[2] == '\0'))) continue;
         UniqueFd sub(::openat(dir, n, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-        struct stat st {};
-        if (!sub || ::fstat(sub.get(), &st) != 0 || st.st_dev != device || !ftOnlyFolders(sub.get(), device)) {
+        struct statx st {};
+        if (!sub || ::statx(sub.get(), "", AT_EMPTY_PATH, STATX_TYPE, &st) != 0 || !scope.holds(st) ||
+            !ftOnlyFolders(sub.get(), scope)) {
             ok = false;
             break;
         }
@@ -292,12 +294,16 @@ int FileTransfer::removeEmptyTree(const QByteArray& folder) {
     if (path == "/" || path.isEmpty()) return EBUSY;
     UniqueFd dir(::open(path.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
     if (!dir) return errno;
-    struct stat st {}, parent {};
-    if (::fstat(dir.get(), &st) != 0) return errno;
+    struct statx st {};
+    if (::statx(dir.get(), "", AT_EMPTY_PATH, STATX_TYPE, &st) != 0) return errno;
+    struct stat parent {};
     UniqueFd up(::open(ftFolderOf(path).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!up || ::fstat(up.get(), &parent) != 0) return errno;
-    if (parent.st_dev != st.st_dev) return EBUSY;  // a mount point stays
-    if (!ftOnlyFolders(dir.get(), st.st_dev)) return ENOTEMPTY;
+    // A mount point stays, and nothing mounted below is entered: a bind mount keeps its device
+    // but may show folders from anywhere.
+    using Roots = FileSystemScope::MountRoots;
+    if (!FileSystemScope(FileSystemScope::deviceOf(parent), Roots::Beyond).holds(st)) return EBUSY;
+    if (!ftOnlyFolders(dir.get(), FileSystemScope(FileSystemScope::deviceOf(st), Roots::Beyond))) return ENOTEMPTY;
     if (const int err = ftRemoveFolders(dir.get())) return err;
     dir.reset();
     if (::unlinkat(up.get(), ftNameOf(path).constData(), AT_REMOVEDIR) != 0) return errno;

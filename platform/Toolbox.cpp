@@ -8,6 +8,7 @@
 #include "platform/DesktopApps.h"
 #include "platform/DesktopEntry.h"
 #include "platform/FileStat.h"
+#include "platform/FileSystemScope.h"
 #include "platform/Md5Lanes.h"
 #include "platform/MountTable.h"
 #include "platform/ShellLink.h"
@@ -402,9 +403,9 @@ std::function<int(const QByteArray&)>& refusal() {
     return hook;
 }
 
-// One delete of a tree: the device it stays on and the first failure met.
+// One delete of a tree: the file system it stays on and the first failure met.
 struct Run {
-    quint64 device = 0;
+    FileSystemScope scope;
     int firstError = 0;
     const std::vector<QByteArray>* keep = nullptr;
     bool kept(const QByteArray& path) const { return keep && std::find(keep->begin(), keep->end(), path) != keep->end(); }
@@ -419,14 +420,6 @@ int removeEntry(int dirFd, const QByteArray& path, const char* name, int flags) 
         if (const int err = refusal()(path)) return err;
     }
     return ::unlinkat(dirFd, name, flags) == 0 ? 0 : errno;
-}
-
-bool isMountRoot(const struct statx& st) {
-    return (st.stx_attributes_mask & STATX_ATTR_MOUNT_ROOT) && (st.stx_attributes & STATX_ATTR_MOUNT_ROOT);
-}
-
-quint64 deviceOf(const struct statx& st) {
-    return (quint64(st.stx_dev_major) << 32) | st.stx_dev_minor;
 }
 
 // Empties the open folder `dir` (at `path`, ending in "/") entry by entry relative to it, so a
@@ -456,7 +449,7 @@ bool emptyFolder(DirReader& dir, const QByteArray& path, Run& run) {
                 empty = false;
                 continue;
             }
-            if (deviceOf(st) != run.device || isMountRoot(st)) {
+            if (!run.scope.holds(st)) {
                 run.failed(EXDEV);
                 empty = false;
                 continue;
@@ -465,7 +458,7 @@ bool emptyFolder(DirReader& dir, const QByteArray& path, Run& run) {
             quint64 device = 0, inode = 0;
             quint32 major = 0, minor = 0;
             if (!sub.isOpen() || !sub.identity(device, inode, major, minor) || inode != st.stx_ino ||
-                (quint64(major) << 32 | minor) != run.device) {
+                device != FileSystemScope::deviceOf(st)) {
                 // Not the folder just looked at (replaced meanwhile): it is not entered.
                 run.failed(sub.isOpen() ? ESTALE : DirReader::lastError());
                 empty = false;
@@ -514,15 +507,16 @@ int stamDeleteTree(const QString& path, const std::vector<QByteArray>& keep) {
             return err == ENOENT ? 0 : ToolboxState::fail(err);
         return 0;
     }
-    if (ToolboxTree::isMountRoot(st) || p == "/") return ToolboxState::fail(EXDEV);
+    if (FileSystemScope::isMountRoot(st) || p == "/") return ToolboxState::fail(EXDEV);
     ToolboxTree::Run run;
-    run.device = ToolboxTree::deviceOf(st);
+    run.scope = FileSystemScope(FileSystemScope::deviceOf(st), FileSystemScope::MountRoots::Beyond);
     run.keep = &keep;
     DirReader dir = DirReader::openAt(up.fd(), base.constData());
     quint64 device = 0, inode = 0;
     quint32 major = 0, minor = 0;
     if (!dir.isOpen()) return ToolboxState::fail(DirReader::lastError());
-    if (!dir.identity(device, inode, major, minor) || inode != st.stx_ino || device != run.device) return ToolboxState::fail(ESTALE);
+    if (!dir.identity(device, inode, major, minor) || inode != st.stx_ino || device != FileSystemScope::deviceOf(st))
+        return ToolboxState::fail(ESTALE);
     const bool empty = ToolboxTree::emptyFolder(dir, p + '/', run);
     dir.close();
     // Only a kept folder below leaves it without a failure.

@@ -9,9 +9,15 @@
 #include <algorithm>
 #include <QWidget>
 
-StatusBands StatusBands::make(QWidget* parent) { return on(new QWidget(parent), new QWidget(parent)); }
+StatusBands StatusBands::make(QWidget* parent) { return make(parent, Line()); }
 
-StatusBands StatusBands::on(QWidget* top, QWidget* bottom, const QFont* font) {
+StatusBands StatusBands::make(QWidget* parent, const Line& line) {
+    return build(new QWidget(parent), new QWidget(parent), nullptr, line);
+}
+
+StatusBands StatusBands::on(QWidget* top, QWidget* bottom, const QFont* font) { return build(top, bottom, font, Line()); }
+
+StatusBands StatusBands::build(QWidget* top, QWidget* bottom, const QFont* font, const Line& line) {
     StatusBands b;
     b.top = top;
     b.top->setObjectName(QStringLiteral("QgoldTop"));
@@ -21,14 +27,16 @@ StatusBands StatusBands::on(QWidget* top, QWidget* bottom, const QFont* font) {
     b.status = status;
     status->setObjectName(QStringLiteral("QlblProgramStatus"));
     if (font) status->setFont(*font);
-    status->setBorderStyle(1);
+    if (line.framed) status->setBorderStyle(1);
     status->setBold(true);
     status->AutoSize(true);  // each status text is shown whole
-    status->Caption(QStringLiteral("Status Information"));
-    status->move(twipsToPixels(240), twipsToPixels(120));
-    QObject::connect(status, &AutoLabel::captionChanged, status, [status] {
-        if (status->showPadded()) traceLine(QStringLiteral("Status Update: ") + status->Caption());
-    });
+    if (line.status) {
+        status->Caption(QStringLiteral("Status Information"));
+        QObject::connect(status, &AutoLabel::captionChanged, status, [status] {
+            if (status->showPadded()) traceLine(QStringLiteral("Status Update: ") + status->Caption());
+        });
+    }
+    status->move(twipsToPixels(240), twipsToPixels(line.topTwips));
     return b;
 }
 
@@ -53,10 +61,10 @@ void StatusBands::cover(ControlArray<ImageBox>& bars) const {
     status->raise();
 }
 
-void StatusBands::layOut() const {
+void StatusBands::layOut(int topTwips, int bottomTwips) const {
     const QWidget* parent = top->parentWidget();
-    moveTw(top, 0, 0, widthTw(parent), 405);
-    moveTw(bottom, 0, std::max(0, heightTw(parent) - 450), widthTw(parent), 450);
+    moveTw(top, 0, 0, widthTw(parent), topTwips);
+    moveTw(bottom, 0, std::max(0, heightTw(parent) - bottomTwips), widthTw(parent), bottomTwips);
     for (QWidget* band : {top, bottom})
         for (ImageBox* image : band->findChildren<ImageBox*>(QString(), Qt::FindDirectChildrenOnly)) image->setGeometry(band->rect());
     status->move(twipsToPixels(240), status->y());

@@ -10,6 +10,7 @@
 #include "core/cSessionOptions.h"
 #include "core/cUtil.h"
 #include "platform/DialogService.h"
+#include "platform/FileSystemScope.h"
 #include "platform/FolderTreeView.h"
 #include "platform/MountTable.h"
 #include "platform/PathText.h"
@@ -33,7 +34,6 @@
 #include <QPointer>
 #include <QScreen>
 #include <sys/stat.h>
-#include <sys/sysmacros.h>
 
 namespace frmBackupParts {
 constexpr int kLeftWidth = 3615;
@@ -185,11 +185,9 @@ QList<BackupSet::Row> frmBackup::selectionRows() const {
 namespace frmBackupKinds {
 // Folders of kind 2 are those of real file systems; a folder on a pseudo file system (proc,
 // sysfs and the like) is of another kind and is passed over, as are its contents.
-bool listedKind(const QString& path, const QHash<quint64, QString>& types) {
+bool listedKind(const QString& path, const FileSystemScope& scope) {
     struct stat st {};
-    if (::stat(PathText::encode(path).constData(), &st) != 0 || !S_ISDIR(st.st_mode)) return true;
-    const auto it = types.constFind((quint64(major(st.st_dev)) << 32) | minor(st.st_dev));
-    return it == types.constEnd() || !MountTable::isPseudoFileSystem(*it);
+    return ::stat(PathText::encode(path).constData(), &st) != 0 || !S_ISDIR(st.st_mode) || scope.holds(st);
 }
 }
 
@@ -210,8 +208,9 @@ void frmBackup::ShowSetContents() {
         for (const MountTable::Drive& d : MountTable::drives()) drives << d.mountPoint;
         QStringList listed;
         const QHash<quint64, QString> types = MountTable::fileSystemTypes();
+        const FileSystemScope scope = FileSystemScope().skipPseudo(types);
         for (const QString& path : ticked)
-            if (frmBackupKinds::listedKind(path, types)) listed << path;
+            if (frmBackupKinds::listedKind(path, scope)) listed << path;
         for (const BackupSet::Row& row : BackupSet::selection(listed, drives)) grid->AddItem(row.type + QLatin1Char('\t') + row.path);
         if (grid->Rows() > 1) {
             grid->AutoSize(0, 1);

@@ -26,18 +26,13 @@ frmBackupSets::frmBackupSets(QWidget* owner) : QDialog(owner) {
     setWindowTitle(QStringLiteral("Save Backup Set"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFixedSize(twipsToPixels(6735), twipsToPixels(3435));
-    QgoldTop = new QWidget(this);
-    QgoldTop->setObjectName(QStringLiteral("QgoldTop"));
-    QgoldTop->setGeometry(0, 0, width(), twipsToPixels(405));
-    QgoldBottom = new QWidget(this);
-    QgoldBottom->setObjectName(QStringLiteral("QgoldBottom"));
-    QgoldBottom->setGeometry(0, height() - twipsToPixels(450), width(), twipsToPixels(450));
-    QlblProgramStatus = new AutoLabel(QgoldBottom);
-    QlblProgramStatus->setObjectName(QStringLiteral("QlblProgramStatus"));
-    QlblProgramStatus->setBorderStyle(1);
-    QlblProgramStatus->setBold(true);
+    // Its line on the bottom band is a fixed caption, higher than a tool window's status.
+    m_bands = StatusBands::make(this, {.topTwips = 60, .status = false});
+    QgoldTop = m_bands.top;
+    QgoldBottom = m_bands.bottom;
+    QlblProgramStatus = m_bands.status;
     QlblProgramStatus->Caption(QStringLiteral(" Existing Saved Backup Sets "));
-    QlblProgramStatus->move(twipsToPixels(240), twipsToPixels(60));
+    m_bands.layOut();
     Label2 = new QLabel(QStringLiteral("Enter Backup Set Name"), this);
     Label2->setObjectName(QStringLiteral("Label2"));
     Label2->setAlignment(Qt::AlignCenter);
@@ -83,8 +78,7 @@ void frmBackupSets::Form_Load() {
         }
     });
     p.step(3, [&] {
-        ImageBox::coverGoldBands({QgoldTop, QgoldBottom});
-        QlblProgramStatus->raise();
+        m_bands.cover();
     });
     p.step(4, [&] { loadExistingSets(); });
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "ui/StatusBands.h"
 #include <QByteArray>
 #include <QDialog>
 #include <QList>
@@ -40,4 +41,5 @@ private:
     void Form_Load();
     void loadExistingSets();
     QByteArray m_setText;
+    StatusBands m_bands;
 };

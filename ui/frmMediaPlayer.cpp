@@ -31,20 +31,11 @@ frmMediaPlayer::frmMediaPlayer() : QWidget(nullptr, Qt::Window) {
     Forms::Move(this, 1740, 2325, 15450, 10365);
 
     QgoldTop = new PictureBox(this);
-    QgoldTop->setObjectName(QStringLiteral("QgoldTop"));
     QgoldBottom = new PictureBox(this);
-    QgoldBottom->setObjectName(QStringLiteral("QgoldBottom"));
-    QlblProgramStatus = new AutoLabel(QgoldBottom);
-    QlblProgramStatus->setObjectName(QStringLiteral("QlblProgramStatus"));
     QFont bold = f;
     bold.setBold(true);
-    QlblProgramStatus->setFont(bold);
-    QlblProgramStatus->setBorderStyle(1);
-    QlblProgramStatus->AutoSize(true);
-    frmGeneric::moveTwips(QlblProgramStatus, 240, 120, 3750, 225);
-    QlblProgramStatus->Caption(QStringLiteral("Status Information"));
-    connect(QlblProgramStatus, &AutoLabel::captionChanged, this, &frmMediaPlayer::QlblProgramStatus_Change);
-    m_bands = StatusBands{QgoldTop, QgoldBottom, QlblProgramStatus};
+    m_bands = StatusBands::on(QgoldTop, QgoldBottom, &bold);
+    QlblProgramStatus = m_bands.status;
     QpicBanner = new PictureBox(this);
     QpicBanner->setObjectName(QStringLiteral("QpicBanner"));
     frmGeneric::moveTwips(QpicBanner, 1200, 1680, 4995, 435);
@@ -176,21 +167,6 @@ void frmMediaPlayer::scaleCenter() {
     frmGeneric::moveTwips(QpicBanner, 0, b.top(), innerW, b.height());
     // A window too low for the bars leaves the player no height (never a negative one).
     frmGeneric::moveTwips(QMediaPlayer, 60, b.top() + b.height() + 60, std::max(0, innerW - 120), std::max(0, innerH - 1410));
-}
-
-void frmMediaPlayer::QlblProgramStatus_Change() {
-    if (m_statusBusy) return;
-    m_statusBusy = true;
-    const QString caption = QlblProgramStatus->Caption();
-    if (!caption.trimmed().isEmpty()) {
-        QlblProgramStatus->Caption(QStringLiteral("  ") + caption + QStringLiteral("  "));
-        QlblProgramStatus->show();
-        QlblProgramStatus->repaint();
-        traceLine(QStringLiteral("Status Update: ") + QlblProgramStatus->Caption());
-    } else {
-        QlblProgramStatus->hide();
-    }
-    m_statusBusy = false;
 }
 
 void frmMediaPlayer::killVideoPlayer() { clearObj(videoViewer, traceName(QStringLiteral("killVideoPlayer"))); }

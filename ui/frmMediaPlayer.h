@@ -72,7 +72,6 @@ private:
     void Form_QueryUnload();
     void scaleCenter();
     void clearAllObjects(const QString& callerTrace);
-    void QlblProgramStatus_Change();
 
     QPointer<QWidget> m_myDaddy;
     qint64 m_meOrignalHwnd = 0;
@@ -80,6 +79,5 @@ private:
     bool m_noResize = false;
     bool m_noShowMe = false;
     bool m_closing = false;
-    bool m_statusBusy = false;
     QString m_assignedPath;
 };

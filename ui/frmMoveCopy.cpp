@@ -53,16 +53,11 @@ frmMoveCopy::frmMoveCopy() : QDialog(QApplication::activeWindow()) {
     setAttribute(Qt::WA_DeleteOnClose, false);
     myDaddy(QApplication::activeWindow());
     resize(twipsToPixels(11250), twipsToPixels(7275));
-    QgoldTop = new QWidget(this);
-    QgoldTop->setObjectName(QStringLiteral("QgoldTop"));
-    QgoldBottom = new QWidget(this);
-    QgoldBottom->setObjectName(QStringLiteral("QgoldBottom"));
-    QlblProgramStatus = new AutoLabel(QgoldBottom);
-    QlblProgramStatus->setObjectName(QStringLiteral("QlblProgramStatus"));
-    QlblProgramStatus->setBold(true);
-    connect(QlblProgramStatus, &AutoLabel::captionChanged, this, [this] { statusChanged(); });
-    QlblProgramStatus->Caption(QStringLiteral("Status Information"));
-    moveTw(QlblProgramStatus, 240, 120);
+    // Its status line goes without a border.
+    m_bands = StatusBands::make(this, {.framed = false});
+    QgoldTop = m_bands.top;
+    QgoldBottom = m_bands.bottom;
+    QlblProgramStatus = m_bands.status;
     QUnloadTimer = new QTimer(this);
     QUnloadTimer->setInterval(100);
     connect(QUnloadTimer, &QTimer::timeout, this, [this] {
@@ -151,9 +146,8 @@ void frmMoveCopy::Form_Load() {
     });
     p.step(11, [&] {
         // The main window's bar picture across both bands, kept in step with them by the resize.
-        ImageBox::coverGoldBands({QgoldTop, QgoldBottom});
+        m_bands.cover();
         for (QWidget* band : {QgoldTop, QgoldBottom}) QbarImage << band->findChild<ImageBox*>(QStringLiteral("QbarImage"));
-        QlblProgramStatus->raise();
     });
     p.step(13, [&] {
         for (GridView* g : Grid) {
@@ -189,21 +183,6 @@ void frmMoveCopy::showModal() {
     DialogService& dialogs = DialogService::instance();
     dialogs.execWindow(this, windowTitle());
     if (self && dialogs.showsNothing()) close();
-}
-
-void frmMoveCopy::statusChanged() {
-    if (m_inStatus) return;
-    m_inStatus = true;
-    const QString text = QlblProgramStatus->Caption();
-    if (text.trimmed().isEmpty()) {
-        QlblProgramStatus->hide();
-    } else {
-        const QString padded = QStringLiteral("  ") + text + QStringLiteral("  ");
-        QlblProgramStatus->Caption(padded);
-        QlblProgramStatus->show();
-        traceLine(QStringLiteral("Status Update: ") + padded);
-    }
-    m_inStatus = false;
 }
 
 void frmMoveCopy::closeEvent(QCloseEvent* event) {

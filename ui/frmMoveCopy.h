@@ -1,5 +1,6 @@
 #pragma once
 #include "files/MoveCopyDialog.h"
+#include "ui/StatusBands.h"
 #include <QDialog>
 #include <QList>
 #include <QPointer>
@@ -148,7 +149,6 @@ private:
     void unzipCommand(int index);
     void unzip();
     void pendingUpdate(const cFileMoveCopyArchive& engine);
-    void statusChanged();
     void runEngine();
 
     QString m_tag;
@@ -160,7 +160,7 @@ private:
     QString m_folderMoveCopySource, m_folderMoveSource, m_assignedFile, m_assignedPath, m_backupName;
     bool m_closing = false;
     bool m_changed = false;
-    bool m_inStatus = false;
+    StatusBands m_bands;
     QPointer<frmBackup> m_backup;
     std::shared_ptr<cFileMoveCopyArchive> m_engine;
     int m_dragLeft = 0;

@@ -256,13 +256,9 @@ void frmMoveCopy::designUnZipTarget() {
 void frmMoveCopy::resizeEvent(QResizeEvent* event) {
     QDialog::resizeEvent(event);
     if (m_closing || m_noResize || AppState::exitFlag) return;
-    QgoldTop->setGeometry(0, 0, width(), twipsToPixels(405));
-    QgoldBottom->setGeometry(0, height() - twipsToPixels(450), width(), twipsToPixels(450));
-    for (ImageBox* image : QbarImage) image->setGeometry(image->parentWidget()->rect());
+    m_bands.layOut();
     // The progress bar wears the session's colours and band picture, as the other dialogs' bars do.
     ProgressBand::dress(ProgressBar, frmTools::bandPicture());
-    moveTw(QlblProgramStatus, 240, topTw(QlblProgramStatus));
-    QlblProgramStatus->raise();
     scaleCenter();
 }
 

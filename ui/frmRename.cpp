@@ -52,16 +52,11 @@ frmRename::frmRename() : QDialog(QApplication::activeWindow()) {
     setObjectName(QStringLiteral("frmRename"));
     setWindowTitle(QStringLiteral("Bulk File Renaming Tool"));
     myDaddy(QApplication::activeWindow());
-    QgoldTop = new QWidget(this);
-    QgoldTop->setObjectName(QStringLiteral("QgoldTop"));
-    QgoldBottom = new QWidget(this);
-    QgoldBottom->setObjectName(QStringLiteral("QgoldBottom"));
-    QlblProgramStatus = new AutoLabel(QgoldBottom);
-    QlblProgramStatus->setObjectName(QStringLiteral("QlblProgramStatus"));
-    QlblProgramStatus->setBold(true);
-    QlblProgramStatus->AutoSize(true);  // each status text is shown whole
-    connect(QlblProgramStatus, &AutoLabel::captionChanged, this, [this] { statusChanged(); });
-    QlblProgramStatus->Caption(QStringLiteral("Status Information"));
+    // Its status line goes without a border, higher on its band than a tool window's.
+    m_bands = StatusBands::make(this, {.topTwips = 60, .framed = false});
+    QgoldTop = m_bands.top;
+    QgoldBottom = m_bands.bottom;
+    QlblProgramStatus = m_bands.status;
     Label1 = new AutoLabel(this);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->WordWrap(true);
@@ -269,22 +264,6 @@ bool frmRename::eventFilter(QObject* watched, QEvent* event) {
     return QDialog::eventFilter(watched, event);
 }
 
-void frmRename::statusChanged() {
-    if (m_inStatus) return;
-    m_inStatus = true;
-    const QString text = QlblProgramStatus->Caption();
-    if (text.trimmed().isEmpty()) {
-        QlblProgramStatus->hide();
-    } else {
-        const QString padded = QStringLiteral("  ") + text.trimmed() + QStringLiteral("  ");
-        QlblProgramStatus->Caption(padded);
-        QlblProgramStatus->show();
-        QlblProgramStatus->repaint();
-        traceLine(QStringLiteral("Status Update: ") + padded);
-    }
-    m_inStatus = false;
-}
-
 void frmRename::layout() {
     if (m_closing || m_noResize || AppState::exitFlag) return;
     const int w = width();
@@ -294,10 +273,7 @@ void frmRename::layout() {
     const int panel = panelWidth();
     for (QWidget* c : Picture1->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
         if (c != cmdRename) c->resize(panel - twipsToPixels(240), c->height());
-    QgoldTop->setGeometry(0, 0, w, bar);
-    QgoldBottom->setGeometry(0, h - bar, w, bar);
-    QlblProgramStatus->move(twipsToPixels(240), twipsToPixels(60));
-    QlblProgramStatus->raise();
+    m_bands.layOut(480, 480);
     Label1->setGeometry(0, bar, panel, twipsToPixels(900));
     Picture1->setGeometry(0, bar + twipsToPixels(900), panel, qMax(0, h - 2 * bar - twipsToPixels(900)));
     // The note wraps, and takes the lines it needs from the grid.

@@ -1,4 +1,5 @@
 #pragma once
+#include "ui/StatusBands.h"
 #include <QDialog>
 #include <QList>
 #include <QPointer>
@@ -66,7 +67,6 @@ private:
     void buildNewNames(int rule, const QString& text);
     void nameConflicts();
     void paintRow(int row, const QColor& colour);
-    void statusChanged();
     void layout();
     int panelWidth() const;
 
@@ -76,5 +76,5 @@ private:
     QPointer<QWidget> m_myDaddy;
     bool m_noResize = true;
     bool m_closing = false;
-    bool m_inStatus = false;
+    StatusBands m_bands;
 };

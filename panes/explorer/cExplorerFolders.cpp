@@ -9,6 +9,7 @@
 #include "core/StringTable.h"
 #include "core/cCommon.h"
 #include "platform/DialogService.h"
+#include "platform/FileSystemScope.h"
 #include "platform/FolderTreeView.h"
 #include "platform/MountTable.h"
 #include "platform/PathText.h"
@@ -61,7 +62,9 @@ bool cExplorer::isWholeDrive(const QString& path) {
     if (clean.isEmpty() || clean == QLatin1String("/")) return true;
     struct stat self {}, parent {};
     if (::lstat(PathText::encode(clean).constData(), &self) != 0) return false;
-    if (::stat(PathText::encode(parentOf(clean)).constData(), &parent) == 0 && parent.st_dev != self.st_dev) return true;
+    if (::stat(PathText::encode(parentOf(clean)).constData(), &parent) == 0 &&
+        !FileSystemScope(FileSystemScope::deviceOf(parent)).holds(self))
+        return true;
     // A bind mount keeps its device: the mount table tells.
     return MountTable::driveAt(clean).has_value();
 }

@@ -9,6 +9,7 @@
 #include "core/AppState.h"
 #include "core/Proc.h"
 #include "platform/DialogService.h"
+#include "platform/FileSystemScope.h"
 #include "platform/PathText.h"
 #include "platform/Toolbox.h"
 #include "search/cSearchCriteria.h"
@@ -20,7 +21,6 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <sys/sysmacros.h>
 
 namespace cMapFilesDeleteDetail {
 constexpr int kMapPath = 2;
@@ -67,19 +67,19 @@ QStringList mountsBelow(const QString& path) {
     struct stat top {};
     if (::lstat(PathText::encode(path).constData(), &top) != 0) return {};
     struct Mounts : FolderWalk::Visitor {
-        dev_t device = 0;
+        // The tree delete never enters a bind mount either.
+        FileSystemScope scope;
         QStringList out;
         bool folderMet(const FolderWalk::Folder& parent, const char* name) override {
             struct statx st {};
             if (::statx(parent.dir.fd(), name, AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT, STATX_TYPE, &st) != 0) return false;
-            const bool mountRoot = (st.stx_attributes_mask & STATX_ATTR_MOUNT_ROOT) && (st.stx_attributes & STATX_ATTR_MOUNT_ROOT);
-            if (!mountRoot && makedev(st.stx_dev_major, st.stx_dev_minor) == device) return true;
+            if (scope.holds(st)) return true;
             out << PathText::decode(parent.path + name);
             return false;
         }
         bool folderEntered(const FolderWalk::Folder&, const SortedListing&) override { return false; }
     } mounts;
-    mounts.device = top.st_dev;
+    mounts.scope = FileSystemScope(FileSystemScope::deviceOf(top), FileSystemScope::MountRoots::Beyond);
     FolderWalk walk(mounts, [] {});
     walk.prefetch(false);
     walk.walk(PathText::encode(path));
@@ -306,6 +306,9 @@ void cMapFiles::followRemainingFolders(const QString& path) {
     if (!folders) return;
     struct stat top {};
     if (::lstat(PathText::encode(path).constData(), &top) != 0) return;
+    // A file system mounted below was never entered: its rows keep their counts. A bind mount is
+    // counted again, which finds the same, so the device alone serves.
+    const FileSystemScope scope(FileSystemScope::deviceOf(top));
     QHash<QString, std::pair<qint64, qint64>> own;
     qint64 oldFiles = 0, oldBytes = 0;
     std::vector<int> goneRows;
@@ -321,9 +324,9 @@ void cMapFiles::followRemainingFolders(const QString& path) {
             goneRows.push_back(r);
             continue;
         }
-        own.insert(rowPath, st.st_dev != top.st_dev ? std::pair{folders->TextMatrix(r, kFileCount).toLongLong(),
-                                                                folders->TextMatrix(r, kFilesSize).toLongLong()}
-                                                    : ownFiles(rowPath));
+        own.insert(rowPath, !scope.holds(st) ? std::pair{folders->TextMatrix(r, kFileCount).toLongLong(),
+                                                         folders->TextMatrix(r, kFilesSize).toLongLong()}
+                                             : ownFiles(rowPath));
     }
     QHash<QString, std::pair<qint64, qint64>> nested;
     for (auto it = own.cbegin(); it != own.cend(); ++it) {

@@ -2,6 +2,7 @@
 #include "core/DoEvents.h"
 #include "platform/PathText.h"
 #include "core/SortedListing.h"
+#include "support/TestMount.h"
 #include <QDir>
 #include <QFile>
 #include <QSet>
@@ -84,7 +85,9 @@ public:
     void folderLeft(const FolderWalk::Folder& folder) override { events.append("left " + m_shown(folder.path)); }
     void folderSkipped(const FolderWalk::Folder& folder, FolderWalk::Skip reason) override {
         events.append("skip " + m_shown(folder.path) +
-                      (reason == FolderWalk::Skip::PseudoFileSystem ? " pseudo" : " entered before"));
+                      (reason == FolderWalk::Skip::PseudoFileSystem ? " pseudo"
+                       : reason == FolderWalk::Skip::OtherDevice    ? " other device"
+                                                                    : " entered before"));
     }
     void error(const FolderWalk::Folder& folder, FolderWalk::Error what, int number) override {
         static const char* const kinds[] = {"open", "identify", "read", "reopen"};
@@ -207,6 +210,40 @@ TEST_F(WalkTree, WalkKeepsTheRulesAndTheOrder) {
     FolderWalk patient(quiet, [&] { ++yields; }, 3600 * 1000);
     patient.walk(root);
     EXPECT_EQ(yields, 0);
+}
+
+// What is mounted below the top: a kernel interface is never entered, another file system only
+// when the walk may leave the top's, and a folder of the top's own bound there always; the
+// workers reading ahead keep the same rules.
+TEST_F(WalkTree, MountsBelowTheTop) {
+    QTemporaryDir outside;
+    file("a.txt");
+    for (const QByteArray f : {"bound", "proc", "tmp"}) folder(f);
+    TestMount tmp(path("tmp"), "tmpfs");
+    if (!tmp.mounted()) GTEST_SKIP() << "mounting is refused here";
+    TestMount proc(path("proc"), "proc");
+    TestMount bound(path("bound"), "bind", PathText::encode(outside.path()));
+    ASSERT_TRUE(proc.mounted());
+    ASSERT_TRUE(bound.mounted());
+    file("tmp/t.txt");
+    file("bound/b.txt");
+    for (const bool one : {false, true}) {
+        const QByteArrayList tmpEvents = one ? QByteArrayList{"skip /tmp/ other device"}
+                                             : QByteArrayList{"enter /tmp/", "file /tmp/t.txt", "done /tmp/", "left /tmp/"};
+        const QByteArrayList expected = QByteArrayList{"enter /", "file /a.txt", "done /",
+                                                       "met /bound", "enter /bound/", "file /bound/b.txt", "done /bound/", "left /bound/",
+                                                       "met /proc", "skip /proc/ pseudo",
+                                                       "met /tmp"} + tmpEvents + QByteArrayList{"left /"};
+        for (const bool ahead : {false, true}) {
+            SCOPED_TRACE(std::string(one ? "one file system" : "any") + (ahead ? ", read ahead" : ""));
+            Recorder r([this](const QByteArray& p) { return shown(p); });
+            FolderWalk walk(r, {}, 0);
+            walk.oneFileSystem(one);
+            walk.prefetch(ahead);
+            EXPECT_TRUE(walk.walk(root));
+            EXPECT_EQ(r.events, expected);
+        }
+    }
 }
 
 TEST_F(WalkTree, StopEndsAtOnceAndFinishEndsAfterTheFolder) {

@@ -452,6 +452,9 @@ TEST_F(MoveCopyWindowTest, TheDialogWearsTheSessionLookAndTheCloudsFollowNoCloud
         QApplication::processEvents();
         EXPECT_EQ(ScreenPointer::current(), ScreenPointer::Shape::Default);
         EXPECT_EQ(w.Label[0]->font().pointSizeF(), 16);
+        // A later status longer than the first is shown whole.
+        w.QlblProgramStatus->Caption(QStringLiteral("Sending Files to Pending Deletes List"));
+        EXPECT_GE(w.QlblProgramStatus->width(), w.QlblProgramStatus->sizeHint().width());
         for (GridView* g : w.Grid) {
             const QBrush base = g->palette().brush(QPalette::Base);
             EXPECT_EQ(base.texture().isNull(), QLatin1String(noClouds) == QLatin1String("True"));
