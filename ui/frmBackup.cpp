@@ -10,7 +10,7 @@
 #include "core/cSessionOptions.h"
 #include "core/cUtil.h"
 #include "platform/DialogService.h"
-#include "platform/FolderTreeView.h"
+#include "platform/widgets/FolderTreeView.h"
 #include "platform/MountTable.h"
 #include "platform/PathText.h"
 #include "platform/Toolbox.h"

@@ -9,7 +9,7 @@
 #include "core/StringTable.h"
 #include "core/cCommon.h"
 #include "platform/DialogService.h"
-#include "platform/FolderTreeView.h"
+#include "platform/widgets/FolderTreeView.h"
 #include "platform/MountTable.h"
 #include "platform/PathText.h"
 #include "platform/RenameNoReplace.h"
