@@ -3,6 +3,7 @@
 #include <QString>
 #include <QVariant>
 
+class QObject;
 class QWidget;
 
 // What the utilities of this layer need of the program's loaded windows. The window layer
@@ -30,4 +31,10 @@ public:
     // The caution dialog while it is open, else null.
     virtual QWidget* cautionWindow() const = 0;
     virtual void closeCaution() = 0;
+    // A control of a top-level window, both by object name, as a plain object the utilities set
+    // through its properties; null when either is missing.
+    virtual QObject* control(const QString& windowName, const QString& controlName) const {
+        (void)windowName, (void)controlName;
+        return nullptr;
+    }
 };

@@ -15,8 +15,12 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QFont>
+#include <QObject>
+#include <QTextCharFormat>
 #include <QTextCursor>
-#include <QTextEdit>
+#include <QTextDocument>
+#include <QVariant>
 #include <cerrno>
 #include "core/ProcessContext.h"
 
@@ -119,8 +123,8 @@ qint32 cUtil::largestPositionOfGeneric(qint32& left) const {
     return result;
 }
 
-void cUtil::rtfseltext(QTextEdit& box, const QString& text, bool bold, qint32 size, qint32 colour) {
-    QTextCursor cursor(box.document());
+QTextCursor cUtil::rtfseltext(QTextDocument& box, const QString& text, bool bold, qint32 size, qint32 colour) {
+    QTextCursor cursor(&box);
     cursor.movePosition(QTextCursor::End);
     const int start = cursor.position();
     cursor.insertText(text);
@@ -132,17 +136,17 @@ void cUtil::rtfseltext(QTextEdit& box, const QString& text, bool bold, qint32 si
     format.setForeground(QColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF));
     format.setFontPointSize(size);
     cursor.mergeCharFormat(format);
-    box.setTextCursor(cursor);
+    return cursor;
 }
 
-void cUtil::setGridFonts(QWidget& grid) {
+void cUtil::setGridFonts(QObject& grid) {
     cCommon& store = cUtilParts::settingsStore();
-    QFont font = grid.font();
+    QFont font = grid.property("font").value<QFont>();
     font.setFamily(store.RegDB_GetValue(QStringLiteral("GridFontFontName"), QStringLiteral("Tahoma")));
     font.setBold(VbConvert::CBool(store.RegDB_GetValue(QStringLiteral("GridFontFontBold"), QStringLiteral("False"))));
     font.setPointSize(VbConvert::CLng(store.RegDB_GetValue(QStringLiteral("GridFontFontSize"), QStringLiteral("8"))));
     font.setItalic(VbConvert::CBool(store.RegDB_GetValue(QStringLiteral("GridFontFontItalic"), QStringLiteral("False"))));
-    grid.setFont(font);
+    grid.setProperty("font", font);
 }
 
 void cUtil::ShowHelpMissing() {

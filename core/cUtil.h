@@ -4,8 +4,9 @@
 
 class PinnedFile;
 
-class QTextEdit;
-class QWidget;
+class QObject;
+class QTextCursor;
+class QTextDocument;
 class WindowDirectory;
 
 // The application utility object: the help-file search and warning, the whereabouts of open
@@ -40,10 +41,12 @@ public:
     // The number of files a specification ("folder/pattern") matches with the attribute mask;
     // -1 when the folder cannot be read. The flag has no effect.
     qint32 Check_Attributes(QString& specification, bool flag, qint16 attributes);
-    // Appends text to a rich-text box and formats the new text (colour as 0xBBGGRR, size in points).
-    void rtfseltext(QTextEdit& box, const QString& text, bool bold, qint32 size, qint32 colour);
-    // Gives a grid the font chosen in the settings ("GridFont..." values).
-    void setGridFonts(QWidget& grid);
+    // Appends text to a rich-text box's document and formats the new text (colour as 0xBBGGRR,
+    // size in points); returns the cursor selecting it, which the box takes as its selection.
+    QTextCursor rtfseltext(QTextDocument& box, const QString& text, bool bold, qint32 size, qint32 colour);
+    // Gives a grid (any widget) the font chosen in the settings ("GridFont..." values), through
+    // its "font" property.
+    void setGridFonts(QObject& grid);
     void ShowHelpMissing();
     // The printer message of mode 0 or 1; 1 when the user chose Cancel, else 0.
     qint16 ShowPrinterError(qint16 mode, const QString& callerName);

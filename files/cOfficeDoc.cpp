@@ -7,24 +7,18 @@
 #include "platform/ErrorNumbers.h"
 #include "platform/RegularFile.h"
 #include "platform/Toolbox.h"
-#include <QApplication>
+#include <QImage>
+#include <QObject>
 #include <QPixmap>
-#include <QWidget>
+#include <QVariant>
 #include <cerrno>
+#include "core/WindowDirectory.h"
 
 namespace cOfficeDocDetail {
-// The main window's thumbnail picture, found by the names the main window gives its controls.
-QWidget* mainThumbnail() {
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->objectName() == QLatin1String("frmMain"))
-            return w->findChild<QWidget*>(QStringLiteral("Qthumbnail"));
-    return nullptr;
-}
-
-void showPicture(QWidget* box, const QImage& image) {
+void showPicture(QObject* box, const QImage& image) {
     if (!box) return;
     box->setProperty("picture", image.isNull() ? QPixmap() : QPixmap::fromImage(image));
-    if (!image.isNull()) box->setVisible(true);
+    if (!image.isNull()) box->setProperty("visible", true);
 }
 
 // A trap answering the listed numbers by leaving; negative numbers take the quiet record.
@@ -38,7 +32,7 @@ Proc::Trap leaveOn(std::initializer_list<int> numbers) {
 }  // namespace cOfficeDocDetail
 using namespace cOfficeDocDetail;
 
-cOfficeDoc::cOfficeDoc() : cObject(QStringLiteral("cOfficeDoc")) {}
+cOfficeDoc::cOfficeDoc(const WindowDirectory* windows) : cObject(QStringLiteral("cOfficeDoc")), m_windows(windows) {}
 
 cOfficeDoc::~cOfficeDoc() = default;
 
@@ -58,9 +52,12 @@ void cOfficeDoc::open(const QString& fileName) {
     m_component = DocumentProperties::read(fileName);
 }
 
-bool cOfficeDoc::hasThumbnail(const QString& fileName) { return hasThumbnail(fileName, mainThumbnail()); }
+bool cOfficeDoc::hasThumbnail(const QString& fileName) {
+    QObject* box = m_windows ? m_windows->control(QStringLiteral("frmMain"), QStringLiteral("Qthumbnail")) : nullptr;
+    return hasThumbnail(fileName, box);
+}
 
-bool cOfficeDoc::hasThumbnail(const QString& fileName, QWidget* thumbnailBox) {
+bool cOfficeDoc::hasThumbnail(const QString& fileName, QObject* thumbnailBox) {
     Proc p(className() + QStringLiteral("hasThumbnail") + fileName, ErrorPreset::quiet());
     p.trap(leaveOn({53, 70, 75, 429}));
     bool result = false;

@@ -3,8 +3,10 @@
 #include "core/Proc.h"
 #include "net/RevisionListHost.h"
 #include <QFile>
-#include <QPushButton>
-#include <QTextEdit>
+#include <QObject>
+#include <QRect>
+#include <QSize>
+#include <QVariant>
 
 namespace cRevisionListDetail {
 // Twips as the main window's layout counts them.
@@ -40,10 +42,10 @@ void cRevisionList::widgetsLoad(const QString& whoCalled) {
     });
     p.step(3, [&] {
         if (!m_text || !m_close) return;
-        m_text->setReadOnly(true);
-        m_text->setAcceptRichText(false);
-        m_text->setPlainText(historyText());
-        m_close->setText(QStringLiteral("Close"));
+        m_text->setProperty("readOnly", true);
+        m_text->setProperty("acceptRichText", false);
+        m_text->setProperty("plainText", historyText());
+        m_close->setProperty("text", QStringLiteral("Close"));
     });
     m_loaded = true;
 }
@@ -53,18 +55,19 @@ void cRevisionList::widgetsSet() {
     Proc p(className() + QStringLiteral("widgetsSet"));
     p.step(1, [&] { m_host->sizeMiddle(className() + QStringLiteral("widgetsSet")); });
     p.step(2, [&] {
-        QWidget* area = m_host->surface();
+        QObject* area = m_host->surface();
         if (!area || !m_text || !m_close) return;
-        const int w = area->width();
-        const int h = area->height();
+        const QSize size = area->property("size").toSize();
+        const int w = size.width();
+        const int h = size.height();
         const int margin = px(300);
         const int buttonHeight = px(375);
-        m_close->setGeometry(margin, margin, px(1500), buttonHeight);
-        m_text->setGeometry(margin, margin + buttonHeight + px(150), qMax(0, w - 2 * margin),
-                            qMax(0, h - (2 * margin + buttonHeight + px(150))));
-        m_close->show();
-        m_text->show();
-        area->show();
+        m_close->setProperty("geometry", QRect(margin, margin, px(1500), buttonHeight));
+        m_text->setProperty("geometry", QRect(margin, margin + buttonHeight + px(150), qMax(0, w - 2 * margin),
+                                              qMax(0, h - (2 * margin + buttonHeight + px(150)))));
+        m_close->setProperty("visible", true);
+        m_text->setProperty("visible", true);
+        area->setProperty("visible", true);
     });
     p.step(3, [&] { m_host->status(QStringLiteral("Revision History Display Ready for Use")); });
     m_host->allowNoMenuClick(false);

@@ -3,8 +3,6 @@
 #include <QString>
 #include "core/cObject.h"
 
-class QPushButton;
-class QTextEdit;
 class RevisionListHost;
 
 // The revision history panel (operation 17): the program's revision history, read-only, with a
@@ -31,14 +29,14 @@ public:
     // The history file of the resources.
     static QString revisions();
 
-    QTextEdit* textBox() const { return m_text; }
-    QPushButton* closeButton() const { return m_close; }
+    QObject* textBox() const { return m_text; }
+    QObject* closeButton() const { return m_close; }
 
 private:
     RevisionListHost* m_host;
     bool m_newRevisions = false;
     bool m_loaded = false;
     bool m_cleared = false;
-    QPointer<QTextEdit> m_text;
-    QPointer<QPushButton> m_close;
+    QPointer<QObject> m_text;
+    QPointer<QObject> m_close;
 };

@@ -19,6 +19,9 @@
 #include "ui/Twips.h"
 #include "ui/frmGeneric.h"
 #include <QEventLoop>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextEdit>
 #include <QTimer>
 
 namespace cDuplicatesAnalysisDetail {
@@ -82,10 +85,13 @@ void cDuplicates::Suggest_Action() {
     });
     QTextEdit* box = w ? w->RTF.at(0) : nullptr;
     if (!box || !util) return;
-    auto heading = [&](const QString& s) { util->rtfseltext(*box, s, true, 14, 0); };
-    auto notice = [&](const QString& s) { util->rtfseltext(*box, s, true, 10, 255); };
-    auto finding = [&](const QString& s) { util->rtfseltext(*box, s, false, 10, 0); };
-    auto conclusion = [&](const QString& s) { util->rtfseltext(*box, s, false, 12, 0); };
+    auto append = [&](const QString& s, bool bold, qint32 size, qint32 colour) {
+        box->setTextCursor(util->rtfseltext(*box->document(), s, bold, size, colour));
+    };
+    auto heading = [&](const QString& s) { append(s, true, 14, 0); };
+    auto notice = [&](const QString& s) { append(s, true, 10, 255); };
+    auto finding = [&](const QString& s) { append(s, false, 10, 0); };
+    auto conclusion = [&](const QString& s) { append(s, false, 12, 0); };
     box->clear();
     box->setFrameShape(QFrame::NoFrame);
     heading(QStringLiteral("Duplicate File Analysis: ") + kBreaks);

@@ -3,7 +3,7 @@
 #include "core/Proc.h"
 #include "core/cString.h"
 #include "platform/DialogService.h"
-#include "platform/FolderTreeView.h"
+#include "platform/widgets/FolderTreeView.h"
 #include "search/Operation.h"
 #include "ui/AutoLabel.h"
 #include "ui/FormHost.h"

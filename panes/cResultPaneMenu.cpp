@@ -9,7 +9,7 @@
 #include "core/cLaunch.h"
 #include "files/cZappedFiles.h"
 #include "platform/DialogService.h"
-#include "platform/HelpWindow.h"
+#include "platform/widgets/HelpWindow.h"
 #include "ui/FormHost.h"
 #include "ui/GridView.h"
 #include "ui/PaneServices.h"

@@ -14,4 +14,6 @@ public:
     virtual std::optional<QString> answer(const DialogRequest& request) = 0;
     // Whether boxes really appear; when not, outside launches are logged and not run.
     virtual bool showsWindows() const = 0;
+    // A session end: closes every box this back-end has open, each returning as closed (nullopt).
+    virtual void closeAll() {}
 };

@@ -1,7 +1,8 @@
 #include "platform/DialogRequest.h"
 #include "platform/DialogService.h"
-#include <QDialog>
 #include <QFont>
+#include <QObject>
+#include <QVariant>
 #include <algorithm>
 
 namespace {
@@ -82,10 +83,10 @@ DialogRequest DialogRequest::printPicker(QPrinter* printer) {
     return r;
 }
 
-DialogRequest DialogRequest::window(QDialog* dialog, const QString& text) {
+DialogRequest DialogRequest::window(QObject* dialog, const QString& text) {
     DialogRequest r;
     r.kind = Kind::Window;
-    r.title = dialog ? dialog->windowTitle() : QString();
+    r.title = dialog ? dialog->property("windowTitle").toString() : QString();
     r.text = text;
     r.safeAnswer = QStringLiteral("close");
     r.dialog = dialog;

@@ -3,11 +3,13 @@
 #include <QStringList>
 #include <optional>
 
-class QDialog;
+class QObject;
 class QPrinter;
 
 // One modal box or picker as the back-ends and the log see it: what it asks, how its answer is
-// written as text, and the answer it takes when nobody gives one. Made for one box.
+// written as text, and the answer it takes when nobody gives one. Made for one box. It needs no
+// widgets: a modal window and a printer travel as pointers that only the back-end showing real
+// boxes uses.
 class DialogRequest {
 public:
     enum class Kind { MessageBox, InputBox, Folder, OpenFile, SaveFile, Color, Font, Print, Window };
@@ -21,7 +23,8 @@ public:
     // The font in QFont::toString() form.
     static DialogRequest fontPicker(const QString& initial);
     static DialogRequest printPicker(QPrinter* printer);
-    static DialogRequest window(QDialog* dialog, const QString& text);
+    // The window is a QDialog; its title is read as the window's "windowTitle" property.
+    static DialogRequest window(QObject* dialog, const QString& text);
 
     Kind kind = Kind::MessageBox;
     QString title;
@@ -32,7 +35,7 @@ public:
     QString initial;       // the default text, start folder, first colour or font
     QString filter;        // a file picker's name filter
     bool secret = false;   // echoes nothing, and its answer is never logged
-    QDialog* dialog = nullptr;    // Kind::Window
+    QObject* dialog = nullptr;    // Kind::Window: a QDialog
     QPrinter* printer = nullptr;  // Kind::Print: set up in place
 
     // MSGBOX, INPUTBOX or WINDOW, as the log names the kind.

@@ -1,11 +1,9 @@
 #include "platform/DialogService.h"
+#include "platform/DialogBackend.h"
 #include "platform/DialogRequest.h"
-#include "platform/InteractiveDialogs.h"
-#include <QApplication>
 #include "platform/ScriptedDialogs.h"
 #include <QFile>
 #include <QFont>
-#include <QPrinter>
 
 namespace {
 
@@ -24,10 +22,11 @@ DialogService& DialogService::instance() {
     return s;
 }
 
-DialogService::DialogService()
-    : m_interactive(std::make_unique<InteractiveDialogs>()), m_script(std::make_unique<ScriptedDialogs>()) {}
+DialogService::DialogService() : m_script(std::make_unique<ScriptedDialogs>()) {}
 
 DialogService::~DialogService() = default;
+
+void DialogService::installInteractive(std::unique_ptr<DialogBackend> backend) { m_interactive = std::move(backend); }
 
 void DialogService::configureFromEnvironment() {
     m_logFile = qEnvironmentVariable("KAVRIX4_DIALOG_LOG");
@@ -47,7 +46,7 @@ void DialogService::endSession() {
     m_sessionEnded = true;
     // Nobody scripted the boxes of a shown run: their safe answers are what is wanted.
     m_script->reportsUnexpected(m_mode == Mode::Scripted);
-    m_interactive->closeAll();
+    if (m_interactive) m_interactive->closeAll();
 }
 
 DialogBackend& DialogService::backend() const {
@@ -57,8 +56,9 @@ DialogBackend& DialogService::backend() const {
 
 DialogBackend& DialogService::modeBackend() const {
     if (m_override) return *m_override;
-    // Without a QApplication no widget can be made: a box then takes the unattended path.
-    if (m_mode == Mode::Interactive && qobject_cast<QApplication*>(QCoreApplication::instance())) return *m_interactive;
+    // The widget back-end shows nothing without a widget application: a box then takes the
+    // unattended path.
+    if (m_mode == Mode::Interactive && m_interactive && m_interactive->showsWindows()) return *m_interactive;
     return *m_script;
 }
 
@@ -135,17 +135,11 @@ bool DialogService::pickFont(QFont& font) {
     return true;
 }
 
-bool DialogService::pickPrinter(QPrinter& printer) {
-    const std::optional<QString> answer = ask(DialogRequest::printPicker(&printer));
-    if (!answer) return false;
-    if (*answer != QLatin1String("OK")) {
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(*answer);
-    }
-    return true;
+QString DialogService::pickPrinter(QPrinter* printer) {
+    return ask(DialogRequest::printPicker(printer)).value_or(QString());
 }
 
-QString DialogService::execWindow(QDialog* dialog, const QString& text) {
+QString DialogService::execWindow(QObject* dialog, const QString& text) {
     const DialogRequest request = DialogRequest::window(dialog, text);
     return ask(request).value_or(request.safeAnswer);
 }

@@ -8,9 +8,8 @@
 
 class DialogBackend;
 class DialogRequest;
-class InteractiveDialogs;
-class QDialog;
 class QFont;
+class QObject;
 class QPrinter;
 class ScriptedDialogs;
 
@@ -27,7 +26,8 @@ enum MsgBoxResult : int { vbOK = 1, vbCancel = 2, vbAbort = 3, vbRetry = 4, vbIg
 
 // Every message box, input box, picker and modal window of the program goes through here. The
 // service logs each box and hands it to a back-end that answers it: the interactive one shows
-// real dialogs; the scripted one answers from its script and shows nothing, in an unattended run
+// real dialogs (a widget back-end the program installs at start; the service itself needs no
+// widgets); the scripted one answers from its script and shows nothing, in an unattended run
 // (KAVRIX4_DIALOG_ANSWERS set: unmatched boxes take their safe answer) or under test (unmatched
 // boxes go to the unexpected-box handler). KAVRIX4_DIALOG_LOG, when set, receives one line per
 // box in every mode: KIND<TAB>title<TAB>buttons<TAB>text<TAB>answer. One per process.
@@ -38,6 +38,10 @@ public:
     enum class Echo { Normal, Password };
 
     static DialogService& instance();
+
+    // The back-end that shows real boxes, installed once at start by a program with widgets. Without
+    // one (or without a widget application), boxes of the interactive mode take the unattended path.
+    void installInteractive(std::unique_ptr<DialogBackend> backend);
 
     // Reads KAVRIX4_DIALOG_ANSWERS / KAVRIX4_DIALOG_LOG; called once at start-up.
     void configureFromEnvironment();
@@ -84,12 +88,12 @@ public:
     // A font, starting from `font`; false when cancelled (the font is then unchanged). A script
     // answers in QFont::toString() form ("Sans Serif,12").
     bool pickFont(QFont& font);
-    // Sets a printer up; false when cancelled. A script answers "OK" to print as the printer
-    // stands, or a file name to print to that PDF file.
-    bool pickPrinter(QPrinter& printer);
-    // Runs a modal window. In the non-interactive modes it is not shown: the answer text (or
-    // "close", the safe answer) is returned and the caller applies it to the window.
-    QString execWindow(QDialog* dialog, const QString& text);
+    // Sets a printer up: "" when cancelled, "OK" to print as the printer now stands, else (a
+    // script's answer) the name of the PDF file the caller is to print to.
+    QString pickPrinter(QPrinter* printer);
+    // Runs a modal window (a QDialog). In the non-interactive modes it is not shown: the answer
+    // text (or "close", the safe answer) is returned and the caller applies it to the window.
+    QString execWindow(QObject* dialog, const QString& text);
     // Outside launches (opening files, help, installers): false means "logged, do not run".
     bool allowLaunch(const QString& target);
 
@@ -120,7 +124,7 @@ private:
     QString m_appTitle;
     QString m_logFile;
     QStringList m_history;
-    std::unique_ptr<InteractiveDialogs> m_interactive;
+    std::unique_ptr<DialogBackend> m_interactive;
     std::unique_ptr<ScriptedDialogs> m_script;
     DialogBackend* m_override = nullptr;
 };

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Fails when a source file includes a header of a layer above its own.
 
-Layers, lowest first: platform, core, files, search, ui, panes, shell, app; net sits on core.
+Layers, lowest first: platform, core, files, search, ui, panes, shell, app; net sits on core, and
+platform/widgets (the platform's widget-level code) on platform alone, seen by ui and above.
 Usage: check_layers.py ROOT      check the tree at ROOT
        check_layers.py --self-test   prove that a planted upward include is caught
 """
@@ -16,7 +17,12 @@ ALLOWED["net"] = {"platform", "core", "net"}
 # Only the shell (which starts the update check) and main() stand above net.
 for _upper in ("shell", "app"):
     ALLOWED[_upper] = ALLOWED[_upper] | {"net"}
-INCLUDE = re.compile(r'^\s*#\s*include\s*"([A-Za-z_]+)/')
+# The engines know no widgets: only the window layers see the platform's widget-level code.
+WIDGETS = "platform/widgets"
+ALLOWED[WIDGETS] = {"platform", WIDGETS}
+for _upper in ("ui", "panes", "shell", "app"):
+    ALLOWED[_upper] = ALLOWED[_upper] | {WIDGETS}
+INCLUDE = re.compile(r'^\s*#\s*include\s*"((?:platform/widgets)|[A-Za-z_]+)/')
 
 
 def check(root):
@@ -30,6 +36,9 @@ def check(root):
                        for d, _, files in os.walk(folder) for f in files)
         for name in names:
             if not name.endswith((".h", ".cpp")):
+                continue
+            # A sub-folder that is a layer of its own is judged as that layer.
+            if os.path.join(layer, name).replace(os.sep, "/").startswith(WIDGETS + "/") and layer != WIDGETS:
                 continue
             path = os.path.join(folder, name)
             with open(path, encoding="utf-8", errors="replace") as f:
@@ -68,6 +77,27 @@ def self_test():
         faults = sorted(check(root))
         if len(faults) != 2 or "net/Check.cpp:2" not in faults[0] or "panes/Pane.cpp:1" not in faults[1]:
             print("self-test: the net layer's includes were not judged as it sits:", faults)
+            return 1
+        # platform/widgets sits on platform alone: ui may include it; an engine may not, nor may
+        # it reach core; a plain platform file is still judged as platform.
+        for name in ("Check.cpp", "Wire.cpp", "Pane.cpp"):
+            for layer in ("net", "shell", "panes"):
+                path = os.path.join(root, layer, name)
+                if os.path.exists(path):
+                    os.remove(path)
+        os.makedirs(os.path.join(root, "platform", "widgets"))
+        with open(os.path.join(root, "ui", "Good.cpp"), "w") as f:
+            f.write('#include "platform/widgets/Box.h"\n')
+        with open(os.path.join(root, "core", "Engine.cpp"), "w") as f:
+            f.write('#include "platform/Low.h"\n#include "platform/widgets/Box.h"\n')
+        with open(os.path.join(root, "platform", "widgets", "Box.cpp"), "w") as f:
+            f.write('#include "platform/Low.h"\n#include "core/Engine.h"\n')
+        with open(os.path.join(root, "platform", "Low.cpp"), "w") as f:
+            f.write('#include "platform/widgets/Box.h"\n')
+        faults = sorted(check(root))
+        if (len(faults) != 3 or "core/Engine.cpp:2" not in faults[0] or "platform/Low.cpp:1" not in faults[1]
+                or "platform/widgets/Box.cpp:2" not in faults[2]):
+            print("self-test: the widget layer's includes were not judged as it sits:", faults)
             return 1
     print("self-test: the planted upward include was caught")
     return 0

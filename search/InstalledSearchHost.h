@@ -48,6 +48,7 @@ public:
     void SetThumbImage(const QString& fileName) override { target().SetThumbImage(fileName); }
     QString shortcutGroupKey() const override { return target().shortcutGroupKey(); }
     void clearIconHolder() override { target().clearIconHolder(); }
+    QIcon fileIcon(const QString& path) const override { return target().fileIcon(path); }
 
 private:
     InstalledSearchHost() = default;

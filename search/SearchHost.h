@@ -1,6 +1,7 @@
 #pragma once
 #include "core/OrderedDict.h"
 #include "search/Operation.h"
+#include <QIcon>
 #include <QString>
 
 class cFindFiles;
@@ -57,6 +58,12 @@ public:
     virtual QString shortcutGroupKey() const { return QString(); }
     // Clears the icon holder before an icon is looked up.
     virtual void clearIconHolder() {}
+    // The icon the desktop shows for a file (the window layer asks the desktop's icon provider);
+    // a host without a window has none.
+    virtual QIcon fileIcon(const QString& path) const {
+        (void)path;
+        return QIcon();
+    }
 
     // ---- the duplicate search's progress bar; a host without the panel does nothing ----
     virtual void setDupProgressMax(qint32 limit) { (void)limit; }

@@ -12,7 +12,6 @@
 #include "search/SearchServices.h"
 #include "search/cFindFiles.h"
 #include <QFile>
-#include <QFileIconProvider>
 #include <QFileInfo>
 
 namespace cFindFilesSelectDetail {
@@ -130,7 +129,7 @@ void cFindFiles::DoIcon(const QString& callerName, qint32 entry) {
         if (!m_services.boolDoIcons()) return;
         m_filePtr = entry;
         m_host.clearIconHolder();
-        m_selectedIcon = QFileIconProvider().icon(QFileInfo(path));
+        m_selectedIcon = m_host.fileIcon(path);
         // Any non-zero value names an icon; the pane draws it and sets the value back to 0.
         m_handleToAnIcon = m_selectedIcon.isNull() ? 0 : 2;
     });

@@ -166,7 +166,7 @@ void ProcessObjects::setSecondaryClasses() {
     makeAndRegister(run, 6, 6, version, [&] { probe("cVersion"); }, [](auto* o) { ProcessContextOwner::publish(o); }, QStringLiteral("cVer"), name);
     makeAndRegister(run, 7, 7, printFunctions, [&] { probe("cPrintFunctions"); }, [](auto*) {}, QStringLiteral("cPrintFunctions"), kObjectsInit);
     makeAndRegister(run, 8, 8, sharedFunctions, [&] { probe("cSharedFunctions"); }, [](auto*) {}, QStringLiteral("cSharedFunctions"), kObjectsInit);
-    makeAndRegister(run, 9, 9, officeDoc, [&] { probe("cOfficeDoc"); }, [](auto* o) { ProcessContextOwner::publish(o); }, QStringLiteral("cOfficeDoc"), kObjectsInit);
+    makeAndRegister(run, 9, 9, officeDoc, [&] { probe("cOfficeDoc"); }, [](auto* o) { ProcessContextOwner::publish(o); }, QStringLiteral("cOfficeDoc"), kObjectsInit, windows.get());
     run(99, [&] {
         imageLibrary = std::make_unique<ImageLibrary>();
         ProcessContextOwner::publish(imageLibrary.get());

@@ -32,7 +32,9 @@ void RevisionListPanel::clearClass() {
     if (FormHost* h = host(); h && h->QWinChild) h->QWinChild->hide();
 }
 
-QWidget* RevisionListPanel::surface() {
+QObject* RevisionListPanel::surface() { return workSurface(); }
+
+QWidget* RevisionListPanel::workSurface() {
     FormHost* h = host();
     if (!h || !h->QWinChild) return nullptr;
     if (h->Qmatte && h->QWinChild->parentWidget() != h->Qmatte) h->QWinChild->setParent(h->Qmatte);
@@ -40,11 +42,11 @@ QWidget* RevisionListPanel::surface() {
     return h->QWinChild;
 }
 
-QTextEdit* RevisionListPanel::loadText() {
+QObject* RevisionListPanel::loadText() {
     FormHost* h = host();
     if (!h) return nullptr;
     QTextEdit* text = h->RTF.load(1);
-    text->setParent(surface());
+    text->setParent(workSurface());
     if (const cSessionOptions* o = ProcessContext::sessionOptions()) {
         VbColor::setBackColor(text, VbColor::toColor(o->backgroundRGB()));
         VbColor::setForeColor(text, VbColor::toColor(o->standardTextColor()));
@@ -52,11 +54,11 @@ QTextEdit* RevisionListPanel::loadText() {
     return text;
 }
 
-QPushButton* RevisionListPanel::loadCommand() {
+QObject* RevisionListPanel::loadCommand() {
     FormHost* h = host();
     if (!h) return nullptr;
     QPushButton* button = h->CommandCtl.load(commandIndex());
-    button->setParent(surface());
+    button->setParent(workSurface());
     return button;
 }
 

@@ -3,6 +3,7 @@
 #include "ui/cFunctionObject.h"
 #include <memory>
 
+class QWidget;
 class cRevisionList;
 
 // The revision history as the main window holds it: a function object of the class name
@@ -22,9 +23,9 @@ public:
     void clearClass() override;
 
     // ---- what the panel is lent ----
-    QWidget* surface() override;
-    QTextEdit* loadText() override;
-    QPushButton* loadCommand() override;
+    QObject* surface() override;
+    QObject* loadText() override;
+    QObject* loadCommand() override;
     int commandIndex() const override { return 1; }
     void status(const QString& text) override;
     void sizeMiddle(const QString& callerTrace) override;
@@ -33,5 +34,7 @@ public:
     void terminateRevisionList() override;
 
 private:
+    // The work-area surface (QWinChild, placed on Qmatte).
+    QWidget* workSurface();
     std::unique_ptr<cRevisionList> m_panel;
 };

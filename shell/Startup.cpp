@@ -5,7 +5,8 @@
 #include "core/DoEvents.h"
 #include "core/cStackTrace.h"
 #include "platform/DialogService.h"
-#include "platform/HelpWindow.h"
+#include "platform/widgets/HelpWindow.h"
+#include "platform/widgets/InteractiveDialogs.h"
 #include "platform/SignalBridge.h"
 #include "shell/Initialzation.h"
 #include "shell/KavrixApplication.h"
@@ -19,6 +20,7 @@
 #include <QThread>
 #include <QTimer>
 #include <cstdio>
+#include <memory>
 #include "core/ProcessContext.h"
 
 namespace Startup {
@@ -87,6 +89,7 @@ int Main(int argc, char** argv) {
     KavrixApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("kavrix4"));
     QApplication::setQuitOnLastWindowClosed(false);
+    DialogService::instance().installInteractive(std::make_unique<InteractiveDialogs>());
     DialogService::instance().configureFromEnvironment();
     DialogService::instance().appTitle(QString::fromLatin1(AppState::appTitle));
     if (!homeProblem.isEmpty()) {

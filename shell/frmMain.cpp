@@ -15,8 +15,8 @@
 #include "ui/VbColor.h"
 #include "ui/frmGeneric.h"
 #include "ui/ChildSignals.h"
-#include "platform/FolderTreeModel.h"
-#include "platform/FolderTreeView.h"
+#include "platform/widgets/FolderTreeModel.h"
+#include "platform/widgets/FolderTreeView.h"
 #include <QApplication>
 #include <QCloseEvent>
 #include <QEvent>

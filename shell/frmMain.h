@@ -144,6 +144,7 @@ public:
     std::function<bool(const QString& fileName)> hasOfficeThumbnail;
     QString shortcutGroupKey() const override;
     void clearIconHolder() override;
+    QIcon fileIcon(const QString& path) const override;
 
     // ---- zip and unzip callbacks (frmMainZip.cpp) ----
     bool zipCancelPoll(ZipEngine& engine) override;

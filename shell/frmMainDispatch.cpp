@@ -8,7 +8,7 @@
 #include "core/cSessionOptions.h"
 #include "net/cFTP_Updates.h"
 #include "platform/DialogService.h"
-#include "platform/HelpWindow.h"
+#include "platform/widgets/HelpWindow.h"
 #include "platform/Toolbox.h"
 #include "search/cSearchCriteria.h"
 #include "shell/CaptionTables.h"

@@ -8,7 +8,7 @@
 #include "ui/ControlTag.h"
 #include "ui/cColWidth.h"
 #include "ui/ScreenPointer.h"
-#include "platform/FolderTreeView.h"
+#include "platform/widgets/FolderTreeView.h"
 #include "core/ProcessContext.h"
 
 // The grids' and folder trees' events, passed to the function objects along their routes

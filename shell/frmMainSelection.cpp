@@ -3,6 +3,10 @@
 #include "shell/frmMain.h"
 #include "ui/ShortcutBar.h"
 #include "ui/ShortcutGroup.h"
+#include <QFileIconProvider>
+#include <QFileInfo>
+#include <QIcon>
+#include <QPixmap>
 
 QString frmMain::shortcutGroupKey() const {
     const ShortcutGroup* open = QShortcutBar ? QShortcutBar->openGroup() : nullptr;
@@ -14,3 +18,5 @@ void frmMain::clearIconHolder() {
     QiconHolder->setPicture(QPixmap());
     QiconHolder->cls();
 }
+
+QIcon frmMain::fileIcon(const QString& path) const { return QFileIconProvider().icon(QFileInfo(path)); }

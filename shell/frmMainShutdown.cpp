@@ -7,7 +7,7 @@
 #include "core/cStackTrace.h"
 #include "files/cZappedFiles.h"
 #include "files/cZipWork.h"
-#include "platform/HelpWindow.h"
+#include "platform/widgets/HelpWindow.h"
 #include "shell/Initialzation.h"
 #include "shell/ProcessObjects.h"
 #include "shell/frmMain.h"

@@ -11,7 +11,7 @@
 #include "core/cSessionOptions.h"
 #include "core/cStackTrace.h"
 #include "core/cUtil.h"
-#include "platform/HelpWindow.h"
+#include "platform/widgets/HelpWindow.h"
 #include "platform/Toolbox.h"
 #include "core/EntryText.h"
 #include "shell/Initialzation.h"

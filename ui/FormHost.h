@@ -26,7 +26,7 @@
 #include "ui/ShortcutBar.h"
 #include "ui/ShortcutPanel.h"
 #include "ui/ThumbnailView.h"
-#include "platform/FolderTreeView.h"
+#include "platform/widgets/FolderTreeView.h"
 #include "search/Operation.h"
 #include "search/SearchSpec.h"
 #include <memory>

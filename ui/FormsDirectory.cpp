@@ -1,11 +1,19 @@
 #include "ui/FormsDirectory.h"
 #include <QApplication>
+#include <QWidget>
 #include "ui/AutoLabel.h"
 #include "ui/Forms.h"
 #include "ui/Twips.h"
 #include "ui/frmTools.h"
 
 FormsDirectory::~FormsDirectory() { closeCaution(); }
+
+QObject* FormsDirectory::control(const QString& windowName, const QString& controlName) const {
+    const QList<QWidget*> windows = QApplication::topLevelWidgets();
+    for (QWidget* w : windows)
+        if (w->objectName() == windowName) return w->findChild<QWidget*>(controlName);
+    return nullptr;
+}
 
 QList<WindowDirectory::Window> FormsDirectory::windows() const {
     QList<Window> result;

@@ -17,6 +17,7 @@ public:
     void showCaution(const QString& valueName, const QString& text, qint32 top, qint32 left) override;
     QWidget* cautionWindow() const override;
     void closeCaution() override;
+    QObject* control(const QString& windowName, const QString& controlName) const override;
 
 private:
     QPointer<frmTools> m_cautionWindow;

@@ -1,6 +1,6 @@
 #include "ui/MediaPlayerControl.h"
 #include "core/Proc.h"
-#include "platform/MediaBackend.h"
+#include "platform/widgets/MediaBackend.h"
 
 MediaPlayerControl::MediaPlayerControl(QWidget* parent) : QWidget(parent) {}
 

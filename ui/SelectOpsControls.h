@@ -7,7 +7,7 @@
 #include <QRadioButton>
 #include <QTabBar>
 #include <array>
-#include "platform/FolderTreeView.h"
+#include "platform/widgets/FolderTreeView.h"
 #include "ui/AutoLabel.h"
 #include "ui/GridView.h"
 #include "ui/ImageBox.h"

@@ -6,7 +6,7 @@
 #include "core/Proc.h"
 #include "platform/DialogService.h"
 #include "platform/FileStat.h"
-#include "platform/HelpWindow.h"
+#include "platform/widgets/HelpWindow.h"
 #include "platform/Toolbox.h"
 #include "ui/AutoLabel.h"
 #include "ui/FormHost.h"

@@ -4,7 +4,7 @@
 #include "core/Proc.h"
 #include "core/StringTable.h"
 #include "platform/DialogService.h"
-#include "platform/HelpWindow.h"
+#include "platform/widgets/HelpWindow.h"
 #include "search/cSearchCriteria.h"
 #include "ui/ControlTag.h"
 #include "ui/AttributePageBuilder.h"

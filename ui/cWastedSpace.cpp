@@ -13,7 +13,7 @@
 #include "files/cIntCache.h"
 #include "files/cZappedFiles.h"
 #include "platform/DialogService.h"
-#include "platform/HelpWindow.h"
+#include "platform/widgets/HelpWindow.h"
 #include "platform/Trash.h"
 #include "search/cFindFiles.h"
 #include "ui/AnimatedPicture.h"

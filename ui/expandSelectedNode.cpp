@@ -1,6 +1,6 @@
 #include "ui/expandSelectedNode.h"
 #include "core/Proc.h"
-#include "platform/FolderTreeView.h"
+#include "platform/widgets/FolderTreeView.h"
 #include "platform/Toolbox.h"
 
 void expandSelectedNode(FolderTreeView* tree, const QString& path) {

@@ -11,7 +11,7 @@
 #include "core/cUtil.h"
 #include "platform/DialogService.h"
 #include "platform/FileSystemScope.h"
-#include "platform/FolderTreeView.h"
+#include "platform/widgets/FolderTreeView.h"
 #include "platform/MountTable.h"
 #include "platform/PathText.h"
 #include "platform/Toolbox.h"

@@ -25,7 +25,7 @@
 #include "ui/PowerButton.h"
 #include "ui/ShortcutPanel.h"
 #include "ui/StatusBands.h"
-#include "platform/FolderTreeView.h"
+#include "platform/widgets/FolderTreeView.h"
 
 class ExportObject;
 class PaneServices;

@@ -4,7 +4,7 @@
 #include "core/ProcessContext.h"
 #include "core/cFormUtil.h"
 #include "platform/DialogService.h"
-#include "platform/HelpWindow.h"
+#include "platform/widgets/HelpWindow.h"
 #include "ui/FormHost.h"
 #include <QPointer>
 

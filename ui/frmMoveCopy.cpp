@@ -9,7 +9,7 @@
 #include "core/cUtil.h"
 #include "files/cFileMoveCopyArchive.h"
 #include "platform/DialogService.h"
-#include "platform/FolderTreeView.h"
+#include "platform/widgets/FolderTreeView.h"
 #include "ui/CommandButtonLook.h"
 #include "ui/AutoLabel.h"
 #include "ui/GridClouds.h"

@@ -11,7 +11,7 @@
 #include "files/cZipWork.h"
 #include "platform/DialogService.h"
 #include "platform/FileTransfer.h"
-#include "platform/FolderTreeView.h"
+#include "platform/widgets/FolderTreeView.h"
 #include "platform/PathText.h"
 #include "platform/Toolbox.h"
 #include "ui/AutoLabel.h"

@@ -5,7 +5,7 @@
 #include "core/ProcessContext.h"
 #include "core/StringTable.h"
 #include "core/cSessionOptions.h"
-#include "platform/FolderTreeView.h"
+#include "platform/widgets/FolderTreeView.h"
 #include "ui/AutoLabel.h"
 #include "ui/GridView.h"
 #include "ui/ImageBox.h"

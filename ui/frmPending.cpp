@@ -13,7 +13,7 @@
 #include "core/cUtil.h"
 #include "files/cZappedFiles.h"
 #include "platform/DialogService.h"
-#include "platform/HelpWindow.h"
+#include "platform/widgets/HelpWindow.h"
 #include "platform/Toolbox.h"
 #include "ui/CommandButtonLook.h"
 #include "ui/AutoLabel.h"

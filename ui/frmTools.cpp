@@ -27,7 +27,7 @@
 #include "core/cOpSys.h"
 #include "core/DoEvents.h"
 #include "files/ExportObject.h"
-#include "platform/HelpWindow.h"
+#include "platform/widgets/HelpWindow.h"
 #include "ui/CTranslucentForm.h"
 #include "ui/ExportFieldGrid.h"
 

@@ -1,6 +1,6 @@
 #include "ui/frmTools.h"
 #include "core/cDriveRoutines.h"
-#include "platform/HelpWindow.h"
+#include "platform/widgets/HelpWindow.h"
 #include "platform/Toolbox.h"
 #include "ui/FormHost.h"
 #include "ui/Forms.h"

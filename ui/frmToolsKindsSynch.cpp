@@ -1,7 +1,7 @@
 #include "ui/frmTools.h"
 #include "core/ProcessContext.h"
 #include "core/cResource.h"
-#include "platform/HelpWindow.h"
+#include "platform/widgets/HelpWindow.h"
 #include "search/sync/SyncRun.h"
 #include "ui/FormHost.h"
 #include "ui/Forms.h"

@@ -5,7 +5,7 @@
 #include "core/Proc.h"
 #include "core/ProcessContext.h"
 #include "core/cSessionOptions.h"
-#include "platform/FolderTreeView.h"
+#include "platform/widgets/FolderTreeView.h"
 #include "ui/AutoLabel.h"
 #include "ui/ControlTag.h"
 #include "ui/FormHost.h"

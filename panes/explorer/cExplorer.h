@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/FolderTreeView.h"
+#include "platform/widgets/FolderTreeView.h"
 #include "ui/GridView.h"
 #include "ui/PictureBox.h"
 #include "ui/ThumbnailView.h"

@@ -7,7 +7,7 @@
 #include "core/Proc.h"
 #include "core/ProcessContext.h"
 #include "core/cSessionOptions.h"
-#include "platform/FolderTreeView.h"
+#include "platform/widgets/FolderTreeView.h"
 #include "platform/Toolbox.h"
 #include "ui/AutoLabel.h"
 #include "ui/FormHost.h"

@@ -9,7 +9,7 @@
 #include "core/cCommon.h"
 #include "files/ExportObject.h"
 #include "platform/DialogService.h"
-#include "platform/FolderTreeView.h"
+#include "platform/widgets/FolderTreeView.h"
 #include "ui/ControlTag.h"
 #include "ui/FormHost.h"
 #include "ui/GridView.h"

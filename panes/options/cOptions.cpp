@@ -7,7 +7,7 @@
 #include "core/cCommon.h"
 #include "core/cSessionOptions.h"
 #include "platform/DialogService.h"
-#include "platform/FolderTreeView.h"
+#include "platform/widgets/FolderTreeView.h"
 #include "ui/AutoLabel.h"
 #include "ui/ControlTag.h"
 #include "ui/FormHost.h"

@@ -2,7 +2,7 @@
 #include "core/AppState.h"
 #include "core/Proc.h"
 #include "platform/DialogService.h"
-#include "platform/FolderTreeView.h"
+#include "platform/widgets/FolderTreeView.h"
 #include "ui/AutoLabel.h"
 #include "ui/FormHost.h"
 #include "ui/PictureBox.h"

@@ -10,7 +10,7 @@
 #include "core/cSessionOptions.h"
 #include "core/cSplitFileName.h"
 #include "platform/DialogService.h"
-#include "platform/HelpWindow.h"
+#include "platform/widgets/HelpWindow.h"
 #include "search/cSearchCriteria.h"
 #include "search/sync/SyncStudy.h"
 #include "ui/AutoLabel.h"

@@ -125,10 +125,11 @@ TEST(UtilityObject, RichTextAppend) {
     TestEnv::Workspace ws;
     cUtil util;
     QTextEdit box;
-    util.rtfseltext(box, QStringLiteral("Analysis"), true, 14, 0x0000FF);
+    box.setTextCursor(util.rtfseltext(*box.document(), QStringLiteral("Analysis"), true, 14, 0x0000FF));
     EXPECT_EQ(box.toPlainText(), QStringLiteral("Analysis"));
-    util.rtfseltext(box, QStringLiteral(" done"), false, 9, 0xFF0000);
+    box.setTextCursor(util.rtfseltext(*box.document(), QStringLiteral(" done"), false, 9, 0xFF0000));
     EXPECT_EQ(box.toPlainText(), QStringLiteral("Analysis done"));
+    EXPECT_EQ(box.textCursor().selectedText(), QStringLiteral(" done"));
     QTextCursor c(box.document());
     c.setPosition(3);
     EXPECT_EQ(c.charFormat().fontWeight(), QFont::Bold);

@@ -6,7 +6,7 @@
 #include "core/StringTable.h"
 #include "files/cZappedFiles.h"
 #include "platform/ArchiveMaker.h"
-#include "platform/FolderTreeView.h"
+#include "platform/widgets/FolderTreeView.h"
 #include "search/cFindFiles.h"
 #include "shell/ProcessObjects.h"
 #include "shell/RealExportFixture.h"

@@ -4,7 +4,7 @@
 #include "core/StringTable.h"
 #include "files/cZappedFiles.h"
 #include "panes/bytype/TwoGridSplit.h"
-#include "platform/FolderTreeView.h"
+#include "platform/widgets/FolderTreeView.h"
 #include "search/cFindFiles.h"
 #include "shell/MainMenuDefinition.h"
 #include "support/TestEnv.h"

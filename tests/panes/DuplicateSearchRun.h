@@ -2,7 +2,7 @@
 // A duplicate search through the real main window, as the user runs it: the operation's criteria
 // panel, one folder ticked, Process, the search; and Close Results back to the home screen.
 #include "panes/cDuplicates.h"
-#include "platform/FolderTreeView.h"
+#include "platform/widgets/FolderTreeView.h"
 #include "shell/frmMain.h"
 #include "ui/SelectOpsControls.h"
 #include "ui/cSelectOps.h"

@@ -9,7 +9,7 @@
 #include "panes/cDuplicates.h"
 #include "platform/DialogService.h"
 #include "platform/ArchiveMaker.h"
-#include "platform/FolderTreeView.h"
+#include "platform/widgets/FolderTreeView.h"
 #include "platform/MountTable.h"
 #include "search/cFindFiles.h"
 #include "support/TestDir.h"

@@ -10,7 +10,7 @@
 #include "panes/cDuplicates.h"
 #include "platform/ArchiveMaker.h"
 #include "platform/DialogService.h"
-#include "platform/FolderTreeView.h"
+#include "platform/widgets/FolderTreeView.h"
 #include "search/DuplicateFunnel.h"
 #include "search/cDups.h"
 #include "search/cFindFiles.h"

@@ -3,7 +3,7 @@
 // gained a file since the search, a link inside, and the tree button.
 #include "ResultPaneToolsFixture.h"
 #include "panes/emptyfolders/cEmptyFolders.h"
-#include "platform/FolderTreeView.h"
+#include "platform/widgets/FolderTreeView.h"
 #include "ui/AutoLabel.h"
 #include "ui/GridView.h"
 #include "ui/SelectOpsControls.h"

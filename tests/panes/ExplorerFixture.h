@@ -1,7 +1,7 @@
 #pragma once
 #include "ResultPaneToolsFixture.h"
 #include "panes/explorer/cExplorer.h"
-#include "platform/FolderTreeView.h"
+#include "platform/widgets/FolderTreeView.h"
 #include "ui/GridView.h"
 
 namespace ExplorerTestParts {

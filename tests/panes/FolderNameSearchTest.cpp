@@ -1,7 +1,7 @@
 #include "shell/PanelFixture.h"
 #include "panes/cFolderNameSearch.h"
 #include "platform/DialogService.h"
-#include "platform/FolderTreeView.h"
+#include "platform/widgets/FolderTreeView.h"
 #include "support/TestDir.h"
 #include "ui/AutoLabel.h"
 #include "ui/ControlTag.h"

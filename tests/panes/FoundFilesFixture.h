@@ -2,7 +2,7 @@
 #include "shell/PanelFixture.h"
 #include "panes/cFoundFiles.h"
 #include "platform/DialogService.h"
-#include "platform/FolderTreeView.h"
+#include "platform/widgets/FolderTreeView.h"
 #include "support/TestDir.h"
 #include "ui/ControlTag.h"
 #include "ui/GridView.h"

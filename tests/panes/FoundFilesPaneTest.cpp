@@ -14,7 +14,7 @@
 #include "shell/FunctionFactory.h"
 #include "support/TestDir.h"
 #include "ui/ControlTag.h"
-#include "platform/FolderTreeView.h"
+#include "platform/widgets/FolderTreeView.h"
 #include "ui/GridView.h"
 #include "ui/SelectOpsControls.h"
 #include "ui/cSelectOps.h"

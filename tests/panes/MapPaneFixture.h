@@ -1,7 +1,7 @@
 #pragma once
 #include "ResultPaneToolsFixture.h"
 #include "panes/foldermap/cMapFiles.h"
-#include "platform/FolderTreeView.h"
+#include "platform/widgets/FolderTreeView.h"
 #include "ui/GridView.h"
 #include "ui/SelectOpsControls.h"
 #include "ui/cSelectOps.h"

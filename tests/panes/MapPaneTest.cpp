@@ -2,7 +2,7 @@
 // totals, the layout, the progress dialog, the file lists of the selected folders, their sort,
 // held keys and closing.
 #include "MapPaneFixture.h"
-#include "platform/FolderTreeView.h"
+#include "platform/widgets/FolderTreeView.h"
 #include "ui/AutoLabel.h"
 #include "ui/GridView.h"
 #include "ui/PictureBox.h"

@@ -1,7 +1,7 @@
 // The options panel through the real main window: what F4 shows, the tabs, Close, the Default
 // Tools tab and the exclusion folder picker.
 #include "OptionsPanelFixture.h"
-#include "platform/FolderTreeView.h"
+#include "platform/widgets/FolderTreeView.h"
 #include "support/TestDir.h"
 #include "support/LayoutCheck.h"
 #include "support/PushButtonCheck.h"

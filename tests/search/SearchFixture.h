@@ -7,11 +7,19 @@
 #include "cFindFilesTestPeer.h"
 #include "support/TestEnv.h"
 #include <gtest/gtest.h>
+#include <QFileIconProvider>
+#include <QFileInfo>
 #include <QLocale>
 #include <ostream>
 
 // Readable failure messages for texts.
 inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
+
+// A plain host with the desktop's file icons, as the main window gives them.
+class IconSearchHost : public PlainSearchHost {
+public:
+    QIcon fileIcon(const QString& path) const override { return QFileIconProvider().icon(QFileInfo(path)); }
+};
 
 // A result set for each test, made with a plain host and test services (a small type table),
 // the US locale (fixed texts) and a fresh workspace.
@@ -79,7 +87,7 @@ protected:
     }
 
     TestEnv::Workspace ws;
-    PlainSearchHost host;
+    IconSearchHost host;
     FakeSearchServices services;
     cFindFilesPtr ff;
 

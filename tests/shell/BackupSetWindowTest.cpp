@@ -1,7 +1,7 @@
 #include "MainWindowFixture.h"
 #include "files/BackupSet.h"
 #include "platform/DialogService.h"
-#include "platform/FolderTreeView.h"
+#include "platform/widgets/FolderTreeView.h"
 #include "platform/MountTable.h"
 #include "support/LayoutCheck.h"
 #include "support/TestDir.h"

@@ -4,7 +4,7 @@
 #include "panes/MapPaneFixture.h"
 #include "MoveCopyDriver.h"
 #include "platform/DialogService.h"
-#include "platform/FolderTreeView.h"
+#include "platform/widgets/FolderTreeView.h"
 #include "ui/AutoLabel.h"
 #include "ui/PowerButton.h"
 #include "ui/Twips.h"

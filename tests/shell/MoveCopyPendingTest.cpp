@@ -6,7 +6,7 @@
 #include "files/cZappedFiles.h"
 #include "MoveCopyDriver.h"
 #include "platform/DialogService.h"
-#include "platform/FolderTreeView.h"
+#include "platform/widgets/FolderTreeView.h"
 #include "shell/FunctionFactory.h"
 #include "support/ProcessContextOverride.h"
 #include "support/TestDir.h"

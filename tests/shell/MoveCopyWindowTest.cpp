@@ -14,7 +14,7 @@
 #include "ui/Twips.h"
 #include <QTimer>
 #include "platform/DialogService.h"
-#include "platform/FolderTreeView.h"
+#include "platform/widgets/FolderTreeView.h"
 #include "shell/FunctionFactory.h"
 #include "shell/MainPaneServices.h"
 #include "shell/ProcessObjects.h"

@@ -1,6 +1,7 @@
 // The Office reader's thumbnail reaches the real main window's thumbnail picture.
 #include "MainWindowFixture.h"
 #include "files/cOfficeDoc.h"
+#include "shell/ProcessObjects.h"
 #include "support/CfbBuilder.h"
 #include "support/TestDir.h"
 #include "ui/PictureBox.h"
@@ -21,7 +22,8 @@ TEST_F(MainWindowTest, OfficeThumbnailShownInTheThumbnailPicture) {
         return b.build();
     };
     TestDir dir;
-    cOfficeDoc office;
+    // Made as start-up makes it: it finds the main window through the forms collection.
+    cOfficeDoc office(ProcessObjects::instance().windows.get());
     ASSERT_TRUE(win->Qthumbnail->isHidden());
     EXPECT_TRUE(office.hasThumbnail(dir.file("dib.doc", document(8, dib))));
     EXPECT_FALSE(win->Qthumbnail->isHidden());

@@ -1,4 +1,6 @@
 #include "StartFixture.h"
+#include <QPushButton>
+#include <QRect>
 #include <QTextEdit>
 #include "core/cCommon.h"
 #include "support/WaitFor.h"
@@ -25,6 +27,11 @@ TEST_F(StartProcedureTest, RevisionListAtStartForANewerVersionThenClose) {
     EXPECT_TRUE(history->isVisibleTo(main->QWinChild));
     EXPECT_TRUE(main->QWinChild->isVisibleTo(main->Qmatte));
     EXPECT_EQ(main->CommandCtl.at(1)->text(), QStringLiteral("Close"));
+    // Plain text, the Close button at the top left and the text below it, filling the surface.
+    EXPECT_FALSE(history->acceptRichText());
+    EXPECT_EQ(main->CommandCtl.at(1)->geometry(), QRect(20, 20, 100, 25));
+    EXPECT_EQ(history->geometry().topLeft(), QPoint(20, 55));
+    EXPECT_EQ(history->width(), qMax(0, main->QWinChild->width() - 40));
     EXPECT_TRUE(text().contains(QStringLiteral("Status Update:   Revision History Display Ready for Use")));
     EXPECT_FALSE(main->allowNoMenuClick());
 

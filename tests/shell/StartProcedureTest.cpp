@@ -2,7 +2,7 @@
 #include "core/cFormUtil.h"
 #include "core/cKeepers.h"
 #include "core/cUtil.h"
-#include "platform/HelpWindow.h"
+#include "platform/widgets/HelpWindow.h"
 #include "shell/frmSplash.h"
 #include "support/PushButtonCheck.h"
 #include "ui/Forms.h"

@@ -2,7 +2,7 @@
 #include "platform/DialogBackend.h"
 #include "platform/DialogRequest.h"
 #include "platform/DialogService.h"
-#include "platform/FolderTreeView.h"
+#include "platform/widgets/FolderTreeView.h"
 #include "shell/CaptionTables.h"
 #include "shell/MainMenuDefinition.h"
 #include "support/LayoutCheck.h"
@@ -83,8 +83,8 @@ protected:
     public:
         explicit ShowWindows(WindowLayout& t) : m_t(t) {}
         std::optional<QString> answer(const DialogRequest& request) override {
-            if (request.kind != DialogRequest::Kind::Window || !request.dialog) return std::nullopt;
-            QPointer<QDialog> d(request.dialog);
+            if (request.kind != DialogRequest::Kind::Window || !qobject_cast<QDialog*>(request.dialog)) return std::nullopt;
+            QPointer<QDialog> d(qobject_cast<QDialog*>(request.dialog));
             d->show();
             QApplication::processEvents();
             if (d) m_t.inspect(d, m_t.m_context + QStringLiteral(" - ") + d->windowTitle());

@@ -15,7 +15,7 @@
 #include "platform/DialogBackend.h"
 #include "platform/DialogRequest.h"
 #include "platform/DialogService.h"
-#include "platform/FolderTreeView.h"
+#include "platform/widgets/FolderTreeView.h"
 #include "shell/ProcessObjects.h"
 #include "support/ProcessContextOverride.h"
 #include "support/Trigger.h"
@@ -64,7 +64,7 @@ public:
         DoEvents();
         if (request.kind == DialogRequest::Kind::Window && onWindow) {
             // The user's steps in a modal window, while it is shown.
-            QPointer<QDialog> window(request.dialog);
+            QPointer<QDialog> window(qobject_cast<QDialog*>(request.dialog));
             if (window) onWindow(*window);
         }
         for (const auto& [part, reply] : replies)

@@ -21,7 +21,7 @@
 #include "platform/DialogBackend.h"
 #include "platform/DialogRequest.h"
 #include "platform/DialogService.h"
-#include "platform/FolderTreeView.h"
+#include "platform/widgets/FolderTreeView.h"
 #include "shell/ProcessObjects.h"
 #include "support/ProcessContextOverride.h"
 #include "support/Trigger.h"

@@ -1,8 +1,11 @@
+#include "platform/DialogService.h"
+#include "platform/widgets/InteractiveDialogs.h"
 #include "support/TestDir.h"
 #include "support/TestEnv.h"
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QEvent>
+#include <memory>
 
 namespace {
 // Windows a test closed inside a yield are deleted from the event loop, later: that happens at the
@@ -33,6 +36,8 @@ int main(int argc, char** argv) {
     Q_INIT_RESOURCE(kavrix);
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
+    // Tests that switch the dialog service to its interactive mode see real boxes, as the program does.
+    DialogService::instance().installInteractive(std::make_unique<InteractiveDialogs>());
     ::testing::InitGoogleTest(&argc, argv);
     TestEnv::installServices();
     ::testing::UnitTest::GetInstance()->listeners().Append(new SettleAfterEachTest);

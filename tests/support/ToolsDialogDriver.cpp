@@ -1,5 +1,5 @@
 #include "support/ToolsDialogDriver.h"
-#include "platform/HelpWindow.h"
+#include "platform/widgets/HelpWindow.h"
 #include "ui/Forms.h"
 #include "ui/frmTools.h"
 #include <QTimerEvent>

@@ -7,6 +7,7 @@
 #include "platform/DialogService.h"
 #include "support/CfbBuilder.h"
 #include "support/TestDir.h"
+#include "ui/FormsDirectory.h"
 #include "ui/GridReport.h"
 #include "ui/GridView.h"
 #include "ui/PictureBox.h"
@@ -59,7 +60,9 @@ protected:
     TestDir dir;
     GridView grid;
     GridReport report{grid};
-    cOfficeDoc doc;
+    // The forms collection, through which the reader finds the main window's thumbnail picture.
+    FormsDirectory forms;
+    cOfficeDoc doc{&forms};
 };
 
 TEST_F(OfficeDocFixture, RowsOfAnOtherwiseEmptyCompoundDocument) {

@@ -5,7 +5,7 @@
 #include "GenericShellFixture.h"
 #include "core/cUtil.h"
 #include "files/formats/GroupIcons.h"
-#include "platform/SilentMediaBackend.h"
+#include "platform/widgets/SilentMediaBackend.h"
 #include "search/PlainSearchHost.h"
 #include "search/cFindFiles.h"
 #include "support/CabBuilder.h"

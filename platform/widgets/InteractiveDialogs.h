@@ -5,15 +5,17 @@
 
 class QDialog;
 
-// Shows each box as a real modal dialog over the active window and reads the user's answer.
-// Knows the boxes it has open, so that a session end can close them.
+// The dialog service's widget back-end: shows each box as a real modal dialog over the active
+// window and reads the user's answer. Installed in the service at start by a program with
+// widgets; knows the boxes it has open, so that a session end can close them.
 class InteractiveDialogs : public DialogBackend {
 public:
     std::optional<QString> answer(const DialogRequest& request) override;
-    bool showsWindows() const override { return true; }
+    // Only a widget application can show a box.
+    bool showsWindows() const override;
     // Closes every box still open, the innermost first; each returns as closed (nullopt), so its
     // caller takes the box's safe answer.
-    void closeAll();
+    void closeAll() override;
 
 private:
     std::optional<QString> shown(const DialogRequest& request);

@@ -1,4 +1,4 @@
-#include "platform/FolderTreeModel.h"
+#include "platform/widgets/FolderTreeModel.h"
 #include "platform/PathText.h"
 #include "platform/DirReader.h"
 #include <QDir>

@@ -1,6 +1,6 @@
-#include "platform/FolderTreeModel.h"
+#include "platform/widgets/FolderTreeModel.h"
 #include "platform/PathText.h"
-#include "platform/FolderTreeView.h"
+#include "platform/widgets/FolderTreeView.h"
 #include "support/TestDir.h"
 #include "support/WaitFor.h"
 #include <QAbstractItemModelTester>

@@ -1,4 +1,4 @@
-#include "platform/InteractiveDialogs.h"
+#include "platform/widgets/InteractiveDialogs.h"
 #include "platform/DialogRequest.h"
 #include "platform/DialogService.h"
 #include <QApplication>
@@ -17,6 +17,8 @@ std::optional<QString> InteractiveDialogs::answer(const DialogRequest& request) 
     if (m_closings != closings) return std::nullopt;
     return a;
 }
+
+bool InteractiveDialogs::showsWindows() const { return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr; }
 
 void InteractiveDialogs::closeAll() {
     ++m_closings;
@@ -107,9 +109,11 @@ std::optional<QString> InteractiveDialogs::shown(const DialogRequest& r) {
         if (run(picker) != QDialog::Accepted) return std::nullopt;
         return QStringLiteral("OK");
     }
-    case Kind::Window:
-        if (!r.dialog || run(*r.dialog) != QDialog::Accepted) return std::nullopt;
+    case Kind::Window: {
+        auto* dialog = qobject_cast<QDialog*>(r.dialog);
+        if (!dialog || run(*dialog) != QDialog::Accepted) return std::nullopt;
         return QStringLiteral("OK");
+    }
     }
     return std::nullopt;
 }

@@ -1,5 +1,5 @@
 #include "platform/DialogService.h"
-#include "platform/HelpWindow.h"
+#include "platform/widgets/HelpWindow.h"
 #include "support/DialogModeGuard.h"
 #include "support/TestEnv.h"
 #include "support/WaitFor.h"

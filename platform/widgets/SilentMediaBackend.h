@@ -2,7 +2,7 @@
 #include <QPointer>
 #include <QStringList>
 #include <QWidget>
-#include "platform/MediaBackend.h"
+#include "platform/widgets/MediaBackend.h"
 
 // A player that plays nothing: it records each source, play and stop in a journal the whole
 // process shares ("source\t<path>", "play", "stop"), so tests see what a window asked for.

@@ -1,6 +1,6 @@
-#include "platform/MediaBackend.h"
-#include "platform/QtMediaBackend.h"
-#include "platform/SilentMediaBackend.h"
+#include "platform/widgets/MediaBackend.h"
+#include "platform/widgets/QtMediaBackend.h"
+#include "platform/widgets/SilentMediaBackend.h"
 
 MediaBackend::~MediaBackend() = default;
 

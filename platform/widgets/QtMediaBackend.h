@@ -1,6 +1,6 @@
 #pragma once
 #include <QPointer>
-#include "platform/MediaBackend.h"
+#include "platform/widgets/MediaBackend.h"
 
 class QAudioOutput;
 class QMediaPlayer;

@@ -1,6 +1,6 @@
-#include "FolderTreeView.h"
+#include "platform/widgets/FolderTreeView.h"
 #include "platform/PathText.h"
-#include "platform/FolderTreeModel.h"
+#include "platform/widgets/FolderTreeModel.h"
 #include <QDir>
 #include <QFile>
 

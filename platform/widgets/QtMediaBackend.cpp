@@ -1,4 +1,4 @@
-#include "platform/QtMediaBackend.h"
+#include "platform/widgets/QtMediaBackend.h"
 #include <QAudioDevice>
 #include <QAudioOutput>
 #include <QMediaPlayer>

@@ -1,4 +1,4 @@
-#include "platform/SilentMediaBackend.h"
+#include "platform/widgets/SilentMediaBackend.h"
 
 SilentMediaBackend::SilentMediaBackend(QWidget* videoParent) {
     if (videoParent) {
