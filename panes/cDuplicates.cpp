@@ -362,12 +362,15 @@ Operation cDuplicates::fileListOperation() const {
 cTwoGridPane::FileListSort cDuplicates::keptSort(const cFindFiles* previous) {
     // A sort request that repeats the list's stored sort reverses it: storing the opposite order
     // keeps the previous list's direction, and the first list of a pane comes out descending.
+    // Kept in the pane as well, so a selection of no sets passes it on.
+    if (previous) {
+        m_keptSortCol = previous->lastSortCol();
+        m_keptSortOrder = previous->lastSortOrder() == 2 ? 1 : 2;
+    }
     const QString folderPath = QStringLiteral("Folder Path");
-    if (!previous) return {folderPath, 1, folderPath, 1};
-    const QString column = previous->lastSortCol();
-    const qint16 order = previous->lastSortOrder() == 2 ? 1 : 2;
-    if (column.isEmpty()) return {column, order, folderPath, 1};
-    return {column, order, column, order};
+    if (m_keptSortOrder == 0) return {folderPath, 1, folderPath, 1};
+    if (m_keptSortCol.isEmpty()) return {m_keptSortCol, m_keptSortOrder, folderPath, 1};
+    return {m_keptSortCol, m_keptSortOrder, m_keptSortCol, m_keptSortOrder};
 }
 
 void cDuplicates::shapeFileList(cFindFiles& list) { list.dupSearchType(m_dupCriterion); }

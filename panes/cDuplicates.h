@@ -204,6 +204,9 @@ private:
     bool m_placingTools = false;
     QString m_paneSortCol;
     qint16 m_paneSortOrder = 0;
+    // The sort the next files list keeps; order 0 until the first list.
+    QString m_keptSortCol;
+    qint16 m_keptSortOrder = 0;
     // Tool sub-lists; the windows that show them hold them too.
     std::shared_ptr<cFindFiles> m_miscList;
     std::shared_ptr<cFindFiles> m_toolTree;

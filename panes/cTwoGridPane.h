@@ -128,8 +128,9 @@ protected:
     // The last step of a rebuild, once the file list is bound.
     virtual void fileListBound(const QString& trace) { (void)trace; }
     virtual QString fileListHeaders() const = 0;
-    // An empty list of the pane's own making; false lets the empty sub-list be bound.
-    virtual bool showEmptyFileList(const QString& headers) { (void)headers; return false; }
+    // No entries listed (a folder without files, a selection undone): the headers, no rows, zero
+    // totals. A sub-list that never took an entry is not bound: it has no size of its own yet.
+    void showEmptyFileList(const QString& headers);
     // The first column a selected file row covers.
     virtual int firstFileColumn() const { return 0; }
     void selectFileRow(int row);

@@ -3,6 +3,8 @@
 #include "panes/cTwoGridPane.h"
 #include "core/AppState.h"
 #include "core/Proc.h"
+#include "ui/AutoLabel.h"
+#include "ui/FormHost.h"
 #include "ui/GridView.h"
 
 void cTwoGridPane::triggerUpdate(const QString& callerTrace) {
@@ -39,7 +41,11 @@ void cTwoGridPane::triggerUpdate(const QString& callerTrace) {
         fillFileList(*list, count, t);
     });
     const QString headers = fileListHeaders();
-    if (count == 0 && showEmptyFileList(headers)) return;
+    if (count == 0) {
+        p.step(9, [&] { showEmptyFileList(headers); });
+        p.step(14, [&] { fileListBound(t); });
+        return;
+    }
     p.step(8, [&] {
         list->lastSortCol(sort.storedColumn);
         list->lastSortOrder(sort.storedOrder);
@@ -107,6 +113,23 @@ void cTwoGridPane::addListed(cFindFiles& list, qint32& count, qint32 source, con
     // The entry text carries no marks: a file moved earlier stays marked.
     if (m_results->fileMoved()) list.fileMoved(true);
     ++count;
+}
+
+void cTwoGridPane::showEmptyFileList(const QString& headers) {
+    GridView* files = grid();
+    FormHost* h = host();
+    if (!files) return;
+    const QStringList names = headers.split(QLatin1Char('|'));
+    files->Cols(static_cast<int>(names.size()));
+    files->Rows(1);
+    files->FixedRows(1);
+    for (int c = 0; c < names.size(); ++c) files->TextMatrix(0, c, names[c]);
+    files->Redraw(2);
+    if (!h) return;
+    const QString none = QStringLiteral("0 Files\r\n0 Bytes");
+    if (AutoLabel* item = h->LabelCtl.at(2)) item->Caption(QStringLiteral("Item #: 0\r\n0 Bytes"));
+    if (AutoLabel* selected = h->LabelCtl.at(3)) selected->Caption(none);
+    if (AutoLabel* all = h->LabelCtl.at(4)) all->Caption(none);
 }
 
 void cTwoGridPane::selectFileRow(int row) {
