@@ -71,7 +71,6 @@ protected:
                    bool dependencies = false);
     GridView* sideGrid() const { return m_sideGrid; }
     AutoLabel* countLabel() const { return m_countLabel; }
-    ImageBox* countIcon() const { return m_countIcon; }
     // A colour of the session options, or the fallback while there are none.
     static QColor optionColour(qint32 (cSessionOptions::*get)() const, const QColor& fallback);
     // The column widths the column table keeps for this grid's headers.

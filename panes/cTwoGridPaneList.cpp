@@ -49,14 +49,12 @@ void cTwoGridPane::triggerUpdate(const QString& callerTrace) {
     p.step(8, [&] {
         list->lastSortCol(sort.storedColumn);
         list->lastSortOrder(sort.storedOrder);
-        if (count > 0) list->redimArray(count - 1);
+        list->redimArray(count - 1);
     });
     p.step(10, [&] {
         list->convertFolderDict();
-        if (count > 0) {
-            list->processSortRequest(sort.column, sort.order);
-            list->checkForDeleted();
-        }
+        list->processSortRequest(sort.column, sort.order);
+        list->checkForDeleted();
     });
     p.step(11, [&] { list->colHeaders(headers); });
     m_engine = std::move(list);

@@ -119,6 +119,9 @@ TEST_F(ByTypePaneTest, TypeClicksListTheClickedType) {
     EXPECT_TRUE(GridInput::selected(types).isEmpty());
     EXPECT_EQ(files.Rows(), 1);
     EXPECT_EQ(win->LabelCtl.at(4)->text().toStdString(), "0 Files\r\n0 Bytes");
+    // A plain click lists a type again (and leaves no Ctrl behind for the next test).
+    GridInput::click(types, 2);
+    EXPECT_EQ(byTypeCells(files, QStringLiteral("Extension")).value(0), types.TextMatrix(2, 1));
 }
 
 // File Finder: each clicked row, or one reached by an arrow, shows its own number and size on the
