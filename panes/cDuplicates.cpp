@@ -1,7 +1,5 @@
 #include "panes/cDuplicates.h"
-#include "panes/bytype/TwoGridSplit.h"
 #include "core/AppState.h"
-#include "core/DoEvents.h"
 #include "core/GridColumn.h"
 #include "core/Proc.h"
 #include "core/ProcessContext.h"
@@ -15,7 +13,6 @@
 #include "ui/AutoLabel.h"
 #include "ui/ControlTag.h"
 #include "ui/FormHost.h"
-#include "ui/ImageBox.h"
 #include "ui/VbColor.h"
 #include "ui/GridView.h"
 #include "ui/MenuArrays.h"
@@ -25,7 +22,6 @@
 #include "ui/PictureBox.h"
 #include "ui/ScreenPointer.h"
 #include "ui/Twips.h"
-#include "ui/cColWidth.h"
 #include "ui/frmGeneric.h"
 #include <QAbstractItemModel>
 #include <QAction>
@@ -38,14 +34,6 @@
 
 namespace cDuplicatesDetail {
 
-constexpr int kFilesGrid = 1;
-constexpr int kSetsGrid = 2;
-
-QColor dupOptionColour(qint32 (cSessionOptions::*get)() const, const QColor& fallback) {
-    const cSessionOptions* o = ProcessContext::sessionOptions();
-    return o ? VbColor::toColor((o->*get)()) : fallback;
-}
-
 struct DupToolButton {
     int element;
     const char* caption;
@@ -56,18 +44,10 @@ constexpr DupToolButton kDupToolButtons[] = {
     {5, "View Files in a List", 0},   {6, "Select By Folder", 0},          {7, "Show Old Files", 0},
     {8, "Show Combined List", 2500},  {10, "Save Search Results", 2500},
 };
-
-void applyColumnTable(GridView* grid, const QString& owner) {
-    if (!grid) return;
-    cColWidth widths;
-    widths.regClass(QStringLiteral("cColWidth"), owner);
-    widths.SetColWidths(*grid);
-    widths.clearClass();
-}
 }
 using namespace cDuplicatesDetail;
 
-cDuplicates::cDuplicates() : cResultPane(QStringLiteral("cDuplicates")) {
+cDuplicates::cDuplicates() : cTwoGridPane(QStringLiteral("cDuplicates")) {
     // The main window asks by name while it sets up the File Tools menu.
     addMember(QStringLiteral("isFileListVisible"), [this](const QVariantList&) { return QVariant(m_fileListVisible); });
     registerToolClosers();
@@ -150,15 +130,6 @@ void cDuplicates::beginReload() {
     if (m_results && m_criteria) m_criteria->dupOptions(m_results->reloadedCriterion());
 }
 
-void cDuplicates::abortSearch() {
-    if (m_results) m_results->StopNow(true);
-}
-
-void cDuplicates::finishUp() {
-    if (m_results) m_results->finishUp(true);
-    if (m_engine) m_engine->finishUp(true);
-}
-
 void cDuplicates::passWordException(const QString& fileName, const QString& errorText) {
     if (m_results) m_results->passWordException(fileName, errorText);
 }
@@ -172,51 +143,20 @@ void cDuplicates::widgetsLoad(const QString& whoCalled, bool useNovell) {
         ControlTag::setTag(h->QmenuPic, QStringLiteral("SeeMe"));
         return;
     }
-    m_ready = false;
-    cResultPane::widgetsLoad(whoCalled, useNovell);
-    if (!widgetsLoaded()) return;
-    Proc p(trace(QStringLiteral("widgetsLoad")) + whoCalled);
-    PictureBox* area = paneArea();
-    const QColor back = dupOptionColour(&cSessionOptions::backgroundRGB, Qt::white);
-    const QColor text = dupOptionColour(&cSessionOptions::standardTextColor, Qt::black);
-    p.step(20, [&] {
-        m_setsGrid = h->Grid.load(kSetsGrid);
-        m_setsGrid->setParent(area);
-        m_setsGrid->Rows(1);
-        m_setsGrid->FixedCols(1);
-        m_setsGrid->setSelectionMode(QAbstractItemView::ExtendedSelection);
-        m_setsGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
-        VbColor::setBackColor(m_setsGrid, back);
-        VbColor::setForeColor(m_setsGrid, text);
-        m_setsGrid->show();
-    });
-    p.step(21, [&] {
-        // The files grid has one column less than the other panes: no "File Name" until two sets show.
-        if (GridView* files = grid()) files->Cols(m_results && m_results->oneOrMoreZips() ? 10 : 9);
-        if (AutoLabel* title = titleLabel()) VbColor::setForeColor(title, text);
-    });
-    p.step(22, [&] {
-        m_splitBar = h->SplitBar.load(1);
-        m_dragLine = h->DragLine.load(1);
-        for (QPushButton* b : {m_splitBar.data(), m_dragLine.data()}) {
-            b->setParent(area);
-            b->setCursor(Qt::SizeHorCursor);
-            b->hide();
-        }
-    });
-    p.step(23, [&] {
-        m_setsIcon = h->ImageCtl.load(4);
-        m_setsIcon->setParent(area);
-        if (const cResource* res = ProcessContext::res())
-            m_setsIcon->setPicture(res->resourceIcon(QStringLiteral("browser")).pixmap(32, 32));
-        moveTw(m_setsIcon, leftTw(m_setsIcon), topTw(m_setsIcon), 480, 480);
-        m_setsIcon->show();
-        m_setsCount = h->LabelCtl.load(7);
-        m_setsCount->setParent(area);
-        m_setsCount->setPointSize(10);
-        VbColor::setForeColor(m_setsCount, text);
-        m_setsCount->show();
-    });
+    cTwoGridPane::widgetsLoad(whoCalled, useNovell);
+}
+
+void cDuplicates::shapeSideGrid(GridView& sets) { sets.Rows(1); }
+
+int cDuplicates::fileListColumns() const { return m_results && m_results->oneOrMoreZips() ? 10 : 9; }
+
+void cDuplicates::showPaneMenus(cMenu& menus) {
+    // The common result menus, and the duplicate tools' group besides.
+    menus.showHideMenus(7, true);
+}
+
+void cDuplicates::loadPaneControls() {
+    Proc p(trace(QStringLiteral("widgetsLoad")));
     p.step(24, [&] { loadToolsPanel(); });
     p.step(25, [&] {
         // Reloaded results: a criteria record of the pane's own carries the saved criterion.
@@ -231,24 +171,20 @@ void cDuplicates::widgetsLoad(const QString& whoCalled, bool useNovell) {
         m_criteria = std::move(record);
     });
     p.step(26, [&] {
-        m_setsGrid->FixedRows(1);
-        // The common result menus, and the duplicate tools' group besides.
-        if (cMenu* menus = services() ? services()->menu() : nullptr) menus->showHideMenus(7, true);
-        if (h->QOfficeMenu) h->QOfficeMenu->Refresh();
-        m_ready = true;
+        if (GridView* sets = setsGrid()) sets->FixedRows(1);
     });
 }
 
 void cDuplicates::loadToolsPanel() {
     FormHost* h = host();
     PictureBox* area = paneArea();
-    const QColor special = dupOptionColour(&cSessionOptions::specialTextColor, Qt::darkBlue);
+    const QColor special = optionColour(&cSessionOptions::specialTextColor, Qt::darkBlue);
     m_tools = h->pic.load(3);
     m_tools->setParent(area);
     m_tools->setBorderStyle(1);
     m_tools->hide();
     // The tools open over the files grid and the split bar's edge.
-    laidOver(m_tools, {grid(), m_splitBar});
+    laidOver(m_tools, {grid(), splitBar()});
     for (const DupToolButton& b : kDupToolButtons) {
         QPushButton* button = h->CommandCtl.load(b.element);
         button->setParent(m_tools);
@@ -300,77 +236,22 @@ void cDuplicates::loadToolsPanel() {
     m_drives->hide();
 }
 
-int cDuplicates::paneInnerWidth() const {
-    PictureBox* area = paneArea();
-    return area ? pixelsToTwips(area->contentsRect().width()) : 0;
-}
-
 // The sets grid's "Size" column (its place depends on the criterion); -1 before the grid is bound.
 int cDuplicates::setsSizeColumn() const {
-    const QAbstractItemModel* m = m_setsGrid ? m_setsGrid->model() : nullptr;
+    const GridView* sets = setsGrid();
+    const QAbstractItemModel* m = sets ? sets->model() : nullptr;
     for (int c = 0; m && c < m->columnCount(); ++c)
         if (m->headerData(c, Qt::Horizontal).toString() == QLatin1String("Size")) return c;
     return -1;
 }
 
-void cDuplicates::widgetsSet() {
-    if (!m_ready || AppState::exitFlag) return;
-    // Title, buttons, strip, pane area and left menu as every result pane has them; then the two columns.
-    cResultPane::widgetsSet();
-    FormHost* h = host();
+void cDuplicates::setPaneControls() {
     GridView* files = grid();
-    PictureBox* area = paneArea();
-    if (!h || !files || !m_setsGrid || !area || !m_splitBar || !m_dragLine) return;
-    Proc p(trace(QStringLiteral("widgetsSet")));
-    const int innerWidth = paneInnerWidth();
-    const int innerHeight = pixelsToTwips(area->contentsRect().height());
-    const QColor back = dupOptionColour(&cSessionOptions::backgroundRGB, Qt::white);
-    p.step(3, [&] {
-        // Every layout puts the border back where it started.
-        moveTw(m_setsGrid, 0, 500, TwoGridSplit::leftWidthShowing(*m_setsGrid, setsSizeColumn(), 3900, innerWidth),
-               std::max(0, innerHeight - 1000));
-        m_setsGrid->show();
-    });
-    const int border = widthTw(m_setsGrid);
-    p.step(4, [&] {
-        if (!m_setsIcon) return;
-        moveTw(m_setsIcon, 100, topTw(m_setsGrid) + heightTw(m_setsGrid), 480, 480);
-        m_setsIcon->show();
-    });
-    p.step(5, [&] {
-        if (!m_setsCount || !m_setsIcon) return;
-        moveTw(m_setsCount, leftTw(m_setsIcon) + widthTw(m_setsIcon) + 150, topTw(m_setsIcon) + 100, 2525, 540);
-        m_setsCount->show();
-    });
-    p.step(7, [&] {
-        moveTw(m_splitBar, border, topTw(m_setsGrid), 90, heightTw(m_setsGrid));
-        VbColor::setBackColor(m_splitBar, back);
-        m_splitBar->show();
-        m_splitBar->raise();
-    });
-    p.step(8, [&] {
-        moveTw(m_dragLine, border, topTw(m_setsGrid), 90, heightTw(m_setsGrid));
-        VbColor::setBackColor(m_dragLine, back);
-        m_dragLine->hide();
-    });
-    p.step(9, [&] {
-        moveTw(files, leftTw(m_splitBar) + 90, topTw(m_splitBar), std::max(0, innerWidth - (border + 90)), heightTw(m_setsGrid));
-        files->show();
-    });
-    p.step(10, [&] {
-        if (m_tools) moveTw(m_tools, leftTw(m_tools), topTw(files), widthTw(files), heightTw(files));
-    });
-    p.step(11, [&] {
-        if (QPushButton* close = closeButton()) moveTw(close, leftTw(files) + widthTw(files) - 1900, 75, 1800);
-    });
-    p.step(12, [&] {
-        if (QPushButton* again = reprocessButton(); again && closeButton())
-            moveTw(again, leftTw(closeButton()) - 1300, 75, 1200);
-    });
-    p.step(13, [&] {
-        if (PictureBox* strip = summaryStrip()) moveTw(strip, leftTw(files), topTw(files) + heightTw(files), widthTw(files));
-    });
-    p.step(15, [&] { m_dragLine->raise(); });
+    if (!files) return;
+    // The strip stays under the files grid alone, however narrow the grid is.
+    if (PictureBox* strip = summaryStrip()) moveTw(strip, leftTw(files), topTw(files) + heightTw(files), widthTw(files));
+    if (m_tools) moveTw(m_tools, leftTw(m_tools), topTw(files), widthTw(files), heightTw(files));
+    if (QPushButton* line = dragLine()) line->raise();
 }
 
 void cDuplicates::pic_Resize(int index) {
@@ -380,40 +261,10 @@ void cDuplicates::pic_Resize(int index) {
     layoutTool();
 }
 
-void cDuplicates::SplitBar_MouseDown(double x) {
-    GridView* files = grid();
-    if (!m_splitBar || !m_dragLine || !files) return;
-    m_dragging = true;
-    m_dragLine->show();
-    m_dragLine->raise();
-    moveTw(m_dragLine, leftTw(m_splitBar) + static_cast<int>(x), topTw(files), widthTw(m_dragLine), heightTw(files));
-}
-
-void cDuplicates::SplitBar_MouseMove(double x) {
-    if (!m_dragging || !m_splitBar || !m_dragLine) return;
-    const int inner = paneInnerWidth();
-    const int at = leftTw(m_splitBar) + static_cast<int>(x);
-    // Too near the left edge: back to the bar itself; too near the right edge: stops 90 short.
-    const int left = at < 90 ? leftTw(m_splitBar) : at > inner - 90 ? inner - 90 : at;
-    moveTw(m_dragLine, left, topTw(m_dragLine));
-}
-
 void cDuplicates::SplitBar_MouseUp() {
+    cTwoGridPane::SplitBar_MouseUp();
     GridView* files = grid();
-    if (m_splitBar && m_dragLine && m_setsGrid && files) {
-        const int inner = paneInnerWidth();
-        if (leftTw(m_splitBar) + widthTw(m_splitBar) <= inner) {
-            const int left = leftTw(m_dragLine);
-            moveTw(m_splitBar, left, topTw(m_splitBar));
-            moveTw(m_setsGrid, leftTw(m_setsGrid), topTw(m_setsGrid), left);
-            const int filesWidth = left + 90 > inner ? 10 : inner - (left + 90);
-            moveTw(files, left + 90, topTw(m_setsGrid), filesWidth);
-            m_dragLine->hide();
-        }
-        if (m_tools && m_tools->isVisible()) moveTw(m_tools, leftTw(files), topTw(m_tools), widthTw(files));
-        else if (m_setsGrid->isVisible()) m_setsGrid->setFocus();
-    }
-    m_dragging = false;
+    if (m_tools && m_tools->isVisible() && files) moveTw(m_tools, leftTw(files), topTw(m_tools), widthTw(files));
 }
 
 void cDuplicates::listbox_Click() {
@@ -434,19 +285,14 @@ void cDuplicates::listbox_Click() {
     if (m_tools && m_tools->isVisible()) Resize_Delete_From_Drive();
 }
 
-void cDuplicates::renameFile(qint32 entry, const QString& newFullName) {
-    renameWithSource(entry, newFullName, m_results.get(), m_sourceEntries);
-}
-
-void cDuplicates::updateMovedStatus(qint32 entry) { moveWithSource(entry, m_results.get(), m_sourceEntries); }
-
 void cDuplicates::passedGrid() {
     closeWindow(Window::SpecialGrid);
     cResultPane::passedGrid();
 }
 
 void cDuplicates::hideSetColumns() {
-    if (!m_setsGrid) return;
+    GridView* sets = setsGrid();
+    if (!sets) return;
     // "#" is column 0; loItem and hiItem are always the last two.
     std::vector<int> hidden;
     switch (m_dupCriterion) {
@@ -455,18 +301,19 @@ void cDuplicates::hideSetColumns() {
     case 4: hidden = {5, 6, 7}; break;
     default: return;
     }
-    for (int c = 0; c < m_setsGrid->Cols(); ++c) m_setsGrid->ColHidden(c, std::find(hidden.begin(), hidden.end(), c) != hidden.end());
+    for (int c = 0; c < sets->Cols(); ++c) sets->ColHidden(c, std::find(hidden.begin(), hidden.end(), c) != hidden.end());
 }
 
 void cDuplicates::selectFirstSet() {
-    if (!m_setsGrid || m_setsGrid->Rows() <= 1) return;
-    m_setsGrid->Row(1);
-    m_setsGrid->Select(1, 0, 1, m_setsGrid->Cols() - 1);
+    GridView* sets = setsGrid();
+    if (!sets || sets->Rows() <= 1) return;
+    sets->Row(1);
+    sets->Select(1, 0, 1, sets->Cols() - 1);
 }
 
 void cDuplicates::setSetsCount() {
-    if (m_setsCount && m_setsGrid)
-        m_setsCount->Caption(QString::number(std::max(0, m_setsGrid->Rows() - 1)) + QStringLiteral(" Duplicate Sets Found"));
+    if (AutoLabel* count = countLabel(); count && setsGrid())
+        count->Caption(QString::number(std::max(0, setsGrid()->Rows() - 1)) + QStringLiteral(" Duplicate Sets Found"));
 }
 
 void cDuplicates::prepareDisplay(bool) {
@@ -485,14 +332,9 @@ void cDuplicates::prepareDisplay(bool) {
             m_criteria->dupOptions(m_results ? m_results->reloadedCriterion() : 0);
             m_dupCriterion = m_criteria->dupOptions();
         }
-        if (!m_setsGrid || !m_results) return;
-        m_setsGrid->Redraw(0);
-        m_setsGrid->FlexDataSource(nullptr);
-        m_setsGrid->FlexDataSource(m_results->dupsList());
-        m_setsGrid->Redraw(2);
-        m_setsGrid->DataRefresh();
-        selectFirstSet();
-        applyColumnTable(m_setsGrid, className());
+        if (!setsGrid() || !m_results) return;
+        rebindSets();
+        applyColumnTable(setsGrid(), className());
         hideSetColumns();
         // The split was placed before the sets grid had columns; now it can give them their room.
         widgetsSet();
@@ -514,197 +356,91 @@ void cDuplicates::prepareDisplay(bool) {
     ScreenPointer::set(ScreenPointer::Shape::Default);
 }
 
-void cDuplicates::triggerUpdate(const QString& callerTrace) {
-    const QString t = trace(QStringLiteral("triggerUpdate")) + QStringLiteral(" Called by: ") + callerTrace;
-    Proc p(t);
-    if (AppState::exitFlag) return;
-    GridView* files = grid();
-    if (!files || !m_setsGrid || !m_results) return;
-    FormHost* h = host();
-    ++m_rebuildCount;
-    QString column = QStringLiteral("Folder Path");
-    qint16 order = 1;
-    p.step(3, [&] {
-        files->Redraw(0);
-        files->FlexDataSource(nullptr);
-        if (m_engine) {
-            column = m_engine->lastSortCol();
-            order = m_engine->lastSortOrder() == 2 ? 1 : 2;
-        }
-        if (m_engine) clearObj(m_engine, t + QStringLiteral("m.cFindFilesSet"));
-    });
-    cFindFilesPtr list;
-    qint32 count = 0;
-    p.step(6, [&] {
-        list = cFindFiles::create();
-        list->regClass(QStringLiteral("cFindFilesSet"), className());
-        list->currentOperation(m_results->currentOperation());
-        list->objectName(QLatin1Char('[') + className() + QStringLiteral(":cFindFilesSet]"));
-        list->createSubSet();
-        list->dupSearchType(m_dupCriterion);
-        list->createFolderDict(t);
-    });
-    if (!list) return;
-    p.step(7, [&] {
-        if (h) h->status(QStringLiteral("Selecting items... please wait"));
-        const int cols = m_setsGrid->Cols();
-        m_sourceEntries.clear();
-        for (int n = 0; n < m_setsGrid->SelectedRows(); ++n) {
-            const int r = m_setsGrid->SelectedRow(n);
-            if (r < 1) continue;
-            const qint32 lo = m_setsGrid->TextMatrix(r, cols - 2).toInt();
-            const qint32 hi = m_setsGrid->TextMatrix(r, cols - 1).toInt();
-            for (qint32 q = lo; q <= hi; ++q) {
-                const qint32 source = m_results->usePointer(q);
-                m_results->filePointer(source);
-                m_sourceEntries.push_back(source);
-                list->filePointer(count);
-                // Each file carries its set's number as the sets grid shows it, for an export.
-                list->passFile(m_results->currentFile(t) + QLatin1Char('|') + QString::number(r));
-                // The entry text carries no marks: a file moved earlier stays marked.
-                if (m_results->fileMoved()) list->fileMoved(true);
-                ++count;
-            }
-        }
-    });
-    p.step(8, [&] {
-        list->lastSortCol(column);
-        list->lastSortOrder(order);
-        if (count > 0) list->redimArray(count - 1);
-        if (column.isEmpty()) {
-            column = QStringLiteral("Folder Path");
-            order = 1;
-        }
-        list->convertFolderDict();
-        if (count > 0) {
-            list->processSortRequest(column, order);
-            list->checkForDeleted();
-        }
-    });
-    p.step(9, [&] {
-        const qint16 option = m_criteria ? m_criteria->dupOptions() : m_dupCriterion;
-        QString headers = (option == 1 || option == 2) && m_setsGrid->SelectedRows() <= 1 ? QStringLiteral("#|")
-                                                                                          : QStringLiteral("#|File Name|");
-        headers += GridColumn::fileListTail(m_criteria && m_criteria->zips() > 0);
-        const cSessionOptions* o = ProcessContext::sessionOptions();
-        if (o && o->showNTOwnership()) headers += QStringLiteral("|NT Owner");
-        headers += QStringLiteral("|HIDDENFILENAME");
-        list->colHeaders(headers);
-    });
-    m_engine = std::move(list);
-    p.step(10, [&] {
-        files->FlexDataSource(m_engine.get());
-        files->FixedRows(1);
-        files->Redraw(2);
-        files->DataRefresh();
-    });
-    p.step(11, [&] {
-        if (files->Rows() > 1) {
-            files->Row(1);
-            files->Select(1, 0, 1, files->Cols() - 1);
-            m_previewPending = true;
-            doClick();
-        }
-    });
-    p.step(12, [&] {
-        applyColumnTable(files, className());
-        if (h) h->status(QString());
-    });
+Operation cDuplicates::fileListOperation() const {
+    return m_results ? m_results->currentOperation() : Operation::DuplicateFiles;
 }
 
-void cDuplicates::Grid_AfterSelChange(int index) {
-    if (index == kFilesGrid) return cResultPane::Grid_AfterSelChange(index);
-    if (index != kSetsGrid) return;
-    Proc p(trace(QStringLiteral("Grid_AfterSelChange")));
-    // While a page or arrow key is held the rebuild waits for its release.
-    if (m_keyNavigation) return;
-    p.step(1, [&] {
-        m_previewPending = true;
-        triggerUpdate(trace(QStringLiteral("Grid_AfterSelChange")));
-    });
-    ScreenPointer::set(ScreenPointer::Shape::Default);
+cTwoGridPane::FileListSort cDuplicates::keptSort(const cFindFiles* previous) {
+    // A sort request that repeats the list's stored sort reverses it: storing the opposite order
+    // keeps the previous list's direction, and the first list of a pane comes out descending.
+    // Kept in the pane as well, so a selection of no sets passes it on.
+    if (previous) {
+        m_keptSortCol = previous->lastSortCol();
+        m_keptSortOrder = previous->lastSortOrder() == 2 ? 1 : 2;
+    }
+    const QString folderPath = QStringLiteral("Folder Path");
+    if (m_keptSortOrder == 0) return {folderPath, 1, folderPath, 1};
+    if (m_keptSortCol.isEmpty()) return {m_keptSortCol, m_keptSortOrder, folderPath, 1};
+    return {m_keptSortCol, m_keptSortOrder, m_keptSortCol, m_keptSortOrder};
 }
 
-void cDuplicates::Grid_KeyDown(int index, int keyCode) { sideGridKeyDown(index, keyCode, kSetsGrid); }
+void cDuplicates::shapeFileList(cFindFiles& list) { list.dupSearchType(m_dupCriterion); }
 
-void cDuplicates::Grid_KeyUp(int index, int keyCode) { sideGridKeyUp(index, keyCode, kSetsGrid); }
+void cDuplicates::fillFileList(cFindFiles& list, qint32& count, const QString& t) {
+    if (FormHost* h = host()) h->status(QStringLiteral("Selecting items... please wait"));
+    // Each file carries its set's number as the sets grid shows it, for an export.
+    forSelectedRanges([&](int set, qint32 entry) { addListed(list, count, entry, QLatin1Char('|') + QString::number(set), t); });
+}
+
+QString cDuplicates::fileListHeaders() const {
+    const qint16 option = m_criteria ? m_criteria->dupOptions() : m_dupCriterion;
+    const GridView* sets = setsGrid();
+    const int selected = sets ? sets->SelectedRows() : 0;
+    QString headers = (option == 1 || option == 2) && selected <= 1 ? QStringLiteral("#|") : QStringLiteral("#|File Name|");
+    headers += GridColumn::fileListTail(m_criteria && m_criteria->zips() > 0);
+    const cSessionOptions* o = ProcessContext::sessionOptions();
+    if (o && o->showNTOwnership()) headers += QStringLiteral("|NT Owner");
+    headers += QStringLiteral("|HIDDENFILENAME");
+    return headers;
+}
+
+void cDuplicates::fileListBound(const QString&) {
+    applyColumnTable(grid(), className());
+    if (FormHost* h = host()) h->status(QString());
+}
 
 void cDuplicates::Grid_MouseDown(int index, int button, double x, double y) {
-    if (index == kFilesGrid) return cResultPane::Grid_MouseDown(index, button, x, y);
-    if (index != kSetsGrid || button != 2) return;
+    if (index != kSideGrid) return cTwoGridPane::Grid_MouseDown(index, button, x, y);
+    if (button != 2) return;
     auto* window = dynamic_cast<QObject*>(host());
     if (!window) return;
     if (QAction* a = MenuArrays::entry(window, QStringLiteral("Qmenu1"), 7); a && a->menu()) a->menu()->popup(QCursor::pos());
 }
 
-void cDuplicates::Grid_MouseUp(int index) {
-    if (index == kFilesGrid) return cResultPane::Grid_MouseUp(index);
-    ScreenPointer::set(ScreenPointer::Shape::Default);
-}
-
-void cDuplicates::Grid_DblClick(int index) {
-    if (index == kFilesGrid) cResultPane::Grid_DblClick(index);
-}
-
 void cDuplicates::Grid_Sort(int index, const QString& header, int& order) {
     m_paneSortCol = header;
     m_paneSortOrder = static_cast<qint16>(order);
-    if (index == kFilesGrid) return cResultPane::Grid_Sort(index, header, order);
-    if (index != kSetsGrid || !m_setsGrid || !m_results) return;
-    Proc p(trace(QStringLiteral("Grid_Sort")) + QLatin1Char('|') + header + QLatin1Char('|') + QString::number(order));
-    FormHost* h = host();
-    p.step(1, [&] {
-        ScreenPointer::set(ScreenPointer::Shape::Hourglass);
-        if (GridView* files = grid()) {
-            files->FlexDataSource(nullptr);
-            files->Redraw(0);
-        }
-        m_setsGrid->FlexDataSource(nullptr);
-        m_setsGrid->setEnabled(false);
-        m_setsGrid->Redraw(0);
-        if (m_paneSortCol.isEmpty()) {
-            m_paneSortCol = StringTable::text(m_dupCriterion == 3 ? 357 : m_dupCriterion == 2 ? 356 : 358).section(QLatin1Char('|'), 1, 1);
-            m_paneSortOrder = 1;
-        }
-        m_results->processDupSort(m_paneSortCol, m_paneSortOrder);
-        m_setsGrid->FlexDataSource(m_results->dupsList());
-        m_setsGrid->DataRefresh();
-        hideSetColumns();
-        selectFirstSet();
-        m_setsGrid->Redraw(2);
-        m_setsGrid->setEnabled(true);
-        if (GridView* files = grid()) files->Redraw(2);
-        triggerUpdate(trace(QStringLiteral("Grid_Sort")));
-        if (h) h->status(QStringLiteral("Sorting Complete on ") + m_paneSortCol);
-    });
-    ScreenPointer::set(ScreenPointer::Shape::Default);
+    cTwoGridPane::Grid_Sort(index, header, order);
+}
+
+QString cDuplicates::sortSideRows(const QString&, int) {
+    // The set list sorts itself by the pane sort; the grid shows it again once it is in order.
+    GridView* sets = setsGrid();
+    sets->FlexDataSource(nullptr);
+    if (m_paneSortCol.isEmpty()) {
+        m_paneSortCol = StringTable::text(m_dupCriterion == 3 ? 357 : m_dupCriterion == 2 ? 356 : 358).section(QLatin1Char('|'), 1, 1);
+        m_paneSortOrder = 1;
+    }
+    m_results->processDupSort(m_paneSortCol, m_paneSortOrder);
+    sets->FlexDataSource(m_results->dupsList());
+    sets->DataRefresh();
+    hideSetColumns();
+    return m_paneSortCol;
+}
+
+void cDuplicates::clearPaneControls() {
+    Proc p(trace(QStringLiteral("clearClass")));
+    p.trap([](const AppError&) -> std::optional<Proc::Outcome> { return Proc::Outcome::Continue; });
+    p.step(6, [&] { releaseListWindows(); });
 }
 
 void cDuplicates::clearClass() {
-    const QString t = trace(QStringLiteral("clearClass"));
-    Proc p(t);
-    p.trap([](const AppError&) -> std::optional<Proc::Outcome> { return Proc::Outcome::Continue; });
-    p.step(4, [&] {
-        if (m_setsGrid) m_setsGrid->FlexDataSource(nullptr);
-    });
-    p.step(6, [&] { releaseListWindows(); });
-    p.step(5, [&] {
-        if (m_results) clearObj(m_results, t + QStringLiteral("m.cFindFiles"));
-    });
-    cResultPane::clearClass();
-    m_setsGrid = nullptr;
-    m_setsCount = nullptr;
-    m_setsIcon = nullptr;
-    m_splitBar = nullptr;
-    m_dragLine = nullptr;
+    cTwoGridPane::clearClass();
     m_tools = nullptr;
     m_toolButtons.fill(nullptr);
     m_toolLabels.fill(nullptr);
     m_dateOptions.fill(nullptr);
     m_drives = nullptr;
-    m_sourceEntries.clear();
-    m_ready = false;
-    m_dragging = false;
 }
 
 qint32 cDuplicates::renameDupOption() const { return m_criteria ? m_criteria->dupOptions() : m_dupCriterion; }

@@ -1,5 +1,5 @@
 #pragma once
-#include "panes/cResultPane.h"
+#include "panes/cTwoGridPane.h"
 #include <QPointer>
 #include <array>
 #include <vector>
@@ -13,12 +13,12 @@ class QPushButton;
 class QRadioButton;
 class frmGeneric;
 
-// The duplicates pane of the three duplicate searches and of a reload of saved results: the sets
-// grid (Grid 2) bound to the result set's set list, and the files grid (Grid 1) bound to the
-// matching-files list, a sub-list that holds the files of the sets selected and is rebuilt when
-// the selection changes. The common pane parts (title, buttons, summary strip, file commands)
-// work on the matching-files list, which is this pane's engine; the result set is held apart.
-class cDuplicates : public cResultPane {
+// The duplicates pane of the three duplicate searches and of a reload of saved results: a
+// two-grid pane whose side grid is the sets grid (Grid 2), bound to the result set's set list,
+// and whose file list is the files grid (Grid 1), bound to the matching-files list of the files
+// of the sets selected. Its own are the sets grid's order (the set list sorts itself), the kept
+// sort of the files, the set number each listed file carries, and the tools panel over the files.
+class cDuplicates : public cTwoGridPane {
 public:
     cDuplicates();
     // A pane of reloaded results asks whether the saved file stays.
@@ -27,32 +27,21 @@ public:
     bool beginJob(bool useNovell = false) override;
     void beginReload() override;
     void widgetsLoad(const QString& whoCalled, bool useNovell = false) override;
-    void widgetsSet() override;
     void prepareDisplay(bool useNovell = false) override;
-    void triggerUpdate(const QString& callerTrace) override;
-    void abortSearch() override;
-    void finishUp() override;
     void noFiles(bool on) override { m_noFiles = on; }
     void passWordException(const QString& fileName, const QString& errorText) override;
     void clearClass() override;
     void listbox_Click() override;
     void pic_Resize(int index) override;
-    void SplitBar_MouseDown(double x) override;
-    void SplitBar_MouseMove(double x) override;
+    // An open tools panel follows the files grid.
     void SplitBar_MouseUp() override;
 
-    // Also carried into the result set, so the next rebuild of the files list keeps them.
-    void renameFile(qint32 entry, const QString& newFullName) override;
-    void updateMovedStatus(qint32 entry) override;
     // At most one exported-grid window per pane: an open one closes first.
     void passedGrid() override;
 
-    void Grid_AfterSelChange(int index) override;
-    void Grid_KeyDown(int index, int keyCode) override;
-    void Grid_KeyUp(int index, int keyCode) override;
+    // The right button on the sets grid opens the Duplicate Tools menu.
     void Grid_MouseDown(int index, int button, double x, double y) override;
-    void Grid_MouseUp(int index) override;
-    void Grid_DblClick(int index) override;
+    // Either grid's sort is the pane sort the duplicate tools sort the sets by again.
     void Grid_Sort(int index, const QString& header, int& order) override;
 
     // ---- duplicate tools (cDuplicatesTools.cpp, cDuplicatesCommands.cpp, cDuplicatesLists.cpp) ----
@@ -73,25 +62,18 @@ public:
     // The sub-list of the last list command; each window holds its own as well.
     cFindFiles* miscList() const { return m_miscList.get(); }
     cFindFiles* toolTreeList() const { return m_toolTree.get(); }
-    // Which grid the last grid chooser named: 0 the sets grid, 1 the files grid.
-    qint16 activeGrid() const { return m_activeGrid; }
-    void setActiveGrid(int grid) override { m_activeGrid = static_cast<qint16>(grid); }
-
     bool isFileListVisible() const { return m_fileListVisible; }
     // False while a duplicate tool covers the files grid.
     void fileListVisible(bool on) { m_fileListVisible = on; }
     qint16 dupCriterion() const { return m_dupCriterion; }
     // The search's criteria record, or for reloaded results the pane's own ("cThisSearch").
     const cSearchCriteria* searchCriteria() const { return m_criteria.get(); }
-    cFindFiles* results() const { return m_results.get(); }
-    GridView* setsGrid() const { return m_setsGrid; }
-    // How many times the matching-files list was rebuilt.
-    int rebuildCount() const { return m_rebuildCount; }
+    GridView* setsGrid() const { return sideGrid(); }
     const QString& paneSortColumn() const { return m_paneSortCol; }
     PictureBox* toolsPanel() const { return m_tools; }
-    QPushButton* splitBar() const { return m_splitBar; }
-    QPushButton* dragLine() const { return m_dragLine; }
-    bool dragging() const { return m_dragging; }
+    QPushButton* splitBar() const { return split().bar(); }
+    QPushButton* dragLine() const { return split().line(); }
+    bool dragging() const { return split().dragging(); }
 
     // The saved results file: the workspace's "DupSave/DUPSAVE.DAT".
     static QString savedResultsPath();
@@ -109,9 +91,43 @@ protected:
     qint32 renameDupOption() const override;
     // The export follows the grid the chooser named: the sets grid or the files grid.
     QString exportTitle() const override { return QStringLiteral("Kavrix Duplicate Files List"); }
-    QString exportSelectionSet() const override;
-    GridView* exportGrid() const override;
     void exportColumns(ExportObject& exporter) const override;
+
+    // ---- the two grids (cDuplicates.cpp) ----
+    void shapeSideGrid(GridView& sets) override;
+    QAbstractItemView::SelectionMode sideSelectionMode() const override { return QAbstractItemView::ExtendedSelection; }
+    // No "File Name" until two sets show; "Compressed" besides when archive members were searched.
+    int fileListColumns() const override;
+    int splitShowsColumn() const override { return setsSizeColumn(); }
+    int countLabelWidth() const override { return 2525; }
+    bool offersReprocess() const override { return true; }
+    void showPaneMenus(cMenu& menus) override;
+    QString countIconName() const override { return QStringLiteral("browser"); }
+    void loadPaneControls() override;
+    void setPaneControls() override;
+    void clearPaneControls() override;
+    QString fileListClass() const override { return QStringLiteral("cFindFilesSet"); }
+    Operation fileListOperation() const override;
+    // Unused: the list is filled set by set (fillFileList).
+    std::vector<qint32> listedEntries() const override { return {}; }
+    QString fileListHeaders() const override;
+    FileListSort keptSort(const cFindFiles* previous) override;
+    void shapeFileList(cFindFiles& list) override;
+    void fillFileList(cFindFiles& list, qint32& count, const QString& trace) override;
+    void fileListBound(const QString& trace) override;
+    // The folder view's closer rebuilds the list itself, and not while a tool covers it.
+    void fileTreeClosed() override {}
+    bool sideGridSorts() const override { return m_results != nullptr; }
+    QString sortSideRows(const QString& header, int order) override;
+    // Every caption reaches this pane's own File menu (cDuplicatesMenu.cpp).
+    bool answersCaption(const QString& caption) const override {
+        (void)caption;
+        return true;
+    }
+    QString menuNotProgrammed(const QString& caption) const override { return QStringLiteral("not programmed ") + caption; }
+    QString sideChoice() const override { return QStringLiteral("Left Side (Found Duplicate Sets)"); }
+    QString fileChoice() const override { return QStringLiteral("Right Side (Duplicated Matching Files)"); }
+    QString sideReport() const override { return QStringLiteral("File Hits Report Sent to: "); }
 
 private:
     QString trace(const QString& member) const { return className() + member; }
@@ -119,7 +135,6 @@ private:
     void selectFirstSet();
     void setSetsCount();
     void loadToolsPanel();
-    int paneInnerWidth() const;
     int setsSizeColumn() const;
 
     // ---- tools panel ----
@@ -170,18 +185,10 @@ private:
 
     // ---- file menu ----
     void openTool(void (cDuplicates::*setup)(), const QString& callerTrace);
-    // False when the chooser was left with Escape.
-    bool determineWhichGrid();
     void Suggest_Action();
     // False when the compare tool is not there yet.
     bool compareDuplicates();
 
-    cFindFilesPtr m_results;
-    QPointer<GridView> m_setsGrid;
-    QPointer<AutoLabel> m_setsCount;
-    QPointer<ImageBox> m_setsIcon;
-    QPointer<QPushButton> m_splitBar;
-    QPointer<QPushButton> m_dragLine;
     QPointer<PictureBox> m_tools;
     // Tool buttons by element number (2 to 8 and 10); the other slots stay empty.
     std::array<QPointer<QPushButton>, 11> m_toolButtons;
@@ -189,20 +196,17 @@ private:
     std::array<QPointer<AutoLabel>, 4> m_toolLabels;
     std::array<QPointer<QRadioButton>, 3> m_dateOptions;
     QPointer<QListWidget> m_drives;
-    // Result-set entry of each entry of the files list, for hand-backs that must outlive a rebuild.
-    std::vector<qint32> m_sourceEntries;
-    bool m_ready = false;
-    bool m_dragging = false;
     qint16 m_dupCriterion = 0;
     bool m_reloaded = false;
     bool m_noFiles = false;
     bool m_fileListVisible = true;
-    bool m_navigating = false;
     // Set while a tool's panel is placed and shown: its deferred size change runs no layout.
     bool m_placingTools = false;
     QString m_paneSortCol;
     qint16 m_paneSortOrder = 0;
-    int m_rebuildCount = 0;
+    // The sort the next files list keeps; order 0 until the first list.
+    QString m_keptSortCol;
+    qint16 m_keptSortOrder = 0;
     // Tool sub-lists; the windows that show them hold them too.
     std::shared_ptr<cFindFiles> m_miscList;
     std::shared_ptr<cFindFiles> m_toolTree;
@@ -211,9 +215,4 @@ private:
     std::array<std::shared_ptr<cFindFiles>, static_cast<size_t>(DupList::Count)> m_listData;
     QPointer<frmGeneric> m_treeWindow;
     QPointer<frmGeneric> m_analysis;
-    qint16 m_activeGrid = 0;
-    QPointer<frmTools> m_whichGrid;
-    // Where the sets grid was last sorted by one of its own columns.
-    QString m_setsSortCol;
-    qint16 m_setsSortOrder = 0;
 };

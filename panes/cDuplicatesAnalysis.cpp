@@ -52,12 +52,12 @@ void cDuplicates::Suggest_Action() {
     const QString t = trace(QStringLiteral("Suggest_Action"));
     Proc p(t);
     // No set row current: nothing to examine.
-    if (!m_setsGrid || !m_results || m_setsGrid->Row() < 1 || m_setsGrid->Row() >= m_setsGrid->Rows()) return;
-    const int row = m_setsGrid->Row();
-    const int cols = m_setsGrid->Cols();
+    if (!setsGrid() || !m_results || setsGrid()->Row() < 1 || setsGrid()->Row() >= setsGrid()->Rows()) return;
+    const int row = setsGrid()->Row();
+    const int cols = setsGrid()->Cols();
     bool okLo = false, okHi = false;
-    const qint32 lo = m_setsGrid->TextMatrix(row, cols - 2).toInt(&okLo);
-    const qint32 hi = m_setsGrid->TextMatrix(row, cols - 1).toInt(&okHi);
+    const qint32 lo = setsGrid()->TextMatrix(row, cols - 2).toInt(&okLo);
+    const qint32 hi = setsGrid()->TextMatrix(row, cols - 1).toInt(&okHi);
     if (!okLo || !okHi || hi < lo) return;
     FormHost* h = host();
     auto* main = dynamic_cast<QWidget*>(h);
@@ -79,7 +79,7 @@ void cDuplicates::Suggest_Action() {
         const int innerW = main ? pixelsToTwips(main->width()) : 0;
         const int innerH = main ? pixelsToTwips(main->height()) : 0;
         Forms::Move(w, (innerW - before.width()) / 2, (innerH - before.height()) / 2, 9000, 7000);
-        if (w->QlblSelected) w->QlblSelected->Caption(QStringLiteral("Suggestions for ") + m_setsGrid->TextMatrix(row, 1));
+        if (w->QlblSelected) w->QlblSelected->Caption(QStringLiteral("Suggestions for ") + setsGrid()->TextMatrix(row, 1));
         if (w->QlblProgramStatus) w->QlblProgramStatus->Caption(QString());
         w->DesignForm(mode);
     });

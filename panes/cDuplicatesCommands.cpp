@@ -91,19 +91,19 @@ void cDuplicates::closeDupTools(const QString& callerTrace) {
 
 std::vector<cDuplicates::SetRange> cDuplicates::chosenSets(SetChoice how) const {
     std::vector<SetRange> out;
-    if (!m_setsGrid) return out;
-    const int cols = m_setsGrid->Cols();
+    if (!setsGrid()) return out;
+    const int cols = setsGrid()->Cols();
     std::vector<int> rows;
-    const int selected = m_setsGrid->SelectedRows();
+    const int selected = setsGrid()->SelectedRows();
     if (how == SetChoice::All || (how == SetChoice::OneMeansAll && selected == 1)) {
-        for (int r = 1; r < m_setsGrid->Rows(); ++r) rows.push_back(r);
+        for (int r = 1; r < setsGrid()->Rows(); ++r) rows.push_back(r);
     } else {
         for (int n = 0; n < selected; ++n)
-            if (const int r = m_setsGrid->SelectedRow(n); r >= 1) rows.push_back(r);
+            if (const int r = setsGrid()->SelectedRow(n); r >= 1) rows.push_back(r);
         std::sort(rows.begin(), rows.end());
         rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
     }
-    for (int r : rows) out.push_back({r, m_setsGrid->TextMatrix(r, cols - 2).toInt(), m_setsGrid->TextMatrix(r, cols - 1).toInt()});
+    for (int r : rows) out.push_back({r, setsGrid()->TextMatrix(r, cols - 2).toInt(), setsGrid()->TextMatrix(r, cols - 1).toInt()});
     return out;
 }
 
@@ -144,7 +144,7 @@ void cDuplicates::confirmDeleteFromDrive(const QString& callerTrace) {
     Proc p(callerTrace);
     const QString drive = chosenDrive();
     cZappedFiles* pending = cZappedFiles::current();
-    if (!m_results || !m_setsGrid || drive.isEmpty() || !pending) return;
+    if (!m_results || !setsGrid() || drive.isEmpty() || !pending) return;
     ScreenPointer::set(ScreenPointer::Shape::Hourglass);
     const std::vector<QByteArray> mounts = cFindFiles::driveMountPoints();
     const QString reason = QStringLiteral("Duplicate: Delete From Drive");

@@ -69,7 +69,7 @@ bool cDuplicates::compareDuplicates() {
     preset.ignoreLeaves = true;
     Proc p(t, preset);
     GridView* files = grid();
-    if (!files || !m_setsGrid || !m_results) return true;
+    if (!files || !setsGrid() || !m_results) return true;
     const int n = files->SelectedRows();
     const QString title = QString::fromLatin1(AppState::appTitle);
     DialogService& dialogs = DialogService::instance();
@@ -78,7 +78,7 @@ bool cDuplicates::compareDuplicates() {
         dialogs.msgBox(StringTable::text(469), Vb::vbExclamation | Vb::vbOKOnly, title);
         return true;
     }
-    if (n <= 1 && m_setsGrid->SelectedRows() <= 1) {
+    if (n <= 1 && setsGrid()->SelectedRows() <= 1) {
         dialogs.msgBox(QStringLiteral("Only one File Selected!  Highlight the folder paths for the files you want to compare."),
                        Vb::vbInformation | Vb::vbOKOnly, title);
         return true;
@@ -93,12 +93,12 @@ bool cDuplicates::compareDuplicates() {
             for (int row : selectedRows())
                 if (useRow(row) >= 0) add(*m_engine);
         } else {
-            for (int s = 0; s < m_setsGrid->SelectedRows(); ++s) {
-                const int row = m_setsGrid->SelectedRow(s);
+            for (int s = 0; s < setsGrid()->SelectedRows(); ++s) {
+                const int row = setsGrid()->SelectedRow(s);
                 if (row < 1) continue;
-                const int cols = m_setsGrid->Cols();
-                const qint32 lo = m_setsGrid->TextMatrix(row, cols - 2).toInt();
-                const qint32 hi = m_setsGrid->TextMatrix(row, cols - 1).toInt();
+                const int cols = setsGrid()->Cols();
+                const qint32 lo = setsGrid()->TextMatrix(row, cols - 2).toInt();
+                const qint32 hi = setsGrid()->TextMatrix(row, cols - 1).toInt();
                 for (qint32 q = lo; q <= hi; ++q) {
                     m_results->filePointer(m_results->usePointer(q));
                     add(*m_results);

@@ -14,7 +14,6 @@
 #include "ui/ScreenPointer.h"
 #include "ui/cColWidth.h"
 #include "ui/frmGeneric.h"
-#include "ui/frmTools.h"
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
@@ -124,7 +123,7 @@ void cDuplicates::showListWindow(DupList kind, const QString& callerTrace) {
                 }
             }
         } else {
-            const bool all = m_setsGrid && m_setsGrid->SelectedRows() == 1;
+            const bool all = setsGrid() && setsGrid()->SelectedRows() == 1;
             qint32 selectedPlace = 0;
             for (const SetRange& set : chosenSets(SetChoice::OneMeansAll)) {
                 keys(set);
@@ -251,12 +250,6 @@ void cDuplicates::registerToolClosers() {
         listWindowClosed();
     });
     member("killListViewFilesList", [this] { listWindowClosed(); });
-    member("killWhichGrid", [this] {
-        QPointer<frmTools> chooser = m_whichGrid;
-        m_whichGrid = nullptr;
-        // Reached from the chooser's own closing, close() only lets that closing finish.
-        if (chooser) chooser->close();
-    });
     member("killMiscFileList", [this] {
         listWindowClosed();
         triggerUpdate(trace(QStringLiteral("killMiscFileList")));

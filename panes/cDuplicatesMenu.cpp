@@ -11,14 +11,10 @@
 #include "ui/AutoLabel.h"
 #include "ui/FormHost.h"
 #include "ui/GridView.h"
-#include "ui/PaneServices.h"
 #include "ui/PictureBox.h"
 #include "ui/ScreenPointer.h"
-#include "ui/ToolsDialogWait.h"
-#include "ui/cPrintFunctions.h"
 #include "ui/frmRename.h"
 #include "ui/frmRenameTool.h"
-#include "ui/frmTools.h"
 
 void cDuplicates::fileMenuClick(const QString& caption) {
     if (AppState::exitFlag) return;
@@ -57,16 +53,7 @@ void cDuplicates::fileMenuClick(const QString& caption) {
             if (h) h->status(Format::thousands(files->SelectedRows()) + QStringLiteral(" Items Selected"));
             setBottomLabels();
         } else if (is("Print Grid")) {
-            if (!determineWhichGrid()) return;
-            PaneServices* s = services();
-            cPrintFunctions* printing = s ? s->printFunctions() : nullptr;
-            if (!printing) return notProgrammed(caption);
-            if (!printing->weHavePrintCapabilities()) return printing->noPrinterMsg();
-            GridView* chosen = m_activeGrid == 0 ? m_setsGrid.data() : m_activeGrid == 1 ? files : nullptr;
-            if (!chosen) return;
-            if (printing->printGrid(*chosen, t) && h)
-                h->status((m_activeGrid == 0 ? QStringLiteral("File Hits Report Sent to: ") : QStringLiteral("Found Files Report Sent to: ")) +
-                          printing->defaultPrinterName());
+            printGrid(t);
         } else if (is("Export Selected Results")) {
             if (cFormUtil* f = ProcessContext::formUtil()) f->showMessage(3);
             if (determineWhichGrid() && !processExport()) notProgrammed(caption);
@@ -101,37 +88,4 @@ void cDuplicates::openTool(void (cDuplicates::*setup)(), const QString& callerTr
     if (AutoLabel* status = toolLabel(10)) status->Caption(QString());
     if (AutoLabel* instruction = toolLabel(11)) instruction->Caption(QString());
     (this->*setup)();
-}
-
-bool cDuplicates::determineWhichGrid() {
-    Proc p(trace(QStringLiteral("determineWhichGrid")));
-    FormHost* h = host();
-    auto* main = dynamic_cast<QWidget*>(h);
-    auto* dialog = new frmTools;
-    m_whichGrid = dialog;
-    p.step(3, [&] {
-        dialog->Tag(QStringLiteral("WhichGrid"));
-        // Its closing is told to the main window, whichever window is active.
-        if (main) dialog->myDaddy(main);
-        dialog->buildWhichGridChoices(QStringLiteral("Select Grid to Print"), QStringLiteral("Left Side (Found Duplicate Sets)"),
-                                      QStringLiteral("Right Side (Duplicated Matching Files)"));
-        dialog->DesignForm(QStringLiteral("WhichGrid"));
-    });
-    QList<QWidget*> disabled;
-    if (h && h->Qmatte) {
-        h->Qmatte->setEnabled(false);
-        disabled << h->Qmatte;
-    }
-    ScreenPointer::set(ScreenPointer::Shape::Default);
-    // Escape leaves the choice unmade: the print or export is off.
-    bool escaped = false;
-    const QMetaObject::Connection told = QObject::connect(dialog, &frmTools::escaped, dialog, [&escaped] { escaped = true; });
-    if (m_whichGrid) {
-        dialog->Show(main);
-        ToolsDialogWait::wait(dialog, [this] { return m_whichGrid.isNull(); }, disabled, QStringLiteral("Select Grid to Print"));
-    }
-    QObject::disconnect(told);
-    m_whichGrid = nullptr;
-    if (h && h->Qmatte) h->Qmatte->setEnabled(true);
-    return !escaped;
 }

@@ -180,14 +180,14 @@ void cDuplicates::layoutTool() {
 }
 
 void cDuplicates::rebindSets() {
-    if (!m_setsGrid || !m_results) return;
-    m_setsGrid->Redraw(0);
-    m_setsGrid->FlexDataSource(nullptr);
-    m_setsGrid->FlexDataSource(m_results->dupsList());
-    m_setsGrid->Redraw(2);
-    m_setsGrid->DataRefresh();
+    if (!setsGrid() || !m_results) return;
+    setsGrid()->Redraw(0);
+    setsGrid()->FlexDataSource(nullptr);
+    setsGrid()->FlexDataSource(m_results->dupsList());
+    setsGrid()->Redraw(2);
+    setsGrid()->DataRefresh();
     hideSetColumns();
-    m_setsGrid->repaint();
+    setsGrid()->repaint();
     selectFirstSet();
 }
 
@@ -200,7 +200,7 @@ void cDuplicates::discoverDrives() {
         status->Caption(QStringLiteral("Finding All Possible Drives"));
         status->repaint();
     }
-    const int sets = m_setsGrid ? std::max(0, m_setsGrid->Rows() - 1) : 0;
+    const int sets = setsGrid() ? std::max(0, setsGrid()->Rows() - 1) : 0;
     const QString found = m_results ? m_results->findAllDrives(sets) : QString();
     QStringList drives = found.split(QLatin1Char('|'));
     drives.removeLast();  // every drive ends with "|"; the empty text gives none
@@ -250,15 +250,15 @@ void cDuplicates::ResetDupsList(const QString& callerTrace) {
     });
     p.step(3, [&] {
         if (GridView* files = grid()) files->FlexDataSource(nullptr);
-        if (m_setsGrid) m_setsGrid->FlexDataSource(nullptr);
+        if (setsGrid()) setsGrid()->FlexDataSource(nullptr);
     });
-    if (!m_setsGrid || !m_results) {
+    if (!setsGrid() || !m_results) {
         ScreenPointer::set(ScreenPointer::Shape::Default);
         return;
     }
     p.step(4, [&] {
-        m_setsGrid->setEnabled(false);
-        m_setsGrid->Redraw(0);
+        setsGrid()->setEnabled(false);
+        setsGrid()->Redraw(0);
     });
     p.step(6, [&] {
         // The set list comes back in the sort it last had by one of its own columns (a sort of
@@ -267,7 +267,7 @@ void cDuplicates::ResetDupsList(const QString& callerTrace) {
         if (!list) return;
         QString column = list->lastSortColumn();
         const qint16 order = static_cast<qint16>(list->lastSortOrder());
-        if (column.isEmpty()) column = m_setsGrid->TextMatrix(0, 1);
+        if (column.isEmpty()) column = setsGrid()->TextMatrix(0, 1);
         if (column != list->lastSortColumn() || order == 0) {
             m_results->processDupSort(column, 0);
             return;
@@ -277,15 +277,15 @@ void cDuplicates::ResetDupsList(const QString& callerTrace) {
         m_results->processDupSort(column, static_cast<qint16>(list->lastSortOrder()));
     });
     p.step(7, [&] {
-        m_setsGrid->FlexDataSource(m_results->dupsList());
-        m_setsGrid->DataRefresh();
+        setsGrid()->FlexDataSource(m_results->dupsList());
+        setsGrid()->DataRefresh();
         hideSetColumns();
     });
     p.step(8, [&] { selectFirstSet(); });
     p.step(9, [&] {
-        m_setsGrid->repaint();
-        m_setsGrid->Redraw(2);
-        m_setsGrid->setEnabled(true);
+        setsGrid()->repaint();
+        setsGrid()->Redraw(2);
+        setsGrid()->setEnabled(true);
     });
     p.step(10, [&] { triggerUpdate(t); });
     ScreenPointer::set(ScreenPointer::Shape::Default);

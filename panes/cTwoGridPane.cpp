@@ -85,7 +85,7 @@ void cTwoGridPane::widgetsLoad(const QString& whoCalled, bool useNovell) {
     const QColor text = optionColour(&cSessionOptions::standardTextColor, Qt::black);
     p.step(20, [&] {
         if (AutoLabel* title = titleLabel()) VbColor::setForeColor(title, text);
-        if (QPushButton* again = reprocessButton()) again->hide();
+        if (QPushButton* again = reprocessButton(); again && !offersReprocess()) again->hide();
         if (GridView* files = grid()) files->Cols(fileListColumns());
         if (cMenu* menus = services() ? services()->menu() : nullptr) {
             showPaneMenus(*menus);
@@ -142,12 +142,14 @@ void cTwoGridPane::widgetsSet() {
         if (!m_countIcon || !m_countLabel) return;
         moveTw(m_countIcon, 100, topTw(m_sideGrid) + heightTw(m_sideGrid), 480, 480);
         m_countIcon->show();
-        moveTw(m_countLabel, leftTw(m_countIcon) + widthTw(m_countIcon) + 150, topTw(m_countIcon) + 100, 1825, 540);
+        moveTw(m_countLabel, leftTw(m_countIcon) + widthTw(m_countIcon) + 150, topTw(m_countIcon) + 100, countLabelWidth(), 540);
         m_countLabel->show();
     });
     p.step(5, [&] {
-        if (QPushButton* close = closeButton()) moveTw(close, leftTw(files) + widthTw(files) - 1900, 75, 1800);
-        if (QPushButton* again = reprocessButton()) again->hide();
+        QPushButton* close = closeButton();
+        if (close) moveTw(close, leftTw(files) + widthTw(files) - 1900, 75, 1800);
+        if (QPushButton* again = reprocessButton(); again && !offersReprocess()) again->hide();
+        else if (again && close) moveTw(again, leftTw(close) - 1300, 75, 1200);
     });
     p.step(6, [&] {
         PictureBox* strip = summaryStrip();

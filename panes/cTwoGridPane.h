@@ -3,6 +3,7 @@
 #include "panes/cResultPane.h"
 #include <QAbstractItemView>
 #include <QPointer>
+#include <functional>
 #include <vector>
 
 class AutoLabel;
@@ -16,7 +17,8 @@ class cSessionOptions;
 class frmTools;
 
 // A result pane of two grids side by side: a side grid (Grid 2) of groups the search found
-// (types, dependencies, folders) and the file list (Grid 1) of the files of the group selected.
+// (types, dependencies, folders, duplicate sets) and the file list (Grid 1) of the files of the
+// groups selected.
 // The whole result set is held apart for the life of the pane; the file list is bound to a
 // sub-list of it rebuilt at every change of the side selection, and that sub-list is the engine
 // the common pane parts (title, Close Results, summary strip, file commands, viewers, kill
@@ -81,6 +83,9 @@ protected:
     virtual int fileListColumns() const { return 9; }
     // The side grid's last column that the split keeps in view at layout; -1: the fixed width only.
     virtual int splitShowsColumn() const { return -1; }
+    virtual int countLabelWidth() const { return 1825; }
+    // Whether the Re-Process button stays in view beside Close Results.
+    virtual bool offersReprocess() const { return false; }
     virtual void showPaneMenus(cMenu& menus) = 0;
     // The picture beside the count label under the side grid; none (and no count label) when empty.
     virtual QString countIconName() const { return QString(); }
@@ -100,9 +105,31 @@ protected:
     virtual Operation fileListOperation() const = 0;
     // The result-set entries the side selection lists, in list order.
     virtual std::vector<qint32> listedEntries() const = 0;
+    // The sort a new file list takes from the one it replaces (none: the first list of the pane):
+    // the column and order stored as its last sort, and the column and order it is sorted by.
+    struct FileListSort {
+        QString storedColumn;
+        qint16 storedOrder = 1;
+        QString column;
+        qint16 order = 1;
+    };
+    virtual FileListSort keptSort(const cFindFiles* previous);
+    // What a pane sets on a new file list before its entries come in.
+    virtual void shapeFileList(cFindFiles& list) { (void)list; }
+    // Copies the listed entries into the new list, counting them in `count`.
+    virtual void fillFileList(cFindFiles& list, qint32& count, const QString& trace);
+    // The result-set entries of the side rows selected, row by row in the order of selection, for
+    // a side grid whose last two columns hold the first and last sort position of each row's
+    // entries; `each` gets the row and the entry.
+    void forSelectedRanges(const std::function<void(int row, qint32 entry)>& each) const;
+    // One entry of the whole result set into the file list; `suffix` is added to its entry text.
+    void addListed(cFindFiles& list, qint32& count, qint32 source, const QString& suffix, const QString& trace);
+    // The last step of a rebuild, once the file list is bound.
+    virtual void fileListBound(const QString& trace) { (void)trace; }
     virtual QString fileListHeaders() const = 0;
-    // An empty list of the pane's own making; false lets the empty sub-list be bound.
-    virtual bool showEmptyFileList(const QString& headers) { (void)headers; return false; }
+    // No entries listed (a folder without files, a selection undone): the headers, no rows, zero
+    // totals. A sub-list that never took an entry is not bound: it has no size of its own yet.
+    void showEmptyFileList(const QString& headers);
     // The first column a selected file row covers.
     virtual int firstFileColumn() const { return 0; }
     void selectFileRow(int row);
@@ -114,6 +141,9 @@ protected:
 
     // ---- the side grid's events and the menu ----
     virtual bool sideGridSorts() const { return true; }
+    // Puts the side grid's rows in the order of its column `header`, the grid unbound from the
+    // file list and not redrawn meanwhile; the column the status line names.
+    virtual QString sortSideRows(const QString& header, int order);
     virtual bool answersCaption(const QString& caption) const = 0;
     virtual QString menuNotProgrammed(const QString& caption) const = 0;
     // A command of the pane's own; false leaves it to the common ones.

@@ -58,18 +58,23 @@ void cTwoGridPane::Grid_Sort(int index, const QString& header, int& order) {
         }
         m_sideGrid->setEnabled(false);
         m_sideGrid->Redraw(0);
-        // The rows are put in their new order here, before the list is built from the first of
-        // them; the grid's own sort afterwards finds them in order and moves nothing. Each row
-        // carries what it lists, so the rows may move freely.
-        const int col = columnOfHeader(*m_sideGrid, header);
-        if (col >= 0) m_sideGrid->Sort(col, order);
+        const QString sorted = sortSideRows(header, order);
         selectFirstSideRow();
         m_sideGrid->Redraw(2);
         m_sideGrid->setEnabled(true);
         triggerUpdate(trace(QStringLiteral("Grid_Sort")));
-        if (h) h->status(QStringLiteral("Sorting Complete on ") + header);
+        if (h) h->status(QStringLiteral("Sorting Complete on ") + sorted);
     });
     ScreenPointer::set(ScreenPointer::Shape::Default);
+}
+
+QString cTwoGridPane::sortSideRows(const QString& header, int order) {
+    // The rows are put in their new order here, before the list is built from the first of them;
+    // the grid's own sort afterwards finds them in order and moves nothing. Each row carries what
+    // it lists, so the rows may move freely.
+    const int col = columnOfHeader(*m_sideGrid, header);
+    if (col >= 0) m_sideGrid->Sort(col, order);
+    return header;
 }
 
 void cTwoGridPane::SplitBar_MouseDown(double x) { m_split.mouseDown(x); }

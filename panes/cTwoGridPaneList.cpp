@@ -3,6 +3,8 @@
 #include "panes/cTwoGridPane.h"
 #include "core/AppState.h"
 #include "core/Proc.h"
+#include "ui/AutoLabel.h"
+#include "ui/FormHost.h"
 #include "ui/GridView.h"
 
 void cTwoGridPane::triggerUpdate(const QString& callerTrace) {
@@ -13,17 +15,13 @@ void cTwoGridPane::triggerUpdate(const QString& callerTrace) {
     if (!files || !m_sideGrid || !m_results) return;
     ++m_rebuildCount;
     // The list keeps the sort the user gave the one it replaces.
+    FileListSort sort;
     p.step(3, [&] {
         files->Redraw(0);
         files->FlexDataSource(nullptr);
-        if (m_engine) {
-            m_sortColumn = m_engine->lastSortCol();
-            m_sortOrder = static_cast<qint16>(m_engine->lastSortOrder());
-        }
-        releaseEngine();
+        sort = keptSort(m_engine.get());
+        if (m_engine) clearObj(m_engine, t + QStringLiteral("m.") + fileListClass());
     });
-    QString column = m_sortColumn.isEmpty() ? QStringLiteral("File Name") : m_sortColumn;
-    qint16 order = m_sortOrder;
     cFindFilesPtr list;
     p.step(6, [&] {
         const QString name = fileListClass();
@@ -32,6 +30,7 @@ void cTwoGridPane::triggerUpdate(const QString& callerTrace) {
         list->objectName(QLatin1Char('[') + className() + QLatin1Char(':') + name + QLatin1Char(']'));
         list->currentOperation(fileListOperation());
         list->createSubSet();
+        shapeFileList(*list);
         // The types are resolved once the entries are in (redimArray): a list resolves once.
         list->createFolderDict(t);
     });
@@ -39,30 +38,23 @@ void cTwoGridPane::triggerUpdate(const QString& callerTrace) {
     qint32 count = 0;
     p.step(7, [&] {
         m_sourceEntries.clear();
-        for (const qint32 source : listedEntries()) {
-            if (source < 0 || source >= m_results->filesFound()) continue;
-            m_results->filePointer(source);
-            m_sourceEntries.push_back(source);
-            list->filePointer(count);
-            list->passFile(m_results->currentFile(t));
-            // The entry text carries no marks: a file moved earlier stays marked.
-            if (m_results->fileMoved()) list->fileMoved(true);
-            ++count;
-        }
+        fillFileList(*list, count, t);
     });
     const QString headers = fileListHeaders();
-    if (count == 0 && showEmptyFileList(headers)) return;
+    if (count == 0) {
+        p.step(9, [&] { showEmptyFileList(headers); });
+        p.step(14, [&] { fileListBound(t); });
+        return;
+    }
     p.step(8, [&] {
-        list->lastSortCol(column);
-        list->lastSortOrder(1);
-        if (count > 0) list->redimArray(count - 1);
+        list->lastSortCol(sort.storedColumn);
+        list->lastSortOrder(sort.storedOrder);
+        list->redimArray(count - 1);
     });
     p.step(10, [&] {
         list->convertFolderDict();
-        if (count > 0) {
-            list->processSortRequest(column, order);
-            list->checkForDeleted();
-        }
+        list->processSortRequest(sort.column, sort.order);
+        list->checkForDeleted();
     });
     p.step(11, [&] { list->colHeaders(headers); });
     m_engine = std::move(list);
@@ -81,6 +73,61 @@ void cTwoGridPane::triggerUpdate(const QString& callerTrace) {
         m_previewPending = true;
         doClick();
     });
+    p.step(14, [&] { fileListBound(t); });
+}
+
+cTwoGridPane::FileListSort cTwoGridPane::keptSort(const cFindFiles* previous) {
+    // Kept in the pane as well, so a list of no entries passes it on.
+    if (previous) {
+        m_sortColumn = previous->lastSortCol();
+        m_sortOrder = static_cast<qint16>(previous->lastSortOrder());
+    }
+    const QString column = m_sortColumn.isEmpty() ? QStringLiteral("File Name") : m_sortColumn;
+    return {column, 1, column, m_sortOrder};
+}
+
+void cTwoGridPane::fillFileList(cFindFiles& list, qint32& count, const QString& t) {
+    for (const qint32 source : listedEntries()) addListed(list, count, source, QString(), t);
+}
+
+void cTwoGridPane::forSelectedRanges(const std::function<void(int row, qint32 entry)>& each) const {
+    if (!m_sideGrid || !m_results) return;
+    const int cols = m_sideGrid->Cols();
+    for (int n = 0; n < m_sideGrid->SelectedRows(); ++n) {
+        const int r = m_sideGrid->SelectedRow(n);
+        if (r < 1) continue;
+        const qint32 lo = m_sideGrid->TextMatrix(r, cols - 2).toInt();
+        const qint32 hi = m_sideGrid->TextMatrix(r, cols - 1).toInt();
+        for (qint32 q = lo; q <= hi; ++q) each(r, m_results->usePointer(q));
+    }
+}
+
+void cTwoGridPane::addListed(cFindFiles& list, qint32& count, qint32 source, const QString& suffix, const QString& t) {
+    if (source < 0 || source >= m_results->filesFound()) return;
+    m_results->filePointer(source);
+    m_sourceEntries.push_back(source);
+    list.filePointer(count);
+    list.passFile(m_results->currentFile(t) + suffix);
+    // The entry text carries no marks: a file moved earlier stays marked.
+    if (m_results->fileMoved()) list.fileMoved(true);
+    ++count;
+}
+
+void cTwoGridPane::showEmptyFileList(const QString& headers) {
+    GridView* files = grid();
+    FormHost* h = host();
+    if (!files) return;
+    const QStringList names = headers.split(QLatin1Char('|'));
+    files->Cols(static_cast<int>(names.size()));
+    files->Rows(1);
+    files->FixedRows(1);
+    for (int c = 0; c < names.size(); ++c) files->TextMatrix(0, c, names[c]);
+    files->Redraw(2);
+    if (!h) return;
+    const QString none = QStringLiteral("0 Files\r\n0 Bytes");
+    if (AutoLabel* item = h->LabelCtl.at(2)) item->Caption(QStringLiteral("Item #: 0\r\n0 Bytes"));
+    if (AutoLabel* selected = h->LabelCtl.at(3)) selected->Caption(none);
+    if (AutoLabel* all = h->LabelCtl.at(4)) all->Caption(none);
 }
 
 void cTwoGridPane::selectFileRow(int row) {

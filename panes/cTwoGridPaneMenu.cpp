@@ -56,6 +56,8 @@ void cTwoGridPane::fileMenuClick(const QString& caption) {
 bool cTwoGridPane::determineWhichGrid() {
     Proc p(trace(QStringLiteral("determineWhichGrid")));
     bool chosen = true;
+    // The pointer waits with the user, not with the work.
+    ScreenPointer::set(ScreenPointer::Shape::Default);
     p.step(1, [&] { chosen = WhichGridChooser::ask(host(), m_whichGrid, sideChoice(), fileChoice()); });
     return chosen;
 }

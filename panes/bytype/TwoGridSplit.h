@@ -31,6 +31,8 @@ public:
     void mouseMove(double x);
     void mouseUp();
     bool dragging() const { return m_dragging; }
+    QPushButton* bar() const { return m_bar; }
+    QPushButton* line() const { return m_line; }
 
     int innerWidth() const;
 

@@ -13,16 +13,7 @@
 
 std::vector<qint32> cExtensions::entriesOfSelectedTypes() const {
     std::vector<qint32> entries;
-    GridView* types = typeGrid();
-    if (!types || !m_results) return entries;
-    const int cols = types->Cols();
-    for (int n = 0; n < types->SelectedRows(); ++n) {
-        const int r = types->SelectedRow(n);
-        if (r < 1) continue;
-        const qint32 lo = types->TextMatrix(r, cols - 2).toInt();
-        const qint32 hi = types->TextMatrix(r, cols - 1).toInt();
-        for (qint32 q = lo; q <= hi; ++q) entries.push_back(m_results->usePointer(q));
-    }
+    forSelectedRanges([&entries](int, qint32 entry) { entries.push_back(entry); });
     return entries;
 }
 

@@ -47,8 +47,6 @@ protected:
     Operation fileListOperation() const override { return Operation::FolderMap; }
     std::vector<qint32> listedEntries() const override;
     QString fileListHeaders() const override;
-    // A folder without files of its own: the headers, no rows, zero totals.
-    bool showEmptyFileList(const QString& headers) override;
     int firstFileColumn() const override { return 1; }
     // The folder grid shows its totals, "Nested Size" last, at first sight.
     int splitShowsColumn() const override { return 7; }

@@ -2,8 +2,6 @@
 #include "panes/foldermap/cMapFiles.h"
 #include "core/ProcessContext.h"
 #include "core/cSessionOptions.h"
-#include "ui/AutoLabel.h"
-#include "ui/FormHost.h"
 #include "ui/GridView.h"
 
 std::vector<qint32> cMapFiles::listedEntries() const {
@@ -25,20 +23,3 @@ QString cMapFiles::fileListHeaders() const {
     return headers;
 }
 
-bool cMapFiles::showEmptyFileList(const QString& headers) {
-    GridView* files = grid();
-    FormHost* h = host();
-    if (!files) return true;
-    const QStringList names = headers.split(QLatin1Char('|'));
-    files->Cols(static_cast<int>(names.size()));
-    files->Rows(1);
-    files->FixedRows(1);
-    for (int c = 0; c < names.size(); ++c) files->TextMatrix(0, c, names[c]);
-    files->Redraw(2);
-    if (!h) return true;
-    const QString none = QStringLiteral("0 Files\r\n0 Bytes");
-    if (AutoLabel* item = h->LabelCtl.at(2)) item->Caption(QStringLiteral("Item #: 0\r\n0 Bytes"));
-    if (AutoLabel* selected = h->LabelCtl.at(3)) selected->Caption(none);
-    if (AutoLabel* all = h->LabelCtl.at(4)) all->Caption(none);
-    return true;
-}

@@ -16,6 +16,7 @@
 #include "search/cFindFiles.h"
 #include "search/cSearchCriteria.h"
 #include "support/DialogModeGuard.h"
+#include "support/GridInput.h"
 #include "support/Mp3Builder.h"
 #include "support/TestDir.h"
 #include "ui/AutoLabel.h"
@@ -24,6 +25,7 @@
 #include "ui/PictureBox.h"
 #include "ui/SelectOpsControls.h"
 #include "ui/cSelectOps.h"
+#include <QHeaderView>
 #include <QTimer>
 
 namespace DuplicatesPaneTestParts {
@@ -190,6 +192,18 @@ TEST_F(DuplicatesPaneTest, HeldKeyAndKeptSort) {
     EXPECT_EQ(pane->engine()->lastSortCol(), QStringLiteral("Size"));
     EXPECT_EQ(pane->engine()->lastSortOrder(), kept);
     EXPECT_EQ(pane->paneSortColumn(), QStringLiteral("Size"));
+
+    // A click on a header of the files grid sorts it and selects its first row, whichever row
+    // was current.
+    GridInput::click(*files, 4);
+    ASSERT_EQ(files->Row(), 4);
+    QHeaderView* header = files->horizontalHeader();
+    const QPoint at(header->sectionViewportPosition(folder) + 5, header->height() / 2);
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, at);
+    QApplication::processEvents();
+    EXPECT_EQ(pane->paneSortColumn(), QStringLiteral("Folder Path"));
+    EXPECT_EQ(files->Row(), 1);
+    EXPECT_EQ(GridInput::selected(*files), QList<int>{1});
     closeResults();
 }
 

@@ -85,6 +85,13 @@ TEST_F(ResultPaneToolsTest, DuplicateSetClicksListTheClickedSets) {
     EXPECT_EQ(listedSets(files), expectedSets(sets, {4}));
     GridInput::key(sets, Qt::Key_Down);
     EXPECT_EQ(listedSets(files), expectedSets(sets, {5}));
+    // Ctrl on the one set selected leaves none: no file is listed, and the totals say so.
+    GridInput::click(sets, 5, 1, Qt::ControlModifier);
+    EXPECT_TRUE(GridInput::selected(sets).isEmpty());
+    EXPECT_EQ(files.Rows(), 1);
+    EXPECT_EQ(win->LabelCtl.at(4)->text().toStdString(), "0 Files\r\n0 Bytes");
+    GridInput::click(sets, 3);
+    EXPECT_EQ(listedSets(files), expectedSets(sets, {3}));
     DuplicateSearchRun::closeResults(*win);
 }
 
@@ -107,6 +114,14 @@ TEST_F(ByTypePaneTest, TypeClicksListTheClickedType) {
     }
     GridInput::key(types, Qt::Key_Down);
     EXPECT_EQ(byTypeCells(files, QStringLiteral("Extension")).value(0), types.TextMatrix(5, 1));
+    // Ctrl on the selected type undoes the selection: no file is listed, and the totals say so.
+    GridInput::click(types, 5, 1, Qt::ControlModifier);
+    EXPECT_TRUE(GridInput::selected(types).isEmpty());
+    EXPECT_EQ(files.Rows(), 1);
+    EXPECT_EQ(win->LabelCtl.at(4)->text().toStdString(), "0 Files\r\n0 Bytes");
+    // A plain click lists a type again (and leaves no Ctrl behind for the next test).
+    GridInput::click(types, 2);
+    EXPECT_EQ(byTypeCells(files, QStringLiteral("Extension")).value(0), types.TextMatrix(2, 1));
 }
 
 // File Finder: each clicked row, or one reached by an arrow, shows its own number and size on the
