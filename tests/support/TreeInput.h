@@ -1,6 +1,8 @@
 #pragma once
 // The user's hand on a tree: a click on the check box painted in a node's row.
 #include <QApplication>
+#include <QIcon>
+#include <QModelIndex>
 #include <QStyle>
 #include <QStyleOptionViewItem>
 #include <QTest>
