@@ -90,6 +90,8 @@ void frmBackupSets::loadExistingSets() {
     grid->AddItem(QStringLiteral("Existing Backup Sets"));
     grid->FixedRows(1);
     for (const QString& name : BackupSet::savedSets()) grid->AddItem(name);
+    // The heading is wider in our fonts than the column's default width.
+    grid->AutoSize(0, 0);
 }
 
 void frmBackupSets::ShowModal() {

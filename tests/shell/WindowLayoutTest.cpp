@@ -8,6 +8,7 @@
 #include "support/LayoutCheck.h"
 #include "support/WordingCheck.h"
 #include "support/TestDir.h"
+#include "support/TreeInput.h"
 #include "files/cZappedFiles.h"
 #include "files/cZipWork.h"
 #include "platform/ImageLibrary.h"
@@ -15,6 +16,7 @@
 #include "shell/ProcessObjects.h"
 #include "ui/PowerButton.h"
 #include "ui/frmPending.h"
+#include "ui/frmBackup.h"
 #include "ui/GridView.h"
 #include "ui/PictureBox.h"
 #include "ui/Twips.h"
@@ -209,6 +211,7 @@ protected:
                 seen << w;
                 QPointer<QWidget> keep(w);
                 inspect(w, m_context + QStringLiteral(" - ") + w->windowTitle());
+                if (auto* backup = qobject_cast<frmBackup*>(w)) saveBackupSet(backup);
                 if (keep) keep->close();
             }
         };
@@ -232,6 +235,22 @@ protected:
         inspect(win.get(), m_context);
         sweep();
         QApplication::processEvents();
+    }
+
+    // The save dialog of the Backup Sets window, reached as a user does: a folder ticked, then
+    // its Save button (disabled until something is ticked) clicked.
+    void saveBackupSet(frmBackup* backup) {
+        ASSERT_TRUE(backup->FV->selectFolder(dir.path("L")));
+        TreeInput::clickCheckBox(*backup->FV, backup->FV->currentIndex());
+        PowerButton* save = backup->CommandCtl[0];
+        ASSERT_TRUE(save->isEnabled()) << "nothing ticked in the Backup Sets window";
+        const QString context = m_context;
+        m_context += QStringLiteral(" > ") + save->text();
+        const int before = m_windows;
+        QTest::mouseClick(save, Qt::LeftButton);
+        QApplication::processEvents();
+        EXPECT_GT(m_windows, before) << "no save dialog";
+        m_context = context;
     }
 
     // An item closed the pane: the main window goes home shortly.

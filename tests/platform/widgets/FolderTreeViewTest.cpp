@@ -2,11 +2,10 @@
 #include "platform/PathText.h"
 #include "platform/widgets/FolderTreeView.h"
 #include "support/TestDir.h"
+#include "support/TreeInput.h"
 #include "support/WaitFor.h"
 #include <QAbstractItemModelTester>
 #include <QFile>
-#include <QStyle>
-#include <QStyleOptionViewItem>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -18,18 +17,7 @@ using FolderTicks = QList<QPair<QString, bool>>;
 // The tree as a user meets it: clicks land on the painted check box.
 class FolderTreeProbe : public FolderTreeView {
 public:
-    void clickCheckBox(const QModelIndex& index) {
-        scrollTo(index);
-        QStyleOptionViewItem option;
-        initViewItemOption(&option);
-        option.rect = visualRect(index);
-        option.features |= QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDisplay |
-                           QStyleOptionViewItem::HasDecoration;
-        option.text = index.data().toString();
-        option.icon = index.data(Qt::DecorationRole).value<QIcon>();
-        const QRect box = style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, this);
-        QTest::mouseClick(viewport(), Qt::LeftButton, {}, box.center());
-    }
+    void clickCheckBox(const QModelIndex& index) { TreeInput::clickCheckBox(*this, index); }
     // The loaded node of a path, found the way a user reads the tree: row by row.
     QModelIndex nodeAt(const QString& path, const QModelIndex& parent = QModelIndex()) const {
         for (int r = 0; r < model()->rowCount(parent); ++r) {
