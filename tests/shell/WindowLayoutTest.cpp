@@ -258,7 +258,8 @@ protected:
     // A search that found nothing has said so and goes home: what it leaves is the window it ends
     // on, not the progress line it had.
     void finished() {
-        if (paneClosing()) QTest::qWaitFor([&] { return !paneClosing(); }, 5000);
+        // A pane still closing after the wait is caught by the next window's checks.
+        if (paneClosing()) static_cast<void>(QTest::qWaitFor([&] { return !paneClosing(); }, 5000));
         QApplication::processEvents();
     }
 
