@@ -1,6 +1,7 @@
 #include "support/ProgramRun.h"
 #include "platform/PathText.h"
 #include <gtest/gtest.h>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -36,6 +37,26 @@ void showBoxes(ProgramRun& run) {
 }
 
 QString settingsPath(const ProgramRun& run) { return run.home() + QStringLiteral("/.config/Brellum/Kavrix 4.0.ini"); }
+
+// How the process stands to SIGTERM: blocked (the start program holds it from its first statement
+// until the program's handlers are in place), caught (the handlers are in place), or neither (it
+// has not run its first statement yet: nothing can catch a signal then, and on a loaded machine
+// that moment can come well after the exec).
+enum class Termination { Open, Held, Caught };
+Termination terminationOf(qint64 pid) {
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly)) return Termination::Open;
+    const quint64 term = quint64(1) << (SIGTERM - 1);
+    bool caught = false;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        const bool blocked = line.startsWith("SigBlk:");
+        if (!blocked && !line.startsWith("SigCgt:")) continue;
+        if (!(line.mid(7).trimmed().toULongLong(nullptr, 16) & term)) continue;
+        if (blocked) return Termination::Held;
+        caught = true;
+    }
+    return caught ? Termination::Caught : Termination::Open;
+}
 }
 using namespace SessionEndProgramTestParts;
 
@@ -118,14 +139,24 @@ TEST(SessionEndProgram, ASignalAtTheVeryStartEndsThroughTheShutdown) {
         int number;
         int afterMs;
     } moments[] = {{SIGTERM, 10}, {SIGHUP, 40}, {SIGTERM, 80}, {SIGINT, 120}};
+    bool sawHeld = false;
     for (const auto& m : moments) {
         SCOPED_TRACE(std::to_string(m.number) + " after " + std::to_string(m.afterMs) + " ms");
         ProgramRun run;
         ASSERT_TRUE(run.start());
+        // The moments count from the start program's first statement.
+        Termination t = Termination::Open;
+        for (QDeadlineTimer deadline(10000); t == Termination::Open && !deadline.hasExpired(); QThread::usleep(200))
+            t = terminationOf(run.proc.processId());
+        ASSERT_NE(t, Termination::Open);
+        sawHeld = sawHeld || t == Termination::Held;
         QThread::msleep(static_cast<unsigned long>(m.afterMs));
         run.signal(m.number);
         ASSERT_TRUE(run.waitForEnd());
         EXPECT_EQ(run.proc.exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(run.proc.exitCode(), 0);
     }
+    // The program's libraries take far longer to load than a look at the process: had the start
+    // program not held the signal from its first statement, no round would have seen it held.
+    EXPECT_TRUE(sawHeld);
 }
