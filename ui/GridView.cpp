@@ -9,6 +9,8 @@
 #include "ui/GridRowsModel.h"
 #include "ui/Twips.h"
 #include "ui/VbColor.h"
+#include <QApplication>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
@@ -356,6 +358,15 @@ void GridView::AutoSize(int first, int last, int extraTwips) {
         if (extraTwips > 0) setColumnWidth(c, columnWidth(c) + twipsToPixels(extraTwips));
         if (c < static_cast<int>(m_columns.size())) m_columns[static_cast<size_t>(c)].widthTw = -1;
     }
+}
+
+int GridView::headingWidth(int col) const {
+    const QString text = model() ? model()->headerData(col, Qt::Horizontal).toString() : QString();
+    // The heading's font until the grid is shown, or the one the application gives headings then.
+    const QHeaderView* h = horizontalHeader();
+    const int margin = style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, h);
+    return std::max(QFontMetrics(h->font()).horizontalAdvance(text), QFontMetrics(QApplication::font(h)).horizontalAdvance(text)) +
+           2 * margin + 1;
 }
 
 QString GridView::displayText(int row, int col) const {

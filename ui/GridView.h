@@ -95,6 +95,8 @@ public:
     void ColHidden(int col, bool hidden);
     // Fits the widths of columns first..last to their contents, plus `extraTwips`.
     void AutoSize(int first, int last, int extraTwips = 0) override;
+    // The pixels column `col` needs to show its whole heading.
+    int headingWidth(int col) const;
     // The text as the cell shows it: control characters as their stand-ins, the column's format applied.
     QString displayText(int row, int col) const;
 

@@ -7,10 +7,6 @@
 #include "platform/DialogService.h"
 #include "ui/GridView.h"
 #include "ui/Twips.h"
-#include <QApplication>
-#include <QFontMetrics>
-#include <QHeaderView>
-#include <QStyle>
 #include <algorithm>
 #include "core/ProcessContext.h"
 
@@ -32,17 +28,6 @@ using namespace cColWidthDetail;
 cColWidth::cColWidth() : cObject(QStringLiteral("cColWidth")) {}
 
 cColWidth::~cColWidth() = default;
-
-namespace {
-// The width a column needs for its whole heading, in twips.
-int headingTwips(const GridView& grid, const QString& header) {
-    // The heading's font until the grid is shown, or the one the application gives headings then.
-    const QHeaderView* h = grid.horizontalHeader();
-    const int margin = grid.style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, h);
-    const int text = std::max(QFontMetrics(h->font()).horizontalAdvance(header), QFontMetrics(QApplication::font(h)).horizontalAdvance(header));
-    return pixelsToTwips(text + 2 * margin + 1);
-}
-}  // namespace
 
 void cColWidth::SetColWidths(GridView& grid) {
     ErrorPreset preset = ErrorPreset::standard();
@@ -77,7 +62,7 @@ void cColWidth::SetColWidths(GridView& grid) {
                 const QString fallback = QString::number(row->width);
                 const QString stored = ProcessContext::common() ? ProcessContext::common()->RegDB_GetValue(kValuePrefix + header, fallback) : fallback;
                 int width = VbConvert::CLng(stored, className());
-                if (width == row->width) width = std::max(width, headingTwips(grid, header));
+                if (width == row->width) width = std::max(width, pixelsToTwips(grid.headingWidth(i)));
                 grid.ColWidth(i, width);
             });
         }

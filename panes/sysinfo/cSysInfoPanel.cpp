@@ -21,6 +21,7 @@
 #include "ui/cPrintFunctions.h"
 #include <QPushButton>
 #include <QStyle>
+#include <algorithm>
 
 namespace cSysInfoPanelDetail {
 QColor sysInfoOptionColour(qint32 (cSessionOptions::*get)() const, const QColor& fallback) {
@@ -167,12 +168,14 @@ void cSysInfoPanel::widgetsSet() {
         moveTw(m_grid, d.gridLeft >= 0 ? d.gridLeft : (W - d.width) / 2, gridTop, gridWidth, gridHeight);
         m_grid->show();
         // A column fitted to long contents reaches past the grid's right edge, its centred heading
-        // with it: on screen it ends at that edge.
+        // with it: on screen it ends at that edge, yet keeps room for its whole heading (a long
+        // mount point, a column starting just short of the edge).
         const int view = m_grid->maximumViewportSize().width() - m_grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_grid);
         for (int c = 0; c < m_grid->Cols(); ++c) {
             const int at = m_grid->columnViewportPosition(c);
-            if (!m_grid->isColumnHidden(c) && at >= 0 && at < view && at + m_grid->columnWidth(c) > view)
-                m_grid->setColumnWidth(c, view - at);
+            const int width = m_grid->columnWidth(c);
+            if (!m_grid->isColumnHidden(c) && at >= 0 && at < view && at + width > view)
+                m_grid->setColumnWidth(c, std::max(view - at, std::min(width, m_grid->headingWidth(c))));
         }
         int top = gridTop;
         const int left = d.buttonLeft >= 0 ? d.buttonLeft : leftTw(m_grid) - widthTw(m_buttons.front()) - 100;

@@ -120,6 +120,31 @@ TEST_F(SysInfoTest, DrivesShowAColumnEachAndPrintWithoutTheEmptyOne) {
     EXPECT_FALSE(win->cDrives);
 }
 
+// A mount point longer than the room the grid leaves its column (a workspace's export folder):
+// the column keeps its whole heading and reaches past the grid's edge.
+TEST_F(SysInfoTest, DrivesShowALongMountPointWhole) {
+    const QByteArray at = root.bytesPath("Documents/Brellum/ZE4/Workspace-3f9c2d7e-51a4-4b8e-9d60-7c1e0a5b42f8/Exports/"
+                                         "Quarterly-Reports-and-Archived-Spreadsheets");
+    root.folder("Documents/Brellum/ZE4/Workspace-3f9c2d7e-51a4-4b8e-9d60-7c1e0a5b42f8/Exports/"
+                "Quarterly-Reports-and-Archived-Spreadsheets");
+    ScopedMounts mounts([=] { return "36 1 8:1 / / rw - ext4 /dev/sda1 rw\n40 36 0:50 / " + at + " rw - tmpfs tmpfs rw\n"; });
+    FunctionFactory::Scoped maker(QStringLiteral("cDrives"), [] {
+        auto d = std::make_shared<cDrives>();
+        d->readers(
+            [](const QString&, VolumeRecord& r) {
+                r = volume(10485760, 1572864, 453);
+                return 0;
+            },
+            [](const QString&) { return QStringLiteral("Error: Not Connected"); });
+        return d;
+    });
+    auto drives = open<cDrives>(QStringLiteral("Display Drive(s) Information"), &frmMain::cDrives);
+    ASSERT_TRUE(drives);
+    ASSERT_EQ(grid().TextMatrix(0, 2), QString::fromUtf8(at));
+    ASSERT_LT(grid().columnViewportPosition(2), grid().viewport()->width());
+    EXPECT_EQ(clippedHeadings(), "");
+}
+
 TEST(DriveTable, NetWareRowsOnlyWhileTheFeaturesAreOn) {
     TestEnv::Workspace ws;
     auto fake = std::make_unique<FakeNetWareClient>();

@@ -9,6 +9,9 @@
 #include "ui/PaneTool.h"
 #include "ui/cFileInfoForm.h"
 #include "ui/frmGeneric.h"
+#include <QFontMetrics>
+#include <QHeaderView>
+#include <QStyle>
 #include <QTest>
 
 namespace SysInfoFilesParts {
@@ -165,6 +168,38 @@ TEST_F(SysInfoTest, ActiveProcessesWithoutProcHaveOnlyTheirHeader) {
     ASSERT_TRUE(panel);
     EXPECT_EQ(grid().Rows(), 1);
     EXPECT_LT(grid().Row(), 1);
+}
+
+// The executable's column ending just short of the grid's right edge: the module count's column,
+// starting there, still shows its whole heading.
+TEST_F(SysInfoTest, ActiveProcessesShowTheModulesHeadingWholeAtTheGridsEdge) {
+    // One process whose executable lies in a folder of `n` letters.
+    const auto openWith = [&](int n) {
+        const QString proc = QStringLiteral("proc%1").arg(n);
+        const QByteArray exe = root.bytesPath("bin/" + QByteArray(n, 'x') + "/a");
+        SysInfoFixture::addProcess(root, proc, 7, "a", exe, SysInfoFixture::execLine(exe));
+        ProcessTable::setRoot(root.path(proc));
+        return open<cActiveProcesses>(QStringLiteral("Display Active Processes"), &frmMain::cActiveProcesses);
+    };
+    ASSERT_TRUE(openWith(1));
+    // The room the grid shows columns in, whatever its scroll bars.
+    const int view = grid().maximumViewportSize().width() - grid().style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &grid());
+    const QHeaderView* header = grid().horizontalHeader();
+    const int heading = QFontMetrics(header->font()).horizontalAdvance(QStringLiteral("Modules")) +
+                        2 * grid().style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    // Letters enough to bring the column's start short of the edge by less than its heading and
+    // more than the narrowest column the check reads.
+    const int wanted = view - (heading + 20) / 2 - grid().columnViewportPosition(4);
+    ASSERT_GT(wanted, 0);
+    const QFontMetrics cell(grid().font());
+    int n = 1;
+    while (cell.horizontalAdvance(QString(n, QLatin1Char('x'))) - cell.horizontalAdvance(QStringLiteral("x")) < wanted) ++n;
+    ASSERT_TRUE(openWith(n));
+    ASSERT_EQ(grid().TextMatrix(0, 4), QStringLiteral("Modules"));
+    const int at = grid().columnViewportPosition(4);
+    ASSERT_LE(at + 20, view);
+    ASSERT_GT(at + heading, view);
+    EXPECT_EQ(clippedHeadings(), "");
 }
 
 TEST(SysInfoRecord, NameFolderAndExtensionCloseTheRecord) {

@@ -6,12 +6,14 @@
 #include "platform/DpkgDatabase.h"
 #include "platform/LinkerCache.h"
 #include "platform/ProcessTable.h"
+#include "support/LayoutCheck.h"
 #include "support/SysInfoFixture.h"
 #include "support/TestDir.h"
 #include "ui/GridView.h"
 #include "ui/cPrintFunctions.h"
 #include <QPrinter>
 #include <QPushButton>
+#include <string>
 
 // The real main window with its system sources below a folder of the test's own: a package
 // database, a linker cache and a proc folder, an empty never-delete list and a pending list.
@@ -53,6 +55,13 @@ protected:
         return out;
     }
     void click(int button) { win->CommandCtl_Click(button); }
+    // The column headings the shown window clips, one a line.
+    std::string clippedHeadings() {
+        QStringList out;
+        for (const QString& o : LayoutCheck::offences(win.get(), QStringLiteral("display")))
+            if (o.contains(QStringLiteral("heading clipped"))) out << o;
+        return out.join(QLatin1Char('\n')).toStdString();
+    }
     // A status file of stanzas and the lists of the packages named.
     void packages(const QByteArray& status) { root.file("var/lib/dpkg/status", status); }
     void list(const QString& name, const QByteArray& lines) { root.file("var/lib/dpkg/info/" + name + ".list", lines); }
