@@ -4,7 +4,9 @@
 #     UndefinedBehaviorSanitizer (build-test/, or KAVRIX_TEST_BUILD);
 #  2. compiles every source file of the program on its own, without unity batches and without
 #     code generation (target check_alone of the same folder), so a file that only compiles beside
-#     the files of its batch fails; at low priority beside the tests, whose waits leave cores idle;
+#     the files of its batch fails; at low priority beside the tests, whose waits leave cores idle.
+#     Files none of whose text changed since the commit in .ci/checked-alone (a run that compiled
+#     every file alone) are not compiled again: scripts/alone_targets.py says which, and why;
 #  3. runs every test on its own under CTest, then each test program whole, once, as tests that
 #     pass alone can still disturb each other; all under the sanitizers: any report fails.
 # Extra arguments go to CTest. (--sanitize is accepted for older callers: every run is one.)
@@ -61,8 +63,13 @@ ASAN_OPTIONS=detect_leaks=0 cmake --build "$BUILD" -j "$JOBS"
 
 step "each source file compiled on its own (beside the tests, at low priority)"
 alone_log="$BUILD/check-alone.log"
-nice -n 19 cmake --build "$BUILD" --target check_alone -j "$JOBS" -- -k 0 >"$alone_log" 2>&1 &
-alone_pid=$!
+# Every file, or those whose text or headers changed since a commit where every file passed.
+mapfile -t alone_targets < <(python3 "$ROOT/scripts/alone_targets.py" "$ROOT" "$BUILD")
+alone_pid=
+if [ "${#alone_targets[@]}" -gt 0 ]; then
+  nice -n 19 ninja -C "$BUILD" -j "$JOBS" -k 0 "${alone_targets[@]}" >"$alone_log" 2>&1 &
+  alone_pid=$!
+fi
 
 # Every fork of a sanitized process copies its shadow mappings: the kill test's random moments
 # take half their usual rounds here (its kills at every call in turn are all made).
@@ -73,8 +80,10 @@ export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 export LSAN_OPTIONS="suppressions=$ROOT/scripts/lsan.supp:print_suppressions=0"
 
 step "each test alone"
-# The two window walks take minutes under the sanitizers: they run once, in their program's whole run.
-(cd "$BUILD" && ctest --output-on-failure -j "$JOBS" --timeout 300 -E 'WindowLayout\.EveryWindowAt' "$@") || status=1
+# The window walks and the closes at each yield (a command run again for each of its yields) take
+# minutes under the sanitizers: they run once, in their program's whole run, where a window one of
+# them leaves behind would also disturb the tests after it.
+(cd "$BUILD" && ctest --output-on-failure -j "$JOBS" --timeout 300 -E 'WindowLayout\.EveryWindowAt|YieldClose' "$@") || status=1
 
 step "each test program whole"
 # After the single tests, not beside them: tests that wait on time slices and other processes
@@ -87,8 +96,8 @@ mkdir -p "$whole_logs"
 report_whole "$whole_logs" "${programs[@]}" || status=1
 
 step "waiting for the compile-alone check"
-if wait "$alone_pid"; then
-  echo "compiled alone: every source file"
+if [ -z "$alone_pid" ] || wait "$alone_pid"; then
+  echo "compiled alone: every source file checked"
 else
   status=1
   grep -E -A30 'does not compile on its own' "$alone_log" | head -400 || tail -100 "$alone_log"
