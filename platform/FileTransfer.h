@@ -21,7 +21,7 @@ constexpr int kNotAFile = ENODEV;
 // file is made through AtomicFile, whose calls serve wherever these are not replaced.
 struct Calls {
     // Creates a new file for writing (see AtomicFile::Calls::create).
-    std::function<int(const char* path, int flags, mode_t mode)> create;
+    std::function<int(int dirFd, const char* path, int flags, mode_t mode)> create;
     // Copies up to `length` bytes from `in` to `out` at their file positions; bytes copied.
     std::function<ssize_t(int in, int out, size_t length)> copyChunk;
     std::function<int(int fd)> fsync;
@@ -54,6 +54,9 @@ int copy(const QByteArray& source, const QByteArray& target, bool replace);
 // The same, for a caller that has just read the source's entry with lstat: the copy does not
 // read it again (what it opens is still checked to be that regular file).
 int copy(const QByteArray& source, const QByteArray& target, bool replace, const struct stat& sourceEntry);
+// The same into the folder of `target` held open by the caller as `targetFolder`: the target is
+// looked at, made and named relative to it (a run of files into one folder walks its path once).
+int copyInto(int targetFolder, const QByteArray& source, const QByteArray& target, bool replace, const struct stat& sourceEntry);
 
 // The refusal of a replacing copy whose target is no longer as the caller saw it.
 constexpr int kTargetChanged = ESTALE;

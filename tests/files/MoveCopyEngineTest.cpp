@@ -397,12 +397,12 @@ TEST_F(MoveCopyEngineFixture, FaultsMidwayAcrossFileSystemsLoseNothing) {
          }, "original source file could not be removed"},
         {"write refused at file 17", [&](int& calls) {
              FileTransfer::Calls c;
-             c.create = [&calls](const char* path, int flags, mode_t mode) {
+             c.create = [&calls](int dir, const char* path, int flags, mode_t mode) {
                  if (++calls == 17) {
                      errno = EACCES;
                      return -1;
                  }
-                 return ::open(path, flags, mode);
+                 return ::openat(dir, path, flags, mode);
              };
              return acrossDevices(c);
          }, "Move operation failed. Error: 13 - Permission denied moving "},
