@@ -8,6 +8,7 @@
 #include "platform/PathText.h"
 #include "platform/Toolbox.h"
 #include "platform/UniqueFd.h"
+#include <QSet>
 #include <fcntl.h>
 #include <sys/stat.h>
 
@@ -59,22 +60,32 @@ McrEntryFacts mcrFacts(const QByteArray& path) {
 McrEntryFacts mcrFacts(const QString& path) { return mcrFacts(PathText::encode(path)); }
 
 // The target folder a copy holds open while its files go in: each file's name is then looked up
-// and made relative to it, not by walking the whole path again.
+// and made relative to it, not by walking the whole path again. A folder the run has just made was
+// empty: until another folder is held, only the names the run put there are taken (anything else
+// that appears meanwhile refuses the link that names the new file, which never replaces).
 struct McrHeldFolder {
     QString folder;
     UniqueFd fd;
+    bool fresh = false;
+    QSet<QString> written;  // names the run put into a fresh folder
     bool holds(const QString& f) const { return fd && folder == f; }
-    // Holds `f` (kept when held already); false when it cannot be opened.
-    bool hold(const QString& f) {
+    // Holds `f` (kept when held already; `made`: the run has just made it); false when it cannot be opened.
+    bool hold(const QString& f, bool made) {
         if (holds(f)) return true;
         fd.reset(::open(PathText::encode(f).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
         folder = fd ? f : QString();
+        fresh = fd && made;
+        written.clear();
         return bool(fd);
     }
-    // Whether the name that ends `path` (encoded) is taken in the held folder.
-    bool has(const QByteArray& path) const {
+    // Whether the name that ends `path` (encoded; `name` as text) is taken in the held folder.
+    bool has(const QByteArray& path, const QString& name) const {
+        if (fresh) return written.contains(name);
         struct stat st {};
         return ::fstatat(fd.get(), path.constData() + path.lastIndexOf('/') + 1, &st, AT_SYMLINK_NOFOLLOW) == 0;
+    }
+    void wrote(const QString& target) {
+        if (fresh) written.insert(target.mid(target.lastIndexOf(QLatin1Char('/')) + 1));
     }
 };
 }  // namespace MoveCopyRunsDetail
@@ -138,7 +149,7 @@ void cFileMoveCopyArchive::processCopyMove(Kind kind) {
         const QString folder = entryTargetFolder(e);
         QString target = mcrWithSlash(folder) + e.fullFileName;
         QByteArray targetBytes = PathText::encode(target);
-        const bool existed = copy && held.holds(folder) ? held.has(targetBytes) : mcrFacts(targetBytes).exists;
+        const bool existed = copy && held.holds(folder) ? held.has(targetBytes, e.fullFileName) : mcrFacts(targetBytes).exists;
         if (existed) {
             // A cancelled run asks nothing more: the dialog that would answer is closing.
             if (m_processCancelled) continue;
@@ -208,7 +219,8 @@ void cFileMoveCopyArchive::processCopyMove(Kind kind) {
         bool endRun = false;
         // Folders this run made or found are not made again for each file.
         const bool knownFolder = held.holds(folder) || madeFolders.contains(folder);
-        const int folderError = knownFolder ? 0 : FileTransfer::makeFolder(PathText::encode(folder));
+        bool madeFolder = false;
+        const int folderError = knownFolder ? 0 : FileTransfer::makeFolder(PathText::encode(folder), &madeFolder);
         if (folderError == 0 && !knownFolder) madeFolders.insert(folder);
         if (const int err = folderError) {
             const int code = mcrFolderErrorCode(err);
@@ -245,12 +257,13 @@ void cFileMoveCopyArchive::processCopyMove(Kind kind) {
             e.processed = false;
         } else if (copy) {
             // A copy goes folder by folder: its target folder is opened once for its files.
-            const int err = held.hold(folder) ? FileTransfer::copyInto(held.fd.get(), sourceBytes, targetBytes, replace, src.st)
+            const int err = held.hold(folder, madeFolder) ? FileTransfer::copyInto(held.fd.get(), sourceBytes, targetBytes, replace, src.st)
                                               : FileTransfer::copy(sourceBytes, targetBytes, replace, src.st);
             if (err == 0) {
                 yieldSlice();
                 e.processed = true;
                 e.targetName = target;
+                held.wrote(target);
                 ++m_done;
                 countWork(counterName, counter, src.st.st_size, false);
             } else {

@@ -317,10 +317,14 @@ int FileTransfer::removeEmptyTree(const QByteArray& folder) {
     return 0;
 }
 
-int FileTransfer::makeFolder(const QByteArray& folder) {
+int FileTransfer::makeFolder(const QByteArray& folder, bool* made) {
+    if (made) *made = false;
     if (folder.isEmpty()) return ENOENT;
     // Most folders of a run lack only their last level: one call then, the walk only when needed.
-    if (::mkdir(folder.constData(), 0777) == 0) return 0;
+    if (::mkdir(folder.constData(), 0777) == 0) {
+        if (made) *made = true;
+        return 0;
+    }
     if (errno == EEXIST) {
         struct stat st {};
         if (::stat(folder.constData(), &st) == 0 && S_ISDIR(st.st_mode)) return 0;
@@ -331,10 +335,16 @@ int FileTransfer::makeFolder(const QByteArray& folder) {
         if (i > 0) path += '/';
         path += parts[i];
         if (parts[i].isEmpty()) continue;
-        if (::mkdir(path.constData(), 0777) == 0) continue;
+        if (::mkdir(path.constData(), 0777) == 0) {
+            if (made) *made = true;  // every level below is made too
+            continue;
+        }
         const int err = errno;
         struct stat st {};
-        if (err == EEXIST && ::stat(path.constData(), &st) == 0 && S_ISDIR(st.st_mode)) continue;
+        if (err == EEXIST && ::stat(path.constData(), &st) == 0 && S_ISDIR(st.st_mode)) {
+            if (made) *made = false;
+            continue;
+        }
         return err == EEXIST ? ENOTDIR : err;
     }
     return 0;

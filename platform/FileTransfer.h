@@ -88,8 +88,9 @@ int move(const QByteArray& source, const QByteArray& target, bool replace, MoveR
 int removeFile(const QByteArray& path, bool readOnlyToo = false);
 
 // Makes a folder with every missing parent (an existing folder is success). 0 or the errno
-// (ENOTDIR when a file stands where a folder must be).
-int makeFolder(const QByteArray& folder);
+// (ENOTDIR when a file stands where a folder must be). `made`, when given, tells whether this
+// call made the folder itself (it was then empty).
+int makeFolder(const QByteArray& folder, bool* made = nullptr);
 
 // Removes `folder` and the folders below it when none of them holds anything but folders; a
 // mount point is never entered or removed. 0 when it went, else the errno (ENOTEMPTY when

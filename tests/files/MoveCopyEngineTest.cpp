@@ -526,6 +526,17 @@ TEST_F(MoveCopyEngineFixture, ACopyIntoOneFolderKeepsModeAndTimesAndNeverReplace
     EXPECT_EQ(dialog.statusLine, QStringLiteral("2 of 3 files copied."));
 }
 
+TEST_F(MoveCopyEngineFixture, AFileListedTwiceMeetsItsCollisionInAFolderTheRunMade) {
+    dir.file("src/a.txt", "alpha");
+    dir.file("src/b.txt", "beta");
+    dialog.answers = {chooseCollision(CollisionChoice::Rename)};
+    run(QStringLiteral("Copy"), {QStringLiteral("src/a.txt"), QStringLiteral("src/b.txt"), QStringLiteral("src/a.txt")}, dir.path("out"), true);
+    const QString kept = QStringLiteral("out") + dir.path("src");
+    EXPECT_EQ(tree(QStringLiteral("out")), (QStringList{kept + QStringLiteral("/a(1).txt"), kept + QStringLiteral("/a.txt"), kept + QStringLiteral("/b.txt")}));
+    EXPECT_EQ(dialog.collisions.size(), 1);
+    EXPECT_TRUE(boxes().isEmpty());
+}
+
 TEST_F(MoveCopyEngineFixture, TheArchiveRunWritesOneZipReadBackWithLibzip) {
     cZipWork zip;
     ScopedPublish<cZipWork> published(&zip);
