@@ -104,7 +104,7 @@ private:
 
     // Per run.
     QStringList m_sourceFolders;  // folders of moved sources, in order, each once
-    QSet<QString> m_written;      // targets this run wrote
+    QSet<QString> m_written;      // targets a move wrote (it never replaces them)
     bool m_incomplete = false;
     qint32 m_done = 0, m_undone = 0;
     qint32 m_pendingFiles = 0;

@@ -7,6 +7,9 @@
 #include "platform/FileTransfer.h"
 #include "platform/PathText.h"
 #include "platform/Toolbox.h"
+#include "platform/UniqueFd.h"
+#include <QSet>
+#include <fcntl.h>
 #include <sys/stat.h>
 
 namespace MoveCopyRunsDetail {
@@ -28,17 +31,19 @@ int mcrFolderErrorCode(int err) { return err == ENAMETOOLONG ? 206 : err; }
 // "Error: 28 - No space left on device", as the folder messages give a code and its text.
 QString mcrReason(int err) { return QStringLiteral("Error: ") + QString::number(err) + QStringLiteral(" - ") + stamErrorText(err); }
 
-// Parts of 1 to 255 bytes, no NUL, no "." or "..".
-bool mcrValidTargetName(const QString& name) {
-    if (name.isEmpty() || name.contains(QChar(0))) return false;
-    const QList<QByteArray> parts = PathText::encode(name).split('/');
-    for (qsizetype i = 0; i < parts.size(); ++i) {
-        const QByteArray& p = parts[i];
+// Parts of 1 to 255 bytes, no NUL, no "." or ".." (of the encoded path).
+bool mcrValidTargetName(QByteArrayView path) {
+    if (path.isEmpty() || path.contains('\0')) return false;
+    for (qsizetype at = 0; at <= path.size();) {
+        qsizetype end = path.indexOf('/', at);
+        if (end < 0) end = path.size();
+        const QByteArrayView p = path.sliced(at, end - at);
         if (p.isEmpty()) {
-            if (i == 0) continue;  // the leading "/"
+            if (at != 0) return false;  // only the leading "/" may be empty before it
+        } else if (p.size() > 255 || p == "." || p == "..") {
             return false;
         }
-        if (p.size() > 255 || p == "." || p == "..") return false;
+        at = end + 1;
     }
     return true;
 }
@@ -47,11 +52,42 @@ struct McrEntryFacts {
     bool exists = false;
     struct stat st {};
 };
-McrEntryFacts mcrFacts(const QString& path) {
+McrEntryFacts mcrFacts(const QByteArray& path) {
     McrEntryFacts f;
-    f.exists = ::lstat(PathText::encode(path).constData(), &f.st) == 0;
+    f.exists = ::lstat(path.constData(), &f.st) == 0;
     return f;
 }
+McrEntryFacts mcrFacts(const QString& path) { return mcrFacts(PathText::encode(path)); }
+
+// The target folder a copy holds open while its files go in: each file's name is then looked up
+// and made relative to it, not by walking the whole path again. A folder the run has just made was
+// empty: until another folder is held, only the names the run put there are taken (anything else
+// that appears meanwhile refuses the link that names the new file, which never replaces).
+struct McrHeldFolder {
+    QString folder;
+    UniqueFd fd;
+    bool fresh = false;
+    QSet<QString> written;  // names the run put into a fresh folder
+    bool holds(const QString& f) const { return fd && folder == f; }
+    // Holds `f` (kept when held already; `made`: the run has just made it); false when it cannot be opened.
+    bool hold(const QString& f, bool made) {
+        if (holds(f)) return true;
+        fd.reset(::open(PathText::encode(f).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        folder = fd ? f : QString();
+        fresh = fd && made;
+        written.clear();
+        return bool(fd);
+    }
+    // Whether the name that ends `path` (encoded; `name` as text) is taken in the held folder.
+    bool has(const QByteArray& path, const QString& name) const {
+        if (fresh) return written.contains(name);
+        struct stat st {};
+        return ::fstatat(fd.get(), path.constData() + path.lastIndexOf('/') + 1, &st, AT_SYMLINK_NOFOLLOW) == 0;
+    }
+    void wrote(const QString& target) {
+        if (fresh) written.insert(target.mid(target.lastIndexOf(QLatin1Char('/')) + 1));
+    }
+};
 }  // namespace MoveCopyRunsDetail
 using namespace MoveCopyRunsDetail;
 
@@ -101,6 +137,7 @@ void cFileMoveCopyArchive::processCopyMove(Kind kind) {
 
     bool stopped = false;
     QSet<QString> madeFolders;
+    McrHeldFolder held;
     for (m_arrPointer = 0; m_arrPointer < m_useCount; ++m_arrPointer) {
         if (m_stopRequested) {
             stopped = true;
@@ -111,7 +148,8 @@ void cFileMoveCopyArchive::processCopyMove(Kind kind) {
         bool replace = false;
         const QString folder = entryTargetFolder(e);
         QString target = mcrWithSlash(folder) + e.fullFileName;
-        const bool existed = mcrFacts(target).exists;
+        QByteArray targetBytes = PathText::encode(target);
+        const bool existed = copy && held.holds(folder) ? held.has(targetBytes, e.fullFileName) : mcrFacts(targetBytes).exists;
         if (existed) {
             // A cancelled run asks nothing more: the dialog that would answer is closing.
             if (m_processCancelled) continue;
@@ -121,7 +159,8 @@ void cFileMoveCopyArchive::processCopyMove(Kind kind) {
         if (m_processCancelled) continue;
         const QString source = e.pathName.startsWith(QLatin1Char('/')) ? e.drive + e.pathName + e.fullFileName
                                                                          : mcrWithSlash(e.drive) + e.pathName + e.fullFileName;
-        const McrEntryFacts src = mcrFacts(source);
+        const QByteArray sourceBytes = PathText::encode(source);
+        const McrEntryFacts src = mcrFacts(sourceBytes);
         if (!src.exists) {
             e.processed = false;
             if (!copy) box(QStringLiteral("[Process Move] - File Not Found: ") + source, false);
@@ -165,6 +204,7 @@ void cFileMoveCopyArchive::processCopyMove(Kind kind) {
             if (m_overwriteAll && proceed && !replace) overwrite();
             if (m_rename && proceed && !replace) {
                 target = unique(folder, e);
+                targetBytes = PathText::encode(target);
                 if (target.isEmpty()) {
                     // Every suffix is taken: the entry stays, reported.
                     box(QStringLiteral("File: ") + mcrWithSlash(folder) + e.fullFileName + QStringLiteral(" Cannot be overwritten.  The source file ") +
@@ -172,14 +212,16 @@ void cFileMoveCopyArchive::processCopyMove(Kind kind) {
                         false);
                     proceed = false;
                     target = mcrWithSlash(folder) + e.fullFileName;
+                    targetBytes = PathText::encode(target);
                 }
             }
         }
         bool endRun = false;
         // Folders this run made or found are not made again for each file.
-        const bool knownFolder = madeFolders.contains(folder);
-        const int folderError = knownFolder ? 0 : FileTransfer::makeFolder(PathText::encode(folder));
-        if (folderError == 0) madeFolders.insert(folder);
+        const bool knownFolder = held.holds(folder) || madeFolders.contains(folder);
+        bool madeFolder = false;
+        const int folderError = knownFolder ? 0 : FileTransfer::makeFolder(PathText::encode(folder), &madeFolder);
+        if (folderError == 0 && !knownFolder) madeFolders.insert(folder);
         if (const int err = folderError) {
             const int code = mcrFolderErrorCode(err);
             QString text;
@@ -197,7 +239,8 @@ void cFileMoveCopyArchive::processCopyMove(Kind kind) {
             proceed = false;
         }
         // A folder checked once needs only the name checked after it.
-        if (!endRun && !mcrValidTargetName(knownFolder ? QLatin1Char('/') + target.mid(target.lastIndexOf(QLatin1Char('/')) + 1) : target)) {
+        if (!endRun && !mcrValidTargetName(knownFolder ? QByteArrayView(targetBytes).sliced(qMax<qsizetype>(targetBytes.lastIndexOf('/'), 0))
+                                                       : QByteArrayView(targetBytes))) {
             proceed = false;
             endRun = box(QStringLiteral("Target Folder/File Name Invalid:") + mcrCrLf + mcrCrLf + target + mcrCrLf + mcrCrLf + mcrBypassOrCancel, true) ==
                      BoxAnswer::Cancel;
@@ -213,12 +256,14 @@ void cFileMoveCopyArchive::processCopyMove(Kind kind) {
         if (!proceed) {
             e.processed = false;
         } else if (copy) {
-            const int err = FileTransfer::copy(PathText::encode(source), PathText::encode(target), replace, src.st);
+            // A copy goes folder by folder: its target folder is opened once for its files.
+            const int err = held.hold(folder, madeFolder) ? FileTransfer::copyInto(held.fd.get(), sourceBytes, targetBytes, replace, src.st)
+                                              : FileTransfer::copy(sourceBytes, targetBytes, replace, src.st);
             if (err == 0) {
                 yieldSlice();
                 e.processed = true;
                 e.targetName = target;
-                m_written.insert(target);
+                held.wrote(target);
                 ++m_done;
                 countWork(counterName, counter, src.st.st_size, false);
             } else {
@@ -233,7 +278,7 @@ void cFileMoveCopyArchive::processCopyMove(Kind kind) {
             FileTransfer::MoveResult r;
             int err = 0;
             for (;;) {
-                err = FileTransfer::move(PathText::encode(source), PathText::encode(target), replace, r);
+                err = FileTransfer::move(sourceBytes, targetBytes, replace, r);
                 if (r.targetWritten) break;
                 e.processed = false;
                 const Proc::Outcome o = p.handle(AppError(99997,

@@ -38,16 +38,16 @@ ssize_t realCopyChunk(int in, int out, size_t length) {
 
 // Names a file made without one. The descriptor itself where the kernel lets a process name a
 // file it opened (6.10 on), which spares resolving its /proc path; else that path.
-int realLinkAt(int fd, const char* to) {
+int realLinkAt(int fd, int dirFd, const char* to) {
     static std::atomic<bool> byDescriptor {true};
     const bool tried = byDescriptor.load(std::memory_order_relaxed);
     if (tried) {
-        if (::linkat(fd, "", AT_FDCWD, to, AT_EMPTY_PATH) == 0) return 0;
+        if (::linkat(fd, "", dirFd, to, AT_EMPTY_PATH) == 0) return 0;
         if (errno != ENOENT && errno != EPERM && errno != EINVAL) return -1;
     }
     char self[32];
     std::snprintf(self, sizeof self, "/proc/self/fd/%d", fd);
-    const int r = ::linkat(AT_FDCWD, self, AT_FDCWD, to, AT_SYMLINK_FOLLOW);
+    const int r = ::linkat(AT_FDCWD, self, dirFd, to, AT_SYMLINK_FOLLOW);
     // A refusal of the descriptor that the path does not share (a missing folder refuses both)
     // is the kernel's: later files go by the path at once.
     if (tried && r == 0) byDescriptor.store(false, std::memory_order_relaxed);
@@ -85,13 +85,23 @@ mode_t processMask() {
 
 mode_t newFileMode() { return 0666 & ~processMask(); }
 
+int syncOpenFolder(int dir, const AtomicFile::Calls& calls) {
+    if (calls.fsync(dir) != 0 && errno != EINVAL && errno != EROFS) return errno ? errno : EIO;
+    return 0;
+}
+
 int syncFolder(const QByteArray& folder, const AtomicFile::Calls& calls) {
     const int dir = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir < 0) return errno;
-    int err = 0;
-    if (calls.fsync(dir) != 0 && errno != EINVAL && errno != EROFS) err = errno ? errno : EIO;
+    const int err = syncOpenFolder(dir, calls);
     ::close(dir);
     return err;
+}
+
+// The last part of a path (the whole path when it has no folder).
+const char* nameOf(const QByteArray& path) {
+    const qsizetype slash = path.lastIndexOf('/');
+    return path.constData() + slash + 1;
 }
 
 // The pid a temporary's name carries, 0 when none.
@@ -280,14 +290,16 @@ int AtomicFile::create() {
         if (::realpath(m_target.constData(), resolved)) m_target = resolved;
     }
     if (m_replace && !m_modeGiven && ::stat(m_target.constData(), &old) == 0 && S_ISREG(old.st_mode)) m_mode = old.st_mode & 07777;
-    const QByteArray folder = folderOf(m_target);
+    const bool held = m_dirFd >= 0;
+    QByteArray folder = held && !m_replace ? QByteArray() : folderOf(m_target);
     if (!m_replace) {
         // A file without a name where the file system makes one: a kill leaves nothing at all,
         // and the link that names it never replaces anything.
         // Nobody sees it before it is complete: made with its mode where the mask leaves that as
         // it is, which spares a change of mode.
         const bool exact = (m_mode & 07000) == 0 && (m_mode & processMask()) == 0;
-        m_fd = call().create(folder.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, exact ? m_mode : 0600);
+        m_fd = call().create(held ? m_dirFd : AT_FDCWD, held ? "." : folder.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC,
+                             exact ? m_mode : 0600);
         if (m_fd >= 0) {
             m_unnamed = true;
             m_modeSet = exact;
@@ -295,6 +307,7 @@ int AtomicFile::create() {
         }
         if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) return fail(errno ? errno : EIO);
     }
+    if (folder.isEmpty()) folder = folderOf(m_target);
     const QByteArray realFolder = m_recordFolder.isEmpty() ? absolute(folder) : m_recordFolder;
     // Not cached: a forked child names its temporaries after itself.
     const QByteArray pid = QByteArray::number(::getpid());
@@ -304,7 +317,7 @@ int AtomicFile::create() {
         m_recorded = realFolder + '/' + name;
         // Listed before it exists: a kill right after the create still leaves it listed.
         note('+', m_recorded);
-        m_fd = call().create(m_temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+        m_fd = call().create(AT_FDCWD, m_temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
         if (m_fd >= 0) return 0;
         const int err = errno ? errno : EIO;
         note('-', m_recorded);
@@ -368,13 +381,15 @@ int AtomicFile::commit() {
     if (m_unnamed) {
         if (err == 0 && m_check) err = m_check();
         if (err == 0) {
-            if (call().linkAt(m_fd, m_target.constData()) != 0) err = errno ? errno : EIO;
+            const bool held = m_dirFd >= 0;
+            if (call().linkAt(m_fd, held ? m_dirFd : AT_FDCWD, held ? nameOf(m_target) : m_target.constData()) != 0)
+                err = errno ? errno : EIO;
         }
         ::close(m_fd);
         m_fd = -1;
         if (err != 0) return fail(err);
         m_committed = true;
-        if (m_durable) return syncFolder(folderOf(m_target), call());
+        if (m_durable) return m_dirFd >= 0 ? syncOpenFolder(m_dirFd, call()) : syncFolder(folderOf(m_target), call());
         return 0;
     }
     if (err == 0) {
@@ -451,7 +466,7 @@ int AtomicFile::recordIn(const QByteArray& workspaceFolder) {
 
 AtomicFile::Calls AtomicFile::realCalls() {
     Calls c;
-    c.create = [](const char* path, int flags, mode_t mode) { return ::open(path, flags, mode); };
+    c.create = [](int dir, const char* path, int flags, mode_t mode) { return ::openat(dir, path, flags, mode); };
     c.write = [](int fd, const char* data, size_t size) { return ::write(fd, data, size); };
     c.copyChunk = realCopyChunk;
     c.fsync = [](int fd) { return ::fsync(fd); };

@@ -31,6 +31,10 @@ public:
     // `target` is the path the calls use. A caller that reaches the folder through a descriptor
     // (/proc/self/fd/N/name) gives the folder's real path as `recordFolder` for the record.
     AtomicFile(const QByteArray& target, bool replace, const QByteArray& recordFolder = QByteArray());
+    // The target's folder, held open by the caller until commit or abort: a new file is made and
+    // named relative to it, so a run of files into one folder does not walk the whole path for
+    // each. `target` still names the same file (for a temporary, the record and the messages).
+    void inFolder(int folderFd) { m_dirFd = folderFd; }
     ~AtomicFile();
     AtomicFile(const AtomicFile&) = delete;
     AtomicFile& operator=(const AtomicFile&) = delete;
@@ -90,8 +94,9 @@ public:
 
     // The calls that can fail midway, replaceable by tests (each returns like the system call).
     struct Calls {
-        // Opens a new file: O_CREAT|O_EXCL with its name, or O_TMPFILE with its folder.
-        std::function<int(const char* path, int flags, mode_t mode)> create;
+        // Opens a new file: O_CREAT|O_EXCL with its name, or O_TMPFILE with its folder, relative
+        // to the open folder `dirFd` (AT_FDCWD: the path as it is).
+        std::function<int(int dirFd, const char* path, int flags, mode_t mode)> create;
         std::function<ssize_t(int fd, const char* data, size_t size)> write;
         // Copies up to `length` bytes from `in` to `out` at their positions; bytes copied.
         std::function<ssize_t(int in, int out, size_t length)> copyChunk;
@@ -101,8 +106,9 @@ public:
         std::function<int(const char* from, const char* to)> renameReplace;
         // Removes the entry `name` of the open folder `dirFd` (never following a link).
         std::function<int(int dirFd, const char* name)> unlinkAt;
-        // Gives the file without a name open as `fd` the name `to`; never replaces.
-        std::function<int(int fd, const char* to)> linkAt;
+        // Gives the file without a name open as `fd` the name `to` (relative to the open folder
+        // `dirFd`, or AT_FDCWD); never replaces.
+        std::function<int(int fd, int dirFd, const char* to)> linkAt;
     };
     static Calls realCalls();
     static const Calls& calls();
@@ -129,6 +135,7 @@ private:
     QByteArray m_temp;
     QByteArray m_recorded;  // the temporary's real path in the record; empty when not listed
     QByteArray m_recordFolder;
+    int m_dirFd = -1;  // the target's folder held open by the caller (-1: none)
     bool m_replace;
     int m_fd = -1;
     int m_error = 0;

@@ -37,9 +37,9 @@ FileTransfer::Calls ftCurrent() {
 const AtomicFile::Calls& ftFileCalls() {
     static const AtomicFile::Calls calls = [] {
         AtomicFile::Calls c;
-        c.create = [](const char* path, int flags, mode_t mode) {
+        c.create = [](int dir, const char* path, int flags, mode_t mode) {
             const auto& o = ftOverrides();
-            return o.create ? o.create(path, flags, mode) : AtomicFile::calls().create(path, flags, mode);
+            return o.create ? o.create(dir, path, flags, mode) : AtomicFile::calls().create(dir, path, flags, mode);
         };
         c.write = [](int fd, const char* data, size_t size) { return AtomicFile::calls().write(fd, data, size); };
         c.copyChunk = [](int in, int out, size_t length) {
@@ -56,7 +56,7 @@ const AtomicFile::Calls& ftFileCalls() {
             return o.renameReplace ? o.renameReplace(from, to) : AtomicFile::calls().renameReplace(from, to);
         };
         c.unlinkAt = [](int dir, const char* name) { return AtomicFile::calls().unlinkAt(dir, name); };
-        c.linkAt = [](int fd, const char* to) { return AtomicFile::calls().linkAt(fd, to); };
+        c.linkAt = [](int fd, int dir, const char* to) { return AtomicFile::calls().linkAt(fd, dir, to); };
         return c;
     }();
     return calls;
@@ -78,13 +78,13 @@ int ftSyncFolder(const QByteArray& folder) {
     return 0;
 }
 
-int ftCopyLink(const QByteArray& source, const QByteArray& target, bool replace) {
+int ftCopyLink(const QByteArray& source, const QByteArray& target, bool replace, int targetDir, const char* targetAt) {
     QByteArray link(4096, '\0');
     const ssize_t n = ::readlink(source.constData(), link.data(), static_cast<size_t>(link.size()));
     if (n < 0) return errno;
     if (n >= link.size()) return ENAMETOOLONG;
     link.truncate(n);
-    if (!replace) return ::symlink(link.constData(), target.constData()) == 0 ? 0 : errno;
+    if (!replace) return ::symlinkat(link.constData(), targetDir, targetAt) == 0 ? 0 : errno;
     for (int attempt = 0; attempt < 100; ++attempt) {
         const QByteArray temp = ftFolderOf(target) + '/' + AtomicFile::kPrefix + QByteArray::number(::getpid()) + '-' +
                                 QByteArray::number(QRandomGenerator::global()->generate64(), 36);
@@ -104,9 +104,11 @@ int ftCopyLink(const QByteArray& source, const QByteArray& target, bool replace)
 
 bool ftSameEntry(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
 
-// The copy behind copy() and the cross-device move.
+// The copy behind copy() and the cross-device move. `targetDir`: the target's folder held open
+// by the caller, else AT_FDCWD.
 int ftCopyFile(const QByteArray& source, const QByteArray& target, bool replace, bool durable, struct stat* copied,
-               const FileTransfer::CopyGuard* guard = nullptr, const struct stat* known = nullptr) {
+               const FileTransfer::CopyGuard* guard = nullptr, const struct stat* known = nullptr, int targetDir = AT_FDCWD) {
+    const char* targetAt = targetDir == AT_FDCWD ? target.constData() : target.constData() + target.lastIndexOf('/') + 1;
     struct stat src {};
     if (known) src = *known;
     else if (::lstat(source.constData(), &src) != 0) return errno;
@@ -114,11 +116,11 @@ int ftCopyFile(const QByteArray& source, const QByteArray& target, bool replace,
     // itself too.
     if (replace) {
         struct stat there {};
-        if (::lstat(target.constData(), &there) == 0 && ftSameEntry(src, there)) return EEXIST;  // never written over
+        if (::fstatat(targetDir, targetAt, &there, AT_SYMLINK_NOFOLLOW) == 0 && ftSameEntry(src, there)) return EEXIST;  // never written over
     }
     if (S_ISLNK(src.st_mode)) {
         if (copied) *copied = src;
-        const int err = ftCopyLink(source, target, replace);
+        const int err = ftCopyLink(source, target, replace, targetDir, targetAt);
         if (err == 0 && durable) return ftSyncFolder(ftFolderOf(target));
         return err;
     }
@@ -133,6 +135,7 @@ int ftCopyFile(const QByteArray& source, const QByteArray& target, bool replace,
     if (copied) *copied = src;
 
     AtomicFile out(target, replace);
+    if (targetDir != AT_FDCWD) out.inFolder(targetDir);
     out.useCalls(&ftFileCalls());
     // A copy beside a source that stays is not synced (a kill cannot tear it, the page cache
     // survives); one that replaces a file or lets a source go is.
@@ -253,6 +256,10 @@ int FileTransfer::copy(const QByteArray& source, const QByteArray& target, bool 
     return ftCopyFile(source, target, replace, false, nullptr, nullptr, &sourceEntry);
 }
 
+int FileTransfer::copyInto(int targetFolder, const QByteArray& source, const QByteArray& target, bool replace, const struct stat& sourceEntry) {
+    return ftCopyFile(source, target, replace, false, nullptr, nullptr, &sourceEntry, targetFolder);
+}
+
 int FileTransfer::copy(const QByteArray& source, const QByteArray& target, bool replace, const CopyGuard& guard) {
     return ftCopyFile(source, target, replace, guard.durable, nullptr, &guard);
 }
@@ -310,10 +317,14 @@ int FileTransfer::removeEmptyTree(const QByteArray& folder) {
     return 0;
 }
 
-int FileTransfer::makeFolder(const QByteArray& folder) {
+int FileTransfer::makeFolder(const QByteArray& folder, bool* made) {
+    if (made) *made = false;
     if (folder.isEmpty()) return ENOENT;
     // Most folders of a run lack only their last level: one call then, the walk only when needed.
-    if (::mkdir(folder.constData(), 0777) == 0) return 0;
+    if (::mkdir(folder.constData(), 0777) == 0) {
+        if (made) *made = true;
+        return 0;
+    }
     if (errno == EEXIST) {
         struct stat st {};
         if (::stat(folder.constData(), &st) == 0 && S_ISDIR(st.st_mode)) return 0;
@@ -324,10 +335,16 @@ int FileTransfer::makeFolder(const QByteArray& folder) {
         if (i > 0) path += '/';
         path += parts[i];
         if (parts[i].isEmpty()) continue;
-        if (::mkdir(path.constData(), 0777) == 0) continue;
+        if (::mkdir(path.constData(), 0777) == 0) {
+            if (made) *made = true;  // every level below is made too
+            continue;
+        }
         const int err = errno;
         struct stat st {};
-        if (err == EEXIST && ::stat(path.constData(), &st) == 0 && S_ISDIR(st.st_mode)) continue;
+        if (err == EEXIST && ::stat(path.constData(), &st) == 0 && S_ISDIR(st.st_mode)) {
+            if (made) *made = false;
+            continue;
+        }
         return err == EEXIST ? ENOTDIR : err;
     }
     return 0;

@@ -21,7 +21,7 @@ constexpr int kNotAFile = ENODEV;
 // file is made through AtomicFile, whose calls serve wherever these are not replaced.
 struct Calls {
     // Creates a new file for writing (see AtomicFile::Calls::create).
-    std::function<int(const char* path, int flags, mode_t mode)> create;
+    std::function<int(int dirFd, const char* path, int flags, mode_t mode)> create;
     // Copies up to `length` bytes from `in` to `out` at their file positions; bytes copied.
     std::function<ssize_t(int in, int out, size_t length)> copyChunk;
     std::function<int(int fd)> fsync;
@@ -54,6 +54,9 @@ int copy(const QByteArray& source, const QByteArray& target, bool replace);
 // The same, for a caller that has just read the source's entry with lstat: the copy does not
 // read it again (what it opens is still checked to be that regular file).
 int copy(const QByteArray& source, const QByteArray& target, bool replace, const struct stat& sourceEntry);
+// The same into the folder of `target` held open by the caller as `targetFolder`: the target is
+// looked at, made and named relative to it (a run of files into one folder walks its path once).
+int copyInto(int targetFolder, const QByteArray& source, const QByteArray& target, bool replace, const struct stat& sourceEntry);
 
 // The refusal of a replacing copy whose target is no longer as the caller saw it.
 constexpr int kTargetChanged = ESTALE;
@@ -85,8 +88,9 @@ int move(const QByteArray& source, const QByteArray& target, bool replace, MoveR
 int removeFile(const QByteArray& path, bool readOnlyToo = false);
 
 // Makes a folder with every missing parent (an existing folder is success). 0 or the errno
-// (ENOTDIR when a file stands where a folder must be).
-int makeFolder(const QByteArray& folder);
+// (ENOTDIR when a file stands where a folder must be). `made`, when given, tells whether this
+// call made the folder itself (it was then empty).
+int makeFolder(const QByteArray& folder, bool* made = nullptr);
 
 // Removes `folder` and the folders below it when none of them holds anything but folders; a
 // mount point is never entered or removed. 0 when it went, else the errno (ENOTEMPTY when

@@ -129,9 +129,9 @@ struct KillAt {
     AtomicFile::Calls calls() {
         const AtomicFile::Calls real = AtomicFile::realCalls();
         AtomicFile::Calls c;
-        c.create = [this, real](const char* p, int f, mode_t m) {
+        c.create = [this, real](int d, const char* p, int f, mode_t m) {
             step();
-            return real.create(p, f, m);
+            return real.create(d, p, f, m);
         };
         c.write = [this, real](int fd, const char* d, size_t n) {
             step();
@@ -159,9 +159,9 @@ struct KillAt {
             step();
             return real.unlinkAt(d, n);
         };
-        c.linkAt = [this, real](int fd, const char* to) {
+        c.linkAt = [this, real](int fd, int d, const char* to) {
             step();
-            return real.linkAt(fd, to);
+            return real.linkAt(fd, d, to);
         };
         return c;
     }

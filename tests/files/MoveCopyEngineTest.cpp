@@ -397,12 +397,12 @@ TEST_F(MoveCopyEngineFixture, FaultsMidwayAcrossFileSystemsLoseNothing) {
          }, "original source file could not be removed"},
         {"write refused at file 17", [&](int& calls) {
              FileTransfer::Calls c;
-             c.create = [&calls](const char* path, int flags, mode_t mode) {
+             c.create = [&calls](int dir, const char* path, int flags, mode_t mode) {
                  if (++calls == 17) {
                      errno = EACCES;
                      return -1;
                  }
-                 return ::open(path, flags, mode);
+                 return ::openat(dir, path, flags, mode);
              };
              return acrossDevices(c);
          }, "Move operation failed. Error: 13 - Permission denied moving "},
@@ -494,6 +494,47 @@ TEST_F(MoveCopyEngineFixture, AFailedCopyGivesItsReason) {
                                                   "Select OK to bypass this file or Cancel to Cancel Operation.")});
     EXPECT_TRUE(tree(QStringLiteral("out")).isEmpty());
     EXPECT_EQ(dir.read("src/a.txt"), "alpha");
+}
+
+TEST_F(MoveCopyEngineFixture, ACopyIntoOneFolderKeepsModeAndTimesAndNeverReplacesAFileThatAppearedMeanwhile) {
+    for (const char* name : {"src/a.txt", "src/b.txt", "src/c.txt"}) dir.file(name, name);
+    ::chmod(dir.bytesPath("src/c.txt").constData(), 0640);
+    const struct timespec times[2] = {{1500000000, 0}, {1600000000, 123456789}};
+    ::utimensat(AT_FDCWD, dir.bytesPath("src/c.txt").constData(), times, AT_SYMLINK_NOFOLLOW);
+    const QString out = dir.folder("out");
+    // The second file's name is taken after the engine looked at it, while its copy is written.
+    int chunks = 0;
+    FileTransfer::Calls calls;
+    calls.copyChunk = [&](int in, int o, size_t length) {
+        if (++chunks == 2) dir.file("out/b.txt", "appeared");
+        return FileTransfer::realCalls().copyChunk(in, o, length);
+    };
+    FileTransfer::ScopedCalls scoped(calls);
+    expectBoxes(QStringLiteral("Cannot be Copied."));
+    run(QStringLiteral("Copy"), {QStringLiteral("src/a.txt"), QStringLiteral("src/b.txt"), QStringLiteral("src/c.txt")}, out);
+    EXPECT_EQ(boxes(), QStringList{QStringLiteral("File: \\n\\n") + dir.path("out/b.txt") +
+                                   QStringLiteral("\\n\\n Cannot be Copied.\\n\\nError: 17 - File exists\\n\\n"
+                                                  "Select OK to bypass this file or Cancel to Cancel Operation.")});
+    EXPECT_EQ(dir.read("out/a.txt"), "src/a.txt");
+    EXPECT_EQ(dir.read("out/b.txt"), "appeared");
+    EXPECT_EQ(dir.read("out/c.txt"), "src/c.txt");
+    struct stat st {};
+    ASSERT_EQ(::lstat(dir.bytesPath("out/c.txt").constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+    EXPECT_EQ(st.st_mtim.tv_sec, 1600000000);
+    EXPECT_EQ(st.st_mtim.tv_nsec, 123456789);
+    EXPECT_EQ(dialog.statusLine, QStringLiteral("2 of 3 files copied."));
+}
+
+TEST_F(MoveCopyEngineFixture, AFileListedTwiceMeetsItsCollisionInAFolderTheRunMade) {
+    dir.file("src/a.txt", "alpha");
+    dir.file("src/b.txt", "beta");
+    dialog.answers = {chooseCollision(CollisionChoice::Rename)};
+    run(QStringLiteral("Copy"), {QStringLiteral("src/a.txt"), QStringLiteral("src/b.txt"), QStringLiteral("src/a.txt")}, dir.path("out"), true);
+    const QString kept = QStringLiteral("out") + dir.path("src");
+    EXPECT_EQ(tree(QStringLiteral("out")), (QStringList{kept + QStringLiteral("/a(1).txt"), kept + QStringLiteral("/a.txt"), kept + QStringLiteral("/b.txt")}));
+    EXPECT_EQ(dialog.collisions.size(), 1);
+    EXPECT_TRUE(boxes().isEmpty());
 }
 
 TEST_F(MoveCopyEngineFixture, TheArchiveRunWritesOneZipReadBackWithLibzip) {
