@@ -87,8 +87,8 @@ step "each test alone"
 
 step "each test program whole"
 # After the single tests, not beside them: tests that wait on time slices and other processes
-# must not share the cores with a second run. The longest first: the others fit beside it.
-mapfile -t programs < <(cd "$BUILD" && { ls test_shell 2>/dev/null; ls test_* 2>/dev/null | grep -E '^test_[a-z]+$' | grep -vx test_shell; } || true)
+# must not share the cores with a second run. The two longest first: the others fit beside them.
+mapfile -t programs < <(cd "$BUILD" && { ls test_yieldclose test_shell 2>/dev/null; ls test_* 2>/dev/null | grep -E '^test_[a-z]+$' | grep -vx -e test_shell -e test_yieldclose; } || true)
 whole_logs="$BUILD/whole-run"
 rm -rf "$whole_logs"
 mkdir -p "$whole_logs"
