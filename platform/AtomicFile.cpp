@@ -290,16 +290,15 @@ int AtomicFile::create() {
         if (::realpath(m_target.constData(), resolved)) m_target = resolved;
     }
     if (m_replace && !m_modeGiven && ::stat(m_target.constData(), &old) == 0 && S_ISREG(old.st_mode)) m_mode = old.st_mode & 07777;
-    const bool held = m_dirFd >= 0;
-    QByteArray folder = held && !m_replace ? QByteArray() : folderOf(m_target);
     if (!m_replace) {
         // A file without a name where the file system makes one: a kill leaves nothing at all,
         // and the link that names it never replaces anything.
         // Nobody sees it before it is complete: made with its mode where the mask leaves that as
         // it is, which spares a change of mode.
         const bool exact = (m_mode & 07000) == 0 && (m_mode & processMask()) == 0;
-        m_fd = call().create(held ? m_dirFd : AT_FDCWD, held ? "." : folder.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC,
-                             exact ? m_mode : 0600);
+        const bool held = m_dirFd >= 0;
+        const QByteArray where = held ? QByteArrayLiteral(".") : folderOf(m_target);
+        m_fd = call().create(held ? m_dirFd : AT_FDCWD, where.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, exact ? m_mode : 0600);
         if (m_fd >= 0) {
             m_unnamed = true;
             m_modeSet = exact;
@@ -307,7 +306,7 @@ int AtomicFile::create() {
         }
         if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) return fail(errno ? errno : EIO);
     }
-    if (folder.isEmpty()) folder = folderOf(m_target);
+    const QByteArray folder = folderOf(m_target);
     const QByteArray realFolder = m_recordFolder.isEmpty() ? absolute(folder) : m_recordFolder;
     // Not cached: a forked child names its temporaries after itself.
     const QByteArray pid = QByteArray::number(::getpid());
