@@ -9,6 +9,7 @@
 #include "platform/Toolbox.h"
 #include "platform/UniqueFd.h"
 #include <QSet>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 
@@ -52,11 +53,13 @@ struct McrEntryFacts {
     bool exists = false;
     struct stat st {};
 };
-McrEntryFacts mcrFacts(const QByteArray& path) {
+// `path` relative to the open folder `dir` (AT_FDCWD: as it stands).
+McrEntryFacts mcrFacts(int dir, const char* path) {
     McrEntryFacts f;
-    f.exists = ::lstat(path.constData(), &f.st) == 0;
+    f.exists = ::fstatat(dir, path, &f.st, AT_SYMLINK_NOFOLLOW) == 0;
     return f;
 }
+McrEntryFacts mcrFacts(const QByteArray& path) { return mcrFacts(AT_FDCWD, path.constData()); }
 McrEntryFacts mcrFacts(const QString& path) { return mcrFacts(PathText::encode(path)); }
 
 // The target folder a copy holds open while its files go in: each file's name is then looked up
@@ -67,7 +70,7 @@ struct McrHeldFolder {
     QString folder;
     UniqueFd fd;
     bool fresh = false;
-    QSet<QString> written;  // names the run put into a fresh folder
+    QSet<QByteArray> written;  // names (encoded) the run put into a fresh folder
     bool holds(const QString& f) const { return fd && folder == f; }
     // Holds `f` (kept when held already; `made`: the run has just made it); false when it cannot be opened.
     bool hold(const QString& f, bool made) {
@@ -78,15 +81,44 @@ struct McrHeldFolder {
         written.clear();
         return bool(fd);
     }
-    // Whether the name that ends `path` (encoded; `name` as text) is taken in the held folder.
-    bool has(const QByteArray& path, const QString& name) const {
+    // Whether `name` (encoded) is taken in the held folder.
+    bool has(const QByteArray& name) const {
         if (fresh) return written.contains(name);
         struct stat st {};
-        return ::fstatat(fd.get(), path.constData() + path.lastIndexOf('/') + 1, &st, AT_SYMLINK_NOFOLLOW) == 0;
+        return ::fstatat(fd.get(), name.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0;
     }
-    void wrote(const QString& target) {
-        if (fresh) written.insert(target.mid(target.lastIndexOf(QLatin1Char('/')) + 1));
+    void wrote(const QByteArray& name) {
+        if (fresh) written.insert(name);
     }
+};
+
+// a + b in one allocation (Qt's + and its string builder copy a, then grow the copy for b).
+template <typename Text>
+Text mcrJoined(const Text& a, const Text& b) {
+    Text joined(a.size() + b.size(), Qt::Uninitialized);
+    const size_t unit = sizeof(*a.constData());
+    std::memcpy(joined.data(), a.constData(), size_t(a.size()) * unit);
+    std::memcpy(joined.data() + a.size(), b.constData(), size_t(b.size()) * unit);
+    return joined;
+}
+
+// What the files of one source folder share, made once for the folder's run of files (the list
+// holds a folder's files together): building and encoding both whole paths again for each file
+// took a tenth of a small file's copy.
+struct McrFolderNames {
+    bool valid = false;
+    QString drive, pathName;  // the entry's, as loaded
+    QString cutPath;          // its path as the target folder's reckoning leaves it
+    QString folder;           // the target folder
+    QString target, source;   // both folders with their "/"
+    QByteArray targetBytes, sourceBytes;
+    // The source folder held for looking at and opening its files by name alone; AT_FDCWD when
+    // it cannot be (each file's whole path then tells why).
+    UniqueFd sourceFd;
+    bool serves(const QString& d, const QString& p) const { return valid && p == pathName && d == drive; }
+    int sourceDir() const { return sourceFd ? sourceFd.get() : AT_FDCWD; }
+    // A file's name where sourceDir() finds it.
+    const char* sourceAt(const QByteArray& path, const QByteArray& name) const { return sourceFd ? name.constData() : path.constData(); }
 };
 }  // namespace MoveCopyRunsDetail
 using namespace MoveCopyRunsDetail;
@@ -138,6 +170,7 @@ void cFileMoveCopyArchive::processCopyMove(Kind kind) {
     bool stopped = false;
     QSet<QString> madeFolders;
     McrHeldFolder held;
+    McrFolderNames names;
     for (m_arrPointer = 0; m_arrPointer < m_useCount; ++m_arrPointer) {
         if (m_stopRequested) {
             stopped = true;
@@ -146,10 +179,27 @@ void cFileMoveCopyArchive::processCopyMove(Kind kind) {
         WorkEntry& e = m_work[static_cast<size_t>(m_arrPointer)];
         bool proceed = true;
         bool replace = false;
-        const QString folder = entryTargetFolder(e);
-        QString target = mcrWithSlash(folder) + e.fullFileName;
-        QByteArray targetBytes = PathText::encode(target);
-        const bool existed = copy && held.holds(folder) ? held.has(targetBytes, e.fullFileName) : mcrFacts(targetBytes).exists;
+        if (names.serves(e.drive, e.pathName)) {
+            e.pathName = names.cutPath;
+        } else {
+            names.drive = e.drive;
+            names.pathName = e.pathName;
+            names.folder = entryTargetFolder(e);
+            names.cutPath = e.pathName;
+            names.target = mcrWithSlash(names.folder);
+            names.source = e.pathName.startsWith(QLatin1Char('/')) ? e.drive + e.pathName : mcrWithSlash(e.drive) + e.pathName;
+            names.targetBytes = PathText::encode(names.target);
+            names.sourceBytes = PathText::encode(names.source);
+            // Search permission is all a path needs: the folder is held as a path, not opened to read.
+            names.sourceFd.reset(::open(names.sourceBytes.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+            names.valid = true;
+        }
+        const QString& folder = names.folder;
+        const QByteArray nameBytes = PathText::encode(e.fullFileName);
+        QString target = mcrJoined(names.target, e.fullFileName);
+        QByteArray targetBytes = mcrJoined(names.targetBytes, nameBytes);
+        QByteArray targetName = nameBytes;  // the name in the target folder
+        const bool existed = copy && held.holds(folder) ? held.has(nameBytes) : mcrFacts(targetBytes).exists;
         if (existed) {
             // A cancelled run asks nothing more: the dialog that would answer is closing.
             if (m_processCancelled) continue;
@@ -157,13 +207,13 @@ void cFileMoveCopyArchive::processCopyMove(Kind kind) {
             else if (!collisionPrompt(kind, e)) break;
         }
         if (m_processCancelled) continue;
-        const QString source = e.pathName.startsWith(QLatin1Char('/')) ? e.drive + e.pathName + e.fullFileName
-                                                                         : mcrWithSlash(e.drive) + e.pathName + e.fullFileName;
-        const QByteArray sourceBytes = PathText::encode(source);
-        const McrEntryFacts src = mcrFacts(sourceBytes);
+        // The source's name as text only for the messages.
+        const auto sourceText = [&] { return names.source + e.fullFileName; };
+        const QByteArray sourceBytes = mcrJoined(names.sourceBytes, nameBytes);
+        const McrEntryFacts src = mcrFacts(names.sourceDir(), names.sourceAt(sourceBytes, nameBytes));
         if (!src.exists) {
             e.processed = false;
-            if (!copy) box(QStringLiteral("[Process Move] - File Not Found: ") + source, false);
+            if (!copy) box(QStringLiteral("[Process Move] - File Not Found: ") + sourceText(), false);
             yieldSlice();
             continue;
         }
@@ -171,7 +221,7 @@ void cFileMoveCopyArchive::processCopyMove(Kind kind) {
             // Only the user's choice settles a collision, and never against the source itself, a
             // read-only file, a folder or a file this move has just put there (the only copy).
             auto mayReplace = [&]() -> bool {
-                if (target == source) return true;  // left to the same-location test
+                if (targetBytes == sourceBytes) return true;  // left to the same-location test
                 const McrEntryFacts t = mcrFacts(target);
                 if (!t.exists) return true;
                 if (t.st.st_dev == src.st.st_dev && t.st.st_ino == src.st.st_ino) return false;
@@ -182,10 +232,10 @@ void cFileMoveCopyArchive::processCopyMove(Kind kind) {
             };
             auto overwrite = [&] {
                 if (mayReplace()) {
-                    replace = target != source;
+                    replace = targetBytes != sourceBytes;
                     return;
                 }
-                box(QStringLiteral("File: ") + target + QStringLiteral(" Cannot be overwritten.  The source file ") + source + notDone, false);
+                box(QStringLiteral("File: ") + target + QStringLiteral(" Cannot be overwritten.  The source file ") + sourceText() + notDone, false);
                 proceed = false;
             };
             if (m_byPass) {
@@ -208,12 +258,13 @@ void cFileMoveCopyArchive::processCopyMove(Kind kind) {
                 if (target.isEmpty()) {
                     // Every suffix is taken: the entry stays, reported.
                     box(QStringLiteral("File: ") + mcrWithSlash(folder) + e.fullFileName + QStringLiteral(" Cannot be overwritten.  The source file ") +
-                            source + notDone,
+                            sourceText() + notDone,
                         false);
                     proceed = false;
                     target = mcrWithSlash(folder) + e.fullFileName;
                     targetBytes = PathText::encode(target);
                 }
+                targetName = targetBytes.mid(targetBytes.lastIndexOf('/') + 1);
             }
         }
         bool endRun = false;
@@ -227,7 +278,7 @@ void cFileMoveCopyArchive::processCopyMove(Kind kind) {
             QString text;
             if (code == 206) {
                 text = QStringLiteral("File: ") + mcrCrLf + mcrCrLf + target + mcrCrLf + mcrCrLf +
-                       QStringLiteral(" Cannot be Created because it would generate an invalid folder/file name.  The source file ") + source +
+                       QStringLiteral(" Cannot be Created because it would generate an invalid folder/file name.  The source file ") + sourceText() +
                        notDone + mcrCrLf + mcrCrLf + mcrBypassOrCancel;
                 endRun = box(text, true) == BoxAnswer::Cancel;
             } else {
@@ -239,13 +290,13 @@ void cFileMoveCopyArchive::processCopyMove(Kind kind) {
             proceed = false;
         }
         // A folder checked once needs only the name checked after it.
-        if (!endRun && !mcrValidTargetName(knownFolder ? QByteArrayView(targetBytes).sliced(qMax<qsizetype>(targetBytes.lastIndexOf('/'), 0))
+        if (!endRun && !mcrValidTargetName(knownFolder ? QByteArrayView(targetBytes).sliced(targetBytes.size() - targetName.size() - 1)
                                                        : QByteArrayView(targetBytes))) {
             proceed = false;
             endRun = box(QStringLiteral("Target Folder/File Name Invalid:") + mcrCrLf + mcrCrLf + target + mcrCrLf + mcrCrLf + mcrBypassOrCancel, true) ==
                      BoxAnswer::Cancel;
         }
-        if (!endRun && target == source) {
+        if (!endRun && targetBytes == sourceBytes) {
             proceed = false;
             endRun = box((copy ? QStringLiteral("Processing Copy:  Error: Source File & Target Location is the same.")
                                : QStringLiteral("Processing Copy: Error: Source File & Target Location is the same.")) +
@@ -257,13 +308,14 @@ void cFileMoveCopyArchive::processCopyMove(Kind kind) {
             e.processed = false;
         } else if (copy) {
             // A copy goes folder by folder: its target folder is opened once for its files.
-            const int err = held.hold(folder, madeFolder) ? FileTransfer::copyInto(held.fd.get(), sourceBytes, targetBytes, replace, src.st)
-                                              : FileTransfer::copy(sourceBytes, targetBytes, replace, src.st);
+            const int err = held.hold(folder, madeFolder)
+                                ? FileTransfer::copyInto(held.fd.get(), sourceBytes, targetBytes, replace, src.st, names.sourceDir())
+                                : FileTransfer::copy(sourceBytes, targetBytes, replace, src.st);
             if (err == 0) {
                 yieldSlice();
                 e.processed = true;
                 e.targetName = target;
-                held.wrote(target);
+                held.wrote(targetName);
                 ++m_done;
                 countWork(counterName, counter, src.st.st_size, false);
             } else {
@@ -282,8 +334,8 @@ void cFileMoveCopyArchive::processCopyMove(Kind kind) {
                 if (r.targetWritten) break;
                 e.processed = false;
                 const Proc::Outcome o = p.handle(AppError(99997,
-                                                          QStringLiteral("Move operation failed. ") + mcrReason(err) + QStringLiteral(" moving ") + source +
-                                                              QStringLiteral(" to ") + target,
+                                                          QStringLiteral("Move operation failed. ") + mcrReason(err) + QStringLiteral(" moving ") +
+                                                              sourceText() + QStringLiteral(" to ") + target,
                                                           QString::fromLatin1(AppState::appTitle), err));
                 if (o == Proc::Outcome::Retry) continue;
                 m_incomplete = true;
@@ -310,6 +362,7 @@ void cFileMoveCopyArchive::processCopyMove(Kind kind) {
                     }
                 } else {
                     ++m_done;
+                    const QString source = sourceText();
                     const QString from = source.left(source.lastIndexOf(QLatin1Char('/')) + 1);
                     if (!m_sourceFolders.contains(from)) m_sourceFolders << from;
                 }

@@ -9,6 +9,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <map>
 #include <mutex>
@@ -100,8 +101,9 @@ int syncFolder(const QByteArray& folder, const AtomicFile::Calls& calls) {
 
 // The last part of a path (the whole path when it has no folder).
 const char* nameOf(const QByteArray& path) {
-    const qsizetype slash = path.lastIndexOf('/');
-    return path.constData() + slash + 1;
+    // A path holds no NUL; strrchr is far quicker than the generic search behind lastIndexOf.
+    const char* slash = std::strrchr(path.constData(), '/');
+    return slash ? slash + 1 : path.constData();
 }
 
 // The pid a temporary's name carries, 0 when none.

@@ -5,6 +5,7 @@
 #include <QRandomGenerator>
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -78,9 +79,9 @@ int ftSyncFolder(const QByteArray& folder) {
     return 0;
 }
 
-int ftCopyLink(const QByteArray& source, const QByteArray& target, bool replace, int targetDir, const char* targetAt) {
+int ftCopyLink(int sourceDir, const char* sourceAt, const QByteArray& target, bool replace, int targetDir, const char* targetAt) {
     QByteArray link(4096, '\0');
-    const ssize_t n = ::readlink(source.constData(), link.data(), static_cast<size_t>(link.size()));
+    const ssize_t n = ::readlinkat(sourceDir, sourceAt, link.data(), static_cast<size_t>(link.size()));
     if (n < 0) return errno;
     if (n >= link.size()) return ENAMETOOLONG;
     link.truncate(n);
@@ -104,14 +105,25 @@ int ftCopyLink(const QByteArray& source, const QByteArray& target, bool replace,
 
 bool ftSameEntry(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
 
-// The copy behind copy() and the cross-device move. `targetDir`: the target's folder held open
-// by the caller, else AT_FDCWD.
+// The name of `path` relative to `folder`: its last part when the folder is held open, else the
+// whole path. A path holds no NUL, so strrchr (far quicker than lastIndexOf) sees all of it.
+const char* ftNameIn(int folder, const QByteArray& path) {
+    const char* at = path.constData();
+    if (folder == AT_FDCWD) return at;
+    const char* slash = std::strrchr(at, '/');
+    return slash ? slash + 1 : at;
+}
+
+// The copy behind copy() and the cross-device move. `sourceDir`, `targetDir`: the folders of the
+// source and the target held open by the caller, else AT_FDCWD.
 int ftCopyFile(const QByteArray& source, const QByteArray& target, bool replace, bool durable, struct stat* copied,
-               const FileTransfer::CopyGuard* guard = nullptr, const struct stat* known = nullptr, int targetDir = AT_FDCWD) {
-    const char* targetAt = targetDir == AT_FDCWD ? target.constData() : target.constData() + target.lastIndexOf('/') + 1;
+               const FileTransfer::CopyGuard* guard = nullptr, const struct stat* known = nullptr, int targetDir = AT_FDCWD,
+               int sourceDir = AT_FDCWD) {
+    const char* targetAt = ftNameIn(targetDir, target);
+    const char* sourceAt = ftNameIn(sourceDir, source);
     struct stat src {};
     if (known) src = *known;
-    else if (::lstat(source.constData(), &src) != 0) return errno;
+    else if (::fstatat(sourceDir, sourceAt, &src, AT_SYMLINK_NOFOLLOW) != 0) return errno;
     // Without replace an existing entry refuses the copy when it takes its name, the source
     // itself too.
     if (replace) {
@@ -120,13 +132,13 @@ int ftCopyFile(const QByteArray& source, const QByteArray& target, bool replace,
     }
     if (S_ISLNK(src.st_mode)) {
         if (copied) *copied = src;
-        const int err = ftCopyLink(source, target, replace, targetDir, targetAt);
+        const int err = ftCopyLink(sourceDir, sourceAt, target, replace, targetDir, targetAt);
         if (err == 0 && durable) return ftSyncFolder(ftFolderOf(target));
         return err;
     }
     if (!S_ISREG(src.st_mode)) return FileTransfer::kNotAFile;
     // Non-blocking: a FIFO put in the source's place since it was looked at must not hang the open.
-    UniqueFd in(::open(source.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+    UniqueFd in(::openat(sourceDir, sourceAt, O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
     if (!in) return errno;
     const struct stat seen = src;
     if (::fstat(in.get(), &src) != 0) return errno;
@@ -256,8 +268,9 @@ int FileTransfer::copy(const QByteArray& source, const QByteArray& target, bool 
     return ftCopyFile(source, target, replace, false, nullptr, nullptr, &sourceEntry);
 }
 
-int FileTransfer::copyInto(int targetFolder, const QByteArray& source, const QByteArray& target, bool replace, const struct stat& sourceEntry) {
-    return ftCopyFile(source, target, replace, false, nullptr, nullptr, &sourceEntry, targetFolder);
+int FileTransfer::copyInto(int targetFolder, const QByteArray& source, const QByteArray& target, bool replace, const struct stat& sourceEntry,
+                           int sourceFolder) {
+    return ftCopyFile(source, target, replace, false, nullptr, nullptr, &sourceEntry, targetFolder, sourceFolder);
 }
 
 int FileTransfer::copy(const QByteArray& source, const QByteArray& target, bool replace, const CopyGuard& guard) {

@@ -2,6 +2,7 @@
 #include "platform/AtomicFile.h"
 #include <QByteArray>
 #include <cerrno>
+#include <fcntl.h>
 #include <functional>
 #include <sys/stat.h>
 #include <sys/types.h>
@@ -56,7 +57,9 @@ int copy(const QByteArray& source, const QByteArray& target, bool replace);
 int copy(const QByteArray& source, const QByteArray& target, bool replace, const struct stat& sourceEntry);
 // The same into the folder of `target` held open by the caller as `targetFolder`: the target is
 // looked at, made and named relative to it (a run of files into one folder walks its path once).
-int copyInto(int targetFolder, const QByteArray& source, const QByteArray& target, bool replace, const struct stat& sourceEntry);
+// With `sourceFolder`, the folder of `source` held open likewise, the source is read relative to it.
+int copyInto(int targetFolder, const QByteArray& source, const QByteArray& target, bool replace, const struct stat& sourceEntry,
+             int sourceFolder = AT_FDCWD);
 
 // The refusal of a replacing copy whose target is no longer as the caller saw it.
 constexpr int kTargetChanged = ESTALE;

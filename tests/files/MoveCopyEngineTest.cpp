@@ -537,6 +537,41 @@ TEST_F(MoveCopyEngineFixture, AFileListedTwiceMeetsItsCollisionInAFolderTheRunMa
     EXPECT_TRUE(boxes().isEmpty());
 }
 
+// The engine works out each folder's names once for the files listed together; a list that goes
+// back to a folder, a link, a name that is no UTF-8 and a renamed file must each still land where
+// their own entry says.
+TEST_F(MoveCopyEngineFixture, EachEntryLandsByItsOwnFolderWhenTheListGoesBackAndForth) {
+    const QByteArray raw = QByteArray("src/B/r\xE9sum\xE9.txt");
+    dir.file("src/A/x.txt", "x");
+    dir.file(raw, "raw");
+    dir.file("src/A/z.txt", "z");
+    dir.symLink("x.txt", "src/A/link.txt");
+    const QString rawName = PathText::decode(dir.bytesPath(raw));
+    run(QStringLiteral("Copy"), {QStringLiteral("src/A/x.txt"), rawName, QStringLiteral("src/A/z.txt"), QStringLiteral("src/A/link.txt")},
+        dir.path("out"), true);
+    const QString kept = QStringLiteral("out") + dir.path("src");
+    EXPECT_EQ(dir.read(kept + QStringLiteral("/A/x.txt")), "x");
+    EXPECT_EQ(dir.read(kept + QStringLiteral("/A/z.txt")), "z");
+    EXPECT_EQ(dir.read(QByteArray("out") + dir.bytesPath(raw)), "raw");
+    char link[64] = {};
+    EXPECT_EQ(::readlink(dir.bytesPath(kept + QStringLiteral("/A/link.txt")).constData(), link, sizeof link - 1), 5);
+    EXPECT_STREQ(link, "x.txt");
+    EXPECT_TRUE(boxes().isEmpty());
+    EXPECT_EQ(dialog.finalLine, QStringLiteral("Operation Completed"));
+
+    // Into one new folder: a renamed copy's new name is taken for the files after it (the choice
+    // to rename holds for the rest of the run).
+    dir.file("other/x(1).txt", "other");
+    dialog.answers = {chooseCollision(CollisionChoice::Rename)};
+    run(QStringLiteral("Copy"), {QStringLiteral("src/A/x.txt"), QStringLiteral("src/A/x.txt"), QStringLiteral("other/x(1).txt")},
+        dir.path("flat"));
+    EXPECT_EQ(dialog.collisions, QStringList{QStringLiteral("x.txt")});
+    EXPECT_EQ(tree(QStringLiteral("flat")),
+              (QStringList{QStringLiteral("flat/x(1)(1).txt"), QStringLiteral("flat/x(1).txt"), QStringLiteral("flat/x.txt")}));
+    EXPECT_EQ(dir.read("flat/x(1)(1).txt"), "other");
+    EXPECT_TRUE(boxes().isEmpty());
+}
+
 TEST_F(MoveCopyEngineFixture, TheArchiveRunWritesOneZipReadBackWithLibzip) {
     cZipWork zip;
     ScopedPublish<cZipWork> published(&zip);
