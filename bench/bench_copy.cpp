@@ -1,10 +1,11 @@
 // The move and copy engine against cp: a generated tree copied with its paths kept by the
-// engine's "Copy" and by `cp -r`, warm, with the time ratio and a byte comparison; then 2,000
+// engine's "Copy", by `cp -r` and by `cp -r --preserve=timestamps` (which keeps the times the
+// engine keeps), warm, with the time ratios and a byte comparison; then 2,000
 // files moved (paths kept) onto a target that fills up half-way, counting where every file ended.
 //
 //   bench_copy --make-tree DIR [--files N]     regular files of 0-32 KiB (one in 5,000 of 16 MiB)
-//   bench_copy --dir DIR --work W [--runs R] [--keep]   prints the copy_tree line (R interleaved
-//                                              rounds, 4, each copy first in every other one:
+//   bench_copy --dir DIR --work W [--runs R] [--keep]   prints the copy_tree lines (R interleaved
+//                                              rounds, 4, the three copies' order turning each round:
 //                                              medians [spread], processor time, peak memory) and move_fault
 //   bench_copy --dir DIR --work W --engine-only  one engine copy, timed, nothing else (for strace,
 //                                              perf or callgrind)
@@ -163,18 +164,19 @@ qint64 runEngine(const QString& word, const std::vector<std::string>& files, con
     return ms;
 }
 
-qint64 runCp(const std::string& dir, const std::string& target) {
+// `options`: "" or cp's options before the paths; `cpu` takes the processor time.
+qint64 runCp(const std::string& dir, const std::string& target, const std::string& options = "", std::vector<double>* cpu = &g_refCpuS) {
     ::mkdir(target.c_str(), 0755);
     ::sync();
     struct rusage before {}, after {};
     ::getrusage(RUSAGE_CHILDREN, &before);
     QElapsedTimer t;
     t.start();
-    const std::string cmd = "cp -r '" + dir + "' '" + target + "/'";
+    const std::string cmd = "cp -r " + options + " '" + dir + "' '" + target + "/'";
     if (std::system(cmd.c_str()) != 0) std::fprintf(stderr, "cp failed\n");
     const qint64 ms = t.elapsed();
     ::getrusage(RUSAGE_CHILDREN, &after);
-    g_refCpuS.push_back(cpuSeconds(before, after));
+    cpu->push_back(cpuSeconds(before, after));
     return ms;
 }
 
@@ -198,7 +200,7 @@ bool measure(const std::string& dir, const std::string& work, bool keep, int run
     removeTree(work + "/warm");
     g_refCpuS.clear();
     // `runs` interleaved rounds; the first engine copy is checked byte for byte and kept with --keep.
-    std::vector<double> engineMs, refMs, ratios;
+    std::vector<double> engineMs, refMs, ratios, timesMs, timesRatios, timesCpuS;
     std::vector<std::string> copied, reference;
     bool identical = true;
     long long enginePeakKb = 0;
@@ -206,14 +208,21 @@ bool measure(const std::string& dir, const std::string& work, bool keep, int run
         QuietDialog dialog;
         const long long before = bench::selfStatusKb("VmRSS");
         bench::resetSelfPeak();
-        // Each goes first in every other round: the one right after the last round's copies were
-        // removed pays more for its new files (ext4 without a journal passes over inodes freed in
-        // the last minute when it picks one).
-        if (i % 2 == 1) refMs.push_back(static_cast<double>(runCp(dir, work + "/cp")));
-        engineMs.push_back(static_cast<double>(runEngine(QStringLiteral("Copy"), files, work + "/engine", dialog)));
-        enginePeakKb = std::max(enginePeakKb, bench::selfStatusKb("VmHWM") - before);
-        if (i % 2 == 0) refMs.push_back(static_cast<double>(runCp(dir, work + "/cp")));
+        // The order turns each round: the copy right after the last round's copies were removed
+        // pays more for its new files (ext4 without a journal passes over inodes freed in the last
+        // minute when it picks one).
+        for (int step = 0; step < 3; ++step) {
+            switch ((i + step) % 3) {
+            case 0:
+                engineMs.push_back(static_cast<double>(runEngine(QStringLiteral("Copy"), files, work + "/engine", dialog)));
+                enginePeakKb = std::max(enginePeakKb, bench::selfStatusKb("VmHWM") - before);
+                break;
+            case 1: refMs.push_back(static_cast<double>(runCp(dir, work + "/cp"))); break;
+            default: timesMs.push_back(static_cast<double>(runCp(dir, work + "/cp-times", "--preserve=timestamps", &timesCpuS))); break;
+            }
+        }
         ratios.push_back(refMs.back() > 0 ? engineMs.back() / refMs.back() : 0.0);
+        timesRatios.push_back(timesMs.back() > 0 ? engineMs.back() / timesMs.back() : 0.0);
         if (i == 0) {
             copied = filesBelow(work + "/engine");
             reference = filesBelow(work + "/cp");
@@ -223,6 +232,7 @@ bool measure(const std::string& dir, const std::string& work, bool keep, int run
                 identical = readAll(work + "/engine" + f) == readAll(f);
             }
         }
+        removeTree(work + "/cp-times");
         if (!keep || i + 1 < runs) {
             removeTree(work + "/engine");
             removeTree(work + "/cp");
@@ -233,11 +243,13 @@ bool measure(const std::string& dir, const std::string& work, bool keep, int run
     removeTree(work + "/cp-peak");
     std::printf("copy_tree files=%zu ref_files=%zu bytes=%lld runs=%d engine_ms=%.0f %s ref_ms=%.0f %s ratio=%.2f %s identical=%d "
                 "engine_peak_kb=%lld ref_peak_kb=%lld\n"
-                "  processor s: engine user=%.2f sys=%.2f, cp user+sys=%.2f (medians); load %.1f\n",
+                "  keeping times too: cp -r --preserve=timestamps ref_ms=%.0f %s ratio=%.2f %s\n"
+                "  processor s: engine user=%.2f sys=%.2f, cp user+sys=%.2f, with times %.2f (medians); load %.1f\n",
                 copied.size(), reference.size(), static_cast<long long>(bytes), runs, bench::median(engineMs),
                 bench::spread(engineMs, "%.0f").c_str(), bench::median(refMs), bench::spread(refMs, "%.0f").c_str(),
-                bench::median(ratios), bench::spread(ratios).c_str(), identical ? 1 : 0, enginePeakKb, refPeakKb,
-                bench::median(g_engineUserS), bench::median(g_engineSysS), bench::median(g_refCpuS), loadAverage());
+                bench::median(ratios), bench::spread(ratios).c_str(), identical ? 1 : 0, enginePeakKb, refPeakKb, bench::median(timesMs),
+                bench::spread(timesMs, "%.0f").c_str(), bench::median(timesRatios), bench::spread(timesRatios).c_str(),
+                bench::median(g_engineUserS), bench::median(g_engineSysS), bench::median(g_refCpuS), bench::median(timesCpuS), loadAverage());
 
     // 2,000 files (or all there are) moved across "file systems" onto a target that fills up half-way.
     const std::string source = work + "/move-source";
