@@ -375,6 +375,7 @@ void cFileMoveCopyArchive::processCopyMove(Kind kind) {
     }
 
     countWork(counterName, counter, -1, true);
+    names.sourceFd.reset();  // no source folder held while the emptied ones go
     if (!stopped && !copy && !m_processCancelled) removeEmptiedFolders();
     if (!stopped && !m_processCancelled) {
         d.progressHide();
