@@ -99,13 +99,6 @@ int syncFolder(const QByteArray& folder, const AtomicFile::Calls& calls) {
     return err;
 }
 
-// The last part of a path (the whole path when it has no folder).
-const char* nameOf(const QByteArray& path) {
-    // A path holds no NUL; strrchr is far quicker than the generic search behind lastIndexOf.
-    const char* slash = std::strrchr(path.constData(), '/');
-    return slash ? slash + 1 : path.constData();
-}
-
 // The pid a temporary's name carries, 0 when none.
 pid_t pidOf(const QByteArray& name) {
     const QByteArray rest = name.mid(qsizetype(qstrlen(AtomicFile::kPrefix)));
@@ -265,6 +258,12 @@ bool AtomicFile::isTemporaryName(const QByteArray& name) {
         if (i < dash ? !digit : i < suffix ? !digit && !letter : !letter) return false;
     }
     return true;
+}
+
+const char* AtomicFile::nameOf(const QByteArray& path) {
+    // A path holds no NUL; strrchr is far quicker than the generic search behind lastIndexOf.
+    const char* slash = std::strrchr(path.constData(), '/');
+    return slash ? slash + 1 : path.constData();
 }
 
 void AtomicFile::listTemporary(const QByteArray& path) { note('+', absolute(path)); }

@@ -27,6 +27,8 @@ public:
     static constexpr const char* kPrefix = ".kavrix4-tmp-";
     // Whether a file name (no folder) has the temporary form.
     static bool isTemporaryName(const QByteArray& name);
+    // The last part of a path (the whole path when it has no folder), inside `path`'s bytes.
+    static const char* nameOf(const QByteArray& path);
 
     // `target` is the path the calls use. A caller that reaches the folder through a descriptor
     // (/proc/self/fd/N/name) gives the folder's real path as `recordFolder` for the record.

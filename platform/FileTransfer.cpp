@@ -5,7 +5,6 @@
 #include <QRandomGenerator>
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -106,13 +105,8 @@ int ftCopyLink(int sourceDir, const char* sourceAt, const QByteArray& target, bo
 bool ftSameEntry(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
 
 // The name of `path` relative to `folder`: its last part when the folder is held open, else the
-// whole path. A path holds no NUL, so strrchr (far quicker than lastIndexOf) sees all of it.
-const char* ftNameIn(int folder, const QByteArray& path) {
-    const char* at = path.constData();
-    if (folder == AT_FDCWD) return at;
-    const char* slash = std::strrchr(at, '/');
-    return slash ? slash + 1 : at;
-}
+// whole path.
+const char* ftNameIn(int folder, const QByteArray& path) { return folder == AT_FDCWD ? path.constData() : AtomicFile::nameOf(path); }
 
 // The copy behind copy() and the cross-device move. `sourceDir`, `targetDir`: the folders of the
 // source and the target held open by the caller, else AT_FDCWD.
