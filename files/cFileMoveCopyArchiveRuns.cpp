@@ -6,11 +6,13 @@
 #include "files/MoveCopyDialog.h"
 #include "platform/FileTransfer.h"
 #include "platform/PathText.h"
+#include "platform/SourceOpener.h"
 #include "platform/Toolbox.h"
 #include "platform/UniqueFd.h"
 #include <QSet>
 #include <cstring>
 #include <fcntl.h>
+#include <optional>
 #include <sys/stat.h>
 
 namespace MoveCopyRunsDetail {
@@ -18,6 +20,11 @@ const QString mcrCrLf = QStringLiteral("\r\n");
 const QString mcrBypassOrCancel = QStringLiteral("Select OK to bypass this file or Cancel to Cancel Operation.");
 
 QString mcrWithSlash(const QString& path) { return path.endsWith(QLatin1Char('/')) ? path : path + QLatin1Char('/'); }
+
+// The folder of an entry's source, with its "/".
+QString mcrSourceFolder(const QString& drive, const QString& pathName) {
+    return pathName.startsWith(QLatin1Char('/')) ? drive + pathName : mcrWithSlash(drive) + pathName;
+}
 
 // A leading whole-folder prefix cut once (never every occurrence, which would move
 // "Data/Photos/Data" or "MyData" elsewhere).
@@ -167,6 +174,20 @@ void cFileMoveCopyArchive::processCopyMove(Kind kind) {
     d.progressCaption((copy ? QStringLiteral("Copying ") : QStringLiteral("Moving ")) + Format::thousands(m_useCount) +
                       QStringLiteral(" Files"));
 
+    // A copy finds its sources opened ahead by a worker (only read, so nothing it does waits on the run).
+    std::optional<SourceOpener> opener;
+    if (copy && m_useCount > 1) {
+        std::vector<SourceOpener::Source> sources;
+        sources.reserve(static_cast<size_t>(m_useCount));
+        const WorkEntry* last = nullptr;
+        for (qint32 i = 0; i < m_useCount; ++i) {
+            const WorkEntry& w = m_work[static_cast<size_t>(i)];
+            const bool sameFolder = last && w.pathName == last->pathName && w.drive == last->drive;
+            sources.push_back({sameFolder ? sources.back().folder : mcrSourceFolder(w.drive, w.pathName), w.fullFileName});
+            last = &w;
+        }
+        opener.emplace(std::move(sources));
+    }
     bool stopped = false;
     QSet<QString> madeFolders;
     McrHeldFolder held;
@@ -187,7 +208,7 @@ void cFileMoveCopyArchive::processCopyMove(Kind kind) {
             names.folder = entryTargetFolder(e);
             names.cutPath = e.pathName;
             names.target = mcrWithSlash(names.folder);
-            names.source = e.pathName.startsWith(QLatin1Char('/')) ? e.drive + e.pathName : mcrWithSlash(e.drive) + e.pathName;
+            names.source = mcrSourceFolder(e.drive, e.pathName);
             names.targetBytes = PathText::encode(names.target);
             names.sourceBytes = PathText::encode(names.source);
             // Search permission is all a path needs: the folder is held as a path, not opened to read.
@@ -308,9 +329,17 @@ void cFileMoveCopyArchive::processCopyMove(Kind kind) {
             e.processed = false;
         } else if (copy) {
             // A copy goes folder by folder: its target folder is opened once for its files.
-            const int err = held.hold(folder, madeFolder)
-                                ? FileTransfer::copyInto(held.fd.get(), sourceBytes, targetBytes, replace, src.st, names.sourceDir())
-                                : FileTransfer::copy(sourceBytes, targetBytes, replace, src.st);
+            // The source opened ahead, and both files closed by the opener's worker.
+            UniqueFd opened = opener ? opener->take(static_cast<size_t>(m_arrPointer), src.st) : UniqueFd();
+            FileTransfer::OpenFiles files;
+            files.source = opened.get();
+            const int err = held.hold(folder, madeFolder) ? FileTransfer::copyInto(held.fd.get(), sourceBytes, targetBytes, replace, src.st,
+                                                                                   names.sourceDir(), opener ? &files : nullptr)
+                                                          : FileTransfer::copy(sourceBytes, targetBytes, replace, src.st);
+            if (opener) {
+                opener->closeLater(std::move(opened));
+                opener->closeLater(std::move(files.written));
+            }
             if (err == 0) {
                 yieldSlice();
                 e.processed = true;

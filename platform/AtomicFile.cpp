@@ -385,7 +385,8 @@ int AtomicFile::commit() {
             if (call().linkAt(m_fd, held ? m_dirFd : AT_FDCWD, held ? nameOf(m_target) : m_target.constData()) != 0)
                 err = errno ? errno : EIO;
         }
-        ::close(m_fd);
+        if (err == 0 && m_handOver) m_handOver->reset(m_fd);
+        else ::close(m_fd);
         m_fd = -1;
         if (err != 0) return fail(err);
         m_committed = true;

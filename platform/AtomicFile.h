@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/UniqueFd.h"
 #include <QByteArray>
 #include <QtGlobal>
 #include <functional>
@@ -71,6 +72,11 @@ public:
     void followLink(bool on) { m_followLink = on; }
     // A last check right before the rename (a non-zero errno refuses the commit).
     void beforeRename(std::function<int()> check) { m_check = std::move(check); }
+    // A file made without a name is left open once it took its name, its descriptor put in
+    // `*into` for the caller to close (a run of copies closes them on another thread); a named
+    // temporary is still closed before its rename, which is where a network file system reports
+    // a failed write.
+    void handOverWhenNamed(UniqueFd* into) { m_handOver = into; }
 
     // Syncs, sets mode and times, closes, renames into place. 0 or the errno; on failure the
     // temporary is gone and the old file stays.
@@ -151,5 +157,6 @@ private:
     bool m_timesSet = false;
     struct timespec m_times[2] {};
     std::function<int()> m_check;
+    UniqueFd* m_handOver = nullptr;
     const Calls* m_calls = nullptr;
 };

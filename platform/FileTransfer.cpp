@@ -109,10 +109,11 @@ bool ftSameEntry(const struct stat& a, const struct stat& b) { return a.st_dev =
 const char* ftNameIn(int folder, const QByteArray& path) { return folder == AT_FDCWD ? path.constData() : AtomicFile::nameOf(path); }
 
 // The copy behind copy() and the cross-device move. `sourceDir`, `targetDir`: the folders of the
-// source and the target held open by the caller, else AT_FDCWD.
+// source and the target held open by the caller, else AT_FDCWD; `open`: descriptors passed both
+// ways (the source is the entry `known`).
 int ftCopyFile(const QByteArray& source, const QByteArray& target, bool replace, bool durable, struct stat* copied,
                const FileTransfer::CopyGuard* guard = nullptr, const struct stat* known = nullptr, int targetDir = AT_FDCWD,
-               int sourceDir = AT_FDCWD) {
+               int sourceDir = AT_FDCWD, FileTransfer::OpenFiles* open = nullptr) {
     const char* targetAt = ftNameIn(targetDir, target);
     const char* sourceAt = ftNameIn(sourceDir, source);
     struct stat src {};
@@ -130,19 +131,21 @@ int ftCopyFile(const QByteArray& source, const QByteArray& target, bool replace,
         if (err == 0 && durable) return ftSyncFolder(ftFolderOf(target));
         return err;
     }
-    if (!S_ISREG(src.st_mode)) return FileTransfer::kNotAFile;
-    // Non-blocking: a FIFO put in the source's place since it was looked at must not hang the open.
-    UniqueFd in(::openat(sourceDir, sourceAt, O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
-    if (!in) return errno;
-    const struct stat seen = src;
-    if (::fstat(in.get(), &src) != 0) return errno;
-    if (!S_ISREG(src.st_mode)) return FileTransfer::kNotAFile;
-    if (known && !ftSameEntry(src, seen)) return FileTransfer::kTargetChanged;  // another file took the name
+    int sourceOpen = open ? open->source : -1;
+    UniqueFd own;
+    if (sourceOpen >= 0) {
+        if (!S_ISREG(src.st_mode)) return FileTransfer::kNotAFile;
+    } else {
+        const struct stat seen = src;
+        if (const int err = FileTransfer::openSource(sourceDir, sourceAt, seen, own, src)) return err;
+        sourceOpen = own.get();
+    }
     if (copied) *copied = src;
 
     AtomicFile out(target, replace);
     if (targetDir != AT_FDCWD) out.inFolder(targetDir);
     out.useCalls(&ftFileCalls());
+    if (open) out.handOverWhenNamed(&open->written);
     // A copy beside a source that stays is not synced (a kill cannot tear it, the page cache
     // survives); one that replaces a file or lets a source go is.
     out.durable(durable || replace);
@@ -159,7 +162,7 @@ int ftCopyFile(const QByteArray& source, const QByteArray& target, bool replace,
         });
     }
     if (const int err = out.create()) return err;
-    if (const int err = out.copyFrom(in.get(), src.st_size)) return err;
+    if (const int err = out.copyFrom(sourceOpen, src.st_size)) return err;
     if (durable) {
         // Checked before the source of a move goes: the size the file system holds.
         struct stat written {};
@@ -263,8 +266,21 @@ int FileTransfer::copy(const QByteArray& source, const QByteArray& target, bool 
 }
 
 int FileTransfer::copyInto(int targetFolder, const QByteArray& source, const QByteArray& target, bool replace, const struct stat& sourceEntry,
-                           int sourceFolder) {
-    return ftCopyFile(source, target, replace, false, nullptr, nullptr, &sourceEntry, targetFolder, sourceFolder);
+                           int sourceFolder, OpenFiles* open) {
+    return ftCopyFile(source, target, replace, false, nullptr, nullptr, &sourceEntry, targetFolder, sourceFolder, open);
+}
+
+int FileTransfer::openSource(int folder, const char* name, const struct stat& seen, UniqueFd& fd, struct stat& opened) {
+    if (!S_ISREG(seen.st_mode)) return kNotAFile;
+    // Non-blocking: a FIFO put in the source's place since it was looked at must not hang the open.
+    fd.reset(::openat(folder, name, O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+    if (!fd) return errno;
+    int err = 0;
+    if (::fstat(fd.get(), &opened) != 0) err = errno;
+    else if (!S_ISREG(opened.st_mode)) err = kNotAFile;
+    else if (!ftSameEntry(opened, seen)) err = kTargetChanged;  // another file took the name
+    if (err) fd.reset();
+    return err;
 }
 
 int FileTransfer::copy(const QByteArray& source, const QByteArray& target, bool replace, const CopyGuard& guard) {

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/AtomicFile.h"
+#include "platform/UniqueFd.h"
 #include <QByteArray>
 #include <cerrno>
 #include <fcntl.h>
@@ -55,11 +56,27 @@ int copy(const QByteArray& source, const QByteArray& target, bool replace);
 // The same, for a caller that has just read the source's entry with lstat: the copy does not
 // read it again (what it opens is still checked to be that regular file).
 int copy(const QByteArray& source, const QByteArray& target, bool replace, const struct stat& sourceEntry);
-// The same into the folder of `target` held open by the caller as `targetFolder`: the target is
+// The descriptors a run of many copies passes to copyInto and takes back, so that it can open
+// and close them elsewhere: the source, opened already by openSource() for this very entry (it
+// stays the caller's; -1: none), and the new file, left open once it took its name when it was
+// made without one (see AtomicFile::handOverWhenNamed).
+struct OpenFiles {
+    int source = -1;
+    UniqueFd written;
+};
+// copy() with the source's entry, into the folder of `target` held open by the caller as
+// `targetFolder`: the target is
 // looked at, made and named relative to it (a run of files into one folder walks its path once).
 // With `sourceFolder`, the folder of `source` held open likewise, the source is read relative to it.
+// With `open`, descriptors pass both ways (see OpenFiles).
 int copyInto(int targetFolder, const QByteArray& source, const QByteArray& target, bool replace, const struct stat& sourceEntry,
-             int sourceFolder = AT_FDCWD);
+             int sourceFolder = AT_FDCWD, OpenFiles* open = nullptr);
+
+// Opens for reading the entry `name` of the folder open as `folder` (AT_FDCWD: a path as it
+// stands) that an lstat has just shown as `seen`: only a regular file, never through a link and
+// without blocking; what opened must still be that file. 0, kNotAFile, kTargetChanged (another
+// file took the name), or the errno. `opened` receives the open file's facts.
+int openSource(int folder, const char* name, const struct stat& seen, UniqueFd& fd, struct stat& opened);
 
 // The refusal of a replacing copy whose target is no longer as the caller saw it.
 constexpr int kTargetChanged = ESTALE;

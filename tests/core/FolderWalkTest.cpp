@@ -2,6 +2,7 @@
 #include "core/DoEvents.h"
 #include "platform/PathText.h"
 #include "core/SortedListing.h"
+#include "support/OpenDescriptors.h"
 #include "support/TestMount.h"
 #include <QDir>
 #include <QFile>
@@ -98,8 +99,6 @@ public:
 private:
     std::function<QByteArray(const QByteArray&)> m_shown;
 };
-
-int openDescriptors() { return static_cast<int>(QDir(QStringLiteral("/proc/self/fd")).count()); }
 
 // Waits until `want` files' facts have been looked up by the workers reading ahead, then `settle`
 // microseconds more so their folders are handed over.

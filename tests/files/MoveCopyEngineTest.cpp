@@ -8,6 +8,7 @@
 #include "platform/DialogService.h"
 #include "platform/FileTransfer.h"
 #include "platform/PathText.h"
+#include "support/OpenDescriptors.h"
 #include "support/ProcessContextOverride.h"
 #include "support/TestDir.h"
 #include "support/TestSettings.h"
@@ -17,8 +18,10 @@
 #include <sys/stat.h>
 #include <zip.h>
 #include <cerrno>
+#include <chrono>
 #include <deque>
 #include <functional>
+#include <thread>
 
 namespace MoveCopyEngineTestDetail {
 // Records what the engine writes and answers its collision prompts from a queue.
@@ -570,6 +573,34 @@ TEST_F(MoveCopyEngineFixture, EachEntryLandsByItsOwnFolderWhenTheListGoesBackAnd
               (QStringList{QStringLiteral("flat/x(1)(1).txt"), QStringLiteral("flat/x(1).txt"), QStringLiteral("flat/x.txt")}));
     EXPECT_EQ(dir.read("flat/x(1)(1).txt"), "other");
     EXPECT_TRUE(boxes().isEmpty());
+}
+
+// The sources are opened ahead of the run: a later source the run itself replaced first is read
+// as the run left it, not as it was opened ahead.
+TEST_F(MoveCopyEngineFixture, ASourceTheRunReplacedIsReadAsReplacedAndNothingStaysOpen) {
+    const QString kept = QStringLiteral("out") + dir.path("src");
+    dir.file("src/x.txt", "new");
+    dir.file(kept + QStringLiteral("/x.txt"), "old");
+    dir.file("src/y.txt", "y");
+    dialog.answers = {chooseCollision(CollisionChoice::Overwrite)};
+    // The first file's collision waits a little, time enough for the later sources to be opened ahead.
+    dialog.onPump = [this] {
+        if (engine && engine->processWaiting()) std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    };
+    run(QStringLiteral("Copy"), {QStringLiteral("src/x.txt"), kept + QStringLiteral("/x.txt"), QStringLiteral("src/y.txt")}, dir.path("out"),
+        true);
+    dialog.onPump = nullptr;
+    EXPECT_EQ(dir.read(kept + QStringLiteral("/x.txt")), "new");
+    EXPECT_EQ(dir.read(QStringLiteral("out") + dir.path(kept) + QStringLiteral("/x.txt")), "new");
+    EXPECT_EQ(dir.read(kept + QStringLiteral("/y.txt")), "y");
+    EXPECT_TRUE(boxes().isEmpty());
+    EXPECT_EQ(dialog.finalLine, QStringLiteral("Operation Completed"));
+
+    // Every file it opened, read or wrote is closed once the run is over.
+    const int before = openDescriptors();
+    run(QStringLiteral("Copy"), {QStringLiteral("src/x.txt"), QStringLiteral("src/y.txt")}, dir.path("again"), true);
+    EXPECT_EQ(openDescriptors(), before);
+    EXPECT_EQ(dir.read(QStringLiteral("again") + dir.path("src/y.txt")), "y");
 }
 
 TEST_F(MoveCopyEngineFixture, TheArchiveRunWritesOneZipReadBackWithLibzip) {

@@ -9,19 +9,36 @@
 #include <unistd.h>
 
 // A file that takes the name while the new one is written is kept; the new one goes, and so does
-// its temporary. Where replacing was asked the complete new file takes the name.
+// its temporary. Where replacing was asked the complete new file takes the name. A caller that
+// closes the new file itself gets it only once it is named.
 TEST(AtomicFile, NeverReplacesAFileThatAppearedMeanwhile) {
     TestDir dir;
     for (const bool replace : {false, true}) {
         SCOPED_TRACE(replace ? "replace" : "no replace");
         const QByteArray target = dir.bytesPath(replace ? "r.txt" : "n.txt");
         AtomicFile out(target, replace);
+        UniqueFd handed;
+        out.handOverWhenNamed(&handed);
         ASSERT_EQ(out.create(), 0);
         ASSERT_EQ(out.write("new"), 0);
         dir.file(replace ? "r.txt" : "n.txt", "appeared");
         EXPECT_EQ(out.commit(), replace ? 0 : EEXIST);
         EXPECT_EQ(dir.read(replace ? "r.txt" : "n.txt"), replace ? QByteArray("new") : QByteArray("appeared"));
+        EXPECT_FALSE(handed);  // not linked; or named, so closed before its rename
     }
+    // A file made without a name is handed over still open once it took its name.
+    UniqueFd handed;
+    AtomicFile fresh(dir.bytesPath("fresh.txt"), false);
+    fresh.handOverWhenNamed(&handed);
+    ASSERT_EQ(fresh.create(), 0);
+    ASSERT_EQ(fresh.write("fresh"), 0);
+    ASSERT_EQ(fresh.commit(), 0);
+    ASSERT_TRUE(handed);
+    struct stat opened {}, named {};
+    ASSERT_EQ(::fstat(handed.get(), &opened), 0);
+    ASSERT_EQ(::lstat(dir.bytesPath("fresh.txt").constData(), &named), 0);
+    EXPECT_EQ(opened.st_ino, named.st_ino);
+    EXPECT_EQ(dir.read("fresh.txt"), "fresh");
     for (const QString& name : QDir(dir.path()).entryList(QDir::Files | QDir::Hidden))
         EXPECT_FALSE(AtomicFile::isTemporaryName(QFile::encodeName(name))) << name.toStdString();
 }
