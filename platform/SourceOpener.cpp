@@ -3,6 +3,7 @@
 #include "platform/PathText.h"
 #include <QByteArray>
 #include <algorithm>
+#include <system_error>
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -20,7 +21,12 @@ bool soAffordable() {
 using namespace SourceOpenerDetail;
 
 SourceOpener::SourceOpener(std::vector<Source> sources) : m_sources(std::move(sources)), m_ring(kAhead) {
-    if (!m_sources.empty() && soAffordable()) m_worker = std::thread([this] { work(); });
+    if (m_sources.empty() || !soAffordable()) return;
+    try {
+        m_worker = std::thread([this] { work(); });
+    } catch (const std::system_error&) {
+        // No thread to be had: the run opens every source itself.
+    }
 }
 
 SourceOpener::~SourceOpener() {

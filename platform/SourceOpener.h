@@ -17,7 +17,8 @@
 // takes the descriptor only when it is that very file (same device and inode): a source replaced
 // since (by the run itself too) is opened by the run, as it would be without the worker, so the
 // run's decisions and what it reads never depend on the worker. The run never waits for it.
-// Where the process may hold few descriptors, no worker starts and the run opens every source.
+// Where the process may hold few descriptors (or start no thread), no worker starts and the run
+// opens every source.
 //
 // Owned by one copy run; the worker starts with it and ends with it, closing what it holds.
 class SourceOpener {
