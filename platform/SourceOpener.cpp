@@ -3,10 +3,16 @@
 #include "platform/PathText.h"
 #include <QByteArray>
 #include <algorithm>
-#include <system_error>
+#include <chrono>
+#include <condition_variable>
 #include <fcntl.h>
+#include <mutex>
 #include <sys/resource.h>
+#include <sys/types.h>
+#include <system_error>
+#include <thread>
 #include <unistd.h>
+#include <utility>
 
 namespace SourceOpenerDetail {
 // Whether the descriptors the worker may hold (those opened ahead and those waiting to be closed)
@@ -20,112 +26,149 @@ bool soAffordable() {
 }  // namespace SourceOpenerDetail
 using namespace SourceOpenerDetail;
 
-SourceOpener::SourceOpener(std::vector<Source> sources) : m_sources(std::move(sources)), m_ring(kAhead) {
-    if (m_sources.empty() || !soAffordable()) return;
+struct SourceOpener::State {
+    struct Opened {
+        int fd = -1;
+        dev_t device = 0;
+        ino_t inode = 0;
+    };
+    explicit State(std::vector<Source> s) : sources(std::move(s)), ring(kAhead) {}
+    // Under the lock: the worker sleeps, and there is enough for it to do now.
+    bool worthWaking() const {
+        // Woken for half a ring of work at a time: a wake costs the run more than an open.
+        constexpr size_t kBatch = kAhead / 2;
+        const bool room = next < sources.size() && taken + kAhead - next >= kBatch;
+        return sleeping && (room || toClose.size() >= kBatch);
+    }
+    // Under the lock: wakes the worker when worth it (after unlocking: notify()).
+    bool wakeNow() {
+        if (!worthWaking()) return false;
+        sleeping = false;
+        return true;
+    }
+
+    const std::vector<Source> sources;
+    std::mutex lock;
+    std::condition_variable wake;
+    std::condition_variable ended;  // the run's end waits here for the worker
+    std::vector<Opened> ring;       // by index modulo kAhead: the sources the run has not come to
+    size_t taken = 0;               // the run has come to the sources below this
+    size_t next = 0;                // the worker has done the sources below this
+    std::vector<int> toClose;
+    bool sleeping = false;
+    bool quit = false;
+    bool done = false;  // the worker closed all it held and ended
+};
+
+SourceOpener::SourceOpener(std::vector<Source> sources) {
+    if (sources.empty() || !soAffordable()) return;
+    auto state = std::make_shared<State>(std::move(sources));
     try {
-        m_worker = std::thread([this] { work(); });
+        std::thread(work, state).detach();
+        m_state = std::move(state);
     } catch (const std::system_error&) {
         // No thread to be had: the run opens every source itself.
     }
 }
 
 SourceOpener::~SourceOpener() {
-    {
-        std::lock_guard<std::mutex> hold(m_lock);
-        m_quit = true;
-    }
-    m_wake.notify_one();
-    if (m_worker.joinable()) m_worker.join();
-    for (const Opened& o : m_ring)
-        if (o.fd >= 0) ::close(o.fd);
-    for (int fd : m_toClose) ::close(fd);
-}
-
-bool SourceOpener::worthWaking() const {
-    // Woken for half a ring of work at a time: a wake costs the run more than an open.
-    constexpr size_t kBatch = kAhead / 2;
-    const bool room = m_next < m_sources.size() && m_taken + kAhead - m_next >= kBatch;
-    return m_sleeping && (room || m_toClose.size() >= kBatch);
+    if (!m_state) return;
+    State& s = *m_state;
+    std::unique_lock<std::mutex> hold(s.lock);
+    s.quit = true;
+    s.wake.notify_one();
+    s.ended.wait_for(hold, std::chrono::milliseconds(kEndWaitMs), [&s] { return s.done; });
 }
 
 UniqueFd SourceOpener::take(size_t index, const struct stat& seen) {
     UniqueFd fd;
+    if (!m_state) return fd;
+    State& s = *m_state;
     bool wake = false;
     {
-        std::lock_guard<std::mutex> hold(m_lock);
+        std::lock_guard<std::mutex> hold(s.lock);
         // The sources opened that the run went past, and this one unless it is another file now.
-        const size_t opened = std::min(m_next, index + 1);
-        for (size_t i = m_taken; i < opened; ++i) {
-            Opened& o = m_ring[i % kAhead];
+        const size_t opened = std::min(s.next, index + 1);
+        for (size_t i = s.taken; i < opened; ++i) {
+            State::Opened& o = s.ring[i % kAhead];
             if (o.fd < 0) continue;
             if (i == index && o.device == seen.st_dev && o.inode == seen.st_ino && S_ISREG(seen.st_mode)) fd.reset(o.fd);
-            else m_toClose.push_back(o.fd);
+            else s.toClose.push_back(o.fd);
             o.fd = -1;
         }
-        m_taken = std::max(m_taken, index + 1);
-        wake = worthWaking();
-        if (wake) m_sleeping = false;
+        s.taken = std::max(s.taken, index + 1);
+        wake = s.wakeNow();
     }
-    if (wake) m_wake.notify_one();
+    if (wake) s.wake.notify_one();
     return fd;
 }
 
 void SourceOpener::closeLater(UniqueFd fd) {
-    if (!fd || !m_worker.joinable()) return;
+    if (!fd || !m_state) return;
+    State& s = *m_state;
     bool wake = false;
     {
-        std::lock_guard<std::mutex> hold(m_lock);
-        m_toClose.push_back(fd.release());
-        wake = worthWaking();
-        if (wake) m_sleeping = false;
+        std::lock_guard<std::mutex> hold(s.lock);
+        s.toClose.push_back(fd.release());
+        wake = s.wakeNow();
     }
-    if (wake) m_wake.notify_one();
+    if (wake) s.wake.notify_one();
 }
 
 bool SourceOpener::reached(size_t index) {
-    std::lock_guard<std::mutex> hold(m_lock);
-    return m_next > index || m_taken > index;
+    if (!m_state) return false;
+    std::lock_guard<std::mutex> hold(m_state->lock);
+    return m_state->next > index || m_state->taken > index;
 }
 
-void SourceOpener::work() {
+void SourceOpener::work(std::shared_ptr<State> state) {
+    State& s = *state;
     const QString* folderText = nullptr;
     UniqueFd folder;
     std::vector<int> closing;
-    std::unique_lock<std::mutex> hold(m_lock);
-    while (!m_quit) {
-        m_next = std::max(m_next, m_taken);
-        const size_t index = m_next;
-        const bool toOpen = index < m_sources.size() && index < m_taken + kAhead;
-        if (!toOpen && m_toClose.empty()) {
-            m_sleeping = true;
-            m_wake.wait(hold);
-            m_sleeping = false;
+    std::unique_lock<std::mutex> hold(s.lock);
+    while (!s.quit) {
+        s.next = std::max(s.next, s.taken);
+        const size_t index = s.next;
+        const bool toOpen = index < s.sources.size() && index < s.taken + kAhead;
+        if (!toOpen && s.toClose.empty()) {
+            s.sleeping = true;
+            s.wake.wait(hold);
+            s.sleeping = false;
             continue;
         }
-        closing.swap(m_toClose);
+        closing.swap(s.toClose);
         hold.unlock();
         for (int fd : closing) ::close(fd);
         closing.clear();
-        Opened o;
+        State::Opened o;
         if (toOpen) {
-            const Source& s = m_sources[index];
+            const Source& source = s.sources[index];
             // Held as a path: search permission is all the lookups need.
-            if (!folderText || *folderText != s.folder) {
-                folderText = &s.folder;
-                folder.reset(::open(PathText::encode(s.folder).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+            if (!folderText || *folderText != source.folder) {
+                folderText = &source.folder;
+                folder.reset(::open(PathText::encode(source.folder).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC));
             }
-            const QByteArray name = PathText::encode(s.name);
+            const QByteArray name = PathText::encode(source.name);
             struct stat seen {};
             struct stat now {};
             UniqueFd fd;
             if (folder && ::fstatat(folder.get(), name.constData(), &seen, AT_SYMLINK_NOFOLLOW) == 0 &&
                 FileTransfer::openSource(folder.get(), name.constData(), seen, fd, now) == 0)
-                o = Opened{fd.release(), now.st_dev, now.st_ino};
+                o = State::Opened{fd.release(), now.st_dev, now.st_ino};
         }
         hold.lock();
         if (!toOpen) continue;
-        if (index >= m_taken) m_ring[index % kAhead] = o;
-        else if (o.fd >= 0) m_toClose.push_back(o.fd);  // the run went past it meanwhile
-        m_next = index + 1;
+        if (index >= s.taken) s.ring[index % kAhead] = o;
+        else if (o.fd >= 0) s.toClose.push_back(o.fd);  // the run went past it meanwhile
+        s.next = index + 1;
     }
+    // The run is over: everything held is closed before the run's end stops waiting.
+    for (State::Opened& o : s.ring)
+        if (o.fd >= 0) ::close(std::exchange(o.fd, -1));
+    for (int fd : s.toClose) ::close(fd);
+    s.toClose.clear();
+    folder.reset();
+    s.done = true;
+    s.ended.notify_one();
 }

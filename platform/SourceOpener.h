@@ -1,12 +1,9 @@
 #pragma once
 #include "platform/UniqueFd.h"
 #include <QString>
-#include <condition_variable>
 #include <cstddef>
-#include <mutex>
+#include <memory>
 #include <sys/stat.h>
-#include <sys/types.h>
-#include <thread>
 #include <vector>
 
 // Opens the files a copy run is about to read on a worker thread, ahead of the run, and closes
@@ -29,6 +26,10 @@ public:
         QString name;
     };
     static constexpr size_t kAhead = 32;
+    // How long the run's end waits for a worker still in an open (a network file system that
+    // stopped answering); after that the worker is left to finish, close what it holds and end
+    // on its own.
+    static constexpr int kEndWaitMs = 2000;
 
     explicit SourceOpener(std::vector<Source> sources);
     ~SourceOpener();
@@ -44,23 +45,8 @@ public:
     bool reached(size_t index);
 
 private:
-    struct Opened {
-        int fd = -1;
-        dev_t device = 0;
-        ino_t inode = 0;
-    };
-    void work();
-    // Under the lock: the worker sleeps, and there is enough for it to do now.
-    bool worthWaking() const;
-
-    const std::vector<Source> m_sources;
-    std::mutex m_lock;
-    std::condition_variable m_wake;
-    std::vector<Opened> m_ring;  // by index modulo kAhead: the sources the run has not come to
-    size_t m_taken = 0;          // the run has come to the sources below this
-    size_t m_next = 0;           // the worker has done the sources below this
-    std::vector<int> m_toClose;
-    bool m_sleeping = false;
-    bool m_quit = false;
-    std::thread m_worker;
+    // What the run and the worker share; the worker keeps it alive until it ends.
+    struct State;
+    static void work(std::shared_ptr<State> state);
+    std::shared_ptr<State> m_state;  // null: no worker
 };
