@@ -174,7 +174,7 @@ void cFileMoveCopyArchive::processCopyMove(Kind kind) {
     d.progressCaption((copy ? QStringLiteral("Copying ") : QStringLiteral("Moving ")) + Format::thousands(m_useCount) +
                       QStringLiteral(" Files"));
 
-    // A copy finds its sources opened ahead by a worker (only read, so nothing it does waits on the run).
+    // A worker opens a copy's sources ahead and closes its files; the run decides and writes as before.
     std::optional<SourceOpener> opener;
     if (copy && m_useCount > 1) {
         std::vector<SourceOpener::Source> sources;

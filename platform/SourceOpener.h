@@ -13,11 +13,12 @@
 // sources ahead of the run. The run still looks each source up itself when it comes to it and
 // takes the descriptor only when it is that very file (same device and inode): a source replaced
 // since (by the run itself too) is opened by the run, as it would be without the worker, so the
-// run's decisions and what it reads never depend on the worker. The run never waits for it.
-// Where the process may hold few descriptors (or start no thread), no worker starts and the run
-// opens every source.
+// run's decisions and what it reads never depend on the worker. The run never waits for it but at
+// its end (kEndWaitMs at most). Where the process may hold few descriptors (or start no thread),
+// no worker starts and the run opens every source.
 //
-// Owned by one copy run; the worker starts with it and ends with it, closing what it holds.
+// Owned by one copy run; the worker starts with it and ends with it (one still in an open, right
+// after that open), closing what it holds.
 class SourceOpener {
 public:
     // One source of the run, in the run's order: its folder (with or without its "/") and name.
