@@ -333,9 +333,9 @@ void cFileMoveCopyArchive::processCopyMove(Kind kind) {
             UniqueFd opened = opener ? opener->take(static_cast<size_t>(m_arrPointer), src.st) : UniqueFd();
             FileTransfer::OpenFiles files;
             files.source = opened.get();
-            const int err = held.hold(folder, madeFolder) ? FileTransfer::copyInto(held.fd.get(), sourceBytes, targetBytes, replace, src.st,
-                                                                                   names.sourceDir(), opener ? &files : nullptr)
-                                                          : FileTransfer::copy(sourceBytes, targetBytes, replace, src.st);
+            const int err = held.hold(folder, madeFolder)
+                                ? FileTransfer::copyInto(held.fd.get(), sourceBytes, targetBytes, replace, src.st, names.sourceDir(), &files)
+                                : FileTransfer::copy(sourceBytes, targetBytes, replace, src.st);
             if (opener) {
                 opener->closeLater(std::move(opened));
                 opener->closeLater(std::move(files.written));

@@ -131,11 +131,10 @@ int ftCopyFile(const QByteArray& source, const QByteArray& target, bool replace,
         if (err == 0 && durable) return ftSyncFolder(ftFolderOf(target));
         return err;
     }
+    if (!S_ISREG(src.st_mode)) return FileTransfer::kNotAFile;
     int sourceOpen = open ? open->source : -1;
     UniqueFd own;
-    if (sourceOpen >= 0) {
-        if (!S_ISREG(src.st_mode)) return FileTransfer::kNotAFile;
-    } else {
+    if (sourceOpen < 0) {
         const struct stat seen = src;
         if (const int err = FileTransfer::openSource(sourceDir, sourceAt, seen, own, src)) return err;
         sourceOpen = own.get();

@@ -65,8 +65,8 @@ struct OpenFiles {
     UniqueFd written;
 };
 // copy() with the source's entry, into the folder of `target` held open by the caller as
-// `targetFolder`: the target is
-// looked at, made and named relative to it (a run of files into one folder walks its path once).
+// `targetFolder`: the target is looked at, made and named relative to it (a run of files into one
+// folder walks its path once).
 // With `sourceFolder`, the folder of `source` held open likewise, the source is read relative to it.
 // With `open`, descriptors pass both ways (see OpenFiles).
 int copyInto(int targetFolder, const QByteArray& source, const QByteArray& target, bool replace, const struct stat& sourceEntry,

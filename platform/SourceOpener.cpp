@@ -33,16 +33,13 @@ struct SourceOpener::State {
         ino_t inode = 0;
     };
     explicit State(std::vector<Source> s) : sources(std::move(s)), ring(kAhead) {}
-    // Under the lock: the worker sleeps, and there is enough for it to do now.
-    bool worthWaking() const {
+    // Under the lock: whether the worker sleeps and there is enough for it to do now; it is then
+    // counted as woken (the caller notifies after unlocking).
+    bool wakeNow() {
         // Woken for half a ring of work at a time: a wake costs the run more than an open.
         constexpr size_t kBatch = kAhead / 2;
         const bool room = next < sources.size() && taken + kAhead - next >= kBatch;
-        return sleeping && (room || toClose.size() >= kBatch);
-    }
-    // Under the lock: wakes the worker when worth it (after unlocking: notify()).
-    bool wakeNow() {
-        if (!worthWaking()) return false;
+        if (!sleeping || (!room && toClose.size() < kBatch)) return false;
         sleeping = false;
         return true;
     }
