@@ -12,7 +12,7 @@
 // Exits 1 when a thumbnail was not made, the cached pass decoded anything, a decode ran on the
 // GUI thread or the FIFO was opened.
 #include "platform/ThumbnailCache.h"
-#include "ui/ThumbnailView.h"
+#include "ui/controls/ThumbnailView.h"
 #include <QApplication>
 #include <QAtomicInt>
 #include <QDir>

@@ -37,9 +37,9 @@
 #include "files/export/ExportHost.h"
 #include "files/export/cExport.h"
 #include "platform/DialogService.h"
-#include "ui/GridExportSource.h"
+#include "ui/controls/GridExportSource.h"
 #include "search/GridDataSource.h"
-#include "ui/GridView.h"
+#include "ui/controls/GridView.h"
 
 namespace {
 

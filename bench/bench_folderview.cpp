@@ -22,8 +22,8 @@
 #include "search/PlainSearchHost.h"
 #include "search/ProcessSearchServices.h"
 #include "search/cFindFiles.h"
-#include "ui/GridView.h"
-#include "ui/frmGeneric.h"
+#include "ui/controls/GridView.h"
+#include "ui/generic/frmGeneric.h"
 #include <QApplication>
 #include <QFileInfo>
 #include <QPointer>

@@ -5,7 +5,7 @@
 #include "core/cStackTrace.h"
 #include "core/ProcessContext.h"
 #include "platform/DialogService.h"
-#include "ui/frmGeneric.h"
+#include "ui/generic/frmGeneric.h"
 #include <benchmark/benchmark.h>
 #include <QApplication>
 #include <QFile>

@@ -2,7 +2,7 @@
 // viewport offscreen. The time stays far below what asking for every record would take, which
 // shows that the grid asks only for the cells it paints.
 #include "search/GridDataSource.h"
-#include "ui/GridView.h"
+#include "ui/controls/GridView.h"
 #include <benchmark/benchmark.h>
 #include <QApplication>
 #include <QImage>

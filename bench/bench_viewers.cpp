@@ -15,7 +15,7 @@
 #include "files/formats/ViewText.h"
 #include "files/formats/XmlOutline.h"
 #include "platform/FileBlockReader.h"
-#include "ui/cHexdump.h"
+#include "ui/viewers/cHexdump.h"
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QGuiApplication>

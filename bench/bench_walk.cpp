@@ -30,7 +30,7 @@
 #include "search/PlainSearchHost.h"
 #include "search/ProcessSearchServices.h"
 #include "search/cFindFiles.h"
-#include "ui/ExplorerFolderStats.h"
+#include "panes/explorer/ExplorerFolderStats.h"
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QFile>

@@ -10,11 +10,11 @@
 #include "files/cCABFile.h"
 #include "files/cZipWork.h"
 #include "platform/DialogService.h"
-#include "ui/FormHost.h"
-#include "ui/GridView.h"
-#include "ui/PaneServices.h"
-#include "ui/PaneTool.h"
-#include "ui/cSharedFunctions.h"
+#include "ui/host/FormHost.h"
+#include "ui/controls/GridView.h"
+#include "ui/host/PaneServices.h"
+#include "ui/host/PaneTool.h"
+#include "ui/viewers/cSharedFunctions.h"
 #include <QDir>
 
 namespace cDuplicatesCompareDetail {

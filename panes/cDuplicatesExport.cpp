@@ -1,7 +1,7 @@
 // The duplicates pane's export columns: the grid is the one the grid chooser named.
 #include "panes/cDuplicates.h"
 #include "files/ExportObject.h"
-#include "ui/GridView.h"
+#include "ui/controls/GridView.h"
 
 void cDuplicates::exportColumns(ExportObject& exporter) const {
     // The rows carry the whole name in one cell: the sets grid's name column, or the files

@@ -8,13 +8,13 @@
 #include "core/ProcessContext.h"
 #include "core/cFormUtil.h"
 #include "platform/DialogService.h"
-#include "ui/AutoLabel.h"
-#include "ui/FormHost.h"
-#include "ui/GridView.h"
-#include "ui/PictureBox.h"
-#include "ui/ScreenPointer.h"
-#include "ui/frmRename.h"
-#include "ui/frmRenameTool.h"
+#include "ui/controls/AutoLabel.h"
+#include "ui/host/FormHost.h"
+#include "ui/controls/GridView.h"
+#include "ui/controls/PictureBox.h"
+#include "ui/controls/ScreenPointer.h"
+#include "ui/windows/frmRename.h"
+#include "ui/windows/frmRenameTool.h"
 
 void cDuplicates::fileMenuClick(const QString& caption) {
     if (AppState::exitFlag) return;

@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 #include "search/cFindFiles.h"
-#include "ui/cFunctionObject.h"
+#include "ui/host/cFunctionObject.h"
 
 class AutoLabel;
 class FormHost;

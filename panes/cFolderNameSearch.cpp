@@ -5,12 +5,12 @@
 #include "platform/DialogService.h"
 #include "platform/widgets/FolderTreeView.h"
 #include "search/Operation.h"
-#include "ui/AutoLabel.h"
-#include "ui/FormHost.h"
-#include "ui/GridView.h"
-#include "ui/PaneServices.h"
-#include "ui/PictureBox.h"
-#include "ui/Twips.h"
+#include "ui/controls/AutoLabel.h"
+#include "ui/host/FormHost.h"
+#include "ui/controls/GridView.h"
+#include "ui/host/PaneServices.h"
+#include "ui/controls/PictureBox.h"
+#include "ui/controls/Twips.h"
 #include <QPushButton>
 
 cFolderNameSearch::cFolderNameSearch() : cFolderListPane(QStringLiteral("cFolderNameSearch")) {}

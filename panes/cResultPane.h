@@ -1,9 +1,9 @@
 #pragma once
-#include "ui/AutoLabel.h"
-#include "ui/GridView.h"
-#include "ui/ImageBox.h"
-#include "ui/PictureBox.h"
-#include "ui/frmTools.h"
+#include "ui/controls/AutoLabel.h"
+#include "ui/controls/GridView.h"
+#include "ui/controls/ImageBox.h"
+#include "ui/controls/PictureBox.h"
+#include "ui/tools/frmTools.h"
 #include <QPushButton>
 #include <QColor>
 #include <QPointer>
@@ -13,7 +13,7 @@
 #include <vector>
 #include <memory>
 #include "search/cFindFiles.h"
-#include "ui/cFunctionObject.h"
+#include "ui/host/cFunctionObject.h"
 
 class ExportObject;
 class PaneTool;

@@ -10,10 +10,10 @@
 #include "files/cZappedFiles.h"
 #include "platform/DialogService.h"
 #include "platform/widgets/HelpWindow.h"
-#include "ui/FormHost.h"
-#include "ui/GridView.h"
-#include "ui/PaneServices.h"
-#include "ui/ScreenPointer.h"
+#include "ui/host/FormHost.h"
+#include "ui/controls/GridView.h"
+#include "ui/host/PaneServices.h"
+#include "ui/controls/ScreenPointer.h"
 #include "ui/cPrintFunctions.h"
 #include <QClipboard>
 #include <QGuiApplication>

@@ -6,14 +6,14 @@
 #include "core/cSplitFileName.h"
 #include "platform/DialogService.h"
 #include "search/cSearchCriteria.h"
-#include "ui/FormHost.h"
-#include "ui/GridView.h"
-#include "ui/PaneServices.h"
-#include "ui/PaneTool.h"
-#include "ui/PictureBox.h"
-#include "ui/ScreenPointer.h"
-#include "ui/Twips.h"
-#include "ui/frmTools.h"
+#include "ui/host/FormHost.h"
+#include "ui/controls/GridView.h"
+#include "ui/host/PaneServices.h"
+#include "ui/host/PaneTool.h"
+#include "ui/controls/PictureBox.h"
+#include "ui/controls/ScreenPointer.h"
+#include "ui/controls/Twips.h"
+#include "ui/tools/frmTools.h"
 
 void cResultPane::registerKillMembers() {
     auto member = [this](const char* name, std::function<void()> fn) {

@@ -6,14 +6,14 @@
 #include "core/cSplitFileName.h"
 #include "platform/DialogService.h"
 #include "platform/Toolbox.h"
-#include "ui/FormHost.h"
-#include "ui/GridView.h"
-#include "ui/ImageBox.h"
-#include "ui/PaneServices.h"
-#include "ui/PaneTool.h"
-#include "ui/ScreenPointer.h"
-#include "ui/Twips.h"
-#include "ui/cSharedFunctions.h"
+#include "ui/host/FormHost.h"
+#include "ui/controls/GridView.h"
+#include "ui/controls/ImageBox.h"
+#include "ui/host/PaneServices.h"
+#include "ui/host/PaneTool.h"
+#include "ui/controls/ScreenPointer.h"
+#include "ui/controls/Twips.h"
+#include "ui/viewers/cSharedFunctions.h"
 #include <QGuiApplication>
 #include <QScreen>
 

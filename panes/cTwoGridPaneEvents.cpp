@@ -2,9 +2,9 @@
 // side grid's rebuild the file list.
 #include "panes/cTwoGridPane.h"
 #include "core/Proc.h"
-#include "ui/FormHost.h"
-#include "ui/GridView.h"
-#include "ui/ScreenPointer.h"
+#include "ui/host/FormHost.h"
+#include "ui/controls/GridView.h"
+#include "ui/controls/ScreenPointer.h"
 
 void cTwoGridPane::Grid_AfterSelChange(int index) {
     if (index == kFileListGrid) return cResultPane::Grid_AfterSelChange(index);

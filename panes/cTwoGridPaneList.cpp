@@ -3,9 +3,9 @@
 #include "panes/cTwoGridPane.h"
 #include "core/AppState.h"
 #include "core/Proc.h"
-#include "ui/AutoLabel.h"
-#include "ui/FormHost.h"
-#include "ui/GridView.h"
+#include "ui/controls/AutoLabel.h"
+#include "ui/host/FormHost.h"
+#include "ui/controls/GridView.h"
 
 void cTwoGridPane::triggerUpdate(const QString& callerTrace) {
     const QString t = trace(QStringLiteral("triggerUpdate")) + QStringLiteral(" Called by: ") + callerTrace;

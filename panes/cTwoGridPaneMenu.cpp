@@ -8,12 +8,12 @@
 #include "core/cFormUtil.h"
 #include "files/cZappedFiles.h"
 #include "platform/DialogService.h"
-#include "ui/FormHost.h"
-#include "ui/GridView.h"
-#include "ui/PaneServices.h"
-#include "ui/ScreenPointer.h"
+#include "ui/host/FormHost.h"
+#include "ui/controls/GridView.h"
+#include "ui/host/PaneServices.h"
+#include "ui/controls/ScreenPointer.h"
 #include "ui/cPrintFunctions.h"
-#include "ui/frmTools.h"
+#include "ui/tools/frmTools.h"
 
 void cTwoGridPane::fileMenuClick(const QString& caption) {
     if (AppState::exitFlag) return;

@@ -3,6 +3,8 @@
 
 Layers, lowest first: platform, core, files, search, ui, panes, shell, app; net sits on core, and
 platform/widgets (the platform's widget-level code) on platform alone, seen by ui and above.
+ui/controls (the controls every window stands on) is a floor below the rest of ui: it sees the
+layers below ui and platform/widgets, and nothing else of ui.
 Usage: check_layers.py ROOT      check the tree at ROOT
        check_layers.py --self-test   prove that a planted upward include is caught
 """
@@ -22,7 +24,13 @@ WIDGETS = "platform/widgets"
 ALLOWED[WIDGETS] = {"platform", WIDGETS}
 for _upper in ("ui", "panes", "shell", "app"):
     ALLOWED[_upper] = ALLOWED[_upper] | {WIDGETS}
-INCLUDE = re.compile(r'^\s*#\s*include\s*"((?:platform/widgets)|[A-Za-z_]+)/')
+CONTROLS = "ui/controls"
+ALLOWED[CONTROLS] = (ALLOWED["search"] | {WIDGETS, CONTROLS})
+for _upper in ("ui", "panes", "shell", "app"):
+    ALLOWED[_upper] = ALLOWED[_upper] | {CONTROLS}
+# Sub-folders judged as layers of their own.
+SUBLAYERS = (WIDGETS, CONTROLS)
+INCLUDE = re.compile(r'^\s*#\s*include\s*"((?:platform/widgets)|(?:ui/controls)|[A-Za-z_]+)/')
 
 
 def check(root):
@@ -38,7 +46,8 @@ def check(root):
             if not name.endswith((".h", ".cpp")):
                 continue
             # A sub-folder that is a layer of its own is judged as that layer.
-            if os.path.join(layer, name).replace(os.sep, "/").startswith(WIDGETS + "/") and layer != WIDGETS:
+            rel = os.path.join(layer, name).replace(os.sep, "/")
+            if any(rel.startswith(sub + "/") and layer != sub for sub in SUBLAYERS):
                 continue
             path = os.path.join(folder, name)
             with open(path, encoding="utf-8", errors="replace") as f:
@@ -98,6 +107,21 @@ def self_test():
         if (len(faults) != 3 or "core/Engine.cpp:2" not in faults[0] or "platform/Low.cpp:1" not in faults[1]
                 or "platform/widgets/Box.cpp:2" not in faults[2]):
             print("self-test: the widget layer's includes were not judged as it sits:", faults)
+            return 1
+        # ui/controls is a floor below the rest of ui: a control may not include a window or the
+        # host, while any ui file may include a control.
+        os.remove(os.path.join(root, "platform", "Low.cpp"))
+        os.remove(os.path.join(root, "platform", "widgets", "Box.cpp"))
+        os.remove(os.path.join(root, "core", "Engine.cpp"))
+        os.makedirs(os.path.join(root, "ui", "controls"))
+        os.makedirs(os.path.join(root, "ui", "host"))
+        with open(os.path.join(root, "ui", "controls", "Grid.cpp"), "w") as f:
+            f.write('#include "ui/controls/Twips.h"\n#include "platform/widgets/Box.h"\n#include "ui/host/FormHost.h"\n')
+        with open(os.path.join(root, "ui", "host", "FormHost.h"), "w") as f:
+            f.write('#include "ui/controls/Grid.h"\n')
+        faults = sorted(check(root))
+        if len(faults) != 1 or "ui/controls/Grid.cpp:3" not in faults[0]:
+            print("self-test: the controls' includes were not judged as a floor below ui:", faults)
             return 1
     print("self-test: the planted upward include was caught")
     return 0

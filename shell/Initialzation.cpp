@@ -1,8 +1,8 @@
 #include "shell/Initialzation.h"
 #include "core/Proc.h"
 #include "shell/frmMain.h"
-#include "ui/ControlTag.h"
-#include "ui/PictureBox.h"
+#include "ui/controls/ControlTag.h"
+#include "ui/controls/PictureBox.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>

@@ -2,7 +2,7 @@
 #include "core/AppError.h"
 #include "core/AppState.h"
 #include "core/Proc.h"
-#include "ui/Twips.h"
+#include "ui/controls/Twips.h"
 #include "core/cCommon.h"
 #include "core/cUtil.h"
 #include "platform/Toolbox.h"

@@ -22,8 +22,8 @@
 #include "shell/frmMain.h"
 #include "shell/frmSplash.h"
 #include "ui/Forms.h"
-#include "ui/ScreenPointer.h"
-#include "ui/VbColor.h"
+#include "ui/controls/ScreenPointer.h"
+#include "ui/controls/VbColor.h"
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>

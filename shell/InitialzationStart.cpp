@@ -17,7 +17,7 @@
 #include "platform/Toolbox.h"
 #include "shell/cKillTheDog.h"
 #include "ui/Forms.h"
-#include "ui/ScreenPointer.h"
+#include "ui/controls/ScreenPointer.h"
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>

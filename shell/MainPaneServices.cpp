@@ -4,9 +4,9 @@
 #include "shell/ProcessObjects.h"
 #include "shell/frmMain.h"
 #include "files/ExportObject.h"
-#include "ui/cFunctionObject.h"
+#include "ui/host/cFunctionObject.h"
 #include "ui/cPrintFunctions.h"
-#include "ui/cSharedFunctions.h"
+#include "ui/viewers/cSharedFunctions.h"
 
 namespace MainPaneServicesDetail {
 frmMain* running() { return dynamic_cast<frmMain*>(FormHost::main()); }

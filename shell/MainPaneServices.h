@@ -1,5 +1,5 @@
 #pragma once
-#include "ui/PaneServices.h"
+#include "ui/host/PaneServices.h"
 
 // The shell's side of PaneServices: classes from the function factory, the process objects of
 // ui/ that start-up owns, and the commands of the running main window (none while it is gone).

@@ -3,7 +3,7 @@
 #include "shell/FunctionFactory.h"
 #include "shell/ProcessObjects.h"
 #include "shell/frmMain.h"
-#include "ui/ScreenPointer.h"
+#include "ui/controls/ScreenPointer.h"
 
 MainPendingHost::~MainPendingHost() {
     for (cZappedFiles* list : {ProcessObjects::instance().zappedFiles.get(), cZappedFiles::current()})

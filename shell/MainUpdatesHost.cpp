@@ -2,11 +2,11 @@
 #include "core/ProcessContext.h"
 #include "core/StringTable.h"
 #include "core/cFormUtil.h"
-#include "ui/AutoLabel.h"
-#include "ui/FormHost.h"
+#include "ui/controls/AutoLabel.h"
+#include "ui/host/FormHost.h"
 #include "ui/Forms.h"
-#include "ui/Twips.h"
-#include "ui/frmTools.h"
+#include "ui/controls/Twips.h"
+#include "ui/tools/frmTools.h"
 #include <QApplication>
 #include <QPointer>
 

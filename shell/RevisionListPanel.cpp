@@ -3,10 +3,10 @@
 #include "core/cSessionOptions.h"
 #include "net/cRevisionList.h"
 #include "platform/SystemColors.h"
-#include "ui/ControlTag.h"
-#include "ui/FormHost.h"
-#include "ui/PictureBox.h"
-#include "ui/VbColor.h"
+#include "ui/controls/ControlTag.h"
+#include "ui/host/FormHost.h"
+#include "ui/controls/PictureBox.h"
+#include "ui/controls/VbColor.h"
 
 RevisionListPanel::RevisionListPanel()
     : cFunctionObject(QStringLiteral("cRevisionList")), m_panel(std::make_unique<cRevisionList>(this)) {}

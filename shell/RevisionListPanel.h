@@ -1,6 +1,6 @@
 #pragma once
 #include "net/RevisionListHost.h"
-#include "ui/cFunctionObject.h"
+#include "ui/host/cFunctionObject.h"
 #include <memory>
 
 class QWidget;

@@ -11,11 +11,11 @@
 #include "shell/frmMain.h"
 #include "shell/ProcessObjects.h"
 #include "ui/cMenu.h"
-#include "ui/ControlTag.h"
-#include "ui/Parchment.h"
-#include "ui/ScreenPointer.h"
-#include "ui/Twips.h"
-#include "ui/VbColor.h"
+#include "ui/controls/ControlTag.h"
+#include "ui/tools/Parchment.h"
+#include "ui/controls/ScreenPointer.h"
+#include "ui/controls/Twips.h"
+#include "ui/controls/VbColor.h"
 #include <QDir>
 #include <algorithm>
 #include "core/ProcessContext.h"

@@ -1,7 +1,7 @@
 #pragma once
 #include <QColor>
 #include <QPointer>
-#include "ui/cFunctionObject.h"
+#include "ui/host/cFunctionObject.h"
 
 class AnimatedPicture;
 class AutoLabel;

@@ -3,7 +3,7 @@
 #include <QString>
 #include <array>
 #include "search/Operation.h"
-#include "ui/cFunctionObject.h"
+#include "ui/host/cFunctionObject.h"
 
 class AnimatedPicture;
 class AutoLabel;

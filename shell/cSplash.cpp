@@ -8,9 +8,9 @@
 #include "shell/ProcessObjects.h"
 #include "shell/SettingFlags.h"
 #include "shell/frmMain.h"
-#include "ui/ControlTag.h"
-#include "ui/ScreenPointer.h"
-#include "ui/VbColor.h"
+#include "ui/controls/ControlTag.h"
+#include "ui/controls/ScreenPointer.h"
+#include "ui/controls/VbColor.h"
 #include <QFile>
 #include <QPainter>
 #include <QThread>

@@ -1,7 +1,7 @@
 #pragma once
 #include <QPointer>
 #include <array>
-#include "ui/cFunctionObject.h"
+#include "ui/host/cFunctionObject.h"
 
 class AnimatedPicture;
 class AutoLabel;

@@ -18,12 +18,12 @@
 #include "shell/MainRoutes.h"
 #include "ui/cMenu.h"
 #include "shell/frmMain.h"
-#include "ui/PowerButton.h"
-#include "ui/ControlTag.h"
+#include "ui/controls/PowerButton.h"
+#include "ui/controls/ControlTag.h"
 #include "ui/Forms.h"
-#include "ui/ScreenPointer.h"
-#include "ui/VbColor.h"
-#include "ui/frmTools.h"
+#include "ui/controls/ScreenPointer.h"
+#include "ui/controls/VbColor.h"
+#include "ui/tools/frmTools.h"
 #include <QAbstractButton>
 #include <QCoreApplication>
 #include <QFileInfo>

@@ -12,11 +12,11 @@
 #include "shell/ProcessObjects.h"
 #include "shell/SettingFlags.h"
 #include "shell/frmMain.h"
-#include "ui/ControlTag.h"
-#include "ui/ScreenPointer.h"
-#include "ui/ShortcutGroup.h"
+#include "ui/controls/ControlTag.h"
+#include "ui/controls/ScreenPointer.h"
+#include "ui/controls/ShortcutGroup.h"
 #include "ui/cMenu.h"
-#include "ui/frmGeneric.h"
+#include "ui/generic/frmGeneric.h"
 #include <QFileInfo>
 #include <QImageReader>
 #include <cmath>

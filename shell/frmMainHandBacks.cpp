@@ -1,7 +1,7 @@
 #include "core/AppState.h"
 #include "core/Proc.h"
 #include "platform/Toolbox.h"
-#include "ui/cFunctionObject.h"
+#include "ui/host/cFunctionObject.h"
 #include "shell/MainRoutes.h"
 #include "shell/frmMain.h"
 #include <QAbstractItemModel>

@@ -1,11 +1,11 @@
 #include "core/AppError.h"
 #include "core/AppState.h"
 #include "core/Proc.h"
-#include "ui/Twips.h"
+#include "ui/controls/Twips.h"
 #include "shell/MainRoutes.h"
 #include "shell/frmMain.h"
 #include "shell/Initialzation.h"
-#include "ui/ControlTag.h"
+#include "ui/controls/ControlTag.h"
 
 namespace frmMainLayoutDetail {
 bool taggedSeeMe(const QWidget* w) { return ControlTag::tag(w) == QLatin1String("SeeMe"); }

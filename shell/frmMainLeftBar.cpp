@@ -9,11 +9,11 @@
 #include "shell/DefaultToolsList.h"
 #include "shell/MainMenuDefinition.h"
 #include "shell/frmMain.h"
-#include "ui/ControlTag.h"
-#include "ui/ShortcutGroup.h"
-#include "ui/Twips.h"
-#include "ui/VbColor.h"
-#include "ui/frmGeneric.h"
+#include "ui/controls/ControlTag.h"
+#include "ui/controls/ShortcutGroup.h"
+#include "ui/controls/Twips.h"
+#include "ui/controls/VbColor.h"
+#include "ui/generic/frmGeneric.h"
 
 namespace frmMainLeftBarDetail {
 using MM = MainMenuDefinition::GroupIndex;

@@ -7,9 +7,9 @@
 #include "shell/MainMenuDefinition.h"
 #include "shell/ProcessObjects.h"
 #include "shell/frmMain.h"
-#include "ui/ControlTag.h"
-#include "ui/MenuArrays.h"
-#include "ui/ShortcutGroup.h"
+#include "ui/controls/ControlTag.h"
+#include "ui/controls/MenuArrays.h"
+#include "ui/controls/ShortcutGroup.h"
 #include "ui/cMenu.h"
 #include <QMenuBar>
 

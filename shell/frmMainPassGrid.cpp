@@ -4,7 +4,7 @@
 #include "platform/Toolbox.h"
 #include "shell/MainRoutes.h"
 #include "shell/frmMain.h"
-#include "ui/GridView.h"
+#include "ui/controls/GridView.h"
 
 void frmMain::passGrid() {
     const QString t = Name() + QStringLiteral("passGrid");

@@ -11,9 +11,9 @@
 #include "shell/ProcessObjects.h"
 #include "shell/frmMain.h"
 #include "ui/Forms.h"
-#include "ui/GridView.h"
+#include "ui/controls/GridView.h"
 #include "ui/cColWidth.h"
-#include "ui/frmPending.h"
+#include "ui/windows/frmPending.h"
 #include <QPointer>
 #include "core/ProcessContext.h"
 

@@ -3,7 +3,7 @@
 #include "shell/cInProgress.h"
 #include "shell/MainRoutes.h"
 #include "shell/frmMain.h"
-#include "ui/ScreenPointer.h"
+#include "ui/controls/ScreenPointer.h"
 
 // The search engine and the zip helper report progress here; each report reaches the progress
 // panel when one exists and is dropped otherwise (the panel is gone once the search has ended).

@@ -4,11 +4,11 @@
 #include "core/Proc.h"
 #include "core/cStackTrace.h"
 #include "ui/cMenu.h"
-#include "ui/cSharedFunctions.h"
+#include "ui/viewers/cSharedFunctions.h"
 #include "shell/frmMain.h"
 #include "core/cString.h"
 #include "shell/ProcessObjects.h"
-#include "ui/ControlTag.h"
+#include "ui/controls/ControlTag.h"
 #include "ui/Forms.h"
 #include <QApplication>
 #include "core/ProcessContext.h"

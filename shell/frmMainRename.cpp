@@ -9,7 +9,7 @@
 #include "platform/RenameNoReplace.h"
 #include "platform/Toolbox.h"
 #include "shell/frmMain.h"
-#include "ui/cFunctionObject.h"
+#include "ui/host/cFunctionObject.h"
 #include <cerrno>
 
 namespace frmMainRenameDetail {

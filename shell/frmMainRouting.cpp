@@ -5,9 +5,9 @@
 #include "shell/SettingFlags.h"
 #include "shell/MainRoutes.h"
 #include "shell/frmMain.h"
-#include "ui/ControlTag.h"
+#include "ui/controls/ControlTag.h"
 #include "ui/cColWidth.h"
-#include "ui/ScreenPointer.h"
+#include "ui/controls/ScreenPointer.h"
 #include "platform/widgets/FolderTreeView.h"
 #include "core/ProcessContext.h"
 

@@ -7,10 +7,10 @@
 #include "platform/Toolbox.h"
 #include "search/cInifile.h"
 #include "shell/ProcessObjects.h"
-#include "ui/ScreenPointer.h"
+#include "ui/controls/ScreenPointer.h"
 #include "shell/frmMain.h"
 #include "ui/Forms.h"
-#include "ui/frmTools.h"
+#include "ui/tools/frmTools.h"
 #include <QPointer>
 
 void frmMain::selectINIFile(const QString& callerTrace) {

@@ -11,7 +11,7 @@
 #include "shell/SettingFlags.h"
 #include "shell/cInProgress.h"
 #include "shell/frmMain.h"
-#include "ui/ScreenPointer.h"
+#include "ui/controls/ScreenPointer.h"
 #include <QLocale>
 #include <algorithm>
 #include <memory>

@@ -1,8 +1,8 @@
 // What a result set's row click asks of the main window (the file menu and the thumbnail are in
 // frmMainFileMenu.cpp).
 #include "shell/frmMain.h"
-#include "ui/ShortcutBar.h"
-#include "ui/ShortcutGroup.h"
+#include "ui/controls/ShortcutBar.h"
+#include "ui/controls/ShortcutGroup.h"
 #include <QFileIconProvider>
 #include <QFileInfo>
 #include <QIcon>

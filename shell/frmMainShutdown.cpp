@@ -11,7 +11,7 @@
 #include "shell/Initialzation.h"
 #include "shell/ProcessObjects.h"
 #include "shell/frmMain.h"
-#include "ui/ControlTag.h"
+#include "ui/controls/ControlTag.h"
 #include "ui/Forms.h"
 #include <QCloseEvent>
 #include <QPointer>

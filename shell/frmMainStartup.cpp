@@ -23,10 +23,10 @@
 #include "shell/frmMain.h"
 #include "shell/frmSplash.h"
 #include "shell/FunctionFactory.h"
-#include "ui/CommandButtonLook.h"
-#include "ui/ControlTag.h"
-#include "ui/ScreenPointer.h"
-#include "ui/VbColor.h"
+#include "ui/controls/CommandButtonLook.h"
+#include "ui/controls/ControlTag.h"
+#include "ui/controls/ScreenPointer.h"
+#include "ui/controls/VbColor.h"
 #include <QElapsedTimer>
 #include <QFile>
 #include "core/ProcessContext.h"

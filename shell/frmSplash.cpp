@@ -1,6 +1,6 @@
 #include "shell/frmSplash.h"
 #include "core/AppState.h"
-#include "ui/Twips.h"
+#include "ui/controls/Twips.h"
 #include "core/cCommon.h"
 #include "ui/Forms.h"
 #include <QDir>

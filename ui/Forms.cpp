@@ -1,5 +1,5 @@
 #include "ui/Forms.h"
-#include "ui/Twips.h"
+#include "ui/controls/Twips.h"
 #include <QPointer>
 #include <QRect>
 #include <QVariant>

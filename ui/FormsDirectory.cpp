@@ -1,10 +1,10 @@
 #include "ui/FormsDirectory.h"
 #include <QApplication>
 #include <QWidget>
-#include "ui/AutoLabel.h"
+#include "ui/controls/AutoLabel.h"
 #include "ui/Forms.h"
-#include "ui/Twips.h"
-#include "ui/frmTools.h"
+#include "ui/controls/Twips.h"
+#include "ui/tools/frmTools.h"
 
 FormsDirectory::~FormsDirectory() { closeCaution(); }
 

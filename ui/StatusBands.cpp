@@ -1,12 +1,13 @@
 #include "ui/StatusBands.h"
 #include "core/Proc.h"
-#include "ui/AutoLabel.h"
-#include "ui/FormHost.h"
-#include "ui/ImageBox.h"
-#include "ui/Twips.h"
+#include "ui/controls/AutoLabel.h"
+#include "ui/host/FormHost.h"
+#include "ui/controls/ImageBox.h"
+#include "ui/controls/Twips.h"
 #include <QFont>
 #include <QPixmap>
 #include <algorithm>
+#include <initializer_list>
 #include <QWidget>
 
 StatusBands StatusBands::make(QWidget* parent) { return make(parent, Line()); }
@@ -40,8 +41,22 @@ StatusBands StatusBands::build(QWidget* top, QWidget* bottom, const QFont* font,
     return b;
 }
 
+// Lays the main window's gold bar picture, stretched, under each band's own controls.
+static void coverGoldBands(std::initializer_list<QWidget*> bands) {
+    FormHost* main = FormHost::main();
+    const QPixmap bar = main && main->QbarImage.count() > 0 ? main->QbarImage(0)->picture() : QPixmap();
+    for (QWidget* band : bands) {
+        ImageBox* image = ImageBox::bandPicture(band);
+        image->setObjectName(QStringLiteral("QbarImage"));
+        image->setPicture(bar);
+        image->setGeometry(band->rect());
+        image->show();
+        image->lower();
+    }
+}
+
 void StatusBands::cover() const {
-    ImageBox::coverGoldBands({top, bottom});
+    coverGoldBands({top, bottom});
     status->raise();
 }
 

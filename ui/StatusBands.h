@@ -1,5 +1,5 @@
 #pragma once
-#include "ui/ControlArray.h"
+#include "ui/controls/ControlArray.h"
 
 class AutoLabel;
 class ImageBox;

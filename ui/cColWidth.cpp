@@ -5,8 +5,8 @@
 #include "core/GridColumn.h"
 #include "core/cCommon.h"
 #include "platform/DialogService.h"
-#include "ui/GridView.h"
-#include "ui/Twips.h"
+#include "ui/controls/GridView.h"
+#include "ui/controls/Twips.h"
 #include <algorithm>
 #include "core/ProcessContext.h"
 

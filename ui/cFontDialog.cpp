@@ -5,7 +5,7 @@
 #include "core/VbConvert.h"
 #include "core/cCommon.h"
 #include "platform/DialogService.h"
-#include "ui/Twips.h"
+#include "ui/controls/Twips.h"
 #include <cmath>
 #include "core/ProcessContext.h"
 

@@ -4,9 +4,9 @@
 #include "core/cColorContrast.h"
 #include "core/cOpSys.h"
 #include "core/cSessionOptions.h"
-#include "ui/FormHost.h"
-#include "ui/MenuArrays.h"
-#include "ui/OfficeMenu.h"
+#include "ui/host/FormHost.h"
+#include "ui/controls/MenuArrays.h"
+#include "ui/controls/OfficeMenu.h"
 #include <QAction>
 #include <QColor>
 #include "core/ProcessContext.h"

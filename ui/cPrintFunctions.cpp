@@ -5,8 +5,8 @@
 #include "core/Proc.h"
 #include "core/StringTable.h"
 #include "platform/DialogService.h"
-#include "ui/GridView.h"
-#include "ui/Twips.h"
+#include "ui/controls/GridView.h"
+#include "ui/controls/Twips.h"
 #include <QPageLayout>
 #include <QPrinter>
 #include <QPrinterInfo>

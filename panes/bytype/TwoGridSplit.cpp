@@ -1,8 +1,8 @@
 #include "panes/bytype/TwoGridSplit.h"
-#include "ui/GridView.h"
-#include "ui/PictureBox.h"
-#include "ui/Twips.h"
-#include "ui/VbColor.h"
+#include "ui/controls/GridView.h"
+#include "ui/controls/PictureBox.h"
+#include "ui/controls/Twips.h"
+#include "ui/controls/VbColor.h"
 #include <QHeaderView>
 #include <QPushButton>
 #include <QScrollBar>

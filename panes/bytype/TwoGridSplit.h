@@ -1,6 +1,6 @@
 #pragma once
-#include "ui/GridView.h"
-#include "ui/PictureBox.h"
+#include "ui/controls/GridView.h"
+#include "ui/controls/PictureBox.h"
 #include <QPushButton>
 #include <QPointer>
 

@@ -1,8 +1,8 @@
 #include "panes/bytype/WhichGridChooser.h"
-#include "ui/FormHost.h"
-#include "ui/PictureBox.h"
-#include "ui/ToolsDialogWait.h"
-#include "ui/frmTools.h"
+#include "ui/host/FormHost.h"
+#include "ui/controls/PictureBox.h"
+#include "ui/tools/ToolsDialogWait.h"
+#include "ui/tools/frmTools.h"
 
 bool WhichGridChooser::ask(FormHost* host, QPointer<frmTools>& open, const QString& leftSide, const QString& rightSide) {
     const QString caption = QStringLiteral("Select Grid to Print");

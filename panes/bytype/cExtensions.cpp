@@ -3,12 +3,12 @@
 #include "core/GridColumn.h"
 #include "core/Proc.h"
 #include "search/cSearchCriteria.h"
-#include "ui/AutoLabel.h"
-#include "ui/FormHost.h"
-#include "ui/GridView.h"
-#include "ui/PictureBox.h"
-#include "ui/ScreenPointer.h"
-#include "ui/ShortcutBar.h"
+#include "ui/controls/AutoLabel.h"
+#include "ui/host/FormHost.h"
+#include "ui/controls/GridView.h"
+#include "ui/controls/PictureBox.h"
+#include "ui/controls/ScreenPointer.h"
+#include "ui/controls/ShortcutBar.h"
 #include "ui/cMenu.h"
 
 cExtensions::cExtensions() : cTwoGridPane(QStringLiteral("cExtensions")) {}

@@ -7,9 +7,9 @@
 #include "core/ProcessContext.h"
 #include "core/cSessionOptions.h"
 #include "search/cSearchCriteria.h"
-#include "ui/GridView.h"
-#include "ui/ImageBox.h"
-#include "ui/ScreenPointer.h"
+#include "ui/controls/GridView.h"
+#include "ui/controls/ImageBox.h"
+#include "ui/controls/ScreenPointer.h"
 
 std::vector<qint32> cExtensions::entriesOfSelectedTypes() const {
     std::vector<qint32> entries;

@@ -5,10 +5,10 @@
 #include "core/OrderedDict.h"
 #include "core/Proc.h"
 #include "search/cSearchCriteria.h"
-#include "ui/AutoLabel.h"
-#include "ui/GridView.h"
-#include "ui/PictureBox.h"
-#include "ui/ScreenPointer.h"
+#include "ui/controls/AutoLabel.h"
+#include "ui/controls/GridView.h"
+#include "ui/controls/PictureBox.h"
+#include "ui/controls/ScreenPointer.h"
 #include "ui/cMenu.h"
 #include <QLocale>
 #include <algorithm>

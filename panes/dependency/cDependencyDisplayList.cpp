@@ -8,7 +8,7 @@
 #include "core/EntryText.h"
 #include "core/GridColumn.h"
 #include "core/Proc.h"
-#include "ui/GridView.h"
+#include "ui/controls/GridView.h"
 
 QString cDependencyDisplay::dependencyFile() { return AppState::sub(QStringLiteral("Dependency.dat")); }
 

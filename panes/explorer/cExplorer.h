@@ -1,10 +1,10 @@
 #pragma once
 #include "platform/widgets/FolderTreeView.h"
-#include "ui/GridView.h"
-#include "ui/PictureBox.h"
-#include "ui/ThumbnailView.h"
-#include "ui/frmGeneric.h"
-#include "ui/frmTools.h"
+#include "ui/controls/GridView.h"
+#include "ui/controls/PictureBox.h"
+#include "ui/controls/ThumbnailView.h"
+#include "ui/generic/frmGeneric.h"
+#include "ui/tools/frmTools.h"
 #include <QLineEdit>
 #include <QPushButton>
 #include "panes/cResultPane.h"

@@ -7,7 +7,7 @@
 #include "core/Proc.h"
 #include "platform/DialogService.h"
 #include "platform/PathText.h"
-#include "ui/frmTools.h"
+#include "ui/tools/frmTools.h"
 #include <QFileInfo>
 #include <sys/stat.h>
 

@@ -6,13 +6,13 @@
 #include "core/Proc.h"
 #include "platform/DialogService.h"
 #include "platform/widgets/FolderTreeView.h"
-#include "ui/ControlTag.h"
-#include "ui/FormHost.h"
-#include "ui/ExplorerFavorites.h"
-#include "ui/ExplorerFolderStats.h"
-#include "ui/GridView.h"
-#include "ui/PictureBox.h"
-#include "ui/frmTools.h"
+#include "ui/controls/ControlTag.h"
+#include "ui/host/FormHost.h"
+#include "panes/explorer/ExplorerFavorites.h"
+#include "panes/explorer/ExplorerFolderStats.h"
+#include "ui/controls/GridView.h"
+#include "ui/controls/PictureBox.h"
+#include "ui/tools/frmTools.h"
 #include <QPushButton>
 #include <QTimer>
 

@@ -9,18 +9,18 @@
 #include "core/cSessionOptions.h"
 #include "platform/widgets/FolderTreeView.h"
 #include "platform/Toolbox.h"
-#include "ui/AutoLabel.h"
-#include "ui/FormHost.h"
-#include "ui/GridView.h"
-#include "ui/ImageBox.h"
-#include "ui/MenuArrays.h"
-#include "ui/PaneTool.h"
-#include "ui/PictureBox.h"
-#include "ui/ScreenPointer.h"
+#include "ui/controls/AutoLabel.h"
+#include "ui/host/FormHost.h"
+#include "ui/controls/GridView.h"
+#include "ui/controls/ImageBox.h"
+#include "ui/controls/MenuArrays.h"
+#include "ui/host/PaneTool.h"
+#include "ui/controls/PictureBox.h"
+#include "ui/controls/ScreenPointer.h"
 #include "ui/cColWidth.h"
 #include <QAction>
 #include <QCursor>
-#include "ui/ThumbnailView.h"
+#include "ui/controls/ThumbnailView.h"
 #include <QMenu>
 
 namespace cExplorerListParts {

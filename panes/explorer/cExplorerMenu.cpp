@@ -10,17 +10,17 @@
 #include "files/ExportObject.h"
 #include "platform/DialogService.h"
 #include "platform/widgets/FolderTreeView.h"
-#include "ui/ControlTag.h"
-#include "ui/FormHost.h"
-#include "ui/GridView.h"
-#include "ui/PaneTool.h"
-#include "ui/ScreenPointer.h"
-#include "ui/ToolsDialogWait.h"
-#include "ui/Twips.h"
-#include "ui/frmGeneric.h"
-#include "ui/frmTools.h"
+#include "ui/controls/ControlTag.h"
+#include "ui/host/FormHost.h"
+#include "ui/controls/GridView.h"
+#include "ui/host/PaneTool.h"
+#include "ui/controls/ScreenPointer.h"
+#include "ui/tools/ToolsDialogWait.h"
+#include "ui/controls/Twips.h"
+#include "ui/generic/frmGeneric.h"
+#include "ui/tools/frmTools.h"
 #include <QApplication>
-#include "ui/ThumbnailView.h"
+#include "ui/controls/ThumbnailView.h"
 #include <QTimer>
 
 void cExplorer::fileMenuClick(const QString& caption) {

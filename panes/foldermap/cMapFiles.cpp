@@ -8,18 +8,18 @@
 #include "core/cSessionOptions.h"
 #include "platform/DialogService.h"
 #include "search/cSearchCriteria.h"
-#include "ui/AutoLabel.h"
-#include "ui/FormHost.h"
-#include "ui/GridView.h"
-#include "ui/PaneServices.h"
-#include "ui/PictureBox.h"
-#include "ui/ScreenPointer.h"
-#include "ui/Twips.h"
-#include "ui/VbColor.h"
+#include "ui/controls/AutoLabel.h"
+#include "ui/host/FormHost.h"
+#include "ui/controls/GridView.h"
+#include "ui/host/PaneServices.h"
+#include "ui/controls/PictureBox.h"
+#include "ui/controls/ScreenPointer.h"
+#include "ui/controls/Twips.h"
+#include "ui/controls/VbColor.h"
 #include "ui/cColWidth.h"
 #include <algorithm>
 #include "ui/cMenu.h"
-#include "ui/frmTools.h"
+#include "ui/tools/frmTools.h"
 #include <QPushButton>
 
 namespace cMapFilesDetail {

@@ -13,7 +13,7 @@
 #include "platform/PathText.h"
 #include "platform/Toolbox.h"
 #include "search/cSearchCriteria.h"
-#include "ui/GridView.h"
+#include "ui/controls/GridView.h"
 #include <QDirIterator>
 #include <QHash>
 #include <algorithm>

@@ -3,11 +3,11 @@
 #include "panes/foldermap/cMapFiles.h"
 #include "panes/bytype/WhichGridChooser.h"
 #include "core/Proc.h"
-#include "ui/FormHost.h"
-#include "ui/GridView.h"
-#include "ui/PictureBox.h"
-#include "ui/ToolsDialogWait.h"
-#include "ui/frmTools.h"
+#include "ui/host/FormHost.h"
+#include "ui/controls/GridView.h"
+#include "ui/controls/PictureBox.h"
+#include "ui/tools/ToolsDialogWait.h"
+#include "ui/tools/frmTools.h"
 
 void cMapFiles::registerOwnMembers() {
     addMember(QStringLiteral("killMapDepth"), [this](const QVariantList&) {

@@ -2,7 +2,7 @@
 #include "panes/foldermap/cMapFiles.h"
 #include "core/ProcessContext.h"
 #include "core/cSessionOptions.h"
-#include "ui/GridView.h"
+#include "ui/controls/GridView.h"
 
 std::vector<qint32> cMapFiles::listedEntries() const {
     std::vector<qint32> entries;

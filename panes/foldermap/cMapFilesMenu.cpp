@@ -2,8 +2,8 @@
 // reports, the folder commands).
 #include "panes/foldermap/cMapFiles.h"
 #include "core/Proc.h"
-#include "ui/FormHost.h"
-#include "ui/PaneTool.h"
+#include "ui/host/FormHost.h"
+#include "ui/host/PaneTool.h"
 #include <array>
 
 namespace cMapFilesMenuDetail {

@@ -1,6 +1,6 @@
 #pragma once
-#include "ui/frmGeneric.h"
-#include "ui/cFunctionObject.h"
+#include "ui/generic/frmGeneric.h"
+#include "ui/host/cFunctionObject.h"
 #include <QPointer>
 #include <QStringList>
 #include <array>

@@ -7,7 +7,7 @@
 #include "core/cCommon.h"
 #include "core/cSessionOptions.h"
 #include "platform/DialogService.h"
-#include "ui/FormHost.h"
+#include "ui/host/FormHost.h"
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>

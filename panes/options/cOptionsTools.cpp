@@ -4,14 +4,14 @@
 #include "core/ProcessContext.h"
 #include "core/cCommon.h"
 #include "platform/DialogService.h"
-#include "ui/AutoLabel.h"
-#include "ui/ControlTag.h"
-#include "ui/FormHost.h"
-#include "ui/ImageList.h"
-#include "ui/PaneServices.h"
-#include "ui/PictureBox.h"
-#include "ui/PowerButton.h"
-#include "ui/Twips.h"
+#include "ui/controls/AutoLabel.h"
+#include "ui/controls/ControlTag.h"
+#include "ui/host/FormHost.h"
+#include "ui/controls/ImageList.h"
+#include "ui/host/PaneServices.h"
+#include "ui/controls/PictureBox.h"
+#include "ui/controls/PowerButton.h"
+#include "ui/controls/Twips.h"
 #include <algorithm>
 
 namespace cOptionsToolsDetail {

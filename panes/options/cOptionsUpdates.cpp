@@ -6,10 +6,10 @@
 #include "core/cCommon.h"
 #include "core/cStackTrace.h"
 #include "platform/DialogService.h"
-#include "ui/AutoLabel.h"
-#include "ui/FormHost.h"
-#include "ui/PictureBox.h"
-#include "ui/Twips.h"
+#include "ui/controls/AutoLabel.h"
+#include "ui/host/FormHost.h"
+#include "ui/controls/PictureBox.h"
+#include "ui/controls/Twips.h"
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>

@@ -2,9 +2,9 @@
 #include "core/AppState.h"
 #include "core/DoEvents.h"
 #include "platform/DialogService.h"
-#include "ui/FormHost.h"
-#include "ui/ScreenPointer.h"
-#include "ui/frmTools.h"
+#include "ui/host/FormHost.h"
+#include "ui/controls/ScreenPointer.h"
+#include "ui/tools/frmTools.h"
 #include <algorithm>
 #include <limits>
 

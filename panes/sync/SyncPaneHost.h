@@ -1,5 +1,5 @@
 #pragma once
-#include "ui/frmTools.h"
+#include "ui/tools/frmTools.h"
 #include "search/sync/SyncHost.h"
 #include <QPointer>
 

@@ -5,11 +5,11 @@
 #include "search/sync/SyncAnalysis.h"
 #include "search/sync/SyncRun.h"
 #include "search/sync/SyncStudy.h"
-#include "ui/FormHost.h"
-#include "ui/GridView.h"
-#include "ui/PictureBox.h"
-#include "ui/ToolsDialogWait.h"
-#include "ui/frmTools.h"
+#include "ui/host/FormHost.h"
+#include "ui/controls/GridView.h"
+#include "ui/controls/PictureBox.h"
+#include "ui/tools/ToolsDialogWait.h"
+#include "ui/tools/frmTools.h"
 #include <QRadioButton>
 
 namespace cSynchronizeRunDetail {

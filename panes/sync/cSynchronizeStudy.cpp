@@ -9,13 +9,13 @@
 #include "core/cSessionOptions.h"
 #include "search/cSearchCriteria.h"
 #include "search/sync/SyncStudy.h"
-#include "ui/ControlTag.h"
-#include "ui/FormHost.h"
-#include "ui/GridView.h"
-#include "ui/PictureBox.h"
-#include "ui/ScreenPointer.h"
-#include "ui/Twips.h"
-#include "ui/frmTools.h"
+#include "ui/controls/ControlTag.h"
+#include "ui/host/FormHost.h"
+#include "ui/controls/GridView.h"
+#include "ui/controls/PictureBox.h"
+#include "ui/controls/ScreenPointer.h"
+#include "ui/controls/Twips.h"
+#include "ui/tools/frmTools.h"
 
 namespace cSynchronizeStudyDetail {
 // The pointer goes back to the default on every way out of the study.

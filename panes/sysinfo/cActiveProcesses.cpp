@@ -5,7 +5,7 @@
 #include "core/cKeepers.h"
 #include "files/SysInfoRows.h"
 #include "platform/ProcessTable.h"
-#include "ui/GridView.h"
+#include "ui/controls/GridView.h"
 #include "ui/cColWidth.h"
 
 cActiveProcesses::cActiveProcesses() : cSysInfoFilePanel(QStringLiteral("cActiveProcesses")) {}

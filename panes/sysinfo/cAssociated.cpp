@@ -2,8 +2,8 @@
 #include "core/Proc.h"
 #include "core/StringTable.h"
 #include "files/SysInfoRows.h"
-#include "ui/GridView.h"
-#include "ui/PictureBox.h"
+#include "ui/controls/GridView.h"
+#include "ui/controls/PictureBox.h"
 
 cAssociated::cAssociated() : cSysInfoPanel(QStringLiteral("cAssociated")) {}
 

@@ -5,7 +5,7 @@
 #include "core/cCommon.h"
 #include "core/cDriveRoutines.h"
 #include "platform/Toolbox.h"
-#include "ui/GridView.h"
+#include "ui/controls/GridView.h"
 
 cDrives::cDrives() : cSysInfoPanel(QStringLiteral("cDrives")) {
     m_volume = [](const QString& drive, VolumeRecord& record) { return stamVolumeInfo(drive, record); };

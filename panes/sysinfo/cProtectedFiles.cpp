@@ -7,8 +7,8 @@
 #include "files/SysInfoRows.h"
 #include "platform/DialogService.h"
 #include "platform/DpkgDatabase.h"
-#include "ui/GridView.h"
-#include "ui/ScreenPointer.h"
+#include "ui/controls/GridView.h"
+#include "ui/controls/ScreenPointer.h"
 #include <QPushButton>
 
 const QString cProtectedFiles::kMissingText = QStringLiteral(

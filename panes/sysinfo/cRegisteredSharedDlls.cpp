@@ -6,8 +6,8 @@
 #include "files/SysInfoRows.h"
 #include "platform/DpkgDatabase.h"
 #include "platform/LinkerCache.h"
-#include "ui/GridView.h"
-#include "ui/ScreenPointer.h"
+#include "ui/controls/GridView.h"
+#include "ui/controls/ScreenPointer.h"
 
 cRegisteredSharedDlls::cRegisteredSharedDlls() : cSysInfoFilePanel(QStringLiteral("cRegisteredSharedDlls")) {}
 

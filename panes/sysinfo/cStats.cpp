@@ -8,7 +8,7 @@
 #include "core/cCommon.h"
 #include "files/cZappedFiles.h"
 #include "platform/DialogService.h"
-#include "ui/GridView.h"
+#include "ui/controls/GridView.h"
 #include <cmath>
 
 namespace cStatsDetail {

@@ -7,10 +7,10 @@
 #include "core/cSplitFileName.h"
 #include "platform/DialogService.h"
 #include "platform/Toolbox.h"
-#include "ui/FormHost.h"
-#include "ui/GridView.h"
-#include "ui/PaneServices.h"
-#include "ui/PaneTool.h"
+#include "ui/host/FormHost.h"
+#include "ui/controls/GridView.h"
+#include "ui/host/PaneServices.h"
+#include "ui/host/PaneTool.h"
 #include <QFile>
 #include <QFileInfo>
 

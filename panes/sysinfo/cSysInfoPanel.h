@@ -3,7 +3,7 @@
 #include <QStringList>
 #include <array>
 #include <vector>
-#include "ui/cFunctionObject.h"
+#include "ui/host/cFunctionObject.h"
 
 class AutoLabel;
 class GridView;

@@ -8,7 +8,7 @@
 #include "files/SysInfoRows.h"
 #include "platform/DialogService.h"
 #include "platform/DpkgDatabase.h"
-#include "ui/GridView.h"
+#include "ui/controls/GridView.h"
 #include <QPushButton>
 #include <unistd.h>
 

@@ -4,7 +4,7 @@
 #include "platform/SystemColors.h"
 #include "support/TestEnv.h"
 #include <gtest/gtest.h>
-#include <QApplication>
+#include <QGuiApplication>
 #include <QPalette>
 
 TEST(ColorContrast, ContrastingAndInverse) {
@@ -26,7 +26,7 @@ TEST(ColorContrast, ContrastingAndInverse) {
 }
 
 TEST(ColorContrast, SystemColours) {
-    const QColor face = QApplication::palette().color(QPalette::Active, QPalette::Button);
+    const QColor face = QGuiApplication::palette().color(QPalette::Active, QPalette::Button);
     const qint32 faceRgb = face.red() | (face.green() << 8) | (face.blue() << 16);
     const auto buttonFace = static_cast<qint32>(0x8000000Fu);
     EXPECT_EQ(SystemColors::sysColor(15), faceRgb);

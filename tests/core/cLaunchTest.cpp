@@ -1,7 +1,8 @@
 #include "core/cLaunch.h"
 #include "platform/DialogService.h"
 #include "platform/ProcessControl.h"
-#include "support/DialogModeGuard.h"
+#include "platform/DialogBackend.h"
+#include "platform/DialogRequest.h"
 #include "support/EnvGuard.h"
 #include "support/TestDir.h"
 #include "support/TestEnv.h"
@@ -14,6 +15,17 @@
 #include <memory>
 
 namespace {
+
+// A user at the desktop for the launches a test runs for real: outside launches go through, and
+// no box is expected meanwhile.
+class DesktopUser : public DialogBackend {
+public:
+    std::optional<QString> answer(const DialogRequest& request) override {
+        ADD_FAILURE() << "unexpected box: " << request.text.toStdString();
+        return std::nullopt;
+    }
+    bool showsWindows() const override { return true; }
+};
 
 // A desktop of its own: XDG folders in a temporary folder, the system's MIME data linked in, a
 // viewer program whose name has a blank, and its desktop file claiming plain text.
@@ -236,7 +248,8 @@ TEST(Launch, ShellAndWaitSplitsTheCommandAndWaits) {
     int timedOut = -1;
     const int runningBefore = ProcessControl::programsStillRunning();
     {
-        DialogModeGuard real;
+        DesktopUser user;
+        const DialogService::BackendOverride atTheDesktop(user);
         ended = launch.ShellAndWait(command, 1, kWaitForMs);
         timedOut = sleep.isEmpty() ? cLaunch::WAIT_TIMEOUT : launch.ShellAndWait(sleep + QStringLiteral(" 1"), 0, 0);
     }

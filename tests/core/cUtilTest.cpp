@@ -1,7 +1,7 @@
 #include "core/AppError.h"
 #include "platform/PathText.h"
 #include "core/AppState.h"
-#include "core/SettingsFixture.h"
+#include "SettingsFixture.h"
 #include "core/StringTable.h"
 #include "core/cFile.h"
 #include "core/cStackTrace.h"

@@ -11,10 +11,10 @@
 #include "shell/ProcessObjects.h"
 #include "shell/RealExportFixture.h"
 #include "support/ToolsDialogDriver.h"
-#include "ui/SelectOpsControls.h"
+#include "ui/criteria/SelectOpsControls.h"
 #include "ui/cPrintFunctions.h"
-#include "ui/cSelectOps.h"
-#include "ui/frmTools.h"
+#include "ui/criteria/cSelectOps.h"
+#include "ui/tools/frmTools.h"
 #include <QFileInfo>
 #include <QPrinter>
 

@@ -2,7 +2,7 @@
 #include "ResultPaneToolsFixture.h"
 #include "panes/bytype/cExtensions.h"
 #include "core/cFileAssociations.h"
-#include "ui/GridView.h"
+#include "ui/controls/GridView.h"
 
 namespace ByTypeFixtureParts {
 inline int byTypeColumn(const GridView& grid, const QString& header) {

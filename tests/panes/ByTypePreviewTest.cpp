@@ -4,10 +4,10 @@
 #include "ByTypeFixture.h"
 #include "core/AppError.h"
 #include "core/cResource.h"
-#include "ui/AutoLabel.h"
-#include "ui/PictureBox.h"
-#include "ui/ShortcutBar.h"
-#include "ui/Twips.h"
+#include "ui/controls/AutoLabel.h"
+#include "ui/controls/PictureBox.h"
+#include "ui/controls/ShortcutBar.h"
+#include "ui/controls/Twips.h"
 #include <QFileInfo>
 
 namespace ByTypePreviewTestParts {

@@ -8,9 +8,9 @@
 #include "panes/dependency/cDependencyDisplay.h"
 #include "platform/LibraryPath.h"
 #include "search/cFindFiles.h"
-#include "ui/AutoLabel.h"
-#include "ui/PictureBox.h"
-#include "ui/Twips.h"
+#include "ui/controls/AutoLabel.h"
+#include "ui/controls/PictureBox.h"
+#include "ui/controls/Twips.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>

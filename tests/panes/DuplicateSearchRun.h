@@ -4,8 +4,8 @@
 #include "panes/cDuplicates.h"
 #include "platform/widgets/FolderTreeView.h"
 #include "shell/frmMain.h"
-#include "ui/SelectOpsControls.h"
-#include "ui/cSelectOps.h"
+#include "ui/criteria/SelectOpsControls.h"
+#include "ui/criteria/cSelectOps.h"
 #include <QRadioButton>
 #include <QCheckBox>
 #include <gtest/gtest.h>

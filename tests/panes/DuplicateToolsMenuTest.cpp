@@ -5,8 +5,8 @@
 #include "ResultPaneToolsFixture.h"
 #include "support/ToolsDialogDriver.h"
 #include "ui/cPrintFunctions.h"
-#include "ui/PowerButton.h"
-#include "ui/ScreenPointer.h"
+#include "ui/controls/PowerButton.h"
+#include "ui/controls/ScreenPointer.h"
 #include <QPrinter>
 #include "platform/PathText.h"
 #include <QTest>

@@ -1,7 +1,7 @@
 // The tools panel: each tool's texts and controls, a layout at two widths, the full set list back
 // when tools switch, the buttons outside 1 to 10.
 #include "DuplicateToolsFixture.h"
-#include "ui/Twips.h"
+#include "ui/controls/Twips.h"
 
 namespace DuplicateToolsPanelParts {
 QString joined(std::initializer_list<int> texts) {

@@ -16,15 +16,15 @@
 #include "search/cFindFiles.h"
 #include "search/cSearchCriteria.h"
 #include "support/DialogModeGuard.h"
-#include "support/GridInput.h"
+#include "support/widgets/GridInput.h"
 #include "support/Mp3Builder.h"
 #include "support/TestDir.h"
-#include "ui/AutoLabel.h"
-#include "ui/ControlTag.h"
-#include "ui/GridView.h"
-#include "ui/PictureBox.h"
-#include "ui/SelectOpsControls.h"
-#include "ui/cSelectOps.h"
+#include "ui/controls/AutoLabel.h"
+#include "ui/controls/ControlTag.h"
+#include "ui/controls/GridView.h"
+#include "ui/controls/PictureBox.h"
+#include "ui/criteria/SelectOpsControls.h"
+#include "ui/criteria/cSelectOps.h"
 #include <QHeaderView>
 #include <QTimer>
 

@@ -4,11 +4,11 @@
 #include "ResultPaneToolsFixture.h"
 #include "panes/emptyfolders/cEmptyFolders.h"
 #include "platform/widgets/FolderTreeView.h"
-#include "ui/AutoLabel.h"
-#include "ui/GridView.h"
-#include "ui/SelectOpsControls.h"
-#include "ui/Twips.h"
-#include "ui/cSelectOps.h"
+#include "ui/controls/AutoLabel.h"
+#include "ui/controls/GridView.h"
+#include "ui/criteria/SelectOpsControls.h"
+#include "ui/controls/Twips.h"
+#include "ui/criteria/cSelectOps.h"
 #include <QFile>
 #include <QFileInfo>
 #include <QPushButton>

@@ -2,7 +2,7 @@
 #include "ResultPaneToolsFixture.h"
 #include "panes/explorer/cExplorer.h"
 #include "platform/widgets/FolderTreeView.h"
-#include "ui/GridView.h"
+#include "ui/controls/GridView.h"
 
 namespace ExplorerTestParts {
 inline QStringList explorerColumn(const GridView& grid, int col) {

@@ -7,7 +7,7 @@
 #include "platform/Toolbox.h"
 #include "platform/Trash.h"
 #include "support/WaitFor.h"
-#include "ui/frmGeneric.h"
+#include "ui/generic/frmGeneric.h"
 #include <QPointer>
 #include <QDir>
 #include <QFile>

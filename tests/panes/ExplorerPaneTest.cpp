@@ -4,13 +4,13 @@
 #include "ExplorerFixture.h"
 #include "core/AppState.h"
 #include "core/StringTable.h"
-#include "ui/ThumbnailView.h"
+#include "ui/controls/ThumbnailView.h"
 #include "core/cFormUtil.h"
 #include "files/cZappedFiles.h"
 #include "support/EnvGuard.h"
-#include "ui/AutoLabel.h"
+#include "ui/controls/AutoLabel.h"
 #include "ui/FormsDirectory.h"
-#include "ui/Twips.h"
+#include "ui/controls/Twips.h"
 #include <QListView>
 #include <QPushButton>
 #include <QFile>

@@ -2,8 +2,8 @@
 // main window, a row change refilling it, and its close leaving no object of its behind.
 #include "FoundFilesFixture.h"
 #include "core/cStackTrace.h"
-#include "ui/cFileInfoForm.h"
-#include "ui/frmGeneric.h"
+#include "ui/viewers/cFileInfoForm.h"
+#include "ui/generic/frmGeneric.h"
 #include <QApplication>
 #include <QTest>
 

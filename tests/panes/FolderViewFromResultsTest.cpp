@@ -5,8 +5,8 @@
 #include "core/cFileAssociations.h"
 #include <optional>
 #include "files/cZappedFiles.h"
-#include "ui/frmGeneric.h"
-#include "ui/setFolderView.h"
+#include "ui/generic/frmGeneric.h"
+#include "ui/generic/setFolderView.h"
 #include <QApplication>
 #include <QRegularExpression>
 

@@ -4,10 +4,10 @@
 #include "platform/DialogService.h"
 #include "platform/widgets/FolderTreeView.h"
 #include "support/TestDir.h"
-#include "ui/ControlTag.h"
-#include "ui/GridView.h"
-#include "ui/SelectOpsControls.h"
-#include "ui/cSelectOps.h"
+#include "ui/controls/ControlTag.h"
+#include "ui/controls/GridView.h"
+#include "ui/criteria/SelectOpsControls.h"
+#include "ui/criteria/cSelectOps.h"
 #include <functional>
 
 namespace FoundFilesPaneTestParts {

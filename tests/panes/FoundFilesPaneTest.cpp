@@ -13,11 +13,11 @@
 #include "search/cFindFiles.h"
 #include "shell/FunctionFactory.h"
 #include "support/TestDir.h"
-#include "ui/ControlTag.h"
+#include "ui/controls/ControlTag.h"
 #include "platform/widgets/FolderTreeView.h"
-#include "ui/GridView.h"
-#include "ui/SelectOpsControls.h"
-#include "ui/cSelectOps.h"
+#include "ui/controls/GridView.h"
+#include "ui/criteria/SelectOpsControls.h"
+#include "ui/criteria/cSelectOps.h"
 #include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
@@ -25,8 +25,8 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
-#include "ui/AutoLabel.h"
-#include "ui/ScreenPointer.h"
+#include "ui/controls/AutoLabel.h"
+#include "ui/controls/ScreenPointer.h"
 #include <QTimer>
 
 // The column headers of each search kind, through real searches.

@@ -4,10 +4,10 @@
 #include "DuplicateSearchRun.h"
 #include "ExplorerFixture.h"
 #include "SyncPaneFixture.h"
-#include "support/GridInput.h"
-#include "ui/AutoLabel.h"
-#include "ui/GridView.h"
-#include "ui/frmGeneric.h"
+#include "support/widgets/GridInput.h"
+#include "ui/controls/AutoLabel.h"
+#include "ui/controls/GridView.h"
+#include "ui/generic/frmGeneric.h"
 #include <QFileInfo>
 #include <QLocale>
 #include <QRegularExpression>

@@ -7,7 +7,7 @@
 #include "search/cSearchCriteria.h"
 #include "shell/RealExportFixture.h"
 #include "support/ToolsDialogDriver.h"
-#include "ui/frmTools.h"
+#include "ui/tools/frmTools.h"
 #include <QFile>
 #include <QFileInfo>
 #include <QTest>

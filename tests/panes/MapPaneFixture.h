@@ -2,9 +2,9 @@
 #include "ResultPaneToolsFixture.h"
 #include "panes/foldermap/cMapFiles.h"
 #include "platform/widgets/FolderTreeView.h"
-#include "ui/GridView.h"
-#include "ui/SelectOpsControls.h"
-#include "ui/cSelectOps.h"
+#include "ui/controls/GridView.h"
+#include "ui/criteria/SelectOpsControls.h"
+#include "ui/criteria/cSelectOps.h"
 
 namespace MapPaneTestParts {
 inline int mapColumn(const GridView& grid, const QString& header) {

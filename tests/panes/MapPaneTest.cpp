@@ -3,13 +3,13 @@
 // held keys and closing.
 #include "MapPaneFixture.h"
 #include "platform/widgets/FolderTreeView.h"
-#include "ui/AutoLabel.h"
-#include "ui/GridView.h"
-#include "ui/PictureBox.h"
-#include "ui/SelectOpsControls.h"
-#include "ui/Twips.h"
-#include "ui/cSelectOps.h"
-#include "ui/frmTools.h"
+#include "ui/controls/AutoLabel.h"
+#include "ui/controls/GridView.h"
+#include "ui/controls/PictureBox.h"
+#include "ui/criteria/SelectOpsControls.h"
+#include "ui/controls/Twips.h"
+#include "ui/criteria/cSelectOps.h"
+#include "ui/tools/frmTools.h"
 #include <QFileInfo>
 #include <QMenu>
 #include <QPushButton>

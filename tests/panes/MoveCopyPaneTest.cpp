@@ -4,10 +4,10 @@
 #include "ResultPaneToolsFixture.h"
 #include "shell/MoveCopyDriver.h"
 #include "platform/DialogService.h"
-#include "ui/AutoLabel.h"
-#include "ui/GridView.h"
-#include "ui/PowerButton.h"
-#include "ui/frmMoveCopy.h"
+#include "ui/controls/AutoLabel.h"
+#include "ui/controls/GridView.h"
+#include "ui/controls/PowerButton.h"
+#include "ui/windows/frmMoveCopy.h"
 #include <QRadioButton>
 #include <QTest>
 #include <QTimer>

@@ -3,8 +3,8 @@
 #include "OptionsPanelFixture.h"
 #include "support/TestDir.h"
 #include "core/cColorContrast.h"
-#include "ui/AutoLabel.h"
-#include "ui/VbColor.h"
+#include "ui/controls/AutoLabel.h"
+#include "ui/controls/VbColor.h"
 #include <QDir>
 #include <QProcess>
 #include <QScopeGuard>

@@ -2,10 +2,10 @@
 #include "shell/LeftBarFixture.h"
 #include "panes/options/cOptions.h"
 #include "platform/DialogService.h"
-#include "ui/ControlTag.h"
-#include "ui/GridView.h"
-#include "ui/PictureBox.h"
-#include "ui/Twips.h"
+#include "ui/controls/ControlTag.h"
+#include "ui/controls/GridView.h"
+#include "ui/controls/PictureBox.h"
+#include "ui/controls/Twips.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>

@@ -5,7 +5,7 @@
 #include "support/TestDir.h"
 #include "support/LayoutCheck.h"
 #include "support/PushButtonCheck.h"
-#include "ui/frmGeneric.h"
+#include "ui/generic/frmGeneric.h"
 #include <QImage>
 #include <algorithm>
 #include <QListWidget>

@@ -2,7 +2,7 @@
 #include "FoundFilesFixture.h"
 #include "files/ExportObject.h"
 #include "shell/FunctionFactory.h"
-#include "ui/PaneTool.h"
+#include "ui/host/PaneTool.h"
 #include <list>
 #include <optional>
 

@@ -4,7 +4,7 @@
 #include "core/cStackTrace.h"
 #include "files/cZappedFiles.h"
 #include "search/cFindFiles.h"
-#include "ui/PaneTool.h"
+#include "ui/host/PaneTool.h"
 #include "ui/cPrintFunctions.h"
 #include <QFileInfo>
 #include <QPrinter>

@@ -6,7 +6,7 @@
 #include "panes/cFoundFiles.h"
 #include "platform/DialogService.h"
 #include "support/TestDir.h"
-#include "ui/GridView.h"
+#include "ui/controls/GridView.h"
 #include <QFile>
 #include <QPushButton>
 #include <QTest>

@@ -3,10 +3,10 @@
 // analysis window.
 #include "SyncPaneFixture.h"
 #include "search/sync/SyncAnalysis.h"
-#include "ui/AutoLabel.h"
+#include "ui/controls/AutoLabel.h"
 #include "support/LayoutCheck.h"
 #include "support/PushButtonCheck.h"
-#include "ui/PictureBox.h"
+#include "ui/controls/PictureBox.h"
 #include <QTimer>
 #include <QPushButton>
 #include <QRadioButton>

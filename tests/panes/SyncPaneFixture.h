@@ -8,7 +8,7 @@
 #include "search/cFindFiles.h"
 #include "support/ProcessContextOverride.h"
 #include "ui/FormsDirectory.h"
-#include "ui/frmTools.h"
+#include "ui/tools/frmTools.h"
 #include <QDateTime>
 #include <QItemSelectionModel>
 #include <QTest>

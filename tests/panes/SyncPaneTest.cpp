@@ -4,10 +4,10 @@
 #include "SyncPaneFixture.h"
 #include "core/StringTable.h"
 #include "search/sync/SyncStudy.h"
-#include "ui/AutoLabel.h"
-#include "ui/ControlTag.h"
-#include "ui/PictureBox.h"
-#include "ui/Twips.h"
+#include "ui/controls/AutoLabel.h"
+#include "ui/controls/ControlTag.h"
+#include "ui/controls/PictureBox.h"
+#include "ui/controls/Twips.h"
 #include <QClipboard>
 #include <QFile>
 #include <QGuiApplication>

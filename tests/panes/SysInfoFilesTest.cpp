@@ -6,9 +6,9 @@
 #include "panes/sysinfo/cProtectedFiles.h"
 #include "panes/sysinfo/cRegisteredSharedDlls.h"
 #include "shell/FunctionFactory.h"
-#include "ui/PaneTool.h"
-#include "ui/cFileInfoForm.h"
-#include "ui/frmGeneric.h"
+#include "ui/host/PaneTool.h"
+#include "ui/viewers/cFileInfoForm.h"
+#include "ui/generic/frmGeneric.h"
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QStyle>

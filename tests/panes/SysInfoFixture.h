@@ -9,7 +9,7 @@
 #include "support/LayoutCheck.h"
 #include "support/SysInfoFixture.h"
 #include "support/TestDir.h"
-#include "ui/GridView.h"
+#include "ui/controls/GridView.h"
 #include "ui/cPrintFunctions.h"
 #include <QPrinter>
 #include <QPushButton>

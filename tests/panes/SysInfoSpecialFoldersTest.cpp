@@ -1,7 +1,7 @@
 // The special folders display through the real main window, against the test's own home.
 #include "SysInfoFixture.h"
 #include "panes/sysinfo/cShowSpecialFolders.h"
-#include "ui/frmGeneric.h"
+#include "ui/generic/frmGeneric.h"
 #include <QDir>
 
 namespace {

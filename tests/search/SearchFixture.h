@@ -7,18 +7,24 @@
 #include "cFindFilesTestPeer.h"
 #include "support/TestEnv.h"
 #include <gtest/gtest.h>
-#include <QFileIconProvider>
-#include <QFileInfo>
+#include <QColor>
+#include <QIcon>
+#include <QPixmap>
 #include <QLocale>
 #include <ostream>
 
 // Readable failure messages for texts.
 inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
 
-// A plain host with the desktop's file icons, as the main window gives them.
+// A plain host that has an icon for every file, as the main window has the desktop's.
 class IconSearchHost : public PlainSearchHost {
 public:
-    QIcon fileIcon(const QString& path) const override { return QFileIconProvider().icon(QFileInfo(path)); }
+    QIcon fileIcon(const QString& path) const override {
+        (void)path;
+        QPixmap picture(16, 16);
+        picture.fill(QColor(Qt::darkYellow));
+        return QIcon(picture);
+    }
 };
 
 // A result set for each test, made with a plain host and test services (a small type table),

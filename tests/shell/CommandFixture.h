@@ -7,7 +7,7 @@
 #include "PanelFixture.h"
 #include "RecordingFunction.h"
 #include "shell/FunctionFactory.h"
-#include "ui/ScreenPointer.h"
+#include "ui/controls/ScreenPointer.h"
 
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 

@@ -2,9 +2,9 @@
 #include "platform/DialogService.h"
 #include "search/cSearchCriteria.h"
 #include "shell/CaptionTables.h"
-#include "ui/AutoLabel.h"
-#include "ui/ControlTag.h"
-#include "ui/frmTools.h"
+#include "ui/controls/AutoLabel.h"
+#include "ui/controls/ControlTag.h"
+#include "ui/tools/frmTools.h"
 #include <gtest/gtest.h>
 
 namespace dispatch_test {

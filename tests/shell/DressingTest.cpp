@@ -1,7 +1,7 @@
 #include "PanelFixture.h"
 #include "shell/Initialzation.h"
-#include "ui/ControlTag.h"
-#include "ui/VbColor.h"
+#include "ui/controls/ControlTag.h"
+#include "ui/controls/VbColor.h"
 #include <gtest/gtest.h>
 #include "support/ProcessContextOverride.h"
 

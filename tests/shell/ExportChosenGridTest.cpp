@@ -6,7 +6,7 @@
 #include "panes/SyncPaneFixture.h"
 #include "support/TestEnv.h"
 #include "support/WaitFor.h"
-#include "ui/frmGeneric.h"
+#include "ui/generic/frmGeneric.h"
 
 namespace ExportChosenGridTestParts {
 // Exports the grid `which` (0 the left, 1 the right) of the pane as comma-delimited text.

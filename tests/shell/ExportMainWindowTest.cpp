@@ -8,7 +8,7 @@
 #include "support/TestEnv.h"
 #include <fcntl.h>
 #include <unistd.h>
-#include "ui/frmGeneric.h"
+#include "ui/generic/frmGeneric.h"
 
 namespace ExportMainWindowTestParts {
 // The text displays on screen.

@@ -1,6 +1,6 @@
 #pragma once
 // The File Information windows on screen, as a user sees them.
-#include "ui/frmGeneric.h"
+#include "ui/generic/frmGeneric.h"
 #include <QApplication>
 #include <QWidget>
 

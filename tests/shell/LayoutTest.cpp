@@ -1,7 +1,7 @@
 #include "MainWindowFixture.h"
-#include "ui/Twips.h"
+#include "ui/controls/Twips.h"
 #include "shell/Initialzation.h"
-#include "ui/ControlTag.h"
+#include "ui/controls/ControlTag.h"
 #include <gtest/gtest.h>
 
 namespace layout_test {

@@ -1,6 +1,6 @@
 #include "LeftBarFixture.h"
 #include "platform/DialogService.h"
-#include "ui/ControlTag.h"
+#include "ui/controls/ControlTag.h"
 #include <QFile>
 
 namespace left_bar_build_test {

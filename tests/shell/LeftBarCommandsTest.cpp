@@ -1,5 +1,5 @@
 #include "LeftBarFixture.h"
-#include "ui/ControlTag.h"
+#include "ui/controls/ControlTag.h"
 
 // With no pane, each menu item (hidden ones too), bar button and gold button hands exactly its
 // command caption to the dispatcher; a button is disabled while its command runs.

@@ -2,7 +2,7 @@
 #include "core/cLaunch.h"
 #include "support/EnvGuard.h"
 #include "support/TestDir.h"
-#include "ui/ControlTag.h"
+#include "ui/controls/ControlTag.h"
 #include "ui/Forms.h"
 #include <QDir>
 #include <QFile>

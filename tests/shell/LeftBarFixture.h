@@ -2,9 +2,9 @@
 #include "PanelFixture.h"
 #include "shell/DefaultToolsList.h"
 #include "shell/MainMenuDefinition.h"
-#include "ui/ShortcutGroup.h"
-#include "ui/Twips.h"
-#include "ui/frmGeneric.h"
+#include "ui/controls/ShortcutGroup.h"
+#include "ui/controls/Twips.h"
+#include "ui/generic/frmGeneric.h"
 
 // The real main window after its load (icon lists, the left-side bar, the menu service) over a
 // settings store the test seeds first; commands may then reach a recording dispatcher.

@@ -1,5 +1,5 @@
 #include "LeftBarFixture.h"
-#include "ui/ControlTag.h"
+#include "ui/controls/ControlTag.h"
 
 namespace left_bar_visibility_test {
 // A result pane that also records the reaction to its current row.

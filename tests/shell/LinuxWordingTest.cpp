@@ -9,7 +9,7 @@
 #include "platform/ArchiveMaker.h"
 #include "platform/DialogService.h"
 #include "support/TestDir.h"
-#include "support/WordingCheck.h"
+#include "support/widgets/WordingCheck.h"
 #include <QFile>
 #include <QLabel>
 #include <QMenuBar>

@@ -1,8 +1,8 @@
 #pragma once
 #include "platform/DialogBackend.h"
 #include "platform/DialogRequest.h"
-#include "ui/frmMoveCopy.h"
-#include "ui/frmPending.h"
+#include "ui/windows/frmMoveCopy.h"
+#include "ui/windows/frmPending.h"
 #include <QPointer>
 #include <functional>
 

@@ -4,7 +4,7 @@
 #include "shell/ProcessObjects.h"
 #include "support/CfbBuilder.h"
 #include "support/TestDir.h"
-#include "ui/PictureBox.h"
+#include "ui/controls/PictureBox.h"
 #include <QtEndian>
 
 TEST_F(MainWindowTest, OfficeThumbnailShownInTheThumbnailPicture) {

@@ -1,10 +1,10 @@
 #include "PanelFixture.h"
 #include "shell/cAppWaiting.h"
 #include "shell/cSplash.h"
-#include "ui/ControlTag.h"
+#include "ui/controls/ControlTag.h"
 #include <QFile>
 #include <gtest/gtest.h>
-#include "ui/Twips.h"
+#include "ui/controls/Twips.h"
 #include "core/ProcessContext.h"
 
 namespace panels_test {

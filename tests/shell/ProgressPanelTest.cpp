@@ -1,9 +1,9 @@
 #include "CommandFixture.h"
-#include "ui/Twips.h"
+#include "ui/controls/Twips.h"
 #include "shell/cInProgress.h"
-#include "ui/AutoLabel.h"
-#include "ui/PictureBox.h"
-#include "ui/ControlTag.h"
+#include "ui/controls/AutoLabel.h"
+#include "ui/controls/PictureBox.h"
+#include "ui/controls/ControlTag.h"
 #include "core/cResource.h"
 #include <QFile>
 #include <QListWidget>

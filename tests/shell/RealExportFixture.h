@@ -6,8 +6,8 @@
 #include "core/AppState.h"
 #include "files/export/cExport.h"
 #include "shell/FunctionFactory.h"
-#include "ui/ExportWindows.h"
-#include "ui/frmTools.h"
+#include "ui/windows/ExportWindows.h"
+#include "ui/tools/frmTools.h"
 
 namespace RealExportFixtureParts {
 // The export dialog a user could press now. One whose export already ran stays on screen until

@@ -2,7 +2,7 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
-#include "ui/cFunctionObject.h"
+#include "ui/host/cFunctionObject.h"
 #include "shell/frmMain.h"
 
 // The one fake of the function-object protocol: writes every call it receives into a shared log

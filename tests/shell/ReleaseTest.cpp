@@ -1,7 +1,7 @@
 #include "MainWindowFixture.h"
 #include "core/cObject.h"
 #include "search/cSearchCriteria.h"
-#include "ui/ControlTag.h"
+#include "ui/controls/ControlTag.h"
 #include "ui/Forms.h"
 #include <gtest/gtest.h>
 

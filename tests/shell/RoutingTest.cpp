@@ -2,7 +2,7 @@
 #include "core/cCommon.h"
 #include "ui/cColWidth.h"
 #include <QHeaderView>
-#include "ui/ScreenPointer.h"
+#include "ui/controls/ScreenPointer.h"
 #include <QStandardItemModel>
 #include <QTest>
 #include <gtest/gtest.h>

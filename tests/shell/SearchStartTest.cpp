@@ -4,7 +4,7 @@
 #include "search/cSearchCriteria.h"
 #include "shell/cInProgress.h"
 #include <QProgressBar>
-#include "ui/ControlTag.h"
+#include "ui/controls/ControlTag.h"
 #include <gtest/gtest.h>
 #include "core/ProcessContext.h"
 

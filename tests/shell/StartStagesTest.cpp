@@ -1,6 +1,6 @@
 #include "core/AppError.h"
 #include "core/AppState.h"
-#include "ui/Twips.h"
+#include "ui/controls/Twips.h"
 #include "core/cCommon.h"
 #include "core/cSessionOptions.h"
 #include "core/cStackTrace.h"
@@ -12,8 +12,8 @@
 #include "shell/frmDiag.h"
 #include "support/TestEnv.h"
 #include "support/TestSettings.h"
-#include "ui/AutoLabel.h"
-#include "ui/ComponentFactory.h"
+#include "ui/controls/AutoLabel.h"
+#include "ui/controls/ComponentFactory.h"
 #include "ui/Forms.h"
 #include <gtest/gtest.h>
 #include <QApplication>

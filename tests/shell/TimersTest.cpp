@@ -1,6 +1,6 @@
 #include "MainWindowFixture.h"
 #include "core/DoEvents.h"
-#include "ui/ControlTag.h"
+#include "ui/controls/ControlTag.h"
 #include "support/WaitFor.h"
 #include "core/ProcessContext.h"
 

@@ -8,8 +8,8 @@
 #include "platform/MountTable.h"
 #include "support/TestDir.h"
 #include "support/TestEnv.h"
-#include "ui/GridView.h"
-#include "ui/cWastedSpace.h"
+#include "ui/controls/GridView.h"
+#include "panes/cleanup/cWastedSpace.h"
 #include <QDateTime>
 #include <QFileInfo>
 #include <QSet>

@@ -7,9 +7,9 @@
 #include "core/AppState.h"
 #include "panes/explorer/cExplorer.h"
 #include "panes/foldermap/cMapFiles.h"
-#include "ui/GridView.h"
-#include "ui/frmGeneric.h"
-#include "ui/frmTools.h"
+#include "ui/controls/GridView.h"
+#include "ui/generic/frmGeneric.h"
+#include "ui/tools/frmTools.h"
 #include <QDir>
 #include <QFileInfo>
 #include <QPointer>

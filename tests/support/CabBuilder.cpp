@@ -1,4 +1,4 @@
-#include "support/CabBuilder.h"
+#include "CabBuilder.h"
 #include <QFile>
 
 namespace CabBuilderDetail {

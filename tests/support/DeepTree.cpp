@@ -1,4 +1,4 @@
-#include "support/DeepTree.h"
+#include "DeepTree.h"
 #include <QList>
 #include <QPair>
 #include <dirent.h>

@@ -1,4 +1,4 @@
-#include "support/DialogModeGuard.h"
+#include "DialogModeGuard.h"
 
 DialogModeGuard::DialogModeGuard(DialogService::Mode mode) : m_previous(DialogService::instance().mode()) {
     DialogService::instance().setMode(mode);

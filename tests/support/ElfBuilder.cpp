@@ -1,4 +1,4 @@
-#include "support/ElfBuilder.h"
+#include "ElfBuilder.h"
 #include <QtEndian>
 
 QByteArray ElfBuilder::sharedObject(const QList<QByteArray>& needed, const QByteArray& runpath, quint16 machine) {

@@ -1,4 +1,4 @@
-#include "support/EnvGuard.h"
+#include "EnvGuard.h"
 #include "platform/PathText.h"
 #include <QFile>
 #include <QtGlobal>

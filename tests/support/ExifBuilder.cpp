@@ -1,4 +1,4 @@
-#include "support/ExifBuilder.h"
+#include "ExifBuilder.h"
 #include <QBuffer>
 #include <QImageWriter>
 #include <cstdlib>

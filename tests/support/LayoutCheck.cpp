@@ -1,8 +1,8 @@
-#include "support/LayoutCheck.h"
-#include "ui/GridView.h"
-#include "ui/PowerButton.h"
-#include "ui/WrappedButtonStyle.h"
-#include "ui/Twips.h"
+#include "LayoutCheck.h"
+#include "ui/controls/GridView.h"
+#include "ui/controls/PowerButton.h"
+#include "ui/controls/WrappedButtonStyle.h"
+#include "ui/controls/Twips.h"
 #include <QAbstractSpinBox>
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,4 +1,4 @@
-#include "support/LnkBuilder.h"
+#include "LnkBuilder.h"
 #include <QtEndian>
 
 namespace {

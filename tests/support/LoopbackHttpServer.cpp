@@ -1,4 +1,4 @@
-#include "support/LoopbackHttpServer.h"
+#include "LoopbackHttpServer.h"
 #include <QTcpSocket>
 
 LoopbackHttpServer::LoopbackHttpServer() {

@@ -1,4 +1,4 @@
-#include "support/Mp3Builder.h"
+#include "Mp3Builder.h"
 #include <QString>
 #include <initializer_list>
 

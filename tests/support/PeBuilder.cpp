@@ -1,4 +1,4 @@
-#include "support/PeBuilder.h"
+#include "PeBuilder.h"
 #include <QHash>
 #include <QtEndian>
 

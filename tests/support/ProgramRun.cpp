@@ -1,4 +1,4 @@
-#include "support/ProgramRun.h"
+#include "ProgramRun.h"
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>

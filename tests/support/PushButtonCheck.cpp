@@ -1,5 +1,5 @@
-#include "support/PushButtonCheck.h"
-#include "ui/PowerButton.h"
+#include "PushButtonCheck.h"
+#include "ui/controls/PowerButton.h"
 #include <QImage>
 #include <QPushButton>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/FormHost.h"
+#include "ui/host/FormHost.h"
 
 // A main-window side for dialogs tested alone: every duty a dialog may ask of its host answers
 // with nothing; tests override what they record.

@@ -1,4 +1,4 @@
-#include "support/SfntBuilder.h"
+#include "SfntBuilder.h"
 
 namespace {
 void putBe16(QByteArray& b, uint32_t v) {

@@ -1,4 +1,4 @@
-#include "support/SpawnedRun.h"
+#include "SpawnedRun.h"
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>

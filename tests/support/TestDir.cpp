@@ -1,4 +1,4 @@
-#include "support/TestDir.h"
+#include "TestDir.h"
 #include "platform/PathText.h"
 #include <QDir>
 #include <QFile>

@@ -1,10 +1,10 @@
-#include "support/TestEnv.h"
+#include "TestEnv.h"
 #include "platform/PathText.h"
 #include "core/AppState.h"
 #include "core/Clock.h"
 #include "core/cStackTrace.h"
 #include "platform/DialogService.h"
-#include "support/TestDir.h"
+#include "TestDir.h"
 #include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>

@@ -1,11 +1,10 @@
-#include "platform/DialogService.h"
-#include "platform/widgets/InteractiveDialogs.h"
-#include "support/TestDir.h"
-#include "support/TestEnv.h"
+#include "TestMain.h"
+#include "TestDir.h"
+#include "TestEnv.h"
 #include <gtest/gtest.h>
-#include <QApplication>
+#include <QCoreApplication>
 #include <QEvent>
-#include <memory>
+#include <QtGlobal>
 
 namespace {
 // Windows a test closed inside a yield are deleted from the event loop, later: that happens at the
@@ -20,7 +19,9 @@ class SettleAfterEachTest : public ::testing::EmptyTestEventListener {
 };
 }
 
-int main(int argc, char** argv) {
+static void initResources() { Q_INIT_RESOURCE(kavrix); }
+
+std::unique_ptr<TestDir> TestMain::prepare() {
     // Set before anything reads them: test discovery runs this binary outside CTest's environment.
     // The pictures taken under a window manager (scripts/shots.sh --wm) keep the display given.
     if (!qEnvironmentVariableIsSet("KAVRIX_SHOTS_WM")) qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -30,14 +31,14 @@ int main(int argc, char** argv) {
     qputenv("KAVRIX4_MEDIA", "silent");
     // A death-test child runs this program again and leaves through _Exit, so it makes its home
     // inside its parent's, which the parent removes.
-    const TestDir home(qEnvironmentVariable("KAVRIX_TEST_HOME"));
-    qputenv("KAVRIX_TEST_HOME", home.root());
-    TestEnv::pointHomeAt(home.path());
-    Q_INIT_RESOURCE(kavrix);
-    QApplication app(argc, argv);
-    QApplication::setQuitOnLastWindowClosed(false);
-    // Tests that switch the dialog service to its interactive mode see real boxes, as the program does.
-    DialogService::instance().installInteractive(std::make_unique<InteractiveDialogs>());
+    auto home = std::make_unique<TestDir>(qEnvironmentVariable("KAVRIX_TEST_HOME"));
+    qputenv("KAVRIX_TEST_HOME", home->root());
+    TestEnv::pointHomeAt(home->path());
+    initResources();
+    return home;
+}
+
+int TestMain::run(int& argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     TestEnv::installServices();
     ::testing::UnitTest::GetInstance()->listeners().Append(new SettleAfterEachTest);

@@ -1,4 +1,4 @@
-#include "support/TestSettings.h"
+#include "TestSettings.h"
 #include "core/AppState.h"
 #include <QDir>
 #include <QFile>

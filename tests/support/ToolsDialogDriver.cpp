@@ -1,7 +1,7 @@
-#include "support/ToolsDialogDriver.h"
+#include "ToolsDialogDriver.h"
 #include "platform/widgets/HelpWindow.h"
 #include "ui/Forms.h"
-#include "ui/frmTools.h"
+#include "ui/tools/frmTools.h"
 #include <QTimerEvent>
 
 ToolsDialogDriver::ToolsDialogDriver(std::function<void(frmTools&)> act) : m_act(std::move(act)) { m_timer = startTimer(5); }

@@ -6,8 +6,8 @@
 #include <QString>
 #include <functional>
 
-#include "support/DialogModeGuard.h"
-#include "ui/frmTools.h"
+#include "DialogModeGuard.h"
+#include "ui/tools/frmTools.h"
 
 // Drives tools dialogs that are shown for real (the dialog service in its interactive mode):
 // once a dialog is on screen, records where it is (twips) and hands it to `act`, which is to

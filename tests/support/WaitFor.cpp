@@ -1,4 +1,4 @@
-#include "support/WaitFor.h"
+#include "WaitFor.h"
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QEvent>

@@ -1,7 +1,7 @@
 #include "core/SettingsFixture.h"
 #include "platform/DialogService.h"
 #include "platform/IniFile.h"
-#include "ui/GridView.h"
+#include "ui/controls/GridView.h"
 #include "ui/cColWidth.h"
 #include <QApplication>
 #include <QFontMetrics>

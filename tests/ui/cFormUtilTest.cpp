@@ -6,10 +6,10 @@
 #include "core/cStackTrace.h"
 #include "platform/DialogService.h"
 #include "support/ToolsDialogDriver.h"
-#include "ui/AutoLabel.h"
+#include "ui/controls/AutoLabel.h"
 #include "ui/Forms.h"
 #include "ui/FormsDirectory.h"
-#include "ui/frmTools.h"
+#include "ui/tools/frmTools.h"
 #include <gtest/gtest.h>
 #include <QCheckBox>
 #include <QPushButton>

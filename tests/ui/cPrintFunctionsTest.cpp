@@ -2,7 +2,7 @@
 #include "core/AppState.h"
 #include "platform/DialogService.h"
 #include "support/TestEnv.h"
-#include "ui/GridView.h"
+#include "ui/controls/GridView.h"
 #include "ui/cPrintFunctions.h"
 #include <QFile>
 #include <QPrinter>

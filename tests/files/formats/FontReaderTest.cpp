@@ -10,7 +10,8 @@
 #include "support/TestEnv.h"
 #include <QFile>
 #include <QFontDatabase>
-#include <QLineEdit>
+#include <QFont>
+#include <QObject>
 #include <gtest/gtest.h>
 
 namespace {
@@ -196,24 +197,29 @@ TEST(FontInfo, MissingFileAndTooManyRowsGoToTheErrorBox) {
 
 TEST(FontInfo, SampleFontProbesAndNames) {
     TestEnv::Workspace ws;
-    QLineEdit box;
+    // The sample box as the font window gives it: a control with a font and a text.
+    QObject box;
+    box.setProperty("font", QFont());
+    box.setProperty("text", QString());
+    const auto boxFont = [&box] { return box.property("font").value<QFont>(); };
+    const auto boxText = [&box] { return box.property("text").toString(); };
     cFont font;
     font.textBoxControl(&box);
     font.LoadFontInfo(kDejaVuBoldOblique);
     font.Set_Font();
-    EXPECT_EQ(box.font().family(), "DejaVu Sans");
-    EXPECT_EQ(box.font().pointSize(), 16);
-    EXPECT_EQ(box.font().bold(), font.FontName().toUpper().contains("BOLD"));
-    EXPECT_TRUE(box.text().startsWith("1234567890 Aa Bb"));
+    EXPECT_EQ(boxFont().family(), "DejaVu Sans");
+    EXPECT_EQ(boxFont().pointSize(), 16);
+    EXPECT_EQ(boxFont().bold(), font.FontName().toUpper().contains("BOLD"));
+    EXPECT_TRUE(boxText().startsWith("1234567890 Aa Bb"));
 
     TestDir dir;
     SfntBuilder b;
     b.names = {SfntBuilder::ms(1, "NoSuchFaceAnywhere"), SfntBuilder::ms(4, "NoSuchFaceAnywhere Bold")};
     font.LoadFontInfo(dir.file("f.ttf", b.build()));
     font.Set_Font();
-    EXPECT_EQ(box.font().pointSize(), 12);
-    EXPECT_TRUE(box.text().startsWith("This font cannot be accurately displayed by this program. "));
-    EXPECT_TRUE(box.text().endsWith(" has been substituted.  Open it in the desktop's font viewer to view this font."));
+    EXPECT_EQ(boxFont().pointSize(), 12);
+    EXPECT_TRUE(boxText().startsWith("This font cannot be accurately displayed by this program. "));
+    EXPECT_TRUE(boxText().endsWith(" has been substituted.  Open it in the desktop's font viewer to view this font."));
 
     const std::pair<const char*, const char*> strips[] = {{"Arial Bold Italic", "Arial"},
                                                           {"Verdana ExtraBold Italic", "Verdana ExtraBold"},

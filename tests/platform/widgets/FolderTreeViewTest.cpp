@@ -2,7 +2,7 @@
 #include "platform/PathText.h"
 #include "platform/widgets/FolderTreeView.h"
 #include "support/TestDir.h"
-#include "support/TreeInput.h"
+#include "support/widgets/TreeInput.h"
 #include "support/WaitFor.h"
 #include <QAbstractItemModelTester>
 #include <QFile>

@@ -1,0 +1,565 @@
+#include "shell/PanelFixture.h"
+#include "core/OrderedDict.h"
+#include "core/StringTable.h"
+#include "platform/DialogService.h"
+#include "platform/widgets/FolderTreeModel.h"
+#include "platform/widgets/HelpWindow.h"
+#include "shell/FunctionFactory.h"
+#include "support/TestDir.h"
+#include "support/ToolsDialogDriver.h"
+#include "ui/controls/ControlTag.h"
+#include "ui/controls/Twips.h"
+#include "ui/criteria/cSelectOps.h"
+#include <QDir>
+
+namespace CriteriaPanelTestParts {
+
+const char* captionOf(int op) {
+    switch (op) {
+    case 1: return "Find Duplicate Files";
+    case 2: return "File Finder";
+    case 9: return "Microsoft Word Duplicate Content Search";
+    case 21: return "Create a Dependency List";
+    case 22: return "Program and Application Files";
+    case 23: return "Microsoft Office Files";
+    case 24: return "Find Files by Type";
+    case 25: return "Synchronize Folder Structures";
+    case 26: return "Display Folder Structure with Storage Totals";
+    case 27: return "Shortcut Links and Program Information Files";
+    case 30: return "MP3 Duplicate Content Search";
+    case 31: return "Find Empty Folders";
+    default: return "Folder Name Search";
+    }
+}
+
+// The panel with its collection recorded: what the save prompt and Process hand on.
+class RecordingSelectOps : public cSelectOps {
+public:
+    QStringList decisions;
+
+protected:
+    void runProcess(const QString& decision) override { decisions << decision + QLatin1Char(':') + savedName(); }
+};
+
+// Folder paths of the record being prepared with their status, in order.
+QStringList folderEntries(const std::shared_ptr<cSearchCriteria>& record) {
+    QStringList out;
+    if (!record) return out;
+    const std::shared_ptr<StringDict> dict = record->provideFolderDictionary();
+    for (const auto& e : *dict) out << e.key + QLatin1Char('=') + e.item;
+    return out;
+}
+
+}
+using namespace CriteriaPanelTestParts;
+
+class CriteriaPanelTest : public PanelTest {
+protected:
+    void SetUp() override {
+        PanelTest::SetUp();
+        sessionOptions().folderexpanded(true);
+        showWithClient(900, 640);
+    }
+    // Starts the search function of an operation as its menu command does.
+    cSelectOps* open(int op) {
+        win->allowNoMenuClick(false);
+        win->menuProcess(QString::fromLatin1(captionOf(op)));
+        return dynamic_cast<cSelectOps*>(win->cSelectOps.get());
+    }
+    // The window's icon lists as its start-up fills them.
+    void loadIcons() {
+        const std::pair<ImageList*, int> lists[] = {{win->QiconImages16, 16}, {win->QiconImages24, 24}};
+        for (const auto& [list, size] : lists) {
+            list->IconSizeX(size);
+            list->IconSizeY(size);
+            list->Create();
+            res.resourceMakeFile(QStringLiteral("ICONS") + QString::number(size));
+            ASSERT_TRUE(list->AddFromFile(cResource::resourceFilePath()));
+            res.resourceKillFile();
+        }
+    }
+    // Exactly the visible pages, by number.
+    QList<int> visiblePages(const cSelectOps& panel) const {
+        QList<int> out;
+        for (int p = 0; p <= cSelectOps::pageMax; ++p)
+            if (!panel.controls().picPage[static_cast<size_t>(p)]->isHidden()) out << p;
+        return out;
+    }
+    static QStringList tabCaptions(const QTabBar* strip) {
+        QStringList out;
+        for (int i = 0; i < strip->count(); ++i) out << strip->tabText(i);
+        return out;
+    }
+    bool registered(const QString& className) const {
+        for (const QString& entry : ws->trace().debugActiveClasses()->items())
+            if (entry.split(QChar(cStackTrace::kFieldSep)).value(1) == className) return true;
+        return false;
+    }
+    // A user's tick in a tree: the node opened and its check box set as a click sets it.
+    static void userTick(FolderTreeView* tree, const QString& path, bool on) {
+        ASSERT_TRUE(tree->selectFolder(path)) << path.toStdString();
+        ASSERT_TRUE(tree->model()->setData(tree->currentIndex(), on ? Qt::Checked : Qt::Unchecked, Qt::CheckStateRole));
+    }
+    static QStringList patterns(const GridView* grid) {
+        QStringList out;
+        for (int r = 0; r < grid->Rows(); ++r) out << grid->TextMatrix(r, 0);
+        return out;
+    }
+};
+
+// Every operation with NTFS ownership offered and not: the tabs in order with their tool
+// tips, the title on the first page, the only page shown, and the bottom bar.
+TEST_F(CriteriaPanelTest, TabsTitleFirstPageAndButtonsByOperation) {
+    const QStringList finder = {"Folder Selection", "File Types/Extensions", "Search Novell", "Use Compressed", "Limit Size",
+                                "Select Dates",     "By Attributtes",        "Text Search"};
+    struct Case {
+        int op;
+        QStringList tabs;  // without "Search NTFS"
+        QString title;
+        bool ntfs;         // gets "Search NTFS" when it is offered
+    };
+    const QList<Case> cases = {
+        {1, QStringList{"Duplicate Files"} + finder, "Find Duplicate Files", true},
+        {2, finder, "File Finder", true},
+        {9, {"Folder Selection", "Search Novell"}, "Microsoft Word Duplicate Content Search [ Based on Text Content ]", true},
+        {21, {"Folder Selection"}, "Create a Dependency List", true},
+        {22, finder, "Program and Application Files", true},
+        {23, finder, "Microsoft Office Files", true},
+        {24, finder, "Find Files by Type", true},
+        {25, {"Folder Selection", "File Types/Extensions", "Search Novell"}, "Synchronize Folder Structures", true},
+        {26,
+         {"Folder Selection", "File Types/Extensions", "Search Novell", "Limit Size", "Select Dates", "By Attributtes", "Text Search"},
+         "Display Folder Structure with Storage Totals",
+         true},
+        {27, finder, "Shortcut Links and Program Information Files", true},
+        {30, {"Folder Selection", "Search Novell"}, "MP3 Duplicate Content Search [ Ignores Headers & Tags ]", true},
+        {31, {"Folder Selection"}, "Find Empty Folders", false},
+        {32, {"Folder Selection", "Folder Name"}, "Folder Name Search", false},
+    };
+    const QMap<QString, QString> toolTips = {
+        {"Duplicate Files", "Select one of the Duplicate File Search Protocols"},
+        {"Folder Selection", "Select the folders desired for this process"},
+        {"File Types/Extensions", "Restrict your search using only designated file extensions"},
+        {"Search Novell", "Select for files using Novell Ownership"},
+        {"Use Compressed", "Include the files within compressed (zip file) files in your search"},
+        {"Limit Size", "Restrict your search based on file sizes"},
+        {"Select Dates", "Restrict your search based on file date stamps"},
+        {"By Attributtes", "Restrict your search based on file attributes"},
+        {"Text Search", "Restrict your search based on embedded content"},
+        {"Folder Name", "Designate the name or partial name for the folders you want to find"},
+        {"Search Owner", ""},
+    };
+    for (const bool ntfs : {true, false}) {
+        sessionOptions().showNTOwnership(ntfs);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << "operation " << c.op << (ntfs ? " with NTFS" : " without NTFS"));
+            cSelectOps* panel = open(c.op);
+            ASSERT_TRUE(panel);
+            const SelectOpsControls& k = panel->controls();
+            QStringList expected = c.tabs;
+            // The file-owner tab shows its Linux caption.
+            if (ntfs && c.ntfs) expected << QStringLiteral("Search Owner");
+            EXPECT_EQ(tabCaptions(k.tabCriteria), expected);
+            for (int i = 0; i < k.tabCriteria->count(); ++i)
+                EXPECT_EQ(k.tabCriteria->tabToolTip(i), toolTips.value(k.tabCriteria->tabText(i))) << i;
+            const int first = c.op == 1 ? 0 : 1;
+            EXPECT_EQ(visiblePages(*panel), QList<int>{first});
+            EXPECT_EQ(k.lblPanelTitle->caption(), c.title);
+            EXPECT_EQ(k.lblPanelTitle->parentWidget(), k.picPage[static_cast<size_t>(first)].data());
+            EXPECT_TRUE(k.lblPanelTitle->isVisible());
+            EXPECT_TRUE(k.cmdProcessCriteria->isVisible());
+            EXPECT_TRUE(k.cmdCancelSearch->isVisible());
+            EXPECT_EQ(k.cmdProcessCriteria->text(), QStringLiteral("          Process Search Criteria"));
+            EXPECT_EQ(k.cmdLoadCriteria->isVisible(), c.op != 21);
+            EXPECT_EQ(k.cmdSaveCriteria->isVisible(), c.op != 21);
+            EXPECT_EQ(k.cmdLoadCriteria->parentWidget() == win->QWinBottom, c.op != 21);
+            EXPECT_EQ(bool(k.folderTree2), c.op == 25);
+            EXPECT_TRUE(panel->widgetsPlaced());
+            for (int g = 0; g <= 5; ++g) EXPECT_FALSE(win->Qmenu1[g]->menuAction()->isVisible()) << g;
+            EXPECT_TRUE(win->Qmenu1[12]->menuAction()->isVisible());
+        }
+    }
+    EXPECT_TRUE(win->cSelectOps->className() == QLatin1String("cSelectOps"));
+}
+
+// The load button needs saved searches; every other button is enabled. The window's face
+// keeps Tahoma's metrics, so the fixed button widths hold their captions.
+TEST_F(CriteriaPanelTest, BottomBarEnabledStatesAndCaptionsThatFit) {
+    sessionOptions();
+    for (const bool searches : {true, false}) {
+        SCOPED_TRACE(searches);
+        if (!searches) QDir(ws->path() + QStringLiteral("/Searches")).removeRecursively();
+        cSelectOps* panel = open(2);
+        const SelectOpsControls& k = panel->controls();
+        EXPECT_EQ(k.cmdLoadCriteria->isEnabled(), searches);
+        EXPECT_TRUE(k.cmdSaveCriteria->isEnabled());
+        EXPECT_TRUE(k.cmdProcessCriteria->isEnabled());
+        EXPECT_TRUE(k.cmdCancelSearch->isEnabled());
+        for (const QPushButton* b : {k.cmdLoadCriteria.data(), k.cmdSaveCriteria.data(), k.cmdCancelSearch.data(),
+                                     k.cmdDeselectFolders.data(), k.cmdAddPattern.data(), k.cmdClearPatterns.data()})
+            EXPECT_LT(b->fontMetrics().horizontalAdvance(b->text()), b->width()) << b->text().toStdString();
+    }
+    EXPECT_EQ(QFontInfo(win->font()).family(), QStringLiteral("Liberation Sans"));
+}
+
+// A tab shows its page by caption alone, with the title on it; "Folder Name" shares page 8;
+// an unknown caption says so and shows page 0. After a resize the shown page is 200 shorter.
+TEST_F(CriteriaPanelTest, TabClicksShowOnePageByCaption) {
+    sessionOptions().showNTOwnership(true);
+    loadIcons();
+    cSelectOps* panel = open(1);
+    const SelectOpsControls& k = panel->controls();
+    for (int i = 0; i < k.tabCriteria->count(); ++i) EXPECT_FALSE(k.tabCriteria->tabIcon(i).isNull()) << i;
+    EXPECT_FALSE(k.cmdProcessCriteria->icon().isNull());
+    EXPECT_FALSE(k.cmdDupInfo->icon().isNull());
+    const QList<int> pages = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
+    for (int i = 0; i < k.tabCriteria->count(); ++i) {
+        SCOPED_TRACE(k.tabCriteria->tabText(i).toStdString());
+        win->tabxx_TabClick(1, i);
+        EXPECT_EQ(visiblePages(*panel), QList<int>{pages[i]});
+        EXPECT_EQ(panel->currentPage(), pages[i]);
+        EXPECT_EQ(k.lblPanelTitle->parentWidget(), k.picPage[static_cast<size_t>(pages[i])].data());
+    }
+    TestEnv::answer(QStringLiteral("not programmed:Bogus"), QStringLiteral("OK"));
+    panel->Tab_TabClick(1, 12, QStringLiteral("Bogus"));
+    EXPECT_EQ(visiblePages(*panel), QList<int>{0});
+    EXPECT_TRUE(DialogService::instance().unusedAnswers().isEmpty());
+
+    panel = open(32);
+    win->tabxx_TabClick(1, 1);
+    EXPECT_EQ(visiblePages(*panel), QList<int>{8});
+
+    panel = open(2);
+    const PictureBox* area = panel->controls().picWorkArea;
+    win->tabxx_TabClick(1, 4);  // "Limit Size"
+    PictureBox* page = panel->controls().picPage[5];
+    EXPECT_EQ(page->height(), twipsToPixels(heightTw(area) - 400));
+    showWithClient(1000, 700);
+    EXPECT_EQ(visiblePages(*panel), QList<int>{5});
+    EXPECT_EQ(page->height(), twipsToPixels(heightTw(area) - 600));
+    EXPECT_EQ(panel->controls().lblPanelTitle->parentWidget(), page);
+}
+
+// Ticks and unticks in the folder tree become the record's folders: ticked ones searched,
+// then the unticked ones excluded; paths compare exactly.
+TEST_F(CriteriaPanelTest, FolderTicksBecomeTheRecordsFolders) {
+    TestDir dir;
+    dir.folder("data/old");
+    dir.folder("Data");
+    dir.folder(".cache");
+    const QString data = dir.path("data"), old = dir.path("data/old"), upper = dir.path("Data"), cache = dir.path(".cache");
+    sessionOptions().defaultFolderPath(dir.path());
+    cSelectOps* panel = open(2);
+    FolderTreeView* tree = panel->controls().folderTree1;
+    ASSERT_TRUE(tree);
+    EXPECT_TRUE(tree->checkBoxes());
+    EXPECT_EQ(panel->controls().cmdDeselectFolders->text(), QStringLiteral("Deselect All"));
+    const auto process = [&] {
+        win->CommandCtl_Click(8);
+        // The search itself is not this test's.
+        win->QTimerCtl->stop();
+        return folderEntries(win->currentSearch());
+    };
+
+    userTick(tree, data, true);
+    userTick(tree, old, false);
+    EXPECT_EQ(panel->uncheckedFolders(), QStringList{old});
+    EXPECT_EQ(process(), (QStringList{data + "=YES", old + "=NO"}));
+    EXPECT_FALSE(panel->controls().cmdProcessCriteria->isVisible());
+
+    userTick(tree, old, true);
+    EXPECT_TRUE(panel->uncheckedFolders().isEmpty());
+    EXPECT_EQ(process(), QStringList{data + "=YES"});
+
+    // Another spelling is another folder; a hidden folder is ticked like any other.
+    userTick(tree, old, false);
+    panel->manageUncheckedNodes(true, dir.path("data/OLD"));
+    userTick(tree, upper, true);
+    userTick(tree, cache, true);
+    EXPECT_EQ(panel->uncheckedFolders(), QStringList{old});
+    EXPECT_EQ(process(), (QStringList{cache + "=YES", upper + "=YES", data + "=YES", old + "=NO"}));
+
+    // "Deselect All" unticks the tree and empties the record, but keeps the excluded folders.
+    win->CommandCtl_Click(11);
+    EXPECT_TRUE(tree->checkedFolders().isEmpty());
+    EXPECT_TRUE(folderEntries(win->currentSearch()).isEmpty());
+    EXPECT_EQ(panel->uncheckedFolders(), QStringList{old});
+    EXPECT_TRUE(panel->controls().cmdDeselectFolders->isEnabled());
+    TestEnv::answer(StringTable::text(359), QStringLiteral("OK"));
+    EXPECT_EQ(process(), QStringList{old + "=NO"});
+}
+
+// The folder page opens the tree at the default folder, expanded there only when asked, with
+// the comments of the operation.
+TEST_F(CriteriaPanelTest, FolderPageOpensAtTheDefaultFolderWithItsComments) {
+    TestDir dir;
+    dir.folder("start/inner");
+    const QString start = dir.path("start");
+    sessionOptions().defaultFolderPath(start);
+    const QString brk = QStringLiteral("\r\n\r\n");
+    struct Case {
+        int op;
+        bool expanded;
+        QList<int> texts;
+    };
+    for (const Case& c : {Case{2, true, {432, 433, 434}}, Case{21, false, {430, 431}}}) {
+        SCOPED_TRACE(c.op);
+        sessionOptions().folderexpanded(c.expanded);
+        cSelectOps* panel = open(c.op);
+        FolderTreeView* tree = panel->controls().folderTree1;
+        EXPECT_EQ(tree->selectedFolder(), start);
+        EXPECT_EQ(panel->selectedFolderPath(0), start);
+        EXPECT_EQ(tree->isExpanded(tree->currentIndex()), c.expanded);
+        QString comments;
+        for (int t : c.texts) comments += StringTable::text(t) + brk;
+        EXPECT_EQ(panel->controls().lblFolderComments->caption(), comments);
+        EXPECT_TRUE(panel->controls().cmdDeselectFolders->isVisible());
+    }
+    // A default folder that is gone is neither selected nor opened.
+    sessionOptions().folderexpanded(true);
+    sessionOptions().defaultFolderPath(dir.path("gone"));
+    cSelectOps* panel = open(2);
+    EXPECT_TRUE(panel->selectedFolderPath(0).isEmpty());
+    EXPECT_TRUE(panel->controls().folderTree1->checkedFolders().isEmpty());
+}
+
+// Synchronisation: two trees without check boxes, the five options and the help button; a
+// folder selected in either tree becomes that tree's folder.
+TEST_F(CriteriaPanelTest, SynchronisationTreesTakeTheirSelectedFolders) {
+    TestDir dir;
+    dir.folder("left/inner");
+    dir.folder("right");
+    sessionOptions().defaultFolderPath(dir.path());
+    cSelectOps* panel = open(25);
+    const SelectOpsControls& k = panel->controls();
+    ASSERT_TRUE(k.folderTree2);
+    EXPECT_FALSE(k.folderTree1->checkBoxes());
+    EXPECT_FALSE(k.folderTree2->checkBoxes());
+    EXPECT_EQ(panel->selectedFolderPath(0), dir.path());
+    EXPECT_EQ(panel->selectedFolderPath(1), dir.path());
+    ASSERT_TRUE(k.folderTree2->selectFolder(dir.path("right")));
+    ASSERT_TRUE(k.folderTree1->selectFolder(dir.path("left/inner")));
+    EXPECT_EQ(panel->selectedFolderPath(0), dir.path("left/inner"));
+    EXPECT_EQ(panel->selectedFolderPath(1), dir.path("right"));
+    for (const QCheckBox* box : {k.chkSyncSubFolders.data(), k.chkSyncCompareContent.data(), k.chkSyncOnlyDifferent.data(),
+                                 k.chkSyncOnlyMissing.data(), k.chkSyncOnlyIdentical.data()}) {
+        EXPECT_TRUE(box->isVisible()) << box->text().toStdString();
+        EXPECT_FALSE(box->isChecked());
+    }
+    EXPECT_EQ(k.cmdSyncHelp->text(), QStringLiteral("      Help with Synchronization"));
+    EXPECT_TRUE(k.cmdSyncHelp->isVisible());
+    EXPECT_FALSE(k.cmdDeselectFolders->isVisible());
+    EXPECT_TRUE(k.lblFolderComments->caption().endsWith(QStringLiteral("other selections.")));
+    // The options keep each other consistent, whoever sets them.
+    k.chkSyncOnlyIdentical->setChecked(true);
+    EXPECT_TRUE(k.chkSyncCompareContent->isChecked());
+    k.chkSyncCompareContent->setChecked(false);
+    EXPECT_FALSE(k.chkSyncOnlyIdentical->isChecked());
+}
+
+// Typed patterns by their form, a duplicate refused, blank text ignored; a predefined type's
+// extensions added once; Delete and Clear; leaving any text box adds the waiting word.
+TEST_F(CriteriaPanelTest, PatternListFromTypingTypesDeleteAndClear) {
+    sessionOptions();
+    cSelectOps* panel = open(2);
+    const SelectOpsControls& k = panel->controls();
+    GridView* list = k.grdPatterns;
+    EXPECT_EQ(patterns(list), QStringList{"File Pattern"});
+    const auto type = [&](const char* text) {
+        k.txtPattern->setText(QString::fromLatin1(text));
+        win->CommandCtl_Click(10);
+    };
+    struct Case {
+        const char* typed;
+        const char* added;
+    };
+    for (const Case& c : {Case{"abc", "*abc*.*"}, Case{".txt", "*.txt"}, Case{"a*.b", "a*.b"}, Case{"  x  ", "*x*.*"}}) {
+        type(c.typed);
+        EXPECT_EQ(patterns(list).last(), QString::fromLatin1(c.added)) << c.typed;
+        EXPECT_TRUE(k.txtPattern->text().isEmpty());
+    }
+    TestEnv::answer(QStringLiteral("abc is already included in the list"), QStringLiteral("OK"));
+    type(" abc ");
+    EXPECT_TRUE(DialogService::instance().unusedAnswers().isEmpty());
+    EXPECT_TRUE(k.txtPattern->text().isEmpty());
+    type("   ");
+    EXPECT_EQ(k.txtPattern->text(), QStringLiteral("   "));
+    EXPECT_EQ(list->Rows(), 5);
+    EXPECT_TRUE(k.cmdAddPattern->isEnabled());
+
+    GridView* types = k.grdFileTypes;
+    ASSERT_EQ(types->TextMatrix(14, 0), QStringLiteral("Temporary Files"));
+    types->Row(14);
+    win->Grid_DblClick(2);
+    win->Grid_DblClick(2);
+    EXPECT_EQ(patterns(list).mid(5), (QStringList{"*.tmp", "*.temp", "*.~*", "~*.*"}));
+    types->Row(3);  // "Text Files": its pattern was typed already, in another case
+    win->Grid_DblClick(2);
+    EXPECT_EQ(list->Rows(), 9);
+
+    list->Row(1);
+    win->Grid_KeyDown(1, 46, 0);
+    EXPECT_EQ(patterns(list).mid(1, 2), (QStringList{"*.txt", "a*.b"}));
+    win->Grid_KeyDown(2, 46, 0);
+    EXPECT_EQ(types->Rows(), 15);
+
+    k.txtPattern->setText(QStringLiteral("zip"));
+    win->TextCtl_LostFocus(1);
+    EXPECT_EQ(patterns(list).last(), QStringLiteral("*zip*.*"));
+
+    win->CommandCtl_Click(15);
+    EXPECT_EQ(patterns(list), QStringList{"File Pattern"});
+    EXPECT_TRUE(k.cmdClearPatterns->isEnabled());
+    win->Grid_KeyDown(1, 46, 0);
+    EXPECT_EQ(list->Rows(), 1);
+}
+
+// The duplicate page: the first protocol and its note; choosing another protocol shows its
+// note; the reload button and its hint only while saved results exist. The size page: all
+// sizes in kilobytes, its boxes hidden.
+TEST_F(CriteriaPanelTest, DuplicateAndSizePagesFirstState) {
+    sessionOptions();
+    for (const bool saved : {false, true}) {
+        SCOPED_TRACE(saved);
+        if (saved) QFile(ws->path() + QStringLiteral("/DupSave/DUPSAVE.DAT")).open(QIODevice::WriteOnly);
+        cSelectOps* panel = open(1);
+        const SelectOpsControls& k = panel->controls();
+        EXPECT_EQ(k.cmdReloadSearch->isVisible(), saved);
+        EXPECT_EQ(k.lblDupNote[2]->isVisible(), saved);
+        EXPECT_TRUE(k.lblDupNote[1]->isVisible());
+        EXPECT_TRUE(k.optDupProtocol[0]->isChecked());
+        EXPECT_TRUE(k.lblDupNote[0]->caption().startsWith(QStringLiteral("Identical File Names\r\n\r\nThis search")));
+        k.optDupProtocol[2]->setChecked(true);
+        EXPECT_EQ(k.lblDupNote[0]->caption(), cSelectOps::setDupLabelText(2));
+        EXPECT_FALSE(k.optDupProtocol[0]->isChecked());
+        EXPECT_TRUE(k.optSizeUnit[1]->isChecked());  // another group keeps its choice
+        EXPECT_TRUE(k.optSizeRange[0]->isChecked());
+        for (const QLineEdit* box : {k.txtSizeFrom.data(), k.txtSizeTo.data()}) {
+            EXPECT_TRUE(box->isHidden());
+            EXPECT_EQ(box->maxLength(), 10);
+        }
+        EXPECT_TRUE(k.lblSizeUnit->isHidden());
+        EXPECT_EQ(k.lblSizeTo->caption(), QStringLiteral(" to "));
+    }
+    EXPECT_TRUE(cSelectOps::setDupLabelText(4).isEmpty());
+    EXPECT_TRUE(cSelectOps::setDupLabelText(-1).isEmpty());
+}
+
+// Cancel goes home after the home timer: the panel and its record are released.
+TEST_F(CriteriaPanelTest, CancelReleasesPanelAndRecord) {
+    sessionOptions();
+    open(2);
+    EXPECT_TRUE(registered(QStringLiteral("cSelectOps")));
+    EXPECT_TRUE(registered(QStringLiteral("cSearchCriteria")));
+    win->CommandCtl_Click(9);
+    EXPECT_TRUE(win->QSpecialTimer->isActive());
+    ASSERT_TRUE(waitFor([&] { return !win->cSelectOps; }));
+    EXPECT_FALSE(registered(QStringLiteral("cSelectOps")));
+    EXPECT_FALSE(registered(QStringLiteral("cSearchCriteria")));
+    EXPECT_FALSE(win->currentSearch());
+}
+
+// Reload Previous Search has the window reload the saved duplicate results.
+TEST_F(CriteriaPanelTest, ReloadHandsOverToTheSavedResults) {
+    sessionOptions();
+    QFile(ws->path() + QStringLiteral("/DupSave/DUPSAVE.DAT")).open(QIODevice::WriteOnly);
+    QStringList log;
+    FunctionFactory::Scoped duplicates(QStringLiteral("cDuplicates"), [&] { return std::make_shared<RecordingFunction>(QStringLiteral("cDuplicates"), &log); });
+    AppState::reloadedDupProtocol = 3;
+    cSelectOps* panel = open(1);
+    EXPECT_TRUE(panel->controls().cmdReloadSearch->isVisible());
+    win->CommandCtl_Click(16);
+    EXPECT_EQ(AppState::reloadedDupProtocol, -1);
+    EXPECT_EQ(ControlTag::tag(win->QSpecialTimer), QStringLiteral("RELOAD"));
+    ASSERT_TRUE(waitFor([&] { return log.contains(QStringLiteral("cDuplicates.beginReload")); }));
+    EXPECT_FALSE(win->cSelectOps);
+}
+
+// Help opens the duplicate topic (Word duplicates for operation 9) and the synchronisation topic.
+TEST_F(CriteriaPanelTest, HelpContextsByOperation) {
+    sessionOptions();
+    const auto launched = [](int context) {
+        return DialogService::instance().history().contains(QStringLiteral("LAUNCH\t") + HelpWindow::programHelpFile() + QLatin1Char('#') +
+                                                             QString::number(context));
+    };
+    struct Case {
+        int op, button, context;
+    };
+    for (const Case& c : {Case{1, 12, 1006}, Case{9, 12, 1013}, Case{25, 13, 1010}}) {
+        SCOPED_TRACE(c.op);
+        DialogService::instance().clearHistory();
+        open(c.op);
+        win->CommandCtl_Click(c.button);
+        EXPECT_TRUE(launched(c.context));
+        EXPECT_TRUE(win->CommandCtl(c.button)->isEnabled());
+    }
+}
+
+// The save prompt: Cancel saves nothing; Save hands the trimmed name on and saves under it;
+// the work area is usable again either way; releasing the panel closes the prompt.
+TEST_F(CriteriaPanelTest, SavePromptSavesOnlyAName) {
+    sessionOptions();
+    std::shared_ptr<RecordingSelectOps> made;
+    FunctionFactory::Scoped panels(QStringLiteral("cSelectOps"), [&] {
+        made = std::make_shared<RecordingSelectOps>();
+        return made;
+    });
+    open(2);
+    TestEnv::answer(QStringLiteral("Save Search Criteria"), QStringLiteral("close"));
+    win->CommandCtl_Click(14);
+    EXPECT_TRUE(made->decisions.isEmpty());
+    EXPECT_FALSE(made->saveCriteriaDialog());
+    EXPECT_TRUE(win->Qmatte->isEnabled());
+    EXPECT_TRUE(win->CommandCtl(14)->isEnabled());
+    EXPECT_TRUE(QDir(ws->path() + QStringLiteral("/Searches")).isEmpty());
+
+    {
+        ToolsDialogDriver driver([&](frmTools& d) {
+            EXPECT_FALSE(win->Qmatte->isEnabled());
+            EXPECT_EQ(d.Tag(), QStringLiteral("SaveCriteria"));
+            EXPECT_EQ(d.TextCtl(0)->text(), QStringLiteral("Enter Name Here"));
+            win->passVariable(QStringLiteral("  Favourite  "));
+            d.close();
+        });
+        win->CommandCtl_Click(14);
+    }
+    EXPECT_EQ(made->decisions, QStringList{"NO:Favourite"});
+    EXPECT_TRUE(win->Qmatte->isEnabled());
+
+    QPointer<frmTools> prompt;
+    {
+        ToolsDialogDriver driver([&](frmTools& d) {
+            prompt = &d;
+            win->ClearAllObjects(QStringLiteral("test"));
+        });
+        win->CommandCtl_Click(14);
+    }
+    EXPECT_FALSE(win->cSelectOps);
+    EXPECT_TRUE(waitFor([&] { return prompt.isNull(); }));
+    EXPECT_EQ(made->decisions, QStringList{"NO:Favourite"});
+    EXPECT_TRUE(win->Qmatte->isEnabled());
+}
+
+// A button without a role says so and stays disabled; the date range editor opens and closes.
+TEST_F(CriteriaPanelTest, UnknownButtonAndDateRangeEditor) {
+    sessionOptions();
+    cSelectOps* panel = open(2);
+    const SelectOpsControls& k = panel->controls();
+    win->CommandCtl.load(17);
+    TestEnv::answer(QStringLiteral("Not Programmed17cSelectOpsuseCommandControl"), QStringLiteral("OK"));
+    win->CommandCtl_Click(17);
+    EXPECT_FALSE(win->CommandCtl(17)->isEnabled());
+    EXPECT_TRUE(DialogService::instance().unusedAnswers().isEmpty());
+
+    win->CommandCtl_Click(1);
+    EXPECT_TRUE(k.cmdDateRange[0]->isHidden());
+    EXPECT_FALSE(k.dtpDateFrom[0]->isHidden());
+    win->CommandCtl_Click(4);
+    EXPECT_FALSE(k.cmdDateRange[0]->isHidden());
+    // Its quick-pick box stays disabled while "All Dates" is chosen.
+    EXPECT_TRUE(k.cmdDateRange[0]->isEnabledTo(k.picQuickDates[0]));
+    EXPECT_FALSE(k.optAccessedQuick[3]->isHidden());
+    for (const QWidget* w : {static_cast<QWidget*>(k.dtpDateFrom[0]), static_cast<QWidget*>(k.dtpDateTo[0]),
+                             static_cast<QWidget*>(k.cmdAcceptDates[0])})
+        EXPECT_TRUE(w->isHidden());
+}

@@ -1,0 +1,125 @@
+#include "support/GenericCommandsFixture.h"
+#include "support/WaitFor.h"
+#include <QAction>
+
+namespace GenericCommandsDispatchTestParts {
+
+// A window whose zip viewer, while it runs, has the user click another bar button.
+class NestingWindow : public GenericShellWindow {
+public:
+    int nestedIndex = -1;
+    QStringList viewed;
+    void processZipFileViewer() override {
+        viewed << QStringLiteral("zip");
+        if (nestedIndex > 0) QBarButton_Click(nestedIndex);
+    }
+    void processImageItemClick() override { viewed << QStringLiteral("image"); }
+};
+
+int barButton(frmGeneric& w, const QString& caption) {
+    const int index = w.QBarButton.ubound() + 1;
+    w.QBarButton.load(index)->Caption(caption);
+    return index;
+}
+
+NestingWindow* designed(const QString& mode) {
+    auto* w = new NestingWindow;
+    w->Tag(mode);
+    w->Caption(mode);
+    w->noShowMe(true);
+    w->DesignForm(mode);
+    return w;
+}
+
+}  // namespace GenericCommandsDispatchTestParts
+using namespace GenericCommandsDispatchTestParts;
+
+// The rows are tested in their order: the single-file delete before the list one; the two
+// aliases share a row; "Print Sample" has a row of its own; anything else has none.
+TEST(GenericCommandsDispatch, CaptionTableOrder) {
+    const std::pair<const char*, int> rows[] = {
+        {"Close Display", 1},      {"Delete Selected Files", 3},  {"Delete Selected File", 3}, {"Delete Selected File(s)", 13},
+        {"PRINTFOLDER", 15},       {"PRINTGRIDFILEINFO", 15},     {"Select Next Item", 19},    {"Unzip File", 49},
+        {"Print Sample", 50},      {"Play Media", 0},             {"close display", 0},        {"Print Grid ", 0},
+    };
+    for (const auto& [caption, row] : rows) EXPECT_EQ(frmGeneric::commandRow(QString::fromLatin1(caption)), row) << caption;
+}
+
+// A click before DesignForm has finished does nothing; afterwards an unknown caption gives the
+// fallback with the call trace and the caption twice, and its bar button comes back enabled.
+TEST(GenericCommandsDispatch, BusyUntilDesignedThenTheFallback) {
+    GenericCommandsEnv env;
+    QPointer<NestingWindow> w = new NestingWindow;
+    w->Tag(QStringLiteral("Hex Dump"));
+    w->genericMenuClick(QStringLiteral("Play Media"));
+    EXPECT_EQ(GenericCommandsEnv::boxes(QStringLiteral("Not Programmed")), 0);
+    w->Caption(QStringLiteral("Hex Dump"));
+    w->noShowMe(true);
+    w->DesignForm(QStringLiteral("Hex Dump"));
+    const int b = barButton(*w, QStringLiteral("Play Media"));
+    const QString text = QStringLiteral("Not Programmed: frmGeneric>Hex Dump<genericMenuClickPlay MediaPlay Media");
+    TestEnv::answer(text, QStringLiteral("OK"));
+    w->QBarButton_Click(b);
+    EXPECT_EQ(GenericCommandsEnv::boxes(text), 1);
+    EXPECT_TRUE(w->QBarButton(b)->isEnabled());
+    EXPECT_EQ(w->lastBarButton, b);
+    EXPECT_FALSE(w->menuClickBusy());
+    delete w.data();
+}
+
+// A second bar button clicked while a command runs waits disabled, its command never runs, and
+// the running command's end enables the button recorded last. Rows that end on their own leave
+// their button disabled; an index that names no button (999 after a rebuild) enables nothing.
+TEST(GenericCommandsDispatch, BarButtonsNestingAndOwnEnds) {
+    GenericCommandsEnv env;
+    QPointer<NestingWindow> w = designed(QStringLiteral("Listing of Files"));
+    const int zip = barButton(*w, QStringLiteral("Show Zipped File Contents"));
+    const int image = barButton(*w, QStringLiteral("View Image"));
+    w->nestedIndex = image;
+    w->QBarButton_Click(zip);
+    EXPECT_EQ(w->viewed, QStringList{QStringLiteral("zip")});
+    EXPECT_FALSE(w->QBarButton(zip)->isEnabled());
+    EXPECT_TRUE(w->QBarButton(image)->isEnabled());
+    EXPECT_FALSE(w->menuClickBusy());
+
+    // "Delete Selected File" ends on its own: the window stays, its button waits.
+    const int del = barButton(*w, QStringLiteral("Delete Selected File"));
+    w->QBarButton_Click(del);
+    EXPECT_FALSE(w->QBarButton(del)->isEnabled());
+    EXPECT_FALSE(w->menuClickBusy());
+    EXPECT_TRUE(w->isVisible() || w->noShowMe());
+
+    // 999 enables nothing and breaks nothing.
+    w->QBarButton(image)->setEnabled(false);
+    w->lastBarButton = 999;
+    w->genericMenuClick(QStringLiteral("View Image"));
+    EXPECT_FALSE(w->QBarButton(image)->isEnabled());
+    EXPECT_EQ(w->viewed.last(), QStringLiteral("image"));
+
+    // "Close Display" leaves its button disabled and the window goes.
+    const int close = barButton(*w, QStringLiteral("Close Display"));
+    w->QBarButton_Click(close);
+    EXPECT_FALSE(w->menuClickBusy());
+    if (w) EXPECT_FALSE(w->QBarButton(close)->isEnabled());
+    EXPECT_TRUE(waitFor([&] { return w.isNull(); }));
+}
+
+// The sizing item and its button always carry the other choice; each click renders again.
+TEST(GenericCommandsDispatch, ImageSizingPairToggles) {
+    GenericCommandsEnv env;
+    QPointer<NestingWindow> w = designed(QStringLiteral("Image Display"));
+    w->resizeButton = barButton(*w, QStringLiteral("Resize Image to Actual Size"));
+    w->fitImageToWindow = true;
+    QAction* item = w->QGenericMenuE[1];
+    item->trigger();
+    EXPECT_FALSE(w->fitImageToWindow);
+    EXPECT_EQ(item->text(), QStringLiteral("Resize to Window Size"));
+    EXPECT_EQ(w->QBarButton(w->resizeButton)->Caption(), QStringLiteral("Resize to Window Size"));
+    w->QBarButton_Click(w->resizeButton);
+    EXPECT_TRUE(w->fitImageToWindow);
+    EXPECT_EQ(item->text(), QStringLiteral("Resize Image to Actual Size"));
+    EXPECT_EQ(w->QBarButton(w->resizeButton)->Caption(), QStringLiteral("Resize Image to Actual Size"));
+    EXPECT_TRUE(w->QBarButton(w->resizeButton)->isEnabled());
+    EXPECT_EQ(w->ran.count(QStringLiteral("refreshImage")) >= 2, true);
+    delete w.data();
+}

@@ -1,0 +1,243 @@
+#include "support/GenericCommandsFixture.h"
+#include "core/StringTable.h"
+#include "core/EntryText.h"
+#include "files/formats/CFontPreview.h"
+#include "support/SfntBuilder.h"
+#include "support/WaitFor.h"
+#include <QFontDatabase>
+
+namespace GenericCommandsLayoutTestParts {
+
+GenericShellWindow* designedAs(const QString& mode, const std::function<void(GenericShellWindow&)>& before = {}) {
+    auto* w = new GenericShellWindow;
+    w->Tag(mode);
+    w->Caption(mode);
+    w->noShowMe(true);
+    if (before) before(*w);
+    w->DesignForm(mode);
+    return w;
+}
+
+QStringList column(const GridView* g, int col) {
+    QStringList cells;
+    for (int r = 1; r < g->Rows(); ++r) cells << g->TextMatrix(r, col);
+    return cells;
+}
+
+// DejaVu Sans under a family name of the same length that no system has.
+QByteArray renamedDejaVu(const QString& family) {
+    QFile f(QStringLiteral("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"));
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    QByteArray bytes = f.readAll();
+    bytes.replace("DejaVu Sans", family.toLatin1());
+    bytes.replace(SfntBuilder::utf16be(QStringLiteral("DejaVu Sans")), SfntBuilder::utf16be(family));
+    return bytes;
+}
+
+bool anyInk(const QImage& image) {
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qAlpha(image.pixel(x, y)) > 0 && qGray(image.pixel(x, y)) < 128) return true;
+    return false;
+}
+
+}  // namespace GenericCommandsLayoutTestParts
+using namespace GenericCommandsLayoutTestParts;
+
+// A special folder of three files and a sub-folder: the tree starts at the trimmed folder, the
+// grid lists the files (ninth column hidden), the banner counts them; a delete of the selected
+// row relists the folder with the row marked.
+TEST(GenericCommandsLayout, SpecialFolderFilesCountAndDelete) {
+    GenericCommandsEnv env;
+    const QString folder = env.dir.folder("special");
+    env.dir.file("special/a.txt", QByteArray(1000, 'a'));
+    env.dir.file("special/b.txt", QByteArray(2000, 'b'));
+    env.dir.file("special/c.txt", QByteArray(500, 'c'));
+    env.dir.file("special/sub/d.txt", "d");
+    QPointer<GenericShellWindow> w = designedAs(QStringLiteral("Files in Selected Special Folder"),
+                                                [&](GenericShellWindow& g) { g.QlblProgramStatus->Caption(QStringLiteral("  ") + folder + QStringLiteral(" ")); });
+    GridView* g = w->Grid(0);
+    EXPECT_EQ(w->ex(0)->rootFolder(), folder);
+    EXPECT_EQ(column(g, 1), (QStringList{"a.txt", "b.txt", "c.txt"}));
+    EXPECT_EQ(g->Cols(), 9);
+    EXPECT_TRUE(g->ColHidden(8));
+    EXPECT_EQ(w->QlblSelected->Caption(), QStringLiteral("File Count: 3 Size: 3,500 Bytes"));
+    EXPECT_EQ(w->frmCurrentFile, folder + QStringLiteral("/a.txt"));
+
+    g->Row(2);
+    g->selectRow(1);
+    w->genericMenuClick(QStringLiteral("Delete Selected File(s)"));
+    EXPECT_EQ(env.entries(), QStringList{folder + QStringLiteral("/b.txt|Files in Selected Special Folder|")});
+    EXPECT_EQ(column(g, 1), (QStringList{"a.txt", "Deleted: b.txt", "c.txt"}));
+    EXPECT_EQ(QFileInfo(folder + QStringLiteral("/b.txt")).size(), 2000);
+
+    // A sub-folder picked in the tree lists its own files.
+    ASSERT_TRUE(w->ex(0)->selectFolder(folder + QStringLiteral("/sub")));
+    EXPECT_EQ(column(g, 1), QStringList{QStringLiteral("d.txt")});
+    EXPECT_EQ(w->QlblSelected->Caption(), QStringLiteral("File Count: 1 Size: 1 Bytes"));
+    EXPECT_EQ(w->frmCurrentFile, folder + QStringLiteral("/sub/d.txt"));
+    g->selectRow(0);
+    w->genericMenuClick(QStringLiteral("Delete Selected File(s)"));
+    EXPECT_EQ(column(g, 1), QStringList{QStringLiteral("Deleted: d.txt")});
+    delete w.data();
+
+    // An empty folder: nothing counted, the folder itself current.
+    const QString empty = env.dir.folder("empty");
+    w = designedAs(QStringLiteral("Files in Selected Special Folder"), [&](GenericShellWindow& g2) { g2.QlblProgramStatus->Caption(empty); });
+    EXPECT_EQ(w->QlblSelected->Caption(), QStringLiteral("File Count: 0 Size: 0 Bytes"));
+    EXPECT_EQ(w->frmCurrentFile, empty);
+    delete w.data();
+}
+
+// A font the system lacks: its ten name rows, seven samples drawn with it (registered only while
+// the layout is built); a file that is no font: the rows with empty values and no samples.
+TEST(GenericCommandsLayout, FontDisplayOfAFontAndANonFont) {
+    GenericCommandsEnv env;
+    const QString family = QStringLiteral("KavrixGen28");  // as long as "DejaVu Sans"
+    const QByteArray bytes = renamedDejaVu(family);
+    if (bytes.isEmpty()) GTEST_SKIP() << "DejaVu Sans is not installed";
+    const QString font = env.dir.file("fonts/gen.ttf", bytes);
+    const QString text = env.dir.file("fonts/not a font.ttf", "plain text");
+    struct Case {
+        QString file;
+        QString face;
+        bool samples;
+    };
+    for (const Case& c : {Case{font, family, true}, Case{text, QString(), false}}) {
+        QPointer<GenericShellWindow> w = designedAs(QStringLiteral("Font Display"), [&](GenericShellWindow& g) {
+            const QFileInfo fi(c.file);
+            g.assignedPath = fi.path();
+            g.assignedFile = fi.fileName();
+        });
+        GridView* g = w->Grid(0);
+        EXPECT_EQ(column(g, 0), (QStringList{"FaceName: ", "Family Name: ", "Sub-family Name: ", "Full Name: ", "Unique Identifier: ",
+                                             "Postscript Name: ", "Copyright: ", "Trademark: ", "Version: ", "Installed: "}));
+        EXPECT_EQ(g->TextMatrix(1, 1), c.face);
+        EXPECT_EQ(g->TextMatrix(2, 1), c.face);
+        EXPECT_EQ(g->TextMatrix(10, 1), QStringLiteral("False"));
+        if (c.samples) {
+            ASSERT_EQ(w->fontSamples.size(), 7);
+            EXPECT_EQ(w->fontSamples.first(), StringTable::text(317) + QStringLiteral(" ( 8 )"));
+            EXPECT_EQ(w->fontSamples.last(), StringTable::text(317) + QStringLiteral(" ( 36 )"));
+        } else {
+            EXPECT_TRUE(w->fontSamples.isEmpty());
+        }
+        EXPECT_EQ(anyInk(w->pic(0)->canvas()), c.samples);
+        EXPECT_FALSE(CFontPreview::drawsAs(family));
+        delete w.data();
+    }
+}
+
+// The picker's lists: two folders give two "YES" keys (escapes decoded, a trailing "/" dropped);
+// empty lists give none; the left bar shows at 2360 whatever the setting; option 0 is chosen and
+// its tree shows with its folders ticked.
+TEST(GenericCommandsLayout, PickFoldersLists) {
+    GenericCommandsEnv env(false);
+    const QString a = env.dir.folder("a");
+    const QString b = env.dir.folder("b|c");
+    struct Case {
+        QString all, duplicates;
+        QStringList allKeys, duplicateKeys;
+    };
+    const Case cases[] = {
+        {a + QStringLiteral("|") + env.dir.path() + QStringLiteral("/b%7Cc/|"), QString(), {a, b}, {}},
+        {QString(), QString(), {}, {}},
+        {QString(), a + QStringLiteral("|"), {}, {a}},
+    };
+    for (const Case& c : cases) {
+        env.options.ExcludeFoldersAll(c.all);
+        env.options.ExcludeFoldersDuplicates(c.duplicates);
+        QPointer<GenericShellWindow> w = designedAs(QStringLiteral("PickFolders"));
+        QStringList allKeys;
+        for (const QString& k : w->folderMarksAll.keys()) {
+            allKeys << k;
+            EXPECT_EQ(w->folderMarksAll.value(k), QStringLiteral("YES"));
+        }
+        QStringList dupKeys;
+        for (const QString& k : w->folderMarksDuplicates.keys()) dupKeys << k;
+        EXPECT_EQ(genericCommandsText(allKeys), genericCommandsText(c.allKeys));
+        EXPECT_EQ(genericCommandsText(dupKeys), genericCommandsText(c.duplicateKeys));
+        EXPECT_EQ(w->leftMenuWidth(), 2360);
+        EXPECT_TRUE(w->Opt(0)->isChecked());
+        EXPECT_EQ(w->Opt(0)->text(), QStringLiteral("All Searches"));
+        EXPECT_EQ(w->Opt(1)->text(), QStringLiteral("From Duplicates"));
+        EXPECT_TRUE(w->ex(0)->isVisibleTo(w->pic(0)));
+        EXPECT_FALSE(w->ex(1)->isVisibleTo(w->pic(0)));
+        EXPECT_EQ(genericCommandsText(w->ex(0)->checkedFolders()), genericCommandsText(c.allKeys));
+        EXPECT_EQ(w->Label(0)->Caption(), StringTable::text(454));
+        delete w.data();
+    }
+}
+
+// The picker's ticks go to the list of the chosen option, one entry for the folder ticked (not
+// the sub-folders the tree repaints); the close writes each touched list back with its escapes,
+// "/var/cache/" and "/var/cache" being one folder, leaves an untouched empty list alone and tells
+// the main window once.
+TEST(GenericListsPicker, TicksOptionsAndTheStore) {
+    GenericCommandsEnv env;
+    const QString cache = env.dir.folder("var/cache");
+    env.dir.folder("var/cache/apt");
+    const QString odd = env.dir.folder("var/a|b");
+    struct Case {
+        const char* what;
+        QString all, duplicates;
+        std::function<void(frmGeneric&)> act;
+        QString allAfter, duplicatesAfter;
+    };
+    const Case cases[] = {
+        {"tick under All Searches", QString(), QString(),
+         [&](frmGeneric& w) { w.EX_OnNodeCheck(0, odd, true); w.EX_OnNodeCheck(0, odd + "/sub", true); },
+         EntryText::escape(odd) + "|", QString()},
+        {"a trailing slash is the same folder; unticked it goes", cache + "/|", QString(),
+         [&](frmGeneric& w) { w.EX_OnNodeCheck(0, cache, false); }, QString(), QString()},
+        {"From Duplicates: only that list changes", cache + "|", QString(),
+         [&](frmGeneric& w) { w.Opt(1)->setChecked(true); w.EX_OnNodeCheck(1, cache, true); }, cache + "|", cache + "|"},
+        {"blank keys and all NO", QString(" |"), QString(),
+         [&](frmGeneric& w) { w.EX_OnNodeCheck(0, cache, true); w.EX_OnNodeCheck(0, cache, false); }, QString(), QString()},
+    };
+    for (const Case& c : cases) {
+        env.options.ExcludeFoldersAll(c.all);
+        env.options.ExcludeFoldersDuplicates(c.duplicates);
+        env.main.calls.clear();
+        QPointer<frmGeneric> w = new frmGeneric;
+        w->Tag(QStringLiteral("PickFolders"));
+        w->Caption(QStringLiteral("PickFolders"));
+        w->noShowMe(true);
+        w->DesignForm(QStringLiteral("PickFolders"));
+        c.act(*w);
+        w->Unload();
+        EXPECT_EQ(env.options.ExcludeFoldersAll().toStdString(), c.allAfter.toStdString()) << c.what;
+        EXPECT_EQ(env.options.ExcludeFoldersDuplicates().toStdString(), c.duplicatesAfter.toStdString()) << c.what;
+        EXPECT_EQ(env.main.calls, QStringList{QStringLiteral("exclusionsSet:1")}) << c.what;
+        EXPECT_TRUE(waitFor([&] { return w.isNull(); }));
+    }
+}
+
+// Option 0 shows its tree with its existing folders ticked; a folder that is gone is passed over
+// without a message and keeps its entry.
+TEST(GenericListsPicker, OptionsShowTheirTreeTicked) {
+    GenericCommandsEnv env;
+    const QString a = env.dir.folder("a");
+    const QString gone = env.dir.path("gone");
+    env.options.ExcludeFoldersAll(a + "|" + gone + "|");
+    env.options.ExcludeFoldersDuplicates(QString());
+    const QString home = env.dir.folder("home");
+    env.options.defaultFolderPath(home);
+    QPointer<frmGeneric> w = new frmGeneric;
+    w->Tag(QStringLiteral("PickFolders"));
+    w->Caption(QStringLiteral("PickFolders"));
+    w->noShowMe(true);
+    w->DesignForm(QStringLiteral("PickFolders"));
+    EXPECT_EQ(w->ex(0)->checkedFolders(), QStringList{a});
+    EXPECT_EQ(w->folderMarksAll.value(gone), QStringLiteral("YES"));
+    EXPECT_EQ(w->ex(0)->selectedFolder(), home);  // the default folder is picked last
+    w->Opt(1)->setChecked(true);
+    EXPECT_EQ(w->ex(1)->selectedFolder(), home);
+    EXPECT_TRUE(w->ex(1)->isVisibleTo(w->pic(0)));
+    EXPECT_FALSE(w->ex(0)->isVisibleTo(w->pic(0)));
+    EXPECT_TRUE(w->ex(1)->checkedFolders().isEmpty());
+    // A pick only records the folder.
+    w->EX_OnAfterNodeSelect(0, a);
+    EXPECT_EQ(w->selectedNodePath, a);
+    delete w.data();
+}

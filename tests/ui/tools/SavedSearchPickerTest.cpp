@@ -1,0 +1,142 @@
+#include "support/QuietFormHost.h"
+#include "core/AppState.h"
+#include "core/StringTable.h"
+#include "platform/DialogService.h"
+#include "support/TestEnv.h"
+#include "support/WaitFor.h"
+#include "ui/host/FormHost.h"
+#include "ui/Forms.h"
+#include "ui/tools/frmTools.h"
+#include <QDir>
+#include <QFile>
+#include <QPointer>
+#include <gtest/gtest.h>
+#include "support/BoxTexts.h"
+
+namespace SavedSearchPickerTestParts {
+// The main window as the picker and the saver see it: records what they hand over.
+class PickerHost : public QuietFormHost {
+public:
+    PickerHost() { setMain(this); }
+    QStringList got;
+    void setINIFile(const QString& path) override { got << QStringLiteral("setINIFile:") + path; }
+    void passVariable(const QString& text) override { got << QStringLiteral("passVariable:") + text; }
+};
+
+void touch(const QString& path) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+}
+
+QStringList listed(frmTools& d) {
+    QStringList out;
+    for (int i = 0; i < d.List1(0)->count(); ++i) out << d.List1(0)->item(i)->text();
+    return out;
+}
+
+QPointer<frmTools> openPicker() {
+    QPointer<frmTools> d = new frmTools;
+    d->Tag(QStringLiteral("SelectINI"));
+    d->buildSelectINI();
+    d->DesignForm(QStringLiteral("SelectINI"));
+    d->Opt(0)->click();
+    return d;
+}
+}
+using namespace SavedSearchPickerTestParts;
+
+TEST(SavedSearchPicker, ListsOnlySavedSearchesAndHandsTheChoiceOver) {
+    TestEnv::Workspace ws;
+    PickerHost host;
+    const QString folder = ws.path() + QStringLiteral("/Searches/");
+    for (const char* name : {"Weekly.ini", "lastSaved.ini", "notes.txt", "report.ini.bak", ".ini", "alpha.ini"}) touch(folder + name);
+    QDir().mkpath(folder + QStringLiteral("old.ini"));
+    DialogService::instance().clearHistory();
+
+    QPointer<frmTools> d = openPicker();
+    EXPECT_EQ(listed(*d), (QStringList{"alpha", "lastSaved", "Weekly"}));
+    EXPECT_EQ(d->windowTitle(), StringTable::text(531));
+    EXPECT_TRUE(d->List1(0)->isHidden());
+    EXPECT_TRUE(d->CommandCtl(3)->isHidden());
+
+    // Most recent: lastSaved; a named entry: its own file; Cancel hands nothing over.
+    d->CommandCtl_Click(0);
+    d->Opt(1)->click();
+    EXPECT_FALSE(d->List1(0)->isHidden());
+    EXPECT_FALSE(d->CommandCtl(3)->isHidden());
+    d->List1(0)->setCurrentRow(2);
+    d->CommandCtl_Click(0);
+    d->CommandCtl_Click(1);
+    EXPECT_EQ(host.got, (QStringList{"setINIFile:" + folder + "lastSaved.ini", "setINIFile:" + folder + "Weekly.ini"}));
+
+    // Deleting removes the selected file only; the last one empties the list and says so.
+    TestEnv::answer(QStringLiteral("No Saved Searches Can Be Found."), QStringLiteral("OK"));
+    d->List1(0)->setCurrentRow(2);
+    d->CommandCtl_Click(3);
+    EXPECT_FALSE(QFileInfo::exists(folder + "Weekly.ini"));
+    EXPECT_TRUE(QFileInfo::exists(folder + "report.ini.bak"));
+    EXPECT_EQ(listed(*d), (QStringList{"alpha", "lastSaved"}));
+    EXPECT_TRUE(d->CommandCtl(3)->isEnabled());
+    d->CommandCtl_Click(3);
+    d->CommandCtl_Click(3);
+    EXPECT_EQ(listed(*d), QStringList());
+    EXPECT_TRUE(d->CommandCtl(3)->isHidden());
+    EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("No Saved Searches Can Be Found.")});
+    EXPECT_TRUE(QFileInfo::exists(folder + "notes.txt"));
+    EXPECT_TRUE(QFileInfo(folder + "old.ini").isDir());
+
+    // Nothing chosen: the picker says so and stays.
+    DialogService::instance().clearHistory();
+    TestEnv::answer(QStringLiteral("No Saved Search parameter Selected."), QStringLiteral("OK"));
+    host.got.clear();
+    d->CommandCtl_Click(0);
+    EXPECT_EQ(host.got, QStringList());
+    EXPECT_TRUE(d->CommandCtl(0)->isEnabled());
+    delete d;
+}
+
+TEST(SavedSearchPicker, TheSaverChecksTheNameAndNeverTouchesAnExistingFile) {
+    TestEnv::Workspace ws;
+    PickerHost host;
+    const QString folder = ws.path() + QStringLiteral("/Searches/");
+    {
+        QFile f(folder + QStringLiteral("Weekly.ini"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[TypeSearch]\r\nType=2\r\n");
+    }
+    const struct {
+        const char* typed;
+        const char* question;  // the box expected, answered as given
+        const char* answer;
+        bool handedOver;
+    } cases[] = {
+        {"   ", "Save Name Cannot Be Blank", "OK", false},
+        {"Weekly", "Warning! The name entered is already being used.", "Cancel", false},
+        {"Weekly", "Warning! The name entered is already being used.", "OK", true},
+        {"a/b", "The name used: [ a/b ] is not a valid file name.", "OK", false},
+        {"..", "The name used: [ .. ] is not a valid file name.", "OK", false},
+        {"  myfind  ", nullptr, nullptr, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        QPointer<frmTools> d = new frmTools;
+        d->Tag(QStringLiteral("SaveCriteria"));
+        if (!d->CommandCtl.exists(1)) d->CommandCtl.load(1);
+        d->TextCtl(0)->setText(QString::fromLatin1(c.typed));
+        DialogService::instance().clearHistory();
+        host.got.clear();
+        if (c.question) TestEnv::answer(QString::fromLatin1(c.question), QString::fromLatin1(c.answer));
+        d->CommandCtl_Click(0);
+        const QStringList boxes = boxTexts();
+        ASSERT_EQ(boxes.size(), c.question ? 1 : 0);
+        if (c.question) EXPECT_TRUE(boxes.first().startsWith(QString::fromLatin1(c.question)));
+        EXPECT_EQ(host.got, c.handedOver ? QStringList{QStringLiteral("passVariable:") + QString::fromLatin1(c.typed)} : QStringList());
+        EXPECT_EQ(d->CommandCtl(0)->isEnabled(), !c.handedOver);
+        delete d;
+    }
+    QFile kept(folder + QStringLiteral("Weekly.ini"));
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), QByteArray("[TypeSearch]\r\nType=2\r\n"));
+    EXPECT_FALSE(QFileInfo::exists(folder + QStringLiteral("myfind.ini")));
+    EXPECT_FALSE(QFileInfo::exists(ws.path() + QStringLiteral("/a")));
+}

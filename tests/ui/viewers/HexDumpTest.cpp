@@ -1,0 +1,285 @@
+// The hex dump: row texts and counts, large and changing files read on demand, its messages and
+// its one window, and the search request.
+#include "ui/controls/ShortcutGroup.h"
+#include "support/GenericShellFixture.h"
+#include "core/cUtil.h"
+#include "platform/DialogService.h"
+#include "platform/FileBlockReader.h"
+#include "support/SpawnedRun.h"
+#include "support/TestDir.h"
+#include "support/ToolsDialogDriver.h"
+#include "ui/FormsDirectory.h"
+#include "ui/controls/HexDumpView.h"
+#include "ui/viewers/cHexdump.h"
+#include "ui/cPrintFunctions.h"
+#include <QApplication>
+#include <QFileInfo>
+#include <functional>
+#include <QPrinter>
+#include <QScreen>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace HexDumpTestParts {
+
+struct HexForms {
+    FormsDirectory directory;
+    cUtil util{&directory};
+    ScopedPublish<cUtil> publishUtil{&util};
+    cFormUtil forms{&directory};
+    ScopedPublish<cFormUtil> publishForms{&forms};
+};
+
+// The main window writing down the search values it receives.
+class HexSearchHost : public GenericShellHost {
+public:
+    using GenericShellHost::GenericShellHost;
+    void hexFormValues(const QString& hex, const QString& text) override { got << hex + QLatin1Char('|') + text; }
+    QStringList got;
+};
+
+QByteArray bytesUpTo(int n) {
+    QByteArray b;
+    for (int i = 0; i < n; ++i) b += char(i * 7 + 1);
+    return b;
+}
+
+}  // namespace HexDumpTestParts
+using namespace HexDumpTestParts;
+
+TEST(HexDump, RowTexts) {
+    const QByteArray hello("Hello, World!\r\n\0", 16);
+    EXPECT_EQ(cHexdump::rowText(0, reinterpret_cast<const unsigned char*>(hello.constData()), 16),
+              QStringLiteral("0000:0000   48 65 6C 6C 6F 2C 20 57 - 6F 72 6C 64 21 0D 0A 00   Hello, World!..."));
+    const unsigned char edge[] = {0x20, 0x7E, 0x7F, 0x1F};
+    // A short row: its own bytes, blank to the width of a full one.
+    EXPECT_EQ(cHexdump::rowText(0x1234, edge, 4), QStringLiteral("0001:2340   20 7E 7F 1F ") + QString(38, QLatin1Char(' ')) +
+                                                       QStringLiteral("   ~.."));
+    // Offsets above 4 GiB widen.
+    EXPECT_EQ(cHexdump::rowText(0x13FFFFFF, edge, 1).left(10), QStringLiteral("13FFF:FFF0"));
+}
+
+TEST(HexDump, RowCountsLastRowsAndMessages) {
+    GenericShellEnv env;
+    HexForms forms;
+    for (const auto& [bytes, rows] : {std::pair{8, 1}, std::pair{24, 2}, std::pair{100, 7}}) {
+        SCOPED_TRACE(bytes);
+        const QByteArray content = bytesUpTo(bytes);
+        const QString file = env.dir.file(QStringLiteral("f%1.bin").arg(bytes), content);
+        cHexdump hex;
+        ASSERT_TRUE(hex.fileName(file, QStringLiteral("NEW"), env.dir.path(), bytes));
+        EXPECT_EQ(hex.GetRecordCount(), rows);
+        // The last row holds only the file's own bytes.
+        const int last = rows - 1;
+        EXPECT_EQ(hex.GetData(1, last), cHexdump::rowText(last, reinterpret_cast<const unsigned char*>(content.constData()) + 16 * last,
+                                                          bytes - 16 * last));
+        EXPECT_EQ(hex.GetData(1, rows), QString());
+        EXPECT_EQ(hex.GetData(0, 0), QStringLiteral("1"));
+        if (hex.genericWindow()) hex.genericWindow()->Unload();
+    }
+    cHexdump rows;
+    EXPECT_EQ(rows.GetFieldName(0), QStringLiteral("Row #"));
+    EXPECT_EQ(rows.GetFieldName(1), QStringLiteral("H E X   V A L U E S"));
+
+    // The messages: nothing is shown and the answer is False.
+    const QString empty = env.dir.file("empty.bin", QByteArray());
+    const QString fifo = env.dir.path("pipe");
+    ASSERT_EQ(::mkfifo(fifo.toLocal8Bit().constData(), 0600), 0);
+    struct Bad {
+        QString file;
+        qint64 size;
+        const char* text;
+    };
+    const Bad bad[] = {
+        {empty, 0, "File is zero bytes in length therefore it cannot be Displayed."},
+        {env.dir.path("gone.bin"), 10, "Cannot be found.  It may have been deleted or moved."},
+        {fifo, 10, "View Hex Error: "},
+    };
+    for (const Bad& b : bad) {
+        SCOPED_TRACE(b.text);
+        DialogService::instance().clearHistory();
+        DialogService::instance().addAnswer(QString::fromLatin1(b.text), QStringLiteral("OK"));
+        cHexdump hex;
+        EXPECT_FALSE(hex.fileName(b.file, QStringLiteral("NEW"), env.dir.path(), b.size));
+        EXPECT_FALSE(hex.windowOpen());
+        ASSERT_EQ(DialogService::instance().history().size(), 1);
+    }
+}
+
+// A 5 GiB sparse file: its last row is read without reading the rest; a file that shrinks shows
+// empty rows past its new end, and a failed reload leaves the dump as it was.
+TEST(HexDump, LargeAndChangingFiles) {
+    GenericShellEnv env;
+    HexForms forms;
+    const QString big = env.dir.file("big.bin", QByteArray());
+    const qint64 five = 5LL << 30;
+    ASSERT_EQ(::truncate(big.toLocal8Bit().constData(), five), 0);
+    cHexdump hex;
+    ASSERT_TRUE(hex.fileName(big, QStringLiteral("NEW"), env.dir.path(), five));
+    EXPECT_EQ(hex.GetRecordCount(), five / 16);
+    EXPECT_EQ(hex.GetData(0, five / 16 - 1), QStringLiteral("335,544,320"));
+    EXPECT_TRUE(hex.GetData(1, five / 16 - 1).startsWith(QStringLiteral("13FFF:FFF0   00 00")));
+    HexDumpView* view = hex.view();
+    ASSERT_TRUE(view);
+    EXPECT_EQ(view->rowCount(), five / 16);
+    view->selectRow(five / 16 - 1);
+    EXPECT_EQ(view->topRow() + view->visibleRows(), five / 16);
+
+    const QString small = env.dir.file("small.bin", bytesUpTo(64));
+    ASSERT_TRUE(hex.fileName(small, QStringLiteral("OLD"), env.dir.path(), 64));
+    EXPECT_EQ(hex.GetRecordCount(), 4);
+    ASSERT_EQ(::truncate(small.toLocal8Bit().constData(), 20), 0);
+    hex.beforePaint();
+    EXPECT_EQ(hex.GetData(1, 3), QString());
+    EXPECT_EQ(hex.GetData(1, 1).mid(12, 12), QStringLiteral("71 78 7F 86 "));
+
+    DialogService::instance().addAnswer(QStringLiteral("Cannot be found"), QStringLiteral("OK"));
+    EXPECT_FALSE(hex.fileName(env.dir.path("nothing.bin"), QStringLiteral("OLD"), env.dir.path(), 5));
+    EXPECT_EQ(hex.fullFileName(), small);
+    EXPECT_EQ(hex.GetRecordCount(), 4);
+    hex.genericWindow()->Unload();
+}
+
+// One window captioned exactly "Hex Dump"; a modifier makes another caption.
+TEST(HexDump, OneWindowCaptionsAndSearchRequest) {
+    GenericShellEnv env;
+    HexForms forms;
+    const QString file = env.dir.file("a.bin", bytesUpTo(40));
+    // A window with a modifier is no "Hex Dump" window: a plain one still opens, then no more.
+    cHexdump modified;
+    modified.titleModifier(QStringLiteral("abc"));
+    ASSERT_TRUE(modified.fileName(file, QStringLiteral("NEW"), env.dir.path(), 40));
+    ASSERT_TRUE(modified.genericWindow());
+    EXPECT_EQ(modified.genericWindow()->Caption(), QStringLiteral("Hex Dump [ abc ]"));
+    auto first = std::make_shared<cHexdump>();
+    ASSERT_TRUE(first->fileName(file, QStringLiteral("NEW"), env.dir.path(), 40));
+    QPointer<frmGeneric> w = first->genericWindow();
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->Caption(), QStringLiteral("Hex Dump"));
+    EXPECT_EQ(w->QlblSelected->Caption().trimmed(), QStringLiteral("a.bin"));
+    cHexdump second;
+    second.titleModifier(QStringLiteral("xyz"));
+    EXPECT_TRUE(second.fileName(file, QStringLiteral("NEW"), env.dir.path(), 40));
+    EXPECT_FALSE(second.windowOpen());
+    modified.genericWindow()->Unload();
+
+    // The search request: Continue hands both values over, Cancel nothing; the work area waits disabled.
+    HexSearchHost host(env.dir);
+    PictureBox matte;
+    host.Qmatte = &matte;
+    for (int button : {0, 1}) {
+        SCOPED_TRACE(button);
+        ToolsDialogDriver driver([&](frmTools& d) {
+            EXPECT_FALSE(matte.isEnabled());
+            d.TextCtl(0)->setText(QStringLiteral(" 0A "));
+            d.TextCtl(1)->setText(QStringLiteral("hi"));
+            d.CommandCtl(button)->click();
+        });
+        w->requestHexDumpSearchValues();
+        EXPECT_TRUE(matte.isEnabled());
+        EXPECT_FALSE(w->childWindow("hexSearchDialog"));
+    }
+    EXPECT_EQ(host.got, QStringList{QStringLiteral("0A|hi")});
+    // The viewer ends: its window stays, no longer reading from it.
+    first.reset();
+    ASSERT_TRUE(w);
+    w->Unload();
+}
+
+// The print commands print the dump's own rows: all of them after the question, or the selected.
+TEST(HexDump, PrintsItsRows) {
+    GenericShellEnv env;
+    HexForms forms;
+    const QString file = env.dir.file("p.bin", bytesUpTo(100));
+    cHexdump hex;
+    ASSERT_TRUE(hex.fileName(file, QStringLiteral("NEW"), env.dir.path(), 100));
+    HexDumpView* view = hex.view();
+    ASSERT_TRUE(view);
+    QPrinter direct(QPrinter::HighResolution);
+    direct.setOutputFormat(QPrinter::PdfFormat);
+    direct.setOutputFileName(env.dir.path("direct.pdf"));
+    EXPECT_EQ(view->print(direct, false), 7);
+    view->selectRow(2);
+    view->selectRow(3, true);
+    QPrinter selected(QPrinter::HighResolution);
+    selected.setOutputFormat(QPrinter::PdfFormat);
+    selected.setOutputFileName(env.dir.path("selected.pdf"));
+    EXPECT_EQ(view->print(selected, true), 2);
+
+    cPrintFunctions::overridePrinters(cPrintFunctions::Printers{});
+    cPrintFunctions printing;
+    auto p = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    p->setOutputFormat(QPrinter::PdfFormat);
+    p->setOutputFileName(env.dir.path("menu.pdf"));
+    printing.usePrinter(std::move(p), QStringLiteral("Test PDF"));
+    printing.deviceCheck([](const QString&) { return true; });
+    frmGeneric::printService(&printing);
+    DialogService::instance().addAnswer(QStringLiteral("7 Lines of Text."), QStringLiteral("Yes"));
+    hex.genericWindow()->genericMenuClick(QStringLiteral("Print Hex Dump"));
+    EXPECT_GT(QFileInfo(env.dir.path("menu.pdf")).size(), 0);
+    EXPECT_TRUE(DialogService::instance().unusedAnswers().isEmpty());
+    frmGeneric::printService(nullptr);
+    cPrintFunctions::overridePrinters(std::nullopt);
+    hex.genericWindow()->Unload();
+}
+
+namespace HexDumpTestParts {
+// A new hex window of a 40-byte file, with the left menu switched on and then off, handed to
+// `check` before it is closed.
+void withEachLeftMenu(const std::function<void(bool leftMenu, cHexdump& hex, frmGeneric& w)>& check) {
+    for (bool leftMenu : {true, false}) {
+        SCOPED_TRACE(leftMenu);
+        GenericShellEnv env(leftMenu);
+        HexForms forms;
+        const QString file = env.dir.file("a.bin", bytesUpTo(40));
+        cHexdump hex;
+        ASSERT_TRUE(hex.fileName(file, QStringLiteral("NEW"), env.dir.path(), 40));
+        QPointer<frmGeneric> w = hex.genericWindow();
+        ASSERT_TRUE(w);
+        check(leftMenu, hex, *w);
+        if (w) w->Unload();
+    }
+}
+}  // namespace HexDumpTestParts
+
+// The left bar of a new hex window: 2360 twips wide, its navigation group open, the display value
+// set; with the left menu switched off the window has no bar at all.
+TEST(HexDump, LeftBarFollowsTheMenuOption) {
+    withEachLeftMenu([](bool leftMenu, cHexdump&, frmGeneric& w) {
+        ShortcutBar* bar = w.QShortcutBar;
+        EXPECT_EQ(w.barVisible(), leftMenu);
+        EXPECT_EQ(bar->isVisibleTo(&w), leftMenu);
+        if (!leftMenu) return;
+        EXPECT_NEAR(frmGeneric::twips(bar).width(), 2360, 15);
+        EXPECT_EQ(bar->Style(), 14);
+        ASSERT_TRUE(bar->openGroup());
+        EXPECT_EQ(bar->openGroup()->Key(), QStringLiteral("GENNAVIGATION"));
+    });
+}
+
+// Run by the next test in a program of its own, on a screen as wide as a desktop's: beside the
+// left bar or not, a new window shows whole rows (offset, 16 bytes and their characters) and
+// stays on the screen.
+TEST(HexDump, DISABLED_RowsWholeOnThisScreen) {
+    withEachLeftMenu([](bool, cHexdump& hex, frmGeneric& w) {
+        QApplication::processEvents();
+        auto* v = dynamic_cast<HexDumpView*>(w.hexDumpView.data());
+        ASSERT_TRUE(v);
+        const QRect screen = w.screen()->availableGeometry();
+        ASSERT_GE(screen.width(), 1900);
+        const int row = v->firstColumnWidth() + 4 + v->fontMetrics().horizontalAdvance(hex.GetData(1, 0));
+        EXPECT_LE(row, v->viewport()->width());
+        EXPECT_TRUE(screen.contains(w.frameGeometry()));
+    });
+}
+
+TEST(HexDump, WholeRowsOnAWideScreen) {
+    TestDir dir;
+    const QString config = dir.file("wide.json", R"({"screens": [{"name": "wide", "x": 0, "y": 0, "width": 1920,
+        "height": 1080, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+    const QByteArray platform = "offscreen:configfile=" + QFile::encodeName(config);
+    const SpawnedRun run = spawnedRun({QFile::encodeName(QCoreApplication::applicationFilePath()), "-platform", platform,
+                                       "--gtest_filter=HexDump.DISABLED_RowsWholeOnThisScreen",
+                                       "--gtest_also_run_disabled_tests", "--gtest_brief=1"});
+    EXPECT_TRUE(run.exitedWithZero) << run.output.toStdString();
+}

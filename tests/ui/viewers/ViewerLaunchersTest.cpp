@@ -1,0 +1,146 @@
+// The shared launchers and the generic window's viewer launchers: one text window for two
+// requests that follows the row, the follow order of the open views and the unzip wait.
+#include "support/GenericShellFixture.h"
+#include "core/cFile.h"
+#include "core/cUtil.h"
+#include "platform/DialogService.h"
+#include "ui/FormsDirectory.h"
+#include "ui/host/PaneTool.h"
+#include "ui/viewers/cSharedFunctions.h"
+#include "ui/viewers/cTextViewer.h"
+#include <QTextEdit>
+#include <QTimer>
+
+namespace ViewerLaunchersTestParts {
+
+// The real forms collection for the placement rules.
+struct RealForms {
+    FormsDirectory directory;
+    cUtil util{&directory};
+    ScopedPublish<cUtil> publishUtil{&util};
+    cFormUtil forms{&directory};
+    ScopedPublish<cFormUtil> publishForms{&forms};
+    cFile facts;
+    ScopedPublish<cFile> publishFacts{&facts};
+};
+
+int windowsCaptioned(const QString& caption) {
+    int n = 0;
+    for (QWidget* w : Forms::all())
+        if (Forms::Caption(w) == caption && w->isVisible()) ++n;
+    return n;
+}
+
+// A viewer that writes down what it was asked, in one list shared by all of them.
+class RecordingViewer : public PaneTool {
+public:
+    RecordingViewer(const char* name, QStringList* log) : PaneTool(QString::fromLatin1(name)), m_log(log) {}
+    void fileName(const QString& n) override { m_name = n; }
+    bool showText(const QString& r) override {
+        *m_log << className() + QLatin1Char(':') + m_name + QLatin1Char(':') + r;
+        return true;
+    }
+    void showImage(const QString& r) override { *m_log << className() + QLatin1Char(':') + m_name + QLatin1Char(':') + r; }
+    bool fileName(const QString& file, const QString& r, const QString&, qint64) override {
+        *m_log << className() + QLatin1Char(':') + file.section(QLatin1Char('/'), -1) + QLatin1Char(':') + r;
+        return true;
+    }
+
+private:
+    QStringList* m_log;
+    QString m_name;
+};
+
+// An unzip-target dialog standing in for the move and copy window.
+class UnzipDialogFake : public PaneTool {
+public:
+    UnzipDialogFake() : PaneTool(QStringLiteral("frmMoveCopy")), widget(new QWidget) {}
+    ~UnzipDialogFake() override { delete widget.data(); }
+    void Show(bool, QWidget*) override { widget->show(); }
+    bool windowOpen() const override { return !widget.isNull(); }
+    QPointer<QWidget> widget;
+};
+
+}  // namespace ViewerLaunchersTestParts
+using namespace ViewerLaunchersTestParts;
+
+TEST(ViewerLaunchers, ViewTextTwiceOneWindowThatFollowsTheRow) {
+    GenericShellEnv env;
+    RealForms forms;
+    env.dir.file("a.txt", "first file");
+    env.dir.file("b.txt", "second <b>x</b>");
+    auto* list = new frmGeneric;
+    list->Tag(QStringLiteral("Listing of Files"));
+    list->Caption(QStringLiteral("Listing of Files"));
+    list->frmCurrentFile = env.dir.path("a.txt");
+    list->processTextItemClick(QStringLiteral("NEW"));
+    auto viewer = std::dynamic_pointer_cast<cTextViewer>(list->childObject("textViewer"));
+    ASSERT_TRUE(viewer);
+    list->processTextItemClick(QStringLiteral("NEW"));
+    EXPECT_EQ(list->childObject("textViewer"), viewer);
+    EXPECT_EQ(windowsCaptioned(QStringLiteral("Text Display")), 1);
+    frmGeneric* text = viewer->genericWindow();
+    ASSERT_TRUE(text);
+    EXPECT_EQ(text->RTF(0)->toPlainText(), QStringLiteral("first file"));
+    EXPECT_TRUE(text->RTF(0)->isReadOnly());
+    // The row moves on: the window shows the new file, markup and all, as it stands.
+    forms.facts.fileName(env.dir.path("b.txt"));
+    list->updateChildDisplay();
+    EXPECT_EQ(text->RTF(0)->toPlainText(), QStringLiteral("second <b>x</b>"));
+    EXPECT_EQ(text->QlblSelected->Caption(), QStringLiteral("b.txt"));
+    EXPECT_EQ(windowsCaptioned(QStringLiteral("Text Display")), 1);
+    // Closing the text window releases the viewer the list held.
+    text->close();
+    EXPECT_FALSE(list->childObject("textViewer"));
+    list->Unload();
+}
+
+TEST(ViewerLaunchers, RowChangeFollowsTheOpenViewsInOrder) {
+    GenericShellEnv env;
+    RealForms forms;
+    env.dir.file("c.ini", "[a]\nk=v\n");
+    QStringList log;
+    auto* list = new frmGeneric;
+    list->Tag(QStringLiteral("Listing of Files"));
+    list->Caption(QStringLiteral("Listing of Files"));
+    list->frmCurrentFile = env.dir.path("c.ini");
+    forms.facts.fileName(env.dir.path("c.ini"));
+    list->childObject("imageViewer", std::make_shared<RecordingViewer>("image", &log));
+    list->childObject("textViewer", std::make_shared<RecordingViewer>("text", &log));
+    list->childObject("hexDumpViewer", std::make_shared<RecordingViewer>("hex", &log));
+    auto* ini = new frmGeneric;
+    list->childWindow("iniWindow", ini);
+    list->updateChildDisplay();
+    EXPECT_EQ(log, QStringList({"hex:c.ini:OLD", "text:c.ini:OLD", "image:c.ini:OLD"}));
+    EXPECT_EQ(ini->QlblSelected->Caption(), QStringLiteral("c.ini"));
+    EXPECT_EQ(list->assignedFile, QStringLiteral("c.ini"));
+    list->Unload();
+}
+
+TEST(ViewerLaunchers, UnzipWaitEndsOnCloseAndOnDestruction) {
+    GenericShellEnv env;
+    cSharedFunctions shared;
+    for (bool destroy : {false, true}) {
+        SCOPED_TRACE(destroy ? "destroyed" : "closed");
+        QWidget owner;
+        auto dialog = std::make_shared<UnzipDialogFake>();
+        std::shared_ptr<PaneTool> ref = dialog;
+        QPointer<QWidget> shown = dialog->widget;
+        QTimer::singleShot(0, [&] {
+            EXPECT_FALSE(owner.isEnabled());
+            if (destroy) delete shown.data();
+            else ref.reset();  // the kill member of the owner
+        });
+        dialog.reset();
+        EXPECT_TRUE(shared.sharedProcessUnzipFile(env.dir.path(), QStringLiteral("z.zip"), ref, QStringLiteral("t"), &owner));
+        EXPECT_TRUE(owner.isEnabled());
+    }
+    // The dialog's cancel command makes the answer False.
+    QWidget owner;
+    std::shared_ptr<PaneTool> ref = std::make_shared<UnzipDialogFake>();
+    QTimer::singleShot(0, [&] {
+        shared.opCancelled(true);
+        ref.reset();
+    });
+    EXPECT_FALSE(shared.sharedProcessUnzipFile(env.dir.path(), QStringLiteral("z.zip"), ref, QStringLiteral("t"), &owner));
+}

@@ -1,0 +1,207 @@
+#include "shell/MainWindowFixture.h"
+#include "files/BackupSet.h"
+#include "platform/DialogService.h"
+#include "platform/widgets/FolderTreeView.h"
+#include "platform/MountTable.h"
+#include "support/LayoutCheck.h"
+#include "support/TestDir.h"
+#include "ui/controls/AutoLabel.h"
+#include "ui/Forms.h"
+#include "ui/controls/GridView.h"
+#include "ui/controls/PowerButton.h"
+#include "ui/windows/frmBackup.h"
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QPointer>
+#include <stdexcept>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+
+namespace BackupSetWindowTestParts {
+// The Backup Sets window opened through the main window's command, with a mount table that
+// makes the fixture's "mnt" folder a drive.
+class BackupSetWindowTest : public MainWindowTest {
+protected:
+    void SetUp() override {
+        MainWindowTest::SetUp();
+        const QByteArray table = "1 0 8:1 / / rw - ext4 /dev/sda1 rw\n2 1 8:17 / " + QFile::encodeName(dir.folder("mnt")) +
+                                 " rw - ext4 /dev/sdb1 rw\n";
+        MountTable::setSource([table] { return table; });
+        m_programMaker = frmBackup::moveCopyMaker();
+    }
+    void TearDown() override {
+        // The program's own maker is put back for the tests that follow.
+        frmBackup::moveCopyMaker() = m_programMaker;
+        MountTable::setSource({});
+        if (window) delete window.data();
+        MainWindowTest::TearDown();
+    }
+    frmBackup::MoveCopyMaker m_programMaker;
+    frmBackup& open() {
+        win->allowNoMenuClick(false);
+        win->menuProcess(QStringLiteral("Backup Sets"));
+        window = qobject_cast<frmBackup*>(Forms::byName(QStringLiteral("frmBackup")));
+        if (!window) throw std::runtime_error("no Backup Sets window");
+        return *window;
+    }
+    // Ticks as the user does: the tree reports the change.
+    void tick(const QStringList& paths) {
+        for (const QString& p : paths) EXPECT_TRUE(window->FV->setChecked(p, true)) << p.toStdString();
+        window->FV_NodeCheck();
+    }
+    QStringList rows() const {
+        QStringList out;
+        for (int r = 1; r < window->grid->Rows(); ++r) out << window->grid->TextMatrix(r, 0) + "|" + window->grid->TextMatrix(r, 1);
+        return out;
+    }
+    // The list's caption shows with the list, both over the tree, and nothing else covers.
+    void selectionShown(bool shown) const {
+        EXPECT_EQ(window->grid->isHidden(), !shown);
+        EXPECT_EQ(window->Label3->isHidden(), !shown);
+        const QStringList offences = LayoutCheck::offences(window, QStringLiteral("Backup Sets"));
+        EXPECT_TRUE(offences.isEmpty()) << offences.join(QLatin1Char('\n')).toStdString();
+    }
+    QString statusText() const { return window->QlblProgramStatus->Caption().trimmed(); }
+    QList<bool> enabled() const {
+        QList<bool> out;
+        for (PowerButton* b : window->CommandCtl) out << b->isEnabled();
+        return out;
+    }
+    TestDir dir;
+    QPointer<frmBackup> window;
+};
+}
+using namespace BackupSetWindowTestParts;
+
+// Construction, then the listing: a sub-folder and a file inside a listed folder give no row, a
+// file whose path repeats the folder's path further in does, a mount point is a drive; the
+// last untick empties the list.
+TEST_F(BackupSetWindowTest, ListsTheTickedItems) {
+    frmBackup& w = open();
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Backup Sets"));
+    EXPECT_EQ(enabled(), (QList<bool>{false, false, true, false, false}));
+    EXPECT_TRUE(w.Combo1->isHidden());
+    EXPECT_TRUE(w.Label1->isHidden());
+    EXPECT_EQ(statusText(), QStringLiteral("Ready for Processing"));
+    selectionShown(false);
+
+    const QString data = dir.folder("data");
+    dir.file("data/sub/f.txt", QByteArray(100000, 'x'));
+    const QString repeat = dir.file("other" + QFile::encodeName(data) + "/x.txt", "1");
+    tick({data, dir.path("data/sub"), dir.path("data/sub/f.txt")});
+    EXPECT_EQ(rows(), QStringList{"FOLDER|" + data + "/"});
+    EXPECT_EQ(statusText(), QStringLiteral("Selected Files: Size in kbytes: 98"));
+    tick({repeat, dir.path("mnt")});
+    EXPECT_EQ(rows(), (QStringList{"FOLDER|" + data + "/", "DRIVE|" + dir.path("mnt") + "/", "FILE|" + repeat}));
+    selectionShown(true);
+    EXPECT_EQ(enabled(), (QList<bool>{true, true, true, false, true}));
+
+    w.clearCheckedItems();
+    EXPECT_TRUE(rows().isEmpty());
+    selectionShown(false);
+    EXPECT_EQ(statusText(), QStringLiteral("No Files Selected"));
+    EXPECT_EQ(enabled(), (QList<bool>{false, false, true, false, false}));
+}
+
+// Save through the dialog, an unsafe name refused, and load back after a change; a vanished item
+// is dropped from the loaded choice.
+TEST_F(BackupSetWindowTest, SavesAndLoadsSets) {
+    frmBackup& w = open();
+    const QString docs = dir.folder("docs");
+    const QString gone = dir.file("gone.txt", "g");
+    tick({docs, gone});
+    TestEnv::answer(QStringLiteral("Save Backup Set"), QStringLiteral("../Escape"));
+    TestEnv::answer(QStringLiteral("../Escape is not a valid backup set name."), QStringLiteral("OK"));
+    w.CommandCtl_Click(0);
+    EXPECT_TRUE(QDir(BackupSet::folder()).entryList(QDir::Files).isEmpty());
+    EXPECT_FALSE(QFile::exists(ws->path() + "/Escape.BUP"));
+
+    TestEnv::answer(QStringLiteral("Save Backup Set"), QStringLiteral("Weekly Docs"));
+    w.CommandCtl_Click(0);
+    QFile saved(BackupSet::fileName("Weekly Docs"));
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(saved.readAll(), ("FOLDER|" + docs + "/\r\nFILE|" + gone + "\r\n\r\n").toUtf8());
+    EXPECT_EQ(w.Combo1->currentText(), QStringLiteral("Weekly Docs"));
+    EXPECT_TRUE(w.CommandCtl[0]->isEnabled());
+
+    w.clearCheckedItems();
+    QFile::remove(gone);
+    w.Combo1->setEditText(QStringLiteral("Weekly Docs"));
+    w.CommandCtl_Click(3);
+    EXPECT_EQ(rows(), QStringList{"FOLDER|" + docs + "/"});
+    EXPECT_TRUE(w.CommandCtl[3]->isEnabled());
+}
+
+// "Process Current Selection": the files once each, numbered, handed to the move and copy
+// dialog under the set's name; without that dialog a box names it and the button comes back.
+TEST_F(BackupSetWindowTest, HandsTheFilesToTheMoveCopyDialog) {
+    frmBackup& w = open();
+    const QString a = dir.file("docs/A.txt", "1");
+    const QString b = dir.file("docs/a.txt", "2");
+    const QString c = dir.file("docs/.dot/c.txt", "3");
+    tick({dir.path("docs"), b});
+
+    // The program's own dialog opens modally over the window ("Process Zipped Backup").
+    TestEnv::answer(QStringLiteral("Process Zipped Backup"), QStringLiteral("close"));
+    w.CommandCtl_Click(1);
+    EXPECT_TRUE(w.CommandCtl[1]->isEnabled());
+
+    QStringList names;
+    QStringList listed;
+    frmBackup::moveCopyMaker() = [&](frmBackup& owner, const QString& name) {
+        names << name;
+        GridView list;
+        owner.fillKeysArray(&list);
+        for (int r = 0; r < list.Rows(); ++r) listed << list.TextMatrix(r, 0) + "|" + list.TextMatrix(r, 1);
+    };
+    w.CommandCtl_Click(1);
+    EXPECT_EQ(listed, (QStringList{"#|Files included in Backup Set", "1|" + a, "2|" + b, "3|" + c}));
+    w.savedSet(QStringLiteral("Weekly Docs"));
+    w.CommandCtl_Click(1);
+    EXPECT_EQ(names, (QStringList{"Backup_", "Weekly_Docs"}));
+    EXPECT_TRUE(w.backupFiles().isEmpty());
+}
+
+// Cancel in the save dialog writes nothing and leaves the saved sets as they were; a set line
+// typed "FILE" in front of a folder loads that folder, its type taken from the tree.
+TEST_F(BackupSetWindowTest, SaveCancelledAndTypeTakenFromTheTree) {
+    QDir().mkpath(BackupSet::folder());
+    const QString docs = dir.folder("docs");
+    dir.file("docs/a.txt", "a");
+    QFile old(BackupSet::fileName(QStringLiteral("Old")));
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write(("FILE|" + docs + "/\r\n\r\n").toUtf8());
+    old.close();
+    frmBackup& w = open();
+    tick({dir.path("docs/a.txt")});
+
+    TestEnv::answer(QStringLiteral("Save Backup Set"), QStringLiteral("Cancel"));
+    w.CommandCtl_Click(0);
+    EXPECT_EQ(QDir(BackupSet::folder()).entryList(QDir::Files), QStringList{"Old.BUP"});
+    EXPECT_TRUE(w.CommandCtl[0]->isEnabled());
+    EXPECT_EQ(w.Combo1->count(), 1);
+
+    w.Combo1->setEditText(QStringLiteral("Old"));
+    w.CommandCtl_Click(3);
+    EXPECT_EQ(rows(), QStringList{"FOLDER|" + docs + "/"});
+    QFile again(BackupSet::fileName(QStringLiteral("Old")));
+    ASSERT_TRUE(again.open(QIODevice::ReadOnly));
+    EXPECT_EQ(again.readAll(), ("FILE|" + docs + "/\r\n\r\n").toUtf8());
+}
+
+// A ticked folder of a pseudo file system is of another kind than the tree's folders: passed
+// over with what lies in it. The status line is traced once per change, padded.
+TEST_F(BackupSetWindowTest, PseudoFileSystemFoldersArePassedOver) {
+    struct stat st {};
+    ASSERT_EQ(::stat("/proc", &st), 0);
+    const QByteArray table = "1 0 8:1 / / rw - ext4 /dev/sda1 rw\n3 1 " + QByteArray::number(major(st.st_dev)) + ":" +
+                             QByteArray::number(minor(st.st_dev)) + " / /proc rw - proc proc rw\n";
+    MountTable::setSource([table] { return table; });
+    frmBackup& w = open();
+    EXPECT_EQ(trace().count(QStringLiteral("Status Update:   Ready for Processing  ")), 1);
+    const QString data = dir.folder("data");
+    tick({QStringLiteral("/proc"), data});
+    EXPECT_EQ(rows(), QStringList{"FOLDER|" + data + "/"});
+    EXPECT_TRUE(w.CommandCtl[1]->isEnabled());
+}

@@ -1,0 +1,232 @@
+#include "shell/MainWindowFixture.h"
+#include "files/SelectedFilesList.h"
+#include "shell/FunctionFactory.h"
+#include "support/TestDir.h"
+#include "support/TestSettings.h"
+#include "ui/controls/AutoLabel.h"
+#include "ui/controls/GridView.h"
+#include "ui/generic/frmGeneric.h"
+#include "ui/windows/frmRename.h"
+#include "ui/windows/frmRenameTool.h"
+#include "platform/DialogBackend.h"
+#include "platform/DialogRequest.h"
+#include "platform/DialogService.h"
+#include <QFile>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <stdexcept>
+
+namespace BulkRenameWindowTestParts {
+// A found-files pane that notes the closing report of the tool it opened.
+class BulkRenamePane : public RecordingFunction {
+public:
+    explicit BulkRenamePane(QStringList* log) : RecordingFunction(QStringLiteral("cFoundFiles"), log) {
+        addMember(QStringLiteral("KillBulkRename"), [this](const QVariantList&) {
+            note(QStringLiteral("KillBulkRename"));
+            return QVariant(true);
+        });
+    }
+};
+
+// The bulk renaming window made by class name over the real main window, its files handed over
+// through the main window's selected-files list, as a result pane does.
+class BulkRenameWindowTest : public MainWindowTest {
+protected:
+    void TearDown() override {
+        if (window) delete window.data();
+        tool.reset();
+        MainWindowTest::TearDown();
+    }
+    // Files of the fixture folder, listed in this order; made on disk unless `onDisk` is false.
+    frmRename& open(const QStringList& names, bool onDisk = true) {
+        SelectedFilesList* list = win->selectedFilesList();
+        list->dimSelectedFiles(static_cast<qint32>(names.size()));
+        for (const QString& n : names) {
+            const QString full = onDisk ? dir.file(n, "x") : dir.path(n);
+            const QString folder = full.left(full.lastIndexOf(QLatin1Char('/')) + 1);
+            list->addFileToSelectedFiles(0, 0, 0, 1, 0, full.mid(folder.size()), folder, QString(), QString(), QStringLiteral("Document"));
+        }
+        tool = std::dynamic_pointer_cast<frmRenameTool>(FunctionFactory::make(QStringLiteral("frmRename")));
+        if (!tool || !tool->window()) throw std::runtime_error("frmRename is not made by name");
+        window = tool->window();
+        tool->Tag(QStringLiteral("Bulk Rename"));
+        tool->DesignForm(QString());
+        window->myDaddy(win.get());
+        return *window;
+    }
+    QStringList column(int col) const {
+        QStringList out;
+        for (int r = 1; r < window->Grid->Rows(); ++r) out << window->Grid->TextMatrix(r, col);
+        return out;
+    }
+    QStringList marks() const {
+        QStringList out;
+        for (int r = 1; r < window->Grid->Rows(); ++r) {
+            const QColor c = window->Grid->CellBackColor(r, 0);
+            out << (c == QColor(255, 255, 0) ? "yellow" : c == QColor(192, 255, 255) ? "blue" : "white");
+        }
+        return out;
+    }
+    TestDir dir;
+    std::shared_ptr<frmRenameTool> tool;
+    QPointer<frmRename> window;
+};
+
+TEST_F(BulkRenameWindowTest, FillsTheGridAndBuildsNamesByEachRule) {
+    frmRename& w = open({"File1.DOC", "archive.tar.gz", "README"});
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Bulk File Renaming Tool"));
+    EXPECT_EQ(column(1), QStringList(3, QStringLiteral("To Be Determined")));
+    EXPECT_EQ(column(2).first(), dir.path() + QLatin1Char('/'));
+    EXPECT_TRUE(w.Grid->ColHidden(9));
+    EXPECT_FALSE(w.cmdRename->isEnabled());
+    EXPECT_EQ(w.QlblProgramStatus->Caption(), QStringLiteral("  Ready for Operations  "));
+    struct Case {
+        int rule;
+        const char* text;  // nullptr keeps the rule's sample
+        QStringList names;
+    };
+    const Case cases[] = {
+        {0, nullptr, {"File1.BAK", "archive.tar.BAK", "README.BAK"}},
+        {1, nullptr, {"XXXFile1.DOC", "XXXarchive.tar.gz", "XXXREADME."}},
+        {2, "_v2", {"File1_v2.DOC", "archive.tar_v2.gz", "README_v2."}},
+        {3, nullptr, {"File10001.DOC", "archive.tar0002.gz", "README0003."}},
+        {3, "7", {"File11.DOC", "archive.tar2.gz", "README3."}},
+        {4, "NAMEX", {"NAMEX.DOC", "NAMEX.gz", "NAMEX."}},
+    };
+    for (const Case& c : cases) {
+        w.Option1_Click(c.rule);
+        if (c.text) w.Text1->setText(QString::fromLatin1(c.text));
+        EXPECT_EQ(column(1), c.names) << c.rule << (c.text ? c.text : "");
+    }
+    EXPECT_TRUE(w.cmdRename->isEnabled());
+    EXPECT_TRUE(w.Text1->isVisible() || !w.isVisible());
+}
+
+TEST_F(BulkRenameWindowTest, MarksClashesAndRenumbersAfterDelete) {
+    frmRename& w = open({"a.doc", "b.doc", "c.doc", "d.txt"});
+    dir.file("b0002.txt", "x");
+    w.Option1_Click(4);  // NAMEX: three .doc rows clash
+    EXPECT_EQ(marks(), (QStringList{"white", "yellow", "yellow", "white"}));
+    EXPECT_TRUE(w.lblConflicts->Caption().startsWith(QStringLiteral("Conflict Found:")));
+    EXPECT_FALSE(w.lblConflicts->Caption().contains(QStringLiteral("Blue Background")));
+    // A name of another existing file is light blue and alone writes no text.
+    w.Option1_Click(0);
+    w.Text1->setText(QStringLiteral("txt"));
+    EXPECT_EQ(marks(), (QStringList{"white", "white", "white", "white"}));
+    dir.file("a.txt", "x");
+    w.keyDown(Qt::Key_A);
+    EXPECT_EQ(marks(), (QStringList{"blue", "white", "white", "white"}));
+    EXPECT_EQ(w.lblConflicts->Caption(), QString());
+    // A typed "/" would move the file elsewhere: a clash.
+    w.Option1_Click(1);
+    w.Text1->setText(QStringLiteral("sub/"));
+    EXPECT_EQ(marks(), QStringList(4, QStringLiteral("yellow")));
+    // Delete takes the highlighted rows and the numbers close up.
+    w.Option1_Click(3);
+    // Delete while typing the text still takes the grid's rows.
+    w.Grid->Select(2, 0, 3, 9);
+    w.Text1->setFocus();
+    QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+    QApplication::sendEvent(w.Text1, &del);
+    EXPECT_EQ(column(0), (QStringList{"a.doc", "d.txt"}));
+    EXPECT_EQ(column(1), (QStringList{"a0001.doc", "d0002.txt"}));
+}
+
+TEST_F(BulkRenameWindowTest, RunRenamesSkipsExistingTargetsAndTellsTheOwner) {
+    QStringList log;
+    auto pane = std::make_shared<BulkRenamePane>(&log);
+    pane->regClass(QStringLiteral("cFoundFiles"), QStringLiteral("frmMain"));
+    win->cFoundFiles = pane;
+    frmRename& w = open({"one.doc", "two.doc", "three.doc"});
+    w.Option1_Click(0);
+    // A target made after the check is kept, and its file is left alone.
+    dir.file("two.BAK", "kept");
+    TestEnv::answer(QStringLiteral("two.docCannot be Renamed to:\r\ntwo.BAK"), QStringLiteral("OK"));
+    TestEnv::answer(QStringLiteral("Rename Function is Completed."), QStringLiteral("OK"));
+    w.cmdRename_Click();
+    QApplication::processEvents();
+    EXPECT_TRUE(QFile::exists(dir.path("one.BAK")));
+    EXPECT_TRUE(QFile::exists(dir.path("three.BAK")));
+    EXPECT_TRUE(QFile::exists(dir.path("two.doc")));
+    QFile kept(dir.path("two.BAK"));
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), QByteArray("kept"));
+    EXPECT_TRUE(log.contains(QStringLiteral("cFoundFiles.KillBulkRename")));
+    EXPECT_TRUE(trace().contains(QStringLiteral("Parent:frmMain")));
+}
+
+// Answers every box OK and keeps the texts.
+class BulkRenameBoxes : public DialogBackend {
+public:
+    std::optional<QString> answer(const DialogRequest& request) override {
+        texts << request.text;
+        return QStringLiteral("OK");
+    }
+    bool showsWindows() const override { return false; }
+    QStringList texts;
+};
+
+TEST_F(BulkRenameWindowTest, CompletionTextDependsOnTheDuplicateOption) {
+    struct Case {
+        Operation operation;
+        int dupOptions;
+        const char* text;
+    };
+    const Case cases[] = {
+        {Operation::DuplicateFiles, 1, "Rename Function is Completed.  Note: Renames are not displayed on this form due to the design of the display."},
+        {Operation::DuplicateFiles, 3, "Rename Function is Completed."},
+        {Operation{}, 1, "Rename Function is Completed."}};
+    for (const Case& c : cases) {
+        win->currentOperation(c.operation);
+        frmRename& w = open({"n.doc"}, false);  // not on disk: renameFile reports it, the run goes on
+        w.dupOptions(c.dupOptions);
+        BulkRenameBoxes boxes;
+        {
+            DialogService::BackendOverride over(boxes);
+            w.Option1_Click(0);
+            w.cmdRename_Click();
+        }
+        QApplication::processEvents();
+        ASSERT_EQ(boxes.texts.size(), 2);
+        EXPECT_TRUE(boxes.texts[0].startsWith(QStringLiteral("File being renamed: ")));
+        EXPECT_EQ(boxes.texts[1], QString::fromLatin1(c.text));
+        EXPECT_TRUE(window.isNull());
+    }
+}
+
+TEST_F(BulkRenameWindowTest, StoresAResizedColumnWidth) {
+    TestSettings settings;
+    frmRename& w = open({"a.doc"});
+    w.Grid->ColWidth(2, 3000);
+    Q_EMIT w.Grid->AfterUserResize(-1, 2);
+    EXPECT_EQ(settings.common.RegDB_GetValue(QStringLiteral("colWidth:Folder Path"), QString()), QStringLiteral("3000"));
+}
+}  // namespace BulkRenameWindowTestParts
+
+// "Rename Multiple Files" of a generic window's list opens the tool on its selected rows; the
+// closing tool tells that generic window.
+TEST_F(MainWindowTest, BulkRenameOpensFromAGenericListAndTellsIt) {
+    const QString mode = QStringLiteral("Listing of Files");
+    QPointer<frmGeneric> list = new frmGeneric;
+    list->Tag(mode);
+    list->Caption(mode);
+    list->noShowMe(true);
+    list->DesignForm(mode);
+    GridView* g = list->Grid(0);
+    g->Rows(0);
+    g->Cols(10);
+    g->AddItem(QStringLiteral("#\tFile Name\tFolder Path\tExtension\tFile Type\tSize\tModified\tAccessed\tCreated\tAttributes"));
+    g->AddItem(QStringLiteral("1\ta.txt\t/data\t.txt\tText\t10\t\t\t\tA"));
+    g->FixedRows(1);
+    g->Row(1);
+    g->Select(1, 0, 1, 9);
+    TestEnv::answer(QStringLiteral("Bulk File Renaming Tool"), QStringLiteral("close"));
+    list->genericMenuClick(QStringLiteral("Rename Multiple Files"));
+    QApplication::processEvents();
+    ASSERT_EQ(win->selectedFilesList()->count(), 1);
+    EXPECT_TRUE(trace().contains(QStringLiteral("frmRenameForm_QueryUnload Parent:")));
+    EXPECT_TRUE(trace().contains(QStringLiteral("frmGenericKillBulkRename")));
+    if (list) delete list.data();
+}

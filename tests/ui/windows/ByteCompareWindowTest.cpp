@@ -1,0 +1,118 @@
+#include "panes/FoundFilesFixture.h"
+#include "panes/cResultPane.h"
+#include "support/ToolsDialogDriver.h"
+#include "support/WaitFor.h"
+#include "ui/windows/cCompareForm.h"
+#include "ui/generic/frmGeneric.h"
+#include <QLineEdit>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+namespace ByteCompareWindowTestParts {
+// 2,000 bytes: "0123456789abcdef", then "AB" and fourteen zeros at position 17, then "x"s.
+QByteArray sample() {
+    QByteArray bytes("0123456789abcdef");
+    bytes += QByteArray("AB") + QByteArray(14, '\0');
+    bytes += QByteArray(2000 - bytes.size(), 'x');
+    return bytes;
+}
+}
+using namespace ByteCompareWindowTestParts;
+
+class ByteCompareWindowTest : public FoundFilesPaneTest {
+protected:
+    // The row of a file in the comparison list.
+    static int rowOf(GridView* g, const QString& name) {
+        for (int r = 1; r < g->Rows(); ++r)
+            if (g->TextMatrix(r, 3) == name) return r;
+        return -1;
+    }
+    // "Compare" and "Base" cells by file name.
+    static QMap<QString, QString> results(GridView* g) {
+        QMap<QString, QString> out;
+        for (int r = 1; r < g->Rows(); ++r) out[g->TextMatrix(r, 3)] = g->TextMatrix(r, 1) + QLatin1Char('|') + g->TextMatrix(r, 2);
+        return out;
+    }
+};
+
+// Four files from the found-files pane: the first listed is the base; an equal file, one that
+// differs at byte 1,500 and one of another size; the rows, sizes and dumps; then ticking another
+// row's Base box and moving the dump to position 17 through the tools dialog compare again.
+TEST_F(ByteCompareWindowTest, CompareFilesFromTheFoundFilesPane) {
+    const QByteArray bytes = sample();
+    QByteArray late = bytes;
+    late[1499] = 'y';
+    dir.file("searched/a.bin", bytes);
+    dir.file("searched/b.bin", bytes);
+    dir.file("searched/c.bin", late);
+    dir.file("searched/d.bin", QByteArray("short"));
+    cFoundFiles* pane = search(2);
+    ASSERT_TRUE(pane);
+    GridView* list = pane->grid();
+    ASSERT_EQ(list->Rows(), 5);
+    list->Select(1, 0, 4, list->Cols() - 1);
+    pane->MenuClick(QStringLiteral("Compare Files bit by bit"));
+
+    auto* compare = dynamic_cast<cCompareForm*>(pane->owned(cResultPane::Owned::Compare));
+    ASSERT_TRUE(compare);
+    frmGeneric* w = compare->window();
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Compare Files"));
+    EXPECT_EQ(w->Tag(), QStringLiteral("Compare"));
+    GridView* g = w->Grid(0);
+    ASSERT_EQ(g->Rows(), 5);
+    EXPECT_EQ(headersOf(*g), (QStringList{"#", "Compare", "Base", "File Name", "Folder Path", "Size", "Content"}));
+    for (int r = 1; r < 5; ++r) EXPECT_EQ(g->TextMatrix(r, 0), QString::number(r));
+    const QString base = g->TextMatrix(1, 3);
+    ASSERT_EQ(base, list->TextMatrix(1, 1)) << "the first selected file is the base";
+    ASSERT_EQ(base, QStringLiteral("a.bin"));
+    EXPECT_EQ(results(g), (QMap<QString, QString>{{"a.bin", "Base File|True"},
+                                                  {"b.bin", "Identical|False"},
+                                                  {"c.bin", "At Pos 1,500|False"},
+                                                  {"d.bin", "Size Diff|False"}}));
+    const int a = rowOf(g, QStringLiteral("a.bin"));
+    EXPECT_EQ(g->TextMatrix(a, 4), dir.path("searched/"));
+    EXPECT_EQ(g->TextMatrix(a, 5), QStringLiteral("2,000"));
+    EXPECT_TRUE(g->TextMatrix(a, 6).startsWith(
+        QStringLiteral("0000:0000|0123456789abcdef  30 31 32 33 34 35 36 37 38 39 61 62 63 64 65 66 -\r\n0000:0010|AB..............")));
+    EXPECT_EQ(g->TextMatrix(a, 6).count(QStringLiteral("\r\n")), 3) << "four lines, the last without a break";
+
+    // Ticking the Base box of c.bin makes it the base; every other box is cleared.
+    const int c = rowOf(g, QStringLiteral("c.bin"));
+    g->TextMatrix(c, 2, QStringLiteral("True"));
+    QApplication::processEvents();
+    ASSERT_EQ(compare->window(), w) << "the same window is refilled";
+    EXPECT_EQ(results(g), (QMap<QString, QString>{{"a.bin", "At Pos 1,500|False"},
+                                                  {"b.bin", "At Pos 1,500|False"},
+                                                  {"c.bin", "Base File|True"},
+                                                  {"d.bin", "Size Diff|False"}}));
+
+    // "Set Base for Content": the dialog starts at position 1; 17 moves every dump.
+    QString offered;
+    {
+        ToolsDialogDriver driver([&](frmTools& d) {
+            if (d.Tag() != QLatin1String("Set Base for Content")) return;
+            EXPECT_FALSE(win->Qmatte->isEnabled());
+            offered = d.TextCtl(0)->text();
+            d.TextCtl(0)->setText(QStringLiteral("17"));
+            d.CommandCtl(0)->click();
+        });
+        w->genericMenuClick(QStringLiteral("Set Base for Content"));
+        EXPECT_EQ(driver.captions, QStringList{QStringLiteral("Set Base for Content")});
+    }
+    EXPECT_EQ(offered, QStringLiteral("1"));
+    EXPECT_TRUE(win->Qmatte->isEnabled());
+    EXPECT_FALSE(compare->positionDialog());
+    const QStringList lines = g->TextMatrix(rowOf(g, QStringLiteral("b.bin")), 6).split(QStringLiteral("\r\n"));
+    ASSERT_EQ(lines.size(), 4);
+    EXPECT_EQ(lines[0], QStringLiteral("0000:0010|AB..............  41 42 00 00 00 00 00 00 00 00 00 00 00 00 00 00 -"));
+    EXPECT_TRUE(lines[1].startsWith(QStringLiteral("0000:0020|xxxxxxxxxxxxxxxx")));
+    EXPECT_EQ(g->TextMatrix(rowOf(g, QStringLiteral("d.bin")), 6).split(QStringLiteral("\r\n"))[3],
+              QStringLiteral("0000:0040|................  00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 -"))
+        << "a file shorter than the position dumps zeros";
+    EXPECT_EQ(results(g)[QStringLiteral("c.bin")], QStringLiteral("Base File|True"));
+
+    // Closing the window tells the pane, which drops the object.
+    w->close();
+    EXPECT_TRUE(waitFor([&] { return !pane->owned(cResultPane::Owned::Compare); }));
+}

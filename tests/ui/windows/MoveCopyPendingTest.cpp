@@ -1,0 +1,102 @@
+// A move started from the pending-deletes window of the real main window: the dialog drops the
+// moved files from the list and the window behind it shows the list as it now stands.
+#include "shell/MainWindowFixture.h"
+#include "core/cFormUtil.h"
+#include "core/cKeepers.h"
+#include "files/cZappedFiles.h"
+#include "shell/MoveCopyDriver.h"
+#include "platform/DialogService.h"
+#include "platform/widgets/FolderTreeView.h"
+#include "shell/FunctionFactory.h"
+#include "support/ProcessContextOverride.h"
+#include "support/TestDir.h"
+#include "support/TestSettings.h"
+#include "ui/controls/AutoLabel.h"
+#include "ui/Forms.h"
+#include "ui/FormsDirectory.h"
+#include "ui/controls/GridView.h"
+#include "ui/windows/frmMoveCopy.h"
+#include "ui/windows/frmPending.h"
+#include <QRadioButton>
+
+namespace MoveCopyPendingTestParts {
+QStringList pendingNames(const GridView& grid) {
+    QStringList names;
+    for (int r = 1; r < grid.Rows(); ++r) names << grid.TextMatrix(r, 1);
+    return names;
+}
+
+class MoveCopyPendingTest : public MainWindowTest {
+protected:
+    void SetUp() override {
+        MainWindowTest::SetUp();
+        saved = FunctionFactory::services();
+        // No never-delete lists of the machine: the cautions play no part here.
+        FunctionFactory::services().GetSharedFiles = [](const QString&) {};
+        FunctionFactory::services().GetProtectedFiles = [](const QString&) {};
+        FunctionFactory::services().getActiveFiles = [] {};
+        win->createPendingList(QStringLiteral("frmMain"));
+    }
+    void TearDown() override {
+        FunctionFactory::services() = saved;
+        ProcessObjects::instance().zappedFiles.reset();
+        MainWindowTest::TearDown();
+    }
+    FunctionFactory::Services saved;
+    cKeepers keepers{QStringLiteral("/nonexistent-root")};
+    ScopedPublish<cKeepers> keepersPublished{&keepers};
+    FormsDirectory forms;
+    cFormUtil formUtil{&forms};
+    ScopedPublish<cFormUtil> formUtilPublished{&formUtil};
+    TestDir dir;
+};
+}  // namespace MoveCopyPendingTestParts
+using namespace MoveCopyPendingTestParts;
+
+// Two of three listed files are chosen; one meets an existing target and is bypassed. Right
+// after the run, with the dialog still open, the window lists the two that stayed.
+TEST_F(MoveCopyPendingTest, TheWindowBehindShowsTheListAfterTheMove) {
+    cZappedFiles& list = *ProcessObjects::instance().zappedFiles;
+    for (const char* name : {"src/a.txt", "src/b.txt", "src/c.txt"})
+        ASSERT_TRUE(list.zapFile(dir.file(name, name), QStringLiteral("Manual Delete"), QString()));
+    list.persistZappedFiles();
+    dir.file("out/b.txt", "old");
+    MoveCopyDriver driver;
+    QStringList before, after;
+    QString count;
+    driver.onPending = [&](frmPending& p) {
+        before = pendingNames(*p.Grid);
+        p.Grid->Select(1, 0, 2, p.Grid->Cols() - 1);  // a.txt and b.txt
+        p.genericMenuClick(QStringLiteral("Move Selected Files"));
+    };
+    driver.act = [&](frmMoveCopy& w) {
+        EXPECT_EQ(w.Tag(), QStringLiteral("Move Pending"));
+        EXPECT_TRUE(w.ex->selectFolder(dir.path("out")));
+        auto* answerer = new QTimer(&w);
+        answerer->setInterval(10);
+        QObject::connect(answerer, &QTimer::timeout, &w, [&w, answerer] {
+            if (w.pic[4]->isHidden()) return;
+            answerer->stop();
+            w.Opt[4]->click();  // ByPass the File
+            w.CommandCtl_Click(3);
+        });
+        answerer->start();
+        w.CommandCtl_Click(0);
+        auto* pending = qobject_cast<frmPending*>(Forms::byName(QStringLiteral("frmPending")));
+        ASSERT_TRUE(pending);
+        after = pendingNames(*pending->Grid);
+        count = pending->QlblProgramStatus->Caption();
+    };
+    {
+        DialogService::BackendOverride over(driver);
+        win->showPendingDisplay(QStringLiteral("test"));
+    }
+    QApplication::processEvents();
+    ASSERT_EQ(before.size(), 3);
+    EXPECT_EQ(after, (QStringList{before[1], before[2]}));
+    EXPECT_TRUE(count.contains(QStringLiteral("Files Pending Deletion: 2"))) << count.toStdString();
+    EXPECT_EQ(dir.read("out/a.txt"), "src/a.txt");
+    EXPECT_EQ(dir.read("out/b.txt"), "old");
+    EXPECT_EQ(list.zapCount(), 2);
+    EXPECT_FALSE(list.checkDictionaryExists(dir.path("src/a.txt")));
+}

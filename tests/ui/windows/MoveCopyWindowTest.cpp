@@ -1,0 +1,492 @@
+// The move, copy and archive dialog made by class name over the real main window, its files
+// handed over through the main window's selected-files list as a result pane does.
+#include "shell/MainWindowFixture.h"
+#include "core/ProcessContext.h"
+#include "core/cCommon.h"
+#include "core/cResource.h"
+#include "core/cSessionOptions.h"
+#include "files/SelectedFilesList.h"
+#include "files/cZappedFiles.h"
+#include "files/cZipWork.h"
+#include "platform/ArchiveMaker.h"
+#include "support/LayoutCheck.h"
+#include "support/ProcessContextOverride.h"
+#include "ui/controls/Twips.h"
+#include <QTimer>
+#include "platform/DialogService.h"
+#include "platform/widgets/FolderTreeView.h"
+#include "shell/FunctionFactory.h"
+#include "shell/MainPaneServices.h"
+#include "shell/ProcessObjects.h"
+#include "support/TestDir.h"
+#include "support/TestSettings.h"
+#include "ui/controls/AutoLabel.h"
+#include "ui/controls/GridView.h"
+#include "ui/controls/PowerButton.h"
+#include "ui/controls/ScreenPointer.h"
+#include <QProgressBar>
+#include "ui/viewers/cSharedFunctions.h"
+#include "ui/windows/frmMoveCopy.h"
+#include "ui/host/FormHost.h"
+#include "ui/controls/ImageBox.h"
+#include "ui/controls/PictureBox.h"
+#include "ui/controls/VbColor.h"
+#include "ui/generic/frmGeneric.h"
+#include "ui/viewers/frmMediaPlayer.h"
+#include "ui/windows/frmMoveCopyTool.h"
+#include "ui/windows/frmPending.h"
+#include "core/AppState.h"
+#include <QCheckBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QPointer>
+#include <QRadioButton>
+#include <stdexcept>
+
+class MoveCopyWindowTest : public MainWindowTest {
+protected:
+    void TearDown() override {
+        if (window) delete window.data();
+        tool.reset();
+        MainWindowTest::TearDown();
+    }
+    frmMoveCopy& open(const QString& kind, const QStringList& names) {
+        SelectedFilesList* list = win->selectedFilesList();
+        list->dimSelectedFiles(static_cast<qint32>(names.size()));
+        for (const QString& n : names) {
+            const QString full = dir.file(n, n.toUtf8());
+            const QString folder = full.left(full.lastIndexOf(QLatin1Char('/')) + 1);
+            list->addFileToSelectedFiles(0, 0, 0, 1, 0, full.mid(folder.size()), folder, QString(), QString(), QStringLiteral("Document"));
+        }
+        tool = std::dynamic_pointer_cast<frmMoveCopyTool>(FunctionFactory::make(QStringLiteral("frmMoveCopy")));
+        if (!tool || !tool->window()) throw std::runtime_error("frmMoveCopy is not made by name");
+        window = tool->window();
+        tool->Tag(kind);
+        tool->DesignForm(kind);
+        tool->Move(1000, 1500, 14000, 7000);
+        window->show();
+        return *window;
+    }
+    TestDir dir;
+    std::shared_ptr<frmMoveCopyTool> tool;
+    QPointer<frmMoveCopy> window;
+};
+
+TEST_F(MoveCopyWindowTest, KindsGiveTheirCaptionsAndButtons) {
+    struct Case {
+        const char* kind;
+        const char* caption;
+        const char* process;
+        bool functionPanel;
+    };
+    const Case cases[] = {
+        {"MoveCopy", "Move, Copy, or Archive Files", "Process File Copy", true},
+        {"Move Pending", "Move Pending Delete Files", "Process Move Files", false},
+        {"Archive Pending", "Archive Pending Delete Files", "Process Archive Files", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        frmMoveCopy& w = open(QLatin1String(c.kind), {QStringLiteral("src/a.txt"), QStringLiteral("src/b.txt")});
+        EXPECT_EQ(w.windowTitle(), QLatin1String(c.caption));
+        EXPECT_EQ(w.CommandCtl[0]->Caption(), QLatin1String(c.process));
+        EXPECT_EQ(w.pic[1]->isVisibleTo(&w), c.functionPanel);
+        EXPECT_EQ(w.Grid[0]->Rows(), 3);
+        EXPECT_EQ(w.Check1[1]->isChecked(), !c.functionPanel);
+        delete window.data();
+    }
+}
+
+TEST_F(MoveCopyWindowTest, ProcessCopiesIntoTheChosenFolderAndShowsTheResult) {
+    frmMoveCopy& w = open(QStringLiteral("MoveCopy"), {QStringLiteral("src/a.txt"), QStringLiteral("src/b.txt")});
+    const QString target = dir.folder("out");
+    w.EX_OnAfterNodeSelect(target);
+    w.CommandCtl_Click(0);
+    EXPECT_EQ(dir.read("out/a.txt"), "src/a.txt");
+    EXPECT_EQ(dir.read("out/b.txt"), "src/b.txt");
+    EXPECT_EQ(w.Label[5]->Caption(), QStringLiteral("Operation Completed"));
+    EXPECT_EQ(w.CommandCtl[1]->Caption(), QStringLiteral("Close"));
+    EXPECT_FALSE(w.Grid[0]->isVisibleTo(&w));
+    EXPECT_EQ(w.Grid[1]->Rows(), 3);
+}
+
+TEST_F(MoveCopyWindowTest, CreateNewFolderTakesNestedNamesAndRefusesDotParts) {
+    frmMoveCopy& w = open(QStringLiteral("MoveCopy"), {QStringLiteral("src/a.txt")});
+    w.EX_OnAfterNodeSelect(dir.folder("out"));
+    DialogService::instance().addAnswer(QStringLiteral("Enter folder Name!"), QStringLiteral("New\\Sub"));
+    w.CommandCtl_Click(2);
+    EXPECT_TRUE(dir.exists("out/New/Sub"));
+    EXPECT_TRUE(w.changed());
+    DialogService::instance().addAnswer(QStringLiteral("Enter folder Name!"), QStringLiteral("../x"));
+    DialogService::instance().addAnswer(QStringLiteral("Folder Name Invalid: "), QStringLiteral("OK"));
+    w.CommandCtl_Click(2);
+    EXPECT_FALSE(dir.exists("out/New/x"));
+    EXPECT_TRUE(w.CommandCtl[2]->isEnabled());
+}
+
+// Runs `step` once the dialog waits for the user: its collision panel or archive-name panel shows.
+static void onNextWait(frmMoveCopy& w, std::function<void(frmMoveCopy&)> step) {
+    auto* poll = new QTimer(&w);
+    poll->setInterval(10);
+    QPointer<frmMoveCopy> keep(&w);
+    QObject::connect(poll, &QTimer::timeout, &w, [keep, step, poll] {
+        if (!keep || (keep->pic[4]->isHidden() && keep->pic[6]->isHidden())) return;
+        poll->stop();
+        poll->deleteLater();
+        step(*keep);
+    });
+    poll->start();
+}
+
+TEST_F(MoveCopyWindowTest, ArchiveThroughTheNamePanelAndItsCancel) {
+    cZipWork zip;
+    ScopedPublish<cZipWork> published(ProcessContext::zipWork() ? ProcessContext::zipWork() : &zip);
+    cZipWork::loadZipMessages();
+    frmMoveCopy& w = open(QStringLiteral("MoveCopy"), {QStringLiteral("src/a.txt"), QStringLiteral("src/b.txt")});
+    w.EX_OnAfterNodeSelect(dir.folder("out"));
+    w.Opt[3]->click();
+    EXPECT_EQ(w.CommandCtl[0]->Caption(), QStringLiteral("Process Archive Files"));
+    EXPECT_FALSE(w.Check1[1]->isHidden());
+    EXPECT_FALSE(w.Check1[1]->isChecked());
+    // Cancel in the name panel gives the dialog back for another try.
+    onNextWait(w, [](frmMoveCopy& d) { d.CommandCtl_Click(5); });
+    w.CommandCtl_Click(0);
+    EXPECT_TRUE(w.pic[6]->isHidden());
+    EXPECT_TRUE(w.CommandCtl[0]->isEnabled());
+    EXPECT_FALSE(dir.exists("out/Archive.zip"));
+    onNextWait(w, [](frmMoveCopy& d) {
+        d.TextCtl[0]->setText(QStringLiteral("kept"));
+        d.CommandCtl_Click(4);
+    });
+    w.CommandCtl_Click(0);
+    EXPECT_TRUE(dir.exists("out/kept.zip"));
+    EXPECT_EQ(w.Label[5]->Caption(), QStringLiteral("Archive Operation Completed"));
+    EXPECT_TRUE(w.Label[2]->Caption().startsWith(QStringLiteral("2 Files, totaling 2 Bytes... Compressed to ")));
+    EXPECT_TRUE(dir.exists("src/a.txt"));  // "Delete Files After Archiving" was not ticked
+    EXPECT_TRUE(w.Grid[0]->isHidden());
+}
+
+// An archive name taken by a folder: the box names that cause, the dialog says the run failed and
+// why, "ZippedStuff" counts nothing and no source goes though "Delete Files After Archiving" is
+// ticked.
+TEST_F(MoveCopyWindowTest, AFailedArchiveIsReportedAndCountsNothing) {
+    cZipWork zip;
+    ScopedPublish<cZipWork> published(ProcessContext::zipWork() ? ProcessContext::zipWork() : &zip);
+    cZipWork::loadZipMessages();
+    AppState::zippedStuff = QStringLiteral("4,400");
+    frmMoveCopy& w = open(QStringLiteral("MoveCopy"), {QStringLiteral("src/a.txt"), QStringLiteral("src/b.txt")});
+    w.EX_OnAfterNodeSelect(dir.folder("out"));
+    dir.folder("out/taken.zip");
+    w.Opt[3]->click();
+    w.Check1[1]->setChecked(true);
+    onNextWait(w, [](frmMoveCopy& d) {
+        d.TextCtl[0]->setText(QStringLiteral("taken"));
+        d.CommandCtl_Click(4);
+    });
+    TestEnv::answer(QStringLiteral("Error: Could not create output file\r\n\r\nZip Operation Cancelled!"), QStringLiteral("OK"));
+    w.CommandCtl_Click(0);
+    EXPECT_TRUE(DialogService::instance().unusedAnswers().isEmpty());
+    EXPECT_EQ(w.Label[5]->Caption(), QStringLiteral("Archive Operation Failed"));
+    EXPECT_TRUE(w.Label[2]->Caption().startsWith(QStringLiteral("Could not create output file ("))) << w.Label[2]->Caption().toStdString();
+    EXPECT_EQ(AppState::zippedStuff, QStringLiteral("4,400"));
+    EXPECT_TRUE(dir.exists("src/a.txt") && dir.exists("src/b.txt"));
+    EXPECT_TRUE(QFileInfo(dir.path("out/taken.zip")).isDir());
+}
+
+// Without a zip engine the archive is not written: a box says so, the dialog says the run
+// failed and why, and the target holds no archive, whole or partial.
+TEST_F(MoveCopyWindowTest, WithoutAZipEngineTheArchiveFailsAndSaysWhy) {
+    ScopedPublish<cZipWork> none(nullptr);
+    AppState::zippedStuff = QStringLiteral("4,400");
+    frmMoveCopy& w = open(QStringLiteral("MoveCopy"), {QStringLiteral("src/a.txt"), QStringLiteral("src/b.txt")});
+    const QString out = dir.folder("out");
+    w.EX_OnAfterNodeSelect(out);
+    w.Opt[3]->click();
+    onNextWait(w, [](frmMoveCopy& d) {
+        d.TextCtl[0]->setText(QStringLiteral("packed"));
+        d.CommandCtl_Click(4);
+    });
+    TestEnv::answer(QStringLiteral("Error in processing Zip File: ") + out + QStringLiteral("/packed.zip\r\n\r\nError: No zip engine is available\r\n\r\nZip Operation Cancelled!"),
+                    QStringLiteral("OK"));
+    w.CommandCtl_Click(0);
+    EXPECT_TRUE(DialogService::instance().unusedAnswers().isEmpty());
+    EXPECT_EQ(w.Label[5]->Caption(), QStringLiteral("Archive Operation Failed"));
+    EXPECT_EQ(w.Label[2]->Caption(), QStringLiteral("No zip engine is available"));
+    EXPECT_EQ(AppState::zippedStuff, QStringLiteral("4,400"));
+    EXPECT_EQ(QDir(out).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList());
+    EXPECT_TRUE(dir.exists("src/a.txt") && dir.exists("src/b.txt"));
+}
+
+TEST_F(MoveCopyWindowTest, ClosingDuringTheArchiveNameWaitEndsQuietly) {
+    frmMoveCopy& w = open(QStringLiteral("MoveCopy"), {QStringLiteral("src/a.txt")});
+    w.EX_OnAfterNodeSelect(dir.folder("out"));
+    w.Opt[3]->click();
+    onNextWait(w, [](frmMoveCopy& d) { d.close(); });
+    DialogService::instance().clearHistory();
+    w.CommandCtl_Click(0);
+    QApplication::processEvents();
+    EXPECT_TRUE(DialogService::instance().history().isEmpty());
+    EXPECT_FALSE(dir.exists("out/Archive.zip"));
+}
+
+TEST_F(MoveCopyWindowTest, RootTargetIsAskedAndCancelLeavesTheDialog) {
+    frmMoveCopy& w = open(QStringLiteral("MoveCopy"), {QStringLiteral("src/a.txt")});
+    w.EX_OnAfterNodeSelect(QStringLiteral("/"));
+    DialogService::instance().addAnswer(QStringLiteral("You are about to perform this operation with the target set to /."), QStringLiteral("Cancel"));
+    w.CommandCtl_Click(0);
+    EXPECT_TRUE(w.CommandCtl[0]->isEnabled());
+    EXPECT_TRUE(w.Check1[0]->isEnabled());
+}
+
+TEST_F(MoveCopyWindowTest, AMoveFromThePendingListDropsExactlyTheMovedFiles) {
+    cZappedFiles pending;
+    cZappedFiles::current(&pending);
+    frmMoveCopy& w = open(QStringLiteral("Move Pending"), {QStringLiteral("src/a.txt"), QStringLiteral("src/b.txt")});
+    const QString stays = dir.file("src/c.txt", "c");
+    for (const char* n : {"src/a.txt", "src/b.txt"}) pending.zapFile(dir.path(n), QStringLiteral("test"), QString());
+    pending.zapFile(stays, QStringLiteral("test"), QString());
+    dir.file("out/b.txt", "old");
+    w.EX_OnAfterNodeSelect(dir.path("out"));
+    onNextWait(w, [](frmMoveCopy& d) {
+        d.Opt[6]->click();  // ByPass All Existing Files
+        d.CommandCtl_Click(3);
+    });
+    w.CommandCtl_Click(0);
+    EXPECT_EQ(dir.read("out/a.txt"), "src/a.txt");
+    EXPECT_EQ(dir.read("out/b.txt"), "old");
+    EXPECT_FALSE(pending.checkDictionaryExists(dir.path("src/a.txt")));
+    EXPECT_TRUE(pending.checkDictionaryExists(dir.path("src/b.txt")));
+    EXPECT_TRUE(pending.checkDictionaryExists(stays));
+    cZappedFiles::current(nullptr);
+}
+
+TEST_F(MoveCopyWindowTest, UnzipWithAMemberPresentOffersThreeChoices) {
+    cZipWork zip;
+    ScopedPublish<cZipWork> published(ProcessContext::zipWork() ? ProcessContext::zipWork() : &zip);
+    cZipWork::loadZipMessages();
+    const QString archive = dir.path("z.zip");
+    ASSERT_TRUE(ArchiveMaker::writeZip(archive, {{"one.txt", "one from zip"}, {"two.txt", "two from zip"}}));
+    struct Case {
+        int option;  // 6 ByPass All, 7 Overwrite All, 9 Cancel Unzip Operation
+        const char* one;
+        bool two;
+    };
+    const Case cases[] = {{6, "one here", true}, {7, "one from zip", true}, {9, "one here", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.option);
+        TestDir target;
+        target.file("one.txt", "one here");
+        tool = std::dynamic_pointer_cast<frmMoveCopyTool>(FunctionFactory::make(QStringLiteral("frmMoveCopy")));
+        window = tool->window();
+        const QString kind = QStringLiteral("Select Target Folder for Unzip Operation");
+        tool->Tag(kind);
+        tool->assignedPath(dir.path() + QLatin1Char('/'));
+        tool->assignedFile(QStringLiteral("z.zip"));
+        tool->DesignForm(kind);
+        frmMoveCopy& w = *window;
+        EXPECT_EQ(w.Grid[0]->Rows(), 3);  // header and two members
+        EXPECT_TRUE(w.Opt[7]->isChecked());
+        w.EX_OnAfterNodeSelect(target.path());
+        w.CommandCtl_Click(0);
+        ASSERT_FALSE(w.pic[4]->isHidden());
+        w.Opt[c.option]->click();
+        w.CommandCtl_Click(3);
+        EXPECT_EQ(target.read("one.txt"), QByteArray(c.one));
+        EXPECT_EQ(target.exists("two.txt"), c.two);
+        EXPECT_EQ(w.CommandCtl[0]->isEnabled(), c.option == 9);
+        EXPECT_EQ(w.CommandCtl[1]->Caption(), c.option == 9 ? QStringLiteral("Cancel Operation") : QStringLiteral("Close"));
+        if (c.option == 9) {
+            // Cancel Operation tells the opener waiting on the shared launchers.
+            if (!ProcessObjects::instance().sharedFunctions) ProcessObjects::instance().sharedFunctions = std::make_shared<cSharedFunctions>();
+            cSharedFunctions* shared = MainPaneServices::instance().sharedFunctions();
+            ASSERT_TRUE(shared);
+            shared->opCancelled(false);
+            w.CommandCtl_Click(1);
+            EXPECT_TRUE(shared->opCancelled());
+        }
+        delete window.data();
+    }
+}
+
+TEST_F(MoveCopyWindowTest, ResizeKeepsTheSplitAndADragReDividesThePanel) {
+    frmMoveCopy& w = open(QStringLiteral("MoveCopy"), {QStringLiteral("src/a.txt")});
+    // A first resize lays the window out once from its shown captions.
+    w.resize(twipsToPixels(13000), twipsToPixels(6000));
+    QApplication::processEvents();
+    w.resize(twipsToPixels(14000), twipsToPixels(7000));
+    QApplication::processEvents();
+    const int existing = widthTw(w.Grid[1]);
+    const int selected = widthTw(w.Grid[0]);
+    w.resize(twipsToPixels(16000), twipsToPixels(8000));
+    QApplication::processEvents();
+    EXPECT_EQ(widthTw(w.Grid[1]), existing);
+    EXPECT_EQ(leftTw(w.QSplitBar), leftTw(w.Grid[1]) + widthTw(w.Grid[1]));
+    EXPECT_NEAR(widthTw(w.Grid[0]), selected + 2000, 60);
+    // Dragged right by 1500 twips; then dragged left of the function panel, it stops at its edge.
+    w.splitMouseDown(0);
+    w.splitMouseMove(1500);
+    w.splitMouseUp();
+    EXPECT_NEAR(widthTw(w.Grid[1]), existing + 1500, 30);
+    EXPECT_NEAR(leftTw(w.Grid[0]), leftTw(w.QSplitBar) + 90, 30);
+    w.splitMouseDown(0);
+    w.splitMouseMove(-(leftTw(w.QSplitBar) - 200));
+    w.splitMouseUp();
+    EXPECT_NEAR(leftTw(w.QSplitBar), leftTw(w.pic[1]) + widthTw(w.pic[1]), 30);
+}
+
+TEST_F(MoveCopyWindowTest, ClosingDuringACollisionPromptOrCancellingARunStopsTheWork) {
+    // Closed while a copy waits for the collision choice: nothing more is written.
+    frmMoveCopy& w = open(QStringLiteral("MoveCopy"), {QStringLiteral("src/a.txt"), QStringLiteral("src/b.txt"), QStringLiteral("src/c.txt")});
+    dir.file("out/b.txt", "old");
+    w.EX_OnAfterNodeSelect(dir.path("out"));
+    onNextWait(w, [](frmMoveCopy& d) { d.close(); });
+    w.CommandCtl_Click(0);
+    QApplication::processEvents();
+    EXPECT_EQ(dir.read("out/a.txt"), "src/a.txt");
+    EXPECT_EQ(dir.read("out/b.txt"), "old");
+    EXPECT_FALSE(dir.exists("out/c.txt"));
+    EXPECT_TRUE(dir.exists("src/b.txt") && dir.exists("src/c.txt"));
+    // Cancel Operation during a run stops it before its next file and closes the window.
+    frmMoveCopy& x = open(QStringLiteral("MoveCopy"), {QStringLiteral("src2/a.txt"), QStringLiteral("src2/b.txt")});
+    x.EX_OnAfterNodeSelect(dir.folder("out2"));
+    dir.file("out2/a.txt", "old");
+    onNextWait(x, [](frmMoveCopy& d) { d.CommandCtl_Click(1); });
+    x.CommandCtl_Click(0);
+    EXPECT_FALSE(dir.exists("out2/b.txt"));
+    EXPECT_EQ(dir.read("out2/a.txt"), "old");
+}
+
+// The media-player and pending-deletes windows closing while a copy waits for its collision
+// choice stop the dialog's real run: it leaves the wait and writes nothing more.
+TEST_F(MoveCopyWindowTest, OtherWindowsClosingDuringAPromptCancelTheRun) {
+    const std::function<void()> closers[] = {
+        [] {
+            QPointer<frmMediaPlayer> player = new frmMediaPlayer;
+            player->Tag(QStringLiteral("Media Player"));
+            player->noShowMe(true);
+            player->Unload();
+        },
+        [] {
+            QPointer<frmPending> pending = new frmPending;
+            pending->close();
+        },
+    };
+    int n = 0;
+    for (const std::function<void()>& closeOther : closers) {
+        SCOPED_TRACE(n);
+        const QString src = QStringLiteral("src%1/").arg(++n), out = QStringLiteral("out%1").arg(n);
+        frmMoveCopy& w = open(QStringLiteral("MoveCopy"), {src + QStringLiteral("a.txt"), src + QStringLiteral("b.txt"), src + QStringLiteral("c.txt")});
+        dir.file(out + QStringLiteral("/b.txt"), "old");
+        w.EX_OnAfterNodeSelect(dir.path(out));
+        bool closed = false;
+        onNextWait(w, [&](frmMoveCopy&) {
+            closeOther();
+            closed = true;
+        });
+        w.CommandCtl_Click(0);
+        EXPECT_TRUE(closed);
+        EXPECT_EQ(dir.read(out + QStringLiteral("/a.txt")), src.toUtf8() + "a.txt");
+        EXPECT_EQ(dir.read(out + QStringLiteral("/b.txt")), "old");
+        EXPECT_FALSE(dir.exists(out + QStringLiteral("/c.txt")));
+        EXPECT_FALSE(frmGeneric::moveCopyRun());
+        delete window.data();
+    }
+}
+
+// What the user sees of the load: the session colours on panels, options and buttons, the banner
+// picture, the main window's bar picture across both bands, the frame picture held out of sight,
+// and the clouds behind both grids unless "NoClouds" is on.
+TEST_F(MoveCopyWindowTest, TheDialogWearsTheSessionLookAndTheCloudsFollowNoClouds) {
+    TestSettings settings;
+    ScopedPublish<cCommon> publishedCommon(&settings.common);
+    cSessionOptions options;
+    ScopedPublish<cSessionOptions> publishedOptions(&options);
+    cResource resources;
+    ScopedPublish<cResource> publishedResources(&resources);
+    options.backGroundColorRed(200), options.backGroundColorGreen(220), options.backGroundColorBlue(180);
+    options.standardTextColor(0x804000);
+    options.specialTextColor(0x0000C0);
+    const QColor back(200, 220, 180), text = VbColor::toColor(0x804000);
+    QPixmap bar(40, 6);
+    bar.fill(Qt::darkYellow);
+    FormHost::main()->QbarImage.at(0)->setPicture(bar);
+    for (const char* noClouds : {"False", "True"}) {
+        SCOPED_TRACE(noClouds);
+        settings.common.RegDB_SetValue(QStringLiteral("NoClouds"), QLatin1String(noClouds));
+        frmMoveCopy& w = open(QStringLiteral("MoveCopy"), {QStringLiteral("src/a.txt")});
+        for (int i : {1, 5, 6}) EXPECT_EQ(w.pic[i]->backColor(), back) << i;
+        EXPECT_EQ(w.pic[1]->palette().color(QPalette::WindowText), text);
+        EXPECT_EQ(w.Opt[7]->palette().color(QPalette::Window), back);
+        EXPECT_EQ(w.Check1[2]->palette().color(QPalette::WindowText), text);
+        for (PowerButton* b : w.CommandCtl) {
+            EXPECT_EQ(b->BackColor(), options.backgroundRGB());
+            EXPECT_EQ(b->FrameColor(), 0x0000C0);
+        }
+        EXPECT_EQ(w.pic[2]->picture().size(), QSize(102, 104));
+        ASSERT_EQ(w.QbarImage.size(), 2);
+        for (ImageBox* band : w.QbarImage) {
+            EXPECT_EQ(band->picture().toImage(), bar.toImage());
+            EXPECT_EQ(band->geometry(), band->parentWidget()->rect());
+        }
+        EXPECT_FALSE(w.picFrame->picture().isNull());
+        EXPECT_FALSE(w.picFrame->isVisibleTo(&w));
+        // The progress bar in the session's colours with the band picture; a new placement puts
+        // the pointer back.
+        EXPECT_EQ(w.ProgressBar->palette().color(QPalette::Window), back);
+        EXPECT_EQ(w.ProgressBar->palette().color(QPalette::WindowText), VbColor::toColor(0x0000C0));
+        const QPixmap band = w.ProgressBar->property("Picture").value<QPixmap>();
+        ASSERT_FALSE(band.isNull());
+        {
+            // The band is drawn over the part done, stretched to the bar; the rest shows the back colour.
+            QProgressBar* progress = w.ProgressBar;
+            progress->resize(200, 20);
+            progress->setRange(0, 100);
+            progress->setValue(50);
+            progress->setTextVisible(false);
+            const QImage drawn = progress->grab().toImage();
+            const QImage stretched = band.toImage().scaled(198, 18);
+            EXPECT_EQ(drawn.pixelColor(20, 10), stretched.pixelColor(19, 9));
+            EXPECT_EQ(drawn.pixelColor(180, 10), back);
+        }
+        ScreenPointer::set(ScreenPointer::Shape::Hourglass);
+        w.resize(w.width() + 30, w.height() + 20);
+        QApplication::processEvents();
+        EXPECT_EQ(ScreenPointer::current(), ScreenPointer::Shape::Default);
+        EXPECT_EQ(w.Label[0]->font().pointSizeF(), 16);
+        // A later status longer than the first is shown whole.
+        w.QlblProgramStatus->Caption(QStringLiteral("Sending Files to Pending Deletes List"));
+        EXPECT_GE(w.QlblProgramStatus->width(), w.QlblProgramStatus->sizeHint().width());
+        for (GridView* g : w.Grid) {
+            const QBrush base = g->palette().brush(QPalette::Base);
+            EXPECT_EQ(base.texture().isNull(), QLatin1String(noClouds) == QLatin1String("True"));
+            if (base.texture().isNull()) EXPECT_EQ(base.color(), back);
+            EXPECT_EQ(g->palette().color(QPalette::Text), text);
+        }
+        delete window.data();
+    }
+}
+
+// The collision panel shows its message, options and button whole, at the window's designed size
+// and at the narrow size a 1024-pixel screen gives it.
+TEST_F(MoveCopyWindowTest, TheCollisionPanelShowsItsCaptionsWhole) {
+    for (const int width : {14000, 9990}) {
+        const QString src = QStringLiteral("src%1/").arg(width), out = QStringLiteral("out%1").arg(width);
+        frmMoveCopy& w = open(QStringLiteral("MoveCopy"), {src + QStringLiteral("a.txt"), src + QStringLiteral("b.txt")});
+        tool->Move(1000, 1500, width, 7000);
+        dir.file(out + QStringLiteral("/a.txt"), "old");
+        w.EX_OnAfterNodeSelect(dir.path(out));
+        QStringList found;
+        onNextWait(w, [&found](frmMoveCopy& d) {
+            QStringList names;
+            for (const QWidget* c : d.pic[4]->findChildren<QWidget*>()) names << c->objectName();
+            for (const QString& o : LayoutCheck::offences(&d, QStringLiteral("collision")))
+                for (const QString& n : names)
+                    if (!n.isEmpty() && o.startsWith(QStringLiteral("collision: ") + n + QLatin1Char('('))) found << o;
+            d.Opt[4]->click();
+            d.CommandCtl_Click(3);
+        });
+        w.CommandCtl_Click(0);
+        EXPECT_TRUE(found.isEmpty()) << width << ": " << found.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(dir.read(out + QStringLiteral("/a.txt")), "old");
+        delete window.data();
+    }
+}

@@ -1,3 +1,0 @@
-#include "ui/PaneServices.h"
-
-PaneServices::~PaneServices() = default;

@@ -1,3 +1,0 @@
-#include "ui/PaneTool.h"
-
-PaneTool::~PaneTool() = default;

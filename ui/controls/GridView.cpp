@@ -1,0 +1,906 @@
+#include "ui/controls/GridView.h"
+#include "core/StringTable.h"
+#include "platform/PathText.h"
+#include "search/GridDataSource.h"
+#include "ui/controls/GridDataSourceModel.h"
+#include "ui/controls/GridFile.h"
+#include "ui/controls/GridFormat.h"
+#include "ui/controls/GridItemDelegate.h"
+#include "ui/controls/GridRowsModel.h"
+#include "ui/controls/Twips.h"
+#include "ui/controls/VbColor.h"
+#include <QApplication>
+#include <QFontMetrics>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <QStyle>
+#include <algorithm>
+#include <utility>
+
+namespace GridViewDetail {
+int buttonOf(Qt::MouseButton b) {
+    switch (b) {
+    case Qt::LeftButton: return 1;
+    case Qt::RightButton: return 2;
+    case Qt::MiddleButton: return 4;
+    default: return 0;
+    }
+}
+
+int shiftOf(Qt::KeyboardModifiers m) {
+    return (m & Qt::ShiftModifier ? 1 : 0) | (m & Qt::ControlModifier ? 2 : 0) | (m & Qt::AltModifier ? 4 : 0);
+}
+
+constexpr int kOutlineStepPx = 12;
+constexpr int kOutlineBoxPx = 9;
+}
+using namespace GridViewDetail;
+
+// A mouse press makes its cell current before it applies its selection, and Select() does the
+// same: a pane that reads the selected rows on the event must find the click's selection there.
+template <class Step>
+void GridView::asOneSelection(Step&& step) {
+    {
+        struct Depth {
+            int& n;
+            explicit Depth(int& d) : n(d) { ++n; }
+            ~Depth() { --n; }
+            Depth(const Depth&) = delete;
+            Depth& operator=(const Depth&) = delete;
+        } depth(m_selectionDepth);
+        step();
+    }
+    if (m_selectionDepth > 0 || !m_selectionPending) return;
+    m_selectionPending = false;
+    raiseSelChange(m_pendingOldRow, m_pendingOldCol);
+}
+
+GridView::GridView(QWidget* parent) : QTableView(parent) {
+    m_rows = new GridRowsModel(this);
+    m_bound = new GridDataSourceModel(nullptr, this);
+    setItemDelegate(new GridItemDelegate(this));
+    verticalHeader()->hide();
+    // Fixed row heights: a million rows cost nothing until they are painted.
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    // The top row is a whole row whatever the desktop's style prefers: grids kept on the same
+    // rows copy it to each other, and a row cut at the top would put them half a row apart.
+    setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+    setWordWrap(false);
+    applyEditTriggers();
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &GridView::scrolled);
+    connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, &GridView::scrolled);
+    QHeaderView* header = horizontalHeader();
+    header->setSectionsClickable(true);
+    connect(header, &QHeaderView::sectionClicked, this, &GridView::headerClicked);
+    connect(header, &QHeaderView::sectionResized, this, [this](int col, int, int) {
+        if (m_headerPressed) m_resizedCol = col;
+    });
+    header->viewport()->installEventFilter(this);
+    setModel(m_rows);
+}
+
+GridView::~GridView() {
+    // The children (the rows model among them) go in the base destructor and make the selection
+    // model and the header signal on their way: none of it may reach this object by then.
+    for (const QMetaObject::Connection& c : m_modelWatch) disconnect(c);
+    for (const QMetaObject::Connection& c : m_selectionWatch) disconnect(c);
+    if (QItemSelectionModel* selection = selectionModel()) disconnect(selection, nullptr, this, nullptr);
+    if (QAbstractItemModel* rows = model()) disconnect(rows, nullptr, this, nullptr);
+    disconnect(horizontalHeader(), nullptr, this, nullptr);
+}
+
+void GridView::setModel(QAbstractItemModel* model) {
+    QTableView::setModel(model);
+    m_selectedStale = true;
+    for (const QMetaObject::Connection& c : m_modelWatch) disconnect(c);
+    m_modelWatch.clear();
+    if (model) {
+        // Any change of rows may move or drop selected rows without a selection signal.
+        const auto stale = [this] { m_selectedStale = true; };
+        m_modelWatch = {connect(model, &QAbstractItemModel::modelReset, this, stale),
+                        connect(model, &QAbstractItemModel::layoutChanged, this, stale),
+                        connect(model, &QAbstractItemModel::rowsInserted, this, stale),
+                        connect(model, &QAbstractItemModel::rowsRemoved, this, stale),
+                        connect(model, &QAbstractItemModel::rowsMoved, this, stale)};
+    }
+    horizontalHeader()->setVisible(model != m_rows || m_rows->fixedRows() > 0);
+    m_visibilityDirty = true;
+    applyRowVisibility();
+}
+
+void GridView::setSelectionModel(QItemSelectionModel* selectionModel) {
+    QTableView::setSelectionModel(selectionModel);
+    m_selectedStale = true;
+    for (const QMetaObject::Connection& c : m_selectionWatch) disconnect(c);
+    m_selectionWatch.clear();
+    if (selectionModel) {
+        const auto stale = [this] { m_selectedStale = true; };
+        m_selectionWatch = {connect(selectionModel, &QItemSelectionModel::currentChanged, this, &GridView::currentCellChanged),
+                            connect(selectionModel, &QItemSelectionModel::selectionChanged, this, &GridView::selectionTouched),
+                            connect(selectionModel, &QItemSelectionModel::modelChanged, this, stale)};
+    }
+}
+
+GridRowsModel* GridView::rowsModel() const { return model() == m_rows ? m_rows : nullptr; }
+bool GridView::bound() const { return model() == m_bound && m_bound->source(); }
+int GridView::offset() const { return rowsModel() ? m_rows->fixedRows() : 1; }
+
+QModelIndex GridView::cellIndex(int row, int col) const {
+    return model() ? model()->index(row - offset(), col) : QModelIndex();
+}
+
+// ---------------------------------------------------------------- shape and content
+
+int GridView::Rows() const {
+    if (rowsModel()) return m_rows->storedRows();
+    return model() ? model()->rowCount() + 1 : 1;
+}
+
+void GridView::Rows(int rows) {
+    if (!rowsModel()) FlexDataSource(nullptr);
+    m_rows->setStoredRows(rows);
+}
+
+int GridView::Cols() const { return model() ? model()->columnCount() : 0; }
+
+void GridView::Cols(int cols) {
+    if (!rowsModel()) return;
+    m_rows->setCols(cols);
+    if (static_cast<int>(m_columns.size()) > cols) m_columns.resize(static_cast<size_t>(std::max(cols, 0)));
+}
+
+int GridView::FixedRows() const { return rowsModel() ? m_rows->fixedRows() : 1; }
+
+void GridView::FixedRows(int rows) {
+    if (!rowsModel()) return;
+    m_rows->setFixedRows(rows);
+    horizontalHeader()->setVisible(m_rows->fixedRows() > 0);
+}
+
+void GridView::FixedCols(int cols) {
+    m_fixedCols = std::clamp(cols, 0, 1);
+    viewport()->update();
+}
+
+int GridView::Row() const { return currentIndex().isValid() ? currentIndex().row() + offset() : -1; }
+int GridView::Col() const { return currentIndex().isValid() ? currentIndex().column() : -1; }
+
+void GridView::Row(int row) {
+    asOneSelection([&] { setCurrentIndex(row < offset() ? QModelIndex() : cellIndex(row, std::max(Col(), 0))); });
+}
+
+void GridView::Col(int col) {
+    const int row = Row();
+    if (row < offset()) return;
+    asOneSelection([&] { setCurrentIndex(cellIndex(row, col)); });
+}
+
+QString GridView::TextMatrix(int row, int col) const {
+    if (GridRowsModel* m = rowsModel()) return m->text(row, col);
+    if (!model()) return QString();
+    // Bound cells straight from the source: an export reads every one of them.
+    if (row > 0 && model() == m_bound) return m_bound->text(row - 1, col);
+    if (row == 0) return StringTable::original(model()->headerData(col, Qt::Horizontal, Qt::DisplayRole).toString());
+    return model()->data(model()->index(row - 1, col), Qt::DisplayRole).toString();
+}
+
+void GridView::TextMatrix(int row, int col, const QString& text) {
+    if (GridRowsModel* m = rowsModel()) {
+        m->setText(row, col, text);
+    } else if (model()) {
+        if (row == 0) model()->setHeaderData(col, Qt::Horizontal, text);
+        else model()->setData(model()->index(row - 1, col), text);
+    }
+    Q_EMIT CellChanged(row, col);
+}
+
+void GridView::AddItem(const QString& tabSeparated, int row) {
+    if (!rowsModel()) return;
+    m_rows->insertStoredRow(row, tabSeparated.split(QLatin1Char('\t')));
+    if (m_rowFlagsUsed) rowVisibilityChanged();
+}
+
+void GridView::RemoveItems(int row, int count) {
+    if (!rowsModel()) return;
+    m_rows->removeStoredRows(row, count);
+    if (m_rowFlagsUsed) rowVisibilityChanged();
+}
+
+void GridView::Clear() {
+    if (!rowsModel()) return;
+    m_rows->clearTexts();
+    for (int r = 0; r < m_rows->storedRows(); ++r) {
+        if (m_rows->row(r).looks) m_rows->setRowFlags(r, [](GridRowsModel::Row& row) { row.looks.reset(); });
+    }
+}
+
+void GridView::SaveGrid(const QString& fileName) const { GridFile::save(*this, fileName); }
+
+void GridView::LoadGrid(const QString& fileName) {
+    if (!rowsModel()) FlexDataSource(nullptr);
+    GridFile::load(*this, fileName);
+    horizontalHeader()->setVisible(m_rows->fixedRows() > 0);
+    m_rowFlagsUsed = true;
+    rowVisibilityChanged();
+}
+
+void GridView::ColPosition(int col, int position) {
+    const int cols = Cols();
+    if (col < 0 || col >= cols || position < 0 || position >= cols || col == position) return;
+    std::vector<int> widths;
+    for (int c = 0; c < cols; ++c) widths.push_back(ColWidth(c));
+    std::vector<char> hidden;
+    for (int c = 0; c < cols; ++c) hidden.push_back(ColHidden(c) ? 1 : 0);
+    column(cols - 1);
+    auto moveIn = [&](auto& v) {
+        auto item = v[static_cast<size_t>(col)];
+        v.erase(v.begin() + col);
+        v.insert(v.begin() + position, item);
+    };
+    moveIn(m_columns);
+    moveIn(widths);
+    moveIn(hidden);
+    if (rowsModel()) m_rows->moveColumn(col, position);
+    for (int c = 0; c < cols; ++c) {
+        ColHidden(c, false);
+        ColWidth(c, widths[static_cast<size_t>(c)]);
+        ColHidden(c, hidden[static_cast<size_t>(c)] != 0);
+    }
+}
+
+int GridView::TopRow() const {
+    int r = rowAt(0);
+    if (r < 0) return offset();
+    // At the end of its range the view lines its last row up with the bottom edge and cuts the
+    // one at the top: the top row is the first one shown whole.
+    if (const int y = rowViewportPosition(r); y < 0)
+        if (const int next = rowAt(y + rowHeight(r)); next >= 0) r = next;
+    return r + offset();
+}
+
+int GridView::LeftCol() const {
+    const int c = columnAt(0);
+    return c < 0 ? 0 : c;
+}
+
+void GridView::Redraw(int mode) {
+    m_redraw = mode;
+    viewport()->setUpdatesEnabled(mode != 0);
+    if (mode != 0) {
+        applyRowVisibility();
+        viewport()->update();
+    }
+}
+
+// ---------------------------------------------------------------- columns
+
+GridView::ColumnSettings& GridView::column(int col) {
+    if (col >= static_cast<int>(m_columns.size())) m_columns.resize(static_cast<size_t>(col) + 1);
+    return m_columns[static_cast<size_t>(col)];
+}
+
+const GridView::ColumnSettings* GridView::settingsOf(int col) const {
+    return col >= 0 && col < static_cast<int>(m_columns.size()) ? &m_columns[static_cast<size_t>(col)] : nullptr;
+}
+
+int GridView::ColWidth(int col) const {
+    const ColumnSettings* c = settingsOf(col);
+    const int px = isColumnHidden(col) && c && c->hiddenWidthPx >= 0 ? c->hiddenWidthPx : columnWidth(col);
+    if (c && c->widthTw >= 0 && twipsToPixels(c->widthTw) == px) return c->widthTw;
+    return pixelsToTwips(px);
+}
+
+void GridView::ColWidth(int col, int twips) {
+    if (col < 0) return;
+    ColumnSettings& c = column(col);
+    twips = std::max(twips, 0);
+    c.widthTw = twips;
+    if (isColumnHidden(col)) c.hiddenWidthPx = twipsToPixels(twips);
+    else setColumnWidth(col, twipsToPixels(twips));
+}
+
+int GridView::ColAlignment(int col) const {
+    const ColumnSettings* c = settingsOf(col);
+    return c ? c->alignment : 0;
+}
+
+void GridView::ColAlignment(int col, int alignment) {
+    if (col < 0) return;
+    column(col).alignment = alignment;
+    viewport()->update();
+}
+
+int GridView::ColDataType(int col) const {
+    const ColumnSettings* c = settingsOf(col);
+    return c ? c->dataType : 0;
+}
+
+void GridView::ColDataType(int col, int type) {
+    if (col < 0) return;
+    column(col).dataType = type;
+    viewport()->update();
+}
+
+QString GridView::ColFormat(int col) const {
+    const ColumnSettings* c = settingsOf(col);
+    return c ? c->format : QString();
+}
+
+void GridView::ColFormat(int col, const QString& format) {
+    if (col < 0) return;
+    column(col).format = format;
+    viewport()->update();
+}
+
+bool GridView::ColHidden(int col) const { return isColumnHidden(col); }
+
+void GridView::ColHidden(int col, bool hidden) {
+    if (col < 0 || hidden == isColumnHidden(col)) return;
+    ColumnSettings& c = column(col);
+    if (hidden) {
+        c.hiddenWidthPx = columnWidth(col);
+        setColumnHidden(col, true);
+    } else {
+        setColumnHidden(col, false);
+        if (c.hiddenWidthPx >= 0) setColumnWidth(col, c.hiddenWidthPx);
+        c.hiddenWidthPx = -1;
+    }
+}
+
+void GridView::AutoSize(int first, int last, int extraTwips) {
+    for (int c = std::max(first, 0); c <= last && c < Cols(); ++c) {
+        resizeColumnToContents(c);
+        if (extraTwips > 0) setColumnWidth(c, columnWidth(c) + twipsToPixels(extraTwips));
+        if (c < static_cast<int>(m_columns.size())) m_columns[static_cast<size_t>(c)].widthTw = -1;
+    }
+}
+
+int GridView::headingWidth(int col) const {
+    const QString text = model() ? model()->headerData(col, Qt::Horizontal).toString() : QString();
+    // The heading's font until the grid is shown, or the one the application gives headings then.
+    const QHeaderView* h = horizontalHeader();
+    const int margin = style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, h);
+    return std::max(QFontMetrics(h->font()).horizontalAdvance(text), QFontMetrics(QApplication::font(h)).horizontalAdvance(text)) +
+           2 * margin + 1;
+}
+
+QString GridView::displayText(int row, int col) const {
+    const QString text = PathText::shown(TextMatrix(row, col));
+    if (row < offset()) return text;
+    const ColumnSettings* c = settingsOf(col);
+    if (!c) return text;
+    if (c->dataType == TypeBoolean) return text;
+    return GridFormat::apply(text, c->format);
+}
+
+// ---------------------------------------------------------------- selection and editing
+
+namespace GridViewDetail {
+std::vector<int> selectedModelRows(const QItemSelectionModel* sm) {
+    std::vector<int> rows;
+    if (!sm) return rows;
+    for (const QItemSelectionRange& range : sm->selection())
+        for (int r = range.top(); r <= range.bottom(); ++r) rows.push_back(r);
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    return rows;
+}
+}
+
+// The selected model rows, sorted, built once per change of the selection or of the rows: a
+// caller walking every selected row asks for each in turn.
+const std::vector<int>& GridView::selectedModelRowsCached() const {
+    if (m_selectedStale) {
+        m_selectedRows = selectedModelRows(selectionModel());
+        m_selectedStale = false;
+    }
+    return m_selectedRows;
+}
+
+int GridView::SelectedRows() const { return static_cast<int>(selectedModelRowsCached().size()); }
+
+int GridView::SelectedRow(int i) const {
+    const std::vector<int>& rows = selectedModelRowsCached();
+    return i >= 0 && i < static_cast<int>(rows.size()) ? rows[static_cast<size_t>(i)] + offset() : -1;
+}
+
+void GridView::Select(int row, int col, int rowSel, int colSel) {
+    if (!model() || !selectionModel()) return;
+    const QModelIndex from = cellIndex(std::min(row, rowSel), std::min(col, colSel));
+    const QModelIndex to = cellIndex(std::max(row, rowSel), std::max(col, colSel));
+    if (!from.isValid() || !to.isValid()) return;
+    const bool rows = selectionBehavior() == SelectRows;
+    asOneSelection([&] {
+        // A grid that selects whole rows keeps its columns where the user left them: the cursor
+        // column of a range (the last one, for "all rows") would scroll the names out of sight.
+        const bool scrolls = hasAutoScroll();
+        if (rows) setAutoScroll(false);
+        selectionModel()->setCurrentIndex(cellIndex(row, col), QItemSelectionModel::NoUpdate);
+        setAutoScroll(scrolls);
+        if (rows && scrolls) scrollTo(cellIndex(row, LeftCol()));
+        selectionModel()->select(QItemSelection(from, to),
+                                 QItemSelectionModel::ClearAndSelect | (rows ? QItemSelectionModel::Rows : QItemSelectionModel::NoUpdate));
+    });
+}
+
+bool GridView::RowHidden(int row) const {
+    if (GridRowsModel* m = rowsModel()) return row >= 0 && row < m->storedRows() && m->row(row).hidden;
+    return isRowHidden(row - offset());
+}
+
+void GridView::RowHidden(int row, bool hidden) {
+    if (GridRowsModel* m = rowsModel()) {
+        m->setRowFlags(row, [&](GridRowsModel::Row& r) { r.hidden = hidden; });
+        m_rowFlagsUsed = true;
+        rowVisibilityChanged();
+    } else {
+        setRowHidden(row - offset(), hidden);
+    }
+}
+
+void GridView::applyEditTriggers() {
+    setEditTriggers(m_editable ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                                     QAbstractItemView::AnyKeyPressed
+                               : QAbstractItemView::NoEditTriggers);
+}
+
+void GridView::Editable(int mode) {
+    m_editable = mode;
+    applyEditTriggers();
+}
+
+bool GridView::toggleTick(int row, int col) {
+    if (!m_editable || ColDataType(col) != TypeBoolean || row < offset() || row >= Rows()) return false;
+    bool cancel = false;
+    Q_EMIT BeforeEdit(row, col, &cancel);
+    if (cancel) return false;
+    const QModelIndex i = cellIndex(row, col);
+    const QString text = i.data(Qt::DisplayRole).toString().trimmed();
+    bool ok = false;
+    const bool on = text.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0 || (text.toDouble(&ok) != 0 && ok);
+    model()->setData(i, on ? QStringLiteral("0") : QStringLiteral("-1"), Qt::EditRole);
+    Q_EMIT AfterEdit(row, col);
+    Q_EMIT CellChanged(row, col);
+    return true;
+}
+
+// Text edits are asked for first; tick boxes toggle through toggleTick only.
+bool GridView::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) {
+    if (trigger == NoEditTriggers || !(editTriggers() & trigger) || !index.isValid())
+        return QTableView::edit(index, trigger, event);
+    if (ColDataType(index.column()) == TypeBoolean) return false;
+    bool cancel = false;
+    Q_EMIT BeforeEdit(index.row() + offset(), index.column(), &cancel);
+    if (cancel) return false;
+    if (!QTableView::edit(index, trigger, event)) return false;
+    m_editing = index;
+    return true;
+}
+
+void GridView::commitData(QWidget* editor) {
+    QTableView::commitData(editor);
+    if (!m_editing.isValid()) return;
+    const int row = m_editing.row() + offset(), col = m_editing.column();
+    m_editing = QPersistentModelIndex();
+    Q_EMIT AfterEdit(row, col);
+    Q_EMIT CellChanged(row, col);
+}
+
+// ---------------------------------------------------------------- virtual data
+
+void GridView::FlexDataSource(GridDataSource* source) {
+    m_bound->setSource(source);
+    setModel(source ? static_cast<QAbstractItemModel*>(m_bound) : m_rows);
+}
+
+GridDataSource* GridView::FlexDataSource() const { return model() == m_bound ? m_bound->source() : nullptr; }
+
+void GridView::DataRefresh() {
+    if (model() == m_bound) m_bound->reload();
+    else viewport()->update();
+}
+
+// ---------------------------------------------------------------- outline and cell looks
+
+bool GridView::IsSubtotal(int row) const {
+    GridRowsModel* m = rowsModel();
+    return m && row >= 0 && row < m->storedRows() && m->row(row).node;
+}
+
+void GridView::IsSubtotal(int row, bool node) {
+    if (GridRowsModel* m = rowsModel()) {
+        m->setRowFlags(row, [&](GridRowsModel::Row& r) { r.node = node; });
+        m_rowFlagsUsed = true;
+        rowVisibilityChanged();
+    }
+}
+
+int GridView::RowOutlineLevel(int row) const {
+    GridRowsModel* m = rowsModel();
+    return m && row >= 0 && row < m->storedRows() ? m->row(row).level : 0;
+}
+
+void GridView::RowOutlineLevel(int row, int level) {
+    if (GridRowsModel* m = rowsModel()) {
+        m->setRowFlags(row, [&](GridRowsModel::Row& r) { r.level = level; });
+        m_rowFlagsUsed = true;
+        rowVisibilityChanged();
+    }
+}
+
+int GridView::IsCollapsed(int row) const {
+    GridRowsModel* m = rowsModel();
+    return m && row >= 0 && row < m->storedRows() && m->row(row).collapsed ? Collapsed : Expanded;
+}
+
+void GridView::IsCollapsed(int row, int state) {
+    if (GridRowsModel* m = rowsModel()) {
+        m->setRowFlags(row, [&](GridRowsModel::Row& r) { r.collapsed = state == Collapsed; });
+        m_rowFlagsUsed = true;
+        rowVisibilityChanged();
+    }
+}
+
+void GridView::Outline(int level) {
+    GridRowsModel* m = rowsModel();
+    if (!m) return;
+    for (int r = m->fixedRows(); r < m->storedRows(); ++r) {
+        if (!m->row(r).node) continue;
+        const bool collapse = level >= 0 && m->row(r).level >= level;
+        if (m->row(r).collapsed != collapse) m->setRowFlags(r, [&](GridRowsModel::Row& row) { row.collapsed = collapse; });
+    }
+    m_rowFlagsUsed = true;
+    rowVisibilityChanged();
+}
+
+void GridView::OutlineBar(int style) {
+    m_outlineBar = style;
+    viewport()->update();
+}
+
+void GridView::OutlineCol(int col) {
+    m_outlineCol = col;
+    viewport()->update();
+}
+
+int GridView::outlineIndentPx(int modelRow) const {
+    GridRowsModel* m = rowsModel();
+    if (!m) return 0;
+    const int level = std::max(m->row(modelRow + m->fixedRows()).level, 0);
+    return level * kOutlineStepPx + kOutlineBoxPx + 4;
+}
+
+QRect GridView::outlineBoxRect(const QModelIndex& index) const {
+    GridRowsModel* m = rowsModel();
+    if (!m || m_outlineBar == 0 || index.column() != m_outlineCol || !m->row(index.row() + m->fixedRows()).node) return QRect();
+    const QRect cell = visualRect(index);
+    const int level = std::max(m->row(index.row() + m->fixedRows()).level, 0);
+    const int left = cell.left() + level * kOutlineStepPx + 1;
+    return QRect(left, cell.center().y() - kOutlineBoxPx / 2, kOutlineBoxPx, kOutlineBoxPx);
+}
+
+void GridView::rowVisibilityChanged() {
+    m_visibilityDirty = true;
+    if (m_redraw != 0) applyRowVisibility();
+}
+
+// A row shows unless it is hidden or lies under a collapsed node: a node owns the rows after it
+// up to the next node of its level or above.
+// The row header is told with its updates off: with them on, every row it hides or shows has it
+// lay out the positions of all rows again (a collapse of 50,000 rows took seconds); the view still
+// hears of each change and lays its rows out once.
+void GridView::applyRowVisibility() {
+    GridRowsModel* m = rowsModel();
+    if (!m_visibilityDirty || !m) return;
+    m_visibilityDirty = false;
+    struct Open {
+        int level;
+        bool closed;
+    };
+    std::vector<Open> nodes;
+    QHeaderView* rowHeader = verticalHeader();
+    const bool heldOff = rowHeader->testAttribute(Qt::WA_ForceUpdatesDisabled);
+    if (!heldOff) rowHeader->setUpdatesEnabled(false);
+    for (int r = m->fixedRows(); r < m->storedRows(); ++r) {
+        const GridRowsModel::Row& row = m->row(r);
+        if (row.node)
+            while (!nodes.empty() && nodes.back().level >= row.level) nodes.pop_back();
+        const bool underClosed = !nodes.empty() && nodes.back().closed;
+        const bool visible = !row.hidden && !underClosed;
+        if (isRowHidden(r - m->fixedRows()) == visible) setRowHidden(r - m->fixedRows(), !visible);
+        if (row.node) nodes.push_back({row.level, underClosed || row.collapsed});
+    }
+    if (!heldOff) rowHeader->setUpdatesEnabled(true);
+}
+
+QPixmap GridView::CellPicture(int row, int col) const {
+    const GridRowsModel::CellLook* l = rowsModel() ? m_rows->look(row, col) : nullptr;
+    return l ? l->picture : QPixmap();
+}
+
+void GridView::CellPicture(int row, int col, const QPixmap& picture) {
+    if (rowsModel()) m_rows->setLook(row, col, [&](GridRowsModel::CellLook& l) { l.picture = picture; });
+}
+
+void GridView::rowPicture(int row, int col, RowPicture picture) {
+    if (m_rowPictureStyle != style()) {
+        m_rowPictureStyle = style();
+        m_rowPictures[0] = style()->standardIcon(QStyle::SP_DriveHDIcon).pixmap(16, 16);
+        m_rowPictures[1] = style()->standardIcon(QStyle::SP_DirIcon).pixmap(16, 16);
+    }
+    CellPicture(row, col, m_rowPictures[picture == RowPicture::Drive ? 0 : 1]);
+}
+
+bool GridView::CellFontBold(int row, int col) const {
+    const GridRowsModel::CellLook* l = rowsModel() ? m_rows->look(row, col) : nullptr;
+    return l && l->bold > 0;
+}
+
+void GridView::CellFontBold(int row, int col, bool bold) {
+    if (rowsModel()) m_rows->setLook(row, col, [&](GridRowsModel::CellLook& l) { l.bold = bold ? 1 : 0; });
+}
+
+int GridView::CellAlignment(int row, int col) const {
+    const GridRowsModel::CellLook* l = rowsModel() ? m_rows->look(row, col) : nullptr;
+    return l ? l->alignment : 0;
+}
+
+void GridView::CellAlignment(int row, int col, int alignment) {
+    if (rowsModel()) m_rows->setLook(row, col, [&](GridRowsModel::CellLook& l) { l.alignment = alignment; });
+}
+
+QColor GridView::CellBackColor(int row, int col) const {
+    const GridRowsModel::CellLook* l = rowsModel() ? m_rows->look(row, col) : nullptr;
+    return l ? l->back : QColor();
+}
+
+void GridView::CellBackColor(int row, int col, const QColor& colour) {
+    if (rowsModel()) m_rows->setLook(row, col, [&](GridRowsModel::CellLook& l) { l.back = colour; });
+}
+
+QColor GridView::CellForeColor(int row, int col) const {
+    const GridRowsModel::CellLook* l = rowsModel() ? m_rows->look(row, col) : nullptr;
+    return l ? l->fore : QColor();
+}
+
+void GridView::CellForeColor(int row, int col, const QColor& colour) {
+    if (rowsModel()) m_rows->setLook(row, col, [&](GridRowsModel::CellLook& l) { l.fore = colour; });
+}
+
+void GridView::Cell(int setting, int row, int col, const QVariant& value) {
+    switch (setting) {
+    case CellPictureSetting: CellPicture(row, col, value.value<QPixmap>()); break;
+    case CellBackColorSetting: CellBackColor(row, col, VbColor::toColor(value.toInt())); break;
+    case CellForeColorSetting: CellForeColor(row, col, VbColor::toColor(value.toInt())); break;
+    case CellFontBoldSetting: CellFontBold(row, col, value.toBool()); break;
+    default: break;
+    }
+}
+
+// ---------------------------------------------------------------- sorting
+
+namespace GridViewDetail {
+// Numbers compare by value (group separators ignored), dates by day, texts without case; cells
+// that do not read as their column's type sort after those that do.
+std::function<bool(const QString&, const QString&)> lessFor(int type) {
+    switch (type) {
+    case 2: case 3: case 4: case 5: case 6: case 14: case 20:
+        return [](const QString& a, const QString& b) {
+            bool okA = false, okB = false;
+            const double x = QString(a).remove(QLatin1Char(',')).trimmed().toDouble(&okA);
+            const double y = QString(b).remove(QLatin1Char(',')).trimmed().toDouble(&okB);
+            if (okA != okB) return okA;
+            return okA ? x < y : a.compare(b, Qt::CaseInsensitive) < 0;
+        };
+    default:
+        return [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; };
+    }
+}
+}
+
+void GridView::Sort(int col, int order) {
+    if (order != 1 && order != 2) return;
+    if (GridRowsModel* m = rowsModel()) {
+        if (col < 0 || col >= m->cols()) return;
+        const auto less = lessFor(ColDataType(col));
+        const bool descending = order == 2;
+        m->sortRows([&](const QStringList& a, const QStringList& b) {
+            return descending ? less(b.at(col), a.at(col)) : less(a.at(col), b.at(col));
+        });
+        m_visibilityDirty = true;
+        applyRowVisibility();
+    } else if (model()) {
+        model()->sort(col, order == 2 ? Qt::DescendingOrder : Qt::AscendingOrder);
+    }
+}
+
+int GridView::sortOrderFor(int col) const { return m_sortOrders.value(col, 0) == 1 ? 2 : 1; }
+
+// ---------------------------------------------------------------- printing flags, key codes
+
+void GridView::RowKeep(int row, bool on) {
+    if (on) m_keepRows.insert(row);
+    else m_keepRows.remove(row);
+}
+
+void GridView::RowIsHeader(int row, bool on) {
+    if (on) m_headerRows.insert(row);
+    else m_headerRows.remove(row);
+}
+
+int GridView::keyCodeOf(int qtKey) {
+    if ((qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z) || (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9)) return qtKey;
+    if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F24) return 112 + (qtKey - Qt::Key_F1);
+    switch (qtKey) {
+    case Qt::Key_Backspace: return 8;
+    case Qt::Key_Tab: return 9;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return 13;
+    case Qt::Key_Shift: return 16;
+    case Qt::Key_Control: return 17;
+    case Qt::Key_Alt: return 18;
+    case Qt::Key_Escape: return 27;
+    case Qt::Key_Space: return 32;
+    case Qt::Key_PageUp: return 33;
+    case Qt::Key_PageDown: return 34;
+    case Qt::Key_End: return 35;
+    case Qt::Key_Home: return 36;
+    case Qt::Key_Left: return 37;
+    case Qt::Key_Up: return 38;
+    case Qt::Key_Right: return 39;
+    case Qt::Key_Down: return 40;
+    case Qt::Key_Insert: return 45;
+    case Qt::Key_Delete: return 46;
+    default: return qtKey & 0xFFFF;
+    }
+}
+
+// ---------------------------------------------------------------- events
+
+void GridView::currentCellChanged(const QModelIndex&, const QModelIndex& previous) {
+    const int oldRow = previous.isValid() ? previous.row() + offset() : -1;
+    const int oldCol = previous.isValid() ? previous.column() : -1;
+    if (m_selectionDepth == 0) return raiseSelChange(oldRow, oldCol);
+    if (m_selectionPending) return;
+    m_selectionPending = true;
+    m_pendingOldRow = oldRow;
+    m_pendingOldCol = oldCol;
+}
+
+// Inside a user's action a change of the selection alone (a click on a row of a larger
+// selection, Ctrl+A) is a selection change too; elsewhere the code that selects knows it did.
+void GridView::selectionTouched() {
+    m_selectedStale = true;
+    if (m_selectionDepth == 0 || m_selectionPending) return;
+    m_selectionPending = true;
+    m_pendingOldRow = Row();
+    m_pendingOldCol = Col();
+}
+
+void GridView::raiseSelChange(int oldRow, int oldCol) {
+    const int newRow = Row(), newCol = Col();
+    bool cancel = false;
+    Q_EMIT BeforeSelChange(oldRow, oldCol, newRow, newCol, &cancel);
+    Q_EMIT AfterSelChange(oldRow, oldCol, newRow, newCol);
+}
+
+void GridView::scrolled() {
+    const int top = TopRow(), left = LeftCol();
+    if (top == m_lastTop && left == m_lastLeft) return;
+    const int oldTop = m_lastTop, oldLeft = m_lastLeft;
+    m_lastTop = top;
+    m_lastLeft = left;
+    Q_EMIT AfterScroll(oldTop, oldLeft, top, left);
+}
+
+void GridView::headerClicked(int col) {
+    // Fixed columns (a row-number column) are not sorted.
+    if (m_explorerBar == 0 || col < m_fixedCols) return;
+    int order = sortOrderFor(col);
+    Q_EMIT BeforeSort(col, &order);
+    if (order != 0) {
+        m_sortOrders[col] = order;
+        Sort(col, order);
+    }
+    Q_EMIT AfterSort(col, order);
+}
+
+void GridView::mouseEventOut(QMouseEvent* e, bool press) {
+    const double x = pixelsToTwips(static_cast<int>(e->position().x()));
+    const double y = pixelsToTwips(static_cast<int>(e->position().y()));
+    if (press) Q_EMIT MouseDown(buttonOf(e->button()), shiftOf(e->modifiers()), x, y);
+    else Q_EMIT MouseUp(buttonOf(e->button()), shiftOf(e->modifiers()), x, y);
+}
+
+// Rows stay one line of the grid's font high.
+void GridView::changeEvent(QEvent* e) {
+    QTableView::changeEvent(e);
+    if (e->type() == QEvent::FontChange) verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
+}
+
+void GridView::mouseDoubleClickEvent(QMouseEvent* e) {
+    QTableView::mouseDoubleClickEvent(e);
+    Q_EMIT DblClick();
+}
+
+void GridView::mousePressEvent(QMouseEvent* e) {
+    const QPoint p = e->position().toPoint();
+    const int r = rowAt(p.y()), c = columnAt(p.x());
+    m_mouseRow = r < 0 ? -1 : r + offset();
+    m_mouseCol = c;
+    // A click on an outline node's box opens or closes the node.
+    const QModelIndex at = indexAt(p);
+    if (e->button() == Qt::LeftButton && at.isValid() && outlineBoxRect(at).adjusted(-2, -2, 2, 2).contains(p)) {
+        const int row = at.row() + offset();
+        IsCollapsed(row, IsCollapsed(row) == Collapsed ? Expanded : Collapsed);
+    }
+    // A right press leaves current row and selection to the owner (its menu may act on the
+    // selection); a press below the last row keeps them too, as the grid always has a cursor row.
+    // The view's drag and release would go on from its last press, so they are left out too.
+    m_pressOutside = e->button() != Qt::RightButton && !at.isValid();
+    if (e->button() != Qt::RightButton && !m_pressOutside) asOneSelection([&] { QTableView::mousePressEvent(e); });
+    mouseEventOut(e, true);
+}
+
+void GridView::mouseMoveEvent(QMouseEvent* e) {
+    if (m_pressOutside && e->buttons() != Qt::NoButton) return;
+    asOneSelection([&] { QTableView::mouseMoveEvent(e); });
+}
+
+void GridView::mouseReleaseEvent(QMouseEvent* e) {
+    const QModelIndex at = indexAt(e->position().toPoint());
+    if (std::exchange(m_pressOutside, false)) return mouseEventOut(e, false);
+    asOneSelection([&] { QTableView::mouseReleaseEvent(e); });
+    if (e->button() == Qt::LeftButton && at.isValid() && ColDataType(at.column()) == TypeBoolean)
+        toggleTick(at.row() + offset(), at.column());
+    mouseEventOut(e, false);
+}
+
+void GridView::keyPressEvent(QKeyEvent* e) {
+    Q_EMIT KeyDown(keyCodeOf(e->key()), shiftOf(e->modifiers()));
+    int ascii = 0;
+    if (e->key() == Qt::Key_Escape) ascii = 27;
+    else if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) ascii = 13;
+    else if (!e->text().isEmpty()) ascii = e->text().at(0).unicode();
+    if (ascii) Q_EMIT KeyPress(ascii);
+    if (e->key() == Qt::Key_Space && currentIndex().isValid() && ColDataType(currentIndex().column()) == TypeBoolean) {
+        toggleTick(Row(), Col());
+        return;
+    }
+    asOneSelection([&] { QTableView::keyPressEvent(e); });
+}
+
+void GridView::keyReleaseEvent(QKeyEvent* e) {
+    Q_EMIT KeyUp(keyCodeOf(e->key()), shiftOf(e->modifiers()));
+    QTableView::keyReleaseEvent(e);
+}
+
+// The header row: presses there are row 0, and a drag of a section border is a user resize.
+bool GridView::eventFilter(QObject* watched, QEvent* e) {
+    if (watched == horizontalHeader()->viewport()) {
+        if (e->type() == QEvent::MouseButtonPress) {
+            auto* m = static_cast<QMouseEvent*>(e);
+            m_headerPressed = true;
+            m_resizedCol = -1;
+            m_mouseRow = 0;
+            m_mouseCol = horizontalHeader()->logicalIndexAt(m->position().toPoint());
+            mouseEventOut(m, true);
+        } else if (e->type() == QEvent::MouseButtonRelease) {
+            auto* m = static_cast<QMouseEvent*>(e);
+            m_headerPressed = false;
+            const int col = m_resizedCol;
+            m_resizedCol = -1;
+            mouseEventOut(m, false);
+            if (col >= 0) {
+                if (col < static_cast<int>(m_columns.size())) m_columns[static_cast<size_t>(col)].widthTw = -1;
+                Q_EMIT AfterUserResize(-1, col);
+            }
+        }
+    }
+    return QTableView::eventFilter(watched, e);
+}

@@ -1,0 +1,288 @@
+#include "ui/generic/frmGeneric.h"
+#include "core/AppState.h"
+#include "core/Proc.h"
+#include "core/ProcessContext.h"
+#include "core/cCommon.h"
+#include "ui/controls/Twips.h"
+#include <cmath>
+
+namespace frmGenericLayoutParts {
+
+// The settings' texts of a flag: "True" or a non-zero number.
+bool settingFlag(const QString& text) {
+    const QString t = text.trimmed();
+    bool number = false;
+    const int n = t.toInt(&number);
+    return number ? n != 0 : t.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0;
+}
+
+int inner(int v) { return std::max(0, v); }
+
+}  // namespace frmGenericLayoutParts
+using namespace frmGenericLayoutParts;
+
+frmGeneric::Frame frmGeneric::frameOf(int innerWidth, int innerHeight, int leftMenuWidth, double bannerTop,
+                                      double bannerHeight) {
+    Frame f;
+    f.L = leftMenuWidth;
+    f.W = innerWidth;
+    f.H = innerHeight;
+    f.B = static_cast<int>(std::lround(bannerTop));
+    f.T = f.B + static_cast<int>(std::lround(bannerHeight));
+    f.R = static_cast<int>(std::lround(bannerHeight + 450 + 405));
+    if (f.H - f.R < 15) f.R = f.H - 15;
+    f.place = f.W - f.L >= 15;
+    return f;
+}
+
+QRect frmGeneric::imageBox(const Frame& f) {
+    const int w = std::max(15, f.W - (f.L + 120));
+    const int h = std::max(15, f.H - 120 - f.R);
+    return QRect(f.L + 60, f.T + 60, w, h);
+}
+
+QRect frmGeneric::textBox(const Frame& f) { return QRect(f.L + 60, f.T + 60, inner(f.W - 120 - f.L), inner(f.H - 120 - f.R)); }
+
+QRect frmGeneric::pickPanel(const Frame& f, int bannerHeight) {
+    return QRect(f.L, f.T, inner(f.W - f.L), inner(f.H - (bannerHeight + 855)));
+}
+
+void frmGeneric::scaleCenter(const QString& callerTrace) {
+    const QString name = traceName(QStringLiteral("scaleCenter:")) + callerTrace;
+    traceLine(name);
+    if (AppState::exitFlag || noScaleCenter || m_displayMode.isEmpty()) return;
+    Proc p = Proc::silent(name);
+    const QRect banner = twips(QpicBanner);
+    const Frame f = frameOf(pixelsToTwips(client->width()), pixelsToTwips(client->height()), m_leftMenuWidth, banner.top(),
+                            banner.height());
+    if (!f.place) return;
+    p.step(1, [&] { moveTwips(QpicBanner, f.L, f.B, f.W, banner.height()); });
+    const ModeRow* row = modeRow(m_displayMode);
+    p.step(2, [&] { placeContent(row ? row->layout : Layout::NotProgrammed, f, name); });
+}
+
+void frmGeneric::placeContent(Layout layout, const Frame& f, const QString& trace) {
+    const QRect content(f.L, f.T, inner(f.W - f.L), inner(f.H - f.R));
+    auto fill = [&](QWidget* w) { moveTwips(w, content.x(), content.y(), content.width(), content.height()); };
+    switch (layout) {
+    case Layout::None:
+        break;
+    case Layout::GridFill:
+        fill(Grid(0));
+        break;
+    case Layout::ListGrid:
+        fill(Grid(0));
+        Grid(0)->show();
+        break;
+    case Layout::ViewerGrid:
+        fill(Grid(0));
+        Grid(0)->show();
+        if (PictureBox* p0 = pic(0); p0->isVisible()) {
+            const QRect t = twips(p0);
+            moveTwips(p0, f.W - t.width(), f.H - t.height() - 450);
+        }
+        break;
+    case Layout::HexGrid: {
+        GridView* g = Grid(0);
+        fill(g);
+        g->FixedCols(1);
+        QFont mono(QStringLiteral("Courier New"));
+        mono.setPointSizeF(g->font().pointSizeF());
+        g->setFont(mono);
+        g->Editable(0);
+        // The hex viewer's own view stands in for the list.
+        if (hexDumpView) {
+            fill(hexDumpView);
+            hexDumpView->show();
+        } else {
+            g->show();
+        }
+        if (PictureBox* p0 = pic(0); p0->isVisible()) moveTwips(p0, f.W - twips(p0).width(), f.H - f.R);
+        break;
+    }
+    case Layout::InfoGrid: {
+        GridView* g = Grid(0);
+        fill(g);
+        if (g->Cols() > 0) g->ColAlignment(0, GridView::AlignRight);
+        QFont mono(QStringLiteral("Courier New"));
+        mono.setPointSizeF(g->font().pointSizeF());
+        g->setFont(mono);
+        g->Editable(0);
+        g->show();
+        break;
+    }
+    case Layout::SpecialGrid: {
+        PictureBox* panel = pic(0);
+        fill(panel);
+        moveTwips(Grid(0), 0, 0, inner(f.W - f.L), pixelsToTwips(panel->innerSize().height()));
+        break;
+    }
+    case Layout::PickPanel: {
+        PictureBox* panel = pic(0);
+        const QRect r = pickPanel(f, twips(QpicBanner).height());
+        moveTwips(panel, r.x(), r.y(), r.width(), r.height());
+        moveTwips(ex(0), 0, 0, pixelsToTwips(panel->innerSize().width()), pixelsToTwips(panel->innerSize().height()));
+        break;
+    }
+    case Layout::SpecialFolder:
+        stepsA(f);
+        break;
+    case Layout::FolderView:
+        stepsF(f);
+        break;
+    case Layout::Image:
+        stepsI(f, trace);
+        break;
+    case Layout::Rtf:
+    case Layout::RtfFont: {
+        const QRect r = textBox(f);
+        moveTwips(RTF(0), r.x(), r.y(), r.width(), r.height());
+        if (layout == Layout::RtfFont) applyTextFont(m_displayMode);
+        break;
+    }
+    case Layout::FontPic:
+        pic(0)->show();
+        break;
+    case Layout::NotProgrammed:
+        // The icon viewer's list fills the content area.
+        if (m_displayMode == QLatin1String("Icon Viewer")) {
+            placeIconList();
+            break;
+        }
+        notifyOnce(QStringLiteral("Not Programmed: Scale Center") + m_displayMode);
+        break;
+    }
+}
+
+// The special folder list: tree, split bar and file grid share the folder panel.
+void frmGeneric::stepsA(const Frame& f) {
+    PictureBox* panel = pic(0);
+    QTreeView* tree = ex(0);
+    panel->hide();
+    moveTwips(panel, f.L, f.T, inner(f.W - f.L), inner(f.H - f.R));
+    const int innerH = pixelsToTwips(panel->innerSize().height());
+    const int split = twips(tree).width();
+    moveTwips(QDragLine, split, 0, 90, innerH);
+    moveTwips(QSplitBar, split, 0, 90, innerH);
+    moveTwips(tree, twips(tree).left(), twips(tree).top(), twips(tree).width(), innerH);
+    const int innerW = pixelsToTwips(panel->innerSize().width());
+    moveTwips(Grid(0), split + 90, twips(tree).top(), inner(innerW - (split + 90)), inner(f.H - f.R));
+    panel->show();
+}
+
+// The folder view: outline grid, split bar and file grid in the folder panel, the legend below.
+void frmGeneric::stepsF(const Frame& f) {
+    PictureBox* panel = pic(0);
+    PictureBox* legend = pic.at(1);
+    const int legendH = legend ? twips(legend).height() : 0;
+    moveTwips(panel, f.L, f.T, inner(f.W - f.L), inner(f.H - f.R - legendH));
+    const int innerH = pixelsToTwips(panel->innerSize().height());
+    GridView* outline = Grid.exists(1) ? Grid(1) : Grid.load(1);
+    const QRect o = twips(outline);
+    moveTwips(outline, o.left(), o.top(), o.width(), innerH);
+    const int split = o.left() + o.width();
+    moveTwips(QSplitBar, split, 0, 90, innerH);
+    QSplitBar->raise();
+    moveTwips(QDragLine, split, 0, 90, innerH);
+    moveTwips(Grid(0), split + 90, twips(Grid(0)).top(), twips(Grid(0)).width(), innerH);
+    if (legend) {
+        const QRect p = twips(panel);
+        moveTwips(legend, p.left(), p.top() + p.height(), f.W - o.left(), legendH);
+    }
+    adjustSplit(outline);
+}
+
+void frmGeneric::stepsI(const Frame& f, const QString& trace) {
+    PictureBox* box = pic(0);
+    box->hide();
+    placingImage = true;
+    const QRect r = imageBox(f);
+    moveTwips(box, r.x(), r.y(), r.width(), r.height());
+    placingImage = false;
+    // Shown by the drawing only: a file that cannot be shown leaves the box hidden.
+    refreshImage(trace);
+}
+
+// The display font of a text mode, stored under the mode's own name.
+void frmGeneric::applyTextFont(const QString& mode) {
+    cCommon* common = ProcessContext::common();
+    if (!common) return;
+    QFont font(common->RegDB_GetValue(mode + QStringLiteral("FontName"), QStringLiteral("Tahoma")));
+    font.setBold(settingFlag(common->RegDB_GetValue(mode + QStringLiteral("FontBold"), QStringLiteral("False"))));
+    const int size = common->RegDB_GetValue(mode + QStringLiteral("FontSize"), QStringLiteral("8")).trimmed().toInt();
+    if (size > 0) font.setPointSize(size);
+    font.setItalic(settingFlag(common->RegDB_GetValue(mode + QStringLiteral("FontItalic"), QStringLiteral("False"))));
+    RTF(0)->setFont(font);
+}
+
+void frmGeneric::pic_Resize(int index) {
+    traceLine(m_displayMode + QStringLiteral("pic_Resize"));
+    if (AppState::exitFlag || m_closing || placingImage || m_displayMode.isEmpty()) return;
+    const ModeRow* row = modeRow(m_displayMode);
+    switch (row ? row->picResize : PicResize::FixThis) {
+    case PicResize::RefreshImage:
+        refreshImage(m_displayMode + QStringLiteral("pic_Resize"));
+        break;
+    case PicResize::Nothing:
+        break;
+    case PicResize::SpecialFolderTree:
+        if (ex(0)->isVisible())
+            moveTwips(ex(0), twips(ex(0)).left(), twips(ex(0)).top(), twips(ex(0)).width(),
+                      pixelsToTwips(pic(0)->innerSize().height()));
+        break;
+    case PicResize::FixThis:
+        notifyOnce(m_displayMode + QStringLiteral("FIX THIS: ") + QString::number(index));
+        break;
+    }
+}
+
+// The split adjustment: the left list ends at the drag line, the file grid takes the rest.
+void frmGeneric::adjustSplit(QWidget* left) {
+    PictureBox* panel = pic(0);
+    const int innerW = pixelsToTwips(panel->innerSize().width());
+    const QRect s = twips(QSplitBar);
+    if (innerW < s.left() + s.width()) return;
+    QSplitBar->setCursor(Qt::SizeHorCursor);
+    const int split = twips(QDragLine).left();
+    moveTwips(QSplitBar, split, s.top());
+    const QRect l = twips(left);
+    moveTwips(left, l.left(), l.top(), split, l.height());
+    const int rightLeft = split + 90;
+    const int width = rightLeft > innerW ? 10 : innerW - rightLeft;
+    moveTwips(Grid(0), rightLeft, l.top(), width, twips(Grid(0)).height());
+    QDragLine->hide();
+    Grid(0)->update();
+}
+
+QWidget* frmGeneric::splitLeftList() const {
+    const QString mode = Tag();
+    if (mode == QLatin1String("Folder View of Selected Files")) return Grid.at(1);
+    if (mode == QLatin1String("Files in Selected Special Folder")) return ex.at(0);
+    return nullptr;
+}
+
+void frmGeneric::QSplitBar_MouseDown(int x) {
+    traceLine(traceName(QStringLiteral("QSplitBar_MouseDown")));
+    QWidget* left = splitLeftList();
+    if (!left) return;
+    m_splitDragging = true;
+    QDragLine->show();
+    QDragLine->raise();
+    moveTwips(QDragLine, twips(QSplitBar).left() + x, 0, twips(QDragLine).width(), twips(left).height());
+}
+
+void frmGeneric::QSplitBar_MouseMove(int x) {
+    if (!m_splitDragging) return;
+    const QRect d = twips(QDragLine);
+    moveTwips(QDragLine, dragLineLeft(twips(QSplitBar).left(), x), d.top());
+}
+
+void frmGeneric::QSplitBar_MouseUp() {
+    traceLine(traceName(QStringLiteral("QSplitBar_MouseUp")));
+    QWidget* left = splitLeftList();
+    m_splitDragging = false;
+    if (!left) return;
+    adjustSplit(left);
+    QWidget* focus = Tag() == QLatin1String("Folder View of Selected Files") ? static_cast<QWidget*>(Grid.at(1)) : Grid.at(0);
+    if (focus && focus->isVisible()) focus->setFocus();
+}

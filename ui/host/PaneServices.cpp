@@ -1,0 +1,3 @@
+#include "ui/host/PaneServices.h"
+
+PaneServices::~PaneServices() = default;

@@ -1,0 +1,3 @@
+#include "ui/host/PaneTool.h"
+
+PaneTool::~PaneTool() = default;

@@ -1,0 +1,42 @@
+#include "ui/windows/frmMoveCopyTool.h"
+#include "ui/controls/Twips.h"
+#include "ui/windows/frmMoveCopy.h"
+
+frmMoveCopyTool::frmMoveCopyTool() : PaneTool(QStringLiteral("frmMoveCopy")), m_window(new frmMoveCopy) {}
+
+frmMoveCopyTool::~frmMoveCopyTool() = default;
+
+void frmMoveCopyTool::Tag(const QString& kind) {
+    if (m_window) m_window->Tag(kind);
+}
+
+void frmMoveCopyTool::Caption(const QString& caption) {
+    if (m_window) m_window->setWindowTitle(caption);
+}
+
+void frmMoveCopyTool::DesignForm(const QString& kind) {
+    if (m_window) m_window->DesignForm(kind);
+}
+
+void frmMoveCopyTool::Move(int left, int top, int width, int height) {
+    if (m_window) m_window->setGeometry(twipsToPixels(left), twipsToPixels(top), twipsToPixels(width), twipsToPixels(height));
+}
+
+void frmMoveCopyTool::Show(bool modal, QWidget* owner) {
+    if (!m_window) return;
+    if (owner) m_window->myDaddy(owner);
+    if (modal) m_window->showModal();
+    else m_window->show();
+}
+
+void frmMoveCopyTool::Unload() {
+    if (m_window) m_window->close();
+}
+
+void frmMoveCopyTool::assignedFile(const QString& name) {
+    if (m_window) m_window->assignedFile(name);
+}
+
+void frmMoveCopyTool::assignedPath(const QString& folder) {
+    if (m_window) m_window->assignedPath(folder);
+}
