@@ -311,7 +311,15 @@ QString cCommon::RegDB_Get_Quikview() {
         cmd = RegDB_GetValue(QString(), QString(),
                              QStringLiteral("SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\App Paths\\qvp32.exe"),
                              HKEY_LOCAL_MACHINE, true);
-    return cmd;
+    return cmd.isEmpty() ? quickViewer() : cmd;
+}
+
+QString cCommon::quickViewer() {
+    for (const char* name : {"sushi", "gloobus-preview"}) {
+        const QString program = QStandardPaths::findExecutable(QString::fromLatin1(name));
+        if (!program.isEmpty()) return program;
+    }
+    return QString();
 }
 
 QString cCommon::AddSize(qint64 bytes, qint32 fileCount, QString& counterText, const QString& valueName) {

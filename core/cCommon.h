@@ -42,7 +42,12 @@ public:
     QStringList RegDB_ValueNames();
     QString RegDB_CheckVersion();
     void RegDB_Increment_Launches();
+    // The quick viewer's program: the registered one, else the quick previewer this system has;
+    // "" when there is none.
     QString RegDB_Get_Quikview();
+    // The quick previewer installed here (GNOME's "sushi", "gloobus-preview"), found on the PATH;
+    // "" when none is. The File Tools offer the quick view only when there is one.
+    static QString quickViewer();
     // Adds a file count and bytes to a "count,bytes" counter text, stores it and returns it.
     QString AddSize(qint64 bytes, qint32 fileCount, QString& counterText, const QString& valueName);
     qint64 OpenRegKey(qint64 root, const QString& subKey);
@@ -112,6 +117,7 @@ public:
     // Colour dialog and Quick View.
     bool VBChooseColor(qint32& colour, bool anyColor, bool fullOpen, bool preventFullOpen, qint64 owner);
     void InitColors();
+    // Opens the file in the quick viewer, or says that there is none.
     void LaunchQuickView(const QString& fileName) const;
 
     void clearClass() override;

@@ -10,6 +10,7 @@
 #include "core/ErrorNumbers.h"
 #include "platform/DialogService.h"
 #include "platform/MountTable.h"
+#include "platform/ProcessControl.h"
 #include "platform/SystemColors.h"
 #include <QDir>
 #include <QFile>
@@ -390,8 +391,14 @@ void cCommon::InitColors() {
     m_customColorsFilled = true;
 }
 
-// There is no Quick View program on this system.
-void cCommon::LaunchQuickView(const QString&) const {
-    DialogService::instance().msgBox(StringTable::shown(QStringLiteral("The QuickView program cannot be found on this computer")),
-                                     Vb::vbCritical, ProductName());
+// The file is handed to the quick previewer as its one argument; the previewer's own switches
+// are its defaults.
+void cCommon::LaunchQuickView(const QString& fileName) const {
+    const QString program = quickViewer();
+    if (program.isEmpty()) {
+        DialogService::instance().msgBox(StringTable::shown(QStringLiteral("The QuickView program cannot be found on this computer")),
+                                         Vb::vbCritical, ProductName());
+        return;
+    }
+    ProcessControl::instance().startDetached(program, {fileName});
 }

@@ -149,7 +149,8 @@ void cFileAssociations::doCommonFiles() {
     while (!reader.atEnd() && !AppState::exitFlag) {
         if (!p.step(3, [&] {
                 const QString ext = reader.item();
-                const QString desc = reader.item();
+                // A description is one line wherever it shows: a grid cell, an export field.
+                const QString desc = reader.item().simplified();
                 addToAsso(ext.toLower(), desc);
             }))
             return;
@@ -175,18 +176,20 @@ void cFileAssociations::addToAux(const QString& ext, const QString& desc) {
     };
     const QString key = ext.toLower();
     if (!auxTable->exists(key)) {
-        ignoring([&] { auxTable->add(key, QStringLiteral("[...] ") + getAsso(key) + QStringLiteral("\r\n") + desc); });
+        ignoring([&] { auxTable->add(key, QStringLiteral("[...] ") + getAsso(key) + kTypeSeparator + desc); });
     } else {
         auto builder = std::make_unique<cString>();
         ignoring([&] { builder->regClass(QStringLiteral("auxdesc"), className() + QStringLiteral("addToAux")); });
         ignoring([&] { builder->append(getAuxAsso(key)); });
-        ignoring([&] { builder->append(QStringLiteral("\r\n")); });
+        ignoring([&] { builder->append(kTypeSeparator); });
         ignoring([&] { builder->append(desc); });
         ignoring([&] { auxTable->remove(key); });
         ignoring([&] { auxTable->add(key, builder->finalString()); });
     }
     DoEvents();
 }
+
+QString cFileAssociations::definitionLines(QString joined) { return joined.replace(kTypeSeparator, QLatin1String("\r\n")); }
 
 void cFileAssociations::addToRegId(const QString& ext, const QString& typeName) { regTable->set(ext.toLower(), typeName); }
 

@@ -8,7 +8,8 @@
 // The file-type tables: turns an extension into a readable type description. Three tables,
 // keyed by the extension with its dot in lower case and compared without case: the type names
 // of extensions that installed applications register, the first FILETYPES description of every
-// other extension, and the joined descriptions of an extension FILETYPES lists more than once.
+// other extension, and the joined descriptions of an extension FILETYPES lists more than once
+// ("[...] " and the descriptions, each one line, joined by kTypeSeparator, so the text is one line).
 // One process-wide instance, filled once at start-up and read-only until shutdown clears it.
 class cFileAssociations : public cObject {
 public:
@@ -26,6 +27,10 @@ public:
     void GetAssociatedFiles();
     // The extra descriptions of a repeated extension; "" when it has none.
     QString getAuxAsso(const QString& ext) const;
+    // Between the joined descriptions of a repeated extension.
+    static constexpr QLatin1String kTypeSeparator{"; "};
+    // Joined descriptions as the type-definitions box lists them: one a line.
+    static QString definitionLines(QString joined);
     // Fills the registered type names from what installed applications declare.
     void GetRegData();
     // The registered type name; "" when the extension is not registered.

@@ -4,6 +4,7 @@
 #include <QFile>
 #include "core/cCommon.h"
 #include "core/Format.h"
+#include "core/StringTable.h"
 #include "core/ProcessContext.h"
 #include "core/cUtil.h"
 #include "core/netware/NetWare.h"
@@ -185,7 +186,9 @@ QStringList SysInfoRows::driveColumn(const QString& drive, const VolumeReader& v
         return v;
     }
     const QString type = driveTypeText(r.driveType);
-    v << (r.volumeName.isEmpty() ? type : r.volumeName) << (r.serialText.isEmpty() ? QString::number(r.serialNumber, 16).toUpper() : r.serialText) << type
+    // A volume without a label is named by what is mounted (its device or share).
+    const QString name = !r.volumeName.isEmpty() ? r.volumeName : !r.source.isEmpty() ? r.source : type;
+    v << name << (r.serialText.isEmpty() ? QString::number(r.serialNumber, 16).toUpper() : r.serialText) << type
       << (connection == QLatin1String("Error: Not Connected") ? QStringLiteral("Not Connected") : connection) << r.fileSystemName
       << QString::number(r.maxComponentLength);
     const double total = static_cast<double>(r.totalBytes), free = static_cast<double>(r.freeBytes);
@@ -222,7 +225,8 @@ SysInfoRows::Table SysInfoRows::driveTable(const QStringList& roots, const Volum
     }
     const QStringList& labels = table.first();
     for (int row = 0; row < labels.size(); ++row) {
-        QString text = labels.at(row) + tab;
+        // The rows that name a Windows facility read as what the flag stands for here.
+        QString text = StringTable::shown(labels.at(row)) + tab;
         QString values;
         for (qsizetype k = 1; k < table.size(); ++k) {
             text += table.at(k).value(row) + tab;

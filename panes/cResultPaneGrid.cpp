@@ -1,4 +1,5 @@
 #include "panes/cResultPane.h"
+#include "core/cFileAssociations.h"
 #include "core/DoEvents.h"
 #include "core/Format.h"
 #include "core/Proc.h"
@@ -95,7 +96,7 @@ void cResultPane::Grid_MouseDown(int, int button, double x, double y) {
         const QString text = m_grid->TextMatrix(row, col);
         if (text.contains(QLatin1String("[...]"))) {
             m_grid->setToolTip(QString());
-            if (m_popupText) m_popupText->Caption(text.mid(6));
+            if (m_popupText) m_popupText->Caption(cFileAssociations::definitionLines(text.mid(6)));
             moveTw(m_popup, static_cast<int>(x) - widthTw(m_popup) - 300, static_cast<int>(y), 4500, 2400);
             m_popup->show();
             m_popup->raise();

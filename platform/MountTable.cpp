@@ -83,6 +83,7 @@ bool parseLine(const QByteArray& line, Drive& out) {
     out.mountPoint = PathText::decode(decodeField(f[4]));
     out.fsType = QString::fromUtf8(decodeField(f[sep + 1]));
     out.source = sep + 2 < f.size() ? PathText::decode(decodeField(f[sep + 2])) : QString();
+    out.options = sep + 3 < f.size() ? QString::fromUtf8(decodeField(f[sep + 3])) : QString();
     return !out.mountPoint.isEmpty();
 }
 

@@ -26,6 +26,7 @@ struct Drive {
     QString fsType;
     QString source;  // the mounted device or share
     QString root;    // the folder of the file system that is mounted here
+    QString options; // the file system's own options ("rw,compress=zstd:3"), as mountinfo lists them
     quint32 devMajor = 0;
     quint32 devMinor = 0;
     DriveType type = DriveType::Fixed;

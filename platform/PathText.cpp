@@ -139,21 +139,31 @@ bool hasRawBytes(QStringView text) {
     return false;
 }
 
+namespace {
+// A character that would break a display's line or stand there unseen: the controls (C0, DEL, C1)
+// and the line and paragraph separators a text layout breaks at.
+bool breaksLine(char16_t u) { return u < 0x20 || (u >= 0x7F && u <= 0x9F) || u == 0x2028 || u == 0x2029; }
+}
+
 QString shown(QStringView text) {
     qsizetype i = 0;
-    while (i < text.size() && text[i].unicode() >= 0x20 && text[i].unicode() != 0x7F) ++i;
+    while (i < text.size() && !breaksLine(text[i].unicode())) ++i;
     if (i == text.size()) return text.toString();
     QString out = text.first(i).toString();
     for (; i < text.size(); ++i) {
         const char16_t u = text[i].unicode();
-        if (u >= 0x20 && u != 0x7F) {
+        if (!breaksLine(u)) {
             out.append(text[i]);
             continue;
         }
+        // Written as its UTF-8 bytes, as the records write a name's controls.
         static const char digits[] = "0123456789ABCDEF";
-        out.append(QLatin1Char('%'));
-        out.append(QLatin1Char(digits[u >> 4]));
-        out.append(QLatin1Char(digits[u & 0xF]));
+        for (const char b : QString(QChar(u)).toUtf8()) {
+            const auto v = static_cast<unsigned char>(b);
+            out.append(QLatin1Char('%'));
+            out.append(QLatin1Char(digits[v >> 4]));
+            out.append(QLatin1Char(digits[v & 0xF]));
+        }
     }
     return out;
 }

@@ -16,7 +16,8 @@ void appendEncoded(QByteArray& out, QStringView text);
 // True when the text holds a byte kept as a surrogate (Qt's file classes cannot name it).
 bool hasRawBytes(QStringView text);
 // The text as one line of a display shows it: each control character (TAB, CR, LF, the rest
-// below a blank, DEL) as "%" and its two hex digits ("%0A"), so a name never breaks its line and
-// every grid shows it alike.
+// below a blank, DEL, the C1 controls) and each line or paragraph separator as its UTF-8 bytes,
+// "%" and two hex digits each ("%0A", "%E2%80%A8"), so a name never breaks its line and every
+// grid shows it alike.
 QString shown(QStringView text);
 }  // namespace PathText

@@ -1267,16 +1267,18 @@ bool isOneOf(const QString& t, std::initializer_list<const char*> names) {
     return false;
 }
 
-// The Windows file-system flags that describe what a Linux file system offers.
+constexpr quint32 kCompressedVolume = 0x8000, kFileHandles = 0x10000, kExtendedAttributes = 0x40000;
+
+// The Windows file-system flags that describe what a Linux file system offers by its type. The
+// flags that stand for what this system has in their place (a compressed volume, file handles,
+// extended attributes) are what the mount and the kernel report, below.
 quint32 fileSystemFlags(const QString& t) {
     constexpr quint32 kCaseSensitive = 0x1, kCasePreserved = 0x2, kUnicode = 0x4, kAcls = 0x8, kCompression = 0x10,
-                      kQuotas = 0x20, kSparse = 0x40, kReparse = 0x80, kObjectIds = 0x10000, kEncryption = 0x20000,
-                      kStreams = 0x40000;
+                      kQuotas = 0x20, kSparse = 0x40, kReparse = 0x80, kEncryption = 0x20000;
     if (isOneOf(t, {"vfat", "exfat"})) return kCasePreserved | kUnicode;
     if (t == QLatin1String("msdos")) return 0;
     if (isOneOf(t, {"ntfs", "ntfs3", "fuseblk"}))
-        return kCaseSensitive | kCasePreserved | kUnicode | kAcls | kCompression | kQuotas | kSparse | kReparse |
-               kObjectIds | kEncryption | kStreams;
+        return kCaseSensitive | kCasePreserved | kUnicode | kAcls | kCompression | kQuotas | kSparse | kReparse | kEncryption;
     if (isOneOf(t, {"iso9660", "udf"})) return kCaseSensitive | kUnicode;
     quint32 f = kCaseSensitive | kCasePreserved | kUnicode;
     if (isOneOf(t, {"ext2", "ext3", "ext4", "xfs", "btrfs", "f2fs", "jfs", "reiserfs", "zfs", "bcachefs", "nilfs2", "tmpfs",
@@ -1291,6 +1293,17 @@ quint32 fileSystemFlags(const QString& t) {
 
 bool isAtOrBelow(const QString& path, const QString& folder) {
     return folder == QLatin1String("/") || path == folder || path.startsWith(folder + QLatin1Char('/'));
+}
+
+// A volume whose files are stored compressed: btrfs mounted to compress what it writes.
+bool compressedVolume(const MountTable::Drive& d) {
+    if (d.fsType != QLatin1String("btrfs")) return false;
+    for (const QString& option : d.options.split(QLatin1Char(','))) {
+        if (option.startsWith(QLatin1String("compress=")) || option.startsWith(QLatin1String("compress-force=")) ||
+            option == QLatin1String("compress") || option == QLatin1String("compress-force"))
+            return !option.endsWith(QLatin1String("=no"));
+    }
+    return false;
 }
 }
 
@@ -1332,10 +1345,17 @@ int stamVolumeInfo(const QString& path, VolumeRecord& record) {
     if (record.fileSystemName == QLatin1String("ncpfs") || record.fileSystemName == QLatin1String("ncp")) record.fileSystemName = QStringLiteral("NWFS");
     record.driveType = drive ? static_cast<qint32>(drive->type) : static_cast<qint32>(MountTable::DriveType::Unknown);
     record.volumeName = drive ? VolumeFacts::labelOf(drive->source) : QString();
+    record.source = drive ? drive->source : QString();
+    const bool remote = drive && drive->type == MountTable::DriveType::Remote;
+    // A network volume is asked nothing more: a dead server would hold the call.
+    if (record.volumeName.isEmpty() && drive && !remote) record.volumeName = VolumeFacts::labelAt(drive->mountPoint);
     record.serialText = drive ? VolumeFacts::serialOf(drive->source) : QString();
     if (record.serialText.isEmpty()) record.serialText = QStringLiteral("0");
     record.serialNumber = record.serialText.right(8).toUInt(nullptr, 16);
     record.fileSystemFlags = ToolboxVolume::fileSystemFlags(record.fileSystemName) | ((s.f_flag & ST_RDONLY) ? 0x80000u : 0u);
+    if (drive && ToolboxVolume::compressedVolume(*drive)) record.fileSystemFlags |= ToolboxVolume::kCompressedVolume;
+    if (!remote && VolumeFacts::givesFileHandles(record.rootPath)) record.fileSystemFlags |= ToolboxVolume::kFileHandles;
+    if (!remote && VolumeFacts::keepsExtendedAttributes(record.rootPath)) record.fileSystemFlags |= ToolboxVolume::kExtendedAttributes;
     return 0;
 }
 

@@ -358,12 +358,15 @@ struct VolumeRecord {
     qint64 totalBytes = 0;
     qint64 freeBytes = 0;  // free for the user running the program
     QString volumeName;    // the file system's label; empty when it has none
+    QString source;        // the mounted device or share ("/dev/sda1", "tmpfs", "server:/export")
     QString rootPath;      // the mount point
     QString fileSystemName;
     quint32 serialNumber = 0;
     QString serialText;    // the serial as the drive display shows it; empty: serialNumber in hex
     qint32 driveType = 0;  // the Windows drive-type codes (2 removable, 3 fixed, 4 remote, 5 CD-ROM, 6 RAM)
-    quint32 fileSystemFlags = 0;  // the Windows file-system flag bits
+    // The Windows file-system flag bits, read as what they stand for here: 0x80 symbolic links,
+    // 0x8000 a compressed volume, 0x10000 file handles, 0x40000 extended attributes.
+    quint32 fileSystemFlags = 0;
     qint32 maxComponentLength = 0;
     qint32 bytesPerSector = 0;
     qint32 sectorsPerCluster = 0;

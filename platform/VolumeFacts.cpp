@@ -3,13 +3,19 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <array>
 #include <cerrno>
 #include <chrono>
 #include <condition_variable>
 #include <memory>
+#include <fcntl.h>
+#include <linux/fs.h>
 #include <mutex>
+#include <sys/ioctl.h>
 #include <sys/statvfs.h>
+#include <sys/xattr.h>
 #include <thread>
+#include <unistd.h>
 
 namespace VolumeFactsDetail {
 QString& root() {
@@ -74,6 +80,36 @@ QString VolumeFacts::labelOf(const QString& source) {
         label += raw[i];
     }
     return PathText::decode(label);
+}
+
+QString VolumeFacts::labelAt(const QString& mountPoint) {
+#ifdef FS_IOC_GETFSLABEL
+    // The mount point is a folder: opened as one, without following a link, it cannot be a device.
+    const int fd = ::open(PathText::encode(mountPoint).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return QString();
+    std::array<char, FSLABEL_MAX + 1> label{};
+    const int r = ::ioctl(fd, FS_IOC_GETFSLABEL, label.data());
+    ::close(fd);
+    if (r != 0) return QString();
+    label.back() = '\0';
+    return PathText::decode(QByteArray(label.data()));
+#else
+    Q_UNUSED(mountPoint);
+    return QString();
+#endif
+}
+
+bool VolumeFacts::keepsExtendedAttributes(const QString& path) {
+    // A name no file carries: a file system that keeps such attributes answers that it has none.
+    const ssize_t r = ::lgetxattr(PathText::encode(path).constData(), "user.kavrix4.probe", nullptr, 0);
+    return r >= 0 || errno == ENODATA;
+}
+
+bool VolumeFacts::givesFileHandles(const QString& path) {
+    // Asked with no room for the handle: a file system that gives handles says how much it needs.
+    struct file_handle probe {};
+    int mountId = 0;
+    return ::name_to_handle_at(AT_FDCWD, PathText::encode(path).constData(), &probe, &mountId, 0) == 0 || errno == EOVERFLOW;
 }
 
 QString VolumeFacts::serialOf(const QString& source) {

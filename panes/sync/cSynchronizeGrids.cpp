@@ -2,6 +2,7 @@
 // the active side set by the grid used, held navigation keys, mouse presses with their menus and
 // the type-definitions box, and the refresh of both sides for the current row.
 #include "panes/sync/cSynchronize.h"
+#include "core/cFileAssociations.h"
 #include "core/DoEvents.h"
 #include "core/Format.h"
 #include "core/Proc.h"
@@ -177,7 +178,7 @@ void cSynchronize::Grid_MouseDown(int index, int button, double x, double y) {
         const QString text = g->TextMatrix(row, col);
         if (text.contains(QLatin1String("[...]"))) {
             g->setToolTip(QString());
-            if (m_typeBoxText) m_typeBoxText->Caption(text.mid(6));
+            if (m_typeBoxText) m_typeBoxText->Caption(cFileAssociations::definitionLines(text.mid(6)));
             moveTw(m_typeBox, static_cast<int>(x) - widthTw(m_typeBox) - 300, static_cast<int>(y));
             m_typeBox->show();
             m_typeBox->raise();

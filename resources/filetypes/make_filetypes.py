@@ -3,7 +3,7 @@
 
 Rows come from the shared-mime-info package file: for every MIME type its untranslated
 comment, once for each of its simple globs "*.ext". The supplement's rows come first and
-replace every generated row of the extensions it lists.
+replace every generated row of the extensions it lists. Every description is one line.
 
 usage: make_filetypes.py MIME_XML SUPPLEMENT OUTPUT
 """
@@ -18,7 +18,8 @@ SIMPLE_GLOB = re.compile(r"\*\.([^*?\[\]./\\]+)")
 
 
 def clean(text):
-    # A description is one quoted field: no double quotes, no stray layout.
+    # A description is one quoted field on one line: no double quotes, no line breaks or stray
+    # layout.
     return " ".join((text or "").split()).replace('"', "'")
 
 
@@ -75,7 +76,7 @@ def main(argv):
 
     out, seen = [], set()
     for ext, desc in supplement:
-        out.append((ext, desc.replace("\n", "\r\n")))
+        out.append((ext, clean(desc)))
     for ext, desc in mime_rows(xml_path):
         if ext.lower() in replaced or (ext, desc) in seen:
             continue

@@ -2,6 +2,7 @@
 #include "core/cStackTrace.h"
 #include "platform/DialogService.h"
 #include "support/TestEnv.h"
+#include "support/EnvGuard.h"
 #include <gtest/gtest.h>
 #include <QFile>
 #include <QFileInfo>
@@ -83,10 +84,23 @@ TEST(CommonInstance, WindowsFoldersColourAndQuickView) {
     EXPECT_FALSE(c.VBChooseColor(colour, false, true, false, -1));
     EXPECT_EQ(colour, -1);
 
+    // No quick viewer on the PATH: the box, nothing started.
+    TestDir bin;
+    EnvGuard env;
+    env.set("PATH", bin.path());
     DialogService::instance().clearHistory();
     TestEnv::answer(QStringLiteral("quick viewer"), QStringLiteral("OK"));
     c.LaunchQuickView(QStringLiteral("/tmp/a.txt"));
     ASSERT_EQ(boxes().size(), 1);
     EXPECT_EQ(boxes()[0], QStringLiteral("MSGBOX\tKavrix 4.0\tOK\tNo quick viewer program can be found on this computer\tOK"));
     EXPECT_TRUE(TestEnv::processes().started.isEmpty());
+    EXPECT_EQ(c.RegDB_Get_Quikview(), QString());
+    // GNOME's quick previewer installed: it is the quick viewer, handed the file, no box.
+    const QString sushi = bin.file("sushi", "#!/bin/sh\nexit 0\n");
+    QFile::setPermissions(sushi, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    EXPECT_EQ(c.RegDB_Get_Quikview(), sushi);
+    TestEnv::processes().calls.clear();
+    c.LaunchQuickView(QStringLiteral("/tmp/a b.txt"));
+    EXPECT_EQ(TestEnv::processes().calls, (QList<QStringList>{{sushi, QStringLiteral("/tmp/a b.txt")}}));
+    EXPECT_EQ(boxes().size(), 1);
 }

@@ -57,10 +57,10 @@ TEST(FileAssociations, RegisteredNamesThenTable) {
         {".awd", "Fax viewer document", ""},
         {".AWD", "Fax viewer document", ""},
         {".png", "Picture", ""},
-        {".zqm", "Multi first", "[...] Multi first\r\nMulti second\r\nMulti third"},
-        {".ZQM", "Multi first", "[...] Multi first\r\nMulti second\r\nMulti third"},
-        {".Zqm", "Multi first", "[...] Multi first\r\nMulti second\r\nMulti third"},
-        {".asp", "Active Server Page\r\n", ""},
+        {".zqm", "Multi first", "[...] Multi first; Multi second; Multi third"},
+        {".ZQM", "Multi first", "[...] Multi first; Multi second; Multi third"},
+        {".Zqm", "Multi first", "[...] Multi first; Multi second; Multi third"},
+        {".asp", "Active Server Page", ""},  // one line, though its field held a line break
         {".none", "Unknown", ""},
         {"", "Unknown", ""},
     };
@@ -127,7 +127,9 @@ TEST(FileAssociations, GeneratedTableParsesCompletely) {
         ++records;
         distinct.insert(m.captured(1).toLower());
     }
-    EXPECT_EQ(records, bytes.count("\r\n") - 1);
+    // One record a line: no description holds a line break.
+    EXPECT_EQ(records, bytes.count("\r\n"));
+    EXPECT_EQ(bytes.count('\n'), bytes.count("\r\n"));
     EXPECT_GT(records, 1000);
 
     cResource res;
@@ -139,8 +141,8 @@ TEST(FileAssociations, GeneratedTableParsesCompletely) {
     EXPECT_EQ(fa.countAssociations(), distinct.size());
     EXPECT_TRUE(bytes.startsWith("\".AWD\",\"Fax viewer document\"\r\n\".AWP\",\"Fax key viewer\"\r\n"));
     EXPECT_EQ(fa.getAsso(ftText(".TXT")), ftText("Text document"));
-    EXPECT_EQ(fa.getAsso(ftText(".asp")), ftText("Active Server Page\r\n"));
-    EXPECT_TRUE(fa.getAuxAsso(ftText(".map")).startsWith(ftText("[...] Map file (Generic)\r\nLinker map file\r\n")));
+    EXPECT_EQ(fa.getAsso(ftText(".asp")), ftText("Active Server Page"));
+    EXPECT_TRUE(fa.getAuxAsso(ftText(".map")).startsWith(ftText("[...] Map file (Generic); Linker map file; ")));
     EXPECT_EQ(fa.getAuxAsso(ftText(".txt")), QString());
     EXPECT_FALSE(QFile::exists(ws.path() + ftText("/Temp/~tmpRC.tmp")));
 }

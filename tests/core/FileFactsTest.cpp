@@ -152,8 +152,8 @@ TEST(FileFacts, TypeDescriptionPrecedence) {
         {"/NOTES.TXT", "plain text document"},
         {"/fax.awd", "Fax viewer document"},
         {"/FAX.AWD", "Fax viewer document"},
-        {"/page.asp", "Active Server Page\r\n"},
-        {"/multi.ZQM", "[...] One\r\nTwo\r\nThree"},
+        {"/page.asp", "Active Server Page"},
+        {"/multi.ZQM", "[...] One; Two; Three"},
         {"/unlisted.qqq", "Unknown"},
         {"/noext", "Unknown"},
     };

@@ -1,5 +1,6 @@
 #include "ui/Forms.h"
 #include "FoundFilesFixture.h"
+#include "core/cFileAssociations.h"
 #include "core/cFormUtil.h"
 #include "ui/FormsDirectory.h"
 #include "panes/cFoundFiles.h"
@@ -12,7 +13,11 @@
 #include "platform/DialogService.h"
 #include "search/cFindFiles.h"
 #include "shell/FunctionFactory.h"
+#include "support/EnvGuard.h"
+#include "support/ProcessContextOverride.h"
 #include "support/TestDir.h"
+#include "support/TestEnv.h"
+#include "support/widgets/GridInput.h"
 #include "ui/controls/ControlTag.h"
 #include "platform/widgets/FolderTreeView.h"
 #include "ui/controls/GridView.h"
@@ -20,6 +25,7 @@
 #include "ui/criteria/cSelectOps.h"
 #include <QApplication>
 #include <QClipboard>
+#include <QFile>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QMenu>
@@ -345,4 +351,53 @@ TEST_F(FoundFilesPaneTest, FileMenuCaptions) {
     EXPECT_TRUE(hexShown);
     EXPECT_TRUE(DialogService::instance().unusedAnswers().isEmpty());
     cZappedFiles::current(nullptr);
+}
+
+// A type the table lists twice reads on one line in its cell: "[...] " and the descriptions, each
+// one line though the table's field held a line break. Pressing the cell lists them one a line in
+// the type-definitions box until the button is released.
+TEST_F(FoundFilesPaneTest, RepeatedTypeReadsOnOneLine) {
+    TestDir tables;
+    tables.file("FILETYPES", "\".ZQM\",\"Quick measure\r\nform\"\r\n\".zqm\",\"Zipped queue map\"\r\n");
+    cFileAssociations types;
+    cFileAssociations::resourceFolder(tables.path());
+    types.doCommonFiles();
+    cFileAssociations::resourceFolder(QString());
+    const ScopedPublish<cFileAssociations> published(&types);
+    dir.file("searched/a.zqm", "q");
+    cFoundFiles* pane = search(2);
+    ASSERT_TRUE(pane);
+    GridView* grid = pane->grid();
+    const int col = static_cast<int>(headersOf(*grid).indexOf(QStringLiteral("File Type")));
+    ASSERT_GT(col, 0);
+    EXPECT_EQ(GridInput::paintedText(*grid, 1, col), QStringLiteral("[...] Quick measure form; Zipped queue map"));
+
+    // The box is the window's picture box 2, its text label 5.
+    QWidget* box = win->pic.at(2);
+    AutoLabel* definitions = win->LabelCtl.at(5);
+    ASSERT_TRUE(box && definitions);
+    const QPoint at = GridInput::cellPoint(*grid, 1, col);
+    QTest::mousePress(grid->viewport(), Qt::LeftButton, {}, at);
+    EXPECT_TRUE(box->isVisible());
+    EXPECT_EQ(definitions->caption(), QStringLiteral("Quick measure form\r\nZipped queue map"));
+    QTest::mouseRelease(grid->viewport(), Qt::LeftButton, {}, at);
+    EXPECT_FALSE(box->isVisible());
+}
+
+// With a quick viewer installed the File Tools offer the quick view, and it starts that viewer
+// with the row's file.
+TEST_F(FoundFilesPaneTest, QuickViewStartsTheInstalledViewer) {
+    const QString viewer = dir.file("bin/sushi", "#!/bin/sh\nexit 0\n");
+    QFile::setPermissions(viewer, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    EnvGuard env;
+    env.set("PATH", dir.path("bin"));
+    const QString file = dir.file("searched/a.txt", "text");
+    cFoundFiles* pane = search(2);
+    ASSERT_TRUE(pane);
+    GridInput::click(*pane->grid(), 1);
+    ASSERT_TRUE(win->Qmenu1g[23]->isVisible());
+    TestEnv::processes().calls.clear();
+    win->Qmenu1g[23]->trigger();
+    EXPECT_EQ(TestEnv::processes().calls, (QList<QStringList>{{viewer, file}}));
+    EXPECT_TRUE(DialogService::instance().history().isEmpty()) << DialogService::instance().history().join(QLatin1Char('|')).toStdString();
 }

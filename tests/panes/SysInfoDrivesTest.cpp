@@ -9,6 +9,7 @@
 #include "platform/MountTable.h"
 #include "platform/Toolbox.h"
 #include "shell/FunctionFactory.h"
+#include "support/widgets/WordingCheck.h"
 
 namespace SysInfoDrivesParts {
 // The mount table the test gives, for its length.
@@ -118,6 +119,59 @@ TEST_F(SysInfoTest, DrivesShowAColumnEachAndPrintWithoutTheEmptyOne) {
     drives.reset();
     click(2);
     EXPECT_FALSE(win->cDrives);
+}
+
+// The rows read as what each fact is on this system: a flag by what it stands for here, the
+// cluster by the file system's block; a volume without a label is named by what is mounted. No
+// row names a facility of NTFS or DoubleSpace.
+TEST_F(SysInfoTest, DrivesReadAsThisSystemHasThem) {
+    const QByteArray a = root.bytesPath("a"), b = root.bytesPath("b");
+    for (const char* f : {"a", "b"}) root.folder(f);
+    ScopedMounts mounts([=] { return "36 1 8:1 / " + a + " rw - btrfs /dev/sda1 rw\n37 1 0:50 / " + b + " rw - tmpfs tmpfs rw\n"; });
+    FunctionFactory::Scoped maker(QStringLiteral("cDrives"), [=] {
+        auto d = std::make_shared<cDrives>();
+        d->readers(
+            [=](const QString& drive, VolumeRecord& r) {
+                r = volume(10485760, 1572864, 453);
+                if (drive == QString::fromUtf8(a)) {
+                    r.source = QStringLiteral("/dev/sda1");
+                    r.fileSystemFlags |= 0x80 | 0x8000 | 0x10000 | 0x40000;
+                } else {
+                    r.source = QStringLiteral("tmpfs");
+                    r.driveType = 6;
+                }
+                return 0;
+            },
+            [](const QString&) { return QStringLiteral("Error: Not Connected"); });
+        return d;
+    });
+    auto drives = open<cDrives>(QStringLiteral("Display Drive(s) Information"), &frmMain::cDrives);
+    ASSERT_TRUE(drives);
+    ASSERT_EQ(grid().Rows(), 30);
+    const struct {
+        int row;
+        const char* label;
+        const char* first;
+        const char* second;
+    } rows[] = {
+        {1, " Volume name:", "/dev/sda1", "tmpfs"},
+        {3, " Drive type:", "Fixed", "Ram Disk"},
+        {11, " Sectors per block:", "8", "8"},
+        {14, " Blocks:", "2,560", "2,560"},
+        {22, " Supports symbolic links:", "Yes", "No"},
+        {24, " Volume is compressed:", "Yes", "No"},
+        {25, " Supports file handles:", "Yes", "No"},
+        {27, " Supports extended attributes:", "Yes", "No"},
+    };
+    for (const auto& r : rows) {
+        EXPECT_EQ(grid().TextMatrix(r.row, 0), QString::fromLatin1(r.label)) << r.row;
+        EXPECT_EQ(grid().TextMatrix(r.row, 1), QString::fromLatin1(r.first)) << r.label;
+        EXPECT_EQ(grid().TextMatrix(r.row, 2), QString::fromLatin1(r.second)) << r.label;
+    }
+    const QStringList offences = WordingCheck::offences(win.get(), QStringLiteral("drives"));
+    EXPECT_TRUE(offences.isEmpty()) << offences.join(QLatin1Char('\n')).toStdString();
+    drives.reset();
+    click(2);
 }
 
 // A mount point longer than the room the grid leaves its column (a workspace's export folder):

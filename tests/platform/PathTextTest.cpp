@@ -42,3 +42,22 @@ TEST(PathText, ValidUtf8ReadsAsQtReadsItAndOnlyRawBytesAreMarked) {
     const QChar stray[] = {QChar(u'a'), QChar(char16_t(0xD800)), QChar(u'b')};
     EXPECT_EQ(PathText::encode(QStringView(stray, 3)), QByteArray("a\xef\xbf\xbd" "b"));
 }
+
+// A name as one line of a display: whatever would break the line or stand there unseen shows as
+// its UTF-8 bytes in "%XX"; everything else, raw bytes included, as it is.
+TEST(PathText, ShownOnOneLine) {
+    const struct {
+        QString name;
+        const char* shown;
+    } cases[] = {
+        {QStringLiteral("line1\nline2.txt"), "line1%0Aline2.txt"},
+        {QStringLiteral("cr\rtab\t.txt"), "cr%0Dtab%09.txt"},
+        {QStringLiteral("del\x7f" "bell\a"), "del%7Fbell%07"},
+        {QStringLiteral("next\u0085line"), "next%C2%85line"},
+        {QStringLiteral("para\u2028graph\u2029end"), "para%E2%80%A8graph%E2%80%A9end"},
+        {QStringLiteral("100% caf\u00e9 \u20ac.txt"), "100% caf\u00e9 \u20ac.txt"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(PathText::shown(c.name), QString::fromUtf8(c.shown)) << c.shown;
+    const QString raw = PathText::decode(QByteArray("raw\xff.bin"));
+    EXPECT_EQ(PathText::shown(raw), raw);
+}

@@ -5,11 +5,13 @@
 #include "platform/VolumeFacts.h"
 #include "support/TestDir.h"
 #include <gtest/gtest.h>
+#include <QFile>
 #include <atomic>
 #include <cerrno>
 #include <condition_variable>
 #include <mutex>
 #include <sys/statvfs.h>
+#include <sys/xattr.h>
 
 namespace volume_facts_test {
 
@@ -79,6 +81,39 @@ TEST_F(VolumeFactsTest, DrivesOfAMountTable) {
     ASSERT_EQ(stamVolumeInfo(QString::fromUtf8(n), r), 0);
     EXPECT_EQ(r.driveType, 4);
     EXPECT_EQ(r.serialText, QStringLiteral("0"));
+}
+
+// What the drive display reads of this system: what is mounted, a volume btrfs compresses, and
+// what the kernel reports of extended attributes and file handles.
+TEST_F(VolumeFactsTest, WhatTheSystemReportsOfAVolume) {
+    const QByteArray c = mounts.bytesPath("c"), d = mounts.bytesPath("d"), e = mounts.bytesPath("e");
+    for (const char* f : {"c", "d", "e"}) mounts.folder(f);
+    MountTable::setSource([=] {
+        return "40 1 8:17 / " + c + " rw - btrfs /dev/sdb1 rw,compress=zstd:3,space_cache=v2\n41 1 8:33 / " + d +
+               " rw - btrfs /dev/sdd1 rw,space_cache=v2\n42 1 0:60 / " + e + " rw - tmpfs tmpfs rw,size=10240k\n";
+    });
+    ASSERT_EQ(MountTable::drives().size(), 3);
+    EXPECT_EQ(MountTable::drives().first().options, QStringLiteral("rw,compress=zstd:3,space_cache=v2"));
+    const struct {
+        const char* folder;
+        const char* source;
+        bool compressed;
+    } cases[] = {{"c", "/dev/sdb1", true}, {"d", "/dev/sdd1", false}, {"e", "tmpfs", false}};
+    for (const auto& k : cases) {
+        VolumeRecord r;
+        ASSERT_EQ(stamVolumeInfo(mounts.path(k.folder), r), 0) << k.source;
+        EXPECT_EQ(r.source, QString::fromLatin1(k.source));
+        EXPECT_EQ(stamTestBit(r.fileSystemFlags, 15), k.compressed) << k.source;
+        // A user attribute can be set on a file here exactly where the volume reports keeping them.
+        const QByteArray file = QFile::encodeName(mounts.file(QString::fromLatin1(k.folder) + QStringLiteral("/probe"), "x"));
+        const bool keeps = ::setxattr(file.constData(), "user.kavrix4.test", "1", 1, 0) == 0;
+        EXPECT_EQ(stamTestBit(r.fileSystemFlags, 18), keeps) << k.source;
+    }
+    EXPECT_FALSE(VolumeFacts::keepsExtendedAttributes(mounts.path("none")));
+    // The kernel's own files give no handles; a path that is not there neither.
+    EXPECT_FALSE(VolumeFacts::givesFileHandles(QStringLiteral("/proc/self")));
+    EXPECT_FALSE(VolumeFacts::givesFileHandles(mounts.path("none")));
+    EXPECT_TRUE(VolumeFacts::labelAt(mounts.path("none")).isEmpty());
 }
 
 TEST_F(VolumeFactsTest, AStatvfsThatHangsGivesUp) {

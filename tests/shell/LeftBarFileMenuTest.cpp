@@ -9,7 +9,7 @@
 
 namespace left_bar_file_menu_test {
 // The files of a result list, and a desktop of their own whose one application (with a blank in
-// its name) opens plain text.
+// its name) opens plain text, with a quick viewer on the PATH.
 class FileMenuDesk {
 public:
     FileMenuDesk() {
@@ -22,6 +22,9 @@ public:
         const QString viewer = path("bin/my viewer");
         write(viewer, "#!/bin/sh\nexit 0\n");
         QFile::setPermissions(viewer, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        write(quickViewer(), "#!/bin/sh\nexit 0\n");
+        QFile::setPermissions(quickViewer(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        env.set("PATH", path("bin") + QLatin1Char(':') + qEnvironmentVariable("PATH"));
         write(path("share/applications/viewer.desktop"),
               "[Desktop Entry]\nType=Application\nName=Viewer\nExec=\"" + viewer.toUtf8() + "\" %f\nMimeType=text/plain;\n");
         const QByteArray binary("\x01\x02\x03\xfe\xff\x00\x10\x80\x90\xa0", 10);
@@ -35,6 +38,7 @@ public:
     }
     QString path(const char* relative) const { return dir.path() + QLatin1Char('/') + QString::fromLatin1(relative); }
     QString files(const char* name = "") const { return path("files/") + QString::fromLatin1(name); }
+    QString quickViewer() const { return path("bin/sushi"); }
     static void write(const QString& file, const QByteArray& body) {
         QDir().mkpath(QFileInfo(file).path());
         QFile f(file);
@@ -238,6 +242,21 @@ TEST_F(FileMenuTest, FileToolsByDisplayAndSelection) {
     common.RegDB_SetValue(QStringLiteral("NoThumbNails"), QStringLiteral("True"));
     click("m.txt");
     EXPECT_FALSE(group("THUMBNAIL")->Visible());
+}
+
+// The quick view is offered only where a quick viewer is installed, in the menu and on the bar.
+TEST_F(FileMenuTest, QuickViewOnlyWhereAViewerIs) {
+    const QString command = QStringLiteral("View File with QuikView Plus");
+    click("m.txt");
+    EXPECT_TRUE(win->Qmenu1g[23]->isVisible());
+    EXPECT_TRUE(panelButtons(6).contains(command));
+    // None installed: the PATH holds none.
+    ASSERT_TRUE(QFile::remove(desk->quickViewer()));
+    desk->env.set("PATH", desk->path("bin"));
+    click("m.txt");
+    EXPECT_FALSE(win->Qmenu1g[23]->isVisible());
+    EXPECT_FALSE(panelButtons(6).contains(command)) << panelButtons(6).join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(win->Qmenu1g[21]->isVisible());
 }
 
 // With the menu off only the items change (the last rebuild's buttons go, none come); a narrow

@@ -8,6 +8,7 @@
 #include "panes/sysinfo/cRegisteredSharedDlls.h"
 #include "platform/ArchiveMaker.h"
 #include "platform/DialogService.h"
+#include "support/EnvGuard.h"
 #include "support/TestDir.h"
 #include "support/widgets/WordingCheck.h"
 #include <QFile>
@@ -26,6 +27,10 @@
 TEST_F(LeftBarTest, QuickViewerCommandShowsItsLinuxWording) {
     TestDir dir;
     dir.file("m.txt", "plain words of a text\n");
+    // A quick viewer installed, so the command is offered.
+    QFile::setPermissions(dir.file("bin/sushi", "#!/bin/sh\nexit 0\n"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    EnvGuard env;
+    env.set("PATH", dir.path("bin") + QLatin1Char(':') + qEnvironmentVariable("PATH"));
     load(true);
     home();
     win->currentOperation(Operation::FileFinder);

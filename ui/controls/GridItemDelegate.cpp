@@ -4,7 +4,9 @@
 #include "ui/controls/GridRowsModel.h"
 #include "ui/controls/GridView.h"
 #include <QApplication>
+#include <QLocale>
 #include <QPainter>
+#include <QVariant>
 
 namespace GridItemDelegateDetail {
 bool ticked(const QString& text) {
@@ -29,8 +31,6 @@ GridItemDelegate::GridItemDelegate(GridView* grid) : QStyledItemDelegate(grid), 
 
 void GridItemDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const {
     QStyledItemDelegate::initStyleOption(option, index);
-    // A cell is one line: control characters in a name show as the stand-ins of every grid.
-    option->text = PathText::shown(option->text);
     const GridView::ColumnSettings* c = m_grid->settingsOf(index.column());
     if (c && c->alignment) option->displayAlignment = alignmentOf(c->alignment);
     // A cell's own alignment (the rows model's look) goes over its column's.
@@ -47,6 +47,13 @@ void GridItemDelegate::initStyleOption(QStyleOptionViewItem* option, const QMode
     } else if (!c->format.isEmpty()) {
         option->text = GridFormat::apply(option->text, c->format);
     }
+}
+
+// Qt's own text turns a line feed into a line separator, which the cell then draws as a second,
+// cut line: the stand-ins are made from the model's text itself.
+QString GridItemDelegate::displayText(const QVariant& value, const QLocale& locale) const {
+    if (value.typeId() == QMetaType::QString) return PathText::shown(value.toString());
+    return QStyledItemDelegate::displayText(value, locale);
 }
 
 QSize GridItemDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {

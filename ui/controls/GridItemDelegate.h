@@ -15,6 +15,8 @@ public:
     // An outline cell needs its indent and box besides its text, so a column fitted to its
     // contents shows every level's text.
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    // A cell is one line: a text cell shows its control characters as the stand-ins of every grid.
+    QString displayText(const QVariant& value, const QLocale& locale) const override;
 
 protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;

@@ -4,6 +4,9 @@
 #include "ui/controls/GridView.h"
 #include <QApplication>
 #include <QList>
+#include <QPointer>
+#include <QProxyStyle>
+#include <QStyleOptionViewItem>
 #include <QTest>
 #include <QWheelEvent>
 
@@ -48,6 +51,33 @@ inline QList<int> selected(const GridView& g) {
 // The screen line a data row's top edge is drawn on.
 inline int rowTopOnScreen(const GridView& g, int row) {
     return g.viewport()->mapToGlobal(g.visualRect(g.model()->index(row - 1, 0)).topLeft()).y();
+}
+
+// The text the grid draws in a data cell, caught from the style while the grid paints its rows
+// (the row scrolled into view first); the grid's own style is back afterwards.
+inline QString paintedText(GridView& g, int row, int col) {
+    class Recorder : public QProxyStyle {
+    public:
+        Recorder(int row, int col) : m_row(row), m_col(col) {}
+        void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter, const QWidget* widget) const override {
+            if (element == CE_ItemViewItem)
+                if (const auto* v = qstyleoption_cast<const QStyleOptionViewItem*>(option);
+                    v && v->index.row() == m_row && v->index.column() == m_col)
+                    text = v->text;
+            QProxyStyle::drawControl(element, option, painter, widget);
+        }
+        mutable QString text;
+
+    private:
+        int m_row, m_col;
+    };
+    cellPoint(g, row, col);
+    Recorder recorder(row - 1, col);
+    g.setStyle(&recorder);
+    g.viewport()->grab();
+    const QString text = recorder.text;
+    g.setStyle(nullptr);
+    return text;
 }
 
 }  // namespace GridInput

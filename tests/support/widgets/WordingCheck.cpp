@@ -54,6 +54,13 @@ const QList<QRegularExpression>& terms() {
             "\\bTemporary Internet Files\\b",
             "\\bcan not be removed\\b",
             "\\.(?:zip|ZIP|cab|CAB)\\\\",  // an archive member's folder shown with a backslash
+            // The volume facts of NTFS and DoubleSpace that a Linux volume has under other names.
+            "\\bDoubleSpaced?\\b",
+            "\\breparse points?\\b",
+            "\\bobject IDs?\\b",
+            "\\bnamed streams?\\b",
+            "\\b[Ss]ectors per cluster\\b",
+            "^\\s*Clusters:",
         };
         QList<QRegularExpression> out;
         for (const char* p : patterns) out << QRegularExpression(QString::fromLatin1(p));

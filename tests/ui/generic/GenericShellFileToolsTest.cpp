@@ -14,7 +14,7 @@
 namespace GenericShellFileToolsTestParts {
 
 // A desktop of the test's own: XDG folders in its folder, the system's MIME data, a viewer
-// program claiming plain text, and the files the cases select.
+// program claiming plain text, a quick viewer on the PATH, and the files the cases select.
 class GenericShellDesktop {
 public:
     explicit GenericShellDesktop(const QByteArray& viewerType = "text/plain") {
@@ -27,6 +27,8 @@ public:
         const QString viewer = path("bin/textviewer");
         write("bin/textviewer", "#!/bin/sh\nexit 0\n");
         QFile::setPermissions(viewer, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QFile::setPermissions(write("bin/sushi", "#!/bin/sh\nexit 0\n"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        env.set("PATH", path("bin") + QLatin1Char(':') + qEnvironmentVariable("PATH"));
         write("share/applications/viewer.desktop",
               "[Desktop Entry]\nType=Application\nName=Viewer\nExec=" + viewer.toUtf8() + " %f\nMimeType=" + viewerType + ";\n");
     }
@@ -133,6 +135,19 @@ TEST(GenericShellFileTools, ButtonsFollowTheSelectedFile) {
         // The menu items follow the buttons.
         EXPECT_EQ(w.QGenericMenuF[18]->isVisible(), c.fileTools.contains(QStringLiteral("Launch File or Program"))) << c.name;
         EXPECT_EQ(w.QGenericMenuF[4]->isVisible(), c.fileTools.contains(QStringLiteral("View Text"))) << c.name;
+        EXPECT_EQ(w.QGenericMenuF[23]->isVisible(), c.fileTools.contains(tail.last())) << c.name;
+    }
+    {
+        // No quick viewer installed: no quick view, neither button nor menu item.
+        GenericShellDesktop desk;
+        desk.env.set("PATH", desk.path("bin/none"));
+        GenericShellEnv env;
+        frmGeneric w;
+        w.Tag(QStringLiteral("Listing of Files"));
+        w.setTreeViewMenus(desk.write("notes.txt", "Some notes\r\n"), QString(), 1);
+        const QStringList tools = {"View Text", "Launch File or Program", "Print File or Document", "View Hex Dump"};
+        EXPECT_EQ(captions(w), head + tools + kListGroup);
+        EXPECT_FALSE(w.QGenericMenuF[23]->isVisible());
     }
 }
 

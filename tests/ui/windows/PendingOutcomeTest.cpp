@@ -17,6 +17,7 @@
 #include "ui/controls/GridView.h"
 #include "ui/criteria/SelectOpsControls.h"
 #include "ui/windows/frmPending.h"
+#include "support/widgets/GridInput.h"
 #include <QDir>
 #include <QFile>
 #include <fcntl.h>
@@ -168,10 +169,12 @@ TEST_F(PendingOutcomeTest, OnlyWhatTheListTookIsMarkedAndCounted) {
 }
 
 // Names that are no UTF-8 or hold a line break: the found-files grid and the pending-deletes grid
-// show them alike, and the trash takes them, each info file giving its name back; a file the
-// trash cannot take stays, named in the closing message with the reason.
+// draw them alike, on one line with the breaks as their stand-ins, and the trash takes them, each
+// info file giving its name back; a file the trash cannot take stays, named in the closing message
+// with the reason.
 TEST_F(PendingOutcomeTest, OddNamesShowAlikeAndGoToTheTrash) {
-    const QList<QByteArray> odd{QByteArray("caf\xE9.txt"), QByteArray("line1\nline2.txt")};
+    const QList<QByteArray> odd{QByteArray("caf\xE9.txt"), QByteArray("line1\nline2.txt"), QByteArray("cr\rtab\there.txt"),
+                                QByteArray("para\xE2\x80\xA8graph.txt")};
     for (const QByteArray& name : odd) dir.file("searched/" + name, "odd");
     const QString refused = dir.file("searched/refused.txt", "stays");
     cZappedFiles& list = startList();
@@ -179,15 +182,15 @@ TEST_F(PendingOutcomeTest, OddNamesShowAlikeAndGoToTheTrash) {
     ASSERT_TRUE(pane);
     GridView* grid = pane->grid();
     QStringList found;
-    for (int r = 1; r < grid->Rows(); ++r) found << grid->displayText(r, 1);
+    for (int r = 1; r < grid->Rows(); ++r) found << GridInput::paintedText(*grid, r, 1);
     grid->Select(1, 0, grid->Rows() - 1, grid->Cols() - 1);
     pane->MenuClick(QStringLiteral("Delete Selected File(s)"));
-    ASSERT_EQ(list.zapCount(), 3);
+    ASSERT_EQ(list.zapCount(), 5);
 
     Trash::refusalHook([](const QByteArray& path) { return path.endsWith("refused.txt") ? EXDEV : 0; });
     QStringList pending;
     inPendingWindow([&](frmPending& w) {
-        for (int r = 1; r < w.Grid->Rows(); ++r) pending << w.Grid->displayText(r, 2);
+        for (int r = 1; r < w.Grid->Rows(); ++r) pending << GridInput::paintedText(*w.Grid, r, 2);
         w.genericMenuClick(QStringLiteral("Select All Pending Delete Files"));
         w.genericMenuClick(QStringLiteral("Send Selected Files to Recycle Bin"));
     });
@@ -195,7 +198,8 @@ TEST_F(PendingOutcomeTest, OddNamesShowAlikeAndGoToTheTrash) {
     found.sort();
     pending.sort();
     EXPECT_EQ(pending, found);
-    EXPECT_TRUE(found.contains(QStringLiteral("line1%0Aline2.txt")));
+    for (const char* shown : {"line1%0Aline2.txt", "cr%0Dtab%09here.txt", "para%E2%80%A8graph.txt"})
+        EXPECT_TRUE(found.contains(QString::fromLatin1(shown))) << shown << " in " << found.join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(boxes.contains(QStringLiteral("One or more files could not be deleted.\r\n\r\n") + refused +
                                QStringLiteral(" - its file system has no trash folder this user can use")))
         << boxes.join(QLatin1Char('|')).toStdString();
