@@ -81,6 +81,9 @@ int copyInto(int targetFolder, const QByteArray& source, const QByteArray& targe
 // a device not acted on). 0, kNotAFile, kTargetChanged (another file took the name), or the errno.
 // `opened` receives the open file's facts.
 int openSource(int folder, const char* name, const struct stat& seen, UniqueFd& fd, struct stat& opened);
+// The same for whatever regular file the entry holds now, for a caller that checks later that it
+// is the file it means to read (it spares a look).
+int openSource(int folder, const char* name, UniqueFd& fd, struct stat& opened);
 
 // The refusal of a replacing copy whose target is no longer as the caller saw it.
 constexpr int kTargetChanged = ESTALE;

@@ -175,11 +175,10 @@ void SourceOpener::work(std::shared_ptr<State> state) {
                 folder.reset(::open(PathText::encode(source.folder).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC));
             }
             const QByteArray name = PathText::encode(source.name);
-            struct stat seen {};
             struct stat now {};
             UniqueFd fd;
-            if (folder && ::fstatat(folder.get(), name.constData(), &seen, AT_SYMLINK_NOFOLLOW) == 0 &&
-                FileTransfer::openSource(folder.get(), name.constData(), seen, fd, now) == 0)
+            // Whatever regular file the name holds: the run takes it only when it is the one it looks at.
+            if (folder && FileTransfer::openSource(folder.get(), name.constData(), fd, now) == 0)
                 o = State::Opened{fd.release(), now.st_dev, now.st_ino};
         }
         hold.lock();
