@@ -16,6 +16,10 @@
 //                                            (asked for by name only)
 //   bench_walk --dir DIR --scenario folder_map  the folder map: the search and its rows against
 //                                            du's apparent size (asked for by name only)
+//   bench_walk --pauses DIR [--runs R] [--cold]  sizes DIR as a backup set does (any folder, /usr
+//                                            too) and prints the longest pause between the walk's
+//                                            yields, against `du -s` in the same rounds; --cold
+//                                            drops the page cache before each walk (root only)
 //   bench_walk                               the default tree in a temporary folder, then the scenarios
 //
 // Each line gives the medians, the median of the runs' own ratios with the lowest and highest of
@@ -25,6 +29,8 @@
 // Exits non-zero when a count differs from find's.
 #include "BenchSupport.h"
 #include "core/DayCount.h"
+#include "core/DoEvents.h"
+#include "files/BackupSet.h"
 #include "platform/DialogService.h"
 #include "platform/PathText.h"
 #include "search/PlainSearchHost.h"
@@ -869,8 +875,64 @@ bool insideExcludedArea(const std::string& dir) {
     return false;
 }
 
+// ---- pauses between yields ----
+
+// Empties the page cache, dentries and inodes (as after a boot); false where that is not allowed.
+bool dropCaches() {
+    ::sync();
+    const int fd = ::open("/proc/sys/vm/drop_caches", O_WRONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool ok = ::write(fd, "3", 1) == 1;
+    ::close(fd);
+    return ok;
+}
+
+// --pauses: the walk that sizes a backup set's folder, yielding on the program's slice as the
+// window does; each pause is the time from the end of one yield (or the walk's start) to the
+// start of the next (or the walk's end). du -s walks the same folder in the same rounds.
+int runPauses(const std::string& dir, int runs, bool cold) {
+    if (cold && !dropCaches()) {
+        std::fprintf(stderr, "the page cache cannot be dropped here (%s): the walks run warm\n", std::strerror(errno));
+        cold = false;
+    }
+    std::vector<double> longest, walkMs, duMs, yields, over;
+    const QString folder = PathText::decode(QByteArray::fromStdString(dir));
+    for (int i = 0; i < runs; ++i) {
+        for (int step = 0; step < 2; ++step) {
+            if (cold) dropCaches();
+            if ((i + step) % 2 == 1) {
+                duMs.push_back(bench::spawnTimed({"du", "-s", "-x", dir}));
+                continue;
+            }
+            std::vector<double> pauses;
+            bench::Stopwatch walk;
+            bench::Stopwatch sinceYield;
+            const qint64 bytes = BackupSet::rowSize(BackupSet::Row{QStringLiteral("FOLDER"), folder}, [&] {
+                pauses.push_back(sinceYield.ms());
+                DoEvents();
+                sinceYield.restart();
+            });
+            pauses.push_back(sinceYield.ms());
+            walkMs.push_back(walk.ms());
+            const double most = *std::max_element(pauses.begin(), pauses.end());
+            longest.push_back(most);
+            yields.push_back(static_cast<double>(pauses.size() - 1));
+            over.push_back(static_cast<double>(std::count_if(pauses.begin(), pauses.end(), [](double p) { return p > 100; })));
+            if (g_verbose) std::printf("  run %d: %lld bytes, %.0f ms, %zu yields, longest pause %.1f ms\n", i + 1,
+                                       static_cast<long long>(bytes), walkMs.back(), pauses.size() - 1, most);
+        }
+    }
+    std::printf("pauses dir=%s cold=%d runs=%d slice_ms=%d longest_ms=%.1f %s over_100ms=%.0f %s yields=%.0f walk_ms=%.0f %s "
+                "du_ms=%.0f %s load %.1f\n",
+                dir.c_str(), cold ? 1 : 0, runs, DoEventsSliceMs(), bench::median(longest), bench::spread(longest, "%.1f").c_str(),
+                bench::median(over), bench::spread(over, "%.0f").c_str(), bench::median(yields), bench::median(walkMs),
+                bench::spread(walkMs, "%.0f").c_str(), bench::median(duMs), bench::spread(duMs, "%.0f").c_str(), loadAverage());
+    return 0;
+}
+
 int usage() {
-    std::fprintf(stderr, "usage: bench_walk --make-tree DIR [--files N] | --dir DIR [--runs R] [--scenario NAME] | --self-check [N]\n");
+    std::fprintf(stderr, "usage: bench_walk --make-tree DIR [--files N] | --dir DIR [--runs R] [--scenario NAME] | --pauses DIR [--runs R] [--cold] | "
+                         "--self-check [N]\n");
     return 64;
 }
 
@@ -880,6 +942,8 @@ int main(int argc, char** argv) {
     std::string makeDir, runDir, only;
     int files = 200000, runs = 5, selfCheck = 0;
     bool phases = false;
+    std::string pausesDir;
+    bool cold = false;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         auto next = [&]() -> std::string { return i + 1 < argc ? argv[++i] : std::string(); };
@@ -891,13 +955,15 @@ int main(int argc, char** argv) {
         else if (a == "--engine-only") g_engineOnly = true;
         else if (a == "--one-thread") g_oneThread = true;
         else if (a == "--verbose") g_verbose = true;
+        else if (a == "--pauses") pausesDir = next();
+        else if (a == "--cold") cold = true;
         else if (a == "--runs") runs = std::max(1, std::atoi(next().c_str()));
         else if (a == "--self-check") selfCheck = (i + 1 < argc && argv[i + 1][0] != '-') ? std::atoi(argv[++i]) : 3000;
         else return usage();
     }
     // Without arguments: the default tree in a temporary folder, measured and removed.
     const bool temporaryTree = argc == 1;
-    if (makeDir.empty() && runDir.empty() && selfCheck == 0 && !temporaryTree) return usage();
+    if (makeDir.empty() && runDir.empty() && pausesDir.empty() && selfCheck == 0 && !temporaryTree) return usage();
     for (std::string* d : {&makeDir, &runDir}) {
         if (d->empty()) continue;
         *d = std::filesystem::absolute(*d).lexically_normal().string();
@@ -926,6 +992,7 @@ int main(int argc, char** argv) {
         }
         if (rc == 0 && !makeDir.empty()) rc = makeTree(makeDir, files);
         if (rc == 0 && !runDir.empty()) rc = runScenarios(runDir, runs, only);
+        if (rc == 0 && !pausesDir.empty()) rc = runPauses(pausesDir, runs, cold);
         if (rc == 0 && (selfCheck > 0 || temporaryTree)) {
             TemporaryFolder tree("/tmp/bench_walk_tree.XXXXXX");
             if (!tree.made()) return 1;

@@ -3,9 +3,12 @@
 #include "platform/AdaptiveMutex.h"
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <climits>
 #include <fcntl.h>
+#include <pthread.h>
 #include <sys/resource.h>
+#include <time.h>
 #include <unistd.h>
 
 namespace {
@@ -166,7 +169,7 @@ void FolderPrefetch::begin(const DirReader& root, const Read& rootRead, const Fi
     wake(schedule(Place(), QByteArray(), rootRead));
 }
 
-void FolderPrefetch::end() {
+void FolderPrefetch::end(bool pausing) {
     m_handed.clear();
     m_handedEntries = 0;
     // The buffers go with the walk: nothing stays held between walks.
@@ -174,19 +177,22 @@ void FolderPrefetch::end() {
     for (const int fd : m_toClose) ::close(fd);
     m_toClose.clear();
     m_closeLater = false;
-    std::unique_lock<std::mutex> hold(m_lock);
+    std::unique_lock<std::mutex> hold = pausing ? lockPausing() : std::unique_lock<std::mutex>(m_lock);
     m_spare.clear();
     for (const int fd : m_closing) ::close(fd);
     m_closing.clear();
-    if (!m_active) return;
-    m_active = false;
-    ++m_generation;
-    m_jobs.clear();
-    m_results.clear();
-    m_looking.clear();
-    m_heldEntries = 0;
-    // The workers still reading use the root's descriptor: the walk closes it once they are done.
-    waitForWorkers(hold, nullptr, [this] { return m_busy.empty() && m_closers == 0; });
+    if (m_active) {
+        m_active = false;
+        ++m_generation;
+        m_jobs.clear();
+        m_results.clear();
+        m_looking.clear();
+        m_heldEntries = 0;
+    }
+    // The workers still reading use the root's descriptor: the walk closes it once they are done
+    // (also when a pause of an earlier end left by an exception).
+    if (m_rootFd < 0) return;
+    waitForWorkers(hold, nullptr, [this] { return m_busy.empty() && m_closers == 0; }, pausing);
     m_rootFd = -1;
 }
 
@@ -240,15 +246,61 @@ bool FolderPrefetch::walkToWake(const Place* place) {
 }
 
 template <class Done>
-void FolderPrefetch::waitForWorkers(std::unique_lock<std::mutex>& hold, const Place* place, Done done) {
+void FolderPrefetch::waitForWorkers(std::unique_lock<std::mutex>& hold, const Place* place, Done done, bool pausing) {
+    pausing = pausing && m_pause;
     while (!done()) {
         // Set again before each sleep: the worker that wakes the walk clears it.
         m_walkWaiting = true;
         m_waitFor = place;
-        m_done.wait(hold);
+        if (!pausing) {
+            m_done.wait(hold);
+        } else if (m_done.wait_for(hold, std::chrono::milliseconds(kPauseMs)) == std::cv_status::timeout && !done()) {
+            // No worker wakes a walk that is not waiting, nor points at what it waits for.
+            m_walkWaiting = false;
+            m_waitFor = nullptr;
+            pause(hold);
+        }
     }
     m_walkWaiting = false;
     m_waitFor = nullptr;
+}
+
+void FolderPrefetch::pause(std::unique_lock<std::mutex>& hold) {
+    hold.unlock();
+    try {
+        m_pause();
+    } catch (...) {
+        hold.lock();  // as the caller's lock holder expects
+        throw;
+    }
+    hold = lockPausing();
+}
+
+std::unique_lock<std::mutex> FolderPrefetch::lockPausing() {
+    std::unique_lock<std::mutex> hold(m_lock, std::try_to_lock);
+    if (hold.owns_lock()) return hold;
+    if (!m_pause) {
+        hold.lock();
+        return hold;
+    }
+    // A worker holds the lock only for a few steps, unless the machine is so busy that it does not
+    // run: the walk pauses meanwhile.
+    for (;;) {
+        struct timespec until {};
+        ::clock_gettime(CLOCK_MONOTONIC, &until);
+        until.tv_nsec += kPauseMs * 1000000L;
+        if (until.tv_nsec >= 1000000000L) {
+            until.tv_nsec -= 1000000000L;
+            ++until.tv_sec;
+        }
+        const int err = ::pthread_mutex_clocklock(m_lock.native_handle(), CLOCK_MONOTONIC, &until);
+        if (err == 0) return std::unique_lock<std::mutex>(m_lock, std::adopt_lock);
+        if (err != ETIMEDOUT) {
+            hold.lock();
+            return hold;
+        }
+        m_pause();
+    }
 }
 
 void FolderPrefetch::startWorkers() {
@@ -430,11 +482,11 @@ std::unique_ptr<FolderPrefetch::Read> FolderPrefetch::take(const Place& place, i
     } else {
         size_t workers = 0;
         {
-            std::unique_lock<std::mutex> hold(m_lock);
+            std::unique_lock<std::mutex> hold = lockPausing();
             if (m_active) {
                 // A worker reading this folder now is waited for: reading it here too would only do
                 // the same work twice, on the walk's thread.
-                if (m_busy.count(place)) waitForWorkers(hold, &place, [&] { return m_busy.count(place) == 0; });
+                if (m_busy.count(place)) waitForWorkers(hold, &place, [&] { return m_busy.count(place) == 0; }, true);
                 m_floor = place;
                 dropBefore(place);
                 passOn();
@@ -447,8 +499,11 @@ std::unique_ptr<FolderPrefetch::Read> FolderPrefetch::take(const Place& place, i
                         // Its files still being looked at: the walk looks at those not handed out
                         // yet itself, then waits for the rest.
                         const std::shared_ptr<LookSet> set = r->lookSet;
-                        while (m_looking.count(place)) lookOnce(hold);
-                        waitForWorkers(hold, nullptr, [&] { return set->pending == 0; });
+                        while (m_looking.count(place)) {
+                            lookOnce(hold);
+                            if (m_pause) pause(hold);
+                        }
+                        waitForWorkers(hold, nullptr, [&] { return set->pending == 0; }, true);
                         looksDone(*r);
                     }
                     handOverAfter(place);
@@ -482,7 +537,7 @@ std::unique_ptr<FolderPrefetch::Read> FolderPrefetch::take(const Place& place, i
     read(*r, std::move(dir), m_scope, m_statMask, m_statFilter.get());
     size_t workers = 0;
     {
-        std::lock_guard<std::mutex> hold(m_lock);
+        const std::unique_lock<std::mutex> hold = lockPausing();
         workers = schedule(place, relative, *r);
     }
     wake(workers);
@@ -541,7 +596,7 @@ void FolderPrefetch::skip(const Place& place) {
         m_handedEntries -= it->read->listing.size();
         it = m_handed.erase(it);
     }
-    std::lock_guard<std::mutex> hold(m_lock);
+    const std::unique_lock<std::mutex> hold = lockPausing();
     if (!m_active) return;
     m_lastSkip = place;
     for (auto it = m_looking.lower_bound(place); it != m_looking.end() && startsWith(it->first, place);) it = m_looking.erase(it);

@@ -26,8 +26,10 @@
 // sub-folder positions leading to it, and the smallest place is read first), never more than
 // kAhead folders ahead (fewer when their descriptors are kept), so the walk on the GUI thread
 // mostly finds the next folder ready. A folder no worker has read yet is read by the walk itself,
-// as it would be without workers; the walk waits only for one a worker is reading now. Only the
-// walk hands results to its visitor, so the visitor sees the same sequence either way.
+// as it would be without workers; the walk waits only for one a worker is reading now, and never
+// longer than a few milliseconds at a time without a pause of its own (a yield, on a cold disk
+// where one folder may take a worker a second). Only the walk hands results to its visitor, so the
+// visitor sees the same sequence either way.
 //
 // The walk opens each folder again when it comes to it and takes what was read ahead only when
 // the folder's stamp (identity, modification and change times) is still the one read before its
@@ -141,13 +143,18 @@ public:
     // read, with the descriptor the worker read it by, unless a pass of the message loop came
     // since its reading began (a user's command may have changed it). Set between walks.
     void takeAsRead(bool on);
+    // What the walk's thread runs every kPauseMs while it waits for the workers or their lock in
+    // take, skip and end, and between the looks it takes itself (the walk's yield on its slice);
+    // none: it only waits. Set between walks.
+    void pauses(std::function<void()> pause) { m_pause = std::move(pause); }
+    static constexpr int kPauseMs = 5;
 
     // A walk begins at the open folder `root` (open until end()), its listing in `rootRead`;
     // nothing beyond `scope` is listed (its types table lives until end()).
     void begin(const DirReader& root, const Read& rootRead, const FileSystemScope& scope);
     // The walk ended (or stopped): everything read ahead is dropped, workers drained; the root's
-    // descriptor may close after this.
-    void end();
+    // descriptor may close after this. With `pausing`, the wait for the workers pauses.
+    void end(bool pausing = false);
 
     // The folder at `place`, `name` in the open folder `parentFd`, whose path below the root is
     // `relative`: read ahead, or read now. Everything before `place` is dropped.
@@ -213,7 +220,12 @@ private:
     // then it is woken (after unlocking) and no other worker wakes it again.
     bool walkToWake(const Place* place);
     // Under the lock: sleeps until `done`, woken by a worker that finishes `place` (any, when null).
-    template <class Done> void waitForWorkers(std::unique_lock<std::mutex>& hold, const Place* place, Done done);
+    // With `pausing`, it sleeps kPauseMs at most at a time and pauses (unlocked) in between.
+    template <class Done> void waitForWorkers(std::unique_lock<std::mutex>& hold, const Place* place, Done done, bool pausing);
+    // The walk's thread: the lock, pausing every kPauseMs while a worker holds it.
+    std::unique_lock<std::mutex> lockPausing();
+    // Under the lock: runs the pause without it.
+    void pause(std::unique_lock<std::mutex>& hold);
     // The walk's thread: folders read ahead that it took from the workers in one go, in walk order.
     struct Handed {
         Place place;
@@ -225,6 +237,7 @@ private:
     static void looksDone(Read& r);
 
     unsigned int m_statMask = 0;
+    std::function<void()> m_pause;
     std::shared_ptr<const StatFilter> m_statFilter;
     std::shared_ptr<const Looker> m_looker;
 

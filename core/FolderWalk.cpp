@@ -94,6 +94,7 @@ void FolderWalk::yieldSlice() {
 }
 
 void FolderWalk::yieldNow() {
+    ++m_yields;
     if (m_yield) m_yield();
     DoEventsSliceRestart();
 }
@@ -109,6 +110,7 @@ bool FolderWalk::walk(const QByteArray& root) {
     struct CloseOnExit {
         FolderWalk& walk;
         ~CloseOnExit() {
+            // No yield here: an exception may be on its way.
             if (walk.m_prefetch) walk.m_prefetch->end();
             for (size_t i = 0; i < walk.m_depth; ++i) walk.m_frames[i].dir.close();
             walk.m_depth = 0;
@@ -126,7 +128,10 @@ bool FolderWalk::walk(const QByteArray& root) {
         m_visitor.error(r, Error::Open, DirReader::lastError());
         return true;
     }
-    if (m_prefetchOn && !m_prefetch) m_prefetch = std::make_unique<FolderPrefetch>();
+    if (m_prefetchOn && !m_prefetch) {
+        m_prefetch = std::make_unique<FolderPrefetch>();
+        m_prefetch->pauses([this] { yieldSlice(); });
+    }
     // Files read ahead and looked at are checked against the facts read with them.
     m_aheadMask = m_statMask && m_prefetchOn && m_looker ? m_statMask | FolderPrefetch::Look::kMask : m_statMask;
     if (m_prefetch) {
@@ -176,7 +181,10 @@ bool FolderWalk::walk(const QByteArray& root) {
         if (m_prefetchOn) {
             const qsizetype rootLength = m_frames[0].path.size();
             const QByteArray relative = child.path.mid(rootLength, child.path.size() - rootLength - 1);
+            const quint64 yields = m_yields;
             read = m_prefetch->take(place, parent.dir.fd(), name, relative);
+            // It yielded while it waited for a worker: the visitor is asked first.
+            if (m_yields != yields && !carryOn()) return false;
         } else {
             read = std::make_unique<FolderPrefetch::Read>();
             FolderPrefetch::read(*read, DirReader::openAt(parent.dir.fd(), name), m_scope, 0);
@@ -224,8 +232,9 @@ bool FolderWalk::enter(std::unique_ptr<FolderPrefetch::Read> read, const FolderP
     }
     const QPair<quint64, quint64> identity(f.device, f.inode);
     if (m_entered.contains(identity)) {
-        if (m_prefetch && m_depth > 0) m_prefetch->skip(place);
         m_visitor.folderSkipped(f, Skip::EnteredBefore);
+        // May yield: the walk asks the visitor next.
+        if (m_prefetch && m_depth > 0) m_prefetch->skip(place);
         return false;
     }
     m_entered.insert(identity);
@@ -282,9 +291,10 @@ bool FolderWalk::enter(std::unique_ptr<FolderPrefetch::Read> read, const FolderP
 
 void FolderWalk::leave() {
     Frame& child = m_frames[--m_depth];
-    // The workers read below the starting folder's descriptor: they end before it closes.
-    if (m_depth == 0 && m_prefetch) m_prefetch->end();
     m_visitor.folderLeft(child);
+    // The workers read below the starting folder's descriptor: they end before it closes (the
+    // walk is over, so a yield meanwhile asks nothing more of the visitor).
+    if (m_depth == 0 && m_prefetch) m_prefetch->end(true);
     if (m_depth > 0) {
         Frame& parent = m_frames[m_depth - 1];
         if (!parent.dir.isOpen()) {
@@ -330,7 +340,7 @@ bool FolderWalk::carryOn() {
 }
 
 void FolderWalk::unwind() {
-    if (m_prefetch) m_prefetch->end();
+    if (m_prefetch) m_prefetch->end(true);
     while (m_depth > 0) {
         Frame& f = m_frames[--m_depth];
         m_visitor.folderLeft(f);

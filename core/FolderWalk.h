@@ -29,7 +29,8 @@
 //
 // Worker threads read the folders ahead of the walk (FolderPrefetch), and look up their files'
 // facts when the owner asks for them; the visitor is still called on the walk's own thread, in
-// the same order, and finds the facts through Folder::statAt. They hold a bounded number of
+// the same order, and finds the facts through Folder::statAt. While the walk waits for a worker
+// (a folder it reads now, on a cold disk), it still yields on its slice. They hold a bounded number of
 // descriptors besides: of folders kept for a walk taking them as read, and of folders the walk
 // left, which they close.
 //
@@ -179,6 +180,7 @@ private:
     Visitor& m_visitor;
     std::function<void()> m_yield;
     int m_sliceMs;
+    quint64 m_yields = 0;  // passes of the owner's message loop so far
     bool m_oneFileSystem = false;
     bool m_prefetchOn = true;
     bool m_asRead = false;

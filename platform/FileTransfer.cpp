@@ -5,6 +5,7 @@
 #include <QRandomGenerator>
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -103,6 +104,31 @@ int ftCopyLink(int sourceDir, const char* sourceAt, const QByteArray& target, bo
 }
 
 bool ftSameEntry(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
+
+// openSource: the entry `name` of `folder` opened for reading when it is a regular file (the
+// one `seen`, when given).
+int ftOpenSource(int folder, const char* name, const struct stat* seen, UniqueFd& fd, struct stat& opened) {
+    // The entry is taken by its path alone, which opens nothing (a FIFO or a device put in the
+    // source's place since it was looked at is not opened), and checked; then that very file is
+    // opened for reading through its descriptor (the magic link is followed, so no O_NOFOLLOW).
+    const auto& hook = ftOverrides().openEntry;
+    constexpr int kEntry = O_PATH | O_NOFOLLOW | O_CLOEXEC;
+    const UniqueFd entry(hook ? hook(folder, name, kEntry) : ::openat(folder, name, kEntry));
+    if (!entry) return errno;
+    if (::fstat(entry.get(), &opened) != 0) return errno;
+    if (!S_ISREG(opened.st_mode)) return FileTransfer::kNotAFile;
+    if (seen && !ftSameEntry(opened, *seen)) return FileTransfer::kTargetChanged;  // another file took the name
+    char path[32];
+    std::snprintf(path, sizeof path, "/proc/self/fd/%d", entry.get());
+    UniqueFd file(::open(path, O_RDONLY | O_NOCTTY | O_CLOEXEC));
+    if (!file) return errno;
+    struct stat now {};
+    if (::fstat(file.get(), &now) != 0) return errno;
+    if (!S_ISREG(now.st_mode) || !ftSameEntry(now, opened)) return FileTransfer::kTargetChanged;
+    opened = now;
+    fd = std::move(file);
+    return 0;
+}
 
 // The name of `path` relative to `folder`: its last part when the folder is held open, else the
 // whole path.
@@ -249,6 +275,7 @@ FileTransfer::Calls FileTransfer::realCalls() {
     c.renameNoReplace = real.renameNoReplace;
     c.renameReplace = real.renameReplace;
     c.unlinkAt = real.unlinkAt;
+    c.openEntry = [](int dirFd, const char* name, int flags) { return ::openat(dirFd, name, flags); };
     return c;
 }
 
@@ -270,16 +297,14 @@ int FileTransfer::copyInto(int targetFolder, const QByteArray& source, const QBy
 }
 
 int FileTransfer::openSource(int folder, const char* name, const struct stat& seen, UniqueFd& fd, struct stat& opened) {
+    fd.reset();
     if (!S_ISREG(seen.st_mode)) return kNotAFile;
-    // Non-blocking: a FIFO put in the source's place since it was looked at must not hang the open.
-    fd.reset(::openat(folder, name, O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
-    if (!fd) return errno;
-    int err = 0;
-    if (::fstat(fd.get(), &opened) != 0) err = errno;
-    else if (!S_ISREG(opened.st_mode)) err = kNotAFile;
-    else if (!ftSameEntry(opened, seen)) err = kTargetChanged;  // another file took the name
-    if (err) fd.reset();
-    return err;
+    return ftOpenSource(folder, name, &seen, fd, opened);
+}
+
+int FileTransfer::openSource(int folder, const char* name, UniqueFd& fd, struct stat& opened) {
+    fd.reset();
+    return ftOpenSource(folder, name, nullptr, fd, opened);
 }
 
 int FileTransfer::copy(const QByteArray& source, const QByteArray& target, bool replace, const CopyGuard& guard) {

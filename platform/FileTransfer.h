@@ -33,6 +33,9 @@ struct Calls {
     std::function<int(const char* from, const char* to)> renameReplace;
     // Removes the entry `name` of the open folder `dirFd` (never following a link).
     std::function<int(int dirFd, const char* name)> unlinkAt;
+    // Opens the entry of a source to be read (by its path alone, O_PATH), right after it was
+    // looked at; a test puts something else in its place here.
+    std::function<int(int dirFd, const char* name, int flags)> openEntry;
 };
 // The real calls (tests wrap them to fail at a chosen point).
 Calls realCalls();
@@ -73,10 +76,14 @@ int copyInto(int targetFolder, const QByteArray& source, const QByteArray& targe
              int sourceFolder = AT_FDCWD, OpenFiles* open = nullptr);
 
 // Opens for reading the entry `name` of the folder open as `folder` (AT_FDCWD: a path as it
-// stands) that an lstat has just shown as `seen`: only a regular file, never through a link and
-// without blocking; what opened must still be that file. 0, kNotAFile, kTargetChanged (another
-// file took the name), or the errno. `opened` receives the open file's facts.
+// stands) that an lstat has just shown as `seen`: only that regular file, never through a link.
+// Nothing else is ever opened, whatever took the name meanwhile (a FIFO's writer is not released,
+// a device not acted on). 0, kNotAFile, kTargetChanged (another file took the name), or the errno.
+// `opened` receives the open file's facts.
 int openSource(int folder, const char* name, const struct stat& seen, UniqueFd& fd, struct stat& opened);
+// The same for whatever regular file the entry holds now, for a caller that checks later that it
+// is the file it means to read (it spares a look).
+int openSource(int folder, const char* name, UniqueFd& fd, struct stat& opened);
 
 // The refusal of a replacing copy whose target is no longer as the caller saw it.
 constexpr int kTargetChanged = ESTALE;

@@ -3,8 +3,10 @@
 #include "platform/PathText.h"
 #include <QByteArray>
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <functional>
 #include <fcntl.h>
 #include <mutex>
 #include <sys/resource.h>
@@ -15,13 +17,18 @@
 #include <utility>
 
 namespace SourceOpenerDetail {
-// Whether the descriptors the worker may hold (those opened ahead and those waiting to be closed)
-// fit in half the allowance past the first 256, as the folder walk's workers keep theirs: the run
-// and the rest of the program must never run short of descriptors for them.
+// Whether the descriptors of a run with a worker fit in half the allowance past the first 256, as
+// the folder walk's workers keep theirs: the rest of the program must never run short of
+// descriptors for them.
 bool soAffordable() {
     struct rlimit limit {};
     if (::getrlimit(RLIMIT_NOFILE, &limit) != 0) return false;
-    return limit.rlim_cur == RLIM_INFINITY || (limit.rlim_cur > 256 && (limit.rlim_cur - 256) / 2 >= 2 * SourceOpener::kAhead + 2);
+    return limit.rlim_cur == RLIM_INFINITY || (limit.rlim_cur > 256 && (limit.rlim_cur - 256) / 2 >= SourceOpener::kBudget);
+}
+
+std::function<void()>& soWorkerHook() {
+    static std::function<void()> hook;
+    return hook;
 }
 }  // namespace SourceOpenerDetail
 using namespace SourceOpenerDetail;
@@ -32,15 +39,21 @@ struct SourceOpener::State {
         dev_t device = 0;
         ino_t inode = 0;
     };
-    explicit State(std::vector<Source> s) : sources(std::move(s)), ring(kAhead) {}
+    explicit State(std::vector<Source> s) : sources(std::move(s)), ring(kAhead), hook(soWorkerHook()) {}
     // Under the lock: whether the worker sleeps and there is enough for it to do now; it is then
     // counted as woken (the caller notifies after unlocking).
     bool wakeNow() {
         // Woken for half a ring of work at a time: a wake costs the run more than an open.
         constexpr size_t kBatch = kAhead / 2;
         const bool room = next < sources.size() && taken + kAhead - next >= kBatch;
-        if (!sleeping || (!room && toClose.size() < kBatch)) return false;
+        if (!sleeping || (!room && toClose.size() < kMostClosing / 2)) return false;
         sleeping = false;
+        return true;
+    }
+    // Under the lock: whether `fd` may wait for the worker to close it; it then does.
+    bool closeLater(int fd) {
+        if (toClose.size() + closing.load(std::memory_order_relaxed) >= kMostClosing) return false;
+        toClose.push_back(fd);
         return true;
     }
 
@@ -52,9 +65,11 @@ struct SourceOpener::State {
     size_t taken = 0;               // the run has come to the sources below this
     size_t next = 0;                // the worker has done the sources below this
     std::vector<int> toClose;
+    std::atomic<size_t> closing{0};  // taken from toClose by the worker and not closed yet
     bool sleeping = false;
     bool quit = false;
     bool done = false;  // the worker closed all it held and ended
+    const std::function<void()> hook;
 };
 
 SourceOpener::SourceOpener(std::vector<Source> sources) {
@@ -82,6 +97,8 @@ UniqueFd SourceOpener::take(size_t index, const struct stat& seen) {
     if (!m_state) return fd;
     State& s = *m_state;
     bool wake = false;
+    int closeNow[kAhead];  // those the worker is too far behind to close
+    size_t closeCount = 0;
     {
         std::lock_guard<std::mutex> hold(s.lock);
         // The sources opened that the run went past, and this one unless it is another file now.
@@ -90,13 +107,14 @@ UniqueFd SourceOpener::take(size_t index, const struct stat& seen) {
             State::Opened& o = s.ring[i % kAhead];
             if (o.fd < 0) continue;
             if (i == index && o.device == seen.st_dev && o.inode == seen.st_ino && S_ISREG(seen.st_mode)) fd.reset(o.fd);
-            else s.toClose.push_back(o.fd);
+            else if (!s.closeLater(o.fd)) closeNow[closeCount++] = o.fd;
             o.fd = -1;
         }
         s.taken = std::max(s.taken, index + 1);
         wake = s.wakeNow();
     }
     if (wake) s.wake.notify_one();
+    for (size_t i = 0; i < closeCount; ++i) ::close(closeNow[i]);
     return fd;
 }
 
@@ -106,10 +124,11 @@ void SourceOpener::closeLater(UniqueFd fd) {
     bool wake = false;
     {
         std::lock_guard<std::mutex> hold(s.lock);
-        s.toClose.push_back(fd.release());
+        if (s.closeLater(fd.get())) fd.release();
         wake = s.wakeNow();
     }
     if (wake) s.wake.notify_one();
+    // Not handed over, it closes here.
 }
 
 bool SourceOpener::reached(size_t index) {
@@ -117,6 +136,10 @@ bool SourceOpener::reached(size_t index) {
     std::lock_guard<std::mutex> hold(m_state->lock);
     return m_state->next > index || m_state->taken > index;
 }
+
+SourceOpener::WorkerHook::WorkerHook(std::function<void()> hook) : m_previous(std::exchange(soWorkerHook(), std::move(hook))) {}
+
+SourceOpener::WorkerHook::~WorkerHook() { soWorkerHook() = std::move(m_previous); }
 
 void SourceOpener::work(std::shared_ptr<State> state) {
     State& s = *state;
@@ -135,8 +158,13 @@ void SourceOpener::work(std::shared_ptr<State> state) {
             continue;
         }
         closing.swap(s.toClose);
+        s.closing.store(closing.size(), std::memory_order_relaxed);
         hold.unlock();
-        for (int fd : closing) ::close(fd);
+        if (s.hook) s.hook();
+        for (int fd : closing) {
+            ::close(fd);
+            s.closing.fetch_sub(1, std::memory_order_relaxed);
+        }
         closing.clear();
         State::Opened o;
         if (toOpen) {
@@ -147,17 +175,16 @@ void SourceOpener::work(std::shared_ptr<State> state) {
                 folder.reset(::open(PathText::encode(source.folder).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC));
             }
             const QByteArray name = PathText::encode(source.name);
-            struct stat seen {};
             struct stat now {};
             UniqueFd fd;
-            if (folder && ::fstatat(folder.get(), name.constData(), &seen, AT_SYMLINK_NOFOLLOW) == 0 &&
-                FileTransfer::openSource(folder.get(), name.constData(), seen, fd, now) == 0)
+            // Whatever regular file the name holds: the run takes it only when it is the one it looks at.
+            if (folder && FileTransfer::openSource(folder.get(), name.constData(), fd, now) == 0)
                 o = State::Opened{fd.release(), now.st_dev, now.st_ino};
         }
         hold.lock();
         if (!toOpen) continue;
         if (index >= s.taken) s.ring[index % kAhead] = o;
-        else if (o.fd >= 0) s.toClose.push_back(o.fd);  // the run went past it meanwhile
+        else if (o.fd >= 0) ::close(o.fd);  // the run went past it meanwhile
         s.next = index + 1;
     }
     // The run is over: everything held is closed before the run's end stops waiting.

@@ -10,7 +10,11 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <optional>
+#include <thread>
 #include <utility>
 #include <cerrno>
 #include <cstring>
@@ -532,6 +536,84 @@ TEST_F(WalkTree, AStopWhileReadingAheadLeavesNothingOpen) {
     r.onEntered = nullptr;
     EXPECT_TRUE(walk.walk(path("f1")));
     EXPECT_EQ(r.events, QByteArrayList{"skip /f1/ entered before"});
+}
+
+// A worker held in the reading of a folder (at a file whose facts it looks up ahead) as a cold disk
+// or a busy machine holds it: the walk waiting for that folder still yields on its slice, and asks
+// the visitor right after (a stop there ends the walk before the folder); a walk that leaves the
+// folder out yields likewise while its end waits for the worker.
+TEST_F(WalkTree, AWalkWaitingForAHeldWorkerStillYields) {
+    file("first.txt");
+    file("a/b.txt");
+    file("a/held.txt");
+    enum class Then { Enter, Stop, LeaveOut };
+    struct Case {
+        Then then;
+        bool finished;
+        QByteArrayList events;
+    };
+    const Case cases[] = {
+        {Then::Enter, true, {"enter /", "file /first.txt", "done /", "met /a", "enter /a/", "file /a/b.txt", "file /a/held.txt", "done /a/", "left /a/", "left /"}},
+        {Then::Stop, false, {"enter /", "file /first.txt", "done /", "met /a", "left /"}},
+        {Then::LeaveOut, true, {"enter /", "file /first.txt", "done /", "met /a", "left /"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.then));
+        // Shared with the worker, which may still be held when a failing case goes on.
+        struct Hold {
+            std::mutex lock;
+            std::condition_variable changed;
+            bool holding = false;
+            bool released = false;
+            void release() {
+                std::lock_guard<std::mutex> hold(lock);
+                released = true;
+                changed.notify_all();
+            }
+        };
+        const auto held = std::make_shared<Hold>();
+        Recorder r([this](const QByteArray& p) { return shown(p); });
+        if (c.then == Then::LeaveOut) r.declined << "a";
+        // The walk comes to "a" only once a worker is held in it.
+        r.onEntered = [&](const FolderWalk::Folder& f) {
+            if (f.depth != 0) return;
+            std::unique_lock<std::mutex> hold(held->lock);
+            EXPECT_TRUE(held->changed.wait_for(hold, std::chrono::seconds(5), [&] { return held->holding; }));
+        };
+        bool cameToHeld = false;
+        r.onMet = [&](const char* name) { cameToHeld = std::strcmp(name, "a") == 0; };
+        bool yieldedWhileHeld = false;
+        const int before = openDescriptors();
+        {
+            FolderWalk walk(r, [&] {
+                if (!cameToHeld || held->released) return;
+                yieldedWhileHeld = true;
+                if (c.then == Then::Stop) r.answer = FolderWalk::Flow::Stop;
+                held->release();
+            }, 0);
+            walk.prefetchStats(STATX_SIZE, std::make_shared<const FolderPrefetch::StatFilter>([held](const SortedListing::Entry& e) {
+                                   if (std::strcmp(e.name, "held.txt") != 0) return true;
+                                   std::unique_lock<std::mutex> hold(held->lock);
+                                   held->holding = true;
+                                   held->changed.notify_all();
+                                   held->changed.wait(hold, [&] { return held->released; });
+                                   return true;
+                               }));
+            // Without a yield the walk would wait for ever: the worker is let go after a while.
+            std::thread watchdog([held] {
+                std::unique_lock<std::mutex> hold(held->lock);
+                held->changed.wait_for(hold, std::chrono::seconds(3), [&] { return held->released; });
+                hold.unlock();
+                held->release();
+            });
+            EXPECT_EQ(walk.walk(root), c.finished);
+            held->release();
+            watchdog.join();
+        }
+        EXPECT_TRUE(yieldedWhileHeld);
+        EXPECT_EQ(r.events, c.events);
+        EXPECT_EQ(openDescriptors(), before);
+    }
 }
 
 // Folders read ahead and then moved, replaced, changed, locked or removed before the walk comes

@@ -8,6 +8,7 @@
 #include "platform/DialogService.h"
 #include "platform/FileTransfer.h"
 #include "platform/PathText.h"
+#include "platform/SourceOpener.h"
 #include "support/OpenDescriptors.h"
 #include "support/ProcessContextOverride.h"
 #include "support/TestDir.h"
@@ -15,12 +16,16 @@
 #include <QDirIterator>
 #include <gtest/gtest.h>
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <zip.h>
 #include <cerrno>
+#include <algorithm>
 #include <chrono>
+#include <condition_variable>
 #include <deque>
 #include <functional>
+#include <mutex>
 #include <thread>
 
 namespace MoveCopyEngineTestDetail {
@@ -601,6 +606,63 @@ TEST_F(MoveCopyEngineFixture, ASourceTheRunReplacedIsReadAsReplacedAndNothingSta
     run(QStringLiteral("Copy"), {QStringLiteral("src/x.txt"), QStringLiteral("src/y.txt")}, dir.path("again"), true);
     EXPECT_EQ(openDescriptors(), before);
     EXPECT_EQ(dir.read(QStringLiteral("again") + dir.path("src/y.txt")), "y");
+}
+
+// A worker that gets no processor time (held back here until the run's last file) never lets the
+// files it is to close pile up: past the budget the run closes its own, so a copy of many more
+// files than descriptors allowed completes with no more than the budget's open, where the
+// descriptors allowed are too few for a worker and where they are just enough for one.
+TEST_F(MoveCopyEngineFixture, ACopyWhoseWorkerIsHeldBackKeepsWithinItsDescriptors) {
+    constexpr int kFiles = 2000;
+    constexpr int kBudget = 66;  // the descriptors a run and its worker may hold besides the program's
+    QStringList files;
+    for (int i = 0; i < kFiles; ++i) {
+        const QString name = QStringLiteral("src/d%1/f%2.txt").arg(i / 500).arg(i);
+        dir.file(name, QByteArray::number(i));
+        files << name;
+    }
+    struct rlimit was {};
+    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &was), 0);
+    for (const rlim_t limit : {rlim_t(256), rlim_t(390)}) {
+        SCOPED_TRACE(limit);
+        // Shared with the worker, which may still be in the hook when the test goes on.
+        struct Gate {
+            std::mutex lock;
+            std::condition_variable opened;
+            bool open = false;
+            void release() {
+                std::lock_guard<std::mutex> hold(lock);
+                open = true;
+                opened.notify_all();
+            }
+        };
+        const auto gate = std::make_shared<Gate>();
+        SourceOpener::WorkerHook held([gate] {
+            std::unique_lock<std::mutex> hold(gate->lock);
+            gate->opened.wait(hold, [&] { return gate->open; });
+        });
+        int entries = 0;
+        int most = 0;
+        const int before = openDescriptors();
+        dialog.onEntry = [&] {
+            most = std::max(most, openDescriptors() - before);
+            if (++entries == kFiles) gate->release();
+        };
+        struct rlimit few = was;
+        few.rlim_cur = limit;
+        ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &few), 0);
+        const QString target = dir.path("out") + QString::number(limit);
+        run(QStringLiteral("Copy"), files, target, false);
+        ::setrlimit(RLIMIT_NOFILE, &was);
+        gate->release();
+        dialog.onEntry = nullptr;
+        EXPECT_TRUE(boxes().isEmpty()) << boxes().join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(dialog.finalLine, QStringLiteral("Operation Completed"));
+        EXPECT_EQ(QDir(target).count(), kFiles + 2u);
+        EXPECT_EQ(dir.read(target.mid(dir.path().size() + 1) + QStringLiteral("/f1999.txt")), "1999");
+        EXPECT_LE(most, kBudget);
+        EXPECT_EQ(openDescriptors(), before);
+    }
 }
 
 TEST_F(MoveCopyEngineFixture, TheArchiveRunWritesOneZipReadBackWithLibzip) {

@@ -1,14 +1,18 @@
 #include "platform/SourceOpener.h"
+#include "platform/FileTransfer.h"
 #include "platform/PathText.h"
 #include "support/OpenDescriptors.h"
 #include "support/TestDir.h"
+#include <QFile>
 #include <gtest/gtest.h>
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <thread>
 #include <unistd.h>
 #include <vector>
@@ -34,6 +38,45 @@ QByteArray readFrom(int fd) {
     const ssize_t n = ::pread(fd, buf, sizeof buf, 0);
     return n > 0 ? QByteArray(buf, static_cast<qsizetype>(n)) : QByteArray();
 }
+
+// A writer waiting in its open of a FIFO: any open of the FIFO for reading releases it (an open
+// by path alone does not). Released at the end through the FIFO's own descriptor, wherever its
+// name went meanwhile.
+class WaitingWriter {
+public:
+    explicit WaitingWriter(const QByteArray& fifo) : m_fifo(::open(fifo.constData(), O_PATH | O_CLOEXEC)) {
+        m_thread = std::thread([this, fifo] {
+            m_tid = static_cast<int>(::gettid());
+            const int fd = ::open(fifo.constData(), O_WRONLY | O_CLOEXEC);
+            m_opened = true;
+            if (fd >= 0) ::close(fd);
+        });
+        for (int i = 0; i < 5000 && !waiting(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ~WaitingWriter() {
+        // An open for reading through the FIFO's descriptor lets the writer go.
+        const QByteArray self = "/proc/self/fd/" + QByteArray::number(m_fifo.get());
+        const int reader = ::open(self.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        m_thread.join();
+        if (reader >= 0) ::close(reader);
+    }
+    WaitingWriter(const WaitingWriter&) = delete;  // one thread, joined once
+    WaitingWriter& operator=(const WaitingWriter&) = delete;
+
+    // Whether the writer still waits in its open: its thread is asleep in that very system call.
+    bool waiting() const {
+        if (m_opened || m_tid == 0) return false;
+        QFile call(QStringLiteral("/proc/self/task/%1/syscall").arg(m_tid.load()));
+        if (!call.open(QIODevice::ReadOnly)) return false;
+        return call.readAll().split(' ').value(0) == QByteArray::number(SYS_openat);
+    }
+
+private:
+    UniqueFd m_fifo;
+    std::atomic<int> m_tid{0};
+    std::atomic<bool> m_opened{false};
+    std::thread m_thread;
+};
 }  // namespace SourceOpenerTestDetail
 using namespace SourceOpenerTestDetail;
 
@@ -80,6 +123,43 @@ TEST(SourceOpener, HandsOverOnlyTheRegularFileTheRunLooksAt) {
         }
     }
     EXPECT_EQ(openDescriptors(), before);  // nothing left open
+}
+
+// A FIFO put in a source's place between the look and the open, with a writer waiting in its open,
+// is never opened, by the run's own open nor by the worker's ahead of it: the writer still waits.
+TEST(SourceOpener, AFifoSwappedInBetweenTheLookAndTheOpenIsNeverOpened) {
+    for (const bool worker : {false, true}) {
+        SCOPED_TRACE(worker ? "the worker's open" : "the run's open");
+        TestDir dir;
+        dir.file("d/a.txt", "a");
+        dir.fifo("d/swap");
+        const QByteArray source = dir.bytesPath("d/a.txt");
+        const struct stat seen = lookedAt(source);
+        WaitingWriter writer(dir.bytesPath("d/swap"));
+        ASSERT_TRUE(writer.waiting());
+        const FileTransfer::Calls real = FileTransfer::realCalls();
+        FileTransfer::Calls swapping;
+        int swaps = 0;
+        swapping.openEntry = [&](int folder, const char* name, int flags) {
+            if (swaps++ == 0) EXPECT_EQ(::rename(dir.bytesPath("d/swap").constData(), source.constData()), 0);
+            return real.openEntry(folder, name, flags);
+        };
+        const int before = openDescriptors();
+        {
+            FileTransfer::ScopedCalls calls(swapping);
+            if (worker) {
+                SourceOpener opener({{dir.path("d"), QStringLiteral("a.txt")}});
+                ASSERT_TRUE(waitUntilReached(opener, 0));
+                EXPECT_FALSE(opener.take(0, seen));
+            } else {
+                EXPECT_EQ(FileTransfer::copy(source, dir.bytesPath("copy.txt"), false, seen), FileTransfer::kNotAFile);
+                EXPECT_FALSE(dir.exists("copy.txt"));
+            }
+        }
+        EXPECT_EQ(swaps, 1);
+        EXPECT_TRUE(writer.waiting());
+        EXPECT_EQ(openDescriptors(), before);
+    }
 }
 
 // The worker keeps within its reach of the run, drops what the run went past, and closes all
