@@ -144,7 +144,7 @@ TEST_F(LeftBarTest, FunctionButtonsGroupsAndPalette) {
     for (const auto& b : buttons) {
         SCOPED_TRACE(b.number);
         PowerButton* bar = win->QBarButton(b.number);
-        EXPECT_EQ(bar->Caption(), QString::fromLatin1(b.caption));
+        EXPECT_EQ(bar->Caption().toStdString(), b.caption);
         EXPECT_EQ(bar->parentWidget(), win->QOutlookContainer(b.panel));
         if (!b.key) continue;
         const QImage picture = win->QiconImages24->picture(QString::fromLatin1(b.key)).toImage();
@@ -188,8 +188,8 @@ TEST_F(LeftBarTest, FunctionButtonsGroupsAndPalette) {
         ShortcutGroup* made = group(groups[g].key);
         ASSERT_TRUE(made);
         EXPECT_EQ(made->Panel(), win->QOutlookContainer(g));
-        EXPECT_EQ(made->Header(), QString::fromLatin1(groups[g].header));
-        EXPECT_EQ(made->PictureKey(), QString::fromLatin1(groups[g].icon));
+        EXPECT_EQ(made->Header().toStdString(), groups[g].header);
+        EXPECT_EQ(made->PictureKey().toStdString(), groups[g].icon);
         const int at = win->QShortcutBar->indexOf(win->QOutlookContainer(g));
         EXPECT_GT(at, last);
         last = at;
@@ -199,7 +199,8 @@ TEST_F(LeftBarTest, FunctionButtonsGroupsAndPalette) {
     // The home screen shows the home groups and Help; the left area is marked and 3000 wide.
     home();
     EXPECT_EQ(visibleGroups(), (QStringList{"DEFAULT", "FUNCTIONS", "FILETOOLS", "FOLDERTOOLS", "SYSTEMTOOLS", "MISC", "INFO", "HELP"}));
-    for (auto it = byPanel.cbegin(); it != byPanel.cend(); ++it) EXPECT_EQ(panelButtons(it.key()), it.value()) << it.key();
+    for (auto it = byPanel.cbegin(); it != byPanel.cend(); ++it)
+        EXPECT_EQ(panelButtons(it.key()).join(QLatin1Char('|')).toStdString(), it.value().join(QLatin1Char('|')).toStdString()) << it.key();
     EXPECT_EQ(ControlTag::tag(win->QmenuPic), QStringLiteral("SeeMe"));
     EXPECT_EQ(widthTw(win->QmenuPic), 3000);
     EXPECT_TRUE(win->QShortcutBar->isVisible());

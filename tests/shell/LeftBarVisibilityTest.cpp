@@ -170,7 +170,7 @@ TEST_F(LeftBarTest, MenuItemsCarryTheirPictures) {
     for (size_t g = 0; g < menus.size(); ++g) {
         const auto& [caption, items] = menus[g];
         SCOPED_TRACE(caption);
-        EXPECT_EQ(bar[static_cast<qsizetype>(g)]->text(), StringTable::shown(QString::fromLatin1(caption)));
+        EXPECT_EQ(bar[static_cast<qsizetype>(g)]->text().toStdString(), StringTable::shown(QString::fromLatin1(caption)).toStdString());
         const QList<QAction*> shown = bar[static_cast<qsizetype>(g)]->menu()->actions();
         ASSERT_EQ(shown.size(), static_cast<qsizetype>(items.size()));
         for (size_t i = 0; i < items.size(); ++i) {
@@ -181,11 +181,11 @@ TEST_F(LeftBarTest, MenuItemsCarryTheirPictures) {
                 EXPECT_TRUE(a->icon().isNull());
                 continue;
             }
-            EXPECT_EQ(a->text(), StringTable::shown(QString::fromLatin1(text)));
+            EXPECT_EQ(a->text().toStdString(), StringTable::shown(QString::fromLatin1(text)).toStdString());
             const QImage want = win->QiconImages16->picture(QString::fromLatin1(key)).toImage().convertToFormat(QImage::Format_ARGB32);
             const QImage got = a->icon().pixmap(16, 16).toImage().convertToFormat(QImage::Format_ARGB32);
             EXPECT_FALSE(want.isNull()) << key;
-            EXPECT_TRUE(got == want) << text;
+            EXPECT_TRUE(got == want) << text << " should show " << key;
             ++pictured;
         }
     }

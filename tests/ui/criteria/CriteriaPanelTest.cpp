@@ -403,11 +403,11 @@ TEST_F(CriteriaPanelTest, PatternPageByTheUsersHand) {
     QLineEdit* entry = k.txtPattern;
     entry->setFocus();
     QTest::keyClicks(entry, QStringLiteral("abcdefghijklmnopqrstuvwxyz"));
-    EXPECT_EQ(entry->text(), QStringLiteral("abcdefghijklmnopqrstuvwxy"));
+    EXPECT_EQ(entry->text().toStdString(), "abcdefghijklmnopqrstuvwxy");
     entry->clear();
 
     GridView* list = k.grdPatterns;
-    EXPECT_EQ(patterns(list), QStringList{"File Pattern"});
+    EXPECT_EQ(patterns(list).join(QLatin1Char('|')).toStdString(), "File Pattern");
     const auto type = [&](const char* text) {
         entry->setFocus();
         QTest::keyClicks(entry, QString::fromLatin1(text));
@@ -419,7 +419,7 @@ TEST_F(CriteriaPanelTest, PatternPageByTheUsersHand) {
     };
     for (const Case& c : {Case{"abc", "*abc*.*"}, Case{".txt", "*.txt"}, Case{"a*.b", "a*.b"}, Case{"  x  ", "*x*.*"}}) {
         type(c.typed);
-        EXPECT_EQ(patterns(list).last(), QString::fromLatin1(c.added)) << c.typed;
+        EXPECT_EQ(patterns(list).last().toStdString(), c.added) << c.typed;
         EXPECT_TRUE(entry->text().isEmpty());
     }
     TestEnv::answer(QStringLiteral("abc is already included in the list"), QStringLiteral("OK"));
@@ -434,12 +434,12 @@ TEST_F(CriteriaPanelTest, PatternPageByTheUsersHand) {
 
     // "Temporary Files" twice: its patterns once; "Text Files": its pattern was typed already.
     for (int row : {14, 14, 3}) QTest::mouseDClick(types->viewport(), Qt::LeftButton, {}, GridInput::cellPoint(*types, row, 0));
-    EXPECT_EQ(patterns(list).mid(5), (QStringList{"*.tmp", "*.temp", "*.~*", "~*.*"}));
+    EXPECT_EQ(patterns(list).mid(5).join(QLatin1Char('|')).toStdString(), "*.tmp|*.temp|*.~*|~*.*");
     EXPECT_EQ(list->Rows(), 9);
 
     GridInput::click(*list, 1, 0);
     GridInput::key(*list, Qt::Key_Delete);
-    EXPECT_EQ(patterns(list).mid(1, 2), (QStringList{"*.txt", "a*.b"}));
+    EXPECT_EQ(patterns(list).mid(1, 2).join(QLatin1Char('|')).toStdString(), "*.txt|a*.b");
     GridInput::click(*types, 1, 0);
     GridInput::key(*types, Qt::Key_Delete);
     EXPECT_EQ(types->Rows(), 15);
@@ -447,10 +447,10 @@ TEST_F(CriteriaPanelTest, PatternPageByTheUsersHand) {
     entry->setFocus();
     QTest::keyClicks(entry, QStringLiteral("zip"));
     win->TextCtl_LostFocus(1);
-    EXPECT_EQ(patterns(list).last(), QStringLiteral("*zip*.*"));
+    EXPECT_EQ(patterns(list).last().toStdString(), "*zip*.*");
 
     ASSERT_TRUE(press(*win, QStringLiteral("Clear Pattern List")));
-    EXPECT_EQ(patterns(list), QStringList{"File Pattern"});
+    EXPECT_EQ(patterns(list).join(QLatin1Char('|')).toStdString(), "File Pattern");
     EXPECT_TRUE(k.cmdClearPatterns->isEnabled());
     GridInput::key(*list, Qt::Key_Delete);
     EXPECT_EQ(list->Rows(), 1);
