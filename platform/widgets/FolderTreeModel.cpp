@@ -483,8 +483,10 @@ QVariant FolderTreeModel::data(const QModelIndex& index, int role) const {
 bool FolderTreeModel::setData(const QModelIndex& index, const QVariant& value, int role) {
     if (!index.isValid() || role != Qt::CheckStateRole || !m_checkable) return false;
     QList<QPair<QByteArray, bool>> changes;
-    applyState(pathOf(index), value.toInt() == Qt::Checked, &changes);
-    if (!changes.isEmpty()) Q_EMIT userTicked(changes);
+    const QByteArray path = pathOf(index);
+    const bool on = value.toInt() == Qt::Checked;
+    applyState(path, on, &changes);
+    if (!changes.isEmpty()) Q_EMIT userTicked(path, on, changes);
     return true;
 }
 

@@ -76,9 +76,9 @@ public:
     };
 
 Q_SIGNALS:
-    // A user's tick changed the shown state of these paths, the ticked one first, then its
-    // descendants (loaded or explicitly set) in depth-first order.
-    void userTicked(const QList<QPair<QByteArray, bool>>& changes);
+    // A user's tick of `path` to `on` changed the shown state of these paths, the ticked one
+    // first, then its descendants (loaded or explicitly set) in depth-first order.
+    void userTicked(const QByteArray& path, bool on, const QList<QPair<QByteArray, bool>>& changes);
     // A folder's entries have arrived (after fetchMore or a reading done at once).
     void folderLoaded(const QModelIndex& folder);
 

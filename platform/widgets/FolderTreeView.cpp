@@ -10,9 +10,11 @@ FolderTreeView::FolderTreeView(QWidget* parent) : QTreeView(parent), m_model(new
     setUniformRowHeights(true);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
-    connect(m_model, &FolderTreeModel::userTicked, this, [this](const QList<QPair<QByteArray, bool>>& changes) {
-        for (const auto& [path, on] : changes) Q_EMIT nodeCheckChanged(PathText::decode(path), on);
-    });
+    connect(m_model, &FolderTreeModel::userTicked, this,
+            [this](const QByteArray& ticked, bool checked, const QList<QPair<QByteArray, bool>>& changes) {
+                Q_EMIT nodeTicked(PathText::decode(ticked), checked);
+                for (const auto& [path, on] : changes) Q_EMIT nodeCheckChanged(PathText::decode(path), on);
+            });
     expand(m_model->index(0, 0));
 }
 

@@ -9,8 +9,8 @@ class FolderTreeModel;
 // The folder tree with check boxes: folders only from the root (hidden ones too, links to
 // folders left out; files as well when asked). Check states are kept by path, so they survive
 // folders not yet loaded: a folder shows its own state or its nearest ancestor's.
-// Changes made by code report nothing; a user's tick reports the folder and every descendant
-// whose shown state changes. Calls naming a folder that is gone do nothing and return false.
+// Changes made by code report nothing; a user's tick reports itself once (nodeTicked) and then
+// the folder and every descendant whose shown state changes (nodeCheckChanged). Calls naming a folder that is gone do nothing and return false.
 // Paths are texts in the lossless form of PathText, so every name, UTF-8 or not, is found again
 // from its text.
 class FolderTreeView : public QTreeView {
@@ -46,7 +46,11 @@ public:
 
 Q_SIGNALS:
     void nodeSelected(const QString& path);
+    // Each path whose shown tick a user's tick changed: the node ticked, then its descendants.
     void nodeCheckChanged(const QString& path, bool checked);
+    // A user's tick, reported once with the node whose box the user changed (before the
+    // nodeCheckChanged of the same tick).
+    void nodeTicked(const QString& path, bool checked);
 
 protected:
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;

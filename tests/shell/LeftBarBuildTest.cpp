@@ -2,6 +2,8 @@
 #include "platform/DialogService.h"
 #include "ui/controls/ControlTag.h"
 #include <QFile>
+#include <QImage>
+#include <QMap>
 
 namespace left_bar_build_test {
 QString pad(const char* key) { return QStringLiteral("       ") + QString::fromLatin1(key); }
@@ -100,15 +102,56 @@ TEST_F(LeftBarTest, FunctionButtonsGroupsAndPalette) {
         EXPECT_TRUE(win->barButtons[static_cast<size_t>(i)].loaded) << i;
         EXPECT_FALSE(b->Picture().isNull()) << i;
     }
+    // Every button of the home groups with its panel, caption and picture key (its palette twin
+    // tagged with the key), and four buttons of the later groups.
     const struct {
         int number, panel;
         const char* caption;
-    } spots[] = {{0, 12, "Getting Started"}, {8, 1, "Hide/Show Left Side Menu"}, {25, 4, "Remove Applications"},
-                 {33, 13, "About Kavrix 4"}, {36, 14, "Show Search Criteria"}, {48, 9, "Delete Selected Folder"},
-                 {56, 10, "Show File Count"}};
-    for (const auto& s : spots) {
-        EXPECT_EQ(win->QBarButton(s.number)->Caption(), QString::fromLatin1(s.caption));
-        EXPECT_EQ(win->QBarButton(s.number)->parentWidget(), win->QOutlookContainer(s.panel)) << s.number;
+        const char* key;
+    } buttons[] = {
+        {0, 12, "Getting Started", "pctalking"},
+        {1, 12, "How To", "bluehelp"},
+        {2, 1, "Set Program Options", "options"},
+        {3, 1, "Show Pending Deletes", "zapped"},
+        {4, 1, "Application Statistics", "delrpt"},
+        {5, 1, "Revision History", "notes"},
+        {6, 1, "Backup Sets", "createfolder"},
+        {7, 1, "Download Program Updates", "downarrow"},
+        {8, 1, "Hide/Show Left Side Menu", "arrowsboth"},
+        {9, 2, "File Finder", "dudesearching"},
+        {10, 2, "Find Duplicate Files", "my user accounts xp"},
+        {11, 2, "Find Files by Type", "fileext"},
+        {12, 3, "Display Folder Structure with Storage Totals", "dirmap"},
+        {13, 3, "Synchronize Folder Structures", "run"},
+        {14, 3, "Identify Special Folders", "createfolder"},
+        {15, 3, "Find Empty Folders", "open folder"},
+        {16, 3, "Folder Name Search", "searchfolder"},
+        {17, 4, "Kavrix File Explorer", "kxexplorer"},
+        {18, 4, "Create a Dependency List", "gear2"},
+        {19, 4, "Display Drive(s) Information", "diskinfo"},
+        {20, 4, "Cleanup Common Wasted Space", "temps"},
+        {21, 4, "Identify System Protected Files", "gear2"},
+        {22, 4, "Identify Registered Shared DLLs", "2guysmodified"},
+        {23, 4, "Display Active Processes", "screen_i"},
+        {24, 4, "Display File Associations", "ext"},
+        {25, 4, "Remove Applications", "bigredx"},
+        {33, 13, "About Kavrix 4", "dog2"},
+        {36, 14, "Show Search Criteria", nullptr},
+        {48, 9, "Delete Selected Folder", nullptr},
+        {56, 10, "Show File Count", nullptr},
+    };
+    QMap<int, QStringList> byPanel;
+    for (const auto& b : buttons) {
+        SCOPED_TRACE(b.number);
+        PowerButton* bar = win->QBarButton(b.number);
+        EXPECT_EQ(bar->Caption().toStdString(), b.caption);
+        EXPECT_EQ(bar->parentWidget(), win->QOutlookContainer(b.panel));
+        if (!b.key) continue;
+        const QImage picture = win->QiconImages24->picture(QString::fromLatin1(b.key)).toImage();
+        EXPECT_FALSE(picture.isNull());
+        EXPECT_TRUE(bar->Picture().toImage() == picture);
+        EXPECT_EQ(ControlTag::tag(win->QToolButton(b.number)), pad(b.key));
+        if (b.number <= 25) byPanel[b.panel] << QString::fromLatin1(b.caption);
     }
     EXPECT_EQ(win->searchCriteriaButtonIndex, 36);
 
@@ -125,24 +168,39 @@ TEST_F(LeftBarTest, FunctionButtonsGroupsAndPalette) {
         EXPECT_TRUE(t->Picture().toImage() == win->QiconImages24->picture(ControlTag::tag(t).mid(7)).toImage()) << i;
     }
 
-    // Sixteen groups by key, each on its own panel, in bar order.
-    const char* keys[] = {"DEFAULT", "FUNCTIONS", "FILETOOLS", "FOLDERTOOLS", "SYSTEMTOOLS", "MISC", "FILEFILETOOLS", "DUPTOOLS",
-                          "SYNCH", "MAPFOLDERTOOLS", "FOLDERFUNCTIONS", "LISTFUNCTIONS", "INFO", "HELP", "FILEFUNCTIONS", "THUMBNAIL"};
+    // Sixteen groups by key, each on its own panel, in bar order, with their headers and icons.
+    const struct {
+        const char* key;
+        const char* header;
+        const char* icon;
+    } groups[] = {{"DEFAULT", "Default Tools", "ICO1"},        {"FUNCTIONS", "Program Functions", "ICO2"},
+                  {"FILETOOLS", "File Functions", "ICO3"},     {"FOLDERTOOLS", "Folder Functions", "ICO4"},
+                  {"SYSTEMTOOLS", "System Functions", "ICO5"}, {"MISC", "Misc. Utilities", "ICO6"},
+                  {"FILEFILETOOLS", "File Tools", "ICO2"},     {"DUPTOOLS", "Duplicate Tools", "ICO3"},
+                  {"SYNCH", "Synchronization", "ICO4"},        {"MAPFOLDERTOOLS", "Folder Map Tools", "ICO5"},
+                  {"FOLDERFUNCTIONS", "Folder Functions", "ICO6"}, {"LISTFUNCTIONS", "List Functions", "ICO7"},
+                  {"INFO", "Information", "ICO8"},             {"HELP", "Help", "ICO9"},
+                  {"FILEFUNCTIONS", "Program Functions", "ICO3"}, {"THUMBNAIL", "File Thumbnail", "ICO4"}};
     EXPECT_EQ(win->QShortcutBar->GroupCount(), 16);
     int last = -1;
     for (int g = 0; g < 16; ++g) {
-        EXPECT_EQ(group(keys[g])->Panel(), win->QOutlookContainer(g)) << keys[g];
+        SCOPED_TRACE(groups[g].key);
+        ShortcutGroup* made = group(groups[g].key);
+        ASSERT_TRUE(made);
+        EXPECT_EQ(made->Panel(), win->QOutlookContainer(g));
+        EXPECT_EQ(made->Header().toStdString(), groups[g].header);
+        EXPECT_EQ(made->PictureKey().toStdString(), groups[g].icon);
         const int at = win->QShortcutBar->indexOf(win->QOutlookContainer(g));
-        EXPECT_GT(at, last) << keys[g];
+        EXPECT_GT(at, last);
         last = at;
     }
-    EXPECT_EQ(group("FILEFUNCTIONS")->Header(), QStringLiteral("Program Functions"));
-    EXPECT_EQ(group("THUMBNAIL")->PictureKey(), QStringLiteral("ICO4"));
     EXPECT_TRUE(win->QShortcutBar->Redraw());
 
     // The home screen shows the home groups and Help; the left area is marked and 3000 wide.
     home();
     EXPECT_EQ(visibleGroups(), (QStringList{"DEFAULT", "FUNCTIONS", "FILETOOLS", "FOLDERTOOLS", "SYSTEMTOOLS", "MISC", "INFO", "HELP"}));
+    for (auto it = byPanel.cbegin(); it != byPanel.cend(); ++it)
+        EXPECT_EQ(panelButtons(it.key()).join(QLatin1Char('|')).toStdString(), it.value().join(QLatin1Char('|')).toStdString()) << it.key();
     EXPECT_EQ(ControlTag::tag(win->QmenuPic), QStringLiteral("SeeMe"));
     EXPECT_EQ(widthTw(win->QmenuPic), 3000);
     EXPECT_TRUE(win->QShortcutBar->isVisible());

@@ -1,5 +1,9 @@
 #include "LeftBarFixture.h"
+#include "core/StringTable.h"
 #include "ui/controls/ControlTag.h"
+#include <QImage>
+#include <QMenu>
+#include <QMenuBar>
 
 namespace left_bar_visibility_test {
 // A result pane that also records the reaction to its current row.
@@ -105,27 +109,87 @@ TEST_F(LeftBarTest, TopMenusGoldButtonsAndContextButtonsShowAndHide) {
     EXPECT_EQ(widthTw(win->QmenuPic), 3000);
 }
 
-// Every menu item carries its key's 16-pixel picture, hidden items too; the separator none.
+// Every item of the thirteen menus, in menu order, shows the 16-pixel picture of its key (a
+// hidden one already has it); the separator of "Information" has none.
 TEST_F(LeftBarTest, MenuItemsCarryTheirPictures) {
     load();
-    const auto& def = MainMenuDefinition::groups();
+    const std::vector<std::pair<const char*, std::vector<std::pair<const char*, const char*>>>> menus = {
+        {"&Information", {{"Getting Started", "pctalking"}, {"How To", "bluehelp"}, {"-", ""}, {"Close", "redx"}}},
+        {"&Program Functions",
+         {{"Set Program Options", "options"}, {"Show Pending Deletes", "zapped"}, {"Application Statistics", "delrpt"},
+          {"Revision History", "notes"}, {"Backup Sets", "createfolder"}, {"Download Program Updates", "downarrow"},
+          {"Hide/Show Left Side Menu", "arrowsboth"}, {"Show Search Criteria", "questionmark2"}}},
+        {"Fil&e Functions",
+         {{"File Finder", "dudesearching"}, {"Find Duplicate Files", "my user accounts xp"}, {"Find Files by Type", "fileext"},
+          {"File System Snapshot", "snapshot"}}},
+        {"F&older Functions",
+         {{"Display Folder Structure with Storage Totals", "dirmap"}, {"Synchronize Folder Structures", "run"},
+          {"Identify Special Folders", "createfolder"}, {"Find Empty Folders", "open folder"}, {"Folder Name Search", "searchfolder"}}},
+        {"&System Functions",
+         {{"Kavrix File Explorer", "kxexplorer"}, {"Create a Dependency List", "gear2"}, {"Display Drive(s) Information", "diskinfo"},
+          {"Cleanup Common Wasted Space", "temps"}, {"Identify System Protected Files", "gear2"},
+          {"Identify Registered Shared DLLs", "2guys"}, {"Display Active Processes", "screen_i"},
+          {"Display File Associations", "ext"}, {"Remove Applications", "bigredx"}}},
+        {"&Miscellaneous Utilities",
+         {{"Manage File Attributes", "gear"}, {"Program and Application Files", "aps"}, {"Microsoft Office Files", "filelist"},
+          {"Microsoft Word Duplicate Content Search", "readme"}, {"MP3 Duplicate Content Search", "music"},
+          {"Shortcut Links and Program Information Files", "links"}, {"Split a Large File", "arw06rt"},
+          {"Join a Split File", "arw06lt"}}},
+        {"&File Tools",
+         {{"Delete Selected File", "trash"}, {"File Information", "information"}, {"Copy File Name to Clipboard", "clip2"},
+          {"Rename File", "aps"}, {"View Text", "viewfiles"}, {"View Image", "art"}, {"Play Media", "video"},
+          {"Play Audio", "midi sequence"}, {"Show Font", "fontfolder"}, {"Show Zipped File Contents", "zip"},
+          {"Unzip File", "zipperc"}, {"Show Cabinet File Contents", "bluefilingcabinet"},
+          {"View XML File as Outline", "treedisp"}, {"View INI File as Outline", "treedisp"},
+          {"Launch Default Browser", "browse"}, {"View Embedded Icons", "exclamation"},
+          {"View Word Text Content", "textlookup"}, {"View Shortcut Information", "links"},
+          {"Launch File or Program", "launch"}, {"Print File or Document", "printer"}, {"Set Base for Content", "hex"},
+          {"View Hex Dump", "hex2"}, {"Toggle Thumbnail Images", "gridview"}, {"View File with QuikView Plus", "qvp"}}},
+        {"&Duplicate Tools",
+         {{"Duplicate File Analysis and Suggestions", "takenotes"}, {"Delete From Drive", "drive2"},
+          {"Delete From Folder", "checkfolder"}, {"Delete Older Files", "dates"}, {"Use Combined List", "gridview"},
+          {"Save Search Results", "disk"}}},
+        {"&Synchronization", {{"Analysis", "checkfolder"}, {"Synchronize", "arrowsboth"}}},
+        {"Folder M&ap Tools",
+         {{"Print Folder Tree Report", "filelist"}, {"Set Folder Depth", "directry"},
+          {"Switch between Grid and Tree View of Folders", "gridview"}}},
+        {"Folder F&unctions",
+         {{"Show Favorites", "favorites"}, {"Find a File", "filelist"}, {"Add New Folder", "fontfolder"},
+          {"Rename Folder", "offline web pages xp"}, {"Copy Folder", "movecopy"}, {"Move Folder", "moving van"},
+          {"Delete Folder", "bigredx"}, {"Show File Count", "filesize"}}},
+        {"&List Functions",
+         {{"Delete Selected File(s)", "trash"}, {"Move, Copy, or Archive Selected File(s)", "moving van"},
+          {"Rename Multiple Files", "doc_app"}, {"Compare Files bit by bit", "compare"}, {"Print Grid", "gridview"},
+          {"View Files by Folder", "directry"}, {"Export Selected Results", "export"},
+          {"Set Attributes on Selected Files", "settings"}, {"Select All Files", "selectall"}}},
+        {"&Help", {{"Open the Help File", "bluehelp"}, {"About Kavrix 4", "dog2"}}},
+    };
+    const QList<QAction*> bar = win->menuBar()->actions();
+    ASSERT_EQ(bar.size(), static_cast<qsizetype>(menus.size()));
     int pictured = 0;
-    for (int g = 0; g < static_cast<int>(def.size()); ++g) {
-        for (int i = 0; i < static_cast<int>(def[g].items.size()); ++i) {
-            QAction* a = win->menuItems(g)[i];
-            const QString key = QString::fromLatin1(def[g].items[static_cast<size_t>(i)].icon16);
-            if (a->isSeparator()) {
+    for (size_t g = 0; g < menus.size(); ++g) {
+        const auto& [caption, items] = menus[g];
+        SCOPED_TRACE(caption);
+        EXPECT_EQ(bar[static_cast<qsizetype>(g)]->text().toStdString(), StringTable::shown(QString::fromLatin1(caption)).toStdString());
+        const QList<QAction*> shown = bar[static_cast<qsizetype>(g)]->menu()->actions();
+        ASSERT_EQ(shown.size(), static_cast<qsizetype>(items.size()));
+        for (size_t i = 0; i < items.size(); ++i) {
+            QAction* a = shown[static_cast<qsizetype>(i)];
+            const auto& [text, key] = items[i];
+            if (qstrcmp(text, "-") == 0) {
+                EXPECT_TRUE(a->isSeparator());
                 EXPECT_TRUE(a->icon().isNull());
                 continue;
             }
-            const QImage want = win->QiconImages16->picture(key).toImage().convertToFormat(QImage::Format_ARGB32);
+            EXPECT_EQ(a->text().toStdString(), StringTable::shown(QString::fromLatin1(text)).toStdString());
+            const QImage want = win->QiconImages16->picture(QString::fromLatin1(key)).toImage().convertToFormat(QImage::Format_ARGB32);
             const QImage got = a->icon().pixmap(16, 16).toImage().convertToFormat(QImage::Format_ARGB32);
-            EXPECT_TRUE(got == want) << a->text().toStdString();
+            EXPECT_FALSE(want.isNull()) << key;
+            EXPECT_TRUE(got == want) << text << " should show " << key;
             ++pictured;
         }
     }
     EXPECT_EQ(pictured, 91);
-    EXPECT_EQ(MainMenuDefinition::pictureItemCount(), 91);
     EXPECT_FALSE(win->Qmenu1c[3]->isVisible());
     EXPECT_FALSE(win->Qmenu1c[3]->icon().isNull());
 }

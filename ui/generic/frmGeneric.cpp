@@ -473,7 +473,8 @@ void frmGeneric::Form_Resize() {
     });
     p.step(6, [&] { scaleCenter(name); });
     p.step(7, [&] {
-        if (options && options->ShowExplorerMenu()) {
+        // The folder picker's options live in its left bar: it shows whatever the setting says.
+        if ((options && options->ShowExplorerMenu()) || Tag() == QLatin1String("PickFolders")) {
             barVisible(true);
             QShortcutBar->Style(14);
         } else {

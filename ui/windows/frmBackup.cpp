@@ -110,7 +110,8 @@ frmBackup::frmBackup(QWidget* parent) : QWidget(parent, Qt::Window) {
     FV->setObjectName(QStringLiteral("FV"));
     FV->setShowFiles(true);
     moveTw(FV, 240, 420, 8235, 3855);
-    connect(FV, &FolderTreeView::nodeCheckChanged, this, [this] { FV_NodeCheck(); });
+    // One listing per tick, however many loaded rows below the ticked one follow it.
+    connect(FV, &FolderTreeView::nodeTicked, this, [this] { FV_NodeCheck(); });
     Label3 = makeLabel(Picture2, "Label3", "Selected Files and Folders for Backup Set", true, 3720, 480);
     grid = new GridView(Picture2);
     grid->setObjectName(QStringLiteral("grid"));

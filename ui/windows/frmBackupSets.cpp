@@ -13,9 +13,7 @@
 #include "ui/controls/PowerButton.h"
 #include "ui/controls/ScreenPointer.h"
 #include "ui/controls/Twips.h"
-#include <QFile>
 #include <QGuiApplication>
-#include <cerrno>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -108,8 +106,10 @@ void frmBackupSets::ShowModal() {
 }
 
 void frmBackupSets::CommandCtl_Click(int index) {
-    Proc p(QStringLiteral("frmBackupSetsCommandCtl_Click"));
-    if (index == 1) {
+    // A failed save ends nothing but this dialog: Abort and Ignore both close it, Retry writes again.
+    Proc p(QStringLiteral("frmBackupSetsCommandCtl_Click"), ErrorPreset::leaveOnAbortIgnore());
+    p.keys(QString::number(index));
+    if (index != 0) {
         reject();
         return;
     }
@@ -120,12 +120,14 @@ void frmBackupSets::CommandCtl_Click(int index) {
         return;
     }
     ScreenPointer::set(ScreenPointer::Shape::Hourglass);
-    const bool saved = p.step(3, [&] {
-        if (const int err = BackupSet::save(name, m_setText))
-            throw AppError::of(err == EINVAL ? 52 : 75, BackupSet::fileName(name));
+    const bool saved = p.step(4, [&] {
+        if (const int err = BackupSet::save(name, m_setText)) throw AppError::forFile(err, BackupSet::fileName(name), p.name());
     });
     ScreenPointer::set(ScreenPointer::Shape::Default);
-    if (!saved || !QFile::exists(BackupSet::fileName(name))) return;
+    if (!saved) {
+        reject();
+        return;
+    }
     if (savedSet) savedSet(name);
     accept();
 }

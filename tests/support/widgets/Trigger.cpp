@@ -2,6 +2,8 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QMenu>
+#include <QScrollArea>
+#include <QTest>
 #include <QVariant>
 #include <QWidget>
 
@@ -58,5 +60,33 @@ using namespace TriggerParts;
         return ::testing::AssertionSuccess();
     }
     return ::testing::AssertionFailure() << "no usable menu item or button \"" << caption.toStdString() << "\""
+                                         << (seen.isEmpty() ? std::string() : " -- found: " + seen.join(QLatin1String(", ")).toStdString());
+}
+
+::testing::AssertionResult press(QWidget& window, const QString& caption) {
+    if (!window.isVisible()) return ::testing::AssertionFailure() << "the window is not shown";
+    QStringList seen;
+    for (QAbstractButton* b : window.findChildren<QAbstractButton*>()) {
+        if (captionOf(*b, b->text()) != caption) continue;
+        if (!b->isEnabled() || !b->isVisible()) {
+            seen << QStringLiteral("button %1 (hidden or disabled)").arg(b->objectName());
+            continue;
+        }
+        // A button in a scrolled panel is scrolled to first, as a user does; a part cut off by
+        // its panel is out of reach, so the hand aims at the middle of what shows.
+        for (QWidget* up = b->parentWidget(); up; up = up->parentWidget())
+            if (auto* area = qobject_cast<QScrollArea*>(up)) area->ensureWidgetVisible(b);
+        const QRect shown = b->visibleRegion().boundingRect();
+        const QPoint middle = shown.center();
+        QWidget* top = b->window();
+        const QWidget* under = shown.isEmpty() ? nullptr : top->childAt(b->mapTo(top, middle));
+        if (under != b && !b->isAncestorOf(under)) {
+            seen << QStringLiteral("button %1 (covered by %2)").arg(b->objectName(), under ? under->objectName() : QStringLiteral("its panel's edge"));
+            continue;
+        }
+        QTest::mouseClick(b, Qt::LeftButton, {}, middle);
+        return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure() << "no button \"" << caption.toStdString() << "\" to press"
                                          << (seen.isEmpty() ? std::string() : " -- found: " + seen.join(QLatin1String(", ")).toStdString());
 }

@@ -7,10 +7,15 @@
 #include "shell/FunctionFactory.h"
 #include "support/TestDir.h"
 #include "support/ToolsDialogDriver.h"
+#include "support/widgets/GridInput.h"
+#include "support/widgets/Trigger.h"
 #include "ui/controls/ControlTag.h"
 #include "ui/controls/Twips.h"
 #include "ui/criteria/cSelectOps.h"
 #include <QDir>
+#include <QLineEdit>
+#include <QTabBar>
+#include <QTest>
 
 namespace CriteriaPanelTestParts {
 
@@ -357,17 +362,56 @@ TEST_F(CriteriaPanelTest, SynchronisationTreesTakeTheirSelectedFolders) {
     EXPECT_FALSE(k.chkSyncOnlyIdentical->isChecked());
 }
 
-// Typed patterns by their form, a duplicate refused, blank text ignored; a predefined type's
-// extensions added once; Delete and Clear; leaving any text box adds the waiting word.
-TEST_F(CriteriaPanelTest, PatternListFromTypingTypesDeleteAndClear) {
+// The pattern page as a user meets it: the types grid's fourteen rows (the picture row trimmed),
+// the entry box refusing a 26th character; patterns typed and added with "Add Pattern" by their
+// form, a duplicate refused, blank text ignored; a predefined type's extensions added once by a
+// double click; Delete and "Clear Pattern List"; leaving the box adds the waiting word.
+TEST_F(CriteriaPanelTest, PatternPageByTheUsersHand) {
     sessionOptions();
     cSelectOps* panel = open(2);
     const SelectOpsControls& k = panel->controls();
+    QTabBar* tabs = k.tabCriteria;
+    int tab = 0;
+    while (tab < tabs->count() && tabs->tabText(tab) != QLatin1String("File Types/Extensions")) ++tab;
+    ASSERT_LT(tab, tabs->count());
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(tab).center());
+    ASSERT_TRUE(k.picFileTypes->isVisible());
+
+    GridView* types = k.grdFileTypes;
+    QStringList typeRows;
+    for (int r = 0; r < types->Rows(); ++r) typeRows << types->TextMatrix(r, 0) + QLatin1Char('|') + types->TextMatrix(r, 1);
+    const QStringList expectedTypes = {
+        "File Type|Extensions",
+        "Music and Sound|WAV MID MP3 WMA RMI",
+        "Pictures|BMP JPG WMF DIB RLE EMF JPEG PNG GIF TIFF TIF EXI EXIF ICO APM JPE JBIG JNG MNG PSD TARGA TGA PCD PCX "
+        "KOALA KOA RAS IFF LBM CUT XBM XPM WBMP PBM PGM PPM PBMRAW PGMRAW PPMRAW",
+        "Text Files|TXT",
+        "Video|AVI ASF WMV MPG MPEG M1V MP2",
+        "Microsoft Word Documents|DOC",
+        "Microsoft Excel Spreadsheets|XLS XLW",
+        "Microsoft PowerPoint Presentations|PPT",
+        "Dynamic Link Libraries|DLL OCX",
+        "Programs|EXE",
+        "Web Pages|HTM HTML ASP",
+        "XML Files|XML",
+        "Initialization Files|INI",
+        "Zip Files|ZIP",
+        "Temporary Files|TMP TEMP ~* ~*.*",
+    };
+    EXPECT_EQ(typeRows.join(QLatin1Char('\n')).toStdString(), expectedTypes.join(QLatin1Char('\n')).toStdString());
+
+    QLineEdit* entry = k.txtPattern;
+    entry->setFocus();
+    QTest::keyClicks(entry, QStringLiteral("abcdefghijklmnopqrstuvwxyz"));
+    EXPECT_EQ(entry->text().toStdString(), "abcdefghijklmnopqrstuvwxy");
+    entry->clear();
+
     GridView* list = k.grdPatterns;
-    EXPECT_EQ(patterns(list), QStringList{"File Pattern"});
+    EXPECT_EQ(patterns(list).join(QLatin1Char('|')).toStdString(), "File Pattern");
     const auto type = [&](const char* text) {
-        k.txtPattern->setText(QString::fromLatin1(text));
-        win->CommandCtl_Click(10);
+        entry->setFocus();
+        QTest::keyClicks(entry, QString::fromLatin1(text));
+        EXPECT_TRUE(press(*win, QStringLiteral("Add Pattern")));
     };
     struct Case {
         const char* typed;
@@ -375,42 +419,40 @@ TEST_F(CriteriaPanelTest, PatternListFromTypingTypesDeleteAndClear) {
     };
     for (const Case& c : {Case{"abc", "*abc*.*"}, Case{".txt", "*.txt"}, Case{"a*.b", "a*.b"}, Case{"  x  ", "*x*.*"}}) {
         type(c.typed);
-        EXPECT_EQ(patterns(list).last(), QString::fromLatin1(c.added)) << c.typed;
-        EXPECT_TRUE(k.txtPattern->text().isEmpty());
+        EXPECT_EQ(patterns(list).last().toStdString(), c.added) << c.typed;
+        EXPECT_TRUE(entry->text().isEmpty());
     }
     TestEnv::answer(QStringLiteral("abc is already included in the list"), QStringLiteral("OK"));
     type(" abc ");
     EXPECT_TRUE(DialogService::instance().unusedAnswers().isEmpty());
-    EXPECT_TRUE(k.txtPattern->text().isEmpty());
+    EXPECT_TRUE(entry->text().isEmpty());
     type("   ");
-    EXPECT_EQ(k.txtPattern->text(), QStringLiteral("   "));
+    EXPECT_EQ(entry->text(), QStringLiteral("   "));
     EXPECT_EQ(list->Rows(), 5);
     EXPECT_TRUE(k.cmdAddPattern->isEnabled());
+    entry->clear();
 
-    GridView* types = k.grdFileTypes;
-    ASSERT_EQ(types->TextMatrix(14, 0), QStringLiteral("Temporary Files"));
-    types->Row(14);
-    win->Grid_DblClick(2);
-    win->Grid_DblClick(2);
-    EXPECT_EQ(patterns(list).mid(5), (QStringList{"*.tmp", "*.temp", "*.~*", "~*.*"}));
-    types->Row(3);  // "Text Files": its pattern was typed already, in another case
-    win->Grid_DblClick(2);
+    // "Temporary Files" twice: its patterns once; "Text Files": its pattern was typed already.
+    for (int row : {14, 14, 3}) QTest::mouseDClick(types->viewport(), Qt::LeftButton, {}, GridInput::cellPoint(*types, row, 0));
+    EXPECT_EQ(patterns(list).mid(5).join(QLatin1Char('|')).toStdString(), "*.tmp|*.temp|*.~*|~*.*");
     EXPECT_EQ(list->Rows(), 9);
 
-    list->Row(1);
-    win->Grid_KeyDown(1, 46, 0);
-    EXPECT_EQ(patterns(list).mid(1, 2), (QStringList{"*.txt", "a*.b"}));
-    win->Grid_KeyDown(2, 46, 0);
+    GridInput::click(*list, 1, 0);
+    GridInput::key(*list, Qt::Key_Delete);
+    EXPECT_EQ(patterns(list).mid(1, 2).join(QLatin1Char('|')).toStdString(), "*.txt|a*.b");
+    GridInput::click(*types, 1, 0);
+    GridInput::key(*types, Qt::Key_Delete);
     EXPECT_EQ(types->Rows(), 15);
 
-    k.txtPattern->setText(QStringLiteral("zip"));
+    entry->setFocus();
+    QTest::keyClicks(entry, QStringLiteral("zip"));
     win->TextCtl_LostFocus(1);
-    EXPECT_EQ(patterns(list).last(), QStringLiteral("*zip*.*"));
+    EXPECT_EQ(patterns(list).last().toStdString(), "*zip*.*");
 
-    win->CommandCtl_Click(15);
-    EXPECT_EQ(patterns(list), QStringList{"File Pattern"});
+    ASSERT_TRUE(press(*win, QStringLiteral("Clear Pattern List")));
+    EXPECT_EQ(patterns(list).join(QLatin1Char('|')).toStdString(), "File Pattern");
     EXPECT_TRUE(k.cmdClearPatterns->isEnabled());
-    win->Grid_KeyDown(1, 46, 0);
+    GridInput::key(*list, Qt::Key_Delete);
     EXPECT_EQ(list->Rows(), 1);
 }
 

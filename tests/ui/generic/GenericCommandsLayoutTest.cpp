@@ -4,6 +4,9 @@
 #include "files/formats/CFontPreview.h"
 #include "support/SfntBuilder.h"
 #include "support/WaitFor.h"
+#include "support/widgets/Trigger.h"
+#include "ui/Forms.h"
+#include <QTest>
 #include <QFontDatabase>
 
 namespace GenericCommandsLayoutTestParts {
@@ -128,10 +131,12 @@ TEST(GenericCommandsLayout, FontDisplayOfAFontAndANonFont) {
     }
 }
 
-// The picker's lists: two folders give two "YES" keys (escapes decoded, a trailing "/" dropped);
-// empty lists give none; the left bar shows at 2360 whatever the setting; option 0 is chosen and
-// its tree shows with its folders ticked.
-TEST(GenericCommandsLayout, PickFoldersLists) {
+// The picker as it shows with the left-bar setting off: its lists (two folders give two "YES"
+// keys, escapes decoded, a trailing "/" dropped; empty lists none), the left bar 2360 wide with
+// its explanation, the two options (the first chosen, its tree shown with its folders ticked)
+// and its close button, all still there after a resize; a click on "From Duplicates" brings up
+// the other tree, and "Set Marked Folders and Close Form" closes the picker.
+TEST(GenericCommandsLayout, PickFoldersShownWithTheLeftBarOff) {
     GenericCommandsEnv env(false);
     const QString a = env.dir.folder("a");
     const QString b = env.dir.folder("b|c");
@@ -147,7 +152,13 @@ TEST(GenericCommandsLayout, PickFoldersLists) {
     for (const Case& c : cases) {
         env.options.ExcludeFoldersAll(c.all);
         env.options.ExcludeFoldersDuplicates(c.duplicates);
-        QPointer<GenericShellWindow> w = designedAs(QStringLiteral("PickFolders"));
+        // Made as the options panel makes it, and shown by its layout's end.
+        QPointer<frmGeneric> w = new frmGeneric;
+        w->Tag(QStringLiteral("PickFolders"));
+        Forms::Move(w, 2000, 1500, 8000, 9000);
+        w->Caption(QStringLiteral("Select Folders to Exclude"));
+        w->DesignForm(QStringLiteral("PickFolders"));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
         QStringList allKeys;
         for (const QString& k : w->folderMarksAll.keys()) {
             allKeys << k;
@@ -157,15 +168,29 @@ TEST(GenericCommandsLayout, PickFoldersLists) {
         for (const QString& k : w->folderMarksDuplicates.keys()) dupKeys << k;
         EXPECT_EQ(genericCommandsText(allKeys), genericCommandsText(c.allKeys));
         EXPECT_EQ(genericCommandsText(dupKeys), genericCommandsText(c.duplicateKeys));
-        EXPECT_EQ(w->leftMenuWidth(), 2360);
-        EXPECT_TRUE(w->Opt(0)->isChecked());
-        EXPECT_EQ(w->Opt(0)->text(), QStringLiteral("All Searches"));
-        EXPECT_EQ(w->Opt(1)->text(), QStringLiteral("From Duplicates"));
-        EXPECT_TRUE(w->ex(0)->isVisibleTo(w->pic(0)));
-        EXPECT_FALSE(w->ex(1)->isVisibleTo(w->pic(0)));
         EXPECT_EQ(genericCommandsText(w->ex(0)->checkedFolders()), genericCommandsText(c.allKeys));
-        EXPECT_EQ(w->Label(0)->Caption(), StringTable::text(454));
-        delete w.data();
+        for (const QSize size : {QSize(), w->size() + QSize(120, 80)}) {
+            if (size.isValid()) w->resize(size);
+            QApplication::processEvents();
+            EXPECT_TRUE(w->QShortcutBar->isVisible());
+            EXPECT_EQ(frmGeneric::twips(w->QShortcutBar).width(), 2360);
+            EXPECT_TRUE(w->Label(0)->isVisible());
+            EXPECT_EQ(w->Label(0)->Caption(), QStringLiteral("Select Search Type Option to Show Existing Settings"));
+            EXPECT_TRUE(w->Opt(0)->isVisible());
+            EXPECT_EQ(w->Opt(0)->text(), QStringLiteral("All Searches"));
+            EXPECT_TRUE(w->Opt(0)->isChecked());
+            EXPECT_TRUE(w->Opt(1)->isVisible());
+            EXPECT_EQ(w->Opt(1)->text(), QStringLiteral("From Duplicates"));
+            EXPECT_LT(w->Opt(0)->y(), w->Opt(1)->y());
+            EXPECT_TRUE(w->ex(0)->isVisible());
+            EXPECT_FALSE(w->ex(1)->isVisible());
+        }
+        QTest::mouseClick(w->Opt(1), Qt::LeftButton, {}, QPoint(6, w->Opt(1)->height() / 2));
+        EXPECT_TRUE(w->ex(1)->isVisible());
+        EXPECT_FALSE(w->ex(0)->isVisible());
+        EXPECT_EQ(genericCommandsText(w->ex(1)->checkedFolders()), genericCommandsText(c.duplicateKeys));
+        ASSERT_TRUE(press(*w, QStringLiteral("Set Marked Folders and Close Form")));
+        EXPECT_TRUE(waitFor([&] { return w.isNull(); }));
     }
 }
 

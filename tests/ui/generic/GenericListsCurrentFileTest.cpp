@@ -6,6 +6,7 @@
 #include "support/WaitFor.h"
 #include "ui/controls/ShortcutGroup.h"
 #include <QDirIterator>
+#include <QTest>
 #include <fcntl.h>
 #include <unistd.h>
 #include <zip.h>
@@ -403,6 +404,38 @@ TEST(GenericListsFolderView, LoadAndRightSide) {
     ASSERT_EQ(files->Rows(), 2);
     EXPECT_EQ(files->TextMatrix(1, 1), QStringLiteral("m.txt   [docs]"));
     EXPECT_EQ(files->TextMatrix(1, 8), QStringLiteral("ZIPPED"));
+    delete w.data();
+}
+
+// The shown outline opens down to level 3 and along the way to the first folder with files: a
+// level-3 folder before it is open, one after it closed (its sub-folders out of sight), and
+// below the first folder with files a deeper folder is closed too; that folder is selected.
+TEST(GenericListsFolderView, OutlineOpensDownToTheFirstFolderWithFiles) {
+    GenericCommandsEnv env;
+    FakeSearchServices services;
+    PlainSearchHost searchHost;
+    const auto plain = genericCommandsEntry;
+    const std::shared_ptr<cFindFiles> set = genericCommandsSet(
+        services, searchHost,
+        {plain(QStringLiteral("d.txt"), QStringLiteral("/A/B/C/D/"), 1), plain(QStringLiteral("f.txt"), QStringLiteral("/A/B/C/D/E/F/"), 2),
+         plain(QStringLiteral("w.txt"), QStringLiteral("/Z/Y/X/W/"), 3)});
+    QPointer<frmGeneric> w = genericFolderView(set);
+    w->loadTreeView();
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    GridView* folders = w->Grid(1);
+    QStringList rows;
+    QStringList shown;
+    for (int r = 1; r < folders->Rows(); ++r) {
+        const QString row = folders->TextMatrix(r, 0) + QLatin1Char(':') + QString::number(folders->RowOutlineLevel(r));
+        rows << row;
+        if (!folders->isRowHidden(r - folders->FixedRows())) shown << row;
+    }
+    EXPECT_EQ(genericCommandsText(rows),
+              genericCommandsText({"/:0", "A:1", "B:2", "C:3", "D:4", "E:5", "F:6", "Z:1", "Y:2", "X:3", "W:4"}));
+    EXPECT_EQ(genericCommandsText(shown), genericCommandsText({"/:0", "A:1", "B:2", "C:3", "D:4", "E:5", "Z:1", "Y:2", "X:3"}));
+    EXPECT_EQ(folders->Row(), 5);
+    EXPECT_EQ(w->Grid(0)->TextMatrix(1, 1), QStringLiteral("d.txt"));
     delete w.data();
 }
 

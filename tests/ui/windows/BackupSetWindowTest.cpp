@@ -1,24 +1,68 @@
 #include "shell/MainWindowFixture.h"
+#include "core/AppState.h"
 #include "files/BackupSet.h"
+#include "platform/DialogBackend.h"
+#include "platform/DialogRequest.h"
 #include "platform/DialogService.h"
 #include "platform/widgets/FolderTreeView.h"
 #include "platform/MountTable.h"
 #include "support/LayoutCheck.h"
 #include "support/TestDir.h"
+#include "support/WaitFor.h"
+#include "support/widgets/TreeInput.h"
+#include "support/widgets/Trigger.h"
 #include "ui/controls/AutoLabel.h"
 #include "ui/Forms.h"
 #include "ui/controls/GridView.h"
 #include "ui/controls/PowerButton.h"
 #include "ui/windows/frmBackup.h"
+#include "ui/windows/frmBackupSets.h"
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
 #include <QPointer>
+#include <QTest>
+#include <cerrno>
+#include <cstring>
 #include <stdexcept>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 
 namespace BackupSetWindowTestParts {
+// The user's hand on the "Save Backup Set" dialog: shows it, types the name and presses "Save";
+// each message box is noted and answered in turn, its `before` run first.
+class SaveDialogHand : public DialogBackend {
+public:
+    struct Reply {
+        QString answer;
+        std::function<void()> before;
+    };
+    QString typed;
+    QList<Reply> replies;
+    QStringList boxes;
+    bool closedByTheClick = false;
+    std::optional<QString> answer(const DialogRequest& request) override {
+        if (request.kind != DialogRequest::Kind::Window) {
+            boxes << request.text;
+            if (replies.isEmpty()) return std::nullopt;
+            const Reply reply = replies.takeFirst();
+            if (reply.before) reply.before();
+            return reply.answer;
+        }
+        QPointer<frmBackupSets> dialog = qobject_cast<frmBackupSets*>(request.dialog);
+        if (!dialog) return QStringLiteral("close");
+        dialog->show();
+        QTest::keyClicks(dialog->Text1, typed);
+        EXPECT_TRUE(press(*dialog, QStringLiteral("Save")));
+        closedByTheClick = !dialog || !dialog->isVisible();
+        if (dialog) dialog->close();
+        return QStringLiteral("close");
+    }
+    bool showsWindows() const override { return false; }
+};
+
 // The Backup Sets window opened through the main window's command, with a mount table that
 // makes the fixture's "mnt" folder a drive.
 class BackupSetWindowTest : public MainWindowTest {
@@ -204,4 +248,80 @@ TEST_F(BackupSetWindowTest, PseudoFileSystemFoldersArePassedOver) {
     tick({QStringLiteral("/proc"), data});
     EXPECT_EQ(rows(), QStringList{"FOLDER|" + data + "/"});
     EXPECT_TRUE(w.CommandCtl[1]->isEnabled());
+}
+
+// A save the sets folder refuses ("BackupSets" made a regular file): the box names the file and
+// the system's reason; Abort and Ignore close the dialog, end nothing and name no set; Retry
+// writes again, here once the folder is back.
+TEST_F(BackupSetWindowTest, RefusedSaveClosesTheDialogOrWritesAgain) {
+    frmBackup& w = open();
+    ASSERT_TRUE(w.isVisible());
+    const QString docs = dir.folder("docs");
+    tick({docs});
+    const QString sets = BackupSet::folder();
+    const QString setsAsFile = sets.chopped(1);
+    const QString weekly = sets + QStringLiteral("Weekly.BUP");
+    const auto mend = [&] {
+        QFile::remove(setsAsFile);
+        QDir().mkpath(sets);
+    };
+    struct Case {
+        const char* answer;
+        bool written;
+    };
+    for (const Case& c : {Case{"Abort", false}, Case{"Ignore", false}, Case{"Retry", true}}) {
+        SCOPED_TRACE(c.answer);
+        ASSERT_TRUE(QDir().rmdir(setsAsFile));
+        QFile refusing(setsAsFile);
+        ASSERT_TRUE(refusing.open(QIODevice::WriteOnly));
+        refusing.close();
+        SaveDialogHand hand;
+        hand.typed = QStringLiteral("  Weekly  ");
+        hand.replies = {{QString::fromLatin1(c.answer), c.written ? std::function<void()>(mend) : std::function<void()>()}};
+        {
+            DialogService::BackendOverride over(hand);
+            ASSERT_TRUE(press(w, QStringLiteral("Save Selection as Backup Set")));
+        }
+        ASSERT_EQ(hand.boxes.size(), 1);
+        EXPECT_TRUE(hand.boxes[0].contains(weekly)) << hand.boxes[0].toStdString();
+        EXPECT_TRUE(hand.boxes[0].contains(QString::fromLocal8Bit(std::strerror(ENOTDIR)))) << hand.boxes[0].toStdString();
+        EXPECT_TRUE(hand.closedByTheClick);
+        EXPECT_FALSE(AppState::exitFlag);
+        ASSERT_TRUE(window);
+        EXPECT_TRUE(window->isVisible());
+        EXPECT_TRUE(w.CommandCtl[0]->isEnabled());
+        EXPECT_EQ(QFileInfo(weekly).isFile(), c.written);
+        EXPECT_EQ(w.Combo1->findText(QStringLiteral("Weekly")) >= 0, c.written);
+        if (!c.written) mend();
+    }
+    QFile saved(weekly);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(saved.readAll(), ("FOLDER|" + docs + "/\r\n\r\n").toUtf8());
+}
+
+// One click on the check box of a folder open in the tree with 1,000 files loaded below it: the
+// window lists and sizes the choice once.
+TEST_F(BackupSetWindowTest, OneTickOnAnOpenFolderListsOnce) {
+    const QString big = dir.folder("big");
+    for (int i = 0; i < 1000; ++i) dir.file(QStringLiteral("big/f%1.txt").arg(i, 4, 10, QLatin1Char('0')), QByteArray(100, 'x'));
+    frmBackup& w = open();
+    ASSERT_TRUE(w.isVisible());
+    ASSERT_TRUE(w.FV->selectFolder(big));
+    const QModelIndex node = w.FV->currentIndex();
+    w.FV->expand(node);
+    ASSERT_TRUE(waitFor([&] { return w.FV->model()->rowCount(node) == 1000; }));
+    // Each sizing begins by showing this text (the label's padding of it is a change of its own).
+    int sizings = 0;
+    QString shown = statusText();
+    const QMetaObject::Connection counting = QObject::connect(w.QlblProgramStatus, &AutoLabel::captionChanged, [&] {
+        const QString now = statusText();
+        if (now == QLatin1String("Calculating Total Size of Selected Items... Please Wait") && now != shown) ++sizings;
+        shown = now;
+    });
+    TreeInput::clickCheckBox(*w.FV, node);
+    QObject::disconnect(counting);
+    EXPECT_TRUE(w.FV->isChecked(big));
+    EXPECT_EQ(sizings, 1);
+    EXPECT_EQ(rows(), QStringList{"FOLDER|" + big + "/"});
+    EXPECT_EQ(statusText(), QStringLiteral("Selected Files: Size in kbytes: 98"));
 }
