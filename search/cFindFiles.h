@@ -75,6 +75,8 @@ public:
     const QString& traceTag() const { return m_traceTag; }
     void colHeaders(const QString& headers);
     qint32 filesFound() const { return static_cast<qint32>(m_entryCount); }
+    // The entries that stand for a file one side of a synchronisation lacks: no file of the set.
+    qint32 synchPlaceholders() const;
     qint64 fileSizeTotal() const;
     qint32 folderCount() const;
     qint32 foldersFound() const;
