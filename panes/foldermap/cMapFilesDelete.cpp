@@ -105,11 +105,6 @@ QByteArray folderKey(QByteArrayView path) {
     return path.toByteArray();
 }
 
-bool keyAtOrBelow(const QByteArray& key, const QByteArray& folder) {
-    if (folder == "/" || key == folder) return true;
-    return key.size() > folder.size() && key.startsWith(folder) && key.at(folder.size()) == '/';
-}
-
 // Counts again the folders of `rows` at and below `root` that are still there, through the one
 // walk and in its order, so a file of several names gives its bytes to the same folder a new
 // search would; one the map counts in a folder outside `root` gives none here. The walk enters
@@ -145,7 +140,7 @@ QHash<QByteArray, OwnCount> recountFolders(const QByteArray& root, const QSet<QB
                 if (met.contains(id)) return true;
                 met.insert(id);
                 const auto elsewhere = countedIn.constFind(id);
-                if (elsewhere != countedIn.cend() && !keyAtOrBelow(*elsewhere, root)) return true;
+                if (elsewhere != countedIn.cend() && !atOrBelow(PathText::decode(*elsewhere), PathText::decode(root))) return true;
             }
             current->bytes += static_cast<qint64>(st.stx_size);
             return true;
