@@ -279,7 +279,7 @@ bool FolderWalk::enter(std::unique_ptr<FolderPrefetch::Read> read, const FolderP
     f.looks = read->looks.empty() ? nullptr : &read->looks;
     if (m_visitor.folderEntered(f, listing)) {
         for (const SortedListing::Entry& e : listing) {
-            if (e.type != SortedListing::Type::File) continue;
+            if (e.type != SortedListing::Type::File && !(m_offerLinks && e.type == SortedListing::Type::Link)) continue;
             yieldSlice();
             if (flowOf(m_visitor) == Flow::Stop) break;
             if (!m_visitor.file(f, e)) break;

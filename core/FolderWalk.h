@@ -16,10 +16,11 @@
 // The one folder walk of the program: a depth-first walk that tells a visitor what it meets and
 // keeps the Linux rules for names and folders. Only "." and ".." are left out; symbolic links
 // are never followed into folders (only the folder the walk starts at is taken by the name it
-// was given); only regular files are offered as files, so pipes, sockets and devices are never
-// opened; folders on pseudo file systems are skipped, and a folder entered before (a bind-mount
-// cycle, or a folder an earlier walk of this object entered) is not entered again. Each folder's
-// files are offered in name order, then its sub-folders are walked in name order.
+// was given); only regular files are offered as files (links too, as links, when asked), so
+// pipes, sockets and devices are never opened; folders on pseudo file systems are skipped, and a
+// folder entered before (a bind-mount cycle, or a folder an earlier walk of this object entered)
+// is not entered again. Each folder's files are offered in name order, then its sub-folders are
+// walked in name order.
 //
 // The walk keeps its own stack instead of recursing, so a deep tree cannot overflow the call
 // stack, and only the deepest folders keep their descriptors open: a shallower one is found
@@ -112,7 +113,8 @@ public:
         // A folder opened, found fit to enter and listed: false offers none of its files (its
         // sub-folders are still met). Each entered folder is left once, also when the walk stops.
         virtual bool folderEntered(const Folder& /*folder*/, const SortedListing& /*listing*/) { return true; }
-        // A regular file of the folder; false offers no further file of this folder.
+        // A regular file of the folder (or a link, when links are offered); false offers no
+        // further file of this folder.
         virtual bool file(const Folder& /*folder*/, const SortedListing::Entry& /*entry*/) { return true; }
         // The files of a folder whose folderEntered returned true were offered (also when a stop
         // cut the offer short).
@@ -139,6 +141,9 @@ public:
     // On: a folder on another device than the starting folder (a mount point below it) is
     // skipped with everything below it, as a scan of one drive stays on that drive.
     void oneFileSystem(bool on) { m_oneFileSystem = on; }
+    // On: symbolic links are offered to the visitor's file() too, as entries in their own right:
+    // never followed (Folder::statAt tells of the link itself), for a search that lists links.
+    void offerLinks(bool on) { m_offerLinks = on; }
     // Off: every folder is read by the walk itself, one after another (on by default).
     void prefetch(bool on) { m_prefetchOn = on; }
     // The facts of each file the visitor will ask Folder::statAt for, looked up ahead.
@@ -182,6 +187,7 @@ private:
     int m_sliceMs;
     quint64 m_yields = 0;  // passes of the owner's message loop so far
     bool m_oneFileSystem = false;
+    bool m_offerLinks = false;
     bool m_prefetchOn = true;
     bool m_asRead = false;
     unsigned int m_statMask = 0;

@@ -167,19 +167,25 @@ void cResultPane::setBottomLabels() {
     }
     if (m_icons[0]) m_icons[0]->setVisible(selected <= 1);
     ScreenPointer::set(ScreenPointer::Shape::Hourglass);
+    // A synchronisation side's placeholder rows stand for files the side lacks: they are counted
+    // out of both file counts.
+    const qint32 files = m_engine->filesFound() - m_engine->synchPlaceholders();
     qint64 total = 0;
+    qint64 selectedFiles = selected;
     if (m_grid->Rows() == selected + 1) {
         total = m_engine->fileSizeTotal();
+        selectedFiles = files;
     } else {
         for (int n = 0; n < selected; ++n) {
             useRow(m_grid->SelectedRow(n));
             total += m_engine->fileSize();
+            if (m_engine->synchMissing()) --selectedFiles;
         }
     }
     if (m_summaries[1])
-        m_summaries[1]->Caption(Format::thousands(selected) + QStringLiteral(" Files") + crlf + Format::thousands(total) + QStringLiteral(" Bytes"));
+        m_summaries[1]->Caption(Format::thousands(selectedFiles) + QStringLiteral(" Files") + crlf + Format::thousands(total) + QStringLiteral(" Bytes"));
     if (m_summaries[2])
-        m_summaries[2]->Caption(Format::thousands(m_engine->filesFound()) + QStringLiteral(" Files") + crlf +
+        m_summaries[2]->Caption(Format::thousands(files) + QStringLiteral(" Files") + crlf +
                                 Format::thousands(m_engine->fileSizeTotal()) + QStringLiteral(" Bytes"));
     ScreenPointer::set(pointer);
 }

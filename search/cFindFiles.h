@@ -75,6 +75,8 @@ public:
     const QString& traceTag() const { return m_traceTag; }
     void colHeaders(const QString& headers);
     qint32 filesFound() const { return static_cast<qint32>(m_entryCount); }
+    // The entries that stand for a file one side of a synchronisation lacks: no file of the set.
+    qint32 synchPlaceholders() const;
     qint64 fileSizeTotal() const;
     qint32 folderCount() const;
     qint32 foldersFound() const;
@@ -228,6 +230,10 @@ public:
     // Builds the map of the finished search and fills the pass grid (setPassGrid) with it.
     void createMapStructure();
     const std::vector<MapRow>& mapArray() const { return m_mapArray; }
+    // The files of several names the map counts once: each one's identity (device, inode) with
+    // the folder its bytes are counted in, that of its name met first (a map key: raw bytes,
+    // no trailing separator, the root "/").
+    QHash<QPair<quint64, quint64>, QByteArray> sharedFileFolders() const;
     // Puts the found files below folderPath (whole components) on the pending-deletes list.
     void mapInfoFileDelete(const QString& folderPath);
 

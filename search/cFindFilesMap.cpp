@@ -233,6 +233,26 @@ void cFindFiles::createMapStructure() {
     grid->Redraw(2);
 }
 
+QHash<QPair<quint64, quint64>, QByteArray> cFindFiles::sharedFileFolders() const {
+    using namespace cFindFilesMapDetail;
+    QHash<QPair<quint64, quint64>, qint32> first;
+    auto note = [&](qint32 entry, const QPair<quint64, quint64>& id) {
+        if (id.second == 0 || entry < 0 || entry >= filesFound()) return;
+        auto it = first.find(id);
+        if (it == first.end()) first.insert(id, entry);
+        else if (entry < *it) *it = entry;
+    };
+    if (m_fileIds.empty())
+        for (auto it = m_fewFileIds.cbegin(); it != m_fewFileIds.cend(); ++it) note(it.key(), it.value());
+    else
+        for (qint32 e = 0; e < filesFound(); ++e) note(e, fileIdentity(e));
+    QHash<QPair<quint64, quint64>, QByteArray> out;
+    out.reserve(first.size());
+    for (auto it = first.cbegin(); it != first.cend(); ++it)
+        out.insert(it.key(), mapKey(m_store.folderPath(m_store.aFF.at(it.value()).folder)));
+    return out;
+}
+
 void cFindFiles::mapInfoFileDelete(const QString& folderPath) {
     cZappedFiles* pending = cZappedFiles::current();
     if (!pending) return;

@@ -2,6 +2,7 @@
 #include "core/AppError.h"
 #include "core/Proc.h"
 #include "platform/PathText.h"
+#include "search/Operation.h"
 #include "search/SearchServices.h"
 #include "search/cFindFiles.h"
 #include <QFile>
@@ -58,6 +59,15 @@ void cFindFiles::addFile4Synch(const QString& fullName, bool found, const QStrin
             m_store.redimStatusPreserve(m_filePtr * 2);
         }
     });
+}
+
+qint32 cFindFiles::synchPlaceholders() const {
+    // Only a synchronisation side holds them; the other sets are not looked through.
+    if (m_currentOperation != Operation::Synchronize) return 0;
+    qint32 n = 0;
+    for (qint32 i = 0; i < filesFound(); ++i)
+        if (m_store.statusBit(i, EntryStatus::SyncMissing)) ++n;
+    return n;
 }
 
 void cFindFiles::dimSyncLatest(qint32 upperBound) {

@@ -12,6 +12,7 @@
 #include "search/WalkContext.h"
 #include "search/cFFUtil.h"
 #include "search/NamePatterns.h"
+#include "search/SystemKinds.h"
 #include "search/cFindFiles.h"
 #include <QFile>
 #include <cstring>
@@ -136,13 +137,16 @@ bool cFindFiles::GetFileInformation(CriteriaBlock& c) {
 unsigned int cFindFiles::fileStatMask() { return cFindFilesTestsDetail::kStatMask; }
 
 std::shared_ptr<const FolderPrefetch::StatFilter> cFindFiles::aheadNameTest(const CriteriaBlock& c) const {
-    // A dependency search also tests files by their mode, whatever their names.
-    if (m_currentOperation == Operation::DependencyList) return nullptr;
-    // The walk's own name tests: a single pattern, else the includes, else the excludes.
+    // A dependency or program search also tests files by their mode, whatever their names.
+    if (m_currentOperation == Operation::DependencyList || m_currentOperation == Operation::ProgramFiles) return nullptr;
+    // The walk's own name tests: a single pattern, else the includes, else the excludes; the
+    // shortcut search's desktop entries besides.
     const bool includes = m_singlePattern || !c.includePatterns.isEmpty();
     return std::make_shared<const FolderPrefetch::StatFilter>(
-        [names = NamePatterns(includes ? c.includePatterns : c.excludePatterns), selector = includes ? 1 : 0](
-            const SortedListing::Entry& e) { return cFFUtil::MatchSpec(e.view(), names, selector); });
+        [names = NamePatterns(includes ? c.includePatterns : c.excludePatterns), selector = includes ? 1 : 0,
+         desktop = m_currentOperation == Operation::ShortcutLinks](const SortedListing::Entry& e) {
+            return cFFUtil::MatchSpec(e.view(), names, selector) || (desktop && SystemKinds::isDesktopEntry(e.view()));
+        });
 }
 
 bool cFindFiles::testFile(const FolderWalk::Folder& folder, const SortedListing::Entry& e) {
@@ -203,14 +207,19 @@ bool cFindFiles::testEntry(CriteriaBlock& c, const FolderWalk::Folder& folder, c
         if (full.isEmpty()) full = joinName(folderName, name);
         return full;
     };
+    // A link is listed as a link: nothing is read through it.
+    const bool linkEntry = e.type == SortedListing::Type::Link;
     if (c.archiveOption != 0) {
-        GetCompressedFileInfo(c, fullName());
+        if (!linkEntry) GetCompressedFileInfo(c, fullName());
         if (c.archiveOption >= 8) return false;
     }
-    // A dependency search also takes what Linux programs and libraries are named: checked on
-    // the file's mode below.
+    // Besides the Windows patterns, a dependency search takes what may be a program here and
+    // the program search what is one, both checked on the file below; the shortcut search takes
+    // every link and desktop entry.
     const bool nameMatched = m_singlePattern || testExtension(name);
-    if (!nameMatched && op != Operation::DependencyList) return false;
+    if (!nameMatched && op != Operation::DependencyList && op != Operation::ProgramFiles &&
+        !(op == Operation::ShortcutLinks && (linkEntry || SystemKinds::isDesktopEntry(name))))
+        return false;
     if (op == Operation::WordDuplicates) {
         if (name.startsWith('~')) return false;
         if (!m_services.isWordDoc(PathText::decode(fullName()))) return false;
@@ -221,9 +230,10 @@ bool cFindFiles::testEntry(CriteriaBlock& c, const FolderWalk::Folder& folder, c
     // The one look-up of the file's facts, relative to its folder.
     struct statx st;  // filled by the call
     if (!folder.statAt(e, kStatMask, st)) return false;  // gone meanwhile
-    if (!S_ISREG(st.stx_mode)) return false;
-    if (!nameMatched && (st.stx_mode & (S_IXUSR | S_IXGRP | S_IXOTH)) == 0 && !name.endsWith(".so") && !name.contains(".so."))
-        return false;
+    const bool link = S_ISLNK(st.stx_mode);
+    if (!S_ISREG(st.stx_mode) && !(link && op == Operation::ShortcutLinks)) return false;
+    if (!nameMatched && op == Operation::DependencyList && !SystemKinds::mayBeProgram(name, st.stx_mode)) return false;
+    if (!nameMatched && op == Operation::ProgramFiles && !SystemKinds::isProgram(folder.dir.fd(), cname, st.stx_mode)) return false;
     const quint32 attributes = FileStat::attributesOf(st, name, folder.onRamDevice);
     if (c.attributeSwitch != -1 && !testAttributes(attributes)) return false;
     if (m_dateCriteria) {
@@ -248,7 +258,8 @@ bool cFindFiles::testEntry(CriteriaBlock& c, const FolderWalk::Folder& folder, c
     const auto size = static_cast<qint64>(st.stx_size);
     if (traitsOf(op).duplicate && c.duplicateOption != 1 && size == 0) return false;
     if (m_sizeCriteria && !testSize(size)) return false;
-    if (!m_textMode.isEmpty() && !textTest(folder, e, fullName)) return false;
+    // A link holds no text of its own.
+    if (!m_textMode.isEmpty() && (link || !textTest(folder, e, fullName))) return false;
     quint32 owner = 0;
     if (w.readOwners && st.stx_uid == w.lastUid) {
         if (!w.lastOwner.passes) return false;

@@ -221,6 +221,8 @@ void cFindFiles::SearchForFiles(CriteriaBlock& c) {
     const Operation op = m_currentOperation;
     const bool stats = !m_singlePattern && op != Operation::EmptyFolders && op != Operation::FolderNameSearch;
     w.walk->prefetch(readAhead);
+    // The shortcut search lists the links themselves.
+    w.walk->offerLinks(op == Operation::ShortcutLinks);
     // The search changes nothing it walks; a user's command in a pass is still seen.
     w.walk->takeReadAheadAsRead(true);
     // Only the files whose names pass are looked up and read ahead.

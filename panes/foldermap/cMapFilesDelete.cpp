@@ -4,6 +4,7 @@
 // folder's file system.
 #include "panes/foldermap/cMapFiles.h"
 #include "core/WorkGuard.h"
+#include "core/DoEvents.h"
 #include "core/FolderWalk.h"
 #include "core/SortedListing.h"
 #include "core/AppState.h"
@@ -12,15 +13,19 @@
 #include "platform/FileSystemScope.h"
 #include "platform/PathText.h"
 #include "platform/Toolbox.h"
+#include "search/cFindFiles.h"
 #include "search/cSearchCriteria.h"
 #include "ui/controls/GridView.h"
-#include <QDirIterator>
 #include <QHash>
+#include <QPair>
+#include <QSet>
 #include <algorithm>
+#include <functional>
 #include <tuple>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 namespace cMapFilesDeleteDetail {
 constexpr int kMapPath = 2;
@@ -86,16 +91,66 @@ QStringList mountsBelow(const QString& path) {
     return mounts.out;
 }
 
-// The regular files a folder holds itself, and their bytes; links are not followed.
-std::pair<qint64, qint64> ownFiles(const QString& folder) {
-    qint64 files = 0, bytes = 0;
-    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::NoSymLinks);
-    while (it.hasNext()) {
-        it.next();
-        ++files;
-        bytes += it.fileInfo().size();
-    }
-    return {files, bytes};
+// What a folder holds itself, counted as the map counts: its regular files by name, and their
+// bytes with a file of several names (hard links) counted once, in the folder of its name met
+// first. Raw paths without a trailing separator; the root is "/".
+struct OwnCount {
+    qint64 files = 0;
+    qint64 bytes = 0;
+};
+using FileId = QPair<quint64, quint64>;
+
+QByteArray folderKey(QByteArrayView path) {
+    while (path.size() > 1 && path.endsWith('/')) path.chop(1);
+    return path.toByteArray();
+}
+
+// Counts again the folders of `rows` at and below `root` that are still there, through the one
+// walk and in its order, so a file of several names gives its bytes to the same folder a new
+// search would; one the map counts in a folder outside `root` gives none here. The walk enters
+// only folders that have a row and stays on the root's file system: a folder it does not enter
+// is left out of the answer. Empty when `stop` ended the walk.
+QHash<QByteArray, OwnCount> recountFolders(const QByteArray& root, const QSet<QByteArray>& rows,
+                                           const QHash<FileId, QByteArray>& countedIn, const std::function<bool()>& stop) {
+    struct Recount : FolderWalk::Visitor {
+        const QSet<QByteArray>& rows;
+        const QHash<FileId, QByteArray>& countedIn;
+        const QByteArray& root;
+        const std::function<bool()>& stop;
+        QHash<QByteArray, OwnCount> own;
+        QSet<FileId> met;
+        OwnCount* current = nullptr;
+        Recount(const QSet<QByteArray>& r, const QHash<FileId, QByteArray>& c, const QByteArray& top, const std::function<bool()>& s)
+            : rows(r), countedIn(c), root(top), stop(s) {}
+        FolderWalk::Flow flow() override { return stop() ? FolderWalk::Flow::Stop : FolderWalk::Flow::Go; }
+        bool folderMet(const FolderWalk::Folder& parent, const char* name) override {
+            return rows.contains(parent.path + name);
+        }
+        bool folderEntered(const FolderWalk::Folder& folder, const SortedListing&) override {
+            current = &own[folderKey(folder.path)];
+            return true;
+        }
+        bool file(const FolderWalk::Folder& folder, const SortedListing::Entry& e) override {
+            struct statx st {};
+            if (!current || !folder.statAt(e, STATX_TYPE | STATX_SIZE | STATX_NLINK | STATX_INO, st) || !S_ISREG(st.stx_mode))
+                return true;
+            ++current->files;
+            if (st.stx_nlink > 1) {
+                const FileId id{makedev(st.stx_dev_major, st.stx_dev_minor), st.stx_ino};
+                if (met.contains(id)) return true;
+                met.insert(id);
+                const auto elsewhere = countedIn.constFind(id);
+                if (elsewhere != countedIn.cend() && !atOrBelow(PathText::decode(*elsewhere), PathText::decode(root))) return true;
+            }
+            current->bytes += static_cast<qint64>(st.stx_size);
+            return true;
+        }
+    } recount(rows, countedIn, root, stop);
+    FolderWalk walk(recount, [] { DoEvents(); });
+    walk.oneFileSystem(true);
+    walk.prefetchStats(STATX_TYPE | STATX_SIZE | STATX_NLINK | STATX_INO);
+    if (!walk.walk(root)) return {};
+    return recount.own;
 }
 
 QString mapParentOf(const QString& path) {
@@ -304,29 +359,44 @@ void cMapFiles::removeFolderRows(const QString& path, const QStringList& kept) {
 void cMapFiles::followRemainingFolders(const QString& path) {
     GridView* folders = folderGrid();
     if (!folders) return;
+    const QByteArray root = folderKey(PathText::encode(path));
     struct stat top {};
-    if (::lstat(PathText::encode(path).constData(), &top) != 0) return;
-    // A file system mounted below was never entered: its rows keep their counts. A bind mount is
-    // counted again, which finds the same, so the device alone serves.
-    const FileSystemScope scope(FileSystemScope::deviceOf(top));
-    QHash<QString, std::pair<qint64, qint64>> own;
+    if (::lstat(root.constData(), &top) != 0) return;
     qint64 oldFiles = 0, oldBytes = 0;
-    std::vector<int> goneRows;
+    QSet<QByteArray> rowKeys;
     for (int r = 1; r < folders->Rows(); ++r) {
         const QString rowPath = folders->TextMatrix(r, kMapPath);
         if (!atOrBelow(rowPath, path)) continue;
+        rowKeys.insert(folderKey(PathText::encode(rowPath)));
         if (rowPath == path) {
             oldFiles = folders->TextMatrix(r, kFileCount).toLongLong() + folders->TextMatrix(r, kNestedFiles).toLongLong();
             oldBytes = folders->TextMatrix(r, kFilesSize).toLongLong() + folders->TextMatrix(r, kNestedSize).toLongLong();
         }
+    }
+    // The pane may close while the walk yields: then the grid is left alone.
+    const WorkGuard work(this);
+    const QHash<QByteArray, OwnCount> counted =
+        recountFolders(root, rowKeys, m_results ? m_results->sharedFileFolders() : QHash<FileId, QByteArray>{},
+                       [&work] { return work.closing(); });
+    if (work.closing() || !folderGrid()) return;
+    // A folder the walk did not enter (another file system mounted below, a bind mount of one
+    // counted already) keeps its row's counts; a folder gone loses its row.
+    QHash<QString, std::pair<qint64, qint64>> own;
+    std::vector<int> goneRows;
+    for (int r = 1; r < folders->Rows(); ++r) {
+        const QString rowPath = folders->TextMatrix(r, kMapPath);
+        if (!atOrBelow(rowPath, path)) continue;
+        const QByteArray key = folderKey(PathText::encode(rowPath));
+        if (const auto c = counted.constFind(key); c != counted.cend()) {
+            own.insert(rowPath, {c->files, c->bytes});
+            continue;
+        }
         struct stat st {};
-        if (::lstat(PathText::encode(rowPath).constData(), &st) != 0 || !S_ISDIR(st.st_mode)) {
+        if (::lstat(key.constData(), &st) != 0 || !S_ISDIR(st.st_mode)) {
             goneRows.push_back(r);
             continue;
         }
-        own.insert(rowPath, !scope.holds(st) ? std::pair{folders->TextMatrix(r, kFileCount).toLongLong(),
-                                                         folders->TextMatrix(r, kFilesSize).toLongLong()}
-                                             : ownFiles(rowPath));
+        own.insert(rowPath, {folders->TextMatrix(r, kFileCount).toLongLong(), folders->TextMatrix(r, kFilesSize).toLongLong()});
     }
     QHash<QString, std::pair<qint64, qint64>> nested;
     for (auto it = own.cbegin(); it != own.cend(); ++it) {

@@ -215,6 +215,24 @@ TEST_F(WalkTree, WalkKeepsTheRulesAndTheOrder) {
     EXPECT_EQ(yields, 0);
 }
 
+// Asked for them, the walk offers links among the files in name order: a link to a folder is
+// offered, not entered; a pipe is still no file.
+TEST_F(WalkTree, LinksOfferedAsEntriesWhenAsked) {
+    file("a.txt");
+    file("Sub/x.txt");
+    link("Sub", "link-dir");
+    link("a.txt", "link-file");
+    fifo("pipe");
+    Recorder r([this](const QByteArray& p) { return shown(p); });
+    FolderWalk walk(r, {}, 0);
+    walk.offerLinks(true);
+    EXPECT_TRUE(walk.walk(root));
+    const QByteArrayList expected{"enter /",  "file /a.txt",      "file /link-dir", "file /link-file", "done /",
+                                  "met /Sub", "enter /Sub/",      "file /Sub/x.txt", "done /Sub/",     "left /Sub/",
+                                  "left /"};
+    EXPECT_EQ(r.events, expected);
+}
+
 // What is mounted below the top: a kernel interface is never entered, another file system only
 // when the walk may leave the top's, and a folder of the top's own bound there always; the
 // workers reading ahead keep the same rules.

@@ -9,10 +9,12 @@
 #include "platform/PathText.h"
 #include "platform/RenameNoReplace.h"
 #include <cerrno>
+#include <sys/stat.h>
 #include <optional>
 #include "platform/DialogService.h"
 #include "search/cFindFiles.h"
 #include "shell/FunctionFactory.h"
+#include "support/ElfBuilder.h"
 #include "support/EnvGuard.h"
 #include "support/ProcessContextOverride.h"
 #include "support/TestDir.h"
@@ -118,6 +120,77 @@ int columnOf(const GridView& grid, const QString& header) {
 QPoint cellCentre(const GridView& grid, int row, int col) {
     return QPoint(grid.columnViewportPosition(col) + 5, grid.rowViewportPosition(row - 1) + grid.rowHeight(row - 1) / 2);
 }
+}
+
+// The program and shortcut searches keep their Windows patterns and find besides what these are
+// here: programs are ELF executables and shared libraries and scripts with an execute bit (an
+// execute bit alone, a plain file, a link or a desktop entry is none); shortcuts are symbolic
+// links, never followed, and desktop entries. Re-Process reads the saved search back and finds
+// the same.
+TEST_F(FoundFilesPaneTest, ProgramAndShortcutSearchesFindThisSystemsKinds) {
+    const auto withMode = [&](const char* name, const QByteArray& bytes, mode_t mode) {
+        const QString path = dir.file(QByteArray("searched/") + name, bytes);
+        ASSERT_EQ(::chmod(PathText::encode(path).constData(), mode), 0) << name;
+    };
+    withMode("tool", ElfBuilder::executable({"libc.so.6"}), 0755);
+    withMode("libdemo.so.1", ElfBuilder::sharedObject({"libc.so.6"}), 0644);
+    withMode("run.sh", "#!/bin/sh\necho run\n", 0755);
+    withMode("notes.txt", "plain text\n", 0644);
+    withMode("photo.jpg", QByteArray("\xff\xd8\xff\xe0", 4) + QByteArray(40, 'j'), 0755);
+    withMode("app.desktop", "[Desktop Entry]\nType=Application\nName=Demo\nExec=tool\n", 0644);
+    withMode("setup.exe", QByteArray("MZ") + QByteArray(60, '\0'), 0644);
+    withMode("old.lnk", QByteArray(20, 'l'), 0644);
+    withMode("sub/inner.sh", "#!/bin/sh\n", 0700);
+    dir.symLink("notes.txt", "searched/to notes");
+    dir.symLink("sub", "searched/to sub");
+    const QString root = dir.path("searched") + QLatin1Char('/');
+    auto listed = [&](cFoundFiles* pane) {
+        QStringList names;
+        GridView* g = pane->grid();
+        const int folder = columnOf(*g, QStringLiteral("Folder Path"));
+        for (int r = 1; r < g->Rows(); ++r) {
+            QString at = g->TextMatrix(r, folder);
+            if (!at.endsWith(QLatin1Char('/'))) at += QLatin1Char('/');
+            names << at.mid(root.size()) + g->TextMatrix(r, 1);
+        }
+        names.sort();
+        return names.join(QLatin1Char('|')).toStdString();
+    };
+    auto closeResults = [&] {
+        win->CommandCtl_Click(1);
+        win->QSpecialTimer->stop();
+        win->callStart();
+    };
+
+    cFoundFiles* programs = search(22);
+    ASSERT_TRUE(programs && programs->grid());
+    EXPECT_EQ(listed(programs), "libdemo.so.1|run.sh|setup.exe|sub/inner.sh|tool");
+    closeResults();
+
+    cFoundFiles* shortcuts = search(27);
+    ASSERT_TRUE(shortcuts && shortcuts->grid());
+    const std::string links = "app.desktop|old.lnk|to notes|to sub";
+    EXPECT_EQ(listed(shortcuts), links);
+    GridView* g = shortcuts->grid();
+    for (int r = 1; r < g->Rows(); ++r) {
+        if (g->TextMatrix(r, 1) != QLatin1String("to notes")) continue;
+        EXPECT_EQ(g->TextMatrix(r, columnOf(*g, QStringLiteral("Link Type"))), QStringLiteral("File system link"));
+        EXPECT_EQ(g->TextMatrix(r, columnOf(*g, QStringLiteral("Target"))), dir.path("searched/notes.txt"));
+        EXPECT_EQ(g->TextMatrix(r, columnOf(*g, QStringLiteral("Resolved"))), QStringLiteral("Link is valid, target found"));
+    }
+    EXPECT_TRUE(ws->read(QStringLiteral("Searches/lastSaved.ini"))
+                    .contains("[Includes]\r\nIncludesCount=2\r\nIncludes0001=*.LNK\r\nIncludes0002=*.PIF\r\n"));
+    win->CommandCtl_Click(2);
+    win->QSpecialTimer->stop();
+    win->callStart();
+    if (ControlTag::tag(win->QTimerCtl) == QLatin1String("BeginSearch")) {
+        win->QTimerCtl->stop();
+        win->beginSearch();
+    }
+    auto* again = dynamic_cast<cFoundFiles*>(win->cFoundFiles.get());
+    ASSERT_TRUE(again && again != shortcuts && again->grid());
+    EXPECT_EQ(listed(again), links);
+    closeResults();
 }
 
 // Held navigation keys hold the preview back until their release; a corner press reports the

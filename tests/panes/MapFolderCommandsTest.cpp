@@ -272,6 +272,54 @@ TEST_F(MapFolderCommandsTest, FailedDeleteRowsFollowWhatStayed) {
     closeResults();
 }
 
+// What stays after a delete that failed part-way is counted as the search counts: every name in
+// its folder, the bytes of a file of several names once, in the folder of the name met first
+// (none where the map counts them outside the folder), and a name that is no UTF-8 with its bytes.
+TEST_F(MapFolderCommandsTest, FailedDeleteCountsLinkedFilesAndRawNamesAsTheSearch) {
+    dir.file("searched/Aaa/o.bin", QByteArray(50, 'o'));
+    dir.file("searched/Mixed/a.bin", QByteArray(100, 'a'));
+    dir.hardLink("searched/Mixed/a.bin", "searched/Mixed/b.bin");
+    dir.hardLink("searched/Mixed/a.bin", "searched/Mixed/Sub/c.bin");
+    dir.hardLink("searched/Aaa/o.bin", "searched/Mixed/o2.bin");
+    dir.file("searched/Mixed/gone.bin", QByteArray(5, 'g'));
+    dir.file(QByteArray("searched/Mixed/Sub/\xe9t\xe9.bin"), QByteArray(7, 'r'));
+    cMapFiles* pane = folderMap();
+    ASSERT_TRUE(pane);
+    GridView* folders = pane->folderGrid();
+    const QString mixed = root() + QStringLiteral("/Mixed");
+    const QString sub = mixed + QStringLiteral("/Sub");
+    struct Expected {
+        QString path;
+        const char* own;
+        const char* ownBytes;
+        const char* nested;
+        const char* nestedBytes;
+    };
+    auto check = [&](const std::vector<Expected>& rows) {
+        for (const Expected& e : rows) {
+            SCOPED_TRACE(e.path.toStdString());
+            const int r = mapRowOf(*folders, e.path);
+            ASSERT_GT(r, 0);
+            EXPECT_EQ(folders->TextMatrix(r, 4), QString::fromLatin1(e.own));
+            EXPECT_EQ(folders->TextMatrix(r, 5), QString::fromLatin1(e.ownBytes));
+            EXPECT_EQ(folders->TextMatrix(r, 6), QString::fromLatin1(e.nested));
+            EXPECT_EQ(folders->TextMatrix(r, 7), QString::fromLatin1(e.nestedBytes));
+        }
+    };
+    check({{root(), "0", "0", "7", "162"}, {mixed, "4", "105", "2", "7"}, {sub, "2", "7", "0", "0"}});
+
+    // Only gone.bin can be removed.
+    stamDeleteTreeRefusalHook([](const QByteArray& path) { return path.endsWith("/gone.bin") ? 0 : EACCES; });
+    TestEnv::answer(QStringLiteral("Are you sure you want to DELETE Folder"), QStringLiteral("Yes"));
+    TestEnv::answer(QStringLiteral("An error occured while trying"), QStringLiteral("OK"));
+    deleteRow(pane, mixed);
+    stamDeleteTreeRefusalHook({});
+    EXPECT_TRUE(boxesContain(QStringLiteral("Operation aborted.")));
+    EXPECT_FALSE(dir.exists("searched/Mixed/gone.bin"));
+    check({{root(), "0", "0", "6", "157"}, {mixed, "3", "100", "2", "7"}, {sub, "2", "7", "0", "0"}});
+    closeResults();
+}
+
 // A file system mounted inside the deleted folder stays with its files (never entered); the box
 // names it besides the error text; the rows of what went are removed and every total follows.
 TEST_F(MapFolderCommandsTest, MountedFileSystemInsideStays) {

@@ -251,6 +251,48 @@ TEST_F(SyncPaneTest, DeleteWritesThePendingDeletesLines) {
     closeResults();
 }
 
+// The labels under each side count that side's files: a placeholder row ("<NO ENTRY>") is no
+// file, neither in the side's total nor in a selection; the bytes are the files' own.
+TEST_F(SyncPaneTest, FileCountsLeaveThePlaceholdersOut) {
+    side("L/both.txt", "1234");
+    side("R/both.txt", "1234");
+    side("L/left.txt", "12");
+    side("R/right.txt", "123");
+    side("R/right2.txt", "1");
+    cSynchronize* pane = synchronize({.content = true});
+    ASSERT_TRUE(pane);
+    GridView* left = pane->leftGrid();
+    GridView* right = pane->rightGrid();
+    ASSERT_EQ(left->Rows(), 5);
+    // Labels 1 and 2 of the left strip are elements 3 and 4, of the right strip 6 and 7.
+    auto caption = [&](int element) { return win->LabelCtl.at(element)->Caption(); };
+    click(left, 1);
+    EXPECT_EQ(caption(4), QStringLiteral("2 Files\r\n6 Bytes"));
+    EXPECT_EQ(caption(7), QStringLiteral("3 Files\r\n8 Bytes"));
+
+    // Rows 1 to 3: on the left both.txt, left.txt and a placeholder; on the right both.txt, a
+    // placeholder and right.txt.
+    ctrlClick(left, 2);
+    ctrlClick(left, 3);
+    ASSERT_EQ(selectedOf(left), (QList<int>{1, 2, 3}));
+    EXPECT_EQ(caption(3), QStringLiteral("2 Files\r\n6 Bytes"));
+    ctrlClick(right, 3);
+    ASSERT_EQ(selectedOf(right), (QList<int>{1, 2}));
+    EXPECT_EQ(caption(6), QStringLiteral("1 Files\r\n4 Bytes"));
+    ctrlClick(right, 3);
+    ASSERT_EQ(selectedOf(right), (QList<int>{1, 2, 3}));
+    EXPECT_EQ(caption(6), QStringLiteral("2 Files\r\n7 Bytes"));
+
+    pane->MenuClick(QStringLiteral("Select All Files"));
+    EXPECT_EQ(caption(6), QStringLiteral("3 Files\r\n8 Bytes"));
+    EXPECT_EQ(win->QlblProgramStatus->text().trimmed(), QStringLiteral("4 Items Selected"));
+    click(left, 4);
+    pane->MenuClick(QStringLiteral("Select All Files"));
+    EXPECT_EQ(caption(3), QStringLiteral("2 Files\r\n6 Bytes"));
+    EXPECT_EQ(caption(4), QStringLiteral("2 Files\r\n6 Bytes"));
+    closeResults();
+}
+
 // Without the content check the two side grids share the width; a resize brings the three
 // grids back with the difference grid shown but disabled. Close Results unbinds and unloads
 // everything: 300 ms later the pane is gone and the leak check finds nothing.

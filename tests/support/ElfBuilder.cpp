@@ -2,6 +2,12 @@
 #include <QtEndian>
 
 QByteArray ElfBuilder::sharedObject(const QList<QByteArray>& needed, const QByteArray& runpath, quint16 machine) {
+    return image(3, needed, runpath, machine);
+}
+
+QByteArray ElfBuilder::executable(const QList<QByteArray>& needed, quint16 machine) { return image(2, needed, QByteArray(), machine); }
+
+QByteArray ElfBuilder::image(quint16 type, const QList<QByteArray>& needed, const QByteArray& runpath, quint16 machine) {
     QByteArray strtab(1, '\0');
     QList<quint64> neededAt;
     for (const QByteArray& n : needed) {
@@ -30,7 +36,7 @@ QByteArray ElfBuilder::sharedObject(const QList<QByteArray>& needed, const QByte
     auto put32 = [&](qsizetype at, quint32 v) { qToLittleEndian(v, out.data() + at); };
     auto put64 = [&](qsizetype at, quint64 v) { qToLittleEndian(v, out.data() + at); };
     out.replace(0, 7, QByteArray("\x7f" "ELF\x02\x01\x01", 7));
-    put16(16, 3);
+    put16(16, type);
     put16(18, machine);
     put32(20, 1);
     put64(32, 64);
