@@ -9,14 +9,14 @@
 // header missing from one reader would give empty cells, a "not programmed" sort or export box,
 // or a column without its remembered width.
 TEST(GridColumn, FileListColumnsAreKnownToEveryReader) {
-    const QString full = GridColumn::fileList(true);
-    const QString plain = GridColumn::fileList(false);
+    const QString full = ColumnList::files(true).joined();
+    const QString plain = ColumnList::files(false).joined();
     ASSERT_FALSE(full.isEmpty());
     ASSERT_FALSE(plain.isEmpty());
     const QString head = QStringLiteral("#|File Name|");
     ASSERT_TRUE(full.startsWith(head) && plain.startsWith(head));
-    EXPECT_EQ(GridColumn::fileListTail(true), full.mid(head.size()));
-    EXPECT_EQ(GridColumn::fileListTail(false), plain.mid(head.size()));
+    EXPECT_EQ(ColumnList::filesTail(true).joined(), full.mid(head.size()));
+    EXPECT_EQ(ColumnList::filesTail(false).joined(), plain.mid(head.size()));
     EXPECT_EQ(full.split(QLatin1Char('|')).size(), plain.split(QLatin1Char('|')).size() + 1);
 
     QStringList headers = full.split(QLatin1Char('|'));
