@@ -1,5 +1,7 @@
 #include "core/GridColumn.h"
+#include "core/ProcessContext.h"
 #include "core/StringTable.h"
+#include "core/cSessionOptions.h"
 #include <QHash>
 
 namespace GridColumnTable {
@@ -190,10 +192,71 @@ const GridColumn* GridColumn::find(const QString& header) {
     return index.value(header, nullptr);
 }
 
-QString GridColumn::fileList(bool archiveMembers) {
-    return StringTable::text(archiveMembers ? GridColumnTable::kFileListWithArchives : GridColumnTable::kFileList);
+const GridColumn* GridColumn::ofField(qint32 field) {
+    static const QHash<qint32, const GridColumn*> index = [] {
+        QHash<qint32, const GridColumn*> h;
+        for (const GridColumn& c : GridColumnTable::kColumns)
+            if (c.resultField != ResultField::NoColumn && !h.contains(c.resultField)) h.insert(c.resultField, &c);
+        return h;
+    }();
+    return index.value(field, nullptr);
 }
 
-QString GridColumn::fileListTail(bool archiveMembers) {
-    return StringTable::text(archiveMembers ? GridColumnTable::kTailWithArchives : GridColumnTable::kTail);
+ColumnList::ColumnList(std::initializer_list<qint32> fields) {
+    for (qint32 f : fields) add(f);
 }
+
+ColumnList ColumnList::fromText(int textNumber) {
+    ColumnList list;
+    list.m_headers = StringTable::text(textNumber).split(QLatin1Char('|'));
+    return list;
+}
+
+ColumnList ColumnList::files(bool archiveMembers) {
+    return fromText(archiveMembers ? GridColumnTable::kFileListWithArchives : GridColumnTable::kFileList);
+}
+
+ColumnList ColumnList::filesTail(bool archiveMembers) {
+    return fromText(archiveMembers ? GridColumnTable::kTailWithArchives : GridColumnTable::kTail);
+}
+
+ColumnList ColumnList::folderFiles() {
+    using namespace ResultField;
+    return {RowNumber, FileNameColumn, ExtensionColumn, FileType, SizeColumn, ModifiedColumn, AccessedColumn, CreatedColumn, AttributesColumn};
+}
+
+ColumnList ColumnList::placeholderFiles() {
+    using namespace ResultField;
+    return {RowNumber, FileNameColumn, SizeColumn, FileType, ModifiedColumn, AccessedColumn, CreatedColumn, AttributesColumn};
+}
+
+ColumnList ColumnList::group(GridColumn::ExportGroup group) {
+    ColumnList list;
+    for (const GridColumn& c : GridColumnTable::kColumns)
+        if (c.exportGroup == group) list.m_headers.append(c.headerText());
+    return list;
+}
+
+ColumnList& ColumnList::add(qint32 field) {
+    const GridColumn* c = GridColumn::ofField(field);
+    m_headers.append(c ? c->headerText() : QString());
+    return *this;
+}
+
+ColumnList& ColumnList::add(const ColumnList& more) {
+    m_headers.append(more.m_headers);
+    return *this;
+}
+
+ColumnList& ColumnList::ntOwner(bool shown) { return shown ? add(ResultField::NtOwnerColumn) : *this; }
+
+ColumnList& ColumnList::netwareOwners(bool shown) { return shown ? add(ResultField::OwnerColumn).add(ResultField::AccessedBy) : *this; }
+
+bool ColumnList::ntOwnerShown() {
+    const cSessionOptions* o = ProcessContext::sessionOptions();
+    return o && o->showNTOwnership();
+}
+
+QString ColumnList::joined() const { return m_headers.join(QLatin1Char('|')); }
+
+QString ColumnList::headerRow() const { return m_headers.join(QLatin1Char('\t')); }

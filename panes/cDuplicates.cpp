@@ -2,7 +2,6 @@
 #include "core/AppState.h"
 #include "core/GridColumn.h"
 #include "core/Proc.h"
-#include "core/ProcessContext.h"
 #include "core/StringTable.h"
 #include "core/cSessionOptions.h"
 #include "platform/DialogService.h"
@@ -98,7 +97,7 @@ bool cDuplicates::beginJob(bool) {
             m_results->objectName(QLatin1Char('[') + className() + QStringLiteral(":cFindFiles]"));
         }))
         return false;
-    if (!p.step(3, [&] { m_results->colHeaders(GridColumn::fileList(m_criteria->zips() > 0)); })) return false;
+    if (!p.step(3, [&] { m_results->colHeaders(ColumnList::files(m_criteria->zips() > 0).joined()); })) return false;
     if (!p.step(5, [&] {
             Operation op = SearchHost::installed().currentOperation();
             if (op != Operation::WordDuplicates && op != Operation::Mp3Duplicates) op = Operation::DuplicateFiles;
@@ -147,8 +146,6 @@ void cDuplicates::widgetsLoad(const QString& whoCalled, bool useNovell) {
 }
 
 void cDuplicates::shapeSideGrid(GridView& sets) { sets.Rows(1); }
-
-int cDuplicates::fileListColumns() const { return m_results && m_results->oneOrMoreZips() ? 10 : 9; }
 
 void cDuplicates::showPaneMenus(cMenu& menus) {
     // The common result menus, and the duplicate tools' group besides.
@@ -386,12 +383,9 @@ QString cDuplicates::fileListHeaders() const {
     const qint16 option = m_criteria ? m_criteria->dupOptions() : m_dupCriterion;
     const GridView* sets = setsGrid();
     const int selected = sets ? sets->SelectedRows() : 0;
-    QString headers = (option == 1 || option == 2) && selected <= 1 ? QStringLiteral("#|") : QStringLiteral("#|File Name|");
-    headers += GridColumn::fileListTail(m_criteria && m_criteria->zips() > 0);
-    const cSessionOptions* o = ProcessContext::sessionOptions();
-    if (o && o->showNTOwnership()) headers += QStringLiteral("|NT Owner");
-    headers += QStringLiteral("|HIDDENFILENAME");
-    return headers;
+    ColumnList headers{ResultField::RowNumber};
+    if (!((option == 1 || option == 2) && selected <= 1)) headers.add(ResultField::FileNameColumn);
+    return headers.add(ColumnList::filesTail(m_criteria && m_criteria->zips() > 0)).ntOwner().add(ResultField::HiddenFileName).joined();
 }
 
 void cDuplicates::fileListBound(const QString&) {

@@ -96,8 +96,7 @@ protected:
     // ---- the two grids (cDuplicates.cpp) ----
     void shapeSideGrid(GridView& sets) override;
     QAbstractItemView::SelectionMode sideSelectionMode() const override { return QAbstractItemView::ExtendedSelection; }
-    // No "File Name" until two sets show; "Compressed" besides when archive members were searched.
-    int fileListColumns() const override;
+    bool listsArchiveMembers() const override { return true; }
     int splitShowsColumn() const override { return setsSizeColumn(); }
     int countLabelWidth() const override { return 2525; }
     bool offersReprocess() const override { return true; }

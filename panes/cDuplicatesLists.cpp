@@ -165,13 +165,14 @@ void cDuplicates::showListWindow(DupList kind, const QString& callerTrace) {
             if (k.windowStatus && w->QlblProgramStatus) w->QlblProgramStatus->Caption(QString::fromLatin1(k.windowStatus));
         });
         p.step(8, [&] {
-            QString headers;
-            const QString zipped = list->oneOrMoreZips() ? QStringLiteral("|ZIPPED") : QString();
-            if (save) headers = QStringLiteral("#|Dup Set|File Name|Folder Path|ZipHolder");
+            using namespace ResultField;
+            ColumnList headers;
+            if (save) headers = {RowNumber, DupSetColumn, FileNameColumn, FolderPathColumn, ZipHolder};
             else if (kind == DupList::Combined)
-                headers = QStringLiteral("#|Dup Set|File Name|Folder Path|Size|File Type|Modified|Accessed|Created|Attributes") + zipped;
-            else headers = GridColumn::fileList(false) + zipped;
-            list->colHeaders(headers);
+                headers = {RowNumber, DupSetColumn, FileNameColumn, FolderPathColumn, SizeColumn, FileType, ModifiedColumn, AccessedColumn, CreatedColumn, AttributesColumn};
+            else headers = ColumnList::files(false);
+            if (!save && list->oneOrMoreZips()) headers.add(Zipped);
+            list->colHeaders(headers.joined());
             list->SortFile(kind == DupList::Combined || save ? 11 : 1);
         });
         GridView* g = w ? w->Grid.at(0) : nullptr;

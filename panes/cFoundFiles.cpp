@@ -1,8 +1,6 @@
 #include "panes/cFoundFiles.h"
 #include "core/GridColumn.h"
 #include "core/Proc.h"
-#include "core/ProcessContext.h"
-#include "core/cSessionOptions.h"
 #include "search/Operation.h"
 #include "search/cSearchCriteria.h"
 
@@ -11,30 +9,15 @@ cFoundFiles::cFoundFiles() : cResultPane(QStringLiteral("cFoundFiles")) {}
 cFoundFiles::~cFoundFiles() = default;
 
 QString cFoundFiles::columnHeaders(qint16 displayType, bool archiveMembers, bool useNovell, bool ntOwner) {
-    QString headers = GridColumn::fileList(archiveMembers);
-    if (useNovell) headers += QStringLiteral("|Owner|Accessed By");
-    if (ntOwner) headers += QStringLiteral("|NT Owner");
+    using Group = GridColumn::ExportGroup;
+    ColumnList headers = ColumnList::files(archiveMembers).netwareOwners(useNovell).ntOwner(ntOwner);
     switch (displayType) {
-    case 22:
-        headers += QStringLiteral("|Company|File Version|Description|Copyright|Trademarks|Environment|EXE Name|EXE Type|"
-                                  "Internal Name|Orig. File Name|Private Build|Product Name|Product Version|Special Build|"
-                                  "Comments|Time Stamp");
-        break;
-    case 23:
-        headers += QStringLiteral("|Doc App Name|Doc Name|Doc Title|Doc Author|Doc Comments|Doc Subject|Doc Category|"
-                                  "Doc Date Created|Doc Last Printed|Doc Last Save|Doc Editing Time|Doc Version|"
-                                  "Doc Revision|Doc Company|Doc Manager|Doc CLSID|Doc Program ID|Doc Word Count|"
-                                  "Doc Page Count|Doc Para Count|Doc Line Count|Doc Char Count|Doc Count/w Spaces|"
-                                  "Doc Byte Count|Doc Slide Count|Doc Hidden Slides|Doc Presentation Notes|"
-                                  "Doc Presentation Format|Doc Media Clips|Doc Edited By|Doc Template Name|Macros");
-        break;
-    case 27:
-        headers += QStringLiteral("|Link Type|Resolved|Link Description|Target|Target Type|Starting Folder|Window Style|"
-                                  "Hot Key|Icon File|Command Line|PIDL");
-        break;
+    case 22: headers.add(ResultField::CompanyColumn).add(ColumnList::group(Group::Version)); break;
+    case 23: headers.add(ColumnList::group(Group::Office)); break;
+    case 27: headers.add(ColumnList::group(Group::Link)); break;
     default: break;
     }
-    return headers;
+    return headers.joined();
 }
 
 QString cFoundFiles::titleCaption() const {
@@ -60,8 +43,7 @@ bool cFoundFiles::beginJob(bool useNovell) {
         }))
         return leave();
     if (!p.step(3, [&] {
-            const cSessionOptions* o = ProcessContext::sessionOptions();
-            m_engine->colHeaders(columnHeaders(m_displayType, m_criteria->zips() > 0, useNovell, o && o->showNTOwnership()));
+            m_engine->colHeaders(columnHeaders(m_displayType, m_criteria->zips() > 0, useNovell, ColumnList::ntOwnerShown()));
         }))
         return leave();
     if (!p.step(5, [&] { m_engine->currentOperation(static_cast<Operation>(m_displayType)); })) return leave();

@@ -2,6 +2,7 @@
 #include "core/AppError.h"
 #include "core/AppState.h"
 #include "core/DoEvents.h"
+#include "core/GridColumn.h"
 #include "core/WorkGuard.h"
 #include "core/Proc.h"
 #include "core/ProcessContext.h"
@@ -111,11 +112,11 @@ void cResultPane::widgetsLoad(const QString& whoCalled, bool useNovell) {
         moveTw(m_title, leftTw(m_title), topTw(m_title), widthTw(m_title), 500);
     });
     step(9, [&] {
-        const int offset = m_engine && m_engine->oneOrMoreZips() ? 1 : 0;
+        // Provisional until the grid is bound: the standard file list and the NetWare owners.
         m_grid->Rows(1);
         m_grid->FixedRows(1);
         m_grid->FixedCols(1);
-        m_grid->Cols(10 + offset + (useNovell ? 2 : 0));
+        m_grid->Cols(ColumnList::files(m_engine && m_engine->oneOrMoreZips()).netwareOwners(useNovell).count());
         m_grid->setSelectionMode(QAbstractItemView::ExtendedSelection);
         m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
         VbColor::setBackColor(m_grid, back);

@@ -3,6 +3,7 @@
 #include "panes/cTwoGridPane.h"
 #include "panes/bytype/WhichGridChooser.h"
 #include "core/AppState.h"
+#include "core/GridColumn.h"
 #include "core/Proc.h"
 #include "core/ProcessContext.h"
 #include "core/cResource.h"
@@ -70,6 +71,10 @@ void cTwoGridPane::finishUp() {
     if (m_results) m_results->finishUp(true);
     if (m_engine) m_engine->finishUp(true);
     if (cFindFiles* tree = treeList()) tree->finishUp(true);
+}
+
+int cTwoGridPane::fileListColumns() const {
+    return ColumnList::files(listsArchiveMembers() && m_results && m_results->oneOrMoreZips()).count() - 1;
 }
 
 void cTwoGridPane::widgetsLoad(const QString& whoCalled, bool useNovell) {

@@ -80,7 +80,10 @@ protected:
     // The side grid after loading, colouring and emptying: its columns, header row and rows.
     virtual void shapeSideGrid(GridView& side) = 0;
     virtual QAbstractItemView::SelectionMode sideSelectionMode() const { return QAbstractItemView::SingleSelection; }
-    virtual int fileListColumns() const { return 9; }
+    // The file list's columns before its source is bound: those of the standard file list after
+    // its "#", with "Compressed" when the pane lists archive members and the result holds some.
+    int fileListColumns() const;
+    virtual bool listsArchiveMembers() const { return false; }
     // The side grid's last column that the split keeps in view at layout; -1: the fixed width only.
     virtual int splitShowsColumn() const { return -1; }
     virtual int countLabelWidth() const { return 1825; }

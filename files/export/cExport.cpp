@@ -6,6 +6,7 @@
 #include "core/WorkGuard.h"
 #include "core/Proc.h"
 #include "core/ProcessContext.h"
+#include "core/StringTable.h"
 #include "core/cCommon.h"
 #include "core/cSessionOptions.h"
 #include "files/export/ExportGrid.h"
@@ -253,12 +254,23 @@ void cExport::yieldSlice() {
     m_slice.restart();
 }
 
-// Every 400 rows, and the count of all once they are done, so the line ends on what was written.
 void cExport::progress(size_t done, size_t total) {
-    if (done % 400 != 0 && done != total) return;
-    m_host->status(QStringLiteral("Exported ") + Format::thousands(static_cast<qint64>(done)) + QStringLiteral(" Rows"));
-    // The yield keeps its pace; the count at the end is only shown.
-    if (done % 400 == 0 && done > 0) DoEvents();
+    if (done == 0 || done % 400 != 0 || done == total) return;
+    showExported(done);
+    DoEvents();
+}
+
+void cExport::showExported(size_t rows) {
+    m_host->status(QStringLiteral("Exported ") + Format::thousands(static_cast<qint64>(rows)) + QStringLiteral(" Rows"));
+}
+
+// A field whose name is kept for a Windows facility ("NT Owner") is headed in its Linux wording,
+// as the grid it comes from heads it.
+QStringList cExport::shownFieldNames() const {
+    QStringList names;
+    names.reserve(m_fieldNames.size());
+    for (const QString& n : m_fieldNames) names.append(StringTable::shown(n));
+    return names;
 }
 
 void cExport::aborted(const QString& path) {

@@ -103,7 +103,14 @@ private:
     bool WordDump(const std::vector<QStringList>& data, const QString& path);
     void exportDatabase(const std::vector<QStringList>& data);
     void aborted(const QString& path);
+    // "Exported N Rows" every 400 rows formatted, short of the last.
     void progress(size_t done, size_t total);
+    // The status "Exported N Rows"; the count of all rows is shown only once they are written or
+    // handed over, since the question about replacing the file may still be open after the last
+    // row is formatted, and Cancel writes nothing.
+    void showExported(size_t rows);
+    // The field names as the grids show them, which the exports write.
+    QStringList shownFieldNames() const;
 
     std::unique_ptr<ExportHost> m_host;
     std::shared_ptr<ExportGrid> m_grid;

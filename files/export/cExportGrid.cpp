@@ -68,7 +68,8 @@ void cExport::outputGrid(const QString& key) {
     std::vector<QStringList> data;
     p.step(1, [&] {
         QDir().mkpath(AppState::sub(QStringLiteral("Exports")));
-        data.push_back(m_fieldNames);
+        // The special grid window heads its columns itself, from the names it is handed.
+        data.push_back(key == QLatin1String("ME") ? m_fieldNames : shownFieldNames());
         m_host->status(StringTable::text(587));
     });
     if (key == QLatin1String("EXCEL") && m_grid && m_grid->Rows() > kExcelRowLimit) {
@@ -87,18 +88,22 @@ void cExport::outputGrid(const QString& key) {
             data.push_back(rowTexts(rows[k], Form::Grid));
             progress(k + 1, rows.size());
         }
-        if (rows.empty()) progress(0, 0);
         complete = !runStopped();
     });
     if (!complete) return;
+    const size_t rows = data.size() - 1;
     if (key == QLatin1String("ME")) {
-        p.step(410, [&] { m_host->passGrid(data); });
+        p.step(410, [&] {
+            m_host->passGrid(data);
+            showExported(rows);
+        });
     } else if (key == QLatin1String("EXCEL")) {
         const QString path = exportsPath("Kavrix.xlsx");
         if (!mayReplace(path)) return aborted(path);
         bool written = false;
         p.step(411, [&] { written = XLDump(data, path); });
         if (!written) return aborted(path);
+        showExported(rows);
         m_host->status(StringTable::text(586) + path);
         m_host->launch(path);
     } else if (key == QLatin1String("DATABASE")) {
@@ -108,6 +113,7 @@ void cExport::outputGrid(const QString& key) {
         bool written = false;
         p.step(413, [&] { written = WordDump(data, path); });
         if (!written) return aborted(path);
+        showExported(rows);
         m_host->status(StringTable::text(586) + path);
         m_host->launch(path);
     } else if (key == QLatin1String("XML")) {
@@ -115,6 +121,7 @@ void cExport::outputGrid(const QString& key) {
         bool written = false;
         p.step(414, [&] { written = writeXml(path, data); });
         if (!written) return aborted(path);
+        showExported(rows);
         p.step(415, [&] {
             m_host->status(StringTable::text(586) + path);
             m_host->showXmlOutline(path);
@@ -155,7 +162,8 @@ void cExport::exportDatabase(const std::vector<QStringList>& data) {
     if (!db.createDatabase()) return aborted(path);
     // Its question about an existing database yields: a close meanwhile writes nothing.
     if (runStopped()) return;
-    if (!db.passDataArray(data, m_fieldNames, m_fieldTypes, [this](const QString& s) { m_host->status(s); })) return aborted(path);
+    if (!db.passDataArray(data, data.front(), m_fieldTypes, [this](const QString& s) { m_host->status(s); })) return aborted(path);
+    showExported(data.size() - 1);
     m_host->status(StringTable::text(586) + path);
     m_host->launch(path);
 }

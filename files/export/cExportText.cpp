@@ -74,7 +74,8 @@ bool cExport::writeDelimited(const QString& path, Form form, QChar delimiter, co
     const bool dupSave = form == Form::DupSave;
     ExportOutput out(path);
     ChunkBuffer piece;
-    piece.add(firstLine + headerLine(m_fieldNames, form != Form::Delimited, delimiter));
+    // The saved-duplicates file keeps the names its reader knows.
+    piece.add(firstLine + headerLine(dupSave ? m_fieldNames : shownFieldNames(), form != Form::Delimited, delimiter));
     const std::vector<int> rows = exportedRows();
     // The saved-duplicates file has no question before it: it is written whole, and a refused
     // write asks whether to try again.
@@ -96,7 +97,6 @@ bool cExport::writeDelimited(const QString& path, Form form, QChar delimiter, co
         }
     }
     if (runStopped()) return false;
-    if (rows.empty()) progress(0, 0);
     piece.add(QStringLiteral("\r\n"));
     if (dupSave) {
         for (;;) {
@@ -105,6 +105,7 @@ bool cExport::writeDelimited(const QString& path, Form form, QChar delimiter, co
                 file.begin(false);
                 file.write(piece.bytes());
                 file.commit();
+                showExported(rows.size());
                 return true;
             } catch (const AppError& e) {
                 // A full or failing disk has its own reason; the question is for a file held open.
@@ -123,5 +124,6 @@ bool cExport::writeDelimited(const QString& path, Form form, QChar delimiter, co
     }
     out.write(piece.bytes());
     out.commit();
+    showExported(rows.size());
     return true;
 }

@@ -1,8 +1,7 @@
 #include "panes/attributes/cAttributes.h"
 #include "core/AppState.h"
 #include "core/Proc.h"
-#include "core/ProcessContext.h"
-#include "core/cSessionOptions.h"
+#include "core/GridColumn.h"
 #include "platform/widgets/FolderTreeView.h"
 #include "platform/Toolbox.h"
 #include "ui/controls/ControlTag.h"
@@ -31,10 +30,7 @@ bool cAttributes::beginJob(bool) {
 }
 
 QString cAttributes::columnHeaders(bool useNovell) const {
-    QString headers = QStringLiteral("#|File Name|Extension|File Type|Size|Modified|Accessed|Created|Attributes");
-    if (useNovell) headers += QStringLiteral("|Owner|Accessed By");
-    if (ProcessContext::sessionOptions() && ProcessContext::sessionOptions()->showNTOwnership()) headers += QStringLiteral("|NT Owner");
-    return headers;
+    return ColumnList::folderFiles().netwareOwners(useNovell).ntOwner().joined();
 }
 
 void cAttributes::prepareDisplay(bool useNovell) {

@@ -1,6 +1,7 @@
 #include "panes/attributes/cAttributes.h"
 #include "core/AppState.h"
 #include "core/DoEvents.h"
+#include "core/GridColumn.h"
 #include "core/Proc.h"
 #include "core/ProcessContext.h"
 #include "core/cCommon.h"
@@ -168,17 +169,13 @@ void cAttributes::widgetsLoad(const QString& whoCalled, bool) {
     });
     p.step(11, [&] {
         // One title fewer than columns: the last column has none until the listing names them.
-        const bool nt = ProcessContext::sessionOptions() && ProcessContext::sessionOptions()->showNTOwnership();
-        QStringList titles{QStringLiteral("#"), QStringLiteral("File Name"), QStringLiteral("Size"), QStringLiteral("File Type"),
-                           QStringLiteral("Modified"), QStringLiteral("Accessed"), QStringLiteral("Created"), QStringLiteral("Attributes")};
-        if (m_useNovell) titles << QStringLiteral("Owner") << QStringLiteral("Accessed By");
-        if (nt) titles << QStringLiteral("NT Owner");
+        const ColumnList titles = ColumnList::placeholderFiles().netwareOwners(m_useNovell).ntOwner();
         m_grid->FlexDataSource(nullptr);
-        m_grid->Cols(9 + (m_useNovell ? 2 : 0) + (nt ? 1 : 0));
+        m_grid->Cols(titles.count() + 1);
         VbColor::setBackColor(m_grid, sessionColour(true));
         VbColor::setForeColor(m_grid, sessionColour(false));
         m_grid->Rows(0);
-        m_grid->AddItem(titles.join(QLatin1Char('\t')));
+        m_grid->AddItem(titles.headerRow());
         m_grid->FixedRows(1);
         m_grid->AutoSize(0, m_grid->Cols() - 1);
         m_grid->setParent(m_work);

@@ -19,7 +19,7 @@ bool cExtensions::beginJob(bool) {
     const QString t = trace(QStringLiteral("beginJob"));
     Proc p(t);
     if (!m_criteria ||
-        !runSearch(p, t, Operation::FilesByType, GridColumn::fileList(m_criteria->zips() > 0), m_criteria->spec()))
+        !runSearch(p, t, Operation::FilesByType, ColumnList::files(m_criteria->zips() > 0).joined(), m_criteria->spec()))
         return false;
     // The pane may have been released, or stopped, while the search yielded.
     if (!m_results || m_results->StopNow()) return true;
@@ -33,8 +33,6 @@ bool cExtensions::beginJob(bool) {
     traceLine(t + QStringLiteral(" :EXIT"));
     return true;
 }
-
-int cExtensions::fileListColumns() const { return m_results && m_results->oneOrMoreZips() ? 10 : 9; }
 
 void cExtensions::showPaneMenus(cMenu& menus) {
     // The common pane's menus, and the duplicate tools' group besides.

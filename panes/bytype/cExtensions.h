@@ -32,7 +32,7 @@ protected:
     void doClick() override;
     void shapeSideGrid(GridView& side) override;
     QAbstractItemView::SelectionMode sideSelectionMode() const override { return QAbstractItemView::ExtendedSelection; }
-    int fileListColumns() const override;
+    bool listsArchiveMembers() const override { return true; }
     void showPaneMenus(cMenu& menus) override;
     QString countIconName() const override { return QStringLiteral("bluesphere"); }
     // The type table shows up to its "Type" column.

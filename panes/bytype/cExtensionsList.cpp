@@ -4,8 +4,6 @@
 #include "core/DoEvents.h"
 #include "core/GridColumn.h"
 #include "core/Proc.h"
-#include "core/ProcessContext.h"
-#include "core/cSessionOptions.h"
 #include "search/cSearchCriteria.h"
 #include "ui/controls/GridView.h"
 #include "ui/controls/ImageBox.h"
@@ -19,12 +17,7 @@ std::vector<qint32> cExtensions::entriesOfSelectedTypes() const {
 
 std::vector<qint32> cExtensions::listedEntries() const { return entriesOfSelectedTypes(); }
 
-QString cExtensions::fileListHeaders() const {
-    QString headers = GridColumn::fileList(m_criteria && m_criteria->zips() > 0);
-    const cSessionOptions* o = ProcessContext::sessionOptions();
-    if (o && o->showNTOwnership()) headers += QStringLiteral("|NT Owner");
-    return headers;
-}
+QString cExtensions::fileListHeaders() const { return ColumnList::files(m_criteria && m_criteria->zips() > 0).ntOwner().joined(); }
 
 QStringList cExtensions::compareNames() {
     GridView* files = grid();

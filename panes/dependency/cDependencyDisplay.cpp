@@ -24,7 +24,7 @@ bool cDependencyDisplay::beginJob(bool) {
     // The criteria panel offers no dates for this search: none limits it.
     SearchSpec spec = m_criteria->spec();
     spec.dates = {};
-    if (!runSearch(p, t, Operation::DependencyList, GridColumn::fileList(m_criteria->zips() > 0), spec, true)) return false;
+    if (!runSearch(p, t, Operation::DependencyList, ColumnList::files(m_criteria->zips() > 0).joined(), spec, true)) return false;
     // The pane may have been released, or stopped, while the search yielded.
     if (!m_results || m_results->StopNow()) return true;
     traceLine(t + QStringLiteral(" :EXIT"));

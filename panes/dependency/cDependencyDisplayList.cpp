@@ -57,7 +57,7 @@ std::vector<qint32> cDependencyDisplay::listedEntries() const {
     return entries;
 }
 
-QString cDependencyDisplay::fileListHeaders() const { return GridColumn::fileList(false); }
+QString cDependencyDisplay::fileListHeaders() const { return ColumnList::files(false).joined(); }
 
 void cDependencyDisplay::fileTreeClosed() {
     const QString t = trace(QStringLiteral("killFileTree"));

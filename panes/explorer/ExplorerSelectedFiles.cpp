@@ -1,8 +1,6 @@
 #include "panes/explorer/ExplorerSelectedFiles.h"
 #include "core/GridColumn.h"
-#include "core/ProcessContext.h"
 #include "core/Proc.h"
-#include "core/cSessionOptions.h"
 #include "search/cFindFiles.h"
 #include "ui/host/FormHost.h"
 #include "ui/Forms.h"
@@ -29,9 +27,7 @@ frmGeneric* ExplorerSelectedFiles::ShowSelectedFiles(const std::shared_ptr<cFind
         }))
         return w;
     p.step(3, [&] {
-        const cSessionOptions* options = ProcessContext::sessionOptions();
-        const bool owners = options && options->showNTOwnership();
-        if (treeFileList) treeFileList->colHeaders(GridColumn::fileList(false) + (owners ? QStringLiteral("|NT Owner") : QString()));
+        if (treeFileList) treeFileList->colHeaders(ColumnList::files(false).ntOwner().joined());
     });
     p.step(4, [&] { Forms::Move(w, 1500, 1500, 12000, 9000); });
     GridView* g = w->Grid.at(0);

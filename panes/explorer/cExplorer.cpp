@@ -3,6 +3,7 @@
 #include "panes/explorer/cExplorer.h"
 #include "core/AppState.h"
 #include "core/Proc.h"
+#include "core/GridColumn.h"
 #include "core/ProcessContext.h"
 #include "core/cSessionOptions.h"
 #include "platform/widgets/FolderTreeView.h"
@@ -68,23 +69,13 @@ void cExplorer::widgetsLoad(const QString& whoCalled, bool useNovell) {
     });
     p.step(6, [&] {
         GridView* g = grid();
-        const cSessionOptions* o = ProcessContext::sessionOptions();
-        const bool nt = o && o->showNTOwnership();
-        QString header = QStringLiteral("#\tFile Name\tSize\tFile Type\tModified\tAccessed\tCreated\tAttributes");
-        int cols = 9;
-        if (m_useNovell) {
-            header += QStringLiteral("\tOwner\tAccessed By");
-            cols += 2;
-        }
-        if (nt) {
-            header += QStringLiteral("\tNT Owner");
-            cols += 1;
-        }
+        // One title fewer than columns: the last column has none until a listing names them.
+        const ColumnList titles = ColumnList::placeholderFiles().netwareOwners(m_useNovell).ntOwner();
         g->FlexDataSource(nullptr);
         g->Rows(0);
-        g->Cols(cols);
+        g->Cols(titles.count() + 1);
         for (int c = 1; c <= 3; ++c) g->ColDataType(c, 8);
-        g->AddItem(header);
+        g->AddItem(titles.headerRow());
         g->FixedRows(1);
         g->FixedCols(1);
         g->setSelectionBehavior(QAbstractItemView::SelectRows);

@@ -5,8 +5,7 @@
 #include "core/DoEvents.h"
 #include "core/Format.h"
 #include "core/Proc.h"
-#include "core/ProcessContext.h"
-#include "core/cSessionOptions.h"
+#include "core/GridColumn.h"
 #include "platform/widgets/FolderTreeView.h"
 #include "platform/Toolbox.h"
 #include "ui/controls/AutoLabel.h"
@@ -34,12 +33,6 @@ void popExplorerMenu(FormHost* h, int group) {
     }
 }
 
-QString explorerHeaders(bool useNovell, bool ntOwner) {
-    QString headers = useNovell ? QStringLiteral("#|File Name|Extension|File Type|Size|Modified|Accessed|Created|Attributes|Owner|Accessed By")
-                                : QStringLiteral("#|File Name|Extension|File Type|Size|Modified|Accessed|Created|Attributes");
-    if (ntOwner) headers += QStringLiteral("|NT Owner");
-    return headers;
-}
 }
 using namespace cExplorerListParts;
 
@@ -79,10 +72,7 @@ void cExplorer::prepareDisplay(bool useNovell) {
     if (!p.step(2, [&] { m_engine->exploreFolder(m_currentFolderPath); })) return;
     m_previewPending = true;
     g->Redraw(0);
-    p.step(5, [&] {
-        const cSessionOptions* o = ProcessContext::sessionOptions();
-        m_engine->colHeaders(explorerHeaders(useNovell || m_useNovell, o && o->showNTOwnership()));
-    });
+    p.step(5, [&] { m_engine->colHeaders(ColumnList::folderFiles().netwareOwners(useNovell || m_useNovell).ntOwner().joined()); });
     p.step(6, [&] { g->FlexDataSource(m_engine.get()); });
     if (g->Rows() > 1) {
         p.step(7, [&] {

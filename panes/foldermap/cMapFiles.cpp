@@ -36,7 +36,7 @@ frmTools* cMapFiles::mapStatusWindow() const { return m_mapStatus.data(); }
 bool cMapFiles::beginJob(bool) {
     const QString t = trace(QStringLiteral("beginJob"));
     Proc p(t);
-    if (!m_criteria || !runSearch(p, t, Operation::FolderMap, GridColumn::fileList(false), m_criteria->spec())) return false;
+    if (!m_criteria || !runSearch(p, t, Operation::FolderMap, ColumnList::files(false).joined(), m_criteria->spec())) return false;
     // The pane may have been released, or stopped, while the search yielded.
     if (!m_results || m_results->StopNow() || m_results->filesFound() == 0) return false;
     m_resultReady = true;

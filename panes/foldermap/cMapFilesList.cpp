@@ -1,7 +1,6 @@
 // The file list: the selected folder's own files, and the empty list of a folder without any.
 #include "panes/foldermap/cMapFiles.h"
-#include "core/ProcessContext.h"
-#include "core/cSessionOptions.h"
+#include "core/GridColumn.h"
 #include "ui/controls/GridView.h"
 
 std::vector<qint32> cMapFiles::listedEntries() const {
@@ -17,9 +16,5 @@ std::vector<qint32> cMapFiles::listedEntries() const {
     return entries;
 }
 
-QString cMapFiles::fileListHeaders() const {
-    QString headers = QStringLiteral("#|File Name|Extension|File Type|Size|Modified|Accessed|Created|Attributes");
-    if (const cSessionOptions* o = ProcessContext::sessionOptions(); o && o->showNTOwnership()) headers += QStringLiteral("|NT Owner");
-    return headers;
-}
+QString cMapFiles::fileListHeaders() const { return ColumnList::folderFiles().ntOwner().joined(); }
 

@@ -5,8 +5,6 @@
 #include "core/AppState.h"
 #include "core/GridColumn.h"
 #include "core/Proc.h"
-#include "core/ProcessContext.h"
-#include "core/cSessionOptions.h"
 #include "search/cSearchCriteria.h"
 #include "search/sync/SyncStudy.h"
 #include "ui/controls/ControlTag.h"
@@ -33,10 +31,7 @@ bool cSynchronize::beginJob(bool useNovell) {
     ScreenPointer::set(ScreenPointer::Shape::Hourglass);
     FormHost* h = host();
     m_syncHost = std::make_unique<SyncPaneHost>(h);
-    QString headers = GridColumn::fileList(false);
-    const cSessionOptions* options = ProcessContext::sessionOptions();
-    if (options && options->showNTOwnership()) headers += QStringLiteral("|NT Owner");
-    if (useNovell) headers += QStringLiteral("|Owner|Accessed By");
+    const QString headers = ColumnList::files(false).ntOwner().netwareOwners(useNovell).joined();
     if (!p.step(3, [&] {
             m_mainSet = cFindFiles::create();
             m_mainSet->regClass(QStringLiteral("m.cFindFiles"), className());

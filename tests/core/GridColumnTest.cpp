@@ -9,14 +9,14 @@
 // header missing from one reader would give empty cells, a "not programmed" sort or export box,
 // or a column without its remembered width.
 TEST(GridColumn, FileListColumnsAreKnownToEveryReader) {
-    const QString full = GridColumn::fileList(true);
-    const QString plain = GridColumn::fileList(false);
+    const QString full = ColumnList::files(true).joined();
+    const QString plain = ColumnList::files(false).joined();
     ASSERT_FALSE(full.isEmpty());
     ASSERT_FALSE(plain.isEmpty());
     const QString head = QStringLiteral("#|File Name|");
     ASSERT_TRUE(full.startsWith(head) && plain.startsWith(head));
-    EXPECT_EQ(GridColumn::fileListTail(true), full.mid(head.size()));
-    EXPECT_EQ(GridColumn::fileListTail(false), plain.mid(head.size()));
+    EXPECT_EQ(ColumnList::filesTail(true).joined(), full.mid(head.size()));
+    EXPECT_EQ(ColumnList::filesTail(false).joined(), plain.mid(head.size()));
     EXPECT_EQ(full.split(QLatin1Char('|')).size(), plain.split(QLatin1Char('|')).size() + 1);
 
     QStringList headers = full.split(QLatin1Char('|'));
@@ -54,4 +54,32 @@ TEST(GridColumn, RepeatedHeadersOnlyKeepCataloguePlaces) {
         fields.insert(c.resultField);
     }
     EXPECT_EQ(GridColumn::find(QStringLiteral("size")), nullptr);
+}
+
+// Lists named by field read as the panes' headers are written: the file list with and without
+// archive members (11 and 10 columns), one folder's files with both owner kinds, the header a file
+// grid shows before its first listing, and the saved duplicates' list.
+TEST(GridColumn, ColumnListsNameTheirHeaders) {
+    using namespace ResultField;
+    EXPECT_EQ(ColumnList::files(false).count(), 10);
+    EXPECT_EQ(ColumnList::files(true).count(), 11);
+    struct Case {
+        ColumnList list;
+        const char* joined;
+    };
+    const Case cases[] = {
+        {ColumnList::folderFiles().netwareOwners(true).ntOwner(true),
+         "#|File Name|Extension|File Type|Size|Modified|Accessed|Created|Attributes|Owner|Accessed By|NT Owner"},
+        {ColumnList::folderFiles().netwareOwners(false).ntOwner(false),
+         "#|File Name|Extension|File Type|Size|Modified|Accessed|Created|Attributes"},
+        {ColumnList::placeholderFiles(), "#|File Name|Size|File Type|Modified|Accessed|Created|Attributes"},
+        {ColumnList{RowNumber, DupSetColumn, FileNameColumn, FolderPathColumn, ZipHolder}, "#|Dup Set|File Name|Folder Path|ZipHolder"},
+        {ColumnList::group(GridColumn::ExportGroup::Link),
+         "Link Type|Resolved|Link Description|Target|Target Type|Starting Folder|Window Style|Hot Key|Icon File|Command Line|PIDL"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.list.joined(), QString::fromLatin1(c.joined));
+        EXPECT_EQ(c.list.count(), QString::fromLatin1(c.joined).count(QLatin1Char('|')) + 1) << c.joined;
+    }
+    EXPECT_EQ(ColumnList::placeholderFiles().headerRow(), QStringLiteral("#\tFile Name\tSize\tFile Type\tModified\tAccessed\tCreated\tAttributes"));
 }

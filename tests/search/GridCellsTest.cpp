@@ -1,4 +1,5 @@
 #include "SearchFixture.h"
+#include "core/GridColumn.h"
 
 namespace {
 
@@ -108,6 +109,37 @@ TEST_F(SearchFixture, GridCellsOverTheColumnVocabulary) {
         EXPECT_EQ(f->GetData(1, 0), QString::fromUtf8(c.shown));
         clearObj(f, QStringLiteral("TEST"));
     }
+}
+
+// Every column the table says shows a file's own field has a cell for it: a zip member with every
+// field set shows something in each, so a column added to the table without its cell fails here.
+TEST_F(SearchFixture, EveryFileFieldOfTheColumnTableHasItsCell) {
+    cFindFilesPtr f = make(QStringLiteral("cFindFilesGrid"), 1);
+    f->createSubSet();
+    ResultStore& s = cFindFilesTestPeer::store(*f);
+    s.folders.mut(0).path = "/d/";
+    HotRecord& r = s.aFF.mut(0);
+    r.size = 1;
+    r.modified = r.accessed = r.created = day(2008, 7, 23, 11, 20, 11);
+    r.attributes = 0x21;
+    s.setDupSet(0, 2);
+    s.setName(0, "a.txt");
+    s.setExt(0, QStringLiteral(".txt"));
+    s.setFlag(0, QStringLiteral("Z"));
+    s.memberName.set(0, QStringLiteral("docs/a.txt"));
+    s.setNtOwner(0, QStringLiteral("alice"));
+    s.netwareOwner.set(0, QStringLiteral("bob"));
+    s.netwareAccessedBy.set(0, QStringLiteral("carol"));
+    f->redimArray(0);
+    f->SortFile(1);
+    QStringList headers;
+    for (const GridColumn& c : GridColumn::table())
+        if (c.resultField != ResultField::NoColumn && c.resultField < ResultField::VersionColumn && GridColumn::find(c.headerText()) == &c)
+            headers << c.headerText();
+    ASSERT_GE(headers.size(), 17);
+    f->colHeaders(headers.join(QLatin1Char('|')));
+    for (int i = 0; i < headers.size(); ++i) EXPECT_FALSE(f->GetData(i, 0).isEmpty()) << headers[i].toStdString();
+    clearObj(f, QStringLiteral("TEST"));
 }
 
 TEST_F(SearchFixture, WindowStylesTranslate) {

@@ -129,9 +129,11 @@ TEST_F(SyncPaneTest, ExportWritesTheActiveSide) {
         while (row < other->Rows() && other->TextMatrix(row, 1) != QLatin1String("<NO ENTRY>")) ++row;
         ASSERT_LT(row, other->Rows());
         click(other, row);
+        // The header names the columns as the grid heads them on screen.
         QByteArray expected;
         for (int c = 1; c < shown->Cols(); ++c)
-            if (!shown->ColHidden(c)) expected += (c > 1 ? ",\"" : "\"") + shown->TextMatrix(0, c).toUtf8() + "\"";
+            if (!shown->ColHidden(c))
+                expected += (c > 1 ? ",\"" : "\"") + shown->model()->headerData(c, Qt::Horizontal).toString().toUtf8() + "\"";
         expected += "\r\n";
         for (int r = 1; r < shown->Rows(); ++r) expected += csvLineOf(*shown, r, 1, {"Size"});
         expected += "\r\n";

@@ -6,8 +6,15 @@
 #include "RealExportFixture.h"
 #include "platform/PathText.h"
 #include "support/TestEnv.h"
+#include "support/widgets/Trigger.h"
+#include "platform/DialogBackend.h"
+#include "platform/DialogRequest.h"
+#include <QRegularExpression>
+#include <functional>
 #include <fcntl.h>
+#include <sqlite3.h>
 #include <unistd.h>
+#include <zip.h>
 #include "ui/generic/frmGeneric.h"
 
 namespace ExportMainWindowTestParts {
@@ -31,6 +38,80 @@ frmGeneric* newTextDisplay(const QList<QPointer<frmGeneric>>& before) {
     return found;
 }
 QByteArray exported() { return exportedCsv(); }
+
+QByteArray exportFile(const char* name) {
+    QFile f(AppState::workspaceFolder + QStringLiteral("/Exports/") + QLatin1String(name));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+// The members of a zip-packed document, one after the other.
+QByteArray zipText(const char* name, std::initializer_list<const char*> members) {
+    int err = 0;
+    const QByteArray path = QFile::encodeName(AppState::workspaceFolder + QStringLiteral("/Exports/") + QLatin1String(name));
+    zip_t* za = zip_open(path.constData(), ZIP_RDONLY, &err);
+    if (!za) return "<no archive>";
+    QByteArray out;
+    for (const char* member : members) {
+        zip_stat_t st;
+        if (zip_stat(za, member, 0, &st) != 0) continue;
+        zip_file_t* f = zip_fopen(za, member, 0);
+        QByteArray bytes(static_cast<qsizetype>(st.size), '\0');
+        zip_fread(f, bytes.data(), st.size);
+        zip_fclose(f);
+        out += bytes;
+    }
+    zip_close(za);
+    return out;
+}
+
+// The column names of the database's table.
+QStringList tableColumns(const QString& path, const char* table) {
+    sqlite3* db = nullptr;
+    QStringList out;
+    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* st = nullptr;
+        const QByteArray sql = QByteArray("SELECT name FROM pragma_table_info('") + table + "')";
+        if (sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr) == SQLITE_OK)
+            while (sqlite3_step(st) == SQLITE_ROW) out << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+        sqlite3_finalize(st);
+    }
+    sqlite3_close(db);
+    return out;
+}
+
+// The windows a run opened besides those of `before` go again.
+void closeNewDisplays(const QList<QPointer<frmGeneric>>& before) {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* g = qobject_cast<frmGeneric*>(w); g && !g->closing() && !before.contains(g)) g->Unload();
+    QApplication::processEvents();
+}
+
+QList<QPointer<frmGeneric>> openGenerics() {
+    QList<QPointer<frmGeneric>> out;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* g = qobject_cast<frmGeneric*>(w)) out << g;
+    return out;
+}
+
+// Answers the overwrite question as told and notes the main window's status line while it is open.
+class OverwriteBox : public DialogBackend {
+public:
+    OverwriteBox(std::function<QString()> statusLine, QString reply) : m_statusLine(std::move(statusLine)), m_reply(std::move(reply)) {}
+    std::optional<QString> answer(const DialogRequest& request) override {
+        if (!request.text.contains(QLatin1String("Already Exists"))) {
+            ADD_FAILURE() << "unexpected box: " << request.text.toStdString();
+            return std::nullopt;
+        }
+        statusWhileOpen << m_statusLine();
+        return m_reply;
+    }
+    bool showsWindows() const override { return false; }
+    QStringList statusWhileOpen;
+
+private:
+    std::function<QString()> m_statusLine;
+    QString m_reply;
+};
 }  // namespace ExportMainWindowTestParts
 using namespace ExportMainWindowTestParts;
 
@@ -56,8 +137,9 @@ TEST_F(FoundFilesPaneTest, ExportSelectedResultsWritesTheGridsRows) {
         }
         return f.join(QLatin1Char(',')).toUtf8() + "\r\n";
     };
+    // The owner column is headed as the grid heads it.
     const QByteArray head = "\"File Name\",\"Folder Path\",\"Extension\",\"File Type\",\"Size\",\"Modified\",\"Accessed\","
-                            "\"Created\",\"Attributes\",\"NT Owner\"\r\n";
+                            "\"Created\",\"Attributes\",\"File Owner\"\r\n";
     EXPECT_EQ(grid->TextMatrix(1, 1), QStringLiteral("c.txt"));
 
     // One row selected: every row, in the grid's order.
@@ -192,4 +274,101 @@ TEST_F(FoundFilesPaneTest, NonUtf8NameByFormat) {
         EXPECT_TRUE(bytes.contains(c.expected)) << c.file << "\n" << bytes.constData();
         EXPECT_TRUE(bytes.contains("plain.txt")) << c.file;
     }
+}
+
+// Every format that heads its columns names them as the grid heads them: the owner column reads
+// "File Owner" in the grid and in the file, whatever the format.
+TEST_F(FoundFilesPaneTest, ExportsHeadTheirColumnsAsTheGridShowsThem) {
+    RealExportMaker maker;
+    sessionOptions().showNTOwnership(true);
+    dir.file("searched/a.txt", "a");
+    cFoundFiles* pane = search(2);
+    ASSERT_TRUE(pane);
+    GridView* grid = pane->grid();
+    const QStringList shown{"#", "File Name", "Folder Path", "Extension", "File Type", "Size", "Modified", "Accessed",
+                            "Created", "Attributes", "File Owner"};
+    QStringList gridShows;
+    for (int c = 0; c < grid->Cols(); ++c) gridShows << grid->model()->headerData(c, Qt::Horizontal).toString();
+    ASSERT_EQ(gridShows, shown);
+    const QList<QPointer<frmGeneric>> before = openGenerics();
+    auto exportAs = [&](const char* caption) {
+        SCOPED_TRACE(caption);
+        ASSERT_TRUE(trigger(*win, QStringLiteral("Export Selected Results")));
+        frmTools* dialog = exportDialog();
+        ASSERT_TRUE(dialog);
+        ASSERT_TRUE(trigger(*dialog, QString::fromLatin1(caption)));
+        ASSERT_TRUE(trigger(*dialog, QStringLiteral("Process Export")));
+        QApplication::processEvents();
+    };
+    exportAs("Pipe Symbol Delimited");
+    EXPECT_TRUE(exportFile("EXPORTED.TXT").startsWith("|File Name|Folder Path|Extension|File Type|Size|Modified|Accessed|"
+                                                      "Created|Attributes|File Owner\r\n"))
+        << exportFile("EXPORTED.TXT").constData();
+    TestEnv::answer(QStringLiteral("Already Exists"), QStringLiteral("OK"));
+    exportAs("Tab Delimited");
+    EXPECT_TRUE(exportFile("EXPORTED.TXT").startsWith("\tFile Name\tFolder Path\tExtension\tFile Type\tSize\tModified\t"
+                                                      "Accessed\tCreated\tAttributes\tFile Owner\r\n"))
+        << exportFile("EXPORTED.TXT").constData();
+    exportAs("XML Format");
+    QStringList elements;
+    const QRegularExpression field(QStringLiteral("^ {10}<([^>]+)>"));
+    for (const QByteArray& line : exportFile("EXPORTED.XML").split('\n'))
+        if (const QRegularExpressionMatch m = field.match(QString::fromUtf8(line)); m.hasMatch()) elements << m.captured(1);
+    EXPECT_EQ(elements, (QStringList{"FileName", "FolderPath", "Extension", "FileType", "Size", "Modified", "Accessed",
+                                     "Created", "Attributes", "FileOwner"}));
+    exportAs("SQLite Database");
+    EXPECT_EQ(tableColumns(AppState::workspaceFolder + QStringLiteral("/Exports/KavrixExport.db"), "FileTable"), shown.mid(1));
+    exportAs("Excel");
+    const QByteArray sheet = zipText("Kavrix.xlsx", {"xl/sharedStrings.xml", "xl/worksheets/sheet1.xml"});
+    EXPECT_TRUE(sheet.contains(">File Owner<")) << sheet.constData();
+    EXPECT_FALSE(sheet.contains("NT Owner"));
+    exportAs("Word Processor Table (RTF)");
+    const QByteArray doc = exportFile("Kavrix.doc");
+    EXPECT_TRUE(doc.contains("File Owner")) << doc.constData();
+    EXPECT_FALSE(doc.contains("NT Owner"));
+    closeNewDisplays(before);
+}
+
+// The status line counts the rows only once they are written: while the overwrite question is
+// open it says nothing of them; Cancel leaves the old file and says so, OK writes and counts.
+TEST_F(FoundFilesPaneTest, ExportCountsItsRowsOnlyOnceWritten) {
+    RealExportMaker maker;
+    for (const char* name : {"searched/a.txt", "searched/b.txt", "searched/c.txt", "searched/d.txt"}) dir.file(name, "x");
+    cFoundFiles* pane = search(2);
+    ASSERT_TRUE(pane);
+    ASSERT_EQ(pane->grid()->Rows(), 5);
+    const QString path = AppState::workspaceFolder + QStringLiteral("/Exports/EXPORTED.CSV");
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(path).path()));
+    {
+        QFile old(path);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("old\r\n");
+    }
+    const QList<QPointer<frmGeneric>> before = openGenerics();
+    auto exportAnswering = [&](const char* reply) {
+        OverwriteBox box([this] { return win->QlblProgramStatus->text().trimmed(); }, QString::fromLatin1(reply));
+        DialogService::BackendOverride over(box);
+        EXPECT_TRUE(trigger(*win, QStringLiteral("Export Selected Results")));
+        frmTools* dialog = exportDialog();
+        if (!dialog) {
+            ADD_FAILURE() << "no export dialog";
+            return QStringList();
+        }
+        EXPECT_TRUE(trigger(*dialog, QStringLiteral("Standard Comma Delimited Ascii Format")));
+        EXPECT_TRUE(trigger(*dialog, QStringLiteral("Process Export")));
+        QApplication::processEvents();
+        return box.statusWhileOpen;
+    };
+    const QStringList whileCancelAsked = exportAnswering("Cancel");
+    ASSERT_EQ(whileCancelAsked.size(), 1);
+    EXPECT_FALSE(whileCancelAsked[0].startsWith(QLatin1String("Exported "))) << whileCancelAsked[0].toStdString();
+    EXPECT_EQ(win->QlblProgramStatus->text().trimmed(), QStringLiteral("Export to ") + path + QStringLiteral(" Aborted."));
+    EXPECT_EQ(exported(), QByteArray("old\r\n"));
+
+    const QStringList whileOkAsked = exportAnswering("OK");
+    ASSERT_EQ(whileOkAsked.size(), 1);
+    EXPECT_FALSE(whileOkAsked[0].startsWith(QLatin1String("Exported "))) << whileOkAsked[0].toStdString();
+    EXPECT_EQ(win->QlblProgramStatus->text().trimmed(), QStringLiteral("Exported 4 Rows"));
+    EXPECT_EQ(exported().count("\r\n"), 1 + 4 + 1);
+    closeNewDisplays(before);
 }

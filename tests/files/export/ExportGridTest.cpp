@@ -249,9 +249,10 @@ TEST_F(ExportTest, DatabaseProgressAndEmptyTable) {
     for (int i = 0; i < 1200; ++i) rows.push_back({QStringLiteral("f%1").arg(i)});
     auto e = exportOf(gridOf(rows), {"File Name"});
     e->createExport(QStringLiteral("DATABASE"));
+    // The rows gathered, the rows put in the table, and the count of all once the file is written.
     EXPECT_EQ(log.filter(QStringLiteral("status:Exported ")).filter(QStringLiteral("0 Rows")),
-              (QStringList{"status:Exported 400 Rows", "status:Exported 800 Rows", "status:Exported 1,200 Rows",
-                           "status:Exported 500 Rows", "status:Exported 1,000 Rows"}));
+              (QStringList{"status:Exported 400 Rows", "status:Exported 800 Rows", "status:Exported 500 Rows",
+                           "status:Exported 1,000 Rows", "status:Exported 1,200 Rows"}));
     EXPECT_EQ(Db(ws.path() + QStringLiteral("/Exports/KavrixExport.db")).rows(QStringLiteral("SELECT count(*) FROM FileTable"))[0][0], QStringLiteral("1200"));
     auto header = exportOf(gridOf({{"File Name", "Size"}}), {"File Name", "Size"});
     TestEnv::answer(QStringLiteral("Select YES"), QStringLiteral("Yes"));
