@@ -7,6 +7,8 @@
 #include "panes/sysinfo/cShowSpecialFolders.h"
 #include "support/widgets/GridInput.h"
 #include <QLocale>
+#include <map>
+#include <string>
 
 namespace ColumnsShownTestParts {
 // Dates in the United States' form carry the time of day with AM or PM ("12/17/2026 4:06:15 AM"),
