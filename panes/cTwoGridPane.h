@@ -127,8 +127,9 @@ protected:
     void forSelectedRanges(const std::function<void(int row, qint32 entry)>& each) const;
     // One entry of the whole result set into the file list; `suffix` is added to its entry text.
     void addListed(cFindFiles& list, qint32& count, qint32 source, const QString& suffix, const QString& trace);
-    // The last step of a rebuild, once the file list is bound.
-    virtual void fileListBound(const QString& trace) { (void)trace; }
+    // The last step of a rebuild, once the file list is bound: by default the column table lays
+    // out each new list.
+    virtual void fileListBound(const QString& trace);
     virtual QString fileListHeaders() const = 0;
     // No entries listed (a folder without files, a selection undone): the headers, no rows, zero
     // totals. A sub-list that never took an entry is not bound: it has no size of its own yet.

@@ -6,6 +6,37 @@
 #include "ui/controls/AutoLabel.h"
 #include "ui/host/FormHost.h"
 #include "ui/controls/GridView.h"
+#include <vector>
+
+namespace cTwoGridPaneListDetail {
+// A column of the file list as the user sees it; binding a new list gives the view columns of a
+// default width, so the new list takes the old one's by heading.
+struct ShownColumn {
+    QString header;
+    int width = 0;
+    bool hidden = false;
+};
+
+std::vector<ShownColumn> shownColumns(const GridView& grid) {
+    std::vector<ShownColumn> columns;
+    for (int c = 0; c < grid.Cols(); ++c) columns.push_back({grid.TextMatrix(0, c), grid.ColWidth(c), grid.ColHidden(c)});
+    return columns;
+}
+
+void showColumnsAsBefore(GridView& grid, const std::vector<ShownColumn>& before) {
+    for (int c = 0; c < grid.Cols(); ++c) {
+        const QString header = grid.TextMatrix(0, c);
+        for (const ShownColumn& was : before) {
+            if (was.header != header) continue;
+            grid.ColHidden(c, false);
+            grid.ColWidth(c, was.width);
+            grid.ColHidden(c, was.hidden);
+            break;
+        }
+    }
+}
+}
+using namespace cTwoGridPaneListDetail;
 
 void cTwoGridPane::triggerUpdate(const QString& callerTrace) {
     const QString t = trace(QStringLiteral("triggerUpdate")) + QStringLiteral(" Called by: ") + callerTrace;
@@ -16,7 +47,9 @@ void cTwoGridPane::triggerUpdate(const QString& callerTrace) {
     ++m_rebuildCount;
     // The list keeps the sort the user gave the one it replaces.
     FileListSort sort;
+    std::vector<ShownColumn> columns;
     p.step(3, [&] {
+        columns = shownColumns(*files);
         files->Redraw(0);
         files->FlexDataSource(nullptr);
         sort = keptSort(m_engine.get());
@@ -42,7 +75,10 @@ void cTwoGridPane::triggerUpdate(const QString& callerTrace) {
     });
     const QString headers = fileListHeaders();
     if (count == 0) {
-        p.step(9, [&] { showEmptyFileList(headers); });
+        p.step(9, [&] {
+            showEmptyFileList(headers);
+            showColumnsAsBefore(*files, columns);
+        });
         p.step(14, [&] { fileListBound(t); });
         return;
     }
@@ -60,6 +96,7 @@ void cTwoGridPane::triggerUpdate(const QString& callerTrace) {
     m_engine = std::move(list);
     p.step(12, [&] {
         files->FlexDataSource(m_engine.get());
+        showColumnsAsBefore(*files, columns);
         files->FixedRows(1);
         files->Redraw(2);
         files->DataRefresh();
@@ -75,6 +112,8 @@ void cTwoGridPane::triggerUpdate(const QString& callerTrace) {
     });
     p.step(14, [&] { fileListBound(t); });
 }
+
+void cTwoGridPane::fileListBound(const QString&) { applyColumnTable(grid(), className()); }
 
 cTwoGridPane::FileListSort cTwoGridPane::keptSort(const cFindFiles* previous) {
     // Kept in the pane as well, so a list of no entries passes it on.

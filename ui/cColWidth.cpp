@@ -7,8 +7,10 @@
 #include "platform/DialogService.h"
 #include "ui/controls/GridView.h"
 #include "ui/controls/Twips.h"
-#include <algorithm>
 #include "core/ProcessContext.h"
+#include <QFontMetrics>
+#include <QStyle>
+#include <algorithm>
 
 namespace cColWidthDetail {
 // The lettered groups; everything else (G, S to Z, digits, punctuation, the empty header) is
@@ -22,6 +24,40 @@ bool inLetteredGroup(const QString& header) {
 }
 
 const QString kValuePrefix = QStringLiteral("colWidth:");
+
+// Dates and numbers have one form a column was designed to hold; our fonts draw them wider.
+bool oneForm(int dataType) {
+    return dataType == GridView::TypeLong || dataType == GridView::TypeDate || dataType == GridView::TypeDecimal ||
+           dataType == GridView::TypeInt64;
+}
+
+// The rows a column is measured on: all of a short list; of a long one its first and last rows,
+// as row numbers and sizes grow down a list.
+constexpr int kMeasuredRows = 250;
+
+// The pixels the widest measured cell of a column needs to show whole: its text, the item's
+// margins on both sides and the grid line.
+int widestCell(const GridView& grid, int col) {
+    const int rows = grid.Rows();
+    const int first = std::min(grid.FixedRows(), rows);
+    const int margin = grid.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &grid) + 1;
+    const QFontMetrics metrics(grid.font());
+    int widest = 0;
+    auto measure = [&](int from, int to) {
+        for (int r = from; r < to; ++r) widest = std::max(widest, metrics.horizontalAdvance(grid.displayText(r, col)));
+    };
+    if (rows - first <= 2 * kMeasuredRows) {
+        measure(first, rows);
+    } else {
+        measure(first, first + kMeasuredRows);
+        measure(rows - kMeasuredRows, rows);
+    }
+    return widest == 0 ? 0 : widest + 2 * margin + (grid.showGrid() ? 1 : 0);
+}
+
+// A text column widens to its cells up to this many times its designed width: one very long
+// name or path does not push the columns after it out of reach.
+constexpr int kTextWidening = 3;
 }
 using namespace cColWidthDetail;
 
@@ -55,20 +91,31 @@ void cColWidth::SetColWidths(GridView& grid) {
             p.step(0, [&] { grid.ColHidden(i, true); });
             continue;
         }
+        bool designed = false;
         if (row->width >= 0) {
             p.step(0, [&] {
-                // The designed width is what the settings keep; on screen it widens to the heading where
-                // our fonts draw it wider. A width the user gave stays as the user left it.
+                // The designed width is what the settings keep; on screen it widens to the heading, and
+                // to the dates and numbers of its cells, where our fonts draw them wider. A width the
+                // user gave stays as the user left it.
                 const QString fallback = QString::number(row->width);
                 const QString stored = ProcessContext::common() ? ProcessContext::common()->RegDB_GetValue(kValuePrefix + header, fallback) : fallback;
                 int width = VbConvert::CLng(stored, className());
-                if (width == row->width) width = std::max(width, pixelsToTwips(grid.headingWidth(i)));
+                designed = width == row->width;
+                if (designed) width = std::max(width, pixelsToTwips(grid.headingWidth(i)));
                 grid.ColWidth(i, width);
             });
         }
         if (row->alignment) p.step(0, [&] { grid.ColAlignment(i, row->alignment); });
         if (row->dataType) p.step(0, [&] { grid.ColDataType(i, row->dataType); });
         if (row->format) p.step(0, [&] { grid.ColFormat(i, QString::fromUtf16(row->format)); });
+        // Measured as shown, in the column's format.
+        if (designed && !grid.ColHidden(i) && (oneForm(row->dataType) || row->dataType == GridView::TypeText)) {
+            p.step(0, [&] {
+                int needs = widestCell(grid, i);
+                if (!oneForm(row->dataType)) needs = std::min(needs, twipsToPixels(kTextWidening * row->width));
+                if (needs > grid.columnWidth(i)) grid.ColWidth(i, pixelsToTwips(needs));
+            });
+        }
     }
     // Drawing comes back on whatever way the walk ended, the quiet automation-error exit included.
     grid.Redraw(2);

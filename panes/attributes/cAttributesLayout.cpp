@@ -288,7 +288,11 @@ void cAttributes::widgetsSet() {
     });
     p.step(5, [&] {
         const int top = topTw(m_labels[0]) + heightTw(m_labels[0]) + 200;
-        moveTw(m_work, 3200, top, 10000, std::max(0, innerHeightTw(m_panel) - top - 2200));
+        // Designed 10000 wide for the screens of its day; on a wider one the files' dates would
+        // lie past the grid's edge while the panel stands half empty: it reaches to 100 short of
+        // the panel's right edge.
+        const int width = std::max(10000, innerWidthTw(m_panel) - 3200 - 100);
+        moveTw(m_work, 3200, top, width, std::max(0, innerHeightTw(m_panel) - top - 2200));
         m_work->show();
         m_picture->show();
     });

@@ -84,6 +84,11 @@ void cShowSpecialFolders::widgetsSet() {
     cSysInfoPanel::widgetsSet();
     GridView* grid = resultGrid();
     if (!m_legend || !grid || !loaded()) return;
+    // The column table leaves the paths' width to the grid: they take what is left of it, or more
+    // where a path needs more.
+    grid->AutoSize(1, 1);
+    if (const int rest = grid->viewport()->width() - grid->columnWidth(0); grid->columnWidth(1) < rest)
+        grid->ColWidth(1, pixelsToTwips(rest));
     moveTw(m_legend, leftTw(titleLabel()) + grid->ColWidth(0), topTw(grid) + heightTw(grid) + 75, 9000);
     m_legend->AutoSize(true);
     m_legend->show();

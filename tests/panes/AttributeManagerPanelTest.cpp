@@ -6,6 +6,7 @@
 #include "platform/widgets/FolderTreeView.h"
 #include "platform/widgets/HelpWindow.h"
 #include "support/TestDir.h"
+#include "support/widgets/GridInput.h"
 #include "ui/controls/AutoLabel.h"
 #include "ui/controls/GridView.h"
 #include "ui/controls/PictureBox.h"
@@ -14,6 +15,7 @@
 #include <QCheckBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <cerrno>
 #include <new>
 #include <sys/stat.h>
@@ -33,10 +35,10 @@ protected:
         PanelTest::TearDown();
     }
     // Opens the panel on `folder`, the session's and the stored default folder alike.
-    void open(const QString& folder) {
+    void open(const QString& folder, QSize client = QSize(1100, 760)) {
         sessionOptions().defaultFolderPath(folder);
         common.RegDB_SetValue(QStringLiteral("DefaultFolderPath"), folder);
-        showWithClient(1100, 760);
+        showWithClient(client.width(), client.height());
         win->startUpInProgress(false);
         win->allowNoMenuClick(false);
         ASSERT_TRUE(trigger(*win, QStringLiteral("Manage File Attributes")));
@@ -400,4 +402,20 @@ TEST_F(AttributeManagerPanelTest, SystemAndHiddenApplyWhatLinuxCanAndNameTheRest
     EXPECT_EQ(modeBits(plain), 0444u);
     EXPECT_EQ(modeBits(dotted), 0444u);
     EXPECT_TRUE(QFile::exists(plain));
+}
+
+// A maximised window on a wide screen: the work area reaches across the panel to 100 twips short
+// of its edge, and the listing shows every column, its dates whole, with no need to scroll.
+TEST_F(AttributeManagerPanelTest, WideScreenShowsTheWholeListing) {
+    dir.file("w/a file with a name of ordinary length.txt", QByteArray(4321, 'a'));
+    dir.file("w/b.txt", "b");
+    open(dir.path("w"), QSize(1900, 1000));
+    GridView* g = panel->grid();
+    ASSERT_EQ(g->Rows(), 3);
+    EXPECT_EQ(GridInput::cutColumns(*g).join(QStringLiteral(", ")).toStdString(), "");
+    const int last = g->Cols() - 1;
+    EXPECT_LE(g->columnViewportPosition(last) + g->columnWidth(last), g->viewport()->width());
+    EXPECT_EQ(g->horizontalScrollBar()->maximum(), 0);
+    PictureBox* work = panel->workArea();
+    EXPECT_NEAR(leftTw(work) + widthTw(work), pixelsToTwips(win->QWinChild->contentsRect().width()) - 100, 15);
 }

@@ -7,7 +7,14 @@
 #include "shell/MainMenuDefinition.h"
 #include "support/LayoutCheck.h"
 #include "support/widgets/WordingCheck.h"
+#include "support/CfbBuilder.h"
+#include "support/ElfBuilder.h"
+#include "support/LnkBuilder.h"
+#include "support/Mp3Builder.h"
+#include "support/PeBuilder.h"
 #include "support/TestDir.h"
+#include "files/cOfficeDoc.h"
+#include "support/widgets/GridInput.h"
 #include "support/widgets/TreeInput.h"
 #include "files/cZappedFiles.h"
 #include "files/cZipWork.h"
@@ -28,6 +35,7 @@
 #include "panes/sync/cSynchronize.h"
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QImage>
@@ -132,6 +140,38 @@ protected:
         zip.setWorkingDirectory(dir.path("searched"));
         zip.start(QStringLiteral("zip"), {QStringLiteral("-q"), QStringLiteral("archive.zip"), QStringLiteral("notes.txt"), QStringLiteral("layout.xml")});
         zip.waitForFinished();
+        // What the program, document, shortcut and duplicate-content searches look for: a program
+        // that needs a library (the dependency list's), one with a version block, Word documents of
+        // one text, a spreadsheet, a shell link, and one song under two tags.
+        dir.file("searched/programs/tool.exe", ElfBuilder::sharedObject({"libc.so.6"}));
+        QFile::setPermissions(dir.path("searched/programs/tool.exe"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        PeBuilder program;
+        program.resources = {{16, 1, {}, 0x0409,
+                              PeBuilder::versionBlock({0, 0, 0x00040000, 0x07BB0001, 0x00040000, 0x07BB0001, 0x3F, 0, 0, 1, 0, 0, 0},
+                                                      0x04B00409, QStringLiteral("040904b0"),
+                                                      {{QStringLiteral("CompanyName"), QStringLiteral("Brellum")},
+                                                       {QStringLiteral("FileDescription"), QStringLiteral("Setup program")},
+                                                       {QStringLiteral("FileVersion"), QStringLiteral("4.0.1979.1")},
+                                                       {QStringLiteral("ProductName"), QStringLiteral("Kavrix Test")}})}};
+        dir.file("searched/programs/setup.exe", program.build());
+        DocBuilder letter;
+        letter.pieces = {{QStringLiteral("Dear reader,\rThe same letter twice.\r"), true}};
+        letter.title = QStringLiteral("Letter");
+        dir.file("searched/letter.doc", letter.build());
+        dir.file("searched/copy/letter again.doc", letter.build());
+        CfbBuilder sheet;
+        sheet.streams = {{QStringLiteral("Workbook"), QByteArray(64, '\0')},
+                         {QStringLiteral("\005SummaryInformation"),
+                          CfbBuilder::propertySet(true, {CfbBuilder::Prop::text(2, "Budget"), CfbBuilder::Prop::text(4, "Ann"),
+                                                         CfbBuilder::Prop::text(18, "Microsoft Excel")})}};
+        dir.file("searched/budget.xls", sheet.build());
+        LnkBuilder link;
+        link.localPath = QStringLiteral("/usr/local/bin/kavrix4");
+        link.description = QStringLiteral("Kavrix 4");
+        dir.file("searched/Kavrix 4.lnk", link.build());
+        const QByteArray song = Mp3Builder::frames(Mp3Builder::Header{}, 8);
+        dir.file("searched/music/song.mp3", song + Mp3Builder::id3v1("Song", "Band"));
+        dir.file("searched/copy/song (copy).mp3", Mp3Builder::id3v2(3, {{"TIT2", Mp3Builder::text("Song")}}) + song);
         dir.file("L/same.txt", "same");
         dir.file("L/only left.txt", "left");
         dir.file("L/changed.txt", "left side text", QDateTime::currentDateTime().addDays(-2));
@@ -251,6 +291,18 @@ protected:
         QApplication::processEvents();
         EXPECT_GT(m_windows, before) << "no save dialog";
         m_context = context;
+    }
+
+    // A result of a side grid and the file list it selects, with more than one side row: the
+    // last one clicked and the list it shows checked, then the first one again, so the menus are
+    // walked on the list the pane showed first. (The synchronisation's two grids are two sides.)
+    void lastSideRowClicked() {
+        GridView* side = win->Grid.exists(2) ? win->Grid.at(2) : nullptr;
+        if (win->cSynchronize || !side || !side->isVisible() || side->Rows() <= 2) return;
+        const int first = side->Row();
+        GridInput::click(*side, side->Rows() - 1);
+        inspect(win.get(), m_context + QStringLiteral(" > last row of the left grid clicked"));
+        if (first >= 1) GridInput::click(*side, first);
     }
 
     // An item closed the pane: the main window goes home shortly.
@@ -519,6 +571,7 @@ protected:
                 if (!search(caption)) continue;
                 finished();
                 inspect(win.get(), m_context);
+                lastSideRowClicked();
                 contextItems(m_context, [&] {
                     backHome();
                     search(caption);
@@ -565,6 +618,9 @@ protected:
     ScopedPublish<cZipWork> zipWorkPublished{&zipWork};
     ImageLibrary images;
     ScopedPublish<ImageLibrary> imagesPublished{&images};
+    // The Office reader the Word search asks whether a file is a document.
+    cOfficeDoc office;
+    ScopedPublish<cOfficeDoc> officePublished{&office};
     QString m_shots;
     QString m_size;
     QString m_context;

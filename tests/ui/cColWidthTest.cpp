@@ -3,6 +3,7 @@
 #include "platform/IniFile.h"
 #include "ui/controls/GridView.h"
 #include "ui/cColWidth.h"
+#include "support/widgets/GridInput.h"
 #include <QApplication>
 #include <QFontMetrics>
 #include <QHeaderView>
@@ -131,4 +132,25 @@ TEST(ColumnLayout, ValueNamesRoundTrip) {
     IniFile file(s.path());
     EXPECT_EQ(file.value(QStringLiteral("Constants"), QStringLiteral("\"colWidth:Trail \""), QString()), QStringLiteral("103"));
     EXPECT_EQ(file.value(QStringLiteral("Constants"), QStringLiteral("colWidth:Trail"), QString()), QStringLiteral("104"));
+}
+
+// Cells wider than their column's designed width at our fonts: the number in its "#,##0" form and
+// the date show whole; a name widens to its text but not past three times its designed width
+// (2000 twips for "File Name"); a column whose width the user gave keeps it.
+TEST(ColumnLayout, CellsWiderThanTheDesignedWidth) {
+    SettingsFixture s;
+    const QString date = QStringLiteral("Wednesday, 30 September 2026 23:59:59");
+    const QString name = QString(200, QLatin1Char('w'));
+    GridView g;
+    gridWith({"Size", "Modified", "File Name", "Created"}, g);
+    g.RemoveItem(1);
+    g.AddItem(QStringLiteral("123456789012345\t") + date + QLatin1Char('\t') + name + QLatin1Char('\t') + date);
+    s.common.RegDB_SetValue(QStringLiteral("colWidth:Created"), QStringLiteral("900"));
+    apply(g);
+    EXPECT_GE(g.ColWidth(0) / 15, GridInput::wholeWidth(g, QStringLiteral("123,456,789,012,345")));
+    EXPECT_GE(g.ColWidth(1) / 15, GridInput::wholeWidth(g, date));
+    EXPECT_EQ(g.ColWidth(2), 3 * 2000);
+    EXPECT_EQ(g.ColWidth(3), 900);
+    // The settings keep the designed widths.
+    EXPECT_EQ(s.common.RegDB_GetValue(QStringLiteral("colWidth:Modified"), QString()), QStringLiteral("1800"));
 }

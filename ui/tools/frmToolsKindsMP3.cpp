@@ -16,6 +16,8 @@ void frmTools::designMP3Form() {
         VbColor::setBackColor(QpicBanner, VbColor::toColor(options->backgroundRGB()));
         VbColor::setForeColor(QpicBanner, VbColor::toColor(options->standardTextColor()));
     }
+    // Over the top band until the next resize puts it back below.
     QpicBanner->setGeometry(0, 0, width(), QpicBanner->height());
+    laidOver(QpicBanner, {QgoldTop});
     setWindowIcon(QIcon());
 }

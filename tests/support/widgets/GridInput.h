@@ -7,6 +7,9 @@
 #include <QPointer>
 #include <QProxyStyle>
 #include <QStyleOptionViewItem>
+#include <QStringList>
+#include <QStyle>
+#include <algorithm>
 #include <QTest>
 #include <QWheelEvent>
 
@@ -40,6 +43,34 @@ inline void wheel(GridView& g, int notches) {
                   Qt::NoScrollPhase, false);
     QApplication::sendEvent(g.viewport(), &e);
     QApplication::processEvents();
+}
+
+// The pixels a cell needs to show `text` whole, as the style draws an item's text: the text in
+// the grid's font, the style's text margin (its focus-frame margin and one pixel) on either side,
+// and the grid line.
+inline int wholeWidth(const GridView& g, const QString& text) {
+    const int margin = g.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &g) + 1;
+    return g.fontMetrics().horizontalAdvance(text) + 2 * margin + (g.showGrid() ? 1 : 0);
+}
+
+// The headings of the shown columns whose widest cell, as the grid shows it, is cut.
+inline QStringList cutColumns(const GridView& g) {
+    QStringList cut;
+    for (int c = 0; c < g.Cols(); ++c) {
+        if (g.isColumnHidden(c)) continue;
+        int widest = 0;
+        for (int r = 1; r < g.Rows(); ++r) widest = std::max(widest, wholeWidth(g, g.displayText(r, c)));
+        if (widest > g.columnWidth(c)) cut << g.TextMatrix(0, c);
+    }
+    return cut;
+}
+
+// The shown columns' widths in pixels, by heading.
+inline QStringList shownWidths(const GridView& g) {
+    QStringList out;
+    for (int c = 0; c < g.Cols(); ++c)
+        if (!g.isColumnHidden(c)) out << g.TextMatrix(0, c) + QLatin1Char('=') + QString::number(g.columnWidth(c));
+    return out;
 }
 
 inline QList<int> selected(const GridView& g) {
