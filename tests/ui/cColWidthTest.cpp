@@ -91,6 +91,182 @@ TEST(ColumnLayout, TableByHeader) {
     EXPECT_EQ(g.ColWidth(9), 1200);
 }
 
+// Every header of the layout table as the table lists it: its width (the designed width kept in
+// the settings; on screen at least that), alignment, type and format; the rows that set nothing
+// keep what the grid had and store no width.
+TEST(ColumnLayout, EveryListedHeader) {
+    SettingsFixture s;
+    const struct {
+        const char16_t* header;
+        int width, alignment, type;
+        const char* format;
+    } table[] = {
+        {u"Accessed", 1800, 1, 7, ""},
+        {u"Accessed By", 800, 1, 8, ""},
+        {u"All", 800, 4, 11, ""},
+        {u"Actual Size", 1100, 7, 20, "#,##0"},
+        {u"Application Functions", 4800, 1, 8, ""},
+        {u"Associated With", 3500, 1, 8, ""},
+        {u"Attributes", 900, 1, 8, ""},
+        {u"Average File", 1100, 7, 20, "#,##0"},
+        {u"Base Name", 1400, 1, 8, ""},
+        {u"Cautions", 1400, 1, 8, ""},
+        {u"Comments", 1800, 1, 8, ""},
+        {u"Company", 1800, 1, 8, ""},
+        {u"Command Line", 1800, 1, 8, ""},
+        {u"Compressed", 900, 1, 8, ""},
+        {u"Copyright", 1800, 1, 8, ""},
+        {u"Count", 1100, 7, 3, "#,##0"},
+        {u"Created", 1800, 1, 7, ""},
+        {u"Date Created", 1200, 1, 7, ""},
+        {u"Dependent", 1100, 1, 8, ""},
+        {u"Description", 1800, 1, 8, ""},
+        {u"Display Name", 2500, 1, 8, ""},
+        {u"Display Version", 1500, 1, 8, ""},
+        {u"Doc App Name", 1800, 1, 8, ""},
+        {u"Doc Name", 1800, 1, 8, ""},
+        {u"Doc Title", 1800, 1, 8, ""},
+        {u"Doc Author", 1800, 1, 8, ""},
+        {u"Doc Comments", 1800, 1, 8, ""},
+        {u"Doc Subject", 1800, 1, 8, ""},
+        {u"Doc Category", 1800, 7, 8, ""},
+        {u"Doc Date Created", 1800, 1, 7, ""},
+        {u"Doc Last Printed", 1800, 1, 7, ""},
+        {u"Doc Last Save", 1800, 1, 7, ""},
+        {u"Doc Editing Time", 1800, 7, 3, "#,##0"},
+        {u"Doc Version", 1800, 1, 8, ""},
+        {u"Doc Revision", 1800, 7, 3, "#,##0"},
+        {u"Doc Company", 1800, 1, 8, ""},
+        {u"Doc Manager", 1800, 1, 8, ""},
+        {u"Doc CLSID", 1800, 1, 8, ""},
+        {u"Doc Program ID", 1800, 1, 8, ""},
+        {u"Doc Word Count", 1800, 7, 3, "#,##0"},
+        {u"Doc Page Count", 1800, 7, 3, "#,##0"},
+        {u"Doc Para Count", 1800, 7, 3, "#,##0"},
+        {u"Doc Line Count", 1800, 7, 3, "#,##0"},
+        {u"Doc Char Count", 1800, 7, 3, "#,##0"},
+        {u"Doc Count/w Spaces", 1800, 7, 3, "#,##0"},
+        {u"Doc Byte Count", 1800, 7, 3, "#,##0"},
+        {u"Doc Slide Count", 1800, 7, 3, "#,##0"},
+        {u"Doc Presentation Notes", 1800, 7, 3, "#,##0"},
+        {u"Doc Presentation Format", 1800, 1, 8, ""},
+        {u"Doc Hidden Slides", 1800, 7, 3, "#,##0"},
+        {u"Doc Media Clips", 1800, 7, 3, "#,##0"},
+        {u"Doc Edited By", 1800, 1, 8, ""},
+        {u"Doc Template Name", 1800, 1, 8, ""},
+        {u"Duplicate", 900, 4, 11, ""},
+        {u"Dup Set", 900, 7, 3, "#,##0"},
+        {u"Each File", 1100, 7, 20, "#,##0"},
+        {u"Enabled", 800, 4, 11, ""},
+        {u"Environment", 1800, 1, 8, ""},
+        {u"EXE Name", 1800, 1, 8, ""},
+        {u"EXE Type", 1800, 1, 8, ""},
+        {u"Executable", 2500, 1, 8, ""},
+        {u"Extension", 900, 1, 8, ""},
+        {u"Field Name", 1800, 1, 8, ""},
+        {u"File Array", -1, 0, 0, ""},
+        {u"File Count", 900, 7, 3, "#,##0"},
+        {u"File Date", 1200, 1, 7, ""},
+        {u"File Exists", 1100, 1, 8, ""},
+        {u"File Name", 2000, 1, 8, ""},
+        {u"File Type", 2000, 1, 8, ""},
+        {u"File Version", 1800, 1, 8, ""},
+        {u"Files", 900, 7, 3, "#,##0"},
+        {u"Files Size", 1100, 7, 3, "#,##0"},
+        {u"Files Affected", 1100, 7, 3, "#,##0"},
+        {u"Folder", 1800, 1, 8, ""},
+        {u"Folder Name (Note: Sub Folders Are Not Excluded Unless Listed)", 3800, 1, 8, ""},
+        {u"Folder Path", 4000, 1, 8, ""},
+        {u"Folders", 3500, 1, 8, ""},
+        {u"Function", 1500, 7, 8, ""},
+        {u"HIDDENFILENAME", -1, 0, 0, ""},
+        {u"H E X   V A L U E S", 2000, 1, 8, ""},
+        {u"hiBound", 900, 0, 3, "#,##0"},
+        {u"hiItem", -1, 0, 0, ""},
+        {u"Hot Key", 1800, 1, 8, ""},
+        {u"Icon File", 1800, 1, 8, ""},
+        {u"Include", 900, 4, 11, ""},
+        {u"Install Path", 2000, 1, 8, ""},
+        {u"Internal Name", 1800, 1, 8, ""},
+        {u"Item", 900, 7, 3, "#,##0"},
+        {u"Launched", 1100, 4, 3, "#,##0"},
+        {u"Link Type", 1800, 1, 8, ""},
+        {u"Link Description", 1800, 1, 8, ""},
+        {u"loBound", 900, 0, 3, "#,##0"},
+        {u"loItem", -1, 0, 0, ""},
+        {u"Macros", 800, 4, 11, ""},
+        {u"Map Path", -1, 0, 0, ""},
+        {u"Memory Usage (kBytes)", 1800, 7, 3, "#,###"},
+        {u"Method", 1000, 1, 8, ""},
+        {u"Modified", 1800, 1, 7, ""},
+        {u"Modules", 900, 7, 3, "#,###"},
+        {u"Nested Files", 1800, 7, 3, "#,##0"},
+        {u"Nested Size", 1800, 7, 3, "#,##0"},
+        {u"New File Name", 2000, 1, 8, ""},
+        {u"Not Shown", -1, 0, 0, ""},
+        {u"NT Owner", 1300, 1, 8, ""},
+        {u"Orig. File Name", 1800, 1, 8, ""},
+        {u"Owner", 800, 1, 8, ""},
+        {u"Percent", 1100, 7, 14, ""},
+        {u"PIDL", 1800, 1, 8, ""},
+        {u"Private Build", 1800, 1, 8, ""},
+        {u"Process ID", 1200, 4, 3, "####"},
+        {u"Product Name", 1800, 1, 8, ""},
+        {u"Product Version", 1800, 1, 8, ""},
+        {u"Physical Location", -1, 1, 8, ""},
+        {u"Reason", 2000, 1, 8, ""},
+        {u"Registered Shared DLLs", 2000, 1, 8, ""},
+        {u"Registry Entry", 1500, 1, 8, ""},
+        {u"Resolved", 1800, 1, 8, ""},
+        {u"Row #", 2000, 4, 3, "#,##0"},
+        {u"Select", 800, 4, 11, ""},
+        {u"Size", 1100, 7, 20, "#,##0"},
+        {u"Special Build", 1800, 1, 8, ""},
+        {u"Special Folder", 3500, 7, 8, ""},
+        {u"Starting Folder", 1800, 1, 8, ""},
+        {u"Target", 1800, 1, 8, ""},
+        {u"Target Type", 1800, 1, 8, ""},
+        {u"Time Stamp", 1800, 1, 7, ""},
+        {u"Total Bytes", 1100, 7, 20, "#,##0"},
+        {u"Trademarks", 1800, 1, 8, ""},
+        {u"Type", 2000, 1, 8, ""},
+        {u"Uninstallable", 1100, 4, 11, ""},
+        {u"Usage", 1100, 7, 3, "#,##0"},
+        {u"Usage Count", 1800, 7, 3, "#,##0"},
+        {u"Version", 1800, 1, 8, ""},
+        {u"Window Style", 1800, 1, 8, ""},
+        {u"Zipped Size", 1100, 7, 20, "#,##0"},
+        {u"ZIPPED", -1, 0, 0, ""},
+        {u"#", 500, 4, 3, "#,##0"},
+        {u"", -1, 0, 0, ""},
+    };
+    QStringList headers;
+    for (const auto& r : table) headers << QString::fromUtf16(r.header);
+    GridView g;
+    gridWith(headers, g);
+    DialogService::instance().clearHistory();
+    apply(g);
+    EXPECT_TRUE(DialogService::instance().history().isEmpty());
+    IniFile file(s.path());
+    for (int c = 0; c < headers.size(); ++c) {
+        const auto& r = table[c];
+        SCOPED_TRACE(headers[c].toStdString());
+        const bool hidden = headers[c] == QStringLiteral("HIDDENFILENAME");
+        const QString stored = file.value(QStringLiteral("Constants"), QStringLiteral("colWidth:") + headers[c], QStringLiteral("none"));
+        if (r.width >= 0) {
+            EXPECT_EQ(stored, QString::number(r.width));
+            EXPECT_GE(g.ColWidth(c), r.width);
+        } else {
+            EXPECT_EQ(stored, QStringLiteral("none"));
+            EXPECT_EQ(g.ColWidth(c), 3000);
+        }
+        EXPECT_EQ(g.ColAlignment(c), r.alignment);
+        EXPECT_EQ(g.ColDataType(c), r.type);
+        EXPECT_EQ(g.ColFormat(c), QString::fromLatin1(r.format));
+        EXPECT_EQ(g.ColHidden(c), hidden);
+    }
+}
+
 // A stored width wins over the default in every grid; a stored width that is no number raises
 // the error box with the column's key values, and Ignore keeps the width and sets the rest.
 TEST(ColumnLayout, StoredWidthsAndABadOne) {

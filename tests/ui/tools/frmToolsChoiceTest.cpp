@@ -1,3 +1,4 @@
+#include "support/widgets/Trigger.h"
 #include "support/QuietFormHost.h"
 #include "platform/DialogService.h"
 #include "platform/MountTable.h"
@@ -170,6 +171,20 @@ TEST(ToolsDialogChoices, StatusAndLayout) {
 
 // The operations offered follow the selection and the identical-files flag; "Continue" waits for
 // an option; the operation closing the dialog inside the click leaves a dialog that goes once.
+namespace frmToolsChoiceTestParts {
+// The synchronisation tools in the order of their operation numbers.
+const QStringList kSyncChoices = {"Copy Missing Files from Left Side to Right Side",
+                                  "Copy Missing Files from Right Side to Left Side",
+                                  "Copy Missing Files from both sides",
+                                  "Replace Right Side Files when Left Side is Newer [*]",
+                                  "Replace Left Side Files when Right Side is Newer [*]",
+                                  "Synchronize Both Sides Depending Upon Which Side is Newer [*]",
+                                  "Copy Selected Files from Left Side to Right Side",
+                                  "Copy Selected Files from Right Side to Left Side",
+                                  "Delete Selected Files from Left Side",
+                                  "Delete Selected Files from Right Side"};
+}
+
 TEST(ToolsDialogChoices, SynchFunctionsOffersByStateAndSurvivesClosingInItsClick) {
     TestEnv::Workspace ws;
     struct Offer {
@@ -184,10 +199,9 @@ TEST(ToolsDialogChoices, SynchFunctionsOffersByStateAndSurvivesClosingInItsClick
         d->myDaddy(&owner);
         d->Tag(QStringLiteral("SynchFunctions"));
         d->buildSyncChoices(o.several, o.identical);
-        EXPECT_EQ(d->Opt.count(), o.options) << o.several << o.identical;
-        EXPECT_EQ(d->Opt(o.options - 1)->text(), QString::fromLatin1(o.options == 6    ? "Synchronize Both Sides Depending Upon Which Side is Newer [*]"
-                                                                     : o.options == 8 ? "Copy Selected Files from Right Side to Left Side"
-                                                                                      : "Delete Selected Files from Right Side"));
+        QStringList shown;
+        for (int i = 0; i < d->Opt.count(); ++i) shown << d->Opt(i)->text();
+        EXPECT_EQ(shown, frmToolsChoiceTestParts::kSyncChoices.mid(0, o.options)) << o.several << o.identical;
         d->close();
     }
 
@@ -220,7 +234,7 @@ TEST(ToolsDialogChoices, SynchFunctionsOffersByStateAndSurvivesClosingInItsClick
         EXPECT_EQ(d->pic(0)->y(), d->Opt(i)->y() - 6) << i;
     }
     EXPECT_TRUE(d->CommandCtl(0)->isEnabled());
-    d->Opt(8)->click();
+    EXPECT_TRUE(trigger(*d, QStringLiteral("Delete Selected Files from Left Side")));
 
     // The operation unloads the dialog from inside the click, as the synchronisation does at its end.
     host.duringCopy = [&] {
@@ -228,7 +242,7 @@ TEST(ToolsDialogChoices, SynchFunctionsOffersByStateAndSurvivesClosingInItsClick
         d->close();
         d->close();
     };
-    d->CommandCtl(0)->click();
+    EXPECT_TRUE(trigger(*d, QStringLiteral("Continue")));
     EXPECT_FALSE(d.isNull());  // gone only once the click has returned
     EXPECT_EQ(host.got, QStringList{QStringLiteral("setCopyOps:8")});
     EXPECT_EQ(opener.killed, QStringList{QStringLiteral("killSyncFunctions")});

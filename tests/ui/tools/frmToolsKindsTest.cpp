@@ -5,6 +5,7 @@
 #include "support/TestDir.h"
 #include "support/TestEnv.h"
 #include "support/TestSettings.h"
+#include "support/widgets/Trigger.h"
 #include "support/WaitFor.h"
 #include "ui/controls/CTranslucentForm.h"
 #include "ui/Forms.h"
@@ -246,28 +247,34 @@ TEST(ToolsDialogExport, CloseDuringTheExportWaitsForIt) {
     EXPECT_TRUE(waitFor([&] { return d.isNull(); }));
 }
 
-// The image-save answers: format code, format option code and depth, after the clicks given.
+// The image-save answers: format code, format option code and depth, after the options and the
+// button a user picks by their captions.
 TEST(ToolsDialogImageSave, AnswersByChoice) {
     TestEnv::Workspace ws;
+    const QString jpg = QStringLiteral("[JPG] Joint Photographic Experts Group");
+    const QString tif = QStringLiteral("[TIF] Tag Image File Format");
+    const QString gif = QStringLiteral("[GIF] Graphics Interchange Format");
+    const QString png = QStringLiteral("[PNG] Portable Network Graphics");
     struct Case {
         const char* what;
-        std::vector<int> clicks;  // option buttons, in order
-        int button;
+        QStringList clicks;  // option buttons, in order
+        const char* button;
         QList<int> answer;
     };
     const Case cases[] = {
-        {"no change", {}, 0, {1, 0, 31}},
-        {"JPG", {3}, 0, {4, 3, 31}},
-        {"JPE superb", {5, 19}, 0, {6, 1, 31}},
-        {"TIF", {8}, 0, {9, 1, 31}},
-        {"TIF with LZW", {8, 26}, 0, {9, 8, 31}},
-        {"TIFF", {9}, 0, {10, 0, 31}},
-        {"JPG then BMP", {3, 0}, 0, {1, 0, 31}},
-        {"GIF", {6}, 0, {7, 0, 29}},
-        {"GIF then PNG", {6, 7}, 0, {8, 0, 29}},
-        {"WBMP", {12}, 0, {13, 0, 27}},
-        {"PNG 16 bit", {7, 30}, 0, {8, 0, 30}},
-        {"Cancel", {3, 22}, 1, {-1, -1, -1}},
+        {"no change", {}, "Continue", {1, 0, 31}},
+        {"JPG", {jpg}, "Continue", {4, 3, 31}},
+        {"JPE superb", {"[JPE]", "Saves with superb quality (100:1)"}, "Continue", {6, 1, 31}},
+        {"TIF", {tif}, "Continue", {9, 1, 31}},
+        {"TIF with LZW", {tif, "Save using LZW compression"}, "Continue", {9, 8, 31}},
+        {"TIFF", {"[TIFF]"}, "Continue", {10, 0, 31}},
+        {"JPG then BMP", {jpg, "[BMP] Windows or OS/2 Bitmap"}, "Continue", {1, 0, 31}},
+        {"GIF", {gif}, "Continue", {7, 0, 29}},
+        {"GIF then PNG", {gif, png}, "Continue", {8, 0, 29}},
+        {"WBMP", {"[WBMP] Wireless Bitmap"}, "Continue", {13, 0, 27}},
+        {"PNG 16 bit", {png, "16 bit (65536 color)"}, "Continue", {8, 0, 30}},
+        {"PPMRAW monochrome", {"[PPMRAW]", "1 bit (Monochrome)"}, "Continue", {19, 0, 27}},
+        {"Cancel", {jpg, "Saves with average quality (25:1)"}, "Cancel", {-1, -1, -1}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -278,9 +285,9 @@ TEST(ToolsDialogImageSave, AnswersByChoice) {
         d->DesignForm(d->Tag());
         d->myDaddy(&owner);
         EXPECT_TRUE(d->isVisible());
-        EXPECT_FALSE(d->Opt(32)->isEnabled());
-        for (int i : c.clicks) d->Opt(i)->click();
-        d->CommandCtl(c.button)->click();
+        EXPECT_FALSE(trigger(*d, QStringLiteral("24 bit (true color [With Alpha]) Not currently available")));
+        for (const QString& option : c.clicks) EXPECT_TRUE(trigger(*d, option));
+        EXPECT_TRUE(trigger(*d, QString::fromLatin1(c.button)));
         EXPECT_EQ(owner.answers, QList<QList<int>>{c.answer});
         EXPECT_TRUE(waitFor([&] { return d.isNull(); }));
         EXPECT_EQ(owner.killed, 1);
