@@ -12,6 +12,7 @@
 #include "core/cStackTrace.h"
 #include "core/cUtil.h"
 #include "platform/widgets/HelpWindow.h"
+#include "platform/widgets/MediaBackend.h"
 #include "platform/Toolbox.h"
 #include "core/EntryText.h"
 #include "shell/Initialzation.h"
@@ -148,7 +149,15 @@ void frmMain::loadAppStep(const QString& handlerTrace) {
         QElapsedTimer waited;
         waited.start();
         while (!stamFileExists(cResource::resourceFilePath()) && waited.elapsed() < frmMainStartupParts::kBarkWaitMs) DoEvents();
-        // Sounds are silent without a player; the file is made and removed as the step asks.
+        if (stamFileExists(cResource::resourceFilePath())) {
+            // Played without waiting: the player belongs to the window so the sound may outlast
+            // this step. Like the original's asynchronous play, a player that has not opened the
+            // file by the time it is removed stays silent.
+            MediaBackend* sound = MediaBackend::make(nullptr).release();
+            sound->setParent(this);
+            sound->source(cResource::resourceFilePath());
+            sound->play();
+        }
         DoEvents();
         ProcessContext::res()->resourceKillFile();
     }

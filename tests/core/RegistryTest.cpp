@@ -34,12 +34,17 @@ TEST(Registry, LeakCounts) {
     EXPECT_EQ(t.countActiveClasses(), 0);
     EXPECT_EQ(t.countAtEndActiveClasses(), 0);
     EXPECT_EQ(before, t.writePosition());  // an empty registry traces nothing
-    t.classInitiated(QStringLiteral("cRes"), QStringLiteral("cResource"), QStringLiteral("I=>"), 1);
-    t.classInitiated(QStringLiteral("cCommon"), QStringLiteral("cCommon"), QStringLiteral("I=>"), 2);
+    // The sixteen process-wide classes never count.
+    qint32 id = 0;
+    for (const char* cls : {"cResource", "cUtil", "cFileAssociations", "cFormUtil", "cZipWork", "cSessionOptions",
+                            "cOfficeDoc", "cSharedFunctions", "cZappedFiles", "cVersion", "cOpSys", "cKeepers", "cFile",
+                            "cPrintFunctions", "cMenu", "cCommon"})
+        t.classInitiated(QStringLiteral("i"), QString::fromLatin1(cls), QStringLiteral("I=>"), ++id);
     EXPECT_EQ(t.countActiveClasses(), 0);
     EXPECT_EQ(t.countAtEndActiveClasses(), 0);
-    t.classInitiated(QStringLiteral("x"), QStringLiteral("cFoundFiles"), QStringLiteral("I=>"), 3);
-    t.classInitiated(QStringLiteral("y"), QStringLiteral("cresource"), QStringLiteral("I=>"), 4);  // case counts
+    EXPECT_EQ(before, t.writePosition());
+    t.classInitiated(QStringLiteral("x"), QStringLiteral("cFoundFiles"), QStringLiteral("I=>"), ++id);
+    t.classInitiated(QStringLiteral("y"), QStringLiteral("cresource"), QStringLiteral("I=>"), ++id);  // case counts
     EXPECT_EQ(t.countActiveClasses(), 2);
     EXPECT_TRUE(t.globalDebug().endsWith(QStringLiteral(">>NO REFERENCE ON:cresource\r\n")));
     EXPECT_TRUE(t.trace().contains(QStringLiteral(">>NO REFERENCE ON:cFoundFiles\r\n")));

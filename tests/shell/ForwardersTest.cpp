@@ -1,6 +1,9 @@
 #include "MainWindowFixture.h"
 #include "platform/DialogService.h"
 #include <QFile>
+#include <QHash>
+#include <QKeySequence>
+#include <vector>
 #include <gtest/gtest.h>
 #include "core/ProcessContext.h"
 
@@ -108,17 +111,108 @@ TEST_F(MainWindowTest, TabAndTextBoxForwarders) {
     EXPECT_EQ(log, (QStringList{QStringLiteral("cSelectOps.useCommandControl:10"), QStringLiteral("cSelectOps.useTextCtl_change")}));
 }
 
-TEST_F(MainWindowTest, MenusCarryCaptionsIndexesAndShortcuts) {
+// The menu bar as the user reads it: each group's title, each item's caption, key and
+// visibility by index, and the caption a pick of the item hands to the dispatcher.
+TEST_F(StatusLineTest, EveryMenuItemCarriesItsCaptionKeyAndCommand) {
+    struct Item {
+        const char* caption;
+        const char* key;  // "" for none
+        bool hidden;
+    };
+    struct Group {
+        const char* title;
+        QList<QAction*> frmMain::*items;
+        std::vector<Item> entries;
+    };
+    const Group table[] = {
+        {"&Information", &frmMain::Qmenu1a,
+         {{"Getting Started", "", false}, {"How To", "", false}, {"-", "", false}, {"Close", "Ctrl+Q", false}}},
+        {"&Program Functions", &frmMain::Qmenu1b,
+         {{"Set Program Options", "F4", false}, {"Show Pending Deletes", "F7", false}, {"Application Statistics", "", false},
+          {"Revision History", "", false}, {"Backup Sets", "", false}, {"Download Program Updates", "", false},
+          {"Hide/Show Left Side Menu", "F8", false}, {"Show Search Criteria", "", false}}},
+        {"Fil&e Functions", &frmMain::Qmenu1c,
+         {{"File Finder", "F2", false}, {"Find Duplicate Files", "F3", false}, {"Find Files by Type", "", false},
+          {"File System Snapshot", "", true}}},
+        {"F&older Functions", &frmMain::Qmenu1d,
+         {{"Display Folder Structure with Storage Totals", "F5", false}, {"Synchronize Folder Structures", "", false},
+          {"Identify Special Folders", "", false}, {"Find Empty Folders", "", false}, {"Folder Name Search", "", false}}},
+        {"&System Functions", &frmMain::Qmenu1e,
+         {{"Kavrix File Explorer", "F6", false}, {"Create a Dependency List", "", false},
+          {"Display Drive(s) Information", "", false}, {"Cleanup Common Wasted Space", "F9", false},
+          {"Identify System Protected Files", "", false}, {"Identify Registered Shared DLLs", "", false},
+          {"Display Active Processes", "", false}, {"Display File Associations", "", false},
+          {"Remove Applications", "", false}}},
+        {"&Miscellaneous Utilities", &frmMain::Qmenu1f,
+         {{"Manage File Attributes", "", false}, {"Program and Application Files", "", false},
+          {"Microsoft Office Files", "", false}, {"Microsoft Word Duplicate Content Search", "", false},
+          {"MP3 Duplicate Content Search", "", false}, {"Shortcut Links and Program Information Files", "", false},
+          {"Split a Large File", "", true}, {"Join a Split File", "", true}}},
+        {"&File Tools", &frmMain::Qmenu1g,
+         {{"Delete Selected File", "", false}, {"File Information", "", false}, {"Copy File Name to Clipboard", "", false},
+          {"Rename File", "", false}, {"View Text", "", false}, {"View Image", "", false}, {"Play Media", "", false},
+          {"Play Audio", "", false}, {"Show Font", "", false}, {"Show Zipped File Contents", "", false},
+          {"Unzip File", "", false}, {"Show Cabinet File Contents", "", false}, {"View XML File as Outline", "", false},
+          {"View INI File as Outline", "", false}, {"Launch Default Browser", "", false},
+          {"View Embedded Icons", "", true}, {"View Word Text Content", "", false},
+          {"View Shortcut Information", "", false}, {"Launch File or Program", "", false},
+          {"Print File or Document", "", false}, {"Set Base for Content", "", false}, {"View Hex Dump", "", false},
+          {"Toggle Thumbnail Images", "", false}, {"View File with QuikView Plus", "", false}}},
+        {"&Duplicate Tools", &frmMain::Qmenu1h,
+         {{"Duplicate File Analysis and Suggestions", "", false}, {"Delete From Drive", "", false},
+          {"Delete From Folder", "", false}, {"Delete Older Files", "", false}, {"Use Combined List", "", false},
+          {"Save Search Results", "", false}}},
+        {"&Synchronization", &frmMain::Qmenu1i, {{"Analysis", "", false}, {"Synchronize", "", false}}},
+        {"Folder M&ap Tools", &frmMain::Qmenu1j,
+         {{"Print Folder Tree Report", "", false}, {"Set Folder Depth", "", false},
+          {"Switch between Grid and Tree View of Folders", "", false}}},
+        {"Folder F&unctions", &frmMain::Qmenu1k,
+         {{"Show Favorites", "", false}, {"Find a File", "", false}, {"Add New Folder", "", false},
+          {"Rename Folder", "", false}, {"Copy Folder", "", false}, {"Move Folder", "", false},
+          {"Delete Folder", "", false}, {"Show File Count", "", false}}},
+        {"&List Functions", &frmMain::Qmenu1l,
+         {{"Delete Selected File(s)", "", false}, {"Move, Copy, or Archive Selected File(s)", "", false},
+          {"Rename Multiple Files", "", false}, {"Compare Files bit by bit", "", false}, {"Print Grid", "", false},
+          {"View Files by Folder", "", false}, {"Export Selected Results", "", false},
+          {"Set Attributes on Selected Files", "", true}, {"Select All Files", "", false}}},
+        {"&Help", &frmMain::Qmenu1m, {{"Open the Help File", "F1", false}, {"About Kavrix 4", "", false}}},
+    };
+    // Texts that name what this system does instead (the string table's Linux wording).
+    const QHash<QString, QString> linuxWording = {
+        {QStringLiteral("Identify Registered Shared DLLs"), QStringLiteral("Identify Shared Libraries")},
+        {QStringLiteral("View File with QuikView Plus"), QStringLiteral("View File with a Quick Viewer")},
+    };
+    // The panes know the shortcut item's command by their own name for it.
+    const QHash<QString, QString> commandOf = {
+        {QStringLiteral("View Shortcut Information"), QStringLiteral("Show Shortcut Information")},
+    };
+
     ASSERT_EQ(win->Qmenu1.size(), 13);
-    EXPECT_EQ(win->Qmenu1[12]->title(), QStringLiteral("&Help"));
-    EXPECT_EQ(win->Qmenu1a[3]->text(), QStringLiteral("Close"));
-    EXPECT_EQ(win->Qmenu1a[3]->shortcut(), QKeySequence(QStringLiteral("Ctrl+Q")));
-    EXPECT_TRUE(win->Qmenu1a[2]->isSeparator());
-    EXPECT_EQ(win->Qmenu1b[6]->text(), QStringLiteral("Hide/Show Left Side Menu"));
-    EXPECT_EQ(win->Qmenu1b[6]->shortcut(), QKeySequence(Qt::Key_F8));
-    EXPECT_EQ(win->Qmenu1e[3]->shortcut(), QKeySequence(Qt::Key_F9));
-    EXPECT_EQ(win->Qmenu1m[0]->shortcut(), QKeySequence(Qt::Key_F1));
-    EXPECT_EQ(win->Qmenu1g.size(), 24);
-    EXPECT_FALSE(win->Qmenu1c[3]->isVisible());  // "File System Snapshot"
-    for (int g = 0; g < 13; ++g) EXPECT_EQ(win->Qmenu1[g]->menuAction()->isVisible(), g < 6 || g == 12) << g;
+    for (int g = 0; g < 13; ++g) {
+        const Group& group = table[g];
+        SCOPED_TRACE(group.title);
+        EXPECT_EQ(win->Qmenu1[g]->title(), QString::fromLatin1(group.title));
+        // The home screen shows the function groups and Help; the panes' groups wait for a pane.
+        EXPECT_EQ(win->Qmenu1[g]->menuAction()->isVisible(), g <= 5 || g == 12);
+        const QList<QAction*>& items = (*win).*(group.items);
+        ASSERT_EQ(items.size(), static_cast<qsizetype>(group.entries.size()));
+        for (int i = 0; i < items.size(); ++i) {
+            const Item& e = group.entries[static_cast<size_t>(i)];
+            const QString caption = QString::fromLatin1(e.caption);
+            SCOPED_TRACE(e.caption);
+            QAction* a = items[i];
+            if (caption == QLatin1String("-")) {
+                EXPECT_TRUE(a->isSeparator());
+                continue;
+            }
+            EXPECT_EQ(a->text(), linuxWording.value(caption, caption));
+            EXPECT_EQ(a->shortcut(), QKeySequence(QString::fromLatin1(e.key)));
+            EXPECT_EQ(a->isVisible(), !e.hidden);
+            if (e.hidden) continue;
+            // Picking the item hands its caption to the dispatcher.
+            rec->captions.clear();
+            a->trigger();
+            EXPECT_EQ(rec->captions, QStringList{commandOf.value(caption, caption)});
+        }
+    }
 }

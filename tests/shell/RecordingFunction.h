@@ -89,6 +89,10 @@ public:
     void Grid_KeyDown(int index, int key) override { note(QStringLiteral("Grid_KeyDown:%1,%2").arg(index).arg(key)); }
     void Grid_KeyUp(int index, int key) override { note(QStringLiteral("Grid_KeyUp:%1,%2").arg(index).arg(key)); }
     void Grid_MouseUp(int index) override { note(QStringLiteral("Grid_MouseUp:%1").arg(index)); }
+    void Grid_MouseDown(int index, int, double, double) override { note(QStringLiteral("Grid_MouseDown:%1").arg(index)); }
+    void useCheckCtl(int index) override { note(QStringLiteral("useCheckCtl:%1").arg(index)); }
+    void useChkCtl(int index) override { note(QStringLiteral("useChkCtl:%1").arg(index)); }
+    void useOptCtl(int index) override { note(QStringLiteral("useOptCtl:%1").arg(index)); }
     void Grid_Sort(int index, const QString& header, int& order) override {
         note(QStringLiteral("Grid_Sort:%1,%2,%3").arg(index).arg(header).arg(order));
         order = sortOrderBack;

@@ -5,6 +5,10 @@
 #include "platform/widgets/HelpWindow.h"
 #include "shell/frmSplash.h"
 #include "support/PushButtonCheck.h"
+#include "ui/controls/GridView.h"
+#include "platform/widgets/SilentMediaBackend.h"
+#include "core/cCommon.h"
+#include "core/cResource.h"
 #include "ui/Forms.h"
 #include "core/ProcessContext.h"
 
@@ -125,6 +129,55 @@ TEST_F(StartProcedureTest, CommandButtonsClonedFromTheTemplateAreFramedPushButto
     button->show();
     EXPECT_EQ(PushButtonCheck::faults(button).toStdString(), "");
     main->CommandCtl.unload(index);
+}
+
+// A result grid cloned from the started window's template wears the clouds picture behind its
+// cells unless "NoClouds" is on; a missing "NoClouds" is written with "False".
+TEST_F(StartProcedureTest, ResultGridsWearTheCloudsUnlessNoClouds) {
+    const struct {
+        const char* name;
+        QByteArray settings;
+        bool clouds;
+    } cases[] = {
+        {"missing", "", true},
+        {"False", "NoClouds=False\r\n", true},
+        {"True", "NoClouds=True\r\n", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        seed(c.settings);
+        start();
+        const int index = main->Grid.ubound() + 1;
+        GridView* grid = main->Grid.load(index);
+        const QBrush base = grid->palette().brush(QPalette::Base);
+        EXPECT_EQ(base.style() == Qt::TexturePattern, c.clouds);
+        if (c.clouds)
+            EXPECT_EQ(base.texture().toImage(), ProcessContext::res()->resourceBMP(QStringLiteral("gridimage")).toImage());
+        main->Grid.unload(index);
+        EXPECT_EQ(ProcessContext::common()->RegDB_GetValue(QStringLiteral("NoClouds"), QStringLiteral("x")),
+                  QString::fromLatin1(c.clouds ? "False" : "True"));
+        TearDown();
+        SetUp();
+    }
+}
+
+// With "Bark" on, the window's first showing plays the start-up sound from the resource's
+// temporary file, which is gone again afterwards; a missing "Bark" is written with "False".
+TEST_F(StartProcedureTest, StartSoundPlaysOnlyWhenAsked) {
+    for (const bool bark : {false, true}) {
+        SCOPED_TRACE(bark);
+        SilentMediaBackend::journal().clear();
+        seed(bark ? "Bark=True\r\n" : "");
+        start();
+        const QString sound = workspace + QStringLiteral("/Temp/~tmpRC.tmp");
+        const QStringList played = bark ? QStringList{QStringLiteral("source\t") + sound, QStringLiteral("play")} : QStringList();
+        EXPECT_EQ(SilentMediaBackend::journal(), played);
+        EXPECT_FALSE(QFileInfo::exists(sound));
+        EXPECT_EQ(ProcessContext::common()->RegDB_GetValue(QStringLiteral("Bark"), QStringLiteral("x")),
+                  QString::fromLatin1(bark ? "True" : "False"));
+        TearDown();
+        SetUp();
+    }
 }
 
 // The three version cases of the second start-up step.
