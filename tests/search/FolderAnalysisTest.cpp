@@ -74,6 +74,15 @@ TEST_F(FolderMapTest, OneDeepFileGivesEveryAncestorItsRowAndOpensTheFirstRowWith
     for (int r = 1; r <= 5; ++r) EXPECT_EQ(grid.collapsed.value(r, 0), 0) << r;
     EXPECT_EQ(grid.selected, 5);
     EXPECT_TRUE(host.mapShown);
+    // What the status line says while the map is built, in order.
+    const qsizetype from = host.statusTexts.indexOf(QStringLiteral("Creating Map Structure... Please Wait"));
+    ASSERT_GE(from, 0);
+    EXPECT_EQ(host.statusTexts.mid(from),
+              (QStringList{QStringLiteral("Creating Map Structure... Please Wait"),
+                           QStringLiteral("Sorting Folders to Build Tree View of Files"),
+                           QStringLiteral("Loading Tree View of Files: 4 Folders"),
+                           QStringLiteral("Loading Tree View of Files: 4 Folders - 0"), QStringLiteral("Adding 4 Folders - 0")}));
+    EXPECT_EQ(host.mapMax, 3);  // the number of rows less two, after the dialog closed
 }
 
 TEST_F(FolderMapTest, TotalsComeFromTheTreeWhateverTheSiblingsSortBetween) {
