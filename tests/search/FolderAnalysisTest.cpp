@@ -310,6 +310,12 @@ TEST_F(EmptyFoldersTest, BothViewsNumberTheRowsTheyShow) {
     dir().file("b/sub/f.txt", "f");
     folder("c");
     cFindFilesPtr f = analyse();
+    // The count is reported at every 250th empty folder, the first check included: here only
+    // the top folder, which holds a file, meets it.
+    QStringList counts;
+    for (const QString& t : host.progressTexts)
+        if (t.contains(QLatin1String("Found:"))) counts << t;
+    EXPECT_EQ(counts, QStringList{QStringLiteral("Empty Folders Found:0")});
     OutlineGrid all;
     f->emptyFolderGridLoad(false, all);
     EXPECT_EQ(all.cols, 4);
