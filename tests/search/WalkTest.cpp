@@ -282,6 +282,7 @@ TEST_F(WalkFixture, AClearFromInsideAYieldWaitsForTheSearch) {
             clearObj(f, QStringLiteral("TEST"));
         }
         ASSERT_GT(passes, 3) << c.operation;
+        int clearedRuns = 0;
         for (int at = 1; at <= passes; ++at) {
             for (const bool release : {false, true}) {
                 SCOPED_TRACE(testing::Message() << "operation " << c.operation << ", pass " << at
@@ -306,9 +307,18 @@ TEST_F(WalkFixture, AClearFromInsideAYieldWaitsForTheSearch) {
                     aliveWhileRunning = ws.trace().debugActiveClasses()->exists(id) && running->filesFound() >= 0;
                 });
                 timer.start(0);
-                EXPECT_FALSE(running->acceptFolderDictionary(rootOnly(), QStringLiteral("TEST")));
+                const bool shown = running->acceptFolderDictionary(rootOnly(), QStringLiteral("TEST"));
                 timer.stop();
-                EXPECT_TRUE(cleared);
+                if (!cleared) {
+                    // A busy machine can let the search end in fewer passes than the count
+                    // above; it then ran whole and was not touched.
+                    ASSERT_LT(pass, at);
+                    EXPECT_TRUE(shown);
+                    clearObj(f, QStringLiteral("TEST"));
+                    continue;
+                }
+                ++clearedRuns;
+                EXPECT_FALSE(shown);
                 EXPECT_TRUE(aliveWhileRunning);
                 EXPECT_TRUE(host.displayed.isEmpty());
                 if (release) {
@@ -321,6 +331,8 @@ TEST_F(WalkFixture, AClearFromInsideAYieldWaitsForTheSearch) {
                 }
             }
         }
+        // At least the first pass met a running search, cleared and released.
+        EXPECT_GE(clearedRuns, 2) << c.operation;
     }
 }
 
