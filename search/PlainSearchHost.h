@@ -15,6 +15,7 @@ public:
     void mousePointer(MousePointer pointer) override { pointer_ = pointer; }
     void updateProgress(QString& statusText, qint32 examined, qint32 found, qint32, qint32) override {
         progressText = statusText;
+        progressTexts.append(statusText);
         filesExamined = examined;
         filesFound = found;
     }
@@ -48,6 +49,7 @@ public:
     QList<bool> matteChanges;
     MousePointer pointer_ = MousePointer::Default;
     QString progressText;
+    QStringList progressTexts;
     qint32 filesExamined = 0, filesFound = 0;
     qint32 progressMax = 0, progressValue = 0, zipProgressMax = 0, zipProgressValue = 0;
     QString progressBarText;

@@ -148,6 +148,7 @@ TEST_F(ContentSearchFixture, MemberEntriesCarryTheirArchiveAndName) {
     ASSERT_TRUE(ArchiveMaker::writeZip(text("a.zip"), {{"docs/readme.txt", "1234567"}, {"b.TXT", "x"}}));
     run(QString(), 9, QString());
     ASSERT_EQ(last->filesFound(), 2);
+    EXPECT_EQ(host.progressTexts.count(QStringLiteral("Adding Compressed Files to set of Found Files")), 1);
     for (qint32 i = 0; i < 2; ++i) {
         last->filePointer(i);
         if (last->fileName() != QLatin1String("readme.txt")) continue;

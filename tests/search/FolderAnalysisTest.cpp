@@ -74,6 +74,15 @@ TEST_F(FolderMapTest, OneDeepFileGivesEveryAncestorItsRowAndOpensTheFirstRowWith
     for (int r = 1; r <= 5; ++r) EXPECT_EQ(grid.collapsed.value(r, 0), 0) << r;
     EXPECT_EQ(grid.selected, 5);
     EXPECT_TRUE(host.mapShown);
+    // What the status line says while the map is built, in order.
+    const qsizetype from = host.statusTexts.indexOf(QStringLiteral("Creating Map Structure... Please Wait"));
+    ASSERT_GE(from, 0);
+    EXPECT_EQ(host.statusTexts.mid(from),
+              (QStringList{QStringLiteral("Creating Map Structure... Please Wait"),
+                           QStringLiteral("Sorting Folders to Build Tree View of Files"),
+                           QStringLiteral("Loading Tree View of Files: 4 Folders"),
+                           QStringLiteral("Loading Tree View of Files: 4 Folders - 0"), QStringLiteral("Adding 4 Folders - 0")}));
+    EXPECT_EQ(host.mapMax, 3);  // the number of rows less two, after the dialog closed
 }
 
 TEST_F(FolderMapTest, TotalsComeFromTheTreeWhateverTheSiblingsSortBetween) {
@@ -301,6 +310,12 @@ TEST_F(EmptyFoldersTest, BothViewsNumberTheRowsTheyShow) {
     dir().file("b/sub/f.txt", "f");
     folder("c");
     cFindFilesPtr f = analyse();
+    // The count is reported at every 250th empty folder, the first check included: here only
+    // the top folder, which holds a file, meets it.
+    QStringList counts;
+    for (const QString& t : host.progressTexts)
+        if (t.contains(QLatin1String("Found:"))) counts << t;
+    EXPECT_EQ(counts, QStringList{QStringLiteral("Empty Folders Found:0")});
     OutlineGrid all;
     f->emptyFolderGridLoad(false, all);
     EXPECT_EQ(all.cols, 4);

@@ -68,9 +68,7 @@ TEST_F(SearchFixture, AcceptSearchSpecsFillsTheCriteriaBlock) {
     EXPECT_EQ(c.excludePatterns, QStringLiteral("*.bak"));
     EXPECT_EQ(c.includePatterns, QStringLiteral("*.txt;"));
     EXPECT_EQ(c.attributeSwitch, 0);
-    EXPECT_EQ(c.attributeMasks[CriteriaBlock::H], 2);
-    EXPECT_EQ(c.attributeMasks[CriteriaBlock::R], 1);
-    EXPECT_EQ(c.attributeMasks[CriteriaBlock::N], -1);
+    EXPECT_EQ(c.attributeMasks, (std::array<qint32, CriteriaBlock::MaskCount>{-1, 2, -1, 1, -1, -1, -1, -1, -1}));
     EXPECT_EQ(c.archiveOption, 9);
     EXPECT_EQ(c.dateLimits, dates);
     EXPECT_EQ(ff->textMode(), QStringLiteral("P"));
@@ -88,6 +86,22 @@ TEST_F(SearchFixture, AcceptSearchSpecsFillsTheCriteriaBlock) {
     EXPECT_EQ(ff->criteriaBlock().attributeSwitch, 0);
     EXPECT_EQ(ff->criteriaBlock().attributeMasks[CriteriaBlock::H], -1);
     EXPECT_TRUE(ff->textMode().isEmpty());
+    // Each letter alone sets the bit of its own attribute and no other; "E" is 0x40, as the
+    // criteria panel's encrypted box means it.
+    const struct {
+        const char* letter;
+        CriteriaBlock::Mask mask;
+        qint32 bit;
+    } letters[] = {{"N", CriteriaBlock::N, 128}, {"R", CriteriaBlock::R, 1},   {"H", CriteriaBlock::H, 2},
+                   {"S", CriteriaBlock::S, 4},   {"A", CriteriaBlock::A, 32},  {"C", CriteriaBlock::C, 2048},
+                   {"T", CriteriaBlock::T, 256}, {"E", CriteriaBlock::E, 64},  {"D", CriteriaBlock::D, 512}};
+    for (const auto& l : letters) {
+        ff->acceptSearchSpecs(QString(), QString(), -1, -1, QString::fromLatin1(l.letter), 0, {}, QString(), 0, QString(),
+                              QString(), QString(), false, false, false, false, false);
+        std::array<qint32, CriteriaBlock::MaskCount> expected{-1, -1, -1, -1, -1, -1, -1, -1, -1};
+        expected[l.mask] = l.bit;
+        EXPECT_EQ(ff->criteriaBlock().attributeMasks, expected) << l.letter;
+    }
     for (Operation op : {Operation::EmptyFolders, Operation::FolderNameSearch, Operation::FileFinder}) {
         ff->currentOperation(op);
         ff->acceptSearchSpecs(QString(), QString(), -1, -1, QString(), 0, {}, QString(), 0, QString(), QString(),

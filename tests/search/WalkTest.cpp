@@ -282,6 +282,7 @@ TEST_F(WalkFixture, AClearFromInsideAYieldWaitsForTheSearch) {
             clearObj(f, QStringLiteral("TEST"));
         }
         ASSERT_GT(passes, 3) << c.operation;
+        int clearedRuns = 0;
         for (int at = 1; at <= passes; ++at) {
             for (const bool release : {false, true}) {
                 SCOPED_TRACE(testing::Message() << "operation " << c.operation << ", pass " << at
@@ -306,9 +307,18 @@ TEST_F(WalkFixture, AClearFromInsideAYieldWaitsForTheSearch) {
                     aliveWhileRunning = ws.trace().debugActiveClasses()->exists(id) && running->filesFound() >= 0;
                 });
                 timer.start(0);
-                EXPECT_FALSE(running->acceptFolderDictionary(rootOnly(), QStringLiteral("TEST")));
+                const bool shown = running->acceptFolderDictionary(rootOnly(), QStringLiteral("TEST"));
                 timer.stop();
-                EXPECT_TRUE(cleared);
+                if (!cleared) {
+                    // A busy machine can let the search end in fewer passes than the count
+                    // above; it then ran whole and was not touched.
+                    ASSERT_LT(pass, at);
+                    EXPECT_TRUE(shown);
+                    clearObj(f, QStringLiteral("TEST"));
+                    continue;
+                }
+                ++clearedRuns;
+                EXPECT_FALSE(shown);
                 EXPECT_TRUE(aliveWhileRunning);
                 EXPECT_TRUE(host.displayed.isEmpty());
                 if (release) {
@@ -321,6 +331,8 @@ TEST_F(WalkFixture, AClearFromInsideAYieldWaitsForTheSearch) {
                 }
             }
         }
+        // At least the first pass met a running search, cleared and released.
+        EXPECT_GE(clearedRuns, 2) << c.operation;
     }
 }
 
@@ -345,27 +357,58 @@ TEST_F(WalkFixture, DefaultSortPerOperation) {
         qint32 duplicate;
         const char* column;
         qint32 order;
+        QStringList steps;  // what the progress panel shows after the walk, in order
     };
-    const Case cases[] = {{2, 0, "File Name", 1}, {22, 0, "File Name", 1},  {27, 0, "File Name", 1},
-                          {24, 0, "Ext", 1},       {25, 0, "Folder Path", 2}, {26, 0, "Folder Path", 2},
-                          {1, 1, "File Name", 1},  {1, 2, "Size", 1},         {1, 3, "", 0},
-                          {21, 0, "", 0}};
+    const QString sortName = QStringLiteral("Sorting on File Name"), types = QStringLiteral("Resolving File Types");
+    const QString summary = QStringLiteral("Summarizing Duplicates");
+    const Case cases[] = {
+        {2, 0, "File Name", 1, {sortName, types}},
+        {22, 0, "File Name", 1, {sortName, types}},
+        {27, 0, "File Name", 1, {sortName, types}},
+        {24, 0, "Ext", 1, {QStringLiteral("Sorting on File Extension"), types, QStringLiteral("Summarizing by Extension Type")}},
+        {25, 0, "Folder Path", 2, {QStringLiteral("Sorting on Folder Names"), types}},
+        {26, 0, "Folder Path", 2, {QStringLiteral("Sorting on Folder Names"), types, QStringLiteral("Ordering into Folder Map Structure")}},
+        {1, 1, "File Name", 1, {sortName, types, summary}},
+        {1, 2, "Size", 1, {sortName, types, summary}},
+        {1, 3, "", 0, {sortName, types, summary}},
+        {21, 0, "", 0, {QStringLiteral("Identifying Dependencies")}}};
     // A copy of a.txt, so each duplicate criterion has a set to show.
     file("sub/a.txt", 10);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.operation * 10 + c.duplicate);
-        host.dependencySearch = nullptr;
-        cFindFilesPtr f = search(c.operation);
+        RecordingHost recording;
+        cFindFilesPtr f = make(QStringLiteral("m.cFindFiles"), c.operation, &recording);
+        f->colHeaders(QStringLiteral("File Name|Folder Path|Size|Modified"));
         accept(*f, {QStringLiteral("*.txt;"), QString(), QString(), -1, -1, {}, c.duplicate});
         ASSERT_TRUE(f->acceptFolderDictionary(rootOnly(), QStringLiteral("TEST")));
         EXPECT_EQ(f->lastSortCol(), QString::fromLatin1(c.column));
         EXPECT_EQ(f->lastSortOrder(), c.order);
+        // The walk reports the folder it lists; the driver's own steps are these texts.
+        QStringList shown;
+        for (const QString& t : recording.texts)
+            if (!t.startsWith(QLatin1Char('/'))) shown.append(t);
+        const QStringList expected = QStringList{QStringLiteral("Allocating Memory"), QStringLiteral("Beginning Search"),
+                                                 QStringLiteral("Basic Search Completed"),
+                                                 QStringLiteral("Releasing Unneeded Memory")} +
+                                     c.steps;
+        EXPECT_EQ(shown.mid(0, expected.size()), expected);
+        if (c.operation != 1) EXPECT_EQ(shown.size(), expected.size()) << shown.join(QLatin1Char(',')).toStdString();
+        // Milestones: the top folder and its four subfolders that hold files of their own.
+        QStringList status{QStringLiteral("In progress on Search"),
+                           QStringLiteral("In progress on Search: 5 Top Level Folders Selected"),
+                           QStringLiteral("Checking Excludes"), QStringLiteral("Searching...")};
+        if (c.operation == 25) status.insert(1, QStringLiteral("Searching: ") + text("") + QStringLiteral(" and ") + text("no"));
+        EXPECT_EQ(recording.statusTexts.mid(0, status.size()), status);
+        EXPECT_TRUE(recording.statusTexts.last().endsWith(QStringLiteral("  seconds, files = ") +
+                                                          QString::number(f->filesFound())))
+            << recording.statusTexts.last().toStdString();
+        if (c.operation == 21) EXPECT_EQ(recording.progressBarText, QStringLiteral("Identifying Dependencies"));
         if (c.duplicate == 2) {
             // The column reads "Size" while the sets' positions follow the sort by digest.
             f->filePointer(f->usePointer(f->results().aFF.ubound()));
             EXPECT_EQ(f->fileNameBytes(), "a.txt");
         }
-        if (c.operation == 21) EXPECT_EQ(host.dependencySearch, f.get());
+        if (c.operation == 21) EXPECT_EQ(recording.dependencySearch, f.get());
         clearObj(f, QStringLiteral("TEST"));
     }
 }

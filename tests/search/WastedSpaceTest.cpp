@@ -56,6 +56,7 @@ TEST_F(WastedSpaceTest, PatternsDaysAreasAndExclusionsDecide) {
     EXPECT_EQ(listed(pending->list), (QStringList{".dot/h.tmp", "a/notes.BAK", "a/report.tmp"}));
     EXPECT_EQ(host.utilityCounter, 3);
     EXPECT_EQ(pending->list.retrieveReason(text("a/report.tmp")), QStringLiteral("Wasted Space"));
+    EXPECT_TRUE(host.statusTexts.contains(QStringLiteral("Working on Wasted Space Problems")));
     // Files listed already are not counted again; without the exclusions that folder is scanned.
     f->wastedSpaceZap(text(""), QStringLiteral("*.TMP; *.BAK; "), false, false);
     EXPECT_EQ(listed(pending->list).mid(3), (QStringList{"excluded/e.tmp", "excluded/sub/deep.tmp"}));
