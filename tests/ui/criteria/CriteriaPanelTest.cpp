@@ -246,7 +246,7 @@ TEST_F(CriteriaPanelTest, TabClicksShowOnePageByCaption) {
         "Find folders names matching desired specification"};
     for (int p = 0; p <= cSelectOps::pageMax; ++p) {
         const AutoLabel* heading = k.lblPageHeading[static_cast<size_t>(p)];
-        EXPECT_EQ(heading->caption(), headings[p]) << p;
+        EXPECT_EQ(heading->caption().toStdString(), headings[p].toStdString()) << p;
         EXPECT_EQ(heading->parentWidget(), k.picPage[static_cast<size_t>(p)].data()) << p;
     }
     const QList<int> pages = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
