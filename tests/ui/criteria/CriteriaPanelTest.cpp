@@ -9,11 +9,14 @@
 #include "support/ToolsDialogDriver.h"
 #include "support/widgets/GridInput.h"
 #include "support/widgets/Trigger.h"
+#include "ui/criteria/DatePageBuilder.h"
 #include "ui/controls/ControlTag.h"
+#include "ui/controls/ImageList.h"
 #include "ui/controls/Twips.h"
 #include "ui/criteria/cSelectOps.h"
 #include <QDir>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QTabBar>
 #include <QTest>
 
@@ -214,9 +217,38 @@ TEST_F(CriteriaPanelTest, TabClicksShowOnePageByCaption) {
     loadIcons();
     cSelectOps* panel = open(1);
     const SelectOpsControls& k = panel->controls();
-    for (int i = 0; i < k.tabCriteria->count(); ++i) EXPECT_FALSE(k.tabCriteria->tabIcon(i).isNull()) << i;
-    EXPECT_FALSE(k.cmdProcessCriteria->icon().isNull());
+    // Each tab shows the 16-pixel picture of its own key; the bottom bar its check mark and cross.
+    const auto sameImage = [](const QIcon& icon, const QString& key, const ImageList* list) {
+        return icon.pixmap(16, 16).toImage().convertToFormat(QImage::Format_ARGB32) ==
+               list->picture(key).toImage().convertToFormat(QImage::Format_ARGB32);
+    };
+    const QStringList keys = {"my user accounts xp", "dudesearching", "searchfolder", "drive2", "zip3",
+                              "filesize",            "timedate",      "fontfolder",   "readme", "drivex"};
+    ASSERT_EQ(k.tabCriteria->count(), keys.size());
+    for (int i = 0; i < k.tabCriteria->count(); ++i)
+        EXPECT_TRUE(sameImage(k.tabCriteria->tabIcon(i), keys[i], win->QiconImages16)) << keys[i].toStdString();
+    EXPECT_FALSE(sameImage(k.tabCriteria->tabIcon(0), keys[1], win->QiconImages16));
+    EXPECT_TRUE(sameImage(k.cmdProcessCriteria->icon(), QStringLiteral("greencheck"), win->QiconImages16));
+    EXPECT_TRUE(sameImage(k.cmdCancelSearch->icon(), QStringLiteral("redx"), win->QiconImages16));
     EXPECT_FALSE(k.cmdDupInfo->icon().isNull());
+    // Every page carries its own heading; page 9's names the file owner as Linux has it.
+    const QStringList headings = {
+        "Select type of duplicate file search",
+        "Select search folders",
+        "Find files by name or partial name",
+        "Novell file attributes - find files by owner",
+        "Restrict or extend search to files which are embedded within a zip archive or Cab installation file",
+        "Restrict search to files which are of a designated size",
+        "Select files by date acccessed, created, and modified",
+        "Select by file attribute",
+        "Find files containing words or phrases",
+        "File owner - find files by the account that owns them",
+        "Find folders names matching desired specification"};
+    for (int p = 0; p <= cSelectOps::pageMax; ++p) {
+        const AutoLabel* heading = k.lblPageHeading[static_cast<size_t>(p)];
+        EXPECT_EQ(heading->caption().toStdString(), headings[p].toStdString()) << p;
+        EXPECT_EQ(heading->parentWidget(), k.picPage[static_cast<size_t>(p)].data()) << p;
+    }
     const QList<int> pages = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
     for (int i = 0; i < k.tabCriteria->count(); ++i) {
         SCOPED_TRACE(k.tabCriteria->tabText(i).toStdString());
@@ -285,7 +317,7 @@ TEST_F(CriteriaPanelTest, FolderTicksBecomeTheRecordsFolders) {
     EXPECT_EQ(process(), (QStringList{cache + "=YES", upper + "=YES", data + "=YES", old + "=NO"}));
 
     // "Deselect All" unticks the tree and empties the record, but keeps the excluded folders.
-    win->CommandCtl_Click(11);
+    ASSERT_TRUE(press(*win, QStringLiteral("Deselect All")));
     EXPECT_TRUE(tree->checkedFolders().isEmpty());
     EXPECT_TRUE(folderEntries(win->currentSearch()).isEmpty());
     EXPECT_EQ(panel->uncheckedFolders(), QStringList{old});
@@ -493,7 +525,7 @@ TEST_F(CriteriaPanelTest, CancelReleasesPanelAndRecord) {
     open(2);
     EXPECT_TRUE(registered(QStringLiteral("cSelectOps")));
     EXPECT_TRUE(registered(QStringLiteral("cSearchCriteria")));
-    win->CommandCtl_Click(9);
+    ASSERT_TRUE(press(*win, QStringLiteral("Cancel Search Request")));
     EXPECT_TRUE(win->QSpecialTimer->isActive());
     ASSERT_TRUE(waitFor([&] { return !win->cSelectOps; }));
     EXPECT_FALSE(registered(QStringLiteral("cSelectOps")));
@@ -510,7 +542,7 @@ TEST_F(CriteriaPanelTest, ReloadHandsOverToTheSavedResults) {
     AppState::reloadedDupProtocol = 3;
     cSelectOps* panel = open(1);
     EXPECT_TRUE(panel->controls().cmdReloadSearch->isVisible());
-    win->CommandCtl_Click(16);
+    ASSERT_TRUE(press(*win, QStringLiteral("Reload Previous Search")));
     EXPECT_EQ(AppState::reloadedDupProtocol, -1);
     EXPECT_EQ(ControlTag::tag(win->QSpecialTimer), QStringLiteral("RELOAD"));
     ASSERT_TRUE(waitFor([&] { return log.contains(QStringLiteral("cDuplicates.beginReload")); }));
@@ -525,15 +557,22 @@ TEST_F(CriteriaPanelTest, HelpContextsByOperation) {
                                                              QString::number(context));
     };
     struct Case {
-        int op, button, context;
+        int op;
+        const char* caption;
+        int context;
     };
-    for (const Case& c : {Case{1, 12, 1006}, Case{9, 12, 1013}, Case{25, 13, 1010}}) {
+    for (const Case& c : {Case{1, "Duplicate File Information", 1006}, Case{9, "About MS Word Duplicates", 1013},
+                          Case{25, "      Help with Synchronization", 1010}}) {
         SCOPED_TRACE(c.op);
         DialogService::instance().clearHistory();
         open(c.op);
-        win->CommandCtl_Click(c.button);
+        ASSERT_TRUE(press(*win, QString::fromLatin1(c.caption)));
         EXPECT_TRUE(launched(c.context));
-        EXPECT_TRUE(win->CommandCtl(c.button)->isEnabled());
+        EXPECT_TRUE(launched(1006) + launched(1010) + launched(1013) == 1);
+        bool enabled = false;
+        for (const QPushButton* b : win->findChildren<QPushButton*>())
+            if (b->text() == QLatin1String(c.caption)) enabled = b->isEnabled();
+        EXPECT_TRUE(enabled);
     }
 }
 
@@ -548,7 +587,7 @@ TEST_F(CriteriaPanelTest, SavePromptSavesOnlyAName) {
     });
     open(2);
     TestEnv::answer(QStringLiteral("Save Search Criteria"), QStringLiteral("close"));
-    win->CommandCtl_Click(14);
+    ASSERT_TRUE(press(*win, QStringLiteral("Save Search Criteria")));
     EXPECT_TRUE(made->decisions.isEmpty());
     EXPECT_FALSE(made->saveCriteriaDialog());
     EXPECT_TRUE(win->Qmatte->isEnabled());
@@ -563,7 +602,7 @@ TEST_F(CriteriaPanelTest, SavePromptSavesOnlyAName) {
             win->passVariable(QStringLiteral("  Favourite  "));
             d.close();
         });
-        win->CommandCtl_Click(14);
+        ASSERT_TRUE(press(*win, QStringLiteral("Save Search Criteria")));
     }
     EXPECT_EQ(made->decisions, QStringList{"NO:Favourite"});
     EXPECT_TRUE(win->Qmatte->isEnabled());
@@ -574,7 +613,7 @@ TEST_F(CriteriaPanelTest, SavePromptSavesOnlyAName) {
             prompt = &d;
             win->ClearAllObjects(QStringLiteral("test"));
         });
-        win->CommandCtl_Click(14);
+        ASSERT_TRUE(press(*win, QStringLiteral("Save Search Criteria")));
     }
     EXPECT_FALSE(win->cSelectOps);
     EXPECT_TRUE(waitFor([&] { return prompt.isNull(); }));
@@ -593,15 +632,35 @@ TEST_F(CriteriaPanelTest, UnknownButtonAndDateRangeEditor) {
     EXPECT_FALSE(win->CommandCtl(17)->isEnabled());
     EXPECT_TRUE(DialogService::instance().unusedAnswers().isEmpty());
 
-    win->CommandCtl_Click(1);
+    // The range editor of the accessed dates, as a user opens and closes it.
+    QTabBar* tabs = k.tabCriteria;
+    int tab = 0;
+    while (tab < tabs->count() && tabs->tabText(tab) != QLatin1String("Select Dates")) ++tab;
+    ASSERT_LT(tab, tabs->count());
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(tab).center());
+    const auto choose = [](QRadioButton* option) {
+        ASSERT_TRUE(option->isVisible() && option->isEnabled()) << option->text().toStdString();
+        QTest::mouseClick(option, Qt::LeftButton, {}, QPoint(6, option->height() / 2));
+        EXPECT_TRUE(option->isChecked()) << option->text().toStdString();
+    };
+    choose(k.optAccessedRange);
+    choose(k.optAccessedQuick[3]);
+    const QString readOut = k.cmdDateRange[0]->text();
+    const QDate today = DatePageBuilder::today();
+    EXPECT_EQ(readOut, DatePageBuilder::rangeCaption(today.addDays(-30), today));
+    ASSERT_TRUE(press(*win, readOut));
     EXPECT_TRUE(k.cmdDateRange[0]->isHidden());
-    EXPECT_FALSE(k.dtpDateFrom[0]->isHidden());
-    win->CommandCtl_Click(4);
-    EXPECT_FALSE(k.cmdDateRange[0]->isHidden());
-    // Its quick-pick box stays disabled while "All Dates" is chosen.
-    EXPECT_TRUE(k.cmdDateRange[0]->isEnabledTo(k.picQuickDates[0]));
-    EXPECT_FALSE(k.optAccessedQuick[3]->isHidden());
+    EXPECT_TRUE(k.optAccessedQuick[3]->isHidden());
+    EXPECT_TRUE(k.dtpDateFrom[0]->isVisible());
+    EXPECT_TRUE(k.dtpDateTo[0]->isVisible());
+    ASSERT_TRUE(press(*win, QStringLiteral("Accept Date Values")));
+    EXPECT_TRUE(k.cmdDateRange[0]->isVisible());
+    EXPECT_TRUE(k.cmdDateRange[0]->isEnabled());
+    EXPECT_TRUE(k.optAccessedQuick[3]->isVisible());
+    EXPECT_TRUE(k.optAccessedQuick[3]->isEnabled());
     for (const QWidget* w : {static_cast<QWidget*>(k.dtpDateFrom[0]), static_cast<QWidget*>(k.dtpDateTo[0]),
                              static_cast<QWidget*>(k.cmdAcceptDates[0])})
         EXPECT_TRUE(w->isHidden());
+    // The other kinds' editors stay closed.
+    for (size_t g = 1; g < 3; ++g) EXPECT_TRUE(k.dtpDateFrom[g]->isHidden()) << g;
 }

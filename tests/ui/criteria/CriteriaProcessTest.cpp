@@ -6,6 +6,7 @@
 #include "shell/FunctionFactory.h"
 #include "support/TestDir.h"
 #include "support/ToolsDialogDriver.h"
+#include "support/widgets/Trigger.h"
 #include "ui/controls/ControlTag.h"
 #include "ui/criteria/DatePageBuilder.h"
 #include "ui/controls/Twips.h"
@@ -56,6 +57,8 @@ void setQuietly(QLineEdit* box, const QString& text) {
 }
 
 const QDateTime kNow(QDate(2026, 3, 15), QTime(10, 30));
+// The process button's caption: ten blanks, then its words.
+const QString kProcessCaption = QStringLiteral("          Process Search Criteria");
 
 }
 using namespace CriteriaProcessTestParts;
@@ -87,9 +90,11 @@ protected:
         }
         return panel;
     }
-    // Presses Process; the search it queues is not run here.
-    void process() {
-        win->CommandCtl_Click(8);
+    // Presses Process; the search it queues is not run here. By hand: the shown button is
+    // clicked where a user clicks it (a panel reused after a search had its buttons hidden).
+    void process(bool byHand = false) {
+        if (byHand) ASSERT_TRUE(press(*win, kProcessCaption));
+        else win->CommandCtl_Click(8);
         queued = win->QTimerCtl->isActive() && ControlTag::tag(win->QTimerCtl) == QLatin1String("BeginSearch") &&
                  win->QTimerCtl->interval() == 100;
         win->QTimerCtl->stop();
@@ -298,7 +303,7 @@ TEST_F(CriteriaProcessTest, PanelStatesBecomeRecordValues) {
         cSelectOps* panel = open(c.op, c.op != 21);
         ASSERT_TRUE(panel);
         c.set(panel->controls());
-        process();
+        process(true);
         EXPECT_TRUE(queued);
         c.check(record());
         EXPECT_FALSE(panel->controls().cmdProcessCriteria->isVisible());
@@ -419,7 +424,7 @@ TEST_F(CriteriaProcessTest, InvalidStatesShowTheirMessagesAndLeaveThePanelOpen) 
         c.set(k);
         DialogService::instance().clearHistory();
         expectMessages(c.messages);
-        process();
+        process(true);
         EXPECT_EQ(shownMessages(), messageTexts(c.messages));
         EXPECT_TRUE(DialogService::instance().unusedAnswers().isEmpty());
         EXPECT_FALSE(queued);
@@ -479,7 +484,7 @@ TEST_F(CriteriaProcessTest, FileFinderProcessQueuesTheSearch) {
     cSelectOps* panel = open(2);
     panel->controls().optSizeRange[1]->setChecked(true);
     panel->controls().txtSizeFrom->setText(QStringLiteral("3"));
-    win->CommandCtl_Click(8);
+    ASSERT_TRUE(press(*win, kProcessCaption));
     ASSERT_TRUE(win->currentSearch());
     QStringList folders;
     for (const auto& e : *win->currentSearch()->provideFolderDictionary()) folders << e.key + QLatin1Char('=') + e.item;
