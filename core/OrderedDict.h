@@ -20,11 +20,6 @@ public:
 
     explicit OrderedDict(CompareMode mode = CompareMode::Binary) : m_mode(mode) {}
 
-    CompareMode compareMode() const { return m_mode; }
-    void setCompareMode(CompareMode mode) {
-        m_mode = mode;
-        reindex();
-    }
 
     qsizetype count() const { return static_cast<qsizetype>(m_entries.size()); }
     bool isEmpty() const { return m_entries.empty(); }
@@ -107,10 +102,6 @@ private:
         } else {
             return key;
         }
-    }
-    void reindex() {
-        m_index.clear();
-        for (size_t i = 0; i < m_entries.size(); ++i) m_index.insert(norm(m_entries[i].key), static_cast<qsizetype>(i));
     }
 
     CompareMode m_mode;

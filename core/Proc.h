@@ -44,7 +44,6 @@ public:
     const QString& keys() const { return m_keys; }
     int location() const { return m_step; }
     void location(int step) { m_step = step; }
-    void setPreset(const ErrorPreset& preset) { m_preset = preset; }
     // Consulted for every failing step from now on; an empty trap removes it.
     void trap(Trap trap) { m_trap = std::move(trap); }
     // Once a step has left, every later step is passed over and reports false.

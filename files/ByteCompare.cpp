@@ -111,11 +111,3 @@ QString ByteCompare::content(const QString& fullName, qint64 position) {
     for (int k = 0; k < 4; ++k) out += ToAscii(QByteArrayView(block).sliced(16 * k, 16), position + 16 * k) + QStringLiteral("\r\n");
     return out;
 }
-
-bool ByteCompare::parsePosition(const QString& text, qint64& position) {
-    bool ok = false;
-    const qint64 v = text.trimmed().toLongLong(&ok);
-    if (!ok) return false;
-    position = v < 1 ? 1 : v;
-    return true;
-}

@@ -35,8 +35,6 @@ public:
     static QString ToAscii(QByteArrayView bytes, qint64 position);
     // The four dump lines of a file from a 1-based position; zero bytes past its end or when it is gone.
     static QString content(const QString& fullName, qint64 position);
-    // A position typed by the user: a whole number, or false.
-    static bool parsePosition(const QString& text, qint64& position);
 
 private:
     void compareWithBase();

@@ -67,9 +67,6 @@ public:
     static QString sourceName(const WorkEntry& e);
     qint64 loadedBytes() const { return m_loadedBytes; }
     bool incomplete() const { return m_incomplete; }
-    // Entries written (moved) and entries of the run that stayed undone other than by a bypass.
-    qint32 doneCount() const { return m_done; }
-    qint32 undoneCount() const { return m_undone; }
 
 private:
     enum class Kind { Copy, Move };

@@ -59,8 +59,6 @@ public:
     frmGeneric* listWindow(DupList kind) const;
     frmGeneric* toolTreeWindow() const;
     frmGeneric* analysisWindow() const;
-    // The sub-list of the last list command; each window holds its own as well.
-    cFindFiles* miscList() const { return m_miscList.get(); }
     cFindFiles* toolTreeList() const { return m_toolTree.get(); }
     bool isFileListVisible() const { return m_fileListVisible; }
     // False while a duplicate tool covers the files grid.
@@ -164,8 +162,6 @@ private:
     };
     enum class SetChoice { Selected, All, OneMeansAll };
     std::vector<SetRange> chosenSets(SetChoice how) const;
-    // The drive (mount point) an entry of the result set lies on; an archive member's is its archive's.
-    QString entryDrive() const;
     QString chosenDrive() const;
     std::shared_ptr<cFindFiles> newSubList(const QString& instance, const QString& callerTrace) const;
     static void finishSubList(cFindFiles& list, qint32 count);

@@ -67,17 +67,6 @@ DesktopEntry DesktopEntry::read(const QString& path) {
     return e;
 }
 
-DesktopEntry DesktopEntry::fromKeys(const QString& exec, const QString& name, const QString& icon,
-                                    const QString& location) {
-    DesktopEntry e;
-    e.m_exec = exec;
-    e.m_name = name;
-    e.m_icon = icon;
-    e.m_location = location;
-    e.m_valid = !exec.trimmed().isEmpty();
-    return e;
-}
-
 QStringList DesktopEntry::expand(const QString& file) const { return expandExec(m_exec, file, m_name, m_icon, m_location); }
 
 // Field codes inside a quoted argument are left as they stand: the rules forbid them there, and

@@ -9,9 +9,6 @@ public:
     DesktopEntry() = default;
     // Reads a desktop file; isValid() is false when it cannot be read or is not an application.
     static DesktopEntry read(const QString& path);
-    // Builds an entry from its keys (tests, and entries that do not come from a file).
-    static DesktopEntry fromKeys(const QString& exec, const QString& name = QString(), const QString& icon = QString(),
-                                 const QString& location = QString());
 
     // An application with an Exec line, not hidden, whose TryExec program (if any) is there.
     bool isValid() const { return m_valid; }

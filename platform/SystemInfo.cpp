@@ -72,14 +72,7 @@ OsVersion osVersion() {
 
 void setOsVersionSource(std::function<OsVersion()> source) { g_osVersionSource = std::move(source); }
 
-QString trueVersion() {
-    const OsVersion v = osVersion();
-    return QStringLiteral("%1.%2").arg(v.majorVersion).arg(v.minorVersion);
-}
-
 QString buildNumber() { return QString::number(static_cast<qint16>(osVersion().buildNumber & 0xFFFF)); }
-
-QString productTypeName() { return QStringLiteral("NT Workstation"); }
 
 qint32 processorType() {
     utsname u{};

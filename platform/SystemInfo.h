@@ -30,9 +30,7 @@ void setOsVersionSource(std::function<OsVersion()> source);
 // One value of an os-release text, unquoted; empty when absent.
 QString osReleaseValue(const QByteArray& osRelease, const QString& key);
 
-QString trueVersion();       // major.minor of the kernel, e.g. "6.1"
 QString buildNumber();       // the kernel's third number, as a signed 16-bit number
-QString productTypeName();   // "NT Workstation"
 qint32 processorType();      // 586 for x86 families, 8664 for x86-64 (as GetSystemInfo reports)
 qint32 cpuMHz();             // 0 when unknown
 // Parses "cpu MHz : 2400.000" lines of a cpuinfo text; 0 when none.

@@ -59,8 +59,6 @@ public:
     // Bytes read so far, for the owner's accounting and the tests.
     quint64 bytesRead() const { return m_bytesRead; }
     qint64 classesMade() const { return m_nextClass; }
-    // A class number for content classed elsewhere (archive members, by their digest).
-    qint64 newClass() { return ++m_nextClass; }
 
     // Tests: called with the path right before a file is opened (to swap or remove it).
     static inline std::function<void(const QByteArray&)> beforeOpen;

@@ -39,7 +39,6 @@ public:
         }
         return m_data[static_cast<size_t>(i)];
     }
-    bool inBounds(qint32 i) const { return m_dimensioned && i >= 0 && i <= m_ubound; }
 
     // ReDim Preserve: keeps the records below the new bound. A trim also gives back the
     // storage's growth reserve; growing keeps it, so repeated growth stays geometric.

@@ -58,10 +58,8 @@ public:
     const QString& lastSortColumn() const { return m_lastSortCol; }
     qint32 lastSortOrder() const { return m_lastSortOrder; }
 
-    // The sets as stored and the order of the array in view, for readers that need no cell text.
+    // The sets as stored, for readers that need no cell text.
     const std::vector<Set>& fullList() const { return m_full; }
-    const std::vector<Set>& subList() const { return m_sub; }
-    const std::vector<qint32>& orderIndex() const { return m_order; }
 
     qint32 GetFieldCount() override { return static_cast<qint32>(m_columns.size()); }
     QString GetFieldName(qint32 field) override;

@@ -140,7 +140,6 @@ public:
     // ---- the driver (cFindFilesDriver.cpp) ----
     void doSearch(const QString& callerTrace);
     qint32 filesExamined() const { return m_resultExamined; }
-    qint32 zipFilesExamined() const { return m_resultZipExamined; }
     // The message loop gets a pass at most this often during a walk (0: at every yield point);
     // the one slice of every long work (DoEventsSliceMs).
     static inline int& yieldIntervalMs = DoEventsSliceMs();
@@ -611,7 +610,6 @@ private:
     qint32 m_filesExamined = 0;
     qint32 m_zipExamined = 0;
     qint32 m_resultExamined = 0;
-    qint32 m_resultZipExamined = 0;
     qint32 m_progressTotal = 0;
     qint32 m_timesRun = 0;
     qint32 m_subfolderCounter = 0;

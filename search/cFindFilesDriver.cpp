@@ -161,7 +161,6 @@ void cFindFiles::doSearch(const QString& callerTrace) {
     at(13);
     if (!p.step(13, [&] {
             m_resultExamined = m_filesExamined;
-            m_resultZipExamined = m_zipExamined;
             QString text = QStringLiteral("Basic Search Completed");
             host.updateProgress(text, m_filesExamined, traits.foldersOnly ? m_folderCounter : m_filePtr, m_zipExamined, 0);
         }))

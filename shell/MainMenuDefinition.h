@@ -31,7 +31,5 @@ enum GroupIndex { Information = 0, ProgramFunctions, FileFunctions, FolderFuncti
 const std::vector<Group>& groups();
 // The command caption of an item: its own command where it has one, else its caption.
 QString command(int group, int item);
-// The number of items that carry a picture (every item but separators).
-int pictureItemCount();
 
 }

@@ -225,10 +225,6 @@ public:
     void doLeftSideMenu();
     void workWithPanels(const QString& key, const QString& header, const QString& iconKey, int panel);
     void loadMenuDefaults();
-    // The number of function buttons the bar always has (the Default Tools follow them).
-    static int functionButtonCount();
-    // Top of bar button n in twips, as placed.
-    int barButtonTop(int number) const;
     // The 24-pixel picture of a key; error 35601 when the list lacks it.
     QPixmap picture24(const QString& key) const;
     void QShortcutBar_GroupClick(ShortcutGroup* group);
@@ -281,8 +277,6 @@ public:
     void Qmenu1m_Click(int index);
     void QBarButton_Click(int index);
     void QGoldButton_Click(int index);
-    // The menu's own status text goes to the status line unchanged.
-    void QOfficeMenu_Click(const QString& text);
     // The command caption of a menu item or button, kept apart from its display text.
     static QString commandCaption(const QObject* control);
     static void setCommandCaption(QObject* control, const QString& caption);

@@ -109,8 +109,6 @@ void frmMain::QGoldButton_Click(int index) {
     if (button) button->setEnabled(true);
 }
 
-void frmMain::QOfficeMenu_Click(const QString& text) { status(text); }
-
 // ---- routing ----
 
 void frmMain::menuProcess(const QString& caption) {

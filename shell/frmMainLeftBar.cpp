@@ -120,13 +120,6 @@ QString paletteTag(const QString& key) { return QStringLiteral("       ") + key;
 }
 using namespace frmMainLeftBarDetail;
 
-int frmMain::functionButtonCount() { return kFunctionButtons; }
-
-int frmMain::barButtonTop(int number) const {
-    const PowerButton* b = QBarButton.at(number);
-    return b ? frmGeneric::twips(b).top() : 0;
-}
-
 QPixmap frmMain::picture24(const QString& key) const { return QiconImages24->image(QiconImages24->ItemIndex(key) + 1); }
 
 // Builds the bar once, while the window is still hidden and commands are locked.

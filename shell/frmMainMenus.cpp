@@ -89,14 +89,6 @@ QString command(int group, int item) {
     return QString::fromLatin1(it.command ? it.command : it.caption);
 }
 
-int pictureItemCount() {
-    int n = 0;
-    for (const Group& g : groups())
-        for (const Item& it : g.items)
-            if (*it.icon16) ++n;
-    return n;
-}
-
 }
 
 QList<QAction*>& frmMain::menuItems(int group) {

@@ -43,7 +43,6 @@ public:
 
     // The printer printed to: the held default printer's, made on first use.
     QPrinter& printer();
-    bool holdsPrinter() const { return m_printer != nullptr; }
     // Prints to `printer` from now on, held as the default printer named `deviceName`
     // (an empty name means none is attached). Tests give a PDF printer.
     void usePrinter(std::unique_ptr<QPrinter> printer, const QString& deviceName);

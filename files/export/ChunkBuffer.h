@@ -27,12 +27,7 @@ public:
     void addNumber(qint64 value);
     // The text as a "|"- or TAB-separated field holds it (EntryText::escapePath).
     void addEscaped(const QString& text);
-    // The same three for a text given as the bytes it is written as (PathText::encode of it).
-    void addBytes(QByteArrayView bytes) {
-        memcpy(room(bytes.size()), bytes.data(), static_cast<size_t>(bytes.size()));
-        m_used += bytes.size();
-        chars += bytes.size();
-    }
+    // The quoted and escaped forms for a text given as the bytes it is written as (PathText::encode of it).
     void addQuotedBytes(QByteArrayView bytes);
     void addEscapedBytes(QByteArrayView bytes);
 

@@ -27,8 +27,6 @@ public:
     // the progress texts.
     bool passDataArray(const std::vector<QStringList>& data, const QStringList& names, const QStringList& types,
                        const std::function<void(const QString&)>& status);
-    // The name the table got.
-    const QString& tableName() const { return m_table; }
     void closeDatabase();
     void clearClass() override { closeDatabase(); }
 

@@ -40,8 +40,6 @@ public:
     QString VersionString() const { return NameByID(5); }
     void clearClass() override { RemoveFontFile(); }
 
-    const QList<NameRecord>& nameRecords() const { return m_records; }
-    const QStringList& nameStrings() const { return m_strings; }
     uint32_t systemLocale() const { return m_locale; }
     void systemLocale(uint32_t lcid) { m_locale = lcid; }
     // The Windows locale identifier of a locale; 0x0409 when the table has none for it.

@@ -235,7 +235,6 @@ QPixmap ImageProperties::LoadFile2GDIPlus(const QString& path) {
         QImageReader reader(path);
         m_loaded = reader.read();
     }
-    m_lastStatus = m_loaded.isNull() ? 1 : 0;
     m_readable = !m_loaded.isNull();
     return HandleToPicture(m_loaded);
 }

@@ -37,7 +37,6 @@ public:
     QPixmap CreateThumbnail(const QString& path, int32_t width, int32_t height);
     void OpenImage(const QString& path);
 
-    int32_t lastStatus() const { return m_lastStatus; }
     const QString& outsideImage() const { return m_outsidePath; }
     // The property items of an EXIF block, a JPEG or a TIFF file's first bytes (the fuzz entry).
     void loadPropertyBytes(const QByteArray& bytes);
@@ -61,6 +60,5 @@ private:
     QList<uint32_t> m_ids;
     QList<Item> m_items;
     QImage m_loaded;
-    int32_t m_lastStatus = 0;
     QString m_outsidePath;
 };

@@ -35,7 +35,6 @@ public:
     // The same from bytes already read (the fuzz and bench entry).
     bool LoadBytes(const QByteArray& bytes);
     void Unload();
-    bool isLoaded() const { return m_loaded; }
     bool is64Bit() const { return m_is64; }
 
     void EnumerateExportedFunctions(QList<Row>& table, int32_t& count) const;

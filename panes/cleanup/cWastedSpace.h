@@ -36,7 +36,6 @@ public:
     QCheckBox* box(Box which) const { return m_boxes[static_cast<size_t>(which - 1)]; }
     QListWidget* driveList() const { return m_driveList; }
     AutoLabel* counterLabel() const { return m_labels[5]; }
-    AutoLabel* cacheCountLabel() const { return m_labels[2]; }
     AnimatedPicture* animation() const { return m_animation; }
     // The counts of the last run: files sent, cache files and bytes deleted.
     qint32 filesSent() const { return m_filesSent; }

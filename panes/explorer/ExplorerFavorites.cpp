@@ -65,10 +65,6 @@ bool ExplorerFavorites::deleteFavorite() {
     return true;
 }
 
-void ExplorerFavorites::closeFavorites() {
-    if (m_box) m_box->setVisible(false);
-}
-
 QString ExplorerFavorites::currentFavorite() const {
     if (!m_list) return {};
     const int row = m_list->Row();

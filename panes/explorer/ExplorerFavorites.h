@@ -25,8 +25,6 @@ public:
     bool addFavorite(const QString& folder);
     // "Delete Favorite": removes the list's current favourite and saves; nothing without one.
     bool deleteFavorite();
-    // "Close Favorite".
-    void closeFavorites();
 
     // The favourite of the list's current row ("" on the header or without rows).
     QString currentFavorite() const;

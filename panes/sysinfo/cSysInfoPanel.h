@@ -55,7 +55,6 @@ public:
     bool loaded() const { return m_loaded; }
     GridView* resultGrid() const { return m_grid; }
     AutoLabel* titleLabel() const { return m_labels[0]; }
-    AutoLabel* messageLabel() const { return m_labels[1]; }
     QPushButton* button(int index) const;
 
 protected:

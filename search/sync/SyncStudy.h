@@ -73,8 +73,6 @@ public:
     bool rowHidden(qint32 row) const;
     // The difference grid is not shown: the two side grids share the width.
     bool twoGridMode() const { return m_twoGridMode; }
-    // Only-missing studies make no difference texts and never show the difference grid.
-    bool differenceGridShown() const { return !m_twoGridMode; }
 
     // ---- rules, for the pane and the tests ----
     // The side (0, 1) of a folder path ending in "/": the longer root that holds it; -1 none.

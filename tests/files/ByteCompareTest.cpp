@@ -68,13 +68,6 @@ TEST(ByteCompareDump, LinesAndPositions) {
 
     c.setBaseHexPoint(0);
     EXPECT_EQ(c.baseHexPoint(), 1);
-    qint64 p = 0;
-    EXPECT_TRUE(ByteCompare::parsePosition(" 17 ", p));
-    EXPECT_EQ(p, 17);
-    EXPECT_TRUE(ByteCompare::parsePosition("-5", p));
-    EXPECT_EQ(p, 1);
-    EXPECT_FALSE(ByteCompare::parsePosition("abc", p));
-    EXPECT_FALSE(ByteCompare::parsePosition("", p));
 }
 
 // Files past 2 GiB: a difference at byte 2,500,000,001 and a dump there, both 64-bit.

@@ -63,12 +63,6 @@ bool HexDumpView::isSelected(qint64 row) const {
     return false;
 }
 
-qint64 HexDumpView::selectedCount() const {
-    qint64 n = 0;
-    for (const auto& r : m_ranges) n += qAbs(r.second - r.first) + 1;
-    return n;
-}
-
 void HexDumpView::selectRow(qint64 row, bool extend, bool add) {
     const qint64 rows = rowCount();
     if (rows == 0) return;
@@ -85,15 +79,6 @@ void HexDumpView::selectRow(qint64 row, bool extend, bool add) {
     }
     m_current = row;
     scrollToRow(row);
-}
-
-QStringList HexDumpView::visibleTexts() {
-    QStringList out;
-    if (!m_source) return out;
-    const qint64 top = topRow();
-    const qint64 end = qMin(rowCount(), top + visibleRows());
-    for (qint64 r = top; r < end; ++r) out << m_source->GetData(0, r) + QLatin1Char('\t') + m_source->GetData(1, r);
-    return out;
 }
 
 void HexDumpView::paintEvent(QPaintEvent*) {

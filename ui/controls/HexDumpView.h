@@ -33,18 +33,13 @@ public:
     void scrollToRow(qint64 row);
     qint64 currentRow() const { return m_current; }
     void selectRow(qint64 row, bool extend = false, bool add = false);
-    // Selected ranges, first and last row, in the order made.
-    const QList<QPair<qint64, qint64>>& selectedRanges() const { return m_ranges; }
     bool isSelected(qint64 row) const;
-    qint64 selectedCount() const;
     int rowHeight() const;
     int firstColumnWidth() const;
     // The view's width that shows a row of `chars` characters whole, beside the "Row #" column.
     int wholeRowWidth(int chars) const;
     // The "Row #" column's width in twips; 0 sizes it to the largest row number.
     void firstColumnTwips(int twips) { m_firstColumnTwips = twips; viewport()->update(); }
-    // The two cells of the rows a paint would show (for its tests and printing).
-    QStringList visibleTexts();
     // Prints the rows (only the selected ones on request) onto pages; the row count printed.
     qint64 print(QPagedPaintDevice& device, bool selectedOnly);
 

@@ -20,7 +20,6 @@ public:
     void CurrentFolder(const QString& path);
     QString CurrentFolder() const;
 
-    ThumbnailModel* thumbnailModel() const { return m_model; }
     // Thumbnails asked for and not back yet, and those shown.
     int pendingThumbnails() const;
     int thumbnailsMade() const;
