@@ -129,13 +129,8 @@ bool DoEventsDue(int sliceMs) {
     return slice <= 0 || DoEventsState::coarseMs() - DoEventsState::lastPassMs >= slice;
 }
 
-bool DoEventsOnSlice() {
-    if (!DoEventsDue()) return false;
-    DoEvents();
-    // Without an application there is no pass to make; the slice still starts anew.
-    DoEventsState::lastPassMs = DoEventsState::coarseMs();
-    return true;
-}
+// Without an application there is no pass to make; the slice still starts anew.
+bool DoEventsOnSlice() { return DoEventsOnSlice([] { DoEvents(); }); }
 
 void DoEventsSliceRestart() { DoEventsState::lastPassMs = DoEventsState::coarseMs(); }
 

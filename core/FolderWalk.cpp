@@ -90,7 +90,9 @@ const FolderPrefetch::Look* FolderWalk::Folder::lookAt(const SortedListing::Entr
 }
 
 void FolderWalk::yieldSlice() {
-    if (DoEventsDue(m_sliceMs)) yieldNow();
+    DoEventsOnSlice([this] {
+        if (m_yield) m_yield();
+    }, m_sliceMs);
 }
 
 void FolderWalk::yieldNow() {

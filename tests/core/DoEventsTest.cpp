@@ -32,3 +32,20 @@ TEST(DoEventsSlice, PassesOnlyWhenTheSliceIsUsedUp) {
     EXPECT_EQ(fired, 2);
     EXPECT_EQ(DoEventsSliceMs(), 25);
 }
+
+// Work that yields through its own pump (a window's, a host's) runs it on the same slice: at
+// every call under a slice of 0, at none under a long one.
+TEST(DoEventsSlice, AnOwnPassRunsOnTheSameSlice) {
+    int own = 0;
+    const quint64 before = DoEventsPasses();
+    {
+        DoEventsSliceOverride everyCall(0);
+        for (int i = 0; i < 3; ++i) EXPECT_TRUE(DoEventsOnSlice([&] { ++own; }));
+    }
+    EXPECT_EQ(own, 3);
+    EXPECT_EQ(DoEventsPasses(), before);  // its own pass, not a DoEvents
+    DoEventsSliceOverride never(3600 * 1000);
+    DoEventsSliceRestart();
+    for (int i = 0; i < 100; ++i) EXPECT_FALSE(DoEventsOnSlice([&] { ++own; }, 0));
+    EXPECT_EQ(own, 3);
+}

@@ -82,11 +82,11 @@ bool cCompareForm::openWindow() {
     FormHost* main = FormHost::main();
     const QWidget* mainWidget = dynamic_cast<const QWidget*>(main);
     const int innerWidth = mainWidget ? pixelsToTwips(mainWidget->width()) : 15000;
-    const int height = frmGeneric::twips(m_window).height();
+    const int height = twipsOf(m_window).height();
     if (cascade)
-        frmGeneric::moveTwips(m_window, left + 500, top + 500, innerWidth - 1000, height);
+        moveTw(m_window, left + 500, top + 500, innerWidth - 1000, height);
     else
-        frmGeneric::moveTwips(m_window, 500, 2000, innerWidth - 1000, height);
+        moveTw(m_window, 500, 2000, innerWidth - 1000, height);
     return true;
 }
 
