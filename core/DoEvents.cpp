@@ -134,6 +134,15 @@ bool DoEventsOnSlice() { return DoEventsOnSlice([] { DoEvents(); }); }
 
 void DoEventsSliceRestart() { DoEventsState::lastPassMs = DoEventsState::coarseMs(); }
 
+DoEventsSliceClock::DoEventsSliceClock() : m_startMs(DoEventsState::coarseMs()) {}
+
+bool DoEventsSliceClock::due() {
+    const long long now = DoEventsState::coarseMs();
+    if (DoEventsState::sliceMs > 0 && now - m_startMs < DoEventsState::sliceMs) return false;
+    m_startMs = now;
+    return true;
+}
+
 DoEventsSliceOverride::DoEventsSliceOverride(int ms) : m_before(DoEventsState::sliceMs), m_wasOverridden(DoEventsState::overridden) {
     DoEventsState::sliceMs = ms;
     DoEventsState::overridden = true;

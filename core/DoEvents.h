@@ -36,6 +36,18 @@ bool DoEventsOnSlice(Pass&& pass, int sliceMs = -1) {
 }
 // The same with a DoEvents pass.
 bool DoEventsOnSlice();
+
+// A cadence of its own on the same slice, for what long work does once per slice besides its
+// yield (a counter stored once per slice rather than per file), whatever the passes in between.
+class DoEventsSliceClock {
+public:
+    DoEventsSliceClock();
+    // True once the slice has passed since the clock started or was last due; it then starts anew.
+    bool due();
+
+private:
+    long long m_startMs;
+};
 // The time slice on which long work yields, in milliseconds (25 unless overridden); 0 passes at
 // every call.
 int& DoEventsSliceMs();

@@ -12,6 +12,10 @@ OwnerLink::OwnerLink(First first) {
     m_owner = active;
 }
 
+bool OwnerLink::offersHandle(const QWidget* window) { return window && window->property("meOrignalHwnd").isValid(); }
+
+qint64 OwnerLink::handleOf(const QWidget* window) { return window ? window->property("meOrignalHwnd").toLongLong() : 0; }
+
 void OwnerLink::setOwner(QWidget* owner, Read read) {
     m_owner = owner;
     if (!owner) {

@@ -17,6 +17,11 @@ public:
     // reads as 0, as no owner does (Lenient).
     enum class Read { Strict, Lenient };
 
+    // Whether `window` offers its handle by name, as an owner must (a null one does not).
+    static bool offersHandle(const QWidget* window);
+    // The handle `window` offers by name; 0 for none.
+    static qint64 handleOf(const QWidget* window);
+
     // No owner until one is set.
     OwnerLink() = default;
     explicit OwnerLink(First first);

@@ -28,7 +28,7 @@ public:
     void add(qint64 bytes) {
         ++m_files;
         m_bytes += bytes;
-        if (DoEventsDue()) flush();
+        if (m_slice.due()) flush();
     }
     void flush() {
         if (m_files == 0) return;
@@ -43,6 +43,7 @@ public:
     }
 
 private:
+    DoEventsSliceClock m_slice;
     qint32 m_files = 0;
     qint64 m_bytes = 0;
 };

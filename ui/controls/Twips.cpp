@@ -367,21 +367,35 @@ void keepTw(QWidget* w, const QRect& twips) {
     w->setProperty("twipsPx", w->geometry());
 }
 
+namespace TwipsDetail {
+// The size a control is placed at, in twips and in pixels, for one edge: the one given; left out
+// (negative), the one last given in twips while the control still has it in pixels, else the one
+// it was placed at (a label's, not the one it was fitted to).
+struct Extent {
+    int twips;
+    int pixels;
+};
+Extent extentOf(int given, bool keptInTwips, int keptTwips, int placedPixels) {
+    if (given >= 0) return {given, twipsToPixels(given)};
+    if (keptInTwips) return {keptTwips, twipsToPixels(std::max(0, keptTwips))};
+    return {pixelsToTwips(placedPixels), placedPixels};
+}
+}  // namespace TwipsDetail
+
 void moveTw(QWidget* w, int left, int top, int width, int height) {
-    // A size left out is the one given in twips while the control still has it; else the one it
-    // was placed at (a label's, not the one it was fitted to).
     const QSize placed = placedRect(w).size();
     const QVariant given = w->property("twips");
     const QRect was = w->property("twipsPx").toRect();
-    const bool keepsWidth = given.isValid() && was.width() == w->width();
-    const bool keepsHeight = given.isValid() && was.height() == w->height();
-    const int widthTw = width >= 0 ? width : keepsWidth ? given.toRect().width() : pixelsToTwips(placed.width());
-    const int heightTw = height >= 0 ? height : keepsHeight ? given.toRect().height() : pixelsToTwips(placed.height());
-    const int wpx = width < 0 && !keepsWidth ? placed.width() : twipsToPixels(std::max(0, widthTw));
-    int hpx = height < 0 && !keepsHeight ? placed.height() : twipsToPixels(std::max(0, heightTw));
+    const QRect kept = given.toRect();
+    const Extent across = extentOf(width, given.isValid() && was.width() == w->width(), kept.width(), placed.width());
+    Extent down = extentOf(height, given.isValid() && was.height() == w->height(), kept.height(), placed.height());
     // A wrapping label that sizes itself takes the height its caption needs at its new width.
-    if (auto* l = qobject_cast<AutoLabel*>(w); l && height < 0 && l->autoSize() && l->wordWrap() && wpx != placed.width())
-        hpx = l->fittedHeight(wpx);
+    if (auto* l = qobject_cast<AutoLabel*>(w); l && height < 0 && l->autoSize() && l->wordWrap() && across.pixels != placed.width()) {
+        down.pixels = l->fittedHeight(across.pixels);
+        down.twips = pixelsToTwips(down.pixels);
+    }
+    const int wpx = across.pixels;
+    const int hpx = down.pixels;
     const QRect before = w->geometry();
     w->setGeometry(twipsToPixels(left), twipsToPixels(top), wpx, hpx);
     w->setProperty("twipsPlaced", true);
@@ -398,7 +412,7 @@ void moveTw(QWidget* w, int left, int top, int width, int height) {
         QObject::connect(static_cast<AutoLabel*>(w), &AutoLabel::captionChanged, f, &Fitter::captionChanged, Qt::UniqueConnection);
     fitCaption(w);
     refitCaptionsUnder(w, before);
-    keepTw(w, QRect(left, top, widthTw, heightTw));
+    keepTw(w, QRect(left, top, across.twips, down.twips));
 }
 
 void refitCaptionsUnder(QWidget* w, const QRect& was) {

@@ -5,6 +5,7 @@
 #include "core/ProcessContext.h"
 #include "core/cFormUtil.h"
 #include "core/cUtil.h"
+#include "ui/OwnerLink.h"
 #include "ui/controls/Twips.h"
 #include "ui/host/FormHost.h"
 #include "ui/controls/GridView.h"
@@ -134,7 +135,7 @@ void cFileInfoForm::doGrid(QString& mode) {
     p.step(4, [&] {
         // Modeless, kept above the window that asked for the report; that window hears of its
         // closing, whichever window was active when it opened.
-        if (m_owner && m_owner->property("meOrignalHwnd").isValid() && m_window->myDaddy() != m_owner) m_window->myDaddy(m_owner);
+        if (OwnerLink::offersHandle(m_owner) && m_window->myDaddy() != m_owner) m_window->myDaddy(m_owner);
         if (QWidget* owner = m_owner ? m_owner->window() : nullptr; owner && owner->windowHandle()) {
             m_window->winId();
             if (QWindow* own = m_window->windowHandle()) own->setTransientParent(owner->windowHandle());

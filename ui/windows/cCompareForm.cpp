@@ -5,6 +5,7 @@
 #include "core/WorkGuard.h"
 #include "core/cFormUtil.h"
 #include "core/cUtil.h"
+#include "ui/OwnerLink.h"
 #include "ui/controls/AutoLabel.h"
 #include "ui/host/FormHost.h"
 #include "ui/controls/GridView.h"
@@ -78,7 +79,7 @@ bool cCompareForm::openWindow() {
     m_window->Tag(QStringLiteral("Compare"));
     m_window->Caption(QStringLiteral("Compare Files"));
     // The window's closing tells its owner, which drops this object.
-    if (m_owner && m_owner->property("meOrignalHwnd").isValid()) m_window->myDaddy(m_owner);
+    if (OwnerLink::offersHandle(m_owner)) m_window->myDaddy(m_owner);
     FormHost* main = FormHost::main();
     const QWidget* mainWidget = dynamic_cast<const QWidget*>(main);
     const int innerWidth = mainWidget ? pixelsToTwips(mainWidget->width()) : 15000;
