@@ -89,11 +89,7 @@ const FolderPrefetch::Look* FolderWalk::Folder::lookAt(const SortedListing::Entr
     return &*found;
 }
 
-void FolderWalk::yieldSlice() {
-    DoEventsOnSlice([this] {
-        if (m_yield) m_yield();
-    }, m_sliceMs);
-}
+void FolderWalk::yieldSlice() { DoEventsOnSlice([this] { yieldNow(); }, m_sliceMs); }
 
 void FolderWalk::yieldNow() {
     ++m_yields;
