@@ -129,15 +129,19 @@ bool DoEventsDue(int sliceMs) {
     return slice <= 0 || DoEventsState::coarseMs() - DoEventsState::lastPassMs >= slice;
 }
 
-bool DoEventsOnSlice() {
-    if (!DoEventsDue()) return false;
-    DoEvents();
-    // Without an application there is no pass to make; the slice still starts anew.
-    DoEventsState::lastPassMs = DoEventsState::coarseMs();
-    return true;
-}
+// Without an application there is no pass to make; the slice still starts anew.
+bool DoEventsOnSlice() { return DoEventsOnSlice([] { DoEvents(); }); }
 
 void DoEventsSliceRestart() { DoEventsState::lastPassMs = DoEventsState::coarseMs(); }
+
+DoEventsSliceClock::DoEventsSliceClock() : m_startMs(DoEventsState::coarseMs()) {}
+
+bool DoEventsSliceClock::due() {
+    const long long now = DoEventsState::coarseMs();
+    if (DoEventsState::sliceMs > 0 && now - m_startMs < DoEventsState::sliceMs) return false;
+    m_startMs = now;
+    return true;
+}
 
 DoEventsSliceOverride::DoEventsSliceOverride(int ms) : m_before(DoEventsState::sliceMs), m_wasOverridden(DoEventsState::overridden) {
     DoEventsState::sliceMs = ms;

@@ -18,15 +18,36 @@ int DoEventsDepth();
 // command runs in a pass): equal counts mean no pass ran in between.
 quint64 DoEventsPasses();
 
-// The yield of long work: a DoEvents pass when the time slice has passed since the last pass
-// (any pass, wherever it came from), nothing otherwise. Cheap enough to call for every item.
-// True when it did pass.
-bool DoEventsOnSlice();
-// Whether a DoEventsOnSlice call now would pass, for work that yields through its own pass;
-// `sliceMs` (when not negative) is that work's own slice, unless an override is in force.
+// Whether the time slice has passed since the last pass (any pass, wherever it came from);
+// `sliceMs` (when not negative) is the work's own slice, unless an override is in force.
 bool DoEventsDue(int sliceMs = -1);
-// Marks a pass made outside DoEvents (work with its own message pump): the slice starts anew.
+// Starts the slice anew: at the start of long work, and after a pass made outside DoEvents.
 void DoEventsSliceRestart();
+
+// The yield of every long loop, in one place: when the slice has passed, `pass` (the work's own
+// yield: a window's pump, a host's pass) runs and the slice starts anew; nothing otherwise. Cheap
+// enough to call for every item. True when it did pass.
+template <class Pass>
+bool DoEventsOnSlice(Pass&& pass, int sliceMs = -1) {
+    if (!DoEventsDue(sliceMs)) return false;
+    pass();
+    DoEventsSliceRestart();
+    return true;
+}
+// The same with a DoEvents pass.
+bool DoEventsOnSlice();
+
+// A cadence of its own on the same slice, for what long work does once per slice besides its
+// yield (a counter stored once per slice rather than per file), whatever the passes in between.
+class DoEventsSliceClock {
+public:
+    DoEventsSliceClock();
+    // True once the slice has passed since the clock started or was last due; it then starts anew.
+    bool due();
+
+private:
+    long long m_startMs;
+};
 // The time slice on which long work yields, in milliseconds (25 unless overridden); 0 passes at
 // every call.
 int& DoEventsSliceMs();

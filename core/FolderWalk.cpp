@@ -89,9 +89,7 @@ const FolderPrefetch::Look* FolderWalk::Folder::lookAt(const SortedListing::Entr
     return &*found;
 }
 
-void FolderWalk::yieldSlice() {
-    if (DoEventsDue(m_sliceMs)) yieldNow();
-}
+void FolderWalk::yieldSlice() { DoEventsOnSlice([this] { yieldNow(); }, m_sliceMs); }
 
 void FolderWalk::yieldNow() {
     ++m_yields;

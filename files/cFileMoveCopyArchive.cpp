@@ -111,7 +111,7 @@ void cFileMoveCopyArchive::countWork(const QString& valueName, QString& counterT
         m_pendingBytes += bytes;
     }
     // The store is written once per time slice and at the end, not once per file.
-    if (m_pendingFiles == 0 || (!flush && m_slice.isValid() && m_slice.elapsed() < 25)) return;
+    if (m_pendingFiles == 0 || (!flush && !DoEventsDue())) return;
     cCommon* common = ProcessContext::common();
     if (!common) return;
     if (counterText.isEmpty()) counterText = common->RegDB_GetValue(valueName, QStringLiteral("0,0"));
@@ -131,10 +131,10 @@ cFileMoveCopyArchive::BoxAnswer cFileMoveCopyArchive::box(const QString& text, b
 
 void cFileMoveCopyArchive::yieldSlice() {
     // Yields on a time slice: a message pump per file would cost more than the copy of a small file.
-    if (m_slice.isValid() && m_slice.elapsed() < DoEventsSliceMs()) return;
-    if (m_dialog) m_dialog->pump();
-    m_slice.restart();
-    closing();
+    const bool passed = DoEventsOnSlice([this] {
+        if (m_dialog) m_dialog->pump();
+    });
+    if (passed) closing();
 }
 
 bool cFileMoveCopyArchive::closing() {

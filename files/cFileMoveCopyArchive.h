@@ -1,6 +1,5 @@
 #pragma once
 #include "core/cObject.h"
-#include <QElapsedTimer>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -106,5 +105,4 @@ private:
     qint32 m_done = 0, m_undone = 0;
     qint32 m_pendingFiles = 0;
     qint64 m_pendingBytes = 0;
-    QElapsedTimer m_slice;
 };

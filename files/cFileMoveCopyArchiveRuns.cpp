@@ -1,6 +1,7 @@
 #include "files/cFileMoveCopyArchive.h"
 #include "core/AppError.h"
 #include "core/AppState.h"
+#include "core/DoEvents.h"
 #include "core/Format.h"
 #include "core/Proc.h"
 #include "files/MoveCopyDialog.h"
@@ -163,7 +164,7 @@ void cFileMoveCopyArchive::processCopyMove(Kind kind) {
     m_incomplete = false;
     m_done = 0;
     qint32 bypassed = 0;
-    m_slice.start();
+    DoEventsSliceRestart();
     QString& counter = copy ? AppState::copiedStuff : AppState::movedStuff;
     const QString counterName = copy ? QStringLiteral("CopiedStuff") : QStringLiteral("MovedStuff");
     const QString notDone = copy ? QStringLiteral(" will not be copied.") : QStringLiteral(" will not be Moved.");

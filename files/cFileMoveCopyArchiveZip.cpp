@@ -1,5 +1,6 @@
 #include "files/cFileMoveCopyArchive.h"
 #include "core/AppState.h"
+#include "core/DoEvents.h"
 #include "core/Format.h"
 #include "core/Proc.h"
 #include "core/ProcessContext.h"
@@ -28,7 +29,7 @@ void cFileMoveCopyArchive::processZip(QString archiveName) {
     MoveCopyDialog& d = *m_dialog;
     Proc p(className() + QStringLiteral("processZip"));
     d.globalCancel(false);
-    m_slice.start();
+    DoEventsSliceRestart();
     if (archiveName.right(4).toUpper() != QLatin1String(".ZIP")) archiveName += QStringLiteral(".zip");
     archiveName.replace(QLatin1Char('\\'), QLatin1Char('/'));
     d.commandVisible(2, false);

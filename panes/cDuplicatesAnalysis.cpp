@@ -75,7 +75,7 @@ void cDuplicates::Suggest_Action() {
         w->Tag(mode);
         if (QLineEdit* text = w->TextCtl.at(0)) text->setProperty("Tag", QStringLiteral("NO_NAVIGATION"));
         w->Caption(mode);
-        const QRect before = frmGeneric::twips(w);
+        const QRect before = twipsOf(w);
         const int innerW = main ? pixelsToTwips(main->width()) : 0;
         const int innerH = main ? pixelsToTwips(main->height()) : 0;
         Forms::Move(w, (innerW - before.width()) / 2, (innerH - before.height()) / 2, 9000, 7000);

@@ -8,6 +8,7 @@
 #include "files/cZappedFiles.h"
 #include "platform/DayCount.h"
 #include "platform/DialogService.h"
+#include "ui/OwnerLink.h"
 #include "ui/controls/AutoLabel.h"
 #include "ui/host/FormHost.h"
 #include "ui/controls/GridView.h"
@@ -235,7 +236,7 @@ void cDuplicates::processTreeView(const QString& callerTrace) {
             auto* w = new frmGeneric;
             m_treeWindow = w;
             // The main window hears of its closing, whichever window was active just now.
-            if (auto* main = dynamic_cast<QWidget*>(h); main && main->property("meOrignalHwnd").isValid()) w->myDaddy(main);
+            if (auto* main = dynamic_cast<QWidget*>(h); OwnerLink::offersHandle(main)) w->myDaddy(main);
             const QString kind = QStringLiteral("Folder View of Selected Files");
             w->Tag(kind);
             if (tool == QLatin1String("Delete From Folder")) {

@@ -7,6 +7,7 @@
 #include "core/GridColumn.h"
 #include "core/Proc.h"
 #include "files/cZappedFiles.h"
+#include "ui/OwnerLink.h"
 #include "ui/host/FormHost.h"
 #include "ui/Forms.h"
 #include "ui/controls/GridView.h"
@@ -154,7 +155,7 @@ void cDuplicates::showListWindow(DupList kind, const QString& callerTrace) {
             w = new frmGeneric;
             m_listWindows[static_cast<size_t>(kind)] = w;
             // The main window hears of its closing, whichever window was active just now.
-            if (mainWindow && mainWindow->property("meOrignalHwnd").isValid()) w->myDaddy(mainWindow);
+            if (OwnerLink::offersHandle(mainWindow)) w->myDaddy(mainWindow);
             if (save) w->noShowMe(true);
             if (kind != DupList::OnDrive) w->passedDuplicates(list);
             w->Tag(mode);

@@ -1,5 +1,4 @@
 #include "platform/HttpFetch.h"
-#include <QCoreApplication>
 #include <QUrl>
 #include <curl/curl.h>
 #include <mutex>
@@ -143,11 +142,7 @@ bool HttpFetch::get(const QString& url, const Sink& sink) {
         }
         if (done || running == 0) break;
         curl_multi_poll(h.multi, nullptr, 0, kSliceMs, nullptr);
-        if (m_yield) {
-            if (!m_yield()) m_stop = true;
-        } else {
-            QCoreApplication::processEvents();
-        }
+        if (m_yield && !m_yield()) m_stop = true;
         if (m_stop) {
             m_error = QStringLiteral("The transfer was stopped.");
             return false;

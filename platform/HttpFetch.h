@@ -15,9 +15,9 @@ public:
     // Runs between slices and lets the event loop run; false ends the transfer as stop() does.
     using Yield = std::function<bool()>;
 
-    // Without a yield the event loop is pumped directly; the program passes its own, which the
-    // rest of the program sees as a yield (a close waits for it, the work stops after it).
-    explicit HttpFetch(Yield yield = {});
+    // The event loop runs only through `yield`, which the rest of the program sees as a yield (a
+    // close waits for it, the work stops after it); without one the transfer runs without it.
+    explicit HttpFetch(Yield yield);
     ~HttpFetch();
     HttpFetch(const HttpFetch&) = delete;  // one transfer at a time, owned here
     HttpFetch& operator=(const HttpFetch&) = delete;

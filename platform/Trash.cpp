@@ -1,5 +1,6 @@
 #include "platform/Trash.h"
 #include "platform/UniqueFd.h"
+#include "platform/FileSystemScope.h"
 #include "platform/PathText.h"
 #include "platform/PinnedFile.h"
 #include "platform/MountTable.h"
@@ -60,14 +61,14 @@ struct Place {
     QByteArray top;
 };
 
-// The trash of the file system holding `folder` (its real path) on device `device`.
-int placeFor(const QByteArray& folder, dev_t device, Place& place) {
+// The trash of the file system holding `folder` (its real path), the file system `scope` is bound to.
+int placeFor(const QByteArray& folder, const FileSystemScope& scope, Place& place) {
     const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
     // The data folder is made first: the home trash lives in it.
     if (data.isEmpty() || !QDir().mkpath(data)) return EACCES;
     const QByteArray home = PathText::encode(data) + "/Trash";
     struct stat dataSt {};
-    if (::stat(PathText::encode(data).constData(), &dataSt) == 0 && dataSt.st_dev == device) {
+    if (::stat(PathText::encode(data).constData(), &dataSt) == 0 && scope.holds(dataSt)) {
         if (const int err = ownFolder(home, false)) return err;
         place = {home, QByteArray()};
         return 0;
@@ -78,7 +79,7 @@ int placeFor(const QByteArray& folder, dev_t device, Place& place) {
         const qsizetype slash = top.lastIndexOf('/');
         const QByteArray up = slash <= 0 ? QByteArray("/") : top.left(slash);
         struct stat upSt {};
-        if (::stat(up.constData(), &upSt) != 0 || upSt.st_dev != device) break;
+        if (::stat(up.constData(), &upSt) != 0 || !scope.holds(upSt)) break;
         top = up;
     }
     const QByteArray base = top == "/" ? QByteArray() : top;
@@ -136,7 +137,7 @@ int send(const QByteArray& given, const struct stat& st) {
     if (!::realpath(parent.constData(), real)) return errno;
     parent = real;
     Place place;
-    if (const int err = placeFor(parent, st.st_dev, place)) return err;
+    if (const int err = placeFor(parent, FileSystemScope(FileSystemScope::deviceOf(st)), place)) return err;
     const QByteArray files = place.trash + "/files";
     const QByteArray info = place.trash + "/info";
     for (const QByteArray& folder : {files, info})

@@ -2,6 +2,7 @@
 // compared by the duplicate funnel, and a new set list.
 #include "core/AheadWorkers.h"
 #include "core/AppState.h"
+#include "core/DoEvents.h"
 #include "core/Format.h"
 #include "core/Proc.h"
 #include "core/StringTable.h"
@@ -18,7 +19,6 @@
 #include "search/cDups.h"
 #include "search/cFindFiles.h"
 #include <QCryptographicHash>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QHash>
 #include <QSet>
@@ -202,13 +202,8 @@ void cFindFiles::createDuplicatesArray() {
         return true;
     };
     // The message loop gets a pass on the walk's time slice.
-    QElapsedTimer slice;
-    slice.start();
-    auto yieldSlice = [&] {
-        if (slice.elapsed() < yieldIntervalMs) return;
-        pumpEvents();
-        slice.restart();
-    };
+    DoEventsSliceRestart();
+    auto yieldSlice = [&] { DoEventsOnSlice([this] { pumpEvents(); }); };
 
     // Phase 1.
     {

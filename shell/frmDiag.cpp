@@ -34,10 +34,6 @@ constexpr WindowDesign kDesign[frmDiag::kCount] = {
     {3630, 3060, 6270, 4800}, {4590, 3060, 6120, 4050}, {4590, 3060, 9285, 4995}, {4590, 3060, 6615, 4785},
 };
 
-void placeTw(QWidget* w, int left, int top, int width, int height) {
-    w->setGeometry(twipsToPixels(left), twipsToPixels(top), twipsToPixels(width), twipsToPixels(height));
-}
-
 QFont tahoma(double points) {
     QFont f(QStringLiteral("Tahoma"));
     f.setPointSizeF(points);
@@ -63,13 +59,13 @@ frmDiag::frmDiag(int number) : QDialog(nullptr), m_number(number) {
     QFont sans(QStringLiteral("MS Sans Serif"));
     sans.setPointSize(18);
     LabelCtl->setFont(sans);
-    placeTw(LabelCtl, 120, 120, 5355, 555);
+    moveTw(LabelCtl, 120, 120, 5355, 555);
     LabelCtl->setCaption(QStringLiteral("Diagnostic Form #") + QString::number(number));
 
     Command1 = new QPushButton(QStringLiteral("Continue"), this);
     Command1->setObjectName(QStringLiteral("Command1"));
-    if (number == 4) placeTw(Command1, 1140, 2160, 1395, 315);
-    else placeTw(Command1, 540, 2460, 1395, 315);
+    if (number == 4) moveTw(Command1, 1140, 2160, 1395, 315);
+    else moveTw(Command1, 540, 2460, 1395, 315);
     connect(Command1, &QPushButton::clicked, this, &frmDiag::Command1_Click);
 
     buildTestControl();
@@ -96,7 +92,7 @@ void frmDiag::buildTestControl() {
         ComponentFactory::require(QStringLiteral("ListCtl"));
         auto* list = new QListWidget(this);
         addControl(indexed(list), QStringLiteral("ListCtl"));
-        placeTw(list, 600, 840, 1095, 840);
+        moveTw(list, 600, 840, 1095, 840);
         list->hide();
         break;
     }
@@ -104,7 +100,7 @@ void frmDiag::buildTestControl() {
         ComponentFactory::require(QStringLiteral("ex"));
         auto* tree = new QTreeView(this);
         addControl(indexed(tree), QStringLiteral("ex"));
-        placeTw(tree, 420, 780, 1815, 1335);
+        moveTw(tree, 420, 780, 1815, 1335);
         tree->hide();
         break;
     }
@@ -112,7 +108,7 @@ void frmDiag::buildTestControl() {
         ComponentFactory::require(QStringLiteral("QToolButton"));
         auto* button = new PowerButton(this);
         addControl(indexed(button), QStringLiteral("QToolButton"));
-        placeTw(button, 480, 1020, 1740, 375);
+        moveTw(button, 480, 1020, 1740, 375);
         button->hide();
         break;
     }
@@ -122,7 +118,7 @@ void frmDiag::buildTestControl() {
         addControl(bar, QStringLiteral("QShortcutBar"));
         bar->setFont(tahoma(8.25));
         bar->setProperty("HeaderFont", tahoma(12));
-        placeTw(bar, 120, 1440, 1515, 2430);
+        moveTw(bar, 120, 1440, 1515, 2430);
         bar->hide();
         break;
     }
@@ -131,7 +127,7 @@ void frmDiag::buildTestControl() {
         auto* progress = new QProgressBar(this);
         addControl(progress, QStringLiteral("ProgressBarXP1"));
         progress->setFont(tahoma(8.25));
-        placeTw(progress, 540, 960, 1755, 315);
+        moveTw(progress, 540, 960, 1755, 315);
         break;
     }
     case 6: {
@@ -140,7 +136,7 @@ void frmDiag::buildTestControl() {
         addControl(tabs, QStringLiteral("SmartTab1"));
         tabs->setFont(tahoma(8.25));
         for (int i = 0; i < 3; ++i) tabs->addTab(QStringLiteral("Tab ") + QString::number(i));
-        placeTw(tabs, 480, 840, 1995, 495);
+        moveTw(tabs, 480, 840, 1995, 495);
         break;
     }
     case 7: {
@@ -156,7 +152,7 @@ void frmDiag::buildTestControl() {
         ComponentFactory::require(QStringLiteral("Grid"));
         auto* grid = new GridView(this);
         addControl(indexed(grid), QStringLiteral("Grid"));
-        placeTw(grid, 480, 780, 1620, 1095);
+        moveTw(grid, 480, 780, 1620, 1095);
         grid->hide();
         break;
     }
@@ -164,7 +160,7 @@ void frmDiag::buildTestControl() {
         ComponentFactory::require(QStringLiteral("RTF"));
         auto* text = new QTextEdit(this);
         addControl(indexed(text), QStringLiteral("RTF"));
-        placeTw(text, 720, 840, 975, 975);
+        moveTw(text, 720, 840, 975, 975);
         text->hide();
         break;
     }
@@ -173,7 +169,7 @@ void frmDiag::buildTestControl() {
         auto* thumbs = new QListView(this);
         thumbs->setViewMode(QListView::IconMode);
         addControl(indexed(thumbs), QStringLiteral("thumbview"));
-        placeTw(thumbs, 660, 840, 1455, 1215);
+        moveTw(thumbs, 660, 840, 1455, 1215);
         thumbs->hide();
         break;
     }
@@ -189,7 +185,7 @@ void frmDiag::buildTestControl() {
         auto* container = new QWidget(this);
         addControl(indexed(container), QStringLiteral("QOutlookContainer"));
         container->setFont(tahoma(9.75));
-        placeTw(container, 1200, 840, 1995, 1140);
+        moveTw(container, 1200, 840, 1995, 1140);
         container->hide();
         break;
     }
@@ -204,12 +200,12 @@ void frmDiag::buildTestControl() {
         ComponentFactory::require(QStringLiteral("AniGIF"));
         auto* animation = new AnimatedPicture(this);
         addControl(indexed(animation), QStringLiteral("AniGIF"));
-        placeTw(animation, 1020, 840, 855, 855);
+        moveTw(animation, 1020, 840, 855, 855);
         animation->hide();
         auto* note = new AutoLabel(this);
         note->setObjectName(QStringLiteral("Label1"));
         note->setWordWrapOn(true);
-        placeTw(note, 120, 1560, 3975, 675);
+        moveTw(note, 120, 1560, 3975, 675);
         note->setCaption(QStringLiteral("Note: If you got this far, the problem is more obscure then these diagnostics can "
                                         "detect.  Please report this to Brellum Systems."));
         break;

@@ -259,7 +259,7 @@ void frmMain::buildTemplates() {
     }
     sized(QBarButton.setTemplate(new PowerButton(m_client)), 2800, 375);
     // The gold top bar's design element: hidden, at Left 7440, Top 15, 420 x 375.
-    frmGeneric::moveTwips(QGoldButton.setTemplate(new PowerButton(QgoldTop)), 7440, 15, 420, 375);
+    moveTw(QGoldButton.setTemplate(new PowerButton(QgoldTop)), 7440, 15, 420, 375);
     // The tool palette lies hidden on the window itself, outside the bar.
     QToolButton.setTemplate(new PowerButton(m_client));
     sized(QOutlookContainer.setTemplate(new ShortcutPanel(QShortcutBar)), 3000, 4000);

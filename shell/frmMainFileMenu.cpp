@@ -16,6 +16,7 @@
 #include "ui/controls/ScreenPointer.h"
 #include "ui/controls/ShortcutGroup.h"
 #include "ui/cMenu.h"
+#include "ui/controls/Twips.h"
 #include "ui/generic/frmGeneric.h"
 #include <QFileInfo>
 #include <QImageReader>
@@ -82,8 +83,8 @@ void frmMain::addFileToolButton(int& btnCounter, int panel, int menuGroup, int m
     b->setToolTip(QString());
     barButtons[static_cast<size_t>(btnCounter)].caption = b->Caption();
     // Below the previous button, past the room a wrapped caption lengthened it into.
-    if (top < 0) top = belowBarButton(btnCounter - 1, frmGeneric::twips(QBarButton(btnCounter - 1)).top());
-    frmGeneric::moveTwips(b, 100, top, width, 400);
+    if (top < 0) top = belowBarButton(btnCounter - 1, twipsOf(QBarButton(btnCounter - 1)).top());
+    moveTw(b, 100, top, width, 400);
     b->show();
     ++btnCounter;
     b->Picture(picture24(key));

@@ -250,8 +250,8 @@ void frmMain::doLeftSideMenu() {
             step(283, [&] {
                 PowerButton* b = QGoldButton.exists(slot) ? QGoldButton(slot) : QGoldButton.load(slot);
                 b->setParent(QgoldTop);
-                const QRect prev = frmGeneric::twips(QGoldButton(reference));
-                frmGeneric::moveTwips(b, prev.left() + prev.width() + 90, prev.top(), prev.width(), prev.height());
+                const QRect prev = twipsOf(QGoldButton(reference));
+                moveTw(b, prev.left() + prev.width() + 90, prev.top(), prev.width(), prev.height());
             });
         }
         PowerButton* gold = nullptr;
@@ -298,7 +298,7 @@ void frmMain::placeBarButton(int n, int panel, const QString& caption, const QSt
     if (barButtons.size() <= static_cast<size_t>(n)) barButtons.resize(static_cast<size_t>(n) + 1);
     barButtons[static_cast<size_t>(n)].caption = b->Caption();
     barButtons[static_cast<size_t>(n)].loaded = true;
-    frmGeneric::moveTwips(b, 100, top, width, 400);
+    moveTw(b, 100, top, width, 400);
     b->show();
     b->Picture(picture24(key));
     fitCaption(b);  // the picture narrowed the caption's room

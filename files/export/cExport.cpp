@@ -196,7 +196,7 @@ void cExport::createExport(const QString& formatKey) {
     m_formatKey = formatKey;
     m_replaceAgreed.clear();
     m_running = true;
-    m_slice.start();
+    DoEventsSliceRestart();
     if (m_grid) m_grid->enabled(false);
     p.step(1, [&] {
         if (formatKey == QLatin1String("CSV")) outputCSV();
@@ -248,11 +248,7 @@ bool cExport::mayReplace(const QString& path) {
 }
 
 // Long exports stay responsive without paying for a message-loop pass on every row.
-void cExport::yieldSlice() {
-    if (m_slice.elapsed() < DoEventsSliceMs()) return;
-    DoEvents();
-    m_slice.restart();
-}
+void cExport::yieldSlice() { DoEventsOnSlice(); }
 
 void cExport::progress(size_t done, size_t total) {
     if (done == 0 || done % 400 != 0 || done == total) return;

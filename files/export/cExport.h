@@ -1,5 +1,4 @@
 #pragma once
-#include <QElapsedTimer>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -142,7 +141,6 @@ private:
     QByteArray m_cellBytes;
     QString m_currentFile;
     QString m_currentExtension;
-    QElapsedTimer m_slice;
     bool m_running = false;
     bool m_releaseAfterRun = false;
 };

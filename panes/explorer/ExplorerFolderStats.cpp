@@ -70,6 +70,12 @@ void ExplorerFolderStats::showFileCount(const QString& path, QWidget* owner, QWi
             dialog->DesignForm(QStringLiteral("Folder Statistics"));
         }))
         return;
+    // The window the count was for closed while the dialog was made (its making yields): the
+    // dialog goes too.
+    if (WorkGuard::stopping()) {
+        close();
+        return;
+    }
     if (workArea) workArea->setEnabled(false);
     s.step(2, [&] {
         if (*held) (*held)->Show(owner);

@@ -4,6 +4,7 @@
 #include "core/cColorContrast.h"
 #include "core/cCommon.h"
 #include "core/cUtil.h"
+#include "ui/OwnerLink.h"
 #include "ui/controls/AutoLabel.h"
 #include "ui/host/FormHost.h"
 #include "ui/controls/GridView.h"
@@ -95,7 +96,7 @@ void cOptions::pickColour(int button) {
     if (button == BackColorButton) colour = qint32(m_red & 0xFF) + 256 * qint32(m_green & 0xFF) + 65536 * qint32(m_blue & 0xFF);
     else colour = button == StandardTextButton ? m_standardText : m_specialText;
     qint64 owner = 0;
-    if (QWidget* w = dynamic_cast<QWidget*>(host())) owner = w->property("meOrignalHwnd").toLongLong();
+    if (QWidget* w = dynamic_cast<QWidget*>(host())) owner = OwnerLink::handleOf(w);
     if (!common->VBChooseColor(colour, true, true, false, owner) || colour < 0) return;
     colour &= 0xFFFFFF;
     if (button == BackColorButton) {

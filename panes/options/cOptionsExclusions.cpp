@@ -4,6 +4,7 @@
 #include "core/ProcessContext.h"
 #include "core/cResource.h"
 #include "core/cSessionOptions.h"
+#include "ui/OwnerLink.h"
 #include "ui/controls/AutoLabel.h"
 #include "ui/host/FormHost.h"
 #include "ui/Forms.h"
@@ -131,7 +132,7 @@ void cOptions::openFolderPicker() {
         w->DesignForm(QStringLiteral("PickFolders"));
         if (cResource* res = ProcessContext::res()) w->QFileIcon->setPicture(res->resourceIcon(QStringLiteral("tree")).pixmap(25, 25));
         QWidget* owner = dynamic_cast<QWidget*>(h);
-        if (owner && owner->property("meOrignalHwnd").isValid()) w->myDaddy(owner);
+        if (OwnerLink::offersHandle(owner)) w->myDaddy(owner);
         w->winId();
         if (owner && owner->windowHandle() && w->windowHandle()) w->windowHandle()->setTransientParent(owner->windowHandle());
         w->show();

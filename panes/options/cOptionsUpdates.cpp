@@ -6,6 +6,7 @@
 #include "core/cCommon.h"
 #include "core/cStackTrace.h"
 #include "platform/DialogService.h"
+#include "ui/OwnerLink.h"
 #include "ui/controls/AutoLabel.h"
 #include "ui/host/FormHost.h"
 #include "ui/controls/PictureBox.h"
@@ -81,7 +82,7 @@ void cOptions::diagnosticDump() {
     });
     p.step(3, [&] {
         qint64 hwnd = 0;
-        if (QWidget* w = dynamic_cast<QWidget*>(host())) hwnd = w->property("meOrignalHwnd").toLongLong();
+        if (QWidget* w = dynamic_cast<QWidget*>(host())) hwnd = OwnerLink::handleOf(w);
         t->dumpMiniLog(hwnd);
     });
     p.step(4, [&] {

@@ -8,6 +8,7 @@
 #include "core/cResource.h"
 #include "files/SysInfoRows.h"
 #include "platform/DialogService.h"
+#include "ui/OwnerLink.h"
 #include "ui/controls/AutoLabel.h"
 #include "ui/host/FormHost.h"
 #include "ui/Forms.h"
@@ -135,7 +136,7 @@ void cShowSpecialFolders::showFolder() {
         if (cResource* res = ProcessContext::res())
             w->QFileIcon->setPicture(res->resourceIcon(QStringLiteral("bluesphere")).pixmap(25, 25));
         QWidget* owner = dynamic_cast<QWidget*>(h);
-        if (owner && owner->property("meOrignalHwnd").isValid()) w->myDaddy(owner);
+        if (OwnerLink::offersHandle(owner)) w->myDaddy(owner);
         w->winId();
         if (owner && owner->windowHandle() && w->windowHandle()) w->windowHandle()->setTransientParent(owner->windowHandle());
         w->show();

@@ -1,5 +1,6 @@
 #include "search/sync/SyncRun.h"
 #include "core/AppState.h"
+#include "core/DoEvents.h"
 #include "core/ProcessContext.h"
 #include "core/Proc.h"
 #include "core/cCommon.h"
@@ -11,7 +12,6 @@
 #include "search/cFindFiles.h"
 #include "search/sync/SyncHost.h"
 #include "search/sync/SyncStudy.h"
-#include <QElapsedTimer>
 #include <sys/stat.h>
 
 namespace SyncRunDetail {
@@ -21,17 +21,16 @@ enum class Want { TargetMissing, TargetNotNewer, SourceOnDiskTargetNotNewer };
 // The copied-files counter, stored once per time slice and at the end rather than once per file.
 class SyncCopyCounter {
 public:
-    SyncCopyCounter() { m_slice.start(); }
+    SyncCopyCounter() = default;
     ~SyncCopyCounter() { flush(); }
     SyncCopyCounter(const SyncCopyCounter&) = delete;  // flushes once
     SyncCopyCounter& operator=(const SyncCopyCounter&) = delete;
     void add(qint64 bytes) {
         ++m_files;
         m_bytes += bytes;
-        if (m_slice.elapsed() >= 25) flush();
+        if (m_slice.due()) flush();
     }
     void flush() {
-        m_slice.restart();
         if (m_files == 0) return;
         cCommon* common = ProcessContext::common();
         if (common) {
@@ -44,7 +43,7 @@ public:
     }
 
 private:
-    QElapsedTimer m_slice;
+    DoEventsSliceClock m_slice;
     qint32 m_files = 0;
     qint64 m_bytes = 0;
 };

@@ -1,5 +1,6 @@
 #include "search/sync/SyncStudy.h"
 #include "core/AheadWorkers.h"
+#include "core/DoEvents.h"
 #include "core/Proc.h"
 #include "platform/DialogService.h"
 #include "platform/PathText.h"
@@ -8,7 +9,6 @@
 #include "search/SearchServices.h"
 #include "search/cFindFiles.h"
 #include "search/sync/SyncHost.h"
-#include <QElapsedTimer>
 #include <QHash>
 #include <algorithm>
 #include <array>
@@ -30,17 +30,14 @@ QByteArray withSlash(QByteArray path) {
 // for a pass per file.
 class SyncSlice {
 public:
-    explicit SyncSlice(SyncHost& host) : m_host(host) { m_timer.start(); }
-    bool due() const { return m_timer.elapsed() >= cFindFiles::yieldIntervalMs; }
+    explicit SyncSlice(SyncHost& host) : m_host(host) { DoEventsSliceRestart(); }
+    bool due() const { return DoEventsDue(); }
     void tick() {
-        if (!due()) return;
-        m_host.yield();
-        m_timer.restart();
+        DoEventsOnSlice([this] { m_host.yield(); });
     }
 
 private:
     SyncHost& m_host;
-    QElapsedTimer m_timer;
 };
 
 // Where a pair's copy came from in the search: its entry there, or none.

@@ -1,7 +1,9 @@
 #include "core/DoEvents.h"
 #include <QCoreApplication>
 #include <QTimer>
+#include <chrono>
 #include <gtest/gtest.h>
+#include <thread>
 
 // The time-sliced pass of long work: it runs the message loop when the slice has passed since
 // the last pass (any pass), counts every pass, and an override sets the slice for all work.
@@ -31,4 +33,38 @@ TEST(DoEventsSlice, PassesOnlyWhenTheSliceIsUsedUp) {
     DoEvents();
     EXPECT_EQ(fired, 2);
     EXPECT_EQ(DoEventsSliceMs(), 25);
+}
+
+// Work that yields through its own pump (a window's, a host's) runs it on the same slice: at
+// every call under a slice of 0, at none under a long one.
+TEST(DoEventsSlice, AnOwnPassRunsOnTheSameSlice) {
+    int own = 0;
+    const quint64 before = DoEventsPasses();
+    {
+        DoEventsSliceOverride everyCall(0);
+        for (int i = 0; i < 3; ++i) EXPECT_TRUE(DoEventsOnSlice([&] { ++own; }));
+    }
+    EXPECT_EQ(own, 3);
+    EXPECT_EQ(DoEventsPasses(), before);  // its own pass, not a DoEvents
+    DoEventsSliceOverride never(3600 * 1000);
+    DoEventsSliceRestart();
+    for (int i = 0; i < 100; ++i) EXPECT_FALSE(DoEventsOnSlice([&] { ++own; }, 0));
+    EXPECT_EQ(own, 3);
+}
+
+// A cadence of its own (a counter stored once per slice) keeps to the slice whatever passes run
+// in between: due once the slice has passed since it was last due, then not again at once.
+TEST(DoEventsSlice, AClockOfItsOwnIgnoresThePasses) {
+    {
+        DoEventsSliceOverride everyCall(0);
+        DoEventsSliceClock clock;
+        for (int i = 0; i < 3; ++i) EXPECT_TRUE(clock.due());
+    }
+    DoEventsSliceOverride slice(200);
+    DoEventsSliceClock clock;
+    EXPECT_FALSE(clock.due());
+    std::this_thread::sleep_for(std::chrono::milliseconds(260));
+    DoEventsSliceRestart();  // a pass just made does not put it off
+    EXPECT_TRUE(clock.due());
+    EXPECT_FALSE(clock.due());
 }

@@ -98,7 +98,7 @@ TEST(UpdatesFetch, RefusedAddressesContactNothing) {
     for (const QString& url : {QString(), QStringLiteral("ftp://127.0.0.1:") + port + QStringLiteral("/a"),
                                QStringLiteral("http://example.org/a"), QStringLiteral("http://user:pw@127.0.0.1:") + port + QStringLiteral("/a"),
                                QStringLiteral("https://user@example.org/a"), QStringLiteral("http://127.0.0.1:") + port + QStringLiteral("/a\r\nX: y")}) {
-        HttpFetch fetch;
+        HttpFetch fetch(&UpdateChecks::fetchYield);
         EXPECT_FALSE(fetch.get(url, [](const char*, qsizetype) { return true; })) << url.toStdString();
         EXPECT_TRUE(fetch.refused()) << url.toStdString();
     }
@@ -119,7 +119,7 @@ TEST(UpdatesFetch, AnswersThatAreNoFile) {
         body.append(d, n);
         return true;
     };
-    HttpFetch fetch;
+    HttpFetch fetch(&UpdateChecks::fetchYield);
     EXPECT_TRUE(fetch.get(server.url(QStringLiteral("/ok")), sink));
     EXPECT_EQ(body, QByteArray("hello"));
     EXPECT_EQ(fetch.status(), 200);
@@ -238,7 +238,7 @@ TEST(UpdatesFetch, StopEndsATransferThatWaits) {
     // loop it pumps, as a user's stop would be.
     QTcpServer silent;
     ASSERT_TRUE(silent.listen(QHostAddress::LocalHost, 0));
-    HttpFetch fetch;
+    HttpFetch fetch(&UpdateChecks::fetchYield);
     QObject::connect(&silent, &QTcpServer::newConnection, &silent, [&] { fetch.stop(); });
     EXPECT_FALSE(fetch.get(QStringLiteral("http://127.0.0.1:%1/x").arg(silent.serverPort()), [](const char*, qsizetype) { return true; }));
     EXPECT_TRUE(fetch.stopped());

@@ -15,6 +15,7 @@
 #include <sqlite3.h>
 #include <unistd.h>
 #include <zip.h>
+#include "ui/controls/Twips.h"
 #include "ui/generic/frmGeneric.h"
 
 namespace ExportMainWindowTestParts {
@@ -155,7 +156,7 @@ TEST_F(FoundFilesPaneTest, ExportSelectedResultsWritesTheGridsRows) {
     ASSERT_TRUE(display);
     EXPECT_EQ(display->RTF(0)->toPlainText().toUtf8(), QString::fromUtf8(exported()).toUtf8().replace("\r\n", "\n"));
     EXPECT_TRUE(display->RTF(0)->isReadOnly());
-    EXPECT_EQ(frmGeneric::twips(display), QRect(2500, 2000, 8000, 8000));
+    EXPECT_EQ(twipsOf(display), QRect(2500, 2000, 8000, 8000));
 
     // Two rows selected: just those, the overwrite question answered first.
     grid->Select(1, 0, 2, grid->Cols() - 1);

@@ -67,7 +67,7 @@ protected:
             if (group(key)->Visible()) out << QString::fromLatin1(key);
         return out;
     }
-    static QRect tw(const QWidget* w) { return frmGeneric::twips(w); }
+    static QRect tw(const QWidget* w) { return twipsOf(w); }
     // Where the button after `b` in its panel goes: 400 twips down, and below the part of `b`
     // lengthened for a wrapped caption.
     static int nextTop(const PowerButton* b) {

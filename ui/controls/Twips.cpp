@@ -3,6 +3,7 @@
 #include "ui/controls/PowerButton.h"
 #include "ui/controls/WrappedButtonStyle.h"
 #include <QRegularExpression>
+#include <algorithm>
 #include <QCoreApplication>
 #include <cmath>
 #include <limits>
@@ -346,15 +347,56 @@ void giveBackRoom(QWidget* placed) {
 }
 }  // namespace TwipsDetail
 
+QRect twipsOf(const QWidget* w) {
+    const QRect px = w->geometry();
+    QRect tw(pixelsToTwips(px.x()), pixelsToTwips(px.y()), pixelsToTwips(px.width()), pixelsToTwips(px.height()));
+    const QVariant kept = w->property("twips");
+    if (!kept.isValid()) return tw;
+    const QRect was = w->property("twipsPx").toRect();
+    const QRect k = kept.toRect();
+    // Each edge that has not moved since it was set in twips reads back as set.
+    if (was.x() == px.x()) tw.moveLeft(k.left());
+    if (was.y() == px.y()) tw.moveTop(k.top());
+    if (was.width() == px.width()) tw.setWidth(k.width());
+    if (was.height() == px.height()) tw.setHeight(k.height());
+    return tw;
+}
+
+void keepTw(QWidget* w, const QRect& twips) {
+    w->setProperty("twips", twips);
+    w->setProperty("twipsPx", w->geometry());
+}
+
+namespace TwipsDetail {
+// The size a control is placed at, in twips and in pixels, for one edge: the one given; left out
+// (negative), the one last given in twips while the control still has it in pixels, else the one
+// it was placed at (a label's, not the one it was fitted to).
+struct Extent {
+    int twips;
+    int pixels;
+};
+Extent extentOf(int given, bool keptInTwips, int keptTwips, int placedPixels) {
+    if (given >= 0) return {given, twipsToPixels(given)};
+    if (keptInTwips) return {keptTwips, twipsToPixels(std::max(0, keptTwips))};
+    return {pixelsToTwips(placedPixels), placedPixels};
+}
+}  // namespace TwipsDetail
+
 void moveTw(QWidget* w, int left, int top, int width, int height) {
-    // A label keeps the size it was placed at, not the one it was fitted to.
-    const QSize kept = placedRect(w).size();
-    const int wpx = width < 0 ? kept.width() : twipsToPixels(width);
-    int hpx = height < 0 ? kept.height() : twipsToPixels(height);
+    const QSize placed = placedRect(w).size();
+    const QVariant given = w->property("twips");
+    const QRect was = w->property("twipsPx").toRect();
+    const QRect kept = given.toRect();
+    const Extent across = extentOf(width, given.isValid() && was.width() == w->width(), kept.width(), placed.width());
+    Extent down = extentOf(height, given.isValid() && was.height() == w->height(), kept.height(), placed.height());
     // A wrapping label that sizes itself takes the height its caption needs at its new width.
-    if (auto* l = qobject_cast<AutoLabel*>(w); l && height < 0 && l->autoSize() && l->wordWrap() && wpx != kept.width())
-        hpx = l->fittedHeight(wpx);
-    const QRect was = w->geometry();
+    if (auto* l = qobject_cast<AutoLabel*>(w); l && height < 0 && l->autoSize() && l->wordWrap() && across.pixels != placed.width()) {
+        down.pixels = l->fittedHeight(across.pixels);
+        down.twips = pixelsToTwips(down.pixels);
+    }
+    const int wpx = across.pixels;
+    const int hpx = down.pixels;
+    const QRect before = w->geometry();
     w->setGeometry(twipsToPixels(left), twipsToPixels(top), wpx, hpx);
     w->setProperty("twipsPlaced", true);
     if (qobject_cast<PowerButton*>(w)) w->setProperty("twipsHeight", QVariant());  // placed anew
@@ -369,7 +411,8 @@ void moveTw(QWidget* w, int left, int top, int width, int height) {
     if (Fitter* f = fitter(); f && qobject_cast<AutoLabel*>(w))
         QObject::connect(static_cast<AutoLabel*>(w), &AutoLabel::captionChanged, f, &Fitter::captionChanged, Qt::UniqueConnection);
     fitCaption(w);
-    refitCaptionsUnder(w, was);
+    refitCaptionsUnder(w, before);
+    keepTw(w, QRect(left, top, across.twips, down.twips));
 }
 
 void refitCaptionsUnder(QWidget* w, const QRect& was) {

@@ -9,10 +9,17 @@ constexpr int kTwipsPerPixel = 15;
 constexpr int twipsToPixels(int twips) { return twips / kTwipsPerPixel; }
 constexpr int pixelsToTwips(int pixels) { return pixels * kTwipsPerPixel; }
 
-// Geometry of a control in twips, relative to its container; a negative width or height keeps
-// the current one. Our fonts are wider than the forms were drawn for, so each placed control
-// goes through fitCaption.
+// Geometry of a control in twips, relative to its container: the one placement of every window.
+// A negative width or height keeps the one it has. The twips given are kept on the control and
+// read back exactly by twipsOf. Our fonts are wider than the forms were drawn for, so each placed
+// control goes through fitCaption.
 void moveTw(QWidget* w, int left, int top, int width = -1, int height = -1);
+// A control's place in twips: each edge as last given to moveTw (or keepTw) while the control's
+// pixels there have not moved since, otherwise its pixels converted.
+QRect twipsOf(const QWidget* w);
+// Notes `twips` as the control's place where it stands now, without moving it (a control its
+// container sizes).
+void keepTw(QWidget* w, const QRect& twips);
 // Fits a placed control to its caption: a command button wraps its caption; a one-line label, check box or option button widens into
 // the free room on its row (a centred label to both sides); a label, check box or option whose
 // caption fits gives up the part of its box outside its container and the part a sibling stands

@@ -1,4 +1,5 @@
 #include "ui/generic/GenericWindowTool.h"
+#include "ui/OwnerLink.h"
 #include "ui/controls/AutoLabel.h"
 #include "ui/Forms.h"
 #include "ui/generic/frmGeneric.h"
@@ -28,7 +29,7 @@ int GenericWindowTool::Height() const { return m_window ? Forms::Height(m_window
 void GenericWindowTool::Show(bool, QWidget* owner) {
     if (!m_window) return;
     m_shown = true;
-    if (owner && owner->property("meOrignalHwnd").isValid() && !m_window->myDaddy()) m_window->myDaddy(owner);
+    if (OwnerLink::offersHandle(owner) && !m_window->myDaddy()) m_window->myDaddy(owner);
     m_window->winId();
     if (owner && owner->windowHandle() && m_window->windowHandle())
         m_window->windowHandle()->setTransientParent(owner->windowHandle());

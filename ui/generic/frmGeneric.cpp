@@ -15,7 +15,8 @@
 #include "core/cUtil.h"
 #include "files/ExportObject.h"
 #include "platform/DialogService.h"
-#include "ui/controls/CommandButtonLook.h"
+#include "ui/Banner.h"
+#include "ui/SessionButton.h"
 #include "ui/controls/CallByName.h"
 #include "ui/Forms.h"
 #include "ui/host/FormHost.h"
@@ -86,8 +87,6 @@ frmGeneric::frmGeneric() : QMainWindow(nullptr) {
     setFont(f);
     setWindowTitle(QStringLiteral("Generic Form"));
     Forms::Tag(this, QString());
-    QWidget* active = QApplication::activeWindow();
-    if (active && Forms::all().contains(active)) m_myDaddy = active;
     buildDesign();
     buildMenus();
     resize(twipsToPixels(13860), twipsToPixels(7275));
@@ -106,19 +105,9 @@ QString frmGeneric::traceName(const QString& procedure) const {
 QString frmGeneric::Tag() const { return Forms::Tag(this); }
 void frmGeneric::Tag(const QString& mode) { Forms::Tag(this, mode); }
 
-void frmGeneric::myDaddy(QWidget* owner) {
-    if (owner) {
-        const QVariant hwnd = owner->property("meOrignalHwnd");
-        if (!hwnd.isValid()) throw AppError::of(438, QStringLiteral("meOrignalHwnd"));
-        m_meCalledbyHwnd = hwnd.toLongLong();
-    }
-    m_myDaddy = owner;
-}
+void frmGeneric::myDaddy(QWidget* owner) { m_owner.setOwner(owner); }
 
-void frmGeneric::noShowMe(bool on) {
-    m_noShowMe = on;
-    if (on) hide();
-}
+void frmGeneric::noShowMe(bool on) { m_owner.noShowMe(this, on); }
 
 std::shared_ptr<frmGeneric::MoveCopyRun>& frmGeneric::moveCopyRun() {
     static std::shared_ptr<MoveCopyRun> run;
@@ -147,29 +136,6 @@ cMenu& frmGeneric::menus() {
     return *m_menus;
 }
 
-void frmGeneric::moveTwips(QWidget* w, int left, int top, int width, int height) {
-    const QRect kept = twips(w);
-    const QRect tw(left, top, width < 0 ? kept.width() : width, height < 0 ? kept.height() : height);
-    moveTw(w, tw.left(), tw.top(), std::max(0, tw.width()), std::max(0, tw.height()));
-    w->setProperty("twips", tw);
-    w->setProperty("twipsPx", w->geometry());
-}
-
-QRect frmGeneric::twips(const QWidget* w) {
-    const QVariant kept = w->property("twips");
-    const QRect px = w->geometry();
-    QRect tw(pixelsToTwips(px.x()), pixelsToTwips(px.y()), pixelsToTwips(px.width()), pixelsToTwips(px.height()));
-    if (!kept.isValid()) return tw;
-    const QRect was = w->property("twipsPx").toRect();
-    const QRect k = kept.toRect();
-    // Each edge that has not moved since it was set in twips reads back as set.
-    if (was.x() == px.x()) tw.moveLeft(k.left());
-    if (was.y() == px.y()) tw.moveTop(k.top());
-    if (was.width() == px.width()) tw.setWidth(k.width());
-    if (was.height() == px.height()) tw.setHeight(k.height());
-    return tw;
-}
-
 void frmGeneric::barVisible(bool on) {
     m_barVisible = on;
     // The bar's pages show what fits, as the bar always did; scroll bars that come and go would
@@ -184,7 +150,7 @@ void frmGeneric::barVisible(bool on) {
 void frmGeneric::barPlace(int left, int top, int width, int height) {
     // Out of sight before it shrinks to nothing, back once it has width again.
     if (twipsToPixels(width) <= 0 || twipsToPixels(height) < QShortcutBar->minimumSizeHint().height()) QShortcutBar->hide();
-    moveTwips(QShortcutBar, left, top, width, height);
+    moveTw(QShortcutBar, left, top, width, height);
     barVisible(m_barVisible);
 }
 
@@ -207,22 +173,12 @@ void frmGeneric::buildDesign() {
     QgoldBottom = static_cast<PictureBox*>(m_bands.bottom);
     QlblProgramStatus = m_bands.status;
     // Placed in twips like the window's other controls: each later placement fits it to its caption.
-    moveTwips(QlblProgramStatus, 240, 120);
+    moveTw(QlblProgramStatus, 240, 120);
     QpicBanner = box("QpicBanner");
-    moveTwips(QpicBanner, 0, 405, 13860, 435);
+    moveTw(QpicBanner, 0, 405, 13860, 435);
     QpicBanner->show();
-    QFileIcon = new ImageBox(QpicBanner);
-    QFileIcon->setObjectName(QStringLiteral("QFileIcon"));
-    QFileIcon->setStretch(true);
-    moveTwips(QFileIcon, 60, 0, 375, 375);
-    QlblSelected = new AutoLabel(QpicBanner);
-    QlblSelected->setObjectName(QStringLiteral("QlblSelected"));
-    QFont title(QStringLiteral("Tahoma"));
-    title.setPointSizeF(9.75);
-    title.setBold(true);
-    QlblSelected->setFont(title);
-    QlblSelected->setTransparentBack(true);
-    moveTwips(QlblSelected, 480, 60, 8100, 255);
+    QFileIcon = Banner::icon<ImageBox>(QpicBanner);
+    QlblSelected = Banner::name<AutoLabel>(QpicBanner);
     QShortcutBar = new ShortcutBar(client);
     QShortcutBar->setObjectName(QStringLiteral("QShortcutBar"));
     QShortcutBar->hide();
@@ -302,7 +258,7 @@ void frmGeneric::buildDesign() {
         connect(b, &QPushButton::clicked, this, [this, index] { QBarButton_Click(index); });
     });
     QBarButton.setTemplate(new PowerButton(QOutlookContainer(0)));
-    moveTwips(QBarButton(0), 0, 1080, 1320, 375);
+    moveTw(QBarButton(0), 0, 1080, 1320, 375);
 }
 
 void frmGeneric::buildMenus() {
@@ -351,7 +307,7 @@ void frmGeneric::Form_Load() {
     }
     Forms::load(this);
     cSessionOptions* options = ProcessContext::sessionOptions();
-    p.step(2, [&] { m_meOrignalHwnd = static_cast<qint64>(winId()); });
+    p.step(2, [&] { m_owner.noteHandle(this); });
     p.step(3, [&] {
         m_explorerMenuAtLoad = options && options->ShowExplorerMenu();
         lastBarButton = -1;
@@ -359,37 +315,21 @@ void frmGeneric::Form_Load() {
     });
     p.step(4, [&] {
         m_leftMenuWidth = options && options->ShowExplorerMenu() ? 2360 : 0;
-        barPlace(0, 405, m_leftMenuWidth, twips(QShortcutBar).height());
+        barPlace(0, 405, m_leftMenuWidth, twipsOf(QShortcutBar).height());
     });
     p.step(5, [&] {
         traceLine(QStringLiteral("BEFORE LEFT SIDE") + name);
         doLeftSideMenu();
         traceLine(QStringLiteral("AFTER LEFT SIDE") + name);
     });
-    p.step(6, [&] {
-        if (!options) return;
-        QpicBanner->setBackColor(VbColor::toColor(options->backgroundRGB()));
-        VbColor::setForeColor(QpicBanner, VbColor::toColor(options->standardTextColor()));
-    });
+    p.step(6, [&] { Banner::dress(QpicBanner, QlblSelected); });
     p.step(7, [&] {
         for (QMenu* m : QGenericMenu) m->menuAction()->setVisible(false);
         for (int i = 1; i < QGenericMenuF.size(); ++i) menus().assignGenericFileMenuItems(this, i, false);
         for (int i = 1; i < QGenericMenuB.size(); ++i) menus().assignGenericOperationsMenuItems(this, i, false);
     });
-    p.step(8, [&] {
-        if (!options) return;
-        // Framed, not flat until hovered: on the session colour a flat face reads as a label.
-        PowerButton* b = CommandCtl(0);
-        CommandButtonLook::framed(b);
-        b->BackColor(options->backgroundRGB());
-        b->LightColor(0xFFFFFF);
-        b->FrameColor(options->specialTextColor());
-        VbColor::setForeColor(b, VbColor::toColor(options->specialTextColor()));
-    });
-    p.step(9, [&] {
-        if (options) VbColor::setForeColor(QlblSelected, VbColor::toColor(options->standardTextColor()));
-        m_bands.cover(QbarImage);
-    });
+    p.step(8, [&] { SessionButton::dress(CommandCtl(0), SessionButton::Caption::Special); });
+    p.step(9, [&] { m_bands.cover(QbarImage); });
     p.step(10, [&] {
         GridView* g = Grid(0);
         if (options) VbColor::setBackColor(g, VbColor::toColor(options->backgroundRGB()));
@@ -410,7 +350,7 @@ void frmGeneric::Form_Load() {
             }
         }
         QloadingLabel->setParent(panel);
-        moveTwips(QloadingLabel, 1000, 850);
+        moveTw(QloadingLabel, 1000, 850);
         QloadingLabel->show();
         QloadingLabel->raise();
     });
@@ -462,14 +402,14 @@ void frmGeneric::Form_Resize() {
         res->resourceKillFile();
     });
     p.step(4, [&] {
-        const QRect b = twips(QpicBanner);
+        const QRect b = twipsOf(QpicBanner);
         const int width = W - m_leftMenuWidth > 0 ? W - m_leftMenuWidth : b.width();
-        moveTwips(QpicBanner, m_leftMenuWidth, b.top(), width, b.height());
+        moveTw(QpicBanner, m_leftMenuWidth, b.top(), width, b.height());
     });
     p.step(5, [&] {
-        moveTwips(QlblProgramStatus, 240, twips(QlblProgramStatus).top());
+        moveTw(QlblProgramStatus, 240, twipsOf(QlblProgramStatus).top());
         QlblProgramStatus->raise();
-        moveTwips(QpicBanner, twips(QpicBanner).left(), 405);
+        moveTw(QpicBanner, twipsOf(QpicBanner).left(), 405);
     });
     p.step(6, [&] { scaleCenter(name); });
     p.step(7, [&] {

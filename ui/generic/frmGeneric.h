@@ -24,6 +24,7 @@
 #include "ui/controls/PictureBox.h"
 #include "ui/controls/PowerButton.h"
 #include "ui/controls/ShortcutPanel.h"
+#include "ui/OwnerLink.h"
 #include "ui/StatusBands.h"
 #include "platform/widgets/FolderTreeView.h"
 
@@ -66,17 +67,17 @@ public:
     bool formOK() const { return m_formOK; }
     void formOK(bool ok) { m_formOK = ok; }
     QString frmCurrentFile;
-    qint64 meCalledbyHwnd() const { return m_meCalledbyHwnd; }
-    qint64 meOrignalHwnd() const { return m_meOrignalHwnd; }
+    qint64 meCalledbyHwnd() const { return m_owner.ownerHandle(); }
+    qint64 meOrignalHwnd() const { return m_owner.handle(); }
     // The owner; a destroyed one reads as none. Setting it reads the owner's meOrignalHwnd by
     // name (error 438 when the owner offers none).
-    QWidget* myDaddy() const { return m_myDaddy.data(); }
+    QWidget* myDaddy() const { return m_owner.owner(); }
     void myDaddy(QWidget* owner);
     void noResize(bool on) { m_noResize = on; }
     bool noResize() const { return m_noResize; }
     // True also hides the window at once; DesignForm then does not show it.
     void noShowMe(bool on);
-    bool noShowMe() const { return m_noShowMe; }
+    bool noShowMe() const { return m_owner.noShowMe(); }
     // Result sets handed in; the window releases them when it closes.
     void passedDuplicates(std::shared_ptr<cObject> set) { childObject("passedDuplicates", std::move(set)); }
     void treeViewClass(std::shared_ptr<cObject> set) { childObject("treeViewClass", std::move(set)); }
@@ -366,11 +367,6 @@ public:
     // The split: where the drag line stands after a move to x (the split bar's own coordinates).
     static int dragLineLeft(int splitLeft, int x) { return splitLeft + x >= 90 ? splitLeft + x : splitLeft; }
 
-    // Twips kept exactly on a control: what was set reads back while the control stays where it
-    // was put, otherwise its pixels are converted.
-    static void moveTwips(QWidget* w, int left, int top, int width = -1, int height = -1);
-    static QRect twips(const QWidget* w);
-
     // ---- designed controls ----
     QWidget* client = nullptr;
     PictureBox* QgoldTop = nullptr;
@@ -521,13 +517,11 @@ private:
     void processCompareFilesByBit(Dispatch& d);
     void processExport(bool doingDupSave, Dispatch& d);
 
-    QPointer<QWidget> m_myDaddy;
-    qint64 m_meOrignalHwnd = 0;
-    qint64 m_meCalledbyHwnd = 0;
+    // The registered window active when it is made is its first owner.
+    OwnerLink m_owner{OwnerLink::First::ActiveForm};
     bool m_allowMassDelete = false;
     bool m_formOK = false;
     bool m_noResize = false;
-    bool m_noShowMe = false;
     qint32 m_btnCounter = 0;
     qint32 m_leftMenuWidth = 0;
     bool m_explorerMenuAtLoad = false;

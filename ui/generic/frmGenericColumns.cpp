@@ -1,11 +1,11 @@
 #include "ui/generic/frmGeneric.h"
+#include "core/DoEvents.h"
 #include "core/Format.h"
 #include "core/Proc.h"
 #include "core/ProcessContext.h"
 #include "core/cCommon.h"
 #include "search/cFindFiles.h"
 #include "ui/controls/ScreenPointer.h"
-#include <QCoreApplication>
 #include <QCursor>
 #include <QMenu>
 
@@ -25,7 +25,7 @@ void frmGeneric::Grid_BeforeSort(int index, int col, int* order) {
     if (!g) return;
     GridDataSource* source = g->FlexDataSource();
     if (!source) {
-        QCoreApplication::processEvents();
+        DoEvents();
         return;
     }
     const auto set = std::dynamic_pointer_cast<cFindFiles>(childObject("passedDuplicates"));
@@ -85,7 +85,9 @@ void frmGeneric::Grid_MouseDown(int index, int button) {
     const int pressed = g->MouseRow();
     if (pressed >= 1 && pressed < g->Rows() && g->Row() != pressed) {
         g->Row(pressed);
-        QCoreApplication::processEvents();
+        DoEvents();
+        // Closed while the row's change was shown: no menu.
+        if (m_closing) return;
     }
     popupMenu(QGenericMenu.value(6));
 }

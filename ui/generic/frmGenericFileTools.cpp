@@ -7,6 +7,7 @@
 #include "core/cLaunch.h"
 #include "core/cSessionOptions.h"
 #include "platform/Toolbox.h"
+#include "ui/controls/Twips.h"
 #include "ui/host/FormHost.h"
 #include "ui/controls/ImageList.h"
 #include "ui/controls/OfficeMenu.h"
@@ -60,10 +61,10 @@ PowerButton* frmGeneric::addBarButton(int panel, const QString& caption, const Q
         b->Picture(main->QiconImages24->image(main->QiconImages24->ItemIndex(iconKey) + 1));
     if (top < 0) {
         // Directly under the button created before it, whichever panel that one is in.
-        const QRect before = twips(QBarButton(index - 1));
+        const QRect before = twipsOf(QBarButton(index - 1));
         top = before.top() + before.height();
     }
-    moveTwips(b, 100, top, m_leftMenuWidth < 200 ? 0 : m_leftMenuWidth - 200, 400);
+    moveTw(b, 100, top, m_leftMenuWidth < 200 ? 0 : m_leftMenuWidth - 200, 400);
     b->show();
     return b;
 }
@@ -78,7 +79,7 @@ PowerButton* frmGeneric::addCountedBarButton(int panel, const QString& caption, 
     b->Caption(caption);
     if (FormHost* main = FormHost::main(); main && main->QiconImages24 && main->QiconImages24->ImageCount() > 0)
         b->Picture(main->QiconImages24->image(main->QiconImages24->ItemIndex(iconKey) + 1));
-    moveTwips(b, place.left(), place.top(), place.width(), place.height());
+    moveTw(b, place.left(), place.top(), place.width(), place.height());
     b->show();
     m_btnCounter = index + 1;
     return b;

@@ -102,14 +102,14 @@ void frmGeneric::designFileTree() {
                    (tenColumns ? QStringLiteral("\tZIPPED") : QString()));
     files->FixedRows(1);
     files->FixedCols(1);
-    moveTwips(folders, 0, 0);
+    moveTw(folders, 0, 0);
     folders->OutlineBar(1);
     folders->Rows(0);
     folders->FixedCols(0);
     if (m_allowMassDelete) {
         folders->Cols(5);
         folders->OutlineCol(1);
-        moveTwips(folders, 0, 0, 5000);
+        moveTw(folders, 0, 0, 5000);
         folders->AddItem(QStringLiteral("Select\tFolders\t\t\tFile Count"));
         folders->ColHidden(2, true);
         folders->ColHidden(3, true);
@@ -120,7 +120,7 @@ void frmGeneric::designFileTree() {
     } else {
         folders->Cols(4);
         folders->OutlineCol(0);
-        moveTwips(folders, 0, 0, 4000);
+        moveTw(folders, 0, 0, 4000);
         folders->AddItem(QStringLiteral("Folders\t\t\tFile Count"));
         folders->ColHidden(1, true);
         folders->ColHidden(2, true);
@@ -129,21 +129,21 @@ void frmGeneric::designFileTree() {
     folders->ColAlignment(m_allowMassDelete ? 1 : 0, GridView::AlignLeft);
     folders->FixedRows(1);
     folders->show();
-    const QRect f = twips(folders);
+    const QRect f = twipsOf(folders);
     const int height = std::max(0, pixelsToTwips(panel->innerSize().height()) - 500);
     const cSessionOptions* options = ProcessContext::sessionOptions();
     for (QPushButton* bar : {QSplitBar, QDragLine}) {
-        moveTwips(bar, f.left() + f.width(), 0, 90, height);
+        moveTw(bar, f.left() + f.width(), 0, 90, height);
         if (options) VbColor::setBackColor(bar, VbColor::toColor(options->backgroundRGB()));
     }
     QSplitBar->show();
     QSplitBar->raise();
     QDragLine->hide();
-    moveTwips(files, f.left() + f.width() + 90, 0);
+    moveTw(files, f.left() + f.width() + 90, 0);
     if (m_allowMassDelete) {
         // The ticked folders are deleted from the Delete Tool panel: it opens with the view.
         if (options && options->ShowExplorerMenu() && QShortcutBar->hasGroup(QStringLiteral("DELETETOOL"))) {
-            barPlace(twips(QShortcutBar).left(), twips(QShortcutBar).top(), m_leftMenuWidth, twips(QShortcutBar).height());
+            barPlace(twipsOf(QShortcutBar).left(), twipsOf(QShortcutBar).top(), m_leftMenuWidth, twipsOf(QShortcutBar).height());
             QShortcutBar->Redraw(false);
             QShortcutBar->Group(QStringLiteral("DELETETOOL"))->Visible(true);
             QShortcutBar->Group(QStringLiteral("DELETETOOL"))->Open();

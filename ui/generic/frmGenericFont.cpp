@@ -12,10 +12,10 @@
 void frmGeneric::designFontDisplay() {
     const QString trace = QStringLiteral("frmGeneric>") + Tag() + QStringLiteral("<DesignForm") + Tag();
     SetFormMenu();
-    const QRect banner = twips(QpicBanner);
+    const QRect banner = twipsOf(QpicBanner);
     const int H = pixelsToTwips(client->height());
     GridView* g = Grid(0);
-    moveTwips(g, m_leftMenuWidth, banner.top() + banner.height(), 4000, std::max(0, H - 450 - banner.height() - 405));
+    moveTw(g, m_leftMenuWidth, banner.top() + banner.height(), 4000, std::max(0, H - 450 - banner.height() - 405));
     g->Rows(0);
     g->Cols(2);
     g->show();
@@ -23,9 +23,9 @@ void frmGeneric::designFontDisplay() {
     g->FixedCols(1);
     g->FixedRows(1);
     g->Editable(0);
-    const QRect grid = twips(g);
+    const QRect grid = twipsOf(g);
     PictureBox* sample = pic(0);
-    moveTwips(sample, grid.left() + grid.width() - 35, grid.top(), 8000, 8000);
+    moveTw(sample, grid.left() + grid.width() - 35, grid.top(), 8000, 8000);
     sample->setBorderStyle(1);
     sample->setBackColor(Qt::white);
     sample->cls();

@@ -46,7 +46,7 @@ void frmGeneric::loadIconList() {
 
 void frmGeneric::placeIconList() {
     const Frame f = frameOf(pixelsToTwips(client->width()), pixelsToTwips(client->height()), m_leftMenuWidth,
-                            twips(QpicBanner).top(), twips(QpicBanner).height());
+                            twipsOf(QpicBanner).top(), twipsOf(QpicBanner).height());
     if (!f.place) return;
-    moveTwips(List1(0), f.L, f.T, std::max(0, f.W - f.L), std::max(0, f.H - f.R));
+    moveTw(List1(0), f.L, f.T, std::max(0, f.W - f.L), std::max(0, f.H - f.R));
 }

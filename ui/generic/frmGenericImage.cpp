@@ -56,13 +56,13 @@ void frmGeneric::refreshImage(const QString& callerTrace) {
     const int h = library->imageHeight(library->imageHandle);
 
     // The box keeps its place and takes the window's room, never under 15 by 15 twips.
-    const QRect at = twips(box);
+    const QRect at = twipsOf(box);
     const int innerW = pixelsToTwips(client->width());
     const int innerH = pixelsToTwips(client->height());
     const int boxW = std::max(15, innerW - (m_leftMenuWidth + 120));
-    const int boxH = std::max(15, innerH - 120 - (twips(QpicBanner).height() + 450 + 405));
+    const int boxH = std::max(15, innerH - 120 - (twipsOf(QpicBanner).height() + 450 + 405));
     placingImage = true;
-    moveTwips(box, at.left(), at.top(), boxW, boxH);
+    moveTw(box, at.left(), at.top(), boxW, boxH);
     placingImage = false;
     box->cls();
 

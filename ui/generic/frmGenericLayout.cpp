@@ -52,18 +52,18 @@ void frmGeneric::scaleCenter(const QString& callerTrace) {
     traceLine(name);
     if (AppState::exitFlag || noScaleCenter || m_displayMode.isEmpty()) return;
     Proc p = Proc::silent(name);
-    const QRect banner = twips(QpicBanner);
+    const QRect banner = twipsOf(QpicBanner);
     const Frame f = frameOf(pixelsToTwips(client->width()), pixelsToTwips(client->height()), m_leftMenuWidth, banner.top(),
                             banner.height());
     if (!f.place) return;
-    p.step(1, [&] { moveTwips(QpicBanner, f.L, f.B, f.W, banner.height()); });
+    p.step(1, [&] { moveTw(QpicBanner, f.L, f.B, f.W, banner.height()); });
     const ModeRow* row = modeRow(m_displayMode);
     p.step(2, [&] { placeContent(row ? row->layout : Layout::NotProgrammed, f, name); });
 }
 
 void frmGeneric::placeContent(Layout layout, const Frame& f, const QString& trace) {
     const QRect content(f.L, f.T, inner(f.W - f.L), inner(f.H - f.R));
-    auto fill = [&](QWidget* w) { moveTwips(w, content.x(), content.y(), content.width(), content.height()); };
+    auto fill = [&](QWidget* w) { moveTw(w, content.x(), content.y(), content.width(), content.height()); };
     switch (layout) {
     case Layout::None:
         break;
@@ -78,8 +78,8 @@ void frmGeneric::placeContent(Layout layout, const Frame& f, const QString& trac
         fill(Grid(0));
         Grid(0)->show();
         if (PictureBox* p0 = pic(0); p0->isVisible()) {
-            const QRect t = twips(p0);
-            moveTwips(p0, f.W - t.width(), f.H - t.height() - 450);
+            const QRect t = twipsOf(p0);
+            moveTw(p0, f.W - t.width(), f.H - t.height() - 450);
         }
         break;
     case Layout::HexGrid: {
@@ -97,7 +97,7 @@ void frmGeneric::placeContent(Layout layout, const Frame& f, const QString& trac
         } else {
             g->show();
         }
-        if (PictureBox* p0 = pic(0); p0->isVisible()) moveTwips(p0, f.W - twips(p0).width(), f.H - f.R);
+        if (PictureBox* p0 = pic(0); p0->isVisible()) moveTw(p0, f.W - twipsOf(p0).width(), f.H - f.R);
         break;
     }
     case Layout::InfoGrid: {
@@ -114,14 +114,14 @@ void frmGeneric::placeContent(Layout layout, const Frame& f, const QString& trac
     case Layout::SpecialGrid: {
         PictureBox* panel = pic(0);
         fill(panel);
-        moveTwips(Grid(0), 0, 0, inner(f.W - f.L), pixelsToTwips(panel->innerSize().height()));
+        moveTw(Grid(0), 0, 0, inner(f.W - f.L), pixelsToTwips(panel->innerSize().height()));
         break;
     }
     case Layout::PickPanel: {
         PictureBox* panel = pic(0);
-        const QRect r = pickPanel(f, twips(QpicBanner).height());
-        moveTwips(panel, r.x(), r.y(), r.width(), r.height());
-        moveTwips(ex(0), 0, 0, pixelsToTwips(panel->innerSize().width()), pixelsToTwips(panel->innerSize().height()));
+        const QRect r = pickPanel(f, twipsOf(QpicBanner).height());
+        moveTw(panel, r.x(), r.y(), r.width(), r.height());
+        moveTw(ex(0), 0, 0, pixelsToTwips(panel->innerSize().width()), pixelsToTwips(panel->innerSize().height()));
         break;
     }
     case Layout::SpecialFolder:
@@ -136,7 +136,7 @@ void frmGeneric::placeContent(Layout layout, const Frame& f, const QString& trac
     case Layout::Rtf:
     case Layout::RtfFont: {
         const QRect r = textBox(f);
-        moveTwips(RTF(0), r.x(), r.y(), r.width(), r.height());
+        moveTw(RTF(0), r.x(), r.y(), r.width(), r.height());
         if (layout == Layout::RtfFont) applyTextFont(m_displayMode);
         break;
     }
@@ -159,14 +159,14 @@ void frmGeneric::stepsA(const Frame& f) {
     PictureBox* panel = pic(0);
     QTreeView* tree = ex(0);
     panel->hide();
-    moveTwips(panel, f.L, f.T, inner(f.W - f.L), inner(f.H - f.R));
+    moveTw(panel, f.L, f.T, inner(f.W - f.L), inner(f.H - f.R));
     const int innerH = pixelsToTwips(panel->innerSize().height());
-    const int split = twips(tree).width();
-    moveTwips(QDragLine, split, 0, 90, innerH);
-    moveTwips(QSplitBar, split, 0, 90, innerH);
-    moveTwips(tree, twips(tree).left(), twips(tree).top(), twips(tree).width(), innerH);
+    const int split = twipsOf(tree).width();
+    moveTw(QDragLine, split, 0, 90, innerH);
+    moveTw(QSplitBar, split, 0, 90, innerH);
+    moveTw(tree, twipsOf(tree).left(), twipsOf(tree).top(), twipsOf(tree).width(), innerH);
     const int innerW = pixelsToTwips(panel->innerSize().width());
-    moveTwips(Grid(0), split + 90, twips(tree).top(), inner(innerW - (split + 90)), inner(f.H - f.R));
+    moveTw(Grid(0), split + 90, twipsOf(tree).top(), inner(innerW - (split + 90)), inner(f.H - f.R));
     panel->show();
 }
 
@@ -174,20 +174,20 @@ void frmGeneric::stepsA(const Frame& f) {
 void frmGeneric::stepsF(const Frame& f) {
     PictureBox* panel = pic(0);
     PictureBox* legend = pic.at(1);
-    const int legendH = legend ? twips(legend).height() : 0;
-    moveTwips(panel, f.L, f.T, inner(f.W - f.L), inner(f.H - f.R - legendH));
+    const int legendH = legend ? twipsOf(legend).height() : 0;
+    moveTw(panel, f.L, f.T, inner(f.W - f.L), inner(f.H - f.R - legendH));
     const int innerH = pixelsToTwips(panel->innerSize().height());
     GridView* outline = Grid.exists(1) ? Grid(1) : Grid.load(1);
-    const QRect o = twips(outline);
-    moveTwips(outline, o.left(), o.top(), o.width(), innerH);
+    const QRect o = twipsOf(outline);
+    moveTw(outline, o.left(), o.top(), o.width(), innerH);
     const int split = o.left() + o.width();
-    moveTwips(QSplitBar, split, 0, 90, innerH);
+    moveTw(QSplitBar, split, 0, 90, innerH);
     QSplitBar->raise();
-    moveTwips(QDragLine, split, 0, 90, innerH);
-    moveTwips(Grid(0), split + 90, twips(Grid(0)).top(), twips(Grid(0)).width(), innerH);
+    moveTw(QDragLine, split, 0, 90, innerH);
+    moveTw(Grid(0), split + 90, twipsOf(Grid(0)).top(), twipsOf(Grid(0)).width(), innerH);
     if (legend) {
-        const QRect p = twips(panel);
-        moveTwips(legend, p.left(), p.top() + p.height(), f.W - o.left(), legendH);
+        const QRect p = twipsOf(panel);
+        moveTw(legend, p.left(), p.top() + p.height(), f.W - o.left(), legendH);
     }
     adjustSplit(outline);
 }
@@ -197,7 +197,7 @@ void frmGeneric::stepsI(const Frame& f, const QString& trace) {
     box->hide();
     placingImage = true;
     const QRect r = imageBox(f);
-    moveTwips(box, r.x(), r.y(), r.width(), r.height());
+    moveTw(box, r.x(), r.y(), r.width(), r.height());
     placingImage = false;
     // Shown by the drawing only: a file that cannot be shown leaves the box hidden.
     refreshImage(trace);
@@ -227,7 +227,7 @@ void frmGeneric::pic_Resize(int index) {
         break;
     case PicResize::SpecialFolderTree:
         if (ex(0)->isVisible())
-            moveTwips(ex(0), twips(ex(0)).left(), twips(ex(0)).top(), twips(ex(0)).width(),
+            moveTw(ex(0), twipsOf(ex(0)).left(), twipsOf(ex(0)).top(), twipsOf(ex(0)).width(),
                       pixelsToTwips(pic(0)->innerSize().height()));
         break;
     case PicResize::FixThis:
@@ -240,16 +240,16 @@ void frmGeneric::pic_Resize(int index) {
 void frmGeneric::adjustSplit(QWidget* left) {
     PictureBox* panel = pic(0);
     const int innerW = pixelsToTwips(panel->innerSize().width());
-    const QRect s = twips(QSplitBar);
+    const QRect s = twipsOf(QSplitBar);
     if (innerW < s.left() + s.width()) return;
     QSplitBar->setCursor(Qt::SizeHorCursor);
-    const int split = twips(QDragLine).left();
-    moveTwips(QSplitBar, split, s.top());
-    const QRect l = twips(left);
-    moveTwips(left, l.left(), l.top(), split, l.height());
+    const int split = twipsOf(QDragLine).left();
+    moveTw(QSplitBar, split, s.top());
+    const QRect l = twipsOf(left);
+    moveTw(left, l.left(), l.top(), split, l.height());
     const int rightLeft = split + 90;
     const int width = rightLeft > innerW ? 10 : innerW - rightLeft;
-    moveTwips(Grid(0), rightLeft, l.top(), width, twips(Grid(0)).height());
+    moveTw(Grid(0), rightLeft, l.top(), width, twipsOf(Grid(0)).height());
     QDragLine->hide();
     Grid(0)->update();
 }
@@ -268,13 +268,13 @@ void frmGeneric::QSplitBar_MouseDown(int x) {
     m_splitDragging = true;
     QDragLine->show();
     QDragLine->raise();
-    moveTwips(QDragLine, twips(QSplitBar).left() + x, 0, twips(QDragLine).width(), twips(left).height());
+    moveTw(QDragLine, twipsOf(QSplitBar).left() + x, 0, twipsOf(QDragLine).width(), twipsOf(left).height());
 }
 
 void frmGeneric::QSplitBar_MouseMove(int x) {
     if (!m_splitDragging) return;
-    const QRect d = twips(QDragLine);
-    moveTwips(QDragLine, dragLineLeft(twips(QSplitBar).left(), x), d.top());
+    const QRect d = twipsOf(QDragLine);
+    moveTw(QDragLine, dragLineLeft(twipsOf(QSplitBar).left(), x), d.top());
 }
 
 void frmGeneric::QSplitBar_MouseUp() {

@@ -168,8 +168,8 @@ void frmGeneric::SetFormMenu() {
         }
         const bool folderView = plan == Plan::FolderView;
         if (folderView) noScaleCenter = true;
-        barPlace(twips(QShortcutBar).left(), twips(QShortcutBar).top(), m_leftMenuWidth,
-                  twips(QShortcutBar).height());
+        barPlace(twipsOf(QShortcutBar).left(), twipsOf(QShortcutBar).top(), m_leftMenuWidth,
+                  twipsOf(QShortcutBar).height());
         QShortcutBar->Redraw(false);
         QString open = QString::fromLatin1(row.open);
         for (const char* key : row.panels) {
@@ -204,7 +204,7 @@ void frmGeneric::SetFormMenu() {
             b->Caption(QStringLiteral("Print Analysis"));
             if (FormHost* main = FormHost::main(); main && main->QiconImages24 && main->QiconImages24->ImageCount() > 0)
                 b->Picture(main->QiconImages24->image(main->QiconImages24->ItemIndex(QStringLiteral("printers2")) + 1));
-            moveTwips(b, 100, 600, m_leftMenuWidth, 400);
+            moveTw(b, 100, 600, m_leftMenuWidth, 400);
             b->show();
         });
         p.step(4, panelStep);
@@ -224,14 +224,14 @@ void frmGeneric::SetFormMenu() {
                 AutoLabel* note = Label(176);
                 note->Caption(QStringLiteral("Select the Files that you wish to Delete") + crlf2() +
                               QStringLiteral("Press the Delete Files Button to Delete All Selected Files"));
-                const int width = twips(QOutlookContainer(1)).width() - 200;
-                moveTwips(note, 100, 600, width, twips(note).height());
+                const int width = twipsOf(QOutlookContainer(1)).width() - 200;
+                moveTw(note, 100, 600, width, twipsOf(note).height());
                 note->show();
                 Label(175)->hide();
                 PowerButton* b = QBarButton(deleteToolButton);
                 b->Caption(QStringLiteral("Delete All Files"));
-                const QRect n = twips(note);
-                moveTwips(b, 100, n.top() + n.height() + 130, width, 400);
+                const QRect n = twipsOf(note);
+                moveTw(b, 100, n.top() + n.height() + 130, width, 400);
             });
         }
         p.step(10, [&] {
@@ -277,7 +277,7 @@ void frmGeneric::doLeftSideMenu() {
         c->Caption(QStringLiteral("Select Function"));
         c->Style(2);
         c->ForeColor(text);
-        moveTwips(c, twips(c).left(), twips(c).top(), 2360, twips(c).height());
+        moveTw(c, twipsOf(c).left(), twipsOf(c).top(), 2360, twipsOf(c).height());
     });
     p.step(3, [&] {
         PowerButton* b = QBarButton(0);
@@ -310,9 +310,9 @@ void frmGeneric::doLeftSideMenu() {
     int W = 0;
     p.step(7, [&] {
         traceLine(name + QStringLiteral("STEP17"));
-        W = twips(QOutlookContainer(0)).width() - 200;
+        W = twipsOf(QOutlookContainer(0)).width() - 200;
         if (W < 0) W = 2125;
-        moveTwips(QBarButton(0), twips(QBarButton(0)).left(), twips(QBarButton(0)).top(), W, twips(QBarButton(0)).height());
+        moveTw(QBarButton(0), twipsOf(QBarButton(0)).left(), twipsOf(QBarButton(0)).top(), W, twipsOf(QBarButton(0)).height());
     });
     p.step(8, [&] {
         traceLine(name + QStringLiteral("STEP18"));
@@ -330,29 +330,29 @@ void frmGeneric::doLeftSideMenu() {
             const FixedButton& f = kFixedButtons[i];
             if (i == 9) {
                 // The exclusion options box and its note under the folder buttons.
-                const QRect above = twips(QBarButton(8));
+                const QRect above = twipsOf(QBarButton(8));
                 PictureBox* options175 = pic.load(175);
                 options175->setParent(QOutlookContainer(7));
-                moveTwips(options175, 100, above.top() + above.height(), W, 1300);
+                moveTw(options175, 100, above.top() + above.height(), W, 1300);
                 options175->hide();
                 AutoLabel* note = Label.load(175);
                 note->setParent(QOutlookContainer(7));
                 note->WordWrap(true);
                 note->AutoSize(true);
-                moveTwips(note, 100, above.top() + above.height() + 1300 + 120, W - 100, 255);
+                moveTw(note, 100, above.top() + above.height() + 1300 + 120, W - 100, 255);
                 note->Caption(QStringLiteral("Check the folders that you wish to exclude from searches.") + crlf2() +
                               QStringLiteral("Use the options above to select the type of exclusion you want to set.") +
                               crlf2() + QStringLiteral("Note: Sub-Folders of checked folders will also be excluded."));
                 note->show();
-                const QRect n = twips(note);
+                const QRect n = twipsOf(note);
                 nextTop = n.top() + n.height() + 370;
             } else if (i == 13) {
-                const QRect above = twips(QBarButton(12));
+                const QRect above = twipsOf(QBarButton(12));
                 AutoLabel* folders = Label.load(177);
                 folders->setParent(QOutlookContainer(9));
                 folders->WordWrap(true);
                 folders->AutoSize(true);
-                moveTwips(folders, 100, above.top() + above.height() + 100, W - 100, 255);
+                moveTw(folders, 100, above.top() + above.height() + 100, W - 100, 255);
                 folders->Caption(QStringLiteral("Note: Usage of these functions effect all files within the list.") + crlf2() +
                                  QStringLiteral("To process operations against selected files only, use the File Tools functions."));
                 folders->show();
@@ -360,11 +360,11 @@ void frmGeneric::doLeftSideMenu() {
                 marks->setParent(QOutlookContainer(8));
                 marks->WordWrap(true);
                 marks->AutoSize(true);
-                moveTwips(marks, 100, 600, W - 100, 255);
+                moveTw(marks, 100, 600, W - 100, 255);
                 marks->Caption(QStringLiteral("Mark the folders that contain the files that you wish to delete.") + crlf2() +
                                QStringLiteral("Note: You must mark each folder.  Sub-folders are not automatically selected."));
                 marks->show();
-                const QRect m = twips(marks);
+                const QRect m = twipsOf(marks);
                 nextTop = m.top() + m.height() + 130;
             } else if (f.panel != lastPanel) {
                 nextTop = 600;
@@ -373,7 +373,7 @@ void frmGeneric::doLeftSideMenu() {
             b->setParent(QOutlookContainer(f.panel));
             b->Caption(QString::fromLatin1(f.caption));
             if (icons) b->Picture(icons->image(icons->ItemIndex(QString::fromLatin1(f.icon)) + 1));
-            moveTwips(b, 100, nextTop, W, f.height);
+            moveTw(b, 100, nextTop, W, f.height);
             b->show();
             nextTop += f.height;
             lastPanel = f.panel;
@@ -410,10 +410,9 @@ void frmGeneric::workWithPanels(const QString& key, const QString& caption, cons
         panel->setFixedSize(twipsToPixels(2360), twipsToPixels(6000));
         // The bar gives its panels its own width; the bar's page places the panel itself, so
         // the width is only noted until the page next sizes it.
-        QRect kept = twips(panel);
-        kept.setWidth(twips(QShortcutBar).width());
-        panel->setProperty("twips", kept);
-        panel->setProperty("twipsPx", panel->geometry());
+        QRect kept = twipsOf(panel);
+        kept.setWidth(twipsOf(QShortcutBar).width());
+        keepTw(panel, kept);
     });
     p.step(5, [&] {
         if (group) group->Visible(false);

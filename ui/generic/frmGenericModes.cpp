@@ -151,9 +151,9 @@ void frmGeneric::DesignForm(const QString& mode) {
         }
         p.step(11, [&] {
             const Frame f = frameOf(pixelsToTwips(client->width()), pixelsToTwips(client->height()), m_leftMenuWidth,
-                                    twips(QpicBanner).top(), twips(QpicBanner).height());
+                                    twipsOf(QpicBanner).top(), twipsOf(QpicBanner).height());
             GridView* g = Grid(0);
-            moveTwips(g, f.L, f.T, std::max(0, f.W - f.L), std::max(0, f.H - f.R));
+            moveTw(g, f.L, f.T, std::max(0, f.W - f.L), std::max(0, f.H - f.R));
             g->show();
             g->FixedRows(1);
             g->Editable(0);
@@ -222,8 +222,8 @@ void frmGeneric::designIconViewer() {
     const qint32 count = countGroupIcons(file);
     if (count > 50) {
         PictureBox* panel = pic(99);
-        const QRect t = twips(panel);
-        moveTwips(panel, (pixelsToTwips(client->width()) - t.width()) / 2, (pixelsToTwips(client->height()) - t.height()) / 2);
+        const QRect t = twipsOf(panel);
+        moveTw(panel, (pixelsToTwips(client->width()) - t.width()) / 2, (pixelsToTwips(client->height()) - t.height()) / 2);
         panel->show();
         panel->raise();
         panel->repaint();
@@ -242,7 +242,7 @@ void frmGeneric::commonEnd(const QString& mode) {
     if (!Tag().isEmpty() && Caption() != QLatin1String("Generic Form")) {
         if (!row || row->shownByCommonEnd) {
             m_noResize = true;
-            if (!m_noShowMe) {
+            if (!m_owner.noShowMe()) {
                 showOwnedByMain();
                 shown = true;
             }

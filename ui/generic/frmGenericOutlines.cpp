@@ -1,4 +1,5 @@
 // The generic window's list of a zip file's members and its XML and INI outlines.
+#include "ui/controls/Twips.h"
 #include "ui/generic/frmGeneric.h"
 #include "core/AppState.h"
 #include "core/Proc.h"
@@ -43,9 +44,9 @@ void outlineGrid(frmGeneric& w, const QStringList& header) {
     g->OutlineBar(1);
     g->OutlineCol(0);
     g->Editable(0);
-    const QRect banner = frmGeneric::twips(w.QpicBanner);
-    const QRect at = frmGeneric::twips(g);
-    frmGeneric::moveTwips(g, w.leftMenuWidth(), banner.top() + banner.height(), at.width(), at.height());
+    const QRect banner = twipsOf(w.QpicBanner);
+    const QRect at = twipsOf(g);
+    moveTw(g, w.leftMenuWidth(), banner.top() + banner.height(), at.width(), at.height());
 }
 
 // The panes design their outline again for every row they move to: the window keeps one button.

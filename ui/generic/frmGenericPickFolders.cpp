@@ -30,7 +30,7 @@ using namespace frmGenericPickFoldersParts;
 // which list is edited, in the left bar's Select Folders panel.
 void frmGeneric::designPickFolders() {
     m_leftMenuWidth = 2360;
-    barPlace(0, 405, m_leftMenuWidth, twips(QShortcutBar).height());
+    barPlace(0, 405, m_leftMenuWidth, twipsOf(QShortcutBar).height());
     barVisible(true);
     const cSessionOptions* options = ProcessContext::sessionOptions();
     const QColor back = options ? VbColor::toColor(options->backgroundRGB()) : QColor(Qt::white);
@@ -49,15 +49,15 @@ void frmGeneric::designPickFolders() {
     hint->Caption(StringTable::text(454));
     hint->WordWrap(true);
     hint->AutoSize(true);
-    moveTwips(hint, 50, 50);
+    moveTw(hint, 50, 50);
     hint->show();
     dup->setText(QStringLiteral("From Duplicates"));
     all->setText(QStringLiteral("All Searches"));
     for (QRadioButton* o : {dup, all}) VbColor::setBackColor(o, back);
-    if (box) moveTwips(hint, 50, 50, pixelsToTwips(box->innerSize().width()) - 100, twips(hint).height());
-    const QRect h = twips(hint);
-    moveTwips(all, 100, h.top() + h.height() + 90, 1700, 255);
-    moveTwips(dup, 100, twips(all).top() + twips(all).height() + 100, 1600, 255);
+    if (box) moveTw(hint, 50, 50, pixelsToTwips(box->innerSize().width()) - 100, twipsOf(hint).height());
+    const QRect h = twipsOf(hint);
+    moveTw(all, 100, h.top() + h.height() + 90, 1700, 255);
+    moveTw(dup, 100, twipsOf(all).top() + twipsOf(all).height() + 100, 1600, 255);
     all->show();
     dup->show();
 
@@ -67,17 +67,17 @@ void frmGeneric::designPickFolders() {
         enterList(folderMarksAll, options->ExcludeFoldersAll());
         enterList(folderMarksDuplicates, options->ExcludeFoldersDuplicates());
     }
-    const QRect banner = twips(QpicBanner);
+    const QRect banner = twipsOf(QpicBanner);
     PictureBox* panel = pic(0);
     const int W = pixelsToTwips(client->width());
     const int H = pixelsToTwips(client->height());
-    moveTwips(panel, m_leftMenuWidth, banner.top() + banner.height(), std::max(0, W - m_leftMenuWidth),
+    moveTw(panel, m_leftMenuWidth, banner.top() + banner.height(), std::max(0, W - m_leftMenuWidth),
               std::max(0, H - (banner.height() + 450 + 405)));
     SetFormMenu();
     for (int i : {0, 1}) {
         FolderTreeView* tree = ex.exists(i) ? ex(i) : ex.load(i);
         tree->setParent(panel);
-        moveTwips(tree, 0, 0, pixelsToTwips(panel->innerSize().width()), pixelsToTwips(panel->innerSize().height()));
+        moveTw(tree, 0, 0, pixelsToTwips(panel->innerSize().width()), pixelsToTwips(panel->innerSize().height()));
         tree->setCheckBoxes(true);
         tree->setVisible(i == 0);
     }

@@ -11,6 +11,7 @@
 #include "core/cSessionOptions.h"
 #include "platform/DialogService.h"
 #include "ui/controls/CallByName.h"
+#include "ui/controls/Twips.h"
 #include "ui/host/FormHost.h"
 #include "ui/controls/ScreenPointer.h"
 #include "ui/controls/ShortcutBar.h"
@@ -222,7 +223,7 @@ void frmGeneric::toggleLeftMenu(const Dispatch& d) {
         if (cSessionOptions* options = ProcessContext::sessionOptions()) options->ShowExplorerMenu(true);
         m_explorerMenuForced = true;
     }
-    barPlace(0, 405, m_leftMenuWidth, twips(QShortcutBar).height());
+    barPlace(0, 405, m_leftMenuWidth, twipsOf(QShortcutBar).height());
     SetFormMenu();
     scaleCenter(d.trace);
 }

@@ -91,7 +91,7 @@ ExportObject* frmGeneric::exportObject() const { return dynamic_cast<ExportObjec
 void frmGeneric::Form_QueryUnload() {
     const QString tag = Tag();
     QString trace = traceName(QStringLiteral("Form_QueryUnload")) + tag;
-    if (QWidget* owner = m_myDaddy.data())
+    if (QWidget* owner = m_owner.owner())
         trace += QStringLiteral("Parent:") + Forms::Name(owner) + QLatin1Char('+') + Forms::Tag(owner);
     else
         trace += QStringLiteral("Parent: NOPARENT");
@@ -129,20 +129,20 @@ void frmGeneric::Form_QueryUnload() {
             return;
         }
         // The owner is kept alive by Qt's parentless windows only while not destroyed: a gone one is none.
-        if (*row->killMember && m_myDaddy) callByName(m_myDaddy.data(), row->killMember);
+        if (*row->killMember && m_owner.owner()) callByName(m_owner.owner(), row->killMember);
     });
     p.step(8, [&] {
         folderMarksAll.removeAll();
         folderMarksDuplicates.removeAll();
     });
     p.step(9, [&] {
-        QWidget* owner = m_myDaddy.data();
+        QWidget* owner = m_owner.owner();
         if (owner && Forms::Name(owner) != QLatin1String("frmMain")) {
             owner->raise();
             owner->activateWindow();
         }
     });
-    p.step(10, [&] { m_myDaddy = nullptr; });
+    p.step(10, [&] { m_owner.release(); });
 }
 
 void frmGeneric::clearAllObjects(const QString& callerTrace) {

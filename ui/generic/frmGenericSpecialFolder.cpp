@@ -21,7 +21,7 @@ void frmGeneric::designSpecialFolder() {
     g->Rows(0);
     g->Cols(9);
     g->ColHidden(8, true);
-    moveTwips(g, 2590, 0);
+    moveTw(g, 2590, 0);
     g->FixedCols(1);
     g->show();
     g->AddItem(QStringLiteral("#\tFile Name\tSize\tFile Type\tModified\tAccessed\tCreated\tAttributes"));
@@ -29,7 +29,7 @@ void frmGeneric::designSpecialFolder() {
     const int innerH = pixelsToTwips(panel->innerSize().height());
     FolderTreeView* tree = ex(0);
     tree->setParent(panel);
-    moveTwips(tree, 0, 0, 2500, innerH);
+    moveTw(tree, 0, 0, 2500, innerH);
     tree->setCheckBoxes(false);
     tree->show();
     tree->setEnabled(true);
@@ -38,9 +38,9 @@ void frmGeneric::designSpecialFolder() {
     tree->setRootFolder(folder);
     tree->selectFolder(folder);
     const cSessionOptions* options = ProcessContext::sessionOptions();
-    const QRect t = twips(tree);
+    const QRect t = twipsOf(tree);
     for (QPushButton* bar : {QSplitBar, QDragLine}) {
-        moveTwips(bar, t.left() + t.width(), 0, 90, innerH);
+        moveTw(bar, t.left() + t.width(), 0, 90, innerH);
         if (options) VbColor::setBackColor(bar, VbColor::toColor(options->backgroundRGB()));
     }
     QSplitBar->show();

@@ -54,7 +54,7 @@ void frmGeneric::designSpecialGrid() {
     GridView* g = Grid(0);
     PictureBox* panel = pic(0);
     g->setParent(panel);
-    moveTwips(g, 0, 0);
+    moveTw(g, 0, 0);
     makeLegendStrip(g);
     g->show();
     panel->show();
@@ -117,18 +117,18 @@ void frmGeneric::makeLegendStrip(QWidget* above) {
         strip->setBackColor(VbColor::toColor(options->backgroundRGB()));
         VbColor::setForeColor(strip, VbColor::toColor(options->standardTextColor()));
     }
-    const QRect gt = twips(above);
-    moveTwips(strip, gt.left(), gt.top() + gt.height(), std::max(0, pixelsToTwips(client->width()) - gt.left()), 500);
+    const QRect gt = twipsOf(above);
+    moveTw(strip, gt.left(), gt.top() + gt.height(), std::max(0, pixelsToTwips(client->width()) - gt.left()), 500);
     strip->show();
     for (int k = 0; k < 3; ++k) {
         ImageBox* image = ImageCtl.exists(k + 1) ? ImageCtl(k + 1) : ImageCtl.load(k + 1);
         AutoLabel* label = Label.exists(k + 1) ? Label(k + 1) : Label.load(k + 1);
         image->setParent(strip);
-        moveTwips(image, k * 2100 + 100, 0, 480, 480);
+        moveTw(image, k * 2100 + 100, 0, 480, 480);
         image->show();
         label->setParent(strip);
         label->Caption(QString());
-        moveTwips(label, k * 2100 + 100 + 480 + 150, 0, 1825, 540);
+        moveTw(label, k * 2100 + 100 + 480 + 150, 0, 1825, 540);
         label->show();
         legendImages[k] = image;
         legendLabels[k] = label;

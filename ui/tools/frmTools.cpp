@@ -2,7 +2,8 @@
 #include "ui/StatusBands.h"
 #include "core/AppError.h"
 #include "ui/controls/CloneSettings.h"
-#include "ui/controls/CommandButtonLook.h"
+#include "ui/Banner.h"
+#include "ui/SessionButton.h"
 #include "ui/controls/PowerButton.h"
 #include "core/AppState.h"
 #include "core/Proc.h"
@@ -68,17 +69,8 @@ frmTools::frmTools() : QDialog(nullptr) {
     QlblProgramStatus = m_bands.status;
     QpicBanner = new QWidget(this);
     QpicBanner->setObjectName(QStringLiteral("QpicBanner"));
-    QFileIcon = new QLabel(QpicBanner);
-    QFileIcon->setObjectName(QStringLiteral("QFileIcon"));
-    QFileIcon->setScaledContents(true);
-    placeTwips(QFileIcon, 60, 0, 375, 375);
-    QlblSelected = new QLabel(QpicBanner);
-    QlblSelected->setObjectName(QStringLiteral("QlblSelected"));
-    QFont selected(QStringLiteral("Tahoma"));
-    selected.setPointSizeF(9.75);
-    selected.setBold(true);
-    QlblSelected->setFont(selected);
-    placeTwips(QlblSelected, 480, 60, 8100, 255);
+    QFileIcon = Banner::icon<QLabel>(QpicBanner);
+    QlblSelected = Banner::name<QLabel>(QpicBanner);
     QTimer1 = new QTimer(this);
     QTimer1->setObjectName(QStringLiteral("QTimer1"));
     connect(QTimer1, &QTimer::timeout, this, &frmTools::QTimer1_Timer);
@@ -93,11 +85,6 @@ frmTools::frmTools() : QDialog(nullptr) {
     for (QObject* fixed : std::initializer_list<QObject*>{QgoldTop, QgoldBottom, QlblProgramStatus, QpicBanner, QFileIcon,
                                                          QlblSelected, QTimer1, QCombo1, QMediaPlayer})
         Controls.addFixed(fixed);
-
-    // The owner is the window active when the dialog is created, else the main window (no
-    // window is active while the program sits behind another); openers may replace it.
-    m_myDaddy = QApplication::activeWindow();
-    if (!m_myDaddy) m_myDaddy = Forms::byName(QStringLiteral("frmMain"));
     Form_Load();
 }
 
@@ -144,7 +131,7 @@ frmTools::~frmTools() { Forms::unload(this); }
 void frmTools::exportObject(std::shared_ptr<ExportObject> exporter) { m_export = std::move(exporter); }
 
 void frmTools::Form_Load() {
-    m_meOrignalHwnd = static_cast<qint32>(winId());
+    m_owner.noteHandle(this);
     Forms::load(this);
     Proc p(QStringLiteral("frmToolsForm_Load"));
     // Out of view: the player is shown only by a viewer that plays through it.
@@ -153,25 +140,8 @@ void frmTools::Form_Load() {
             QMediaPlayer->hide();
         }))
         return;
-    if (!p.step(3, [&] {
-            const cSessionOptions* options = ProcessContext::sessionOptions();
-            if (!options) return;
-            VbColor::setBackColor(QpicBanner, VbColor::toColor(options->backgroundRGB()));
-            VbColor::setForeColor(QpicBanner, VbColor::toColor(options->standardTextColor()));
-        }))
-        return;
-    if (!p.step(4, [&] {
-            const cSessionOptions* options = ProcessContext::sessionOptions();
-            if (!options) return;
-            // Framed, not flat until hovered: on the session colour a flat face reads as a label.
-            PowerButton* b = CommandCtl(0);
-            CommandButtonLook::framed(b);
-            b->BackColor(options->backgroundRGB());
-            b->LightColor(0xFFFFFF);
-            b->FrameColor(options->specialTextColor());
-            VbColor::setForeColor(b, VbColor::toColor(options->specialTextColor()));
-        }))
-        return;
+    if (!p.step(3, [&] { Banner::dress(QpicBanner, QlblSelected); })) return;
+    if (!p.step(4, [&] { SessionButton::dress(CommandCtl(0), SessionButton::Caption::Special); })) return;
     if (!p.step(5, [&] { loadBarImages(); })) return;
     if (!p.step(6, [&] { QlblProgramStatus->raise(); })) return;
     if (!p.step(7, [&] {
@@ -191,7 +161,7 @@ void frmTools::Form_Load() {
         const QPixmap frame(cResource::resourceFilePath());
         holder->setPixmap(frame);
         holder->resize(frame.size());
-        QCoreApplication::processEvents();
+        DoEvents();
         res->resourceKillFile();
     });
     p.step(9, [&] {
@@ -215,24 +185,13 @@ void frmTools::Form_Load() {
 }
 
 // Both bands carry the main window's bar picture, stretched over their width by the resize.
-void frmTools::loadBarImages() {
-    if (const cSessionOptions* options = ProcessContext::sessionOptions())
-        VbColor::setForeColor(QlblSelected, VbColor::toColor(options->standardTextColor()));
-    m_bands.cover(QbarImage);
-}
+void frmTools::loadBarImages() { m_bands.cover(QbarImage); }
 
 QString frmTools::Tag() const { return Forms::Tag(this); }
 
 void frmTools::Tag(const QString& kind) { Forms::Tag(this, kind); }
 
-void frmTools::myDaddy(QWidget* owner) {
-    m_myDaddy = owner;
-    if (!owner) return;
-    const QVariant hwnd = owner->property("meOrignalHwnd");
-    if (!hwnd.isValid())
-        throw AppError::of(438, QStringLiteral("meOrignalHwnd"));
-    m_meCalledbyHwnd = hwnd.toInt();
-}
+void frmTools::myDaddy(QWidget* owner) { m_owner.setOwner(owner); }
 
 void frmTools::resizeEvent(QResizeEvent* event) {
     QDialog::resizeEvent(event);
@@ -297,6 +256,8 @@ void frmTools::DesignForm(const QString& kind) {
             else if (kind == QLatin1String("SaveCriteria")) designSaveCriteriaForm();
         }))
         return;
+    // Closed while its design yielded: it is not shown.
+    if (m_closing) return;
     if (!p.step(2, [&] {
             const auto hand = [](QWidget* w) { w->setCursor(Qt::PointingHandCursor); };
             const QList<QWidget*> children = findChildren<QWidget*>();
@@ -325,13 +286,9 @@ QPixmap frmTools::mainListPicture(int size, const QString& key) {
     }
 }
 
-void frmTools::placeTwipsAt(QWidget* w, int left, int top) { w->move(twipsToPixels(left), twipsToPixels(top)); }
-
-void frmTools::placeTwips(QWidget* w, int left, int top, int width, int height) { moveTw(w, left, top, width, height); }
-
 AutoLabel* frmTools::showQuestion(const QString& text, int width, bool bold) {
     AutoLabel* ask = Label(0);
-    placeTwips(ask, 500, 1000, width, 255);
+    moveTw(ask, 500, 1000, width, 255);
     QFont f = ask->font();
     f.setPointSizeF(12);
     if (bold) f.setBold(true);

@@ -17,6 +17,7 @@
 #include "ui/controls/ImageBox.h"
 #include "ui/controls/MediaPlayerControl.h"
 #include "ui/controls/PowerButton.h"
+#include "ui/OwnerLink.h"
 #include "ui/StatusBands.h"
 #include <memory>
 #include "core/cObject.h"
@@ -43,10 +44,10 @@ public:
     void Tag(const QString& kind);
     // The owner, whose kill member the closing calls. Setting it reads the new owner's
     // meOrignalHwnd by name (error 438 when the owner offers none).
-    QWidget* myDaddy() const { return m_myDaddy.data(); }
+    QWidget* myDaddy() const { return m_owner.owner(); }
     void myDaddy(QWidget* owner);
-    qint32 meOrignalHwnd() const { return m_meOrignalHwnd; }
-    qint32 meCalledbyHwnd() const { return m_meCalledbyHwnd; }
+    qint32 meOrignalHwnd() const { return static_cast<qint32>(m_owner.handle()); }
+    qint32 meCalledbyHwnd() const { return static_cast<qint32>(m_owner.ownerHandle()); }
 
     // Lays the dialog out for its kind and, unless the kind is shown modally by its opener,
     // shows it modeless with the main window as owner.
@@ -256,8 +257,6 @@ private:
     // The main window's picture of that key from its 16- or 24-pixel list, for a button's Picture
     // (the only picture it draws); none without the list or the key.
     static QPixmap mainListPicture(int size, const QString& key);
-    static void placeTwipsAt(QWidget* w, int left, int top);
-    static void placeTwips(QWidget* w, int left, int top, int width, int height);
     // Label 0 as the choice kinds show their question: at (500, 1000) twips, 12 points, wrapped
     // and sized to its text, shown.
     AutoLabel* showQuestion(const QString& text, int width, bool bold = false);
@@ -265,9 +264,9 @@ private:
     void selfClose();
     void notProgrammed(const QString& prefix, const QString& traceText);
 
-    QPointer<QWidget> m_myDaddy;
-    qint32 m_meOrignalHwnd = 0;
-    qint32 m_meCalledbyHwnd = 0;
+    // The window active when it is made (else the main window) is its first owner; openers may
+    // replace it.
+    OwnerLink m_owner{OwnerLink::First::ActiveOrMain};
     bool m_closing = false;
     qint64 m_hwndHelp = 0;
     QPointer<frmTools> m_aboutChild;

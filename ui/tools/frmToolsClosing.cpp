@@ -119,14 +119,14 @@ void frmTools::Form_QueryUnload() {
                               if (kind != QLatin1String(k.kind)) continue;
                               if (kind == QLatin1String("CautionMsg") && Check1(0)->isChecked() && ProcessContext::common())
                                   ProcessContext::common()->RegDB_SetValue(Label(2)->Caption(), QStringLiteral("False"));
-                              if (*k.member && m_myDaddy) callByName(m_myDaddy, k.member);
+                              if (*k.member && m_owner.owner()) callByName(m_owner.owner(), k.member);
                               return;
                           }
                           DialogService::instance().msgBox(QStringLiteral("not programmed") + kind);
                       }) &&
                       p.step(4, [&] {
-                          if (m_myDaddy) m_myDaddy->raise();
-                          m_myDaddy = nullptr;
+                          if (QWidget* owner = m_owner.owner()) owner->raise();
+                          m_owner.release();
                       });
     Q_UNUSED(done);
     setEnabled(false);

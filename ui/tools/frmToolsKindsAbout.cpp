@@ -40,7 +40,7 @@ void frmTools::designAboutForm() {
     dress(notice, 8);
     notice->AutoSize(true);
     notice->Caption(StringTable::text(105));
-    placeTwipsAt(notice, (innerW - pixelsToTwips(notice->width())) / 2, innerH - 300);
+    moveTw(notice, (innerW - pixelsToTwips(notice->width())) / 2, innerH - 300);
     notice->show();
 
     QlblProgramStatus->Caption(QStringLiteral("About Kavrix 4"));
@@ -53,7 +53,7 @@ void frmTools::designAboutForm() {
                          .arg(AppState::versionMajor)
                          .arg(AppState::versionMinor)
                          .arg(AppState::versionRevision));
-    placeTwipsAt(product, (innerW - pixelsToTwips(product->width())) / 2, (innerH - pixelsToTwips(product->height())) / 2);
+    moveTw(product, (innerW - pixelsToTwips(product->width())) / 2, (innerH - pixelsToTwips(product->height())) / 2);
     product->show();
 
     QpicBanner->hide();

@@ -1,4 +1,5 @@
 #include "ui/tools/frmTools.h"
+#include "ui/controls/Twips.h"
 #include "ui/host/FormHost.h"
 #include "ui/Forms.h"
 #include <QPointer>
@@ -31,7 +32,7 @@ void frmTools::designAboutSavedSearchesForm() {
     note->setFont(f);
     note->setAlignment(Qt::AlignRight | Qt::AlignTop);
     note->WordWrap(true);
-    placeTwips(note, 200, 1705, 5200, 2400);
+    moveTw(note, 200, 1705, 5200, 2400);
     note->setFrameStyle(QFrame::NoFrame);
     note->show();
 }

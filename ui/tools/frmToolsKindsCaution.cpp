@@ -15,7 +15,7 @@ void frmTools::designCautionForm() {
     hf.setPointSizeF(16);
     heading->setFont(hf);
     heading->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    placeTwips(heading, 500, 805, 1700, 400);
+    moveTw(heading, 500, 805, 1700, 400);
     QPalette red = heading->palette();
     red.setColor(QPalette::WindowText, QColor(255, 0, 0));
     heading->setPalette(red);

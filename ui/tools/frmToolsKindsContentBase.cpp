@@ -46,12 +46,12 @@ void frmTools::buildContentBase(const QString& current) {
     QLineEdit* base = TextCtl(0);
     base->setText(current);
     base->setFrame(true);
-    placeTwipsAt(base, 1000, 3000);
+    moveTw(base, 1000, 3000);
     base->resize(twipsToPixels(3500), base->height());
     base->show();
     QPushButton* go = CommandCtl(0);
     go->setText(QStringLiteral("Continue"));
-    placeTwipsAt(go, 1000, 3000 + 800);
+    moveTw(go, 1000, 3000 + 800);
     go->show();
     setTabOrder(base, go);
 }

@@ -41,7 +41,7 @@ void frmTools::designFastFindForm() {
     AutoLabel* nameLabel = Label(0);
     dress(nameLabel, 12, Qt::AlignRight);
     nameLabel->Caption(QStringLiteral("File Name: "));
-    placeTwips(nameLabel, 200, 1705, 1700, 400);
+    moveTw(nameLabel, 200, 1705, 1700, 400);
     nameLabel->show();
 
     QLineEdit* name = TextCtl(0);

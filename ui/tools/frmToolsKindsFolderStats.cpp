@@ -1,8 +1,8 @@
 #include "ui/tools/frmTools.h"
+#include "core/DoEvents.h"
 #include "core/Format.h"
 #include "ui/Forms.h"
 #include "ui/controls/Twips.h"
-#include <QCoreApplication>
 
 void frmTools::buildFolderStats(qint64 files, qint64 totalBytes, qint64 folders) {
     setWindowTitle(QStringLiteral("Folder Statistics"));
@@ -12,9 +12,9 @@ void frmTools::buildFolderStats(qint64 files, qint64 totalBytes, qint64 folders)
                  5000);
     QPushButton* ok = CommandCtl(0);
     ok->setText(QStringLiteral("OK"));
-    placeTwipsAt(ok, 5000, 2500);
+    moveTw(ok, 5000, 2500);
     ok->show();
     QlblProgramStatus->Caption(QStringLiteral("Statistics Compiled"));
 }
 
-void frmTools::designFolderStatsForm() { QCoreApplication::processEvents(); }
+void frmTools::designFolderStatsForm() { DoEvents(); }

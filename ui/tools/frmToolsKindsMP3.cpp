@@ -1,9 +1,7 @@
 #include "ui/tools/frmTools.h"
-#include "core/ProcessContext.h"
-#include "core/cSessionOptions.h"
+#include "ui/Banner.h"
 #include "ui/controls/CTranslucentForm.h"
 #include "ui/controls/Twips.h"
-#include "ui/controls/VbColor.h"
 
 // The audio player's window: translucent, the banner at the very top, no icon. Its opener gives
 // the file to QMediaPlayer, which plays it out of sight.
@@ -12,10 +10,7 @@ void frmTools::designMP3Form() {
     m_trans->regClass(QStringLiteral("m_trans"), QStringLiteral("frmToolsDesignForm"));
     m_trans->hwnd(this);
     m_trans->Alpha(200);
-    if (const cSessionOptions* options = ProcessContext::sessionOptions()) {
-        VbColor::setBackColor(QpicBanner, VbColor::toColor(options->backgroundRGB()));
-        VbColor::setForeColor(QpicBanner, VbColor::toColor(options->standardTextColor()));
-    }
+    Banner::dress(QpicBanner);
     // Over the top band until the next resize puts it back below.
     QpicBanner->setGeometry(0, 0, width(), QpicBanner->height());
     laidOver(QpicBanner, {QgoldTop});

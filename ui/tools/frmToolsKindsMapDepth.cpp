@@ -13,13 +13,13 @@ void frmTools::buildMapDepthChoices() {
     for (int i = 0; i < 6; ++i) {
         QRadioButton* option = i == 0 ? Opt(0) : Opt.load(i);
         option->setText(QString::fromLatin1(captions[i]));
-        placeTwips(option, 1000, 1200 + 300 * i, 3500, 255);
+        moveTw(option, 1000, 1200 + 300 * i, 3500, 255);
         option->setVisible(i > 0);  // one level is no map worth showing
     }
     Opt(2)->setChecked(true);
     QPushButton* go = CommandCtl(0);
     go->setText(QStringLiteral("Continue"));
-    placeTwipsAt(go, 5000, pixelsToTwips(Opt(5)->y()) + 800);
+    moveTw(go, 5000, pixelsToTwips(Opt(5)->y()) + 800);
     go->show();
 }
 

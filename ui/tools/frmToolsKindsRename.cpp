@@ -34,17 +34,17 @@ void frmTools::designRenameForm() {
     AutoLabel* current = Label(0);
     dress(current, false, Qt::AlignRight);
     current->Caption(QStringLiteral("Current name: "));
-    placeTwips(current, 0, 705, 1700, 400);
+    moveTw(current, 0, 705, 1700, 400);
     current->show();
     AutoLabel* desired = Label(1);
     dress(desired, false, Qt::AlignRight);
     desired->Caption(QStringLiteral("Desired name: "));
-    placeTwips(desired, 0, 705 + 400 + 300, 1700, 400);
+    moveTw(desired, 0, 705 + 400 + 300, 1700, 400);
     desired->show();
     AutoLabel* name = Label(2);
     dress(name, true, Qt::AlignLeft);
     name->Caption(QlblSelected->text());
-    placeTwips(name, 1700 + 90, 705, 5000, 400);  // one line, as high as the label beside it: the designed 3700 twips lay over the name box and the buttons
+    moveTw(name, 1700 + 90, 705, 5000, 400);  // one line, as high as the label beside it: the designed 3700 twips lay over the name box and the buttons
     name->show();
 
     QLineEdit* edit = TextCtl(0);
@@ -56,7 +56,7 @@ void frmTools::designRenameForm() {
     edit->setMaxLength(255);
     edit->setFrame(true);
     edit->setText(QlblSelected->text());
-    placeTwips(edit, 1700 + 90, 705 + 400 + 300 - 30, 4000, 375);
+    moveTw(edit, 1700 + 90, 705 + 400 + 300 - 30, 4000, 375);
     edit->show();
 
     QPushButton* rename = CommandCtl(0);

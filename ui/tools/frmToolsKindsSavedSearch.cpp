@@ -56,20 +56,20 @@ void frmTools::buildSelectINI() {
     note->setFont(f);
     note->WordWrap(true);
     note->AutoSize(true);
-    placeTwips(note, 500, 1000, 6000, 255);
+    moveTw(note, 500, 1000, 6000, 255);
     note->Caption(StringTable::text(530) + QStringLiteral("\r\n\r\n"));
     note->show();
     const int below = topTw(note) + heightTw(note);
     QRadioButton* recent = Opt(0);
     recent->setText(StringTable::text(532));
-    placeTwips(recent, 1000, below + 100, 3000, heightTw(recent));
+    moveTw(recent, 1000, below + 100, 3000, heightTw(recent));
     recent->show();
     QRadioButton* named = Opt.exists(1) ? Opt(1) : Opt.load(1);
     named->setText(StringTable::text(533));
-    placeTwips(named, 1000, below + 600, 3000, heightTw(named));
+    moveTw(named, 1000, below + 600, 3000, heightTw(named));
     named->show();
     QListWidget* list = List1(0);
-    placeTwips(list, 4000, 2000, 1500, 2000);
+    moveTw(list, 4000, 2000, 1500, 2000);
     if (cSessionOptions* o = ProcessContext::sessionOptions()) {
         QPalette pal = list->palette();
         pal.setColor(QPalette::Base, VbColor::toColor(o->backgroundRGB()));
@@ -92,7 +92,7 @@ void frmTools::buildSelectINI() {
         // The picture first: the caption is fitted to the room the picture leaves it.
         button->Picture(b.icon ? mainListPicture(b.iconSize, QString::fromLatin1(b.icon)) : QPixmap());
         button->PictureHAlignment(PowerButton::Near);
-        placeTwips(button, b.left, b.top, b.width < 0 ? widthTw(button) : b.width, b.height < 0 ? heightTw(button) : b.height);
+        moveTw(button, b.left, b.top, b.width < 0 ? widthTw(button) : b.width, b.height < 0 ? heightTw(button) : b.height);
         button->setVisible(b.index != 3);
     }
     QlblProgramStatus->Caption(QStringLiteral("Waiting for Selection..."));

@@ -41,7 +41,7 @@ void frmTools::buildSyncChoices(bool severalSelected, bool onlyIdentical) {
     for (int i = 0; i < offered; ++i) {
         QRadioButton* option = i == 0 ? Opt(0) : Opt.load(i);
         option->setText(QString::fromLatin1(captions[i]));
-        placeTwips(option, 800, below + 100, 5000, 255);
+        moveTw(option, 800, below + 100, 5000, 255);
         option->setChecked(false);
         option->show();
         below = pixelsToTwips(option->y() + option->height());
@@ -49,19 +49,19 @@ void frmTools::buildSyncChoices(bool severalSelected, bool onlyIdentical) {
 
     QPushButton* go = CommandCtl(0);
     go->setText(QStringLiteral("Continue"));
-    placeTwipsAt(go, 3500, 5400);
+    moveTw(go, 3500, 5400);
     go->setEnabled(false);  // until an option is chosen
     go->show();
     QPushButton* cancel = CommandCtl.load(1);
     cancel->setText(QStringLiteral("Cancel"));
-    placeTwipsAt(cancel, 5000, 6000);
+    moveTw(cancel, 5000, 6000);
     cancel->setEnabled(true);
     cancel->show();
     PowerButton* help = CommandCtl.load(2);
     help->setText(QStringLiteral("Help with Synchronization"));
     help->Picture(mainListPicture(24, QStringLiteral("bluehelp")));
     help->PictureHAlignment(PowerButton::Near);
-    placeTwips(help, 100, 6000, 2800, 500);
+    moveTw(help, 100, 6000, 2800, 500);
     help->setEnabled(true);
     help->show();
     QProgressBar* bar = ProgressBar(0);
@@ -72,7 +72,7 @@ void frmTools::buildSyncChoices(bool severalSelected, bool onlyIdentical) {
     const int lastTop = offered > 0 ? pixelsToTwips(Opt(offered - 1)->y()) : below;
     int barTop = std::max({1500, below + 100, lastTop - kArrowRiseTw + pixelsToTwips(kArrowSide) + 15});
     if (barTop + barHeight > pixelsToTwips(go->y())) barTop = pixelsToTwips(help->y() + help->height()) + 100;
-    placeTwipsAt(bar, 500, barTop);
+    moveTw(bar, 500, barTop);
     bar->resize(twipsToPixels(5500), bar->height());
     bar->hide();
 }

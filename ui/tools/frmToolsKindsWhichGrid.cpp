@@ -12,16 +12,16 @@ void frmTools::buildWhichGridChoices(const QString& caption, const QString& left
     const int below = pixelsToTwips(ask->y() + ask->height());
     QRadioButton* leftGrid = Opt(0);
     leftGrid->setText(left);
-    placeTwips(leftGrid, 1000, below + 100, 3500, 255);
+    moveTw(leftGrid, 1000, below + 100, 3500, 255);
     leftGrid->show();
     QRadioButton* rightGrid = Opt.load(1);
     rightGrid->setText(right);
-    placeTwips(rightGrid, 1000, below + 600, 3500, 255);
+    moveTw(rightGrid, 1000, below + 600, 3500, 255);
     rightGrid->show();
     rightGrid->setChecked(true);
     QPushButton* go = CommandCtl(0);
     go->setText(QStringLiteral("Continue"));
-    placeTwipsAt(go, 5000, pixelsToTwips(rightGrid->y()) + 500);
+    moveTw(go, 5000, pixelsToTwips(rightGrid->y()) + 500);
     go->show();
 }
 

@@ -6,6 +6,7 @@
 #include "core/cFormUtil.h"
 #include "core/cUtil.h"
 #include "platform/DialogService.h"
+#include "ui/OwnerLink.h"
 #include "ui/controls/AutoLabel.h"
 #include "ui/Forms.h"
 #include "ui/controls/ImageBox.h"
@@ -88,7 +89,7 @@ void ViewerBase::placeWindow(QWidget* window, const Place& at, const QRect& defa
 frmGeneric* ViewerBase::newGenericWindow(const QString& mode, const QString& caption) {
     auto* w = new frmGeneric;
     // The owner given hears of the close; without one the window keeps the form active at its making.
-    if (m_owner && m_owner->property("meOrignalHwnd").isValid()) w->myDaddy(m_owner.data());
+    if (OwnerLink::offersHandle(m_owner)) w->myDaddy(m_owner.data());
     w->Tag(mode);
     w->Caption(caption);
     m_window = w;

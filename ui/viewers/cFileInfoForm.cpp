@@ -5,6 +5,8 @@
 #include "core/ProcessContext.h"
 #include "core/cFormUtil.h"
 #include "core/cUtil.h"
+#include "ui/OwnerLink.h"
+#include "ui/controls/Twips.h"
 #include "ui/host/FormHost.h"
 #include "ui/controls/GridView.h"
 #include "ui/controls/ImageBox.h"
@@ -59,10 +61,10 @@ bool cFileInfoForm::openWindow(const QString& title) {
     m_window->Caption(m_titleModifier.isEmpty() ? title
                                                 : title + QStringLiteral(" [ ") + m_titleModifier + QStringLiteral(" ]"));
     if (placed) {
-        const QRect r = frmGeneric::twips(m_window);
-        frmGeneric::moveTwips(m_window, left + 500, top + 500, r.width(), r.height());
+        const QRect r = twipsOf(m_window);
+        moveTw(m_window, left + 500, top + 500, r.width(), r.height());
     } else {
-        frmGeneric::moveTwips(m_window, 1800, 1800, 9000, 8000);
+        moveTw(m_window, 1800, 1800, 9000, 8000);
     }
     m_window->QlblSelected->setText(m_file.name);
     m_window->QlblProgramStatus->setText(m_file.folder);
@@ -79,7 +81,7 @@ bool cFileInfoForm::openWindow(const QString& title) {
     if (options && options->ShowExplorerMenu()) {
         m_window->addCountedBarButton(1, QStringLiteral("Print File Information"), QStringLiteral("printers2"),
                                       QRect(100, 600, 2160, 400));
-        const QRect b = frmGeneric::twips(bar);
+        const QRect b = twipsOf(bar);
         m_window->barPlace(b.left(), b.top(), 2360, b.height());
         bar->Redraw(false);
         for (const char* key : {"GENFUNCTIONS", "GENOPERATIONS", "GENNAVIGATION"})
@@ -133,7 +135,7 @@ void cFileInfoForm::doGrid(QString& mode) {
     p.step(4, [&] {
         // Modeless, kept above the window that asked for the report; that window hears of its
         // closing, whichever window was active when it opened.
-        if (m_owner && m_owner->property("meOrignalHwnd").isValid() && m_window->myDaddy() != m_owner) m_window->myDaddy(m_owner);
+        if (OwnerLink::offersHandle(m_owner) && m_window->myDaddy() != m_owner) m_window->myDaddy(m_owner);
         if (QWidget* owner = m_owner ? m_owner->window() : nullptr; owner && owner->windowHandle()) {
             m_window->winId();
             if (QWindow* own = m_window->windowHandle()) own->setTransientParent(owner->windowHandle());

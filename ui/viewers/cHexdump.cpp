@@ -225,8 +225,8 @@ void cHexdump::setUpView() {
     if (!v) {
         v = new HexDumpView(w->client);
         w->hexDumpView = v;
-        const QRect g = frmGeneric::twips(w->Grid(0));
-        frmGeneric::moveTwips(v, g.left(), g.top(), g.width(), g.height());
+        const QRect g = twipsOf(w->Grid(0));
+        moveTw(v, g.left(), g.top(), g.width(), g.height());
     }
     // The "Row #" width kept in the settings under its header, as the list's columns are.
     if (cCommon* common = ProcessContext::common()) {

@@ -1,4 +1,5 @@
 #include "ui/viewers/frmMediaPlayer.h"
+#include "ui/Banner.h"
 #include "ui/StatusBands.h"
 #include "core/AppError.h"
 #include "core/AppState.h"
@@ -38,24 +39,13 @@ frmMediaPlayer::frmMediaPlayer() : QWidget(nullptr, Qt::Window) {
     QlblProgramStatus = m_bands.status;
     QpicBanner = new PictureBox(this);
     QpicBanner->setObjectName(QStringLiteral("QpicBanner"));
-    frmGeneric::moveTwips(QpicBanner, 1200, 1680, 4995, 435);
-    QlblSelected = new AutoLabel(QpicBanner);
-    QlblSelected->setObjectName(QStringLiteral("QlblSelected"));
-    QlblSelected->setTransparentBack(true);
-    QFont selected(QStringLiteral("Tahoma"));
-    selected.setPointSizeF(9.75);
-    selected.setBold(true);
-    QlblSelected->setFont(selected);
-    frmGeneric::moveTwips(QlblSelected, 120, 60, 8100, 255);
+    moveTw(QpicBanner, 1200, 1680, 4995, 435);
+    QlblSelected = Banner::name<AutoLabel>(QpicBanner, 120);
     QMediaPlayer = new MediaPlayerControl(this);
     QMediaPlayer->setObjectName(QStringLiteral("QMediaPlayer"));
-    frmGeneric::moveTwips(QMediaPlayer, 1140, 2700, 2055, 1995);
+    moveTw(QMediaPlayer, 1140, 2700, 2055, 1995);
     ImageBox* bar = QbarImage.setTemplate(ImageBox::bandPicture(this));
-    frmGeneric::moveTwips(bar, 660, 900, 2190, 405);
-
-    // The owner is the window active now, else the main window; errors here are ignored.
-    m_myDaddy = QApplication::activeWindow();
-    if (!m_myDaddy) m_myDaddy = Forms::byName(QStringLiteral("frmMain"));
+    moveTw(bar, 660, 900, 2190, 405);
     Form_Load();
 }
 
@@ -66,19 +56,9 @@ QString frmMediaPlayer::traceName(const QString& procedure) const { return QStri
 QString frmMediaPlayer::Tag() const { return Forms::Tag(this); }
 void frmMediaPlayer::Tag(const QString& tag) { Forms::Tag(this, tag); }
 
-void frmMediaPlayer::myDaddy(QWidget* owner) {
-    if (owner) {
-        const QVariant hwnd = owner->property("meOrignalHwnd");
-        if (!hwnd.isValid()) throw AppError::of(438, QStringLiteral("meOrignalHwnd"));
-        m_meCalledbyHwnd = hwnd.toLongLong();
-    }
-    m_myDaddy = owner;
-}
+void frmMediaPlayer::myDaddy(QWidget* owner) { m_owner.setOwner(owner); }
 
-void frmMediaPlayer::noShowMe(bool on) {
-    m_noShowMe = on;
-    if (on) hide();
-}
+void frmMediaPlayer::noShowMe(bool on) { m_owner.noShowMe(this, on); }
 
 void frmMediaPlayer::assignedPath(const QString& text) {
     m_assignedPath = text;
@@ -91,14 +71,9 @@ void frmMediaPlayer::Form_Load() {
         return;
     }
     Proc p(traceName(QStringLiteral("Form_Load")), ErrorPreset::quiet());
-    m_meOrignalHwnd = static_cast<qint64>(winId());
+    m_owner.noteHandle(this);
     Forms::load(this);
-    p.step(1, [&] {
-        if (const cSessionOptions* o = ProcessContext::sessionOptions()) {
-            QpicBanner->setBackColor(VbColor::toColor(o->backgroundRGB()));
-            VbColor::setForeColor(QlblSelected, VbColor::toColor(o->standardTextColor()));
-        }
-    });
+    p.step(1, [&] { Banner::dress(QpicBanner, QlblSelected); });
     p.step(2, [&] {
         m_bands.cover(QbarImage);
     });
@@ -109,20 +84,17 @@ void frmMediaPlayer::DesignForm() {
     const int innerW = pixelsToTwips(width());
     const int innerH = pixelsToTwips(height());
     p.step(1, [&] {
-        if (const cSessionOptions* o = ProcessContext::sessionOptions()) {
-            QpicBanner->setBackColor(VbColor::toColor(o->backgroundRGB()));
-            VbColor::setForeColor(QlblSelected, VbColor::toColor(o->standardTextColor()));
-        }
-        const QRect b = frmGeneric::twips(QpicBanner);
-        frmGeneric::moveTwips(QpicBanner, 0, 0, innerW, b.height());
+        Banner::dress(QpicBanner, QlblSelected);
+        const QRect b = twipsOf(QpicBanner);
+        moveTw(QpicBanner, 0, 0, innerW, b.height());
     });
     p.step(2, [&] {
         QMediaPlayer->DisplaySize(4);
         QMediaPlayer->AutoStart(true);
         QMediaPlayer->ShowDisplay(true);
         QMediaPlayer->EnableFullScreenControls(true);
-        const int bannerH = frmGeneric::twips(QpicBanner).height();
-        frmGeneric::moveTwips(QMediaPlayer, 60, bannerH + 60, std::max(0, innerW - 120),
+        const int bannerH = twipsOf(QpicBanner).height();
+        moveTw(QMediaPlayer, 60, bannerH + 60, std::max(0, innerW - 120),
                               std::max(0, innerH - 120 - 450 - bannerH - 405));
         QMediaPlayer->setEnabled(true);
         QMediaPlayer->show();
@@ -130,7 +102,7 @@ void frmMediaPlayer::DesignForm() {
     if (p.left()) return;
     setWindowIcon(QIcon());
     m_noResize = true;
-    if (!m_noShowMe) {
+    if (!m_owner.noShowMe()) {
         if (FormHost* main = FormHost::main()) {
             if (auto* w = dynamic_cast<QWidget*>(main)) {
                 winId();
@@ -153,8 +125,8 @@ void frmMediaPlayer::Form_Resize() {
     const int innerW = pixelsToTwips(width());
     // The bars keep to the top and bottom edges.
     m_bands.layOut();
-    const QRect b = frmGeneric::twips(QpicBanner);
-    frmGeneric::moveTwips(QpicBanner, 0, 405, innerW > 0 ? innerW : b.width(), b.height());
+    const QRect b = twipsOf(QpicBanner);
+    moveTw(QpicBanner, 0, 405, innerW > 0 ? innerW : b.width(), b.height());
     scaleCenter();
 }
 
@@ -163,10 +135,10 @@ void frmMediaPlayer::scaleCenter() {
     const int innerW = pixelsToTwips(width());
     const int innerH = pixelsToTwips(height());
     if (innerW < 15) return;
-    const QRect b = frmGeneric::twips(QpicBanner);
-    frmGeneric::moveTwips(QpicBanner, 0, b.top(), innerW, b.height());
+    const QRect b = twipsOf(QpicBanner);
+    moveTw(QpicBanner, 0, b.top(), innerW, b.height());
     // A window too low for the bars leaves the player no height (never a negative one).
-    frmGeneric::moveTwips(QMediaPlayer, 60, b.top() + b.height() + 60, std::max(0, innerW - 120), std::max(0, innerH - 1410));
+    moveTw(QMediaPlayer, 60, b.top() + b.height() + 60, std::max(0, innerW - 120), std::max(0, innerH - 1410));
 }
 
 void frmMediaPlayer::killVideoPlayer() { clearObj(videoViewer, traceName(QStringLiteral("killVideoPlayer"))); }
@@ -192,7 +164,7 @@ void frmMediaPlayer::closeEvent(QCloseEvent* event) {
 }
 
 void frmMediaPlayer::Form_QueryUnload() {
-    QWidget* owner = m_myDaddy.data();
+    QWidget* owner = m_owner.owner();
     const QString name = traceName(QStringLiteral("Form_QueryUnload")) + Tag() +
                          (owner ? QStringLiteral("Parent:") + Forms::Name(owner) + QLatin1Char('+') + Forms::Tag(owner)
                                 : QStringLiteral("Parent: NOPARENT"));
@@ -220,5 +192,5 @@ void frmMediaPlayer::Form_QueryUnload() {
             owner->activateWindow();
         }
     });
-    m_myDaddy = nullptr;
+    m_owner.release();
 }

@@ -6,6 +6,7 @@
 #include "core/cObject.h"
 #include "ui/controls/ControlArray.h"
 #include "ui/controls/ControlCollection.h"
+#include "ui/OwnerLink.h"
 #include "ui/StatusBands.h"
 
 class AutoLabel;
@@ -27,9 +28,9 @@ public:
     // Stored, and the window laid out again.
     void assignedPath(const QString& text);
     const QString& assignedPath() const { return m_assignedPath; }
-    qint64 meCalledbyHwnd() const { return m_meCalledbyHwnd; }
-    qint64 meOrignalHwnd() const { return m_meOrignalHwnd; }
-    QWidget* myDaddy() const { return m_myDaddy.data(); }
+    qint64 meCalledbyHwnd() const { return m_owner.ownerHandle(); }
+    qint64 meOrignalHwnd() const { return m_owner.handle(); }
+    QWidget* myDaddy() const { return m_owner.owner(); }
     // Sets the owner and reads its meOrignalHwnd by name (error 438 when it offers none).
     void myDaddy(QWidget* owner);
     void noResize(bool on) { m_noResize = on; }
@@ -73,11 +74,9 @@ private:
     void scaleCenter();
     void clearAllObjects(const QString& callerTrace);
 
-    QPointer<QWidget> m_myDaddy;
-    qint64 m_meOrignalHwnd = 0;
-    qint64 m_meCalledbyHwnd = 0;
+    // The window active when it is made (else the main window) is its first owner.
+    OwnerLink m_owner{OwnerLink::First::ActiveOrMain};
     bool m_noResize = false;
-    bool m_noShowMe = false;
     bool m_closing = false;
     QString m_assignedPath;
 };

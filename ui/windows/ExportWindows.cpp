@@ -6,6 +6,7 @@
 #include "core/ProcessContext.h"
 #include "core/cFormUtil.h"
 #include "core/cLaunch.h"
+#include "ui/controls/Twips.h"
 #include "ui/host/FormHost.h"
 #include "ui/controls/ShortcutBar.h"
 #include "ui/controls/ShortcutGroup.h"
@@ -63,7 +64,7 @@ void textDisplayBar(frmGeneric* w) {
     w->addCountedBarButton(1, QStringLiteral("Print Text"), QStringLiteral("printers2"), QRect(100, 600, 2160, 400));
     w->addCountedBarButton(1, QStringLiteral("Set Display Font"), QStringLiteral("font"), QRect(100, 1000, 2160, 400));
     ShortcutBar* bar = w->QShortcutBar;
-    const QRect b = frmGeneric::twips(bar);
+    const QRect b = twipsOf(bar);
     w->barPlace(b.left(), b.top(), 2360, b.height());
     bar->Redraw(false);
     for (const char* key : {"GENFUNCTIONS", "GENOPERATIONS"})
@@ -97,8 +98,8 @@ void ExportWindows::showTextFile(const QString& fullPath) {
     m_text = w;
     w->Tag(QStringLiteral("Text Display"));
     w->TextCtl(0)->setProperty("Tag", QStringLiteral("NO_NAVIGATION"));
-    if (top > 0) frmGeneric::moveTwips(w, left + 500, top + 500, 8000, 8000);
-    else frmGeneric::moveTwips(w, 2500, 2000, 8000, 8000);
+    if (top > 0) moveTw(w, left + 500, top + 500, 8000, 8000);
+    else moveTw(w, 2500, 2000, 8000, 8000);
     w->Caption(QStringLiteral("Text Display"));
     label(w, fullPath);
     w->DesignForm(QStringLiteral("Text Display"));
@@ -123,11 +124,11 @@ void ExportWindows::showXmlOutline(const QString& fullPath) {
     w->Tag(mode);
     w->TextCtl(0)->setProperty("Tag", QStringLiteral("NO_NAVIGATION"));
     w->Caption(mode);
-    const QRect before = frmGeneric::twips(w);
+    const QRect before = twipsOf(w);
     const FormHost* main = FormHost::main();
     const int width = main ? main->ScaleWidth() : 0;
     const int height = main ? main->ScaleHeight() : 0;
-    frmGeneric::moveTwips(w, (width - before.width()) / 2, (height - before.height()) / 2, 11000, 7000);
+    moveTw(w, (width - before.width()) / 2, (height - before.height()) / 2, 11000, 7000);
     label(w, fullPath);
     w->DesignForm(mode);
     if (!m_xml) return;

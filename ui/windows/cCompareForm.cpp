@@ -5,6 +5,7 @@
 #include "core/WorkGuard.h"
 #include "core/cFormUtil.h"
 #include "core/cUtil.h"
+#include "ui/OwnerLink.h"
 #include "ui/controls/AutoLabel.h"
 #include "ui/host/FormHost.h"
 #include "ui/controls/GridView.h"
@@ -78,15 +79,15 @@ bool cCompareForm::openWindow() {
     m_window->Tag(QStringLiteral("Compare"));
     m_window->Caption(QStringLiteral("Compare Files"));
     // The window's closing tells its owner, which drops this object.
-    if (m_owner && m_owner->property("meOrignalHwnd").isValid()) m_window->myDaddy(m_owner);
+    if (OwnerLink::offersHandle(m_owner)) m_window->myDaddy(m_owner);
     FormHost* main = FormHost::main();
     const QWidget* mainWidget = dynamic_cast<const QWidget*>(main);
     const int innerWidth = mainWidget ? pixelsToTwips(mainWidget->width()) : 15000;
-    const int height = frmGeneric::twips(m_window).height();
+    const int height = twipsOf(m_window).height();
     if (cascade)
-        frmGeneric::moveTwips(m_window, left + 500, top + 500, innerWidth - 1000, height);
+        moveTw(m_window, left + 500, top + 500, innerWidth - 1000, height);
     else
-        frmGeneric::moveTwips(m_window, 500, 2000, innerWidth - 1000, height);
+        moveTw(m_window, 500, 2000, innerWidth - 1000, height);
     return true;
 }
 

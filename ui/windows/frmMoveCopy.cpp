@@ -10,7 +10,7 @@
 #include "files/cFileMoveCopyArchive.h"
 #include "platform/DialogService.h"
 #include "platform/widgets/FolderTreeView.h"
-#include "ui/controls/CommandButtonLook.h"
+#include "ui/SessionButton.h"
 #include "ui/controls/AutoLabel.h"
 #include "ui/controls/GridClouds.h"
 #include "ui/controls/ImageBox.h"
@@ -136,13 +136,8 @@ void frmMoveCopy::Form_Load() {
     const QColor special = VbColor::toColor(options ? options->specialTextColor() : 0);
     p.step(3, [&] {
         // Every button wears the template's colours, framed so that it does not read as a label.
-        for (PowerButton* b : CommandCtl) {
-            b->BackColor(VbColor::fromColor(back));
-            b->LightColor(0xFFFFFF);
-            b->FrameColor(VbColor::fromColor(special));
-            VbColor::setForeColor(b, special);
-            CommandButtonLook::framed(b);
-        }
+        for (PowerButton* b : CommandCtl)
+            SessionButton::dress(b, VbColor::fromColor(back), VbColor::fromColor(special), SessionButton::Caption::Special);
     });
     p.step(11, [&] {
         // The main window's bar picture across both bands, kept in step with them by the resize.
@@ -173,7 +168,7 @@ frmMoveCopy::~frmMoveCopy() = default;
 
 QString frmMoveCopy::trace(const QString& procedure) const { return objectName() + QLatin1Char('>') + m_tag + QLatin1Char('<') + procedure; }
 
-void frmMoveCopy::myDaddy(QWidget* owner) { m_myDaddy = owner; }
+void frmMoveCopy::myDaddy(QWidget* owner) { m_owner.setOwner(owner, OwnerLink::Read::Lenient); }
 
 void frmMoveCopy::killMoveCopy(bool) { traceLine(objectName() + QStringLiteral("killMoveCopy")); }
 
@@ -190,7 +185,7 @@ void frmMoveCopy::closeEvent(QCloseEvent* event) {
         event->accept();
         return;
     }
-    QWidget* owner = m_myDaddy.data();
+    QWidget* owner = m_owner.owner();
     Proc p(trace(QStringLiteral("Form_QueryUnload")) + m_tag +
            (owner ? QStringLiteral("Parent:") + owner->objectName() + QLatin1Char('+') + owner->property("Tag").toString()
                   : QStringLiteral("Parent: NOPARENT")));
@@ -213,7 +208,7 @@ void frmMoveCopy::closeEvent(QCloseEvent* event) {
             owner->activateWindow();
         }
     }
-    m_myDaddy = nullptr;
+    m_owner.release();
     event->accept();
     QDialog::closeEvent(event);
     // The window stays valid until the command that started a run has returned.

@@ -1,5 +1,6 @@
 #pragma once
 #include "files/MoveCopyDialog.h"
+#include "ui/OwnerLink.h"
 #include "ui/StatusBands.h"
 #include <QDialog>
 #include <QList>
@@ -58,7 +59,7 @@ public:
     void backupSource(frmBackup* window);
     void folderMoveCopySource(const QString& v) { m_folderMoveCopySource = v; }
     void folderMoveSource(const QString& v) { m_folderMoveSource = v; }
-    QWidget* myDaddy() const { return m_myDaddy.data(); }
+    QWidget* myDaddy() const { return m_owner.owner(); }
     void myDaddy(QWidget* owner);
     void noResize(bool v) { m_noResize = v; }
     bool changed() const { return m_changed; }
@@ -155,7 +156,7 @@ private:
     bool m_splitDragging = false;
     bool m_busy = false;
     QString m_selectedTargetFolder;
-    QPointer<QWidget> m_myDaddy;
+    OwnerLink m_owner;
     bool m_noResize = true;
     QString m_folderMoveCopySource, m_folderMoveSource, m_assignedFile, m_assignedPath, m_backupName;
     bool m_closing = false;

@@ -15,7 +15,8 @@
 #include "platform/DialogService.h"
 #include "platform/widgets/HelpWindow.h"
 #include "platform/Toolbox.h"
-#include "ui/controls/CommandButtonLook.h"
+#include "ui/Banner.h"
+#include "ui/SessionButton.h"
 #include "ui/controls/AutoLabel.h"
 #include "ui/host/FormHost.h"
 #include "ui/Forms.h"
@@ -88,7 +89,6 @@ using namespace frmPendingParts;
 frmPending::frmPending() : QDialog(QApplication::activeWindow()) {
     setObjectName(QStringLiteral("frmPending"));
     setWindowTitle(QStringLiteral("Pending Deletes"));
-    m_myDaddy = QApplication::activeWindow();
     QMenuBarCtl = new QMenuBar(this);
     QGenericOfficeMenu = new OfficeMenu(QMenuBarCtl, this);
     QGenericOfficeMenu->setObjectName(QStringLiteral("QGenericOfficeMenu"));
@@ -137,13 +137,7 @@ frmPending::~frmPending() { Forms::unload(this); }
 QString frmPending::Tag() const { return Forms::Tag(this); }
 void frmPending::Tag(const QString& kind) { Forms::Tag(this, kind); }
 
-void frmPending::myDaddy(QWidget* owner) {
-    m_myDaddy = owner;
-    if (!owner) return;
-    const QVariant hwnd = owner->property("meOrignalHwnd");
-    if (!hwnd.isValid()) throw AppError::of(438, QStringLiteral("meOrignalHwnd"));
-    m_meCalledbyHwnd = hwnd.toInt();
-}
+void frmPending::myDaddy(QWidget* owner) { m_owner.setOwner(owner); }
 
 cZappedFiles* frmPending::list() const { return cZappedFiles::current(); }
 
@@ -151,7 +145,7 @@ void frmPending::Form_Load() {
     Forms::load(this);
     Proc p(objectName() + QStringLiteral("Form_Load"));
     if (AppState::exitFlag) return;
-    m_meOrignalHwnd = static_cast<qint32>(winId());
+    m_owner.noteHandle(this);
     lastBarButton = -1;
     commandBusy = true;
     leftMenuWidth = showExplorerMenu() ? kBarWidth : 0;
@@ -161,13 +155,9 @@ void frmPending::Form_Load() {
     traceLine(objectName() + QStringLiteral("Form_Load AFTER LEFT SIDE"));
     const cSessionOptions* options = ProcessContext::sessionOptions();
     p.step(5, [&] {
-        if (!options) return;
-        VbColor::setBackColor(QpicBanner, VbColor::toColor(options->backgroundRGB()));
-        VbColor::setForeColor(QpicBanner, VbColor::toColor(options->standardTextColor()));
-        CommandCtl->BackColor(options->backgroundRGB());
-        CommandCtl->LightColor(0xFFFFFF);
-        CommandCtl->FrameColor(options->specialTextColor());
-        CommandButtonLook::framed(CommandCtl);
+        Banner::dress(QpicBanner);
+        // The close button takes its caption's colour from the banner it stands on.
+        SessionButton::dress(CommandCtl, SessionButton::Caption::Inherited);
     });
     p.step(7, [&] { m_bands.cover(); });
     p.step(8, [&] {
@@ -514,12 +504,12 @@ void frmPending::closeEvent(QCloseEvent* event) {
 
 void frmPending::Form_QueryUnload() {
     traceLine(objectName() + QStringLiteral("Form_QueryUnload Parent: ") +
-              (m_myDaddy ? m_myDaddy->objectName() + QLatin1Char('|') + Forms::Tag(m_myDaddy) : QStringLiteral("NOPARENT")));
+              (m_owner.owner() ? m_owner.owner()->objectName() + QLatin1Char('|') + Forms::Tag(m_owner.owner()) : QStringLiteral("NOPARENT")));
     formClosing = true;
     if (!isMaximized() && !isMinimized()) move(-20000, y());
     clearAllObjects(objectName());
-    if (m_myDaddy && m_myDaddy->objectName() != QLatin1String("frmMain")) m_myDaddy->raise();
-    m_myDaddy = nullptr;
+    if (QWidget* owner = m_owner.owner(); owner && owner->objectName() != QLatin1String("frmMain")) owner->raise();
+    m_owner.release();
     if (FormHost* main = FormHost::main()) main->handBackByName(QStringLiteral("killPending"));
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "ui/OwnerLink.h"
 #include "ui/StatusBands.h"
 #include <QDialog>
 #include <QList>
@@ -34,10 +35,10 @@ public:
 
     QString Tag() const;
     void Tag(const QString& kind);
-    QWidget* myDaddy() const { return m_myDaddy.data(); }
+    QWidget* myDaddy() const { return m_owner.owner(); }
     void myDaddy(QWidget* owner);
-    qint32 meOrignalHwnd() const { return m_meOrignalHwnd; }
-    qint32 meCalledbyHwnd() const { return m_meCalledbyHwnd; }
+    qint32 meOrignalHwnd() const { return static_cast<qint32>(m_owner.handle()); }
+    qint32 meCalledbyHwnd() const { return static_cast<qint32>(m_owner.ownerHandle()); }
 
     // Builds the grid and its rows, the status text, the close button and the menus: all that
     // DesignForm does before it shows the window.
@@ -108,10 +109,9 @@ private:
     QWidget* m_client = nullptr;
     QList<QWidget*> m_panels;
     std::unique_ptr<frmPendingGrid> m_grid;
-    QPointer<QWidget> m_myDaddy;
+    // The window active when it is made is its first owner.
+    OwnerLink m_owner{OwnerLink::First::Active};
     QPointer<QWidget> m_moveCopy;
-    qint32 m_meOrignalHwnd = 0;
-    qint32 m_meCalledbyHwnd = 0;
     int m_panelCalls = 0;
     StatusBands m_bands;
 };

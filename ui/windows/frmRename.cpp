@@ -113,10 +113,7 @@ frmRename::frmRename() : QDialog(QApplication::activeWindow()) {
 
 frmRename::~frmRename() = default;
 
-void frmRename::myDaddy(QWidget* owner) {
-    m_myDaddy = owner;
-    m_meCalledbyHwnd = owner ? owner->property("meOrignalHwnd").toInt() : 0;
-}
+void frmRename::myDaddy(QWidget* owner) { m_owner.setOwner(owner, OwnerLink::Read::Lenient); }
 
 void frmRename::DesignForm() {
     Proc p(QStringLiteral("frmRenameDesignForm"));
@@ -299,10 +296,10 @@ void frmRename::closeEvent(QCloseEvent* event) {
     }
     m_closing = true;
     if (!isMinimized() && !isMaximized()) move(twipsToPixels(-20000), y());
-    QWidget* owner = m_myDaddy.data();
+    QWidget* owner = m_owner.owner();
     traceLine(QStringLiteral("frmRenameForm_QueryUnload Parent:") +
               (owner ? owner->objectName() + QLatin1Char('+') + owner->property("Tag").toString() : QStringLiteral("NOPARENT")));
-    m_myDaddy = nullptr;
+    m_owner.release();
     if (owner) {
         bool changed = false;
         QMetaObject::invokeMethod(owner, "KillBulkRename", Q_ARG(bool, changed));

@@ -1,4 +1,5 @@
 #pragma once
+#include "ui/OwnerLink.h"
 #include "ui/StatusBands.h"
 #include <QDialog>
 #include <QList>
@@ -25,8 +26,8 @@ public:
     QString Tag() const { return m_tag; }
     void Tag(const QString& kind) { m_tag = kind; }
     void dupOptions(qint32 v) { m_dupOptions = v; }
-    qint32 meCalledbyHwnd() const { return m_meCalledbyHwnd; }
-    QWidget* myDaddy() const { return m_myDaddy.data(); }
+    qint32 meCalledbyHwnd() const { return static_cast<qint32>(m_owner.ownerHandle()); }
+    QWidget* myDaddy() const { return m_owner.owner(); }
     void myDaddy(QWidget* owner);
     void noResize(bool v) { m_noResize = v; }
     // Fills the grid from the selected-files list.
@@ -72,8 +73,7 @@ private:
 
     QString m_tag;
     qint32 m_dupOptions = 0;
-    qint32 m_meCalledbyHwnd = 0;
-    QPointer<QWidget> m_myDaddy;
+    OwnerLink m_owner;
     bool m_noResize = true;
     bool m_closing = false;
     StatusBands m_bands;

@@ -6,6 +6,7 @@
 #include "support/WaitFor.h"
 #include "support/widgets/Trigger.h"
 #include "ui/Forms.h"
+#include "ui/controls/Twips.h"
 #include <QTest>
 #include <QFontDatabase>
 
@@ -173,7 +174,7 @@ TEST(GenericCommandsLayout, PickFoldersShownWithTheLeftBarOff) {
             if (size.isValid()) w->resize(size);
             QApplication::processEvents();
             EXPECT_TRUE(w->QShortcutBar->isVisible());
-            EXPECT_EQ(frmGeneric::twips(w->QShortcutBar).width(), 2360);
+            EXPECT_EQ(twipsOf(w->QShortcutBar).width(), 2360);
             EXPECT_TRUE(w->Label(0)->isVisible());
             EXPECT_EQ(w->Label(0)->Caption(), QStringLiteral("Select Search Type Option to Show Existing Settings"));
             EXPECT_TRUE(w->Opt(0)->isVisible());

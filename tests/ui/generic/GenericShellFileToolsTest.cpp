@@ -3,6 +3,7 @@
 #include "support/EnvGuard.h"
 #include "ui/controls/ShortcutBar.h"
 #include "ui/controls/ShortcutGroup.h"
+#include "ui/controls/Twips.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -68,7 +69,7 @@ std::vector<Button> dynamicButtons(const frmGeneric& w) {
         int panel = -1;
         for (int p : w.QOutlookContainer.indices())
             if (b->parentWidget() == w.QOutlookContainer.at(p)) panel = p;
-        out.push_back({b->Caption(), panel, frmGeneric::twips(b), b->toolTip()});
+        out.push_back({b->Caption(), panel, twipsOf(b), b->toolTip()});
     }
     return out;
 }

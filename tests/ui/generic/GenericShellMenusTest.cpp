@@ -2,6 +2,7 @@
 #include "platform/DialogService.h"
 #include "ui/controls/ShortcutBar.h"
 #include "ui/controls/ShortcutGroup.h"
+#include "ui/controls/Twips.h"
 #include <QMenu>
 
 namespace GenericShellMenusTestParts {
@@ -115,11 +116,11 @@ TEST(GenericShellMenus, FurtherEffectsOfTheDeleteListsOutlinesAndAnalysis) {
         EXPECT_TRUE(w.QGenericMenuH[0]->isVisible());
         EXPECT_FALSE(w.QGenericMenuH[1]->isVisible());
         EXPECT_TRUE(w.Label(176)->Caption().startsWith(QStringLiteral("Select the Files that you wish to Delete\r\n\r\n")));
-        EXPECT_EQ(frmGeneric::twips(w.Label(176)).topLeft(), QPoint(100, 600));
+        EXPECT_EQ(twipsOf(w.Label(176)).topLeft(), QPoint(100, 600));
         EXPECT_TRUE(w.Label(175)->isHidden());
         EXPECT_EQ(w.QBarButton(w.deleteToolButton)->Caption(), QStringLiteral("Delete All Files"));
-        const QRect note = frmGeneric::twips(w.Label(176));
-        EXPECT_EQ(frmGeneric::twips(w.QBarButton(13)).top(), note.top() + note.height() + 130);
+        const QRect note = twipsOf(w.Label(176));
+        EXPECT_EQ(twipsOf(w.QBarButton(13)).top(), note.top() + note.height() + 130);
     }
     {
         frmGeneric w;
@@ -151,7 +152,7 @@ TEST(GenericShellMenus, FurtherEffectsOfTheDeleteListsOutlinesAndAnalysis) {
         ASSERT_EQ(print.size(), 2);
         for (PowerButton* b : print) {
             EXPECT_EQ(b->parentWidget(), w.QOutlookContainer(1));
-            EXPECT_EQ(frmGeneric::twips(b), QRect(100, 600, 2360, 400));
+            EXPECT_EQ(twipsOf(b), QRect(100, 600, 2360, 400));
         }
         EXPECT_TRUE(w.QGenericMenuB[8]->isVisible());
         EXPECT_FALSE(w.QGenericMenuB[0]->isVisible());
@@ -194,7 +195,7 @@ TEST(GenericShellMenus, LeftBarPanelsButtonsAndLabels) {
         GenericShellEnv env(leftMenu);
         frmGeneric w;
         const int W = leftMenu ? 2160 : 2125;
-        auto at = [&](int i) { return frmGeneric::twips(w.QBarButton(i)); };
+        auto at = [&](int i) { return twipsOf(w.QBarButton(i)); };
         auto in = [&](int i) { return w.QBarButton(i)->parentWidget(); };
         for (int i = 0; i <= 13; ++i) EXPECT_EQ(at(i).width(), W) << i;
         EXPECT_EQ(at(0), QRect(100, 600, W, 400));
@@ -202,13 +203,13 @@ TEST(GenericShellMenus, LeftBarPanelsButtonsAndLabels) {
         EXPECT_EQ(at(10).top(), 600);
         EXPECT_EQ(at(11).top(), 1000);
         EXPECT_EQ(at(12).top(), 1600);
-        EXPECT_EQ(frmGeneric::twips(w.Label(177)).top(), 2300);
-        EXPECT_EQ(frmGeneric::twips(w.pic(175)), QRect(100, 1600, W, 1300));
-        const QRect folders = frmGeneric::twips(w.Label(175));
+        EXPECT_EQ(twipsOf(w.Label(177)).top(), 2300);
+        EXPECT_EQ(twipsOf(w.pic(175)), QRect(100, 1600, W, 1300));
+        const QRect folders = twipsOf(w.Label(175));
         EXPECT_EQ(folders.topLeft(), QPoint(100, 3020));
         EXPECT_EQ(folders.width(), W - 100);
         EXPECT_EQ(at(9).top(), folders.top() + folders.height() + 370);
-        const QRect marks = frmGeneric::twips(w.Label(176));
+        const QRect marks = twipsOf(w.Label(176));
         EXPECT_EQ(marks.top(), 600);
         EXPECT_EQ(at(13).top(), marks.top() + marks.height() + 130);
         for (int i : {4, 5, 6}) EXPECT_EQ(in(i), w.QOutlookContainer(4)) << i;

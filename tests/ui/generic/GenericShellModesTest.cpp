@@ -40,7 +40,7 @@ public:
 private:
     static QWidget* GenericView(QWidget* w, QWidget* panel, int left, int width) {
         w->setParent(panel);
-        frmGeneric::moveTwips(w, left, 0, width, 1500);
+        moveTw(w, left, 0, width, 1500);
         w->show();
         return w;
     }
@@ -238,7 +238,7 @@ TEST(GenericShellModes, SplitBarDrags) {
     w->show();
     const int inner = pixelsToTwips(w->pic(0)->innerSize().width());
     ASSERT_GT(inner, 6000);
-    auto left = [&] { return frmGeneric::twips(w->QSplitBar).left(); };
+    auto left = [&] { return twipsOf(w->QSplitBar).left(); };
     ASSERT_EQ(left(), 3000);
 
     // A move without a press does nothing.
@@ -248,12 +248,12 @@ TEST(GenericShellModes, SplitBarDrags) {
 
     // Nearer than 90 to the panel's edge the ghost jumps back; releasing there changes nothing.
     w->QSplitBar_MouseDown(30);
-    EXPECT_EQ(frmGeneric::twips(w->QDragLine).left(), 3030);
+    EXPECT_EQ(twipsOf(w->QDragLine).left(), 3030);
     w->QSplitBar_MouseMove(-2950);
-    EXPECT_EQ(frmGeneric::twips(w->QDragLine).left(), 3000);
+    EXPECT_EQ(twipsOf(w->QDragLine).left(), 3000);
     w->QSplitBar_MouseUp();
     EXPECT_EQ(left(), 3000);
-    EXPECT_EQ(frmGeneric::twips(w->Grid(1)).width(), 3000);
+    EXPECT_EQ(twipsOf(w->Grid(1)).width(), 3000);
     EXPECT_TRUE(w->QDragLine->isHidden());
 
     // A drag to 1500: the outline takes 1500, the file grid the rest after the bar.
@@ -261,17 +261,17 @@ TEST(GenericShellModes, SplitBarDrags) {
     w->QSplitBar_MouseMove(-1500);
     w->QSplitBar_MouseUp();
     EXPECT_EQ(left(), 1500);
-    EXPECT_EQ(frmGeneric::twips(w->Grid(1)).width(), 1500);
-    EXPECT_EQ(frmGeneric::twips(w->Grid(0)).left(), 1590);
-    EXPECT_EQ(frmGeneric::twips(w->Grid(0)).width(), inner - 1590);
+    EXPECT_EQ(twipsOf(w->Grid(1)).width(), 1500);
+    EXPECT_EQ(twipsOf(w->Grid(0)).left(), 1590);
+    EXPECT_EQ(twipsOf(w->Grid(0)).width(), inner - 1590);
 
     // Past the panel's right edge: the outline gets it all, the file grid 10 beyond it.
     w->QSplitBar_MouseDown(0);
     w->QSplitBar_MouseMove(inner);
     w->QSplitBar_MouseUp();
     EXPECT_EQ(left(), 1500 + inner);
-    EXPECT_EQ(frmGeneric::twips(w->Grid(1)).width(), 1500 + inner);
-    EXPECT_EQ(frmGeneric::twips(w->Grid(0)).width(), 10);
+    EXPECT_EQ(twipsOf(w->Grid(1)).width(), 1500 + inner);
+    EXPECT_EQ(twipsOf(w->Grid(0)).width(), 10);
     // The bar now lies past the panel: a release changes nothing and leaves the ghost shown.
     w->QSplitBar_MouseDown(0);
     w->QSplitBar_MouseUp();

@@ -6,6 +6,7 @@
 #include "support/WaitFor.h"
 #include "ui/controls/CallByName.h"
 #include "ui/controls/ShortcutBar.h"
+#include "ui/controls/Twips.h"
 #include <QApplication>
 #include <QMenu>
 
@@ -63,7 +64,7 @@ TEST(GenericShell, LoadFollowsTheLeftMenuSettingAndTheCloseRestoresIt) {
         for (int i = 0; i < w->QGenericMenuB.size(); ++i) EXPECT_EQ(w->QGenericMenuB[i]->isVisible(), i == 0) << i;
         ASSERT_TRUE(w->pic.exists(99));
         EXPECT_EQ(w->QloadingLabel->parentWidget(), w->pic(99));
-        EXPECT_EQ(frmGeneric::twips(w->QloadingLabel).topLeft(), QPoint(1000, 850));
+        EXPECT_EQ(twipsOf(w->QloadingLabel).topLeft(), QPoint(1000, 850));
         // The left menu switched in between never outlives the window.
         env.options.ShowExplorerMenu(!leftMenu);
         w->Unload();

@@ -8,6 +8,7 @@
 #include "core/cUtil.h"
 #include "platform/DialogService.h"
 #include "ui/controls/GridView.h"
+#include "ui/controls/Twips.h"
 #include "ui/viewers/cFileInfoForm.h"
 #include "ui/generic/frmGeneric.h"
 #include <QFont>
@@ -112,7 +113,7 @@ TEST(FileInfoReport, WindowPlacementRefusalAndRefill) {
         cFileInfoForm report;
         report.passFileInfo(infoRecord(), QStringLiteral("NEW"));
         ASSERT_TRUE(report.window());
-        EXPECT_EQ(frmGeneric::twips(report.window()), QRect(1800, 1800, 9000, 8000));
+        EXPECT_EQ(twipsOf(report.window()), QRect(1800, 1800, 9000, 8000));
         report.clearClass();
     }
     // The lowest generic window decides; a tools window alone gives 500, 500.
@@ -126,7 +127,7 @@ TEST(FileInfoReport, WindowPlacementRefusalAndRefill) {
         cFileInfoForm report;
         report.passFileInfo(infoRecord(), QStringLiteral("NEW"));
         ASSERT_TRUE(report.window());
-        EXPECT_EQ(frmGeneric::twips(report.window()).topLeft(), c.at);
+        EXPECT_EQ(twipsOf(report.window()).topLeft(), c.at);
         report.clearClass();
     }
     // A window already captioned exactly with the title refuses a second, modifier or not.

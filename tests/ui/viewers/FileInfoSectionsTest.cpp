@@ -18,6 +18,7 @@
 #include <QFileInfo>
 #include <QPrinter>
 #include "ui/cPrintFunctions.h"
+#include "ui/controls/Twips.h"
 #include <QWindow>
 #include <QRegularExpression>
 #include <sys/stat.h>
@@ -257,7 +258,7 @@ TEST(FileInfoSections, PrintButtonAndMenus) {
         EXPECT_EQ(w->barVisible(), explorer);
         if (explorer) {
             EXPECT_EQ(buttons[0]->parentWidget(), w->QOutlookContainer(1));
-            EXPECT_EQ(frmGeneric::twips(buttons[0]).topLeft(), QPoint(100, 600));
+            EXPECT_EQ(twipsOf(buttons[0]).topLeft(), QPoint(100, 600));
             EXPECT_EQ(w->btnCounter(), w->QBarButton.ubound() + 1);
             EXPECT_TRUE(w->QShortcutBar->Group(QStringLiteral("GENNAVIGATION"))->isOpen());
             // Its click prints the report's grid.

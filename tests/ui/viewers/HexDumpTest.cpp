@@ -10,6 +10,7 @@
 #include "support/ToolsDialogDriver.h"
 #include "ui/FormsDirectory.h"
 #include "ui/controls/HexDumpView.h"
+#include "ui/controls/Twips.h"
 #include "ui/viewers/cHexdump.h"
 #include "ui/cPrintFunctions.h"
 #include <QApplication>
@@ -250,7 +251,7 @@ TEST(HexDump, LeftBarFollowsTheMenuOption) {
         EXPECT_EQ(w.barVisible(), leftMenu);
         EXPECT_EQ(bar->isVisibleTo(&w), leftMenu);
         if (!leftMenu) return;
-        EXPECT_NEAR(frmGeneric::twips(bar).width(), 2360, 15);
+        EXPECT_NEAR(twipsOf(bar).width(), 2360, 15);
         EXPECT_EQ(bar->Style(), 14);
         ASSERT_TRUE(bar->openGroup());
         EXPECT_EQ(bar->openGroup()->Key(), QStringLiteral("GENNAVIGATION"));

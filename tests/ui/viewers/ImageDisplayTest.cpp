@@ -179,8 +179,8 @@ TEST(frmGenericImageTest, TinyWindowKeepsAFifteenTwipBox) {
     w->resize(40, 40);
     w->refreshImage(QStringLiteral("test"));
     // The window keeps a minimum width of its own: the height shows the floor.
-    EXPECT_EQ(frmGeneric::twips(w->pic(0)).height(), 15);
-    EXPECT_EQ(frmGeneric::twips(w->pic(0)).width(), std::max(15, pixelsToTwips(w->client->width()) - 120));
+    EXPECT_EQ(twipsOf(w->pic(0)).height(), 15);
+    EXPECT_EQ(twipsOf(w->pic(0)).width(), std::max(15, pixelsToTwips(w->client->width()) - 120));
     delete w.data();
 }
 

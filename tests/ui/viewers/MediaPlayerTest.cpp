@@ -155,12 +155,12 @@ TEST(frmMediaPlayerTest, PlacesBeforeAndAfterAResize) {
     Forms::Move(w, 2000, 2000, 7000, 7000);
     w->DesignForm();
     const int innerH = pixelsToTwips(w->height());
-    EXPECT_EQ(frmGeneric::twips(w->QpicBanner).top(), 0);
-    EXPECT_EQ(frmGeneric::twips(w->QMediaPlayer), QRect(60, 495, pixelsToTwips(w->width()) - 120, innerH - 1410));
+    EXPECT_EQ(twipsOf(w->QpicBanner).top(), 0);
+    EXPECT_EQ(twipsOf(w->QMediaPlayer), QRect(60, 495, pixelsToTwips(w->width()) - 120, innerH - 1410));
     w->resize(w->width() + 20, w->height() + 30);
     const int innerH2 = pixelsToTwips(w->height());
-    EXPECT_EQ(frmGeneric::twips(w->QpicBanner).top(), 405);
-    EXPECT_EQ(frmGeneric::twips(w->QMediaPlayer), QRect(60, 900, pixelsToTwips(w->width()) - 120, innerH2 - 1410));
+    EXPECT_EQ(twipsOf(w->QpicBanner).top(), 405);
+    EXPECT_EQ(twipsOf(w->QMediaPlayer), QRect(60, 900, pixelsToTwips(w->width()) - 120, innerH2 - 1410));
     // The folder padded with two spaces each side; blanks only hide the label.
     w->QlblProgramStatus->Caption(QStringLiteral("/data/films/"));
     EXPECT_EQ(w->QlblProgramStatus->Caption(), QStringLiteral("  /data/films/  "));
@@ -169,7 +169,7 @@ TEST(frmMediaPlayerTest, PlacesBeforeAndAfterAResize) {
     EXPECT_FALSE(w->QlblProgramStatus->isVisible());
     // Too narrow: the layout is skipped.
     w->resize(0, w->height());
-    EXPECT_EQ(frmGeneric::twips(w->QMediaPlayer).top(), 900);
+    EXPECT_EQ(twipsOf(w->QMediaPlayer).top(), 900);
     w->Unload();
     EXPECT_TRUE(waitFor([&] { return w.isNull(); }));
 }

@@ -4,6 +4,7 @@
 #include "support/WaitFor.h"
 #include <QWindow>
 #include "files/export/cExport.h"
+#include "ui/controls/Twips.h"
 #include "ui/windows/ExportWindows.h"
 #include "ui/host/FormHost.h"
 #include "ui/Forms.h"
@@ -29,7 +30,7 @@ TEST(ExportWindows, TextDisplayIsBoundedReadOnlyAndReplaced) {
     EXPECT_EQ(first->assignedPath, env.dir.path() + QLatin1Char('/'));
     EXPECT_EQ(first->RTF(0)->toPlainText().size(), ExportWindows::kTextLimit);
     EXPECT_TRUE(first->RTF(0)->isReadOnly());
-    EXPECT_EQ(frmGeneric::twips(first), QRect(2500, 2000, 8000, 8000));
+    EXPECT_EQ(twipsOf(first), QRect(2500, 2000, 8000, 8000));
     windows.showTextFile(small);
     EXPECT_TRUE(waitFor([&] { return first.isNull(); }));
     QPointer<frmGeneric> second = windows.textWindow();
@@ -64,12 +65,12 @@ TEST(ExportWindows, TextDisplayBarAndMenus) {
     first.showTextFile(csv);
     frmGeneric* w = first.textWindow();
     ASSERT_TRUE(w);
-    EXPECT_EQ(frmGeneric::twips(w), QRect(2500, 2000, 8000, 8000));
+    EXPECT_EQ(twipsOf(w), QRect(2500, 2000, 8000, 8000));
     QStringList buttons;
     for (int i = 0; i <= w->QBarButton.ubound(); ++i)
         if (w->QBarButton.exists(i) && w->QBarButton.at(i)->isVisibleTo(w))
             buttons << w->QBarButton.at(i)->Caption() + QLatin1Char('@') +
-                           QString::number(frmGeneric::twips(w->QBarButton.at(i)).top());
+                           QString::number(twipsOf(w->QBarButton.at(i)).top());
     EXPECT_TRUE(buttons.contains(QStringLiteral("Print Text@600"))) << buttons.join(QLatin1Char(' ')).toStdString();
     EXPECT_TRUE(buttons.contains(QStringLiteral("Set Display Font@1000"))) << buttons.join(QLatin1Char(' ')).toStdString();
     EXPECT_FALSE(w->QGenericMenu[3]->menuAction()->isVisible());
@@ -120,13 +121,13 @@ TEST(ExportWindows, TextDisplayCascadesFromAnOpenOne) {
     first.showTextFile(csv);
     QPointer<frmGeneric> a = first.textWindow();
     ASSERT_TRUE(a);
-    EXPECT_EQ(frmGeneric::twips(a), QRect(2500, 2000, 8000, 8000));
+    EXPECT_EQ(twipsOf(a), QRect(2500, 2000, 8000, 8000));
     second.showTextFile(csv);
     QPointer<frmGeneric> b = second.textWindow();
     ASSERT_TRUE(b);
     ASSERT_TRUE(a);
-    EXPECT_EQ(frmGeneric::twips(b), QRect(Forms::Left(a) + 500, Forms::Top(a) + 500, 8000, 8000));
-    EXPECT_GT(frmGeneric::twips(b).left(), frmGeneric::twips(a).left() + 400);
+    EXPECT_EQ(twipsOf(b), QRect(Forms::Left(a) + 500, Forms::Top(a) + 500, 8000, 8000));
+    EXPECT_GT(twipsOf(b).left(), twipsOf(a).left() + 400);
     a->Unload();
     b->Unload();
     EXPECT_TRUE(waitFor([&] { return a.isNull() && b.isNull(); }));
