@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QListWidget>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QScrollBar>
 #include "core/DoEvents.h"
 #include <QTest>
@@ -30,6 +31,16 @@ protected:
     QProgressBar* bar(int i) { return win->ProgressBar(i); }
     QString label(int i) { return win->LabelCtl(i)->caption(); }
     static std::pair<int, int> range(QProgressBar* b) { return {b->minimum(), b->maximum()}; }
+    // The strip's button a user reads by this caption (blanks around it aside), shown and enabled.
+    QPushButton* button(const QString& caption) {
+        for (QPushButton* b : win->QWinBottom->findChildren<QPushButton*>())
+            if (b->text().trimmed() == caption && b->isVisible() && b->isEnabled()) return b;
+        ADD_FAILURE() << "no usable button " << caption.toStdString();
+        return nullptr;
+    }
+    void press(const QString& caption) {
+        if (QPushButton* b = button(caption)) QTest::mouseClick(b, Qt::LeftButton);
+    }
 };
 
 // The progress members of the window pass each report to the panel unchanged; the panel raises
@@ -153,29 +164,37 @@ TEST_F(ProgressPanelTest, CaptionsAndLayoutByOperation) {
 }
 
 TEST_F(ProgressPanelTest, ButtonsStopContinuePauseAndMusic) {
+    showWithClient(1000, 700);
     build(2);
     hold(win->cFoundFiles, QStringLiteral("cFoundFiles"));
     hold(win->cDuplicates, QStringLiteral("cDuplicates"));
     win->allowNoMenuClick(false);
     log.clear();
-    win->CommandCtl(1)->click();
-    EXPECT_FALSE(win->CommandCtl(1)->isEnabled());
-    win->CommandCtl(2)->click();
-    EXPECT_EQ(log, (QStringList{QStringLiteral("cFoundFiles.abortSearch"), QStringLiteral("cDuplicates.abortSearch"),
-                                QStringLiteral("cFoundFiles.finishUp")}));
+    QPushButton* stop = button(QStringLiteral("Stop This Operation"));
+    ASSERT_TRUE(stop);
+    QTest::mouseClick(stop, Qt::LeftButton);
+    EXPECT_FALSE(stop->isEnabled());
+    EXPECT_EQ(log, (QStringList{QStringLiteral("cFoundFiles.abortSearch"), QStringLiteral("cDuplicates.abortSearch")}));
+    log.clear();
+    QPushButton* keep = button(QStringLiteral("Continue with Search Results Already Obtained"));
+    ASSERT_TRUE(keep);
+    QTest::mouseClick(keep, Qt::LeftButton);
+    EXPECT_FALSE(keep->isEnabled());
+    EXPECT_EQ(log, QStringList{QStringLiteral("cFoundFiles.finishUp")});
 
     // Pause waits inside the click until a second click resumes.
-    QPushButton* pause = win->CommandCtl(3);
+    QPushButton* pause = button(QStringLiteral("Pause Activity"));
+    ASSERT_TRUE(pause);
     QString captionWhilePaused;
     // Fires once the paused click lets the event loop run; stopped with the test at the latest.
     QTimer resume;
     resume.setSingleShot(true);
     QObject::connect(&resume, &QTimer::timeout, [&] {
         captionWhilePaused = pause->text();
-        pause->click();
+        press(QStringLiteral("Resume Activity"));
     });
     resume.start(0);
-    pause->click();
+    QTest::mouseClick(pause, Qt::LeftButton);
     EXPECT_EQ(captionWhilePaused, QStringLiteral("Resume Activity"));
     EXPECT_EQ(pause->text(), QStringLiteral("Pause Activity"));
     EXPECT_TRUE(pause->isEnabled());
@@ -186,24 +205,24 @@ TEST_F(ProgressPanelTest, ButtonsStopContinuePauseAndMusic) {
     exiting.setSingleShot(true);
     QObject::connect(&exiting, &QTimer::timeout, [] { AppState::exitFlag = true; });
     exiting.start(0);
-    pause->click();
+    QTest::mouseClick(pause, Qt::LeftButton);
     AppState::exitFlag = false;
     EXPECT_EQ(log, (QStringList{QStringLiteral("cFoundFiles.abortSearch"), QStringLiteral("cDuplicates.abortSearch")}));
 
     auto* panel = dynamic_cast<cInProgress*>(win->cInProgress.get());
     panel->currentFunction(QStringLiteral("SHOW"));
-    EXPECT_TRUE(win->CommandCtl(2)->isEnabled());
+    EXPECT_TRUE(keep->isEnabled());
     panel->currentFunction(QStringLiteral("show"));
-    EXPECT_FALSE(win->CommandCtl(2)->isEnabled());
+    EXPECT_FALSE(keep->isEnabled());
 }
 
 TEST_F(ProgressPanelTest, MusicButtonAndReportsWithoutAPanel) {
     common.RegDB_SetValue(QStringLiteral("Music"), QStringLiteral("True"));
     build(2);
     EXPECT_TRUE(QFile::exists(cResource::musicFilePath()));
-    EXPECT_FALSE(win->CommandCtl(4)->isHidden());
+    showWithClient(1000, 700);
     win->allowNoMenuClick(false);
-    win->CommandCtl(4)->click();
+    press(QStringLiteral("Stop Music"));
     EXPECT_TRUE(win->CommandCtl(4)->isHidden());
     EXPECT_FALSE(QFile::exists(cResource::musicFilePath()));
     win->cInProgress->widgetsSet();  // the next layout shows it again
