@@ -118,6 +118,7 @@ TEST_F(ProgressPanelTest, StatusTextsAndCounters) {
     EXPECT_EQ(entries, (QStringList{QStringLiteral("Initialization"), QStringLiteral("C:\\Data"), QStringLiteral("C:\\Data"),
                                     QStringLiteral("/srv/data")}));
     EXPECT_EQ(list->currentRow(), 3);
+    EXPECT_EQ(label(5), QStringLiteral("7"));  // zero counts left every count as it was
 }
 
 TEST_F(ProgressPanelTest, CaptionsAndLayoutByOperation) {
@@ -146,6 +147,13 @@ TEST_F(ProgressPanelTest, CaptionsAndLayoutByOperation) {
     EXPECT_EQ(widthTw(bar(1)), pixelsToTwips(twipsToPixels(w - 200)));
     EXPECT_GT(topTw(win->LabelCtl(1)), topTw(bar(1)));
     EXPECT_EQ(leftTw(win->CommandCtl(2)), pixelsToTwips(twipsToPixels(400)));
+    EXPECT_NEAR(leftTw(win->CommandCtl(3)), (swp - 2000) / 2, 15);  // Pause in the middle
+    // Without archives the found caption starts 500 right of the logo, its count 1500 + 300 further.
+    EXPECT_NEAR(leftTw(win->LabelCtl(3)), leftTw(logo) + 500, 15);
+    EXPECT_NEAR(leftTw(win->LabelCtl(5)), leftTw(logo) + 500 + 1500 + 300, 30);
+    EXPECT_NEAR(widthTw(win->LabelCtl(5)), 1500, 15);
+    for (int i : {2, 3, 4, 5}) EXPECT_NEAR(heightTw(win->LabelCtl(i)), 400, 15) << i;
+    EXPECT_TRUE(win->LabelCtl(5)->alignment() & Qt::AlignRight);
     EXPECT_TRUE(win->QWinChild->isVisible());
     win->ClearAllObjects(QStringLiteral("test"));
 
@@ -161,6 +169,15 @@ TEST_F(ProgressPanelTest, CaptionsAndLayoutByOperation) {
     EXPECT_GT(topTw(win->LabelCtl(1)), topTw(bar(4)));
     for (int i = 2; i <= 9; ++i) EXPECT_FALSE(win->LabelCtl(i)->isHidden()) << i;
     EXPECT_EQ(label(6), QStringLiteral("In Compressed Files:"));
+    // With archives: captions 500 left of the logo and 2300 wide, counts 300 after them and 1500
+    // wide, the compressed pair 400 further; the second row 500 below the first.
+    const int logoLeft = leftTw(win->pic(1));
+    EXPECT_NEAR(leftTw(win->LabelCtl(2)), logoLeft - 500, 15);
+    EXPECT_NEAR(leftTw(win->LabelCtl(4)), logoLeft - 500 + 2300 + 300, 30);
+    EXPECT_NEAR(leftTw(win->LabelCtl(6)), logoLeft - 500 + 2300 + 300 + 1500 + 400, 45);
+    EXPECT_NEAR(leftTw(win->LabelCtl(8)), logoLeft - 500 + 2 * (2300 + 300) + 1500 + 400, 60);
+    EXPECT_NEAR(topTw(win->LabelCtl(3)) - topTw(win->LabelCtl(2)), 500, 30);
+    EXPECT_EQ(topTw(win->LabelCtl(9)), topTw(win->LabelCtl(3)));
 }
 
 TEST_F(ProgressPanelTest, ButtonsStopContinuePauseAndMusic) {
