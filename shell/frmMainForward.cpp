@@ -4,7 +4,6 @@
 #include "platform/DialogService.h"
 #include "shell/MainRoutes.h"
 #include "shell/frmMain.h"
-#include <QLocale>
 #include "core/ProcessContext.h"
 
 void frmMain::CommandCtl_Click(int index) {
@@ -92,17 +91,8 @@ void frmMain::QlblProgramStatus_Change() {
     QlblProgramStatus->setCaption(QStringLiteral("  ") + QlblProgramStatus->caption() + QStringLiteral("  "));
     QlblProgramStatus->show();
     QlblProgramStatus->repaint();
-    if (const std::optional<qint32> count = zapCount()) {
-        if (*count <= 0) {
-            QlblZapCount->hide();
-        } else {
-            QLocale grouped(QLocale::C);
-            grouped.setNumberOptions(QLocale::DefaultNumberOptions);
-            QlblZapCount->setCaption(QLatin1Char(' ') + grouped.toString(*count) + QStringLiteral(" Pending Deletes "));
-            QlblZapCount->show();
-            QlblZapCount->raise();
-        }
-    }
+    // Before the pending-deletes list exists the count label stays as it is.
+    if (zapCount()) refreshZapCount();
     traceLine(QStringLiteral("Status Update: ") + QlblProgramStatus->caption());
     m_inStatusChange = false;
 }

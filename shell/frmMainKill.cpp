@@ -1,4 +1,3 @@
-#include "core/Format.h"
 #include "core/Proc.h"
 #include "shell/MainRoutes.h"
 #include "shell/frmMain.h"
@@ -40,14 +39,7 @@ void frmMain::killAbout() {
 void frmMain::killPending() {
     if (pendingForm) {
         pendingForm = nullptr;
-        const qint32 count = zapCount().value_or(0);
-        if (count <= 0) {
-            QlblZapCount->hide();
-        } else {
-            QlblZapCount->setCaption(QLatin1Char(' ') + Format::thousands(count) + QStringLiteral(" Pending Deletes "));
-            QlblZapCount->show();
-            QlblZapCount->raise();
-        }
+        refreshZapCount();
     }
     if (!resultPaneSet(*this)) loadAppWaiting(Name() + QStringLiteral("killPending"));
 }

@@ -1,6 +1,7 @@
 #include "PanelFixture.h"
 #include "shell/cAppWaiting.h"
 #include "shell/cSplash.h"
+#include "ui/controls/AutoLabel.h"
 #include "ui/controls/ControlTag.h"
 #include <QFile>
 #include <gtest/gtest.h>
@@ -70,6 +71,18 @@ TEST_F(PanelTest, IdlePanelPlacesParchmentAndOffersTheHomeMenus) {
     EXPECT_EQ(win->QlblProgramStatus->caption(), QStringLiteral("  The Program is Awaiting Your Command  "));
     EXPECT_EQ(leftTw(win->ImageCtl(1)), snap(1450));
     EXPECT_EQ(widthTw(win->ImageCtl(1)), 720);
+    // The caption at 2300, 1000 in the parchment; the notice centred 300 twips above its bottom edge.
+    AutoLabel* caption = win->LabelCtl(1);
+    AutoLabel* notice = win->LabelCtl(2);
+    EXPECT_EQ(caption->caption(), QStringLiteral("Kavrix is awaiting your command."));
+    EXPECT_EQ(QPoint(leftTw(caption), topTw(caption)), QPoint(snap(2300), snap(1000)));
+    EXPECT_TRUE(caption->font().bold());
+    EXPECT_EQ(caption->font().pointSize(), 14);
+    EXPECT_FALSE(notice->caption().isEmpty());
+    EXPECT_NEAR(leftTw(notice), (widthTw(bg) - widthTw(notice)) / 2, 15);
+    EXPECT_NEAR(topTw(notice), heightTw(bg) - 300, 15);
+    EXPECT_EQ(notice->font().pointSize(), 8);
+    EXPECT_TRUE(caption->isVisible() && notice->isVisible());
 
     // A second return home makes no second panel.
     auto first = win->cAppWaiting;

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QListWidget>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QScrollBar>
 #include "core/DoEvents.h"
 #include <QTest>
@@ -30,6 +31,16 @@ protected:
     QProgressBar* bar(int i) { return win->ProgressBar(i); }
     QString label(int i) { return win->LabelCtl(i)->caption(); }
     static std::pair<int, int> range(QProgressBar* b) { return {b->minimum(), b->maximum()}; }
+    // The strip's button a user reads by this caption (blanks around it aside), shown and enabled.
+    QPushButton* button(const QString& caption) {
+        for (QPushButton* b : win->QWinBottom->findChildren<QPushButton*>())
+            if (b->text().trimmed() == caption && b->isVisible() && b->isEnabled()) return b;
+        ADD_FAILURE() << "no usable button " << caption.toStdString();
+        return nullptr;
+    }
+    void press(const QString& caption) {
+        if (QPushButton* b = button(caption)) QTest::mouseClick(b, Qt::LeftButton);
+    }
 };
 
 // The progress members of the window pass each report to the panel unchanged; the panel raises
@@ -107,6 +118,7 @@ TEST_F(ProgressPanelTest, StatusTextsAndCounters) {
     EXPECT_EQ(entries, (QStringList{QStringLiteral("Initialization"), QStringLiteral("C:\\Data"), QStringLiteral("C:\\Data"),
                                     QStringLiteral("/srv/data")}));
     EXPECT_EQ(list->currentRow(), 3);
+    EXPECT_EQ(label(5), QStringLiteral("7"));  // zero counts left every count as it was
 }
 
 TEST_F(ProgressPanelTest, CaptionsAndLayoutByOperation) {
@@ -135,6 +147,13 @@ TEST_F(ProgressPanelTest, CaptionsAndLayoutByOperation) {
     EXPECT_EQ(widthTw(bar(1)), pixelsToTwips(twipsToPixels(w - 200)));
     EXPECT_GT(topTw(win->LabelCtl(1)), topTw(bar(1)));
     EXPECT_EQ(leftTw(win->CommandCtl(2)), pixelsToTwips(twipsToPixels(400)));
+    EXPECT_NEAR(leftTw(win->CommandCtl(3)), (swp - 2000) / 2, 15);  // Pause in the middle
+    // Without archives the found caption starts 500 right of the logo, its count 1500 + 300 further.
+    EXPECT_NEAR(leftTw(win->LabelCtl(3)), leftTw(logo) + 500, 15);
+    EXPECT_NEAR(leftTw(win->LabelCtl(5)), leftTw(logo) + 500 + 1500 + 300, 30);
+    EXPECT_NEAR(widthTw(win->LabelCtl(5)), 1500, 15);
+    for (int i : {2, 3, 4, 5}) EXPECT_NEAR(heightTw(win->LabelCtl(i)), 400, 15) << i;
+    EXPECT_TRUE(win->LabelCtl(5)->alignment() & Qt::AlignRight);
     EXPECT_TRUE(win->QWinChild->isVisible());
     win->ClearAllObjects(QStringLiteral("test"));
 
@@ -150,32 +169,49 @@ TEST_F(ProgressPanelTest, CaptionsAndLayoutByOperation) {
     EXPECT_GT(topTw(win->LabelCtl(1)), topTw(bar(4)));
     for (int i = 2; i <= 9; ++i) EXPECT_FALSE(win->LabelCtl(i)->isHidden()) << i;
     EXPECT_EQ(label(6), QStringLiteral("In Compressed Files:"));
+    // With archives: captions 500 left of the logo and 2300 wide, counts 300 after them and 1500
+    // wide, the compressed pair 400 further; the second row 500 below the first.
+    const int logoLeft = leftTw(win->pic(1));
+    EXPECT_NEAR(leftTw(win->LabelCtl(2)), logoLeft - 500, 15);
+    EXPECT_NEAR(leftTw(win->LabelCtl(4)), logoLeft - 500 + 2300 + 300, 30);
+    EXPECT_NEAR(leftTw(win->LabelCtl(6)), logoLeft - 500 + 2300 + 300 + 1500 + 400, 45);
+    EXPECT_NEAR(leftTw(win->LabelCtl(8)), logoLeft - 500 + 2 * (2300 + 300) + 1500 + 400, 60);
+    EXPECT_NEAR(topTw(win->LabelCtl(3)) - topTw(win->LabelCtl(2)), 500, 30);
+    EXPECT_EQ(topTw(win->LabelCtl(9)), topTw(win->LabelCtl(3)));
 }
 
 TEST_F(ProgressPanelTest, ButtonsStopContinuePauseAndMusic) {
+    showWithClient(1000, 700);
     build(2);
     hold(win->cFoundFiles, QStringLiteral("cFoundFiles"));
     hold(win->cDuplicates, QStringLiteral("cDuplicates"));
     win->allowNoMenuClick(false);
     log.clear();
-    win->CommandCtl(1)->click();
-    EXPECT_FALSE(win->CommandCtl(1)->isEnabled());
-    win->CommandCtl(2)->click();
-    EXPECT_EQ(log, (QStringList{QStringLiteral("cFoundFiles.abortSearch"), QStringLiteral("cDuplicates.abortSearch"),
-                                QStringLiteral("cFoundFiles.finishUp")}));
+    QPushButton* stop = button(QStringLiteral("Stop This Operation"));
+    ASSERT_TRUE(stop);
+    QTest::mouseClick(stop, Qt::LeftButton);
+    EXPECT_FALSE(stop->isEnabled());
+    EXPECT_EQ(log, (QStringList{QStringLiteral("cFoundFiles.abortSearch"), QStringLiteral("cDuplicates.abortSearch")}));
+    log.clear();
+    QPushButton* keep = button(QStringLiteral("Continue with Search Results Already Obtained"));
+    ASSERT_TRUE(keep);
+    QTest::mouseClick(keep, Qt::LeftButton);
+    EXPECT_FALSE(keep->isEnabled());
+    EXPECT_EQ(log, QStringList{QStringLiteral("cFoundFiles.finishUp")});
 
     // Pause waits inside the click until a second click resumes.
-    QPushButton* pause = win->CommandCtl(3);
+    QPushButton* pause = button(QStringLiteral("Pause Activity"));
+    ASSERT_TRUE(pause);
     QString captionWhilePaused;
     // Fires once the paused click lets the event loop run; stopped with the test at the latest.
     QTimer resume;
     resume.setSingleShot(true);
     QObject::connect(&resume, &QTimer::timeout, [&] {
         captionWhilePaused = pause->text();
-        pause->click();
+        press(QStringLiteral("Resume Activity"));
     });
     resume.start(0);
-    pause->click();
+    QTest::mouseClick(pause, Qt::LeftButton);
     EXPECT_EQ(captionWhilePaused, QStringLiteral("Resume Activity"));
     EXPECT_EQ(pause->text(), QStringLiteral("Pause Activity"));
     EXPECT_TRUE(pause->isEnabled());
@@ -186,24 +222,24 @@ TEST_F(ProgressPanelTest, ButtonsStopContinuePauseAndMusic) {
     exiting.setSingleShot(true);
     QObject::connect(&exiting, &QTimer::timeout, [] { AppState::exitFlag = true; });
     exiting.start(0);
-    pause->click();
+    QTest::mouseClick(pause, Qt::LeftButton);
     AppState::exitFlag = false;
     EXPECT_EQ(log, (QStringList{QStringLiteral("cFoundFiles.abortSearch"), QStringLiteral("cDuplicates.abortSearch")}));
 
     auto* panel = dynamic_cast<cInProgress*>(win->cInProgress.get());
     panel->currentFunction(QStringLiteral("SHOW"));
-    EXPECT_TRUE(win->CommandCtl(2)->isEnabled());
+    EXPECT_TRUE(keep->isEnabled());
     panel->currentFunction(QStringLiteral("show"));
-    EXPECT_FALSE(win->CommandCtl(2)->isEnabled());
+    EXPECT_FALSE(keep->isEnabled());
 }
 
 TEST_F(ProgressPanelTest, MusicButtonAndReportsWithoutAPanel) {
     common.RegDB_SetValue(QStringLiteral("Music"), QStringLiteral("True"));
     build(2);
     EXPECT_TRUE(QFile::exists(cResource::musicFilePath()));
-    EXPECT_FALSE(win->CommandCtl(4)->isHidden());
+    showWithClient(1000, 700);
     win->allowNoMenuClick(false);
-    win->CommandCtl(4)->click();
+    press(QStringLiteral("Stop Music"));
     EXPECT_TRUE(win->CommandCtl(4)->isHidden());
     EXPECT_FALSE(QFile::exists(cResource::musicFilePath()));
     win->cInProgress->widgetsSet();  // the next layout shows it again

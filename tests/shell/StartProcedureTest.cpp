@@ -11,6 +11,7 @@
 #include "core/cResource.h"
 #include "ui/Forms.h"
 #include "core/ProcessContext.h"
+#include <QStandardPaths>
 
 namespace start_procedure_test {
 const QChar kSep(cStackTrace::kFieldSep);
@@ -108,9 +109,11 @@ TEST_F(StartProcedureTest, FirstLaunchRunsTheStartInOrder) {
     EXPECT_TRUE(main->isVisible());
     EXPECT_EQ(main->QversionInfo->caption(), QStringLiteral("4.0.1979"));
     EXPECT_EQ(AppState::versionCheckResult, QStringLiteral("This version is Newer"));
-    EXPECT_EQ(AppState::specialFolders.size(), 6);
-    EXPECT_EQ(AppState::specialFolders.value(0), QStringLiteral("/opt"));
-    EXPECT_EQ(AppState::specialFolders.value(3), QString());
+    // Program files, Windows, system, common documents, internet cache, recycle bin, in Linux terms.
+    const QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
+    const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    EXPECT_EQ(AppState::specialFolders, (QStringList{QStringLiteral("/opt"), QStringLiteral("/usr"), QStringLiteral("/usr/lib"),
+                                                     QString(), cache, data + QStringLiteral("/Trash/files")}));
     EXPECT_EQ(Initialzation::sPipe, QStringLiteral("|"));
     EXPECT_EQ(Initialzation::zipPassword, QStringLiteral("nnone"));
     EXPECT_FALSE(ProcessContext::util()->isNovellVersion());  // no NetWare client: off, without a message

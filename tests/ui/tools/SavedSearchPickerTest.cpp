@@ -10,6 +10,8 @@
 #include <QDir>
 #include <QFile>
 #include <QPointer>
+#include <QAbstractButton>
+#include <QTest>
 #include <gtest/gtest.h>
 #include "support/BoxTexts.h"
 
@@ -40,7 +42,22 @@ QPointer<frmTools> openPicker() {
     d->buildSelectINI();
     d->DesignForm(QStringLiteral("SelectINI"));
     d->Opt(0)->click();
+    d->show();
     return d;
+}
+
+// The picker's button or option a user reads by this caption (blanks around it aside), shown.
+QAbstractButton* shownButton(frmTools& d, const QString& caption) {
+    for (QAbstractButton* b : d.findChildren<QAbstractButton*>())
+        if (b->text().trimmed() == caption && b->isVisible()) return b;
+    return nullptr;
+}
+
+void press(frmTools& d, const QString& caption) {
+    QAbstractButton* b = shownButton(d, caption);
+    ASSERT_TRUE(b) << caption.toStdString();
+    ASSERT_TRUE(b->isEnabled()) << caption.toStdString();
+    QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(4, b->height() / 2));
 }
 }
 using namespace SavedSearchPickerTestParts;
@@ -55,32 +72,45 @@ TEST(SavedSearchPicker, ListsOnlySavedSearchesAndHandsTheChoiceOver) {
 
     QPointer<frmTools> d = openPicker();
     EXPECT_EQ(listed(*d), (QStringList{"alpha", "lastSaved", "Weekly"}));
-    EXPECT_EQ(d->windowTitle(), StringTable::text(531));
+    EXPECT_EQ(d->windowTitle(), QStringLiteral("Select Previously Saved Search Parameters"));
+    EXPECT_EQ(d->Label(0)->Caption(), QStringLiteral("You may use the most recently used Saved Search Parameter File or you can "
+                                                     "choose a named Search Parameters File\r\n\r\n"));
     EXPECT_TRUE(d->List1(0)->isHidden());
-    EXPECT_TRUE(d->CommandCtl(3)->isHidden());
+    EXPECT_FALSE(shownButton(*d, QStringLiteral("Delete")));
+    for (const char* caption : {"Use Most Recent Search Criteria", "Choose Named Parameter File", "Select", "Cancel",
+                                "About Saved Criteria"})
+        EXPECT_TRUE(shownButton(*d, QString::fromLatin1(caption))) << caption;
 
-    // Most recent: lastSaved; a named entry: its own file; Cancel hands nothing over.
-    d->CommandCtl_Click(0);
-    d->Opt(1)->click();
+    // Most recent: lastSaved; Cancel hands nothing over; a named entry: its own file. Each
+    // choice closes its picker.
+    press(*d, QStringLiteral("Select"));
+    delete d;
+    d = openPicker();
+    press(*d, QStringLiteral("Choose Named Parameter File"));
     EXPECT_FALSE(d->List1(0)->isHidden());
-    EXPECT_FALSE(d->CommandCtl(3)->isHidden());
+    EXPECT_TRUE(shownButton(*d, QStringLiteral("Delete")));
+    press(*d, QStringLiteral("Cancel"));
+    delete d;
+    d = openPicker();
+    press(*d, QStringLiteral("Choose Named Parameter File"));
     d->List1(0)->setCurrentRow(2);
-    d->CommandCtl_Click(0);
-    d->CommandCtl_Click(1);
+    press(*d, QStringLiteral("Select"));
     EXPECT_EQ(host.got, (QStringList{"setINIFile:" + folder + "lastSaved.ini", "setINIFile:" + folder + "Weekly.ini"}));
+    delete d;
 
     // Deleting removes the selected file only; the last one empties the list and says so.
+    d = openPicker();
+    press(*d, QStringLiteral("Choose Named Parameter File"));
     TestEnv::answer(QStringLiteral("No Saved Searches Can Be Found."), QStringLiteral("OK"));
     d->List1(0)->setCurrentRow(2);
-    d->CommandCtl_Click(3);
+    press(*d, QStringLiteral("Delete"));
     EXPECT_FALSE(QFileInfo::exists(folder + "Weekly.ini"));
     EXPECT_TRUE(QFileInfo::exists(folder + "report.ini.bak"));
     EXPECT_EQ(listed(*d), (QStringList{"alpha", "lastSaved"}));
-    EXPECT_TRUE(d->CommandCtl(3)->isEnabled());
-    d->CommandCtl_Click(3);
-    d->CommandCtl_Click(3);
+    press(*d, QStringLiteral("Delete"));
+    press(*d, QStringLiteral("Delete"));
     EXPECT_EQ(listed(*d), QStringList());
-    EXPECT_TRUE(d->CommandCtl(3)->isHidden());
+    EXPECT_FALSE(shownButton(*d, QStringLiteral("Delete")));
     EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("No Saved Searches Can Be Found.")});
     EXPECT_TRUE(QFileInfo::exists(folder + "notes.txt"));
     EXPECT_TRUE(QFileInfo(folder + "old.ini").isDir());
@@ -89,9 +119,9 @@ TEST(SavedSearchPicker, ListsOnlySavedSearchesAndHandsTheChoiceOver) {
     DialogService::instance().clearHistory();
     TestEnv::answer(QStringLiteral("No Saved Search parameter Selected."), QStringLiteral("OK"));
     host.got.clear();
-    d->CommandCtl_Click(0);
+    press(*d, QStringLiteral("Select"));
     EXPECT_EQ(host.got, QStringList());
-    EXPECT_TRUE(d->CommandCtl(0)->isEnabled());
+    EXPECT_TRUE(shownButton(*d, QStringLiteral("Select"))->isEnabled());
     delete d;
 }
 
