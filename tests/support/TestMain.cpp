@@ -38,9 +38,12 @@ std::unique_ptr<TestDir> TestMain::prepare() {
     return home;
 }
 
-int TestMain::run(int& argc, char** argv) {
+int TestMain::run(int& argc, char** argv, ::testing::TestEventListener* afterSettle) {
     ::testing::InitGoogleTest(&argc, argv);
     TestEnv::installServices();
-    ::testing::UnitTest::GetInstance()->listeners().Append(new SettleAfterEachTest);
+    // Test ends reach the listeners last appended first: the settling comes before the check.
+    ::testing::TestEventListeners& listeners = ::testing::UnitTest::GetInstance()->listeners();
+    if (afterSettle) listeners.Append(afterSettle);
+    listeners.Append(new SettleAfterEachTest);
     return RUN_ALL_TESTS();
 }

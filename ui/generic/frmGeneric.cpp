@@ -1,4 +1,5 @@
 #include "ui/generic/frmGeneric.h"
+#include "platform/widgets/OwnedWindow.h"
 #include "ui/StatusBands.h"
 #include "ui/controls/ChildSignals.h"
 #include "files/formats/cSysRes.h"
@@ -35,6 +36,7 @@
 #include <QLayout>
 #include <QScrollArea>
 #include <QTimer>
+#include <QWindow>
 
 namespace frmGenericParts {
 
@@ -88,6 +90,12 @@ frmGeneric::frmGeneric() : QMainWindow(nullptr) {
     Forms::Tag(this, QString());
     QWidget* active = QApplication::activeWindow();
     if (active && Forms::all().contains(active)) m_myDaddy = active;
+    // Above its owner; without one, above the window its opener named, else the main window.
+    OwnedWindow::follow(this, [this]() -> QWidget* {
+        if (m_myDaddy) return m_myDaddy;
+        if (windowHandle() && windowHandle()->transientParent()) return nullptr;
+        return dynamic_cast<QWidget*>(FormHost::main());
+    });
     buildDesign();
     buildMenus();
     resize(twipsToPixels(13860), twipsToPixels(7275));

@@ -1,4 +1,5 @@
 #include "ui/tools/frmTools.h"
+#include "platform/widgets/OwnedWindow.h"
 #include "ui/StatusBands.h"
 #include "core/AppError.h"
 #include "ui/controls/CloneSettings.h"
@@ -98,6 +99,7 @@ frmTools::frmTools() : QDialog(nullptr) {
     // window is active while the program sits behind another); openers may replace it.
     m_myDaddy = QApplication::activeWindow();
     if (!m_myDaddy) m_myDaddy = Forms::byName(QStringLiteral("frmMain"));
+    OwnedWindow::follow(this, [this] { return m_myDaddy.data(); });
     Form_Load();
 }
 

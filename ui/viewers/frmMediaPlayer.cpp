@@ -1,4 +1,5 @@
 #include "ui/viewers/frmMediaPlayer.h"
+#include "platform/widgets/OwnedWindow.h"
 #include "ui/StatusBands.h"
 #include "core/AppError.h"
 #include "core/AppState.h"
@@ -56,6 +57,7 @@ frmMediaPlayer::frmMediaPlayer() : QWidget(nullptr, Qt::Window) {
     // The owner is the window active now, else the main window; errors here are ignored.
     m_myDaddy = QApplication::activeWindow();
     if (!m_myDaddy) m_myDaddy = Forms::byName(QStringLiteral("frmMain"));
+    OwnedWindow::follow(this, [this] { return m_myDaddy.data(); });
     Form_Load();
 }
 
@@ -130,15 +132,7 @@ void frmMediaPlayer::DesignForm() {
     if (p.left()) return;
     setWindowIcon(QIcon());
     m_noResize = true;
-    if (!m_noShowMe) {
-        if (FormHost* main = FormHost::main()) {
-            if (auto* w = dynamic_cast<QWidget*>(main)) {
-                winId();
-                if (QWindow* own = windowHandle(); own && w->windowHandle()) own->setTransientParent(w->windowHandle());
-            }
-        }
-        show();
-    }
+    if (!m_noShowMe) show();
     m_noResize = false;
 }
 

@@ -1,4 +1,5 @@
 #include "ui/windows/frmPending.h"
+#include "platform/widgets/OwnedWindow.h"
 #include "core/AppError.h"
 #include "core/AppState.h"
 #include "core/DoEvents.h"
@@ -89,6 +90,7 @@ frmPending::frmPending() : QDialog(QApplication::activeWindow()) {
     setObjectName(QStringLiteral("frmPending"));
     setWindowTitle(QStringLiteral("Pending Deletes"));
     m_myDaddy = QApplication::activeWindow();
+    OwnedWindow::follow(this, [this] { return m_myDaddy.data(); });
     QMenuBarCtl = new QMenuBar(this);
     QGenericOfficeMenu = new OfficeMenu(QMenuBarCtl, this);
     QGenericOfficeMenu->setObjectName(QStringLiteral("QGenericOfficeMenu"));
