@@ -79,9 +79,15 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     // The size a restore from the maximised start comes back to: the least client area the layout
     // is drawn for (the matte's 12000 x 8160 twips) below the menu bar, in the middle of the screen.
     // The window manager keeps any size the user gives the window after that.
-    resize(twipsToPixels(12000), twipsToPixels(8160) + menuBar()->sizeHint().height());
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    // A screen smaller than that holds the window whole.
+    QSize normal(twipsToPixels(12000), twipsToPixels(8160) + menuBar()->sizeHint().height());
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect room = screen->availableGeometry();
+        normal = normal.boundedTo(room.size());
+        setGeometry(QRect(QPoint(), normal).translated(room.center() - QRect(QPoint(), normal).center()));
+    } else {
+        resize(normal);
+    }
     m_hwnd = static_cast<qint64>(winId());
     hideContextMenus();
 }

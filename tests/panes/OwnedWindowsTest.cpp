@@ -20,6 +20,7 @@
 #include "ui/controls/PowerButton.h"
 #include "ui/windows/frmMoveCopy.h"
 #include <QAbstractEventDispatcher>
+#include <QElapsedTimer>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
@@ -139,10 +140,8 @@ TEST_F(OwnedWindows, UnzipWindowTakesClicksWhileTheUnzipWaits) {
     QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
     QMetaObject::Connection counting;
     // The clicks once the window has waited a while: the target picked in the tree, Process
-    // Unzip, then Close.
-    auto act = [&] {
-        QObject::disconnect(counting);
-        ASSERT_TRUE(shown);
+    // Unzip, then Close. Whatever fails, the window is closed, which ends the wait.
+    auto clicks = [&] {
         ASSERT_TRUE(shown->ex->selectFolder(target));
         QTest::mouseClick(shown->ex->viewport(), Qt::LeftButton, {}, shown->ex->visualRect(shown->ex->currentIndex()).center());
         EXPECT_EQ(shown->selectedTargetFolder(), target);
@@ -153,13 +152,26 @@ TEST_F(OwnedWindows, UnzipWindowTakesClicksWhileTheUnzipWaits) {
         ASSERT_TRUE(close);
         QTest::mouseClick(close, Qt::LeftButton);
     };
+    // The timers go with the test.
     QTimer look;
+    auto act = [&] {
+        QObject::disconnect(counting);
+        if (shown) clicks();
+        QTimer::singleShot(2000, &look, [&] {
+            if (shown && shown->isVisible()) shown->close();
+        });
+    };
+    QElapsedTimer looking;
+    looking.start();
     look.setInterval(20);
     QObject::connect(&look, &QTimer::timeout, [&] {
         for (QWidget* w : shownWindows())
             if (auto* d = qobject_cast<frmMoveCopy*>(w); d && d->windowTitle() == QLatin1String("Select Target Folder for Unzip Operation"))
                 shown = d;
-        if (!shown) return;
+        if (!shown) {
+            if (looking.elapsed() > 10000) look.stop();
+            return;
+        }
         look.stop();
         seen << ownerTold(shown, win.get());
         EXPECT_TRUE(shown->isEnabled());
@@ -167,7 +179,7 @@ TEST_F(OwnedWindows, UnzipWindowTakesClicksWhileTheUnzipWaits) {
         EXPECT_FALSE(win->centralWidget()->isEnabled());
         wakes = 0;
         counting = QObject::connect(dispatcher, &QAbstractEventDispatcher::awake, [&] { ++wakes; });
-        QTimer::singleShot(300, act);
+        QTimer::singleShot(300, &look, act);
     });
     look.start();
     choose(QStringLiteral("Unzip File"));

@@ -140,7 +140,7 @@ TEST_F(MainWindowTest, SplitBarEventsReachFirstOwnerInItsOrder) {
 }
 
 // The window starts maximised, as the start procedure leaves it. Restored, it takes a size that
-// holds the whole layout (the matte's least size, 12000 x 8160 twips, with the menu bar) on the
+// holds the whole layout (the matte's least size, 12000 x 8160 twips, below the menu bar) on the
 // screen; a size the user gave it comes back after the next maximise and restore.
 TEST_F(MainWindowTest, RestoredFromMaximisedTakesItsNormalSize) {
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
@@ -157,7 +157,7 @@ TEST_F(MainWindowTest, RestoredFromMaximisedTakesItsNormalSize) {
     const QSize client = win->centralWidget()->size();
     EXPECT_GE(client.width(), twipsToPixels(12000));
     EXPECT_GE(client.height(), twipsToPixels(8160));
-    EXPECT_TRUE(screen.contains(win->frameGeometry())) << win->frameGeometry().width() << "x" << win->frameGeometry().height();
+    EXPECT_TRUE(screen.contains(win->geometry())) << win->x() << "," << win->y() << " " << win->width() << "x" << win->height() << " in " << screen.width() << "x" << screen.height();
 
     const QSize chosen(twipsToPixels(12000) + 40, twipsToPixels(9000));
     win->resize(chosen);

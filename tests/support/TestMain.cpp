@@ -1,6 +1,7 @@
 #include "TestMain.h"
 #include "TestDir.h"
 #include "TestEnv.h"
+#include "platform/PathText.h"
 #include <gtest/gtest.h>
 #include <QCoreApplication>
 #include <QEvent>
@@ -34,6 +35,10 @@ std::unique_ptr<TestDir> TestMain::prepare() {
     auto home = std::make_unique<TestDir>(qEnvironmentVariable("KAVRIX_TEST_HOME"));
     qputenv("KAVRIX_TEST_HOME", home->root());
     TestEnv::pointHomeAt(home->path());
+    // The tests' MIME data is there from the start, after the system's data folders.
+    QByteArray dataDirs = qgetenv("XDG_DATA_DIRS");
+    if (dataDirs.isEmpty()) dataDirs = "/usr/local/share/:/usr/share/";
+    qputenv("XDG_DATA_DIRS", dataDirs + ':' + PathText::encode(TestEnv::mimeDataFolders()));
     initResources();
     return home;
 }

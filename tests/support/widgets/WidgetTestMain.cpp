@@ -4,22 +4,30 @@
 #include "support/TestMain.h"
 #include <gtest/gtest.h>
 #include <QApplication>
+#include <QGuiApplication>
 #include <QPointer>
 #include <QWidget>
 #include <QStringList>
+#include <QTest>
 #include <memory>
 
 namespace {
-// A test leaves no window behind: every window made during a test (a top-level widget without a
-// parent; menus and dialogs with one go with it) is gone once the test has ended and the windows
-// it closed are settled. What is left fails the test and is closed, so the next test cannot take
-// it for its own.
-class NoWindowLeftBehind : public ::testing::EmptyTestEventListener {
+// A test leaves nothing behind for the next one. No window: every window made during a test (a
+// top-level widget without a parent; menus and dialogs with one go with it) is gone once the test
+// has ended and the windows it closed are settled; what is left fails the test and is closed, so
+// the next test cannot take it for its own. No key held: the modifiers of a test's last input
+// event stay in the application's state (a Ctrl-click leaves Ctrl down), where the next test's
+// selections would read them; they are let go.
+class NothingLeftBehind : public ::testing::EmptyTestEventListener {
     void OnTestStart(const ::testing::TestInfo&) override {
         m_before.clear();
         for (QWidget* w : QApplication::topLevelWidgets()) m_before << w;
     }
     void OnTestEnd(const ::testing::TestInfo&) override {
+        if (QGuiApplication::keyboardModifiers() != Qt::NoModifier) {
+            QWidget hand;
+            QTest::keyRelease(&hand, Qt::Key_Control);
+        }
         QList<QPointer<QWidget>> left;
         QStringList named;
         for (QWidget* w : QApplication::topLevelWidgets()) {
@@ -45,5 +53,5 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
     DialogService::instance().installInteractive(std::make_unique<InteractiveDialogs>());
-    return TestMain::run(argc, argv, new NoWindowLeftBehind);
+    return TestMain::run(argc, argv, new NothingLeftBehind);
 }
