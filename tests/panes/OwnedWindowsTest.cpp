@@ -16,11 +16,14 @@
 #include "support/ProcessContextOverride.h"
 #include "support/TestDir.h"
 #include "support/widgets/GridInput.h"
+#include "ui/controls/AutoLabel.h"
 #include "ui/controls/GridView.h"
 #include "ui/controls/PowerButton.h"
 #include "ui/windows/frmMoveCopy.h"
 #include <QAbstractEventDispatcher>
+#include <QCheckBox>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
@@ -128,20 +131,14 @@ protected:
 
 // File Tools > Unzip File on a found zip: the target window comes up usable and above the main
 // window, whose own controls wait; the wait sleeps between events; the window's buttons work by
-// click, its unzip writes the members into the folder picked in its tree, and its Close ends the
-// wait with the main window usable again.
+// click: its unzip writes the members into the folder picked in its tree and its Close ends the
+// wait, or its Cancel Operation ends it with nothing written; the main window is usable again.
 TEST_F(OwnedWindows, UnzipWindowTakesClicksWhileTheUnzipWaits) {
     ASSERT_TRUE(ArchiveMaker::writeZip(dir.path("searched/pack.zip"), {{"a.txt", "alpha"}, {"sub/b.txt", "beta"}}));
     const QString target = dir.folder("out");
-    ASSERT_TRUE(findAndClick(QStringLiteral("pack.zip")));
-    QPointer<frmMoveCopy> shown;
-    int wakes = -1;
-    QStringList seen;
-    QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
-    QMetaObject::Connection counting;
-    // The clicks once the window has waited a while: the target picked in the tree, Process
-    // Unzip, then Close. Whatever fails, the window is closed, which ends the wait.
-    auto clicks = [&] {
+    // The clicks on the shown window, once it has waited a while.
+    using Clicks = std::function<void(frmMoveCopy*)>;
+    const Clicks unzipThenClose = [&](frmMoveCopy* shown) {
         ASSERT_TRUE(shown->ex->selectFolder(target));
         QTest::mouseClick(shown->ex->viewport(), Qt::LeftButton, {}, shown->ex->visualRect(shown->ex->currentIndex()).center());
         EXPECT_EQ(shown->selectedTargetFolder(), target);
@@ -152,48 +149,75 @@ TEST_F(OwnedWindows, UnzipWindowTakesClicksWhileTheUnzipWaits) {
         ASSERT_TRUE(close);
         QTest::mouseClick(close, Qt::LeftButton);
     };
-    // The timers go with the test.
-    QTimer look;
-    auto act = [&] {
-        QObject::disconnect(counting);
-        if (shown) clicks();
-        QTimer::singleShot(2000, &look, [&] {
-            if (shown && shown->isVisible()) shown->close();
-        });
+    const Clicks cancel = [&](frmMoveCopy* shown) {
+        PowerButton* cancelButton = button(shown, QStringLiteral("Cancel Operation"));
+        ASSERT_TRUE(cancelButton);
+        QTest::mouseClick(cancelButton, Qt::LeftButton);
     };
-    QElapsedTimer looking;
-    looking.start();
-    look.setInterval(20);
-    QObject::connect(&look, &QTimer::timeout, [&] {
-        for (QWidget* w : shownWindows())
-            if (auto* d = qobject_cast<frmMoveCopy*>(w); d && d->windowTitle() == QLatin1String("Select Target Folder for Unzip Operation"))
-                shown = d;
-        if (!shown) {
-            if (looking.elapsed() > 10000) look.stop();
-            return;
-        }
+    const struct {
+        const char* name;
+        const Clicks& clicks;
+        QByteArray written;
+    } cases[] = {{"Process Unzip, then Close", unzipThenClose, "alpha"}, {"Cancel Operation", cancel, QByteArray()}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(dir.path("out/a.txt"));
+        ASSERT_TRUE(findAndClick(QStringLiteral("pack.zip")));
+        QPointer<frmMoveCopy> shown;
+        int wakes = -1;
+        QStringList seen;
+        QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
+        QMetaObject::Connection counting;
+        // The timers go with the case. Whatever fails, the window is closed, which ends the wait.
+        QTimer look;
+        auto act = [&] {
+            QObject::disconnect(counting);
+            if (shown) c.clicks(shown);
+            QTimer::singleShot(2000, &look, [&] {
+                if (shown && shown->isVisible()) shown->close();
+            });
+        };
+        QElapsedTimer looking;
+        looking.start();
+        look.setInterval(20);
+        QObject::connect(&look, &QTimer::timeout, [&] {
+            for (QWidget* w : shownWindows())
+                if (auto* d = qobject_cast<frmMoveCopy*>(w); d && d->windowTitle() == QLatin1String("Select Target Folder for Unzip Operation"))
+                    shown = d;
+            if (!shown) {
+                if (looking.elapsed() > 10000) look.stop();
+                return;
+            }
+            look.stop();
+            seen << ownerTold(shown, win.get());
+            // The tree, the labels and the check box take input; the main window's controls wait.
+            EXPECT_TRUE(shown->isEnabled());
+            EXPECT_TRUE(shown->ex->isEnabled());
+            EXPECT_TRUE(shown->Check1[0]->isEnabled());
+            EXPECT_TRUE(shown->Label[3]->isEnabled());
+            EXPECT_FALSE(win->centralWidget()->isEnabled());
+            wakes = 0;
+            counting = QObject::connect(dispatcher, &QAbstractEventDispatcher::awake, [&] { ++wakes; });
+            QTimer::singleShot(300, &look, act);
+        });
+        look.start();
+        choose(QStringLiteral("Unzip File"));
         look.stop();
-        seen << ownerTold(shown, win.get());
-        EXPECT_TRUE(shown->isEnabled());
-        EXPECT_TRUE(shown->ex->isEnabled());
-        EXPECT_FALSE(win->centralWidget()->isEnabled());
-        wakes = 0;
-        counting = QObject::connect(dispatcher, &QAbstractEventDispatcher::awake, [&] { ++wakes; });
-        QTimer::singleShot(300, &look, act);
-    });
-    look.start();
-    choose(QStringLiteral("Unzip File"));
-    look.stop();
-    QObject::disconnect(counting);
-    ASSERT_TRUE(seen.size() == 1) << "no unzip window came up";
-    EXPECT_EQ(seen.first(), QStringLiteral("kept above"));
-    // Idle for 300 ms the wait woke for the timers alone, not on every turn of the loop.
-    EXPECT_GE(wakes, 0);
-    EXPECT_LE(wakes, 50);
-    EXPECT_EQ(dir.read("out/a.txt"), "alpha");
+        QObject::disconnect(counting);
+        ASSERT_TRUE(seen.size() == 1) << "no unzip window came up";
+        EXPECT_EQ(seen.first(), QStringLiteral("kept above"));
+        // Idle for 300 ms the wait woke for the timers alone, not on every turn of the loop.
+        EXPECT_GE(wakes, 0);
+        EXPECT_LE(wakes, 50);
+        EXPECT_EQ(QFile::exists(dir.path("out/a.txt")), !c.written.isEmpty());
+        EXPECT_EQ(dir.read("out/a.txt"), c.written);
+        EXPECT_TRUE(win->centralWidget()->isEnabled());
+        EXPECT_TRUE(win->isEnabled());
+        EXPECT_TRUE(shown.isNull() || !shown->isVisible());
+        DuplicateSearchRun::closeResults(*win);
+        QApplication::processEvents();
+    }
     EXPECT_EQ(dir.read("out/sub/b.txt"), "beta");
-    EXPECT_TRUE(win->centralWidget()->isEnabled());
-    EXPECT_TRUE(shown.isNull() || !shown->isVisible());
 }
 
 // Each kind of window the main window's commands open stays above the main window: on a found

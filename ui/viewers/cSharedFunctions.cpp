@@ -1,5 +1,6 @@
 #include "ui/viewers/cSharedFunctions.h"
 #include "core/AppState.h"
+#include "core/DoEvents.h"
 #include "core/WorkGuard.h"
 #include "core/Proc.h"
 #include "core/cSplitFileName.h"
@@ -228,13 +229,14 @@ bool cSharedFunctions::sharedProcessUnzipFile(const QString& folder, const QStri
     OwnedWindow::OwnerWaits waiting(owner);
     // The window's kill member empties the reference when it closes; its close without telling,
     // its destruction, the program leaving, or the close of the window the unzip was asked from
-    // ends the wait too. The wait sleeps until an event comes and asks after each.
+    // ends the wait too. Each pass is a yield that sleeps until an event comes (at most a quarter
+    // second): nothing is freed under the waiting caller, and no core spins while the user reads.
     WorkGuard work(this);
     bool opened = false;
-    OwnedWindow::waitUntil([&] {
-        if (!window || AppState::exitFlag || WorkGuard::stopping()) return true;
+    while (window && !AppState::exitFlag && !WorkGuard::stopping()) {
         if (window->windowOpen()) opened = true;
-        return opened && !window->windowOpen();
-    });
+        else if (opened) break;
+        DoEventsWait(250);
+    }
     return !m_opCancelled;
 }
