@@ -1,5 +1,7 @@
 #include "platform/widgets/OwnedWindow.h"
+#include <QAbstractEventDispatcher>
 #include <QEvent>
+#include <QEventLoop>
 #include <QObject>
 #include <QWindow>
 #include <utility>
@@ -61,4 +63,15 @@ OwnedWindow::OwnerWaits::OwnerWaits(QWidget* owner) {
 OwnedWindow::OwnerWaits::~OwnerWaits() {
     for (const QPointer<QWidget>& w : m_disabled)
         if (w) w->setEnabled(true);
+}
+
+void OwnedWindow::waitUntil(const std::function<bool()>& over) {
+    QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
+    if (!over || over() || !dispatcher) return;
+    QEventLoop loop;
+    const QMetaObject::Connection asking = QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, &loop, [&] {
+        if (over()) loop.quit();
+    });
+    loop.exec();
+    QObject::disconnect(asking);
 }

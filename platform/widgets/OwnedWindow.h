@@ -36,4 +36,9 @@ private:
     QList<QPointer<QWidget>> m_disabled;
 };
 
+// Waits in a local event loop until `over()` is true. The loop sleeps until an event comes and
+// asks `over()` each time it is about to sleep again, so nothing but events wakes it; the events
+// run as in the program's own loop.
+void waitUntil(const std::function<bool()>& over);
+
 }  // namespace OwnedWindow

@@ -1,6 +1,5 @@
 #include "ui/viewers/cSharedFunctions.h"
 #include "core/AppState.h"
-#include "core/DoEvents.h"
 #include "core/WorkGuard.h"
 #include "core/Proc.h"
 #include "core/cSplitFileName.h"
@@ -229,14 +228,15 @@ bool cSharedFunctions::sharedProcessUnzipFile(const QString& folder, const QStri
     OwnedWindow::OwnerWaits waiting(owner);
     // The window's kill member empties the reference when it closes; its close without telling,
     // its destruction, the program leaving, or the close of the window the unzip was asked from
-    // ends the wait too. Each pass is a yield that sleeps until an event comes (at most a quarter
-    // second): nothing is freed under the waiting caller, and no core spins while the user reads.
+    // ends the wait too. The wait sleeps until an event comes and asks after each. The guard
+    // keeps this object and the owner (deletes of them wait for it) and hears of their close.
     WorkGuard work(this);
+    if (owner) work.watch(owner);
     bool opened = false;
-    while (window && !AppState::exitFlag && !WorkGuard::stopping()) {
+    OwnedWindow::waitUntil([&] {
+        if (!window || AppState::exitFlag || WorkGuard::stopping()) return true;
         if (window->windowOpen()) opened = true;
-        else if (opened) break;
-        DoEventsWait(250);
-    }
+        return opened && !window->windowOpen();
+    });
     return !m_opCancelled;
 }
