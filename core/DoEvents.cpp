@@ -8,6 +8,7 @@
 #include <QMetaObject>
 #include <QObject>
 #include <QPointer>
+#include <QTimer>
 #include <atomic>
 #include <ctime>
 #include <utility>
@@ -116,7 +117,15 @@ void pass(QEventLoop::ProcessEventsFlags flags, int maxMs) {
 
 void DoEvents() { DoEventsState::pass(QEventLoop::AllEvents, -1); }
 
-void DoEventsWait(int maxMs) { DoEventsState::pass(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, maxMs); }
+void DoEventsWait(int maxMs) {
+    if (!QCoreApplication::instance()) return;
+    // The pass sleeps until an event comes: Qt's pass with a time limit never sleeps (it drops
+    // WaitForMoreEvents), so a timer of its own bounds the sleep instead.
+    QTimer bound;
+    bound.setSingleShot(true);
+    if (maxMs >= 0) bound.start(maxMs);
+    DoEventsState::pass(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, -1);
+}
 
 int DoEventsDepth() { return DoEventsState::depth; }
 

@@ -8,8 +8,8 @@
 // out once control is back in an event loop. Work that yields asks its WorkGuard (or
 // WorkGuard::stopping) right after DoEvents whether to go on.
 void DoEvents();
-// A DoEvents pass that sleeps until an event arrives, at most `maxMs`: the yield of a wait for
-// the user's answer, which must learn of a close as any other yield does.
+// A DoEvents pass that sleeps until an event arrives, at most `maxMs` (no limit when negative):
+// the yield of a wait for the user's answer, which must learn of a close as any other yield does.
 void DoEventsWait(int maxMs);
 // How many DoEvents calls are running now (0 when control is in the event loop itself).
 int DoEventsDepth();

@@ -21,9 +21,12 @@
 #include <QCloseEvent>
 #include <QEvent>
 #include <QFocusEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScreen>
 
 namespace frmMainDetail {
 frmMain* g_frmMain = nullptr;
@@ -73,6 +76,18 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     QdZip = std::make_unique<ZipEngine>(this);
     cZipWork::installEngines(QdUnZip.get(), QdZip.get());
     Forms::load(this);
+    // The size a restore from the maximised start comes back to: the least client area the layout
+    // is drawn for (the matte's 12000 x 8160 twips) below the menu bar, in the middle of the screen.
+    // The window manager keeps any size the user gives the window after that.
+    // A screen smaller than that holds the window whole.
+    QSize normal(twipsToPixels(12000), twipsToPixels(8160) + menuBar()->sizeHint().height());
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect room = screen->availableGeometry();
+        normal = normal.boundedTo(room.size());
+        setGeometry(QRect(QPoint(), normal).translated(room.center() - QRect(QPoint(), normal).center()));
+    } else {
+        resize(normal);
+    }
     m_hwnd = static_cast<qint64>(winId());
     hideContextMenus();
 }

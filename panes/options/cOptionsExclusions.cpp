@@ -1,4 +1,5 @@
 #include "panes/options/cOptions.h"
+#include "platform/widgets/OwnedWindow.h"
 #include "core/EntryText.h"
 #include "core/Proc.h"
 #include "core/ProcessContext.h"
@@ -133,8 +134,7 @@ void cOptions::openFolderPicker() {
         if (cResource* res = ProcessContext::res()) w->QFileIcon->setPicture(res->resourceIcon(QStringLiteral("tree")).pixmap(25, 25));
         QWidget* owner = dynamic_cast<QWidget*>(h);
         if (OwnerLink::offersHandle(owner)) w->myDaddy(owner);
-        w->winId();
-        if (owner && owner->windowHandle() && w->windowHandle()) w->windowHandle()->setTransientParent(owner->windowHandle());
+        OwnedWindow::keepAbove(w, owner);
         w->show();
     });
 }

@@ -1,4 +1,5 @@
 #include "panes/sysinfo/cShowSpecialFolders.h"
+#include "platform/widgets/OwnedWindow.h"
 #include "core/AppState.h"
 #include "core/Proc.h"
 #include "core/ProcessContext.h"
@@ -137,8 +138,7 @@ void cShowSpecialFolders::showFolder() {
             w->QFileIcon->setPicture(res->resourceIcon(QStringLiteral("bluesphere")).pixmap(25, 25));
         QWidget* owner = dynamic_cast<QWidget*>(h);
         if (OwnerLink::offersHandle(owner)) w->myDaddy(owner);
-        w->winId();
-        if (owner && owner->windowHandle() && w->windowHandle()) w->windowHandle()->setTransientParent(owner->windowHandle());
+        OwnedWindow::keepAbove(w, owner);
         w->show();
     });
     enableButton(2);

@@ -1,4 +1,5 @@
 #include "platform/widgets/HelpWindow.h"
+#include "platform/widgets/OwnedWindow.h"
 #include "platform/DialogService.h"
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -31,8 +32,12 @@ qint64 HelpWindow::HtmlHelp(QWidget* owner, const QString& helpFile, int command
     if (!file.isFile()) return 0;
 
     QPointer<HelpWindow>& window = HelpWindowParts::openHelpWindow();
-    if (!window) window = new HelpWindow;
-    if (owner && window->parentWidget() != owner) window->setParent(owner, Qt::Window);
+    if (!window) {
+        window = new HelpWindow;
+        // Above the window that asked for help.
+        OwnedWindow::follow(window, [w = window.data()] { return w->parentWidget(); });
+    }
+    if (owner && window->parentWidget() != owner) window->setParent(owner, window->windowFlags());
     QUrl source = QUrl::fromLocalFile(file.absoluteFilePath());
     source.setFragment(QString::number(context));
     window->setSource(source);

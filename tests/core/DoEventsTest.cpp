@@ -1,4 +1,5 @@
 #include "core/DoEvents.h"
+#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QTimer>
 #include <chrono>
@@ -67,4 +68,21 @@ TEST(DoEventsSlice, AClockOfItsOwnIgnoresThePasses) {
     DoEventsSliceRestart();  // a pass just made does not put it off
     EXPECT_TRUE(clock.due());
     EXPECT_FALSE(clock.due());
+}
+
+// The yield of a wait for the user sleeps until an event comes (a loop of such yields must not
+// keep a core busy): with nothing pending it returns only once the next event has run, and it
+// does not turn the message loop over and over meanwhile (each turn wakes the dispatcher).
+TEST(DoEventsWait, SleepsUntilAnEventComes) {
+    QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
+    ASSERT_TRUE(dispatcher);
+    DoEvents();
+    bool fired = false;
+    QTimer::singleShot(20, [&] { fired = true; });
+    int wakes = 0;
+    const QMetaObject::Connection counting = QObject::connect(dispatcher, &QAbstractEventDispatcher::awake, [&] { ++wakes; });
+    DoEventsWait(60 * 1000);
+    QObject::disconnect(counting);
+    EXPECT_TRUE(fired);
+    EXPECT_LE(wakes, 5);
 }

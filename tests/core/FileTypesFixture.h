@@ -16,7 +16,7 @@ public:
     FileTypesFixture() {
         for (const char* sub : {"home/applications", "share/applications", "config", "etc", "resources"}) m_dir.folder(sub);
         m_env.set("XDG_DATA_HOME", m_dir.path("home"));
-        m_env.set("XDG_DATA_DIRS", m_dir.path("share") + QLatin1Char(':') + TestEnv::mimeDataFolder());
+        m_env.set("XDG_DATA_DIRS", m_dir.path("share") + QLatin1Char(':') + TestEnv::mimeDataFolders());
         m_env.set("XDG_CONFIG_HOME", m_dir.path("config"));
         m_env.set("XDG_CONFIG_DIRS", m_dir.path("etc"));
         cFileAssociations::resourceFolder(m_dir.path("resources"));

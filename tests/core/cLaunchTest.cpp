@@ -35,7 +35,7 @@ public:
         env.set("XDG_CONFIG_HOME", path(QStringLiteral("config")));
         env.set("XDG_DATA_HOME", path(QStringLiteral("data")));
         env.set("XDG_CONFIG_DIRS", path(QStringLiteral("etc")));
-        env.set("XDG_DATA_DIRS", share() + QLatin1Char(':') + TestEnv::mimeDataFolder());
+        env.set("XDG_DATA_DIRS", share() + QLatin1Char(':') + TestEnv::mimeDataFolders());
         env.unset("XDG_CURRENT_DESKTOP");
         applications = std::make_unique<cLaunch::ApplicationsOverride>();
         viewer = path(QStringLiteral("bin/my viewer"));

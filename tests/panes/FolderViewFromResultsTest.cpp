@@ -8,12 +8,15 @@
 #include "ui/generic/frmGeneric.h"
 #include "ui/generic/setFolderView.h"
 #include <QApplication>
+#include <QPointer>
 #include <QRegularExpression>
 
 namespace FolderViewFromResultsParts {
-frmGeneric* openFolderView() {
+// The folder view a command opened: a shown one that was not there before it.
+frmGeneric* openedFolderView(const QList<QPointer<QWidget>>& before) {
     for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* g = qobject_cast<frmGeneric*>(w); g && g->Tag() == QLatin1String("Folder View of Selected Files") && g->isVisible())
+        if (auto* g = qobject_cast<frmGeneric*>(w);
+            g && !before.contains(w) && g->Tag() == QLatin1String("Folder View of Selected Files") && g->isVisible())
             return g;
     return nullptr;
 }
@@ -56,8 +59,10 @@ TEST_F(FolderViewFromResults, RowsAndStatusLine) {
     ASSERT_TRUE(pane && pane->grid());
     ASSERT_EQ(pane->grid()->Rows(), 3);
     ASSERT_TRUE(pending.zapFile(dir.path("searched/sub/b.txt"), QStringLiteral("test"), QString()));
+    QList<QPointer<QWidget>> before;
+    for (QWidget* w : QApplication::topLevelWidgets()) before << w;
     win->menuProcess(QStringLiteral("View Files by Folder"));
-    frmGeneric* view = openFolderView();
+    frmGeneric* view = openedFolderView(before);
     ASSERT_TRUE(view);
     GridView* folders = view->Grid(1);
     GridView* files = view->Grid(0);

@@ -41,7 +41,7 @@ class SysInfoAssociationsTest : public SysInfoTest {
 protected:
     void SetUp() override {
         own.file("share/mime/packages/kavrix-test.xml", kPackage);
-        env.set("XDG_DATA_DIRS", own.path("share") + QLatin1Char(':') + TestEnv::mimeDataFolder());
+        env.set("XDG_DATA_DIRS", own.path("share") + QLatin1Char(':') + TestEnv::mimeDataFolders());
         // Qt reads the database's folders again at most every few seconds.
         ASSERT_TRUE(waitFor([] { return QMimeDatabase().mimeTypeForName(QStringLiteral("text/x-kavrix-sources")).isValid(); }));
         SysInfoTest::SetUp();

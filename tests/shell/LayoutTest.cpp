@@ -3,6 +3,9 @@
 #include "shell/Initialzation.h"
 #include "ui/controls/ControlTag.h"
 #include <gtest/gtest.h>
+#include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
 
 namespace layout_test {
 struct LayoutCase {
@@ -134,4 +137,39 @@ TEST_F(MainWindowTest, SplitBarEventsReachFirstOwnerInItsOrder) {
     win->cExplorer = fake(QStringLiteral("cExplorer"), &log);
     win->SplitBar_MouseDown(1, 1, 0, 300, 0);
     EXPECT_EQ(log, QStringList{QStringLiteral("cDuplicates.SplitBar_MouseDown:300")});
+}
+
+// The window starts maximised, as the start procedure leaves it. Restored, it takes a size that
+// holds the whole layout (the matte's least size, 12000 x 8160 twips, below the menu bar) on the
+// screen; a size the user gave it comes back after the next maximise and restore.
+TEST_F(MainWindowTest, RestoredFromMaximisedTakesItsNormalSize) {
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    auto settle = [&] {
+        QApplication::processEvents();
+        QApplication::processEvents();
+    };
+    win->setWindowState(Qt::WindowMaximized);
+    win->show();
+    settle();
+    ASSERT_TRUE(win->isMaximized());
+    win->showNormal();
+    settle();
+    const QSize client = win->centralWidget()->size();
+    EXPECT_GE(client.width(), twipsToPixels(12000));
+    EXPECT_GE(client.height(), twipsToPixels(8160));
+    // On the screen, no larger than it (the test screen is no wider than the layout, so the frame
+    // may stand out by its border).
+    EXPECT_LE(win->width(), screen.width());
+    EXPECT_LE(win->height(), screen.height());
+    EXPECT_TRUE(screen.contains(win->geometry().center())) << win->x() << "," << win->y() << " in " << screen.width() << "x" << screen.height();
+
+    const QSize chosen(twipsToPixels(12000) + 40, twipsToPixels(9000));
+    win->resize(chosen);
+    settle();
+    win->showMaximized();
+    settle();
+    ASSERT_TRUE(win->isMaximized());
+    win->showNormal();
+    settle();
+    EXPECT_EQ(win->size(), chosen);
 }

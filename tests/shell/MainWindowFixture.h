@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QMenuBar>
+#include <QPointer>
+#include <QWidget>
 #include <QStringList>
 #include <memory>
 #include <optional>
@@ -35,6 +37,7 @@ using FakeFunction = RecordingFunction;
 class MainWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        for (QWidget* w : QApplication::topLevelWidgets()) windowsBefore << w;
         ws = std::make_unique<TestEnv::Workspace>();
         publishedRes.emplace(&res);
         win = std::make_unique<frmMain>();
@@ -45,6 +48,7 @@ protected:
         if (loadOnSetUp) loadWindow();
     }
     void TearDown() override {
+        closeOpenedWindows();
         win.reset();
         ProcessObjects::instance().sharedFunctions.reset();
         ProcessObjects::instance().menu.reset();
@@ -95,6 +99,15 @@ protected:
     }
     QString trace() const { return ProcessContext::trace()->trace(); }
 
+    // The windows the test opened (viewers, reports, tools left open as a user leaves them) close
+    // before the main window goes, as the program's unload closes them.
+    void closeOpenedWindows() {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (w == win.get() || w->parentWidget() || windowsBefore.contains(w)) continue;
+            w->close();
+        }
+        QApplication::processEvents();
+    }
     // A fixture whose tests store settings the load reads, or test the load itself, clears this
     // in its constructor and loads when ready.
     bool loadOnSetUp = true;
@@ -106,6 +119,7 @@ protected:
     std::unique_ptr<frmMain> win;
 
 private:
+    QList<QPointer<QWidget>> windowsBefore;
     std::optional<ScopedPublish<cResource>> publishedRes;
     std::optional<ScopedPublish<cSessionOptions>> publishedOptions;
 };

@@ -50,23 +50,89 @@ namespace {
 FakeProcessControl* g_fake = nullptr;
 }
 
-QString mimeDataFolder() {
-    // Made on first use (from main, before any fixture changed the XDG folders), inside the
-    // test home, so it goes with it even when the process leaves without running destructors.
+namespace {
+// The MIME types the tests rely on, as the freedesktop.org database defines them (name, comment,
+// the patterns and the parents the tests meet), for a system without a MIME database.
+const char kTestMimeTypes[] = R"(<?xml version="1.0" encoding="UTF-8"?>
+<mime-info xmlns="http://www.freedesktop.org/standards/shared-mime-info">
+  <mime-type type="application/octet-stream">
+    <comment>unknown</comment>
+  </mime-type>
+  <mime-type type="text/plain">
+    <comment>plain text document</comment>
+    <glob pattern="*.txt"/>
+    <glob pattern="*.asc"/>
+  </mime-type>
+  <mime-type type="application/x-shellscript">
+    <comment>shell script</comment>
+    <sub-class-of type="application/x-executable"/>
+    <sub-class-of type="text/plain"/>
+    <alias type="text/x-sh"/>
+    <magic priority="50">
+      <match type="string" value="#!/bin/sh" offset="0"/>
+      <match type="string" value="#! /bin/sh" offset="0"/>
+      <match type="string" value="#!/bin/bash" offset="0"/>
+    </magic>
+    <glob pattern="*.sh"/>
+  </mime-type>
+  <mime-type type="application/x-executable">
+    <comment>executable</comment>
+  </mime-type>
+  <mime-type type="application/x-desktop">
+    <comment>desktop configuration file</comment>
+    <sub-class-of type="text/plain"/>
+    <glob pattern="*.desktop"/>
+  </mime-type>
+  <mime-type type="image/png">
+    <comment>PNG image</comment>
+    <magic priority="50">
+      <match type="string" value="\x89PNG" offset="0"/>
+    </magic>
+    <glob pattern="*.png"/>
+  </mime-type>
+  <mime-type type="image/jpeg">
+    <comment>JPEG image</comment>
+    <magic priority="50">
+      <match type="string" value="\377\330\377" offset="0"/>
+    </magic>
+    <glob pattern="*.jpg"/>
+    <glob pattern="*.jpeg"/>
+    <glob pattern="*.jpe"/>
+  </mime-type>
+  <mime-type type="application/zip">
+    <comment>Zip archive</comment>
+    <magic priority="40">
+      <match type="string" value="PK\003\004" offset="0"/>
+    </magic>
+    <glob pattern="*.zip"/>
+  </mime-type>
+</mime-info>
+)";
+
+// Made on first use (from main, before any fixture changed the XDG folders), inside the test
+// home, so they go with it even when the process leaves without running destructors.
+const TestDir& mimeHome() {
     static const TestDir folder(PathText::decode(qgetenv("HOME")));
-    static const QString path = [] {
-        QString mime = QStandardPaths::locate(QStandardPaths::GenericDataLocation, QStringLiteral("mime"), QStandardPaths::LocateDirectory);
-        if (mime.isEmpty()) mime = QStringLiteral("/usr/share/mime");
-        folder.symLink(PathText::encode(mime), "mime");
-        return folder.path();
+    return folder;
+}
+}  // namespace
+
+QString mimeDataFolders() {
+    static const QString folders = [] {
+        const TestDir& home = mimeHome();
+        QString system = QStandardPaths::locate(QStandardPaths::GenericDataLocation, QStringLiteral("mime"), QStandardPaths::LocateDirectory);
+        if (system.isEmpty()) system = QStringLiteral("/usr/share/mime");
+        home.folder("system");
+        home.symLink(PathText::encode(system), "system/mime");
+        home.file("own/mime/packages/kavrix-tests.xml", kTestMimeTypes);
+        return home.path("system") + QLatin1Char(':') + home.path("own");
     }();
-    return path;
+    return folders;
 }
 
 FakeProcessControl& processes() { return *g_fake; }
 
 void installServices() {
-    mimeDataFolder();
     auto fake = std::make_unique<FakeProcessControl>();
     g_fake = fake.get();
     ProcessControl::set(std::move(fake));

@@ -13,11 +13,12 @@ namespace TestEnv {
 void pointHomeAt(const QString& home);
 void installServices();
 
-// A data folder holding only the system's MIME database (as "mime"), kept for the whole test
-// process. Qt caches the MIME database process-wide and reads its folders again only now and
-// then, so a fixture that replaces XDG_DATA_DIRS lists this folder among its own: the database
-// then never points at a folder that is gone.
-QString mimeDataFolder();
+// The MIME data the tests read, as XDG data folders (joined by ':'): the system's database, then
+// the tests' own definitions of the types they rely on, so they find them on a system without a
+// database. Kept for the whole test process and among the data folders from its start: Qt caches
+// the MIME database process-wide and reads its folders again only now and then, so a fixture that
+// replaces XDG_DATA_DIRS lists these among its own, and the database never changes under a test.
+QString mimeDataFolders();
 
 // Records what the program asked of processes instead of doing it.
 class FakeProcessControl : public ProcessControl {

@@ -1,6 +1,7 @@
 #include "TestMain.h"
 #include "TestDir.h"
 #include "TestEnv.h"
+#include "platform/PathText.h"
 #include <gtest/gtest.h>
 #include <QCoreApplication>
 #include <QEvent>
@@ -34,13 +35,20 @@ std::unique_ptr<TestDir> TestMain::prepare() {
     auto home = std::make_unique<TestDir>(qEnvironmentVariable("KAVRIX_TEST_HOME"));
     qputenv("KAVRIX_TEST_HOME", home->root());
     TestEnv::pointHomeAt(home->path());
+    // The tests' MIME data is there from the start, after the system's data folders.
+    QByteArray dataDirs = qgetenv("XDG_DATA_DIRS");
+    if (dataDirs.isEmpty()) dataDirs = "/usr/local/share/:/usr/share/";
+    qputenv("XDG_DATA_DIRS", dataDirs + ':' + PathText::encode(TestEnv::mimeDataFolders()));
     initResources();
     return home;
 }
 
-int TestMain::run(int& argc, char** argv) {
+int TestMain::run(int& argc, char** argv, ::testing::TestEventListener* afterSettle) {
     ::testing::InitGoogleTest(&argc, argv);
     TestEnv::installServices();
-    ::testing::UnitTest::GetInstance()->listeners().Append(new SettleAfterEachTest);
+    // Test ends reach the listeners last appended first: the settling comes before the check.
+    ::testing::TestEventListeners& listeners = ::testing::UnitTest::GetInstance()->listeners();
+    if (afterSettle) listeners.Append(afterSettle);
+    listeners.Append(new SettleAfterEachTest);
     return RUN_ALL_TESTS();
 }

@@ -1,5 +1,6 @@
 #include "ui/generic/GenericWindowTool.h"
 #include "ui/OwnerLink.h"
+#include "platform/widgets/OwnedWindow.h"
 #include "ui/controls/AutoLabel.h"
 #include "ui/Forms.h"
 #include "ui/generic/frmGeneric.h"
@@ -30,9 +31,7 @@ void GenericWindowTool::Show(bool, QWidget* owner) {
     if (!m_window) return;
     m_shown = true;
     if (OwnerLink::offersHandle(owner) && !m_window->myDaddy()) m_window->myDaddy(owner);
-    m_window->winId();
-    if (owner && owner->windowHandle() && m_window->windowHandle())
-        m_window->windowHandle()->setTransientParent(owner->windowHandle());
+    OwnedWindow::keepAbove(m_window, owner);
     m_window->show();
 }
 void GenericWindowTool::Unload() {

@@ -1,4 +1,5 @@
 #include "ui/generic/frmGeneric.h"
+#include "platform/widgets/OwnedWindow.h"
 #include "ui/StatusBands.h"
 #include "ui/controls/ChildSignals.h"
 #include "files/formats/cSysRes.h"
@@ -36,6 +37,7 @@
 #include <QLayout>
 #include <QScrollArea>
 #include <QTimer>
+#include <QWindow>
 
 namespace frmGenericParts {
 
@@ -87,6 +89,12 @@ frmGeneric::frmGeneric() : QMainWindow(nullptr) {
     setFont(f);
     setWindowTitle(QStringLiteral("Generic Form"));
     Forms::Tag(this, QString());
+    // Above its owner; without one, above the window its opener named, else the main window.
+    OwnedWindow::follow(this, [this]() -> QWidget* {
+        if (QWidget* owner = m_owner.owner()) return owner;
+        if (windowHandle() && windowHandle()->transientParent()) return nullptr;
+        return dynamic_cast<QWidget*>(FormHost::main());
+    });
     buildDesign();
     buildMenus();
     resize(twipsToPixels(13860), twipsToPixels(7275));

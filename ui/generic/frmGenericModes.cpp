@@ -1,4 +1,5 @@
 #include "ui/generic/frmGeneric.h"
+#include "platform/widgets/OwnedWindow.h"
 #include "core/AppError.h"
 #include "core/AppState.h"
 #include "core/Proc.h"
@@ -256,11 +257,6 @@ void frmGeneric::commonEnd(const QString& mode) {
 
 // Modeless, transient for the main window.
 void frmGeneric::showOwnedByMain() {
-    if (FormHost* main = FormHost::main()) {
-        if (auto* w = dynamic_cast<QWidget*>(main)) {
-            winId();
-            if (QWindow* own = windowHandle(); own && w->windowHandle()) own->setTransientParent(w->windowHandle());
-        }
-    }
+    if (FormHost* main = FormHost::main()) OwnedWindow::keepAbove(this, dynamic_cast<QWidget*>(main));
     show();
 }

@@ -1,4 +1,5 @@
 #include "ui/tools/frmTools.h"
+#include "platform/widgets/OwnedWindow.h"
 #include "ui/StatusBands.h"
 #include "core/AppError.h"
 #include "ui/controls/CloneSettings.h"
@@ -85,6 +86,9 @@ frmTools::frmTools() : QDialog(nullptr) {
     for (QObject* fixed : std::initializer_list<QObject*>{QgoldTop, QgoldBottom, QlblProgramStatus, QpicBanner, QFileIcon,
                                                          QlblSelected, QTimer1, QCombo1, QMediaPlayer})
         Controls.addFixed(fixed);
+
+    // Above its owner (openers may replace it).
+    OwnedWindow::follow(this, [this] { return m_owner.owner(); });
     Form_Load();
 }
 

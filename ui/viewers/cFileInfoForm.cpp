@@ -1,4 +1,5 @@
 #include "ui/viewers/cFileInfoForm.h"
+#include "platform/widgets/OwnedWindow.h"
 #include "core/AppState.h"
 #include "core/DoEvents.h"
 #include "core/Proc.h"
@@ -136,10 +137,7 @@ void cFileInfoForm::doGrid(QString& mode) {
         // Modeless, kept above the window that asked for the report; that window hears of its
         // closing, whichever window was active when it opened.
         if (OwnerLink::offersHandle(m_owner) && m_window->myDaddy() != m_owner) m_window->myDaddy(m_owner);
-        if (QWidget* owner = m_owner ? m_owner->window() : nullptr; owner && owner->windowHandle()) {
-            m_window->winId();
-            if (QWindow* own = m_window->windowHandle()) own->setTransientParent(owner->windowHandle());
-        }
+        OwnedWindow::keepAbove(m_window, m_owner);
         m_window->show();
     });
     p.step(5, [&] { AddGeneralFileInfo(); });

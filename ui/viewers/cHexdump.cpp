@@ -1,4 +1,5 @@
 #include "ui/viewers/cHexdump.h"
+#include "platform/widgets/OwnedWindow.h"
 #include "core/AppState.h"
 #include "core/DoEvents.h"
 #include <QFile>
@@ -188,10 +189,7 @@ void cHexdump::doGrid(const QString& request, const QString& folder) {
     if (stopMaking(work)) return;
     setUpView();
     if (request == QLatin1String("NEW")) widenForWholeRows();
-    if (QWidget* owner = classOwnedByForm(); owner && owner->windowHandle()) {
-        w->winId();
-        if (w->windowHandle()) w->windowHandle()->setTransientParent(owner->windowHandle());
-    }
+    OwnedWindow::keepAbove(w, classOwnedByForm());
     w->show();
 }
 

@@ -1,4 +1,5 @@
 #include "ui/viewers/cImageViewer.h"
+#include "platform/widgets/OwnedWindow.h"
 #include "core/Proc.h"
 #include "core/WorkGuard.h"
 #include "platform/Toolbox.h"
@@ -10,11 +11,7 @@ namespace cImageViewerParts {
 
 // Modeless, on top of its owner.
 void showOwnedBy(QWidget* window, QWidget* owner) {
-    if (owner) {
-        window->winId();
-        if (QWindow* own = window->windowHandle(); own && owner->window()->windowHandle())
-            own->setTransientParent(owner->window()->windowHandle());
-    }
+    OwnedWindow::keepAbove(window, owner);
     window->show();
 }
 

@@ -1,10 +1,10 @@
 #include "ui/viewers/cSharedFunctions.h"
 #include "core/AppState.h"
-#include "core/DoEvents.h"
 #include "core/WorkGuard.h"
 #include "core/Proc.h"
 #include "core/cSplitFileName.h"
 #include "platform/DialogService.h"
+#include "platform/widgets/OwnedWindow.h"
 #include "search/cFindFiles.h"
 #include "ui/host/PaneServices.h"
 #include "ui/host/PaneTool.h"
@@ -224,17 +224,19 @@ bool cSharedFunctions::sharedProcessUnzipFile(const QString& folder, const QStri
     const QScreen* screen = QGuiApplication::primaryScreen();
     window->Move(1000, 1500, (screen ? pixelsToTwips(screen->geometry().width()) : 0) - 2000, 7000);
     window->Show(false, owner);
-    if (owner) owner->setEnabled(false);
-    // The window's kill member empties the reference when it closes; a window destroyed without
-    // telling, the program leaving, or the close of the window the unzip was asked from ends the
-    // wait too. Each pass is a yield: nothing is freed under the waiting caller.
-    QPointer<QWidget> keepOwner = owner;
+    // The owner takes no input meanwhile; the dialog, a window of its own, stays usable.
+    OwnedWindow::OwnerWaits waiting(owner);
+    // The window's kill member empties the reference when it closes; its close without telling,
+    // its destruction, the program leaving, or the close of the window the unzip was asked from
+    // ends the wait too. The wait sleeps until an event comes and asks after each. The guard
+    // keeps this object and the owner (deletes of them wait for it) and hears of their close.
+    WorkGuard work(this);
+    if (owner) work.watch(owner);
     bool opened = false;
-    while (window && !AppState::exitFlag && !WorkGuard::stopping()) {
+    OwnedWindow::waitUntil([&] {
+        if (!window || AppState::exitFlag || WorkGuard::stopping()) return true;
         if (window->windowOpen()) opened = true;
-        else if (opened) break;
-        DoEventsWait(50);
-    }
-    if (keepOwner) keepOwner->setEnabled(true);
+        return opened && !window->windowOpen();
+    });
     return !m_opCancelled;
 }

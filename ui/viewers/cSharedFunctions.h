@@ -49,9 +49,10 @@ public:
     // The tools dialog of kind "Rename File" for one file, shown modally; the caller's reference
     // is empty afterwards.
     void sharedRenameFile(qint32 entry, const QString& fullName, QPointer<frmTools>& dialog, const QString& callerTrace);
-    // Shows the unzip-target window for an archive with the owner disabled, and waits until the
-    // caller's reference is emptied (by its kill member), the window is gone after it was open,
-    // or the program is leaving. True unless the unzip was cancelled.
+    // Shows the unzip-target window for an archive, the owner's controls disabled, and waits until
+    // the caller's reference is emptied (by its kill member), the window has closed after it was
+    // open, or the program is leaving. The wait sleeps between events and leaves the window
+    // usable. True unless the unzip was cancelled.
     bool sharedProcessUnzipFile(const QString& folder, const QString& archive, std::shared_ptr<PaneTool>& window,
                                 const QString& callerTrace, QWidget* owner);
 

@@ -1,4 +1,5 @@
 #include "ui/viewers/cTextViewer.h"
+#include "platform/widgets/OwnedWindow.h"
 #include "core/AppState.h"
 #include "core/Proc.h"
 #include "core/ProcessContext.h"
@@ -111,8 +112,7 @@ bool cTextViewer::showText(const QString& request) {
     });
     if (p.left() || stopMaking(work)) return true;
     p.step(4, [&] {
-        if (QWidget* owner = classOwnedByForm(); owner && owner->windowHandle() && w->windowHandle())
-            w->windowHandle()->setTransientParent(owner->windowHandle());
+        OwnedWindow::keepAbove(w, classOwnedByForm());
         w->show();
     });
     return true;

@@ -1,5 +1,6 @@
 #include "ui/viewers/frmMediaPlayer.h"
 #include "ui/Banner.h"
+#include "platform/widgets/OwnedWindow.h"
 #include "ui/StatusBands.h"
 #include "core/AppError.h"
 #include "core/AppState.h"
@@ -46,6 +47,9 @@ frmMediaPlayer::frmMediaPlayer() : QWidget(nullptr, Qt::Window) {
     moveTw(QMediaPlayer, 1140, 2700, 2055, 1995);
     ImageBox* bar = QbarImage.setTemplate(ImageBox::bandPicture(this));
     moveTw(bar, 660, 900, 2190, 405);
+
+    // Above its owner; errors here are ignored.
+    OwnedWindow::follow(this, [this] { return m_owner.owner(); });
     Form_Load();
 }
 
@@ -102,15 +106,7 @@ void frmMediaPlayer::DesignForm() {
     if (p.left()) return;
     setWindowIcon(QIcon());
     m_noResize = true;
-    if (!m_owner.noShowMe()) {
-        if (FormHost* main = FormHost::main()) {
-            if (auto* w = dynamic_cast<QWidget*>(main)) {
-                winId();
-                if (QWindow* own = windowHandle(); own && w->windowHandle()) own->setTransientParent(w->windowHandle());
-            }
-        }
-        show();
-    }
+    if (!m_owner.noShowMe()) show();
     m_noResize = false;
 }
 

@@ -1,4 +1,5 @@
 #include "ui/windows/ExportWindows.h"
+#include "platform/widgets/OwnedWindow.h"
 #include "platform/BoundedRead.h"
 #include <QFile>
 #include <QFileInfo>
@@ -28,11 +29,7 @@ void showInFront(frmGeneric* w, QWidget* owner) {
             w->activateWindow();
         }, Qt::QueuedConnection);
     if (!owner) owner = dynamic_cast<QWidget*>(FormHost::main());
-    if (owner) {
-        w->winId();
-        owner->winId();
-        if (w->windowHandle() && owner->windowHandle()) w->windowHandle()->setTransientParent(owner->windowHandle());
-    }
+    OwnedWindow::keepAbove(w, owner);
     w->show();
     w->raise();
     w->activateWindow();

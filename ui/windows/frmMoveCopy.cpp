@@ -1,4 +1,5 @@
 #include "ui/windows/frmMoveCopy.h"
+#include "platform/widgets/OwnedWindow.h"
 #include "core/AppState.h"
 #include "core/DoEvents.h"
 #include "core/Proc.h"
@@ -52,6 +53,7 @@ frmMoveCopy::frmMoveCopy() : QDialog(QApplication::activeWindow()) {
     setWindowTitle(QStringLiteral("frmMoveCopy"));
     setAttribute(Qt::WA_DeleteOnClose, false);
     myDaddy(QApplication::activeWindow());
+    OwnedWindow::follow(this, [this] { return m_owner.owner(); });
     resize(twipsToPixels(11250), twipsToPixels(7275));
     // Its status line goes without a border.
     m_bands = StatusBands::make(this, {.framed = false});

@@ -29,6 +29,8 @@ void frmMoveCopyTool::Show(bool modal, QWidget* owner) {
     else m_window->show();
 }
 
+bool frmMoveCopyTool::windowOpen() const { return m_window && m_window->isVisible(); }
+
 void frmMoveCopyTool::Unload() {
     if (m_window) m_window->close();
 }

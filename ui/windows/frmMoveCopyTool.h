@@ -16,8 +16,8 @@ public:
     void Move(int left, int top, int width, int height) override;
     void Show(bool modal, QWidget* owner) override;
     void Unload() override;
-    // The wait of a launcher whose owner has no kill member for this window ends when it goes.
-    bool windowOpen() const override { return !m_window.isNull(); }
+    // The wait of a launcher whose owner has no kill member for this window ends when it closes.
+    bool windowOpen() const override;
     void assignedFile(const QString& name) override;
     void assignedPath(const QString& folder) override;
     frmMoveCopy* window() const { return m_window.data(); }

@@ -1,4 +1,5 @@
 #include "ui/windows/frmPending.h"
+#include "platform/widgets/OwnedWindow.h"
 #include "core/AppError.h"
 #include "core/AppState.h"
 #include "core/DoEvents.h"
@@ -89,6 +90,7 @@ using namespace frmPendingParts;
 frmPending::frmPending() : QDialog(QApplication::activeWindow()) {
     setObjectName(QStringLiteral("frmPending"));
     setWindowTitle(QStringLiteral("Pending Deletes"));
+    OwnedWindow::follow(this, [this] { return m_owner.owner(); });
     QMenuBarCtl = new QMenuBar(this);
     QGenericOfficeMenu = new OfficeMenu(QMenuBarCtl, this);
     QGenericOfficeMenu->setObjectName(QStringLiteral("QGenericOfficeMenu"));

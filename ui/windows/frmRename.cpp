@@ -1,4 +1,5 @@
 #include "ui/windows/frmRename.h"
+#include "platform/widgets/OwnedWindow.h"
 #include "core/AppState.h"
 #include "core/Format.h"
 #include "core/Proc.h"
@@ -52,6 +53,7 @@ frmRename::frmRename() : QDialog(QApplication::activeWindow()) {
     setObjectName(QStringLiteral("frmRename"));
     setWindowTitle(QStringLiteral("Bulk File Renaming Tool"));
     myDaddy(QApplication::activeWindow());
+    OwnedWindow::follow(this, [this] { return m_owner.owner(); });
     // Its status line goes without a border, higher on its band than a tool window's.
     m_bands = StatusBands::make(this, {.topTwips = 60, .framed = false});
     QgoldTop = m_bands.top;

@@ -22,7 +22,7 @@ public:
         env.set("XDG_CONFIG_HOME", path("config"));
         env.set("XDG_DATA_HOME", path("data"));
         env.set("XDG_CONFIG_DIRS", path("etc"));
-        env.set("XDG_DATA_DIRS", path("share") + QLatin1Char(':') + TestEnv::mimeDataFolder());
+        env.set("XDG_DATA_DIRS", path("share") + QLatin1Char(':') + TestEnv::mimeDataFolders());
         env.unset("XDG_CURRENT_DESKTOP");
         applications = std::make_unique<cLaunch::ApplicationsOverride>();
         const QString viewer = path("bin/textviewer");

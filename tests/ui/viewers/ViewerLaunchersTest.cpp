@@ -9,6 +9,7 @@
 #include "ui/viewers/cSharedFunctions.h"
 #include "ui/viewers/cTextViewer.h"
 #include <QTextEdit>
+#include <QPushButton>
 #include <QTimer>
 
 namespace ViewerLaunchersTestParts {
@@ -122,18 +123,22 @@ TEST(ViewerLaunchers, UnzipWaitEndsOnCloseAndOnDestruction) {
     cSharedFunctions shared;
     for (bool destroy : {false, true}) {
         SCOPED_TRACE(destroy ? "destroyed" : "closed");
+        // The owner's own control waits; the dialog, a window the owner holds, stays usable.
         QWidget owner;
+        auto* control = new QPushButton(&owner);
         auto dialog = std::make_shared<UnzipDialogFake>();
+        dialog->widget->setParent(&owner, Qt::Dialog);
         std::shared_ptr<PaneTool> ref = dialog;
         QPointer<QWidget> shown = dialog->widget;
         QTimer::singleShot(0, [&] {
-            EXPECT_FALSE(owner.isEnabled());
+            EXPECT_FALSE(control->isEnabled());
+            EXPECT_TRUE(shown->isEnabled());
             if (destroy) delete shown.data();
             else ref.reset();  // the kill member of the owner
         });
         dialog.reset();
         EXPECT_TRUE(shared.sharedProcessUnzipFile(env.dir.path(), QStringLiteral("z.zip"), ref, QStringLiteral("t"), &owner));
-        EXPECT_TRUE(owner.isEnabled());
+        EXPECT_TRUE(control->isEnabled());
     }
     // The dialog's cancel command makes the answer False.
     QWidget owner;

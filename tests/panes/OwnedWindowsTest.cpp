@@ -1,0 +1,271 @@
+// Windows the user opens from a finished search in the real main window: each stays above the
+// window it belongs to under a window manager, and the unzip-target window takes the user's
+// clicks while the command that opened it waits, without keeping a core busy.
+#include "DuplicateSearchRun.h"
+#include "shell/LeftBarFixture.h"
+#include "core/ProcessContext.h"
+#include "files/cZappedFiles.h"
+#include "files/cZipWork.h"
+#include "panes/cFoundFiles.h"
+#include "platform/ArchiveMaker.h"
+#include "platform/DialogBackend.h"
+#include "platform/DialogRequest.h"
+#include "platform/DialogService.h"
+#include "platform/widgets/FolderTreeView.h"
+#include "shell/ProcessObjects.h"
+#include "support/ProcessContextOverride.h"
+#include "support/TestDir.h"
+#include "support/widgets/GridInput.h"
+#include "ui/controls/AutoLabel.h"
+#include "ui/controls/GridView.h"
+#include "ui/controls/PowerButton.h"
+#include "ui/windows/frmMoveCopy.h"
+#include <QAbstractEventDispatcher>
+#include <QCheckBox>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
+#include <QTest>
+#include <QTimer>
+#include <QWindow>
+#include <functional>
+#include <optional>
+
+namespace OwnedWindowsTestParts {
+
+// What a window manager is told: the window names its owner's window as its transient parent,
+// and is of the dialog type, the only type X11 hears the owner of (WM_TRANSIENT_FOR).
+QString ownerTold(const QWidget* w, const QWidget* owner) {
+    if (w->windowType() != Qt::Dialog) return QStringLiteral("not a dialog-type window");
+    const QWindow* parent = w->windowHandle() ? w->windowHandle()->transientParent() : nullptr;
+    if (!parent) return QStringLiteral("no transient parent");
+    if (parent != owner->windowHandle()) return QStringLiteral("transient for another window");
+    return QStringLiteral("kept above");
+}
+
+PowerButton* button(QWidget* window, const QString& caption) {
+    for (PowerButton* b : window->findChildren<PowerButton*>())
+        if (b->isVisible() && b->Caption() == caption) return b;
+    return nullptr;
+}
+
+QList<QWidget*> shownWindows() {
+    QList<QWidget*> out;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && !qobject_cast<QMenu*>(w)) out << w;
+    return out;
+}
+
+// Shows each modal window the program runs, as the interactive service would, notes what the
+// window manager is told of its owner, and closes it.
+class ShowModal : public DialogBackend {
+public:
+    std::optional<QString> answer(const DialogRequest& request) override {
+        auto* dialog = qobject_cast<QWidget*>(request.dialog);
+        if (request.kind != DialogRequest::Kind::Window || !dialog) return std::nullopt;
+        dialog->show();
+        QApplication::processEvents();
+        seen << dialog->windowTitle() + QStringLiteral(": ") + ownerTold(dialog, owner);
+        dialog->hide();
+        return QStringLiteral("close");
+    }
+    bool showsWindows() const override { return false; }
+    QWidget* owner = nullptr;
+    QStringList seen;
+};
+
+}  // namespace OwnedWindowsTestParts
+using namespace OwnedWindowsTestParts;
+
+class OwnedWindows : public LeftBarTest {
+protected:
+    void SetUp() override {
+        LeftBarTest::SetUp();
+        dir.folder("searched");
+        sessionOptions().defaultFolderPath(dir.path());
+        load();
+        home();
+        if (!ProcessContext::zipWork()) zipPublished.emplace(&zip);
+        cZipWork::loadZipMessages();
+        DialogService::instance().clearHistory();
+    }
+    void TearDown() override {
+        for (QWidget* w : shownWindows())
+            if (w != win.get()) w->close();
+        QApplication::processEvents();
+        if (win && win->cFoundFiles) DuplicateSearchRun::closeResults(*win);
+        zipPublished.reset();
+        LeftBarTest::TearDown();
+    }
+    // The File Finder over the fixture folder, with the named file's row clicked.
+    cFoundFiles* findAndClick(const QString& name) {
+        DuplicateSearchRun::search(*win, QStringLiteral("File Finder"), dir.path("searched"), -1);
+        QApplication::processEvents();
+        auto* pane = dynamic_cast<cFoundFiles*>(win->cFoundFiles.get());
+        if (!pane || !pane->grid()) return nullptr;
+        for (int r = 1; r < pane->grid()->Rows(); ++r)
+            if (pane->grid()->TextMatrix(r, 1) == name) GridInput::click(*pane->grid(), r);
+        return pane;
+    }
+    // A command of the main window's menus, chosen as the user does.
+    void choose(const QString& caption) {
+        QAction* found = nullptr;
+        std::function<void(QMenu*)> look = [&](QMenu* menu) {
+            for (QAction* a : menu->actions()) {
+                if (a->menu()) look(a->menu());
+                else if (a->isVisible() && a->isEnabled() && a->text().remove(QLatin1Char('&')) == caption) found = a;
+            }
+        };
+        for (QAction* top : win->menuBar()->actions())
+            if (top->isVisible() && top->menu()) look(top->menu());
+        ASSERT_TRUE(found) << "no menu item " << caption.toStdString();
+        found->trigger();
+        QApplication::processEvents();
+    }
+    TestDir dir;
+    cZipWork zip;
+    std::optional<ScopedPublish<cZipWork>> zipPublished;
+};
+
+// File Tools > Unzip File on a found zip: the target window comes up usable and above the main
+// window, whose own controls wait; the wait sleeps between events; the window's buttons work by
+// click: its unzip writes the members into the folder picked in its tree and its Close ends the
+// wait, or its Cancel Operation ends it with nothing written; the main window is usable again.
+TEST_F(OwnedWindows, UnzipWindowTakesClicksWhileTheUnzipWaits) {
+    ASSERT_TRUE(ArchiveMaker::writeZip(dir.path("searched/pack.zip"), {{"a.txt", "alpha"}, {"sub/b.txt", "beta"}}));
+    const QString target = dir.folder("out");
+    // The clicks on the shown window, once it has waited a while.
+    using Clicks = std::function<void(frmMoveCopy*)>;
+    const Clicks unzipThenClose = [&](frmMoveCopy* shown) {
+        ASSERT_TRUE(shown->ex->selectFolder(target));
+        QTest::mouseClick(shown->ex->viewport(), Qt::LeftButton, {}, shown->ex->visualRect(shown->ex->currentIndex()).center());
+        EXPECT_EQ(shown->selectedTargetFolder(), target);
+        PowerButton* process = button(shown, QStringLiteral("Process Unzip"));
+        ASSERT_TRUE(process);
+        QTest::mouseClick(process, Qt::LeftButton);
+        PowerButton* close = button(shown, QStringLiteral("Close"));
+        ASSERT_TRUE(close);
+        QTest::mouseClick(close, Qt::LeftButton);
+    };
+    const Clicks cancel = [&](frmMoveCopy* shown) {
+        PowerButton* cancelButton = button(shown, QStringLiteral("Cancel Operation"));
+        ASSERT_TRUE(cancelButton);
+        QTest::mouseClick(cancelButton, Qt::LeftButton);
+    };
+    const struct {
+        const char* name;
+        const Clicks& clicks;
+        QByteArray written;
+    } cases[] = {{"Process Unzip, then Close", unzipThenClose, "alpha"}, {"Cancel Operation", cancel, QByteArray()}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(dir.path("out/a.txt"));
+        ASSERT_TRUE(findAndClick(QStringLiteral("pack.zip")));
+        QPointer<frmMoveCopy> shown;
+        int wakes = -1;
+        QStringList seen;
+        QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
+        QMetaObject::Connection counting;
+        // The timers go with the case. Whatever fails, the window is closed, which ends the wait.
+        QTimer look;
+        auto act = [&] {
+            QObject::disconnect(counting);
+            if (shown) c.clicks(shown);
+            QTimer::singleShot(2000, &look, [&] {
+                if (shown && shown->isVisible()) shown->close();
+            });
+        };
+        QElapsedTimer looking;
+        looking.start();
+        look.setInterval(20);
+        QObject::connect(&look, &QTimer::timeout, [&] {
+            for (QWidget* w : shownWindows())
+                if (auto* d = qobject_cast<frmMoveCopy*>(w); d && d->windowTitle() == QLatin1String("Select Target Folder for Unzip Operation"))
+                    shown = d;
+            if (!shown) {
+                if (looking.elapsed() > 10000) look.stop();
+                return;
+            }
+            look.stop();
+            seen << ownerTold(shown, win.get());
+            // The tree, the labels and the check box take input; the main window's controls wait.
+            EXPECT_TRUE(shown->isEnabled());
+            EXPECT_TRUE(shown->ex->isEnabled());
+            EXPECT_TRUE(shown->Check1[0]->isEnabled());
+            EXPECT_TRUE(shown->Label[3]->isEnabled());
+            EXPECT_FALSE(win->centralWidget()->isEnabled());
+            wakes = 0;
+            counting = QObject::connect(dispatcher, &QAbstractEventDispatcher::awake, [&] { ++wakes; });
+            QTimer::singleShot(300, &look, act);
+        });
+        look.start();
+        choose(QStringLiteral("Unzip File"));
+        look.stop();
+        QObject::disconnect(counting);
+        ASSERT_TRUE(seen.size() == 1) << "no unzip window came up";
+        EXPECT_EQ(seen.first(), QStringLiteral("kept above"));
+        // Idle for 300 ms the wait woke for the timers alone, not on every turn of the loop.
+        EXPECT_GE(wakes, 0);
+        EXPECT_LE(wakes, 50);
+        EXPECT_EQ(QFile::exists(dir.path("out/a.txt")), !c.written.isEmpty());
+        EXPECT_EQ(dir.read("out/a.txt"), c.written);
+        EXPECT_TRUE(win->centralWidget()->isEnabled());
+        EXPECT_TRUE(win->isEnabled());
+        EXPECT_TRUE(shown.isNull() || !shown->isVisible());
+        DuplicateSearchRun::closeResults(*win);
+        QApplication::processEvents();
+    }
+    EXPECT_EQ(dir.read("out/sub/b.txt"), "beta");
+}
+
+// Each kind of window the main window's commands open stays above the main window: on a found
+// file the generic windows (file information, text, hex dump), a tools dialog (About), and the
+// rename and move/copy dialogs (modal); from the home screen the pending-deletes window (modal).
+TEST_F(OwnedWindows, EachKindStaysAboveTheMainWindow) {
+    dir.file("searched/notes.txt", "some notes of a text file\n");
+    ShowModal modal;
+    modal.owner = win.get();
+    DialogService::BackendOverride over(modal);
+    // A command opens one window, and the window manager is told the main window owns it; a
+    // modeless one is closed again.
+    auto keptAbove = [&](const QString& caption) {
+        SCOPED_TRACE(caption.toStdString());
+        QList<QPointer<QWidget>> before;
+        for (QWidget* w : shownWindows()) before << w;
+        modal.seen.clear();
+        choose(caption);
+        QStringList told = modal.seen;
+        for (QWidget* w : shownWindows()) {
+            if (before.contains(w)) continue;
+            told << w->windowTitle() + QStringLiteral(": ") + ownerTold(w, win.get());
+            w->close();
+        }
+        QApplication::processEvents();
+        ASSERT_EQ(told.size(), 1) << told.join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(told.first().endsWith(QStringLiteral(": kept above"))) << told.first().toStdString();
+    };
+    ASSERT_TRUE(findAndClick(QStringLiteral("notes.txt")));
+    for (const char* caption : {"File Information", "View Text", "View Hex Dump", "About Kavrix 4", "Rename File",
+                                "Move, Copy, or Archive Selected File(s)"})
+        keptAbove(QString::fromLatin1(caption));
+    DuplicateSearchRun::closeResults(*win);
+    QApplication::processEvents();
+    // The pending-deletes window, over a list of one file.
+    struct PendingList {
+        std::unique_ptr<cZappedFiles>& list = ProcessObjects::instance().zappedFiles;
+        const bool made = !list;
+        cZappedFiles* const published = cZappedFiles::current();
+        PendingList() {
+            if (made) list = std::make_unique<cZappedFiles>();
+            cZappedFiles::current(list.get());
+        }
+        ~PendingList() {
+            cZappedFiles::current(published);
+            if (made) list.reset();
+        }
+    } pending;
+    ASSERT_TRUE(pending.list->zapFile(dir.file("marked.txt", "on the list"), QStringLiteral("Manual Delete"), QString()));
+    keptAbove(QStringLiteral("Show Pending Deletes"));
+}
