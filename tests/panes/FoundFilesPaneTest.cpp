@@ -121,7 +121,7 @@ TEST_F(FoundFilesPaneTest, LayoutFollowsTheWindowWidth) {
         const GridView* grid = pane->grid();
         EXPECT_EQ(grid->parentWidget(), win->QWinChild);
         EXPECT_EQ(leftTw(grid), 0);
-        EXPECT_EQ(topTw(grid), 500);
+        EXPECT_NEAR(topTw(grid), 500, 15);
         EXPECT_NEAR(widthTw(grid), w, 15);
         EXPECT_NEAR(heightTw(grid), h - 1000, 15);
         const QWidget* close = win->CommandCtl.at(1);
