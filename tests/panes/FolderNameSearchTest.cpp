@@ -11,6 +11,8 @@
 #include "ui/cPrintFunctions.h"
 #include "ui/criteria/cSelectOps.h"
 #include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
 #include <QPrinter>
 #include <algorithm>
 
@@ -44,6 +46,18 @@ protected:
         win->QTimerCtl->stop();
         win->beginSearch();
         return dynamic_cast<cFolderNameSearch*>(win->cFolderNameSearch.get());
+    }
+    // Presses the shown button of the pane that reads the caption, as a user finds it.
+    void press(const QString& caption) {
+        for (int i = 1; i <= 4; ++i) {
+            QPushButton* b = win->CommandCtl.exists(i) ? win->CommandCtl.at(i) : nullptr;
+            if (b && b->isVisible() && b->text().trimmed() == caption) {
+                QTest::mouseClick(b, Qt::LeftButton);
+                QApplication::processEvents();
+                return;
+            }
+        }
+        ADD_FAILURE() << "no button " << caption.toStdString();
     }
     QStringList column(const GridView& g, int col) const {
         QStringList out;
@@ -97,7 +111,7 @@ TEST_F(FolderNameSearchTest, MatchesByNameAndExactness) {
         std::sort(shown.begin(), shown.end());
         std::sort(expected.begin(), expected.end());
         EXPECT_EQ(shown, expected);
-        win->CommandCtl_Click(2);
+        press(QStringLiteral("Close Results"));
         EXPECT_FALSE(win->cFolderNameSearch);
         EXPECT_FALSE(win->Grid.exists(1));
         win->QSpecialTimer->stop();
@@ -128,10 +142,16 @@ TEST_F(FolderNameSearchTest, TreeButtonsAndExplorer) {
     QPushButton* treeButton = win->CommandCtl.at(3);
     const int normal = widthTw(tree);
     EXPECT_EQ(normal, leftTw(grid) - 15);
-    win->CommandCtl_Click(3);
+    press(QStringLiteral("Expand Structure"));
     EXPECT_EQ(treeButton->text(), QStringLiteral("Compress Structure"));
     EXPECT_EQ(widthTw(tree), leftTw(grid) + widthTw(grid));
     EXPECT_TRUE(treeButton->isEnabled());
+    // Pressed again it gives the grid back; a resize does the same.
+    press(QStringLiteral("Compress Structure"));
+    EXPECT_EQ(treeButton->text(), QStringLiteral("Expand Structure"));
+    EXPECT_EQ(widthTw(tree), normal);
+    press(QStringLiteral("Expand Structure"));
+    EXPECT_EQ(widthTw(tree), leftTw(grid) + widthTw(grid));
     win->resize(win->width() + 30, win->height());
     QApplication::processEvents();
     pane->widgetsSet();
@@ -147,14 +167,14 @@ TEST_F(FolderNameSearchTest, TreeButtonsAndExplorer) {
     printer->setOutputFileName(pdf);
     printing->usePrinter(std::move(printer), QStringLiteral("Test PDF"));
     printing->deviceCheck([](const QString&) { return true; });
-    win->CommandCtl_Click(1);
+    press(QStringLiteral("Print Found Folders Report"));
     EXPECT_EQ(win->QlblProgramStatus->text().trimmed(), QStringLiteral("Report Sent to: Test PDF"));
     EXPECT_GT(QFileInfo(pdf).size(), 0);
     printing.reset();
     cPrintFunctions::overridePrinters(std::nullopt);
 
     const QString chosen = grid->TextMatrix(2, 1);
-    win->CommandCtl_Click(4);
+    press(QStringLiteral("Open Kavrix Explorer"));
     EXPECT_EQ(win->explorerPath(), chosen);
     EXPECT_TRUE(chosen.endsWith(QLatin1Char('/')));
     EXPECT_FALSE(win->cFolderNameSearch);

@@ -1,3 +1,4 @@
+#include "core/AppState.h"
 #include "ui/Forms.h"
 #include "FoundFilesFixture.h"
 #include "core/cFileAssociations.h"
@@ -23,6 +24,7 @@
 #include "ui/controls/ControlTag.h"
 #include "platform/widgets/FolderTreeView.h"
 #include "ui/controls/GridView.h"
+#include "ui/controls/Twips.h"
 #include "ui/criteria/SelectOpsControls.h"
 #include "ui/criteria/cSelectOps.h"
 #include <QApplication>
@@ -37,30 +39,36 @@
 #include "ui/controls/ScreenPointer.h"
 #include <QTimer>
 
-// The column headers of each search kind, through real searches.
+// The column headers of each search kind, through real searches, as the search kinds list them.
 TEST_F(FoundFilesPaneTest, HeadersByOperationArchiveAndOwnerOption) {
     dir.file("searched/a.txt", QByteArray(1536, 'a'));
     dir.file("searched/b.lnk", QByteArray(20, 'b'));
     dir.file("searched/c.exe", QByteArray(20, 'c'));
     dir.file("searched/d.doc", QByteArray(20, 'd'));
-    const QStringList base = StringTable::text(379).split(QLatin1Char('|'));
+    const QString base = QStringLiteral("#|File Name|Folder Path|Extension|File Type|Size|Modified|Accessed|Created|Attributes");
+    const QString program = QStringLiteral(
+        "|Company|File Version|Description|Copyright|Trademarks|Environment|EXE Name|EXE Type|Internal Name|Orig. File Name|"
+        "Private Build|Product Name|Product Version|Special Build|Comments|Time Stamp");
+    const QString office = QStringLiteral(
+        "|Doc App Name|Doc Name|Doc Title|Doc Author|Doc Comments|Doc Subject|Doc Category|Doc Date Created|Doc Last Printed|"
+        "Doc Last Save|Doc Editing Time|Doc Version|Doc Revision|Doc Company|Doc Manager|Doc CLSID|Doc Program ID|Doc Word Count|"
+        "Doc Page Count|Doc Para Count|Doc Line Count|Doc Char Count|Doc Count/w Spaces|Doc Byte Count|Doc Slide Count|"
+        "Doc Hidden Slides|Doc Presentation Notes|Doc Presentation Format|Doc Media Clips|Doc Edited By|Doc Template Name|Macros");
+    const QString links = QStringLiteral(
+        "|Link Type|Resolved|Link Description|Target|Target Type|Starting Folder|Window Style|Hot Key|Icon File|Command Line|PIDL");
     struct Case {
         int op;
         bool ntOwner;
-        int count;
+        QString headers;
     };
-    for (const Case& c : {Case{2, true, 11}, Case{2, false, 10}, Case{22, false, 26}, Case{23, false, 42}, Case{27, false, 21}}) {
+    for (const Case& c : {Case{2, true, base + QStringLiteral("|NT Owner")}, Case{2, false, base}, Case{22, false, base + program},
+                          Case{23, false, base + office}, Case{27, false, base + links}, Case{27, true, base + QStringLiteral("|NT Owner") + links}}) {
         SCOPED_TRACE(c.op);
         sessionOptions().showNTOwnership(c.ntOwner);
         cFoundFiles* pane = search(c.op);
         ASSERT_TRUE(pane);
         ASSERT_TRUE(pane->grid());
-        const QStringList headers = headersOf(*pane->grid());
-        EXPECT_EQ(headers.size(), c.count) << headers.join(QLatin1Char('|')).toStdString();
-        EXPECT_EQ(headers.mid(0, 10), base);
-        if (c.ntOwner) EXPECT_EQ(headers.value(10), QStringLiteral("NT Owner"));
-        if (c.op == 27) EXPECT_EQ(headers.value(10), QStringLiteral("Link Type"));
-        EXPECT_FALSE(headers.contains(QStringLiteral("Accessed By")));
+        EXPECT_EQ(headersOf(*pane->grid()).join(QLatin1Char('|')).toStdString(), c.headers.toStdString());
         EXPECT_GE(pane->grid()->Rows(), 2);
         EXPECT_EQ(pane->grid()->Row(), 1);
         win->CommandCtl_Click(1);
@@ -69,12 +77,12 @@ TEST_F(FoundFilesPaneTest, HeadersByOperationArchiveAndOwnerOption) {
     }
 }
 
-// The archive layout adds "Compressed" after the name; the NT owner option follows the base columns.
+// The archive layout adds "Compressed" after the name; the owner columns follow the base columns.
 TEST_F(FoundFilesPaneTest, ArchiveMembersGiveTheCompressedLayout) {
     sessionOptions().showNTOwnership(true);
-    EXPECT_EQ(cFoundFiles::columnHeaders(2, true, false, true).split(QLatin1Char('|')).size(), 12);
-    EXPECT_EQ(cFoundFiles::columnHeaders(2, true, true, true),
-              StringTable::text(380) + QStringLiteral("|Owner|Accessed By|NT Owner"));
+    const QString archive = QStringLiteral("#|File Name|Compressed|Folder Path|Extension|File Type|Size|Modified|Accessed|Created|Attributes");
+    EXPECT_EQ(cFoundFiles::columnHeaders(2, true, false, true), archive + QStringLiteral("|NT Owner"));
+    EXPECT_EQ(cFoundFiles::columnHeaders(2, true, true, true), archive + QStringLiteral("|Owner|Accessed By|NT Owner"));
 }
 
 // The title, the buttons and the first row selected; "Close Results" returns home and clears the
@@ -89,7 +97,7 @@ TEST_F(FoundFilesPaneTest, DisplayAndCloseResults) {
     EXPECT_EQ(win->CommandCtl.at(2)->text(), QStringLiteral("Re-Process"));
     EXPECT_TRUE(win->CommandCtl.at(1)->isVisible());
     EXPECT_EQ(pane->grid()->TextMatrix(1, 1), QStringLiteral("one.txt"));
-    win->CommandCtl_Click(1);
+    QTest::mouseClick(win->CommandCtl.at(1), Qt::LeftButton);  // the button read above
     EXPECT_TRUE(win->QSpecialTimer->isActive());
     EXPECT_FALSE(pane->widgetsLoaded());
     EXPECT_FALSE(pane->engine());
@@ -98,6 +106,54 @@ TEST_F(FoundFilesPaneTest, DisplayAndCloseResults) {
     win->QSpecialTimer->stop();
     win->callStart();
     EXPECT_FALSE(win->cFoundFiles);
+}
+
+// Layout in twips: the grid from 500 to the area's height less 500 across the whole width, the
+// buttons ending 100 twips before the grid's right edge and before each other, the strip under
+// the grid with its icons at 100, 2200 and 4300; a wider window moves the buttons with the edge.
+TEST_F(FoundFilesPaneTest, LayoutFollowsTheWindowWidth) {
+    dir.file("searched/one.txt", QByteArray(10, 'x'));
+    cFoundFiles* pane = search(2);
+    ASSERT_TRUE(pane);
+    const auto placed = [&] {
+        const int w = pixelsToTwips(win->QWinChild->contentsRect().width());
+        const int h = pixelsToTwips(win->QWinChild->contentsRect().height());
+        const GridView* grid = pane->grid();
+        EXPECT_EQ(grid->parentWidget(), win->QWinChild);
+        EXPECT_EQ(leftTw(grid), 0);
+        EXPECT_NEAR(topTw(grid), 500, 15);
+        EXPECT_NEAR(widthTw(grid), w, 15);
+        EXPECT_NEAR(heightTw(grid), h - 1000, 15);
+        const QWidget* close = win->CommandCtl.at(1);
+        const QWidget* again = win->CommandCtl.at(2);
+        EXPECT_NEAR(topTw(close), 75, 15);
+        EXPECT_NEAR(widthTw(close), 1800, 15);
+        EXPECT_NEAR(leftTw(close) + widthTw(close), widthTw(grid) - 100, 15);
+        EXPECT_NEAR(widthTw(again), 1200, 15);
+        EXPECT_NEAR(leftTw(again) + widthTw(again), leftTw(close) - 100, 15);
+        const QWidget* strip = win->pic.at(1);
+        EXPECT_NEAR(topTw(strip), h - 500, 15);
+        EXPECT_NEAR(widthTw(strip), widthTw(grid), 15);
+        for (int n = 0; n < 3; ++n) {
+            SCOPED_TRACE(n);
+            EXPECT_EQ(win->ImageCtl.at(n + 1)->parentWidget(), strip);
+            EXPECT_NEAR(leftTw(win->ImageCtl.at(n + 1)), n * 2100 + 100, 15);
+            EXPECT_NEAR(leftTw(win->LabelCtl.at(n + 2)), n * 2100 + 100 + 480 + 150, 15);
+        }
+        EXPECT_NEAR(leftTw(win->LabelCtl.at(1)), 30, 15);
+        EXPECT_NEAR(topTw(win->LabelCtl.at(1)), 60, 15);
+        return leftTw(close);
+    };
+    const int before = placed();
+    win->resize(win->width() + 60, win->height());
+    QApplication::processEvents();
+    EXPECT_NEAR(placed(), before + pixelsToTwips(60), 15);
+    // Not laid out any more once the widgets are gone.
+    win->CommandCtl_Click(1);
+    pane->widgetsSet();
+    EXPECT_FALSE(win->Grid.exists(1));
+    win->QSpecialTimer->stop();
+    win->callStart();
 }
 
 // Nothing found: the engine's message, no controls, home after 300 ms.
@@ -254,7 +310,9 @@ TEST_F(FoundFilesPaneTest, SummaryLabels) {
     grid->Row(big[0]);
     win->Grid_MouseUp(1, 1, 0, 0, 0);
     AutoLabel* item = win->LabelCtl.at(2);
-    EXPECT_TRUE(item->text().startsWith(QStringLiteral("Item #: ") + QString::number(big[0]) + QStringLiteral("\r\n")));
+    const bool isA = grid->TextMatrix(big[0], columnOf(*grid, QStringLiteral("File Name"))) == QStringLiteral("a.bin");
+    EXPECT_EQ(item->text(), QStringLiteral("Item #: ") + QString::number(big[0]) + QStringLiteral("\r\n") +
+                                (isA ? QStringLiteral("1,536 Bytes") : QStringLiteral("2,048 Bytes")));
     EXPECT_TRUE(item->isVisible());
     grid->Select(big[0], 0, big[0], grid->Cols() - 1);
     if (big[1] != big[0] + 1) {
@@ -320,7 +378,9 @@ TEST_F(FoundFilesPaneTest, DeleteKeySendsTheSelectionToPendingDeletes) {
     EXPECT_EQ(listBytes(), line);
     EXPECT_TRUE(QFileInfo::exists(file));
     EXPECT_TRUE(grid->TextMatrix(1, 1).startsWith(QStringLiteral("Deleted: ")));
-    EXPECT_TRUE(win->QlblProgramStatus->text().contains(QStringLiteral("1 ") + StringTable::text(336)));
+    EXPECT_EQ(win->QlblProgramStatus->text().trimmed(),
+              QStringLiteral("1 Files Flagged for Deletion.  Load The Pending Deletes List from the Main Form to Manage "
+                             "Disposition of these files."));
     EXPECT_TRUE(DialogService::instance().unusedAnswers().isEmpty());
     EXPECT_TRUE(DialogService::instance().history().join(QLatin1Char('\n')).contains(QStringLiteral("Files are not physically deleted")));
     TestEnv::answer(QStringLiteral("Files are not physically deleted"), QStringLiteral("OK"));
@@ -424,6 +484,31 @@ TEST_F(FoundFilesPaneTest, FileMenuCaptions) {
     EXPECT_TRUE(hexShown);
     EXPECT_TRUE(DialogService::instance().unusedAnswers().isEmpty());
     cZappedFiles::current(nullptr);
+}
+
+// Captions match exactly: another case or a trailing blank is not programmed. An empty file is
+// not handed to the quick viewer nor to the file information. While the program exits every caption is ignored.
+TEST_F(FoundFilesPaneTest, CaptionsMatchExactlyAndEmptyFilesAreNotQuickViewed) {
+    dir.file("searched/empty.txt", QByteArray());
+    cFoundFiles* pane = search(2);
+    ASSERT_TRUE(pane);
+    DialogService::instance().clearHistory();
+    for (const QString& caption : {QStringLiteral("delete selected file"), QStringLiteral("Delete Selected File ")}) {
+        TestEnv::answer(QStringLiteral("not programmed file Menu Click") + caption, QStringLiteral("OK"));
+        pane->MenuClick(caption);
+    }
+    TestEnv::answer(QStringLiteral("File is zero bytes in length therefore it cannot be Launched."), QStringLiteral("OK"));
+    pane->MenuClick(QStringLiteral("View File with QuikView Plus"));
+    // Nor is it given a file-information report.
+    TestEnv::answer(QStringLiteral("empty.txt is Zero bytes in length and cannot be shown"), QStringLiteral("OK"));
+    pane->MenuClick(QStringLiteral("File Information"));
+    EXPECT_FALSE(pane->owned(cResultPane::Owned::FileInfo));
+    EXPECT_TRUE(DialogService::instance().unusedAnswers().isEmpty());
+    EXPECT_EQ(DialogService::instance().history().size(), 4);
+    AppState::exitFlag = true;
+    pane->MenuClick(QStringLiteral("no such command"));
+    AppState::exitFlag = false;
+    EXPECT_EQ(DialogService::instance().history().size(), 4);
 }
 
 // A type the table lists twice reads on one line in its cell: "[...] " and the descriptions, each

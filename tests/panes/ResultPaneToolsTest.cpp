@@ -8,6 +8,8 @@
 #include "ui/cPrintFunctions.h"
 #include <QFileInfo>
 #include <QPrinter>
+#include <QPushButton>
+#include <QTest>
 #include <optional>
 
 namespace ResultPaneToolsTestParts {
@@ -207,7 +209,11 @@ TEST_F(ResultPaneToolsTest, ReProcessAndPrintGrid) {
     cPrintFunctions::overridePrinters(std::nullopt);
 
     const qint32 oldId = pane->objectId();
-    win->CommandCtl_Click(2);
+    // "Re-Process" pressed where the user sees it.
+    QPushButton* again0 = win->CommandCtl.at(2);
+    ASSERT_EQ(again0->text(), QStringLiteral("Re-Process"));
+    EXPECT_EQ(again0->toolTip(), QStringLiteral("Reprocess search using the same parameters"));
+    QTest::mouseClick(again0, Qt::LeftButton);
     EXPECT_TRUE(win->noShowAppWaiting());
     win->QSpecialTimer->stop();
     win->callStart();
