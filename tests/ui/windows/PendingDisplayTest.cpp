@@ -170,18 +170,17 @@ TEST_F(PendingDisplayTest, BarAndMenusShowTheirCommandsAndPictures) {
         ShortcutGroup* group;
         const char* caption;
         const char* key;
-        int top;
     };
-    const Button buttons[] = {{functions, "Hide/Show Left Side Menu", "arrowsboth", 600},
-                              {management, "Archive Selected Files", "zip", 600},
-                              {management, "Move Selected Files", "moving van", 1000},
-                              {management, "Send Selected Files to Recycle Bin", "recycle", 1400},
-                              {management, "Delete Selected Pending Files", "trash", 1800},
-                              {management, "Erase Selected Files", "blankpage", 2200},
-                              {management, "Print Deleted Items List", "printers2", 2600},
-                              {management, "Remove Selected Items (NO DELETE)", "redx", 3000},
-                              {management, "Remove Files with Cautions (NO DELETE)", "exclamation", 3400},
-                              {management, "Select All Pending Delete Files", "selectall", 3800}};
+    const Button buttons[] = {{functions, "Hide/Show Left Side Menu", "arrowsboth"},
+                              {management, "Archive Selected Files", "zip"},
+                              {management, "Move Selected Files", "moving van"},
+                              {management, "Send Selected Files to Recycle Bin", "recycle"},
+                              {management, "Delete Selected Pending Files", "trash"},
+                              {management, "Erase Selected Files", "blankpage"},
+                              {management, "Print Deleted Items List", "printers2"},
+                              {management, "Remove Selected Items (NO DELETE)", "redx"},
+                              {management, "Remove Files with Cautions (NO DELETE)", "exclamation"},
+                              {management, "Select All Pending Delete Files", "selectall"}};
     ASSERT_EQ(w->QBarButton.size(), 10);
     for (int i = 0; i < 10; ++i) {
         const Button& want = buttons[i];
@@ -189,8 +188,10 @@ TEST_F(PendingDisplayTest, BarAndMenusShowTheirCommandsAndPictures) {
         SCOPED_TRACE(want.caption);
         EXPECT_EQ(b->text(), StringTable::shown(QString::fromLatin1(want.caption)));
         EXPECT_EQ(b->parentWidget(), want.group->Panel());
-        EXPECT_NEAR(topTw(b), want.top, 60);  // pixel rounding of 400-twip heights adds up
-        EXPECT_NEAR(heightTw(b), 400, 15);
+        // Each group's first button at 600, every later one right below its predecessor, which
+        // may have grown past 400 to keep a wrapped caption whole.
+        EXPECT_EQ(topTw(b), i <= 1 ? 600 : topTw(w->QBarButton[i - 1]) + heightTw(w->QBarButton[i - 1]));
+        EXPECT_GE(heightTw(b), 390);
         const QImage picture = image(win->QiconImages24->picture(QString::fromLatin1(want.key)));
         EXPECT_FALSE(picture.isNull());
         EXPECT_TRUE(image(b->Picture()) == picture) << "should show " << want.key;
