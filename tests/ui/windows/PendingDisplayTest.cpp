@@ -13,7 +13,19 @@
 #include "ui/FormsDirectory.h"
 #include "ui/controls/GridView.h"
 #include "ui/windows/frmPending.h"
+#include "core/StringTable.h"
+#include "ui/controls/ImageList.h"
+#include "ui/controls/PowerButton.h"
+#include "ui/controls/ShortcutBar.h"
+#include "ui/controls/ShortcutGroup.h"
+#include "ui/controls/Twips.h"
+#include <QAction>
 #include <QFile>
+#include <QImage>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
+#include <QTest>
 
 namespace PendingDisplayTestParts {
 // The never-delete list, the caution messages and the pending-deletes list the opening uses;
@@ -129,4 +141,108 @@ TEST_F(PendingDisplayTest, TheListIsSavedAtShutdownAndLoadedAtStart) {
     win->createPendingList(QStringLiteral("frmMain"));
     EXPECT_EQ(list().zapCount(), 1);
     EXPECT_TRUE(list().checkDictionaryExists(file));
+}
+
+// The window's bar and menus as a user meets them under the main window: two groups, ten buttons
+// in their places with their pictures, three menus whose items carry theirs; a bar button pressed
+// by the caption it shows does its work.
+TEST_F(PendingDisplayTest, BarAndMenusShowTheirCommandsAndPictures) {
+    sessionOptions().ShowExplorerMenu(true);
+    for (const char* name : {"a", "b"}) ASSERT_TRUE(list().zapFile(dir.file(QString::fromLatin1(name), "x"), QStringLiteral("r"), QString()));
+    list().persistZappedFiles();
+    QPointer<frmPending> w = new frmPending;
+    w->prepare(QStringLiteral("Show Pending Deletes"));
+    w->show();
+    w->resize(1024, 768);
+    QApplication::processEvents();
+    auto image = [](const QPixmap& p) { return p.toImage().convertToFormat(QImage::Format_ARGB32); };
+
+    ShortcutGroup* functions = w->QShortcutBar->Group(QStringLiteral("GENFUNCTIONS"));
+    ShortcutGroup* management = w->QShortcutBar->Group(QStringLiteral("GENMANAGEMENT"));
+    ASSERT_TRUE(functions && management);
+    EXPECT_EQ(functions->Header(), QStringLiteral("Functions"));
+    EXPECT_EQ(functions->PictureKey(), QStringLiteral("ICO1"));
+    EXPECT_EQ(management->Header(), QStringLiteral("Management"));
+    EXPECT_EQ(management->PictureKey(), QStringLiteral("ICO3"));
+    EXPECT_TRUE(management->isOpen());
+
+    struct Button {
+        ShortcutGroup* group;
+        const char* caption;
+        const char* key;
+    };
+    const Button buttons[] = {{functions, "Hide/Show Left Side Menu", "arrowsboth"},
+                              {management, "Archive Selected Files", "zip"},
+                              {management, "Move Selected Files", "moving van"},
+                              {management, "Send Selected Files to Recycle Bin", "recycle"},
+                              {management, "Delete Selected Pending Files", "trash"},
+                              {management, "Erase Selected Files", "blankpage"},
+                              {management, "Print Deleted Items List", "printers2"},
+                              {management, "Remove Selected Items (NO DELETE)", "redx"},
+                              {management, "Remove Files with Cautions (NO DELETE)", "exclamation"},
+                              {management, "Select All Pending Delete Files", "selectall"}};
+    ASSERT_EQ(w->QBarButton.size(), 10);
+    for (int i = 0; i < 10; ++i) {
+        const Button& want = buttons[i];
+        const PowerButton* b = w->QBarButton[i];
+        SCOPED_TRACE(want.caption);
+        EXPECT_EQ(b->text(), StringTable::shown(QString::fromLatin1(want.caption)));
+        EXPECT_EQ(b->parentWidget(), want.group->Panel());
+        // Each group's first button at 600, every later one right below its predecessor, which
+        // may have grown past 400 to keep a wrapped caption whole.
+        EXPECT_EQ(topTw(b), i <= 1 ? 600 : topTw(w->QBarButton[i - 1]) + heightTw(w->QBarButton[i - 1]));
+        EXPECT_GE(heightTw(b), 390);
+        const QImage picture = image(win->QiconImages24->picture(QString::fromLatin1(want.key)));
+        EXPECT_FALSE(picture.isNull());
+        EXPECT_TRUE(image(b->Picture()) == picture) << "should show " << want.key;
+    }
+
+    struct Item {
+        const char* caption;
+        const char* key;  // "" for no picture
+        bool shown;
+    };
+    const std::vector<std::pair<const char*, std::vector<Item>>> menus = {
+        {"Program F&unctions", {{"Show Pending Deletes", "zapped", false}, {"Hide/Show Left Side Menu", "arrowsboth", true},
+                                {"Close Display", "redx", true}}},
+        {"&Management",
+         {{"Archive Selected Files", "zip", true}, {"Move Selected Files", "moving van", true},
+          {"Send Selected Files to Recycle Bin", "recycle", true}, {"Delete Selected Pending Files", "trash", true},
+          {"Erase Selected Files", "blankpage", true}, {"Print Pending Items List", "printers2", true},
+          {"Remove Selected Items (NO DELETE)", "redx", true}, {"Remove Files with Cautions", "exclamation", true},
+          {"Select All Pending Delete Files", "selectall", true}}},
+        {"&Help", {{"Open the Help File", "", true}}},
+    };
+    const QList<QAction*> bar = w->QMenuBarCtl->actions();
+    ASSERT_EQ(bar.size(), 3);
+    for (size_t m = 0; m < menus.size(); ++m) {
+        const auto& [title, items] = menus[m];
+        SCOPED_TRACE(title);
+        QAction* menu = bar[static_cast<qsizetype>(m)];
+        EXPECT_EQ(menu->text(), StringTable::shown(QString::fromLatin1(title)));
+        EXPECT_TRUE(menu->isVisible());
+        const QList<QAction*> shown = menu->menu()->actions();
+        ASSERT_EQ(shown.size(), static_cast<qsizetype>(items.size()));
+        for (size_t i = 0; i < items.size(); ++i) {
+            const QAction* a = shown[static_cast<qsizetype>(i)];
+            SCOPED_TRACE(items[i].caption);
+            EXPECT_EQ(a->text(), StringTable::shown(QString::fromLatin1(items[i].caption)));
+            EXPECT_EQ(a->isVisible(), items[i].shown);
+            if (!*items[i].key) {
+                EXPECT_TRUE(a->icon().isNull());
+                continue;
+            }
+            const QImage picture = image(win->QiconImages16->picture(QString::fromLatin1(items[i].key)));
+            EXPECT_TRUE(image(a->icon().pixmap(16, 16)) == picture) << "should show " << items[i].key;
+        }
+    }
+
+    PowerButton* selectAll = nullptr;
+    for (PowerButton* b : w->QBarButton)
+        if (b->text() == StringTable::shown(QStringLiteral("Select All Pending Delete Files"))) selectAll = b;
+    ASSERT_TRUE(selectAll && selectAll->isVisible());
+    QTest::mouseClick(selectAll, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(w->Grid->SelectedRows(), 2);
+    delete w.data();
 }
