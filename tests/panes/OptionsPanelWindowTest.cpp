@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTest>
 
 // F4 shows the session's values (also where they differ from the store), the store-only
@@ -165,6 +166,17 @@ TEST_F(OptionsPanelTest, DefaultToolsTabPlacesThePaletteAndTheList) {
         }
         ADD_FAILURE() << "no button " << caption.toStdString();
     };
+    // The tab first, by its caption.
+    bool tabbed = false;
+    for (QTabBar* bar : win->findChildren<QTabBar*>()) {
+        for (int t = 0; t < bar->count() && !tabbed; ++t) {
+            if (!bar->isVisible() || bar->tabText(t).remove(QLatin1Char('&')) != QLatin1String("Default Tools")) continue;
+            QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(t).center());
+            QApplication::processEvents();
+            tabbed = true;
+        }
+    }
+    EXPECT_TRUE(tabbed);
     press(panel->paletteFrame(), QStringLiteral("File Finder"));
     EXPECT_TRUE(panel->menuChanged());
     EXPECT_EQ(listed(), (QStringList{"DEF0:Find Duplicate Files@" + near(1100), "DEF1:Set Program Options@" + near(1500)}));
