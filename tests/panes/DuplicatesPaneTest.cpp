@@ -148,6 +148,48 @@ TEST_F(DuplicatesPaneTest, TitlesAndHiddenColumns) {
     }
 }
 
+// The files grid's columns follow the criterion and the sets selected: by name or exact copy one
+// set shows no "File Name" (its files share the name), a second set picked with Ctrl adds it; by
+// content it is always there.
+TEST_F(DuplicatesPaneTest, FilesColumnsFollowTheSelectedSets) {
+    dir.file("searched/a/f.bin", "one");
+    dir.file("searched/b/f.bin", "one");
+    dir.file("searched/c/g.bin", "second");
+    dir.file("searched/d/g.bin", "second");
+    auto leading = [](const GridView& g) {
+        QStringList out;
+        for (int c = 0; c < g.Cols() && out.size() < 3; ++c)
+            if (!g.ColHidden(c)) out << g.TextMatrix(0, c);
+        return out;
+    };
+    struct Case {
+        const char* name;
+        int option;  // 0-based, as the criteria panel lists them
+        QStringList oneSet, twoSets;
+    };
+    const Case cases[] = {
+        {"by name", 0, {"#", "Folder Path", "Extension"}, {"#", "File Name", "Folder Path"}},
+        {"exact", 1, {"#", "Folder Path", "Extension"}, {"#", "File Name", "Folder Path"}},
+        {"content", 2, {"#", "File Name", "Folder Path"}, {"#", "File Name", "Folder Path"}},
+        {"name without extension", 3, {"#", "File Name", "Folder Path"}, {"#", "File Name", "Folder Path"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        cDuplicates* pane = search(1, c.option);
+        ASSERT_TRUE(pane && pane->setsGrid());
+        GridView* sets = pane->setsGrid();
+        GridView* files = pane->grid();
+        ASSERT_EQ(sets->Rows(), 3);
+        EXPECT_EQ(files->Rows(), 3);
+        EXPECT_EQ(leading(*files), c.oneSet);
+        GridInput::click(*sets, 2, 1, Qt::ControlModifier);
+        ASSERT_EQ(GridInput::selected(*sets), (QList<int>{1, 2}));
+        EXPECT_EQ(files->Rows(), 5);
+        EXPECT_EQ(leading(*files), c.twoSets);
+        closeResults();
+    }
+}
+
 // A held Down rebuilds the files list once, at its release; the first list is by "Folder Path"
 // descending, and a sort the user gave the files grid stays for the next set.
 TEST_F(DuplicatesPaneTest, HeldKeyAndKeptSort) {

@@ -6,10 +6,12 @@
 #include "support/LayoutCheck.h"
 #include "support/PushButtonCheck.h"
 #include "ui/generic/frmGeneric.h"
+#include <QApplication>
 #include <QImage>
 #include <algorithm>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTest>
 
 // F4 shows the session's values (also where they differ from the store), the store-only
@@ -151,15 +153,34 @@ TEST_F(OptionsPanelTest, DefaultToolsTabPlacesThePaletteAndTheList) {
     EXPECT_EQ(listed(), (QStringList{"DEF0:File Finder@" + near(1100), "DEF1:Find Duplicate Files@" + near(1500),
                                      "DEF2:Set Program Options@" + near(1900)}));
 
-    // A remove through the palette, then a move up through the list.
-    int finderIndex = -1;
-    for (int i = 0; i < first; ++i)
-        if (win->QToolButton(i)->Caption() == QLatin1String("File Finder")) finderIndex = i;
-    ASSERT_GE(finderIndex, 0);
-    win->QToolButton_Click(finderIndex);
+    // A remove through the palette, then a move up through the list, each pressed by the caption
+    // the user reads on the shown tab.
+    auto press = [&](const QWidget* in, const QString& caption) {
+        for (int i = 0; i < first + cOptions::kListButtons; ++i) {
+            PowerButton* b = win->QToolButton(i);
+            if (b->parentWidget() != in || b->isHidden() || b->Caption() != caption) continue;
+            EXPECT_TRUE(b->isVisible()) << caption.toStdString();
+            QTest::mouseClick(b, Qt::LeftButton);
+            QApplication::processEvents();
+            return;
+        }
+        ADD_FAILURE() << "no button " << caption.toStdString();
+    };
+    // The tab first, by its caption.
+    bool tabbed = false;
+    for (QTabBar* bar : win->findChildren<QTabBar*>()) {
+        for (int t = 0; t < bar->count() && !tabbed; ++t) {
+            if (!bar->isVisible() || bar->tabText(t).remove(QLatin1Char('&')) != QLatin1String("Default Tools")) continue;
+            QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(t).center());
+            QApplication::processEvents();
+            tabbed = true;
+        }
+    }
+    EXPECT_TRUE(tabbed);
+    press(panel->paletteFrame(), QStringLiteral("File Finder"));
     EXPECT_TRUE(panel->menuChanged());
     EXPECT_EQ(listed(), (QStringList{"DEF0:Find Duplicate Files@" + near(1100), "DEF1:Set Program Options@" + near(1500)}));
-    win->QToolButton_Click(first + 1);
+    press(panel->container(cOptions::DefaultTools), QStringLiteral("Set Program Options"));
     EXPECT_EQ(listed(), (QStringList{"DEF0:Set Program Options@" + near(1100), "DEF1:Find Duplicate Files@" + near(1500)}));
 }
 

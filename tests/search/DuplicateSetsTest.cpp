@@ -73,7 +73,10 @@ TEST_F(DuplicateSetsFixture, RecordsAndCells) {
     // Sorted by "File Name" (the file name) when built; "#" counts grid rows.
     EXPECT_EQ(column(*d, 1), (QStringList{"a", "b", "c"}));
     EXPECT_EQ(column(*d, 0), (QStringList{"1", "2", "3"}));
+    EXPECT_EQ(column(*d, 2), (QStringList{"0", "3", "2"}));
     EXPECT_EQ(column(*d, 3), (QStringList{"77", "3,000", "2,000,001"}));
+    // "Average File": the total over the count, or the total when there is no file.
+    EXPECT_EQ(column(*d, 4), (QStringList{"77", "1,000", "1,000,001"}));
     EXPECT_EQ(d->GetData(-1, 0), QString());
     // Reading a cell leaves the current set alone.
     d->iDup(2);
