@@ -3,7 +3,10 @@
 #include "DuplicateToolsFixture.h"
 #include "platform/PathText.h"
 #include "files/cZipWork.h"
+#include <QColor>
 #include <QDir>
+#include <QFont>
+#include <QPalette>
 #include <QTest>
 #include <QFileInfo>
 #include <zip.h>
@@ -99,8 +102,10 @@ TEST_F(DuplicateToolsDrive, SingleDriveState) {
     menu(QStringLiteral("Delete From Drive"));
     EXPECT_EQ(label(10)->text(), QStringLiteral("Only one drive found."));
     EXPECT_EQ(label(9)->text(), StringTable::text(341) + "\n\n");
-    EXPECT_TRUE(label(11)->text().endsWith(QStringLiteral("Press Close Duplicate Tools to Continue.")));
+    EXPECT_EQ(label(11)->text(), StringTable::text(475) + "\n\nPress Close Duplicate Tools to Continue.");
     EXPECT_TRUE(label(11)->isVisible());
+    EXPECT_EQ(label(11)->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+    EXPECT_TRUE(label(11)->font().bold());
     EXPECT_FALSE(win->ListCtl.at(1)->isVisible());
     for (int b : {2, 4, 5, 6, 7, 8, 10}) EXPECT_FALSE(button(b)->isVisible()) << b;
     EXPECT_TRUE(button(3)->isVisible() && button(3)->isEnabled());
