@@ -357,6 +357,12 @@ Operation cDuplicates::fileListOperation() const {
     return m_results ? m_results->currentOperation() : Operation::DuplicateFiles;
 }
 
+// Content searches compare documents by their text: the viewer shows that text too.
+bool cDuplicates::viewsDocumentText() const {
+    const Operation op = fileListOperation();
+    return op == Operation::WordDuplicates || op == Operation::Mp3Duplicates;
+}
+
 cTwoGridPane::FileListSort cDuplicates::keptSort(const cFindFiles* previous) {
     // A sort request that repeats the list's stored sort reverses it: storing the opposite order
     // keeps the previous list's direction, and the first list of a pane comes out descending.

@@ -105,6 +105,7 @@ protected:
     void clearPaneControls() override;
     QString fileListClass() const override { return QStringLiteral("cFindFilesSet"); }
     Operation fileListOperation() const override;
+    bool viewsDocumentText() const override;
     // Unused: the list is filled set by set (fillFileList).
     std::vector<qint32> listedEntries() const override { return {}; }
     QString fileListHeaders() const override;

@@ -225,6 +225,8 @@ protected:
     PaneTool* keptViewer(Owned o, const QString& viewerClass, QWidget* owner);
     // The text a viewer of the class shows after its title; empty gives none.
     virtual QString viewerTitleModifier(const QString& viewerClass) const { (void)viewerClass; return QString(); }
+    // Whether "View Text" shows the document's text rather than the plain file.
+    virtual bool viewsDocumentText() const { return false; }
     // The file a viewer is given: a zip member's extracted copy, else the entry's full name.
     QString fileToShow() const;
     // Puts a new-each-time viewer in its member; the one it replaces closes, and its closing

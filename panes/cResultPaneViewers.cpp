@@ -187,7 +187,7 @@ bool cResultPane::processTextItemClick() {
     PaneTool* v = keptViewer(Owned::Text, QStringLiteral("cTextViewer"), mainWindow(host()));
     if (!v) return false;
     if (m_grid) useRow(m_grid->Row());
-    shared->sharedTextItemClick(fileToShow(), m_icons[0], QStringLiteral("NEW"), *v, false);
+    shared->sharedTextItemClick(fileToShow(), m_icons[0], QStringLiteral("NEW"), *v, viewsDocumentText());
     return true;
 }
 

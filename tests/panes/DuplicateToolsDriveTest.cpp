@@ -3,8 +3,13 @@
 #include "DuplicateToolsFixture.h"
 #include "platform/PathText.h"
 #include "files/cZipWork.h"
+#include "ui/controls/Twips.h"
+#include <QColor>
 #include <QDir>
+#include <QFont>
+#include <QPalette>
 #include <QTest>
+#include <cstdlib>
 #include <QFileInfo>
 #include <zip.h>
 
@@ -55,6 +60,19 @@ TEST_F(DuplicateToolsDrive, RootDriveMarksOnlyItsCopies) {
     EXPECT_EQ(sets->SelectedRows(), 1);
     EXPECT_FALSE(button(2)->isEnabled());
     EXPECT_TRUE(button(2)->isVisible());
+    // Before a pick: the list 200 right of the status and 200 below it, the instruction 100 below
+    // the list, "Confirmation" 200 below that at the title's left, "Close Duplicate Tools" 200 to its right.
+    {
+        auto near = [](int a, int b) { return std::abs(a - b) <= 2 * kTwipsPerPixel; };
+        auto bottom = [](const QWidget* w) { return topTw(w) + heightTw(w); };
+        EXPECT_TRUE(near(leftTw(drives), leftTw(label(10)) + 200));
+        EXPECT_TRUE(near(topTw(drives), bottom(label(10)) + 200));
+        EXPECT_TRUE(near(topTw(label(11)), bottom(drives) + 100));
+        EXPECT_TRUE(near(topTw(button(2)), bottom(label(11)) + 200));
+        EXPECT_TRUE(near(leftTw(button(2)), leftTw(label(8))));
+        EXPECT_TRUE(near(leftTw(button(3)), leftTw(button(2)) + widthTw(button(2)) + 200));
+        EXPECT_EQ(topTw(button(3)), topTw(button(2)));
+    }
 
     for (int i = 0; i < drives->count(); ++i)
         if (drives->item(i)->text() == QLatin1String("/")) drives->setCurrentRow(i);
@@ -99,8 +117,10 @@ TEST_F(DuplicateToolsDrive, SingleDriveState) {
     menu(QStringLiteral("Delete From Drive"));
     EXPECT_EQ(label(10)->text(), QStringLiteral("Only one drive found."));
     EXPECT_EQ(label(9)->text(), StringTable::text(341) + "\n\n");
-    EXPECT_TRUE(label(11)->text().endsWith(QStringLiteral("Press Close Duplicate Tools to Continue.")));
+    EXPECT_EQ(label(11)->text(), StringTable::text(475) + "\n\nPress Close Duplicate Tools to Continue.");
     EXPECT_TRUE(label(11)->isVisible());
+    EXPECT_EQ(label(11)->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+    EXPECT_TRUE(label(11)->font().bold());
     EXPECT_FALSE(win->ListCtl.at(1)->isVisible());
     for (int b : {2, 4, 5, 6, 7, 8, 10}) EXPECT_FALSE(button(b)->isVisible()) << b;
     EXPECT_TRUE(button(3)->isVisible() && button(3)->isEnabled());

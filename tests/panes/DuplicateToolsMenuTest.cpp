@@ -9,6 +9,7 @@
 #include "ui/controls/ScreenPointer.h"
 #include <QPrinter>
 #include "platform/PathText.h"
+#include "search/Operation.h"
 #include <QTest>
 
 TEST_F(DuplicateToolsMenu, FallbackSelectionMovesAndPendingDeletes) {
@@ -197,7 +198,7 @@ TEST_F(DuplicateToolsMenu, CompareLimitsAtAThousandRows) {
         const char* answer;
         int compared;     // names handed to the compare tool; 0: no tool made
     };
-    for (const Case& c : {Case{49, nullptr, nullptr, 49}, Case{1000, "You have selected over 50 files", "Yes", 1000},
+    for (const Case& c : {Case{49, nullptr, nullptr, 49}, Case{50, "You have selected over 50 files", "Yes", 50}, Case{1000, "You have selected over 50 files", "Yes", 1000},
                           Case{1001, "You have selected over 1000 files", "OK", 0}}) {
         SCOPED_TRACE(c.rows);
         log.clear();
@@ -274,4 +275,41 @@ TEST_F(DuplicateToolsMenu, ClosedFileInformationStaysClosed) {
         closeResults();
         QApplication::processEvents();
     }
+}
+
+namespace DuplicateToolsMenuParts {
+// A text viewer that records whether it was asked for the document's text.
+class TextViewerAsked : public RecordingTool {
+public:
+    TextViewerAsked(QStringList* log) : RecordingTool(QStringLiteral("cTextViewer"), 1, QStringLiteral("killTextReader"), log) {}
+    void wordText(bool on) override { note(on ? QStringLiteral("documentText") : QStringLiteral("plainFile")); }
+};
+}  // namespace DuplicateToolsMenuParts
+
+// "View Text" and "View Word Text Content" ask for the document's text in the Word and MP3
+// content searches and for the plain file in a search by name.
+TEST_F(DuplicateToolsMenu, ViewTextAsksForDocumentTextInContentSearches) {
+    cDuplicates* pane = oneSetIn({"one", "two"});
+    ASSERT_TRUE(pane);
+    ASSERT_TRUE(pane->results());
+    // Outlives the pane, whose kept viewer may still note its release when the results close.
+    static QStringList log;
+    FunctionFactory::Scoped viewer(QStringLiteral("cTextViewer"),
+                                   [&] { return std::make_shared<DuplicateToolsMenuParts::TextViewerAsked>(&log); });
+    struct Case {
+        Operation op;
+        const char* asked;
+    };
+    for (const Case& c : {Case{Operation::DuplicateFiles, "plainFile"}, Case{Operation::WordDuplicates, "documentText"},
+                          Case{Operation::Mp3Duplicates, "documentText"}}) {
+        pane->results()->currentOperation(c.op);
+        for (const char* caption : {"View Text", "View Word Text Content"}) {
+            SCOPED_TRACE(caption);
+            log.clear();
+            menu(QString::fromLatin1(caption));
+            EXPECT_TRUE(log.contains(QStringLiteral("cTextViewer#1.") + QString::fromLatin1(c.asked))) << log.join(QLatin1Char(' ')).toStdString();
+            EXPECT_TRUE(log.filter(QStringLiteral("showText:NEW")).size() == 1) << log.join(QLatin1Char(' ')).toStdString();
+        }
+    }
+    pane->results()->currentOperation(Operation::DuplicateFiles);
 }
