@@ -164,6 +164,12 @@ DoEventsSliceOverride::~DoEventsSliceOverride() {
 
 void setDoEventsHook(std::function<void()> hook) { DoEventsState::hook = std::move(hook); }
 
+void DoEventsWaitWoke() {
+    if (!DoEventsState::hook) return;
+    const std::function<void()> hookNow = DoEventsState::hook;
+    hookNow();
+}
+
 void DoEventsWatchDeletes() {
     if (QCoreApplication::instance()) DoEventsState::HeldDeletes::instance();
 }

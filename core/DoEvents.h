@@ -69,6 +69,9 @@ private:
 // Tests: runs inside every DoEvents once the pending events have run (a test counts the yields
 // and closes a window at one of them). An empty hook removes it.
 void setDoEventsHook(std::function<void()> hook);
+// A wait that sleeps in an event loop of its own, not through DoEvents, calls this each time it
+// wakes: to the tests' hook it is a yield like any other.
+void DoEventsWaitWoke();
 // Watches deferred deletes from now on, as DoEvents does from its first call (work that holds a
 // WorkGuard calls it, as its window may be closed inside a modal box before any DoEvents).
 void DoEventsWatchDeletes();

@@ -1,5 +1,6 @@
 #include "ui/viewers/cSharedFunctions.h"
 #include "core/AppState.h"
+#include "core/DoEvents.h"
 #include "core/WorkGuard.h"
 #include "core/Proc.h"
 #include "core/cSplitFileName.h"
@@ -234,6 +235,7 @@ bool cSharedFunctions::sharedProcessUnzipFile(const QString& folder, const QStri
     if (owner) work.watch(owner);
     bool opened = false;
     OwnedWindow::waitUntil([&] {
+        DoEventsWaitWoke();
         if (!window || AppState::exitFlag || WorkGuard::stopping()) return true;
         if (window->windowOpen()) opened = true;
         return opened && !window->windowOpen();
