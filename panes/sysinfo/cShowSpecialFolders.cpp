@@ -24,6 +24,8 @@
 #include <QWindow>
 
 
+frmGeneric* cShowSpecialFolders::folderWindow() const { return m_folderWindow.data(); }
+
 cShowSpecialFolders::cShowSpecialFolders() : cSysInfoPanel(QStringLiteral("cShowSpecialFolders")) {}
 
 const cSysInfoPanel::Description& cShowSpecialFolders::description() const {

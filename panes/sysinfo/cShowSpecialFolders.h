@@ -17,7 +17,7 @@ public:
     void Grid_AfterSelChange(int index) override;
 
     AutoLabel* legendLabel() const { return m_legend; }
-    frmGeneric* folderWindow() const { return m_folderWindow.data(); }
+    frmGeneric* folderWindow() const;
 
     static constexpr const char* windowMode = "Files in Selected Special Folder";
 
