@@ -9,6 +9,7 @@
 #include "support/TestDir.h"
 #include "support/ToolsDialogDriver.h"
 #include "support/widgets/Trigger.h"
+#include "ui/Forms.h"
 #include "ui/FormsDirectory.h"
 #include "ui/controls/HexDumpView.h"
 #include "ui/controls/Twips.h"
@@ -17,6 +18,7 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <functional>
+#include <utility>
 #include <QPrinter>
 #include <QScreen>
 #include <QTest>
@@ -154,11 +156,15 @@ TEST(HexDump, OneWindowCaptionsAndSearchRequest) {
     ASSERT_TRUE(modified.fileName(file, QStringLiteral("NEW"), env.dir.path(), 40));
     ASSERT_TRUE(modified.genericWindow());
     EXPECT_EQ(modified.genericWindow()->Caption(), QStringLiteral("Hex Dump [ abc ]"));
+    // Alone it takes its default place and height; the next goes 500 twips below it.
+    EXPECT_EQ(Forms::Top(modified.genericWindow()), 2000);
+    EXPECT_EQ(Forms::Height(modified.genericWindow()), 7000);
     auto first = std::make_shared<cHexdump>();
     ASSERT_TRUE(first->fileName(file, QStringLiteral("NEW"), env.dir.path(), 40));
     QPointer<frmGeneric> w = first->genericWindow();
     ASSERT_TRUE(w);
     EXPECT_EQ(w->Caption(), QStringLiteral("Hex Dump"));
+    EXPECT_EQ(Forms::Top(w), 2500);
     EXPECT_EQ(w->QlblSelected->Caption().trimmed(), QStringLiteral("a.bin"));
     cHexdump second;
     second.titleModifier(QStringLiteral("xyz"));
@@ -172,8 +178,10 @@ TEST(HexDump, OneWindowCaptionsAndSearchRequest) {
     HexSearchHost host(env.dir);
     PictureBox matte;
     host.Qmatte = &matte;
-    for (const char* button : {"Continue", "Cancel"}) {
+    const QStringList handed = {QStringLiteral("0A 1B 2C 3D 4E|hello there, world")};
+    for (const auto& [button, got] : {std::pair{"Continue", handed}, std::pair{"Cancel", QStringList{}}}) {
         SCOPED_TRACE(button);
+        host.got.clear();
         ToolsDialogDriver driver([&](frmTools& d) {
             EXPECT_FALSE(matte.isEnabled());
             EXPECT_EQ(d.windowTitle(), QStringLiteral("Enter hex Dump Search values"));
@@ -191,8 +199,8 @@ TEST(HexDump, OneWindowCaptionsAndSearchRequest) {
         w->requestHexDumpSearchValues();
         EXPECT_TRUE(matte.isEnabled());
         EXPECT_FALSE(w->childWindow("hexSearchDialog"));
+        EXPECT_EQ(host.got, got);
     }
-    EXPECT_EQ(host.got, QStringList{QStringLiteral("0A 1B 2C 3D 4E|hello there, world")});
     // The viewer ends: its window stays, no longer reading from it.
     first.reset();
     ASSERT_TRUE(w);
