@@ -170,6 +170,11 @@ TEST(HexDump, OneWindowCaptionsAndSearchRequest) {
     second.titleModifier(QStringLiteral("xyz"));
     EXPECT_TRUE(second.fileName(file, QStringLiteral("NEW"), env.dir.path(), 40));
     EXPECT_FALSE(second.windowOpen());
+    // Following a row without a window of its own says so, and opens none.
+    DialogService::instance().addAnswer(QStringLiteral("IS NOTHING"), QStringLiteral("OK"));
+    second.fileName(file, QStringLiteral("OLD"), env.dir.path(), 40);
+    EXPECT_TRUE(DialogService::instance().unusedAnswers().isEmpty());
+    EXPECT_FALSE(second.windowOpen());
     modified.genericWindow()->Unload();
 
     // The search request, as a user meets it: the prompts over the two boxes, typing stops at 16
