@@ -8,6 +8,9 @@
 #include "ui/host/PaneTool.h"
 #include "ui/viewers/cSharedFunctions.h"
 #include "ui/viewers/cTextViewer.h"
+#include "ui/Forms.h"
+#include "ui/controls/AutoLabel.h"
+#include "ui/tools/frmTools.h"
 #include <QTextEdit>
 #include <QPushButton>
 #include <QTimer>
@@ -148,4 +151,26 @@ TEST(ViewerLaunchers, UnzipWaitEndsOnCloseAndOnDestruction) {
         ref.reset();
     });
     EXPECT_FALSE(shared.sharedProcessUnzipFile(env.dir.path(), QStringLiteral("z.zip"), ref, QStringLiteral("t"), &owner));
+}
+
+// The rename launcher dresses the dialog from the full name (name in the banner, its folder in
+// the status line, the entry number in the first box's Tag) and shows it modally; the caller's
+// reference is empty afterwards.
+TEST(ViewerLaunchers, RenameDialogDressedFromTheFullName) {
+    GenericShellEnv env;
+    cSharedFunctions shared;
+    const QString full = env.dir.file("sub/a.txt", "a");
+    QPointer<frmTools> dialog = new frmTools;
+    QPointer<frmTools> ref = dialog;
+    DialogService::instance().addAnswer(QStringLiteral("Rename File: ") + full, QStringLiteral("Cancel"));
+    shared.sharedRenameFile(7, full, ref, QStringLiteral("t"));
+    EXPECT_TRUE(DialogService::instance().unusedAnswers().isEmpty());
+    EXPECT_FALSE(ref);
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(dialog->Tag(), QStringLiteral("Rename File"));
+    EXPECT_EQ(dialog->QlblSelected->text().trimmed(), QStringLiteral("a.txt"));
+    EXPECT_EQ(dialog->QlblProgramStatus->Caption().trimmed(), env.dir.path("sub") + QLatin1Char('/'));
+    EXPECT_EQ(dialog->assignedFile, QStringLiteral("a.txt"));
+    EXPECT_EQ(dialog->TextCtl(0)->property("Tag").toString(), QStringLiteral("7"));
+    delete dialog.data();
 }
