@@ -1,6 +1,12 @@
 // The shared launchers and the generic window's viewer launchers: one text window for two
 // requests that follows the row, the follow order of the open views and the unzip wait.
 #include "support/GenericShellFixture.h"
+#include "support/GenericCommandsFixture.h"
+#include "ui/controls/Twips.h"
+#include "ui/generic/GenericWindowTool.h"
+#include "support/WaitFor.h"
+#include <QGuiApplication>
+#include <QScreen>
 #include "core/cFile.h"
 #include "core/cUtil.h"
 #include "platform/DialogService.h"
@@ -173,4 +179,58 @@ TEST(ViewerLaunchers, RenameDialogDressedFromTheFullName) {
     EXPECT_EQ(dialog->assignedFile, QStringLiteral("a.txt"));
     EXPECT_EQ(dialog->TextCtl(0)->property("Tag").toString(), QStringLiteral("7"));
     delete dialog.data();
+}
+
+// The pane's outline launchers: the XML window at 2000, 2000, the INI window centred on the
+// screen, both 11000 by 7000 with the entry number in the first box's Tag; a zero-byte file
+// gives its message and shows no window.
+TEST(ViewerLaunchers, OutlineLaunchersPlaceTheirWindows) {
+    GenericCommandsEnv env;
+    FakeSearchServices services;
+    PlainSearchHost searchHost;
+    env.dir.file("d/a.xml", "<r><a x=\"1\"/></r>");
+    env.dir.file("d/b.ini", "[s]\nk=v\n");
+    env.dir.file("d/z.ini", QByteArray());
+    const QString folder = env.dir.path("d") + QLatin1Char('/');
+    const auto set = genericCommandsSet(services, searchHost,
+                                        {genericCommandsEntry(QStringLiteral("a.xml"), folder, 17), genericCommandsEntry(QStringLiteral("b.ini"), folder, 8),
+                                         genericCommandsEntry(QStringLiteral("z.ini"), folder, 0)});
+    cSharedFunctions shared;
+    const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
+    struct Case {
+        qint32 entry;
+        bool xml;
+        QRect place;
+        const char* caption;
+    };
+    const Case cases[] = {
+        {0, true, QRect(2000, 2000, 11000, 7000), "Outline View of XML File"},
+        {1, false, QRect((pixelsToTwips(screen.width()) - 11000) / 2, (pixelsToTwips(screen.height()) - 7000) / 2, 11000, 7000),
+         "Outline View of INI File"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.caption);
+        set->filePointer(c.entry);
+        std::shared_ptr<PaneTool> tool = std::make_shared<GenericWindowTool>();
+        const bool shown = c.xml ? shared.sharedXMLFile(*set, tool, QStringLiteral("t"), nullptr)
+                                 : shared.sharedINIFile(*set, tool, QStringLiteral("t"), nullptr);
+        EXPECT_TRUE(shown);
+        ASSERT_TRUE(tool);
+        QPointer<frmGeneric> w = static_cast<GenericWindowTool*>(tool.get())->window();
+        ASSERT_TRUE(w);
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_EQ(w->Caption(), QString::fromLatin1(c.caption));
+        EXPECT_EQ(QRect(Forms::Left(w), Forms::Top(w), Forms::Width(w), Forms::Height(w)), c.place);
+        EXPECT_EQ(w->TextCtl(0)->property("Tag").toString(), QString::number(c.entry));
+        w->Unload();
+        tool.reset();
+        EXPECT_TRUE(waitFor([&] { return w.isNull(); }));
+    }
+    set->filePointer(2);
+    std::shared_ptr<PaneTool> zero = std::make_shared<GenericWindowTool>();
+    QPointer<frmGeneric> never = static_cast<GenericWindowTool*>(zero.get())->window();
+    DialogService::instance().addAnswer(QStringLiteral("File is zero bytes in length therefore it cannot be Displayed."), QStringLiteral("OK"));
+    EXPECT_FALSE(shared.sharedINIFile(*set, zero, QStringLiteral("t"), nullptr));
+    EXPECT_TRUE(DialogService::instance().unusedAnswers().isEmpty());
+    EXPECT_TRUE(never.isNull() || !never->isVisible());
 }
