@@ -5,6 +5,13 @@
 #include "platform/Toolbox.h"
 #include "ui/controls/AutoLabel.h"
 #include "ui/Forms.h"
+#include "core/ProcessContext.h"
+#include "core/cSessionOptions.h"
+#include "ui/cMenu.h"
+#include "ui/controls/ShortcutBar.h"
+#include "ui/controls/ShortcutGroup.h"
+#include "ui/generic/frmGeneric.h"
+#include <QMenu>
 #include <QWindow>
 
 namespace cImageViewerParts {
@@ -13,6 +20,23 @@ namespace cImageViewerParts {
 void showOwnedBy(QWidget* window, QWidget* owner) {
     OwnedWindow::keepAbove(window, owner);
     window->show();
+}
+
+// The image tools and navigation menus without Operations; the left bar adds the program
+// functions to what the layout showed and opens on navigation.
+void dressMenusAndBar(frmGeneric& w) {
+    for (int m : {0, 3, 4, 9}) w.QGenericMenu[m]->menuAction()->setVisible(true);
+    w.QGenericMenu[1]->menuAction()->setVisible(false);
+    cMenu menu;
+    menu.assignGenericOperationsMenuItems(&w, 0, true);
+    const cSessionOptions* options = ProcessContext::sessionOptions();
+    if (!options || !options->ShowExplorerMenu()) return;
+    ShortcutBar* bar = w.QShortcutBar;
+    bar->Redraw(false);
+    for (const char* key : {"GENFUNCTIONS", "GENNAVIGATION"})
+        if (ShortcutGroup* g = bar->Group(QString::fromLatin1(key))) g->Visible(true);
+    if (ShortcutGroup* g = bar->Group(QStringLiteral("GENNAVIGATION"))) g->Open();
+    bar->Redraw(true);
 }
 
 }  // namespace cImageViewerParts
@@ -44,6 +68,7 @@ void cImageViewer::showImage(const QString& request) {
             w->DesignForm(mode);
             if (!genericWindow() || stopMaking(work)) return;
             dressLabels(*w, m_fileName, m_pathName, m_pathName);
+            cImageViewerParts::dressMenusAndBar(*w);
             cImageViewerParts::showOwnedBy(w, classOwnedByForm());
         });
         return;

@@ -16,6 +16,7 @@
 #include "core/cFile.h"
 #include "ui/controls/ScreenPointer.h"
 #include "ui/controls/Twips.h"
+#include "ui/controls/AutoLabel.h"
 #include "ui/tools/frmTools.h"
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -201,6 +202,7 @@ void cSharedFunctions::sharedRenameFile(qint32 entry, const QString& fullName, Q
     p.step(1, [&] {
         dialog->Tag(QStringLiteral("Rename File"));
         dialog->QlblSelected->setText(name);
+        dialog->QlblProgramStatus->Caption(folder);
         dialog->assignedPath = folder;
         dialog->assignedFile = name;
         dialog->TextCtl(0)->setProperty("Tag", QString::number(entry));

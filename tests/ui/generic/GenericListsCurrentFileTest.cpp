@@ -404,6 +404,11 @@ TEST(GenericListsFolderView, LoadAndRightSide) {
     ASSERT_EQ(files->Rows(), 2);
     EXPECT_EQ(files->TextMatrix(1, 1), QStringLiteral("m.txt   [docs]"));
     EXPECT_EQ(files->TextMatrix(1, 8), QStringLiteral("ZIPPED"));
+
+    // A folder that only holds folders: the header row alone, its path and the notice in the status line.
+    folders->Row(4);
+    EXPECT_EQ(files->Rows(), 1);
+    EXPECT_EQ(w->QlblProgramStatus->Caption(), QStringLiteral("  /x     [ No Files ]  "));  // the label pads its text
     delete w.data();
 }
 

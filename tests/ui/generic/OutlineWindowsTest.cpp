@@ -1,6 +1,8 @@
 // The XML and INI outline windows a generic window opens for its current file.
 #include "support/GenericShellFixture.h"
 #include "platform/DialogService.h"
+#include "ui/Forms.h"
+#include "ui/controls/AutoLabel.h"
 #include "ui/controls/GridView.h"
 #include "ui/generic/frmGeneric.h"
 
@@ -43,11 +45,16 @@ TEST(OutlineWindows, XmlOutlineShownRefusedOrNotMade) {
         DialogService::instance().clearHistory();
         if (c.box) DialogService::instance().addAnswer(QString::fromLatin1(c.box), QStringLiteral("OK"));
         frmGeneric* w = opener(env, QString::fromLatin1(c.file));
+        Forms::Move(w, 1000, 1200, 6000, 5000);
         w->processXML();
         auto* child = qobject_cast<frmGeneric*>(w->childWindow("xmlWindow"));
         EXPECT_EQ(child != nullptr, c.window);
         EXPECT_EQ(DialogService::instance().history().size(), c.box ? 1 : 0);
         if (child) {
+            // 400 twips right of and below its opener, 11000 by 7000; the file's name and folder.
+            EXPECT_EQ(QRect(Forms::Left(child), Forms::Top(child), Forms::Width(child), Forms::Height(child)), QRect(1400, 1600, 11000, 7000));
+            EXPECT_EQ(child->Caption(), QStringLiteral("Outline View of XML File"));
+            EXPECT_EQ(child->QlblSelected->Caption().trimmed(), QString::fromLatin1(c.file));
             GridView* g = child->Grid(0);
             ASSERT_EQ(g->Rows(), 4);
             EXPECT_EQ(g->TextMatrix(0, 0), QStringLiteral("Tag"));
@@ -71,9 +78,12 @@ TEST(OutlineWindows, IniOutlineRowsAndZeroBytes) {
     env.dir.file("a.ini", "top=1\n[Options]\nk=v=w\n");
     env.dir.file("empty.ini", QByteArray());
     frmGeneric* w = opener(env, QStringLiteral("a.ini"));
+    Forms::Move(w, 1000, 1200, 6000, 5000);
     w->processINI();
     auto* child = qobject_cast<frmGeneric*>(w->childWindow("iniWindow"));
     ASSERT_TRUE(child);
+    EXPECT_EQ(QRect(Forms::Left(child), Forms::Top(child), Forms::Width(child), Forms::Height(child)), QRect(1400, 1600, 11000, 7000));
+    EXPECT_EQ(child->Caption(), QStringLiteral("Outline View of INI File"));
     GridView* g = child->Grid(0);
     ASSERT_EQ(g->Rows(), 5);
     EXPECT_EQ(g->TextMatrix(1, 0), env.dir.path("a.ini"));

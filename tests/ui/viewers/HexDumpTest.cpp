@@ -8,6 +8,8 @@
 #include "support/SpawnedRun.h"
 #include "support/TestDir.h"
 #include "support/ToolsDialogDriver.h"
+#include "support/widgets/Trigger.h"
+#include "ui/Forms.h"
 #include "ui/FormsDirectory.h"
 #include "ui/controls/HexDumpView.h"
 #include "ui/controls/Twips.h"
@@ -16,8 +18,10 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <functional>
+#include <utility>
 #include <QPrinter>
 #include <QScreen>
+#include <QTest>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -152,35 +156,56 @@ TEST(HexDump, OneWindowCaptionsAndSearchRequest) {
     ASSERT_TRUE(modified.fileName(file, QStringLiteral("NEW"), env.dir.path(), 40));
     ASSERT_TRUE(modified.genericWindow());
     EXPECT_EQ(modified.genericWindow()->Caption(), QStringLiteral("Hex Dump [ abc ]"));
+    // Alone it takes its default place and height; the next goes 500 twips below it.
+    EXPECT_EQ(Forms::Top(modified.genericWindow()), 2000);
+    EXPECT_EQ(Forms::Height(modified.genericWindow()), 7000);
     auto first = std::make_shared<cHexdump>();
     ASSERT_TRUE(first->fileName(file, QStringLiteral("NEW"), env.dir.path(), 40));
     QPointer<frmGeneric> w = first->genericWindow();
     ASSERT_TRUE(w);
     EXPECT_EQ(w->Caption(), QStringLiteral("Hex Dump"));
+    EXPECT_EQ(Forms::Top(w), 2500);
     EXPECT_EQ(w->QlblSelected->Caption().trimmed(), QStringLiteral("a.bin"));
     cHexdump second;
     second.titleModifier(QStringLiteral("xyz"));
     EXPECT_TRUE(second.fileName(file, QStringLiteral("NEW"), env.dir.path(), 40));
     EXPECT_FALSE(second.windowOpen());
+    // Following a row without a window of its own says so, and opens none.
+    DialogService::instance().addAnswer(QStringLiteral("IS NOTHING"), QStringLiteral("OK"));
+    second.fileName(file, QStringLiteral("OLD"), env.dir.path(), 40);
+    EXPECT_TRUE(DialogService::instance().unusedAnswers().isEmpty());
+    EXPECT_FALSE(second.windowOpen());
     modified.genericWindow()->Unload();
 
-    // The search request: Continue hands both values over, Cancel nothing; the work area waits disabled.
+    // The search request, as a user meets it: the prompts over the two boxes, typing stops at 16
+    // and 20 characters; "Continue" hands both values over trimmed, "Cancel" nothing; the work
+    // area waits disabled.
     HexSearchHost host(env.dir);
     PictureBox matte;
     host.Qmatte = &matte;
-    for (int button : {0, 1}) {
+    const QStringList handed = {QStringLiteral("0A 1B 2C 3D 4E|hello there, world")};
+    for (const auto& [button, got] : {std::pair{"Continue", handed}, std::pair{"Cancel", QStringList{}}}) {
         SCOPED_TRACE(button);
+        host.got.clear();
         ToolsDialogDriver driver([&](frmTools& d) {
             EXPECT_FALSE(matte.isEnabled());
-            d.TextCtl(0)->setText(QStringLiteral(" 0A "));
-            d.TextCtl(1)->setText(QStringLiteral("hi"));
-            d.CommandCtl(button)->click();
+            EXPECT_EQ(d.windowTitle(), QStringLiteral("Enter hex Dump Search values"));
+            EXPECT_EQ(d.Label(0)->Caption(), QStringLiteral("Please enter Hex Values or Text Values that you want to search for."));
+            EXPECT_EQ(d.Label(1)->Caption(), QStringLiteral("Hex Values (00 to FF)"));
+            EXPECT_EQ(d.Label(2)->Caption(), QStringLiteral("Text Values"));
+            // Each prompt stands above its box.
+            EXPECT_LT(d.Label(1)->y(), d.TextCtl(0)->y());
+            EXPECT_LT(d.TextCtl(0)->y(), d.Label(2)->y());
+            EXPECT_LT(d.Label(2)->y(), d.TextCtl(1)->y());
+            QTest::keyClicks(d.TextCtl(0), QStringLiteral(" 0A 1B 2C 3D 4E 5F 60"));
+            QTest::keyClicks(d.TextCtl(1), QStringLiteral("  hello there, world and more"));
+            EXPECT_TRUE(::press(d, QString::fromLatin1(button)));
         });
         w->requestHexDumpSearchValues();
         EXPECT_TRUE(matte.isEnabled());
         EXPECT_FALSE(w->childWindow("hexSearchDialog"));
+        EXPECT_EQ(host.got, got);
     }
-    EXPECT_EQ(host.got, QStringList{QStringLiteral("0A|hi")});
     // The viewer ends: its window stays, no longer reading from it.
     first.reset();
     ASSERT_TRUE(w);

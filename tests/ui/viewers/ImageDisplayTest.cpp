@@ -8,6 +8,9 @@
 #include "core/cUtil.h"
 #include "ui/FormsDirectory.h"
 #include "ui/viewers/cImageViewer.h"
+#include "ui/controls/ShortcutBar.h"
+#include "ui/controls/ShortcutGroup.h"
+#include <QMenu>
 #include "ui/cPrintFunctions.h"
 #include "ui/controls/Twips.h"
 #include "ui/tools/frmTools.h"
@@ -359,6 +362,7 @@ TEST(frmGenericImageTest, OptionLookups) {
 // viewer destroyed holding it closes it.
 TEST(cImageViewerTest, OpensRefreshesAndDeclines) {
     ImageDisplayEnv env;
+    env.options.ShowExplorerMenu(true);
     FormsDirectory forms;
     cFormUtil formUtil{&forms};
     ScopedPublish<cFormUtil> formsPublished{&formUtil};
@@ -375,6 +379,14 @@ TEST(cImageViewerTest, OpensRefreshesAndDeclines) {
     ASSERT_TRUE(w);
     EXPECT_EQ(w->Caption(), QStringLiteral("Image Display"));
     EXPECT_EQ(QRect(Forms::Left(w), Forms::Top(w), Forms::Width(w), Forms::Height(w)), QRect(2000, 2000, 9000, 7000));
+    // Its menus: functions, navigation, image tools and help, no operations; its left bar adds the
+    // program functions and opens on navigation.
+    for (int m : {0, 3, 4, 9}) EXPECT_TRUE(w->QGenericMenu[m]->menuAction()->isVisible()) << m;
+    EXPECT_FALSE(w->QGenericMenu[1]->menuAction()->isVisible());
+    EXPECT_TRUE(w->QShortcutBar->isVisible());
+    for (const char* key : {"GENFUNCTIONS", "GENNAVIGATION", "GENIMAGETOOLS"})
+        EXPECT_TRUE(w->QShortcutBar->Group(QString::fromLatin1(key))->Visible()) << key;
+    EXPECT_TRUE(w->QShortcutBar->Group(QStringLiteral("GENNAVIGATION"))->isOpen());
     EXPECT_EQ(w->frmCurrentFile, env.dir.path("a.png"));
     EXPECT_EQ(w->QlblSelected->Caption(), QStringLiteral("a.png"));
 

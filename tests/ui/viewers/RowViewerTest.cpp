@@ -164,6 +164,13 @@ TEST(RowViewerTest, SelectedRowsDecide) {
         EXPECT_TRUE(waitFor([&] { return iconWindow.isNull() && fontWindow.isNull() && videoWindow.isNull(); }));
     }
     EXPECT_TRUE(DialogService::instance().unusedAnswers().isEmpty());
+
+    // Alone, the font window opens at its default place, 12500 twips wide.
+    env.select(1, 1);
+    auto fonts = viewerOn<cFontViewer>(env);
+    fonts->processFontItemClick();
+    ASSERT_TRUE(fonts->window());
+    EXPECT_EQ(QRect(Forms::Left(fonts->window()), Forms::Top(fonts->window()), Forms::Width(fonts->window()), 1), QRect(1000, 2000, 12500, 1));
 }
 
 // The first window at the viewer's default place, or 500 twips right of and below the lowest
@@ -212,6 +219,7 @@ TEST(RowViewerTest, CascadeAndReuse) {
         EXPECT_EQ(at.left(), c.alone.left());
         EXPECT_EQ(at.top(), c.alone.top());
         if (c.alone.width() > 0) EXPECT_EQ(at.width(), c.alone.width());
+        if (c.alone.height() > 0) EXPECT_EQ(at.height(), c.alone.height());
         // The same window follows the next row where it is.
         Forms::Move(window(), 4000, 4100);
         QPointer<QWidget> held = window();

@@ -35,6 +35,7 @@ TEST(TextViewer, WindowsCriteriaAndReload) {
     EXPECT_EQ(Forms::Left(first), 2000);
     EXPECT_EQ(Forms::Top(first), 2000);
     EXPECT_EQ(Forms::Width(first), 8000);
+    EXPECT_EQ(Forms::Height(first), 8000);
     EXPECT_EQ(first->Caption(), QStringLiteral("Text Display"));
     EXPECT_TRUE(first->QGenericMenu[3]->menuAction()->isVisible());
 

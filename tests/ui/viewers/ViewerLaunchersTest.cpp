@@ -1,6 +1,12 @@
 // The shared launchers and the generic window's viewer launchers: one text window for two
 // requests that follows the row, the follow order of the open views and the unzip wait.
 #include "support/GenericShellFixture.h"
+#include "support/GenericCommandsFixture.h"
+#include "ui/controls/Twips.h"
+#include "ui/generic/GenericWindowTool.h"
+#include "support/WaitFor.h"
+#include <QGuiApplication>
+#include <QScreen>
 #include "core/cFile.h"
 #include "core/cUtil.h"
 #include "platform/DialogService.h"
@@ -8,6 +14,9 @@
 #include "ui/host/PaneTool.h"
 #include "ui/viewers/cSharedFunctions.h"
 #include "ui/viewers/cTextViewer.h"
+#include "ui/Forms.h"
+#include "ui/controls/AutoLabel.h"
+#include "ui/tools/frmTools.h"
 #include <QTextEdit>
 #include <QPushButton>
 #include <QTimer>
@@ -148,4 +157,80 @@ TEST(ViewerLaunchers, UnzipWaitEndsOnCloseAndOnDestruction) {
         ref.reset();
     });
     EXPECT_FALSE(shared.sharedProcessUnzipFile(env.dir.path(), QStringLiteral("z.zip"), ref, QStringLiteral("t"), &owner));
+}
+
+// The rename launcher dresses the dialog from the full name (name in the banner, its folder in
+// the status line, the entry number in the first box's Tag) and shows it modally; the caller's
+// reference is empty afterwards.
+TEST(ViewerLaunchers, RenameDialogDressedFromTheFullName) {
+    GenericShellEnv env;
+    cSharedFunctions shared;
+    const QString full = env.dir.file("sub/a.txt", "a");
+    QPointer<frmTools> dialog = new frmTools;
+    QPointer<frmTools> ref = dialog;
+    DialogService::instance().addAnswer(QStringLiteral("Rename File: ") + full, QStringLiteral("Cancel"));
+    shared.sharedRenameFile(7, full, ref, QStringLiteral("t"));
+    EXPECT_TRUE(DialogService::instance().unusedAnswers().isEmpty());
+    EXPECT_FALSE(ref);
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(dialog->Tag(), QStringLiteral("Rename File"));
+    EXPECT_EQ(dialog->QlblSelected->text().trimmed(), QStringLiteral("a.txt"));
+    EXPECT_EQ(dialog->QlblProgramStatus->Caption().trimmed(), env.dir.path("sub") + QLatin1Char('/'));
+    EXPECT_EQ(dialog->assignedFile, QStringLiteral("a.txt"));
+    EXPECT_EQ(dialog->TextCtl(0)->property("Tag").toString(), QStringLiteral("7"));
+    delete dialog.data();
+}
+
+// The pane's outline launchers: the XML window at 2000, 2000, the INI window centred on the
+// screen, both 11000 by 7000 with the entry number in the first box's Tag; a zero-byte file
+// gives its message and shows no window.
+TEST(ViewerLaunchers, OutlineLaunchersPlaceTheirWindows) {
+    GenericCommandsEnv env;
+    FakeSearchServices services;
+    PlainSearchHost searchHost;
+    env.dir.file("d/a.xml", "<r><a x=\"1\"/></r>");
+    env.dir.file("d/b.ini", "[s]\nk=v\n");
+    env.dir.file("d/z.ini", QByteArray());
+    const QString folder = env.dir.path("d") + QLatin1Char('/');
+    const auto set = genericCommandsSet(services, searchHost,
+                                        {genericCommandsEntry(QStringLiteral("a.xml"), folder, 17), genericCommandsEntry(QStringLiteral("b.ini"), folder, 8),
+                                         genericCommandsEntry(QStringLiteral("z.ini"), folder, 0)});
+    cSharedFunctions shared;
+    const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
+    struct Case {
+        qint32 entry;
+        bool xml;
+        QRect place;
+        const char* caption;
+    };
+    const Case cases[] = {
+        {0, true, QRect(2000, 2000, 11000, 7000), "Outline View of XML File"},
+        {1, false, QRect((pixelsToTwips(screen.width()) - 11000) / 2, (pixelsToTwips(screen.height()) - 7000) / 2, 11000, 7000),
+         "Outline View of INI File"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.caption);
+        set->filePointer(c.entry);
+        std::shared_ptr<PaneTool> tool = std::make_shared<GenericWindowTool>();
+        const bool shown = c.xml ? shared.sharedXMLFile(*set, tool, QStringLiteral("t"), nullptr)
+                                 : shared.sharedINIFile(*set, tool, QStringLiteral("t"), nullptr);
+        EXPECT_TRUE(shown);
+        ASSERT_TRUE(tool);
+        QPointer<frmGeneric> w = static_cast<GenericWindowTool*>(tool.get())->window();
+        ASSERT_TRUE(w);
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_EQ(w->Caption(), QString::fromLatin1(c.caption));
+        EXPECT_EQ(QRect(Forms::Left(w), Forms::Top(w), Forms::Width(w), Forms::Height(w)), c.place);
+        EXPECT_EQ(w->TextCtl(0)->property("Tag").toString(), QString::number(c.entry));
+        w->Unload();
+        tool.reset();
+        EXPECT_TRUE(waitFor([&] { return w.isNull(); }));
+    }
+    set->filePointer(2);
+    std::shared_ptr<PaneTool> zero = std::make_shared<GenericWindowTool>();
+    QPointer<frmGeneric> never = static_cast<GenericWindowTool*>(zero.get())->window();
+    DialogService::instance().addAnswer(QStringLiteral("File is zero bytes in length therefore it cannot be Displayed."), QStringLiteral("OK"));
+    EXPECT_FALSE(shared.sharedINIFile(*set, zero, QStringLiteral("t"), nullptr));
+    EXPECT_TRUE(DialogService::instance().unusedAnswers().isEmpty());
+    EXPECT_TRUE(never.isNull() || !never->isVisible());
 }

@@ -149,6 +149,7 @@ TEST(ViewerProtocol, ZipViewerWindowClosedReleasesTheViewer) {
     QPointer<frmGeneric> w = zip->genericWindow();
     ASSERT_TRUE(w);
     EXPECT_EQ(w->Caption(), QStringLiteral("Zip File Viewer [ Left Side ]"));
+    EXPECT_EQ(QRect(Forms::Left(w), Forms::Top(w), Forms::Width(w), Forms::Height(w)), QRect(1800, 1800, 11000, 9000));
     EXPECT_EQ(w->QlblProgramStatus->Caption().trimmed(), QStringLiteral("[Temp Location Only]   ") + env.dir.path() + QLatin1Char('/'));
     EXPECT_EQ(w->Grid(0)->Rows(), 3);
     EXPECT_EQ(w->Grid(0)->TextMatrix(2, 1), QStringLiteral("b.txt"));
