@@ -454,7 +454,7 @@ TEST_F(MapFolderCommandsTest, DepthViewChooserAndCaptions) {
     EXPECT_EQ(shown, (QStringList{"Left Side (Folders)", "Right Side (Files)*"}));
     ASSERT_TRUE(pane->exportWindow());
     EXPECT_EQ(pane->exportWindow()->exportFrom, QStringLiteral("Kavrix Folder Structure Display"));
-    EXPECT_EQ(pane->exportWindow()->exportSelectionSet, QStringLiteral("Folders"));
+    EXPECT_EQ(pane->exportWindow()->exportSelectionSet, QStringLiteral("Group"));
     pane->exportWindow()->close();
     EXPECT_EQ(pane->activeGrid(), 0);
 
