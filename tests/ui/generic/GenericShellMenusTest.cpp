@@ -121,7 +121,9 @@ TEST(GenericShellMenus, FurtherEffectsOfTheDeleteListsOutlinesAndAnalysis) {
         EXPECT_TRUE(w.Label(175)->isHidden());
         EXPECT_EQ(w.QBarButton(w.deleteToolButton)->Caption(), QStringLiteral("Delete All Files"));
         const QRect note = twipsOf(w.Label(176));
-        EXPECT_EQ(twipsOf(w.QBarButton(13)).top(), note.top() + note.height() + 130);
+        const int inner = twipsOf(w.QOutlookContainer(1)).width() - 200;
+        EXPECT_EQ(note.width(), inner);
+        EXPECT_EQ(twipsOf(w.QBarButton(13)), QRect(100, note.top() + note.height() + 130, inner, 400));
     }
     {
         frmGeneric w;
@@ -151,9 +153,11 @@ TEST(GenericShellMenus, FurtherEffectsOfTheDeleteListsOutlinesAndAnalysis) {
         for (int i : w.QBarButton.indices())
             if (w.QBarButton(i)->Caption() == QLatin1String("Print Analysis")) print << w.QBarButton(i);
         ASSERT_EQ(print.size(), 2);
+        const ImageList& big = *env.host.QiconImages24;
         for (PowerButton* b : print) {
             EXPECT_EQ(b->parentWidget(), w.QOutlookContainer(1));
             EXPECT_EQ(twipsOf(b), QRect(100, 600, 2360, 400));
+            EXPECT_TRUE(b->Picture().toImage() == big.image(big.ItemIndex(QStringLiteral("printers2")) + 1).toImage());
         }
         EXPECT_TRUE(w.QGenericMenuB[8]->isVisible());
         EXPECT_FALSE(w.QGenericMenuB[0]->isVisible());
