@@ -64,7 +64,8 @@ QString cEmptyFolders::explanationText() const {
 
 void cEmptyFolders::controlsLoaded(FormHost&) {
     button(5)->setToolTip(QStringLiteral("Expand Width of Folder Reference Tree"));
-    button(3)->setToolTip(QStringLiteral("Show Empty Folders which have files within Embedded Folders"));
+    // The view switch's tip says what its first click shows (the delete button is no place for it).
+    button(4)->setToolTip(QStringLiteral("Show Empty Folders which have files within Embedded Folders"));
     m_grid->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
 }

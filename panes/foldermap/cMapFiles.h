@@ -64,7 +64,6 @@ protected:
     QString sideChoice() const override { return QStringLiteral("Left Side (Folders)"); }
     QString fileChoice() const override { return QStringLiteral("Right Side (Files)"); }
     QString sideReport() const override { return QStringLiteral("Map Report Sent to: "); }
-    QString sideSelectionSet() const override { return QStringLiteral("Folders"); }
 
 private:
     QString trace(const QString& member) const { return className() + member; }

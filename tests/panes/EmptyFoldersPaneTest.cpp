@@ -10,6 +10,10 @@
 #include "ui/controls/Twips.h"
 #include "ui/criteria/cSelectOps.h"
 #include <QFile>
+#include "ui/controls/ImageList.h"
+#include "ui/controls/PictureBox.h"
+#include "ui/host/FormHost.h"
+#include <QIcon>
 #include <QFileInfo>
 #include <QPushButton>
 
@@ -128,6 +132,91 @@ TEST_F(EmptyFoldersPaneTest, ViewsDeleteAndButtons) {
     TestEnv::answer(QStringLiteral("not programmed File Menu Click"), QStringLiteral("OK"));
     pane->MenuClick(QStringLiteral("View Text"));
     EXPECT_TRUE(DialogService::instance().history().join(QLatin1Char('\n')).contains(QStringLiteral("not programmed File Menu ClickView Text")));
+
+    win->CommandCtl_Click(2);
+    win->QSpecialTimer->stop();
+    win->callStart();
+    EXPECT_FALSE(win->cEmptyFolders);
+}
+
+// The layout in twips as a user meets it: the title and the explanation over the grid, the
+// buttons left of the grid with their captions and pictures, the tree under "Folder Reference"
+// down to the tree button; the delete button carries no tip of the view switch.
+TEST_F(EmptyFoldersPaneTest, LayoutCaptionsAndPictures) {
+    ASSERT_TRUE(QDir().mkpath(dir.path("searched/a")));
+    dir.file("searched/keep.txt", "k");
+    cEmptyFolders* pane = emptyFolders();
+    ASSERT_TRUE(pane);
+    GridView* grid = pane->grid();
+    ASSERT_TRUE(grid);
+    PictureBox* area = win->QWinChild;
+    const int W = pixelsToTwips(area->contentsRect().width());
+    const int H = pixelsToTwips(area->contentsRect().height());
+    ASSERT_GT(W, 3050);
+    AutoLabel* title = win->LabelCtl.at(1);
+    AutoLabel* text = win->LabelCtl.at(2);
+    EXPECT_EQ(title->Caption(), QStringLiteral("Empty Folders"));
+    EXPECT_TRUE(title->font().bold());
+    EXPECT_NEAR(title->font().pointSizeF(), 14, 0.5);
+    EXPECT_NEAR(leftTw(title), 3000, 15);
+    EXPECT_NEAR(topTw(title), 100, 15);
+    EXPECT_EQ(text->Caption(),
+              QStringLiteral("Shown below are all of the folders found on your system that do not have any files within them or embedded "
+                             "within Sub-Folders.\r\nYou can select one or more of these folders and press the Delete Button.\r\n\r\n"
+                             "Note: Deleting a folder will also delete any sub-folders\r\nNote: Use caution when deleting Empty "
+                             "Folders.  They may be required by some other application that expects them to be there."));
+    EXPECT_NEAR(leftTw(text), 3000, 15);
+    EXPECT_NEAR(topTw(text), topTw(title) + heightTw(title) + 100, 15);
+    EXPECT_NEAR(widthTw(text), W - 3050, 15);
+    EXPECT_NEAR(leftTw(grid), 3000, 15);
+    EXPECT_NEAR(topTw(grid), topTw(text) + heightTw(text) + 100, 15);
+    EXPECT_NEAR(widthTw(grid), W - 3050, 15);
+    EXPECT_NEAR(heightTw(grid), H - topTw(grid) - 370, 30);  // two roundings to whole pixels
+
+    struct Button {
+        int index;
+        const char* caption;
+        QRect place;        // twips
+        const char* icon;   // 16-pixel list key; nullptr: none asked for
+    };
+    const int gridBottom = topTw(grid) + heightTw(grid);
+    const Button buttons[] = {
+        {1, "Print Empty Folders Report", QRect(1400, 200, 1200, 1000), nullptr},
+        {2, "Close Results", QRect(1400, 1275, 1200, 1000), "redx"},
+        {3, "Delete Selected Folder(s)", QRect(200, 200, 1200, 1000), "trash"},
+        {4, "With Embedded Files", QRect(200, 1275, 1200, 1000), "blankpage"},
+        {5, "Expand Structure", QRect(200, gridBottom - 400, 2400, 400), nullptr},
+    };
+    for (const Button& b : buttons) {
+        SCOPED_TRACE(b.caption);
+        QPushButton* button = win->CommandCtl.at(b.index);
+        ASSERT_TRUE(button);
+        EXPECT_TRUE(button->isVisible());
+        EXPECT_EQ(button->text(), QString::fromLatin1(b.caption));
+        EXPECT_NEAR(leftTw(button), b.place.left(), 15);
+        EXPECT_NEAR(topTw(button), b.place.top(), 15);
+        EXPECT_NEAR(widthTw(button), b.place.width(), 15);
+        EXPECT_NEAR(heightTw(button), b.place.height(), 15);
+        if (!b.icon) continue;
+        const QImage want = QIcon(win->QiconImages16->picture(QString::fromLatin1(b.icon))).pixmap(16, 16).toImage();
+        EXPECT_EQ(button->icon().pixmap(16, 16).toImage(), want);
+    }
+    EXPECT_EQ(win->CommandCtl.at(5)->toolTip(), QStringLiteral("Expand Width of Folder Reference Tree"));
+    // The view switch's first tip tells what its click shows; the delete button has none of it.
+    EXPECT_EQ(win->CommandCtl.at(4)->toolTip(), QStringLiteral("Show Empty Folders which have files within Embedded Folders"));
+    EXPECT_NE(win->CommandCtl.at(3)->toolTip(), QStringLiteral("Show Empty Folders which have files within Embedded Folders"));
+
+    AutoLabel* reference = win->LabelCtl.at(3);
+    EXPECT_EQ(reference->Caption(), QStringLiteral("Folder Reference"));
+    EXPECT_NEAR(leftTw(reference), 75, 15);
+    EXPECT_NEAR(topTw(reference), 2500, 15);
+    FolderTreeView* tree = pane->tree();
+    ASSERT_TRUE(tree);
+    EXPECT_TRUE(tree->isVisible());
+    EXPECT_NEAR(leftTw(tree), 15, 15);
+    EXPECT_NEAR(topTw(tree), 3000, 15);
+    EXPECT_NEAR(widthTw(tree), leftTw(grid) - 15, 15);
+    EXPECT_NEAR(heightTw(tree), topTw(win->CommandCtl.at(5)) - 3050, 15);
 
     win->CommandCtl_Click(2);
     win->QSpecialTimer->stop();

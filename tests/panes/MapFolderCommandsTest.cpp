@@ -5,11 +5,14 @@
 #include "files/cZappedFiles.h"
 #include "platform/Toolbox.h"
 #include "search/cSearchCriteria.h"
+#include "shell/ProcessObjects.h"
 #include "shell/RealExportFixture.h"
+#include "ui/cPrintFunctions.h"
 #include "support/ToolsDialogDriver.h"
 #include "ui/tools/frmTools.h"
 #include <QFile>
 #include <QFileInfo>
+#include <QPrinter>
 #include <QTest>
 #include "platform/PathText.h"
 #include <cerrno>
@@ -454,7 +457,7 @@ TEST_F(MapFolderCommandsTest, DepthViewChooserAndCaptions) {
     EXPECT_EQ(shown, (QStringList{"Left Side (Folders)", "Right Side (Files)*"}));
     ASSERT_TRUE(pane->exportWindow());
     EXPECT_EQ(pane->exportWindow()->exportFrom, QStringLiteral("Kavrix Folder Structure Display"));
-    EXPECT_EQ(pane->exportWindow()->exportSelectionSet, QStringLiteral("Folders"));
+    EXPECT_EQ(pane->exportWindow()->exportSelectionSet, QStringLiteral("Group"));
     pane->exportWindow()->close();
     EXPECT_EQ(pane->activeGrid(), 0);
 
@@ -462,5 +465,53 @@ TEST_F(MapFolderCommandsTest, DepthViewChooserAndCaptions) {
     TestEnv::answer(QStringLiteral("not programmed File Menu Click"), QStringLiteral("OK"));
     pane->MenuClick(QStringLiteral("View Files by Folder"));
     EXPECT_TRUE(lastBox().contains(QStringLiteral("\tnot programmed File Menu ClickView Files by Folder\t"))) << lastBox().toStdString();
+    closeResults();
+}
+
+// The two reports: "Print Grid" prints the file list and "Print Folder Tree Report" the folder
+// map, each at once (no grid chooser) and each with its own status text; without a printer the
+// no-printer message and the status line as it was.
+TEST_F(MapFolderCommandsTest, TheTwoReportsAndNoPrinter) {
+    makeTree();
+    cMapFiles* pane = folderMap();
+    ASSERT_TRUE(pane);
+    auto& printing = ProcessObjects::instance().printFunctions;
+    cPrintFunctions::overridePrinters(cPrintFunctions::Printers{});
+    struct Report {
+        const char* caption;
+        const char* status;
+    };
+    for (const Report& r : {Report{"Print Grid", "Files Report Sent to: Test PDF"},
+                            Report{"Print Folder Tree Report", "Map Report Sent to: Test PDF"}}) {
+        SCOPED_TRACE(r.caption);
+        printing = std::make_unique<cPrintFunctions>();
+        const QString pdf = ws->path() + QStringLiteral("/") + QString::fromLatin1(r.caption) + QStringLiteral(".pdf");
+        auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName(pdf);
+        printing->usePrinter(std::move(printer), QStringLiteral("Test PDF"));
+        printing->deviceCheck([](const QString&) { return true; });
+        bool chooser = false;
+        {
+            ToolsDialogDriver driver([&](frmTools& d) {
+                if (d.Tag() == QLatin1String("WhichGrid")) chooser = true;
+            });
+            pane->MenuClick(QString::fromLatin1(r.caption));
+        }
+        EXPECT_FALSE(chooser);
+        EXPECT_EQ(win->QlblProgramStatus->text().trimmed(), QString::fromLatin1(r.status));
+        EXPECT_GT(QFileInfo(pdf).size(), 0);
+    }
+    printing = std::make_unique<cPrintFunctions>();
+    printing->deviceCheck([](const QString&) { return false; });
+    win->QlblProgramStatus->Caption(QStringLiteral("as it was"));
+    DialogService::instance().clearHistory();
+    TestEnv::answer(QStringLiteral("There are no printers installed."), QStringLiteral("OK"));
+    pane->MenuClick(QStringLiteral("Print Grid"));
+    EXPECT_TRUE(DialogService::instance().unusedAnswers().isEmpty());
+    EXPECT_TRUE(boxesContain(QStringLiteral("There are no printers installed.")));
+    EXPECT_EQ(win->QlblProgramStatus->text().trimmed(), QStringLiteral("as it was"));
+    printing.reset();
+    cPrintFunctions::overridePrinters(std::nullopt);
     closeResults();
 }

@@ -5,6 +5,7 @@
 #include "support/FakeSearchServices.h"
 #include "support/WaitFor.h"
 #include "ui/controls/ShortcutGroup.h"
+#include "ui/controls/Twips.h"
 #include <QDirIterator>
 #include <QTest>
 #include <fcntl.h>
@@ -272,6 +273,12 @@ TEST(GenericListsSpecialGrid, HandOverFileAndLegend) {
     ASSERT_EQ(g->Rows(), 1234);
     EXPECT_EQ(g->TextMatrix(1000, 0), QStringLiteral("1,000"));
     EXPECT_EQ(w->QlblProgramStatus->Caption().trimmed(), QStringLiteral("Special Export Grid Ready"));
+    // Before any selection: three slots 2100 twips apart, labels 150 right of their images.
+    for (int k = 0; k < 3; ++k) {
+        ASSERT_TRUE(w->legendImages[k] && w->legendLabels[k]) << k;
+        EXPECT_EQ(twipsOf(w->legendImages[k]), QRect(k * 2100 + 100, 0, 480, 480)) << k;
+        EXPECT_EQ(twipsOf(w->legendLabels[k]), QRect(k * 2100 + 730, 0, 1825, 540)) << k;
+    }
     g->Select(1, 0, 3, 3);
     g->selectionModel()->setCurrentIndex(g->model()->index(1, 0), QItemSelectionModel::NoUpdate);
     ASSERT_EQ(g->Row(), 2);

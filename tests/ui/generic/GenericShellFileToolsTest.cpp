@@ -11,6 +11,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QStandardItemModel>
+#include <map>
 
 namespace GenericShellFileToolsTestParts {
 
@@ -59,6 +60,7 @@ struct Button {
     int panel;
     QRect place;
     QString tip;
+    QImage picture;
 };
 
 std::vector<Button> dynamicButtons(const frmGeneric& w) {
@@ -69,7 +71,7 @@ std::vector<Button> dynamicButtons(const frmGeneric& w) {
         int panel = -1;
         for (int p : w.QOutlookContainer.indices())
             if (b->parentWidget() == w.QOutlookContainer.at(p)) panel = p;
-        out.push_back({b->Caption(), panel, twipsOf(b), b->toolTip()});
+        out.push_back({b->Caption(), panel, twipsOf(b), b->toolTip(), b->Picture().toImage()});
     }
     return out;
 }
@@ -79,6 +81,39 @@ QStringList captions(const frmGeneric& w) {
     for (const Button& b : dynamicButtons(w)) out << b.caption;
     return out;
 }
+
+// The picture key of each button, by caption, as the two groups list them.
+const std::map<QString, const char*> kButtonIcons = {
+    {"Delete Selected File", "trash"},
+    {"File Information", "information"},
+    {"Copy File Name to Clipboard", "clip2"},
+    {"View Text", "viewfiles"},
+    {"View Image", "art"},
+    {"Play Media", "art"},
+    {"Play Audio", "midi sequence"},
+    {"Show Font", "fontfolder"},
+    {"Show Zipped File Contents", "zip"},
+    {"Unzip File", "zipperc"},
+    {"Show Cabinet File Contents", "bluefilingcabinet"},
+    {"Show Shortcut Information", "links"},
+    {"View XML File as Outline", "treedisp"},
+    {"View INI File as Outline", "treedisp"},
+    {"Launch Default Browser", "browse"},
+    {"Launch File or Program", "launch"},
+    {"Print File or Document", "printer"},
+    {"Set Base for Content", "hex"},
+    {"View Hex Dump", "hex2"},
+    {"View File with QuikView Plus", "qvp"},
+    {"Delete Selected File(s)", "trash"},
+    {"Move, Copy, or Archive Selected File(s)", "moving van"},
+    {"Rename Multiple Files", "doc_app"},
+    {"Compare Files bit by bit", "compare"},
+    {"Print Grid", "gridview"},
+    {"View Files by Folder", "directry"},
+    {"Export Selected Results", "export"},
+    {"Set Attributes on Selected Files", "settings"},
+    {"Select All Files", "selectall"},
+};
 
 const QStringList kListGroup = {"Delete Selected File(s)", "Move, Copy, or Archive Selected File(s)", "Rename Multiple Files",
                                 "Compare Files bit by bit", "Print Grid", "View Files by Folder", "Export Selected Results",
@@ -132,6 +167,11 @@ TEST(GenericShellFileTools, ButtonsFollowTheSelectedFile) {
             EXPECT_EQ(b.panel, kListGroup.contains(b.caption) ? 6 : 5) << c.name << " " << b.caption.toStdString();
             if (b.caption == QLatin1String("Launch File or Program"))
                 EXPECT_EQ(b.tip, QString::fromLatin1(c.launchTip)) << c.name << " " << b.tip.toStdString();
+            const auto key = kButtonIcons.find(b.caption);
+            ASSERT_NE(key, kButtonIcons.end()) << b.caption.toStdString();
+            const ImageList& big = *env.host.QiconImages24;
+            EXPECT_TRUE(b.picture == big.image(big.ItemIndex(QString::fromLatin1(key->second)) + 1).toImage())
+                << c.name << " " << b.caption.toStdString();
         }
         // The menu items follow the buttons.
         EXPECT_EQ(w.QGenericMenuF[18]->isVisible(), c.fileTools.contains(QStringLiteral("Launch File or Program"))) << c.name;

@@ -1,4 +1,5 @@
 #include "support/GenericShellFixture.h"
+#include "core/StringTable.h"
 #include "platform/DialogService.h"
 #include "ui/controls/ShortcutBar.h"
 #include "ui/controls/ShortcutGroup.h"
@@ -120,7 +121,9 @@ TEST(GenericShellMenus, FurtherEffectsOfTheDeleteListsOutlinesAndAnalysis) {
         EXPECT_TRUE(w.Label(175)->isHidden());
         EXPECT_EQ(w.QBarButton(w.deleteToolButton)->Caption(), QStringLiteral("Delete All Files"));
         const QRect note = twipsOf(w.Label(176));
-        EXPECT_EQ(twipsOf(w.QBarButton(13)).top(), note.top() + note.height() + 130);
+        const int inner = twipsOf(w.QOutlookContainer(1)).width() - 200;
+        EXPECT_EQ(note.width(), inner);
+        EXPECT_EQ(twipsOf(w.QBarButton(13)), QRect(100, note.top() + note.height() + 130, inner, 400));
     }
     {
         frmGeneric w;
@@ -150,9 +153,11 @@ TEST(GenericShellMenus, FurtherEffectsOfTheDeleteListsOutlinesAndAnalysis) {
         for (int i : w.QBarButton.indices())
             if (w.QBarButton(i)->Caption() == QLatin1String("Print Analysis")) print << w.QBarButton(i);
         ASSERT_EQ(print.size(), 2);
+        const ImageList& big = *env.host.QiconImages24;
         for (PowerButton* b : print) {
             EXPECT_EQ(b->parentWidget(), w.QOutlookContainer(1));
             EXPECT_EQ(twipsOf(b), QRect(100, 600, 2360, 400));
+            EXPECT_TRUE(b->Picture().toImage() == big.image(big.ItemIndex(QStringLiteral("printers2")) + 1).toImage());
         }
         EXPECT_TRUE(w.QGenericMenuB[8]->isVisible());
         EXPECT_FALSE(w.QGenericMenuB[0]->isVisible());
@@ -223,9 +228,74 @@ TEST(GenericShellMenus, LeftBarPanelsButtonsAndLabels) {
                     env.host.QiconImages24->image(env.host.QiconImages24->ItemIndex(QStringLiteral("information")) + 1).toImage());
         for (const char* key : kPanelKeys) EXPECT_FALSE(w.QShortcutBar->Group(QString::fromLatin1(key))->Visible()) << key;
         EXPECT_FALSE(w.barVisible());
+        EXPECT_EQ(w.btnCounter(), 23);
+        EXPECT_EQ(w.fixedButtonCount, 23);
+
+        // The ten panels: header, header picture and the container of their own position.
+        struct Panel {
+            const char* key;
+            const char* header;
+            const char* icon;
+        };
+        const Panel panels[] = {{"GENFUNCTIONS", "Functions", "ICO1"},       {"GENOPERATIONS", "Operations", "ICO2"},
+                                {"GENMANAGEMENT", "Management", "ICO3"},     {"GENNAVIGATION", "Navigation", "ICO4"},
+                                {"GENIMAGETOOLS", "Image Tools", "ICO5"},    {"GENFILETOOLS", "File Tools", "ICO6"},
+                                {"GENLISTFUNCTIONS", "List Functions", "ICO7"}, {"GENSELFOLDERS", "Select Folders", "ICO8"},
+                                {"DELETETOOL", "Delete Tool", "ICO9"},       {"GENFOLDERDELETE", "Folder Delete", "ICO3"}};
+        for (int k = 0; k < 10; ++k) {
+            const ShortcutGroup* g = w.QShortcutBar->Group(QString::fromLatin1(panels[k].key));
+            ASSERT_TRUE(g) << panels[k].key;
+            EXPECT_EQ(g->Header(), QString::fromLatin1(panels[k].header));
+            EXPECT_EQ(g->PictureKey(), QString::fromLatin1(panels[k].icon));
+            EXPECT_EQ(g->Panel(), w.QOutlookContainer(k)) << panels[k].key;
+        }
+        // The fourteen fixed buttons: panel, caption, picture from the 24-pixel list, height.
+        struct Button {
+            int panel;
+            const char* caption;
+            const char* icon;
+            int height;
+        };
+        const Button buttons[] = {
+            {0, "Show Pending Deletes", "zapped", 400},
+            {0, "Hide/Show Left Side Menu", "arrowsboth", 400},
+            {3, "Select Previous Item", "uparrow", 400},
+            {3, "Select Next Item", "downarrow", 400},
+            {4, "Print Image", "printers2", 400},
+            {4, "Resize Image to Actual Size", "limits", 400},
+            {4, "Save Image to Disk", "disk", 400},
+            {7, "Information", "information", 400},
+            {7, "Set Selected Folders and Sub-Folders", "tree", 600},
+            {7, "Set Marked Folders and Close Form", "greencheck", 400},
+            {9, "Send Files to Pending Deletes", "delrpt", 400},
+            {9, "Delete Folder Structure (Recycle)", "recycle", 600},
+            {9, "Delete Folder Structure", "trash", 600},
+            {8, "Delete Files in Selected Folders", "bigredx", 400},
+        };
+        const ImageList& big = *env.host.QiconImages24;
+        for (int i = 0; i < 14; ++i) {
+            SCOPED_TRACE(buttons[i].caption);
+            EXPECT_EQ(w.QBarButton(i)->Caption(), QString::fromLatin1(buttons[i].caption));
+            EXPECT_EQ(in(i), w.QOutlookContainer(buttons[i].panel));
+            EXPECT_EQ(at(i).height(), buttons[i].height);
+            EXPECT_EQ(at(i).left(), 100);
+            EXPECT_TRUE(w.QBarButton(i)->Picture().toImage() ==
+                        big.image(big.ItemIndex(QString::fromLatin1(buttons[i].icon)) + 1).toImage());
+        }
+        // Buttons of one panel touch: each next one starts where the one before ends.
+        for (int i : {1, 3, 5, 6, 8, 11, 12}) EXPECT_EQ(at(i).top(), at(i - 1).top() + at(i - 1).height()) << i;
+        EXPECT_EQ(twipsOf(w.pic(175)).top(), at(8).top() + at(8).height());
+        const QRect deleteNote = twipsOf(w.Label(177));
+        EXPECT_EQ(deleteNote.top(), at(12).top() + at(12).height() + 100);
+        EXPECT_EQ(deleteNote.width(), W - 100);
+        EXPECT_TRUE(w.Label(177)->Caption().startsWith(QStringLiteral("Note: Usage of these functions effect all files within the list.\r\n\r\n")));
+        EXPECT_TRUE(w.Label(175)->Caption().startsWith(QStringLiteral("Check the folders that you wish to exclude from searches.\r\n\r\n")));
+        EXPECT_TRUE(w.Label(176)->Caption().startsWith(QStringLiteral("Mark the folders that contain the files that you wish to delete.\r\n\r\n")));
     }
 }
 
+// Every item of the ten menus by array and index: its caption and the picture of its key, or
+// none; items sharing a key show the same picture.
 TEST(GenericShellMenus, EachMenuItemShowsThePictureOfItsKey) {
     GenericShellEnv env;
     frmGeneric w;
@@ -233,23 +303,102 @@ TEST(GenericShellMenus, EachMenuItemShowsThePictureOfItsKey) {
     auto picture = [&](const char* key) {
         return list.image(list.ItemIndex(QString::fromLatin1(key)) + 1).toImage().convertToFormat(QImage::Format_RGB32);
     };
-    int pictured = 0;
-    for (const QList<QAction*>* items : {&w.QGenericMenuA, &w.QGenericMenuB, &w.QGenericMenuC, &w.QGenericMenuD,
-                                         &w.QGenericMenuE, &w.QGenericMenuF, &w.QGenericMenuG, &w.QGenericMenuH,
-                                         &w.QGenericMenuI, &w.QGenericMenuJ})
-        for (const QAction* a : *items) pictured += a->icon().isNull() ? 0 : 1;
-    EXPECT_EQ(pictured, 62);
-    EXPECT_TRUE(w.QGenericMenuE[2]->icon().isNull());  // "Save Image to Disk"
-    EXPECT_TRUE(w.QGenericMenuF[0]->icon().isNull());  // "Delete Selected File"
-    // The print items share one picture; a few others by their own keys.
-    for (const QAction* a : {w.QGenericMenuB[0], w.QGenericMenuB[1], w.QGenericMenuB[3], w.QGenericMenuB[4],
-                             w.QGenericMenuB[7], w.QGenericMenuB[8], w.QGenericMenuC[5], w.QGenericMenuE[0]})
-        EXPECT_EQ(pictureOf(a), picture("printers2")) << a->text().toStdString();
-    EXPECT_EQ(pictureOf(w.QGenericMenuA[2]), picture("redx"));
-    EXPECT_EQ(pictureOf(w.QGenericMenuF[7]), picture("midi sequence"));
-    EXPECT_EQ(pictureOf(w.QGenericMenuC[1]), picture("moving van"));
-    EXPECT_EQ(pictureOf(w.QGenericMenuJ[0]), picture("bluehelp"));
+    struct Item {
+        const QList<QAction*>* array;
+        int index;
+        const char* caption;
+        const char* key;  // nullptr: no picture
+    };
+    const Item items[] = {
+        {&w.QGenericMenuA, 0, "Show Pending Deletes", "zapped"},
+        {&w.QGenericMenuA, 1, "Hide/Show Left Side Menu", "arrowsboth"},
+        {&w.QGenericMenuA, 2, "Close Display", "redx"},
+        {&w.QGenericMenuB, 0, "Print File Information", "printers2"},
+        {&w.QGenericMenuB, 1, "Print Text", "printers2"},
+        {&w.QGenericMenuB, 2, "Set Display Font", "font"},
+        {&w.QGenericMenuB, 3, "Print Hex Dump", "printers2"},
+        {&w.QGenericMenuB, 4, "Print Selected Lines from Hex Dump", "printers2"},
+        {&w.QGenericMenuB, 5, "Search Hex Dump", "hex"},
+        {&w.QGenericMenuB, 6, "Export Icon to Disk", "export"},
+        {&w.QGenericMenuB, 7, "Print Sample", "printers2"},
+        {&w.QGenericMenuB, 8, "Print Analysis", "printers2"},
+        {&w.QGenericMenuC, 0, "Archive Selected Files", "zip"},
+        {&w.QGenericMenuC, 1, "Move Selected Files", "moving van"},
+        {&w.QGenericMenuC, 2, "Send Selected Files to Recycle Bin", "recycle"},
+        {&w.QGenericMenuC, 3, "Delete Selected Pending Files", "trash"},
+        {&w.QGenericMenuC, 4, "Erase Selected Files", "blankpage"},
+        {&w.QGenericMenuC, 5, "Print Pending Items List", "printers2"},
+        {&w.QGenericMenuC, 6, "Remove Selected Items (NO DELETE)", "redx"},
+        {&w.QGenericMenuC, 7, "Remove Files with Cautions", "exclamation"},
+        {&w.QGenericMenuC, 8, "Select All Pending Delete Files", "selectall"},
+        {&w.QGenericMenuD, 0, "Select Previous Item", "uparrow"},
+        {&w.QGenericMenuD, 1, "Select Next Item", "downarrow"},
+        {&w.QGenericMenuE, 0, "Print Image", "printers2"},
+        {&w.QGenericMenuE, 1, "Resize Image to Actual Size", "limits"},
+        {&w.QGenericMenuE, 2, "Save Image to Disk", nullptr},
+        {&w.QGenericMenuF, 0, "Delete Selected File", nullptr},
+        {&w.QGenericMenuF, 1, "File Information", "information"},
+        {&w.QGenericMenuF, 2, "Copy File Name to Clipboard", "clip2"},
+        {&w.QGenericMenuF, 3, "Rename File", "aps"},
+        {&w.QGenericMenuF, 4, "View Text", "viewfiles"},
+        {&w.QGenericMenuF, 5, "View Image", "art"},
+        {&w.QGenericMenuF, 6, "Play Media", "video"},
+        {&w.QGenericMenuF, 7, "Play Audio", "midi sequence"},
+        {&w.QGenericMenuF, 8, "Show Font", "fontfolder"},
+        {&w.QGenericMenuF, 9, "Show Zipped File Contents", "zip"},
+        {&w.QGenericMenuF, 10, "Unzip File", "zipperc"},
+        {&w.QGenericMenuF, 11, "Show Cabinet File Contents", "bluefilingcabinet"},
+        {&w.QGenericMenuF, 12, "View XML File as Outline", "treedisp"},
+        {&w.QGenericMenuF, 13, "View INI File as Outline", "treedisp"},
+        {&w.QGenericMenuF, 14, "Launch Default Browser", "browse"},
+        {&w.QGenericMenuF, 15, "View Embedded Icons", "exclamation"},
+        {&w.QGenericMenuF, 16, "View Word Text Content", "textlookup"},
+        {&w.QGenericMenuF, 17, "Show Shortcut Information", "links"},
+        {&w.QGenericMenuF, 18, "Launch File or Program", "launch"},
+        {&w.QGenericMenuF, 19, "Print File or Document", "printer"},
+        {&w.QGenericMenuF, 20, "Set Base for Content", "hex"},
+        {&w.QGenericMenuF, 21, "View Hex Dump", "hex2"},
+        {&w.QGenericMenuF, 22, "Toggle Thumbnail Images", "gridview"},
+        {&w.QGenericMenuF, 23, "View File with QuikView Plus", "qvp"},
+        {&w.QGenericMenuG, 0, "Delete Selected File(s)", "trash"},
+        {&w.QGenericMenuG, 1, "Move, Copy, or Archive Selected File(s)", "moving van"},
+        {&w.QGenericMenuG, 2, "Compare Files bit by bit", "compare"},
+        {&w.QGenericMenuG, 3, "Print Grid", "printer"},
+        {&w.QGenericMenuG, 4, "View Files by Folder", "gridview"},
+        {&w.QGenericMenuG, 5, "Export Selected Results", "export"},
+        {&w.QGenericMenuG, 6, "Set Attributes on Selected Files", "settings"},
+        {&w.QGenericMenuG, 7, "Select All Files", "selectall"},
+        {&w.QGenericMenuH, 0, "Delete All Files", "trash"},
+        {&w.QGenericMenuH, 1, "Delete Files in Selected Folders", "bigredx"},
+        {&w.QGenericMenuI, 0, "Send Files to Pending Deletes", "delrpt"},
+        {&w.QGenericMenuI, 1, "Delete Folder Structure (Recycle)", "bigredx"},
+        {&w.QGenericMenuI, 2, "Delete Folder Structure", "trash"},
+        {&w.QGenericMenuJ, 0, "Open the Help File", "bluehelp"},
+    };
+    int total = 0;
+    for (const QList<QAction*>* a : {&w.QGenericMenuA, &w.QGenericMenuB, &w.QGenericMenuC, &w.QGenericMenuD, &w.QGenericMenuE,
+                                     &w.QGenericMenuF, &w.QGenericMenuG, &w.QGenericMenuH, &w.QGenericMenuI, &w.QGenericMenuJ})
+        total += static_cast<int>(a->size());
+    EXPECT_EQ(total, 64);
+    for (const Item& it : items) {
+        SCOPED_TRACE(it.caption);
+        ASSERT_LT(it.index, it.array->size());
+        const QAction* a = it.array->at(it.index);
+        // The command behind the item; the text shown may be its Linux wording.
+        EXPECT_EQ(StringTable::original(a->text()), QString::fromLatin1(it.caption));
+        if (!it.key) {
+            EXPECT_TRUE(a->icon().isNull());
+            continue;
+        }
+        ASSERT_FALSE(a->icon().isNull());
+        EXPECT_EQ(pictureOf(a), picture(it.key)) << it.key;
+    }
+    // Keys are not interchangeable: the help item's picture is not the close item's.
     EXPECT_NE(pictureOf(w.QGenericMenuJ[0]), picture("redx"));
+    // The caption changes; the picture stays.
+    const QImage limits = pictureOf(w.QGenericMenuE[1]);
+    w.QGenericMenuE[1]->setText(QStringLiteral("Resize to Window Size"));
+    EXPECT_EQ(pictureOf(w.QGenericMenuE[1]), limits);
     // The menu defaults came last.
     EXPECT_GT(w.QGenericOfficeMenu->settingCount(), 0);
 }
