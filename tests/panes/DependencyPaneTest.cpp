@@ -18,6 +18,7 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include "support/ElfBuilder.h"
+#include "support/widgets/Trigger.h"
 
 namespace DependencyPaneParts {
 QByteArray dependencyElf(const QList<QByteArray>& needed, const QByteArray& runpath = QByteArray()) {
@@ -116,6 +117,11 @@ TEST_F(DependencyPaneTest, RowsUsersAndListFile) {
     EXPECT_EQ(dependencyColumn(*deps, 2), (QStringList{"3", "1"}));
     EXPECT_EQ(pane->dependencyCountLabel()->Caption(), QStringLiteral("2 Dependencies"));
     EXPECT_EQ(datLines(), (QStringList{libA, libB}));
+    {
+        QFile dat(cDependencyDisplay::dependencyFile());
+        ASSERT_TRUE(dat.open(QIODevice::ReadOnly));
+        EXPECT_EQ(dat.readAll(), QFile::encodeName(libA) + "\r\n" + QFile::encodeName(libB) + "\r\n");
+    }
 
     EXPECT_EQ(usersShown(*files), (QStringList{libB, app2, app1}));
     selectDependency(pane, 2);
@@ -134,8 +140,12 @@ TEST_F(DependencyPaneTest, RowsUsersAndListFile) {
     selectDependency(pane, 2);
     EXPECT_EQ(usersShown(*files), (QStringList{libB, app2, app1}));
 
-    // A second search with one library replaces the list file.
-    closeResults();
+    // A second search with one library replaces the list file. Close Results, pressed as a user
+    // does, goes home first.
+    ASSERT_TRUE(press(*win, QStringLiteral("        Close Results")));
+    win->QSpecialTimer->stop();
+    win->callStart();
+    EXPECT_FALSE(win->cDependencyDisplay);
     QFile::remove(libB);
     QFile::remove(app1);
     pane = dependencies();
