@@ -108,6 +108,10 @@ TEST_F(DependencyPaneTest, RowsUsersAndListFile) {
     EXPECT_EQ((QStringList{deps->TextMatrix(0, 0), deps->TextMatrix(0, 1), deps->TextMatrix(0, 2)}),
               (QStringList{"#", "Dependent", "Usage Count"}));
     EXPECT_TRUE(deps->ColHidden(3));
+    int titles = 0;
+    for (const AutoLabel* l : win->findChildren<AutoLabel*>())
+        if (l->isVisible() && l->Caption() == QLatin1String("Files Found to be Dependencies")) ++titles;
+    EXPECT_EQ(titles, 1);
     ASSERT_EQ(deps->Rows(), 3);
     EXPECT_EQ(dependencyColumn(*deps, 0), (QStringList{"1", "2"}));
     EXPECT_EQ(dependencyColumn(*deps, 1), (QStringList{libA, libB}));
