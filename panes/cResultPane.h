@@ -176,6 +176,8 @@ protected:
     void closeWindow(Window w);
     // The title line's caption; empty leaves the template's.
     virtual QString titleCaption() const = 0;
+    // A new folder view closes the one this pane opened before; otherwise that one stays open.
+    virtual bool replacesFolderView() const { return false; }
     // The reason the pending-deletes list records for files this pane sends there.
     virtual QString deleteReason() const = 0;
     // The preview of the current row; the viewers come later.

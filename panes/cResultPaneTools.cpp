@@ -279,6 +279,8 @@ bool cResultPane::viewFilesByFolder() {
     Proc p(t);
     FormHost* h = host();
     if (!m_engine || !m_grid) return true;
+    // Closed before the new list is built: its closing releases the list it showed.
+    if (replacesFolderView()) closeWindow(Window::FileTree);
     if (m_treeList) clearObj(m_treeList, t + QStringLiteral("m.cFindFilesTree"));
     std::vector<int> rows = selectedRows();
     if (rows.size() < 2) {
@@ -311,7 +313,7 @@ bool cResultPane::viewFilesByFolder() {
         if (h) h->status(QString());
         return false;
     }
-    // An earlier tree window stays open, forgotten.
+    // An earlier tree window still held stays open, forgotten.
     slot(Window::FileTree) = tree;
     const QString kind = QStringLiteral("Folder View of Selected Files");
     tree->Tag(kind);

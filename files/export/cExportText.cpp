@@ -39,8 +39,10 @@ void cExport::outputASCII(QChar delimiter) {
         written = writeDelimited(path, Form::Delimited, delimiter, QString());
         finished = true;
     });
-    if (written) m_host->status(StringTable::text(586) + path);
-    else if (!finished) aborted(path);
+    if (written) {
+        m_host->showTextFile(path);
+        m_host->status(StringTable::text(586) + path);
+    } else if (!finished) aborted(path);
 }
 
 void cExport::outputCSV() {

@@ -36,6 +36,7 @@ public:
 
 protected:
     QString titleCaption() const override { return QStringLiteral("Files Found to be Dependencies"); }
+    bool replacesFolderView() const override { return true; }
     QString deleteReason() const override { return QStringLiteral("Manual Delete [ Dependency Display ]"); }
     QString exportTitle() const override { return QStringLiteral("Kavrix Files from Dependency Display"); }
     // The export covers the file list whichever grid the chooser named.

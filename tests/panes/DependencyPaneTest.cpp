@@ -18,6 +18,9 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include "support/ElfBuilder.h"
+#include "support/widgets/Trigger.h"
+#include "support/widgets/GridInput.h"
+#include "ui/generic/frmGeneric.h"
 
 namespace DependencyPaneParts {
 QByteArray dependencyElf(const QList<QByteArray>& needed, const QByteArray& runpath = QByteArray()) {
@@ -107,6 +110,10 @@ TEST_F(DependencyPaneTest, RowsUsersAndListFile) {
     EXPECT_EQ((QStringList{deps->TextMatrix(0, 0), deps->TextMatrix(0, 1), deps->TextMatrix(0, 2)}),
               (QStringList{"#", "Dependent", "Usage Count"}));
     EXPECT_TRUE(deps->ColHidden(3));
+    int titles = 0;
+    for (const AutoLabel* l : win->findChildren<AutoLabel*>())
+        if (l->isVisible() && l->Caption() == QLatin1String("Files Found to be Dependencies")) ++titles;
+    EXPECT_EQ(titles, 1);
     ASSERT_EQ(deps->Rows(), 3);
     EXPECT_EQ(dependencyColumn(*deps, 0), (QStringList{"1", "2"}));
     EXPECT_EQ(dependencyColumn(*deps, 1), (QStringList{libA, libB}));
@@ -116,6 +123,11 @@ TEST_F(DependencyPaneTest, RowsUsersAndListFile) {
     EXPECT_EQ(dependencyColumn(*deps, 2), (QStringList{"3", "1"}));
     EXPECT_EQ(pane->dependencyCountLabel()->Caption(), QStringLiteral("2 Dependencies"));
     EXPECT_EQ(datLines(), (QStringList{libA, libB}));
+    {
+        QFile dat(cDependencyDisplay::dependencyFile());
+        ASSERT_TRUE(dat.open(QIODevice::ReadOnly));
+        EXPECT_EQ(dat.readAll(), QFile::encodeName(libA) + "\r\n" + QFile::encodeName(libB) + "\r\n");
+    }
 
     EXPECT_EQ(usersShown(*files), (QStringList{libB, app2, app1}));
     selectDependency(pane, 2);
@@ -134,8 +146,12 @@ TEST_F(DependencyPaneTest, RowsUsersAndListFile) {
     selectDependency(pane, 2);
     EXPECT_EQ(usersShown(*files), (QStringList{libB, app2, app1}));
 
-    // A second search with one library replaces the list file.
-    closeResults();
+    // A second search with one library replaces the list file. Close Results, pressed as a user
+    // does, goes home first.
+    ASSERT_TRUE(press(*win, QStringLiteral("        Close Results")));
+    win->QSpecialTimer->stop();
+    win->callStart();
+    EXPECT_FALSE(win->cDependencyDisplay);
     QFile::remove(libB);
     QFile::remove(app1);
     pane = dependencies();
@@ -344,4 +360,62 @@ TEST_F(DependencyPaneTest, LayoutAndSplitDrag) {
     pane->widgetsSet();
     EXPECT_NEAR(widthTw(deps), 3900, 15);
 
+}
+
+// "View Files by Folder": with one row selected every user of the dependency, with two just
+// those; a second view closes the first; closing the window releases its list.
+TEST_F(DependencyPaneTest, FilesByFolderTakeEveryUserOrTheSelection) {
+    smallTree();
+    cDependencyDisplay* pane = dependencies();
+    ASSERT_TRUE(pane);
+    GridView* files = pane->grid();
+    ASSERT_EQ(usersShown(*files), (QStringList{libB, app2, app1}));
+    auto folderViews = [] {
+        QList<QPointer<frmGeneric>> out;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* g = qobject_cast<frmGeneric*>(w);
+                g && !g->closing() && g->isVisible() && g->Caption() == QLatin1String("Folder View of Selected Files"))
+                out << g;
+        return out;
+    };
+    auto listed = [&] {
+        QStringList out;
+        cFindFiles* list = pane->treeList();
+        for (qint32 i = 0; list && i < list->filesFound(); ++i) {
+            list->filePointer(i);
+            out << list->completeFileName();
+        }
+        out.sort();
+        return out;
+    };
+    QStringList all{libB, app2, app1};
+    all.sort();
+    GridInput::click(*files, 2);
+    // The command comes from the main window's menu: the main window is the active one.
+    QApplication::setActiveWindow(win.get());
+    pane->MenuClick(QStringLiteral("View Files by Folder"));
+    QApplication::processEvents();
+    const QList<QPointer<frmGeneric>> first = folderViews();
+    ASSERT_EQ(first.size(), 1);
+    EXPECT_EQ(listed(), all);
+    EXPECT_TRUE(win->QlblProgramStatus->text().trimmed().isEmpty());
+
+    GridInput::click(*files, 1);
+    GridInput::click(*files, 3, 1, Qt::ControlModifier);
+    ASSERT_EQ(files->SelectedRows(), 2);
+    // The command comes from the main window's menu: the main window is the active one.
+    QApplication::setActiveWindow(win.get());
+    pane->MenuClick(QStringLiteral("View Files by Folder"));
+    QApplication::processEvents();
+    EXPECT_TRUE(first[0].isNull() || first[0]->closing() || !first[0]->isVisible());
+    const QList<QPointer<frmGeneric>> second = folderViews();
+    ASSERT_EQ(second.size(), 1);
+    QStringList two{libB, app1};
+    two.sort();
+    EXPECT_EQ(listed(), two);
+
+    second[0]->Unload();
+    QApplication::processEvents();
+    EXPECT_FALSE(pane->treeList());
+    EXPECT_EQ(usersShown(*files).size(), 3);
 }

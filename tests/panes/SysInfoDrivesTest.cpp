@@ -97,7 +97,18 @@ TEST_F(SysInfoTest, DrivesShowAColumnEachAndPrintWithoutTheEmptyOne) {
     EXPECT_EQ(grid().TextMatrix(0, 1), QString::fromUtf8(a));
     EXPECT_EQ(grid().TextMatrix(0, 4), QString());
     ASSERT_EQ(grid().Rows(), 30);
-    EXPECT_EQ(grid().TextMatrix(1, 0), QStringLiteral(" Volume name:"));
+    // The labels in their order; those that named a Windows facility read as it is here.
+    const QStringList labels{" Volume name:", " Volume serial:", " Drive type:", " Network connection", " File system:",
+                             " Largest possible size for names:", " Free space on drive:", " Used space on drive:",
+                             " Total Space on drive:", " Percent free space on drive:", " Sectors per block:", " Sector size:",
+                             " Sectors:", " Blocks:", " Supports case-sensitive searches:", " Alphabetic case preserved:",
+                             " Supports unicode file names:", " Supports persistent ACLs:", " Supports file-based compression:",
+                             " Supports disk quotas:", " Supports sparse files:", " Supports symbolic links:",
+                             " Supports remote storage:", " Volume is compressed:", " Supports file handles:", " Supports encryption:",
+                             " Supports extended attributes:", " Read only volume:", " Drive flags:"};
+    QStringList shownLabels;
+    for (int r = 1; r < grid().Rows(); ++r) shownLabels << grid().TextMatrix(r, 0);
+    EXPECT_EQ(shownLabels, labels);
     EXPECT_EQ(grid().TextMatrix(1, 1), QStringLiteral("My Disk"));
     EXPECT_EQ(grid().TextMatrix(1, 3), QStringLiteral("Fixed"));
     for (int r = 1; r <= 29; ++r) EXPECT_EQ(grid().TextMatrix(r, 2), QStringLiteral("N/A")) << r;

@@ -102,3 +102,47 @@ TEST_F(SysInfoTest, TheFrameLaysOutPrintsAndClosesWithoutClones) {
     EXPECT_EQ(win->LabelCtl.ubound(), 0);
     EXPECT_FALSE(win->QWinChild->isVisible());
 }
+
+// Every display opened from its menu caption on the shown main window: its title, its buttons in
+// order (print first, close last), and its close button, pressed by its caption, returns home
+// with no clone left. Titles and captions that named a Windows facility read as they do here.
+TEST_F(SysInfoTest, EachDisplayShowsItsTitleAndButtonsAndClosesByItsButton) {
+    struct Display {
+        const char* menu;
+        frmMain::Ref frmMain::*member;
+        const char* title;
+        QStringList buttons;
+    };
+    const Display displays[] = {
+        {"Application Statistics", &frmMain::cStats, "Application Statistics",
+         {"Print Statistics Report", "Reset Statistic Counters", "Close Results"}},
+        {"Display File Associations", &frmMain::cAssociated, "File Associations",
+         {"Print Applications Report", "Close File Associations"}},
+        {"Identify System Protected Files", &frmMain::cProtectedFiles, "System Protected Files (Package Manager)",
+         {"Print Proteced Files Report", "Show Selected File Information", "Close Protected Files"}},
+        {"Identify Registered Shared DLLs", &frmMain::cRegisteredSharedDlls, "Shared Libraries (Linker Cache)",
+         {"Print Folders Report", "Show Selected File Information", "Close Shared Libraries"}},
+        {"Display Active Processes", &frmMain::cActiveProcesses, "Active Processes and Program Components",
+         {"Print Folders Report", "Show Selected File Information", "Close Active Processes"}},
+        {"Display Drive(s) Information", &frmMain::cDrives, "Mounted Drive Display", {"Print Drives Report", "Close Results"}},
+        {"Identify Special Folders", &frmMain::cShowSpecialFolders, "Special Folders",
+         {"Print Folders Report", "Show Files in Selected Folder", "Close Results"}},
+        {"Remove Applications", &frmMain::cUninstall, "Remove Applications",
+         {"Print Applications Report", "Remove Selected Application", "Refresh Display", "Close Remove Applications"}},
+    };
+    packages("Package: coreutils\nStatus: install ok installed\nEssential: yes\n\n");
+    for (const Display& d : displays) {
+        SCOPED_TRACE(d.menu);
+        ASSERT_TRUE(trigger(*win, QString::fromLatin1(d.menu)));
+        ASSERT_TRUE(waitFor([&] { return (win.get()->*d.member) != nullptr; }));
+        EXPECT_EQ(win->LabelCtl.at(1)->caption(), QString::fromLatin1(d.title));
+        QStringList shown;
+        for (int i = 1; i <= win->CommandCtl.ubound(); ++i) shown << win->CommandCtl.at(i)->text();
+        EXPECT_EQ(shown, d.buttons);
+        ASSERT_TRUE(press(*win, d.buttons.last()));
+        EXPECT_TRUE(waitFor([&] { return (win.get()->*d.member) == nullptr; }));
+        QApplication::processEvents();
+        EXPECT_EQ(win->CommandCtl.ubound(), 0);
+        EXPECT_EQ(win->Grid.ubound(), 0);
+    }
+}

@@ -7,6 +7,8 @@
 #include "platform/PathText.h"
 #include "support/TestEnv.h"
 #include "support/widgets/Trigger.h"
+#include "support/widgets/GridInput.h"
+#include <sys/time.h>
 #include "platform/DialogBackend.h"
 #include "platform/DialogRequest.h"
 #include <QRegularExpression>
@@ -116,11 +118,19 @@ private:
 }  // namespace ExportMainWindowTestParts
 using namespace ExportMainWindowTestParts;
 
+// "Export Selected Results" as a user runs it: the dialog's Include ticks clicked, the format
+// chosen and "Process Export" pressed; each text form byte for byte, shown in the text display.
 TEST_F(FoundFilesPaneTest, ExportSelectedResultsWritesTheGridsRows) {
     RealExportMaker maker;
+    const QList<QPointer<frmGeneric>> opened = openGenerics();
     dir.file("searched/b.txt", "bb");
     dir.file("searched/a,\"q\".txt", "a");
     dir.file("searched/c.txt", "ccc");
+    // Modified 7/23/2008 12:00:00 PM everywhere: serial 39652.5.
+    for (const char* name : {"searched/b.txt", "searched/a,\"q\".txt", "searched/c.txt"}) {
+        const struct timeval t[2] = {{1216814400, 0}, {1216814400, 0}};
+        ASSERT_EQ(::utimes(QFile::encodeName(dir.path(name)).constData(), t), 0);
+    }
     cFoundFiles* pane = search(2);
     ASSERT_TRUE(pane);
     GridView* grid = pane->grid();
@@ -128,47 +138,83 @@ TEST_F(FoundFilesPaneTest, ExportSelectedResultsWritesTheGridsRows) {
     pane->Grid_Sort(1, QStringLiteral("File Name"), order);
     QApplication::processEvents();
     ASSERT_EQ(grid->Rows(), 4);
-    // The expected lines from the grid's own cells: texts quoted with quotes doubled, sizes bare.
-    auto line = [&](int r) {
-        QStringList f;
-        for (int c = 1; c < grid->Cols(); ++c) {
-            QString t = grid->TextMatrix(r, c);
-            if (grid->TextMatrix(0, c) == QLatin1String("Size")) f << t.remove(QLatin1Char(','));
-            else f << QLatin1Char('"') + t.replace(QLatin1Char('"'), QLatin1String("\"\"")) + QLatin1Char('"');
-        }
-        return f.join(QLatin1Char(',')).toUtf8() + "\r\n";
+    ASSERT_EQ(grid->TextMatrix(1, 1), QStringLiteral("c.txt"));
+    const QByteArray folder = QFileInfo(dir.path("searched")).absoluteFilePath().toUtf8() + "/";
+    // The cells that depend on the machine (its type names, the mode, the user) and the date as
+    // the grid shows it: the text forms write those cells as they stand.
+    auto cell = [&](const char* header) {
+        for (int c = 0; c < grid->Cols(); ++c)
+            if (grid->model()->headerData(c, Qt::Horizontal).toString() == QLatin1String(header)) return grid->TextMatrix(1, c).toUtf8();
+        ADD_FAILURE() << "no column " << header;
+        return QByteArray();
     };
-    // The owner column is headed as the grid heads it.
-    const QByteArray head = "\"File Name\",\"Folder Path\",\"Extension\",\"File Type\",\"Size\",\"Modified\",\"Accessed\","
-                            "\"Created\",\"Attributes\",\"File Owner\"\r\n";
-    EXPECT_EQ(grid->TextMatrix(1, 1), QStringLiteral("c.txt"));
+    const QByteArray type = cell("File Type"), modified = cell("Modified"), attributes = cell("Attributes"), owner = cell("File Owner");
 
-    // One row selected: every row, in the grid's order.
+    // Runs one export: Accessed and Created (the times the system keeps) unticked by a click on
+    // their Include cells, the format chosen and Process Export pressed.
+    auto exportAs = [&](const char* option) {
+        SCOPED_TRACE(option);
+        ASSERT_TRUE(trigger(*win, QStringLiteral("Export Selected Results")));
+        frmTools* dialog = exportDialog();
+        ASSERT_TRUE(dialog);
+        GridView* fields = dialog->Grid(0);
+        for (const char* field : {"Accessed", "Created"})
+            for (int r = 1; r < fields->Rows(); ++r)
+                if (fields->TextMatrix(r, 1) == QLatin1String(field)) {
+                    ASSERT_EQ(fields->TextMatrix(r, 0), QStringLiteral("True"));
+                    GridInput::click(*fields, r, 0);
+                    EXPECT_EQ(fields->TextMatrix(r, 0), QStringLiteral("False"));
+                }
+        // The choice by its caption (a short caption is hit on its text, not the middle of its row).
+        ASSERT_TRUE(trigger(*dialog, QString::fromLatin1(option)));
+        ASSERT_TRUE(press(*dialog, QStringLiteral("Process Export")));
+        QApplication::processEvents();
+    };
+    // Texts quoted (a quote inside doubled), the size bare, the owner column headed as shown.
+    const QByteArray csvHead =
+        "\"File Name\",\"Folder Path\",\"Extension\",\"File Type\",\"Size\",\"Modified\",\"Attributes\",\"File Owner\"\r\n";
+    auto csvLine = [&](const QByteArray& name, const QByteArray& size) {
+        return "\"" + name + "\",\"" + folder + "\",\".txt\",\"" + type + "\"," + size + ",\"" + modified + "\",\"" + attributes +
+               "\",\"" + owner + "\"\r\n";
+    };
+
+    // One row selected: every row, in the grid's order, then shown read-only in the text display.
     grid->Select(2, 0, 2, grid->Cols() - 1);
     QList<QPointer<frmGeneric>> before = textDisplays();
-    pane->MenuClick(QStringLiteral("Export Selected Results"));
-    frmTools* dialog = exportDialog();
-    ASSERT_TRUE(dialog);
-    dialog->doCommand();
-    QApplication::processEvents();
-    EXPECT_EQ(exported(), head + line(1) + line(2) + line(3) + "\r\n");
+    exportAs("Standard Comma Delimited Ascii Format");
+    EXPECT_EQ(exported(), csvHead + csvLine("c.txt", "3") + csvLine("b.txt", "2") + csvLine("a,\"\"q\"\".txt", "1") + "\r\n");
     QPointer<frmGeneric> display = newTextDisplay(before);
     ASSERT_TRUE(display);
     EXPECT_EQ(display->RTF(0)->toPlainText().toUtf8(), QString::fromUtf8(exported()).toUtf8().replace("\r\n", "\n"));
     EXPECT_TRUE(display->RTF(0)->isReadOnly());
     EXPECT_EQ(twipsOf(display), QRect(2500, 2000, 8000, 8000));
 
+    // The pipe and tab forms: the delimiter leads every line, the date is its serial number.
+    const QByteArray pipeHead = "|File Name|Folder Path|Extension|File Type|Size|Modified|Attributes|File Owner\r\n";
+    auto pipeLine = [&](const QByteArray& name, const QByteArray& size) {
+        return "|" + name + "|" + folder + "|.txt|" + type + "|" + size + "|39652.5|" + attributes + "|" + owner + "\r\n";
+    };
+    const QByteArray piped = pipeHead + pipeLine("c.txt", "3") + pipeLine("b.txt", "2") + pipeLine("a,\"q\".txt", "1") + "\r\n";
+    before = textDisplays();
+    exportAs("Pipe Symbol Delimited");
+    EXPECT_EQ(exportFile("EXPORTED.TXT"), piped);
+    display = newTextDisplay(before);
+    ASSERT_TRUE(display);
+    EXPECT_EQ(display->RTF(0)->toPlainText().toUtf8(), QByteArray(piped).replace("\r\n", "\n"));
+    EXPECT_EQ(display->QlblSelected->text(), QStringLiteral("EXPORTED.TXT"));
+    EXPECT_EQ(win->QlblProgramStatus->text().trimmed(),
+              QStringLiteral("Selected Data has been exported to ") + AppState::workspaceFolder + QStringLiteral("/Exports/EXPORTED.TXT"));
+    TestEnv::answer(QStringLiteral("Already Exists"), QStringLiteral("OK"));
+    exportAs("Tab Delimited");
+    EXPECT_EQ(exportFile("EXPORTED.TXT"), QByteArray(piped).replace('|', '\t'));
+
     // Two rows selected: just those, the overwrite question answered first.
     grid->Select(1, 0, 2, grid->Cols() - 1);
     ASSERT_EQ(grid->SelectedRows(), 2);
     TestEnv::answer(QStringLiteral("Already Exists"), QStringLiteral("OK"));
-    pane->MenuClick(QStringLiteral("Export Selected Results"));
-    dialog = exportDialog();
-    ASSERT_TRUE(dialog);
-    dialog->doCommand();
-    QApplication::processEvents();
-    EXPECT_EQ(exported(), head + line(grid->SelectedRow(0)) + line(grid->SelectedRow(1)) + "\r\n");
-    EXPECT_EQ(exported(), head + line(1) + line(2) + "\r\n");
+    exportAs("Standard Comma Delimited Ascii Format");
+    EXPECT_EQ(exported(), csvHead + csvLine("c.txt", "3") + csvLine("b.txt", "2") + "\r\n");
+    closeNewDisplays(opened);
 }
 
 // "Special Operations Grid": the rows go through the main window's hand-over to the special grid

@@ -48,7 +48,10 @@ TEST_F(ExportTest, TextFormsRenderEachTypeAsTheirLayoutsSay) {
     EXPECT_EQ(log.last(), QStringLiteral("text:") + ws.path() + QStringLiteral("/Exports/EXPORTED.CSV"));
     e->createExport(QStringLiteral("PIPE"));
     EXPECT_EQ(read("Exports/EXPORTED.TXT"), "|File Name|Size|Modified\r\n|a.txt|1234567|39652.5\r\n\r\n");
-    EXPECT_EQ(log.last(), QStringLiteral("status:") + StringTable::text(586) + ws.path() + QStringLiteral("/Exports/EXPORTED.TXT"));
+    // Shown in the text display, then named on the status line.
+    EXPECT_EQ(log.mid(log.size() - 2), (QStringList{QStringLiteral("text:") + ws.path() + QStringLiteral("/Exports/EXPORTED.TXT"),
+                                                     QStringLiteral("status:") + StringTable::text(586) + ws.path() +
+                                                         QStringLiteral("/Exports/EXPORTED.TXT")}));
     TestEnv::answer(QStringLiteral("Already Exists"), QStringLiteral("OK"));
     e->createExport(QStringLiteral("TAB"));
     EXPECT_EQ(read("Exports/EXPORTED.TXT"), "\tFile Name\tSize\tModified\r\n\ta.txt\t1234567\t39652.5\r\n\r\n");
