@@ -91,6 +91,7 @@ TEST(Id3v2Tag, FramesIntoPropertiesAndTheStore) {
             {"WOAR", "http://artist.example/"},
             {"TYER", QByteArray("\x03") + "2001"},
             {"TCON", text("(17)Rock")},
+            {"PCNT", QByteArray("\0\0\x01\x2C", 4)},
             {"APIC", QByteArray("\0image/png\0\x03\0\x89PNG", 16)}},
         64);
     cMP3ID3v2 v2;
@@ -108,10 +109,11 @@ TEST(Id3v2Tag, FramesIntoPropertiesAndTheStore) {
     EXPECT_EQ(v2.Year(), "2001");
     EXPECT_EQ(v2.Genre(), 17);
     EXPECT_EQ(v2.OtherGenreName(), "Rock");
-    EXPECT_EQ(v2.FrameCount(), 8);  // distinct ids
+    EXPECT_EQ(v2.PlayCounter(), "300");  // a binary big-endian count
+    EXPECT_EQ(v2.FrameCount(), 9);  // distinct ids
     EXPECT_EQ(v2.Frame(1), "TIT2");
-    EXPECT_EQ(v2.Frame(8), "APIC");
-    EXPECT_THROW(v2.Frame(9), AppError);
+    EXPECT_EQ(v2.Frame(9), "APIC");
+    EXPECT_THROW(v2.Frame(10), AppError);
     EXPECT_EQ(v2.TagsInFrame("TALB"), 0);
 }
 

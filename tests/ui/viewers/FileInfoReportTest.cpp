@@ -78,6 +78,11 @@ TEST(FileInfoReport, GeneralRows) {
         {"hidden read-only file", infoRecord(1536, 0x1 | 0x2 | 0x20), false,
          {"Category", "Name: ", "Path: ", "Size: ", "Last Modifed: ", "Date Created: ", "Last Accessed: ", "Read Only: ",
           "Hidden File: ", "Archive bit Set: "}},
+        // This system marks an encrypted file with 0x40.
+        {"every attribute", infoRecord(1536, 1 | 2 | 4 | 32 | 0x40 | 256 | 512 | 2048), false,
+         {"Category", "Name: ", "Path: ", "Size: ", "Last Modifed: ", "Date Created: ", "Last Accessed: ", "Read Only: ",
+          "System File: ", "Hidden File: ", "Archive bit Set: ", "Compressed File: ", "Temporary File: ", "Encrypted: ",
+          "Sparce File: "}},
         {"zero dates", infoRecord(0, 0, QStringLiteral("a.txt"), QStringLiteral(".txt"), QString(), 0), false,
          {"Category", "Name: ", "Path: ", "Size: ", "Date Created: "}},
         {"zip member", infoRecord(10, 0, QStringLiteral("a.txt"), QStringLiteral(".txt"), QStringLiteral("Z")), false,
