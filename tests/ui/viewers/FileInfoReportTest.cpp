@@ -144,6 +144,15 @@ TEST(FileInfoReport, WindowPlacementRefusalAndRefill) {
         EXPECT_FALSE(report.window());
     }
     env.windows.list.clear();
+    // The modifier stands in the caption of a new window, in brackets after the title.
+    {
+        cFileInfoForm report;
+        report.titleModifier(QStringLiteral("Left Side"));
+        report.passFileInfo(infoRecord(), QStringLiteral("NEW"));
+        ASSERT_TRUE(report.window());
+        EXPECT_EQ(report.window()->windowTitle(), QStringLiteral("File Information [ Left Side ]"));
+        report.clearClass();
+    }
     // "OLD" with no window opens one and turns the caller's mode into "NEW"; then "OLD" refills it.
     cFileInfoForm report;
     QString mode = QStringLiteral("OLD");
