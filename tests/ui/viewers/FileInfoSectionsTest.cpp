@@ -5,6 +5,7 @@
 #include "platform/DialogService.h"
 #include "FileInfoFixture.h"
 #include "core/AppState.h"
+#include "core/DoEvents.h"
 #include "files/cOfficeDoc.h"
 #include "support/CfbBuilder.h"
 #include "support/ExifBuilder.h"
@@ -565,5 +566,41 @@ TEST(FileInfoSections, RefillIconByOperation) {
         EXPECT_EQ(after.cacheKey() != before && after.toImage().pixelColor(0, 0) == QColor(Qt::red), c.copied) << int(c.op);
         EXPECT_EQ(valueOf(report, QStringLiteral("Name: ")), QStringLiteral("b.txt"));
         report.clearClass();
+    }
+}
+
+
+// The owner releases the report when the user closes its window; a close at any yield of the
+// sections (the image section yields for every single-number tag) ends the report quietly.
+TEST(FileInfoSections, ClosedWhileTheSectionsYield) {
+    FileInfoEnv env;
+    QImage image(4, 3, QImage::Format_RGB32);
+    image.fill(Qt::gray);
+    const QList<ExifBuilder::Entry> tags = {{2, 0xA002, 4, ExifBuilder::longs({4}, false)},
+                                            {2, 0xA003, 4, ExifBuilder::longs({3}, false)}};
+    writeFile(env.dir, QStringLiteral("photo.jpg"), ExifBuilder::jpegWithExif(image, ExifBuilder::block(tags, false)));
+    const QString record = madeRecord(env.dir.path(), QStringLiteral("photo.jpg"), 100);
+    for (int k = 1;; ++k) {
+        DialogService::instance().clearHistory();
+        cFileInfoForm report;
+        int yields = 0, open = 0;
+        bool closed = false;
+        setDoEventsHook([&] {
+            ++yields;
+            if (!report.window() || closed || ++open < k) return;
+            closed = true;
+            report.clearClass();
+        });
+        report.passFileInfo(record, QStringLiteral("NEW"));
+        setDoEventsHook({});
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        if (!closed) {
+            EXPECT_GE(k, 4) << "the window's opening and the two tags yield";
+            report.clearClass();
+            break;
+        }
+        EXPECT_FALSE(report.window()) << k;
+        EXPECT_TRUE(DialogService::instance().history().isEmpty())
+            << k << DialogService::instance().history().join(QLatin1Char('\n')).toStdString();
     }
 }
