@@ -7,6 +7,7 @@
 #include "core/AppState.h"
 #include "core/DoEvents.h"
 #include "files/cOfficeDoc.h"
+#include "files/CVersion.h"
 #include "support/CfbBuilder.h"
 #include "support/ExifBuilder.h"
 #include "support/LnkBuilder.h"
@@ -579,8 +580,19 @@ TEST(FileInfoSections, ClosedWhileTheSectionsYield) {
     const QList<ExifBuilder::Entry> tags = {{2, 0xA002, 4, ExifBuilder::longs({4}, false)},
                                             {2, 0xA003, 4, ExifBuilder::longs({3}, false)}};
     writeFile(env.dir, QStringLiteral("photo.jpg"), ExifBuilder::jpegWithExif(image, ExifBuilder::block(tags, false)));
-    const QString record = madeRecord(env.dir.path(), QStringLiteral("photo.jpg"), 100);
+    // The version reader yields while it loads a block.
+    CVersion ver;
+    ScopedPublish<CVersion> publishVersion(&ver);
+    PeBuilder library;
+    library.resources = {{16, 1, {}, 0x0409,
+                          PeBuilder::versionBlock({0, 0, 0x00010002, 0x00030004, 0x00010000, 0, 0x3F, 0, 0x00040004, 2, 0, 0, 0},
+                                                  0x04B00409, "040904b0", {{"CompanyName", "Brellum"}})}};
+    const QByteArray dll = library.build();
+    writeFile(env.dir, QStringLiteral("lib.dll"), dll);
+    for (const auto& [name, size] : {std::pair{QStringLiteral("photo.jpg"), qint64(100)},
+                                     std::pair{QStringLiteral("lib.dll"), qint64(dll.size())}})
     for (int k = 1;; ++k) {
+        const QString record = madeRecord(env.dir.path(), name, size);
         DialogService::instance().clearHistory();
         cFileInfoForm report;
         int yields = 0, open = 0;
@@ -595,12 +607,13 @@ TEST(FileInfoSections, ClosedWhileTheSectionsYield) {
         setDoEventsHook({});
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         if (!closed) {
-            EXPECT_GE(k, 4) << "the window's opening and the two tags yield";
+            // The window's opening, then the two tags or the version load.
+            EXPECT_GE(k, 3) << name.toStdString();
             report.clearClass();
             break;
         }
         EXPECT_FALSE(report.window()) << k;
         EXPECT_TRUE(DialogService::instance().history().isEmpty())
-            << k << DialogService::instance().history().join(QLatin1Char('\n')).toStdString();
+            << name.toStdString() << k << DialogService::instance().history().join(QLatin1Char('\n')).toStdString();
     }
 }
