@@ -511,6 +511,9 @@ TEST(FileInfoSections, PrintButtonAndMenus) {
         if (explorer) {
             EXPECT_EQ(buttons[0]->parentWidget(), w->QOutlookContainer(1));
             EXPECT_EQ(twipsOf(buttons[0]).topLeft(), QPoint(100, 600));
+            // The printer picture of the main window's 24-pixel list (each key has its own colour there).
+            const int key = int(GenericShellHost::keys().indexOf(QStringLiteral("printers2")));
+            EXPECT_EQ(buttons[0]->Picture().toImage().pixelColor(0, 0), QColor(10 + key * 5, 200 - key * 4, (key * 37) % 256));
             EXPECT_EQ(w->btnCounter(), w->QBarButton.ubound() + 1);
             EXPECT_TRUE(w->QShortcutBar->Group(QStringLiteral("GENNAVIGATION"))->isOpen());
             // Its click prints the report's grid.
