@@ -135,6 +135,21 @@ TEST(VersionReader, FixedRecordTexts) {
         {0, 0x00030003, 2, 0, "", "PM (32-bit) under OS/2 (32-bit)", "Dynamic Link Library"},
         {0, 0, 7, 0, "", "", "Static Library"},
         {0, 0x00020002, 5, 0, "", "PM (16-bit) under OS/2 (16-bit)", "VXD"},
+        {0, 4, 1, 0, "", "Windows (32-bit)", "Application"},
+        {0, 4, 3, 1, "", "Windows (32-bit)", "Driver:Printer"},
+        {0, 4, 3, 3, "", "Windows (32-bit)", "Driver:Language"},
+        {0, 4, 3, 4, "", "Windows (32-bit)", "Driver:Display"},
+        {0, 4, 3, 5, "", "Windows (32-bit)", "Driver:Mouse"},
+        {0, 4, 3, 6, "", "Windows (32-bit)", "Driver:Network"},
+        {0, 4, 3, 7, "", "Windows (32-bit)", "Driver:System"},
+        {0, 4, 3, 8, "", "Windows (32-bit)", "Driver:Installable"},
+        {0, 4, 3, 9, "", "Windows (32-bit)", "Driver:Sound"},
+        {0, 4, 3, 10, "", "Windows (32-bit)", "Driver:Communications"},
+        {0, 4, 3, 11, "", "Windows (32-bit)", "Driver"},
+        {0, 4, 4, 1, "", "Windows (32-bit)", "Font:Raster"},
+        {0, 4, 4, 2, "", "Windows (32-bit)", "Font:Vector"},
+        {0, 4, 4, 4, "", "Windows (32-bit)", "Font"},
+        {0, 4, 8, 0, "", "Windows (32-bit)", "Unknown"},
     };
     TestDir dir;
     for (const Case& c : cases) {

@@ -66,12 +66,23 @@ TEST(LinkInfo, RecordTextsAndFailures) {
     EXPECT_EQ(info.hotKey(), QStringLiteral("1601"));
     EXPECT_EQ(info.ShowWindowMethod(), QStringLiteral("Displays the window maximised"));
     EXPECT_EQ(info.PIDL(), QStringLiteral("1A"));
-    for (int16_t show : {0, 7}) {
+    const std::pair<int16_t, const char*> styles[] = {
+        {1, "Displays the window normalised"},
+        {2, "Displays the window minimised"},
+        {3, "Displays the window maximised"},
+        {4, "Displays the window normalised without focus"},
+        {5, "Activates a window at its current size"},
+        {8, "Displays the window at its current size without focus"},
+        {10, "Displays the window at its default size"},
+        {0, ""},
+        {7, ""},
+    };
+    for (const auto& [show, text] : styles) {
         b.showCommand = show;
         b.iconLocation.clear();
         b.iconIndex = 0;
         info.fileName(dir.file("plain.lnk", b.build()));
-        EXPECT_EQ(info.ShowWindowMethod(), QString()) << show;
+        EXPECT_EQ(info.ShowWindowMethod(), QString::fromLatin1(text)) << show;
         EXPECT_EQ(info.Icon(), QStringLiteral(" (0)"));
     }
 

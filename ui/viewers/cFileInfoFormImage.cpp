@@ -258,7 +258,10 @@ void cFileInfoForm::extractImageFileInfo() {
         addToGrid(QStringLiteral("Pixel Format: "), r.GetPixelFormat());
         for (const ImageTagRow& tag : kImageTagRows) {
             if (AppState::exitFlag) break;
-            addToGrid(QString::fromLatin1(tag.label), r.GetItem(tag.id));
+            const QString value = r.GetItem(tag.id);
+            // A single number yields: a report closed meanwhile takes no more rows.
+            if (!m_window) break;
+            addToGrid(QString::fromLatin1(tag.label), value);
         }
     }
     p.step(6, [&] {

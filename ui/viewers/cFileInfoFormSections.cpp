@@ -14,6 +14,7 @@
 #include "files/formats/cMP3ID3v2.h"
 #include "platform/Toolbox.h"
 #include "ui/viewers/cFileInfoForm.h"
+#include <functional>
 
 void cFileInfoForm::addZipContents() {
     Proc p(className() + QStringLiteral("addVersionInfo"));
@@ -27,6 +28,8 @@ void cFileInfoForm::addZipContents() {
             listed = zip->investigateZipFile();
         }) || !listed)
         return;
+    // The listing yields: a report closed meanwhile takes no rows.
+    if (!m_window) return;
     if (!p.step(2, [&] { members = zip->returnStringOfFiles().split(QLatin1Char('|')); })) return;
     if (members.size() < 2) return;
     addToGrid(QStringLiteral("Zipped Contents: "), QString(20, QLatin1Char('=')));
@@ -52,19 +55,23 @@ void cFileInfoForm::runSections() {
     // A FIFO, device or socket is never opened by a reader: the general rows are all it gets.
     if (!isRegularFile(path)) return;
     Proc p(className() + QStringLiteral("doGrid:sections"));
-    p.step(1, [&] {
+    // Sections yield; once the user has closed the report, the rest are not run.
+    auto section = [&](int step, const std::function<void()>& run) {
+        if (m_window) p.step(step, run);
+    };
+    section(1, [&] {
         if (isShortcutExtension(m_file.ext)) addShortcutRows();
     });
     if (m_showLinkOnly) return;
-    p.step(2, [&] {
+    section(2, [&] {
         if (stamIsZipFile(path)) addZipContents();
     });
-    p.step(3, [&] { AddOfficeDocumentInfo(); });
-    p.step(4, [&] { AddMP3Info(); });
-    p.step(5, [&] { addVersionInfo(); });
-    p.step(6, [&] { loadPE(); });
-    p.step(7, [&] { extractImageFileInfo(); });
-    p.step(8, [&] {
+    section(3, [&] { AddOfficeDocumentInfo(); });
+    section(4, [&] { AddMP3Info(); });
+    section(5, [&] { addVersionInfo(); });
+    section(6, [&] { loadPE(); });
+    section(7, [&] { extractImageFileInfo(); });
+    section(8, [&] {
         if (m_file.ext.toUpper() == QLatin1String(".WMF")) readWMF();
     });
 }
@@ -167,7 +174,8 @@ void cFileInfoForm::addVersionInfo() {
     p.location(17);
     if (!p.step([&] { ver->ExeName(path); })) return;
     p.location(18);
-    if (ver->ExeName().isEmpty()) return;
+    // The load yields: a report closed meanwhile takes no rows.
+    if (!m_window || ver->ExeName().isEmpty()) return;
     const CVersion& v = *ver;
     const std::pair<const char*, QString> rows[] = {
         {"Version Information: ", QString(20, QLatin1Char('='))},

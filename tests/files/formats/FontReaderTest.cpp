@@ -146,16 +146,21 @@ TEST(FontInfo, RowsOfUsEnglishMicrosoftNames) {
     TestEnv::Workspace ws;
     TestDir dir;
     SfntBuilder b;
-    b.names = {SfntBuilder::ms(1, "Fam"), SfntBuilder::ms(1, "Familie", 0x0407), {1, 0, 0, 4, "Mac"},
-               SfntBuilder::ms(0, "?hidden"), SfntBuilder::ms(4, "Fam Bold"), SfntBuilder::ms(300, "Odd"),
-               {3, 1, 0x0409, 5, QByteArray()}};
+    b.names = {SfntBuilder::ms(0, "(c) Maker"), SfntBuilder::ms(1, "Fam"), SfntBuilder::ms(1, "Familie", 0x0407),
+               {1, 0, 0, 4, "Mac"}, SfntBuilder::ms(2, "Sub"), SfntBuilder::ms(3, "?hidden"),
+               SfntBuilder::ms(4, "Fam Bold"), SfntBuilder::ms(5, "Version 1.0"), SfntBuilder::ms(6, "Fam-Bold"),
+               SfntBuilder::ms(7, "Fam(tm)"), SfntBuilder::ms(300, "Odd"), {3, 1, 0x0409, 5, QByteArray()}};
     cFont font;
     font.LoadFontInfo(dir.file("f.ttf", b.build()));
     EXPECT_EQ(font.FontName(), "Fam");  // Qt cannot load it: the family of the name table
-    ASSERT_EQ(font.rowsOfInfo(), 3);
+    ASSERT_EQ(font.rowsOfInfo(), 8);
     // The toolbox trim keeps the tab that ends each label.
-    const QStringList expected = {"Font Family: \t  Fam", "Full Font Name: \t  Fam Bold", "Unknown: \t  Odd", ""};
-    for (int i = 0; i <= 3; ++i) {
+    const QStringList expected = {"Copyright: \t  (c) Maker",     "Font Family: \t  Fam",
+                                  "Font sub-family: \t  Sub",     "Full Font Name: \t  Fam Bold",
+                                  "Version: \t  Version 1.0",     "Postscript name: \t  Fam-Bold",
+                                  "Trademark: \t  Fam(tm)",        "Unknown: \t  Odd",
+                                  ""};
+    for (int i = 0; i <= 8; ++i) {
         font.pointer(i);
         EXPECT_EQ(font.fontText(), expected[i]) << i;
     }

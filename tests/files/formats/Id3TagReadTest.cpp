@@ -6,6 +6,7 @@
 #include "files/formats/cMP3ID3v2.h"
 #include "support/Mp3Builder.h"
 #include "support/TestDir.h"
+#include <QStringList>
 #include <gtest/gtest.h>
 
 namespace {
@@ -14,6 +15,28 @@ const QByteArray kTagAudio = Mp3Builder::frames({}, 3);
 }  // namespace
 
 TEST(Id3Genres, BothTablesExactly) {
+    // The genre name table, number by number.
+    const QStringList names = {
+        "Blues", "Classic Rock", "Country", "Dance", "Disco", "Funk", "Grunge", "Hip Hop", "Jazz", "Metal",
+        "New Age", "Oldies", "Other", "Pop", "R&B", "Rap", "Reggae", "Rock", "Techno", "Industrial", "Alternative",
+        "Ska", "Death Metal", "Pranks", "Soundtrack", "Euro - Techno", "Ambient", "Trip Hop", "Vocal", "Jazz - Funk",
+        "Fusion", "Trance", "Classical", "Instrumental", "Acid", "House", "Game", "Sound Clip", "Gospel", "Noise",
+        "Alt.Rock", "Bass", "Soul", "Punk", "Space", "Meditative", "Instrumental Pop", "Instrumental Rock", "Ethnic",
+        "Gothic", "Darkwave", "Techno - Industrial", "Electronic", "Pop / Folk", "Eurodance", "Dream",
+        "Southern Rock", "Comedy", "Cult", "Gangsta Rap", "Top 40", "Christian Rap", "Pop / Funk", "Jungle",
+        "Native American", "Cabaret", "New Wave", "Psychedelic", "Rave", "Showtunes", "Trailer", "Lo - fi", "Tribal",
+        "Acid Punk", "Acid Jazz", "Polka", "Retro", "Musical", "Rock 'n'Roll", "Hard Rock", "Folk", "Folk / Rock",
+        "National Folk", "Swing", "Fast Fusion", "Bebob", "Latin", "Revival", "Celtic", "Blue Grass", "Avant Garde",
+        "Gothic Rock", "Progressive Rock", "Psychedelic Rock", "Symphonic Rock", "Slow Rock", "Big Band", "Chorus",
+        "Easy Listening", "Acoustic", "Humour", "Speech", "Chanson", "Opera", "Chamber Music", "Sonata", "Symphony",
+        "Booty Bass", "Primus", "Pr0n Groove", "Satire", "Slow Jam", "Club", "Tango", "Samba", "Folklore", "Ballad",
+        "Power Ballad", "Rhythmic Soul", "Freestyle", "Duet", "Punk Rock", "Drum Solo", "A Cappella", "Euro - House",
+        "Dance Hall", "Goa", "Drum & Bass", "Club - House", "Hardcore", "Terror", "Indie", "Brit Pop", "Negerpunk",
+        "Polsk Punk", "Beat", "Christian Gangsta Rap", "Heavy Metal", "Black Metal", "Crossover",
+        "Contemporary Christian", "Christian Rock", "Merengue", "Salsa", "Thrash Metal", "Anime", "JPop",
+        "Synth Pop"};
+    ASSERT_EQ(names.size(), 148);
+    for (int g = 0; g < 148; ++g) EXPECT_EQ(cMP3ID3v1::GenreName(uint8_t(g)), names[g]) << g;
     EXPECT_EQ(cMP3ID3v1::GenreName(0), "Blues");
     EXPECT_EQ(cMP3ID3v1::GenreName(78), "Rock 'n'Roll");
     EXPECT_EQ(cMP3ID3v1::GenreName(109), "Pr0n Groove");
@@ -91,6 +114,7 @@ TEST(Id3v2Tag, FramesIntoPropertiesAndTheStore) {
             {"WOAR", "http://artist.example/"},
             {"TYER", QByteArray("\x03") + "2001"},
             {"TCON", text("(17)Rock")},
+            {"PCNT", QByteArray("\0\0\x01\x2C", 4)},
             {"APIC", QByteArray("\0image/png\0\x03\0\x89PNG", 16)}},
         64);
     cMP3ID3v2 v2;
@@ -108,10 +132,11 @@ TEST(Id3v2Tag, FramesIntoPropertiesAndTheStore) {
     EXPECT_EQ(v2.Year(), "2001");
     EXPECT_EQ(v2.Genre(), 17);
     EXPECT_EQ(v2.OtherGenreName(), "Rock");
-    EXPECT_EQ(v2.FrameCount(), 8);  // distinct ids
+    EXPECT_EQ(v2.PlayCounter(), "300");  // a binary big-endian count
+    EXPECT_EQ(v2.FrameCount(), 9);  // distinct ids
     EXPECT_EQ(v2.Frame(1), "TIT2");
-    EXPECT_EQ(v2.Frame(8), "APIC");
-    EXPECT_THROW(v2.Frame(9), AppError);
+    EXPECT_EQ(v2.Frame(9), "APIC");
+    EXPECT_THROW(v2.Frame(10), AppError);
     EXPECT_EQ(v2.TagsInFrame("TALB"), 0);
 }
 

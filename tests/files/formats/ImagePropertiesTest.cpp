@@ -127,6 +127,19 @@ TEST(ImageProperties, PixelFormatsAndResolution) {
     const auto plain = opened(dir.file("plain.png", encodedImage(filled(QImage::Format_RGB32), "png")));
     EXPECT_EQ(plain->HorizontalResolution(), 96.f);
     EXPECT_EQ(ImageProperties::pixelFormatText(QImage::Format_BGR30), "");
+    // The other formats a decoder can hand back, by their descriptions.
+    const std::pair<QImage::Format, const char*> texts[] = {
+        {QImage::Format_Grayscale16, "16 bits per pixel, grayscale"},
+        {QImage::Format_RGB555, "16 bits per pixel; 5 bits each are used for the red, green, and blue"},
+        {QImage::Format_RGB16, "16 bits per pixel; 5 bits used for red, 6 bits used for green, and 5 bits for blue"},
+        {QImage::Format_ARGB32_Premultiplied,
+         "32 bits per pixel; 8 bits each used for alpha, red, green, and blue. The red, green, and blue components are "
+         "premultiplied according to the alpha component"},
+        {QImage::Format_RGBA64_Premultiplied,
+         "64 bits per pixel; 16 bits each used for alpha, red, green, and blue components. The red, green, and blue "
+         "components are premultiplied according to the alpha component"},
+    };
+    for (const auto& [format, text] : texts) EXPECT_EQ(ImageProperties::pixelFormatText(format), text) << int(format);
 }
 
 TEST(ImageProperties, TiffAndPngBlocksNoImageAndPictures) {

@@ -257,6 +257,8 @@ TEST(Id3v2Tag, UpdateWritesAVersion3TagInFront) {
     EXPECT_EQ(back.Comment(), "note");
     EXPECT_EQ(back.LinkTo(), "http://l.example/");
     EXPECT_EQ(back.PlayCounter(), "300");
+    // The counter is the format's binary big-endian number, not its digits.
+    EXPECT_TRUE(dir.read("full.mp3").contains(QByteArray("PCNT\0\0\0\x04\0\0\0\0\x01\x2C", 14)));
     EXPECT_TRUE(dir.read("full.mp3").contains(QByteArray("APIC\0\0\0\x12\0\0", 10) + picture));
 
     // A missing file raises 53 and nothing is made.

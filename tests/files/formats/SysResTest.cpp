@@ -99,10 +99,14 @@ TEST(ResourceLister, FailuresRaiseWithTheSystemText) {
 }
 
 TEST(ResourceLister, TypeNames) {
-    const QList<QPair<int, const char*>> names = {{1, "Cursor"},  {3, "Icon"},      {10, "RC Data"},
-                                                  {14, "Group Icon"}, {16, "Version"}, {19, "VXD"},
-                                                  {20, "VXD"},     {23, "HTML"},    {24, "Other (24)"},
-                                                  {13, "Other (13)"}, {0, "Other (0)"}};
+    const QList<QPair<int, const char*>> names = {
+        {0, "Other (0)"},       {1, "Cursor"},        {2, "Bitmap"},          {3, "Icon"},
+        {4, "Menu"},            {5, "Dialog"},        {6, "String"},          {7, "Font Directory"},
+        {8, "Font"},            {9, "Accelerators"},  {10, "RC Data"},        {11, "Message Table"},
+        {12, "Group Cursor"},   {13, "Other (13)"},   {14, "Group Icon"},     {15, "Other (15)"},
+        {16, "Version"},        {17, "Dialog Include"}, {18, "Other (18)"},   {19, "VXD"},
+        {20, "VXD"},            {21, "Animated Cursor"}, {22, "Animated Icon"}, {23, "HTML"},
+        {24, "Other (24)"},     {240, "Other (240)"}};
     for (const auto& [id, text] : names) EXPECT_EQ(cSysRes::ResourceTypeName(id), text) << id;
 }
 

@@ -82,6 +82,41 @@ TEST_F(OfficeDocFixture, RowsOfAnOtherwiseEmptyCompoundDocument) {
     EXPECT_EQ(grid.CellAlignment(2, 1), 0);
 }
 
+// Every property filled: each row under its own label, in the report's order.
+TEST_F(OfficeDocFixture, EveryPropertyInItsRow) {
+    const uint64_t saved = CfbBuilder::ticksOfUnix(1614834368);
+    const QString path = dir.file(
+        "all.doc",
+        compound({Prop::text(2, "T"), Prop::text(3, "Su"), Prop::text(4, "Au"), Prop::text(5, "Kw"), Prop::text(6, "Co"),
+                  Prop::text(7, "Normal.dot"), Prop::text(8, "La"), Prop::text(9, "7"),
+                  Prop::fileTime(10, 90ull * 60 * 10000000), Prop::fileTime(11, saved - 864000000000ull),
+                  Prop::fileTime(12, saved - 2 * 864000000000ull), Prop::fileTime(13, saved), Prop::i4(14, 2),
+                  Prop::i4(15, 3), Prop::i4(16, 4), Prop::text(18, "App")},
+                 {Prop::text(2, "Ca"), Prop::text(3, "Pf"), Prop::i4(4, 5), Prop::i4(5, 6), Prop::i4(6, 7), Prop::i4(7, 8),
+                  Prop::i4(8, 9), Prop::i4(9, 10), Prop::i4(10, 11), Prop::text(14, "Ma"), Prop::text(15, "Cy"),
+                  Prop::i4(17, 12), Prop::boolean(19, true), Prop::i4(23, 0x000B0000)}));
+    load(path);
+    const QStringList got = rows();
+    QStringList labels;
+    for (const QString& row : got) labels << row.section(QLatin1Char('|'), 0, 0);
+    EXPECT_EQ(labels, (QStringList{"Document Name: ", "Title: ", "Author: ", "Comments: ", "Application: ", "Version: ",
+                                   "Subject: ", "Category: ", "Company: ", "Keywords: ", "Manager: ", "LastSaved by: ",
+                                   "WordCount: ", "PageCount: ", "ParagraphCount: ", "LineCount: ", "CharacterCount: ",
+                                   "CharacterCount (w/spaces): ", "ByteCount: ", "PresFormat: ", "SlideCount: ",
+                                   "NoteCount: ", "HiddenSlides: ", "MultimediaClips: ", "DateCreated: ",
+                                   "DateLastPrinted: ", "DateLastSaved: ", "TotalEditingTime (mins): ", "Template: ",
+                                   "Revision: ", "IsShared: ", "CLSID: ", "ProgID: ", "OleFormat: ", "OleType: "}))
+        << got.join(QLatin1Char('\n')).toStdString();
+    const QStringList values = {"all.doc", "T", "Au", "Co", "App", "", "Su", "Ca", "Cy", "Kw", "Ma", "La", "3", "2", "7",
+                                "6", "4", "12", "5", "Pf", "8", "9", "10", "11"};
+    for (qsizetype i = 0; i < values.size() && i < got.size(); ++i)
+        if (!values[i].isEmpty()) EXPECT_EQ(got[i].section(QLatin1Char('|'), 1), values[i]) << labels.value(i).toStdString();
+    EXPECT_TRUE(got.contains(QStringLiteral("TotalEditingTime (mins): |90")));
+    EXPECT_TRUE(got.contains(QStringLiteral("Template: |Normal.dot")));
+    EXPECT_TRUE(got.contains(QStringLiteral("Revision: |7")));
+    EXPECT_TRUE(got.contains(QStringLiteral("IsShared: |True")));
+}
+
 TEST_F(OfficeDocFixture, NothingWithoutAnApplicationNameOrAGrid) {
     const QString noApp = dir.file("b.doc", compound({Prop::text(2, "Has a title")}));
     load(noApp);

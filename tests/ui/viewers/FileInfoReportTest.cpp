@@ -78,6 +78,11 @@ TEST(FileInfoReport, GeneralRows) {
         {"hidden read-only file", infoRecord(1536, 0x1 | 0x2 | 0x20), false,
          {"Category", "Name: ", "Path: ", "Size: ", "Last Modifed: ", "Date Created: ", "Last Accessed: ", "Read Only: ",
           "Hidden File: ", "Archive bit Set: "}},
+        // This system marks an encrypted file with 0x40.
+        {"every attribute", infoRecord(1536, 1 | 2 | 4 | 32 | 0x40 | 256 | 512 | 2048), false,
+         {"Category", "Name: ", "Path: ", "Size: ", "Last Modifed: ", "Date Created: ", "Last Accessed: ", "Read Only: ",
+          "System File: ", "Hidden File: ", "Archive bit Set: ", "Compressed File: ", "Temporary File: ", "Encrypted: ",
+          "Sparce File: "}},
         {"zero dates", infoRecord(0, 0, QStringLiteral("a.txt"), QStringLiteral(".txt"), QString(), 0), false,
          {"Category", "Name: ", "Path: ", "Size: ", "Date Created: "}},
         {"zip member", infoRecord(10, 0, QStringLiteral("a.txt"), QStringLiteral(".txt"), QStringLiteral("Z")), false,
@@ -139,6 +144,15 @@ TEST(FileInfoReport, WindowPlacementRefusalAndRefill) {
         EXPECT_FALSE(report.window());
     }
     env.windows.list.clear();
+    // The modifier stands in the caption of a new window, in brackets after the title.
+    {
+        cFileInfoForm report;
+        report.titleModifier(QStringLiteral("Left Side"));
+        report.passFileInfo(infoRecord(), QStringLiteral("NEW"));
+        ASSERT_TRUE(report.window());
+        EXPECT_EQ(report.window()->windowTitle(), QStringLiteral("File Information [ Left Side ]"));
+        report.clearClass();
+    }
     // "OLD" with no window opens one and turns the caller's mode into "NEW"; then "OLD" refills it.
     cFileInfoForm report;
     QString mode = QStringLiteral("OLD");
@@ -254,6 +268,31 @@ TEST(FileInfoReport, Mp3Tags) {
         }
         report.clearClass();
     }
+    // Every row of both blocks, in order, each value from its own tag.
+    const QByteArray full =
+        id3v2(3, {{"TPE1", text("V2 Band")}, {"TIT2", text("V2 Song")}, {"TALB", text("V2 Disc")}, {"TCON", text("(13)")},
+                  {"TYER", text("2001")}, {"COMM", QByteArray("\0eng\0", 5) + "V2 note"}, {"TRCK", text("4/9")},
+                  {"TOPE", text("First Band")}, {"TCOM", text("Writer")}, {"TCOP", text("(c) Owner")},
+                  {"TENC", text("Encoder")}, {"WXXX", QByteArray(2, '\0') + "http://band.example/"}}) +
+        audio + id3v1("V1 Song", "V1 Band", "V1 Disc", "1999", "V1 note", 0, 17);
+    QFile f(env.dir.path() + QStringLiteral("/full.mp3"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(full);
+    f.close();
+    const QString d = Format::generalDate(45000.5);
+    cFileInfoForm report;
+    report.passFileInfo(QStringList{d, d, d, QString::number(full.size()), QStringLiteral("0"), QStringLiteral("full.mp3"),
+                                    env.dir.path(), QStringLiteral(".mp3"), QString()}
+                            .join(QLatin1Char('|')),
+                        QStringLiteral("NEW"));
+    const QString heading(20, QLatin1Char('='));
+    EXPECT_EQ(sectionRows(report),
+              (QStringList{"MP3 Tag ver 1: =" + heading, "Artist: =V1 Band", "Title: =V1 Song", "Album: =V1 Disc",
+                           "Genre: =Rock", "Year: =1999", "Comment: =V1 note", "MP3 Tag ver 2: =" + heading,
+                           "Artist: =V2 Band", "Title: =V2 Song", "Album: =V2 Disc", "Genre: =Pop", "Year: =2001",
+                           "Comment: =V2 note", "Track: =4/9", "Original Artist: =First Band", "Composer: =Writer",
+                           "Copyright: =(c) Owner", "Encoded By: =Encoder", "Link To: =http://band.example/"}));
+    report.clearClass();
 }
 
 TEST(FileInfoReport, VersionRows) {
@@ -262,9 +301,18 @@ TEST(FileInfoReport, VersionRows) {
     ScopedPublish<CVersion> publishVersion(&ver);
     PeBuilder withBlock;
     withBlock.resources = {{16, 1, {}, 0x0409,
-                            PeBuilder::versionBlock({0, 0, 0x00010002, 0x00030004, 0x00010000, 0, 0x3F, 0, 0x00040004, 2, 0, 0, 0},
+                            PeBuilder::versionBlock({0, 0, 0x00010002, 0x00030004, 0x00010000, 0, 0x3F, 0x21, 0x00040004, 2, 0, 0, 0},
                                                     0x04B00409, "040904b0",
                                                     {{"CompanyName", "Brellum Software"}, {"ProductName", "Kavrix Test"}})}};
+    PeBuilder everyString;
+    everyString.resources = {
+        {16, 1, {}, 0x0409,
+         PeBuilder::versionBlock({0, 0, 0x00010002, 0x00030004, 0x00010000, 0, 0x3F, 0x21, 0x00040004, 2, 0, 0, 0},
+                                 0x04B00409, "040904b0",
+                                 {{"Comments", "A note"}, {"FileDescription", "Test library"}, {"CompanyName", "Brellum"},
+                                  {"LegalCopyright", "(c) Brellum"}, {"LegalTradeMarks", "Kavrix(tm)"},
+                                  {"InternalName", "lib"}, {"OriginalFilename", "lib.dll"}, {"PrivateBuild", "pb"},
+                                  {"SpecialBuild", "sb"}, {"ProductName", "Kavrix"}, {"ProductVersion", "9.8"}})}};
     const QByteArray image = withBlock.build();
     const QByteArray plain = PeBuilder().build();
     struct Case {
@@ -277,8 +325,15 @@ TEST(FileInfoReport, VersionRows) {
     const Case cases[] = {
         {"lib.dll", image,
          {heading, "Version: =1.2.3.4", "EXE Name: =" + path, "File Type: =Dynamic Link Library",
-          "Operating System: =Windows (32-bit) under Windows-NT", "Company: =Brellum Software",
-          "Time Stamp: =" + Format::generalDate(0), "Product: =Kavrix Test"}},
+          "File Flags: =Debug SpecialBuild ", "Operating System: =Windows (32-bit) under Windows-NT",
+          "Company: =Brellum Software", "Time Stamp: =" + Format::generalDate(0), "Product: =Kavrix Test"}},
+        {"every.dll", everyString.build(),
+         {"Version Information: =" + QString(20, QLatin1Char('=')), "Comments: =A note", "Version: =1.2.3.4",
+          "EXE Name: =" + env.dir.path() + "/every.dll", "Description: =Test library", "File Type: =Dynamic Link Library",
+          "File Flags: =Debug SpecialBuild ", "Operating System: =Windows (32-bit) under Windows-NT", "Company: =Brellum",
+          "Copyright: =(c) Brellum", "Trademarks: =Kavrix(tm)", "Internal Name: =lib", "Time Stamp: =" + Format::generalDate(0),
+          "Orig. File Name: =lib.dll", "Private Build: =pb", "Special Build: =sb", "Product: =Kavrix",
+          "Product Version: =9.8"}},
         {"plain.exe", plain, {}},
         {"empty.dll", QByteArray(), {}},
         {"notes.txt", QByteArray("just text\n"), {}},
