@@ -421,9 +421,10 @@ void cFileMoveCopyArchive::processCopyMove(Kind kind) {
         }
     }
     if (copy && !stopped) d.status(QStringLiteral("Copy Operation Completed"));
-    // What stayed undone other than by a bypass is told on the status line.
+    // What stayed undone other than by a bypass is told on the status line; a stopped run writes
+    // nothing more (its window is closing).
     m_undone = m_useCount - m_done - bypassed;
-    if (m_undone > 0 && m_done + bypassed < m_useCount)
+    if (!stopped && m_undone > 0 && m_done + bypassed < m_useCount)
         d.status(QString::number(m_done) + QStringLiteral(" of ") + QString::number(m_useCount) +
                  (copy ? QStringLiteral(" files copied.") : QStringLiteral(" files moved.")));
     m_sourceFolders.clear();

@@ -59,17 +59,27 @@ double localDays(time_t t) {
     return static_cast<double>(days) + (tmv.tm_hour * 3600 + tmv.tm_min * 60 + tmv.tm_sec) / 86400.0;
 }
 
-// A member name that may be written below a target: relative, without "..", NUL or an empty part.
-bool safeName(const QString& name) {
-    if (name.isEmpty() || name.startsWith(QLatin1Char('/')) || name.startsWith(QLatin1Char('\\')) || name.contains(QChar(0)))
+// The folders and name a member lands in below a target: "." and empty parts are dropped and
+// ".." takes back the folder before it. False for a name that leaves the target (absolute, a
+// drive, ".." above the top), names a folder or holds a NUL.
+bool partsInside(const QString& name, QStringList& out) {
+    out.clear();
+    if (name.isEmpty() || name.startsWith(QLatin1Char('/')) || name.startsWith(QLatin1Char('\\')) || name.contains(QChar(0)) ||
+        (name.size() >= 2 && name[1] == QLatin1Char(':')))
         return false;
     const QStringList parts = QString(name).replace(QLatin1Char('\\'), QLatin1Char('/')).split(QLatin1Char('/'));
-    for (qsizetype i = 0; i < parts.size(); ++i) {
-        const QString& p = parts[i];
-        if (p == QLatin1String("..") || p == QLatin1String(".")) return false;
-        if (p.isEmpty() && i + 1 < parts.size()) return false;
+    const QString& last = parts.last();
+    if (last.isEmpty() || last == QLatin1String(".") || last == QLatin1String("..")) return false;
+    for (const QString& p : parts) {
+        if (p.isEmpty() || p == QLatin1String(".")) continue;
+        if (p == QLatin1String("..")) {
+            if (out.isEmpty()) return false;
+            out.removeLast();
+            continue;
+        }
+        out << p;
     }
-    return !parts.last().isEmpty();
+    return !out.isEmpty();
 }
 
 QString libraryText(zip_error_t* error) { return QString::fromUtf8(zip_error_strerror(error)); }
@@ -626,10 +636,10 @@ int ZipEngine::extractMember(const QString& name, const QString& targetFolder, b
     const qint64 index = indexOf(name);
     if (index < 0) return fail(ESRCH, QStringLiteral("no such member"));
     const ZipMember& m = m_members[static_cast<size_t>(index)];
-    if (!safeName(name) || (name.size() >= 2 && name[1] == QLatin1Char(':')) || m.isLink || m.isFolder || m.isSpecial)
+    QStringList parts;
+    if (!partsInside(name, parts) || m.isLink || m.isFolder || m.isSpecial)
         return fail(EPERM, QStringLiteral("the member would be written outside its folder"));
     if (cancelled()) return fail(ECANCELED, QStringLiteral("cancelled"));
-    const QStringList parts = QString(name).replace(QLatin1Char('\\'), QLatin1Char('/')).split(QLatin1Char('/'));
     // The folder of the last member is kept open: members of one folder follow each other. It is
     // used again only while its path still leads to that very folder.
     const QByteArray parentPath = PathText::encode(targetFolder) + '/' + PathText::encode(parts.mid(0, parts.size() - 1).join(QLatin1Char('/')));

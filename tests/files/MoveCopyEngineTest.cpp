@@ -318,6 +318,7 @@ TEST_F(MoveCopyEngineFixture, StopEndsBeforeTheNextFileAndCancelSkipsTheRestWith
     run(QStringLiteral("Copy"), {"src/1.txt", "src/2.txt", "src/3.txt"}, dir.folder("out"));
     EXPECT_EQ(tree(QStringLiteral("out")), QStringList{QStringLiteral("out/1.txt")});
     EXPECT_TRUE(dialog.finalLine.isEmpty());
+    EXPECT_EQ(dialog.statusLine, QStringLiteral("Copy in Progress...Please Wait"));  // nothing written after the stop
     // Closing the dialog during a prompt cancels: nothing more is written, no end display.
     dialog.onEntry = nullptr;
     dir.file("out/2.txt", "old");

@@ -184,7 +184,9 @@ TEST_F(ZipWorkFixture, HostileMembersTouchNothingOutsideTheTarget) {
                                              {"link/x", "bad"},
                                              {"planted/keep.txt", "bad"},
                                              {"leaf.txt", "bad"},
-                                             {"ok.txt", "good"}});
+                                             {"ok.txt", "good"},
+                                             {"./dot.txt", "dot"},
+                                             {"a/./b/../in.txt", "in"}});
     zip.ZIPFile(archive);
     QString where = target;
     for (const char* spec : {"../x", "a/../../x", "/abs", "C:\\x", "link", "planted/keep.txt", "leaf.txt"}) {
@@ -207,6 +209,16 @@ TEST_F(ZipWorkFixture, HostileMembersTouchNothingOutsideTheTarget) {
     zip.FileSpec(QStringLiteral("ok.txt"));
     EXPECT_EQ(zip.unzipFile(where), target + QStringLiteral("/ok.txt"));
     EXPECT_EQ(dir.read("target/ok.txt"), "good");
+    // Names that come back inside the target land where they point.
+    DialogService::instance().clearHistory();
+    zip.FileSpec(QStringLiteral("./dot.txt"));
+    EXPECT_EQ(zip.unzipFile(where), target + QStringLiteral("/dot.txt"));
+    EXPECT_EQ(dir.read("target/dot.txt"), "dot");
+    zip.FileSpec(QStringLiteral("a/./b/../in.txt"));
+    EXPECT_EQ(zip.unzipFile(where), target + QStringLiteral("/a/in.txt"));
+    EXPECT_EQ(dir.read("target/a/in.txt"), "in");
+    EXPECT_FALSE(dir.exists("target/a/b"));
+    EXPECT_EQ(boxes(), 0);
 }
 
 TEST_F(ZipWorkFixture, OneMemberIntoTheWorkArea) {

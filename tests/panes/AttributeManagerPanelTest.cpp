@@ -1,6 +1,7 @@
 // The attribute manager through the real main window: its panel as built, the listing of the
 // folder chosen in the tree, the two modes, commit runs that really change mode bits, and closing.
 #include "shell/PanelFixture.h"
+#include "support/widgets/Trigger.h"
 #include "platform/AttributeFlags.h"
 #include "platform/DialogService.h"
 #include "platform/widgets/FolderTreeView.h"
@@ -60,13 +61,18 @@ protected:
         return -1;
     }
     // Read Only marked On or Off in the given scope, then "Commit Changes" with its closing box.
+    // The scope and the commit are chosen by the captions a user reads.
     void commitReadOnly(int scope, bool on, int expectedCount) {
-        panel->option(scope)->click();
+        const char* const scopes[] = {"", "Selected Files", "Current Folder", "Current Folder & Sub-Folders"};
+        ASSERT_TRUE(trigger(*win, QString::fromLatin1(scopes[scope])));
+        ASSERT_TRUE(panel->option(scope)->isChecked());
+        ASSERT_EQ(panel->attributeBox(1)->text(), QStringLiteral("Read Only"));
         panel->attributeBox(1)->setChecked(true);
+        ASSERT_EQ(panel->option(on ? 11 : 12)->text(), on ? QStringLiteral("On") : QStringLiteral("Off"));
         panel->option(on ? 11 : 12)->click();
         TestEnv::answer(QStringLiteral("Attributes Changed on ") + QString::number(expectedCount) + QStringLiteral(" Files."),
                         QStringLiteral("OK"));
-        win->CommandCtl.at(3)->click();
+        ASSERT_TRUE(press(*win, QStringLiteral("Commit Changes")));
     }
     QStringList boxTexts() const {
         QStringList out;

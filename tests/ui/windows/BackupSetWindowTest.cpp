@@ -1,5 +1,10 @@
 #include "shell/MainWindowFixture.h"
 #include "core/AppState.h"
+#include "core/Clock.h"
+#include "core/ProcessContext.h"
+#include "files/cZipWork.h"
+#include "shell/MoveCopyDriver.h"
+#include "support/ProcessContextOverride.h"
 #include "files/BackupSet.h"
 #include "platform/DialogBackend.h"
 #include "platform/DialogRequest.h"
@@ -24,6 +29,8 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QTest>
+#include <QTimer>
+#include <zip.h>
 #include <cerrno>
 #include <cstring>
 #include <stdexcept>
@@ -324,4 +331,69 @@ TEST_F(BackupSetWindowTest, OneTickOnAnOpenFolderListsOnce) {
     EXPECT_EQ(sizings, 1);
     EXPECT_EQ(rows(), QStringList{"FOLDER|" + big + "/"});
     EXPECT_EQ(statusText(), QStringLiteral("Selected Files: Size in kbytes: 98"));
+}
+
+// A set zipped through the program's own dialog: the archive takes the set's name and the moment
+// the dialog was laid out, holds the set's files with their paths, and every file stays though
+// the layout ticked "Delete Files After Archiving".
+TEST_F(BackupSetWindowTest, ZipsTheSetUnderItsNameAndTheMomentOfTheLayoutAndKeepsTheFiles) {
+    cZipWork zip;
+    ScopedPublish<cZipWork> published(ProcessContext::zipWork() ? ProcessContext::zipWork() : &zip);
+    cZipWork::loadZipMessages();
+    Clock::set([] { return QDateTime(QDate(2007, 3, 14), QTime(9, 5, 30)); });
+    frmBackup& w = open();
+    const QString a = dir.file("docs/a.txt", "alpha");
+    const QString b = dir.file("docs/sub/b.txt", "beta");
+    const QString out = dir.folder("out");
+    tick({dir.path("docs")});
+    w.savedSet(QStringLiteral("Weekly Docs"));
+    const QString name = QStringLiteral("Weekly_Docs20070314_0905.ZIP");
+    MoveCopyDriver driver;
+    QString instructions, process, nameBox, finalText;
+    QStringList listed;
+    bool deleteTickedAtLayout = false;
+    driver.act = [&](frmMoveCopy& d) {
+        instructions = d.Label[5]->Caption();
+        process = d.CommandCtl[0]->Caption();
+        deleteTickedAtLayout = d.Check1[1]->isChecked();
+        for (int r = 1; r < d.Grid[0]->Rows(); ++r) listed << d.Grid[0]->TextMatrix(r, 0) + "|" + d.Grid[0]->TextMatrix(r, 1);
+        d.EX_OnAfterNodeSelect(out);
+        // The name panel comes up inside the process click; it is answered once it shows.
+        QTimer answerer;
+        answerer.setInterval(10);
+        QObject::connect(&answerer, &QTimer::timeout, [&] {
+            if (d.pic[6]->isHidden()) return;
+            answerer.stop();
+            nameBox = d.TextCtl[0]->text();
+            EXPECT_TRUE(trigger(d, QStringLiteral("Proceed")));
+        });
+        answerer.start();
+        EXPECT_TRUE(trigger(d, QStringLiteral("Process Backup")));
+        finalText = d.Label[5]->Caption();
+    };
+    {
+        DialogService::BackendOverride over(driver);
+        EXPECT_TRUE(press(w, QStringLiteral("Process Current Selection")));
+    }
+    Clock::set({});
+    EXPECT_EQ(driver.caption, QStringLiteral("Process Zipped Backup"));
+    EXPECT_EQ(process, QStringLiteral("Process Backup"));
+    EXPECT_EQ(instructions, QStringLiteral("Choose the Target Location and Press the Process Backup Button. All Selected files will be "
+                                           "processed to the target location using the name: ") +
+                                name);
+    EXPECT_TRUE(deleteTickedAtLayout);
+    EXPECT_EQ(listed, (QStringList{"1|" + a, "2|" + b}));
+    EXPECT_EQ(nameBox, name);
+    EXPECT_EQ(finalText, QStringLiteral("Archive Operation Completed"));
+    EXPECT_TRUE(QFileInfo::exists(a) && QFileInfo::exists(b));
+    int err = 0;
+    zip_t* z = zip_open(QFile::encodeName(out + QLatin1Char('/') + name).constData(), ZIP_RDONLY, &err);
+    ASSERT_TRUE(z) << err;
+    QStringList members;
+    for (zip_int64_t i = 0; i < zip_get_num_entries(z, 0); ++i) members << QString::fromUtf8(zip_get_name(z, static_cast<zip_uint64_t>(i), 0));
+    zip_discard(z);
+    members.sort();
+    ASSERT_EQ(members.size(), 2) << members.join(QLatin1Char(' ')).toStdString();
+    EXPECT_TRUE(members[0].endsWith(QStringLiteral("docs/a.txt"))) << members[0].toStdString();
+    EXPECT_TRUE(members[1].endsWith(QStringLiteral("docs/sub/b.txt"))) << members[1].toStdString();
 }

@@ -20,6 +20,7 @@
 #include "shell/ProcessObjects.h"
 #include "support/TestDir.h"
 #include "support/TestSettings.h"
+#include "support/widgets/Trigger.h"
 #include "ui/controls/AutoLabel.h"
 #include "ui/controls/GridView.h"
 #include "ui/controls/PowerButton.h"
@@ -142,22 +143,41 @@ TEST_F(MoveCopyWindowTest, ArchiveThroughTheNamePanelAndItsCancel) {
     ScopedPublish<cZipWork> published(ProcessContext::zipWork() ? ProcessContext::zipWork() : &zip);
     cZipWork::loadZipMessages();
     frmMoveCopy& w = open(QStringLiteral("MoveCopy"), {QStringLiteral("src/a.txt"), QStringLiteral("src/b.txt")});
-    w.EX_OnAfterNodeSelect(dir.folder("out"));
-    w.Opt[3]->click();
-    EXPECT_EQ(w.CommandCtl[0]->Caption(), QStringLiteral("Process Archive Files"));
+    dir.file("out/old.zip", "z");
+    dir.file("out/notes.txt", "n");
+    w.EX_OnAfterNodeSelect(dir.path("out"));
+    const auto listed = [&w] {
+        QStringList names;
+        for (int r = 1; r < w.Grid[1]->Rows(); ++r) names << w.Grid[1]->TextMatrix(r, 1);
+        names.sort();
+        return names.join(QLatin1Char(' '));
+    };
+    // The user's choice of function: archive shows the unticked delete box and the zip files only.
+    ASSERT_TRUE(press(w, QStringLiteral("Archive (Zip)")));
+    EXPECT_EQ(w.Label[3]->Caption().trimmed(), QStringLiteral("Existing Archive Files"));
+    EXPECT_EQ(listed(), QStringLiteral("old.zip"));
+    ASSERT_TRUE(press(w, QStringLiteral("Delete Files After Archiving")));
+    EXPECT_TRUE(w.Check1[1]->isChecked());
+    // Copy hides and clears it; archive again shows it unticked.
+    ASSERT_TRUE(press(w, QStringLiteral("Copy")));
+    EXPECT_TRUE(w.Check1[1]->isHidden());
+    EXPECT_EQ(w.Label[3]->Caption().trimmed(), QStringLiteral("Existing Files"));
+    EXPECT_EQ(listed(), QStringLiteral("notes.txt old.zip"));
+    EXPECT_EQ(w.CommandCtl[0]->Caption(), QStringLiteral("Process File Copy"));
+    ASSERT_TRUE(press(w, QStringLiteral("Archive (Zip)")));
     EXPECT_FALSE(w.Check1[1]->isHidden());
     EXPECT_FALSE(w.Check1[1]->isChecked());
     // Cancel in the name panel gives the dialog back for another try.
-    onNextWait(w, [](frmMoveCopy& d) { d.CommandCtl_Click(5); });
-    w.CommandCtl_Click(0);
+    onNextWait(w, [](frmMoveCopy& d) { EXPECT_TRUE(press(d, QStringLiteral("Cancel"))); });
+    ASSERT_TRUE(press(w, QStringLiteral("Process Archive Files")));
     EXPECT_TRUE(w.pic[6]->isHidden());
     EXPECT_TRUE(w.CommandCtl[0]->isEnabled());
     EXPECT_FALSE(dir.exists("out/Archive.zip"));
     onNextWait(w, [](frmMoveCopy& d) {
         d.TextCtl[0]->setText(QStringLiteral("kept"));
-        d.CommandCtl_Click(4);
+        EXPECT_TRUE(press(d, QStringLiteral("Proceed")));
     });
-    w.CommandCtl_Click(0);
+    ASSERT_TRUE(press(w, QStringLiteral("Process Archive Files")));
     EXPECT_TRUE(dir.exists("out/kept.zip"));
     EXPECT_EQ(w.Label[5]->Caption(), QStringLiteral("Archive Operation Completed"));
     EXPECT_TRUE(w.Label[2]->Caption().startsWith(QStringLiteral("2 Files, totaling 2 Bytes... Compressed to ")));
@@ -481,10 +501,14 @@ TEST_F(MoveCopyWindowTest, TheCollisionPanelShowsItsCaptionsWhole) {
             for (const QString& o : LayoutCheck::offences(&d, QStringLiteral("collision")))
                 for (const QString& n : names)
                     if (!n.isEmpty() && o.startsWith(QStringLiteral("collision: ") + n + QLatin1Char('('))) found << o;
-            d.Opt[4]->click();
-            d.CommandCtl_Click(3);
+            // The chosen answer names the button that sends it.
+            EXPECT_TRUE(trigger(d, QStringLiteral("ByPass the File")));
+            if (!press(d, QStringLiteral("Bypass File"))) {
+                ADD_FAILURE() << "no \"Bypass File\" button";
+                d.close();
+            }
         });
-        w.CommandCtl_Click(0);
+        ASSERT_TRUE(press(w, QStringLiteral("Process File Copy")));
         EXPECT_TRUE(found.isEmpty()) << width << ": " << found.join(QLatin1Char('\n')).toStdString();
         EXPECT_EQ(dir.read(out + QStringLiteral("/a.txt")), "old");
         delete window.data();
