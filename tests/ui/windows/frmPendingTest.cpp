@@ -13,6 +13,7 @@
 #include <QAction>
 #include <QMenu>
 #include <QPointer>
+#include <QHeaderView>
 #include <QTest>
 #include <QTimer>
 
@@ -118,6 +119,23 @@ TEST(PendingWindow, RightPressPopsUpTheManagementMenu) {
     EXPECT_TRUE(w.QGenericMenu[1]->isVisible());
     EXPECT_EQ(w.QGenericMenu[1]->title(), QStringLiteral("&Management"));
     w.QGenericMenu[1]->hide();
+}
+
+// A left press on the top-left header cell counts the selected rows on the status line, with no menu.
+TEST(PendingWindow, CornerPressCountsTheSelectedRows) {
+    PendingWindowFixture f;
+    frmPending& w = f.open({f.dir.file("a.txt", "a"), f.dir.file("b.txt", "b"), f.dir.file("c.txt", "c")});
+    w.resize(800, 600);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    w.Grid->Select(1, 0, 2, w.Grid->Cols() - 1);
+    ASSERT_EQ(w.Grid->SelectedRows(), 2);
+    QHeaderView* header = w.Grid->horizontalHeader();
+    const QPoint corner(header->sectionViewportPosition(0) + 3, header->height() / 2);
+    QTest::mousePress(header->viewport(), Qt::LeftButton, {}, corner);
+    QTest::mouseRelease(header->viewport(), Qt::LeftButton, {}, corner);
+    EXPECT_EQ(w.QlblProgramStatus->Caption().trimmed(), QStringLiteral("2 Items Selected"));
+    EXPECT_FALSE(w.QGenericMenu[1]->isVisible());
 }
 
 TEST(PendingWindow, MenusAndBarOfferTheCommands) {
