@@ -221,12 +221,14 @@ TEST_F(FoundFilesPaneTest, ProgramAndShortcutSearchesFindThisSystemsKinds) {
     cFoundFiles* programs = search(22);
     ASSERT_TRUE(programs && programs->grid());
     EXPECT_EQ(listed(programs), "libdemo.so.1|run.sh|setup.exe|sub/inner.sh|tool");
+    EXPECT_EQ(win->LabelCtl.at(1)->text(), QStringLiteral("These are the Application files found by the search."));
     closeResults();
 
     cFoundFiles* shortcuts = search(27);
     ASSERT_TRUE(shortcuts && shortcuts->grid());
     const std::string links = "app.desktop|old.lnk|to notes|to sub";
     EXPECT_EQ(listed(shortcuts), links);
+    EXPECT_EQ(win->LabelCtl.at(1)->text(), QStringLiteral("These are the .LNK & .PIF Files found by the search."));
     GridView* g = shortcuts->grid();
     for (int r = 1; r < g->Rows(); ++r) {
         if (g->TextMatrix(r, 1) != QLatin1String("to notes")) continue;
