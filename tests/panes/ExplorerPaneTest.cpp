@@ -12,8 +12,10 @@
 #include "ui/FormsDirectory.h"
 #include "ui/controls/Twips.h"
 #include <QListView>
+#include <algorithm>
 #include <QPushButton>
 #include <QFile>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QLayout>
 #include <QTest>
@@ -269,45 +271,79 @@ TEST_F(ExplorerTest, ExplorerLayoutSplitAndThumbnails) {
     closeExplorer();
 }
 
-// The favourites buttons: Add writes the listed folder once (a second Add leaves the file as it
-// is), Select opens the chosen favourite and hides the window, Delete of the last leaves an
-// empty file.
+// The favourites window as a user meets it: its four buttons in a row by their captions, Add
+// writes the listed folder once as a quoted line (a second Add leaves the file as it is), Select
+// opens the chosen favourite and hides the window, Delete of the last leaves an empty file,
+// Close hides it.
 TEST_F(ExplorerTest, ExplorerFavoritesButtons) {
     const QString first = dir.folder("first");
     const QString second = dir.folder("second");
     cExplorer* pane = explorer(first);
     ASSERT_TRUE(pane);
     const QString file = AppState::sub(QStringLiteral("favorite.dat"));
+    auto bytes = [&] {
+        QFile f(file);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(none)");
+    };
+    auto line = [](const QString& folder) { return "\"" + folder.toUtf8() + "\"\r\n"; };
     pane->MenuClick(QStringLiteral("Show Favorites"));
-    EXPECT_TRUE(pane->favoritesBox()->isVisible());
-    win->CommandCtl_Click(3);
-    QFile saved(file);
-    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
-    const QByteArray once = saved.readAll();
-    saved.close();
-    EXPECT_TRUE(once.contains(first.toUtf8()));
-    win->CommandCtl_Click(3);
-    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
-    EXPECT_EQ(saved.readAll(), once);
-    saved.close();
-    EXPECT_TRUE(win->CommandCtl.at(3)->isEnabled());
+    QWidget* box = pane->favoritesBox();
+    ASSERT_TRUE(box->isVisible());
+    // Left to right, 1600 twips wide, 90 apart, from 120 at the top of the window.
+    QList<QPushButton*> buttons = box->findChildren<QPushButton*>(Qt::FindDirectChildrenOnly);
+    std::sort(buttons.begin(), buttons.end(), [](QPushButton* a, QPushButton* b) { return a->x() < b->x(); });
+    QStringList captions;
+    for (QPushButton* b : buttons) captions << b->text();
+    ASSERT_EQ(captions, (QStringList{"Select Favorite", "Add Favorite", "Delete Favorite", "Close Favorite"}));
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_NEAR(leftTw(buttons[i]), 120 + i * 1690, 15 * (i + 1));
+        EXPECT_NEAR(topTw(buttons[i]), 90, 15);
+        EXPECT_NEAR(widthTw(buttons[i]), 1600, 15);
+        EXPECT_TRUE(buttons[i]->isVisible());
+    }
+    auto press = [&](const char* caption) {
+        for (QPushButton* b : buttons)
+            if (b->text() == QLatin1String(caption)) {
+                ASSERT_TRUE(b->isVisible() && b->isEnabled()) << caption;
+                QTest::mouseClick(b, Qt::LeftButton);
+                return;
+            }
+        FAIL() << caption;
+    };
 
+    press("Add Favorite");
+    EXPECT_EQ(bytes(), line(first));
+    press("Add Favorite");
+    EXPECT_EQ(bytes(), line(first));
+    EXPECT_TRUE(buttons[1]->isEnabled());
     select(pane, second);
+    press("Add Favorite");
+    EXPECT_EQ(bytes(), line(first) + line(second));
+
     GridView* list = pane->favoritesList();
-    ASSERT_EQ(list->Rows(), 2);
+    ASSERT_EQ(list->Rows(), 3);
+    EXPECT_EQ(list->TextMatrix(0, 0), QStringLiteral("Favorites"));
     list->Select(1, 0, 1, 0);
     list->Row(1);
-    win->CommandCtl_Click(2);
+    press("Select Favorite");
     EXPECT_EQ(pane->currentFolderPath(), first);
-    EXPECT_FALSE(pane->favoritesBox()->isVisible());
+    EXPECT_FALSE(box->isVisible());
 
     pane->MenuClick(QStringLiteral("Show Favorites"));
+    ASSERT_TRUE(box->isVisible());
     list->Select(1, 0, 1, 0);
     list->Row(1);
-    win->CommandCtl_Click(4);
+    press("Delete Favorite");
+    EXPECT_EQ(bytes(), line(second));
+    list->Select(1, 0, 1, 0);
+    list->Row(1);
+    press("Delete Favorite");
     EXPECT_EQ(list->Rows(), 1);
+    EXPECT_TRUE(QFile::exists(file));
     EXPECT_EQ(QFileInfo(file).size(), 0);
-    win->CommandCtl_Click(5);
-    EXPECT_FALSE(pane->favoritesBox()->isVisible());
+    EXPECT_TRUE(box->isVisible());
+    press("Close Favorite");
+    EXPECT_FALSE(box->isVisible());
     closeExplorer();
 }
