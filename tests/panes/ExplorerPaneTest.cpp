@@ -2,6 +2,8 @@
 // selected folder, sort, Delete to the pending-deletes list, held keys, quick find and the
 // comparison's thresholds.
 #include "ExplorerFixture.h"
+#include "shell/RealExportFixture.h"
+#include "ui/tools/frmTools.h"
 #include "core/AppState.h"
 #include "core/StringTable.h"
 #include "ui/controls/ThumbnailView.h"
@@ -108,13 +110,47 @@ TEST_F(ExplorerTest, ExplorerListsSortsDeletesAndHoldsKeys) {
                                          "\tManual Delete [ Kavrix Explorer ]|\r\n");
     EXPECT_TRUE(QFileInfo::exists(a) && QFileInfo::exists(b));
     EXPECT_TRUE(grid->TextMatrix(rowA, 1).startsWith(QStringLiteral("Deleted: ")));
-    EXPECT_TRUE(win->QlblProgramStatus->text().contains(QStringLiteral("2 ") + StringTable::text(336)));
+    EXPECT_EQ(win->QlblProgramStatus->text().trimmed(),
+              QStringLiteral("2 Files Flagged for Deletion.  Load The Pending Deletes List from the Main Form to Manage "
+                             "Disposition of these files."));
     cZappedFiles::current(nullptr);
 
     // A right press on a tree node lists that folder before the folder menu pops up.
     win->EX_ShowPopUp(1, dir.path("tree/sub"));
     EXPECT_EQ(pane->currentFolderPath(), dir.path("tree/sub"));
     if (QWidget* menu = QApplication::activePopupWidget()) menu->close();
+    closeExplorer();
+}
+
+// The export of the listed folder names the explorer, counts the selected rows, and tells the
+// export that every row's folder is the listed folder and its name is in column 1.
+TEST_F(ExplorerTest, ExplorerExportNamesTheExplorerAndItsFolder) {
+    const QString root = dir.folder("listed");
+    dir.file("listed/a.txt", "a");
+    dir.file("listed/b.txt", "b");
+    dir.file("listed/c.txt", "c");
+    cExplorer* pane = explorer(root);
+    ASSERT_TRUE(pane);
+    GridView* grid = pane->grid();
+    ASSERT_EQ(grid->Rows(), 4);
+    std::shared_ptr<RecordingExport> made;
+    ScopedExportMaker maker([&] { return made = std::make_shared<RecordingExport>(&log); });
+    for (const auto& [rows, label] : {std::pair{1, "Exporting: ALL"}, std::pair{3, "Exporting: 3 Items"}}) {
+        SCOPED_TRACE(rows);
+        grid->Select(1, 0, rows, grid->Cols() - 1);
+        pane->MenuClick(QStringLiteral("Export Selected Results"));
+        ASSERT_TRUE(pane->exportWindow());
+        EXPECT_EQ(pane->exportWindow()->exportFrom, QStringLiteral("Kavrix Explorer"));
+        EXPECT_EQ(pane->exportWindow()->exportSelectionSet, QStringLiteral("Files"));
+        EXPECT_EQ(pane->exportWindow()->exportSelection, QString::fromLatin1(label));
+        ASSERT_TRUE(made);
+        EXPECT_EQ(made->folderColumn, -1);
+        EXPECT_EQ(made->nameColumn, 1);
+        EXPECT_EQ(made->listedFolder, root);
+        EXPECT_TRUE(win->QWinChild->isEnabled());
+        pane->exportWindow()->close();
+        QApplication::processEvents();
+    }
     closeExplorer();
 }
 
