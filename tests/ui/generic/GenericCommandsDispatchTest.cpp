@@ -34,13 +34,64 @@ NestingWindow* designed(const QString& mode) {
 }  // namespace GenericCommandsDispatchTestParts
 using namespace GenericCommandsDispatchTestParts;
 
-// The rows are tested in their order: the single-file delete before the list one; the two
-// aliases share a row; "Print Sample" has a row of its own; anything else has none.
+// Every caption of the command table finds its own row, in the table's order (the single-file
+// delete before the list one; the two aliases share a row); "Print Sample" has a row of its own;
+// anything else, letter case or a blank more included, has none.
 TEST(GenericCommandsDispatch, CaptionTableOrder) {
     const std::pair<const char*, int> rows[] = {
-        {"Close Display", 1},      {"Delete Selected Files", 3},  {"Delete Selected File", 3}, {"Delete Selected File(s)", 13},
-        {"PRINTFOLDER", 15},       {"PRINTGRIDFILEINFO", 15},     {"Select Next Item", 19},    {"Unzip File", 49},
+        {"Close Display", 1},
+        {"Open the Help File", 2},
+        {"Delete Selected Files", 3},
+        {"Delete Selected File", 3},
+        {"Send Files to Pending Deletes", 4},
+        {"Delete Folder Structure", 5},
+        {"Delete Folder Structure (Recycle)", 6},
+        {"Show Zipped File Contents", 7},
+        {"View Image", 8},
+        {"Delete All Files", 9},
+        {"Compare Files bit by bit", 10},
+        {"Rename Multiple Files", 11},
+        {"Move, Copy, or Archive Selected File(s)", 12},
+        {"Delete Selected File(s)", 13},
+        {"Delete Files in Selected Folders", 14},
+        {"PRINTGRIDFILEINFO", 15},
+        {"PRINTFOLDER", 15},
+        {"Select All Files", 16},
+        {"Information", 17},
+        {"Set Marked Folders and Close Form", 18},
+        {"Select Next Item", 19},
+        {"Select Previous Item", 20},
+        {"Show Shortcut Information", 21},
+        {"File Information", 22},
+        {"View Hex Dump", 23},
+        {"Copy File Name to Clipboard", 24},
+        {"Launch File or Program", 25},
+        {"Print File or Document", 26},
+        {"Print Text", 27},
+        {"Print Image", 28},
+        {"View Text", 29},
+        {"View File with QuikView Plus", 30},
+        {"Print Hex Dump", 31},
+        {"Play Audio", 32},
+        {"Print Selected Lines from Hex Dump", 33},
+        {"Set Display Font", 34},
+        {"Search Hex Dump", 35},
+        {"Export Selected Results", 36},
+        {"Save Selected Results", 37},
+        {"Print File Information", 38},
+        {"Hide/Show Left Side Menu", 39},
+        {"View Files by Folder", 40},
+        {"Print Grid", 41},
+        {"View XML File as Outline", 42},
+        {"View INI File as Outline", 43},
+        {"Set Base for Content", 44},
+        {"Resize Image to Actual Size", 45},
+        {"Resize to Window Size", 46},
+        {"Save Image to Disk", 47},
+        {"Print Analysis", 48},
+        {"Unzip File", 49},
         {"Print Sample", 50},      {"Play Media", 0},             {"close display", 0},        {"Print Grid ", 0},
+        {"Export Icon to Disk", 0}, {"Set Selected Folders and Sub-Folders", 0}, {"Show Pending Deletes", 0},
     };
     for (const auto& [caption, row] : rows) EXPECT_EQ(frmGeneric::commandRow(QString::fromLatin1(caption)), row) << caption;
 }
