@@ -1,6 +1,9 @@
 #include "support/GenericCommandsFixture.h"
 #include "support/WaitFor.h"
+#include "core/StringTable.h"
 #include <QAction>
+#include <QMenu>
+#include <QPointer>
 
 namespace GenericCommandsDispatchTestParts {
 
@@ -94,6 +97,38 @@ TEST(GenericCommandsDispatch, CaptionTableOrder) {
         {"Export Icon to Disk", 0}, {"Set Selected Folders and Sub-Folders", 0}, {"Show Pending Deletes", 0},
     };
     for (const auto& [caption, row] : rows) EXPECT_EQ(frmGeneric::commandRow(QString::fromLatin1(caption)), row) << caption;
+}
+
+// The ten top menus of a generic window and their items' captions, in the order the window is
+// designed with; the item arrays A to J are those menus' items.
+TEST(GenericCommandsDispatch, TopMenusAndTheirItems) {
+    GenericCommandsEnv env;
+    const std::pair<const char*, QStringList> menus[] = {
+        {"Program F&unctions", {"Show Pending Deletes", "Hide/Show Left Side Menu", "Close Display"}},
+        {"&Operations", {"Print File Information", "Print Text", "Set Display Font", "Print Hex Dump", "Print Selected Lines from Hex Dump", "Search Hex Dump", "Export Icon to Disk", "Print Sample", "Print Analysis"}},
+        {"&Management", {"Archive Selected Files", "Move Selected Files", "Send Selected Files to Recycle Bin", "Delete Selected Pending Files", "Erase Selected Files", "Print Pending Items List", "Remove Selected Items (NO DELETE)", "Remove Files with Cautions", "Select All Pending Delete Files"}},
+        {"&Navigation", {"Select Previous Item", "Select Next Item"}},
+        {"&Image Tools", {"Print Image", "Resize Image to Actual Size", "Save Image to Disk"}},
+        {"File &Tools", {"Delete Selected File", "File Information", "Copy File Name to Clipboard", "Rename File", "View Text", "View Image", "Play Media", "Play Audio", "Show Font", "Show Zipped File Contents", "Unzip File", "Show Cabinet File Contents", "View XML File as Outline", "View INI File as Outline", "Launch Default Browser", "View Embedded Icons", "View Word Text Content", "Show Shortcut Information", "Launch File or Program", "Print File or Document", "Set Base for Content", "View Hex Dump", "Toggle Thumbnail Images", "View File with QuikView Plus"}},
+        {"&List Functions", {"Delete Selected File(s)", "Move, Copy, or Archive Selected File(s)", "Compare Files bit by bit", "Print Grid", "View Files by Folder", "Export Selected Results", "Set Attributes on Selected Files", "Select All Files"}},
+        {"Delete Tool", {"Delete All Files", "Delete Files in Selected Folders"}},
+        {"Folder Delete", {"Send Files to Pending Deletes", "Delete Folder Structure (Recycle)", "Delete Folder Structure"}},
+        {"&Help", {"Open the Help File"}},
+    };
+    QPointer<NestingWindow> w = designed(QStringLiteral("Listing of Files"));
+    const QList<QAction*>* arrays[] = {&w->QGenericMenuA, &w->QGenericMenuB, &w->QGenericMenuC, &w->QGenericMenuD,
+                                       &w->QGenericMenuE, &w->QGenericMenuF, &w->QGenericMenuG, &w->QGenericMenuH,
+                                       &w->QGenericMenuI, &w->QGenericMenuJ};
+    ASSERT_EQ(w->QGenericMenu.size(), 10);
+    for (int m = 0; m < 10; ++m) {
+        SCOPED_TRACE(m);
+        EXPECT_EQ(w->QGenericMenu[m]->title(), QString::fromLatin1(menus[m].first));
+        QStringList items;
+        // An item shows the Linux name where one is kept and sends its own caption when clicked.
+        for (const QAction* a : *arrays[m]) items << StringTable::original(a->text());
+        EXPECT_EQ(items.join(QLatin1Char('|')).toStdString(), menus[m].second.join(QLatin1Char('|')).toStdString());
+    }
+    delete w.data();
 }
 
 // A click before DesignForm has finished does nothing; afterwards an unknown caption gives the
