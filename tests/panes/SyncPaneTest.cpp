@@ -243,8 +243,10 @@ TEST_F(SyncPaneTest, DeleteWritesThePendingDeletesLines) {
     EXPECT_TRUE(DialogService::instance().unusedAnswers().isEmpty());
     const QByteArray reason = "\tManual Delete [ Found Files List ]|\r\n";
     EXPECT_EQ(pendingFile(), dir.path("L/both.txt").toUtf8() + reason + dir.path("L/left.txt").toUtf8() + reason);
-    EXPECT_EQ(win->QlblProgramStatus->text().trimmed(), QStringLiteral("2 ") + QStringLiteral("Files Flagged for Deletion.  Load The Pending Deletes List from the Main Form to Manage Disposition of these "
-        "files."));
+    EXPECT_EQ(win->QlblProgramStatus->text().trimmed(),
+              QStringLiteral("2 ") + QStringLiteral("Files Flagged for Deletion.  Load The Pending Deletes List from "
+                                                    "the Main Form to Manage Disposition of these "
+                                                    "files."));
     EXPECT_TRUE(left->TextMatrix(1, 1).startsWith(QStringLiteral("Deleted: ")));
     EXPECT_EQ(left->TextMatrix(3, 1), QStringLiteral("<NO ENTRY>"));
     EXPECT_TRUE(dir.exists("L/both.txt") && dir.exists("L/left.txt"));

@@ -107,7 +107,8 @@ TEST(GenericCommandsHandOff, ComparisonLimitsAndMembers) {
     QStringList rows{QStringLiteral("#\tFile Name\tFolder Path")};
     for (int i = 1; i <= 1001; ++i) rows << QStringLiteral("%1\tf%1.txt\t/data").arg(i);
     QPointer<GenericShellWindow> w = genericCommandsList(QStringLiteral("Listing of Files"), rows);
-    const QString ask = QStringLiteral("You have selected over 50 files to be compared.  This may take a great amount of time to process.  I you "
+    const QString ask = QStringLiteral(
+        "You have selected over 50 files to be compared.  This may take a great amount of time to process.  I you "
         "sure you wish to compare this many files?");
     struct Case {
         int selected;
@@ -121,8 +122,11 @@ TEST(GenericCommandsHandOff, ComparisonLimitsAndMembers) {
         DialogService::instance().clearHistory();
         selectFirst(w->Grid(0), c.selected);
         if (*c.answer) TestEnv::answer(ask, QString::fromLatin1(c.answer));
-        if (c.refused) TestEnv::answer(QStringLiteral("You have selected over 1000 files to be compared.  This exceeds the abilities provided by this program.  "
-        "Please reduce the number of files you wish to compare."), QStringLiteral("OK"));
+        if (c.refused)
+            TestEnv::answer(QStringLiteral("You have selected over 1000 files to be compared.  This exceeds the "
+                                           "abilities provided by this program.  "
+                                           "Please reduce the number of files you wish to compare."),
+                            QStringLiteral("OK"));
         w->genericMenuClick(QStringLiteral("Compare Files bit by bit"));
         EXPECT_EQ(GenericCommandsEnv::boxes(ask), *c.answer ? 1 : 0) << c.selected;
         EXPECT_EQ(compared.isEmpty() ? 0 : static_cast<int>(compared.first().size()), c.compared) << c.selected;

@@ -119,7 +119,8 @@ TEST(GenericCommandsPrint, HexDumpSelectedLinesAndText) {
     for (int i = 0; i < 1025; ++i) rows << QStringLiteral("%1\t00 01\t..").arg(i * 16);
     QPointer<GenericShellWindow> w = genericCommandsList(QStringLiteral("Hex Dump"), rows);
     GenericCommandsPdf pdf(env.dir.path());
-    const QString ask = QStringLiteral("Are you sure you want to print the complete hex dump?  There are ") + QStringLiteral("1,026 Lines of Text.");
+    const QString ask = QStringLiteral("Are you sure you want to print the complete hex dump?  There are ") +
+                        QStringLiteral("1,026 Lines of Text.");
     TestEnv::answer(ask, QStringLiteral("No"));
     w->genericMenuClick(QStringLiteral("Print Hex Dump"));
     EXPECT_EQ(pdf.printed(), 0);
