@@ -73,6 +73,18 @@ TEST(GenericCommandsHandOff, SelectedFilesInBothLayouts) {
         EXPECT_EQ(env.main.statusText, QStringLiteral("Preparing Move, Copy, Archive Tool"));
         EXPECT_TRUE(w.menuClickBusy());
     });
+    {
+        int renames = 0;
+        HandOffTool rename(QStringLiteral("frmRename"), [&](frmGeneric& w, const QStringList&) {
+            ++renames;
+            EXPECT_EQ(env.main.statusText, QStringLiteral("Preparing Bulk Renaming Tool"));
+            EXPECT_TRUE(w.menuClickBusy());
+        });
+        TestEnv::answer(QStringLiteral("An error has occurred"), QStringLiteral("Ignore"));  // the row with no date
+        list->genericMenuClick(QStringLiteral("Rename Multiple Files"));
+        EXPECT_EQ(renames, 1);
+        EXPECT_TRUE(env.main.statusText.isEmpty());
+    }
     QPointer<GenericShellWindow> view = genericCommandsList(
         QStringLiteral("Folder View of Selected Files"),
         {QStringLiteral("#\tFile Name\tSize\tType\tModified\tAccessed\tCreated\tAttributes\tZIPPED"),
@@ -200,6 +212,8 @@ TEST(GenericCommandsHandOff, ExportLabelsSaveAndGenericForm) {
         auto* dialog = qobject_cast<frmTools*>(w->childWindow("exportDialog"));
         ASSERT_NE(dialog, nullptr);
         EXPECT_EQ(dialog->exportSelection, QString::fromLatin1(c.label));
+        EXPECT_EQ(dialog->exportFrom, QStringLiteral("Kavrix Folder View of Files"));
+        EXPECT_EQ(dialog->exportSelectionSet, QStringLiteral("Files"));
         EXPECT_EQ(dialog->Tag(), QStringLiteral("Export"));
         EXPECT_TRUE(dialog->isVisible());
         EXPECT_EQ(env.cautions.shown, QStringList{QStringLiteral("BrellumMsg003")});
