@@ -403,3 +403,37 @@ TEST_F(SyncPaneTest, RightPressMenus) {
     EXPECT_EQ(pane->activeGrid(), 0);
     closeResults();
 }
+
+// Previous and next walk the active grid's rows and stop at its first and last; with nothing on
+// the pending-deletes list "Show Pending Deletes" says so and opens nothing.
+TEST_F(SyncPaneTest, PreviousNextStopAtTheEndsAndAnEmptyPendingList) {
+    for (const char* name : {"a.txt", "b.txt", "c.txt"}) {
+        side(QStringLiteral("L/") + QLatin1String(name), "l");
+        side(QStringLiteral("R/") + QLatin1String(name), "r");
+    }
+    cSynchronize* pane = synchronize({.content = true});
+    ASSERT_TRUE(pane);
+    GridView* left = pane->leftGrid();
+    ASSERT_EQ(left->Rows(), 4);
+    click(left, 1);
+    pane->MenuClick(QStringLiteral("Select Previous Item"));
+    EXPECT_EQ(left->Row(), 1);
+    EXPECT_EQ(selectedOf(left), QList<int>{1});
+    pane->MenuClick(QStringLiteral("Select Next Item"));
+    EXPECT_EQ(left->Row(), 2);
+    EXPECT_EQ(selectedOf(left), QList<int>{2});
+    click(left, 3);
+    pane->MenuClick(QStringLiteral("Select Next Item"));
+    EXPECT_EQ(left->Row(), 3);
+    pane->MenuClick(QStringLiteral("Select Previous Item"));
+    EXPECT_EQ(left->Row(), 2);
+
+    SyncDialogs dialogs;
+    {
+        DialogService::BackendOverride over(dialogs);
+        pane->MenuClick(QStringLiteral("Show Pending Deletes"));
+    }
+    EXPECT_EQ(dialogs.boxes, QStringList{QStringLiteral("There are no Pending Deletes in the List")});
+    EXPECT_TRUE(dialogs.windows.isEmpty());
+    closeResults();
+}
