@@ -2,6 +2,8 @@
 // selected folder, sort, Delete to the pending-deletes list, held keys, quick find and the
 // comparison's thresholds.
 #include "ExplorerFixture.h"
+#include "shell/RealExportFixture.h"
+#include "ui/tools/frmTools.h"
 #include "core/AppState.h"
 #include "core/StringTable.h"
 #include "ui/controls/ThumbnailView.h"
@@ -12,8 +14,10 @@
 #include "ui/FormsDirectory.h"
 #include "ui/controls/Twips.h"
 #include <QListView>
+#include <algorithm>
 #include <QPushButton>
 #include <QFile>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QLayout>
 #include <QTest>
@@ -106,13 +110,47 @@ TEST_F(ExplorerTest, ExplorerListsSortsDeletesAndHoldsKeys) {
                                          "\tManual Delete [ Kavrix Explorer ]|\r\n");
     EXPECT_TRUE(QFileInfo::exists(a) && QFileInfo::exists(b));
     EXPECT_TRUE(grid->TextMatrix(rowA, 1).startsWith(QStringLiteral("Deleted: ")));
-    EXPECT_TRUE(win->QlblProgramStatus->text().contains(QStringLiteral("2 ") + StringTable::text(336)));
+    EXPECT_EQ(win->QlblProgramStatus->text().trimmed(),
+              QStringLiteral("2 Files Flagged for Deletion.  Load The Pending Deletes List from the Main Form to Manage "
+                             "Disposition of these files."));
     cZappedFiles::current(nullptr);
 
     // A right press on a tree node lists that folder before the folder menu pops up.
     win->EX_ShowPopUp(1, dir.path("tree/sub"));
     EXPECT_EQ(pane->currentFolderPath(), dir.path("tree/sub"));
     if (QWidget* menu = QApplication::activePopupWidget()) menu->close();
+    closeExplorer();
+}
+
+// The export of the listed folder names the explorer, counts the selected rows, and tells the
+// export that every row's folder is the listed folder and its name is in column 1.
+TEST_F(ExplorerTest, ExplorerExportNamesTheExplorerAndItsFolder) {
+    const QString root = dir.folder("listed");
+    dir.file("listed/a.txt", "a");
+    dir.file("listed/b.txt", "b");
+    dir.file("listed/c.txt", "c");
+    cExplorer* pane = explorer(root);
+    ASSERT_TRUE(pane);
+    GridView* grid = pane->grid();
+    ASSERT_EQ(grid->Rows(), 4);
+    std::shared_ptr<RecordingExport> made;
+    ScopedExportMaker maker([&] { return made = std::make_shared<RecordingExport>(&log); });
+    for (const auto& [rows, label] : {std::pair{1, "Exporting: ALL"}, std::pair{3, "Exporting: 3 Items"}}) {
+        SCOPED_TRACE(rows);
+        grid->Select(1, 0, rows, grid->Cols() - 1);
+        pane->MenuClick(QStringLiteral("Export Selected Results"));
+        ASSERT_TRUE(pane->exportWindow());
+        EXPECT_EQ(pane->exportWindow()->exportFrom, QStringLiteral("Kavrix Explorer"));
+        EXPECT_EQ(pane->exportWindow()->exportSelectionSet, QStringLiteral("Files"));
+        EXPECT_EQ(pane->exportWindow()->exportSelection, QString::fromLatin1(label));
+        ASSERT_TRUE(made);
+        EXPECT_EQ(made->folderColumn, -1);
+        EXPECT_EQ(made->nameColumn, 1);
+        EXPECT_EQ(made->listedFolder, root);
+        EXPECT_TRUE(win->QWinChild->isEnabled());
+        pane->exportWindow()->close();
+        QApplication::processEvents();
+    }
     closeExplorer();
 }
 
@@ -269,45 +307,79 @@ TEST_F(ExplorerTest, ExplorerLayoutSplitAndThumbnails) {
     closeExplorer();
 }
 
-// The favourites buttons: Add writes the listed folder once (a second Add leaves the file as it
-// is), Select opens the chosen favourite and hides the window, Delete of the last leaves an
-// empty file.
+// The favourites window as a user meets it: its four buttons in a row by their captions, Add
+// writes the listed folder once as a quoted line (a second Add leaves the file as it is), Select
+// opens the chosen favourite and hides the window, Delete of the last leaves an empty file,
+// Close hides it.
 TEST_F(ExplorerTest, ExplorerFavoritesButtons) {
     const QString first = dir.folder("first");
     const QString second = dir.folder("second");
     cExplorer* pane = explorer(first);
     ASSERT_TRUE(pane);
     const QString file = AppState::sub(QStringLiteral("favorite.dat"));
+    auto bytes = [&] {
+        QFile f(file);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(none)");
+    };
+    auto line = [](const QString& folder) { return "\"" + folder.toUtf8() + "\"\r\n"; };
     pane->MenuClick(QStringLiteral("Show Favorites"));
-    EXPECT_TRUE(pane->favoritesBox()->isVisible());
-    win->CommandCtl_Click(3);
-    QFile saved(file);
-    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
-    const QByteArray once = saved.readAll();
-    saved.close();
-    EXPECT_TRUE(once.contains(first.toUtf8()));
-    win->CommandCtl_Click(3);
-    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
-    EXPECT_EQ(saved.readAll(), once);
-    saved.close();
-    EXPECT_TRUE(win->CommandCtl.at(3)->isEnabled());
+    QWidget* box = pane->favoritesBox();
+    ASSERT_TRUE(box->isVisible());
+    // Left to right, 1600 twips wide, 90 apart, from 120 at the top of the window.
+    QList<QPushButton*> buttons = box->findChildren<QPushButton*>(Qt::FindDirectChildrenOnly);
+    std::sort(buttons.begin(), buttons.end(), [](QPushButton* a, QPushButton* b) { return a->x() < b->x(); });
+    QStringList captions;
+    for (QPushButton* b : buttons) captions << b->text();
+    ASSERT_EQ(captions, (QStringList{"Select Favorite", "Add Favorite", "Delete Favorite", "Close Favorite"}));
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_NEAR(leftTw(buttons[i]), 120 + i * 1690, 15 * (i + 1));
+        EXPECT_NEAR(topTw(buttons[i]), 90, 15);
+        EXPECT_NEAR(widthTw(buttons[i]), 1600, 15);
+        EXPECT_TRUE(buttons[i]->isVisible());
+    }
+    auto press = [&](const char* caption) {
+        for (QPushButton* b : buttons)
+            if (b->text() == QLatin1String(caption)) {
+                ASSERT_TRUE(b->isVisible() && b->isEnabled()) << caption;
+                QTest::mouseClick(b, Qt::LeftButton);
+                return;
+            }
+        FAIL() << caption;
+    };
 
+    press("Add Favorite");
+    EXPECT_EQ(bytes(), line(first));
+    press("Add Favorite");
+    EXPECT_EQ(bytes(), line(first));
+    EXPECT_TRUE(buttons[1]->isEnabled());
     select(pane, second);
+    press("Add Favorite");
+    EXPECT_EQ(bytes(), line(first) + line(second));
+
     GridView* list = pane->favoritesList();
-    ASSERT_EQ(list->Rows(), 2);
+    ASSERT_EQ(list->Rows(), 3);
+    EXPECT_EQ(list->TextMatrix(0, 0), QStringLiteral("Favorites"));
     list->Select(1, 0, 1, 0);
     list->Row(1);
-    win->CommandCtl_Click(2);
+    press("Select Favorite");
     EXPECT_EQ(pane->currentFolderPath(), first);
-    EXPECT_FALSE(pane->favoritesBox()->isVisible());
+    EXPECT_FALSE(box->isVisible());
 
     pane->MenuClick(QStringLiteral("Show Favorites"));
+    ASSERT_TRUE(box->isVisible());
     list->Select(1, 0, 1, 0);
     list->Row(1);
-    win->CommandCtl_Click(4);
+    press("Delete Favorite");
+    EXPECT_EQ(bytes(), line(second));
+    list->Select(1, 0, 1, 0);
+    list->Row(1);
+    press("Delete Favorite");
     EXPECT_EQ(list->Rows(), 1);
+    EXPECT_TRUE(QFile::exists(file));
     EXPECT_EQ(QFileInfo(file).size(), 0);
-    win->CommandCtl_Click(5);
-    EXPECT_FALSE(pane->favoritesBox()->isVisible());
+    EXPECT_TRUE(box->isVisible());
+    press("Close Favorite");
+    EXPECT_FALSE(box->isVisible());
     closeExplorer();
 }

@@ -92,6 +92,9 @@ TEST(ExplorerStats, DialogShowsTheCountsAndClosesWithThePane) {
         ToolsDialogDriver driver([&](frmTools& d) {
             dialog = &d;
             shown = d.Label(0)->Caption();
+            EXPECT_EQ(d.windowTitle(), QStringLiteral("Folder Statistics"));
+            EXPECT_EQ(d.QlblProgramStatus->Caption().trimmed(), QStringLiteral("Statistics Compiled"));
+            EXPECT_EQ(d.CommandCtl(0)->text(), QStringLiteral("OK"));
             EXPECT_FALSE(workArea.isEnabled());
             EXPECT_EQ(stats.folderStatsDialog(), &d);
             if (c.paneGoes) stats.close();

@@ -53,6 +53,13 @@ public:
     void fieldGrid(FieldGrid&) override {}
     void selectedCols(const FieldGrid&) override {}
     void createExport(const QString&) override {}
+    void exportFilePath(qint32 mode) override { folderColumn = mode; }
+    void fileName(qint32 col) override { nameColumn = col; }
+    void explorerFolderPath(const QString& folder) override { listedFolder = folder; }
+    // What the pane told the export of where each row's folder and name are.
+    qint32 folderColumn = -2;
+    qint32 nameColumn = -2;
+    QString listedFolder;
 
 private:
     QStringList* m_log;

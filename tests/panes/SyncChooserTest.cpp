@@ -3,6 +3,7 @@
 // analysis window.
 #include "SyncPaneFixture.h"
 #include "search/sync/SyncAnalysis.h"
+#include "shell/RealExportFixture.h"
 #include "ui/controls/AutoLabel.h"
 #include "support/LayoutCheck.h"
 #include "support/PushButtonCheck.h"
@@ -261,5 +262,38 @@ TEST_F(SyncPaneTest, ChooserCommandsAreFramedPushButtons) {
     EXPECT_EQ(dialogs.windows, QStringList{QStringLiteral("Synchronization Options")});
     faults.removeAll(QString());
     EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+    closeResults();
+}
+
+// The export of a side names the synchronisation tool and counts that side's selected rows; the
+// row's folder is read from the grid's folder column and its name from the name column.
+TEST_F(SyncPaneTest, ExportNamesTheToolAndTheSidesSelection) {
+    side("L/a.txt", "a");
+    side("L/b.txt", "b");
+    side("L/c.txt", "c");
+    cSynchronize* pane = synchronize({.content = true});
+    ASSERT_TRUE(pane);
+    GridView* left = pane->leftGrid();
+    ASSERT_EQ(left->Rows(), 4);
+    std::shared_ptr<RecordingExport> made;
+    ScopedExportMaker maker([&] { return made = std::make_shared<RecordingExport>(&log); });
+    for (const auto& [rows, label] : {std::pair{1, "Exporting: ALL"}, std::pair{3, "Exporting: 3 Items"}}) {
+        SCOPED_TRACE(rows);
+        click(left, 1);
+        for (int r = 2; r <= rows; ++r) ctrlClick(left, r);
+        TestEnv::answer(QStringLiteral("Exports are created using the files that are selected"), QStringLiteral("OK"));
+        pane->MenuClick(QStringLiteral("Export Selected Results"));  // the right side has none: no question
+        ASSERT_TRUE(pane->exportWindow());
+        EXPECT_EQ(pane->activeGrid(), 0);
+        EXPECT_EQ(pane->exportWindow()->exportFrom, QStringLiteral("Kavrix Folder Synchronization Tool"));
+        EXPECT_EQ(pane->exportWindow()->exportSelectionSet, QStringLiteral("Files"));
+        EXPECT_EQ(pane->exportWindow()->exportSelection, QString::fromLatin1(label));
+        ASSERT_TRUE(made);
+        EXPECT_EQ(made->folderColumn, 0);
+        EXPECT_EQ(made->nameColumn, 1);
+        EXPECT_TRUE(DialogService::instance().unusedAnswers().isEmpty());
+        pane->exportWindow()->close();
+        QApplication::processEvents();
+    }
     closeResults();
 }

@@ -2,7 +2,6 @@
 // layout, selections and scrolling copied across, held keys, the side prompt, the delete to the
 // pending-deletes list, Close Results and Re-Process.
 #include "SyncPaneFixture.h"
-#include "core/StringTable.h"
 #include "search/sync/SyncStudy.h"
 #include "ui/controls/AutoLabel.h"
 #include "ui/controls/ControlTag.h"
@@ -244,7 +243,10 @@ TEST_F(SyncPaneTest, DeleteWritesThePendingDeletesLines) {
     EXPECT_TRUE(DialogService::instance().unusedAnswers().isEmpty());
     const QByteArray reason = "\tManual Delete [ Found Files List ]|\r\n";
     EXPECT_EQ(pendingFile(), dir.path("L/both.txt").toUtf8() + reason + dir.path("L/left.txt").toUtf8() + reason);
-    EXPECT_EQ(win->QlblProgramStatus->text().trimmed(), QStringLiteral("2 ") + StringTable::text(336));
+    EXPECT_EQ(win->QlblProgramStatus->text().trimmed(),
+              QStringLiteral("2 ") + QStringLiteral("Files Flagged for Deletion.  Load The Pending Deletes List from "
+                                                    "the Main Form to Manage Disposition of these "
+                                                    "files."));
     EXPECT_TRUE(left->TextMatrix(1, 1).startsWith(QStringLiteral("Deleted: ")));
     EXPECT_EQ(left->TextMatrix(3, 1), QStringLiteral("<NO ENTRY>"));
     EXPECT_TRUE(dir.exists("L/both.txt") && dir.exists("L/left.txt"));
@@ -399,5 +401,39 @@ TEST_F(SyncPaneTest, RightPressMenus) {
     EXPECT_FALSE(fileTools->isVisible());
     EXPECT_FALSE(listFunctions->isVisible());
     EXPECT_EQ(pane->activeGrid(), 0);
+    closeResults();
+}
+
+// Previous and next walk the active grid's rows and stop at its first and last; with nothing on
+// the pending-deletes list "Show Pending Deletes" says so and opens nothing.
+TEST_F(SyncPaneTest, PreviousNextStopAtTheEndsAndAnEmptyPendingList) {
+    for (const char* name : {"a.txt", "b.txt", "c.txt"}) {
+        side(QStringLiteral("L/") + QLatin1String(name), "l");
+        side(QStringLiteral("R/") + QLatin1String(name), "r");
+    }
+    cSynchronize* pane = synchronize({.content = true});
+    ASSERT_TRUE(pane);
+    GridView* left = pane->leftGrid();
+    ASSERT_EQ(left->Rows(), 4);
+    click(left, 1);
+    pane->MenuClick(QStringLiteral("Select Previous Item"));
+    EXPECT_EQ(left->Row(), 1);
+    EXPECT_EQ(selectedOf(left), QList<int>{1});
+    pane->MenuClick(QStringLiteral("Select Next Item"));
+    EXPECT_EQ(left->Row(), 2);
+    EXPECT_EQ(selectedOf(left), QList<int>{2});
+    click(left, 3);
+    pane->MenuClick(QStringLiteral("Select Next Item"));
+    EXPECT_EQ(left->Row(), 3);
+    pane->MenuClick(QStringLiteral("Select Previous Item"));
+    EXPECT_EQ(left->Row(), 2);
+
+    SyncDialogs dialogs;
+    {
+        DialogService::BackendOverride over(dialogs);
+        pane->MenuClick(QStringLiteral("Show Pending Deletes"));
+    }
+    EXPECT_EQ(dialogs.boxes, QStringList{QStringLiteral("There are no Pending Deletes in the List")});
+    EXPECT_TRUE(dialogs.windows.isEmpty());
     closeResults();
 }

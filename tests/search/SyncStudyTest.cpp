@@ -107,9 +107,22 @@ TEST_F(SyncStudyFixture, RowsTextsAndMarksForEachFlag) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         syncHost.boxes.clear();
+        syncHost.labels.clear();
+        syncHost.statusTexts.clear();
         Study s = study(c.flags, "L", "R", c.flags.checkContent ? goneAfterSearch() : std::function<void()>());
         ASSERT_EQ(s.ending, SyncStudy::Ending::Shown);
         EXPECT_EQ(rows(s), c.rows);
+        if (!c.flags.checkContent && !c.flags.onlyMissing) {
+            // What the progress dialog and the status line say, phase by phase.
+            EXPECT_EQ(
+                syncHost.labels,
+                (QStringList{QStringLiteral("Spliting Found Files into Synchronization Sets...\r\n\r\nPlease Wait!"),
+                             QStringLiteral("Pairing Found Files...\r\n\r\nPlease Wait!"),
+                             QStringLiteral("Identifying Differences...\r\n\r\nPlease Wait!"),
+                             QStringLiteral("Identifying Most Recent...\r\n\r\nPlease Wait!")}));
+            EXPECT_EQ(syncHost.statusTexts, (QStringList{QStringLiteral("Synch Items to Process: 11"),
+                                                         QStringLiteral("Synchronization Study Completed")}));
+        }
         EXPECT_EQ(s.study->twoGridMode(), c.twoGrids);
         EXPECT_TRUE(syncHost.boxes.isEmpty());
         // Every progress bar ends at its maximum.
@@ -184,7 +197,7 @@ TEST_F(SyncStudyFixture, EndingsAndNestedRoots) {
     {
         Study s = study({false, false, true, false}, "A", "B");
         EXPECT_EQ(s.ending, SyncStudy::Ending::NoFilesQualified);
-        EXPECT_EQ(syncHost.boxes, QStringList{SyncStudy::kNoFilesQualified});
+        EXPECT_EQ(syncHost.boxes, QStringList{QStringLiteral("No Files Qualified using the Requested Criteria.")});
         EXPECT_EQ(syncHost.statusTexts.last(), QStringLiteral("Synchronization Study Completed"));
         clear(s);
     }
@@ -193,7 +206,7 @@ TEST_F(SyncStudyFixture, EndingsAndNestedRoots) {
     {
         Study s = study({false, true, false, false}, "A", "B");
         EXPECT_EQ(s.ending, SyncStudy::Ending::FoldersIdentical);
-        EXPECT_EQ(syncHost.boxes, QStringList{SyncStudy::kFoldersIdentical});
+        EXPECT_EQ(syncHost.boxes, QStringList{QStringLiteral("The folders are identical based on the options used.")});
         clear(s);
     }
     // A right root inside the left: each file belongs to the longest root holding it, so the

@@ -189,6 +189,17 @@ TEST(GenericCommandsDelete, WholeListsAndFolderDeletes) {
         EXPECT_TRUE(waitFor([&] { return w.isNull(); }));
     }
 
+    // Any other duplicate list is a drive delete; the combined list names its file in columns 2
+    // and 3.
+    env.pending.clearClass();
+    env.dir.file("data/b.txt", "bb");
+    QPointer<GenericShellWindow> combined = genericCommandsList(
+        QStringLiteral("Combined List of Duplicate Sets"),
+        {header + QStringLiteral("\t10"), tabs({"1", "7", "b.txt", data, "", "", "", "", "", "", ""})});
+    combined->genericMenuClick(QStringLiteral("Delete All Files"));
+    EXPECT_EQ(env.entries(), QStringList{data + QStringLiteral("/b.txt|Duplicate: Drive Delete|")});
+    EXPECT_TRUE(waitFor([&] { return combined.isNull(); }));
+
     env.pending.clearClass();
     QPointer<GenericShellWindow> folder = genericCommandsList(
         QStringLiteral("Files Within Selected Folder"),

@@ -1,6 +1,5 @@
 #include "support/GenericCommandsFixture.h"
 #include "core/Format.h"
-#include "core/StringTable.h"
 #include "files/ExportObject.h"
 #include "support/WaitFor.h"
 #include "ui/tools/frmTools.h"
@@ -74,6 +73,18 @@ TEST(GenericCommandsHandOff, SelectedFilesInBothLayouts) {
         EXPECT_EQ(env.main.statusText, QStringLiteral("Preparing Move, Copy, Archive Tool"));
         EXPECT_TRUE(w.menuClickBusy());
     });
+    {
+        int renames = 0;
+        HandOffTool rename(QStringLiteral("frmRename"), [&](frmGeneric& w, const QStringList&) {
+            ++renames;
+            EXPECT_EQ(env.main.statusText, QStringLiteral("Preparing Bulk Renaming Tool"));
+            EXPECT_TRUE(w.menuClickBusy());
+        });
+        TestEnv::answer(QStringLiteral("An error has occurred"), QStringLiteral("Ignore"));  // the row with no date
+        list->genericMenuClick(QStringLiteral("Rename Multiple Files"));
+        EXPECT_EQ(renames, 1);
+        EXPECT_TRUE(env.main.statusText.isEmpty());
+    }
     QPointer<GenericShellWindow> view = genericCommandsList(
         QStringLiteral("Folder View of Selected Files"),
         {QStringLiteral("#\tFile Name\tSize\tType\tModified\tAccessed\tCreated\tAttributes\tZIPPED"),
@@ -108,7 +119,9 @@ TEST(GenericCommandsHandOff, ComparisonLimitsAndMembers) {
     QStringList rows{QStringLiteral("#\tFile Name\tFolder Path")};
     for (int i = 1; i <= 1001; ++i) rows << QStringLiteral("%1\tf%1.txt\t/data").arg(i);
     QPointer<GenericShellWindow> w = genericCommandsList(QStringLiteral("Listing of Files"), rows);
-    const QString ask = StringTable::text(468);
+    const QString ask = QStringLiteral(
+        "You have selected over 50 files to be compared.  This may take a great amount of time to process.  I you "
+        "sure you wish to compare this many files?");
     struct Case {
         int selected;
         const char* answer;  // to text 468; "" none asked
@@ -121,7 +134,11 @@ TEST(GenericCommandsHandOff, ComparisonLimitsAndMembers) {
         DialogService::instance().clearHistory();
         selectFirst(w->Grid(0), c.selected);
         if (*c.answer) TestEnv::answer(ask, QString::fromLatin1(c.answer));
-        if (c.refused) TestEnv::answer(StringTable::text(469), QStringLiteral("OK"));
+        if (c.refused)
+            TestEnv::answer(QStringLiteral("You have selected over 1000 files to be compared.  This exceeds the "
+                                           "abilities provided by this program.  "
+                                           "Please reduce the number of files you wish to compare."),
+                            QStringLiteral("OK"));
         w->genericMenuClick(QStringLiteral("Compare Files bit by bit"));
         EXPECT_EQ(GenericCommandsEnv::boxes(ask), *c.answer ? 1 : 0) << c.selected;
         EXPECT_EQ(compared.isEmpty() ? 0 : static_cast<int>(compared.first().size()), c.compared) << c.selected;
@@ -195,6 +212,8 @@ TEST(GenericCommandsHandOff, ExportLabelsSaveAndGenericForm) {
         auto* dialog = qobject_cast<frmTools*>(w->childWindow("exportDialog"));
         ASSERT_NE(dialog, nullptr);
         EXPECT_EQ(dialog->exportSelection, QString::fromLatin1(c.label));
+        EXPECT_EQ(dialog->exportFrom, QStringLiteral("Kavrix Folder View of Files"));
+        EXPECT_EQ(dialog->exportSelectionSet, QStringLiteral("Files"));
         EXPECT_EQ(dialog->Tag(), QStringLiteral("Export"));
         EXPECT_TRUE(dialog->isVisible());
         EXPECT_EQ(env.cautions.shown, QStringList{QStringLiteral("BrellumMsg003")});

@@ -1,5 +1,4 @@
 #include "support/GenericCommandsFixture.h"
-#include "core/StringTable.h"
 #include "core/EntryText.h"
 #include "files/formats/CFontPreview.h"
 #include "support/SfntBuilder.h"
@@ -114,15 +113,20 @@ TEST(GenericCommandsLayout, FontDisplayOfAFontAndANonFont) {
             g.assignedFile = fi.fileName();
         });
         GridView* g = w->Grid(0);
+        EXPECT_EQ(g->TextMatrix(0, 0), QStringLiteral("Category"));
+        EXPECT_EQ(g->TextMatrix(0, 1), QStringLiteral("Font Information"));
         EXPECT_EQ(column(g, 0), (QStringList{"FaceName: ", "Family Name: ", "Sub-family Name: ", "Full Name: ", "Unique Identifier: ",
                                              "Postscript Name: ", "Copyright: ", "Trademark: ", "Version: ", "Installed: "}));
         EXPECT_EQ(g->TextMatrix(1, 1), c.face);
         EXPECT_EQ(g->TextMatrix(2, 1), c.face);
         EXPECT_EQ(g->TextMatrix(10, 1), QStringLiteral("False"));
         if (c.samples) {
-            ASSERT_EQ(w->fontSamples.size(), 7);
-            EXPECT_EQ(w->fontSamples.first(), StringTable::text(317) + QStringLiteral(" ( 8 )"));
-            EXPECT_EQ(w->fontSamples.last(), StringTable::text(317) + QStringLiteral(" ( 36 )"));
+            const QString sample = QStringLiteral(
+                "1234567890 Aa Bb Cc Dd Ee Ff Gg Hh Ii Jj Kk Ll Mm Nn Oo Pp Qq Rr Ss Tt Uu Vv Ww Xx Yy Zz "
+                "!@#$%^&*()~?<>+|\\=[]{}`,./:;'");
+            QStringList lines;
+            for (const int size : {8, 10, 12, 14, 18, 24, 36}) lines << sample + QStringLiteral(" ( %1 )").arg(size);
+            EXPECT_EQ(w->fontSamples, lines);
         } else {
             EXPECT_TRUE(w->fontSamples.isEmpty());
         }

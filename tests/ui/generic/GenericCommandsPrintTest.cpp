@@ -1,5 +1,4 @@
 #include "support/GenericCommandsFixture.h"
-#include "core/StringTable.h"
 #include "support/EnvGuard.h"
 #include "support/WaitFor.h"
 #include "ui/cPrintFunctions.h"
@@ -73,7 +72,7 @@ TEST(GenericCommandsCurrentFile, ClipboardLaunchPrintAndZeroSize) {
 
     // A file of no bytes: nothing is printed or shown.
     w->frmCurrentFile = env.dir.file("docs/empty.txt");
-    const QString zero = StringTable::text(353);
+    const QString zero = QStringLiteral("File is zero bytes in length therefore it cannot be");
     TestEnv::answer(zero + QStringLiteral(" Printed."), QStringLiteral("OK"));
     TestEnv::answer(zero + QStringLiteral(" Displayed."), QStringLiteral("OK"));
     w->genericMenuClick(QStringLiteral("Print File or Document"));
@@ -120,7 +119,8 @@ TEST(GenericCommandsPrint, HexDumpSelectedLinesAndText) {
     for (int i = 0; i < 1025; ++i) rows << QStringLiteral("%1\t00 01\t..").arg(i * 16);
     QPointer<GenericShellWindow> w = genericCommandsList(QStringLiteral("Hex Dump"), rows);
     GenericCommandsPdf pdf(env.dir.path());
-    const QString ask = StringTable::text(459) + QStringLiteral("1,026 Lines of Text.");
+    const QString ask = QStringLiteral("Are you sure you want to print the complete hex dump?  There are ") +
+                        QStringLiteral("1,026 Lines of Text.");
     TestEnv::answer(ask, QStringLiteral("No"));
     w->genericMenuClick(QStringLiteral("Print Hex Dump"));
     EXPECT_EQ(pdf.printed(), 0);
@@ -128,7 +128,7 @@ TEST(GenericCommandsPrint, HexDumpSelectedLinesAndText) {
     TestEnv::answer(ask, QStringLiteral("Yes"));
     w->genericMenuClick(QStringLiteral("Print Hex Dump"));
     EXPECT_GT(pdf.printed(), 0);
-    EXPECT_EQ(env.main.statusText, StringTable::text(460) + QStringLiteral("Test PDF"));
+    EXPECT_EQ(env.main.statusText, QStringLiteral("Report Sent to: ") + QStringLiteral("Test PDF"));
 
     pdf.forget();
     GridView* g = w->Grid(0);
