@@ -15,6 +15,7 @@
 #include "ui/controls/Twips.h"
 #include "ui/criteria/cSelectOps.h"
 #include <QDir>
+#include <algorithm>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTabBar>
@@ -275,6 +276,33 @@ TEST_F(CriteriaPanelTest, TabClicksShowOnePageByCaption) {
     EXPECT_EQ(visiblePages(*panel), QList<int>{5});
     EXPECT_EQ(page->height(), twipsToPixels(heightTw(area) - 600));
     EXPECT_EQ(panel->controls().lblPanelTitle->parentWidget(), page);
+}
+
+// After a resize the compressed page's note keeps 300 twips clear of its box's right edge and the
+// attribute picture sits 300 twips in from its box's right edge (at least 25 each), for every
+// operation that has those pages.
+TEST_F(CriteriaPanelTest, ResizeKeepsTheNoteAndPictureByTheirBoxesRightEdges) {
+    const auto atLeast25 = [](int v) { return std::max(25, v); };
+    for (const int op : {2, 22, 26}) {
+        SCOPED_TRACE(op);
+        showWithClient(900, 640);
+        cSelectOps* panel = open(op);
+        ASSERT_TRUE(panel);
+        const SelectOpsControls& k = panel->controls();
+        showWithClient(1150, 700);
+        if (op != 26) {
+            const int expected = atLeast25(widthTw(k.picCompressed) - (leftTw(k.lblCompressedNote) + 300));
+            EXPECT_NEAR(widthTw(k.lblCompressedNote), expected, 15);
+        }
+        const int left = atLeast25(widthTw(k.picAttributes) - widthTw(k.imgAttributes) - 300);
+        EXPECT_NEAR(leftTw(k.imgAttributes), left, 15);
+        showWithClient(900, 640);
+        if (op != 26) {
+            const int expected = atLeast25(widthTw(k.picCompressed) - (leftTw(k.lblCompressedNote) + 300));
+            EXPECT_NEAR(widthTw(k.lblCompressedNote), expected, 15);
+        }
+        EXPECT_NEAR(leftTw(k.imgAttributes), atLeast25(widthTw(k.picAttributes) - widthTw(k.imgAttributes) - 300), 15);
+    }
 }
 
 // Ticks and unticks in the folder tree become the record's folders: ticked ones searched,
