@@ -89,6 +89,7 @@ void cFileAssociations::clearClass() {
     assoTable.reset();
     auxTable.reset();
     regTable.reset();
+    auxLines.clear();
 }
 
 qint32 cFileAssociations::countAssociations() const { return assoTable ? qint32(assoTable->count()) : 0; }
@@ -175,6 +176,9 @@ void cFileAssociations::addToAux(const QString& ext, const QString& desc) {
         }
     };
     const QString key = ext.toLower();
+    QStringList& lines = auxLines[key];
+    if (lines.isEmpty()) lines << getAsso(key);
+    lines << desc;
     if (!auxTable->exists(key)) {
         ignoring([&] { auxTable->add(key, QStringLiteral("[...] ") + getAsso(key) + kTypeSeparator + desc); });
     } else {
@@ -189,7 +193,12 @@ void cFileAssociations::addToAux(const QString& ext, const QString& desc) {
     DoEvents();
 }
 
-QString cFileAssociations::definitionLines(QString joined) { return joined.replace(kTypeSeparator, QLatin1String("\r\n")); }
+QString cFileAssociations::definitionLines(QString joined) {
+    if (const cFileAssociations* tables = ProcessContext::fileAssociations())
+        for (const QStringList& lines : tables->auxLines)
+            if (lines.join(kTypeSeparator) == joined) return lines.join(QLatin1String("\r\n"));
+    return joined.replace(kTypeSeparator, QLatin1String("\r\n"));
+}
 
 void cFileAssociations::addToRegId(const QString& ext, const QString& typeName) { regTable->set(ext.toLower(), typeName); }
 

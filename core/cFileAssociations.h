@@ -1,5 +1,7 @@
 #pragma once
+#include <QHash>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <memory>
 #include "core/OrderedDict.h"
@@ -29,7 +31,8 @@ public:
     QString getAuxAsso(const QString& ext) const;
     // Between the joined descriptions of a repeated extension.
     static constexpr QLatin1String kTypeSeparator{"; "};
-    // Joined descriptions as the type-definitions box lists them: one a line.
+    // Joined descriptions (after "[...] ") as the type-definitions box lists them: one a line,
+    // each as FILETYPES holds it, though a description may itself hold the separator.
     static QString definitionLines(QString joined);
     // Fills the registered type names from what installed applications declare.
     void GetRegData();
@@ -55,6 +58,8 @@ private:
     std::unique_ptr<StringDict> assoTable;
     std::unique_ptr<StringDict> auxTable;
     std::unique_ptr<StringDict> regTable;
+    // The descriptions of each repeated extension kept apart, so the box can list them exactly.
+    QHash<QString, QStringList> auxLines;
     QString m_appPath;
     static QString s_resourceFolder;
 };

@@ -1,5 +1,6 @@
 #include "search/cInifile.h"
 #include "platform/AtomicFile.h"
+#include "platform/PathText.h"
 #include "core/AppError.h"
 #include "core/AppState.h"
 #include "core/DayCount.h"
@@ -287,6 +288,8 @@ void cInifile::createFriendlySpecs(int currentOperation) {
     QString out;
     const QString rule(30, QLatin1Char('='));
     const auto line = [&](const QString& t) { out += t + kCrLf; };
+    // A folder as the grids show it: a line break in its name must not break the summary's lines.
+    const auto folder = [](const QString& path) { return PathText::shown(path); };
     p.step(1, [&] {
         line(StringTable::text(635));
         line(rule);
@@ -308,7 +311,7 @@ void cInifile::createFriendlySpecs(int currentOperation) {
         if (!o) return;
         for (const QString& list : {o->ExcludeFoldersAll(), o->ExcludeFoldersDuplicates()})
             for (const QString& part : list.split(QLatin1Char('|')))
-                if (!part.isEmpty()) line(StringTable::text(648) + EntryText::unescapePath(part));
+                if (!part.isEmpty()) line(StringTable::text(648) + folder(EntryText::unescapePath(part)));
     });
     const QString type = readINIValue(QStringLiteral("TypeSearch"), QStringLiteral("Type"));
     p.step(5, [&] {
@@ -352,13 +355,13 @@ void cInifile::createFriendlySpecs(int currentOperation) {
         const qint32 n = VbConvert::CLng(readINIValue(kYes, QStringLiteral("Counter")), className());
         const bool sync = currentOperation == 25;
         for (qint32 i = 1; i <= n; ++i)
-            line(sync ? QStringLiteral("Synchronization Folder %1: ").arg(i) + searchPathsYes(i)
-                      : QStringLiteral("Search Folder ") + Format::thousands(i) + QStringLiteral(": ") + searchPathsYes(i));
+            line(sync ? QStringLiteral("Synchronization Folder %1: ").arg(i) + folder(searchPathsYes(i))
+                      : QStringLiteral("Search Folder ") + Format::thousands(i) + QStringLiteral(": ") + folder(searchPathsYes(i)));
     });
     p.step(11, [&] {
         const qint32 n = VbConvert::CLng(readINIValue(kNo, QStringLiteral("Counter")), className());
         for (qint32 i = 1; i <= n; ++i)
-            line(QStringLiteral("Excluded Search Folder ") + Format::thousands(i) + QStringLiteral(": ") + searchPathsNo(i));
+            line(QStringLiteral("Excluded Search Folder ") + Format::thousands(i) + QStringLiteral(": ") + folder(searchPathsNo(i)));
         out += kCrLf;
     });
     p.step(13, [&] {

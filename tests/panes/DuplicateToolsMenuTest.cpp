@@ -10,6 +10,7 @@
 #include <QPrinter>
 #include "platform/PathText.h"
 #include "search/Operation.h"
+#include <QAbstractButton>
 #include <QTest>
 
 TEST_F(DuplicateToolsMenu, FallbackSelectionMovesAndPendingDeletes) {
@@ -114,24 +115,44 @@ TEST_F(DuplicateToolsMenu, CompareRowsOrSets) {
     closeResults();
 }
 
-// Every closer is there by name; with nothing open each one, called twice, changes nothing.
+// The closers, reached as a closing window reaches them: through the main window by name. With
+// nothing open, only the folder-tree and misc-list closers rebuild the files list (the tools panel
+// being hidden), which puts its cursor back on the first row; only the export closer enables the
+// work area again; a second call changes nothing further.
 TEST_F(DuplicateToolsMenu, CloserTable) {
-    cDuplicates* pane = oneSetIn({"one", "two"});
+    cDuplicates* pane = oneSetIn({"one", "two", "three"});
     ASSERT_TRUE(pane);
-    const char* closers[] = {"KillBulkRename", "killCabViewer", "killCompare", "killDeleteFilesList", "killExport",
-                             "KillFileInfo", "killFileTree", "killFontDisplay", "killHexDump", "killIconViewer",
-                             "killImageViewer", "killINI", "killListViewFilesList", "killMiscFileList", "killMoveCopy",
-                             "killMP3", "killRenameFile", "killSetHexBase", "killSpecialGrid", "killTextReader",
-                             "killUnzipTarget", "killVideoPlayer", "killWhichGrid", "killXML", "killZipViewer"};
-    const int rows = pane->grid()->Rows();
-    for (const char* name : closers) {
-        SCOPED_TRACE(name);
-        ASSERT_TRUE(pane->hasMember(QString::fromLatin1(name)));
-        pane->callByName(QString::fromLatin1(name), {});
-        pane->callByName(QString::fromLatin1(name), {});
-        EXPECT_EQ(pane->grid()->Rows(), rows);
+    GridView* files = pane->grid();
+    ASSERT_EQ(files->Rows(), 4);
+    const QStringList listed = rowsOf(files);
+    const struct {
+        const char* name;
+        bool rebuilds;
+        bool enablesWorkArea;
+    } closers[] = {{"KillBulkRename", false, false},      {"killCabViewer", false, false},   {"killCompare", false, false},
+                   {"killDeleteFilesList", false, false}, {"killExport", false, true},       {"KillFileInfo", false, false},
+                   {"killFileTree", true, false},         {"killFontDisplay", false, false}, {"killHexDump", false, false},
+                   {"killIconViewer", false, false},      {"killImageViewer", false, false}, {"killINI", false, false},
+                   {"killListViewFilesList", false, false}, {"killMiscFileList", true, false}, {"killMoveCopy", false, false},
+                   {"killMP3", false, false},             {"killRenameFile", false, false},  {"killSetHexBase", false, false},
+                   {"killSpecialGrid", false, false},     {"killTextReader", false, false},  {"killUnzipTarget", false, false},
+                   {"killVideoPlayer", false, false},     {"killWhichGrid", false, false},   {"killXML", false, false},
+                   {"killZipViewer", false, false}};
+    for (const auto& c : closers) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(pane->hasMember(QString::fromLatin1(c.name)));
+        win->QWinChild->setEnabled(false);
+        for (int call = 0; call < 2; ++call) {
+            files->Select(3, 0, 3, files->Cols() - 1);
+            win->handBackByName(QString::fromLatin1(c.name));
+            EXPECT_EQ(files->Row(), c.rebuilds ? 1 : 3) << "call " << call;
+            EXPECT_EQ(rowsOf(files), listed) << "call " << call;
+            EXPECT_EQ(win->QWinChild->isEnabled(), c.enablesWorkArea) << "call " << call;
+        }
         EXPECT_EQ(pane->setsGrid()->Rows(), 2);
     }
+    win->QWinChild->setEnabled(true);
+    EXPECT_TRUE(DialogService::instance().unusedAnswers().isEmpty());
 }
 
 // "Print Grid" asks which grid first: the left side prints the sets, "Continue" on the preset
@@ -153,14 +174,23 @@ TEST_F(DuplicateToolsMenu, PrintGridThroughTheChooser) {
         std::function<void(frmTools&)> act;
         const char* status;
     };
+    // The chooser's button or option that reads `caption`, pressed as a user does.
+    const auto press = [](frmTools& d, const char* caption) {
+        for (QAbstractButton* b : d.findChildren<QAbstractButton*>())
+            if (b->isVisible() && b->text().trimmed() == QLatin1String(caption)) {
+                QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(4, b->height() / 2));
+                return;
+            }
+        ADD_FAILURE() << "no shown " << caption;
+    };
     const Case cases[] = {
         {"left side",
-         [](frmTools& d) {
-             d.Opt.at(0)->setChecked(true);
-             d.CommandCtl.at(0)->click();
+         [&](frmTools& d) {
+             press(d, "Left Side (Found Duplicate Sets)");
+             press(d, "Continue");
          },
          "File Hits Report Sent to: Test PDF"},
-        {"preset", [](frmTools& d) { d.CommandCtl.at(0)->click(); }, "Found Files Report Sent to: Test PDF"},
+        {"preset", [&](frmTools& d) { press(d, "Continue"); }, "Found Files Report Sent to: Test PDF"},
         {"closed", [](frmTools& d) { d.close(); }, "Found Files Report Sent to: Test PDF"},
     };
     for (const Case& c : cases) {

@@ -515,10 +515,10 @@ TEST_F(FoundFilesPaneTest, CaptionsMatchExactlyAndEmptyFilesAreNotQuickViewed) {
 
 // A type the table lists twice reads on one line in its cell: "[...] " and the descriptions, each
 // one line though the table's field held a line break. Pressing the cell lists them one a line in
-// the type-definitions box until the button is released.
+// the type-definitions box until the button is released, a description holding "; " kept whole.
 TEST_F(FoundFilesPaneTest, RepeatedTypeReadsOnOneLine) {
     TestDir tables;
-    tables.file("FILETYPES", "\".ZQM\",\"Quick measure\r\nform\"\r\n\".zqm\",\"Zipped queue map\"\r\n");
+    tables.file("FILETYPES", "\".ZQM\",\"Quick measure\r\nform\"\r\n\".zqm\",\"Zipped queue; map\"\r\n");
     cFileAssociations types;
     cFileAssociations::resourceFolder(tables.path());
     types.doCommonFiles();
@@ -530,7 +530,7 @@ TEST_F(FoundFilesPaneTest, RepeatedTypeReadsOnOneLine) {
     GridView* grid = pane->grid();
     const int col = static_cast<int>(headersOf(*grid).indexOf(QStringLiteral("File Type")));
     ASSERT_GT(col, 0);
-    EXPECT_EQ(GridInput::paintedText(*grid, 1, col), QStringLiteral("[...] Quick measure form; Zipped queue map"));
+    EXPECT_EQ(GridInput::paintedText(*grid, 1, col), QStringLiteral("[...] Quick measure form; Zipped queue; map"));
 
     // The box is the window's picture box 2, its text label 5.
     QWidget* box = win->pic.at(2);
@@ -539,7 +539,7 @@ TEST_F(FoundFilesPaneTest, RepeatedTypeReadsOnOneLine) {
     const QPoint at = GridInput::cellPoint(*grid, 1, col);
     QTest::mousePress(grid->viewport(), Qt::LeftButton, {}, at);
     EXPECT_TRUE(box->isVisible());
-    EXPECT_EQ(definitions->caption(), QStringLiteral("Quick measure form\r\nZipped queue map"));
+    EXPECT_EQ(definitions->caption(), QStringLiteral("Quick measure form\r\nZipped queue; map"));
     QTest::mouseRelease(grid->viewport(), Qt::LeftButton, {}, at);
     EXPECT_FALSE(box->isVisible());
 }

@@ -182,6 +182,16 @@ TEST_F(OptionsPanelTest, DefaultToolsTabPlacesThePaletteAndTheList) {
     EXPECT_EQ(listed(), (QStringList{"DEF0:Find Duplicate Files@" + near(1100), "DEF1:Set Program Options@" + near(1500)}));
     press(panel->container(cOptions::DefaultTools), QStringLiteral("Set Program Options"));
     EXPECT_EQ(listed(), (QStringList{"DEF0:Set Program Options@" + near(1100), "DEF1:Find Duplicate Files@" + near(1500)}));
+    // A tool not in the list goes to the first empty slot; the last one left cannot go.
+    press(panel->paletteFrame(), QStringLiteral("File Finder"));
+    EXPECT_EQ(listed(), (QStringList{"DEF0:Set Program Options@" + near(1100), "DEF1:Find Duplicate Files@" + near(1500),
+                                     "DEF2:File Finder@" + near(1900)}));
+    press(panel->paletteFrame(), QStringLiteral("Find Duplicate Files"));
+    press(panel->paletteFrame(), QStringLiteral("File Finder"));
+    TestEnv::answer(QStringLiteral("You cannot delete all items from the Default Menu."), QStringLiteral("OK"));
+    press(panel->paletteFrame(), QStringLiteral("Set Program Options"));
+    EXPECT_TRUE(DialogService::instance().unusedAnswers().isEmpty());
+    EXPECT_EQ(listed(), (QStringList{"DEF0:Set Program Options@" + near(1100)}));
 }
 
 // The picker opens on the lists as the grid has them (an unticked row gone), the panel waiting

@@ -296,6 +296,9 @@ TEST_F(EmptyFoldersTest, NestedFoldersCountTheirOwnTreesAndAnyNonFolderEntryCoun
     cFindFilesPtr f = analyse();
     EXPECT_EQ(listed(*f), (QStringList{"dots 1 1", "only 1 4", "outer 1 1 incomplete", "outer/left 1 1", "outer/right 0 0",
                                        "outer/shut 1 0 incomplete"}));
+    // The totally empty count is reported after each folder while it stays a multiple of 25:
+    // here while it is 0, up to outer/right, the first totally empty one.
+    EXPECT_EQ(host.progressTexts.filter(QStringLiteral("Totally")), QStringList(4, QStringLiteral("Totally Empty Folders Found:0")));
     f->updateEmptyFoldersArray(text("outer/left") + "/");
     EXPECT_FALSE(QFileInfo::exists(text("outer/left")));
     f->updateEmptyFoldersArray(text("only") + "/");

@@ -278,7 +278,8 @@ TEST(SavedSearchFile, DatesAreStoredInOneFormAndReadBackInThreeForms) {
 }
 
 // The session's exclusion lists: every folder gets its line, a last one without "|" too; a
-// folder name with a line break is escaped in the file and read back as it was.
+// folder name with a line break is escaped in the file and read back as it was. In the summary
+// a folder reads as the grids show it, so a line break in its name never starts a new line.
 TEST(SavedSearchFile, SessionFolderListsInTheSummaryAndBack) {
     TestDir dir;
     TestSettings settings;
@@ -291,13 +292,17 @@ TEST(SavedSearchFile, SessionFolderListsInTheSummaryAndBack) {
     ini.nameINI(dir.path("Searches/s.ini"));
     ini.killLastSet();
     ini.saveSearchtype(QStringLiteral("2"));
+    ini.recordSearchpath(QStringLiteral("/in\nside"), true);
+    ini.recordSearchpath(QStringLiteral("/out\rside"), false);
     ini.recordSearchCntrs();
     ini.saveSessionOptions();
     ASSERT_TRUE(ini.commit());
     ini.createFriendlySpecs(2);
     EXPECT_TRUE(dir.read("Searches/s.ini").contains("ExcludeFoldersAll=/a|/b%0Ac\r\n"));
     const QByteArray summary = dir.read("Searches/LastSearch.txt");
-    EXPECT_TRUE(summary.contains("Excluded from Search: /a\r\nExcluded from Search: /b\nc\r\nExcluded from Search: /d\r\n=====")) << summary.toStdString();
+    EXPECT_TRUE(summary.contains("\r\nSearch Folder 1: /in%0Aside\r\nExcluded Search Folder 1: /out%0Dside\r\n\r\n"))
+        << summary.toStdString();
+    EXPECT_TRUE(summary.contains("Excluded from Search: /a\r\nExcluded from Search: /b%0Ac\r\nExcluded from Search: /d\r\n=====")) << summary.toStdString();
 
     options.ExcludeFoldersAll(QString());
     options.ExcludeFoldersDuplicates(QString());

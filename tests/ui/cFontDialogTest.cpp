@@ -1,6 +1,10 @@
 #include "core/SettingsFixture.h"
+#include "platform/DialogBackend.h"
+#include "platform/DialogRequest.h"
 #include "platform/DialogService.h"
 #include "ui/cFontDialog.h"
+#include <QFont>
+#include <optional>
 #include <gtest/gtest.h>
 
 namespace font_dialog_test {
@@ -10,6 +14,16 @@ QStringList storedFont(cCommon& c, const QString& prefix) {
         out << c.RegDB_GetValue(prefix + QLatin1String(v), QStringLiteral("<none>"));
     return out;
 }
+
+// A font dialog that notes the font it opens with and is cancelled.
+struct OpenedFont : DialogBackend {
+    QFont opened;
+    std::optional<QString> answer(const DialogRequest& request) override {
+        opened.fromString(request.initial);
+        return std::nullopt;
+    }
+    bool showsWindows() const override { return false; }
+};
 
 void pick(const QString& prefix) {
     cFontDialog picker;
@@ -40,6 +54,21 @@ TEST(FontPicker, DefaultsChoiceAndCancel) {
     pick(QStringLiteral("GridFont"));
     EXPECT_EQ(storedFont(s.common, QStringLiteral("GridFont")), (QStringList{"DejaVu Sans", "True", "False", "9.75"}));
     EXPECT_TRUE(DialogService::instance().history().last().contains(QStringLiteral("Cancel")));
+    const struct {
+        const char* stored;
+        int opened;
+    } sizes[] = {{"8.25", 8}, {"9.75", 10}, {"8.5", 8}, {"9.5", 10}};
+    for (const auto& size : sizes) {
+        s.common.RegDB_SetValue(QStringLiteral("GridFontFontSize"), QString::fromLatin1(size.stored));
+        OpenedFont dialog;
+        {
+            DialogService::BackendOverride over(dialog);
+            pick(QStringLiteral("GridFont"));
+        }
+        EXPECT_EQ(dialog.opened.family(), QStringLiteral("DejaVu Sans")) << size.stored;
+        EXPECT_EQ(dialog.opened.pointSizeF(), size.opened) << size.stored;
+        EXPECT_TRUE(dialog.opened.bold()) << size.stored;
+    }
 
     // Another letter case of the prefix is another prefix, and gets no message.
     TestEnv::answer(QStringLiteral("Font"), QStringLiteral("DejaVu Serif,12,italic"));

@@ -1,5 +1,6 @@
 #include "core/AppError.h"
 #include "core/AppState.h"
+#include "core/Clock.h"
 #include "core/DayCount.h"
 #include "core/Proc.h"
 #include "core/ProcessContext.h"
@@ -291,7 +292,7 @@ void cSelectOps::LoadINI() {
             if (choice == QLatin1String("Last 7 Days")) return select((*quick[k])[1]);
             if (choice == QLatin1String("Last 30 Days")) return select((*quick[k])[2]);
             select((*quick[k])[3]);
-            const QDateTime now = QDateTime::currentDateTime();
+            const QDateTime now = Clock::now();
             double days = 0;
             if (c.dtpDateFrom[k])
                 c.dtpDateFrom[k]->setDateTime(cInifile::parseDateText(ini->getDates(word + QStringLiteral("DateFrom")), &days)

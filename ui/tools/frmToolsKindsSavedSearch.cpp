@@ -134,11 +134,10 @@ void frmTools::selectIniClick(int index) {
                 DialogService::instance().msgBox(file.fileName() + QStringLiteral(": ") + file.errorString(),
                                                  Vb::vbOKOnly | Vb::vbExclamation, savedTitle());
         }
+        // With nothing left to delete the button stays where it is, disabled by the click.
         if (getSavedSearches()) {
             CommandCtl(2)->setEnabled(true);
             CommandCtl(3)->setEnabled(true);
-        } else {
-            CommandCtl(3)->hide();
         }
         return;
     }

@@ -145,11 +145,16 @@ TEST_F(SavedSearchPanelTest, StoredValuesComeBackInTheControls) {
     EXPECT_EQ(k.grdPatterns->Rows(), 2);
     EXPECT_EQ(k.txtSearchText[0]->text(), QStringLiteral("w"));
 
-    // 12: cab and exclude; a bound of 0 or less leaves its box empty.
+    // 12: cab and exclude; a bound of 0 or less leaves its box empty; no dates stored: a range
+    // from 30 days before the program's clock to it.
     load(panel, dir.file("ws/Searches/t.ini", "[CompressedFiles]\r\nOption=12\r\n[SizeOp]\r\nSize=Option1\r\n[Size]\r\nSmallest=-1\r\n"));
     const bool ticks12[] = {false, false, true, true};
     for (size_t i = 0; i < 4; ++i) EXPECT_EQ(k.chkCompressed[i]->isChecked(), ticks12[i]) << i;
     EXPECT_EQ(k.txtSizeFrom->text(), QString());
+    EXPECT_TRUE(k.optAccessedRange->isChecked());
+    EXPECT_TRUE(k.optAccessedQuick[3]->isChecked());
+    EXPECT_EQ(k.dtpDateFrom[0]->date(), QDate(2026, 2, 13));
+    EXPECT_EQ(k.dtpDateTo[0]->date(), QDate(2026, 3, 15));
     EXPECT_EQ(boxTexts(), QStringList());
 }
 

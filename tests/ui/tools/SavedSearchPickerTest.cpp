@@ -110,7 +110,9 @@ TEST(SavedSearchPicker, ListsOnlySavedSearchesAndHandsTheChoiceOver) {
     press(*d, QStringLiteral("Delete"));
     press(*d, QStringLiteral("Delete"));
     EXPECT_EQ(listed(*d), QStringList());
-    EXPECT_FALSE(shownButton(*d, QStringLiteral("Delete")));
+    // The last delete leaves its button shown but disabled.
+    ASSERT_TRUE(shownButton(*d, QStringLiteral("Delete")));
+    EXPECT_FALSE(shownButton(*d, QStringLiteral("Delete"))->isEnabled());
     EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("No Saved Searches Can Be Found.")});
     EXPECT_TRUE(QFileInfo::exists(folder + "notes.txt"));
     EXPECT_TRUE(QFileInfo(folder + "old.ini").isDir());
