@@ -33,6 +33,25 @@ using namespace col_width_test;
 // alignment, type and format as listed, the rows that set nothing, the hidden column, and one
 // message per unknown header of the last group, in column order. Names with blanks, "/" and "#"
 // come back from the settings file unchanged.
+// Headers the table does not list: in a lettered group ("A" to "C", "D", "E" to "F", "H" to "L",
+// "M" to "O", "P" to "R", by the upper-cased first letter) the column keeps its settings quietly;
+// every other first character gets the "Not Programmed" box, one per column in order.
+TEST(ColumnLayout, UnlistedHeadersBoxOnlyOutsideTheLetteredGroups) {
+    SettingsFixture s;
+    const QStringList quiet = {"Aqz", "Cqz", "cqz", "Dqz", "Eqz", "Fqz", "Hqz", "Lqz", "Mqz", "Oqz", "Pqz", "Rqz", "rqz"};
+    const QStringList boxed = {"Gqz", "Sqz", "Zqz", "9qz", "_qz", "[qz", "@qz"};
+    GridView g;
+    gridWith(quiet + boxed, g);
+    for (const QString& h : boxed) TestEnv::answer(QStringLiteral("ColWidth: ") + h + QStringLiteral(" Not Programmed"), QStringLiteral("OK"));
+    DialogService::instance().clearHistory();
+    apply(g);
+    EXPECT_TRUE(DialogService::instance().unusedAnswers().isEmpty());
+    const QStringList boxes = DialogService::instance().history();
+    ASSERT_EQ(boxes.size(), boxed.size()) << boxes.join(QLatin1Char('\n')).toStdString();
+    for (qsizetype i = 0; i < boxed.size(); ++i)
+        EXPECT_TRUE(boxes[i].contains(QStringLiteral("ColWidth: ") + boxed[i] + QStringLiteral(" Not Programmed"))) << i;
+}
+
 TEST(ColumnLayout, TableByHeader) {
     SettingsFixture s;
     const QStringList headers = {"Size", "size", "hiBound", "HIDDENFILENAME", "Physical Location",
