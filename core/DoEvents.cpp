@@ -59,6 +59,12 @@ public:
         return *filter;
     }
 
+    // Work that began guarding a parked object after its close was told hears of it at its next
+    // yield, as it would from a retry.
+    void tellParked() {
+        for (const QPointer<QObject>& o : std::as_const(m_parked))
+            if (o) WorkGuard::closeRequested(o.data());
+    }
     // The deletes held by the DoEvents that returned last, sent on their way.
     void release() {
         const QList<QPointer<QObject>> due = std::exchange(m_held, {});
@@ -124,6 +130,7 @@ void pass(QEventLoop::ProcessEventsFlags flags, int maxMs) {
     // Every delete asked for during the pass meets the filter now, so the work that yielded
     // learns of its window's close before it goes on.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    scope.held.tellParked();
     lastPassMs = coarseMs();
     // Counted again at its end: what a worker read while the pass ran may predate the pass's
     // commands, so it must not pass for read after it.
