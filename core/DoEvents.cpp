@@ -1,6 +1,7 @@
 #include "core/DoEvents.h"
 #include "core/DeferredRelease.h"
 #include "core/WorkGuard.h"
+#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QEventLoop>
@@ -35,10 +36,18 @@ long long coarseMs() {
 // has work of its own on the stack (a BusyScope) waits for that work to end. The object is then
 // deleted from a queued call once control is back in an event loop, and the work is told of the
 // close at once. (Qt posts one deferred delete per object only, so the held one is not posted
-// again: the object is deleted here.)
+// again: the object is deleted here.) A retry that still finds a DoEvents running waits for the
+// event loop to turn outside every DoEvents: posted again at the pass's end, it would wake the
+// next DoEventsWait of a wait for the user at once, and so every one after it.
 class HeldDeletes : public QObject {
 public:
-    using QObject::QObject;
+    explicit HeldDeletes(QObject* parent) : QObject(parent) {
+        // Each dispatcher signals one of the two before it runs the events of a turn.
+        if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance(thread())) {
+            connect(dispatcher, &QAbstractEventDispatcher::awake, this, &HeldDeletes::outsidePasses);
+            connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this, &HeldDeletes::outsidePasses);
+        }
+    }
 
     static HeldDeletes& instance() {
         static QPointer<HeldDeletes> filter;
@@ -50,6 +59,12 @@ public:
         return *filter;
     }
 
+    // Work that began guarding a parked object after its close was told hears of it at its next
+    // yield, as it would from a retry.
+    void tellParked() {
+        for (const QPointer<QObject>& o : std::as_const(m_parked))
+            if (o) WorkGuard::closeRequested(o.data());
+    }
     // The deletes held by the DoEvents that returned last, sent on their way.
     void release() {
         const QList<QPointer<QObject>> due = std::exchange(m_held, {});
@@ -62,11 +77,12 @@ protected:
     }
 
 private:
-    // False when the delete must wait (it is then held); the work is told of the close.
-    bool mayGo(QObject* object) {
+    // False when the delete must wait (it is then held, or parked when this is a retry); the
+    // work is told of the close.
+    bool mayGo(QObject* object, bool retry = false) {
         if (depth > 0) {
             WorkGuard::closeRequested(object);
-            m_held.append(QPointer<QObject>(object));
+            (retry ? m_parked : m_held).append(QPointer<QObject>(object));
             return false;
         }
         for (QObject* o = object; o; o = o->parent()) {
@@ -79,11 +95,17 @@ private:
     }
     void later(const QPointer<QObject>& object) {
         QMetaObject::invokeMethod(this, [this, object] {
-            if (object && mayGo(object)) delete object.data();
+            if (object && mayGo(object, true)) delete object.data();
         }, Qt::QueuedConnection);
+    }
+    void outsidePasses() {
+        if (depth > 0 || m_parked.isEmpty()) return;
+        const QList<QPointer<QObject>> due = std::exchange(m_parked, {});
+        for (const QPointer<QObject>& o : due) later(o);
     }
 
     QList<QPointer<QObject>> m_held;
+    QList<QPointer<QObject>> m_parked;
 };
 }
 
@@ -108,6 +130,7 @@ void pass(QEventLoop::ProcessEventsFlags flags, int maxMs) {
     // Every delete asked for during the pass meets the filter now, so the work that yielded
     // learns of its window's close before it goes on.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    scope.held.tellParked();
     lastPassMs = coarseMs();
     // Counted again at its end: what a worker read while the pass ran may predate the pass's
     // commands, so it must not pass for read after it.

@@ -1,7 +1,15 @@
 #include "core/DoEvents.h"
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QMetaObject>
+#include <QObject>
+#include <QPointer>
 #include <QTimer>
+#include <functional>
+#include <utility>
+#include <vector>
 #include <chrono>
 #include <gtest/gtest.h>
 #include <thread>
@@ -85,4 +93,39 @@ TEST(DoEventsWait, SleepsUntilAnEventComes) {
     QObject::disconnect(counting);
     EXPECT_TRUE(fired);
     EXPECT_LE(wakes, 5);
+}
+
+// A delete that comes due inside a pass waits until control is back outside every pass. Work that
+// yielded and then waits for the user in a loop of its own yields still sleeps between events
+// meanwhile (the held delete must not wake each wait at once), and the object goes as soon as an
+// event loop runs again: a real one, or a bare pass as a test's wait makes.
+TEST(DoEventsWait, AHeldDeleteLetsALoopOfWaitsSleep) {
+    const std::vector<std::pair<const char*, std::function<void()>>> backInALoop = {
+        {"an event loop", [] {
+             QEventLoop loop;
+             QTimer::singleShot(20, &loop, &QEventLoop::quit);
+             loop.exec();
+         }},
+        {"a bare pass", [] { QCoreApplication::processEvents(); }},
+    };
+    for (const auto& [how, back] : backInALoop) {
+        SCOPED_TRACE(how);
+        auto* closed = new QObject;
+        const QPointer<QObject> watch(closed);
+        QMetaObject::invokeMethod(closed, [closed] { closed->deleteLater(); }, Qt::QueuedConnection);
+        DoEvents();
+        ASSERT_TRUE(watch) << "deleted inside the pass";
+        int waits = 0;
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < 300) {
+            DoEventsWait(100);
+            ++waits;
+        }
+        EXPECT_LE(waits, 8);
+        EXPECT_TRUE(watch) << "deleted while the yields went on";
+        back();
+        EXPECT_FALSE(watch) << "still there once control was back in an event loop";
+        delete watch.data();
+    }
 }

@@ -37,11 +37,13 @@
 #include "ui/windows/frmMoveCopyTool.h"
 #include "ui/windows/frmPending.h"
 #include "core/AppState.h"
+#include <QAbstractEventDispatcher>
 #include <QCheckBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QPointer>
 #include <QRadioButton>
+#include <QTest>
 #include <stdexcept>
 
 class MoveCopyWindowTest : public MainWindowTest {
@@ -246,6 +248,44 @@ TEST_F(MoveCopyWindowTest, ClosingDuringTheArchiveNameWaitEndsQuietly) {
     QApplication::processEvents();
     EXPECT_TRUE(DialogService::instance().history().isEmpty());
     EXPECT_FALSE(dir.exists("out/Archive.zip"));
+}
+
+// Another window closed while the archive name is awaited is deleted once the wait is over; the
+// wait sleeps meanwhile: idle for 300 ms it wakes for its timers alone, not on every turn.
+TEST_F(MoveCopyWindowTest, TheArchiveNameWaitSleepsWhileAClosedWindowWaitsToGo) {
+    frmMoveCopy& w = open(QStringLiteral("MoveCopy"), {QStringLiteral("src/a.txt")});
+    w.EX_OnAfterNodeSelect(dir.folder("out"));
+    w.Opt[3]->click();
+    QPointer<QWidget> other = new QWidget;
+    other->setAttribute(Qt::WA_DeleteOnClose);
+    other->show();
+    QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
+    QMetaObject::Connection counting;
+    int wakes = -1;
+    bool keptDuringTheWait = false;
+    onNextWait(w, [&](frmMoveCopy& d) {
+        other->close();
+        wakes = 0;
+        counting = QObject::connect(dispatcher, &QAbstractEventDispatcher::awake, [&] { ++wakes; });
+        QTimer::singleShot(300, &d, [&, shown = QPointer<frmMoveCopy>(&d)] {
+            QObject::disconnect(counting);
+            keptDuringTheWait = !other.isNull();
+            if (!shown) return;
+            for (PowerButton* b : shown->findChildren<PowerButton*>())
+                if (b->isVisible() && b->Caption() == QLatin1String("Cancel")) return QTest::mouseClick(b, Qt::LeftButton);
+            ADD_FAILURE() << "no Cancel button in the name panel";
+            shown->close();
+        });
+    });
+    w.CommandCtl_Click(0);
+    QObject::disconnect(counting);
+    EXPECT_TRUE(keptDuringTheWait);
+    EXPECT_GE(wakes, 0);
+    EXPECT_LE(wakes, 50);
+    EXPECT_TRUE(w.pic[6]->isHidden());
+    EXPECT_FALSE(dir.exists("out/Archive.zip"));
+    QApplication::processEvents();
+    EXPECT_TRUE(other.isNull());
 }
 
 TEST_F(MoveCopyWindowTest, RootTargetIsAskedAndCancelLeavesTheDialog) {
