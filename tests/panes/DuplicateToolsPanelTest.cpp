@@ -97,6 +97,15 @@ TEST_F(DuplicateToolsPanel, OlderFilesLayoutFollowsTheWidth) {
         EXPECT_TRUE(near(p.closeLeft, p.showRight + 300));
     }
     EXPECT_GT(narrow.buttonTop, wide.buttonTop);
+    // The three date options in one row under the description, 1600 wide and 200 apart.
+    QRadioButton* modified = win->Opt.at(1);
+    EXPECT_TRUE(near(leftTw(modified), leftTw(label(8)) + 350));
+    for (int o = 1; o <= 3; ++o) {
+        QRadioButton* option = win->Opt.at(o);
+        EXPECT_TRUE(near(widthTw(option), 1600)) << o;
+        EXPECT_EQ(option->y(), modified->y()) << o;
+        if (o > 1) EXPECT_TRUE(near(leftTw(option), leftTw(win->Opt.at(o - 1)) + widthTw(win->Opt.at(o - 1)) + 200)) << o;
+    }
 }
 
 // Choosing another tool while "Delete From Drive" restricts the list brings every set back first.
