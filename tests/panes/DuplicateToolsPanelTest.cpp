@@ -18,7 +18,9 @@ TEST_F(DuplicateToolsPanel, ControlsOfEachTool) {
     struct Case {
         const char* caption;
         QString description;
-        QString status;  // empty: not checked
+        // Opening a tool empties the status label first; "Save Search Results" gives it no text
+        // of its own, so the older-files text before it does not stay.
+        QString status;
         std::vector<int> shown;
         bool options;
     };
@@ -35,8 +37,7 @@ TEST_F(DuplicateToolsPanel, ControlsOfEachTool) {
         EXPECT_FALSE(pane->isFileListVisible());
         EXPECT_EQ(label(8)->text(), QString::fromLatin1(c.caption));
         EXPECT_EQ(label(9)->text().replace(QLatin1String("\r\n"), QLatin1String("\n")), QString(c.description).replace(QLatin1String("\r\n"), QLatin1String("\n")));
-        if (!c.status.isEmpty())
-            EXPECT_EQ(label(10)->text().replace(QLatin1String("\r\n"), QLatin1String("\n")), QString(c.status).replace(QLatin1String("\r\n"), QLatin1String("\n")));
+        EXPECT_EQ(label(10)->text().replace(QLatin1String("\r\n"), QLatin1String("\n")), QString(c.status).replace(QLatin1String("\r\n"), QLatin1String("\n")));
         EXPECT_TRUE(label(9)->isVisible() && label(10)->isVisible());
         EXPECT_FALSE(label(11)->isVisible());
         for (int b : {2, 3, 4, 5, 6, 7, 8, 10}) {
@@ -96,6 +97,15 @@ TEST_F(DuplicateToolsPanel, OlderFilesLayoutFollowsTheWidth) {
         EXPECT_TRUE(near(p.closeLeft, p.showRight + 300));
     }
     EXPECT_GT(narrow.buttonTop, wide.buttonTop);
+    // The three date options in one row under the description, 1600 wide and 200 apart.
+    QRadioButton* modified = win->Opt.at(1);
+    EXPECT_TRUE(near(leftTw(modified), leftTw(label(8)) + 350));
+    for (int o = 1; o <= 3; ++o) {
+        QRadioButton* option = win->Opt.at(o);
+        EXPECT_TRUE(near(widthTw(option), 1600)) << o;
+        EXPECT_EQ(option->y(), modified->y()) << o;
+        if (o > 1) EXPECT_TRUE(near(leftTw(option), leftTw(win->Opt.at(o - 1)) + widthTw(win->Opt.at(o - 1)) + 200)) << o;
+    }
 }
 
 // Choosing another tool while "Delete From Drive" restricts the list brings every set back first.

@@ -142,6 +142,20 @@ TEST_F(CommandTest, OptionsPanelHidesTheLeftMenuItemAndExplorerEmptiesItsPath) {
     EXPECT_EQ(log, QStringList{QStringLiteral("cExplorer.MenuClick:Application Statistics")});
 }
 
+// Going home with a folder waiting for the explorer opens the explorer there at once, without
+// the idle panel, and the folder is used up.
+TEST_F(CommandTest, HomeWithAnExplorerFolderOpensTheExplorer) {
+    registerFakes();
+    win->setExplorerPath(QStringLiteral("/srv/start"));
+    log.clear();
+    win->callStart();
+    ASSERT_TRUE(made.contains(QStringLiteral("cExplorer")));
+    EXPECT_TRUE(log.contains(QStringLiteral("cExplorer.startingfolder:/srv/start"))) << log.join(QLatin1Char(' ')).toStdString();
+    EXPECT_TRUE(win->explorerPath().isEmpty());
+    EXPECT_FALSE(win->cAppWaiting);
+    EXPECT_TRUE(DialogService::instance().history().isEmpty());
+}
+
 TEST_F(CommandTest, UnknownCaptionIsNotProgrammedAndReturnsHome) {
     registerFakes();
     win->allowNoMenuClick(false);

@@ -86,6 +86,7 @@ TEST_F(MainWindowTest, HomeTimerReturnsHomeUnlessTheProgramEnds) {
 TEST_F(MainWindowTest, HomeScreenOffersTheFunctionMenus) {
     win->Qmenu1[7]->menuAction()->setVisible(true);
     win->Qmenu1[2]->menuAction()->setVisible(false);
+    win->Qmenu1[12]->menuAction()->setVisible(false);
     win->callStart();
     for (int g = 0; g <= 12; ++g) EXPECT_EQ(win->Qmenu1[g]->menuAction()->isVisible(), g <= 5 || g == 12) << g;
     EXPECT_TRUE(win->cAppWaiting);

@@ -287,7 +287,8 @@ TEST(ColumnLayout, EveryListedHeader) {
 }
 
 // A stored width wins over the default in every grid; a stored width that is no number raises
-// the error box with the column's key values, and Ignore keeps the width and sets the rest.
+// the error box with the column's key values, and Ignore keeps the width, however wide the
+// cells, and sets the rest.
 TEST(ColumnLayout, StoredWidthsAndABadOne) {
     SettingsFixture s;
     s.common.RegDB_SetValue(QStringLiteral("colWidth:Size"), QStringLiteral("2500"));
@@ -310,6 +311,16 @@ TEST(ColumnLayout, StoredWidthsAndABadOne) {
     EXPECT_EQ(second.ColWidth(2), 1800);  // the walk went on
     EXPECT_TRUE(s.ws.read(QStringLiteral("Logs/errors.log")).contains("i=1GridCols=3"));
     EXPECT_EQ(second.Redraw(), 2);
+
+    // A name column whose stored width was ignored does not widen to a long name either.
+    s.common.RegDB_SetValue(QStringLiteral("colWidth:File Name"), QStringLiteral("wide"));
+    GridView third;
+    gridWith({"File Name"}, third);
+    third.TextMatrix(1, 0, QStringLiteral("a rather long file name that needs more room than its column gives.txt"));
+    TestEnv::answer(QStringLiteral("Type mismatch"), QStringLiteral("Ignore"));
+    apply(third);
+    EXPECT_TRUE(DialogService::instance().unusedAnswers().isEmpty());
+    EXPECT_EQ(third.ColWidth(0), 3000);
 }
 
 // Value names with parentheses, inner and outer blanks and a leading "#" or ";" after the
