@@ -29,10 +29,6 @@ void apply(GridView& g) {
 }
 using namespace col_width_test;
 
-// The table by header: widths from the settings (their defaults written on first read),
-// alignment, type and format as listed, the rows that set nothing, the hidden column, and one
-// message per unknown header of the last group, in column order. Names with blanks, "/" and "#"
-// come back from the settings file unchanged.
 // Headers the table does not list: in a lettered group ("A" to "C", "D", "E" to "F", "H" to "L",
 // "M" to "O", "P" to "R", by the upper-cased first letter) the column keeps its settings quietly;
 // every other first character gets the "Not Programmed" box, one per column in order.
@@ -52,6 +48,10 @@ TEST(ColumnLayout, UnlistedHeadersBoxOnlyOutsideTheLetteredGroups) {
         EXPECT_TRUE(boxes[i].contains(QStringLiteral("ColWidth: ") + boxed[i] + QStringLiteral(" Not Programmed"))) << i;
 }
 
+// The table by header: widths from the settings (their defaults written on first read),
+// alignment, type and format as listed, the rows that set nothing, the hidden column, and one
+// message per unknown header of the last group, in column order. Names with blanks, "/" and "#"
+// come back from the settings file unchanged.
 TEST(ColumnLayout, TableByHeader) {
     SettingsFixture s;
     const QStringList headers = {"Size", "size", "hiBound", "HIDDENFILENAME", "Physical Location",
