@@ -661,7 +661,7 @@ bool cZipWork::textSearchZipFiles() {
         }
         TextMatcher::Goal goal = TextMatcher::Goal::Any;
         if (option == QLatin1String("A")) goal = TextMatcher::Goal::First;
-        else if (option == QLatin1String("P")) goal = TextMatcher::Goal::Proximity;
+        else if (option == QLatin1String("P")) goal = TextMatcher::Goal::ProximityToFirst;
         matcher.begin(goal, 1, distance);
         if (words.isEmpty() || (option == QLatin1String("P") && (words[0].isEmpty() || words[1].isEmpty()))) {
             if (engine.readMember(z.index, [](const char*, qsizetype) { return true; }) != 0) break;
