@@ -90,8 +90,9 @@ protected:
     }
     // Finds the zip with the File Finder, clicks its row, chooses File Tools > Unzip File and,
     // once the target window shows, picks `target` in its tree and presses "Process Unzip";
-    // `answerPanel` then answers the collision panel when it shows. "Close" ends the unzip.
-    // The status line as the unzip left it.
+    // the collision panel, which must show exactly when `panelChoice` is given, is answered with
+    // that option and "Select Option". "Close" ends the unzip. Gives the status line as the
+    // unzip left it.
     QString unzip(const QString& zipName, const QString& target, const QString& panelChoice = QString()) {
         DuplicateSearchRun::search(*win, QStringLiteral("File Finder"), dir.path("searched"), -1);
         QApplication::processEvents();
@@ -188,7 +189,8 @@ TEST_F(UnzipRun, EveryFileTakesItsMembersTime) {
         const QByteArray file = "out/" + m.name;
         SCOPED_TRACE(file.toStdString());
         EXPECT_EQ(dir.read(file), m.content);
-        EXPECT_EQ(QDateTime::fromSecsSinceEpoch(modified(file.constData())), QDateTime::fromSecsSinceEpoch(m.modified));
+        EXPECT_EQ(QDateTime::fromSecsSinceEpoch(modified(file.constData())).toString(Qt::ISODate),
+                  QDateTime::fromSecsSinceEpoch(m.modified).toString(Qt::ISODate));
     }
 }
 
