@@ -77,13 +77,14 @@ int BackupSet::save(const QString& setName, const QByteArray& setText) {
     return AtomicFile::save(QFile::encodeName(fileName(setName)), setText + "\r\n");
 }
 
-QStringList BackupSet::savedSets() {
+QStringList BackupSet::savedSets(bool bupOnly) {
     QStringList names;
     QDir dir(folder());
     const QFileInfoList entries = dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name | QDir::IgnoreCase);
     for (const QFileInfo& info : entries) {
         if (info.isDir()) continue;
         const QString name = info.fileName();
+        if (bupOnly && !name.endsWith(kExtension, Qt::CaseInsensitive)) continue;
         const qsizetype at = name.indexOf(kExtension);
         if (at <= 0) continue;
         names << name.left(at);

@@ -29,8 +29,9 @@ public:
     // replaced only once the new one is complete. 0 or the errno of the failure.
     static int save(const QString& setName, const QByteArray& setText);
     // The saved sets' names, in name order: the text before the first ".BUP" of each file name
-    // (exactly that case), files only, empty names left out.
-    static QStringList savedSets();
+    // (exactly that case), files only, empty names left out. `bupOnly`: only files whose names
+    // end in ".BUP" (in any case) are looked at.
+    static QStringList savedSets(bool bupOnly = false);
     // The paths of a saved set in file order (the second field of each non-empty line); 0, or
     // 53 when the set cannot be opened, or 9 for a line without "|".
     static int load(const QString& setName, QStringList& paths);

@@ -383,7 +383,7 @@ bool cZipWork::loadGrid(Grid& grid) {
 
 // ---- extraction ----
 
-QString cZipWork::extractOne(const QString& archive, const QString& target, bool overwrite, const QString& traceName) {
+QString cZipWork::extractOne(const QString& archive, const QString& target, bool overwrite, const QString& traceName, qint32 item) {
     Proc p(traceName + QLatin1Char('|') + m_fileSpec + QLatin1Char('|') + archive);
     p.keys(QStringLiteral("File=") + archive + QStringLiteral(" fileSpec=") + m_fileSpec);
     ZipEngine& engine = unzipEngine();
@@ -401,11 +401,19 @@ QString cZipWork::extractOne(const QString& archive, const QString& target, bool
         if (target != made && !QDir().mkpath(target)) code = 28;
         else made = target;
         if (code == 0) {
-            int err = engine.extractMember(m_fileSpec, target, overwrite, extracted);
+            // Members of one name are told apart by their number, while it still names this member.
+            const std::vector<ZipMember>& listed = engine.members();
+            const bool byNumber = item >= 0 && item < static_cast<qint32>(listed.size()) &&
+                                  toSlash(listed[static_cast<size_t>(item)].name) == m_fileSpec;
+            const auto extract = [&] {
+                return byNumber ? engine.extractMember(item, target, overwrite, extracted)
+                                : engine.extractMember(m_fileSpec, target, overwrite, extracted);
+            };
+            int err = extract();
             if (err == ENOENT) {
                 // The target went since it was made (the work area is removed now and then).
                 made.clear();
-                err = QDir().mkpath(target) ? engine.extractMember(m_fileSpec, target, overwrite, extracted) : EACCES;
+                err = QDir().mkpath(target) ? extract() : EACCES;
                 if (err == 0) made = target;
             }
             code = unzipCode(err);
@@ -444,7 +452,9 @@ bool cZipWork::loopForUnzipProcess(QString& target) {
     for (const Member& m : listed) {
         m_fileSpec = m.folder.isEmpty() ? m.name : m.folder + QLatin1Char('\\') + m.name;
         if (!m_overwrite && exists(target + toSlash(m_fileSpec))) continue;
-        unzipFile(target);
+        // Each member in its turn, also the second of two of one name.
+        m_lastCode = 0;
+        extractOne(m_zipFile, target, m_overwrite, className() + QStringLiteral("unzipFile"), m.itemNumber);
         if (m_lastCode == 40) break;  // a cancel ends the run, not just this member
     }
     return false;
@@ -651,7 +661,7 @@ bool cZipWork::textSearchZipFiles() {
         }
         TextMatcher::Goal goal = TextMatcher::Goal::Any;
         if (option == QLatin1String("A")) goal = TextMatcher::Goal::First;
-        else if (option == QLatin1String("P")) goal = TextMatcher::Goal::Proximity;
+        else if (option == QLatin1String("P")) goal = TextMatcher::Goal::ProximityToFirst;
         matcher.begin(goal, 1, distance);
         if (words.isEmpty() || (option == QLatin1String("P") && (words[0].isEmpty() || words[1].isEmpty()))) {
             if (engine.readMember(z.index, [](const char*, qsizetype) { return true; }) != 0) break;

@@ -158,7 +158,8 @@ private:
     // Opens `archive` on the reading face: 0 or the table code of the failure.
     int openForReading(ZipEngine& engine, const QString& archive);
     const Member& selected() const;
-    QString extractOne(const QString& archive, const QString& target, bool overwrite, const QString& traceName);
+    // `item`: the member's number in the listing when known (-1: found by FileSpec).
+    QString extractOne(const QString& archive, const QString& target, bool overwrite, const QString& traceName, qint32 item = -1);
 
     QString m_password;
     QString m_zipFile;

@@ -141,7 +141,7 @@ void TextMatcher::begin(Goal goal, qint64 start, qint64 distance) {
     m_found = 0;
     m_last[0] = m_last[1] = 0;
     m_near = false;
-    m_settled = m_words.isEmpty() || (goal == Goal::Proximity && m_words.size() < 2);
+    m_settled = m_words.isEmpty() || ((goal == Goal::Proximity || goal == Goal::ProximityToFirst) && m_words.size() < 2);
     for (const QByteArray& w : m_words)
         if (w.isEmpty()) m_settled = true;  // an empty word is never found
 }
@@ -149,7 +149,8 @@ void TextMatcher::begin(Goal goal, qint64 start, qint64 distance) {
 bool TextMatcher::met() const {
     switch (m_goal) {
     case Goal::Any: return m_found > 0;
-    case Goal::Proximity: return m_near;
+    case Goal::Proximity:
+    case Goal::ProximityToFirst: return m_near;
     case Goal::First:
     case Goal::All: return !m_words.isEmpty() && m_found == m_words.size();
     }
@@ -157,7 +158,7 @@ bool TextMatcher::met() const {
 }
 
 void TextMatcher::scan(const char* w, qsizetype size, qsizetype bound) {
-    if (m_goal == Goal::Proximity) {
+    if (m_goal == Goal::Proximity || m_goal == Goal::ProximityToFirst) {
         for (int k = 0; k < 2; ++k) {
             std::vector<qint64>& hits = m_hits[k];
             hits.clear();
@@ -182,9 +183,24 @@ void TextMatcher::scan(const char* w, qsizetype size, qsizetype bound) {
             const bool takeFirst = j >= m_hits[1].size() || (i < m_hits[0].size() && m_hits[0][i] <= m_hits[1][j]);
             const int k = takeFirst ? 0 : 1;
             const qint64 pos = takeFirst ? m_hits[0][i++] : m_hits[1][j++];
-            if (m_first[static_cast<size_t>(k)] == 0) {
+            const bool firstOfWord = m_first[static_cast<size_t>(k)] == 0;
+            if (firstOfWord) {
                 m_first[static_cast<size_t>(k)] = pos;
                 ++m_found;
+            }
+            if (m_goal == Goal::ProximityToFirst) {
+                // Word 1 counts at its first place only: the nearest earlier hit of word 0 is
+                // measured against it, and then each later hit of word 0 until one lies too far.
+                if (k == 1 && firstOfWord) {
+                    if (m_last[0] > 0 && pos - m_last[0] <= m_distance) m_near = true;
+                } else if (k == 0 && m_first[1] > 0) {
+                    if (pos - m_first[1] <= m_distance) m_near = true;
+                    else m_settled = true;  // every later hit lies farther still
+                } else if (k == 0) {
+                    m_last[0] = pos;
+                }
+                if (m_settled) break;
+                continue;
             }
             const qint64 other = m_last[1 - k];
             if (other > 0 && pos - other <= m_distance) m_near = true;

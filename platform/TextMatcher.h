@@ -20,6 +20,8 @@ public:
         Any,        // some word occurs
         All,        // every word occurs
         Proximity,  // words 0 and 1 start at most `distance` bytes apart at some occurrence
+        // some occurrence of word 0 starts at most `distance` bytes from the first of word 1
+        ProximityToFirst,
     };
 
     TextMatcher() = default;

@@ -521,6 +521,8 @@ int ZipEngine::open(const QString& path) {
         // The DOS time is local wall time; libzip turned it into a time through the local zone.
         if (!dates.empty()) m.lastWriteTime = dosDays(dates[static_cast<size_t>(i)]);
         else if (s.valid & ZIP_STAT_MTIME) m.lastWriteTime = localDays(s.mtime);
+        // libzip read the DOS time through the local zone as well; an impossible one gives none.
+        if (m.lastWriteTime != 0 && (s.valid & ZIP_STAT_MTIME) && s.mtime > 0) m.modified = static_cast<qint64>(s.mtime);
         const QString key = QString(m.name).replace(QLatin1Char('\\'), QLatin1Char('/'));
         if (!m_byName.contains(key)) m_byName.insert(key, i);
         m_members.push_back(std::move(m));
@@ -628,14 +630,24 @@ int ZipEngine::extractToMemory(const QString& name) {
 }
 
 int ZipEngine::extractMember(const QString& name, const QString& targetFolder, bool overwrite, QString& extractedPath) {
+    extractedPath.clear();
+    if (!m_archive) return fail(EBADF, QString());
+    const qint64 index = indexOf(name);
+    if (index < 0) return fail(ESRCH, QStringLiteral("no such member"));
+    return extractMember(index, targetFolder, overwrite, extractedPath);
+}
+
+int ZipEngine::extractMember(qint64 index, const QString& targetFolder, bool overwrite, QString& extractedPath) {
     using namespace ZipEngineDetail;
     extractedPath.clear();
     ZipEngineBusy busy(*this);
     if (busy.refused()) return fail(EBUSY, QStringLiteral("busy"));
     if (!m_archive) return fail(EBADF, QString());
-    const qint64 index = indexOf(name);
-    if (index < 0) return fail(ESRCH, QStringLiteral("no such member"));
+    if (index < 0 || index >= static_cast<qint64>(m_members.size())) return fail(ESRCH, QStringLiteral("no such member"));
     const ZipMember& m = m_members[static_cast<size_t>(index)];
+    const QString name = m.name;
+    // The member's own time, left alone for the access time.
+    struct timespec times[2] = {{0, UTIME_OMIT}, {static_cast<time_t>(m.modified), 0}};
     QStringList parts;
     if (!partsInside(name, parts) || m.isLink || m.isFolder || m.isSpecial)
         return fail(EPERM, QStringLiteral("the member would be written outside its folder"));
@@ -671,6 +683,8 @@ int ZipEngine::extractMember(const QString& name, const QString& targetFolder, b
     QString folder = targetFolder;
     if (!folder.endsWith(QLatin1Char('/'))) folder += QLatin1Char('/');
     if (exists && existing.st_size == m.size && !m.encrypted && sameCrc(dirFd, leaf, m.crc)) {
+        // The content is the member's already: only its time is given.
+        if (m.modified > 0) (void)::utimensat(dirFd, leaf.constData(), times, AT_SYMLINK_NOFOLLOW);
         extractedPath = folder + parts.join(QLatin1Char('/'));
         return 0;
     }
@@ -684,6 +698,7 @@ int ZipEngine::extractMember(const QString& name, const QString& targetFolder, b
         AtomicFile out(target, exists, parentPath);
         // A new file is not synced (a kill cannot tear it); one that replaces a file is.
         out.durable(exists);
+        if (m.modified > 0) out.times(times[0], times[1]);
         if (const int e = out.create()) return fail(e, QString());
         bool writeFailed = false, stopped = false;
         const qint64 total = std::max<qint64>(m.size, 1);

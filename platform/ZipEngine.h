@@ -20,6 +20,7 @@ struct ZipMember {
     quint32 crc = 0;         // CRC-32 of the content
     quint32 attributes = 0;  // the Windows attribute bits
     double lastWriteTime = 0;  // local day count of the DOS time, as wall time; 0 unknown or invalid
+    qint64 modified = 0;       // the same time in seconds since the epoch, what extraction gives the file; 0 none
     int method = 0;            // compression method number
     bool encrypted = false;
     bool isLink = false;
@@ -98,7 +99,11 @@ public:
     // A file already there with the member's size and CRC-32 is kept as it is (nothing to write).
     // Asks for a password through the callbacks when the member is encrypted: a cancelled prompt
     // gives ENOKEY, a third wrong password EKEYREJECTED. 0 or an error number.
+    // The extracted file (or the one kept) takes the member's modification time.
     int extractMember(const QString& name, const QString& targetFolder, bool overwrite, QString& extractedPath);
+    // The same for the member at `index` of the listing: of two members of one name, the later
+    // one is reached only so.
+    int extractMember(qint64 index, const QString& targetFolder, bool overwrite, QString& extractedPath);
 
     // Adds regular files to `archive` (made when missing; a member of the same name is
     // replaced): deflate level 6, mtime and Unix mode kept, WinZip AES-256 for every added member

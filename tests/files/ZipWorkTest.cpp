@@ -442,30 +442,41 @@ TEST_F(ZipWriteFixture, FailedRunsLeaveArchiveAndSourcesAlone) {
 }
 
 TEST_F(ZipWorkFixture, TextSearchTable) {
-    QByteArray near100(300, '.'), wide;
-    near100.replace(99, 4, "ONE!");  // term 1 at 100
-    near100.replace(9, 3, "two");    // term 2 at 10 ...
-    near100.replace(104, 3, "two");  // ... and at 105
+    // Proximity measures each place of term 1 against the first place of term 2 alone.
+    QByteArray farFirst(300, '.'), nearFirst(400, '.'), wide;
+    farFirst.replace(99, 4, "ONE!");   // term 1 at 100
+    farFirst.replace(9, 3, "two");     // term 2 at 10 ...
+    farFirst.replace(104, 3, "two");   // ... and at 105
+    nearFirst.replace(99, 3, "one");   // term 1 at 100
+    nearFirst.replace(94, 3, "two");   // term 2 at 95 ...
+    nearFirst.replace(299, 3, "two");  // ... and at 300
     for (char ch : QByteArray("unicode text")) wide.append(ch).append('\0');
-    zip.ZIPFile(make("t.zip", {{"near.txt", near100}, {"wide.txt", wide}, {"abc.txt", "alpha gamma"}}));
+    const QString words = make("t.zip", {{"far.txt", farFirst}, {"wide.txt", wide}, {"abc.txt", "alpha gamma"}});
+    const QString near = make("near.zip", {{"near.txt", nearFirst}});
     struct Case {
+        QString zipFile;
         QStringList fp;
         bool found;
     };
     const Case cases[] = {
-        {{"O", "", "", "", "", ""}, false},
-        {{"O", "", "", "", "", "GAMMA"}, true},
-        {{"A", "alpha", "", ""}, false},
-        {{"A", "alpha", "beta", "gamma"}, true},
-        {{"A", "beta", "alpha", "gamma"}, true},
-        {{"A", "alpha", "beta", "delta"}, false},
-        {{"P", "one", "two", "10"}, true},  // 105 is within 10 of 100, though 10 is not
-        {{"P", "one", "two", "4]"}, false},
-        {{"P", "one", "two", "5]"}, true},
-        {{"O", "Unicode TEXT"}, true},
-        {{"", "alpha"}, false},
+        {words, {"O", "", "", "", "", ""}, false},
+        {words, {"O", "", "", "", "", "GAMMA"}, true},
+        {words, {"A", "alpha", "", ""}, false},
+        {words, {"A", "alpha", "beta", "gamma"}, true},
+        {words, {"A", "beta", "alpha", "gamma"}, true},
+        {words, {"A", "alpha", "beta", "delta"}, false},
+        {words, {"A", "beta", "delta", "gamma"}, false},  // term 3 alone
+        {words, {"P", "one", "two", "10"}, false},         // 105 is near 100, but 10 is the first
+        {words, {"P", "one", "two", "90]"}, true},
+        {near, {"P", "one", "two", "10]"}, true},
+        {near, {"P", "one", "two", "5"}, true},
+        {near, {"P", "one", "two", "4"}, false},
+        {near, {"P", "two", "one", "5"}, true},  // term 1 before the first place of term 2
+        {words, {"O", "Unicode TEXT"}, true},
+        {words, {"", "alpha"}, false},
     };
     for (const Case& c : cases) {
+        zip.ZIPFile(c.zipFile);
         zip.FP(c.fp);
         EXPECT_EQ(zip.textSearchZipFiles(), c.found) << c.fp.join(QLatin1Char('|')).toStdString();
     }

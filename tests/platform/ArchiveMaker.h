@@ -26,6 +26,7 @@ struct Member {
     quint32 unixMode = 0100644;  // S_IFLNK makes a link whose content is the target
     QByteArray password;         // encrypted (AES-256) when set
     bool folder = false;
+    qint64 modified = 0;  // the member's time in seconds since the epoch (stored as a DOS time); 0: now
 };
 
 inline bool writeZip(const QString& path, const QList<Member>& members) {
@@ -45,6 +46,7 @@ inline bool writeZip(const QString& path, const QList<Member>& members) {
             zip_source_t* s = zip_source_buffer(z, copy, static_cast<zip_uint64_t>(m.content.size()), 1);
             i = zip_file_add(z, m.name.constData(), s, ZIP_FL_ENC_UTF_8);
             if (i >= 0) zip_file_set_external_attributes(z, zip_uint64_t(i), 0, ZIP_OPSYS_UNIX, m.unixMode << 16);
+            if (i >= 0 && m.modified > 0) zip_file_set_mtime(z, zip_uint64_t(i), static_cast<time_t>(m.modified), 0);
             if (i >= 0 && !m.password.isEmpty())
                 zip_file_set_encryption(z, zip_uint64_t(i), ZIP_EM_AES_256, m.password.constData());
         }

@@ -314,7 +314,8 @@ void frmBackup::loadSet() {
             while (bare.size() > 1 && bare.endsWith(QLatin1Char('/'))) bare.chop(1);
             // A path that is gone since the set was saved is dropped without a word.
             if (!stamFileExists(bare)) continue;
-            FV->setChecked(bare, true);
+            // The tree opens down to the path and ticks the item it then holds as current.
+            if (FV->selectFolder(bare)) FV->setChecked(FV->selectedFolder(), true);
         }
     });
     FV->show();

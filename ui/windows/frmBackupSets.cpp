@@ -87,7 +87,8 @@ void frmBackupSets::loadExistingSets() {
     grid->Rows(0);
     grid->AddItem(QStringLiteral("Existing Backup Sets"));
     grid->FixedRows(1);
-    for (const QString& name : BackupSet::savedSets()) grid->AddItem(name);
+    // The dialog enumerates "*.BUP" alone; the Backup Sets window takes every file.
+    for (const QString& name : BackupSet::savedSets(true)) grid->AddItem(name);
     // The heading is wider in our fonts than the column's default width.
     grid->AutoSize(0, 0);
 }

@@ -9,6 +9,7 @@
 #include "platform/DialogBackend.h"
 #include "platform/DialogRequest.h"
 #include "platform/DialogService.h"
+#include "platform/widgets/FolderTreeModel.h"
 #include "platform/widgets/FolderTreeView.h"
 #include "platform/MountTable.h"
 #include "support/LayoutCheck.h"
@@ -22,10 +23,12 @@
 #include "ui/controls/PowerButton.h"
 #include "ui/windows/frmBackup.h"
 #include "ui/windows/frmBackupSets.h"
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QLineEdit>
 #include <QPointer>
 #include <QTest>
@@ -396,4 +399,89 @@ TEST_F(BackupSetWindowTest, ZipsTheSetUnderItsNameAndTheMomentOfTheLayoutAndKeep
     ASSERT_EQ(members.size(), 2) << members.join(QLatin1Char(' ')).toStdString();
     EXPECT_TRUE(members[0].endsWith(QStringLiteral("docs/a.txt"))) << members[0].toStdString();
     EXPECT_TRUE(members[1].endsWith(QStringLiteral("docs/sub/b.txt"))) << members[1].toStdString();
+}
+
+// Loading a saved set opens the tree down to each of its paths and shows each one ticked; the
+// last one read is the tree's current item.
+TEST_F(BackupSetWindowTest, LoadingASetOpensTheTreeToItsTickedPaths) {
+    const QString deep = dir.folder("data/2025/april");
+    const QString plan = dir.file("notes/today/plan.txt", "p");
+    const QString photos = dir.folder("photos/summer");
+    QDir().mkpath(BackupSet::folder());
+    QFile set(BackupSet::fileName(QStringLiteral("Weekly")));
+    ASSERT_TRUE(set.open(QIODevice::WriteOnly));
+    set.write(("FOLDER|" + deep + "/\r\nFILE|" + plan + "\r\nFOLDER|" + photos + "/\r\n\r\n").toUtf8());
+    set.close();
+    frmBackup& w = open();
+    ASSERT_TRUE(w.isVisible());
+    ASSERT_EQ(w.Combo1->currentText(), QStringLiteral("Weekly"));
+    ASSERT_TRUE(press(w, QStringLiteral("Load Selected Saved Backup Set")));
+    // What the tree shows: the rows of the opened folders, each with its tick.
+    QHash<QString, Qt::CheckState> shown;
+    for (QModelIndex i = w.FV->model()->index(0, 0); i.isValid(); i = w.FV->indexBelow(i))
+        shown.insert(i.data(FolderTreeModel::PathRole).toString(), i.data(Qt::CheckStateRole).value<Qt::CheckState>());
+    for (const QString& path : {deep, plan, photos}) {
+        EXPECT_TRUE(shown.contains(path)) << path.toStdString();
+        EXPECT_EQ(shown.value(path), Qt::Checked) << path.toStdString();
+    }
+    EXPECT_EQ(w.FV->selectedFolder(), photos);
+    EXPECT_EQ(rows(), (QStringList{"FOLDER|" + deep + "/", "FILE|" + plan, "FOLDER|" + photos + "/"}));
+}
+
+// The "Save Backup Set" dialog lists the files named "*.BUP" alone, where the window's box takes
+// every file holding ".BUP"; its Save waits for a name with more than blanks.
+TEST_F(BackupSetWindowTest, SaveDialogListsBupFilesAndWaitsForAName) {
+    QDir().mkpath(BackupSet::folder() + "Old.BUP");
+    for (const char* name : {"Weekly.BUP", "Daily.BUP", "Weekly.BUP.bak", "notes.BUP.txt"}) {
+        QFile f(BackupSet::folder() + name);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("\r\n");
+    }
+    frmBackup& w = open();
+    ASSERT_TRUE(w.isVisible());
+    QStringList boxNames;
+    for (int i = 0; i < w.Combo1->count(); ++i) boxNames << w.Combo1->itemText(i);
+    EXPECT_EQ(boxNames, (QStringList{"Daily", "notes", "Weekly", "Weekly"}));
+    tick({dir.folder("docs")});
+
+    // The user's hand on the dialog: reads its list, types blanks, a letter, clears, cancels.
+    class Hand : public DialogBackend {
+    public:
+        QStringList listed;
+        QList<bool> saveEnabled;
+        std::optional<QString> answer(const DialogRequest& request) override {
+            QPointer<frmBackupSets> dialog = qobject_cast<frmBackupSets*>(request.dialog);
+            if (!dialog) return std::nullopt;
+            dialog->show();
+            for (int r = 0; r < dialog->grid->Rows(); ++r) listed << dialog->grid->TextMatrix(r, 0);
+            // The dialog is the active window, as a window manager makes a new one.
+            QApplication::setActiveWindow(dialog);
+            QTest::mouseClick(dialog->Text1, Qt::LeftButton);
+            QWidget* focus = QApplication::focusWidget();
+            EXPECT_EQ(focus, dialog->Text1);
+            if (focus) {
+                saveEnabled << dialog->CommandCtl[0]->isEnabled();
+                QTest::keyClicks(focus, QStringLiteral("   "));
+                saveEnabled << dialog->CommandCtl[0]->isEnabled();
+                QTest::keyClicks(focus, QStringLiteral("W"));
+                saveEnabled << dialog->CommandCtl[0]->isEnabled();
+                QTest::keyClick(focus, Qt::Key_A, Qt::ControlModifier);
+                QTest::keyClick(focus, Qt::Key_Backspace);
+                saveEnabled << dialog->CommandCtl[0]->isEnabled();
+            }
+            EXPECT_TRUE(press(*dialog, QStringLiteral("Cancel")));
+            if (dialog) dialog->close();
+            return QStringLiteral("close");
+        }
+        bool showsWindows() const override { return false; }
+    } hand;
+    {
+        DialogService::BackendOverride over(hand);
+        ASSERT_TRUE(press(w, QStringLiteral("Save Selection as Backup Set")));
+    }
+    EXPECT_EQ(hand.listed, (QStringList{"Existing Backup Sets", "Daily", "Weekly"}));
+    EXPECT_EQ(hand.saveEnabled, (QList<bool>{false, false, true, false}));
+    QStringList files = QDir(BackupSet::folder()).entryList(QDir::Files);
+    files.sort();
+    EXPECT_EQ(files, (QStringList{"Daily.BUP", "Weekly.BUP", "Weekly.BUP.bak", "notes.BUP.txt"}));
 }

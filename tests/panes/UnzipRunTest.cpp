@@ -1,0 +1,260 @@
+// File Tools > Unzip File on a found zip, as the user runs it in the real main window: the files
+// the unzip writes, their contents and times, members of one name, and the password box.
+#include "DuplicateSearchRun.h"
+#include "shell/LeftBarFixture.h"
+#include "core/ProcessContext.h"
+#include "files/cZipWork.h"
+#include "panes/cFoundFiles.h"
+#include "platform/ArchiveMaker.h"
+#include "platform/DialogBackend.h"
+#include "platform/DialogRequest.h"
+#include "platform/DialogService.h"
+#include "platform/widgets/FolderTreeView.h"
+#include "shell/Initialzation.h"
+#include "support/ProcessContextOverride.h"
+#include "support/TestDir.h"
+#include "support/widgets/GridInput.h"
+#include "ui/controls/AutoLabel.h"
+#include "ui/controls/GridView.h"
+#include "ui/controls/PowerButton.h"
+#include "ui/windows/frmMoveCopy.h"
+#include <QDateTime>
+#include <QFileInfo>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+#include <optional>
+
+namespace UnzipRunTestParts {
+
+PowerButton* unzipButton(QWidget* window, const QString& caption) {
+    for (PowerButton* b : window->findChildren<PowerButton*>())
+        if (b->isVisible() && b->Caption() == caption) return b;
+    return nullptr;
+}
+
+QRadioButton* unzipOption(QWidget* window, const QString& caption) {
+    for (QRadioButton* o : window->findChildren<QRadioButton*>())
+        if (o->isVisible() && o->text() == caption) return o;
+    return nullptr;
+}
+
+// The member times as the zip's DOS date and time store them: local wall time, even seconds.
+qint64 memberTime(int day, int hour, int minute, int second) {
+    return QDateTime(QDate(2025, 4, day), QTime(hour, minute, second)).toSecsSinceEpoch();
+}
+
+// Answers the password box with the password and notes the text it offered; every other box is
+// noted and closed.
+class PasswordHand : public DialogBackend {
+public:
+    QString password;
+    QStringList offered;
+    QStringList others;
+    std::optional<QString> answer(const DialogRequest& request) override {
+        if (request.kind == DialogRequest::Kind::InputBox && request.title == QLatin1String("Kavrix 4 Zip Archive: Password Needed")) {
+            offered << request.initial;
+            return password;
+        }
+        others << request.text;
+        return std::nullopt;
+    }
+    bool showsWindows() const override { return false; }
+};
+
+}  // namespace UnzipRunTestParts
+using namespace UnzipRunTestParts;
+
+class UnzipRun : public LeftBarTest {
+protected:
+    void SetUp() override {
+        LeftBarTest::SetUp();
+        dir.folder("searched");
+        sessionOptions().defaultFolderPath(dir.path());
+        load();
+        home();
+        if (!ProcessContext::zipWork()) zipPublished.emplace(&zip);
+        cZipWork::loadZipMessages();
+        DialogService::instance().clearHistory();
+        m_storedPassword = Initialzation::zipPassword;
+    }
+    void TearDown() override {
+        Initialzation::zipPassword = m_storedPassword;
+        if (win && win->cFoundFiles) DuplicateSearchRun::closeResults(*win);
+        zipPublished.reset();
+        LeftBarTest::TearDown();
+    }
+    // Finds the zip with the File Finder, clicks its row, chooses File Tools > Unzip File and,
+    // once the target window shows, picks `target` in its tree and presses "Process Unzip";
+    // the collision panel, which must show exactly when `panelChoice` is given, is answered with
+    // that option and "Select Option". "Close" ends the unzip. Gives the status line as the
+    // unzip left it.
+    QString unzip(const QString& zipName, const QString& target, const QString& panelChoice = QString()) {
+        DuplicateSearchRun::search(*win, QStringLiteral("File Finder"), dir.path("searched"), -1);
+        QApplication::processEvents();
+        auto* pane = dynamic_cast<cFoundFiles*>(win->cFoundFiles.get());
+        if (!pane || !pane->grid()) {
+            ADD_FAILURE() << "no result grid";
+            return QString();
+        }
+        for (int r = 1; r < pane->grid()->Rows(); ++r)
+            if (pane->grid()->TextMatrix(r, 1) == zipName) GridInput::click(*pane->grid(), r);
+        QPointer<frmMoveCopy> shown;
+        bool panelShown = false;
+        QString status;
+        QTimer look;
+        look.setInterval(20);
+        QObject::connect(&look, &QTimer::timeout, [&] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* d = qobject_cast<frmMoveCopy*>(w);
+                    d && d->isVisible() && d->windowTitle() == QLatin1String("Select Target Folder for Unzip Operation"))
+                    shown = d;
+            if (!shown) return;
+            look.stop();
+            // Whatever fails, the window closes, which ends the wait.
+            QTimer::singleShot(0, shown, [&] {
+                [&] {
+                    ASSERT_TRUE(shown->ex->selectFolder(target));
+                    QTest::mouseClick(shown->ex->viewport(), Qt::LeftButton, {}, shown->ex->visualRect(shown->ex->currentIndex()).center());
+                    PowerButton* process = unzipButton(shown, QStringLiteral("Process Unzip"));
+                    ASSERT_TRUE(process);
+                    QTest::mouseClick(process, Qt::LeftButton);
+                    panelShown = shown->pic[4]->isVisible();
+                    if (!panelChoice.isEmpty() && panelShown) {
+                        QRadioButton* choice = unzipOption(shown, panelChoice);
+                        ASSERT_TRUE(choice);
+                        QTest::mouseClick(choice, Qt::LeftButton);
+                        PowerButton* select = unzipButton(shown, QStringLiteral("Select Option"));
+                        ASSERT_TRUE(select);
+                        QTest::mouseClick(select, Qt::LeftButton);
+                    }
+                    status = shown->QlblProgramStatus->Caption().trimmed();
+                    PowerButton* close = unzipButton(shown, QStringLiteral("Close"));
+                    ASSERT_TRUE(close);
+                    QTest::mouseClick(close, Qt::LeftButton);
+                }();
+                if (shown && shown->isVisible()) shown->close();
+            });
+        });
+        look.start();
+        choose(QStringLiteral("Unzip File"));
+        look.stop();
+        EXPECT_TRUE(shown.isNull() || !shown->isVisible());
+        EXPECT_EQ(panelShown, !panelChoice.isEmpty());
+        DuplicateSearchRun::closeResults(*win);
+        QApplication::processEvents();
+        return status;
+    }
+    // A command of the main window's menus, chosen as the user does.
+    void choose(const QString& caption) {
+        QAction* found = nullptr;
+        std::function<void(QMenu*)> look = [&](QMenu* menu) {
+            for (QAction* a : menu->actions()) {
+                if (a->menu()) look(a->menu());
+                else if (a->isVisible() && a->isEnabled() && a->text().remove(QLatin1Char('&')) == caption) found = a;
+            }
+        };
+        for (QAction* top : win->menuBar()->actions())
+            if (top->isVisible() && top->menu()) look(top->menu());
+        ASSERT_TRUE(found) << "no menu item " << caption.toStdString();
+        found->trigger();
+        QApplication::processEvents();
+    }
+    qint64 modified(const char* relative) const { return QFileInfo(dir.path(relative)).lastModified().toSecsSinceEpoch(); }
+
+    TestDir dir;
+    cZipWork zip;
+    std::optional<ScopedPublish<cZipWork>> zipPublished;
+
+private:
+    QString m_storedPassword;
+};
+
+// Twenty members, some in folders, each dated in the zip: every file the unzip writes holds its
+// member's bytes and takes its member's time. The status line reads as the unzip set it.
+TEST_F(UnzipRun, EveryFileTakesItsMembersTime) {
+    QList<ArchiveMaker::Member> members;
+    for (int i = 0; i < 20; ++i) {
+        const QByteArray name = (i % 3 == 0 ? "docs/2025/" : i % 3 == 1 ? "docs/" : "") + QByteArray("file") + QByteArray::number(i) + ".txt";
+        members.append({name, "content of " + name + QByteArray(i * 37, char('a' + i)), 0100644, {}, false, memberTime(28, 9, i, 2 * i)});
+    }
+    ASSERT_TRUE(ArchiveMaker::writeZip(dir.path("searched/dated.zip"), members));
+    const QString target = dir.folder("out");
+    EXPECT_EQ(unzip(QStringLiteral("dated.zip"), target), QStringLiteral("Sending Files to Pending Deletes List"));
+    for (const ArchiveMaker::Member& m : members) {
+        const QByteArray file = "out/" + m.name;
+        SCOPED_TRACE(file.toStdString());
+        EXPECT_EQ(dir.read(file), m.content);
+        EXPECT_EQ(QDateTime::fromSecsSinceEpoch(modified(file.constData())).toString(Qt::ISODate),
+                  QDateTime::fromSecsSinceEpoch(m.modified).toString(Qt::ISODate));
+    }
+}
+
+// Two members of one name are each extracted in their turn: the second replaces the first as
+// any existing file is replaced, or is passed over when the user bypasses existing files.
+TEST_F(UnzipRun, MembersOfOneNameAreEachExtractedInTurn) {
+    // libzip refuses a second member of a name: the zip is written with two names of one length
+    // and the second renamed in place.
+    ASSERT_TRUE(ArchiveMaker::writeZip(dir.path("searched/twice.zip"),
+                                       {{"dup1.txt", "first", 0100644, {}, false, memberTime(28, 10, 0, 0)},
+                                        {"dup2.txt", "the second", 0100644, {}, false, memberTime(28, 11, 30, 0)},
+                                        {"other.txt", "other", 0100644, {}, false, memberTime(28, 12, 0, 0)}}));
+    {
+        QByteArray bytes = dir.read("searched/twice.zip");
+        ASSERT_EQ(bytes.count("dup2.txt"), 2);  // its local header and its directory entry
+        bytes.replace("dup2.txt", "dup1.txt");
+        QFile out(dir.path("searched/twice.zip"));
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        out.write(bytes);
+    }
+    struct Case {
+        const char* target;
+        bool otherWaits;  // "other.txt" is in the target already: the collision panel asks
+        QString choice;
+        QByteArray dup;
+        qint64 time;
+        QByteArray other;
+    } const cases[] = {
+        {"out-empty", false, QString(), "the second", memberTime(28, 11, 30, 0), "other"},
+        {"out-overwrite", true, QStringLiteral("Overwrite All Existing Files"), "the second", memberTime(28, 11, 30, 0), "other"},
+        {"out-bypass", true, QStringLiteral("ByPass All Existing Files"), "first", memberTime(28, 10, 0, 0), "kept"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.target);
+        const QByteArray out(c.target);
+        const QString target = dir.folder(out);
+        if (c.otherWaits) dir.file(out + "/other.txt", "kept");
+        unzip(QStringLiteral("twice.zip"), target, c.choice);
+        EXPECT_EQ(dir.read(out + "/dup1.txt"), c.dup);
+        EXPECT_EQ(modified((out + "/dup1.txt").constData()), c.time);
+        EXPECT_EQ(dir.read(out + "/other.txt"), c.other);
+    }
+}
+
+// An encrypted member asks for the password: the box offers the stored zip password, and
+// nothing when the stored text is "nnone"; the typed password extracts the member.
+TEST_F(UnzipRun, ThePasswordBoxOffersTheStoredPassword) {
+    ASSERT_TRUE(ArchiveMaker::writeZip(dir.path("searched/locked.zip"), {{"s.txt", "secret", 0100644, "pw"}}));
+    const struct {
+        const char* stored;
+        const char* offered;
+    } cases[] = {{"nnone", ""}, {"Sesame", "Sesame"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        Initialzation::zipPassword = QString::fromLatin1(c.stored);
+        PasswordHand hand;
+        hand.password = QStringLiteral("pw");
+        DialogService::BackendOverride answering(hand);
+        const QString target = dir.folder(QByteArray("out-") + c.stored);
+        unzip(QStringLiteral("locked.zip"), target);
+        EXPECT_EQ(hand.offered, QStringList{QString::fromLatin1(c.offered)});
+        EXPECT_EQ(hand.others, QStringList());
+        QFile extracted(target + QStringLiteral("/s.txt"));
+        ASSERT_TRUE(extracted.open(QIODevice::ReadOnly));
+        EXPECT_EQ(extracted.readAll(), "secret");
+    }
+}
