@@ -184,6 +184,9 @@ protected:
     virtual void doClick();
     // The open viewers and outline windows follow the engine's entry on the grid's current row.
     void refreshOpenViewers();
+    // Whether an open zip viewer is handed every newly selected row, archive or not; otherwise
+    // it closes, with a message, on a file that holds no zip.
+    virtual bool zipViewerTakesAnyRow() const { return false; }
     // For a pane that builds its own controls: the area and the controls of the list in use (the
     // engine) that the common commands act on, its grid and its strip's icons and summary labels.
     void commonControls(PictureBox* area, GridView* grid, const std::array<ImageBox*, 3>& icons,
