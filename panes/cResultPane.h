@@ -184,6 +184,9 @@ protected:
     virtual void doClick();
     // The open viewers and outline windows follow the engine's entry on the grid's current row.
     void refreshOpenViewers();
+    // Whether an open zip viewer is handed every newly selected row, archive or not; otherwise
+    // it closes, with a message, on a file that holds no zip.
+    virtual bool zipViewerTakesAnyRow() const { return false; }
     // For a pane that builds its own controls: the area and the controls of the list in use (the
     // engine) that the common commands act on, its grid and its strip's icons and summary labels.
     void commonControls(PictureBox* area, GridView* grid, const std::array<ImageBox*, 3>& icons,
@@ -196,6 +199,9 @@ protected:
     ImageBox* stripIcon(int n) const { return n >= 0 && n < 3 ? m_icons[static_cast<size_t>(n)].data() : nullptr; }
     AutoLabel* stripLabel(int n) const { return n >= 0 && n < 3 ? m_summaries[static_cast<size_t>(n)].data() : nullptr; }
     PictureBox* popupBox() const { return m_popup; }
+    // Where the floating type box opens for a press at `x` (twips within the grid): left of the
+    // pointer by its present width and 300 more.
+    virtual int popupLeft(int x) const;
     AutoLabel* popupText() const { return m_popupText; }
     // Makes the entry shown in a grid row the engine's current one; its entry index, -1 for none.
     qint32 useRow(int row);
@@ -218,6 +224,8 @@ protected:
     void releaseTreeList(const QString& callerTrace);
     // The box of a command whose tool is not there yet.
     virtual void notProgrammed(const QString& caption) const;
+    // Whether "Move, Copy, or Archive Selected File(s)" opens its window with an empty list.
+    virtual bool moveCopyOpensEmpty() const { return false; }
     // A tool window of the selected files, made and laid out, just before it is shown.
     virtual void toolPrepared(const QString& windowClass, PaneTool& tool) { (void)windowClass, (void)tool; }
     // A new object of a registered class, or null.
@@ -239,8 +247,9 @@ protected:
     bool openNewViewer(const char* viewerClass, Owned o, const char* killMember, void (PaneTool::*process)());
     bool openOutline(Window w, bool xml);
     std::vector<int> selectedRows() const;
+    // `opensEmpty`: with no file to hand over the window still opens (else text 504 says so).
     bool runSelectedFilesTool(const QString& preparing, const QString& windowClass, const QString& tag,
-                              const QString& designKind, int height, Window w);
+                              const QString& designKind, int height, Window w, bool opensEmpty = false);
 
     std::shared_ptr<cSearchCriteria> m_criteria;
     cFindFilesPtr m_engine;

@@ -97,7 +97,7 @@ void cResultPane::Grid_MouseDown(int, int button, double x, double y) {
         if (text.contains(QLatin1String("[...]"))) {
             m_grid->setToolTip(QString());
             if (m_popupText) m_popupText->Caption(cFileAssociations::definitionLines(text.mid(6)));
-            moveTw(m_popup, static_cast<int>(x) - widthTw(m_popup) - 300, static_cast<int>(y), 4500, 2400);
+            moveTw(m_popup, popupLeft(static_cast<int>(x)), static_cast<int>(y), 4500, 2400);
             m_popup->show();
             m_popup->raise();
         } else {
@@ -115,6 +115,8 @@ void cResultPane::Grid_MouseDown(int, int button, double x, double y) {
     });
     m_previewPending = true;
 }
+
+int cResultPane::popupLeft(int x) const { return x - (m_popup ? widthTw(m_popup) : 0) - 300; }
 
 void cResultPane::Grid_MouseUp(int) {
     if (m_popup) m_popup->hide();

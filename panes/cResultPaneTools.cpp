@@ -99,7 +99,7 @@ std::vector<int> cResultPane::selectedRows() const {
 // Bulk rename and move/copy/archive: the selected files, zip members left out, go to the main
 // window's selected-files list and the tool's window, shown modally.
 bool cResultPane::runSelectedFilesTool(const QString& preparing, const QString& windowClass, const QString& tag,
-                                       const QString& designKind, int height, Window w) {
+                                       const QString& designKind, int height, Window w, bool opensEmpty) {
     FormHost* h = host();
     PaneServices* s = services();
     if (!m_engine || !m_grid || !s) return false;
@@ -121,7 +121,7 @@ bool cResultPane::runSelectedFilesTool(const QString& preparing, const QString& 
     }
     bool available = true;
     if (skipped) infoBox(StringTable::text(503));
-    if (counted == 0) {
+    if (counted == 0 && !opensEmpty) {
         infoBox(StringTable::text(504));
     } else if (std::shared_ptr<PaneTool> tool = makeTool(windowClass)) {
         slot(w) = tool;
@@ -145,7 +145,8 @@ bool cResultPane::processBulkRename() {
 
 bool cResultPane::processMoveCopyArchive() {
     return runSelectedFilesTool(QStringLiteral("Preparing Move, Copy, Archive Tool"), QStringLiteral("frmMoveCopy"),
-                                QStringLiteral("MoveCopy"), QStringLiteral("MoveCopy"), 7000, Window::MoveCopy);
+                                QStringLiteral("MoveCopy"), QStringLiteral("MoveCopy"), 7000, Window::MoveCopy,
+                                moveCopyOpensEmpty());
 }
 
 QStringList cResultPane::compareList() {

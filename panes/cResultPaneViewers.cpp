@@ -139,7 +139,7 @@ void cResultPane::refreshOpenViewers() {
     if (owned(Owned::Zip)) {
         position();
         const QString full = m_engine->completeFileName();
-        if (stamIsZipFile(full)) {
+        if (zipViewerTakesAnyRow() || stamIsZipFile(full)) {
             processZipFileViewer();
         } else {
             callByName(QStringLiteral("killZipViewer"));

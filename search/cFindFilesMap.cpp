@@ -256,17 +256,21 @@ QHash<QPair<quint64, quint64>, QByteArray> cFindFiles::sharedFileFolders() const
 void cFindFiles::mapInfoFileDelete(const QString& folderPath) {
     cZappedFiles* pending = cZappedFiles::current();
     if (!pending) return;
-    QByteArray prefix = PathText::encode(folderPath);
-    if (!prefix.endsWith('/')) prefix += '/';
+    QByteArray folder = PathText::encode(folderPath);
+    while (folder.size() > 1 && folder.endsWith('/')) folder.chop(1);
+    const QByteArray below = folder.endsWith('/') ? folder : folder + '/';
+    // An archive's row is its path; its members' records end in the member separator instead.
+    const QByteArray members = folder + '\\';
     for (qint32 i = 0; i < filesFound(); ++i) {
         const HotRecord& r = m_store.aFF.at(i);
         // Whole components only: "/d/Data" takes "/d/Data/Old", never "/d/Database".
-        if (!withSeparator(m_store.folderPath(r.folder)).startsWith(prefix)) continue;
+        const QByteArray path = withSeparator(m_store.folderPath(r.folder));
+        if (!path.startsWith(below) && !path.startsWith(members)) continue;
         // A member goes to the list as one, so a member the list refuses (a cabinet's) says so.
         if (r.flag == 'Z' || r.flag == 'C')
             pending->zapFile(pendingName(i), QStringLiteral("Folder Structure Delete [ Kavrix Folder Structure ]"),
                              QString(QLatin1Char(r.flag)));
-        else pending->zapFile(withSeparator(m_store.folderPath(r.folder)) + m_store.name(i),
+        else pending->zapFile(path + m_store.name(i),
                               QStringLiteral("Folder Structure Delete [ Kavrix Folder Structure ]"), QString());
     }
     pending->persistZappedFiles();

@@ -118,6 +118,10 @@ protected:
     void notProgrammed(const QString& caption) const override;
     void fileTreeClosed() override;
     void toolPrepared(const QString& windowClass, PaneTool& tool) override;
+    // No file selected: the move/copy dialog opens all the same, with an empty list.
+    bool moveCopyOpensEmpty() const override { return true; }
+    // The explorer's grid lies right of the folder tree: the box is placed from the grid's left.
+    int popupLeft(int x) const override;
 
 
 private:

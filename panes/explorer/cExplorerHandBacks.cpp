@@ -121,7 +121,9 @@ void cExplorer::saveFavorites() {
 void cExplorer::showFileCount(const QString& path) {
     // The count yields; the pane closed meanwhile shows nothing.
     const WorkGuard work(this);
-    if (m_folderStats) m_folderStats->showFileCount(path, dynamic_cast<QWidget*>(host()), paneArea());
+    // The main window's matte is disabled while the dialog waits: the pane and the left bar with it.
+    FormHost* h = host();
+    if (m_folderStats) m_folderStats->showFileCount(path, dynamic_cast<QWidget*>(h), h ? h->Qmatte : nullptr);
 }
 
 frmTools* cExplorer::folderStatsDialog() const { return m_folderStats ? m_folderStats->folderStatsDialog() : nullptr; }

@@ -20,6 +20,7 @@
 #include <QAction>
 #include <QCursor>
 #include "ui/controls/ThumbnailView.h"
+#include "ui/controls/Twips.h"
 #include <QMenu>
 
 namespace cExplorerListParts {
@@ -147,6 +148,11 @@ void cExplorer::Grid_MouseDown(int index, int button, double x, double y) {
     cResultPane::Grid_MouseDown(index, button, x, y);
     setBottomLabels();
     m_previewPending = true;
+}
+
+int cExplorer::popupLeft(int x) const {
+    const GridView* g = grid();
+    return (g ? leftTw(g) : 0) + cResultPane::popupLeft(x);
 }
 
 void cExplorer::Grid_MouseUp(int) {

@@ -21,7 +21,6 @@
 #include <QSet>
 #include <algorithm>
 #include <functional>
-#include <tuple>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -304,21 +303,6 @@ void cMapFiles::removeFolderRows(const QString& path, const QStringList& kept) {
     const auto inKept = [&](const QString& rowPath) {
         return std::any_of(kept.begin(), kept.end(), [&](const QString& k) { return atOrBelow(rowPath, k); });
     };
-    // What stays below the folder: the rows of the kept folders (outermost only).
-    qint64 stayFiles = 0, stayBytes = 0, files = 0, bytes = 0;
-    for (int r = 1; r < folders->Rows(); ++r) {
-        const QString rowPath = folders->TextMatrix(r, kMapPath);
-        if (rowPath == path) std::tie(files, bytes) = total(r);
-        if (!atOrBelow(rowPath, path) || !inKept(rowPath)) continue;
-        const QString up = rowPath.section(QLatin1Char('/'), 0, -2);
-        if (!inKept(up.isEmpty() ? QStringLiteral("/") : up)) {
-            const auto [f, b] = total(r);
-            stayFiles += f;
-            stayBytes += b;
-        }
-    }
-    files -= stayFiles;
-    bytes -= stayBytes;
     folders->Redraw(0);
     // Rows that go next to each other go at once (a run ends before any other row is touched).
     RowRuns gone(*folders);
@@ -347,10 +331,8 @@ void cMapFiles::removeFolderRows(const QString& path, const QStringList& kept) {
             folders->TextMatrix(r, kFilesSize, QStringLiteral("0"));
             folders->TextMatrix(r, kNestedFiles, QString::number(keptFiles));
             folders->TextMatrix(r, kNestedSize, QString::number(keptBytes));
-        } else if (atOrBelow(path, rowPath)) {
-            folders->TextMatrix(r, kNestedFiles, QString::number(std::max<qint64>(0, folders->TextMatrix(r, kNestedFiles).toLongLong() - files)));
-            folders->TextMatrix(r, kNestedSize, QString::number(std::max<qint64>(0, folders->TextMatrix(r, kNestedSize).toLongLong() - bytes)));
         }
+        // The rows above the folder keep their totals: the map stays the search's account.
     }
     gone.flush();
     folders->Redraw(2);
@@ -362,16 +344,10 @@ void cMapFiles::followRemainingFolders(const QString& path) {
     const QByteArray root = folderKey(PathText::encode(path));
     struct stat top {};
     if (::lstat(root.constData(), &top) != 0) return;
-    qint64 oldFiles = 0, oldBytes = 0;
     QSet<QByteArray> rowKeys;
     for (int r = 1; r < folders->Rows(); ++r) {
         const QString rowPath = folders->TextMatrix(r, kMapPath);
-        if (!atOrBelow(rowPath, path)) continue;
-        rowKeys.insert(folderKey(PathText::encode(rowPath)));
-        if (rowPath == path) {
-            oldFiles = folders->TextMatrix(r, kFileCount).toLongLong() + folders->TextMatrix(r, kNestedFiles).toLongLong();
-            oldBytes = folders->TextMatrix(r, kFilesSize).toLongLong() + folders->TextMatrix(r, kNestedSize).toLongLong();
-        }
+        if (atOrBelow(rowPath, path)) rowKeys.insert(folderKey(PathText::encode(rowPath)));
     }
     // The pane may close while the walk yields: then the grid is left alone.
     const WorkGuard work(this);
@@ -418,17 +394,10 @@ void cMapFiles::followRemainingFolders(const QString& path) {
             folders->TextMatrix(r, kNestedSize, QString::number(nested.value(rowPath).second));
         }
     }
-    const qint64 goneFiles = oldFiles - own.value(path).first - nested.value(path).first;
-    const qint64 goneBytes = oldBytes - own.value(path).second - nested.value(path).second;
+    // The rows above the folder keep their totals, as after a whole delete.
     RowRuns gone(*folders);
     for (auto r = goneRows.rbegin(); r != goneRows.rend(); ++r) gone.remove(*r);
     gone.flush();
-    for (int r = 1; r < folders->Rows(); ++r) {
-        const QString rowPath = folders->TextMatrix(r, kMapPath);
-        if (rowPath == path || !atOrBelow(path, rowPath)) continue;
-        folders->TextMatrix(r, kNestedFiles, QString::number(std::max<qint64>(0, folders->TextMatrix(r, kNestedFiles).toLongLong() - goneFiles)));
-        folders->TextMatrix(r, kNestedSize, QString::number(std::max<qint64>(0, folders->TextMatrix(r, kNestedSize).toLongLong() - goneBytes)));
-    }
     folders->Redraw(2);
 }
 

@@ -87,6 +87,8 @@ protected:
     QString viewerTitleModifier(const QString& viewerClass) const override;
     void notProgrammed(const QString& caption) const override;
     void doClick() override;
+    // An open zip viewer is given each new row; a file that holds no zip is the viewer's to report.
+    bool zipViewerTakesAnyRow() const override { return true; }
 
 private:
     QString trace(const QString& member) const { return className() + member; }

@@ -6,7 +6,10 @@
 #include "core/StringTable.h"
 #include "platform/Toolbox.h"
 #include "platform/Trash.h"
+#include "support/ToolsDialogDriver.h"
 #include "support/WaitFor.h"
+#include "ui/controls/AutoLabel.h"
+#include "ui/tools/frmTools.h"
 #include "ui/generic/frmGeneric.h"
 #include <QPointer>
 #include <QDir>
@@ -107,6 +110,36 @@ TEST_F(ExplorerTest, ExplorerNewFolderAndRename) {
     typeFolderName(pane, QStringLiteral("Second"));
     EXPECT_TRUE(QFileInfo(root + QStringLiteral("/Second")).isDir());
     EXPECT_EQ(QDir(root).entryList(QDir::Dirs | QDir::NoDotAndDotDot), (QStringList{"New Folder", "Projects", "Second", "Taken"}));
+    closeExplorer();
+}
+
+// "Show File Count" counts the tree below the selected folder and waits on "Folder Statistics"
+// with the main window's matte disabled: the pane and the left bar take no click until OK.
+TEST_F(ExplorerTest, ExplorerFileCountWaitsWithTheMatteDisabled) {
+    const QString root = dir.folder("counted");
+    dir.file("counted/a.txt", QByteArray(1234, 'a'));
+    dir.file("counted/sub/b.txt", QByteArray(10, 'b'));
+    dir.folder("counted/other");
+    cExplorer* pane = explorer(root);
+    ASSERT_TRUE(pane);
+    bool matte = true, bar = true, files = true;
+    QString counts;
+    ToolsDialogDriver driver([&](frmTools& d) {
+        matte = win->Qmatte->isEnabled();
+        bar = win->QShortcutBar->isEnabled();
+        files = pane->grid()->isEnabled();
+        counts = d.Label(0)->Caption();
+        d.CommandCtl(0)->click();
+    });
+    pane->MenuClick(QStringLiteral("Show File Count"));
+    EXPECT_EQ(driver.captions, QStringList{QStringLiteral("Folder Statistics")});
+    EXPECT_EQ(counts, QStringLiteral("Files Found: 2\r\nTotal Size: 1,244 Bytes\r\nSub-Folders: 2"));
+    EXPECT_FALSE(matte);
+    EXPECT_FALSE(bar);
+    EXPECT_FALSE(files);
+    EXPECT_TRUE(win->Qmatte->isEnabled());
+    EXPECT_TRUE(win->QShortcutBar->isEnabled());
+    EXPECT_FALSE(pane->folderStatsDialog());
     closeExplorer();
 }
 

@@ -2,6 +2,12 @@
 // selected folder, sort, Delete to the pending-deletes list, held keys, quick find and the
 // comparison's thresholds.
 #include "ExplorerFixture.h"
+#include "core/cFileAssociations.h"
+#include "shell/MoveCopyDriver.h"
+#include "support/ProcessContextOverride.h"
+#include "support/TestDir.h"
+#include "support/widgets/GridInput.h"
+#include "ui/windows/frmMoveCopy.h"
 #include "shell/RealExportFixture.h"
 #include "ui/tools/frmTools.h"
 #include "core/AppState.h"
@@ -250,6 +256,63 @@ TEST_F(ExplorerTest, ExplorerCompareThresholds) {
     }
     closeExplorer();
     cZappedFiles::current(nullptr);
+}
+
+// A type listed twice reads "[...] " and its descriptions; pressing its cell opens the floating
+// box over the pane: from the grid's left, the box ends 300 twips left of the pointer, so it
+// lies inside the work area though the grid stands right of the folder tree; the release hides it.
+TEST_F(ExplorerTest, ExplorerFloatingTypeBoxOpensLeftOfThePointer) {
+    TestDir tables;
+    tables.file("FILETYPES", "\".ZQM\",\"Quick measure\"\r\n\".zqm\",\"Zipped queue\"\r\n");
+    cFileAssociations types;
+    cFileAssociations::resourceFolder(tables.path());
+    types.doCommonFiles();
+    cFileAssociations::resourceFolder(QString());
+    const ScopedPublish<cFileAssociations> published(&types);
+    const QString root = dir.folder("typed");
+    dir.file("typed/a.zqm", "q");
+    cExplorer* pane = explorer(root);
+    ASSERT_TRUE(pane);
+    GridView* grid = pane->grid();
+    const int col = explorerColumnOf(*grid, QStringLiteral("File Type"));
+    ASSERT_GT(col, 0);
+    ASSERT_TRUE(grid->TextMatrix(1, col).startsWith(QStringLiteral("[...] ")));
+    QWidget* box = win->pic.at(2);
+    ASSERT_TRUE(box);
+    const int widthBefore = box->width();
+    const QPoint at = GridInput::cellPoint(*grid, 1, col);
+    QTest::mousePress(grid->viewport(), Qt::LeftButton, {}, at);
+    ASSERT_TRUE(box->isVisible());
+    EXPECT_EQ(win->LabelCtl.at(5)->caption(), QStringLiteral("Quick measure\r\nZipped queue"));
+    // The pointer in the box's parent; a pixel of the grid's frame either way.
+    const QPoint pointer = grid->viewport()->mapTo(box->parentWidget(), at);
+    EXPECT_LE(std::abs(box->x() + widthBefore + twipsToPixels(300) - pointer.x()), 2) << box->x() << ' ' << pointer.x();
+    EXPECT_GE(box->x(), 0);
+    EXPECT_TRUE(box->parentWidget()->rect().contains(box->geometry().topLeft()));
+    QTest::mouseRelease(grid->viewport(), Qt::LeftButton, {}, at);
+    EXPECT_FALSE(box->isVisible());
+    closeExplorer();
+}
+
+// "Move, Copy, or Archive Selected File(s)" with no row selected (an empty folder) opens the
+// dialog with an empty list and no message.
+TEST_F(ExplorerTest, ExplorerMoveCopyOpensWithAnEmptyList) {
+    const QString root = dir.folder("empty");
+    cExplorer* pane = explorer(root);
+    ASSERT_TRUE(pane);
+    ASSERT_EQ(pane->grid()->Rows(), 1);
+    MoveCopyDriver driver;
+    int listed = -1;
+    driver.act = [&](frmMoveCopy& w) { listed = w.Grid.value(0) ? w.Grid.value(0)->Rows() - w.Grid.value(0)->FixedRows() : -1; };
+    {
+        DialogService::BackendOverride over(driver);
+        pane->MenuClick(QStringLiteral("Move, Copy, or Archive Selected File(s)"));
+    }
+    QApplication::processEvents();
+    EXPECT_EQ(driver.shown, 1);
+    EXPECT_EQ(listed, 0);
+    EXPECT_FALSE(driver.texts.join(QLatin1Char('\n')).contains(StringTable::text(504))) << driver.texts.join(QLatin1Char('|')).toStdString();
+    closeExplorer();
 }
 
 // The layout from the work area's size: the placeholder header of an unlisted grid, the tree

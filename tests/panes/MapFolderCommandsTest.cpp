@@ -3,15 +3,21 @@
 // and the captions the pane answers.
 #include "MapPaneFixture.h"
 #include "files/cZappedFiles.h"
+#include "core/cFormUtil.h"
 #include "platform/Toolbox.h"
 #include "search/cSearchCriteria.h"
 #include "shell/ProcessObjects.h"
 #include "shell/RealExportFixture.h"
 #include "ui/cPrintFunctions.h"
+#include "support/DialogModeGuard.h"
+#include "support/ProcessContextOverride.h"
 #include "support/ToolsDialogDriver.h"
+#include "ui/FormsDirectory.h"
 #include "ui/tools/frmTools.h"
 #include <QFile>
 #include <QFileInfo>
+#include <QMessageBox>
+#include <QTimer>
 #include <QPrinter>
 #include <QTest>
 #include "platform/PathText.h"
@@ -55,9 +61,9 @@ protected:
 };
 
 // Without criteria: the confirmation's exact text; No changes nothing; Yes in the flat, sorted
-// grid removes the folder's rows by path (never "Data 2" or "Data2"), takes its totals off the
-// ancestors, removes a link inside without touching its outside target; refusals for the "/"
-// row (a DRIVE) and a row above the search.
+// grid removes the folder's rows by path (never "Data 2" or "Data2"), leaves the totals of the
+// rows above it as they were, removes a link inside without touching its outside target;
+// refusals for the "/" row (a DRIVE) and a row above the search.
 TEST_F(MapFolderCommandsTest, ImmediateDeleteRowsTotalsAndRefusals) {
     makeTree();
     dir.file("outside/keep.txt", "keep");
@@ -84,6 +90,14 @@ TEST_F(MapFolderCommandsTest, ImmediateDeleteRowsTotalsAndRefusals) {
     folders->Sort(5, 2);
     ASSERT_LT(mapRowOf(*folders, data + QStringLiteral("/Old")), mapRowOf(*folders, data));
     const int rowsBefore = folders->Rows();
+    const QString above = QFileInfo(root()).absolutePath();
+    // The totals of the rows above the folder: own files, bytes, nested files, nested bytes.
+    const auto totals = [&](const QString& path) {
+        const int r = mapRowOf(*folders, path);
+        return QStringList{folders->TextMatrix(r, 4), folders->TextMatrix(r, 5), folders->TextMatrix(r, 6), folders->TextMatrix(r, 7)};
+    };
+    EXPECT_EQ(totals(root()), (QStringList{"1", "10", "4", "1112"}));
+    const QStringList aboveBefore = totals(above);
     TestEnv::answer(QStringLiteral("Are you sure you want to DELETE Folder"), QStringLiteral("Yes"));
     deleteRow(pane, data);
     EXPECT_FALSE(QFileInfo::exists(data));
@@ -93,11 +107,8 @@ TEST_F(MapFolderCommandsTest, ImmediateDeleteRowsTotalsAndRefusals) {
     EXPECT_EQ(mapRowOf(*folders, data + QStringLiteral("/Old")), 0);
     EXPECT_GT(mapRowOf(*folders, root() + QStringLiteral("/Data 2")), 0);
     EXPECT_GT(mapRowOf(*folders, root() + QStringLiteral("/Data2")), 0);
-    const int top = mapRowOf(*folders, root());
-    EXPECT_EQ(folders->TextMatrix(top, 6), QStringLiteral("2"));
-    EXPECT_EQ(folders->TextMatrix(top, 7), QStringLiteral("12"));
-    const int above = mapRowOf(*folders, QFileInfo(root()).absolutePath());
-    EXPECT_EQ(folders->TextMatrix(above, 7), QStringLiteral("22"));
+    EXPECT_EQ(totals(root()), (QStringList{"1", "10", "4", "1112"}));
+    EXPECT_EQ(totals(above), aboveBefore);
 
     struct Refusal {
         QString path;
@@ -207,7 +218,7 @@ TEST_F(MapFolderCommandsTest, CollapsedRowsLeaveTheLinesAndTheDeletedFolderFollo
 }
 
 // A folder the search excluded stays in the same walk, with the folder above it: that row keeps
-// only what stayed below it, the rows of what went are removed and the rows above lose the rest.
+// only what stayed below it, the rows of what went are removed and the rows above keep their totals.
 TEST_F(MapFolderCommandsTest, ImmediateDeleteLeavesExcludedFolders) {
     makeTree();
     dir.file("searched/Data2/deeper/v.bin", QByteArray(3, 'v'));
@@ -232,12 +243,12 @@ TEST_F(MapFolderCommandsTest, ImmediateDeleteLeavesExcludedFolders) {
     EXPECT_GT(mapRowOf(*folders, root() + QStringLiteral("/Data2")), 0);
     EXPECT_GT(mapRowOf(*folders, root() + QStringLiteral("/Data2/deeper")), 0);
     for (const char* sub : {"/Data", "/Data/Old", "/Data 2"}) EXPECT_EQ(mapRowOf(*folders, root() + QString::fromLatin1(sub)), 0) << sub;
-    EXPECT_EQ(folders->TextMatrix(mapRowOf(*folders, above), 7).toLongLong(), aboveBefore - (10 + 100 + 1000 + 5));
+    EXPECT_EQ(folders->TextMatrix(mapRowOf(*folders, above), 7).toLongLong(), aboveBefore);
     closeResults();
 }
 
 // A delete that fails part-way (the third removal refused) reports the error text and what
-// stayed; the folder's row then counts the one file left and the rows above lose the rest; a
+// stayed; the folder's row then counts the one file left and the rows above keep their totals; a
 // folder gone since the map reports its error.
 TEST_F(MapFolderCommandsTest, FailedDeleteRowsFollowWhatStayed) {
     makeTree();
@@ -264,7 +275,7 @@ TEST_F(MapFolderCommandsTest, FailedDeleteRowsFollowWhatStayed) {
     ASSERT_GT(manyRow, 0);
     EXPECT_EQ(folders->TextMatrix(manyRow, 4), QStringLiteral("1"));
     EXPECT_EQ(folders->TextMatrix(manyRow, 5), QStringLiteral("1"));
-    EXPECT_EQ(folders->TextMatrix(mapRowOf(*folders, root()), 6).toLongLong(), topBefore - 3);
+    EXPECT_EQ(folders->TextMatrix(mapRowOf(*folders, root()), 6).toLongLong(), topBefore);
 
     ASSERT_TRUE(QDir(root() + QStringLiteral("/Data 2")).removeRecursively());
     TestEnv::answer(QStringLiteral("Are you sure you want to DELETE Folder"), QStringLiteral("Yes"));
@@ -277,7 +288,8 @@ TEST_F(MapFolderCommandsTest, FailedDeleteRowsFollowWhatStayed) {
 
 // What stays after a delete that failed part-way is counted as the search counts: every name in
 // its folder, the bytes of a file of several names once, in the folder of the name met first
-// (none where the map counts them outside the folder), and a name that is no UTF-8 with its bytes.
+// (none where the map counts them outside the folder), and a name that is no UTF-8 with its bytes;
+// the row above the folder keeps its totals.
 TEST_F(MapFolderCommandsTest, FailedDeleteCountsLinkedFilesAndRawNamesAsTheSearch) {
     dir.file("searched/Aaa/o.bin", QByteArray(50, 'o'));
     dir.file("searched/Mixed/a.bin", QByteArray(100, 'a'));
@@ -319,12 +331,13 @@ TEST_F(MapFolderCommandsTest, FailedDeleteCountsLinkedFilesAndRawNamesAsTheSearc
     stamDeleteTreeRefusalHook({});
     EXPECT_TRUE(boxesContain(QStringLiteral("Operation aborted.")));
     EXPECT_FALSE(dir.exists("searched/Mixed/gone.bin"));
-    check({{root(), "0", "0", "6", "157"}, {mixed, "3", "100", "2", "7"}, {sub, "2", "7", "0", "0"}});
+    check({{root(), "0", "0", "7", "162"}, {mixed, "3", "100", "2", "7"}, {sub, "2", "7", "0", "0"}});
     closeResults();
 }
 
 // A file system mounted inside the deleted folder stays with its files (never entered); the box
-// names it besides the error text; the rows of what went are removed and every total follows.
+// names it besides the error text; the rows of what went are removed and every total below the
+// folder follows; the rows above keep theirs.
 TEST_F(MapFolderCommandsTest, MountedFileSystemInsideStays) {
     makeTree();
     const QString mount = dir.folder("searched/Data/Old/mnt");
@@ -361,7 +374,7 @@ TEST_F(MapFolderCommandsTest, MountedFileSystemInsideStays) {
         const char* nestedBytes;
     };
     for (const Expected& e : {Expected{data, "0", "0", "1", "50"}, Expected{data + QStringLiteral("/Old"), "0", "0", "1", "50"},
-                              Expected{mount, "1", "50", "0", "0"}, Expected{root(), "1", "10", "3", "62"}}) {
+                              Expected{mount, "1", "50", "0", "0"}, Expected{root(), "1", "10", "6", "1202"}}) {
         SCOPED_TRACE(e.path.toStdString());
         const int r = mapRowOf(*folders, e.path);
         ASSERT_GT(r, 0);
@@ -370,7 +383,7 @@ TEST_F(MapFolderCommandsTest, MountedFileSystemInsideStays) {
         EXPECT_EQ(folders->TextMatrix(r, 6), QString::fromLatin1(e.nested));
         EXPECT_EQ(folders->TextMatrix(r, 7), QString::fromLatin1(e.nestedBytes));
     }
-    EXPECT_EQ(folders->TextMatrix(mapRowOf(*folders, above), 7).toLongLong(), aboveBefore - 1140);
+    EXPECT_EQ(folders->TextMatrix(mapRowOf(*folders, above), 7).toLongLong(), aboveBefore);
     closeResults();
 }
 
@@ -402,6 +415,81 @@ TEST_F(MapFolderCommandsTest, PendingDeleteWithCriteria) {
     TestEnv::answer(QStringLiteral("Are you sure you want to DELETE Folder"), QStringLiteral("No"));
     deleteRow(pane, root() + QStringLiteral("/Data"));
     EXPECT_TRUE(lastBox().contains(QStringLiteral("\tCAUTION: File Search Criteria Used!"))) << lastBox().toStdString();
+    closeResults();
+}
+
+// With criteria the folder's row sends its matching files, in and below it, to the
+// pending-deletes list with the folder-structure reason; the Delete key in the file list sends
+// the clicked file with the list's own reason. The list file shows each, line by line.
+TEST_F(MapFolderCommandsTest, PendingDeletesOfAFolderRowAndOfTheFileList) {
+    dir.file("searched/Data/notes.txt", "n");
+    dir.file("searched/Data/Old/old.txt", "o");
+    dir.file("searched/Data/x.bin", "x");
+    dir.file("searched/Data2/w.txt", "w");
+    cZappedFiles pending;
+    cZappedFiles::current(&pending);
+    FormsDirectory windows;
+    cFormUtil cautions(&windows);
+    ScopedPublish<cFormUtil> published(&cautions);
+    cMapFiles* pane = folderMap(QStringLiteral("*.txt"));
+    ASSERT_TRUE(pane);
+    GridView* folders = pane->folderGrid();
+    const auto listBytes = [] {
+        QFile f(cZappedFiles::listFile());
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const QByteArray mapReason = "\tFolder Structure Delete [ Kavrix Folder Structure ]|\r\n";
+    TestEnv::answer(QStringLiteral("Are you sure you want to DELETE Folder"), QStringLiteral("Yes"));
+    deleteRow(pane, root() + QStringLiteral("/Data"));
+    const QByteArray folderLines = root().toUtf8() + "/Data/notes.txt" + mapReason + root().toUtf8() + "/Data/Old/old.txt" + mapReason;
+    EXPECT_EQ(listBytes(), folderLines);
+
+    // The file list of "Data2": a click on its row, on its file, then Delete where the focus is.
+    win->activateWindow();
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::activeWindow(), win.get());
+    QTest::mouseClick(folders->viewport(), Qt::LeftButton, {}, pointOf(*folders, mapRowOf(*folders, root() + QStringLiteral("/Data2")), 4));
+    GridView* files = pane->grid();
+    ASSERT_EQ(files->Rows(), 2);
+    QTest::mouseClick(files->viewport(), Qt::LeftButton, {}, files->visualRect(files->model()->index(0, 1)).center());
+    ASSERT_TRUE(QApplication::focusWidget());
+    TestEnv::answer(QStringLiteral("Files are not physically deleted"), QStringLiteral("OK"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
+    EXPECT_EQ(listBytes(), folderLines + root().toUtf8() + "/Data2/w.txt\tManual Delete [ By Type Display ]|\r\n");
+    EXPECT_TRUE(DialogService::instance().unusedAnswers().isEmpty());
+    closeResults();
+    cZappedFiles::current(nullptr);
+}
+
+// The confirmation's default button is No: Enter at the real box leaves the folder and its row.
+TEST_F(MapFolderCommandsTest, EnterAtTheConfirmationKeepsTheFolder) {
+    makeTree();
+    cMapFiles* pane = folderMap();
+    ASSERT_TRUE(pane);
+    GridView* folders = pane->folderGrid();
+    const QString data = root() + QStringLiteral("/Data");
+    const int rows = folders->Rows();
+    // The box opens over the main window, as after the user's click on it.
+    win->activateWindow();
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::activeWindow(), win.get());
+    DialogModeGuard real;
+    QTimer enter;
+    int presses = 0;
+    QObject::connect(&enter, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible()) return;
+        ++presses;
+        QWidget* focus = QApplication::focusWidget();
+        QTest::keyClick(focus && box->isAncestorOf(focus) ? focus : box, Qt::Key_Return);
+    });
+    enter.start(10);
+    deleteRow(pane, data);
+    enter.stop();
+    EXPECT_EQ(presses, 1);
+    EXPECT_TRUE(lastBox().contains(QStringLiteral("Press YES to Confirm!\tNo"))) << lastBox().toStdString();
+    EXPECT_TRUE(QFileInfo::exists(data + QStringLiteral("/x.bin")));
+    EXPECT_EQ(folders->Rows(), rows);
     closeResults();
 }
 

@@ -404,6 +404,35 @@ TEST_F(SyncPaneTest, RightPressMenus) {
     closeResults();
 }
 
+// The open viewers follow a clicked row of the active side: the text viewer is reloaded with the
+// new file ("OLD") and opens no further window; the zip viewer is handed the new row, though it
+// holds no zip, and the pane itself says nothing.
+TEST_F(SyncPaneTest, OpenViewersFollowTheClickedRow) {
+    side("L/a.txt", "aaa");
+    side("L/b.txt", "bbbb");
+    registerTools({{"cTextViewer", "killTextReader"}, {"cZipViewer", "killZipViewer"}});
+    cSynchronize* pane = synchronize();
+    ASSERT_TRUE(pane);
+    GridView* left = pane->leftGrid();
+    ASSERT_EQ(left->Rows(), 3);
+    click(left, 1);
+    pane->MenuClick(QStringLiteral("View Text"));
+    pane->MenuClick(QStringLiteral("Show Zipped File Contents"));
+    ASSERT_EQ(made[QStringLiteral("cZipViewer")], 1);
+    DialogService::instance().clearHistory();
+    click(left, 2);
+    QStringList text, zip;
+    for (const QString& line : log) {
+        if (line.startsWith(QLatin1String("cTextViewer#1.showText"))) text << line;
+        if (line.startsWith(QLatin1String("cZipViewer")) && line.endsWith(QLatin1String("processZipFileViewer"))) zip << line;
+    }
+    EXPECT_EQ(text, (QStringList{QStringLiteral("cTextViewer#1.showText:NEW:a.txt"), QStringLiteral("cTextViewer#1.showText:OLD:b.txt")}));
+    EXPECT_EQ(zip, (QStringList{QStringLiteral("cZipViewer#1.processZipFileViewer"), QStringLiteral("cZipViewer#2.processZipFileViewer")}));
+    EXPECT_TRUE(pane->owned(cResultPane::Owned::Zip));
+    EXPECT_TRUE(DialogService::instance().history().isEmpty()) << DialogService::instance().history().join(QLatin1Char('|')).toStdString();
+    closeResults();
+}
+
 // Previous and next walk the active grid's rows and stop at its first and last; with nothing on
 // the pending-deletes list "Show Pending Deletes" says so and opens nothing.
 TEST_F(SyncPaneTest, PreviousNextStopAtTheEndsAndAnEmptyPendingList) {

@@ -2,6 +2,7 @@
 // and the empty-folder delete that happens at once.
 #include "TreeFixture.h"
 #include "PendingListFixture.h"
+#include "platform/ArchiveMaker.h"
 #include "platform/DialogService.h"
 #include "support/TestEnv.h"
 #include "platform/Toolbox.h"
@@ -235,6 +236,32 @@ TEST_F(FolderMapTest, MapDeleteListsTheFilesOfWholeComponentsOnly) {
     EXPECT_TRUE(DialogService::instance().unusedAnswers().isEmpty());
     const QByteArray reason = "\tFolder Structure Delete [ Kavrix Folder Structure ]|\r\n";
     EXPECT_EQ(pending.bytes(), path("d/Data/a.txt") + reason + path("d/Data/Old/b.txt") + reason);
+}
+
+// The row of a zip archive stands for its members, whose records end in the member separator:
+// its delete lists both members, as members, and nothing of the folder whose name continues the
+// archive's.
+TEST_F(FolderMapTest, MapDeleteOfAnArchiveRowListsItsMembers) {
+    PendingListFixture pending;
+    dir().file("d/Data/top.txt", "t");
+    dir().file("d/Data/a.zipped/c.txt", "c");
+    const QString archive = text("d/Data/a.zip");
+    ASSERT_TRUE(ArchiveMaker::writeZip(archive, {{"a.txt", "A"}, {"in/b.txt", "B"}}));
+    cFindFilesPtr f = make(QStringLiteral("cFindFilesMap"), 26);
+    // The folder map's search with zip archives searched.
+    f->acceptSearchSpecs(QString(), QString(), -1, -1, QString(), 1, {}, QString(), 0, QString(), QString(), QString(), false,
+                         false, false, false, false);
+    f->acceptFolderDictionary(folders({{"d", QStringLiteral("YES")}}), QStringLiteral("TEST"));
+    ASSERT_EQ(f->filesFound(), 5);  // the archive itself too
+    OutlineGrid grid;
+    build(*f, grid);
+    QStringList paths;
+    for (const cFindFiles::MapRow& r : f->mapArray()) paths << r.mapPath;
+    ASSERT_TRUE(paths.contains(archive)) << paths.join(QLatin1Char(',')).toStdString();
+    f->mapInfoFileDelete(archive);
+    const QByteArray reason = "\tFolder Structure Delete [ Kavrix Folder Structure ]|Z\r\n";
+    EXPECT_EQ(pending.bytes(), path("d/Data/a.zip") + "\\a.txt" + reason + path("d/Data/a.zip") + "\\in/b.txt" + reason);
+    clearObj(f, QStringLiteral("TEST"));
 }
 
 // ---- empty folders ----

@@ -86,6 +86,8 @@ TEST_F(SyncStudyFixture, RowsTextsAndMarksForEachFlag) {
     QStringList content = replaced(all, 1, QStringLiteral("content.txt|Content|content.txt"));
     content = replaced(content, 7, QStringLiteral("gone.txt|Content|gone.txt"));
     const QStringList missingOnly = withText(all, QStringLiteral("Missing"));
+    QStringList missingRows;
+    for (const QString& m : missingOnly) missingRows << m.section(QLatin1Char('|'), 0, 0) + QStringLiteral("||") + m.section(QLatin1Char('|'), 2);
     const Case cases[] = {
         {"no flag", {}, all, true},
         {"content", {true, false, false, false}, content, false},
@@ -94,13 +96,9 @@ TEST_F(SyncStudyFixture, RowsTextsAndMarksForEachFlag) {
          QStringList{content[1], content[3], content[5], content[6], content[7], content[8], content[9], content[10]}, false},
         // Without digests the equal rows stay, hidden; a date alone keeps its row shown.
         {"only different", {false, true, false, false}, hiddenWhere(all, [](const QString& t) { return t.isEmpty(); }), false},
-        {"only missing", {false, false, true, false},
-         [&] {
-             QStringList r;
-             for (const QString& m : missingOnly) r << m.section(QLatin1Char('|'), 0, 0) + QStringLiteral("||") + m.section(QLatin1Char('|'), 2);
-             return r;
-         }(),
-         true},
+        {"only missing", {false, false, true, false}, missingRows, true},
+        // Every row left lacks a copy: the folders are not called identical.
+        {"only missing with only different", {false, true, true, false}, missingRows, true},
         {"show only identical", {false, false, false, true},
          hiddenWhere(all, [](const QString& t) { return SyncStudy::isRealDifference(t); }), true},
     };

@@ -1,4 +1,5 @@
 #include "TreeFixture.h"
+#include "core/AppState.h"
 #include "core/EntryText.h"
 #include "core/FolderPrefetch.h"
 #include "core/cStackTrace.h"
@@ -214,6 +215,33 @@ TEST_F(WalkFixture, ExclusionListsNameFoldersByTheirEscapedBytes) {
     EXPECT_FALSE(seen.contains("p|c%\xfe/x.txt"));
     EXPECT_TRUE(seen.contains("p/y.txt"));
     clearObj(f, QStringLiteral("TEST"));
+}
+
+// The Windows area left out ("/usr" here) is a folder with everything below it, matched by whole
+// path components: a sibling whose name starts with the same letters, and a folder whose path
+// holds the area's path further down, are searched; the folder map enters the area too.
+TEST_F(WalkFixture, SpecialAreasAreWholeFolders) {
+    const QByteArray area = "w";
+    file(area + "/x.txt", 1);
+    file(area + "/in/y.txt", 1);
+    file("wx/z.txt", 1);
+    file("deep" + root + "/" + area + "/v.txt", 1);
+    const QStringList saved = AppState::specialFolders;
+    AppState::specialFolders = QStringList{QString(), text(area), QString(), QString(), QString(), QString()};
+    for (const qint32 operation : {2, 26}) {
+        SCOPED_TRACE(operation);
+        cFindFilesPtr f = search(operation);
+        accept(*f, {});
+        ASSERT_FALSE(f->searchesWindows());
+        ASSERT_TRUE(f->acceptFolderDictionary(rootOnly(), QStringLiteral("TEST")));
+        const QByteArrayList seen = found(*f);
+        EXPECT_TRUE(seen.contains("wx/z.txt"));
+        EXPECT_TRUE(seen.contains("deep" + root + "/" + area + "/v.txt"));
+        EXPECT_EQ(seen.contains(area + "/x.txt"), operation == 26);
+        EXPECT_EQ(seen.contains(area + "/in/y.txt"), operation == 26);
+        clearObj(f, QStringLiteral("TEST"));
+    }
+    AppState::specialFolders = saved;
 }
 
 TEST_F(WalkFixture, StopFromInsideAYieldShowsNothing) {
