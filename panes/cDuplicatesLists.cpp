@@ -208,6 +208,11 @@ void cDuplicates::showListWindow(DupList kind, const QString& callerTrace) {
     ScreenPointer::set(ScreenPointer::Shape::Default);
 }
 
+void cDuplicates::recheckPendingMarks() {
+    if (m_results) m_results->checkForDeleted();
+    cResultPane::recheckPendingMarks();
+}
+
 void cDuplicates::listWindowClosed() {
     for (size_t k = 0; k < m_listWindows.size(); ++k) {
         if (m_listWindows[k] && !m_listWindows[k]->closing()) continue;
@@ -217,8 +222,7 @@ void cDuplicates::listWindowClosed() {
         m_listWindows[k] = nullptr;
         m_listData[k].reset();
     }
-    if (m_results) m_results->checkForDeleted();
-    if (m_engine) m_engine->checkForDeleted();
+    recheckPendingMarks();
     // Only the pane's reference goes: a list another open window shows stays with it.
     m_miscList.reset();
     if (GridView* files = grid()) files->viewport()->update();
