@@ -129,20 +129,11 @@ void cDuplicates::showListWindow(DupList kind, const QString& callerTrace) {
             for (const SetRange& set : chosenSets(SetChoice::OneMeansAll)) {
                 keys(set);
                 const qint32 setNumber = all ? set.row : selectedPlace++;
-                // The saved form knows no cabinet member (it would come back as a file that is not
-                // there): the save leaves them out, and a set left with one copy is no set.
-                QStringList texts;
-                bool cabinetLeftOut = false;
                 for (qint32 q = set.lo; q <= set.hi; ++q) {
                     m_results->filePointer(m_results->usePointer(q));
-                    if (save && m_results->isCabContent()) {
-                        cabinetLeftOut = true;
-                        continue;
-                    }
-                    texts << (save ? m_results->currentFileDupSave(callerTrace) : m_results->currentFile(callerTrace));
+                    const QString text = save ? m_results->currentFileDupSave(callerTrace) : m_results->currentFile(callerTrace);
+                    take(text + QLatin1Char('|') + QString::number(setNumber));
                 }
-                if (cabinetLeftOut && texts.size() < 2) continue;
-                for (const QString& text : texts) take(text + QLatin1Char('|') + QString::number(setNumber));
             }
         }
         finishSubList(*list, n);
