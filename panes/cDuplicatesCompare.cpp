@@ -19,19 +19,12 @@
 
 namespace cDuplicatesCompareDetail {
 
-// A member's archive: its folder path without the "\\" that separates the member's path.
-QString archiveOf(cFindFiles& set) {
-    QString folder = set.FilePath();
-    if (folder.endsWith(QLatin1Char('\\'))) folder.chop(1);
-    return folder;
-}
-
 // A cabinet member's copy in "ZipWorkArea/<cabinet>/", its stored folders kept; "" when it could
 // not be written (the walk's error box has said why).
 QString extractedCabMember(cFindFiles& set) {
     cCABFile cab;
     cab.regClass(QStringLiteral("cab"), QStringLiteral("cDuplicates"));
-    cab.CabName(archiveOf(set));
+    cab.CabName(set.holdingArchive());
     QString written;
     cab.AfterExtract = [&](const QString& path) { written = path; };
     Proc p(QStringLiteral("cDuplicatesextractedCabMember"));
@@ -52,7 +45,7 @@ QString comparedName(cFindFiles& set) {
     if (!set.isZipContent()) return set.completeFileName();
     cZipWork* zip = ProcessContext::zipWork();
     if (!zip) return QString();
-    zip->fileToUnzip(archiveOf(set));
+    zip->fileToUnzip(set.holdingArchive());
     zip->strZipWorkArea(set.zipFileHolder());
     zip->unZipToWhere(AppState::workspaceFolder + zip->strZipWorkArea());
     zip->FileSpec(set.compressedFullName());

@@ -129,20 +129,11 @@ void cDuplicates::showListWindow(DupList kind, const QString& callerTrace) {
             for (const SetRange& set : chosenSets(SetChoice::OneMeansAll)) {
                 keys(set);
                 const qint32 setNumber = all ? set.row : selectedPlace++;
-                // The saved form knows no cabinet member (it would come back as a file that is not
-                // there): the save leaves them out, and a set left with one copy is no set.
-                QStringList texts;
-                bool cabinetLeftOut = false;
                 for (qint32 q = set.lo; q <= set.hi; ++q) {
                     m_results->filePointer(m_results->usePointer(q));
-                    if (save && m_results->isCabContent()) {
-                        cabinetLeftOut = true;
-                        continue;
-                    }
-                    texts << (save ? m_results->currentFileDupSave(callerTrace) : m_results->currentFile(callerTrace));
+                    const QString text = save ? m_results->currentFileDupSave(callerTrace) : m_results->currentFile(callerTrace);
+                    take(text + QLatin1Char('|') + QString::number(setNumber));
                 }
-                if (cabinetLeftOut && texts.size() < 2) continue;
-                for (const QString& text : texts) take(text + QLatin1Char('|') + QString::number(setNumber));
             }
         }
         finishSubList(*list, n);
@@ -208,6 +199,11 @@ void cDuplicates::showListWindow(DupList kind, const QString& callerTrace) {
     ScreenPointer::set(ScreenPointer::Shape::Default);
 }
 
+void cDuplicates::recheckPendingMarks() {
+    if (m_results) m_results->checkForDeleted();
+    cResultPane::recheckPendingMarks();
+}
+
 void cDuplicates::listWindowClosed() {
     for (size_t k = 0; k < m_listWindows.size(); ++k) {
         if (m_listWindows[k] && !m_listWindows[k]->closing()) continue;
@@ -217,8 +213,7 @@ void cDuplicates::listWindowClosed() {
         m_listWindows[k] = nullptr;
         m_listData[k].reset();
     }
-    if (m_results) m_results->checkForDeleted();
-    if (m_engine) m_engine->checkForDeleted();
+    recheckPendingMarks();
     // Only the pane's reference goes: a list another open window shows stays with it.
     m_miscList.reset();
     if (GridView* files = grid()) files->viewport()->update();

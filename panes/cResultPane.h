@@ -221,6 +221,10 @@ protected:
     virtual QStringList compareNames();
     // Told after the folder-tree window reported its closing.
     virtual void fileTreeClosed() {}
+    // The pending-delete marks read again from the list, after a window may have changed it.
+    virtual void recheckPendingMarks();
+    // A new INI or XML outline closes the one this pane opened before; otherwise that one stays open.
+    virtual bool replacesOutline() const { return false; }
     void releaseTreeList(const QString& callerTrace);
     // The box of a command whose tool is not there yet.
     virtual void notProgrammed(const QString& caption) const;

@@ -99,7 +99,7 @@ void cResultPane::fileMenuClick(const QString& caption) {
             status(QStringLiteral("Loading Pending Deletes  Please Wait..."));
             if (h) h->showPendingDisplay(trace(QStringLiteral("fileMenuClick")) + caption);
             // The window may have changed the list: the marks again.
-            if (m_engine) m_engine->checkForDeleted();
+            recheckPendingMarks();
             if (m_grid) m_grid->viewport()->update();
         } else {
             done = false;

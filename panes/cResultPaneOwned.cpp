@@ -50,7 +50,7 @@ void cResultPane::registerKillMembers() {
     });
     member("KillFileInfo", [this] {
         slot(Owned::FileInfo).reset();
-        if (m_engine) m_engine->checkForDeleted();
+        recheckPendingMarks();
     });
     member("killFileTree", [this] {
         if (m_engine) m_engine->checkForDeleted();
@@ -144,8 +144,12 @@ void cResultPane::setBaseFile(int row) {
 
 void cResultPane::specialGridUpdate() {
     if (!m_engine) return;
-    m_engine->checkForDeleted();
+    recheckPendingMarks();
     if (m_grid) m_grid->viewport()->update();
+}
+
+void cResultPane::recheckPendingMarks() {
+    if (m_engine) m_engine->checkForDeleted();
 }
 
 void cResultPane::updateMovedStatus(qint32 entry) {

@@ -20,7 +20,6 @@
 #include "core/AppState.h"
 #include "files/cZipWork.h"
 #include "platform/DialogService.h"
-#include "platform/Toolbox.h"
 
 void cResultPane::processDeleteFiles() {
     Proc p(trace(QStringLiteral("processDeleteFiles")));
@@ -159,8 +158,7 @@ QStringList cResultPane::compareList() {
         QString full = m_engine->completeFileName();
         if (archiveLayout && m_engine->isZipContent()) {
             if (cZipWork* zip = ProcessContext::zipWork()) {
-                const QString holder = m_engine->FilePath();
-                zip->fileToUnzip(stamFolderPart(holder));
+                zip->fileToUnzip(m_engine->holdingArchive());
                 zip->strZipWorkArea(m_engine->zipFileHolder());
                 zip->unZipToWhere(AppState::workspaceFolder + zip->strZipWorkArea());
                 zip->FileSpec(m_engine->compressedFullName());

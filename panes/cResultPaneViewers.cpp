@@ -258,9 +258,10 @@ bool cResultPane::openOutline(Window w, bool xml) {
     cSharedFunctions* shared = services() ? services()->sharedFunctions() : nullptr;
     if (!m_engine || !shared) return false;
     if (m_grid) useRow(m_grid->Row());
+    // A window held before closes, or stays open forgotten, as the pane has it.
+    if (replacesOutline()) closeWindow(w);
     std::shared_ptr<PaneTool> outline = makeTool(QStringLiteral("frmGeneric"));
     if (!outline) return false;
-    // A window held before stays open, forgotten.
     slot(w) = outline;
     const QString t = trace(xml ? QStringLiteral("processXMLFile") : QStringLiteral("processINIFile"));
     const bool shown = xml ? shared->sharedXMLFile(*m_engine, slot(w), t, mainWindow(host()))

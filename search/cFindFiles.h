@@ -176,6 +176,9 @@ public:
     QByteArray completeFileNameBytes() const;
     QString compressedFullName() const;
     QString zipFileHolder() const;
+    // The archive that holds the current member: its folder path without the "\" that
+    // separates the member's path.
+    QString holdingArchive() const;
     bool isZipContent() const;
     bool isCabContent() const;
     bool fileDeleted() const;

@@ -129,10 +129,12 @@ void cFindFiles::addDevorovStructureToFound() {
         const qsizetype slash = m.name.lastIndexOf(QLatin1Char('/'));
         const QString fileName = m.name.mid(slash + 1);
         const QByteArray fileNameBytes = PathText::encode(fileName);
-        // The member's own file name meets the patterns, as any file's does.
+        // The patterns meet the archive's path, "\" and the member's file name: a pattern that
+        // begins with a name finds no member, one that begins with a wildcard finds it.
         if (accepted) {
-            accepted = !c.includePatterns.isEmpty() ? cFFUtil::MatchSpec(fileNameBytes, include, 1)
-                                                     : cFFUtil::MatchSpec(fileNameBytes, exclude, 0);
+            const QByteArray tested = archive.path + '\\' + fileNameBytes;
+            accepted = !c.includePatterns.isEmpty() ? cFFUtil::MatchSpec(tested, include, 1)
+                                                     : cFFUtil::MatchSpec(tested, exclude, 0);
         }
         if (accepted) accepted = testSize(m.size);
         pumpEvents();

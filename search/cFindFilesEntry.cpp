@@ -86,6 +86,12 @@ QString cFindFiles::zipFileHolder() const {
     return PathText::decode(slash < 0 ? part : part.mid(slash + 1));
 }
 
+QString cFindFiles::holdingArchive() const {
+    QString folder = FilePath();
+    if (folder.endsWith(QLatin1Char('\\'))) folder.chop(1);
+    return folder;
+}
+
 bool cFindFiles::isZipContent() const { return m_store.aFF.at(m_filePtr).flag == 'Z'; }
 bool cFindFiles::isCabContent() const { return m_store.aFF.at(m_filePtr).flag == 'C'; }
 

@@ -3,6 +3,7 @@
 #include "platform/AtomicFile.h"
 #include <cstring>
 #include "core/AppState.h"
+#include "core/EntryText.h"
 #include "core/Proc.h"
 #include "platform/PathText.h"
 #include "search/SearchHost.h"
@@ -105,12 +106,7 @@ void cFindFiles::saveExceptionList() {
         for (const auto& entry : *m_exceptions) {
             QString cause = entry.item;
             if (cause.isEmpty()) cause = QStringLiteral("UNKNOWN");
-            QString line = entry.key + QStringLiteral("|Cause=") + cause;
-            line.replace(QLatin1Char('%'), QStringLiteral("%25"))
-                .replace(QLatin1Char('\t'), QStringLiteral("%09"))
-                .replace(QLatin1Char('\r'), QStringLiteral("%0D"))
-                .replace(QLatin1Char('\n'), QStringLiteral("%0A"));
-            text += line.toUtf8() + "\r\n";
+            text += (EntryText::escapePath(entry.key) + QStringLiteral("|Cause=") + EntryText::escape(cause)).toUtf8() + "\r\n";
         }
         if (const int err = AtomicFile::save(QFile::encodeName(AppState::workspaceFolder + QStringLiteral("/Exception.txt")), text))
             throw AppError::fromErrno(err, QStringLiteral("Exception.txt"));

@@ -1,6 +1,6 @@
 // Cabinet members ("C" rows) among the duplicates: refused by the pending-deletes list, which
-// can change no cabinet, listed like files (no "ZIPPED" column, no caution 11), compared as extracted copies, and left
-// out of the saved results, whose form knows only zip members.
+// can change no cabinet, listed like files (no "ZIPPED" column, no caution 11), compared as extracted copies, and saved
+// like files, as the saved form knows only zip members.
 #include "DuplicateToolsFixture.h"
 #include "ResultPaneToolsFixture.h"
 #include "platform/PathText.h"
@@ -117,9 +117,11 @@ TEST_F(DuplicateToolsCabinet, DeleteKeyAndListWindows) {
 }
 
 // The comparison reads each member from its copy extracted to "ZipWorkArea/<archive>/", for
-// selected rows and for whole sets alike; the save leaves cabinet members out, keeps a set's
-// other copies, which reload as the set, and drops a set left with one copy.
-TEST_F(DuplicateToolsCabinet, CompareExtractsMembersAndSaveLeavesOut) {
+// selected rows and for whole sets alike; the save writes every copy of every set, a cabinet
+// member as a file in a folder named after its cabinet ("^": no zip member). Reloaded, such a
+// "file" is not found and gets no facts: the set by name keeps its other copies, and a set of a
+// cabinet member and one file is no set.
+TEST_F(DuplicateToolsCabinet, CompareExtractsMembersAndSaveKeepsThem) {
     QStringList log;
     FunctionFactory::Scoped compareTool(QStringLiteral("cCompareForm"), [&] {
         return std::make_shared<RecordingTool>(QStringLiteral("cCompareForm"), 1, QStringLiteral("killCompare"), &log);
@@ -130,7 +132,7 @@ TEST_F(DuplicateToolsCabinet, CompareExtractsMembersAndSaveLeavesOut) {
     ASSERT_TRUE(ArchiveMaker::writeZip(root() + QStringLiteral("/z/arch.zip"), {{"x.txt", "zipped"}}));
     const QString y1 = file("t/y.txt", "why");
     const QString y2 = file("u/y.txt", "why");
-    // A set of a cabinet member and one file: nothing of it is saved.
+    // A set of a cabinet member and one file.
     file("v/z.txt", "zed");
     cDuplicates* pane = cabinetSet({{"z.txt", "zed"}});
     ASSERT_TRUE(pane && pane->setsGrid()->Rows() == 4);
@@ -174,11 +176,14 @@ TEST_F(DuplicateToolsCabinet, CompareExtractsMembersAndSaveLeavesOut) {
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
     const QByteArray r = root().toUtf8();
     EXPECT_EQ(saved.readAll().toStdString(), ("1\r\n\"Dup Set\",\"File Name\",\"Folder Path\",\"ZipHolder\"\r\n"
+                                              "1,\"x.txt\",\"" + r + "/c/set.cab\\,\",\"\"\r\n"
                                               "1,\"x.txt\",\"" + r + "/r/,\",\"\"\r\n"
                                               "1,\"x.txt\",\"" + r + "/s/,\",\"\"\r\n"
                                               "1,\"x.txt\",\"" + r + "/z/arch.zip\\\",\"x.txt\"\r\n"
                                               "2,\"y.txt\",\"" + r + "/t/,\",\"\"\r\n"
-                                              "2,\"y.txt\",\"" + r + "/u/,\",\"\"\r\n\r\n").toStdString());
+                                              "2,\"y.txt\",\"" + r + "/u/,\",\"\"\r\n"
+                                              "3,\"z.txt\",\"" + r + "/c/set.cab\\,\",\"\"\r\n"
+                                              "3,\"z.txt\",\"" + r + "/v/,\",\"\"\r\n\r\n").toStdString());
     closeResults();
     win->reloadSavedDupSearch();
     auto* reloaded = dynamic_cast<cDuplicates*>(win->cDuplicates.get());

@@ -1,6 +1,9 @@
 // "Delete From Drive" on a fixture mount table: "/" and a mount "m" inside the searched folder,
 // beside a plain folder "mx". Drives are compared whole, never as a text prefix.
 #include "DuplicateToolsFixture.h"
+#include "shell/FileInfoWindows.h"
+#include "shell/FunctionFactory.h"
+#include "shell/MoveCopyDriver.h"
 #include "platform/PathText.h"
 #include "files/cZipWork.h"
 #include "ui/controls/Twips.h"
@@ -227,4 +230,70 @@ TEST_F(DuplicateToolsDrive, DeleteKeyOnAMember) {
     EXPECT_TRUE(QFile::exists(archive));
     TestEnv::answer(QStringLiteral("Keep Saved Duplicate Search Results?"), QStringLiteral("No"));
     closeResults();
+}
+
+// A mark the list no longer holds leaves the result set too, once the window that may have
+// changed the list is done: the pending-deletes window ("Show Pending Deletes") and a File
+// Information window closing. "Confirmation" then sends the set's copy on the chosen drive, as the
+// copy off the drive is no longer pending.
+TEST_F(DuplicateToolsDrive, MarksTakenOffTheListLeaveTheResultSet) {
+    const QString onM = file("m/x.txt", "same one");
+    const QString offM = file("o/x.txt", "same one");
+    mountTable({QStringLiteral("/"), root() + QStringLiteral("/m")});
+    // No never-delete lists of the machine in the pending-deletes window.
+    struct NoNeverDeleteLists {
+        FunctionFactory::Services saved = FunctionFactory::services();
+        NoNeverDeleteLists() {
+            FunctionFactory::services().GetSharedFiles = [](const QString&) {};
+            FunctionFactory::services().GetProtectedFiles = [](const QString&) {};
+            FunctionFactory::services().getActiveFiles = [] {};
+        }
+        ~NoNeverDeleteLists() { FunctionFactory::services() = saved; }
+    } noLists;
+    cDuplicates* pane = search();
+    ASSERT_TRUE(pane && pane->setsGrid()->Rows() == 2);
+    auto confirmOn = [&](const QString& drive) {
+        menu(QStringLiteral("Delete From Drive"));
+        QListWidget* drives = win->ListCtl.at(1);
+        for (int i = 0; i < drives->count(); ++i)
+            if (drives->item(i)->text() == drive) drives->setCurrentRow(i);
+        ASSERT_TRUE(drives->currentItem() && drives->currentItem()->text() == drive);
+        win->ListCtl_Click(1);
+        TestEnv::answer(QStringLiteral("Selected items Processed."), QStringLiteral("OK"));
+        win->CommandCtl_Click(2);
+        EXPECT_TRUE(DialogService::instance().unusedAnswers().isEmpty());
+    };
+    const QByteArray reason = "\tDuplicate: Delete From Drive|\r\n";
+
+    confirmOn(QStringLiteral("/"));
+    ASSERT_EQ(pendingBytes(), PathText::encode(offM) + reason);
+    // The user takes it off the list in the pending-deletes window.
+    {
+        MoveCopyDriver driver;
+        driver.onPending = [](frmPending& w) {
+            w.genericMenuClick(QStringLiteral("Select All Pending Delete Files"));
+            w.genericMenuClick(QStringLiteral("Remove Selected Items (NO DELETE)"));
+        };
+        DialogService::BackendOverride over(driver);
+        menu(QStringLiteral("Show Pending Deletes"));
+        QApplication::processEvents();
+    }
+    ASSERT_EQ(pendingBytes(), QByteArray());
+    confirmOn(root() + QStringLiteral("/m"));
+    EXPECT_EQ(pendingBytes(), PathText::encode(onM) + reason);
+
+    // Taken off the list while a File Information window is open.
+    menu(QStringLiteral("File Information"));
+    QApplication::processEvents();
+    ASSERT_EQ(FileInfoWindows::shown().size(), 1);
+    // As another window does it: the list as saved, the entry taken off, the list saved again.
+    pending.loadSavedZappedFiles();
+    pending.removeFromZapped(1);
+    pending.removePurgedItemsFromZapped();
+    pending.persistZappedFiles();
+    ASSERT_FALSE(pending.checkDictionaryExists(onM));
+    FileInfoWindows::close();
+    confirmOn(QStringLiteral("/"));
+    EXPECT_EQ(pendingBytes(), PathText::encode(offM) + reason);
+    EXPECT_TRUE(QFile::exists(onM) && QFile::exists(offM));
 }

@@ -2,6 +2,8 @@
 // window when the list is empty, and the Delete key on the files grid.
 #include "DuplicateToolsFixture.h"
 #include "shell/FileInfoWindows.h"
+#include "ui/generic/GenericWindowTool.h"
+#include <QDir>
 #include "ResultPaneToolsFixture.h"
 #include "support/ToolsDialogDriver.h"
 #include "ui/cPrintFunctions.h"
@@ -342,4 +344,63 @@ TEST_F(DuplicateToolsMenu, ViewTextAsksForDocumentTextInContentSearches) {
         }
     }
     pane->results()->currentOperation(Operation::DuplicateFiles);
+}
+
+// "View INI File as Outline" while the display's INI outline is open closes that window and opens
+// one for the file now selected; "View XML File as Outline" likewise. The window that stays is the
+// one the display holds, until the user closes it.
+TEST_F(DuplicateToolsMenu, AnotherOutlineClosesTheOpenOne) {
+    file("one/s.ini", "[section]\r\nkey=value\r\n");
+    file("two/s.ini", "[section]\r\nkey=value\r\n");
+    file("one/d.xml", "<root><item>1</item></root>");
+    file("two/d.xml", "<root><item>1</item></root>");
+    cDuplicates* pane = search();
+    ASSERT_TRUE(pane);
+    GridView* sets = pane->setsGrid();
+    GridView* files = pane->grid();
+    ASSERT_EQ(sets->Rows(), 3);
+    const auto shown = [](const QString& caption) {
+        QList<frmGeneric*> out;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* g = qobject_cast<frmGeneric*>(w); g && g->isVisible() && g->Caption() == caption) out << g;
+        return out;
+    };
+    struct Case {
+        const char* name;
+        const char* caption;
+        const char* mode;
+        cResultPane::Window held;
+    };
+    for (const Case& c : {Case{"s.ini", "View INI File as Outline", "Outline View of INI File", cResultPane::Window::INI},
+                          Case{"d.xml", "View XML File as Outline", "Outline View of XML File", cResultPane::Window::XML}}) {
+        SCOPED_TRACE(c.mode);
+        const QString mode = QString::fromLatin1(c.mode);
+        // The set whose copies carry the name.
+        bool found = false;
+        for (int r = 1; r < sets->Rows() && !found; ++r) {
+            sets->Select(r, 0, r, sets->Cols() - 1);
+            pane->triggerUpdate(QStringLiteral("test"));
+            found = files->TextMatrix(1, 1) == QLatin1String(c.name);
+        }
+        ASSERT_TRUE(found);
+        ASSERT_EQ(files->Rows(), 3);
+        QStringList opened;
+        for (int r : {1, 2}) {
+            files->Select(r, 0, r, files->Cols() - 1);
+            pane->engine()->filePointer(pane->engine()->usePointer(r - 1));
+            opened << pane->engine()->completeFileName();
+            menu(QString::fromLatin1(c.caption));
+            QApplication::processEvents();
+        }
+        const QList<frmGeneric*> open = shown(mode);
+        ASSERT_EQ(open.size(), 1);
+        EXPECT_EQ(QDir(open[0]->assignedPath).filePath(open[0]->assignedFile), opened[1]);
+        auto* held = dynamic_cast<GenericWindowTool*>(pane->window(c.held));
+        ASSERT_TRUE(held);
+        EXPECT_EQ(held->window(), open[0]);
+        open[0]->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_FALSE(pane->window(c.held));
+    }
+    EXPECT_TRUE(DialogService::instance().unusedAnswers().isEmpty());
 }

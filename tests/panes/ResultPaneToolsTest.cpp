@@ -2,6 +2,11 @@
 #include "ResultPaneToolsFixture.h"
 #include "core/StringTable.h"
 #include "core/cStackTrace.h"
+#include "core/AppState.h"
+#include "files/cZipWork.h"
+#include "platform/ArchiveMaker.h"
+#include "support/ProcessContextOverride.h"
+#include <QDir>
 #include "files/cZappedFiles.h"
 #include "search/cFindFiles.h"
 #include "ui/host/PaneTool.h"
@@ -292,4 +297,47 @@ TEST_F(ResultPaneToolsTest, RenameFileCaptionOpensTheRenameDialog) {
     EXPECT_TRUE(DialogService::instance().unusedAnswers().isEmpty());
     EXPECT_TRUE(QFileInfo::exists(file));
     EXPECT_EQ(pane->grid()->TextMatrix(1, 1), QStringLiteral("a.txt"));
+}
+
+// In the archive layout a zip member is compared as its copy, extracted from the archive that
+// holds it into the work area named after that archive, over an earlier copy; the files beside it
+// are compared as they stand.
+TEST_F(ResultPaneToolsTest, CompareExtractsZipMembersFromTheirArchive) {
+    const QString archive = dir.path("searched/pack.zip");
+    ASSERT_TRUE(ArchiveMaker::writeZip(archive, {{"in/x.txt", "zipped"}}));
+    const QString plain = dir.file("searched/plain.txt", "plain");
+    registerTools({{"cCompareForm", "killCompare"}});
+    cZipWork zipWork;
+    ScopedPublish<cZipWork> publishedZip(&zipWork);
+    const QString copy = AppState::workspaceFolder + QStringLiteral("/ZipWorkArea/pack.zip/in/x.txt");
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(copy).path()));
+    {
+        QFile earlier(copy);
+        ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+        earlier.write("an earlier copy");
+    }
+    cFoundFiles* pane = search(2, [](const SelectOpsControls& c) {
+        c.optZipSearch[1]->click();
+        c.chkCompressed[0]->setChecked(true);
+    });
+    ASSERT_TRUE(pane);
+    GridView* grid = pane->grid();
+    ASSERT_EQ(grid->TextMatrix(0, 2), QStringLiteral("Compressed"));
+    ASSERT_EQ(grid->Rows(), 4);
+    grid->Select(1, 0, 3, grid->Cols() - 1);
+    pane->MenuClick(QStringLiteral("Compare Files bit by bit"));
+    const QStringList compared = entriesOf(log, QStringLiteral("cCompareForm"));
+    ASSERT_EQ(compared.size(), 1);
+    QStringList names = compared[0].section(QLatin1Char(':'), 2).split(QLatin1Char('|'));
+    ASSERT_EQ(names.size(), 4);
+    EXPECT_TRUE(names.takeLast().isEmpty());
+    QStringList want{copy, archive, plain};
+    want.sort();
+    names.sort();
+    EXPECT_EQ(names, want);
+    QFile extracted(copy);
+    ASSERT_TRUE(extracted.open(QIODevice::ReadOnly));
+    EXPECT_EQ(extracted.readAll(), QByteArray("zipped"));
+    EXPECT_TRUE(DialogService::instance().unusedAnswers().isEmpty());
+    win->killCompare();
 }

@@ -125,8 +125,10 @@ TEST_F(ContentSearchFixture, ArchiveOptionsPatternsTextAndPending) {
         {"9: zip members only", QString(), 9, QString(), docsMembers, true},
         {"*.txt finds files and members", QStringLiteral("*.txt;"), 1, QString(),
          {"docs.zip\\locked.txt", "docs.zip\\report.txt", "docs.zip\\sub/notes.txt", "plain.txt", "report.txt"}, true},
-        {"report* finds the member by its own name", QStringLiteral("report*;"), 1, QString(),
-         {"docs.zip\\report.txt", "report.txt"}, true},
+        // A member's tested text begins with its archive's path: a pattern that begins with a name
+        // finds the file of that name but no member of it.
+        {"report* finds no member", QStringLiteral("report*;"), 1, QString(), {"report.txt"}, true},
+        {"*report* finds the member too", QStringLiteral("*report*;"), 1, QString(), {"docs.zip\\report.txt", "report.txt"}, true},
         {"text keeps only matching members, the cabinet's too", QStringLiteral("*.txt;"), 5, QStringLiteral("O|quarterly"),
          {"docs.zip\\report.txt", "report.txt", "set.cab\\cabnote.txt"}, true},
         {"members listed though none passes", QStringLiteral("*.none;"), 1, QString(), {}, true},

@@ -548,7 +548,8 @@ public:
         const QString name = path.section(QLatin1Char('/'), -1);
         m_chars = 0;
         if (name.startsWith(QLatin1String("fail"))) {
-            m_report(path, name.contains(QLatin1String("nocause")) ? QString() : QStringLiteral("5=Cannot open"));
+            const QString cause = name.contains(QLatin1Char('|')) ? QStringLiteral("5=Cannot|open") : QStringLiteral("5=Cannot open");
+            m_report(path, name.contains(QLatin1String("nocause")) ? QString() : cause);
             m_report(path, QStringLiteral("a second cause"));
             return QStringLiteral("ERROR IN WORD");
         }
@@ -585,6 +586,7 @@ TEST_F(DuplicateSearchFixture, WordDocumentsByTheirText) {
     doc("w/diff.doc", "bytes one");
     doc("w/fail1.doc", "x");
     doc("w/fail2nocause.doc", "x");
+    doc("w/fail3|50%.doc", "x");
     const QString exceptions = AppState::workspaceFolder + QStringLiteral("/Exception.txt");
     auto runWord = [&] {
         if (last) clearObj(last, QStringLiteral("TEST"));
@@ -597,11 +599,12 @@ TEST_F(DuplicateSearchFixture, WordDocumentsByTheirText) {
     };
     TestEnv::answer(QStringLiteral("An Exception List of Documents Bypassed has been created at: "), QStringLiteral("OK"));
     EXPECT_EQ(runWord(), QStringList{"w/same1.doc w/same2.doc"});
-    // The first cause of each document, an empty one as UNKNOWN, in the order reported.
+    // The first cause of each document, an empty one as UNKNOWN, in the order reported; a "|" or
+    // "%" of a name or a cause is written escaped, so "|Cause=" parts every line in two.
     QFile f(exceptions);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), (text("w/fail1.doc") + QStringLiteral("|Cause=5=Cannot open\r\n") + text("w/fail2nocause.doc") +
-                            QStringLiteral("|Cause=UNKNOWN\r\n"))
+                            QStringLiteral("|Cause=UNKNOWN\r\n") + text("w/fail3%7C50%25.doc") + QStringLiteral("|Cause=5=Cannot%7Copen\r\n"))
                                .toUtf8());
     f.close();
     // The files show their real sizes; the set's total counts characters.
@@ -614,7 +617,7 @@ TEST_F(DuplicateSearchFixture, WordDocumentsByTheirText) {
     // Errors inside the reader: ten pass quietly; the eleventh, with no document read at all,
     // takes the error box.
     QFile::remove(exceptions);
-    for (const char* name : {"w/same1.doc", "w/same2.doc", "w/diff.doc", "w/fail1.doc", "w/fail2nocause.doc"})
+    for (const char* name : {"w/same1.doc", "w/same2.doc", "w/diff.doc", "w/fail1.doc", "w/fail2nocause.doc", "w/fail3|50%.doc"})
         QFile::remove(text(name));
     for (int i = 0; i < 10; ++i) doc("t/throw" + QByteArray::number(i) + ".doc", "same bytes");
     TestEnv::answer(QStringLiteral("No files were found"), QStringLiteral("OK"));

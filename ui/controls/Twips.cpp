@@ -154,12 +154,15 @@ QRect captionRoom(const QWidget* w, const QRect& r) {
                                       &opt, b);
 }
 
-// What the caption needs: one line, or wrapped in `width`.
+// What the caption needs: one line, or wrapped in `width`. Line breaks that end the caption of a
+// label written from its top draw nothing below its last line: they need no room.
 QSize captionNeed(const QWidget* w, int width) {
     const QFontMetrics& fm = w->fontMetrics();
-    const QString text = captionOf(w);
+    QString text = captionOf(w);
     auto* l = qobject_cast<const QLabel*>(w);
     if (!l || oneLine(l)) return QSize(fm.horizontalAdvance(text), fm.height());
+    if (l->alignment() & Qt::AlignTop)
+        while (text.endsWith(QLatin1Char('\n')) || text.endsWith(QLatin1Char('\r'))) text.chop(1);
     return fm.boundingRect(QRect(0, 0, width, 100000), l->wordWrap() ? Qt::TextWordWrap : Qt::TextExpandTabs, text).size();
 }
 

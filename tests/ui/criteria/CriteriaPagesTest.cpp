@@ -171,7 +171,7 @@ TEST_F(CriteriaPagesTest, DateColumnsAllRangeAndQuickPicks) {
 }
 
 // Attribute and compressed-file boxes follow their options; "Within" shows "Characters"; each
-// duplicate protocol shows its note.
+// duplicate protocol shows its note in the one place.
 TEST_F(CriteriaPagesTest, AttributeArchiveTextAndDuplicateOptions) {
     const SelectOpsControls& k = open(1);
     showTab("By Attributtes");
@@ -197,9 +197,17 @@ TEST_F(CriteriaPagesTest, AttributeArchiveTextAndDuplicateOptions) {
     EXPECT_TRUE(k.lblTextSearch[8]->isHidden());
 
     showTab("Duplicate Files");
+    // The note stays where it was placed, 75 right of the options' frame at the top, 7300 wide,
+    // clear of the information button and its hint, whichever protocol it tells of.
+    AutoLabel* note = k.lblDupNote[0];
+    const QPoint notePlace = placeOf(leftTw(k.picDupProtocols) + widthTw(k.picDupProtocols) + 75, 90);
     for (int i : {3, 1, 2, 0}) {
         click(k.optDupProtocol[static_cast<size_t>(i)]);
-        EXPECT_EQ(k.lblDupNote[0]->caption(), cSelectOps::setDupLabelText(i)) << i;
+        EXPECT_EQ(note->caption(), cSelectOps::setDupLabelText(i)) << i;
+        EXPECT_EQ(note->pos(), notePlace) << i;
+        EXPECT_EQ(note->width(), twipsToPixels(7300)) << i;
+        for (const QWidget* below : {static_cast<QWidget*>(k.cmdDupInfo), static_cast<QWidget*>(k.lblDupNote[1])})
+            EXPECT_FALSE(note->geometry().intersects(below->geometry())) << i << " " << below->objectName().toStdString();
     }
 }
 
