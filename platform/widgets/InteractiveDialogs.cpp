@@ -1,6 +1,7 @@
 #include "platform/widgets/InteractiveDialogs.h"
 #include "platform/DialogRequest.h"
 #include "platform/DialogService.h"
+#include "platform/widgets/OwnedWindow.h"
 #include <QApplication>
 #include <QColorDialog>
 #include <QDialog>
@@ -10,6 +11,41 @@
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPushButton>
+#include <QWindow>
+
+namespace {
+
+// Keeps a box above the window it opened over without making it that window's child: a child
+// is freed with its parent, and that window may be released while the box is up (its deferred
+// delete runs in the box's own loop), which would free the box under its own exec(). When the
+// window goes, the box stays above the window that owned it, and so on up. Lives while the box runs.
+class AboveOwners {
+public:
+    AboveOwners(QDialog& box, QWidget* over) {
+        OwnedWindow::keepAbove(&box, over);
+        const QWindow* self = box.windowHandle();
+        for (QWindow* w = self ? self->transientParent() : nullptr; w && !m_owners.contains(w); w = w->transientParent()) {
+            m_owners << w;
+            QObject::connect(w, &QObject::destroyed, &m_watch, [this, &box] {
+                if (QWindow* own = box.windowHandle()) own->setTransientParent(nextOwner());
+            });
+        }
+    }
+    AboveOwners(const AboveOwners&) = delete;  // the watches point at this one
+    AboveOwners& operator=(const AboveOwners&) = delete;
+
+private:
+    QWindow* nextOwner() const {
+        for (const QPointer<QWindow>& w : m_owners)
+            if (w) return w;
+        return nullptr;
+    }
+
+    QObject m_watch;  // ends the watches with the box's run
+    QList<QPointer<QWindow>> m_owners;  // the window it opened over, then each one's owner
+};
+
+}  // namespace
 
 std::optional<QString> InteractiveDialogs::answer(const DialogRequest& request) {
     const int closings = m_closings;
@@ -28,7 +64,8 @@ void InteractiveDialogs::closeAll() {
         if (*it) (*it)->reject();
 }
 
-int InteractiveDialogs::run(QDialog& dialog) {
+int InteractiveDialogs::run(QDialog& dialog, QWidget* over) {
+    const AboveOwners above(dialog, over);
     QPointer<QDialog> d(&dialog);
     m_open.append(d);
     const int result = dialog.exec();
@@ -37,11 +74,12 @@ int InteractiveDialogs::run(QDialog& dialog) {
 }
 
 std::optional<QString> InteractiveDialogs::shown(const DialogRequest& r) {
-    QWidget* parent = QApplication::activeWindow();
+    // The box's owner, never its parent (see AboveOwners).
+    QWidget* owner = QApplication::activeWindow();
     using Kind = DialogRequest::Kind;
     switch (r.kind) {
     case Kind::MessageBox: {
-        QMessageBox box(parent);
+        QMessageBox box;
         box.setWindowTitle(r.title);
         box.setText(r.text);
         switch (r.style & 0x70) {
@@ -55,24 +93,24 @@ std::optional<QString> InteractiveDialogs::shown(const DialogRequest& r) {
         for (const QString& n : r.buttons) buttons << box.addButton(n, QMessageBox::AcceptRole);
         const int def = (r.style >> 8) & 3;
         if (def < buttons.size()) box.setDefaultButton(qobject_cast<QPushButton*>(buttons[def]));
-        run(box);
+        run(box, owner);
         const qsizetype clicked = buttons.indexOf(box.clickedButton());
         if (clicked < 0) return std::nullopt;
         return r.buttons[clicked];
     }
     case Kind::InputBox: {
-        QInputDialog box(parent);
+        QInputDialog box;
         box.setWindowTitle(r.title);
         box.setLabelText(r.text);
         box.setTextEchoMode(r.secret ? QLineEdit::Password : QLineEdit::Normal);
         box.setTextValue(r.initial);
-        if (run(box) != QDialog::Accepted) return std::nullopt;
+        if (run(box, owner) != QDialog::Accepted) return std::nullopt;
         return box.textValue();
     }
     case Kind::Folder:
     case Kind::OpenFile:
     case Kind::SaveFile: {
-        QFileDialog picker(parent, r.title, r.initial, r.kind == Kind::Folder ? QString() : r.filter);
+        QFileDialog picker(nullptr, r.title, r.initial, r.kind == Kind::Folder ? QString() : r.filter);
         if (r.kind == Kind::Folder) {
             picker.setFileMode(QFileDialog::Directory);
             picker.setOption(QFileDialog::ShowDirsOnly);
@@ -81,15 +119,15 @@ std::optional<QString> InteractiveDialogs::shown(const DialogRequest& r) {
         } else {
             picker.setAcceptMode(QFileDialog::AcceptSave);
         }
-        if (run(picker) != QDialog::Accepted) return std::nullopt;
+        if (run(picker, owner) != QDialog::Accepted) return std::nullopt;
         const QString chosen = picker.selectedFiles().value(0);
         if (chosen.isEmpty()) return std::nullopt;
         return chosen;
     }
     case Kind::Color: {
         const int initial = r.initial.toInt();
-        QColorDialog picker(QColor(initial & 0xFF, (initial >> 8) & 0xFF, (initial >> 16) & 0xFF), parent);
-        if (run(picker) != QDialog::Accepted) return std::nullopt;
+        QColorDialog picker(QColor(initial & 0xFF, (initial >> 8) & 0xFF, (initial >> 16) & 0xFF));
+        if (run(picker, owner) != QDialog::Accepted) return std::nullopt;
         const QColor c = picker.selectedColor();
         if (!c.isValid()) return std::nullopt;
         return QString::number(c.red() | (c.green() << 8) | (c.blue() << 16));
@@ -97,16 +135,16 @@ std::optional<QString> InteractiveDialogs::shown(const DialogRequest& r) {
     case Kind::Font: {
         QFont start;
         if (!r.initial.isEmpty()) start.fromString(r.initial);
-        QFontDialog picker(start, parent);
+        QFontDialog picker(start);
         if (!r.title.isEmpty()) picker.setWindowTitle(r.title);
-        if (run(picker) != QDialog::Accepted) return std::nullopt;
+        if (run(picker, owner) != QDialog::Accepted) return std::nullopt;
         return picker.selectedFont().toString();
     }
     case Kind::Print: {
         if (!r.printer) return std::nullopt;
-        QPrintDialog picker(r.printer, parent);
+        QPrintDialog picker(r.printer);
         picker.setWindowTitle(r.title);
-        if (run(picker) != QDialog::Accepted) return std::nullopt;
+        if (run(picker, owner) != QDialog::Accepted) return std::nullopt;
         return QStringLiteral("OK");
     }
     case Kind::Window: {
