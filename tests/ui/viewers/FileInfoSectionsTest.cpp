@@ -208,6 +208,40 @@ TEST(FileInfoSections, ImageProperties) {
     EXPECT_EQ(reportOnFile(env.dir, QStringLiteral("t.txt"), "not a picture"), QStringList());
 }
 
+// A JPEG's resolution is the whole number its header states; the thumbnail's directory gives
+// the thumbnail's rows, not the picture's.
+TEST(FileInfoSections, JpegResolutionAndThumbnailRows) {
+    FileInfoEnv env;
+    for (const int dpi : {72, 96, 150}) {
+        QImage image(4, 3, QImage::Format_RGB32);
+        image.fill(Qt::gray);
+        image.setDotsPerMeterX(qRound(dpi / 0.0254));
+        image.setDotsPerMeterY(qRound(dpi / 0.0254));
+        QByteArray jpeg;
+        QBuffer buffer(&jpeg);
+        buffer.open(QIODevice::WriteOnly);
+        QImageWriter(&buffer, "jpg").write(image);
+        const QStringList rows = reportOnFile(env.dir, QStringLiteral("r.jpg"), jpeg);
+        EXPECT_TRUE(rows.contains(QStringLiteral("Horizontal Resolution: =%1").arg(dpi))) << rows.join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(rows.contains(QStringLiteral("Vertical Resolution: =%1").arg(dpi)));
+    }
+    QImage image(4, 3, QImage::Format_RGB32);
+    image.fill(Qt::gray);
+    const QList<ExifBuilder::Entry> tags = {
+        {0, 0x010F, 2, QByteArray("Camera\0", 7)},
+        {1, 0x0103, 3, ExifBuilder::shorts({6}, false)},
+        {1, 0x011A, 5, ExifBuilder::longs({72, 1}, false)},
+        {1, 0x011B, 5, ExifBuilder::longs({72, 1}, false)},
+        {1, 0x0128, 3, ExifBuilder::shorts({2}, false)},
+    };
+    const QStringList rows = reportOnFile(env.dir, QStringLiteral("thumb.jpg"),
+                                          ExifBuilder::jpegWithExif(image, ExifBuilder::block(tags, false)));
+    const qsizetype make = rows.indexOf(QStringLiteral("Equipment Make: =Camera"));
+    ASSERT_GE(make, 0) << rows.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(rows.mid(make + 1), (QStringList{"Thumbnail Compression: =6", "Thumbnail Resolution X: =721",
+                                                "Thumbnail Resolution Y: =721", "Thumbnail Resolution Unit: =2"}));
+}
+
 // Every tag the image section asks for, each carried by the picture as a short text: the rows
 // come in the report's order under their labels. The IFD pointers and the thumbnail's offset
 // and length are the EXIF structure itself and carry no value of their own.
