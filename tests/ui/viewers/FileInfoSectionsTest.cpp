@@ -136,7 +136,7 @@ TEST(FileInfoSections, ExecutableImages) {
     PeBuilder library;
     library.exportBase = 1;
     library.exportFunctions = 2;
-    library.exports = {{"One", 0}};
+    library.exports = {{"One", 0}, {"??0File@@QAE@XZ", 1}};
     PeBuilder byOrdinal;
     byOrdinal.imports = {{"WS2_32.dll", {{QByteArray(), 23}}, false}};
     byOrdinal.sectionFlags = 0;
@@ -152,7 +152,7 @@ TEST(FileInfoSections, ExecutableImages) {
           ".rdataSize=N: =Contains Initialized Data/Can be read", "Imported Functions: =" + heading,
           "KERNEL32.dll Ordinal: 7=ExitProcess"}},
         {"lib.dll", library.build(), {"Exported Functions:  =" + QString(20, QChar(0)), "(Ordinal, Hint): =" + heading,
-                                      "00001 (&H1), 0: =One"}},
+                                      "00001 (&H1), 0: =One", "00002 (&H2), 1: =public: __thiscall File::File(void)"}},
         // Empty characteristics: the section gives no row; an import by ordinal none either.
         {"ordinal.exe", byOrdinal.build(),
          {"Dependencies: =" + heading, "0: =WS2_32.dll", "Sections (Size): =" + heading, "Imported Functions: =" + heading}},
