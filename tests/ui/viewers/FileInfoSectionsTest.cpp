@@ -495,11 +495,12 @@ TEST(FileInfoSections, ImageTagRowsInOrder) {
 TEST(FileInfoSections, MetafilesOrderAndFifo) {
     FileInfoEnv env;
     const QByteArray wmf = QByteArray("\x01\x00\x09\x00\x00\x03\x0C\x00\x00\x00\x00\x00\x03\x00\x00\x00\x00\x00", 18) +
-                           QByteArray("\x03\x00\x00\x00\x1E\x00\x03\x00\x00\x00\x00\x00", 12);
+                           QByteArray("\x00\x00\x00\x00\x00\x00\x03\x00\x00\x00\x1E\x00\x03\x00\x00\x00\x00\x00", 18);
+    // A record of size 0 and function 0 is listed, and the walk goes on past it.
     const QStringList listing = {"WMF Metafile Coding: =" + QString(20, QLatin1Char('=')), "Placeable: =No", "DIB Support: =Yes",
                                  "File Size: =24 bytes", "Bigest Record: =6 bytes", "Header Size: =18 bytes",
-                                 "META_SAVEDC=6 bytes: Arguements: ", "**** TERMINATING BLOCK ****=6 bytes: Arguements: ",
-                                 "Total instructions: =2"};
+                                 "unknown=0 bytes: Arguements: ", "META_SAVEDC=6 bytes: Arguements: ",
+                                 "**** TERMINATING BLOCK ****=6 bytes: Arguements: ", "Total instructions: =3"};
     EXPECT_EQ(reportOnFile(env.dir, QStringLiteral("a.wmf"), wmf), listing);
     EXPECT_EQ(reportOnFile(env.dir, QStringLiteral("b.WMF"), wmf), listing);
     EXPECT_EQ(reportOnFile(env.dir, QStringLiteral("c.emf"), wmf), QStringList());
