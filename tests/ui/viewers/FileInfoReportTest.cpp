@@ -11,7 +11,13 @@
 #include "ui/controls/Twips.h"
 #include "ui/viewers/cFileInfoForm.h"
 #include "ui/generic/frmGeneric.h"
+#include <QCoreApplication>
 #include <QFont>
+#include <QImage>
+#include <QItemSelectionModel>
+#include <QPoint>
+#include <QSet>
+#include <utility>
 
 
 
@@ -21,17 +27,27 @@ TEST(FileInfoReport, RowWriterRules) {
     report.passFileInfo(infoRecord(), QStringLiteral("NEW"));
     ASSERT_TRUE(report.window());
     GridView* g = report.window()->Grid(0);
-    struct Case { QString value; bool added; bool bold; };
+    // The columns of the new row it formatted, from which the selection starts (the grid selects
+    // whole rows); none: the selection stays on the cells formatted before.
+    struct Case { QString value; bool added; bool bold; QList<int> selected; };
     const Case cases[] = {
-        {QString(), false, false},
-        {QStringLiteral(" "), true, false},
-        {QString(20, QLatin1Char('=')), true, true},
-        {QString(19, QLatin1Char('=')), true, false},
-        {QString(20, QChar(0)), true, true},
-        {QStringLiteral("1999"), true, false},
-        {QStringLiteral("1,536 Bytes"), true, false},
-        {QStringLiteral("left\tright"), true, false},
+        {QString(), false, false, {}},
+        {QStringLiteral(" "), true, false, {}},
+        {QString(20, QLatin1Char('=')), true, true, {0, 1}},
+        {QString(19, QLatin1Char('=')), true, false, {}},
+        {QString(20, QChar(0)), true, true, {0, 1}},
+        {QStringLiteral("1999"), true, false, {1}},
+        {QStringLiteral("1,536 Bytes"), true, false, {}},
+        {QStringLiteral(" -1,536.5 "), true, false, {1}},
+        {QStringLiteral("left\tright"), true, false, {}},
     };
+    // The current cell and the rows selected.
+    const auto selection = [&] {
+        QSet<int> rows;
+        for (const QModelIndex& i : g->selectionModel()->selectedIndexes()) rows.insert(i.row() + g->Rows() - g->model()->rowCount());
+        return std::pair{QPoint(g->Col(), g->Row()), rows};
+    };
+    auto formatted = selection();
     for (const Case& c : cases) {
         const int before = g->Rows();
         report.addToGrid(QStringLiteral("Label: "), c.value);
@@ -43,6 +59,10 @@ TEST(FileInfoReport, RowWriterRules) {
         EXPECT_EQ(g->TextMatrix(row, 1), c.value);
         EXPECT_EQ(g->CellFontBold(row, 0), c.bold) << c.value.toStdString();
         EXPECT_EQ(g->CellFontBold(row, 1), c.bold) << c.value.toStdString();
+        if (!c.selected.isEmpty()) formatted = std::pair{QPoint(c.selected.first(), row), QSet<int>{row}};
+        EXPECT_EQ(selection(), formatted) << c.value.toStdString();
+        // A number's cell is aligned left (1); the other values keep the grid's alignment.
+        if (c.selected == QList<int>{1}) EXPECT_EQ(g->CellAlignment(row, 1), 1) << c.value.toStdString();
     }
     AppState::exitFlag = true;
     const int before = g->Rows();
