@@ -191,6 +191,40 @@ TEST(FileInfoReport, WindowPlacementRefusalAndRefill) {
     EXPECT_FALSE(report.window());
 }
 
+// One caption and one alignment for the labels: "Last Modifed: " stands at the right of its
+// cell in the first report and in the report refilled for the next row alike.
+TEST(FileInfoReport, LabelsStandRightAtFirstAndAfterARefill) {
+    FileInfoEnv env;
+    cFileInfoForm report;
+    const auto labelInkRight = [&](const QString& label) {
+        GridView* g = report.window()->Grid(0);
+        QCoreApplication::processEvents();
+        const QImage shot = g->viewport()->grab().toImage();
+        for (int r = 1; r < g->Rows(); ++r) {
+            if (g->TextMatrix(r, 0) != label) continue;
+            const QRect cell = g->visualRect(g->model()->index(r - 1, 0)) & shot.rect();
+            int right = -1;
+            for (int y = cell.top(); y <= cell.bottom(); ++y)
+                for (int x = cell.left(); x <= cell.right(); ++x)
+                    if (qGray(shot.pixel(x, y)) < 100) right = std::max(right, x);
+            return cell.right() - right;  // blank pixels between the text and the cell's right edge
+        }
+        return -1;
+    };
+    for (const char* mode : {"NEW", "OLD"}) {
+        SCOPED_TRACE(mode);
+        report.passFileInfo(infoRecord(), QString::fromLatin1(mode));
+        ASSERT_TRUE(report.window());
+        EXPECT_EQ(report.window()->Grid(0)->ColAlignment(0), GridView::AlignRight);
+        // The label's blank and the cell's padding only: the widest label fills the column.
+        const int gap = labelInkRight(QStringLiteral("Name: "));
+        EXPECT_GE(gap, 0);
+        EXPECT_LT(gap, 20);
+        EXPECT_EQ(valueOf(report, QStringLiteral("Last Modifed: ")), Format::generalDate(45000.5));
+    }
+    report.clearClass();
+}
+
 TEST(FileInfoReport, ArchiveContents) {
     FileInfoEnv env;
     cZipWork zip;
