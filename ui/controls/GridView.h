@@ -50,7 +50,7 @@ public:
     int FixedRows() const;
     void FixedRows(int rows) override;  // 0 or 1
     int FixedCols() const { return m_fixedCols; }
-    void FixedCols(int cols) override;  // 0 or 1
+    void FixedCols(int cols) override;  // the leading columns drawn as fixed ones
     // The current row; -1 when there is none.
     int Row() const override;
     void Row(int row) override;
