@@ -8,7 +8,7 @@ PKGS=(
   libgl-dev libxkbcommon-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libzip-dev libmspack-dev libssl-dev libsqlite3-dev sqlite3 libcurl4-openssl-dev libxlsxwriter-dev libexif-dev
-  libgif-dev libtiff-dev
+  libgif-dev libtiff-dev llvm-14-dev
   gstreamer1.0-plugins-good
   shared-mime-info xvfb xauth findutils procps python3
   fonts-liberation2 fonts-dejavu-core

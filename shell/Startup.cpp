@@ -22,6 +22,7 @@
 #include <cstdio>
 #include <memory>
 #include "core/ProcessContext.h"
+#include "core/QtMessageLog.h"
 
 namespace Startup {
 
@@ -79,6 +80,8 @@ int Main(int argc, char** argv) {
     // Signals are taken before anything else: making the application object takes long enough
     // for a session end to come in, and the pipe holds it until events are processed.
     SignalBridge::install();
+    // Qt's own messages go to the trace once it exists, not to the terminal.
+    QtMessageLog::install();
     const QString homeProblem = StartupParts::homeProblem();
     if (!homeProblem.isEmpty()) {
         std::fprintf(stderr, "kavrix4: %s\n", homeProblem.toLocal8Bit().constData());

@@ -122,7 +122,6 @@ public:
     Q_INVOKABLE void ExplorerFolderDelete(qint32 fileCount, qint64 totalSize);
     void fastFindFile(const QString& drive, const QString& fileName) override;
     Q_INVOKABLE void gridNavigate(const QString& direction);
-    void hexFormValues(const QString& a, const QString& b) override;
     void moveFile(qint32 rowPointer);
     void passBaseHexPoint(qint32 offset) override;
     void passVariable(const QString& text) override;

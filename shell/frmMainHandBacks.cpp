@@ -59,8 +59,6 @@ void frmMain::gridNavigate(const QString& direction) {
     grid->setCurrentIndex(grid->model()->index(row - 1, std::max(0, grid->currentIndex().column())));
 }
 
-void frmMain::hexFormValues(const QString&, const QString&) {}
-
 void frmMain::moveFile(qint32 rowPointer) {
     passOn(MainRoutes::of("moveFile"), [&](cFunctionObject& o) { o.updateMovedStatus(rowPointer); });
 }

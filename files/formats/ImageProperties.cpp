@@ -4,7 +4,11 @@
 #include "files/formats/FileSource.h"
 #include "platform/RegularFile.h"
 #include <QImageReader>
+#include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <optional>
+#include <utility>
 #include <libexif/exif-data.h>
 #include <libexif/exif-utils.h>
 
@@ -62,12 +66,53 @@ uint32_t pixelFormatCode(QImage::Format f) {
     }
 }
 
-// Dots per inch from dots per metre; a whole number when the metre figure came from one.
+// Dots per inch from dots per metre. Readers keep whole dots per metre (72 dpi is kept as 2,834
+// of them, 71.98 dpi): a value within one dot per metre (0.0254 dpi) of a whole number of dots per
+// inch is that number.
 float dpiOf(int dotsPerMeter) {
     if (dotsPerMeter <= 0) return 96.f;
     const double dpi = dotsPerMeter * 0.0254;
     const double whole = std::round(dpi);
-    return float(std::abs(dpi - whole) <= 0.0127 ? whole : dpi);
+    return float(std::abs(dpi - whole) < 0.0254 ? whole : dpi);
+}
+
+// The thumbnail's tags (the EXIF block's second directory) under the ids the property list gives
+// them, after the order of the main image's tags they repeat.
+struct ThumbnailTag {
+    uint16_t tag;
+    uint32_t id;
+};
+constexpr ThumbnailTag kThumbnailTags[] = {
+    {0x0100, 0x5020}, {0x0101, 0x5021}, {0x0102, 0x5022}, {0x0103, 0x5023}, {0x0106, 0x5024}, {0x010E, 0x5025},
+    {0x010F, 0x5026}, {0x0110, 0x5027}, {0x0111, 0x5028}, {0x0112, 0x5029}, {0x0115, 0x502A}, {0x0116, 0x502B},
+    {0x0117, 0x502C}, {0x011A, 0x502D}, {0x011B, 0x502E}, {0x011C, 0x502F}, {0x0128, 0x5030}, {0x012D, 0x5031},
+    {0x0131, 0x5032}, {0x0132, 0x5033}, {0x013B, 0x5034}, {0x013E, 0x5035}, {0x013F, 0x5036}, {0x0211, 0x5037},
+    {0x0212, 0x5038}, {0x0213, 0x5039}, {0x0214, 0x503A}, {0x8298, 0x503B},
+};
+constexpr uint32_t kThumbnailData = 0x501B;
+
+// The density of a JPEG's JFIF header, in dots per inch; nothing when it gives none (units 0:
+// an aspect ratio only). The header is the APP0 segment among those before the image data.
+std::optional<std::pair<double, double>> jfifDensity(const QByteArray& head) {
+    if (!head.startsWith("\xFF\xD8")) return std::nullopt;
+    const auto byte = [&](qsizetype at) { return int(uint8_t(head[at])); };
+    qsizetype at = 2;
+    while (at + 4 <= head.size() && byte(at) == 0xFF) {
+        const int marker = byte(at + 1);
+        const qsizetype length = (byte(at + 2) << 8) | byte(at + 3);
+        if (marker == 0xDA || length < 2) break;  // the image data: no header after it
+        // FF E0, the length, "JFIF" NUL, the version, the units, X and Y.
+        if (marker == 0xE0 && at + 18 <= head.size() && head.mid(at + 4, 5) == QByteArray("JFIF\0", 5)) {
+            const int units = byte(at + 11);
+            const double x = (byte(at + 12) << 8) | byte(at + 13);
+            const double y = (byte(at + 14) << 8) | byte(at + 15);
+            if ((units != 1 && units != 2) || x <= 0 || y <= 0) return std::nullopt;
+            const double perInch = units == 2 ? 2.54 : 1.0;
+            return std::pair{x * perInch, y * perInch};
+        }
+        at += 2 + length;
+    }
+    return std::nullopt;
 }
 
 // The EXIF block of a PNG file: its eXIf chunk before the image data, at most `cap` bytes.
@@ -120,6 +165,34 @@ void ImageProperties::OpenImage(const QString& path) {
         }
     }
     LoadPropertyIds(path);
+    if (m_readable) ownResolution(path);
+}
+
+// The resolution as the file itself states it, where it does: a JPEG's JFIF density, else the
+// resolution tags of its EXIF block or of a TIFF file (per inch, or per centimetre).
+void ImageProperties::ownResolution(const QString& path) {
+    FileSource src;
+    if (src.open(path) != 0) return;
+    if (const auto jfif = jfifDensity(src.read(0, kJpegHead))) {
+        m_dpiX = float(jfif->first);
+        m_dpiY = float(jfif->second);
+        return;
+    }
+    const auto rational = [&](uint32_t id) -> double {
+        const auto it = std::find_if(m_items.cbegin(), m_items.cend(), [&](const Item& i) { return i.id == id; });
+        if (it == m_items.cend() || it->type != 5 || it->value.size() < 8) return 0;
+        const auto* b = reinterpret_cast<const unsigned char*>(it->value.constData());
+        const ExifByteOrder order = it->bigEndian ? EXIF_BYTE_ORDER_MOTOROLA : EXIF_BYTE_ORDER_INTEL;
+        const ExifLong den = exif_get_long(b + 4, order);
+        return den == 0 ? 0 : double(exif_get_long(b, order)) / den;
+    };
+    const double x = rational(0x011A), y = rational(0x011B);
+    if (x <= 0 || y <= 0) return;
+    const QString unit = GetItem(0x0128);
+    if (unit == QLatin1String("1")) return;  // no unit: an aspect ratio only
+    const double perInch = unit == QLatin1String("3") ? 2.54 : 1.0;
+    m_dpiX = float(x * perInch);
+    m_dpiY = float(y * perInch);
 }
 
 void ImageProperties::LoadPropertyIds(const QString& path) {
@@ -132,12 +205,12 @@ void ImageProperties::LoadPropertyIds(const QString& path) {
     if (magic.startsWith("\xFF\xD8"))
         loadPropertyBytes(src.read(0, kJpegHead));
     else if (magic.startsWith("II*") || magic.startsWith("MM\0*"))
-        loadPropertyBytes(src.read(0, kExifCap));
+        loadPropertyBytes(src.read(0, kExifCap), true);
     else if (magic.startsWith("\x89PNG"))
         if (const QByteArray exif = pngExif(src, kExifCap); !exif.isEmpty()) loadPropertyBytes(exif);
 }
 
-void ImageProperties::loadPropertyBytes(const QByteArray& bytes) {
+void ImageProperties::loadPropertyBytes(const QByteArray& bytes, bool tiffFile) {
     m_readable = m_open = true;  // the items are answered from these bytes
     m_ids.clear();
     m_items.clear();
@@ -152,18 +225,30 @@ void ImageProperties::loadPropertyBytes(const QByteArray& bytes) {
     exif_data_unset_option(data, EXIF_DATA_OPTION_IGNORE_UNKNOWN_TAGS);
     exif_data_load_data(data, reinterpret_cast<const unsigned char*>(block.constData()), unsigned(block.size()));
     const bool bigEndian = exif_data_get_byte_order(data) == EXIF_BYTE_ORDER_MOTOROLA;
-    for (const ExifIfd ifd : {EXIF_IFD_0, EXIF_IFD_EXIF, EXIF_IFD_GPS, EXIF_IFD_INTEROPERABILITY}) {
+    const auto add = [&](uint32_t id, uint16_t type, const unsigned char* bytes, unsigned size) {
+        m_items.append({id, type, QByteArray(reinterpret_cast<const char*>(bytes), qsizetype(bytes ? size : 0)), bigEndian});
+        m_ids.append(id);
+    };
+    for (const ExifIfd ifd : {EXIF_IFD_0, EXIF_IFD_EXIF, EXIF_IFD_GPS, EXIF_IFD_INTEROPERABILITY, EXIF_IFD_1}) {
         const ExifContent* content = data->ifd[ifd];
         if (!content) continue;
         for (unsigned i = 0; i < content->count; ++i) {
             const ExifEntry* e = content->entries[i];
             if (!e) continue;
-            m_items.append({uint32_t(e->tag), uint16_t(e->format),
-                            QByteArray(reinterpret_cast<const char*>(e->data), qsizetype(e->data ? e->size : 0)),
-                            bigEndian});
-            m_ids.append(uint32_t(e->tag));
+            uint32_t id = uint32_t(e->tag);
+            // The thumbnail's directory repeats the main image's tags: they are told apart by id.
+            if (ifd == EXIF_IFD_1) {
+                if (tiffFile) break;  // a TIFF file's second directory is its next page, no thumbnail
+                const auto t = std::find_if(std::begin(kThumbnailTags), std::end(kThumbnailTags),
+                                            [&](const ThumbnailTag& k) { return k.tag == e->tag; });
+                if (t == std::end(kThumbnailTags)) continue;
+                id = t->id;
+            }
+            add(id, uint16_t(e->format), e->data, e->size);
         }
     }
+    // The thumbnail's own bytes (a JPEG, or uncompressed strips), as a BYTE item.
+    if (!tiffFile && data->data && data->size > 0) add(kThumbnailData, EXIF_FORMAT_BYTE, data->data, data->size);
     exif_data_unref(data);
 }
 

@@ -38,8 +38,9 @@ public:
     void OpenImage(const QString& path);
 
     const QString& outsideImage() const { return m_outsidePath; }
-    // The property items of an EXIF block, a JPEG or a TIFF file's first bytes (the fuzz entry).
-    void loadPropertyBytes(const QByteArray& bytes);
+    // The property items of an EXIF block, a JPEG or a TIFF file's first bytes (the fuzz entry);
+    // the second directory is a thumbnail's, except in a TIFF file.
+    void loadPropertyBytes(const QByteArray& bytes, bool tiffFile = false);
     // The description of a decoded image format, "" when it has none.
     static QString pixelFormatText(QImage::Format format);
 
@@ -51,6 +52,7 @@ private:
         bool bigEndian;
     };
     void LoadPropertyIds(const QString& path);
+    void ownResolution(const QString& path);
 
     bool m_readable = false;
     bool m_open = false;

@@ -143,7 +143,6 @@ QList<WmfRecords::Row> WmfRecords::list(const FileSource& src) {
         pos += 6;
         ++count;
         const bool terminator = rdSize == 3 && rdFunction == 0;
-        const bool empty = rdSize == 0 && rdFunction == 0;
         sizeText = QString::number(qint64(rdSize) * 2) + QStringLiteral(" bytes: Arguements: ");
         if (terminator) {
             name = QStringLiteral("**** TERMINATING BLOCK ****");
@@ -173,7 +172,7 @@ QList<WmfRecords::Row> WmfRecords::list(const FileSource& src) {
             pos += declared * 2;
         }
         rows.append({name, sizeText + params});
-        if (terminator || empty || pastEnd) break;
+        if (terminator || pastEnd) break;
     }
     rows.append({QStringLiteral("Total instructions: "), Format::thousands(count)});
     return rows;

@@ -7,9 +7,10 @@ class FileSource;
 
 // Lists a Windows metafile (placeable or standard) as report rows: header facts, then one row
 // per record in file order (its type name, its size and its parameter words), then the count.
-// The walk reads the file as it is, whatever it holds: it ends at the terminating record, at a
-// record of size 0 and function 0, at the end of the file or after kMaxRecords records; a record's
-// words are read only as far as the file holds them and at most kMaxWords of them are listed.
+// The walk reads the file as it is, whatever it holds: it ends at the terminating record, at the
+// end of the file or after kMaxRecords records (a record of size 0 and function 0 is listed and
+// passed like any other); a record's words are read only as far as the file holds them and at
+// most kMaxWords of them are listed.
 class WmfRecords {
 public:
     struct Row {

@@ -3,9 +3,11 @@
 #include "core/Format.h"
 #include "files/formats/AnsiText.h"
 #include "platform/PathText.h"
+#include "platform/SymbolNames.h"
 #include <QDir>
 #include <QFile>
 #include <cstdio>
+#include <optional>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -250,8 +252,9 @@ void clsPEInfo::EnumerateExportedFunctions(QList<Row>& table, int32_t& count) co
         if (!nameRva || !row || rvaToOffset(*nameRva) < 0) break;
         if (*row >= uint32_t(count)) continue;
         Row& out = table[*row];
-        // Names are shown as stored: no C++ undecoration library is pulled in for them.
         out[0] = StringAtRva(*nameRva);
+        // A C++ name reads undecorated; one the demangler cannot read stays as stored.
+        if (const std::optional<QByteArray> plain = undecorateSymbolName(out[0].toUtf8())) out[0] = AnsiText::decode(*plain);
         out[1] = ordinalText(base + *row);
         out[2] = QString::number(c);
     }

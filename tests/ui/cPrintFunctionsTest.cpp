@@ -152,6 +152,42 @@ TEST_F(PrintTest, TooWideForBothAsks) {
     EXPECT_TRUE(DialogService::instance().unusedAnswers().isEmpty());
 }
 
+// A grid of twelve 2,000-twip columns is too wide for both orientations: printed in portrait (No)
+// or landscape (Yes), it goes on over pages across, as many columns on each as fit beside each
+// other on A4 (11,906 twips across upright, 16,838 on its side), so no column is left out; a
+// fixed column heads each page across.
+TEST_F(PrintTest, TooWideGridSpansPagesAcross) {
+    GridView g;
+    g.Cols(12);
+    for (int c = 0; c < 12; ++c) {
+        g.TextMatrix(0, c, QStringLiteral("Column %1").arg(c));
+        g.ColWidth(c, 2000);
+    }
+    for (int r = 1; r <= 3; ++r) {
+        QStringList cells;
+        for (int c = 0; c < 12; ++c) cells << QStringLiteral("r%1c%2").arg(r).arg(c);
+        g.AddItem(cells.join(QLatin1Char('\t')));
+    }
+    g.resize(24000 / 15, 200);
+    struct Case {
+        const char* answer;
+        bool landscape;
+        int perPage;  // whole 2,000-twip columns across the page
+    };
+    for (const Case& c : {Case{"No", false, 5}, Case{"Yes", true, 8}}) {
+        SCOPED_TRACE(c.answer);
+        use();
+        TestEnv::answer(QStringLiteral("Select Cancel to cancel printing"), QString::fromLatin1(c.answer));
+        EXPECT_TRUE(printing.printGrid(g, QStringLiteral("TEST")));
+        const PdfFacts pdf = readPdf(file);
+        EXPECT_EQ(pdf.landscape, c.landscape);
+        EXPECT_EQ(pdf.pages, (12 + c.perPage - 1) / c.perPage);
+        QFile::remove(file);
+    }
+    g.FixedCols(1);
+    EXPECT_EQ(g.printColumnBands(kA4WidthTw, 0), (std::vector<std::vector<int>>{{0, 1, 2, 3, 4}, {0, 5, 6, 7, 8}, {0, 9, 10, 11}}));
+}
+
 // A printer that cannot be written to: the printer-error box, nothing sent, orientation kept.
 TEST_F(PrintTest, PrinterErrorShowsItsBox) {
     use();

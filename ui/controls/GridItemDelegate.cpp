@@ -64,7 +64,7 @@ QSize GridItemDelegate::sizeHint(const QStyleOptionViewItem& option, const QMode
 
 void GridItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
     QStyleOptionViewItem opt = option;
-    if (m_grid->FixedCols() > 0 && index.column() == 0) painter->fillRect(opt.rect, opt.palette.button());
+    if (index.column() < m_grid->FixedCols()) painter->fillRect(opt.rect, opt.palette.button());
     if (m_grid->OutlineBar() != 0 && index.column() == m_grid->OutlineCol()) {
         const int indent = m_grid->outlineIndentPx(index.row());
         const QRect box = m_grid->outlineBoxRect(index);

@@ -163,7 +163,7 @@ void GridView::FixedRows(int rows) {
 }
 
 void GridView::FixedCols(int cols) {
-    m_fixedCols = std::clamp(cols, 0, 1);
+    m_fixedCols = std::max(cols, 0);
     viewport()->update();
 }
 

@@ -50,7 +50,7 @@ public:
     int FixedRows() const;
     void FixedRows(int rows) override;  // 0 or 1
     int FixedCols() const { return m_fixedCols; }
-    void FixedCols(int cols) override;  // 0 or 1
+    void FixedCols(int cols) override;  // the leading columns drawn as fixed ones
     // The current row; -1 when there is none.
     int Row() const override;
     void Row(int row) override;
@@ -163,13 +163,18 @@ public:
     int sortOrderFor(int col) const;
 
     // ---- printing ----
-    // Prints the whole grid as one document: the fixed row heads every page. Margins in twips
-    // (a negative margin counts as 0); columns beyond the page width are cut off.
+    // Prints the whole grid as one document: the fixed row heads every page, and a grid wider
+    // than the page goes on over further pages across (printColumnBands), each of a page of rows
+    // printed before the next rows. Margins in twips (a negative margin counts as 0).
     // Errors as AppError: 482 when the printer cannot be opened, 57 when it failed while printing.
     void PrintGrid(QPrinter& printer, const QString& docName, int marginLeftRight, int marginTopBottom);
     // The grid rows each printed page shows, in order: the fixed rows, the page's header row when
     // GetHeaderRow names one, then its own rows. Page breaks are asked through BeforePageBreak.
     std::vector<std::vector<int>> printPages(int pageHeightTwips, int marginTopBottom);
+    // The columns each page across shows, left to right: the fixed columns on every one (unless
+    // they alone fill the page), then as many of the other shown columns as fit between the left
+    // and right margins; a column wider than that stands alone and is cut at the page's edge.
+    std::vector<std::vector<int>> printColumnBands(int pageWidthTwips, int marginLeftRight) const;
     // The height of a printed row, in twips (the row height on screen).
     int printRowHeight() const;
 

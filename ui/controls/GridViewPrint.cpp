@@ -50,6 +50,44 @@ std::vector<std::vector<int>> GridView::printPages(int pageHeightTwips, int marg
     return pages;
 }
 
+std::vector<std::vector<int>> GridView::printColumnBands(int pageWidthTwips, int marginLeftRight) const {
+    const int usable = pageWidthTwips - 2 * std::max(marginLeftRight, 0);
+    std::vector<int> fixed, rest;
+    int fixedWidth = 0;
+    for (int c = 0; c < Cols(); ++c) {
+        if (ColHidden(c)) continue;
+        if (c < m_fixedCols) {
+            fixed.push_back(c);
+            fixedWidth += ColWidth(c);
+        } else {
+            rest.push_back(c);
+        }
+    }
+    // Fixed columns that leave no room beside them are printed once, like the others.
+    if (!fixed.empty() && !rest.empty() && fixedWidth >= usable) {
+        rest.insert(rest.begin(), fixed.begin(), fixed.end());
+        fixed.clear();
+        fixedWidth = 0;
+    }
+    std::vector<std::vector<int>> bands;
+    std::vector<int> band = fixed;
+    int x = fixedWidth;
+    bool own = false;  // the band holds a column of its own, besides the fixed ones
+    for (int c : rest) {
+        const int w = ColWidth(c);
+        if (own && x + w > usable) {
+            bands.push_back(std::move(band));
+            band = fixed;
+            x = fixedWidth;
+        }
+        band.push_back(c);
+        x += w;
+        own = true;
+    }
+    if (!band.empty() || bands.empty()) bands.push_back(std::move(band));
+    return bands;
+}
+
 void GridView::PrintGrid(QPrinter& printer, const QString& docName, int marginLeftRight, int marginTopBottom) {
     marginLeftRight = std::max(marginLeftRight, 0);
     marginTopBottom = std::max(marginTopBottom, 0);
@@ -59,6 +97,7 @@ void GridView::PrintGrid(QPrinter& printer, const QString& docName, int marginLe
     const int pageW = static_cast<int>(paintDots.width() / dotsPerTwip);
     const int pageH = static_cast<int>(paintDots.height() / dotsPerTwip);
     const std::vector<std::vector<int>> pages = printPages(pageH, marginTopBottom);
+    const std::vector<std::vector<int>> bands = printColumnBands(pageW, marginLeftRight);
 
     QPainter painter;
     if (!painter.begin(&printer)) throw AppError::of(ErrorNumbers::PrinterError, objectName());
@@ -68,41 +107,44 @@ void GridView::PrintGrid(QPrinter& printer, const QString& docName, int marginLe
     f.setPixelSize(std::max(1, static_cast<int>(std::lround(twipsHigh))));
     painter.setFont(f);
     const int rowH = printRowHeight();
-    const int cols = Cols();
     const int pad = 45;
-    for (size_t p = 0; p < pages.size(); ++p) {
-        if (p > 0 && !printer.newPage()) {
-            painter.end();
-            throw AppError::of(ErrorNumbers::DeviceIO, objectName());
-        }
-        int y = marginTopBottom;
-        for (int row : pages[p]) {
-            int x = marginLeftRight;
-            const bool fixedRow = row < FixedRows();
-            for (int c = 0; c < cols && x < pageW; ++c) {
-                if (ColHidden(c)) continue;
-                const int w = ColWidth(c);
-                const QRect cell(x, y, w, rowH);
-                if (fixedRow || (m_fixedCols > 0 && c == 0)) painter.fillRect(cell, QColor(224, 224, 224));
-                painter.setPen(QColor(160, 160, 160));
-                painter.drawRect(cell);
-                painter.setPen(Qt::black);
-                QString text = fixedRow ? TextMatrix(row, c) : displayText(row, c);
-                if (!fixedRow && ColDataType(c) == TypeBoolean) {
-                    const QString t = text.trimmed();
-                    bool ok = false;
-                    const bool on = t.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0 || (t.toDouble(&ok) != 0 && ok);
-                    text = on ? QStringLiteral("X") : QString();
-                }
-                Qt::Alignment a = Qt::AlignLeft;
-                if (ColAlignment(c) == AlignCenter) a = Qt::AlignHCenter;
-                else if (ColAlignment(c) == AlignRight) a = Qt::AlignRight;
-                painter.setClipRect(cell);
-                painter.drawText(cell.adjusted(pad, 0, -pad, 0), static_cast<int>(a | Qt::AlignVCenter), text);
-                painter.setClipping(false);
-                x += w;
+    bool first = true;
+    for (const std::vector<int>& page : pages) {
+        for (const std::vector<int>& band : bands) {
+            if (!first && !printer.newPage()) {
+                painter.end();
+                throw AppError::of(ErrorNumbers::DeviceIO, objectName());
             }
-            y += rowH;
+            first = false;
+            int y = marginTopBottom;
+            for (int row : page) {
+                int x = marginLeftRight;
+                const bool fixedRow = row < FixedRows();
+                for (const int c : band) {
+                    if (x >= pageW) break;
+                    const int w = ColWidth(c);
+                    const QRect cell(x, y, w, rowH);
+                    if (fixedRow || c < m_fixedCols) painter.fillRect(cell, QColor(224, 224, 224));
+                    painter.setPen(QColor(160, 160, 160));
+                    painter.drawRect(cell);
+                    painter.setPen(Qt::black);
+                    QString text = fixedRow ? TextMatrix(row, c) : displayText(row, c);
+                    if (!fixedRow && ColDataType(c) == TypeBoolean) {
+                        const QString t = text.trimmed();
+                        bool ok = false;
+                        const bool on = t.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0 || (t.toDouble(&ok) != 0 && ok);
+                        text = on ? QStringLiteral("X") : QString();
+                    }
+                    Qt::Alignment a = Qt::AlignLeft;
+                    if (ColAlignment(c) == AlignCenter) a = Qt::AlignHCenter;
+                    else if (ColAlignment(c) == AlignRight) a = Qt::AlignRight;
+                    painter.setClipRect(cell);
+                    painter.drawText(cell.adjusted(pad, 0, -pad, 0), static_cast<int>(a | Qt::AlignVCenter), text);
+                    painter.setClipping(false);
+                    x += w;
+                }
+                y += rowH;
+            }
         }
     }
     painter.end();

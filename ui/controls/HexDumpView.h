@@ -21,11 +21,14 @@ public:
         virtual QString GetData(int field, qint64 record) = 0;
         // Called once before each paint: the source may look at its file again.
         virtual void beforePaint() {}
+        // The file whose bytes the rows show (row r holds its bytes 16 r to 16 r + 15).
+        virtual QString sourceFile() const { return QString(); }
     };
 
     explicit HexDumpView(QWidget* parent = nullptr);
 
     void setSource(Source* source);
+    Source* source() const { return m_source; }
     qint64 rowCount() const;
     // First data row in sight, and how many fit.
     qint64 topRow() const;

@@ -190,6 +190,9 @@ public:
     virtual void processTextItemClick(const QString& how);
     virtual void processAudioItemClick(const QString& how);
     virtual void requestHexDumpSearchValues();
+    // Finds the values of the search request in the hex dump this window shows (the hexadecimal
+    // bytes, else the text) from its current row on, and selects the rows of the first match.
+    void searchHexDump(const QString& hexValues, const QString& textValues);
     virtual void processXML();
     virtual void processINI();
     virtual void processUnzipFile();
@@ -537,6 +540,8 @@ private:
     std::map<QString, QPointer<QWidget>> m_windows;
     std::unique_ptr<cMenu> m_menus;
     QStringList m_notified;
+    // The first byte of the hex dump search's last match: the next search goes on after it.
+    qint64 m_hexSearchHit = -1;
     QStringList m_pendingNotes;
     QString m_tickBurst;
     bool m_basePicking = false;

@@ -20,7 +20,7 @@ void frmGeneric::designFontDisplay() {
     g->Cols(2);
     g->show();
     g->AddItem(QStringLiteral("Category\tFont Information"));
-    g->FixedCols(1);
+    g->FixedCols(2);
     g->FixedRows(1);
     g->Editable(0);
     const QRect grid = twipsOf(g);

@@ -103,7 +103,8 @@ void frmGeneric::placeContent(Layout layout, const Frame& f, const QString& trac
     case Layout::InfoGrid: {
         GridView* g = Grid(0);
         fill(g);
-        if (g->Cols() > 0) g->ColAlignment(0, GridView::AlignRight);
+        // Set before the report makes its columns too: the labels stand right from the first report.
+        g->ColAlignment(0, GridView::AlignRight);
         QFont mono(QStringLiteral("Courier New"));
         mono.setPointSizeF(g->font().pointSizeF());
         g->setFont(mono);

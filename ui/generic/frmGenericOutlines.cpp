@@ -12,6 +12,7 @@
 #include "ui/Forms.h"
 #include "ui/controls/GridView.h"
 #include "ui/controls/ScreenPointer.h"
+#include "ui/controls/VbColor.h"
 #include "ui/controls/ZipMemberGrid.h"
 #include "core/cCommon.h"
 #include "core/cSessionOptions.h"
@@ -142,6 +143,10 @@ void frmGeneric::designINIForm() {
     g->TextMatrix(1, 0, frmCurrentFile);
     g->IsSubtotal(1, true);
     g->RowOutlineLevel(1, 0);
+    if (const cSessionOptions* options = ProcessContext::sessionOptions()) {
+        VbColor::setBackColor(g, VbColor::toColor(options->backgroundRGB()));
+        VbColor::setForeColor(g, VbColor::toColor(options->standardTextColor()));
+    }
     g->CellFontBold(1, 0, true);
     int r = 2;
     for (const IniOutline::Row& row : outline.rows) {

@@ -19,9 +19,26 @@
 #include "ui/viewers/cTextViewer.h"
 #include "ui/viewers/cZipViewer.h"
 #include "ui/tools/frmTools.h"
+#include "core/DoEvents.h"
+#include "core/WorkGuard.h"
+#include "files/HexDumpSearch.h"
+#include "ui/controls/HexDumpView.h"
+#include "ui/controls/ScreenPointer.h"
+#include <QPointer>
 #include <QWindow>
+#include <cstring>
+#include <optional>
 
 namespace frmGenericViewersParts {
+
+// The hourglass for as long as the hex dump search reads.
+class SearchHourglass {
+public:
+    SearchHourglass() { ScreenPointer::set(ScreenPointer::Shape::Hourglass); }
+    ~SearchHourglass() { ScreenPointer::set(ScreenPointer::Shape::Default); }
+    SearchHourglass(const SearchHourglass&) = delete;  // restores once
+    SearchHourglass& operator=(const SearchHourglass&) = delete;
+};
 
 PaneServices*& servicesSlot() {
     static PaneServices* services = nullptr;
@@ -188,11 +205,65 @@ void frmGeneric::requestHexDumpSearchValues() {
     dialog->buildHexSearch();
     dialog->DesignForm(QStringLiteral("HexSearch"));
     QList<QWidget*> disabled;
-    if (FormHost* main = FormHost::main())
-        if (main->Qmatte) disabled << main->Qmatte;
+    FormHost* main = FormHost::main();
+    if (main && main->Qmatte) disabled << main->Qmatte;
     for (QWidget* w : disabled) w->setEnabled(false);
+    if (main) main->takeHexFormValues();  // values nobody took are no answer to this request
+    QPointer<frmGeneric> self(this);
     ToolsDialogWait::wait(dialog, [this] { return childWindow("hexSearchDialog") == nullptr; }, disabled,
                           QStringLiteral("Enter hex Dump Search values"));
+    // "Continue" handed the values to the main window; "Cancel" and the close box none.
+    if (main && main == FormHost::main())
+        if (const auto values = main->takeHexFormValues(); values && self) searchHexDump(values->first, values->second);
+}
+
+void frmGeneric::searchHexDump(const QString& hexValues, const QString& textValues) {
+    Proc p(traceName(QStringLiteral("searchHexDump")));
+    auto* view = dynamic_cast<HexDumpView*>(hexDumpView.data());
+    if (!view || !view->source()) return;
+    const QString title = QString::fromLatin1(AppState::appTitle);
+    QByteArray needle;
+    if (!hexValues.isEmpty()) {
+        const std::optional<QByteArray> bytes = HexDumpSearch::bytesOfHex(hexValues);
+        if (!bytes) {
+            DialogService::instance().msgBox(QStringLiteral("Hex Values must be pairs of the digits 0 to 9 and A to F (00 to FF)."),
+                                             Vb::vbInformation | Vb::vbOKOnly, title);
+            return;
+        }
+        needle = *bytes;
+    } else {
+        needle = textValues.toUtf8();
+    }
+    if (needle.isEmpty()) return;
+    // From the selected row on; again on the row of the last match, after that match.
+    const qint64 row = std::max<qint64>(view->currentRow(), 0);
+    const qint64 from = m_hexSearchHit >= 0 && m_hexSearchHit / 16 == row ? m_hexSearchHit + 1 : row * 16;
+    const QString file = view->source()->sourceFile();
+    WorkGuard work(static_cast<const QObject*>(this));
+    HexDumpSearch::Found found;
+    {
+        const SearchHourglass wait;
+        found = HexDumpSearch::find(file, needle, from, view->rowCount() * 16, [&] {
+            DoEventsOnSlice();
+            return !work.closing();
+        });
+    }
+    if (found.stopped || work.closing()) return;
+    if (found.error != 0) {
+        DialogService::instance().msgBox(QStringLiteral("View Hex Error: ") + QString::fromLocal8Bit(std::strerror(found.error)) +
+                                             QStringLiteral(" occurred on file \r\n\r\n") + file,
+                                         Vb::vbCritical | Vb::vbOKOnly, title);
+        return;
+    }
+    if (found.offset < 0) {
+        DialogService::instance().msgBox(QStringLiteral("The search values were not found from the selected row to the end of the file."),
+                                         Vb::vbInformation | Vb::vbOKOnly, title);
+        return;
+    }
+    m_hexSearchHit = found.offset;
+    view->selectRow((found.offset + needle.size() - 1) / 16);
+    view->selectRow(found.offset / 16, true);
+    view->setFocus();
 }
 
 void frmGeneric::updateChildDisplay() {

@@ -30,6 +30,8 @@
 #include "search/Operation.h"
 #include "search/SearchSpec.h"
 #include <memory>
+#include <optional>
+#include <utility>
 
 class cSearchCriteria;
 class SelectedFilesList;
@@ -118,7 +120,12 @@ public:
     // Finds one file by name on a drive (the quick-find dialog's whole drive entry) and
     // selects it; returns when the search is over.
     virtual void fastFindFile(const QString& drive, const QString& fileName) { (void)drive, (void)fileName; }
-    virtual void hexFormValues(const QString& hexValues, const QString& textValues) { (void)hexValues, (void)textValues; }
+    // The hex-dump search values the tools dialog hands over: kept until the window that asked
+    // for them takes them, once its dialog has closed.
+    virtual void hexFormValues(const QString& hexValues, const QString& textValues) {
+        m_hexFormValues = std::pair{hexValues, textValues};
+    }
+    std::optional<std::pair<QString, QString>> takeHexFormValues() { return std::exchange(m_hexFormValues, std::nullopt); }
 
     // ---- control arrays grown by the function objects (element 0: the hidden template) ----
     ControlCollection Controls;
@@ -176,4 +183,7 @@ public:
 protected:
     // The main window announces itself once built and withdraws as it goes.
     static void setMain(FormHost* host);
+
+private:
+    std::optional<std::pair<QString, QString>> m_hexFormValues;
 };

@@ -24,8 +24,17 @@ void cFileInfoForm::addToGrid(const QString& label, const QString& value) {
         }))
         return;
     if (row < 0) return;
+    // The cells formatted are selected, as the grid formats its selection; the report stays
+    // where it is shown (a selection does not scroll it).
+    const auto select = [&](int fromCol) {
+        const bool scrolls = g->hasAutoScroll();
+        g->setAutoScroll(false);
+        g->Select(row, fromCol, row, 1);
+        g->setAutoScroll(scrolls);
+    };
     if (value.contains(QString(20, QLatin1Char('=')))) {
         p.step(2, [&] {
+            select(0);
             g->CellFontBold(row, 0, true);
             g->CellFontBold(row, 1, true);
         });
@@ -33,8 +42,16 @@ void cFileInfoForm::addToGrid(const QString& label, const QString& value) {
     }
     if (value.contains(QString(20, QChar(0)))) {
         p.step(3, [&] {
+            select(0);
             g->CellFontBold(row, 0, true);
             g->CellFontBold(row, 1, true);
+        });
+    }
+    // A number stands left like every other value.
+    if (VbConvert::IsNumeric(value)) {
+        p.step(4, [&] {
+            select(1);
+            g->CellAlignment(row, 1, GridView::AlignLeft);
         });
     }
 }

@@ -165,6 +165,8 @@ void cHexdump::doGrid(const QString& request, const QString& folder) {
         cMenu menu;
         menu.assignGenericOperationsMenuItems(w, 3, true);
         menu.assignGenericOperationsMenuItems(w, 4, true);
+        // The search of the dump, which the window carries out itself.
+        menu.assignGenericOperationsMenuItems(w, 5, true);
         menu.assignGenericOperationsMenuItems(w, 0, false);
         const cSessionOptions* options = ProcessContext::sessionOptions();
         if (options && options->ShowExplorerMenu()) {

@@ -30,6 +30,7 @@ public:
     QString GetData(int field, qint64 record) override;
     void SetData(int, qint64, const QString&) {}
     void beforePaint() override;
+    QString sourceFile() const override { return m_fullFileName; }
 
     // "0001:2340   48 65 ... - ...   Hello..." for the bytes of one row (16 or fewer, the last row).
     static QString rowText(qint64 record, const unsigned char* bytes, int count);

@@ -1,6 +1,6 @@
 // The image property reader on images written by QImageWriter, with EXIF blocks built by
-// libexif: item texts by type in both byte orders, ids of the thumbnail IFD answering empty,
-// pixel formats, resolution, a TIFF file's own directory, and files that are no image.
+// libexif: item texts by type in both byte orders, the thumbnail IFD's tags under ids of their
+// own, pixel formats, resolution, a TIFF file's own directory, and files that are no image.
 #include "files/formats/ImageProperties.h"
 #include "support/ExifBuilder.h"
 #include "support/TestDir.h"
@@ -79,9 +79,9 @@ TEST(ImageProperties, ItemTextsByType) {
         const std::pair<uint32_t, QString> items[] = {
             {0x010F, "Kavrix"},   {0x0128, "65535"}, {0x0102, "888"},      {0x011A, "721"},
             {0xC000, "-5"},       {0x9204, "-13"},   {0x9000, ""},         {0xA002, "640"},
-            {0x0000, "\x02\x02"}, {0x0002, "11213100"}, {0x0103, ""}, {0x5001, ""}, {0x8298, ""}};
+            {0x0000, "\x02\x02"}, {0x0002, "11213100"}, {0x0103, ""}, {0x5023, "6"}, {0x5001, ""}, {0x8298, ""}};
         for (const auto& [id, text] : items) EXPECT_EQ(p->GetItem(id), text) << std::hex << id;
-        EXPECT_EQ(p->count(), 10);
+        EXPECT_EQ(p->count(), 11);
         EXPECT_TRUE(p->NewEnum().contains(0x9204));
         EXPECT_FALSE(p->NewEnum().contains(0x0103));
         p->CloseImage();
@@ -140,6 +140,47 @@ TEST(ImageProperties, PixelFormatsAndResolution) {
          "components are premultiplied according to the alpha component"},
     };
     for (const auto& [format, text] : texts) EXPECT_EQ(ImageProperties::pixelFormatText(format), text) << int(format);
+}
+
+// The resolution as the file states it: whole dots per inch of a JFIF header (a reader's whole
+// dots per metre would make 72 read 71.98), its dots per centimetre, the EXIF block's tags where
+// the JFIF header gives only an aspect ratio; a PNG's dots per metre within one of a whole dpi.
+TEST(ImageProperties, ResolutionAsTheFileStatesIt) {
+    TestDir dir;
+    for (const int dpi : {72, 96, 150, 300}) {
+        QImage image = filled(QImage::Format_RGB32);
+        image.setDotsPerMeterX(qRound(dpi / 0.0254));
+        image.setDotsPerMeterY(qRound(dpi / 0.0254));
+        const auto p = opened(dir.file("r.jpg", encodedImage(image, "jpg")));
+        EXPECT_EQ(p->HorizontalResolution(), float(dpi)) << dpi;
+        EXPECT_EQ(p->VerticalResolution(), float(dpi)) << dpi;
+    }
+    // JFIF units 2 (dots per centimetre), 118 across and 40 down.
+    QByteArray perCm = encodedImage(filled(QImage::Format_RGB32), "jpg");
+    ASSERT_EQ(perCm.mid(6, 5), QByteArray("JFIF\0", 5));
+    perCm.replace(13, 5, QByteArray("\x02\x00\x76\x00\x28", 5));
+    const auto cm = opened(dir.file("cm.jpg", perCm));
+    EXPECT_EQ(cm->HorizontalResolution(), float(118 * 2.54));
+    EXPECT_EQ(cm->VerticalResolution(), float(40 * 2.54));
+    // JFIF units 0 (an aspect ratio): the EXIF block's 200 by 100 per inch.
+    QByteArray aspect = ExifBuilder::jpegWithExif(
+        filled(QImage::Format_RGB32),
+        ExifBuilder::block({{0, 0x011A, 5, longs({200, 1}, false)}, {0, 0x011B, 5, longs({100, 1}, false)},
+                            {0, 0x0128, 3, shorts({2}, false)}},
+                           false));
+    const qsizetype jfif = aspect.indexOf(QByteArray("JFIF\0", 5));
+    ASSERT_GT(jfif, 0);
+    aspect[jfif + 7] = '\0';
+    const auto exif = opened(dir.file("exif.jpg", aspect));
+    EXPECT_EQ(exif->HorizontalResolution(), 200.f);
+    EXPECT_EQ(exif->VerticalResolution(), 100.f);
+    for (const int dotsPerMeter : {2834, 2835, 3779}) {
+        QImage image = filled(QImage::Format_RGB32);
+        image.setDotsPerMeterX(dotsPerMeter);
+        image.setDotsPerMeterY(dotsPerMeter);
+        const auto png = opened(dir.file("r.png", encodedImage(image, "png")));
+        EXPECT_EQ(png->HorizontalResolution(), dotsPerMeter == 3779 ? 96.f : 72.f) << dotsPerMeter;
+    }
 }
 
 TEST(ImageProperties, TiffAndPngBlocksNoImageAndPictures) {

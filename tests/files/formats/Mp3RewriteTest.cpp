@@ -251,6 +251,7 @@ TEST(Id3v2Tag, UpdateWritesAVersion3TagInFront) {
     v2.MP3File(dir.file("full.mp3", Mp3Builder::id3v2(3, {{"APIC", picture}}) + kAudio));
     v2.Comment("note");
     v2.LinkTo("http://l.example/");
+    v2.AudioURL("http://a.example/");
     v2.PlayCounter("300");
     v2.Update();
     back.MP3File(dir.path("full.mp3"));
@@ -260,6 +261,9 @@ TEST(Id3v2Tag, UpdateWritesAVersion3TagInFront) {
     // The counter is the format's binary big-endian number, not its digits.
     EXPECT_TRUE(dir.read("full.mp3").contains(QByteArray("PCNT\0\0\0\x04\0\0\0\0\x01\x2C", 14)));
     EXPECT_TRUE(dir.read("full.mp3").contains(QByteArray("APIC\0\0\0\x12\0\0", 10) + picture));
+    // A URL frame is the URL alone: no text-encoding byte before it, so other readers see it.
+    EXPECT_TRUE(dir.read("full.mp3").contains(QByteArray("WOAF\0\0\0\x11\0\0", 10) + "http://a.example/"));
+    EXPECT_EQ(back.AudioURL(), "http://a.example/");
 
     // A missing file raises 53 and nothing is made.
     v2.MP3File(plain);

@@ -1,5 +1,5 @@
 // The metafile listing over records the tests lay out: header facts, names, sizes and words,
-// and the walk's ends (terminator, size 0, end of the file, claimed sizes past it).
+// and the walk's ends (terminator, end of the file, claimed sizes past it).
 #include "files/formats/FileSource.h"
 #include "files/formats/WmfRecords.h"
 #include <QStringList>
@@ -99,8 +99,12 @@ TEST(WmfRecords, RecordRows) {
         // Words past the end: those the file holds are listed, and the walk stops there.
         {"words past the end", wmfRecord(3, 0x001E) + wmfRecord(8, 0x0325, {1, 2}),
          {"META_SAVEDC=6 bytes: Arguements: ", "META_POLYLINE=16 bytes: Arguements: 2,1", "Total instructions: =2"}},
-        // Size and function 0 (a file of zeros): listed once, counted, and the walk ends.
-        {"size 0", QByteArray(600, '\0'), {"unknown=0 bytes: Arguements: ", "Total instructions: =1"}},
+        // Size and function 0: listed, counted, and the walk goes on to the terminator or the end.
+        {"size 0 then records", wmfRecord(0, 0) + wmfRecord(3, 0x001E) + kEnd,
+         {"unknown=0 bytes: Arguements: ", "META_SAVEDC=6 bytes: Arguements: ", "**** TERMINATING BLOCK ****=6 bytes: Arguements: ",
+          "Total instructions: =3"}},
+        {"zeros to the end", QByteArray(12, '\0'),
+         {"unknown=0 bytes: Arguements: ", "unknown=0 bytes: Arguements: ", "Total instructions: =2"}},
         // A size near 2^31 words: the bytes are told in 64 bits and nothing past the file is read.
         {"huge size", wmfRecord(0x40000000, 0x0324, {9}),
          {"META_POLYGON=2147483648 bytes: Arguements: 9", "Total instructions: =1"}},

@@ -7,6 +7,7 @@
 #include "ui/Forms.h"
 #include "ui/controls/Twips.h"
 #include <QTest>
+#include <QCoreApplication>
 #include <QFontDatabase>
 
 namespace GenericCommandsLayoutTestParts {
@@ -120,6 +121,16 @@ TEST(GenericCommandsLayout, FontDisplayOfAFontAndANonFont) {
         EXPECT_EQ(g->TextMatrix(1, 1), c.face);
         EXPECT_EQ(g->TextMatrix(2, 1), c.face);
         EXPECT_EQ(g->TextMatrix(10, 1), QStringLiteral("False"));
+        // Both columns are fixed ones: the values stand on the fixed cells' colour, as the labels do.
+        EXPECT_EQ(g->FixedCols(), 2);
+        g->resize(g->width(), 400);  // the window laid out unshown gave it no height
+        QCoreApplication::processEvents();
+        const QImage shot = g->viewport()->grab().toImage();
+        for (int col : {0, 1}) {
+            const QRect cell = g->visualRect(g->model()->index(9, col));
+            const int x = std::min(cell.right(), shot.width() - 1) - 3;
+            EXPECT_EQ(QColor(shot.pixel(x, cell.center().y())), g->palette().color(QPalette::Button)) << col;
+        }
         if (c.samples) {
             const QString sample = QStringLiteral(
                 "1234567890 Aa Bb Cc Dd Ee Ff Gg Hh Ii Jj Kk Ll Mm Nn Oo Pp Qq Rr Ss Tt Uu Vv Ww Xx Yy Zz "

@@ -95,11 +95,13 @@ TEST(GenericCommandsPrint, GridToPdfStatusLinesAndNoPrinter) {
         w->genericMenuClick(QStringLiteral("Print Grid"));
         EXPECT_GT(pdf.printed(), 0);
         EXPECT_EQ(env.main.statusText, QStringLiteral("Report Sent to: Test PDF"));
-        if (pdf.file != env.dir.path() + QStringLiteral("/print.pdf")) return;  // kept for a look
-        pdf.forget();
-        w->genericMenuClick(QStringLiteral("PRINTFOLDER"));
-        EXPECT_GT(pdf.printed(), 0);
-        EXPECT_TRUE(w->QlblProgramStatus->Caption().contains(QStringLiteral("The Information has been sent to Test PDF")));
+        // A grid kept for a look is not printed over.
+        if (pdf.file == env.dir.path() + QStringLiteral("/print.pdf")) {
+            pdf.forget();
+            w->genericMenuClick(QStringLiteral("PRINTFOLDER"));
+            EXPECT_GT(pdf.printed(), 0);
+            EXPECT_TRUE(w->QlblProgramStatus->Caption().contains(QStringLiteral("The Information has been sent to Test PDF")));
+        }
     }
     cPrintFunctions::overridePrinters(cPrintFunctions::Printers{});
     env.main.statusText.clear();

@@ -75,6 +75,7 @@ TEST(OutlineWindows, XmlOutlineShownRefusedOrNotMade) {
 
 TEST(OutlineWindows, IniOutlineRowsAndZeroBytes) {
     GenericShellEnv env;
+    env.options.standardTextColor(0x0000C0);  // a dark red
     env.dir.file("a.ini", "top=1\n[Options]\nk=v=w\n");
     env.dir.file("empty.ini", QByteArray());
     frmGeneric* w = opener(env, QStringLiteral("a.ini"));
@@ -92,6 +93,15 @@ TEST(OutlineWindows, IniOutlineRowsAndZeroBytes) {
     EXPECT_EQ(g->TextMatrix(3, 0), QStringLiteral("Options"));
     EXPECT_EQ(g->RowOutlineLevel(3), 1);
     EXPECT_EQ(g->TextMatrix(4, 2), QStringLiteral("v=w"));
+    // The rows are written in the standard text colour of the options.
+    EXPECT_EQ(g->palette().color(QPalette::Text), QColor(0xC0, 0, 0));
+    const QImage shot = g->viewport()->grab().toImage();
+    const QRect cell = g->visualRect(g->model()->index(3, 2)) & shot.rect();
+    int red = 0;
+    for (int y = cell.top(); y <= cell.bottom(); ++y)
+        for (int x = cell.left(); x <= cell.right(); ++x)
+            if (const QColor c(shot.pixel(x, y)); c.red() > 120 && c.green() < 70 && c.blue() < 70) ++red;
+    EXPECT_GT(red, 0);
     for (int again = 0; again < 2; ++again) child->DesignForm(QStringLiteral("Outline View of INI File"));
     EXPECT_EQ(printButtons(*child), 1);
     w->Unload();

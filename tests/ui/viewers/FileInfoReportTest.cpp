@@ -11,7 +11,13 @@
 #include "ui/controls/Twips.h"
 #include "ui/viewers/cFileInfoForm.h"
 #include "ui/generic/frmGeneric.h"
+#include <QCoreApplication>
 #include <QFont>
+#include <QImage>
+#include <QItemSelectionModel>
+#include <QPoint>
+#include <QSet>
+#include <utility>
 
 
 
@@ -21,17 +27,27 @@ TEST(FileInfoReport, RowWriterRules) {
     report.passFileInfo(infoRecord(), QStringLiteral("NEW"));
     ASSERT_TRUE(report.window());
     GridView* g = report.window()->Grid(0);
-    struct Case { QString value; bool added; bool bold; };
+    // The columns of the new row it formatted, from which the selection starts (the grid selects
+    // whole rows); none: the selection stays on the cells formatted before.
+    struct Case { QString value; bool added; bool bold; QList<int> selected; };
     const Case cases[] = {
-        {QString(), false, false},
-        {QStringLiteral(" "), true, false},
-        {QString(20, QLatin1Char('=')), true, true},
-        {QString(19, QLatin1Char('=')), true, false},
-        {QString(20, QChar(0)), true, true},
-        {QStringLiteral("1999"), true, false},
-        {QStringLiteral("1,536 Bytes"), true, false},
-        {QStringLiteral("left\tright"), true, false},
+        {QString(), false, false, {}},
+        {QStringLiteral(" "), true, false, {}},
+        {QString(20, QLatin1Char('=')), true, true, {0, 1}},
+        {QString(19, QLatin1Char('=')), true, false, {}},
+        {QString(20, QChar(0)), true, true, {0, 1}},
+        {QStringLiteral("1999"), true, false, {1}},
+        {QStringLiteral("1,536 Bytes"), true, false, {}},
+        {QStringLiteral(" -1,536.5 "), true, false, {1}},
+        {QStringLiteral("left\tright"), true, false, {}},
     };
+    // The current cell and the rows selected.
+    const auto selection = [&] {
+        QSet<int> rows;
+        for (const QModelIndex& i : g->selectionModel()->selectedIndexes()) rows.insert(i.row() + g->Rows() - g->model()->rowCount());
+        return std::pair{QPoint(g->Col(), g->Row()), rows};
+    };
+    auto formatted = selection();
     for (const Case& c : cases) {
         const int before = g->Rows();
         report.addToGrid(QStringLiteral("Label: "), c.value);
@@ -43,6 +59,10 @@ TEST(FileInfoReport, RowWriterRules) {
         EXPECT_EQ(g->TextMatrix(row, 1), c.value);
         EXPECT_EQ(g->CellFontBold(row, 0), c.bold) << c.value.toStdString();
         EXPECT_EQ(g->CellFontBold(row, 1), c.bold) << c.value.toStdString();
+        if (!c.selected.isEmpty()) formatted = std::pair{QPoint(c.selected.first(), row), QSet<int>{row}};
+        EXPECT_EQ(selection(), formatted) << c.value.toStdString();
+        // A number's cell is aligned left (1); the other values keep the grid's alignment.
+        if (c.selected == QList<int>{1}) EXPECT_EQ(g->CellAlignment(row, 1), 1) << c.value.toStdString();
     }
     AppState::exitFlag = true;
     const int before = g->Rows();
@@ -169,6 +189,40 @@ TEST(FileInfoReport, WindowPlacementRefusalAndRefill) {
     EXPECT_EQ(first->QlblSelected->text(), QStringLiteral("b.txt"));
     report.clearClass();
     EXPECT_FALSE(report.window());
+}
+
+// One caption and one alignment for the labels: "Last Modifed: " stands at the right of its
+// cell in the first report and in the report refilled for the next row alike.
+TEST(FileInfoReport, LabelsStandRightAtFirstAndAfterARefill) {
+    FileInfoEnv env;
+    cFileInfoForm report;
+    const auto labelInkRight = [&](const QString& label) {
+        GridView* g = report.window()->Grid(0);
+        QCoreApplication::processEvents();
+        const QImage shot = g->viewport()->grab().toImage();
+        for (int r = 1; r < g->Rows(); ++r) {
+            if (g->TextMatrix(r, 0) != label) continue;
+            const QRect cell = g->visualRect(g->model()->index(r - 1, 0)) & shot.rect();
+            int right = -1;
+            for (int y = cell.top(); y <= cell.bottom(); ++y)
+                for (int x = cell.left(); x <= cell.right(); ++x)
+                    if (qGray(shot.pixel(x, y)) < 100) right = std::max(right, x);
+            return cell.right() - right;  // blank pixels between the text and the cell's right edge
+        }
+        return -1;
+    };
+    for (const char* mode : {"NEW", "OLD"}) {
+        SCOPED_TRACE(mode);
+        report.passFileInfo(infoRecord(), QString::fromLatin1(mode));
+        ASSERT_TRUE(report.window());
+        EXPECT_EQ(report.window()->Grid(0)->ColAlignment(0), GridView::AlignRight);
+        // The label's blank and the cell's padding only: the widest label fills the column.
+        const int gap = labelInkRight(QStringLiteral("Name: "));
+        EXPECT_GE(gap, 0);
+        EXPECT_LT(gap, 20);
+        EXPECT_EQ(valueOf(report, QStringLiteral("Last Modifed: ")), Format::generalDate(45000.5));
+    }
+    report.clearClass();
 }
 
 TEST(FileInfoReport, ArchiveContents) {

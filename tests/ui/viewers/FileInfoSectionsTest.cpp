@@ -136,7 +136,7 @@ TEST(FileInfoSections, ExecutableImages) {
     PeBuilder library;
     library.exportBase = 1;
     library.exportFunctions = 2;
-    library.exports = {{"One", 0}};
+    library.exports = {{"One", 0}, {"??0File@@QAE@XZ", 1}};
     PeBuilder byOrdinal;
     byOrdinal.imports = {{"WS2_32.dll", {{QByteArray(), 23}}, false}};
     byOrdinal.sectionFlags = 0;
@@ -152,7 +152,7 @@ TEST(FileInfoSections, ExecutableImages) {
           ".rdataSize=N: =Contains Initialized Data/Can be read", "Imported Functions: =" + heading,
           "KERNEL32.dll Ordinal: 7=ExitProcess"}},
         {"lib.dll", library.build(), {"Exported Functions:  =" + QString(20, QChar(0)), "(Ordinal, Hint): =" + heading,
-                                      "00001 (&H1), 0: =One"}},
+                                      "00001 (&H1), 0: =One", "00002 (&H2), 1: =public: __thiscall File::File(void)"}},
         // Empty characteristics: the section gives no row; an import by ordinal none either.
         {"ordinal.exe", byOrdinal.build(),
          {"Dependencies: =" + heading, "0: =WS2_32.dll", "Sections (Size): =" + heading, "Imported Functions: =" + heading}},
@@ -206,6 +206,40 @@ TEST(FileInfoSections, ImageProperties) {
     EXPECT_TRUE(rows.contains(QStringLiteral("Exposure Time: =160")));
     EXPECT_FALSE(labels.contains(QStringLiteral("Exif Ver: ")));
     EXPECT_EQ(reportOnFile(env.dir, QStringLiteral("t.txt"), "not a picture"), QStringList());
+}
+
+// A JPEG's resolution is the whole number its header states; the thumbnail's directory gives
+// the thumbnail's rows, not the picture's.
+TEST(FileInfoSections, JpegResolutionAndThumbnailRows) {
+    FileInfoEnv env;
+    for (const int dpi : {72, 96, 150}) {
+        QImage image(4, 3, QImage::Format_RGB32);
+        image.fill(Qt::gray);
+        image.setDotsPerMeterX(qRound(dpi / 0.0254));
+        image.setDotsPerMeterY(qRound(dpi / 0.0254));
+        QByteArray jpeg;
+        QBuffer buffer(&jpeg);
+        buffer.open(QIODevice::WriteOnly);
+        QImageWriter(&buffer, "jpg").write(image);
+        const QStringList rows = reportOnFile(env.dir, QStringLiteral("r.jpg"), jpeg);
+        EXPECT_TRUE(rows.contains(QStringLiteral("Horizontal Resolution: =%1").arg(dpi))) << rows.join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(rows.contains(QStringLiteral("Vertical Resolution: =%1").arg(dpi)));
+    }
+    QImage image(4, 3, QImage::Format_RGB32);
+    image.fill(Qt::gray);
+    const QList<ExifBuilder::Entry> tags = {
+        {0, 0x010F, 2, QByteArray("Camera\0", 7)},
+        {1, 0x0103, 3, ExifBuilder::shorts({6}, false)},
+        {1, 0x011A, 5, ExifBuilder::longs({72, 1}, false)},
+        {1, 0x011B, 5, ExifBuilder::longs({72, 1}, false)},
+        {1, 0x0128, 3, ExifBuilder::shorts({2}, false)},
+    };
+    const QStringList rows = reportOnFile(env.dir, QStringLiteral("thumb.jpg"),
+                                          ExifBuilder::jpegWithExif(image, ExifBuilder::block(tags, false)));
+    const qsizetype make = rows.indexOf(QStringLiteral("Equipment Make: =Camera"));
+    ASSERT_GE(make, 0) << rows.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(rows.mid(make + 1), (QStringList{"Thumbnail Compression: =6", "Thumbnail Resolution X: =721",
+                                                "Thumbnail Resolution Y: =721", "Thumbnail Resolution Unit: =2"}));
 }
 
 // Every tag the image section asks for, each carried by the picture as a short text: the rows
@@ -461,11 +495,12 @@ TEST(FileInfoSections, ImageTagRowsInOrder) {
 TEST(FileInfoSections, MetafilesOrderAndFifo) {
     FileInfoEnv env;
     const QByteArray wmf = QByteArray("\x01\x00\x09\x00\x00\x03\x0C\x00\x00\x00\x00\x00\x03\x00\x00\x00\x00\x00", 18) +
-                           QByteArray("\x03\x00\x00\x00\x1E\x00\x03\x00\x00\x00\x00\x00", 12);
+                           QByteArray("\x00\x00\x00\x00\x00\x00\x03\x00\x00\x00\x1E\x00\x03\x00\x00\x00\x00\x00", 18);
+    // A record of size 0 and function 0 is listed, and the walk goes on past it.
     const QStringList listing = {"WMF Metafile Coding: =" + QString(20, QLatin1Char('=')), "Placeable: =No", "DIB Support: =Yes",
                                  "File Size: =24 bytes", "Bigest Record: =6 bytes", "Header Size: =18 bytes",
-                                 "META_SAVEDC=6 bytes: Arguements: ", "**** TERMINATING BLOCK ****=6 bytes: Arguements: ",
-                                 "Total instructions: =2"};
+                                 "unknown=0 bytes: Arguements: ", "META_SAVEDC=6 bytes: Arguements: ",
+                                 "**** TERMINATING BLOCK ****=6 bytes: Arguements: ", "Total instructions: =3"};
     EXPECT_EQ(reportOnFile(env.dir, QStringLiteral("a.wmf"), wmf), listing);
     EXPECT_EQ(reportOnFile(env.dir, QStringLiteral("b.WMF"), wmf), listing);
     EXPECT_EQ(reportOnFile(env.dir, QStringLiteral("c.emf"), wmf), QStringList());

@@ -212,6 +212,63 @@ TEST(HexDump, OneWindowCaptionsAndSearchRequest) {
     w->Unload();
 }
 
+// The search through the window's Operations menu: the hexadecimal bytes (across a row's end),
+// else the text, from the selected row on and, asked again, after the match; the rows of the
+// match are selected. Not found, hexadecimal that is none, and Cancel change no selection.
+TEST(HexDump, SearchFindsTheValuesInTheDump) {
+    GenericShellEnv env;
+    HexForms forms;
+    QByteArray bytes(100, '\x11');
+    bytes.replace(46, 4, QByteArray("\xDE\xAD\xBE\xEF", 4));
+    bytes.replace(70, 5, "hello");
+    bytes.replace(90, 5, "hello");
+    const QString file = env.dir.file("s.bin", bytes);
+    cHexdump hex;
+    ASSERT_TRUE(hex.fileName(file, QStringLiteral("NEW"), env.dir.path(), bytes.size()));
+    QPointer<frmGeneric> w = hex.genericWindow();
+    ASSERT_TRUE(w);
+    HexDumpView* view = hex.view();
+    ASSERT_TRUE(view);
+    const auto selectedRows = [&] {
+        QList<qint64> rows;
+        for (qint64 r = 0; r < view->rowCount(); ++r)
+            if (view->isSelected(r)) rows << r;
+        return rows;
+    };
+    struct Case {
+        const char* hex;
+        const char* text;
+        const char* button;
+        const char* box;  // the message shown, if any
+        QList<qint64> rows;  // selected afterwards
+    };
+    const Case cases[] = {
+        {"de ad BEEF", "hello", "Continue", nullptr, {2, 3}},
+        {"", " hello ", "Continue", nullptr, {4}},
+        {"", "hello", "Continue", nullptr, {5}},
+        {"", "hello", "Continue", "The search values were not found from the selected row to the end of the file.", {5}},
+        {"0G", "", "Continue", "Hex Values must be pairs of the digits 0 to 9 and A to F (00 to FF).", {5}},
+        {"11", "", "Cancel", nullptr, {5}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.hex) + "|" + c.text + "|" + c.button);
+        DialogService::instance().clearHistory();
+        if (c.box) DialogService::instance().addAnswer(QString::fromLatin1(c.box), QStringLiteral("OK"));
+        ToolsDialogDriver driver([&](frmTools& d) {
+            QTest::keyClicks(d.TextCtl(0), QString::fromLatin1(c.hex));
+            QTest::keyClicks(d.TextCtl(1), QString::fromLatin1(c.text));
+            EXPECT_TRUE(::press(d, QString::fromLatin1(c.button)));
+            // The search's own messages are answered by the script.
+            DialogService::instance().setMode(DialogService::Mode::Scripted);
+        });
+        ASSERT_TRUE(trigger(*w, QStringLiteral("Search Hex Dump")));
+        EXPECT_EQ(driver.captions, QStringList{QStringLiteral("Enter hex Dump Search values")});
+        EXPECT_EQ(selectedRows(), c.rows);
+        EXPECT_TRUE(DialogService::instance().unusedAnswers().isEmpty());
+    }
+    w->Unload();
+}
+
 // The print commands print the dump's own rows: all of them after the question, or the selected.
 TEST(HexDump, PrintsItsRows) {
     GenericShellEnv env;

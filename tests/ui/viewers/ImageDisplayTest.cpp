@@ -5,6 +5,7 @@
 #include "platform/DialogRequest.h"
 #include "platform/ImageLibrary.h"
 #include "support/WaitFor.h"
+#include "support/widgets/Trigger.h"
 #include "core/cUtil.h"
 #include "ui/FormsDirectory.h"
 #include "ui/viewers/cImageViewer.h"
@@ -345,6 +346,60 @@ TEST(frmGenericImageTest, SavesEachFormatAndDepth) {
     EXPECT_TRUE(desktop.entryList(QDir::Files).isEmpty());
     EXPECT_EQ(w->imageFileType, 0);
     EXPECT_TRUE(w->client->isEnabled());
+    delete w.data();
+}
+
+namespace ImageDisplayTestParts {
+// The Compression field (tag 259) of a TIFF file's first directory; 0 when it has none.
+int tiffCompressionOf(const QString& file) {
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly)) return 0;
+    const QByteArray b = f.readAll();
+    if (b.size() < 8) return 0;
+    const bool little = b.startsWith("II");
+    auto u16 = [&](qsizetype at) -> quint32 {
+        if (at + 2 > b.size()) return 0;
+        const quint32 x = uchar(b[at]), y = uchar(b[at + 1]);
+        return little ? x | y << 8 : x << 8 | y;
+    };
+    auto u32 = [&](qsizetype at) -> quint32 { return little ? u16(at) | u16(at + 2) << 16 : u16(at) << 16 | u16(at + 2); };
+    const qsizetype ifd = u32(4);
+    for (quint32 i = 0; i < u16(ifd); ++i) {
+        const qsizetype entry = ifd + 2 + 12 * qsizetype(i);
+        if (u16(entry) == 259) return int(u16(entry + 8));
+    }
+    return 0;
+}
+}  // namespace ImageDisplayTestParts
+
+// "[TIFF]" has no options of its own: it saves with the compression last chosen for "[TIF]"
+// (DEFLATE here), and with the lookup's first value (PACKBITS for colour) when none was chosen.
+TEST(frmGenericImageTest, TiffTakesTheOptionChosenBefore) {
+    ImageDisplayEnv env;
+    QPointer<frmGeneric> w = imageWindow(env.picture("p.png", 40, 30));
+    const QString saved = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation) + QStringLiteral("/KX_Export.tiff");
+    ImageSaveAnswers answers;
+    DialogService::BackendOverride over(answers);
+    struct Case {
+        QStringList clicks;
+        int compression;
+    };
+    const Case cases[] = {
+        {{"[TIF] Tag Image File Format", "Saves using DEFLATE compression", "[TIFF]"}, 32946},
+        {{"[TIFF]"}, 32773},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.clicks.join(QLatin1String(", ")).toStdString());
+        QFile::remove(saved);
+        answers.boxes.clear();
+        answers.act = [&](frmTools& t) {
+            for (const QString& option : c.clicks) EXPECT_TRUE(trigger(t, option));
+            EXPECT_TRUE(trigger(t, QStringLiteral("Continue")));
+        };
+        w->genericMenuClick(QStringLiteral("Save Image to Disk"));
+        EXPECT_EQ(answers.boxes, QStringList{QStringLiteral("Image saved to Desktop as KX_Export.tiff")});
+        EXPECT_EQ(tiffCompressionOf(saved), c.compression);
+    }
     delete w.data();
 }
 

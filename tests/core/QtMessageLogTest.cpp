@@ -1,0 +1,81 @@
+// Qt's own messages in the program's trace: a damaged picture's decoder notes and a message of
+// another thread are recorded there and the terminal gets nothing.
+#include "core/QtMessageLog.h"
+#include "core/cStackTrace.h"
+#include "support/TestEnv.h"
+#include "support/WaitFor.h"
+#include <QBuffer>
+#include <QFile>
+#include <QImage>
+#include <QImageReader>
+#include <QImageWriter>
+#include <QTemporaryFile>
+#include <gtest/gtest.h>
+#include <cstdio>
+#include <thread>
+#include <unistd.h>
+
+namespace QtMessageLogTestParts {
+// What the process writes to its standard error while the object lives.
+class StderrCapture {
+public:
+    StderrCapture() {
+        m_file.open();
+        std::fflush(stderr);
+        m_saved = ::dup(2);
+        ::dup2(m_file.handle(), 2);
+    }
+    ~StderrCapture() { restore(); }
+    StderrCapture(const StderrCapture&) = delete;  // puts the descriptor back once
+    StderrCapture& operator=(const StderrCapture&) = delete;
+    QByteArray text() {
+        restore();
+        QFile f(m_file.fileName());
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+private:
+    void restore() {
+        if (m_saved < 0) return;
+        std::fflush(stderr);
+        ::dup2(m_saved, 2);
+        ::close(m_saved);
+        m_saved = -1;
+    }
+    QTemporaryFile m_file;
+    int m_saved = -1;
+};
+
+// Installed for one test, the test main's own handling put back after it.
+struct Installed {
+    Installed() { QtMessageLog::install(); }
+    ~Installed() { QtMessageLog::uninstall(); }
+    Installed(const Installed&) = delete;  // uninstalls once
+    Installed& operator=(const Installed&) = delete;
+};
+}  // namespace QtMessageLogTestParts
+using namespace QtMessageLogTestParts;
+
+TEST(QtMessageLog, DecoderNotesAndOtherThreadsGoToTheTrace) {
+    TestEnv::Workspace ws;
+    QImage picture(64, 64, QImage::Format_RGB32);
+    picture.fill(Qt::darkGreen);
+    QByteArray jpeg;
+    QBuffer out(&jpeg);
+    out.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(QImageWriter(&out, "jpg").write(picture));
+    QByteArray damaged = jpeg.left(jpeg.size() / 2);
+    StderrCapture err;
+    {
+        Installed installed;
+        QBuffer in(&damaged);
+        in.open(QIODevice::ReadOnly);
+        QImageReader reader(&in, "jpg");
+        reader.read();
+        std::thread([] { qWarning("from a worker thread"); }).join();
+        EXPECT_TRUE(waitFor([&] { return ws.trace().trace().contains(QStringLiteral("Qt warning: from a worker thread")); }, 5000));
+    }
+    EXPECT_EQ(err.text(), QByteArray());
+    const QString trace = ws.trace().trace();
+    EXPECT_TRUE(trace.contains(QStringLiteral("Qt warning: qt.gui.imageio.jpeg: "))) << trace.right(2000).toStdString();
+}
