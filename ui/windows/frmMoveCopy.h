@@ -140,6 +140,7 @@ private:
     void designBackup();
     void designUnZipTarget();
     void buildCommon(bool unzip);
+    void startTree();
     void scaleCenter();
     void showExistingSizes();
     void listTarget();
