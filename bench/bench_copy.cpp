@@ -62,6 +62,7 @@ public:
     bool globalCancel() const override { return false; }
     void globalCancel(bool) override {}
     void workForm(bool) override {}
+    bool closing() const override { return false; }
     void pump() override {
         // A prompt would wait for ever here: bypass the file instead.
         if (engine && engine->processWaiting()) {

@@ -1,4 +1,5 @@
 #include "core/AppError.h"
+#include <cerrno>
 #include <new>
 #include "core/ErrorNumbers.h"
 
@@ -23,6 +24,21 @@ AppError AppError::forFile(int err, const QString& path, const QString& source, 
     if (!reason.isEmpty() && reason != text) description += QStringLiteral(" (") + reason + QLatin1Char(')');
     return AppError(number, description, source, err);
 }
+
+AppError AppError::writeFailure(int err, const QString& what, const QString& source, bool isFolder) {
+    const int number = ErrorNumbers::fromErrno(err, isFolder);
+    QString reason = ErrorNumbers::systemText(err);
+    if (reason.isEmpty()) reason = ErrorNumbers::description(number, err);
+    return failedWrite(number, what + QStringLiteral(" could not be written: ") + reason + QLatin1Char('.'), source, err);
+}
+
+AppError AppError::failedWrite(int number, const QString& sentence, const QString& source, int err) {
+    AppError e(number, sentence, source, err);
+    e.m_plain = diskFailure(err);
+    return e;
+}
+
+bool AppError::diskFailure(int err) { return err == ENOSPC || err == EDQUOT || err == EIO || err == EFBIG; }
 
 std::optional<AppError> AppError::capture(const std::function<void()>& statement) {
     try {

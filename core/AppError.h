@@ -25,6 +25,16 @@ public:
     // The same for a failure on one file, named with the system's reason in the description
     // ("Disk full: /path (No space left on device)"), so a box says what failed where.
     static AppError forFile(int err, const QString& path, const QString& source, bool isFolder = false);
+    // A file that could not be written, told in one sentence: `what` (the file, named as the
+    // user knows it) + " could not be written: " + the system's reason + ".".
+    static AppError writeFailure(int err, const QString& what, const QString& source, bool isFolder = false);
+    // A failed write told in the caller's own sentence. On a full or failing disk (diskFailure)
+    // its box shows that sentence alone: the error report to send us is for the program's faults.
+    static AppError failedWrite(int number, const QString& sentence, const QString& source, int err);
+    // Whether `err` says the disk is full, over quota or failing.
+    static bool diskFailure(int err);
+    // Whether the error box shows the description alone.
+    bool plain() const { return m_plain; }
     // Runs one statement; the error it raised, if any (other exceptions become errors 7 and 5).
     static std::optional<AppError> capture(const std::function<void()>& statement);
 
@@ -34,4 +44,5 @@ private:
     QString m_source;
     int m_lastDllError;
     QByteArray m_what;
+    bool m_plain = false;
 };

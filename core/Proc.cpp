@@ -71,7 +71,8 @@ Proc::Outcome Proc::handle(const AppError& error) {
     if (ProcessContext::trace()) {
         cStackTrace& t = *ProcessContext::trace();
         t.setError(error, m_name, m_keys, static_cast<qint16>(m_step));
-        answer = DialogService::instance().msgBox(t.errAnnouncement(), Vb::vbAbortRetryIgnore, QString::fromLatin1(AppState::appTitle));
+        answer = DialogService::instance().msgBox(error.plain() ? error.description() : t.errAnnouncement(), Vb::vbAbortRetryIgnore,
+                                                  QString::fromLatin1(AppState::appTitle));
         t.userResponseValue(answer);
         t.AppToErrorFile();
     } else {

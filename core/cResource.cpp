@@ -116,6 +116,8 @@ void cResource::resourceMakeFile(const QString& name) {
     });
     if (!p.step(4, [&] {
             failed = cResourceDetail::writeWhole(path, bytes);
+            // A full disk is told in one sentence; anything else is the program's fault to report.
+            if (failed != 0 && AppError::diskFailure(failed)) throw AppError::writeFailure(failed, QStringLiteral("The temporary file ") + path, className());
             if (failed != 0) throw AppError::forFile(failed, path, className(), failed == ENOENT);
             m_toldWriteError = 0;
         }))

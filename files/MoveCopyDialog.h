@@ -47,4 +47,6 @@ public:
 
     // Lets pending window messages run (the dialog's handlers run inside).
     virtual void pump() = 0;
+    // Whether the dialog itself is closing (a cancel from another window leaves it open).
+    virtual bool closing() const = 0;
 };

@@ -40,6 +40,20 @@ int mcrFolderErrorCode(int err) { return err == ENAMETOOLONG ? 206 : err; }
 // "Error: 28 - No space left on device", as the folder messages give a code and its text.
 QString mcrReason(int err) { return QStringLiteral("Error: ") + QString::number(err) + QStringLiteral(" - ") + stamErrorText(err); }
 
+// Why a file was not copied, for its box: a source that is no regular file (a FIFO or a device
+// put in its place) is said to be one, not given the code the refusal travels under.
+QString mcrCopyReason(int err, const QString& source) {
+    if (err == FileTransfer::kNotAFile) return QStringLiteral("The source file ") + source + QStringLiteral(" is not a regular file.");
+    return mcrReason(err);
+}
+
+// A failed move in one sentence: what was not moved where, and why.
+QString mcrMoveFailure(int err, const QString& source, const QString& target) {
+    if (err == FileTransfer::kNotAFile) return QStringLiteral("Move operation failed: ") + source + QStringLiteral(" is not a regular file.");
+    return QStringLiteral("Move operation failed: ") + source + QStringLiteral(" could not be moved to ") + target + QStringLiteral(": ") +
+           stamErrorText(err) + QLatin1Char('.');
+}
+
 // Parts of 1 to 255 bytes, no NUL, no "." or ".." (of the encoded path).
 bool mcrValidTargetName(QByteArrayView path) {
     if (path.isEmpty() || path.contains('\0')) return false;
@@ -223,8 +237,9 @@ void cFileMoveCopyArchive::processCopyMove(Kind kind) {
         QByteArray targetName = nameBytes;  // the name in the target folder
         const bool existed = copy && held.holds(folder) ? held.has(nameBytes) : mcrFacts(targetBytes).exists;
         if (existed) {
-            // A cancelled run asks nothing more: the dialog that would answer is closing.
-            if (m_processCancelled) continue;
+            // A run cancelled by another window still asks (the existing target is met before the
+            // cancel is read); one whose own dialog is closing asks nothing more.
+            if (m_processCancelled && (d.closing() || closing())) continue;
             if (m_byPassAll || m_rename || m_overwriteAll) d.pump();
             else if (!collisionPrompt(kind, e)) break;
         }
@@ -352,7 +367,7 @@ void cFileMoveCopyArchive::processCopyMove(Kind kind) {
                 e.processed = false;
                 // The system's reason goes with the message, or a full disk reads like any refusal.
                 if (box(QStringLiteral("File: ") + mcrCrLf + mcrCrLf + target + mcrCrLf + mcrCrLf + QStringLiteral(" Cannot be Copied.") + mcrCrLf + mcrCrLf +
-                            mcrReason(err) + mcrCrLf + mcrCrLf + mcrBypassOrCancel,
+                            mcrCopyReason(err, sourceText()) + mcrCrLf + mcrCrLf + mcrBypassOrCancel,
                         true) == BoxAnswer::Cancel)
                     break;
             }
@@ -363,10 +378,8 @@ void cFileMoveCopyArchive::processCopyMove(Kind kind) {
                 err = FileTransfer::move(sourceBytes, targetBytes, replace, r);
                 if (r.targetWritten) break;
                 e.processed = false;
-                const Proc::Outcome o = p.handle(AppError(99997,
-                                                          QStringLiteral("Move operation failed. ") + mcrReason(err) + QStringLiteral(" moving ") +
-                                                              sourceText() + QStringLiteral(" to ") + target,
-                                                          QString::fromLatin1(AppState::appTitle), err));
+                const Proc::Outcome o =
+                    p.handle(AppError::failedWrite(99997, mcrMoveFailure(err, sourceText(), target), QString::fromLatin1(AppState::appTitle), err));
                 if (o == Proc::Outcome::Retry) continue;
                 m_incomplete = true;
                 break;
@@ -386,10 +399,7 @@ void cFileMoveCopyArchive::processCopyMove(Kind kind) {
                                          e.pathName + mcrCrLf + mcrCrLf +
                                          QStringLiteral("The Copy portion of the operation was successful however the original source file could not be removed.") +
                                          mcrCrLf + mcrCrLf + QStringLiteral("Select OK to Continue or Cancel to Cancel the Operation.");
-                    if (box(text, true) == BoxAnswer::Cancel) {
-                        d.progressValue(m_arrPointer + 1);
-                        break;
-                    }
+                    if (box(text, true) == BoxAnswer::Cancel) break;
                 } else {
                     ++m_done;
                     const QString source = sourceText();
@@ -398,8 +408,8 @@ void cFileMoveCopyArchive::processCopyMove(Kind kind) {
                 }
             }
         }
-        // The bar counts the files handled, so it is full once the last one is.
-        d.progressValue(m_arrPointer + 1);
+        // The bar stands at the entry's index, its maximum the file count: it stops short of its end.
+        d.progressValue(m_arrPointer);
         if (!copy && e.processed) d.moveFile(e.rowPointer);
         yieldSlice();
     }

@@ -41,12 +41,6 @@ public:
         (void)field, (void)record, (void)out;
         return false;
     }
-    // The value a record carries under a column name the source knows but does not show (an
-    // export asks for a field the grid has no column for); false where it has none.
-    virtual bool GetNamedData(const QString& name, qint32 record, QString& out) {
-        (void)name, (void)record, (void)out;
-        return false;
-    }
     // An edit made in the grid; a data source may discard it.
     virtual void SetData(qint32 field, qint32 record, const QString& newData) = 0;
 

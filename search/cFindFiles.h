@@ -352,7 +352,6 @@ public:
     // keeps the record's form ("py.zip\  [docs]").
     QString GetShownData(qint32 field, qint32 record) override;
     bool GetDataBytes(qint32 field, qint32 record, QByteArray& out) override;
-    bool GetNamedData(const QString& name, qint32 record, QString& out) override;
     void SetData(qint32 field, qint32 record, const QString& newData) override;
 
     // The arrays, to read. Only the search and the sub-list protocol write them.

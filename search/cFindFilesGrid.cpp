@@ -199,22 +199,6 @@ bool cFindFiles::GetDataBytes(qint32 field, qint32 record, QByteArray& out) {
     }
 }
 
-bool cFindFiles::GetNamedData(const QString& name, qint32 record, QString& out) {
-    using namespace cFindFilesGridDetail;
-    if (!m_store.filesDimensioned() || AppState::exitFlag || m_sortIndexIsNumber || record < 0 ||
-        static_cast<size_t>(record) >= m_sortIndex.size())
-        return false;
-    const qint32 kind = columnKindOf(name);
-    // A set number only where the entries belong to duplicate sets.
-    if (kind == NoColumn || (kind == DupSetColumn && !traitsOf(m_currentOperation).duplicate)) return false;
-    try {
-        out = cellText(kind, record, m_sortIndex[static_cast<size_t>(record)]);
-    } catch (const AppError&) {
-        return false;
-    }
-    return true;
-}
-
 bool cFindFiles::cellBytes(qint32 kind, qint32 row, qint32 entry, QByteArray& out) {
     using namespace cFindFilesGridDetail;
     const ResultStore& s = m_store;

@@ -1,13 +1,8 @@
 #include "shell/Initialzation.h"
 #include "core/Proc.h"
 #include "shell/frmMain.h"
-#include "ui/controls/ControlTag.h"
-#include "ui/controls/PictureBox.h"
-#include <QCheckBox>
-#include <QComboBox>
-#include <QLabel>
+#include "ui/controls/HandPointer.h"
 #include <QPushButton>
-#include <QRadioButton>
 
 namespace Initialzation {
 
@@ -28,19 +23,6 @@ void AdjustSplit(QWidget* container, QWidget* leftPane, QWidget* rightPane, QPus
     });
 }
 
-void SetPointer(QWidget* form) {
-    traceLine(QStringLiteral("INITIALIZATION=>SetPointer:") + form->objectName());
-    const auto children = form->findChildren<QWidget*>();
-    for (QWidget* w : children) {
-        const QString tag = ControlTag::tag(w);
-        // The split bars keep their sizing pointer: they are plain buttons, not the program's buttons.
-        const bool splitter = w->objectName() == QLatin1String("SplitBar") || w->objectName() == QLatin1String("DragLine");
-        const bool hand = (qobject_cast<QPushButton*>(w) && !splitter) ||
-                          (qobject_cast<PictureBox*>(w) && tag == QLatin1String("button")) ||
-                          qobject_cast<QRadioButton*>(w) || qobject_cast<QCheckBox*>(w) || qobject_cast<QComboBox*>(w) ||
-                          (qobject_cast<QLabel*>(w) && tag == QLatin1String("FINGER"));
-        if (hand) w->setCursor(Qt::PointingHandCursor);
-    }
-}
+void SetPointer(QWidget* form) { HandPointer::SetPointer(form); }
 
 }

@@ -20,12 +20,6 @@ public:
         (void)row, (void)col, (void)out;
         return false;
     }
-    // A field the row carries without a column for it (a duplicate's set); null where the grid
-    // has no such value.
-    virtual QString rowField(int row, const QString& field) const {
-        (void)row, (void)field;
-        return QString();
-    }
     virtual bool ColHidden(int col) const = 0;
     virtual int SelectedRows() const = 0;
     // The i-th selected row (from 0) in the order the grid lists its selection.

@@ -2,18 +2,12 @@
 #include "core/AppError.h"
 #include "core/ProcessContext.h"
 #include "core/cCommon.h"
-#include "platform/ErrorNumbers.h"
 #include <QFile>
-#include <cerrno>
-#include <cstring>
 
 namespace ExportOutputParts {
-// A file error as the program numbers it (75 for access refused), described by the system's
-// own reason ("No space left on device") and naming the file.
-AppError fileError(int err, const QString& path) {
-    const int number = err == EACCES || err == EPERM ? 75 : ErrorNumbers::fromErrno(err);
-    return AppError(number, QString::fromLocal8Bit(std::strerror(err)), path, err);
-}
+// A file error as the program numbers it (75 for access refused), told in one sentence with the
+// file and the system's own reason ("No space left on device").
+AppError fileError(int err, const QString& path) { return AppError::writeFailure(err, QStringLiteral("The file ") + path, path); }
 }
 
 ExportOutput::ExportOutput(QString path) : m_path(std::move(path)), m_file(QFile::encodeName(m_path), true) {}
@@ -56,7 +50,4 @@ void ExportOutput::commit() {
     if (const int err = m_file.commit()) throw ExportOutputParts::fileError(err, m_path);
 }
 
-bool ExportOutput::diskFailure(const AppError& error) {
-    const int err = error.lastDllError();
-    return err == ENOSPC || err == EDQUOT || err == EIO || err == EFBIG;
-}
+bool ExportOutput::diskFailure(const AppError& error) { return AppError::diskFailure(error.lastDllError()); }

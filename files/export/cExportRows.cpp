@@ -301,9 +301,8 @@ void cExport::buildDataType(int row) {
                 else DialogService::instance().msgBox(QStringLiteral("Not Programmed Folder Path selection"));
                 return;
             }
+            // A field without a computed value ("Dup Set" outside the grid) keeps its value: empty.
             if (std::optional<QVariant> v = computed(m_fieldIndexes[k], sources)) m_rowValues[k] = *v;
-            // Fields the file cannot give (a duplicate's set) come from the grid's rows where it has them.
-            else if (const QString v = m_grid->rowField(row, m_fieldNames[i]); !v.isNull()) m_rowValues[k] = v;
         });
     }
 }

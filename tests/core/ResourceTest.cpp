@@ -237,19 +237,21 @@ TEST(Resource, CreationAndEndAreTraced) {
     EXPECT_EQ(ws.trace().debugActiveClasses()->count(), 0);
 }
 
-// A workspace whose disk is full: the first failed write shows the box with the file and the
-// system's reason (Retry tries again and asks again); the same failure after it is not shown
-// again until a write has gone through. No resource file is left for the callers to load.
+// A workspace whose disk is full: the first failed write shows the box that says in one sentence
+// which file could not be written and the system's reason (Retry tries again and asks again); the
+// same failure after it is not shown again until a write has gone through. No resource file is
+// left for the callers to load.
 TEST(Resource, AFullDiskIsToldOnceWithTheFileAndItsReason) {
     TestEnv::Workspace ws;
     cResource res;
     auto full = std::make_unique<AtomicFile::ScopedCalls>(failingWrites());
-    const QString told = QStringLiteral("Err=61 Desc=Disk full: ") + tempFile(ws, "~tmpRC.tmp") +
-                         QStringLiteral(" (No space left on device) Source=cResource DLL Error=28");
+    const QString told = QStringLiteral("The temporary file ") + tempFile(ws, "~tmpRC.tmp") + QStringLiteral(" could not be written: No space left on device.");
     TestEnv::answer(told, QStringLiteral("Retry"));
     TestEnv::answer(told, QStringLiteral("Ignore"));
     for (const char* name : {"ICONS24", "ICONS16", "band1", "filetypes"}) res.resourceMakeFile(QString::fromLatin1(name));
     EXPECT_EQ(DialogService::instance().history().size(), 2);
+    // The box says that alone: a full disk is no error to report.
+    for (const QString& line : DialogService::instance().history()) EXPECT_EQ(line.section(QLatin1Char('\t'), 3, 3), told);
     EXPECT_TRUE(DialogService::instance().unusedAnswers().isEmpty());
     EXPECT_FALSE(QFile::exists(tempFile(ws, "~tmpRC.tmp")));
     EXPECT_EQ(res.toldWriteError(), ENOSPC);

@@ -14,6 +14,7 @@
 #include "support/TestDir.h"
 #include "support/TestSettings.h"
 #include <QDirIterator>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <sys/resource.h>
@@ -38,12 +39,16 @@ public:
     std::function<void()> onEntry;  // after each entry of a copy or move, before each of an archive
     QStringList collisions;
     QString statusLine, finalLine, summary, archive = QStringLiteral("Archive.zip"), password;
-    bool alert = false, cancel = false;
+    bool alert = false, cancel = false, closingNow = false;
     std::vector<qint32> moved;
 
-    void progressRange(int, int) override {}
+    int progressMaximum = -1;
+    std::vector<int> progress;
+
+    void progressRange(int, int maximum) override { progressMaximum = maximum; }
     void progressCaption(const QString&) override {}
-    void progressValue(int) override {
+    void progressValue(int value) override {
+        progress.push_back(value);
         if (onEntry) onEntry();
     }
     void progressHide() override {}
@@ -71,6 +76,7 @@ public:
     void workForm(bool on) override {
         if (on && onEntry) onEntry();
     }
+    bool closing() const override { return closingNow; }
     void pump() override {
         if (onPump) onPump();
         if (engine && engine->processWaiting()) {
@@ -199,6 +205,18 @@ TEST_F(MoveCopyEngineFixture, AFileInTheRootIsNamedFromTheRootAndAVanishedSource
     EXPECT_EQ(dialog.statusLine, QStringLiteral("0 of 1 files copied."));
 }
 
+// The bar's range is 0 to the file count; after each written or refused entry it stands at that
+// entry's index, so it never reaches its end; a copy's vanished source moves it not at all.
+TEST_F(MoveCopyEngineFixture, TheBarStandsAtTheIndexOfEachEntryHandled) {
+    for (const char* name : {"src/a.txt", "src/c.txt", "src/d.txt"}) dir.file(name, name);
+    dir.file("out/d.txt", "old");
+    dialog.answers = {chooseCollision(CollisionChoice::ByPass)};
+    run(QStringLiteral("Copy"), {QStringLiteral("src/a.txt"), QStringLiteral("src/b.txt"), QStringLiteral("src/c.txt"), QStringLiteral("src/d.txt")},
+        dir.path("out"));
+    EXPECT_EQ(dialog.progressMaximum, 4);
+    EXPECT_EQ(dialog.progress, (std::vector<int>{0, 2, 3}));
+}
+
 TEST_F(MoveCopyEngineFixture, EachCollisionChoiceOnTheEntryAndOnLaterOnes) {
     struct Case {
         CollisionChoice choice;
@@ -319,13 +337,27 @@ TEST_F(MoveCopyEngineFixture, StopEndsBeforeTheNextFileAndCancelSkipsTheRestWith
     EXPECT_EQ(tree(QStringLiteral("out")), QStringList{QStringLiteral("out/1.txt")});
     EXPECT_TRUE(dialog.finalLine.isEmpty());
     EXPECT_EQ(dialog.statusLine, QStringLiteral("Copy in Progress...Please Wait"));  // nothing written after the stop
-    // Closing the dialog during a prompt cancels: nothing more is written, no end display.
+    // Another window cancelling during a prompt: nothing more is written and there is no end
+    // display, yet the next existing target is still asked about.
     dialog.onEntry = nullptr;
     dir.file("out/2.txt", "old");
-    dialog.answers = {[](cFileMoveCopyArchive& e) { e.processCancelled(true); }};
+    dialog.answers = {[](cFileMoveCopyArchive& e) { e.processCancelled(true); }, chooseCollision(CollisionChoice::Overwrite)};
     run(QStringLiteral("Move"), {"src/1.txt", "src/2.txt", "src/3.txt"}, dir.path("out"));
+    EXPECT_EQ(dialog.collisions, (QStringList{"1.txt", "2.txt"}));
     EXPECT_EQ(dir.read("out/2.txt"), "old");
-    EXPECT_TRUE(dir.exists("src/2.txt") && dir.exists("src/3.txt"));
+    EXPECT_TRUE(dir.exists("src/1.txt") && dir.exists("src/2.txt") && dir.exists("src/3.txt"));
+    EXPECT_FALSE(dir.exists("out/3.txt"));
+    EXPECT_TRUE(dialog.finalLine.isEmpty());
+    // The dialog itself closing during a prompt: nothing more is asked.
+    dialog.collisions.clear();
+    dialog.answers = {[this](cFileMoveCopyArchive& e) {
+        dialog.closingNow = true;
+        e.processCancelled(true);
+    }};
+    run(QStringLiteral("Move"), {"src/1.txt", "src/2.txt", "src/3.txt"}, dir.path("out"));
+    dialog.closingNow = false;
+    EXPECT_EQ(dialog.collisions, QStringList{"1.txt"});
+    EXPECT_EQ(dir.read("out/2.txt"), "old");
     EXPECT_FALSE(dir.exists("out/3.txt"));
     EXPECT_TRUE(dialog.finalLine.isEmpty());
 }
@@ -373,7 +405,7 @@ TEST_F(MoveCopyEngineFixture, FaultsMidwayAcrossFileSystemsLoseNothing) {
                  return n;
              };
              return acrossDevices(c);
-         }, "Move operation failed. Error: 28 - No space left on device moving "},
+         }, "No space left on device"},
         {"sync fails", [&](int& calls) {
              FileTransfer::Calls c;
              c.fsync = [&calls](int fd) {
@@ -384,7 +416,7 @@ TEST_F(MoveCopyEngineFixture, FaultsMidwayAcrossFileSystemsLoseNothing) {
                  return ::fsync(fd);
              };
              return acrossDevices(c);
-         }, "Move operation failed. Error: 5 - Input/output error moving "},
+         }, "Input/output error"},
         {"rename refused", [&](int& calls) {
              FileTransfer::Calls c;
              c.renameNoReplace = [&calls](const char*, const char*) {
@@ -392,7 +424,7 @@ TEST_F(MoveCopyEngineFixture, FaultsMidwayAcrossFileSystemsLoseNothing) {
                  return -1;
              };
              return c;
-         }, "Move operation failed. Error: 1 - Operation not permitted moving "},
+         }, "Operation not permitted"},
         {"unlink refused", [&](int& calls) {
              FileTransfer::Calls c;
              c.unlinkAt = [&calls](int d, const char* name) {
@@ -414,7 +446,7 @@ TEST_F(MoveCopyEngineFixture, FaultsMidwayAcrossFileSystemsLoseNothing) {
                  return ::openat(dir, path, flags, mode);
              };
              return acrossDevices(c);
-         }, "Move operation failed. Error: 13 - Permission denied moving "},
+         }, "Permission denied"},
     };
     for (const Fault& f : faults) {
         SCOPED_TRACE(f.name);
@@ -431,7 +463,7 @@ TEST_F(MoveCopyEngineFixture, FaultsMidwayAcrossFileSystemsLoseNothing) {
         DialogService::instance().clearHistory();
         DialogService::instance().clearAnswers();
         for (int i = 0; i < 40; ++i) {
-            DialogService::instance().addAnswer(QStringLiteral("Move operation failed."), QStringLiteral("Ignore"));
+            DialogService::instance().addAnswer(QStringLiteral("Move operation failed: "), QStringLiteral("Ignore"));
             DialogService::instance().addAnswer(QStringLiteral("could not be removed"), QStringLiteral("OK"));
         }
         int counter = 0;
@@ -476,12 +508,19 @@ TEST_F(MoveCopyEngineFixture, FaultsMidwayAcrossFileSystemsLoseNothing) {
             ++inTarget;
         }
         EXPECT_EQ(inTarget, atTarget);
-        // A failed move's box gives the system's reason, the files and the errno.
-        const bool failedMove = QByteArray(f.box).startsWith("Move operation failed.");
+        // A failed move's box says in one sentence which file was not moved where, and the system's
+        // reason; on a full or failing disk it says that alone, else it is the error report's.
+        const bool failedMove = !QByteArray(f.box).contains("could not be removed");
+        const bool diskFailure = QByteArray(f.box) == "No space left on device" || QByteArray(f.box) == "Input/output error";
+        const QRegularExpression moveBox((diskFailure ? QStringLiteral("^") : QString()) + QStringLiteral("Move operation failed: ") +
+                                         QRegularExpression::escape(here.path("src/")) + QStringLiteral("d\\d/f\\d+\\.bin could not be moved to ") +
+                                         QRegularExpression::escape(here.path("out/src/")) + QStringLiteral("d\\d/f\\d+\\.bin: ") +
+                                         QRegularExpression::escape(QLatin1String(f.box)) + QStringLiteral("\\.") + (diskFailure ? QStringLiteral("$") : QString()));
         bool told = false;
-        for (const QString& t : DialogService::instance().history())
-            told = told || (t.contains(QLatin1String(f.box)) &&
-                            (!failedMove || (t.contains(QStringLiteral(" to ") + here.path("out/src/")) && !t.contains(QStringLiteral("DLL Error=0 ")))));
+        for (const QString& line : DialogService::instance().history()) {
+            const QString t = line.section(QLatin1Char('\t'), 3, 3);
+            told = told || (failedMove ? moveBox.match(t).hasMatch() : t.contains(QLatin1String(f.box)));
+        }
         EXPECT_TRUE(told) << DialogService::instance().history().join(QLatin1Char('\n')).toStdString();
         EXPECT_EQ(dialog.finalLine, QStringLiteral("Operation completed. Empty source file folders have been removed"));
     }

@@ -50,20 +50,26 @@ struct Writer {
 
 const QByteArray kBefore = "the old content, which must survive\r\n";
 
-// A database export of `rows` rows, its existing file replaced; the errno its error box gave
-// (answered Ignore), 0 when it reported none.
+// A database export of `rows` rows, its existing file replaced; the errno whose reason its error
+// box gave (answered Ignore), 0 when it reported none.
 int exportDatabase(int rows) {
     std::vector<QStringList> data{{QStringLiteral("File Name")}};
     for (int i = 0; i < rows; ++i) data.push_back({QStringLiteral("file %1 with a name of some length").arg(i)});
     DialogService::instance().clearHistory();
     if (QFile::exists(cDatabase::databasePath())) TestEnv::answer(QStringLiteral("Select NO to Erase Existing Database"), QStringLiteral("No"));
-    TestEnv::answer(QStringLiteral("DLL Error="), QStringLiteral("Ignore"));
+    TestEnv::answer(QStringLiteral(" could not be written: "), QStringLiteral("Ignore"));
     cDatabase db;
     if (db.createDatabase()) db.passDataArray(data, {QStringLiteral("File Name")}, {QStringLiteral("STRING")}, {});
     // The error box's answer is left over when the export succeeded.
     DialogService::instance().clearAnswers();
-    const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("DLL Error=(\\d+)")).match(DialogService::instance().history().join(QLatin1Char('\n')));
-    return m.hasMatch() ? m.captured(1).toInt() : 0;
+    // The box names the database and the system's reason, which gives the errno back.
+    const QRegularExpressionMatch m =
+        QRegularExpression(QStringLiteral("The file ") + QRegularExpression::escape(cDatabase::databasePath()) + QStringLiteral(" could not be written: ([^\t]+)\\."))
+            .match(DialogService::instance().history().join(QLatin1Char('\n')));
+    if (!m.hasMatch()) return 0;
+    for (int err = 1; err < 200; ++err)
+        if (m.captured(1) == QString::fromLocal8Bit(std::strerror(err))) return err;
+    return -1;
 }
 
 }  // namespace

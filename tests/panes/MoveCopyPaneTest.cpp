@@ -60,9 +60,10 @@ TEST_F(MoveCopyPaneTest, AMoveFromTheFoundFilesMenuAnswersItsCollisionAndMarksTh
 }
 
 // Three rows picked with the mouse and copied onto three existing files, each answered in the
-// collision panel: the dialog's progress bar counts the files handled, with its caption, while
-// each question is up, and is full once the third is copied.
-TEST_F(MoveCopyPaneTest, TheProgressBarCountsTheFilesHandledThroughTheCollisionPanel) {
+// collision panel: the dialog's progress bar, with its caption while each question is up, stands
+// at the index of the file last handled, out of the file count: one short of full once the third
+// is copied.
+TEST_F(MoveCopyPaneTest, TheProgressBarStandsAtTheFileHandledThroughTheCollisionPanel) {
     for (const char* n : {"a", "b", "c"}) {
         dir.file(QStringLiteral("searched/%1.txt").arg(QLatin1String(n)), "new");
         dir.file(QStringLiteral("out/%1.txt").arg(QLatin1String(n)), "old");
@@ -97,7 +98,7 @@ TEST_F(MoveCopyPaneTest, TheProgressBarCountsTheFilesHandledThroughTheCollisionP
         pane->MenuClick(QStringLiteral("Move, Copy, or Archive Selected File(s)"));
     }
     QApplication::processEvents();
-    EXPECT_EQ(bars.join(QLatin1Char('|')).toStdString(), "0/3 Copying 3 Files|1/3 Copying 3 Files|2/3 Copying 3 Files");
-    EXPECT_EQ(end.toStdString(), "3/3");
+    EXPECT_EQ(bars.join(QLatin1Char('|')).toStdString(), "0/3 Copying 3 Files|0/3 Copying 3 Files|1/3 Copying 3 Files");
+    EXPECT_EQ(end.toStdString(), "2/3");
     for (const char* n : {"a", "b", "c"}) EXPECT_EQ(dir.read(QStringLiteral("out/%1.txt").arg(QLatin1String(n))), "new");
 }

@@ -82,8 +82,8 @@ TEST(FullDiskStart, EachFileToldOnceWithItsReasonAndTheProgramRuns) {
         if (line.startsWith("MSGBOX\t")) boxes << line;
     const QByteArray all = run.dialogs();
     ASSERT_EQ(boxes.size(), 3) << all.toStdString();
-    EXPECT_TRUE(boxes[0].contains("Err=61 Desc=Disk full: " + PathText::encode(run.workspace()) + "/Temp/~tmpRC.tmp (No space left on device)"))
-        << boxes[0].toStdString();
+    EXPECT_EQ(boxes[0].split('\t').value(3),
+              "The temporary file " + PathText::encode(run.workspace()) + "/Temp/~tmpRC.tmp could not be written: No space left on device.");
     EXPECT_TRUE(boxes[1].contains("The settings file \"" + PathText::encode(settings) + "\" cannot be saved: No space left on device."))
         << boxes[1].toStdString();
     EXPECT_TRUE(boxes[2].contains("Pending Deletes File " + PathText::encode(run.workspace()) +

@@ -24,13 +24,6 @@ public:
             return false;
         }
     }
-    QString rowField(int row, const QString& field) const override {
-        GridDataSource* source = m_grid && row > 0 ? m_grid->FlexDataSource() : nullptr;
-        QString value;
-        if (!source || row - 1 >= source->GetRecordCount() || !source->GetNamedData(field, row - 1, value)) return QString();
-        // An empty value is still the row's value, not the lack of one.
-        return value.isNull() ? QStringLiteral("") : value;
-    }
     bool ColHidden(int col) const override { return m_grid && m_grid->ColHidden(col); }
     int SelectedRows() const override { return m_grid ? m_grid->SelectedRows() : 0; }
     int SelectedRow(int i) const override { return m_grid ? m_grid->SelectedRow(i) : -1; }

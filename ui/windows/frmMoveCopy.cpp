@@ -55,8 +55,7 @@ frmMoveCopy::frmMoveCopy() : QDialog(QApplication::activeWindow()) {
     myDaddy(QApplication::activeWindow());
     OwnedWindow::follow(this, [this] { return m_owner.owner(); });
     resize(twipsToPixels(11250), twipsToPixels(7275));
-    // Its status line goes without a border.
-    m_bands = StatusBands::make(this, {.framed = false});
+    m_bands = StatusBands::make(this);
     QgoldTop = m_bands.top;
     QgoldBottom = m_bands.bottom;
     QlblProgramStatus = m_bands.status;

@@ -123,6 +123,7 @@ public:
     void globalCancel(bool on) override;
     void workForm(bool on) override;
     void pump() override;
+    bool closing() const override { return m_closing; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -139,6 +140,7 @@ private:
     void designBackup();
     void designUnZipTarget();
     void buildCommon(bool unzip);
+    void startTree();
     void scaleCenter();
     void showExistingSizes();
     void listTarget();

@@ -210,6 +210,11 @@ void frmMoveCopy::archiveRoute(const QString& caption) {
     TextCtl[0]->setEnabled(true);
     TextCtl[0]->setFocus();
     TextCtl[0]->selectAll();
+    // Tab goes name, password check box, password, Proceed, Cancel (a hidden one is passed over).
+    setTabOrder(TextCtl[0], Check1[2]);
+    setTabOrder(Check1[2], TextCtl[1]);
+    setTabOrder(TextCtl[1], CommandCtl[4]);
+    setTabOrder(CommandCtl[4], CommandCtl[5]);
     CommandCtl[4]->setEnabled(true);
     CommandCtl[5]->setEnabled(true);
     CommandCtl[1]->setEnabled(true);
@@ -291,14 +296,10 @@ void frmMoveCopy::createFolder() {
     CommandCtl[2]->setEnabled(true);
 }
 
+// After a run the target's files are listed: its zip files alone while "Archive (Zip)" is chosen.
 void frmMoveCopy::listTarget() {
     qint64 total = 0, last = 0;
-    const bool zips = m_tag == QLatin1String("Archive Pending") || (m_tag == QLatin1String("MoveCopy") && Opt[3]->isChecked());
-    if (m_tag == QLatin1String("Backup")) {
-        Grid[1]->Rows(1);
-        return;
-    }
-    setFolderView(m_selectedTargetFolder, Grid[1], total, last, zips ? QStringLiteral(".zip") : QString());
+    setFolderView(m_selectedTargetFolder, Grid[1], total, last, Opt[3]->isChecked() ? QStringLiteral(".zip") : QString());
     showExistingSizes();
 }
 

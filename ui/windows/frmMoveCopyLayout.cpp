@@ -8,6 +8,8 @@
 #include "platform/widgets/FolderTreeView.h"
 #include "ui/controls/AutoLabel.h"
 #include "ui/controls/GridView.h"
+#include "ui/controls/HandPointer.h"
+#include "ui/controls/expandSelectedNode.h"
 #include "ui/controls/ImageBox.h"
 #include "ui/controls/PictureBox.h"
 #include "ui/controls/PowerButton.h"
@@ -51,12 +53,14 @@ void frmMoveCopy::DesignForm(const QString& kind) {
     else if (kind == QLatin1String("Archive Pending")) designMoveCopy(QStringLiteral("ARCHIVE"));
     else if (kind == kUnzipKind) designUnZipTarget();
     else if (kind == QLatin1String("Backup")) designBackup();
+    HandPointer::SetPointer(this);
     m_noResize = false;
 }
 
 // The regions every kind builds; the kinds differ in what they show afterwards.
 void frmMoveCopy::buildCommon(bool unzip) {
     for (int i : {0, 2, 6}) Label[i]->setPointSize(16);
+    if (unzip) Label[0]->setPointSize(14);
     // The title at our fonts is wider than designed: it takes its caption's width and a margin, so
     // it is not widened past the window's edge; the tree below takes the same width.
     const QString title = QStringLiteral("Select Target Location");
@@ -69,16 +73,24 @@ void frmMoveCopy::buildCommon(bool unzip) {
     ex->show();
     moveTw(pic[3], leftTw(ex) + widthTw(ex) + 90, topTw(ex), qMax(100, pixelsToTwips(width()) - (leftTw(ex) + widthTw(ex))), heightTw(ex));
     pic[3]->show();
-    moveTw(pic[2], 0, 0, 1530, 1560);  // the banner picture's 102 x 104 pixels
-    pic[2]->setAutoSize(true);
-    pic[2]->setPicture(resourcePicture(QStringLiteral("MoveCopy")));
+    if (unzip) {
+        // No picture: the banner keeps the empty picture box's size, which places the function
+        // panel and the existing-files grid.
+        moveTw(pic[2], 0, 0, 1260, 1020);
+    } else {
+        moveTw(pic[2], 0, 0, 1530, 1560);  // the banner picture's 102 x 104 pixels
+        pic[2]->setAutoSize(true);
+        pic[2]->setPicture(resourcePicture(QStringLiteral("MoveCopy")));
+    }
     // Panels wear the session colours; the banner, the function panel and the two hidden
-    // panels have a single border.
+    // panels have a single border (the unzip kind's hidden banner and function panel none).
     const cSessionOptions* options = ProcessContext::sessionOptions();
     const QColor back = VbColor::toColor(options ? options->backgroundRGB() : 0xCBF0F5);
     const QColor text = VbColor::toColor(options ? options->standardTextColor() : 0);
-    for (int i : {1, 2, 4, 5, 6}) pic[i]->setBorderStyle(1);
-    for (int i : {1, 6}) VbColor::setForeColor(pic[i], text);
+    for (int i : {1, 2, 4, 5, 6})
+        if (!unzip || (i != 1 && i != 2)) pic[i]->setBorderStyle(1);
+    for (int i : {1, 6})
+        if (!unzip || i != 1) VbColor::setForeColor(pic[i], text);
     for (QWidget* w : {static_cast<QWidget*>(Opt[4]), static_cast<QWidget*>(Opt[5]), static_cast<QWidget*>(Opt[6]), static_cast<QWidget*>(Opt[7]),
                        static_cast<QWidget*>(Opt[8]), static_cast<QWidget*>(Opt[9]), static_cast<QWidget*>(Check1[2])}) {
         VbColor::setBackColor(w, back);
@@ -128,6 +140,13 @@ void frmMoveCopy::buildCommon(bool unzip) {
         moveTw(Opt[i], 200, 200 + (i - 4) * 390, i <= 5 ? 5000 : 4000, 300);
         Opt[i]->setVisible(!unzip || i == 6 || i == 7 || i == 9);
     }
+    if (unzip) {
+        // The unzip kind's three choices stand at their own places in the frame.
+        moveTw(Opt[6], 200, 700);
+        moveTw(Opt[7], 200, topTw(Opt[6]) + heightTw(Opt[6]) + 90);
+        moveTw(Opt[9], 200, 1500);
+        moveTw(pic[4], leftTw(pic[4]), topTw(pic[4]), 6400, 4500);
+    }
     CommandCtl[3]->Caption(QStringLiteral("Select Option"));
     moveTw(CommandCtl[3], 2500, 3700, 1700, 400);
     CommandCtl[3]->show();
@@ -158,6 +177,17 @@ void frmMoveCopy::buildCommon(bool unzip) {
         w->show();
 }
 
+// The target folder tree opens at the default folder, expanded there when the options say so.
+void frmMoveCopy::startTree() {
+    const cSessionOptions* o = ProcessContext::sessionOptions();
+    if (!o) {
+        ex->selectFolder(QStringLiteral("/"));
+        return;
+    }
+    ex->selectFolder(o->defaultFolderPath());
+    if (o->folderexpanded()) expandSelectedNode(ex, o->defaultFolderPath());
+}
+
 void frmMoveCopy::designMoveCopy(const QString& mode) {
     Proc p(trace(QStringLiteral("designMoveCopy")));
     const bool normal = mode == QLatin1String("NORMAL");
@@ -175,12 +205,7 @@ void frmMoveCopy::designMoveCopy(const QString& mode) {
     QSplitBar->show();
     moveTw(Grid[0], leftTw(QSplitBar) + 90, 0, qMax(100, widthTw(pic[3]) - (leftTw(QSplitBar) + 180)), heightTw(ex));
     mcHeader(Grid[0], QStringLiteral("#\tFile Name\tFolder Path\tSize\tFile Type\tModified\tAccessed\tCreated\tAttributes\tNot Shown"), 10);
-    if (cSessionOptions* o = ProcessContext::sessionOptions()) {
-        ex->selectFolder(o->defaultFolderPath());
-        if (o->folderexpanded()) ex->expandFolder(o->defaultFolderPath());
-    } else {
-        ex->selectFolder(QStringLiteral("/"));
-    }
+    startTree();
     if (mainServices().selectedFilesToGrid) mainServices().selectedFilesToGrid(*Grid[0]);
     Grid[0]->ColHidden(9, true);
     CommandCtl[0]->Caption(normal ? QStringLiteral("Process File Copy")
@@ -213,11 +238,12 @@ void frmMoveCopy::designBackup() {
     moveTw(Grid[0], leftTw(QSplitBar) + 90, 0, qMax(100, widthTw(pic[3]) - (leftTw(QSplitBar) + 180)), heightTw(ex));
     Grid[0]->show();
     if (m_backup) m_backup->fillKeysArray(Grid[0]);
-    if (cSessionOptions* o = ProcessContext::sessionOptions()) ex->selectFolder(o->defaultFolderPath());
+    startTree();
     CommandCtl[0]->Caption(QStringLiteral("Process Backup"));
     Check1[0]->setText(QStringLiteral("Retain Source Path Information"));
     Check1[0]->setChecked(true);
     Check1[0]->hide();
+    Label[5]->setPointSize(8);
     m_backupName += Clock::now().toString(QStringLiteral("yyyyMMdd_HHmm")) + QStringLiteral(".ZIP");
     Label[5]->Caption(QStringLiteral("Choose the Target Location and Press the Process Backup Button. All Selected files will be processed to the "
                                      "target location using the name: ") +
@@ -239,7 +265,7 @@ void frmMoveCopy::designUnZipTarget() {
     Grid[0]->FixedCols(1);
     Grid[0]->Rows(0);
     Grid[0]->show();
-    if (cSessionOptions* o = ProcessContext::sessionOptions()) ex->selectFolder(o->defaultFolderPath());
+    startTree();
     CommandCtl[0]->Caption(QStringLiteral("Process Unzip"));
     Check1[0]->setText(QStringLiteral("Use Zipped Path Information"));
     Check1[0]->setChecked(true);

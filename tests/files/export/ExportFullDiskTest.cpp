@@ -1,5 +1,5 @@
 // Every export format onto a file system that fills up while the new file is written: one box
-// that gives the system's reason and names the file, whatever its answer the old file stays byte
+// that names the file and gives the system's reason in one sentence, whatever its answer the old file stays byte
 // for byte, nothing of ours is left beside it and the status line says the export was aborted.
 #include "ExportFixture.h"
 #include <QRandomGenerator>
@@ -88,10 +88,12 @@ TEST_F(ExportTest, AFullDiskKeepsEveryOldExportFile) {
             AppState::exitFlag = false;
             EXPECT_EQ(read(QStringLiteral("Exports/") + QString::fromLatin1(f.file)), before);
             EXPECT_EQ(filesIn(QStringLiteral("Exports")), made);
-            // One box for each answer, each with the reason and the file.
+            // One box for each answer, each saying in one sentence which file could not be written
+            // and why.
             const QStringList failures = boxes().filter(reason);
             EXPECT_EQ(failures.size(), answers.size()) << boxes().join(QLatin1Char('\n')).toStdString();
-            for (const QString& box : failures) EXPECT_TRUE(box.contains(path)) << box.toStdString();
+            for (const QString& box : failures)
+                EXPECT_EQ(box.section(QLatin1Char('\t'), 3, 3), QStringLiteral("The file ") + path + QStringLiteral(" could not be written: ") + reason + QLatin1Char('.'));
             EXPECT_EQ(boxes().size(), failures.size() + 1) << boxes().join(QLatin1Char('\n')).toStdString();
             EXPECT_EQ(log.filter(QRegularExpression(QStringLiteral("^(text|xml|launch):"))), QStringList());
             if (answers.last() != QLatin1String("Abort"))

@@ -338,7 +338,7 @@ TEST_F(BackupSetWindowTest, OneTickOnAnOpenFolderListsOnce) {
 
 // A set zipped through the program's own dialog: the archive takes the set's name and the moment
 // the dialog was laid out, holds the set's files with their paths, and every file stays though
-// the layout ticked "Delete Files After Archiving".
+// the layout ticked "Delete Files After Archiving"; the dialog then lists the target folder.
 TEST_F(BackupSetWindowTest, ZipsTheSetUnderItsNameAndTheMomentOfTheLayoutAndKeepsTheFiles) {
     cZipWork zip;
     ScopedPublish<cZipWork> published(ProcessContext::zipWork() ? ProcessContext::zipWork() : &zip);
@@ -353,7 +353,7 @@ TEST_F(BackupSetWindowTest, ZipsTheSetUnderItsNameAndTheMomentOfTheLayoutAndKeep
     const QString name = QStringLiteral("Weekly_Docs20070314_0905.ZIP");
     MoveCopyDriver driver;
     QString instructions, process, nameBox, finalText;
-    QStringList listed;
+    QStringList listed, existing;
     bool deleteTickedAtLayout = false;
     driver.act = [&](frmMoveCopy& d) {
         instructions = d.Label[5]->Caption();
@@ -373,6 +373,7 @@ TEST_F(BackupSetWindowTest, ZipsTheSetUnderItsNameAndTheMomentOfTheLayoutAndKeep
         answerer.start();
         EXPECT_TRUE(trigger(d, QStringLiteral("Process Backup")));
         finalText = d.Label[5]->Caption();
+        for (int r = 1; r < d.Grid[1]->Rows(); ++r) existing << d.Grid[1]->TextMatrix(r, 1);
     };
     {
         DialogService::BackendOverride over(driver);
@@ -388,6 +389,8 @@ TEST_F(BackupSetWindowTest, ZipsTheSetUnderItsNameAndTheMomentOfTheLayoutAndKeep
     EXPECT_EQ(listed, (QStringList{"1|" + a, "2|" + b}));
     EXPECT_EQ(nameBox, name);
     EXPECT_EQ(finalText, QStringLiteral("Archive Operation Completed"));
+    // The result view lists the target folder, the new archive in it.
+    EXPECT_EQ(existing, QStringList{name});
     EXPECT_TRUE(QFileInfo::exists(a) && QFileInfo::exists(b));
     int err = 0;
     zip_t* z = zip_open(QFile::encodeName(out + QLatin1Char('/') + name).constData(), ZIP_RDONLY, &err);

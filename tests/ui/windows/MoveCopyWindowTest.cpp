@@ -9,6 +9,8 @@
 #include "files/cZappedFiles.h"
 #include "files/cZipWork.h"
 #include "platform/ArchiveMaker.h"
+#include "platform/FileTransfer.h"
+#include "support/TestEnv.h"
 #include "support/LayoutCheck.h"
 #include "support/ProcessContextOverride.h"
 #include "ui/controls/Twips.h"
@@ -44,7 +46,10 @@
 #include <QPointer>
 #include <QRadioButton>
 #include <QTest>
+#include <cerrno>
 #include <stdexcept>
+#include <sys/stat.h>
+#include <unistd.h>
 
 class MoveCopyWindowTest : public MainWindowTest {
 protected:
@@ -416,7 +421,8 @@ TEST_F(MoveCopyWindowTest, ClosingDuringACollisionPromptOrCancellingARunStopsThe
 }
 
 // The media-player and pending-deletes windows closing while a copy waits for its collision
-// choice stop the dialog's real run: it leaves the wait and writes nothing more.
+// choice stop the dialog's real run: it leaves the wait and writes nothing more, yet a later
+// existing target is still asked about in the dialog that stays open.
 TEST_F(MoveCopyWindowTest, OtherWindowsClosingDuringAPromptCancelTheRun) {
     const std::function<void()> closers[] = {
         [] {
@@ -434,19 +440,35 @@ TEST_F(MoveCopyWindowTest, OtherWindowsClosingDuringAPromptCancelTheRun) {
     for (const std::function<void()>& closeOther : closers) {
         SCOPED_TRACE(n);
         const QString src = QStringLiteral("src%1/").arg(++n), out = QStringLiteral("out%1").arg(n);
-        frmMoveCopy& w = open(QStringLiteral("MoveCopy"), {src + QStringLiteral("a.txt"), src + QStringLiteral("b.txt"), src + QStringLiteral("c.txt")});
+        frmMoveCopy& w = open(QStringLiteral("MoveCopy"),
+                              {src + QStringLiteral("a.txt"), src + QStringLiteral("b.txt"), src + QStringLiteral("c.txt"), src + QStringLiteral("d.txt")});
         dir.file(out + QStringLiteral("/b.txt"), "old");
+        dir.file(out + QStringLiteral("/c.txt"), "old");
         w.EX_OnAfterNodeSelect(dir.path(out));
-        bool closed = false;
-        onNextWait(w, [&](frmMoveCopy&) {
+        bool closed = false, askedAgain = false;
+        onNextWait(w, [&](frmMoveCopy& d) {
             closeOther();
             closed = true;
+            // The next existing target is still asked about, while the dialog stays open.
+            auto* poll = new QTimer(&d);
+            poll->setInterval(10);
+            QObject::connect(poll, &QTimer::timeout, &d, [&, poll, shown = QPointer<frmMoveCopy>(&d)] {
+                if (!shown || shown->pic[4]->isHidden() || !shown->Opt[5]->text().contains(QStringLiteral("c.txt"))) return;
+                poll->stop();
+                askedAgain = true;
+                EXPECT_TRUE(trigger(*shown, QStringLiteral("Overwrite Existing File [ c.txt ]")));
+                EXPECT_TRUE(press(*shown, QStringLiteral("Overwrite File")));
+            });
+            poll->start();
         });
         w.CommandCtl_Click(0);
         EXPECT_TRUE(closed);
+        EXPECT_TRUE(askedAgain);
         EXPECT_EQ(dir.read(out + QStringLiteral("/a.txt")), src.toUtf8() + "a.txt");
         EXPECT_EQ(dir.read(out + QStringLiteral("/b.txt")), "old");
-        EXPECT_FALSE(dir.exists(out + QStringLiteral("/c.txt")));
+        EXPECT_EQ(dir.read(out + QStringLiteral("/c.txt")), "old");
+        EXPECT_FALSE(dir.exists(out + QStringLiteral("/d.txt")));
+        EXPECT_NE(w.Label[5]->Caption(), QStringLiteral("Operation Completed"));
         EXPECT_FALSE(frmGeneric::moveCopyRun());
         delete window.data();
     }
@@ -553,4 +575,175 @@ TEST_F(MoveCopyWindowTest, TheCollisionPanelShowsItsCaptionsWhole) {
         EXPECT_EQ(dir.read(out + QStringLiteral("/a.txt")), "old");
         delete window.data();
     }
+}
+
+// A file the run could not write is told in its own words: a move onto a full disk in one
+// sentence naming the file, where it was to go and the system's reason, with nothing of an error
+// report to send; a source that a FIFO took the place of is said to be no regular file.
+TEST_F(MoveCopyWindowTest, AFileThatCannotBeWrittenIsToldWhichAndWhy) {
+    {
+        frmMoveCopy& w = open(QStringLiteral("MoveCopy"), {QStringLiteral("full/a.txt")});
+        w.EX_OnAfterNodeSelect(dir.folder("fullout"));
+        FileTransfer::Calls full;
+        full.renameNoReplace = [](const char*, const char*) {
+            errno = EXDEV;
+            return -1;
+        };
+        full.copyChunk = [](int, int, size_t) -> ssize_t {
+            errno = ENOSPC;
+            return -1;
+        };
+        FileTransfer::ScopedCalls calls(full);
+        const QString told = QStringLiteral("Move operation failed: ") + dir.path("full/a.txt") + QStringLiteral(" could not be moved to ") +
+                             dir.path("fullout/a.txt") + QStringLiteral(": No space left on device.");
+        TestEnv::answer(told, QStringLiteral("Ignore"));
+        ASSERT_TRUE(press(w, QStringLiteral("Move")));
+        ASSERT_TRUE(press(w, QStringLiteral("Process Move Files")));
+        EXPECT_TRUE(DialogService::instance().unusedAnswers().isEmpty()) << DialogService::instance().history().join(QLatin1Char('\n')).toStdString();
+        for (const QString& line : DialogService::instance().history())
+            if (line.contains(QStringLiteral("Move operation failed"))) EXPECT_EQ(line.section(QLatin1Char('\t'), 3, 3), told);
+        EXPECT_EQ(dir.read("full/a.txt"), "full/a.txt");
+        EXPECT_FALSE(dir.exists("fullout/a.txt"));
+        delete window.data();
+    }
+    frmMoveCopy& w = open(QStringLiteral("MoveCopy"), {QStringLiteral("fifo/a.txt"), QStringLiteral("fifo/b.txt")});
+    w.EX_OnAfterNodeSelect(dir.folder("fifoout"));
+    ASSERT_EQ(::unlink(dir.bytesPath("fifo/b.txt").constData()), 0);
+    ASSERT_EQ(::mkfifo(dir.bytesPath("fifo/b.txt").constData(), 0644), 0);
+    const QString told = QStringLiteral("File: \r\n\r\n") + dir.path("fifoout/b.txt") + QStringLiteral("\r\n\r\n Cannot be Copied.\r\n\r\nThe source file ") +
+                         dir.path("fifo/b.txt") + QStringLiteral(" is not a regular file.\r\n\r\nSelect OK to bypass this file or Cancel to Cancel Operation.");
+    TestEnv::answer(QStringLiteral("Cannot be Copied."), QStringLiteral("OK"));
+    DialogService::instance().clearHistory();
+    ASSERT_TRUE(press(w, QStringLiteral("Process File Copy")));
+    ASSERT_EQ(DialogService::instance().history().size(), 1);
+    EXPECT_EQ(DialogService::instance().history().front().section(QLatin1Char('\t'), 3, 3), QString(told).replace(QStringLiteral("\r\n"), QStringLiteral("\\n")));
+    EXPECT_EQ(dir.read("fifoout/a.txt"), "fifo/a.txt");
+    EXPECT_FALSE(dir.exists("fifoout/b.txt"));
+}
+
+// Every control a user clicks shows the hand, the split bar its sizing pointer; the status line
+// has its single border.
+TEST_F(MoveCopyWindowTest, ClickableControlsShowTheHandAndTheStatusLineItsBorder) {
+    frmMoveCopy& w = open(QStringLiteral("MoveCopy"), {QStringLiteral("src/a.txt")});
+    for (PowerButton* b : w.CommandCtl) EXPECT_EQ(b->cursor().shape(), Qt::PointingHandCursor) << b->objectName().toStdString();
+    for (int i = 1; i <= 9; ++i) EXPECT_EQ(w.Opt[i]->cursor().shape(), Qt::PointingHandCursor) << i;
+    for (int i = 0; i <= 2; ++i) EXPECT_EQ(w.Check1[i]->cursor().shape(), Qt::PointingHandCursor) << i;
+    EXPECT_EQ(w.QSplitBar->cursor().shape(), Qt::SizeHorCursor);
+    EXPECT_EQ(w.QlblProgramStatus->borderStyle(), 1);
+    EXPECT_NE(w.QlblProgramStatus->frameShape(), QFrame::NoFrame);
+}
+
+// The archive-name panel takes Tab in its order: name, "Password Protect Archive File", password,
+// Proceed, Cancel.
+TEST_F(MoveCopyWindowTest, TheArchiveNamePanelTabsThroughItsControlsInOrder) {
+    frmMoveCopy& w = open(QStringLiteral("MoveCopy"), {QStringLiteral("src/a.txt")});
+    w.EX_OnAfterNodeSelect(dir.folder("out"));
+    w.activateWindow();
+    QApplication::setActiveWindow(&w);
+    ASSERT_TRUE(press(w, QStringLiteral("Archive (Zip)")));
+    QStringList order;
+    onNextWait(w, [&order](frmMoveCopy& d) {
+        for (int i = 0; i < 5; ++i) {
+            QWidget* focus = QApplication::focusWidget();
+            order << (focus ? focus->objectName() : QStringLiteral("none"));
+            if (focus) QTest::keyClick(focus, Qt::Key_Tab);
+        }
+        EXPECT_TRUE(press(d, QStringLiteral("Cancel")));
+    });
+    ASSERT_TRUE(press(w, QStringLiteral("Process Archive Files")));
+    EXPECT_EQ(order, (QStringList{"TextCtl_0", "Check1_2", "TextCtl_1", "CommandCtl_4", "CommandCtl_5"}));
+    EXPECT_TRUE(w.pic[6]->isHidden());
+}
+
+// After an archive from the pending list the existing-files grid lists every file of the target,
+// the new archive with them; picking the folder before listed its zip files alone.
+TEST_F(MoveCopyWindowTest, AnArchiveFromThePendingListShowsTheWholeTargetAfterwards) {
+    cZipWork zip;
+    ScopedPublish<cZipWork> published(ProcessContext::zipWork() ? ProcessContext::zipWork() : &zip);
+    cZipWork::loadZipMessages();
+    frmMoveCopy& w = open(QStringLiteral("Archive Pending"), {QStringLiteral("src/a.txt")});
+    dir.file("out/old.zip", "z");
+    dir.file("out/notes.txt", "n");
+    w.EX_OnAfterNodeSelect(dir.path("out"));
+    const auto listed = [&w] {
+        QStringList names;
+        for (int r = 1; r < w.Grid[1]->Rows(); ++r) names << w.Grid[1]->TextMatrix(r, 1);
+        names.sort();
+        return names;
+    };
+    EXPECT_EQ(listed(), QStringList{QStringLiteral("old.zip")});
+    w.Check1[1]->setChecked(false);  // the sources stay
+    onNextWait(w, [](frmMoveCopy& d) { EXPECT_TRUE(press(d, QStringLiteral("Proceed"))); });
+    ASSERT_TRUE(press(w, QStringLiteral("Process Archive Files")));
+    EXPECT_EQ(w.Label[5]->Caption(), QStringLiteral("Archive Operation Completed"));
+    EXPECT_EQ(listed(), (QStringList{"Archive.zip", "notes.txt", "old.zip"}));
+}
+
+// Each kind opens its tree at the default folder, expanded there only when "folder expanded" is
+// on; the instructions are 10 points high but for the backup's 8.
+TEST_F(MoveCopyWindowTest, EachKindOpensTheDefaultFolderAsTheOptionsSay) {
+    cSessionOptions options;
+    ScopedPublish<cSessionOptions> publishedOptions(&options);
+    cZipWork zip;
+    ScopedPublish<cZipWork> published(ProcessContext::zipWork() ? ProcessContext::zipWork() : &zip);
+    cZipWork::loadZipMessages();
+    ASSERT_TRUE(ArchiveMaker::writeZip(dir.path("z.zip"), {{"one.txt", "one"}}));
+    const QString start = dir.folder("start");
+    dir.folder("start/inner");
+    options.defaultFolderPath(start);
+    struct Case {
+        const char* kind;
+        double instructionPoints;
+    };
+    const Case cases[] = {{"MoveCopy", 10}, {"Backup", 8}, {"Select Target Folder for Unzip Operation", 10}};
+    for (const Case& c : cases)
+        for (const bool expanded : {false, true}) {
+            SCOPED_TRACE(std::string(c.kind) + (expanded ? " expanded" : " not expanded"));
+            options.folderexpanded(expanded);
+            const QString kind = QLatin1String(c.kind);
+            tool = std::dynamic_pointer_cast<frmMoveCopyTool>(FunctionFactory::make(QStringLiteral("frmMoveCopy")));
+            ASSERT_TRUE(tool && tool->window());
+            window = tool->window();
+            tool->Tag(kind);
+            tool->assignedPath(dir.path() + QLatin1Char('/'));
+            tool->assignedFile(QStringLiteral("z.zip"));
+            tool->DesignForm(kind);
+            frmMoveCopy& w = *window;
+            EXPECT_EQ(w.ex->selectedFolder(), start);
+            EXPECT_EQ(w.ex->isExpanded(w.ex->currentIndex()), expanded);
+            EXPECT_EQ(w.Label[5]->font().pointSizeF(), c.instructionPoints);
+            delete window.data();
+        }
+}
+
+// The unzip kind: its title 14 points high, its three choices at their own places in the frame
+// of a 6400 x 4500 panel, and no banner picture: the existing-files grid takes the empty picture
+// box's width (1260) with the function panel's (1700) and 90 between, the split bar against it.
+TEST_F(MoveCopyWindowTest, TheUnzipKindPlacesItsChoicesAndItsGridWithoutABanner) {
+    cZipWork zip;
+    ScopedPublish<cZipWork> published(ProcessContext::zipWork() ? ProcessContext::zipWork() : &zip);
+    cZipWork::loadZipMessages();
+    ASSERT_TRUE(ArchiveMaker::writeZip(dir.path("z.zip"), {{"one.txt", "one"}}));
+    tool = std::dynamic_pointer_cast<frmMoveCopyTool>(FunctionFactory::make(QStringLiteral("frmMoveCopy")));
+    ASSERT_TRUE(tool && tool->window());
+    window = tool->window();
+    const QString kind = QStringLiteral("Select Target Folder for Unzip Operation");
+    tool->Tag(kind);
+    tool->assignedPath(dir.path() + QLatin1Char('/'));
+    tool->assignedFile(QStringLiteral("z.zip"));
+    tool->DesignForm(kind);
+    tool->Move(1000, 1500, 14000, 7000);
+    window->show();
+    QApplication::processEvents();
+    frmMoveCopy& w = *window;
+    EXPECT_EQ(w.Label[0]->font().pointSizeF(), 14);
+    EXPECT_NEAR(topTw(w.Opt[6]), 700, 15);
+    EXPECT_NEAR(topTw(w.Opt[7]), topTw(w.Opt[6]) + heightTw(w.Opt[6]) + 90, 15);
+    EXPECT_NEAR(topTw(w.Opt[9]), 1500, 15);
+    EXPECT_NEAR(widthTw(w.pic[4]), 6400, 15);
+    EXPECT_NEAR(heightTw(w.pic[4]), 4500, 15);
+    EXPECT_FALSE(w.pic[2]->isVisibleTo(&w));
+    EXPECT_NEAR(widthTw(w.Grid[1]), 1260 + 90 + 1700, 15);
+    EXPECT_NEAR(leftTw(w.QSplitBar), 1260 + 90 + 1700, 15);
+    EXPECT_NEAR(leftTw(w.Grid[0]), 1260 + 90 + 1700 + 90, 15);
 }
