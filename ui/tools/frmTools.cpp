@@ -52,7 +52,7 @@ bool openerShows(const QString& kind) {
 
 }
 
-frmTools::frmTools() : QDialog(nullptr) {
+frmTools::frmTools() : ClosingDialog(nullptr) {
     setObjectName(QStringLiteral("frmTools"));
     setWindowTitle(QStringLiteral("Tools Form"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);

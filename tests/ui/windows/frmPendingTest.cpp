@@ -121,21 +121,27 @@ TEST(PendingWindow, RightPressPopsUpTheManagementMenu) {
     w.QGenericMenu[1]->hide();
 }
 
-// A left press on the top-left header cell counts the selected rows on the status line, with no menu.
+// A press of either button on the top-left header cell counts the selected rows on the status
+// line; the right button pops up the Management menu as well, the left one no menu.
 TEST(PendingWindow, CornerPressCountsTheSelectedRows) {
-    PendingWindowFixture f;
-    frmPending& w = f.open({f.dir.file("a.txt", "a"), f.dir.file("b.txt", "b"), f.dir.file("c.txt", "c")});
-    w.resize(800, 600);
-    w.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
-    w.Grid->Select(1, 0, 2, w.Grid->Cols() - 1);
-    ASSERT_EQ(w.Grid->SelectedRows(), 2);
-    QHeaderView* header = w.Grid->horizontalHeader();
-    const QPoint corner(header->sectionViewportPosition(0) + 3, header->height() / 2);
-    QTest::mousePress(header->viewport(), Qt::LeftButton, {}, corner);
-    QTest::mouseRelease(header->viewport(), Qt::LeftButton, {}, corner);
-    EXPECT_EQ(w.QlblProgramStatus->Caption().trimmed(), QStringLiteral("2 Items Selected"));
-    EXPECT_FALSE(w.QGenericMenu[1]->isVisible());
+    for (const Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton}) {
+        SCOPED_TRACE(button == Qt::LeftButton ? "left" : "right");
+        PendingWindowFixture f;
+        frmPending& w = f.open({f.dir.file("a.txt", "a"), f.dir.file("b.txt", "b"), f.dir.file("c.txt", "c")});
+        w.resize(800, 600);
+        w.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+        w.Grid->Select(1, 0, 2, w.Grid->Cols() - 1);
+        ASSERT_EQ(w.Grid->SelectedRows(), 2);
+        w.QlblProgramStatus->Caption(QStringLiteral("before"));
+        QHeaderView* header = w.Grid->horizontalHeader();
+        const QPoint corner(header->sectionViewportPosition(0) + 3, header->height() / 2);
+        QTest::mousePress(header->viewport(), button, {}, corner);
+        EXPECT_EQ(w.QlblProgramStatus->Caption().trimmed(), QStringLiteral("2 Items Selected"));
+        EXPECT_EQ(w.QGenericMenu[1]->isVisible(), button == Qt::RightButton);
+        w.QGenericMenu[1]->hide();
+        QTest::mouseRelease(header->viewport(), button, {}, corner);
+    }
 }
 
 TEST(PendingWindow, MenusAndBarOfferTheCommands) {
