@@ -409,3 +409,24 @@ TEST_F(OwnedWindows, EscapeEndsEachWindowAsItsCloseDoes) {
         if (shown) shown->close();
     }
 }
+
+// The tools dialog has a fixed border: the size its opener gave it is its only one. A window
+// manager reads equal least and largest sizes and offers no minimise or maximise button, so the
+// About box keeps its 7000 by 7000 twips, whatever the user drags or a manager asks.
+TEST_F(OwnedWindows, TheToolsDialogKeepsTheSizeItsOpenerGave) {
+    QList<QPointer<QWidget>> before;
+    for (QWidget* w : shownWindows()) before << w;
+    choose(QStringLiteral("About Kavrix 4"));
+    QPointer<QWidget> about;
+    for (QWidget* w : shownWindows())
+        if (!before.contains(w) && w->windowTitle() == QLatin1String("About Kavrix 4")) about = w;
+    ASSERT_TRUE(about);
+    const QSize given(twipsToPixels(7000), twipsToPixels(7000));
+    EXPECT_EQ(about->size(), given);
+    EXPECT_EQ(about->minimumSize(), given);
+    EXPECT_EQ(about->maximumSize(), given);
+    EXPECT_FALSE(about->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+    about->resize(1600, 981);
+    EXPECT_EQ(about->size(), given);
+    about->close();
+}
