@@ -223,3 +223,49 @@ TEST(PendingWindow, ErasingMembersCautionsOnce) {
     EXPECT_EQ(windowsShown(), 2);
     EXPECT_EQ(w.Grid->Rows(), 1);
 }
+
+// Remove Files with Cautions, chosen from the Management menu or as the bar's (NO DELETE)
+// button: every entry with a caution leaves the list and its file, the others stay in their
+// order; no file is touched, nothing is asked, the status line keeps its text and the main
+// window's count follows.
+TEST(PendingWindow, RemoveFilesWithCautionsTakesOffOnlyThose) {
+    for (const bool fromBar : {false, true}) {
+        SCOPED_TRACE(fromBar ? "bar" : "menu");
+        PendingWindowFixture f;
+        f.options.ShowExplorerMenu(true);
+        const QString plain = f.dir.file("plain.txt", "p");
+        const QString hidden = f.dir.file(".hidden", "h");
+        const QString readOnly = f.dir.file("ro.txt", "r");
+        QFile::setPermissions(readOnly, QFile::ReadOwner);
+        const QString other = f.dir.file("other.txt", "o");
+        TestEnv::answer(kCaution4, QStringLiteral("close"));
+        frmPending& w = f.open({plain, hidden, readOnly, other});
+        ASSERT_EQ(f.column(1), (QStringList{"", "Hidden", "Read Only", ""}));
+        w.resize(900, 600);
+        w.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+        int refreshed = 0;
+        w.refreshMainCount = [&] { ++refreshed; };
+        w.QlblProgramStatus->Caption(QStringLiteral("as it was"));
+        if (fromBar) {
+            PowerButton* button = nullptr;
+            for (PowerButton* b : w.QBarButton)
+                if (b->isVisible() && b->Caption() == QLatin1String("Remove Files with Cautions (NO DELETE)")) button = b;
+            ASSERT_TRUE(button);
+            QTest::mouseClick(button, Qt::LeftButton);
+        } else {
+            QAction* item = nullptr;
+            for (QAction* a : w.QGenericMenu[1]->actions())
+                if (a->isVisible() && a->text() == QLatin1String("Remove Files with Cautions")) item = a;
+            ASSERT_TRUE(item);
+            item->trigger();
+        }
+        EXPECT_EQ(f.column(2), (QStringList{"plain.txt", "other.txt"}));
+        EXPECT_EQ(f.listBytes(), f.dir.bytesPath("plain.txt") + "\tManual Delete|\r\n" + f.dir.bytesPath("other.txt") +
+                                     "\tManual Delete|\r\n");
+        for (const QString& file : {plain, hidden, readOnly, other}) EXPECT_TRUE(QFile::exists(file)) << file.toStdString();
+        EXPECT_EQ(refreshed, 1);
+        EXPECT_EQ(w.QlblProgramStatus->Caption(), QStringLiteral("  as it was  "));
+        EXPECT_EQ(windowsShown(), 1);  // caution message 4 of the first fill alone
+    }
+}
