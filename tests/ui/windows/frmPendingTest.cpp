@@ -247,25 +247,36 @@ TEST(PendingWindow, RemoveFilesWithCautionsTakesOffOnlyThose) {
         int refreshed = 0;
         w.refreshMainCount = [&] { ++refreshed; };
         w.QlblProgramStatus->Caption(QStringLiteral("as it was"));
-        if (fromBar) {
-            PowerButton* button = nullptr;
-            for (PowerButton* b : w.QBarButton)
-                if (b->isVisible() && b->Caption() == QLatin1String("Remove Files with Cautions (NO DELETE)")) button = b;
-            ASSERT_TRUE(button);
-            QTest::mouseClick(button, Qt::LeftButton);
-        } else {
-            QAction* item = nullptr;
-            for (QAction* a : w.QGenericMenu[1]->actions())
-                if (a->isVisible() && a->text() == QLatin1String("Remove Files with Cautions")) item = a;
-            ASSERT_TRUE(item);
-            item->trigger();
-        }
+        auto removeWithCautions = [&] {
+            if (fromBar) {
+                PowerButton* button = nullptr;
+                for (PowerButton* b : w.QBarButton)
+                    if (b->isVisible() && b->Caption() == QLatin1String("Remove Files with Cautions (NO DELETE)")) button = b;
+                ASSERT_TRUE(button);
+                QTest::mouseClick(button, Qt::LeftButton);
+            } else {
+                QAction* item = nullptr;
+                for (QAction* a : w.QGenericMenu[1]->actions())
+                    if (a->isVisible() && a->text() == QLatin1String("Remove Files with Cautions")) item = a;
+                ASSERT_TRUE(item);
+                item->trigger();
+            }
+        };
+        removeWithCautions();
+        const QByteArray left = f.dir.bytesPath("plain.txt") + "\tManual Delete|\r\n" + f.dir.bytesPath("other.txt") + "\tManual Delete|\r\n";
         EXPECT_EQ(f.column(2), (QStringList{"plain.txt", "other.txt"}));
-        EXPECT_EQ(f.listBytes(), f.dir.bytesPath("plain.txt") + "\tManual Delete|\r\n" + f.dir.bytesPath("other.txt") +
-                                     "\tManual Delete|\r\n");
+        EXPECT_EQ(f.listBytes(), left);
         for (const QString& file : {plain, hidden, readOnly, other}) EXPECT_TRUE(QFile::exists(file)) << file.toStdString();
         EXPECT_EQ(refreshed, 1);
         EXPECT_EQ(w.QlblProgramStatus->Caption(), QStringLiteral("  as it was  "));
         EXPECT_EQ(windowsShown(), 1);  // caution message 4 of the first fill alone
+
+        // With no caution left it marks nothing: the list is neither saved nor shown again (a
+        // file gone meanwhile keeps its row and its line); only the main window's count follows.
+        QFile::remove(other);
+        removeWithCautions();
+        EXPECT_EQ(f.column(2), (QStringList{"plain.txt", "other.txt"}));
+        EXPECT_EQ(f.listBytes(), left);
+        EXPECT_EQ(refreshed, 2);
     }
 }
