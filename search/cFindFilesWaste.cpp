@@ -73,9 +73,11 @@ public:
         if (zeroOnly && st.stx_size != 0) return true;
         if (ownOnly && st.stx_uid != uid) return true;
         if (touchedToday(st)) return true;
-        // Counted only when the list took it: a file listed before is not counted again.
-        if (pending && pending->zapFile(folder.path + e.view().toByteArray(), QStringLiteral("Wasted Space"), QString()) && host)
-            host->IncrementUtilityCounter();
+        // Every file sent counts, one the list held already too: the counter tells the files found.
+        if (pending) {
+            pending->zapFile(folder.path + e.view().toByteArray(), QStringLiteral("Wasted Space"), QString());
+            if (host) host->IncrementUtilityCounter();
+        }
         return true;
     }
 };

@@ -42,7 +42,7 @@ QFont tahoma(double points) {
 }
 using namespace frmDiagParts;
 
-frmDiag::frmDiag(int number) : QDialog(nullptr), m_number(number) {
+frmDiag::frmDiag(int number) : ClosingDialog(nullptr), m_number(number) {
     if (number < 1 || number > kCount) throw AppError::of(5);
     const WindowDesign& d = kDesign[number - 1];
     setObjectName(QStringLiteral("frmDiag") + QString::number(number));

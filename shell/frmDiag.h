@@ -1,5 +1,5 @@
 #pragma once
-#include <QDialog>
+#include "platform/widgets/ClosingDialog.h"
 #include <QList>
 #include <QPointer>
 
@@ -11,7 +11,7 @@ class QPushButton;
 // component factory, so loading the window exercises that component alone: a control that
 // cannot be made makes the construction fail with that error. The window lives from its load
 // to its unload (Continue, or the title-bar close).
-class frmDiag : public QDialog {
+class frmDiag : public ClosingDialog {
     Q_OBJECT
 public:
     static constexpr int kCount = 16;

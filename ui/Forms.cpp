@@ -2,6 +2,7 @@
 #include "ui/controls/Twips.h"
 #include <QPointer>
 #include <QRect>
+#include <QSize>
 #include <QVariant>
 #include <QWidget>
 
@@ -100,7 +101,12 @@ void Forms::Move(QWidget* form, int left, int top, int width, int height) {
     const int w = width >= 0 ? width : Width(form);
     const int h = height >= 0 ? height : Height(form);
     form->move(twipsToPixels(left), twipsToPixels(top));
-    if (width >= 0 || height >= 0) form->resize(twipsToPixels(w), twipsToPixels(h));
+    if (width >= 0 || height >= 0) {
+        const QSize size(twipsToPixels(w), twipsToPixels(h));
+        // A window of a fixed border is sized by the program alone: the new size is its fixed one.
+        if (form->isWindow() && form->minimumSize() == form->maximumSize()) form->setFixedSize(size);
+        else form->resize(size);
+    }
     form->setProperty(FormsParts::kTwipsProperty, QRect(left, top, w, h));
     form->setProperty(FormsParts::kPixelsProperty, FormsParts::pixelGeometry(form));
 }

@@ -32,6 +32,7 @@ public:
     static int Top(const QWidget* form);
     static int Width(const QWidget* form);
     static int Height(const QWidget* form);
-    // Moves, and sizes when width and height are not negative.
+    // Moves, and sizes when width and height are not negative. A window of fixed size keeps its
+    // size fixed, at the new one.
     static void Move(QWidget* form, int left, int top, int width = -1, int height = -1);
 };

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include "platform/PathText.h"
 #include <QFile>
+#include <QList>
 #include <QStringList>
 #include <functional>
 #include <memory>
@@ -60,10 +61,11 @@ class RecordingHost : public PendingHost {
 public:
     void status(const QString& text) override {
         statuses << text;
+        hourglassAtStatus << hourglass;
         if (onStatus) onStatus(text);
     }
     std::function<void(const QString&)> onStatus;
-    void busy(bool) override {}
+    void busy(bool on) override { hourglass = on; }
     SelectedFilesList* selectedFiles() override { return &list; }
     bool runMoveCopy(const QString& tag) override {
         windows << tag;
@@ -71,6 +73,8 @@ public:
         return hasMoveWindow;
     }
     QStringList statuses;
+    QList<bool> hourglassAtStatus;  // the pointer as each status was shown
+    bool hourglass = false;
     QStringList windows;
     QStringList handed;
     SelectedFilesList list;

@@ -1,6 +1,8 @@
 #include "PendingFixture.h"
 #include "core/AppError.h"
 #include "core/Format.h"
+#include "platform/DialogBackend.h"
+#include "platform/DialogRequest.h"
 #include "platform/DialogService.h"
 #include "platform/PathText.h"
 #include "support/FailingWrites.h"
@@ -115,6 +117,8 @@ TEST(PendingFile, AnEmptyListLeavesNoFile) {
     EXPECT_FALSE(QFile::exists(f.listPath()));
 }
 
+// Both show their progress with the hourglass, the load every 500 lines, the save every 500
+// positions, and set the pointer back when done.
 TEST(PendingFile, SaveShowsItsProgressEveryFiveHundredPositions) {
     PendingFixture f;
     QByteArray lines;
@@ -126,17 +130,23 @@ TEST(PendingFile, SaveShowsItsProgressEveryFiveHundredPositions) {
     f.writeList(lines);
     f.list.loadSavedZappedFiles();
     ASSERT_EQ(f.list.zapCount(), 1200);
-    EXPECT_EQ(f.host.statuses.filter(QStringLiteral("Validating")),
-              (QStringList{QStringLiteral("Validating Pending Deletes List: 0 Files Found and Validated."),
+    EXPECT_EQ(f.host.statuses.mid(0, 4),
+              (QStringList{QStringLiteral("Loading Pending Deletes List"),
+                           QStringLiteral("Validating Pending Deletes List: 0 Files Found and Validated."),
                            QStringLiteral("Validating Pending Deletes List: 500 Files Found and Validated."),
                            QStringLiteral("Validating Pending Deletes List: 1,000 Files Found and Validated.")}));
+    EXPECT_EQ(f.host.hourglassAtStatus.mid(0, 4), QList<bool>(4, true));
+    EXPECT_FALSE(f.host.hourglass);
     f.host.statuses.clear();
+    f.host.hourglassAtStatus.clear();
     f.list.persistZappedFiles();
     EXPECT_EQ(f.host.statuses, (QStringList{QStringLiteral("Saving Current Pending Deletes List"),
                                             QStringLiteral("Saving Current Pending Deletes List - [ 0 of 1,200 ]"),
                                             QStringLiteral("Saving Current Pending Deletes List - [ 500 of 1,200 ]"),
                                             QStringLiteral("Saving Current Pending Deletes List - [ 1,000 of 1,200 ]"),
                                             QString()}));
+    EXPECT_EQ(f.host.hourglassAtStatus, QList<bool>(5, true));
+    EXPECT_FALSE(f.host.hourglass);
     EXPECT_EQ(f.listBytes(), lines);
 }
 
@@ -150,18 +160,40 @@ TEST(PendingFile, AFailedCommitAsksAndNoKeepsTheOldFile) {
     f.list.loadSavedZappedFiles();
     ASSERT_TRUE(f.list.zapFile(f.dir.path("new.txt"), QStringLiteral("new"), QString()));
     int failures = 2;
-    cZappedFiles::commitFailureHook([&] { return failures-- > 0; });
+    QList<bool> hourglassAtWrites;
+    cZappedFiles::commitFailureHook([&] {
+        hourglassAtWrites << f.host.hourglass;
+        return failures-- > 0;
+    });
     struct HookReset {
         ~HookReset() { cZappedFiles::commitFailureHook(nullptr); }
     } reset;
     const QString question = QStringLiteral("Unable to remove existing Pending Deletes File because it is in-use.   RETRY?");
-    TestEnv::answer(question, QStringLiteral("Yes"));
-    TestEnv::answer(question, QStringLiteral("No"));
-    f.list.persistZappedFiles();
+    // Yes, then No; the question is asked with the pointer set back, and each try to write
+    // shows the hourglass.
+    QList<bool> hourglassAtBoxes;
+    {
+        struct Noting : DialogBackend {
+            QList<bool>& noted;
+            const RecordingHost& host;
+            Noting(QList<bool>& n, const RecordingHost& h) : noted(n), host(h) {}
+            std::optional<QString> answer(const DialogRequest&) override {
+                noted << host.hourglass;
+                return noted.size() == 1 ? QStringLiteral("Yes") : QStringLiteral("No");
+            }
+            bool showsWindows() const override { return false; }
+        } noting(hourglassAtBoxes, f.host);
+        DialogService::BackendOverride over(noting);
+        f.list.persistZappedFiles();
+    }
     EXPECT_EQ(f.listBytes(), old);
+    EXPECT_EQ(hourglassAtBoxes, (QList<bool>{false, false}));
+    EXPECT_EQ(hourglassAtWrites, (QList<bool>{true, true}));
+    EXPECT_FALSE(f.host.hourglass);
     const QStringList boxes = DialogService::instance().history();
     ASSERT_EQ(boxes.size(), 2);
     EXPECT_EQ(boxes.first().section(QLatin1Char('\t'), 1, 2), QStringLiteral("Kavrix 4\tYes|No"));
+    EXPECT_EQ(boxes.first().section(QLatin1Char('\t'), 3, 3), question);
     EXPECT_EQ(f.host.statuses.last(), QString());
 
     // A disk that refuses the file: the question names the file and the reason, not a file in use.

@@ -11,17 +11,22 @@
 #include "platform/DialogBackend.h"
 #include "platform/DialogRequest.h"
 #include "platform/DialogService.h"
+#include "platform/ScriptedDialogs.h"
 #include "platform/widgets/FolderTreeView.h"
 #include "shell/ProcessObjects.h"
 #include "support/ProcessContextOverride.h"
 #include "support/TestDir.h"
+#include "support/WaitFor.h"
 #include "support/widgets/GridInput.h"
 #include "ui/controls/AutoLabel.h"
 #include "ui/controls/GridView.h"
 #include "ui/controls/PowerButton.h"
 #include "ui/windows/frmMoveCopy.h"
 #include <QAbstractEventDispatcher>
+#include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QCheckBox>
+#include <QDialog>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QMenu>
@@ -29,6 +34,7 @@
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
+#include <QTimerEvent>
 #include <QWindow>
 #include <functional>
 #include <optional>
@@ -75,6 +81,85 @@ public:
     QWidget* owner = nullptr;
     QStringList seen;
 };
+
+// The program's pending-deletes list, made for the test when the program has none yet.
+struct PendingList {
+    std::unique_ptr<cZappedFiles>& list = ProcessObjects::instance().zappedFiles;
+    const bool made = !list;
+    cZappedFiles* const published = cZappedFiles::current();
+    PendingList() {
+        if (made) list = std::make_unique<cZappedFiles>();
+        cZappedFiles::current(list.get());
+    }
+    ~PendingList() {
+        cZappedFiles::current(published);
+        if (made) list.reset();
+    }
+};
+
+// Runs each modal window for real, as the program's own service does, so that it waits for the
+// user's clicks and keys; every box is answered from the test's script.
+class RealWindows : public DialogBackend {
+public:
+    RealWindows() {
+        boxes.setUnexpectedHandler([](const QString& kind, const QString& text) {
+            ADD_FAILURE() << "unexpected " << kind.toStdString() << ": " << text.toStdString();
+        });
+    }
+    std::optional<QString> answer(const DialogRequest& request) override {
+        if (request.kind != DialogRequest::Kind::Window) return boxes.answer(request);
+        auto* dialog = qobject_cast<QDialog*>(request.dialog);
+        if (!dialog || dialog->exec() != QDialog::Accepted) return std::nullopt;
+        return QStringLiteral("OK");
+    }
+    bool showsWindows() const override { return true; }
+    ScriptedDialogs boxes;
+};
+
+// Hands each window that comes up (modal or not) to `act`, once, while it lives.
+class WhenShown : public QObject {
+public:
+    explicit WhenShown(std::function<void(QWidget*)> act) : m_act(std::move(act)) {
+        for (QWidget* w : shownWindows()) m_seen << w;
+        startTimer(10);
+    }
+
+protected:
+    void timerEvent(QTimerEvent*) override {
+        for (QWidget* w : shownWindows()) {
+            if (m_seen.contains(w)) continue;
+            m_seen << w;
+            m_act(w);
+            return;
+        }
+    }
+
+private:
+    std::function<void(QWidget*)> m_act;
+    QList<QPointer<QWidget>> m_seen;
+};
+
+// The user's Escape in a window: a click on its list (without one, on its first control that
+// takes the focus on a click), then the key, which goes to the control that has the focus.
+void clickThenEscape(QWidget* window) {
+    bool clicked = false;
+    for (GridView* grid : window->findChildren<GridView*>())
+        if (grid->isVisible() && grid->Rows() > 1) {
+            GridInput::click(*grid, 1);
+            clicked = true;
+            break;
+        }
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+        if (clicked) break;
+        if (!w->isVisible() || !(w->focusPolicy() & Qt::ClickFocus) || qobject_cast<QAbstractButton*>(w)) continue;
+        auto* area = qobject_cast<QAbstractScrollArea*>(w);
+        QWidget* at = area ? area->viewport() : w;
+        QTest::mouseClick(at, Qt::LeftButton, {}, at->rect().center());
+        clicked = true;
+    }
+    QWidget* focus = QApplication::focusWidget();
+    QTest::keyClick(focus && focus->window() == window ? focus : window, Qt::Key_Escape);
+}
 
 }  // namespace OwnedWindowsTestParts
 using namespace OwnedWindowsTestParts;
@@ -253,19 +338,95 @@ TEST_F(OwnedWindows, EachKindStaysAboveTheMainWindow) {
     DuplicateSearchRun::closeResults(*win);
     QApplication::processEvents();
     // The pending-deletes window, over a list of one file.
-    struct PendingList {
-        std::unique_ptr<cZappedFiles>& list = ProcessObjects::instance().zappedFiles;
-        const bool made = !list;
-        cZappedFiles* const published = cZappedFiles::current();
-        PendingList() {
-            if (made) list = std::make_unique<cZappedFiles>();
-            cZappedFiles::current(list.get());
-        }
-        ~PendingList() {
-            cZappedFiles::current(published);
-            if (made) list.reset();
-        }
-    } pending;
+    PendingList pending;
     ASSERT_TRUE(pending.list->zapFile(dir.file("marked.txt", "on the list"), QStringLiteral("Manual Delete"), QString()));
     keptAbove(QStringLiteral("Show Pending Deletes"));
+}
+
+// Escape in the pending-deletes window, after a click on its list, closes it as its Close Display
+// button does: the main window shows its home screen again and takes commands, so F7 opens the
+// window once more.
+TEST_F(OwnedWindows, EscapeInThePendingDeletesWindowLeavesTheMainWindowWorking) {
+    PendingList pending;
+    ASSERT_TRUE(pending.list->zapFile(dir.file("marked.txt", "on the list"), QStringLiteral("Manual Delete"), QString()));
+    pending.list->persistZappedFiles();
+    RealWindows real;
+    DialogService::BackendOverride over(real);
+    QList<QPointer<QWidget>> opened;
+    WhenShown driver([&](QWidget* w) {
+        if (!w->inherits("frmPending")) return;
+        opened << w;
+        if (opened.size() == 1) {
+            clickThenEscape(w);
+        } else {
+            PowerButton* close = nullptr;
+            for (PowerButton* b : w->findChildren<PowerButton*>())
+                if (b->isVisible() && b->Caption().trimmed() == QLatin1String("Close Display")) close = b;
+            ASSERT_TRUE(close);
+            QTest::mouseClick(close, Qt::LeftButton);
+        }
+    });
+    choose(QStringLiteral("Show Pending Deletes"));
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_TRUE(waitFor([&] { return opened.first().isNull(); }));
+    EXPECT_FALSE(win->pendingForm);
+    EXPECT_EQ(win->QlblProgramStatus->caption().trimmed().toStdString(), "The Program is Awaiting Your Command");
+    EXPECT_EQ(win->QlblZapCount->caption().toStdString(), " 1 Pending Deletes ");
+
+    win->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(win.get()));
+    QWidget* focus = QApplication::focusWidget();
+    QTest::keyClick(focus ? focus : win.get(), Qt::Key_F7);
+    ASSERT_EQ(opened.size(), 2);
+    EXPECT_TRUE(waitFor([&] { return opened.last().isNull(); }));
+    EXPECT_FALSE(win->pendingForm);
+    EXPECT_TRUE(win->centralWidget()->isEnabled());
+}
+
+// Escape ends each window a found file's commands open as its title bar's close does: after a
+// click in it, the key closes the window, which tells its owner and goes, and the main window
+// takes input again.
+TEST_F(OwnedWindows, EscapeEndsEachWindowAsItsCloseDoes) {
+    dir.file("searched/notes.txt", "some notes of a text file\n");
+    RealWindows real;
+    DialogService::BackendOverride over(real);
+    ASSERT_TRUE(findAndClick(QStringLiteral("notes.txt")));
+    for (const char* caption : {"Rename Multiple Files", "Move, Copy, or Archive Selected File(s)", "About Kavrix 4", "View Text",
+                                "File Information"}) {
+        SCOPED_TRACE(caption);
+        QPointer<QWidget> shown;
+        QString title;
+        WhenShown driver([&](QWidget* w) {
+            if (!title.isEmpty()) return;
+            shown = w;
+            title = w->windowTitle();
+            clickThenEscape(w);
+        });
+        choose(QString::fromLatin1(caption));
+        ASSERT_TRUE(waitFor([&] { return !title.isEmpty(); })) << "no window came up";
+        EXPECT_TRUE(waitFor([&] { return shown.isNull(); })) << title.toStdString() << " stayed";
+        EXPECT_TRUE(win->centralWidget()->isEnabled());
+        if (shown) shown->close();
+    }
+}
+
+// The tools dialog has a fixed border: the size its opener gave it is its only one. A window
+// manager reads equal least and largest sizes and offers no minimise or maximise button, so the
+// About box keeps its 7000 by 7000 twips, whatever the user drags or a manager asks.
+TEST_F(OwnedWindows, TheToolsDialogKeepsTheSizeItsOpenerGave) {
+    QList<QPointer<QWidget>> before;
+    for (QWidget* w : shownWindows()) before << w;
+    choose(QStringLiteral("About Kavrix 4"));
+    QPointer<QWidget> about;
+    for (QWidget* w : shownWindows())
+        if (!before.contains(w) && w->windowTitle() == QLatin1String("About Kavrix 4")) about = w;
+    ASSERT_TRUE(about);
+    const QSize given(twipsToPixels(7000), twipsToPixels(7000));
+    EXPECT_EQ(about->size(), given);
+    EXPECT_EQ(about->minimumSize(), given);
+    EXPECT_EQ(about->maximumSize(), given);
+    EXPECT_FALSE(about->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+    about->resize(1600, 981);
+    EXPECT_EQ(about->size(), given);
+    about->close();
 }

@@ -41,11 +41,14 @@ private:
     QStringList m_special;
 };
 
+// A file written, read or made on the run's day is no wasted space; each day is judged alone.
 TEST_F(WastedSpaceTest, PatternsDaysAreasAndExclusionsDecide) {
     old("a/report.tmp");
     old("a/notes.BAK");
     old("a/keep.txt");
     file("a/today.tmp", 1, m_today.addSecs(-60));
+    dir().file("a/written today.tmp", "w", m_today.addSecs(-60), m_today.addDays(-2));
+    dir().file("a/read today.tmp", "r", m_today.addDays(-2), m_today.addSecs(-60));
     old(".dot/h.tmp");
     old("cache/mozilla/x.tmp");
     old("excluded/e.tmp");
@@ -57,10 +60,11 @@ TEST_F(WastedSpaceTest, PatternsDaysAreasAndExclusionsDecide) {
     EXPECT_EQ(host.utilityCounter, 3);
     EXPECT_EQ(pending->list.retrieveReason(text("a/report.tmp")), QStringLiteral("Wasted Space"));
     EXPECT_TRUE(host.statusTexts.contains(QStringLiteral("Working on Wasted Space Problems")));
-    // Files listed already are not counted again; without the exclusions that folder is scanned.
+    // Without the exclusions that folder is scanned too. The files listed already are not listed
+    // twice, but each is counted again: the counter tells the files the scan found.
     f->wastedSpaceZap(text(""), QStringLiteral("*.TMP; *.BAK; "), false, false);
-    EXPECT_EQ(listed(pending->list).mid(3), (QStringList{"excluded/e.tmp", "excluded/sub/deep.tmp"}));
-    EXPECT_EQ(host.utilityCounter, 5);
+    EXPECT_EQ(listed(pending->list), (QStringList{".dot/h.tmp", "a/notes.BAK", "a/report.tmp", "excluded/e.tmp", "excluded/sub/deep.tmp"}));
+    EXPECT_EQ(host.utilityCounter, 3 + 5);
     clearObj(f, QStringLiteral("TEST"));
 }
 

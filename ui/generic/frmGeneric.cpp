@@ -1,4 +1,5 @@
 #include "ui/generic/frmGeneric.h"
+#include "platform/widgets/EscapeCloses.h"
 #include "platform/widgets/OwnedWindow.h"
 #include "ui/StatusBands.h"
 #include "ui/controls/ChildSignals.h"
@@ -95,6 +96,7 @@ frmGeneric::frmGeneric() : QMainWindow(nullptr) {
         if (windowHandle() && windowHandle()->transientParent()) return nullptr;
         return dynamic_cast<QWidget*>(FormHost::main());
     });
+    EscapeCloses::install(this);
     buildDesign();
     buildMenus();
     resize(twipsToPixels(13860), twipsToPixels(7275));

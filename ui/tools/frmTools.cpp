@@ -24,6 +24,7 @@
 #include <QCheckBox>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <QShowEvent>
 #include <QTimer>
 #include "core/ProcessContext.h"
 #include "core/cOpSys.h"
@@ -52,10 +53,12 @@ bool openerShows(const QString& kind) {
 
 }
 
-frmTools::frmTools() : QDialog(nullptr) {
+frmTools::frmTools() : ClosingDialog(nullptr) {
     setObjectName(QStringLiteral("frmTools"));
     setWindowTitle(QStringLiteral("Tools Form"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    // A fixed border with a close button alone (the size is fixed as the dialog is shown).
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowCloseButtonHint);
     setAttribute(Qt::WA_DeleteOnClose);
     QFont f(QStringLiteral("Tahoma"));
     f.setPointSizeF(8.25);
@@ -196,6 +199,14 @@ QString frmTools::Tag() const { return Forms::Tag(this); }
 void frmTools::Tag(const QString& kind) { Forms::Tag(this, kind); }
 
 void frmTools::myDaddy(QWidget* owner) { m_owner.setOwner(owner); }
+
+// The user neither resizes nor maximises the dialog: the size its opener gave it (or the one
+// its controls need) is fixed as it is shown, so a window manager sees equal least and largest
+// sizes. The program may still size it (Forms::Move).
+void frmTools::showEvent(QShowEvent* event) {
+    if (minimumSize() != maximumSize()) setFixedSize(size());
+    ClosingDialog::showEvent(event);
+}
 
 void frmTools::resizeEvent(QResizeEvent* event) {
     QDialog::resizeEvent(event);

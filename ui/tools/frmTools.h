@@ -1,7 +1,7 @@
 #pragma once
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDialog>
+#include "platform/widgets/ClosingDialog.h"
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -31,7 +31,7 @@ class QTimer;
 // its Tag. The opener creates it (the active window becomes its owner), sets the kind, places
 // the kind's controls, calls DesignForm and shows it. Closing it (its unload) tells the owner
 // through the owner's kill member for the kind, called by name, and destroys the dialog.
-class frmTools : public QDialog {
+class frmTools : public ClosingDialog {
     Q_OBJECT
     Q_PROPERTY(qint32 meOrignalHwnd READ meOrignalHwnd)
 
@@ -205,6 +205,7 @@ Q_SIGNALS:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void reject() override;
 

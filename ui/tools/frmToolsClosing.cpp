@@ -65,13 +65,10 @@ void frmTools::QTimer1_Timer() {
 }
 
 void frmTools::reject() {
-    // Escape and the close box both go through the closing protocol; Escape is told first.
-    if (!m_closing) {
-        Q_EMIT escaped();
-        close();
-        return;
-    }
-    QDialog::reject();
+    // Escape is told first: an opener waiting for a choice takes it as none. The close box's
+    // rejection comes once the closing has begun, and is told nothing.
+    if (!m_closing) Q_EMIT escaped();
+    ClosingDialog::reject();
 }
 
 void frmTools::closeEvent(QCloseEvent* event) {

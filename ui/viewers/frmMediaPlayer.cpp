@@ -1,5 +1,6 @@
 #include "ui/viewers/frmMediaPlayer.h"
 #include "ui/Banner.h"
+#include "platform/widgets/EscapeCloses.h"
 #include "platform/widgets/OwnedWindow.h"
 #include "ui/StatusBands.h"
 #include "core/AppError.h"
@@ -50,6 +51,7 @@ frmMediaPlayer::frmMediaPlayer() : QWidget(nullptr, Qt::Window) {
 
     // Above its owner; errors here are ignored.
     OwnedWindow::follow(this, [this] { return m_owner.owner(); });
+    EscapeCloses::install(this);
     Form_Load();
 }
 

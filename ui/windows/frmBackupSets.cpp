@@ -19,7 +19,7 @@
 #include <QPointer>
 #include <QScreen>
 
-frmBackupSets::frmBackupSets(QWidget* owner) : QDialog(owner) {
+frmBackupSets::frmBackupSets(QWidget* owner) : ClosingDialog(owner) {
     setObjectName(QStringLiteral("frmBackupSets"));
     setWindowTitle(QStringLiteral("Save Backup Set"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);

@@ -1,7 +1,7 @@
 #pragma once
 #include "ui/StatusBands.h"
 #include <QByteArray>
-#include <QDialog>
+#include "platform/widgets/ClosingDialog.h"
 #include <QList>
 #include <functional>
 
@@ -13,7 +13,7 @@ class QLineEdit;
 
 // "Save Backup Set": the small modal dialog that names the set the Backup Sets window is about
 // to save, lists the sets already saved and writes the set file. Made for one save and dropped.
-class frmBackupSets : public QDialog {
+class frmBackupSets : public ClosingDialog {
     Q_OBJECT
 public:
     explicit frmBackupSets(QWidget* owner = nullptr);

@@ -48,7 +48,7 @@ frmMoveCopy::MainServices& frmMoveCopy::mainServices() {
     return s;
 }
 
-frmMoveCopy::frmMoveCopy() : QDialog(QApplication::activeWindow()) {
+frmMoveCopy::frmMoveCopy() : ClosingDialog(QApplication::activeWindow()) {
     setObjectName(QStringLiteral("frmMoveCopy"));
     setWindowTitle(QStringLiteral("frmMoveCopy"));
     setAttribute(Qt::WA_DeleteOnClose, false);

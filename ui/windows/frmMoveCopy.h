@@ -2,7 +2,7 @@
 #include "files/MoveCopyDialog.h"
 #include "ui/OwnerLink.h"
 #include "ui/StatusBands.h"
-#include <QDialog>
+#include "platform/widgets/ClosingDialog.h"
 #include <QList>
 #include <QPointer>
 #include <QString>
@@ -29,7 +29,7 @@ class frmBackup;
 // "Backup"), shows the target folder tree, the files in the chosen target and the files to
 // process, and runs the commands itself, the engine's runs included. Closing cancels a run
 // under way and tells the owner through its kill member for the kind.
-class frmMoveCopy : public QDialog, public MoveCopyDialog {
+class frmMoveCopy : public ClosingDialog, public MoveCopyDialog {
     Q_OBJECT
 public:
     // What the dialog uses of the main window; the shell fills it.

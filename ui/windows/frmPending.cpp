@@ -26,6 +26,7 @@
 #include "ui/controls/ImageList.h"
 #include "ui/controls/OfficeMenu.h"
 #include "ui/controls/PowerButton.h"
+#include "ui/controls/ScreenPointer.h"
 #include "ui/controls/ShortcutBar.h"
 #include "ui/controls/ShortcutGroup.h"
 #include "ui/StatusBands.h"
@@ -87,7 +88,7 @@ bool showExplorerMenu() {
 }
 using namespace frmPendingParts;
 
-frmPending::frmPending() : QDialog(QApplication::activeWindow()) {
+frmPending::frmPending() : ClosingDialog(QApplication::activeWindow()) {
     setObjectName(QStringLiteral("frmPending"));
     setWindowTitle(QStringLiteral("Pending Deletes"));
     OwnedWindow::follow(this, [this] { return m_owner.owner(); });
@@ -339,8 +340,11 @@ void frmPending::scaleCenter(const QString& callerTrace) {
 }
 
 void frmPending::Grid_MouseDown(int button, int, double, double) {
-    if (Grid->MouseRow() == 0 && Grid->MouseCol() == 0 && button == 1)
+    // Either button on the corner cell counts the selected rows.
+    if (Grid->MouseRow() == 0 && Grid->MouseCol() == 0) {
         QlblProgramStatus->Caption(Format::thousands(Grid->SelectedRows()) + QStringLiteral(" Items Selected"));
+        ScreenPointer::set(ScreenPointer::Shape::Default);
+    }
     // The Management menu serves as the grid's context menu, wherever it is pressed.
     if (button == 2) QGenericMenu[1]->popup(QCursor::pos());
 }

@@ -1,7 +1,7 @@
 #pragma once
 #include "ui/OwnerLink.h"
 #include "ui/StatusBands.h"
-#include <QDialog>
+#include "platform/widgets/ClosingDialog.h"
 #include <QList>
 #include <QPointer>
 #include <QString>
@@ -25,7 +25,7 @@ class frmPendingGrid;
 // list. It acts only on the rows the user selected, through the process-wide list; it is made
 // anew for every opening and shown modal over the main window, whose kill member it calls when
 // it closes.
-class frmPending : public QDialog {
+class frmPending : public ClosingDialog {
     Q_OBJECT
     Q_PROPERTY(qint32 meOrignalHwnd READ meOrignalHwnd)
 public:

@@ -49,7 +49,7 @@ QString renameFolderWithSlash(const QString& folder) { return folder.endsWith(QL
 }
 using namespace frmRenameParts;
 
-frmRename::frmRename() : QDialog(QApplication::activeWindow()) {
+frmRename::frmRename() : ClosingDialog(QApplication::activeWindow()) {
     setObjectName(QStringLiteral("frmRename"));
     setWindowTitle(QStringLiteral("Bulk File Renaming Tool"));
     myDaddy(QApplication::activeWindow());

@@ -1,7 +1,7 @@
 #pragma once
 #include "ui/OwnerLink.h"
 #include "ui/StatusBands.h"
-#include <QDialog>
+#include "platform/widgets/ClosingDialog.h"
 #include <QList>
 #include <QPointer>
 #include <QString>
@@ -16,7 +16,7 @@ class QWidget;
 // The bulk renaming window: the files of the main window's selected-files list, renamed by one
 // of five rules after a conflict check, each through the main window's renameFile. Made anew for
 // every opening; tells its owner through the owner's KillBulkRename when it closes.
-class frmRename : public QDialog {
+class frmRename : public ClosingDialog {
     Q_OBJECT
 public:
     // The load: the owner is the active window.

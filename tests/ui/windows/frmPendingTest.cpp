@@ -121,21 +121,27 @@ TEST(PendingWindow, RightPressPopsUpTheManagementMenu) {
     w.QGenericMenu[1]->hide();
 }
 
-// A left press on the top-left header cell counts the selected rows on the status line, with no menu.
+// A press of either button on the top-left header cell counts the selected rows on the status
+// line; the right button pops up the Management menu as well, the left one no menu.
 TEST(PendingWindow, CornerPressCountsTheSelectedRows) {
-    PendingWindowFixture f;
-    frmPending& w = f.open({f.dir.file("a.txt", "a"), f.dir.file("b.txt", "b"), f.dir.file("c.txt", "c")});
-    w.resize(800, 600);
-    w.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
-    w.Grid->Select(1, 0, 2, w.Grid->Cols() - 1);
-    ASSERT_EQ(w.Grid->SelectedRows(), 2);
-    QHeaderView* header = w.Grid->horizontalHeader();
-    const QPoint corner(header->sectionViewportPosition(0) + 3, header->height() / 2);
-    QTest::mousePress(header->viewport(), Qt::LeftButton, {}, corner);
-    QTest::mouseRelease(header->viewport(), Qt::LeftButton, {}, corner);
-    EXPECT_EQ(w.QlblProgramStatus->Caption().trimmed(), QStringLiteral("2 Items Selected"));
-    EXPECT_FALSE(w.QGenericMenu[1]->isVisible());
+    for (const Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton}) {
+        SCOPED_TRACE(button == Qt::LeftButton ? "left" : "right");
+        PendingWindowFixture f;
+        frmPending& w = f.open({f.dir.file("a.txt", "a"), f.dir.file("b.txt", "b"), f.dir.file("c.txt", "c")});
+        w.resize(800, 600);
+        w.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+        w.Grid->Select(1, 0, 2, w.Grid->Cols() - 1);
+        ASSERT_EQ(w.Grid->SelectedRows(), 2);
+        w.QlblProgramStatus->Caption(QStringLiteral("before"));
+        QHeaderView* header = w.Grid->horizontalHeader();
+        const QPoint corner(header->sectionViewportPosition(0) + 3, header->height() / 2);
+        QTest::mousePress(header->viewport(), button, {}, corner);
+        EXPECT_EQ(w.QlblProgramStatus->Caption().trimmed(), QStringLiteral("2 Items Selected"));
+        EXPECT_EQ(w.QGenericMenu[1]->isVisible(), button == Qt::RightButton);
+        w.QGenericMenu[1]->hide();
+        QTest::mouseRelease(header->viewport(), button, {}, corner);
+    }
 }
 
 TEST(PendingWindow, MenusAndBarOfferTheCommands) {
@@ -216,4 +222,61 @@ TEST(PendingWindow, ErasingMembersCautionsOnce) {
     EXPECT_EQ(PendingFixture::membersOf(zip), QStringList{QStringLiteral("c.txt")});
     EXPECT_EQ(windowsShown(), 2);
     EXPECT_EQ(w.Grid->Rows(), 1);
+}
+
+// Remove Files with Cautions, chosen from the Management menu or as the bar's (NO DELETE)
+// button: every entry with a caution leaves the list and its file, the others stay in their
+// order; no file is touched, nothing is asked, the status line keeps its text and the main
+// window's count follows.
+TEST(PendingWindow, RemoveFilesWithCautionsTakesOffOnlyThose) {
+    for (const bool fromBar : {false, true}) {
+        SCOPED_TRACE(fromBar ? "bar" : "menu");
+        PendingWindowFixture f;
+        f.options.ShowExplorerMenu(true);
+        const QString plain = f.dir.file("plain.txt", "p");
+        const QString hidden = f.dir.file(".hidden", "h");
+        const QString readOnly = f.dir.file("ro.txt", "r");
+        QFile::setPermissions(readOnly, QFile::ReadOwner);
+        const QString other = f.dir.file("other.txt", "o");
+        TestEnv::answer(kCaution4, QStringLiteral("close"));
+        frmPending& w = f.open({plain, hidden, readOnly, other});
+        ASSERT_EQ(f.column(1), (QStringList{"", "Hidden", "Read Only", ""}));
+        w.resize(900, 600);
+        w.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+        int refreshed = 0;
+        w.refreshMainCount = [&] { ++refreshed; };
+        w.QlblProgramStatus->Caption(QStringLiteral("as it was"));
+        auto removeWithCautions = [&] {
+            if (fromBar) {
+                PowerButton* button = nullptr;
+                for (PowerButton* b : w.QBarButton)
+                    if (b->isVisible() && b->Caption() == QLatin1String("Remove Files with Cautions (NO DELETE)")) button = b;
+                ASSERT_TRUE(button);
+                QTest::mouseClick(button, Qt::LeftButton);
+            } else {
+                QAction* item = nullptr;
+                for (QAction* a : w.QGenericMenu[1]->actions())
+                    if (a->isVisible() && a->text() == QLatin1String("Remove Files with Cautions")) item = a;
+                ASSERT_TRUE(item);
+                item->trigger();
+            }
+        };
+        removeWithCautions();
+        const QByteArray left = f.dir.bytesPath("plain.txt") + "\tManual Delete|\r\n" + f.dir.bytesPath("other.txt") + "\tManual Delete|\r\n";
+        EXPECT_EQ(f.column(2), (QStringList{"plain.txt", "other.txt"}));
+        EXPECT_EQ(f.listBytes(), left);
+        for (const QString& file : {plain, hidden, readOnly, other}) EXPECT_TRUE(QFile::exists(file)) << file.toStdString();
+        EXPECT_EQ(refreshed, 1);
+        EXPECT_EQ(w.QlblProgramStatus->Caption(), QStringLiteral("  as it was  "));
+        EXPECT_EQ(windowsShown(), 1);  // caution message 4 of the first fill alone
+
+        // With no caution left it marks nothing: the list is neither saved nor shown again (a
+        // file gone meanwhile keeps its row and its line); only the main window's count follows.
+        QFile::remove(other);
+        removeWithCautions();
+        EXPECT_EQ(f.column(2), (QStringList{"plain.txt", "other.txt"}));
+        EXPECT_EQ(f.listBytes(), left);
+        EXPECT_EQ(refreshed, 2);
+    }
 }
