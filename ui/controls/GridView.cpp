@@ -818,9 +818,30 @@ void GridView::mouseEventOut(QMouseEvent* e, bool press) {
 }
 
 // Rows stay one line of the grid's font high.
+// A grid disabled while it works keeps the keyboard as the panes expect: Qt hands the focus of a
+// disabled widget on to the next one (a pane's Close Results button), so it is taken back when
+// the grid is enabled again, unless the focus was given elsewhere in between.
 void GridView::changeEvent(QEvent* e) {
     QTableView::changeEvent(e);
     if (e->type() == QEvent::FontChange) verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
+    if (e->type() == QEvent::EnabledChange && isEnabled() && std::exchange(m_focusLostToDisable, false)) {
+        QWidget* now = window()->focusWidget();
+        if (now == m_focusWentTo.data() && isVisible()) setFocus(Qt::OtherFocusReason);
+    }
+}
+
+void GridView::focusInEvent(QFocusEvent* e) {
+    m_focusLostToDisable = false;
+    QTableView::focusInEvent(e);
+}
+
+void GridView::focusOutEvent(QFocusEvent* e) {
+    // The widget the focus went to is already the window's focus widget (or none) by now.
+    if (!isEnabled()) {
+        m_focusLostToDisable = true;
+        m_focusWentTo = window()->focusWidget();
+    }
+    QTableView::focusOutEvent(e);
 }
 
 void GridView::mouseDoubleClickEvent(QMouseEvent* e) {
@@ -875,14 +896,31 @@ void GridView::keyPressEvent(QKeyEvent* e) {
     asOneSelection([&] { QTableView::keyPressEvent(e); });
 }
 
+// Ctrl+Home and Ctrl+End go to the first and the last row and select it, in a grid of several
+// selected rows too: Qt's extended selection would only move the current cell there.
+QItemSelectionModel::SelectionFlags GridView::selectionCommand(const QModelIndex& index, const QEvent* event) const {
+    if (event && event->type() == QEvent::KeyPress && selectionMode() == ExtendedSelection) {
+        const auto* k = static_cast<const QKeyEvent*>(event);
+        if ((k->key() == Qt::Key_Home || k->key() == Qt::Key_End) && k->modifiers() == Qt::ControlModifier) {
+            QItemSelectionModel::SelectionFlags flags = QItemSelectionModel::ClearAndSelect;
+            if (selectionBehavior() == SelectRows) flags |= QItemSelectionModel::Rows;
+            else if (selectionBehavior() == SelectColumns) flags |= QItemSelectionModel::Columns;
+            return flags;
+        }
+    }
+    return QTableView::selectionCommand(index, event);
+}
+
 void GridView::keyReleaseEvent(QKeyEvent* e) {
     Q_EMIT KeyUp(keyCodeOf(e->key()), shiftOf(e->modifiers()));
     QTableView::keyReleaseEvent(e);
 }
 
 // The header row: presses there are row 0, and a drag of a section border is a user resize.
+// A release reaches the header first, so that a click's sort is done when the owner hears of the
+// release: an owner that shows what its current row holds reads the sorted rows.
 bool GridView::eventFilter(QObject* watched, QEvent* e) {
-    if (watched == horizontalHeader()->viewport()) {
+    if (watched == horizontalHeader()->viewport() && !m_headerReleasing) {
         if (e->type() == QEvent::MouseButtonPress) {
             auto* m = static_cast<QMouseEvent*>(e);
             m_headerPressed = true;
@@ -892,6 +930,11 @@ bool GridView::eventFilter(QObject* watched, QEvent* e) {
             mouseEventOut(m, true);
         } else if (e->type() == QEvent::MouseButtonRelease) {
             auto* m = static_cast<QMouseEvent*>(e);
+            const QPointer<GridView> self(this);
+            m_headerReleasing = true;
+            QCoreApplication::sendEvent(watched, e);
+            if (!self) return true;
+            m_headerReleasing = false;
             m_headerPressed = false;
             const int col = m_resizedCol;
             m_resizedCol = -1;
@@ -900,6 +943,7 @@ bool GridView::eventFilter(QObject* watched, QEvent* e) {
                 if (col < static_cast<int>(m_columns.size())) m_columns[static_cast<size_t>(col)].widthTw = -1;
                 Q_EMIT AfterUserResize(-1, col);
             }
+            return true;
         }
     }
     return QTableView::eventFilter(watched, e);

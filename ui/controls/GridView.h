@@ -211,8 +211,11 @@ protected:
     void keyReleaseEvent(QKeyEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
+    QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index, const QEvent* event = nullptr) const override;
     void commitData(QWidget* editor) override;
     void changeEvent(QEvent* e) override;
+    void focusInEvent(QFocusEvent* e) override;
+    void focusOutEvent(QFocusEvent* e) override;
 
 private:
     friend class GridItemDelegate;
@@ -272,7 +275,12 @@ private:
     int m_pendingOldRow = -1;
     int m_pendingOldCol = -1;
     bool m_pressOutside = false;  // the last press was below the rows or right of the columns
+    // The focus the grid lost to being disabled, and where it went then: it comes back with the
+    // enabling unless something else was given the focus meanwhile.
+    bool m_focusLostToDisable = false;
+    QPointer<QWidget> m_focusWentTo;
     bool m_headerPressed = false;
+    bool m_headerReleasing = false;  // a header release on its way to the header itself
     bool m_visibilityDirty = false;
     bool m_rowFlagsUsed = false;
     QPersistentModelIndex m_editing;
