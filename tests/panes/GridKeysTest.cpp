@@ -4,6 +4,7 @@
 #include "ByTypeFixture.h"
 #include "DuplicateSearchRun.h"
 #include "MapPaneFixture.h"
+#include "SyncPaneFixture.h"
 #include "core/cFormUtil.h"
 #include "files/cZappedFiles.h"
 #include "support/widgets/GridInput.h"
@@ -139,4 +140,47 @@ TEST_F(GridKeysTest, Duplicates) {
     ASSERT_TRUE(pane);
     clickTypeAndSort(*pane->grid());
     DuplicateSearchRun::closeResults(*win);
+}
+
+// Synchronisation: after the right side was used, a click on the left grid gives it the keys; the
+// three grids follow it, and Delete offers the left side first and marks the left file.
+TEST_F(SyncPaneTest, KeysAfterAClickActOnTheClickedSide) {
+    for (int i = 1; i <= 6; ++i) {
+        side(QStringLiteral("L/f%1.txt").arg(i), QByteArray(10 * i, 'l'));
+        side(QStringLiteral("R/f%1.txt").arg(i), QByteArray(20 * i, 'r'));
+    }
+    cSynchronize* pane = synchronize({.content = true});
+    ASSERT_TRUE(pane);
+    GridView& left = *pane->leftGrid();
+    GridView& right = *pane->rightGrid();
+    GridView& diff = *pane->differenceGrid();
+    ASSERT_EQ(left.Rows(), 7);
+    if (!win->isActiveWindow()) {
+        win->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(win.get()));
+    }
+    GridInput::click(right, 1);
+    GridInput::click(left, 3);
+    EXPECT_EQ(QApplication::focusWidget(), &left) << describe(QApplication::focusWidget());
+    for (const auto& [key, modifiers, row] : {std::tuple{Qt::Key_Down, Qt::KeyboardModifiers{}, 4}, {Qt::Key_End, Qt::ControlModifier, 6},
+                                              {Qt::Key_Home, Qt::ControlModifier, 1}, {Qt::Key_Down, Qt::KeyboardModifiers{}, 2}}) {
+        SCOPED_TRACE(row);
+        typeKey(key, modifiers);
+        EXPECT_EQ(GridInput::selected(left), QList<int>{row});
+        EXPECT_EQ(right.Row(), row);
+        EXPECT_EQ(diff.Row(), row);
+    }
+    SyncDialogs dialogs;
+    DialogService::BackendOverride over(dialogs);
+    QStringList offered;
+    dialogs.act = [&](frmTools& d) {
+        if (d.Tag() != QLatin1String("WhichGrid")) return;
+        for (int i = 0; i <= d.Opt.UBound(); ++i) offered << d.Opt(i)->text() + (d.Opt(i)->isChecked() ? QStringLiteral("*") : QString());
+        d.CommandCtl(0)->click();
+    };
+    typeKey(Qt::Key_Delete);
+    EXPECT_EQ(dialogs.windows.value(0), QStringLiteral("Select Active Grid"));
+    EXPECT_EQ(offered, (QStringList{"Left Side*", "Right Side"}));
+    EXPECT_EQ(pendingFile(), dir.path("L/f2.txt").toUtf8() + "\tManual Delete [ Found Files List ]|\r\n");
+    closeResults();
 }

@@ -39,6 +39,16 @@ constexpr int kOutlineBoxPx = 9;
 }
 using namespace GridViewDetail;
 
+// A grid disabled while it works keeps the keyboard, as the panes expect of it: Qt hands the focus
+// of a disabled widget on to the next one (a pane's Close Results button), so the grid takes it
+// back when it is enabled again, unless the focus was given elsewhere in between. These are the
+// grid that had the focus and the widget it ended on (none when it was cleared); one user at a
+// time holds the focus, so one pair serves every grid.
+namespace GridViewDetail {
+QPointer<GridView> focusBeforeDisable;
+QPointer<QWidget> focusAfterDisable;
+}
+
 // A mouse press makes its cell current before it applies its selection, and Select() does the
 // same: a pane that reads the selected rows on the event must find the click's selection there.
 template <class Step>
@@ -818,28 +828,33 @@ void GridView::mouseEventOut(QMouseEvent* e, bool press) {
 }
 
 // Rows stay one line of the grid's font high.
-// A grid disabled while it works keeps the keyboard as the panes expect: Qt hands the focus of a
-// disabled widget on to the next one (a pane's Close Results button), so it is taken back when
-// the grid is enabled again, unless the focus was given elsewhere in between.
 void GridView::changeEvent(QEvent* e) {
     QTableView::changeEvent(e);
     if (e->type() == QEvent::FontChange) verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
-    if (e->type() == QEvent::EnabledChange && isEnabled() && std::exchange(m_focusLostToDisable, false)) {
-        QWidget* now = window()->focusWidget();
-        if (now == m_focusWentTo.data() && isVisible()) setFocus(Qt::OtherFocusReason);
+    if (e->type() == QEvent::EnabledChange && isEnabled() && focusBeforeDisable == this) {
+        const bool untouched = window()->focusWidget() == focusAfterDisable.data();
+        focusBeforeDisable = nullptr;
+        focusAfterDisable = nullptr;
+        if (untouched && isVisible()) setFocus(Qt::OtherFocusReason);
     }
 }
 
 void GridView::focusInEvent(QFocusEvent* e) {
-    m_focusLostToDisable = false;
+    if (focusBeforeDisable == this) {
+        focusBeforeDisable = nullptr;
+        focusAfterDisable = nullptr;
+    }
     QTableView::focusInEvent(e);
 }
 
 void GridView::focusOutEvent(QFocusEvent* e) {
-    // The widget the focus went to is already the window's focus widget (or none) by now.
+    // The widget the focus went to is already the window's focus widget (or none) by now. Grids
+    // disabled one after another pass the focus along: it stays the first one's.
     if (!isEnabled()) {
-        m_focusLostToDisable = true;
-        m_focusWentTo = window()->focusWidget();
+        const bool passedAlong = focusBeforeDisable && focusBeforeDisable != this && !focusBeforeDisable->isEnabled() &&
+                                 focusAfterDisable.data() == this;
+        if (!passedAlong) focusBeforeDisable = this;
+        focusAfterDisable = window()->focusWidget();
     }
     QTableView::focusOutEvent(e);
 }

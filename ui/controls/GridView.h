@@ -275,10 +275,6 @@ private:
     int m_pendingOldRow = -1;
     int m_pendingOldCol = -1;
     bool m_pressOutside = false;  // the last press was below the rows or right of the columns
-    // The focus the grid lost to being disabled, and where it went then: it comes back with the
-    // enabling unless something else was given the focus meanwhile.
-    bool m_focusLostToDisable = false;
-    QPointer<QWidget> m_focusWentTo;
     bool m_headerPressed = false;
     bool m_headerReleasing = false;  // a header release on its way to the header itself
     bool m_visibilityDirty = false;
