@@ -379,6 +379,33 @@ int GridView::headingWidth(int col) const {
            2 * margin + 1;
 }
 
+int GridView::widestCell(int col) const {
+    // The rows a bound column is measured on: all of a short list; of a long one its first and
+    // last rows.
+    constexpr int kMeasuredRows = 250;
+    const int rows = Rows();
+    const int first = std::min(FixedRows(), rows);
+    const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
+    const QFontMetrics metrics(font());
+    // No character is wider than the font's widest: a text too short to pass the widest so far
+    // is not measured, so a long list costs little more than its few long texts.
+    const int widestChar = std::max(metrics.maxWidth(), 1);
+    int widest = 0;
+    auto measure = [&](int from, int to) {
+        for (int r = from; r < to; ++r) {
+            const QString text = displayText(r, col);
+            if (text.size() * widestChar > widest) widest = std::max(widest, metrics.horizontalAdvance(text));
+        }
+    };
+    if (rowsModel() || rows - first <= 2 * kMeasuredRows) {
+        measure(first, rows);
+    } else {
+        measure(first, first + kMeasuredRows);
+        measure(rows - kMeasuredRows, rows);
+    }
+    return widest == 0 ? 0 : widest + 2 * margin + (showGrid() ? 1 : 0);
+}
+
 QString GridView::displayText(int row, int col) const {
     const QString text = PathText::shown(TextMatrix(row, col));
     if (row < offset()) return text;
@@ -504,8 +531,17 @@ void GridView::commitData(QWidget* editor) {
 // ---------------------------------------------------------------- virtual data
 
 void GridView::FlexDataSource(GridDataSource* source) {
+    if (model() == m_bound)
+        for (int c = 0; c < m_bound->columnCount(); ++c) {
+            const ColumnSettings* settings = settingsOf(c);
+            const int px = isColumnHidden(c) ? (settings ? settings->hiddenWidthPx : -1) : columnWidth(c);
+            if (px > 0) m_boundWidths.insert(TextMatrix(0, c), px);
+        }
     m_bound->setSource(source);
     setModel(source ? static_cast<QAbstractItemModel*>(m_bound) : m_rows);
+    if (!source) return;
+    for (int c = 0; c < m_bound->columnCount(); ++c)
+        if (const auto w = m_boundWidths.constFind(TextMatrix(0, c)); w != m_boundWidths.constEnd()) setColumnWidth(c, *w);
 }
 
 GridDataSource* GridView::FlexDataSource() const { return model() == m_bound ? m_bound->source() : nullptr; }

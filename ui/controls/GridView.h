@@ -97,6 +97,10 @@ public:
     void AutoSize(int first, int last, int extraTwips = 0) override;
     // The pixels column `col` needs to show its whole heading.
     int headingWidth(int col) const;
+    // The pixels column `col` needs to show its widest cell whole, as the cells show their text,
+    // hidden rows included (0 without rows). A grid of its own rows measures them all; a bound
+    // grid its first and last rows, as row numbers and sizes grow down a list.
+    int widestCell(int col) const;
     // The text as the cell shows it: control characters as their stand-ins, the column's format applied.
     QString displayText(int row, int col) const;
 
@@ -285,6 +289,9 @@ private:
     std::vector<QMetaObject::Connection> m_modelWatch;
     std::vector<QMetaObject::Connection> m_selectionWatch;
     QHash<int, int> m_sortOrders;
+    // The widths of the bound columns by heading, kept while the grid is unbound: a list bound
+    // again keeps the widths its columns had.
+    QHash<QString, int> m_boundWidths;
     QSet<int> m_keepRows;
     QSet<int> m_headerRows;
 };
