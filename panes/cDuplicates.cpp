@@ -416,11 +416,12 @@ void cDuplicates::Grid_Sort(int index, const QString& header, int& order) {
 QString cDuplicates::sortSideRows(const QString&, int) {
     // The set list sorts itself by the pane sort; the grid shows it again once it is in order.
     GridView* sets = setsGrid();
-    sets->FlexDataSource(nullptr);
+    // A sort without a column sorts by the first column after "#", read while the list is bound.
     if (m_paneSortCol.isEmpty()) {
-        m_paneSortCol = StringTable::text(m_dupCriterion == 3 ? 357 : m_dupCriterion == 2 ? 356 : 358).section(QLatin1Char('|'), 1, 1);
+        m_paneSortCol = sets->TextMatrix(0, 1);
         m_paneSortOrder = 1;
     }
+    sets->FlexDataSource(nullptr);
     m_results->processDupSort(m_paneSortCol, m_paneSortOrder);
     sets->FlexDataSource(m_results->dupsList());
     sets->DataRefresh();

@@ -7,7 +7,13 @@
 #include "ui/controls/ScreenPointer.h"
 
 void cTwoGridPane::Grid_AfterSelChange(int index) {
-    if (index == kFileListGrid) return cResultPane::Grid_AfterSelChange(index);
+    if (index == kFileListGrid) {
+        cResultPane::Grid_AfterSelChange(index);
+        // The preview done, the keyboard is the file list's again.
+        GridView* files = grid();
+        if (files && !m_keyNavigation && files->Row() >= 1 && files->isVisible()) files->setFocus();
+        return;
+    }
     if (index != kSideGrid) return;
     Proc p(trace(QStringLiteral("Grid_AfterSelChange")));
     // While a page or arrow key is held the rebuild waits for its release.

@@ -309,8 +309,10 @@ public:
     qint64 hwndHelp = 0;
     QPointer<QWidget> aboutForm;
     QPointer<QWidget> pendingForm;
-    // The File Tools menu's memory of the extension it was last built for, and its class.
-    QString fileMenuExtension;
+    // The File Tools menu's memory of the extension it was last built for, and its class. It
+    // starts as the marker no extension equals: a search run from the command line reaches its
+    // first row without the dispatcher's reset, and that row may have no extension.
+    QString fileMenuExtension = QStringLiteral("()()()()");
     qint16 fileMenuExtensionClass = 0;
     // The file of the last File Tools rebuild (folder and name), drawn by the thumbnail group.
     QString lastSelectedFile;

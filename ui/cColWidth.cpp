@@ -8,8 +8,6 @@
 #include "ui/controls/GridView.h"
 #include "ui/controls/Twips.h"
 #include "core/ProcessContext.h"
-#include <QFontMetrics>
-#include <QStyle>
 #include <algorithm>
 
 namespace cColWidthDetail {
@@ -29,30 +27,6 @@ const QString kValuePrefix = QStringLiteral("colWidth:");
 bool oneForm(int dataType) {
     return dataType == GridView::TypeLong || dataType == GridView::TypeDate || dataType == GridView::TypeDecimal ||
            dataType == GridView::TypeInt64;
-}
-
-// The rows a column is measured on: all of a short list; of a long one its first and last rows,
-// as row numbers and sizes grow down a list.
-constexpr int kMeasuredRows = 250;
-
-// The pixels the widest measured cell of a column needs to show whole: its text, the item's
-// margins on both sides and the grid line.
-int widestCell(const GridView& grid, int col) {
-    const int rows = grid.Rows();
-    const int first = std::min(grid.FixedRows(), rows);
-    const int margin = grid.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &grid) + 1;
-    const QFontMetrics metrics(grid.font());
-    int widest = 0;
-    auto measure = [&](int from, int to) {
-        for (int r = from; r < to; ++r) widest = std::max(widest, metrics.horizontalAdvance(grid.displayText(r, col)));
-    };
-    if (rows - first <= 2 * kMeasuredRows) {
-        measure(first, rows);
-    } else {
-        measure(first, first + kMeasuredRows);
-        measure(rows - kMeasuredRows, rows);
-    }
-    return widest == 0 ? 0 : widest + 2 * margin + (grid.showGrid() ? 1 : 0);
 }
 
 // A text column widens to its cells up to this many times its designed width: one very long
@@ -111,7 +85,7 @@ void cColWidth::SetColWidths(GridView& grid) {
         // Measured as shown, in the column's format.
         if (designed && !grid.ColHidden(i) && (oneForm(row->dataType) || row->dataType == GridView::TypeText)) {
             p.step(0, [&] {
-                int needs = widestCell(grid, i);
+                int needs = grid.widestCell(i);
                 if (!oneForm(row->dataType)) needs = std::min(needs, twipsToPixels(kTextWidening * row->width));
                 if (needs > grid.columnWidth(i)) grid.ColWidth(i, pixelsToTwips(needs));
             });

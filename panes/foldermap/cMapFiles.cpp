@@ -108,7 +108,8 @@ void cMapFiles::prepareDisplay(bool) {
 }
 
 // The counts' columns are wider than their numbers at our fonts while the folder names are cut:
-// on screen the counts take what their headings and numbers need and the names the rest.
+// on screen the counts take what their headings and numbers need, in every row, shown or under a
+// closed folder, and the names the rest, as far as the names shown need it.
 void cMapFiles::fitFolderNames(GridView& folders) {
     const int view = folders.viewport()->width();
     auto others = [&] {
@@ -125,7 +126,7 @@ void cMapFiles::fitFolderNames(GridView& folders) {
         return;
     }
     for (int c = 4; c <= 7; ++c)
-        if (!folders.isColumnHidden(c)) folders.resizeColumnToContents(c);
+        if (!folders.isColumnHidden(c)) folders.setColumnWidth(c, std::max(folders.headingWidth(c), folders.widestCell(c)));
     folders.setColumnWidth(1, std::max(was, std::min(names, view - others())));
 }
 

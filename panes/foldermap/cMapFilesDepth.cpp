@@ -24,6 +24,8 @@ void cMapFiles::applyFolderDepth(int depth) {
     for (int r = 1; r < rows; ++r)
         if (static_cast<qint16>(folderGrid()->RowOutlineLevel(r)) <= depth - 2) folderGrid()->IsCollapsed(r, 0);
     folderGrid()->Redraw(2);
+    // The names now shown may sit deeper than those before.
+    fitFolderNames(*folderGrid());
 }
 
 void cMapFiles::setFolderDepth() {
@@ -61,4 +63,5 @@ void cMapFiles::switchFolderView() {
         folderGrid()->ColHidden(2, true);
         applyFolderDepth(99);
     }
+    fitFolderNames(*folderGrid());
 }

@@ -249,6 +249,38 @@ TEST_F(DuplicatesPaneTest, HeldKeyAndKeptSort) {
     closeResults();
 }
 
+// A sort of the sets grid that names no column sorts by the first column after "#" with order 1:
+// "Each File" for the content criterion, "File Name" for the others. The sets of a name search
+// come by name already, so the set list turns that order round at the repeated request.
+TEST_F(DuplicatesPaneTest, SetsSortWithoutAColumnTakesTheFirstColumn) {
+    dir.file("searched/p/b.bin", QByteArray(30, 'b'));
+    dir.file("searched/q/b.bin", QByteArray(30, 'b'));
+    dir.file("searched/p/c.bin", QByteArray(10, 'c'));
+    dir.file("searched/q/c.bin", QByteArray(10, 'c'));
+    dir.file("searched/p/a.bin", QByteArray(20, 'a'));
+    dir.file("searched/q/a.bin", QByteArray(20, 'a'));
+    const struct {
+        int option;
+        const char* column;
+        QStringList cells;
+    } cases[] = {{0, "File Name", {"c.bin", "b.bin", "a.bin"}}, {2, "Each File", {"10", "20", "30"}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.column);
+        cDuplicates* pane = search(1, c.option);
+        ASSERT_TRUE(pane);
+        GridView* sets = pane->setsGrid();
+        int order = 2;
+        pane->Grid_Sort(2, QString(), order);
+        EXPECT_EQ(pane->paneSortColumn(), QString::fromLatin1(c.column));
+        EXPECT_EQ(win->QlblProgramStatus->text().trimmed(), QStringLiteral("Sorting Complete on ") + QString::fromLatin1(c.column));
+        const int col = dupColumnOf(*sets, QString::fromLatin1(c.column));
+        QStringList cells;
+        for (int r = 1; r < sets->Rows(); ++r) cells << sets->TextMatrix(r, col);
+        EXPECT_EQ(cells, c.cells);
+        closeResults();
+    }
+}
+
 // The saved results file: reloaded into the pane; closing asks whether it stays. No deletes
 // it; Yes and an unattended run keep it.
 TEST_F(DuplicatesPaneTest, ReloadAndKeepOrDelete) {

@@ -3,6 +3,7 @@
 // collision panel, tells the pane about each moved file.
 #include "ResultPaneToolsFixture.h"
 #include "shell/MoveCopyDriver.h"
+#include "support/widgets/GridInput.h"
 #include "platform/DialogService.h"
 #include "ui/controls/AutoLabel.h"
 #include "ui/controls/GridView.h"
@@ -101,4 +102,34 @@ TEST_F(MoveCopyPaneTest, TheProgressBarStandsAtTheFileHandledThroughTheCollision
     EXPECT_EQ(bars.join(QLatin1Char('|')).toStdString(), "0/3 Copying 3 Files|0/3 Copying 3 Files|1/3 Copying 3 Files");
     EXPECT_EQ(end.toStdString(), "2/3");
     for (const char* n : {"a", "b", "c"}) EXPECT_EQ(dir.read(QStringLiteral("out/%1.txt").arg(QLatin1String(n))), "new");
+}
+
+// After a copy the target's files fill the window's right-hand panel: the names given up for the
+// sizes in the narrow grid before show whole again.
+TEST_F(MoveCopyPaneTest, AfterACopyTheTargetFilesShowWhole) {
+    dir.file("searched/__init__.py", "x");
+    dir.file("searched/setup_configuration_helpers.py", "y");
+    dir.folder("out");
+    cFoundFiles* pane = search(2);
+    ASSERT_TRUE(pane);
+    pane->MenuClick(QStringLiteral("Select All Files"));
+    MoveCopyDriver driver;
+    QStringList cut{QStringLiteral("not copied")};
+    int rows = 0;
+    driver.act = [&](frmMoveCopy& w) {
+        // A wide window, as on a large screen.
+        w.show();
+        w.resize(1600, 500);
+        QApplication::processEvents();
+        w.EX_OnAfterNodeSelect(dir.path("out"));
+        w.CommandCtl_Click(0);
+        rows = w.Grid[1]->Rows();
+        cut = GridInput::cutColumns(*w.Grid[1]);
+    };
+    {
+        DialogService::BackendOverride over(driver);
+        pane->MenuClick(QStringLiteral("Move, Copy, or Archive Selected File(s)"));
+    }
+    EXPECT_EQ(rows, 3);
+    EXPECT_EQ(cut, QStringList{});
 }

@@ -10,6 +10,10 @@
 #include "core/cCommon.h"
 #include "core/cResource.h"
 #include "ui/Forms.h"
+#include "panes/cResultPane.h"
+#include "support/TestDir.h"
+#include "ui/controls/ShortcutBar.h"
+#include "ui/controls/ShortcutGroup.h"
 #include "core/ProcessContext.h"
 #include <QStandardPaths>
 
@@ -331,4 +335,36 @@ TEST_F(StartProcedureTest, DependencyListFeedsTheNeverDeleteList) {
     TestEnv::answer(text.left(30), QStringLiteral("OK"));
     main->loadDependencyList();
     EXPECT_TRUE(DialogService::instance().history().last().startsWith(QStringLiteral("WINDOW\tInformation Tip")));
+}
+
+// A saved search named on the command line runs at start and shows its results with the result
+// display's groups on the left bar, as a search started from the menu does, also when the first
+// row's file has no extension.
+TEST_F(StartProcedureTest, CommandLineSearchShowsTheResultGroups) {
+    TestDir searched;
+    // The first file has no extension.
+    searched.file("AUTHORS", "x");
+    searched.file("b.txt", "yy");
+    seed();
+    ASSERT_TRUE(QDir().mkpath(workspace + QStringLiteral("/Searches")));
+    QFile saved(workspace + QStringLiteral("/Searches/Weekly.ini"));
+    ASSERT_TRUE(saved.open(QIODevice::WriteOnly));
+    saved.write("[TypeSearch]\r\nType=2\r\n[SearchPathsYes]\r\nPath001=" + searched.path().toUtf8() +
+                "\r\nCounter=001\r\n[SearchPathsNo]\r\nCounter=000\r\n[SizeInBytes]\r\nSize=Bytes\r\n[SizeOp]\r\n"
+                "Size=Option0\r\n[Size]\r\nLargest=-1\r\nSmallest=-1\r\n[Attributes]\r\nAttributes=\r\n[CompressedFiles]\r\n"
+                "Option=0\r\n[DateRange]\r\nAccessed=All\r\nCreated=All\r\nModified=All\r\n");
+    saved.close();
+    Initialzation::argumentsSource = [] { return QStringList{QStringLiteral("kavrix4"), QStringLiteral("Weekly")}; };
+    start();
+    auto* pane = dynamic_cast<cResultPane*>(main->cFoundFiles.get());
+    ASSERT_TRUE(waitFor([&] {
+        pane = main ? dynamic_cast<cResultPane*>(main->cFoundFiles.get()) : nullptr;
+        return pane && pane->grid() && pane->grid()->Rows() == 3 && pane->grid()->isVisible();
+    }));
+    QStringList shown;
+    for (const char* key : {"DEFAULT", "FUNCTIONS", "FILETOOLS", "FOLDERTOOLS", "SYSTEMTOOLS", "MISC", "FILEFILETOOLS", "DUPTOOLS",
+                            "SYNCH", "MAPFOLDERTOOLS", "FOLDERFUNCTIONS", "LISTFUNCTIONS", "INFO", "HELP", "FILEFUNCTIONS", "THUMBNAIL"})
+        if (main->QShortcutBar->Group(QString::fromLatin1(key))->Visible()) shown << QString::fromLatin1(key);
+    EXPECT_EQ(shown, (QStringList{"FILEFILETOOLS", "LISTFUNCTIONS", "HELP", "FILEFUNCTIONS", "THUMBNAIL"}));
+    EXPECT_TRUE(main->QShortcutBar->isVisible());
 }

@@ -39,6 +39,16 @@ constexpr int kOutlineBoxPx = 9;
 }
 using namespace GridViewDetail;
 
+// A grid disabled while it works keeps the keyboard, as the panes expect of it: Qt hands the focus
+// of a disabled widget on to the next one (a pane's Close Results button), so the grid takes it
+// back when it is enabled again, unless the focus was given elsewhere in between. These are the
+// grid that had the focus and the widget it ended on (none when it was cleared); one user at a
+// time holds the focus, so one pair serves every grid.
+namespace GridViewDetail {
+QPointer<GridView> focusBeforeDisable;
+QPointer<QWidget> focusAfterDisable;
+}
+
 // A mouse press makes its cell current before it applies its selection, and Select() does the
 // same: a pane that reads the selected rows on the event must find the click's selection there.
 template <class Step>
@@ -369,6 +379,33 @@ int GridView::headingWidth(int col) const {
            2 * margin + 1;
 }
 
+int GridView::widestCell(int col) const {
+    // The rows a bound column is measured on: all of a short list; of a long one its first and
+    // last rows.
+    constexpr int kMeasuredRows = 250;
+    const int rows = Rows();
+    const int first = std::min(FixedRows(), rows);
+    const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
+    const QFontMetrics metrics(font());
+    // No character is wider than the font's widest: a text too short to pass the widest so far
+    // is not measured, so a long list costs little more than its few long texts.
+    const int widestChar = std::max(metrics.maxWidth(), 1);
+    int widest = 0;
+    auto measure = [&](int from, int to) {
+        for (int r = from; r < to; ++r) {
+            const QString text = displayText(r, col);
+            if (text.size() * widestChar > widest) widest = std::max(widest, metrics.horizontalAdvance(text));
+        }
+    };
+    if (rowsModel() || rows - first <= 2 * kMeasuredRows) {
+        measure(first, rows);
+    } else {
+        measure(first, first + kMeasuredRows);
+        measure(rows - kMeasuredRows, rows);
+    }
+    return widest == 0 ? 0 : widest + 2 * margin + (showGrid() ? 1 : 0);
+}
+
 QString GridView::displayText(int row, int col) const {
     const QString text = PathText::shown(TextMatrix(row, col));
     if (row < offset()) return text;
@@ -494,8 +531,17 @@ void GridView::commitData(QWidget* editor) {
 // ---------------------------------------------------------------- virtual data
 
 void GridView::FlexDataSource(GridDataSource* source) {
+    if (model() == m_bound)
+        for (int c = 0; c < m_bound->columnCount(); ++c) {
+            const ColumnSettings* settings = settingsOf(c);
+            const int px = isColumnHidden(c) ? (settings ? settings->hiddenWidthPx : -1) : columnWidth(c);
+            if (px > 0) m_boundWidths.insert(TextMatrix(0, c), px);
+        }
     m_bound->setSource(source);
     setModel(source ? static_cast<QAbstractItemModel*>(m_bound) : m_rows);
+    if (!source) return;
+    for (int c = 0; c < m_bound->columnCount(); ++c)
+        if (const auto w = m_boundWidths.constFind(TextMatrix(0, c)); w != m_boundWidths.constEnd()) setColumnWidth(c, *w);
 }
 
 GridDataSource* GridView::FlexDataSource() const { return model() == m_bound ? m_bound->source() : nullptr; }
@@ -821,6 +867,32 @@ void GridView::mouseEventOut(QMouseEvent* e, bool press) {
 void GridView::changeEvent(QEvent* e) {
     QTableView::changeEvent(e);
     if (e->type() == QEvent::FontChange) verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
+    if (e->type() == QEvent::EnabledChange && isEnabled() && focusBeforeDisable == this) {
+        const bool untouched = window()->focusWidget() == focusAfterDisable.data();
+        focusBeforeDisable = nullptr;
+        focusAfterDisable = nullptr;
+        if (untouched && isVisible()) setFocus(Qt::OtherFocusReason);
+    }
+}
+
+void GridView::focusInEvent(QFocusEvent* e) {
+    if (focusBeforeDisable == this) {
+        focusBeforeDisable = nullptr;
+        focusAfterDisable = nullptr;
+    }
+    QTableView::focusInEvent(e);
+}
+
+void GridView::focusOutEvent(QFocusEvent* e) {
+    // The widget the focus went to is already the window's focus widget (or none) by now. Grids
+    // disabled one after another pass the focus along: it stays the first one's.
+    if (!isEnabled()) {
+        const bool passedAlong = focusBeforeDisable && focusBeforeDisable != this && !focusBeforeDisable->isEnabled() &&
+                                 focusAfterDisable.data() == this;
+        if (!passedAlong) focusBeforeDisable = this;
+        focusAfterDisable = window()->focusWidget();
+    }
+    QTableView::focusOutEvent(e);
 }
 
 void GridView::mouseDoubleClickEvent(QMouseEvent* e) {
@@ -875,14 +947,31 @@ void GridView::keyPressEvent(QKeyEvent* e) {
     asOneSelection([&] { QTableView::keyPressEvent(e); });
 }
 
+// Ctrl+Home and Ctrl+End go to the first and the last row and select it, in a grid of several
+// selected rows too: Qt's extended selection would only move the current cell there.
+QItemSelectionModel::SelectionFlags GridView::selectionCommand(const QModelIndex& index, const QEvent* event) const {
+    if (event && event->type() == QEvent::KeyPress && selectionMode() == ExtendedSelection) {
+        const auto* k = static_cast<const QKeyEvent*>(event);
+        if ((k->key() == Qt::Key_Home || k->key() == Qt::Key_End) && k->modifiers() == Qt::ControlModifier) {
+            QItemSelectionModel::SelectionFlags flags = QItemSelectionModel::ClearAndSelect;
+            if (selectionBehavior() == SelectRows) flags |= QItemSelectionModel::Rows;
+            else if (selectionBehavior() == SelectColumns) flags |= QItemSelectionModel::Columns;
+            return flags;
+        }
+    }
+    return QTableView::selectionCommand(index, event);
+}
+
 void GridView::keyReleaseEvent(QKeyEvent* e) {
     Q_EMIT KeyUp(keyCodeOf(e->key()), shiftOf(e->modifiers()));
     QTableView::keyReleaseEvent(e);
 }
 
 // The header row: presses there are row 0, and a drag of a section border is a user resize.
+// A release reaches the header first, so that a click's sort is done when the owner hears of the
+// release: an owner that shows what its current row holds reads the sorted rows.
 bool GridView::eventFilter(QObject* watched, QEvent* e) {
-    if (watched == horizontalHeader()->viewport()) {
+    if (watched == horizontalHeader()->viewport() && !m_headerReleasing) {
         if (e->type() == QEvent::MouseButtonPress) {
             auto* m = static_cast<QMouseEvent*>(e);
             m_headerPressed = true;
@@ -892,6 +981,11 @@ bool GridView::eventFilter(QObject* watched, QEvent* e) {
             mouseEventOut(m, true);
         } else if (e->type() == QEvent::MouseButtonRelease) {
             auto* m = static_cast<QMouseEvent*>(e);
+            const QPointer<GridView> self(this);
+            m_headerReleasing = true;
+            QCoreApplication::sendEvent(watched, e);
+            if (!self) return true;
+            m_headerReleasing = false;
             m_headerPressed = false;
             const int col = m_resizedCol;
             m_resizedCol = -1;
@@ -900,6 +994,7 @@ bool GridView::eventFilter(QObject* watched, QEvent* e) {
                 if (col < static_cast<int>(m_columns.size())) m_columns[static_cast<size_t>(col)].widthTw = -1;
                 Q_EMIT AfterUserResize(-1, col);
             }
+            return true;
         }
     }
     return QTableView::eventFilter(watched, e);

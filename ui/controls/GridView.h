@@ -97,6 +97,10 @@ public:
     void AutoSize(int first, int last, int extraTwips = 0) override;
     // The pixels column `col` needs to show its whole heading.
     int headingWidth(int col) const;
+    // The pixels column `col` needs to show its widest cell whole, as the cells show their text,
+    // hidden rows included (0 without rows). A grid of its own rows measures them all; a bound
+    // grid its first and last rows, as row numbers and sizes grow down a list.
+    int widestCell(int col) const;
     // The text as the cell shows it: control characters as their stand-ins, the column's format applied.
     QString displayText(int row, int col) const;
 
@@ -216,8 +220,11 @@ protected:
     void keyReleaseEvent(QKeyEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
+    QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index, const QEvent* event = nullptr) const override;
     void commitData(QWidget* editor) override;
     void changeEvent(QEvent* e) override;
+    void focusInEvent(QFocusEvent* e) override;
+    void focusOutEvent(QFocusEvent* e) override;
 
 private:
     friend class GridItemDelegate;
@@ -278,6 +285,7 @@ private:
     int m_pendingOldCol = -1;
     bool m_pressOutside = false;  // the last press was below the rows or right of the columns
     bool m_headerPressed = false;
+    bool m_headerReleasing = false;  // a header release on its way to the header itself
     bool m_visibilityDirty = false;
     bool m_rowFlagsUsed = false;
     QPersistentModelIndex m_editing;
@@ -286,6 +294,9 @@ private:
     std::vector<QMetaObject::Connection> m_modelWatch;
     std::vector<QMetaObject::Connection> m_selectionWatch;
     QHash<int, int> m_sortOrders;
+    // The widths of the bound columns by heading, kept while the grid is unbound: a list bound
+    // again keeps the widths its columns had.
+    QHash<QString, int> m_boundWidths;
     QSet<int> m_keepRows;
     QSet<int> m_headerRows;
 };

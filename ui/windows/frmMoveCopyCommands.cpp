@@ -16,6 +16,7 @@
 #include "platform/Toolbox.h"
 #include "ui/controls/AutoLabel.h"
 #include "ui/Forms.h"
+#include "ui/cColWidth.h"
 #include "ui/controls/GridView.h"
 #include "ui/controls/PowerButton.h"
 #include "ui/controls/Twips.h"
@@ -316,6 +317,9 @@ void frmMoveCopy::resultView(bool archive, bool unzip) {
     QDragLine->hide();
     moveTw(pic[2], leftTw(pic[2]), topTw(pic[2]), widthTw(pic[3]));
     moveTw(Grid[1], 0, 0, widthTw(pic[3]), heightTw(pic[3]));
+    // The names gave up width to the sizes while the grid was narrow; the wide grid has room for them.
+    cColWidth().SetColWidths(*Grid[1]);
+    showExistingSizes();
     Grid[1]->setEnabled(true);
 }
 

@@ -1,0 +1,186 @@
+// The keyboard after a click and the labels after a sort, in each result pane's file list: the
+// user clicks a row and types, each key going where the focus is after the click, then sorts by a
+// header; the list moves, marks and labels the rows the user sees.
+#include "ByTypeFixture.h"
+#include "DuplicateSearchRun.h"
+#include "MapPaneFixture.h"
+#include "SyncPaneFixture.h"
+#include "core/cFormUtil.h"
+#include "files/cZappedFiles.h"
+#include "support/widgets/GridInput.h"
+#include "ui/FormsDirectory.h"
+#include "ui/controls/AutoLabel.h"
+#include "ui/controls/GridView.h"
+#include <QHeaderView>
+#include <QTest>
+
+namespace GridKeysTestParts {
+// A key pressed and released on whatever widget has the focus.
+void typeKey(Qt::Key k, Qt::KeyboardModifiers modifiers = {}) {
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_TRUE(focus) << "no widget has the focus";
+    QTest::keyClick(focus, k, modifiers);
+    QApplication::processEvents();
+}
+
+std::string describe(const QWidget* w) {
+    if (!w) return "no widget";
+    const QString text = w->property("text").toString();
+    return (QString::fromLatin1(w->metaObject()->className()) + QLatin1Char(' ') + w->objectName() + QLatin1Char(' ') + text).toStdString();
+}
+
+void clickHeader(GridView& g, const QString& heading) {
+    int col = -1;
+    for (int c = 0; c < g.Cols(); ++c)
+        if (g.TextMatrix(0, c) == heading) col = c;
+    ASSERT_GE(col, 0) << heading.toStdString();
+    QHeaderView* header = g.horizontalHeader();
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(header->sectionViewportPosition(col) + 5, header->height() / 2));
+    QApplication::processEvents();
+}
+}
+using namespace GridKeysTestParts;
+
+class GridKeysTest : public ByTypePaneTest {
+protected:
+    void SetUp() override {
+        ByTypePaneTest::SetUp();
+        cZappedFiles::current(&pending);
+    }
+    void TearDown() override {
+        publishedCautions.reset();
+        cZappedFiles::current(nullptr);
+        ByTypePaneTest::TearDown();
+    }
+    // Eight files whose sizes are not in name order.
+    void eightFiles(const QString& folderPattern = QStringLiteral("searched/file%1.bin")) {
+        for (int i = 1; i <= 8; ++i) dir.file(folderPattern.arg(i), QByteArray(100 * ((i * 5) % 8 + 1), 'f'));
+    }
+    QByteArray pendingFile() const {
+        QFile f(cZappedFiles::listFile());
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    // The item label names the current row, its size as the grid shows it, and that row alone is
+    // selected.
+    void expectLabelsOnCurrentRow(const GridView& files) {
+        const int row = files.Row();
+        const int size = byTypeColumn(files, QStringLiteral("Size"));
+        EXPECT_EQ(GridInput::selected(files), QList<int>{row});
+        EXPECT_EQ(win->LabelCtl.at(2)->text().toStdString(),
+                  (QStringLiteral("Item #: %1\r\n").arg(row) + files.displayText(row, size) + QStringLiteral(" Bytes")).toStdString());
+    }
+    // A click on row 2, the keys, Delete; then sorts by the headers.
+    void clickTypeAndSort(GridView& files) {
+        ASSERT_EQ(files.Rows(), 9);
+        // The cautions come after the search: a duplicate search shows one more while they are there.
+        publishedCautions.emplace(&cautions);
+        // The user's click lands in the window it activates.
+        if (!win->isActiveWindow()) {
+            win->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(win.get()));
+        }
+        GridInput::click(files, 2);
+        EXPECT_EQ(QApplication::focusWidget(), &files) << describe(QApplication::focusWidget());
+        struct Step {
+            Qt::Key key;
+            Qt::KeyboardModifiers modifiers;
+            int row;
+        };
+        for (const Step& s : {Step{Qt::Key_Down, {}, 3}, Step{Qt::Key_Up, {}, 2}, Step{Qt::Key_End, Qt::ControlModifier, 8},
+                              Step{Qt::Key_Home, Qt::ControlModifier, 1}, Step{Qt::Key_End, {}, 1}, Step{Qt::Key_Home, {}, 1},
+                              Step{Qt::Key_Down, {}, 2}}) {
+            SCOPED_TRACE(QKeySequence(s.key | s.modifiers).toString().toStdString());
+            typeKey(s.key, s.modifiers);
+            EXPECT_EQ(files.Row(), s.row);
+            expectLabelsOnCurrentRow(files);
+        }
+        TestEnv::answer(QStringLiteral("Files are not physically deleted"), QStringLiteral("OK"));
+        typeKey(Qt::Key_Delete);
+        EXPECT_TRUE(DialogService::instance().unusedAnswers().isEmpty());
+        EXPECT_EQ(pendingFile().count("\r\n"), 1) << pendingFile().toStdString();
+        EXPECT_TRUE(files.TextMatrix(2, byTypeColumn(files, QStringLiteral("File Name"))).startsWith(QStringLiteral("Deleted: ")));
+
+        for (const char* heading : {"Size", "Size", "Modified", "Size"}) {
+            SCOPED_TRACE(heading);
+            clickHeader(files, QString::fromLatin1(heading));
+            expectLabelsOnCurrentRow(files);
+        }
+    }
+    cZappedFiles pending;
+    FormsDirectory windowsDirectory;
+    cFormUtil cautions{&windowsDirectory};
+    std::optional<ScopedPublish<cFormUtil>> publishedCautions;
+};
+
+TEST_F(GridKeysTest, FileFinder) {
+    eightFiles();
+    cFoundFiles* pane = search(2);
+    ASSERT_TRUE(pane);
+    clickTypeAndSort(*pane->grid());
+}
+
+TEST_F(GridKeysTest, FilesByType) {
+    eightFiles();
+    cExtensions* pane = byType();
+    ASSERT_TRUE(pane);
+    clickTypeAndSort(*pane->grid());
+}
+
+TEST_F(GridKeysTest, FolderMap) {
+    eightFiles();
+    ASSERT_TRUE(searchFromPanel(QStringLiteral("Display Folder Structure with Storage Totals"), QString()));
+    auto* pane = dynamic_cast<cMapFiles*>(win->cMapFiles.get());
+    ASSERT_TRUE(pane);
+    clickTypeAndSort(*pane->grid());
+}
+
+TEST_F(GridKeysTest, Duplicates) {
+    for (int i = 1; i <= 8; ++i) dir.file(QStringLiteral("searched/c%1/same.bin").arg(i), "same");
+    auto* pane = DuplicateSearchRun::search(*win, QStringLiteral("Find Duplicate Files"), dir.path("searched"), 2);
+    ASSERT_TRUE(pane);
+    clickTypeAndSort(*pane->grid());
+    DuplicateSearchRun::closeResults(*win);
+}
+
+// Synchronisation: after the right side was used, a click on the left grid gives it the keys; the
+// three grids follow it, and Delete offers the left side first and marks the left file.
+TEST_F(SyncPaneTest, KeysAfterAClickActOnTheClickedSide) {
+    for (int i = 1; i <= 6; ++i) {
+        side(QStringLiteral("L/f%1.txt").arg(i), QByteArray(10 * i, 'l'));
+        side(QStringLiteral("R/f%1.txt").arg(i), QByteArray(20 * i, 'r'));
+    }
+    cSynchronize* pane = synchronize({.content = true});
+    ASSERT_TRUE(pane);
+    GridView& left = *pane->leftGrid();
+    GridView& right = *pane->rightGrid();
+    GridView& diff = *pane->differenceGrid();
+    ASSERT_EQ(left.Rows(), 7);
+    if (!win->isActiveWindow()) {
+        win->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(win.get()));
+    }
+    GridInput::click(right, 1);
+    GridInput::click(left, 3);
+    EXPECT_EQ(QApplication::focusWidget(), &left) << describe(QApplication::focusWidget());
+    for (const auto& [key, modifiers, row] : {std::tuple{Qt::Key_Down, Qt::KeyboardModifiers{}, 4}, {Qt::Key_End, Qt::ControlModifier, 6},
+                                              {Qt::Key_Home, Qt::ControlModifier, 1}, {Qt::Key_Down, Qt::KeyboardModifiers{}, 2}}) {
+        SCOPED_TRACE(row);
+        typeKey(key, modifiers);
+        EXPECT_EQ(GridInput::selected(left), QList<int>{row});
+        EXPECT_EQ(right.Row(), row);
+        EXPECT_EQ(diff.Row(), row);
+    }
+    SyncDialogs dialogs;
+    DialogService::BackendOverride over(dialogs);
+    QStringList offered;
+    dialogs.act = [&](frmTools& d) {
+        if (d.Tag() != QLatin1String("WhichGrid")) return;
+        for (int i = 0; i <= d.Opt.UBound(); ++i) offered << d.Opt(i)->text() + (d.Opt(i)->isChecked() ? QStringLiteral("*") : QString());
+        d.CommandCtl(0)->click();
+    };
+    typeKey(Qt::Key_Delete);
+    EXPECT_EQ(dialogs.windows.value(0), QStringLiteral("Select Active Grid"));
+    EXPECT_EQ(offered, (QStringList{"Left Side*", "Right Side"}));
+    EXPECT_EQ(pendingFile(), dir.path("L/f2.txt").toUtf8() + "\tManual Delete [ Found Files List ]|\r\n");
+    closeResults();
+}
