@@ -35,7 +35,7 @@ QByteArray readWholeFile(const QString& path) {
 }
 }  // namespace
 
-clsPEInfo::clsPEInfo() : cObject(QStringLiteral("cIsPEInfo")) {}
+clsPEInfo::clsPEInfo() : cObject(QStringLiteral("cIsPEInfo"), NoLines) {}
 
 clsPEInfo::~clsPEInfo() = default;
 

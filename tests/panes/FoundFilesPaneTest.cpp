@@ -228,7 +228,10 @@ TEST_F(FoundFilesPaneTest, ProgramAndShortcutSearchesFindThisSystemsKinds) {
     ASSERT_TRUE(shortcuts && shortcuts->grid());
     const std::string links = "app.desktop|old.lnk|to notes|to sub";
     EXPECT_EQ(listed(shortcuts), links);
-    EXPECT_EQ(win->LabelCtl.at(1)->text(), QStringLiteral("These are the .LNK & .PIF Files found by the search."));
+    // The title says what the search takes here: links and desktop entries besides .LNK and .PIF.
+    EXPECT_EQ(win->LabelCtl.at(1)->text(),
+              QStringLiteral("These are the Symbolic Links, Desktop Entries, .LNK & .PIF Files found by the search."));
+    EXPECT_TRUE(win->LabelCtl.at(1)->width() >= win->LabelCtl.at(1)->fontMetrics().horizontalAdvance(win->LabelCtl.at(1)->text()));
     GridView* g = shortcuts->grid();
     for (int r = 1; r < g->Rows(); ++r) {
         if (g->TextMatrix(r, 1) != QLatin1String("to notes")) continue;
