@@ -305,8 +305,8 @@ TEST_F(CriteriaPanelTest, ResizeKeepsTheNoteAndPictureByTheirBoxesRightEdges) {
     }
 }
 
-// The pattern page's grids where the page puts them: the pattern list at 150, 950, 2500 x 2000;
-// the types grid with its first column 2300 wide. The page is wider than 11000 at every size the
+// The pattern page's grids where the page puts them: the pattern list at 150, 950, 2500 x 2000
+// with its check box below it; the types grid with its first column 2300 wide. The page is wider than 11000 at every size the
 // window takes, so the types grid and its note stand at 7000 and reach to 300 short of the page's
 // right edge, the grid below the note.
 TEST_F(CriteriaPanelTest, PatternPageGridsStandWhereThePageSays) {
@@ -329,6 +329,10 @@ TEST_F(CriteriaPanelTest, PatternPageGridsStandWhereThePageSays) {
         EXPECT_NEAR(topTw(patterns), 950, 15);
         EXPECT_NEAR(widthTw(patterns), 2500, 15);
         EXPECT_NEAR(heightTw(patterns), 2000, 15);
+        // "Exclude these patterns" 9 below the list's bottom edge, 2000 wide.
+        EXPECT_NEAR(leftTw(k.chkExcludePatterns), 150, 15);
+        EXPECT_NEAR(topTw(k.chkExcludePatterns), topTw(patterns) + heightTw(patterns) + 9, 15);
+        EXPECT_NEAR(widthTw(k.chkExcludePatterns), 2000, 15);
         GridView* types = k.grdFileTypes;
         EXPECT_NEAR(types->ColWidth(0), 2300, 15);
         const AutoLabel* note = k.lblPatternNote[3];
