@@ -18,6 +18,8 @@
 #include <QLocale>
 #include <array>
 #include <charconv>
+#include <functional>
+#include <optional>
 #include <cerrno>
 #include <cstdio>
 
@@ -192,43 +194,54 @@ QString cStackTrace::versionText() const {
 
 bool cStackTrace::AppToErrorFile() {
     const QString me = className() + QStringLiteral("AppToErrorFile");
+    // A failing step of the record is told in a box of its own and the record goes on with the
+    // next one: the error being recorded must not be lost to one of the record's own.
+    auto attempt = [](const std::function<void()>& step) {
+        if (const std::optional<AppError> e = AppError::capture(step))
+            DialogService::instance().msgBox(QStringLiteral("unexpected error in recording an error") +
+                                                 QString::number(e->number()) + QStringLiteral(" - ") + e->description(),
+                                             Vb::vbOKOnly);
+    };
     auto rec = std::make_unique<cString>();
-    rec->regClass(QStringLiteral("cstring"), me);
-    const qint32 processor = SystemInfo::processorType();
+    attempt([&] { rec->regClass(QStringLiteral("cstring"), me); });
+    qint32 processor = 0;
+    attempt([&] { processor = SystemInfo::processorType(); });
     // Errors before start-up made the process-wide facts object still get the version.
     std::unique_ptr<cOpSys> ownOpSys;
     cOpSys* os = ProcessContext::opSys();
     if (!os && !AppState::exitFlag) {
         ownOpSys = std::make_unique<cOpSys>();
-        ownOpSys->regClass(QStringLiteral("cOSVer"), QStringLiteral("cStackTrace"));
         os = ownOpSys.get();
+        attempt([&] { ownOpSys->regClass(QStringLiteral("cOSVer"), QStringLiteral("cStackTrace")); });
     }
     const QString p = kCrLf + kCrLf;
-    rec->append(QStringLiteral("<<HERE ERROR>>") + p);
-    rec->append(QLocale::system().toString(Clock::now(), QLocale::ShortFormat));
-    if (AppState::exitFlag || !os) {
-        rec->append(QStringLiteral("App is Terminating"));
-    } else {
-        rec->append(QStringLiteral(" WinVer=") + os->TrueVersion());
-        rec->append(QStringLiteral(" Build: ") + QString::number(os->BuildNumber()) + QStringLiteral(" - ") +
-                    os->ProductTypeName());
-    }
-    rec->append(QStringLiteral("|Processor=") + QString::number(processor));
-    rec->append(QStringLiteral("|cpu speed=") + QString::number(GetCPUSpeed()));
-    rec->append(QStringLiteral(" App=") + m_appName);
-    rec->append(QStringLiteral(" user=") + m_loginName);
-    rec->append(QStringLiteral(": AppVersion=") + versionText() + QLatin1Char(' '));
-    rec->append(formatedErrorMsg() + QStringLiteral(" Procedure=") + m_functionName);
-    rec->append(QStringLiteral(" Where=") + QString::number(m_location));
-    rec->append(QStringLiteral(" KeyValues=") + m_keyValues);
-    rec->append(QStringLiteral(" UserResponse=") + userResponseText());
-    rec->append(lastWindowsErrorText() + p);
-    recordTrace(rec->finalString());
-    rec.reset();
+    attempt([&] {
+        rec->append(QStringLiteral("<<HERE ERROR>>") + p);
+        rec->append(QLocale::system().toString(Clock::now(), QLocale::ShortFormat));
+        if (AppState::exitFlag || !os) {
+            rec->append(QStringLiteral("App is Terminating"));
+        } else {
+            rec->append(QStringLiteral(" WinVer=") + os->TrueVersion());
+            rec->append(QStringLiteral(" Build: ") + QString::number(os->BuildNumber()) + QStringLiteral(" - ") +
+                        os->ProductTypeName());
+        }
+        rec->append(QStringLiteral("|Processor=") + QString::number(processor));
+        rec->append(QStringLiteral("|cpu speed=") + QString::number(GetCPUSpeed()));
+        rec->append(QStringLiteral(" App=") + m_appName);
+        rec->append(QStringLiteral(" user=") + m_loginName);
+        rec->append(QStringLiteral(": AppVersion=") + versionText() + QLatin1Char(' '));
+        rec->append(formatedErrorMsg() + QStringLiteral(" Procedure=") + m_functionName);
+        rec->append(QStringLiteral(" Where=") + QString::number(m_location));
+        rec->append(QStringLiteral(" KeyValues=") + m_keyValues);
+        rec->append(QStringLiteral(" UserResponse=") + userResponseText());
+        rec->append(lastWindowsErrorText() + p);
+    });
+    attempt([&] { recordTrace(rec->finalString()); });
+    attempt([&] { rec.reset(); });
     DoEvents();
-    dumpMiniLog(m_frmMainHwnd);
+    attempt([&] { dumpMiniLog(m_frmMainHwnd); });
     DoEvents();
-    ownOpSys.reset();
+    attempt([&] { ownOpSys.reset(); });
     return true;
 }
 

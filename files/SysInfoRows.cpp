@@ -186,13 +186,15 @@ QStringList SysInfoRows::driveColumn(const QString& drive, const VolumeReader& v
         return v;
     }
     const QString type = driveTypeText(r.driveType);
-    // A volume without a label is named by what is mounted (its device or share).
-    const QString name = !r.volumeName.isEmpty() ? r.volumeName : !r.source.isEmpty() ? r.source : type;
+    // A volume without a label is named by its drive type.
+    const QString name = !r.volumeName.isEmpty() ? r.volumeName : type;
     v << name << (r.serialText.isEmpty() ? QString::number(r.serialNumber, 16).toUpper() : r.serialText) << type
       << (connection == QLatin1String("Error: Not Connected") ? QStringLiteral("Not Connected") : connection) << r.fileSystemName
       << QString::number(r.maxComponentLength);
+    // Free is what the user may still write; used is what files take, so the blocks kept for
+    // the system account count as neither.
     const double total = static_cast<double>(r.totalBytes), free = static_cast<double>(r.freeBytes);
-    v << megText(free) << megText(total - free) << megText(total);
+    v << megText(free) << megText(total - static_cast<double>(r.unusedBytes)) << megText(total);
     v << (r.percentFree % 10 == 0 ? QString::number(r.percentFree / 10) : QString::number(r.percentFree / 10.0, 'f', 1)) + QLatin1Char('%');
     v << countText(r.sectorsPerCluster) << countText(r.bytesPerSector) + QStringLiteral(" bytes");
     v << (r.bytesPerSector < 1 ? QStringLiteral("n/a") : countText(total / r.bytesPerSector));

@@ -10,7 +10,7 @@
 #include "platform/PathText.h"
 #include <sys/stat.h>
 
-cFileMoveCopyArchive::cFileMoveCopyArchive() : cObject(QStringLiteral("cFileMoveCopyArchive")) {}
+cFileMoveCopyArchive::cFileMoveCopyArchive() : cObject(QStringLiteral("cFileMoveCopyArchive"), InstanciationLine) {}
 
 cFileMoveCopyArchive::~cFileMoveCopyArchive() { m_processWaiting = false; }
 

@@ -2,7 +2,7 @@
 #include "platform/Toolbox.h"
 #include <QFileInfo>
 
-cLinkInfo::cLinkInfo() : cObject(QStringLiteral("cLinkInfo")) {}
+cLinkInfo::cLinkInfo() : cObject(QStringLiteral("cLinkInfo"), NoLines) {}
 
 cLinkInfo::~cLinkInfo() = default;
 

@@ -48,7 +48,7 @@ struct PartFile {
 }
 using namespace cFTP_UpdatesDetail;
 
-cFTP_Updates::cFTP_Updates() : cObject(QStringLiteral("cFTP_Updates")) {}
+cFTP_Updates::cFTP_Updates() : cObject(QStringLiteral("cFTP_Updates"), InstanciationLine) {}
 
 cFTP_Updates::~cFTP_Updates() = default;
 

@@ -4,7 +4,7 @@
 #include "search/Operation.h"
 #include "search/cSearchCriteria.h"
 
-cFoundFiles::cFoundFiles() : cResultPane(QStringLiteral("cFoundFiles")) {}
+cFoundFiles::cFoundFiles() : cResultPane(QStringLiteral("cFoundFiles"), InstanciationLine) {}
 
 cFoundFiles::~cFoundFiles() = default;
 
@@ -25,7 +25,8 @@ QString cFoundFiles::titleCaption() const {
     case 2: return QStringLiteral("These are the files that were found by the search.");
     case 22: return QStringLiteral("These are the Application files found by the search.");
     case 23: return QStringLiteral("These are the MS Office files found by the search.");
-    case 27: return QStringLiteral("These are the .LNK & .PIF Files found by the search.");
+    // The search takes symbolic links, and desktop entries besides the .LNK and .PIF shortcut files.
+    case 27: return QStringLiteral("These are the Links and Shortcut Files found by the search.");
     default: return QString();
     }
 }

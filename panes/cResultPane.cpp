@@ -31,7 +31,7 @@
 #include <QPushButton>
 #include <QTimer>
 
-cResultPane::cResultPane(QString className) : cFunctionObject(std::move(className)) { registerKillMembers(); }
+cResultPane::cResultPane(QString className, int traceLines) : cFunctionObject(std::move(className), traceLines) { registerKillMembers(); }
 
 cResultPane::~cResultPane() = default;
 

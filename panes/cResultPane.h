@@ -6,6 +6,7 @@
 #include "ui/tools/frmTools.h"
 #include <QPushButton>
 #include <QColor>
+#include <QPoint>
 #include <QPointer>
 #include <QString>
 #include <array>
@@ -31,7 +32,7 @@ public:
     // The strip's three icons with their labels, each 2100 twips after the last.
     static constexpr int kStripIconStep = 2100;
     static constexpr int kStripTotalsWidth = 2 * kStripIconStep + 100 + 480 + 150 + 1825;
-    explicit cResultPane(QString className);
+    explicit cResultPane(QString className, int traceLines = BothLines);
     ~cResultPane() override;
 
     void displayType(const QString& operationCode) override;
@@ -182,6 +183,8 @@ protected:
     virtual QString deleteReason() const = 0;
     // The preview of the current row; the viewers come later.
     virtual void doClick();
+    // Where the export dialog opens, left and top in twips.
+    virtual QPoint exportDialogPlace() const { return {3500, 1500}; }
     // The open viewers and outline windows follow the engine's entry on the grid's current row.
     void refreshOpenViewers();
     // Whether an open zip viewer is handed every newly selected row, archive or not; otherwise

@@ -1,4 +1,5 @@
 #include "panes/cResultPane.h"
+#include "ui/Forms.h"
 #include "core/Format.h"
 #include "core/Proc.h"
 #include "core/ProcessContext.h"
@@ -224,7 +225,8 @@ bool cResultPane::processExport() {
     exporter->dataGrid(std::make_shared<GridExportSource>(bound));
     exportColumns(*exporter);
     dialog->Tag(QStringLiteral("Export"));
-    moveTw(dialog, 3500, 1500, 7500, 8000);
+    const QPoint place = exportDialogPlace();
+    Forms::Move(dialog, place.x(), place.y(), 7500, 8000);
     dialog->exportFrom = exportTitle();
     dialog->exportSelectionSet = exportSelectionSet();
     const int selected = bound->SelectedRows();

@@ -162,6 +162,8 @@ protected:
     bool determineWhichGrid();
     virtual QString sideChoice() const = 0;
     virtual QString fileChoice() const { return QStringLiteral("Right Side (Found Files)"); }
+    // How far below the right-hand choice the chooser's "Continue" stands, in twips.
+    virtual int choiceContinueBelow() const { return 500; }
     virtual QString sideReport() const = 0;
     virtual QString sideSelectionSet() const { return QStringLiteral("Group"); }
     QString exportSelectionSet() const override;

@@ -58,7 +58,7 @@ bool cTwoGridPane::determineWhichGrid() {
     bool chosen = true;
     // The pointer waits with the user, not with the work.
     ScreenPointer::set(ScreenPointer::Shape::Default);
-    p.step(1, [&] { chosen = WhichGridChooser::ask(host(), m_whichGrid, sideChoice(), fileChoice()); });
+    p.step(1, [&] { chosen = WhichGridChooser::ask(host(), m_whichGrid, sideChoice(), fileChoice(), choiceContinueBelow()); });
     return chosen;
 }
 

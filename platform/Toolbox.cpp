@@ -1334,6 +1334,7 @@ int stamVolumeInfo(const QString& path, VolumeRecord& record) {
     const qint64 unit = s.f_frsize ? static_cast<qint64>(s.f_frsize) : static_cast<qint64>(s.f_bsize);
     record.totalBytes = static_cast<qint64>(s.f_blocks) * unit;
     record.freeBytes = static_cast<qint64>(s.f_bavail) * unit;
+    record.unusedBytes = static_cast<qint64>(s.f_bfree) * unit;
     // Tenths of a percent, cut (not rounded): a nearly full disk never reads as having room.
     record.percentFree = record.totalBytes > 0 ? static_cast<qint32>(static_cast<__int128>(record.freeBytes) * 1000 / record.totalBytes) : 0;
     record.maxComponentLength = static_cast<qint32>(s.f_namemax);

@@ -357,6 +357,7 @@ QString stamSystemDir();
 struct VolumeRecord {
     qint64 totalBytes = 0;
     qint64 freeBytes = 0;  // free for the user running the program
+    qint64 unusedBytes = 0;  // every free block, those kept for the system account included
     QString volumeName;    // the file system's label; empty when it has none
     QString source;        // the mounted device or share ("/dev/sda1", "tmpfs", "server:/export")
     QString rootPath;      // the mount point

@@ -8,7 +8,7 @@ namespace {
 constexpr CompareMode kFolderKeys = CompareMode::Binary;
 }
 
-cSearchCriteria::cSearchCriteria() : cObject(QStringLiteral("cSearchCriteria")) {
+cSearchCriteria::cSearchCriteria() : cObject(QStringLiteral("cSearchCriteria"), InstanciationLine) {
     m_folders = std::make_shared<StringDict>(kFolderKeys);
 }
 

@@ -20,7 +20,7 @@
 #include <algorithm>
 #include "core/ProcessContext.h"
 
-cAppWaiting::cAppWaiting() : cFunctionObject(QStringLiteral("cAppWaiting")) {
+cAppWaiting::cAppWaiting() : cFunctionObject(QStringLiteral("cAppWaiting"), InstanciationLine) {
     if (AppState::exitFlag) return;
     if (frmMain* m = frmMain::instance()) {
         m->allowNoMenuClick(true);

@@ -9,6 +9,7 @@
 #include "core/cResource.h"
 #include "core/cSessionOptions.h"
 #include "shell/ProcessObjects.h"
+#include "shell/SearchMusic.h"
 #include "shell/SettingFlags.h"
 #include "ui/cMenu.h"
 #include "shell/frmMain.h"
@@ -69,7 +70,7 @@ AppError notSet(const QString& source) {
 }
 using namespace cInProgressDetail;
 
-cInProgress::cInProgress() : cFunctionObject(QStringLiteral("cInProgress")) {
+cInProgress::cInProgress() : cFunctionObject(QStringLiteral("cInProgress"), InstanciationLine) {
     // Every top menu group but the last ("Help") is hidden while the search runs.
     frmMain* m = frmMain::instance();
     cMenu* menu = ProcessObjects::instance().menu.get();
@@ -88,11 +89,14 @@ void cInProgress::setBarCaption(QProgressBar* bar, const QString& caption) {
     bar->setTextVisible(true);
 }
 
-// A limit of 0 becomes 1; a negative one is passed on. The value is not reset.
+// A limit of 0 becomes 1; a negative one is passed on. The value is not reset, except that a
+// value the new range no longer holds, which the bar drops, becomes the minimum: a bar without a
+// value draws no caption.
 void cInProgress::setLimits(QProgressBar* bar, qint32 limit) {
     if (!bar) return;
     bar->setMaximum(limit == 0 ? 1 : limit);
     bar->setMinimum(0);
+    if (bar->value() < bar->minimum()) bar->setValue(bar->minimum());
 }
 
 bool cInProgress::musicWanted() const { return SettingFlags::isTrue(QStringLiteral("Music")); }
@@ -233,6 +237,9 @@ void cInProgress::widgetsLoad(const QString& whoCalled, bool) {
                 if (m_textSearchingZips) m_fileBar = m->ProgressBar.load(3);
             }
             if (traitsOf(op).duplicate) m_dupBar = m->ProgressBar.load(4);
+            // A new bar holds no value yet, and a bar without a value draws no caption.
+            for (QProgressBar* bar : {m_mainBar.data(), m_zipBar.data(), m_fileBar.data(), m_dupBar.data()})
+                if (bar) bar->setValue(bar->minimum());
         }))
         return;
     if (!p.step(3, [&] {
@@ -344,10 +351,12 @@ void cInProgress::widgetsLoad(const QString& whoCalled, bool) {
             ControlTag::setTag(m->QWinBottom, QStringLiteral("SeeMe"));
         }))
         return;
-    // No MIDI player is at hand: the music file is written and the search goes on in silence.
+    // The tune plays once; where no player can play it the search goes on in silence.
     if (!p.step(13, [&] {
-            if (SettingFlags::isTrue(QStringLiteral("MUSIC")) && ProcessContext::res())
+            if (SettingFlags::isTrue(QStringLiteral("MUSIC")) && ProcessContext::res()) {
                 ProcessContext::res()->resourceMakeFile(QStringLiteral("MUSIC"));
+                SearchMusic::play(cResource::musicFilePath());
+            }
         }))
         return;
     m_loaded = true;
@@ -505,6 +514,7 @@ void cInProgress::useCommandControl(int index) {
             pauseOrResume();
             break;
         case 4:
+            SearchMusic::close();
             if (ProcessContext::res()) ProcessContext::res()->resourceKillMusic();
             if (m_stopMusic) m_stopMusic->hide();
             break;
@@ -571,6 +581,7 @@ void cInProgress::clearClass() {
         }))
         return;
     p.step(3, [&] {
+        SearchMusic::close();
         if (ProcessContext::res()) ProcessContext::res()->resourceKillMusic();
     });
     m_loaded = false;

@@ -36,7 +36,7 @@ void loadSplashAnimation(AnimatedPicture* a, const QString& resource) {
 }
 using namespace cSplashDetail;
 
-cSplash::cSplash() : cFunctionObject(QStringLiteral("cSplash")) {}
+cSplash::cSplash() : cFunctionObject(QStringLiteral("cSplash"), InstanciationLine) {}
 
 cSplash::~cSplash() = default;
 

@@ -81,13 +81,17 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     // The window manager keeps any size the user gives the window after that.
     // A screen smaller than that holds the window whole.
     QSize normal(twipsToPixels(12000), twipsToPixels(8160) + menuBar()->sizeHint().height());
+    // Nor can the user make it smaller: the bands, the status line and the left bar would be cut off.
+    QSize least(twipsToPixels(12000), twipsToPixels(8160));
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect room = screen->availableGeometry();
         normal = normal.boundedTo(room.size());
+        least = least.boundedTo(QSize(room.width(), room.height() - menuBar()->sizeHint().height()));
         setGeometry(QRect(QPoint(), normal).translated(room.center() - QRect(QPoint(), normal).center()));
     } else {
         resize(normal);
     }
+    m_client->setMinimumSize(least);
     m_hwnd = static_cast<qint64>(winId());
     hideContextMenus();
 }

@@ -1,3 +1,4 @@
+#include "shell/SearchMusic.h"
 #include "core/AppError.h"
 #include "core/AppState.h"
 #include "core/Proc.h"
@@ -91,7 +92,7 @@ void frmMain::Form_QueryUnload(bool& cancel, int unloadMode) {
         if (objects.zappedFiles) objects.zappedFiles->persistZappedFiles();
     });
     stage(1);
-    // The search music has no player of its own to close here.
+    run([] { SearchMusic::close(); });
     stage(101);
     stage(102);
     run([] {

@@ -35,7 +35,7 @@ constexpr int kTextWidening = 3;
 }
 using namespace cColWidthDetail;
 
-cColWidth::cColWidth() : cObject(QStringLiteral("cColWidth")) {}
+cColWidth::cColWidth() : cObject(QStringLiteral("cColWidth"), InstanciationLine) {}
 
 cColWidth::~cColWidth() = default;
 

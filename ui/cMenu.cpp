@@ -29,7 +29,7 @@ constexpr qint32 kPeach = 255 | (192 << 8) | (128 << 16);
 }
 using namespace cMenuDetail;
 
-cMenu::cMenu() : cObject(QStringLiteral("cMenu")) {}
+cMenu::cMenu() : cObject(QStringLiteral("cMenu"), NoLines) {}
 
 cMenu::~cMenu() = default;
 

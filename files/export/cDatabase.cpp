@@ -110,7 +110,7 @@ void cannotUse() {
 }  // namespace cDatabaseParts
 using namespace cDatabaseParts;
 
-cDatabase::cDatabase() : cObject(QStringLiteral("cDatabase")) {}
+cDatabase::cDatabase() : cObject(QStringLiteral("cDatabase"), InstanciationLine) {}
 
 cDatabase::~cDatabase() { closeDatabase(); }
 

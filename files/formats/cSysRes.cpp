@@ -15,7 +15,7 @@ constexpr int32_t kNamesError = int32_t(0x8004041Au);
 }
 }  // namespace
 
-cSysRes::cSysRes() : cObject(QStringLiteral("cSysRes")) {}
+cSysRes::cSysRes() : cObject(QStringLiteral("cSysRes"), NoLines) {}
 
 cSysRes::~cSysRes() { ClearUp(); }
 

@@ -37,7 +37,7 @@ QByteArray readWholeFile(const QString& path) {
 }
 }  // namespace
 
-clsPEInfo::clsPEInfo() : cObject(QStringLiteral("cIsPEInfo")) {}
+clsPEInfo::clsPEInfo() : cObject(QStringLiteral("cIsPEInfo"), NoLines) {}
 
 clsPEInfo::~clsPEInfo() = default;
 

@@ -4,14 +4,15 @@
 #include "ui/tools/ToolsDialogWait.h"
 #include "ui/tools/frmTools.h"
 
-bool WhichGridChooser::ask(FormHost* host, QPointer<frmTools>& open, const QString& leftSide, const QString& rightSide) {
+bool WhichGridChooser::ask(FormHost* host, QPointer<frmTools>& open, const QString& leftSide, const QString& rightSide,
+                           int continueBelow) {
     const QString caption = QStringLiteral("Select Grid to Print");
     auto* main = dynamic_cast<QWidget*>(host);
     auto* dialog = new frmTools;
     open = dialog;
     dialog->Tag(QStringLiteral("WhichGrid"));
     if (main) dialog->myDaddy(main);
-    dialog->buildWhichGridChoices(caption, leftSide, rightSide);
+    dialog->buildWhichGridChoices(caption, leftSide, rightSide, continueBelow);
     dialog->DesignForm(QStringLiteral("WhichGrid"));
     QList<QWidget*> disabled;
     if (host && host->Qmatte) {

@@ -14,7 +14,8 @@ public:
     // Opens the dialog into `open` and returns once `open` is empty again (or the program leaves),
     // with the work area disabled meanwhile and enabled again however the wait ends. False when
     // the user left it with Escape: no grid is meant, the print or export is off.
-    static bool ask(FormHost* host, QPointer<frmTools>& open, const QString& leftSide, const QString& rightSide);
+    static bool ask(FormHost* host, QPointer<frmTools>& open, const QString& leftSide, const QString& rightSide,
+                    int continueBelow = 500);
     // What the pane's killWhichGrid does: forgets the dialog, closing it when it is still shown.
     static void forget(QPointer<frmTools>& open);
 };

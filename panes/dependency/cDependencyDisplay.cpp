@@ -11,6 +11,7 @@
 #include "ui/controls/ScreenPointer.h"
 #include "ui/cMenu.h"
 #include <QLocale>
+#include <QPointer>
 #include <algorithm>
 
 cDependencyDisplay::cDependencyDisplay() : cTwoGridPane(QStringLiteral("cDependencyDisplay")) {}
@@ -118,4 +119,12 @@ void cDependencyDisplay::prepareDisplay(bool) {
     p.step(4, [&] { triggerUpdate(t); });
     ScreenPointer::set(ScreenPointer::Shape::Default);
     if (PictureBox* area = paneArea()) area->show();
+}
+
+void cDependencyDisplay::doClick() {
+    // A click on it meanwhile would rebuild the users list under the refresh.
+    const QPointer<GridView> dependencies = dependencyGrid();
+    if (dependencies) dependencies->setEnabled(false);
+    cTwoGridPane::doClick();
+    if (dependencies) dependencies->setEnabled(true);
 }

@@ -42,6 +42,9 @@ protected:
     // The export covers the file list whichever grid the chooser named.
     QString exportSelectionSet() const override { return QStringLiteral("Files"); }
     GridView* exportGrid() const override { return grid(); }
+    QPoint exportDialogPlace() const override { return {3000, 3500}; }
+    // The dependency grid is out of reach while the viewers follow the file list as well.
+    void doClick() override;
     // The users list stays as it is when the file-tree window closes.
     void fileTreeClosed() override;
     // Labels 2 to 3 belong to the summary strip; 4 counts the dependencies.
@@ -63,7 +66,8 @@ protected:
     QString menuNotProgrammed(const QString& caption) const override {
         return QStringLiteral("not programmed") + QStringLiteral(" File Menu Click:") + caption;
     }
-    QString sideChoice() const override { return QStringLiteral("Left Side"); }
+    QString sideChoice() const override { return QStringLiteral("Left Side (File Types)"); }
+    int choiceContinueBelow() const override { return 300; }
     QString sideReport() const override { return QStringLiteral("Report Sent to: "); }
 
 private:

@@ -25,6 +25,16 @@ const Counter kCounters[] = {
 };
 // A whole number shown by "#,##0": the nearest, a half going up.
 QString statsWhole(double v) { return Format::thousands(static_cast<qint64>(std::floor(v + 0.5))); }
+
+// Each column at least as wide as its widest text in our fonts: a figure such as "22 MegaBytes"
+// outgrows the table's width. A column already wider (the user's own width) stays as it is.
+void widenToContents(GridView& grid) {
+    for (int c = 0; c < grid.Cols(); ++c) {
+        const int set = grid.ColWidth(c);
+        grid.AutoSize(c, c);
+        if (grid.ColWidth(c) < set) grid.ColWidth(c, set);
+    }
+}
 }
 using namespace cStatsDetail;
 
@@ -107,6 +117,7 @@ void cStats::loadGrid() {
         const qint32 launches = common ? common->launches() : 0;
         grid->AddItem(QStringLiteral("Times Launched: \t\t\t") + Format::thousands(launches));
     });
+    p.step(5, [&] { widenToContents(*grid); });
     grid->Redraw(2);
 }
 

@@ -115,10 +115,11 @@ void cUninstall::removeSelected() {
                                                         Vb::vbYesNo | Vb::vbDefaultButton2, QString::fromLatin1(AppState::appTitle));
     // A panel closed while the question was open removes nothing.
     if (answer != Vb::vbYes || WorkGuard::stopping()) return;
-    // The hidden entry names the package; the shown command text never reaches a process.
+    // The hidden entry names the package; the shown command text never reaches a process. A
+    // package that may not be removed starts nothing, like a command that fails to start, and
+    // the list is read again all the same.
     const QStringList arguments = removalArguments(grid->TextMatrix(row, 3));
-    if (arguments.isEmpty()) return;
-    p.step(1, [&] {
+    if (!arguments.isEmpty()) p.step(1, [&] {
         cLaunch launch;
         launch.regClass(QStringLiteral("cLaunch"), className());
         // A missing terminal is a failed start the display does not report.

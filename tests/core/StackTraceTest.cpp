@@ -2,6 +2,7 @@
 #include "core/AppState.h"
 #include "core/Clock.h"
 #include "core/cStackTrace.h"
+#include "platform/DialogService.h"
 #include "support/TestEnv.h"
 #include <gtest/gtest.h>
 #include <QCoreApplication>
@@ -317,4 +318,32 @@ TEST(StackTrace, LineMadeOfTheLastLine) {
                                    QStringLiteral("\r\n"));
     EXPECT_EQ(first, QStringLiteral("12008/07/23 11:20:11.53>>first\r\n"));
     EXPECT_EQ(t.trace(), first + t.globalDebug());
+}
+
+// A failing step of the error record (here every registration, the registry being gone) is told
+// in an OK box of its own, and the record goes on: the record, its trace line and the full dump
+// are all written.
+TEST(StackTrace, ErrorRecordGoesOnAfterAnErrorOfItsOwn) {
+    TestEnv::Workspace ws;
+    cStackTrace& t = ws.trace();
+    t.setError(AppError(53, QStringLiteral("File not found")), QStringLiteral("cXDoIt"), QStringLiteral("a.txt"), 4);
+    t.clearClass();
+    DialogService::instance().clearHistory();
+    TestEnv::answer(QStringLiteral("unexpected error in recording an error"), QStringLiteral("OK"));
+    TestEnv::answer(QStringLiteral("unexpected error in recording an error"), QStringLiteral("OK"));
+    EXPECT_TRUE(t.AppToErrorFile());
+    const QStringList boxes = DialogService::instance().history();
+    ASSERT_EQ(boxes.size(), 2);  // the string builder's registration and the facts object's
+    for (const QString& box : boxes) {
+        const QStringList f = box.split(QLatin1Char('\t'));
+        ASSERT_EQ(f.size(), 5) << box.toStdString();
+        EXPECT_EQ(f[2], QStringLiteral("OK"));
+        EXPECT_TRUE(f[3].startsWith(QStringLiteral("unexpected error in recording an error91 - "))) << box.toStdString();
+        EXPECT_GT(f[3].size(), QStringLiteral("unexpected error in recording an error91 - ").size());
+    }
+    const QString log = QString::fromUtf8(ws.read(QStringLiteral("Logs/errors.log")));
+    EXPECT_TRUE(log.contains(QStringLiteral(">><<HERE ERROR>>\r\n\r\n"))) << log.toStdString();
+    EXPECT_TRUE(log.contains(QStringLiteral(" Procedure=cXDoIt Where=4 KeyValues=a.txt UserResponse=UNKNOWN")));
+    EXPECT_TRUE(log.contains(QStringLiteral("BEGIN TRACE: [")));
+    EXPECT_TRUE(t.trace().endsWith(QStringLiteral(">>Termination of cOpSys\r\n")));
 }

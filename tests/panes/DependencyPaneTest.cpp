@@ -21,6 +21,10 @@
 #include "support/widgets/Trigger.h"
 #include "support/widgets/GridInput.h"
 #include "ui/generic/frmGeneric.h"
+#include "support/ToolsDialogDriver.h"
+#include "ui/Forms.h"
+#include "ui/tools/frmTools.h"
+#include <functional>
 
 namespace DependencyPaneParts {
 QByteArray dependencyElf(const QList<QByteArray>& needed, const QByteArray& runpath = QByteArray()) {
@@ -47,6 +51,20 @@ QStringList usersShown(const GridView& files) {
     for (int r = 1; r < files.Rows(); ++r) out << QDir(files.TextMatrix(r, folder)).filePath(files.TextMatrix(r, name));
     return out;
 }
+
+// A text viewer that reports each time it follows a new row ("OLD").
+class ObservingTextViewer : public RecordingTool {
+public:
+    ObservingTextViewer(int number, QStringList* log, std::function<void()> seen)
+        : RecordingTool(QStringLiteral("cTextViewer"), number, QStringLiteral("killTextReader"), log), m_seen(std::move(seen)) {}
+    bool showText(const QString& request) override {
+        if (request == QLatin1String("OLD")) m_seen();
+        return RecordingTool::showText(request);
+    }
+
+private:
+    std::function<void()> m_seen;
+};
 
 QStringList datLines() {
     QFile f(cDependencyDisplay::dependencyFile());
@@ -314,8 +332,17 @@ TEST_F(DependencyPaneTest, RenameSurvivesReselectionAndClose) {
     ASSERT_EQ(usersShown(*files).value(2), app1);
     const qint32 entry = pane->engine()->usePointer(2);
     const QString renamed = QFileInfo(app1).absolutePath() + QStringLiteral("/zapp1");
-    pane->renameFile(entry, renamed);
+    // Renamed on disk by the main window, which hands the new name to the pane: the row shows
+    // the file's new name alone, folder and all else unchanged.
+    const int name = dependencyHeader(*files, QStringLiteral("File Name"));
+    const int folder = dependencyHeader(*files, QStringLiteral("Folder Path"));
+    const QString folderShown = files->TextMatrix(3, folder);
+    EXPECT_TRUE(win->renameFile(app1, renamed, entry, false));
+    EXPECT_TRUE(QFileInfo::exists(renamed));
+    EXPECT_EQ(files->TextMatrix(3, name), QStringLiteral("Renamed to: zapp1"));
+    EXPECT_EQ(files->TextMatrix(3, folder), folderShown);
     selectDependency(pane, 2);
+    EXPECT_EQ(files->TextMatrix(1, name), QStringLiteral("zapp1"));
     EXPECT_EQ(usersShown(*files), (QStringList{renamed}));
     selectDependency(pane, 1);
     EXPECT_EQ(usersShown(*files).value(0), renamed);
@@ -360,6 +387,74 @@ TEST_F(DependencyPaneTest, LayoutAndSplitDrag) {
     pane->widgetsSet();
     EXPECT_NEAR(widthTw(deps), 3900, 15);
 
+}
+
+// The grid chooser of "Export Selected Results": the left side named by its file types, the
+// right side preset, "Continue" 300 below the right-hand choice. The export dialog, covering the
+// file list whichever side was named, opens at 3000, 3500, 7500 x 8000.
+TEST_F(DependencyPaneTest, ChooserAndExportDialogStandWhereThePaneSays) {
+    smallTree();
+    cDependencyDisplay* pane = dependencies();
+    ASSERT_TRUE(pane);
+    QStringList shown;
+    int continueBelow = 0;
+    {
+        ToolsDialogDriver driver([&](frmTools& d) {
+            if (d.Tag() != QLatin1String("WhichGrid")) return;
+            for (int i = 0; i <= d.Opt.UBound(); ++i) shown << d.Opt(i)->text() + (d.Opt(i)->isChecked() ? QStringLiteral("*") : QString());
+            continueBelow = topTw(d.CommandCtl(0)) - topTw(d.Opt(1));
+            d.Opt(0)->click();
+            d.CommandCtl(0)->click();
+        });
+        pane->MenuClick(QStringLiteral("Export Selected Results"));
+        EXPECT_EQ(driver.captions.value(0), QStringLiteral("Select Grid to Print"));
+    }
+    EXPECT_EQ(shown, (QStringList{"Left Side (File Types)", "Right Side (Found Files)*"}));
+    EXPECT_NEAR(continueBelow, 300, 15);
+    frmTools* dialog = pane->exportWindow();
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(dialog->exportSelectionSet, QStringLiteral("Files"));
+    EXPECT_NEAR(Forms::Left(dialog), 3000, 15);
+    EXPECT_NEAR(Forms::Top(dialog), 3500, 15);
+    EXPECT_NEAR(Forms::Width(dialog), 7500, 15);
+    EXPECT_NEAR(Forms::Height(dialog), 8000, 15);
+    dialog->close();
+    QApplication::processEvents();
+}
+
+// While the open viewers follow a new row of the file list, neither grid takes a click; both
+// are usable again afterwards.
+TEST_F(DependencyPaneTest, BothGridsRestWhileTheViewersFollow) {
+    smallTree();
+    struct Seen {
+        QPointer<GridView> deps, files;
+        QList<std::pair<bool, bool>> enabled;  // (dependency grid, file list) at each refresh
+    };
+    // Shared with the viewer, which may outlive the test's own variables.
+    const auto seen = std::make_shared<Seen>();
+    scoped.emplace_back(QStringLiteral("cTextViewer"), [this, seen] {
+        return std::make_shared<ObservingTextViewer>(++made[QStringLiteral("cTextViewer")], &log, [seen] {
+            if (seen->deps && seen->files) seen->enabled << std::pair{seen->deps->isEnabled(), seen->files->isEnabled()};
+        });
+    });
+    cDependencyDisplay* pane = dependencies();
+    ASSERT_TRUE(pane);
+    seen->deps = pane->dependencyGrid();
+    seen->files = pane->grid();
+    GridView* files = pane->grid();
+    GridView* deps = pane->dependencyGrid();
+    ASSERT_GE(files->Rows(), 3);
+    GridInput::click(*files, 1);
+    pane->MenuClick(QStringLiteral("View Text"));
+    ASSERT_TRUE(pane->owned(cResultPane::Owned::Text));
+    seen->enabled.clear();
+    GridInput::click(*files, 2);
+    QApplication::processEvents();
+    ASSERT_FALSE(seen->enabled.isEmpty());
+    EXPECT_EQ(seen->enabled.back(), std::pair(false, false));
+    EXPECT_TRUE(deps->isEnabled());
+    EXPECT_TRUE(files->isEnabled());
+    closeResults();
 }
 
 // "View Files by Folder": with one row selected every user of the dependency, with two just

@@ -228,7 +228,17 @@ TEST_F(FoundFilesPaneTest, ProgramAndShortcutSearchesFindThisSystemsKinds) {
     ASSERT_TRUE(shortcuts && shortcuts->grid());
     const std::string links = "app.desktop|old.lnk|to notes|to sub";
     EXPECT_EQ(listed(shortcuts), links);
-    EXPECT_EQ(win->LabelCtl.at(1)->text(), QStringLiteral("These are the .LNK & .PIF Files found by the search."));
+    // The title says what the search takes here: links, and shortcuts of every kind.
+    EXPECT_EQ(win->LabelCtl.at(1)->text(),
+              QStringLiteral("These are the Links and Shortcut Files found by the search."));
+    // ... and ends short of the buttons beside it.
+    const QPushButton* reprocess = nullptr;
+    for (const QPushButton* b : win->findChildren<QPushButton*>())
+        if (b->isVisible() && b->text() == QLatin1String("Re-Process")) reprocess = b;
+    ASSERT_TRUE(reprocess);
+    const AutoLabel* title = win->LabelCtl.at(1);
+    EXPECT_LT(title->mapTo(win.get(), QPoint(title->fontMetrics().horizontalAdvance(title->text()), 0)).x(),
+              reprocess->mapTo(win.get(), QPoint(0, 0)).x());
     GridView* g = shortcuts->grid();
     for (int r = 1; r < g->Rows(); ++r) {
         if (g->TextMatrix(r, 1) != QLatin1String("to notes")) continue;

@@ -21,6 +21,7 @@ VolumeRecord volume(qint64 total, qint64 free, qint32 percent, qint32 sector = 5
     VolumeRecord r;
     r.totalBytes = total;
     r.freeBytes = free;
+    r.unusedBytes = free;
     r.percentFree = percent;
     r.bytesPerSector = sector;
     r.sectorsPerCluster = perCluster;
@@ -29,6 +30,15 @@ VolumeRecord volume(qint64 total, qint64 free, qint32 percent, qint32 sector = 5
     r.serialNumber = 0x0ABCD123;
     r.maxComponentLength = 255;
     r.fileSystemFlags = 0x3 | 0x80000;
+    return r;
+}
+// The same with `unused` bytes in free blocks, of which only the record's free bytes are the user's.
+VolumeRecord reserved(VolumeRecord r, qint64 unused) {
+    r.unusedBytes = unused;
+    return r;
+}
+VolumeRecord mounted(VolumeRecord r, const char* source) {
+    r.source = QString::fromLatin1(source);
     return r;
 }
 }
@@ -44,12 +54,17 @@ TEST(DriveColumn, ValuesOfOneDrive) {
         {volume(10485760, 1572864, 453), "Error: Not Connected", 6, "2 Meg"},
         {volume(10485760, 2621440, 453), "Error: Not Connected", 6, "2 Meg"},
         {volume(10485760, 2621440, 453), "Error: Not Connected", 7, "8 Meg"},
+        // Blocks kept for the system account are neither free for the user nor used.
+        {reserved(volume(10485760, 2621440, 250), 4194304), "Error: Not Connected", 6, "2 Meg"},
+        {reserved(volume(10485760, 2621440, 250), 4194304), "Error: Not Connected", 7, "6 Meg"},
+        {reserved(volume(10485760, 2621440, 250), 4194304), "Error: Not Connected", 8, "10 Meg"},
         {volume(10485760, 2621440, 453), "Error: Not Connected", 9, "45.3%"},
         {volume(10485760, 10485760, 1000), "Error: Not Connected", 9, "100%"},
         {volume(10485760, 0, 0), "Error: Not Connected", 3, "Not Connected"},
         {volume(10485760, 0, 0), "server:/export", 3, "server:/export"},
         {volume(10485760, 0, 0), "Error: No Network Available", 3, "Error: No Network Available"},
         {volume(10485760, 0, 0), "", 0, "Fixed"},
+        {mounted(volume(10485760, 0, 0), "/dev/sda1"), "", 0, "Fixed"},
         {volume(10485760, 0, 0), "", 1, "ABCD123"},
         {volume(10485760, 0, 0, 0, 8), "", 12, "n/a"},
         {volume(10485760, 0, 0, 0, 8), "", 13, "n/a"},
@@ -133,7 +148,7 @@ TEST_F(SysInfoTest, DrivesShowAColumnEachAndPrintWithoutTheEmptyOne) {
 }
 
 // The rows read as what each fact is on this system: a flag by what it stands for here, the
-// cluster by the file system's block; a volume without a label is named by what is mounted. No
+// cluster by the file system's block; a volume without a label is named by its drive type. No
 // row names a facility of NTFS or DoubleSpace.
 TEST_F(SysInfoTest, DrivesReadAsThisSystemHasThem) {
     const QByteArray a = root.bytesPath("a"), b = root.bytesPath("b");
@@ -165,7 +180,7 @@ TEST_F(SysInfoTest, DrivesReadAsThisSystemHasThem) {
         const char* first;
         const char* second;
     } rows[] = {
-        {1, " Volume name:", "/dev/sda1", "tmpfs"},
+        {1, " Volume name:", "Fixed", "Ram Disk"},
         {3, " Drive type:", "Fixed", "Ram Disk"},
         {11, " Sectors per block:", "8", "8"},
         {14, " Blocks:", "2,560", "2,560"},

@@ -52,6 +52,22 @@ TEST_F(SysInfoTest, StatsShowTheCountersThePendingListAndTheLaunches) {
     EXPECT_TRUE(win->CommandCtl.at(2)->isEnabled());
 }
 
+// The widest figures each show whole in their columns, in our fonts: the counts with their
+// separators, the bytes with their units.
+TEST_F(SysInfoTest, StatsFiguresShowWhole) {
+    common.RegDB_SetValue(QStringLiteral("DeletedStuff"), QStringLiteral("2147483647,1048575"));
+    common.RegDB_SetValue(QStringLiteral("CopiedStuff"), QStringLiteral("22,23068672"));
+    common.RegDB_SetValue(QStringLiteral("MovedStuff"), QStringLiteral("1,1048576000"));
+    common.RegDB_SetValue(QStringLiteral("ZippedStuff"), QStringLiteral("3,1048576000000"));
+    showWithClient(1000, 700);
+    auto stats = open<cStats>(QStringLiteral("Application Statistics"), &frmMain::cStats);
+    ASSERT_TRUE(stats);
+    QApplication::processEvents();
+    EXPECT_EQ(grid().TextMatrix(2, 2), QStringLiteral("22 MegaBytes"));
+    const QStringList offences = LayoutCheck::offences(win.get(), QStringLiteral("statistics")).filter(QStringLiteral("column"));
+    EXPECT_TRUE(offences.isEmpty()) << offences.join(QLatin1Char('\n')).toStdString();
+}
+
 TEST_F(SysInfoTest, TheFrameLaysOutPrintsAndClosesWithoutClones) {
     auto stats = open<cStats>(QStringLiteral("Application Statistics"), &frmMain::cStats);
     ASSERT_TRUE(stats);

@@ -93,7 +93,8 @@ TEST_F(UninstallTest, RemovalAsksThenStartsTheCheckedArgumentListOnly) {
     EXPECT_EQ(grid().TextMatrix(1, 0), QStringLiteral("Zed Editor"));
 
     // Names failing the check, vital packages and packages no longer installed start nothing,
-    // whatever the row says.
+    // whatever the row says; the list is read again after each Yes all the same.
+    const QStringList statusOrder = rows();
     for (const char* entry : {"Bad_Name", "coreapp", "zed-editor;rm", "gone-app"}) {
         grid().TextMatrix(1, 3, QString::fromUtf8(entry));
         grid().TextMatrix(1, 4, QStringLiteral("apt-get remove x"));
@@ -101,5 +102,6 @@ TEST_F(UninstallTest, RemovalAsksThenStartsTheCheckedArgumentListOnly) {
         DialogService::instance().addAnswer(QStringLiteral("Are you sure you want to remove"), QStringLiteral("Yes"));
         click(2);
         EXPECT_EQ(TestEnv::processes().calls.size(), before + 1) << entry;
+        EXPECT_EQ(rows(), statusOrder) << entry;
     }
 }

@@ -2,6 +2,7 @@
 #include "ui/controls/Twips.h"
 #include "shell/Initialzation.h"
 #include "ui/controls/ControlTag.h"
+#include "support/LayoutCheck.h"
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QGuiApplication>
@@ -34,11 +35,14 @@ TEST_P(LayoutTable, RegionsFollowWindowSizeAndTags) {
     ControlTag::setTag(win->QWinBottom, QString::fromLatin1(c.stripTag));
     moveTw(win->QWinBottom, 0, 0, 12000, c.stripHeight);
     showWithClient(c.clientW, c.clientH);
-    ASSERT_EQ(win->ScaleWidth(), c.clientW * 15);
-    ASSERT_EQ(win->ScaleHeight(), c.clientH * 15);
+    // The window goes no smaller than the matte's least size, so none of the matte is cut off.
+    const int clientW = std::max(c.clientW * 15, 12000);
+    const int clientH = std::max(c.clientH * 15, 8160);
+    ASSERT_EQ(win->ScaleWidth(), clientW);
+    ASSERT_EQ(win->ScaleHeight(), clientH);
 
-    const int matteW = std::max(c.clientW * 15, 12000);
-    const int matteH = std::max(c.clientH * 15, 8160);
+    const int matteW = clientW;
+    const int matteH = clientH;
     const bool menu = QLatin1String(c.menuTag) == QLatin1String("SeeMe");
     const bool strip = QLatin1String(c.stripTag) == QLatin1String("SeeMe");
     const int reserve = 450 + (strip ? c.stripHeight : 0);
@@ -47,7 +51,7 @@ TEST_P(LayoutTable, RegionsFollowWindowSizeAndTags) {
 
     EXPECT_EQ(twips(win->Qmatte), QRect(0, 0, matteW, matteH)) << c.label;
     EXPECT_EQ(twips(win->QgoldTop), QRect(0, 0, matteW, 405)) << c.label;
-    EXPECT_EQ(twips(win->QgoldBottom), QRect(0, matteH - 450, c.clientW * 15, 450)) << c.label;
+    EXPECT_EQ(twips(win->QgoldBottom), QRect(0, matteH - 450, clientW, 450)) << c.label;
     EXPECT_EQ(win->bottomReserve(), reserve) << c.label;
     EXPECT_EQ(topTw(win->QWinBottom), matteH - reserve) << c.label;
     EXPECT_EQ(win->QWinBottom->isVisible(), strip) << c.label;
@@ -66,6 +70,30 @@ INSTANTIATE_TEST_SUITE_P(
                       LayoutCase{"menu and strip", 1200, 900, "SeeMe", 3000, "SeeMe", 600},
                       LayoutCase{"menu tagged seeMe", 1200, 900, "seeMe", 3000, "", 600},
                       LayoutCase{"strip below minimum", 700, 500, "SeeMe", 3000, "SeeMe", 600}));
+
+// Shrunk as far as it goes, the window still shows all of its matte: the bands with the status
+// line, the left bar and the work area stand whole inside its client area.
+TEST_F(MainWindowTest, ShrunkWindowShowsEveryRegionWhole) {
+    ControlTag::setTag(win->QmenuPic, QStringLiteral("SeeMe"));
+    moveTw(win->QmenuPic, 0, 405, 3000, 1000);
+    win->show();
+    win->resize(420, 300);
+    QApplication::processEvents();
+    win->QlblProgramStatus->setCaption(QStringLiteral("Ready"));
+    QApplication::processEvents();
+    const QWidget* client = win->centralWidget();
+    EXPECT_GE(client->width(), twipsToPixels(12000));
+    EXPECT_GE(client->height(), twipsToPixels(8160));
+    for (const QWidget* w : {static_cast<const QWidget*>(win->QgoldTop), static_cast<const QWidget*>(win->QgoldBottom),
+                             static_cast<const QWidget*>(win->QmenuPic), static_cast<const QWidget*>(win->QWinChild),
+                             static_cast<const QWidget*>(win->QlblProgramStatus)}) {
+        const QRect shown(w->mapTo(client, QPoint(0, 0)), w->size());
+        EXPECT_TRUE(client->rect().contains(shown)) << w->objectName().toStdString() << " at " << shown.x() << "," << shown.y()
+                                                     << " " << shown.width() << "x" << shown.height();
+    }
+    const QStringList offences = LayoutCheck::offences(win.get(), QStringLiteral("main window"));
+    EXPECT_TRUE(offences.isEmpty()) << offences.join(QLatin1Char('\n')).toStdString();
+}
 
 TEST_F(MainWindowTest, ResizeReachesEveryLivePanelButTheAttributesPanel) {
     QStringList log;

@@ -76,6 +76,16 @@ TEST(LinuxWording, CheckFindsAPlantedTermInEachKindOfText) {
             w.layout()->addWidget(t);
         };
     };
+    // A file-type grid's row: the type's name beside its extensions.
+    auto typeRow = [](const QString& type, const QString& extensions) {
+        return [=](QWidget& w) {
+            auto* t = new QTableWidget(1, 2, &w);
+            t->setHorizontalHeaderLabels({QStringLiteral("File Type"), QStringLiteral("Extensions")});
+            t->setItem(0, 0, new QTableWidgetItem(type));
+            t->setItem(0, 1, new QTableWidgetItem(extensions));
+            w.layout()->addWidget(t);
+        };
+    };
     auto label = [](const QString& text, bool shown = true) {
         return [=](QWidget& w) {
             auto* l = new QLabel(text, &w);
@@ -119,6 +129,8 @@ TEST(LinuxWording, CheckFindsAPlantedTermInEachKindOfText) {
         {"a type name of the MIME database",
          table(QStringLiteral("Type"), QMimeDatabase().mimeTypeForName(QStringLiteral("image/vnd.microsoft.icon")).comment()), nullptr},
         {"a list of extensions", table(QStringLiteral("Extensions"), QStringLiteral("DLL OCX")), nullptr},
+        {"a file type beside its extension", typeRow(QStringLiteral("Program Files"), QStringLiteral("EXE")), nullptr},
+        {"the folder beside a number", typeRow(QStringLiteral("Program Files"), QStringLiteral("1979")), "Program Files"},
         {"Linux wording", label(QStringLiteral("Files in the Trash and in /usr/lib")), nullptr},
     };
     for (const auto& c : cases) {

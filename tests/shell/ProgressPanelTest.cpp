@@ -5,6 +5,7 @@
 #include "ui/controls/PictureBox.h"
 #include "ui/controls/ControlTag.h"
 #include "core/cResource.h"
+#include "platform/widgets/SilentMediaBackend.h"
 #include <QFile>
 #include <QListWidget>
 #include <QProgressBar>
@@ -29,6 +30,8 @@ protected:
         return panel;
     }
     QProgressBar* bar(int i) { return win->ProgressBar(i); }
+    // The caption the bar draws: the text its style is given, when it shows one.
+    static QString drawn(const QProgressBar* b) { return b->isTextVisible() ? b->text() : QStringLiteral("<none>"); }
     QString label(int i) { return win->LabelCtl(i)->caption(); }
     static std::pair<int, int> range(QProgressBar* b) { return {b->minimum(), b->maximum()}; }
     // The strip's button a user reads by this caption (blanks around it aside), shown and enabled.
@@ -55,17 +58,17 @@ TEST_F(ProgressPanelTest, LimitsAndValuesOfTheFourBars) {
         EXPECT_EQ(bar(1)->value(), shown) << toDo;
     }
     win->applyTextToProgressBar(QStringLiteral("Sorting"));
-    EXPECT_EQ(cInProgress::barCaption(bar(1)), QStringLiteral("Sorting"));
+    EXPECT_EQ(drawn(bar(1)), QStringLiteral("Sorting"));
 
     win->setDupProgressMax(0);
     EXPECT_EQ(range(bar(4)), std::make_pair(0, 1));
     win->setDupProgressMax(100);
     win->setDupProgressValue(100, QStringLiteral("x"));
     EXPECT_EQ(bar(4)->value(), 100);
-    EXPECT_EQ(cInProgress::barCaption(bar(4)), QStringLiteral("x"));
+    EXPECT_EQ(drawn(bar(4)), QStringLiteral("x"));
     win->setDupProgressValue(101, QStringLiteral("y"));
     EXPECT_EQ(bar(4)->value(), 100);
-    EXPECT_EQ(cInProgress::barCaption(bar(4)), QStringLiteral("y"));
+    EXPECT_EQ(drawn(bar(4)), QStringLiteral("y"));
 
     win->setZipProgressMax(0);
     EXPECT_EQ(range(bar(2)), std::make_pair(0, 1));
@@ -82,7 +85,7 @@ TEST_F(ProgressPanelTest, LimitsAndValuesOfTheFourBars) {
     for (auto [percent, caption, value] : {std::tuple{0, "Extracting Files Are Too Small to Monitor", 0},
                                            {100, "Extracting Files Are Too Small to Monitor", 0}, {37, "a.txt", 37}}) {
         win->setZipFileProgressValue(percent, QStringLiteral("a.txt"));
-        EXPECT_EQ(cInProgress::barCaption(bar(3)), QString::fromLatin1(caption)) << percent;
+        EXPECT_EQ(drawn(bar(3)), QString::fromLatin1(caption)) << percent;
         EXPECT_EQ(bar(3)->value(), value) << percent;
     }
 }
@@ -124,7 +127,7 @@ TEST_F(ProgressPanelTest, StatusTextsAndCounters) {
 TEST_F(ProgressPanelTest, CaptionsAndLayoutByOperation) {
     showWithClient(1000, 700);
     build(32);
-    EXPECT_EQ(cInProgress::barCaption(bar(1)), QStringLiteral("Searching for Folders"));
+    EXPECT_EQ(drawn(bar(1)), QStringLiteral("Searching for Folders"));
     EXPECT_EQ(label(3), QStringLiteral("Folders Found:"));
     EXPECT_TRUE(win->LabelCtl(2)->isHidden());
     EXPECT_TRUE(win->LabelCtl(4)->isHidden());
@@ -160,10 +163,10 @@ TEST_F(ProgressPanelTest, CaptionsAndLayoutByOperation) {
     // A duplicate search in archives with text search: four bars, the heading under the duplicate bar.
     build(1, true, true);
     for (int i = 1; i <= 4; ++i) EXPECT_TRUE(win->ProgressBar.exists(i)) << i;
-    EXPECT_EQ(cInProgress::barCaption(bar(1)), QStringLiteral("Searching for Files"));
-    EXPECT_EQ(cInProgress::barCaption(bar(4)), QStringLiteral("Duplicate Search Progress"));
-    EXPECT_EQ(cInProgress::barCaption(bar(2)), QStringLiteral("Adding Content from Compressed Files"));
-    EXPECT_EQ(cInProgress::barCaption(bar(3)), QStringLiteral("Un-zip of: "));
+    EXPECT_EQ(drawn(bar(1)), QStringLiteral("Searching for Files"));
+    EXPECT_EQ(drawn(bar(4)), QStringLiteral("Duplicate Search Progress"));
+    EXPECT_EQ(drawn(bar(2)), QStringLiteral("Adding Content from Compressed Files"));
+    EXPECT_EQ(drawn(bar(3)), QStringLiteral("Un-zip of: "));
     EXPECT_GT(topTw(bar(3)), topTw(bar(2)));
     EXPECT_GT(topTw(bar(4)), topTw(bar(3)));
     EXPECT_GT(topTw(win->LabelCtl(1)), topTw(bar(4)));
@@ -233,13 +236,18 @@ TEST_F(ProgressPanelTest, ButtonsStopContinuePauseAndMusic) {
     EXPECT_FALSE(keep->isEnabled());
 }
 
+// Music asked for: the tune is written and played once; "Stop Music" stops it, deletes the
+// file and hides itself until the next layout.
 TEST_F(ProgressPanelTest, MusicButtonAndReportsWithoutAPanel) {
     common.RegDB_SetValue(QStringLiteral("Music"), QStringLiteral("True"));
+    SilentMediaBackend::journal().clear();
     build(2);
     EXPECT_TRUE(QFile::exists(cResource::musicFilePath()));
+    EXPECT_EQ(SilentMediaBackend::journal(), (QStringList{QStringLiteral("source\t") + cResource::musicFilePath(), QStringLiteral("play")}));
     showWithClient(1000, 700);
     win->allowNoMenuClick(false);
     press(QStringLiteral("Stop Music"));
+    EXPECT_EQ(SilentMediaBackend::journal().value(2), QStringLiteral("stop"));
     EXPECT_TRUE(win->CommandCtl(4)->isHidden());
     EXPECT_FALSE(QFile::exists(cResource::musicFilePath()));
     win->cInProgress->widgetsSet();  // the next layout shows it again

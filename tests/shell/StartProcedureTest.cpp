@@ -59,7 +59,6 @@ TEST_F(StartProcedureTest, FirstLaunchRunsTheStartInOrder) {
         QStringLiteral(">>INITIALIZATION=>MainLOAD FRMMAIN\r\n"),
         QStringLiteral(">>frmMainForm_Load\r\n"),
         QStringLiteral(">>frmMainloadIcons\r\n"),
-        QStringLiteral(">>Instanciation of cMenu\r\n"),
         QStringLiteral(">>INITIALIZATION=>MainLOAD FRMMAIN- LOADED\r\n"),
         QStringLiteral("Initializing Program... Please Wait"),
         QStringLiteral(">>frmMainsetMainFormFeatures\r\n"),

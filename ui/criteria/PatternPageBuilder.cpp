@@ -38,7 +38,7 @@ QStringList PatternPageBuilder::fileTypeRows() {
         row("Microsoft Excel Spreadsheets", QStringLiteral("XLS XLW")),
         row("Microsoft PowerPoint Presentations", QStringLiteral("PPT")),
         row("Dynamic Link Libraries", QStringLiteral("DLL OCX")),
-        row("Programs", QStringLiteral("EXE")),
+        row("Program Files", QStringLiteral("EXE")),
         row("Web Pages", QStringLiteral("HTM HTML ASP")),
         row("XML Files", QStringLiteral("XML")),
         row("Initialization Files", QStringLiteral("INI")),

@@ -160,7 +160,8 @@ public:
     // the dialog sized (and centred on the main window where the kind is).
     void buildMapDepthChoices();
     // The grid choice of a two-grid display; `caption` and the option texts are the display's.
-    void buildWhichGridChoices(const QString& caption, const QString& left, const QString& right);
+    // "Continue" stands `continueBelow` twips below the top of the right-hand choice.
+    void buildWhichGridChoices(const QString& caption, const QString& left, const QString& right, int continueBelow = 500);
     // The synchronisation operations: the copies of selected files need more than one selected
     // row in the left grid, their deletions in addition a display of identical files only.
     void buildSyncChoices(bool severalSelected, bool onlyIdentical);

@@ -84,7 +84,7 @@ void frmTools::buildSelectINI() {
         const char* icon;
     } buttons[] = {{0, "Select", 3000, buttonsTop, -1, -1, 16, "greencheck"},
                    {1, "Cancel", 4500, buttonsTop, -1, -1, 16, "redx"},
-                   {2, "          About Saved Criteria", 3900, 460, 2400, 500, 24, "bluehelp"},
+                   {2, "About Saved Criteria          ", 3900, 460, 2400, 500, 24, "bluehelp"},
                    {3, "Delete", 4000 + 1500 + 75, 2000 + 200, 700, -1, 0, nullptr}};
     for (const auto& b : buttons) {
         PowerButton* button = CommandCtl.exists(b.index) ? CommandCtl(b.index) : CommandCtl.load(b.index);

@@ -3,7 +3,7 @@
 #include "ui/Forms.h"
 #include "ui/controls/Twips.h"
 
-void frmTools::buildWhichGridChoices(const QString& caption, const QString& left, const QString& right) {
+void frmTools::buildWhichGridChoices(const QString& caption, const QString& left, const QString& right, int continueBelow) {
     setWindowTitle(caption);
     Forms::Move(this, 2000, 2000, 6500, 5200);
     AutoLabel* ask = showQuestion(QStringLiteral("In order to process this operation, you need to verify which grid display is to be used for "
@@ -21,7 +21,7 @@ void frmTools::buildWhichGridChoices(const QString& caption, const QString& left
     rightGrid->setChecked(true);
     QPushButton* go = CommandCtl(0);
     go->setText(QStringLiteral("Continue"));
-    moveTw(go, 5000, pixelsToTwips(rightGrid->y()) + 500);
+    moveTw(go, 5000, pixelsToTwips(rightGrid->y()) + continueBelow);
     go->show();
 }
 

@@ -26,7 +26,7 @@ const QString kFileInfoTitle = QStringLiteral("File Information");
 const QString kShortcutInfoTitle = QStringLiteral("Shortcut Information");
 }
 
-cFileInfoForm::cFileInfoForm() : PaneTool(QStringLiteral("cFileInfoForm")) {}
+cFileInfoForm::cFileInfoForm() : PaneTool(QStringLiteral("cFileInfoForm"), InstanciationLine) {}
 
 cFileInfoForm::~cFileInfoForm() {
     if (m_window) m_window->deleteLater();

@@ -14,6 +14,13 @@
 #include "ui/controls/GridView.h"
 #include "ui/controls/Twips.h"
 #include "ui/cColWidth.h"
+#include "ui/SessionButton.h"
+#include "ui/controls/GridClouds.h"
+#include "ui/controls/PowerButton.h"
+#include "ui/controls/VbColor.h"
+#include "core/ProcessContext.h"
+#include "core/cSessionOptions.h"
+#include "core/cUtil.h"
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -95,7 +102,8 @@ frmRename::frmRename() : ClosingDialog(QApplication::activeWindow()) {
     lblConflicts->setStyleSheet(QStringLiteral("color: #8b0000"));
     lblConflicts->setGeometry(twipsToPixels(120), twipsToPixels(top + 1100), twipsToPixels(kRenamePanelTwips - 240), twipsToPixels(2600));
     lblConflicts->hide();
-    cmdRename = new QPushButton(QStringLiteral("Process Rename"), Picture1);
+    cmdRename = new PowerButton(Picture1);
+    cmdRename->setText(QStringLiteral("Process Rename"));
     cmdRename->setObjectName(QStringLiteral("cmdRename"));
     cmdRename->setEnabled(false);
     connect(cmdRename, &QPushButton::clicked, this, [this] { cmdRename_Click(); });
@@ -110,7 +118,28 @@ frmRename::frmRename() : ClosingDialog(QApplication::activeWindow()) {
     for (QWidget* w : findChildren<QWidget*>()) w->installEventFilter(this);
     installEventFilter(this);
     // A window made while the program is ending goes at once.
-    if (AppState::exitFlag) close();
+    if (AppState::exitFlag) {
+        close();
+        return;
+    }
+    dressFromSession();
+}
+
+// The load's dressing: the session's colours on the button and the grid, the shared grid
+// fonts, the clouds picture unless turned off, the main window's bar picture on both bands.
+void frmRename::dressFromSession() {
+    Proc p(QStringLiteral("frmRenameForm_Load"), ErrorPreset::quiet());
+    p.step(1, [&] { SessionButton::dress(cmdRename, SessionButton::Caption::Special); });
+    p.step(2, [&] { m_bands.cover(); });
+    p.step(3, [&] {
+        if (const cSessionOptions* options = ProcessContext::sessionOptions()) {
+            VbColor::setBackColor(Grid, VbColor::toColor(options->backgroundRGB()));
+            VbColor::setForeColor(Grid, VbColor::toColor(options->standardTextColor()));
+        }
+        Grid->setFrameShape(QFrame::Box);
+        if (cUtil* util = ProcessContext::util()) util->setGridFonts(*Grid);
+    });
+    p.step(4, [&] { GridClouds::apply(*Grid); });
 }
 
 frmRename::~frmRename() = default;

@@ -9,7 +9,7 @@
 class AutoLabel;
 class GridView;
 class QLineEdit;
-class QPushButton;
+class PowerButton;
 class QRadioButton;
 class QWidget;
 
@@ -52,7 +52,7 @@ public:
     AutoLabel* lblConflicts = nullptr;
     AutoLabel* QlblProgramStatus = nullptr;
     QLineEdit* Text1 = nullptr;
-    QPushButton* cmdRename = nullptr;
+    PowerButton* cmdRename = nullptr;
     GridView* Grid = nullptr;
     QWidget* Picture1 = nullptr;
     QWidget* QgoldTop = nullptr;
@@ -64,6 +64,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void dressFromSession();
     void fillRenameGrid();
     void buildNewNames(int rule, const QString& text);
     void nameConflicts();

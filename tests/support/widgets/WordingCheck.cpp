@@ -69,6 +69,19 @@ const QList<QRegularExpression>& terms() {
     return list;
 }
 
+// A list of extensions, which are patterns ("DLL OCX", "TMP TEMP ~* ~*.*").
+bool extensionList(const QString& text) {
+    static const QRegularExpression extensions(QStringLiteral("^[A-Z0-9~*.]+(?: [A-Z0-9~*.]+)+$"));
+    return extensions.match(text.trimmed()).hasMatch();
+}
+
+// The extensions of a file type: a list, or one ("EXE"); a word of digits alone is a number.
+bool typeExtensions(const QString& text) {
+    static const QRegularExpression word(QStringLiteral("^[A-Z0-9~*.]*[A-Z~*][A-Z0-9~*.]*$"));
+    const QStringList words = text.trimmed().split(QLatin1Char(' '));
+    return std::all_of(words.begin(), words.end(), [](const QString& w) { return word.match(w).hasMatch(); });
+}
+
 // Texts the Linux system itself gives: the file-type names of the MIME database ("Windows icon"
 // is the name of a format this system reads) and lists of extensions, which are patterns.
 bool systemText(const QString& text) {
@@ -77,8 +90,7 @@ bool systemText(const QString& text) {
         for (const QMimeType& t : QMimeDatabase().allMimeTypes()) out.insert(t.comment());
         return out;
     }();
-    static const QRegularExpression extensions(QStringLiteral("^[A-Z0-9~*.]+(?: [A-Z0-9~*.]+)+$"));
-    return comments.contains(text) || extensions.match(text.trimmed()).hasMatch();
+    return comments.contains(text) || extensionList(text);
 }
 
 QString nameOf(const QWidget* w) {
@@ -136,7 +148,10 @@ struct Walk {
                 for (int c = 0; c < cols && budget > 0; ++c, --budget) {
                     const QModelIndex i = m->index(r, c, parent);
                     const QString shown = i.data(Qt::DisplayRole).toString();
-                    if (!systemText(shown)) text(v, QStringLiteral("cell"), shown);
+                    // A name beside its list of extensions names a kind of file ("Program Files"
+                    // beside "EXE"), not a folder of Windows.
+                    const bool typeName = c + 1 < cols && typeExtensions(m->index(r, c + 1, parent).data(Qt::DisplayRole).toString());
+                    if (!typeName && !systemText(shown)) text(v, QStringLiteral("cell"), shown);
                 }
                 const QModelIndex first = m->index(r, 0, parent);
                 if (tree && tree->isExpanded(first)) rows(first);

@@ -305,6 +305,47 @@ TEST_F(CriteriaPanelTest, ResizeKeepsTheNoteAndPictureByTheirBoxesRightEdges) {
     }
 }
 
+// The pattern page's grids where the page puts them: the pattern list at 150, 950, 2500 x 2000
+// with its check box below it; the types grid with its first column 2300 wide. The page is wider than 11000 at every size the
+// window takes, so the types grid and its note stand at 7000 and reach to 300 short of the page's
+// right edge, the grid below the note.
+TEST_F(CriteriaPanelTest, PatternPageGridsStandWhereThePageSays) {
+    for (const int clientWidth : {800, 1200}) {
+        SCOPED_TRACE(clientWidth);
+        showWithClient(clientWidth, 640);
+        cSelectOps* panel = open(2);
+        ASSERT_TRUE(panel);
+        const SelectOpsControls& k = panel->controls();
+        QTabBar* tabs = k.tabCriteria;
+        int tab = 0;
+        while (tab < tabs->count() && tabs->tabText(tab) != QLatin1String("File Types/Extensions")) ++tab;
+        ASSERT_LT(tab, tabs->count());
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(tab).center());
+        ASSERT_TRUE(k.picFileTypes->isVisible());
+        const int page = widthTw(k.picFileTypes);
+        ASSERT_GT(page, 11000);
+        GridView* patterns = k.grdPatterns;
+        EXPECT_NEAR(leftTw(patterns), 150, 15);
+        EXPECT_NEAR(topTw(patterns), 950, 15);
+        EXPECT_NEAR(widthTw(patterns), 2500, 15);
+        EXPECT_NEAR(heightTw(patterns), 2000, 15);
+        // "Exclude these patterns" 9 below the list's bottom edge, 2000 wide.
+        EXPECT_NEAR(leftTw(k.chkExcludePatterns), 150, 15);
+        EXPECT_NEAR(topTw(k.chkExcludePatterns), topTw(patterns) + heightTw(patterns) + 9, 15);
+        EXPECT_NEAR(widthTw(k.chkExcludePatterns), 2000, 15);
+        GridView* types = k.grdFileTypes;
+        EXPECT_NEAR(types->ColWidth(0), 2300, 15);
+        const AutoLabel* note = k.lblPatternNote[3];
+        EXPECT_NEAR(leftTw(note), 7000, 15);
+        EXPECT_NEAR(topTw(note), 500, 15);
+        EXPECT_NEAR(widthTw(note), page - 7300, 15);
+        EXPECT_NEAR(leftTw(types), 7000, 15);
+        EXPECT_NEAR(widthTw(types), page - 7300, 15);
+        EXPECT_NEAR(topTw(types), topTw(note) + heightTw(note) + 75, 30);
+        win->ClearAllObjects(QStringLiteral("test"));
+    }
+}
+
 // Ticks and unticks in the folder tree become the record's folders: ticked ones searched,
 // then the unticked ones excluded; paths compare exactly.
 TEST_F(CriteriaPanelTest, FolderTicksBecomeTheRecordsFolders) {
@@ -451,7 +492,7 @@ TEST_F(CriteriaPanelTest, PatternPageByTheUsersHand) {
         "Microsoft Excel Spreadsheets|XLS XLW",
         "Microsoft PowerPoint Presentations|PPT",
         "Dynamic Link Libraries|DLL OCX",
-        "Programs|EXE",
+        "Program Files|EXE",
         "Web Pages|HTM HTML ASP",
         "XML Files|XML",
         "Initialization Files|INI",

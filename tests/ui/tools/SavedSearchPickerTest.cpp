@@ -80,6 +80,9 @@ TEST(SavedSearchPicker, ListsOnlySavedSearchesAndHandsTheChoiceOver) {
     for (const char* caption : {"Use Most Recent Search Criteria", "Choose Named Parameter File", "Select", "Cancel",
                                 "About Saved Criteria"})
         EXPECT_TRUE(shownButton(*d, QString::fromLatin1(caption))) << caption;
+    // The explanation button's words come first, ten blanks after them.
+    if (QAbstractButton* about = shownButton(*d, QStringLiteral("About Saved Criteria")))
+        EXPECT_EQ(about->text(), QStringLiteral("About Saved Criteria") + QString(10, QLatin1Char(' ')));
 
     // Most recent: lastSaved; Cancel hands nothing over; a named entry: its own file. Each
     // choice closes its picker.

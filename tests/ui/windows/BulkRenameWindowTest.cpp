@@ -8,6 +8,8 @@
 #include "ui/generic/frmGeneric.h"
 #include "ui/windows/frmRename.h"
 #include "ui/windows/frmRenameTool.h"
+#include "core/cUtil.h"
+#include "ui/controls/PowerButton.h"
 #include "platform/DialogBackend.h"
 #include "platform/DialogRequest.h"
 #include "platform/DialogService.h"
@@ -202,6 +204,39 @@ TEST_F(BulkRenameWindowTest, StoresAResizedColumnWidth) {
     w.Grid->ColWidth(2, 3000);
     Q_EMIT w.Grid->AfterUserResize(-1, 2);
     EXPECT_EQ(settings.common.RegDB_GetValue(QStringLiteral("colWidth:Folder Path"), QString()), QStringLiteral("3000"));
+}
+
+// The window takes the session's look as it loads: the grid in the session's background and text
+// colours and the settings' grid font, with the clouds picture behind its cells unless
+// "NoClouds" is on; "Process Rename" on the session's background, lit in white and framed in
+// the special text colour.
+TEST_F(BulkRenameWindowTest, TakesTheSessionsLook) {
+    cUtil util(nullptr);
+    ScopedPublish<cUtil> publishUtil(&util);
+    sessionOptions().backGroundColorRed(200);
+    sessionOptions().backGroundColorGreen(220);
+    sessionOptions().backGroundColorBlue(240);
+    sessionOptions().standardTextColor(0x000080);
+    sessionOptions().specialTextColor(0x008000);
+    common.RegDB_SetValue(QStringLiteral("GridFontFontName"), QStringLiteral("Courier"));
+    for (const bool clouds : {true, false}) {
+        SCOPED_TRACE(clouds);
+        common.RegDB_SetValue(QStringLiteral("NoClouds"), clouds ? QStringLiteral("False") : QStringLiteral("True"));
+        frmRename& w = open({"a.doc"});
+        const QPalette grid = w.Grid->palette();
+        EXPECT_EQ(grid.color(QPalette::Text), QColor(0x80, 0, 0));
+        EXPECT_EQ(w.Grid->font().family(), QStringLiteral("Courier"));
+        if (clouds) {
+            EXPECT_EQ(grid.brush(QPalette::Base).style(), Qt::TexturePattern);
+        } else {
+            EXPECT_EQ(grid.brush(QPalette::Base).style(), Qt::SolidPattern);
+            EXPECT_EQ(grid.color(QPalette::Base), QColor(200, 220, 240));
+        }
+        EXPECT_EQ(w.cmdRename->BackColor(), 200 + 256 * 220 + 65536 * 240);
+        EXPECT_EQ(w.cmdRename->LightColor(), 0xFFFFFF);
+        EXPECT_EQ(w.cmdRename->FrameColor(), 0x008000);
+        delete window.data();
+    }
 }
 }  // namespace BulkRenameWindowTestParts
 
