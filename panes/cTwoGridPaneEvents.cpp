@@ -7,7 +7,14 @@
 #include "ui/controls/ScreenPointer.h"
 
 void cTwoGridPane::Grid_AfterSelChange(int index) {
-    if (index == kFileListGrid) return cResultPane::Grid_AfterSelChange(index);
+    if (index == kFileListGrid) {
+        cResultPane::Grid_AfterSelChange(index);
+        // The refresh disables the list while it runs, which sends the focus on to the next
+        // control: the list the user clicked takes it back.
+        GridView* files = grid();
+        if (!m_keyNavigation && files && files->Row() >= 1 && files->isVisible()) files->setFocus();
+        return;
+    }
     if (index != kSideGrid) return;
     Proc p(trace(QStringLiteral("Grid_AfterSelChange")));
     // While a page or arrow key is held the rebuild waits for its release.
