@@ -205,8 +205,9 @@ void cZappedFiles::removeFromZapped(qint32 entryNumber) {
 }
 
 void cZappedFiles::removePurgedItemsFromZapped() {
-    // Downwards, so the positions not yet visited stay valid while later entries move down.
-    for (qint32 i = upperBound() - 1; i >= 0; --i) {
+    // Downwards, so the positions not yet visited stay valid while later entries move down. From
+    // the highest slot: after a load and one more file the last entry fills it, with no spare.
+    for (qint32 i = upperBound(); i >= 0; --i) {
         if (m_entries[static_cast<size_t>(i)].size == -1 && !m_entries[static_cast<size_t>(i)].isEmpty()) {
             const QByteArray key = m_entries[static_cast<size_t>(i)].fullName();
             if (m_index.remove(key)) {

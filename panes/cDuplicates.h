@@ -115,8 +115,6 @@ protected:
     void fileListBound(const QString& trace) override;
     // The folder view's closer rebuilds the list itself, and not while a tool covers it.
     void fileTreeClosed() override {}
-    // The result set's marks, which the tools read, and then the files list's, which the grid shows.
-    void recheckPendingMarks() override;
     // A second INI or XML outline closes the first.
     bool replacesOutline() const override { return true; }
     bool sideGridSorts() const override { return m_results != nullptr; }

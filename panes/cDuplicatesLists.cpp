@@ -199,11 +199,6 @@ void cDuplicates::showListWindow(DupList kind, const QString& callerTrace) {
     ScreenPointer::set(ScreenPointer::Shape::Default);
 }
 
-void cDuplicates::recheckPendingMarks() {
-    if (m_results) m_results->checkForDeleted();
-    cResultPane::recheckPendingMarks();
-}
-
 void cDuplicates::listWindowClosed() {
     for (size_t k = 0; k < m_listWindows.size(); ++k) {
         if (m_listWindows[k] && !m_listWindows[k]->closing()) continue;

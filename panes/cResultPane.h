@@ -224,6 +224,8 @@ protected:
     virtual QStringList compareNames();
     // Told after the folder-tree window reported its closing.
     virtual void fileTreeClosed() {}
+    // Told after the special-grid window reported its closing.
+    virtual void specialGridClosed() {}
     // The pending-delete marks read again from the list, after a window may have changed it.
     virtual void recheckPendingMarks();
     // A new INI or XML outline closes the one this pane opened before; otherwise that one stays open.

@@ -68,7 +68,10 @@ void cResultPane::registerKillMembers() {
     member("killSetHexBase", [this] {
         if (PaneTool* compare = owned(Owned::Compare)) compare->killSetHexBase();
     });
-    forget("killSpecialGrid", Window::SpecialGrid, false);
+    member("killSpecialGrid", [this] {
+        dropRef(slot(Window::SpecialGrid));
+        specialGridClosed();
+    });
     member("killTextReader", [this] {
         const QString t = trace(QStringLiteral("killTextReader"));
         Proc p(t);
@@ -143,7 +146,7 @@ void cResultPane::setBaseFile(int row) {
 }
 
 void cResultPane::specialGridUpdate() {
-    if (!m_engine) return;
+    // Also with no list shown: a pane may hold a whole result set beside it.
     recheckPendingMarks();
     if (m_grid) m_grid->viewport()->update();
 }

@@ -142,6 +142,8 @@ protected:
     void selectFirstSideRow();
     // The file-tree window closed: released, and the list rebuilt from the current selection.
     void fileTreeClosed() override;
+    // The whole result set's marks, then the file list's, which the grid shows.
+    void recheckPendingMarks() override;
 
     // ---- the side grid's events and the menu ----
     virtual bool sideGridSorts() const { return true; }

@@ -182,6 +182,11 @@ void cTwoGridPane::renameFile(qint32 entry, const QString& newFullName) {
 
 void cTwoGridPane::updateMovedStatus(qint32 entry) { moveWithSource(entry, m_results.get(), m_sourceEntries); }
 
+void cTwoGridPane::recheckPendingMarks() {
+    if (m_results) m_results->checkForDeleted();
+    cResultPane::recheckPendingMarks();
+}
+
 void cTwoGridPane::fileTreeClosed() {
     const QString t = trace(QStringLiteral("killFileTree"));
     Proc p(t);

@@ -1,12 +1,11 @@
 // The File menu of a two-grid pane: the captions the pane answers, the grid chooser before
-// printing and export, moving the selection, and the marks after the pending-deletes window.
+// printing and export and moving the selection.
 #include "panes/cTwoGridPane.h"
 #include "panes/bytype/WhichGridChooser.h"
 #include "core/AppState.h"
 #include "core/Proc.h"
 #include "core/ProcessContext.h"
 #include "core/cFormUtil.h"
-#include "files/cZappedFiles.h"
 #include "platform/DialogService.h"
 #include "ui/host/FormHost.h"
 #include "ui/controls/GridView.h"
@@ -41,12 +40,6 @@ void cTwoGridPane::fileMenuClick(const QString& caption) {
         p.step(6, [&] {
             if (files && files->Row() + 1 <= files->Rows() - 1) selectFileRow(files->Row() + 1);
         });
-    } else if (is("Show Pending Deletes")) {
-        cResultPane::fileMenuClick(caption);
-        // Both lists show the marks the pending-deletes window may have changed.
-        const cZappedFiles* pending = cZappedFiles::current();
-        if (m_results && pending && pending->zapCount() > 0) m_results->checkForDeleted();
-        return;
     } else {
         return cResultPane::fileMenuClick(caption);
     }

@@ -30,6 +30,8 @@ protected:
 
     // The preview of the current file row; both grids enabled again at its end.
     void doClick() override;
+    // Files the special grid sent to the pending-deletes list carry their marks.
+    void specialGridClosed() override;
     void shapeSideGrid(GridView& side) override;
     QAbstractItemView::SelectionMode sideSelectionMode() const override { return QAbstractItemView::ExtendedSelection; }
     bool listsArchiveMembers() const override { return true; }

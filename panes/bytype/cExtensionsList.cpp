@@ -1,5 +1,5 @@
 // The files a type selection lists, the file list's headers, the files the compare tool gets,
-// and the preview of the list's current row.
+// the preview of the list's current row and the marks after the special grid closed.
 #include "panes/bytype/cExtensions.h"
 #include "core/DoEvents.h"
 #include "core/GridColumn.h"
@@ -74,4 +74,9 @@ void cExtensions::Grid_Sort(int index, const QString& header, int& order) {
     if (types) types->setEnabled(false);
     cTwoGridPane::Grid_Sort(index, header, order);
     if (types) types->setEnabled(true);
+}
+
+void cExtensions::specialGridClosed() {
+    recheckPendingMarks();
+    if (GridView* files = grid()) files->viewport()->update();
 }

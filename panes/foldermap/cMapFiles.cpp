@@ -7,6 +7,7 @@
 #include "core/ProcessContext.h"
 #include "core/cSessionOptions.h"
 #include "platform/DialogService.h"
+#include "search/SearchSpec.h"
 #include "search/cSearchCriteria.h"
 #include "ui/controls/AutoLabel.h"
 #include "ui/host/FormHost.h"
@@ -36,7 +37,12 @@ frmTools* cMapFiles::mapStatusWindow() const { return m_mapStatus.data(); }
 bool cMapFiles::beginJob(bool) {
     const QString t = trace(QStringLiteral("beginJob"));
     Proc p(t);
-    if (!m_criteria || !runSearch(p, t, Operation::FolderMap, ColumnList::files(false).joined(), m_criteria->spec())) return false;
+    if (!m_criteria) return false;
+    // The map totals the bytes on disk: archive members would count their archive twice, and its
+    // progress panel has no bar for them. A saved search's archive choice is left out.
+    SearchSpec spec = m_criteria->spec();
+    spec.zips = 0;
+    if (!runSearch(p, t, Operation::FolderMap, ColumnList::files(false).joined(), spec)) return false;
     // The pane may have been released, or stopped, while the search yielded.
     if (!m_results || m_results->StopNow() || m_results->filesFound() == 0) return false;
     m_resultReady = true;

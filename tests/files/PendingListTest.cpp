@@ -281,6 +281,27 @@ TEST(PendingList, PurgeRemovesMarkedEntriesAndKeepsTheOrder) {
     EXPECT_EQ(f.list.zapCount(), 2);
 }
 
+// Right after a load the storage ends one past the last entry; the next file fills that slot, and
+// a purge still reaches it.
+TEST(PendingList, PurgeReachesTheLastSlotAfterALoad) {
+    PendingFixture f;
+    const QString a = f.dir.file("a", "x");
+    const QString b = f.dir.file("b", "x");
+    f.writeList(f.dir.bytesPath("a") + "\tr|\r\n");
+    f.list.loadSavedZappedFiles();
+    ASSERT_TRUE(f.list.zapFile(b, QStringLiteral("r"), QString()));
+    ASSERT_EQ(f.list.zapCount(), 2);
+    f.list.removeFromZapped(2);
+    f.list.removePurgedItemsFromZapped();
+    EXPECT_FALSE(f.list.checkDictionaryExists(b));
+    EXPECT_TRUE(f.list.checkDictionaryExists(a));
+    f.list.persistZappedFiles();
+    EXPECT_EQ(f.listBytes(), f.dir.bytesPath("a") + "\tr|\r\n");
+    f.list.loadSavedZappedFiles();
+    EXPECT_EQ(f.list.zapCount(), 1);
+    EXPECT_TRUE(QFile::exists(b));
+}
+
 TEST(PendingList, ClearedListKnowsNoName) {
     PendingFixture f;
     f.list.loadSavedZappedFiles();

@@ -2,6 +2,8 @@
 // totals, the layout, the progress dialog, the file lists of the selected folders, their sort,
 // held keys and closing.
 #include "MapPaneFixture.h"
+#include "core/AppState.h"
+#include "platform/ArchiveMaker.h"
 #include "platform/widgets/FolderTreeView.h"
 #include "ui/controls/AutoLabel.h"
 #include "ui/controls/GridView.h"
@@ -10,6 +12,7 @@
 #include "ui/controls/Twips.h"
 #include "ui/criteria/cSelectOps.h"
 #include "ui/tools/frmTools.h"
+#include <QFile>
 #include <QFileInfo>
 #include <QMenu>
 #include <QPushButton>
@@ -189,4 +192,48 @@ TEST_F(MapPaneTest, FileListsSortsHeldKeysAndNothingFound) {
     EXPECT_TRUE(win->QSpecialTimer->isActive());
     win->QSpecialTimer->stop();
     win->callStart();
+}
+
+// A saved search edited by hand to look inside zip and cabinet archives, run from the command
+// line: the map totals the bytes on disk and its progress panel has no archive bar, so it runs
+// without the archive choice. The archive is one file of its folder, no member is listed, and no
+// box comes up.
+TEST_F(MapPaneTest, SavedSearchIntoArchivesMapsTheArchiveAsOneFile) {
+    dir.file("searched/a.txt", QByteArray(5, 'a'));
+    const QString zip = dir.path("searched/pack.zip");
+    ASSERT_TRUE(ArchiveMaker::writeZip(zip, {{"inner/one.txt", QByteArray(1000, 'x')}, {"two.txt", "yy"}}));
+    const qint64 zipBytes = QFileInfo(zip).size();
+    // The map search saves its criteria; the user copies the file and edits its archive choice.
+    ASSERT_TRUE(folderMap());
+    closeResults();
+    QFile saved(AppState::sub(QStringLiteral("Searches")) + QStringLiteral("/lastSaved.ini"));
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    QByteArray ini = saved.readAll();
+    const QByteArray choice = "[CompressedFiles]\r\nOption=0\r\n";
+    ASSERT_TRUE(ini.contains(choice)) << ini.toStdString();
+    ini.replace(choice, "[CompressedFiles]\r\nOption=7\r\n");
+    QFile edited(AppState::sub(QStringLiteral("Searches")) + QStringLiteral("/into archives.ini"));
+    ASSERT_TRUE(edited.open(QIODevice::WriteOnly));
+    edited.write(ini);
+    edited.close();
+
+    DialogService::instance().clearHistory();
+    AppState::commandLineSearch = QStringLiteral("into archives");
+    win->INIFile(edited.fileName());
+    win->allowNoMenuClick(false);
+    win->menuProcess(QStringLiteral("Display Folder Structure with Storage Totals"));
+    win->QTimerCtl->stop();
+    win->beginSearch();
+    auto* pane = dynamic_cast<cMapFiles*>(win->cMapFiles.get());
+    ASSERT_TRUE(pane);
+    EXPECT_EQ(DialogService::instance().history(), QStringList());
+    GridView* folders = pane->folderGrid();
+    const int searched = mapRowOf(*folders, dir.path("searched"));
+    ASSERT_GT(searched, 0);
+    EXPECT_EQ(folders->TextMatrix(searched, 4), QStringLiteral("2"));
+    EXPECT_EQ(folders->TextMatrix(searched, 5), QString::number(5 + zipBytes));
+    EXPECT_EQ(folders->TextMatrix(searched, 6), QStringLiteral("0"));
+    for (int r = 1; r < folders->Rows(); ++r) EXPECT_FALSE(folders->TextMatrix(r, 2).contains(QStringLiteral("pack.zip"))) << r;
+    EXPECT_EQ(mapCells(*pane->grid(), QStringLiteral("File Name")), (QStringList{"pack.zip", "a.txt"}));
+    closeResults();
 }
