@@ -61,6 +61,8 @@ TEST_F(ExplorerTest, ExplorerWholeDriveRefusals) {
         EXPECT_EQ(DialogService::instance().history().size(), 1);
         EXPECT_TRUE(DialogService::instance().unusedAnswers().isEmpty());
     }
+    // A drive has no parent to list again: the parent path stays as it was.
+    EXPECT_TRUE(pane->parentFolderPath().isEmpty());
     closeExplorer();
 }
 
