@@ -87,7 +87,7 @@ void SyncRun::setCopyOps(qint16 option, const std::vector<qint32>& selectedRows)
     bool stopped = false;
 
     // Copies pair `e` from side `from` to side `to`.
-    auto copyRow = [&](qint32 e, int from, int to, bool makeFolder, bool equalTimesNeedEqualBytes) {
+    auto copyRow = [&](qint32 e, int from, int to, bool makeFolder) {
         const SyncPair& pr = m_study.pair(e);
         const SyncCopyFacts& seenTarget = pr.side[to];
         const QByteArray source = PathText::encode(roots[from]) + pr.relativePath;
@@ -121,13 +121,6 @@ void SyncRun::setCopyOps(qint16 option, const std::vector<qint32>& selectedRows)
         struct stat src {};
         if (targetThere && syncLstat(source, src) && src.st_dev == now.st_dev && src.st_ino == now.st_ino) {
             skip(QStringLiteral("The target is the source itself: "));
-            return;
-        }
-        // Equal times say neither copy is newer: only a copy that changes nothing is made.
-        if (equalTimesNeedEqualBytes && pr.side[from].present && seenTarget.present &&
-            pr.side[from].writeSeconds == seenTarget.writeSeconds &&
-            (pr.side[from].size != seenTarget.size || stamCompareFiles(sourceText, targetText) != 0)) {
-            skip(QStringLiteral("Both files have the same date but different contents: "));
             return;
         }
         if (makeFolder) {
@@ -166,7 +159,7 @@ void SyncRun::setCopyOps(qint16 option, const std::vector<qint32>& selectedRows)
     };
 
     // One pass over every data row from `from` to `to`.
-    auto pass = [&](int from, int to, Want want, bool makeFolder, bool equalTimesRule) {
+    auto pass = [&](int from, int to, Want want, bool makeFolder) {
         cFindFiles& target = *m_sets[to];
         for (qint32 row = 1; row <= rows && !stopped; ++row) {
             ++visited;
@@ -186,7 +179,7 @@ void SyncRun::setCopyOps(qint16 option, const std::vector<qint32>& selectedRows)
                 break;
             }
             if (act) {
-                copyRow(e, from, to, makeFolder, equalTimesRule);
+                copyRow(e, from, to, makeFolder);
                 m_host.progressValue(0, visited);
             }
             afterRow();
@@ -203,22 +196,22 @@ void SyncRun::setCopyOps(qint16 option, const std::vector<qint32>& selectedRows)
     case 0:
     case 1:
         startProgress(rows);
-        pass(option == 0 ? 0 : 1, option == 0 ? 1 : 0, Want::TargetMissing, true, false);
+        pass(option == 0 ? 0 : 1, option == 0 ? 1 : 0, Want::TargetMissing, true);
         break;
     case 2:
         startProgress(2 * static_cast<qint64>(rows));
-        pass(0, 1, Want::TargetMissing, true, false);
-        pass(1, 0, Want::TargetMissing, true, false);
+        pass(0, 1, Want::TargetMissing, true);
+        pass(1, 0, Want::TargetMissing, true);
         break;
     case 3:
     case 4:
         startProgress(rows);
-        pass(option == 3 ? 0 : 1, option == 3 ? 1 : 0, Want::TargetNotNewer, false, true);
+        pass(option == 3 ? 0 : 1, option == 3 ? 1 : 0, Want::TargetNotNewer, false);
         break;
     case 5:
         startProgress(2 * static_cast<qint64>(rows));
-        pass(0, 1, Want::SourceOnDiskTargetNotNewer, false, true);
-        pass(1, 0, Want::SourceOnDiskTargetNotNewer, false, true);
+        pass(0, 1, Want::SourceOnDiskTargetNotNewer, false);
+        pass(1, 0, Want::SourceOnDiskTargetNotNewer, false);
         break;
     case 6:
     case 7: {
@@ -238,7 +231,7 @@ void SyncRun::setCopyOps(qint16 option, const std::vector<qint32>& selectedRows)
                 m_host.messageBox(QStringLiteral("A [No Entry] File cannot be copied to ") + target.completeFileName(),
                                   Vb::vbOKOnly | Vb::vbInformation);
             } else {
-                copyRow(e, from, to, true, false);
+                copyRow(e, from, to, true);
             }
             m_host.progressValue(0, visited);
             afterRow();

@@ -12,6 +12,8 @@
 #include "ui/tools/frmTools.h"
 #include "ui/generic/frmGeneric.h"
 #include <QPointer>
+#include <QAbstractButton>
+#include <QPushButton>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -59,6 +61,8 @@ TEST_F(ExplorerTest, ExplorerWholeDriveRefusals) {
         EXPECT_EQ(DialogService::instance().history().size(), 1);
         EXPECT_TRUE(DialogService::instance().unusedAnswers().isEmpty());
     }
+    // A drive has no parent to list again: the parent path stays as it was.
+    EXPECT_TRUE(pane->parentFolderPath().isEmpty());
     closeExplorer();
 }
 
@@ -114,7 +118,8 @@ TEST_F(ExplorerTest, ExplorerNewFolderAndRename) {
 }
 
 // "Show File Count" counts the tree below the selected folder and waits on "Folder Statistics"
-// with the main window's matte disabled: the pane and the left bar take no click until OK.
+// with the main window's matte disabled: the pane and the left bar take no click until OK; a
+// click on the bar's "Delete Folder" meanwhile opens nothing.
 TEST_F(ExplorerTest, ExplorerFileCountWaitsWithTheMatteDisabled) {
     const QString root = dir.folder("counted");
     dir.file("counted/a.txt", QByteArray(1234, 'a'));
@@ -122,6 +127,14 @@ TEST_F(ExplorerTest, ExplorerFileCountWaitsWithTheMatteDisabled) {
     dir.folder("counted/other");
     cExplorer* pane = explorer(root);
     ASSERT_TRUE(pane);
+    // The left bar's "Folder Functions" group, opened by a click on its header.
+    for (QAbstractButton* header : win->QShortcutBar->findChildren<QAbstractButton*>(QStringLiteral("qt_toolbox_toolboxbutton")))
+        if (header->isVisible() && header->text() == QLatin1String("Folder Functions")) QTest::mouseClick(header, Qt::LeftButton);
+    QApplication::processEvents();
+    QPushButton* barDelete = nullptr;
+    for (int i = 0; i <= win->QBarButton.UBound(); ++i)
+        if (QPushButton* b = win->QBarButton.at(i); b && b->isVisible() && b->text().trimmed() == QLatin1String("Delete Folder")) barDelete = b;
+    ASSERT_TRUE(barDelete);
     bool matte = true, bar = true, files = true;
     QString counts;
     ToolsDialogDriver driver([&](frmTools& d) {
@@ -129,10 +142,14 @@ TEST_F(ExplorerTest, ExplorerFileCountWaitsWithTheMatteDisabled) {
         bar = win->QShortcutBar->isEnabled();
         files = pane->grid()->isEnabled();
         counts = d.Label(0)->Caption();
-        d.CommandCtl(0)->click();
+        QTest::mouseClick(barDelete, Qt::LeftButton);
+        QApplication::processEvents();
+        QTest::mouseClick(d.CommandCtl(0), Qt::LeftButton);
     });
     pane->MenuClick(QStringLiteral("Show File Count"));
     EXPECT_EQ(driver.captions, QStringList{QStringLiteral("Folder Statistics")});
+    EXPECT_FALSE(pane->filesInFolderWindow());
+    EXPECT_FALSE(pane->treeFileList());
     EXPECT_EQ(counts, QStringLiteral("Files Found: 2\r\nTotal Size: 1,244 Bytes\r\nSub-Folders: 2"));
     EXPECT_FALSE(matte);
     EXPECT_FALSE(bar);

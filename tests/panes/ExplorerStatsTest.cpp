@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 #include <QPointer>
 #include <QPushButton>
+#include <QTest>
 
 namespace ExplorerStatsTestParts {
 
@@ -70,17 +71,18 @@ TEST(ExplorerStats, CountsFilesSubFoldersAndBytes) {
     }
 }
 
-// The dialog shows the counts; its closing (by its button, or by the pane going) ends the wait
-// and gives the work area back.
+// The dialog shows the counts; its closing (by its button, by its title bar's close, or by the
+// pane going) ends the wait and gives the work area back.
 TEST(ExplorerStats, DialogShowsTheCountsAndClosesWithThePane) {
     TestEnv::Workspace ws;
     TestDir dir;
     dir.file("f/a/x.bin", QByteArray(1500, 'x'));
     dir.file("f/y.bin", QByteArray(2, 'y'));
+    enum class End { Ok, TitleBar, PaneGoes };
     struct Case {
         const char* name;
-        bool paneGoes;
-    } const cases[] = {{"OK pressed", false}, {"pane goes", true}};
+        End end;
+    } const cases[] = {{"OK pressed", End::Ok}, {"title bar's close", End::TitleBar}, {"pane goes", End::PaneGoes}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         StatsOwner owner;
@@ -97,8 +99,9 @@ TEST(ExplorerStats, DialogShowsTheCountsAndClosesWithThePane) {
             EXPECT_EQ(d.CommandCtl(0)->text(), QStringLiteral("OK"));
             EXPECT_FALSE(workArea.isEnabled());
             EXPECT_EQ(stats.folderStatsDialog(), &d);
-            if (c.paneGoes) stats.close();
-            else d.CommandCtl(0)->click();
+            if (c.end == End::PaneGoes) stats.close();
+            else if (c.end == End::TitleBar) d.close();
+            else QTest::mouseClick(d.CommandCtl(0), Qt::LeftButton);
         });
         stats.showFileCount(dir.path("f"), &owner, &workArea);
         EXPECT_EQ(shown, QStringLiteral("Files Found: 2\r\nTotal Size: 1,502 Bytes\r\nSub-Folders: 1"));

@@ -10,8 +10,6 @@
 #include "support/ProcessContextOverride.h"
 #include "support/TestSettings.h"
 #include "core/AppState.h"
-#include <QFile>
-#include <sys/stat.h>
 #include "ui/controls/PictureBox.h"
 #include <QTimer>
 #include <QPushButton>
@@ -120,29 +118,20 @@ TEST_F(SyncPaneTest, ContinueRunsOneOptionOnce) {
     closeResults();
 }
 
-// Option 3, "Replace Right Side Files when Left Side is Newer [*]": a pair with equal dates is
-// copied over the right and counted, as is a file the right lacks; the copied-files counter grows
-// by each file and its bytes and is stored in "CopiedStuff". A pair of equal dates whose bytes
-// differ keeps the right file: neither side is newer, so nothing asks for it to be replaced.
+// Option 3, "Replace Right Side Files when Left Side is Newer [*]", on a pair of 100 bytes with
+// equal last-write dates: neither side carries the newer mark, so the left file is copied over
+// the right one and counted: the counter "12,3456" becomes "13,3556", stored in "CopiedStuff".
 TEST_F(SyncPaneTest, OptionThreeCopiesEqualDatesAndCountsTheBytes) {
     TestSettings settings;
     ScopedPublish<cCommon> publishedCommon(&settings.common);
     settings.common.RegDB_SetValue(QStringLiteral("CopiedStuff"), QStringLiteral("12,3456"));
     AppState::copiedStuff.clear();
-    side("L/same.txt", QByteArray(100, 's'));
-    side("R/same.txt", QByteArray(100, 's'));
-    side("L/only left.txt", "seven b");
-    side("L/clash.txt", "left bytes");
-    side("R/clash.txt", "right bytes");
+    side("L/same date.txt", QByteArray(100, 'l'));
+    side("R/same date.txt", QByteArray(100, 'r'));
     cSynchronize* pane = synchronize();
     ASSERT_TRUE(pane);
-    const QString rightSame = dir.path("R/same.txt");
-    // The copy goes in under a new name and is renamed over the right file: a new inode.
-    const auto inode = [&] {
-        struct stat st {};
-        return ::stat(QFile::encodeName(rightSame).constData(), &st) == 0 ? st.st_ino : ino_t(0);
-    };
-    const ino_t before = inode();
+    ASSERT_EQ(pane->leftGrid()->TextMatrix(1, 1), QStringLiteral("same date.txt"));
+    ASSERT_EQ(pane->rightGrid()->TextMatrix(1, 1), QStringLiteral("same date.txt"));
     SyncDialogs dialogs;
     dialogs.act = [&](frmTools& d) {
         d.Opt(3)->click();
@@ -152,15 +141,12 @@ TEST_F(SyncPaneTest, OptionThreeCopiesEqualDatesAndCountsTheBytes) {
         DialogService::BackendOverride over(dialogs);
         pane->MenuClick(QStringLiteral("Synchronize"));
     }
-    EXPECT_NE(inode(), before);
-    EXPECT_EQ(dir.read("R/same.txt"), QByteArray(100, 's'));
-    EXPECT_EQ(dir.read("R/only left.txt"), "seven b");
-    EXPECT_EQ(dir.read("R/clash.txt"), "right bytes");
-    EXPECT_EQ(settings.common.RegDB_GetValue(QStringLiteral("CopiedStuff"), QStringLiteral("x")), QStringLiteral("14,3563"));
-    EXPECT_EQ(AppState::copiedStuff, QStringLiteral("14,3563"));
-    const QString boxes = dialogs.boxes.join(QLatin1Char('\n'));
-    EXPECT_TRUE(boxes.contains(QStringLiteral("Copy of ") + dir.path("L/clash.txt") + QStringLiteral(" Skipped.  "))) << boxes.toStdString();
-    EXPECT_FALSE(boxes.contains(QStringLiteral("same.txt"))) << boxes.toStdString();
+    EXPECT_EQ(dir.read("R/same date.txt"), QByteArray(100, 'l'));
+    EXPECT_EQ(dir.read("L/same date.txt"), QByteArray(100, 'l'));
+    EXPECT_EQ(settings.common.RegDB_GetValue(QStringLiteral("CopiedStuff"), QStringLiteral("x")), QStringLiteral("13,3556"));
+    EXPECT_EQ(AppState::copiedStuff, QStringLiteral("13,3556"));
+    EXPECT_EQ(dialogs.boxes, QStringList{QStringLiteral("Synchronization Process Has Completed! Press Re-Process to Refresh the "
+                                                        "Display with the Current Results.")});
     AppState::copiedStuff.clear();
     closeResults();
 }

@@ -67,21 +67,21 @@ TEST_F(SyncRunFixture, EachOptionOverOneStudy) {
         return list;
     };
     const QString failed = QStringLiteral(" Failed.  Error Message was ");
-    const QString sameDate = QStringLiteral("Skipped.  Both files have the same date but different contents: ");
     const Case cases[] = {
         {0, {}, left0, with(right0, {"miss-right.txt=MR", "new/deep.txt=DEEP"}), 2, 0, 0, {}, {}},
         {1, {}, with(left0, {"miss-left.txt=ML"}), right0, 1, 0, 0, {}, {}},
         {2, {}, with(left0, {"miss-left.txt=ML"}), with(right0, {"miss-right.txt=MR", "new/deep.txt=DEEP"}), 3, 0, 0, {}, {}},
         // The right folder "new" is not made; the left lacks "miss-left.txt"; "clash.txt" has
-        // equal dates and other bytes: kept.
-        {3, {}, left0, with(right0, {"miss-right.txt=MR", "newer-left.txt=NL-left"}), 3, 2, 1,
-         {sameDate + "{R}clash.txt", "{L}new/deep.txt" + failed, "{L}miss-left.txt" + failed}, {}},
-        {4, {}, with(left0, {"miss-left.txt=ML", "newer-right.txt=NR-r"}), right0, 3, 2, 1,
-         {sameDate + "{L}clash.txt", "{R}new/deep.txt" + failed, "{R}miss-right.txt" + failed}, {}},
-        // The right copy of "miss-right.txt" made by the first pass is copied back over the left.
+        // equal dates, so neither side is newer: it is copied over like "same.txt".
+        {3, {}, left0, with(right0, {"clash.txt=CL-l", "miss-right.txt=MR", "newer-left.txt=NL-left"}), 4, 2, 0,
+         {"{L}new/deep.txt" + failed, "{L}miss-left.txt" + failed}, {}},
+        {4, {}, with(left0, {"clash.txt=CL-r", "miss-left.txt=ML", "newer-right.txt=NR-r"}), right0, 4, 2, 0,
+         {"{R}new/deep.txt" + failed, "{R}miss-right.txt" + failed}, {}},
+        // The right copies of "miss-right.txt" and "clash.txt" made by the first pass are copied
+        // back over the left.
         {5, {}, with(left0, {"miss-left.txt=ML", "newer-right.txt=NR-r"}),
-         with(right0, {"miss-right.txt=MR", "newer-left.txt=NL-left"}), 7, 1, 2,
-         {sameDate + "{R}clash.txt", "{L}new/deep.txt" + failed, sameDate + "{L}clash.txt"}, {}},
+         with(right0, {"clash.txt=CL-l", "miss-right.txt=MR", "newer-left.txt=NL-left"}), 9, 1, 0,
+         {"{L}new/deep.txt" + failed}, {}},
         {6, {"miss-left.txt", "new/deep.txt", "newer-right.txt"}, left0,
          with(right0, {"new/deep.txt=DEEP", "newer-right.txt=NR-l"}), 2, 0, 1,
          {"A [No Entry] File cannot be copied to {R}miss-left.txt"}, {}},
