@@ -146,9 +146,16 @@ void frmMoveCopy::buildCommon(bool unzip) {
         moveTw(Opt[7], 200, topTw(Opt[6]) + heightTw(Opt[6]) + 90);
         moveTw(Opt[9], 200, 1500);
         moveTw(pic[4], leftTw(pic[4]), topTw(pic[4]), 6400, 4500);
+        // Its message goes over the panel's inner width less 200, as high as its wrapped lines.
+        moveTw(Label[6], 100, 100, pixelsToTwips(pic[4]->innerSize().width()) - 200);
+        Label[6]->AutoSize(true);
     }
     CommandCtl[3]->Caption(QStringLiteral("Select Option"));
     moveTw(CommandCtl[3], 2500, 3700, 1700, 400);
+    // The unzip kind's panel has its size already: the button stands half of its inner width less
+    // 2500 from its left, 300 below the frame.
+    if (unzip)
+        moveTw(CommandCtl[3], (pixelsToTwips(pic[4]->innerSize().width()) - 2500) / 2, topTw(pic[5]) + heightTw(pic[5]) + 300, 1700, 400);
     CommandCtl[3]->show();
     // The archive-name panel.
     moveTw(pic[6], 3900, 150, 6400, 4500);

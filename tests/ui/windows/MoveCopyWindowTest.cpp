@@ -324,6 +324,8 @@ TEST_F(MoveCopyWindowTest, AMoveFromThePendingListDropsExactlyTheMovedFiles) {
     cZappedFiles::current(nullptr);
 }
 
+// An unzip onto a folder that holds a member asks, its question whole over its three choices; each
+// choice does what it says.
 TEST_F(MoveCopyWindowTest, UnzipWithAMemberPresentOffersThreeChoices) {
     cZipWork zip;
     ScopedPublish<cZipWork> published(ProcessContext::zipWork() ? ProcessContext::zipWork() : &zip);
@@ -347,12 +349,21 @@ TEST_F(MoveCopyWindowTest, UnzipWithAMemberPresentOffersThreeChoices) {
         tool->assignedPath(dir.path() + QLatin1Char('/'));
         tool->assignedFile(QStringLiteral("z.zip"));
         tool->DesignForm(kind);
+        tool->Move(1000, 1500, 14000, 7000);
+        window->show();
         frmMoveCopy& w = *window;
         EXPECT_EQ(w.Grid[0]->Rows(), 3);  // header and two members
         EXPECT_TRUE(w.Opt[7]->isChecked());
         w.EX_OnAfterNodeSelect(target.path());
         w.CommandCtl_Click(0);
         ASSERT_FALSE(w.pic[4]->isHidden());
+        // The question is read whole, over the choices.
+        EXPECT_EQ(w.Label[6]->Caption(), QStringLiteral("One or more files within the zip already exist on the target"));
+        QStringList names;
+        for (const QWidget* child : w.pic[4]->findChildren<QWidget*>()) names << child->objectName();
+        for (const QString& o : LayoutCheck::offences(&w, QStringLiteral("unzip")))
+            for (const QString& n : names)
+                if (!n.isEmpty() && o.startsWith(QStringLiteral("unzip: ") + n + QLatin1Char('('))) ADD_FAILURE() << o.toStdString();
         w.Opt[c.option]->click();
         w.CommandCtl_Click(3);
         EXPECT_EQ(target.read("one.txt"), QByteArray(c.one));
@@ -420,9 +431,9 @@ TEST_F(MoveCopyWindowTest, ClosingDuringACollisionPromptOrCancellingARunStopsThe
     EXPECT_EQ(dir.read("out2/a.txt"), "old");
 }
 
-// The media-player and pending-deletes windows closing while a copy waits for its collision
-// choice stop the dialog's real run: it leaves the wait and writes nothing more, yet a later
-// existing target is still asked about in the dialog that stays open.
+// The media-player, pending-deletes and generic windows closing while a copy waits for its
+// collision choice stop the dialog's real run: it leaves the wait and writes nothing more, yet a
+// later existing target is still asked about in the dialog that stays open.
 TEST_F(MoveCopyWindowTest, OtherWindowsClosingDuringAPromptCancelTheRun) {
     const std::function<void()> closers[] = {
         [] {
@@ -434,6 +445,10 @@ TEST_F(MoveCopyWindowTest, OtherWindowsClosingDuringAPromptCancelTheRun) {
         [] {
             QPointer<frmPending> pending = new frmPending;
             pending->close();
+        },
+        [] {
+            QPointer<frmGeneric> generic = new frmGeneric;
+            generic->Unload();
         },
     };
     int n = 0;
@@ -716,8 +731,8 @@ TEST_F(MoveCopyWindowTest, EachKindOpensTheDefaultFolderAsTheOptionsSay) {
         }
 }
 
-// The unzip kind: its title 14 points high, its three choices at their own places in the frame
-// of a 6400 x 4500 panel, and no banner picture: the existing-files grid takes the empty picture
+// The unzip kind: its title 14 points high, its three choices and its button at their own places
+// in a 6400 x 4500 panel, and no banner picture: the existing-files grid takes the empty picture
 // box's width (1260) with the function panel's (1700) and 90 between, the split bar against it.
 TEST_F(MoveCopyWindowTest, TheUnzipKindPlacesItsChoicesAndItsGridWithoutABanner) {
     cZipWork zip;
@@ -742,6 +757,10 @@ TEST_F(MoveCopyWindowTest, TheUnzipKindPlacesItsChoicesAndItsGridWithoutABanner)
     EXPECT_NEAR(topTw(w.Opt[9]), 1500, 15);
     EXPECT_NEAR(widthTw(w.pic[4]), 6400, 15);
     EXPECT_NEAR(heightTw(w.pic[4]), 4500, 15);
+    // "Select Option": half of (the panel's inner width less 2500) from its left, 300 below the
+    // frame (900 + 2500).
+    EXPECT_NEAR(leftTw(w.CommandCtl[3]), (6400 - 2500) / 2, 30);
+    EXPECT_NEAR(topTw(w.CommandCtl[3]), 900 + 2500 + 300, 15);
     EXPECT_FALSE(w.pic[2]->isVisibleTo(&w));
     EXPECT_NEAR(widthTw(w.Grid[1]), 1260 + 90 + 1700, 15);
     EXPECT_NEAR(leftTw(w.QSplitBar), 1260 + 90 + 1700, 15);
