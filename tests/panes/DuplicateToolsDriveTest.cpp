@@ -295,5 +295,22 @@ TEST_F(DuplicateToolsDrive, MarksTakenOffTheListLeaveTheResultSet) {
     FileInfoWindows::close();
     confirmOn(QStringLiteral("/"));
     EXPECT_EQ(pendingBytes(), PathText::encode(offM) + reason);
+
+    // Taken off by another window, which put a file of its own on the list, and then the user
+    // looks at the pending-deletes window and closes it: opening it reads the marks again.
+    const QString elsewhere = file("elsewhere.txt", "not a duplicate");
+    pending.loadSavedZappedFiles();
+    pending.removeFromZapped(1);
+    pending.removePurgedItemsFromZapped();
+    ASSERT_TRUE(pending.zapFile(elsewhere, QStringLiteral("Elsewhere"), QString()));
+    pending.persistZappedFiles();
+    {
+        MoveCopyDriver driver;
+        DialogService::BackendOverride over(driver);
+        menu(QStringLiteral("Show Pending Deletes"));
+        QApplication::processEvents();
+    }
+    confirmOn(root() + QStringLiteral("/m"));
+    EXPECT_EQ(pendingBytes(), PathText::encode(elsewhere) + "\tElsewhere|\r\n" + PathText::encode(onM) + reason);
     EXPECT_TRUE(QFile::exists(onM) && QFile::exists(offM));
 }

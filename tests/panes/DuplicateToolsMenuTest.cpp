@@ -6,6 +6,7 @@
 #include <QDir>
 #include "ResultPaneToolsFixture.h"
 #include "support/ToolsDialogDriver.h"
+#include "support/widgets/GridInput.h"
 #include "ui/cPrintFunctions.h"
 #include "ui/controls/PowerButton.h"
 #include "ui/controls/ScreenPointer.h"
@@ -375,18 +376,19 @@ TEST_F(DuplicateToolsMenu, AnotherOutlineClosesTheOpenOne) {
                           Case{"d.xml", "View XML File as Outline", "Outline View of XML File", cResultPane::Window::XML}}) {
         SCOPED_TRACE(c.mode);
         const QString mode = QString::fromLatin1(c.mode);
-        // The set whose copies carry the name.
+        // The user clicks the set whose copies carry the name, then each copy in turn.
+        win->activateWindow();
         bool found = false;
         for (int r = 1; r < sets->Rows() && !found; ++r) {
-            sets->Select(r, 0, r, sets->Cols() - 1);
-            pane->triggerUpdate(QStringLiteral("test"));
+            GridInput::click(*sets, r);
             found = files->TextMatrix(1, 1) == QLatin1String(c.name);
         }
         ASSERT_TRUE(found);
         ASSERT_EQ(files->Rows(), 3);
         QStringList opened;
         for (int r : {1, 2}) {
-            files->Select(r, 0, r, files->Cols() - 1);
+            GridInput::click(*files, r);
+            ASSERT_EQ(GridInput::selected(*files), QList<int>{r});
             pane->engine()->filePointer(pane->engine()->usePointer(r - 1));
             opened << pane->engine()->completeFileName();
             menu(QString::fromLatin1(c.caption));

@@ -11,6 +11,10 @@
 #include "search/cFindFiles.h"
 #include "ui/host/PaneTool.h"
 #include "ui/cPrintFunctions.h"
+#include "ui/generic/frmGeneric.h"
+#include "ui/windows/cCompareForm.h"
+#include "support/widgets/GridInput.h"
+#include <QMap>
 #include <QFileInfo>
 #include <QPrinter>
 #include <QPushButton>
@@ -338,6 +342,35 @@ TEST_F(ResultPaneToolsTest, CompareExtractsZipMembersFromTheirArchive) {
     QFile extracted(copy);
     ASSERT_TRUE(extracted.open(QIODevice::ReadOnly));
     EXPECT_EQ(extracted.readAll(), QByteArray("zipped"));
+    extracted.close();
     EXPECT_TRUE(DialogService::instance().unusedAnswers().isEmpty());
     win->killCompare();
+
+    // The same through the real comparison window: the user clicks the first row, shift-clicks
+    // the last and picks the command; every file is listed, the member with its copy's bytes.
+    scoped.clear();
+    win->activateWindow();
+    GridInput::click(*grid, 1);
+    GridInput::click(*grid, 3, 1, Qt::ShiftModifier);
+    ASSERT_EQ(GridInput::selected(*grid), (QList<int>{1, 2, 3}));
+    win->menuProcess(QStringLiteral("Compare Files bit by bit"));
+    auto* tool = dynamic_cast<cCompareForm*>(pane->owned(cResultPane::Owned::Compare));
+    ASSERT_TRUE(tool && tool->window());
+    frmGeneric* shown = tool->window();
+    EXPECT_TRUE(shown->isVisible());
+    GridView* results = shown->Grid(0);
+    ASSERT_EQ(results->Rows(), 4);
+    QMap<QString, int> rowOf;
+    for (int r = 1; r < results->Rows(); ++r) {
+        rowOf[results->TextMatrix(r, 3)] = r;
+        EXPECT_FALSE(results->TextMatrix(r, 1).isEmpty()) << r;
+    }
+    EXPECT_EQ(rowOf.keys(), (QStringList{"pack.zip", "plain.txt", "x.txt"}));
+    const int member = rowOf.value(QStringLiteral("x.txt"));
+    EXPECT_EQ(results->TextMatrix(member, 4), QFileInfo(copy).path() + QLatin1Char('/'));
+    EXPECT_EQ(results->TextMatrix(member, 5), QStringLiteral("6"));
+    EXPECT_TRUE(results->TextMatrix(member, 6).startsWith(QStringLiteral("0000:0000|zipped"))) << results->TextMatrix(member, 6).toStdString();
+    shown->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(pane->owned(cResultPane::Owned::Compare));
 }

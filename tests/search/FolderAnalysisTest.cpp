@@ -304,6 +304,12 @@ TEST_F(EmptyFoldersTest, DotEntriesCountAndUnreadableFoldersAreNotCalledEmpty) {
     EXPECT_EQ(listed(*f), (QStringList{"chain 1 0", "chain/a 1 0", "chain/a/b 1 0", "chain/a/b/c 0 0", "lonely 0 0",
                                        "repo 1 1", "shut 1 0 incomplete"}));
     EXPECT_EQ(host.displayed.value(0), 7);
+    // What lies below "shut" is not known, so it is no totally empty folder.
+    OutlineGrid totally;
+    f->emptyFolderGridLoad(true, totally);
+    QStringList shown;
+    for (qsizetype r = 1; r < totally.rows.size(); ++r) shown << totally.rows[r].section(QLatin1Char('\t'), 2, 2).mid(root.size() + 1);
+    EXPECT_EQ(shown, (QStringList{"chain/", "chain/a/", "chain/a/b/", "chain/a/b/c/", "lonely/"}));
     clearObj(f, QStringLiteral("TEST"));
 }
 

@@ -5,6 +5,8 @@
 #include <QDate>
 #include <QDateTime>
 #include <QTime>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 class WastedSpaceTest : public TreeFixture {
@@ -65,6 +67,24 @@ TEST_F(WastedSpaceTest, PatternsDaysAreasAndExclusionsDecide) {
     f->wastedSpaceZap(text(""), QStringLiteral("*.TMP; *.BAK; "), false, false);
     EXPECT_EQ(listed(pending->list), (QStringList{".dot/h.tmp", "a/notes.BAK", "a/report.tmp", "excluded/e.tmp", "excluded/sub/deep.tmp"}));
     EXPECT_EQ(host.utilityCounter, 3 + 5);
+
+    // Last written and read ten days ago, but made on the run's day: left alone; a day later
+    // it is wasted space. The file system gives the day it was made.
+    dir().file("made/born.tmp", "b", m_today.addDays(-40), m_today.addDays(-40));
+    struct statx st {};
+    ASSERT_EQ(::statx(AT_FDCWD, path("made/born.tmp").constData(), 0, STATX_BTIME, &st), 0);
+    if (!(st.stx_mask & STATX_BTIME)) {
+        clearObj(f, QStringLiteral("TEST"));
+        GTEST_SKIP() << "no birth times on this file system";
+    }
+    const QDateTime born = QDateTime::fromSecsSinceEpoch(st.stx_btime.tv_sec);
+    Clock::set([born] { return born; });
+    f->wastedSpaceZap(text("made"), QStringLiteral("*.TMP; "), false, false);
+    EXPECT_EQ(host.utilityCounter, 3 + 5);
+    Clock::set([born] { return born.addDays(1); });
+    f->wastedSpaceZap(text("made"), QStringLiteral("*.TMP; "), false, false);
+    EXPECT_EQ(listed(pending->list).mid(5), QStringList{"made/born.tmp"});
+    EXPECT_EQ(host.utilityCounter, 3 + 5 + 1);
     clearObj(f, QStringLiteral("TEST"));
 }
 
