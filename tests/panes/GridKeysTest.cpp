@@ -1,6 +1,6 @@
 // The keyboard after a click and the labels after a sort, in each result pane's file list: the
-// user clicks a row and types, each key going where the focus is after the click, then sorts by a
-// header; the list moves, marks and labels the rows the user sees.
+// user sorts the new result, clicks a row and types, each key going where the focus is after the
+// click, then sorts by a header; the list moves, marks and labels the rows the user sees.
 #include "ByTypeFixture.h"
 #include "DuplicateSearchRun.h"
 #include "MapPaneFixture.h"
@@ -69,7 +69,7 @@ protected:
         EXPECT_EQ(win->LabelCtl.at(2)->text().toStdString(),
                   (QStringLiteral("Item #: %1\r\n").arg(row) + files.displayText(row, size) + QStringLiteral(" Bytes")).toStdString());
     }
-    // A click on row 2, the keys, Delete; then sorts by the headers.
+    // A sort right after the search, a click on row 2, the keys, Delete; then sorts by the headers.
     void clickTypeAndSort(GridView& files) {
         ASSERT_EQ(files.Rows(), 9);
         // The cautions come after the search: a duplicate search shows one more while they are there.
@@ -78,6 +78,11 @@ protected:
         if (!win->isActiveWindow()) {
             win->activateWindow();
             ASSERT_TRUE(QTest::qWaitForWindowActive(win.get()));
+        }
+        {
+            SCOPED_TRACE("first sort of the search");
+            clickHeader(files, QStringLiteral("Size"));
+            expectLabelsOnCurrentRow(files);
         }
         GridInput::click(files, 2);
         EXPECT_EQ(QApplication::focusWidget(), &files) << describe(QApplication::focusWidget());

@@ -195,7 +195,8 @@ TEST_F(UnzipRun, EveryFileTakesItsMembersTime) {
 }
 
 // Two members of one name are each extracted in their turn: the second replaces the first as
-// any existing file is replaced, or is passed over when the user bypasses existing files.
+// any existing file is replaced, or is passed over when the user bypasses existing files. An
+// unzip through the collision panel leaves the status line as the window showed it.
 TEST_F(UnzipRun, MembersOfOneNameAreEachExtractedInTurn) {
     // libzip refuses a second member of a name: the zip is written with two names of one length
     // and the second renamed in place.
@@ -218,17 +219,20 @@ TEST_F(UnzipRun, MembersOfOneNameAreEachExtractedInTurn) {
         QByteArray dup;
         qint64 time;
         QByteArray other;
+        // The status line: set by the unzip without the panel, kept from the window's opening after it.
+        const char* status;
     } const cases[] = {
-        {"out-empty", false, QString(), "the second", memberTime(28, 11, 30, 0), "other"},
-        {"out-overwrite", true, QStringLiteral("Overwrite All Existing Files"), "the second", memberTime(28, 11, 30, 0), "other"},
-        {"out-bypass", true, QStringLiteral("ByPass All Existing Files"), "first", memberTime(28, 10, 0, 0), "kept"},
+        {"out-empty", false, QString(), "the second", memberTime(28, 11, 30, 0), "other", "Sending Files to Pending Deletes List"},
+        {"out-overwrite", true, QStringLiteral("Overwrite All Existing Files"), "the second", memberTime(28, 11, 30, 0), "other",
+         "Ready for Operations"},
+        {"out-bypass", true, QStringLiteral("ByPass All Existing Files"), "first", memberTime(28, 10, 0, 0), "kept", "Ready for Operations"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.target);
         const QByteArray out(c.target);
         const QString target = dir.folder(out);
         if (c.otherWaits) dir.file(out + "/other.txt", "kept");
-        unzip(QStringLiteral("twice.zip"), target, c.choice);
+        EXPECT_EQ(unzip(QStringLiteral("twice.zip"), target, c.choice), QLatin1String(c.status));
         EXPECT_EQ(dir.read(out + "/dup1.txt"), c.dup);
         EXPECT_EQ(modified((out + "/dup1.txt").constData()), c.time);
         EXPECT_EQ(dir.read(out + "/other.txt"), c.other);

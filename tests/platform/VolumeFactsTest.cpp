@@ -116,6 +116,30 @@ TEST_F(VolumeFactsTest, WhatTheSystemReportsOfAVolume) {
     EXPECT_TRUE(VolumeFacts::labelAt(mounts.path("none")).isEmpty());
 }
 
+// The space of a volume whose blocks are partly kept for the system account: the free space is
+// what the user may still write, the free blocks those kept included (what is not used).
+TEST_F(VolumeFactsTest, FreeSpaceIsTheUsersAndFreeBlocksTheKeptOnesToo) {
+    const QByteArray n = mounts.bytesPath("n");
+    mounts.folder("n");
+    // A network drive, whose statvfs goes through the replaceable call.
+    MountTable::setSource([=] { return "38 1 0:50 / " + n + " rw - nfs server:/export rw\n"; });
+    VolumeFacts::setStatvfsCall([](const char*, struct statvfs* out) {
+        *out = {};
+        out->f_bsize = out->f_frsize = 4096;
+        out->f_blocks = 1000;
+        out->f_bfree = 400;
+        out->f_bavail = 100;
+        out->f_namemax = 255;
+        return 0;
+    });
+    VolumeRecord r;
+    ASSERT_EQ(stamVolumeInfo(QString::fromUtf8(n), r), 0);
+    EXPECT_EQ(r.totalBytes, 4096000);
+    EXPECT_EQ(r.freeBytes, 409600);
+    EXPECT_EQ(r.unusedBytes, 1638400);
+    EXPECT_EQ(r.percentFree, 100);
+}
+
 TEST_F(VolumeFactsTest, AStatvfsThatHangsGivesUp) {
     std::mutex m;
     std::condition_variable cv;
