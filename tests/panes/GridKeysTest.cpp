@@ -17,7 +17,6 @@
 #include "ui/controls/GridView.h"
 #include <QClipboard>
 #include <QFile>
-#include <QFileInfo>
 #include <QHeaderView>
 #include <QMenuBar>
 #include <QTest>
