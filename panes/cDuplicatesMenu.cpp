@@ -56,7 +56,8 @@ void cDuplicates::fileMenuClick(const QString& caption) {
             printGrid(t);
         } else if (is("Export Selected Results")) {
             if (cFormUtil* f = ProcessContext::formUtil()) f->showMessage(3);
-            if (determineWhichGrid() && !processExport()) notProgrammed(caption);
+            determineWhichGrid();
+            if (!processExport()) notProgrammed(caption);
         } else if (is("Compare Files bit by bit")) {
             if (!compareDuplicates()) notProgrammed(caption);
         } else if (is("Rename File")) {

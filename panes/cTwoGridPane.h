@@ -160,8 +160,8 @@ protected:
     // "Print Grid": by default the grid the chooser names.
     virtual void printGrid(const QString& callerTrace);
     void printChosenGrid(GridView* chosen, const QString& report, const QString& callerTrace);
-    // False when the chooser was left with Escape.
-    bool determineWhichGrid();
+    // The grid choice: Continue sets the active grid; a chooser closed otherwise keeps it.
+    void determineWhichGrid();
     virtual QString sideChoice() const = 0;
     virtual QString fileChoice() const { return QStringLiteral("Right Side (Found Files)"); }
     // How far below the right-hand choice the chooser's "Continue" stands, in twips.

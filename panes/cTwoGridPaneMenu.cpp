@@ -30,7 +30,8 @@ void cTwoGridPane::fileMenuClick(const QString& caption) {
     } else if (is("Export Selected Results")) {
         p.step(3, [&] {
             if (cFormUtil* f = ProcessContext::formUtil()) f->showMessage(3);
-            if (determineWhichGrid() && !processExport()) notProgrammed(caption);
+            determineWhichGrid();
+            if (!processExport()) notProgrammed(caption);
         });
     } else if (is("Select Previous Item")) {
         p.step(5, [&] {
@@ -46,17 +47,15 @@ void cTwoGridPane::fileMenuClick(const QString& caption) {
     ScreenPointer::set(ScreenPointer::Shape::Default);
 }
 
-bool cTwoGridPane::determineWhichGrid() {
+void cTwoGridPane::determineWhichGrid() {
     Proc p(trace(QStringLiteral("determineWhichGrid")));
-    bool chosen = true;
     // The pointer waits with the user, not with the work.
     ScreenPointer::set(ScreenPointer::Shape::Default);
-    p.step(1, [&] { chosen = WhichGridChooser::ask(host(), m_whichGrid, sideChoice(), fileChoice(), choiceContinueBelow()); });
-    return chosen;
+    p.step(1, [&] { WhichGridChooser::ask(host(), m_whichGrid, sideChoice(), fileChoice(), choiceContinueBelow()); });
 }
 
 void cTwoGridPane::printGrid(const QString& callerTrace) {
-    if (!determineWhichGrid()) return;
+    determineWhichGrid();
     GridView* chosen = m_activeGrid == 0 ? m_sideGrid.data() : m_activeGrid == 1 ? grid() : nullptr;
     printChosenGrid(chosen, m_activeGrid == 0 ? sideReport() : QStringLiteral("Found Files Report Sent to: "), callerTrace);
 }

@@ -4,7 +4,7 @@
 #include "ui/tools/ToolsDialogWait.h"
 #include "ui/tools/frmTools.h"
 
-bool WhichGridChooser::ask(FormHost* host, QPointer<frmTools>& open, const QString& leftSide, const QString& rightSide,
+void WhichGridChooser::ask(FormHost* host, QPointer<frmTools>& open, const QString& leftSide, const QString& rightSide,
                            int continueBelow) {
     const QString caption = QStringLiteral("Select Grid to Print");
     auto* main = dynamic_cast<QWidget*>(host);
@@ -19,12 +19,8 @@ bool WhichGridChooser::ask(FormHost* host, QPointer<frmTools>& open, const QStri
         host->Qmatte->setEnabled(false);
         disabled << host->Qmatte;
     }
-    bool escaped = false;
-    const QMetaObject::Connection told = QObject::connect(dialog, &frmTools::escaped, dialog, [&escaped] { escaped = true; });
     if (open) open->Show(main);
     ToolsDialogWait::wait(open, [&open] { return open.isNull(); }, disabled, caption);
-    QObject::disconnect(told);
-    return !escaped;
 }
 
 void WhichGridChooser::forget(QPointer<frmTools>& open) {

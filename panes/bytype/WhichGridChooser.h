@@ -12,9 +12,9 @@ class frmTools;
 class WhichGridChooser {
 public:
     // Opens the dialog into `open` and returns once `open` is empty again (or the program leaves),
-    // with the work area disabled meanwhile and enabled again however the wait ends. False when
-    // the user left it with Escape: no grid is meant, the print or export is off.
-    static bool ask(FormHost* host, QPointer<frmTools>& open, const QString& leftSide, const QString& rightSide,
+    // with the work area disabled meanwhile and enabled again however the wait ends. Closed
+    // without Continue (its close box or Escape) it leaves the active grid as it was.
+    static void ask(FormHost* host, QPointer<frmTools>& open, const QString& leftSide, const QString& rightSide,
                     int continueBelow = 500);
     // What the pane's killWhichGrid does: forgets the dialog, closing it when it is still shown.
     static void forget(QPointer<frmTools>& open);

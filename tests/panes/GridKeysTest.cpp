@@ -6,13 +6,21 @@
 #include "MapPaneFixture.h"
 #include "SyncPaneFixture.h"
 #include "core/cFormUtil.h"
+#include "panes/dependency/cDependencyDisplay.h"
+#include "panes/explorer/cExplorer.h"
+#include "platform/widgets/FolderTreeView.h"
+#include "support/ElfBuilder.h"
 #include "files/cZappedFiles.h"
 #include "support/widgets/GridInput.h"
 #include "ui/FormsDirectory.h"
 #include "ui/controls/AutoLabel.h"
 #include "ui/controls/GridView.h"
+#include <QClipboard>
+#include <QFile>
 #include <QHeaderView>
+#include <QMenuBar>
 #include <QTest>
+#include <functional>
 
 namespace GridKeysTestParts {
 // A key pressed and released on whatever widget has the focus.
@@ -27,6 +35,22 @@ std::string describe(const QWidget* w) {
     if (!w) return "no widget";
     const QString text = w->property("text").toString();
     return (QString::fromLatin1(w->metaObject()->className()) + QLatin1Char(' ') + w->objectName() + QLatin1Char(' ') + text).toStdString();
+}
+
+// A command of the main window's menus, chosen as the user does.
+void chooseFromMenu(QMainWindow& win, const QString& caption) {
+    QAction* found = nullptr;
+    std::function<void(QMenu*)> look = [&](QMenu* menu) {
+        for (QAction* a : menu->actions()) {
+            if (a->menu()) look(a->menu());
+            else if (a->isVisible() && a->isEnabled() && a->text().remove(QLatin1Char('&')) == caption) found = a;
+        }
+    };
+    for (QAction* top : win.menuBar()->actions())
+        if (top->isVisible() && top->menu()) look(top->menu());
+    ASSERT_TRUE(found) << "no menu item " << caption.toStdString();
+    found->trigger();
+    QApplication::processEvents();
 }
 
 void clickHeader(GridView& g, const QString& heading) {
@@ -139,6 +163,32 @@ TEST_F(GridKeysTest, FolderMap) {
     clickTypeAndSort(*pane->grid());
 }
 
+TEST_F(GridKeysTest, DependencyList) {
+    // Eight programs that use one library beside them: the file list holds the eight.
+    dir.file("searched/lib/libkeys.so", ElfBuilder::sharedObject({}));
+    for (int i = 1; i <= 8; ++i) {
+        const QString rel = QStringLiteral("searched/prog%1").arg(i);
+        dir.file(rel, ElfBuilder::sharedObject({"libkeys.so"}, "$ORIGIN/lib") + QByteArray(10 * ((i * 5) % 8), '\0'));
+        QFile::setPermissions(dir.path(rel), QFile::permissions(dir.path(rel)) | QFileDevice::ExeOwner | QFileDevice::ExeUser);
+    }
+    ASSERT_TRUE(searchFromPanel(QStringLiteral("Create a Dependency List"), QString()));
+    auto* pane = dynamic_cast<cDependencyDisplay*>(win->cDependencyDisplay.get());
+    ASSERT_TRUE(pane);
+    clickTypeAndSort(*pane->grid());
+}
+
+TEST_F(GridKeysTest, Explorer) {
+    eightFiles();
+    sessionOptions().defaultFolderPath(dir.path("searched"));
+    win->allowNoMenuClick(false);
+    win->menuProcess(QStringLiteral("Kavrix File Explorer"));
+    auto* pane = dynamic_cast<cExplorer*>(win->cExplorer.get());
+    ASSERT_TRUE(pane);
+    ASSERT_TRUE(pane->folderTree()->selectFolder(dir.path("searched")));
+    QApplication::processEvents();
+    clickTypeAndSort(*pane->grid());
+}
+
 TEST_F(GridKeysTest, Duplicates) {
     for (int i = 1; i <= 8; ++i) dir.file(QStringLiteral("searched/c%1/same.bin").arg(i), "same");
     auto* pane = DuplicateSearchRun::search(*win, QStringLiteral("Find Duplicate Files"), dir.path("searched"), 2);
@@ -187,5 +237,64 @@ TEST_F(SyncPaneTest, KeysAfterAClickActOnTheClickedSide) {
     EXPECT_EQ(dialogs.windows.value(0), QStringLiteral("Select Active Grid"));
     EXPECT_EQ(offered, (QStringList{"Left Side*", "Right Side"}));
     EXPECT_EQ(pendingFile(), dir.path("L/f2.txt").toUtf8() + "\tManual Delete [ Found Files List ]|\r\n");
+    closeResults();
+}
+
+// A key acts on the side of the grid it is typed in: in the left grid on the left side, though a
+// menu command chose the right side meanwhile; in the difference grid on the side active before,
+// the left one after a click there. Each Delete offers that side first and marks its file.
+TEST_F(SyncPaneTest, KeysActOnTheSideOfTheirGrid) {
+    for (int i = 1; i <= 6; ++i) {
+        side(QStringLiteral("L/f%1.txt").arg(i), QByteArray(10 * i, 'l'));
+        side(QStringLiteral("R/f%1.txt").arg(i), QByteArray(20 * i, 'r'));
+    }
+    cSynchronize* pane = synchronize({.content = true});
+    ASSERT_TRUE(pane);
+    GridView& left = *pane->leftGrid();
+    GridView& right = *pane->rightGrid();
+    GridView& diff = *pane->differenceGrid();
+    ASSERT_EQ(left.Rows(), 7);
+    if (!win->isActiveWindow()) {
+        win->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(win.get()));
+    }
+    SyncDialogs dialogs;
+    DialogService::BackendOverride over(dialogs);
+    QStringList offered;
+    int pick = -1;  // the option the chooser is answered with; -1 leaves its preset
+    dialogs.act = [&](frmTools& d) {
+        if (d.Tag() != QLatin1String("WhichGrid")) return;
+        QString line;
+        for (int i = 0; i <= d.Opt.UBound(); ++i) line += d.Opt(i)->text() + (d.Opt(i)->isChecked() ? QStringLiteral("* ") : QStringLiteral(" "));
+        offered << line.trimmed();
+        if (pick >= 0) d.Opt(pick)->click();
+        d.CommandCtl(0)->click();
+    };
+
+    GridInput::click(left, 3);
+    ASSERT_EQ(QApplication::focusWidget(), &left) << describe(QApplication::focusWidget());
+    pick = 1;
+    chooseFromMenu(*win, QStringLiteral("Copy File Name to Clipboard"));
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), dir.path("R/f3.txt"));
+    pick = -1;
+    // The chooser gone, the main window is active again with the keyboard where it was.
+    if (!win->isActiveWindow()) {
+        win->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(win.get()));
+    }
+    ASSERT_EQ(QApplication::focusWidget(), &left) << describe(QApplication::focusWidget());
+    typeKey(Qt::Key_Delete);
+    EXPECT_EQ(offered, (QStringList{"Left Side* Right Side", "Left Side* Right Side"}));
+    EXPECT_EQ(pendingFile(), dir.path("L/f3.txt").toUtf8() + "\tManual Delete [ Found Files List ]|\r\n");
+
+    offered.clear();
+    win->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(win.get()));
+    GridInput::click(right, 1);
+    GridInput::click(diff, 4, 0);
+    ASSERT_EQ(QApplication::focusWidget(), &diff) << describe(QApplication::focusWidget());
+    typeKey(Qt::Key_Delete);
+    EXPECT_EQ(offered, QStringList{"Left Side* Right Side"});
+    EXPECT_TRUE(pendingFile().endsWith(dir.path("L/f4.txt").toUtf8() + "\tManual Delete [ Found Files List ]|\r\n")) << pendingFile().toStdString();
     closeResults();
 }

@@ -388,12 +388,26 @@ TEST_F(OwnedWindows, EscapeInThePendingDeletesWindowLeavesTheMainWindowWorking) 
 // takes input again.
 TEST_F(OwnedWindows, EscapeEndsEachWindowAsItsCloseDoes) {
     dir.file("searched/notes.txt", "some notes of a text file\n");
+    dir.file("searched/clip.avi", "not much of a film");
     RealWindows real;
     DialogService::BackendOverride over(real);
-    ASSERT_TRUE(findAndClick(QStringLiteral("notes.txt")));
-    for (const char* caption : {"Rename Multiple Files", "Move, Copy, or Archive Selected File(s)", "About Kavrix 4", "View Text",
-                                "File Information"}) {
+    const struct {
+        const char* file;
+        const char* caption;
+    } cases[] = {{"notes.txt", "Rename Multiple Files"}, {"notes.txt", "Move, Copy, or Archive Selected File(s)"},
+                 {"notes.txt", "About Kavrix 4"},        {"notes.txt", "View Text"},
+                 {"notes.txt", "File Information"},      {"clip.avi", "Play Media"}};
+    cFoundFiles* found = findAndClick(QStringLiteral("notes.txt"));
+    ASSERT_TRUE(found);
+    GridView& list = *found->grid();
+    for (const auto& [file, caption] : cases) {
         SCOPED_TRACE(caption);
+        if (list.TextMatrix(list.Row(), 1) != QLatin1String(file)) {
+            win->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(win.get()));
+            for (int r = 1; r < list.Rows(); ++r)
+                if (list.TextMatrix(r, 1) == QLatin1String(file)) GridInput::click(list, r);
+        }
         QPointer<QWidget> shown;
         QString title;
         WhenShown driver([&](QWidget* w) {

@@ -1,12 +1,14 @@
 // What an export of the duplicates pane tells the user, through the real main window: a set field
-// without its column, the count of rows written, the text display in front, and a grid chooser left with Escape.
+// without its column, the count of rows written, the text display in front, and a grid chooser left without Continue.
 #include "panes/DuplicateToolsFixture.h"
 #include "RealExportFixture.h"
 #include "support/TestEnv.h"
 #include "support/ToolsDialogDriver.h"
 #include "support/WaitFor.h"
+#include <QFile>
 #include <QTest>
 #include <QWindow>
+#include <functional>
 #include <set>
 
 namespace ExportReportsTestParts {
@@ -124,9 +126,9 @@ TEST_F(DuplicateToolsTest, TextDisplayOpensInFrontOfTheMainWindow) {
     display->Unload();
 }
 
-// Escape on the grid chooser, with the right side shown chosen and the left grid exported last:
-// nothing is exported, no export dialog opens, the last file stays.
-TEST_F(DuplicateToolsTest, EscapeOnTheGridChooserExportsNothing) {
+// The grid chooser left without Continue, by Escape or by its close box, with the right side shown
+// chosen and the left grid exported last: the export goes on with the left grid, as before.
+TEST_F(DuplicateToolsTest, GridChooserLeftWithoutContinueKeepsTheGridChosenLast) {
     RealExportMaker maker;
     cDuplicates* pane = fiveSets();
     ASSERT_TRUE(pane);
@@ -141,20 +143,28 @@ TEST_F(DuplicateToolsTest, EscapeOnTheGridChooserExportsNothing) {
     pressProcessExport(dialog, {});
     const QByteArray sets = exportedCsv();
     ASSERT_EQ(sets.count("\r\n"), 1 + 5 + 1);
-    for (const QPointer<frmGeneric>& g : openTextDisplays()) g->Unload();
-    waitFor([] { return !exportDialog(); });
 
-    DialogService::instance().clearHistory();
-    bool rightShown = false;
-    dialog = openExportDialog(
-        [&](frmTools& d) {
-            rightShown = d.Opt.at(1)->isChecked();
-            QTest::keyClick(&d, Qt::Key_Escape);
-        },
-        menuOf);
-    EXPECT_TRUE(rightShown);
-    EXPECT_EQ(dialog, nullptr);
-    EXPECT_EQ(exportedCsv(), sets);
-    EXPECT_TRUE(openTextDisplays().isEmpty());
-    EXPECT_TRUE(win->Qmatte->isEnabled());
+    const struct {
+        const char* name;
+        std::function<void(frmTools&)> leave;
+    } ways[] = {{"Escape", [](frmTools& d) { QTest::keyClick(&d, Qt::Key_Escape); }}, {"close box", [](frmTools& d) { d.close(); }}};
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.name);
+        for (const QPointer<frmGeneric>& g : openTextDisplays()) g->Unload();
+        waitFor([] { return !exportDialog(); });
+        QFile::remove(AppState::workspaceFolder + QStringLiteral("/Exports/EXPORTED.CSV"));
+        bool rightShown = false;
+        dialog = openExportDialog(
+            [&](frmTools& d) {
+                rightShown = d.Opt.at(1)->isChecked();
+                way.leave(d);
+            },
+            menuOf);
+        EXPECT_TRUE(rightShown);
+        ASSERT_TRUE(dialog);
+        pressProcessExport(dialog, {});
+        EXPECT_EQ(exportedCsv(), sets);
+        EXPECT_TRUE(win->Qmatte->isEnabled());
+    }
+    for (const QPointer<frmGeneric>& g : openTextDisplays()) g->Unload();
 }

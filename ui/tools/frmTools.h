@@ -200,15 +200,12 @@ public:
 Q_SIGNALS:
     // The closing protocol has run (the owner's kill member called, when the kind has one).
     void unloaded();
-    // Escape closed the dialog: an opener that waits for a choice takes it as none.
-    void escaped();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void reject() override;
 
 private:
     void buildTemplates();

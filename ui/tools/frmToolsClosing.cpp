@@ -64,13 +64,6 @@ void frmTools::QTimer1_Timer() {
     DialogService::instance().msgBox(QStringLiteral("Timer: ") + tag + QStringLiteral("Not programmed"));
 }
 
-void frmTools::reject() {
-    // Escape is told first: an opener waiting for a choice takes it as none. The close box's
-    // rejection comes once the closing has begun, and is told nothing.
-    if (!m_closing) Q_EMIT escaped();
-    ClosingDialog::reject();
-}
-
 void frmTools::closeEvent(QCloseEvent* event) {
     if (!m_closing && m_busy > 0) {
         // One of the dialog's own commands is still running: it closes the dialog as it ends.
