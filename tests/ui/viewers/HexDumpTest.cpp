@@ -227,8 +227,17 @@ TEST(HexDump, SearchFindsTheValuesInTheDump) {
     ASSERT_TRUE(hex.fileName(file, QStringLiteral("NEW"), env.dir.path(), bytes.size()));
     QPointer<frmGeneric> w = hex.genericWindow();
     ASSERT_TRUE(w);
+    ASSERT_TRUE(w->isVisible());
     HexDumpView* view = hex.view();
     ASSERT_TRUE(view);
+    // A click into a box of the dialog on top, then the keys to whatever took the focus.
+    const auto typeInto = [](QWidget* box, const char* text) {
+        QApplication::setActiveWindow(box->window());
+        QTest::mouseClick(box, Qt::LeftButton);
+        QWidget* focus = QApplication::focusWidget();
+        EXPECT_EQ(focus, box);
+        if (focus) QTest::keyClicks(focus, QString::fromLatin1(text));
+    };
     const auto selectedRows = [&] {
         QList<qint64> rows;
         for (qint64 r = 0; r < view->rowCount(); ++r)
@@ -255,8 +264,8 @@ TEST(HexDump, SearchFindsTheValuesInTheDump) {
         DialogService::instance().clearHistory();
         if (c.box) DialogService::instance().addAnswer(QString::fromLatin1(c.box), QStringLiteral("OK"));
         ToolsDialogDriver driver([&](frmTools& d) {
-            QTest::keyClicks(d.TextCtl(0), QString::fromLatin1(c.hex));
-            QTest::keyClicks(d.TextCtl(1), QString::fromLatin1(c.text));
+            typeInto(d.TextCtl(0), c.hex);
+            typeInto(d.TextCtl(1), c.text);
             EXPECT_TRUE(::press(d, QString::fromLatin1(c.button)));
             // The search's own messages are answered by the script.
             DialogService::instance().setMode(DialogService::Mode::Scripted);
