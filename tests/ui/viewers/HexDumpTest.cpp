@@ -218,10 +218,10 @@ TEST(HexDump, OneWindowCaptionsAndSearchRequest) {
 TEST(HexDump, SearchFindsTheValuesInTheDump) {
     GenericShellEnv env;
     HexForms forms;
-    QByteArray bytes(100, '\x11');
+    QByteArray bytes(112, '\x11');
     bytes.replace(46, 4, QByteArray("\xDE\xAD\xBE\xEF", 4));
     bytes.replace(70, 5, "hello");
-    bytes.replace(90, 5, "hello");
+    bytes.replace(96, 5, "hello");  // the first byte of row 6
     const QString file = env.dir.file("s.bin", bytes);
     cHexdump hex;
     ASSERT_TRUE(hex.fileName(file, QStringLiteral("NEW"), env.dir.path(), bytes.size()));
@@ -254,10 +254,10 @@ TEST(HexDump, SearchFindsTheValuesInTheDump) {
     const Case cases[] = {
         {"de ad BEEF", "hello", "Continue", nullptr, {2, 3}},
         {"", " hello ", "Continue", nullptr, {4}},
-        {"", "hello", "Continue", nullptr, {5}},
-        {"", "hello", "Continue", "The search values were not found from the selected row to the end of the file.", {5}},
-        {"0G", "", "Continue", "Hex Values must be pairs of the digits 0 to 9 and A to F (00 to FF).", {5}},
-        {"11", "", "Cancel", nullptr, {5}},
+        {"", "hello", "Continue", nullptr, {6}},
+        {"", "hello", "Continue", "The search values were not found from the selected row to the end of the file.", {6}},
+        {"0G", "", "Continue", "Hex Values must be pairs of the digits 0 to 9 and A to F (00 to FF).", {6}},
+        {"11", "", "Cancel", nullptr, {6}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.hex) + "|" + c.text + "|" + c.button);
