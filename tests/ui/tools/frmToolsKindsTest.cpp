@@ -325,6 +325,10 @@ TEST(ToolsDialogImageSave, ChoicesShownByFormat) {
     EXPECT_EQ(shownOptions().size(), 8);
     EXPECT_EQ(shownOptions().first(), QStringLiteral("Saves using CCITTFAX4 compression for 1-bit bitmaps, and PACKBITS "
                                                      "compression for any other bit depth.*"));
+    // "[TIFF]" has no choices of its own: the notice, as for any format without them.
+    d->Opt(9)->click();
+    EXPECT_TRUE(shownOptions().isEmpty());
+    EXPECT_TRUE(d->Label(0)->isVisible());
     d->Opt(7)->click();
     EXPECT_TRUE(shownOptions().isEmpty());
     EXPECT_EQ(d->Label(0)->Caption(), QStringLiteral(" No Additional Options "));

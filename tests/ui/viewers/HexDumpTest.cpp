@@ -218,17 +218,26 @@ TEST(HexDump, OneWindowCaptionsAndSearchRequest) {
 TEST(HexDump, SearchFindsTheValuesInTheDump) {
     GenericShellEnv env;
     HexForms forms;
-    QByteArray bytes(100, '\x11');
+    QByteArray bytes(112, '\x11');
     bytes.replace(46, 4, QByteArray("\xDE\xAD\xBE\xEF", 4));
     bytes.replace(70, 5, "hello");
-    bytes.replace(90, 5, "hello");
+    bytes.replace(96, 5, "hello");  // the first byte of row 6
     const QString file = env.dir.file("s.bin", bytes);
     cHexdump hex;
     ASSERT_TRUE(hex.fileName(file, QStringLiteral("NEW"), env.dir.path(), bytes.size()));
     QPointer<frmGeneric> w = hex.genericWindow();
     ASSERT_TRUE(w);
+    ASSERT_TRUE(w->isVisible());
     HexDumpView* view = hex.view();
     ASSERT_TRUE(view);
+    // A click into a box of the dialog on top, then the keys to whatever took the focus.
+    const auto typeInto = [](QWidget* box, const char* text) {
+        QApplication::setActiveWindow(box->window());
+        QTest::mouseClick(box, Qt::LeftButton);
+        QWidget* focus = QApplication::focusWidget();
+        EXPECT_EQ(focus, box);
+        if (focus) QTest::keyClicks(focus, QString::fromLatin1(text));
+    };
     const auto selectedRows = [&] {
         QList<qint64> rows;
         for (qint64 r = 0; r < view->rowCount(); ++r)
@@ -245,18 +254,18 @@ TEST(HexDump, SearchFindsTheValuesInTheDump) {
     const Case cases[] = {
         {"de ad BEEF", "hello", "Continue", nullptr, {2, 3}},
         {"", " hello ", "Continue", nullptr, {4}},
-        {"", "hello", "Continue", nullptr, {5}},
-        {"", "hello", "Continue", "The search values were not found from the selected row to the end of the file.", {5}},
-        {"0G", "", "Continue", "Hex Values must be pairs of the digits 0 to 9 and A to F (00 to FF).", {5}},
-        {"11", "", "Cancel", nullptr, {5}},
+        {"", "hello", "Continue", nullptr, {6}},
+        {"", "hello", "Continue", "The search values were not found from the selected row to the end of the file.", {6}},
+        {"0G", "", "Continue", "Hex Values must be pairs of the digits 0 to 9 and A to F (00 to FF).", {6}},
+        {"11", "", "Cancel", nullptr, {6}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.hex) + "|" + c.text + "|" + c.button);
         DialogService::instance().clearHistory();
         if (c.box) DialogService::instance().addAnswer(QString::fromLatin1(c.box), QStringLiteral("OK"));
         ToolsDialogDriver driver([&](frmTools& d) {
-            QTest::keyClicks(d.TextCtl(0), QString::fromLatin1(c.hex));
-            QTest::keyClicks(d.TextCtl(1), QString::fromLatin1(c.text));
+            typeInto(d.TextCtl(0), c.hex);
+            typeInto(d.TextCtl(1), c.text);
             EXPECT_TRUE(::press(d, QString::fromLatin1(c.button)));
             // The search's own messages are answered by the script.
             DialogService::instance().setMode(DialogService::Mode::Scripted);
