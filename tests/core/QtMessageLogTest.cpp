@@ -2,50 +2,17 @@
 // another thread are recorded there and the terminal gets nothing.
 #include "core/QtMessageLog.h"
 #include "core/cStackTrace.h"
+#include "support/CapturedStderr.h"
 #include "support/TestEnv.h"
 #include "support/WaitFor.h"
 #include <QBuffer>
-#include <QFile>
 #include <QImage>
 #include <QImageReader>
 #include <QImageWriter>
-#include <QTemporaryFile>
 #include <gtest/gtest.h>
-#include <cstdio>
 #include <thread>
-#include <unistd.h>
 
 namespace QtMessageLogTestParts {
-// What the process writes to its standard error while the object lives.
-class StderrCapture {
-public:
-    StderrCapture() {
-        m_file.open();
-        std::fflush(stderr);
-        m_saved = ::dup(2);
-        ::dup2(m_file.handle(), 2);
-    }
-    ~StderrCapture() { restore(); }
-    StderrCapture(const StderrCapture&) = delete;  // puts the descriptor back once
-    StderrCapture& operator=(const StderrCapture&) = delete;
-    QByteArray text() {
-        restore();
-        QFile f(m_file.fileName());
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
-
-private:
-    void restore() {
-        if (m_saved < 0) return;
-        std::fflush(stderr);
-        ::dup2(m_saved, 2);
-        ::close(m_saved);
-        m_saved = -1;
-    }
-    QTemporaryFile m_file;
-    int m_saved = -1;
-};
-
 // Installed for one test, the test main's own handling put back after it.
 struct Installed {
     Installed() { QtMessageLog::install(); }
@@ -65,7 +32,7 @@ TEST(QtMessageLog, DecoderNotesAndOtherThreadsGoToTheTrace) {
     out.open(QIODevice::WriteOnly);
     ASSERT_TRUE(QImageWriter(&out, "jpg").write(picture));
     QByteArray damaged = jpeg.left(jpeg.size() / 2);
-    StderrCapture err;
+    CapturedStderr err;
     {
         Installed installed;
         QBuffer in(&damaged);
