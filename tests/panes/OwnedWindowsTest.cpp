@@ -18,10 +18,12 @@
 #include "support/TestDir.h"
 #include "support/WaitFor.h"
 #include "support/widgets/GridInput.h"
+#include "support/widgets/Trigger.h"
 #include "ui/controls/AutoLabel.h"
 #include "ui/controls/GridView.h"
 #include "ui/controls/PowerButton.h"
 #include "ui/windows/frmMoveCopy.h"
+#include <QApplication>
 #include <QAbstractEventDispatcher>
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
@@ -30,7 +32,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QMenu>
-#include <QMenuBar>
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
@@ -196,17 +197,7 @@ protected:
     }
     // A command of the main window's menus, chosen as the user does.
     void choose(const QString& caption) {
-        QAction* found = nullptr;
-        std::function<void(QMenu*)> look = [&](QMenu* menu) {
-            for (QAction* a : menu->actions()) {
-                if (a->menu()) look(a->menu());
-                else if (a->isVisible() && a->isEnabled() && a->text().remove(QLatin1Char('&')) == caption) found = a;
-            }
-        };
-        for (QAction* top : win->menuBar()->actions())
-            if (top->isVisible() && top->menu()) look(top->menu());
-        ASSERT_TRUE(found) << "no menu item " << caption.toStdString();
-        found->trigger();
+        ASSERT_TRUE(trigger(*win, caption));
         QApplication::processEvents();
     }
     TestDir dir;

@@ -14,19 +14,18 @@
 #include "support/ProcessContextOverride.h"
 #include "support/TestDir.h"
 #include "support/widgets/GridInput.h"
+#include "support/widgets/Trigger.h"
 #include "ui/controls/AutoLabel.h"
 #include "ui/controls/GridView.h"
 #include "ui/controls/PowerButton.h"
 #include "ui/windows/frmMoveCopy.h"
+#include <QApplication>
 #include <QDateTime>
 #include <QFileInfo>
-#include <QMenu>
-#include <QMenuBar>
 #include <QPointer>
 #include <QRadioButton>
 #include <QTest>
 #include <QTimer>
-#include <functional>
 #include <optional>
 
 namespace UnzipRunTestParts {
@@ -151,17 +150,7 @@ protected:
     }
     // A command of the main window's menus, chosen as the user does.
     void choose(const QString& caption) {
-        QAction* found = nullptr;
-        std::function<void(QMenu*)> look = [&](QMenu* menu) {
-            for (QAction* a : menu->actions()) {
-                if (a->menu()) look(a->menu());
-                else if (a->isVisible() && a->isEnabled() && a->text().remove(QLatin1Char('&')) == caption) found = a;
-            }
-        };
-        for (QAction* top : win->menuBar()->actions())
-            if (top->isVisible() && top->menu()) look(top->menu());
-        ASSERT_TRUE(found) << "no menu item " << caption.toStdString();
-        found->trigger();
+        ASSERT_TRUE(trigger(*win, caption));
         QApplication::processEvents();
     }
     qint64 modified(const char* relative) const { return QFileInfo(dir.path(relative)).lastModified().toSecsSinceEpoch(); }
