@@ -3,8 +3,10 @@
 #include "MapPaneFixture.h"
 #include "support/ToolsDialogDriver.h"
 #include "support/widgets/GridInput.h"
+#include "support/widgets/Trigger.h"
 #include "ui/tools/frmTools.h"
 #include <QRadioButton>
+#include <QTest>
 
 // The combined list used and the tools closed: the sets grid is bound to its list again and
 // keeps the widths it had, every column whole and "Size" in view; a click on a set changes none.
@@ -13,10 +15,10 @@ TEST_F(DuplicateToolsSave, SetsKeepTheirWidthsAfterTheToolsClose) {
     ASSERT_TRUE(pane);
     GridView* sets = pane->setsGrid();
     const QStringList before = GridInput::shownWidths(*sets);
-    menu(QStringLiteral("Use Combined List"));
-    win->CommandCtl_Click(8);
+    ASSERT_TRUE(trigger(*win, QStringLiteral("Use Combined List")));
+    ASSERT_TRUE(press(*win, QStringLiteral("Show Combined List")));
     ASSERT_TRUE(pane->listWindow(cDuplicates::DupList::Combined));
-    win->CommandCtl_Click(3);  // Close Duplicate Tools
+    ASSERT_TRUE(press(*win, QStringLiteral("Close Duplicate Tools")));
     for (int row : {0, 3, 1}) {
         SCOPED_TRACE(row);
         if (row) GridInput::click(*sets, row);
@@ -25,6 +27,27 @@ TEST_F(DuplicateToolsSave, SetsKeepTheirWidthsAfterTheToolsClose) {
         const int size = columnOf(*sets, QStringLiteral("Size"));
         EXPECT_LE(sets->columnViewportPosition(size) + sets->columnWidth(size), sets->viewport()->width());
     }
+}
+
+// A combined list longer than a thousand rows: the row numbers with their separator, from
+// "1,000" on, show whole, as every other column does.
+TEST_F(DuplicateToolsSave, CombinedListOfAThousandRowsShowsItsNumbersWhole) {
+    for (int n = 1; n <= 520; ++n) {
+        const QByteArray bytes = QByteArray("set ") + QByteArray::number(n);
+        file(QStringLiteral("p/f%1.txt").arg(n), bytes);
+        file(QStringLiteral("q/f%1.txt").arg(n), bytes);
+    }
+    cDuplicates* pane = search(2);
+    ASSERT_TRUE(pane);
+    ASSERT_TRUE(trigger(*win, QStringLiteral("Use Combined List")));
+    ASSERT_TRUE(press(*win, QStringLiteral("Show Combined List")));
+    frmGeneric* w = pane->listWindow(cDuplicates::DupList::Combined);
+    ASSERT_TRUE(w);
+    GridView* list = w->Grid.at(0);
+    ASSERT_EQ(list->Rows(), 1041);
+    const int number = columnOf(*list, QStringLiteral("#"));
+    EXPECT_EQ(list->displayText(1040, number), QStringLiteral("1,040"));
+    EXPECT_EQ(GridInput::cutColumns(*list), QStringList{});
 }
 
 // Folders below the depth first shown hold the largest files: once every level is shown, their
@@ -45,11 +68,13 @@ TEST_F(MapPaneTest, ShowAllLevelsShowsEveryFolderWhole) {
     ASSERT_TRUE(folders->isRowHidden(deep - 1)) << "the deep folder should start under a closed one";
     ToolsDialogDriver driver([&](frmTools& d) {
         if (d.Tag() != QLatin1String("MapDepth")) return;
+        // The option is clicked on its round box, where a user aims.
         for (int i = 0; i <= d.Opt.UBound(); ++i)
-            if (d.Opt(i)->text() == QLatin1String("Show All Levels")) d.Opt(i)->click();
-        d.CommandCtl(0)->click();
+            if (d.Opt(i)->isVisible() && d.Opt(i)->text() == QLatin1String("Show All Levels"))
+                QTest::mouseClick(d.Opt(i), Qt::LeftButton, {}, QPoint(6, d.Opt(i)->height() / 2));
+        EXPECT_TRUE(press(d, QStringLiteral("Continue")));
     });
-    pane->MenuClick(QStringLiteral("Set Folder Depth"));
+    ASSERT_TRUE(trigger(*win, QStringLiteral("Set Folder Depth")));
     ASSERT_FALSE(folders->isRowHidden(deep - 1));
     EXPECT_EQ(folders->displayText(deep, mapColumn(*folders, QStringLiteral("Files Size"))), QStringLiteral("25,297,123,456"));
     EXPECT_EQ(GridInput::cutColumns(*folders), QStringList{});

@@ -24,6 +24,7 @@
 #include <QFileInfo>
 #include <QPointer>
 #include <QRadioButton>
+#include <QSize>
 #include <QTest>
 #include <QTimer>
 #include <optional>
@@ -91,7 +92,7 @@ protected:
     // once the target window shows, picks `target` in its tree and presses "Process Unzip";
     // the collision panel, which must show exactly when `panelChoice` is given, is answered with
     // that option and "Select Option". "Close" ends the unzip. Gives the status line as the
-    // unzip left it.
+    // unzip left it; the result grid's cut columns are kept in `resultCut`.
     QString unzip(const QString& zipName, const QString& target, const QString& panelChoice = QString()) {
         DuplicateSearchRun::search(*win, QStringLiteral("File Finder"), dir.path("searched"), -1);
         QApplication::processEvents();
@@ -117,6 +118,10 @@ protected:
             // Whatever fails, the window closes, which ends the wait.
             QTimer::singleShot(0, shown, [&] {
                 [&] {
+                    if (windowSize.isValid()) {
+                        shown->resize(windowSize);
+                        QApplication::processEvents();
+                    }
                     ASSERT_TRUE(shown->ex->selectFolder(target));
                     QTest::mouseClick(shown->ex->viewport(), Qt::LeftButton, {}, shown->ex->visualRect(shown->ex->currentIndex()).center());
                     PowerButton* process = unzipButton(shown, QStringLiteral("Process Unzip"));
@@ -132,6 +137,7 @@ protected:
                         QTest::mouseClick(select, Qt::LeftButton);
                     }
                     status = shown->QlblProgramStatus->Caption().trimmed();
+                    resultCut = GridInput::cutColumns(*shown->Grid[1]);
                     PowerButton* close = unzipButton(shown, QStringLiteral("Close"));
                     ASSERT_TRUE(close);
                     QTest::mouseClick(close, Qt::LeftButton);
@@ -156,6 +162,9 @@ protected:
     qint64 modified(const char* relative) const { return QFileInfo(dir.path(relative)).lastModified().toSecsSinceEpoch(); }
 
     TestDir dir;
+    // The target window's size once it shows, when given.
+    QSize windowSize;
+    QStringList resultCut;
     cZipWork zip;
     std::optional<ScopedPublish<cZipWork>> zipPublished;
 
@@ -181,6 +190,16 @@ TEST_F(UnzipRun, EveryFileTakesItsMembersTime) {
         EXPECT_EQ(QDateTime::fromSecsSinceEpoch(modified(file.constData())).toString(Qt::ISODate),
                   QDateTime::fromSecsSinceEpoch(m.modified).toString(Qt::ISODate));
     }
+}
+
+// In a wide window, as on a large screen, the unzipped files fill the grid: names, dates and
+// every other column show whole.
+TEST_F(UnzipRun, TheUnzippedFilesShowWhole) {
+    ASSERT_TRUE(ArchiveMaker::writeZip(dir.path("searched/py.zip"),
+                                       {{"__init__.py", "x", 0100644, {}}, {"setup_configuration_helpers.py", "y", 0100644, {}}}));
+    windowSize = QSize(1600, 500);
+    unzip(QStringLiteral("py.zip"), dir.folder("out"));
+    EXPECT_EQ(resultCut, QStringList{});
 }
 
 // Two members of one name are each extracted in their turn: the second replaces the first as

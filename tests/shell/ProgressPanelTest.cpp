@@ -59,6 +59,10 @@ TEST_F(ProgressPanelTest, LimitsAndValuesOfTheFourBars) {
     }
     win->applyTextToProgressBar(QStringLiteral("Sorting"));
     EXPECT_EQ(drawn(bar(1)), QStringLiteral("Sorting"));
+    // A later stage's limit below the value reached: the caption is still drawn.
+    win->setProgressMax(10);
+    EXPECT_EQ(range(bar(1)), std::make_pair(0, 10));
+    EXPECT_EQ(drawn(bar(1)), QStringLiteral("Sorting"));
 
     win->setDupProgressMax(0);
     EXPECT_EQ(range(bar(4)), std::make_pair(0, 1));

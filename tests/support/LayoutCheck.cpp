@@ -7,6 +7,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFont>
+#include <QFontMetricsF>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -24,6 +26,7 @@
 #include <QTableView>
 #include <QTextDocument>
 #include <QToolButton>
+#include <cmath>
 
 namespace LayoutCheck {
 namespace {
@@ -228,7 +231,10 @@ struct Walk {
             if (t->isColumnHidden(c) || width < 20) continue;
             if (h->isVisible()) {
                 const QString head = m->headerData(c, Qt::Horizontal).toString();
-                const int need = QFontMetrics(h->font()).horizontalAdvance(head) + 2 * margin;
+                // Drawn bold where the column holds the selection, in fractions of a pixel.
+                QFont bold = h->font();
+                bold.setBold(true);
+                const int need = static_cast<int>(std::ceil(QFontMetricsF(bold).horizontalAdvance(head))) + 2 * margin;
                 if (!head.isEmpty() && need > width)
                     out << windowName + QStringLiteral(": ") + nameOf(t) + QStringLiteral(" column \"") + head +
                                QStringLiteral("\": heading clipped across: ") + size(need, width);

@@ -75,7 +75,8 @@ TEST(ColumnLayout, TableByHeader) {
         const char* format;
         bool hidden;
     } expected[] = {
-        {1100, 7, 20, "#,##0", false}, {3000, 0, 0, "", false}, {900, 0, 3, "#,##0", false},
+        // "hiBound": designed 900, as wide as its heading drawn bold where that needs more
+        {1100, 7, 20, "#,##0", false}, {3000, 0, 0, "", false}, {-1, 0, 3, "#,##0", false},
         {3000, 0, 0, "", true},        {3000, 1, 8, "", false}, {3000, 0, 0, "", false},
         {3000, 0, 0, "", false},       {3000, 0, 0, "", false}, {500, 4, 3, "#,##0", false},
         {-1, 7, 3, "#,##0", false},  // designed 1800, widened where its heading needs more
@@ -83,6 +84,7 @@ TEST(ColumnLayout, TableByHeader) {
     for (int c = 0; c < headers.size(); ++c) {
         const auto& e = expected[c];
         if (e.width >= 0) EXPECT_EQ(g.ColWidth(c), e.width) << c;
+        else EXPECT_GE(g.ColWidth(c), c == 2 ? 900 : 1800) << c;
         EXPECT_EQ(g.ColAlignment(c), e.alignment) << c;
         EXPECT_EQ(g.ColDataType(c), e.type) << c;
         EXPECT_EQ(g.ColFormat(c), QString::fromLatin1(e.format)) << c;

@@ -11,6 +11,7 @@
 #include "ui/controls/VbColor.h"
 #include <QApplication>
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
@@ -18,6 +19,7 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace GridViewDetail {
@@ -372,11 +374,16 @@ void GridView::AutoSize(int first, int last, int extraTwips) {
 
 int GridView::headingWidth(int col) const {
     const QString text = model() ? model()->headerData(col, Qt::Horizontal).toString() : QString();
-    // The heading's font until the grid is shown, or the one the application gives headings then.
+    // The heading's font until the grid is shown, or the one the application gives headings then,
+    // in bold: the heading of a column that holds the selection is drawn bold. Laid out in
+    // fractions of a pixel, as the cells' texts are.
     const QHeaderView* h = horizontalHeader();
     const int margin = style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, h);
-    return std::max(QFontMetrics(h->font()).horizontalAdvance(text), QFontMetrics(QApplication::font(h)).horizontalAdvance(text)) +
-           2 * margin + 1;
+    auto boldWidth = [&](QFont f) {
+        f.setBold(true);
+        return static_cast<int>(std::ceil(QFontMetricsF(f).horizontalAdvance(text)));
+    };
+    return std::max(boldWidth(h->font()), boldWidth(QApplication::font(h))) + 2 * margin + 1;
 }
 
 int GridView::widestCell(int col) const {
@@ -386,15 +393,16 @@ int GridView::widestCell(int col) const {
     const int rows = Rows();
     const int first = std::min(FixedRows(), rows);
     const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
-    const QFontMetrics metrics(font());
+    // Texts are laid out in fractions of a pixel, and one a fraction wider than its room is cut.
+    const QFontMetricsF metrics(font());
     // No character is wider than the font's widest: a text too short to pass the widest so far
     // is not measured, so a long list costs little more than its few long texts.
-    const int widestChar = std::max(metrics.maxWidth(), 1);
+    const int widestChar = std::max(static_cast<int>(std::ceil(metrics.maxWidth())), 1);
     int widest = 0;
     auto measure = [&](int from, int to) {
         for (int r = from; r < to; ++r) {
             const QString text = displayText(r, col);
-            if (text.size() * widestChar > widest) widest = std::max(widest, metrics.horizontalAdvance(text));
+            if (text.size() * widestChar > widest) widest = std::max(widest, static_cast<int>(std::ceil(metrics.horizontalAdvance(text))));
         }
     };
     if (rowsModel() || rows - first <= 2 * kMeasuredRows) {

@@ -10,6 +10,10 @@
 #include <QStringList>
 #include <QStyle>
 #include <algorithm>
+#include <cmath>
+#include <QFont>
+#include <QFontMetricsF>
+#include <QHeaderView>
 #include <QTest>
 #include <QWheelEvent>
 
@@ -46,19 +50,30 @@ inline void wheel(GridView& g, int notches) {
 }
 
 // The pixels a cell needs to show `text` whole, as the style draws an item's text: the text in
-// the grid's font, the style's text margin (its focus-frame margin and one pixel) on either side,
+// the grid's font as it is laid out, in fractions of a pixel (a text a fraction wider than its
+// room is cut), the style's text margin (its focus-frame margin and one pixel) on either side,
 // and the grid line.
 inline int wholeWidth(const GridView& g, const QString& text) {
     const int margin = g.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &g) + 1;
-    return g.fontMetrics().horizontalAdvance(text) + 2 * margin + (g.showGrid() ? 1 : 0);
+    return static_cast<int>(std::ceil(QFontMetricsF(g.font()).horizontalAdvance(text))) + 2 * margin + (g.showGrid() ? 1 : 0);
 }
 
-// The headings of the shown columns whose widest cell, as the grid shows it, is cut.
+// The pixels a heading needs to show whole: its text in the heading's font made bold, as a
+// column holding the selection draws it, and the style's header margin on either side.
+inline int wholeHeadingWidth(const GridView& g, const QString& heading) {
+    const QHeaderView* h = g.horizontalHeader();
+    QFont bold = h->font();
+    bold.setBold(true);
+    const int margin = h->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, h);
+    return static_cast<int>(std::ceil(QFontMetricsF(bold).horizontalAdvance(heading))) + 2 * margin;
+}
+
+// The headings of the shown columns whose heading or widest cell, as the grid shows them, is cut.
 inline QStringList cutColumns(const GridView& g) {
     QStringList cut;
     for (int c = 0; c < g.Cols(); ++c) {
         if (g.isColumnHidden(c)) continue;
-        int widest = 0;
+        int widest = g.Rows() > 0 ? wholeHeadingWidth(g, g.TextMatrix(0, c)) : 0;
         for (int r = 1; r < g.Rows(); ++r) widest = std::max(widest, wholeWidth(g, g.displayText(r, c)));
         if (widest > g.columnWidth(c)) cut << g.TextMatrix(0, c);
     }

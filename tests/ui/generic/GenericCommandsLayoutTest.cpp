@@ -7,7 +7,10 @@
 #include "ui/Forms.h"
 #include "ui/controls/Twips.h"
 #include <QTest>
+#include <QColor>
 #include <QCoreApplication>
+#include <QImage>
+#include <QPalette>
 #include <QFontDatabase>
 
 namespace GenericCommandsLayoutTestParts {
@@ -122,14 +125,19 @@ TEST(GenericCommandsLayout, FontDisplayOfAFontAndANonFont) {
         EXPECT_EQ(g->TextMatrix(2, 1), c.face);
         EXPECT_EQ(g->TextMatrix(10, 1), QStringLiteral("False"));
         // Both columns are fixed ones: the values stand on the fixed cells' colour, as the labels do.
+        // The session colours make that colour the grid's background, so it is told apart here.
         EXPECT_EQ(g->FixedCols(), 2);
         g->resize(g->width(), 400);  // the window laid out unshown gave it no height
+        QPalette fixedApart = g->palette();
+        const QColor fixedColour(0x12, 0x34, 0x56);
+        fixedApart.setColor(QPalette::Button, fixedColour);
+        g->setPalette(fixedApart);
         QCoreApplication::processEvents();
         const QImage shot = g->viewport()->grab().toImage();
         for (int col : {0, 1}) {
             const QRect cell = g->visualRect(g->model()->index(9, col));
             const int x = std::min(cell.right(), shot.width() - 1) - 3;
-            EXPECT_EQ(QColor(shot.pixel(x, cell.center().y())), g->palette().color(QPalette::Button)) << col;
+            EXPECT_EQ(QColor(shot.pixel(x, cell.center().y())), fixedColour) << col;
         }
         if (c.samples) {
             const QString sample = QStringLiteral(
