@@ -261,15 +261,27 @@ TEST_F(MoveCopyEngineFixture, EachCollisionChoiceOnTheEntryAndOnLaterOnes) {
     }
 }
 
+// A name of the longest length the folder takes grows past it with its suffix: the target name
+// is refused, its OK skips that file alone.
 TEST_F(MoveCopyEngineFixture, UniqueSuffixSkipsTakenNamesAndNamesWithoutExtension) {
+    const QByteArray longest = QByteArray(251, 'n') + ".txt";
     dir.file("src/a.txt", "new");
     dir.file("src/README", "new");
-    for (const char* name : {"out/a.txt", "out/a(1).txt", "out/a(2).txt", "out/README"}) dir.file(name, "old");
+    dir.file("src/" + longest, "new");
+    for (const QByteArray& name : {QByteArray("out/a.txt"), QByteArray("out/a(1).txt"), QByteArray("out/a(2).txt"), QByteArray("out/README"),
+                                   "out/" + longest})
+        dir.file(name, "old");
     dialog.answers = {chooseCollision(CollisionChoice::Rename)};
-    run(QStringLiteral("Copy"), {QStringLiteral("src/a.txt"), QStringLiteral("src/README")}, dir.path("out"));
+    expectBoxes(QStringLiteral("Target Folder/File Name Invalid:"));
+    run(QStringLiteral("Copy"), {QStringLiteral("src/a.txt"), QStringLiteral("src/README"), QStringLiteral("src/") + QString::fromLatin1(longest)},
+        dir.path("out"));
     EXPECT_EQ(dir.read("out/a(3).txt"), "new");
     EXPECT_EQ(dir.read("out/README(1)"), "new");
     EXPECT_EQ(dialog.collisions.size(), 1);
+    EXPECT_EQ(boxes(), QStringList{QStringLiteral("Target Folder/File Name Invalid:\\n\\n") + dir.path("out/") + QString(251, QLatin1Char('n')) +
+                                   QStringLiteral("(1).txt\\n\\nSelect OK to bypass this file or Cancel to Cancel Operation.")});
+    EXPECT_EQ(dir.read("out/" + longest), "old");
+    EXPECT_EQ(tree(QStringLiteral("out")).size(), 7);
 }
 
 TEST_F(MoveCopyEngineFixture, OverwriteNeverReplacesReadOnlyFilesFoldersOrTheSourceAndReplacesALinkNotItsTarget) {

@@ -6,7 +6,11 @@
 #include "SysInfoFixture.h"
 #include "panes/sysinfo/cShowSpecialFolders.h"
 #include "support/widgets/GridInput.h"
+#include <QApplication>
+#include <QEvent>
 #include <QLocale>
+#include <QProgressBar>
+#include <QSet>
 #include <map>
 #include <string>
 
@@ -22,6 +26,29 @@ public:
 
 private:
     QLocale m_saved;
+};
+
+// Every value the folder map's progress dialog sets on its bar once the bar shows.
+class MapStatusBarValues : public QObject {
+public:
+    MapStatusBarValues() { qApp->installEventFilter(this); }
+    ~MapStatusBarValues() override { qApp->removeEventFilter(this); }
+    MapStatusBarValues(const MapStatusBarValues&) = delete;
+    MapStatusBarValues& operator=(const MapStatusBarValues&) = delete;
+    QList<int> values;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* bar = event->type() == QEvent::Show ? qobject_cast<QProgressBar*>(watched) : nullptr;
+        if (bar && !m_bars.contains(bar) && bar->window()->windowTitle() == QLatin1String("Folder Structure Analysis Progress")) {
+            m_bars.insert(bar);
+            connect(bar, &QProgressBar::valueChanged, this, [this](int v) { values << v; });
+        }
+        return false;
+    }
+
+private:
+    QSet<QProgressBar*> m_bars;
 };
 
 // The headings of the grid's columns whose cells are cut, as one line.
@@ -60,17 +87,22 @@ TEST_F(ByTypePaneTest, FileListShowsItsCellsWholeAfterEachClick) {
     }
 }
 
-// A thousand folders and a folder of a thousand files: the row numbers from 1,000 on, the counts
-// and totals show whole in the folder grid; a click on a folder lists its files with every cell
-// whole, the dates and the row numbers among them.
+// A thousand folders and a folder of a thousand files: while the 2,001 files are mapped the
+// progress dialog's bar stands at every hundredth (0, 100, ... 2,000); the row numbers from 1,000
+// on, the counts and totals show whole in the folder grid; a click on a folder lists its files
+// with every cell whole, the dates and the row numbers among them.
 TEST_F(MapPaneTest, FolderGridAndFileListShowTheirCellsWhole) {
     UsDates dates;
     for (int i = 0; i < 1000; ++i) dir.file(QStringLiteral("searched/folders/folder %1/one.txt").arg(i), "1");
     for (int i = 0; i < 1000; ++i) dir.file(QStringLiteral("searched/many/file number %1.txt").arg(i), QByteArray(i, 'x'));
     dir.file("searched/few/a rather long name for a plain text file.txt", "few");
     showWithClient(1900, 1000);
+    MapStatusBarValues bar;
     cMapFiles* pane = folderMap();
     ASSERT_TRUE(pane);
+    QList<int> everyHundredth;
+    for (int r = 0; r <= 2000; r += 100) everyHundredth << r;
+    EXPECT_EQ(bar.values, everyHundredth);
     GridView& folders = *pane->folderGrid();
     GridView& files = *pane->grid();
     ASSERT_GT(folders.Rows(), 1000);

@@ -1,6 +1,8 @@
 // Older copies: the choice of every copy but the newest, and "Show Old Files", which lists them
 // and never the copy a set keeps.
 #include "DuplicateToolsFixture.h"
+#include "ui/Forms.h"
+#include <QEvent>
 
 namespace DuplicateToolsOlderParts {
 QString entries(std::initializer_list<qint32> positions) {
@@ -8,8 +10,30 @@ QString entries(std::initializer_list<qint32> positions) {
     for (qint32 p : positions) s += QString::number(p) + QLatin1Char('|');
     return s;
 }
+
+// The status line the main window shows each time it is disabled, and the one it shows each time
+// it is enabled again.
+class EnabledChanges : public QObject {
+public:
+    explicit EnabledChanges(frmMain& main) : m_main(main) { main.installEventFilter(this); }
+    ~EnabledChanges() override { m_main.removeEventFilter(this); }
+    EnabledChanges(const EnabledChanges&) = delete;
+    EnabledChanges& operator=(const EnabledChanges&) = delete;
+    QStringList disabled, enabled;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == &m_main && event->type() == QEvent::EnabledChange)
+            (m_main.isEnabled() ? enabled : disabled) << m_main.QlblProgramStatus->text().trimmed();
+        return false;
+    }
+
+private:
+    frmMain& m_main;
+};
 }
 using DuplicateToolsOlderParts::entries;
+using DuplicateToolsOlderParts::EnabledChanges;
 
 // getOldestFiles over one set of three copies (the second newest by write time, the first by
 // access time) and a set of two copies with the same dates.
@@ -67,9 +91,11 @@ TEST_F(DuplicateToolsOlderCopies, GetOldestFilesTable) {
     EXPECT_TRUE(DialogService::instance().unusedAnswers().isEmpty());
 }
 
-// "Show Old Files": each set keeps exactly one copy off the list; "Date Accessed" changes the
-// copy kept; a set whose kept copy is pending already adds nothing; a second press replaces the
-// first window; the main window is enabled and its status line empty afterwards.
+// "Show Old Files": each set keeps exactly one copy off the list, in a window at 1500, 1500,
+// 10000 x 8000; "Date Accessed" changes the copy kept; a set whose kept copy is pending already
+// adds nothing; a second press replaces the first window; the main window is disabled with
+// "Detecting Older Files..." on its status line while the list is built, and enabled with the
+// line empty afterwards.
 TEST_F(DuplicateToolsOlderCopies, ShowOldFilesKeepsOneCopyPerSet) {
     const QString a1 = file("a1/f.txt", "alpha", day(2020, 1, 1), day(2023, 1, 1));
     file("a2/f.txt", "alpha", day(2022, 1, 1), day(2019, 1, 1));
@@ -82,13 +108,19 @@ TEST_F(DuplicateToolsOlderCopies, ShowOldFilesKeepsOneCopyPerSet) {
     menu(QStringLiteral("Delete Older Files"));
     ASSERT_TRUE(win->Opt.at(1)->isChecked());
     auto show = [&] {
+        EnabledChanges changes(*win);
         win->CommandCtl_Click(7);
+        EXPECT_EQ(changes.disabled, QStringList{QStringLiteral("Detecting Older Files...")});
+        EXPECT_EQ(changes.enabled, QStringList{QString()});
         EXPECT_TRUE(button(7)->isEnabled());
         EXPECT_TRUE(win->isEnabled());
         EXPECT_TRUE(win->QlblProgramStatus->text().isEmpty());
         frmGeneric* w = pane->listWindow(cDuplicates::DupList::Older);
         EXPECT_TRUE(w && w->isVisible());
-        if (w) EXPECT_EQ(w->windowTitle(), QStringLiteral("Older Files that will be Deleted"));
+        if (w) {
+            EXPECT_EQ(w->windowTitle(), QStringLiteral("Older Files that will be Deleted"));
+            EXPECT_EQ((QList<int>{Forms::Left(w), Forms::Top(w), Forms::Width(w), Forms::Height(w)}), (QList<int>{1500, 1500, 10000, 8000}));
+        }
         QStringList rows = rowsOf(w ? w->Grid.at(0) : nullptr);
         rows.sort();
         return rows;

@@ -63,7 +63,7 @@ protected:
 // Without criteria: the confirmation's exact text; No changes nothing; Yes in the flat, sorted
 // grid removes the folder's rows by path (never "Data 2" or "Data2"), leaves the totals of the
 // rows above it as they were, removes a link inside without touching its outside target;
-// refusals for the "/" row (a DRIVE) and a row above the search.
+// refusals for the "/" row (a DRIVE, the first row) and a row above the search.
 TEST_F(MapFolderCommandsTest, ImmediateDeleteRowsTotalsAndRefusals) {
     makeTree();
     dir.file("outside/keep.txt", "keep");
@@ -72,6 +72,26 @@ TEST_F(MapFolderCommandsTest, ImmediateDeleteRowsTotalsAndRefusals) {
     ASSERT_TRUE(pane);
     GridView* folders = pane->folderGrid();
     const QString data = root() + QStringLiteral("/Data");
+
+    // Refusals, each its box alone: the "/" row, a DRIVE and the map's first row, and a row
+    // above the search.
+    struct Refusal {
+        QString path;
+        const char* text;
+    };
+    ASSERT_EQ(mapRowOf(*folders, QStringLiteral("/")), 1);
+    pane->searchCriteria()->updateFVFolderDict(root() + QStringLiteral("/Data2"), QStringLiteral("NO"));
+    const Refusal refusals[] = {
+        {QStringLiteral("/"), "Folder Delete Not Available at DRIVE Level!"},
+        {QFileInfo(root()).absolutePath(), "Folder Delete Not Available above the Searched Folders!"},
+    };
+    for (const Refusal& r : refusals) {
+        SCOPED_TRACE(r.text);
+        TestEnv::answer(QStringLiteral("Folder Delete Not Available"), QStringLiteral("OK"));
+        deleteRow(pane, r.path);
+        EXPECT_EQ(DialogService::instance().history().size(), 1);
+        EXPECT_TRUE(lastBox().contains(QString::fromLatin1(r.text))) << lastBox().toStdString();
+    }
 
     TestEnv::answer(QStringLiteral("Are you sure you want to DELETE Folder"), QStringLiteral("No"));
     deleteRow(pane, data);
@@ -110,22 +130,6 @@ TEST_F(MapFolderCommandsTest, ImmediateDeleteRowsTotalsAndRefusals) {
     EXPECT_EQ(totals(root()), (QStringList{"1", "10", "4", "1112"}));
     EXPECT_EQ(totals(above), aboveBefore);
 
-    struct Refusal {
-        QString path;
-        const char* text;
-    };
-    pane->searchCriteria()->updateFVFolderDict(root() + QStringLiteral("/Data2"), QStringLiteral("NO"));
-    const Refusal refusals[] = {
-        {QStringLiteral("/"), "Folder Delete Not Available at DRIVE Level!"},
-        {QFileInfo(root()).absolutePath(), "Folder Delete Not Available above the Searched Folders!"},
-    };
-    for (const Refusal& r : refusals) {
-        SCOPED_TRACE(r.text);
-        TestEnv::answer(QStringLiteral("Folder Delete Not Available"), QStringLiteral("OK"));
-        deleteRow(pane, r.path);
-        EXPECT_EQ(DialogService::instance().history().size(), 1);
-        EXPECT_TRUE(lastBox().contains(QString::fromLatin1(r.text))) << lastBox().toStdString();
-    }
     EXPECT_TRUE(QFileInfo::exists(root() + QStringLiteral("/Data2/w.bin")));
     closeResults();
 }

@@ -253,7 +253,21 @@ TEST_F(SyncRunFixture, FaultsLoseNothing) {
                 }
             EXPECT_EQ(failureBoxes, run.failed());
             if (!touch && (option != 0 || f.error != QString::fromLocal8Bit(std::strerror(EPERM)))) EXPECT_GT(run.failed(), 0);
-            if (touch) EXPECT_EQ(run.skipped(), option == 0 ? 1 : 2);
+            if (touch) {
+                EXPECT_EQ(run.skipped(), option == 0 ? 1 : 2);
+                // Each skip names the copy, why it was left and the target it would have replaced.
+                QStringList skips;
+                for (const QString& b : syncHost.boxes)
+                    if (b.contains(QLatin1String(" Skipped.  "))) skips << b;
+                QStringList expected{QStringLiteral("Copy of ") + text(L + "/d2/f05") + QStringLiteral(" Skipped.  The target was made after the study: ") +
+                                     text(made)};
+                if (option != 0)
+                    expected << QStringLiteral("Copy of ") + text(L + "/d1/f25") + QStringLiteral(" Skipped.  The target was changed after the study: ") +
+                                    text(touched);
+                skips.sort();
+                expected.sort();
+                EXPECT_EQ(skips, expected);
+            }
             // Option 5 also copies the 20 new right files back over their left sources.
             if (option == 5) {
                 EXPECT_GE(run.copied(), changed);

@@ -25,6 +25,11 @@ TEST(ZipGrid, RowsOfTheMembersWithIndexGapsSizesAndPercent) {
     ASSERT_EQ(bytes.mid(cd, 4), QByteArray("PK\x01\x02", 4));
     ArchiveMaker::put32(bytes, cd + 20, 456789);
     ArchiveMaker::put32(bytes, cd + 24, 1234567);
+    // a/b/y.txt claims method 12 (bzip2), which the method names do not list.
+    const qsizetype cdY = bytes.indexOf("a/b/y.txt", bytes.indexOf(QByteArray("PK\x01\x02", 4))) - 46;
+    ASSERT_EQ(bytes.mid(cdY, 4), QByteArray("PK\x01\x02", 4));
+    bytes[cdY + 10] = 12;
+    bytes[cdY + 11] = 0;
     dir.file("g.zip", bytes);
 
     GridView view;
@@ -42,6 +47,7 @@ TEST(ZipGrid, RowsOfTheMembersWithIndexGapsSizesAndPercent) {
     // A member's folder reads as a path.
     EXPECT_EQ(view.TextMatrix(2, 2), QStringLiteral("a/b"));
     EXPECT_EQ(view.TextMatrix(1, 3), QStringLiteral("Deflated"));
+    EXPECT_EQ(view.TextMatrix(2, 3), QStringLiteral("Unknown"));
     EXPECT_EQ(view.TextMatrix(1, 4), Format::thousands(456789));
     EXPECT_EQ(view.TextMatrix(1, 5), Format::thousands(1234567));
     EXPECT_EQ(view.TextMatrix(1, 6), QStringLiteral("63.0 %"));

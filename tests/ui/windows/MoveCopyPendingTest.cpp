@@ -15,6 +15,7 @@
 #include "ui/Forms.h"
 #include "ui/FormsDirectory.h"
 #include "ui/controls/GridView.h"
+#include "ui/controls/PowerButton.h"
 #include "ui/windows/frmMoveCopy.h"
 #include "ui/windows/frmPending.h"
 #include <QRadioButton>
@@ -81,6 +82,8 @@ TEST_F(MoveCopyPendingTest, TheWindowBehindShowsTheListAfterTheMove) {
             w.CommandCtl_Click(3);
         });
         answerer->start();
+        // Another caption would start another function, one that waits for other answers.
+        ASSERT_EQ(w.CommandCtl[0]->Caption(), QStringLiteral("Process Move Files"));
         w.CommandCtl_Click(0);
         auto* pending = qobject_cast<frmPending*>(Forms::byName(QStringLiteral("frmPending")));
         ASSERT_TRUE(pending);

@@ -178,7 +178,11 @@ TEST_F(MoveCopyWindowTest, ArchiveThroughTheNamePanelAndItsCancel) {
     onNextWait(w, [](frmMoveCopy& d) { EXPECT_TRUE(press(d, QStringLiteral("Cancel"))); });
     ASSERT_TRUE(press(w, QStringLiteral("Process Archive Files")));
     EXPECT_TRUE(w.pic[6]->isHidden());
-    EXPECT_TRUE(w.CommandCtl[0]->isEnabled());
+    const std::pair<const char*, QWidget*> again[] = {
+        {"Process Archive Files", w.CommandCtl[0]}, {"Cancel Operation", w.CommandCtl[1]}, {"Retain Source Path Information", w.Check1[0]},
+        {"Delete Files After Archiving", w.Check1[1]}, {"Copy", w.Opt[1]}, {"Move", w.Opt[2]}, {"Archive (Zip)", w.Opt[3]},
+        {"target folder tree", w.ex}, {"selected files", w.Grid[0]}, {"existing files", w.Grid[1]}, {"split bar", w.QSplitBar}};
+    for (const auto& [name, control] : again) EXPECT_TRUE(control->isEnabled()) << name;
     EXPECT_FALSE(dir.exists("out/Archive.zip"));
     onNextWait(w, [](frmMoveCopy& d) {
         d.TextCtl[0]->setText(QStringLiteral("kept"));
@@ -293,13 +297,40 @@ TEST_F(MoveCopyWindowTest, TheArchiveNameWaitSleepsWhileAClosedWindowWaitsToGo) 
     EXPECT_TRUE(other.isNull());
 }
 
+// The root as target is asked about, by a copy and by an unzip; Cancel leaves the dialog as it
+// was, its process button enabled, and nothing is written.
 TEST_F(MoveCopyWindowTest, RootTargetIsAskedAndCancelLeavesTheDialog) {
-    frmMoveCopy& w = open(QStringLiteral("MoveCopy"), {QStringLiteral("src/a.txt")});
-    w.EX_OnAfterNodeSelect(QStringLiteral("/"));
-    DialogService::instance().addAnswer(QStringLiteral("You are about to perform this operation with the target set to /."), QStringLiteral("Cancel"));
-    w.CommandCtl_Click(0);
-    EXPECT_TRUE(w.CommandCtl[0]->isEnabled());
-    EXPECT_TRUE(w.Check1[0]->isEnabled());
+    const QString asked = QStringLiteral("You are about to perform this operation with the target set to /.  Please select OK to Proceed.");
+    {
+        frmMoveCopy& w = open(QStringLiteral("MoveCopy"), {QStringLiteral("src/a.txt")});
+        w.EX_OnAfterNodeSelect(QStringLiteral("/"));
+        TestEnv::answer(asked, QStringLiteral("Cancel"));
+        w.CommandCtl_Click(0);
+        EXPECT_TRUE(DialogService::instance().unusedAnswers().isEmpty());
+        EXPECT_TRUE(w.CommandCtl[0]->isEnabled());
+        EXPECT_TRUE(w.Check1[0]->isEnabled());
+        delete window.data();
+    }
+    cZipWork zip;
+    ScopedPublish<cZipWork> published(ProcessContext::zipWork() ? ProcessContext::zipWork() : &zip);
+    cZipWork::loadZipMessages();
+    ASSERT_TRUE(ArchiveMaker::writeZip(dir.path("z.zip"), {{"kavrix-root-target-test.txt", "one"}}));
+    tool = std::dynamic_pointer_cast<frmMoveCopyTool>(FunctionFactory::make(QStringLiteral("frmMoveCopy")));
+    ASSERT_TRUE(tool && tool->window());
+    window = tool->window();
+    const QString kind = QStringLiteral("Select Target Folder for Unzip Operation");
+    tool->Tag(kind);
+    tool->assignedPath(dir.path() + QLatin1Char('/'));
+    tool->assignedFile(QStringLiteral("z.zip"));
+    tool->DesignForm(kind);
+    window->show();
+    frmMoveCopy& u = *window;
+    u.EX_OnAfterNodeSelect(QStringLiteral("/"));
+    TestEnv::answer(asked, QStringLiteral("Cancel"));
+    ASSERT_TRUE(press(u, QStringLiteral("Process Unzip")));
+    EXPECT_TRUE(DialogService::instance().unusedAnswers().isEmpty());
+    EXPECT_TRUE(u.CommandCtl[0]->isEnabled());
+    EXPECT_FALSE(QFileInfo::exists(QStringLiteral("/kavrix-root-target-test.txt")));
 }
 
 TEST_F(MoveCopyWindowTest, AMoveFromThePendingListDropsExactlyTheMovedFiles) {
@@ -397,6 +428,22 @@ TEST_F(MoveCopyWindowTest, ResizeKeepsTheSplitAndADragReDividesThePanel) {
     EXPECT_EQ(widthTw(w.Grid[1]), existing);
     EXPECT_EQ(leftTw(w.QSplitBar), leftTw(w.Grid[1]) + widthTw(w.Grid[1]));
     EXPECT_NEAR(widthTw(w.Grid[0]), selected + 2000, 60);
+    // The process button centred 760 under the panel, the cancel button 200 from the right edge;
+    // in a window too narrow for both the process button goes to the left, at 100.
+    for (const int wide : {16000, 7000}) {
+        SCOPED_TRACE(wide);
+        w.resize(twipsToPixels(wide), twipsToPixels(8000));
+        QApplication::processEvents();
+        const int inner = pixelsToTwips(w.width());
+        PowerButton* process = w.CommandCtl[0];
+        PowerButton* cancel = w.CommandCtl[1];
+        EXPECT_NEAR(topTw(process), topTw(w.pic[3]) + heightTw(w.pic[3]) + 760, 15);
+        EXPECT_NEAR(leftTw(cancel), inner - (widthTw(cancel) + 200), 15);
+        EXPECT_EQ(topTw(cancel), topTw(process));
+        EXPECT_NEAR(leftTw(process), wide == 16000 ? (inner - widthTw(process)) / 2 : 100, 15);
+    }
+    w.resize(twipsToPixels(16000), twipsToPixels(8000));
+    QApplication::processEvents();
     // Dragged right by 1500 twips; then dragged left of the function panel, it stops at its edge.
     w.splitMouseDown(0);
     w.splitMouseMove(1500);
@@ -594,7 +641,8 @@ TEST_F(MoveCopyWindowTest, TheCollisionPanelShowsItsCaptionsWhole) {
 
 // A file the run could not write is told in its own words: a move onto a full disk in one
 // sentence naming the file, where it was to go and the system's reason, with nothing of an error
-// report to send; a source that a FIFO took the place of is said to be no regular file.
+// report to send; a source that a FIFO took the place of is said to be no regular file, by a
+// copy and by a move.
 TEST_F(MoveCopyWindowTest, AFileThatCannotBeWrittenIsToldWhichAndWhy) {
     {
         frmMoveCopy& w = open(QStringLiteral("MoveCopy"), {QStringLiteral("full/a.txt")});
@@ -634,6 +682,23 @@ TEST_F(MoveCopyWindowTest, AFileThatCannotBeWrittenIsToldWhichAndWhy) {
     EXPECT_EQ(DialogService::instance().history().front().section(QLatin1Char('\t'), 3, 3), QString(told).replace(QStringLiteral("\r\n"), QStringLiteral("\\n")));
     EXPECT_EQ(dir.read("fifoout/a.txt"), "fifo/a.txt");
     EXPECT_FALSE(dir.exists("fifoout/b.txt"));
+    delete window.data();
+
+    // A move of such a source says so in the move's sentence, and the FIFO stays where it was.
+    frmMoveCopy& m = open(QStringLiteral("MoveCopy"), {QStringLiteral("fifomove/a.txt")});
+    m.EX_OnAfterNodeSelect(dir.folder("fifomoveout"));
+    ASSERT_EQ(::unlink(dir.bytesPath("fifomove/a.txt").constData()), 0);
+    ASSERT_EQ(::mkfifo(dir.bytesPath("fifomove/a.txt").constData(), 0644), 0);
+    const QString moveTold = QStringLiteral("Move operation failed: ") + dir.path("fifomove/a.txt") + QStringLiteral(" is not a regular file.");
+    TestEnv::answer(moveTold, QStringLiteral("Ignore"));
+    DialogService::instance().clearHistory();
+    ASSERT_TRUE(press(m, QStringLiteral("Move")));
+    ASSERT_TRUE(press(m, QStringLiteral("Process Move Files")));
+    EXPECT_TRUE(DialogService::instance().unusedAnswers().isEmpty()) << DialogService::instance().history().join(QLatin1Char('\n')).toStdString();
+    struct stat st {};
+    ASSERT_EQ(::lstat(dir.bytesPath("fifomove/a.txt").constData(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+    EXPECT_FALSE(dir.exists("fifomoveout/a.txt"));
 }
 
 // Every control a user clicks shows the hand, the split bar its sizing pointer; the status line
@@ -648,9 +713,11 @@ TEST_F(MoveCopyWindowTest, ClickableControlsShowTheHandAndTheStatusLineItsBorder
     EXPECT_NE(w.QlblProgramStatus->frameShape(), QFrame::NoFrame);
 }
 
-// The archive-name panel takes Tab in its order: name, "Password Protect Archive File", password,
-// Proceed, Cancel.
-TEST_F(MoveCopyWindowTest, TheArchiveNamePanelTabsThroughItsControlsInOrder) {
+// The archive-name panel, 6400 x 4500 at 3900, 150: its text across the panel less 90 each side,
+// the name and password boxes 1800 wide, 75 right of their captions, the check box 200 right of
+// the name box, Proceed under the boxes and Cancel 150 right of it. It takes Tab in its order:
+// name, "Password Protect Archive File", password, Proceed, Cancel.
+TEST_F(MoveCopyWindowTest, TheArchiveNamePanelPlacesItsControlsAndTabsThroughThemInOrder) {
     frmMoveCopy& w = open(QStringLiteral("MoveCopy"), {QStringLiteral("src/a.txt")});
     w.EX_OnAfterNodeSelect(dir.folder("out"));
     w.activateWindow();
@@ -658,6 +725,27 @@ TEST_F(MoveCopyWindowTest, TheArchiveNamePanelTabsThroughItsControlsInOrder) {
     ASSERT_TRUE(press(w, QStringLiteral("Archive (Zip)")));
     QStringList order;
     onNextWait(w, [&order](frmMoveCopy& d) {
+        EXPECT_NEAR(leftTw(d.pic[6]), 3900, 15);
+        EXPECT_NEAR(topTw(d.pic[6]), 150, 15);
+        EXPECT_NEAR(widthTw(d.pic[6]), 6400, 15);
+        EXPECT_NEAR(heightTw(d.pic[6]), 4500, 15);
+        EXPECT_NEAR(leftTw(d.Label[7]), 90, 15);
+        EXPECT_NEAR(topTw(d.Label[7]), 90, 15);
+        EXPECT_NEAR(widthTw(d.Label[7]), 6400 - 180, 15);
+        for (int i : {0, 1}) {
+            SCOPED_TRACE(i);
+            AutoLabel* caption = d.Label[8 + i];
+            EXPECT_NEAR(leftTw(caption), 200, 15);
+            EXPECT_NEAR(leftTw(d.TextCtl[i]), leftTw(caption) + widthTw(caption) + 75, 15);
+            EXPECT_NEAR(topTw(d.TextCtl[i]), topTw(caption), 15);
+            EXPECT_NEAR(widthTw(d.TextCtl[i]), 1800, 15);
+        }
+        EXPECT_NEAR(leftTw(d.Check1[2]), leftTw(d.TextCtl[0]) + widthTw(d.TextCtl[0]) + 200, 15);
+        EXPECT_NEAR(topTw(d.Check1[2]), topTw(d.Label[8]), 15);
+        EXPECT_NEAR(leftTw(d.CommandCtl[4]), leftTw(d.TextCtl[0]), 15);
+        EXPECT_NEAR(topTw(d.CommandCtl[4]), topTw(d.TextCtl[1]) + heightTw(d.TextCtl[1]) + 200, 15);
+        EXPECT_NEAR(leftTw(d.CommandCtl[5]), leftTw(d.CommandCtl[4]) + widthTw(d.CommandCtl[4]) + 150, 15);
+        EXPECT_NEAR(topTw(d.CommandCtl[5]), topTw(d.CommandCtl[4]), 15);
         for (int i = 0; i < 5; ++i) {
             QWidget* focus = QApplication::focusWidget();
             order << (focus ? focus->objectName() : QStringLiteral("none"));
