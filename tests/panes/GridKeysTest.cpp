@@ -148,6 +148,29 @@ TEST_F(GridKeysTest, FileFinder) {
     clickTypeAndSort(*pane->grid());
 }
 
+// A click on a file of another kind than the row before rebuilds the file commands of the left
+// bar and the menus; the keys still go to the list the user clicked.
+TEST_F(GridKeysTest, AClickOnAnotherKindOfFileKeepsTheKeys) {
+    dir.file("searched/a.bin", "aaaa");
+    dir.file("searched/b.txt", "bb");
+    dir.file("searched/c.gz", "c");
+    cFoundFiles* pane = search(2);
+    ASSERT_TRUE(pane);
+    GridView& files = *pane->grid();
+    ASSERT_EQ(files.Rows(), 4);
+    if (!win->isActiveWindow()) {
+        win->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(win.get()));
+    }
+    for (int row : {1, 2, 3}) {
+        SCOPED_TRACE(row);
+        GridInput::click(files, row);
+        EXPECT_EQ(QApplication::focusWidget(), &files) << describe(QApplication::focusWidget());
+    }
+    typeKey(Qt::Key_Up);
+    EXPECT_EQ(files.Row(), 2);
+}
+
 TEST_F(GridKeysTest, FilesByType) {
     eightFiles();
     cExtensions* pane = byType();
