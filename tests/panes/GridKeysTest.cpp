@@ -135,6 +135,24 @@ protected:
             expectLabelsOnCurrentRow(files);
         }
     }
+    // Three files of three kinds: a click on each, then Up and Delete act on the list.
+    void clickEachKindAndType(GridView& files) {
+        ASSERT_EQ(files.Rows(), 4);
+        if (!win->isActiveWindow()) {
+            win->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(win.get()));
+        }
+        for (int row : {1, 2, 3}) {
+            SCOPED_TRACE(row);
+            GridInput::click(files, row);
+            EXPECT_EQ(QApplication::focusWidget(), &files) << describe(QApplication::focusWidget());
+        }
+        typeKey(Qt::Key_Up);
+        EXPECT_EQ(files.Row(), 2);
+        typeKey(Qt::Key_Delete);
+        EXPECT_TRUE(pendingFile().startsWith(dir.path("searched/b.txt").toUtf8() + '\t')) << pendingFile().toStdString();
+        EXPECT_EQ(pendingFile().count("\r\n"), 1) << pendingFile().toStdString();
+    }
     cZappedFiles pending;
     FormsDirectory windowsDirectory;
     cFormUtil cautions{&windowsDirectory};
@@ -156,19 +174,21 @@ TEST_F(GridKeysTest, AClickOnAnotherKindOfFileKeepsTheKeys) {
     dir.file("searched/c.gz", "c");
     cFoundFiles* pane = search(2);
     ASSERT_TRUE(pane);
-    GridView& files = *pane->grid();
-    ASSERT_EQ(files.Rows(), 4);
-    if (!win->isActiveWindow()) {
-        win->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(win.get()));
-    }
-    for (int row : {1, 2, 3}) {
-        SCOPED_TRACE(row);
-        GridInput::click(files, row);
-        EXPECT_EQ(QApplication::focusWidget(), &files) << describe(QApplication::focusWidget());
-    }
-    typeKey(Qt::Key_Up);
-    EXPECT_EQ(files.Row(), 2);
+    clickEachKindAndType(*pane->grid());
+}
+
+TEST_F(GridKeysTest, AClickOnAnotherKindOfFileKeepsTheKeysInTheExplorer) {
+    dir.file("searched/a.bin", "aaaa");
+    dir.file("searched/b.txt", "bb");
+    dir.file("searched/c.gz", "c");
+    sessionOptions().defaultFolderPath(dir.path("searched"));
+    win->allowNoMenuClick(false);
+    win->menuProcess(QStringLiteral("Kavrix File Explorer"));
+    auto* pane = dynamic_cast<cExplorer*>(win->cExplorer.get());
+    ASSERT_TRUE(pane);
+    ASSERT_TRUE(pane->folderTree()->selectFolder(dir.path("searched")));
+    QApplication::processEvents();
+    clickEachKindAndType(*pane->grid());
 }
 
 TEST_F(GridKeysTest, FilesByType) {
