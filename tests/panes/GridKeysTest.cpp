@@ -115,8 +115,9 @@ protected:
             Qt::KeyboardModifiers modifiers;
             int row;
         };
-        for (const Step& s : {Step{Qt::Key_Down, {}, 3}, Step{Qt::Key_Up, {}, 2}, Step{Qt::Key_End, Qt::ControlModifier, 8},
-                              Step{Qt::Key_Home, Qt::ControlModifier, 1}, Step{Qt::Key_End, {}, 1}, Step{Qt::Key_Home, {}, 1},
+        // Home and End move the selection to the first and the last row, with Ctrl or without.
+        for (const Step& s : {Step{Qt::Key_Down, {}, 3}, Step{Qt::Key_Up, {}, 2}, Step{Qt::Key_End, {}, 8}, Step{Qt::Key_Home, {}, 1},
+                              Step{Qt::Key_End, Qt::ControlModifier, 8}, Step{Qt::Key_Home, Qt::ControlModifier, 1},
                               Step{Qt::Key_Down, {}, 2}}) {
             SCOPED_TRACE(QKeySequence(s.key | s.modifiers).toString().toStdString());
             typeKey(s.key, s.modifiers);
@@ -260,7 +261,8 @@ TEST_F(SyncPaneTest, KeysAfterAClickActOnTheClickedSide) {
     GridInput::click(right, 1);
     GridInput::click(left, 3);
     EXPECT_EQ(QApplication::focusWidget(), &left) << describe(QApplication::focusWidget());
-    for (const auto& [key, modifiers, row] : {std::tuple{Qt::Key_Down, Qt::KeyboardModifiers{}, 4}, {Qt::Key_End, Qt::ControlModifier, 6},
+    for (const auto& [key, modifiers, row] : {std::tuple{Qt::Key_Down, Qt::KeyboardModifiers{}, 4}, {Qt::Key_End, Qt::KeyboardModifiers{}, 6},
+                                              {Qt::Key_Home, Qt::KeyboardModifiers{}, 1}, {Qt::Key_End, Qt::ControlModifier, 6},
                                               {Qt::Key_Home, Qt::ControlModifier, 1}, {Qt::Key_Down, Qt::KeyboardModifiers{}, 2}}) {
         SCOPED_TRACE(row);
         typeKey(key, modifiers);

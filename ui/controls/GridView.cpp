@@ -973,6 +973,13 @@ QItemSelectionModel::SelectionFlags GridView::selectionCommand(const QModelIndex
     return QTableView::selectionCommand(index, event);
 }
 
+// In a grid of whole rows Home and End go to the first and the last row, as Ctrl+Home and
+// Ctrl+End do: a column of the same row is no place the user sees the cursor go.
+QModelIndex GridView::moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) {
+    if ((cursorAction == MoveHome || cursorAction == MoveEnd) && selectionBehavior() == SelectRows) modifiers |= Qt::ControlModifier;
+    return QTableView::moveCursor(cursorAction, modifiers);
+}
+
 void GridView::keyReleaseEvent(QKeyEvent* e) {
     Q_EMIT KeyUp(keyCodeOf(e->key()), shiftOf(e->modifiers()));
     QTableView::keyReleaseEvent(e);
