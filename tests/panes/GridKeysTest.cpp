@@ -115,8 +115,9 @@ protected:
             Qt::KeyboardModifiers modifiers;
             int row;
         };
-        for (const Step& s : {Step{Qt::Key_Down, {}, 3}, Step{Qt::Key_Up, {}, 2}, Step{Qt::Key_End, Qt::ControlModifier, 8},
-                              Step{Qt::Key_Home, Qt::ControlModifier, 1}, Step{Qt::Key_End, {}, 1}, Step{Qt::Key_Home, {}, 1},
+        // Home and End move the selection to the first and the last row, with Ctrl or without.
+        for (const Step& s : {Step{Qt::Key_Down, {}, 3}, Step{Qt::Key_Up, {}, 2}, Step{Qt::Key_End, {}, 8}, Step{Qt::Key_Home, {}, 1},
+                              Step{Qt::Key_End, Qt::ControlModifier, 8}, Step{Qt::Key_Home, Qt::ControlModifier, 1},
                               Step{Qt::Key_Down, {}, 2}}) {
             SCOPED_TRACE(QKeySequence(s.key | s.modifiers).toString().toStdString());
             typeKey(s.key, s.modifiers);
@@ -135,6 +136,24 @@ protected:
             expectLabelsOnCurrentRow(files);
         }
     }
+    // Three files of three kinds: a click on each, then Up and Delete act on the list.
+    void clickEachKindAndType(GridView& files) {
+        ASSERT_EQ(files.Rows(), 4);
+        if (!win->isActiveWindow()) {
+            win->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(win.get()));
+        }
+        for (int row : {1, 2, 3}) {
+            SCOPED_TRACE(row);
+            GridInput::click(files, row);
+            EXPECT_EQ(QApplication::focusWidget(), &files) << describe(QApplication::focusWidget());
+        }
+        typeKey(Qt::Key_Up);
+        EXPECT_EQ(files.Row(), 2);
+        typeKey(Qt::Key_Delete);
+        EXPECT_TRUE(pendingFile().startsWith(dir.path("searched/b.txt").toUtf8() + '\t')) << pendingFile().toStdString();
+        EXPECT_EQ(pendingFile().count("\r\n"), 1) << pendingFile().toStdString();
+    }
     cZappedFiles pending;
     FormsDirectory windowsDirectory;
     cFormUtil cautions{&windowsDirectory};
@@ -146,6 +165,31 @@ TEST_F(GridKeysTest, FileFinder) {
     cFoundFiles* pane = search(2);
     ASSERT_TRUE(pane);
     clickTypeAndSort(*pane->grid());
+}
+
+// A click on a file of another kind than the row before rebuilds the file commands of the left
+// bar and the menus; the keys still go to the list the user clicked.
+TEST_F(GridKeysTest, AClickOnAnotherKindOfFileKeepsTheKeys) {
+    dir.file("searched/a.bin", "aaaa");
+    dir.file("searched/b.txt", "bb");
+    dir.file("searched/c.gz", "c");
+    cFoundFiles* pane = search(2);
+    ASSERT_TRUE(pane);
+    clickEachKindAndType(*pane->grid());
+}
+
+TEST_F(GridKeysTest, AClickOnAnotherKindOfFileKeepsTheKeysInTheExplorer) {
+    dir.file("searched/a.bin", "aaaa");
+    dir.file("searched/b.txt", "bb");
+    dir.file("searched/c.gz", "c");
+    sessionOptions().defaultFolderPath(dir.path("searched"));
+    win->allowNoMenuClick(false);
+    win->menuProcess(QStringLiteral("Kavrix File Explorer"));
+    auto* pane = dynamic_cast<cExplorer*>(win->cExplorer.get());
+    ASSERT_TRUE(pane);
+    ASSERT_TRUE(pane->folderTree()->selectFolder(dir.path("searched")));
+    QApplication::processEvents();
+    clickEachKindAndType(*pane->grid());
 }
 
 TEST_F(GridKeysTest, FilesByType) {
@@ -217,7 +261,8 @@ TEST_F(SyncPaneTest, KeysAfterAClickActOnTheClickedSide) {
     GridInput::click(right, 1);
     GridInput::click(left, 3);
     EXPECT_EQ(QApplication::focusWidget(), &left) << describe(QApplication::focusWidget());
-    for (const auto& [key, modifiers, row] : {std::tuple{Qt::Key_Down, Qt::KeyboardModifiers{}, 4}, {Qt::Key_End, Qt::ControlModifier, 6},
+    for (const auto& [key, modifiers, row] : {std::tuple{Qt::Key_Down, Qt::KeyboardModifiers{}, 4}, {Qt::Key_End, Qt::KeyboardModifiers{}, 6},
+                                              {Qt::Key_Home, Qt::KeyboardModifiers{}, 1}, {Qt::Key_End, Qt::ControlModifier, 6},
                                               {Qt::Key_Home, Qt::ControlModifier, 1}, {Qt::Key_Down, Qt::KeyboardModifiers{}, 2}}) {
         SCOPED_TRACE(row);
         typeKey(key, modifiers);

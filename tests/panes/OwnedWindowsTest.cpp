@@ -376,7 +376,8 @@ TEST_F(OwnedWindows, EscapeInThePendingDeletesWindowLeavesTheMainWindowWorking) 
 
 // Escape ends each window a found file's commands open as its title bar's close does: after a
 // click in it, the key closes the window, which tells its owner and goes, and the main window
-// takes input again.
+// takes input again. The two tools of the selected files leave no "Preparing" text on the
+// status line once they are gone.
 TEST_F(OwnedWindows, EscapeEndsEachWindowAsItsCloseDoes) {
     dir.file("searched/notes.txt", "some notes of a text file\n");
     dir.file("searched/clip.avi", "not much of a film");
@@ -385,13 +386,14 @@ TEST_F(OwnedWindows, EscapeEndsEachWindowAsItsCloseDoes) {
     const struct {
         const char* file;
         const char* caption;
-    } cases[] = {{"notes.txt", "Rename Multiple Files"}, {"notes.txt", "Move, Copy, or Archive Selected File(s)"},
-                 {"notes.txt", "About Kavrix 4"},        {"notes.txt", "View Text"},
-                 {"notes.txt", "File Information"},      {"clip.avi", "Play Media"}};
+        bool clearsStatus;
+    } cases[] = {{"notes.txt", "Rename Multiple Files", true}, {"notes.txt", "Move, Copy, or Archive Selected File(s)", true},
+                 {"notes.txt", "About Kavrix 4", false},       {"notes.txt", "View Text", false},
+                 {"notes.txt", "File Information", false},     {"clip.avi", "Play Media", false}};
     cFoundFiles* found = findAndClick(QStringLiteral("notes.txt"));
     ASSERT_TRUE(found);
     GridView& list = *found->grid();
-    for (const auto& [file, caption] : cases) {
+    for (const auto& [file, caption, clearsStatus] : cases) {
         SCOPED_TRACE(caption);
         if (list.TextMatrix(list.Row(), 1) != QLatin1String(file)) {
             win->activateWindow();
@@ -411,6 +413,10 @@ TEST_F(OwnedWindows, EscapeEndsEachWindowAsItsCloseDoes) {
         ASSERT_TRUE(waitFor([&] { return !title.isEmpty(); })) << "no window came up";
         EXPECT_TRUE(waitFor([&] { return shown.isNull(); })) << title.toStdString() << " stayed";
         EXPECT_TRUE(win->centralWidget()->isEnabled());
+        if (clearsStatus) {
+            EXPECT_EQ(win->QlblProgramStatus->caption().trimmed().toStdString(), "");
+            EXPECT_FALSE(win->QlblProgramStatus->isVisible());
+        }
         if (shown) shown->close();
     }
 }

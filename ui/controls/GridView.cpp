@@ -43,9 +43,11 @@ using namespace GridViewDetail;
 
 // A grid disabled while it works keeps the keyboard, as the panes expect of it: Qt hands the focus
 // of a disabled widget on to the next one (a pane's Close Results button), so the grid takes it
-// back when it is enabled again, unless the focus was given elsewhere in between. These are the
-// grid that had the focus and the widget it ended on (none when it was cleared); one user at a
-// time holds the focus, so one pair serves every grid.
+// back when it is enabled again, unless the focus was given elsewhere in between. Focus that was
+// only lost meanwhile (the widget it ended on was disabled with its parent, as the main window's
+// menu rebuild does to the work area) was given nowhere, so the grid takes it back too. These are
+// the grid that had the focus and the widget it ended on (none when it was cleared); one user at
+// a time holds the focus, so one pair serves every grid.
 namespace GridViewDetail {
 QPointer<GridView> focusBeforeDisable;
 QPointer<QWidget> focusAfterDisable;
@@ -876,7 +878,8 @@ void GridView::changeEvent(QEvent* e) {
     QTableView::changeEvent(e);
     if (e->type() == QEvent::FontChange) verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
     if (e->type() == QEvent::EnabledChange && isEnabled() && focusBeforeDisable == this) {
-        const bool untouched = window()->focusWidget() == focusAfterDisable.data();
+        const QWidget* now = window()->focusWidget();
+        const bool untouched = !now || now == focusAfterDisable.data();
         focusBeforeDisable = nullptr;
         focusAfterDisable = nullptr;
         if (untouched && isVisible()) setFocus(Qt::OtherFocusReason);
@@ -968,6 +971,13 @@ QItemSelectionModel::SelectionFlags GridView::selectionCommand(const QModelIndex
         }
     }
     return QTableView::selectionCommand(index, event);
+}
+
+// In a grid of whole rows Home and End go to the first and the last row, as Ctrl+Home and
+// Ctrl+End do: a column of the same row is no place the user sees the cursor go.
+QModelIndex GridView::moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) {
+    if ((cursorAction == MoveHome || cursorAction == MoveEnd) && selectionBehavior() == SelectRows) modifiers |= Qt::ControlModifier;
+    return QTableView::moveCursor(cursorAction, modifiers);
 }
 
 void GridView::keyReleaseEvent(QKeyEvent* e) {

@@ -221,6 +221,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
     QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index, const QEvent* event = nullptr) const override;
+    QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
     void commitData(QWidget* editor) override;
     void changeEvent(QEvent* e) override;
     void focusInEvent(QFocusEvent* e) override;
