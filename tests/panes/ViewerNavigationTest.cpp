@@ -1,0 +1,124 @@
+// A viewer opened from the found files, walked through the list with its own "Select Next Item"
+// and "Select Previous Item": the main window's labels name the row now selected, the viewer
+// shows that row's file and keeps its size, and the windows made anew for each row belong to the
+// main window.
+#include "DuplicateSearchRun.h"
+#include "FoundFilesFixture.h"
+#include "platform/ArchiveMaker.h"
+#include "platform/ImageLibrary.h"
+#include "support/CabBuilder.h"
+#include "support/ProcessContextOverride.h"
+#include "support/SpawnedRun.h"
+#include "support/widgets/GridInput.h"
+#include "ui/Forms.h"
+#include "ui/controls/AutoLabel.h"
+#include "ui/controls/HexDumpView.h"
+#include "ui/generic/frmGeneric.h"
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
+#include <QLocale>
+#include <QPointer>
+#include <QScreen>
+#include <map>
+#include <string>
+
+namespace ViewerNavigationTestParts {
+
+int columnNamed(const GridView& g, const QString& header) {
+    for (int c = 0; c < g.Cols(); ++c)
+        if (g.TextMatrix(0, c) == header) return c;
+    return -1;
+}
+
+// The one viewer window shown besides the main window.
+frmGeneric* shownViewer(QWidget* main) {
+    frmGeneric* found = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* g = dynamic_cast<frmGeneric*>(w); g && w != main && w->isVisible()) {
+            if (found) return nullptr;
+            found = g;
+        }
+    return found;
+}
+
+std::string sized(qint64 bytes) { return QLocale(QLocale::English).toString(bytes).toStdString() + " Bytes"; }
+
+}  // namespace ViewerNavigationTestParts
+using namespace ViewerNavigationTestParts;
+
+class ViewerNavigationTest : public FoundFilesPaneTest {
+protected:
+    // Runs the search, clicks the first row and opens the viewer by its menu caption.
+    frmGeneric* openOnFirstRow(const QString& caption) {
+        cFoundFiles* pane = search(2);
+        if (!pane) return nullptr;
+        grid = pane->grid();
+        EXPECT_EQ(grid->Rows(), 4);
+        GridInput::click(*grid, 1);
+        EXPECT_TRUE(trigger(*win, caption));
+        QApplication::processEvents();
+        return shownViewer(win.get());
+    }
+    // Presses the viewer's command with a click on its left bar's button.
+    frmGeneric* step(frmGeneric* viewer, const char* caption) {
+        EXPECT_TRUE(press(*viewer, QString::fromLatin1(caption)));
+        QApplication::processEvents();
+        return shownViewer(win.get());
+    }
+    QString nameOfRow(int row) const { return grid->TextMatrix(row, columnNamed(*grid, QStringLiteral("File Name"))); }
+    // Both labels describe the selected row: its number and size, and a selection of one file.
+    void labelsDescribe(int row) {
+        EXPECT_EQ(grid->Row(), row);
+        const qint64 size = QFileInfo(dir.path(QStringLiteral("searched/") + nameOfRow(row))).size();
+        EXPECT_EQ(win->LabelCtl.at(2)->text().toStdString(), "Item #: " + std::to_string(row) + "\r\n" + sized(size));
+        EXPECT_EQ(win->LabelCtl.at(3)->text().toStdString(), "1 Files\r\n" + sized(size));
+    }
+    GridView* grid = nullptr;
+};
+
+// Next, next, previous from each viewer that keeps one window: the labels follow the row, the
+// window shows the row's file at the size it opened with.
+TEST_F(ViewerNavigationTest, LabelsAndWindowFollowTheRow) {
+    ImageLibrary images;
+    ScopedPublish<ImageLibrary> imagesPublished{&images};
+    struct Case {
+        const char* caption;
+        const char* extension;
+    };
+    const Case cases[] = {{"View Hex Dump", "bin"}, {"View Text", "txt"}, {"File Information", "bin"}, {"View Image", "png"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.caption);
+        ASSERT_TRUE(QDir(dir.path("searched")).removeRecursively());
+        dir.folder("searched");
+        // Three sizes, so that a label left on another row shows.
+        int n = 0;
+        for (const QSize s : {QSize(4, 3), QSize(60, 40), QSize(300, 200)}) {
+            const QString name = QStringLiteral("searched/f%1.%2").arg(n).arg(QLatin1String(c.extension));
+            if (QLatin1String(c.extension) == QLatin1String("png")) {
+                QImage picture(s, QImage::Format_RGB32);
+                picture.fill(qRgb(40 * n, 90, 200));
+                ASSERT_TRUE(picture.save(dir.path(name)));
+            } else {
+                dir.file(name, QByteArray(s.width() * s.height() + n, char('a' + n)));
+            }
+            ++n;
+        }
+        QPointer<frmGeneric> viewer = openOnFirstRow(QString::fromLatin1(c.caption));
+        ASSERT_TRUE(viewer);
+        const QSize opened = viewer->size();
+        labelsDescribe(1);
+        for (const auto& [command, row] : {std::pair{"Select Next Item", 2}, std::pair{"Select Next Item", 3},
+                                           std::pair{"Select Previous Item", 2}}) {
+            SCOPED_TRACE(command);
+            EXPECT_EQ(step(viewer, command), viewer.data());
+            labelsDescribe(row);
+            EXPECT_EQ(viewer->QlblSelected->Caption().trimmed(), nameOfRow(row));
+            EXPECT_EQ(viewer->size(), opened);
+        }
+        viewer->Unload();
+        QApplication::processEvents();
+        DuplicateSearchRun::closeResults(*win);
+    }
+}
