@@ -122,3 +122,51 @@ TEST_F(ViewerNavigationTest, LabelsAndWindowFollowTheRow) {
         DuplicateSearchRun::closeResults(*win);
     }
 }
+
+// Run by the next test in a program of its own, on a screen as wide as a desktop's: the hex dump
+// shows whole rows (offset, bytes and characters) when it opens, after each step through the list
+// and when it opens again, at one width throughout.
+TEST_F(ViewerNavigationTest, DISABLED_HexDumpRowsStayWholeOnThisScreen) {
+    ASSERT_GE(win->screen()->availableGeometry().width(), 1900);
+    dir.file("searched/a.bin", QByteArray(843, 'a'));
+    dir.file("searched/b.bin", QByteArray(1430, 'b'));
+    dir.file("searched/c.bin", QByteArray(100, 'c'));
+    QPointer<frmGeneric> hex = openOnFirstRow(QStringLiteral("View Hex Dump"));
+    ASSERT_TRUE(hex);
+    const int width = hex->width();
+    // The first row of the file shown: the offset, 16 bytes and the 16 characters the view draws
+    // after the "Row #" column.
+    const auto rowWhole = [&](int row) {
+        auto* view = dynamic_cast<HexDumpView*>(hex->hexDumpView.data());
+        if (!view || !view->source()) return ::testing::AssertionFailure() << "no dump";
+        const QString text = view->source()->GetData(1, 0);
+        const char letter = char('a' + row - 1);
+        if (!text.endsWith(QString(16, QLatin1Char(letter)))) return ::testing::AssertionFailure() << "row text " << text.toStdString();
+        const int need = view->firstColumnWidth() + 4 + view->fontMetrics().horizontalAdvance(text);
+        if (need > view->viewport()->width())
+            return ::testing::AssertionFailure() << "cut: needs " << need << " px, has " << view->viewport()->width();
+        return ::testing::AssertionSuccess();
+    };
+    EXPECT_TRUE(rowWhole(1));
+    for (const auto& [command, row] : {std::pair{"Select Next Item", 2}, std::pair{"Select Next Item", 3},
+                                       std::pair{"Select Previous Item", 2}}) {
+        SCOPED_TRACE(command);
+        EXPECT_EQ(step(hex, command), hex.data());
+        EXPECT_EQ(hex->width(), width);
+        EXPECT_TRUE(rowWhole(row));
+    }
+    hex->Unload();
+    QApplication::processEvents();
+    ASSERT_TRUE(trigger(*win, QStringLiteral("View Hex Dump")));
+    QApplication::processEvents();
+    hex = shownViewer(win.get());
+    ASSERT_TRUE(hex);
+    EXPECT_EQ(hex->width(), width);
+    EXPECT_TRUE(rowWhole(2));
+    hex->Unload();
+}
+
+TEST(ViewerNavigation, HexDumpRowsStayWholeOnAWideScreen) {
+    const SpawnedRun run = rerunOnWideScreen("ViewerNavigationTest.DISABLED_HexDumpRowsStayWholeOnThisScreen");
+    EXPECT_TRUE(run.exitedWithZero) << run.output.toStdString();
+}
