@@ -123,6 +123,45 @@ TEST_F(ViewerNavigationTest, LabelsAndWindowFollowTheRow) {
     }
 }
 
+// The archive viewers make a new window for each row, while the window of the row before is the
+// active one: each new window still hears the next command, with no error box, and shows its row.
+TEST_F(ViewerNavigationTest, ArchiveViewersFollowTheRowWindowAfterWindow) {
+    struct Case {
+        const char* caption;
+        const char* extension;
+    };
+    for (const Case& c : {Case{"Show Zipped File Contents", "zip"}, Case{"Show Cabinet File Contents", "cab"}}) {
+        SCOPED_TRACE(c.caption);
+        ASSERT_TRUE(QDir(dir.path("searched")).removeRecursively());
+        dir.folder("searched");
+        for (int n = 1; n <= 3; ++n) {
+            const QString path = dir.path(QStringLiteral("searched/a%1.%2").arg(n).arg(QLatin1String(c.extension)));
+            if (QLatin1String(c.extension) == QLatin1String("zip")) {
+                QList<ArchiveMaker::Member> members;
+                for (int k = 0; k < n; ++k) members << ArchiveMaker::Member{"m" + QByteArray::number(k) + ".txt", QByteArray(100 * n, 'x')};
+                ASSERT_TRUE(ArchiveMaker::writeZip(path, members));
+            } else {
+                CabBuilder cab;
+                for (int k = 0; k < n; ++k) cab.add("m" + QByteArray::number(k) + ".txt", QByteArray(100 * n, 'x'));
+                cab.write(path);
+            }
+        }
+        frmGeneric* viewer = openOnFirstRow(QString::fromLatin1(c.caption));
+        ASSERT_TRUE(viewer);
+        for (const auto& [command, row] : {std::pair{"Select Next Item", 2}, std::pair{"Select Next Item", 3},
+                                           std::pair{"Select Previous Item", 2}, std::pair{"Select Previous Item", 1}}) {
+            SCOPED_TRACE(command);
+            viewer = step(viewer, command);
+            ASSERT_TRUE(viewer);
+            labelsDescribe(row);
+            EXPECT_EQ(viewer->QlblSelected->Caption().trimmed(), nameOfRow(row));
+        }
+        viewer->Unload();
+        QApplication::processEvents();
+        DuplicateSearchRun::closeResults(*win);
+    }
+}
+
 // Run by the next test in a program of its own, on a screen as wide as a desktop's: the hex dump
 // shows whole rows (offset, bytes and characters) when it opens, after each step through the list
 // and when it opens again, at one width throughout.
