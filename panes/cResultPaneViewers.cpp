@@ -225,6 +225,9 @@ bool cResultPane::openNewViewer(const char* viewerClass, Owned o, const char* ki
     replaceViewer(o, v, killMember);
     p.step(1, [&] {
         v->regClass(name, className());
+        // The main window owns the new window: made while the replaced one is active (a "Select
+        // Next Item" of its own), it would else belong to a window that is closing.
+        v->classOwnedByForm(mainWindow(host()));
         v->Grid(m_grid);
         v->pic(m_icons[0]);
         v->foundFileClass(m_engine.get());

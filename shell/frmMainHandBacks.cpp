@@ -4,8 +4,9 @@
 #include "ui/host/cFunctionObject.h"
 #include "shell/MainRoutes.h"
 #include "shell/frmMain.h"
+#include "ui/controls/GridView.h"
 #include <QAbstractItemModel>
-#include <QItemSelectionModel>
+#include <algorithm>
 
 // Hand-backs from sub-windows, tools and the engine, passed on along their routes (MainRoutes.h).
 
@@ -43,20 +44,20 @@ void frmMain::fastFindFile(const QString& drive, const QString& fileName) {
     });
 }
 
-// Steps over hidden rows; the grid's data rows are 1 to the last (row 0 is its header).
+// Steps over hidden rows; the grid's data rows are 1 to the last (row 0 is its header). The
+// whole row is selected in one step, so the panes' labels read the new row's selection.
 void frmMain::gridNavigate(const QString& direction) {
     const bool down = direction == QLatin1String("DOWNGRID");
     if (!down && direction != QLatin1String("UPGRID")) return;
-    QTableView* grid = Grid.at(1);
+    GridView* grid = Grid.at(1);
     if (!grid || !grid->model()) return;
-    const int last = grid->model()->rowCount();  // data row r is model row r - 1
-    int row = grid->currentIndex().isValid() ? grid->currentIndex().row() + 1 : 0;
+    const int last = grid->Rows() - 1;
+    int row = std::max(grid->Row(), 0);
     const int step = down ? 1 : -1;
     if (down ? row >= last : row <= 1) return;
     row += step;
-    while (grid->isRowHidden(row - 1) && row + step >= 1 && row + step <= last) row += step;
-    grid->selectRow(row - 1);
-    grid->setCurrentIndex(grid->model()->index(row - 1, std::max(0, grid->currentIndex().column())));
+    while (grid->RowHidden(row) && row + step >= 1 && row + step <= last) row += step;
+    grid->Select(row, 0, row, grid->Cols() - 1);
 }
 
 void frmMain::moveFile(qint32 rowPointer) {

@@ -42,6 +42,7 @@ TEST_F(MainWindowTest, GridNavigateStepsOverHiddenRows) {
         {"DOWNGRID", 2, {3, 4}, 5}, {"DOWNGRID", 2, {3}, 4},  {"DOWNGRID", 6, {}, 6},
         {"UPGRID", 5, {3, 4}, 2},   {"UPGRID", 1, {}, 1},     {"downgrid", 2, {}, 2},
         {"DOWNGRID", 4, {5, 6}, 6},  // may end on a hidden row at the edge
+        {"UPGRID", 4, {2, 3}, 1},
     };
     QTableView* grid = win->Grid.load(1);
     QStandardItemModel model(6, 2);

@@ -1,4 +1,7 @@
 #include "SpawnedRun.h"
+#include <QCoreApplication>
+#include <QFile>
+#include <QTemporaryDir>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -46,4 +49,16 @@ SpawnedRun spawnedRun(const std::vector<QByteArray>& words, const QByteArray& fo
         if (errno != EINTR) return result;
     result.exitedWithZero = WIFEXITED(status) && WEXITSTATUS(status) == 0;
     return result;
+}
+
+SpawnedRun rerunOnWideScreen(const QByteArray& test) {
+    QTemporaryDir dir;
+    QFile config(dir.filePath(QStringLiteral("wide.json")));
+    if (!dir.isValid() || !config.open(QIODevice::WriteOnly)) return {};
+    config.write(R"({"screens": [{"name": "wide", "x": 0, "y": 0, "width": 1920, "height": 1080,
+        "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+    config.close();
+    return spawnedRun({QFile::encodeName(QCoreApplication::applicationFilePath()), "-platform",
+                       "offscreen:configfile=" + QFile::encodeName(config.fileName()), "--gtest_filter=" + test,
+                       "--gtest_also_run_disabled_tests", "--gtest_brief=1"});
 }

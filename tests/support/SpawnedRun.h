@@ -16,3 +16,8 @@ struct SpawnedRun {
 // with our environment less the variables named in `unset`.
 SpawnedRun spawnedRun(const std::vector<QByteArray>& words, const QByteArray& folder = {},
                       const std::vector<QByteArray>& unset = {});
+
+// This test program run again on an offscreen screen of 1920 x 1080, as wide as a desktop's, with
+// only the disabled test `test` ("Suite.DISABLED_Name"): for checks that need more room than the
+// offscreen default of 800 x 600.
+SpawnedRun rerunOnWideScreen(const QByteArray& test);

@@ -190,12 +190,13 @@ void cHexdump::doGrid(const QString& request, const QString& folder) {
     }
     if (stopMaking(work)) return;
     setUpView();
-    if (request == QLatin1String("NEW")) widenForWholeRows();
+    // Every design sets the designed width again, a refresh too: each widens it the same way.
+    widenForWholeRows();
     OwnedWindow::keepAbove(w, classOwnedByForm());
     w->show();
 }
 
-// A new window is made wide enough for a whole row (offset, 16 bytes and their 16 characters)
+// The window is made wide enough for a whole row (offset, 16 bytes and their 16 characters)
 // beside the left bar, as far as the screen allows: our monospaced font is wider than the
 // designed width assumed.
 void cHexdump::widenForWholeRows() {

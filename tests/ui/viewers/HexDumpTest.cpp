@@ -6,7 +6,6 @@
 #include "platform/DialogService.h"
 #include "platform/FileBlockReader.h"
 #include "support/SpawnedRun.h"
-#include "support/TestDir.h"
 #include "support/ToolsDialogDriver.h"
 #include "support/widgets/Trigger.h"
 #include "ui/Forms.h"
@@ -366,12 +365,6 @@ TEST(HexDump, DISABLED_RowsWholeOnThisScreen) {
 }
 
 TEST(HexDump, WholeRowsOnAWideScreen) {
-    TestDir dir;
-    const QString config = dir.file("wide.json", R"({"screens": [{"name": "wide", "x": 0, "y": 0, "width": 1920,
-        "height": 1080, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
-    const QByteArray platform = "offscreen:configfile=" + QFile::encodeName(config);
-    const SpawnedRun run = spawnedRun({QFile::encodeName(QCoreApplication::applicationFilePath()), "-platform", platform,
-                                       "--gtest_filter=HexDump.DISABLED_RowsWholeOnThisScreen",
-                                       "--gtest_also_run_disabled_tests", "--gtest_brief=1"});
+    const SpawnedRun run = rerunOnWideScreen("HexDump.DISABLED_RowsWholeOnThisScreen");
     EXPECT_TRUE(run.exitedWithZero) << run.output.toStdString();
 }

@@ -1,0 +1,211 @@
+// A viewer opened from the found files, walked through the list with its own "Select Next Item"
+// and "Select Previous Item": the main window's labels name the row now selected, the viewer
+// shows that row's file and keeps its size, and the windows made anew for each row belong to the
+// main window.
+#include "DuplicateSearchRun.h"
+#include "FoundFilesFixture.h"
+#include "platform/ArchiveMaker.h"
+#include "platform/ImageLibrary.h"
+#include "support/CabBuilder.h"
+#include "support/ProcessContextOverride.h"
+#include "support/SpawnedRun.h"
+#include "support/widgets/GridInput.h"
+#include "ui/Forms.h"
+#include "ui/controls/AutoLabel.h"
+#include "ui/controls/HexDumpView.h"
+#include "ui/generic/frmGeneric.h"
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
+#include <QLocale>
+#include <QPointer>
+#include <QScreen>
+#include <map>
+#include <string>
+
+namespace ViewerNavigationTestParts {
+
+int columnNamed(const GridView& g, const QString& header) {
+    for (int c = 0; c < g.Cols(); ++c)
+        if (g.TextMatrix(0, c) == header) return c;
+    return -1;
+}
+
+// The one viewer window shown besides the main window.
+frmGeneric* shownViewer(QWidget* main) {
+    frmGeneric* found = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* g = dynamic_cast<frmGeneric*>(w); g && w != main && w->isVisible()) {
+            if (found) return nullptr;
+            found = g;
+        }
+    return found;
+}
+
+std::string sized(qint64 bytes) { return QLocale(QLocale::English).toString(bytes).toStdString() + " Bytes"; }
+
+}  // namespace ViewerNavigationTestParts
+using namespace ViewerNavigationTestParts;
+
+class ViewerNavigationTest : public FoundFilesPaneTest {
+protected:
+    // Runs the search, clicks the first row and opens the viewer by its menu caption.
+    frmGeneric* openOnFirstRow(const QString& caption) {
+        cFoundFiles* pane = search(2);
+        if (!pane) return nullptr;
+        grid = pane->grid();
+        EXPECT_EQ(grid->Rows(), 4);
+        GridInput::click(*grid, 1);
+        EXPECT_TRUE(trigger(*win, caption));
+        QApplication::processEvents();
+        return shownViewer(win.get());
+    }
+    // Presses the viewer's command with a click on its left bar's button.
+    frmGeneric* step(frmGeneric* viewer, const char* caption) {
+        EXPECT_TRUE(press(*viewer, QString::fromLatin1(caption)));
+        QApplication::processEvents();
+        return shownViewer(win.get());
+    }
+    QString nameOfRow(int row) const { return grid->TextMatrix(row, columnNamed(*grid, QStringLiteral("File Name"))); }
+    // Both labels describe the selected row: its number and size, and a selection of one file.
+    void labelsDescribe(int row) {
+        EXPECT_EQ(grid->Row(), row);
+        const qint64 size = QFileInfo(dir.path(QStringLiteral("searched/") + nameOfRow(row))).size();
+        EXPECT_EQ(win->LabelCtl.at(2)->text().toStdString(), "Item #: " + std::to_string(row) + "\r\n" + sized(size));
+        EXPECT_EQ(win->LabelCtl.at(3)->text().toStdString(), "1 Files\r\n" + sized(size));
+    }
+    GridView* grid = nullptr;
+};
+
+// Next, next, previous from each viewer that keeps one window: the labels follow the row, the
+// window shows the row's file at the size it opened with.
+TEST_F(ViewerNavigationTest, LabelsAndWindowFollowTheRow) {
+    ImageLibrary images;
+    ScopedPublish<ImageLibrary> imagesPublished{&images};
+    struct Case {
+        const char* caption;
+        const char* extension;
+    };
+    const Case cases[] = {{"View Hex Dump", "bin"}, {"View Text", "txt"}, {"File Information", "bin"}, {"View Image", "png"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.caption);
+        ASSERT_TRUE(QDir(dir.path("searched")).removeRecursively());
+        dir.folder("searched");
+        // Three sizes, so that a label left on another row shows.
+        int n = 0;
+        for (const QSize s : {QSize(4, 3), QSize(60, 40), QSize(300, 200)}) {
+            const QString name = QStringLiteral("searched/f%1.%2").arg(n).arg(QLatin1String(c.extension));
+            if (QLatin1String(c.extension) == QLatin1String("png")) {
+                QImage picture(s, QImage::Format_RGB32);
+                picture.fill(qRgb(40 * n, 90, 200));
+                ASSERT_TRUE(picture.save(dir.path(name)));
+            } else {
+                dir.file(name, QByteArray(s.width() * s.height() + n, char('a' + n)));
+            }
+            ++n;
+        }
+        QPointer<frmGeneric> viewer = openOnFirstRow(QString::fromLatin1(c.caption));
+        ASSERT_TRUE(viewer);
+        const QSize opened = viewer->size();
+        labelsDescribe(1);
+        for (const auto& [command, row] : {std::pair{"Select Next Item", 2}, std::pair{"Select Next Item", 3},
+                                           std::pair{"Select Previous Item", 2}}) {
+            SCOPED_TRACE(command);
+            EXPECT_EQ(step(viewer, command), viewer.data());
+            labelsDescribe(row);
+            EXPECT_EQ(viewer->QlblSelected->Caption().trimmed(), nameOfRow(row));
+            EXPECT_EQ(viewer->size(), opened);
+        }
+        viewer->Unload();
+        QApplication::processEvents();
+        DuplicateSearchRun::closeResults(*win);
+    }
+}
+
+// The archive viewers make a new window for each row, while the window of the row before is the
+// active one: each new window still hears the next command, with no error box, and shows its row.
+TEST_F(ViewerNavigationTest, ArchiveViewersFollowTheRowWindowAfterWindow) {
+    struct Case {
+        const char* caption;
+        const char* extension;
+    };
+    for (const Case& c : {Case{"Show Zipped File Contents", "zip"}, Case{"Show Cabinet File Contents", "cab"}}) {
+        SCOPED_TRACE(c.caption);
+        ASSERT_TRUE(QDir(dir.path("searched")).removeRecursively());
+        dir.folder("searched");
+        for (int n = 1; n <= 3; ++n) {
+            const QString path = dir.path(QStringLiteral("searched/a%1.%2").arg(n).arg(QLatin1String(c.extension)));
+            if (QLatin1String(c.extension) == QLatin1String("zip")) {
+                QList<ArchiveMaker::Member> members;
+                for (int k = 0; k < n; ++k) members << ArchiveMaker::Member{"m" + QByteArray::number(k) + ".txt", QByteArray(100 * n, 'x')};
+                ASSERT_TRUE(ArchiveMaker::writeZip(path, members));
+            } else {
+                CabBuilder cab;
+                for (int k = 0; k < n; ++k) cab.add("m" + QByteArray::number(k) + ".txt", QByteArray(100 * n, 'x'));
+                cab.write(path);
+            }
+        }
+        frmGeneric* viewer = openOnFirstRow(QString::fromLatin1(c.caption));
+        ASSERT_TRUE(viewer);
+        for (const auto& [command, row] : {std::pair{"Select Next Item", 2}, std::pair{"Select Next Item", 3},
+                                           std::pair{"Select Previous Item", 2}, std::pair{"Select Previous Item", 1}}) {
+            SCOPED_TRACE(command);
+            viewer = step(viewer, command);
+            ASSERT_TRUE(viewer);
+            labelsDescribe(row);
+            EXPECT_EQ(viewer->QlblSelected->Caption().trimmed(), nameOfRow(row));
+        }
+        viewer->Unload();
+        QApplication::processEvents();
+        DuplicateSearchRun::closeResults(*win);
+    }
+}
+
+// Run by the next test in a program of its own, on a screen as wide as a desktop's: the hex dump
+// shows whole rows (offset, bytes and characters) when it opens, after each step through the list
+// and when it opens again, at one width throughout.
+TEST_F(ViewerNavigationTest, DISABLED_HexDumpRowsStayWholeOnThisScreen) {
+    ASSERT_GE(win->screen()->availableGeometry().width(), 1900);
+    dir.file("searched/a.bin", QByteArray(843, 'a'));
+    dir.file("searched/b.bin", QByteArray(1430, 'b'));
+    dir.file("searched/c.bin", QByteArray(100, 'c'));
+    QPointer<frmGeneric> hex = openOnFirstRow(QStringLiteral("View Hex Dump"));
+    ASSERT_TRUE(hex);
+    const int width = hex->width();
+    // The first row of the file shown: the offset, 16 bytes and the 16 characters the view draws
+    // after the "Row #" column.
+    const auto rowWhole = [&](int row) {
+        auto* view = dynamic_cast<HexDumpView*>(hex->hexDumpView.data());
+        if (!view || !view->source()) return ::testing::AssertionFailure() << "no dump";
+        const QString text = view->source()->GetData(1, 0);
+        const char letter = char('a' + row - 1);
+        if (!text.endsWith(QString(16, QLatin1Char(letter)))) return ::testing::AssertionFailure() << "row text " << text.toStdString();
+        const int need = view->firstColumnWidth() + 4 + view->fontMetrics().horizontalAdvance(text);
+        if (need > view->viewport()->width())
+            return ::testing::AssertionFailure() << "cut: needs " << need << " px, has " << view->viewport()->width();
+        return ::testing::AssertionSuccess();
+    };
+    EXPECT_TRUE(rowWhole(1));
+    for (const auto& [command, row] : {std::pair{"Select Next Item", 2}, std::pair{"Select Next Item", 3},
+                                       std::pair{"Select Previous Item", 2}}) {
+        SCOPED_TRACE(command);
+        EXPECT_EQ(step(hex, command), hex.data());
+        EXPECT_EQ(hex->width(), width);
+        EXPECT_TRUE(rowWhole(row));
+    }
+    hex->Unload();
+    QApplication::processEvents();
+    ASSERT_TRUE(trigger(*win, QStringLiteral("View Hex Dump")));
+    QApplication::processEvents();
+    hex = shownViewer(win.get());
+    ASSERT_TRUE(hex);
+    EXPECT_EQ(hex->width(), width);
+    EXPECT_TRUE(rowWhole(2));
+    hex->Unload();
+}
+
+TEST(ViewerNavigation, HexDumpRowsStayWholeOnAWideScreen) {
+    const SpawnedRun run = rerunOnWideScreen("ViewerNavigationTest.DISABLED_HexDumpRowsStayWholeOnThisScreen");
+    EXPECT_TRUE(run.exitedWithZero) << run.output.toStdString();
+}
