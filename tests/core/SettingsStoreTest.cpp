@@ -298,3 +298,23 @@ TEST(SettingsStore, AMissingValueReadsAsItsDefaultWhenTheSaveIsRefused) {
     EXPECT_EQ(s.common.RegDB_GetValue(QStringLiteral("Kept"), QStringLiteral("9")), QStringLiteral("1"));
     EXPECT_EQ(s.bytes(), "[Constants]\r\nKept=1\r\n");
 }
+
+// While saves fail, further reads of missing values do not try the disk again; once a save has
+// gone through, a missing value is created with its default as before.
+TEST(SettingsStore, RefusedDefaultsAreTriedAgainOnlyAfterASaveWentThrough) {
+    SettingsFixture s;
+    s.write("[Constants]\r\nKept=1\r\n");
+    auto full = std::make_unique<AtomicFile::ScopedCalls>(failingWrites());
+    TestEnv::answer(QStringLiteral("cannot be saved"), QStringLiteral("OK"));
+    EXPECT_EQ(s.common.RegDB_GetValue(QStringLiteral("First"), QStringLiteral("1")), QStringLiteral("1"));
+    const qint64 saves = IniFile::saveCount();
+    for (int i = 0; i < 20; ++i)
+        EXPECT_EQ(s.common.RegDB_GetValue(QStringLiteral("Width") + QString::number(i), QStringLiteral("900")), QStringLiteral("900"));
+    EXPECT_EQ(s.common.RegDB_GetValue(QStringLiteral("Empty"), QString()), QStringLiteral(" "));
+    EXPECT_EQ(IniFile::saveCount(), saves);
+
+    full.reset();
+    s.common.RegDB_SetValue(QStringLiteral("UserName"), QStringLiteral("pat"));
+    EXPECT_EQ(s.common.RegDB_GetValue(QStringLiteral("First"), QStringLiteral("1")), QStringLiteral("1"));
+    EXPECT_EQ(s.bytes(), "[Constants]\r\nKept=1\r\nUserName=pat\r\nFirst=1\r\n");
+}
