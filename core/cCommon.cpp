@@ -194,14 +194,21 @@ QString cCommon::RegDB_GetValue(const QString& name, const QString& defaultValue
         }
         QString section;
         const bool inStore = sectionOf(root, path, &section);
+        // A default reads as the store would give it back once stored: an empty one as a blank.
+        const QString asStored = defaultValue.isEmpty() ? QStringLiteral(" ") : defaultValue;
         for (int attempt = 1;; ++attempt) {
             if (inStore) {
                 if (const std::optional<QString> v = settingsFile().value(section, storedName(name))) return cutAtNul(*v);
                 // Without a readable settings file the run goes on with the defaults.
-                if (!storeUsable()) return absolute ? QString() : defaultValue.isEmpty() ? QStringLiteral(" ") : defaultValue;
+                if (!storeUsable()) return absolute ? QString() : asStored;
+                // While the file refuses saves (a full disk), a missing value is its default for
+                // the run: callers turn it into numbers and widths, and trying the save once more
+                // for every read would gain nothing. The refusal has been told once already.
+                if (!absolute && m_toldSaveError != 0) return asStored;
             }
             // An absolute read never writes; a missing value is created with its default once.
-            if (attempt == 2 || absolute) return QString();
+            if (absolute) return QString();
+            if (attempt == 2) return inStore ? asStored : QString();
             writeDefault(name, defaultValue, subKey);
         }
     } catch (...) {

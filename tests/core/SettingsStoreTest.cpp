@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <functional>
 #include <memory>
+#include <utility>
 
 TEST(SettingsStore, MissingValuesAreCreatedWithTheirDefault) {
     SettingsFixture s;
@@ -281,4 +282,39 @@ TEST(SettingsStore, AFailedSaveIsToldOnceWithTheFileAndItsReason) {
     EXPECT_EQ(DialogService::instance().history().size(), 2);
     EXPECT_TRUE(DialogService::instance().history().last().contains(QStringLiteral("\t112\\Constants\\n\\nThe settings file")))
         << DialogService::instance().history().last().toStdString();
+}
+
+// A missing value whose default cannot be saved (a full disk) still reads as its default: the
+// run goes on with it, as it does without a settings file. Callers turn such values into
+// numbers and widths, so an empty text would break them one by one.
+TEST(SettingsStore, AMissingValueReadsAsItsDefaultWhenTheSaveIsRefused) {
+    SettingsFixture s;
+    s.write("[Constants]\r\nKept=1\r\n");
+    AtomicFile::ScopedCalls full(failingWrites());
+    TestEnv::answer(QStringLiteral("cannot be saved"), QStringLiteral("OK"));
+    for (const auto& [name, fallback] : {std::pair{"colWidth:Size", "1100"}, {"BarColor", "1"}, {"NoThumbNails", "False"}})
+        EXPECT_EQ(s.common.RegDB_GetValue(QString::fromLatin1(name), QString::fromLatin1(fallback)), QString::fromLatin1(fallback))
+            << name;
+    EXPECT_EQ(s.common.RegDB_GetValue(QStringLiteral("Kept"), QStringLiteral("9")), QStringLiteral("1"));
+    EXPECT_EQ(s.bytes(), "[Constants]\r\nKept=1\r\n");
+}
+
+// While saves fail, further reads of missing values do not try the disk again; once a save has
+// gone through, a missing value is created with its default as before.
+TEST(SettingsStore, RefusedDefaultsAreTriedAgainOnlyAfterASaveWentThrough) {
+    SettingsFixture s;
+    s.write("[Constants]\r\nKept=1\r\n");
+    auto full = std::make_unique<AtomicFile::ScopedCalls>(failingWrites());
+    TestEnv::answer(QStringLiteral("cannot be saved"), QStringLiteral("OK"));
+    EXPECT_EQ(s.common.RegDB_GetValue(QStringLiteral("First"), QStringLiteral("1")), QStringLiteral("1"));
+    const qint64 saves = IniFile::saveCount();
+    for (int i = 0; i < 20; ++i)
+        EXPECT_EQ(s.common.RegDB_GetValue(QStringLiteral("Width") + QString::number(i), QStringLiteral("900")), QStringLiteral("900"));
+    EXPECT_EQ(s.common.RegDB_GetValue(QStringLiteral("Empty"), QString()), QStringLiteral(" "));
+    EXPECT_EQ(IniFile::saveCount(), saves);
+
+    full.reset();
+    s.common.RegDB_SetValue(QStringLiteral("UserName"), QStringLiteral("pat"));
+    EXPECT_EQ(s.common.RegDB_GetValue(QStringLiteral("First"), QStringLiteral("1")), QStringLiteral("1"));
+    EXPECT_EQ(s.bytes(), "[Constants]\r\nKept=1\r\nUserName=pat\r\nFirst=1\r\n");
 }

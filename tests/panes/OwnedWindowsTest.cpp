@@ -19,6 +19,7 @@
 #include "support/WaitFor.h"
 #include "support/widgets/GridInput.h"
 #include "support/widgets/Trigger.h"
+#include "ui/Forms.h"
 #include "ui/controls/AutoLabel.h"
 #include "ui/controls/GridView.h"
 #include "ui/controls/PowerButton.h"
@@ -372,6 +373,43 @@ TEST_F(OwnedWindows, EscapeInThePendingDeletesWindowLeavesTheMainWindowWorking) 
     EXPECT_TRUE(waitFor([&] { return opened.last().isNull(); }));
     EXPECT_FALSE(win->pendingForm);
     EXPECT_TRUE(win->centralWidget()->isEnabled());
+}
+
+// The Backup Sets window ends alike by Escape (as it opens, and after a click in its tree), by
+// its title bar's close and by its Close button: each time the main window, which keeps its work
+// area empty meanwhile, shows its home screen again and takes commands, so the window opens anew.
+TEST_F(OwnedWindows, BackupSetsEndsAlikeByEscapeTitleBarAndCloseButton) {
+    const QString home = QStringLiteral("The Program is Awaiting Your Command");
+    using End = std::function<void(QWidget*)>;
+    const struct {
+        const char* how;
+        End end;
+    } cases[] = {{"Escape as it opens",
+                  [](QWidget* w) {
+                      QWidget* focus = QApplication::focusWidget();
+                      QTest::keyClick(focus && focus->window() == w ? focus : w, Qt::Key_Escape);
+                  }},
+                 {"Escape after a click", [](QWidget* w) { clickThenEscape(w); }},
+                 {"title bar's close", [](QWidget* w) { w->close(); }},
+                 {"Close button", [](QWidget* w) {
+                      PowerButton* close = button(w, QStringLiteral("Close"));
+                      ASSERT_TRUE(close);
+                      QTest::mouseClick(close, Qt::LeftButton);
+                  }}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        ASSERT_EQ(win->QlblProgramStatus->caption().trimmed(), home);
+        choose(QStringLiteral("Backup Sets"));
+        QPointer<QWidget> w = Forms::byName(QStringLiteral("frmBackup"));
+        ASSERT_TRUE(w && w->isVisible());
+        EXPECT_NE(win->QlblProgramStatus->caption().trimmed(), home);
+        w->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        c.end(w);
+        EXPECT_TRUE(waitFor([&] { return w.isNull(); })) << "the window stayed";
+        EXPECT_TRUE(waitFor([&] { return win->QlblProgramStatus->caption().trimmed() == home; }))
+            << win->QlblProgramStatus->caption().toStdString();
+    }
 }
 
 // Escape ends each window a found file's commands open as its title bar's close does: after a

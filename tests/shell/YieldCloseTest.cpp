@@ -65,6 +65,8 @@ TEST_F(YieldClose, BackupSets) {
     };
     Command c;
     c.prepare = [&] {
+        // A Backup Sets window closed at a yield sends the main window home 300 ms later.
+        ASSERT_TRUE(waitFor([&] { return !win->QSpecialTimer->isActive(); }));
         if (!window) window = backupSetsOnFixture();
         ASSERT_TRUE(window);
         handedOver = 0;
@@ -90,6 +92,8 @@ TEST_F(YieldClose, BackupSetsSizing) {
     QPointer<frmBackup> window;
     Command c;
     c.prepare = [&] {
+        // A Backup Sets window closed at a yield sends the main window home 300 ms later.
+        ASSERT_TRUE(waitFor([&] { return !win->QSpecialTimer->isActive(); }));
         if (win->cAppWaiting) {
             win->allowNoMenuClick(false);
             win->menuProcess(QStringLiteral("File Finder"));
@@ -123,6 +127,8 @@ TEST_F(YieldClose, BackupSetsToArchive) {
     c.prepare = [&] {
         QDir(out).removeRecursively();
         dir.folder("out");
+        // A Backup Sets window closed at a yield sends the main window home 300 ms later.
+        ASSERT_TRUE(waitFor([&] { return !win->QSpecialTimer->isActive(); }));
         if (win->cAppWaiting) {
             win->allowNoMenuClick(false);
             win->menuProcess(QStringLiteral("File Finder"));

@@ -140,7 +140,9 @@ void cSelectOps::SaveINI(const QString& decision) {
     if (p.left()) return;
     // The old file stays unless the new one is complete; the search still starts.
     if (!ini->commit()) {
-        DialogService::instance().msgBox(path + QStringLiteral(": ") + ini->lastErrorText(), Vb::vbOKOnly | Vb::vbExclamation, savedTitle());
+        DialogService::instance().msgBox(QStringLiteral("The saved search file ") + path + QStringLiteral(" could not be written: ") +
+                                             ini->lastErrorText() + QLatin1Char('.'),
+                                         Vb::vbOKOnly | Vb::vbExclamation, savedTitle());
         return;
     }
     ini->createFriendlySpecs(operation());

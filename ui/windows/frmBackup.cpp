@@ -1,5 +1,6 @@
 #include "ui/windows/frmBackup.h"
 #include "core/AppError.h"
+#include "core/AppState.h"
 #include "core/DoEvents.h"
 #include "core/WorkGuard.h"
 #include "core/Format.h"
@@ -11,6 +12,7 @@
 #include "core/cUtil.h"
 #include "platform/DialogService.h"
 #include "platform/FileSystemScope.h"
+#include "platform/widgets/EscapeCloses.h"
 #include "platform/widgets/FolderTreeView.h"
 #include "platform/MountTable.h"
 #include "platform/PathText.h"
@@ -120,6 +122,7 @@ frmBackup::frmBackup(QWidget* parent) : QWidget(parent, Qt::Window) {
     laidOver(grid, {FV});
     laidOver(Label3, {FV});
     showSelection(false);
+    EscapeCloses::install(this);
     Forms::load(this);
     Form_Load();
 }
@@ -356,6 +359,7 @@ void frmBackup::CommandCtl_Click(int index) {
         return;
     case 2: {
         FormHost* main = FormHost::main();
+        m_mainTold = true;
         if (!main || !main->handBackByName(QStringLiteral("terminateBackup"))) close();
         return;
     }
@@ -394,4 +398,10 @@ void frmBackup::resizeEvent(QResizeEvent* event) {
 void frmBackup::closeEvent(QCloseEvent* event) {
     m_backupFiles.clear();
     QWidget::closeEvent(event);
+    // The main window keeps its work area empty and takes no command while this window is open:
+    // however the window ends (Escape, the title bar's close), it is told as the Close button
+    // tells it, and returns to its home screen.
+    if (m_mainTold || AppState::exitFlag) return;
+    m_mainTold = true;
+    if (FormHost* main = FormHost::main()) main->handBackByName(QStringLiteral("terminateBackup"));
 }

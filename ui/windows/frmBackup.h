@@ -77,4 +77,5 @@ private:
     QStringList m_backupFiles;
     StatusBands m_bands;
     quint64 m_sizingRun = 0;  // counts the sizings begun; a newer one ends an older one
+    bool m_mainTold = false;  // the main window has been asked to end this window
 };

@@ -191,14 +191,16 @@ TEST_F(SavedSearchPanelTest, MissingFileAndUnwritableFile) {
     load(panel, saved("none.ini"));
     EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("Search Requested Not Found")});
 
-    // A folder where the file goes: the message names the file, and the search still starts.
+    // A folder where the file goes: the message names the file and the reason, and the search
+    // still starts.
     dir.folder("ws/Searches/lastSaved.ini");
     DialogService::instance().clearHistory();
     TestEnv::answer(QStringLiteral("lastSaved.ini"), QStringLiteral("OK"));
     EXPECT_TRUE(process());
     const QStringList boxes = boxTexts();
     ASSERT_EQ(boxes.size(), 1);
-    EXPECT_TRUE(boxes.first().startsWith(saved("lastSaved.ini") + QStringLiteral(": "))) << boxes.first().toStdString();
+    EXPECT_EQ(boxes.first(), QStringLiteral("The saved search file ") + saved("lastSaved.ini") +
+                                 QStringLiteral(" could not be written: Is a directory."));
     EXPECT_TRUE(QFileInfo(saved("lastSaved.ini")).isDir());
 }
 
