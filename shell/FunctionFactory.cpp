@@ -35,6 +35,7 @@
 #include "ui/viewers/cTextViewer.h"
 #include "ui/viewers/cZipViewer.h"
 #include "ui/Forms.h"
+#include "platform/widgets/OwnedWindow.h"
 #include "ui/windows/frmBackup.h"
 #include "ui/generic/frmGeneric.h"
 #include "ui/windows/frmRename.h"
@@ -245,10 +246,14 @@ std::shared_ptr<cFunctionObject> FunctionFactory::make(const QString& className)
 FunctionFactory::Services& FunctionFactory::services() {
     static Services s = [] {
         Services made;
-        // The program's one Backup Sets window: an open one is shown again.
+        // The program's one Backup Sets window: an open one is shown again. The main window takes
+        // no command while it is open, so it stays above the main window, which a click would
+        // otherwise raise over it as a blank work area.
         made.newBackupWindow = []() -> QWidget* {
             if (QWidget* open = Forms::byName(QStringLiteral("frmBackup"))) return open;
-            return new frmBackup;
+            auto* window = new frmBackup;
+            OwnedWindow::follow(window, []() -> QWidget* { return frmMain::instance(); });
+            return window;
         };
         // The never-delete sources: each a short-lived panel object without controls, registered
         // for its one call and released after it.

@@ -378,6 +378,7 @@ TEST_F(OwnedWindows, EscapeInThePendingDeletesWindowLeavesTheMainWindowWorking) 
 // The Backup Sets window ends alike by Escape (as it opens, and after a click in its tree), by
 // its title bar's close and by its Close button: each time the main window, which keeps its work
 // area empty meanwhile, shows its home screen again and takes commands, so the window opens anew.
+// While open it stays above the main window.
 TEST_F(OwnedWindows, BackupSetsEndsAlikeByEscapeTitleBarAndCloseButton) {
     const QString home = QStringLiteral("The Program is Awaiting Your Command");
     using End = std::function<void(QWidget*)>;
@@ -402,6 +403,9 @@ TEST_F(OwnedWindows, BackupSetsEndsAlikeByEscapeTitleBarAndCloseButton) {
         choose(QStringLiteral("Backup Sets"));
         QPointer<QWidget> w = Forms::byName(QStringLiteral("frmBackup"));
         ASSERT_TRUE(w && w->isVisible());
+        // Above the main window, which a click would otherwise raise over it as a blank area.
+        ASSERT_TRUE(w->windowHandle());
+        EXPECT_EQ(w->windowHandle()->transientParent(), win->windowHandle());
         EXPECT_NE(win->QlblProgramStatus->caption().trimmed(), home);
         w->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(w));
