@@ -4,6 +4,7 @@
 #include "core/DoEvents.h"
 #include "core/Proc.h"
 #include "core/ProcessContext.h"
+#include "core/WorkGuard.h"
 #include "core/cCommon.h"
 #include "core/cResource.h"
 #include "core/cSessionOptions.h"
@@ -96,6 +97,8 @@ frmMoveCopy::frmMoveCopy() : ClosingDialog(QApplication::activeWindow()) {
     connect(ex, &FolderTreeView::nodeSelected, this, [this](const QString& path) { EX_OnAfterNodeSelect(path); });
     connect(ex, &FolderTreeView::nodeCheckChanged, this, [this](const QString& path, bool) { m_selectedTargetFolder = path; });
     ProgressBar = mcNamed(new QProgressBar(this), QStringLiteral("ProgressBar"), 0);
+    // The zip engine's progress finds the work form's bar by the array's name.
+    ProgressBar->setObjectName(QStringLiteral("ProgressBar"));
     QSplitBar = new QPushButton(panel);
     QSplitBar->setObjectName(QStringLiteral("QSplitBar"));
     QSplitBar->setCursor(Qt::SizeHorCursor);
@@ -191,6 +194,8 @@ void frmMoveCopy::closeEvent(QCloseEvent* event) {
            (owner ? QStringLiteral("Parent:") + owner->objectName() + QLatin1Char('+') + owner->property("Tag").toString()
                   : QStringLiteral("Parent: NOPARENT")));
     m_closing = true;
+    // Work of the window's commands that is yielding (a run, an archive's write) stops there.
+    WorkGuard::closeRequested(static_cast<const QObject*>(this));
     QUnloadTimer->stop();
     if (!isMinimized() && !isMaximized()) move(twipsToPixels(-20000), y());
     // A run under way stops its file work and leaves a collision wait.

@@ -15,7 +15,9 @@
 #include "support/ProcessContextOverride.h"
 #include "ui/controls/Twips.h"
 #include <QTimer>
+#include "core/DoEvents.h"
 #include "platform/DialogService.h"
+#include "platform/ZipEngine.h"
 #include "platform/widgets/FolderTreeView.h"
 #include "shell/FunctionFactory.h"
 #include "shell/MainPaneServices.h"
@@ -42,11 +44,14 @@
 #include <QAbstractEventDispatcher>
 #include <QCheckBox>
 #include <QDir>
+#include <QEvent>
 #include <QFileInfo>
 #include <QPointer>
 #include <QRadioButton>
+#include <QRandomGenerator>
 #include <QTest>
 #include <cerrno>
+#include <functional>
 #include <stdexcept>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -190,6 +195,122 @@ TEST_F(MoveCopyWindowTest, ArchiveThroughTheNamePanelAndItsCancel) {
     EXPECT_TRUE(w.Label[2]->Caption().startsWith(QStringLiteral("2 Files, totaling 2 Bytes... Compressed to ")));
     EXPECT_TRUE(dir.exists("src/a.txt"));  // "Delete Files After Archiving" was not ticked
     EXPECT_TRUE(w.Grid[0]->isHidden());
+}
+
+// Bytes deflate cannot shrink: the write of one such member takes many of the engine's callbacks.
+static QByteArray incompressible(qsizetype size) {
+    QByteArray bytes(size, Qt::Uninitialized);
+    QRandomGenerator(7).fillRange(reinterpret_cast<quint32*>(bytes.data()), size / 4);
+    return bytes;
+}
+
+// Counts a widget's paint events while `when` holds (seen by the application, before the
+// widget's own filters, which paint some bars themselves).
+class PaintCounter : public QObject {
+public:
+    PaintCounter(const QWidget* widget, std::function<bool()> when, int& count) : m_widget(widget), m_when(std::move(when)), m_count(count) {
+        QApplication::instance()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == m_widget && event->type() == QEvent::Paint && m_when()) ++m_count;
+        return false;
+    }
+
+private:
+    const QWidget* m_widget;
+    std::function<bool()> m_when;
+    int& m_count;
+};
+
+// One large file archived: the whole write is one call of the zip engine. The dialog gets its
+// passes meanwhile and repaints its progress bar; Cancel Operation, Escape and the title bar's
+// close each stop the write at once. A stopped write leaves nothing under the archive's name but
+// the archive that was there before, and the source as it was.
+TEST_F(MoveCopyWindowTest, ALargeArchiveKeepsTheDialogAliveAndStopsAtItsCancelOrClose) {
+    cZipWork zip;
+    ScopedPublish<cZipWork> published(ProcessContext::zipWork() ? ProcessContext::zipWork() : &zip);
+    cZipWork::loadZipMessages();
+    // A pass at every callback: the count of passes does not hang on the machine's speed.
+    DoEventsSliceOverride everyCall(0);
+    const QByteArray content = incompressible(1 << 20);
+    struct Case {
+        const char* stop;  // "" none
+        bool oldArchive;
+    };
+    const Case cases[] = {{"", false}, {"Cancel Operation", false}, {"Escape", true}, {"close", false}};
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stop);
+        const QString src = QStringLiteral("src%1/big.bin").arg(++n), out = QStringLiteral("out%1").arg(n);
+        frmMoveCopy& w = open(QStringLiteral("MoveCopy"), {src});
+        dir.file(src, content);
+        dir.folder(out);
+        QByteArray before;
+        if (c.oldArchive) {
+            ASSERT_TRUE(ArchiveMaker::writeZip(dir.path(out + QStringLiteral("/packed.zip")), {{"old.txt", "old"}}));
+            before = dir.read(out + QStringLiteral("/packed.zip"));
+        }
+        w.EX_OnAfterNodeSelect(dir.path(out));
+        ASSERT_TRUE(press(w, QStringLiteral("Archive (Zip)")));
+        onNextWait(w, [](frmMoveCopy& d) {
+            d.TextCtl[0]->setText(QStringLiteral("packed"));
+            EXPECT_TRUE(press(d, QStringLiteral("Proceed")));
+        });
+        // What the user sees while the archive is written; the user's stop comes as input does,
+        // an event the pass after the 40th delivers.
+        const QString stop = QLatin1String(c.stop);
+        int passes = 0, passesFromStop = 0, paints = 0, writeDepth = 0;
+        bool stopped = false;
+        PaintCounter counting(w.ProgressBar, [&] { return win->QdZip->busy() && !stopped; }, paints);
+        const auto userStops = [&] {
+            stopped = true;
+            if (stop == QLatin1String("Escape")) {
+                QTest::mouseClick(window->Grid[1]->viewport(), Qt::LeftButton);
+                ASSERT_TRUE(QApplication::focusWidget());
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            } else if (stop == QLatin1String("close")) {
+                window->close();
+            } else {
+                EXPECT_TRUE(press(*window, stop));
+            }
+        };
+        setDoEventsHook([&] {
+            if (!win->QdZip->busy()) return;
+            // The write's own passes, not those the stop's handling makes inside one.
+            if (writeDepth == 0) writeDepth = DoEventsDepth();
+            if (DoEventsDepth() != writeDepth) return;
+            if (stopped) return void(++passesFromStop);
+            if (++passes == 40 && !stop.isEmpty()) QTimer::singleShot(0, window.data(), userStops);
+        });
+        if (!stop.isEmpty()) TestEnv::answer(QStringLiteral("Error: Application cancelled operation"), QStringLiteral("OK"));
+        const bool pressed = press(w, QStringLiteral("Process Archive Files"));
+        setDoEventsHook({});
+        ASSERT_TRUE(pressed);
+        EXPECT_TRUE(DialogService::instance().unusedAnswers().isEmpty());
+        EXPECT_GE(passes, 40);
+        EXPECT_GE(paints, 1);
+        EXPECT_EQ(dir.read(src), content);
+        const QString archive = dir.path(out + QStringLiteral("/packed.zip"));
+        if (stop.isEmpty()) {
+            ZipEngine check;
+            ASSERT_EQ(check.open(archive), 0);
+            QByteArray member;
+            ASSERT_EQ(check.readMember(0, member), 0);
+            EXPECT_EQ(member, content);
+            EXPECT_EQ(w.Label[5]->Caption(), QStringLiteral("Archive Operation Completed"));
+        } else {
+            // The pass that delivered the stop was the write's last.
+            EXPECT_TRUE(stopped);
+            EXPECT_EQ(passesFromStop, 1);
+            if (c.oldArchive) EXPECT_EQ(dir.read(out + QStringLiteral("/packed.zip")), before);
+            else EXPECT_FALSE(QFileInfo::exists(archive));
+            EXPECT_EQ(QDir(dir.path(out)).entryList(QDir::Files | QDir::Hidden | QDir::System).size(), c.oldArchive ? 1 : 0);
+        }
+        QApplication::processEvents();
+        if (window) delete window.data();
+    }
 }
 
 // An archive name taken by a folder: the box names that cause, the dialog says the run failed and
