@@ -168,7 +168,11 @@ void frmMoveCopy::Form_Load() {
     });
 }
 
-frmMoveCopy::~frmMoveCopy() = default;
+frmMoveCopy::~frmMoveCopy() {
+    // The flag is the cancel of this window's run, read by every later zip or unzip: it does not
+    // outlast the window, or a viewer's unzip would be cancelled as soon as it starts.
+    if (m_raisedCancel) globalCancel(false);
+}
 
 QString frmMoveCopy::trace(const QString& procedure) const { return objectName() + QLatin1Char('>') + m_tag + QLatin1Char('<') + procedure; }
 

@@ -79,6 +79,7 @@ void frmMoveCopy::CommandCtl_Click(int index) {
         if (m_busy) {
             if (m_engine) m_engine->stopWork();
             globalCancel(true);
+            m_raisedCancel = true;
         }
         QUnloadTimer->start();
         break;

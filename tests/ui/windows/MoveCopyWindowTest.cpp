@@ -224,6 +224,35 @@ private:
     int& m_count;
 };
 
+// The passes the message loop gets while a long call runs (`busy`), its own and not those nested
+// in them, and the user's `stop`, which comes as input does: an event of the pass after the
+// `at`-th. Counts, not times, so a slow machine passes alike.
+class PassesWhile {
+public:
+    PassesWhile(std::function<bool()> busy, int at, std::function<void()> stop) {
+        setDoEventsHook([this, busy = std::move(busy), at, stop = std::move(stop)] {
+            if (!busy()) return;
+            if (m_depth == 0) m_depth = DoEventsDepth();
+            if (DoEventsDepth() != m_depth) return;
+            if (stopped) return void(++passesFromStop);
+            if (++passes == at && stop) QTimer::singleShot(0, QApplication::instance(), [this, stop] {
+                stopped = true;
+                stop();
+            });
+        });
+    }
+    ~PassesWhile() { setDoEventsHook({}); }
+    PassesWhile(const PassesWhile&) = delete;
+    PassesWhile& operator=(const PassesWhile&) = delete;
+
+    int passes = 0;
+    int passesFromStop = 0;  // the pass that delivered the stop included
+    bool stopped = false;
+
+private:
+    int m_depth = 0;
+};
+
 // One large file archived: the whole write is one call of the zip engine. The dialog gets its
 // passes meanwhile and repaints its progress bar; Cancel Operation, Escape and the title bar's
 // close each stop the write at once. A stopped write leaves nothing under the archive's name but
@@ -239,7 +268,7 @@ TEST_F(MoveCopyWindowTest, ALargeArchiveKeepsTheDialogAliveAndStopsAtItsCancelOr
         const char* stop;  // "" none
         bool oldArchive;
     };
-    const Case cases[] = {{"", false}, {"Cancel Operation", false}, {"Escape", true}, {"close", false}};
+    const Case cases[] = {{"", false}, {"Escape", true}, {"close", false}, {"Cancel Operation", false}};
     int n = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stop);
@@ -258,14 +287,10 @@ TEST_F(MoveCopyWindowTest, ALargeArchiveKeepsTheDialogAliveAndStopsAtItsCancelOr
             d.TextCtl[0]->setText(QStringLiteral("packed"));
             EXPECT_TRUE(press(d, QStringLiteral("Proceed")));
         });
-        // What the user sees while the archive is written; the user's stop comes as input does,
-        // an event the pass after the 40th delivers.
+        // What the user sees while the archive is written, and the user's stop.
         const QString stop = QLatin1String(c.stop);
-        int passes = 0, passesFromStop = 0, paints = 0, writeDepth = 0;
-        bool stopped = false;
-        PaintCounter counting(w.ProgressBar, [&] { return win->QdZip->busy() && !stopped; }, paints);
+        int paints = 0;
         const auto userStops = [&] {
-            stopped = true;
             if (stop == QLatin1String("Escape")) {
                 QTest::mouseClick(window->Grid[1]->viewport(), Qt::LeftButton);
                 ASSERT_TRUE(QApplication::focusWidget());
@@ -276,20 +301,12 @@ TEST_F(MoveCopyWindowTest, ALargeArchiveKeepsTheDialogAliveAndStopsAtItsCancelOr
                 EXPECT_TRUE(press(*window, stop));
             }
         };
-        setDoEventsHook([&] {
-            if (!win->QdZip->busy()) return;
-            // The write's own passes, not those the stop's handling makes inside one.
-            if (writeDepth == 0) writeDepth = DoEventsDepth();
-            if (DoEventsDepth() != writeDepth) return;
-            if (stopped) return void(++passesFromStop);
-            if (++passes == 40 && !stop.isEmpty()) QTimer::singleShot(0, window.data(), userStops);
-        });
+        PassesWhile run([&] { return win->QdZip->busy(); }, 40, stop.isEmpty() ? std::function<void()>() : userStops);
+        PaintCounter counting(w.ProgressBar, [&] { return win->QdZip->busy() && !run.stopped; }, paints);
         if (!stop.isEmpty()) TestEnv::answer(QStringLiteral("Error: Application cancelled operation"), QStringLiteral("OK"));
-        const bool pressed = press(w, QStringLiteral("Process Archive Files"));
-        setDoEventsHook({});
-        ASSERT_TRUE(pressed);
+        ASSERT_TRUE(press(w, QStringLiteral("Process Archive Files")));
         EXPECT_TRUE(DialogService::instance().unusedAnswers().isEmpty());
-        EXPECT_GE(passes, 40);
+        EXPECT_GE(run.passes, 40);
         EXPECT_GE(paints, 1);
         EXPECT_EQ(dir.read(src), content);
         const QString archive = dir.path(out + QStringLiteral("/packed.zip"));
@@ -302,8 +319,8 @@ TEST_F(MoveCopyWindowTest, ALargeArchiveKeepsTheDialogAliveAndStopsAtItsCancelOr
             EXPECT_EQ(w.Label[5]->Caption(), QStringLiteral("Archive Operation Completed"));
         } else {
             // The pass that delivered the stop was the write's last.
-            EXPECT_TRUE(stopped);
-            EXPECT_EQ(passesFromStop, 1);
+            EXPECT_TRUE(run.stopped);
+            EXPECT_EQ(run.passesFromStop, 1);
             if (c.oldArchive) EXPECT_EQ(dir.read(out + QStringLiteral("/packed.zip")), before);
             else EXPECT_FALSE(QFileInfo::exists(archive));
             EXPECT_EQ(QDir(dir.path(out)).entryList(QDir::Files | QDir::Hidden | QDir::System).size(), c.oldArchive ? 1 : 0);
@@ -311,6 +328,19 @@ TEST_F(MoveCopyWindowTest, ALargeArchiveKeepsTheDialogAliveAndStopsAtItsCancelOr
         QApplication::processEvents();
         if (window) delete window.data();
     }
+    // The cancel was the cancelled run's alone: a later unzip of the first archive goes through.
+    tool = std::dynamic_pointer_cast<frmMoveCopyTool>(FunctionFactory::make(QStringLiteral("frmMoveCopy")));
+    window = tool->window();
+    const QString kind = QStringLiteral("Select Target Folder for Unzip Operation");
+    tool->Tag(kind);
+    tool->assignedPath(dir.path("out1") + QLatin1Char('/'));
+    tool->assignedFile(QStringLiteral("packed.zip"));
+    tool->DesignForm(kind);
+    tool->Move(1000, 1500, 14000, 7000);
+    window->show();
+    window->EX_OnAfterNodeSelect(dir.folder("unzipped"));
+    ASSERT_TRUE(press(*window, QStringLiteral("Process Unzip")));
+    EXPECT_EQ(dir.read("unzipped/big.bin"), content);
 }
 
 // An archive name taken by a folder: the box names that cause, the dialog says the run failed and
@@ -501,6 +531,53 @@ TEST_F(MoveCopyWindowTest, UnzipWithAMemberPresentOffersThreeChoices) {
             EXPECT_TRUE(shared->opCancelled());
         }
         delete window.data();
+    }
+}
+
+// One large member unzipped: its extraction is one call of the zip engine, during which the
+// dialog gets its passes; Escape or the title bar's close stops it at once, leaving nothing under
+// the member's name, not even a part.
+TEST_F(MoveCopyWindowTest, ALargeMemberUnzipsInPassesAndStopsAtTheClose) {
+    cZipWork zip;
+    ScopedPublish<cZipWork> published(ProcessContext::zipWork() ? ProcessContext::zipWork() : &zip);
+    cZipWork::loadZipMessages();
+    DoEventsSliceOverride everyCall(0);
+    const QByteArray content = incompressible(4 << 20);
+    ASSERT_TRUE(ArchiveMaker::writeZip(dir.path("z.zip"), {{"big.bin", content}}));
+    for (const char* stop : {"", "Escape", "close"}) {
+        SCOPED_TRACE(stop);
+        TestDir target;
+        tool = std::dynamic_pointer_cast<frmMoveCopyTool>(FunctionFactory::make(QStringLiteral("frmMoveCopy")));
+        window = tool->window();
+        const QString kind = QStringLiteral("Select Target Folder for Unzip Operation");
+        tool->Tag(kind);
+        tool->assignedPath(dir.path() + QLatin1Char('/'));
+        tool->assignedFile(QStringLiteral("z.zip"));
+        tool->DesignForm(kind);
+        tool->Move(1000, 1500, 14000, 7000);
+        window->show();
+        window->EX_OnAfterNodeSelect(target.path());
+        const auto userStops = [&, stop = QLatin1String(stop)] {
+            if (stop == QLatin1String("close")) return void(window->close());
+            QTest::mouseClick(window->Grid[1]->viewport(), Qt::LeftButton);
+            ASSERT_TRUE(QApplication::focusWidget());
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        };
+        const bool stops = *stop != '\0';
+        PassesWhile run([&] { return win->QdUnZip->busy(); }, 4, stops ? std::function<void()>(userStops) : std::function<void()>());
+        if (stops) TestEnv::answer(QStringLiteral("Error: Application cancelled operation"), QStringLiteral("OK"));
+        ASSERT_TRUE(press(*window, QStringLiteral("Process Unzip")));
+        EXPECT_TRUE(DialogService::instance().unusedAnswers().isEmpty());
+        EXPECT_GE(run.passes, 4);
+        if (!stops) {
+            EXPECT_EQ(target.read("big.bin"), content);
+        } else {
+            EXPECT_TRUE(run.stopped);
+            EXPECT_EQ(run.passesFromStop, 1);
+            EXPECT_EQ(QDir(target.path()).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList());
+        }
+        QApplication::processEvents();
+        if (window) delete window.data();
     }
 }
 
