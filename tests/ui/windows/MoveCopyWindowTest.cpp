@@ -343,6 +343,68 @@ TEST_F(MoveCopyWindowTest, ALargeArchiveKeepsTheDialogAliveAndStopsAtItsCancelOr
     EXPECT_EQ(dir.read("unzipped/big.bin"), content);
 }
 
+// One large file copied, or moved to another file system (a copy, then the source goes): its
+// copy goes in parts with the dialog's passes between them; Cancel Operation or the title bar's
+// close stops it at once, leaving no part of it in the target and the source in place.
+TEST_F(MoveCopyWindowTest, ALargeFileCopiesInPassesAndStopsAtItsCancelOrClose) {
+    DoEventsSliceOverride everyCall(0);
+    const QByteArray content = incompressible(2 << 20);
+    // Parts of 256 KiB, each a call of its own, as a slow disk makes them long; the move's rename
+    // meets another file system.
+    qint64 copied = 0;
+    FileTransfer::Calls calls;
+    calls.copyChunk = [&](int in, int out, size_t length) {
+        const ssize_t n = ::copy_file_range(in, nullptr, out, nullptr, std::min<size_t>(length, 256 << 10), 0);
+        if (n > 0) copied += n;
+        return n;
+    };
+    calls.renameNoReplace = [](const char*, const char*) {
+        errno = EXDEV;
+        return -1;
+    };
+    FileTransfer::ScopedCalls parts(calls);
+    struct Case {
+        const char* function;
+        const char* stop;  // "" none
+    };
+    const Case cases[] = {{"Copy", ""}, {"Copy", "Cancel Operation"}, {"Move", "close"}, {"Move", ""}};
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.function) + " " + c.stop);
+        const QString src = QStringLiteral("src%1/big.bin").arg(++n), out = QStringLiteral("out%1").arg(n);
+        frmMoveCopy& w = open(QStringLiteral("MoveCopy"), {src});
+        dir.file(src, content);
+        w.EX_OnAfterNodeSelect(dir.folder(out));
+        const bool move = QLatin1String(c.function) == QLatin1String("Move");
+        if (move) ASSERT_TRUE(press(w, QStringLiteral("Move")));
+        const QString stop = QLatin1String(c.stop);
+        copied = 0;
+        qint64 copiedAtStop = -1;
+        PassesWhile run([&] { return copied > 0 && copied < content.size(); }, 3, stop.isEmpty() ? std::function<void()>() : [&] {
+            copiedAtStop = copied;
+            if (stop == QLatin1String("close")) window->close();
+            else EXPECT_TRUE(press(*window, stop));
+        });
+        DialogService::instance().clearHistory();
+        ASSERT_TRUE(press(w, move ? QStringLiteral("Process Move Files") : QStringLiteral("Process File Copy")));
+        EXPECT_GE(run.passes, 3);
+        if (stop.isEmpty()) {
+            EXPECT_EQ(dir.read(out + QStringLiteral("/big.bin")), content);
+            EXPECT_EQ(dir.exists(src), !move);
+        } else {
+            // Not a part more after the stop.
+            EXPECT_TRUE(run.stopped);
+            EXPECT_EQ(copied, copiedAtStop);
+            EXPECT_EQ(dir.read(src), content);
+            EXPECT_EQ(QDir(dir.path(out)).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList());
+            // A stop is no failure to report.
+            EXPECT_EQ(DialogService::instance().history(), QStringList());
+        }
+        QApplication::processEvents();
+        if (window) delete window.data();
+    }
+}
+
 // An archive name taken by a folder: the box names that cause, the dialog says the run failed and
 // why, "ZippedStuff" counts nothing and no source goes though "Delete Files After Archiving" is
 // ticked.
