@@ -262,9 +262,12 @@ void frmMoveCopy::finalText(const QString& text, int fontSize, bool alert) {
     l->show();
 }
 void frmMoveCopy::summaryText(const QString& text) {
+    // In 10 point bold, not the heading's large type; the label widens into its row to hold it.
+    Label[2]->setPointSize(10);
     Label[2]->Caption(text);
     Label[2]->setBold(true);
     Label[2]->show();
+    fitCaption(Label[2]);
 }
 void frmMoveCopy::commandVisible(int index, bool visible) { CommandCtl[index]->setVisible(visible); }
 void frmMoveCopy::commandEnabled(int index, bool enabled) { CommandCtl[index]->setEnabled(enabled); }

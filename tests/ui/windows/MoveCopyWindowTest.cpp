@@ -63,13 +63,14 @@ protected:
         tool.reset();
         MainWindowTest::TearDown();
     }
-    frmMoveCopy& open(const QString& kind, const QStringList& names) {
+    // The files as the list holds them, each of `size` bytes there.
+    frmMoveCopy& open(const QString& kind, const QStringList& names, qint64 size = 1) {
         SelectedFilesList* list = win->selectedFilesList();
         list->dimSelectedFiles(static_cast<qint32>(names.size()));
         for (const QString& n : names) {
             const QString full = dir.file(n, n.toUtf8());
             const QString folder = full.left(full.lastIndexOf(QLatin1Char('/')) + 1);
-            list->addFileToSelectedFiles(0, 0, 0, 1, 0, full.mid(folder.size()), folder, QString(), QString(), QStringLiteral("Document"));
+            list->addFileToSelectedFiles(0, 0, 0, size, 0, full.mid(folder.size()), folder, QString(), QString(), QStringLiteral("Document"));
         }
         tool = std::dynamic_pointer_cast<frmMoveCopyTool>(FunctionFactory::make(QStringLiteral("frmMoveCopy")));
         if (!tool || !tool->window()) throw std::runtime_error("frmMoveCopy is not made by name");
@@ -273,7 +274,7 @@ TEST_F(MoveCopyWindowTest, ALargeArchiveKeepsTheDialogAliveAndStopsAtItsCancelOr
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stop);
         const QString src = QStringLiteral("src%1/big.bin").arg(++n), out = QStringLiteral("out%1").arg(n);
-        frmMoveCopy& w = open(QStringLiteral("MoveCopy"), {src});
+        frmMoveCopy& w = open(QStringLiteral("MoveCopy"), {src}, content.size());
         dir.file(src, content);
         dir.folder(out);
         QByteArray before;
@@ -317,6 +318,12 @@ TEST_F(MoveCopyWindowTest, ALargeArchiveKeepsTheDialogAliveAndStopsAtItsCancelOr
             ASSERT_EQ(check.readMember(0, member), 0);
             EXPECT_EQ(member, content);
             EXPECT_EQ(w.Label[5]->Caption(), QStringLiteral("Archive Operation Completed"));
+            // The summary in 10 point bold, whole.
+            EXPECT_TRUE(w.Label[2]->Caption().startsWith(QStringLiteral("1 Files, totaling 1,048,576 Bytes... Compressed to ")));
+            EXPECT_EQ(w.Label[2]->font().pointSize(), 10);
+            EXPECT_TRUE(w.Label[2]->font().bold());
+            for (const QString& o : LayoutCheck::offences(&w, QStringLiteral("archive")))
+                EXPECT_FALSE(o.startsWith(QStringLiteral("archive: Label_2("))) << o.toStdString();
         } else {
             // The pass that delivered the stop was the write's last.
             EXPECT_TRUE(run.stopped);
