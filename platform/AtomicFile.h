@@ -54,7 +54,7 @@ public:
     int write(const char* data, qint64 size);
     int write(const QByteArray& bytes) { return write(bytes.constData(), bytes.size()); }
     // Copies `length` bytes from `in` at its position (copy_file_range where it can). With
-    // `between` the bytes go in parts of a few megabytes, and `between` is asked after each part
+    // `between` the bytes go in parts of 2 MiB, and `between` is asked after each part
     // whether to stop: true fails the file with ECANCELED.
     int copyFrom(int in, qint64 length, const std::function<bool()>& between = {});
 

@@ -53,7 +53,7 @@ private:
 };
 
 // Long copies give the thread that runs them a say on the way: while a BetweenParts lives, every
-// file this thread copies (a cross-device move's copy too) goes in parts of some megabytes and
+// file this thread copies (a cross-device move's copy too) goes in parts of 2 MiB and
 // `between` is called after each; true stops the copy with ECANCELED, the target left as it was
 // and the source in place. The program's long runs yield to the message loop there.
 class BetweenParts {
