@@ -50,6 +50,7 @@
 #include <QRadioButton>
 #include <QRandomGenerator>
 #include <QTest>
+#include <algorithm>
 #include <cerrno>
 #include <functional>
 #include <stdexcept>
