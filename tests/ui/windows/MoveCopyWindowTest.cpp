@@ -830,6 +830,34 @@ TEST_F(MoveCopyWindowTest, TheDialogWearsTheSessionLookAndTheCloudsFollowNoCloud
     }
 }
 
+// The archive-name panel shows its instructions, boxes and buttons whole, with the password box
+// ticked too, at the window's designed size and at the narrow size a 1024-pixel screen gives it.
+TEST_F(MoveCopyWindowTest, TheArchiveNamePanelShowsItsCaptionsWhole) {
+    for (const int width : {14000, 9990}) {
+        const QString src = QStringLiteral("src%1/").arg(width);
+        frmMoveCopy& w = open(QStringLiteral("MoveCopy"), {src + QStringLiteral("a.txt")});
+        tool->Move(1000, 1500, width, 7000);
+        w.EX_OnAfterNodeSelect(dir.folder(QStringLiteral("out%1").arg(width)));
+        ASSERT_TRUE(press(w, QStringLiteral("Archive (Zip)")));
+        QStringList found;
+        onNextWait(w, [&found](frmMoveCopy& d) {
+            EXPECT_TRUE(trigger(d, QStringLiteral("Password Protect Archive File")));
+            QStringList names;
+            for (const QWidget* c : d.pic[6]->findChildren<QWidget*>()) names << c->objectName();
+            for (const QString& o : LayoutCheck::offences(&d, QStringLiteral("name")))
+                for (const QString& n : names)
+                    if (!n.isEmpty() && o.startsWith(QStringLiteral("name: ") + n + QLatin1Char('('))) found << o;
+            if (!press(d, QStringLiteral("Cancel"))) {
+                ADD_FAILURE() << "no \"Cancel\" button";
+                d.close();
+            }
+        });
+        ASSERT_TRUE(press(w, QStringLiteral("Process Archive Files")));
+        EXPECT_TRUE(found.isEmpty()) << width << ": " << found.join(QLatin1Char('\n')).toStdString();
+        delete window.data();
+    }
+}
+
 // The collision panel shows its message, options and button whole, at the window's designed size
 // and at the narrow size a 1024-pixel screen gives it.
 TEST_F(MoveCopyWindowTest, TheCollisionPanelShowsItsCaptionsWhole) {
