@@ -11,6 +11,7 @@
 #include "platform/Toolbox.h"
 #include "platform/UniqueFd.h"
 #include <QSet>
+#include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <optional>
@@ -203,6 +204,12 @@ void cFileMoveCopyArchive::processCopyMove(Kind kind) {
         }
         opener.emplace(std::move(sources));
     }
+    // A large file's copy yields between its parts as the run does between files; a stop or a
+    // close seen there ends that copy, its target as it was and its source in place.
+    FileTransfer::BetweenParts parts([this] {
+        yieldSlice();
+        return m_stopRequested || m_processCancelled;
+    });
     bool stopped = false;
     QSet<QString> madeFolders;
     McrHeldFolder held;
@@ -363,6 +370,8 @@ void cFileMoveCopyArchive::processCopyMove(Kind kind) {
                 held.wrote(targetName);
                 ++m_done;
                 countWork(counterName, counter, src.st.st_size, false);
+            } else if (err == ECANCELED) {
+                e.processed = false;  // the run was stopped during the copy: nothing to report
             } else {
                 e.processed = false;
                 // The system's reason goes with the message, or a full disk reads like any refusal.
@@ -378,6 +387,7 @@ void cFileMoveCopyArchive::processCopyMove(Kind kind) {
                 err = FileTransfer::move(sourceBytes, targetBytes, replace, r);
                 if (r.targetWritten) break;
                 e.processed = false;
+                if (err == ECANCELED) break;  // stopped during its copy: the source stays, nothing to report
                 const Proc::Outcome o =
                     p.handle(AppError::failedWrite(99997, mcrMoveFailure(err, sourceText(), target), QString::fromLatin1(AppState::appTitle), err));
                 if (o == Proc::Outcome::Retry) continue;

@@ -346,17 +346,21 @@ int AtomicFile::write(const char* data, qint64 size) {
     return 0;
 }
 
-int AtomicFile::copyFrom(int in, qint64 length) {
+int AtomicFile::copyFrom(int in, qint64 length, const std::function<bool()>& between) {
     if (m_error) return m_error;
     if (m_fd < 0) return fail(EBADF);
+    // Parts of 2 MiB leave a tenth of a second between the asks even on a disk that writes 20 MB
+    // a second; without a caller to ask, one call copies up to a gigabyte.
+    const qint64 part = between ? qint64(2) << 20 : qint64(1) << 30;
     while (length > 0) {
-        const ssize_t n = call().copyChunk(in, m_fd, size_t(std::min<qint64>(length, qint64(1) << 30)));
+        const ssize_t n = call().copyChunk(in, m_fd, size_t(std::min(length, part)));
         if (n < 0) {
             if (errno == EINTR) continue;
             return fail(errno);
         }
         if (n == 0) return fail(EIO);  // the source ended early: it changed under the copy
         length -= n;
+        if (between && between()) return fail(ECANCELED);
     }
     return 0;
 }

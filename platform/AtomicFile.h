@@ -53,8 +53,10 @@ public:
     // Every byte or the errno of the failure (the file is then failed: commit refuses).
     int write(const char* data, qint64 size);
     int write(const QByteArray& bytes) { return write(bytes.constData(), bytes.size()); }
-    // Copies `length` bytes from `in` at its position (copy_file_range where it can).
-    int copyFrom(int in, qint64 length);
+    // Copies `length` bytes from `in` at its position (copy_file_range where it can). With
+    // `between` the bytes go in parts of 2 MiB, and `between` is asked after each part
+    // whether to stop: true fails the file with ECANCELED.
+    int copyFrom(int in, qint64 length, const std::function<bool()>& between = {});
 
     // What commit gives the file; by default the mode of a newly created file (0666 less the
     // process's mask) and the time of writing.

@@ -8,8 +8,10 @@
 #include <cstdio>
 #include <dirent.h>
 #include <fcntl.h>
+#include <functional>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace FileTransferDetail {
@@ -17,6 +19,12 @@ namespace FileTransferDetail {
 FileTransfer::Calls& ftOverrides() {
     static FileTransfer::Calls calls;
     return calls;
+}
+
+// What this thread's copies ask between their parts (see BetweenParts); empty for nothing.
+std::function<bool()>& ftBetween() {
+    thread_local std::function<bool()> between;
+    return between;
 }
 
 // The calls in force: a replacement, else the new-file calls (for the move's own renames and
@@ -187,7 +195,7 @@ int ftCopyFile(const QByteArray& source, const QByteArray& target, bool replace,
         });
     }
     if (const int err = out.create()) return err;
-    if (const int err = out.copyFrom(sourceOpen, src.st_size)) return err;
+    if (const int err = out.copyFrom(sourceOpen, src.st_size, ftBetween())) return err;
     if (durable) {
         // Checked before the source of a move goes: the size the file system holds.
         struct stat written {};
@@ -278,6 +286,12 @@ FileTransfer::Calls FileTransfer::realCalls() {
     c.openEntry = [](int dirFd, const char* name, int flags) { return ::openat(dirFd, name, flags); };
     return c;
 }
+
+FileTransfer::BetweenParts::BetweenParts(std::function<bool()> between) : m_previous(std::move(ftBetween())) {
+    ftBetween() = std::move(between);
+}
+
+FileTransfer::BetweenParts::~BetweenParts() { ftBetween() = std::move(m_previous); }
 
 FileTransfer::ScopedCalls::ScopedCalls(Calls calls) : m_previous(ftOverrides()) { ftOverrides() = std::move(calls); }
 

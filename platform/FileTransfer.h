@@ -52,6 +52,21 @@ private:
     Calls m_previous;
 };
 
+// Long copies give the thread that runs them a say on the way: while a BetweenParts lives, every
+// file this thread copies (a cross-device move's copy too) goes in parts of 2 MiB and
+// `between` is called after each; true stops the copy with ECANCELED, the target left as it was
+// and the source in place. The program's long runs yield to the message loop there.
+class BetweenParts {
+public:
+    explicit BetweenParts(std::function<bool()> between);
+    ~BetweenParts();
+    BetweenParts(const BetweenParts&) = delete;  // restores once
+    BetweenParts& operator=(const BetweenParts&) = delete;
+
+private:
+    std::function<bool()> m_previous;
+};
+
 // Copies `source` to `target`. Without `replace` an existing target refuses the copy (EEXIST);
 // with it the complete copy takes the target's place in one step. Mode bits and times are kept
 // where the target's file system can hold them. 0 on success, else the errno of the failure.

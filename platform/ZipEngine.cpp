@@ -753,7 +753,8 @@ int progressCancel(zip_t*, void* state) {
         run->hookAsked = true;
         run->hookError = writeHookSlot()(run->archive);
     }
-    if (run->hookError != 0) return 1;
+    // A stop the progress callback took is not asked again: the owner's poll may yield.
+    if (run->hookError != 0 || run->cancelled) return 1;
     if (run->callbacks && run->callbacks->zipCancelPoll(*run->engine)) run->cancelled = true;
     return run->cancelled ? 1 : 0;
 }

@@ -24,6 +24,7 @@
 #include <QSet>
 #include <algorithm>
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <limits>
@@ -110,12 +111,20 @@ void cFindFiles::setAsideRepeatedFiles(std::vector<QString>& keys) {
 
 namespace cFindFilesDuplicatesDetail {
 
-// The MD5 of a file's content as hex text; empty when it cannot be read.
-QString fileMd5(const QByteArray& path) {
+// The MD5 of a file's content as hex text, read in blocks with `between` asked after each
+// (true stops the reading); empty when it cannot be read or was stopped.
+QString fileMd5(const QByteArray& path, const std::function<bool()>& between) {
     QFile f(PathText::decode(path));
     if (!f.open(QIODevice::ReadOnly)) return QString();
     QCryptographicHash h(QCryptographicHash::Md5);
-    if (!h.addData(&f)) return QString();
+    QByteArray block(1 << 20, Qt::Uninitialized);
+    for (;;) {
+        const qint64 n = f.read(block.data(), block.size());
+        if (n < 0) return QString();
+        if (n == 0) break;
+        h.addData(QByteArrayView(block.constData(), n));
+        if (between()) return QString();
+    }
     return QString::fromLatin1(h.result().toHex());
 }
 
@@ -128,16 +137,24 @@ void cFindFiles::classMembers(qint64& nextClass, const std::vector<DuplicateFunn
     // A member is compared by the digest of its unpacked content: each plain class gives the
     // digest of one of its files, and a member joins the class of equal digest.
     QHash<QString, qint64> byDigest;
-    for (size_t k = 0; k < run.size(); ++k) {
+    for (size_t k = 0; k < run.size() && !m_stopNow; ++k) {
         if (classes[k] <= 0) continue;
         bool known = false;
         for (auto it = byDigest.cbegin(); it != byDigest.cend() && !known; ++it) known = it.value() == classes[k];
         if (known) continue;
-        const QString d = fileMd5(run[k].path());
+        // A large file is read on this thread: the message loop gets its passes meanwhile.
+        const QString d = fileMd5(run[k].path(), [this] {
+            DoEventsOnSlice([this] { pumpEvents(); });
+            return m_stopNow;
+        });
         if (!d.isEmpty()) byDigest.insert(d, classes[k]);
     }
     cZipWork* zip = ProcessContext::zipWork();
     for (qint32 e : members) {
+        if (m_stopNow) {
+            setAside(e);  // a stopped search compares no more
+            continue;
+        }
         QString member = m_store.memberName.get(e);
         QByteArray archive = m_store.folderPath(m_store.aFF.at(e).folder);
         if (archive.endsWith('\\') || archive.endsWith('/')) archive.chop(1);

@@ -2,9 +2,11 @@
 // form or the progress panel, captions by message code, the password prompts, and output to
 // memory collected in the process-wide text.
 #include "core/AppState.h"
+#include "core/DoEvents.h"
 #include "core/Proc.h"
 #include "core/StringTable.h"
 #include "core/cCommon.h"
+#include "core/WorkGuard.h"
 #include "core/cString.h"
 #include "platform/DialogService.h"
 #include "platform/ZipEngine.h"
@@ -26,9 +28,18 @@ void captionOf(int code, bool zip, QString& caption) {
     else caption = title() + QStringLiteral(" Shell Alert!");
 }
 
+// The engine calls back from inside one long call (an archive's whole write, a large member's
+// extraction): the message loop gets its pass here, on the time slice, so the window repaints and
+// its Cancel, Escape or close is seen. What came in the pass stops the action at once: the cancel
+// flag, a close of the window the work runs in, or the program's end.
+bool passAndAsk(const bool& globalCancel) {
+    DoEventsOnSlice();
+    return globalCancel || WorkGuard::stopping();
 }
 
-bool frmMain::zipCancelPoll(ZipEngine&) { return bGlobalCancel; }
+}
+
+bool frmMain::zipCancelPoll(ZipEngine&) { return bGlobalCancel || frmMainZipDetail::passAndAsk(bGlobalCancel); }
 
 bool frmMain::zipProgress(ZipEngine&, int percent) {
     const bool cancel = bGlobalCancel;
@@ -41,10 +52,10 @@ bool frmMain::zipProgress(ZipEngine&, int percent) {
             break;
         }
     }
-    return cancel;
+    return cancel || frmMainZipDetail::passAndAsk(bGlobalCancel);
 }
 
-bool frmMain::unzipCancelPoll(ZipEngine&) { return bGlobalCancel; }
+bool frmMain::unzipCancelPoll(ZipEngine&) { return bGlobalCancel || frmMainZipDetail::passAndAsk(bGlobalCancel); }
 
 void frmMain::zipSearchProgress(const QString& text) {
     QString status = text;
@@ -60,7 +71,7 @@ void frmMain::zipStatus(const QString& text) {
 bool frmMain::unzipItemProgress(ZipEngine&, const QString& item, int percent) {
     Proc p(objectName() + QStringLiteral("QdUnZip_ItemProgress"));
     p.step(1, [&] { setZipFileProgressValue(percent, item); });
-    return bGlobalCancel;
+    return bGlobalCancel || frmMainZipDetail::passAndAsk(bGlobalCancel);
 }
 
 void frmMain::zipMessage(ZipEngine&, int code, QString& firstText, QString& caption, int& answer) {

@@ -1,8 +1,11 @@
 #include "platform/AtomicFile.h"
+#include "platform/FileTransfer.h"
 #include "support/TestDir.h"
 #include <QDir>
 #include <QFile>
+#include <QStringList>
 #include <gtest/gtest.h>
+#include <cerrno>
 #include <csignal>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -130,4 +133,45 @@ TEST(AtomicFile, TwoRunsOnOneWorkspaceShareTheRecord) {
     left = QDir(dir.path("files")).entryList(QDir::Files | QDir::Hidden);
     EXPECT_TRUE(left.isEmpty()) << left.join(QLatin1Char(' ')).toStdString();
     AtomicFile::recordIn(QByteArray());
+}
+
+// A copy asked between its parts: a stop at the second ask ends it there, with ECANCELED, the
+// source as it was and the target too (a replaced one whole, a new one absent), no temporary left.
+// A cross-device move's copy stops alike and keeps its source.
+TEST(AtomicFile, ACopyStoppedBetweenItsPartsKeepsTheTargetAsItWas) {
+    TestDir dir;
+    const QByteArray content(5 << 20, 'c');  // three parts
+    struct Case {
+        const char* name;
+        bool replace;
+        bool move;
+    };
+    for (const Case c : {Case{"new", false, false}, Case{"replaced", true, false}, Case{"moved", false, true}}) {
+        SCOPED_TRACE(c.name);
+        const QString folder = QString::fromLatin1(c.name);
+        dir.file(folder + QStringLiteral("/src.bin"), content);
+        if (c.replace) dir.file(folder + QStringLiteral("/dst.bin"), "old");
+        int asks = 0;
+        FileTransfer::Calls otherDevice;
+        otherDevice.renameNoReplace = [](const char*, const char*) {
+            errno = EXDEV;
+            return -1;
+        };
+        FileTransfer::ScopedCalls calls(otherDevice);
+        FileTransfer::BetweenParts parts([&] { return ++asks == 2; });
+        const QByteArray src = dir.bytesPath(folder + QStringLiteral("/src.bin")), dst = dir.bytesPath(folder + QStringLiteral("/dst.bin"));
+        FileTransfer::MoveResult moved;
+        const int err = c.move ? FileTransfer::move(src, dst, false, moved) : FileTransfer::copy(src, dst, c.replace);
+        EXPECT_EQ(err, ECANCELED);
+        EXPECT_EQ(asks, 2);
+        EXPECT_FALSE(moved.targetWritten);
+        EXPECT_EQ(dir.read(folder + QStringLiteral("/src.bin")), content);
+        const QStringList left = QDir(dir.path(folder)).entryList(QDir::Files | QDir::Hidden | QDir::System);
+        if (c.replace) {
+            EXPECT_EQ(dir.read(folder + QStringLiteral("/dst.bin")), "old");
+            EXPECT_EQ(left, (QStringList{"dst.bin", "src.bin"}));
+        } else {
+            EXPECT_EQ(left, QStringList{"src.bin"});
+        }
+    }
 }

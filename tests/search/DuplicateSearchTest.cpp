@@ -14,6 +14,8 @@
 #include "support/Mp3Builder.h"
 #include "search/cDups.h"
 #include <QCryptographicHash>
+#include <QDir>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <algorithm>
 #include <chrono>
@@ -460,6 +462,45 @@ TEST_F(DuplicateSearchFixture, ArchiveMembersJoinByTheirDigest) {
     ASSERT_TRUE(ArchiveMaker::writeZip(dir().path("z/arch.zip"), {{"in/a.txt", "member content"}, {"in/x.txt", "member kontent"},
                                                                    {"in/y.txt", "member kontent"}}));
     EXPECT_EQ(run(3, 1), (QStringList{"plain/a.txt plain/b.txt z/arch.zip%5Cin/a.txt", "z/arch.zip%5Cin/x.txt z/arch.zip%5Cin/y.txt"}));
+}
+
+// Whether this process holds `path` open.
+static bool heldOpen(const QString& path) {
+    const QString target = QFileInfo(path).canonicalFilePath();
+    for (const QFileInfo& fd : QDir(QStringLiteral("/proc/self/fd")).entryInfoList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot))
+        if (fd.symLinkTarget() == target) return true;
+    return false;
+}
+
+// A run of equal sizes with an archive member in it: the member is classed by the digest of a
+// plain file of the run, read on the search's own thread. A large file's digest gives the message
+// loop its passes, and a stop in one of them ends the reading (the member then joins no set).
+TEST_F(DuplicateSearchFixture, TheDigestOfALargeFileBesideAMemberYieldsAndStops) {
+    DoEventsSliceOverride everyCall(0);
+    const QByteArray content = patterned(4 << 20, 9);
+    put("plain/a.bin", content);
+    put("plain/b.bin", content);
+    dir().folder("z");
+    ASSERT_TRUE(ArchiveMaker::writeZip(dir().path("z/arch.zip"), {{"in/a.bin", content}}));
+    for (const bool stop : {false, true}) {
+        SCOPED_TRACE(stop);
+        // Once the workers have classed the run, the file is open only for the digest here.
+        int passes = 0, passesAfterStop = 0;
+        setDoEventsHook([&] {
+            if (!heldOpen(dir().path("plain/a.bin")) && !heldOpen(dir().path("plain/b.bin"))) return;
+            if (last && last->StopNow()) return void(++passesAfterStop);
+            if (++passes == 2 && stop) last->StopNow(true);
+        });
+        const QStringList sets = run(3, 1);
+        setDoEventsHook({});
+        EXPECT_GE(passes, 2);
+        if (!stop) {
+            EXPECT_EQ(sets, QStringList{"plain/a.bin plain/b.bin z/arch.zip%5Cin/a.bin"});
+        } else {
+            EXPECT_EQ(passesAfterStop, 0);
+            EXPECT_FALSE(sets.join(QLatin1Char(' ')).contains(QStringLiteral("arch.zip")));
+        }
+    }
 }
 
 // A cabinet member names no file of its own: in a content search it gets a placeholder and joins

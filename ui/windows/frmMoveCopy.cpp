@@ -4,6 +4,7 @@
 #include "core/DoEvents.h"
 #include "core/Proc.h"
 #include "core/ProcessContext.h"
+#include "core/WorkGuard.h"
 #include "core/cCommon.h"
 #include "core/cResource.h"
 #include "core/cSessionOptions.h"
@@ -96,6 +97,8 @@ frmMoveCopy::frmMoveCopy() : ClosingDialog(QApplication::activeWindow()) {
     connect(ex, &FolderTreeView::nodeSelected, this, [this](const QString& path) { EX_OnAfterNodeSelect(path); });
     connect(ex, &FolderTreeView::nodeCheckChanged, this, [this](const QString& path, bool) { m_selectedTargetFolder = path; });
     ProgressBar = mcNamed(new QProgressBar(this), QStringLiteral("ProgressBar"), 0);
+    // The zip engine's progress finds the work form's bar by the array's name.
+    ProgressBar->setObjectName(QStringLiteral("ProgressBar"));
     QSplitBar = new QPushButton(panel);
     QSplitBar->setObjectName(QStringLiteral("QSplitBar"));
     QSplitBar->setCursor(Qt::SizeHorCursor);
@@ -165,7 +168,11 @@ void frmMoveCopy::Form_Load() {
     });
 }
 
-frmMoveCopy::~frmMoveCopy() = default;
+frmMoveCopy::~frmMoveCopy() {
+    // The flag is the cancel of this window's run, read by every later zip or unzip: it does not
+    // outlast the window, or a viewer's unzip would be cancelled as soon as it starts.
+    if (m_raisedCancel) globalCancel(false);
+}
 
 QString frmMoveCopy::trace(const QString& procedure) const { return objectName() + QLatin1Char('>') + m_tag + QLatin1Char('<') + procedure; }
 
@@ -191,6 +198,8 @@ void frmMoveCopy::closeEvent(QCloseEvent* event) {
            (owner ? QStringLiteral("Parent:") + owner->objectName() + QLatin1Char('+') + owner->property("Tag").toString()
                   : QStringLiteral("Parent: NOPARENT")));
     m_closing = true;
+    // Work of the window's commands that is yielding (a run, an archive's write) stops there.
+    WorkGuard::closeRequested(static_cast<const QObject*>(this));
     QUnloadTimer->stop();
     if (!isMinimized() && !isMaximized()) move(twipsToPixels(-20000), y());
     // A run under way stops its file work and leaves a collision wait.
@@ -253,9 +262,12 @@ void frmMoveCopy::finalText(const QString& text, int fontSize, bool alert) {
     l->show();
 }
 void frmMoveCopy::summaryText(const QString& text) {
+    // In 10 point bold, not the heading's large type; the label widens into its row to hold it.
+    Label[2]->setPointSize(10);
     Label[2]->Caption(text);
     Label[2]->setBold(true);
     Label[2]->show();
+    fitCaption(Label[2]);
 }
 void frmMoveCopy::commandVisible(int index, bool visible) { CommandCtl[index]->setVisible(visible); }
 void frmMoveCopy::commandEnabled(int index, bool enabled) { CommandCtl[index]->setEnabled(enabled); }

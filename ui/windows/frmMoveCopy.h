@@ -163,6 +163,8 @@ private:
     QString m_folderMoveCopySource, m_folderMoveSource, m_assignedFile, m_assignedPath, m_backupName;
     bool m_closing = false;
     bool m_changed = false;
+    // This window's Cancel Operation raised the main window's cancel flag (cleared when it goes).
+    bool m_raisedCancel = false;
     StatusBands m_bands;
     QPointer<frmBackup> m_backup;
     std::shared_ptr<cFileMoveCopyArchive> m_engine;

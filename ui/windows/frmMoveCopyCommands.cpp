@@ -79,6 +79,7 @@ void frmMoveCopy::CommandCtl_Click(int index) {
         if (m_busy) {
             if (m_engine) m_engine->stopWork();
             globalCancel(true);
+            m_raisedCancel = true;
         }
         QUnloadTimer->start();
         break;
@@ -186,7 +187,8 @@ void frmMoveCopy::processCommand() {
 void frmMoveCopy::archiveRoute(const QString& caption) {
     const bool backup = caption == QLatin1String("Process Backup");
     m_engine->usefunction(QStringLiteral("Zip"));
-    moveTw(pic[6], 3900, 150);
+    // A window narrower than the design takes the panel in from its right edge.
+    moveTw(pic[6], qBound(0, pixelsToTwips(width()) - widthTw(pic[6]) - 150, 3900), 150);
     pic[6]->show();
     pic[6]->raise();
     if (backup) {
@@ -207,6 +209,16 @@ void frmMoveCopy::archiveRoute(const QString& caption) {
         Label[7]->Caption(StringTable::text(162) + kMcTwoBreaks + QStringLiteral("Target: ") + m_selectedTargetFolder + kMcTwoBreaks + StringTable::text(161));
         TextCtl[1]->show();
         Label[9]->show();
+    }
+    // At our fonts the instructions wrap to more lines than the design gave them: they get the
+    // height they need, and the panel and what stands below them in it grow and move by as much.
+    if (const int more = pixelsToTwips(Label[7]->fittedHeight(Label[7]->width()) - Label[7]->height()); more > 0) {
+        moveTw(pic[6], leftTw(pic[6]), topTw(pic[6]), widthTw(pic[6]), heightTw(pic[6]) + more);
+        moveTw(Label[7], leftTw(Label[7]), topTw(Label[7]), widthTw(Label[7]), heightTw(Label[7]) + more);
+        for (QWidget* w : {static_cast<QWidget*>(Label[8]), static_cast<QWidget*>(Label[9]), static_cast<QWidget*>(TextCtl[0]),
+                           static_cast<QWidget*>(TextCtl[1]), static_cast<QWidget*>(Check1[2]), static_cast<QWidget*>(CommandCtl[4]),
+                           static_cast<QWidget*>(CommandCtl[5])})
+            moveTw(w, leftTw(w), topTw(w) + more, widthTw(w), heightTw(w));
     }
     TextCtl[0]->setEnabled(true);
     TextCtl[0]->setFocus();

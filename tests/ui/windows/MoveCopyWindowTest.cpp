@@ -15,7 +15,9 @@
 #include "support/ProcessContextOverride.h"
 #include "ui/controls/Twips.h"
 #include <QTimer>
+#include "core/DoEvents.h"
 #include "platform/DialogService.h"
+#include "platform/ZipEngine.h"
 #include "platform/widgets/FolderTreeView.h"
 #include "shell/FunctionFactory.h"
 #include "shell/MainPaneServices.h"
@@ -42,11 +44,15 @@
 #include <QAbstractEventDispatcher>
 #include <QCheckBox>
 #include <QDir>
+#include <QEvent>
 #include <QFileInfo>
 #include <QPointer>
 #include <QRadioButton>
+#include <QRandomGenerator>
 #include <QTest>
+#include <algorithm>
 #include <cerrno>
+#include <functional>
 #include <stdexcept>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -58,13 +64,14 @@ protected:
         tool.reset();
         MainWindowTest::TearDown();
     }
-    frmMoveCopy& open(const QString& kind, const QStringList& names) {
+    // The files as the list holds them, each of `size` bytes there.
+    frmMoveCopy& open(const QString& kind, const QStringList& names, qint64 size = 1) {
         SelectedFilesList* list = win->selectedFilesList();
         list->dimSelectedFiles(static_cast<qint32>(names.size()));
         for (const QString& n : names) {
             const QString full = dir.file(n, n.toUtf8());
             const QString folder = full.left(full.lastIndexOf(QLatin1Char('/')) + 1);
-            list->addFileToSelectedFiles(0, 0, 0, 1, 0, full.mid(folder.size()), folder, QString(), QString(), QStringLiteral("Document"));
+            list->addFileToSelectedFiles(0, 0, 0, size, 0, full.mid(folder.size()), folder, QString(), QString(), QStringLiteral("Document"));
         }
         tool = std::dynamic_pointer_cast<frmMoveCopyTool>(FunctionFactory::make(QStringLiteral("frmMoveCopy")));
         if (!tool || !tool->window()) throw std::runtime_error("frmMoveCopy is not made by name");
@@ -194,6 +201,220 @@ TEST_F(MoveCopyWindowTest, ArchiveThroughTheNamePanelAndItsCancel) {
     EXPECT_TRUE(w.Label[2]->Caption().startsWith(QStringLiteral("2 Files, totaling 2 Bytes... Compressed to ")));
     EXPECT_TRUE(dir.exists("src/a.txt"));  // "Delete Files After Archiving" was not ticked
     EXPECT_TRUE(w.Grid[0]->isHidden());
+}
+
+// Bytes deflate cannot shrink: the write of one such member takes many of the engine's callbacks.
+static QByteArray incompressible(qsizetype size) {
+    QByteArray bytes(size, Qt::Uninitialized);
+    QRandomGenerator(7).fillRange(reinterpret_cast<quint32*>(bytes.data()), size / 4);
+    return bytes;
+}
+
+// Counts a widget's paint events while `when` holds (seen by the application, before the
+// widget's own filters, which paint some bars themselves).
+class PaintCounter : public QObject {
+public:
+    PaintCounter(const QWidget* widget, std::function<bool()> when, int& count) : m_widget(widget), m_when(std::move(when)), m_count(count) {
+        QApplication::instance()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == m_widget && event->type() == QEvent::Paint && m_when()) ++m_count;
+        return false;
+    }
+
+private:
+    const QWidget* m_widget;
+    std::function<bool()> m_when;
+    int& m_count;
+};
+
+// The passes the message loop gets while a long call runs (`busy`), its own and not those nested
+// in them, and the user's `stop`, which comes as input does: an event of the pass after the
+// `at`-th. Counts, not times, so a slow machine passes alike.
+class PassesWhile {
+public:
+    PassesWhile(std::function<bool()> busy, int at, std::function<void()> stop) {
+        setDoEventsHook([this, busy = std::move(busy), at, stop = std::move(stop)] {
+            if (!busy()) return;
+            if (m_depth == 0) m_depth = DoEventsDepth();
+            if (DoEventsDepth() != m_depth) return;
+            if (stopped) return void(++passesFromStop);
+            if (++passes == at && stop) QTimer::singleShot(0, QApplication::instance(), [this, stop] {
+                stopped = true;
+                stop();
+            });
+        });
+    }
+    ~PassesWhile() { setDoEventsHook({}); }
+    PassesWhile(const PassesWhile&) = delete;
+    PassesWhile& operator=(const PassesWhile&) = delete;
+
+    int passes = 0;
+    int passesFromStop = 0;  // the pass that delivered the stop included
+    bool stopped = false;
+
+private:
+    int m_depth = 0;
+};
+
+// One large file archived: the whole write is one call of the zip engine. The dialog gets its
+// passes meanwhile and repaints its progress bar; Cancel Operation, Escape and the title bar's
+// close each stop the write at once. A stopped write leaves nothing under the archive's name but
+// the archive that was there before, and the source as it was.
+TEST_F(MoveCopyWindowTest, ALargeArchiveKeepsTheDialogAliveAndStopsAtItsCancelOrClose) {
+    cZipWork zip;
+    ScopedPublish<cZipWork> published(ProcessContext::zipWork() ? ProcessContext::zipWork() : &zip);
+    cZipWork::loadZipMessages();
+    // A pass at every callback: the count of passes does not hang on the machine's speed.
+    DoEventsSliceOverride everyCall(0);
+    const QByteArray content = incompressible(1 << 20);
+    struct Case {
+        const char* stop;  // "" none
+        bool oldArchive;
+    };
+    const Case cases[] = {{"", false}, {"Escape", true}, {"close", false}, {"Cancel Operation", false}};
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stop);
+        const QString src = QStringLiteral("src%1/big.bin").arg(++n), out = QStringLiteral("out%1").arg(n);
+        frmMoveCopy& w = open(QStringLiteral("MoveCopy"), {src}, content.size());
+        dir.file(src, content);
+        dir.folder(out);
+        QByteArray before;
+        if (c.oldArchive) {
+            ASSERT_TRUE(ArchiveMaker::writeZip(dir.path(out + QStringLiteral("/packed.zip")), {{"old.txt", "old"}}));
+            before = dir.read(out + QStringLiteral("/packed.zip"));
+        }
+        w.EX_OnAfterNodeSelect(dir.path(out));
+        ASSERT_TRUE(press(w, QStringLiteral("Archive (Zip)")));
+        onNextWait(w, [](frmMoveCopy& d) {
+            d.TextCtl[0]->setText(QStringLiteral("packed"));
+            EXPECT_TRUE(press(d, QStringLiteral("Proceed")));
+        });
+        // What the user sees while the archive is written, and the user's stop.
+        const QString stop = QLatin1String(c.stop);
+        int paints = 0;
+        const auto userStops = [&] {
+            if (stop == QLatin1String("Escape")) {
+                QTest::mouseClick(window->Grid[1]->viewport(), Qt::LeftButton);
+                ASSERT_TRUE(QApplication::focusWidget());
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            } else if (stop == QLatin1String("close")) {
+                window->close();
+            } else {
+                EXPECT_TRUE(press(*window, stop));
+            }
+        };
+        PassesWhile run([&] { return win->QdZip->busy(); }, 40, stop.isEmpty() ? std::function<void()>() : userStops);
+        PaintCounter counting(w.ProgressBar, [&] { return win->QdZip->busy() && !run.stopped; }, paints);
+        if (!stop.isEmpty()) TestEnv::answer(QStringLiteral("Error: Application cancelled operation"), QStringLiteral("OK"));
+        ASSERT_TRUE(press(w, QStringLiteral("Process Archive Files")));
+        EXPECT_TRUE(DialogService::instance().unusedAnswers().isEmpty());
+        EXPECT_GE(run.passes, 40);
+        EXPECT_GE(paints, 1);
+        EXPECT_EQ(dir.read(src), content);
+        const QString archive = dir.path(out + QStringLiteral("/packed.zip"));
+        if (stop.isEmpty()) {
+            ZipEngine check;
+            ASSERT_EQ(check.open(archive), 0);
+            QByteArray member;
+            ASSERT_EQ(check.readMember(0, member), 0);
+            EXPECT_EQ(member, content);
+            EXPECT_EQ(w.Label[5]->Caption(), QStringLiteral("Archive Operation Completed"));
+            // The summary in 10 point bold, whole.
+            EXPECT_TRUE(w.Label[2]->Caption().startsWith(QStringLiteral("1 Files, totaling 1,048,576 Bytes... Compressed to ")));
+            EXPECT_EQ(w.Label[2]->font().pointSize(), 10);
+            EXPECT_TRUE(w.Label[2]->font().bold());
+            for (const QString& o : LayoutCheck::offences(&w, QStringLiteral("archive")))
+                EXPECT_FALSE(o.startsWith(QStringLiteral("archive: Label_2("))) << o.toStdString();
+        } else {
+            // The pass that delivered the stop was the write's last.
+            EXPECT_TRUE(run.stopped);
+            EXPECT_EQ(run.passesFromStop, 1);
+            if (c.oldArchive) EXPECT_EQ(dir.read(out + QStringLiteral("/packed.zip")), before);
+            else EXPECT_FALSE(QFileInfo::exists(archive));
+            EXPECT_EQ(QDir(dir.path(out)).entryList(QDir::Files | QDir::Hidden | QDir::System).size(), c.oldArchive ? 1 : 0);
+        }
+        QApplication::processEvents();
+        if (window) delete window.data();
+    }
+    // The cancel was the cancelled run's alone: a later unzip of the first archive goes through.
+    tool = std::dynamic_pointer_cast<frmMoveCopyTool>(FunctionFactory::make(QStringLiteral("frmMoveCopy")));
+    window = tool->window();
+    const QString kind = QStringLiteral("Select Target Folder for Unzip Operation");
+    tool->Tag(kind);
+    tool->assignedPath(dir.path("out1") + QLatin1Char('/'));
+    tool->assignedFile(QStringLiteral("packed.zip"));
+    tool->DesignForm(kind);
+    tool->Move(1000, 1500, 14000, 7000);
+    window->show();
+    window->EX_OnAfterNodeSelect(dir.folder("unzipped"));
+    ASSERT_TRUE(press(*window, QStringLiteral("Process Unzip")));
+    EXPECT_EQ(dir.read("unzipped/big.bin"), content);
+}
+
+// One large file copied, or moved to another file system (a copy, then the source goes): its
+// copy goes in parts with the dialog's passes between them; Cancel Operation or the title bar's
+// close stops it at once, leaving no part of it in the target and the source in place.
+TEST_F(MoveCopyWindowTest, ALargeFileCopiesInPassesAndStopsAtItsCancelOrClose) {
+    DoEventsSliceOverride everyCall(0);
+    const QByteArray content = incompressible(2 << 20);
+    // Parts of 256 KiB, each a call of its own, as a slow disk makes them long; the move's rename
+    // meets another file system.
+    qint64 copied = 0;
+    FileTransfer::Calls calls;
+    calls.copyChunk = [&](int in, int out, size_t length) {
+        const ssize_t n = ::copy_file_range(in, nullptr, out, nullptr, std::min<size_t>(length, 256 << 10), 0);
+        if (n > 0) copied += n;
+        return n;
+    };
+    calls.renameNoReplace = [](const char*, const char*) {
+        errno = EXDEV;
+        return -1;
+    };
+    FileTransfer::ScopedCalls parts(calls);
+    struct Case {
+        const char* function;
+        const char* stop;  // "" none
+    };
+    const Case cases[] = {{"Copy", ""}, {"Copy", "Cancel Operation"}, {"Move", "close"}, {"Move", ""}};
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.function) + " " + c.stop);
+        const QString src = QStringLiteral("src%1/big.bin").arg(++n), out = QStringLiteral("out%1").arg(n);
+        frmMoveCopy& w = open(QStringLiteral("MoveCopy"), {src});
+        dir.file(src, content);
+        w.EX_OnAfterNodeSelect(dir.folder(out));
+        const bool move = QLatin1String(c.function) == QLatin1String("Move");
+        if (move) ASSERT_TRUE(press(w, QStringLiteral("Move")));
+        const QString stop = QLatin1String(c.stop);
+        copied = 0;
+        qint64 copiedAtStop = -1;
+        PassesWhile run([&] { return copied > 0 && copied < content.size(); }, 3, stop.isEmpty() ? std::function<void()>() : [&] {
+            copiedAtStop = copied;
+            if (stop == QLatin1String("close")) window->close();
+            else EXPECT_TRUE(press(*window, stop));
+        });
+        DialogService::instance().clearHistory();
+        ASSERT_TRUE(press(w, move ? QStringLiteral("Process Move Files") : QStringLiteral("Process File Copy")));
+        EXPECT_GE(run.passes, 3);
+        if (stop.isEmpty()) {
+            EXPECT_EQ(dir.read(out + QStringLiteral("/big.bin")), content);
+            EXPECT_EQ(dir.exists(src), !move);
+        } else {
+            // Not a part more after the stop.
+            EXPECT_TRUE(run.stopped);
+            EXPECT_EQ(copied, copiedAtStop);
+            EXPECT_EQ(dir.read(src), content);
+            EXPECT_EQ(QDir(dir.path(out)).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList());
+            // A stop is no failure to report.
+            EXPECT_EQ(DialogService::instance().history(), QStringList());
+        }
+        QApplication::processEvents();
+        if (window) delete window.data();
+    }
 }
 
 // An archive name taken by a folder: the box names that cause, the dialog says the run failed and
@@ -414,6 +635,53 @@ TEST_F(MoveCopyWindowTest, UnzipWithAMemberPresentOffersThreeChoices) {
     }
 }
 
+// One large member unzipped: its extraction is one call of the zip engine, during which the
+// dialog gets its passes; Escape or the title bar's close stops it at once, leaving nothing under
+// the member's name, not even a part.
+TEST_F(MoveCopyWindowTest, ALargeMemberUnzipsInPassesAndStopsAtTheClose) {
+    cZipWork zip;
+    ScopedPublish<cZipWork> published(ProcessContext::zipWork() ? ProcessContext::zipWork() : &zip);
+    cZipWork::loadZipMessages();
+    DoEventsSliceOverride everyCall(0);
+    const QByteArray content = incompressible(4 << 20);
+    ASSERT_TRUE(ArchiveMaker::writeZip(dir.path("z.zip"), {{"big.bin", content}}));
+    for (const char* stop : {"", "Escape", "close"}) {
+        SCOPED_TRACE(stop);
+        TestDir target;
+        tool = std::dynamic_pointer_cast<frmMoveCopyTool>(FunctionFactory::make(QStringLiteral("frmMoveCopy")));
+        window = tool->window();
+        const QString kind = QStringLiteral("Select Target Folder for Unzip Operation");
+        tool->Tag(kind);
+        tool->assignedPath(dir.path() + QLatin1Char('/'));
+        tool->assignedFile(QStringLiteral("z.zip"));
+        tool->DesignForm(kind);
+        tool->Move(1000, 1500, 14000, 7000);
+        window->show();
+        window->EX_OnAfterNodeSelect(target.path());
+        const auto userStops = [&, stop = QLatin1String(stop)] {
+            if (stop == QLatin1String("close")) return void(window->close());
+            QTest::mouseClick(window->Grid[1]->viewport(), Qt::LeftButton);
+            ASSERT_TRUE(QApplication::focusWidget());
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        };
+        const bool stops = *stop != '\0';
+        PassesWhile run([&] { return win->QdUnZip->busy(); }, 4, stops ? std::function<void()>(userStops) : std::function<void()>());
+        if (stops) TestEnv::answer(QStringLiteral("Error: Application cancelled operation"), QStringLiteral("OK"));
+        ASSERT_TRUE(press(*window, QStringLiteral("Process Unzip")));
+        EXPECT_TRUE(DialogService::instance().unusedAnswers().isEmpty());
+        EXPECT_GE(run.passes, 4);
+        if (!stops) {
+            EXPECT_EQ(target.read("big.bin"), content);
+        } else {
+            EXPECT_TRUE(run.stopped);
+            EXPECT_EQ(run.passesFromStop, 1);
+            EXPECT_EQ(QDir(target.path()).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList());
+        }
+        QApplication::processEvents();
+        if (window) delete window.data();
+    }
+}
+
 TEST_F(MoveCopyWindowTest, ResizeKeepsTheSplitAndADragReDividesThePanel) {
     frmMoveCopy& w = open(QStringLiteral("MoveCopy"), {QStringLiteral("src/a.txt")});
     // A first resize lays the window out once from its shown captions.
@@ -605,6 +873,34 @@ TEST_F(MoveCopyWindowTest, TheDialogWearsTheSessionLookAndTheCloudsFollowNoCloud
             if (base.texture().isNull()) EXPECT_EQ(base.color(), back);
             EXPECT_EQ(g->palette().color(QPalette::Text), text);
         }
+        delete window.data();
+    }
+}
+
+// The archive-name panel shows its instructions, boxes and buttons whole, with the password box
+// ticked too, at the window's designed size and at the narrow size a 1024-pixel screen gives it.
+TEST_F(MoveCopyWindowTest, TheArchiveNamePanelShowsItsCaptionsWhole) {
+    for (const int width : {14000, 9990}) {
+        const QString src = QStringLiteral("src%1/").arg(width);
+        frmMoveCopy& w = open(QStringLiteral("MoveCopy"), {src + QStringLiteral("a.txt")});
+        tool->Move(1000, 1500, width, 7000);
+        w.EX_OnAfterNodeSelect(dir.folder(QStringLiteral("out%1").arg(width)));
+        ASSERT_TRUE(press(w, QStringLiteral("Archive (Zip)")));
+        QStringList found;
+        onNextWait(w, [&found](frmMoveCopy& d) {
+            EXPECT_TRUE(trigger(d, QStringLiteral("Password Protect Archive File")));
+            QStringList names;
+            for (const QWidget* c : d.pic[6]->findChildren<QWidget*>()) names << c->objectName();
+            for (const QString& o : LayoutCheck::offences(&d, QStringLiteral("name")))
+                for (const QString& n : names)
+                    if (!n.isEmpty() && o.startsWith(QStringLiteral("name: ") + n + QLatin1Char('('))) found << o;
+            if (!press(d, QStringLiteral("Cancel"))) {
+                ADD_FAILURE() << "no \"Cancel\" button";
+                d.close();
+            }
+        });
+        ASSERT_TRUE(press(w, QStringLiteral("Process Archive Files")));
+        EXPECT_TRUE(found.isEmpty()) << width << ": " << found.join(QLatin1Char('\n')).toStdString();
         delete window.data();
     }
 }
