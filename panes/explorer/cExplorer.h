@@ -152,6 +152,13 @@ private:
     // Sends the folder to the trash after asking; the refusal is shown.
     void trashFolder(const QString& path);
     void pointThumbnails(const QString& folder);
+    // The thumbnails show the list's files in the grid's order: picture i is grid row i + 1.
+    void thumbnailsFollowList();
+    // The thumbnails' highlight and current picture as the grid's selection and current row.
+    void thumbnailsFollowGrid();
+    // The user's choice among the thumbnails becomes the grid's selection and current row, so
+    // the labels, the open viewers and every file command follow the picture clicked.
+    void thumbnailsSelected();
 
     QString m_currentFolderPath;
     QString m_lastListedFolder;

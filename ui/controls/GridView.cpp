@@ -3,6 +3,7 @@
 #include "platform/PathText.h"
 #include "search/GridDataSource.h"
 #include "ui/controls/GridDataSourceModel.h"
+#include "ui/controls/FocusKeeper.h"
 #include "ui/controls/GridFile.h"
 #include "ui/controls/GridFormat.h"
 #include "ui/controls/GridItemDelegate.h"
@@ -40,16 +41,6 @@ constexpr int kOutlineStepPx = 12;
 constexpr int kOutlineBoxPx = 9;
 }
 using namespace GridViewDetail;
-
-// A grid disabled while it works keeps the keyboard, as the panes expect of it: Qt hands the focus
-// of a disabled widget on to the next one (a pane's Close Results button), so the grid takes it
-// back when it is enabled again, unless the focus was given elsewhere in between. These are the
-// grid that had the focus and the widget it ended on (none when it was cleared); one user at a
-// time holds the focus, so one pair serves every grid.
-namespace GridViewDetail {
-QPointer<GridView> focusBeforeDisable;
-QPointer<QWidget> focusAfterDisable;
-}
 
 // A mouse press makes its cell current before it applies its selection, and Select() does the
 // same: a pane that reads the selected rows on the event must find the click's selection there.
@@ -473,6 +464,29 @@ void GridView::Select(int row, int col, int rowSel, int colSel) {
     });
 }
 
+void GridView::SelectRowList(const std::vector<int>& rows, int current) {
+    if (!model() || !selectionModel()) return;
+    const QModelIndex at = cellIndex(current, std::max(Col(), 0));
+    if (current < offset() || !at.isValid()) return;
+    std::vector<int> sorted(rows);
+    std::sort(sorted.begin(), sorted.end());
+    sorted.erase(std::unique(sorted.begin(), sorted.end()), sorted.end());
+    // One range per run of neighbouring rows.
+    QItemSelection selection;
+    const int lastCol = std::max(model()->columnCount() - 1, 0);
+    for (size_t i = 0; i < sorted.size();) {
+        size_t j = i;
+        while (j + 1 < sorted.size() && sorted[j + 1] == sorted[j] + 1) ++j;
+        const QModelIndex from = cellIndex(sorted[i], 0), to = cellIndex(sorted[j], lastCol);
+        if (sorted[i] >= offset() && from.isValid() && to.isValid()) selection.select(from, to);
+        i = j + 1;
+    }
+    asOneSelection([&] {
+        selectionModel()->setCurrentIndex(at, QItemSelectionModel::NoUpdate);
+        selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    });
+}
+
 bool GridView::RowHidden(int row) const {
     if (GridRowsModel* m = rowsModel()) return row >= 0 && row < m->storedRows() && m->row(row).hidden;
     return isRowHidden(row - offset());
@@ -875,31 +889,17 @@ void GridView::mouseEventOut(QMouseEvent* e, bool press) {
 void GridView::changeEvent(QEvent* e) {
     QTableView::changeEvent(e);
     if (e->type() == QEvent::FontChange) verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
-    if (e->type() == QEvent::EnabledChange && isEnabled() && focusBeforeDisable == this) {
-        const bool untouched = window()->focusWidget() == focusAfterDisable.data();
-        focusBeforeDisable = nullptr;
-        focusAfterDisable = nullptr;
-        if (untouched && isVisible()) setFocus(Qt::OtherFocusReason);
-    }
+    // Disabled while a pane works, the grid keeps the keyboard.
+    if (e->type() == QEvent::EnabledChange) FocusKeeper::enabledChanged(this);
 }
 
 void GridView::focusInEvent(QFocusEvent* e) {
-    if (focusBeforeDisable == this) {
-        focusBeforeDisable = nullptr;
-        focusAfterDisable = nullptr;
-    }
+    FocusKeeper::focusIn(this);
     QTableView::focusInEvent(e);
 }
 
 void GridView::focusOutEvent(QFocusEvent* e) {
-    // The widget the focus went to is already the window's focus widget (or none) by now. Grids
-    // disabled one after another pass the focus along: it stays the first one's.
-    if (!isEnabled()) {
-        const bool passedAlong = focusBeforeDisable && focusBeforeDisable != this && !focusBeforeDisable->isEnabled() &&
-                                 focusAfterDisable.data() == this;
-        if (!passedAlong) focusBeforeDisable = this;
-        focusAfterDisable = window()->focusWidget();
-    }
+    FocusKeeper::focusOut(this);
     QTableView::focusOutEvent(e);
 }
 

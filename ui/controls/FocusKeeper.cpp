@@ -1,0 +1,34 @@
+#include "ui/controls/FocusKeeper.h"
+#include <QPointer>
+#include <QWidget>
+
+namespace FocusKeeperDetail {
+// The view that had the focus and the widget it ended on (none when it was cleared).
+QPointer<QWidget> focusBeforeDisable;
+QPointer<QWidget> focusAfterDisable;
+}
+using namespace FocusKeeperDetail;
+
+void FocusKeeper::focusOut(QWidget* view) {
+    // The widget the focus went to is already the window's focus widget (or none) by now. Views
+    // disabled one after another pass the focus along: it stays the first one's.
+    if (view->isEnabled()) return;
+    const bool passedAlong = focusBeforeDisable && focusBeforeDisable != view && !focusBeforeDisable->isEnabled() &&
+                             focusAfterDisable.data() == view;
+    if (!passedAlong) focusBeforeDisable = view;
+    focusAfterDisable = view->window()->focusWidget();
+}
+
+void FocusKeeper::focusIn(QWidget* view) {
+    if (focusBeforeDisable != view) return;
+    focusBeforeDisable = nullptr;
+    focusAfterDisable = nullptr;
+}
+
+void FocusKeeper::enabledChanged(QWidget* view) {
+    if (!view->isEnabled() || focusBeforeDisable != view) return;
+    const bool untouched = view->window()->focusWidget() == focusAfterDisable.data();
+    focusBeforeDisable = nullptr;
+    focusAfterDisable = nullptr;
+    if (untouched && view->isVisible()) view->setFocus(Qt::OtherFocusReason);
+}
