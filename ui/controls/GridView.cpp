@@ -8,6 +8,7 @@
 #include "ui/controls/GridFormat.h"
 #include "ui/controls/GridItemDelegate.h"
 #include "ui/controls/GridRowsModel.h"
+#include "ui/controls/RowRuns.h"
 #include "ui/controls/Twips.h"
 #include "ui/controls/VbColor.h"
 #include <QApplication>
@@ -468,18 +469,11 @@ void GridView::SelectRowList(const std::vector<int>& rows, int current) {
     if (!model() || !selectionModel()) return;
     const QModelIndex at = cellIndex(current, std::max(Col(), 0));
     if (current < offset() || !at.isValid()) return;
-    std::vector<int> sorted(rows);
-    std::sort(sorted.begin(), sorted.end());
-    sorted.erase(std::unique(sorted.begin(), sorted.end()), sorted.end());
-    // One range per run of neighbouring rows.
     QItemSelection selection;
     const int lastCol = std::max(model()->columnCount() - 1, 0);
-    for (size_t i = 0; i < sorted.size();) {
-        size_t j = i;
-        while (j + 1 < sorted.size() && sorted[j + 1] == sorted[j] + 1) ++j;
-        const QModelIndex from = cellIndex(sorted[i], 0), to = cellIndex(sorted[j], lastCol);
-        if (sorted[i] >= offset() && from.isValid() && to.isValid()) selection.select(from, to);
-        i = j + 1;
+    for (const auto& [first, last] : rowRuns(rows)) {
+        const QModelIndex from = cellIndex(first, 0), to = cellIndex(last, lastCol);
+        if (first >= offset() && from.isValid() && to.isValid()) selection.select(from, to);
     }
     asOneSelection([&] {
         selectionModel()->setCurrentIndex(at, QItemSelectionModel::NoUpdate);

@@ -1,6 +1,7 @@
 #include "ui/controls/ThumbnailView.h"
 #include "platform/ThumbnailCache.h"
 #include "ui/controls/FocusKeeper.h"
+#include "ui/controls/RowRuns.h"
 #include "ui/controls/ThumbnailModel.h"
 #include <QEvent>
 #include <QFocusEvent>
@@ -70,21 +71,11 @@ std::vector<int> ThumbnailView::selectedFiles() const {
 int ThumbnailView::currentFile() const { return currentIndex().isValid() ? currentIndex().row() : -1; }
 
 void ThumbnailView::selectFiles(const std::vector<int>& rows, int current) {
-    std::vector<int> sorted;
-    sorted.reserve(rows.size());
-    for (int r : rows)
-        if (r >= 0 && r < m_model->rowCount()) sorted.push_back(r);
-    std::sort(sorted.begin(), sorted.end());
-    sorted.erase(std::unique(sorted.begin(), sorted.end()), sorted.end());
-    // One range per run of neighbours: selecting every row of a large folder stays one range.
+    const int count = m_model->rowCount();
     QItemSelection selection;
-    for (size_t i = 0; i < sorted.size();) {
-        size_t j = i;
-        while (j + 1 < sorted.size() && sorted[j + 1] == sorted[j] + 1) ++j;
-        selection.select(m_model->index(sorted[i]), m_model->index(sorted[j]));
-        i = j + 1;
-    }
-    const QModelIndex at = current >= 0 && current < m_model->rowCount() ? m_model->index(current) : QModelIndex();
+    for (const auto& [first, last] : rowRuns(rows))
+        if (first >= 0 && last < count) selection.select(m_model->index(first), m_model->index(last));
+    const QModelIndex at = current >= 0 && current < count ? m_model->index(current) : QModelIndex();
     selectionModel()->setCurrentIndex(at, QItemSelectionModel::NoUpdate);
     selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
     if (at.isValid()) scrollTo(at);
