@@ -131,7 +131,6 @@ void cExplorer::widgetsLoad(const QString& whoCalled, bool useNovell) {
         m_tree->setShowFiles(false);
         m_thumbs->setViewMode(QListView::IconMode);
         m_thumbs->hide();
-        QObject::connect(m_thumbs, &ThumbnailView::userSelected, m_thumbs, [this] { thumbnailsSelected(); });
         const cSessionOptions* o = ProcessContext::sessionOptions();
         const QString start = o ? o->defaultFolderPath() : QStringLiteral("/");
         // Pointed first: the folder the tree then selects comes with its list, in the grid's order.
@@ -311,8 +310,6 @@ void cExplorer::clearClass() {
         if (m_treeFileList) clearObj(m_treeFileList, t + QStringLiteral(".cExplorerFindFiles"));
         if (m_moveList) clearObj(m_moveList, t + QStringLiteral(".cFindFilesMove"));
     });
-    // The view is unloaded after this call: no click of it reaches the pane any more.
-    if (m_thumbs) QObject::disconnect(m_thumbs, &ThumbnailView::userSelected, nullptr, nullptr);
     cResultPane::clearClass();
     m_tree = nullptr;
     m_splitBar = nullptr;

@@ -42,6 +42,9 @@ public:
     bool beginJob(bool useNovell = false) override;
     void prepareDisplay(bool useNovell = false) override;
     void EX_ShowPopUp() override;
+    // The user's choice among the thumbnails becomes the grid's selection and current row, so
+    // the labels, the open viewers and every file command follow the picture clicked.
+    void thumbview_SelChange(int index) override;
 
     // ---- grid events (both grids of the pane come here) ----
     void Grid_AfterSelChange(int index) override;
@@ -156,9 +159,6 @@ private:
     void thumbnailsFollowList();
     // The thumbnails' highlight and current picture as the grid's selection and current row.
     void thumbnailsFollowGrid();
-    // The user's choice among the thumbnails becomes the grid's selection and current row, so
-    // the labels, the open viewers and every file command follow the picture clicked.
-    void thumbnailsSelected();
 
     QString m_currentFolderPath;
     QString m_lastListedFolder;

@@ -145,7 +145,7 @@ void cExplorer::thumbnailsFollowGrid() {
     m_thumbs->selectFiles(rows, g->Row() - 1);
 }
 
-void cExplorer::thumbnailsSelected() {
+void cExplorer::thumbview_SelChange(int) {
     GridView* g = grid();
     if (!m_thumbs || !g) return;
     const int current = m_thumbs->currentFile() + 1;
