@@ -108,6 +108,7 @@ inline constexpr Route kRoutes[] = {
     {.name = "EX_OnAfterNodeSelect", .order = {SelectOps, Attributes, Options, Explorer}},
     {.name = "EX_NodeCheck", .order = {SelectOps}},
     {.name = "EX_ShowPopUp", .order = {Explorer}},
+    {.name = "thumbview_SelChange", .order = {Explorer}},
 
     // ---- hand-backs of tools, sub-windows and the engine ----
     {.name = "mapCount", .order = {MapFiles}},

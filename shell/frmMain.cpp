@@ -7,6 +7,7 @@
 #include "ui/cMenu.h"
 #include "shell/ProcessObjects.h"
 #include "core/AppState.h"
+#include "ui/controls/ThumbnailView.h"
 #include "ui/controls/Twips.h"
 #include "core/cStackTrace.h"
 #include "ui/controls/ComponentFactory.h"
@@ -313,6 +314,9 @@ void frmMain::connectArrays() {
             const QModelIndex node = t->indexAt(at);
             if (node.isValid()) EX_ShowPopUp(idx(t), node.data(FolderTreeModel::PathRole).toString());
         });
+    });
+    thumbview.onLoad([this, idx](ThumbnailView* v, int) {
+        connect(v, &ThumbnailView::userSelected, this, [this, v, idx] { thumbview_SelChange(idx(v)); });
     });
     DTPicker.onLoad([this, idx](QDateTimeEdit* d, int) {
         connect(d, &QDateTimeEdit::dateTimeChanged, this, [this, d, idx] { DTPicker_Change(idx(d)); });

@@ -435,6 +435,7 @@ public:
     void EX_OnAfterNodeSelect(int index, const QString& nodePath);
     void EX_NodeCheck(int index, bool checked, const QString& fullPath);
     void EX_ShowPopUp(int index, const QString& nodePath);
+    void thumbview_SelChange(int index);
     void QversionInfo_DblClick();
     void QlblZapCount_Click();
     void QlblProgramStatus_Change();

@@ -20,6 +20,8 @@
 #include "ui/generic/frmGeneric.h"
 #include <QFileInfo>
 #include <QImageReader>
+#include <QPointer>
+#include <QWidget>
 #include <cmath>
 
 namespace frmMainFileMenuDetail {
@@ -144,6 +146,9 @@ void frmMain::setFileMenu(bool fileDeleted, const QString& extension, const QStr
     m_fileMenuBusy = true;
     const Operation op = m_currentOperation;
 
+    // The work area is off while the menus change: Qt hands the keyboard of the control in it on
+    // (to a bar button that goes next), so it is given back at the end.
+    const QPointer<QWidget> keyboard = focusWidget();
     step(1, [&] { Qmatte->setEnabled(false); });
     step(2, [&] {
         for (int i : {1, 6, 7})
@@ -362,6 +367,7 @@ void frmMain::setFileMenu(bool fileDeleted, const QString& extension, const QStr
     step(16, [&] {
         QmenuPic->setEnabled(true);
         Qmatte->setEnabled(true);
+        if (keyboard && focusWidget() != keyboard && keyboard->isVisible() && keyboard->isEnabled()) keyboard->setFocus(Qt::OtherFocusReason);
     });
     step(16, [&] { topMenu(6, true); });
     traceLine(QStringLiteral("EXIT: ") + entry);

@@ -211,6 +211,10 @@ void frmMain::EX_NodeCheck(int, bool checked, const QString& fullPath) {
     passOn(MainRoutes::of("EX_NodeCheck"), [&](cFunctionObject& o) { o.manageUncheckedNodes(checked, fullPath); });
 }
 
+void frmMain::thumbview_SelChange(int index) {
+    passOn(MainRoutes::of("thumbview_SelChange"), [&](cFunctionObject& o) { o.thumbview_SelChange(index); });
+}
+
 // The explorer's context menu is for the node under the mouse: it is selected first.
 void frmMain::EX_ShowPopUp(int index, const QString& nodePath) {
     passOn(MainRoutes::of("EX_ShowPopUp"), [&](cFunctionObject& o) {

@@ -133,9 +133,10 @@ void cExplorer::widgetsLoad(const QString& whoCalled, bool useNovell) {
         m_thumbs->hide();
         const cSessionOptions* o = ProcessContext::sessionOptions();
         const QString start = o ? o->defaultFolderPath() : QStringLiteral("/");
+        // Pointed first: the folder the tree then selects comes with its list, in the grid's order.
+        pointThumbnails(start);
         selectInTree(start);
         if (!o || o->folderexpanded()) expandSelectedNode(m_tree, start);
-        pointThumbnails(start);
     });
     p.step(10, [&] { m_tree->scrollToTop(); });
     p.step(11, [&] {

@@ -42,6 +42,9 @@ public:
     bool beginJob(bool useNovell = false) override;
     void prepareDisplay(bool useNovell = false) override;
     void EX_ShowPopUp() override;
+    // The user's choice among the thumbnails becomes the grid's selection and current row, so
+    // the labels, the open viewers and every file command follow the picture clicked.
+    void thumbview_SelChange(int index) override;
 
     // ---- grid events (both grids of the pane come here) ----
     void Grid_AfterSelChange(int index) override;
@@ -152,6 +155,10 @@ private:
     // Sends the folder to the trash after asking; the refusal is shown.
     void trashFolder(const QString& path);
     void pointThumbnails(const QString& folder);
+    // The thumbnails show the list's files in the grid's order: picture i is grid row i + 1.
+    void thumbnailsFollowList();
+    // The thumbnails' highlight and current picture as the grid's selection and current row.
+    void thumbnailsFollowGrid();
 
     QString m_currentFolderPath;
     QString m_lastListedFolder;

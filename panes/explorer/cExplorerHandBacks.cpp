@@ -12,6 +12,7 @@
 #include "panes/explorer/ExplorerFolderStats.h"
 #include "ui/controls/GridView.h"
 #include "ui/controls/PictureBox.h"
+#include "ui/controls/ThumbnailView.h"
 #include "ui/tools/frmTools.h"
 #include <QPushButton>
 #include <QTimer>
@@ -84,7 +85,20 @@ void cExplorer::updateMovedStatus(qint32 entry) {
         if (GridView* g = grid()) g->viewport()->update();
 }
 
-void cExplorer::renameFile(qint32 entry, const QString& newFullName) { cResultPane::renameFile(entry, newFullName); }
+void cExplorer::renameFile(qint32 entry, const QString& newFullName) {
+    cResultPane::renameFile(entry, newFullName);
+    GridView* g = grid();
+    if (!m_thumbs || !m_engine || !g || entry < 0 || entry >= m_engine->filesFound()) return;
+    // The thumbnail of that file shows, and is read under, its new name.
+    const qint32 kept = m_engine->filePointer();
+    for (int r = 0; r + 1 < g->Rows(); ++r) {
+        if (m_engine->usePointer(r) != entry) continue;
+        m_engine->filePointer(entry);
+        m_thumbs->renameFile(r, m_engine->fileNameBytes());
+        break;
+    }
+    m_engine->filePointer(kept);
+}
 
 void cExplorer::fileTreeClosed() {}
 

@@ -18,10 +18,13 @@
 #include "ui/controls/ScreenPointer.h"
 #include "ui/cColWidth.h"
 #include <QAction>
+#include <QByteArray>
 #include <QCursor>
 #include "ui/controls/ThumbnailView.h"
 #include "ui/controls/Twips.h"
 #include <QMenu>
+#include <algorithm>
+#include <vector>
 
 namespace cExplorerListParts {
 // Pops one of the main window's top menus up at the pointer.
@@ -53,7 +56,8 @@ bool cExplorer::beginJob(bool) {
     m_engine->regClass(QStringLiteral("m.cFindFiles"), className());
     m_engine->objectName(QLatin1Char('[') + className() + QStringLiteral(":cFindFiles]"));
     ++m_listingCount;
-    pointThumbnails(m_currentFolderPath);
+    // Pointed at the folder; its files come with the list.
+    thumbnailsFollowList();
     return true;
 }
 
@@ -74,7 +78,10 @@ void cExplorer::prepareDisplay(bool useNovell) {
     m_previewPending = true;
     g->Redraw(0);
     p.step(5, [&] { m_engine->colHeaders(ColumnList::folderFiles().netwareOwners(useNovell || m_useNovell).ntOwner().joined()); });
-    p.step(6, [&] { g->FlexDataSource(m_engine.get()); });
+    p.step(6, [&] {
+        g->FlexDataSource(m_engine.get());
+        thumbnailsFollowList();
+    });
     if (g->Rows() > 1) {
         p.step(7, [&] {
             int row = 0;
@@ -111,6 +118,49 @@ void cExplorer::pointThumbnails(const QString& folder) {
     if (m_thumbs) m_thumbs->CurrentFolder(folder);
 }
 
+void cExplorer::thumbnailsFollowList() {
+    if (!m_thumbs) return;
+    std::vector<QByteArray> names;
+    GridView* g = grid();
+    if (m_engine && g && g->FlexDataSource() == m_engine.get()) {
+        const qint32 kept = m_engine->filePointer();
+        const int files = g->Rows() - 1;
+        names.reserve(static_cast<size_t>(std::max(files, 0)));
+        for (int r = 0; r < files; ++r) {
+            m_engine->filePointer(m_engine->usePointer(r));
+            names.push_back(m_engine->fileNameBytes());
+        }
+        m_engine->filePointer(kept);
+    }
+    m_thumbs->showFiles(m_lastListedFolder, std::move(names));
+    thumbnailsFollowGrid();
+}
+
+void cExplorer::thumbnailsFollowGrid() {
+    GridView* g = grid();
+    if (!m_thumbs || !g || m_thumbs->isHidden()) return;
+    std::vector<int> rows;
+    rows.reserve(static_cast<size_t>(g->SelectedRows()));
+    for (int i = 0; i < g->SelectedRows(); ++i) rows.push_back(g->SelectedRow(i) - 1);
+    m_thumbs->selectFiles(rows, g->Row() - 1);
+}
+
+void cExplorer::thumbview_SelChange(int) {
+    GridView* g = grid();
+    if (!m_thumbs || !g) return;
+    const int current = m_thumbs->currentFile() + 1;
+    // While a row's refresh runs (its viewers may let events in) the grid takes no new row: the
+    // thumbnails go back to what the grid holds.
+    if (!g->isEnabled() || current < 1 || current >= g->Rows()) return thumbnailsFollowGrid();
+    std::vector<int> rows;
+    for (int r : m_thumbs->selectedFiles())
+        if (r + 1 < g->Rows()) rows.push_back(r + 1);
+    // An empty choice (a click beside the pictures) keeps the current file chosen.
+    if (rows.empty()) rows.push_back(current);
+    g->SelectRowList(rows, current);
+    thumbnailsFollowGrid();
+}
+
 bool cExplorer::favoritesShown() const { return m_favoritesBox && !m_favoritesBox->isHidden(); }
 
 void cExplorer::hideFloatingBox() {
@@ -121,6 +171,7 @@ void cExplorer::hideFloatingBox() {
 // ---- the grid's events ----
 
 void cExplorer::Grid_AfterSelChange(int) {
+    thumbnailsFollowGrid();
     if (m_keyNavigation) {
         m_previewPending = true;
         return;
@@ -180,6 +231,7 @@ void cExplorer::Grid_Sort(int, const QString& header, int& order) {
         auto sortOrder = static_cast<qint16>(order);
         m_engine->processSortRequest(column, sortOrder);
         order = sortOrder;
+        thumbnailsFollowList();
     });
     if (g->Rows() > 1) {
         g->Row(1);

@@ -116,6 +116,7 @@ void cExplorer::toggleThumbnails() {
         moveTw(m_thumbs, leftTw(g), topTw(g), widthTw(g), heightTw(g));
         g->hide();
         m_thumbs->show();
+        thumbnailsFollowGrid();
     }
 }
 

@@ -3,10 +3,12 @@
 #include "platform/PathText.h"
 #include "search/GridDataSource.h"
 #include "ui/controls/GridDataSourceModel.h"
+#include "ui/controls/FocusKeeper.h"
 #include "ui/controls/GridFile.h"
 #include "ui/controls/GridFormat.h"
 #include "ui/controls/GridItemDelegate.h"
 #include "ui/controls/GridRowsModel.h"
+#include "ui/controls/RowRuns.h"
 #include "ui/controls/Twips.h"
 #include "ui/controls/VbColor.h"
 #include <QApplication>
@@ -40,18 +42,6 @@ constexpr int kOutlineStepPx = 12;
 constexpr int kOutlineBoxPx = 9;
 }
 using namespace GridViewDetail;
-
-// A grid disabled while it works keeps the keyboard, as the panes expect of it: Qt hands the focus
-// of a disabled widget on to the next one (a pane's Close Results button), so the grid takes it
-// back when it is enabled again, unless the focus was given elsewhere in between. Focus that was
-// only lost meanwhile (the widget it ended on was disabled with its parent, as the main window's
-// menu rebuild does to the work area) was given nowhere, so the grid takes it back too. These are
-// the grid that had the focus and the widget it ended on (none when it was cleared); one user at
-// a time holds the focus, so one pair serves every grid.
-namespace GridViewDetail {
-QPointer<GridView> focusBeforeDisable;
-QPointer<QWidget> focusAfterDisable;
-}
 
 // A mouse press makes its cell current before it applies its selection, and Select() does the
 // same: a pane that reads the selected rows on the event must find the click's selection there.
@@ -475,6 +465,22 @@ void GridView::Select(int row, int col, int rowSel, int colSel) {
     });
 }
 
+void GridView::SelectRowList(const std::vector<int>& rows, int current) {
+    if (!model() || !selectionModel()) return;
+    const QModelIndex at = cellIndex(current, std::max(Col(), 0));
+    if (current < offset() || !at.isValid()) return;
+    QItemSelection selection;
+    const int lastCol = std::max(model()->columnCount() - 1, 0);
+    for (const auto& [first, last] : rowRuns(rows)) {
+        const QModelIndex from = cellIndex(first, 0), to = cellIndex(last, lastCol);
+        if (first >= offset() && from.isValid() && to.isValid()) selection.select(from, to);
+    }
+    asOneSelection([&] {
+        selectionModel()->setCurrentIndex(at, QItemSelectionModel::NoUpdate);
+        selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    });
+}
+
 bool GridView::RowHidden(int row) const {
     if (GridRowsModel* m = rowsModel()) return row >= 0 && row < m->storedRows() && m->row(row).hidden;
     return isRowHidden(row - offset());
@@ -877,32 +883,17 @@ void GridView::mouseEventOut(QMouseEvent* e, bool press) {
 void GridView::changeEvent(QEvent* e) {
     QTableView::changeEvent(e);
     if (e->type() == QEvent::FontChange) verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
-    if (e->type() == QEvent::EnabledChange && isEnabled() && focusBeforeDisable == this) {
-        const QWidget* now = window()->focusWidget();
-        const bool untouched = !now || now == focusAfterDisable.data();
-        focusBeforeDisable = nullptr;
-        focusAfterDisable = nullptr;
-        if (untouched && isVisible()) setFocus(Qt::OtherFocusReason);
-    }
+    // Disabled while a pane works, the grid keeps the keyboard.
+    if (e->type() == QEvent::EnabledChange) FocusKeeper::enabledChanged(this);
 }
 
 void GridView::focusInEvent(QFocusEvent* e) {
-    if (focusBeforeDisable == this) {
-        focusBeforeDisable = nullptr;
-        focusAfterDisable = nullptr;
-    }
+    FocusKeeper::focusIn(this);
     QTableView::focusInEvent(e);
 }
 
 void GridView::focusOutEvent(QFocusEvent* e) {
-    // The widget the focus went to is already the window's focus widget (or none) by now. Grids
-    // disabled one after another pass the focus along: it stays the first one's.
-    if (!isEnabled()) {
-        const bool passedAlong = focusBeforeDisable && focusBeforeDisable != this && !focusBeforeDisable->isEnabled() &&
-                                 focusAfterDisable.data() == this;
-        if (!passedAlong) focusBeforeDisable = this;
-        focusAfterDisable = window()->focusWidget();
-    }
+    FocusKeeper::focusOut(this);
     QTableView::focusOutEvent(e);
 }
 

@@ -109,6 +109,9 @@ public:
     // The i-th selected row (from 0), in ascending order; -1 outside.
     int SelectedRow(int i) const;
     void Select(int row, int col, int rowSel, int colSel) override;
+    // Selects the whole rows given (grid rows, any order) with `current` as the current row, as
+    // one selection change: another view of the same rows hands its selection over this way.
+    void SelectRowList(const std::vector<int>& rows, int current);
     bool RowHidden(int row) const;
     void RowHidden(int row, bool hidden);
     // Editing by the user: 0 none, else cells may be edited (a tick box toggles).

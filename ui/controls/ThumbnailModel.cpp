@@ -18,6 +18,18 @@ bool ThumbnailModel::isPictureName(const QByteArray& name) {
 }
 
 void ThumbnailModel::setFolder(const QString& path) {
+    std::vector<QByteArray> names;
+    DirReader dir = DirReader::open(PathText::encode(path), true);
+    SortedListing listing;
+    if (dir.isOpen() && (listing.read(dir) || !listing.isEmpty())) {
+        names.reserve(listing.size());
+        for (const SortedListing::Entry& e : listing)
+            if (e.type == SortedListing::Type::File) names.emplace_back(e.name, e.length);
+    }
+    setFiles(path, std::move(names));
+}
+
+void ThumbnailModel::setFiles(const QString& path, std::vector<QByteArray> names) {
     beginResetModel();
     ++m_generation;
     m_folder = path;
@@ -27,20 +39,28 @@ void ThumbnailModel::setFolder(const QString& path) {
     m_pending = 0;
     m_made = 0;
     m_keptRows.clear();
-    DirReader dir = DirReader::open(PathText::encode(path), true);
-    SortedListing listing;
-    if (dir.isOpen() && (listing.read(dir) || !listing.isEmpty())) {
-        m_items.reserve(listing.size());
-        for (const SortedListing::Entry& e : listing) {
-            Item item;
-            item.name = QByteArray(e.name, e.length);
-            item.type = e.type;
-            // Only regular files are ever opened; a FIFO or a link named "x.png" keeps its icon.
-            if (e.type == SortedListing::Type::File && isPictureName(item.name)) item.state = State::NotAsked;
-            m_items.push_back(std::move(item));
-        }
+    m_items.reserve(names.size());
+    for (QByteArray& name : names) {
+        Item item;
+        item.name = std::move(name);
+        item.type = SortedListing::Type::File;
+        // The maker opens regular files only: one replaced by a FIFO meanwhile keeps its icon.
+        if (isPictureName(item.name)) item.state = State::NotAsked;
+        m_items.push_back(std::move(item));
     }
     endResetModel();
+}
+
+void ThumbnailModel::renameFile(int row, const QByteArray& name) {
+    if (row < 0 || row >= static_cast<int>(m_items.size())) return;
+    Item& item = m_items[static_cast<size_t>(row)];
+    item.name = name;
+    const bool picture = isPictureName(name);
+    // A decode under way or made stays: it read this same file.
+    if (item.state == State::NoPicture && picture) item.state = State::NotAsked;
+    else if ((item.state == State::NotAsked || item.state == State::Failed) && !picture) item.state = State::NoPicture;
+    const QModelIndex at = index(row);
+    Q_EMIT dataChanged(at, at);
 }
 
 void ThumbnailModel::thumbnailDone(quint64 generation, int row, const QImage& image) {

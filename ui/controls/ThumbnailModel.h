@@ -10,9 +10,9 @@
 #include <functional>
 #include <vector>
 
-// The entries of one folder for the thumbnail view, in the listing's order: every entry with
-// its type icon, and a regular file with a picture's extension with its thumbnail once it came
-// back. A thumbnail is asked for (through the requester) the first time its icon is drawn, so a
+// The files of one folder for the thumbnail view, in the order they were given (or, listed by
+// the model, in name order): each with its type icon, and one with a picture's extension with its
+// thumbnail once it came back. Folders, links and special files are no files here. A thumbnail is asked for (through the requester) the first time its icon is drawn, so a
 // large folder decodes only what the user scrolls to. Lives as long as its view.
 class ThumbnailModel : public QAbstractListModel {
     Q_OBJECT
@@ -23,9 +23,14 @@ public:
     explicit ThumbnailModel(QObject* parent = nullptr);
 
     void setRequester(Requester requester) { m_requester = std::move(requester); }
-    // Lists the folder (an unreadable or missing one lists nothing) and starts a new generation:
-    // whatever comes back for an earlier one is dropped.
+    // Lists the folder's regular files (an unreadable or missing folder lists none) and starts a
+    // new generation: whatever comes back for an earlier one is dropped.
     void setFolder(const QString& path);
+    // The folder's files as the caller listed them (names as stored bytes, in the order to show),
+    // as a new generation.
+    void setFiles(const QString& path, std::vector<QByteArray> names);
+    // The file at `row` goes by a new name; a thumbnail it has stays (the content is the same).
+    void renameFile(int row, const QByteArray& name);
     QString folder() const { return m_folder; }
     quint64 generation() const { return m_generation; }
 

@@ -75,6 +75,8 @@ public:
     virtual void SplitBar_MouseUp() {}
     virtual void EX_OnAfterNodeSelect(int index, const QString& nodePath) { (void)index, (void)nodePath; }
     virtual void EX_ShowPopUp() {}
+    // The user chose among the pictures of a thumbnail view (ThumbnailView::userSelected).
+    virtual void thumbview_SelChange(int index) { (void)index; }
     virtual void pic_Resize(int index) { (void)index; }
     virtual void Tab_TabClick(int index, int tab, const QString& caption) { (void)index, (void)tab, (void)caption; }
     virtual void listbox_Click() {}

@@ -12,6 +12,7 @@
 #include <QImage>
 #include <QImageReader>
 #include <QMutex>
+#include <QStringList>
 #include <QThread>
 #include <QtEndian>
 #include <sys/stat.h>
@@ -132,7 +133,7 @@ TEST(ExplorerThumbs, BrokenAbsurdAndNonRegularFilesGiveNoThumbnail) {
     EXPECT_EQ(log.count(ThumbnailCache::Event::Decoded, "x.png"), 0);
 }
 
-// The view lists every entry, decodes only on its pool, never opens the FIFO named like a
+// The view lists the folder's files, decodes only on its pool, never opens the FIFO named like a
 // picture, leaves broken pictures their type icon and drops a folder it left.
 TEST(ExplorerThumbs, ViewDecodesOffTheGuiThreadAndDropsAFolderItLeft) {
     TestDir dir;
@@ -151,8 +152,10 @@ TEST(ExplorerThumbs, ViewDecodesOffTheGuiThreadAndDropsAFolderItLeft) {
     ASSERT_TRUE(waitFor([&] { return view.pendingThumbnails() > 0 || view.thumbnailsMade() > 0; }));
     view.CurrentFolder(dir.path("one"));  // whatever "many" still has running is dropped
     ASSERT_TRUE(waitFor([&] { return view.pendingThumbnails() == 0 && view.thumbnailsMade() == 6; }));
-    EXPECT_EQ(view.model()->rowCount(), 10);
-    EXPECT_EQ(view.model()->index(0, 0).data().toString(), QStringLiteral(".sub"));
+    // The files alone, in name order: no folder, no FIFO.
+    QStringList listed;
+    for (int r = 0; r < view.model()->rowCount(); ++r) listed << view.model()->index(r, 0).data().toString();
+    EXPECT_EQ(listed, (QStringList{"broken.jpg", "notes.txt", "p0.png", "p1.png", "p2.png", "p3.png", "p4.png", "p5.png"}));
     for (int i = 0; i < 6; ++i) EXPECT_TRUE(view.hasThumbnail(QStringLiteral("p%1.png").arg(i)));
     EXPECT_FALSE(view.hasThumbnail(QStringLiteral("broken.jpg")));
     EXPECT_FALSE(view.hasThumbnail(QStringLiteral("x.png")));
