@@ -142,7 +142,6 @@ private:
     void buildCommon(bool unzip);
     void startTree();
     void scaleCenter();
-    void showExistingSizes();
     void listTarget();
     void resultView(bool archive, bool unzip);
     void processCommand();

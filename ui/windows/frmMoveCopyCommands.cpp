@@ -16,7 +16,6 @@
 #include "platform/Toolbox.h"
 #include "ui/controls/AutoLabel.h"
 #include "ui/Forms.h"
-#include "ui/cColWidth.h"
 #include "ui/controls/GridView.h"
 #include "ui/controls/PowerButton.h"
 #include "ui/controls/Twips.h"
@@ -301,7 +300,6 @@ void frmMoveCopy::createFolder() {
 void frmMoveCopy::listTarget() {
     qint64 total = 0, last = 0;
     setFolderView(m_selectedTargetFolder, Grid[1], total, last, Opt[3]->isChecked() ? QStringLiteral(".zip") : QString());
-    showExistingSizes();
 }
 
 void frmMoveCopy::resultView(bool archive, bool unzip) {
@@ -317,9 +315,6 @@ void frmMoveCopy::resultView(bool archive, bool unzip) {
     QDragLine->hide();
     moveTw(pic[2], leftTw(pic[2]), topTw(pic[2]), widthTw(pic[3]));
     moveTw(Grid[1], 0, 0, widthTw(pic[3]), heightTw(pic[3]));
-    // The names gave up width to the sizes while the grid was narrow; the wide grid has room for them.
-    cColWidth().SetColWidths(*Grid[1]);
-    showExistingSizes();
     Grid[1]->setEnabled(true);
 }
 
@@ -358,7 +353,6 @@ void frmMoveCopy::Opt_Click(int index) {
         Label[3]->Caption(index == 3 ? QStringLiteral("Existing Archive Files") : QStringLiteral("Existing Files"));
         qint64 total = 0, last = 0;
         setFolderView(m_selectedTargetFolder, Grid[1], total, last, index == 3 ? QStringLiteral(".zip") : QString());
-        showExistingSizes();
     } else if (index >= 4 && index <= 9) {
         const char* const captions[] = {"Bypass File", "Overwrite File", "Bypass All Files", "Overwrite All Files", "Apply Suffix", "Undo Operation"};
         CommandCtl[3]->Caption(QLatin1String(captions[index - 4]));
@@ -389,7 +383,6 @@ void frmMoveCopy::EX_OnAfterNodeSelect(const QString& path) {
         setFolderView(path, Grid[1], total, last, QStringLiteral(".zip"));
     else if (m_tag == QLatin1String("Backup"))
         setFolderView(path, Grid[1], total, last, QString());
-    showExistingSizes();
 }
 
 bool frmMoveCopy::loadDZipInfo() {
@@ -453,7 +446,6 @@ void frmMoveCopy::unzip() {
     zip->loopForUnzipProcess(m_selectedTargetFolder);
     qint64 total = 0, last = 0;
     setFolderView(m_selectedTargetFolder, Grid[1], total, last, QString());
-    showExistingSizes();
     Label[2]->hide();
     resultView(false, true);
 }

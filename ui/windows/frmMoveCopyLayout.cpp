@@ -337,26 +337,7 @@ void frmMoveCopy::scaleCenter() {
     // the window: it ends inside the window.
     if (Label[2]->geometry().right() >= width() && Label[2]->x() < width())
         Label[2]->resize(width() - Label[2]->x(), Label[2]->height());
-    showExistingSizes();
     ScreenPointer::set(ScreenPointer::Shape::Default);
-}
-
-// The existing-files grid keeps its designed width, narrower than its name and size columns at
-// our fonts: the name column gives up width on screen (never below its heading) so the sizes,
-// drawn from the right, show whole instead of their first digits.
-void frmMoveCopy::showExistingSizes() {
-    GridView* g = Grid[1];
-    if (!g || g->Rows() < 1) return;
-    int name = -1, size = -1;
-    for (int c = 0; c < g->Cols(); ++c) {
-        if (g->TextMatrix(0, c) == QLatin1String("File Name")) name = c;
-        else if (g->TextMatrix(0, c) == QLatin1String("Size")) size = c;
-    }
-    if (name < 0 || size < 0 || g->isColumnHidden(size)) return;
-    const int over = g->columnViewportPosition(size) + g->columnWidth(size) - g->viewport()->width();
-    if (over <= 0) return;
-    const int least = g->horizontalHeader()->fontMetrics().horizontalAdvance(QStringLiteral("File Name")) + 16;
-    g->setColumnWidth(name, std::max(least, g->columnWidth(name) - over));
 }
 
 void frmMoveCopy::splitMouseDown(int x) {
