@@ -142,6 +142,7 @@ private:
     void buildCommon(bool unzip);
     void startTree();
     void scaleCenter();
+    void placeArchiveNameRows();
     void listTarget();
     void resultView(bool archive, bool unzip);
     void processCommand();

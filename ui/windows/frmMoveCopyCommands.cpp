@@ -207,6 +207,8 @@ void frmMoveCopy::archiveRoute(const QString& caption) {
         TextCtl[1]->show();
         Label[9]->show();
     }
+    // The text now names the target chosen: the rows below it follow its new bottom.
+    placeArchiveNameRows();
     TextCtl[0]->setEnabled(true);
     TextCtl[0]->setFocus();
     TextCtl[0]->selectAll();
