@@ -72,6 +72,19 @@ void GridView::asOneSelection(Step&& step) {
     raiseSelChange(m_pendingOldRow, m_pendingOldCol);
 }
 
+// Widths the grid gives its columns itself: neither the user's nor a caller's.
+template <class Step>
+void GridView::resizingItself(Step&& step) {
+    struct Depth {
+        int& n;
+        explicit Depth(int& d) : n(d) { ++n; }
+        ~Depth() { --n; }
+        Depth(const Depth&) = delete;
+        Depth& operator=(const Depth&) = delete;
+    } depth(m_resizingItself);
+    step();
+}
+
 // How the cells' texts are measured, kept from one measuring to the next until the grid's font
 // or style changes: rows added one at a time are each measured as they come.
 struct GridView::CellMetrics {
@@ -113,7 +126,8 @@ GridView::GridView(QWidget* parent) : QTableView(parent) {
     header->setSectionsClickable(true);
     connect(header, &QHeaderView::sectionClicked, this, &GridView::headerClicked);
     connect(header, &QHeaderView::sectionResized, this, [this](int col, int oldSize, int newSize) {
-        if (m_headerPressed) m_resizedCol = col;
+        // A fitting that comes while the user holds the header is none of the user's doing.
+        if (m_headerPressed && m_resizingItself == 0) m_resizedCol = col;
         // A width given another way holds: the column no longer follows its rows. Hiding and
         // showing a column pass through 0 and change nothing of that.
         if (m_resizingItself == 0 && oldSize > 0 && newSize > 0 && col < static_cast<int>(m_columns.size()))
@@ -457,7 +471,6 @@ int GridView::widestCell(int col) const {
     return std::max(cellsWidth(col, first, first + kMeasuredRows), cellsWidth(col, rows - kMeasuredRows, rows));
 }
 
-
 int GridView::cellsWidth(int col, int from, int to) const {
     if (!m_cellMetrics) m_cellMetrics = std::make_unique<CellMetrics>(*this);
     const CellMetrics& m = *m_cellMetrics;
@@ -479,13 +492,6 @@ int GridView::fitWidth(int col) const {
     if (c->fitHeading) width = std::max(width, headingWidth(col));
     if (c->fitCells) width = std::max(width, widestCell(col));
     return width;
-}
-
-template <class Step>
-void GridView::resizingItself(Step&& step) {
-    ++m_resizingItself;
-    step();
-    --m_resizingItself;
 }
 
 void GridView::fitColumnsNow() {
