@@ -12,6 +12,7 @@
 #include "ui/controls/PowerButton.h"
 #include "ui/windows/frmMoveCopy.h"
 #include <QRadioButton>
+#include <QRect>
 #include <QTest>
 #include <QTimer>
 
@@ -166,6 +167,10 @@ TEST_F(MoveCopyPaneTest, TheArchiveNamePanelShowsItsTextAndCaptionsWhole) {
                 QApplication::processEvents();
                 text = w.Label[7]->Caption();
                 offences = LayoutCheck::offences(w.pic[6], QStringLiteral("archive name"));
+                // Nothing runs into the panel's single border.
+                const QRect inside = w.pic[6]->rect().adjusted(1, 1, -1, -1);
+                for (QWidget* c : w.pic[6]->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+                    if (c->isVisible() && !inside.contains(c->geometry())) offences << c->objectName() + QStringLiteral(" on the border");
                 EXPECT_TRUE(press(w, QStringLiteral("Cancel")));
             });
             answerer.start();
