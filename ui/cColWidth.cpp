@@ -6,9 +6,7 @@
 #include "core/cCommon.h"
 #include "platform/DialogService.h"
 #include "ui/controls/GridView.h"
-#include "ui/controls/Twips.h"
 #include "core/ProcessContext.h"
-#include <algorithm>
 
 namespace cColWidthDetail {
 // The lettered groups; everything else (G, S to Z, digits, punctuation, the empty header) is
@@ -23,15 +21,12 @@ bool inLetteredGroup(const QString& header) {
 
 const QString kValuePrefix = QStringLiteral("colWidth:");
 
-// Dates and numbers have one form a column was designed to hold; our fonts draw them wider.
+// Dates and numbers have one form a column was designed to hold; our fonts draw them wider, and
+// one cut reads as another number ("5,8…").
 bool oneForm(int dataType) {
     return dataType == GridView::TypeLong || dataType == GridView::TypeDate || dataType == GridView::TypeDecimal ||
            dataType == GridView::TypeInt64;
 }
-
-// A text column widens to its cells up to this many times its designed width: one very long
-// name or path does not push the columns after it out of reach.
-constexpr int kTextWidening = 3;
 }
 using namespace cColWidthDetail;
 
@@ -65,30 +60,27 @@ void cColWidth::SetColWidths(GridView& grid) {
             p.step(0, [&] { grid.ColHidden(i, true); });
             continue;
         }
-        bool designed = false;
+        bool designed = false, widthSet = false;
         if (row->width >= 0) {
             p.step(0, [&] {
-                // The designed width is what the settings keep; on screen it widens to the heading, and
-                // to the dates and numbers of its cells, where our fonts draw them wider. A width the
-                // user gave stays as the user left it.
                 const QString fallback = QString::number(row->width);
                 const QString stored = ProcessContext::common() ? ProcessContext::common()->RegDB_GetValue(kValuePrefix + header, fallback) : fallback;
-                int width = VbConvert::CLng(stored, className());
+                const int width = VbConvert::CLng(stored, className());
                 designed = width == row->width;
-                if (designed) width = std::max(width, pixelsToTwips(grid.headingWidth(i)));
                 grid.ColWidth(i, width);
+                widthSet = true;
             });
         }
         if (row->alignment) p.step(0, [&] { grid.ColAlignment(i, row->alignment); });
         if (row->dataType) p.step(0, [&] { grid.ColDataType(i, row->dataType); });
         if (row->format) p.step(0, [&] { grid.ColFormat(i, QString::fromUtf16(row->format)); });
-        // Measured as shown, in the column's format.
-        if (designed && !grid.ColHidden(i) && (oneForm(row->dataType) || row->dataType == GridView::TypeText)) {
-            p.step(0, [&] {
-                int needs = grid.widestCell(i);
-                if (!oneForm(row->dataType)) needs = std::min(needs, twipsToPixels(kTextWidening * row->width));
-                if (needs > grid.columnWidth(i)) grid.ColWidth(i, pixelsToTwips(needs));
-            });
+        // The width set is what the settings keep; on screen the column follows its rows, measured
+        // as shown, in its format: at its designed width it widens to its heading and its cells,
+        // where our fonts draw them wider; dates and numbers show whole at any width, and a text
+        // column the user sized keeps the user's width.
+        if (widthSet) {
+            const bool cells = oneForm(row->dataType) || (designed && row->dataType == GridView::TypeText);
+            if (designed || cells) p.step(0, [&] { grid.fitColumn(i, designed, cells); });
         }
     }
     // Drawing comes back on whatever way the walk ended, the quiet automation-error exit included.

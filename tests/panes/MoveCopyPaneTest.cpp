@@ -3,13 +3,16 @@
 // collision panel, tells the pane about each moved file.
 #include "ResultPaneToolsFixture.h"
 #include "shell/MoveCopyDriver.h"
+#include "support/LayoutCheck.h"
 #include "support/widgets/GridInput.h"
+#include "support/widgets/Trigger.h"
 #include "platform/DialogService.h"
 #include "ui/controls/AutoLabel.h"
 #include "ui/controls/GridView.h"
 #include "ui/controls/PowerButton.h"
 #include "ui/windows/frmMoveCopy.h"
 #include <QRadioButton>
+#include <QRect>
 #include <QTest>
 #include <QTimer>
 
@@ -132,4 +135,54 @@ TEST_F(MoveCopyPaneTest, AfterACopyTheTargetFilesShowWhole) {
     }
     EXPECT_EQ(rows, 3);
     EXPECT_EQ(cut, QStringList{});
+}
+
+// "Archive (Zip)", then the process button: the archive-name panel shows its whole text, from its
+// title down, however many lines the target folder takes, and every caption below it, inside the
+// panel and none over another. Its Cancel gives the dialog back.
+TEST_F(MoveCopyPaneTest, TheArchiveNamePanelShowsItsTextAndCaptionsWhole) {
+    dir.file("searched/a.txt", "a");
+    const QString shortTarget = dir.folder("out");
+    const QString deepTarget = dir.folder("out/a folder with a rather long name/and another below it/and a third one further down");
+    cFoundFiles* pane = search(2);
+    ASSERT_TRUE(pane);
+    pane->MenuClick(QStringLiteral("Select All Files"));
+    for (const QString& target : {shortTarget, deepTarget}) {
+        SCOPED_TRACE(target.toStdString());
+        MoveCopyDriver driver;
+        QStringList offences{QStringLiteral("the panel did not show")};
+        QString text;
+        bool givenBack = false;
+        driver.act = [&](frmMoveCopy& w) {
+            w.show();
+            w.resize(1200, 600);
+            QApplication::processEvents();
+            w.EX_OnAfterNodeSelect(target);
+            ASSERT_TRUE(press(w, QStringLiteral("Archive (Zip)")));
+            QTimer answerer;
+            answerer.setInterval(10);
+            QObject::connect(&answerer, &QTimer::timeout, [&] {
+                if (w.pic[6]->isHidden()) return;
+                answerer.stop();
+                QApplication::processEvents();
+                text = w.Label[7]->Caption();
+                offences = LayoutCheck::offences(w.pic[6], QStringLiteral("archive name"));
+                // Nothing runs into the panel's single border.
+                const QRect inside = w.pic[6]->rect().adjusted(1, 1, -1, -1);
+                for (QWidget* c : w.pic[6]->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+                    if (c->isVisible() && !inside.contains(c->geometry())) offences << c->objectName() + QStringLiteral(" on the border");
+                EXPECT_TRUE(press(w, QStringLiteral("Cancel")));
+            });
+            answerer.start();
+            ASSERT_TRUE(press(w, QStringLiteral("Process Archive Files")));
+            givenBack = w.pic[6]->isHidden() && w.CommandCtl[0]->isEnabled();
+        };
+        {
+            DialogService::BackendOverride over(driver);
+            pane->MenuClick(QStringLiteral("Move, Copy, or Archive Selected File(s)"));
+        }
+        EXPECT_TRUE(text.startsWith(QStringLiteral("Kavrix 4 - Create Zip Archive\r\n\r\nTarget: ") + target)) << text.toStdString();
+        EXPECT_EQ(offences.join(QLatin1Char('\n')).toStdString(), "");
+        EXPECT_TRUE(givenBack);
+    }
 }

@@ -202,6 +202,18 @@ TEST_F(UnzipRun, TheUnzippedFilesShowWhole) {
     EXPECT_EQ(resultCut, QStringList{});
 }
 
+// Members named as a camera names its pictures, 68 characters long: at the window's own size
+// the unzipped files show their names whole, as every other column.
+TEST_F(UnzipRun, LongNamesShowWholeAfterTheUnzip) {
+    QList<ArchiveMaker::Member> members;
+    for (const char* n : {"0001", "0002"})
+        members.append({"holiday_pictures_from_the_coast_in_summer_taken_with_camera_" + QByteArray(n) + ".jpg", "x", 0100644, {}});
+    ASSERT_EQ(members[0].name.size(), 68);
+    ASSERT_TRUE(ArchiveMaker::writeZip(dir.path("searched/long.zip"), members));
+    unzip(QStringLiteral("long.zip"), dir.folder("out"));
+    EXPECT_EQ(resultCut.join(QLatin1Char('|')).toStdString(), "");
+}
+
 // Two members of one name are each extracted in their turn: the second replaces the first as
 // any existing file is replaced, or is passed over when the user bypasses existing files. An
 // unzip through the collision panel leaves the status line as the window showed it.

@@ -6,11 +6,13 @@
 #include "RealExportFixture.h"
 #include "platform/PathText.h"
 #include "support/TestEnv.h"
+#include "support/WaitFor.h"
 #include "support/widgets/Trigger.h"
 #include "support/widgets/GridInput.h"
 #include <sys/time.h>
 #include "platform/DialogBackend.h"
 #include "platform/DialogRequest.h"
+#include <QPointer>
 #include <QRegularExpression>
 #include <functional>
 #include <fcntl.h>
@@ -215,6 +217,25 @@ TEST_F(FoundFilesPaneTest, ExportSelectedResultsWritesTheGridsRows) {
     exportAs("Standard Comma Delimited Ascii Format");
     EXPECT_EQ(exported(), csvHead + csvLine("c.txt", "3") + csvLine("b.txt", "2") + "\r\n");
     closeNewDisplays(opened);
+}
+
+// The export options' field list as the dialog opens: its first group heading, "Fields From Grid
+// Display", drawn bold, shows whole, as every other heading, field name and tick does.
+TEST_F(FoundFilesPaneTest, ExportFieldListShowsItsHeadingsWhole) {
+    RealExportMaker maker;
+    dir.file("searched/a.txt", "a");
+    cFoundFiles* pane = search(2);
+    ASSERT_TRUE(pane);
+    ASSERT_TRUE(trigger(*win, QStringLiteral("Export Selected Results")));
+    frmTools* dialog = exportDialog();
+    ASSERT_TRUE(dialog);
+    GridView* fields = dialog->Grid(0);
+    ASSERT_GT(fields->Rows(), 2);
+    EXPECT_EQ(fields->TextMatrix(1, 1), QStringLiteral("Fields From Grid Display"));
+    EXPECT_EQ(GridInput::cutColumns(*fields).join(QLatin1Char('|')).toStdString(), "");
+    const QPointer<frmTools> closing(dialog);
+    ASSERT_TRUE(press(*dialog, QStringLiteral("Cancel")));
+    EXPECT_TRUE(waitFor([&] { return closing.isNull() || !closing->isVisible(); }));
 }
 
 // "Special Operations Grid": the rows go through the main window's hand-over to the special grid

@@ -196,7 +196,9 @@ struct Walk {
         opt.initFrom(b);
         opt.text = b->text();
         const QRect room = b->style()->subElementRect(contents, &opt, b);
-        lineFits(b, b->font(), text, room, QString());
+        // One drawn by the wrapping style shows its caption over as many lines as it is tall.
+        if (b->style() == WrappedButtonStyle::instance()) wrappedFits(b, b->font(), text, room, Qt::AlignLeft | Qt::AlignVCenter, false);
+        else lineFits(b, b->font(), text, room, QString());
     }
 
     void label(const QLabel* l) {

@@ -343,22 +343,44 @@ TEST(ColumnLayout, ValueNamesRoundTrip) {
 }
 
 // Cells wider than their column's designed width at our fonts: the number in its "#,##0" form and
-// the date show whole; a name widens to its text but not past three times its designed width
-// (2000 twips for "File Name"); a column whose width the user gave keeps it.
+// the date show whole, and a name as long as it is; a date shows whole at a narrower width the
+// user once gave its heading, while a text column keeps the width the user gave it.
 TEST(ColumnLayout, CellsWiderThanTheDesignedWidth) {
     SettingsFixture s;
     const QString date = QStringLiteral("Wednesday, 30 September 2026 23:59:59");
     const QString name = QString(200, QLatin1Char('w'));
     GridView g;
-    gridWith({"Size", "Modified", "File Name", "Created"}, g);
+    gridWith({"Size", "Modified", "File Name", "Created", "Folder Path"}, g);
     g.RemoveItem(1);
-    g.AddItem(QStringLiteral("123456789012345\t") + date + QLatin1Char('\t') + name + QLatin1Char('\t') + date);
+    g.AddItem(QStringLiteral("123456789012345\t") + date + QLatin1Char('\t') + name + QLatin1Char('\t') + date + QLatin1Char('\t') + name);
     s.common.RegDB_SetValue(QStringLiteral("colWidth:Created"), QStringLiteral("900"));
+    s.common.RegDB_SetValue(QStringLiteral("colWidth:Folder Path"), QStringLiteral("900"));
     apply(g);
-    EXPECT_GE(g.ColWidth(0) / 15, GridInput::wholeWidth(g, QStringLiteral("123,456,789,012,345")));
-    EXPECT_GE(g.ColWidth(1) / 15, GridInput::wholeWidth(g, date));
-    EXPECT_EQ(g.ColWidth(2), 3 * 2000);
-    EXPECT_EQ(g.ColWidth(3), 900);
-    // The settings keep the designed widths.
+    EXPECT_EQ(GridInput::cutColumns(g).join(QLatin1Char('|')).toStdString(), "Folder Path");
+    EXPECT_EQ(g.ColWidth(4), 900);
+    // The settings keep the designed widths and the user's.
     EXPECT_EQ(s.common.RegDB_GetValue(QStringLiteral("colWidth:Modified"), QString()), QStringLiteral("1800"));
+    EXPECT_EQ(s.common.RegDB_GetValue(QStringLiteral("colWidth:Created"), QString()), QStringLiteral("900"));
+}
+
+// The columns follow their rows after the table was applied: a longer number or a bold group
+// heading added later widens its column at once, rows taken away give the width back down to
+// the designed one (1100 twips for "Size"), and a width set afterwards holds.
+TEST(ColumnLayout, ColumnsFollowTheRowsAfterwards) {
+    SettingsFixture s;
+    GridView g;
+    gridWith({"Size", "Field Name"}, g);
+    apply(g);
+    ASSERT_EQ(g.ColWidth(0), 1100);
+    g.AddItem(QStringLiteral("98765432109876\tFields From Grid Display"));
+    g.CellFontBold(2, 1, true);
+    EXPECT_EQ(GridInput::cutColumns(g).join(QLatin1Char('|')).toStdString(), "");
+    EXPECT_GT(g.ColWidth(0), 1100);
+    g.RemoveItem(2);
+    QApplication::processEvents();
+    EXPECT_EQ(g.ColWidth(0), 1100);
+    g.ColWidth(1, 600);
+    g.AddItem(QStringLiteral("1\tA field name longer than six hundred twips"));
+    QApplication::processEvents();
+    EXPECT_EQ(g.ColWidth(1), 600);
 }

@@ -12,11 +12,13 @@
 #include "ui/controls/Twips.h"
 #include "ui/controls/VbColor.h"
 #include <QApplication>
+#include <QFont>
 #include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
+#include <QMetaObject>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QStyle>
@@ -62,6 +64,40 @@ void GridView::asOneSelection(Step&& step) {
     raiseSelChange(m_pendingOldRow, m_pendingOldCol);
 }
 
+// Widths the grid gives its columns itself: neither the user's nor a caller's.
+template <class Step>
+void GridView::resizingItself(Step&& step) {
+    struct Depth {
+        int& n;
+        explicit Depth(int& d) : n(d) { ++n; }
+        ~Depth() { --n; }
+        Depth(const Depth&) = delete;
+        Depth& operator=(const Depth&) = delete;
+    } depth(m_resizingItself);
+    step();
+}
+
+// How the cells' texts are measured, kept from one measuring to the next until the grid's font
+// or style changes: rows added one at a time are each measured as they come.
+struct GridView::CellMetrics {
+    explicit CellMetrics(const GridView& g)
+        : normal(g.font()), bold([&] {
+              // A bold cell (a group heading among the rows) is drawn in the grid's font made bold.
+              QFont f = g.font();
+              f.setBold(true);
+              return f;
+          }()),
+          // No character is wider than the font's widest: a text too short to pass the widest so
+          // far is not measured, so a long list costs little more than its few long texts.
+          widestChar(std::max(static_cast<int>(std::ceil(std::max(normal.maxWidth(), bold.maxWidth()))), 1)),
+          margin(g.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &g) + 1) {}
+    // Texts are laid out in fractions of a pixel, and one a fraction wider than its room is cut.
+    QFontMetricsF normal;
+    QFontMetricsF bold;
+    int widestChar;
+    int margin;
+};
+
 GridView::GridView(QWidget* parent) : QTableView(parent) {
     m_rows = new GridRowsModel(this);
     m_bound = new GridDataSourceModel(nullptr, this);
@@ -81,10 +117,17 @@ GridView::GridView(QWidget* parent) : QTableView(parent) {
     QHeaderView* header = horizontalHeader();
     header->setSectionsClickable(true);
     connect(header, &QHeaderView::sectionClicked, this, &GridView::headerClicked);
-    connect(header, &QHeaderView::sectionResized, this, [this](int col, int, int) {
-        if (m_headerPressed) m_resizedCol = col;
+    connect(header, &QHeaderView::sectionResized, this, [this](int col, int oldSize, int newSize) {
+        // A fitting that comes while the user holds the header is none of the user's doing.
+        if (m_headerPressed && m_resizingItself == 0) m_resizedCol = col;
+        // A width given another way holds: the column no longer follows its rows. Hiding and
+        // showing a column pass through 0 and change nothing of that.
+        if (m_resizingItself == 0 && oldSize > 0 && newSize > 0 && col < static_cast<int>(m_columns.size()))
+            m_columns[static_cast<size_t>(col)].fitBasePx = -1;
     });
     header->viewport()->installEventFilter(this);
+    watchForFitting(m_rows);
+    watchForFitting(m_bound);
     setModel(m_rows);
 }
 
@@ -95,11 +138,14 @@ GridView::~GridView() {
     for (const QMetaObject::Connection& c : m_selectionWatch) disconnect(c);
     if (QItemSelectionModel* selection = selectionModel()) disconnect(selection, nullptr, this, nullptr);
     if (QAbstractItemModel* rows = model()) disconnect(rows, nullptr, this, nullptr);
+    disconnect(m_rows, nullptr, this, nullptr);
+    disconnect(m_bound, nullptr, this, nullptr);
     disconnect(horizontalHeader(), nullptr, this, nullptr);
 }
 
 void GridView::setModel(QAbstractItemModel* model) {
-    QTableView::setModel(model);
+    resizingItself([&] { QTableView::setModel(model); });
+    columnsNeedFitting();
     m_selectedStale = true;
     for (const QMetaObject::Connection& c : m_modelWatch) disconnect(c);
     m_modelWatch.clear();
@@ -156,6 +202,8 @@ void GridView::Cols(int cols) {
     if (!rowsModel()) return;
     m_rows->setCols(cols);
     if (static_cast<int>(m_columns.size()) > cols) m_columns.resize(static_cast<size_t>(std::max(cols, 0)));
+    // Columns shaped anew wait for the column table to say again which follow their rows.
+    for (ColumnSettings& c : m_columns) c.fitBasePx = -1;
 }
 
 int GridView::FixedRows() const { return rowsModel() ? m_rows->fixedRows() : 1; }
@@ -249,12 +297,20 @@ void GridView::ColPosition(int col, int position) {
     moveIn(m_columns);
     moveIn(widths);
     moveIn(hidden);
-    if (rowsModel()) m_rows->moveColumn(col, position);
-    for (int c = 0; c < cols; ++c) {
-        ColHidden(c, false);
-        ColWidth(c, widths[static_cast<size_t>(c)]);
-        ColHidden(c, hidden[static_cast<size_t>(c)] != 0);
-    }
+    std::vector<ColumnSettings> moved(m_columns.begin(), m_columns.begin() + cols);
+    resizingItself([&] {
+        if (rowsModel()) m_rows->moveColumn(col, position);
+        for (int c = 0; c < cols; ++c) {
+            ColHidden(c, false);
+            ColWidth(c, widths[static_cast<size_t>(c)]);
+            ColHidden(c, hidden[static_cast<size_t>(c)] != 0);
+            // Each column keeps following its rows where it did.
+            ColumnSettings& now = m_columns[static_cast<size_t>(c)];
+            now.fitBasePx = moved[static_cast<size_t>(c)].fitBasePx;
+            now.fitHeading = moved[static_cast<size_t>(c)].fitHeading;
+            now.fitCells = moved[static_cast<size_t>(c)].fitCells;
+        }
+    });
 }
 
 int GridView::TopRow() const {
@@ -277,6 +333,7 @@ void GridView::Redraw(int mode) {
     viewport()->setUpdatesEnabled(mode != 0);
     if (mode != 0) {
         applyRowVisibility();
+        if (m_fitDirty) fitColumnsNow();
         viewport()->update();
     }
 }
@@ -304,6 +361,7 @@ void GridView::ColWidth(int col, int twips) {
     ColumnSettings& c = column(col);
     twips = std::max(twips, 0);
     c.widthTw = twips;
+    c.fitBasePx = -1;
     if (isColumnHidden(col)) c.hiddenWidthPx = twipsToPixels(twips);
     else setColumnWidth(col, twipsToPixels(twips));
 }
@@ -351,8 +409,10 @@ void GridView::ColHidden(int col, bool hidden) {
         setColumnHidden(col, true);
     } else {
         setColumnHidden(col, false);
-        if (c.hiddenWidthPx >= 0) setColumnWidth(col, c.hiddenWidthPx);
+        if (c.hiddenWidthPx >= 0) resizingItself([&] { setColumnWidth(col, c.hiddenWidthPx); });
         c.hiddenWidthPx = -1;
+        // Its rows may have changed while it was hidden.
+        if (c.fitBasePx >= 0) columnsNeedFitting();
     }
 }
 
@@ -360,8 +420,20 @@ void GridView::AutoSize(int first, int last, int extraTwips) {
     for (int c = std::max(first, 0); c <= last && c < Cols(); ++c) {
         resizeColumnToContents(c);
         if (extraTwips > 0) setColumnWidth(c, columnWidth(c) + twipsToPixels(extraTwips));
-        if (c < static_cast<int>(m_columns.size())) m_columns[static_cast<size_t>(c)].widthTw = -1;
+        if (c < static_cast<int>(m_columns.size())) {
+            m_columns[static_cast<size_t>(c)].widthTw = -1;
+            m_columns[static_cast<size_t>(c)].fitBasePx = -1;
+        }
     }
+}
+
+void GridView::fitColumn(int col, bool toHeading, bool toCells) {
+    if (col < 0 || col >= Cols()) return;
+    ColumnSettings& c = column(col);
+    c.fitBasePx = isColumnHidden(col) && c.hiddenWidthPx >= 0 ? c.hiddenWidthPx : columnWidth(col);
+    c.fitHeading = toHeading;
+    c.fitCells = toCells;
+    columnsNeedFitting();
 }
 
 int GridView::headingWidth(int col) const {
@@ -378,32 +450,102 @@ int GridView::headingWidth(int col) const {
     return std::max(boldWidth(h->font()), boldWidth(QApplication::font(h))) + 2 * margin + 1;
 }
 
+namespace GridViewDetail {
+// The rows a bound column is measured on: all of a short list; of a long one its first and last
+// rows, as row numbers and sizes grow down a list.
+constexpr int kMeasuredRows = 250;
+}
+
 int GridView::widestCell(int col) const {
-    // The rows a bound column is measured on: all of a short list; of a long one its first and
-    // last rows.
-    constexpr int kMeasuredRows = 250;
     const int rows = Rows();
     const int first = std::min(FixedRows(), rows);
-    const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
-    // Texts are laid out in fractions of a pixel, and one a fraction wider than its room is cut.
-    const QFontMetricsF metrics(font());
-    // No character is wider than the font's widest: a text too short to pass the widest so far
-    // is not measured, so a long list costs little more than its few long texts.
-    const int widestChar = std::max(static_cast<int>(std::ceil(metrics.maxWidth())), 1);
+    if (rowsModel() || rows - first <= 2 * kMeasuredRows) return cellsWidth(col, first, rows);
+    return std::max(cellsWidth(col, first, first + kMeasuredRows), cellsWidth(col, rows - kMeasuredRows, rows));
+}
+
+int GridView::cellsWidth(int col, int from, int to) const {
+    if (!m_cellMetrics) m_cellMetrics = std::make_unique<CellMetrics>(*this);
+    const CellMetrics& m = *m_cellMetrics;
+    const bool looks = rowsModel() != nullptr;
     int widest = 0;
-    auto measure = [&](int from, int to) {
-        for (int r = from; r < to; ++r) {
-            const QString text = displayText(r, col);
-            if (text.size() * widestChar > widest) widest = std::max(widest, static_cast<int>(std::ceil(metrics.horizontalAdvance(text))));
-        }
-    };
-    if (rowsModel() || rows - first <= 2 * kMeasuredRows) {
-        measure(first, rows);
-    } else {
-        measure(first, first + kMeasuredRows);
-        measure(rows - kMeasuredRows, rows);
+    for (int r = std::max(from, 0); r < to; ++r) {
+        const QString text = displayText(r, col);
+        if (text.size() * m.widestChar <= widest) continue;
+        const QFontMetricsF& metrics = looks && CellFontBold(r, col) ? m.bold : m.normal;
+        widest = std::max(widest, static_cast<int>(std::ceil(metrics.horizontalAdvance(text))));
     }
-    return widest == 0 ? 0 : widest + 2 * margin + (showGrid() ? 1 : 0);
+    return widest == 0 ? 0 : widest + 2 * m.margin + (showGrid() ? 1 : 0);
+}
+
+int GridView::fitWidth(int col) const {
+    const ColumnSettings* c = settingsOf(col);
+    if (!c || c->fitBasePx < 0) return -1;
+    int width = c->fitBasePx;
+    if (c->fitHeading) width = std::max(width, headingWidth(col));
+    if (c->fitCells) width = std::max(width, widestCell(col));
+    return width;
+}
+
+void GridView::fitColumnsNow() {
+    m_fitDirty = false;
+    resizingItself([&] {
+        for (int c = 0; c < std::min(Cols(), static_cast<int>(m_columns.size())); ++c) {
+            if (isColumnHidden(c)) continue;
+            const int width = fitWidth(c);
+            if (width >= 0 && width != columnWidth(c)) setColumnWidth(c, width);
+        }
+    });
+}
+
+void GridView::columnsNeedFitting() {
+    if (std::none_of(m_columns.begin(), m_columns.end(), [](const ColumnSettings& c) { return c.fitBasePx >= 0; })) return;
+    m_fitDirty = true;
+    // Drawing off: the fitting comes when it is on again. Otherwise once, after the change in hand
+    // and whatever else the caller changes with it.
+    if (m_redraw == 0 || m_fitQueued) return;
+    m_fitQueued = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_fitQueued = false;
+            if (m_fitDirty && m_redraw != 0) fitColumnsNow();
+        },
+        Qt::QueuedConnection);
+}
+
+void GridView::rowsChangedFor(int firstModelRow, int lastModelRow, int firstCol, int lastCol) {
+    if (model() != m_rows || m_fitDirty || m_redraw == 0 || lastModelRow - firstModelRow >= kMeasuredRows) {
+        columnsNeedFitting();
+        return;
+    }
+    // New or changed cells only widen a column; what they replaced waits for the next full fitting.
+    resizingItself([&] {
+        for (int c = std::max(firstCol, 0); c <= lastCol && c < static_cast<int>(m_columns.size()); ++c) {
+            const ColumnSettings& s = m_columns[static_cast<size_t>(c)];
+            if (s.fitBasePx < 0 || !s.fitCells || isColumnHidden(c)) continue;
+            const int need = cellsWidth(c, firstModelRow + offset(), lastModelRow + offset() + 1);
+            if (need > columnWidth(c)) setColumnWidth(c, need);
+        }
+    });
+}
+
+void GridView::watchForFitting(QAbstractItemModel* m) {
+    auto whole = [this, m] {
+        if (model() == m) columnsNeedFitting();
+    };
+    connect(m, &QAbstractItemModel::modelReset, this, whole);
+    connect(m, &QAbstractItemModel::rowsRemoved, this, whole);
+    connect(m, &QAbstractItemModel::layoutChanged, this, whole);
+    connect(m, &QAbstractItemModel::headerDataChanged, this, whole);
+    connect(m, &QAbstractItemModel::columnsInserted, this, whole);
+    connect(m, &QAbstractItemModel::rowsInserted, this, [this, m](const QModelIndex&, int first, int last) {
+        if (model() == m) rowsChangedFor(first, last, 0, m->columnCount() - 1);
+    });
+    connect(m, &QAbstractItemModel::dataChanged, this, [this, m](const QModelIndex& from, const QModelIndex& to, const QList<int>& roles) {
+        if (model() != m) return;
+        if (!roles.isEmpty() && !roles.contains(Qt::DisplayRole) && !roles.contains(Qt::EditRole) && !roles.contains(Qt::FontRole)) return;
+        rowsChangedFor(from.row(), to.row(), from.column(), to.column());
+    });
 }
 
 QString GridView::displayText(int row, int col) const {
@@ -883,6 +1025,11 @@ void GridView::mouseEventOut(QMouseEvent* e, bool press) {
 void GridView::changeEvent(QEvent* e) {
     QTableView::changeEvent(e);
     if (e->type() == QEvent::FontChange) verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
+    // Texts measured in one font are cut in another.
+    if (e->type() == QEvent::FontChange || e->type() == QEvent::StyleChange) {
+        m_cellMetrics.reset();
+        columnsNeedFitting();
+    }
     // Disabled while a pane works, the grid keeps the keyboard.
     if (e->type() == QEvent::EnabledChange) FocusKeeper::enabledChanged(this);
 }

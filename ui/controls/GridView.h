@@ -8,6 +8,7 @@
 #include <QSet>
 #include <QStyle>
 #include <QTableView>
+#include <memory>
 #include <vector>
 #include "search/ResultGrid.h"
 
@@ -95,6 +96,10 @@ public:
     void ColHidden(int col, bool hidden);
     // Fits the widths of columns first..last to their contents, plus `extraTwips`.
     void AutoSize(int first, int last, int extraTwips = 0) override;
+    // The column keeps the width it has as its least and widens to its whole heading (toHeading)
+    // and to its widest cell (toCells), now and after every change of its rows or of the grid's
+    // font, until its width is set another way (ColWidth, AutoSize, a drag of its border).
+    void fitColumn(int col, bool toHeading, bool toCells);
     // The pixels column `col` needs to show its whole heading.
     int headingWidth(int col) const;
     // The pixels column `col` needs to show its widest cell whole, as the cells show their text,
@@ -239,6 +244,11 @@ private:
         QString format;
         int widthTw = -1;        // the twips last given, while the pixels still match them
         int hiddenWidthPx = -1;  // the width a hidden column comes back with
+        // What fitColumn gave: the least width in pixels (-1: the column does not follow its
+        // rows), and whether the heading and the cells widen it.
+        int fitBasePx = -1;
+        bool fitHeading = false;
+        bool fitCells = false;
     };
 
     GridRowsModel* rowsModel() const;  // null unless the grid shows its own rows
@@ -263,6 +273,19 @@ private:
     void mouseEventOut(QMouseEvent* e, bool press);
     void applyEditTriggers();
     const std::vector<int>& selectedModelRowsCached() const;
+    // ---- columns that follow their rows (fitColumn) ----
+    // The pixels the cells of grid rows from..to-1 of `col` need, each in its own font.
+    int cellsWidth(int col, int from, int to) const;
+    int fitWidth(int col) const;
+    // Every following column takes its width from all its rows now.
+    void fitColumnsNow();
+    // Rows of the grid's own rows came or changed: the following columns among first..last widen
+    // to them at once; anything else waits for one fitting of every row.
+    void rowsChangedFor(int firstModelRow, int lastModelRow, int firstCol, int lastCol);
+    void columnsNeedFitting();
+    void watchForFitting(QAbstractItemModel* model);
+    // Widths set by the grid itself, which leave the columns following their rows.
+    template <class Step> void resizingItself(Step&& step);
 
     GridRowsModel* m_rows = nullptr;
     GridDataSourceModel* m_bound = nullptr;
@@ -291,6 +314,11 @@ private:
     bool m_headerPressed = false;
     bool m_headerReleasing = false;  // a header release on its way to the header itself
     bool m_visibilityDirty = false;
+    struct CellMetrics;
+    mutable std::unique_ptr<CellMetrics> m_cellMetrics;
+    bool m_fitDirty = false;   // the following columns wait for a fitting to every row
+    bool m_fitQueued = false;  // that fitting is on its way through the event loop
+    int m_resizingItself = 0;
     bool m_rowFlagsUsed = false;
     QPersistentModelIndex m_editing;
     mutable std::vector<int> m_selectedRows;

@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <cmath>
 #include <limits>
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QDynamicPropertyChangeEvent>
 #include <QEvent>
@@ -242,6 +243,26 @@ QRect tallEnough(const QWidget* w, const QRect& r) {
     return r;
 }
 
+// The room right of a control up to its container's inner edge: what lies over the container's
+// frame or past it is not seen whole.
+int roomToContainerEdge(const QWidget* w, const QRect& at) {
+    const QWidget* parent = w->parentWidget();
+    // A picture box draws its single border inside its own edge.
+    const int border = parent->property("borderStyle").toInt() != 0 ? 1 : 0;
+    return std::max(0, parent->contentsRect().right() - border - at.right());
+}
+
+// A check box or option button that cannot widen to its caption's line wraps the caption over
+// its height, as the forms' do, where the wrapped lines fit it.
+bool wrapWithin(QAbstractButton* b, const QRect& r) {
+    if (!qobject_cast<QCheckBox*>(b) && !qobject_cast<QRadioButton*>(b)) return false;
+    const QRect room = captionRoom(b, r);
+    const QSize need = b->fontMetrics().boundingRect(QRect(0, 0, room.width(), 100000), Qt::TextWordWrap, captionOf(b)).size();
+    if (need.width() > room.width() || need.height() > room.height() + 1) return false;
+    if (b->style() != WrappedButtonStyle::instance()) b->setStyle(WrappedButtonStyle::instance());
+    return true;
+}
+
 // How much wider a one-line label, check box or option button must be for its whole caption.
 int missingWidth(const QWidget* w, const QRect& at) {
     if (!captioned(w) || captionOf(w).isEmpty()) return 0;
@@ -289,11 +310,14 @@ void fitCaption(QWidget* w) {
     // A one-line caption widens its control into the free room on its row; a centred label to both sides.
     QRect fitted = at;
     if (const int dx = missingWidth(w, at); dx > 0) {
-        const auto [left, right] = freeRoom(w, at);
+        auto [left, right] = freeRoom(w, at);
+        // On screen its container has its size: the caption stops at the container's inner edge.
+        if (w->isVisible()) right = std::min(right, roomToContainerEdge(w, at));
         auto* l = qobject_cast<QLabel*>(w);
         const int toLeft = l && (l->alignment() & Qt::AlignHCenter) ? std::min(left, dx / 2) : 0;
         const int toRight = std::min(right, dx - toLeft);
         fitted = at.adjusted(-toLeft, 0, toRight, 0);
+        if (toLeft + toRight < dx && !l) wrapWithin(static_cast<QAbstractButton*>(w), fitted);
     } else if (captioned(w) && w->isVisible()) {
         // What it stands clear of is settled on screen (it is fitted again when it shows).
         fitted = clearOfSiblings(w, at);

@@ -24,6 +24,12 @@ QRect WrappedButtonStyle::captionRect(const QRect& contents, const QSize& iconSi
 
 void WrappedButtonStyle::drawControl(ControlElement element, const QStyleOption* option, QPainter* painter, const QWidget* widget) const {
     const auto* b = qstyleoption_cast<const QStyleOptionButton*>(option);
+    if ((element == CE_CheckBoxLabel || element == CE_RadioButtonLabel) && b && b->icon.isNull()) {
+        // Beside the box or the round button, from the left, over as many lines as it is tall.
+        proxy()->drawItemText(painter, b->rect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap | Qt::TextShowMnemonic, b->palette,
+                              b->state & State_Enabled, b->text, QPalette::WindowText);
+        return;
+    }
     if (element != CE_PushButtonLabel || !b) {
         QProxyStyle::drawControl(element, option, painter, widget);
         return;

@@ -3,6 +3,7 @@
 
 // Draws a push button's caption wrapped over as many lines as the button is tall, its picture to
 // the caption's left, as the forms' command buttons do; a caption that fits one line looks the same.
+// A check box or option button given this style wraps its caption beside its box the same way.
 class WrappedButtonStyle : public QProxyStyle {
 public:
     // The one instance, owned by the application.

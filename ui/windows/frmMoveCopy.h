@@ -142,7 +142,7 @@ private:
     void buildCommon(bool unzip);
     void startTree();
     void scaleCenter();
-    void showExistingSizes();
+    void placeArchiveNameRows();
     void listTarget();
     void resultView(bool archive, bool unzip);
     void processCommand();

@@ -16,7 +16,6 @@
 #include "platform/Toolbox.h"
 #include "ui/controls/AutoLabel.h"
 #include "ui/Forms.h"
-#include "ui/cColWidth.h"
 #include "ui/controls/GridView.h"
 #include "ui/controls/PowerButton.h"
 #include "ui/controls/Twips.h"
@@ -210,16 +209,8 @@ void frmMoveCopy::archiveRoute(const QString& caption) {
         TextCtl[1]->show();
         Label[9]->show();
     }
-    // At our fonts the instructions wrap to more lines than the design gave them: they get the
-    // height they need, and the panel and what stands below them in it grow and move by as much.
-    if (const int more = pixelsToTwips(Label[7]->fittedHeight(Label[7]->width()) - Label[7]->height()); more > 0) {
-        moveTw(pic[6], leftTw(pic[6]), topTw(pic[6]), widthTw(pic[6]), heightTw(pic[6]) + more);
-        moveTw(Label[7], leftTw(Label[7]), topTw(Label[7]), widthTw(Label[7]), heightTw(Label[7]) + more);
-        for (QWidget* w : {static_cast<QWidget*>(Label[8]), static_cast<QWidget*>(Label[9]), static_cast<QWidget*>(TextCtl[0]),
-                           static_cast<QWidget*>(TextCtl[1]), static_cast<QWidget*>(Check1[2]), static_cast<QWidget*>(CommandCtl[4]),
-                           static_cast<QWidget*>(CommandCtl[5])})
-            moveTw(w, leftTw(w), topTw(w) + more, widthTw(w), heightTw(w));
-    }
+    // The text now names the target chosen: the rows below it follow its new bottom.
+    placeArchiveNameRows();
     TextCtl[0]->setEnabled(true);
     TextCtl[0]->setFocus();
     TextCtl[0]->selectAll();
@@ -313,7 +304,6 @@ void frmMoveCopy::createFolder() {
 void frmMoveCopy::listTarget() {
     qint64 total = 0, last = 0;
     setFolderView(m_selectedTargetFolder, Grid[1], total, last, Opt[3]->isChecked() ? QStringLiteral(".zip") : QString());
-    showExistingSizes();
 }
 
 void frmMoveCopy::resultView(bool archive, bool unzip) {
@@ -329,9 +319,6 @@ void frmMoveCopy::resultView(bool archive, bool unzip) {
     QDragLine->hide();
     moveTw(pic[2], leftTw(pic[2]), topTw(pic[2]), widthTw(pic[3]));
     moveTw(Grid[1], 0, 0, widthTw(pic[3]), heightTw(pic[3]));
-    // The names gave up width to the sizes while the grid was narrow; the wide grid has room for them.
-    cColWidth().SetColWidths(*Grid[1]);
-    showExistingSizes();
     Grid[1]->setEnabled(true);
 }
 
@@ -370,7 +357,6 @@ void frmMoveCopy::Opt_Click(int index) {
         Label[3]->Caption(index == 3 ? QStringLiteral("Existing Archive Files") : QStringLiteral("Existing Files"));
         qint64 total = 0, last = 0;
         setFolderView(m_selectedTargetFolder, Grid[1], total, last, index == 3 ? QStringLiteral(".zip") : QString());
-        showExistingSizes();
     } else if (index >= 4 && index <= 9) {
         const char* const captions[] = {"Bypass File", "Overwrite File", "Bypass All Files", "Overwrite All Files", "Apply Suffix", "Undo Operation"};
         CommandCtl[3]->Caption(QLatin1String(captions[index - 4]));
@@ -401,7 +387,6 @@ void frmMoveCopy::EX_OnAfterNodeSelect(const QString& path) {
         setFolderView(path, Grid[1], total, last, QStringLiteral(".zip"));
     else if (m_tag == QLatin1String("Backup"))
         setFolderView(path, Grid[1], total, last, QString());
-    showExistingSizes();
 }
 
 bool frmMoveCopy::loadDZipInfo() {
@@ -465,7 +450,6 @@ void frmMoveCopy::unzip() {
     zip->loopForUnzipProcess(m_selectedTargetFolder);
     qint64 total = 0, last = 0;
     setFolderView(m_selectedTargetFolder, Grid[1], total, last, QString());
-    showExistingSizes();
     Label[2]->hide();
     resultView(false, true);
 }

@@ -159,29 +159,42 @@ void frmMoveCopy::buildCommon(bool unzip) {
     CommandCtl[3]->show();
     // The archive-name panel.
     moveTw(pic[6], 3900, 150, 6400, 4500);
-    moveTw(Label[7], 90, 90, 6220, 1500);
-    Label[7]->setWordWrap(true);
+    // The text sizes itself downward, from its top, and the rows below follow its bottom.
+    Label[7]->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Label[7]->WordWrap(true);
+    Label[7]->AutoSize(true);
+    moveTw(Label[7], 90, 90, 6220);
     Label[7]->Caption(StringTable::text(162) + kMcCrLf2 + QStringLiteral("Target: ") + m_selectedTargetFolder + kMcCrLf2 + StringTable::text(161));
     Label[7]->show();
     Label[8]->Caption(QStringLiteral("File Name: "));
     Label[9]->Caption(QStringLiteral("Password: "));
     for (int i : {8, 9}) Label[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    moveTw(Label[8], 200, 1880, 1200, 300);
-    moveTw(Label[9], 200, 2470, 1200, 300);
-    moveTw(TextCtl[0], 1475, 1880, 1800, 300);
-    moveTw(TextCtl[1], 1475, 2470, 1800, 300);
     TextCtl[0]->setText(QStringLiteral("Archive.zip"));
     TextCtl[1]->setEchoMode(QLineEdit::Password);
     Check1[2]->setText(QStringLiteral("Password Protect Archive File"));
-    moveTw(Check1[2], 3475, 1880, 2100, 500);
     CommandCtl[4]->Caption(QStringLiteral("Proceed"));
     CommandCtl[5]->Caption(QStringLiteral("Cancel"));
-    moveTw(CommandCtl[4], 1475, 2970, 900, 400);
-    moveTw(CommandCtl[5], 2525, 2970, 900, 400);
+    moveTw(TextCtl[0], 1475, 1880, 1800, 300);
+    placeArchiveNameRows();
     for (QWidget* w : {static_cast<QWidget*>(Label[8]), static_cast<QWidget*>(Label[9]), static_cast<QWidget*>(TextCtl[0]),
                        static_cast<QWidget*>(TextCtl[1]), static_cast<QWidget*>(Check1[2]), static_cast<QWidget*>(CommandCtl[4]),
                        static_cast<QWidget*>(CommandCtl[5])})
         w->show();
+}
+
+// The rows under the archive-name text, from its bottom as it is now wrapped; the panel grows
+// down to hold them where a long target folder takes more lines.
+void frmMoveCopy::placeArchiveNameRows() {
+    auto bottom = [](const QWidget* w) { return topTw(w) + heightTw(w); };
+    auto right = [](const QWidget* w) { return leftTw(w) + widthTw(w); };
+    moveTw(Label[8], 200, bottom(Label[7]) + 290, 1200, 300);
+    moveTw(Label[9], 200, bottom(Label[8]) + 290, 1200, 300);
+    moveTw(TextCtl[0], right(Label[8]) + 75, topTw(Label[8]), widthTw(TextCtl[0]), 300);
+    moveTw(TextCtl[1], right(Label[9]) + 75, topTw(Label[9]), 1800, 300);
+    moveTw(Check1[2], right(TextCtl[0]) + 200, topTw(Label[8]), 2100, 500);
+    moveTw(CommandCtl[4], leftTw(TextCtl[0]), bottom(TextCtl[1]) + 200, 900, 400);
+    moveTw(CommandCtl[5], right(CommandCtl[4]) + 150, topTw(CommandCtl[4]), 900, 400);
+    moveTw(pic[6], leftTw(pic[6]), topTw(pic[6]), widthTw(pic[6]), std::max(4500, bottom(CommandCtl[4]) + 200));
 }
 
 // The target folder tree opens at the default folder, expanded there when the options say so.
@@ -337,26 +350,7 @@ void frmMoveCopy::scaleCenter() {
     // the window: it ends inside the window.
     if (Label[2]->geometry().right() >= width() && Label[2]->x() < width())
         Label[2]->resize(width() - Label[2]->x(), Label[2]->height());
-    showExistingSizes();
     ScreenPointer::set(ScreenPointer::Shape::Default);
-}
-
-// The existing-files grid keeps its designed width, narrower than its name and size columns at
-// our fonts: the name column gives up width on screen (never below its heading) so the sizes,
-// drawn from the right, show whole instead of their first digits.
-void frmMoveCopy::showExistingSizes() {
-    GridView* g = Grid[1];
-    if (!g || g->Rows() < 1) return;
-    int name = -1, size = -1;
-    for (int c = 0; c < g->Cols(); ++c) {
-        if (g->TextMatrix(0, c) == QLatin1String("File Name")) name = c;
-        else if (g->TextMatrix(0, c) == QLatin1String("Size")) size = c;
-    }
-    if (name < 0 || size < 0 || g->isColumnHidden(size)) return;
-    const int over = g->columnViewportPosition(size) + g->columnWidth(size) - g->viewport()->width();
-    if (over <= 0) return;
-    const int least = g->horizontalHeader()->fontMetrics().horizontalAdvance(QStringLiteral("File Name")) + 16;
-    g->setColumnWidth(name, std::max(least, g->columnWidth(name) - over));
 }
 
 void frmMoveCopy::splitMouseDown(int x) {

@@ -15,6 +15,7 @@
 #include <QFontMetricsF>
 #include <QHeaderView>
 #include <QTest>
+#include <QVariant>
 #include <QWheelEvent>
 
 namespace GridInput {
@@ -53,9 +54,17 @@ inline void wheel(GridView& g, int notches) {
 // the grid's font as it is laid out, in fractions of a pixel (a text a fraction wider than its
 // room is cut), the style's text margin (its focus-frame margin and one pixel) on either side,
 // and the grid line.
-inline int wholeWidth(const GridView& g, const QString& text) {
+inline int wholeWidth(const GridView& g, const QString& text, const QFont& font) {
     const int margin = g.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &g) + 1;
-    return static_cast<int>(std::ceil(QFontMetricsF(g.font()).horizontalAdvance(text))) + 2 * margin + (g.showGrid() ? 1 : 0);
+    return static_cast<int>(std::ceil(QFontMetricsF(font).horizontalAdvance(text))) + 2 * margin + (g.showGrid() ? 1 : 0);
+}
+inline int wholeWidth(const GridView& g, const QString& text) { return wholeWidth(g, text, g.font()); }
+
+// The font a data cell is drawn in: the grid's, with what the cell's own font (a bold group
+// heading among the rows) changes of it, as the item view's delegate takes it.
+inline QFont cellFont(const GridView& g, int row, int col) {
+    const QVariant own = g.model()->index(row - 1, col).data(Qt::FontRole);
+    return own.isValid() ? qvariant_cast<QFont>(own).resolve(g.font()) : g.font();
 }
 
 // The pixels a heading needs to show whole: its text in the heading's font made bold, as a
@@ -74,7 +83,7 @@ inline QStringList cutColumns(const GridView& g) {
     for (int c = 0; c < g.Cols(); ++c) {
         if (g.isColumnHidden(c)) continue;
         int widest = g.Rows() > 0 ? wholeHeadingWidth(g, g.TextMatrix(0, c)) : 0;
-        for (int r = 1; r < g.Rows(); ++r) widest = std::max(widest, wholeWidth(g, g.displayText(r, c)));
+        for (int r = 1; r < g.Rows(); ++r) widest = std::max(widest, wholeWidth(g, g.displayText(r, c), cellFont(g, r, c)));
         if (widest > g.columnWidth(c)) cut << g.TextMatrix(0, c);
     }
     return cut;
