@@ -31,6 +31,8 @@ else
     -DKAVRIX_BUILD_TESTS=ON >/dev/null
 fi
 cmake --build "$BUILD" -j "$(nproc)" --target test_shell
+# Leaks the system libraries keep until the process ends are the tests' own known ones.
+export LSAN_OPTIONS="suppressions=$ROOT/scripts/lsan.supp:print_suppressions=0"
 
 # The X server and window manager of one managed run; both are ended by their ids.
 XPID="" WMPID=""
