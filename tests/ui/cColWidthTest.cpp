@@ -8,6 +8,7 @@
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QStyle>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace col_width_test {
@@ -383,4 +384,28 @@ TEST(ColumnLayout, ColumnsFollowTheRowsAfterwards) {
     g.AddItem(QStringLiteral("1\tA field name longer than six hundred twips"));
     QApplication::processEvents();
     EXPECT_EQ(g.ColWidth(1), 600);
+}
+
+// Rows that come while the user holds the mouse on a heading widen their column, but only a drag
+// of a heading's border is the user's resize: a plain click leaves every stored width as it was.
+TEST(ColumnLayout, RowsAddedWhileAHeadingIsHeldAreNoResizeOfTheUser) {
+    SettingsFixture s;
+    GridView g;
+    gridWith({"Size", "File Name"}, g);
+    QObject::connect(&g, &GridView::AfterUserResize, &g, [&g](int row, int col) { cColWidth::afterUserResize(g, row, col, QStringLiteral("TEST")); });
+    apply(g);
+    g.resize(600, 200);
+    g.show();
+    QApplication::processEvents();
+    ASSERT_EQ(g.ColWidth(0), 1100);
+    QHeaderView* header = g.horizontalHeader();
+    const QPoint name(header->sectionViewportPosition(1) + header->sectionSize(1) / 2, header->height() / 2);
+    QTest::mousePress(header->viewport(), Qt::LeftButton, {}, name);
+    g.AddItem(QStringLiteral("98765432109876\tlater.txt"));
+    QApplication::processEvents();
+    QTest::mouseRelease(header->viewport(), Qt::LeftButton, {}, name);
+    QApplication::processEvents();
+    EXPECT_EQ(GridInput::cutColumns(g).join(QLatin1Char('|')).toStdString(), "");
+    EXPECT_EQ(s.common.RegDB_GetValue(QStringLiteral("colWidth:Size"), QString()).toStdString(), "1100");
+    EXPECT_EQ(s.common.RegDB_GetValue(QStringLiteral("colWidth:File Name"), QString()).toStdString(), "2000");
 }
