@@ -34,6 +34,7 @@
 #include <QHeaderView>
 #include <QMenu>
 #include <QPushButton>
+#include <memory>
 #include <QTest>
 #include "ui/controls/AutoLabel.h"
 #include "ui/controls/ScreenPointer.h"
@@ -248,6 +249,8 @@ TEST_F(FoundFilesPaneTest, ProgramAndShortcutSearchesFindThisSystemsKinds) {
     }
     EXPECT_TRUE(ws->read(QStringLiteral("Searches/lastSaved.ini"))
                     .contains("[Includes]\r\nIncludesCount=2\r\nIncludes0001=*.LNK\r\nIncludes0002=*.PIF\r\n"));
+    // Held weakly: a new pane may take the freed one's address, so only the old one's end tells.
+    const std::weak_ptr<cFunctionObject> before = win->cFoundFiles;
     win->CommandCtl_Click(2);
     win->QSpecialTimer->stop();
     win->callStart();
@@ -256,7 +259,8 @@ TEST_F(FoundFilesPaneTest, ProgramAndShortcutSearchesFindThisSystemsKinds) {
         win->beginSearch();
     }
     auto* again = dynamic_cast<cFoundFiles*>(win->cFoundFiles.get());
-    ASSERT_TRUE(again && again != shortcuts && again->grid());
+    EXPECT_TRUE(before.expired());
+    ASSERT_TRUE(again && again->grid());
     EXPECT_EQ(listed(again), links);
     closeResults();
 }

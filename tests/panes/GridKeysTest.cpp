@@ -244,20 +244,11 @@ TEST_F(GridKeysTest, Duplicates) {
 // Synchronisation: after the right side was used, a click on the left grid gives it the keys; the
 // three grids follow it, and Delete offers the left side first and marks the left file.
 TEST_F(SyncPaneTest, KeysAfterAClickActOnTheClickedSide) {
-    for (int i = 1; i <= 6; ++i) {
-        side(QStringLiteral("L/f%1.txt").arg(i), QByteArray(10 * i, 'l'));
-        side(QStringLiteral("R/f%1.txt").arg(i), QByteArray(20 * i, 'r'));
-    }
-    cSynchronize* pane = synchronize({.content = true});
+    cSynchronize* pane = sixPairsStudiedInFront();
     ASSERT_TRUE(pane);
     GridView& left = *pane->leftGrid();
     GridView& right = *pane->rightGrid();
     GridView& diff = *pane->differenceGrid();
-    ASSERT_EQ(left.Rows(), 7);
-    if (!win->isActiveWindow()) {
-        win->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(win.get()));
-    }
     GridInput::click(right, 1);
     GridInput::click(left, 3);
     EXPECT_EQ(QApplication::focusWidget(), &left) << describe(QApplication::focusWidget());
@@ -289,20 +280,11 @@ TEST_F(SyncPaneTest, KeysAfterAClickActOnTheClickedSide) {
 // menu command chose the right side meanwhile; in the difference grid on the side active before,
 // the left one after a click there. Each Delete offers that side first and marks its file.
 TEST_F(SyncPaneTest, KeysActOnTheSideOfTheirGrid) {
-    for (int i = 1; i <= 6; ++i) {
-        side(QStringLiteral("L/f%1.txt").arg(i), QByteArray(10 * i, 'l'));
-        side(QStringLiteral("R/f%1.txt").arg(i), QByteArray(20 * i, 'r'));
-    }
-    cSynchronize* pane = synchronize({.content = true});
+    cSynchronize* pane = sixPairsStudiedInFront();
     ASSERT_TRUE(pane);
     GridView& left = *pane->leftGrid();
     GridView& right = *pane->rightGrid();
     GridView& diff = *pane->differenceGrid();
-    ASSERT_EQ(left.Rows(), 7);
-    if (!win->isActiveWindow()) {
-        win->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(win.get()));
-    }
     SyncDialogs dialogs;
     DialogService::BackendOverride over(dialogs);
     QStringList offered;

@@ -8,6 +8,7 @@
 #include "search/cFindFiles.h"
 #include "support/ProcessContextOverride.h"
 #include "ui/FormsDirectory.h"
+#include "ui/controls/GridView.h"
 #include "ui/tools/frmTools.h"
 #include <QDateTime>
 #include <QItemSelectionModel>
@@ -85,6 +86,24 @@ protected:
         auto* pane = dynamic_cast<cSynchronize*>(win->cSynchronize.get());
         // A study that ended empty has cleared its pane.
         return pane && pane->leftGrid() ? pane : nullptr;
+    }
+    // Six pairs of one name and different sizes, studied by content, in the active main window:
+    // the grids' keys are tried on them.
+    cSynchronize* sixPairsStudiedInFront() {
+        for (int i = 1; i <= 6; ++i) {
+            side(QStringLiteral("L/f%1.txt").arg(i), QByteArray(10 * i, 'l'));
+            side(QStringLiteral("R/f%1.txt").arg(i), QByteArray(20 * i, 'r'));
+        }
+        cSynchronize* pane = synchronize({.content = true});
+        if (!pane || pane->leftGrid()->Rows() != 7) {
+            ADD_FAILURE() << "no study of six pairs";
+            return nullptr;
+        }
+        if (!win->isActiveWindow()) {
+            win->activateWindow();
+            if (!QTest::qWaitForWindowActive(win.get())) ADD_FAILURE() << "the main window is not active";
+        }
+        return pane;
     }
     // A file of one side with its bytes and modification time (whole seconds).
     void side(const QString& relative, const QByteArray& bytes, int minutesAgo = 60) {

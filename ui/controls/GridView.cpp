@@ -45,18 +45,23 @@ constexpr int kOutlineBoxPx = 9;
 }
 using namespace GridViewDetail;
 
+namespace {
+// Counts a step's nesting for as long as it runs, an exception included.
+struct NestingDepth {
+    int& n;
+    explicit NestingDepth(int& d) : n(d) { ++n; }
+    ~NestingDepth() { --n; }
+    NestingDepth(const NestingDepth&) = delete;
+    NestingDepth& operator=(const NestingDepth&) = delete;
+};
+}
+
 // A mouse press makes its cell current before it applies its selection, and Select() does the
 // same: a pane that reads the selected rows on the event must find the click's selection there.
 template <class Step>
 void GridView::asOneSelection(Step&& step) {
     {
-        struct Depth {
-            int& n;
-            explicit Depth(int& d) : n(d) { ++n; }
-            ~Depth() { --n; }
-            Depth(const Depth&) = delete;
-            Depth& operator=(const Depth&) = delete;
-        } depth(m_selectionDepth);
+        const NestingDepth depth(m_selectionDepth);
         step();
     }
     if (m_selectionDepth > 0 || !m_selectionPending) return;
@@ -67,13 +72,7 @@ void GridView::asOneSelection(Step&& step) {
 // Widths the grid gives its columns itself: neither the user's nor a caller's.
 template <class Step>
 void GridView::resizingItself(Step&& step) {
-    struct Depth {
-        int& n;
-        explicit Depth(int& d) : n(d) { ++n; }
-        ~Depth() { --n; }
-        Depth(const Depth&) = delete;
-        Depth& operator=(const Depth&) = delete;
-    } depth(m_resizingItself);
+    const NestingDepth depth(m_resizingItself);
     step();
 }
 
