@@ -27,7 +27,10 @@ void FocusKeeper::focusIn(QWidget* view) {
 
 void FocusKeeper::enabledChanged(QWidget* view) {
     if (!view->isEnabled() || focusBeforeDisable != view) return;
-    const bool untouched = view->window()->focusWidget() == focusAfterDisable.data();
+    // Focus only lost meanwhile (the widget it ended on was disabled with its parent, as the main
+    // window's menu rebuild does to the work area) was given nowhere: the view takes it back too.
+    const QWidget* now = view->window()->focusWidget();
+    const bool untouched = !now || now == focusAfterDisable.data();
     focusBeforeDisable = nullptr;
     focusAfterDisable = nullptr;
     if (untouched && view->isVisible()) view->setFocus(Qt::OtherFocusReason);
