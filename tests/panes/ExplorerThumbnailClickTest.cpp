@@ -80,6 +80,9 @@ TEST_F(ExplorerTest, ThumbnailClickChoosesTheFileTheLabelsAndCommandsUse) {
     const QString root = dir.folder("mixed");
     dir.folder("mixed/archive");
     dir.folder("mixed/media");
+    dir.folder("mixed/media/inner");
+    dir.file("mixed/media/b.txt", "bb");
+    dir.file("mixed/media/a.txt", "a");
     ASSERT_TRUE(ArchiveMaker::writeZip(dir.path("mixed/dated20.zip"), {{"dated.txt", "dated", 0100644, {}}}));
     ASSERT_TRUE(ArchiveMaker::writeZip(dir.path("mixed/twosame.zip"),
                                        {{"same1.txt", "same", 0100644, {}}, {"same2.txt", "same", 0100644, {}}}));
@@ -210,5 +213,15 @@ TEST_F(ExplorerTest, ThumbnailClickChoosesTheFileTheLabelsAndCommandsUse) {
     ASSERT_TRUE(pendingFile.open(QIODevice::ReadOnly));
     EXPECT_EQ(pendingFile.readAll(), photoRow < twosameRow ? photoLine + twosameLine : twosameLine + photoLine);
     cZappedFiles::current(nullptr);
+
+    // Another folder chosen in the tree while the pictures show: they take its files, and its
+    // first file, current in the grid, is the one highlighted.
+    select(pane, dir.path("mixed/media"));
+    QApplication::processEvents();
+    EXPECT_EQ(pictureNames(*view), (QStringList{"a.txt", "b.txt"}));
+    EXPECT_EQ(highlighted(*view), QStringList{"a.txt"});
+    EXPECT_TRUE(item->Caption().startsWith(QStringLiteral("Item #: 1") + crlf)) << item->Caption().toStdString();
+    ASSERT_TRUE(clickPicture(*view, QStringLiteral("b.txt")));
+    EXPECT_EQ(item->Caption(), QStringLiteral("Item #: 2") + crlf + QStringLiteral("2 Bytes"));
     closeExplorer();
 }
