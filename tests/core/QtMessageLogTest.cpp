@@ -3,6 +3,7 @@
 #include "core/QtMessageLog.h"
 #include "core/cStackTrace.h"
 #include "support/CapturedStderr.h"
+#include "support/QtMessagesInTrace.h"
 #include "support/TestEnv.h"
 #include "support/WaitFor.h"
 #include <QBuffer>
@@ -12,16 +13,6 @@
 #include <gtest/gtest.h>
 #include <thread>
 
-namespace QtMessageLogTestParts {
-// Installed for one test, the test main's own handling put back after it.
-struct Installed {
-    Installed() { QtMessageLog::install(); }
-    ~Installed() { QtMessageLog::uninstall(); }
-    Installed(const Installed&) = delete;  // uninstalls once
-    Installed& operator=(const Installed&) = delete;
-};
-}  // namespace QtMessageLogTestParts
-using namespace QtMessageLogTestParts;
 
 TEST(QtMessageLog, DecoderNotesAndOtherThreadsGoToTheTrace) {
     TestEnv::Workspace ws;
@@ -34,7 +25,7 @@ TEST(QtMessageLog, DecoderNotesAndOtherThreadsGoToTheTrace) {
     QByteArray damaged = jpeg.left(jpeg.size() / 2);
     CapturedStderr err;
     {
-        Installed installed;
+        QtMessagesInTrace installed;
         QBuffer in(&damaged);
         in.open(QIODevice::ReadOnly);
         QImageReader reader(&in, "jpg");

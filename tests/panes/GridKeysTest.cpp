@@ -77,6 +77,12 @@ protected:
         ByTypePaneTest::TearDown();
     }
     // Eight files whose sizes are not in name order.
+    // Three files, each of its own kind, so each click moves to a kind the row before was not.
+    void threeKinds() {
+        dir.file("searched/a.bin", "aaaa");
+        dir.file("searched/b.txt", "bb");
+        dir.file("searched/c.gz", "c");
+    }
     void eightFiles(const QString& folderPattern = QStringLiteral("searched/file%1.bin")) {
         for (int i = 1; i <= 8; ++i) dir.file(folderPattern.arg(i), QByteArray(100 * ((i * 5) % 8 + 1), 'f'));
     }
@@ -170,18 +176,14 @@ TEST_F(GridKeysTest, FileFinder) {
 // A click on a file of another kind than the row before rebuilds the file commands of the left
 // bar and the menus; the keys still go to the list the user clicked.
 TEST_F(GridKeysTest, AClickOnAnotherKindOfFileKeepsTheKeys) {
-    dir.file("searched/a.bin", "aaaa");
-    dir.file("searched/b.txt", "bb");
-    dir.file("searched/c.gz", "c");
+    threeKinds();
     cFoundFiles* pane = search(2);
     ASSERT_TRUE(pane);
     clickEachKindAndType(*pane->grid());
 }
 
 TEST_F(GridKeysTest, AClickOnAnotherKindOfFileKeepsTheKeysInTheExplorer) {
-    dir.file("searched/a.bin", "aaaa");
-    dir.file("searched/b.txt", "bb");
-    dir.file("searched/c.gz", "c");
+    threeKinds();
     sessionOptions().defaultFolderPath(dir.path("searched"));
     win->allowNoMenuClick(false);
     win->menuProcess(QStringLiteral("Kavrix File Explorer"));

@@ -1,10 +1,10 @@
 // A damaged JPEG shown in the image window and in the thumbnail view: the decoders' notes go to
 // the program's trace, as at start-up, and nothing reaches the terminal.
-#include "core/QtMessageLog.h"
 #include "core/cStackTrace.h"
 #include "platform/ImageLibrary.h"
 #include "support/CapturedStderr.h"
 #include "support/GenericShellFixture.h"
+#include "support/QtMessagesInTrace.h"
 #include "support/WaitFor.h"
 #include "ui/controls/ThumbnailView.h"
 #include "ui/generic/frmGeneric.h"
@@ -15,13 +15,6 @@
 #include <string>
 
 namespace DamagedPictureQuietTestParts {
-struct MessagesToTrace {
-    MessagesToTrace() { QtMessageLog::install(); }
-    ~MessagesToTrace() { QtMessageLog::uninstall(); }
-    MessagesToTrace(const MessagesToTrace&) = delete;  // uninstalls once
-    MessagesToTrace& operator=(const MessagesToTrace&) = delete;
-};
-
 QByteArray damagedJpeg() {
     QImage picture(320, 240, QImage::Format_RGB32);
     for (int y = 0; y < picture.height(); ++y)
@@ -45,7 +38,7 @@ TEST(DamagedPictureQuiet, ImageWindowAndThumbnailsWriteNothingToTheTerminal) {
     const auto notes = [&] { return ws.trace().trace().count(QStringLiteral("Qt warning: qt.gui.imageio.jpeg: ")); };
     CapturedStderr err;
     {
-        MessagesToTrace quiet;
+        QtMessagesInTrace quiet;
         auto* w = new frmGeneric;
         w->Tag(QStringLiteral("Image Display"));
         w->Caption(QStringLiteral("Image Display"));
