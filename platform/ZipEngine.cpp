@@ -540,11 +540,15 @@ int ZipEngine::md5Member(qint64 index, QString& digest) {
     if (busy.refused()) return fail(EBUSY, QStringLiteral("busy"));
     std::unique_ptr<EVP_MD_CTX, void (*)(EVP_MD_CTX*)> ctx(EVP_MD_CTX_new(), EVP_MD_CTX_free);
     if (!ctx || EVP_DigestInit_ex(ctx.get(), EVP_md5(), nullptr) != 1) return fail(ENOMEM, QString());
+    bool stopped = false;
     const int err = readMember(index, [&](const char* data, qsizetype n) {
         EVP_DigestUpdate(ctx.get(), data, static_cast<size_t>(n));
-        return !cancelled();
+        stopped = cancelled();
+        return !stopped;
     });
     if (err != 0) return err;
+    // A digest of the bytes read before a cancel would name content the member does not hold.
+    if (stopped) return fail(ECANCELED, QStringLiteral("cancelled"));
     unsigned char md[EVP_MAX_MD_SIZE];
     unsigned int len = 0;
     EVP_DigestFinal_ex(ctx.get(), md, &len);
