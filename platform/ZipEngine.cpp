@@ -493,7 +493,14 @@ int ZipEngine::open(const QString& path) {
     m_size = st.st_size;
     m_mtimeNs = mtimeNs;
     m_members.reserve(static_cast<size_t>(std::max<zip_int64_t>(count, 0)));
+    // The listing of a huge archive is long work too: the owner's cancel poll (and its yield)
+    // every few thousand members; other actions on this engine are refused meanwhile.
+    ZipEngineBusy busy(*this);
     for (zip_int64_t i = 0; i < count; ++i) {
+        if (i > 0 && i % 4096 == 0 && cancelled()) {
+            close();
+            return fail(ECANCELED, QStringLiteral("cancelled"));
+        }
         zip_stat_t s;
         zip_stat_init(&s);
         if (zip_stat_index(za, static_cast<zip_uint64_t>(i), 0, &s) != 0) {
