@@ -953,9 +953,9 @@ private:
 }
 
 namespace ToolboxDigest {
-// The digest of an open file of `size` bytes (as seen at its opening) from its start, calling
-// `betweenBlocks` after each block; empty when a read fails.
-QString ofOpen(int fd, qint64 size, const std::function<void()>& betweenBlocks) {
+// The digest of an open file of `size` bytes (as seen at its opening) from its start, asking
+// `betweenBlocks` after each block whether to stop; empty when a read fails or it stopped.
+QString ofOpen(int fd, qint64 size, const std::function<bool()>& betweenBlocks) {
     if (size > ToolboxFile::kBlock) ::posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
     Md5 md5;
     // A small file takes a buffer of its size (one more byte tells its end): a block for each
@@ -970,7 +970,7 @@ QString ofOpen(int fd, qint64 size, const std::function<void()>& betweenBlocks) 
         }
         if (!md5.add(buf.constData(), n)) break;
         if (n < block) break;
-        if (betweenBlocks) betweenBlocks();
+        if (betweenBlocks && betweenBlocks()) return QString();
     }
     return md5.hex();
 }
@@ -1144,9 +1144,9 @@ private:
 };
 }
 
-QString stamFileMD5(const QString& path) { return stamFileMD5(path, std::function<void()>()); }
+QString stamFileMD5(const QString& path) { return stamFileMD5(path, std::function<bool()>()); }
 
-QString stamFileMD5(const QString& path, const std::function<void()>& betweenBlocks) {
+QString stamFileMD5(const QString& path, const std::function<bool()>& betweenBlocks) {
     ToolboxFile::Fd fd;
     struct stat st {};
     if (const int err = ToolboxFile::openRegular(path, fd, &st)) {

@@ -188,8 +188,9 @@ int stamTestShortcut(const QString& path);
 // ---- digests ----
 // MD5 as 32 lower-case hexadecimal digits; empty when the file cannot be read.
 QString stamFileMD5(const QString& path);
-// The same, calling `betweenBlocks` after each block read (long work yields there).
-QString stamFileMD5(const QString& path, const std::function<void()>& betweenBlocks);
+// The same, asking `betweenBlocks` after each block read whether to stop (long work yields
+// there); a stop gives an empty digest.
+QString stamFileMD5(const QString& path, const std::function<bool()>& betweenBlocks);
 // The MD5 digests of two files, as stamFileMD5 gives each, read side by side: while their bytes
 // are the same one digest serves both, so a pair of equal files costs one digest.
 std::array<QString, 2> stamPairMD5(const QString& pathA, const QString& pathB);

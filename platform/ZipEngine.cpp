@@ -493,7 +493,14 @@ int ZipEngine::open(const QString& path) {
     m_size = st.st_size;
     m_mtimeNs = mtimeNs;
     m_members.reserve(static_cast<size_t>(std::max<zip_int64_t>(count, 0)));
+    // The listing of a huge archive is long work too: the owner's cancel poll (and its yield)
+    // every few thousand members; other actions on this engine are refused meanwhile.
+    ZipEngineBusy busy(*this);
     for (zip_int64_t i = 0; i < count; ++i) {
+        if (i > 0 && i % 4096 == 0 && cancelled()) {
+            close();
+            return fail(ECANCELED, QStringLiteral("cancelled"));
+        }
         zip_stat_t s;
         zip_stat_init(&s);
         if (zip_stat_index(za, static_cast<zip_uint64_t>(i), 0, &s) != 0) {
@@ -540,11 +547,15 @@ int ZipEngine::md5Member(qint64 index, QString& digest) {
     if (busy.refused()) return fail(EBUSY, QStringLiteral("busy"));
     std::unique_ptr<EVP_MD_CTX, void (*)(EVP_MD_CTX*)> ctx(EVP_MD_CTX_new(), EVP_MD_CTX_free);
     if (!ctx || EVP_DigestInit_ex(ctx.get(), EVP_md5(), nullptr) != 1) return fail(ENOMEM, QString());
+    bool stopped = false;
     const int err = readMember(index, [&](const char* data, qsizetype n) {
         EVP_DigestUpdate(ctx.get(), data, static_cast<size_t>(n));
-        return !cancelled();
+        stopped = cancelled();
+        return !stopped;
     });
     if (err != 0) return err;
+    // A digest of the bytes read before a cancel would name content the member does not hold.
+    if (stopped) return fail(ECANCELED, QStringLiteral("cancelled"));
     unsigned char md[EVP_MAX_MD_SIZE];
     unsigned int len = 0;
     EVP_DigestFinal_ex(ctx.get(), md, &len);

@@ -9,6 +9,7 @@
 #include "platform/DialogService.h"
 #include "platform/MountTable.h"
 #include "platform/PathText.h"
+#include "platform/Toolbox.h"
 #include "core/AppError.h"
 #include "core/ProcessContext.h"
 #include "files/formats/cMP3.h"
@@ -18,8 +19,6 @@
 #include "search/SearchHost.h"
 #include "search/cDups.h"
 #include "search/cFindFiles.h"
-#include <QCryptographicHash>
-#include <QFile>
 #include <QHash>
 #include <QSet>
 #include <algorithm>
@@ -109,31 +108,9 @@ void cFindFiles::setAsideRepeatedFiles(std::vector<QString>& keys) {
     }
 }
 
-namespace cFindFilesDuplicatesDetail {
-
-// The MD5 of a file's content as hex text, read in blocks with `between` asked after each
-// (true stops the reading); empty when it cannot be read or was stopped.
-QString fileMd5(const QByteArray& path, const std::function<bool()>& between) {
-    QFile f(PathText::decode(path));
-    if (!f.open(QIODevice::ReadOnly)) return QString();
-    QCryptographicHash h(QCryptographicHash::Md5);
-    QByteArray block(1 << 20, Qt::Uninitialized);
-    for (;;) {
-        const qint64 n = f.read(block.data(), block.size());
-        if (n < 0) return QString();
-        if (n == 0) break;
-        h.addData(QByteArrayView(block.constData(), n));
-        if (between()) return QString();
-    }
-    return QString::fromLatin1(h.result().toHex());
-}
-
-}
-
 void cFindFiles::classMembers(qint64& nextClass, const std::vector<DuplicateFunnel::File>& run,
                               const std::vector<qint64>& classes, const std::vector<qint32>& members,
                               const std::function<void(qint32)>& setAside) {
-    using namespace cFindFilesDuplicatesDetail;
     // A member is compared by the digest of its unpacked content: each plain class gives the
     // digest of one of its files, and a member joins the class of equal digest.
     QHash<QString, qint64> byDigest;
@@ -143,7 +120,7 @@ void cFindFiles::classMembers(qint64& nextClass, const std::vector<DuplicateFunn
         for (auto it = byDigest.cbegin(); it != byDigest.cend() && !known; ++it) known = it.value() == classes[k];
         if (known) continue;
         // A large file is read on this thread: the message loop gets its passes meanwhile.
-        const QString d = fileMd5(run[k].path(), [this] {
+        const QString d = stamFileMD5(PathText::decode(run[k].path()), [this] {
             DoEventsOnSlice([this] { pumpEvents(); });
             return m_stopNow;
         });

@@ -6,6 +6,7 @@
 #include "platform/ZipCallbacks.h"
 #include "platform/ZipEngine.h"
 #include "support/TestDir.h"
+#include <QCryptographicHash>
 #include <QFile>
 #include <gtest/gtest.h>
 #include <cctype>
@@ -360,9 +361,15 @@ TEST(ZipEngine, ExtractionAsksForPasswordsAndHonoursCancel) {
 
     ASSERT_EQ(engine.extractMember(QStringLiteral("p.txt"), target, true, out), 0);
     EXPECT_EQ(calls.progress.last(), 100);
+    // The streamed digest is the MD5 of the member's bytes, and a cancel gives none.
+    QString digest;
+    ASSERT_EQ(engine.md5Member(1, digest), 0);
+    EXPECT_EQ(digest, QString::fromLatin1(QCryptographicHash::hash(QByteArray(600000, 'p'), QCryptographicHash::Md5).toHex()));
     calls.cancel = true;
     EXPECT_EQ(engine.extractMember(QStringLiteral("p.txt"), target, true, out), ECANCELED);
     EXPECT_EQ(dir.read("work/p.txt").size(), 600000);  // the earlier copy stays whole
+    EXPECT_EQ(engine.md5Member(1, digest), ECANCELED);
+    EXPECT_EQ(digest, QString());
 }
 
 TEST(CabinetReader, ListsInStoredOrderAndReadsMembers) {

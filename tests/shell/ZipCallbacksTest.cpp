@@ -9,10 +9,13 @@
 #include "shell/Initialzation.h"
 #include "support/TestDir.h"
 #include "core/AppState.h"
+#include "core/DoEvents.h"
 #include "core/ProcessContext.h"
 #include "core/cCommon.h"
 #include "core/cStackTrace.h"
 #include <QDirIterator>
+#include <QList>
+#include <cerrno>
 #include <QProgressBar>
 
 // The fixture stays outside an unnamed namespace: its tests derive from it.
@@ -53,6 +56,41 @@ TEST_F(ZipCallbacksTest, CancelAnswersComeFromTheGlobalFlagBeforeAnyProgress) {
     win->bGlobalCancel = false;
     EXPECT_FALSE(win->unzipItemProgress(engine, QStringLiteral("a.txt"), 20));
     win->formwork(nullptr);
+}
+
+// The listing of an archive of many members is one call of the engine: the message loop gets its
+// passes on the way, and a cancel there ends the listing with the archive not open.
+TEST_F(ZipCallbacksTest, AHugeListingYieldsAndStopsAtTheCancel) {
+    TestDir dir;
+    QList<ArchiveMaker::Member> members;
+    for (int i = 0; i < 20000; ++i) members.append({QStringLiteral("d%1/f%2.txt").arg(i % 100).arg(i).toUtf8(), QByteArray()});
+    ASSERT_TRUE(ArchiveMaker::writeZip(dir.path("many.zip"), members));
+    DoEventsSliceOverride everyCall(0);
+    ZipEngine& unzip = *win->QdUnZip;
+    for (const bool cancel : {false, true}) {
+        SCOPED_TRACE(cancel);
+        unzip.close();
+        int passes = 0, passesAfterCancel = 0;
+        setDoEventsHook([&] {
+            if (!unzip.busy()) return;
+            if (win->bGlobalCancel) return void(++passesAfterCancel);
+            if (++passes == 2 && cancel) win->bGlobalCancel = true;
+        });
+        const int err = unzip.open(dir.path("many.zip"));
+        setDoEventsHook({});
+        win->bGlobalCancel = false;
+        EXPECT_GE(passes, 2);
+        if (!cancel) {
+            EXPECT_EQ(err, 0);
+            EXPECT_EQ(unzip.members().size(), 20000u);
+        } else {
+            EXPECT_EQ(err, ECANCELED);
+            EXPECT_EQ(passesAfterCancel, 0);
+            EXPECT_FALSE(unzip.isOpen());
+            EXPECT_TRUE(unzip.members().empty());
+        }
+    }
+    unzip.close();
 }
 
 TEST_F(ZipCallbacksTest, MessageCaptionsByCode) {

@@ -241,6 +241,7 @@ public:
             if (m_depth == 0) m_depth = DoEventsDepth();
             if (DoEventsDepth() != m_depth) return;
             if (stopped) return void(++passesFromStop);
+            if (each) each();
             if (++passes == at && stop) QTimer::singleShot(0, QApplication::instance(), [this, stop] {
                 stopped = true;
                 stop();
@@ -254,6 +255,7 @@ public:
     int passes = 0;
     int passesFromStop = 0;  // the pass that delivered the stop included
     bool stopped = false;
+    std::function<void()> each;  // at each pass counted before the stop
 
 private:
     int m_depth = 0;
@@ -308,11 +310,19 @@ TEST_F(MoveCopyWindowTest, ALargeArchiveKeepsTheDialogAliveAndStopsAtItsCancelOr
             }
         };
         PassesWhile run([&] { return win->QdZip->busy(); }, 40, stop.isEmpty() ? std::function<void()>() : userStops);
+        // Passes that find the bar where the pass before left it: the write yields on the slice,
+        // not only at its percent steps (a step of a 1.5 GB file is 15 MB of compression).
+        int lastValue = -1, passesWithinAStep = 0;
+        run.each = [&] {
+            if (w.ProgressBar->value() == lastValue) ++passesWithinAStep;
+            lastValue = w.ProgressBar->value();
+        };
         PaintCounter counting(w.ProgressBar, [&] { return win->QdZip->busy() && !run.stopped; }, paints);
         if (!stop.isEmpty()) TestEnv::answer(QStringLiteral("Error: Application cancelled operation"), QStringLiteral("OK"));
         ASSERT_TRUE(press(w, QStringLiteral("Process Archive Files")));
         EXPECT_TRUE(DialogService::instance().unusedAnswers().isEmpty());
         EXPECT_GE(run.passes, 40);
+        EXPECT_GE(passesWithinAStep, 1);
         EXPECT_GE(paints, 1);
         EXPECT_EQ(dir.read(src), content);
         const QString archive = dir.path(out + QStringLiteral("/packed.zip"));
