@@ -82,6 +82,21 @@ protected:
         window->show();
         return *window;
     }
+    // The unzip kind over the archive `file` of `folder` (ending in "/"), shown at the window's
+    // test place and size unless `placed` is false.
+    frmMoveCopy& openUnzip(const QString& folder, const QString& file, bool placed = true) {
+        tool = std::dynamic_pointer_cast<frmMoveCopyTool>(FunctionFactory::make(QStringLiteral("frmMoveCopy")));
+        if (!tool || !tool->window()) throw std::runtime_error("frmMoveCopy is not made by name");
+        window = tool->window();
+        const QString kind = QStringLiteral("Select Target Folder for Unzip Operation");
+        tool->Tag(kind);
+        tool->assignedPath(folder);
+        tool->assignedFile(file);
+        tool->DesignForm(kind);
+        if (placed) tool->Move(1000, 1500, 14000, 7000);
+        window->show();
+        return *window;
+    }
     TestDir dir;
     std::shared_ptr<frmMoveCopyTool> tool;
     QPointer<frmMoveCopy> window;
@@ -351,15 +366,7 @@ TEST_F(MoveCopyWindowTest, ALargeArchiveKeepsTheDialogAliveAndStopsAtItsCancelOr
         if (window) delete window.data();
     }
     // The cancel was the cancelled run's alone: a later unzip of the first archive goes through.
-    tool = std::dynamic_pointer_cast<frmMoveCopyTool>(FunctionFactory::make(QStringLiteral("frmMoveCopy")));
-    window = tool->window();
-    const QString kind = QStringLiteral("Select Target Folder for Unzip Operation");
-    tool->Tag(kind);
-    tool->assignedPath(dir.path("out1") + QLatin1Char('/'));
-    tool->assignedFile(QStringLiteral("packed.zip"));
-    tool->DesignForm(kind);
-    tool->Move(1000, 1500, 14000, 7000);
-    window->show();
+    openUnzip(dir.path("out1") + QLatin1Char('/'), QStringLiteral("packed.zip"));
     window->EX_OnAfterNodeSelect(dir.folder("unzipped"));
     ASSERT_TRUE(press(*window, QStringLiteral("Process Unzip")));
     EXPECT_EQ(dir.read("unzipped/big.bin"), content);
@@ -546,15 +553,7 @@ TEST_F(MoveCopyWindowTest, RootTargetIsAskedAndCancelLeavesTheDialog) {
     ScopedPublish<cZipWork> published(ProcessContext::zipWork() ? ProcessContext::zipWork() : &zip);
     cZipWork::loadZipMessages();
     ASSERT_TRUE(ArchiveMaker::writeZip(dir.path("z.zip"), {{"kavrix-root-target-test.txt", "one"}}));
-    tool = std::dynamic_pointer_cast<frmMoveCopyTool>(FunctionFactory::make(QStringLiteral("frmMoveCopy")));
-    ASSERT_TRUE(tool && tool->window());
-    window = tool->window();
-    const QString kind = QStringLiteral("Select Target Folder for Unzip Operation");
-    tool->Tag(kind);
-    tool->assignedPath(dir.path() + QLatin1Char('/'));
-    tool->assignedFile(QStringLiteral("z.zip"));
-    tool->DesignForm(kind);
-    window->show();
+    openUnzip(dir.path() + QLatin1Char('/'), QStringLiteral("z.zip"), false);
     frmMoveCopy& u = *window;
     u.EX_OnAfterNodeSelect(QStringLiteral("/"));
     TestEnv::answer(asked, QStringLiteral("Cancel"));
@@ -604,15 +603,7 @@ TEST_F(MoveCopyWindowTest, UnzipWithAMemberPresentOffersThreeChoices) {
         SCOPED_TRACE(c.option);
         TestDir target;
         target.file("one.txt", "one here");
-        tool = std::dynamic_pointer_cast<frmMoveCopyTool>(FunctionFactory::make(QStringLiteral("frmMoveCopy")));
-        window = tool->window();
-        const QString kind = QStringLiteral("Select Target Folder for Unzip Operation");
-        tool->Tag(kind);
-        tool->assignedPath(dir.path() + QLatin1Char('/'));
-        tool->assignedFile(QStringLiteral("z.zip"));
-        tool->DesignForm(kind);
-        tool->Move(1000, 1500, 14000, 7000);
-        window->show();
+        openUnzip(dir.path() + QLatin1Char('/'), QStringLiteral("z.zip"));
         frmMoveCopy& w = *window;
         EXPECT_EQ(w.Grid[0]->Rows(), 3);  // header and two members
         EXPECT_TRUE(w.Opt[7]->isChecked());
@@ -658,15 +649,7 @@ TEST_F(MoveCopyWindowTest, ALargeMemberUnzipsInPassesAndStopsAtTheClose) {
     for (const char* stop : {"", "Escape", "close"}) {
         SCOPED_TRACE(stop);
         TestDir target;
-        tool = std::dynamic_pointer_cast<frmMoveCopyTool>(FunctionFactory::make(QStringLiteral("frmMoveCopy")));
-        window = tool->window();
-        const QString kind = QStringLiteral("Select Target Folder for Unzip Operation");
-        tool->Tag(kind);
-        tool->assignedPath(dir.path() + QLatin1Char('/'));
-        tool->assignedFile(QStringLiteral("z.zip"));
-        tool->DesignForm(kind);
-        tool->Move(1000, 1500, 14000, 7000);
-        window->show();
+        openUnzip(dir.path() + QLatin1Char('/'), QStringLiteral("z.zip"));
         window->EX_OnAfterNodeSelect(target.path());
         const auto userStops = [&, stop = QLatin1String(stop)] {
             if (stop == QLatin1String("close")) return void(window->close());
@@ -1133,16 +1116,7 @@ TEST_F(MoveCopyWindowTest, TheUnzipKindPlacesItsChoicesAndItsGridWithoutABanner)
     ScopedPublish<cZipWork> published(ProcessContext::zipWork() ? ProcessContext::zipWork() : &zip);
     cZipWork::loadZipMessages();
     ASSERT_TRUE(ArchiveMaker::writeZip(dir.path("z.zip"), {{"one.txt", "one"}}));
-    tool = std::dynamic_pointer_cast<frmMoveCopyTool>(FunctionFactory::make(QStringLiteral("frmMoveCopy")));
-    ASSERT_TRUE(tool && tool->window());
-    window = tool->window();
-    const QString kind = QStringLiteral("Select Target Folder for Unzip Operation");
-    tool->Tag(kind);
-    tool->assignedPath(dir.path() + QLatin1Char('/'));
-    tool->assignedFile(QStringLiteral("z.zip"));
-    tool->DesignForm(kind);
-    tool->Move(1000, 1500, 14000, 7000);
-    window->show();
+    openUnzip(dir.path() + QLatin1Char('/'), QStringLiteral("z.zip"));
     QApplication::processEvents();
     frmMoveCopy& w = *window;
     EXPECT_EQ(w.Label[0]->font().pointSizeF(), 14);
