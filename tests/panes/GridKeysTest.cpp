@@ -77,6 +77,19 @@ protected:
         ByTypePaneTest::TearDown();
     }
     // Eight files whose sizes are not in name order.
+    // The explorer from the menu, on the searched folder.
+    cExplorer* explorerOnSearched() {
+        sessionOptions().defaultFolderPath(dir.path("searched"));
+        win->allowNoMenuClick(false);
+        win->menuProcess(QStringLiteral("Kavrix File Explorer"));
+        auto* pane = dynamic_cast<cExplorer*>(win->cExplorer.get());
+        if (!pane || !pane->folderTree()->selectFolder(dir.path("searched"))) {
+            ADD_FAILURE() << "no explorer on the searched folder";
+            return nullptr;
+        }
+        QApplication::processEvents();
+        return pane;
+    }
     // Three files, each of its own kind, so each click moves to a kind the row before was not.
     void threeKinds() {
         dir.file("searched/a.bin", "aaaa");
@@ -184,13 +197,8 @@ TEST_F(GridKeysTest, AClickOnAnotherKindOfFileKeepsTheKeys) {
 
 TEST_F(GridKeysTest, AClickOnAnotherKindOfFileKeepsTheKeysInTheExplorer) {
     threeKinds();
-    sessionOptions().defaultFolderPath(dir.path("searched"));
-    win->allowNoMenuClick(false);
-    win->menuProcess(QStringLiteral("Kavrix File Explorer"));
-    auto* pane = dynamic_cast<cExplorer*>(win->cExplorer.get());
+    cExplorer* pane = explorerOnSearched();
     ASSERT_TRUE(pane);
-    ASSERT_TRUE(pane->folderTree()->selectFolder(dir.path("searched")));
-    QApplication::processEvents();
     clickEachKindAndType(*pane->grid());
 }
 
@@ -225,13 +233,8 @@ TEST_F(GridKeysTest, DependencyList) {
 
 TEST_F(GridKeysTest, Explorer) {
     eightFiles();
-    sessionOptions().defaultFolderPath(dir.path("searched"));
-    win->allowNoMenuClick(false);
-    win->menuProcess(QStringLiteral("Kavrix File Explorer"));
-    auto* pane = dynamic_cast<cExplorer*>(win->cExplorer.get());
+    cExplorer* pane = explorerOnSearched();
     ASSERT_TRUE(pane);
-    ASSERT_TRUE(pane->folderTree()->selectFolder(dir.path("searched")));
-    QApplication::processEvents();
     clickTypeAndSort(*pane->grid());
 }
 
