@@ -11,7 +11,6 @@
 #include "support/TestSettings.h"
 #include "core/AppState.h"
 #include "ui/controls/PictureBox.h"
-#include "ui/controls/ControlTag.h"
 #include "support/widgets/Trigger.h"
 #include <QDateTime>
 #include <QFileInfo>
@@ -384,13 +383,7 @@ TEST_F(SyncPaneTest, PendingTargetIsSkippedAndSaidToBePending) {
     EXPECT_EQ(right->TextMatrix(3 - sameRow, 1), QStringLiteral("<NO ENTRY>"));
 
     ASSERT_TRUE(press(*win, QStringLiteral("Re-Process")));
-    win->QSpecialTimer->stop();
-    win->callStart();
-    if (ControlTag::tag(win->QTimerCtl) == QLatin1String("BeginSearch")) {
-        win->QTimerCtl->stop();
-        win->beginSearch();
-    }
-    auto* again = dynamic_cast<cSynchronize*>(win->cSynchronize.get());
+    cSynchronize* again = afterReProcess();
     ASSERT_TRUE(again && again->leftGrid());
     ASSERT_EQ(again->leftGrid()->Rows(), 3);
     for (int r = 1; r < again->leftGrid()->Rows(); ++r) {
