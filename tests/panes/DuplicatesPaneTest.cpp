@@ -27,6 +27,7 @@
 #include "ui/criteria/cSelectOps.h"
 #include <QHeaderView>
 #include <QTimer>
+#include <algorithm>
 
 namespace DuplicatesPaneTestParts {
 const char* dupCaption(int op) {
@@ -186,6 +187,34 @@ TEST_F(DuplicatesPaneTest, FilesColumnsFollowTheSelectedSets) {
         ASSERT_EQ(GridInput::selected(*sets), (QList<int>{1, 2}));
         EXPECT_EQ(files->Rows(), 5);
         EXPECT_EQ(leading(*files), c.twoSets);
+        closeResults();
+    }
+}
+
+// Two names of one file (a hard link) are two names the user sees: by name, with or without the
+// extension, the set lists both; by content the second name is no second copy and is left out.
+TEST_F(DuplicatesPaneTest, HardLinkedNamesBySearchCriterion) {
+    dir.file("searched/one/Report.txt", "abc");
+    dir.hardLink("searched/one/Report.txt", "searched/three/Report.txt");
+    dir.file("searched/two/report.txt", "abc");
+    const struct {
+        const char* name;
+        int option;  // 0-based, as the criteria panel lists them
+        int files;
+    } cases[] = {{"by name", 0, 3}, {"exact", 1, 2}, {"content", 2, 2}, {"name without extension", 3, 3}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        cDuplicates* pane = search(1, c.option);
+        ASSERT_TRUE(pane && pane->setsGrid());
+        GridView* sets = pane->setsGrid();
+        ASSERT_EQ(sets->Rows(), 2);
+        EXPECT_EQ(sets->TextMatrix(1, dupColumnOf(*sets, QStringLiteral("Count"))), QString::number(c.files));
+        GridInput::click(*sets, 1);
+        const QStringList listed = fileRows(*pane->grid(), root());
+        EXPECT_EQ(listed.size(), c.files) << listed.join(QLatin1Char(',')).toStdString();
+        // One set by name shows no "File Name": its files share the name.
+        const bool second = std::any_of(listed.begin(), listed.end(), [](const QString& r) { return r.startsWith(QStringLiteral("/three/")); });
+        EXPECT_EQ(second, c.files == 3) << listed.join(QLatin1Char(',')).toStdString();
         closeResults();
     }
 }

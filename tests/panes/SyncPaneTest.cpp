@@ -4,7 +4,6 @@
 #include "SyncPaneFixture.h"
 #include "search/sync/SyncStudy.h"
 #include "ui/controls/AutoLabel.h"
-#include "ui/controls/ControlTag.h"
 #include "ui/controls/PictureBox.h"
 #include "ui/controls/Twips.h"
 #include <QClipboard>
@@ -345,13 +344,7 @@ TEST_F(SyncPaneTest, ReProcessRunsTheLastSavedSearchAgain) {
     const qint32 oldId = pane->objectId();
     win->CommandCtl_Click(2);
     EXPECT_TRUE(win->noShowAppWaiting());
-    win->QSpecialTimer->stop();
-    win->callStart();
-    if (ControlTag::tag(win->QTimerCtl) == QLatin1String("BeginSearch")) {
-        win->QTimerCtl->stop();
-        win->beginSearch();
-    }
-    auto* again = dynamic_cast<cSynchronize*>(win->cSynchronize.get());
+    cSynchronize* again = afterReProcess();
     ASSERT_TRUE(again);
     EXPECT_NE(again->objectId(), oldId);
     EXPECT_EQ(again->leftGrid()->Rows(), 4);
