@@ -145,6 +145,10 @@ TEST_F(CommandTest, OptionsPanelHidesTheLeftMenuItemAndExplorerEmptiesItsPath) {
     win->allowNoMenuClick(false);
     ASSERT_TRUE(trigger(*win, QStringLiteral("Set Program Options")));
     EXPECT_FALSE(win->Qmenu1b[6]->isVisible());
+    // The panel's close hands over to the main window, which offers the item again.
+    win->terminateOptions();
+    EXPECT_TRUE(win->Qmenu1b[6]->isVisible());
+    win->QSpecialTimer->stop();
     win->setExplorerPath(QStringLiteral("/srv/start"));
     ASSERT_TRUE(trigger(*win, QStringLiteral("Kavrix File Explorer")));
     EXPECT_TRUE(win->explorerPath().isEmpty());
