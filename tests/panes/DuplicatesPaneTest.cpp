@@ -17,6 +17,8 @@
 #include "search/cSearchCriteria.h"
 #include "support/DialogModeGuard.h"
 #include "support/widgets/GridInput.h"
+#include "support/widgets/Trigger.h"
+#include "support/WaitFor.h"
 #include "support/Mp3Builder.h"
 #include "support/TestDir.h"
 #include "ui/controls/AutoLabel.h"
@@ -351,6 +353,40 @@ TEST_F(DuplicatesPaneTest, ReloadAndKeepOrDelete) {
         EXPECT_FALSE(win->cDuplicates);
         EXPECT_EQ(QFile::exists(saved), c.kept);
     }
+}
+
+// Reload Previous Search on the criteria panel shows the saved results; Close Results then goes
+// to the home screen and stays there: the reload is done once.
+TEST_F(DuplicatesPaneTest, ReloadFromThePanelThenCloseGoesHome) {
+    dir.file("searched/p/one.txt", "copy");
+    dir.file("searched/q/one.txt", "copy");
+    const QString saved = cDuplicates::savedResultsPath();
+    const QString p = root() + QStringLiteral("/");
+    QDir().mkpath(QFileInfo(saved).path());
+    QFile f(saved);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(("3\r\n\"Dup Set\",\"File Name\",\"Folder Path\",\"ZipHolder\"\r\n"
+             "1,\"one.txt\",\"" + p + "p/,\"\r\n"
+             "1,\"one.txt\",\"" + p + "q/,\"\r\n\r\n").toUtf8());
+    f.close();
+    win->callStart();
+    ASSERT_TRUE(win->cAppWaiting);
+    ASSERT_TRUE(trigger(*win, QStringLiteral("Find Duplicate Files")));
+    ASSERT_TRUE(win->cSelectOps);
+    ASSERT_TRUE(press(*win, QStringLiteral("Reload Previous Search")));
+    ASSERT_TRUE(waitFor([&] {
+        auto* pane = dynamic_cast<cDuplicates*>(win->cDuplicates.get());
+        return pane && pane->setsGrid() && pane->setsGrid()->Rows() == 2;
+    }));
+    EXPECT_FALSE(win->cSelectOps);
+    TestEnv::answer(QStringLiteral("Keep Saved Duplicate Search Results?"), QStringLiteral("Yes"));
+    ASSERT_TRUE(press(*win, QStringLiteral("        Close Results")));
+    // The home timer runs its firing through before it is seen idle again.
+    EXPECT_TRUE(win->QSpecialTimer->isActive());
+    ASSERT_TRUE(waitFor([&] { return !win->QSpecialTimer->isActive(); }));
+    EXPECT_TRUE(win->cAppWaiting);
+    EXPECT_FALSE(win->cDuplicates);
+    EXPECT_TRUE(QFile::exists(saved));
 }
 
 namespace DuplicatesPaneTestParts {

@@ -79,7 +79,14 @@ TEST_F(MainWindowTest, ReleaseOfEverythingFollowsTheFixedOrder) {
     EXPECT_FALSE(win->currentSearch());
     const QString t = trace();
     EXPECT_TRUE(t.contains(QStringLiteral(">>frmMainClearAllObjects Called By: test\r\n")));
-    EXPECT_TRUE(t.contains(QStringLiteral(">>INITIALIZATION=>clearObjfrmMainClearAllObjects Called By: testcSynchronize\r\n")));
+    // Each release is traced under its own name, in the table's order, the unzip work string last.
+    qsizetype at = 0;
+    for (const QString& name : order + QStringList{QStringLiteral("g.strUncompressedData")}) {
+        const QString line = QStringLiteral(">>INITIALIZATION=>clearObjfrmMainClearAllObjects Called By: test") + name + QStringLiteral("\r\n");
+        const qsizetype found = t.indexOf(line, at);
+        EXPECT_GE(found, 0) << name.toStdString();
+        if (found >= 0) at = found + line.size();
+    }
     EXPECT_TRUE(t.contains(QStringLiteral(">>cSharedFunctionscleanUpSharedClasses\r\n")));
     EXPECT_FALSE(t.contains(QStringLiteral("REFERENCE COUNT ERROR:")));
     EXPECT_TRUE(t.contains(QStringLiteral(">>EXITfrmMainClearAllObjects Called By: test\r\n")));

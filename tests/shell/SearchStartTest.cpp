@@ -36,21 +36,30 @@ protected:
 // hands the pane the criteria; the search ends in prepareDisplay inside beginJob.
 TEST_F(SearchStartTest, BeginSearchStartsThePaneOfTheOperation) {
     registerFakes();
+    // NetWare facts on: the file finder's and the synchronisation's beginJob are told so.
+    common.RegDB_SetValue(QStringLiteral("UseNovell"), QStringLiteral("True"));
     const QStringList load = {QStringLiteral("widgetsLoad:False"), QStringLiteral("widgetsSet"), QStringLiteral("prepareDisplay:False")};
     const PaneRow rows[] = {
         {1, "cDuplicates", true, true, false, {QStringLiteral("acceptSearch"), QStringLiteral("beginJob:False"), load[0], load[1], load[2]}},
         {9, "cDuplicates", true, true, false, {QStringLiteral("acceptSearch"), QStringLiteral("beginJob:False"), load[0], load[1], load[2]}},
+        {30, "cDuplicates", true, true, false, {QStringLiteral("acceptSearch"), QStringLiteral("beginJob:False"), load[0], load[1], load[2]}},
         {2, "cFoundFiles", true, true, false,
-         {QStringLiteral("acceptSearch"), QStringLiteral("displayType:2"), QStringLiteral("beginJob:False"),
+         {QStringLiteral("acceptSearch"), QStringLiteral("displayType:2"), QStringLiteral("beginJob:True"),
+          QStringLiteral("widgetsLoad:True"), load[1], load[2]}},
+        {22, "cFoundFiles", true, true, false,
+         {QStringLiteral("acceptSearch"), QStringLiteral("displayType:22"), QStringLiteral("beginJob:True"),
+          QStringLiteral("widgetsLoad:True"), load[1], load[2]}},
+        {23, "cFoundFiles", true, true, false,
+         {QStringLiteral("acceptSearch"), QStringLiteral("displayType:23"), QStringLiteral("beginJob:True"),
           QStringLiteral("widgetsLoad:True"), load[1], load[2]}},
         {27, "cFoundFiles", true, true, false,
-         {QStringLiteral("acceptSearch"), QStringLiteral("displayType:27"), QStringLiteral("beginJob:False"),
+         {QStringLiteral("acceptSearch"), QStringLiteral("displayType:27"), QStringLiteral("beginJob:True"),
           QStringLiteral("widgetsLoad:True"), load[1], load[2]}},
         {21, "cDependencyDisplay", true, true, false,
          {QStringLiteral("acceptSearch"), QStringLiteral("beginJob:False"), load[0], load[1], QStringLiteral("triggerUpdate")}},
         {24, "cExtensions", true, true, false, {QStringLiteral("acceptSearch"), QStringLiteral("beginJob:False"), load[0], load[1], load[2]}},
         {25, "cSynchronize", false, false, true,
-         {QStringLiteral("acceptSearch"), QStringLiteral("beginJob:False"), QStringLiteral("widgetsLoad:True"), load[1], load[2]}},
+         {QStringLiteral("acceptSearch"), QStringLiteral("beginJob:True"), QStringLiteral("widgetsLoad:True"), load[1], load[2]}},
         {26, "cMapFiles", false, false, true,
          {QStringLiteral("acceptSearch"), QStringLiteral("beginJob:False"), load[0], load[2], load[1]}},
         {31, "cEmptyFolders", false, false, true,
