@@ -19,8 +19,9 @@ struct ZipMember {
     qint64 compressedSize = 0;
     quint32 crc = 0;         // CRC-32 of the content
     quint32 attributes = 0;  // the Windows attribute bits
-    double lastWriteTime = 0;  // local day count of the DOS time, as wall time; 0 unknown or invalid
-    qint64 modified = 0;       // the same time in seconds since the epoch, what extraction gives the file; 0 none
+    double lastWriteTime = 0;  // local day count of the member's time, as wall time; 0 unknown or invalid
+    qint64 modified = 0;       // the same time in seconds since the epoch, what extraction gives the file
+    bool hasModified = false;  // whether `modified` holds a time
     int method = 0;            // compression method number
     bool encrypted = false;
     bool isLink = false;

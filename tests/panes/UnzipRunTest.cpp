@@ -192,6 +192,59 @@ TEST_F(UnzipRun, EveryFileTakesItsMembersTime) {
     }
 }
 
+// Members as Info-ZIP's zip stores files dated 1970 and 1975 (and one of 2001 at an odd second,
+// which a DOS time cannot hold): the zip viewer shows each member's own date, and every file the
+// unzip writes takes it, where the DOS date alone says 1 January 1980 (2001: the second before).
+TEST_F(UnzipRun, MembersTakeTheTimesInfoZipStoresBeyondTheDosDate) {
+    struct Dated {
+        QByteArray name;
+        qint64 time;
+    };
+    const Dated dated[] = {{"epoch.txt", 0},
+                           {"second-day.txt", QDateTime(QDate(1970, 1, 2), QTime(1, 0), Qt::UTC).toSecsSinceEpoch()},
+                           {"sub/1975.txt", QDateTime(QDate(1975, 6, 7), QTime(8, 9, 10), Qt::UTC).toSecsSinceEpoch()},
+                           {"2001.txt", QDateTime(QDate(2001, 2, 3), QTime(4, 5, 7), Qt::UTC).toSecsSinceEpoch()}};
+    QList<ArchiveMaker::Member> members;
+    for (const Dated& d : dated) {
+        ArchiveMaker::Member m{d.name, "content of " + d.name};
+        m.infoZipTime = d.time;
+        members << m;
+    }
+    ASSERT_TRUE(ArchiveMaker::writeZip(dir.path("searched/old.zip"), members));
+
+    DuplicateSearchRun::search(*win, QStringLiteral("File Finder"), dir.path("searched"), -1);
+    QApplication::processEvents();
+    auto* pane = dynamic_cast<cFoundFiles*>(win->cFoundFiles.get());
+    ASSERT_TRUE(pane && pane->grid());
+    for (int r = 1; r < pane->grid()->Rows(); ++r)
+        if (pane->grid()->TextMatrix(r, 1) == QLatin1String("old.zip")) GridInput::click(*pane->grid(), r);
+    choose(QStringLiteral("Show Zipped File Contents"));
+    // Each member's "Date Created" as the viewer shows it (the tests' zone is UTC).
+    QStringList shown;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w != win.get() && w->isVisible())
+            for (GridView* g : w->findChildren<GridView*>())
+                for (int c = 0; c < g->Cols(); ++c)
+                    if (g->isVisible() && g->TextMatrix(0, c) == QLatin1String("Date Created"))
+                        for (int r = 1; r < g->Rows(); ++r) shown << g->TextMatrix(r, 1) + QLatin1Char('=') + g->TextMatrix(r, c);
+    EXPECT_EQ(shown.join(QLatin1Char('|')).toStdString(),
+              "epoch.txt=1 Jan 1970|second-day.txt=2 Jan 1970 01:00:00|1975.txt=7 Jun 1975 08:09:10|2001.txt=3 Feb 2001 04:05:07");
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w != win.get() && w->isVisible()) w->close();
+    QApplication::processEvents();
+    DuplicateSearchRun::closeResults(*win);
+    QApplication::processEvents();
+
+    EXPECT_EQ(unzip(QStringLiteral("old.zip"), dir.folder("out")), QStringLiteral("Sending Files to Pending Deletes List"));
+    for (const Dated& d : dated) {
+        const QByteArray file = "out/" + d.name;
+        SCOPED_TRACE(file.toStdString());
+        EXPECT_EQ(dir.read(file), "content of " + d.name);
+        EXPECT_EQ(QDateTime::fromSecsSinceEpoch(modified(file.constData()), Qt::UTC).toString(Qt::ISODate).toStdString(),
+                  QDateTime::fromSecsSinceEpoch(d.time, Qt::UTC).toString(Qt::ISODate).toStdString());
+    }
+}
+
 // In a wide window, as on a large screen, the unzipped files fill the grid: names, dates and
 // every other column show whole.
 TEST_F(UnzipRun, TheUnzippedFilesShowWhole) {
