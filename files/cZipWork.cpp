@@ -455,7 +455,9 @@ bool cZipWork::loopForUnzipProcess(QString& target) {
         // Each member in its turn, also the second of two of one name.
         m_lastCode = 0;
         extractOne(m_zipFile, target, m_overwrite, className() + QStringLiteral("unzipFile"), m.itemNumber);
-        if (m_lastCode == 40) break;  // a cancel ends the run, not just this member
+        // A cancel ends the run, not just this member; so does a full disk, told once: every
+        // member after it would fail alike, each with its own box.
+        if (m_lastCode == 40 || m_lastCode == 50) break;
     }
     return false;
 }

@@ -6,6 +6,8 @@
 #include "files/cZipWork.h"
 #include "panes/cFoundFiles.h"
 #include "platform/ArchiveMaker.h"
+#include "support/TestEnv.h"
+#include "platform/AtomicFile.h"
 #include "platform/DialogBackend.h"
 #include "platform/DialogRequest.h"
 #include "platform/DialogService.h"
@@ -21,12 +23,14 @@
 #include "ui/windows/frmMoveCopy.h"
 #include <QApplication>
 #include <QDateTime>
+#include <QDir>
 #include <QFileInfo>
 #include <QPointer>
 #include <QRadioButton>
 #include <QSize>
 #include <QTest>
 #include <QTimer>
+#include <functional>
 #include <optional>
 
 namespace UnzipRunTestParts {
@@ -126,6 +130,7 @@ protected:
                     QTest::mouseClick(shown->ex->viewport(), Qt::LeftButton, {}, shown->ex->visualRect(shown->ex->currentIndex()).center());
                     PowerButton* process = unzipButton(shown, QStringLiteral("Process Unzip"));
                     ASSERT_TRUE(process);
+                    if (beforeProcess) beforeProcess();
                     QTest::mouseClick(process, Qt::LeftButton);
                     panelShown = shown->pic[4]->isVisible();
                     if (!panelChoice.isEmpty() && panelShown) {
@@ -164,6 +169,8 @@ protected:
     TestDir dir;
     // The target window's size once it shows, when given.
     QSize windowSize;
+    // Called right before "Process Unzip" is clicked, when given.
+    std::function<void()> beforeProcess;
     QStringList resultCut;
     cZipWork zip;
     std::optional<ScopedPublish<cZipWork>> zipPublished;
@@ -310,6 +317,45 @@ TEST_F(UnzipRun, MembersOfOneNameAreEachExtractedInTurn) {
         EXPECT_EQ(modified((out + "/dup1.txt").constData()), c.time);
         EXPECT_EQ(dir.read(out + "/other.txt"), c.other);
     }
+}
+
+// The disk fills up while an archive of thirty members is unzipped: the member that no longer
+// fits is told in one box, "Disk full", and the unzip ends there, not a box for each member after
+// it; the members before it are whole in the target, nothing partial or temporary is left.
+TEST_F(UnzipRun, AFullDiskIsToldOnceAndEndsTheUnzip) {
+    QList<ArchiveMaker::Member> members;
+    for (int i = 0; i < 30; ++i) members.append({QStringLiteral("m%1.txt").arg(i, 2, 10, QLatin1Char('0')).toUtf8(), QByteArray(100 + i, char('a' + i % 26))});
+    ASSERT_TRUE(ArchiveMaker::writeZip(dir.path("searched/many.zip"), members));
+    int writes = 0;
+    bool filling = false;
+    AtomicFile::Calls full;
+    full.write = [&](int fd, const char* data, size_t size) -> ssize_t {
+        if (filling && ++writes > 5) {
+            errno = ENOSPC;
+            return -1;
+        }
+        return AtomicFile::realCalls().write(fd, data, size);
+    };
+    AtomicFile::ScopedCalls calls(full);
+    beforeProcess = [&] {
+        DialogService::instance().clearHistory();
+        filling = true;
+    };
+    TestEnv::answer(QStringLiteral("Disk full"), QStringLiteral("OK"));
+    // The result view's picture goes through a temporary file, which the full disk refuses too.
+    TestEnv::answer(QStringLiteral("~tmpRC.tmp could not be written"), QStringLiteral("Ignore"));
+    unzip(QStringLiteral("many.zip"), dir.folder("out"));
+    filling = false;
+    QStringList boxes;
+    for (const QString& line : DialogService::instance().history())
+        if (line.startsWith(QLatin1String("MSGBOX\t")) && line.contains(QLatin1String("Zip File"))) boxes << line.section(QLatin1Char('\t'), 3, 3);
+    ASSERT_EQ(boxes.size(), 1) << boxes.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(boxes[0].toStdString(), (QStringLiteral("Error in processing Zip File: ") + dir.path("searched/many.zip") +
+                                       QStringLiteral("\\n\\nError: Disk full\\n\\nSpecific Zipped Content: m05.txt\\n\\nThis file will be skipped"))
+                                          .toStdString());
+    QStringList written = QDir(dir.path("out")).entryList(QDir::Files | QDir::Hidden | QDir::System);
+    EXPECT_EQ(written, (QStringList{"m00.txt", "m01.txt", "m02.txt", "m03.txt", "m04.txt"}));
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(dir.read("out/" + members[i].name), members[i].content);
 }
 
 // An encrypted member asks for the password: the box offers the stored zip password, and
