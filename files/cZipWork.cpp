@@ -240,6 +240,9 @@ int cZipWork::openForReading(ZipEngine& engine, const QString& archive) {
     const int err = engine.open(archive);
     if (err == 0) return 0;
     if (err == EBUSY) return 45;
+    // A zip that cannot be read is damaged, cut short where it lost its end record; a file that
+    // is no zip at all only cannot be opened as one.
+    if (err == EBADMSG && ZipEngine::isZipContent(archive)) return ZipEngine::hasEndRecord(archive) ? 3 : 2;
     return err == ENOENT ? 9 : 29;
 }
 
@@ -300,7 +303,9 @@ bool cZipWork::investigateZipFile() {
     initUNZIPCmdStruct(engine);
     const int code = openForReading(engine, m_zipFile);
     const qint64 n = code == 0 ? static_cast<qint64>(engine.members().size()) : 0;
-    if (n == 0 && code != 45) {
+    // A damaged zip has members that cannot be read: it is told as damaged, not as empty.
+    const bool damaged = code == 2 || code == 3;
+    if (n == 0 && code != 45 && !damaged) {
         m_members.clear();
         DialogService::instance().msgBox(QStringLiteral("File: ") + m_zipFile + QStringLiteral(" has no zipped files within it"),
                                          Vb::vbOKOnly | Vb::vbInformation, title());

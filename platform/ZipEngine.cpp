@@ -438,8 +438,16 @@ bool ZipEngine::isZipContent(const QString& path) {
     if (readAt(fd.get(), reinterpret_cast<char*>(head), 4, 0) == 4 && head[0] == 'P' && head[1] == 'K' &&
         ((head[2] == 3 && head[3] == 4) || (head[2] == 5 && head[3] == 6)))
         return true;
-    // A program with an archive appended: the end record lies in the last 64 KiB + 22 bytes,
-    // with its comment reaching no further than the file.
+    return hasEndRecord(path);
+}
+
+bool ZipEngine::hasEndRecord(const QString& path) {
+    using namespace ZipEngineDetail;
+    Descriptor fd;
+    struct stat st {};
+    if (openRegular(path, fd, st) != 0) return false;
+    // The end record lies in the last 64 KiB + 22 bytes (also where a program has an archive
+    // appended), with its comment reaching no further than the file.
     const qsizetype tailSize = static_cast<qsizetype>(std::min<qint64>(st.st_size, 0xFFFF + 22));
     if (tailSize < 22) return false;
     QByteArray tail(tailSize, Qt::Uninitialized);

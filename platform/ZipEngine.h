@@ -57,6 +57,8 @@ public:
     // Whether a file's content is a zip archive: a local header at its start or an end record in
     // its last 64 KiB (a self-extracting program).
     static bool isZipContent(const QString& path);
+    // Whether a file holds a zip end record in its last 64 KiB: a zip without one was cut short.
+    static bool hasEndRecord(const QString& path);
     // The Windows attribute bits of a member: the DOS byte where a DOS or Windows system made the
     // archive, else the Unix mode.
     static quint32 attributesOf(const QString& name, quint8 madeBy, quint32 external);

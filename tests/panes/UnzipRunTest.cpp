@@ -319,6 +319,50 @@ TEST_F(UnzipRun, MembersOfOneNameAreEachExtractedInTurn) {
     }
 }
 
+// A zip cut short (its end record lost) or with a broken directory, opened in the zip viewer
+// from its row: the box says the zip is damaged and how, not that it has no zipped files; a file
+// that is no zip at all still has none.
+TEST_F(UnzipRun, ADamagedZipIsToldAsDamaged) {
+    ASSERT_TRUE(ArchiveMaker::writeZip(dir.path("whole.zip"), {{"a.txt", QByteArray(5000, 'a')}, {"b.txt", "bee"}}));
+    const QByteArray bytes = dir.read("whole.zip");
+    QByteArray directory = bytes;
+    directory[directory.indexOf(QByteArray("PK\x01\x02", 4)) + 3] = 0x7F;
+    struct Case {
+        const char* name;
+        QByteArray content;
+        QString box;
+    } const cases[] = {
+        {"cut.zip", bytes.left(bytes.size() / 2), QStringLiteral("Error in processing Zip File: %1\\n\\nError: Unexpected end of zip file\\n\\nThis file will be skipped")},
+        {"broken.zip", directory, QStringLiteral("Error in processing Zip File: %1\\n\\nError: Zip file structure invalid\\n\\nThis file will be skipped")},
+        {"text.zip", "no zip at all", QStringLiteral("File: %1 has no zipped files within it")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(QDir(dir.path("searched")).removeRecursively());
+        dir.file(QByteArray("searched/") + c.name, c.content);
+        DuplicateSearchRun::search(*win, QStringLiteral("File Finder"), dir.path("searched"), -1);
+        QApplication::processEvents();
+        auto* pane = dynamic_cast<cFoundFiles*>(win->cFoundFiles.get());
+        ASSERT_TRUE(pane && pane->grid());
+        ASSERT_EQ(pane->grid()->Rows(), 2);
+        GridInput::click(*pane->grid(), 1);
+        DialogService::instance().clearHistory();
+        TestEnv::answer(QStringLiteral("Zip File: "), QStringLiteral("OK"));
+        TestEnv::answer(QStringLiteral("has no zipped files within it"), QStringLiteral("OK"));
+        choose(QStringLiteral("Show Zipped File Contents"));
+        QStringList boxes;
+        for (const QString& line : DialogService::instance().history())
+            if (line.startsWith(QLatin1String("MSGBOX\t"))) boxes << line.section(QLatin1Char('\t'), 3, 3);
+        EXPECT_EQ(boxes.join(QLatin1Char('|')).toStdString(), c.box.arg(dir.path(QByteArray("searched/") + c.name)).toStdString());
+        DialogService::instance().clearAnswers();
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w != win.get() && w->isVisible()) w->close();
+        QApplication::processEvents();
+        DuplicateSearchRun::closeResults(*win);
+        QApplication::processEvents();
+    }
+}
+
 // The disk fills up while an archive of thirty members is unzipped: the member that no longer
 // fits is told in one box, "Disk full", and the unzip ends there, not a box for each member after
 // it; the members before it are whole in the target, nothing partial or temporary is left.
