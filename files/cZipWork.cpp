@@ -25,6 +25,7 @@
 #include <cstring>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace cZipWorkDetail {
 ZipCallbacks*& callbacks() {
@@ -381,7 +382,13 @@ bool cZipWork::loadGrid(Grid& grid) {
         grid.AddItem(row);
     }
     grid.AutoSize(0, 8);
-    if (grid.Rows() > 1) grid.Select(1, 0, 1, 8);
+    if (grid.Rows() > 1) {
+        // The selection's own handler may extract the member it lands on (a viewer's current
+        // file): an encrypted one waits until the user selects it.
+        const bool before = std::exchange(m_listingSelects, true);
+        grid.Select(1, 0, 1, 8);
+        m_listingSelects = before;
+    }
     grid.Redraw(1);
     return true;
 }
@@ -410,6 +417,10 @@ QString cZipWork::extractOne(const QString& archive, const QString& target, bool
             const std::vector<ZipMember>& listed = engine.members();
             const bool byNumber = item >= 0 && item < static_cast<qint32>(listed.size()) &&
                                   toSlash(listed[static_cast<size_t>(item)].name) == m_fileSpec;
+            if (m_listingSelects) {
+                const qint64 at = byNumber ? item : engine.indexOf(m_fileSpec);
+                if (at >= 0 && listed[static_cast<size_t>(at)].encrypted) return QString();
+            }
             const auto extract = [&] {
                 return byNumber ? engine.extractMember(item, target, overwrite, extracted)
                                 : engine.extractMember(m_fileSpec, target, overwrite, extracted);

@@ -20,10 +20,12 @@
 #include "ui/controls/AutoLabel.h"
 #include "ui/controls/GridView.h"
 #include "ui/controls/PowerButton.h"
+#include "ui/generic/frmGeneric.h"
 #include "ui/windows/frmMoveCopy.h"
 #include <QApplication>
 #include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QPointer>
 #include <QRadioButton>
@@ -400,6 +402,53 @@ TEST_F(UnzipRun, AFullDiskIsToldOnceAndEndsTheUnzip) {
     QStringList written = QDir(dir.path("out")).entryList(QDir::Files | QDir::Hidden | QDir::System);
     EXPECT_EQ(written, (QStringList{"m00.txt", "m01.txt", "m02.txt", "m03.txt", "m04.txt"}));
     for (int i = 0; i < 5; ++i) EXPECT_EQ(dir.read("out/" + members[i].name), members[i].content);
+}
+
+// A zip whose members are encrypted as `zip -P` does (ZipCrypto): the zip viewer lists their
+// names, sizes and dates without asking for the password, as `unzip -l` does.
+TEST_F(UnzipRun, AnEncryptedZipListsWithoutItsPassword) {
+    QList<ArchiveMaker::Member> members;
+    for (const char* name : {"a.txt", "sub/b.txt"}) {
+        ArchiveMaker::Member m{name, QByteArray("secret ") + name, 0100644, "pw"};
+        m.zipCrypto = true;
+        members << m;
+    }
+    ASSERT_TRUE(ArchiveMaker::writeZip(dir.path("searched/locked.zip"), members));
+    PasswordHand hand;
+    hand.password = QStringLiteral("pw");
+    DialogService::BackendOverride answering(hand);
+    DuplicateSearchRun::search(*win, QStringLiteral("File Finder"), dir.path("searched"), -1);
+    QApplication::processEvents();
+    auto* pane = dynamic_cast<cFoundFiles*>(win->cFoundFiles.get());
+    ASSERT_TRUE(pane && pane->grid());
+    ASSERT_EQ(pane->grid()->Rows(), 2);
+    GridInput::click(*pane->grid(), 1);
+    choose(QStringLiteral("Show Zipped File Contents"));
+    QStringList shown;
+    GridView* memberGrid = nullptr;
+    frmGeneric* viewer = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w != win.get() && w->isVisible())
+            for (GridView* g : w->findChildren<GridView*>())
+                if (g->isVisible() && g->TextMatrix(0, 1) == QLatin1String("File Name")) {
+                    memberGrid = g;
+                    viewer = qobject_cast<frmGeneric*>(w);
+                    for (int r = 1; r < g->Rows(); ++r) shown << g->TextMatrix(r, 2) + QLatin1Char('|') + g->TextMatrix(r, 1) + QLatin1Char('|') + g->TextMatrix(r, 5);
+                }
+    EXPECT_EQ(shown, (QStringList{"|a.txt|12", "sub|b.txt|16"}));
+    EXPECT_EQ(hand.offered, QStringList());
+    EXPECT_EQ(hand.others, QStringList());
+    // The user's choice of a member is what asks: the typed password extracts it.
+    ASSERT_TRUE(memberGrid && viewer);
+    GridInput::click(*memberGrid, 2);
+    EXPECT_EQ(hand.offered, QStringList{QString()});
+    EXPECT_EQ(hand.others, QStringList());
+    QFile extracted(viewer->frmCurrentFile);
+    ASSERT_TRUE(extracted.open(QIODevice::ReadOnly)) << viewer->frmCurrentFile.toStdString();
+    EXPECT_EQ(extracted.readAll(), "secret sub/b.txt");
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w != win.get() && w->isVisible()) w->close();
+    QApplication::processEvents();
 }
 
 // An encrypted member asks for the password: the box offers the stored zip password, and

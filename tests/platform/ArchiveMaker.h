@@ -27,13 +27,14 @@ struct Member {
     QByteArray name;
     QByteArray content;
     quint32 unixMode = 0100644;  // S_IFLNK makes a link whose content is the target
-    QByteArray password;         // encrypted (AES-256) when set
+    QByteArray password;         // encrypted (AES-256, or ZipCrypto with `zipCrypto`) when set
     bool folder = false;
     qint64 modified = 0;  // the member's time in seconds since the epoch (stored as a DOS time); 0: now
     // As Info-ZIP's zip stores a file's times: this time (seconds since the epoch, UTC) in an
     // extended timestamp field, local and central, with the file's owner in a "ux" field, beside
     // a DOS time that stops at 1 January 1980 (`modified` is then that DOS time, 0: the time given).
     std::optional<qint64> infoZipTime;
+    bool zipCrypto = false;  // the password by the traditional PKWARE encryption, as `zip -P` writes it
 };
 
 // The data of Info-ZIP's extended timestamp field of a member dated `time`: flags (modification
@@ -81,7 +82,7 @@ inline bool writeZip(const QString& path, const QList<Member>& members) {
                 zip_file_set_mtime(z, zip_uint64_t(i), static_cast<time_t>(m.modified), 0);
             }
             if (i >= 0 && !m.password.isEmpty())
-                zip_file_set_encryption(z, zip_uint64_t(i), ZIP_EM_AES_256, m.password.constData());
+                zip_file_set_encryption(z, zip_uint64_t(i), m.zipCrypto ? ZIP_EM_TRAD_PKWARE : ZIP_EM_AES_256, m.password.constData());
         }
         if (i < 0) {
             zip_discard(z);
