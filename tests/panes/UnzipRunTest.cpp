@@ -100,15 +100,7 @@ protected:
     // that option and "Select Option". "Close" ends the unzip. Gives the status line as the
     // unzip left it; the result grid's cut columns are kept in `resultCut`.
     QString unzip(const QString& zipName, const QString& target, const QString& panelChoice = QString()) {
-        DuplicateSearchRun::search(*win, QStringLiteral("File Finder"), dir.path("searched"), -1);
-        QApplication::processEvents();
-        auto* pane = dynamic_cast<cFoundFiles*>(win->cFoundFiles.get());
-        if (!pane || !pane->grid()) {
-            ADD_FAILURE() << "no result grid";
-            return QString();
-        }
-        for (int r = 1; r < pane->grid()->Rows(); ++r)
-            if (pane->grid()->TextMatrix(r, 1) == zipName) GridInput::click(*pane->grid(), r);
+        if (!findAndClick(zipName)) return QString();
         QPointer<frmMoveCopy> shown;
         bool panelShown = false;
         QString status;
@@ -160,6 +152,39 @@ protected:
         DuplicateSearchRun::closeResults(*win);
         QApplication::processEvents();
         return status;
+    }
+    // Finds the files of "searched" with the File Finder and clicks the row of `zipName`; false
+    // (a failure told) when there is no result grid.
+    bool findAndClick(const QString& zipName) {
+        DuplicateSearchRun::search(*win, QStringLiteral("File Finder"), dir.path("searched"), -1);
+        QApplication::processEvents();
+        auto* pane = dynamic_cast<cFoundFiles*>(win->cFoundFiles.get());
+        if (!pane || !pane->grid()) {
+            ADD_FAILURE() << "no result grid";
+            return false;
+        }
+        for (int r = 1; r < pane->grid()->Rows(); ++r)
+            if (pane->grid()->TextMatrix(r, 1) == zipName) GridInput::click(*pane->grid(), r);
+        return true;
+    }
+    // File Tools > "Show Zipped File Contents" on the row of `zipName`: the members' grid of the
+    // viewer window it shows, or none.
+    GridView* viewZip(const QString& zipName) {
+        if (!findAndClick(zipName)) return nullptr;
+        choose(QStringLiteral("Show Zipped File Contents"));
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w != win.get() && w->isVisible())
+                for (GridView* g : w->findChildren<GridView*>())
+                    if (g->isVisible() && g->TextMatrix(0, 1) == QLatin1String("File Name")) return g;
+        return nullptr;
+    }
+    // Closes every window the command showed, then the results.
+    void closeViewerAndResults() {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w != win.get() && w->isVisible()) w->close();
+        QApplication::processEvents();
+        DuplicateSearchRun::closeResults(*win);
+        QApplication::processEvents();
     }
     // A command of the main window's menus, chosen as the user does.
     void choose(const QString& caption) {
@@ -221,28 +246,15 @@ TEST_F(UnzipRun, MembersTakeTheTimesInfoZipStoresBeyondTheDosDate) {
     }
     ASSERT_TRUE(ArchiveMaker::writeZip(dir.path("searched/old.zip"), members));
 
-    DuplicateSearchRun::search(*win, QStringLiteral("File Finder"), dir.path("searched"), -1);
-    QApplication::processEvents();
-    auto* pane = dynamic_cast<cFoundFiles*>(win->cFoundFiles.get());
-    ASSERT_TRUE(pane && pane->grid());
-    for (int r = 1; r < pane->grid()->Rows(); ++r)
-        if (pane->grid()->TextMatrix(r, 1) == QLatin1String("old.zip")) GridInput::click(*pane->grid(), r);
-    choose(QStringLiteral("Show Zipped File Contents"));
     // Each member's "Date Created" as the viewer shows it (the tests' zone is UTC).
+    GridView* g = viewZip(QStringLiteral("old.zip"));
+    ASSERT_TRUE(g);
     QStringList shown;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w != win.get() && w->isVisible())
-            for (GridView* g : w->findChildren<GridView*>())
-                for (int c = 0; c < g->Cols(); ++c)
-                    if (g->isVisible() && g->TextMatrix(0, c) == QLatin1String("Date Created"))
-                        for (int r = 1; r < g->Rows(); ++r) shown << g->TextMatrix(r, 1) + QLatin1Char('=') + g->TextMatrix(r, c);
+    for (int r = 1; r < g->Rows(); ++r) shown << g->TextMatrix(r, 1) + QLatin1Char('=') + g->TextMatrix(r, 7);
+    EXPECT_EQ(g->TextMatrix(0, 7), QStringLiteral("Date Created"));
     EXPECT_EQ(shown.join(QLatin1Char('|')).toStdString(),
               "epoch.txt=1 Jan 1970|second-day.txt=2 Jan 1970 01:00:00|1975.txt=7 Jun 1975 08:09:10|2001.txt=3 Feb 2001 04:05:07");
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w != win.get() && w->isVisible()) w->close();
-    QApplication::processEvents();
-    DuplicateSearchRun::closeResults(*win);
-    QApplication::processEvents();
+    closeViewerAndResults();
 
     EXPECT_EQ(unzip(QStringLiteral("old.zip"), dir.folder("out")), QStringLiteral("Sending Files to Pending Deletes List"));
     for (const Dated& d : dated) {
@@ -342,26 +354,16 @@ TEST_F(UnzipRun, ADamagedZipIsToldAsDamaged) {
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(QDir(dir.path("searched")).removeRecursively());
         dir.file(QByteArray("searched/") + c.name, c.content);
-        DuplicateSearchRun::search(*win, QStringLiteral("File Finder"), dir.path("searched"), -1);
-        QApplication::processEvents();
-        auto* pane = dynamic_cast<cFoundFiles*>(win->cFoundFiles.get());
-        ASSERT_TRUE(pane && pane->grid());
-        ASSERT_EQ(pane->grid()->Rows(), 2);
-        GridInput::click(*pane->grid(), 1);
         DialogService::instance().clearHistory();
         TestEnv::answer(QStringLiteral("Zip File: "), QStringLiteral("OK"));
         TestEnv::answer(QStringLiteral("has no zipped files within it"), QStringLiteral("OK"));
-        choose(QStringLiteral("Show Zipped File Contents"));
+        EXPECT_FALSE(viewZip(QString::fromLatin1(c.name)));
         QStringList boxes;
         for (const QString& line : DialogService::instance().history())
             if (line.startsWith(QLatin1String("MSGBOX\t"))) boxes << line.section(QLatin1Char('\t'), 3, 3);
         EXPECT_EQ(boxes.join(QLatin1Char('|')).toStdString(), c.box.arg(dir.path(QByteArray("searched/") + c.name)).toStdString());
         DialogService::instance().clearAnswers();
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w != win.get() && w->isVisible()) w->close();
-        QApplication::processEvents();
-        DuplicateSearchRun::closeResults(*win);
-        QApplication::processEvents();
+        closeViewerAndResults();
     }
 }
 
@@ -417,38 +419,24 @@ TEST_F(UnzipRun, AnEncryptedZipListsWithoutItsPassword) {
     PasswordHand hand;
     hand.password = QStringLiteral("pw");
     DialogService::BackendOverride answering(hand);
-    DuplicateSearchRun::search(*win, QStringLiteral("File Finder"), dir.path("searched"), -1);
-    QApplication::processEvents();
-    auto* pane = dynamic_cast<cFoundFiles*>(win->cFoundFiles.get());
-    ASSERT_TRUE(pane && pane->grid());
-    ASSERT_EQ(pane->grid()->Rows(), 2);
-    GridInput::click(*pane->grid(), 1);
-    choose(QStringLiteral("Show Zipped File Contents"));
+    GridView* memberGrid = viewZip(QStringLiteral("locked.zip"));
+    ASSERT_TRUE(memberGrid);
+    auto* viewer = qobject_cast<frmGeneric*>(memberGrid->window());
     QStringList shown;
-    GridView* memberGrid = nullptr;
-    frmGeneric* viewer = nullptr;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w != win.get() && w->isVisible())
-            for (GridView* g : w->findChildren<GridView*>())
-                if (g->isVisible() && g->TextMatrix(0, 1) == QLatin1String("File Name")) {
-                    memberGrid = g;
-                    viewer = qobject_cast<frmGeneric*>(w);
-                    for (int r = 1; r < g->Rows(); ++r) shown << g->TextMatrix(r, 2) + QLatin1Char('|') + g->TextMatrix(r, 1) + QLatin1Char('|') + g->TextMatrix(r, 5);
-                }
+    for (int r = 1; r < memberGrid->Rows(); ++r)
+        shown << memberGrid->TextMatrix(r, 2) + QLatin1Char('|') + memberGrid->TextMatrix(r, 1) + QLatin1Char('|') + memberGrid->TextMatrix(r, 5);
     EXPECT_EQ(shown, (QStringList{"|a.txt|12", "sub|b.txt|16"}));
     EXPECT_EQ(hand.offered, QStringList());
     EXPECT_EQ(hand.others, QStringList());
     // The user's choice of a member is what asks: the typed password extracts it.
-    ASSERT_TRUE(memberGrid && viewer);
+    ASSERT_TRUE(viewer);
     GridInput::click(*memberGrid, 2);
     EXPECT_EQ(hand.offered, QStringList{QString()});
     EXPECT_EQ(hand.others, QStringList());
     QFile extracted(viewer->frmCurrentFile);
     ASSERT_TRUE(extracted.open(QIODevice::ReadOnly)) << viewer->frmCurrentFile.toStdString();
     EXPECT_EQ(extracted.readAll(), "secret sub/b.txt");
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w != win.get() && w->isVisible()) w->close();
-    QApplication::processEvents();
+    closeViewerAndResults();
 }
 
 // An encrypted member asks for the password: the box offers the stored zip password, and
