@@ -123,20 +123,22 @@ TEST_F(ViewerNavigationTest, LabelsAndWindowFollowTheRow) {
     }
 }
 
-// The archive viewers make a new window for each row, while the window of the row before is the
-// active one: each new window still hears the next command, with no error box, and shows its row.
-TEST_F(ViewerNavigationTest, ArchiveViewersFollowTheRowWindowAfterWindow) {
+// The archive viewers show each row in the window they hold: moved by the user, the window stays
+// where it was put through next and previous, keeps the caption of its first show, lists the
+// row's archive and names its file; the zip viewer's status line then shows the folder alone.
+TEST_F(ViewerNavigationTest, ArchiveViewersFollowTheRowInTheirWindow) {
     struct Case {
         const char* caption;
         const char* extension;
     };
     for (const Case& c : {Case{"Show Zipped File Contents", "zip"}, Case{"Show Cabinet File Contents", "cab"}}) {
         SCOPED_TRACE(c.caption);
+        const bool zip = QLatin1String(c.extension) == QLatin1String("zip");
         ASSERT_TRUE(QDir(dir.path("searched")).removeRecursively());
         dir.folder("searched");
         for (int n = 1; n <= 3; ++n) {
             const QString path = dir.path(QStringLiteral("searched/a%1.%2").arg(n).arg(QLatin1String(c.extension)));
-            if (QLatin1String(c.extension) == QLatin1String("zip")) {
+            if (zip) {
                 QList<ArchiveMaker::Member> members;
                 for (int k = 0; k < n; ++k) members << ArchiveMaker::Member{"m" + QByteArray::number(k) + ".txt", QByteArray(100 * n, 'x')};
                 ASSERT_TRUE(ArchiveMaker::writeZip(path, members));
@@ -146,15 +148,26 @@ TEST_F(ViewerNavigationTest, ArchiveViewersFollowTheRowWindowAfterWindow) {
                 cab.write(path);
             }
         }
-        frmGeneric* viewer = openOnFirstRow(QString::fromLatin1(c.caption));
+        QPointer<frmGeneric> viewer = openOnFirstRow(QString::fromLatin1(c.caption));
         ASSERT_TRUE(viewer);
+        const QString caption = viewer->windowTitle();
+        if (zip)
+            EXPECT_EQ(viewer->QlblProgramStatus->Caption().trimmed().toStdString(),
+                      (QStringLiteral("[Temp Location Only]   ") + dir.path("searched/")).toStdString());
+        viewer->move(viewer->pos() + QPoint(70, 40));
+        QApplication::processEvents();
+        const QPoint placed = viewer->pos();
         for (const auto& [command, row] : {std::pair{"Select Next Item", 2}, std::pair{"Select Next Item", 3},
                                            std::pair{"Select Previous Item", 2}, std::pair{"Select Previous Item", 1}}) {
             SCOPED_TRACE(command);
-            viewer = step(viewer, command);
+            EXPECT_EQ(step(viewer, command), viewer.data());
             ASSERT_TRUE(viewer);
             labelsDescribe(row);
             EXPECT_EQ(viewer->QlblSelected->Caption().trimmed(), nameOfRow(row));
+            EXPECT_EQ(viewer->Grid(0)->Rows(), nameOfRow(row).mid(1, 1).toInt() + 1);
+            EXPECT_EQ(viewer->pos(), placed);
+            EXPECT_EQ(viewer->windowTitle(), caption);
+            EXPECT_EQ(viewer->QlblProgramStatus->Caption().trimmed().toStdString(), dir.path("searched/").toStdString());
         }
         viewer->Unload();
         QApplication::processEvents();
