@@ -235,6 +235,8 @@ protected:
     virtual void recheckPendingMarks();
     // A new INI or XML outline closes the one this pane opened before; otherwise that one stays open.
     virtual bool replacesOutline() const { return false; }
+    // Whether the comparison of more than 1000 files still runs after its warning.
+    virtual bool comparesPastLimit() const { return false; }
     void releaseTreeList(const QString& callerTrace);
     // The box of a command whose tool is not there yet.
     virtual void notProgrammed(const QString& caption) const;
