@@ -3,6 +3,7 @@
 // shows that row's file and keeps its size, and the windows made anew for each row belong to the
 // main window.
 #include "DuplicateSearchRun.h"
+#include "files/cZipWork.h"
 #include "FoundFilesFixture.h"
 #include "platform/ArchiveMaker.h"
 #include "platform/ImageLibrary.h"
@@ -23,6 +24,7 @@
 #include <QScreen>
 #include <map>
 #include <string>
+#include <tuple>
 
 namespace ViewerNavigationTestParts {
 
@@ -173,6 +175,51 @@ TEST_F(ViewerNavigationTest, ArchiveViewersFollowTheRowInTheirWindow) {
         QApplication::processEvents();
         DuplicateSearchRun::closeResults(*win);
     }
+}
+
+// A member picked in the zip viewer is the one its commands act on: "View Text" shows the member
+// at the archive's root (its folder cell empty) and the one in a folder, each its own text.
+TEST_F(ViewerNavigationTest, ZipViewerMembersAtTheRootAndInAFolder) {
+    // The zip helper the program makes at start-up.
+    cZipWork zipWork;
+    ScopedPublish<cZipWork> publishedZip(&zipWork);
+    ASSERT_TRUE(ArchiveMaker::writeZip(dir.path("searched/pack.zip"), {ArchiveMaker::Member{"top.txt", "This member lies at the root.\n"},
+                                                                       ArchiveMaker::Member{"docs/in.txt", "This member lies in a folder.\n"}}));
+    cFoundFiles* pane = search(2);
+    ASSERT_TRUE(pane);
+    GridInput::click(*pane->grid(), 1);
+    ASSERT_TRUE(trigger(*win, QStringLiteral("Show Zipped File Contents")));
+    QApplication::processEvents();
+    const QPointer<frmGeneric> viewer = shownViewer(win.get());
+    ASSERT_TRUE(viewer);
+    GridView& members = *viewer->Grid(0);
+    const int name = columnNamed(members, QStringLiteral("File Name"));
+    const int folder = columnNamed(members, QStringLiteral("Folder Path"));
+    auto textWindow = [] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* g = dynamic_cast<frmGeneric*>(w); g && g->isVisible() && g->Tag() == QLatin1String("Text Display")) return g;
+        return static_cast<frmGeneric*>(nullptr);
+    };
+    for (const auto& [member, inFolder, text] : {std::tuple{"top.txt", "", "This member lies at the root."}, std::tuple{"in.txt", "docs", "This member lies in a folder."}}) {
+        SCOPED_TRACE(member);
+        int row = 0;
+        for (int r = 1; r < members.Rows(); ++r)
+            if (members.TextMatrix(r, name) == QLatin1String(member)) row = r;
+        ASSERT_GT(row, 0);
+        EXPECT_EQ(members.TextMatrix(row, folder), QLatin1String(inFolder));
+        // The other member first: a click on the row already current changes nothing.
+        GridInput::click(members, row == 1 ? 2 : 1);
+        GridInput::click(members, row);
+        ASSERT_TRUE(trigger(*viewer, QStringLiteral("View Text")));
+        QApplication::processEvents();
+        frmGeneric* shown = textWindow();
+        ASSERT_TRUE(shown);
+        EXPECT_EQ(shown->RTF(0)->toPlainText().trimmed(), QLatin1String(text));
+        shown->Unload();
+        QApplication::processEvents();
+    }
+    viewer->Unload();
+    QApplication::processEvents();
 }
 
 // Run by the next test in a program of its own, on a screen as wide as a desktop's: the hex dump
