@@ -185,6 +185,8 @@ protected:
     virtual void doClick();
     // The grids the preview holds still while the viewers follow the row: the list by default.
     virtual void previewGridsEnabled(bool on);
+    // Whether the preview lets the events queued meanwhile run before it looks at its flag.
+    virtual bool previewYieldsFirst() const { return false; }
     // Where the export dialog opens, left and top in twips.
     virtual QPoint exportDialogPlace() const { return {3500, 1500}; }
     // The open viewers and outline windows follow the engine's entry on the grid's current row.

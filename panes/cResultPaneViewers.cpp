@@ -2,7 +2,9 @@
 // to the newly selected file; a launcher opens a viewer on a command.
 #include "panes/cResultPane.h"
 #include "core/AppState.h"
+#include "core/DoEvents.h"
 #include "core/Proc.h"
+#include "core/WorkGuard.h"
 #include "core/cSplitFileName.h"
 #include "platform/DialogService.h"
 #include "platform/Toolbox.h"
@@ -16,6 +18,7 @@
 #include "ui/viewers/cSharedFunctions.h"
 #include <QGuiApplication>
 #include <QScreen>
+#include <optional>
 
 int cResultPane::screenWidthTwips() {
     const QScreen* screen = QGuiApplication::primaryScreen();
@@ -55,6 +58,14 @@ void cResultPane::doClick() {
     ErrorPreset preset = ErrorPreset::standard();
     preset.abortExits = false;
     Proc p(trace(QStringLiteral("doClick")), preset);
+    // Not freed under the refresh once it yielded: the events may close the pane.
+    std::optional<WorkGuard> work;
+    if (previewYieldsFirst()) {
+        work.emplace(this);
+        // Events queued meanwhile run first; a refresh among them leaves this one nothing to do.
+        DoEvents();
+        if (work->closing()) return;
+    }
     if (!m_previewPending || !m_grid || !m_engine) return;
     if (m_engine->filesFound() == 0) return;
     m_previewPending = false;

@@ -47,6 +47,7 @@ protected:
     bool comparesPastLimit() const override { return true; }
     // An outline asked for again closes the one open before.
     bool replacesOutline() const override { return true; }
+    bool previewYieldsFirst() const override { return true; }
     // The users list stays as it is when the file-tree window closes.
     void fileTreeClosed() override;
     // Labels 2 to 3 belong to the summary strip; 4 counts the dependencies.
