@@ -395,7 +395,8 @@ TEST_F(DependencyPaneTest, LayoutAndSplitDrag) {
 
 // The grid chooser of "Export Selected Results": the left side named by its file types, the
 // right side preset, "Continue" 300 below the right-hand choice. The export dialog, covering the
-// file list whichever side was named, opens at 3000, 3500, 7500 x 8000.
+// file list whichever side was named, says where it exports from and opens at 3000, 3500,
+// 7500 x 8000.
 TEST_F(DependencyPaneTest, ChooserAndExportDialogStandWhereThePaneSays) {
     smallTree();
     cDependencyDisplay* pane = dependencies();
@@ -418,6 +419,8 @@ TEST_F(DependencyPaneTest, ChooserAndExportDialogStandWhereThePaneSays) {
     frmTools* dialog = pane->exportWindow();
     ASSERT_TRUE(dialog);
     EXPECT_EQ(dialog->exportSelectionSet, QStringLiteral("Files"));
+    EXPECT_EQ(dialog->exportFrom, QStringLiteral("Kavrix Files from Dependency Display"));
+    EXPECT_EQ(dialog->exportSelection, QStringLiteral("Exporting: ALL"));
     EXPECT_NEAR(Forms::Left(dialog), 3000, 15);
     EXPECT_NEAR(Forms::Top(dialog), 3500, 15);
     EXPECT_NEAR(Forms::Width(dialog), 7500, 15);
