@@ -308,6 +308,51 @@ TEST_F(GridKeysTest, AnArrowReleasedInTheLeftGridLeavesTheFocusWhereThePaneSays)
     }
 }
 
+// The result comes up while the user is in another window: back in the main window, the keys go
+// to the list, in each pane whose preview holds the list while it follows the row.
+TEST_F(GridKeysTest, TheListHasTheKeysWhenTheUserComesBackToTheResult) {
+    eightFiles();
+    struct Pane {
+        const char* caption;
+        std::function<GridView*()> search;
+    };
+    const std::vector<Pane> panes{
+        {"File Finder", [&]() -> GridView* { cFoundFiles* p = search(2); return p ? p->grid() : nullptr; }},
+        {"Find Files by Type", [&]() -> GridView* { cExtensions* p = byType(); return p ? p->grid() : nullptr; }},
+        {"Find Duplicate Files", [&]() -> GridView* {
+             for (int i = 1; i <= 2; ++i) dir.file(QStringLiteral("searched/d%1/same.bin").arg(i), "same");
+             cDuplicates* p = DuplicateSearchRun::search(*win, QStringLiteral("Find Duplicate Files"), dir.path("searched"), 2);
+             return p ? p->grid() : nullptr;
+         }},
+    };
+    for (const Pane& pane : panes) {
+        SCOPED_TRACE(pane.caption);
+        QWidget elsewhere;
+        elsewhere.setWindowTitle(QStringLiteral("another program"));
+        elsewhere.resize(300, 200);
+        elsewhere.show();
+        elsewhere.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&elsewhere));
+        GridView* files = pane.search();
+        ASSERT_TRUE(files);
+        ASSERT_FALSE(win->isActiveWindow());
+        win->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(win.get()));
+        EXPECT_EQ(QApplication::focusWidget(), files) << describe(QApplication::focusWidget());
+        const int row = files->Row();
+        typeKey(Qt::Key_Down);
+        EXPECT_EQ(files->Row(), row + 1);
+        publishedCautions.emplace(&cautions);
+        TestEnv::answer(QStringLiteral("Files are not physically deleted"), QStringLiteral("OK"));
+        const QByteArray before = pendingFile();
+        typeKey(Qt::Key_Delete);
+        EXPECT_TRUE(DialogService::instance().unusedAnswers().isEmpty());
+        EXPECT_EQ(pendingFile().count("\r\n"), before.count("\r\n") + 1) << pendingFile().toStdString();
+        publishedCautions.reset();
+        closeResults();
+    }
+}
+
 // Synchronisation: after the right side was used, a click on the left grid gives it the keys; the
 // three grids follow it, and Delete offers the left side first and marks the left file.
 TEST_F(SyncPaneTest, KeysAfterAClickActOnTheClickedSide) {

@@ -398,8 +398,8 @@ TEST_F(SyncPaneTest, RightPressMenus) {
 }
 
 // The open viewers follow a clicked row of the active side: the text viewer is reloaded with the
-// new file ("OLD") and opens no further window; the zip viewer is handed the new row, though it
-// holds no zip, and the pane itself says nothing.
+// new file ("OLD") and opens no further window; the zip viewer the pane holds is handed the new
+// row, though it holds no zip, and the pane itself says nothing.
 TEST_F(SyncPaneTest, OpenViewersFollowTheClickedRow) {
     side("L/a.txt", "aaa");
     side("L/b.txt", "bbbb");
@@ -420,7 +420,8 @@ TEST_F(SyncPaneTest, OpenViewersFollowTheClickedRow) {
         if (line.startsWith(QLatin1String("cZipViewer")) && line.endsWith(QLatin1String("processZipFileViewer"))) zip << line;
     }
     EXPECT_EQ(text, (QStringList{QStringLiteral("cTextViewer#1.showText:NEW:a.txt"), QStringLiteral("cTextViewer#1.showText:OLD:b.txt")}));
-    EXPECT_EQ(zip, (QStringList{QStringLiteral("cZipViewer#1.processZipFileViewer"), QStringLiteral("cZipViewer#2.processZipFileViewer")}));
+    EXPECT_EQ(zip, (QStringList{QStringLiteral("cZipViewer#1.processZipFileViewer"), QStringLiteral("cZipViewer#1.processZipFileViewer")}));
+    EXPECT_EQ(made[QStringLiteral("cZipViewer")], 1);
     EXPECT_TRUE(pane->owned(cResultPane::Owned::Zip));
     EXPECT_TRUE(DialogService::instance().history().isEmpty()) << DialogService::instance().history().join(QLatin1Char('|')).toStdString();
     closeResults();
