@@ -7,9 +7,11 @@
 #include "core/cUtil.h"
 #include "platform/DialogService.h"
 #include "platform/NetWareClient.h"
+#include "platform/widgets/FixedFrame.h"
 #include "shell/Initialzation.h"
 #include "shell/ProcessObjects.h"
 #include "shell/frmDiag.h"
+#include "support/LayoutCheck.h"
 #include "support/TestEnv.h"
 #include "support/TestSettings.h"
 #include "ui/controls/AutoLabel.h"
@@ -296,4 +298,22 @@ TEST(DiagnosticWindows, ContinueRecordsTheUnloadAndAFailingControlStopsTheLoad) 
     EXPECT_NO_THROW(frmDiag(8));
     ComponentFactory::useEnvironment();
     EXPECT_EQ(Forms::count(), 0);
+}
+
+// Each test window as a person sees it: its number fits the window, which offers no minimise
+// or maximise (the window manager is asked for a frame with a close button alone).
+TEST(DiagnosticWindows, EachShowsItsWholeNumberInAFixedFrame) {
+    TestEnv::Workspace ws;
+    for (int n = 1; n <= frmDiag::kCount; ++n) {
+        frmDiag w(n);
+        w.show();
+        QApplication::processEvents();
+        EXPECT_EQ(LayoutCheck::offences(&w, w.windowTitle()), QStringList()) << n;
+        EXPECT_EQ(w.LabelCtl->caption(), QStringLiteral("Diagnostic Form #%1").arg(n));
+        EXPECT_EQ(w.minimumSize(), w.maximumSize()) << n;
+        EXPECT_TRUE(FixedFrame::asksCloseButtonOnly(&w)) << n;
+        EXPECT_GE(w.width(), twipsToPixels(n == 4 ? 5205 : n >= 14 ? 4590 : 3630)) << n;
+        EXPECT_EQ(w.height(), twipsToPixels(n == 4 ? 4320 : 3060)) << n;
+        w.close();
+    }
 }
