@@ -156,17 +156,18 @@ TEST_F(StartProcedureTest, ErrorsOfTheStartByTheirNumber) {
     EXPECT_TRUE(main->isVisible());
 }
 
-// A component that cannot be made (429), or an automation error of the run's end (440), ends the
-// program after its box, whatever the answer.
-TEST_F(StartProcedureTest, AComponentThatCannotBeMadeEndsTheStartWhateverTheAnswer) {
-    for (const char* answer : {"Retry", "Ignore"}) {
-        SCOPED_TRACE(answer);
+// A component that cannot be made (429) or an automation error (440) ends the program after its
+// box whatever the answer; any error answered Abort ends it too.
+TEST_F(StartProcedureTest, AbortOrAComponentThatCannotBeMadeEndsTheStart) {
+    const std::pair<int, const char*> cases[] = {{429, "Retry"}, {440, "Ignore"}, {7, "Abort"}};
+    for (const auto& [number, answer] : cases) {
+        SCOPED_TRACE(number);
         seed();
         int raised = 0;
-        Initialzation::mainStatementProbe = [&](int step) {
-            if (step == 9 && raised++ == 0) throw AppError(429, QStringLiteral("Component can't create object"));
+        Initialzation::mainStatementProbe = [&, n = number](int step) {
+            if (step == 9 && raised++ == 0) throw AppError(n, QStringLiteral("Failing statement"));
         };
-        TestEnv::answer(QStringLiteral("Err=429 "), QString::fromLatin1(answer));
+        TestEnv::answer(QStringLiteral("Err=%1 ").arg(number), QString::fromLatin1(answer));
         Initialzation::Main();
         Initialzation::mainStatementProbe = nullptr;
         trace = nullptr;
