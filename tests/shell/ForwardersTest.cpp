@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QHash>
 #include <QKeySequence>
+#include <QTest>
 #include <vector>
 #include <gtest/gtest.h>
 #include "core/ProcessContext.h"
@@ -72,17 +73,19 @@ TEST_F(StatusLineTest, CountClickIsDispatchedLikeTheMenuItem) {
 
 TEST_F(MainWindowTest, VersionLabelSwitchesOnRealTimeTracking) {
     const QString realTime = QStringLiteral("Logs/RealTime.log");
+    win->show();
+    ASSERT_TRUE(win->QversionInfo->isVisible());
     TestEnv::answer(QStringLiteral("Turn on Real Time Tracking?"), QStringLiteral("No"));
-    Q_EMIT win->QversionInfo->doubleClicked();
+    QTest::mouseDClick(win->QversionInfo, Qt::LeftButton);
     win->menuProcess(QStringLiteral("Application Statistics"));
     EXPECT_FALSE(QFile::exists(ws->path() + QLatin1Char('/') + realTime));
 
     TestEnv::answer(QStringLiteral("Turn on Real Time Tracking?"), QStringLiteral("Yes"));
-    Q_EMIT win->QversionInfo->doubleClicked();
+    QTest::mouseDClick(win->QversionInfo, Qt::LeftButton);
     win->menuProcess(QStringLiteral("Application Statistics"));
     EXPECT_TRUE(ws->read(realTime).contains(">>frmMainmenuProcess:Application Statistics\r\n\"\r\n"));
     const QString box = DialogService::instance().history().last();
-    EXPECT_TRUE(box.startsWith(QStringLiteral("MSGBOX\tKavrix 4\t")));
+    EXPECT_EQ(box, QStringLiteral("MSGBOX\tKavrix 4\tYes|No\tTurn on Real Time Tracking?\tYes"));
 }
 
 TEST_F(MainWindowTest, TabAndTextBoxForwarders) {
