@@ -1,5 +1,6 @@
 #include "MainWindowFixture.h"
 #include "platform/DialogService.h"
+#include <QDir>
 #include <QFile>
 #include <QHash>
 #include <QKeySequence>
@@ -14,7 +15,9 @@ class RecordingMain : public frmMain {
 public:
     void menuProcess(const QString& caption) override { captions.append(caption); }
     std::optional<qint32> zapCount() const override { return count; }
+    void MainFunction(const QString& caption, const QString& calledBy) override { started.append(caption + QLatin1Char('<') + calledBy); }
     QStringList captions;
+    QStringList started;
     std::optional<qint32> count;
 };
 }
@@ -217,5 +220,44 @@ TEST_F(StatusLineTest, EveryMenuItemCarriesItsCaptionKeyAndCommand) {
             a->trigger();
             EXPECT_EQ(rec->captions, QStringList{commandOf.value(caption, caption)});
         }
+    }
+}
+
+// A saved search started by name: the function of its stored operation code, started as its menu
+// caption starts it; any other code is reported and starts nothing. Here the last saved search,
+// run again as a result pane asks for it.
+TEST_F(StatusLineTest, SavedSearchStartsTheFunctionOfItsCode) {
+    const std::pair<int, const char*> table[] = {
+        {1, "Find Duplicate Files"},
+        {2, "File Finder"},
+        {9, "Microsoft Word Duplicate Content Search"},
+        {22, "Program and Application Files"},
+        {23, "Microsoft Office Files"},
+        {24, "Find Files by Type"},
+        {25, "Synchronize Folder Structures"},
+        {26, "Display Folder Structure with Storage Totals"},
+        {27, "Shortcut Links and Program Information Files"},
+        {30, "MP3 Duplicate Content Search"},
+        {31, "Find Empty Folders"},
+        {32, "Folder Name Search"},
+        {21, nullptr},
+        {3, nullptr},
+    };
+    QDir().mkpath(AppState::sub(QStringLiteral("Searches")));
+    for (const auto& [code, caption] : table) {
+        SCOPED_TRACE(code);
+        QFile saved(AppState::sub(QStringLiteral("Searches")) + QStringLiteral("/lastSaved.ini"));
+        ASSERT_TRUE(saved.open(QIODevice::WriteOnly));
+        saved.write("[TypeSearch]\r\nType=" + QByteArray::number(code) + "\r\n");
+        saved.close();
+        rec->started.clear();
+        if (!caption)
+            TestEnv::answer(QStringLiteral("CurrentOp%1 - This Function Not Programmed via a Command Line Prompt").arg(code),
+                            QStringLiteral("OK"));
+        rec->noShowAppWaiting(true);
+        rec->callStart();
+        EXPECT_EQ(rec->started, caption ? QStringList{QString::fromLatin1(caption) + QStringLiteral("<frmMainuseCommandLinePrompt")} : QStringList());
+        EXPECT_TRUE(DialogService::instance().unusedAnswers().isEmpty());
+        EXPECT_TRUE(AppState::commandLineSearch.isEmpty());
     }
 }
