@@ -145,11 +145,14 @@ TEST_F(Stages, PrinterFontFallsBackWhenItsSettingsAreUnusable) {
     // A name of blanks only: without a printer the warning comes, and Cancel stores the values
     // that keep it from coming again.
     common.RegDB_SetValue(QStringLiteral("PrinterFontName"), QStringLiteral("   "));
+    common.RegDB_SetValue(QStringLiteral("PrinterFontBold"), QStringLiteral("True"));
     TestEnv::answer(QStringLiteral("If you don't have a printer installed, select Cancel"), QStringLiteral("Cancel"));
     Initialzation::OriginalSubMain();
     EXPECT_EQ(setting("PrinterFontName"), QStringLiteral("none"));
     EXPECT_EQ(setting("PrinterFontSize"), QStringLiteral("10"));
+    EXPECT_EQ(setting("PrinterFontBold"), QStringLiteral("False"));
     EXPECT_EQ(Initialzation::printerFontName, QStringLiteral("none"));
+    EXPECT_FALSE(Initialzation::printerFontBold);
 }
 
 TEST_F(Stages, CheckStockObjectRetriesUntilCancelledOrUsesTheFixedFont) {
@@ -171,6 +174,19 @@ TEST_F(Stages, CheckStockObjectRetriesUntilCancelledOrUsesTheFixedFont) {
     EXPECT_EQ(Initialzation::printerFontName, fixed.family());
     if (fixed.pointSizeF() > 0) EXPECT_EQ(setting("PrinterFontName"), QStringLiteral(" "));
     else EXPECT_EQ(setting("PrinterFontName"), fixed.family());
+}
+
+// A loaded window is found by its exact name; the same name in other letters is not it.
+TEST_F(Stages, IsFormLoadedComparesTheNameExactly) {
+    QWidget backup;
+    backup.setObjectName(QStringLiteral("frmBackup"));
+    EXPECT_FALSE(Initialzation::isFormLoaded(QStringLiteral("frmBackup")));
+    Forms::load(&backup);
+    EXPECT_TRUE(Initialzation::isFormLoaded(QStringLiteral("frmBackup")));
+    EXPECT_FALSE(Initialzation::isFormLoaded(QStringLiteral("frmbackup")));
+    EXPECT_FALSE(Initialzation::isFormLoaded(QStringLiteral("FRMBACKUP")));
+    Forms::unload(&backup);
+    EXPECT_FALSE(Initialzation::isFormLoaded(QStringLiteral("frmBackup")));
 }
 
 TEST_F(Stages, AlphaIconsNeedDeepColourAndVersionSix) {
