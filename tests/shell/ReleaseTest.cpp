@@ -112,6 +112,31 @@ TEST_F(MainWindowTest, LeakCheckLogsLeftoverObjectOnceWithOneDump) {
     EXPECT_TRUE(log.contains(">>REFERENCE COUNT ERROR:4.0.1979 COUNT=1\r\n"));
 }
 
+// The second pass over references that are all empty records its own line and, for each of the
+// twenty-five references in its order, the entry and exit lines of the release routine alone.
+TEST_F(MainWindowTest, SecondReleasePassOverEmptyReferencesOnlyTraces) {
+    FakeFunction leaked(QStringLiteral("cFindFiles"));
+    leaked.regClass(QStringLiteral("cFindFiles"), QStringLiteral("cFoundFiles"));
+    win->ClearAllObjects(QStringLiteral("empty"));
+    QStringList lines;
+    // The trace as the leak's dump wrote it.
+    for (const QString& line : QString::fromUtf8(ws->read(QStringLiteral("Logs/errors.log"))).split(QStringLiteral("\r\n")))
+        if (line.contains(QStringLiteral(">>"))) lines << line.mid(line.indexOf(QStringLiteral(">>")) + 2);
+    const qsizetype first = lines.indexOf(QStringLiteral("frmMaintryAgainToClose"));
+    ASSERT_GE(first, 0);
+    const char* order[] = {"cSynchronize", "cSearchCriteria", "cRegisteredSharedDlls", "cAppWaiting", "cInProgress",
+                           "cFoundFiles", "cMapFiles", "cEmptyFolders", "cFolderNameSearch", "cExtensions", "cDuplicates",
+                           "cDependencyDisplay", "cExplorer", "cShowSpecialFolders", "cProtectedFiles", "cUninstall",
+                           "cAssociated", "cActiveProcesses", "cDrives", "cOptions", "cStats", "cAttributes",
+                           "cWastedSpace", "cRevisionList", "cSelectOps"};
+    QStringList expected;
+    for (const char* name : order) {
+        const QString call = QStringLiteral("INITIALIZATION=>clearObjfrmMaintryAgainToClose") + QString::fromLatin1(name);
+        expected << call << QStringLiteral("EXIT:") + call;
+    }
+    EXPECT_EQ(lines.mid(first + 1, expected.size()), expected);
+}
+
 TEST_F(MainWindowTest, SecondReleasePassClearsWhatTheFirstLeft) {
     // An object that re-appears in a member while the first pass runs is released by the second.
     auto waiting = fake(QStringLiteral("cAppWaiting"));

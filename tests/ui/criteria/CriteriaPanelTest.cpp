@@ -557,6 +557,42 @@ TEST_F(CriteriaPanelTest, PatternPageByTheUsersHand) {
     EXPECT_EQ(list->Rows(), 1);
 }
 
+// Enter in the pattern box adds the typed pattern, as the Add Pattern button does; Enter in any
+// other text box of the panel is not programmed. A text box given the focus selects its text.
+TEST_F(CriteriaPanelTest, EnterInThePatternBoxAddsItElsewhereNotProgrammed) {
+    sessionOptions();
+    cSelectOps* panel = open(2);
+    const SelectOpsControls& k = panel->controls();
+    QTabBar* tabs = k.tabCriteria;
+    const auto showTab = [&](const char* caption) {
+        int tab = 0;
+        while (tab < tabs->count() && tabs->tabText(tab) != QLatin1String(caption)) ++tab;
+        ASSERT_LT(tab, tabs->count()) << caption;
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(tab).center());
+    };
+    showTab("File Types/Extensions");
+    QLineEdit* entry = k.txtPattern;
+    ASSERT_TRUE(entry->isVisible());
+    QTest::mouseClick(entry, Qt::LeftButton);
+    ASSERT_EQ(QApplication::focusWidget(), entry);
+    QTest::keyClicks(entry, QStringLiteral("abc"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(patterns(k.grdPatterns).join(QLatin1Char('|')).toStdString(), "File Pattern|*abc*.*");
+    EXPECT_TRUE(entry->text().isEmpty());
+
+    showTab("Text Search");
+    QLineEdit* from = k.txtSearchText[0];
+    ASSERT_TRUE(from->isVisible());
+    from->setText(QStringLiteral("100"));
+    from->setFocus(Qt::OtherFocusReason);
+    ASSERT_EQ(QApplication::focusWidget(), from);
+    EXPECT_EQ(from->selectedText(), QStringLiteral("100"));
+    TestEnv::answer(QStringLiteral("Not ProgrammedfrmMainTextCtl_KeyPress"), QStringLiteral("OK"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_TRUE(DialogService::instance().unusedAnswers().isEmpty());
+    EXPECT_EQ(patterns(k.grdPatterns).size(), 2);
+}
+
 // The duplicate page: the first protocol and its note; choosing another protocol shows its
 // note; the reload button and its hint only while saved results exist. The size page: all
 // sizes in kilobytes, its boxes hidden.
