@@ -290,4 +290,6 @@ void frmMain::retrieveSearchSpecs(const SearchSpec& spec) {
     if (!m_currentSearch)
         throw AppError::of(91, Name() + QStringLiteral("retrieveSearchSpecs"));
     m_currentSearch->spec(spec);
+    // The dates were set one position after another: the pointer stands at the last.
+    m_currentSearch->datePointer(5);
 }

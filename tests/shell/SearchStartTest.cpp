@@ -284,6 +284,7 @@ TEST_F(SearchStartTest, CriteriaHandOver) {
     win->retrieveSearchSpecs(QStringLiteral("*.txt; "), QStringLiteral("*.tmp; "), 1024, -1, QStringLiteral("HR"), 3, dates,
                              QStringLiteral("A|x||"), 2, QString(), QString(), QStringLiteral("root||"), true, false, true,
                              false, true, QVariant(true));
+    EXPECT_EQ(record->dateValues(), 6);  // the date pointer stands at position 5
     EXPECT_EQ(record->includesList(), QStringLiteral("*.txt; "));
     EXPECT_EQ(record->excludesList(), QStringLiteral("*.tmp; "));
     EXPECT_EQ(record->sizeSmallest(), 1024);
