@@ -113,5 +113,10 @@ TEST(FolderView, TypeTextAndAttributes) {
     EXPECT_EQ(column(g, 1), (QStringList{"a.txt", "b.qqq", "README"}));
     EXPECT_EQ(column(g, 3), (QStringList{"Text Document", "Unknown", "Unknown"}));
     EXPECT_EQ(column(g, 7), (QStringList{"...a....", "r..a....", "...a...."}));
+    // A listing of one file selects it too.
+    setFolderView(dir.path(), &g, total, size, QStringLiteral(".txt"));
+    EXPECT_EQ(column(g, 1), QStringList{"a.txt"});
+    EXPECT_EQ(g.Row(), 1);
+    EXPECT_EQ(g.SelectedRows(), 1);
     QFile::setPermissions(locked, QFile::ReadOwner | QFile::WriteOwner);
 }
