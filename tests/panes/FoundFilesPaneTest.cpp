@@ -15,6 +15,7 @@
 #include "platform/DialogService.h"
 #include "search/cFindFiles.h"
 #include "shell/FunctionFactory.h"
+#include "shell/ProcessObjects.h"
 #include "support/ElfBuilder.h"
 #include "support/EnvGuard.h"
 #include "support/ProcessContextOverride.h"
@@ -524,6 +525,32 @@ TEST_F(FoundFilesPaneTest, FileMenuCaptions) {
     for (QWidget* w : Forms::all()) hexShown = hexShown || Forms::Caption(w) == QLatin1String("Hex Dump");
     EXPECT_TRUE(hexShown);
     EXPECT_TRUE(DialogService::instance().unusedAnswers().isEmpty());
+    cZappedFiles::current(nullptr);
+}
+
+// Over a result display the count in the top band, clicked, opens the pending-deletes window as
+// the menu item does; the display stays.
+TEST_F(FoundFilesPaneTest, TheCountInTheTopBandOpensThePendingDeletes) {
+    dir.file("searched/a.txt", "a");
+    const QString marked = dir.file("elsewhere/b.txt", "b");
+    win->createPendingList(QStringLiteral("frmMain"));
+    ASSERT_TRUE(ProcessObjects::instance().zappedFiles->zapFile(marked, QStringLiteral("Manual Delete"), QString()));
+    cFoundFiles* pane = search(2);
+    ASSERT_TRUE(pane);
+    win->status(QStringLiteral("Ready"));
+    ASSERT_TRUE(win->QlblZapCount->isVisible());
+    EXPECT_EQ(win->QlblZapCount->caption(), QStringLiteral(" 1 Pending Deletes "));
+    DialogService::instance().clearHistory();
+    TestEnv::answer(QStringLiteral("Show Pending Deletes"), QStringLiteral("close"));
+    QTest::mouseClick(win->QlblZapCount, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_TRUE(DialogService::instance().unusedAnswers().isEmpty());
+    bool opened = false;
+    for (const QString& line : DialogService::instance().history())
+        opened = opened || line.startsWith(QStringLiteral("WINDOW\tShow Pending Deletes\t"));
+    EXPECT_TRUE(opened) << DialogService::instance().history().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(win->cFoundFiles.get(), pane);
+    ProcessObjects::instance().zappedFiles.reset();
     cZappedFiles::current(nullptr);
 }
 
