@@ -15,11 +15,13 @@
 #include "platform/DialogService.h"
 #include "search/cFindFiles.h"
 #include "shell/FunctionFactory.h"
+#include "shell/ProcessObjects.h"
 #include "support/ElfBuilder.h"
 #include "support/EnvGuard.h"
 #include "support/ProcessContextOverride.h"
 #include "support/TestDir.h"
 #include "support/TestEnv.h"
+#include "support/BoxTexts.h"
 #include "support/widgets/GridInput.h"
 #include "ui/controls/ControlTag.h"
 #include "platform/widgets/FolderTreeView.h"
@@ -467,10 +469,34 @@ TEST_F(FoundFilesPaneTest, RenameTable) {
     }
     // The plain rename told the pane: the row shows the new name.
     EXPECT_TRUE(pane->grid()->TextMatrix(1, 1).contains(QStringLiteral("report.TXT")));
-    // A vanished file is skipped with its message.
+    // A vanished file is skipped with its message; the display is told -999 and keeps its row.
+    DialogService::instance().clearHistory();
+    const QString gone = dir.path("searched/gone.txt");
     TestEnv::answer(QStringLiteral("Cannot be found.  Skipped."), QStringLiteral("OK"));
-    EXPECT_TRUE(win->renameFile(dir.path("searched/gone.txt"), dir.path("searched/new.txt"), 0, true));
+    EXPECT_TRUE(win->renameFile(gone, dir.path("searched/new.txt"), 0, true));
     EXPECT_FALSE(QFileInfo::exists(dir.path("searched/new.txt")));
+    EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("File being renamed: ") + gone + QStringLiteral("Cannot be found.  Skipped.")});
+    EXPECT_TRUE(pane->grid()->TextMatrix(1, 1).contains(QStringLiteral("report.TXT")));
+
+    // No extension to one warns; OK renames. The bulk tool's call warns of nothing. A call with
+    // the entry -999 checks as usual but renames nothing.
+    const QString shown = dir.path("searched/report.TXT");
+    const QString plain = dir.file("searched/readme", "r");
+    DialogService::instance().clearHistory();
+    TestEnv::answer(QStringLiteral("If you change the file extension type"), QStringLiteral("OK"));
+    EXPECT_TRUE(win->renameFile(plain, plain + QStringLiteral(".txt"), -999, true));
+    EXPECT_TRUE(QFileInfo::exists(plain));
+    TestEnv::answer(QStringLiteral("If you change the file extension type"), QStringLiteral("OK"));
+    EXPECT_TRUE(win->renameFile(plain, plain + QStringLiteral(".txt"), 1, true));  // an entry the display does not hold
+    EXPECT_TRUE(QFileInfo::exists(plain + QStringLiteral(".txt")));
+    // The log writes each line break as "\n".
+    const QString warning = StringTable::text(526) + QStringLiteral("\\n\\n") + StringTable::text(527);
+    EXPECT_EQ(boxTexts(), (QStringList{warning, warning}));
+    DialogService::instance().clearHistory();
+    EXPECT_TRUE(win->renameFile(shown, dir.path("searched/report.doc"), 0, false));
+    EXPECT_TRUE(QFileInfo::exists(dir.path("searched/report.doc")));
+    EXPECT_EQ(boxTexts(), QStringList());
+    EXPECT_TRUE(pane->grid()->TextMatrix(1, 1).contains(QStringLiteral("report.doc")));
 }
 
 // File menu captions: copy the name, select every row, the empty pending list, and any other
@@ -499,6 +525,32 @@ TEST_F(FoundFilesPaneTest, FileMenuCaptions) {
     for (QWidget* w : Forms::all()) hexShown = hexShown || Forms::Caption(w) == QLatin1String("Hex Dump");
     EXPECT_TRUE(hexShown);
     EXPECT_TRUE(DialogService::instance().unusedAnswers().isEmpty());
+    cZappedFiles::current(nullptr);
+}
+
+// Over a result display the count in the top band, clicked, opens the pending-deletes window as
+// the menu item does; the display stays.
+TEST_F(FoundFilesPaneTest, TheCountInTheTopBandOpensThePendingDeletes) {
+    dir.file("searched/a.txt", "a");
+    const QString marked = dir.file("elsewhere/b.txt", "b");
+    win->createPendingList(QStringLiteral("frmMain"));
+    ASSERT_TRUE(ProcessObjects::instance().zappedFiles->zapFile(marked, QStringLiteral("Manual Delete"), QString()));
+    cFoundFiles* pane = search(2);
+    ASSERT_TRUE(pane);
+    win->status(QStringLiteral("Ready"));
+    ASSERT_TRUE(win->QlblZapCount->isVisible());
+    EXPECT_EQ(win->QlblZapCount->caption(), QStringLiteral(" 1 Pending Deletes "));
+    DialogService::instance().clearHistory();
+    TestEnv::answer(QStringLiteral("Show Pending Deletes"), QStringLiteral("close"));
+    QTest::mouseClick(win->QlblZapCount, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_TRUE(DialogService::instance().unusedAnswers().isEmpty());
+    bool opened = false;
+    for (const QString& line : DialogService::instance().history())
+        opened = opened || line.startsWith(QStringLiteral("WINDOW\tShow Pending Deletes\t"));
+    EXPECT_TRUE(opened) << DialogService::instance().history().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(win->cFoundFiles.get(), pane);
+    ProcessObjects::instance().zappedFiles.reset();
     cZappedFiles::current(nullptr);
 }
 

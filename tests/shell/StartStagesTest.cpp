@@ -229,6 +229,15 @@ TEST_F(Stages, CenterFormHalvesTowardZero) {
     EXPECT_EQ(Forms::Top(&w), 0);
 }
 
+// A special folder this system has is traced before and after it is looked up; one it has not
+// (common documents) once, with the empty text.
+TEST_F(Stages, SpecialFolderLocationTracesEachLookUp) {
+    EXPECT_EQ(Initialzation::SpecialFolderLocation(36), QStringLiteral("/usr"));
+    EXPECT_EQ(Initialzation::SpecialFolderLocation(46), QString());
+    EXPECT_EQ(trace().count(QStringLiteral(">>INITIALIZATION=>SpecialFolderLocation36\r\n")), 2);
+    EXPECT_EQ(trace().count(QStringLiteral(">>INITIALIZATION=>SpecialFolderLocation46\r\n")), 1);
+}
+
 TEST_F(Stages, SecondaryObjectsAndTheirFailures) {
     ProcessObjects& objects = ProcessObjects::instance();
     // The session settings failing are reported as the image library's problem, once for the

@@ -6,7 +6,9 @@
 #include "support/TestDir.h"
 #include "support/TestEnv.h"
 #include "support/ToolsDialogDriver.h"
+#include <QAbstractButton>
 #include <QFileInfo>
+#include <QTest>
 #include "ui/controls/ControlTag.h"
 #include "ui/criteria/cSelectOps.h"
 #include "support/BoxTexts.h"
@@ -268,6 +270,31 @@ TEST_F(SavedSearchPanelTest, SaveUnderANameAndLoadItThroughThePicker) {
         win->CommandCtl_Click(7);
     }
     EXPECT_EQ(panel->controls().txtSearchText[0]->text(), QStringLiteral("needle"));
+    EXPECT_TRUE(win->Qmatte->isEnabled());
+    EXPECT_EQ(boxTexts(), QStringList());
+
+    // A second picker starts from nothing: its Cancel loads nothing, not the file chosen before.
+    // While it is open the work area is disabled; it is centred by its 6500 x 5500 twips and its
+    // list wears the session's colours.
+    panel->controls().txtSearchText[0]->clear();
+    sessionOptions().standardTextColor(0x0000C0);
+    bool matteWhileOpen = true;
+    QColor listText;
+    {
+        ToolsDialogDriver driver([&](frmTools& d) {
+            matteWhileOpen = win->Qmatte->isEnabled();
+            listText = d.List1(0)->palette().color(QPalette::Text);
+            for (QAbstractButton* b : d.findChildren<QAbstractButton*>())
+                if (b->text() == QLatin1String("Cancel") && b->isVisible()) QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(4, b->height() / 2));
+        });
+        win->CommandCtl_Click(7);
+        ASSERT_EQ(driver.placed.size(), 1);
+        EXPECT_EQ(driver.placed.first(), QRect((win->ScaleWidth() - 6500) / 2, (win->ScaleHeight() - 5500) / 2, 6500, 5500));
+    }
+    EXPECT_FALSE(matteWhileOpen);
+    EXPECT_EQ(listText, QColor(0xC0, 0, 0));
+    EXPECT_TRUE(win->INIFile().isEmpty());
+    EXPECT_TRUE(panel->controls().txtSearchText[0]->text().isEmpty());
     EXPECT_TRUE(win->Qmatte->isEnabled());
     EXPECT_EQ(boxTexts(), QStringList());
 }
