@@ -155,6 +155,29 @@ TEST_F(SavedSearchPanelTest, StoredValuesComeBackInTheControls) {
     EXPECT_TRUE(k.optAccessedQuick[3]->isChecked());
     EXPECT_EQ(k.dtpDateFrom[0]->date(), QDate(2026, 2, 13));
     EXPECT_EQ(k.dtpDateTo[0]->date(), QDate(2026, 3, 15));
+
+    // "Files Larger Than: " shows the lower bound, "Files Smaller Than: " the upper, in the unit;
+    // each stored attribute letter ticks its own box.
+    const struct {
+        QByteArray file;
+        size_t unit, choice;
+        const char* from;
+    } sizes[] = {
+        {"[SizeInBytes]\r\nSize=KBytes\r\n[SizeOp]\r\nSize=Option1\r\n[Size]\r\nLargest=-1\r\nSmallest=5120\r\n", 1, 1, "5"},
+        {"[SizeInBytes]\r\nSize=MBytes\r\n[SizeOp]\r\nSize=Option2\r\n[Size]\r\nLargest=3145728\r\nSmallest=-1\r\n", 2, 2, "3"},
+    };
+    for (const auto& s : sizes) {
+        SCOPED_TRACE(s.from);
+        load(panel, dir.file("ws/Searches/u.ini", s.file + "[CompressedFiles]\r\nOption=0\r\n[Attributes]\r\nAttributes=DHE\r\n"));
+        EXPECT_TRUE(k.optSizeUnit[s.unit]->isChecked());
+        EXPECT_TRUE(k.optSizeRange[s.choice]->isChecked());
+        EXPECT_EQ(k.txtSizeFrom->text(), QString::fromLatin1(s.from));
+        EXPECT_TRUE(k.txtSizeFrom->isVisibleTo(k.picSize));
+        EXPECT_TRUE(k.optAttributesSelect->isChecked());
+        // N H S R A C T E D
+        const bool ticked[] = {false, true, false, false, false, false, false, true, true};
+        for (size_t i = 0; i < 9; ++i) EXPECT_EQ(k.chkAttribute[i]->isChecked(), ticked[i]) << i;
+    }
     EXPECT_EQ(boxTexts(), QStringList());
 }
 
