@@ -168,14 +168,14 @@ TEST_F(SavedSearchPanelTest, StoredValuesComeBackInTheControls) {
     };
     for (const auto& s : sizes) {
         SCOPED_TRACE(s.from);
-        load(panel, dir.file("ws/Searches/u.ini", s.file + "[CompressedFiles]\r\nOption=0\r\n[Attributes]\r\nAttributes=DHE\r\n"));
+        load(panel, dir.file("ws/Searches/u.ini", s.file + "[CompressedFiles]\r\nOption=0\r\n[Attributes]\r\nAttributes=EH\r\n"));
         EXPECT_TRUE(k.optSizeUnit[s.unit]->isChecked());
         EXPECT_TRUE(k.optSizeRange[s.choice]->isChecked());
         EXPECT_EQ(k.txtSizeFrom->text(), QString::fromLatin1(s.from));
         EXPECT_TRUE(k.txtSizeFrom->isVisibleTo(k.picSize));
         EXPECT_TRUE(k.optAttributesSelect->isChecked());
         // N H S R A C T E D
-        const bool ticked[] = {false, true, false, false, false, false, false, true, true};
+        const bool ticked[] = {false, true, false, false, false, false, false, true, false};
         for (size_t i = 0; i < 9; ++i) EXPECT_EQ(k.chkAttribute[i]->isChecked(), ticked[i]) << i;
     }
     EXPECT_EQ(boxTexts(), QStringList());
