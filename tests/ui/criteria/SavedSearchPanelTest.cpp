@@ -7,6 +7,7 @@
 #include "support/TestEnv.h"
 #include "support/ToolsDialogDriver.h"
 #include <QFileInfo>
+#include <QLocale>
 #include "ui/controls/ControlTag.h"
 #include "ui/criteria/cSelectOps.h"
 #include "support/BoxTexts.h"
@@ -178,6 +179,38 @@ TEST_F(SavedSearchPanelTest, StoredValuesComeBackInTheControls) {
         const bool ticked[] = {false, true, false, false, false, false, false, true, false};
         for (size_t i = 0; i < 9; ++i) EXPECT_EQ(k.chkAttribute[i]->isChecked(), ticked[i]) << i;
     }
+    EXPECT_EQ(boxTexts(), QStringList());
+}
+
+// A range is stored in one form whatever the locale, so a search saved under one locale brings
+// back the same days under another; the read-out shows them in the locale of the moment.
+TEST_F(SavedSearchPanelTest, RangeDatesReadBackTheSameDaysInAnotherLocale) {
+    // The locale of the rest of the tests comes back however the test ends.
+    const struct Kept {
+        QLocale before;
+        ~Kept() { QLocale::setDefault(before); }
+    } kept;
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
+    cSelectOps* panel = open("File Finder");
+    ASSERT_TRUE(panel);
+    const SelectOpsControls& saving = panel->controls();
+    saving.optModifiedRange->setChecked(true);
+    saving.optModifiedQuick[3]->setChecked(true);
+    saving.dtpDateFrom[2]->setDate(QDate(2025, 1, 2));
+    saving.dtpDateTo[2]->setDate(QDate(2025, 2, 3));
+    EXPECT_EQ(saving.cmdDateRange[2]->text(), QStringLiteral("02/01/2025 - 03/02/2025"));
+    ASSERT_TRUE(process());
+    const QByteArray file = dir.read("ws/Searches/lastSaved.ini");
+    EXPECT_TRUE(file.contains("\r\nModifiedDateFrom=1/2/2025\r\nModifiedDateTo=2/3/2025\r\n")) << file.toStdString();
+
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    panel = open("File Finder", false);
+    ASSERT_TRUE(panel);
+    load(panel, saved("lastSaved.ini"));
+    const SelectOpsControls& k = panel->controls();
+    EXPECT_EQ(k.dtpDateFrom[2]->date(), QDate(2025, 1, 2));
+    EXPECT_EQ(k.dtpDateTo[2]->date(), QDate(2025, 2, 3));
+    EXPECT_EQ(k.cmdDateRange[2]->text(), QStringLiteral("02.01.2025 - 03.02.2025"));
     EXPECT_EQ(boxTexts(), QStringList());
 }
 
