@@ -372,6 +372,11 @@ TEST_F(CriteriaPanelTest, FolderTicksBecomeTheRecordsFolders) {
     EXPECT_EQ(panel->uncheckedFolders(), QStringList{old});
     EXPECT_EQ(process(), (QStringList{data + "=YES", old + "=NO"}));
     EXPECT_FALSE(panel->controls().cmdProcessCriteria->isVisible());
+    // A folder both ticked and among the unticked ones stays searched: the ticked folders go first.
+    win->EX_NodeCheck(1, false, data);
+    EXPECT_EQ(panel->uncheckedFolders(), (QStringList{old, data}));
+    EXPECT_EQ(process(), (QStringList{data + "=YES", old + "=NO"}));
+    win->EX_NodeCheck(1, true, data);
 
     userTick(tree, old, true);
     EXPECT_TRUE(panel->uncheckedFolders().isEmpty());
