@@ -4,6 +4,8 @@
 #include "shell/PanelFixture.h"
 #include "ResultPaneToolsFixture.h"
 #include "core/AppState.h"
+#include "core/EntryText.h"
+#include "panes/cFoundFiles.h"
 #include "core/ProcessContext.h"
 #include "core/cResource.h"
 #include "core/cStackTrace.h"
@@ -217,6 +219,35 @@ TEST_F(DuplicatesPaneTest, HardLinkedNamesBySearchCriterion) {
         // One set by name shows no "File Name": its files share the name.
         const bool second = std::any_of(listed.begin(), listed.end(), [](const QString& r) { return r.startsWith(QStringLiteral("/three/")); });
         EXPECT_EQ(second, c.files == 3) << listed.join(QLatin1Char(',')).toStdString();
+        closeResults();
+    }
+}
+
+// A duplicate search leaves out the folders of both exclusion lists; the file finder only those
+// every search leaves out.
+TEST_F(DuplicatesPaneTest, DuplicateExclusionsLeaveOtherSearchesAlone) {
+    for (const char* f : {"searched/a/same.txt", "searched/b/same.txt", "searched/dups/same.txt", "searched/all/same.txt"})
+        dir.file(f, "abc");
+    sessionOptions().ExcludeFoldersAll(EntryText::escapePath(dir.path("searched/all")) + QLatin1Char('|'));
+    sessionOptions().ExcludeFoldersDuplicates(EntryText::escapePath(dir.path("searched/dups")) + QLatin1Char('|'));
+    auto folders = [&](const GridView& grid) {
+        QStringList out;
+        for (const QString& row : fileRows(grid, root())) out << row.left(row.lastIndexOf(QLatin1Char('/')) + 1);
+        out.sort();
+        return out;
+    };
+    DuplicateSearchRun::search(*win, QStringLiteral("File Finder"), root(), -1);
+    auto* finder = dynamic_cast<cFoundFiles*>(win->cFoundFiles.get());
+    ASSERT_TRUE(finder && finder->grid());
+    EXPECT_EQ(folders(*finder->grid()), (QStringList{"/a/", "/b/", "/dups/"}));
+    closeResults();
+    for (const int option : {0, 2}) {
+        SCOPED_TRACE(option);
+        cDuplicates* pane = search(1, option);
+        ASSERT_TRUE(pane && pane->setsGrid());
+        ASSERT_EQ(pane->setsGrid()->Rows(), 2);
+        GridInput::click(*pane->setsGrid(), 1);
+        EXPECT_EQ(folders(*pane->grid()), (QStringList{"/a/", "/b/"}));
         closeResults();
     }
 }
