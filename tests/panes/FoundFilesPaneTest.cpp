@@ -405,6 +405,54 @@ TEST_F(FoundFilesPaneTest, DeleteKeySendsTheSelectionToPendingDeletes) {
     cZappedFiles::current(nullptr);
 }
 
+// A row already on the pending-deletes list offers no delete among its File Tools, in the menu or
+// on the left bar; its other tools stay, and an unmarked row still offers the delete.
+TEST_F(FoundFilesPaneTest, APendingRowOffersNoDeleteAmongItsFileTools) {
+    dir.file("searched/a.doc", "words");
+    dir.file("searched/b.txt", "text");
+    cZappedFiles list;
+    cZappedFiles::current(&list);
+    FormsDirectory windows;
+    cFormUtil cautions(&windows);
+    ScopedPublish<cFormUtil> published(&cautions);
+    cFoundFiles* pane = search(2);
+    ASSERT_TRUE(pane);
+    GridView* grid = pane->grid();
+    ASSERT_EQ(grid->Rows(), 3);
+    const int doc = grid->TextMatrix(1, 1) == QLatin1String("a.doc") ? 1 : 2;
+    const int txt = 3 - doc;
+    const QString del = QStringLiteral("Delete Selected File");
+    const QString info = QStringLiteral("File Information");
+    auto menuOffers = [&](const QString& caption) {
+        for (QAction* a : win->Qmenu1g)
+            if (a->text() == caption && a->isVisible()) return true;
+        return false;
+    };
+    auto barOffers = [&](const QString& caption) {
+        for (int i : win->QBarButton.indices())
+            if (win->QBarButton(i)->Caption() == caption && !win->QBarButton(i)->isHidden()) return true;
+        return false;
+    };
+
+    GridInput::click(*grid, doc);
+    EXPECT_TRUE(menuOffers(del));
+    EXPECT_TRUE(barOffers(del));
+    TestEnv::answer(QStringLiteral("Files are not physically deleted"), QStringLiteral("OK"));
+    ASSERT_TRUE(QApplication::focusWidget());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
+    ASSERT_TRUE(grid->TextMatrix(doc, 1).startsWith(QStringLiteral("Deleted: ")));
+
+    GridInput::click(*grid, txt);
+    EXPECT_TRUE(menuOffers(del));
+    EXPECT_TRUE(barOffers(del));
+    GridInput::click(*grid, doc);
+    EXPECT_FALSE(menuOffers(del));
+    EXPECT_FALSE(barOffers(del));
+    EXPECT_TRUE(menuOffers(info));
+    EXPECT_TRUE(barOffers(info));
+    cZappedFiles::current(nullptr);
+}
+
 // The main window's rename: the checks and their messages, the no-replace rename and the
 // displays told the new name (or -999).
 TEST_F(FoundFilesPaneTest, RenameTable) {
