@@ -405,6 +405,43 @@ TEST_F(FoundFilesPaneTest, DeleteKeySendsTheSelectionToPendingDeletes) {
     cZappedFiles::current(nullptr);
 }
 
+// The words typed on the text page: any one of the five boxes of an OR search finds the files that
+// hold it, the last box too; an AND search finds its words in either order and with a third word
+// only the files holding all three.
+TEST_F(FoundFilesPaneTest, TextPageWordsFindTheFilesHoldingThem) {
+    dir.file("searched/fifth.txt", "the needle is here");
+    dir.file("searched/pair.txt", "beta stands before alpha");
+    dir.file("searched/three.txt", "alpha beta gamma");
+    dir.file("searched/none.txt", "nothing at all");
+    struct Case {
+        const char* label;
+        std::vector<std::pair<size_t, const char*>> words;  // box, word
+        QStringList found;
+    };
+    const Case cases[] = {
+        {"OR, the fifth box alone", {{4, "needle"}}, {"fifth.txt"}},
+        {"OR, first and fifth", {{0, "gamma"}, {4, "needle"}}, {"fifth.txt", "three.txt"}},
+        {"AND, either order", {{0, "alpha"}, {5, "beta"}}, {"pair.txt", "three.txt"}},
+        {"AND, with a third word", {{0, "alpha"}, {5, "beta"}, {6, "gamma"}}, {"three.txt"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        cFoundFiles* pane = search(2, [&](const SelectOpsControls& k) {
+            for (const auto& [box, word] : c.words) QTest::keyClicks(k.txtSearchText[box], QString::fromLatin1(word));
+        });
+        ASSERT_TRUE(pane);
+        GridView* grid = pane->grid();
+        ASSERT_TRUE(grid);
+        QStringList names;
+        for (int r = 1; r < grid->Rows(); ++r) names << grid->TextMatrix(r, 1);
+        names.sort();
+        EXPECT_EQ(names, c.found);
+        QTest::mouseClick(win->CommandCtl.at(1), Qt::LeftButton);  // "Close Results"
+        win->QSpecialTimer->stop();
+        win->callStart();
+    }
+}
+
 // A row already on the pending-deletes list offers no delete among its File Tools, in the menu or
 // on the left bar; its other tools stay, and an unmarked row still offers the delete.
 TEST_F(FoundFilesPaneTest, APendingRowOffersNoDeleteAmongItsFileTools) {
