@@ -9,6 +9,7 @@
 #include "files/cZappedFiles.h"
 #include "platform/PathText.h"
 #include "platform/RenameNoReplace.h"
+#include <array>
 #include <cerrno>
 #include <sys/stat.h>
 #include <optional>
@@ -16,6 +17,7 @@
 #include "search/cFindFiles.h"
 #include "shell/FunctionFactory.h"
 #include "support/ElfBuilder.h"
+#include "support/PeBuilder.h"
 #include "support/EnvGuard.h"
 #include "support/ProcessContextOverride.h"
 #include "support/TestDir.h"
@@ -263,6 +265,30 @@ TEST_F(FoundFilesPaneTest, ProgramAndShortcutSearchesFindThisSystemsKinds) {
     ASSERT_TRUE(again && again->grid());
     EXPECT_EQ(listed(again), links);
     closeResults();
+}
+
+// The program search shows each program's version block under its columns: the company name
+// under "Company", the copyright under "Copyright", the comments under "Comments".
+TEST_F(FoundFilesPaneTest, ProgramSearchShowsTheVersionBlockByColumn) {
+    PeBuilder pe;
+    const std::array<uint32_t, 13> fixed{0, 0, 0x00010000, 0, 0x00010000, 0, 0x3F, 0, 0x00040004, 1, 0, 0, 0};
+    pe.resources = {{16, 1, {}, 0x0409,
+                     PeBuilder::versionBlock(fixed, 0x04B00409, QStringLiteral("040904b0"),
+                                             {{QStringLiteral("CompanyName"), QStringLiteral("Brellum Software")},
+                                              {QStringLiteral("LegalCopyright"), QStringLiteral("(c) Brellum")},
+                                              {QStringLiteral("FileDescription"), QStringLiteral("Setup program")},
+                                              {QStringLiteral("Comments"), QStringLiteral("made for the tests")}})}};
+    dir.file("searched/setup.exe", pe.build());
+    cFoundFiles* pane = search(22);
+    ASSERT_TRUE(pane && pane->grid());
+    GridView* g = pane->grid();
+    ASSERT_EQ(g->Rows(), 2);
+    ASSERT_EQ(g->TextMatrix(1, 1), QStringLiteral("setup.exe"));
+    EXPECT_EQ(g->TextMatrix(1, columnOf(*g, QStringLiteral("Company"))), QStringLiteral("Brellum Software"));
+    EXPECT_EQ(g->TextMatrix(1, columnOf(*g, QStringLiteral("Copyright"))), QStringLiteral("(c) Brellum"));
+    EXPECT_EQ(g->TextMatrix(1, columnOf(*g, QStringLiteral("Description"))), QStringLiteral("Setup program"));
+    EXPECT_EQ(g->TextMatrix(1, columnOf(*g, QStringLiteral("Comments"))), QStringLiteral("made for the tests"));
+    EXPECT_EQ(g->TextMatrix(1, columnOf(*g, QStringLiteral("Trademarks"))), QString());
 }
 
 // Held navigation keys hold the preview back until their release; a corner press reports the
