@@ -31,6 +31,7 @@
 #include "ui/criteria/cSelectOps.h"
 #include <QApplication>
 #include <QClipboard>
+#include <QDateTime>
 #include <QFile>
 #include <QGuiApplication>
 #include <QHeaderView>
@@ -395,6 +396,31 @@ TEST_F(FoundFilesPaneTest, SortBySizeKeepsTheRowNumber) {
     EXPECT_EQ(sizes(), (QStringList{"50", "40", "30", "20", "10"}));
     EXPECT_EQ(grid->Row(), 3);
     EXPECT_TRUE(grid->isEnabled());
+}
+
+// Files of one modified and access time keep their sizes ascending under "Modified", whichever way
+// the header sorts it.
+TEST_F(FoundFilesPaneTest, EqualDatesKeepTheSizesAscendingBothWays) {
+    const QDateTime when(QDate(2020, 3, 4), QTime(10, 0));
+    dir.file("searched/m30.bin", QByteArray(30, 'm'), when);
+    dir.file("searched/m10.bin", QByteArray(10, 'm'), when);
+    dir.file("searched/m20.bin", QByteArray(20, 'm'), when);
+    dir.file("searched/newer.bin", QByteArray(5, 'n'), when.addDays(1));
+    cFoundFiles* pane = search(2);
+    ASSERT_TRUE(pane);
+    GridView* grid = pane->grid();
+    const int modified = columnOf(*grid, QStringLiteral("Modified"));
+    QHeaderView* header = grid->horizontalHeader();
+    const QPoint at(header->sectionViewportPosition(modified) + 5, header->height() / 2);
+    auto names = [&] {
+        QStringList out;
+        for (int r = 1; r < grid->Rows(); ++r) out << grid->TextMatrix(r, 1);
+        return out;
+    };
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, at);
+    EXPECT_EQ(names(), (QStringList{"m10.bin", "m20.bin", "m30.bin", "newer.bin"}));
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, at);
+    EXPECT_EQ(names(), (QStringList{"newer.bin", "m10.bin", "m20.bin", "m30.bin"}));
 }
 
 // Delete sends the selection to the pending-deletes list, written at once; the file stays and
