@@ -7,6 +7,7 @@
 #include "panes/cFoundFiles.h"
 #include "core/StringTable.h"
 #include "files/cZappedFiles.h"
+#include "platform/ArchiveMaker.h"
 #include "platform/PathText.h"
 #include "platform/RenameNoReplace.h"
 #include <array>
@@ -33,6 +34,7 @@
 #include <QClipboard>
 #include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QMenu>
@@ -492,6 +494,31 @@ TEST_F(FoundFilesPaneTest, TextPageWordsFindTheFilesHoldingThem) {
         win->QSpecialTimer->stop();
         win->callStart();
     }
+}
+
+// Searched inside zip archives with a size bound, the members meet the bound as the files do.
+TEST_F(FoundFilesPaneTest, ArchiveMembersMeetTheSizeBound) {
+    const QString archive = dir.path("searched/pack.zip");
+    ASSERT_TRUE(ArchiveMaker::writeZip(archive, {{"in/big.txt", QByteArray(500, 'b')}, {"small.txt", "tiny"}}));
+    dir.file("searched/big.bin", QByteArray(200, 'p'));
+    dir.file("searched/small.bin", "tiny");
+    cFoundFiles* pane = search(2, [](const SelectOpsControls& c) {
+        c.optZipSearch[1]->click();
+        c.chkCompressed[0]->setChecked(true);
+        c.optSizeUnit[0]->click();  // "Bytes (1 Character)"
+        c.optSizeRange[1]->click();  // "Files Larger Than: "
+        QTest::keyClicks(c.txtSizeFrom, QStringLiteral("100"));
+    });
+    ASSERT_TRUE(pane && pane->grid());
+    GridView* grid = pane->grid();
+    ASSERT_EQ(grid->TextMatrix(0, 2), QStringLiteral("Compressed"));
+    QStringList rows;
+    for (int r = 1; r < grid->Rows(); ++r) rows << grid->TextMatrix(r, 1) + QLatin1Char(' ') + grid->TextMatrix(r, 2);
+    rows.sort();
+    QStringList expected{QStringLiteral("big.bin "), QStringLiteral("big.txt Zip")};
+    if (QFileInfo(archive).size() > 100) expected << QStringLiteral("pack.zip ");
+    expected.sort();
+    EXPECT_EQ(rows, expected);
 }
 
 // A row already on the pending-deletes list offers no delete among its File Tools, in the menu or
