@@ -30,6 +30,7 @@
 #include "ui/controls/Twips.h"
 #include "ui/criteria/SelectOpsControls.h"
 #include "ui/criteria/cSelectOps.h"
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QDateTime>
@@ -40,6 +41,8 @@
 #include <QMenu>
 #include <QPushButton>
 #include <memory>
+#include <utility>
+#include <vector>
 #include <QTest>
 #include "ui/controls/AutoLabel.h"
 #include "ui/controls/ScreenPointer.h"
