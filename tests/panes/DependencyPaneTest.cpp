@@ -3,6 +3,7 @@
 // libraries of a real program checked against ldd.
 #include "ResultPaneToolsFixture.h"
 #include "core/AppState.h"
+#include "core/DoEvents.h"
 #include "core/EntryText.h"
 #include "core/StringTable.h"
 #include "core/cFormUtil.h"
@@ -18,6 +19,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QProgressBar>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTest>
@@ -180,6 +182,27 @@ TEST_F(DependencyPaneTest, RowsUsersAndListFile) {
     ASSERT_TRUE(pane);
     EXPECT_EQ(pane->dependencyCountLabel()->Caption(), QStringLiteral("1 Dependencies"));
     EXPECT_EQ(datLines(), (QStringList{libA}));
+}
+
+// While the programs are read the progress bar fills: at the 50th of 61 files it stands at 50 of 60.
+TEST_F(DependencyPaneTest, TheBarFillsAsTheProgramsAreRead) {
+    libA = program(QStringLiteral("searched/lib/libdepa.so"), dependencyElf({}));
+    for (int i = 0; i < 60; ++i)
+        program(QStringLiteral("searched/app%1").arg(i, 2, 10, QLatin1Char('0')), dependencyElf({"libdepa.so"}, "$ORIGIN/lib"));
+    const DoEventsSliceOverride everyYield(0);
+    QList<int> shown;
+    setDoEventsHook([&] {
+        for (const QProgressBar* bar : win->findChildren<QProgressBar*>())
+            if (bar->isVisible() && bar->maximum() == 60 && (shown.isEmpty() || shown.last() != bar->value())) shown << bar->value();
+    });
+    cDependencyDisplay* pane = dependencies();
+    setDoEventsHook({});
+    ASSERT_TRUE(pane);
+    ASSERT_EQ(pane->dependencyGrid()->Rows(), 2);
+    ASSERT_FALSE(shown.isEmpty());
+    QString seen;
+    for (int v : shown) seen += QString::number(v) + QLatin1Char(' ');
+    EXPECT_EQ(shown.last(), 50) << seen.toStdString();
 }
 
 // A search that finds nothing shows the engine's message and nothing else; a list file that cannot
