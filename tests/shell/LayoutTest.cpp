@@ -102,6 +102,7 @@ TEST_F(MainWindowTest, BandPicturesAndShortcutBarFillTheirRegionsAtEverySize) {
     moveTw(win->QmenuPic, 0, 405, 3000, 1000);
     for (const QSize client : {QSize(900, 640), QSize(1300, 900), QSize(1000, 700)}) {
         SCOPED_TRACE(client.width());
+        win->QShortcutBar->Style(4);
         showWithClient(client.width(), client.height());
         ASSERT_EQ(win->QbarImage(0)->parentWidget(), win->QgoldTop);
         ASSERT_EQ(win->QbarImage(1)->parentWidget(), win->QgoldBottom);
