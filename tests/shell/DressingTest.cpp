@@ -27,6 +27,11 @@ TEST_F(UnloadedMainWindowTest, DressingSetsBandsTemplatesMenuAreaAndQueuesStartU
     EXPECT_FALSE(QFile::exists(cResource::resourceFilePath()));
     EXPECT_EQ(win->QKavrix4label->palette().color(QPalette::WindowText), QColor(255, 0, 0));
     EXPECT_EQ(leftTw(win->QKavrixLabel), 300);
+    // The red "4" 50 twips after "Kavrix", both in the title box.
+    EXPECT_EQ(win->QKavrixLabel->text(), QStringLiteral("Kavrix"));
+    EXPECT_EQ(win->QKavrix4label->text(), QStringLiteral("4"));
+    EXPECT_EQ(win->QKavrix4label->parentWidget(), win->QKavrixLabel->parentWidget());
+    EXPECT_NEAR(leftTw(win->QKavrix4label), leftTw(win->QKavrixLabel) + widthTw(win->QKavrixLabel) + 50, 15);
     EXPECT_EQ(ControlTag::tag(win->QTimerCtl), QStringLiteral("Load App"));
     EXPECT_TRUE(win->QTimerCtl->isActive());
     // The queued start-up is not this test's: it would run at the first event loop below.
