@@ -146,6 +146,14 @@ TEST_F(PanelTest, StartUpPanelLayoutAndRelease) {
     EXPECT_EQ(topTw(wait), snap(300 + heightTw(logo) + 800));
     EXPECT_EQ(text->caption(), res.resourceString(448));
     EXPECT_EQ(widthTw(text), snap(3500));
+    // The text 400 right of the logo's edge and 350 below "Please Wait..."; the keys 190 right of
+    // it on its line; the dog centred at the top.
+    EXPECT_NEAR(leftTw(text), leftTw(logo) + 400, 15);
+    EXPECT_NEAR(topTw(text), topTw(wait) + heightTw(wait) + 350, 15);
+    EXPECT_NEAR(leftTw(win->AniGIF(1)), leftTw(wait) + widthTw(wait) + 190, 15);
+    EXPECT_EQ(topTw(win->AniGIF(1)), topTw(wait));
+    EXPECT_NEAR(leftTw(win->AniGIF(2)), (w - widthTw(win->AniGIF(2))) / 2, 15);
+    EXPECT_EQ(topTw(win->AniGIF(2)), 0);
     EXPECT_EQ(topTw(win->LabelCtl(3)), snap(topTw(text) + 1000));
     EXPECT_EQ(topTw(win->LabelCtl(4)), snap(topTw(text) + 1500));
     EXPECT_EQ(leftTw(win->ImageCtl(1)), snap(leftTw(win->LabelCtl(3)) - 630));
