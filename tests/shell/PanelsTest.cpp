@@ -69,13 +69,19 @@ TEST_F(PanelTest, IdlePanelPlacesParchmentAndOffersTheHomeMenus) {
     EXPECT_EQ(ControlTag::tag(win->QmenuPic), QStringLiteral("SeeMe"));
     EXPECT_FALSE(win->allowNoMenuClick());
     EXPECT_EQ(win->QlblProgramStatus->caption(), QStringLiteral("  The Program is Awaiting Your Command  "));
-    EXPECT_EQ(leftTw(win->ImageCtl(1)), snap(1450));
-    EXPECT_EQ(widthTw(win->ImageCtl(1)), 720);
+    // The drive picture at 1450, 2300 in the parchment, stretched into the template's 720 x 480.
+    EXPECT_EQ(win->ImageCtl(1)->parentWidget(), bg);
+    EXPECT_EQ(QRect(leftTw(win->ImageCtl(1)), topTw(win->ImageCtl(1)), widthTw(win->ImageCtl(1)), heightTw(win->ImageCtl(1))),
+              QRect(snap(1450), snap(2300), 720, 480));
+    // The dog in the parchment's top-left corner.
+    EXPECT_EQ(win->AniGIF(1)->parentWidget(), bg);
+    EXPECT_EQ(win->AniGIF(1)->pos(), QPoint(0, 0));
     // The caption at 2300, 1000 in the parchment; the notice centred 300 twips above its bottom edge.
     AutoLabel* caption = win->LabelCtl(1);
     AutoLabel* notice = win->LabelCtl(2);
     EXPECT_EQ(caption->caption(), QStringLiteral("Kavrix is awaiting your command."));
     EXPECT_EQ(QPoint(leftTw(caption), topTw(caption)), QPoint(snap(2300), snap(1000)));
+    EXPECT_NEAR(widthTw(caption), widthTw(bg) - 2570, 15);
     EXPECT_TRUE(caption->font().bold());
     EXPECT_EQ(caption->font().pointSize(), 14);
     EXPECT_FALSE(notice->caption().isEmpty());
