@@ -287,6 +287,7 @@ TEST_F(ProgressPanelTest, MusicButtonAndReportsWithoutAPanel) {
     win->setZipFileProgressValue(1, text);
     EXPECT_FALSE(win->ProgressBar.exists(1));
     EXPECT_TRUE(trace().contains(QStringLiteral(">>frmMainsetProgressMax5\r\n")));
+    EXPECT_TRUE(trace().contains(QStringLiteral(">>frmMainsetProgressValue1\r\n")));
     EXPECT_TRUE(trace().contains(QStringLiteral(">>frmMainupdateProgress=>late\r\n")));
 }
 
