@@ -334,6 +334,71 @@ TEST_F(FoundFilesPaneTest, ExportToTheSpecialGridHandsTheRowsOver) {
     delete special;
 }
 
+// The special grid's selection as the window opens: one exported file (a header and one row) is
+// selected across every column; a hand-over of the header alone selects nothing.
+TEST_F(FoundFilesPaneTest, TheSpecialGridOfOneFileOpensWithItsRowSelected) {
+    RealExportMaker maker;
+    dir.file("searched/only.txt", "1");
+    cFoundFiles* pane = search(2);
+    ASSERT_TRUE(pane);
+    ASSERT_EQ(pane->grid()->Rows(), 2);
+    auto specialGrids = [] {
+        QList<QPointer<frmGeneric>> out;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* g = qobject_cast<frmGeneric*>(w); g && g->Tag() == QLatin1String("Special Grid of Exported Files") && !g->closing())
+                out << g;
+        return out;
+    };
+    ASSERT_TRUE(specialGrids().isEmpty());
+    ASSERT_TRUE(trigger(*win, QStringLiteral("Export Selected Results")));
+    frmTools* dialog = exportDialog();
+    ASSERT_TRUE(dialog);
+    ASSERT_TRUE(trigger(*dialog, QStringLiteral("Special Operations Grid")));
+    ASSERT_TRUE(press(*dialog, QStringLiteral("Process Export")));
+    QApplication::processEvents();
+    QList<QPointer<frmGeneric>> shown = specialGrids();
+    ASSERT_EQ(shown.size(), 1);
+    QPointer<frmGeneric> special = shown.first();
+    GridView& g = *special->Grid(0);
+    ASSERT_EQ(g.Rows(), 2);
+    EXPECT_EQ(g.TextMatrix(1, 0), QStringLiteral("1"));
+    EXPECT_EQ(g.TextMatrix(1, 1), QStringLiteral("only.txt"));
+    ASSERT_GE(g.Cols(), 3);
+    // Every cell of row 1 and no other (the header row lies outside the grid's model).
+    const int headerRows = g.Rows() - g.model()->rowCount();
+    QSet<int> columns;
+    for (const QModelIndex& i : g.selectionModel()->selectedIndexes()) {
+        EXPECT_EQ(i.row() + headerRows, 1);
+        columns.insert(i.column());
+    }
+    EXPECT_EQ(columns.size(), g.Cols());
+    EXPECT_EQ(g.SelectedRows(), 1);
+    EXPECT_EQ(g.Row(), 1);
+    special->Unload();
+    QApplication::processEvents();
+
+    // The header row alone: the window opens on it and selects nothing.
+    GridView* hidden = win->Grid.load(99);
+    hidden->Cols(2);
+    hidden->Rows(1);
+    hidden->FixedRows(1);
+    hidden->TextMatrix(0, 0, QStringLiteral("File Name"));
+    hidden->TextMatrix(0, 1, QStringLiteral("Folder Path"));
+    win->passGrid();
+    QApplication::processEvents();
+    shown = specialGrids();
+    ASSERT_EQ(shown.size(), 1);
+    special = shown.first();
+    GridView& header = *special->Grid(0);
+    ASSERT_EQ(header.Rows(), 1);
+    EXPECT_EQ(header.TextMatrix(0, 0), QStringLiteral("#"));
+    EXPECT_EQ(header.TextMatrix(0, 1), QStringLiteral("File Name"));
+    EXPECT_EQ(header.SelectedRows(), 0);
+    EXPECT_FALSE(QFileInfo::exists(AppState::workspaceFolder + QStringLiteral("/~passGrid.dat")));
+    special->Unload();
+    QApplication::processEvents();
+}
+
 // The generic window's "Save Selected Results": the hidden save writes "DUPSAVE.DAT" from its list.
 TEST_F(FoundFilesPaneTest, SaveSelectedResultsWritesTheSavedDuplicatesFile) {
     auto* w = new frmGeneric;
