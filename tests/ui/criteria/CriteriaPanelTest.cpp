@@ -10,6 +10,7 @@
 #include "support/widgets/GridInput.h"
 #include "support/widgets/Trigger.h"
 #include "ui/criteria/DatePageBuilder.h"
+#include "ui/controls/AutoLabel.h"
 #include "ui/controls/ControlTag.h"
 #include "ui/controls/ImageList.h"
 #include "ui/controls/Twips.h"
@@ -108,6 +109,13 @@ protected:
     static void userTick(FolderTreeView* tree, const QString& path, bool on) {
         ASSERT_TRUE(tree->selectFolder(path)) << path.toStdString();
         ASSERT_TRUE(tree->model()->setData(tree->currentIndex(), on ? Qt::Checked : Qt::Unchecked, Qt::CheckStateRole));
+    }
+    // A user's click on the tab of that caption.
+    static void clickTab(QTabBar* tabs, const char* caption) {
+        int tab = 0;
+        while (tab < tabs->count() && tabs->tabText(tab) != QLatin1String(caption)) ++tab;
+        ASSERT_LT(tab, tabs->count()) << caption;
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(tab).center());
     }
     static QStringList patterns(const GridView* grid) {
         QStringList out;
@@ -622,6 +630,97 @@ TEST_F(CriteriaPanelTest, DuplicateAndSizePagesFirstState) {
     }
     EXPECT_TRUE(cSelectOps::setDupLabelText(4).isEmpty());
     EXPECT_TRUE(cSelectOps::setDupLabelText(-1).isEmpty());
+}
+
+// The size page as a user reads it after clicking its tab: the unit heading in bold, the three
+// units side by side 120 apart with kilobytes of 1,024 bytes chosen, and the four size choices
+// one under the other 350 apart with all sizes chosen.
+TEST_F(CriteriaPanelTest, SizePageShowsItsUnitsAndChoices) {
+    sessionOptions();
+    cSelectOps* panel = open(2);
+    const SelectOpsControls& k = panel->controls();
+    clickTab(k.tabCriteria, "Limit Size");
+    ASSERT_TRUE(k.picSize->isVisible());
+    const auto shownOptions = [](const QWidget* frame) {
+        QList<QRadioButton*> out;
+        for (QRadioButton* o : frame->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly))
+            if (o->isVisible()) out << o;
+        return out;
+    };
+    const auto texts = [](const QList<QRadioButton*>& options) {
+        QStringList out;
+        for (const QRadioButton* o : options) out << o->text() + (o->isChecked() ? QStringLiteral(" [chosen]") : QString());
+        return out.join(QLatin1Char('|')).toStdString();
+    };
+
+    const QList<AutoLabel*> headings = k.picSizeUnits->findChildren<AutoLabel*>(Qt::FindDirectChildrenOnly);
+    ASSERT_EQ(headings.size(), 1);
+    EXPECT_EQ(headings[0]->caption(), QStringLiteral("Indicate size measure as Bytes, KBytes, or MBytes"));
+    EXPECT_TRUE(headings[0]->font().bold());
+    QList<QRadioButton*> units = shownOptions(k.picSizeUnits);
+    std::sort(units.begin(), units.end(), [](const QWidget* a, const QWidget* b) { return a->x() < b->x(); });
+    EXPECT_EQ(texts(units), "Bytes (1 Character)|KBytes (1,024 bytes) [chosen]|MBytes (1,048,576 bytes)");
+    for (qsizetype i = 0; i < units.size(); ++i) {
+        EXPECT_NEAR(topTw(units[i]), 475, 15) << i;
+        if (i > 0) EXPECT_NEAR(leftTw(units[i]) - (leftTw(units[i - 1]) + widthTw(units[i - 1])), 120, 15) << i;
+    }
+    EXPECT_NEAR(leftTw(units.value(0)), 145, 15);
+
+    QList<QRadioButton*> sizes = shownOptions(k.picSizeRange);
+    std::sort(sizes.begin(), sizes.end(), [](const QWidget* a, const QWidget* b) { return a->y() < b->y(); });
+    EXPECT_EQ(texts(sizes), "All Files Regardless of Size [chosen]|Files Larger Than: |Files Smaller Than: |Files Between: ");
+    for (qsizetype i = 0; i < sizes.size(); ++i) {
+        EXPECT_NEAR(leftTw(sizes[i]), 145, 15) << i;
+        EXPECT_NEAR(topTw(sizes[i]), 125 + 350 * i, 15) << i;
+    }
+    // Nothing else stands in the size frame until a size is chosen.
+    for (const QWidget* w : k.picSizeRange->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (w->isVisible()) EXPECT_TRUE(qobject_cast<const QRadioButton*>(w)) << w->metaObject()->className();
+}
+
+// The pattern page's notes as a user reads them after clicking its tab: the large centred
+// "Leave Blank to Select All Files" over the list, the Delete hint below it, the entry advice
+// and the types advice with its second line ten blanks in.
+TEST_F(CriteriaPanelTest, PatternPageNotesSayWhatTheyShould) {
+    sessionOptions();
+    cSelectOps* panel = open(2);
+    const SelectOpsControls& k = panel->controls();
+    clickTab(k.tabCriteria, "File Types/Extensions");
+    ASSERT_TRUE(k.picFileTypes->isVisible());
+    ASSERT_GT(widthTw(k.picFileTypes), 11000);
+    struct Note {
+        const char* text;
+        double points;
+        Qt::Alignment horizontal;
+        int left, top, width;  // -1: placed by the page's width
+    };
+    const Note notes[] = {
+        {"Leave Blank to Select All Files", 14, Qt::AlignHCenter, 150, 150, 2500},
+        {"Highlight list items and press the Delete Key to remove unwanted patterns.", 8, Qt::AlignHCenter, 150, 3400, 2800},
+        {"The search may be limited to files which match specific patterns.  Enter the desired File Names and File Name "
+         "Masks in the Text Entry Box Below.",
+         8, Qt::AlignLeft, 2700, 100, 4000},
+        {"You may also select from some pre-defined file types by selecting them from the grid below.\r\n"
+         "          Double click to add them.",
+         8, Qt::AlignLeft, 7000, 500, -1},
+    };
+    QList<const AutoLabel*> shown;
+    for (const AutoLabel* l : k.picFileTypes->findChildren<AutoLabel*>(Qt::FindDirectChildrenOnly))
+        if (l->isVisible()) shown << l;
+    ASSERT_EQ(shown.size(), 4);
+    for (const Note& n : notes) {
+        SCOPED_TRACE(n.text);
+        const auto found = std::find_if(shown.begin(), shown.end(), [&](const AutoLabel* l) { return l->caption() == QLatin1String(n.text); });
+        ASSERT_NE(found, shown.end());
+        const AutoLabel* l = *found;
+        EXPECT_EQ(l->font().pointSizeF(), n.points);
+        EXPECT_EQ(l->alignment() & Qt::AlignHorizontal_Mask, n.horizontal);
+        EXPECT_TRUE(l->wordWrap());
+        EXPECT_EQ(l->borderStyle(), 0);
+        EXPECT_NEAR(leftTw(l), n.left, 15);
+        EXPECT_NEAR(topTw(l), n.top, 15);
+        EXPECT_NEAR(widthTw(l), n.width < 0 ? widthTw(k.picFileTypes) - 7300 : n.width, 15);
+    }
 }
 
 // Cancel goes home after the home timer: the panel and its record are released.
