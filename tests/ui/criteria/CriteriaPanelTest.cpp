@@ -457,7 +457,7 @@ TEST_F(CriteriaPanelTest, FolderPageOpensAtTheDefaultFolderWithItsComments) {
         // The synchronisation options and their help are not for this search.
         for (const QCheckBox* box : win->findChildren<QCheckBox*>())
             EXPECT_FALSE(box->isVisible() && box->text().startsWith(QLatin1String("Show Only"))) << box->text().toStdString();
-        EXPECT_FALSE(findButton(QStringLiteral("      Help with Synchronization")));
+        EXPECT_FALSE(panel->controls().cmdSyncHelp->isVisible());
     }
     // A default folder that is gone is neither selected nor opened.
     sessionOptions().folderexpanded(true);
