@@ -4,7 +4,9 @@
 #include "platform/DialogService.h"
 #include "ui/controls/Twips.h"
 #include "ui/criteria/cSelectOps.h"
+#include <QApplication>
 #include <QDir>
+#include <QLineEdit>
 #include <QSignalBlocker>
 #include <QTest>
 #include "support/BoxTexts.h"
@@ -370,8 +372,20 @@ TEST_F(CriteriaPagesTest, OwnerPagesFirstState) {
         EXPECT_NEAR(k.txtNtfsOwner[i]->y(), twipsToPixels(ntfsTops[i]), 1) << i;
         EXPECT_EQ(k.txtNtfsOwner[i]->maxLength(), 75);
     }
-    k.txtNtfsOwner[0]->setText(QString(76, QLatin1Char('n')));
-    EXPECT_EQ(k.txtNtfsOwner[0]->text().size(), 75);
+    for (const auto& label : k.lblNetwareOwner) {
+        EXPECT_EQ(label->font().pointSizeF(), 8);
+        EXPECT_TRUE(label->alignment() & Qt::AlignRight);
+    }
+    for (const auto& box : k.txtNtfsOwner) EXPECT_EQ(box->font().pointSizeF(), 10);
+    for (const auto& box : k.txtNetwareOwner) EXPECT_EQ(box->font().pointSizeF(), 10);
+    // A 76th character typed into the clicked box is refused.
+    showTab("Search Owner");
+    QLineEdit* third = k.txtNtfsOwner[2];
+    ASSERT_TRUE(third->isVisible());
+    QTest::mouseClick(third, Qt::LeftButton);
+    ASSERT_EQ(QApplication::focusWidget(), third);
+    QTest::keyClicks(QApplication::focusWidget(), QString(76, QLatin1Char('n')));
+    EXPECT_EQ(third->text().size(), 75);
 }
 
 // The attribute, compressed and text pages as built: nothing chosen that narrows the search.
