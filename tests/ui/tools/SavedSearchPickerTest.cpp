@@ -1,5 +1,6 @@
 #include "support/QuietFormHost.h"
 #include "core/AppState.h"
+#include "core/cStackTrace.h"
 #include "core/StringTable.h"
 #include "platform/DialogService.h"
 #include "support/TestEnv.h"
@@ -174,4 +175,30 @@ TEST(SavedSearchPicker, TheSaverChecksTheNameAndNeverTouchesAnExistingFile) {
     EXPECT_EQ(kept.readAll(), QByteArray("[TypeSearch]\r\nType=2\r\n"));
     EXPECT_FALSE(QFileInfo::exists(folder + QStringLiteral("myfind.ini")));
     EXPECT_FALSE(QFileInfo::exists(ws.path() + QStringLiteral("/a")));
+}
+
+// A delete that fails goes to the program's error box: a saved search removed behind the
+// picker's back is "File not found"; Ignore goes on and the list shows what is left.
+TEST(SavedSearchPicker, AFailedDeleteTakesTheErrorBox) {
+    TestEnv::Workspace ws;
+    PickerHost host;
+    const QString folder = ws.path() + QStringLiteral("/Searches/");
+    for (const char* name : {"alpha.ini", "beta.ini"}) touch(folder + name);
+    QPointer<frmTools> d = openPicker();
+    press(*d, QStringLiteral("Choose Named Parameter File"));
+    ASSERT_EQ(listed(*d), (QStringList{"alpha", "beta"}));
+    ASSERT_TRUE(QFile::remove(folder + QStringLiteral("alpha.ini")));
+    DialogService::instance().clearHistory();
+    TestEnv::answer(QStringLiteral("File not found"), QStringLiteral("Ignore"));
+    press(*d, QStringLiteral("Delete"));
+    EXPECT_TRUE(DialogService::instance().unusedAnswers().isEmpty());
+    const QStringList boxes = DialogService::instance().history();
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_TRUE(boxes.first().contains(QStringLiteral("Abort|Retry|Ignore"))) << boxes.first().toStdString();
+    EXPECT_TRUE(boxes.first().contains(folder + QStringLiteral("alpha.ini"))) << boxes.first().toStdString();
+    EXPECT_EQ(ws.trace().errorNumber(), 53);
+    EXPECT_EQ(listed(*d), QStringList{"beta"});
+    EXPECT_TRUE(shownButton(*d, QStringLiteral("Delete"))->isEnabled());
+    EXPECT_TRUE(QFileInfo::exists(folder + QStringLiteral("beta.ini")));
+    delete d;
 }
