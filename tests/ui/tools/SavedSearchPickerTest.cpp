@@ -168,6 +168,27 @@ TEST(SavedSearchPicker, TheSaverChecksTheNameAndNeverTouchesAnExistingFile) {
         if (c.question) EXPECT_TRUE(boxes.first().startsWith(QString::fromLatin1(c.question)));
         EXPECT_EQ(host.got, c.handedOver ? QStringList{QStringLiteral("passVariable:") + QString::fromLatin1(c.typed)} : QStringList());
         EXPECT_EQ(d->CommandCtl(0)->isEnabled(), !c.handedOver);
+        // Cancel to the question keeps the dialog with the name selected, ready to be typed over.
+        if (c.answer && QByteArray(c.answer) == "Cancel") EXPECT_EQ(d->TextCtl(0)->selectedText(), QString::fromLatin1(c.typed));
+        delete d;
+    }
+
+    // The question comes before the blank test: with a file named ".ini" a blank name is asked
+    // about first, and Cancel keeps the dialog with the blanks selected.
+    touch(folder + QStringLiteral(".ini"));
+    {
+        QPointer<frmTools> d = new frmTools;
+        d->Tag(QStringLiteral("SaveCriteria"));
+        d->TextCtl(0)->setText(QStringLiteral("   "));
+        DialogService::instance().clearHistory();
+        host.got.clear();
+        TestEnv::answer(QStringLiteral("Warning! The name entered is already being used."), QStringLiteral("Cancel"));
+        d->CommandCtl_Click(0);
+        EXPECT_EQ(boxTexts().size(), 1);
+        EXPECT_TRUE(DialogService::instance().unusedAnswers().isEmpty());
+        EXPECT_EQ(d->TextCtl(0)->selectedText(), QStringLiteral("   "));
+        EXPECT_TRUE(d->CommandCtl(0)->isEnabled());
+        EXPECT_TRUE(host.got.isEmpty());
         delete d;
     }
     QFile kept(folder + QStringLiteral("Weekly.ini"));
