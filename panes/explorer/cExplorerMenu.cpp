@@ -15,7 +15,6 @@
 #include "ui/controls/GridView.h"
 #include "ui/host/PaneTool.h"
 #include "ui/controls/ScreenPointer.h"
-#include "ui/tools/ToolsDialogWait.h"
 #include "ui/controls/Twips.h"
 #include "ui/generic/frmGeneric.h"
 #include "ui/tools/frmTools.h"
@@ -80,8 +79,8 @@ void cExplorer::fileMenuClick(const QString& caption) {
             if (h) moveTw(dialog, (h->ScaleWidth() - widthTw(dialog)) / 2, (h->ScaleHeight() - heightTw(dialog)) / 2);
             moveTw(dialog, leftTw(dialog), topTw(dialog), 6500, 4500);
             ScreenPointer::set(ScreenPointer::Shape::Default);
-            dialog->Show(dynamic_cast<QWidget*>(h));
-            ToolsDialogWait::wait(dialog, [this] { return m_fastFind.isNull(); }, {}, kind);
+            // Modal over the main window: nothing else is done there until the find is over.
+            dialog->ShowModal(dynamic_cast<QWidget*>(h), kind);
         });
     } else {
         cResultPane::fileMenuClick(caption);

@@ -17,6 +17,10 @@
 #include "core/cFormUtil.h"
 #include "files/cZappedFiles.h"
 #include "support/EnvGuard.h"
+#include "support/ToolsDialogDriver.h"
+#include "support/WaitFor.h"
+#include "ui/Forms.h"
+#include <QApplication>
 #include "ui/controls/AutoLabel.h"
 #include "ui/FormsDirectory.h"
 #include "ui/controls/Twips.h"
@@ -250,6 +254,54 @@ TEST_F(ExplorerTest, ExplorerQuickFind) {
     select(pane, dir.path("elsewhere"));
     EXPECT_EQ(grid->Row(), 1);
     EXPECT_EQ(grid->TextMatrix(grid->Row(), 1), QStringLiteral("DEEP.txt"));
+    closeExplorer();
+}
+
+// "Find a File" from the explorer's menu: the quick-find dialog stands modal over the main window
+// with the name box taking the keys; the name typed there and the folder typed as the drive
+// entry bring the explorer to the file, and the dialog goes.
+TEST_F(ExplorerTest, QuickFindDialogIsModalAndFindsTheTypedName) {
+    const QString root = dir.folder("find");
+    const QString wanted = dir.file("find/deeper/below/wanted.txt", "w");
+    dir.file("find/other.txt", "o");
+    EnvGuard env;
+    env.set("PATH", QStringLiteral("/nonexistent"));
+    cExplorer* pane = explorer(root);
+    ASSERT_TRUE(pane);
+    bool modal = false, mainBlocked = false, nameHasFocus = false;
+    QStringList captions;
+    ToolsDialogDriver driver([&](frmTools& d) {
+        modal = d.isModal() && QApplication::activeModalWidget() == &d;
+        mainBlocked = QApplication::activeModalWidget() && QApplication::activeModalWidget() != win.get();
+        d.activateWindow();
+        QApplication::processEvents();
+        nameHasFocus = QApplication::focusWidget() == d.TextCtl(0);
+        QTest::keyClicks(d.TextCtl(0), QStringLiteral("  wanted.txt "));
+        d.QCombo1->setEditText(root + QStringLiteral("   Test folder"));
+        for (QPushButton* b : d.findChildren<QPushButton*>())
+            if (b->isVisible()) captions << b->text();
+        for (QPushButton* b : d.findChildren<QPushButton*>())
+            if (b->isVisible() && b->text() == QLatin1String("Find the File")) {
+                QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(4, b->height() / 2));
+                return;
+            }
+        ADD_FAILURE() << "no Find the File button";
+        d.close();
+    });
+    win->menuProcess(QStringLiteral("Find a File"));
+    ASSERT_EQ(driver.captions, QStringList{QStringLiteral("Find a File")});
+    EXPECT_NEAR(driver.placed[0].width(), 6500, 14);  // to the pixel
+    EXPECT_NEAR(driver.placed[0].height(), 4500, 14);
+    EXPECT_TRUE(modal);
+    EXPECT_TRUE(mainBlocked);
+    EXPECT_TRUE(nameHasFocus);
+    captions.sort();
+    EXPECT_EQ(captions, (QStringList{"About Find a File", "Cancel", "Find the File"}));
+    EXPECT_EQ(pane->currentFolderPath(), QFileInfo(wanted).absolutePath());
+    GridView* grid = pane->grid();
+    ASSERT_GE(grid->SelectedRows(), 1);
+    EXPECT_EQ(grid->TextMatrix(grid->SelectedRow(0), 1), QStringLiteral("wanted.txt"));
+    EXPECT_TRUE(waitFor([] { return Forms::count() == 1; }));  // the main window alone
     closeExplorer();
 }
 

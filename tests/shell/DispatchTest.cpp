@@ -5,6 +5,10 @@
 #include "ui/controls/AutoLabel.h"
 #include "ui/controls/ControlTag.h"
 #include "ui/tools/frmTools.h"
+#include <QImage>
+#include <QLabel>
+#include <QPointer>
+#include <cstdlib>
 #include <gtest/gtest.h>
 
 namespace dispatch_test {
@@ -381,4 +385,51 @@ TEST_F(CommandTest, AboutBoxOverAnEmptyWorkAreaAndItsClose) {
     about->close();
     EXPECT_FALSE(win->aboutForm);
     EXPECT_TRUE(win->cAppWaiting);  // no result pane: home again
+}
+
+// The about box for each parchment: the picture (408 x 308 pixels) in the middle of the box, the
+// product lines centred on it and the copyright notice 300 twips above its foot; both texts
+// white on the dark pictures 3 and 4 and black on the others. A setting outside 0 to 5 leaves the
+// panel without a picture, at its designed size (1,260 x 1,020 twips), its texts placed alike in
+// black.
+TEST_F(CommandTest, AboutBoxInkAndPlacesByParchment) {
+    registerFakes();
+    showWithClient(800, 560);
+    QList<QImage> pictures;
+    for (int choice = 0; choice <= 6; ++choice) {
+        SCOPED_TRACE(choice);
+        sessionOptions().parchmentImage(static_cast<qint16>(choice));
+        win->allowNoMenuClick(false);
+        win->menuProcess(QStringLiteral("About Kavrix 4"));
+        QPointer<frmTools> about = qobject_cast<frmTools*>(win->aboutForm.data());
+        ASSERT_TRUE(about);
+        const QColor ink = choice == 3 || choice == 4 ? QColor(255, 255, 255) : QColor(0, 0, 0);
+        AutoLabel* notice = about->Label(0);
+        AutoLabel* product = about->Label(1);
+        EXPECT_EQ(notice->palette().color(QPalette::WindowText), ink);
+        EXPECT_EQ(product->palette().color(QPalette::WindowText), ink);
+        QLabel* panel = about->pic(0);
+        EXPECT_TRUE(panel->isVisible());
+        if (choice <= 5) {
+            EXPECT_EQ(panel->size(), QSize(408, 308));
+            pictures << panel->pixmap().toImage();
+        } else {
+            EXPECT_TRUE(panel->pixmap().isNull());
+            EXPECT_EQ(panel->size(), QSize(1260 / 15, 1020 / 15));
+        }
+        EXPECT_LE(std::abs(panel->x() - (about->width() - panel->width()) / 2), 1);
+        EXPECT_LE(std::abs(panel->y() - (about->height() - panel->height()) / 2), 1);
+        EXPECT_EQ(notice->parentWidget(), panel);
+        EXPECT_EQ(product->parentWidget(), panel);
+        EXPECT_LE(std::abs(product->x() - (panel->width() - product->width()) / 2), 1);
+        EXPECT_LE(std::abs(product->y() - (panel->height() - product->height()) / 2), 1);
+        EXPECT_LE(std::abs(notice->x() - (panel->width() - notice->width()) / 2), 1);
+        EXPECT_EQ(notice->y(), panel->height() - 300 / 15);
+        about->close();
+        EXPECT_FALSE(win->aboutForm);
+    }
+    // Six pictures, each its own.
+    ASSERT_EQ(pictures.size(), 6);
+    for (int a = 0; a < 6; ++a)
+        for (int b = a + 1; b < 6; ++b) EXPECT_NE(pictures[a], pictures[b]) << a << " " << b;
 }

@@ -4,6 +4,7 @@
 #include "support/TestEnv.h"
 #include "ui/controls/GridView.h"
 #include "ui/cPrintFunctions.h"
+#include "ui/controls/Twips.h"
 #include <QFile>
 #include <QPrinter>
 #include <QRegularExpression>
@@ -38,6 +39,26 @@ PdfFacts readPdf(const QString& file) {
         QRegularExpression(QStringLiteral("/MediaBox\\s*\\[\\s*0\\s+0\\s+([\\d.]+)\\s+([\\d.]+)")).match(pdf);
     facts.landscape = box.hasMatch() && box.captured(1).toDouble() > box.captured(2).toDouble();
     return facts;
+}
+
+// Where the report starts on its first page, in twips from the paper's left and top edges: the
+// corner of the first cell drawn (the header's first, filled as a rectangle in the painter's
+// twips). Qt's PDF writer deflates the page's drawing; qUncompress takes the zlib stream after a
+// size hint.
+QPoint firstCellCorner(const QString& file) {
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly)) return QPoint(-1, -1);
+    const QByteArray pdf = f.readAll();
+    const qsizetype filter = pdf.indexOf("/Filter /FlateDecode");
+    const qsizetype start = pdf.indexOf("stream\n", filter);
+    const qsizetype end = pdf.indexOf("endstream", start);
+    if (filter < 0 || start < 0 || end < 0) return QPoint(-1, -1);
+    const QByteArray hint("\x01\x00\x00\x00", 4);
+    const QString page = QString::fromLatin1(qUncompress(hint + pdf.mid(start + 7, end - start - 7)));
+    const QRegularExpressionMatch cell =
+        QRegularExpression(QStringLiteral("(-?[\\d.]+) (-?[\\d.]+) [\\d.]+ [\\d.]+ re")).match(page);
+    if (!cell.hasMatch()) return QPoint(-1, -1);
+    return QPoint(qRound(cell.captured(1).toDouble()), qRound(cell.captured(2).toDouble()));
 }
 
 // A grid of the given width in twips (on its window) with a header and five rows.
@@ -110,6 +131,35 @@ TEST_F(PrintTest, NarrowGridPrintsInPortraitOnOnePage) {
     EXPECT_EQ(pdf.pages, 1);
     EXPECT_FALSE(pdf.landscape);
     EXPECT_EQ(printing.printer().docName(), QStringLiteral("ZE4_Report"));
+}
+
+// The margins: a grid narrower than the page by 200 twips or more starts 100 twips from the left
+// and top edges; one too wide for portrait but not for landscape is centred across the landscape
+// page (half the spare width on each side) and still 100 twips from the top. The printer's A4
+// page is 595 x 842 points: 11,900 x 16,840 twips.
+TEST_F(PrintTest, MarginsOfTheReport) {
+    struct Case {
+        int gridWidth;  // twips, a whole number of pixels
+        int left;
+        bool landscape;
+    };
+    const Case cases[] = {
+        {4500, 100, false},
+        {11700, 100, false},  // exactly 200 twips narrower than the page
+        {11715, 2462, true},  // a pixel too wide: (16,840 - 11,915) / 2 = 2,462.5, halves to even
+        {13410, 1615, true},  // (16,840 - 13,610) / 2
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.gridWidth);
+        use();
+        GridView g;
+        fillGrid(g, c.gridWidth);
+        ASSERT_EQ(widthTw(&g), c.gridWidth);
+        EXPECT_TRUE(printing.printGrid(g, QStringLiteral("TEST")));
+        EXPECT_EQ(readPdf(file).landscape, c.landscape);
+        EXPECT_EQ(firstCellCorner(file), QPoint(c.left, 100));
+        QFile::remove(file);
+    }
 }
 
 // Too wide for portrait but not for landscape: printed in landscape, portrait afterwards.

@@ -1,4 +1,6 @@
+#include "core/AppError.h"
 #include "core/AppState.h"
+#include "core/Proc.h"
 #include "core/ProcessContext.h"
 #include "core/StringTable.h"
 #include "ui/controls/VbColor.h"
@@ -11,6 +13,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <cerrno>
+#include <unistd.h>
 
 namespace frmToolsSavedSearchParts {
 QString savedTitle() { return QString::fromLatin1(AppState::appTitle); }
@@ -128,12 +132,15 @@ void frmTools::selectIniClick(int index) {
         return;
     case 1: return selfClose();
     case 3: {
-        QListWidgetItem* item = List1(0)->currentItem();
-        if (item) {
-            QFile file(savedPath(item->text()));
-            if (!file.remove() && file.exists())
-                DialogService::instance().msgBox(file.fileName() + QStringLiteral(": ") + file.errorString(),
-                                                 Vb::vbOKOnly | Vb::vbExclamation, savedTitle());
+        if (QListWidgetItem* item = List1(0)->currentItem()) {
+            const QString path = savedPath(item->text());
+            // A delete the system refuses (or of a file gone meanwhile) takes the error box:
+            // Retry deletes again, Ignore goes on with the list as it now is.
+            Proc p = Proc::silent(QStringLiteral("frmToolsCommandCtl_Click3"));
+            if (!p.step(2, [&] {
+                    if (::unlink(QFile::encodeName(path).constData()) != 0) throw AppError::forFile(errno, path, p.name());
+                }))
+                return;
         }
         // With nothing left to delete the button stays where it is, disabled by the click.
         if (getSavedSearches()) {

@@ -1,5 +1,6 @@
 #include "support/QuietFormHost.h"
 #include "core/AppState.h"
+#include "core/cStackTrace.h"
 #include "core/StringTable.h"
 #include "platform/DialogService.h"
 #include "support/TestEnv.h"
@@ -167,6 +168,27 @@ TEST(SavedSearchPicker, TheSaverChecksTheNameAndNeverTouchesAnExistingFile) {
         if (c.question) EXPECT_TRUE(boxes.first().startsWith(QString::fromLatin1(c.question)));
         EXPECT_EQ(host.got, c.handedOver ? QStringList{QStringLiteral("passVariable:") + QString::fromLatin1(c.typed)} : QStringList());
         EXPECT_EQ(d->CommandCtl(0)->isEnabled(), !c.handedOver);
+        // Cancel to the question keeps the dialog with the name selected, ready to be typed over.
+        if (c.answer && QByteArray(c.answer) == "Cancel") EXPECT_EQ(d->TextCtl(0)->selectedText(), QString::fromLatin1(c.typed));
+        delete d;
+    }
+
+    // The question comes before the blank test: with a file named ".ini" a blank name is asked
+    // about first, and Cancel keeps the dialog with the blanks selected.
+    touch(folder + QStringLiteral(".ini"));
+    {
+        QPointer<frmTools> d = new frmTools;
+        d->Tag(QStringLiteral("SaveCriteria"));
+        d->TextCtl(0)->setText(QStringLiteral("   "));
+        DialogService::instance().clearHistory();
+        host.got.clear();
+        TestEnv::answer(QStringLiteral("Warning! The name entered is already being used."), QStringLiteral("Cancel"));
+        d->CommandCtl_Click(0);
+        EXPECT_EQ(boxTexts().size(), 1);
+        EXPECT_TRUE(DialogService::instance().unusedAnswers().isEmpty());
+        EXPECT_EQ(d->TextCtl(0)->selectedText(), QStringLiteral("   "));
+        EXPECT_TRUE(d->CommandCtl(0)->isEnabled());
+        EXPECT_TRUE(host.got.isEmpty());
         delete d;
     }
     QFile kept(folder + QStringLiteral("Weekly.ini"));
@@ -174,4 +196,30 @@ TEST(SavedSearchPicker, TheSaverChecksTheNameAndNeverTouchesAnExistingFile) {
     EXPECT_EQ(kept.readAll(), QByteArray("[TypeSearch]\r\nType=2\r\n"));
     EXPECT_FALSE(QFileInfo::exists(folder + QStringLiteral("myfind.ini")));
     EXPECT_FALSE(QFileInfo::exists(ws.path() + QStringLiteral("/a")));
+}
+
+// A delete that fails goes to the program's error box: a saved search removed behind the
+// picker's back is "File not found"; Ignore goes on and the list shows what is left.
+TEST(SavedSearchPicker, AFailedDeleteTakesTheErrorBox) {
+    TestEnv::Workspace ws;
+    PickerHost host;
+    const QString folder = ws.path() + QStringLiteral("/Searches/");
+    for (const char* name : {"alpha.ini", "beta.ini"}) touch(folder + name);
+    QPointer<frmTools> d = openPicker();
+    press(*d, QStringLiteral("Choose Named Parameter File"));
+    ASSERT_EQ(listed(*d), (QStringList{"alpha", "beta"}));
+    ASSERT_TRUE(QFile::remove(folder + QStringLiteral("alpha.ini")));
+    DialogService::instance().clearHistory();
+    TestEnv::answer(QStringLiteral("File not found"), QStringLiteral("Ignore"));
+    press(*d, QStringLiteral("Delete"));
+    EXPECT_TRUE(DialogService::instance().unusedAnswers().isEmpty());
+    const QStringList boxes = DialogService::instance().history();
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_TRUE(boxes.first().contains(QStringLiteral("Abort|Retry|Ignore"))) << boxes.first().toStdString();
+    EXPECT_TRUE(boxes.first().contains(folder + QStringLiteral("alpha.ini"))) << boxes.first().toStdString();
+    EXPECT_EQ(ws.trace().errorNumber(), 53);
+    EXPECT_EQ(listed(*d), QStringList{"beta"});
+    EXPECT_TRUE(shownButton(*d, QStringLiteral("Delete"))->isEnabled());
+    EXPECT_TRUE(QFileInfo::exists(folder + QStringLiteral("beta.ini")));
+    delete d;
 }
