@@ -164,6 +164,12 @@ void clickThenEscape(QWidget* window) {
     QTest::keyClick(focus && focus->window() == window ? focus : window, Qt::Key_Escape);
 }
 
+// The user's Escape as a window opens, to the control that has the focus.
+void escapeAsItOpens(QWidget* window) {
+    QWidget* focus = QApplication::focusWidget();
+    QTest::keyClick(focus && focus->window() == window ? focus : window, Qt::Key_Escape);
+}
+
 }  // namespace OwnedWindowsTestParts
 using namespace OwnedWindowsTestParts;
 
@@ -386,11 +392,7 @@ TEST_F(OwnedWindows, BackupSetsEndsAlikeByEscapeTitleBarAndCloseButton) {
     const struct {
         const char* how;
         End end;
-    } cases[] = {{"Escape as it opens",
-                  [](QWidget* w) {
-                      QWidget* focus = QApplication::focusWidget();
-                      QTest::keyClick(focus && focus->window() == w ? focus : w, Qt::Key_Escape);
-                  }},
+    } cases[] = {{"Escape as it opens", escapeAsItOpens},
                  {"Escape after a click", [](QWidget* w) { clickThenEscape(w); }},
                  {"title bar's close", [](QWidget* w) { w->close(); }},
                  {"Close button", [](QWidget* w) {
@@ -427,11 +429,7 @@ TEST_F(OwnedWindows, HelpWindowEndsAlikeByEscapeAndTitleBar) {
     const struct {
         const char* how;
         End end;
-    } cases[] = {{"Escape as it opens",
-                  [](QWidget* w) {
-                      QWidget* focus = QApplication::focusWidget();
-                      QTest::keyClick(focus && focus->window() == w ? focus : w, Qt::Key_Escape);
-                  }},
+    } cases[] = {{"Escape as it opens", escapeAsItOpens},
                  {"Escape after a click", [](QWidget* w) { clickThenEscape(w); }},
                  {"title bar's close", [](QWidget* w) { w->close(); }}};
     for (const auto& c : cases) {

@@ -1,11 +1,10 @@
 // A date field in the numeric short date forms of other locales: a click marks the part under the
 // pointer, and the typed day, month or year replaces it.
 #include "platform/widgets/DateFieldTyping.h"
+#include "support/widgets/DateFieldInput.h"
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QDateTimeEdit>
-#include <QLineEdit>
-#include <QStyle>
 #include <QTest>
 
 TEST(DateFieldTyping, AClickedPartTakesWhatIsTyped) {
@@ -14,7 +13,7 @@ TEST(DateFieldTyping, AClickedPartTakesWhatIsTyped) {
         const char* part;  // the text clicked, as the date 1/31/2025 shows it
         const char* typed;
         QDate date;
-    } cases[] = {{"M/d/yyyy", "2025", "1999", QDate(1999, 1, 31)}, {"M/d/yyyy", "1/", "12", QDate(2025, 12, 31)},
+    } cases[] = {{"M/d/yyyy", "2025", "1999", QDate(1999, 1, 31)}, {"M/d/yyyy", "1", "12", QDate(2025, 12, 31)},
                  {"dd.MM.yyyy", "01", "4", QDate(2025, 4, 30)},   {"dd.MM.yyyy", "31", "07", QDate(2025, 1, 7)},
                  {"d MMM yyyy", "Jan", "3", QDate(2025, 3, 31)},  {"d MMM yyyy", "Jan", "10", QDate(2025, 10, 31)}};
     for (const auto& c : cases) {
@@ -27,14 +26,7 @@ TEST(DateFieldTyping, AClickedPartTakesWhatIsTyped) {
         field.resize(200, 28);
         field.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&field));
-        auto* edit = field.findChild<QLineEdit*>();
-        ASSERT_TRUE(edit);
-        const QString shown = edit->text();
-        const qsizetype at = shown.indexOf(QString::fromLatin1(c.part));
-        ASSERT_GE(at, 0) << shown.toStdString();
-        const QRect text = edit->style()->subElementRect(QStyle::SE_LineEditContents, nullptr, edit);
-        const int x = text.left() + 2 + edit->fontMetrics().horizontalAdvance(shown.left(at)) + edit->fontMetrics().horizontalAdvance(shown.at(at)) / 2;
-        QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(x, edit->height() / 2));
+        ASSERT_TRUE(DateFieldInput::clickPart(field, QString::fromLatin1(c.part))) << field.text().toStdString();
         QWidget* focus = QApplication::focusWidget();
         QTest::keyClicks(focus ? focus : &field, QString::fromLatin1(c.typed));
         EXPECT_EQ(field.date(), c.date) << field.text().toStdString();

@@ -7,6 +7,7 @@
 #include "shell/FunctionFactory.h"
 #include "support/TestDir.h"
 #include "support/ToolsDialogDriver.h"
+#include "support/widgets/DateFieldInput.h"
 #include "support/widgets/GridInput.h"
 #include "support/widgets/Trigger.h"
 #include "ui/criteria/DatePageBuilder.h"
@@ -19,7 +20,6 @@
 #include <algorithm>
 #include <QLineEdit>
 #include <QRadioButton>
-#include <QStyle>
 #include <QTabBar>
 #include <QTest>
 
@@ -792,44 +792,26 @@ TEST_F(CriteriaPanelTest, TypedDayMonthAndYearChangeARangePicker) {
     QDateTimeEdit* from = k.dtpDateFrom[2];
     ASSERT_TRUE(from->isVisible());
     from->setDate(QDate(2025, 1, 31));
-    auto* edit = from->findChild<QLineEdit*>();
-    ASSERT_TRUE(edit);
-    // A click on the n-th character of the shown date.
-    const auto clickAt = [&](qsizetype n) {
-        const QString shown = edit->text();
-        const int x = edit->fontMetrics().horizontalAdvance(shown.left(n)) + edit->fontMetrics().horizontalAdvance(shown.at(n)) / 2;
-        const QRect text = edit->style()->subElementRect(QStyle::SE_LineEditContents, nullptr, edit);
-        QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(text.left() + 2 + x, edit->height() / 2));
-    };
     const auto type = [](const char* keys) {
         ASSERT_TRUE(QApplication::focusWidget());
         QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(keys));
     };
-    const QString shown = edit->text();  // "31 Jan 2025" in the tests' locale
-    ASSERT_EQ(shown, QStringLiteral("31 Jan 2025"));
-    clickAt(shown.indexOf(QLatin1String("2025")) + 1);
+    ASSERT_EQ(from->text(), QStringLiteral("31 Jan 2025"));  // the tests' locale
+    ASSERT_TRUE(DateFieldInput::clickPart(*from, QStringLiteral("2025")));
     type("2024");
     EXPECT_EQ(from->date(), QDate(2024, 1, 31));
-    clickAt(shown.indexOf(QLatin1String("Jan")) + 1);
+    ASSERT_TRUE(DateFieldInput::clickPart(*from, QStringLiteral("Jan")));
     type("7");
     EXPECT_EQ(from->date(), QDate(2024, 7, 31));
-    clickAt(shown.indexOf(QLatin1String("Jan")) + 1);
+    ASSERT_TRUE(DateFieldInput::clickPart(*from, QStringLiteral("Jul")));
     type("11");  // November has 30 days
     EXPECT_EQ(from->date(), QDate(2024, 11, 30));
-    clickAt(0);
+    ASSERT_TRUE(DateFieldInput::clickAt(*from, 0));
     type("9");
     EXPECT_EQ(from->date(), QDate(2024, 11, 9));
     QDateTimeEdit* to = k.dtpDateTo[2];
     to->setDate(QDate(2025, 3, 15));
-    const QString toShown = to->text();
-    auto* toEdit = to->findChild<QLineEdit*>();
-    ASSERT_TRUE(toEdit);
-    {
-        const qsizetype n = toShown.indexOf(QLatin1String("Mar")) + 1;
-        const int x = toEdit->fontMetrics().horizontalAdvance(toShown.left(n)) + toEdit->fontMetrics().horizontalAdvance(toShown.at(n)) / 2;
-        const QRect text = toEdit->style()->subElementRect(QStyle::SE_LineEditContents, nullptr, toEdit);
-        QTest::mouseClick(toEdit, Qt::LeftButton, {}, QPoint(text.left() + 2 + x, toEdit->height() / 2));
-    }
+    ASSERT_TRUE(DateFieldInput::clickPart(*to, QStringLiteral("Mar")));
     type("12");
     EXPECT_EQ(to->date(), QDate(2025, 12, 15));
     ASSERT_TRUE(press(*win, QStringLiteral("Accept Date Values")));
