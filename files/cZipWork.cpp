@@ -11,6 +11,7 @@
 #include "core/cString.h"
 #include "files/modZip.h"
 #include "platform/DialogService.h"
+#include "platform/FileTransfer.h"
 #include "platform/PinnedFile.h"
 #include "platform/Toolbox.h"
 #include "platform/TextMatcher.h"
@@ -186,6 +187,19 @@ void cZipWork::errorBox(const QString& archive, const QString& message, const QS
     QString text = QStringLiteral("Error in processing Zip File: ") + archive + kCrLf2 + QStringLiteral("Error: ") + message;
     if (!member.isNull()) text += kCrLf2 + QStringLiteral("Specific Zipped Content: ") + member;
     DialogService::instance().msgBox(text + kCrLf2 + ending, Vb::vbCritical, title());
+}
+
+void cZipWork::tellKeptSources(const QStringList& kept) const {
+    // A long list is cut: the box stays on the screen.
+    constexpr qsizetype kListed = 10;
+    QString list = kept.mid(0, kListed).join(QStringLiteral("\r\n"));
+    if (kept.size() > kListed) list += QStringLiteral("\r\n... and ") + Format::thousands(kept.size() - kListed) + QStringLiteral(" more");
+    DialogService::instance().msgBox(QStringLiteral("Zip File: ") + m_zipFile + kCrLf2 +
+                                         (kept.size() == 1 ? QStringLiteral("Source file changed while it was zipped.  It was not deleted:")
+                                                           : QStringLiteral("Source files changed while they were zipped.  They were not deleted:")) +
+                                         kCrLf2 + list + kCrLf2 +
+                                         QStringLiteral("The archive may hold what they were before; the files stay as they are now."),
+                                     Vb::vbExclamation, title());
 }
 
 int cZipWork::unzipCode(int err) {
@@ -586,16 +600,15 @@ bool cZipWork::Perform_Zip(const QString& fileName, int flush) {
         m_nameList->initAslarge();
         m_names.clear();
         if (m_deleteAfter) {
-            // Only the files of this run, unchanged since they were zipped, never a read-only one.
+            // Only the files of this run, still as they were when the zip began, never a read-only
+            // one: a file written to meanwhile may not be what the archive holds, so both stay.
+            QStringList changed;
             for (size_t i = 0; i < items.size(); ++i) {
-                struct stat now {};
                 const QByteArray& src = items[i].source;
-                if (::lstat(src.constData(), &now) != 0 || !S_ISREG(now.st_mode) || now.st_ino != seen[i].st_ino ||
-                    now.st_size != seen[i].st_size || now.st_mtim.tv_sec != seen[i].st_mtim.tv_sec ||
-                    now.st_mtim.tv_nsec != seen[i].st_mtim.tv_nsec || !(now.st_mode & S_IWUSR))
-                    continue;
-                PinnedFile::of(src).unlinkAt(src);
+                if (!S_ISREG(seen[i].st_mode)) continue;
+                if (FileTransfer::removeUnchanged(src, seen[i]) == FileTransfer::kSourceChanged) changed << PathText::decode(src);
             }
+            if (!changed.isEmpty()) tellKeptSources(changed);
         }
         return true;
     }

@@ -151,6 +151,8 @@ public:
     static void errorBox(const QString& archive, const QString& message, const QString& member, const QString& ending);
 
 private:
+    // The one box after an archive write that kept sources it was to delete: they changed meanwhile.
+    void tellKeptSources(const QStringList& kept) const;
     void initUNZIPCmdStruct(ZipEngine& engine);
     void initZIPCmdStruct(ZipEngine& engine);
     QString unzipErrorText(int code, int& show);

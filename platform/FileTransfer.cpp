@@ -357,12 +357,14 @@ int FileTransfer::move(const QByteArray& source, const QByteArray& target, bool 
     if (const int err = ftCopyFile(source, target, replace, true, &copied)) return err;
     result.targetWritten = true;
     if (readOnly) return EACCES;
-    if (const int err = ftUnlinkEntry(source, &copied, true)) return err;
+    if (const int err = removeUnchanged(source, copied)) return err;
     result.sourceRemoved = true;
     return 0;
 }
 
 int FileTransfer::removeFile(const QByteArray& path, bool readOnlyToo) { return ftUnlinkEntry(path, nullptr, !readOnlyToo); }
+
+int FileTransfer::removeUnchanged(const QByteArray& path, const struct stat& seen) { return ftUnlinkEntry(path, &seen, true); }
 
 int FileTransfer::removeEmptyTree(const QByteArray& folder) {
     QByteArray path = folder;

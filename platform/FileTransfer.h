@@ -132,6 +132,10 @@ int move(const QByteArray& source, const QByteArray& target, bool replace, MoveR
 // Removes a file entry relative to its folder, never following a link (never a folder); a
 // read-only regular file is refused (EACCES) unless `readOnlyToo`. 0 or the errno.
 int removeFile(const QByteArray& path, bool readOnlyToo = false);
+// Removes a file whose content was just copied elsewhere (a move, an archive that deletes its
+// sources) only while it is still the file `seen` describes: the same file, size, modification
+// and change time; otherwise it stays (kSourceChanged). A read-only file stays too (EACCES).
+int removeUnchanged(const QByteArray& path, const struct stat& seen);
 
 // Makes a folder with every missing parent (an existing folder is success). 0 or the errno
 // (ENOTDIR when a file stands where a folder must be). `made`, when given, tells whether this

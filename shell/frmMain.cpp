@@ -16,6 +16,7 @@
 #include "ui/controls/VbColor.h"
 #include "ui/generic/frmGeneric.h"
 #include "ui/controls/ChildSignals.h"
+#include "platform/widgets/DateFieldTyping.h"
 #include "platform/widgets/FolderTreeModel.h"
 #include "platform/widgets/FolderTreeView.h"
 #include <QApplication>
@@ -320,6 +321,7 @@ void frmMain::connectArrays() {
     });
     DTPicker.onLoad([this, idx](QDateTimeEdit* d, int) {
         connect(d, &QDateTimeEdit::dateTimeChanged, this, [this, d, idx] { DTPicker_Change(idx(d)); });
+        DateFieldTyping::install(d);
     });
     ListCtl.onLoad([this, idx](QListWidget* l, int) {
         connect(l, &QListWidget::itemClicked, this, [this, l, idx] { ListCtl_Click(idx(l)); });

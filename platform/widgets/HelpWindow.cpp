@@ -1,4 +1,5 @@
 #include "platform/widgets/HelpWindow.h"
+#include "platform/widgets/EscapeCloses.h"
 #include "platform/widgets/OwnedWindow.h"
 #include "platform/DialogService.h"
 #include <QCoreApplication>
@@ -18,6 +19,7 @@ HelpWindow::HelpWindow() : QTextBrowser(nullptr) {
     setAttribute(Qt::WA_DeleteOnClose);
     setOpenExternalLinks(true);
     resize(720, 560);
+    EscapeCloses::install(this);
 }
 
 QString HelpWindow::programHelpFile() {

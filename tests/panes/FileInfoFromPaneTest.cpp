@@ -5,6 +5,8 @@
 #include "ui/viewers/cFileInfoForm.h"
 #include "ui/generic/frmGeneric.h"
 #include <QApplication>
+#include <QMimeDatabase>
+#include <QPointer>
 #include <QTest>
 
 namespace FileInfoFromPaneTestParts {
@@ -68,4 +70,39 @@ TEST_F(FoundFilesPaneTest, FileInformationFromARow) {
     ASSERT_TRUE(reportWindow());
     reportWindow()->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// A program file on Linux has no extension to name its type: the report's "File Type: " row names
+// an ELF program as the system's type database does; a file without extension that is no program
+// still shows no such row.
+TEST_F(FoundFilesPaneTest, FileInformationOnAProgramNamesItsType) {
+    // An ELF header: 64-bit, little-endian, an executable (e_type 2) for x86-64.
+    QByteArray elf("\x7F" "ELF\x02\x01\x01", 7);
+    elf += QByteArray(9, '\0');
+    elf += QByteArray("\x02\x00\x3E\x00\x01\x00\x00\x00", 8);
+    elf += QByteArray(200, '\0');
+    dir.file("searched/tool", elf);
+    dir.file("searched/notes", "plain words, no program");
+    cFoundFiles* pane = search(2);
+    ASSERT_TRUE(pane);
+    GridView* grid = pane->grid();
+    grid->setFocus();
+    const QString program = QMimeDatabase().mimeTypeForName(QStringLiteral("application/x-executable")).comment();
+    ASSERT_FALSE(program.isEmpty());
+    for (const auto& [name, type] : {std::pair<QString, QString>{QStringLiteral("tool"), program}, {QStringLiteral("notes"), QStringLiteral("<none>")}}) {
+        SCOPED_TRACE(name.toStdString());
+        int row = 0;
+        for (int r = 1; r < grid->Rows(); ++r)
+            if (grid->TextMatrix(r, 1) == name) row = r;
+        ASSERT_GT(row, 0);
+        const QPoint cell(grid->columnViewportPosition(1) + 5, grid->rowViewportPosition(row - 1) + grid->rowHeight(row - 1) / 2);
+        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell);
+        QPointer<frmGeneric> w = reportWindow();
+        ASSERT_TRUE(w);
+        EXPECT_EQ(reportValue(w, QStringLiteral("Name: ")), name);
+        EXPECT_EQ(reportValue(w, QStringLiteral("File Type: ")), type);
+        w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+    }
 }

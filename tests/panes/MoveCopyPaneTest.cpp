@@ -2,8 +2,11 @@
 // window, driven while it is shown modally: a move that meets an existing file, answered in the
 // collision panel, tells the pane about each moved file.
 #include "ResultPaneToolsFixture.h"
+#include "core/DoEvents.h"
+#include "platform/FileTransfer.h"
 #include "shell/MoveCopyDriver.h"
 #include "support/LayoutCheck.h"
+#include "support/WaitFor.h"
 #include "support/widgets/GridInput.h"
 #include "support/widgets/Trigger.h"
 #include "platform/DialogService.h"
@@ -11,10 +14,15 @@
 #include "ui/controls/GridView.h"
 #include "ui/controls/PowerButton.h"
 #include "ui/windows/frmMoveCopy.h"
+#include <QDir>
+#include <QPointer>
 #include <QRadioButton>
 #include <QRect>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
+#include <cerrno>
+#include <unistd.h>
 
 class MoveCopyPaneTest : public ResultPaneToolsTest {};
 
@@ -184,5 +192,83 @@ TEST_F(MoveCopyPaneTest, TheArchiveNamePanelShowsItsTextAndCaptionsWhole) {
         EXPECT_TRUE(text.startsWith(QStringLiteral("Kavrix 4 - Create Zip Archive\r\n\r\nTarget: ") + target)) << text.toStdString();
         EXPECT_EQ(offences.join(QLatin1Char('\n')).toStdString(), "");
         EXPECT_TRUE(givenBack);
+    }
+}
+
+// Cancel Operation clicked while the second of three files, a large one, is being copied (or moved
+// to another file system): the window closes, and a box says how many files went where and that
+// the others did not. The target holds the first file whole and nothing of the stopped one; every
+// file not done is still at its source.
+TEST_F(MoveCopyPaneTest, CancellingALargeCopySaysWhatWasDoneAndWhatWasNot) {
+    DoEventsSliceOverride everyCall(0);
+    QByteArray big(2 << 20, Qt::Uninitialized);
+    for (qsizetype i = 0; i < big.size(); ++i) big[i] = char((i * 7919) >> 3);
+    // Parts of 256 KiB, each a call of its own as on a slow disk; a rename meets another file system.
+    qint64 copied = 0;  // of the large file
+    FileTransfer::Calls calls;
+    calls.copyChunk = [&](int in, int out, size_t length) {
+        const bool large = copied > 0 || length > 1024;
+        const ssize_t n = ::copy_file_range(in, nullptr, out, nullptr, std::min<size_t>(length, 256 << 10), 0);
+        if (n > 0 && large) copied += n;
+        return n;
+    };
+    calls.renameNoReplace = [](const char*, const char*) {
+        errno = EXDEV;
+        return -1;
+    };
+    FileTransfer::ScopedCalls parts(calls);
+    const struct {
+        bool move;
+        const char* said;
+    } cases[] = {{false, "Copy Cancelled: 1 of 3 files copied to %1.\r\n\r\n2 files were not copied; the source files are unchanged.  "
+                         "No file was left half-written in the target."},
+                 {true, "Move Cancelled: 1 of 3 files moved to %1.\r\n\r\n2 files were not moved and stayed in the source folders.  "
+                        "No file was left half-written in the target."}};
+    dir.file("searched/a.txt", "first");
+    dir.file("searched/b.bin", big);
+    dir.file("searched/c.txt", "third");
+    cFoundFiles* pane = search(2);
+    ASSERT_TRUE(pane);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.move ? "move" : "copy");
+        const QString out = dir.folder(c.move ? "moved" : "copied");
+        pane->MenuClick(QStringLiteral("Select All Files"));
+        MoveCopyDriver driver;
+        bool closedByCancel = false;
+        driver.act = [&](frmMoveCopy& w) {
+            w.show();
+            QApplication::processEvents();
+            w.EX_OnAfterNodeSelect(out);
+            if (c.move) QTest::mouseClick(w.Opt[2], Qt::LeftButton);
+            QPointer<frmMoveCopy> shown(&w);
+            QTimer canceller;
+            canceller.setInterval(0);
+            QObject::connect(&canceller, &QTimer::timeout, [&] {
+                if (!shown || copied == 0 || copied >= big.size()) return;
+                canceller.stop();
+                EXPECT_EQ(shown->CommandCtl[1]->Caption(), QStringLiteral("Cancel Operation"));
+                QTest::mouseClick(shown->CommandCtl[1], Qt::LeftButton);
+            });
+            copied = 0;
+            canceller.start();
+            EXPECT_EQ(w.CommandCtl[0]->Caption(), c.move ? QStringLiteral("Process Move Files") : QStringLiteral("Process File Copy"));
+            QTest::mouseClick(w.CommandCtl[0], Qt::LeftButton);
+            closedByCancel = waitFor([&] { return !shown || !shown->isVisible(); });
+        };
+        {
+            DialogService::BackendOverride over(driver);
+            pane->MenuClick(QStringLiteral("Move, Copy, or Archive Selected File(s)"));
+        }
+        QApplication::processEvents();
+        EXPECT_TRUE(closedByCancel);
+        EXPECT_GT(copied, 0);
+        EXPECT_LT(copied, big.size());
+        const QStringList boxes = driver.texts.mid(1);  // after the dialog itself
+        EXPECT_EQ(boxes, QStringList{QString::fromLatin1(c.said).arg(out + QLatin1Char('/'))});
+        EXPECT_EQ(dir.read(c.move ? "moved/a.txt" : "copied/a.txt"), "first");
+        EXPECT_EQ(QDir(out).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList{QStringLiteral("a.txt")});
+        EXPECT_EQ(dir.exists("searched/a.txt"), !c.move);
+        EXPECT_EQ(dir.read("searched/b.bin"), big);
+        EXPECT_EQ(dir.read("searched/c.txt"), "third");
     }
 }

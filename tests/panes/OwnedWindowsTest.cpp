@@ -13,6 +13,7 @@
 #include "platform/DialogService.h"
 #include "platform/ScriptedDialogs.h"
 #include "platform/widgets/FolderTreeView.h"
+#include "platform/widgets/HelpWindow.h"
 #include "shell/ProcessObjects.h"
 #include "support/ProcessContextOverride.h"
 #include "support/TestDir.h"
@@ -159,6 +160,12 @@ void clickThenEscape(QWidget* window) {
         QTest::mouseClick(at, Qt::LeftButton, {}, at->rect().center());
         clicked = true;
     }
+    QWidget* focus = QApplication::focusWidget();
+    QTest::keyClick(focus && focus->window() == window ? focus : window, Qt::Key_Escape);
+}
+
+// The user's Escape as a window opens, to the control that has the focus.
+void escapeAsItOpens(QWidget* window) {
     QWidget* focus = QApplication::focusWidget();
     QTest::keyClick(focus && focus->window() == window ? focus : window, Qt::Key_Escape);
 }
@@ -385,11 +392,7 @@ TEST_F(OwnedWindows, BackupSetsEndsAlikeByEscapeTitleBarAndCloseButton) {
     const struct {
         const char* how;
         End end;
-    } cases[] = {{"Escape as it opens",
-                  [](QWidget* w) {
-                      QWidget* focus = QApplication::focusWidget();
-                      QTest::keyClick(focus && focus->window() == w ? focus : w, Qt::Key_Escape);
-                  }},
+    } cases[] = {{"Escape as it opens", escapeAsItOpens},
                  {"Escape after a click", [](QWidget* w) { clickThenEscape(w); }},
                  {"title bar's close", [](QWidget* w) { w->close(); }},
                  {"Close button", [](QWidget* w) {
@@ -411,6 +414,38 @@ TEST_F(OwnedWindows, BackupSetsEndsAlikeByEscapeTitleBarAndCloseButton) {
         ASSERT_TRUE(QTest::qWaitForWindowActive(w));
         c.end(w);
         EXPECT_TRUE(waitFor([&] { return w.isNull(); })) << "the window stayed";
+        EXPECT_TRUE(waitFor([&] { return win->QlblProgramStatus->caption().trimmed() == home; }))
+            << win->QlblProgramStatus->caption().toStdString();
+    }
+}
+
+// The help window ends alike by Escape (as it opens, and after a click in its text) and by its
+// title bar's close; F1 in the main window opens it again each time.
+TEST_F(OwnedWindows, HelpWindowEndsAlikeByEscapeAndTitleBar) {
+    const QString home = QStringLiteral("The Program is Awaiting Your Command");
+    RealWindows real;
+    DialogService::BackendOverride over(real);
+    using End = std::function<void(QWidget*)>;
+    const struct {
+        const char* how;
+        End end;
+    } cases[] = {{"Escape as it opens", escapeAsItOpens},
+                 {"Escape after a click", [](QWidget* w) { clickThenEscape(w); }},
+                 {"title bar's close", [](QWidget* w) { w->close(); }}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        win->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(win.get()));
+        QWidget* focus = QApplication::focusWidget();
+        QTest::keyClick(focus ? focus : win.get(), Qt::Key_F1);
+        QPointer<QWidget> help = HelpWindow::current();
+        ASSERT_TRUE(help && help->isVisible());
+        EXPECT_EQ(help->windowTitle(), QStringLiteral("Kavrix 4 Help"));
+        help->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(help));
+        c.end(help);
+        EXPECT_TRUE(waitFor([&] { return help.isNull(); })) << "the help window stayed";
+        // The main window is back at its home screen, ready for the next F1.
         EXPECT_TRUE(waitFor([&] { return win->QlblProgramStatus->caption().trimmed() == home; }))
             << win->QlblProgramStatus->caption().toStdString();
     }

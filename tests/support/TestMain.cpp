@@ -30,6 +30,13 @@ std::unique_ptr<TestDir> TestMain::prepare() {
     qputenv("TZ", "UTC");
     // Players record what they are asked instead of playing.
     qputenv("KAVRIX4_MEDIA", "silent");
+    // The one test of Qt's own player finds no sound server here, so GStreamer's automatic sink
+    // would go on to try JACK, whose failed client ends a thread set for asynchronous cancelling
+    // while the player's state change waits on it: on a loaded machine that wait now and then
+    // never ends. No test plays through JACK; the other sinks refuse at once.
+    QByteArray ranks = qgetenv("GST_PLUGIN_FEATURE_RANK");
+    if (!ranks.isEmpty()) ranks += ',';
+    qputenv("GST_PLUGIN_FEATURE_RANK", ranks + "jackaudiosink:NONE,jackaudiosrc:NONE");
     // A death-test child runs this program again and leaves through _Exit, so it makes its home
     // inside its parent's, which the parent removes.
     auto home = std::make_unique<TestDir>(qEnvironmentVariable("KAVRIX_TEST_HOME"));

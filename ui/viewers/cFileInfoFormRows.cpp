@@ -4,10 +4,29 @@
 #include "core/Proc.h"
 #include "core/VbConvert.h"
 #include "core/cCommon.h"
+#include "platform/RegularFile.h"
 #include "ui/controls/GridView.h"
 #include "ui/viewers/cFileInfoForm.h"
 #include "ui/generic/frmGeneric.h"
 #include <QLocale>
+#include <QMimeDatabase>
+
+namespace {
+// A program on Linux has no extension to give its type: an ELF program or library is named as
+// the system's type database names it (what the search found has its type from the extension).
+QString programTypeText(const QString& path) {
+    RegularFile fd;
+    if (RegularFile::open(path, fd) != 0) return QString();
+    QByteArray head(512, '\0');
+    const qsizetype n = RegularFile::readAt(fd.get(), head.data(), head.size(), 0);
+    if (n < 4) return QString();
+    head.truncate(n);
+    if (!head.startsWith("\x7F" "ELF")) return QString();
+    static const QMimeDatabase db;
+    const QMimeType type = db.mimeTypeForData(head);
+    return type.isValid() && !type.isDefault() ? type.comment() : QString();
+}
+}  // namespace
 
 void cFileInfoForm::addToGrid(const QString& label, const QString& value) {
     Proc p(className() + QStringLiteral("addToGrid") + label + value);
@@ -78,7 +97,9 @@ void cFileInfoForm::AddGeneralFileInfo() {
     p.step(3, [&] {
         addToGrid(QStringLiteral("Path: "), f.archiveFlag == QLatin1String("Z") ? f.archivePath : f.folder);
     });
-    p.step(4, [&] { addToGrid(QStringLiteral("File Type: "), f.typeText); });
+    p.step(4, [&] {
+        addToGrid(QStringLiteral("File Type: "), f.typeText.isEmpty() && !f.isArchiveMember() ? programTypeText(f.fullPath()) : f.typeText);
+    });
     if (m_showLinkOnly) return;
     p.step(5, [&] { addToGrid(QStringLiteral("Size: "), sizeText(f.size)); });
     p.step(6, [&] {

@@ -7,6 +7,7 @@
 #include "shell/FunctionFactory.h"
 #include "support/TestDir.h"
 #include "support/ToolsDialogDriver.h"
+#include "support/widgets/DateFieldInput.h"
 #include "support/widgets/GridInput.h"
 #include "support/widgets/Trigger.h"
 #include "ui/criteria/DatePageBuilder.h"
@@ -15,6 +16,7 @@
 #include "ui/controls/ImageList.h"
 #include "ui/controls/Twips.h"
 #include "ui/criteria/cSelectOps.h"
+#include <QDateTimeEdit>
 #include <QDir>
 #include <algorithm>
 #include <QCheckBox>
@@ -972,4 +974,50 @@ TEST_F(CriteriaPanelTest, UnknownButtonAndDateRangeEditor) {
         EXPECT_TRUE(w->isHidden());
     // The other kinds' editors stay closed.
     for (size_t g = 1; g < 3; ++g) EXPECT_TRUE(k.dtpDateFrom[g]->isHidden()) << g;
+}
+
+// The range pickers take typed dates as a date field does: a click on a part of the date (day,
+// month or year) marks that part, and what is typed replaces it: a year by its digits, a month by
+// its number even where it shows by name. The read-out follows once the dates are accepted.
+TEST_F(CriteriaPanelTest, TypedDayMonthAndYearChangeARangePicker) {
+    cSelectOps* panel = open(2);
+    ASSERT_TRUE(panel);
+    const SelectOpsControls& k = panel->controls();
+    QTabBar* tabs = k.tabCriteria;
+    int tab = 0;
+    while (tab < tabs->count() && tabs->tabText(tab) != QLatin1String("Select Dates")) ++tab;
+    ASSERT_LT(tab, tabs->count());
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(tab).center());
+    for (QRadioButton* option : {k.optModifiedRange.data(), k.optModifiedQuick[3].data()}) {
+        ASSERT_TRUE(option->isVisible() && option->isEnabled()) << option->text().toStdString();
+        QTest::mouseClick(option, Qt::LeftButton, {}, QPoint(6, option->height() / 2));
+    }
+    ASSERT_TRUE(press(*win, k.cmdDateRange[2]->text()));
+    QDateTimeEdit* from = k.dtpDateFrom[2];
+    ASSERT_TRUE(from->isVisible());
+    from->setDate(QDate(2025, 1, 31));
+    const auto type = [](const char* keys) {
+        ASSERT_TRUE(QApplication::focusWidget());
+        QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(keys));
+    };
+    ASSERT_EQ(from->text(), QStringLiteral("31 Jan 2025"));  // the tests' locale
+    ASSERT_TRUE(DateFieldInput::clickPart(*from, QStringLiteral("2025")));
+    type("2024");
+    EXPECT_EQ(from->date(), QDate(2024, 1, 31));
+    ASSERT_TRUE(DateFieldInput::clickPart(*from, QStringLiteral("Jan")));
+    type("7");
+    EXPECT_EQ(from->date(), QDate(2024, 7, 31));
+    ASSERT_TRUE(DateFieldInput::clickPart(*from, QStringLiteral("Jul")));
+    type("11");  // November has 30 days
+    EXPECT_EQ(from->date(), QDate(2024, 11, 30));
+    ASSERT_TRUE(DateFieldInput::clickAt(*from, 0));
+    type("9");
+    EXPECT_EQ(from->date(), QDate(2024, 11, 9));
+    QDateTimeEdit* to = k.dtpDateTo[2];
+    to->setDate(QDate(2025, 3, 15));
+    ASSERT_TRUE(DateFieldInput::clickPart(*to, QStringLiteral("Mar")));
+    type("12");
+    EXPECT_EQ(to->date(), QDate(2025, 12, 15));
+    ASSERT_TRUE(press(*win, QStringLiteral("Accept Date Values")));
+    EXPECT_EQ(k.cmdDateRange[2]->text(), QStringLiteral("9 Nov 2024 - 15 Dec 2025"));
 }

@@ -11,6 +11,7 @@
 #include "ui/controls/MediaPlayerControl.h"
 #include "ui/viewers/cAudioViewer.h"
 #include "ui/viewers/frmMediaPlayer.h"
+#include <QFile>
 #include <QLabel>
 #include <QMediaPlayer>
 
@@ -219,4 +220,9 @@ TEST(QtMediaBackendTest, MeasuresAWav) {
     ASSERT_TRUE(waitFor([&] { return player.duration() > 0 || !failure.isEmpty(); }, 10000));
     ASSERT_TRUE(failure.isEmpty()) << failure.toStdString();
     EXPECT_NEAR(double(player.duration()), 1000.0, 50.0);
+    // The automatic sink tried no JACK client (the test main ranks its sink out): that client's
+    // failed open could hold the player's state change for ever.
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    ASSERT_TRUE(maps.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(maps.readAll().contains("libjack")) << "a JACK client was opened";
 }

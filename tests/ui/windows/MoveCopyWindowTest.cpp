@@ -417,6 +417,7 @@ TEST_F(MoveCopyWindowTest, ALargeFileCopiesInPassesAndStopsAtItsCancelOrClose) {
             else EXPECT_TRUE(press(*window, stop));
         });
         DialogService::instance().clearHistory();
+        if (!stop.isEmpty()) TestEnv::answer(move ? QStringLiteral("Move Cancelled: ") : QStringLiteral("Copy Cancelled: "), QStringLiteral("OK"));
         ASSERT_TRUE(press(w, move ? QStringLiteral("Process Move Files") : QStringLiteral("Process File Copy")));
         EXPECT_GE(run.passes, 3);
         if (stop.isEmpty()) {
@@ -428,8 +429,11 @@ TEST_F(MoveCopyWindowTest, ALargeFileCopiesInPassesAndStopsAtItsCancelOrClose) {
             EXPECT_EQ(copied, copiedAtStop);
             EXPECT_EQ(dir.read(src), content);
             EXPECT_EQ(QDir(dir.path(out)).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList());
-            // A stop is no failure to report.
-            EXPECT_EQ(DialogService::instance().history(), QStringList());
+            // A stop is no failure to report: the one box says the file was not done.
+            ASSERT_EQ(DialogService::instance().history().size(), 1);
+            EXPECT_TRUE(DialogService::instance().history().front().section(QLatin1Char('\t'), 3, 3).contains(
+                move ? QStringLiteral("0 of 1 file moved to ") : QStringLiteral("0 of 1 file copied to ")))
+                << DialogService::instance().history().front().toStdString();
         }
         QApplication::processEvents();
         if (window) delete window.data();
@@ -475,6 +479,53 @@ TEST_F(MoveCopyWindowTest, AFileRewrittenDuringItsMoveIsKeptBesideItsCopy) {
     EXPECT_EQ(dir.read("src/big.bin"), rewrite + before.mid(rewrite.size()));
     EXPECT_EQ(dir.read("out/big.bin"), before);
     EXPECT_EQ(w.Label[5]->Caption(), QStringLiteral("Operation completed. Empty source file folders have been removed"));
+}
+
+// "Delete Files After Archiving" with a file that another program writes over in place while the
+// archive is written, keeping its size and giving it back its modification time: that file stays
+// with what was written, one box says it changed while it was zipped and was not deleted; the
+// file that stayed as it was goes, and the archive holds both.
+TEST_F(MoveCopyWindowTest, AFileRewrittenWhileItIsZippedIsNotDeletedAfterArchiving) {
+    cZipWork zip;
+    ScopedPublish<cZipWork> published(ProcessContext::zipWork() ? ProcessContext::zipWork() : &zip);
+    cZipWork::loadZipMessages();
+    frmMoveCopy& w = open(QStringLiteral("MoveCopy"), {QStringLiteral("src/a.txt"), QStringLiteral("src/b.txt")});
+    const QDateTime when(QDate(2001, 2, 3), QTime(4, 5, 6));
+    dir.file("src/a.txt", "alpha one", when);
+    dir.file("src/b.txt", "bravo two", when);
+    w.EX_OnAfterNodeSelect(dir.folder("out"));
+    ASSERT_TRUE(press(w, QStringLiteral("Archive (Zip)")));
+    ASSERT_TRUE(press(w, QStringLiteral("Delete Files After Archiving")));
+    const QByteArray rewritten = dir.bytesPath("src/a.txt");
+    ZipEngine::writeHook([&](const QByteArray&) {
+        struct stat was {};
+        EXPECT_EQ(::stat(rewritten.constData(), &was), 0);
+        const int fd = ::open(rewritten.constData(), O_WRONLY);
+        EXPECT_EQ(::pwrite(fd, "ALPHA ONE", 9, 0), 9);
+        ::close(fd);
+        const struct timespec times[2] = {was.st_atim, was.st_mtim};
+        EXPECT_EQ(::utimensat(AT_FDCWD, rewritten.constData(), times, 0), 0);
+        return 0;
+    });
+    onNextWait(w, [](frmMoveCopy& d) {
+        d.TextCtl[0]->setText(QStringLiteral("packed"));
+        EXPECT_TRUE(press(d, QStringLiteral("Proceed")));
+    });
+    const QString said = QStringLiteral("Zip File: ") + dir.path("out/packed.zip") +
+                         QStringLiteral("\r\n\r\nSource file changed while it was zipped.  It was not deleted:\r\n\r\n") + dir.path("src/a.txt") +
+                         QStringLiteral("\r\n\r\nThe archive may hold what they were before; the files stay as they are now.");
+    TestEnv::answer(said, QStringLiteral("OK"));
+    DialogService::instance().clearHistory();
+    ASSERT_TRUE(press(w, QStringLiteral("Process Archive Files")));
+    ZipEngine::writeHook({});
+    EXPECT_TRUE(DialogService::instance().unusedAnswers().isEmpty()) << DialogService::instance().history().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(DialogService::instance().history().size(), 1);
+    EXPECT_EQ(dir.read("src/a.txt"), "ALPHA ONE");
+    EXPECT_FALSE(dir.exists("src/b.txt"));
+    ZipEngine reader;
+    ASSERT_EQ(reader.open(dir.path("out/packed.zip")), 0);
+    EXPECT_EQ(reader.members().size(), 2u);
+    EXPECT_EQ(w.Label[5]->Caption(), QStringLiteral("Archive Operation Completed"));
 }
 
 // An archive name taken by a folder: the box names that cause, the dialog says the run failed and
@@ -766,6 +817,7 @@ TEST_F(MoveCopyWindowTest, ClosingDuringACollisionPromptOrCancellingARunStopsThe
     dir.file("out/b.txt", "old");
     w.EX_OnAfterNodeSelect(dir.path("out"));
     onNextWait(w, [](frmMoveCopy& d) { d.close(); });
+    TestEnv::answer(QStringLiteral("Copy Cancelled: 1 of 3 files copied to "), QStringLiteral("OK"));
     w.CommandCtl_Click(0);
     QApplication::processEvents();
     EXPECT_EQ(dir.read("out/a.txt"), "src/a.txt");
@@ -777,7 +829,9 @@ TEST_F(MoveCopyWindowTest, ClosingDuringACollisionPromptOrCancellingARunStopsThe
     x.EX_OnAfterNodeSelect(dir.folder("out2"));
     dir.file("out2/a.txt", "old");
     onNextWait(x, [](frmMoveCopy& d) { d.CommandCtl_Click(1); });
+    TestEnv::answer(QStringLiteral("Copy Cancelled: 0 of 2 files copied to "), QStringLiteral("OK"));
     x.CommandCtl_Click(0);
+    EXPECT_TRUE(DialogService::instance().unusedAnswers().isEmpty());
     EXPECT_FALSE(dir.exists("out2/b.txt"));
     EXPECT_EQ(dir.read("out2/a.txt"), "old");
 }
