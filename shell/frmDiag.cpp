@@ -3,6 +3,7 @@
 #include "core/Proc.h"
 #include "ui/controls/Twips.h"
 #include "platform/DialogService.h"
+#include "platform/widgets/FixedBorder.h"
 #include "ui/controls/AnimatedPicture.h"
 #include "ui/controls/AutoLabel.h"
 #include "ui/controls/ComponentFactory.h"
@@ -48,7 +49,7 @@ frmDiag::frmDiag(int number) : ClosingDialog(nullptr), m_number(number) {
     setObjectName(QStringLiteral("frmDiag") + QString::number(number));
     setWindowTitle(QStringLiteral("Diagnostic Form ") + QString::number(number));
     // A fixed dialog border: no minimise or maximise button, no taskbar entry.
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    FixedBorder::apply(this);
     setFixedSize(twipsToPixels(d.width), twipsToPixels(d.height));
     move(twipsToPixels(d.left), twipsToPixels(d.top));
 
