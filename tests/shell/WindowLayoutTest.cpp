@@ -936,3 +936,31 @@ TEST_F(WindowLayout, CriteriaTabsShowEveryCaption) {
         }
     }
 }
+
+// Texts once seen cut, each in the state it was seen in, at the screen sizes of the walks and the
+// 1600 by 1000 of a day of use: the window's check finds none of them.
+// A resize after a synchronisation study lays its three grids out: the difference grid, narrow
+// beside the side grids, shows its heading whole above rows that need its scroll bar.
+TEST_F(WindowLayout, SynchronisationDifferenceHeadingShowsWhole) {
+    for (int i = 0; i < 60; ++i) dir.file(QStringLiteral("L/left %1.txt").arg(i), "left");
+    for (const QSize size : {QSize(1024, 768), QSize(1600, 1000)}) {
+        showMain(size.width(), size.height());
+        const QString name = searchedAs("Synchronize Folder Structures");
+        ASSERT_FALSE(name.isEmpty());
+        const QSize shown = win->size();
+        win->resize(shown.width() - 16, shown.height());
+        QApplication::processEvents();
+        win->resize(shown);
+        QApplication::processEvents();
+        ASSERT_TRUE(win->Grid.exists(3));
+        GridView* difference = win->Grid(3);
+        ASSERT_TRUE(difference->isVisible()) << name.toStdString();
+        EXPECT_EQ(difference->TextMatrix(0, 0), QStringLiteral("Difference"));
+        EXPECT_TRUE(difference->verticalScrollBar()->isVisible()) << name.toStdString();
+        if (!m_shots.isEmpty()) LayoutCheck::shot(win.get(), m_shots, name + QStringLiteral(" three grids"));
+        QStringList found;
+        for (const QString& o : LayoutCheck::offences(win.get(), name))
+            if (o.contains(QLatin1String("Grid(3)"))) found << o;
+        EXPECT_TRUE(found.isEmpty()) << found.join(QLatin1Char('\n')).toStdString();
+    }
+}
