@@ -3,10 +3,16 @@
 #include "platform/widgets/FolderTreeModel.h"
 #include <QDir>
 #include <QFile>
+#include <QHeaderView>
 
 FolderTreeView::FolderTreeView(QWidget* parent) : QTreeView(parent), m_model(new FolderTreeModel(this)) {
     setModel(m_model);
     setHeaderHidden(true);
+    // Names show whole: the one column is as wide as the names in view need, and the tree scrolls
+    // sideways to a deep or long one rather than shorten it.
+    header()->setStretchLastSection(false);
+    header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    setTextElideMode(Qt::ElideNone);
     setUniformRowHeights(true);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);

@@ -222,8 +222,8 @@ struct Walk {
         if (need > g->width()) offence(g, QStringLiteral("title clipped across: ") + size(need, g->width()));
     }
 
-    // A grid's column headings fit their columns and show whole where the grid cannot scroll to
-    // them; its right-aligned (number) cells on screen fit their columns, and so do its other cells
+    // A grid's column headings fit their columns and show whole, where their column draws them,
+    // when the grid cannot scroll (a grid scrolls by whole columns: one column never scrolls); its right-aligned (number) cells on screen fit their columns, and so do its other cells
     // where the grid has room beside its columns or cannot scroll; no column wider than the grid
     // keeps the columns after it out of sight.
     void table(const QTableView* t) {
@@ -235,13 +235,11 @@ struct Walk {
         const int view = t->viewport()->width();
         const bool scrolls = t->horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOff && t->horizontalScrollBar()->maximum() > 0;
         const bool room = h->length() < view;
+        // A grid that never scrolls sideways (one that does whenever its columns pass its width
+        // counts as scrolling).
+        const bool neverScrolls = t->horizontalScrollBarPolicy() == Qt::ScrollBarAlwaysOff;
         auto column = [&](int c) { return m->headerData(c, Qt::Horizontal).toString(); };
         auto grid = [&](const QString& what) { out << windowName + QStringLiteral(": ") + nameOf(t) + what; };
-        // A grid whose every column starts in view is meant to show them all: each heading shows
-        // whole there, where its column draws it.
-        bool allStartInView = true;
-        for (int c = 0; c < m->columnCount(); ++c)
-            if (!t->isColumnHidden(c) && t->columnViewportPosition(c) + t->horizontalScrollBar()->value() >= view) allStartInView = false;
         for (int c = 0; c < m->columnCount(); ++c) {
             const int width = t->columnWidth(c);
             if (t->isColumnHidden(c) || width < 20) continue;
@@ -259,13 +257,13 @@ struct Walk {
                 const int left = align & Qt::AlignHCenter ? at + (width - text) / 2 : align & Qt::AlignRight ? at + width - margin - text : at + margin;
                 if (!head.isEmpty() && need > width)
                     grid(QStringLiteral(" column \"") + head + QStringLiteral("\": heading clipped across: ") + size(need, width));
-                else if (!head.isEmpty() && (allStartInView || !scrolls) && at < view && (left < 0 || left + text > view))
+                else if (!head.isEmpty() && !scrolls && at < view && (left < 0 || left + text > view))
                     grid(QStringLiteral(" column \"") + head + QStringLiteral("\": heading cut by the grid's edge: drawn at ") +
                          QString::number(left) + QStringLiteral(" to ") + QString::number(left + text) + QStringLiteral(" in ") + QString::number(view));
             }
-            // A column as wide as its cells, and they wider than the grid.
+            // A column widened to its cells beyond the grid's width.
             auto* gv = qobject_cast<const GridView*>(t);
-            if (gv && view >= 100 && width >= view && gv->widestCell(c) >= width)
+            if (gv && view >= 100 && width >= view && gv->widenedToCells(c))
                 for (int after = c + 1; after < m->columnCount(); ++after)
                     if (!t->isColumnHidden(after)) {
                         grid(QStringLiteral(" column \"") + column(c) + QStringLiteral("\": wider than the grid, the columns after it out of sight: ") +
@@ -282,11 +280,11 @@ struct Walk {
                 const int align = i.data(Qt::TextAlignmentRole).toInt();
                 const bool right = (align & Qt::AlignRight) || (gv && gv->ColAlignment(c) == GridView::AlignRight);
                 const QString text = i.data().toString();
-                if (text.isEmpty() || !(right || (wholeInView && (room || !scrolls)))) continue;
+                if (text.isEmpty() || !(right || (wholeInView && (room || neverScrolls)))) continue;
                 const QSize need = t->itemDelegateForIndex(i)->sizeHint(opt, i);
                 if (need.width() > width) {
                     grid(QStringLiteral(" column \"") + column(c) + QStringLiteral("\" cell \"") + text + QStringLiteral("\": clipped across") +
-                         (right ? QString() : room ? QStringLiteral(" while the grid has room") : QStringLiteral(" where the grid cannot scroll")) +
+                         (right ? QString() : room ? QStringLiteral(" while the grid has room") : QStringLiteral(" where the grid never scrolls")) +
                          QStringLiteral(": ") + size(need.width(), width));
                     break;
                 }

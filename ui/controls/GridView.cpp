@@ -452,6 +452,12 @@ int GridView::headingWidth(int col) const {
     return std::max(boldWidth(h->font()), boldWidth(QApplication::font(h))) + 2 * margin + 1;
 }
 
+bool GridView::widenedToCells(int col) const {
+    const ColumnSettings* c = settingsOf(col);
+    if (!c || c->fitBasePx < 0 || !c->fitCells || isColumnHidden(col)) return false;
+    return columnWidth(col) > std::max(c->fitBasePx, c->fitHeading ? headingWidth(col) : 0);
+}
+
 namespace GridViewDetail {
 // The rows a bound column is measured on: all of a short list; of a long one its first and last
 // rows, as row numbers and sizes grow down a list.

@@ -105,6 +105,8 @@ public:
     void fitColumn(int col, bool toHeading, bool toCells, bool intoRoom = false);
     // The pixels column `col` needs to show its whole heading.
     int headingWidth(int col) const;
+    // The column follows its cells and is wider than its least width and its heading for them.
+    bool widenedToCells(int col) const;
     // The pixels column `col` needs to show its widest cell whole, as the cells show their text,
     // hidden rows included (0 without rows). A grid of its own rows measures them all; a bound
     // grid its first and last rows, as row numbers and sizes grow down a list.
