@@ -231,7 +231,9 @@ struct Walk {
         if (!m) return;
         const QHeaderView* h = t->horizontalHeader();
         const int margin = t->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, h);
-        const int lastRow = std::min(m->rowCount(), std::max(0, t->rowAt(t->viewport()->height() - 1)) + 1);
+        // The rows in view: to the viewport's foot, or all where they end above it.
+        const int footRow = t->rowAt(t->viewport()->height() - 1);
+        const int lastRow = footRow < 0 ? m->rowCount() : std::min(m->rowCount(), footRow + 1);
         const int view = t->viewport()->width();
         const bool scrolls = t->horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOff && t->horizontalScrollBar()->maximum() > 0;
         const bool room = h->length() < view;
