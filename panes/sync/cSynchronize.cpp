@@ -30,6 +30,7 @@
 #include <QFileInfo>
 #include <QPushButton>
 #include <QStyle>
+#include <algorithm>
 
 namespace cSynchronizeDetail {
 QIcon listIcon(FormHost* h, const QString& key) {
@@ -382,6 +383,14 @@ void cSynchronize::widgetsSet() {
             GridView* g = m_grids[side];
             moveTw(m_strips[side], leftTw(g), topTw(g) + heightTw(g), widthTw(g), 500);
             m_strips[side]->show();
+            // Its three groups stand 2100 apart; a strip too narrow for the last one's label
+            // brings them closer, so that each label stays on it.
+            const int step = std::clamp((widthTw(m_strips[side]) - 730 - 1825) / 2, 1100, 2100);
+            for (size_t k = 0; k < 3; ++k) {
+                ImageBox* image = m_images[side][k];
+                moveTw(image, static_cast<int>(k) * step + 100, 0, 480, 480);
+                moveTw(m_labels[side][k], leftTw(image) + widthTw(image) + 150, 0, 1825, 540);
+            }
         }
     });
     p.step(11, [&] {

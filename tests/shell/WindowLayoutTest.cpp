@@ -13,6 +13,7 @@
 #include "support/Mp3Builder.h"
 #include "support/PeBuilder.h"
 #include "support/TestDir.h"
+#include "core/cFileAssociations.h"
 #include "files/cOfficeDoc.h"
 #include "support/widgets/GridInput.h"
 #include "support/widgets/TreeInput.h"
@@ -941,7 +942,8 @@ TEST_F(WindowLayout, CriteriaTabsShowEveryCaption) {
 // Texts once seen cut, each in the state it was seen in, at the screen sizes of the walks and the
 // 1600 by 1000 of a day of use: the window's check finds none of them.
 // A resize after a synchronisation study lays its three grids out: the difference grid, narrow
-// beside the side grids, shows its heading whole above rows that need its scroll bar.
+// beside the side grids, shows its heading whole above rows that need its scroll bar, and the
+// strips under the narrower side grids keep their labels.
 TEST_F(WindowLayout, SynchronisationDifferenceHeadingShowsWhole) {
     for (int i = 0; i < 60; ++i) dir.file(QStringLiteral("L/left %1.txt").arg(i), "left");
     for (const QSize size : {QSize(1024, 768), QSize(1600, 1000)}) {
@@ -959,9 +961,7 @@ TEST_F(WindowLayout, SynchronisationDifferenceHeadingShowsWhole) {
         EXPECT_EQ(difference->TextMatrix(0, 0), QStringLiteral("Difference"));
         EXPECT_TRUE(difference->verticalScrollBar()->isVisible()) << name.toStdString();
         if (!m_shots.isEmpty()) LayoutCheck::shot(win.get(), m_shots, name + QStringLiteral(" three grids"));
-        QStringList found;
-        for (const QString& o : LayoutCheck::offences(win.get(), name))
-            if (o.contains(QLatin1String("Grid(3)"))) found << o;
+        const QStringList found = LayoutCheck::offences(win.get(), name);
         EXPECT_TRUE(found.isEmpty()) << found.join(QLatin1Char('\n')).toStdString();
     }
 }
@@ -1079,5 +1079,20 @@ TEST_F(WindowLayout, SystemInformationPanelsAtTheRestoredSize) {
         QApplication::processEvents();
         inspect(win.get(), QString::fromLatin1(caption));
         EXPECT_TRUE(m_offences.isEmpty()) << m_offences.join(QLatin1Char('\n')).toStdString();
+    }
+}
+
+// The files-by-type result with the program's table of file types: the type list's names and
+// the file list's types show as far as their grids have room, every column in sight.
+TEST_F(WindowLayout, FileTypesWithTheirDescriptions) {
+    cFileAssociations types;
+    types.doCommonFiles();
+    const ScopedPublish<cFileAssociations> published(&types);
+    for (const QSize size : {QSize(1024, 768), QSize(1600, 1000)}) {
+        showMain(size.width(), size.height());
+        const QString name = searchedAs("Find Files by Type");
+        ASSERT_FALSE(name.isEmpty());
+        const QStringList found = LayoutCheck::offences(win.get(), name);
+        EXPECT_TRUE(found.isEmpty()) << found.join(QLatin1Char('\n')).toStdString();
     }
 }
