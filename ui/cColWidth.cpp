@@ -76,9 +76,10 @@ void cColWidth::SetColWidths(GridView& grid) {
         if (row->format) p.step(0, [&] { grid.ColFormat(i, QString::fromUtf16(row->format)); });
         // The width set is what the settings keep; on screen the column follows its rows, measured
         // as shown, in its format: at its designed width it widens to its heading, and to its cells
-        // where our fonts draw them wider (a text column only into the room the grid has, so one
-        // long name does not push the other columns out of sight); dates and numbers show whole at
-        // any width, and a text column the user sized keeps the user's width.
+        // where our fonts draw them wider (a text column into the room the grid has, and to half
+        // its width at most, so one long name does not push the other columns out of sight);
+        // dates and numbers show whole at any width, and a text column the user sized keeps the
+        // user's width.
         if (widthSet) {
             const bool text = designed && row->dataType == GridView::TypeText;
             const bool whole = oneForm(row->dataType);

@@ -17,7 +17,7 @@ public:
     // on again at every exit. On screen a column then follows its rows, after every change of
     // them (GridView::fitColumn): at its designed width it widens to its heading and its cells
     // where our fonts draw them wider, a text column into the room the grid has beside its
-    // columns; dates and numbers show whole at any stored width.
+    // columns and to half its width at most; dates and numbers show whole at any stored width.
     void SetColWidths(GridView& grid);
 
     // A grid owner's handling of the user's column resize: drawing on, the new width stored under

@@ -346,16 +346,17 @@ TEST(ColumnLayout, ValueNamesRoundTrip) {
 
 // Cells wider than their column's designed width at our fonts: the number in its "#,##0" form and
 // the dates show whole, at any width (a date at a narrower width the user once gave its heading);
-// a name widens its column into the room the grid has beside its columns, whole where that room
-// holds it, else cut at the grid's edge with every column still in sight, also after the grid is
-// made narrower; a text column keeps the width the user gave it.
+// a name widens its column into the room the grid has beside its columns and to half the grid's
+// width, whole where that holds it, else cut there with the columns after it in sight, also after
+// the grid is made narrower; a text column keeps the width the user gave it.
 TEST(ColumnLayout, CellsWiderThanTheDesignedWidth) {
     SettingsFixture s;
     const QString date = QStringLiteral("Wednesday, 30 September 2026 23:59:59");
     const struct {
         int nameLength;
         const char* cut;
-    } cases[] = {{30, "Folder Path"}, {250, "File Name|Folder Path"}};
+        const char* narrower;
+    } cases[] = {{30, "Folder Path", "Folder Path"}, {250, "File Name|Folder Path", "File Name|Folder Path"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.nameLength);
         const QString name = QString(c.nameLength, QLatin1Char('w'));
@@ -371,12 +372,13 @@ TEST(ColumnLayout, CellsWiderThanTheDesignedWidth) {
         QApplication::processEvents();
         EXPECT_EQ(GridInput::cutColumns(g).join(QLatin1Char('|')).toStdString(), c.cut);
         EXPECT_GT(g.columnWidth(2), twipsToPixels(2000));
-        EXPECT_LE(g.horizontalHeader()->length(), g.viewport()->width());
+        EXPECT_LE(g.columnWidth(2), std::max(g.viewport()->width() / 2, g.viewport()->width() - (g.horizontalHeader()->length() - g.columnWidth(2))));
+        EXPECT_LT(g.columnViewportPosition(3), g.viewport()->width());
         EXPECT_EQ(g.ColWidth(4), 900);
         g.resize(900, 200);
         QApplication::processEvents();
-        EXPECT_EQ(GridInput::cutColumns(g).join(QLatin1Char('|')).toStdString(), "File Name|Folder Path");
-        EXPECT_LE(g.horizontalHeader()->length(), g.viewport()->width());
+        EXPECT_EQ(GridInput::cutColumns(g).join(QLatin1Char('|')).toStdString(), c.narrower);
+        EXPECT_LT(g.columnViewportPosition(3), g.viewport()->width());
         // The settings keep the designed widths and the user's.
         EXPECT_EQ(s.common.RegDB_GetValue(QStringLiteral("colWidth:Modified"), QString()), QStringLiteral("1800"));
         EXPECT_EQ(s.common.RegDB_GetValue(QStringLiteral("colWidth:File Name"), QString()), QStringLiteral("2000"));

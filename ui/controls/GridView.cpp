@@ -16,6 +16,7 @@
 #include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QHeaderView>
+#include <QResizeEvent>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QMetaObject>
@@ -125,7 +126,7 @@ GridView::GridView(QWidget* parent) : QTableView(parent) {
             m_columns[static_cast<size_t>(col)].fitBasePx = -1;
     });
     header->viewport()->installEventFilter(this);
-    // A wider or narrower list shares other room among the columns that widen into it.
+    // A wider or narrower list shares its room again among the columns that widen into it.
     viewport()->installEventFilter(this);
     watchForFitting(m_rows);
     watchForFitting(m_bound);
@@ -508,13 +509,18 @@ void GridView::fitColumnsNow() {
         used += width;
         wanted += more[static_cast<size_t>(c)];
     }
-    const int room = std::max(0, viewport()->width() - used);
+    const int view = viewport()->width();
+    const int room = std::max(0, view - used);
     resizingItself([&] {
         for (int c = 0; c < cols; ++c) {
             const size_t i = static_cast<size_t>(c);
             if (whole[i] < 0) continue;
             int width = whole[i];
-            if (more[i] > 0) width += wanted <= room ? more[i] : static_cast<int>(static_cast<qint64>(more[i]) * room / wanted);
+            if (more[i] > 0) {
+                const int share = wanted <= room ? more[i] : static_cast<int>(static_cast<qint64>(more[i]) * room / wanted);
+                // Beyond its share of the room, up to half the grid's width.
+                width = std::max(width + share, std::min(width + more[i], view / 2));
+            }
             if (width != columnWidth(c)) setColumnWidth(c, width);
         }
     });
@@ -548,9 +554,11 @@ void GridView::rowsChangedFor(int firstModelRow, int lastModelRow, int firstCol,
             if (s.fitBasePx < 0 || !s.fitCells || isColumnHidden(c)) continue;
             const int need = cellsWidth(c, firstModelRow + offset(), lastModelRow + offset() + 1);
             if (need <= columnWidth(c)) continue;
-            // Into what room is left now; a full fitting shares the room out again.
+            // Into what room is left now, or up to half the grid's width; a full fitting shares
+            // the room out again.
             const int room = s.fitIntoRoom ? std::max(0, viewport()->width() - horizontalHeader()->length()) : need;
-            setColumnWidth(c, columnWidth(c) + std::min(need - columnWidth(c), room));
+            const int width = std::min(need, columnWidth(c) + room);
+            setColumnWidth(c, s.fitIntoRoom ? std::max(width, std::min(need, viewport()->width() / 2)) : width);
         }
     });
 }
@@ -1153,9 +1161,11 @@ void GridView::keyReleaseEvent(QKeyEvent* e) {
 // A release reaches the header first, so that a click's sort is done when the owner hears of the
 // release: an owner that shows what its current row holds reads the sorted rows.
 bool GridView::eventFilter(QObject* watched, QEvent* e) {
-    if (watched == viewport() && e->type() == QEvent::Resize &&
+    // A wider or narrower list shares its room again at once, as it shows.
+    if (watched == viewport() && e->type() == QEvent::Resize && m_redraw != 0 && m_resizingItself == 0 &&
+        static_cast<QResizeEvent*>(e)->oldSize().width() != static_cast<QResizeEvent*>(e)->size().width() &&
         std::any_of(m_columns.begin(), m_columns.end(), [](const ColumnSettings& c) { return c.fitBasePx >= 0 && c.fitIntoRoom; }))
-        columnsNeedFitting();
+        fitColumnsNow();
     if (watched == horizontalHeader()->viewport() && !m_headerReleasing) {
         if (e->type() == QEvent::MouseButtonPress) {
             auto* m = static_cast<QMouseEvent*>(e);

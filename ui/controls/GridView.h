@@ -99,9 +99,10 @@ public:
     // The column keeps the width it has as its least and widens to its whole heading (toHeading)
     // and to its widest cell (toCells), now and after every change of its rows, of the grid's
     // font or of its width, until its width is set another way (ColWidth, AutoSize, a drag of its
-    // border). With `intoRoom` it widens to its cells only into the room the grid has beside its
-    // columns, which such columns share by what each lacks: a long text is cut at its column's
-    // edge rather than push the other columns out of sight.
+    // border). With `intoRoom` it widens to its cells into the room the grid has beside its
+    // columns, which such columns share by what each lacks, and beyond that to half the grid's
+    // width at most: a long text is cut at its column's edge rather than push the other columns
+    // out of sight.
     void fitColumn(int col, bool toHeading, bool toCells, bool intoRoom = false);
     // The pixels column `col` needs to show its whole heading.
     int headingWidth(int col) const;
