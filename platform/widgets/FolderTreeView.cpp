@@ -4,6 +4,8 @@
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
+#include <QPersistentModelIndex>
+#include <QTimer>
 
 FolderTreeView::FolderTreeView(QWidget* parent) : QTreeView(parent), m_model(new FolderTreeModel(this)) {
     setModel(m_model);
@@ -60,7 +62,7 @@ bool FolderTreeView::selectFolder(const QString& path) {
     m_quietSelect = true;
     setCurrentIndex(index);
     m_quietSelect = false;
-    scrollTo(index);
+    scrollToWhole(index);
     Q_EMIT nodeSelected(index.data(FolderTreeModel::PathRole).toString());
     return true;
 }
@@ -75,8 +77,17 @@ bool FolderTreeView::expandFolder(const QString& path) {
 bool FolderTreeView::makeVisible(const QString& path) {
     const QModelIndex index = openTo(path);
     if (!index.isValid()) return false;
-    scrollTo(index);
+    scrollToWhole(index);
     return true;
+}
+
+void FolderTreeView::scrollToWhole(const QModelIndex& index) {
+    scrollTo(index);
+    // The names it brings into view widen the column, and the sideways scroll bar that comes
+    // with them can cover the folder: once that is settled it is brought into view again.
+    QTimer::singleShot(0, this, [this, folder = QPersistentModelIndex(index)] {
+        if (folder.isValid()) scrollTo(folder);
+    });
 }
 
 QString FolderTreeView::selectedFolder() const {

@@ -58,6 +58,9 @@ protected:
 private:
     // The node of an existing path with its ancestors expanded; invalid when there is none.
     QModelIndex openTo(const QString& path);
+    // Scrolls the node into view, and again once the names it brought into view have sized the
+    // tree's column.
+    void scrollToWhole(const QModelIndex& index);
 
     FolderTreeModel* m_model = nullptr;
     bool m_quietSelect = false;  // a selection by code reports once, itself
