@@ -28,7 +28,7 @@ QString cDriveRoutines::GetDriveDescription(const QString& root) const {
         // Drives A: and B: were the floppy drives; here the floppy driver's devices are.
         if (drive->devMajor == MountTable::kFloppyMajor) return QStringLiteral("Floppy drive");
         return QStringLiteral("Removable drive");
-    case MountTable::DriveType::Fixed: return QStringLiteral("Fixed disk (not removable)");
+    case MountTable::DriveType::Fixed: return QStringLiteral("Hard drive; can not be removed");
     case MountTable::DriveType::Remote: return QStringLiteral("Remote (network) drive");
     case MountTable::DriveType::CdRom: return QStringLiteral("Optical drive (CD or DVD)");
     case MountTable::DriveType::RamDisk: return QStringLiteral("RAM disk");

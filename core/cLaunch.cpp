@@ -131,8 +131,11 @@ void cLaunch::launch(const QString& fullFileName) {
             return;
         }
         if (extension == QLatin1String(".LNK")) {
-            // A shortcut is the desktop's to follow; the outcome is not examined.
-            ProcessControl::instance().startDetached(QStringLiteral("xdg-open"), {cCommon::Castrate_Filename(fullFileName)},
+            // A shortcut is the desktop's to follow; the outcome is not examined. A name that
+            // names nothing has no short form, so the desktop is handed an empty name.
+            const QString shortName = cCommon::Castrate_Filename(fullFileName);
+            ProcessControl::instance().startDetached(QStringLiteral("xdg-open"),
+                                                     {stamFileExists(shortName) ? shortName : QString()},
                                                      AppState::workspaceFolder);
             return;
         }

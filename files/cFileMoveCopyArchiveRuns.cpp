@@ -48,6 +48,13 @@ QString mcrCopyReason(int err, const QString& source) {
     return mcrReason(err);
 }
 
+// Why a moved file's source stayed: one written to while it was copied says so (its copy holds
+// what it was, and both stay).
+QString mcrSourceKeptReason(int err) {
+    if (err == FileTransfer::kSourceChanged) return QStringLiteral("Source file changed while it was copied");
+    return stamErrorText(err);
+}
+
 // A failed move in one sentence: what was not moved where, and why.
 QString mcrMoveFailure(int err, const QString& source, const QString& target) {
     if (err == FileTransfer::kNotAFile) return QStringLiteral("Move operation failed: ") + source + QStringLiteral(" is not a regular file.");
@@ -405,7 +412,7 @@ void cFileMoveCopyArchive::processCopyMove(Kind kind) {
                     e.processed = false;
                     m_incomplete = true;
                     const QString text = QStringLiteral("Processing Move  Error: ") + QString::number(err) + QStringLiteral(" - ") +
-                                         stamErrorText(err) + QStringLiteral(" occurred on file ") + mcrCrLf + mcrCrLf + mcrWithSlash(m_targetFolder) +
+                                         mcrSourceKeptReason(err) + QStringLiteral(" occurred on file ") + mcrCrLf + mcrCrLf + mcrWithSlash(m_targetFolder) +
                                          e.pathName + mcrCrLf + mcrCrLf +
                                          QStringLiteral("The Copy portion of the operation was successful however the original source file could not be removed.") +
                                          mcrCrLf + mcrCrLf + QStringLiteral("Select OK to Continue or Cancel to Cancel the Operation.");

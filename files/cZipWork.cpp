@@ -25,6 +25,7 @@
 #include <cstring>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace cZipWorkDetail {
 ZipCallbacks*& callbacks() {
@@ -240,6 +241,9 @@ int cZipWork::openForReading(ZipEngine& engine, const QString& archive) {
     const int err = engine.open(archive);
     if (err == 0) return 0;
     if (err == EBUSY) return 45;
+    // A zip that cannot be read is damaged, cut short where it lost its end record; a file that
+    // is no zip at all only cannot be opened as one.
+    if (err == EBADMSG && ZipEngine::isZipContent(archive)) return ZipEngine::hasEndRecord(archive) ? 3 : 2;
     return err == ENOENT ? 9 : 29;
 }
 
@@ -300,7 +304,9 @@ bool cZipWork::investigateZipFile() {
     initUNZIPCmdStruct(engine);
     const int code = openForReading(engine, m_zipFile);
     const qint64 n = code == 0 ? static_cast<qint64>(engine.members().size()) : 0;
-    if (n == 0 && code != 45) {
+    // A damaged zip has members that cannot be read: it is told as damaged, not as empty.
+    const bool damaged = code == 2 || code == 3;
+    if (n == 0 && code != 45 && !damaged) {
         m_members.clear();
         DialogService::instance().msgBox(QStringLiteral("File: ") + m_zipFile + QStringLiteral(" has no zipped files within it"),
                                          Vb::vbOKOnly | Vb::vbInformation, title());
@@ -376,7 +382,13 @@ bool cZipWork::loadGrid(Grid& grid) {
         grid.AddItem(row);
     }
     grid.AutoSize(0, 8);
-    if (grid.Rows() > 1) grid.Select(1, 0, 1, 8);
+    if (grid.Rows() > 1) {
+        // The selection's own handler may extract the member it lands on (a viewer's current
+        // file): an encrypted one waits until the user selects it.
+        const bool before = std::exchange(m_listingSelects, true);
+        grid.Select(1, 0, 1, 8);
+        m_listingSelects = before;
+    }
     grid.Redraw(1);
     return true;
 }
@@ -405,6 +417,10 @@ QString cZipWork::extractOne(const QString& archive, const QString& target, bool
             const std::vector<ZipMember>& listed = engine.members();
             const bool byNumber = item >= 0 && item < static_cast<qint32>(listed.size()) &&
                                   toSlash(listed[static_cast<size_t>(item)].name) == m_fileSpec;
+            if (m_listingSelects) {
+                const qint64 at = byNumber ? item : engine.indexOf(m_fileSpec);
+                if (at >= 0 && listed[static_cast<size_t>(at)].encrypted) return QString();
+            }
             const auto extract = [&] {
                 return byNumber ? engine.extractMember(item, target, overwrite, extracted)
                                 : engine.extractMember(m_fileSpec, target, overwrite, extracted);
@@ -455,7 +471,9 @@ bool cZipWork::loopForUnzipProcess(QString& target) {
         // Each member in its turn, also the second of two of one name.
         m_lastCode = 0;
         extractOne(m_zipFile, target, m_overwrite, className() + QStringLiteral("unzipFile"), m.itemNumber);
-        if (m_lastCode == 40) break;  // a cancel ends the run, not just this member
+        // A cancel ends the run, not just this member; so does a full disk, told once: every
+        // member after it would fail alike, each with its own box.
+        if (m_lastCode == 40 || m_lastCode == 50) break;
     }
     return false;
 }

@@ -180,6 +180,9 @@ private:
     std::vector<QByteArray> m_names;  // the names of the list, raw
     qint32 m_foundIndex = 0;
     int m_lastCode = 0;  // the table code of the last extraction
+    // True while a grid listing selects its first row: what that selection extracts is never an
+    // encrypted member, so a listing asks for no password.
+    bool m_listingSelects = false;
     QString m_zipFailure;
     std::unique_ptr<ZipEngine> m_ownUnzip;
     std::unique_ptr<ZipEngine> m_ownZip;

@@ -117,6 +117,7 @@ protected:
     void fileTreeClosed() override {}
     // A second INI or XML outline closes the first.
     bool replacesOutline() const override { return true; }
+    bool previewYieldsFirst() const override { return true; }
     bool sideGridSorts() const override { return m_results != nullptr; }
     QString sortSideRows(const QString& header, int order) override;
     // Every caption reaches this pane's own File menu (cDuplicatesMenu.cpp).

@@ -18,4 +18,6 @@ public:
 protected:
     QString titleCaption() const override;
     QString deleteReason() const override { return QStringLiteral("Manual Delete [ Found Files List ]"); }
+    // An open zip viewer closes, with a message, on a row that holds no zip.
+    bool zipViewerTakesAnyRow() const override { return false; }
 };

@@ -183,13 +183,20 @@ protected:
     virtual QString deleteReason() const = 0;
     // The preview of the current row; the viewers come later.
     virtual void doClick();
+    // The grids the preview holds still while the viewers follow the row: the list by default.
+    virtual void previewGridsEnabled(bool on);
+    // Whether the preview lets the events queued meanwhile run before it looks at its flag.
+    virtual bool previewYieldsFirst() const { return false; }
     // Where the export dialog opens, left and top in twips.
     virtual QPoint exportDialogPlace() const { return {3500, 1500}; }
     // The open viewers and outline windows follow the engine's entry on the grid's current row.
     void refreshOpenViewers();
-    // Whether an open zip viewer is handed every newly selected row, archive or not; otherwise
-    // it closes, with a message, on a file that holds no zip.
-    virtual bool zipViewerTakesAnyRow() const { return false; }
+    // Whether an open zip viewer is handed every newly selected row, archive or not (a file it
+    // cannot list closes its window); otherwise it closes, with a message, on a file that holds
+    // no zip.
+    virtual bool zipViewerTakesAnyRow() const { return true; }
+    // An open viewer of the kind shows the grid's current row in the window it holds.
+    void followRow(Owned o, void (PaneTool::*process)());
     // For a pane that builds its own controls: the area and the controls of the list in use (the
     // engine) that the common commands act on, its grid and its strip's icons and summary labels.
     void commonControls(PictureBox* area, GridView* grid, const std::array<ImageBox*, 3>& icons,
@@ -230,6 +237,8 @@ protected:
     virtual void recheckPendingMarks();
     // A new INI or XML outline closes the one this pane opened before; otherwise that one stays open.
     virtual bool replacesOutline() const { return false; }
+    // Whether the comparison of more than 1000 files still runs after its warning.
+    virtual bool comparesPastLimit() const { return false; }
     void releaseTreeList(const QString& callerTrace);
     // The box of a command whose tool is not there yet.
     virtual void notProgrammed(const QString& caption) const;

@@ -189,7 +189,7 @@ bool cResultPane::processCompareFilesByBit() {
         return true;
     if (n > 1000) {
         DialogService::instance().msgBox(StringTable::text(469), Vb::vbExclamation | Vb::vbOKOnly, title);
-        return true;
+        if (!comparesPastLimit()) return true;
     }
     QStringList names;
     if (!p.step(6, [&] { names = compareNames(); })) return true;

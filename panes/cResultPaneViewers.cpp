@@ -2,7 +2,9 @@
 // to the newly selected file; a launcher opens a viewer on a command.
 #include "panes/cResultPane.h"
 #include "core/AppState.h"
+#include "core/DoEvents.h"
 #include "core/Proc.h"
+#include "core/WorkGuard.h"
 #include "core/cSplitFileName.h"
 #include "platform/DialogService.h"
 #include "platform/Toolbox.h"
@@ -16,6 +18,7 @@
 #include "ui/viewers/cSharedFunctions.h"
 #include <QGuiApplication>
 #include <QScreen>
+#include <optional>
 
 int cResultPane::screenWidthTwips() {
     const QScreen* screen = QGuiApplication::primaryScreen();
@@ -55,11 +58,19 @@ void cResultPane::doClick() {
     ErrorPreset preset = ErrorPreset::standard();
     preset.abortExits = false;
     Proc p(trace(QStringLiteral("doClick")), preset);
+    // Not freed under the refresh once it yielded: the events may close the pane.
+    std::optional<WorkGuard> work;
+    if (previewYieldsFirst()) {
+        work.emplace(this);
+        // Events queued meanwhile run first; a refresh among them leaves this one nothing to do.
+        DoEvents();
+        if (work->closing()) return;
+    }
     if (!m_previewPending || !m_grid || !m_engine) return;
     if (m_engine->filesFound() == 0) return;
     m_previewPending = false;
     ++m_previewCount;
-    m_grid->setEnabled(false);
+    previewGridsEnabled(false);
     auto position = [&] { useRow(m_grid->Row()); };
     p.step(5, position);
     p.step(6, [&] { m_engine->Shared_Click(className(), *m_grid, m_grid->TextMatrix(m_grid->Row(), 1)); });
@@ -78,8 +89,12 @@ void cResultPane::doClick() {
         }
     });
     p.step(9, [&] { refreshOpenViewers(); });
-    if (m_grid) m_grid->setEnabled(true);
+    previewGridsEnabled(true);
     ScreenPointer::set(ScreenPointer::Shape::Default);
+}
+
+void cResultPane::previewGridsEnabled(bool on) {
+    if (m_grid) m_grid->setEnabled(on);
 }
 
 // The open viewers follow the engine's entry on the grid's current row, in this order.
@@ -121,8 +136,8 @@ void cResultPane::refreshOpenViewers() {
     }
     kept(Owned::Image, &PaneTool::showImage);
     kept(Owned::Audio, &PaneTool::playAudio);
-    if (owned(Owned::Video)) processVideoItemClick();
-    if (owned(Owned::Icon)) processEmbeddedIcons();
+    followRow(Owned::Video, &PaneTool::processVideoItemClick);
+    followRow(Owned::Icon, &PaneTool::processEmbeddedIcons);
     if (PaneTool* text = owned(Owned::Text)) {
         position();
         QString name, folder;
@@ -133,14 +148,14 @@ void cResultPane::refreshOpenViewers() {
     }
     if (owned(Owned::Cab)) {
         position();
-        if (stamIsCabFile(m_engine->completeFileName())) processCabFileViewer();
+        if (stamIsCabFile(m_engine->completeFileName())) followRow(Owned::Cab, &PaneTool::processCabFileViewer);
         else callByName(QStringLiteral("killCabViewer"));
     }
     if (owned(Owned::Zip)) {
         position();
         const QString full = m_engine->completeFileName();
         if (zipViewerTakesAnyRow() || stamIsZipFile(full)) {
-            processZipFileViewer();
+            followRow(Owned::Zip, &PaneTool::processZipFileViewer);
         } else {
             callByName(QStringLiteral("killZipViewer"));
             DialogService::instance().msgBox(QStringLiteral("File ") + full +
@@ -150,7 +165,7 @@ void cResultPane::refreshOpenViewers() {
     }
     if (owned(Owned::Font)) {
         position();
-        if (m_engine->fileExt() == QLatin1String(".ttf")) processFontItemClick();
+        if (m_engine->fileExt() == QLatin1String(".ttf")) followRow(Owned::Font, &PaneTool::processFontItemClick);
         else callByName(QStringLiteral("killFontDisplay"));
     }
     for (auto [w, mode] : {std::pair{Window::INI, "Outline View of INI File"}, std::pair{Window::XML, "Outline View of XML File"}}) {
@@ -163,6 +178,19 @@ void cResultPane::refreshOpenViewers() {
         outline->assignedFile(name);
         outline->DesignForm(QString::fromLatin1(mode));
     }
+}
+
+// A viewer that reads the grid's row itself is given the pane's grid, icon and list again (the
+// list is rebuilt as the side grid's selection changes) and shows the row in the window it holds.
+void cResultPane::followRow(Owned o, void (PaneTool::*process)()) {
+    // Held for the call: its window's closing report empties the member meanwhile.
+    const std::shared_ptr<PaneTool> v = slot(o);
+    if (!v) return;
+    v->Grid(m_grid);
+    v->pic(m_icons[0]);
+    v->foundFileClass(m_engine.get());
+    if (o == Owned::Zip) v->setFileToGrid();
+    (v.get()->*process)();
 }
 
 // ---- kept viewers: one object, a new window per request ----

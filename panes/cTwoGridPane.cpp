@@ -32,6 +32,11 @@ cTwoGridPane::cTwoGridPane(QString className) : cResultPane(std::move(className)
 
 cTwoGridPane::~cTwoGridPane() = default;
 
+void cTwoGridPane::previewGridsEnabled(bool on) {
+    cResultPane::previewGridsEnabled(on);
+    if (m_sideGrid) m_sideGrid->setEnabled(on);
+}
+
 QColor cTwoGridPane::optionColour(qint32 (cSessionOptions::*get)() const, const QColor& fallback) {
     const cSessionOptions* o = ProcessContext::sessionOptions();
     return o ? VbColor::toColor((o->*get)()) : fallback;

@@ -70,6 +70,8 @@ protected:
     bool runSearch(Proc& p, const QString& trace, Operation operation, const QString& headers, const SearchSpec& spec,
                    bool dependencies = false);
     GridView* sideGrid() const { return m_sideGrid; }
+    // Both grids: a click on the side grid meanwhile would rebuild the list under the refresh.
+    void previewGridsEnabled(bool on) override;
     AutoLabel* countLabel() const { return m_countLabel; }
     // A colour of the session options, or the fallback while there are none.
     static QColor optionColour(qint32 (cSessionOptions::*get)() const, const QColor& fallback);

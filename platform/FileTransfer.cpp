@@ -207,7 +207,11 @@ int ftCopyFile(const QByteArray& source, const QByteArray& target, bool replace,
     return durable && replace ? ftSyncFolder(ftFolderOf(target)) : 0;
 }
 
-// Removes `name` of `folder` when it is still the entry `expected` (when given).
+bool ftSameTime(const struct timespec& a, const struct timespec& b) { return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec; }
+
+// Removes `name` of `folder` when it is still the entry `expected` (when given), unchanged since
+// it was looked at: the same size, modification and change time (a file written to in place, or
+// given back its old modification time, has a new change time).
 int ftUnlinkEntry(const QByteArray& path, const struct stat* expected, bool refuseReadOnly) {
     UniqueFd dir(::open(ftFolderOf(path).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!dir) return errno;
@@ -215,7 +219,9 @@ int ftUnlinkEntry(const QByteArray& path, const struct stat* expected, bool refu
     struct stat now {};
     if (::fstatat(dir.get(), name.constData(), &now, AT_SYMLINK_NOFOLLOW) != 0) return errno;
     if (S_ISDIR(now.st_mode)) return EISDIR;
-    if (expected && (!ftSameEntry(now, *expected) || now.st_size != expected->st_size)) return EBUSY;
+    if (expected && (!ftSameEntry(now, *expected) || now.st_size != expected->st_size || !ftSameTime(now.st_mtim, expected->st_mtim) ||
+                     !ftSameTime(now.st_ctim, expected->st_ctim)))
+        return FileTransfer::kSourceChanged;
     if (refuseReadOnly && S_ISREG(now.st_mode) && !(now.st_mode & S_IWUSR)) return EACCES;
     if (ftCurrent().unlinkAt(dir.get(), name.constData()) != 0) return errno ? errno : EIO;
     return 0;
@@ -344,7 +350,9 @@ int FileTransfer::move(const QByteArray& source, const QByteArray& target, bool 
         }
         if (errno != EXDEV) return errno ? errno : EIO;
     }
-    // Across file systems (or a read-only source): a durable copy, and only then the source goes.
+    // Across file systems (or a read-only source): a durable copy, and only then the source goes,
+    // while it is still as the copy found it when it opened it; one written to meanwhile stays
+    // beside its copy.
     struct stat copied {};
     if (const int err = ftCopyFile(source, target, replace, true, &copied)) return err;
     result.targetWritten = true;

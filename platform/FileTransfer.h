@@ -114,6 +114,9 @@ struct CopyGuard {
 };
 int copy(const QByteArray& source, const QByteArray& target, bool replace, const CopyGuard& guard);
 
+// The refusal to remove a moved source that is no longer as its copy found it (another file
+// took its name, or it was written to while it was copied): the source and its copy both stay.
+constexpr int kSourceChanged = ESTALE;
 // What a move did: the target complete, and the source gone.
 struct MoveResult {
     bool targetWritten = false;
@@ -121,7 +124,8 @@ struct MoveResult {
 };
 // Moves `source` to `target` (replacing it only with `replace`). A read-only source (owner
 // without write permission) is copied and kept, as a read-only file cannot be deleted: the
-// result then has targetWritten and the error EACCES. 0 on success, else the errno of the
+// result then has targetWritten and the error EACCES. Across file systems a source whose size,
+// modification or change time is not what its copy started from is kept too (kSourceChanged). 0 on success, else the errno of the
 // failure; the result says how far it got.
 int move(const QByteArray& source, const QByteArray& target, bool replace, MoveResult& result);
 

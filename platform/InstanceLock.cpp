@@ -1,11 +1,8 @@
 #include "platform/InstanceLock.h"
 #include "platform/PathText.h"
-#include <QCryptographicHash>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QFileInfo>
-#include <QStandardPaths>
 #include <QThread>
 #include <cerrno>
 #include <fcntl.h>
@@ -19,18 +16,13 @@ InstanceLock::~InstanceLock() {
 }
 
 QString InstanceLock::lockPath(const QString& workspaceFolder) {
-    QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (runtime.isEmpty()) runtime = QDir::tempPath() + QStringLiteral("/kavrix4-") + QString::number(::getuid());
-    const QByteArray digest =
-        QCryptographicHash::hash(PathText::encode(QDir::cleanPath(workspaceFolder)), QCryptographicHash::Sha256).toHex();
-    return runtime + QStringLiteral("/kavrix4-") + QString::fromLatin1(digest.left(16)) + QStringLiteral(".lock");
+    const QString real = QFileInfo(workspaceFolder).canonicalFilePath();
+    return (real.isEmpty() ? QDir::cleanPath(workspaceFolder) : real) + QStringLiteral("/kavrix4.lock");
 }
 
 bool InstanceLock::open() {
     if (m_fd >= 0) return true;
-    const QString folder = QFileInfo(m_path).absolutePath();
-    if (!QDir().mkpath(folder)) return false;
-    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    if (!QDir().mkpath(QFileInfo(m_path).absolutePath())) return false;
     m_fd = ::open(PathText::encode(m_path).constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
     return m_fd >= 0;
 }

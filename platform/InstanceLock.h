@@ -1,9 +1,11 @@
 #pragma once
 #include <QString>
 
-// The mark of a running copy of the program for one workspace: a lock file in the user's runtime
-// folder, held with flock for as long as the copy runs. The system drops the lock when the
-// process ends, however it ends, so a file left by a killed copy is simply taken over.
+// The mark of a running copy of the program for one workspace: a lock file in the workspace
+// itself, held with flock for as long as the copy runs, so every copy that works on that folder
+// meets it, whatever its runtime folder or the path it reaches the folder by. The system drops
+// the lock when the process ends, however it ends, so a file left by a killed copy is simply
+// taken over.
 class InstanceLock {
 public:
     explicit InstanceLock(const QString& workspaceFolder);
@@ -11,7 +13,8 @@ public:
     InstanceLock(const InstanceLock&) = delete;  // owns the descriptor that holds the lock
     InstanceLock& operator=(const InstanceLock&) = delete;
 
-    // The lock file of a workspace: runtime folder + "/kavrix4-" + a digest of the workspace path + ".lock".
+    // The lock file of a workspace: the workspace folder, its links resolved where it exists (as
+    // the system names an open file), + "/kavrix4.lock".
     static QString lockPath(const QString& workspaceFolder);
     const QString& path() const { return m_path; }
 

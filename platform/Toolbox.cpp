@@ -287,14 +287,6 @@ QString lastComponent(const QString& path) {
 }
 
 
-// The day count of a local date and time of an archive; 0 for an impossible date.
-double localDays(int year, int month, int day, int hour, int minute, int second) {
-    const QDate d(year, month, day);
-    const QTime t(hour, minute, second);
-    if (!d.isValid() || !t.isValid()) return 0;
-    return static_cast<double>(QDate(1899, 12, 30).daysTo(d)) + t.msecsSinceStartOfDay() / 86400000.0;
-}
-
 }
 
 int stamFileExists(const QString& path) {

@@ -51,10 +51,11 @@ bool sameCrc(int dirFd, const QByteArray& leaf, quint32 crc) {
 }
 qsizetype readAt(int fd, char* buf, qsizetype n, qint64 offset) { return RegularFile::readAt(fd, buf, n, offset); }
 
-// The local day count of a time as wall time (30 December 1899 is day 0).
+// The local day count of a time as wall time (30 December 1899 is day 0); 0 for one the system
+// cannot place.
 double localDays(time_t t) {
     struct tm tmv {};
-    if (t <= 0 || !::localtime_r(&t, &tmv)) return 0;
+    if (!::localtime_r(&t, &tmv)) return 0;
     const qint64 days = QDate(tmv.tm_year + 1900, tmv.tm_mon + 1, tmv.tm_mday).toJulianDay() - QDate(1899, 12, 30).toJulianDay();
     return static_cast<double>(days) + (tmv.tm_hour * 3600 + tmv.tm_min * 60 + tmv.tm_sec) / 86400.0;
 }
@@ -99,11 +100,37 @@ int errnoOfZip(int code) {
 quint16 le16(const unsigned char* p) { return static_cast<quint16>(p[0] | (p[1] << 8)); }
 quint32 le32(const unsigned char* p) { return p[0] | (quint32(p[1]) << 8) | (quint32(p[2]) << 16) | (quint32(p[3]) << 24); }
 
-// The DOS date and time of each central directory entry, in order, read from the file itself:
-// libzip normalises an impossible date (month 0, day 0) into a real one, which must read as 0.
-// Empty when the directory cannot be walked (a 64-bit archive among them).
-std::vector<quint32> dosStamps(int fd, qint64 fileSize) {
-    std::vector<quint32> out;
+// The times a central directory entry gives: its DOS date and time, and the modification time
+// of its extended timestamp field (0x5455, which Info-ZIP's zip writes for every file: the only
+// place a time before 1980 or after 2107 is kept, as the DOS date stops there).
+struct CentralStamp {
+    quint32 dos = 0;
+    bool hasUnixTime = false;
+    qint64 unixTime = 0;  // seconds since the epoch (UTC), as the field stores them: signed 32 bits
+};
+
+// The modification time of an extended timestamp field among an entry's extra fields.
+bool extendedTime(const unsigned char* extra, qsizetype size, qint64& time) {
+    for (qsizetype at = 0; at + 4 <= size;) {
+        const quint16 tag = le16(extra + at), length = le16(extra + at + 2);
+        if (at + 4 + length > size) return false;
+        // The flags byte; its bit 0 says the modification time follows (the central copy holds
+        // that time alone, whatever else the flags name).
+        if (tag == 0x5455 && length >= 5 && (extra[at + 4] & 1)) {
+            time = static_cast<qint32>(le32(extra + at + 5));
+            return true;
+        }
+        at += 4 + length;
+    }
+    return false;
+}
+
+// The times of each central directory entry, in order, read from the file itself: libzip
+// normalises an impossible DOS date (month 0, day 0) into a real one, which must read as 0, and
+// reads no extended timestamp. Empty when the directory cannot be walked (a 64-bit archive
+// among them).
+std::vector<CentralStamp> centralStamps(int fd, qint64 fileSize) {
+    std::vector<CentralStamp> out;
     const qsizetype tailSize = static_cast<qsizetype>(std::min<qint64>(fileSize, 0xFFFF + 22));
     if (tailSize < 22) return out;
     QByteArray tail(tailSize, Qt::Uninitialized);
@@ -126,8 +153,13 @@ std::vector<quint32> dosStamps(int fd, qint64 fileSize) {
     const qint64 count = le16(t + end + 10);
     while (at + 46 <= cd.size() && static_cast<qint64>(out.size()) < count) {
         if (le32(c + at) != 0x02014b50) return {};
-        out.push_back(le32(c + at + 12));
-        at += 46 + le16(c + at + 28) + le16(c + at + 30) + le16(c + at + 32);
+        CentralStamp stamp;
+        stamp.dos = le32(c + at + 12);
+        const qsizetype nameLength = le16(c + at + 28), extraLength = le16(c + at + 30);
+        const qsizetype extraAt = at + 46 + nameLength;
+        if (extraAt + extraLength <= cd.size()) stamp.hasUnixTime = extendedTime(c + extraAt, extraLength, stamp.unixTime);
+        out.push_back(stamp);
+        at += 46 + nameLength + extraLength + le16(c + at + 32);
     }
     if (static_cast<qint64>(out.size()) != count) out.clear();
     return out;
@@ -406,8 +438,16 @@ bool ZipEngine::isZipContent(const QString& path) {
     if (readAt(fd.get(), reinterpret_cast<char*>(head), 4, 0) == 4 && head[0] == 'P' && head[1] == 'K' &&
         ((head[2] == 3 && head[3] == 4) || (head[2] == 5 && head[3] == 6)))
         return true;
-    // A program with an archive appended: the end record lies in the last 64 KiB + 22 bytes,
-    // with its comment reaching no further than the file.
+    return hasEndRecord(path);
+}
+
+bool ZipEngine::hasEndRecord(const QString& path) {
+    using namespace ZipEngineDetail;
+    Descriptor fd;
+    struct stat st {};
+    if (openRegular(path, fd, st) != 0) return false;
+    // The end record lies in the last 64 KiB + 22 bytes (also where a program has an archive
+    // appended), with its comment reaching no further than the file.
     const qsizetype tailSize = static_cast<qsizetype>(std::min<qint64>(st.st_size, 0xFFFF + 22));
     if (tailSize < 22) return false;
     QByteArray tail(tailSize, Qt::Uninitialized);
@@ -471,7 +511,7 @@ int ZipEngine::open(const QString& path) {
         return 0;
     close();
     // Read before libzip takes the descriptor over (it closes the one it was given).
-    std::vector<quint32> dates = dosStamps(fd.get(), st.st_size);
+    std::vector<CentralStamp> dates = centralStamps(fd.get(), st.st_size);
     int code = 0;
     zip_t* za = zip_fdopen(fd.get(), ZIP_RDONLY, &code);
     if (!za) {
@@ -525,11 +565,20 @@ int ZipEngine::open(const QString& path) {
         // A mode without type bits (as Python's zipfile stores 0600) is a regular file.
         m.isSpecial = madeBy == ZIP_OPSYS_UNIX && (mode & S_IFMT) != 0 && !S_ISREG(mode) && !S_ISDIR(mode) && !S_ISLNK(mode);
         m.method = (s.valid & ZIP_STAT_COMP_METHOD) ? s.comp_method : 0;
-        // The DOS time is local wall time; libzip turned it into a time through the local zone.
-        if (!dates.empty()) m.lastWriteTime = dosDays(dates[static_cast<size_t>(i)]);
-        else if (s.valid & ZIP_STAT_MTIME) m.lastWriteTime = localDays(s.mtime);
-        // libzip read the DOS time through the local zone as well; an impossible one gives none.
-        if (m.lastWriteTime != 0 && (s.valid & ZIP_STAT_MTIME) && s.mtime > 0) m.modified = static_cast<qint64>(s.mtime);
+        // An extended timestamp is the member's time, as unzip takes it. Else the DOS time,
+        // local wall time; libzip turned it into a time through the local zone.
+        const CentralStamp* stamp = dates.empty() ? nullptr : &dates[static_cast<size_t>(i)];
+        if (stamp && stamp->hasUnixTime) {
+            m.lastWriteTime = localDays(static_cast<time_t>(stamp->unixTime));
+            m.modified = stamp->unixTime;
+            m.hasModified = true;
+        } else {
+            if (stamp) m.lastWriteTime = dosDays(stamp->dos);
+            else if ((s.valid & ZIP_STAT_MTIME) && s.mtime > 0) m.lastWriteTime = localDays(s.mtime);
+            // libzip read the DOS time through the local zone as well; an impossible one gives none.
+            m.hasModified = m.lastWriteTime != 0 && (s.valid & ZIP_STAT_MTIME) && s.mtime > 0;
+            if (m.hasModified) m.modified = static_cast<qint64>(s.mtime);
+        }
         const QString key = QString(m.name).replace(QLatin1Char('\\'), QLatin1Char('/'));
         if (!m_byName.contains(key)) m_byName.insert(key, i);
         m_members.push_back(std::move(m));
@@ -695,7 +744,7 @@ int ZipEngine::extractMember(qint64 index, const QString& targetFolder, bool ove
     if (!folder.endsWith(QLatin1Char('/'))) folder += QLatin1Char('/');
     if (exists && existing.st_size == m.size && !m.encrypted && sameCrc(dirFd, leaf, m.crc)) {
         // The content is the member's already: only its time is given.
-        if (m.modified > 0) (void)::utimensat(dirFd, leaf.constData(), times, AT_SYMLINK_NOFOLLOW);
+        if (m.hasModified) (void)::utimensat(dirFd, leaf.constData(), times, AT_SYMLINK_NOFOLLOW);
         extractedPath = folder + parts.join(QLatin1Char('/'));
         return 0;
     }
@@ -709,7 +758,7 @@ int ZipEngine::extractMember(qint64 index, const QString& targetFolder, bool ove
         AtomicFile out(target, exists, parentPath);
         // A new file is not synced (a kill cannot tear it); one that replaces a file is.
         out.durable(exists);
-        if (m.modified > 0) out.times(times[0], times[1]);
+        if (m.hasModified) out.times(times[0], times[1]);
         if (const int e = out.create()) return fail(e, QString());
         bool writeFailed = false, stopped = false;
         const qint64 total = std::max<qint64>(m.size, 1);

@@ -19,8 +19,9 @@ struct ZipMember {
     qint64 compressedSize = 0;
     quint32 crc = 0;         // CRC-32 of the content
     quint32 attributes = 0;  // the Windows attribute bits
-    double lastWriteTime = 0;  // local day count of the DOS time, as wall time; 0 unknown or invalid
-    qint64 modified = 0;       // the same time in seconds since the epoch, what extraction gives the file; 0 none
+    double lastWriteTime = 0;  // local day count of the member's time, as wall time; 0 unknown or invalid
+    qint64 modified = 0;       // the same time in seconds since the epoch, what extraction gives the file
+    bool hasModified = false;  // whether `modified` holds a time
     int method = 0;            // compression method number
     bool encrypted = false;
     bool isLink = false;
@@ -56,6 +57,8 @@ public:
     // Whether a file's content is a zip archive: a local header at its start or an end record in
     // its last 64 KiB (a self-extracting program).
     static bool isZipContent(const QString& path);
+    // Whether a file holds a zip end record in its last 64 KiB: a zip without one was cut short.
+    static bool hasEndRecord(const QString& path);
     // The Windows attribute bits of a member: the DOS byte where a DOS or Windows system made the
     // archive, else the Unix mode.
     static quint32 attributesOf(const QString& name, quint8 madeBy, quint32 external);

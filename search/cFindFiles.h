@@ -503,9 +503,6 @@ private:
     void keepIdentity(qint32 entry, quint64 device, quint64 inode);
     std::vector<SyncEntryFacts> m_syncFacts;
     void keepSyncFacts(qint32 entry, quint64 device, quint64 inode, qint64 writeSeconds);
-    // Criteria 1 and 4: a second name of a file already in its run (a hard link, a bind mount,
-    // overlapping folders) moves to the run's end under a key of its own.
-    void setAsideRepeatedFiles(std::vector<QString>& keys);
     // Operation 30: where an entry's audio lies in its file (offset -1: none readable); the
     // entry's size becomes the audio's.
     struct Mp3Range {

@@ -20,7 +20,6 @@
 #include "search/cDups.h"
 #include "search/cFindFiles.h"
 #include <QHash>
-#include <QSet>
 #include <algorithm>
 #include <atomic>
 #include <functional>
@@ -73,39 +72,6 @@ void cFindFiles::keepIdentity(qint32 entry, quint64 device, quint64 inode) {
     }
     if (static_cast<size_t>(entry) >= m_fileIds.size()) m_fileIds.resize(static_cast<size_t>(entry) + 1, {0, 0});
     m_fileIds[static_cast<size_t>(entry)] = {device, inode};
-}
-
-void cFindFiles::setAsideRepeatedFiles(std::vector<QString>& keys) {
-    using namespace cFindFilesDuplicatesDetail;
-    const qint32 n = static_cast<qint32>(keys.size());
-    SearchHost& host = m_host;
-    qint32 start = 0;
-    while (start < n) {
-        qint32 end = start + 1;
-        while (end < n && sameKey(keys[static_cast<size_t>(start)], keys[static_cast<size_t>(end)])) ++end;
-        if (end - start > 1) {
-            QSet<QPair<quint64, quint64>> seen;
-            std::vector<qint32> kept, repeated;
-            for (qint32 q = start; q < end; ++q) {
-                const QPair<quint64, quint64> id = fileIdentity(m_sortIndex[static_cast<size_t>(q)]);
-                if (id.second != 0 && seen.contains(id)) repeated.push_back(m_sortIndex[static_cast<size_t>(q)]);
-                else {
-                    if (id.second != 0) seen.insert(id);
-                    kept.push_back(m_sortIndex[static_cast<size_t>(q)]);
-                }
-            }
-            if (!repeated.empty()) {
-                m_sortIndexKey = 0;
-                qint32 q = start;
-                for (qint32 e : kept) m_sortIndex[static_cast<size_t>(q++)] = e;
-                for (qint32 e : repeated) {
-                    m_sortIndex[static_cast<size_t>(q)] = e;
-                    keys[static_cast<size_t>(q++)] = QStringLiteral("NOHIT") + padded(host.NoHitMD5(), 10);
-                }
-            }
-        }
-        start = end;
-    }
 }
 
 void cFindFiles::classMembers(qint64& nextClass, const std::vector<DuplicateFunnel::File>& run,
@@ -445,8 +411,6 @@ void cFindFiles::createDuplicatesArray() {
             default: break;
             }
         }
-        // Content criteria set a second name of one file aside in the funnel; names need it here.
-        if (criterion == 1 || criterion == 4) setAsideRepeatedFiles(keys);
     }
 
     // Phase 6: grouping.

@@ -12,8 +12,19 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <cmath>
 
 namespace cFindFilesOperationDataDetail {
+
+// A revision text that is a number, as a 32-bit value: a fraction goes to the nearest whole
+// number (a half to the even one, as the integer conversion of a property's text does); any
+// other text, or a number beyond 32 bits, is 0.
+qint32 revisionNumber(const QString& text) {
+    bool numeric = false;
+    const double value = text.trimmed().toDouble(&numeric);
+    if (!numeric || !std::isfinite(value) || value < -2147483648.5 || value >= 2147483647.5) return 0;
+    return static_cast<qint32>(std::nearbyint(value));
+}
 
 // The program-wide version reader; a search made without one (tests, tools) keeps its own.
 CVersion& versionReader() {
@@ -126,9 +137,7 @@ void cFindFiles::loadArrayElement(const QString& fullName, DocumentRecord& d) {
         d.lastSaved = props.lastSaved;
         d.editingTime = props.editingTime;
         d.version = props.version;
-        bool numeric = false;
-        const qint32 revision = props.revision.trimmed().toInt(&numeric);
-        d.revision = numeric ? revision : 0;
+        d.revision = cFindFilesOperationDataDetail::revisionNumber(props.revision);
         d.templateName = props.templateName;
         d.presentationFormat = props.presentationFormat;
         d.noteCountCopy = props.noteCount;

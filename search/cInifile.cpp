@@ -16,6 +16,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstring>
+#include <optional>
 
 namespace cInifileParts {
 const QString kYes = QStringLiteral("SearchPathsYes");
@@ -286,6 +287,11 @@ void cInifile::createFriendlySpecs(int currentOperation) {
     Proc p(className() + QStringLiteral("createFriendlySpecs"), ErrorPreset{true, false, false, false, false});
     p.skipRestOnceLeft();
     QString out;
+    // A failing step's record carries the summary built so far.
+    p.trap([&](const AppError&) -> std::optional<Proc::Outcome> {
+        p.keys(QStringLiteral("SOFAR|") + out + QStringLiteral("|SOFAR"));
+        return std::nullopt;
+    });
     const QString rule(30, QLatin1Char('='));
     const auto line = [&](const QString& t) { out += t + kCrLf; };
     // A folder as the grids show it: a line break in its name must not break the summary's lines.

@@ -95,7 +95,9 @@ public:
     void createFriendlySpecs(int currentOperation);
 
     QString readINIValue(const QString& section, const QString& key);
-    // Dates as stored ("M/d/yyyy"): the stored form, then ISO, then the system's short form.
+    // Dates are stored in one form ("M/d/yyyy") whatever the locale, so a file written under one
+    // locale reads back the same days under another; read: the stored form, then ISO, then the
+    // locale's short form.
     static QString dateText(double days);
     static bool parseDateText(const QString& text, double* days);
     // Decimal text of a currency amount.

@@ -30,6 +30,9 @@ inline bool prevInstance = false;
 
 // The program's arguments, its name first; the process's own unless a test sets another source.
 inline std::function<QStringList()> argumentsSource;
+// Called with the step number before each statement the start procedure's trap guards (a test
+// raises an error from it).
+inline std::function<void(int step)> mainStatementProbe;
 // The start procedure: from nothing to a loaded main window whose command timer holds
 // "Load App"; or, when the main window cannot be loaded, the diagnostic mode. Returns when done;
 // the process goes on while a window is loaded.

@@ -79,7 +79,10 @@ Next runStatement(MainState& s, const std::function<void()>& fn) {
         if (box.handle(e) != Proc::Outcome::Leave) ::pHariKari(kMainTrace);
         return Proc::Outcome::Leave;
     });
-    return box.step(s.step, fn) ? Next::Go : left;
+    return box.step(s.step, [&] {
+        if (mainStatementProbe) mainStatementProbe(s.step);
+        fn();
+    }) ? Next::Go : left;
 }
 
 // The explanatory message of the diagnostic mode.

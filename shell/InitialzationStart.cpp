@@ -14,6 +14,7 @@
 #include "platform/InstanceLock.h"
 #include "platform/NetWareClient.h"
 #include "platform/ProcessControl.h"
+#include "platform/SpecialFolders.h"
 #include "platform/Toolbox.h"
 #include "shell/cKillTheDog.h"
 #include "ui/Forms.h"
@@ -22,7 +23,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLocale>
-#include <QStandardPaths>
 #include <QWidget>
 #include <cmath>
 #include <optional>
@@ -219,15 +219,12 @@ bool isFormLoaded(const QString& formName) {
 }
 
 QString SpecialFolderLocation(int csidl) {
-    auto loc = [](QStandardPaths::StandardLocation l) { return QStandardPaths::writableLocation(l); };
-    switch (csidl) {
-    case 0x26: return QStringLiteral("/opt");
-    case 0x24: return QStringLiteral("/usr");
-    case 0x25: return QStringLiteral("/usr/lib");
-    case 0x20: return loc(QStandardPaths::GenericCacheLocation);
-    case 0x0A: return loc(QStandardPaths::GenericDataLocation) + QStringLiteral("/Trash/files");
-    default: return QString();  // common documents among them: there is none here
-    }
+    const QString line = QStringLiteral("INITIALIZATION=>SpecialFolderLocation") + QString::number(csidl);
+    traceLine(line);
+    // A code with no folder on this system gives the empty text (common documents among them).
+    const QString path = SpecialFolders::path(csidl);
+    if (!path.isEmpty()) traceLine(line);
+    return path;
 }
 
 void deleteZipWorkArea() {

@@ -3,7 +3,7 @@
 #include "core/Proc.h"
 #include "ui/controls/Twips.h"
 #include "platform/DialogService.h"
-#include "platform/widgets/FixedBorder.h"
+#include "platform/widgets/FixedFrame.h"
 #include "ui/controls/AnimatedPicture.h"
 #include "ui/controls/AutoLabel.h"
 #include "ui/controls/ComponentFactory.h"
@@ -48,8 +48,7 @@ frmDiag::frmDiag(int number) : ClosingDialog(nullptr), m_number(number) {
     const WindowDesign& d = kDesign[number - 1];
     setObjectName(QStringLiteral("frmDiag") + QString::number(number));
     setWindowTitle(QStringLiteral("Diagnostic Form ") + QString::number(number));
-    // A fixed dialog border: no minimise or maximise button, no taskbar entry.
-    FixedBorder::apply(this);
+    FixedFrame::closeButtonOnly(this);
     setFixedSize(twipsToPixels(d.width), twipsToPixels(d.height));
     move(twipsToPixels(d.left), twipsToPixels(d.top));
 
@@ -62,6 +61,13 @@ frmDiag::frmDiag(int number) : ClosingDialog(nullptr), m_number(number) {
     LabelCtl->setFont(sans);
     moveTw(LabelCtl, 120, 120, 5355, 555);
     LabelCtl->setCaption(QStringLiteral("Diagnostic Form #") + QString::number(number));
+    // Our fonts are wider than the forms were drawn for: the window widens until the number it
+    // shows fits, and the label is placed again inside it.
+    const int numberRight = LabelCtl->x() + LabelCtl->sizeHint().width() + twipsToPixels(120);
+    if (numberRight > width()) {
+        setFixedSize(numberRight, height());
+        moveTw(LabelCtl, 120, 120, 5355, 555);
+    }
 
     Command1 = new QPushButton(QStringLiteral("Continue"), this);
     Command1->setObjectName(QStringLiteral("Command1"));
@@ -209,6 +215,8 @@ void frmDiag::buildTestControl() {
         moveTw(note, 120, 1560, 3975, 675);
         note->setCaption(QStringLiteral("Note: If you got this far, the problem is more obscure then these diagnostics can "
                                         "detect.  Please report this to Brellum Systems."));
+        // The note wraps onto as many lines as our font needs, in the room above Continue.
+        note->fit();
         break;
     }
     default: break;

@@ -6,6 +6,7 @@
 #include "shell/frmMain.h"
 #include "shell/Initialzation.h"
 #include "ui/controls/ControlTag.h"
+#include "ui/controls/ShortcutBar.h"
 
 namespace frmMainLayoutDetail {
 bool taggedSeeMe(const QWidget* w) { return ControlTag::tag(w) == QLatin1String("SeeMe"); }
@@ -24,6 +25,7 @@ void frmMain::Form_Resize() {
             }))
             return;
         passOn(MainRoutes::of("Form_Resize"), [&](cFunctionObject& o) { p.step(2, [&] { o.widgetsSet(); }); });
+        p.step(3, [&] { QShortcutBar->Style(14); });
     }
     Qmatte->show();
 }

@@ -7,6 +7,7 @@
 #include "shell/cSplash.h"
 #include "shell/frmMain.h"
 #include "ui/controls/ControlTag.h"
+#include "ui/controls/ShortcutBar.h"
 #include "ui/controls/ProgressBand.h"
 #include "ui/controls/VbColor.h"
 #include "platform/SystemColors.h"
@@ -228,6 +229,8 @@ void frmMain::setMainFormFeatures() {
     quietly([&] {
         if (showExplorerMenu()) {
             moveTw(QmenuPic, leftTw(QmenuPic), topTw(QmenuPic), 3000, heightTw(QmenuPic));
+            QShortcutBar->Redraw(true);
+            QShortcutBar->Style(14);
             QShortcutBar->show();
         } else {
             moveTw(QmenuPic, leftTw(QmenuPic), topTw(QmenuPic), 0, heightTw(QmenuPic));

@@ -44,8 +44,8 @@ void frmMain::createPendingList(const QString& callerTrace) {
 
 void frmMain::showPendingDisplay(const QString& callerTrace) {
     const QString trace = Name() + QStringLiteral("showPendingDisplay:") + callerTrace;
-    traceLine(trace);
-    Proc p(trace);
+    // An automation error ends the opening quietly, with its record in the trace and no box.
+    Proc p(trace, ErrorPreset::quiet());
     FunctionFactory::Services& services = FunctionFactory::services();
     if (!p.step(1, [&] { status(StringTable::text(534)); })) return;
     // The never-delete sources: the cautions of the window come from them.

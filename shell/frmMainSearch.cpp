@@ -76,12 +76,13 @@ const SearchPane* paneFor(Operation operation) {
 }
 
 // The seconds between the ticks the engine recorded at the start and the end of its last folder
-// search, with two decimals and the locale's digit grouping.
+// search, with two decimals and the locale's digit grouping. Worked out in single precision, as the
+// ticks are kept, so a time on a half hundredth rounds as the engine's own report of it does.
 QString searchSeconds() {
-    const double seconds = (static_cast<double>(AppState::searchEndTick) - static_cast<double>(AppState::searchStartTick)) / 1000.0;
+    const float seconds = (AppState::searchEndTick - AppState::searchStartTick) / 1000.0f;
     QLocale locale;
     locale.setNumberOptions(locale.numberOptions() & ~QLocale::OmitGroupSeparator);
-    return locale.toString(seconds, 'f', 2);
+    return locale.toString(static_cast<double>(seconds), 'f', 2);
 }
 
 // A variant as the forms convert it to a Boolean; anything else is a type mismatch.
@@ -289,4 +290,6 @@ void frmMain::retrieveSearchSpecs(const SearchSpec& spec) {
     if (!m_currentSearch)
         throw AppError::of(91, Name() + QStringLiteral("retrieveSearchSpecs"));
     m_currentSearch->spec(spec);
+    // The dates were set one position after another: the pointer stands at the last.
+    m_currentSearch->datePointer(5);
 }

@@ -66,14 +66,12 @@ QString dupSaveField(const QString& text) {
     return t;
 }
 
-// Names read from disk keep their bytes that are no UTF-8 as stand-in characters; the formats
-// that must hold valid text show each such byte as U+FFFD.
+// Names read from disk keep their bytes that are no UTF-8 as stand-in characters. The formats
+// that must hold valid text write such a name as the delimited forms do (those bytes and "%"
+// as %XX), so it still names its file; a name that is valid text goes as it is.
 QString validText(const QString& text) {
     if (!PathText::hasRawBytes(text)) return text;
-    QString t = text;
-    for (QChar& c : t)
-        if (PathText::hasRawBytes(QStringView(&c, 1))) c = QChar(QChar::ReplacementCharacter);
-    return t;
+    return EntryText::escapePath(text);
 }
 
 qint64 wholeCurrency(const QString& text) { return static_cast<qint64>(std::llround(VbConvert::CCur(text))); }

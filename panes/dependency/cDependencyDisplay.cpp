@@ -121,10 +121,3 @@ void cDependencyDisplay::prepareDisplay(bool) {
     if (PictureBox* area = paneArea()) area->show();
 }
 
-void cDependencyDisplay::doClick() {
-    // A click on it meanwhile would rebuild the users list under the refresh.
-    const QPointer<GridView> dependencies = dependencyGrid();
-    if (dependencies) dependencies->setEnabled(false);
-    cTwoGridPane::doClick();
-    if (dependencies) dependencies->setEnabled(true);
-}

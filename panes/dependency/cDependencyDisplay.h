@@ -43,8 +43,11 @@ protected:
     QString exportSelectionSet() const override { return QStringLiteral("Files"); }
     GridView* exportGrid() const override { return grid(); }
     QPoint exportDialogPlace() const override { return {3000, 3500}; }
-    // The dependency grid is out of reach while the viewers follow the file list as well.
-    void doClick() override;
+    // The warning over 1000 files is a warning only: the comparison of them all follows.
+    bool comparesPastLimit() const override { return true; }
+    // An outline asked for again closes the one open before.
+    bool replacesOutline() const override { return true; }
+    bool previewYieldsFirst() const override { return true; }
     // The users list stays as it is when the file-tree window closes.
     void fileTreeClosed() override;
     // Labels 2 to 3 belong to the summary strip; 4 counts the dependencies.

@@ -312,21 +312,21 @@ void cExplorer::doClick() {
                 }
             }
             kept(Owned::Audio, &PaneTool::playAudio);
-            if (owned(Owned::Video)) processVideoItemClick();
-            if (owned(Owned::Icon)) processEmbeddedIcons();
+            followRow(Owned::Video, &PaneTool::processVideoItemClick);
+            followRow(Owned::Icon, &PaneTool::processEmbeddedIcons);
             if (PaneTool* text = owned(Owned::Text)) {
                 text->fileName(name);
                 text->pathName(folder);
                 text->showText(QStringLiteral("OLD"));
             }
             if (owned(Owned::Cab)) {
-                if (stamIsCabFile(full)) processCabFileViewer();
+                if (stamIsCabFile(full)) followRow(Owned::Cab, &PaneTool::processCabFileViewer);
                 else callByName(QStringLiteral("killCabViewer"));
             }
-            if (owned(Owned::Zip)) processZipFileViewer();
+            followRow(Owned::Zip, &PaneTool::processZipFileViewer);
             // ".TTF" is a font as much as ".ttf".
             if (owned(Owned::Font)) {
-                if (m_engine->fileExt().compare(QLatin1String(".ttf"), Qt::CaseInsensitive) == 0) processFontItemClick();
+                if (m_engine->fileExt().compare(QLatin1String(".ttf"), Qt::CaseInsensitive) == 0) followRow(Owned::Font, &PaneTool::processFontItemClick);
                 else callByName(QStringLiteral("killFontDisplay"));
             }
         });

@@ -20,6 +20,7 @@ struct FolderTreeModel::Node {
     int row = 0;
     Load load = Load::NotYet;
     quint64 ticket = 0;  // the reading whose result this node waits for
+    bool merging = false;
     std::vector<std::unique_ptr<Node>> children;
 };
 
@@ -216,6 +217,23 @@ QByteArray FolderTreeModel::resolve(const QString& path) const {
 }
 
 void FolderTreeModel::merge(Node* node, std::vector<Listed>&& entries) {
+    // A view reacts to the rows going (its current row moves) and may yield there: a reading of
+    // this folder that comes back meanwhile, or one asked for now, is the one being applied.
+    if (node->merging) return;
+    node->load = Node::Load::Done;
+    node->ticket = ++m_nextTicket;
+    struct Merging {
+        Node* node;
+        int& depth;
+        Merging(Node* n, int& d) : node(n), depth(d) {
+            node->merging = true;
+            ++depth;
+        }
+        ~Merging() {
+            node->merging = false;
+            --depth;
+        }
+    } merging(node, m_merging);
     const QModelIndex parentIndex = indexOfNode(node);
     auto& kids = node->children;
     const auto renumber = [&] {
@@ -267,8 +285,6 @@ void FolderTreeModel::merge(Node* node, std::vector<Listed>&& entries) {
         at += end - i;
         i = end;
     }
-    node->load = Node::Load::Done;
-    node->ticket = ++m_nextTicket;
     // An empty folder loses its expander.
     if (kids.empty()) Q_EMIT dataChanged(parentIndex, parentIndex);
     Q_EMIT folderLoaded(parentIndex);
@@ -280,6 +296,13 @@ void FolderTreeModel::loadNow(Node* node) {
 }
 
 void FolderTreeModel::listed(quint64 ticket, const QByteArray& path, std::vector<Listed> entries) {
+    if (m_merging > 0) {
+        // A view yields while rows change: no other change may come in between.
+        auto kept = std::make_shared<std::vector<Listed>>(std::move(entries));
+        QMetaObject::invokeMethod(
+            this, [this, ticket, path, kept] { listed(ticket, path, std::move(*kept)); }, Qt::QueuedConnection);
+        return;
+    }
     Node* node = findLoaded(path);
     if (!node || node->load != Node::Load::Reading || node->ticket != ticket) return;
     merge(node, std::move(entries));

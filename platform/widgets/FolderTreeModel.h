@@ -44,6 +44,8 @@ public:
     // The node of a raw path from resolve(), reading its ancestors now where they are not yet.
     QModelIndex indexOf(const QByteArray& path);
     QByteArray pathOf(const QModelIndex& index) const;
+    // True while a folder's new entries are being applied (rows inserted and removed).
+    bool merging() const { return m_merging > 0; }
 
     bool shownState(const QByteArray& path) const;
     // Sets a path's state as code does: nothing is reported.
@@ -107,6 +109,7 @@ private:
     std::unique_ptr<Node> m_top;  // invisible parent of the root row
     QMap<QByteArray, bool> m_states;
     quint64 m_nextTicket = 0;
+    int m_merging = 0;
     std::shared_ptr<Inbox> m_inbox;
     QFileIconProvider m_icons;
     mutable QIcon m_folderIcon, m_fileIcon;  // asked once: every painted row shows one

@@ -63,6 +63,7 @@ bool FolderTreeView::selectFolder(const QString& path) {
     setCurrentIndex(index);
     m_quietSelect = false;
     scrollToWhole(index);
+    ++m_reports;
     Q_EMIT nodeSelected(index.data(FolderTreeModel::PathRole).toString());
     return true;
 }
@@ -117,5 +118,24 @@ QStringList FolderTreeView::checkedFolders() const {
 
 void FolderTreeView::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
     QTreeView::currentChanged(current, previous);
-    if (!m_quietSelect && current.isValid()) Q_EMIT nodeSelected(current.data(FolderTreeModel::PathRole).toString());
+    if (m_quietSelect || !current.isValid()) return;
+    const quint64 report = ++m_reports;
+    if (m_model->merging()) {
+        // The current row went with a folder's old entries: its successor is reported once the
+        // rows are in place, unless another selection came first.
+        reportLater(QPersistentModelIndex(current), report);
+        return;
+    }
+    Q_EMIT nodeSelected(current.data(FolderTreeModel::PathRole).toString());
+}
+
+void FolderTreeView::reportLater(const QPersistentModelIndex& at, quint64 report) {
+    QMetaObject::invokeMethod(
+        this,
+        [this, at, report] {
+            if (report != m_reports || !at.isValid() || at != currentIndex()) return;
+            if (m_model->merging()) reportLater(at, report);
+            else Q_EMIT nodeSelected(at.data(FolderTreeModel::PathRole).toString());
+        },
+        Qt::QueuedConnection);
 }

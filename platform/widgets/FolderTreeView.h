@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QPersistentModelIndex>
 #include <QStringList>
 #include <QTreeView>
 
@@ -61,7 +62,11 @@ private:
     // Scrolls the node into view, and again once the names it brought into view have sized the
     // tree's column.
     void scrollToWhole(const QModelIndex& index);
+    // Reports `at` once no folder's entries are being applied, while it is still current and no
+    // other selection was reported since `report`.
+    void reportLater(const QPersistentModelIndex& at, quint64 report);
 
     FolderTreeModel* m_model = nullptr;
     bool m_quietSelect = false;  // a selection by code reports once, itself
+    quint64 m_reports = 0;       // selections reported; a report put off is dropped after another
 };

@@ -115,7 +115,12 @@ void SyncRun::setCopyOps(qint16 option, const std::vector<qint32>& selectedRows)
                 return;
             }
         } else if (targetThere) {
-            skip(QStringLiteral("The target was made after the study: "));
+            // A search leaves out the files on the pending-deletes list: such a target was there.
+            cZappedFiles* pending = cZappedFiles::current();
+            if (pending && pending->checkDictionaryExists(targetText))
+                skip(QStringLiteral("The target is on the pending-deletes list, which the study leaves out: "));
+            else
+                skip(QStringLiteral("The target was made after the study: "));
             return;
         }
         struct stat src {};

@@ -109,8 +109,15 @@ TEST(CommonText, SlashConversionsChangeTheArgument) {
 TEST(CommonText, SmallNameHelpers) {
     EXPECT_EQ(cCommon::Wrap_Filename(QStringLiteral("/a b/c.txt")), QStringLiteral("\"/a b/c.txt\""));
     EXPECT_EQ(cCommon::Castrate_Filename(QStringLiteral("  /a b/c.txt  ")), QStringLiteral("/a b/c.txt"));
-    EXPECT_FALSE(cCommon::isPrintable(QStringLiteral(".mp3")));
+    // The twenty kinds that are never printed, in any letter case.
+    for (const char* ext : {".ASF", ".WMV", ".AVI", ".MPG", ".MPEG", ".M1V", ".MP2", ".MID", ".RMI", ".WAV", ".MP3",
+                            ".WMA", ".ZIP", ".CAB", ".LNK", ".PIF", ".DLL", ".EXE", ".OCX", ".ICL"}) {
+        EXPECT_FALSE(cCommon::isPrintable(QString::fromLatin1(ext))) << ext;
+        EXPECT_FALSE(cCommon::isPrintable(QString::fromLatin1(ext).toLower())) << ext;
+    }
     EXPECT_FALSE(cCommon::isPrintable(QStringLiteral(".Exe")));
+    EXPECT_TRUE(cCommon::isPrintable(QStringLiteral(".mp4")));
+    EXPECT_TRUE(cCommon::isPrintable(QStringLiteral("MP3")));  // without its dot it is not the extension
     EXPECT_TRUE(cCommon::isPrintable(QStringLiteral(".txt")));
     EXPECT_TRUE(cCommon::isPrintable(QString()));
     EXPECT_EQ(cCommon::GetPointerToByteStringW(nullptr), QString());

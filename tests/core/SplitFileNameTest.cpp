@@ -22,6 +22,7 @@ TEST(SplitFileName, SplitsPosixPaths) {
         {"/a/archive.tar.gz", "/a/", "archive.tar", ".gz", "archive.tar.gz", "/a/"},
         {"/a/name.", "/a/", "name.", "", "name.", "/a/"},                                     // a final dot is part of the name
         {"/a/..", "/a/", "..", "", "..", "/a/"},
+        {"/a/..old", "/a/", "..old", "", "..old", "/a/"},                                    // only dots before the last one
         {"/my dir.d/file", "/my dir.d/", "file", "", "file", "/my dir.d/"},                   // dots in folders do not count
         {"notes.txt", "", "notes", ".txt", "notes.txt", ""},
         {"/", "", "", "", "", "/"},

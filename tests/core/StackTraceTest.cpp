@@ -1,7 +1,10 @@
 #include "core/AppError.h"
 #include "core/AppState.h"
 #include "core/Clock.h"
+#include "core/cOpSys.h"
 #include "core/cStackTrace.h"
+#include "platform/SystemInfo.h"
+#include "support/ProcessContextOverride.h"
 #include "platform/DialogService.h"
 #include "support/TestEnv.h"
 #include <gtest/gtest.h>
@@ -346,4 +349,49 @@ TEST(StackTrace, ErrorRecordGoesOnAfterAnErrorOfItsOwn) {
     EXPECT_TRUE(log.contains(QStringLiteral(" Procedure=cXDoIt Where=4 KeyValues=a.txt UserResponse=UNKNOWN")));
     EXPECT_TRUE(log.contains(QStringLiteral("BEGIN TRACE: [")));
     EXPECT_TRUE(t.trace().endsWith(QStringLiteral(">>Termination of cOpSys\r\n")));
+}
+
+// The error record is one trace line, its fields in the order the record gives them: the marker
+// right after the line's ">>", the date, the system's version and build, processor and speed, the
+// program, user and version, the error, procedure, step, key values and the answer, then the
+// record's two line breaks and the line's own.
+TEST(StackTrace, ErrorRecordIsOneTraceLineInItsOrder) {
+    TestEnv::Workspace ws;
+    cStackTrace& t = ws.trace();
+    SystemInfo::OsVersion v;
+    v.majorVersion = 5;
+    v.minorVersion = 1;
+    v.buildNumber = 70000;  // read back as a signed 16-bit number
+    v.productType = 3;
+    SystemInfo::setOsVersionSource([v] { return v; });
+    struct Restore {
+        ~Restore() { SystemInfo::setOsVersionSource(nullptr); }
+    } restore;
+    cOpSys os;
+    const ScopedPublish<cOpSys> published(&os);
+    t.loginName(QStringLiteral("pat"));
+    t.setError(AppError(53, QStringLiteral("File not found"), QStringLiteral("demo")), QStringLiteral("cXDoIt"),
+               QStringLiteral("a.txt"), 4);
+    t.userResponseValue(Vb::vbIgnore);
+    const int at = t.writePosition();
+    ASSERT_TRUE(t.AppToErrorFile());
+    const QString log = QString::fromUtf8(ws.read(QStringLiteral("Logs/errors.log")));
+    const QString head = QString::number(at) + QStringLiteral("2008/07/23 11:20:11.53>><<HERE ERROR>>\r\n\r\n");
+    const qsizetype begin = log.indexOf(head);
+    ASSERT_GE(begin, 0) << log.toStdString();
+    const QString tail = QStringLiteral(" WinVer=5.1 Build: 4464 - NT Server|Processor=") +
+                         QString::number(SystemInfo::processorType()) + QStringLiteral("|cpu speed=") +
+                         QString::number(SystemInfo::cpuMHz()) +
+                         QStringLiteral(" App=Kavrix 4 user=pat: AppVersion=4.0.1979 Err=53 Desc=File not found Source=demo "
+                                        "DLL Error=0 Procedure=cXDoIt Where=4 KeyValues=a.txt UserResponse=IGNORE\r\n\r\n\r\n");
+    const qsizetype end = log.indexOf(tail, begin);
+    ASSERT_GT(end, begin) << log.toStdString();
+    // Between them only the date in the system's general format.
+    const QString date = log.mid(begin + head.size(), end - begin - head.size());
+    EXPECT_FALSE(date.isEmpty());
+    EXPECT_FALSE(date.contains(QLatin1Char('\n')));
+    // The next line of the trace follows at once: the record ends with exactly three line breaks.
+    const QString after = log.mid(end + tail.size());
+    EXPECT_TRUE(after.startsWith(QString::number(at + head.size() + date.size() + tail.size()) + QStringLiteral("2008/07/23")))
+        << after.left(80).toStdString();
 }

@@ -34,7 +34,7 @@ TEST(cDriveRoutines, ListsAndDescribesDrives) {
                                       .replace(QLatin1Char('|'), QChar(u'\0')));
 
     const std::pair<const char*, const char*> cases[] = {
-        {"/", "Fixed disk (not removable)"},
+        {"/", "Hard drive; can not be removed"},
         {"/tmp/", "RAM disk"},
         {"/media/me/My Stick", "Removable drive"},
         {"/mnt/cdrom", "Optical drive (CD or DVD)"},

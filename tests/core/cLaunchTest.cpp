@@ -78,8 +78,9 @@ TEST(Launch, OpensWithTheDefaultApplicationAsOneArgument) {
     LaunchDesktop desk;
     cLaunch launch;
     launch.regClass(QStringLiteral("cLaunch"), QStringLiteral("frmMain"));
-    EXPECT_EQ(launch.isLaunchable(QStringLiteral(".EXE")), QStringLiteral("X"));
-    EXPECT_EQ(launch.isLaunchable(QStringLiteral(".lnk")), QStringLiteral("X"));
+    // A new launcher knows the five directly runnable types, in any case, and nothing else.
+    for (const char* ext : {".EXE", ".exe", ".Bat", ".com", ".PIF", ".lnk"})
+        EXPECT_EQ(launch.isLaunchable(QLatin1String(ext)), QStringLiteral("X")) << ext;
     EXPECT_EQ(launch.isLaunchable(QStringLiteral(".txt")), QString());
 
     const QString file = desk.path(QStringLiteral("My Notes/a \"quoted\" $(name) 'x'.TXT"));
@@ -139,15 +140,19 @@ TEST(Launch, RunsProgramsAndHandsShortcutsToTheDesktop) {
     const QString batch = desk.path(QStringLiteral("my folder/run.bat"));
     desk.program(batch, "#!/bin/sh\n");
     const QString shortcut = desk.path(QStringLiteral("Desk top/App.LNK"));
+    desk.write(shortcut, "L");
+    const QString goneShortcut = desk.path(QStringLiteral("Desk top/Gone.lnk"));
 
     cLaunch launch;
     EXPECT_EQ(launch.setFileExecutable(tool), QStringLiteral("Tool"));
     EXPECT_EQ(launch.isLaunchable(QString()), QStringLiteral("X"));
     launch.launch(tool);
     launch.launch(batch);
+    // A shortcut goes to the desktop by its name; one that is gone, as an empty name.
     launch.launch(shortcut);
-    EXPECT_EQ(TestEnv::processes().calls,
-              (QList<QStringList>{{tool}, {batch}, {QStringLiteral("xdg-open"), shortcut}}));
+    launch.launch(goneShortcut);
+    EXPECT_EQ(TestEnv::processes().calls, (QList<QStringList>{{tool}, {batch}, {QStringLiteral("xdg-open"), shortcut},
+                                                              {QStringLiteral("xdg-open"), QString()}}));
     EXPECT_TRUE(DialogService::instance().history().isEmpty());
 }
 

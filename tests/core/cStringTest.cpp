@@ -79,3 +79,41 @@ TEST(cString, RegistersWithoutTraceLines) {
     EXPECT_EQ(ws.trace().debugActiveClasses()->count(), 0);
     EXPECT_EQ(ws.trace().writePosition(), 1);
 }
+
+// The step a full buffer grows by depends on its capacity, on both sides of each bound of the
+// table: below 200,000 16,000; up to 1,000,000 100,000; up to 15,000,000 1,000,000; up to
+// 30,000,000 10,000,000; above it 20,000,000.
+TEST(cString, GrowthStepAtEachBoundOfTheCapacityTable) {
+    struct Case {
+        qint32 capacity;  // reached by pieces from a restart, then overflowed by one character
+        std::function<void(cString&)> start;
+        QList<qint32> pieces;
+        qint32 step;
+    };
+    const auto standard = [](cString&) {};
+    const auto large = [](cString& s) { s.initAslarge(); };
+    const auto huge = [](cString& s) { s.initAsHuge(); };
+    const Case cases[] = {
+        {199999, standard, {183998}, 16000},                  // 1 + 183,998 + 16,000
+        {200000, standard, {183999}, 100000},
+        {1000000, large, {899999}, 100000},                   // 1 + 899,999 + 100,000
+        {1000001, large, {900000}, 1000000},
+        {15000000, huge, {13999999}, 1000000},                // 1 + 13,999,999 + 1,000,000
+        {15000001, huge, {14000000}, 10000000},
+        {30000000, huge, {14000000, 5999999}, 10000000},      // 14,000,001 + 5,999,999 + 10,000,000
+        {30000001, huge, {14000000, 6000000}, 20000000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.capacity);
+        cString s;
+        c.start(s);
+        for (qint32 n : c.pieces) s.append(QString(n, QLatin1Char('x')));
+        ASSERT_EQ(s.lenString(), c.capacity);
+        // A piece that ends one past the capacity.
+        const qint32 w = s.StringSize();
+        const qint32 len = c.capacity - w + 2;
+        s.append(QString(len, QLatin1Char('y')));
+        EXPECT_EQ(s.lenString(), w + len + c.step);
+        EXPECT_EQ(s.StringSize(), w + len);
+    }
+}

@@ -632,6 +632,10 @@ TEST_F(ZipWorkFixture, BadInputGivesACodeAndItsBox) {
     const QString good = make("good.zip", {{"a.txt", QByteArray(5000, 'a')}, {"b.txt", "bee"}});
     const QByteArray bytes = dir.read("good.zip");
     dir.file("truncated.zip", bytes.left(bytes.size() - 30));
+    // An end record whose directory is not there: the first entry's signature broken.
+    QByteArray directory = bytes;
+    directory[directory.indexOf(QByteArray("PK\x01\x02", 4)) + 3] = 0x7F;
+    dir.file("directory.zip", directory);
     QByteArray crc = bytes;
     const qsizetype data = 30 + 5;  // a.txt's data after its local header (no extra field)
     crc[data + 3] = static_cast<char>(crc[data + 3] ^ 0x01);
@@ -649,7 +653,9 @@ TEST_F(ZipWorkFixture, BadInputGivesACodeAndItsBox) {
         const char* box;  // "" for none
     };
     const Case cases[] = {
-        {"truncated.zip", "a.txt", "has no zipped files within it"},
+        // A damaged zip is told as damaged, not as one without members.
+        {"truncated.zip", "a.txt", "Error: Unexpected end of zip file\r\n\r\nThis file will be skipped"},
+        {"directory.zip", "a.txt", "Error: Zip file structure invalid\r\n\r\nThis file will be skipped"},
         {"crc.zip", "a.txt", "Specific Zipped Content: a.txt"},
         {"setup.exe", "b.txt", ""},
         {"locked.zip", "s.txt", "File skipped, encrypted"},
@@ -660,7 +666,7 @@ TEST_F(ZipWorkFixture, BadInputGivesACodeAndItsBox) {
         DialogService::instance().clearHistory();
         const QByteArray before = dir.read(c.archive);
         zip.ZIPFile(dir.path(c.archive));
-        if (QByteArray(c.archive) == "truncated.zip") {
+        if (QByteArray(c.archive).startsWith("truncated") || QByteArray(c.archive).startsWith("directory")) {
             answer(QString::fromLatin1(c.box));
             EXPECT_FALSE(zip.investigateZipFile());
         } else {

@@ -3,7 +3,11 @@
 // libraries of a real program checked against ldd.
 #include "ResultPaneToolsFixture.h"
 #include "core/AppState.h"
+#include "core/DoEvents.h"
 #include "core/EntryText.h"
+#include "core/StringTable.h"
+#include "core/cFormUtil.h"
+#include "ui/FormsDirectory.h"
 #include "files/cZappedFiles.h"
 #include "panes/dependency/cDependencyDisplay.h"
 #include "platform/LibraryPath.h"
@@ -15,8 +19,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QProgressBar>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QTest>
 #include "support/ElfBuilder.h"
 #include "support/widgets/Trigger.h"
 #include "support/widgets/GridInput.h"
@@ -176,6 +182,27 @@ TEST_F(DependencyPaneTest, RowsUsersAndListFile) {
     ASSERT_TRUE(pane);
     EXPECT_EQ(pane->dependencyCountLabel()->Caption(), QStringLiteral("1 Dependencies"));
     EXPECT_EQ(datLines(), (QStringList{libA}));
+}
+
+// While the programs are read the progress bar fills: at the 50th of 61 files it stands at 50 of 60.
+TEST_F(DependencyPaneTest, TheBarFillsAsTheProgramsAreRead) {
+    libA = program(QStringLiteral("searched/lib/libdepa.so"), dependencyElf({}));
+    for (int i = 0; i < 60; ++i)
+        program(QStringLiteral("searched/app%1").arg(i, 2, 10, QLatin1Char('0')), dependencyElf({"libdepa.so"}, "$ORIGIN/lib"));
+    const DoEventsSliceOverride everyYield(0);
+    QList<int> shown;
+    setDoEventsHook([&] {
+        for (const QProgressBar* bar : win->findChildren<QProgressBar*>())
+            if (bar->isVisible() && bar->maximum() == 60 && (shown.isEmpty() || shown.last() != bar->value())) shown << bar->value();
+    });
+    cDependencyDisplay* pane = dependencies();
+    setDoEventsHook({});
+    ASSERT_TRUE(pane);
+    ASSERT_EQ(pane->dependencyGrid()->Rows(), 2);
+    ASSERT_FALSE(shown.isEmpty());
+    QString seen;
+    for (int v : shown) seen += QString::number(v) + QLatin1Char(' ');
+    EXPECT_EQ(shown.last(), 50) << seen.toStdString();
 }
 
 // A search that finds nothing shows the engine's message and nothing else; a list file that cannot
@@ -391,7 +418,8 @@ TEST_F(DependencyPaneTest, LayoutAndSplitDrag) {
 
 // The grid chooser of "Export Selected Results": the left side named by its file types, the
 // right side preset, "Continue" 300 below the right-hand choice. The export dialog, covering the
-// file list whichever side was named, opens at 3000, 3500, 7500 x 8000.
+// file list whichever side was named, says where it exports from and opens at 3000, 3500,
+// 7500 x 8000.
 TEST_F(DependencyPaneTest, ChooserAndExportDialogStandWhereThePaneSays) {
     smallTree();
     cDependencyDisplay* pane = dependencies();
@@ -414,6 +442,8 @@ TEST_F(DependencyPaneTest, ChooserAndExportDialogStandWhereThePaneSays) {
     frmTools* dialog = pane->exportWindow();
     ASSERT_TRUE(dialog);
     EXPECT_EQ(dialog->exportSelectionSet, QStringLiteral("Files"));
+    EXPECT_EQ(dialog->exportFrom, QStringLiteral("Kavrix Files from Dependency Display"));
+    EXPECT_EQ(dialog->exportSelection, QStringLiteral("Exporting: ALL"));
     EXPECT_NEAR(Forms::Left(dialog), 3000, 15);
     EXPECT_NEAR(Forms::Top(dialog), 3500, 15);
     EXPECT_NEAR(Forms::Width(dialog), 7500, 15);
@@ -513,4 +543,108 @@ TEST_F(DependencyPaneTest, FilesByFolderTakeEveryUserOrTheSelection) {
     QApplication::processEvents();
     EXPECT_FALSE(pane->treeList());
     EXPECT_EQ(usersShown(*files).size(), 3);
+}
+
+// The comparison of the selected users: one row compares nothing and says nothing; above 1000
+// rows the warning comes, and every selected file is compared after it.
+TEST_F(DependencyPaneTest, CompareWarnsAboveAThousandAndComparesThemAll) {
+    program(QStringLiteral("searched/lib/libcmp.so"), dependencyElf({}));
+    const QByteArray user = dependencyElf({"libcmp.so"}, "$ORIGIN/lib");
+    for (int i = 1; i <= 1001; ++i) program(QStringLiteral("searched/p%1").arg(i, 4, 10, QLatin1Char('0')), user);
+    registerTools({{"cCompareForm", "killCompare"}});
+    cDependencyDisplay* pane = dependencies();
+    ASSERT_TRUE(pane);
+    GridView* files = pane->grid();
+    ASSERT_EQ(files->Rows(), 1002);
+    GridInput::click(*files, 1);
+    DialogService::instance().clearHistory();
+    EXPECT_TRUE(trigger(*win, QStringLiteral("Compare Files bit by bit")));
+    EXPECT_TRUE(DialogService::instance().history().isEmpty()) << DialogService::instance().history().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(made[QStringLiteral("cCompareForm")], 0);
+
+    GridInput::click(*files, 1001, 1, Qt::ShiftModifier);
+    ASSERT_EQ(files->SelectedRows(), 1001);
+    TestEnv::answer(QStringLiteral("You have selected over 1000 files to be compared.  This exceeds the abilities provided by this "
+                                   "program.  Please reduce the number of files you wish to compare."),
+                    QStringLiteral("OK"));
+    EXPECT_TRUE(trigger(*win, QStringLiteral("Compare Files bit by bit")));
+    EXPECT_TRUE(DialogService::instance().unusedAnswers().isEmpty());
+    ASSERT_EQ(made[QStringLiteral("cCompareForm")], 1);
+    const QStringList passed = log.filter(QStringLiteral("cCompareForm#1.passFile:NEW:"));
+    ASSERT_EQ(passed.size(), 1);
+    QStringList names = passed[0].mid(QStringLiteral("cCompareForm#1.passFile:NEW:").size()).split(QLatin1Char('|'));
+    ASSERT_EQ(names.size(), 1002);
+    EXPECT_EQ(names.takeLast(), QString());
+    QStringList shown = usersShown(*files).mid(0, 1001);
+    names.sort();
+    shown.sort();
+    EXPECT_EQ(names, shown);
+    closeResults();
+}
+
+// "View INI File as Outline" asked again closes the outline open before: one window, on the file
+// of the second request.
+TEST_F(DependencyPaneTest, AnOutlineAskedAgainReplacesTheOpenOne) {
+    // Two users whose names the File Tools take for INI files.
+    program(QStringLiteral("searched/lib/libini.so"), dependencyElf({}));
+    for (const char* name : {"searched/a.ini", "searched/b.ini"}) program(QString::fromLatin1(name), dependencyElf({"libini.so"}, "$ORIGIN/lib"));
+    cDependencyDisplay* pane = dependencies();
+    ASSERT_TRUE(pane);
+    GridView* files = pane->grid();
+    ASSERT_EQ(files->Rows(), 3);
+    auto outlines = [] {
+        QList<frmGeneric*> out;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* g = dynamic_cast<frmGeneric*>(w); g && g->isVisible() && g->Tag() == QLatin1String("Outline View of INI File")) out << g;
+        return out;
+    };
+    GridInput::click(*files, 1);
+    EXPECT_TRUE(trigger(*win, QStringLiteral("View INI File as Outline")));
+    QApplication::processEvents();
+    ASSERT_EQ(outlines().size(), 1);
+    const QPointer<frmGeneric> first = outlines().value(0);
+    // The second request, from the main window's menu as the user chooses it.
+    win->activateWindow();
+    GridInput::click(*files, 2);
+    EXPECT_TRUE(trigger(*win, QStringLiteral("View INI File as Outline")));
+    QApplication::processEvents();
+    const QList<frmGeneric*> open = outlines();
+    ASSERT_EQ(open.size(), 1);
+    EXPECT_NE(open[0], first.data());
+    EXPECT_EQ(open[0]->QlblSelected->Caption().trimmed(), QFileInfo(usersShown(*files).value(1)).fileName());
+    closeResults();
+}
+
+// Delete on three selected users: three entries on the pending-deletes list with the display's
+// reason, the files still on disk, each row marked, the status line counting 3.
+TEST_F(DependencyPaneTest, DeleteMarksTheSelectedUsersForTheDependencyDisplay) {
+    smallTree();
+    cZappedFiles pending;
+    cZappedFiles::current(&pending);
+    FormsDirectory windowsDirectory;
+    cFormUtil cautions{&windowsDirectory};
+    cDependencyDisplay* pane = dependencies();
+    ASSERT_TRUE(pane);
+    ScopedPublish<cFormUtil> publishedCautions{&cautions};
+    GridView* files = pane->grid();
+    ASSERT_EQ(files->Rows(), 4);
+    const QStringList users = usersShown(*files);
+    GridInput::click(*files, 1);
+    GridInput::click(*files, 3, 1, Qt::ShiftModifier);
+    ASSERT_EQ(QApplication::focusWidget(), files);
+    TestEnv::answer(QStringLiteral("Files are not physically deleted"), QStringLiteral("OK"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
+    QApplication::processEvents();
+    EXPECT_TRUE(DialogService::instance().unusedAnswers().isEmpty());
+    QFile list(cZappedFiles::listFile());
+    ASSERT_TRUE(list.open(QIODevice::ReadOnly));
+    QByteArray expected;
+    for (const QString& u : users) expected += u.toUtf8() + "\tManual Delete [ Dependency Display ]|\r\n";
+    EXPECT_EQ(list.readAll(), expected);
+    for (const QString& u : users) EXPECT_TRUE(QFileInfo::exists(u)) << u.toStdString();
+    for (int r = 1; r <= 3; ++r)
+        EXPECT_TRUE(files->TextMatrix(r, dependencyHeader(*files, QStringLiteral("File Name"))).startsWith(QStringLiteral("Deleted: ")));
+    EXPECT_EQ(win->QlblProgramStatus->text().trimmed(), QStringLiteral("3 ") + StringTable::text(336).trimmed());
+    closeResults();
+    cZappedFiles::current(nullptr);
 }

@@ -14,6 +14,8 @@
 #include "platform/PathText.h"
 #include "search/Operation.h"
 #include <QAbstractButton>
+#include <QPointer>
+#include <QTemporaryDir>
 #include <QTest>
 
 TEST_F(DuplicateToolsMenu, FallbackSelectionMovesAndPendingDeletes) {
@@ -405,4 +407,117 @@ TEST_F(DuplicateToolsMenu, AnotherOutlineClosesTheOpenOne) {
         EXPECT_FALSE(pane->window(c.held));
     }
     EXPECT_TRUE(DialogService::instance().unusedAnswers().isEmpty());
+}
+
+namespace DuplicateToolsMenuParts {
+// The shown window of the mode, if one is open.
+frmGeneric* shownWindow(const QString& mode) {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* g = dynamic_cast<frmGeneric*>(w); g && g->isVisible() && g->Tag() == mode) return g;
+    return nullptr;
+}
+
+QByteArray zipOf(int members) {
+    QList<ArchiveMaker::Member> list;
+    for (int k = 0; k < members; ++k) list << ArchiveMaker::Member{"m" + QByteArray::number(k) + ".txt", QByteArray(10 * members, 'z')};
+    QTemporaryDir scratch;
+    const QString path = scratch.filePath(QStringLiteral("z.zip"));
+    if (!ArchiveMaker::writeZip(path, list)) return {};
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+}  // namespace DuplicateToolsMenuParts
+
+// An open zip viewer follows every row of the files grid in the window it holds, whatever the
+// file: moved by the user, it stays there with its first caption and lists the new row's zip, the
+// status line naming the folder alone; on a file that is no zip the listing says so and the
+// window closes, with no word from the display itself.
+TEST_F(DuplicateToolsMenu, ZipViewerFollowsEveryRowInItsWindow) {
+    using namespace DuplicateToolsMenuParts;
+    const QByteArray two = zipOf(2), three = zipOf(3);
+    ASSERT_FALSE(two.isEmpty());
+    for (const char* folder : {"p", "q"}) {
+        file(QStringLiteral("%1/a.zip").arg(QLatin1String(folder)), two);
+        file(QStringLiteral("%1/b.zip").arg(QLatin1String(folder)), three);
+        file(QStringLiteral("%1/c.txt").arg(QLatin1String(folder)), "plain");
+    }
+    cDuplicates* pane = search();
+    ASSERT_TRUE(pane);
+    GridView* sets = pane->setsGrid();
+    ASSERT_EQ(sets->Rows(), 4);
+    GridInput::click(*sets, 1);
+    GridInput::click(*sets, 3, 1, Qt::ShiftModifier);
+    GridView* files = pane->grid();
+    const QStringList rows = rowsOf(files);
+    ASSERT_EQ(rows.size(), 6) << rows.join(QLatin1Char(' ')).toStdString();
+    auto rowOf = [&](const char* rel) { return int(rows.indexOf(QString::fromLatin1(rel))) + 1; };
+
+    GridInput::click(*files, rowOf("p/a.zip"));
+    menu(QStringLiteral("Show Zipped File Contents"));
+    QPointer<frmGeneric> viewer = shownWindow(QStringLiteral("Zip File Viewer"));
+    ASSERT_TRUE(viewer);
+    EXPECT_EQ(viewer->Grid(0)->Rows(), 3);
+    EXPECT_EQ(viewer->QlblProgramStatus->Caption().trimmed(), QStringLiteral("[Temp Location Only]   ") + root() + QStringLiteral("/p/"));
+    const QString caption = viewer->windowTitle();
+    viewer->move(viewer->pos() + QPoint(60, 45));
+    QApplication::processEvents();
+    const QPoint placed = viewer->pos();
+
+    DialogService::instance().clearHistory();
+    GridInput::click(*files, rowOf("q/b.zip"));
+    ASSERT_EQ(shownWindow(QStringLiteral("Zip File Viewer")), viewer.data());
+    EXPECT_EQ(viewer->pos(), placed);
+    EXPECT_EQ(viewer->windowTitle(), caption);
+    EXPECT_EQ(viewer->QlblSelected->Caption().trimmed(), QStringLiteral("b.zip"));
+    EXPECT_EQ(viewer->QlblProgramStatus->Caption().trimmed(), root() + QStringLiteral("/q/"));
+    EXPECT_EQ(viewer->Grid(0)->Rows(), 4);
+    EXPECT_TRUE(DialogService::instance().history().isEmpty()) << DialogService::instance().history().join(QLatin1Char('|')).toStdString();
+
+    TestEnv::answer(QStringLiteral("has no zipped files within it"), QStringLiteral("OK"));
+    GridInput::click(*files, rowOf("p/c.txt"));
+    const QStringList boxes = DialogService::instance().history();
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_TRUE(boxes[0].contains(QStringLiteral("File: ") + root() + QStringLiteral("/p/c.txt has no zipped files within it"))) << boxes[0].toStdString();
+    EXPECT_FALSE(boxes[0].contains(QStringLiteral("The Zip Viewer has Closed")));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !viewer || !viewer->isVisible(); }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !pane->owned(cResultPane::Owned::Zip); }));
+}
+
+// While the open viewers follow a new row of the files grid, neither grid takes a click; both
+// are usable again afterwards.
+TEST_F(DuplicateToolsMenu, BothGridsRestWhileTheViewersFollow) {
+    struct Seen {
+        QPointer<GridView> sets, files;
+        QList<std::pair<bool, bool>> enabled;  // (sets grid, files grid) at each refresh
+    };
+    // Shared with the viewer, which may outlive the test's own variables.
+    const auto seen = std::make_shared<Seen>();
+    class ObservingTextViewer : public RecordingTool {
+    public:
+        ObservingTextViewer(QStringList* log, std::shared_ptr<Seen> seen)
+            : RecordingTool(QStringLiteral("cTextViewer"), 1, QStringLiteral("killTextReader"), log), m_seen(std::move(seen)) {}
+        bool showText(const QString& request) override {
+            if (request == QLatin1String("OLD") && m_seen->sets && m_seen->files)
+                m_seen->enabled << std::pair{m_seen->sets->isEnabled(), m_seen->files->isEnabled()};
+            return RecordingTool::showText(request);
+        }
+
+    private:
+        std::shared_ptr<Seen> m_seen;
+    };
+    QStringList log;
+    FunctionFactory::Scoped viewer(QStringLiteral("cTextViewer"), [&log, seen] { return std::make_shared<ObservingTextViewer>(&log, seen); });
+    cDuplicates* pane = oneSetIn({"one", "two", "three"});
+    ASSERT_TRUE(pane);
+    seen->sets = pane->setsGrid();
+    seen->files = pane->grid();
+    GridInput::click(*pane->grid(), 1);
+    menu(QStringLiteral("View Text"));
+    ASSERT_TRUE(pane->owned(cResultPane::Owned::Text));
+    GridInput::click(*pane->grid(), 2);
+    ASSERT_FALSE(seen->enabled.isEmpty());
+    EXPECT_EQ(seen->enabled.back(), std::pair(false, false));
+    EXPECT_TRUE(pane->setsGrid()->isEnabled());
+    EXPECT_TRUE(pane->grid()->isEnabled());
+    closeResults();
 }

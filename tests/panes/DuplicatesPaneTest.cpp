@@ -4,6 +4,8 @@
 #include "shell/PanelFixture.h"
 #include "ResultPaneToolsFixture.h"
 #include "core/AppState.h"
+#include "core/EntryText.h"
+#include "panes/cFoundFiles.h"
 #include "core/ProcessContext.h"
 #include "core/cResource.h"
 #include "core/cStackTrace.h"
@@ -17,6 +19,8 @@
 #include "search/cSearchCriteria.h"
 #include "support/DialogModeGuard.h"
 #include "support/widgets/GridInput.h"
+#include "support/widgets/Trigger.h"
+#include "support/WaitFor.h"
 #include "support/Mp3Builder.h"
 #include "support/TestDir.h"
 #include "ui/controls/AutoLabel.h"
@@ -27,6 +31,7 @@
 #include "ui/criteria/cSelectOps.h"
 #include <QHeaderView>
 #include <QTimer>
+#include <algorithm>
 
 namespace DuplicatesPaneTestParts {
 const char* dupCaption(int op) {
@@ -190,6 +195,63 @@ TEST_F(DuplicatesPaneTest, FilesColumnsFollowTheSelectedSets) {
     }
 }
 
+// Two names of one file (a hard link) are two names the user sees: by name, with or without the
+// extension, the set lists both; by content the second name is no second copy and is left out.
+TEST_F(DuplicatesPaneTest, HardLinkedNamesBySearchCriterion) {
+    dir.file("searched/one/Report.txt", "abc");
+    dir.hardLink("searched/one/Report.txt", "searched/three/Report.txt");
+    dir.file("searched/two/report.txt", "abc");
+    const struct {
+        const char* name;
+        int option;  // 0-based, as the criteria panel lists them
+        int files;
+    } cases[] = {{"by name", 0, 3}, {"exact", 1, 2}, {"content", 2, 2}, {"name without extension", 3, 3}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        cDuplicates* pane = search(1, c.option);
+        ASSERT_TRUE(pane && pane->setsGrid());
+        GridView* sets = pane->setsGrid();
+        ASSERT_EQ(sets->Rows(), 2);
+        EXPECT_EQ(sets->TextMatrix(1, dupColumnOf(*sets, QStringLiteral("Count"))), QString::number(c.files));
+        GridInput::click(*sets, 1);
+        const QStringList listed = fileRows(*pane->grid(), root());
+        EXPECT_EQ(listed.size(), c.files) << listed.join(QLatin1Char(',')).toStdString();
+        // One set by name shows no "File Name": its files share the name.
+        const bool second = std::any_of(listed.begin(), listed.end(), [](const QString& r) { return r.startsWith(QStringLiteral("/three/")); });
+        EXPECT_EQ(second, c.files == 3) << listed.join(QLatin1Char(',')).toStdString();
+        closeResults();
+    }
+}
+
+// A duplicate search leaves out the folders of both exclusion lists; the file finder only those
+// every search leaves out.
+TEST_F(DuplicatesPaneTest, DuplicateExclusionsLeaveOtherSearchesAlone) {
+    for (const char* f : {"searched/a/same.txt", "searched/b/same.txt", "searched/dups/same.txt", "searched/all/same.txt"})
+        dir.file(f, "abc");
+    sessionOptions().ExcludeFoldersAll(EntryText::escapePath(dir.path("searched/all")) + QLatin1Char('|'));
+    sessionOptions().ExcludeFoldersDuplicates(EntryText::escapePath(dir.path("searched/dups")) + QLatin1Char('|'));
+    auto folders = [&](const GridView& grid) {
+        QStringList out;
+        for (const QString& row : fileRows(grid, root())) out << row.left(row.lastIndexOf(QLatin1Char('/')) + 1);
+        out.sort();
+        return out;
+    };
+    DuplicateSearchRun::search(*win, QStringLiteral("File Finder"), root(), -1);
+    auto* finder = dynamic_cast<cFoundFiles*>(win->cFoundFiles.get());
+    ASSERT_TRUE(finder && finder->grid());
+    EXPECT_EQ(folders(*finder->grid()), (QStringList{"/a/", "/b/", "/dups/"}));
+    closeResults();
+    for (const int option : {0, 2}) {
+        SCOPED_TRACE(option);
+        cDuplicates* pane = search(1, option);
+        ASSERT_TRUE(pane && pane->setsGrid());
+        ASSERT_EQ(pane->setsGrid()->Rows(), 2);
+        GridInput::click(*pane->setsGrid(), 1);
+        EXPECT_EQ(folders(*pane->grid()), (QStringList{"/a/", "/b/"}));
+        closeResults();
+    }
+}
+
 // A held Down rebuilds the files list once, at its release; the first list is by "Folder Path"
 // descending, and a sort the user gave the files grid stays for the next set.
 TEST_F(DuplicatesPaneTest, HeldKeyAndKeptSort) {
@@ -322,6 +384,40 @@ TEST_F(DuplicatesPaneTest, ReloadAndKeepOrDelete) {
         EXPECT_FALSE(win->cDuplicates);
         EXPECT_EQ(QFile::exists(saved), c.kept);
     }
+}
+
+// Reload Previous Search on the criteria panel shows the saved results; Close Results then goes
+// to the home screen and stays there: the reload is done once.
+TEST_F(DuplicatesPaneTest, ReloadFromThePanelThenCloseGoesHome) {
+    dir.file("searched/p/one.txt", "copy");
+    dir.file("searched/q/one.txt", "copy");
+    const QString saved = cDuplicates::savedResultsPath();
+    const QString p = root() + QStringLiteral("/");
+    QDir().mkpath(QFileInfo(saved).path());
+    QFile f(saved);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(("3\r\n\"Dup Set\",\"File Name\",\"Folder Path\",\"ZipHolder\"\r\n"
+             "1,\"one.txt\",\"" + p + "p/,\"\r\n"
+             "1,\"one.txt\",\"" + p + "q/,\"\r\n\r\n").toUtf8());
+    f.close();
+    win->callStart();
+    ASSERT_TRUE(win->cAppWaiting);
+    ASSERT_TRUE(trigger(*win, QStringLiteral("Find Duplicate Files")));
+    ASSERT_TRUE(win->cSelectOps);
+    ASSERT_TRUE(press(*win, QStringLiteral("Reload Previous Search")));
+    ASSERT_TRUE(waitFor([&] {
+        auto* pane = dynamic_cast<cDuplicates*>(win->cDuplicates.get());
+        return pane && pane->setsGrid() && pane->setsGrid()->Rows() == 2;
+    }));
+    EXPECT_FALSE(win->cSelectOps);
+    TestEnv::answer(QStringLiteral("Keep Saved Duplicate Search Results?"), QStringLiteral("Yes"));
+    ASSERT_TRUE(press(*win, QStringLiteral("        Close Results")));
+    // The home timer runs its firing through before it is seen idle again.
+    EXPECT_TRUE(win->QSpecialTimer->isActive());
+    ASSERT_TRUE(waitFor([&] { return !win->QSpecialTimer->isActive(); }));
+    EXPECT_TRUE(win->cAppWaiting);
+    EXPECT_FALSE(win->cDuplicates);
+    EXPECT_TRUE(QFile::exists(saved));
 }
 
 namespace DuplicatesPaneTestParts {

@@ -7,6 +7,7 @@
 #include "support/ProcessContextOverride.h"
 #include "support/TestDir.h"
 #include "support/widgets/GridInput.h"
+#include "platform/widgets/FolderTreeModel.h"
 #include "ui/windows/frmMoveCopy.h"
 #include "shell/RealExportFixture.h"
 #include "ui/tools/frmTools.h"
@@ -125,6 +126,44 @@ TEST_F(ExplorerTest, ExplorerListsSortsDeletesAndHoldsKeys) {
     win->EX_ShowPopUp(1, dir.path("tree/sub"));
     EXPECT_EQ(pane->currentFolderPath(), dir.path("tree/sub"));
     if (QWidget* menu = QApplication::activePopupWidget()) menu->close();
+    closeExplorer();
+}
+
+// A file the pending-deletes list held before it was listed shows as pending in each new
+// listing: the folder the explorer opens at, and each folder clicked in the tree afterwards.
+TEST_F(ExplorerTest, ExplorerMarksFilesPendingBeforeTheirListing) {
+    const QString root = dir.folder("marked");
+    const QString a = dir.file("marked/a.txt", "a");
+    dir.file("marked/b.txt", "b");
+    const QString inner = dir.file("marked/sub/inner.txt", "i");
+    dir.file("marked/sub/other.txt", "o");
+    cZappedFiles list;
+    cZappedFiles::current(&list);
+    ASSERT_TRUE(list.zapFile(a, QStringLiteral("Manual Delete [ Kavrix Explorer ]"), QString()));
+    ASSERT_TRUE(list.zapFile(inner, QStringLiteral("Manual Delete [ Kavrix Explorer ]"), QString()));
+    cExplorer* pane = explorer(root);
+    ASSERT_TRUE(pane);
+    GridView* grid = pane->grid();
+    ASSERT_TRUE(grid);
+    EXPECT_EQ(explorerColumn(*grid, 1), (QStringList{"Deleted: a.txt", "b.txt"}));
+    // A click on a node of the tree lists its folder anew.
+    FolderTreeView* tree = pane->folderTree();
+    auto clickNode = [&](const QString& folder) {
+        ASSERT_TRUE(tree->makeVisible(folder));
+        const QModelIndexList found =
+            tree->model()->match(tree->model()->index(0, 0), FolderTreeModel::PathRole, folder, 1, Qt::MatchExactly | Qt::MatchRecursive);
+        ASSERT_EQ(found.size(), 1) << folder.toStdString();
+        const int listings = pane->listingCount();
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(found.first()).center());
+        QApplication::processEvents();
+        EXPECT_EQ(pane->listingCount(), listings + 1);
+        EXPECT_EQ(pane->currentFolderPath(), folder);
+    };
+    clickNode(dir.path("marked/sub"));
+    EXPECT_EQ(explorerColumn(*grid, 1), (QStringList{"Deleted: inner.txt", "other.txt"}));
+    clickNode(root);
+    EXPECT_EQ(explorerColumn(*grid, 1), (QStringList{"Deleted: a.txt", "b.txt"}));
+    cZappedFiles::current(nullptr);
     closeExplorer();
 }
 

@@ -16,13 +16,13 @@
 #include <QPrinter>
 #include <algorithm>
 
-// Folder-name searches of a fixture (Photos, x/PHOTOS, mytempfiles, other) from the criteria
+// Folder-name searches of a fixture (Photos, x/PHOTOS, Temp/x, mytempfiles, other) from the criteria
 // panel's Process into the pane of the real main window.
 class FolderNameSearchTest : public PanelTest {
 protected:
     void SetUp() override {
         PanelTest::SetUp();
-        for (const char* f : {"searched/Photos", "searched/x/PHOTOS", "searched/mytempfiles", "searched/other"}) dir.folder(f);
+        for (const char* f : {"searched/Photos", "searched/x/PHOTOS", "searched/Temp/x", "searched/mytempfiles", "searched/other"}) dir.folder(f);
         sessionOptions().defaultFolderPath(dir.path());
         showWithClient(900, 640);
         DialogService::instance().clearHistory();
@@ -78,9 +78,12 @@ TEST_F(FolderNameSearchTest, MatchesByNameAndExactness) {
     const Case cases[] = {
         {{"photos"}, false, {"searched/Photos/", "searched/x/PHOTOS/"}},
         {{" PHOTOS "}, true, {"searched/Photos/", "searched/x/PHOTOS/"}},
-        {{"temp"}, false, {"searched/mytempfiles/"}},
+        // A folder below a matching folder matches too; whole names are sought in every
+        // component of the path, the innermost and those above it.
+        {{"temp"}, false, {"searched/mytempfiles/", "searched/Temp/", "searched/Temp/x/"}},
+        {{"temp"}, true, {"searched/Temp/", "searched/Temp/x/"}},
         {{"mytemp", "tempfiles"}, false, {"searched/mytempfiles/", "searched/mytempfiles/"}},
-        {{"temp"}, true, {}},
+        {{"tempfiles"}, true, {}},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.names.join(QLatin1Char(',')).toStdString() + (k.exact ? " exact" : ""));

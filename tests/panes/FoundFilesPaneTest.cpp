@@ -7,19 +7,24 @@
 #include "panes/cFoundFiles.h"
 #include "core/StringTable.h"
 #include "files/cZappedFiles.h"
+#include "platform/ArchiveMaker.h"
 #include "platform/PathText.h"
 #include "platform/RenameNoReplace.h"
+#include <array>
 #include <cerrno>
 #include <sys/stat.h>
 #include <optional>
 #include "platform/DialogService.h"
 #include "search/cFindFiles.h"
 #include "shell/FunctionFactory.h"
+#include "shell/ProcessObjects.h"
 #include "support/ElfBuilder.h"
+#include "support/PeBuilder.h"
 #include "support/EnvGuard.h"
 #include "support/ProcessContextOverride.h"
 #include "support/TestDir.h"
 #include "support/TestEnv.h"
+#include "support/BoxTexts.h"
 #include "support/widgets/GridInput.h"
 #include "ui/controls/ControlTag.h"
 #include "platform/widgets/FolderTreeView.h"
@@ -27,14 +32,19 @@
 #include "ui/controls/Twips.h"
 #include "ui/criteria/SelectOpsControls.h"
 #include "ui/criteria/cSelectOps.h"
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QMenu>
 #include <QPushButton>
 #include <memory>
+#include <utility>
+#include <vector>
 #include <QTest>
 #include "ui/controls/AutoLabel.h"
 #include "ui/controls/ScreenPointer.h"
@@ -265,6 +275,30 @@ TEST_F(FoundFilesPaneTest, ProgramAndShortcutSearchesFindThisSystemsKinds) {
     closeResults();
 }
 
+// The program search shows each program's version block under its columns: the company name
+// under "Company", the copyright under "Copyright", the comments under "Comments".
+TEST_F(FoundFilesPaneTest, ProgramSearchShowsTheVersionBlockByColumn) {
+    PeBuilder pe;
+    const std::array<uint32_t, 13> fixed{0, 0, 0x00010000, 0, 0x00010000, 0, 0x3F, 0, 0x00040004, 1, 0, 0, 0};
+    pe.resources = {{16, 1, {}, 0x0409,
+                     PeBuilder::versionBlock(fixed, 0x04B00409, QStringLiteral("040904b0"),
+                                             {{QStringLiteral("CompanyName"), QStringLiteral("Brellum Software")},
+                                              {QStringLiteral("LegalCopyright"), QStringLiteral("(c) Brellum")},
+                                              {QStringLiteral("FileDescription"), QStringLiteral("Setup program")},
+                                              {QStringLiteral("Comments"), QStringLiteral("made for the tests")}})}};
+    dir.file("searched/setup.exe", pe.build());
+    cFoundFiles* pane = search(22);
+    ASSERT_TRUE(pane && pane->grid());
+    GridView* g = pane->grid();
+    ASSERT_EQ(g->Rows(), 2);
+    ASSERT_EQ(g->TextMatrix(1, 1), QStringLiteral("setup.exe"));
+    EXPECT_EQ(g->TextMatrix(1, columnOf(*g, QStringLiteral("Company"))), QStringLiteral("Brellum Software"));
+    EXPECT_EQ(g->TextMatrix(1, columnOf(*g, QStringLiteral("Copyright"))), QStringLiteral("(c) Brellum"));
+    EXPECT_EQ(g->TextMatrix(1, columnOf(*g, QStringLiteral("Description"))), QStringLiteral("Setup program"));
+    EXPECT_EQ(g->TextMatrix(1, columnOf(*g, QStringLiteral("Comments"))), QStringLiteral("made for the tests"));
+    EXPECT_EQ(g->TextMatrix(1, columnOf(*g, QStringLiteral("Trademarks"))), QString());
+}
+
 // Held navigation keys hold the preview back until their release; a corner press reports the
 // selected rows; a right press opens the menu of a selection or of the row under the pointer.
 TEST_F(FoundFilesPaneTest, KeysCornerAndRightPress) {
@@ -371,6 +405,31 @@ TEST_F(FoundFilesPaneTest, SortBySizeKeepsTheRowNumber) {
     EXPECT_TRUE(grid->isEnabled());
 }
 
+// Files of one modified and access time keep their sizes ascending under "Modified", whichever way
+// the header sorts it.
+TEST_F(FoundFilesPaneTest, EqualDatesKeepTheSizesAscendingBothWays) {
+    const QDateTime when(QDate(2020, 3, 4), QTime(10, 0));
+    dir.file("searched/m30.bin", QByteArray(30, 'm'), when);
+    dir.file("searched/m10.bin", QByteArray(10, 'm'), when);
+    dir.file("searched/m20.bin", QByteArray(20, 'm'), when);
+    dir.file("searched/newer.bin", QByteArray(5, 'n'), when.addDays(1));
+    cFoundFiles* pane = search(2);
+    ASSERT_TRUE(pane);
+    GridView* grid = pane->grid();
+    const int modified = columnOf(*grid, QStringLiteral("Modified"));
+    QHeaderView* header = grid->horizontalHeader();
+    const QPoint at(header->sectionViewportPosition(modified) + 5, header->height() / 2);
+    auto names = [&] {
+        QStringList out;
+        for (int r = 1; r < grid->Rows(); ++r) out << grid->TextMatrix(r, 1);
+        return out;
+    };
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, at);
+    EXPECT_EQ(names(), (QStringList{"m10.bin", "m20.bin", "m30.bin", "newer.bin"}));
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, at);
+    EXPECT_EQ(names(), (QStringList{"newer.bin", "m10.bin", "m20.bin", "m30.bin"}));
+}
+
 // Delete sends the selection to the pending-deletes list, written at once; the file stays and
 // its row shows the mark; a second Delete keeps the first entry.
 TEST_F(FoundFilesPaneTest, DeleteKeySendsTheSelectionToPendingDeletes) {
@@ -402,6 +461,116 @@ TEST_F(FoundFilesPaneTest, DeleteKeySendsTheSelectionToPendingDeletes) {
     TestEnv::answer(QStringLiteral("Files are not physically deleted"), QStringLiteral("OK"));
     QTest::keyClick(grid, Qt::Key_Delete);
     EXPECT_EQ(listBytes(), line);
+    cZappedFiles::current(nullptr);
+}
+
+// The words typed on the text page: any one of the five boxes of an OR search finds the files that
+// hold it, the last box too; an AND search finds its words in either order and with a third word
+// only the files holding all three.
+TEST_F(FoundFilesPaneTest, TextPageWordsFindTheFilesHoldingThem) {
+    dir.file("searched/fifth.txt", "the needle is here");
+    dir.file("searched/pair.txt", "beta stands before alpha");
+    dir.file("searched/three.txt", "alpha beta gamma");
+    dir.file("searched/none.txt", "nothing at all");
+    struct Case {
+        const char* label;
+        std::vector<std::pair<size_t, const char*>> words;  // box, word
+        QStringList found;
+    };
+    const Case cases[] = {
+        {"OR, the fifth box alone", {{4, "needle"}}, {"fifth.txt"}},
+        {"OR, first and fifth", {{0, "gamma"}, {4, "needle"}}, {"fifth.txt", "three.txt"}},
+        {"AND, either order", {{0, "alpha"}, {5, "beta"}}, {"pair.txt", "three.txt"}},
+        {"AND, with a third word", {{0, "alpha"}, {5, "beta"}, {6, "gamma"}}, {"three.txt"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        cFoundFiles* pane = search(2, [&](const SelectOpsControls& k) {
+            for (const auto& [box, word] : c.words) QTest::keyClicks(k.txtSearchText[box], QString::fromLatin1(word));
+        });
+        ASSERT_TRUE(pane);
+        GridView* grid = pane->grid();
+        ASSERT_TRUE(grid);
+        QStringList names;
+        for (int r = 1; r < grid->Rows(); ++r) names << grid->TextMatrix(r, 1);
+        names.sort();
+        EXPECT_EQ(names, c.found);
+        QTest::mouseClick(win->CommandCtl.at(1), Qt::LeftButton);  // "Close Results"
+        win->QSpecialTimer->stop();
+        win->callStart();
+    }
+}
+
+// Searched inside zip archives with a size bound, the members meet the bound as the files do.
+TEST_F(FoundFilesPaneTest, ArchiveMembersMeetTheSizeBound) {
+    const QString archive = dir.path("searched/pack.zip");
+    ASSERT_TRUE(ArchiveMaker::writeZip(archive, {{"in/big.txt", QByteArray(500, 'b')}, {"small.txt", "tiny"}}));
+    dir.file("searched/big.bin", QByteArray(200, 'p'));
+    dir.file("searched/small.bin", "tiny");
+    cFoundFiles* pane = search(2, [](const SelectOpsControls& c) {
+        c.optZipSearch[1]->click();
+        c.chkCompressed[0]->setChecked(true);
+        c.optSizeUnit[0]->click();  // "Bytes (1 Character)"
+        c.optSizeRange[1]->click();  // "Files Larger Than: "
+        QTest::keyClicks(c.txtSizeFrom, QStringLiteral("100"));
+    });
+    ASSERT_TRUE(pane && pane->grid());
+    GridView* grid = pane->grid();
+    ASSERT_EQ(grid->TextMatrix(0, 2), QStringLiteral("Compressed"));
+    QStringList rows;
+    for (int r = 1; r < grid->Rows(); ++r) rows << grid->TextMatrix(r, 1) + QLatin1Char(' ') + grid->TextMatrix(r, 2);
+    rows.sort();
+    QStringList expected{QStringLiteral("big.bin "), QStringLiteral("big.txt Zip")};
+    if (QFileInfo(archive).size() > 100) expected << QStringLiteral("pack.zip ");
+    expected.sort();
+    EXPECT_EQ(rows, expected);
+}
+
+// A row already on the pending-deletes list offers no delete among its File Tools, in the menu or
+// on the left bar; its other tools stay, and an unmarked row still offers the delete.
+TEST_F(FoundFilesPaneTest, APendingRowOffersNoDeleteAmongItsFileTools) {
+    dir.file("searched/a.doc", "words");
+    dir.file("searched/b.txt", "text");
+    cZappedFiles list;
+    cZappedFiles::current(&list);
+    FormsDirectory windows;
+    cFormUtil cautions(&windows);
+    ScopedPublish<cFormUtil> published(&cautions);
+    cFoundFiles* pane = search(2);
+    ASSERT_TRUE(pane);
+    GridView* grid = pane->grid();
+    ASSERT_EQ(grid->Rows(), 3);
+    const int doc = grid->TextMatrix(1, 1) == QLatin1String("a.doc") ? 1 : 2;
+    const int txt = 3 - doc;
+    const QString del = QStringLiteral("Delete Selected File");
+    const QString info = QStringLiteral("File Information");
+    auto menuOffers = [&](const QString& caption) {
+        for (QAction* a : win->Qmenu1g)
+            if (a->text() == caption && a->isVisible()) return true;
+        return false;
+    };
+    auto barOffers = [&](const QString& caption) {
+        for (int i : win->QBarButton.indices())
+            if (win->QBarButton(i)->Caption() == caption && !win->QBarButton(i)->isHidden()) return true;
+        return false;
+    };
+
+    GridInput::click(*grid, doc);
+    EXPECT_TRUE(menuOffers(del));
+    EXPECT_TRUE(barOffers(del));
+    TestEnv::answer(QStringLiteral("Files are not physically deleted"), QStringLiteral("OK"));
+    ASSERT_TRUE(QApplication::focusWidget());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
+    ASSERT_TRUE(grid->TextMatrix(doc, 1).startsWith(QStringLiteral("Deleted: ")));
+
+    GridInput::click(*grid, txt);
+    EXPECT_TRUE(menuOffers(del));
+    EXPECT_TRUE(barOffers(del));
+    GridInput::click(*grid, doc);
+    EXPECT_FALSE(menuOffers(del));
+    EXPECT_FALSE(barOffers(del));
+    EXPECT_TRUE(menuOffers(info));
+    EXPECT_TRUE(barOffers(info));
     cZappedFiles::current(nullptr);
 }
 
@@ -467,10 +636,34 @@ TEST_F(FoundFilesPaneTest, RenameTable) {
     }
     // The plain rename told the pane: the row shows the new name.
     EXPECT_TRUE(pane->grid()->TextMatrix(1, 1).contains(QStringLiteral("report.TXT")));
-    // A vanished file is skipped with its message.
+    // A vanished file is skipped with its message; the display is told -999 and keeps its row.
+    DialogService::instance().clearHistory();
+    const QString gone = dir.path("searched/gone.txt");
     TestEnv::answer(QStringLiteral("Cannot be found.  Skipped."), QStringLiteral("OK"));
-    EXPECT_TRUE(win->renameFile(dir.path("searched/gone.txt"), dir.path("searched/new.txt"), 0, true));
+    EXPECT_TRUE(win->renameFile(gone, dir.path("searched/new.txt"), 0, true));
     EXPECT_FALSE(QFileInfo::exists(dir.path("searched/new.txt")));
+    EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("File being renamed: ") + gone + QStringLiteral("Cannot be found.  Skipped.")});
+    EXPECT_TRUE(pane->grid()->TextMatrix(1, 1).contains(QStringLiteral("report.TXT")));
+
+    // No extension to one warns; OK renames. The bulk tool's call warns of nothing. A call with
+    // the entry -999 checks as usual but renames nothing.
+    const QString shown = dir.path("searched/report.TXT");
+    const QString plain = dir.file("searched/readme", "r");
+    DialogService::instance().clearHistory();
+    TestEnv::answer(QStringLiteral("If you change the file extension type"), QStringLiteral("OK"));
+    EXPECT_TRUE(win->renameFile(plain, plain + QStringLiteral(".txt"), -999, true));
+    EXPECT_TRUE(QFileInfo::exists(plain));
+    TestEnv::answer(QStringLiteral("If you change the file extension type"), QStringLiteral("OK"));
+    EXPECT_TRUE(win->renameFile(plain, plain + QStringLiteral(".txt"), 1, true));  // an entry the display does not hold
+    EXPECT_TRUE(QFileInfo::exists(plain + QStringLiteral(".txt")));
+    // The log writes each line break as "\n".
+    const QString warning = StringTable::text(526) + QStringLiteral("\\n\\n") + StringTable::text(527);
+    EXPECT_EQ(boxTexts(), (QStringList{warning, warning}));
+    DialogService::instance().clearHistory();
+    EXPECT_TRUE(win->renameFile(shown, dir.path("searched/report.doc"), 0, false));
+    EXPECT_TRUE(QFileInfo::exists(dir.path("searched/report.doc")));
+    EXPECT_EQ(boxTexts(), QStringList());
+    EXPECT_TRUE(pane->grid()->TextMatrix(1, 1).contains(QStringLiteral("report.doc")));
 }
 
 // File menu captions: copy the name, select every row, the empty pending list, and any other
@@ -499,6 +692,32 @@ TEST_F(FoundFilesPaneTest, FileMenuCaptions) {
     for (QWidget* w : Forms::all()) hexShown = hexShown || Forms::Caption(w) == QLatin1String("Hex Dump");
     EXPECT_TRUE(hexShown);
     EXPECT_TRUE(DialogService::instance().unusedAnswers().isEmpty());
+    cZappedFiles::current(nullptr);
+}
+
+// Over a result display the count in the top band, clicked, opens the pending-deletes window as
+// the menu item does; the display stays.
+TEST_F(FoundFilesPaneTest, TheCountInTheTopBandOpensThePendingDeletes) {
+    dir.file("searched/a.txt", "a");
+    const QString marked = dir.file("elsewhere/b.txt", "b");
+    win->createPendingList(QStringLiteral("frmMain"));
+    ASSERT_TRUE(ProcessObjects::instance().zappedFiles->zapFile(marked, QStringLiteral("Manual Delete"), QString()));
+    cFoundFiles* pane = search(2);
+    ASSERT_TRUE(pane);
+    win->status(QStringLiteral("Ready"));
+    ASSERT_TRUE(win->QlblZapCount->isVisible());
+    EXPECT_EQ(win->QlblZapCount->caption(), QStringLiteral(" 1 Pending Deletes "));
+    DialogService::instance().clearHistory();
+    TestEnv::answer(QStringLiteral("Show Pending Deletes"), QStringLiteral("close"));
+    QTest::mouseClick(win->QlblZapCount, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_TRUE(DialogService::instance().unusedAnswers().isEmpty());
+    bool opened = false;
+    for (const QString& line : DialogService::instance().history())
+        opened = opened || line.startsWith(QStringLiteral("WINDOW\tShow Pending Deletes\t"));
+    EXPECT_TRUE(opened) << DialogService::instance().history().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(win->cFoundFiles.get(), pane);
+    ProcessObjects::instance().zappedFiles.reset();
     cZappedFiles::current(nullptr);
 }
 

@@ -16,6 +16,7 @@
 #include "ui/controls/AutoLabel.h"
 #include "ui/controls/GridView.h"
 #include <QClipboard>
+#include <QDir>
 #include <QFile>
 #include <QHeaderView>
 #include <QMenuBar>
@@ -244,6 +245,112 @@ TEST_F(GridKeysTest, Duplicates) {
     ASSERT_TRUE(pane);
     clickTypeAndSort(*pane->grid());
     DuplicateSearchRun::closeResults(*win);
+}
+
+// An arrow released in the left grid of a two-grid pane rebuilds the file list, which takes the
+// focus; the main window gives it back to the left grid, but not in the dependency list: there the
+// next key moves in the users list.
+TEST_F(GridKeysTest, AnArrowReleasedInTheLeftGridLeavesTheFocusWhereThePaneSays) {
+    struct Case {
+        const char* name;
+        bool dependencies;
+        bool focusOnFileList;
+    };
+    for (const Case& c : {Case{"dependency list", true, true}, Case{"files by type", false, false}}) {
+        SCOPED_TRACE(c.name);
+        QDir(dir.path("searched")).removeRecursively();
+        GridView* sideGrid = nullptr;
+        GridView* fileList = nullptr;
+        if (c.dependencies) {
+            // Two libraries: the first used by one program, the second by two.
+            dir.file("searched/lib/libkeya.so", ElfBuilder::sharedObject({}));
+            dir.file("searched/lib/libkeyb.so", ElfBuilder::sharedObject({}));
+            const std::pair<const char*, QList<QByteArray>> programs[] = {
+                {"searched/prog1", {"libkeya.so"}}, {"searched/prog2", {"libkeyb.so"}}, {"searched/prog3", {"libkeyb.so"}}};
+            for (const auto& [rel, needed] : programs) {
+                dir.file(rel, ElfBuilder::sharedObject(needed, "$ORIGIN/lib"));
+                QFile::setPermissions(dir.path(rel), QFile::permissions(dir.path(rel)) | QFileDevice::ExeOwner | QFileDevice::ExeUser);
+            }
+            ASSERT_TRUE(searchFromPanel(QStringLiteral("Create a Dependency List"), QString()));
+            if (auto* pane = dynamic_cast<cDependencyDisplay*>(win->cDependencyDisplay.get())) {
+                sideGrid = pane->dependencyGrid();
+                fileList = pane->grid();
+            }
+        } else {
+            threeKinds();
+            if (cExtensions* pane = byType()) {
+                sideGrid = pane->typeGrid();
+                fileList = pane->grid();
+            }
+        }
+        ASSERT_TRUE(sideGrid && fileList);
+        GridView& side = *sideGrid;
+        GridView& files = *fileList;
+        ASSERT_GE(side.Rows(), 3);
+        if (!win->isActiveWindow()) {
+            win->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(win.get()));
+        }
+        GridInput::click(side, 1);
+        ASSERT_EQ(QApplication::focusWidget(), &side) << describe(QApplication::focusWidget());
+        typeKey(Qt::Key_Down);
+        EXPECT_EQ(side.Row(), 2);
+        ASSERT_EQ(QApplication::focusWidget(), c.focusOnFileList ? static_cast<QWidget*>(&files) : &side)
+            << describe(QApplication::focusWidget());
+        typeKey(Qt::Key_Down);
+        if (c.focusOnFileList) {
+            EXPECT_EQ(side.Row(), 2);
+            EXPECT_EQ(files.Row(), 2);
+        } else {
+            EXPECT_EQ(side.Row(), 3);
+        }
+        closeResults();
+    }
+}
+
+// The result comes up while the user is in another window: back in the main window, the keys go
+// to the list, in each pane whose preview holds the list while it follows the row.
+TEST_F(GridKeysTest, TheListHasTheKeysWhenTheUserComesBackToTheResult) {
+    eightFiles();
+    struct Pane {
+        const char* caption;
+        std::function<GridView*()> search;
+    };
+    const std::vector<Pane> panes{
+        {"File Finder", [&]() -> GridView* { cFoundFiles* p = search(2); return p ? p->grid() : nullptr; }},
+        {"Find Files by Type", [&]() -> GridView* { cExtensions* p = byType(); return p ? p->grid() : nullptr; }},
+        {"Find Duplicate Files", [&]() -> GridView* {
+             for (int i = 1; i <= 2; ++i) dir.file(QStringLiteral("searched/d%1/same.bin").arg(i), "same");
+             cDuplicates* p = DuplicateSearchRun::search(*win, QStringLiteral("Find Duplicate Files"), dir.path("searched"), 2);
+             return p ? p->grid() : nullptr;
+         }},
+    };
+    for (const Pane& pane : panes) {
+        SCOPED_TRACE(pane.caption);
+        QWidget elsewhere;
+        elsewhere.setWindowTitle(QStringLiteral("another program"));
+        elsewhere.resize(300, 200);
+        elsewhere.show();
+        elsewhere.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&elsewhere));
+        GridView* files = pane.search();
+        ASSERT_TRUE(files);
+        ASSERT_FALSE(win->isActiveWindow());
+        win->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(win.get()));
+        EXPECT_EQ(QApplication::focusWidget(), files) << describe(QApplication::focusWidget());
+        const int row = files->Row();
+        typeKey(Qt::Key_Down);
+        EXPECT_EQ(files->Row(), row + 1);
+        publishedCautions.emplace(&cautions);
+        TestEnv::answer(QStringLiteral("Files are not physically deleted"), QStringLiteral("OK"));
+        const QByteArray before = pendingFile();
+        typeKey(Qt::Key_Delete);
+        EXPECT_TRUE(DialogService::instance().unusedAnswers().isEmpty());
+        EXPECT_EQ(pendingFile().count("\r\n"), before.count("\r\n") + 1) << pendingFile().toStdString();
+        publishedCautions.reset();
+        closeResults();
+    }
 }
 
 // Synchronisation: after the right side was used, a click on the left grid gives it the keys; the

@@ -11,6 +11,9 @@
 #include "support/TestSettings.h"
 #include "core/AppState.h"
 #include "ui/controls/PictureBox.h"
+#include "support/widgets/Trigger.h"
+#include <QDateTime>
+#include <QFileInfo>
 #include <QTimer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -330,6 +333,64 @@ TEST_F(SyncPaneTest, ExportNamesTheToolAndTheSidesSelection) {
         EXPECT_TRUE(DialogService::instance().unusedAnswers().isEmpty());
         pane->exportWindow()->close();
         QApplication::processEvents();
+    }
+    closeResults();
+}
+
+// A file on the pending-deletes list is left out of the study, so its row shows "<NO ENTRY>" and
+// "Missing" though the file is there. A copy onto it is skipped, and the box says why: the target
+// is on the pending-deletes list, not made after the study. The run leaves the rows as they were;
+// "Re-Process" shows what it copied.
+TEST_F(SyncPaneTest, PendingTargetIsSkippedAndSaidToBePending) {
+    side("L/same.txt", "same");
+    side("R/same.txt", "same");
+    side("L/only left.txt", "left");
+    ASSERT_TRUE(pending.zapFile(dir.path("R/same.txt"), QStringLiteral("Manual Delete"), QString()));
+    const QDateTime kept = QFileInfo(dir.path("R/same.txt")).lastModified();
+    cSynchronize* pane = synchronize({.content = true});
+    ASSERT_TRUE(pane);
+    GridView* left = pane->leftGrid();
+    GridView* right = pane->rightGrid();
+    ASSERT_EQ(left->Rows(), 3);
+    int sameRow = 0;
+    for (int r = 1; r < left->Rows(); ++r)
+        if (left->TextMatrix(r, 1) == QLatin1String("same.txt")) sameRow = r;
+    ASSERT_GT(sameRow, 0);
+    EXPECT_EQ(right->TextMatrix(sameRow, 1), QStringLiteral("<NO ENTRY>"));
+    EXPECT_EQ(pane->differenceGrid()->TextMatrix(sameRow, 0), QStringLiteral("Missing"));
+
+    SyncDialogs dialogs;
+    dialogs.act = [&](frmTools& d) {
+        d.Opt(0)->click();  // "Copy Missing Files from Left Side to Right Side"
+        d.CommandCtl(0)->click();
+    };
+    {
+        DialogService::BackendOverride over(dialogs);
+        pane->MenuClick(QStringLiteral("Synchronize"));
+    }
+    EXPECT_EQ(dialogs.boxes.join(QLatin1Char('\n')).toStdString(),
+              (QStringList{QStringLiteral("Copy of ") + dir.path("L/same.txt") +
+                               QStringLiteral(" Skipped.  The target is on the pending-deletes list, which the study leaves out: ") +
+                               dir.path("R/same.txt"),
+                           QStringLiteral("Synchronization Process Has Completed! Press Re-Process to Refresh the Display "
+                                          "with the Current Results.\r\n\r\nCopied: 1  Failed: 0  Skipped: 1")})
+                  .join(QLatin1Char('\n'))
+                  .toStdString());
+    EXPECT_EQ(dir.read("R/only left.txt"), "left");
+    EXPECT_EQ(QFileInfo(dir.path("R/same.txt")).lastModified(), kept);
+    // The display stays as the study left it until Re-Process.
+    EXPECT_EQ(right->TextMatrix(sameRow, 1), QStringLiteral("<NO ENTRY>"));
+    EXPECT_EQ(right->TextMatrix(3 - sameRow, 1), QStringLiteral("<NO ENTRY>"));
+
+    ASSERT_TRUE(press(*win, QStringLiteral("Re-Process")));
+    cSynchronize* again = afterReProcess();
+    ASSERT_TRUE(again && again->leftGrid());
+    ASSERT_EQ(again->leftGrid()->Rows(), 3);
+    for (int r = 1; r < again->leftGrid()->Rows(); ++r) {
+        SCOPED_TRACE(r);
+        const bool same = again->leftGrid()->TextMatrix(r, 1) == QLatin1String("same.txt");
+        EXPECT_EQ(again->rightGrid()->TextMatrix(r, 1), same ? QStringLiteral("<NO ENTRY>") : QStringLiteral("only left.txt"));
+        EXPECT_EQ(again->differenceGrid()->TextMatrix(r, 0), same ? QStringLiteral("Missing") : QString());
     }
     closeResults();
 }

@@ -8,6 +8,7 @@
 #include "search/cFindFiles.h"
 #include "support/ProcessContextOverride.h"
 #include "ui/FormsDirectory.h"
+#include "ui/controls/ControlTag.h"
 #include "ui/controls/GridView.h"
 #include "ui/tools/frmTools.h"
 #include <QDateTime>
@@ -142,6 +143,16 @@ protected:
         win->CommandCtl_Click(1);
         win->QSpecialTimer->stop();
         win->callStart();
+    }
+    // What the timers do after "Re-Process": the return home, then the saved search run again.
+    cSynchronize* afterReProcess() {
+        win->QSpecialTimer->stop();
+        win->callStart();
+        if (ControlTag::tag(win->QTimerCtl) == QLatin1String("BeginSearch")) {
+            win->QTimerCtl->stop();
+            win->beginSearch();
+        }
+        return dynamic_cast<cSynchronize*>(win->cSynchronize.get());
     }
 
     cZappedFiles pending;

@@ -4,7 +4,6 @@
 #include "SyncPaneFixture.h"
 #include "search/sync/SyncStudy.h"
 #include "ui/controls/AutoLabel.h"
-#include "ui/controls/ControlTag.h"
 #include "ui/controls/PictureBox.h"
 #include "ui/controls/Twips.h"
 #include <QClipboard>
@@ -351,13 +350,7 @@ TEST_F(SyncPaneTest, ReProcessRunsTheLastSavedSearchAgain) {
     const qint32 oldId = pane->objectId();
     win->CommandCtl_Click(2);
     EXPECT_TRUE(win->noShowAppWaiting());
-    win->QSpecialTimer->stop();
-    win->callStart();
-    if (ControlTag::tag(win->QTimerCtl) == QLatin1String("BeginSearch")) {
-        win->QTimerCtl->stop();
-        win->beginSearch();
-    }
-    auto* again = dynamic_cast<cSynchronize*>(win->cSynchronize.get());
+    cSynchronize* again = afterReProcess();
     ASSERT_TRUE(again);
     EXPECT_NE(again->objectId(), oldId);
     EXPECT_EQ(again->leftGrid()->Rows(), 4);
@@ -411,8 +404,8 @@ TEST_F(SyncPaneTest, RightPressMenus) {
 }
 
 // The open viewers follow a clicked row of the active side: the text viewer is reloaded with the
-// new file ("OLD") and opens no further window; the zip viewer is handed the new row, though it
-// holds no zip, and the pane itself says nothing.
+// new file ("OLD") and opens no further window; the zip viewer the pane holds is handed the new
+// row, though it holds no zip, and the pane itself says nothing.
 TEST_F(SyncPaneTest, OpenViewersFollowTheClickedRow) {
     side("L/a.txt", "aaa");
     side("L/b.txt", "bbbb");
@@ -433,7 +426,8 @@ TEST_F(SyncPaneTest, OpenViewersFollowTheClickedRow) {
         if (line.startsWith(QLatin1String("cZipViewer")) && line.endsWith(QLatin1String("processZipFileViewer"))) zip << line;
     }
     EXPECT_EQ(text, (QStringList{QStringLiteral("cTextViewer#1.showText:NEW:a.txt"), QStringLiteral("cTextViewer#1.showText:OLD:b.txt")}));
-    EXPECT_EQ(zip, (QStringList{QStringLiteral("cZipViewer#1.processZipFileViewer"), QStringLiteral("cZipViewer#2.processZipFileViewer")}));
+    EXPECT_EQ(zip, (QStringList{QStringLiteral("cZipViewer#1.processZipFileViewer"), QStringLiteral("cZipViewer#1.processZipFileViewer")}));
+    EXPECT_EQ(made[QStringLiteral("cZipViewer")], 1);
     EXPECT_TRUE(pane->owned(cResultPane::Owned::Zip));
     EXPECT_TRUE(DialogService::instance().history().isEmpty()) << DialogService::instance().history().join(QLatin1Char('|')).toStdString();
     closeResults();

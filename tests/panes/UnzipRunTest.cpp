@@ -6,6 +6,8 @@
 #include "files/cZipWork.h"
 #include "panes/cFoundFiles.h"
 #include "platform/ArchiveMaker.h"
+#include "support/TestEnv.h"
+#include "platform/AtomicFile.h"
 #include "platform/DialogBackend.h"
 #include "platform/DialogRequest.h"
 #include "platform/DialogService.h"
@@ -18,15 +20,19 @@
 #include "ui/controls/AutoLabel.h"
 #include "ui/controls/GridView.h"
 #include "ui/controls/PowerButton.h"
+#include "ui/generic/frmGeneric.h"
 #include "ui/windows/frmMoveCopy.h"
 #include <QApplication>
 #include <QDateTime>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QPointer>
 #include <QRadioButton>
 #include <QSize>
 #include <QTest>
 #include <QTimer>
+#include <functional>
 #include <optional>
 
 namespace UnzipRunTestParts {
@@ -94,15 +100,7 @@ protected:
     // that option and "Select Option". "Close" ends the unzip. Gives the status line as the
     // unzip left it; the result grid's cut columns are kept in `resultCut`.
     QString unzip(const QString& zipName, const QString& target, const QString& panelChoice = QString()) {
-        DuplicateSearchRun::search(*win, QStringLiteral("File Finder"), dir.path("searched"), -1);
-        QApplication::processEvents();
-        auto* pane = dynamic_cast<cFoundFiles*>(win->cFoundFiles.get());
-        if (!pane || !pane->grid()) {
-            ADD_FAILURE() << "no result grid";
-            return QString();
-        }
-        for (int r = 1; r < pane->grid()->Rows(); ++r)
-            if (pane->grid()->TextMatrix(r, 1) == zipName) GridInput::click(*pane->grid(), r);
+        if (!findAndClick(zipName)) return QString();
         QPointer<frmMoveCopy> shown;
         bool panelShown = false;
         QString status;
@@ -126,6 +124,7 @@ protected:
                     QTest::mouseClick(shown->ex->viewport(), Qt::LeftButton, {}, shown->ex->visualRect(shown->ex->currentIndex()).center());
                     PowerButton* process = unzipButton(shown, QStringLiteral("Process Unzip"));
                     ASSERT_TRUE(process);
+                    if (beforeProcess) beforeProcess();
                     QTest::mouseClick(process, Qt::LeftButton);
                     panelShown = shown->pic[4]->isVisible();
                     if (!panelChoice.isEmpty() && panelShown) {
@@ -156,6 +155,39 @@ protected:
         QApplication::processEvents();
         return status;
     }
+    // Finds the files of "searched" with the File Finder and clicks the row of `zipName`; false
+    // (a failure told) when there is no result grid.
+    bool findAndClick(const QString& zipName) {
+        DuplicateSearchRun::search(*win, QStringLiteral("File Finder"), dir.path("searched"), -1);
+        QApplication::processEvents();
+        auto* pane = dynamic_cast<cFoundFiles*>(win->cFoundFiles.get());
+        if (!pane || !pane->grid()) {
+            ADD_FAILURE() << "no result grid";
+            return false;
+        }
+        for (int r = 1; r < pane->grid()->Rows(); ++r)
+            if (pane->grid()->TextMatrix(r, 1) == zipName) GridInput::click(*pane->grid(), r);
+        return true;
+    }
+    // File Tools > "Show Zipped File Contents" on the row of `zipName`: the members' grid of the
+    // viewer window it shows, or none.
+    GridView* viewZip(const QString& zipName) {
+        if (!findAndClick(zipName)) return nullptr;
+        choose(QStringLiteral("Show Zipped File Contents"));
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w != win.get() && w->isVisible())
+                for (GridView* g : w->findChildren<GridView*>())
+                    if (g->isVisible() && g->TextMatrix(0, 1) == QLatin1String("File Name")) return g;
+        return nullptr;
+    }
+    // Closes every window the command showed, then the results.
+    void closeViewerAndResults() {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w != win.get() && w->isVisible()) w->close();
+        QApplication::processEvents();
+        DuplicateSearchRun::closeResults(*win);
+        QApplication::processEvents();
+    }
     // A command of the main window's menus, chosen as the user does.
     void choose(const QString& caption) {
         ASSERT_TRUE(trigger(*win, caption));
@@ -166,6 +198,8 @@ protected:
     TestDir dir;
     // The target window's size once it shows, when given.
     QSize windowSize;
+    // Called right before "Process Unzip" is clicked, when given.
+    std::function<void()> beforeProcess;
     QStringList resultCut;
     double nameShare = 0;  // the part of the result grid's width its name column takes
     cZipWork zip;
@@ -192,6 +226,46 @@ TEST_F(UnzipRun, EveryFileTakesItsMembersTime) {
         EXPECT_EQ(dir.read(file), m.content);
         EXPECT_EQ(QDateTime::fromSecsSinceEpoch(modified(file.constData())).toString(Qt::ISODate),
                   QDateTime::fromSecsSinceEpoch(m.modified).toString(Qt::ISODate));
+    }
+}
+
+// Members as Info-ZIP's zip stores files dated 1970 and 1975 (and one of 2001 at an odd second,
+// which a DOS time cannot hold): the zip viewer shows each member's own date, and every file the
+// unzip writes takes it, where the DOS date alone says 1 January 1980 (2001: the second before).
+TEST_F(UnzipRun, MembersTakeTheTimesInfoZipStoresBeyondTheDosDate) {
+    struct Dated {
+        QByteArray name;
+        qint64 time;
+    };
+    const Dated dated[] = {{"epoch.txt", 0},
+                           {"second-day.txt", QDateTime(QDate(1970, 1, 2), QTime(1, 0), Qt::UTC).toSecsSinceEpoch()},
+                           {"sub/1975.txt", QDateTime(QDate(1975, 6, 7), QTime(8, 9, 10), Qt::UTC).toSecsSinceEpoch()},
+                           {"2001.txt", QDateTime(QDate(2001, 2, 3), QTime(4, 5, 7), Qt::UTC).toSecsSinceEpoch()}};
+    QList<ArchiveMaker::Member> members;
+    for (const Dated& d : dated) {
+        ArchiveMaker::Member m{d.name, "content of " + d.name};
+        m.infoZipTime = d.time;
+        members << m;
+    }
+    ASSERT_TRUE(ArchiveMaker::writeZip(dir.path("searched/old.zip"), members));
+
+    // Each member's "Date Created" as the viewer shows it (the tests' zone is UTC).
+    GridView* g = viewZip(QStringLiteral("old.zip"));
+    ASSERT_TRUE(g);
+    QStringList shown;
+    for (int r = 1; r < g->Rows(); ++r) shown << g->TextMatrix(r, 1) + QLatin1Char('=') + g->TextMatrix(r, 7);
+    EXPECT_EQ(g->TextMatrix(0, 7), QStringLiteral("Date Created"));
+    EXPECT_EQ(shown.join(QLatin1Char('|')).toStdString(),
+              "epoch.txt=1 Jan 1970|second-day.txt=2 Jan 1970 01:00:00|1975.txt=7 Jun 1975 08:09:10|2001.txt=3 Feb 2001 04:05:07");
+    closeViewerAndResults();
+
+    EXPECT_EQ(unzip(QStringLiteral("old.zip"), dir.folder("out")), QStringLiteral("Sending Files to Pending Deletes List"));
+    for (const Dated& d : dated) {
+        const QByteArray file = "out/" + d.name;
+        SCOPED_TRACE(file.toStdString());
+        EXPECT_EQ(dir.read(file), "content of " + d.name);
+        EXPECT_EQ(QDateTime::fromSecsSinceEpoch(modified(file.constData()), Qt::UTC).toString(Qt::ISODate).toStdString(),
+                  QDateTime::fromSecsSinceEpoch(d.time, Qt::UTC).toString(Qt::ISODate).toStdString());
     }
 }
 
@@ -268,6 +342,112 @@ TEST_F(UnzipRun, MembersOfOneNameAreEachExtractedInTurn) {
         EXPECT_EQ(modified((out + "/dup1.txt").constData()), c.time);
         EXPECT_EQ(dir.read(out + "/other.txt"), c.other);
     }
+}
+
+// A zip cut short (its end record lost) or with a broken directory, opened in the zip viewer
+// from its row: the box says the zip is damaged and how, not that it has no zipped files; a file
+// that is no zip at all still has none.
+TEST_F(UnzipRun, ADamagedZipIsToldAsDamaged) {
+    ASSERT_TRUE(ArchiveMaker::writeZip(dir.path("whole.zip"), {{"a.txt", QByteArray(5000, 'a')}, {"b.txt", "bee"}}));
+    const QByteArray bytes = dir.read("whole.zip");
+    QByteArray directory = bytes;
+    directory[directory.indexOf(QByteArray("PK\x01\x02", 4)) + 3] = 0x7F;
+    struct Case {
+        const char* name;
+        QByteArray content;
+        QString box;
+    } const cases[] = {
+        {"cut.zip", bytes.left(bytes.size() / 2), QStringLiteral("Error in processing Zip File: %1\\n\\nError: Unexpected end of zip file\\n\\nThis file will be skipped")},
+        {"broken.zip", directory, QStringLiteral("Error in processing Zip File: %1\\n\\nError: Zip file structure invalid\\n\\nThis file will be skipped")},
+        {"text.zip", "no zip at all", QStringLiteral("File: %1 has no zipped files within it")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(QDir(dir.path("searched")).removeRecursively());
+        dir.file(QByteArray("searched/") + c.name, c.content);
+        DialogService::instance().clearHistory();
+        TestEnv::answer(QStringLiteral("Zip File: "), QStringLiteral("OK"));
+        TestEnv::answer(QStringLiteral("has no zipped files within it"), QStringLiteral("OK"));
+        EXPECT_FALSE(viewZip(QString::fromLatin1(c.name)));
+        QStringList boxes;
+        for (const QString& line : DialogService::instance().history())
+            if (line.startsWith(QLatin1String("MSGBOX\t"))) boxes << line.section(QLatin1Char('\t'), 3, 3);
+        EXPECT_EQ(boxes.join(QLatin1Char('|')).toStdString(), c.box.arg(dir.path(QByteArray("searched/") + c.name)).toStdString());
+        DialogService::instance().clearAnswers();
+        closeViewerAndResults();
+    }
+}
+
+// The disk fills up while an archive of thirty members is unzipped: the member that no longer
+// fits is told in one box, "Disk full", and the unzip ends there, not a box for each member after
+// it; the members before it are whole in the target, nothing partial or temporary is left.
+TEST_F(UnzipRun, AFullDiskIsToldOnceAndEndsTheUnzip) {
+    QList<ArchiveMaker::Member> members;
+    for (int i = 0; i < 30; ++i) members.append({QStringLiteral("m%1.txt").arg(i, 2, 10, QLatin1Char('0')).toUtf8(), QByteArray(100 + i, char('a' + i % 26))});
+    ASSERT_TRUE(ArchiveMaker::writeZip(dir.path("searched/many.zip"), members));
+    int writes = 0;
+    bool filling = false;
+    AtomicFile::Calls full;
+    full.write = [&](int fd, const char* data, size_t size) -> ssize_t {
+        if (filling && ++writes > 5) {
+            errno = ENOSPC;
+            return -1;
+        }
+        return AtomicFile::realCalls().write(fd, data, size);
+    };
+    AtomicFile::ScopedCalls calls(full);
+    beforeProcess = [&] {
+        DialogService::instance().clearHistory();
+        filling = true;
+    };
+    TestEnv::answer(QStringLiteral("Disk full"), QStringLiteral("OK"));
+    // The result view's picture goes through a temporary file, which the full disk refuses too.
+    TestEnv::answer(QStringLiteral("~tmpRC.tmp could not be written"), QStringLiteral("Ignore"));
+    unzip(QStringLiteral("many.zip"), dir.folder("out"));
+    filling = false;
+    QStringList boxes;
+    for (const QString& line : DialogService::instance().history())
+        if (line.startsWith(QLatin1String("MSGBOX\t")) && line.contains(QLatin1String("Zip File"))) boxes << line.section(QLatin1Char('\t'), 3, 3);
+    ASSERT_EQ(boxes.size(), 1) << boxes.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(boxes[0].toStdString(), (QStringLiteral("Error in processing Zip File: ") + dir.path("searched/many.zip") +
+                                       QStringLiteral("\\n\\nError: Disk full\\n\\nSpecific Zipped Content: m05.txt\\n\\nThis file will be skipped"))
+                                          .toStdString());
+    QStringList written = QDir(dir.path("out")).entryList(QDir::Files | QDir::Hidden | QDir::System);
+    EXPECT_EQ(written, (QStringList{"m00.txt", "m01.txt", "m02.txt", "m03.txt", "m04.txt"}));
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(dir.read("out/" + members[i].name), members[i].content);
+}
+
+// A zip whose members are encrypted as `zip -P` does (ZipCrypto): the zip viewer lists their
+// names, sizes and dates without asking for the password, as `unzip -l` does.
+TEST_F(UnzipRun, AnEncryptedZipListsWithoutItsPassword) {
+    QList<ArchiveMaker::Member> members;
+    for (const char* name : {"a.txt", "sub/b.txt"}) {
+        ArchiveMaker::Member m{name, QByteArray("secret ") + name, 0100644, "pw"};
+        m.zipCrypto = true;
+        members << m;
+    }
+    ASSERT_TRUE(ArchiveMaker::writeZip(dir.path("searched/locked.zip"), members));
+    PasswordHand hand;
+    hand.password = QStringLiteral("pw");
+    DialogService::BackendOverride answering(hand);
+    GridView* memberGrid = viewZip(QStringLiteral("locked.zip"));
+    ASSERT_TRUE(memberGrid);
+    auto* viewer = qobject_cast<frmGeneric*>(memberGrid->window());
+    QStringList shown;
+    for (int r = 1; r < memberGrid->Rows(); ++r)
+        shown << memberGrid->TextMatrix(r, 2) + QLatin1Char('|') + memberGrid->TextMatrix(r, 1) + QLatin1Char('|') + memberGrid->TextMatrix(r, 5);
+    EXPECT_EQ(shown, (QStringList{"|a.txt|12", "sub|b.txt|16"}));
+    EXPECT_EQ(hand.offered, QStringList());
+    EXPECT_EQ(hand.others, QStringList());
+    // The user's choice of a member is what asks: the typed password extracts it.
+    ASSERT_TRUE(viewer);
+    GridInput::click(*memberGrid, 2);
+    EXPECT_EQ(hand.offered, QStringList{QString()});
+    EXPECT_EQ(hand.others, QStringList());
+    QFile extracted(viewer->frmCurrentFile);
+    ASSERT_TRUE(extracted.open(QIODevice::ReadOnly)) << viewer->frmCurrentFile.toStdString();
+    EXPECT_EQ(extracted.readAll(), "secret sub/b.txt");
+    closeViewerAndResults();
 }
 
 // An encrypted member asks for the password: the box offers the stored zip password, and

@@ -3,6 +3,7 @@
 // shows that row's file and keeps its size, and the windows made anew for each row belong to the
 // main window.
 #include "DuplicateSearchRun.h"
+#include "files/cZipWork.h"
 #include "FoundFilesFixture.h"
 #include "platform/ArchiveMaker.h"
 #include "platform/ImageLibrary.h"
@@ -23,6 +24,7 @@
 #include <QScreen>
 #include <map>
 #include <string>
+#include <tuple>
 
 namespace ViewerNavigationTestParts {
 
@@ -123,20 +125,22 @@ TEST_F(ViewerNavigationTest, LabelsAndWindowFollowTheRow) {
     }
 }
 
-// The archive viewers make a new window for each row, while the window of the row before is the
-// active one: each new window still hears the next command, with no error box, and shows its row.
-TEST_F(ViewerNavigationTest, ArchiveViewersFollowTheRowWindowAfterWindow) {
+// The archive viewers show each row in the window they hold: moved by the user, the window stays
+// where it was put through next and previous, keeps the caption of its first show, lists the
+// row's archive and names its file; the zip viewer's status line then shows the folder alone.
+TEST_F(ViewerNavigationTest, ArchiveViewersFollowTheRowInTheirWindow) {
     struct Case {
         const char* caption;
         const char* extension;
     };
     for (const Case& c : {Case{"Show Zipped File Contents", "zip"}, Case{"Show Cabinet File Contents", "cab"}}) {
         SCOPED_TRACE(c.caption);
+        const bool zip = QLatin1String(c.extension) == QLatin1String("zip");
         ASSERT_TRUE(QDir(dir.path("searched")).removeRecursively());
         dir.folder("searched");
         for (int n = 1; n <= 3; ++n) {
             const QString path = dir.path(QStringLiteral("searched/a%1.%2").arg(n).arg(QLatin1String(c.extension)));
-            if (QLatin1String(c.extension) == QLatin1String("zip")) {
+            if (zip) {
                 QList<ArchiveMaker::Member> members;
                 for (int k = 0; k < n; ++k) members << ArchiveMaker::Member{"m" + QByteArray::number(k) + ".txt", QByteArray(100 * n, 'x')};
                 ASSERT_TRUE(ArchiveMaker::writeZip(path, members));
@@ -146,20 +150,76 @@ TEST_F(ViewerNavigationTest, ArchiveViewersFollowTheRowWindowAfterWindow) {
                 cab.write(path);
             }
         }
-        frmGeneric* viewer = openOnFirstRow(QString::fromLatin1(c.caption));
+        QPointer<frmGeneric> viewer = openOnFirstRow(QString::fromLatin1(c.caption));
         ASSERT_TRUE(viewer);
+        const QString caption = viewer->windowTitle();
+        if (zip)
+            EXPECT_EQ(viewer->QlblProgramStatus->Caption().trimmed().toStdString(),
+                      (QStringLiteral("[Temp Location Only]   ") + dir.path("searched/")).toStdString());
+        viewer->move(viewer->pos() + QPoint(70, 40));
+        QApplication::processEvents();
+        const QPoint placed = viewer->pos();
         for (const auto& [command, row] : {std::pair{"Select Next Item", 2}, std::pair{"Select Next Item", 3},
                                            std::pair{"Select Previous Item", 2}, std::pair{"Select Previous Item", 1}}) {
             SCOPED_TRACE(command);
-            viewer = step(viewer, command);
+            EXPECT_EQ(step(viewer, command), viewer.data());
             ASSERT_TRUE(viewer);
             labelsDescribe(row);
             EXPECT_EQ(viewer->QlblSelected->Caption().trimmed(), nameOfRow(row));
+            EXPECT_EQ(viewer->Grid(0)->Rows(), nameOfRow(row).mid(1, 1).toInt() + 1);
+            EXPECT_EQ(viewer->pos(), placed);
+            EXPECT_EQ(viewer->windowTitle(), caption);
+            EXPECT_EQ(viewer->QlblProgramStatus->Caption().trimmed().toStdString(), dir.path("searched/").toStdString());
         }
         viewer->Unload();
         QApplication::processEvents();
         DuplicateSearchRun::closeResults(*win);
     }
+}
+
+// A member picked in the zip viewer is the one its commands act on: "View Text" shows the member
+// at the archive's root (its folder cell empty) and the one in a folder, each its own text.
+TEST_F(ViewerNavigationTest, ZipViewerMembersAtTheRootAndInAFolder) {
+    // The zip helper the program makes at start-up.
+    cZipWork zipWork;
+    ScopedPublish<cZipWork> publishedZip(&zipWork);
+    ASSERT_TRUE(ArchiveMaker::writeZip(dir.path("searched/pack.zip"), {ArchiveMaker::Member{"top.txt", "This member lies at the root.\n"},
+                                                                       ArchiveMaker::Member{"docs/in.txt", "This member lies in a folder.\n"}}));
+    cFoundFiles* pane = search(2);
+    ASSERT_TRUE(pane);
+    GridInput::click(*pane->grid(), 1);
+    ASSERT_TRUE(trigger(*win, QStringLiteral("Show Zipped File Contents")));
+    QApplication::processEvents();
+    const QPointer<frmGeneric> viewer = shownViewer(win.get());
+    ASSERT_TRUE(viewer);
+    GridView& members = *viewer->Grid(0);
+    const int name = columnNamed(members, QStringLiteral("File Name"));
+    const int folder = columnNamed(members, QStringLiteral("Folder Path"));
+    auto textWindow = [] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* g = dynamic_cast<frmGeneric*>(w); g && g->isVisible() && g->Tag() == QLatin1String("Text Display")) return g;
+        return static_cast<frmGeneric*>(nullptr);
+    };
+    for (const auto& [member, inFolder, text] : {std::tuple{"top.txt", "", "This member lies at the root."}, std::tuple{"in.txt", "docs", "This member lies in a folder."}}) {
+        SCOPED_TRACE(member);
+        int row = 0;
+        for (int r = 1; r < members.Rows(); ++r)
+            if (members.TextMatrix(r, name) == QLatin1String(member)) row = r;
+        ASSERT_GT(row, 0);
+        EXPECT_EQ(members.TextMatrix(row, folder), QLatin1String(inFolder));
+        // The other member first: a click on the row already current changes nothing.
+        GridInput::click(members, row == 1 ? 2 : 1);
+        GridInput::click(members, row);
+        ASSERT_TRUE(trigger(*viewer, QStringLiteral("View Text")));
+        QApplication::processEvents();
+        frmGeneric* shown = textWindow();
+        ASSERT_TRUE(shown);
+        EXPECT_EQ(shown->RTF(0)->toPlainText().trimmed(), QLatin1String(text));
+        shown->Unload();
+        QApplication::processEvents();
+    }
+    viewer->Unload();
+    QApplication::processEvents();
 }
 
 // Run by the next test in a program of its own, on a screen as wide as a desktop's: the hex dump

@@ -1,5 +1,6 @@
 #pragma once
 #include <QByteArray>
+#include <QDateTime>
 #include "platform/PathText.h"
 #include "support/SpawnedRun.h"
 #include <QDir>
@@ -10,6 +11,8 @@
 #include <gtest/gtest.h>
 #include <cerrno>
 #include <fcntl.h>
+#include <optional>
+#include <algorithm>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -24,10 +27,24 @@ struct Member {
     QByteArray name;
     QByteArray content;
     quint32 unixMode = 0100644;  // S_IFLNK makes a link whose content is the target
-    QByteArray password;         // encrypted (AES-256) when set
+    QByteArray password;         // encrypted (AES-256, or ZipCrypto with `zipCrypto`) when set
     bool folder = false;
     qint64 modified = 0;  // the member's time in seconds since the epoch (stored as a DOS time); 0: now
+    // As Info-ZIP's zip stores a file's times: this time (seconds since the epoch, UTC) in an
+    // extended timestamp field, local and central, with the file's owner in a "ux" field, beside
+    // a DOS time that stops at 1 January 1980 (`modified` is then that DOS time, 0: the time given).
+    std::optional<qint64> infoZipTime;
+    bool zipCrypto = false;  // the password by the traditional PKWARE encryption, as `zip -P` writes it
 };
+
+// The data of Info-ZIP's extended timestamp field of a member dated `time`: flags (modification
+// and access time), then the modification time, and in the local header the access time too.
+inline QByteArray infoZipTimeField(qint64 time, bool central) {
+    QByteArray data(1, char(3));
+    for (int copy = 0; copy < (central ? 1 : 2); ++copy)
+        for (int k = 0; k < 4; ++k) data.append(char((static_cast<quint32>(static_cast<qint32>(time)) >> (8 * k)) & 0xFF));
+    return data;
+}
 
 inline bool writeZip(const QString& path, const QList<Member>& members) {
     QFile::remove(path);
@@ -46,9 +63,26 @@ inline bool writeZip(const QString& path, const QList<Member>& members) {
             zip_source_t* s = zip_source_buffer(z, copy, static_cast<zip_uint64_t>(m.content.size()), 1);
             i = zip_file_add(z, m.name.constData(), s, ZIP_FL_ENC_UTF_8);
             if (i >= 0) zip_file_set_external_attributes(z, zip_uint64_t(i), 0, ZIP_OPSYS_UNIX, m.unixMode << 16);
-            if (i >= 0 && m.modified > 0) zip_file_set_mtime(z, zip_uint64_t(i), static_cast<time_t>(m.modified), 0);
+            if (i >= 0 && m.infoZipTime) {
+                // The DOS time of a file before 1980 is 1 January 1980, 00:00, local time.
+                const time_t dos = m.modified > 0 ? static_cast<time_t>(m.modified)
+                                                  : std::max<time_t>(static_cast<time_t>(*m.infoZipTime), QDateTime(QDate(1980, 1, 1), QTime(0, 0)).toSecsSinceEpoch());
+                zip_file_set_mtime(z, zip_uint64_t(i), dos, 0);
+                // Its owner's field: version 1, uid and gid of 4 bytes, 1000.
+                static const unsigned char ux[] = {1, 4, 0xE8, 3, 0, 0, 4, 0xE8, 3, 0, 0};
+                for (const bool central : {false, true}) {
+                    const QByteArray t = infoZipTimeField(*m.infoZipTime, central);
+                    const zip_flags_t where = central ? ZIP_FL_CENTRAL : ZIP_FL_LOCAL;
+                    if (zip_file_extra_field_set(z, zip_uint64_t(i), 0x5455, ZIP_EXTRA_FIELD_NEW, reinterpret_cast<const zip_uint8_t*>(t.constData()),
+                                                 static_cast<zip_uint16_t>(t.size()), where) != 0 ||
+                        zip_file_extra_field_set(z, zip_uint64_t(i), 0x7875, ZIP_EXTRA_FIELD_NEW, ux, sizeof ux, where) != 0)
+                        i = -1;
+                }
+            } else if (i >= 0 && m.modified > 0) {
+                zip_file_set_mtime(z, zip_uint64_t(i), static_cast<time_t>(m.modified), 0);
+            }
             if (i >= 0 && !m.password.isEmpty())
-                zip_file_set_encryption(z, zip_uint64_t(i), ZIP_EM_AES_256, m.password.constData());
+                zip_file_set_encryption(z, zip_uint64_t(i), m.zipCrypto ? ZIP_EM_TRAD_PKWARE : ZIP_EM_AES_256, m.password.constData());
         }
         if (i < 0) {
             zip_discard(z);

@@ -1,12 +1,14 @@
 #include "platform/AtomicFile.h"
 #include "platform/FileTransfer.h"
 #include "support/TestDir.h"
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QStringList>
 #include <gtest/gtest.h>
 #include <cerrno>
 #include <csignal>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -172,6 +174,67 @@ TEST(AtomicFile, ACopyStoppedBetweenItsPartsKeepsTheTargetAsItWas) {
             EXPECT_EQ(left, (QStringList{"dst.bin", "src.bin"}));
         } else {
             EXPECT_EQ(left, QStringList{"src.bin"});
+        }
+    }
+}
+
+// A move to another file system removes its source only while it is as its copy found it: one
+// rewritten in place during the copy (same size), or rewritten and given its old modification
+// time back, stays beside the copy, which holds what the file was; an untouched one goes.
+TEST(AtomicFile, AMoveAcrossFileSystemsKeepsASourceWrittenDuringItsCopy) {
+    TestDir dir;
+    const QByteArray before(5 << 20, 'o');  // three parts
+    const QByteArray rewrite(1 << 20, 'N');
+    const QDateTime old(QDate(2001, 2, 3), QTime(4, 5, 6));
+    FileTransfer::Calls otherDevice;
+    otherDevice.renameNoReplace = [](const char*, const char*) {
+        errno = EXDEV;
+        return -1;
+    };
+    FileTransfer::ScopedCalls calls(otherDevice);
+    struct Case {
+        const char* name;
+        bool rewritten;
+        bool oldTimeBack;
+    };
+    for (const Case c : {Case{"rewritten", true, false}, Case{"old time back", true, true}, Case{"untouched", false, false}}) {
+        SCOPED_TRACE(c.name);
+        const QString folder = QString::fromLatin1(c.name);
+        dir.file(folder + QStringLiteral("/src.bin"), before, old);
+        const QByteArray src = dir.bytesPath(folder + QStringLiteral("/src.bin")), dst = dir.bytesPath(folder + QStringLiteral("/dst.bin"));
+        struct stat listed {};
+        ASSERT_EQ(::lstat(src.constData(), &listed), 0);
+        int asks = 0;
+        FileTransfer::BetweenParts parts([&] {
+            if (++asks != 1 || !c.rewritten) return false;
+            // Another program writes the first MiB over while the copy is past it.
+            const int fd = ::open(src.constData(), O_WRONLY);
+            EXPECT_GE(fd, 0);
+            struct stat now {};
+            // The change time moves on the system's coarse clock: write until it has.
+            do {
+                EXPECT_EQ(::pwrite(fd, rewrite.constData(), static_cast<size_t>(rewrite.size()), 0), rewrite.size());
+                if (c.oldTimeBack) {
+                    const struct timespec times[2] = {listed.st_atim, listed.st_mtim};
+                    EXPECT_EQ(::futimens(fd, times), 0);
+                }
+                EXPECT_EQ(::fstat(fd, &now), 0);
+            } while (now.st_ctim.tv_sec == listed.st_ctim.tv_sec && now.st_ctim.tv_nsec == listed.st_ctim.tv_nsec && ::usleep(2000) == 0);
+            ::close(fd);
+            return false;
+        });
+        FileTransfer::MoveResult moved;
+        const int err = FileTransfer::move(src, dst, false, moved);
+        EXPECT_TRUE(moved.targetWritten);
+        EXPECT_EQ(dir.read(folder + QStringLiteral("/dst.bin")), before);
+        if (c.rewritten) {
+            EXPECT_EQ(err, FileTransfer::kSourceChanged);
+            EXPECT_FALSE(moved.sourceRemoved);
+            EXPECT_EQ(dir.read(folder + QStringLiteral("/src.bin")), rewrite + before.mid(rewrite.size()));
+        } else {
+            EXPECT_EQ(err, 0);
+            EXPECT_TRUE(moved.sourceRemoved);
+            EXPECT_FALSE(dir.exists(folder + QStringLiteral("/src.bin")));
         }
     }
 }

@@ -247,10 +247,11 @@ TEST_F(DuplicateSearchFixture, NameCriteria) {
     put("same2/data.txt", "equal");
     put("same3/other.txt", "equal");
     dir().hardLink("one/Report.txt", "three/Report.txt");
-    EXPECT_EQ(run(1), (QStringList{"one/Report.txt two/report.txt", "same/Data.TXT same2/data.txt"}));
+    // Every name is a file the user sees: a second name of one file is in its name's set.
+    EXPECT_EQ(run(1), (QStringList{"one/Report.txt three/Report.txt two/report.txt", "same/Data.TXT same2/data.txt"}));
     EXPECT_EQ(last->dupsList()->fullList().size(), 2u);
     // By name without extension: x.a and x.b are neighbours whatever sorts between them.
-    EXPECT_EQ(run(4), (QStringList{"n/x.a n/x.b", "one/REPORT.doc one/Report.txt two/report.txt",
+    EXPECT_EQ(run(4), (QStringList{"n/x.a n/x.b", "one/REPORT.doc one/Report.txt three/Report.txt two/report.txt",
                                    "same/Data.TXT same2/data.txt"}));
     // Exact duplicates: name without case, size and content.
     EXPECT_EQ(run(2), (QStringList{"same/Data.TXT same2/data.txt"}));

@@ -341,6 +341,40 @@ TEST_F(EmptyFoldersTest, NestedFoldersCountTheirOwnTreesAndAnyNonFolderEntryCoun
     clearObj(f, QStringLiteral("TEST"));
 }
 
+// The empty-folder and folder-name searches go into the system folder, the internet cache and
+// the trash whatever the options say; a file search leaves them out.
+TEST_F(EmptyFoldersTest, FolderSearchesEnterTheAreasTheOptionsLeaveOut) {
+    for (const char* area : {"win", "cache", "trash"}) {
+        folder(QByteArray(area) + "/empty");
+        file(QByteArray(area) + "/kept.txt");
+    }
+    folder("plain/empty");
+    const QStringList saved = AppState::specialFolders;
+    AppState::specialFolders = QStringList{QString(), text("win"), QString(), QString(), text("cache"), text("trash")};
+    cFindFilesPtr f = analyse();
+    EXPECT_EQ(listed(*f), (QStringList{"cache/empty 0 0", "plain 1 0", "plain/empty 0 0", "trash/empty 0 0", "win/empty 0 0"}));
+    clearObj(f, QStringLiteral("TEST"));
+
+    f = make(QStringLiteral("names"), 32);
+    f->acceptSearchSpecs(QString(), QStringLiteral("empty;"), -1, -1, QString(), 0, {}, QString(), 0, QString(), QString(),
+                         QString(), false, false, false, false, false);
+    EXPECT_TRUE(f->acceptFolderDictionary(folders({{"", QStringLiteral("YES")}}), QStringLiteral("TEST")));
+    OutlineGrid names;
+    f->foundFolderGridLoad(names);
+    QStringList shown;
+    for (qsizetype r = 1; r < names.rows.size(); ++r) shown << names.rows[r].section(QLatin1Char('\t'), 1).mid(root.size() + 1);
+    shown.sort();
+    EXPECT_EQ(shown, (QStringList{"cache/empty/", "plain/empty/", "trash/empty/", "win/empty/"}));
+    clearObj(f, QStringLiteral("TEST"));
+
+    f = make(QStringLiteral("files"), 2);
+    accept(*f, {QStringLiteral("*.txt;")});
+    EXPECT_TRUE(f->acceptFolderDictionary(folders({{"", QStringLiteral("YES")}}), QStringLiteral("TEST")));
+    EXPECT_EQ(found(*f), QByteArrayList{"top.txt"});
+    AppState::specialFolders = saved;
+    clearObj(f, QStringLiteral("TEST"));
+}
+
 TEST_F(EmptyFoldersTest, BothViewsNumberTheRowsTheyShow) {
     folder("a");
     dir().file("b/sub/f.txt", "f");

@@ -25,16 +25,22 @@ protected:
 };
 
 TEST_F(ListingsTest, ArraysGrowOnlyPastTheirFirstSize) {
-    struct Case { int files; bool tree; qint32 capacity; bool grew; };
-    const Case cases[] = {{3500, false, 3500, false}, {3501, false, 7000, true}, {10000, true, 10000, false}, {10001, true, 20000, true}};
+    enum class Listing { OneFolder, Tree, Count };
+    struct Case { int files; Listing listing; qint32 capacity; bool grew; };
+    const Case cases[] = {{3500, Listing::OneFolder, 3500, false}, {3501, Listing::OneFolder, 7000, true},
+                          {10000, Listing::Tree, 10000, false},    {10001, Listing::Tree, 20000, true},
+                          {5000, Listing::Count, 5000, false},     {5001, Listing::Count, 10000, true}};
     int n = 0;
     for (const Case& c : cases) {
         const QByteArray folder = "set" + QByteArray::number(n++);
         many(folder, c.files);
         host.progressText.clear();
         cFindFilesPtr f = make(QStringLiteral("list"));
-        if (c.tree) f->findAllFilesInPath(text(folder));
-        else f->exploreFolder(text(folder));
+        switch (c.listing) {
+        case Listing::OneFolder: f->exploreFolder(text(folder)); break;
+        case Listing::Tree: f->findAllFilesInPath(text(folder)); break;
+        case Listing::Count: f->SeeIfFilesInPath(text(folder)); break;
+        }
         EXPECT_EQ(f->filesFound(), c.files) << c.files;
         EXPECT_EQ(f->arrayCapacity(), c.capacity) << c.files;
         EXPECT_EQ(host.progressText == QStringLiteral("Enlarging Memory Space"), c.grew) << c.files;

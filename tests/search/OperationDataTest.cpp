@@ -99,6 +99,32 @@ TEST_F(OperationDataFixture, DocumentPropertiesOfAnOoxmlPackage) {
     EXPECT_TRUE(fake.title.isEmpty());
 }
 
+// A revision text that is a number gives its value, a fraction rounded; any other text gives 0.
+TEST_F(OperationDataFixture, RevisionIsTheNumberItsTextHolds) {
+    const struct {
+        const char* text;
+        qint32 revision;
+    } cases[] = {{"12", 12}, {" 7 ", 7}, {"2.0", 2}, {"3.6", 4}, {"2.5", 2}, {"-1", -1}, {"v3", 0}, {"", 0}, {"1.2.3", 0},
+                 {"99999999999", 0}};
+    int n = 0;
+    for (const auto& c : cases) {
+        const QByteArray core = "<?xml version=\"1.0\"?><cp:coreProperties "
+                                "xmlns:cp=\"http://schemas.openxmlformats.org/package/2006/metadata/core-properties\">"
+                                "<cp:revision>" + QByteArray(c.text) + "</cp:revision></cp:coreProperties>";
+        const QByteArray app = "<?xml version=\"1.0\"?><Properties xmlns=\"http://schemas.openxmlformats.org/officeDocument/2006/"
+                               "extended-properties\"><Application>Microsoft Office Word</Application></Properties>";
+        ASSERT_TRUE(ArchiveMaker::writeZip(text("rev" + QByteArray::number(n++) + ".docx"),
+                                           {{"[Content_Types].xml", "<Types/>"}, {"docProps/app.xml", app}, {"docProps/core.xml", core}}));
+    }
+    const auto byName = run(23, QStringLiteral("*.docx"));
+    ASSERT_EQ(byName.size(), n);
+    n = 0;
+    for (const auto& c : cases) {
+        const QString name = QStringLiteral("rev%1.docx").arg(n++);
+        EXPECT_EQ(f->results().documents.at(byName.value(name)).revision, c.revision) << c.text;
+    }
+}
+
 TEST_F(OperationDataFixture, AProgramWithoutAVersionBlockStillGetsItsRecord) {
     QByteArray elf("\x7f" "ELF\x02\x01\x01", 7);
     elf += QByteArray(120, '\0');

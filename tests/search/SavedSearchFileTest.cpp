@@ -1,8 +1,11 @@
 #include "core/AppError.h"
+#include "core/cStackTrace.h"
 #include "core/cSessionOptions.h"
+#include "platform/DialogService.h"
 #include "platform/IniFile.h"
 #include "search/cInifile.h"
 #include "support/ProcessContextOverride.h"
+#include "support/TestEnv.h"
 #include "support/TestDir.h"
 #include "support/TestSettings.h"
 #include <QFile>
@@ -24,6 +27,10 @@ struct SavedSearchInput {
     int dupSearchType = 0;
     QList<bool> sync;  // five flags for operation 25
     int method = 0;
+    // Keys of "DateRange" in place of "All" for each kind.
+    QList<QPair<QString, QString>> dates;
+    QStringList text, novell, ntfs;  // the word and owner boxes; empty ones when short
+    int textOption = 0;
 };
 
 void writeSearch(cInifile& ini, const SavedSearchInput& in) {
@@ -40,7 +47,9 @@ void writeSearch(cInifile& ini, const SavedSearchInput& in) {
     ini.sizeSmallest(in.smallest);
     ini.attributes(in.attributes);
     ini.compressedFilesOpt(QString::number(in.zips));
-    for (const char* k : {"Accessed", "Created", "Modified"}) ini.dates(QString::fromLatin1(k), QStringLiteral("All"));
+    if (in.dates.isEmpty())
+        for (const char* k : {"Accessed", "Created", "Modified"}) ini.dates(QString::fromLatin1(k), QStringLiteral("All"));
+    for (const auto& [key, value] : in.dates) ini.dates(key, value);
     if (in.dupSearchType) ini.dupSearchType(in.dupSearchType);
     if (in.op == 25) {
         if (in.sync.value(0)) ini.syncWithFolders(true);
@@ -49,9 +58,11 @@ void writeSearch(cInifile& ini, const SavedSearchInput& in) {
         if (in.sync.value(3)) ini.syncOnlyMissing(true);
         if (in.sync.value(4)) ini.syncShowOnlyIdentical(true);
     }
-    for (int i = 0; i < 7; ++i) ini.recordTextSearch(QString());
-    ini.textSearchOption(0);
-    for (int i = 0; i < 6; ++i) ini.recordNovellSearch(QString());
+    for (int i = 0; i < 7; ++i) ini.recordTextSearch(in.text.value(i));
+    ini.textSearchOption(in.textOption);
+    for (int i = 0; i < 6; ++i) ini.recordNovellSearch(in.novell.value(i));
+    if (!in.ntfs.isEmpty())
+        for (int i = 0; i < 3; ++i) ini.recordNTFSSearch(in.ntfs.value(i));
     ini.dupOption(in.method);
     ini.saveSessionOptions();
     ASSERT_TRUE(ini.commit());
@@ -86,6 +97,18 @@ const QByteArrayList kSummaryHead = {"Specifications for Current Search",
                                      "=============================="};
 const QByteArrayList kAllDates = {"[DateRange]", "Accessed=All", "Created=All", "Modified=All"};
 
+// Session options with every exclusion off.
+void noExclusions(cSessionOptions& options) {
+    options.ExcludeInternetcache(false);
+    options.ExcludeWindows(false);
+    options.ExcludeInternetcacheDups(false);
+    options.ExcludeWindowsDups(false);
+    options.ExcludeProgramFiles(false);
+    options.ExcludeRecycleBin(false);
+    options.ExcludeFoldersAll(QString());
+    options.ExcludeFoldersDuplicates(QString());
+}
+
 struct GoldenCase {
     const char* name;
     SavedSearchInput in;
@@ -99,14 +122,7 @@ TEST(SavedSearchFile, GoldenFilesOfAFinderADuplicateAndASynchronisationSearch) {
     TestDir dir;
     TestSettings settings;
     cSessionOptions options;
-    options.ExcludeInternetcache(false);
-    options.ExcludeWindows(false);
-    options.ExcludeInternetcacheDups(false);
-    options.ExcludeWindowsDups(false);
-    options.ExcludeProgramFiles(false);
-    options.ExcludeRecycleBin(false);
-    options.ExcludeFoldersAll(QString());
-    options.ExcludeFoldersDuplicates(QString());
+    noExclusions(options);
     const ScopedPublish<cSessionOptions> published(&options);
     const QString path = dir.path("Searches/lastSaved.ini");
     dir.folder("Searches");
@@ -311,4 +327,142 @@ TEST(SavedSearchFile, SessionFolderListsInTheSummaryAndBack) {
     back.loadSessionOptions();
     EXPECT_EQ(options.ExcludeFoldersAll(), QStringLiteral("/a|/b\nc"));
     EXPECT_EQ(options.ExcludeFoldersDuplicates(), QStringLiteral("/d|"));
+}
+
+// The summary's lines for each choice, after the folder lines, as the summary words them; one
+// search holding every kind of choice shows their order.
+TEST(SavedSearchFile, SummaryLinesOfEachChoice) {
+    TestDir dir;
+    TestSettings settings;
+    cSessionOptions options;
+    noExclusions(options);
+    const ScopedPublish<cSessionOptions> published(&options);
+    dir.folder("Searches");
+    const auto with = [](auto set) {
+        SavedSearchInput in;
+        in.yes = {QStringLiteral("/d")};
+        set(in);
+        return in;
+    };
+    const SavedSearchInput larger = with([](SavedSearchInput& in) {
+        in.unit = 1;
+        in.sizeOp = 1;
+        in.smallest = QStringLiteral("10240");
+    });
+    const SavedSearchInput between = with([](SavedSearchInput& in) {
+        in.unit = 2;
+        in.sizeOp = 3;
+        in.smallest = QStringLiteral("1048576");
+        in.largest = QStringLiteral("2097152");
+    });
+    const SavedSearchInput smaller = with([](SavedSearchInput& in) {
+        in.sizeOp = 2;
+        in.largest = QStringLiteral("1234567");
+    });
+    const SavedSearchInput attributes = with([](SavedSearchInput& in) { in.attributes = QStringLiteral("NHSRACTED"); });
+    const auto zips = [&](int v) { return with([v](SavedSearchInput& in) { in.zips = v; }); };
+    const SavedSearchInput patterns = with([](SavedSearchInput& in) {
+        in.includes = QStringLiteral("*.a; *.b;");
+        in.excludes = QStringLiteral("*.c;");
+    });
+    const SavedSearchInput dates = with([](SavedSearchInput& in) {
+        in.dates = {{"Accessed", "Today"}, {"Created", "Last 30 Days"}, {"ModifiedDateFrom", "1/2/2025"}, {"ModifiedDateTo", "2/3/2025"}};
+    });
+    const SavedSearchInput within = with([](SavedSearchInput& in) {
+        in.text = {"a", "", "", "", "", "b", "12"};
+        in.textOption = 1;
+    });
+    const SavedSearchInput andWords = with([](SavedSearchInput& in) { in.text = {"a", "", "", "", "", "b", "c"}; });
+    const SavedSearchInput orWords = with([](SavedSearchInput& in) { in.text = {"x", "", "z"}; });
+    const SavedSearchInput sizeOnly = with([](SavedSearchInput& in) {
+        in.sizeOp = 1;
+        in.smallest = QStringLiteral("5");
+    });
+    const SavedSearchInput owners = with([](SavedSearchInput& in) {
+        in.novell = {"ann", "", "bob", "", "eve", ""};
+        in.ntfs = {"", "me", ""};
+    });
+    const SavedSearchInput everything = with([](SavedSearchInput& in) {
+        in.attributes = QStringLiteral("H");
+        in.sizeOp = 1;
+        in.smallest = QStringLiteral("5");
+        in.includes = QStringLiteral("*.a;");
+        in.zips = 1;
+        in.dates = {{"Accessed", "Today"}, {"Created", "All"}, {"Modified", "All"}};
+        in.text = {"w"};
+        in.ntfs = {"me"};
+    });
+    const struct {
+        const char* name;
+        SavedSearchInput in;
+        QByteArrayList lines;
+    } cases[] = {
+        {"larger in KBytes", larger, {"Files Larger than 10 KBytes"}},
+        {"between in MBytes", between, {"Files Between 1 MBytes and 2 MBytes"}},
+        {"smaller in bytes", smaller, {"Files Smaller than 1,234,567 Bytes"}},
+        {"nine attributes", attributes, {"Selected Attributes: Normal Hidden System ReadOnly Archive Compressed I dunno I dunno "}},
+        {"compressed 9", zips(9), {"Search Within ZIP Files", "Exclude non-compressed Files"}},
+        {"compressed 12", zips(12), {"Search Within CAB Files", "Exclude non-compressed Files"}},
+        {"compressed 15", zips(15),
+         {"Search Within ZIP Files", "Search Within SETUP Files", "Search Within CAB Files", "Exclude non-compressed Files"}},
+        {"patterns", patterns, {"Included Patterns: *.a  *.b  ", "Excluded Patterns: *.c  "}},
+        {"dates", dates,
+         {"Search files Accessed Today", "Search files Created within the Last 30 Days",
+          "Search files Modified between 1/2/2025 and 2/3/2025"}},
+        {"within", within, {"Text Search: a [AND] b WITHIN 12 Characters"}},
+        {"and", andWords, {"Text Search: a [AND] b [AND] c"}},
+        {"or with a gap", orWords, {"Text Search: x [OR] z"}},
+        {"a size and no words", sizeOnly, {"Files Larger than 5 Bytes"}},
+        {"owners", owners, {"Novell Owner:ann [OR] bob", "Novell Accessed:eve", "File Owner:me"}},
+        {"every kind in order", everything,
+         {"Selected Attributes: Hidden ", "Files Larger than 5 Bytes", "Included Patterns: *.a  ", "Search Within ZIP Files",
+          "Search files Accessed Today", "Text Search: w", "File Owner:me"}},
+    };
+    const QByteArrayList folderBlock = {"Search Type: Find Files", "", "Search Folder 1: /d", ""};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        cInifile ini;
+        ini.nameINI(dir.path("Searches/s.ini"));
+        writeSearch(ini, c.in);
+        EXPECT_EQ(QString::fromUtf8(dir.read("Searches/LastSearch.txt")),
+                  QString::fromUtf8(crlf(kSummaryHead + folderBlock + c.lines + QByteArrayList{""})));
+    }
+    // No type label for the empty-folder and folder-name searches.
+    for (const int op : {31, 32}) {
+        SCOPED_TRACE(op);
+        cInifile ini;
+        ini.nameINI(dir.path("Searches/s.ini"));
+        writeSearch(ini, with([op](SavedSearchInput& in) { in.op = op; }));
+        EXPECT_TRUE(dir.read("Searches/LastSearch.txt").contains("\r\n==============================\r\nSearch Type: \r\n\r\nSearch Folder 1: /d\r\n"));
+    }
+}
+
+// A value that does not convert raises the box; its record holds the summary built so far.
+// Ignore goes on to write the summary; Abort abandons it and keeps the one before.
+TEST(SavedSearchFile, AFailingSummaryStepRecordsWhatWasBuilt) {
+    TestEnv::Workspace ws;
+    TestDir dir;
+    TestSettings settings;
+    cSessionOptions options;
+    const ScopedPublish<cSessionOptions> published(&options);
+    const QString path = dir.file("Searches/bad.ini", crlf({"[TypeSearch]", "Type=2", "[SearchPathsYes]", "Counter=000",
+                                                             "[SearchPathsNo]", "Counter=000", "[SessionOptions]",
+                                                             "ExcludeInternetCache=False", "ExcludeInternetCacheDups=False",
+                                                             "ExcludeWindows=maybe", "ExcludeWindowsDups=False",
+                                                             "ExcludeProgramFiles=False", "ExcludeRecycleBin=False"}));
+    const QString built = QString::fromUtf8(crlf({"Specifications for Current Search", "==============================", "",
+                                                  "  [ Session Options ]", "Exclude Internet Cache Files: NO",
+                                                  "Exclude Internet Cache Files (Duplicates): NO"}));
+    cInifile ini;
+    ini.nameINI(path);
+    TestEnv::answer(QStringLiteral("Err=13"), QStringLiteral("Ignore"));
+    ini.createFriendlySpecs(2);
+    EXPECT_EQ(ws.trace().KeyValues(), QStringLiteral("SOFAR|") + built + QStringLiteral("|SOFAR"));
+    const QByteArray written = dir.read("Searches/LastSearch.txt");
+    EXPECT_TRUE(written.startsWith(built.toUtf8() + "Exclude System Folders (Duplicates): NO\r\n")) << written.toStdString();
+
+    TestEnv::answer(QStringLiteral("Err=13"), QStringLiteral("Abort"));
+    ini.createFriendlySpecs(2);
+    EXPECT_EQ(dir.read("Searches/LastSearch.txt"), written);
+    EXPECT_TRUE(DialogService::instance().unusedAnswers().isEmpty());
 }

@@ -21,15 +21,32 @@ public:
     QString retrieveReason(const QString&) override { return QStringLiteral("test"); }
 };
 
-// A host that keeps every progress text.
+// A host that keeps every progress text with its counts, and every value of the progress bar.
 class RecordingHost : public PlainSearchHost {
 public:
+    struct Progress {
+        QString text;
+        qint32 examined;
+        qint32 found;
+        bool operator==(const Progress&) const = default;
+    };
     QStringList texts;
+    QList<Progress> progress;
+    QList<qint32> values;
     void updateProgress(QString& text, qint32 examined, qint32 found, qint32 zipExamined, qint32 zipFound) override {
         texts.append(text);
+        progress.append(Progress{text, examined, found});
         PlainSearchHost::updateProgress(text, examined, found, zipExamined, zipFound);
     }
+    void setProgressValue(qint32 count) override {
+        values.append(count);
+        PlainSearchHost::setProgressValue(count);
+    }
 };
+
+inline void PrintTo(const RecordingHost::Progress& p, std::ostream* os) {
+    *os << '"' << p.text.toStdString() << "\" " << p.examined << ' ' << p.found;
+}
 
 // Tells its owner when a duplicate search has walked and its detection starts.
 class WalkedEntriesHost : public PlainSearchHost {
@@ -564,4 +581,113 @@ TEST_F(SearchFixture, NameOrderFoldsCaseBeyondAscii) {
     EXPECT_EQ(shown(), QStringLiteral("apfel.txt,Zebra.txt,\u00c4pfel.txt,\u00e4pfel.txt,\u00e9clair.txt"));
     ff->SortFile(-1);
     EXPECT_EQ(shown(), QStringLiteral("\u00e9clair.txt,\u00e4pfel.txt,\u00c4pfel.txt,Zebra.txt,apfel.txt"));
+}
+
+// A duplicate-content search runs under the main window's operation whatever the pane made the
+// object for: the Word search keeps Word documents only, and never one whose name starts with
+// "~", with two include patterns too.
+TEST_F(WalkFixture, ContentSearchRunsUnderTheMainWindowsOperation) {
+    for (const char* name : {"w/memo.doc", "w/~$memo.doc", "w/notes.txt"}) {
+        file(name, 5);
+        services.wordDocuments.insert(text(name));
+    }
+    file("w/plain.doc", 5);
+    WalkedEntriesHost walked;
+    walked.operation = Operation::WordDuplicates;
+    cFindFilesPtr f = make(QStringLiteral("m.cFindFiles"), 1, &walked);
+    f->colHeaders(QStringLiteral("File Name|Folder Path|Size"));
+    QByteArrayList seen;
+    // What the walk kept is read as the detection starts; the search then stops without a word.
+    walked.atSummary = [&] {
+        seen = found(*f);
+        f->StopNow(true);
+    };
+    accept(*f, {QStringLiteral("*.doc; *.txt;"), QString(), QString(), -1, -1, {}, 3});
+    EXPECT_FALSE(f->acceptFolderDictionary(folders({{"w", QStringLiteral("YES")}}), QStringLiteral("TEST")));
+    EXPECT_EQ(f->currentOperation(), Operation::WordDuplicates);
+    EXPECT_TRUE(f->traceTag().endsWith(QStringLiteral("|9@")));
+    EXPECT_EQ(seen, (QByteArrayList{"w/memo.doc", "w/notes.txt"}));
+    clearObj(f, QStringLiteral("TEST"));
+}
+
+// The progress panel hears of the files every 2000 files examined, the first at once; every 50
+// when one include pattern lists the folder (a pattern with "?", or two patterns, are tested per
+// file and keep their ";"); and of the folders every 100 sub-folders met.
+TEST_F(TreeFixture, ProgressEvery2000FilesOr50ByOnePatternAndEvery100Folders) {
+    for (int i = 0; i < 4001; ++i) file("files/f" + QByteArray::number(i) + ".txt", 0);
+    for (int i = 0; i < 150; ++i) file("tree/d" + QByteArray::number(i) + "/f.txt", 0);
+    QList<qint32> every50;
+    for (qint32 n = 0; n <= 4000; n += 50) every50 << n;
+    struct Case {
+        const char* name;
+        QByteArray folder;
+        QString includes;
+        QString kept;     // the include patterns after the search
+        QString pattern;  // what the progress text shows after the folder
+        QList<qint32> examined;
+    };
+    const Case cases[] = {
+        {"no pattern", "files", QString(), QString(), QStringLiteral("*"), {0, 2000, 4000}},
+        {"one pattern", "files", QStringLiteral("*.TXT;"), QStringLiteral("*.txt"), QStringLiteral("*.txt"), every50},
+        {"a '?' pattern", "files", QStringLiteral("?.txt;"), QStringLiteral("?.txt;"), QStringLiteral("*"), {0, 2000, 4000}},
+        {"two patterns", "files", QStringLiteral("*.txt; *.log;"), QStringLiteral("*.txt; *.log;"), QStringLiteral("*"),
+         {0, 2000, 4000}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingHost recording;
+        cFindFilesPtr f = make(QStringLiteral("m.cFindFiles"), 2, &recording);
+        f->colHeaders(QStringLiteral("File Name|Folder Path|Size"));
+        accept(*f, {c.includes});
+        if (c.includes.startsWith(u'?')) TestEnv::answer(QStringLiteral("No files were found"), QStringLiteral("OK"));
+        f->acceptFolderDictionary(folders({{c.folder, QStringLiteral("YES")}}), QStringLiteral("TEST"));
+        EXPECT_EQ(f->criteriaBlock().includePatterns, c.kept);
+        const QString text = this->text(c.folder) + QLatin1Char('/') + c.pattern;
+        QList<qint32> examined;
+        for (const RecordingHost::Progress& p : recording.progress)
+            if (p.text.startsWith(this->text(c.folder) + QLatin1Char('/'))) {
+                EXPECT_EQ(p.text, text);
+                examined << p.examined;
+            }
+        EXPECT_EQ(examined, c.examined);
+        clearObj(f, QStringLiteral("TEST"));
+    }
+    // The hundredth sub-folder met: the folder being listed and the counts.
+    RecordingHost recording;
+    cFindFilesPtr f = make(QStringLiteral("m.cFindFiles"), 2, &recording);
+    accept(*f, {});
+    file("tree/top.txt", 3);
+    EXPECT_TRUE(f->acceptFolderDictionary(folders({{"tree", QStringLiteral("YES")}}), QStringLiteral("TEST")));
+    // Its own file came first, at once; each sub-folder holds one file.
+    QList<RecordingHost::Progress> shown;
+    for (const RecordingHost::Progress& p : recording.progress)
+        if (p.text == text("tree") + QStringLiteral("/*")) shown << p;
+    EXPECT_EQ(shown, (QList<RecordingHost::Progress>{{text("tree") + QStringLiteral("/*"), 0, 0},
+                                                     {text("tree") + QStringLiteral("/*"), 101, 101}}));
+    clearObj(f, QStringLiteral("TEST"));
+}
+
+// The progress bar counts milestones: a chosen folder and those of its sub-folders that hold a
+// file of their own, and the sub-folders of a large system folder among them; "System Volume
+// Information" is none. Each passed milestone sets the bar to the number left.
+TEST_F(TreeFixture, MilestonesAreTheFoldersThatHoldFiles) {
+    file("m/a/x.txt");
+    file("m/b/inner/y.txt");  // b holds no file of its own
+    file("m/c/w.txt");
+    file("m/c/sub/v.txt");    // below the program folder: a milestone of the second level
+    file("m/c/none/deep/u.txt");
+    file("m/System Volume Information/z.txt");
+    const QStringList saved = AppState::specialFolders;
+    AppState::specialFolders = QStringList{text("m/c"), QString(), QString(), QString(), QString(), QString()};
+    RecordingHost recording;
+    cFindFilesPtr f = make(QStringLiteral("m.cFindFiles"), 2, &recording);
+    accept(*f, {});
+    EXPECT_TRUE(f->acceptFolderDictionary(folders({{"m", QStringLiteral("YES")}}), QStringLiteral("TEST")));
+    AppState::specialFolders = saved;
+    EXPECT_TRUE(recording.statusTexts.contains(QStringLiteral("In progress on Search: 4 Top Level Folders Selected")));
+    EXPECT_EQ(recording.progressMax, 4);
+    // a, c and c/sub passed in the walk's order; then the bar is full.
+    EXPECT_EQ(recording.values, (QList<qint32>{3, 2, 1, 4}));
+    EXPECT_EQ(f->MilestoneCount(), 1);
+    clearObj(f, QStringLiteral("TEST"));
 }

@@ -97,6 +97,9 @@ TEST_F(CommandTest, CaptionTableStartsEachFunction) {
         {"Delete Selected Pending Files", -1, "", "", "", {}},
         {"Print Deleted Items List", -1, "", "", "", {}},
     };
+    // A default tool's gold button on the top band.
+    QPushButton* gold = win->QGoldButton(1);
+    frmMain::setCommandCaption(gold, QStringLiteral("Application Statistics"));
     for (const Expect& e : table) {
         const QString caption = QString::fromLatin1(e.caption);
         win->ClearAllObjects(QStringLiteral("test"));  // the object of the row before goes now
@@ -104,9 +107,17 @@ TEST_F(CommandTest, CaptionTableStartsEachFunction) {
         made.clear();
         win->currentOperation(static_cast<Operation>(-1));  // a code no caption sets
         win->setExplorerPath(QStringLiteral("/srv/start"));
+        gold->show();
+        ControlTag::setTag(win->QWinBottom, QString());
         win->allowNoMenuClick(false);
         win->menuProcess(caption);
         EXPECT_EQ(toNumber(win->currentOperation()), e.code) << e.caption;
+        // The criteria panels and the explorer hide the gold buttons; the criteria panels and the
+        // options panel have the layout keep the bottom band.
+        const bool criteria = QLatin1String(e.created) == QLatin1String("cSelectOps");
+        EXPECT_EQ(gold->isHidden(), criteria || caption == QLatin1String("Kavrix File Explorer")) << e.caption;
+        EXPECT_EQ(ControlTag::tag(win->QWinBottom), criteria || caption == QLatin1String("Set Program Options") ? QStringLiteral("SeeMe") : QString())
+            << e.caption;
         EXPECT_FALSE(win->allowNoMenuClick()) << e.caption;
         EXPECT_FALSE(win->cAppWaiting) << e.caption;  // released, and no idle panel for these
         const QString cls = QString::fromLatin1(e.created);
@@ -134,6 +145,10 @@ TEST_F(CommandTest, OptionsPanelHidesTheLeftMenuItemAndExplorerEmptiesItsPath) {
     win->allowNoMenuClick(false);
     ASSERT_TRUE(trigger(*win, QStringLiteral("Set Program Options")));
     EXPECT_FALSE(win->Qmenu1b[6]->isVisible());
+    // The panel's close hands over to the main window, which offers the item again.
+    win->terminateOptions();
+    EXPECT_TRUE(win->Qmenu1b[6]->isVisible());
+    win->QSpecialTimer->stop();
     win->setExplorerPath(QStringLiteral("/srv/start"));
     ASSERT_TRUE(trigger(*win, QStringLiteral("Kavrix File Explorer")));
     EXPECT_TRUE(win->explorerPath().isEmpty());

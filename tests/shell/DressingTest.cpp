@@ -11,8 +11,13 @@ TEST_F(UnloadedMainWindowTest, DressingSetsBandsTemplatesMenuAreaAndQueuesStartU
     sessionOptions();
     ASSERT_EQ(options->barBackground(), 7);
     win->frmResize(true);
+    win->QShortcutBar->Style(0);
+    win->QShortcutBar->Redraw(false);
     win->setMainFormFeatures();
     EXPECT_FALSE(win->frmResize());
+    EXPECT_EQ(win->QShortcutBar->Style(), 14);
+    EXPECT_TRUE(win->QShortcutBar->Redraw());
+    EXPECT_FALSE(win->QShortcutBar->isHidden());
     EXPECT_TRUE(trace().contains(QStringLiteral(">>cResourceresourceMakeFile:band7\r\n")));
     const QImage band = QImage(QStringLiteral(":/custom/BAND7.gif")).convertToFormat(QImage::Format_RGB32);
     EXPECT_EQ(win->QbarImage(0)->picture().toImage().convertToFormat(QImage::Format_RGB32), band);
@@ -22,6 +27,11 @@ TEST_F(UnloadedMainWindowTest, DressingSetsBandsTemplatesMenuAreaAndQueuesStartU
     EXPECT_FALSE(QFile::exists(cResource::resourceFilePath()));
     EXPECT_EQ(win->QKavrix4label->palette().color(QPalette::WindowText), QColor(255, 0, 0));
     EXPECT_EQ(leftTw(win->QKavrixLabel), 300);
+    // The red "4" 50 twips after "Kavrix", both in the title box.
+    EXPECT_EQ(win->QKavrixLabel->text(), QStringLiteral("Kavrix"));
+    EXPECT_EQ(win->QKavrix4label->text(), QStringLiteral("4"));
+    EXPECT_EQ(win->QKavrix4label->parentWidget(), win->QKavrixLabel->parentWidget());
+    EXPECT_NEAR(leftTw(win->QKavrix4label), leftTw(win->QKavrixLabel) + widthTw(win->QKavrixLabel) + 50, 15);
     EXPECT_EQ(ControlTag::tag(win->QTimerCtl), QStringLiteral("Load App"));
     EXPECT_TRUE(win->QTimerCtl->isActive());
     // The queued start-up is not this test's: it would run at the first event loop below.
@@ -40,7 +50,11 @@ TEST_F(UnloadedMainWindowTest, DressingWithoutBandPictureOrLeftMenu) {
     common.RegDB_SetValue(QStringLiteral("ShowExplorerBar"), QStringLiteral("False"));
     sessionOptions();
     const ScopedPublish<cResource> noResources(nullptr);  // no band file can be written
+    win->QShortcutBar->Style(3);
+    win->QShortcutBar->Redraw(false);
     win->setMainFormFeatures();
+    EXPECT_EQ(win->QShortcutBar->Style(), 3);
+    EXPECT_FALSE(win->QShortcutBar->Redraw());
     EXPECT_TRUE(win->QbarImage(0)->picture().isNull());
     EXPECT_TRUE(win->QbarImage(1)->picture().isNull());
     EXPECT_EQ(win->QKavrix4label->palette().color(QPalette::WindowText), QColor(255, 0, 0));

@@ -14,6 +14,8 @@
 #include "platform/DialogRequest.h"
 #include <QPointer>
 #include <QRegularExpression>
+#include <QSet>
+#include <QXmlStreamReader>
 #include <functional>
 #include <fcntl.h>
 #include <sqlite3.h>
@@ -82,6 +84,53 @@ QStringList tableColumns(const QString& path, const char* table) {
     }
     sqlite3_close(db);
     return out;
+}
+
+// The rows a query of the database gives, each column as text.
+std::vector<QStringList> tableRows(const QString& path, const char* sql) {
+    sqlite3* db = nullptr;
+    std::vector<QStringList> out;
+    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) == SQLITE_OK)
+            while (sqlite3_step(st) == SQLITE_ROW) {
+                QStringList row;
+                for (int c = 0; c < sqlite3_column_count(st); ++c)
+                    row << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, c)));
+                out.push_back(row);
+            }
+        sqlite3_finalize(st);
+    }
+    sqlite3_close(db);
+    return out;
+}
+
+// The text of each cell of the workbook's first sheet by its reference ("A1"), its shared
+// strings looked up.
+QMap<QString, QString> sheetCells(const char* name) {
+    QStringList strings;
+    QXmlStreamReader shared(zipText(name, {"xl/sharedStrings.xml"}));
+    while (!shared.atEnd())
+        if (shared.readNext() == QXmlStreamReader::StartElement && shared.name() == QLatin1String("si")) {
+            QString text;
+            while (!(shared.readNext() == QXmlStreamReader::EndElement && shared.name() == QLatin1String("si")) && !shared.atEnd())
+                if (shared.isStartElement() && shared.name() == QLatin1String("t")) text += shared.readElementText();
+            strings << text;
+        }
+    QMap<QString, QString> cells;
+    QXmlStreamReader sheet(zipText(name, {"xl/worksheets/sheet1.xml"}));
+    QString ref, type;
+    while (!sheet.atEnd()) {
+        sheet.readNext();
+        if (sheet.isStartElement() && sheet.name() == QLatin1String("c")) {
+            ref = sheet.attributes().value(QLatin1String("r")).toString();
+            type = sheet.attributes().value(QLatin1String("t")).toString();
+        } else if (sheet.isStartElement() && sheet.name() == QLatin1String("v")) {
+            const QString v = sheet.readElementText();
+            cells.insert(ref, type == QLatin1String("s") ? strings.value(v.toInt()) : v);
+        }
+    }
+    return cells;
 }
 
 // The windows a run opened besides those of `before` go again.
@@ -285,6 +334,71 @@ TEST_F(FoundFilesPaneTest, ExportToTheSpecialGridHandsTheRowsOver) {
     delete special;
 }
 
+// The special grid's selection as the window opens: one exported file (a header and one row) is
+// selected across every column; a hand-over of the header alone selects nothing.
+TEST_F(FoundFilesPaneTest, TheSpecialGridOfOneFileOpensWithItsRowSelected) {
+    RealExportMaker maker;
+    dir.file("searched/only.txt", "1");
+    cFoundFiles* pane = search(2);
+    ASSERT_TRUE(pane);
+    ASSERT_EQ(pane->grid()->Rows(), 2);
+    auto specialGrids = [] {
+        QList<QPointer<frmGeneric>> out;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* g = qobject_cast<frmGeneric*>(w); g && g->Tag() == QLatin1String("Special Grid of Exported Files") && !g->closing())
+                out << g;
+        return out;
+    };
+    ASSERT_TRUE(specialGrids().isEmpty());
+    ASSERT_TRUE(trigger(*win, QStringLiteral("Export Selected Results")));
+    frmTools* dialog = exportDialog();
+    ASSERT_TRUE(dialog);
+    ASSERT_TRUE(trigger(*dialog, QStringLiteral("Special Operations Grid")));
+    ASSERT_TRUE(press(*dialog, QStringLiteral("Process Export")));
+    QApplication::processEvents();
+    QList<QPointer<frmGeneric>> shown = specialGrids();
+    ASSERT_EQ(shown.size(), 1);
+    QPointer<frmGeneric> special = shown.first();
+    GridView& g = *special->Grid(0);
+    ASSERT_EQ(g.Rows(), 2);
+    EXPECT_EQ(g.TextMatrix(1, 0), QStringLiteral("1"));
+    EXPECT_EQ(g.TextMatrix(1, 1), QStringLiteral("only.txt"));
+    ASSERT_GE(g.Cols(), 3);
+    // Every cell of row 1 and no other (the header row lies outside the grid's model).
+    const int headerRows = g.Rows() - g.model()->rowCount();
+    QSet<int> columns;
+    for (const QModelIndex& i : g.selectionModel()->selectedIndexes()) {
+        EXPECT_EQ(i.row() + headerRows, 1);
+        columns.insert(i.column());
+    }
+    EXPECT_EQ(columns.size(), g.Cols());
+    EXPECT_EQ(g.SelectedRows(), 1);
+    EXPECT_EQ(g.Row(), 1);
+    special->Unload();
+    QApplication::processEvents();
+
+    // The header row alone: the window opens on it and selects nothing.
+    GridView* hidden = win->Grid.load(99);
+    hidden->Cols(2);
+    hidden->Rows(1);
+    hidden->FixedRows(1);
+    hidden->TextMatrix(0, 0, QStringLiteral("File Name"));
+    hidden->TextMatrix(0, 1, QStringLiteral("Folder Path"));
+    win->passGrid();
+    QApplication::processEvents();
+    shown = specialGrids();
+    ASSERT_EQ(shown.size(), 1);
+    special = shown.first();
+    GridView& header = *special->Grid(0);
+    ASSERT_EQ(header.Rows(), 1);
+    EXPECT_EQ(header.TextMatrix(0, 0), QStringLiteral("#"));
+    EXPECT_EQ(header.TextMatrix(0, 1), QStringLiteral("File Name"));
+    EXPECT_EQ(header.SelectedRows(), 0);
+    EXPECT_FALSE(QFileInfo::exists(AppState::workspaceFolder + QStringLiteral("/~passGrid.dat")));
+    special->Unload();
+    QApplication::processEvents();
+}
+
 // The generic window's "Save Selected Results": the hidden save writes "DUPSAVE.DAT" from its list.
 TEST_F(FoundFilesPaneTest, SaveSelectedResultsWritesTheSavedDuplicatesFile) {
     auto* w = new frmGeneric;
@@ -310,38 +424,65 @@ TEST_F(FoundFilesPaneTest, SaveSelectedResultsWritesTheSavedDuplicatesFile) {
     w->Unload();
 }
 
-// A name whose bytes are no UTF-8: the comma-delimited file keeps the bytes, the pipe form
-// writes them as %XX, the XML shows U+FFFD.
+// A name whose bytes are no UTF-8: the comma-delimited file keeps the bytes; every other form
+// writes that name as the pipe form does, each such byte and each "%" as %XX, so the name read
+// back names its file; a name that is UTF-8 goes as it is, "%" and all.
 TEST_F(FoundFilesPaneTest, NonUtf8NameByFormat) {
     RealExportMaker maker;
-    dir.file("searched/plain.txt", "p");
-    const QByteArray raw = dir.path("searched").toUtf8() + "/caf\xE9.txt";
+    dir.file("searched/plain 50%.txt", "p");
+    const QByteArray raw = dir.path("searched").toUtf8() + "/caf\xE9 50%.txt";
     const int fd = ::open(raw.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     ASSERT_GE(fd, 0);
     ::close(fd);
     cFoundFiles* pane = search(2);
     ASSERT_TRUE(pane);
     ASSERT_EQ(pane->grid()->Rows(), 3);
-    struct Case {
-        int option;
-        const char* file;
-        QByteArray expected;
-    };
-    for (const Case& c : {Case{0, "EXPORTED.CSV", "\"caf\xE9.txt\""}, Case{1, "EXPORTED.TXT", "|caf%E9.txt|"},
-                          Case{3, "EXPORTED.XML", "caf\xEF\xBF\xBD.txt"}}) {
-        pane->MenuClick(QStringLiteral("Export Selected Results"));
+    const QList<QPointer<frmGeneric>> before = openGenerics();
+    const QString escaped = QStringLiteral("caf%E9 50%25.txt");
+    const QString plain = QStringLiteral("plain 50%.txt");
+    const QString folder = dir.path("searched") + QLatin1Char('/');
+    // Each form writes a file of its own: no question about an existing one.
+    auto exportAs = [&](const char* caption) {
+        ASSERT_TRUE(trigger(*win, QStringLiteral("Export Selected Results")));
         frmTools* dialog = exportDialog();
         ASSERT_TRUE(dialog);
-        dialog->Opt(c.option)->setChecked(true);
-        dialog->doCommand();
+        ASSERT_TRUE(trigger(*dialog, QString::fromLatin1(caption)));
+        ASSERT_TRUE(trigger(*dialog, QStringLiteral("Process Export")));
         QApplication::processEvents();
-        dialog->close();
-        QFile f(AppState::workspaceFolder + QStringLiteral("/Exports/") + QLatin1String(c.file));
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << c.file;
-        const QByteArray bytes = f.readAll();
-        EXPECT_TRUE(bytes.contains(c.expected)) << c.file << "\n" << bytes.constData();
-        EXPECT_TRUE(bytes.contains("plain.txt")) << c.file;
+    };
+    struct Line {
+        const char* caption;
+        const char* file;
+        QByteArray rawLine, plainLine;
+    };
+    const Line lines[] = {
+        {"Standard Comma Delimited Ascii Format", "EXPORTED.CSV", "\"caf\xE9 50%.txt\",\"" + folder.toUtf8() + "\"", "\"plain 50%.txt\",\"" + folder.toUtf8() + "\""},
+        {"Pipe Symbol Delimited", "EXPORTED.TXT", "|caf%E9 50%25.txt|" + folder.toUtf8() + "|", "|plain 50%25.txt|" + folder.toUtf8() + "|"},
+        {"XML Format", "EXPORTED.XML", "          <FileName>caf%E9 50%25.txt</FileName>\r\n          <FolderPath>" + folder.toUtf8() + "</FolderPath>\r\n",
+         "          <FileName>plain 50%.txt</FileName>\r\n          <FolderPath>" + folder.toUtf8() + "</FolderPath>\r\n"},
+        {"Word Processor Table (RTF)", "Kavrix.doc", "caf%E9 50%25.txt", "plain 50%.txt"},
+    };
+    for (const Line& l : lines) {
+        SCOPED_TRACE(l.caption);
+        exportAs(l.caption);
+        const QByteArray bytes = exportFile(l.file);
+        EXPECT_TRUE(bytes.contains(l.rawLine)) << bytes.constData();
+        EXPECT_TRUE(bytes.contains(l.plainLine)) << bytes.constData();
+        if (qstrcmp(l.file, "EXPORTED.CSV") != 0) EXPECT_FALSE(bytes.contains("\xEF\xBF\xBD")) << bytes.constData();
     }
+
+    // The workbook cell by cell, the database row by row: name and folder of each data row.
+    exportAs("Excel");
+    const QMap<QString, QString> cells = sheetCells("Kavrix.xlsx");
+    QSet<QPair<QString, QString>> sheetRows;
+    for (int r = 2; r <= 3; ++r) sheetRows.insert({cells.value(QStringLiteral("A%1").arg(r)), cells.value(QStringLiteral("B%1").arg(r))});
+    EXPECT_EQ(cells.value(QStringLiteral("A1")), QStringLiteral("File Name"));
+    EXPECT_EQ(sheetRows, (QSet<QPair<QString, QString>>{{escaped, folder}, {plain, folder}}));
+    exportAs("SQLite Database");
+    const std::vector<QStringList> rows =
+        tableRows(AppState::workspaceFolder + QStringLiteral("/Exports/KavrixExport.db"), "SELECT \"File Name\", \"Folder Path\" FROM FileTable");
+    EXPECT_EQ(QSet<QStringList>(rows.begin(), rows.end()), (QSet<QStringList>{{escaped, folder}, {plain, folder}}));
+    closeNewDisplays(before);
 }
 
 // Every format that heads its columns names them as the grid heads them: the owner column reads

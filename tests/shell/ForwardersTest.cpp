@@ -1,8 +1,10 @@
 #include "MainWindowFixture.h"
 #include "platform/DialogService.h"
+#include <QDir>
 #include <QFile>
 #include <QHash>
 #include <QKeySequence>
+#include <QTest>
 #include <vector>
 #include <gtest/gtest.h>
 #include "core/ProcessContext.h"
@@ -13,7 +15,9 @@ class RecordingMain : public frmMain {
 public:
     void menuProcess(const QString& caption) override { captions.append(caption); }
     std::optional<qint32> zapCount() const override { return count; }
+    void MainFunction(const QString& caption, const QString& calledBy) override { started.append(caption + QLatin1Char('<') + calledBy); }
     QStringList captions;
+    QStringList started;
     std::optional<qint32> count;
 };
 }
@@ -72,17 +76,19 @@ TEST_F(StatusLineTest, CountClickIsDispatchedLikeTheMenuItem) {
 
 TEST_F(MainWindowTest, VersionLabelSwitchesOnRealTimeTracking) {
     const QString realTime = QStringLiteral("Logs/RealTime.log");
+    win->show();
+    ASSERT_TRUE(win->QversionInfo->isVisible());
     TestEnv::answer(QStringLiteral("Turn on Real Time Tracking?"), QStringLiteral("No"));
-    Q_EMIT win->QversionInfo->doubleClicked();
+    QTest::mouseDClick(win->QversionInfo, Qt::LeftButton);
     win->menuProcess(QStringLiteral("Application Statistics"));
     EXPECT_FALSE(QFile::exists(ws->path() + QLatin1Char('/') + realTime));
 
     TestEnv::answer(QStringLiteral("Turn on Real Time Tracking?"), QStringLiteral("Yes"));
-    Q_EMIT win->QversionInfo->doubleClicked();
+    QTest::mouseDClick(win->QversionInfo, Qt::LeftButton);
     win->menuProcess(QStringLiteral("Application Statistics"));
     EXPECT_TRUE(ws->read(realTime).contains(">>frmMainmenuProcess:Application Statistics\r\n\"\r\n"));
     const QString box = DialogService::instance().history().last();
-    EXPECT_TRUE(box.startsWith(QStringLiteral("MSGBOX\tKavrix 4\t")));
+    EXPECT_EQ(box, QStringLiteral("MSGBOX\tKavrix 4\tYes|No\tTurn on Real Time Tracking?\tYes"));
 }
 
 TEST_F(MainWindowTest, TabAndTextBoxForwarders) {
@@ -214,5 +220,44 @@ TEST_F(StatusLineTest, EveryMenuItemCarriesItsCaptionKeyAndCommand) {
             a->trigger();
             EXPECT_EQ(rec->captions, QStringList{commandOf.value(caption, caption)});
         }
+    }
+}
+
+// A saved search started by name: the function of its stored operation code, started as its menu
+// caption starts it; any other code is reported and starts nothing. Here the last saved search,
+// run again as a result pane asks for it.
+TEST_F(StatusLineTest, SavedSearchStartsTheFunctionOfItsCode) {
+    const std::pair<int, const char*> table[] = {
+        {1, "Find Duplicate Files"},
+        {2, "File Finder"},
+        {9, "Microsoft Word Duplicate Content Search"},
+        {22, "Program and Application Files"},
+        {23, "Microsoft Office Files"},
+        {24, "Find Files by Type"},
+        {25, "Synchronize Folder Structures"},
+        {26, "Display Folder Structure with Storage Totals"},
+        {27, "Shortcut Links and Program Information Files"},
+        {30, "MP3 Duplicate Content Search"},
+        {31, "Find Empty Folders"},
+        {32, "Folder Name Search"},
+        {21, nullptr},
+        {3, nullptr},
+    };
+    QDir().mkpath(AppState::sub(QStringLiteral("Searches")));
+    for (const auto& [code, caption] : table) {
+        SCOPED_TRACE(code);
+        QFile saved(AppState::sub(QStringLiteral("Searches")) + QStringLiteral("/lastSaved.ini"));
+        ASSERT_TRUE(saved.open(QIODevice::WriteOnly));
+        saved.write("[TypeSearch]\r\nType=" + QByteArray::number(code) + "\r\n");
+        saved.close();
+        rec->started.clear();
+        if (!caption)
+            TestEnv::answer(QStringLiteral("CurrentOp%1 - This Function Not Programmed via a Command Line Prompt").arg(code),
+                            QStringLiteral("OK"));
+        rec->noShowAppWaiting(true);
+        rec->callStart();
+        EXPECT_EQ(rec->started, caption ? QStringList{QString::fromLatin1(caption) + QStringLiteral("<frmMainuseCommandLinePrompt")} : QStringList());
+        EXPECT_TRUE(DialogService::instance().unusedAnswers().isEmpty());
+        EXPECT_TRUE(AppState::commandLineSearch.isEmpty());
     }
 }

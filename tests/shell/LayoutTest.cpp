@@ -95,6 +95,34 @@ TEST_F(MainWindowTest, ShrunkWindowShowsEveryRegionWhole) {
     EXPECT_TRUE(offences.isEmpty()) << offences.join(QLatin1Char('\n')).toStdString();
 }
 
+// Each resize spreads the band pictures over their bands with the status line, the pending count
+// and the version label in front of them, and fits the shortcut bar to the menu area.
+TEST_F(MainWindowTest, BandPicturesAndShortcutBarFillTheirRegionsAtEverySize) {
+    ControlTag::setTag(win->QmenuPic, QStringLiteral("SeeMe"));
+    moveTw(win->QmenuPic, 0, 405, 3000, 1000);
+    for (const QSize client : {QSize(900, 640), QSize(1300, 900), QSize(1000, 700)}) {
+        SCOPED_TRACE(client.width());
+        win->QShortcutBar->Style(4);
+        showWithClient(client.width(), client.height());
+        ASSERT_EQ(win->QbarImage(0)->parentWidget(), win->QgoldTop);
+        ASSERT_EQ(win->QbarImage(1)->parentWidget(), win->QgoldBottom);
+        EXPECT_EQ(win->QbarImage(0)->geometry(), win->QgoldTop->rect());
+        EXPECT_EQ(win->QbarImage(1)->geometry(), win->QgoldBottom->rect());
+        EXPECT_EQ(widthTw(win->QgoldBottom), win->ScaleWidth());
+        for (QWidget* label : {static_cast<QWidget*>(win->QlblProgramStatus), static_cast<QWidget*>(win->QlblZapCount),
+                               static_cast<QWidget*>(win->QversionInfo)}) {
+            QWidget* band = label->parentWidget();
+            const QWidget* picture = band == win->QgoldTop ? win->QbarImage(0) : win->QbarImage(1);
+            ASSERT_EQ(picture->parentWidget(), band) << label->objectName().toStdString();
+            EXPECT_GT(band->children().indexOf(label), band->children().indexOf(picture)) << label->objectName().toStdString();
+        }
+        ASSERT_TRUE(win->QmenuPic->isVisible());
+        EXPECT_EQ(win->QShortcutBar->parentWidget(), win->QmenuPic);
+        EXPECT_EQ(win->QShortcutBar->geometry(), win->QmenuPic->rect());
+        EXPECT_EQ(win->QShortcutBar->Style(), 14);
+    }
+}
+
 TEST_F(MainWindowTest, ResizeReachesEveryLivePanelButTheAttributesPanel) {
     QStringList log;
     win->cAppWaiting = fake(QStringLiteral("cAppWaiting"), &log);

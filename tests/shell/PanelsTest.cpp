@@ -69,13 +69,19 @@ TEST_F(PanelTest, IdlePanelPlacesParchmentAndOffersTheHomeMenus) {
     EXPECT_EQ(ControlTag::tag(win->QmenuPic), QStringLiteral("SeeMe"));
     EXPECT_FALSE(win->allowNoMenuClick());
     EXPECT_EQ(win->QlblProgramStatus->caption(), QStringLiteral("  The Program is Awaiting Your Command  "));
-    EXPECT_EQ(leftTw(win->ImageCtl(1)), snap(1450));
-    EXPECT_EQ(widthTw(win->ImageCtl(1)), 720);
+    // The drive picture at 1450, 2300 in the parchment, stretched into the template's 720 x 480.
+    EXPECT_EQ(win->ImageCtl(1)->parentWidget(), bg);
+    EXPECT_EQ(QRect(leftTw(win->ImageCtl(1)), topTw(win->ImageCtl(1)), widthTw(win->ImageCtl(1)), heightTw(win->ImageCtl(1))),
+              QRect(snap(1450), snap(2300), 720, 480));
+    // The dog in the parchment's top-left corner.
+    EXPECT_EQ(win->AniGIF(1)->parentWidget(), bg);
+    EXPECT_EQ(win->AniGIF(1)->pos(), QPoint(0, 0));
     // The caption at 2300, 1000 in the parchment; the notice centred 300 twips above its bottom edge.
     AutoLabel* caption = win->LabelCtl(1);
     AutoLabel* notice = win->LabelCtl(2);
     EXPECT_EQ(caption->caption(), QStringLiteral("Kavrix is awaiting your command."));
     EXPECT_EQ(QPoint(leftTw(caption), topTw(caption)), QPoint(snap(2300), snap(1000)));
+    EXPECT_NEAR(widthTw(caption), widthTw(bg) - 2570, 15);
     EXPECT_TRUE(caption->font().bold());
     EXPECT_EQ(caption->font().pointSize(), 14);
     EXPECT_FALSE(notice->caption().isEmpty());
@@ -146,6 +152,14 @@ TEST_F(PanelTest, StartUpPanelLayoutAndRelease) {
     EXPECT_EQ(topTw(wait), snap(300 + heightTw(logo) + 800));
     EXPECT_EQ(text->caption(), res.resourceString(448));
     EXPECT_EQ(widthTw(text), snap(3500));
+    // The text 400 right of the logo's edge and 350 below "Please Wait..."; the keys 190 right of
+    // it on its line; the dog centred at the top.
+    EXPECT_NEAR(leftTw(text), leftTw(logo) + 400, 15);
+    EXPECT_NEAR(topTw(text), topTw(wait) + heightTw(wait) + 350, 15);
+    EXPECT_NEAR(leftTw(win->AniGIF(1)), leftTw(wait) + widthTw(wait) + 190, 15);
+    EXPECT_EQ(topTw(win->AniGIF(1)), topTw(wait));
+    EXPECT_NEAR(leftTw(win->AniGIF(2)), (w - widthTw(win->AniGIF(2))) / 2, 15);
+    EXPECT_EQ(topTw(win->AniGIF(2)), 0);
     EXPECT_EQ(topTw(win->LabelCtl(3)), snap(topTw(text) + 1000));
     EXPECT_EQ(topTw(win->LabelCtl(4)), snap(topTw(text) + 1500));
     EXPECT_EQ(leftTw(win->ImageCtl(1)), snap(leftTw(win->LabelCtl(3)) - 630));

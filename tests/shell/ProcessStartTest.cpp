@@ -83,26 +83,37 @@ TEST(ProcessStart, DiagnosticModeWhenTheGridCannotBeMade) {
     EXPECT_FALSE(log.contains("frmMainForm_Load"));
 }
 
+// A second start on the workspace of a running copy ends that copy, also when the two were given
+// runtime folders of their own (two sessions of one user); the second carries on alone.
 TEST(ProcessStart, SecondStartEndsTheFirstOnTheSameWorkspace) {
-    ProgramRun first;
-    ASSERT_TRUE(first.start());
-    ASSERT_TRUE(first.waitForTrace(">>frmMainloadAppWaitingfrmMaincallStart\r\n"));
+    for (const bool ownRuntime : {false, true}) {
+        SCOPED_TRACE(ownRuntime ? "a runtime folder of its own" : "one runtime folder");
+        ProgramRun first;
+        ASSERT_TRUE(first.start());
+        ASSERT_TRUE(first.waitForTrace(">>frmMainloadAppWaitingfrmMaincallStart\r\n"));
 
-    ProgramRun second(first.home());
-    ASSERT_TRUE(second.start());
-    // The first copy is asked to end and goes through its own shutdown.
-    ASSERT_TRUE(first.waitForEnd(30000));
-    EXPECT_EQ(first.proc.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(first.proc.exitCode(), 0);
-    EXPECT_EQ(first.errorsLog().count("\"END JOB: [4.0.1979]"), 1);
-    // The second carries on as the only copy.
-    ASSERT_TRUE(second.waitForTrace(">>frmMainloadAppWaitingfrmMaincallStart\r\n"));
-    EXPECT_EQ(second.proc.state(), QProcess::Running);
-    EXPECT_TRUE(second.errorsLog().contains(">>cKillTheDogKillProcess\r\n"));
-    second.signal(SIGTERM);
-    ASSERT_TRUE(second.waitForEnd());
-    EXPECT_EQ(second.proc.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(second.errorsLog().count("\"END JOB: [4.0.1979]"), 2);
+        ProgramRun second(first.home());
+        if (ownRuntime) {
+            const QString runtime = first.home() + QStringLiteral("/run-second");
+            ASSERT_TRUE(QDir().mkpath(runtime));
+            QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+            second.setEnv(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+        }
+        ASSERT_TRUE(second.start());
+        // The first copy is asked to end and goes through its own shutdown.
+        ASSERT_TRUE(first.waitForEnd(30000));
+        EXPECT_EQ(first.proc.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(first.proc.exitCode(), 0);
+        EXPECT_EQ(first.errorsLog().count("\"END JOB: [4.0.1979]"), 1);
+        // The second carries on as the only copy.
+        ASSERT_TRUE(second.waitForTrace(">>frmMainloadAppWaitingfrmMaincallStart\r\n"));
+        EXPECT_EQ(second.proc.state(), QProcess::Running);
+        EXPECT_TRUE(second.errorsLog().contains(">>cKillTheDogKillProcess\r\n"));
+        second.signal(SIGTERM);
+        ASSERT_TRUE(second.waitForEnd());
+        EXPECT_EQ(second.proc.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(second.errorsLog().count("\"END JOB: [4.0.1979]"), 2);
+    }
 }
 
 TEST(ProcessStart, WorkspaceThatCannotBeMadeEndsTheStartNamingIt) {

@@ -161,6 +161,21 @@ TEST_F(ProgressPanelTest, CaptionsAndLayoutByOperation) {
     EXPECT_NEAR(widthTw(win->LabelCtl(5)), 1500, 15);
     for (int i : {2, 3, 4, 5}) EXPECT_NEAR(heightTw(win->LabelCtl(i)), 400, 15) << i;
     EXPECT_TRUE(win->LabelCtl(5)->alignment() & Qt::AlignRight);
+    // The status list 400 in from the left, 250 below the found caption, down to the bottom, as
+    // wide as the window less 800; the dog runs centred 600 above the bottom; Stop 2200 in from
+    // the right.
+    const int shp = pixelsToTwips(win->QWinChild->innerSize().height());
+    QWidget* list = win->ListCtl(1);
+    const int listTop = topTw(win->LabelCtl(3)) + heightTw(win->LabelCtl(3)) + 250;
+    EXPECT_NEAR(leftTw(list), 400, 15);
+    EXPECT_NEAR(topTw(list), listTop, 15);
+    EXPECT_NEAR(widthTw(list), win->ScaleWidth() - 800, 15);
+    EXPECT_NEAR(heightTw(list), shp - listTop, 15);
+    EXPECT_TRUE(list->isVisible());
+    EXPECT_NEAR(leftTw(win->AniGIF(1)), (swp - widthTw(win->AniGIF(1))) / 2, 15);
+    EXPECT_NEAR(topTw(win->AniGIF(1)), shp - 600, 15);
+    EXPECT_NEAR(leftTw(win->CommandCtl(1)), swp - 2200, 15);
+    EXPECT_NEAR(widthTw(win->CommandCtl(2)), 3700, 15);
     EXPECT_TRUE(win->QWinChild->isVisible());
     win->ClearAllObjects(QStringLiteral("test"));
 
@@ -272,6 +287,7 @@ TEST_F(ProgressPanelTest, MusicButtonAndReportsWithoutAPanel) {
     win->setZipFileProgressValue(1, text);
     EXPECT_FALSE(win->ProgressBar.exists(1));
     EXPECT_TRUE(trace().contains(QStringLiteral(">>frmMainsetProgressMax5\r\n")));
+    EXPECT_TRUE(trace().contains(QStringLiteral(">>frmMainsetProgressValue1\r\n")));
     EXPECT_TRUE(trace().contains(QStringLiteral(">>frmMainupdateProgress=>late\r\n")));
 }
 

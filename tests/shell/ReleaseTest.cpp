@@ -79,7 +79,14 @@ TEST_F(MainWindowTest, ReleaseOfEverythingFollowsTheFixedOrder) {
     EXPECT_FALSE(win->currentSearch());
     const QString t = trace();
     EXPECT_TRUE(t.contains(QStringLiteral(">>frmMainClearAllObjects Called By: test\r\n")));
-    EXPECT_TRUE(t.contains(QStringLiteral(">>INITIALIZATION=>clearObjfrmMainClearAllObjects Called By: testcSynchronize\r\n")));
+    // Each release is traced under its own name, in the table's order, the unzip work string last.
+    qsizetype at = 0;
+    for (const QString& name : order + QStringList{QStringLiteral("g.strUncompressedData")}) {
+        const QString line = QStringLiteral(">>INITIALIZATION=>clearObjfrmMainClearAllObjects Called By: test") + name + QStringLiteral("\r\n");
+        const qsizetype found = t.indexOf(line, at);
+        EXPECT_GE(found, 0) << name.toStdString();
+        if (found >= 0) at = found + line.size();
+    }
     EXPECT_TRUE(t.contains(QStringLiteral(">>cSharedFunctionscleanUpSharedClasses\r\n")));
     EXPECT_FALSE(t.contains(QStringLiteral("REFERENCE COUNT ERROR:")));
     EXPECT_TRUE(t.contains(QStringLiteral(">>EXITfrmMainClearAllObjects Called By: test\r\n")));
@@ -103,6 +110,31 @@ TEST_F(MainWindowTest, LeakCheckLogsLeftoverObjectOnceWithOneDump) {
     EXPECT_EQ(log.count(">>NO REFERENCE ON:cFindFiles\r\n"), 3);
     EXPECT_TRUE(log.contains(">>frmMaintryAgainToClose\r\n"));
     EXPECT_TRUE(log.contains(">>REFERENCE COUNT ERROR:4.0.1979 COUNT=1\r\n"));
+}
+
+// The second pass over references that are all empty records its own line and, for each of the
+// twenty-five references in its order, the entry and exit lines of the release routine alone.
+TEST_F(MainWindowTest, SecondReleasePassOverEmptyReferencesOnlyTraces) {
+    FakeFunction leaked(QStringLiteral("cFindFiles"));
+    leaked.regClass(QStringLiteral("cFindFiles"), QStringLiteral("cFoundFiles"));
+    win->ClearAllObjects(QStringLiteral("empty"));
+    QStringList lines;
+    // The trace as the leak's dump wrote it.
+    for (const QString& line : QString::fromUtf8(ws->read(QStringLiteral("Logs/errors.log"))).split(QStringLiteral("\r\n")))
+        if (line.contains(QStringLiteral(">>"))) lines << line.mid(line.indexOf(QStringLiteral(">>")) + 2);
+    const qsizetype first = lines.indexOf(QStringLiteral("frmMaintryAgainToClose"));
+    ASSERT_GE(first, 0);
+    const char* order[] = {"cSynchronize", "cSearchCriteria", "cRegisteredSharedDlls", "cAppWaiting", "cInProgress",
+                           "cFoundFiles", "cMapFiles", "cEmptyFolders", "cFolderNameSearch", "cExtensions", "cDuplicates",
+                           "cDependencyDisplay", "cExplorer", "cShowSpecialFolders", "cProtectedFiles", "cUninstall",
+                           "cAssociated", "cActiveProcesses", "cDrives", "cOptions", "cStats", "cAttributes",
+                           "cWastedSpace", "cRevisionList", "cSelectOps"};
+    QStringList expected;
+    for (const char* name : order) {
+        const QString call = QStringLiteral("INITIALIZATION=>clearObjfrmMaintryAgainToClose") + QString::fromLatin1(name);
+        expected << call << QStringLiteral("EXIT:") + call;
+    }
+    EXPECT_EQ(lines.mid(first + 1, expected.size()), expected);
 }
 
 TEST_F(MainWindowTest, SecondReleasePassClearsWhatTheFirstLeft) {

@@ -246,6 +246,15 @@ TEST_F(CommandTest, PendingWindowCloseShowsTheCountAndReturnsHome) {
     EXPECT_FALSE(win->QlblZapCount->isHidden());
     EXPECT_TRUE(win->cAppWaiting);
 
+    // A second notice, the reference already empty, over a result pane: the label stays.
+    win->ClearAllObjects(QStringLiteral("test"));
+    hold(win->cFoundFiles, QStringLiteral("cFoundFiles"));
+    counting->count = 5;
+    win->killPending();
+    EXPECT_EQ(win->QlblZapCount->caption(), QStringLiteral(" 1,234 Pending Deletes "));
+    EXPECT_FALSE(win->cAppWaiting);
+    win->ClearAllObjects(QStringLiteral("test"));
+
     // An empty list hides it.
     counting->count = 0;
     win->pendingForm = &pending;

@@ -1,5 +1,8 @@
 #include "CommandFixture.h"
 #include "core/AppError.h"
+#include "core/cFormUtil.h"
+#include "support/ProcessContextOverride.h"
+#include "ui/FormsDirectory.h"
 #include "platform/DialogService.h"
 #include "search/cSearchCriteria.h"
 #include "shell/cInProgress.h"
@@ -36,21 +39,30 @@ protected:
 // hands the pane the criteria; the search ends in prepareDisplay inside beginJob.
 TEST_F(SearchStartTest, BeginSearchStartsThePaneOfTheOperation) {
     registerFakes();
+    // NetWare facts on: the file finder's and the synchronisation's beginJob are told so.
+    common.RegDB_SetValue(QStringLiteral("UseNovell"), QStringLiteral("True"));
     const QStringList load = {QStringLiteral("widgetsLoad:False"), QStringLiteral("widgetsSet"), QStringLiteral("prepareDisplay:False")};
     const PaneRow rows[] = {
         {1, "cDuplicates", true, true, false, {QStringLiteral("acceptSearch"), QStringLiteral("beginJob:False"), load[0], load[1], load[2]}},
         {9, "cDuplicates", true, true, false, {QStringLiteral("acceptSearch"), QStringLiteral("beginJob:False"), load[0], load[1], load[2]}},
+        {30, "cDuplicates", true, true, false, {QStringLiteral("acceptSearch"), QStringLiteral("beginJob:False"), load[0], load[1], load[2]}},
         {2, "cFoundFiles", true, true, false,
-         {QStringLiteral("acceptSearch"), QStringLiteral("displayType:2"), QStringLiteral("beginJob:False"),
+         {QStringLiteral("acceptSearch"), QStringLiteral("displayType:2"), QStringLiteral("beginJob:True"),
+          QStringLiteral("widgetsLoad:True"), load[1], load[2]}},
+        {22, "cFoundFiles", true, true, false,
+         {QStringLiteral("acceptSearch"), QStringLiteral("displayType:22"), QStringLiteral("beginJob:True"),
+          QStringLiteral("widgetsLoad:True"), load[1], load[2]}},
+        {23, "cFoundFiles", true, true, false,
+         {QStringLiteral("acceptSearch"), QStringLiteral("displayType:23"), QStringLiteral("beginJob:True"),
           QStringLiteral("widgetsLoad:True"), load[1], load[2]}},
         {27, "cFoundFiles", true, true, false,
-         {QStringLiteral("acceptSearch"), QStringLiteral("displayType:27"), QStringLiteral("beginJob:False"),
+         {QStringLiteral("acceptSearch"), QStringLiteral("displayType:27"), QStringLiteral("beginJob:True"),
           QStringLiteral("widgetsLoad:True"), load[1], load[2]}},
         {21, "cDependencyDisplay", true, true, false,
          {QStringLiteral("acceptSearch"), QStringLiteral("beginJob:False"), load[0], load[1], QStringLiteral("triggerUpdate")}},
         {24, "cExtensions", true, true, false, {QStringLiteral("acceptSearch"), QStringLiteral("beginJob:False"), load[0], load[1], load[2]}},
         {25, "cSynchronize", false, false, true,
-         {QStringLiteral("acceptSearch"), QStringLiteral("beginJob:False"), QStringLiteral("widgetsLoad:True"), load[1], load[2]}},
+         {QStringLiteral("acceptSearch"), QStringLiteral("beginJob:True"), QStringLiteral("widgetsLoad:True"), load[1], load[2]}},
         {26, "cMapFiles", false, false, true,
          {QStringLiteral("acceptSearch"), QStringLiteral("beginJob:False"), load[0], load[2], load[1]}},
         {31, "cEmptyFolders", false, false, true,
@@ -187,6 +199,42 @@ TEST_F(SearchStartTest, EndOfSearchBuildsEachDisplayInItsOrder) {
     AppState::searchStartTick = AppState::searchEndTick = 0;
 }
 
+// A finished duplicate search reports its time, worked out in single precision as the ticks are
+// kept, and then shows the duplicate-tools tip, unless the user has switched the tip off.
+TEST_F(SearchStartTest, AFinishedDuplicateSearchTimesItselfAndShowsTheToolsTip) {
+    FormsDirectory forms;
+    cFormUtil formUtil{&forms};
+    ScopedPublish<cFormUtil> published{&formUtil};
+    const QString tip = QStringLiteral("Kavrix includes several procedures");
+    const struct {
+        float start, end;
+        const char* shown;
+    } cases[] = {{1000, 13340, "12.34"}, {0, 1115, "1.12"}, {0, 0, "0.00"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shown);
+        hold(win->cDuplicates, QStringLiteral("cDuplicates"));
+        AppState::searchStartTick = c.start;
+        AppState::searchEndTick = c.end;
+        DialogService::instance().clearHistory();
+        TestEnv::answer(tip, QStringLiteral("OK"));
+        win->prepareDisplay(3, false);
+        EXPECT_EQ(statusLine(), QStringLiteral("Duplicate Search Time: ") + QString::fromLatin1(c.shown) + QStringLiteral("  seconds"));
+        const QStringList boxes = DialogService::instance().history();
+        ASSERT_EQ(boxes.size(), 1);
+        EXPECT_TRUE(boxes.first().startsWith(QStringLiteral("WINDOW\tInformation Tip\t")));
+        EXPECT_TRUE(boxes.first().contains(tip));
+        win->cDuplicates.reset();
+    }
+    // Switched off: the time alone.
+    common.RegDB_SetValue(QStringLiteral("BrellumMsg002"), QStringLiteral("False"));
+    hold(win->cDuplicates, QStringLiteral("cDuplicates"));
+    DialogService::instance().clearHistory();
+    win->prepareDisplay(3, false);
+    EXPECT_TRUE(DialogService::instance().history().isEmpty());
+    EXPECT_EQ(statusLine(), QStringLiteral("Duplicate Search Time: 0.00  seconds"));
+    AppState::searchStartTick = AppState::searchEndTick = 0;
+}
+
 TEST_F(SearchStartTest, EndOfSearchWithNothingFound) {
     struct Case {
         int code;
@@ -245,6 +293,7 @@ TEST_F(SearchStartTest, CriteriaHandOver) {
     win->retrieveSearchSpecs(QStringLiteral("*.txt; "), QStringLiteral("*.tmp; "), 1024, -1, QStringLiteral("HR"), 3, dates,
                              QStringLiteral("A|x||"), 2, QString(), QString(), QStringLiteral("root||"), true, false, true,
                              false, true, QVariant(true));
+    EXPECT_EQ(record->dateValues(), 6);  // the date pointer stands at position 5
     EXPECT_EQ(record->includesList(), QStringLiteral("*.txt; "));
     EXPECT_EQ(record->excludesList(), QStringLiteral("*.tmp; "));
     EXPECT_EQ(record->sizeSmallest(), 1024);

@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <unistd.h>
 
 namespace single_instance_test {
@@ -68,7 +69,8 @@ TEST(SingleInstance, EndsOnlyOurOwnCopyOnTheSameWorkspace) {
 TEST(SingleInstance, LockIsHeldByOneHolderAndTakenOverWhenLeft) {
     TestEnv::Workspace ws;
     const QString lockFile = InstanceLock::lockPath(AppState::workspaceFolder);
-    EXPECT_TRUE(lockFile.startsWith(qEnvironmentVariable("XDG_RUNTIME_DIR") + QStringLiteral("/kavrix4-")));
+    // In the workspace itself, whatever the runtime folder.
+    EXPECT_EQ(lockFile, QFileInfo(AppState::workspaceFolder).canonicalFilePath() + QStringLiteral("/kavrix4.lock"));
     EXPECT_NE(lockFile, InstanceLock::lockPath(AppState::workspaceFolder + QStringLiteral("2")));
     {
         // A file left by a copy that was killed is not obeyed: nobody holds it.

@@ -1,4 +1,5 @@
 #include "StartFixture.h"
+#include "core/AppError.h"
 #include "core/cFormUtil.h"
 #include "core/cKeepers.h"
 #include "core/cUtil.h"
@@ -121,6 +122,65 @@ TEST_F(StartProcedureTest, FirstLaunchRunsTheStartInOrder) {
     EXPECT_EQ(Initialzation::zipPassword, QStringLiteral("nnone"));
     EXPECT_FALSE(ProcessContext::util()->isNovellVersion());  // no NetWare client: off, without a message
     EXPECT_FALSE(main->allowNoMenuClick());
+}
+
+// The start procedure's trap by the error a statement raises: an invalid procedure call leaves a
+// trace line alone; the first automation error of the run is tried again without a box, the next
+// takes the box; start-up goes on after each.
+TEST_F(StartProcedureTest, ErrorsOfTheStartByTheirNumber) {
+    seed();
+    QStringList raised;
+    Initialzation::mainStatementProbe = [&](int step) {
+        if (step == 3 && !raised.contains(QStringLiteral("5"))) {
+            raised << QStringLiteral("5");
+            throw AppError(5, QStringLiteral("Invalid procedure call or argument"));
+        }
+        if (step == 4 && raised.count(QStringLiteral("automation")) < 2) {
+            raised << QStringLiteral("automation");
+            throw AppError(-2147467259, QStringLiteral("Unspecified automation error"));
+        }
+    };
+    TestEnv::answer(QStringLiteral("Desc=Unspecified automation error"), QStringLiteral("Ignore"));
+    start();
+    Initialzation::mainStatementProbe = nullptr;
+    EXPECT_EQ(raised, (QStringList{QStringLiteral("5"), QStringLiteral("automation"), QStringLiteral("automation")}));
+    // The trace as the automation error's record wrote it.
+    QFile log(workspace + QStringLiteral("/Logs/errors.log"));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QByteArray record = log.readAll();
+    EXPECT_TRUE(record.contains(">>Special Initialization error trap: 3\r\n"));
+    EXPECT_EQ(record.count("Err=-2147467259"), 1);
+    const QStringList boxes = DialogService::instance().history();
+    ASSERT_EQ(boxes.size(), 2);  // the automation error's box, then the getting-started topic
+    EXPECT_TRUE(boxes[0].contains(QStringLiteral("Err=-2147467259")));
+    EXPECT_TRUE(main->isVisible());
+}
+
+// A component that cannot be made (429) or an automation error (440) ends the program after its
+// box whatever the answer; any error answered Abort ends it too.
+TEST_F(StartProcedureTest, AbortOrAComponentThatCannotBeMadeEndsTheStart) {
+    const std::pair<int, const char*> cases[] = {{429, "Retry"}, {440, "Ignore"}, {7, "Abort"}};
+    for (const auto& [number, answer] : cases) {
+        SCOPED_TRACE(number);
+        seed();
+        int raised = 0;
+        Initialzation::mainStatementProbe = [&, n = number](int step) {
+            if (step == 9 && raised++ == 0) throw AppError(n, QStringLiteral("Failing statement"));
+        };
+        TestEnv::answer(QStringLiteral("Err=%1 ").arg(number), QString::fromLatin1(answer));
+        Initialzation::Main();
+        Initialzation::mainStatementProbe = nullptr;
+        trace = nullptr;
+        EXPECT_EQ(raised, 1);
+        EXPECT_TRUE(AppState::exitFlag);
+        EXPECT_FALSE(ProcessContext::trace());  // the emergency exit dropped it
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_FALSE(frmMain::instance());
+        EXPECT_EQ(DialogService::instance().history().size(), 1);
+        DialogService::instance().clearHistory();
+        TearDown();
+        SetUp();
+    }
 }
 
 // The started window's template dresses every pane's command button cloned from it as a framed

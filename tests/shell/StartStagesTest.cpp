@@ -7,9 +7,11 @@
 #include "core/cUtil.h"
 #include "platform/DialogService.h"
 #include "platform/NetWareClient.h"
+#include "platform/widgets/FixedFrame.h"
 #include "shell/Initialzation.h"
 #include "shell/ProcessObjects.h"
 #include "shell/frmDiag.h"
+#include "support/LayoutCheck.h"
 #include "support/TestEnv.h"
 #include "support/TestSettings.h"
 #include "ui/controls/AutoLabel.h"
@@ -143,11 +145,14 @@ TEST_F(Stages, PrinterFontFallsBackWhenItsSettingsAreUnusable) {
     // A name of blanks only: without a printer the warning comes, and Cancel stores the values
     // that keep it from coming again.
     common.RegDB_SetValue(QStringLiteral("PrinterFontName"), QStringLiteral("   "));
+    common.RegDB_SetValue(QStringLiteral("PrinterFontBold"), QStringLiteral("True"));
     TestEnv::answer(QStringLiteral("If you don't have a printer installed, select Cancel"), QStringLiteral("Cancel"));
     Initialzation::OriginalSubMain();
     EXPECT_EQ(setting("PrinterFontName"), QStringLiteral("none"));
     EXPECT_EQ(setting("PrinterFontSize"), QStringLiteral("10"));
+    EXPECT_EQ(setting("PrinterFontBold"), QStringLiteral("False"));
     EXPECT_EQ(Initialzation::printerFontName, QStringLiteral("none"));
+    EXPECT_FALSE(Initialzation::printerFontBold);
 }
 
 TEST_F(Stages, CheckStockObjectRetriesUntilCancelledOrUsesTheFixedFont) {
@@ -169,6 +174,19 @@ TEST_F(Stages, CheckStockObjectRetriesUntilCancelledOrUsesTheFixedFont) {
     EXPECT_EQ(Initialzation::printerFontName, fixed.family());
     if (fixed.pointSizeF() > 0) EXPECT_EQ(setting("PrinterFontName"), QStringLiteral(" "));
     else EXPECT_EQ(setting("PrinterFontName"), fixed.family());
+}
+
+// A loaded window is found by its exact name; the same name in other letters is not it.
+TEST_F(Stages, IsFormLoadedComparesTheNameExactly) {
+    QWidget backup;
+    backup.setObjectName(QStringLiteral("frmBackup"));
+    EXPECT_FALSE(Initialzation::isFormLoaded(QStringLiteral("frmBackup")));
+    Forms::load(&backup);
+    EXPECT_TRUE(Initialzation::isFormLoaded(QStringLiteral("frmBackup")));
+    EXPECT_FALSE(Initialzation::isFormLoaded(QStringLiteral("frmbackup")));
+    EXPECT_FALSE(Initialzation::isFormLoaded(QStringLiteral("FRMBACKUP")));
+    Forms::unload(&backup);
+    EXPECT_FALSE(Initialzation::isFormLoaded(QStringLiteral("frmBackup")));
 }
 
 TEST_F(Stages, AlphaIconsNeedDeepColourAndVersionSix) {
@@ -209,6 +227,15 @@ TEST_F(Stages, CenterFormHalvesTowardZero) {
     Initialzation::centerForm(&w);
     EXPECT_EQ(Forms::Left(&w), -15);
     EXPECT_EQ(Forms::Top(&w), 0);
+}
+
+// A special folder this system has is traced before and after it is looked up; one it has not
+// (common documents) once, with the empty text.
+TEST_F(Stages, SpecialFolderLocationTracesEachLookUp) {
+    EXPECT_EQ(Initialzation::SpecialFolderLocation(36), QStringLiteral("/usr"));
+    EXPECT_EQ(Initialzation::SpecialFolderLocation(46), QString());
+    EXPECT_EQ(trace().count(QStringLiteral(">>INITIALIZATION=>SpecialFolderLocation36\r\n")), 2);
+    EXPECT_EQ(trace().count(QStringLiteral(">>INITIALIZATION=>SpecialFolderLocation46\r\n")), 1);
 }
 
 TEST_F(Stages, SecondaryObjectsAndTheirFailures) {
@@ -296,4 +323,22 @@ TEST(DiagnosticWindows, ContinueRecordsTheUnloadAndAFailingControlStopsTheLoad) 
     EXPECT_NO_THROW(frmDiag(8));
     ComponentFactory::useEnvironment();
     EXPECT_EQ(Forms::count(), 0);
+}
+
+// Each test window as a person sees it: its number fits the window, which offers no minimise
+// or maximise (the window manager is asked for a frame with a close button alone).
+TEST(DiagnosticWindows, EachShowsItsWholeNumberInAFixedFrame) {
+    TestEnv::Workspace ws;
+    for (int n = 1; n <= frmDiag::kCount; ++n) {
+        frmDiag w(n);
+        w.show();
+        QApplication::processEvents();
+        EXPECT_EQ(LayoutCheck::offences(&w, w.windowTitle()), QStringList()) << n;
+        EXPECT_EQ(w.LabelCtl->caption(), QStringLiteral("Diagnostic Form #%1").arg(n));
+        EXPECT_EQ(w.minimumSize(), w.maximumSize()) << n;
+        EXPECT_TRUE(FixedFrame::asksCloseButtonOnly(&w)) << n;
+        EXPECT_GE(w.width(), twipsToPixels(n == 4 ? 5205 : n >= 14 ? 4590 : 3630)) << n;
+        EXPECT_EQ(w.height(), twipsToPixels(n == 4 ? 4320 : 3060)) << n;
+        w.close();
+    }
 }

@@ -2,6 +2,8 @@
 #include "core/DoEvents.h"
 #include "ui/controls/ControlTag.h"
 #include "support/WaitFor.h"
+#include "ui/Forms.h"
+#include <QCloseEvent>
 #include "core/ProcessContext.h"
 
 namespace timers_test {
@@ -65,6 +67,44 @@ TEST_F(MainWindowTest, UnloadWaitsUntilTheWorkUnderWayHasWoundDown) {
     settle(win->QTimerCtl);
     EXPECT_TRUE(t.trace().contains(QStringLiteral(">>frmMainForm_QueryUnload\r\n")));
     EXPECT_FALSE(t.trace().contains(QStringLiteral(">>frmMainLoadApplicationPart2")));
+}
+
+namespace timers_test {
+// A window of the program that is slow to close: while it closes, the shutdown's watchdog fires.
+class SlowToClose : public QWidget {
+public:
+    explicit SlowToClose(frmMain& main) : m_main(main) { Forms::load(this); }
+    ~SlowToClose() override { Forms::unload(this); }
+
+protected:
+    void closeEvent(QCloseEvent* e) override {
+        m_main.QTimerCtl->setInterval(1);  // its seven seconds are up
+        m_main.QTimerCtl->start();
+        EXPECT_TRUE(waitFor([] { return !TestEnv::processes().ended.isEmpty(); }, kWaitForMs, [] { DoEvents(); }));
+        QWidget::closeEvent(e);
+    }
+
+private:
+    frmMain& m_main;
+};
+}
+
+// "Stop" ends the process at once: on the home screen, and also when the watchdog fires while the
+// shutdown is still closing the other windows (an unload of the window already unloading would
+// change nothing, and the shutdown would hang on).
+TEST_F(MainWindowTest, StopEndsTheProgramAlsoWhileTheShutdownRuns) {
+    TestEnv::processes().ended.clear();
+    arm(*win, QStringLiteral("Stop"), 1);
+    settle(win->QTimerCtl);
+    EXPECT_EQ(TestEnv::processes().ended, QList<int>{0});
+    EXPECT_EQ(ControlTag::tag(win->QTimerCtl), QString());
+
+    TestEnv::processes().ended.clear();
+    SlowToClose other(*win);
+    other.show();
+    win->Unload(frmMain::vbFormCode);
+    EXPECT_TRUE(AppState::exitFlag);
+    EXPECT_EQ(TestEnv::processes().ended, QList<int>{0});
 }
 
 TEST_F(MainWindowTest, HomeTimerReturnsHomeUnlessTheProgramEnds) {

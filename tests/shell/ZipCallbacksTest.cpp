@@ -99,11 +99,12 @@ TEST_F(ZipCallbacksTest, MessageCaptionsByCode) {
         int code;
         QString zip, unzip;
     };
+    const QString request = title + " Shell Request!", error = title + " Shell Error!", warning = title + " Shell Warning!",
+                  alert = title + " Shell Alert!";
     const Case cases[] = {
-        {0, title + " Shell Request!", title + " Shell Request!"}, {1, title + " Shell Request!", title + " Shell Request!"},
-        {2, title + " Shell Error!", QString()},                   {11, title + " Shell Error!", QString()},
-        {8, title + " Shell Warning!", title + " Shell Warning!"}, {12, title + " Shell Warning!", title + " Shell Warning!"},
-        {14, title + " Shell Alert!", title + " Shell Alert!"},    {-3, title + " Shell Alert!", title + " Shell Alert!"},
+        {0, request, request}, {1, request, request},  {2, error, QString()},  {3, error, QString()},   {4, error, QString()},
+        {5, error, QString()}, {6, error, QString()},  {7, error, QString()},  {8, warning, warning},   {10, error, QString()},
+        {11, error, QString()}, {12, warning, warning}, {14, alert, alert},    {99, alert, alert},      {-3, alert, alert},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);

@@ -6,6 +6,8 @@ namespace FocusKeeperDetail {
 // The view that had the focus and the widget it ended on (none when it was cleared).
 QPointer<QWidget> focusBeforeDisable;
 QPointer<QWidget> focusAfterDisable;
+// The view whose focus-out was noted last, so a move that sent one is not noted twice.
+QPointer<QWidget> notedLast;
 }
 using namespace FocusKeeperDetail;
 
@@ -13,10 +15,19 @@ void FocusKeeper::focusOut(QWidget* view) {
     // The widget the focus went to is already the window's focus widget (or none) by now. Views
     // disabled one after another pass the focus along: it stays the first one's.
     if (view->isEnabled()) return;
+    notedLast = view;
     const bool passedAlong = focusBeforeDisable && focusBeforeDisable != view && !focusBeforeDisable->isEnabled() &&
                              focusAfterDisable.data() == view;
     if (!passedAlong) focusBeforeDisable = view;
     focusAfterDisable = view->window()->focusWidget();
+}
+
+bool FocusKeeper::handedOn(QWidget* view, const std::function<bool()>& next) {
+    const bool losing = !view->isEnabled() && view->window()->focusWidget() == view;
+    notedLast = nullptr;
+    const bool moved = next();
+    if (losing && notedLast != view) focusOut(view);
+    return moved;
 }
 
 void FocusKeeper::focusIn(QWidget* view) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 
 class QWidget;
 
@@ -10,6 +11,10 @@ class QWidget;
 namespace FocusKeeper {
 // From focusOutEvent, before the base class: notes a focus lost by being disabled.
 void focusOut(QWidget* view);
+// From focusNextPrevChild, the way Qt hands the focus on from a view being disabled: in a window
+// that is not active no focus-out reaches the view, yet the window's focus widget moves on all
+// the same and would have the keyboard once the user comes back. `next` is the base class's move.
+bool handedOn(QWidget* view, const std::function<bool()>& next);
 // From focusInEvent: a view given the focus again needs nothing more.
 void focusIn(QWidget* view);
 // From changeEvent, on every change: takes the focus back once enabled again.

@@ -1078,6 +1078,10 @@ void GridView::focusOutEvent(QFocusEvent* e) {
     QTableView::focusOutEvent(e);
 }
 
+bool GridView::focusNextPrevChild(bool next) {
+    return FocusKeeper::handedOn(this, [&] { return QTableView::focusNextPrevChild(next); });
+}
+
 void GridView::mouseDoubleClickEvent(QMouseEvent* e) {
     QTableView::mouseDoubleClickEvent(e);
     Q_EMIT DblClick();

@@ -530,6 +530,10 @@ private:
     bool m_explorerMenuAtLoad = false;
     bool m_explorerMenuForced = false;
     bool m_menuClickBusy = true;
+    // The bar button pressed last, while it exists: a rebuild of the bar for a new selection
+    // (lastBarButton 999) keeps a fixed button such as the navigation's, which is enabled again at
+    // the end of its command as any other.
+    QPointer<PowerButton> m_pressedBarButton;
     bool m_closing = false;
     bool m_unloaded = false;
     bool m_splitDragging = false;

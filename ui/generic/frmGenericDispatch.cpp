@@ -93,6 +93,7 @@ void frmGeneric::QBarButton_Click(int index) {
     if (!b) return;
     b->setEnabled(false);
     lastBarButton = index;
+    m_pressedBarButton = b;
     genericMenuClick(b->Caption());
 }
 
@@ -120,6 +121,8 @@ void frmGeneric::genericMenuClick(const QString& caption) {
 
 void frmGeneric::normalEnd() {
     if (lastBarButton != -1 && lastBarButton > 0 && QBarButton.exists(lastBarButton)) QBarButton(lastBarButton)->setEnabled(true);
+    if (m_pressedBarButton) m_pressedBarButton->setEnabled(true);
+    m_pressedBarButton = nullptr;
     m_menuClickBusy = false;
 }
 

@@ -1,5 +1,5 @@
 #include "ui/tools/frmTools.h"
-#include "platform/widgets/FixedBorder.h"
+#include "platform/widgets/FixedFrame.h"
 #include "platform/widgets/OwnedWindow.h"
 #include "ui/StatusBands.h"
 #include "core/AppError.h"
@@ -58,7 +58,7 @@ frmTools::frmTools() : ClosingDialog(nullptr) {
     setObjectName(QStringLiteral("frmTools"));
     setWindowTitle(QStringLiteral("Tools Form"));
     // A fixed tool-window border with a close button alone (the size is fixed as it is shown).
-    FixedBorder::apply(this);
+    FixedFrame::closeButtonOnly(this);
     setAttribute(Qt::WA_DeleteOnClose);
     QFont f(QStringLiteral("Tahoma"));
     f.setPointSizeF(8.25);

@@ -73,6 +73,7 @@ void frmTools::buildSelectINI() {
     if (cSessionOptions* o = ProcessContext::sessionOptions()) {
         QPalette pal = list->palette();
         pal.setColor(QPalette::Base, VbColor::toColor(o->backgroundRGB()));
+        pal.setColor(QPalette::Text, VbColor::toColor(o->standardTextColor()));
         list->setPalette(pal);
     }
     const int buttonsTop = topTw(named) + 1100;

@@ -8,6 +8,7 @@
 #include "core/Format.h"
 #include "core/StringTable.h"
 #include "files/formats/RtfText.h"
+#include "platform/PathText.h"
 
 namespace ExportGridTestParts {
 
@@ -260,4 +261,34 @@ TEST_F(ExportTest, DatabaseProgressAndEmptyTable) {
     Db db(ws.path() + QStringLiteral("/Exports/KavrixExport.db"));
     EXPECT_EQ(db.rows(QStringLiteral("SELECT count(*) FROM FileTablev2"))[0][0], QStringLiteral("0"));
     EXPECT_EQ(db.rows(QStringLiteral("SELECT count(*) FROM pragma_table_info('FileTablev2')"))[0][0], QStringLiteral("2"));
+}
+
+// A name whose bytes are no UTF-8 goes into the XML file, the workbook and the database as the
+// pipe form writes it: such bytes and "%" as %XX, the rest as it is; a name of valid text keeps
+// its "%". The XML file byte for byte, the workbook's cells, the database's rows.
+TEST_F(ExportTest, NamesThatAreNoUtf8GoAsTheirEscape) {
+    const QString raw = PathText::decode(QByteArray("caf\xE9 50%|x.txt"));
+    const QString folder = PathText::decode(QByteArray("/d\xFF/"));
+    auto grid = gridOf({{"File Name", "Folder Path"}, {raw, folder}, {QStringLiteral("plain 50%.txt"), QStringLiteral("/e/")}});
+    auto e = exportOf(grid, {"File Name", "Folder Path"});
+    e->createExport(QStringLiteral("XML"));
+    EXPECT_EQ(read("Exports/EXPORTED.XML"), "<?xml version='1.0'?>\r\n" + StringTable::text(588).toUtf8() +
+                                                "\r\n<QueryResult>\r\n"
+                                                "     <Row>\r\n"
+                                                "          <FileName>caf%E9 50%25%7Cx.txt</FileName>\r\n"
+                                                "          <FolderPath>/d%FF/</FolderPath>\r\n"
+                                                "     </Row>\r\n"
+                                                "     <Row>\r\n"
+                                                "          <FileName>plain 50%.txt</FileName>\r\n"
+                                                "          <FolderPath>/e/</FolderPath>\r\n"
+                                                "     </Row>\r\n"
+                                                "</QueryResult>\r\n");
+    e->createExport(QStringLiteral("EXCEL"));
+    const QByteArray strings = zipMember(ws.path() + QStringLiteral("/Exports/Kavrix.xlsx"), "xl/sharedStrings.xml");
+    for (const char* s : {"<t>caf%E9 50%25%7Cx.txt</t>", "<t>/d%FF/</t>", "<t>plain 50%.txt</t>", "<t>/e/</t>"})
+        EXPECT_TRUE(strings.contains(s)) << s << "\n" << strings.constData();
+    EXPECT_FALSE(strings.contains("\xEF\xBF\xBD"));
+    e->createExport(QStringLiteral("DATABASE"));
+    EXPECT_EQ(Db(ws.path() + QStringLiteral("/Exports/KavrixExport.db")).rows(QStringLiteral("SELECT * FROM FileTable ORDER BY rowid")),
+              (std::vector<QStringList>{{"caf%E9 50%25%7Cx.txt", "/d%FF/"}, {"plain 50%.txt", "/e/"}}));
 }

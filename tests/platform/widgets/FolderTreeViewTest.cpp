@@ -7,6 +7,7 @@
 #include <QAbstractItemModelTester>
 #include <QFile>
 #include <QTest>
+#include <QThread>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -271,4 +272,34 @@ TEST_F(FolderTreeViewTest, ModelKeepsItsStructureThroughReadsAndRereads) {
     EXPECT_TRUE(tree.isChecked(at("notes.txt")));
 }
 
+}
+
+namespace {
+// The tree read again after its selected folder went outside the program, and its sibling
+// selected by path before the readings came back (as a rename of the selected folder does): the
+// gone row goes, the selection falls on the sibling and is reported once, after the rows are in
+// place (the explorer's listing then yields), and a reading that comes meanwhile finds its
+// folder read already.
+TEST_F(FolderTreeViewTest, SelectionRightAfterARefreshThatLosesTheSelectedFolder) {
+    QAbstractItemModelTester checker(tree.model(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+    dir.folder("data/old/aaa");
+    const QString aaa = at("data/old/aaa");
+    ASSERT_TRUE(tree.selectFolder(deep));
+    ASSERT_TRUE(waitFor([&] { return loaded(old); }));
+    ASSERT_EQ(tree.childPaths(old), (QStringList{aaa, deep}));
+    ASSERT_EQ(::rmdir(PathText::encode(deep).constData()), 0);
+    QObject::connect(&tree, &FolderTreeView::nodeSelected, [] { QApplication::processEvents(); });
+    // Another view of the model may yield as rows go, too.
+    QObject::connect(tree.model(), &QAbstractItemModel::rowsAboutToBeRemoved, [] { QApplication::processEvents(); });
+    tree.refresh();
+    QThread::msleep(300);  // the readings are done and wait in the queue
+    selected.clear();
+    EXPECT_TRUE(tree.selectFolder(aaa));
+    EXPECT_EQ(tree.selectedFolder(), aaa);
+    QApplication::processEvents();
+    EXPECT_EQ(tree.selectedFolder(), aaa);
+    EXPECT_EQ(tree.childPaths(old), QStringList{aaa});
+    // Reported once: the row that took the gone one's place is the one selected.
+    EXPECT_EQ(selected, QStringList{aaa});
+}
 }

@@ -52,7 +52,6 @@ const QList<QRegularExpression>& terms() {
             "\\bTask Manager\\b",
             "\\bInternet Explorer\\b",
             "\\bTemporary Internet Files\\b",
-            "\\bcan not be removed\\b",
             "\\.(?:zip|ZIP|cab|CAB)\\\\",  // an archive member's folder shown with a backslash
             // The volume facts of NTFS and DoubleSpace that a Linux volume has under other names.
             "\\bDoubleSpaced?\\b",

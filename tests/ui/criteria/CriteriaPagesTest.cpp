@@ -4,7 +4,9 @@
 #include "platform/DialogService.h"
 #include "ui/controls/Twips.h"
 #include "ui/criteria/cSelectOps.h"
+#include <QApplication>
 #include <QDir>
+#include <QLineEdit>
 #include <QSignalBlocker>
 #include <QTest>
 #include "support/BoxTexts.h"
@@ -201,9 +203,29 @@ TEST_F(CriteriaPagesTest, AttributeArchiveTextAndDuplicateOptions) {
     // clear of the information button and its hint, whichever protocol it tells of.
     AutoLabel* note = k.lblDupNote[0];
     const QPoint notePlace = placeOf(leftTw(k.picDupProtocols) + widthTw(k.picDupProtocols) + 75, 90);
+    // Each note: the protocol's caption and its two texts, each followed by two line breaks.
+    const QString brk = QStringLiteral("\r\n\r\n");
+    const QString notes[] = {
+        "Identical File Names" + brk + "This search is designed to find files which have the same file name and extension." + brk +
+            "It is very fast and is useful for finding files which have multiple instances but may be different by virtue of "
+            "having different lengths and different content." + brk,
+        "Exact Duplicates" + brk +
+            "This search is designed to find files which have the same file name and extension but are also guaranteed to be "
+            "identical on content." + brk + "It is not as fast as a simple duplicate file name search." + brk,
+        "Identical Content" + brk +
+            "File names are not important in this search, the focus is on finding identical content regardless of what the "
+            "file is called." + brk +
+            "This search takes the longest and shouldn't be used until after common duplicates (by name or by name & content) "
+            "has allowed you to eliminate most of your duplicate files." + brk,
+        "non-Type Specific" + brk +
+            "This is a special function search designed to find files where the file extension might have been changed (as in "
+            ".DOC to .BAK)." + brk +
+            "The content is not evaluated.  Extended caution should be used with this type of search.  Knowledge about the "
+            "files on your system is extremely important." + brk,
+    };
     for (int i : {3, 1, 2, 0}) {
         click(k.optDupProtocol[static_cast<size_t>(i)]);
-        EXPECT_EQ(note->caption(), cSelectOps::setDupLabelText(i)) << i;
+        EXPECT_EQ(note->caption(), notes[i]) << i;
         EXPECT_EQ(note->pos(), notePlace) << i;
         EXPECT_EQ(note->width(), twipsToPixels(7300)) << i;
         for (const QWidget* below : {static_cast<QWidget*>(k.cmdDupInfo), static_cast<QWidget*>(k.lblDupNote[1])})
@@ -350,8 +372,20 @@ TEST_F(CriteriaPagesTest, OwnerPagesFirstState) {
         EXPECT_NEAR(k.txtNtfsOwner[i]->y(), twipsToPixels(ntfsTops[i]), 1) << i;
         EXPECT_EQ(k.txtNtfsOwner[i]->maxLength(), 75);
     }
-    k.txtNtfsOwner[0]->setText(QString(76, QLatin1Char('n')));
-    EXPECT_EQ(k.txtNtfsOwner[0]->text().size(), 75);
+    for (const auto& label : k.lblNetwareOwner) {
+        EXPECT_EQ(label->font().pointSizeF(), 8);
+        EXPECT_TRUE(label->alignment() & Qt::AlignRight);
+    }
+    for (const auto& box : k.txtNtfsOwner) EXPECT_EQ(box->font().pointSizeF(), 10);
+    for (const auto& box : k.txtNetwareOwner) EXPECT_EQ(box->font().pointSizeF(), 10);
+    // A 76th character typed into the clicked box is refused.
+    showTab("Search Owner");
+    QLineEdit* third = k.txtNtfsOwner[2];
+    ASSERT_TRUE(third->isVisible());
+    QTest::mouseClick(third, Qt::LeftButton);
+    ASSERT_EQ(QApplication::focusWidget(), third);
+    QTest::keyClicks(QApplication::focusWidget(), QString(76, QLatin1Char('n')));
+    EXPECT_EQ(third->text().size(), 75);
 }
 
 // The attribute, compressed and text pages as built: nothing chosen that narrows the search.

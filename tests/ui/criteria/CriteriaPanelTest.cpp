@@ -10,13 +10,16 @@
 #include "support/widgets/GridInput.h"
 #include "support/widgets/Trigger.h"
 #include "ui/criteria/DatePageBuilder.h"
+#include "ui/controls/AutoLabel.h"
 #include "ui/controls/ControlTag.h"
 #include "ui/controls/ImageList.h"
 #include "ui/controls/Twips.h"
 #include "ui/criteria/cSelectOps.h"
 #include <QDir>
 #include <algorithm>
+#include <QCheckBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
 #include <QTest>
@@ -108,6 +111,19 @@ protected:
     static void userTick(FolderTreeView* tree, const QString& path, bool on) {
         ASSERT_TRUE(tree->selectFolder(path)) << path.toStdString();
         ASSERT_TRUE(tree->model()->setData(tree->currentIndex(), on ? Qt::Checked : Qt::Unchecked, Qt::CheckStateRole));
+    }
+    // The shown button that carries this caption, if one does.
+    QPushButton* findButton(const QString& caption) const {
+        for (QPushButton* b : win->findChildren<QPushButton*>())
+            if (b->isVisible() && b->text() == caption) return b;
+        return nullptr;
+    }
+    // A user's click on the tab of that caption.
+    static void clickTab(QTabBar* tabs, const char* caption) {
+        int tab = 0;
+        while (tab < tabs->count() && tabs->tabText(tab) != QLatin1String(caption)) ++tab;
+        ASSERT_LT(tab, tabs->count()) << caption;
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(tab).center());
     }
     static QStringList patterns(const GridView* grid) {
         QStringList out;
@@ -207,6 +223,11 @@ TEST_F(CriteriaPanelTest, BottomBarEnabledStatesAndCaptionsThatFit) {
         for (const QPushButton* b : {k.cmdLoadCriteria.data(), k.cmdSaveCriteria.data(), k.cmdCancelSearch.data(),
                                      k.cmdDeselectFolders.data(), k.cmdAddPattern.data(), k.cmdClearPatterns.data()})
             EXPECT_LT(b->fontMetrics().horizontalAdvance(b->text()), b->width()) << b->text().toStdString();
+        // Only the process button's caption is bold.
+        for (const QPushButton* b : win->QWinBottom->findChildren<QPushButton*>()) {
+            if (!b->isVisible()) continue;
+            EXPECT_EQ(b->font().bold(), b->text() == QLatin1String("          Process Search Criteria")) << b->text().toStdString();
+        }
     }
     EXPECT_EQ(QFontInfo(win->font()).family(), QStringLiteral("Liberation Sans"));
 }
@@ -333,6 +354,18 @@ TEST_F(CriteriaPanelTest, PatternPageGridsStandWhereThePageSays) {
         EXPECT_NEAR(leftTw(k.chkExcludePatterns), 150, 15);
         EXPECT_NEAR(topTw(k.chkExcludePatterns), topTw(patterns) + heightTw(patterns) + 9, 15);
         EXPECT_NEAR(widthTw(k.chkExcludePatterns), 2000, 15);
+        // The entry box 700 past the list's width (not its right edge), "Add Pattern" centred under
+        // it, "Clear Pattern List" 3120 below "Add Pattern".
+        EXPECT_NEAR(leftTw(k.txtPattern), 3200, 30);
+        EXPECT_NEAR(topTw(k.txtPattern), 800, 15);
+        EXPECT_NEAR(widthTw(k.txtPattern), 2250, 15);
+        const QPushButton* add = findButton(QStringLiteral("Add Pattern"));
+        const QPushButton* clear = findButton(QStringLiteral("Clear Pattern List"));
+        ASSERT_TRUE(add && clear);
+        EXPECT_NEAR(leftTw(add), 3775, 30);
+        EXPECT_NEAR(topTw(add), 1220, 30);
+        EXPECT_NEAR(leftTw(clear), 370, 15);
+        EXPECT_NEAR(topTw(clear), 4340, 30);
         GridView* types = k.grdFileTypes;
         // Column 0 is 2300 wide, or wider where a type's name needs it in our fonts.
         EXPECT_GE(types->ColWidth(0), 2300 - 15);
@@ -374,6 +407,11 @@ TEST_F(CriteriaPanelTest, FolderTicksBecomeTheRecordsFolders) {
     EXPECT_EQ(panel->uncheckedFolders(), QStringList{old});
     EXPECT_EQ(process(), (QStringList{data + "=YES", old + "=NO"}));
     EXPECT_FALSE(panel->controls().cmdProcessCriteria->isVisible());
+    // A folder both ticked and among the unticked ones stays searched: the ticked folders go first.
+    win->EX_NodeCheck(1, false, data);
+    EXPECT_EQ(panel->uncheckedFolders(), (QStringList{old, data}));
+    EXPECT_EQ(process(), (QStringList{data + "=YES", old + "=NO"}));
+    win->EX_NodeCheck(1, true, data);
 
     userTick(tree, old, true);
     EXPECT_TRUE(panel->uncheckedFolders().isEmpty());
@@ -421,7 +459,12 @@ TEST_F(CriteriaPanelTest, FolderPageOpensAtTheDefaultFolderWithItsComments) {
         QString comments;
         for (int t : c.texts) comments += StringTable::text(t) + brk;
         EXPECT_EQ(panel->controls().lblFolderComments->caption(), comments);
+        EXPECT_EQ(panel->controls().lblFolderComments->font().pointSizeF(), 12);
         EXPECT_TRUE(panel->controls().cmdDeselectFolders->isVisible());
+        // The synchronisation options and their help are not for this search.
+        for (const QCheckBox* box : win->findChildren<QCheckBox*>())
+            EXPECT_FALSE(box->isVisible() && box->text().startsWith(QLatin1String("Show Only"))) << box->text().toStdString();
+        EXPECT_FALSE(panel->controls().cmdSyncHelp->isVisible());
     }
     // A default folder that is gone is neither selected nor opened.
     sessionOptions().folderexpanded(true);
@@ -449,11 +492,20 @@ TEST_F(CriteriaPanelTest, SynchronisationTreesTakeTheirSelectedFolders) {
     ASSERT_TRUE(k.folderTree1->selectFolder(dir.path("left/inner")));
     EXPECT_EQ(panel->selectedFolderPath(0), dir.path("left/inner"));
     EXPECT_EQ(panel->selectedFolderPath(1), dir.path("right"));
-    for (const QCheckBox* box : {k.chkSyncSubFolders.data(), k.chkSyncCompareContent.data(), k.chkSyncOnlyDifferent.data(),
-                                 k.chkSyncOnlyMissing.data(), k.chkSyncOnlyIdentical.data()}) {
-        EXPECT_TRUE(box->isVisible()) << box->text().toStdString();
+    // The five options on the folder page, top to bottom, in 12 points, none ticked.
+    QList<QCheckBox*> boxes;
+    for (QCheckBox* box : k.picFolderSelection->findChildren<QCheckBox*>(Qt::FindDirectChildrenOnly))
+        if (box->isVisible()) boxes << box;
+    std::sort(boxes.begin(), boxes.end(), [](const QWidget* a, const QWidget* b) { return a->y() < b->y(); });
+    QStringList captions;
+    for (const QCheckBox* box : boxes) {
+        captions << box->text();
+        EXPECT_EQ(box->font().pointSizeF(), 12) << box->text().toStdString();
         EXPECT_FALSE(box->isChecked());
     }
+    EXPECT_EQ(captions.join(QLatin1Char('|')).toStdString(),
+              "Include Sub-Folders|Compare File Content Between Files|Show Only Different or Missing Files|Show Only Missing Files|"
+              "Show Only Identical Files (Content Based)");
     EXPECT_EQ(k.cmdSyncHelp->text(), QStringLiteral("      Help with Synchronization"));
     EXPECT_TRUE(k.cmdSyncHelp->isVisible());
     EXPECT_FALSE(k.cmdDeselectFolders->isVisible());
@@ -559,6 +611,42 @@ TEST_F(CriteriaPanelTest, PatternPageByTheUsersHand) {
     EXPECT_EQ(list->Rows(), 1);
 }
 
+// Enter in the pattern box adds the typed pattern, as the Add Pattern button does; Enter in any
+// other text box of the panel is not programmed. A text box given the focus selects its text.
+TEST_F(CriteriaPanelTest, EnterInThePatternBoxAddsItElsewhereNotProgrammed) {
+    sessionOptions();
+    cSelectOps* panel = open(2);
+    const SelectOpsControls& k = panel->controls();
+    QTabBar* tabs = k.tabCriteria;
+    const auto showTab = [&](const char* caption) {
+        int tab = 0;
+        while (tab < tabs->count() && tabs->tabText(tab) != QLatin1String(caption)) ++tab;
+        ASSERT_LT(tab, tabs->count()) << caption;
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(tab).center());
+    };
+    showTab("File Types/Extensions");
+    QLineEdit* entry = k.txtPattern;
+    ASSERT_TRUE(entry->isVisible());
+    QTest::mouseClick(entry, Qt::LeftButton);
+    ASSERT_EQ(QApplication::focusWidget(), entry);
+    QTest::keyClicks(entry, QStringLiteral("abc"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(patterns(k.grdPatterns).join(QLatin1Char('|')).toStdString(), "File Pattern|*abc*.*");
+    EXPECT_TRUE(entry->text().isEmpty());
+
+    showTab("Text Search");
+    QLineEdit* from = k.txtSearchText[0];
+    ASSERT_TRUE(from->isVisible());
+    from->setText(QStringLiteral("100"));
+    from->setFocus(Qt::OtherFocusReason);
+    ASSERT_EQ(QApplication::focusWidget(), from);
+    EXPECT_EQ(from->selectedText(), QStringLiteral("100"));
+    TestEnv::answer(QStringLiteral("Not ProgrammedfrmMainTextCtl_KeyPress"), QStringLiteral("OK"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_TRUE(DialogService::instance().unusedAnswers().isEmpty());
+    EXPECT_EQ(patterns(k.grdPatterns).size(), 2);
+}
+
 // The duplicate page: the first protocol and its note; choosing another protocol shows its
 // note; the reload button and its hint only while saved results exist. The size page: all
 // sizes in kilobytes, its boxes hidden.
@@ -588,6 +676,158 @@ TEST_F(CriteriaPanelTest, DuplicateAndSizePagesFirstState) {
     }
     EXPECT_TRUE(cSelectOps::setDupLabelText(4).isEmpty());
     EXPECT_TRUE(cSelectOps::setDupLabelText(-1).isEmpty());
+}
+
+// The size page as a user reads it after clicking its tab: the unit heading in bold, the three
+// units side by side 120 apart with kilobytes of 1,024 bytes chosen, and the four size choices
+// one under the other 350 apart with all sizes chosen.
+TEST_F(CriteriaPanelTest, SizePageShowsItsUnitsAndChoices) {
+    sessionOptions();
+    cSelectOps* panel = open(2);
+    const SelectOpsControls& k = panel->controls();
+    clickTab(k.tabCriteria, "Limit Size");
+    ASSERT_TRUE(k.picSize->isVisible());
+    const auto shownOptions = [](const QWidget* frame) {
+        QList<QRadioButton*> out;
+        for (QRadioButton* o : frame->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly))
+            if (o->isVisible()) out << o;
+        return out;
+    };
+    const auto texts = [](const QList<QRadioButton*>& options) {
+        QStringList out;
+        for (const QRadioButton* o : options) out << o->text() + (o->isChecked() ? QStringLiteral(" [chosen]") : QString());
+        return out.join(QLatin1Char('|')).toStdString();
+    };
+
+    const QList<AutoLabel*> headings = k.picSizeUnits->findChildren<AutoLabel*>(Qt::FindDirectChildrenOnly);
+    ASSERT_EQ(headings.size(), 1);
+    EXPECT_EQ(headings[0]->caption(), QStringLiteral("Indicate size measure as Bytes, KBytes, or MBytes"));
+    EXPECT_TRUE(headings[0]->font().bold());
+    QList<QRadioButton*> units = shownOptions(k.picSizeUnits);
+    std::sort(units.begin(), units.end(), [](const QWidget* a, const QWidget* b) { return a->x() < b->x(); });
+    EXPECT_EQ(texts(units), "Bytes (1 Character)|KBytes (1,024 bytes) [chosen]|MBytes (1,048,576 bytes)");
+    for (qsizetype i = 0; i < units.size(); ++i) {
+        EXPECT_NEAR(topTw(units[i]), 475, 15) << i;
+        if (i > 0) EXPECT_NEAR(leftTw(units[i]) - (leftTw(units[i - 1]) + widthTw(units[i - 1])), 120, 15) << i;
+    }
+    EXPECT_NEAR(leftTw(units.value(0)), 145, 15);
+
+    QList<QRadioButton*> sizes = shownOptions(k.picSizeRange);
+    std::sort(sizes.begin(), sizes.end(), [](const QWidget* a, const QWidget* b) { return a->y() < b->y(); });
+    EXPECT_EQ(texts(sizes), "All Files Regardless of Size [chosen]|Files Larger Than: |Files Smaller Than: |Files Between: ");
+    for (qsizetype i = 0; i < sizes.size(); ++i) {
+        EXPECT_NEAR(leftTw(sizes[i]), 145, 15) << i;
+        EXPECT_NEAR(topTw(sizes[i]), 125 + 350 * i, 15) << i;
+    }
+    // Nothing else stands in the size frame until a size is chosen.
+    for (const QWidget* w : k.picSizeRange->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (w->isVisible()) EXPECT_TRUE(qobject_cast<const QRadioButton*>(w)) << w->metaObject()->className();
+}
+
+// The pattern page's notes as a user reads them after clicking its tab: the large centred
+// "Leave Blank to Select All Files" over the list, the Delete hint below it, the entry advice
+// and the types advice with its second line ten blanks in.
+TEST_F(CriteriaPanelTest, PatternPageNotesSayWhatTheyShould) {
+    sessionOptions();
+    cSelectOps* panel = open(2);
+    const SelectOpsControls& k = panel->controls();
+    clickTab(k.tabCriteria, "File Types/Extensions");
+    ASSERT_TRUE(k.picFileTypes->isVisible());
+    ASSERT_GT(widthTw(k.picFileTypes), 11000);
+    struct Note {
+        const char* text;
+        double points;
+        Qt::Alignment horizontal;
+        int left, top, width;  // -1: placed by the page's width
+    };
+    const Note notes[] = {
+        {"Leave Blank to Select All Files", 14, Qt::AlignHCenter, 150, 150, 2500},
+        {"Highlight list items and press the Delete Key to remove unwanted patterns.", 8, Qt::AlignHCenter, 150, 3400, 2800},
+        {"The search may be limited to files which match specific patterns.  Enter the desired File Names and File Name "
+         "Masks in the Text Entry Box Below.",
+         8, Qt::AlignLeft, 2700, 100, 4000},
+        {"You may also select from some pre-defined file types by selecting them from the grid below.\r\n"
+         "          Double click to add them.",
+         8, Qt::AlignLeft, 7000, 500, -1},
+    };
+    QList<const AutoLabel*> shown;
+    for (const AutoLabel* l : k.picFileTypes->findChildren<AutoLabel*>(Qt::FindDirectChildrenOnly))
+        if (l->isVisible()) shown << l;
+    ASSERT_EQ(shown.size(), 4);
+    for (const Note& n : notes) {
+        SCOPED_TRACE(n.text);
+        const auto found = std::find_if(shown.begin(), shown.end(), [&](const AutoLabel* l) { return l->caption() == QLatin1String(n.text); });
+        ASSERT_NE(found, shown.end());
+        const AutoLabel* l = *found;
+        EXPECT_EQ(l->font().pointSizeF(), n.points);
+        EXPECT_EQ(l->alignment() & Qt::AlignHorizontal_Mask, n.horizontal);
+        EXPECT_TRUE(l->wordWrap());
+        EXPECT_EQ(l->borderStyle(), 0);
+        EXPECT_NEAR(leftTw(l), n.left, 15);
+        EXPECT_NEAR(topTw(l), n.top, 15);
+        EXPECT_NEAR(widthTw(l), n.width < 0 ? widthTw(k.picFileTypes) - 7300 : n.width, 15);
+    }
+}
+
+// The duplicate page as the user first sees it: the four protocols one under another 350 apart,
+// the first chosen, its note to the right of their frame; the information button 350 below the
+// frame and the reload button 1200 below it, each with the same hint beside it at its top.
+TEST_F(CriteriaPanelTest, DuplicatePagePlacesItsProtocolsButtonsAndHints) {
+    sessionOptions();
+    QFile(ws->path() + QStringLiteral("/DupSave/DUPSAVE.DAT")).open(QIODevice::WriteOnly);
+    cSelectOps* panel = open(1);
+    const SelectOpsControls& k = panel->controls();
+    ASSERT_TRUE(k.picDuplicates->isVisible());
+    const PictureBox* frame = k.picDupProtocols;
+    EXPECT_NEAR(leftTw(frame), 150, 15);
+    EXPECT_NEAR(topTw(frame), 150, 15);
+    EXPECT_NEAR(widthTw(frame), 2300, 15);
+    EXPECT_NEAR(heightTw(frame), 1600, 15);
+    QList<QRadioButton*> options;
+    for (QRadioButton* o : frame->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly))
+        if (o->isVisible()) options << o;
+    std::sort(options.begin(), options.end(), [](const QWidget* a, const QWidget* b) { return a->y() < b->y(); });
+    QStringList captions;
+    for (qsizetype i = 0; i < options.size(); ++i) {
+        captions << options[i]->text() + (options[i]->isChecked() ? QStringLiteral(" [chosen]") : QString());
+        EXPECT_NEAR(leftTw(options[i]), 75, 15) << i;
+        EXPECT_NEAR(topTw(options[i]), 90 + 350 * i, 30) << i;
+    }
+    EXPECT_EQ(captions.join(QLatin1Char('|')).toStdString(),
+              "Identical File Names [chosen]|Exact Duplicates|Identical Content|non-Type Specific");
+
+    const int frameBottom = topTw(frame) + heightTw(frame);
+    const QString hint =
+        QStringLiteral("Please click the button to the left for important information about conducting duplicate file searches.");
+    const auto shownLabel = [&](const QString& caption, int top) -> const AutoLabel* {
+        for (const AutoLabel* l : k.picDuplicates->findChildren<AutoLabel*>(Qt::FindDirectChildrenOnly))
+            if (l->isVisible() && l->caption() == caption && std::abs(topTw(l) - top) <= 15) return l;
+        return nullptr;
+    };
+    struct Button {
+        const char* caption;
+        int below, height;
+    };
+    for (const Button& b : {Button{"Duplicate File Information", 350, 600}, Button{"Reload Previous Search", 1200, 1100}}) {
+        SCOPED_TRACE(b.caption);
+        const QPushButton* button = findButton(QString::fromLatin1(b.caption));
+        ASSERT_TRUE(button);
+        EXPECT_EQ(button->parentWidget(), k.picDuplicates.data());
+        EXPECT_NEAR(leftTw(button), 1000, 15);
+        EXPECT_NEAR(topTw(button), frameBottom + b.below, 30);
+        EXPECT_NEAR(heightTw(button), b.height, 15);
+        const AutoLabel* beside = shownLabel(hint, topTw(button));
+        ASSERT_TRUE(beside);
+        EXPECT_NEAR(leftTw(beside), leftTw(button) + widthTw(button) + 200, 30);
+        EXPECT_NEAR(widthTw(beside), 5200, 15);
+        EXPECT_EQ(beside->font().pointSizeF(), 10);
+    }
+    const AutoLabel* note = k.lblDupNote[0];
+    EXPECT_TRUE(note->isVisible());
+    EXPECT_NEAR(leftTw(note), leftTw(frame) + widthTw(frame) + 75, 30);
+    EXPECT_NEAR(topTw(note), 90, 15);
+    EXPECT_NEAR(widthTw(note), 7300, 15);
+    EXPECT_EQ(note->font().pointSizeF(), 10);
 }
 
 // Cancel goes home after the home timer: the panel and its record are released.

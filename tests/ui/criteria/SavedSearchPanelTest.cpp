@@ -6,7 +6,10 @@
 #include "support/TestDir.h"
 #include "support/TestEnv.h"
 #include "support/ToolsDialogDriver.h"
+#include <QAbstractButton>
 #include <QFileInfo>
+#include <QLocale>
+#include <QTest>
 #include "ui/controls/ControlTag.h"
 #include "ui/criteria/cSelectOps.h"
 #include "support/BoxTexts.h"
@@ -155,6 +158,61 @@ TEST_F(SavedSearchPanelTest, StoredValuesComeBackInTheControls) {
     EXPECT_TRUE(k.optAccessedQuick[3]->isChecked());
     EXPECT_EQ(k.dtpDateFrom[0]->date(), QDate(2026, 2, 13));
     EXPECT_EQ(k.dtpDateTo[0]->date(), QDate(2026, 3, 15));
+
+    // "Files Larger Than: " shows the lower bound, "Files Smaller Than: " the upper, in the unit;
+    // each stored attribute letter ticks its own box.
+    const struct {
+        QByteArray file;
+        size_t unit, choice;
+        const char* from;
+    } sizes[] = {
+        {"[SizeInBytes]\r\nSize=KBytes\r\n[SizeOp]\r\nSize=Option1\r\n[Size]\r\nLargest=-1\r\nSmallest=5120\r\n", 1, 1, "5"},
+        {"[SizeInBytes]\r\nSize=MBytes\r\n[SizeOp]\r\nSize=Option2\r\n[Size]\r\nLargest=3145728\r\nSmallest=-1\r\n", 2, 2, "3"},
+    };
+    for (const auto& s : sizes) {
+        SCOPED_TRACE(s.from);
+        load(panel, dir.file("ws/Searches/u.ini", s.file + "[CompressedFiles]\r\nOption=0\r\n[Attributes]\r\nAttributes=EH\r\n"));
+        EXPECT_TRUE(k.optSizeUnit[s.unit]->isChecked());
+        EXPECT_TRUE(k.optSizeRange[s.choice]->isChecked());
+        EXPECT_EQ(k.txtSizeFrom->text(), QString::fromLatin1(s.from));
+        EXPECT_TRUE(k.txtSizeFrom->isVisibleTo(k.picSize));
+        EXPECT_TRUE(k.optAttributesSelect->isChecked());
+        // N H S R A C T E D
+        const bool ticked[] = {false, true, false, false, false, false, false, true, false};
+        for (size_t i = 0; i < 9; ++i) EXPECT_EQ(k.chkAttribute[i]->isChecked(), ticked[i]) << i;
+    }
+    EXPECT_EQ(boxTexts(), QStringList());
+}
+
+// A range is stored in one form whatever the locale, so a search saved under one locale brings
+// back the same days under another; the read-out shows them in the locale of the moment.
+TEST_F(SavedSearchPanelTest, RangeDatesReadBackTheSameDaysInAnotherLocale) {
+    // The locale of the rest of the tests comes back however the test ends.
+    const struct Kept {
+        QLocale before;
+        ~Kept() { QLocale::setDefault(before); }
+    } kept;
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
+    cSelectOps* panel = open("File Finder");
+    ASSERT_TRUE(panel);
+    const SelectOpsControls& saving = panel->controls();
+    saving.optModifiedRange->setChecked(true);
+    saving.optModifiedQuick[3]->setChecked(true);
+    saving.dtpDateFrom[2]->setDate(QDate(2025, 1, 2));
+    saving.dtpDateTo[2]->setDate(QDate(2025, 2, 3));
+    EXPECT_EQ(saving.cmdDateRange[2]->text(), QStringLiteral("02/01/2025 - 03/02/2025"));
+    ASSERT_TRUE(process());
+    const QByteArray file = dir.read("ws/Searches/lastSaved.ini");
+    EXPECT_TRUE(file.contains("\r\nModifiedDateFrom=1/2/2025\r\nModifiedDateTo=2/3/2025\r\n")) << file.toStdString();
+
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    panel = open("File Finder", false);
+    ASSERT_TRUE(panel);
+    load(panel, saved("lastSaved.ini"));
+    const SelectOpsControls& k = panel->controls();
+    EXPECT_EQ(k.dtpDateFrom[2]->date(), QDate(2025, 1, 2));
+    EXPECT_EQ(k.dtpDateTo[2]->date(), QDate(2025, 2, 3));
+    EXPECT_EQ(k.cmdDateRange[2]->text(), QStringLiteral("02.01.2025 - 03.02.2025"));
     EXPECT_EQ(boxTexts(), QStringList());
 }
 
@@ -268,6 +326,31 @@ TEST_F(SavedSearchPanelTest, SaveUnderANameAndLoadItThroughThePicker) {
         win->CommandCtl_Click(7);
     }
     EXPECT_EQ(panel->controls().txtSearchText[0]->text(), QStringLiteral("needle"));
+    EXPECT_TRUE(win->Qmatte->isEnabled());
+    EXPECT_EQ(boxTexts(), QStringList());
+
+    // A second picker starts from nothing: its Cancel loads nothing, not the file chosen before.
+    // While it is open the work area is disabled; it is centred by its 6500 x 5500 twips and its
+    // list wears the session's colours.
+    panel->controls().txtSearchText[0]->clear();
+    sessionOptions().standardTextColor(0x0000C0);
+    bool matteWhileOpen = true;
+    QColor listText;
+    {
+        ToolsDialogDriver driver([&](frmTools& d) {
+            matteWhileOpen = win->Qmatte->isEnabled();
+            listText = d.List1(0)->palette().color(QPalette::Text);
+            for (QAbstractButton* b : d.findChildren<QAbstractButton*>())
+                if (b->text() == QLatin1String("Cancel") && b->isVisible()) QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(4, b->height() / 2));
+        });
+        win->CommandCtl_Click(7);
+        ASSERT_EQ(driver.placed.size(), 1);
+        EXPECT_EQ(driver.placed.first(), QRect((win->ScaleWidth() - 6500) / 2, (win->ScaleHeight() - 5500) / 2, 6500, 5500));
+    }
+    EXPECT_FALSE(matteWhileOpen);
+    EXPECT_EQ(listText, QColor(0xC0, 0, 0));
+    EXPECT_TRUE(win->INIFile().isEmpty());
+    EXPECT_TRUE(panel->controls().txtSearchText[0]->text().isEmpty());
     EXPECT_TRUE(win->Qmatte->isEnabled());
     EXPECT_EQ(boxTexts(), QStringList());
 }

@@ -1,4 +1,6 @@
 #include "search/PendingListFixture.h"
+#include "core/cFileAssociations.h"
+#include "support/ProcessContextOverride.h"
 #include "support/TestDir.h"
 #include "ui/controls/GridView.h"
 #include "ui/generic/setFolderView.h"
@@ -85,4 +87,36 @@ TEST(FolderView, MissingFolderLeavesTheHeader) {
     EXPECT_EQ(g.TextMatrix(0, 1), QStringLiteral("File Name"));
     EXPECT_EQ(g.SelectedRows(), 0);
     EXPECT_EQ(total, 7);
+}
+
+// The type column reads the file-type tables: a known extension its description, an unknown one
+// and a name without one "Unknown". The attribute text has its eight places.
+TEST(FolderView, TypeTextAndAttributes) {
+    PendingListFixture pending;
+    TestDir tables;
+    tables.file("FILETYPES", "\".txt\",\"Text Document\"\r\n");
+    cFileAssociations types;
+    cFileAssociations::resourceFolder(tables.path());
+    types.doCommonFiles();
+    cFileAssociations::resourceFolder(QString());
+    const ScopedPublish<cFileAssociations> published(&types);
+    TestDir dir;
+    dir.file("a.txt", "t");
+    const QString locked = dir.file("b.qqq", "q");
+    dir.file("README", "r");
+    ASSERT_TRUE(QFile::setPermissions(locked, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    GridView g;
+    header(g);
+    qint64 total = 0;
+    qint64 size = 0;
+    setFolderView(dir.path(), &g, total, size, QString());
+    EXPECT_EQ(column(g, 1), (QStringList{"a.txt", "b.qqq", "README"}));
+    EXPECT_EQ(column(g, 3), (QStringList{"Text Document", "Unknown", "Unknown"}));
+    EXPECT_EQ(column(g, 7), (QStringList{"...a....", "r..a....", "...a...."}));
+    // A listing of one file selects it too.
+    setFolderView(dir.path(), &g, total, size, QStringLiteral(".txt"));
+    EXPECT_EQ(column(g, 1), QStringList{"a.txt"});
+    EXPECT_EQ(g.Row(), 1);
+    EXPECT_EQ(g.SelectedRows(), 1);
+    QFile::setPermissions(locked, QFile::ReadOwner | QFile::WriteOwner);
 }

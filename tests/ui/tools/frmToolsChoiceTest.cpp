@@ -401,7 +401,7 @@ TEST(ToolsDialogChoices, QuickFindListsDrivesWithTheRootChosen) {
         {"32 27 8:17 / /media/me/My\\040Stick rw - vfat /dev/sdb1 rw\n"
          "21 27 0:20 / /proc rw - proc proc rw\n"
          "27 1 8:2 / / rw - ext4 /dev/sda2 rw\n",
-         {"/media/me/My Stick   Removable drive", "/   Fixed disk (not removable)"},
+         {"/media/me/My Stick   Removable drive", "/   Hard drive; can not be removed"},
          1},
         {"29 27 0:30 / /tmp rw - tmpfs tmpfs rw\n34 27 0:51 / /mnt/share rw - nfs server:/x rw\n",
          {"/tmp   RAM disk", "/mnt/share   Remote (network) drive"},
@@ -463,7 +463,7 @@ TEST(ToolsDialogChoices, QuickFindHandsTheDriveOverWhole) {
     EXPECT_EQ(opener.killed, QStringList{QStringLiteral("killFastFind")});
 
     const std::pair<const char*, const char*> roots[] = {
-        {"/   Fixed disk (not removable)", "/"},
+        {"/   Hard drive; can not be removed", "/"},
         {"/mnt/a b   Removable drive", "/mnt/a b"},
         {"/typed/by hand", "/typed/by hand"},
     };

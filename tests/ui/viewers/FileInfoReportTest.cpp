@@ -229,6 +229,7 @@ TEST(FileInfoReport, ArchiveContents) {
     FileInfoEnv env;
     cZipWork zip;
     ScopedPublish<cZipWork> publishZip(&zip);
+    cZipWork::loadZipMessages();  // as at start: a damaged archive's box takes its text from them
     const QString folder = env.dir.path();
     ASSERT_TRUE(ArchiveMaker::writeZip(folder + QStringLiteral("/three.zip"),
                                        {{"a.txt", "A"}, {"sub/b.txt", "BB"}, {"sub/c.txt", "CCC"}}));
@@ -256,10 +257,13 @@ TEST(FileInfoReport, ArchiveContents) {
         EXPECT_TRUE(report.window()->Grid(0)->CellFontBold(static_cast<int>(at), 0));
         report.clearClass();
     }
-    // An empty or damaged archive: the zip object's own box, and no rows at all.
+    // An empty or damaged archive: the zip object's own box (no zipped files; cut short), and no
+    // rows at all.
     qsizetype boxes = DialogService::instance().history().size();
     for (const char* name : {"none.zip", "damaged.zip"}) {
-        TestEnv::answer(QString::fromLatin1(name), QStringLiteral("OK"));
+        TestEnv::answer(QString::fromLatin1(name) + (QByteArray(name) == "none.zip" ? QStringLiteral(" has no zipped files within it")
+                                                                                  : QStringLiteral("\r\n\r\nError: Unexpected end of zip file")),
+                        QStringLiteral("OK"));
         cFileInfoForm report;
         report.passFileInfo(recordIn(QString::fromLatin1(name)), QStringLiteral("NEW"));
         EXPECT_FALSE(rowsOf(report).join(QString()).contains(QStringLiteral("Zipped Contents")));

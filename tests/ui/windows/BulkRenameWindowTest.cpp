@@ -82,6 +82,9 @@ TEST_F(BulkRenameWindowTest, FillsTheGridAndBuildsNamesByEachRule) {
     EXPECT_EQ(column(1), QStringList(3, QStringLiteral("To Be Determined")));
     EXPECT_EQ(column(2).first(), dir.path() + QLatin1Char('/'));
     EXPECT_TRUE(w.Grid->ColHidden(9));
+    // Ten columns, the last one the row pointer: each record's own position in the list.
+    EXPECT_EQ(w.Grid->Cols(), 10);
+    EXPECT_EQ(column(9), (QStringList{"0", "1", "2"}));
     EXPECT_FALSE(w.cmdRename->isEnabled());
     EXPECT_EQ(w.QlblProgramStatus->Caption(), QStringLiteral("  Ready for Operations  "));
     struct Case {

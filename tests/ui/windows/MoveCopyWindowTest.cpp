@@ -43,6 +43,7 @@
 #include "core/AppState.h"
 #include <QAbstractEventDispatcher>
 #include <QCheckBox>
+#include <QDateTime>
 #include <QDir>
 #include <QEvent>
 #include <QFileInfo>
@@ -52,6 +53,7 @@
 #include <QTest>
 #include <algorithm>
 #include <cerrno>
+#include <fcntl.h>
 #include <functional>
 #include <stdexcept>
 #include <sys/stat.h>
@@ -432,6 +434,47 @@ TEST_F(MoveCopyWindowTest, ALargeFileCopiesInPassesAndStopsAtItsCancelOrClose) {
         QApplication::processEvents();
         if (window) delete window.data();
     }
+}
+
+// A file that another program writes over in place while its move to another file system copies
+// it: the source is kept with what was written, the copy holds what it was, and the box says the
+// source could not be removed because it changed; the run ends as an incomplete move.
+TEST_F(MoveCopyWindowTest, AFileRewrittenDuringItsMoveIsKeptBesideItsCopy) {
+    const QByteArray before = incompressible(1 << 20);
+    const QByteArray rewrite(256 << 10, 'N');
+    frmMoveCopy& w = open(QStringLiteral("MoveCopy"), {QStringLiteral("src/big.bin")});
+    dir.file("src/big.bin", before, QDateTime(QDate(2001, 2, 3), QTime(4, 5, 6)));
+    w.EX_OnAfterNodeSelect(dir.folder("out"));
+    const QByteArray source = dir.bytesPath("src/big.bin");
+    int parts = 0;
+    FileTransfer::Calls calls;
+    calls.copyChunk = [&](int in, int out, size_t length) {
+        const ssize_t n = ::copy_file_range(in, nullptr, out, nullptr, std::min<size_t>(length, rewrite.size()), 0);
+        if (n > 0 && ++parts == 1) {
+            // The first part is copied: another program writes it over.
+            const int fd = ::open(source.constData(), O_WRONLY);
+            EXPECT_EQ(::pwrite(fd, rewrite.constData(), static_cast<size_t>(rewrite.size()), 0), rewrite.size());
+            ::close(fd);
+        }
+        return n;
+    };
+    calls.renameNoReplace = [](const char*, const char*) {
+        errno = EXDEV;
+        return -1;
+    };
+    FileTransfer::ScopedCalls otherDevice(calls);
+    TestEnv::answer(QStringLiteral("original source file could not be removed"), QStringLiteral("OK"));
+    DialogService::instance().clearHistory();
+    ASSERT_TRUE(press(w, QStringLiteral("Move")));
+    ASSERT_TRUE(press(w, QStringLiteral("Process Move Files")));
+    EXPECT_TRUE(DialogService::instance().unusedAnswers().isEmpty()) << DialogService::instance().history().join(QLatin1Char('\n')).toStdString();
+    ASSERT_EQ(DialogService::instance().history().size(), 1);
+    const QString text = DialogService::instance().history().front().section(QLatin1Char('\t'), 3, 3);
+    EXPECT_TRUE(text.startsWith(QStringLiteral("Processing Move  Error: "))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral(" - Source file changed while it was copied occurred on file "))) << text.toStdString();
+    EXPECT_EQ(dir.read("src/big.bin"), rewrite + before.mid(rewrite.size()));
+    EXPECT_EQ(dir.read("out/big.bin"), before);
+    EXPECT_EQ(w.Label[5]->Caption(), QStringLiteral("Operation completed. Empty source file folders have been removed"));
 }
 
 // An archive name taken by a folder: the box names that cause, the dialog says the run failed and

@@ -1,5 +1,6 @@
 #include "shell/MainWindowFixture.h"
 #include "platform/PathText.h"
+#include "core/AppError.h"
 #include "core/Format.h"
 #include "core/cFormUtil.h"
 #include "core/cKeepers.h"
@@ -101,6 +102,29 @@ TEST_F(PendingDisplayTest, MarksTheNeverDeleteFilesThenOpensTheWindow) {
     EXPECT_FALSE(win->pendingForm);  // the window closed and told the main window
     EXPECT_EQ(win->QlblZapCount->caption(), QStringLiteral(" 1 Pending Deletes "));
     EXPECT_TRUE(QFile::exists(shared));
+}
+
+// The opening records its one trace line; an automation error in a source shows no box: its
+// record goes to the trace and the window does not open.
+TEST_F(PendingDisplayTest, AnAutomationErrorEndsTheOpeningQuietly) {
+    ASSERT_TRUE(list().zapFile(dir.file("a.txt", "a"), QStringLiteral("Manual Delete"), QString()));
+    QStringList calls;
+    FunctionFactory::services().GetSharedFiles = [&](const QString&) {
+        calls << QStringLiteral("shared");
+        throw AppError(-5, QStringLiteral("Automation failed"), QStringLiteral("cRegisteredSharedDlls"));
+    };
+    FunctionFactory::services().GetProtectedFiles = [&](const QString&) { calls << QStringLiteral("protected"); };
+    FunctionFactory::services().getActiveFiles = [&] { calls << QStringLiteral("active"); };
+    DialogService::instance().clearHistory();
+    win->showPendingDisplay(QStringLiteral("test"));
+    QApplication::processEvents();
+    EXPECT_EQ(calls, QStringList{QStringLiteral("shared")});
+    EXPECT_TRUE(DialogService::instance().history().isEmpty());
+    EXPECT_FALSE(win->pendingForm);
+    const QString lines = trace();
+    EXPECT_EQ(lines.count(QStringLiteral(">>frmMainshowPendingDisplay:test\r\n")), 1);
+    EXPECT_TRUE(lines.contains(QStringLiteral("UNHANDLED EXCEPTION:frmMainshowPendingDisplay:test|Para=|loc=2|Err=Automation failed|Err Number =-5")))
+        << lines.toStdString();
 }
 
 TEST_F(PendingDisplayTest, CountsAndTheSelectedFilesGridFollowTheList) {

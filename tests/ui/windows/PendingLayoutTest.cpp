@@ -4,6 +4,7 @@
 #include "core/cSessionOptions.h"
 #include "support/LayoutCheck.h"
 #include "ui/FormsDirectory.h"
+#include "ui/controls/GridView.h"
 #include "ui/windows/frmPending.h"
 #include <QApplication>
 #include <QPointer>
