@@ -11,6 +11,7 @@ PKGS=(
   libgif-dev libtiff-dev llvm-14-dev
   gstreamer1.0-plugins-good
   shared-mime-info xvfb xauth findutils procps python3
+  openbox x11-utils
   fonts-liberation2 fonts-dejavu-core
   gcab
   zip unzip libarchive-tools

@@ -75,12 +75,15 @@ void cColWidth::SetColWidths(GridView& grid) {
         if (row->dataType) p.step(0, [&] { grid.ColDataType(i, row->dataType); });
         if (row->format) p.step(0, [&] { grid.ColFormat(i, QString::fromUtf16(row->format)); });
         // The width set is what the settings keep; on screen the column follows its rows, measured
-        // as shown, in its format: at its designed width it widens to its heading and its cells,
-        // where our fonts draw them wider; dates and numbers show whole at any width, and a text
-        // column the user sized keeps the user's width.
+        // as shown, in its format: at its designed width it widens to its heading, and to its cells
+        // where our fonts draw them wider (a text column into the room the grid has, and to half
+        // its width at most, so one long name does not push the other columns out of sight);
+        // dates and numbers show whole at any width, and a text column the user sized keeps the
+        // user's width.
         if (widthSet) {
-            const bool cells = oneForm(row->dataType) || (designed && row->dataType == GridView::TypeText);
-            if (designed || cells) p.step(0, [&] { grid.fitColumn(i, designed, cells); });
+            const bool text = designed && row->dataType == GridView::TypeText;
+            const bool whole = oneForm(row->dataType);
+            if (designed || whole) p.step(0, [&] { grid.fitColumn(i, designed, whole || text, text && !whole); });
         }
     }
     // Drawing comes back on whatever way the walk ended, the quiet automation-error exit included.

@@ -16,7 +16,8 @@ public:
     // Applies the table to every column of the grid; the grid's drawing is off meanwhile and
     // on again at every exit. On screen a column then follows its rows, after every change of
     // them (GridView::fitColumn): at its designed width it widens to its heading and its cells
-    // where our fonts draw them wider; dates and numbers show whole at any stored width.
+    // where our fonts draw them wider, a text column into the room the grid has beside its
+    // columns and to half its width at most; dates and numbers show whole at any stored width.
     void SetColWidths(GridView& grid);
 
     // A grid owner's handling of the user's column resize: drawing on, the new width stored under

@@ -106,6 +106,11 @@ void cExplorer::prepareDisplay(bool useNovell) {
             }
         });
     }
+    // A folder without files keeps the widths the grid had (the column table follows a listing),
+    // but each heading of this listing shows whole in our fonts.
+    if (g->Rows() <= 1)
+        for (int c = 0; c < g->Cols(); ++c)
+            if (!g->isColumnHidden(c)) g->fitColumn(c, true, false);
     p.step(8, [&] {
         if (FormHost* h = host()) h->sizeMiddle(t);
     });

@@ -29,6 +29,8 @@
 #include "ui/tools/frmTools.h"
 #include <QFileInfo>
 #include <QPushButton>
+#include <QStyle>
+#include <algorithm>
 
 namespace cSynchronizeDetail {
 QIcon listIcon(FormHost* h, const QString& key) {
@@ -39,6 +41,12 @@ QIcon listIcon(FormHost* h, const QString& key) {
     } catch (const AppError&) {
         return QIcon();
     }
+}
+
+// The pixels the difference grid needs to show its heading whole beside its vertical scroll bar
+// (it scrolls with the side grids, and their rows need it).
+int differenceWidth(const GridView* diff) {
+    return diff->headingWidth(0) + 2 * diff->frameWidth() + diff->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, diff);
 }
 }
 using namespace cSynchronizeDetail;
@@ -334,8 +342,11 @@ void cSynchronize::widgetsSet() {
     const int hh = pixelsToTwips(m_area->contentsRect().height());
     // A pane narrower or lower than the grids' margins keeps its sizes at 0.
     const int gridHeight = std::max(0, hh - 1000);
+    // The difference grid is 1200 wide, or as wide as its heading needs in our fonts beside its
+    // scroll bar; the side grids start 100 inside its right edge.
+    const int diffWidth = std::max(1200, pixelsToTwips(differenceWidth(diff)));
     p.step(3, [&] {
-        moveTw(left, 1100, 500, std::max(0, (w - 1100) / 2), gridHeight);
+        moveTw(left, diffWidth - 100, 500, std::max(0, (w - (diffWidth - 100)) / 2), gridHeight);
         left->setVisible(left->Rows() > 1);
     });
     p.step(4, [&] {
@@ -343,13 +354,16 @@ void cSynchronize::widgetsSet() {
         right->setVisible(right->Rows() > 1);
     });
     p.step(5, [&] {
-        moveTw(diff, 0, 500, 1200, gridHeight);
+        moveTw(diff, 0, 500, diffWidth, gridHeight);
+        // Its one column fills it beside the scroll bar.
+        diff->setColumnWidth(0, std::max(0, diff->width() - differenceWidth(diff) + diff->headingWidth(0)));
         if (diff->Rows() > 1) {
             diff->show();
             diff->FixedRows(1);
         }
         // The left grid overlaps the difference grid by 100 twips; the difference grid stays whole.
         diff->raise();
+        laidOver(diff, {left});
     });
     p.step(6, [&] {
         moveTw(m_title, 30, 60, w);
@@ -369,6 +383,14 @@ void cSynchronize::widgetsSet() {
             GridView* g = m_grids[side];
             moveTw(m_strips[side], leftTw(g), topTw(g) + heightTw(g), widthTw(g), 500);
             m_strips[side]->show();
+            // Its three groups stand 2100 apart; a strip too narrow for the last one's label
+            // brings them closer, so that each label stays on it.
+            const int step = std::clamp((widthTw(m_strips[side]) - 730 - 1825) / 2, 1100, 2100);
+            for (size_t k = 0; k < 3; ++k) {
+                ImageBox* image = m_images[side][k];
+                moveTw(image, static_cast<int>(k) * step + 100, 0, 480, 480);
+                moveTw(m_labels[side][k], leftTw(image) + widthTw(image) + 150, 0, 1825, 540);
+            }
         }
     });
     p.step(11, [&] {

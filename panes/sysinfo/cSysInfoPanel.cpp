@@ -163,9 +163,27 @@ void cSysInfoPanel::widgetsSet() {
         message->AutoSize(true);
         message->show();
         const int gridTop = topTw(message) + heightTw(message) + 100;
-        const int gridWidth = d.gridMargin > 0 ? qMax(0, W - d.gridMargin) : d.gridWidth > 0 ? d.gridWidth : d.width;
+        int gridWidth = d.gridMargin > 0 ? qMax(0, W - d.gridMargin) : d.gridWidth > 0 ? d.gridWidth : d.width;
         const int gridHeight = d.gridHeight > 0 ? d.gridHeight : qMax(0, H - (gridTop + d.gridBottom));
-        moveTw(m_grid, d.gridLeft >= 0 ? d.gridLeft : (W - d.width) / 2, gridTop, gridWidth, gridHeight);
+        int gridLeft = d.gridLeft >= 0 ? d.gridLeft : (W - d.width) / 2;
+        // The buttons stand left of the grid. On a panel too narrow for both, they stay on it and
+        // the grid moves after them (narrower where it would pass the panel's edge).
+        int top = gridTop;
+        const int left = d.buttonLeft >= 0 ? d.buttonLeft : std::max(0, gridLeft - widthTw(m_buttons.front()) - 100);
+        int buttonsRight = 0;
+        for (size_t i = 0; i < m_buttons.size(); ++i) {
+            QPushButton* b = m_buttons[i];
+            moveTw(b, left, top, 1200, 1000);
+            b->setText(QString::fromUtf8(d.buttons[i]));
+            fitCaption(b);
+            buttonsRight = std::max(buttonsRight, pixelsToTwips(b->geometry().right() + 1));
+            top += 1000 + d.buttonGap;
+        }
+        if (d.buttonLeft < 0 && gridLeft < buttonsRight + 100) {
+            gridLeft = buttonsRight + 100;
+            gridWidth = std::min(gridWidth, std::max(0, W - gridLeft));
+        }
+        moveTw(m_grid, gridLeft, gridTop, gridWidth, gridHeight);
         m_grid->show();
         // A column fitted to long contents reaches past the grid's right edge, its centred heading
         // with it: on screen it ends at that edge, yet keeps room for its whole heading (a long
@@ -176,14 +194,6 @@ void cSysInfoPanel::widgetsSet() {
             const int width = m_grid->columnWidth(c);
             if (!m_grid->isColumnHidden(c) && at >= 0 && at < view && at + width > view)
                 m_grid->setColumnWidth(c, std::max(view - at, std::min(width, m_grid->headingWidth(c))));
-        }
-        int top = gridTop;
-        const int left = d.buttonLeft >= 0 ? d.buttonLeft : leftTw(m_grid) - widthTw(m_buttons.front()) - 100;
-        for (size_t i = 0; i < m_buttons.size(); ++i) {
-            QPushButton* b = m_buttons[i];
-            moveTw(b, left, top, 1200, 1000);
-            b->setText(QString::fromUtf8(d.buttons[i]));
-            top += 1000 + d.buttonGap;
         }
         QPushButton* close = m_buttons.back();
         if (h->QiconImages16) {

@@ -1,5 +1,6 @@
 #include "platform/widgets/FixedFrame.h"
 #include <QEvent>
+#include <QGuiApplication>
 #include <QObject>
 #include <QVariant>
 #include <QWidget>
@@ -20,13 +21,19 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() != QEvent::Show || watched != parent()) return false;
-        QWindow* handle = static_cast<QWidget*>(watched)->windowHandle();
-        if (!handle || handle->property(kWindowTypes).toInt() == kToolbar) return false;
-        handle->setProperty(kWindowTypes, kToolbar);
-        // The platform reads the property as the flags are set: set them again, through a change.
-        const Qt::WindowFlags flags = handle->flags();
-        handle->setFlags(flags | Qt::WindowContextHelpButtonHint);
-        handle->setFlags(flags);
+        auto* window = static_cast<QWidget*>(watched);
+        QWindow* handle = window->windowHandle();
+        if (!handle) return false;
+        if (handle->property(kWindowTypes).toInt() != kToolbar) {
+            handle->setProperty(kWindowTypes, kToolbar);
+            // The platform reads the property as the flags are set: set them again, through a change.
+            const Qt::WindowFlags flags = handle->flags();
+            handle->setFlags(flags | Qt::WindowContextHelpButtonHint);
+            handle->setFlags(flags);
+        }
+        // Such managers give a new toolbar-type window no focus of its own: it asks for it, as a
+        // dialog is given it, so its keys (Escape among them) reach it.
+        if (QGuiApplication::platformName() == QLatin1String("xcb")) window->activateWindow();
         return false;
     }
 };

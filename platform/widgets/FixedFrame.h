@@ -9,7 +9,8 @@ class QWidget;
 // such as openbox ignore for dialogs: they offer every dialog minimise (and full screen), and a
 // minimised modal window leaves the screen empty with the program waiting on it. The same managers
 // give a toolbar-type window neither minimise nor maximise and keep it out of the taskbar, so the
-// window is announced as a toolbar first and as a dialog after it.
+// window is announced as a toolbar first and as a dialog after it; as they give such a window no
+// focus of its own, it asks for the focus as it is shown.
 namespace FixedFrame {
 
 // Gives `window` that frame, announced to the window manager each time it is shown. Called once,

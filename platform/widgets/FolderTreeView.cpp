@@ -3,11 +3,18 @@
 #include "platform/widgets/FolderTreeModel.h"
 #include <QDir>
 #include <QFile>
+#include <QHeaderView>
 #include <QPersistentModelIndex>
+#include <QTimer>
 
 FolderTreeView::FolderTreeView(QWidget* parent) : QTreeView(parent), m_model(new FolderTreeModel(this)) {
     setModel(m_model);
     setHeaderHidden(true);
+    // Names show whole: the one column is as wide as the names in view need, and the tree scrolls
+    // sideways to a deep or long one rather than shorten it.
+    header()->setStretchLastSection(false);
+    header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    setTextElideMode(Qt::ElideNone);
     setUniformRowHeights(true);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -55,7 +62,7 @@ bool FolderTreeView::selectFolder(const QString& path) {
     m_quietSelect = true;
     setCurrentIndex(index);
     m_quietSelect = false;
-    scrollTo(index);
+    scrollToWhole(index);
     ++m_reports;
     Q_EMIT nodeSelected(index.data(FolderTreeModel::PathRole).toString());
     return true;
@@ -71,8 +78,17 @@ bool FolderTreeView::expandFolder(const QString& path) {
 bool FolderTreeView::makeVisible(const QString& path) {
     const QModelIndex index = openTo(path);
     if (!index.isValid()) return false;
-    scrollTo(index);
+    scrollToWhole(index);
     return true;
+}
+
+void FolderTreeView::scrollToWhole(const QModelIndex& index) {
+    scrollTo(index);
+    // The names it brings into view widen the column, and the sideways scroll bar that comes
+    // with them can cover the folder: once that is settled it is brought into view again.
+    QTimer::singleShot(0, this, [this, folder = QPersistentModelIndex(index)] {
+        if (folder.isValid()) scrollTo(folder);
+    });
 }
 
 QString FolderTreeView::selectedFolder() const {

@@ -59,6 +59,9 @@ protected:
 private:
     // The node of an existing path with its ancestors expanded; invalid when there is none.
     QModelIndex openTo(const QString& path);
+    // Scrolls the node into view, and again once the names it brought into view have sized the
+    // tree's column.
+    void scrollToWhole(const QModelIndex& index);
     // Reports `at` once no folder's entries are being applied, while it is still current and no
     // other selection was reported since `report`.
     void reportLater(const QPersistentModelIndex& at, quint64 report);

@@ -7,6 +7,8 @@
 #include "ui/controls/PictureBox.h"
 #include "ui/controls/Twips.h"
 #include <QClipboard>
+#include <QFontMetrics>
+#include <QHeaderView>
 #include <QFile>
 #include <QGuiApplication>
 #include <QMenu>
@@ -70,16 +72,19 @@ TEST_F(SyncPaneTest, RowsAlignedWithTheirDifferencesAndLayout) {
         EXPECT_EQ(right->TextMatrix(row, 1), QStringLiteral("newer.txt"));
     }
 
-    // Three grids: the difference grid from 0, 1200 wide; the left grid from 1100; the buttons
-    // right-aligned above the right grid; a strip under each side.
+    // Three grids: the difference grid from 0, 1200 wide, or wider where our fonts need it for its
+    // heading beside its scroll bar; the left grid from 100 inside its right edge (1100 at 1200);
+    // the buttons right-aligned above the right grid; a strip under each side.
     EXPECT_FALSE(pane->twoGridMode());
     const int w = pixelsToTwips(win->QWinChild->contentsRect().width());
     const int h = pixelsToTwips(win->QWinChild->contentsRect().height());
     EXPECT_TRUE(left->isVisible() && right->isVisible() && diff->isVisible());
     EXPECT_EQ(leftTw(diff), 0);
-    EXPECT_NEAR(widthTw(diff), 1200, 15);
-    EXPECT_NEAR(leftTw(left), 1100, 15);
-    EXPECT_NEAR(widthTw(left), (w - 1100) / 2, 15);
+    EXPECT_GE(widthTw(diff), 1200);
+    EXPECT_GE(diff->viewport()->width(), diff->columnWidth(0));
+    EXPECT_GE(diff->columnWidth(0), QFontMetrics(diff->horizontalHeader()->font()).horizontalAdvance(QStringLiteral("Difference")));
+    EXPECT_NEAR(leftTw(left), widthTw(diff) - 100, 15);
+    EXPECT_NEAR(widthTw(left), (w - leftTw(left)) / 2, 15);
     EXPECT_NEAR(leftTw(right), leftTw(left) + widthTw(left), 15);
     EXPECT_NEAR(heightTw(left), h - 1000, 15);
     EXPECT_NEAR(topTw(win->pic.at(1)), topTw(left) + heightTw(left), 15);
@@ -312,7 +317,8 @@ TEST_F(SyncPaneTest, TwoGridLayoutAndCloseResultsLeavesNothing) {
     EXPECT_NEAR(leftTw(pane->rightGrid()), widthTw(left), 15);
     win->resize(win->width() + 60, win->height());
     QApplication::processEvents();
-    EXPECT_NEAR(leftTw(left), 1100, 15);
+    EXPECT_GE(leftTw(left), 1100);
+    EXPECT_NEAR(leftTw(left), widthTw(diff) - 100, 15);
     EXPECT_TRUE(diff->isVisible());
     EXPECT_FALSE(diff->isEnabled());
     EXPECT_EQ(diff->TextMatrix(0, 0), QStringLiteral("Difference"));

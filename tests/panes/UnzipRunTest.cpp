@@ -137,6 +137,8 @@ protected:
                     }
                     status = shown->QlblProgramStatus->Caption().trimmed();
                     resultCut = GridInput::cutColumns(*shown->Grid[1]);
+                    const GridView& result = *shown->Grid[1];
+                    nameShare = result.Cols() > 1 ? double(result.columnWidth(1)) / result.viewport()->width() : 0;
                     PowerButton* close = unzipButton(shown, QStringLiteral("Close"));
                     ASSERT_TRUE(close);
                     QTest::mouseClick(close, Qt::LeftButton);
@@ -199,6 +201,7 @@ protected:
     // Called right before "Process Unzip" is clicked, when given.
     std::function<void()> beforeProcess;
     QStringList resultCut;
+    double nameShare = 0;  // the part of the result grid's width its name column takes
     cZipWork zip;
     std::optional<ScopedPublish<cZipWork>> zipPublished;
 
@@ -276,16 +279,24 @@ TEST_F(UnzipRun, TheUnzippedFilesShowWhole) {
     EXPECT_EQ(resultCut, QStringList{});
 }
 
-// Members named as a camera names its pictures, 68 characters long: at the window's own size
-// the unzipped files show their names whole, as every other column.
+// Members named as a camera names its pictures, 68 characters long: in a wide window the
+// unzipped files show their names whole, as every other column; at the window's own size, where
+// such a name is wider than the grid's half, the name is cut at half the grid and the other
+// columns stay in sight, whole.
 TEST_F(UnzipRun, LongNamesShowWholeAfterTheUnzip) {
     QList<ArchiveMaker::Member> members;
     for (const char* n : {"0001", "0002"})
         members.append({"holiday_pictures_from_the_coast_in_summer_taken_with_camera_" + QByteArray(n) + ".jpg", "x", 0100644, {}});
     ASSERT_EQ(members[0].name.size(), 68);
     ASSERT_TRUE(ArchiveMaker::writeZip(dir.path("searched/long.zip"), members));
+    windowSize = QSize(1600, 500);
     unzip(QStringLiteral("long.zip"), dir.folder("out"));
     EXPECT_EQ(resultCut.join(QLatin1Char('|')).toStdString(), "");
+    windowSize = QSize();
+    unzip(QStringLiteral("long.zip"), dir.folder("out again"));
+    EXPECT_EQ(resultCut.join(QLatin1Char('|')).toStdString(), "File Name");
+    EXPECT_GT(nameShare, 0.45);
+    EXPECT_LE(nameShare, 0.5);
 }
 
 // Two members of one name are each extracted in their turn: the second replaces the first as

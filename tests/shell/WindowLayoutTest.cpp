@@ -13,6 +13,7 @@
 #include "support/Mp3Builder.h"
 #include "support/PeBuilder.h"
 #include "support/TestDir.h"
+#include "core/cFileAssociations.h"
 #include "files/cOfficeDoc.h"
 #include "support/widgets/GridInput.h"
 #include "support/widgets/TreeInput.h"
@@ -44,6 +45,7 @@
 #include <QMenu>
 #include <QProcess>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QSet>
@@ -934,5 +936,163 @@ TEST_F(WindowLayout, CriteriaTabsShowEveryCaption) {
             // No scroll buttons: nothing is out of view.
             for (const QToolButton* b : scroll) EXPECT_FALSE(b->isVisible()) << name.toStdString();
         }
+    }
+}
+
+// Texts once seen cut, each in the state it was seen in, at the screen sizes of the walks and the
+// 1600 by 1000 of a day of use: the window's check finds none of them.
+// A resize after a synchronisation study lays its three grids out: the difference grid, narrow
+// beside the side grids, shows its heading whole above rows that need its scroll bar, and the
+// strips under the narrower side grids keep their labels.
+TEST_F(WindowLayout, SynchronisationDifferenceHeadingShowsWhole) {
+    for (int i = 0; i < 60; ++i) dir.file(QStringLiteral("L/left %1.txt").arg(i), "left");
+    for (const QSize size : {QSize(1024, 768), QSize(1600, 1000)}) {
+        showMain(size.width(), size.height());
+        const QString name = searchedAs("Synchronize Folder Structures");
+        ASSERT_FALSE(name.isEmpty());
+        const QSize shown = win->size();
+        win->resize(shown.width() - 16, shown.height());
+        QApplication::processEvents();
+        win->resize(shown);
+        QApplication::processEvents();
+        ASSERT_TRUE(win->Grid.exists(3));
+        GridView* difference = win->Grid(3);
+        ASSERT_TRUE(difference->isVisible()) << name.toStdString();
+        EXPECT_EQ(difference->TextMatrix(0, 0), QStringLiteral("Difference"));
+        EXPECT_TRUE(difference->verticalScrollBar()->isVisible()) << name.toStdString();
+        if (!m_shots.isEmpty()) LayoutCheck::shot(win.get(), m_shots, name + QStringLiteral(" three grids"));
+        const QStringList found = LayoutCheck::offences(win.get(), name);
+        EXPECT_TRUE(found.isEmpty()) << found.join(QLatin1Char('\n')).toStdString();
+    }
+}
+
+// The file explorer on an empty folder lists no file: its grid's headings, named for the folder's
+// listing, show whole all the same.
+TEST_F(WindowLayout, ExplorerOnAnEmptyFolderShowsItsHeadings) {
+    for (const QSize size : {QSize(1024, 768), QSize(1600, 1000)}) {
+        showMain(size.width(), size.height());
+        backHome();
+        sessionOptions().defaultFolderPath(dir.path("searched/empty one"));
+        win->allowNoMenuClick(false);
+        win->menuProcess(QStringLiteral("Kavrix File Explorer"));
+        QApplication::processEvents();
+        ASSERT_TRUE(win->cExplorer);
+        ASSERT_TRUE(win->Grid.exists(1));
+        EXPECT_EQ(win->Grid(1)->Rows(), 1);
+        const QString name = QStringLiteral("Kavrix File Explorer on an empty folder @") + m_size;
+        if (!m_shots.isEmpty()) LayoutCheck::shot(win.get(), m_shots, name);
+        const QStringList found = LayoutCheck::offences(win.get(), name);
+        EXPECT_TRUE(found.isEmpty()) << found.join(QLatin1Char('\n')).toStdString();
+    }
+}
+
+// The empty folders' tree names a deep folder of a long name whole: the tree scrolls sideways to it.
+TEST_F(WindowLayout, EmptyFoldersTreeShowsWholeNames) {
+    dir.folder("searched/an empty folder of a name longer than its tree is wide/and one more below it");
+    for (const QSize size : {QSize(1024, 768), QSize(1600, 1000)}) {
+        showMain(size.width(), size.height());
+        const QString name = searchedAs("Find Empty Folders");
+        ASSERT_FALSE(name.isEmpty());
+        QStringList found;
+        for (const QString& o : LayoutCheck::offences(win.get(), name))
+            if (o.contains(QLatin1String("shortened"))) found << o;
+        EXPECT_TRUE(found.isEmpty()) << found.join(QLatin1Char('\n')).toStdString();
+    }
+}
+
+// A name far longer than its column (250 bytes) widens the file list's name column only into the
+// room the grid has: the other columns stay in sight, and a shorter long name shows whole where
+// the grid has room for it.
+TEST_F(WindowLayout, LongNamesLeaveTheOtherColumnsInSight) {
+    dir.file(QStringLiteral("searched/long/") + QString(246, QLatin1Char('n')) + QStringLiteral(".txt"), "long");
+    dir.file("searched/long/a name somewhat longer than its column was designed for.txt", "long");
+    for (const QSize size : {QSize(1024, 768), QSize(1600, 1000)}) {
+        showMain(size.width(), size.height());
+        const QString name = searchedAs("File Finder");
+        ASSERT_FALSE(name.isEmpty());
+        GridView* files = win->Grid(1);
+        ASSERT_TRUE(files);
+        for (int r = 1; r < files->Rows(); ++r) {
+            if (!files->TextMatrix(r, 1).startsWith(QLatin1String("nnnn"))) continue;
+            files->Row(r);
+            files->scrollTo(files->model()->index(r - 1, 1));
+        }
+        QApplication::processEvents();
+        const QStringList found = LayoutCheck::offences(win.get(), name);
+        EXPECT_TRUE(found.isEmpty()) << found.join(QLatin1Char('\n')).toStdString();
+    }
+}
+
+// The criteria panel's date fields, opened as a user opens them, show their whole dates beside
+// their buttons; the pattern page's list of file types shows each type's whole name.
+TEST_F(WindowLayout, DateFieldsAndFileTypesShowWhole) {
+    for (const QSize size : {QSize(1024, 768), QSize(1600, 1000)}) {
+        showMain(size.width(), size.height());
+        backHome();
+        win->allowNoMenuClick(false);
+        win->menuProcess(QStringLiteral("File Finder"));
+        QApplication::processEvents();
+        auto* panel = dynamic_cast<cSelectOps*>(win->cSelectOps.get());
+        ASSERT_TRUE(panel);
+        const SelectOpsControls& k = panel->controls();
+        QTabBar* tabs = k.tabCriteria;
+        auto openTab = [&](const char* caption) {
+            for (int t = 0; t < tabs->count(); ++t)
+                if (tabs->tabText(t) == QLatin1String(caption)) QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(t).center());
+            QApplication::processEvents();
+        };
+        openTab("File Types/Extensions");
+        QString name = QStringLiteral("File Finder types @") + m_size;
+        if (!m_shots.isEmpty()) LayoutCheck::shot(win.get(), m_shots, name);
+        QStringList found = LayoutCheck::offences(win.get(), name);
+        openTab("Select Dates");
+        for (QRadioButton* option : {k.optAccessedRange.data(), k.optAccessedQuick[3].data(), k.optModifiedRange.data(), k.optModifiedQuick[3].data()})
+            QTest::mouseClick(option, Qt::LeftButton, {}, QPoint(6, option->height() / 2));
+        for (size_t g : {size_t(0), size_t(2)}) {
+            k.dtpDateTo[g]->setDate(QDate(2026, 12, 28));
+            QTest::mouseClick(k.cmdDateRange[g], Qt::LeftButton);
+        }
+        QApplication::processEvents();
+        ASSERT_TRUE(k.dtpDateFrom[0]->isVisible() && k.dtpDateTo[2]->isVisible());
+        name = QStringLiteral("File Finder dates @") + m_size;
+        if (!m_shots.isEmpty()) LayoutCheck::shot(win.get(), m_shots, name);
+        found << LayoutCheck::offences(win.get(), name);
+        EXPECT_TRUE(found.isEmpty()) << found.join(QLatin1Char('\n')).toStdString();
+    }
+}
+
+// The system information panels in the main window at the size it restores to (800 pixels wide,
+// the least work area its layout is drawn for): the column of buttons beside the grid stays on
+// the panel, each caption whole.
+TEST_F(WindowLayout, SystemInformationPanelsAtTheRestoredSize) {
+    load();
+    ShowWindows backend(*this);
+    DialogService::BackendOverride over(backend);
+    showMain(800, 600);
+    for (const char* caption : {"Application Statistics", "Display File Associations", "Identify System Protected Files",
+                                "Identify Registered Shared DLLs", "Display Active Processes", "Display Drive(s) Information",
+                                "Identify Special Folders", "Remove Applications"}) {
+        backHome();
+        m_offences.clear();
+        win->allowNoMenuClick(false);
+        win->menuProcess(QString::fromLatin1(caption));
+        QApplication::processEvents();
+        inspect(win.get(), QString::fromLatin1(caption));
+        EXPECT_TRUE(m_offences.isEmpty()) << m_offences.join(QLatin1Char('\n')).toStdString();
+    }
+}
+
+// The files-by-type result with the program's table of file types: the type list's names and
+// the file list's types show as far as their grids have room, every column in sight.
+TEST_F(WindowLayout, FileTypesWithTheirDescriptions) {
+    cFileAssociations types;
+    types.doCommonFiles();
+    const ScopedPublish<cFileAssociations> published(&types);
+    for (const QSize size : {QSize(1024, 768), QSize(1600, 1000)}) {
+        showMain(size.width(), size.height());
+        const QString name = searchedAs("Find Files by Type");
+        ASSERT_FALSE(name.isEmpty());
+        const QStringList found = LayoutCheck::offences(win.get(), name);
+        EXPECT_TRUE(found.isEmpty()) << found.join(QLatin1Char('\n')).toStdString();
     }
 }

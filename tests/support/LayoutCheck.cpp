@@ -26,6 +26,7 @@
 #include <QTableView>
 #include <QTextDocument>
 #include <QToolButton>
+#include <QTreeView>
 #include <cmath>
 
 namespace LayoutCheck {
@@ -221,26 +222,56 @@ struct Walk {
         if (need > g->width()) offence(g, QStringLiteral("title clipped across: ") + size(need, g->width()));
     }
 
-    // A grid's column headings, and its right-aligned (number) cells on screen, fit their columns.
+    // A grid's column headings fit their columns and show whole, where their column draws them,
+    // when the grid cannot scroll (a grid scrolls by whole columns: one column never scrolls); its right-aligned (number) cells on screen fit their columns, and so do its other cells
+    // where the grid has room beside its columns or cannot scroll; no column wider than the grid
+    // keeps the columns after it out of sight.
     void table(const QTableView* t) {
         const QAbstractItemModel* m = t->model();
         if (!m) return;
         const QHeaderView* h = t->horizontalHeader();
         const int margin = t->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, h);
-        const int lastRow = std::min(m->rowCount(), std::max(0, t->rowAt(t->viewport()->height() - 1)) + 1);
+        // The rows in view: to the viewport's foot, or all where they end above it.
+        const int footRow = t->rowAt(t->viewport()->height() - 1);
+        const int lastRow = footRow < 0 ? m->rowCount() : std::min(m->rowCount(), footRow + 1);
+        const int view = t->viewport()->width();
+        const bool scrolls = t->horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOff && t->horizontalScrollBar()->maximum() > 0;
+        const bool room = h->length() < view;
+        // A grid that never scrolls sideways (one that does whenever its columns pass its width
+        // counts as scrolling).
+        const bool neverScrolls = t->horizontalScrollBarPolicy() == Qt::ScrollBarAlwaysOff;
+        auto column = [&](int c) { return m->headerData(c, Qt::Horizontal).toString(); };
+        auto grid = [&](const QString& what) { out << windowName + QStringLiteral(": ") + nameOf(t) + what; };
         for (int c = 0; c < m->columnCount(); ++c) {
             const int width = t->columnWidth(c);
             if (t->isColumnHidden(c) || width < 20) continue;
+            const int at = t->columnViewportPosition(c) + t->horizontalScrollBar()->value();
+            const bool wholeInView = at >= 0 && at + width <= view;
             if (h->isVisible()) {
-                const QString head = m->headerData(c, Qt::Horizontal).toString();
+                const QString head = column(c);
                 // Drawn bold where the column holds the selection, in fractions of a pixel.
                 QFont bold = h->font();
                 bold.setBold(true);
                 const int need = static_cast<int>(std::ceil(QFontMetricsF(bold).horizontalAdvance(head))) + 2 * margin;
+                const QVariant a = m->headerData(c, Qt::Horizontal, Qt::TextAlignmentRole);
+                const int align = a.isValid() ? a.toInt() : static_cast<int>(h->defaultAlignment());
+                const int text = need - 2 * margin;
+                const int left = align & Qt::AlignHCenter ? at + (width - text) / 2 : align & Qt::AlignRight ? at + width - margin - text : at + margin;
                 if (!head.isEmpty() && need > width)
-                    out << windowName + QStringLiteral(": ") + nameOf(t) + QStringLiteral(" column \"") + head +
-                               QStringLiteral("\": heading clipped across: ") + size(need, width);
+                    grid(QStringLiteral(" column \"") + head + QStringLiteral("\": heading clipped across: ") + size(need, width));
+                else if (!head.isEmpty() && !scrolls && at < view && (left < 0 || left + text > view))
+                    grid(QStringLiteral(" column \"") + head + QStringLiteral("\": heading cut by the grid's edge: drawn at ") +
+                         QString::number(left) + QStringLiteral(" to ") + QString::number(left + text) + QStringLiteral(" in ") + QString::number(view));
             }
+            // A column widened to its cells beyond the grid's width.
+            auto* gv = qobject_cast<const GridView*>(t);
+            if (gv && view >= 100 && width >= view && gv->widenedToCells(c))
+                for (int after = c + 1; after < m->columnCount(); ++after)
+                    if (!t->isColumnHidden(after)) {
+                        grid(QStringLiteral(" column \"") + column(c) + QStringLiteral("\": wider than the grid, the columns after it out of sight: ") +
+                             size(width, view));
+                        break;
+                    }
             for (int r = std::max(0, t->rowAt(0)); r < lastRow; ++r) {
                 if (t->isRowHidden(r)) continue;
                 const QModelIndex i = m->index(r, c);
@@ -249,19 +280,50 @@ struct Walk {
                 opt.font = t->font();
                 opt.rect = t->visualRect(i);
                 const int align = i.data(Qt::TextAlignmentRole).toInt();
-                auto* grid = qobject_cast<const GridView*>(t);
-                const bool right = (align & Qt::AlignRight) || (grid && grid->ColAlignment(c) == GridView::AlignRight);
+                const bool right = (align & Qt::AlignRight) || (gv && gv->ColAlignment(c) == GridView::AlignRight);
                 const QString text = i.data().toString();
-                if (!right || text.isEmpty()) continue;
+                if (text.isEmpty() || !(right || (wholeInView && (room || neverScrolls)))) continue;
                 const QSize need = t->itemDelegateForIndex(i)->sizeHint(opt, i);
                 if (need.width() > width) {
-                    out << windowName + QStringLiteral(": ") + nameOf(t) + QStringLiteral(" column \"") +
-                               m->headerData(c, Qt::Horizontal).toString() + QStringLiteral("\" cell \"") + text +
-                               QStringLiteral("\": clipped across: ") + size(need.width(), width);
+                    grid(QStringLiteral(" column \"") + column(c) + QStringLiteral("\" cell \"") + text + QStringLiteral("\": clipped across") +
+                         (right ? QString() : room ? QStringLiteral(" while the grid has room") : QStringLiteral(" where the grid never scrolls")) +
+                         QStringLiteral(": ") + size(need.width(), width));
                     break;
                 }
             }
         }
+    }
+
+    // A tree's names on screen show whole: none is shortened to fit its column.
+    void tree(const QTreeView* t) {
+        const QAbstractItemModel* m = t->model();
+        if (!m) return;
+        for (QModelIndex i = t->indexAt(QPoint(1, 1)); i.isValid(); i = t->indexBelow(i)) {
+            const QRect at = t->visualRect(i);
+            if (at.top() >= t->viewport()->height()) break;
+            QStyleOptionViewItem opt;
+            opt.initFrom(t);
+            opt.font = t->font();
+            opt.rect = at;
+            opt.decorationSize = t->iconSize().isValid() ? t->iconSize() : QSize(16, 16);
+            const int need = t->itemDelegateForIndex(i)->sizeHint(opt, i).width();
+            if (need > at.width()) {
+                out << windowName + QStringLiteral(": ") + nameOf(t) + QStringLiteral(" name \"") + i.data().toString() +
+                           QStringLiteral("\": shortened: ") + size(need, at.width());
+                return;
+            }
+        }
+    }
+
+    // A date, time or number field shows its whole text beside its buttons.
+    void spinBox(const QAbstractSpinBox* b) {
+        const QLineEdit* edit = b->findChild<QLineEdit*>();
+        if (!edit || edit->text().isEmpty()) return;
+        // The field's own margins on each side of its text.
+        const int need = QFontMetrics(edit->font()).horizontalAdvance(edit->text()) + 2 * 2 + edit->textMargins().left() +
+                         edit->textMargins().right();
+        if (need > edit->width())
+            offence(b, QStringLiteral("text \"") + edit->text() + QStringLiteral("\" clipped under its buttons: ") + size(need, edit->width()));
     }
 
     void fits(QWidget* w) {
@@ -273,6 +335,8 @@ struct Walk {
         else if (auto* l = qobject_cast<QLabel*>(w)) label(l);
         else if (auto* g = qobject_cast<QGroupBox*>(w)) groupBox(g);
         else if (auto* v = qobject_cast<QTableView*>(w)) table(v);
+        else if (auto* tv = qobject_cast<QTreeView*>(w)) tree(tv);
+        else if (auto* sb = qobject_cast<QAbstractSpinBox*>(w)) spinBox(sb);
     }
 
     static bool shown(const QWidget* w) { return !w->isWindow() && w->isVisible() && w->width() > 0 && w->height() > 0; }

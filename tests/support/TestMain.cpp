@@ -24,8 +24,10 @@ static void initResources() { Q_INIT_RESOURCE(kavrix); }
 
 std::unique_ptr<TestDir> TestMain::prepare() {
     // Set before anything reads them: test discovery runs this binary outside CTest's environment.
-    // The pictures taken under a window manager (scripts/shots.sh --wm) keep the display given.
-    if (!qEnvironmentVariableIsSet("KAVRIX_SHOTS_WM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The pictures taken under a window manager (scripts/shots.sh --wm) and the tests run under
+    // one (ManagedDisplay) keep the display given.
+    if (!qEnvironmentVariableIsSet("KAVRIX_SHOTS_WM") && !qEnvironmentVariableIsSet("KAVRIX_TEST_WM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("LANG", "C.UTF-8");
     qputenv("TZ", "UTC");
     // Players record what they are asked instead of playing.

@@ -3,6 +3,7 @@
 #include "platform/IniFile.h"
 #include "ui/controls/GridView.h"
 #include "ui/cColWidth.h"
+#include "ui/controls/Twips.h"
 #include "support/widgets/GridInput.h"
 #include <QApplication>
 #include <QFontMetrics>
@@ -344,24 +345,45 @@ TEST(ColumnLayout, ValueNamesRoundTrip) {
 }
 
 // Cells wider than their column's designed width at our fonts: the number in its "#,##0" form and
-// the date show whole, and a name as long as it is; a date shows whole at a narrower width the
-// user once gave its heading, while a text column keeps the width the user gave it.
+// the dates show whole, at any width (a date at a narrower width the user once gave its heading);
+// a name widens its column into the room the grid has beside its columns and to half the grid's
+// width, whole where that holds it, else cut there with the columns after it in sight, also after
+// the grid is made narrower; a text column keeps the width the user gave it.
 TEST(ColumnLayout, CellsWiderThanTheDesignedWidth) {
     SettingsFixture s;
     const QString date = QStringLiteral("Wednesday, 30 September 2026 23:59:59");
-    const QString name = QString(200, QLatin1Char('w'));
-    GridView g;
-    gridWith({"Size", "Modified", "File Name", "Created", "Folder Path"}, g);
-    g.RemoveItem(1);
-    g.AddItem(QStringLiteral("123456789012345\t") + date + QLatin1Char('\t') + name + QLatin1Char('\t') + date + QLatin1Char('\t') + name);
-    s.common.RegDB_SetValue(QStringLiteral("colWidth:Created"), QStringLiteral("900"));
-    s.common.RegDB_SetValue(QStringLiteral("colWidth:Folder Path"), QStringLiteral("900"));
-    apply(g);
-    EXPECT_EQ(GridInput::cutColumns(g).join(QLatin1Char('|')).toStdString(), "Folder Path");
-    EXPECT_EQ(g.ColWidth(4), 900);
-    // The settings keep the designed widths and the user's.
-    EXPECT_EQ(s.common.RegDB_GetValue(QStringLiteral("colWidth:Modified"), QString()), QStringLiteral("1800"));
-    EXPECT_EQ(s.common.RegDB_GetValue(QStringLiteral("colWidth:Created"), QString()), QStringLiteral("900"));
+    const struct {
+        int nameLength;
+        const char* cut;
+        const char* narrower;
+    } cases[] = {{30, "Folder Path", "Folder Path"}, {250, "File Name|Folder Path", "File Name|Folder Path"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.nameLength);
+        const QString name = QString(c.nameLength, QLatin1Char('w'));
+        GridView g;
+        gridWith({"Size", "Modified", "File Name", "Created", "Folder Path"}, g);
+        g.resize(1200, 200);
+        g.show();
+        g.RemoveItem(1);
+        g.AddItem(QStringLiteral("123456789012345\t") + date + QLatin1Char('\t') + name + QLatin1Char('\t') + date + QLatin1Char('\t') + name);
+        s.common.RegDB_SetValue(QStringLiteral("colWidth:Created"), QStringLiteral("900"));
+        s.common.RegDB_SetValue(QStringLiteral("colWidth:Folder Path"), QStringLiteral("900"));
+        apply(g);
+        QApplication::processEvents();
+        EXPECT_EQ(GridInput::cutColumns(g).join(QLatin1Char('|')).toStdString(), c.cut);
+        EXPECT_GT(g.columnWidth(2), twipsToPixels(2000));
+        EXPECT_LE(g.columnWidth(2), std::max(g.viewport()->width() / 2, g.viewport()->width() - (g.horizontalHeader()->length() - g.columnWidth(2))));
+        EXPECT_LT(g.columnViewportPosition(3), g.viewport()->width());
+        EXPECT_EQ(g.ColWidth(4), 900);
+        g.resize(900, 200);
+        QApplication::processEvents();
+        EXPECT_EQ(GridInput::cutColumns(g).join(QLatin1Char('|')).toStdString(), c.narrower);
+        EXPECT_LT(g.columnViewportPosition(3), g.viewport()->width());
+        // The settings keep the designed widths and the user's.
+        EXPECT_EQ(s.common.RegDB_GetValue(QStringLiteral("colWidth:Modified"), QString()), QStringLiteral("1800"));
+        EXPECT_EQ(s.common.RegDB_GetValue(QStringLiteral("colWidth:File Name"), QString()), QStringLiteral("2000"));
+        EXPECT_EQ(s.common.RegDB_GetValue(QStringLiteral("colWidth:Created"), QString()), QStringLiteral("900"));
+    }
 }
 
 // The columns follow their rows after the table was applied: a longer number or a bold group
@@ -371,6 +393,8 @@ TEST(ColumnLayout, ColumnsFollowTheRowsAfterwards) {
     SettingsFixture s;
     GridView g;
     gridWith({"Size", "Field Name"}, g);
+    g.resize(600, 200);
+    g.show();
     apply(g);
     ASSERT_EQ(g.ColWidth(0), 1100);
     g.AddItem(QStringLiteral("98765432109876\tFields From Grid Display"));

@@ -16,6 +16,7 @@
 #include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QHeaderView>
+#include <QResizeEvent>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QMetaObject>
@@ -125,6 +126,8 @@ GridView::GridView(QWidget* parent) : QTableView(parent) {
             m_columns[static_cast<size_t>(col)].fitBasePx = -1;
     });
     header->viewport()->installEventFilter(this);
+    // A wider or narrower list shares its room again among the columns that widen into it.
+    viewport()->installEventFilter(this);
     watchForFitting(m_rows);
     watchForFitting(m_bound);
     setModel(m_rows);
@@ -426,12 +429,13 @@ void GridView::AutoSize(int first, int last, int extraTwips) {
     }
 }
 
-void GridView::fitColumn(int col, bool toHeading, bool toCells) {
+void GridView::fitColumn(int col, bool toHeading, bool toCells, bool intoRoom) {
     if (col < 0 || col >= Cols()) return;
     ColumnSettings& c = column(col);
     c.fitBasePx = isColumnHidden(col) && c.hiddenWidthPx >= 0 ? c.hiddenWidthPx : columnWidth(col);
     c.fitHeading = toHeading;
     c.fitCells = toCells;
+    c.fitIntoRoom = toCells && intoRoom;
     columnsNeedFitting();
 }
 
@@ -447,6 +451,12 @@ int GridView::headingWidth(int col) const {
         return static_cast<int>(std::ceil(QFontMetricsF(f).horizontalAdvance(text)));
     };
     return std::max(boldWidth(h->font()), boldWidth(QApplication::font(h))) + 2 * margin + 1;
+}
+
+bool GridView::widenedToCells(int col) const {
+    const ColumnSettings* c = settingsOf(col);
+    if (!c || c->fitBasePx < 0 || !c->fitCells || isColumnHidden(col)) return false;
+    return columnWidth(col) > std::max(c->fitBasePx, c->fitHeading ? headingWidth(col) : 0);
 }
 
 namespace GridViewDetail {
@@ -476,22 +486,42 @@ int GridView::cellsWidth(int col, int from, int to) const {
     return widest == 0 ? 0 : widest + 2 * m.margin + (showGrid() ? 1 : 0);
 }
 
-int GridView::fitWidth(int col) const {
-    const ColumnSettings* c = settingsOf(col);
-    if (!c || c->fitBasePx < 0) return -1;
-    int width = c->fitBasePx;
-    if (c->fitHeading) width = std::max(width, headingWidth(col));
-    if (c->fitCells) width = std::max(width, widestCell(col));
-    return width;
-}
-
 void GridView::fitColumnsNow() {
     m_fitDirty = false;
+    // Each following column's width shown whole (its base, heading, cells that must show whole),
+    // and what the ones that widen into the room would take besides.
+    const int cols = Cols();
+    std::vector<int> whole(static_cast<size_t>(cols), -1), more(static_cast<size_t>(cols), 0);
+    int used = 0, wanted = 0;
+    for (int c = 0; c < cols; ++c) {
+        if (isColumnHidden(c)) continue;
+        const ColumnSettings* s = settingsOf(c);
+        if (!s || s->fitBasePx < 0) {
+            used += columnWidth(c);
+            continue;
+        }
+        int width = s->fitBasePx;
+        if (s->fitHeading) width = std::max(width, headingWidth(c));
+        const int cells = s->fitCells ? widestCell(c) : 0;
+        if (s->fitIntoRoom) more[static_cast<size_t>(c)] = std::max(0, cells - width);
+        else width = std::max(width, cells);
+        whole[static_cast<size_t>(c)] = width;
+        used += width;
+        wanted += more[static_cast<size_t>(c)];
+    }
+    const int view = viewport()->width();
+    const int room = std::max(0, view - used);
     resizingItself([&] {
-        for (int c = 0; c < std::min(Cols(), static_cast<int>(m_columns.size())); ++c) {
-            if (isColumnHidden(c)) continue;
-            const int width = fitWidth(c);
-            if (width >= 0 && width != columnWidth(c)) setColumnWidth(c, width);
+        for (int c = 0; c < cols; ++c) {
+            const size_t i = static_cast<size_t>(c);
+            if (whole[i] < 0) continue;
+            int width = whole[i];
+            if (more[i] > 0) {
+                const int share = wanted <= room ? more[i] : static_cast<int>(static_cast<qint64>(more[i]) * room / wanted);
+                // Beyond its share of the room, up to half the grid's width.
+                width = std::max(width + share, std::min(width + more[i], view / 2));
+            }
+            if (width != columnWidth(c)) setColumnWidth(c, width);
         }
     });
 }
@@ -523,7 +553,12 @@ void GridView::rowsChangedFor(int firstModelRow, int lastModelRow, int firstCol,
             const ColumnSettings& s = m_columns[static_cast<size_t>(c)];
             if (s.fitBasePx < 0 || !s.fitCells || isColumnHidden(c)) continue;
             const int need = cellsWidth(c, firstModelRow + offset(), lastModelRow + offset() + 1);
-            if (need > columnWidth(c)) setColumnWidth(c, need);
+            if (need <= columnWidth(c)) continue;
+            // Into what room is left now, or up to half the grid's width; a full fitting shares
+            // the room out again.
+            const int room = s.fitIntoRoom ? std::max(0, viewport()->width() - horizontalHeader()->length()) : need;
+            const int width = std::min(need, columnWidth(c) + room);
+            setColumnWidth(c, s.fitIntoRoom ? std::max(width, std::min(need, viewport()->width() / 2)) : width);
         }
     });
 }
@@ -1130,6 +1165,11 @@ void GridView::keyReleaseEvent(QKeyEvent* e) {
 // A release reaches the header first, so that a click's sort is done when the owner hears of the
 // release: an owner that shows what its current row holds reads the sorted rows.
 bool GridView::eventFilter(QObject* watched, QEvent* e) {
+    // A wider or narrower list shares its room again at once, as it shows.
+    if (watched == viewport() && e->type() == QEvent::Resize && m_redraw != 0 && m_resizingItself == 0 &&
+        static_cast<QResizeEvent*>(e)->oldSize().width() != static_cast<QResizeEvent*>(e)->size().width() &&
+        std::any_of(m_columns.begin(), m_columns.end(), [](const ColumnSettings& c) { return c.fitBasePx >= 0 && c.fitIntoRoom; }))
+        fitColumnsNow();
     if (watched == horizontalHeader()->viewport() && !m_headerReleasing) {
         if (e->type() == QEvent::MouseButtonPress) {
             auto* m = static_cast<QMouseEvent*>(e);

@@ -97,11 +97,17 @@ public:
     // Fits the widths of columns first..last to their contents, plus `extraTwips`.
     void AutoSize(int first, int last, int extraTwips = 0) override;
     // The column keeps the width it has as its least and widens to its whole heading (toHeading)
-    // and to its widest cell (toCells), now and after every change of its rows or of the grid's
-    // font, until its width is set another way (ColWidth, AutoSize, a drag of its border).
-    void fitColumn(int col, bool toHeading, bool toCells);
+    // and to its widest cell (toCells), now and after every change of its rows, of the grid's
+    // font or of its width, until its width is set another way (ColWidth, AutoSize, a drag of its
+    // border). With `intoRoom` it widens to its cells into the room the grid has beside its
+    // columns, which such columns share by what each lacks, and beyond that to half the grid's
+    // width at most: a long text is cut at its column's edge rather than push the other columns
+    // out of sight.
+    void fitColumn(int col, bool toHeading, bool toCells, bool intoRoom = false);
     // The pixels column `col` needs to show its whole heading.
     int headingWidth(int col) const;
+    // The column follows its cells and is wider than its least width and its heading for them.
+    bool widenedToCells(int col) const;
     // The pixels column `col` needs to show its widest cell whole, as the cells show their text,
     // hidden rows included (0 without rows). A grid of its own rows measures them all; a bound
     // grid its first and last rows, as row numbers and sizes grow down a list.
@@ -250,6 +256,7 @@ private:
         int fitBasePx = -1;
         bool fitHeading = false;
         bool fitCells = false;
+        bool fitIntoRoom = false;
     };
 
     GridRowsModel* rowsModel() const;  // null unless the grid shows its own rows
@@ -277,7 +284,6 @@ private:
     // ---- columns that follow their rows (fitColumn) ----
     // The pixels the cells of grid rows from..to-1 of `col` need, each in its own font.
     int cellsWidth(int col, int from, int to) const;
-    int fitWidth(int col) const;
     // Every following column takes its width from all its rows now.
     void fitColumnsNow();
     // Rows of the grid's own rows came or changed: the following columns among first..last widen

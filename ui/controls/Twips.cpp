@@ -8,12 +8,16 @@
 #include <cmath>
 #include <limits>
 #include <QAbstractButton>
+#include <QAbstractSpinBox>
 #include <QCheckBox>
+#include <QDateTimeEdit>
 #include <QDynamicPropertyChangeEvent>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -296,12 +300,66 @@ void widenToLongestWord(QPushButton* b) {
     b->setGeometry(b->geometry().adjusted(-(toLeft + more), 0, toRight, 0));
 }
 
+// The widest text a date field shows in its form: the longest month and weekday names, two-digit
+// days. A number field's text as it stands.
+QString widestText(const QAbstractSpinBox* b, const QLineEdit* edit) {
+    auto* d = qobject_cast<const QDateTimeEdit*>(b);
+    if (!d) return edit->text();
+    const QFontMetrics& fm = edit->fontMetrics();
+    QString widest = edit->text();
+    const int year = d->date().isValid() ? d->date().year() : 2000;
+    for (int month = 1; month <= 12; ++month)
+        for (int day = 22; day <= 28; ++day) {
+            const QString t = d->locale().toString(QDateTime(QDate(year, month, day), d->time()), d->displayFormat());
+            if (fm.horizontalAdvance(t) > fm.horizontalAdvance(widest)) widest = t;
+        }
+    return widest;
+}
+
+// A date or number field shows its widest text beside its buttons: it widens into the free room
+// on its row, and where that is short moves the fields after it on its row along, as far as their
+// container holds them, else widens to its left.
+void widenToText(QAbstractSpinBox* b) {
+    // Its edit field has its size once it is on screen.
+    const QLineEdit* edit = b->findChild<QLineEdit*>();
+    if (!b->isVisible() || !edit) return;
+    // The field's own margins on each side of its text.
+    const int need = edit->fontMetrics().horizontalAdvance(widestText(b, edit)) + 2 * 2 + (b->width() - edit->width());
+    const int dx = need - b->width();
+    if (dx <= 0) return;
+    const QRect at = b->geometry();
+    auto [left, right] = freeRoom(b, at);
+    right = std::min(right, roomToContainerEdge(b, at));
+    // The fields after it on its row, shown or still to be shown (a range's two dates).
+    QList<QWidget*> after;
+    int room = std::numeric_limits<int>::max();
+    for (QAbstractSpinBox* s : b->parentWidget()->findChildren<QAbstractSpinBox*>(QString(), Qt::FindDirectChildrenOnly)) {
+        const QRect g = s->geometry();
+        if (s == b || !overlaps(g.top(), g.bottom() + 1, at.top(), at.bottom() + 1) || g.left() <= at.right()) continue;
+        after << s;
+        right = std::min(right, g.left() - (at.right() + 1));
+        room = std::min(room, roomToContainerEdge(s, g));
+    }
+    int toRight = std::min(right, dx);
+    if (toRight < dx && !after.isEmpty()) {
+        const int along = std::min(room, dx - toRight);
+        for (QWidget* s : after) s->move(s->x() + along, s->y());
+        toRight += along;
+    }
+    const int toLeft = std::min(left, dx - toRight);
+    b->setGeometry(at.adjusted(-toLeft, 0, toRight, 0));
+}
+
 }  // namespace TwipsDetail
 using namespace TwipsDetail;
 
 void fitCaption(QWidget* w) {
     QWidget* parent = w->parentWidget();
     if (!parent || w->isWindow()) return;
+    if (auto* field = qobject_cast<QAbstractSpinBox*>(w)) {
+        widenToText(field);
+        return;
+    }
     w->ensurePolished();  // a style sheet's font counts
     const bool fromPlace = fittedFromPlace(w);
     // A label, check box or option is fitted from where it was placed, so a new caption finds the

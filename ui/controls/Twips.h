@@ -25,7 +25,9 @@ void keepTw(QWidget* w, const QRect& twips);
 // caption fits gives up the part of its box outside its container and the part a sibling stands
 // on (below it, else right of it 100 twips apart, else above or left of it), each time from where it was
 // placed; a check box or option button lower than its caption's line grows to it (downward into
-// free room, else upward); a picture button's picture goes to the caption's left, and the button
+// free room, else upward); a date or number field on screen widens to its widest text into the
+// free room on its row, moving the fields after it along where that is short; a picture
+// button's picture goes to the caption's left, and the button
 // lengthens into free room below until its wrapped caption fits. Run again whenever a placed control is shown,
 // as captions often come after the placing.
 void fitCaption(QWidget* w);

@@ -104,14 +104,16 @@ void DatePageBuilder::buildQuickPicks(CriteriaBuild& b) {
             moveTw(accept, static_cast<int>(std::nearbyint(static_cast<double>(inner - widthTw(accept)))) / 2, 1470, 1700);
             accept->setParent(box);
             accept->hide();
+            // Placed in their box, so that a date wider in our fonts than the field moves the
+            // field after it along.
             QDateTimeEdit* from = c.dtpDateFrom[g];
+            from->setParent(box);
             moveTw(from, 90, 1100, 1300);
             from->setDate(today().addDays(-30));
-            from->setParent(box);
             QDateTimeEdit* to = c.dtpDateTo[g];
+            to->setParent(box);
             moveTw(to, 1430, 1100, 1300);
             to->setDate(today());
-            to->setParent(box);
         });
     }
 }

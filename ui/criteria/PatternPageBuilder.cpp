@@ -95,6 +95,9 @@ void PatternPageBuilder::build(CriteriaBuild& b) {
         types->ColWidth(0, 2300);
         for (const QString& row : fileTypeRows()) types->AddItem(row);
         types->AutoSize(1, 1);
+        // A type's name wider than the column in our fonts widens it (the list never scrolls
+        // sideways to it); the extensions follow.
+        types->fitColumn(0, true, true);
         types->setParent(page);
         types->show();
     });

@@ -1,4 +1,5 @@
 #include "ui/tools/frmTools.h"
+#include "platform/widgets/FixedFrame.h"
 #include "platform/widgets/OwnedWindow.h"
 #include "ui/StatusBands.h"
 #include "core/AppError.h"
@@ -56,9 +57,8 @@ bool openerShows(const QString& kind) {
 frmTools::frmTools() : ClosingDialog(nullptr) {
     setObjectName(QStringLiteral("frmTools"));
     setWindowTitle(QStringLiteral("Tools Form"));
-    // A fixed border with a close button alone (the size is fixed as the dialog is shown).
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowCloseButtonHint);
+    // A fixed tool-window border with a close button alone (the size is fixed as it is shown).
+    FixedFrame::closeButtonOnly(this);
     setAttribute(Qt::WA_DeleteOnClose);
     QFont f(QStringLiteral("Tahoma"));
     f.setPointSizeF(8.25);

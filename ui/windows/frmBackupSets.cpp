@@ -5,6 +5,7 @@
 #include "core/cSessionOptions.h"
 #include "files/BackupSet.h"
 #include "platform/DialogService.h"
+#include "platform/widgets/FixedFrame.h"
 #include "ui/controls/AutoLabel.h"
 #include "ui/host/FormHost.h"
 #include "ui/Forms.h"
@@ -22,7 +23,7 @@
 frmBackupSets::frmBackupSets(QWidget* owner) : ClosingDialog(owner) {
     setObjectName(QStringLiteral("frmBackupSets"));
     setWindowTitle(QStringLiteral("Save Backup Set"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    FixedFrame::closeButtonOnly(this);
     setFixedSize(twipsToPixels(6735), twipsToPixels(3435));
     // Its line on the bottom band is a fixed caption, higher than a tool window's status.
     m_bands = StatusBands::make(this, {.topTwips = 60, .status = false});

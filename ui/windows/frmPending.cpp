@@ -41,6 +41,7 @@
 #include <QCloseEvent>
 #include <QMenu>
 #include <QMenuBar>
+#include <QStyle>
 #include <QTimer>
 #include "core/ProcessContext.h"
 
@@ -278,6 +279,8 @@ void frmPending::prepare(const QString& kind) {
     commandBusy = false;
     noResize = false;
     Form_Resize();
+    // Once the grid's columns have their widths.
+    QMetaObject::invokeMethod(this, [this] { holdLayout(); }, Qt::QueuedConnection);
 }
 
 void frmPending::DesignForm(const QString& kind) {
@@ -337,6 +340,22 @@ void frmPending::scaleCenter(const QString& callerTrace) {
     Grid->show();
     moveTw(CommandCtl, widthTw(QpicBanner) - 1900, 15, 1800, 375);
     CommandCtl->raise();
+}
+
+// The user sizes the window down to what shows the left bar, the banner's close button and the
+// grid's columns up to "Folder Path" whole beside its scroll bar, with a few rows, between the
+// bands: smaller, their captions would be cut.
+void frmPending::holdLayout() {
+    int through = 0;
+    for (int c = 0; c < Grid->Cols(); ++c) {
+        if (Grid->isColumnHidden(c)) continue;
+        through += Grid->columnWidth(c);
+        if (Grid->TextMatrix(0, c) == QLatin1String("Folder Path")) break;
+    }
+    const int scrollBar = Grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, Grid);
+    const int grid = std::max(through + 2 * Grid->frameWidth() + scrollBar, twipsToPixels(1900 + 100));
+    const int bar = std::max(QMenuBarCtl->sizeHint().height(), QMenuBarCtl->height());
+    setMinimumSize(twipsToPixels(leftMenuWidth) + grid, bar + twipsToPixels(405 + 435 + 450 + 1500));
 }
 
 void frmPending::Grid_MouseDown(int button, int, double, double) {
@@ -493,6 +512,7 @@ void frmPending::hideShowLeftSide() {
     }
     SetFormMenu();
     scaleCenter(objectName() + QStringLiteral("hideShowLeftSide"));
+    holdLayout();
 }
 
 void frmPending::QUnloadTimer_Timer() {

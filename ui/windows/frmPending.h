@@ -86,6 +86,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // The least size that shows the window's layout whole.
+    void holdLayout();
     void Form_Load();
     void doLeftSideMenu();
     void workWithPanels(const QString& key, const QString& header, const QString& pictureKey, int panelIndex);

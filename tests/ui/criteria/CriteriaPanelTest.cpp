@@ -369,7 +369,9 @@ TEST_F(CriteriaPanelTest, PatternPageGridsStandWhereThePageSays) {
         EXPECT_NEAR(leftTw(clear), 370, 15);
         EXPECT_NEAR(topTw(clear), 4340, 30);
         GridView* types = k.grdFileTypes;
-        EXPECT_NEAR(types->ColWidth(0), 2300, 15);
+        // Column 0 is 2300 wide, or wider where a type's name needs it in our fonts.
+        EXPECT_GE(types->ColWidth(0), 2300 - 15);
+        EXPECT_FALSE(GridInput::cutColumns(*types).contains(QStringLiteral("File Type")));
         const AutoLabel* note = k.lblPatternNote[3];
         EXPECT_NEAR(leftTw(note), 7000, 15);
         EXPECT_NEAR(topTw(note), 500, 15);
