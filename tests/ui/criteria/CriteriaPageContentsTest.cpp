@@ -197,6 +197,8 @@ TEST_F(CriteriaPageContentsTest, AttributePageAsBuilt) {
     EXPECT_FALSE(select->isChecked());
     EXPECT_EQ(all->pos(), placeOf(145, 125));
     EXPECT_EQ(select->pos(), placeOf(145, topTw(all) + heightTw(all) + 200));
+    EXPECT_EQ(all->width(), twipsToPixels(2350));
+    EXPECT_EQ(select->width(), twipsToPixels(2350));
     const PictureBox* frame = k.picAttributeChecks;
     EXPECT_EQ(frame->parentWidget(), page);
     EXPECT_EQ(frame->geometry(), QRect(placeOf(90, topTw(select) + 300), QSize(twipsToPixels(2200), twipsToPixels(3400))));
@@ -206,7 +208,8 @@ TEST_F(CriteriaPageContentsTest, AttributePageAsBuilt) {
     for (int i = 0; i < captions.size(); ++i) {
         const QCheckBox* box = captioned<QCheckBox>(frame, captions[i]);
         ASSERT_TRUE(box);
-        EXPECT_EQ(box->pos(), placeOf(75, 90 + 350 * i)) << i;
+        EXPECT_EQ(box->geometry().topLeft(), placeOf(75, 90 + 350 * i)) << i;
+        EXPECT_EQ(box->width(), twipsToPixels(2100)) << i;
         EXPECT_FALSE(box->isChecked());
     }
     const QString note =
@@ -306,8 +309,10 @@ TEST_F(CriteriaPageContentsTest, DatePageAsBuilt) {
         EXPECT_TRUE(accept->isHidden());
         EXPECT_EQ(k.cmdDateRange[g]->geometry().topLeft(), placeOf(600, 1400));
         EXPECT_TRUE(k.cmdDateRange[g]->isHidden());
-        EXPECT_EQ(k.dtpDateFrom[g]->pos(), placeOf(90, 1100));
-        EXPECT_EQ(k.dtpDateTo[g]->pos(), placeOf(1430, 1100));
+        EXPECT_EQ(k.dtpDateFrom[g]->geometry().topLeft(), placeOf(90, 1100));
+        EXPECT_EQ(k.dtpDateTo[g]->geometry().topLeft(), placeOf(1430, 1100));
+        EXPECT_EQ(k.dtpDateFrom[g]->width(), twipsToPixels(1300));
+        EXPECT_EQ(k.dtpDateTo[g]->width(), twipsToPixels(1300));
         EXPECT_TRUE(k.dtpDateFrom[g]->isHidden());
         EXPECT_TRUE(k.dtpDateTo[g]->isHidden());
     }
