@@ -318,13 +318,13 @@ TEST_F(CriteriaPageContentsTest, DatePageAsBuilt) {
     }
 }
 
-// The panel's title stands at the top of the first page in 14 points, 10000 wide.
+// The panel's title stands at the top of the first page in 14 points, 10000 by 475.
 TEST_F(CriteriaPageContentsTest, TitleAtTheTopOfTheFirstPage) {
     const SelectOpsControls& k = open("File Finder");
     const AutoLabel* title = k.lblPanelTitle;
     EXPECT_EQ(title->caption(), QStringLiteral("File Finder"));
     EXPECT_EQ(title->parentWidget(), k.picPage[1].data());
     EXPECT_EQ(title->pos(), placeOf(100, 30));
-    EXPECT_EQ(title->width(), twipsToPixels(10000));
+    EXPECT_EQ(title->size(), QSize(twipsToPixels(10000), twipsToPixels(475)));
     EXPECT_EQ(title->font().pointSizeF(), 14);
 }
