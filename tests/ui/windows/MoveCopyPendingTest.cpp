@@ -18,12 +18,14 @@
 #include "ui/controls/PowerButton.h"
 #include "ui/windows/frmMoveCopy.h"
 #include "ui/windows/frmPending.h"
+#include "support/widgets/Trigger.h"
+#include <QTest>
 #include <QRadioButton>
 
 namespace MoveCopyPendingTestParts {
 QStringList pendingNames(const GridView& grid) {
     QStringList names;
-    for (int r = 1; r < grid.Rows(); ++r) names << grid.TextMatrix(r, 1);
+    for (int r = 1; r < grid.Rows(); ++r) names << grid.TextMatrix(r, 2);
     return names;
 }
 
@@ -102,4 +104,50 @@ TEST_F(MoveCopyPendingTest, TheWindowBehindShowsTheListAfterTheMove) {
     EXPECT_EQ(dir.read("out/b.txt"), "old");
     EXPECT_EQ(list.zapCount(), 2);
     EXPECT_FALSE(list.checkDictionaryExists(dir.path("src/a.txt")));
+}
+
+// Move with read-only files among the selection: the question comes once per run; Yes clears the
+// read-only attribute of every read-only file before the dialog opens, No leaves them read-only.
+// Closing the dialog without acting moves nothing and keeps every entry.
+TEST_F(MoveCopyPendingTest, OneReadOnlyQuestionPerRunAndItsAnswerHoldsForEveryFile) {
+    cZappedFiles& list = *ProcessObjects::instance().zappedFiles;
+    auto ownerWrites = [](const QString& file) { return QFile::permissions(file).testFlag(QFileDevice::WriteOwner); };
+    for (const QString answer : {QStringLiteral("Yes"), QStringLiteral("No")}) {
+        SCOPED_TRACE(answer.toStdString());
+        const QString folder = answer.toLower() + QLatin1Char('/');
+        const QString plain = dir.file(folder + QStringLiteral("plain.txt"), "p");
+        const QStringList readOnly{dir.file(folder + QStringLiteral("ro1.txt"), "1"), dir.file(folder + QStringLiteral("ro2.txt"), "2")};
+        for (const QString& f : readOnly) ASSERT_TRUE(QFile::setPermissions(f, QFile::ReadOwner | QFile::ReadUser));
+        for (const QString& f : QStringList{readOnly[0], plain, readOnly[1]}) ASSERT_TRUE(list.zapFile(f, QStringLiteral("Manual Delete"), QString()));
+        list.persistZappedFiles();
+        const int listed = list.zapCount();
+        MoveCopyDriver driver;
+        int questions = 0;
+        driver.boxAnswer = [&](const QString& text) {
+            if (!text.contains(QLatin1String("Remove Archived Files Marked READ ONLY?"))) return QString();
+            ++questions;
+            return answer;
+        };
+        QList<bool> writableAtOpen;
+        driver.onPending = [&](frmPending& p) {
+            p.show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&p));
+            ASSERT_TRUE(trigger(p, QStringLiteral("Select All Pending Delete Files")));
+            ASSERT_TRUE(trigger(p, QStringLiteral("Move Selected Files")));
+        };
+        driver.act = [&](frmMoveCopy&) {
+            for (const QString& f : readOnly) writableAtOpen << ownerWrites(f);
+        };
+        {
+            DialogService::BackendOverride over(driver);
+            win->showPendingDisplay(QStringLiteral("test"));
+        }
+        QApplication::processEvents();
+        EXPECT_EQ(driver.shown, 1);
+        EXPECT_EQ(questions, 1);
+        EXPECT_EQ(writableAtOpen, (QList<bool>{answer == QLatin1String("Yes"), answer == QLatin1String("Yes")}));
+        EXPECT_TRUE(ownerWrites(plain));
+        for (const QString& f : readOnly) EXPECT_TRUE(QFile::exists(f));
+        EXPECT_EQ(list.zapCount(), listed);
+    }
 }
