@@ -204,8 +204,9 @@ TEST(PendingActions, MoveHandsFilesToTheWindowWithoutMembers) {
     EXPECT_EQ(f.host.windows, QStringList{QStringLiteral("Move Pending")});
     EXPECT_EQ(f.host.handed, (QStringList{a, ro1, ro2}));
     EXPECT_EQ(f.host.list.record(1).rowPointer, 1);
-    EXPECT_TRUE(QFileInfo(ro1).isWritable());
-    EXPECT_TRUE(QFileInfo(ro2).isWritable());
+    // The mode bits, not isWritable(): a run as root may write whatever the bits say.
+    EXPECT_TRUE(QFile::permissions(ro1).testFlag(QFileDevice::WriteOwner));
+    EXPECT_TRUE(QFile::permissions(ro2).testFlag(QFileDevice::WriteOwner));
     EXPECT_EQ(boxTexts().size(), 2);
     EXPECT_EQ(f.list.zapCount(), 4);  // nothing moved: everything stays listed
 
