@@ -205,3 +205,20 @@ TEST_F(WastedSpaceToolTest, EachRunsResultDialogReportsWhatThatRunDid) {
                                                "Files Deleted from Internet Cache: 0\r\nBytes Deleted from Internet Cache: 0"));
     EXPECT_EQ(ProcessObjects::instance().zappedFiles->zapCount(), 3);
 }
+
+// Show Count lists the caches without changing them: every entry, cookies too, with sizes that
+// add up past 4 GB, in the "#,##0" form; the button takes clicks again afterwards.
+TEST_F(WastedSpaceToolTest, ShowCountTotalsTheCachesWithoutTouchingThem) {
+    const QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) + "/mozilla/firefox/p.default/cache2/entries/";
+    QDir().mkpath(cache);
+    const qint64 big = qint64(3) << 30;  // 3 GiB each, sparse
+    for (const char* name : {"E1", "E2", "cookies.sqlite"}) {
+        QFile f(cache + QLatin1String(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(f.resize(QByteArray(name) == "cookies.sqlite" ? 10 : big));
+    }
+    ASSERT_TRUE(press(*win, QStringLiteral("Show Count")));
+    EXPECT_EQ(win->LabelCtl.at(3)->Caption(), QStringLiteral("3 Files, Using 6,442,450,954 Bytes"));
+    EXPECT_TRUE(QFileInfo::exists(cache + "E1"));
+    EXPECT_TRUE(win->CommandCtl.at(4)->isEnabled());
+}
