@@ -110,8 +110,11 @@ bool cZappedFiles::zippedFileDelete(qint32 index) {
     z.countZipMembers();
     if (!deleted) return false;
     // The last member went: the archive, left valid and empty, goes too. A count that failed
-    // also reads 0, so only an archive a listing of its own opens and finds empty is removed.
-    if (z.zippedCount() == 0 && listsEmpty(archive)) PinnedFile::of(e.path).unlinkAt(e.path);
+    // also reads 0, so only the archive a listing of its own opens and finds empty is removed.
+    if (z.zippedCount() == 0) {
+        const PinnedFile emptied = PinnedFile::of(e.path);
+        if (listsEmpty(archive)) emptied.unlinkAt(e.path);
+    }
     // The archive was written anew: the other members listed in it now live in the new file.
     const PinnedFile before = e.pinned;
     const PinnedFile after = PinnedFile::of(e.path);
