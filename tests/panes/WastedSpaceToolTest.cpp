@@ -209,7 +209,13 @@ TEST_F(WastedSpaceToolTest, EachRunsResultDialogReportsWhatThatRunDid) {
 // Show Count lists the caches without changing them: every entry, cookies too, with sizes that
 // add up past 4 GB, in the "#,##0" form; the button takes clicks again afterwards.
 TEST_F(WastedSpaceToolTest, ShowCountTotalsTheCachesWithoutTouchingThem) {
-    const QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) + "/mozilla/firefox/p.default/cache2/entries/";
+    const QString browser = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) + "/mozilla";
+    const QString cache = browser + "/firefox/p.default/cache2/entries/";
+    QDir(browser).removeRecursively();  // what other tests left there
+    struct Cleanup {
+        QString folder;
+        ~Cleanup() { QDir(folder).removeRecursively(); }
+    } cleanup{browser};
     QDir().mkpath(cache);
     const qint64 big = qint64(3) << 30;  // 3 GiB each, sparse
     for (const char* name : {"E1", "E2", "cookies.sqlite"}) {
