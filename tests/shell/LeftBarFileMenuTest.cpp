@@ -293,6 +293,10 @@ TEST_F(FileMenuTest, SameExtensionIsSkipped) {
     for (QWidget* w : Forms::all())
         if (w != win.get()) w->close();
     QApplication::processEvents();
+    // The first row of the run builds its File Tools, a file without extension too.
+    win->setFileMenu(false, QString(), desk->files(), QStringLiteral("blob"), QStringLiteral("t"), 1, false, false);
+    EXPECT_TRUE(win->Qmenu1g[1]->isVisible());
+    EXPECT_TRUE(panelButtons(6).contains(QStringLiteral("File Information")));
     click("m.txt");
     const int buttons = win->QBarButton.count();
     win->setFileMenu(false, QStringLiteral(".txt"), desk->files(), QStringLiteral("n.txt"), QStringLiteral("t"), 1, false, false);
@@ -307,4 +311,30 @@ TEST_F(FileMenuTest, SameExtensionIsSkipped) {
     win->setFileMenu(false, QStringLiteral(".DOC"), desk->files(), QStringLiteral("c.doc"), QStringLiteral("t"), 1, false, false);
     EXPECT_EQ(win->fileMenuExtension, QStringLiteral(".DOC"));
     EXPECT_TRUE(trace().count(QStringLiteral("EXIT: frmMainsetFileMenu: CalledBy:t|c.doc")) == 2);
+}
+
+// "File Information" goes below the button just before it when that one stands at 600, else it
+// heads the group: with a single Default Tool (at 600) a file marked deleted leaves the top of
+// the File Tools group free.
+TEST_F(LeftBarTest, FileInformationGoesBelowAButtonAt600) {
+    FileMenuDesk desk;  // its own settings folder: the tool is stored there
+    tools({{0, QStringLiteral("File Finder"), QStringLiteral("dudesearching")}});
+    load();
+    home();
+    win->currentOperation(Operation::FileFinder);
+    ASSERT_EQ(tw(win->QBarButton(win->normalButtonsOnLeft - 1)).top(), 600);
+    auto topOf = [&](const char* caption) {
+        for (int i : win->QBarButton.indices())
+            if (win->QBarButton(i)->Caption() == QLatin1String(caption) && win->QBarButton(i)->parentWidget() == win->QOutlookContainer(6))
+                return tw(win->QBarButton(i)).top();
+        return -1;
+    };
+    for (bool deleted : {true, false}) {
+        SCOPED_TRACE(deleted);
+        win->fileMenuExtension = QStringLiteral("()()()()");
+        win->setFileMenu(deleted, QStringLiteral(".txt"), desk.files(), QStringLiteral("m.txt"), QStringLiteral("t"), 1, false, false);
+        EXPECT_EQ(topOf("Delete Selected File"), deleted ? -1 : 600);
+        EXPECT_EQ(topOf("File Information"), 1000);
+        EXPECT_EQ(topOf("Copy File Name to Clipboard"), 1400);
+    }
 }

@@ -238,6 +238,14 @@ TEST_F(LeftBarTest, DefaultToolsEditor) {
     win->QToolButton_Click(11);
     EXPECT_EQ(slots().mid(0, 6), (QStringList{"T0/k0", "T1/k1", "T2/k2", "T4/k4", "/", "/"}));
     EXPECT_EQ(palette->toolTip(), QStringLiteral(" Not Selected "));
+    // The one command stored in two slots side by side (settings edited by hand): both go, so
+    // no entry stays behind a palette button that reads " Not Selected ".
+    fill(3);
+    list.set(0, QStringLiteral("Find Files by Type"), QStringLiteral("fileext"));
+    list.set(1, QStringLiteral("Find Files by Type"), QStringLiteral("fileext"));
+    palette->setProperty("IconSide", 0);
+    win->QToolButton_Click(11);
+    EXPECT_EQ(slots().mid(0, 2), (QStringList{"T2/k2", "/"}));
     // The last tool cannot go.
     fill(1);
     list.set(0, QStringLiteral("Find Files by Type"), QStringLiteral("fileext"));
