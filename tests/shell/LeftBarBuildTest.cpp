@@ -218,8 +218,10 @@ TEST_F(LeftBarTest, MissingIconKeyIsAnsweredAndLeavesTheButtonBare) {
     EXPECT_TRUE(win->QGoldButton(0)->Picture().isNull());
     EXPECT_FALSE(win->QGoldButton(0)->isHidden());
     const QByteArray log = ws->read(QStringLiteral("Logs/errors.log"));
-    EXPECT_TRUE(log.contains("I/J=57/0/0|")) << log.left(3000).constData();
-    EXPECT_TRUE(log.contains("/0/0|File Finder")) << "the gold bar's slot in hand";
+    // The record names the stage (27: a Default Tools button placed, 292: a gold picture set),
+    // the button number, the panel, and the gold bar's slot in hand with its caption.
+    EXPECT_TRUE(log.contains("Where=27 KeyValues=I/J=57/0/0| ")) << log.left(3000).constData();
+    EXPECT_TRUE(log.contains("Where=292 KeyValues=I/J=58/0/0|File Finder ")) << log.left(3000).constData();
 
     // A caption no command knows still gets its button, and its click is "Not Programmed".
     home();
