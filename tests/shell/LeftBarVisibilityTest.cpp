@@ -84,6 +84,7 @@ TEST_F(LeftBarTest, TopMenusGoldButtonsAndContextButtonsShowAndHide) {
     win->hideShowGoldButtons(true);
     EXPECT_TRUE(win->QGoldButton(0)->isHidden());
     EXPECT_FALSE(win->QGoldButton(1)->isHidden());
+    EXPECT_TRUE(trace().contains(QStringLiteral(">>frmMainhideShowGoldButtons\r\n")));
 
     // Context buttons go, the fixed ones stay, and the redraw switch is left as it was found.
     const int normal = win->normalButtonsOnLeft;
