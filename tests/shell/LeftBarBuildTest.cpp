@@ -75,6 +75,18 @@ TEST_F(LeftBarTest, BarBuildOverTheStoredDefaultTools) {
         }
         EXPECT_EQ(shown, c.goldShown);
         EXPECT_EQ(lefts, c.goldLefts);
+        if (!c.seeded && c.slots.empty()) {
+            // A fresh store: the first read wrote all twenty values, the free slots as one blank.
+            QFile ini(common.settingsFilePath());
+            ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
+            const QByteArray text = ini.readAll();
+            for (int k = 0; k < 10; ++k) {
+                const QByteArray tool = k < 8 ? c.defaultButtons[k].toUtf8() : QByteArray(" ");
+                EXPECT_TRUE(text.contains("DefaultTools" + QByteArray::number(k) + "=" + tool + "\r\n")) << k << text.constData();
+                EXPECT_TRUE(text.contains("DefaultToolsIcon" + QByteArray::number(k) + "=")) << k;
+            }
+            EXPECT_TRUE(text.contains("DefaultToolsIcon7=zapped\r\nDefaultToolsIcon8= \r\nDefaultToolsIcon9= \r\n")) << text.constData();
+        }
     }
     // With no tool the expected count is the window's own count at the home screen.
     win->callStart();
