@@ -284,12 +284,16 @@ TEST_F(LeftBarTest, ShowLeftSideRestoresTheHomeGroups) {
 
     for (const char* key : {"FILEFILETOOLS", "DUPTOOLS", "THUMBNAIL"}) group(key)->Visible(true);
     for (const char* key : {"DEFAULT", "INFO", "HELP"}) group(key)->Visible(false);
+    // The open group goes out of sight: no user picked a group, so no group event.
+    group("THUMBNAIL")->Open();
+    win->fileMenuExtension = QStringLiteral(".TXT");
     for (bool redraw : {false, true}) {
         win->QShortcutBar->Redraw(redraw);
         win->ShowLeftSide();
         EXPECT_EQ(visibleGroups(), (QStringList{"DEFAULT", "FUNCTIONS", "FILETOOLS", "FOLDERTOOLS", "SYSTEMTOOLS", "MISC", "INFO"}));
         EXPECT_EQ(win->QShortcutBar->Redraw(), redraw);
     }
+    EXPECT_EQ(win->fileMenuExtension, QStringLiteral(".TXT"));
     options->ShowExplorerMenu(false);
     win->ShowLeftSide();
     EXPECT_EQ(ControlTag::tag(win->QmenuPic), QStringLiteral("SeeMe"));
