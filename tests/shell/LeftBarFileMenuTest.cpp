@@ -35,7 +35,7 @@ public:
                  {"a.jpeg", binary}, {"b.MP2", binary}, {"c.ttf", binary}, {"d.zip", emptyZip}, {"e.exe", binary + emptyZip},
                  {"f.exe", binary}, {"g.cab", QByteArray("MSCF") + binary}, {"h.xml", "<a>text</a>\n"}, {"i.ini", "[a]\nb=1\n"},
                  {"j.url", binary}, {"k.lnk", binary}, {"l.desktop", binary}, {"m.txt", "plain words\n"}, {"n.txt", "more\n"},
-                 {"blob", binary}, {"c.doc", binary}})
+                 {"blob", binary}, {"c.doc", binary}, {"o.bat", binary}, {"p.com", binary}})
             write(files(name), body);
     }
     QString path(const char* relative) const { return dir.path() + QLatin1Char('/') + QString::fromLatin1(relative); }
@@ -158,6 +158,8 @@ TEST_F(FileMenuTest, FileToolsByType) {
         {"l.desktop", {17, 18, 19}, "Launched by: my viewer"},
         {"m.txt", {4, 18, 19}, "Launched by: my viewer"},
         {"blob", {}, "(none)"},
+        {"o.bat", {18, 19}, ""},  // run by themselves, printable
+        {"p.com", {18, 19}, ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
