@@ -95,6 +95,11 @@ protected:
     }
 
     void put(const QByteArray& relative, const QByteArray& bytes) const { dir().file(relative, bytes); }
+    // `count` files of the sizes 1 to `count`, each alone of its size: they take the first
+    // positions of a content search, so its first progress line (position 100) falls on what follows.
+    void putSingles(int count) const {
+        for (int i = 1; i <= count; ++i) put("s/" + QByteArray::number(i), QByteArray(i, 's'));
+    }
 
     // Stops or finishes the search at the first progress report that starts with `when`.
     class StopHost : public PlainSearchHost {
@@ -260,6 +265,7 @@ TEST_F(DuplicateSearchFixture, NameCriteria) {
 TEST_F(DuplicateSearchFixture, StopAndFinish) {
     put("a/x.bin", patterned(5000, 1));
     put("b/x.bin", patterned(5000, 1));
+    putSingles(100);
     // Stopped while keys are made: the later phases still announce themselves, no set is made.
     StopHost stopHost;
     stopHost.when = QStringLiteral("Preparing");
@@ -297,6 +303,7 @@ TEST_F(DuplicateSearchFixture, StoppedWhileAWorkerReadsAhead) {
         put("a/" + QByteArray::number(i), patterned(20000 + i, static_cast<char>(i)));
         put("b/" + QByteArray::number(i), patterned(20000 + i, static_cast<char>(i)));
     }
+    putSingles(100);
     for (const bool finish : {false, true}) {
         SCOPED_TRACE(finish ? "finished" : "stopped");
         std::mutex m;
@@ -463,6 +470,74 @@ TEST_F(DuplicateSearchFixture, ArchiveMembersJoinByTheirDigest) {
     ASSERT_TRUE(ArchiveMaker::writeZip(dir().path("z/arch.zip"), {{"in/a.txt", "member content"}, {"in/x.txt", "member kontent"},
                                                                    {"in/y.txt", "member kontent"}}));
     EXPECT_EQ(run(3, 1), (QStringList{"plain/a.txt plain/b.txt z/arch.zip%5Cin/a.txt", "z/arch.zip%5Cin/x.txt z/arch.zip%5Cin/y.txt"}));
+}
+
+// The progress lines of the comparison, by criterion: by content every hundredth position gives
+// the file's size, by exact copy every fortieth its name (a member's as a zip file's), songs are
+// named at every position, and a member above 500,000 bytes is announced before it is unpacked.
+TEST_F(DuplicateSearchFixture, ProgressLinesOfTheComparison) {
+    struct Lines : PlainSearchHost {
+        std::vector<std::pair<qint32, QString>> seen;
+        void setDupProgressValue(qint32 i, const QString& text) override {
+            if (text.startsWith(QLatin1String("Testing"))) seen.emplace_back(i, text);
+        }
+    };
+    auto search = [&](qint32 op, qint32 criterion, const QString& includes) {
+        Lines host;
+        if (last) clearObj(last, QStringLiteral("TEST"));
+        last = make(QStringLiteral("m.cFindFiles"), op, &host);
+        last->colHeaders(QStringLiteral("File Name|Folder Path|Size"));
+        last->acceptSearchSpecs(QString(), includes, -1, -1, QString(), 1, {}, QString(), criterion, QString(), QString(),
+                                QString(), false, false, false, false, false);
+        last->acceptFolderDictionary(folders({{"", QStringLiteral("YES")}}), QStringLiteral("TEST"));
+        return host.seen;
+    };
+    using Seen = std::vector<std::pair<qint32, QString>>;
+    const QByteArray big = patterned(600000, 4);
+    dir().folder("z");
+    ASSERT_TRUE(ArchiveMaker::writeZip(dir().path("z/zz.zip"), {{"in/big.bin", big}, {"in/b.bin", "member"}}));
+    put("p/big.bin", big);
+
+    // By content: sizes 1 to 99 and the member b.bin (positions 0 to 99), two of 200 bytes at 100
+    // and 101, then the archive and the plain and the zipped big.bin, in an order of their sizes.
+    putSingles(99);
+    put("p/x.bin", patterned(200, 1));
+    put("q/x.bin", patterned(200, 1));
+    const Seen content = search(1, 3, QString());
+    ASSERT_EQ(content.size(), 2u);
+    EXPECT_EQ(content[0], (std::pair<qint32, QString>{100, QStringLiteral("Testing Files of size: 200 Bytes  > Checked: 100 Files")}));
+    EXPECT_GT(content[1].first, 101);
+    EXPECT_EQ(content[1].second, QStringLiteral("Testing Files of size: 600,000 Bytes - big.bin > Checked: ") +
+                                     QString::number(content[1].first) + QStringLiteral(" Files"));
+
+    // By exact copy: a00 to a39, the member b.bin at 40, the two big.bin at 41 and 42, c00 to c39
+    // from 43 (c37 at 80).
+    for (int i = 0; i < 40; ++i) {
+        const QByteArray n = QByteArray::number(i).rightJustified(2, '0');
+        put("n/a" + n + ".txt", n);
+        put("n/c" + n + ".txt", n);
+    }
+    const Seen exact = search(1, 2, QStringLiteral("*.txt;*.bin;*.zip;"));
+    ASSERT_EQ(exact.size(), 3u);
+    EXPECT_EQ(exact[0], (std::pair<qint32, QString>{40, QStringLiteral("Testing Zip Files Named: b.bin")}));
+    EXPECT_TRUE(exact[1].first == 41 || exact[1].first == 42) << exact[1].first;
+    EXPECT_EQ(exact[1].second, QStringLiteral("Testing Zip Files Named: big.bin"));
+    EXPECT_EQ(exact[2], (std::pair<qint32, QString>{80, QStringLiteral("Testing Files Named: c37.txt")}));
+
+    // Songs: every position from 1 names its file.
+    const QByteArray audio = Mp3Builder::frames(Mp3Builder::Header{}, 6);
+    put("m/a.mp3", audio);
+    put("m/c.mp3", audio);
+    put("m/d.mp3", Mp3Builder::frames(Mp3Builder::Header{}, 7));
+    const Seen songs = search(30, 3, QStringLiteral("*.MP3;"));
+    ASSERT_EQ(songs.size(), 2u);
+    const QRegularExpression line(QStringLiteral("^Testing Files of size: [0-9,]+ Bytes - [acd]\\.mp3 > Checked: (\\d) Files$"));
+    for (qint32 i = 1; i <= 2; ++i) {
+        const QRegularExpressionMatch m = line.match(songs[static_cast<size_t>(i - 1)].second);
+        ASSERT_TRUE(m.hasMatch()) << songs[static_cast<size_t>(i - 1)].second.toStdString();
+        EXPECT_EQ(m.captured(1), QString::number(i));
+        EXPECT_EQ(songs[static_cast<size_t>(i - 1)].first, i);
+    }
 }
 
 // Whether this process holds `path` open.
