@@ -313,6 +313,11 @@ void cDuplicates::setSetsCount() {
         count->Caption(QString::number(std::max(0, setsGrid()->Rows() - 1)) + QStringLiteral(" Duplicate Sets Found"));
 }
 
+void cDuplicates::setBottomLabels() {
+    cTwoGridPane::setBottomLabels();
+    setSetsCount();
+}
+
 void cDuplicates::prepareDisplay(bool) {
     const QString t = trace(QStringLiteral("prepareDisplay"));
     Proc p(t);

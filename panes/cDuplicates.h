@@ -111,6 +111,9 @@ protected:
     QString fileListHeaders() const override;
     FileListSort keptSort(const cFindFiles* previous) override;
     void shapeFileList(cFindFiles& list) override;
+    // The summary labels, and the sets-count label under the sets grid, which a tool may have
+    // restricted to some sets.
+    void setBottomLabels() override;
     void fillFileList(cFindFiles& list, qint32& count, const QString& trace) override;
     void fileListBound(const QString& trace) override;
     // The folder view's closer rebuilds the list itself, and not while a tool covers it.
