@@ -671,8 +671,14 @@ public:
             return QStringLiteral("ERROR IN WORD");
         }
         if (name.startsWith(QLatin1String("throw"))) throw AppError(5, QStringLiteral("Invalid procedure call"));
-        m_chars = name.startsWith(QLatin1String("same")) ? 42 : 7;
-        return name.startsWith(QLatin1String("same")) ? QStringLiteral("textdigest") : QStringLiteral("other") + name;
+        // "zretry*" fails once, then reads as the "same" text.
+        if (name.startsWith(QLatin1String("zretry")) && !m_failedOnce.contains(path)) {
+            m_failedOnce.append(path);
+            throw AppError(5, QStringLiteral("Invalid procedure call"));
+        }
+        const bool same = name.startsWith(QLatin1String("same")) || name.startsWith(QLatin1String("zretry"));
+        m_chars = same ? 42 : 7;
+        return same ? QStringLiteral("textdigest") : QStringLiteral("other") + name;
     }
     qint32 wordCount() const override { return 3; }
     qint32 paraCount() const override { return 1; }
@@ -681,6 +687,7 @@ public:
 private:
     Report m_report;
     qint32 m_chars = 0;
+    QStringList m_failedOnce;
 };
 
 struct FakeWordInstall {
@@ -744,6 +751,22 @@ TEST_F(DuplicateSearchFixture, WordDocumentsByTheirText) {
     TestEnv::answer(QStringLiteral("An error has occurred"), QStringLiteral("Ignore"));
     TestEnv::answer(QStringLiteral("No files were found"), QStringLiteral("OK"));
     EXPECT_EQ(runWord(), QStringList());
+    // Ignore goes on with the document unread, keyed by its bytes: two such documents of
+    // different bytes form no set.
+    QFile::remove(text("t/throw10.doc"));
+    doc("t/throwx.doc", "bytes A");
+    doc("t/throwy.doc", "bytes B");
+    TestEnv::answer(QStringLiteral("An error has occurred"), QStringLiteral("Ignore"));
+    TestEnv::answer(QStringLiteral("An error has occurred"), QStringLiteral("Ignore"));
+    TestEnv::answer(QStringLiteral("No files were found"), QStringLiteral("OK"));
+    EXPECT_EQ(runWord(), QStringList());
+    // Retry reads the document again: read this time, it joins the document of the same text.
+    QFile::remove(text("t/throwx.doc"));
+    QFile::remove(text("t/throwy.doc"));
+    doc("t/zretry.doc", "bytes z");
+    doc("u/same1.doc", "bytes u");
+    TestEnv::answer(QStringLiteral("An error has occurred"), QStringLiteral("Retry"));
+    EXPECT_EQ(runWord(), QStringList{"t/zretry.doc u/same1.doc"});
 }
 
 // Files below a path longer than one lookup takes join their sets: two in one deep folder, and a
