@@ -262,6 +262,19 @@ TEST_F(DuplicateSearchFixture, NameCriteria) {
     EXPECT_EQ(run(2), (QStringList{"same/Data.TXT same2/data.txt"}));
 }
 
+// Every file in one group: the progress line after the candidates reads one candidate, and the
+// one after the sets one duplicate set.
+TEST_F(DuplicateSearchFixture, OneGroupIsOneCandidateAndOneSet) {
+    put("a/same.txt", "1");
+    put("b/same.txt", "22");
+    put("c/Same.TXT", "333");
+    host.progressTexts.clear();
+    EXPECT_EQ(run(1), QStringList{"a/same.txt b/same.txt c/Same.TXT"});
+    const qsizetype candidates = host.progressTexts.indexOf(QStringLiteral("1 Candidates"));
+    ASSERT_GE(candidates, 0) << host.progressTexts.join(QLatin1Char(',')).toStdString();
+    EXPECT_EQ(host.progressTexts.value(candidates + 1), QStringLiteral("1 Duplicates"));
+}
+
 TEST_F(DuplicateSearchFixture, StopAndFinish) {
     put("a/x.bin", patterned(5000, 1));
     put("b/x.bin", patterned(5000, 1));
