@@ -676,6 +676,7 @@ public:
     explicit FakeWordReader(Report report) : m_report(std::move(report)) {}
     QString calcWordMD5(const QString& path) override {
         const QString name = path.section(QLatin1Char('/'), -1);
+        ++calls;
         m_chars = 0;
         if (name.startsWith(QLatin1String("fail"))) {
             const QString cause = name.contains(QLatin1Char('|')) ? QStringLiteral("5=Cannot|open") : QStringLiteral("5=Cannot open");
@@ -696,6 +697,10 @@ public:
     qint32 wordCount() const override { return 3; }
     qint32 paraCount() const override { return 1; }
     qint32 charCount() const override { return m_chars; }
+    bool unusable() const override { return tooOld; }
+    // A word processor too old to use, and the documents asked for.
+    static inline bool tooOld = false;
+    static inline int calls = 0;
 
 private:
     Report m_report;
@@ -706,8 +711,13 @@ private:
 struct FakeWordInstall {
     FakeWordInstall() {
         WordReader::make = [](WordReader::Report report) { return std::make_unique<FakeWordReader>(std::move(report)); };
+        FakeWordReader::tooOld = false;
+        FakeWordReader::calls = 0;
     }
-    ~FakeWordInstall() { WordReader::make = nullptr; }
+    ~FakeWordInstall() {
+        WordReader::make = nullptr;
+        FakeWordReader::tooOld = false;
+    }
 };
 
 }
@@ -773,9 +783,22 @@ TEST_F(DuplicateSearchFixture, WordDocumentsByTheirText) {
     TestEnv::answer(QStringLiteral("An error has occurred"), QStringLiteral("Ignore"));
     TestEnv::answer(QStringLiteral("No files were found"), QStringLiteral("OK"));
     EXPECT_EQ(runWord(), QStringList());
-    // Retry reads the document again: read this time, it joins the document of the same text.
+    // A word processor too old to use ends the search after the first document, without sets.
+    FakeWordReader::tooOld = true;
+    FakeWordReader::calls = 0;
     QFile::remove(text("t/throwx.doc"));
     QFile::remove(text("t/throwy.doc"));
+    for (int i = 0; i < 10; ++i) QFile::remove(text("t/throw" + QByteArray::number(i) + ".doc"));
+    doc("v/same1.doc", "one");
+    doc("v/same2.doc", "two");
+    EXPECT_EQ(runWord(), QStringList());
+    EXPECT_EQ(FakeWordReader::calls, 1);
+    EXPECT_EQ(last->dupsList(), nullptr);
+    FakeWordReader::tooOld = false;
+    QFile::remove(text("v/same1.doc"));
+    QFile::remove(text("v/same2.doc"));
+    for (int i = 0; i < 10; ++i) doc("t/throw" + QByteArray::number(i) + ".doc", "same bytes");
+    // Retry reads the document again: read this time, it joins the document of the same text.
     doc("t/zretry.doc", "bytes z");
     doc("u/same1.doc", "bytes u");
     TestEnv::answer(QStringLiteral("An error has occurred"), QStringLiteral("Retry"));
