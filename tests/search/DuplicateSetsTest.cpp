@@ -117,6 +117,11 @@ TEST_F(DuplicateSetsFixture, SortRequests) {
     // After "Folder Path" the sub-list rebuild sorts the list in view by group key.
     d->createSubSetArray();
     EXPECT_EQ(column(*d, 1), (QStringList{"a", "b", "c"}));
+    // After a "File Name" sort (by the first file's name) the rebuild orders by the group key.
+    d->processSortRequest(QStringLiteral("File Name"), 1);
+    EXPECT_EQ(column(*d, 1), (QStringList{"c", "b", "a"}));
+    d->createSubSetArray();
+    EXPECT_EQ(column(*d, 1), (QStringList{"a", "b", "c"}));
     // An unknown column is reported and kept as the last sort.
     TestEnv::answer(QStringLiteral("Col: Nothing not programmed"), QStringLiteral("Ignore"));
     d->processSortRequest(QStringLiteral("Nothing"), 1);
