@@ -7,6 +7,7 @@
 #include "core/EntryText.h"
 #include "panes/cFoundFiles.h"
 #include "core/ProcessContext.h"
+#include "files/cOfficeDoc.h"
 #include "core/cResource.h"
 #include "core/cStackTrace.h"
 #include "panes/cDuplicates.h"
@@ -18,9 +19,11 @@
 #include "search/cFindFiles.h"
 #include "search/cSearchCriteria.h"
 #include "support/DialogModeGuard.h"
+#include "support/ProcessContextOverride.h"
 #include "support/widgets/GridInput.h"
 #include "support/widgets/Trigger.h"
 #include "support/WaitFor.h"
+#include "support/CfbBuilder.h"
 #include "support/Mp3Builder.h"
 #include "support/TestDir.h"
 #include "ui/controls/AutoLabel.h"
@@ -128,6 +131,14 @@ TEST_F(DuplicatesPaneTest, TitlesAndHiddenColumns) {
     const QByteArray audio = Mp3Builder::frames(Mp3Builder::Header{}, 4);
     dir.file("searched/x/song.mp3", audio);
     dir.file("searched/y/song.mp3", audio);
+    // Two copies of a Word document.
+    DocBuilder doc;
+    doc.pieces = {{QStringLiteral("One text.\r")}};
+    dir.file("searched/x/note.doc", doc.build());
+    dir.file("searched/y/note.doc", doc.build());
+    // The reader of Office documents tells the Word search which files are Word documents.
+    cOfficeDoc office;
+    ScopedPublish<cOfficeDoc> publishOffice(&office);
     struct Case {
         int op;
         int option;
@@ -140,6 +151,7 @@ TEST_F(DuplicatesPaneTest, TitlesAndHiddenColumns) {
         {1, 3, "Duplicate Search Type: Duplicate Name, ignoring File Type Extension", 5, true},
         {1, 1, "Duplicate Search Type: Exact Duplicates", 5, false},
         {30, 2, "Duplicate Search Type: MP3 Duplicate Content", 4, true},
+        {9, 2, "Duplicate Search Type: MS Word Duplicate Content", 4, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.title);
