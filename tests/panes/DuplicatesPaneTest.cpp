@@ -391,10 +391,18 @@ TEST_F(DuplicatesPaneTest, ReloadAndKeepOrDelete) {
         std::optional<DialogModeGuard> unattended;
         if (c.answer) TestEnv::answer(QStringLiteral("Keep Saved Duplicate Search Results?"), QString::fromLatin1(c.answer));
         else unattended.emplace(DialogService::Mode::Unattended);
+        DialogService::instance().clearHistory();
         closeResults();
         unattended.reset();
         EXPECT_FALSE(win->cDuplicates);
         EXPECT_EQ(QFile::exists(saved), c.kept);
+        // The question as the user reads it: a Yes/No box titled with the program's title.
+        const QStringList& boxes = DialogService::instance().history();
+        ASSERT_EQ(boxes.size(), 1);
+        const QStringList box = boxes.first().split(QLatin1Char('\t'));
+        EXPECT_EQ(box.value(1), QStringLiteral("Kavrix 4"));
+        EXPECT_EQ(box.value(2), QStringLiteral("Yes|No"));
+        EXPECT_EQ(box.value(3), QStringLiteral("Keep Saved Duplicate Search Results?  Select YES to Retain, NO to Delete the Saved Results"));
     }
 }
 
