@@ -264,6 +264,8 @@ void cDuplicates::SplitBar_MouseUp() {
     if (m_tools && m_tools->isVisible() && files) moveTw(m_tools, leftTw(files), topTw(m_tools), widthTw(files));
 }
 
+bool cDuplicates::splitFocusesSideGrid() const { return !(m_tools && m_tools->isVisible()); }
+
 void cDuplicates::listbox_Click() {
     if (!m_drives || m_drives->count() == 0) return;
     QPushButton* confirm = m_toolButtons[2];

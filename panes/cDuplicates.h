@@ -122,6 +122,8 @@ protected:
     bool replacesOutline() const override { return true; }
     bool previewYieldsFirst() const override { return true; }
     bool sideGridSorts() const override { return m_results != nullptr; }
+    // An open tool keeps the keyboard where it was.
+    bool splitFocusesSideGrid() const override;
     QString sortSideRows(const QString& header, int order) override;
     // Every caption reaches this pane's own File menu (cDuplicatesMenu.cpp).
     bool answersCaption(const QString& caption) const override {

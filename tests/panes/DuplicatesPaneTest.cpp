@@ -32,6 +32,7 @@
 #include "ui/controls/PictureBox.h"
 #include "ui/criteria/SelectOpsControls.h"
 #include "ui/criteria/cSelectOps.h"
+#include <QApplication>
 #include <QHeaderView>
 #include <QTimer>
 #include <algorithm>
@@ -548,6 +549,7 @@ TEST_F(DuplicatesPaneTest, SplitBarDrag) {
         SCOPED_TRACE(c.name);
         pane->widgetsSet();
         pane->toolsPanel()->setVisible(c.toolsOpen);
+        files->setFocus();
         win->SplitBar_MouseDown(1, 1, 0, 0, 0);
         EXPECT_TRUE(pane->dragging());
         EXPECT_TRUE(pane->dragLine()->isVisible());
@@ -563,6 +565,8 @@ TEST_F(DuplicatesPaneTest, SplitBarDrag) {
         EXPECT_EQ(widthTw(files), inner - c.line - 90);
         if (c.toolsOpen) EXPECT_EQ(leftTw(pane->toolsPanel()), c.line + 90);
         if (c.toolsOpen) EXPECT_EQ(widthTw(pane->toolsPanel()), widthTw(files));
+        // Without a tool the sets grid takes the keyboard; an open tool leaves it where it was.
+        EXPECT_EQ(QApplication::focusWidget() == sets, !c.toolsOpen);
     }
     pane->toolsPanel()->hide();
     pane->widgetsSet();
