@@ -239,6 +239,10 @@ protected:
     virtual bool replacesOutline() const { return false; }
     // Whether the comparison of more than 1000 files still runs after its warning.
     virtual bool comparesPastLimit() const { return false; }
+    // Whether the current entry stays where the last selection left it (the last selected row)
+    // until a command reads the cursor row itself; otherwise every command and every preview
+    // starts from the cursor row.
+    virtual bool keepsEntryOfLastSelection() const { return false; }
     void releaseTreeList(const QString& callerTrace);
     // The box of a command whose tool is not there yet.
     virtual void notProgrammed(const QString& caption) const;

@@ -51,6 +51,14 @@ protected:
     // The folder grid shows its totals, "Nested Size" last, at first sight.
     int splitShowsColumn() const override { return 7; }
 
+    // The preview lets the events queued meanwhile run first.
+    bool previewYieldsFirst() const override { return true; }
+    // Printing the file, the quick view and the hex dump take the file the last selection left
+    // current, the last selected row; the commands on one row read the cursor row themselves.
+    bool keepsEntryOfLastSelection() const override { return true; }
+    // More than 1000 files are compared after the warning all the same.
+    bool comparesPastLimit() const override { return true; }
+
     // The folder grid keeps the order of the outline.
     bool sideGridSorts() const override { return false; }
     bool answersCaption(const QString& caption) const override;
