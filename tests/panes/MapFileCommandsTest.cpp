@@ -2,6 +2,10 @@
 // take after the user's own selection, the preview that lets queued events run first, and the
 // comparison of many selected files.
 #include "MapPaneFixture.h"
+#include "shell/RealExportFixture.h"
+#include "support/ToolsDialogDriver.h"
+#include "ui/controls/AutoLabel.h"
+#include "ui/tools/frmTools.h"
 #include "support/EnvGuard.h"
 #include "support/TestEnv.h"
 #include "support/widgets/GridInput.h"
@@ -127,5 +131,44 @@ TEST_F(MapFileCommandsTest, CompareAsksAboveFiftyAndComparesAboveAThousandAfterT
     QStringList listed;
     for (const QString& name : mapCells(*files, QStringLiteral("File Name"))) listed << dir.path("searched") + QLatin1Char('/') + name;
     EXPECT_EQ(names, listed);
+    closeResults();
+}
+
+// "Export Selected Results" counts the rows selected in the grid the chooser named: three files
+// selected read "Exporting: 3 Items" for the file list, and the folder map, where one folder is
+// selected, reads "Exporting: ALL".
+TEST_F(MapFileCommandsTest, ExportCountsTheSelectedRowsOfTheChosenGrid) {
+    dir.file("searched/a.txt", "a");
+    dir.file("searched/b.txt", "b");
+    dir.file("searched/c.txt", "c");
+    ScopedExportMaker maker([this] { return std::make_shared<RecordingExport>(&log); });
+    cMapFiles* pane = folderMap();
+    ASSERT_TRUE(pane);
+    GridView* files = pane->grid();
+    GridInput::click(*files, 1);
+    GridInput::click(*files, 3, 1, Qt::ShiftModifier);
+    ASSERT_EQ(files->SelectedRows(), 3);
+    struct Case {
+        int option;  // in the chooser: 0 the left side, 1 the right side
+        const char* set;
+        const char* shown;
+    };
+    for (const Case& c : {Case{1, "Files", "Exporting: 3 Items"}, Case{0, "Group", "Exporting: ALL"}}) {
+        SCOPED_TRACE(c.shown);
+        {
+            ToolsDialogDriver driver([&](frmTools& d) {
+                if (d.Tag() != QLatin1String("WhichGrid")) return;
+                d.Opt(c.option)->click();
+                d.CommandCtl(0)->click();
+            });
+            EXPECT_TRUE(trigger(*win, QStringLiteral("Export Selected Results")));
+        }
+        frmTools* dialog = pane->exportWindow();
+        ASSERT_TRUE(dialog);
+        EXPECT_EQ(dialog->exportSelectionSet, QString::fromLatin1(c.set));
+        EXPECT_EQ(dialog->Label(1)->Caption(), QString::fromLatin1(c.shown));
+        dialog->close();
+        QApplication::processEvents();
+    }
     closeResults();
 }
