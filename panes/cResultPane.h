@@ -243,6 +243,8 @@ protected:
     // until a command reads the cursor row itself; otherwise every command and every preview
     // starts from the cursor row.
     virtual bool keepsEntryOfLastSelection() const { return false; }
+    // The status line while "Select All Files" selects.
+    virtual QString selectingItemsStatus() const { return QStringLiteral("Selecting Items... Please Wait"); }
     void releaseTreeList(const QString& callerTrace);
     // The box of a command whose tool is not there yet.
     virtual void notProgrammed(const QString& caption) const;

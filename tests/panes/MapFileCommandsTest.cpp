@@ -9,6 +9,7 @@
 #include "support/EnvGuard.h"
 #include "support/TestEnv.h"
 #include "support/widgets/GridInput.h"
+#include "support/widgets/PaintedTexts.h"
 #include "support/widgets/Trigger.h"
 #include <QClipboard>
 #include <QFile>
@@ -170,5 +171,21 @@ TEST_F(MapFileCommandsTest, ExportCountsTheSelectedRowsOfTheChosenGrid) {
         dialog->close();
         QApplication::processEvents();
     }
+    closeResults();
+}
+
+// "Select All Files" shows "Selecting Items" while it selects, then the number of rows selected.
+TEST_F(MapFileCommandsTest, SelectAllFilesSaysSoThenCountsTheRows) {
+    for (int i = 1; i <= 12; ++i) dir.file(QStringLiteral("searched/f%1.txt").arg(i, 2, 10, QLatin1Char('0')), QByteArray(i, 'f'));
+    cMapFiles* pane = folderMap();
+    ASSERT_TRUE(pane);
+    GridView* files = pane->grid();
+    GridInput::click(*files, 2);
+    PaintedTexts painted(win->QlblProgramStatus);
+    EXPECT_TRUE(trigger(*win, QStringLiteral("Select All Files")));
+    EXPECT_TRUE(painted.texts.contains(QStringLiteral("Selecting Items"))) << painted.texts.join(QLatin1Char(',')).toStdString();
+    EXPECT_EQ(files->SelectedRows(), 12);
+    EXPECT_EQ(win->QlblProgramStatus->text().trimmed(), QStringLiteral("12 Items Selected"));
+    EXPECT_EQ(win->LabelCtl.at(3)->Caption(), QStringLiteral("12 Files\r\n78 Bytes"));
     closeResults();
 }
