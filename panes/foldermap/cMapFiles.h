@@ -90,8 +90,9 @@ private:
     QStringList excludedFoldersBelow(const QString& path) const;
     void performFolderDelete(const QString& path);
     void performFolderPendingDelete(const QString& path);
-    // Removes the rows at or below `path` and takes its totals off every ancestor row; the rows of
-    // the kept folders stay, and the folders above them without files of their own.
+    // Removes the rows at or below `path`; the rows of the kept folders stay, and so do the folders
+    // between them and `path`, without files of their own and counting what was kept. The rows
+    // above `path` keep their totals.
     void removeFolderRows(const QString& path, const QStringList& kept);
     // After a delete that left part of the folder: the rows of folders that went are removed, a
     // folder that stayed counts the files it still holds (one on another file system, never
