@@ -239,6 +239,12 @@ protected:
     virtual bool replacesOutline() const { return false; }
     // Whether the comparison of more than 1000 files still runs after its warning.
     virtual bool comparesPastLimit() const { return false; }
+    // Whether the current entry stays where the last selection left it (the last selected row)
+    // until a command reads the cursor row itself; otherwise every command and every preview
+    // starts from the cursor row.
+    virtual bool keepsEntryOfLastSelection() const { return false; }
+    // The status line while "Select All Files" selects.
+    virtual QString selectingItemsStatus() const { return QStringLiteral("Selecting Items... Please Wait"); }
     void releaseTreeList(const QString& callerTrace);
     // The box of a command whose tool is not there yet.
     virtual void notProgrammed(const QString& caption) const;
