@@ -25,6 +25,8 @@ protected:
     QString exportTitle() const override { return QStringLiteral("Kavrix Files by Type List"); }
     // The file list's selection, else the files of the type rows selected.
     QStringList compareNames() override;
+    // Over a thousand files the warning is shown and the comparison still runs.
+    bool comparesPastLimit() const override { return true; }
     // Labels 2 to 6 belong to the summary strip and the pop-up; 7 counts the types.
     int titleLabelIndex() const override { return 8; }
 

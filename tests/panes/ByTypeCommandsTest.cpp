@@ -118,9 +118,9 @@ TEST_F(ByTypePaneTest, ChooserPrintAndExportLabels) {
     EXPECT_FALSE(pane->exportObject());
 }
 
-// The compare: 49 rows go without a question, 50 ask and No stops, 1,001 warn and stop; one file
-// row with three types selected compares every file of the three, type by type in the table's
-// order; a delete of 1,200 rows reports the count without separators.
+// The compare: 49 rows go without a question, 50 ask and No stops, 1,001 warn and are compared
+// all the same; one file row with three types selected compares every file of the three, type by
+// type in the table's order; a delete of 1,200 rows reports the count without separators.
 TEST_F(ByTypePaneTest, CompareAndDeleteCounts) {
     for (int i = 0; i < 1200; ++i) dir.file(QStringLiteral("searched/f%1.bin").arg(i, 4, 10, QLatin1Char('0')), "b");
     dir.file("searched/a.txt", "1");
@@ -143,7 +143,7 @@ TEST_F(ByTypePaneTest, CompareAndDeleteCounts) {
         const char* answer;  // the box expected, answered
         bool compared;
     };
-    const Case cases[] = {{49, nullptr, true}, {50, "selected over 50 files", false}, {1001, "selected over 1000 files", false}};
+    const Case cases[] = {{49, nullptr, true}, {50, "selected over 50 files", false}, {1001, "selected over 1000 files", true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.rows);
         log.clear();
@@ -176,7 +176,7 @@ TEST_F(ByTypePaneTest, CompareAndDeleteCounts) {
         if (r == pdf) expected << dir.path("searched/d.pdf") << dir.path("searched/e.pdf");
     }
     EXPECT_EQ(logLines(log, QStringLiteral("cCompareForm")),
-              QStringList{QStringLiteral("cCompareForm#2.passFile:NEW:") + expected.join(QLatin1Char('|')) + QLatin1Char('|')});
+              QStringList{QStringLiteral("cCompareForm#3.passFile:NEW:") + expected.join(QLatin1Char('|')) + QLatin1Char('|')});
     win->killCompare();
 
     // Fewer than two rows in both grids: nothing, silently.
