@@ -166,6 +166,9 @@ protected:
     // moves them out of the way of its own.
     virtual int titleLabelIndex() const { return 1; }
     virtual int reprocessButtonIndex() const { return 2; }
+    // Whether a menu command first makes the grid's cursor row the current entry; otherwise the
+    // commands that name no row of their own act on the entry the last refresh left current.
+    virtual bool commandsStartAtCursorRow() const { return true; }
     // The duplicate criterion the bulk renaming tool is given; only the duplicates pane has one.
     virtual qint32 renameDupOption() const { return 0; }
     PictureBox* paneArea() const { return m_container; }

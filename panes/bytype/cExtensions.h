@@ -27,6 +27,9 @@ protected:
     QStringList compareNames() override;
     // Over a thousand files the warning is shown and the comparison still runs.
     bool comparesPastLimit() const override { return true; }
+    // The hex dump, the document print and the quick viewer take the entry the summary left
+    // current, the last selected row's; every other command reads its rows itself.
+    bool commandsStartAtCursorRow() const override { return false; }
     // Labels 2 to 6 belong to the summary strip and the pop-up; 7 counts the types.
     int titleLabelIndex() const override { return 8; }
 

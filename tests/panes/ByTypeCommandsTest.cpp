@@ -11,6 +11,7 @@
 #include "shell/ProcessObjects.h"
 #include "shell/RealExportFixture.h"
 #include "support/ToolsDialogDriver.h"
+#include "support/widgets/GridInput.h"
 #include "ui/criteria/SelectOpsControls.h"
 #include "ui/cPrintFunctions.h"
 #include "ui/criteria/cSelectOps.h"
@@ -19,6 +20,16 @@
 #include <QPrinter>
 
 namespace ByTypeCommandsTestParts {
+// A hex dump that writes the file it is given into the log.
+class RecordingHexDump : public RecordingTool {
+public:
+    RecordingHexDump(int number, QStringList* log) : RecordingTool(QStringLiteral("cHexdump"), number, QStringLiteral("killHexDump"), log) {}
+    bool fileName(const QString& file, const QString& request, const QString&, qint64) override {
+        note(QStringLiteral("fileName:") + request + QLatin1Char(':') + file);
+        return true;
+    }
+};
+
 QStringList logLines(const QStringList& log, const QString& prefix) {
     QStringList out;
     for (const QString& line : log)
@@ -322,4 +333,52 @@ TEST_F(ByTypePaneTest, ClosedFileInformationStaysClosed) {
     EXPECT_TRUE(FileInfoWindows::shown().isEmpty());
     selectTypes(pane, {2});
     EXPECT_TRUE(FileInfoWindows::shown().isEmpty());
+}
+
+// With three rows selected by a click on the last and a Shift-click on the first, "View Hex Dump"
+// opens the last selected row's file, the one the summary left current, not the cursor row's;
+// "View File with QuikView Plus" looks at that file's size too; after "Select All Files" the hex
+// dump takes the last row. "File Information" takes the cursor row.
+TEST_F(ByTypePaneTest, HexDumpAndQuickViewTakeTheLastSelectedRow) {
+    dir.file("searched/a.txt", QByteArray());
+    dir.file("searched/b.txt", "bb");
+    dir.file("searched/c.txt", "ccc");
+    dir.file("searched/d.txt", "dddd");
+    scoped.emplace_back(QStringLiteral("cHexdump"), [this] { return std::make_shared<RecordingHexDump>(++made[QStringLiteral("cHexdump")], &log); });
+    registerTools({{"cFileInfoForm", "KillFileInfo"}});
+    cExtensions* pane = byType();
+    ASSERT_TRUE(pane);
+    GridView* files = pane->grid();
+    // The first list runs down by name.
+    ASSERT_EQ(byTypeCells(*files, QStringLiteral("File Name")), (QStringList{"d.txt", "c.txt", "b.txt", "a.txt"}));
+    win->show();
+    win->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(win.get()));
+    GridInput::click(*files, 4);
+    GridInput::click(*files, 2, 1, Qt::ShiftModifier);
+    ASSERT_EQ(files->SelectedRows(), 3);
+    ASSERT_EQ(files->Row(), 2);
+    auto hexShown = [&] {
+        log.clear();
+        win->menuProcess(QStringLiteral("View Hex Dump"));
+        return logLines(log, QStringLiteral("cHexdump")).join(QLatin1Char('\n')).section(QLatin1Char(':'), 2).toStdString();
+    };
+    EXPECT_EQ(hexShown(), dir.path("searched/a.txt").toStdString());
+
+    DialogService::instance().clearHistory();
+    TestEnv::answer(StringTable::text(353) + QStringLiteral(" Launched."), QStringLiteral("OK"));
+    win->menuProcess(QStringLiteral("View File with QuikView Plus"));
+    EXPECT_TRUE(DialogService::instance().unusedAnswers().isEmpty());
+    EXPECT_EQ(DialogService::instance().history().size(), 1) << DialogService::instance().history().join('\n').toStdString();
+
+    // A command of the current row reads the cursor row.
+    win->menuProcess(QStringLiteral("File Information"));
+    ASSERT_TRUE(pane->owned(cResultPane::Owned::FileInfo));
+    EXPECT_EQ(pane->engine()->completeFileName(), dir.path("searched/c.txt"));
+
+    GridInput::click(*files, 3);
+    win->menuProcess(QStringLiteral("Select All Files"));
+    ASSERT_EQ(files->SelectedRows(), 4);
+    ASSERT_NE(files->Row(), 4);
+    EXPECT_EQ(hexShown(), dir.path("searched/a.txt").toStdString());
 }
