@@ -169,6 +169,8 @@ protected:
     // Whether a menu command first makes the grid's cursor row the current entry; otherwise the
     // commands that name no row of their own act on the entry the last refresh left current.
     virtual bool commandsStartAtCursorRow() const { return true; }
+    // What the status line says while "Select All Files" selects.
+    virtual QString selectingItemsText() const { return QStringLiteral("Selecting Items... Please Wait"); }
     // The duplicate criterion the bulk renaming tool is given; only the duplicates pane has one.
     virtual qint32 renameDupOption() const { return 0; }
     PictureBox* paneArea() const { return m_container; }

@@ -12,6 +12,7 @@
 #include "shell/RealExportFixture.h"
 #include "support/ToolsDialogDriver.h"
 #include "support/widgets/GridInput.h"
+#include "support/widgets/PaintedTexts.h"
 #include "ui/criteria/SelectOpsControls.h"
 #include "ui/cPrintFunctions.h"
 #include "ui/criteria/cSelectOps.h"
@@ -376,8 +377,13 @@ TEST_F(ByTypePaneTest, HexDumpAndQuickViewTakeTheLastSelectedRow) {
     ASSERT_TRUE(pane->owned(cResultPane::Owned::FileInfo));
     EXPECT_EQ(pane->engine()->completeFileName(), dir.path("searched/c.txt"));
 
+    // "Select All Files" says what it does while it selects, then the count; the labels sum all.
     GridInput::click(*files, 3);
+    PaintedTexts painted(win->QlblProgramStatus);
     win->menuProcess(QStringLiteral("Select All Files"));
+    EXPECT_TRUE(painted.texts.contains(QStringLiteral("Selecting Items"))) << painted.texts.join(QLatin1Char(',')).toStdString();
+    EXPECT_EQ(win->QlblProgramStatus->text().trimmed(), QStringLiteral("4 Items Selected"));
+    EXPECT_EQ(win->LabelCtl.at(3)->text(), QStringLiteral("4 Files\r\n9 Bytes"));
     ASSERT_EQ(files->SelectedRows(), 4);
     ASSERT_NE(files->Row(), 4);
     EXPECT_EQ(hexShown(), dir.path("searched/a.txt").toStdString());
