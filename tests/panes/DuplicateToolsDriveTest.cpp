@@ -204,6 +204,33 @@ TEST_F(DuplicateToolsDrive, ZipMemberOnTheChosenDrive) {
     closeResults();
 }
 
+// A list holding a zip member shows the "ZIPPED" column last; the saved results never do and keep
+// "ZipHolder".
+TEST_F(DuplicateToolsDrive, ZippedColumnOnlyInTheShownLists) {
+    const QString archive = zipWith(dir, QStringLiteral("searched/m/arch.zip"), "x.txt", "zipped");
+    file("mx/x.txt", "plain");
+    cDuplicates* pane = reloadMember(*win, archive, root());
+    ASSERT_TRUE(pane);
+    ASSERT_TRUE(pane->engine()->oneOrMoreZips());
+    auto headers = [](frmGeneric* w) {
+        QStringList out;
+        if (GridView* g = w ? w->Grid.at(0) : nullptr)
+            for (int c = 0; c < g->Cols(); ++c) out << g->TextMatrix(0, c);
+        return out.join(QLatin1Char('|')).toStdString();
+    };
+    menu(QStringLiteral("Use Combined List"));
+    win->CommandCtl_Click(8);
+    EXPECT_EQ(headers(pane->listWindow(cDuplicates::DupList::Combined)),
+              "#|Dup Set|File Name|Folder Path|Size|File Type|Modified|Accessed|Created|Attributes|ZIPPED");
+    menu(QStringLiteral("Save Search Results"));
+    TestEnv::answer(QStringLiteral("Save Completed!"), QStringLiteral("OK"));
+    win->CommandCtl_Click(10);
+    EXPECT_EQ(headers(pane->listWindow(cDuplicates::DupList::Saved)), "#|Dup Set|File Name|Folder Path|ZipHolder");
+    EXPECT_TRUE(DialogService::instance().unusedAnswers().isEmpty());
+    TestEnv::answer(QStringLiteral("Keep Saved Duplicate Search Results?"), QStringLiteral("No"));
+    closeResults();
+}
+
 // The Delete key on a member's row marks it under its archive's name, typed "Z"; nothing is
 // extracted or deleted.
 TEST_F(DuplicateToolsDrive, DeleteKeyOnAMember) {
