@@ -18,6 +18,9 @@
 #include "ui/criteria/cSelectOps.h"
 #include "ui/tools/frmTools.h"
 #include <QFileInfo>
+#include <QScreen>
+#include <QGuiApplication>
+#include "ui/controls/Twips.h"
 #include <QPrinter>
 
 namespace ByTypeCommandsTestParts {
@@ -46,6 +49,17 @@ void selectFileRows(GridView* files, int first, int last) {
     files->Row(first);
     files->Select(first, 0, last, files->Cols() - 1);
 }
+// A generic window that writes its set-up into the log, in the order it is asked.
+class RecordingGeneric : public RecordingTool {
+public:
+    RecordingGeneric(int number, QStringList* log) : RecordingTool(QStringLiteral("frmGeneric"), number, QStringLiteral("killSpecialGrid"), log) {}
+    void Caption(const QString& caption) override { note(QStringLiteral("Caption:") + caption); }
+    void DesignForm(const QString& kind) override { note(QStringLiteral("DesignForm:") + kind); }
+    void Move(int, int, int width, int height) override { note(QStringLiteral("Move:%1x%2").arg(width).arg(height)); }
+    void grid_triggerSelChange(int index, int oldRow, int oldCol, int newRow, int newCol) override {
+        note(QStringLiteral("grid_triggerSelChange:%1,%2,%3,%4,%5").arg(index).arg(oldRow).arg(oldCol).arg(newRow).arg(newCol));
+    }
+};
 }
 using namespace ByTypeCommandsTestParts;
 
@@ -387,4 +401,37 @@ TEST_F(ByTypePaneTest, HexDumpAndQuickViewTakeTheLastSelectedRow) {
     ASSERT_EQ(files->SelectedRows(), 4);
     ASSERT_NE(files->Row(), 4);
     EXPECT_EQ(hexShown(), dir.path("searched/a.txt").toStdString());
+}
+
+// A grid handed over by the export opens in a special-grid window that has processed a selection
+// of row 1 before it is shown, the screen's width less 100 twips wide and 9000 high; its closing
+// shows the marks the list gained meanwhile.
+TEST_F(ByTypePaneTest, PassedGridOpensTheSpecialGridAndItsClosingShowsMarks) {
+    dir.file("searched/a.txt", "1");
+    dir.file("searched/b.txt", "22");
+    scoped.emplace_back(QStringLiteral("frmGeneric"), [this] { return std::make_shared<RecordingGeneric>(++made[QStringLiteral("frmGeneric")], &log); });
+    cZappedFiles pending;
+    cZappedFiles::current(&pending);
+    cExtensions* pane = byType();
+    ASSERT_TRUE(pane);
+    log.clear();
+    pane->passedGrid();
+    const QString kind = QStringLiteral("Special Grid of Exported Files");
+    const int width = pixelsToTwips(QGuiApplication::primaryScreen()->geometry().width()) - 100;
+    EXPECT_EQ(logLines(log, QStringLiteral("frmGeneric")).join(QLatin1Char('\n')).toStdString(),
+              (QStringList{QStringLiteral("frmGeneric#1.Tag:") + kind, QStringLiteral("frmGeneric#1.receiveGrid"),
+                           QStringLiteral("frmGeneric#1.Caption:") + kind, QStringLiteral("frmGeneric#1.DesignForm:") + kind,
+                           QStringLiteral("frmGeneric#1.Move:%1x9000").arg(width), QStringLiteral("frmGeneric#1.grid_triggerSelChange:0,0,0,1,0"),
+                           QStringLiteral("frmGeneric#1.Show")})
+                  .join(QLatin1Char('\n'))
+                  .toStdString());
+    EXPECT_TRUE(win->QlblProgramStatus->text().trimmed().isEmpty());
+
+    GridView* files = pane->grid();
+    ASSERT_TRUE(pending.zapFile(dir.path("searched/b.txt"), QStringLiteral("test"), QString()));
+    win->killSpecialGrid();
+    EXPECT_FALSE(pane->window(cResultPane::Window::SpecialGrid));
+    EXPECT_TRUE(byTypeCells(*files, QStringLiteral("File Name")).contains(QStringLiteral("Deleted: b.txt")))
+        << byTypeCells(*files, QStringLiteral("File Name")).join(QLatin1Char(',')).toStdString();
+    cZappedFiles::current(nullptr);
 }
