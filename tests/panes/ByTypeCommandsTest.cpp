@@ -17,11 +17,12 @@
 #include "ui/cPrintFunctions.h"
 #include "ui/criteria/cSelectOps.h"
 #include "ui/tools/frmTools.h"
-#include <QFileInfo>
-#include <QScreen>
-#include <QGuiApplication>
+#include "ui/Forms.h"
 #include "ui/controls/Twips.h"
+#include <QFileInfo>
+#include <QGuiApplication>
 #include <QPrinter>
+#include <QScreen>
 
 namespace ByTypeCommandsTestParts {
 // A hex dump that writes the file it is given into the log.
@@ -86,12 +87,26 @@ TEST_F(ByTypePaneTest, ChooserPrintAndExportLabels) {
         const char* status;
         int active;
     };
+    // Where the chooser puts its parts, in twips: the dialog; the question; each choice (left,
+    // top below the question's bottom, width); "Continue" (left, top below the right-hand choice).
+    QList<int> placed;
     for (const Choice& c : {Choice{-1, "Found Files Report Sent to: Test PDF", 1}, Choice{0, "File Types Report Sent to: Test PDF", 0}}) {
         QStringList shown;
         {
             ToolsDialogDriver driver([&](frmTools& d) {
                 if (d.Tag() != QLatin1String("WhichGrid")) return;
                 EXPECT_FALSE(win->Qmatte->isEnabled());
+                if (placed.isEmpty()) {
+                    const int below = topTw(d.Label(0)) + heightTw(d.Label(0));
+                    placed = {Forms::Left(&d), Forms::Top(&d), Forms::Width(&d), Forms::Height(&d),
+                              leftTw(d.Label(0)), topTw(d.Label(0)), widthTw(d.Label(0)),
+                              leftTw(d.Opt(0)), topTw(d.Opt(0)) - below, widthTw(d.Opt(0)),
+                              leftTw(d.Opt(1)), topTw(d.Opt(1)) - below, widthTw(d.Opt(1)),
+                              leftTw(d.CommandCtl(0)), topTw(d.CommandCtl(0)) - topTw(d.Opt(1))};
+                    EXPECT_EQ(d.Label(0)->Caption(), QStringLiteral("In order to process this operation, you need to verify which grid display is to be "
+                                                                     "used for the desired function.\r\n\r\nPlease select either the Left Side or "
+                                                                     "the Right Side and press Continue."));
+                }
                 for (int i = 0; i <= d.Opt.UBound(); ++i) shown << d.Opt(i)->text() + (d.Opt(i)->isChecked() ? QStringLiteral("*") : QString());
                 if (c.option >= 0) d.Opt(c.option)->click();
                 d.CommandCtl(0)->click();
@@ -101,6 +116,9 @@ TEST_F(ByTypePaneTest, ChooserPrintAndExportLabels) {
         }
         EXPECT_EQ(shown, (QStringList{"Left Side (File Types)", "Right Side (Found Files)*"}));
         EXPECT_EQ(win->QlblProgramStatus->text().trimmed(), QString::fromLatin1(c.status));
+        const QList<int> want{2000, 2000, 6500, 5200, 500, 1000, 5000, 1000, 100, 3500, 1000, 600, 3500, 5000, 500};
+        ASSERT_EQ(placed.size(), want.size());
+        for (int i = 0; i < want.size(); ++i) EXPECT_NEAR(placed[i], want[i], 15) << i;
         EXPECT_EQ(pane->activeGrid(), c.active);
         EXPECT_TRUE(win->Qmatte->isEnabled());
     }
@@ -116,6 +134,9 @@ TEST_F(ByTypePaneTest, ChooserPrintAndExportLabels) {
     EXPECT_EQ(pane->exportWindow()->exportFrom, QStringLiteral("Kavrix Files by Type List"));
     EXPECT_EQ(pane->exportWindow()->exportSelectionSet, QStringLiteral("Group"));
     EXPECT_EQ(pane->exportWindow()->exportSelection, QStringLiteral("Exporting: ALL"));
+    EXPECT_EQ((QList<int>{Forms::Left(pane->exportWindow()), Forms::Top(pane->exportWindow()), Forms::Width(pane->exportWindow()),
+                          Forms::Height(pane->exportWindow())}),
+              (QList<int>{3500, 1500, 7500, 8000}));
     pane->exportWindow()->close();
 
     // The right side, chosen once, stays through closed choosers; the label by selected rows.
