@@ -21,6 +21,7 @@
 #include <QLocale>
 #include <QSet>
 #include <cerrno>
+#include <vector>
 #include <sys/stat.h>
 #include "core/ProcessContext.h"
 
@@ -29,6 +30,12 @@ const QString kCrLf = QStringLiteral("\r\n");
 
 int info(const QString& text, int buttons = Vb::vbInformation) {
     return DialogService::instance().msgBox(text, buttons, QString::fromLatin1(AppState::appTitle));
+}
+
+// True when the archive opens and holds no member; a listing that fails is no such sign.
+bool listsEmpty(const QString& archive) {
+    std::vector<FileInfoRecord> members;
+    return stamListZip(archive, members) == 0;
 }
 
 // A count in the locale's number form with its default two decimals ("3.00").
@@ -102,8 +109,12 @@ bool cZappedFiles::zippedFileDelete(qint32 index) {
     z.ZIPFile(archive);
     z.countZipMembers();
     if (!deleted) return false;
-    // The last member went: the archive, left valid and empty, goes too.
-    if (z.zippedCount() == 0) PinnedFile::of(e.path).unlinkAt(e.path);
+    // The last member went: the archive, left valid and empty, goes too. A count that failed
+    // also reads 0, so only the archive a listing of its own opens and finds empty is removed.
+    if (z.zippedCount() == 0) {
+        const PinnedFile emptied = PinnedFile::of(e.path);
+        if (listsEmpty(archive)) emptied.unlinkAt(e.path);
+    }
     // The archive was written anew: the other members listed in it now live in the new file.
     const PinnedFile before = e.pinned;
     const PinnedFile after = PinnedFile::of(e.path);

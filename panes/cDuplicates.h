@@ -111,6 +111,9 @@ protected:
     QString fileListHeaders() const override;
     FileListSort keptSort(const cFindFiles* previous) override;
     void shapeFileList(cFindFiles& list) override;
+    // The summary labels, and the sets-count label under the sets grid, which a tool may have
+    // restricted to some sets.
+    void setBottomLabels() override;
     void fillFileList(cFindFiles& list, qint32& count, const QString& trace) override;
     void fileListBound(const QString& trace) override;
     // The folder view's closer rebuilds the list itself, and not while a tool covers it.
@@ -119,6 +122,8 @@ protected:
     bool replacesOutline() const override { return true; }
     bool previewYieldsFirst() const override { return true; }
     bool sideGridSorts() const override { return m_results != nullptr; }
+    // An open tool keeps the keyboard where it was.
+    bool splitFocusesSideGrid() const override;
     QString sortSideRows(const QString& header, int order) override;
     // Every caption reaches this pane's own File menu (cDuplicatesMenu.cpp).
     bool answersCaption(const QString& caption) const override {

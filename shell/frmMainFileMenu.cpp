@@ -217,21 +217,20 @@ void frmMain::setFileMenu(bool fileDeleted, const QString& extension, const QStr
         });
 
     if (fileTools) {
-        bool deleteAdded = false;
         step(106, [&] {
             if (!fileDeleted) fileItem(0, true);
             fileItem(1, true);
             fileItem(2, true);
         });
         if (buttons) {
-            if (!fileDeleted) {
-                step(10601, [&] {
-                    add(MM::FileTools, 0, 600);
-                    deleteAdded = true;
-                });
-            }
-            // "File Information" heads the group unless the delete button stands above it.
-            step(10601, [&] { add(MM::FileTools, 1, deleteAdded ? -1 : 600); });
+            if (!fileDeleted) step(10601, [&] { add(MM::FileTools, 0, 600); });
+            // "File Information" goes below the button just before it when that one stands at
+            // 600 (this group's delete button), else it heads the group: the position alone
+            // tells the two apart.
+            step(10601, [&] {
+                const PowerButton* previous = QBarButton.at(btnCounter - 1);
+                add(MM::FileTools, 1, previous && twipsOf(previous).top() == 600 ? -1 : 600);
+            });
         }
         step(1061, [&] {
             if (buttons) add(MM::FileTools, 2);

@@ -3,6 +3,8 @@
 #include "platform/DialogService.h"
 #include "platform/DeepPath.h"
 #include "platform/PathText.h"
+#include "platform/ZipCallbacks.h"
+#include "platform/ZipEngine.h"
 #include "support/DeepTree.h"
 #include "support/TestEnv.h"
 #include <QDir>
@@ -10,6 +12,7 @@
 #include <cerrno>
 #include <climits>
 #include <sys/stat.h>
+#include <utility>
 
 namespace PendingActionsTestParts {
 QStringList boxTexts() {
@@ -204,8 +207,9 @@ TEST(PendingActions, MoveHandsFilesToTheWindowWithoutMembers) {
     EXPECT_EQ(f.host.windows, QStringList{QStringLiteral("Move Pending")});
     EXPECT_EQ(f.host.handed, (QStringList{a, ro1, ro2}));
     EXPECT_EQ(f.host.list.record(1).rowPointer, 1);
-    EXPECT_TRUE(QFileInfo(ro1).isWritable());
-    EXPECT_TRUE(QFileInfo(ro2).isWritable());
+    // The mode bits, not isWritable(): a run as root may write whatever the bits say.
+    EXPECT_TRUE(QFile::permissions(ro1).testFlag(QFileDevice::WriteOwner));
+    EXPECT_TRUE(QFile::permissions(ro2).testFlag(QFileDevice::WriteOwner));
     EXPECT_EQ(boxTexts().size(), 2);
     EXPECT_EQ(f.list.zapCount(), 4);  // nothing moved: everything stays listed
 
@@ -247,6 +251,40 @@ TEST(PendingActions, MembersAreDeletedInsideTheirArchive) {
     Q_UNUSED(swappedBytes);
     // No temporary archive is left beside them.
     EXPECT_EQ(QDir(f.dir.path()).entryList(QDir::Files), (QStringList{QStringLiteral("swap.zip"), QStringLiteral("z.zip")}));
+}
+
+// A member delete while the shared zip reader is busy (an extraction that yields, here to the
+// delete itself): the count of what the archive has left cannot be had, and a count that failed
+// reads 0 as an empty archive does. The archive still holds a member, so it stays.
+TEST(PendingActions, AnArchiveWhoseCountFailsIsKeptAfterAMemberDelete) {
+    PendingFixture f;
+    TableGrid grid;
+    const QString zip = f.zipFile("z.zip", {{"keep.txt", "keep"}, {"go.txt", "gg"}});
+    const QString other = f.zipFile("other.zip", {{"x.txt", "x"}});
+    f.list.loadSavedZappedFiles();
+    ASSERT_TRUE(f.list.zapFile(zip + QStringLiteral("\\go.txt"), QStringLiteral("r"), QStringLiteral("ZIPPED")));
+    f.fill(grid);
+    grid.selectAll();
+    struct DuringExtraction : ZipCallbacks {
+        std::function<void()> act;
+        bool zipCancelPoll(ZipEngine&) override { return false; }
+        bool zipProgress(ZipEngine&, int) override { return false; }
+        bool unzipCancelPoll(ZipEngine&) override { return false; }
+        bool unzipItemProgress(ZipEngine&, const QString&, int) override { return false; }
+        void zipMessage(ZipEngine&, int, QString&, QString&, int&) override {}
+        void unzipMessage(ZipEngine&, int, QString&, QString&, int&) override {}
+        void unzipMemoryOutput(ZipEngine&, int, const QString&, int, int&) override {
+            if (act) std::exchange(act, nullptr)();
+        }
+    } during;
+    during.act = [&] { f.list.processDelete(grid); };
+    ZipEngine& reader = f.zipWork.unzipEngine();
+    ASSERT_EQ(reader.open(other), 0);
+    reader.callbacks(&during);
+    reader.extractToMemory(QStringLiteral("x.txt"));
+    EXPECT_FALSE(during.act);  // the delete ran
+    ASSERT_TRUE(QFile::exists(zip));
+    EXPECT_EQ(PendingFixture::membersOf(zip), QStringList{QStringLiteral("keep.txt")});
 }
 
 TEST(PendingActions, RecycleOfAMemberAsksAndCancelKeepsIt) {

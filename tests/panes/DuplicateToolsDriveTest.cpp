@@ -45,6 +45,7 @@ TEST_F(DuplicateToolsDrive, RootDriveMarksOnlyItsCopies) {
     ASSERT_TRUE(pane);
     GridView* sets = pane->setsGrid();
     ASSERT_EQ(sets->Rows(), 4);
+    EXPECT_EQ(label(7)->text(), QStringLiteral("3 Duplicate Sets Found"));
 
     menu(QStringLiteral("Delete From Drive"));
     EXPECT_TRUE(win->pic.at(3)->isVisible());
@@ -61,6 +62,8 @@ TEST_F(DuplicateToolsDrive, RootDriveMarksOnlyItsCopies) {
     EXPECT_EQ(sets->Rows(), 3);
     EXPECT_EQ(sets->Row(), 1);
     EXPECT_EQ(sets->SelectedRows(), 1);
+    // The count under the sets grid follows the sets it now shows.
+    EXPECT_EQ(label(7)->text(), QStringLiteral("2 Duplicate Sets Found"));
     EXPECT_FALSE(button(2)->isEnabled());
     EXPECT_TRUE(button(2)->isVisible());
     // Before a pick: the list 200 right of the status and 200 below it, the instruction 100 below

@@ -2,6 +2,11 @@
 // the File Tools of the row the search leaves current, and the duplicate results' save button.
 #include "DuplicateSearchRun.h"
 #include "shell/LeftBarFixture.h"
+#include "core/cFormUtil.h"
+#include "files/cZappedFiles.h"
+#include "support/ProcessContextOverride.h"
+#include "support/widgets/GridInput.h"
+#include "ui/FormsDirectory.h"
 #include "panes/cDuplicates.h"
 #include "panes/cFoundFiles.h"
 #include "platform/DialogService.h"
@@ -60,6 +65,57 @@ TEST_F(ResultToolsReach, FileToolsOfTheRowASearchLeavesCurrent) {
         EXPECT_TRUE(tools.contains(QStringLiteral("View Hex Dump"))) << tools.join(QLatin1Char('|')).toStdString();
         DuplicateSearchRun::closeResults(*win);
     }
+}
+
+// The File Tools follow the type of the clicked file: a marked row clicked right after an
+// unmarked one of its type still offers "Delete Selected File", and pressing it leaves the file
+// on the pending-deletes list once, its row marked.
+TEST_F(ResultToolsReach, AMarkedRowAfterAnUnmarkedOneOfItsTypeListsItsFileOnce) {
+    const QString marked = dir.file("searched/a.txt", "first text\n");
+    dir.file("searched/b.txt", "second text\n");
+    cZappedFiles list;
+    cZappedFiles::current(&list);
+    FormsDirectory windows;
+    cFormUtil cautions(&windows);
+    ScopedPublish<cFormUtil> published(&cautions);
+    cFoundFiles* pane = find();
+    ASSERT_TRUE(pane && pane->grid());
+    GridView* grid = pane->grid();
+    ASSERT_EQ(grid->Rows(), 3);
+    const int a = grid->TextMatrix(1, 1) == QLatin1String("a.txt") ? 1 : 2;
+    const int b = 3 - a;
+    auto deleteItem = [&]() -> QAction* {
+        for (QAction* item : win->Qmenu1g)
+            if (item->text() == QLatin1String("Delete Selected File")) return item;
+        return nullptr;
+    };
+    ASSERT_TRUE(deleteItem());
+    auto listBytes = [] {
+        QFile f(cZappedFiles::listFile());
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+
+    GridInput::click(*grid, a);
+    TestEnv::answer(QStringLiteral("Files are not physically deleted"), QStringLiteral("OK"));
+    ASSERT_TRUE(QApplication::focusWidget());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
+    const QByteArray once = listBytes();
+    ASSERT_TRUE(once.startsWith(marked.toUtf8() + '\t')) << once.constData();
+    GridInput::click(*grid, b);
+    EXPECT_TRUE(deleteItem()->isVisible());
+    GridInput::click(*grid, a);
+    EXPECT_TRUE(deleteItem()->isVisible());
+    EXPECT_TRUE(panelButtons(6).contains(QStringLiteral("Delete Selected File")));
+
+    TestEnv::answer(QStringLiteral("Files are not physically deleted"), QStringLiteral("OK"));
+    deleteItem()->trigger();
+    QApplication::processEvents();
+    EXPECT_TRUE(DialogService::instance().unusedAnswers().isEmpty());
+    EXPECT_EQ(listBytes(), once);
+    EXPECT_EQ(list.zapCount(), 1);
+    EXPECT_TRUE(grid->TextMatrix(a, 1).startsWith(QStringLiteral("Deleted: ")));
+    EXPECT_FALSE(grid->TextMatrix(b, 1).startsWith(QStringLiteral("Deleted: ")));
+    cZappedFiles::current(nullptr);
 }
 
 // The found files pane shows its own top menus and hides the others.

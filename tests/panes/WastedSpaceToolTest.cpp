@@ -6,6 +6,12 @@
 #include "platform/Trash.h"
 #include "support/TestDir.h"
 #include "panes/cleanup/cWastedSpace.h"
+#include "support/ToolsDialogDriver.h"
+#include "ui/controls/AutoLabel.h"
+#include "ui/controls/PowerButton.h"
+#include "ui/controls/Twips.h"
+#include "support/widgets/Trigger.h"
+#include <QPushButton>
 #include <QCheckBox>
 #include <QDir>
 #include <QListWidget>
@@ -116,4 +122,109 @@ TEST_F(WastedSpaceToolTest, DriveKindsWithoutADriveSaySo) {
     TestEnv::answer(QStringLiteral("No Drive Selected in Drive List"), QStringLiteral("OK"));
     proceed();
     EXPECT_EQ(tool->filesSent(), 0);
+}
+
+// The panel as it opens: its texts shown in their places (twips from its own layout), the notes
+// and the drives caption shown by the layout, the counter and its note hidden until a run.
+TEST_F(WastedSpaceToolTest, PanelShowsItsTextsInTheirPlaces) {
+    auto label = [this](int n) { return win->LabelCtl.at(n); };
+    auto at = [](const QWidget* w, int left, int top) {
+        return ::testing::AssertionResult(w->x() == twipsToPixels(left) && w->y() == twipsToPixels(top))
+               << w->objectName().toStdString() << " at " << w->x() << "," << w->y() << " px";
+    };
+    AutoLabel* heading = label(1);
+    AutoLabel* instruction = label(5);
+    EXPECT_EQ(heading->Caption(), QStringLiteral("Cleanup commonly used areas of wasted space."));
+    EXPECT_TRUE(heading->isVisible());
+    EXPECT_TRUE(at(heading, 2800, 500));
+    EXPECT_EQ(instruction->Caption(), QStringLiteral("Choose Options and Select Proceed to Process Deletions"));
+    EXPECT_TRUE(instruction->isVisible());
+    EXPECT_EQ(instruction->y(), heading->y() + heading->height() + twipsToPixels(200));
+    EXPECT_TRUE(label(2)->isVisible());  // the notes
+    EXPECT_TRUE(label(2)->Caption().contains(QLatin1String("Pending Deletes")));
+    EXPECT_EQ(label(3)->Caption(), QStringLiteral("...File Count"));
+    EXPECT_TRUE(label(3)->isVisible());
+    AutoLabel* drives = label(4);
+    EXPECT_EQ(drives->Caption(), QStringLiteral("Available Drives"));
+    EXPECT_TRUE(drives->isVisible());
+    QListWidget* list = tool->driveList();
+    EXPECT_TRUE(at(list, 6000, topTw(tool->box(cWastedSpace::BakBox))));
+    // Over the list, 280 twips above it (the kind boxes' ends keep it from reaching further left).
+    EXPECT_GE(drives->x(), list->x());
+    EXPECT_EQ(drives->geometry().right(), list->geometry().right());
+    EXPECT_EQ(drives->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+    EXPECT_EQ(drives->y(), twipsToPixels(topTw(list) - 280));
+    EXPECT_FALSE(label(6)->isVisible());
+    EXPECT_FALSE(label(7)->isVisible());
+    for (int b = cWastedSpace::TmpBox; b <= cWastedSpace::CacheBox; ++b) {
+        QCheckBox* box = tool->box(static_cast<cWastedSpace::Box>(b));
+        EXPECT_TRUE(box->isVisible()) << b;
+        EXPECT_TRUE(at(box, 1350, 350 + 400 * (b - 1))) << b;
+    }
+    QPushButton* proceed = win->CommandCtl.at(1);
+    QPushButton* close = win->CommandCtl.at(2);
+    EXPECT_EQ(proceed->text(), QStringLiteral("Proceed with Selection"));
+    EXPECT_EQ(close->text(), QStringLiteral("Close Wasted Space Tool"));
+    EXPECT_EQ(win->CommandCtl.at(4)->text(), QStringLiteral("Show Count"));
+    EXPECT_EQ(proceed->x(), twipsToPixels(4200));
+    EXPECT_EQ(close->x(), proceed->x() + proceed->width() + twipsToPixels(180));
+    EXPECT_EQ(close->y(), proceed->y());
+}
+
+// Two runs in one panel: the result dialog reports, with thousands separators, only the files
+// each run sent, and the bytes the caches gave up; the count and its note stay shown after the
+// first run; Continue closes the dialog.
+TEST_F(WastedSpaceToolTest, EachRunsResultDialogReportsWhatThatRunDid) {
+    oldFile("a.tmp");
+    oldFile("sub/b.TMP");
+    const QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
+    const QString entry = cache + "/mozilla/firefox/p.default/cache2/entries/E1";
+    QDir().mkpath(QFileInfo(entry).path());
+    QFile file(entry);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray(1234, 'c'));
+    file.close();
+    QStringList reports;
+    ToolsDialogDriver driver([&](frmTools& d) {
+        if (d.Tag() != QLatin1String("WastedSpace")) return;
+        reports << d.Label(0)->Caption();
+        EXPECT_TRUE(press(d, QStringLiteral("Continue")));
+    });
+    tool->box(cWastedSpace::TmpBox)->setChecked(true);
+    tool->box(cWastedSpace::CacheBox)->setChecked(true);
+    ASSERT_TRUE(press(*win, QStringLiteral("Proceed with Selection")));
+    ASSERT_TRUE(waitFor([&] { return reports.size() == 1 && win->CommandCtl.at(1)->isEnabled(); }));
+    EXPECT_TRUE(tool->counterLabel()->isVisible());
+    EXPECT_TRUE(win->LabelCtl.at(7)->isVisible());
+    oldFile("c.tmp");
+    ASSERT_TRUE(press(*win, QStringLiteral("Proceed with Selection")));
+    ASSERT_TRUE(waitFor([&] { return reports.size() == 2 && win->CommandCtl.at(1)->isEnabled(); }));
+    EXPECT_EQ(reports.value(0), QStringLiteral("Wasted Space Operation Completed\r\nFiles Moved to Pending List: 2\r\n"
+                                               "Files Deleted from Internet Cache: 1\r\nBytes Deleted from Internet Cache: 1,234"));
+    EXPECT_EQ(reports.value(1), QStringLiteral("Wasted Space Operation Completed\r\nFiles Moved to Pending List: 1\r\n"
+                                               "Files Deleted from Internet Cache: 0\r\nBytes Deleted from Internet Cache: 0"));
+    EXPECT_EQ(ProcessObjects::instance().zappedFiles->zapCount(), 3);
+}
+
+// Show Count lists the caches without changing them: every entry, cookies too, with sizes that
+// add up past 4 GB, in the "#,##0" form; the button takes clicks again afterwards.
+TEST_F(WastedSpaceToolTest, ShowCountTotalsTheCachesWithoutTouchingThem) {
+    const QString browser = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) + "/mozilla";
+    const QString cache = browser + "/firefox/p.default/cache2/entries/";
+    QDir(browser).removeRecursively();  // what other tests left there
+    struct Cleanup {
+        QString folder;
+        ~Cleanup() { QDir(folder).removeRecursively(); }
+    } cleanup{browser};
+    QDir().mkpath(cache);
+    const qint64 big = qint64(3) << 30;  // 3 GiB each, sparse
+    for (const char* name : {"E1", "E2", "cookies.sqlite"}) {
+        QFile f(cache + QLatin1String(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(f.resize(QByteArray(name) == "cookies.sqlite" ? 10 : big));
+    }
+    ASSERT_TRUE(press(*win, QStringLiteral("Show Count")));
+    EXPECT_EQ(win->LabelCtl.at(3)->Caption(), QStringLiteral("3 Files, Using 6,442,450,954 Bytes"));
+    EXPECT_TRUE(QFileInfo::exists(cache + "E1"));
+    EXPECT_TRUE(win->CommandCtl.at(4)->isEnabled());
 }

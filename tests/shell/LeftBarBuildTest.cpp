@@ -75,6 +75,18 @@ TEST_F(LeftBarTest, BarBuildOverTheStoredDefaultTools) {
         }
         EXPECT_EQ(shown, c.goldShown);
         EXPECT_EQ(lefts, c.goldLefts);
+        if (!c.seeded && c.slots.empty()) {
+            // A fresh store: the first read wrote all twenty values, the free slots as one blank.
+            QFile ini(common.settingsFilePath());
+            ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
+            const QByteArray text = ini.readAll();
+            for (int k = 0; k < 10; ++k) {
+                const QByteArray tool = k < 8 ? c.defaultButtons[k].toUtf8() : QByteArray(" ");
+                EXPECT_TRUE(text.contains("DefaultTools" + QByteArray::number(k) + "=" + tool + "\r\n")) << k << text.constData();
+                EXPECT_TRUE(text.contains("DefaultToolsIcon" + QByteArray::number(k) + "=")) << k;
+            }
+            EXPECT_TRUE(text.contains("DefaultToolsIcon7=zapped\r\nDefaultToolsIcon8= \r\nDefaultToolsIcon9= \r\n")) << text.constData();
+        }
     }
     // With no tool the expected count is the window's own count at the home screen.
     win->callStart();
@@ -218,8 +230,10 @@ TEST_F(LeftBarTest, MissingIconKeyIsAnsweredAndLeavesTheButtonBare) {
     EXPECT_TRUE(win->QGoldButton(0)->Picture().isNull());
     EXPECT_FALSE(win->QGoldButton(0)->isHidden());
     const QByteArray log = ws->read(QStringLiteral("Logs/errors.log"));
-    EXPECT_TRUE(log.contains("I/J=57/0/0|")) << log.left(3000).constData();
-    EXPECT_TRUE(log.contains("/0/0|File Finder")) << "the gold bar's slot in hand";
+    // The record names the stage (27: a Default Tools button placed, 292: a gold picture set),
+    // the button number, the panel, and the gold bar's slot in hand with its caption.
+    EXPECT_TRUE(log.contains("Where=27 KeyValues=I/J=57/0/0| ")) << log.left(3000).constData();
+    EXPECT_TRUE(log.contains("Where=292 KeyValues=I/J=58/0/0|File Finder ")) << log.left(3000).constData();
 
     // A caption no command knows still gets its button, and its click is "Not Programmed".
     home();

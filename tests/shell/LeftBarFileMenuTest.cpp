@@ -6,6 +6,8 @@
 #include "ui/Forms.h"
 #include <QDir>
 #include <QFile>
+#include <QImage>
+#include <QMap>
 
 namespace left_bar_file_menu_test {
 // The files of a result list, and a desktop of their own whose one application (with a blank in
@@ -33,7 +35,7 @@ public:
                  {"a.jpeg", binary}, {"b.MP2", binary}, {"c.ttf", binary}, {"d.zip", emptyZip}, {"e.exe", binary + emptyZip},
                  {"f.exe", binary}, {"g.cab", QByteArray("MSCF") + binary}, {"h.xml", "<a>text</a>\n"}, {"i.ini", "[a]\nb=1\n"},
                  {"j.url", binary}, {"k.lnk", binary}, {"l.desktop", binary}, {"m.txt", "plain words\n"}, {"n.txt", "more\n"},
-                 {"blob", binary}, {"c.doc", binary}})
+                 {"blob", binary}, {"c.doc", binary}, {"o.bat", binary}, {"p.com", binary}})
             write(files(name), body);
     }
     QString path(const char* relative) const { return dir.path() + QLatin1Char('/') + QString::fromLatin1(relative); }
@@ -75,11 +77,36 @@ protected:
         LeftBarTest::TearDown();
     }
     // A row click on one file of the fixture (a fresh rebuild each time).
-    void click(const char* name, qint32 rows = 1, bool deleted = false, bool member = false) {
+    void click(const char* name, qint32 rows = 1, bool deleted = false, bool member = false, bool wordText = false) {
         win->fileMenuExtension = QStringLiteral("()()()()");
         const QString file = QString::fromLatin1(name);
         const int dot = file.lastIndexOf(QLatin1Char('.'));
-        win->setFileMenu(deleted, dot < 0 ? QString() : file.mid(dot), desk->files(), file, QStringLiteral("test"), rows, false, member);
+        win->setFileMenu(deleted, dot < 0 ? QString() : file.mid(dot), desk->files(), file, QStringLiteral("test"), rows, wordText, member);
+    }
+    // Every button of a File Tools or List Functions panel shows the 24-pixel picture of its
+    // command's key.
+    void expectPictures(int panel) const {
+        static const QMap<QString, const char*> keys = {
+            {"Delete Selected File", "trash"}, {"File Information", "information"}, {"Copy File Name to Clipboard", "clip2"},
+            {"Rename File", "aps"}, {"View Text", "viewfiles"}, {"View Image", "art"}, {"Play Media", "video"},
+            {"Play Audio", "midi sequence"}, {"Show Font", "fontfolder"}, {"Show Zipped File Contents", "zip"},
+            {"Unzip File", "zipperc"}, {"Show Cabinet File Contents", "bluefilingcabinet"},
+            {"View XML File as Outline", "treedisp"}, {"View INI File as Outline", "treedisp"},
+            {"Launch Default Browser", "browse"}, {"Show Shortcut Information", "links"}, {"Launch File or Program", "launch"},
+            {"Print File or Document", "printer"}, {"View Hex Dump", "hex2"}, {"View Word Text Content", "textlookup"},
+            {"Toggle Thumbnail Images", "gridview"}, {"View File with QuikView Plus", "qvp"},
+            {"Delete Selected File(s)", "trash"}, {"Move, Copy, or Archive Selected File(s)", "moving van"},
+            {"Rename Multiple Files", "doc_app"}, {"Compare Files bit by bit", "compare"}, {"Print Grid", "gridview"},
+            {"View Files by Folder", "directry"}, {"Export Selected Results", "export"}, {"Select All Files", "selectall"}};
+        for (int i : win->QBarButton.indices()) {
+            PowerButton* b = win->QBarButton(i);
+            if (b->parentWidget() != win->QOutlookContainer(panel) || b->isHidden()) continue;
+            SCOPED_TRACE(b->Caption().toStdString());
+            ASSERT_TRUE(keys.contains(b->Caption()));
+            const QImage want = win->QiconImages24->picture(QString::fromLatin1(keys.value(b->Caption()))).toImage();
+            EXPECT_FALSE(want.isNull());
+            EXPECT_TRUE(b->Picture().toImage() == want);
+        }
     }
     std::vector<int> fileItems() const {
         std::vector<int> out;
@@ -131,6 +158,8 @@ TEST_F(FileMenuTest, FileToolsByType) {
         {"l.desktop", {17, 18, 19}, "Launched by: my viewer"},
         {"m.txt", {4, 18, 19}, "Launched by: my viewer"},
         {"blob", {}, "(none)"},
+        {"o.bat", {18, 19}, ""},  // run by themselves, printable
+        {"p.com", {18, 19}, ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
@@ -140,6 +169,8 @@ TEST_F(FileMenuTest, FileToolsByType) {
         std::sort(want.begin(), want.end());
         EXPECT_EQ(fileItems(), want);
         EXPECT_EQ(panelButtons(6), commandsOf(want));
+        expectPictures(6);
+        expectPictures(11);
         EXPECT_EQ(launchTip(), QString::fromLatin1(c.tip));
         EXPECT_EQ(listItems(), (V{0, 1, 2, 3, 4, 5, 6, 8}));
         EXPECT_EQ(panelButtons(11).first(), QStringLiteral("Delete Selected File(s)"));
@@ -149,6 +180,11 @@ TEST_F(FileMenuTest, FileToolsByType) {
         EXPECT_TRUE(win->Qmatte->isEnabled());
         EXPECT_FALSE(win->settingFileMenu());
     }
+    // The Word text view follows the hex dump.
+    click("m.txt", 1, false, false, true);
+    EXPECT_EQ(fileItems(), (V{0, 1, 2, 3, 4, 16, 18, 19, 21, 23}));
+    EXPECT_EQ(panelButtons(6), commandsOf(fileItems()));
+    expectPictures(6);
     // The shortcut item passes the command the panes know.
     click("k.lnk");
     EXPECT_TRUE(panelButtons(6).contains(QStringLiteral("Show Shortcut Information")));
@@ -214,6 +250,7 @@ TEST_F(FileMenuTest, FileToolsByDisplayAndSelection) {
         EXPECT_EQ(win->Qmenu1g[3]->isVisible(), c.op != Operation::DuplicateFiles);
         EXPECT_EQ(win->QBarButton(36)->isHidden(), c.op == Operation::FileExplorer);
         EXPECT_EQ(panelButtons(11).size(), static_cast<qsizetype>(c.list.size()));
+        expectPictures(6);
     }
 
     // A duplicates display with its matching files hidden counts as no entry.
@@ -293,6 +330,10 @@ TEST_F(FileMenuTest, SameExtensionIsSkipped) {
     for (QWidget* w : Forms::all())
         if (w != win.get()) w->close();
     QApplication::processEvents();
+    // The first row of the run builds its File Tools, a file without extension too.
+    win->setFileMenu(false, QString(), desk->files(), QStringLiteral("blob"), QStringLiteral("t"), 1, false, false);
+    EXPECT_TRUE(win->Qmenu1g[1]->isVisible());
+    EXPECT_TRUE(panelButtons(6).contains(QStringLiteral("File Information")));
     click("m.txt");
     const int buttons = win->QBarButton.count();
     win->setFileMenu(false, QStringLiteral(".txt"), desk->files(), QStringLiteral("n.txt"), QStringLiteral("t"), 1, false, false);
@@ -307,4 +348,71 @@ TEST_F(FileMenuTest, SameExtensionIsSkipped) {
     win->setFileMenu(false, QStringLiteral(".DOC"), desk->files(), QStringLiteral("c.doc"), QStringLiteral("t"), 1, false, false);
     EXPECT_EQ(win->fileMenuExtension, QStringLiteral(".DOC"));
     EXPECT_TRUE(trace().count(QStringLiteral("EXIT: frmMainsetFileMenu: CalledBy:t|c.doc")) == 2);
+}
+
+// "File Information" goes below the button just before it when that one stands at 600, else it
+// heads the group: with a single Default Tool (at 600) a file marked deleted leaves the top of
+// the File Tools group free.
+TEST_F(LeftBarTest, FileInformationGoesBelowAButtonAt600) {
+    FileMenuDesk desk;  // its own settings folder: the tool is stored there
+    tools({{0, QStringLiteral("File Finder"), QStringLiteral("dudesearching")}});
+    load();
+    home();
+    win->currentOperation(Operation::FileFinder);
+    ASSERT_EQ(tw(win->QBarButton(win->normalButtonsOnLeft - 1)).top(), 600);
+    auto topOf = [&](const char* caption) {
+        for (int i : win->QBarButton.indices())
+            if (win->QBarButton(i)->Caption() == QLatin1String(caption) && win->QBarButton(i)->parentWidget() == win->QOutlookContainer(6))
+                return tw(win->QBarButton(i)).top();
+        return -1;
+    };
+    for (bool deleted : {true, false}) {
+        SCOPED_TRACE(deleted);
+        win->fileMenuExtension = QStringLiteral("()()()()");
+        win->setFileMenu(deleted, QStringLiteral(".txt"), desk.files(), QStringLiteral("m.txt"), QStringLiteral("t"), 1, false, false);
+        EXPECT_EQ(topOf("Delete Selected File"), deleted ? -1 : 600);
+        EXPECT_EQ(topOf("File Information"), 1000);
+        EXPECT_EQ(topOf("Copy File Name to Clipboard"), 1400);
+    }
+}
+
+// Every extension of the class table, in either case, gets its class's command; any other
+// extension none of them. The Linux desktop shortcut joins the shortcut class.
+TEST_F(FileMenuTest, EveryExtensionOfTheClassTable) {
+    const struct {
+        std::vector<int> items;
+        std::vector<const char*> extensions;
+    } classes[] = {
+        {{5}, {".BMP", ".JPG", ".WMF", ".DIB", ".RLE", ".EMF", ".JPEG", ".PNG", ".GIF", ".TIFF", ".TIF", ".EXI", ".EXIF",
+               ".ICO", ".APM", ".JPE", ".JBIG", ".JNG", ".MNG", ".PSD", ".TARGA", ".TGA", ".PCD", ".PCX", ".KOALA", ".KOA",
+               ".RAS", ".IFF", ".LBM", ".CUT", ".XBM", ".XPM", ".WBMP", ".PBM", ".PGM", ".PPM", ".PBMRAW", ".PGMRAW", ".PPMRAW"}},
+        {{6}, {".ASF", ".WMV", ".AVI", ".MPG", ".MPEG", ".M1V", ".MP2"}},
+        {{7}, {".MID", ".RMI", ".WAV", ".MP3", ".WMA"}},
+        {{8}, {".TTF"}},
+        {{}, {".EXE", ".XYZ", ".JPEGX", ".MP", ".OTF", ".CABX", ""}},  // a program that is no zip archive, and others
+        {{9, 10}, {".ZIP"}},  // by the extension alone, whatever the bytes
+        {{11}, {".CAB"}},
+        {{12}, {".XML"}},
+        {{13}, {".INI"}},
+        {{14}, {".URL"}},
+        {{17}, {".LNK", ".PIF", ".DESKTOP"}},
+    };
+    const QByteArray binary("\x01\x02\x03\xfe\xff\x00\x10\x80\x90\xa0", 10);
+    const std::vector<int> byClass = {5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 17};
+    int n = 0;
+    for (const auto& c : classes) {
+        for (const char* ext : c.extensions) {
+            // Every other one in lower case: the class does not depend on the case.
+            const QString extension = ++n % 2 ? QString::fromLatin1(ext) : QString::fromLatin1(ext).toLower();
+            const QByteArray name = "x" + extension.toLatin1();
+            SCOPED_TRACE(name.constData());
+            FileMenuDesk::write(desk->files(name.constData()), binary);
+            click(name.constData());
+            std::vector<int> shown;
+            for (int i : byClass)
+                if (win->Qmenu1g[i]->isVisible()) shown.push_back(i);
+            EXPECT_EQ(shown, c.items);
+            EXPECT_TRUE(win->Qmenu1g[1]->isVisible());
+        }
+    }
 }

@@ -94,7 +94,11 @@ TEST_F(LeftBarTest, GroupClickDrawsTheThumbnailAndResetsTheMarker) {
     EXPECT_EQ(win->fileMenuExtension, QStringLiteral("()()()()"));
     EXPECT_TRUE(win->Qthumbnail->picture().isNull());
 
+    // A group the program opens is no group event.
     win->fileMenuExtension = QStringLiteral(".PNG");
+    group("LISTFUNCTIONS")->Open();
+    ASSERT_TRUE(group("LISTFUNCTIONS")->isOpen());
+    EXPECT_EQ(win->fileMenuExtension, QStringLiteral(".PNG"));
     win->QShortcutBar->setCurrentWidget(win->QOutlookContainer(15));
     EXPECT_TRUE(group("THUMBNAIL")->isOpen());
     EXPECT_EQ(win->Qthumbnail->picture().size(), QSize(133, 66));

@@ -84,6 +84,7 @@ TEST_F(LeftBarTest, TopMenusGoldButtonsAndContextButtonsShowAndHide) {
     win->hideShowGoldButtons(true);
     EXPECT_TRUE(win->QGoldButton(0)->isHidden());
     EXPECT_FALSE(win->QGoldButton(1)->isHidden());
+    EXPECT_TRUE(trace().contains(QStringLiteral(">>frmMainhideShowGoldButtons\r\n")));
 
     // Context buttons go, the fixed ones stay, and the redraw switch is left as it was found.
     const int normal = win->normalButtonsOnLeft;
@@ -238,6 +239,14 @@ TEST_F(LeftBarTest, DefaultToolsEditor) {
     win->QToolButton_Click(11);
     EXPECT_EQ(slots().mid(0, 6), (QStringList{"T0/k0", "T1/k1", "T2/k2", "T4/k4", "/", "/"}));
     EXPECT_EQ(palette->toolTip(), QStringLiteral(" Not Selected "));
+    // The one command stored in two slots side by side (settings edited by hand): both go, so
+    // no entry stays behind a palette button that reads " Not Selected ".
+    fill(3);
+    list.set(0, QStringLiteral("Find Files by Type"), QStringLiteral("fileext"));
+    list.set(1, QStringLiteral("Find Files by Type"), QStringLiteral("fileext"));
+    palette->setProperty("IconSide", 0);
+    win->QToolButton_Click(11);
+    EXPECT_EQ(slots().mid(0, 2), (QStringList{"T2/k2", "/"}));
     // The last tool cannot go.
     fill(1);
     list.set(0, QStringLiteral("Find Files by Type"), QStringLiteral("fileext"));
@@ -275,12 +284,16 @@ TEST_F(LeftBarTest, ShowLeftSideRestoresTheHomeGroups) {
 
     for (const char* key : {"FILEFILETOOLS", "DUPTOOLS", "THUMBNAIL"}) group(key)->Visible(true);
     for (const char* key : {"DEFAULT", "INFO", "HELP"}) group(key)->Visible(false);
+    // The open group goes out of sight: no user picked a group, so no group event.
+    group("THUMBNAIL")->Open();
+    win->fileMenuExtension = QStringLiteral(".TXT");
     for (bool redraw : {false, true}) {
         win->QShortcutBar->Redraw(redraw);
         win->ShowLeftSide();
         EXPECT_EQ(visibleGroups(), (QStringList{"DEFAULT", "FUNCTIONS", "FILETOOLS", "FOLDERTOOLS", "SYSTEMTOOLS", "MISC", "INFO"}));
         EXPECT_EQ(win->QShortcutBar->Redraw(), redraw);
     }
+    EXPECT_EQ(win->fileMenuExtension, QStringLiteral(".TXT"));
     options->ShowExplorerMenu(false);
     win->ShowLeftSide();
     EXPECT_EQ(ControlTag::tag(win->QmenuPic), QStringLiteral("SeeMe"));

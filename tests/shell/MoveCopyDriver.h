@@ -7,18 +7,23 @@
 #include <functional>
 
 // Acts on the move/copy dialog (and on a pending-deletes window) when it is shown, then closes
-// it; notes the dialog's caption and place; every box is noted and answered OK.
+// it; notes the dialog's caption and place; every box is noted and answered OK unless told.
 class MoveCopyDriver : public DialogBackend {
 public:
     std::function<void(frmMoveCopy&)> act;
     std::function<void(frmPending&)> onPending;
+    // A box's answer by its text; "OK" where it is not set or gives none.
+    std::function<QString(const QString& text)> boxAnswer;
     QStringList texts;
     QString caption;
     QRect place;
     int shown = 0;
     std::optional<QString> answer(const DialogRequest& request) override {
         texts << request.text;
-        if (request.kind != DialogRequest::Kind::Window) return QStringLiteral("OK");
+        if (request.kind != DialogRequest::Kind::Window) {
+            const QString given = boxAnswer ? boxAnswer(request.text) : QString();
+            return given.isEmpty() ? QStringLiteral("OK") : given;
+        }
         if (auto* w = qobject_cast<frmMoveCopy*>(request.dialog)) {
             ++shown;
             caption = w->windowTitle();

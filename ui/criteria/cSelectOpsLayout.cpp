@@ -8,6 +8,7 @@
 #include "ui/criteria/CriteriaLayout.h"
 #include "ui/criteria/CriteriaTabs.h"
 #include "ui/host/FormHost.h"
+#include "ui/controls/PictureBox.h"
 #include "ui/controls/ScreenPointer.h"
 #include "ui/controls/Twips.h"
 #include "ui/controls/VbColor.h"
@@ -20,6 +21,10 @@ using CriteriaLayout::Rect;
 void place(QWidget* w, const Rect& r) { moveTw(w, r.left, r.top, r.width, r.height); }
 
 Rect rectOf(const QWidget* w) { return {leftTw(w), topTw(w), widthTw(w), heightTw(w)}; }
+
+// A box's inner size: without its border, which a bordered content box takes off each side.
+int scaleWidthTw(const PictureBox* b) { return widthTw(b) - pixelsToTwips(b->width() - b->innerSize().width()); }
+int scaleHeightTw(const PictureBox* b) { return heightTw(b) - pixelsToTwips(b->height() - b->innerSize().height()); }
 
 QColor background() {
     const cSessionOptions* o = ProcessContext::sessionOptions();
@@ -108,9 +113,11 @@ void cSelectOps::widgetsSet() {
             c.tabCriteria->show();
             c.picWorkArea->show();
             ScreenPointer::set(ScreenPointer::Shape::Default);
-        } else {
-            // Without the bottom bar the date ranges stay shut; with it, a resize keeps what the
-            // user opened.
+        }
+        // Every pass shuts the date ranges' boxes, also one the user had opened: choosing the
+        // range again opens it. Synchronisation never built them: they stay hidden where they
+        // were loaded, on the window's banner.
+        if (op != 25) {
             for (const auto& quick : c.picQuickDates) {
                 quick->show();
                 quick->setEnabled(false);
@@ -154,7 +161,7 @@ void cSelectOps::layoutFolderPage(int op) {
                               c.chkSyncOnlyIdentical};
     for (size_t i = 0; i < heights.size(); ++i) heights[i] = heightTw(syncBoxes[i]);
     const CriteriaLayout::FolderPage f =
-        CriteriaLayout::folderPage(widthTw(box), widthTw(box), heightTw(box), sync, heights, heightTw(c.lblFolderComments));
+        CriteriaLayout::folderPage(widthTw(box), scaleWidthTw(box), scaleHeightTw(box), sync, heights, heightTw(c.lblFolderComments));
     place(c.folderTree1, f.tree1);
     c.folderTree1->show();
     // The comments keep their width and take the height their text needs at it.
@@ -201,5 +208,5 @@ void cSelectOps::layoutOtherPages(int op) {
     AutoLabel* note = c.lblCompressedNote;
     moveTw(note, leftTw(note), topTw(note), CriteriaLayout::compressedNoteWidth(widthTw(c.picCompressed), leftTw(note)));
     ImageBox* picture = c.imgAttributes;
-    moveTw(picture, CriteriaLayout::attributePictureLeft(widthTw(c.picAttributes), widthTw(picture)), topTw(picture));
+    moveTw(picture, CriteriaLayout::attributePictureLeft(scaleWidthTw(c.picAttributes), widthTw(picture)), topTw(picture));
 }

@@ -141,8 +141,19 @@ TEST_F(CriteriaPagesTest, DateColumnsAllRangeAndQuickPicks) {
         for (const auto& pick : picks) EXPECT_FALSE(pick->isEnabled());
 
         click(range[g]);
-        // A resize of the window lays the panel out again and keeps the range open.
+        EXPECT_TRUE(k.picQuickDates[g]->isEnabled());
+        for (const auto& pick : picks) EXPECT_TRUE(pick->isEnabled());
+        // A resize lays the panel out again and shuts every column's box, the chosen range too;
+        // the choices stay, and choosing the range again opens the box.
         showWithClient(g == 1 ? 950 : 900, 640);
+        for (const auto& quick : k.picQuickDates) {
+            EXPECT_TRUE(quick->isVisible());
+            EXPECT_FALSE(quick->isEnabled());
+        }
+        EXPECT_TRUE(range[g]->isChecked());
+        EXPECT_TRUE(picks[0]->isChecked());
+        click(all[g]);
+        click(range[g]);
         EXPECT_TRUE(k.picQuickDates[g]->isEnabled());
         for (const auto& pick : picks) EXPECT_TRUE(pick->isEnabled());
         EXPECT_TRUE(picks[0]->isChecked());

@@ -14,6 +14,7 @@
 #include "ui/controls/AutoLabel.h"
 #include "ui/controls/ControlTag.h"
 #include "ui/controls/ImageList.h"
+#include "ui/controls/PictureBox.h"
 #include "ui/controls/Twips.h"
 #include "ui/criteria/cSelectOps.h"
 #include <QDateTimeEdit>
@@ -302,8 +303,8 @@ TEST_F(CriteriaPanelTest, TabClicksShowOnePageByCaption) {
 }
 
 // After a resize the compressed page's note keeps 300 twips clear of its box's right edge and the
-// attribute picture sits 300 twips in from its box's right edge (at least 25 each), for every
-// operation that has those pages.
+// attribute picture sits 300 twips in from its box's inner right edge, inside the border (at
+// least 25 each), for every operation that has those pages.
 TEST_F(CriteriaPanelTest, ResizeKeepsTheNoteAndPictureByTheirBoxesRightEdges) {
     const auto atLeast25 = [](int v) { return std::max(25, v); };
     for (const int op : {2, 22, 26}) {
@@ -317,14 +318,16 @@ TEST_F(CriteriaPanelTest, ResizeKeepsTheNoteAndPictureByTheirBoxesRightEdges) {
             const int expected = atLeast25(widthTw(k.picCompressed) - (leftTw(k.lblCompressedNote) + 300));
             EXPECT_NEAR(widthTw(k.lblCompressedNote), expected, 15);
         }
-        const int left = atLeast25(widthTw(k.picAttributes) - widthTw(k.imgAttributes) - 300);
-        EXPECT_NEAR(leftTw(k.imgAttributes), left, 15);
+        const auto pictureLeft = [&] {
+            return atLeast25(pixelsToTwips(k.picAttributes->innerSize().width()) - widthTw(k.imgAttributes) - 300);
+        };
+        EXPECT_NEAR(leftTw(k.imgAttributes), pictureLeft(), 15);
         showWithClient(900, 640);
         if (op != 26) {
             const int expected = atLeast25(widthTw(k.picCompressed) - (leftTw(k.lblCompressedNote) + 300));
             EXPECT_NEAR(widthTw(k.lblCompressedNote), expected, 15);
         }
-        EXPECT_NEAR(leftTw(k.imgAttributes), atLeast25(widthTw(k.picAttributes) - widthTw(k.imgAttributes) - 300), 15);
+        EXPECT_NEAR(leftTw(k.imgAttributes), pictureLeft(), 15);
     }
 }
 

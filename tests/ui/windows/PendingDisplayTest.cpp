@@ -8,6 +8,7 @@
 #include "files/cZappedFiles.h"
 #include "platform/DialogService.h"
 #include "shell/FunctionFactory.h"
+#include "shell/MoveCopyDriver.h"
 #include "support/ProcessContextOverride.h"
 #include "support/TestDir.h"
 #include "support/TestSettings.h"
@@ -20,6 +21,7 @@
 #include "ui/controls/ShortcutBar.h"
 #include "ui/controls/ShortcutGroup.h"
 #include "ui/controls/Twips.h"
+#include "support/widgets/Trigger.h"
 #include <QAction>
 #include <QFile>
 #include <QImage>
@@ -269,4 +271,67 @@ TEST_F(PendingDisplayTest, BarAndMenusShowTheirCommandsAndPictures) {
     QApplication::processEvents();
     EXPECT_EQ(w->Grid->SelectedRows(), 2);
     delete w.data();
+}
+
+// Opened from the main window with the left-side bar switched off, the window shows no bar and
+// its grid starts at the left edge. "Hide/Show Left Side Menu" from the menu shows the bar 2360
+// twips wide with the Management group open, and turns the option on for the rest of the run; the
+// same command from the bar then hides it again at width 0 (the option on, the bar takes no room),
+// and the menu shows it once more. Nothing is stored: the next start still reads the bar off.
+TEST_F(PendingDisplayTest, HideShowShowsTheBarAndTurnsTheOptionOnForTheRun) {
+    common.RegDB_SetValue(QStringLiteral("ShowExplorerBar"), QStringLiteral("False"));
+    sessionOptions().ShowExplorerMenu(false);
+    ASSERT_TRUE(list().zapFile(dir.file("a.txt", "a"), QStringLiteral("Manual Delete"), QString()));
+    list().persistZappedFiles();
+    FunctionFactory::services().GetSharedFiles = [](const QString&) {};
+    FunctionFactory::services().GetProtectedFiles = [](const QString&) {};
+    FunctionFactory::services().getActiveFiles = [] {};
+    showWithClient(1024, 700);
+    win->loadAppWaiting(QStringLiteral("test"));  // the home screen, which takes commands
+    bool acted = false;
+    MoveCopyDriver driver;
+    driver.onPending = [&](frmPending& w) {
+        w.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+        ShortcutGroup* functions = w.QShortcutBar->Group(QStringLiteral("GENFUNCTIONS"));
+        ShortcutGroup* management = w.QShortcutBar->Group(QStringLiteral("GENMANAGEMENT"));
+        EXPECT_FALSE(w.QShortcutBar->isVisible());
+        EXPECT_EQ(w.Grid->x(), 0);
+
+        ASSERT_TRUE(trigger(w, QStringLiteral("Hide/Show Left Side Menu")));
+        QApplication::processEvents();
+        EXPECT_TRUE(sessionOptions().ShowExplorerMenu());
+        EXPECT_TRUE(w.QShortcutBar->isVisible());
+        EXPECT_EQ(w.QShortcutBar->width(), twipsToPixels(2360));
+        EXPECT_EQ(w.Grid->x(), twipsToPixels(2360));
+        EXPECT_TRUE(management->isOpen());
+        EXPECT_FALSE(functions->isOpen());
+
+        // The bar's own button sits in the Functions group: a user opens it, then presses it.
+        ASSERT_TRUE(press(w, QStringLiteral("Functions")));
+        QApplication::processEvents();
+        ASSERT_TRUE(press(w, StringTable::shown(QStringLiteral("Hide/Show Left Side Menu"))));
+        QApplication::processEvents();
+        EXPECT_TRUE(sessionOptions().ShowExplorerMenu());
+        EXPECT_EQ(w.leftMenuWidth, 0);
+        EXPECT_TRUE(w.QShortcutBar->isVisible());
+        EXPECT_EQ(w.QShortcutBar->width(), 0);
+        EXPECT_EQ(w.Grid->x(), 0);
+
+        ASSERT_TRUE(trigger(w, QStringLiteral("Hide/Show Left Side Menu")));
+        QApplication::processEvents();
+        EXPECT_TRUE(w.QShortcutBar->isVisible());
+        EXPECT_EQ(w.QShortcutBar->width(), twipsToPixels(2360));
+        EXPECT_EQ(w.Grid->x(), twipsToPixels(2360));
+        EXPECT_TRUE(management->isOpen());
+        EXPECT_FALSE(functions->isOpen());
+        acted = true;
+    };
+    DialogService::BackendOverride over(driver);
+    ASSERT_TRUE(trigger(*win, QStringLiteral("Show Pending Deletes")));
+    QApplication::processEvents();
+    EXPECT_TRUE(acted);
+    EXPECT_FALSE(win->pendingForm);
+    EXPECT_TRUE(sessionOptions().ShowExplorerMenu());
+    EXPECT_EQ(common.RegDB_GetValue(QStringLiteral("ShowExplorerBar"), QStringLiteral("True")), QStringLiteral("False"));
 }

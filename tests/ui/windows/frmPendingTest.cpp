@@ -63,8 +63,8 @@ int windowsShown() {
 }
 using namespace frmPendingTestParts;
 
-// The cautions of each kind in their order, a gap in the numbers for an entry that went during
-// the fill, and caution message 4 once.
+// The cautions of each kind in their order (a hidden read-only file: "Hidden, Read Only"), a gap
+// in the numbers for an entry that went during the fill, and caution message 4 once.
 TEST(PendingWindow, RowsShowCautionsNumbersAndTheCount) {
     PendingWindowFixture f;
     f.options.warnEXE(true);
@@ -77,6 +77,8 @@ TEST(PendingWindow, RowsShowCautionsNumbersAndTheCount) {
     const QString plain = f.dir.file("plain.dll.txt", "p");
     const QString system = QStringLiteral("/usr/share/mime/packages/freedesktop.org.xml");
     ASSERT_TRUE(QFile::exists(system));
+    const QString hiddenReadOnly = f.dir.file(".ro", "h");
+    QFile::setPermissions(hiddenReadOnly, QFile::ReadOwner);
     f.keepers.addKeeperFile(program, QStringLiteral("ACTIVE"));
     f.keepers.addKeeperFile(program, QStringLiteral("On Dependency List"));
     bool loaded = false;
@@ -85,17 +87,18 @@ TEST(PendingWindow, RowsShowCautionsNumbersAndTheCount) {
         if (loaded && text.isEmpty()) QFile::remove(vanishing);
     };
     TestEnv::answer(kCaution4, QStringLiteral("close"));
-    frmPending& w = f.open({dot, readOnly, program, vanishing, plain, system});
+    frmPending& w = f.open({dot, readOnly, program, vanishing, plain, system, hiddenReadOnly});
     f.host.onStatus = nullptr;
-    EXPECT_EQ(f.column(0), (QStringList{"1", "2", "3", "5", "6"}));
-    EXPECT_EQ(f.column(1), (QStringList{"Hidden", "Read Only", "ACTIVE, On Dependency List, Program Component", "", "System Folder"}));
+    EXPECT_EQ(f.column(0), (QStringList{"1", "2", "3", "5", "6", "7"}));
+    EXPECT_EQ(f.column(1), (QStringList{"Hidden", "Read Only", "ACTIVE, On Dependency List, Program Component", "", "System Folder",
+                                        "Hidden, Read Only"}));
     EXPECT_EQ(f.column(2).first(), QStringLiteral(".profile"));
     EXPECT_EQ(f.column(3).first(), f.dir.path() + QLatin1Char('/'));
     EXPECT_EQ(f.column(10).first(), QStringLiteral("Manual Delete"));
     EXPECT_EQ(w.Grid->Cols(), 11);
     EXPECT_EQ(w.Grid->TextMatrix(0, 10), QStringLiteral("Reason"));
     EXPECT_EQ(windowsShown(), 1);
-    EXPECT_EQ(w.QlblProgramStatus->Caption(), QStringLiteral("  Files Pending Deletion:   5 Items  "));
+    EXPECT_EQ(w.QlblProgramStatus->Caption(), QStringLiteral("  Files Pending Deletion:   6 Items  "));
     EXPECT_EQ(w.Grid->Row(), 1);
 
     // The options off: no program or system-folder caution; the refill shows message 4 once more.
@@ -103,7 +106,7 @@ TEST(PendingWindow, RowsShowCautionsNumbersAndTheCount) {
     f.options.warnWin(false);
     TestEnv::answer(kCaution4, QStringLiteral("close"));
     w.genericMenuClick(QStringLiteral("Remove Selected Items (NO DELETE)"));  // the first row is current and selected
-    EXPECT_EQ(f.column(1), (QStringList{"Read Only", "ACTIVE, On Dependency List", "", ""}));
+    EXPECT_EQ(f.column(1), (QStringList{"Read Only", "ACTIVE, On Dependency List", "", "", "Hidden, Read Only"}));
     EXPECT_TRUE(QFile::exists(dot));
     EXPECT_EQ(windowsShown(), 2);
 }
