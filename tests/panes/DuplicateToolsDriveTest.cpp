@@ -111,6 +111,42 @@ TEST_F(DuplicateToolsDrive, RootDriveMarksOnlyItsCopies) {
     EXPECT_FALSE(button(2)->isEnabled());
 }
 
+// "View Files in a List" for a set with no copy on the chosen drive opens its window over one
+// blank entry.
+TEST_F(DuplicateToolsDrive, AListWithNoCopyOnTheDriveShowsOneBlankEntry) {
+    file("m/x.txt", "same one");
+    file("n/x.txt", "same one");
+    file("a.txt", "same two");
+    file("m/a.txt", "same two");
+    mountTable({QStringLiteral("/"), root() + QStringLiteral("/m"), root() + QStringLiteral("/n")});
+    cDuplicates* pane = search();
+    ASSERT_TRUE(pane);
+    menu(QStringLiteral("Delete From Drive"));
+    QListWidget* drives = win->ListCtl.at(1);
+    for (int i = 0; i < drives->count(); ++i)
+        if (drives->item(i)->text() == QLatin1String("/")) drives->setCurrentRow(i);
+    ASSERT_TRUE(drives->currentItem() && drives->currentItem()->text() == QLatin1String("/"));
+    win->ListCtl_Click(1);
+    GridView* sets = pane->setsGrid();
+    // The set of the copies in "m" and "n": the one with a copy in "n".
+    int x = 0;
+    cFindFiles* results = pane->results();
+    for (int r = 1; r < sets->Rows(); ++r)
+        for (int q = sets->TextMatrix(r, sets->Cols() - 2).toInt(); q <= sets->TextMatrix(r, sets->Cols() - 1).toInt(); ++q) {
+            results->filePointer(results->usePointer(q));
+            if (results->FilePath().startsWith(root() + QStringLiteral("/n"))) x = r;
+        }
+    ASSERT_GT(x, 0);
+    sets->Select(x, 0, x, sets->Cols() - 1);
+    win->CommandCtl_Click(5);
+    frmGeneric* list = pane->listWindow(cDuplicates::DupList::OnDrive);
+    ASSERT_TRUE(list && list->isVisible());
+    GridView* g = list->Grid.at(0);
+    ASSERT_EQ(g->Rows(), 2);
+    EXPECT_EQ(rowsOf(g), QStringList{QString()});
+    closeResults();
+}
+
 // Every set on one drive (also with a second drive mounted): the single-drive state.
 TEST_F(DuplicateToolsDrive, SingleDriveState) {
     file("one/a.txt", "same");
