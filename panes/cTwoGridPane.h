@@ -174,6 +174,7 @@ protected:
     virtual QString sideSelectionSet() const { return QStringLiteral("Group"); }
     QString exportSelectionSet() const override;
     GridView* exportGrid() const override;
+    QString selectingItemsStatus() const override { return QStringLiteral("Selecting Items"); }
 
     cFindFilesPtr m_results;
     // Result-set entry of each entry of the file list, for hand-backs that must outlive a rebuild.

@@ -58,7 +58,6 @@ protected:
     bool keepsEntryOfLastSelection() const override { return true; }
     // More than 1000 files are compared after the warning all the same.
     bool comparesPastLimit() const override { return true; }
-    QString selectingItemsStatus() const override { return QStringLiteral("Selecting Items"); }
 
     // The folder grid keeps the order of the outline.
     bool sideGridSorts() const override { return false; }

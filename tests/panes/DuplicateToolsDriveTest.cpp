@@ -111,6 +111,42 @@ TEST_F(DuplicateToolsDrive, RootDriveMarksOnlyItsCopies) {
     EXPECT_FALSE(button(2)->isEnabled());
 }
 
+// "View Files in a List" for a set with no copy on the chosen drive opens its window over one
+// blank entry.
+TEST_F(DuplicateToolsDrive, AListWithNoCopyOnTheDriveShowsOneBlankEntry) {
+    file("m/x.txt", "same one");
+    file("n/x.txt", "same one");
+    file("a.txt", "same two");
+    file("m/a.txt", "same two");
+    mountTable({QStringLiteral("/"), root() + QStringLiteral("/m"), root() + QStringLiteral("/n")});
+    cDuplicates* pane = search();
+    ASSERT_TRUE(pane);
+    menu(QStringLiteral("Delete From Drive"));
+    QListWidget* drives = win->ListCtl.at(1);
+    for (int i = 0; i < drives->count(); ++i)
+        if (drives->item(i)->text() == QLatin1String("/")) drives->setCurrentRow(i);
+    ASSERT_TRUE(drives->currentItem() && drives->currentItem()->text() == QLatin1String("/"));
+    win->ListCtl_Click(1);
+    GridView* sets = pane->setsGrid();
+    // The set of the copies in "m" and "n": the one with a copy in "n".
+    int x = 0;
+    cFindFiles* results = pane->results();
+    for (int r = 1; r < sets->Rows(); ++r)
+        for (int q = sets->TextMatrix(r, sets->Cols() - 2).toInt(); q <= sets->TextMatrix(r, sets->Cols() - 1).toInt(); ++q) {
+            results->filePointer(results->usePointer(q));
+            if (results->FilePath().startsWith(root() + QStringLiteral("/n"))) x = r;
+        }
+    ASSERT_GT(x, 0);
+    sets->Select(x, 0, x, sets->Cols() - 1);
+    win->CommandCtl_Click(5);
+    frmGeneric* list = pane->listWindow(cDuplicates::DupList::OnDrive);
+    ASSERT_TRUE(list && list->isVisible());
+    GridView* g = list->Grid.at(0);
+    ASSERT_EQ(g->Rows(), 2);
+    EXPECT_EQ(rowsOf(g), QStringList{QString()});
+    closeResults();
+}
+
 // Every set on one drive (also with a second drive mounted): the single-drive state.
 TEST_F(DuplicateToolsDrive, SingleDriveState) {
     file("one/a.txt", "same");
@@ -203,6 +239,33 @@ TEST_F(DuplicateToolsDrive, ZipMemberOnTheChosenDrive) {
     EXPECT_TRUE(list.startsWith(PathText::encode(archive) + "\\x.txt\tDuplicate: Delete From Drive|Z")) << list.constData();
     EXPECT_FALSE(list.contains("mx/x.txt"));
     EXPECT_TRUE(QFile::exists(archive) && QFile::exists(plain));
+    TestEnv::answer(QStringLiteral("Keep Saved Duplicate Search Results?"), QStringLiteral("No"));
+    closeResults();
+}
+
+// A list holding a zip member shows the "ZIPPED" column last; the saved results never do and keep
+// "ZipHolder".
+TEST_F(DuplicateToolsDrive, ZippedColumnOnlyInTheShownLists) {
+    const QString archive = zipWith(dir, QStringLiteral("searched/m/arch.zip"), "x.txt", "zipped");
+    file("mx/x.txt", "plain");
+    cDuplicates* pane = reloadMember(*win, archive, root());
+    ASSERT_TRUE(pane);
+    ASSERT_TRUE(pane->engine()->oneOrMoreZips());
+    auto headers = [](frmGeneric* w) {
+        QStringList out;
+        if (GridView* g = w ? w->Grid.at(0) : nullptr)
+            for (int c = 0; c < g->Cols(); ++c) out << g->TextMatrix(0, c);
+        return out.join(QLatin1Char('|')).toStdString();
+    };
+    menu(QStringLiteral("Use Combined List"));
+    win->CommandCtl_Click(8);
+    EXPECT_EQ(headers(pane->listWindow(cDuplicates::DupList::Combined)),
+              "#|Dup Set|File Name|Folder Path|Size|File Type|Modified|Accessed|Created|Attributes|ZIPPED");
+    menu(QStringLiteral("Save Search Results"));
+    TestEnv::answer(QStringLiteral("Save Completed!"), QStringLiteral("OK"));
+    win->CommandCtl_Click(10);
+    EXPECT_EQ(headers(pane->listWindow(cDuplicates::DupList::Saved)), "#|Dup Set|File Name|Folder Path|ZipHolder");
+    EXPECT_TRUE(DialogService::instance().unusedAnswers().isEmpty());
     TestEnv::answer(QStringLiteral("Keep Saved Duplicate Search Results?"), QStringLiteral("No"));
     closeResults();
 }

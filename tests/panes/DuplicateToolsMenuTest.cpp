@@ -106,16 +106,26 @@ TEST_F(DuplicateToolsMenu, CompareRowsOrSets) {
     menu(QStringLiteral("Compare Files bit by bit"));
     EXPECT_EQ(log.size(), 1);
 
-    // Two sets and one row: every copy of both sets, set by set.
+    // Two sets and one row: every copy of both sets, set by set in the sets grid's order and
+    // within a set by its positions in the result set; the first set's first copy is the base.
     sets->Select(std::min(rowA, rowB), 0, std::max(rowA, rowB), sets->Cols() - 1);
     pane->triggerUpdate(QStringLiteral("test"));
     files->Select(1, 0, 1, files->Cols() - 1);
     menu(QStringLiteral("Compare Files bit by bit"));
     ASSERT_EQ(log.size(), 2);
+    QStringList expected;
+    cFindFiles* results = pane->results();
+    for (int r : {std::min(rowA, rowB), std::max(rowA, rowB)}) {
+        for (int q = sets->TextMatrix(r, sets->Cols() - 2).toInt(); q <= sets->TextMatrix(r, sets->Cols() - 1).toInt(); ++q) {
+            results->filePointer(results->usePointer(q));
+            expected << results->completeFileName();
+        }
+    }
+    expected << QString();
     const QStringList names = log.last().section(QLatin1Char(':'), 2).split(QLatin1Char('|'));
     EXPECT_EQ(names.size(), 53);
+    EXPECT_EQ(names.join(QLatin1Char('\n')).toStdString(), expected.join(QLatin1Char('\n')).toStdString());
     EXPECT_TRUE(names.contains(b1) && names.contains(b2));
-    EXPECT_TRUE(names.last().isEmpty());
     EXPECT_TRUE(DialogService::instance().unusedAnswers().isEmpty());
     // The compare tool goes with the pane while the log it writes to is still there.
     closeResults();
