@@ -1,7 +1,9 @@
 // The tools panel: each tool's texts and controls, a layout at two widths, the full set list back
 // when tools switch, the buttons outside 1 to 10.
 #include "DuplicateToolsFixture.h"
+#include "support/widgets/Trigger.h"
 #include "ui/controls/Twips.h"
+#include <QTest>
 
 namespace DuplicateToolsPanelParts {
 QString joined(std::initializer_list<int> texts) {
@@ -136,4 +138,76 @@ TEST_F(DuplicateToolsPanel, SwitchingToolsRestoresTheFullList) {
     win->CommandCtl_Click(6);
     EXPECT_EQ(pane->toolTreeWindow(), tree);
     EXPECT_TRUE(button(6)->isEnabled());
+}
+
+// Each tool opened from the Duplicate Tools menu, its buttons pressed by the captions the user
+// reads, each doing its own command.
+TEST_F(DuplicateToolsPanel, ButtonsPressedByTheirCaptions) {
+    const QString onM = file("m/x.txt", "same one");
+    file("other/x.txt", "same one");
+    file("a/y.txt", "same two");
+    file("b/y.txt", "same two");
+    const QByteArray table = "1 0 8:1 / / rw - ext4 /dev/sda rw\n2 1 8:2 / " + (root() + QStringLiteral("/m")).toUtf8() + " rw - ext4 /dev/sdb rw\n";
+    MountTable::setSource([table] { return table; }, [](quint32, quint32) { return false; });
+    cDuplicates* pane = search();
+    ASSERT_TRUE(pane);
+    ASSERT_EQ(pane->setsGrid()->Rows(), 3);
+    auto openTool = [&](const char* caption) {
+        EXPECT_TRUE(trigger(*win, QString::fromLatin1(caption)));
+        EXPECT_TRUE(win->pic.at(3)->isVisible()) << caption;
+        EXPECT_EQ(label(8)->text(), QString::fromLatin1(caption));
+    };
+    auto shows = [](frmGeneric* w, const char* title, int rows) {
+        ASSERT_TRUE(w && w->isVisible()) << title;
+        EXPECT_EQ(w->windowTitle(), QString::fromLatin1(title));
+        if (rows >= 0) EXPECT_EQ(w->Grid.at(0)->Rows(), rows + 1) << title;
+    };
+
+    openTool("Delete Older Files");
+    EXPECT_TRUE(press(*win, QStringLiteral("Show Old Files")));
+    // Every copy but one of each set.
+    shows(pane->listWindow(cDuplicates::DupList::Older), "Older Files that will be Deleted", 2);
+
+    openTool("Use Combined List");
+    EXPECT_TRUE(press(*win, QStringLiteral("Show Combined List")));
+    // One set selected stands for all of them.
+    shows(pane->listWindow(cDuplicates::DupList::Combined), "Combined List of Duplicate Sets", 4);
+
+    openTool("Delete From Folder");
+    EXPECT_TRUE(press(*win, QStringLiteral("Select By Folder")));
+    shows(pane->toolTreeWindow(), "Folder View of Duplicate Files By Folder", -1);
+    ASSERT_TRUE(pane->toolTreeList());
+    EXPECT_EQ(pane->toolTreeList()->GetRecordCount(), 4);
+    pane->toolTreeWindow()->Unload();
+    QApplication::processEvents();
+
+    openTool("Save Search Results");
+    QFile::remove(cDuplicates::savedResultsPath());
+    TestEnv::answer(QStringLiteral("Save Completed!"), QStringLiteral("OK"));
+    EXPECT_TRUE(press(*win, QStringLiteral("Save Search Results")));
+    EXPECT_TRUE(QFile::exists(cDuplicates::savedResultsPath()));
+    EXPECT_TRUE(press(*win, QStringLiteral("Close Duplicate Tools")));
+    EXPECT_FALSE(win->pic.at(3)->isVisible());
+    EXPECT_TRUE(pane->isFileListVisible());
+
+    // The drive tool: the mount "m" picked in the drive list by a click.
+    openTool("Delete From Drive");
+    QListWidget* drives = win->ListCtl.at(1);
+    QListWidgetItem* m = nullptr;
+    for (int i = 0; i < drives->count(); ++i)
+        if (drives->item(i)->text() == root() + QStringLiteral("/m")) m = drives->item(i);
+    ASSERT_TRUE(m);
+    QTest::mouseClick(drives->viewport(), Qt::LeftButton, {}, drives->visualItemRect(m).center());
+    QApplication::processEvents();
+    EXPECT_TRUE(press(*win, QStringLiteral("View Files in a List")));
+    shows(pane->listWindow(cDuplicates::DupList::OnDrive), "Files that would be deleted on Selected Drive", 1);
+    EXPECT_TRUE(press(*win, QStringLiteral("View Files by Folder")));
+    shows(pane->toolTreeWindow(), "Folder View of Files on Selected Drive", -1);
+    ASSERT_TRUE(pane->toolTreeList());
+    EXPECT_EQ(pane->toolTreeList()->GetRecordCount(), 1);
+    TestEnv::answer(QStringLiteral("Selected items Processed."), QStringLiteral("OK"));
+    EXPECT_TRUE(press(*win, QStringLiteral("Confirmation")));
+    EXPECT_TRUE(pending.checkDictionaryExists(onM));
+    EXPECT_EQ(pending.zapCount(), 1);
+    EXPECT_TRUE(DialogService::instance().unusedAnswers().isEmpty());
 }
