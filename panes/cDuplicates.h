@@ -118,6 +118,9 @@ protected:
     // A second INI or XML outline closes the first.
     bool replacesOutline() const override { return true; }
     bool previewYieldsFirst() const override { return true; }
+    // The files of the selected sets in the pane's folder-tree window, in the mode of the tool
+    // last opened.
+    bool viewFilesByFolder() override;
     bool sideGridSorts() const override { return m_results != nullptr; }
     QString sortSideRows(const QString& header, int order) override;
     // Every caption reaches this pane's own File menu (cDuplicatesMenu.cpp).
@@ -170,7 +173,7 @@ private:
     std::shared_ptr<cFindFiles> newSubList(const QString& instance, const QString& callerTrace) const;
     static void finishSubList(cFindFiles& list, qint32 count);
     void confirmDeleteFromDrive(const QString& callerTrace);
-    void toolFolderView(bool onDriveOnly, const QString& callerTrace);
+    void toolFolderView(SetChoice how, bool onDriveOnly, const QString& callerTrace);
     void processTreeView(const QString& callerTrace);
     void closeDupTools(const QString& callerTrace);
     void showListWindow(DupList kind, const QString& callerTrace);

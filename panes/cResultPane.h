@@ -85,7 +85,7 @@ public:
     bool processExport();
     void processRenameFile();
     bool processUnzipFile();
-    bool viewFilesByFolder();
+    virtual bool viewFilesByFolder();
     bool processSearchCriteria();
 
     // ---- viewers: the launchers; each false when its viewer is not there yet ----

@@ -7,6 +7,11 @@
 #include "ResultPaneToolsFixture.h"
 #include "support/ToolsDialogDriver.h"
 #include "support/widgets/GridInput.h"
+#include "support/widgets/Trigger.h"
+#include "ui/Forms.h"
+#include "ui/controls/Twips.h"
+#include <QGuiApplication>
+#include <QScreen>
 #include "ui/cPrintFunctions.h"
 #include "ui/controls/PowerButton.h"
 #include "ui/controls/ScreenPointer.h"
@@ -34,9 +39,19 @@ TEST_F(DuplicateToolsMenu, FallbackSelectionMovesAndPendingDeletes) {
         menu(QString::fromLatin1(c.caption));
         EXPECT_EQ(files->Row(), c.to) << c.caption << " from " << c.from;
     }
+    // A caption the pane does not name: an OK box titled "Kavrix 4" with "not programmed " and
+    // the caption, word for word.
     for (const char* caption : {"Toggle Thumbnail Images", "Rename File"}) {
+        SCOPED_TRACE(caption);
+        DialogService::instance().clearHistory();
         TestEnv::answer(QStringLiteral("not programmed ") + QString::fromLatin1(caption), QStringLiteral("OK"));
         menu(QString::fromLatin1(caption));
+        const QStringList boxes = DialogService::instance().history();
+        ASSERT_EQ(boxes.size(), 1) << boxes.join(QLatin1Char('\n')).toStdString();
+        const QStringList f = boxes[0].split(QLatin1Char('\t'));
+        ASSERT_GE(f.size(), 4);
+        EXPECT_EQ(f.mid(0, 4), (QStringList{QStringLiteral("MSGBOX"), QStringLiteral("Kavrix 4"), QStringLiteral("OK"),
+                                            QStringLiteral("not programmed ") + QString::fromLatin1(caption)}));
     }
     TestEnv::answer(QStringLiteral("There are no Pending Deletes in the List"), QStringLiteral("OK"));
     menu(QStringLiteral("Show Pending Deletes"));
@@ -520,4 +535,56 @@ TEST_F(DuplicateToolsMenu, BothGridsRestWhileTheViewersFollow) {
     EXPECT_TRUE(pane->setsGrid()->isEnabled());
     EXPECT_TRUE(pane->grid()->isEnabled());
     closeResults();
+}
+
+// "View Files by Folder" shows every file of the selected sets, whatever rows of the files grid
+// are selected, in the pane's one folder-tree window at 1000, 1000, the screen less 2000 each
+// way; its caption is the one of the tool opened last.
+TEST_F(DuplicateToolsMenu, FolderViewOfTheSelectedSets) {
+    for (const char* f : {"p/a.txt", "q/a.txt"}) file(QString::fromLatin1(f), "alpha");
+    for (const char* f : {"p/b.txt", "q/b.txt", "r/b.txt"}) file(QString::fromLatin1(f), "beta");
+    for (const char* f : {"s/c.txt", "t/c.txt"}) file(QString::fromLatin1(f), "gamma");
+    cDuplicates* pane = search();
+    ASSERT_TRUE(pane);
+    GridView* sets = pane->setsGrid();
+    ASSERT_EQ(sets->Rows(), 4);
+    GridInput::click(*sets, 1);
+    GridInput::click(*sets, 2, 1, Qt::ShiftModifier);
+    ASSERT_EQ(sets->SelectedRows(), 2);
+    GridView* files = pane->grid();
+    const int filesOfSets = files->Rows() - 1;
+    ASSERT_GE(filesOfSets, 4);
+    GridInput::click(*files, 1);
+    GridInput::click(*files, 2, 1, Qt::ShiftModifier);
+    ASSERT_EQ(files->SelectedRows(), 2);
+    auto treeWindows = [] {
+        int n = 0;
+        for (QWidget* t : QApplication::topLevelWidgets())
+            if (auto* g = qobject_cast<frmGeneric*>(t); g && g->Tag() == QLatin1String("Folder View of Selected Files") && g->isVisible()) ++n;
+        return n;
+    };
+
+    EXPECT_TRUE(trigger(*win, QStringLiteral("View Files by Folder")));
+    frmGeneric* tree = pane->toolTreeWindow();
+    ASSERT_TRUE(tree && tree->isVisible());
+    EXPECT_EQ(tree->windowTitle(), QStringLiteral("Folder View of Selected Files"));
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    EXPECT_EQ((QList<int>{Forms::Left(tree), Forms::Top(tree), Forms::Width(tree), Forms::Height(tree)}),
+              (QList<int>{1000, 1000, screen.width() * kTwipsPerPixel - 2000, screen.height() * kTwipsPerPixel - 2000}));
+    ASSERT_TRUE(pane->toolTreeList());
+    EXPECT_EQ(pane->toolTreeList()->GetRecordCount(), filesOfSets);
+    // Asked again while it is open: no second window.
+    EXPECT_TRUE(trigger(*win, QStringLiteral("View Files by Folder")));
+    EXPECT_EQ(pane->toolTreeWindow(), tree);
+    EXPECT_EQ(treeWindows(), 1);
+    tree->Unload();
+    QApplication::processEvents();
+    EXPECT_EQ(treeWindows(), 0);
+
+    // After the folder tool was opened and closed, the view takes that tool's caption.
+    EXPECT_TRUE(trigger(*win, QStringLiteral("Delete From Folder")));
+    EXPECT_TRUE(press(*win, QStringLiteral("Close Duplicate Tools")));
+    EXPECT_TRUE(trigger(*win, QStringLiteral("View Files by Folder")));
+    ASSERT_TRUE(pane->toolTreeWindow());
+    EXPECT_EQ(pane->toolTreeWindow()->windowTitle(), QStringLiteral("Folder View of Duplicate Files By Folder"));
 }
