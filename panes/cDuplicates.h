@@ -118,6 +118,9 @@ protected:
     // A second INI or XML outline closes the first.
     bool replacesOutline() const override { return true; }
     bool previewYieldsFirst() const override { return true; }
+    // The files list is rebuilt with the files just sent to the pending-deletes list; before the
+    // status line counts them, which the rebuild would empty.
+    void filesMarked() override;
     // The files of the selected sets in the pane's folder-tree window, in the mode of the tool
     // last opened.
     bool viewFilesByFolder() override;

@@ -224,6 +224,8 @@ void cDuplicates::toolFolderView(SetChoice how, bool onDriveOnly, const QString&
     ScreenPointer::set(ScreenPointer::Shape::Default);
 }
 
+void cDuplicates::filesMarked() { triggerUpdate(trace(QStringLiteral("processDeleteFiles"))); }
+
 bool cDuplicates::viewFilesByFolder() {
     toolFolderView(SetChoice::Selected, false, trace(QStringLiteral("viewFilesByFolder")));
     return true;

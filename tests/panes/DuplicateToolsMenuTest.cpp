@@ -588,3 +588,29 @@ TEST_F(DuplicateToolsMenu, FolderViewOfTheSelectedSets) {
     ASSERT_TRUE(pane->toolTreeWindow());
     EXPECT_EQ(pane->toolTreeWindow()->windowTitle(), QStringLiteral("Folder View of Duplicate Files By Folder"));
 }
+
+// The Delete key on two rows of the files grid: both files go to the pending-deletes list, the
+// status line counts them, and the files list is rebuilt with its first row selected.
+TEST_F(DuplicateToolsMenu, DeleteRebuildsTheFilesList) {
+    cDuplicates* pane = oneSetIn({"one", "two", "three"});
+    ASSERT_TRUE(pane);
+    publishedCautions.emplace(&cautions);
+    GridView* files = pane->grid();
+    ASSERT_EQ(files->Rows(), 4);
+    GridInput::click(*files, 2);
+    GridInput::click(*files, 3, 1, Qt::ShiftModifier);
+    ASSERT_EQ(files->SelectedRows(), 2);
+    const int rebuilt = pane->rebuildCount();
+    TestEnv::answer(QStringLiteral("Files are not physically deleted"), QStringLiteral("OK"));
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_TRUE(focus);
+    QTest::keyClick(focus, Qt::Key_Delete);
+    QApplication::processEvents();
+    EXPECT_TRUE(DialogService::instance().unusedAnswers().isEmpty());
+    EXPECT_EQ(pending.zapCount(), 2);
+    EXPECT_EQ(win->QlblProgramStatus->text().trimmed().toStdString(),
+              "2 Files Flagged for Deletion.  Load The Pending Deletes List from the Main Form to Manage Disposition of these files.");
+    EXPECT_GT(pane->rebuildCount(), rebuilt);
+    EXPECT_EQ(files->Row(), 1);
+    EXPECT_EQ(files->SelectedRows(), 1);
+}
