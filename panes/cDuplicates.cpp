@@ -394,6 +394,13 @@ QString cDuplicates::fileListHeaders() const {
     return headers.add(ColumnList::filesTail(m_criteria && m_criteria->zips() > 0)).ntOwner().add(ResultField::HiddenFileName).joined();
 }
 
+void cDuplicates::setBottomLabels() {
+    cResultPane::setBottomLabels();
+    // The list's current entry is the last selected row, as the summary walk leaves it.
+    GridView* files = grid();
+    if (files && files->SelectedRows() > 0) useRow(files->SelectedRow(files->SelectedRows() - 1));
+}
+
 void cDuplicates::fileListBound(const QString&) {
     applyColumnTable(grid(), className());
     if (FormHost* h = host()) h->status(QString());

@@ -118,6 +118,10 @@ protected:
     // A second INI or XML outline closes the first.
     bool replacesOutline() const override { return true; }
     bool previewYieldsFirst() const override { return true; }
+    // "View Hex Dump", "View File with QuikView Plus" and "Print File or Document" take the file
+    // the last preview or summary left current: with several rows selected, the last of them.
+    bool keepsSummaryEntry() const override { return true; }
+    void setBottomLabels() override;
     // The files list is rebuilt with the files just sent to the pending-deletes list; before the
     // status line counts them, which the rebuild would empty.
     void filesMarked() override;

@@ -189,6 +189,10 @@ protected:
     virtual void previewGridsEnabled(bool on);
     // Whether the preview lets the events queued meanwhile run before it looks at its flag.
     virtual bool previewYieldsFirst() const { return false; }
+    // Whether the preview and the File menu leave the list's current entry where the summary
+    // labels left it (the last selected row) instead of pointing it at the cursor row; the
+    // commands that need the cursor row then point at it themselves.
+    virtual bool keepsSummaryEntry() const { return false; }
     // Where the export dialog opens, left and top in twips.
     virtual QPoint exportDialogPlace() const { return {3500, 1500}; }
     // The open viewers and outline windows follow the engine's entry on the grid's current row.

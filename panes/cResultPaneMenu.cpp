@@ -30,7 +30,7 @@ void cResultPane::fileMenuClick(const QString& caption) {
     auto is = [&](const char* text) { return caption == QLatin1String(text); };
     const QString title = QString::fromLatin1(AppState::appTitle);
     p.step(1, [&] {
-        if (m_grid) useRow(m_grid->Row());
+        if (m_grid && !keepsSummaryEntry()) useRow(m_grid->Row());
     });
     p.step(2, [&] {
         // Each command answers whether its tool is there; one that is not is not programmed yet.

@@ -614,3 +614,31 @@ TEST_F(DuplicateToolsMenu, DeleteRebuildsTheFilesList) {
     EXPECT_EQ(files->Row(), 1);
     EXPECT_EQ(files->SelectedRows(), 1);
 }
+
+// With two rows selected, "View Hex Dump" shows the last selected row's file, where the summary
+// labels left the list; "View Text" shows the cursor row's.
+TEST_F(DuplicateToolsMenu, HexDumpTakesTheLastSelectedRow) {
+    file("one/a1.txt", "same");
+    file("two/b2.txt", "same");
+    file("three/c3.txt", "same");
+    cDuplicates* pane = search();
+    ASSERT_TRUE(pane);
+    GridView* files = pane->grid();
+    ASSERT_EQ(files->Rows(), 4);
+    GridInput::click(*files, 3);
+    GridInput::click(*files, 1, 1, Qt::ControlModifier);
+    ASSERT_EQ(files->Row(), 1);
+    ASSERT_EQ(files->SelectedRows(), 2);
+    const int name = columnOf(*files, QStringLiteral("File Name"));
+    auto shownIn = [](const char* tag) {
+        QStringList names;
+        for (QWidget* t : QApplication::topLevelWidgets())
+            if (auto* g = qobject_cast<frmGeneric*>(t); g && g->Tag() == QLatin1String(tag) && g->isVisible() && g->QlblSelected)
+                names << g->QlblSelected->Caption().trimmed();
+        return names;
+    };
+    menu(QStringLiteral("View Hex Dump"));
+    EXPECT_EQ(shownIn("Hex Dump"), QStringList{files->TextMatrix(3, name)});
+    menu(QStringLiteral("View Text"));
+    EXPECT_EQ(shownIn("Text Display"), QStringList{files->TextMatrix(1, name)});
+}
