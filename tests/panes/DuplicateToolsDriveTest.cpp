@@ -51,6 +51,10 @@ TEST_F(DuplicateToolsDrive, RootDriveMarksOnlyItsCopies) {
     EXPECT_FALSE(pane->isFileListVisible());
     EXPECT_EQ(label(8)->text(), QStringLiteral("Delete From Drive"));
     EXPECT_EQ(label(10)->text(), QStringLiteral("Found 2 drives - Select Target Drive"));
+    EXPECT_EQ(label(9)->text().toStdString(),
+              "This option allows you to delete all duplicated files that are located on a specific disk drive. \n\n"
+              "This tool is useful when you that you want to keep an original instance of a file but remove all duplicates "
+              "from other drives.\n\n");
     EXPECT_EQ(label(11)->text(), StringTable::text(476) + "\n\n" + StringTable::text(477));
     QListWidget* drives = win->ListCtl.at(1);
     QStringList offered;
