@@ -127,6 +127,16 @@ TEST_F(DuplicateToolsPanel, SwitchingToolsRestoresTheFullList) {
     EXPECT_EQ(pane->setsGrid()->Row(), 1);
     EXPECT_EQ(label(8)->text(), QStringLiteral("Delete From Folder"));
     EXPECT_FALSE(win->ListCtl.at(1)->isVisible());
+    // "Select By Folder" 200 below the status at its left, 2500 wide; "Close Duplicate Tools" 300
+    // to its right on the same line.
+    {
+        auto near = [](int a, int b) { return std::abs(a - b) <= 2 * kTwipsPerPixel; };
+        EXPECT_TRUE(near(leftTw(button(6)), leftTw(label(10))));
+        EXPECT_TRUE(near(topTw(button(6)), topTw(label(10)) + heightTw(label(10)) + 200));
+        EXPECT_TRUE(near(widthTw(button(6)), 2500));
+        EXPECT_TRUE(near(leftTw(button(3)), leftTw(button(6)) + widthTw(button(6)) + 300));
+        EXPECT_EQ(topTw(button(3)), topTw(button(6)));
+    }
 
     // Select By Folder: every copy of every set in one folder view; a second press opens none.
     win->CommandCtl_Click(6);
