@@ -213,6 +213,7 @@ TEST_F(DuplicateToolsPanel, ButtonsPressedByTheirCaptions) {
     shows(pane->listWindow(cDuplicates::DupList::OnDrive), "Files that would be deleted on Selected Drive", 1);
     EXPECT_TRUE(press(*win, QStringLiteral("View Files by Folder")));
     shows(pane->toolTreeWindow(), "Folder View of Files on Selected Drive", -1);
+    EXPECT_EQ(pane->toolTreeWindow()->QlblSelected->Caption().trimmed(), QStringLiteral("Files that would be deleted on Selected Drive"));
     ASSERT_TRUE(pane->toolTreeList());
     EXPECT_EQ(pane->toolTreeList()->GetRecordCount(), 1);
     TestEnv::answer(QStringLiteral("Selected items Processed."), QStringLiteral("OK"));
