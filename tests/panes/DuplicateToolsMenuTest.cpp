@@ -8,6 +8,7 @@
 #include "support/ToolsDialogDriver.h"
 #include "support/widgets/GridInput.h"
 #include "support/widgets/Trigger.h"
+#include "core/AppState.h"
 #include "ui/Forms.h"
 #include "ui/controls/Twips.h"
 #include <QGuiApplication>
@@ -641,4 +642,20 @@ TEST_F(DuplicateToolsMenu, HexDumpTakesTheLastSelectedRow) {
     EXPECT_EQ(shownIn("Hex Dump"), QStringList{files->TextMatrix(3, name)});
     menu(QStringLiteral("View Text"));
     EXPECT_EQ(shownIn("Text Display"), QStringList{files->TextMatrix(1, name)});
+}
+
+// "Show Search Criteria" shows the workspace's summary of the last search, whatever row is
+// selected, in its "Current Search Criteria" window.
+TEST_F(DuplicateToolsMenu, SearchCriteriaShowTheLastSearch) {
+    cDuplicates* pane = oneSetIn({"one", "two"});
+    ASSERT_TRUE(pane);
+    GridInput::click(*pane->grid(), 2);
+    const QString summary = AppState::workspaceFolder + QStringLiteral("/Searches/LastSearch.txt");
+    ASSERT_TRUE(QFile::exists(summary));
+    menu(QStringLiteral("Show Search Criteria"));
+    QStringList shown;
+    for (QWidget* t : QApplication::topLevelWidgets())
+        if (auto* g = qobject_cast<frmGeneric*>(t); g && g->Tag() == QLatin1String("Current Search Criteria") && g->isVisible())
+            shown << g->assignedPath + g->assignedFile;
+    EXPECT_EQ(shown, QStringList{summary});
 }
