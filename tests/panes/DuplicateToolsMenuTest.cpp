@@ -6,6 +6,7 @@
 #include <QDir>
 #include "ResultPaneToolsFixture.h"
 #include "support/ToolsDialogDriver.h"
+#include "support/WaitFor.h"
 #include "support/widgets/GridInput.h"
 #include "support/widgets/Trigger.h"
 #include "core/AppState.h"
@@ -658,4 +659,56 @@ TEST_F(DuplicateToolsMenu, SearchCriteriaShowTheLastSearch) {
         if (auto* g = qobject_cast<frmGeneric*>(t); g && g->Tag() == QLatin1String("Current Search Criteria") && g->isVisible())
             shown << g->assignedPath + g->assignedFile;
     EXPECT_EQ(shown, QStringList{summary});
+}
+
+// "Export Selected Results" asks which grid first; the export dialog then opens at 3500, 1500,
+// 7500 x 8000 for "Kavrix Duplicate Files List": the sets as "Group" rows or the files as
+// "Files", "Exporting: ALL" for one selected row and "Exporting: 2 Items" for two.
+TEST_F(DuplicateToolsMenu, ExportDialogForTheChosenGrid) {
+    cDuplicates* pane = fiveSets();
+    ASSERT_TRUE(pane);
+    const auto pressIn = [](frmTools& d, const char* caption) {
+        for (QAbstractButton* b : d.findChildren<QAbstractButton*>())
+            if (b->isVisible() && b->text().trimmed() == QLatin1String(caption)) {
+                QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(4, b->height() / 2));
+                return;
+            }
+        ADD_FAILURE() << "no shown " << caption;
+    };
+    struct Case {
+        bool sets;
+        int rows;
+        const char* set;
+        const char* selection;
+    };
+    for (const Case& c : {Case{true, 1, "Group", "Exporting: ALL"}, Case{true, 2, "Group", "Exporting: 2 Items"},
+                          Case{false, 1, "Files", "Exporting: ALL"}, Case{false, 2, "Files", "Exporting: 2 Items"}}) {
+        SCOPED_TRACE(std::string(c.set) + std::to_string(c.rows));
+        GridView* sets = pane->setsGrid();
+        GridInput::click(*sets, 1);
+        if (!c.sets) GridInput::click(*sets, 2, 1, Qt::ShiftModifier);
+        GridView* g = c.sets ? sets : pane->grid();
+        GridInput::click(*g, 1);
+        if (c.rows == 2) GridInput::click(*g, 2, 1, Qt::ShiftModifier);
+        ASSERT_EQ(g->SelectedRows(), c.rows);
+        QStringList fields;
+        {
+            ToolsDialogDriver driver([&](frmTools& d) {
+                if (d.Tag() == QLatin1String("WhichGrid")) {
+                    if (c.sets) pressIn(d, "Left Side (Found Duplicate Sets)");
+                    pressIn(d, "Continue");
+                    return;
+                }
+                fields << d.Tag() << d.exportFrom << d.exportSelectionSet << d.exportSelection;
+                d.close();
+            });
+            menu(QStringLiteral("Export Selected Results"));
+            EXPECT_TRUE(waitFor([&] { return driver.placed.size() == 2; }));
+            ASSERT_EQ(driver.placed.size(), 2);
+            EXPECT_EQ(driver.placed[1], QRect(3500, 1500, 7500, 8000));
+        }
+        EXPECT_EQ(fields, (QStringList{QStringLiteral("Export"), QStringLiteral("Kavrix Duplicate Files List"),
+                                       QString::fromLatin1(c.set), QString::fromLatin1(c.selection)}));
+        EXPECT_TRUE(win->QWinChild->isEnabled());
+    }
 }
