@@ -201,6 +201,13 @@ TEST_F(DuplicateToolsDrive, ZipMemberOnTheChosenDrive) {
     EXPECT_TRUE(DialogService::instance().unusedAnswers().isEmpty());
     EXPECT_FALSE(win->Opt.at(1)->isEnabled() || win->Opt.at(2)->isEnabled());
     EXPECT_TRUE(win->Opt.at(3)->isChecked());
+    // A wider main window lays the tool out again, and warns again.
+    DialogService::instance().clearHistory();
+    TestEnv::answer(StringTable::text(621).left(40), QStringLiteral("OK"));
+    win->resize(win->width() + 150, win->height());
+    QApplication::processEvents();
+    EXPECT_TRUE(DialogService::instance().unusedAnswers().isEmpty());
+    EXPECT_EQ(DialogService::instance().history().size(), 1) << DialogService::instance().history().join('\n').toStdString();
     // The combined list warns the same way.
     TestEnv::answer(QStringLiteral("Warning: The files selected for this display include files which are contained within Zipped Files."),
                     QStringLiteral("OK"));
