@@ -222,3 +222,26 @@ TEST_F(DuplicateToolsPanel, ButtonsPressedByTheirCaptions) {
     EXPECT_EQ(pending.zapCount(), 1);
     EXPECT_TRUE(DialogService::instance().unusedAnswers().isEmpty());
 }
+
+// Closing the panel before any grid was sorted sorts the sets by the sets grid's column 1
+// ("File Name" for exact duplicates), first set selected.
+TEST_F(DuplicateToolsPanel, ClosingSortsTheSetsByTheirFirstColumn) {
+    for (const char* f : {"p/c.txt", "q/c.txt"}) file(QString::fromLatin1(f), QByteArray(20, 'c'));
+    for (const char* f : {"p/a.txt", "q/a.txt"}) file(QString::fromLatin1(f), QByteArray(30, 'a'));
+    for (const char* f : {"p/b.txt", "q/b.txt"}) file(QString::fromLatin1(f), QByteArray(10, 'b'));
+    cDuplicates* pane = search(1);
+    ASSERT_TRUE(pane);
+    GridView* sets = pane->setsGrid();
+    ASSERT_EQ(sets->TextMatrix(0, 1), QStringLiteral("File Name"));
+    auto names = [&] {
+        QStringList n;
+        for (int r = 1; r < sets->Rows(); ++r) n << sets->TextMatrix(r, 1);
+        return n;
+    };
+    const QStringList before = names();
+    EXPECT_TRUE(trigger(*win, QStringLiteral("Delete From Folder")));
+    EXPECT_TRUE(press(*win, QStringLiteral("Close Duplicate Tools")));
+    EXPECT_EQ(names(), (QStringList{"a.txt", "b.txt", "c.txt"})) << before.join(',').toStdString();
+    EXPECT_EQ(sets->Row(), 1);
+    EXPECT_EQ(sets->SelectedRows(), 1);
+}
