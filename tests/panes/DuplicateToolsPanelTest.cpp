@@ -223,25 +223,36 @@ TEST_F(DuplicateToolsPanel, ButtonsPressedByTheirCaptions) {
     EXPECT_TRUE(DialogService::instance().unusedAnswers().isEmpty());
 }
 
-// Closing the panel before any grid was sorted sorts the sets by the sets grid's column 1
-// ("File Name" for exact duplicates), first set selected.
+// Closing the panel before any grid was sorted sorts the sets by the sets grid's column 1,
+// ascending: "File Name" for exact duplicates, "Each File" (the size) for duplicate content; a
+// second close keeps that order.
 TEST_F(DuplicateToolsPanel, ClosingSortsTheSetsByTheirFirstColumn) {
     for (const char* f : {"p/c.txt", "q/c.txt"}) file(QString::fromLatin1(f), QByteArray(20, 'c'));
     for (const char* f : {"p/a.txt", "q/a.txt"}) file(QString::fromLatin1(f), QByteArray(30, 'a'));
     for (const char* f : {"p/b.txt", "q/b.txt"}) file(QString::fromLatin1(f), QByteArray(10, 'b'));
-    cDuplicates* pane = search(1);
-    ASSERT_TRUE(pane);
-    GridView* sets = pane->setsGrid();
-    ASSERT_EQ(sets->TextMatrix(0, 1), QStringLiteral("File Name"));
-    auto names = [&] {
-        QStringList n;
-        for (int r = 1; r < sets->Rows(); ++r) n << sets->TextMatrix(r, 1);
-        return n;
+    struct Case {
+        int option;
+        const char* column;
+        QStringList sorted;
     };
-    const QStringList before = names();
-    EXPECT_TRUE(trigger(*win, QStringLiteral("Delete From Folder")));
-    EXPECT_TRUE(press(*win, QStringLiteral("Close Duplicate Tools")));
-    EXPECT_EQ(names(), (QStringList{"a.txt", "b.txt", "c.txt"})) << before.join(',').toStdString();
-    EXPECT_EQ(sets->Row(), 1);
-    EXPECT_EQ(sets->SelectedRows(), 1);
+    for (const Case& c : {Case{1, "File Name", {"a.txt", "b.txt", "c.txt"}}, Case{2, "Each File", {"10", "20", "30"}}}) {
+        SCOPED_TRACE(c.column);
+        cDuplicates* pane = search(c.option);
+        ASSERT_TRUE(pane);
+        GridView* sets = pane->setsGrid();
+        ASSERT_EQ(sets->TextMatrix(0, 1), QString::fromLatin1(c.column));
+        auto firstColumn = [&] {
+            QStringList n;
+            for (int r = 1; r < sets->Rows(); ++r) n << sets->TextMatrix(r, 1);
+            return n;
+        };
+        for (int round = 0; round < 2; ++round) {
+            EXPECT_TRUE(trigger(*win, QStringLiteral("Delete From Folder")));
+            EXPECT_TRUE(press(*win, QStringLiteral("Close Duplicate Tools")));
+            EXPECT_EQ(firstColumn(), c.sorted) << round;
+            EXPECT_EQ(sets->Row(), 1);
+            EXPECT_EQ(sets->SelectedRows(), 1);
+        }
+        closeResults();
+    }
 }
