@@ -177,6 +177,19 @@ TEST_F(DuplicateToolsMenu, CloserTable) {
     EXPECT_TRUE(DialogService::instance().unusedAnswers().isEmpty());
 }
 
+namespace DuplicateToolsMenuChooser {
+// The tools dialog's button or option that reads `caption`, pressed as a user does.
+void pressIn(frmTools& d, const char* caption) {
+    for (QAbstractButton* b : d.findChildren<QAbstractButton*>())
+        if (b->isVisible() && b->text().trimmed() == QLatin1String(caption)) {
+            QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(4, b->height() / 2));
+            return;
+        }
+    ADD_FAILURE() << "no shown " << caption;
+}
+}  // namespace DuplicateToolsMenuChooser
+using DuplicateToolsMenuChooser::pressIn;
+
 // "Print Grid" asks which grid first: the left side prints the sets, "Continue" on the preset
 // prints the files, a chooser closed without "Continue" keeps the last answer.
 TEST_F(DuplicateToolsMenu, PrintGridThroughTheChooser) {
@@ -196,23 +209,14 @@ TEST_F(DuplicateToolsMenu, PrintGridThroughTheChooser) {
         std::function<void(frmTools&)> act;
         const char* status;
     };
-    // The chooser's button or option that reads `caption`, pressed as a user does.
-    const auto press = [](frmTools& d, const char* caption) {
-        for (QAbstractButton* b : d.findChildren<QAbstractButton*>())
-            if (b->isVisible() && b->text().trimmed() == QLatin1String(caption)) {
-                QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(4, b->height() / 2));
-                return;
-            }
-        ADD_FAILURE() << "no shown " << caption;
-    };
     const Case cases[] = {
         {"left side",
          [&](frmTools& d) {
-             press(d, "Left Side (Found Duplicate Sets)");
-             press(d, "Continue");
+             pressIn(d, "Left Side (Found Duplicate Sets)");
+             pressIn(d, "Continue");
          },
          "File Hits Report Sent to: Test PDF"},
-        {"preset", [&](frmTools& d) { press(d, "Continue"); }, "Found Files Report Sent to: Test PDF"},
+        {"preset", [&](frmTools& d) { pressIn(d, "Continue"); }, "Found Files Report Sent to: Test PDF"},
         {"closed", [](frmTools& d) { d.close(); }, "Found Files Report Sent to: Test PDF"},
     };
     for (const Case& c : cases) {
@@ -667,14 +671,6 @@ TEST_F(DuplicateToolsMenu, SearchCriteriaShowTheLastSearch) {
 TEST_F(DuplicateToolsMenu, ExportDialogForTheChosenGrid) {
     cDuplicates* pane = fiveSets();
     ASSERT_TRUE(pane);
-    const auto pressIn = [](frmTools& d, const char* caption) {
-        for (QAbstractButton* b : d.findChildren<QAbstractButton*>())
-            if (b->isVisible() && b->text().trimmed() == QLatin1String(caption)) {
-                QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(4, b->height() / 2));
-                return;
-            }
-        ADD_FAILURE() << "no shown " << caption;
-    };
     struct Case {
         bool sets;
         int rows;
