@@ -75,6 +75,8 @@ public:
     // ---- tool commands ----
     // Sends the selected rows' files to the pending-deletes list.
     virtual void processDeleteFiles();
+    // After the selected files went to the pending-deletes list, before the status line counts them.
+    virtual void filesMarked() {}
     // The full names the compare tool gets, one per selected row and an empty last element; a
     // zip member of the archive layout is extracted first.
     QStringList compareList();
@@ -85,7 +87,7 @@ public:
     bool processExport();
     void processRenameFile();
     bool processUnzipFile();
-    bool viewFilesByFolder();
+    virtual bool viewFilesByFolder();
     bool processSearchCriteria();
 
     // ---- viewers: the launchers; each false when its viewer is not there yet ----

@@ -52,6 +52,10 @@ TEST_F(DuplicateToolsDrive, RootDriveMarksOnlyItsCopies) {
     EXPECT_FALSE(pane->isFileListVisible());
     EXPECT_EQ(label(8)->text(), QStringLiteral("Delete From Drive"));
     EXPECT_EQ(label(10)->text(), QStringLiteral("Found 2 drives - Select Target Drive"));
+    EXPECT_EQ(label(9)->text().toStdString(),
+              "This option allows you to delete all duplicated files that are located on a specific disk drive. \n\n"
+              "This tool is useful when you that you want to keep an original instance of a file but remove all duplicates "
+              "from other drives.\n\n");
     EXPECT_EQ(label(11)->text(), StringTable::text(476) + "\n\n" + StringTable::text(477));
     QListWidget* drives = win->ListCtl.at(1);
     QStringList offered;
@@ -166,6 +170,16 @@ TEST_F(DuplicateToolsDrive, SingleDriveState) {
     EXPECT_FALSE(win->ListCtl.at(1)->isVisible());
     for (int b : {2, 4, 5, 6, 7, 8, 10}) EXPECT_FALSE(button(b)->isVisible()) << b;
     EXPECT_TRUE(button(3)->isVisible() && button(3)->isEnabled());
+    // No drive list: the instruction 100 below the status, "Close Duplicate Tools" 200 below the
+    // instruction at the title's left.
+    {
+        auto near = [](int a, int b) { return std::abs(a - b) <= 2 * kTwipsPerPixel; };
+        auto bottom = [](const QWidget* w) { return topTw(w) + heightTw(w); };
+        EXPECT_TRUE(near(topTw(label(11)), bottom(label(10)) + 100));
+        EXPECT_TRUE(near(leftTw(label(11)), leftTw(label(8))));
+        EXPECT_TRUE(near(topTw(button(3)), bottom(label(11)) + 200));
+        EXPECT_TRUE(near(leftTw(button(3)), leftTw(label(8))));
+    }
     EXPECT_EQ(pane->setsGrid()->Rows(), 3);
     // Close Duplicate Tools: the full list, the files grid in view again.
     win->CommandCtl_Click(3);
@@ -226,6 +240,18 @@ TEST_F(DuplicateToolsDrive, ZipMemberOnTheChosenDrive) {
     EXPECT_TRUE(DialogService::instance().unusedAnswers().isEmpty());
     EXPECT_FALSE(win->Opt.at(1)->isEnabled() || win->Opt.at(2)->isEnabled());
     EXPECT_TRUE(win->Opt.at(3)->isChecked());
+    // A wider main window lays the tool out again, and warns again.
+    DialogService::instance().clearHistory();
+    TestEnv::answer(StringTable::text(621).left(40), QStringLiteral("OK"));
+    win->resize(win->width() + 150, win->height());
+    QApplication::processEvents();
+    EXPECT_TRUE(DialogService::instance().unusedAnswers().isEmpty());
+    EXPECT_EQ(DialogService::instance().history().size(), 1) << DialogService::instance().history().join('\n').toStdString();
+    // The combined list warns the same way.
+    TestEnv::answer(QStringLiteral("Warning: The files selected for this display include files which are contained within Zipped Files."),
+                    QStringLiteral("OK"));
+    menu(QStringLiteral("Use Combined List"));
+    EXPECT_TRUE(DialogService::instance().unusedAnswers().isEmpty());
 
     menu(QStringLiteral("Delete From Drive"));
     QListWidget* drives = win->ListCtl.at(1);
