@@ -12,6 +12,7 @@
 #include "ui/controls/Twips.h"
 #include "ui/tools/frmTools.h"
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFile>
@@ -318,6 +319,25 @@ TEST(ToolsDialogImageSave, ChoicesShownByFormat) {
     };
     EXPECT_EQ(d->Opt(0)->parentWidget(), d->pic(0));
     EXPECT_EQ(d->Opt(31)->parentWidget(), d->pic(1));
+    // The two lists as they read from the top, each with its state: the formats in their frame,
+    // the depths in theirs, the one with alpha unavailable.
+    const auto list = [&](int first, int last) {
+        QList<QRadioButton*> options;
+        for (int i = first; i <= last; ++i) options << d->Opt(i);
+        std::sort(options.begin(), options.end(), [](QRadioButton* a, QRadioButton* b) { return a->y() < b->y(); });
+        QStringList read;
+        for (QRadioButton* o : options)
+            read << o->text() + (o->isChecked() ? QStringLiteral(" *") : QString()) + (o->isEnabled() ? QString() : QStringLiteral(" -"));
+        return read;
+    };
+    EXPECT_EQ(list(0, 18), (QStringList{"[BMP] Windows or OS/2 Bitmap *", "[RLE] Bitmap with run-length encoding",
+                                        "[EMF] Enhanced Metafile", "[JPG] Joint Photographic Experts Group", "[JPEG]", "[JPE]",
+                                        "[GIF] Graphics Interchange Format", "[PNG] Portable Network Graphics",
+                                        "[TIF] Tag Image File Format", "[TIFF]", "[TGA] Tagged Image File Format", "[TARGA]",
+                                        "[WBMP] Wireless Bitmap", "[PBM] Portable Bitmap", "[PBMRAW]", "[PGM] Portable Greymap",
+                                        "[PGMRAW]", "[PPM] Portable Pixmap", "[PPMRAW]"}));
+    EXPECT_EQ(list(27, 32), (QStringList{"1 bit (Monochrome)", "4 bit (16 color)", "8 bit (256 color)", "16 bit (65536 color)",
+                                         "24 bit (true color)  *", "24 bit (true color [With Alpha]) Not currently available -"}));
     EXPECT_TRUE(d->Opt(31)->isChecked());
     EXPECT_EQ(d->QlblProgramStatus->Caption(), QStringLiteral("  Select Output Format Desired  "));
 
