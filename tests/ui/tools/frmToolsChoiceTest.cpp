@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QResizeEvent>
 #include "support/TestEnv.h"
+#include "support/LayoutCheck.h"
 #include "support/ToolsDialogDriver.h"
 #include "support/WaitFor.h"
 #include "ui/host/FormHost.h"
@@ -664,9 +665,12 @@ TEST(ToolsDialogChoices, ProgressDialogUntilTheUserClosesIt) {
     EXPECT_EQ(bars, (QStringList{"Creating Sets", "Pairing Found Files", "Identifying Differences"}));
     EXPECT_EQ(progress->Label(0)->Caption(), QStringLiteral("Spliting Found Files into Synchronization Sets...\r\n\r\nPlease Wait!"));
     EXPECT_EQ(progress->Label(0)->font().pointSizeF(), 12);
+    // The bars one under the other and the text under them, each whole and inside the window.
+    EXPECT_EQ(LayoutCheck::offences(progress, QStringLiteral("Progress")), QStringList());
     progress->progressPhase(3);
     EXPECT_EQ(progress->Label(0)->Caption(), QStringLiteral("Identifying Differences...\r\n\r\nPlease Wait!"));
     EXPECT_EQ(progress->Label(0)->font().pointSizeF(), 10);
+    EXPECT_EQ(LayoutCheck::offences(progress, QStringLiteral("Progress")), QStringList());
     EXPECT_FALSE(QFileInfo::exists(cResource::resourceFilePath()));
 
     EXPECT_EQ(frmTools::live(progress), progress.data());
@@ -697,6 +701,7 @@ TEST(ToolsDialogChoices, MapStatusReportsStopWhenClosed) {
     EXPECT_EQ(bar->maximum(), 1000);
     EXPECT_FALSE(bar->isTextVisible());
     EXPECT_TRUE(bar->isVisible());
+    EXPECT_EQ(LayoutCheck::offences(status, QStringLiteral("MapStatus")), QStringList());
     report(300);
     EXPECT_EQ(bar->value(), 300);
     status->close();
@@ -740,7 +745,9 @@ TEST(ToolsDialogChoices, WastedSpaceAndAnalysisEndTheWait) {
         EXPECT_EQ(d.QlblProgramStatus->Caption(),
                   kind == QLatin1String("Analysis") ? QStringLiteral("  Synchronization Analysis  ") : QStringLiteral("  Operation Completed  "));
         EXPECT_TRUE(d.QpicBanner->isHidden());
+        QStringList layout;
         ToolsDialogDriver driver([&](frmTools& t) {
+            layout = LayoutCheck::offences(&t, kind);
             if (t.Tag() == QLatin1String("WastedSpace"))
                 for (int i = 0; i < 2; ++i) {
                     t.CommandCtl(1)->click();
@@ -754,6 +761,7 @@ TEST(ToolsDialogChoices, WastedSpaceAndAnalysisEndTheWait) {
         workArea.setEnabled(false);
         const auto ended = ToolsDialogWait::wait(opener.dialog, [&] { return opener.dialog == nullptr; }, {&workArea}, kind);
         EXPECT_EQ(ended, ToolsDialogWait::Ended::Released);
+        EXPECT_EQ(layout, QStringList());  // every line and button whole, inside the window
         EXPECT_EQ(opener.killed, QStringList{QStringLiteral("kill") + kind});
         EXPECT_TRUE(workArea.isEnabled());
         EXPECT_TRUE(waitFor([] { return Forms::count() == 0; }));
