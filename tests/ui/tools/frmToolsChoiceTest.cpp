@@ -666,6 +666,7 @@ TEST(ToolsDialogChoices, ProgressDialogUntilTheUserClosesIt) {
     EXPECT_EQ(progress->Label(0)->Caption(), QStringLiteral("Spliting Found Files into Synchronization Sets...\r\n\r\nPlease Wait!"));
     EXPECT_EQ(progress->Label(0)->font().pointSizeF(), 12);
     // The bars one under the other and the text under them, each whole and inside the window.
+    EXPECT_EQ(QSize(Forms::Width(progress), Forms::Height(progress)), QSize(6500, 6000));
     EXPECT_EQ(LayoutCheck::offences(progress, QStringLiteral("Progress")), QStringList());
     progress->progressPhase(3);
     EXPECT_EQ(progress->Label(0)->Caption(), QStringLiteral("Identifying Differences...\r\n\r\nPlease Wait!"));
@@ -762,6 +763,8 @@ TEST(ToolsDialogChoices, WastedSpaceAndAnalysisEndTheWait) {
         const auto ended = ToolsDialogWait::wait(opener.dialog, [&] { return opener.dialog == nullptr; }, {&workArea}, kind);
         EXPECT_EQ(ended, ToolsDialogWait::Ended::Released);
         EXPECT_EQ(layout, QStringList());  // every line and button whole, inside the window
+        ASSERT_EQ(driver.placed.size(), 1);
+        EXPECT_EQ(driver.placed[0].size(), kind == QLatin1String("Analysis") ? QSize(9000, 6500) : QSize(6500, 5200));
         EXPECT_EQ(opener.killed, QStringList{QStringLiteral("kill") + kind});
         EXPECT_TRUE(workArea.isEnabled());
         EXPECT_TRUE(waitFor([] { return Forms::count() == 0; }));
