@@ -59,7 +59,7 @@ TEST_F(FoundFilesPaneTest, RenameFileTypedIntoTheDialog) {
         });
         ASSERT_TRUE(trigger(*win, QStringLiteral("Rename File")));
         EXPECT_EQ(driver.captions, QStringList{QStringLiteral("Rename File")});
-        EXPECT_EQ(layout, QStringList{});
+        EXPECT_EQ(layout.join(QLatin1Char('\n')).toStdString(), "");
     }
     EXPECT_FALSE(QFileInfo::exists(old));
     EXPECT_TRUE(QFileInfo::exists(dir.path("searched/b c.txt")));
