@@ -40,6 +40,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QPushButton>
 #include <memory>
@@ -342,6 +343,67 @@ TEST_F(FoundFilesPaneTest, KeysCornerAndRightPress) {
     EXPECT_EQ(menu->title(), QStringLiteral("&File Tools"));
     menu->close();
     EXPECT_EQ(grid->Row(), 1);
+}
+
+// Keys after a click, to the widget that has the focus, as a real keyboard sends them: a held key
+// repeats as release and press pairs marked auto-repeated. Down held over 50 rows shows the row
+// it ends on once, on its release; End shows the last row on the move and again on its release,
+// also while an arrow key is still held.
+TEST_F(FoundFilesPaneTest, HeldKeysShowTheRowOnReleaseAndEndOnItsRelease) {
+    for (int i = 0; i < 60; ++i) dir.file(QStringLiteral("searched/f%1.txt").arg(i, 2, 10, QLatin1Char('0')), QByteArray(i + 1, 'x'));
+    cFoundFiles* pane = search(2);
+    ASSERT_TRUE(pane);
+    GridView* grid = pane->grid();
+    if (!win->isActiveWindow()) {
+        win->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(win.get()));
+    }
+    GridInput::click(*grid, 2);
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_EQ(focus, grid);
+    AutoLabel* item = win->LabelCtl.at(2);
+    auto itemRow = [&] { return item->text().section(QStringLiteral("\r\n"), 0, 0); };
+    ASSERT_EQ(itemRow(), QStringLiteral("Item #: 2"));
+    auto send = [&](QEvent::Type type, Qt::Key key, bool autoRepeat) {
+        QKeyEvent e(type, key, Qt::NoModifier, QString(), autoRepeat);
+        QApplication::sendEvent(focus, &e);
+        QApplication::processEvents();
+    };
+
+    int before = pane->previewCount();
+    send(QEvent::KeyPress, Qt::Key_Down, false);
+    for (int i = 1; i < 50; ++i) {
+        send(QEvent::KeyRelease, Qt::Key_Down, true);
+        send(QEvent::KeyPress, Qt::Key_Down, true);
+    }
+    EXPECT_EQ(grid->Row(), 52);
+    EXPECT_EQ(pane->previewCount(), before);
+    EXPECT_EQ(itemRow(), QStringLiteral("Item #: 2"));
+    send(QEvent::KeyRelease, Qt::Key_Down, false);
+    EXPECT_EQ(pane->previewCount(), before + 1);
+    EXPECT_EQ(itemRow(), QStringLiteral("Item #: 52"));
+
+    before = pane->previewCount();
+    QTest::keyClick(focus, Qt::Key_Home);
+    EXPECT_EQ(grid->Row(), 1);
+    EXPECT_EQ(pane->previewCount(), before + 2);
+    before = pane->previewCount();
+    QTest::keyClick(focus, Qt::Key_End);
+    EXPECT_EQ(grid->Row(), 60);
+    EXPECT_EQ(pane->previewCount(), before + 2);
+    EXPECT_EQ(itemRow(), QStringLiteral("Item #: 60"));
+
+    // Down held, End pressed and let go: the last row shows as End comes up, before Down does.
+    QTest::keyClick(focus, Qt::Key_Home);
+    send(QEvent::KeyPress, Qt::Key_Down, false);
+    EXPECT_EQ(itemRow(), QStringLiteral("Item #: 1"));
+    send(QEvent::KeyPress, Qt::Key_End, false);
+    EXPECT_EQ(grid->Row(), 60);
+    EXPECT_EQ(itemRow(), QStringLiteral("Item #: 1"));
+    send(QEvent::KeyRelease, Qt::Key_End, false);
+    EXPECT_EQ(itemRow(), QStringLiteral("Item #: 60"));
+    send(QEvent::KeyRelease, Qt::Key_Down, false);
+    EXPECT_EQ(grid->Row(), 60);
 }
 
 // The summaries of the bottom strip: one row, two rows, every row.
