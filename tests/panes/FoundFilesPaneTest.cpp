@@ -492,6 +492,25 @@ TEST_F(FoundFilesPaneTest, EqualDatesKeepTheSizesAscendingBothWays) {
     EXPECT_EQ(names(), (QStringList{"newer.bin", "m10.bin", "m20.bin", "m30.bin"}));
 }
 
+// A file already on the pending-deletes list when the search ends shows marked in the new list
+// (searches that take the pending files in); the others do not.
+TEST_F(FoundFilesPaneTest, FilesAlreadyPendingShowMarkedInTheNewList) {
+    dir.file("searched/keep.txt", "k");
+    const QString pendingFile = dir.file("searched/gone.txt", "g");
+    cZappedFiles list;
+    cZappedFiles::current(&list);
+    ASSERT_TRUE(list.zapFile(pendingFile, QStringLiteral("Manual Delete [ Found Files List ]"), QString()));
+    sessionOptions().ExcludeRecycleBin(false);
+    cFoundFiles* pane = search(2);
+    ASSERT_TRUE(pane);
+    GridView* grid = pane->grid();
+    QStringList names;
+    for (int r = 1; r < grid->Rows(); ++r) names << grid->TextMatrix(r, 1);
+    names.sort();
+    EXPECT_EQ(names, (QStringList{QStringLiteral("Deleted: gone.txt"), QStringLiteral("keep.txt")}));
+    cZappedFiles::current(nullptr);
+}
+
 // Delete sends the selection to the pending-deletes list, written at once; the file stays and
 // its row shows the mark; a second Delete keeps the first entry.
 TEST_F(FoundFilesPaneTest, DeleteKeySendsTheSelectionToPendingDeletes) {
