@@ -123,8 +123,10 @@ TEST_F(FoundFilesPaneTest, DisplayAndCloseResults) {
 // Layout in twips: the grid from 500 to the area's height less 500 across the whole width, the
 // buttons ending 100 twips before the grid's right edge and before each other, the strip under
 // the grid with its icons at 100, 2200 and 4300; a wider window moves the buttons with the edge.
+// The title is bold, 12 points, in the special text colour.
 TEST_F(FoundFilesPaneTest, LayoutFollowsTheWindowWidth) {
     dir.file("searched/one.txt", QByteArray(10, 'x'));
+    sessionOptions().specialTextColor(0x563412);
     cFoundFiles* pane = search(2);
     ASSERT_TRUE(pane);
     const auto placed = [&] {
@@ -157,6 +159,12 @@ TEST_F(FoundFilesPaneTest, LayoutFollowsTheWindowWidth) {
         return leftTw(close);
     };
     const int before = placed();
+    // The title line: bold, 12 points, in the special text colour.
+    const AutoLabel* title = win->LabelCtl.at(1);
+    EXPECT_EQ(title->text(), QStringLiteral("These are the files that were found by the search."));
+    EXPECT_TRUE(title->font().bold());
+    EXPECT_EQ(title->font().pointSizeF(), 12);
+    EXPECT_EQ(title->palette().color(QPalette::WindowText), QColor(0x12, 0x34, 0x56));
     win->resize(win->width() + 60, win->height());
     QApplication::processEvents();
     EXPECT_NEAR(placed(), before + pixelsToTwips(60), 15);
