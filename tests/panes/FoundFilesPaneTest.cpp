@@ -784,6 +784,44 @@ TEST_F(FoundFilesPaneTest, FileMenuCaptions) {
     cZappedFiles::current(nullptr);
 }
 
+// "Launch File or Program" and "Print File or Document", chosen from the file tools a right press
+// on a row opens, hand that row's file to its program and to the print spooler.
+TEST_F(FoundFilesPaneTest, LaunchAndPrintTheFileOfThePressedRow) {
+    dir.file("searched/a.txt", "first");
+    dir.file("searched/b.txt", "second");
+    EnvGuard path;
+    const QString bin = dir.folder("bin");
+    const QString lp = dir.file("bin/lp", "#!/bin/sh\n");
+    QFile::setPermissions(lp, QFile::permissions(lp) | QFileDevice::ExeOwner);
+    path.set("PATH", bin + QLatin1Char(':') + qEnvironmentVariable("PATH"));
+    cFoundFiles* pane = search(2);
+    ASSERT_TRUE(pane);
+    GridView* grid = pane->grid();
+    const QString file = dir.path("searched/") + grid->TextMatrix(2, 1);
+    GridInput::click(*grid, 1);
+    const qsizetype before = TestEnv::processes().calls.size();
+    for (const QString caption : {QStringLiteral("Launch File or Program"), QStringLiteral("Print File or Document")}) {
+        SCOPED_TRACE(caption.toStdString());
+        QTest::mousePress(grid->viewport(), Qt::RightButton, {}, GridInput::cellPoint(*grid, 2, 1));
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_TRUE(menu);
+        ASSERT_EQ(menu->title(), QStringLiteral("&File Tools"));
+        QAction* item = nullptr;
+        for (QAction* a : menu->actions())
+            if (a->isVisible() && a->text().remove(QLatin1Char('&')) == caption) item = a;
+        ASSERT_TRUE(item) << "no item";
+        menu->close();
+        item->trigger();
+        QApplication::processEvents();
+    }
+    const QList<QStringList> calls = TestEnv::processes().calls.mid(before);
+    ASSERT_EQ(calls.size(), 2);
+    // The opener is whichever program this desktop gives the type.
+    ASSERT_GE(calls[0].size(), 2);
+    EXPECT_EQ(calls[0].last(), file);
+    EXPECT_EQ(calls[1], (QStringList{lp, file}));
+}
+
 // Over a result display the count in the top band, clicked, opens the pending-deletes window as
 // the menu item does; the display stays.
 TEST_F(FoundFilesPaneTest, TheCountInTheTopBandOpensThePendingDeletes) {
