@@ -70,6 +70,36 @@ TEST_F(ResultPaneToolsTest, ViewersFollowThePreview) {
     EXPECT_FALSE(pane->owned(cResultPane::Owned::Text));
 }
 
+// An open font viewer follows a clicked TrueType file whatever the case of its extension, in the
+// viewer it holds, and closes, silently, on a font of another kind.
+TEST_F(ResultPaneToolsTest, FontViewerFollowsTrueTypeFilesOfEitherCase) {
+    dir.file("searched/a.ttf", "a");
+    dir.file("searched/B.TTF", "b");
+    dir.file("searched/c.fon", "c");
+    registerTools({{"cFontViewer", "killFontDisplay"}});
+    cFoundFiles* pane = search(2);
+    ASSERT_TRUE(pane);
+    GridView* grid = pane->grid();
+    auto rowOf = [&](const QString& name) {
+        for (int r = 1; r < grid->Rows(); ++r)
+            if (grid->TextMatrix(r, 1) == name) return r;
+        ADD_FAILURE() << "no row " << name.toStdString();
+        return 1;
+    };
+    GridInput::click(*grid, rowOf(QStringLiteral("a.ttf")));
+    pane->MenuClick(QStringLiteral("Show Font"));
+    const QString shown = QStringLiteral("cFontViewer#1.processFontItemClick");
+    EXPECT_EQ(entriesOf(log, QStringLiteral("cFontViewer")), QStringList{shown});
+    DialogService::instance().clearHistory();
+    GridInput::click(*grid, rowOf(QStringLiteral("B.TTF")));
+    EXPECT_EQ(made[QStringLiteral("cFontViewer")], 1);
+    EXPECT_EQ(entriesOf(log, QStringLiteral("cFontViewer")), (QStringList{shown, shown}));
+    EXPECT_TRUE(pane->owned(cResultPane::Owned::Font));
+    GridInput::click(*grid, rowOf(QStringLiteral("c.fon")));
+    EXPECT_FALSE(pane->owned(cResultPane::Owned::Font));
+    EXPECT_TRUE(DialogService::instance().history().isEmpty());
+}
+
 // The hand-backs: a rename with -999 changes nothing and one to another folder stores the name
 // only; a move marks its entry whatever row is current; the compare list names the files, not
 // the cells; closing the compare window re-checks the marks only once files were deleted; the
