@@ -553,6 +553,43 @@ TEST_F(FoundFilesPaneTest, DeleteKeySendsTheSelectionToPendingDeletes) {
     cZappedFiles::current(nullptr);
 }
 
+// 250 rows sent to the pending-deletes list with Delete: the status line starts with the count,
+// tells the 100th and the 200th file, and ends with the count and text 336; every file is listed.
+TEST_F(FoundFilesPaneTest, DeletingManyRowsTellsEveryHundredthFile) {
+    for (int i = 0; i < 250; ++i) dir.file(QStringLiteral("searched/f%1.txt").arg(i, 3, 10, QLatin1Char('0')), "x");
+    cZappedFiles list;
+    cZappedFiles::current(&list);
+    FormsDirectory windows;
+    cFormUtil cautions(&windows);
+    ScopedPublish<cFormUtil> published(&cautions);
+    cFoundFiles* pane = search(2);
+    ASSERT_TRUE(pane);
+    GridView* grid = pane->grid();
+    if (!win->isActiveWindow()) {
+        win->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(win.get()));
+    }
+    GridInput::click(*grid, 1);
+    pane->MenuClick(QStringLiteral("Select All Files"));
+    ASSERT_EQ(grid->SelectedRows(), 250);
+    QStringList shown;
+    QObject::connect(win->QlblProgramStatus, &AutoLabel::captionChanged, win.get(), [&] {
+        const QString now = win->QlblProgramStatus->Caption().trimmed();
+        if (shown.isEmpty() || shown.last() != now) shown << now;
+    });
+    TestEnv::answer(QStringLiteral("Files are not physically deleted"), QStringLiteral("OK"));
+    ASSERT_EQ(QApplication::focusWidget(), grid);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("Sending 250 to Pending Deletes List"),
+                                  QStringLiteral("Sending 250 to Pending Deletes List - [ 100 ]"),
+                                  QStringLiteral("Sending 250 to Pending Deletes List - [ 200 ]"),
+                                  QStringLiteral("250 ") + StringTable::text(336).trimmed()}));
+    QFile saved(cZappedFiles::listFile());
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(saved.readAll().count("\r\n"), 250);
+    cZappedFiles::current(nullptr);
+}
+
 // The words typed on the text page: any one of the five boxes of an OR search finds the files that
 // hold it, the last box too; an AND search finds its words in either order and with a third word
 // only the files holding all three.
