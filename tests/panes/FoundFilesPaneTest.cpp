@@ -362,10 +362,7 @@ TEST_F(FoundFilesPaneTest, HeldKeysShowTheRowOnReleaseAndEndOnItsRelease) {
     cFoundFiles* pane = search(2);
     ASSERT_TRUE(pane);
     GridView* grid = pane->grid();
-    if (!win->isActiveWindow()) {
-        win->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(win.get()));
-    }
+    ASSERT_TRUE(activated());
     GridInput::click(*grid, 2);
     QWidget* focus = QApplication::focusWidget();
     ASSERT_EQ(focus, grid);
@@ -519,15 +516,24 @@ TEST_F(FoundFilesPaneTest, FilesAlreadyPendingShowMarkedInTheNewList) {
     cZappedFiles::current(nullptr);
 }
 
+namespace FoundFilesPaneTestDeletes {
+// The pending-deletes list and the caution boxes, as the program has them from its start.
+struct PendingWithCautions {
+    PendingWithCautions() { cZappedFiles::current(&list); }
+    ~PendingWithCautions() { cZappedFiles::current(nullptr); }
+    cZappedFiles list;
+    FormsDirectory windows;
+    cFormUtil cautions{&windows};
+    ScopedPublish<cFormUtil> published{&cautions};
+};
+}
+using FoundFilesPaneTestDeletes::PendingWithCautions;
+
 // Delete sends the selection to the pending-deletes list, written at once; the file stays and
 // its row shows the mark; a second Delete keeps the first entry.
 TEST_F(FoundFilesPaneTest, DeleteKeySendsTheSelectionToPendingDeletes) {
     const QString file = dir.file("searched/old report.doc", QByteArray(10, 'o'));
-    cZappedFiles list;
-    cZappedFiles::current(&list);
-    FormsDirectory windows;
-    cFormUtil cautions(&windows);
-    ScopedPublish<cFormUtil> published(&cautions);
+    PendingWithCautions pending;
     cFoundFiles* pane = search(2);
     ASSERT_TRUE(pane);
     GridView* grid = pane->grid();
@@ -550,25 +556,17 @@ TEST_F(FoundFilesPaneTest, DeleteKeySendsTheSelectionToPendingDeletes) {
     TestEnv::answer(QStringLiteral("Files are not physically deleted"), QStringLiteral("OK"));
     QTest::keyClick(grid, Qt::Key_Delete);
     EXPECT_EQ(listBytes(), line);
-    cZappedFiles::current(nullptr);
 }
 
 // 250 rows sent to the pending-deletes list with Delete: the status line starts with the count,
 // tells the 100th and the 200th file, and ends with the count and text 336; every file is listed.
 TEST_F(FoundFilesPaneTest, DeletingManyRowsTellsEveryHundredthFile) {
     for (int i = 0; i < 250; ++i) dir.file(QStringLiteral("searched/f%1.txt").arg(i, 3, 10, QLatin1Char('0')), "x");
-    cZappedFiles list;
-    cZappedFiles::current(&list);
-    FormsDirectory windows;
-    cFormUtil cautions(&windows);
-    ScopedPublish<cFormUtil> published(&cautions);
+    PendingWithCautions pending;
     cFoundFiles* pane = search(2);
     ASSERT_TRUE(pane);
     GridView* grid = pane->grid();
-    if (!win->isActiveWindow()) {
-        win->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(win.get()));
-    }
+    ASSERT_TRUE(activated());
     GridInput::click(*grid, 1);
     pane->MenuClick(QStringLiteral("Select All Files"));
     ASSERT_EQ(grid->SelectedRows(), 250);
@@ -587,7 +585,6 @@ TEST_F(FoundFilesPaneTest, DeletingManyRowsTellsEveryHundredthFile) {
     QFile saved(cZappedFiles::listFile());
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
     EXPECT_EQ(saved.readAll().count("\r\n"), 250);
-    cZappedFiles::current(nullptr);
 }
 
 // The words typed on the text page: any one of the five boxes of an OR search finds the files that
