@@ -8,6 +8,7 @@
 #include "ui/controls/GridView.h"
 #include "ui/criteria/SelectOpsControls.h"
 #include "ui/criteria/cSelectOps.h"
+#include <QTest>
 #include <functional>
 
 namespace FoundFilesPaneTestParts {
@@ -56,6 +57,12 @@ protected:
         win->QTimerCtl->stop();
         win->beginSearch();
         return dynamic_cast<cFoundFiles*>(win->cFoundFiles.get());
+    }
+    // The main window active, as the user's click on it makes it.
+    bool activated() {
+        if (win->isActiveWindow()) return true;
+        win->activateWindow();
+        return QTest::qWaitForWindowActive(win.get());
     }
     TestDir dir;
 };
