@@ -177,6 +177,49 @@ TEST_F(ViewerNavigationTest, ArchiveViewersFollowTheRowInTheirWindow) {
     }
 }
 
+// The cabinet window's rows as the cabinet stores them: the date and time, the date alone at
+// midnight, the time alone for a date that cannot be read; the row's next cabinet, one without
+// members, leaves the header alone in the same window.
+TEST_F(ViewerNavigationTest, CabinetWindowShowsStoredDatesAndAnEmptyCabinet) {
+    const quint16 may14 = (26 << 9) | (5 << 5) | 14;
+    CabBuilder cab;
+    cab.add({"when.txt", "12345", may14, (13 << 11) | (45 << 5) | 10});
+    cab.add({"sub\\midnight.txt", QByteArray(1234567, 'm'), may14, 0});
+    cab.add({"unreadable.txt", "u", 0, 0});
+    cab.write(dir.path("searched/a1.cab"));
+    CabBuilder().write(dir.path("searched/a2.cab"));
+    cFoundFiles* pane = search(2);
+    ASSERT_TRUE(pane);
+    grid = pane->grid();
+    ASSERT_EQ(grid->Rows(), 3);
+    GridInput::click(*grid, 1);
+    ASSERT_TRUE(trigger(*win, QStringLiteral("Show Cabinet File Contents")));
+    QApplication::processEvents();
+    QPointer<frmGeneric> viewer = shownViewer(win.get());
+    ASSERT_TRUE(viewer);
+    EXPECT_EQ(viewer->windowTitle(), QStringLiteral("Cabinet File Viewer"));
+    const GridView& members = *viewer->Grid(0);
+    QStringList rows;
+    for (int r = 0; r < members.Rows(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < members.Cols(); ++c) cells << members.TextMatrix(r, c);
+        rows << cells.join(QLatin1Char('|'));
+    }
+    // The general date form of the tests' locale ("C").
+    EXPECT_EQ(rows.join(QLatin1Char('\n')).toStdString(),
+              "#|File Name|File Date|Size|Install Path\n1|when.txt|14 May 2006 13:45:20|5|\n"
+              "2|midnight.txt|14 May 2006|1,234,567|sub\\\n3|unreadable.txt|00:00:00|1|");
+    GridInput::click(*grid, 2);
+    QApplication::processEvents();
+    EXPECT_EQ(shownViewer(win.get()), viewer.data());
+    ASSERT_TRUE(viewer);
+    EXPECT_EQ(viewer->QlblSelected->Caption().trimmed(), QStringLiteral("a2.cab"));
+    EXPECT_EQ(members.Rows(), 1);
+    EXPECT_EQ(members.TextMatrix(0, 2), QStringLiteral("File Date"));
+    viewer->Unload();
+    QApplication::processEvents();
+}
+
 // A member picked in the zip viewer is the one its commands act on: "View Text" shows the member
 // at the archive's root (its folder cell empty) and the one in a folder, each its own text.
 TEST_F(ViewerNavigationTest, ZipViewerMembersAtTheRootAndInAFolder) {
