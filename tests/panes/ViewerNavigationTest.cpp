@@ -8,6 +8,7 @@
 #include "platform/ArchiveMaker.h"
 #include "platform/ImageLibrary.h"
 #include "support/CabBuilder.h"
+#include "support/SfntBuilder.h"
 #include "support/ProcessContextOverride.h"
 #include "support/SpawnedRun.h"
 #include "support/widgets/GridInput.h"
@@ -216,6 +217,42 @@ TEST_F(ViewerNavigationTest, CabinetWindowShowsStoredDatesAndAnEmptyCabinet) {
     EXPECT_EQ(viewer->QlblSelected->Caption().trimmed(), QStringLiteral("a2.cab"));
     EXPECT_EQ(members.Rows(), 1);
     EXPECT_EQ(members.TextMatrix(0, 2), QStringLiteral("File Date"));
+    viewer->Unload();
+    QApplication::processEvents();
+}
+
+// A second font row shows in the font window already open: where the user moved it, with the
+// caption of its first show, the new file's name and the new font's names.
+TEST_F(ViewerNavigationTest, FontWindowShowsTheNextFontInPlace) {
+    for (const char* face : {"Alpha Sans", "Beta Serif"}) {
+        SfntBuilder font;
+        font.names = {SfntBuilder::ms(1, QLatin1String(face)), SfntBuilder::ms(4, QLatin1String(face) + QStringLiteral(" Regular"))};
+        dir.file(QStringLiteral("searched/%1.ttf").arg(QLatin1String(face).left(1)), font.build());
+    }
+    cFoundFiles* pane = search(2);
+    ASSERT_TRUE(pane);
+    grid = pane->grid();
+    ASSERT_EQ(grid->Rows(), 3);
+    GridInput::click(*grid, 1);
+    ASSERT_TRUE(trigger(*win, QStringLiteral("Show Font")));
+    QApplication::processEvents();
+    QPointer<frmGeneric> viewer = shownViewer(win.get());
+    ASSERT_TRUE(viewer);
+    EXPECT_EQ(viewer->windowTitle(), QStringLiteral("Font Display"));
+    EXPECT_EQ(viewer->Grid(0)->TextMatrix(4, 0), QStringLiteral("Full Name: "));
+    EXPECT_EQ(viewer->Grid(0)->TextMatrix(4, 1), QStringLiteral("Alpha Sans Regular"));
+    viewer->move(viewer->pos() + QPoint(70, 40));
+    QApplication::processEvents();
+    const QPoint placed = viewer->pos();
+    GridInput::click(*grid, 2);
+    QApplication::processEvents();
+    EXPECT_EQ(shownViewer(win.get()), viewer.data());
+    ASSERT_TRUE(viewer);
+    EXPECT_EQ(viewer->pos(), placed);
+    EXPECT_EQ(viewer->windowTitle(), QStringLiteral("Font Display"));
+    EXPECT_EQ(viewer->QlblSelected->Caption().trimmed(), QStringLiteral("B.ttf"));
+    EXPECT_EQ(viewer->Grid(0)->Rows(), 11);
+    EXPECT_EQ(viewer->Grid(0)->TextMatrix(4, 1), QStringLiteral("Beta Serif Regular"));
     viewer->Unload();
     QApplication::processEvents();
 }
