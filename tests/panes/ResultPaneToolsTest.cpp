@@ -14,7 +14,12 @@
 #include "ui/generic/frmGeneric.h"
 #include "ui/windows/cCompareForm.h"
 #include "support/widgets/GridInput.h"
+#include "support/widgets/Trigger.h"
+#include "ui/controls/PowerButton.h"
+#include <QApplication>
 #include <QMap>
+#include <QMenu>
+#include <QPointer>
 #include <QGuiApplication>
 #include <QScreen>
 #include "files/SelectedFilesList.h"
@@ -411,6 +416,42 @@ TEST_F(ResultPaneToolsTest, SearchCriteriaTwiceOpensTwoWindowsFromOneViewer) {
         if (auto* g = dynamic_cast<frmGeneric*>(w); g && g->isVisible() && g->Tag() == QLatin1String("Current Search Criteria")) shown << g;
     ASSERT_EQ(shown.size(), 2);
     for (frmGeneric* g : shown) EXPECT_EQ(g->RTF(0)->toPlainText().toUtf8(), QString::fromUtf8(summary).remove(QLatin1Char('\r')).toUtf8());
+}
+
+// The left bar of the text windows: the criteria window opens its operations, "Print Text" and
+// "Set Display Font", and has no Navigation menu; the text window opens its navigation.
+TEST_F(ResultPaneToolsTest, TextWindowsOpenTheirLeftBarPanels) {
+    dir.file("searched/a.txt", "a");
+    cFoundFiles* pane = search(2);
+    ASSERT_TRUE(pane);
+    GridInput::click(*pane->grid(), 1);
+    auto shownButtons = [](frmGeneric& w) {
+        QStringList shown;
+        for (int i : w.QBarButton.indices())
+            if (w.QBarButton(i)->isVisibleTo(&w)) shown << w.QBarButton(i)->Caption();
+        return shown;
+    };
+    auto windowOf = [](const char* tag) -> frmGeneric* {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* g = dynamic_cast<frmGeneric*>(w); g && g->isVisible() && g->Tag() == QLatin1String(tag)) return g;
+        return nullptr;
+    };
+    ASSERT_TRUE(trigger(*win, QStringLiteral("Show Search Criteria")));
+    QApplication::processEvents();
+    QPointer<frmGeneric> criteria = windowOf("Current Search Criteria");
+    ASSERT_TRUE(criteria);
+    EXPECT_EQ(shownButtons(*criteria), (QStringList{"Print Text", "Set Display Font"}));
+    EXPECT_FALSE(criteria->QGenericMenu[3]->menuAction()->isVisible());
+    criteria->Unload();
+    QApplication::processEvents();
+    ASSERT_TRUE(trigger(*win, QStringLiteral("View Text")));
+    QApplication::processEvents();
+    QPointer<frmGeneric> text = windowOf("Text Display");
+    ASSERT_TRUE(text);
+    EXPECT_EQ(shownButtons(*text), (QStringList{"Select Previous Item", "Select Next Item"}));
+    EXPECT_TRUE(text->QGenericMenu[3]->menuAction()->isVisible());
+    text->Unload();
+    QApplication::processEvents();
 }
 
 // "Rename File" opens the tools dialog of that kind for the current row, modally, and its
