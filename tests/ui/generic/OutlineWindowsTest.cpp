@@ -39,6 +39,8 @@ TEST(OutlineWindows, XmlOutlineShownRefusedOrNotMade) {
         {"style.xsl", nullptr, false},
         {"bad.xml", "This file cannot be displayed in this format. There may be something corrupted in the XML layout.", false},
         {"empty.xml", "File is zero bytes in length therefore it cannot be Displayed.", false},
+        // Gone since it was listed: past the size test, refused at loading.
+        {"gone.xml", "This file cannot be displayed in this format. There may be something corrupted in the XML layout.", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
@@ -111,4 +113,16 @@ TEST(OutlineWindows, IniOutlineRowsAndZeroBytes) {
     zero->processINI();
     EXPECT_FALSE(zero->childWindow("iniWindow"));
     zero->Unload();
+
+    // A file gone since it was listed passes the size test: the header and its name alone.
+    DialogService::instance().clearHistory();
+    frmGeneric* gone = opener(env, QStringLiteral("gone.ini"));
+    gone->processINI();
+    auto* empty = qobject_cast<frmGeneric*>(gone->childWindow("iniWindow"));
+    ASSERT_TRUE(empty);
+    EXPECT_TRUE(empty->isVisible());
+    EXPECT_EQ(empty->Grid(0)->Rows(), 2);
+    EXPECT_EQ(empty->Grid(0)->TextMatrix(1, 0), env.dir.path("gone.ini"));
+    EXPECT_TRUE(DialogService::instance().history().isEmpty());
+    gone->Unload();
 }
