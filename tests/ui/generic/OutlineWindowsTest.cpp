@@ -95,6 +95,15 @@ TEST(OutlineWindows, IniOutlineRowsAndZeroBytes) {
     EXPECT_EQ(g->TextMatrix(3, 0), QStringLiteral("Options"));
     EXPECT_EQ(g->RowOutlineLevel(3), 1);
     EXPECT_EQ(g->TextMatrix(4, 2), QStringLiteral("v=w"));
+    // The file and its sections are bold nodes; entries are plain rows.
+    for (int row : {1, 3}) {
+        EXPECT_TRUE(g->IsSubtotal(row)) << row;
+        EXPECT_TRUE(g->CellFontBold(row, 0)) << row;
+    }
+    for (int row : {2, 4}) {
+        EXPECT_FALSE(g->IsSubtotal(row)) << row;
+        EXPECT_FALSE(g->CellFontBold(row, 1)) << row;
+    }
     // The rows are written in the standard text colour of the options.
     EXPECT_EQ(g->palette().color(QPalette::Text), QColor(0xC0, 0, 0));
     const QImage shot = g->viewport()->grab().toImage();
