@@ -5,7 +5,6 @@
 #include "core/AppState.h"
 #include "core/StringTable.h"
 #include "platform/Toolbox.h"
-#include "platform/widgets/FolderTreeModel.h"
 #include "platform/Trash.h"
 #include "support/ToolsDialogDriver.h"
 #include "support/WaitFor.h"
@@ -260,16 +259,6 @@ TEST_F(ExplorerTest, DeleteFolderStructureActsOnTheFolderSelectedSince) {
     AppState::deletedStuff = QStringLiteral("5,100");
     cExplorer* pane = explorer(root);
     ASSERT_TRUE(pane);
-    FolderTreeView* tree = pane->folderTree();
-    auto clickNode = [&](const QString& folder) {
-        ASSERT_TRUE(tree->makeVisible(folder));
-        const QModelIndexList found =
-            tree->model()->match(tree->model()->index(0, 0), FolderTreeModel::PathRole, folder, 1, Qt::MatchExactly | Qt::MatchRecursive);
-        ASSERT_EQ(found.size(), 1) << folder.toStdString();
-        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(found.first()).center());
-        QApplication::processEvents();
-        ASSERT_EQ(pane->currentFolderPath(), folder);
-    };
     struct Case {
         const char* caption;
         const char* moved;
@@ -285,12 +274,12 @@ TEST_F(ExplorerTest, DeleteFolderStructureActsOnTheFolderSelectedSince) {
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.caption);
-        clickNode(dir.path("top/listed"));
+        clickFolder(pane, dir.path("top/listed"));
         pane->MenuClick(QStringLiteral("Delete Folder"));
         QPointer<frmGeneric> window = pane->filesInFolderWindow();
         ASSERT_TRUE(window);
         ASSERT_EQ(window->Grid.at(0)->Rows(), 4);
-        clickNode(dir.path(k.moved));
+        clickFolder(pane, dir.path(k.moved));
         TestEnv::answer(QString::fromLatin1(k.before) + dir.path(k.moved) + QString::fromLatin1(k.after), QString::fromLatin1(k.answer));
         window->genericMenuClick(QString::fromLatin1(k.caption));
         EXPECT_TRUE(DialogService::instance().unusedAnswers().isEmpty());
@@ -304,7 +293,7 @@ TEST_F(ExplorerTest, DeleteFolderStructureActsOnTheFolderSelectedSince) {
     }
 
     // The listed folder itself, one file refused: the rest goes, the box says so, no counter change.
-    clickNode(dir.path("top/listed"));
+    clickFolder(pane, dir.path("top/listed"));
     pane->MenuClick(QStringLiteral("Delete Folder"));
     QPointer<frmGeneric> window = pane->filesInFolderWindow();
     ASSERT_TRUE(window);

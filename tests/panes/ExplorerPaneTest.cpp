@@ -305,6 +305,47 @@ TEST_F(ExplorerTest, QuickFindDialogIsModalAndFindsTheTypedName) {
     closeExplorer();
 }
 
+// After "Find a File" found a name, a folder clicked later in the tree that holds that name in
+// another letter case opens with that file's row current, selected alone and at the top.
+TEST_F(ExplorerTest, QuickFindNameOpensLaterFoldersAtItsFileInAnyCase) {
+    const QString root = dir.folder("cases");
+    dir.file("cases/found/Report.TXT", "r");
+    for (int i = 0; i < 30; ++i) dir.file(QStringLiteral("cases/later/a%1.txt").arg(i, 2, 10, QLatin1Char('0')), "a");
+    dir.file("cases/later/REPORT.txt", "R");
+    for (int i = 0; i < 60; ++i) dir.file(QStringLiteral("cases/later/z%1.txt").arg(i, 2, 10, QLatin1Char('0')), "z");
+    EnvGuard env;
+    env.set("PATH", QStringLiteral("/nonexistent"));
+    cExplorer* pane = explorer(root);
+    ASSERT_TRUE(pane);
+    ToolsDialogDriver driver([&](frmTools& d) {
+        d.activateWindow();
+        QApplication::processEvents();
+        QWidget* name = QApplication::focusWidget();
+        EXPECT_EQ(name, d.TextCtl(0));
+        if (name) QTest::keyClicks(name, QStringLiteral("report.txt"));
+        d.QCombo1->setEditText(root + QStringLiteral("   Test folder"));
+        for (QPushButton* b : d.findChildren<QPushButton*>())
+            if (b->isVisible() && b->text() == QLatin1String("Find the File")) {
+                QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(4, b->height() / 2));
+                return;
+            }
+        ADD_FAILURE() << "no Find the File button";
+        d.close();
+    });
+    win->menuProcess(QStringLiteral("Find a File"));
+    ASSERT_EQ(pane->currentFolderPath(), dir.path("cases/found"));
+    clickFolder(pane, dir.path("cases/later"));
+    GridView* grid = pane->grid();
+    // a00 to a29 come first: the file is row 31 of 91.
+    ASSERT_EQ(grid->Rows(), 92);
+    ASSERT_EQ(grid->TextMatrix(31, 1), QStringLiteral("REPORT.txt"));
+    EXPECT_EQ(grid->Row(), 31);
+    ASSERT_EQ(grid->SelectedRows(), 1);
+    EXPECT_EQ(grid->SelectedRow(0), 31);
+    EXPECT_EQ(grid->TopRow(), 31);
+    closeExplorer();
+}
+
 // The comparison of rows marked "Deleted: ": 49 compare without a question, 50 and 1,000 ask,
 // 1,001 are refused; the names given are the files', never the marked cells'.
 TEST_F(ExplorerTest, ExplorerCompareThresholds) {
