@@ -221,6 +221,8 @@ protected:
     void clearAllObjects(const QString& callerTrace);
     // The title the export shows after "Exporting From: ".
     virtual QString exportTitle() const { return QStringLiteral("Kavrix Found Files List"); }
+    // The status line while "Select All Files" selects.
+    virtual QString selectingItemsText() const { return QStringLiteral("Selecting Items... Please Wait"); }
     // The selection set word and the grid whose selection the export counts.
     virtual QString exportSelectionSet() const { return QStringLiteral("Files"); }
     virtual GridView* exportGrid() const { return m_grid; }

@@ -74,7 +74,7 @@ void cResultPane::fileMenuClick(const QString& caption) {
         } else if (is("Select All Files")) {
             if (!m_grid) return;
             ScreenPointer::set(ScreenPointer::Shape::Hourglass);
-            status(QStringLiteral("Selecting Items... Please Wait"));
+            status(selectingItemsText());
             if (h && h->QlblProgramStatus) h->QlblProgramStatus->repaint();
             if (m_grid->Rows() > 1) m_grid->Select(1, m_grid->Cols() - 1, m_grid->Rows() - 1, m_grid->Cols() - 1);
             status(Format::thousands(m_grid->SelectedRows()) + QStringLiteral(" Items Selected"));

@@ -7,6 +7,7 @@
 #include "ResultPaneToolsFixture.h"
 #include "support/ToolsDialogDriver.h"
 #include "support/widgets/GridInput.h"
+#include "support/widgets/PaintedTexts.h"
 #include "ui/cPrintFunctions.h"
 #include "ui/controls/PowerButton.h"
 #include "ui/controls/ScreenPointer.h"
@@ -254,23 +255,6 @@ TEST_F(DuplicateToolsMenu, CompareLimitsAtAThousandRows) {
     }
     closeResults();
 }
-
-namespace DuplicateToolsMenuParts {
-// The texts a label showed when it was painted.
-class PaintedTexts : public QObject {
-public:
-    explicit PaintedTexts(QLabel* label) : m_label(label) { label->installEventFilter(this); }
-    bool eventFilter(QObject* watched, QEvent* e) override {
-        if (watched == m_label && e->type() == QEvent::Paint) texts << m_label->text().trimmed();
-        return false;
-    }
-    QStringList texts;
-
-private:
-    QLabel* m_label;
-};
-}  // namespace DuplicateToolsMenuParts
-using DuplicateToolsMenuParts::PaintedTexts;
 
 // "Select All Files" shows "Selecting Items" while it selects, then the count, and refreshes the
 // summary labels for the whole list.

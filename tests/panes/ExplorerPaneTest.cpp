@@ -7,6 +7,7 @@
 #include "support/ProcessContextOverride.h"
 #include "support/TestDir.h"
 #include "support/widgets/GridInput.h"
+#include "support/widgets/PaintedTexts.h"
 #include "platform/widgets/FolderTreeModel.h"
 #include "ui/windows/frmMoveCopy.h"
 #include "shell/RealExportFixture.h"
@@ -346,6 +347,24 @@ TEST_F(ExplorerTest, QuickFindNameOpensLaterFoldersAtItsFileInAnyCase) {
     closeExplorer();
 }
 
+// "Select All Files" from the menu on 1,234 files: "Selecting Items" while it selects, then the
+// count with its thousands separator, and the strip's selection label for all of them.
+TEST_F(ExplorerTest, SelectAllFilesShowsTheCountOfThousands) {
+    const QString folder = dir.folder("thousands");
+    for (int i = 0; i < 1234; ++i) dir.file(QStringLiteral("thousands/s%1.txt").arg(i, 4, 10, QLatin1Char('0')), "xy");
+    cExplorer* pane = explorer(folder);
+    ASSERT_TRUE(pane);
+    GridView* grid = pane->grid();
+    ASSERT_EQ(grid->Rows(), 1235);
+    PaintedTexts painted(win->QlblProgramStatus);
+    win->menuProcess(QStringLiteral("Select All Files"));
+    EXPECT_TRUE(painted.texts.contains(QStringLiteral("Selecting Items"))) << painted.texts.join(QLatin1Char(',')).toStdString();
+    EXPECT_EQ(grid->SelectedRows(), 1234);
+    EXPECT_EQ(win->QlblProgramStatus->text().trimmed(), QStringLiteral("1,234 Items Selected"));
+    EXPECT_EQ(win->LabelCtl.at(3)->text(), QStringLiteral("1,234 Files\r\n2,468 Bytes"));
+    closeExplorer();
+}
+
 // The comparison of rows marked "Deleted: ": 49 compare without a question, 50 and 1,000 ask,
 // 1,001 are refused; the names given are the files', never the marked cells'.
 TEST_F(ExplorerTest, ExplorerCompareThresholds) {
@@ -488,6 +507,9 @@ TEST_F(ExplorerTest, ExplorerLayoutSplitAndThumbnails) {
     EXPECT_TRUE(near(leftTw(grid), 5090));
     EXPECT_EQ(pane->thumbnailView()->geometry(), grid->geometry());
     EXPECT_FALSE(pane->dragLine()->isVisible());
+    // The strip under the grid keeps its place until the next layout.
+    QWidget* strip = win->pic.at(1);
+    EXPECT_TRUE(near(leftTw(strip), 3790)) << leftTw(strip);
 
     pane->MenuClick(QStringLiteral("Toggle Thumbnail Images"));
     EXPECT_TRUE(pane->thumbnailView()->isVisible());
@@ -499,6 +521,8 @@ TEST_F(ExplorerTest, ExplorerLayoutSplitAndThumbnails) {
 
     pane->widgetsSet();
     EXPECT_TRUE(near(widthTw(tree), 3700));
+    EXPECT_EQ(strip->x(), grid->x());
+    EXPECT_EQ(strip->width(), grid->width());
     closeExplorer();
 }
 
