@@ -365,6 +365,42 @@ TEST_F(ExplorerTest, SelectAllFilesShowsTheCountOfThousands) {
     closeExplorer();
 }
 
+// A zero-byte file clicked in the grid: the outside viewer and both file-information commands
+// each give their one zero-bytes box, in their words, and open nothing.
+TEST_F(ExplorerTest, ZeroByteFileGetsTheZeroBytesBoxes) {
+    const QString folder = dir.folder("zero");
+    dir.file("zero/a.txt", "abc");
+    dir.file("zero/empty.txt", "");
+    cExplorer* pane = explorer(folder);
+    ASSERT_TRUE(pane);
+    GridView* grid = pane->grid();
+    ASSERT_EQ(explorerColumn(*grid, 1), (QStringList{"a.txt", "empty.txt"}));
+    GridInput::click(*grid, 2);
+    ASSERT_EQ(grid->Row(), 2);
+    struct Case {
+        const char* caption;
+        const char* box;
+    };
+    const Case cases[] = {
+        {"View File with QuikView Plus", "File is zero bytes in length therefore it cannot be Displayed."},
+        {"File Information", "empty.txt is Zero bytes in length and cannot be shown"},
+        {"Show Shortcut Information", "empty.txt is Zero bytes in length and cannot be shown"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.caption);
+        DialogService::instance().clearHistory();
+        TestEnv::answer(QString::fromLatin1(k.box), QStringLiteral("OK"));
+        win->menuProcess(QString::fromLatin1(k.caption));
+        ASSERT_EQ(DialogService::instance().history().size(), 1);
+        const QStringList box = DialogService::instance().history().first().split(QLatin1Char('\t'));
+        ASSERT_GE(box.size(), 4);
+        EXPECT_EQ(box[1], QStringLiteral("Kavrix 4"));
+        EXPECT_EQ(box[3], QString::fromLatin1(k.box));
+        EXPECT_FALSE(pane->owned(cResultPane::Owned::FileInfo));
+    }
+    closeExplorer();
+}
+
 // The comparison of rows marked "Deleted: ": 49 compare without a question, 50 and 1,000 ask,
 // 1,001 are refused; the names given are the files', never the marked cells'.
 TEST_F(ExplorerTest, ExplorerCompareThresholds) {
