@@ -258,6 +258,20 @@ TEST_F(ExplorerTest, ExplorerQuickFind) {
     closeExplorer();
 }
 
+namespace ExplorerPaneParts {
+// Clicks the quick-find dialog's "Find the File" button by its caption; without it, closes the dialog.
+void pressFindTheFile(frmTools& d) {
+    for (QPushButton* b : d.findChildren<QPushButton*>())
+        if (b->isVisible() && b->text() == QLatin1String("Find the File")) {
+            QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(4, b->height() / 2));
+            return;
+        }
+    ADD_FAILURE() << "no Find the File button";
+    d.close();
+}
+}  // namespace ExplorerPaneParts
+using ExplorerPaneParts::pressFindTheFile;
+
 // "Find a File" from the explorer's menu: the quick-find dialog stands modal over the main window
 // with the name box taking the keys; the name typed there and the folder typed as the drive
 // entry bring the explorer to the file, and the dialog goes.
@@ -281,13 +295,7 @@ TEST_F(ExplorerTest, QuickFindDialogIsModalAndFindsTheTypedName) {
         d.QCombo1->setEditText(root + QStringLiteral("   Test folder"));
         for (QPushButton* b : d.findChildren<QPushButton*>())
             if (b->isVisible()) captions << b->text();
-        for (QPushButton* b : d.findChildren<QPushButton*>())
-            if (b->isVisible() && b->text() == QLatin1String("Find the File")) {
-                QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(4, b->height() / 2));
-                return;
-            }
-        ADD_FAILURE() << "no Find the File button";
-        d.close();
+        pressFindTheFile(d);
     });
     win->menuProcess(QStringLiteral("Find a File"));
     ASSERT_EQ(driver.captions, QStringList{QStringLiteral("Find a File")});
@@ -325,13 +333,7 @@ TEST_F(ExplorerTest, QuickFindNameOpensLaterFoldersAtItsFileInAnyCase) {
         EXPECT_EQ(name, d.TextCtl(0));
         if (name) QTest::keyClicks(name, QStringLiteral("report.txt"));
         d.QCombo1->setEditText(root + QStringLiteral("   Test folder"));
-        for (QPushButton* b : d.findChildren<QPushButton*>())
-            if (b->isVisible() && b->text() == QLatin1String("Find the File")) {
-                QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(4, b->height() / 2));
-                return;
-            }
-        ADD_FAILURE() << "no Find the File button";
-        d.close();
+        pressFindTheFile(d);
     });
     win->menuProcess(QStringLiteral("Find a File"));
     ASSERT_EQ(pane->currentFolderPath(), dir.path("cases/found"));
