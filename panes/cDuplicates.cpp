@@ -264,6 +264,8 @@ void cDuplicates::SplitBar_MouseUp() {
     if (m_tools && m_tools->isVisible() && files) moveTw(m_tools, leftTw(files), topTw(m_tools), widthTw(files));
 }
 
+bool cDuplicates::splitFocusesSideGrid() const { return !(m_tools && m_tools->isVisible()); }
+
 void cDuplicates::listbox_Click() {
     if (!m_drives || m_drives->count() == 0) return;
     QPushButton* confirm = m_toolButtons[2];
@@ -311,6 +313,11 @@ void cDuplicates::selectFirstSet() {
 void cDuplicates::setSetsCount() {
     if (AutoLabel* count = countLabel(); count && setsGrid())
         count->Caption(QString::number(std::max(0, setsGrid()->Rows() - 1)) + QStringLiteral(" Duplicate Sets Found"));
+}
+
+void cDuplicates::setBottomLabels() {
+    cTwoGridPane::setBottomLabels();
+    setSetsCount();
 }
 
 void cDuplicates::prepareDisplay(bool) {

@@ -111,6 +111,9 @@ protected:
     QString fileListHeaders() const override;
     FileListSort keptSort(const cFindFiles* previous) override;
     void shapeFileList(cFindFiles& list) override;
+    // The summary labels, and the sets-count label under the sets grid, which a tool may have
+    // restricted to some sets.
+    void setBottomLabels() override;
     void fillFileList(cFindFiles& list, qint32& count, const QString& trace) override;
     void fileListBound(const QString& trace) override;
     // The folder view's closer rebuilds the list itself, and not while a tool covers it.
@@ -118,7 +121,18 @@ protected:
     // A second INI or XML outline closes the first.
     bool replacesOutline() const override { return true; }
     bool previewYieldsFirst() const override { return true; }
+    // "View Hex Dump", "View File with QuikView Plus" and "Print File or Document" take the file
+    // the last preview or summary left current: with several rows selected, the last of them.
+    bool keepsEntryOfLastSelection() const override { return true; }
+    // The files list is rebuilt with the files just sent to the pending-deletes list; before the
+    // status line counts them, which the rebuild would empty.
+    void filesMarked() override;
+    // The files of the selected sets in the pane's folder-tree window, in the mode of the tool
+    // last opened.
+    bool viewFilesByFolder() override;
     bool sideGridSorts() const override { return m_results != nullptr; }
+    // An open tool keeps the keyboard where it was.
+    bool splitFocusesSideGrid() const override;
     QString sortSideRows(const QString& header, int order) override;
     // Every caption reaches this pane's own File menu (cDuplicatesMenu.cpp).
     bool answersCaption(const QString& caption) const override {
@@ -170,7 +184,7 @@ private:
     std::shared_ptr<cFindFiles> newSubList(const QString& instance, const QString& callerTrace) const;
     static void finishSubList(cFindFiles& list, qint32 count);
     void confirmDeleteFromDrive(const QString& callerTrace);
-    void toolFolderView(bool onDriveOnly, const QString& callerTrace);
+    void toolFolderView(SetChoice how, bool onDriveOnly, const QString& callerTrace);
     void processTreeView(const QString& callerTrace);
     void closeDupTools(const QString& callerTrace);
     void showListWindow(DupList kind, const QString& callerTrace);

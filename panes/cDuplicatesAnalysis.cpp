@@ -7,6 +7,7 @@
 #include "core/Proc.h"
 #include "core/ProcessContext.h"
 #include "core/StringTable.h"
+#include "core/WorkGuard.h"
 #include "core/cCommon.h"
 #include "core/cUtil.h"
 #include "files/CVersion.h"
@@ -224,10 +225,12 @@ void cDuplicates::Suggest_Action() {
     });
     // Modal: returns when the user closes the report. An unattended run leaves it open.
     if (DialogService::instance().showsNothing()) return;
+    // The pane stays while the report waits; a close asked for meanwhile ends the wait.
+    WorkGuard work(this);
     QEventLoop loop;
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-        if (!m_analysis || m_analysis->closing() || !m_analysis->isVisible() || AppState::exitFlag) loop.quit();
+        if (work.closing() || !m_analysis || m_analysis->closing() || !m_analysis->isVisible() || AppState::exitFlag) loop.quit();
     });
     poll.start(50);
     loop.exec();

@@ -65,12 +65,12 @@ void cDuplicates::useCommandControl(int index) {
         enable();
         break;
     case 4:
-        toolFolderView(true, t);
+        toolFolderView(SetChoice::Selected, true, t);
         enable();
         break;
     case 5: showListWindow(DupList::OnDrive, t); break;
     case 6:
-        toolFolderView(false, t);
+        toolFolderView(SetChoice::All, false, t);
         enable();
         break;
     case 7: showListWindow(DupList::Older, t); break;
@@ -197,7 +197,7 @@ void cDuplicates::confirmDeleteFromDrive(const QString& callerTrace) {
     DialogService::instance().msgBox(QStringLiteral("Selected items Processed."), Vb::vbInformation, QString::fromLatin1(AppState::appTitle));
 }
 
-void cDuplicates::toolFolderView(bool onDriveOnly, const QString& callerTrace) {
+void cDuplicates::toolFolderView(SetChoice how, bool onDriveOnly, const QString& callerTrace) {
     Proc p(callerTrace);
     if (!m_results) return;
     ScreenPointer::set(ScreenPointer::Shape::Hourglass);
@@ -207,7 +207,7 @@ void cDuplicates::toolFolderView(bool onDriveOnly, const QString& callerTrace) {
         // A tree window still open keeps its own list; this one replaces only the pane's reference.
         std::shared_ptr<cFindFiles> list = newSubList(QStringLiteral("cFindFilesTree"), callerTrace);
         qint32 n = 0;
-        for (const SetRange& set : chosenSets(onDriveOnly ? SetChoice::Selected : SetChoice::All)) {
+        for (const SetRange& set : chosenSets(how)) {
             p.keys(QStringLiteral("loRange=") + QString::number(set.lo) + QStringLiteral("hiRange=") + QString::number(set.hi));
             for (qint32 q = set.lo; q <= set.hi; ++q) {
                 m_results->filePointer(m_results->usePointer(q));
@@ -222,6 +222,13 @@ void cDuplicates::toolFolderView(bool onDriveOnly, const QString& callerTrace) {
     });
     p.step(3, [&] { processTreeView(callerTrace); });
     ScreenPointer::set(ScreenPointer::Shape::Default);
+}
+
+void cDuplicates::filesMarked() { triggerUpdate(trace(QStringLiteral("processDeleteFiles"))); }
+
+bool cDuplicates::viewFilesByFolder() {
+    toolFolderView(SetChoice::Selected, false, trace(QStringLiteral("viewFilesByFolder")));
+    return true;
 }
 
 void cDuplicates::processTreeView(const QString& callerTrace) {

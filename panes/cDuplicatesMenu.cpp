@@ -71,7 +71,7 @@ void cDuplicates::fileMenuClick(const QString& caption) {
 }
 
 void cDuplicates::notProgrammed(const QString& caption) const {
-    DialogService::instance().msgBox(QStringLiteral("not programmed ") + caption, Vb::vbOKOnly, QString::fromLatin1(AppState::appTitle));
+    DialogService::instance().msgBox(menuNotProgrammed(caption), Vb::vbOKOnly, QString::fromLatin1(AppState::appTitle));
     ScreenPointer::set(ScreenPointer::Shape::Default);
 }
 

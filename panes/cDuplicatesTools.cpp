@@ -244,6 +244,8 @@ void cDuplicates::ResetDupsList(const QString& callerTrace) {
     const QString t = callerTrace + QStringLiteral("ResetDupsList:");
     Proc p(t);
     ScreenPointer::set(ScreenPointer::Shape::Hourglass);
+    // Read while the grid is still bound: the column a first sort falls back on.
+    const QString firstColumn = setsGrid() ? setsGrid()->TextMatrix(0, 1) : QString();
     p.step(2, [&] {
         if (m_tools) m_tools->hide();
         if (m_results) m_results->MultipleDriveSearch(false);
@@ -260,14 +262,20 @@ void cDuplicates::ResetDupsList(const QString& callerTrace) {
         setsGrid()->setEnabled(false);
         setsGrid()->Redraw(0);
     });
+    // Before any sort of either grid the pane remembers the sets grid's first column.
+    const bool unsorted = m_paneSortCol.isEmpty();
+    p.step(5, [&] {
+        if (unsorted) m_paneSortCol = firstColumn;
+    });
     p.step(6, [&] {
         // The set list comes back in the sort it last had by one of its own columns (a sort of
         // the files grid is no column of this list); asked twice so the order is the user's.
+        // Until the user sorted, that is the remembered first column, ascending.
         cDups* list = m_results->dupsList();
         if (!list) return;
-        QString column = list->lastSortColumn();
+        QString column = unsorted ? firstColumn : list->lastSortColumn();
         const qint16 order = static_cast<qint16>(list->lastSortOrder());
-        if (column.isEmpty()) column = setsGrid()->TextMatrix(0, 1);
+        if (column.isEmpty()) column = firstColumn;
         if (column != list->lastSortColumn() || order == 0) {
             m_results->processDupSort(column, 0);
             return;

@@ -75,6 +75,8 @@ public:
     // ---- tool commands ----
     // Sends the selected rows' files to the pending-deletes list.
     virtual void processDeleteFiles();
+    // After the selected files went to the pending-deletes list, before the status line counts them.
+    virtual void filesMarked() {}
     // The full names the compare tool gets, one per selected row and an empty last element; a
     // zip member of the archive layout is extracted first.
     QStringList compareList();
@@ -85,7 +87,7 @@ public:
     bool processExport();
     void processRenameFile();
     bool processUnzipFile();
-    bool viewFilesByFolder();
+    virtual bool viewFilesByFolder();
     bool processSearchCriteria();
 
     // ---- viewers: the launchers; each false when its viewer is not there yet ----
@@ -221,8 +223,6 @@ protected:
     void clearAllObjects(const QString& callerTrace);
     // The title the export shows after "Exporting From: ".
     virtual QString exportTitle() const { return QStringLiteral("Kavrix Found Files List"); }
-    // The status line while "Select All Files" selects.
-    virtual QString selectingItemsText() const { return QStringLiteral("Selecting Items... Please Wait"); }
     // The selection set word and the grid whose selection the export counts.
     virtual QString exportSelectionSet() const { return QStringLiteral("Files"); }
     virtual GridView* exportGrid() const { return m_grid; }
@@ -241,6 +241,12 @@ protected:
     virtual bool replacesOutline() const { return false; }
     // Whether the comparison of more than 1000 files still runs after its warning.
     virtual bool comparesPastLimit() const { return false; }
+    // Whether the current entry stays where the last selection left it (the last selected row)
+    // until a command reads the cursor row itself; otherwise every command and every preview
+    // starts from the cursor row.
+    virtual bool keepsEntryOfLastSelection() const { return false; }
+    // The status line while "Select All Files" selects.
+    virtual QString selectingItemsStatus() const { return QStringLiteral("Selecting Items... Please Wait"); }
     void releaseTreeList(const QString& callerTrace);
     // The box of a command whose tool is not there yet.
     virtual void notProgrammed(const QString& caption) const;

@@ -177,6 +177,8 @@ void cResultPane::setBottomLabels() {
     if (m_grid->Rows() == selected + 1) {
         total = m_engine->fileSizeTotal();
         selectedFiles = files;
+        // Left on the last selected row, as the walk leaves it.
+        if (selected > 0) useRow(m_grid->SelectedRow(selected - 1));
     } else {
         for (int n = 0; n < selected; ++n) {
             useRow(m_grid->SelectedRow(n));

@@ -30,7 +30,7 @@ void cResultPane::fileMenuClick(const QString& caption) {
     auto is = [&](const char* text) { return caption == QLatin1String(text); };
     const QString title = QString::fromLatin1(AppState::appTitle);
     p.step(1, [&] {
-        if (m_grid) useRow(m_grid->Row());
+        if (m_grid && !keepsEntryOfLastSelection()) useRow(m_grid->Row());
     });
     p.step(2, [&] {
         // Each command answers whether its tool is there; one that is not is not programmed yet.
@@ -74,7 +74,7 @@ void cResultPane::fileMenuClick(const QString& caption) {
         } else if (is("Select All Files")) {
             if (!m_grid) return;
             ScreenPointer::set(ScreenPointer::Shape::Hourglass);
-            status(selectingItemsText());
+            status(selectingItemsStatus());
             if (h && h->QlblProgramStatus) h->QlblProgramStatus->repaint();
             if (m_grid->Rows() > 1) m_grid->Select(1, m_grid->Cols() - 1, m_grid->Rows() - 1, m_grid->Cols() - 1);
             status(Format::thousands(m_grid->SelectedRows()) + QStringLiteral(" Items Selected"));

@@ -71,6 +71,7 @@ void cResultPane::processDeleteFiles() {
         }
     });
     p.step(4, [&] { pending->persistZappedFiles(); });
+    filesMarked();
     p.step(5, [&] { status(QString::number(flagged) + QLatin1Char(' ') + StringTable::text(336)); });
     p.step(6, [&] {
         if (m_grid) m_grid->viewport()->update();

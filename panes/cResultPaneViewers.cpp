@@ -76,7 +76,7 @@ void cResultPane::doClick() {
     p.step(6, [&] { m_engine->Shared_Click(className(), *m_grid, m_grid->TextMatrix(m_grid->Row(), 1)); });
     p.step(7, [&] { setBottomLabels(); });
     p.step(8, [&] {
-        position();
+        if (!keepsEntryOfLastSelection()) position();
         if (!m_icons[0]) return;
         if (m_engine->handleToAnIcon() != 0) {
             traceLine(QStringLiteral("DRAWING AN ICON"));

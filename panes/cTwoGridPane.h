@@ -149,6 +149,8 @@ protected:
 
     // ---- the side grid's events and the menu ----
     virtual bool sideGridSorts() const { return true; }
+    // Whether the side grid takes the keyboard once the user has dragged the border.
+    virtual bool splitFocusesSideGrid() const { return true; }
     // Puts the side grid's rows in the order of its column `header`, the grid unbound from the
     // file list and not redrawn meanwhile; the column the status line names.
     virtual QString sortSideRows(const QString& header, int order);
@@ -172,6 +174,7 @@ protected:
     virtual QString sideSelectionSet() const { return QStringLiteral("Group"); }
     QString exportSelectionSet() const override;
     GridView* exportGrid() const override;
+    QString selectingItemsStatus() const override { return QStringLiteral("Selecting Items"); }
 
     cFindFilesPtr m_results;
     // Result-set entry of each entry of the file list, for hand-backs that must outlive a rebuild.

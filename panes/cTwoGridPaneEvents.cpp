@@ -87,4 +87,4 @@ void cTwoGridPane::SplitBar_MouseDown(double x) { m_split.mouseDown(x); }
 
 void cTwoGridPane::SplitBar_MouseMove(double x) { m_split.mouseMove(x); }
 
-void cTwoGridPane::SplitBar_MouseUp() { m_split.mouseUp(); }
+void cTwoGridPane::SplitBar_MouseUp() { m_split.mouseUp(splitFocusesSideGrid()); }

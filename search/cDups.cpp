@@ -41,7 +41,7 @@ int compareKey(Key k, const cDups::Set& a, const cDups::Set& b) {
     case Key::FileCount: return cmp(a.fileCount, b.fileCount);
     case Key::TotalSize: return cmp(a.totalSize, b.totalSize);
     case Key::TypeIndex: return cmp(a.typeIndex, b.typeIndex);
-    case Key::AverageSize: return cmp(a.averageSize, b.averageSize);
+    case Key::AverageSize: return cmp(a.averageUnits, b.averageUnits);
     }
     return 0;
 }
@@ -100,8 +100,9 @@ void cDups::passedFile(const QString& record) {
         s.extension = cDupsDetail::extensionOf(f[1]);
         s.fileCount = f[2].toLongLong(&ok[0]);
         s.totalSize = f[3].toLongLong(&ok[1]);
-        s.averageSize = s.fileCount > 0 ? qRound64(static_cast<double>(s.totalSize) / static_cast<double>(s.fileCount))
-                                        : s.totalSize;
+        s.averageUnits = s.fileCount > 0 ? qRound64(static_cast<double>(s.totalSize) * 10000.0 / static_cast<double>(s.fileCount))
+                                         : s.totalSize * 10000;
+        s.averageSize = s.averageUnits >= 0 ? (s.averageUnits + 5000) / 10000 : (s.averageUnits - 5000) / 10000;
         s.typeIndex = f[4].toInt(&ok[2]);
         s.loItem = f[5].toInt(&ok[3]);
         s.hiItem = f[6].toInt(&ok[4]);

@@ -16,7 +16,10 @@ class cDups : public cObject, public GridDataSource {
 public:
     struct Set {
         qint64 totalSize = 0;
+        // The average as the grid shows it, in whole bytes; it sorts by `averageUnits`, the
+        // average kept to a ten-thousandth of a byte, so averages that show alike keep their order.
         qint64 averageSize = 0;
+        qint64 averageUnits = 0;
         qint64 fileCount = 0;
         QString groupBy;
         QString fileName;

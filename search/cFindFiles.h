@@ -518,10 +518,11 @@ private:
     void useWdAuto(const QString& fullPath, qint32 entry);
     void saveExceptionList();
     void mp3Range(qint32 entry);
-    // Archive members of a run, classed by their digest against the run's plain classes.
+    // Archive members of a run, classed by their digest against the run's plain classes;
+    // `beforeUnpack` hears of each member before it is unpacked.
     void classMembers(qint64& nextClass, const std::vector<DuplicateFunnel::File>& run,
                       const std::vector<qint64>& classes, const std::vector<qint32>& members,
-                      const std::function<void(qint32)>& setAside);
+                      const std::function<void(qint32)>& setAside, const std::function<void(qint32)>& beforeUnpack);
     std::unique_ptr<cNovell> m_novell;
     // The folder the NetWare test last answered for, and its answer.
     QByteArray m_netwareFolder;

@@ -76,7 +76,7 @@ void cFindFiles::keepIdentity(qint32 entry, quint64 device, quint64 inode) {
 
 void cFindFiles::classMembers(qint64& nextClass, const std::vector<DuplicateFunnel::File>& run,
                               const std::vector<qint64>& classes, const std::vector<qint32>& members,
-                              const std::function<void(qint32)>& setAside) {
+                              const std::function<void(qint32)>& setAside, const std::function<void(qint32)>& beforeUnpack) {
     // A member is compared by the digest of its unpacked content: each plain class gives the
     // digest of one of its files, and a member joins the class of equal digest.
     QHash<QString, qint64> byDigest;
@@ -103,6 +103,7 @@ void cFindFiles::classMembers(qint64& nextClass, const std::vector<DuplicateFunn
         if (archive.endsWith('\\') || archive.endsWith('/')) archive.chop(1);
         QString archiveText = PathText::decode(archive);
         const qint64 size = m_store.aFF.at(e).size;
+        beforeUnpack(e);
         QString d;
         if (size <= std::numeric_limits<qint32>::max()) {
             if (zip) {
@@ -318,19 +319,44 @@ void cFindFiles::createDuplicatesArray() {
             };
             size_t j = 0;
             qint32 q = 0;
-            qint32 nextProgress = 0;
-            // Documents are keyed by their text already: their bytes are not compared.
-            while (q <= upper && !m_stopNow && comparing) {
+            // Documents and songs, keyed each by itself, are named at every position; by content
+            // alone every hundredth position gives its size, by exact copy every fortieth its name.
+            const bool everyPosition = criterion == 3 && (word || m_currentOperation == Operation::Mp3Duplicates);
+            const qint32 every = everyPosition ? 1 : criterion == 2 ? 40 : 100;
+            auto progressText = [&](qint32 i) {
+                const qint32 e = m_sortIndex[static_cast<size_t>(i)];
+                const QString name = PathText::decode(m_store.name(e));
+                if (criterion == 2)
+                    return (m_store.aFF.at(e).flag == 'Z' ? QStringLiteral("Testing Zip Files Named: ") : QStringLiteral("Testing Files Named: ")) + name;
+                return QStringLiteral("Testing Files of size: ") + Format::thousands(m_store.aFF.at(e).size) +
+                       (everyPosition ? QStringLiteral(" Bytes - ") + name + QLatin1Char(' ') : QStringLiteral(" Bytes  ")) +
+                       QStringLiteral("> Checked: ") + Format::thousands(i) + QStringLiteral(" Files");
+            };
+            // A large member is announced before it is unpacked, at its own position.
+            auto memberProgress = [&](qint32 from, qint32 to) {
+                return [&, from, to](qint32 e) {
+                    if (m_store.aFF.at(e).size <= 500000) return;
+                    qint32 i = from;
+                    while (i < to && m_sortIndex[static_cast<size_t>(i)] != e) ++i;
+                    const QString name = PathText::decode(m_store.name(e));
+                    host.setDupProgressValue(i, criterion == 2 ? QStringLiteral("Testing Zip Files Named: ") + name
+                                                               : QStringLiteral("Testing Files of size: ") +
+                                                                     Format::thousands(m_store.aFF.at(e).size) + QStringLiteral(" Bytes - ") +
+                                                                     name + QStringLiteral(" > Checked: ") + Format::thousands(i) +
+                                                                     QStringLiteral(" Files"));
+                };
+            };
+            while (q <= upper && !m_stopNow) {
                 const qint32 end = runEnd(q);
-                if (q >= nextProgress) {
-                    const qint32 e = m_sortIndex[static_cast<size_t>(q)];
-                    const QString text = criterion == 2
-                                             ? QStringLiteral("Testing Files Named: ") + PathText::decode(m_store.name(e))
-                                             : QStringLiteral("Testing Files of size: ") + Format::thousands(m_store.aFF.at(e).size) +
-                                                   QStringLiteral(" Bytes  > Checked: ") + Format::thousands(q) +
-                                                   QStringLiteral(" Files");
-                    host.setDupProgressValue(q, text);
-                    nextProgress = q + (criterion == 2 ? 40 : 100);
+                // The positions from 1 on that this run covers.
+                for (qint32 i = (std::max(q, 1) + every - 1) / every * every; i < end; i += every)
+                    host.setDupProgressValue(i, progressText(i));
+                if (!comparing) {
+                    // Documents are keyed by their text already: their bytes are not compared.
+                    if (end - q > 1) yieldSlice();
+                    if (m_finishUp) break;
+                    q = end;
+                    continue;
                 }
                 if (end - q > 1) {
                     if (finishing || j >= jobs.size()) {
@@ -354,7 +380,8 @@ void cFindFiles::createDuplicatesArray() {
                                 if (c.classes[k] == DuplicateFunnel::kSetAside) setAside(job.entries[k]);
                                 else m_store.digest.setClass(job.entries[k], c.classes[k]);
                             }
-                            if (!job.members.empty()) classMembers(nextClass, job.run, c.classes, job.members, setAside);
+                            if (!job.members.empty())
+                                classMembers(nextClass, job.run, c.classes, job.members, setAside, memberProgress(q, end));
                         } else {
                             for (qint32 e : job.entries) setAside(e);
                             for (qint32 e : job.members) setAside(e);

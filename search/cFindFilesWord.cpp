@@ -49,49 +49,62 @@ void cFindFiles::useWdAuto(const QString& fullPath, qint32 entry) {
         const QString d = bytesMd5(fullPath);
         m_store.digest.set(entry, d.isEmpty() ? noHit(host) : d);
     };
-    try {
-        const QString d = m_wordReader ? m_wordReader->calcWordMD5(fullPath) : QString();
-        if (d == QLatin1String("ERROR IN WORD")) {
-            // Reported by the reader: the document joins no set, and a fresh reader goes on.
+    QString d;
+    for (;;) {
+        try {
+            d = m_wordReader ? m_wordReader->calcWordMD5(fullPath) : QString();
+            break;
+        } catch (const AppError& e) {
+            ++m_wordFailures;
+            if (m_wordFailures > 10 && m_wordFailures == m_wordAttempts) {
+                // No document could be read at all: the user decides. Retry reads the document
+                // again; Ignore goes on without its text (keyed by its bytes).
+                Proc p(m_traceTag + QStringLiteral("useWdAuto"));
+                p.keys(QStringLiteral("No Success on useWDAuto"));
+                const Proc::Outcome answer = p.handle(e);
+                if (answer == Proc::Outcome::Retry) continue;
+                if (answer == Proc::Outcome::Leave) {
+                    m_stopNow = true;
+                    return;
+                }
+                d.clear();
+                break;
+            }
+            // Skipped: the document joins no set, and a fresh reader goes on.
             m_store.comparisonKey.set(entry, noHit(host));
+            if (m_wordFailures > 10) fallbackDigest();
             newWordReader();
             return;
         }
-        m_store.digest.set(entry, d);
-        fallbackDigest();
-        if (m_wordReader && m_wordReader->unusable()) {
-            m_stopNow = true;
-            return;
-        }
-        const qint32 words = m_wordReader ? m_wordReader->wordCount() : 0;
-        const qint32 paras = m_wordReader ? m_wordReader->paraCount() : 0;
-        const qint32 chars = m_wordReader ? m_wordReader->charCount() : 0;
-        m_store.comparisonKey.set(entry, QString::number(words).rightJustified(7, QLatin1Char('0')) +
-                                             QString::number(paras).rightJustified(7, QLatin1Char('0')) +
-                                             (chars != 0 ? QString::number(chars) : QString()) + m_store.digest.get(entry));
-        if (m_store.counts.dimensioned()) {
-            CountsRecord& c = m_store.counts.mut(entry);
-            c.count1 = words;
-            c.count2 = paras;
-            c.count3 = chars;
-        }
-        m_store.status.at(entry);
-        m_store.savedAmount.set(entry, m_store.aFF.at(entry).size);
-        m_store.setStatusBit(entry, EntryStatus::WordDocument, true);
-        m_store.aFF.mut(entry).size = chars;
-    } catch (const AppError& e) {
-        ++m_wordFailures;
-        if (m_wordFailures > 10 && m_wordFailures == m_wordAttempts) {
-            // No document could be read at all: the user decides.
-            Proc p(m_traceTag + QStringLiteral("useWdAuto"));
-            p.keys(QStringLiteral("No Success on useWDAuto"));
-            if (p.handle(e) == Proc::Outcome::Leave) m_stopNow = true;
-            return;
-        }
-        m_store.comparisonKey.set(entry, noHit(host));
-        if (m_wordFailures > 10) fallbackDigest();
-        newWordReader();
     }
+    if (d == QLatin1String("ERROR IN WORD")) {
+        // Reported by the reader: the document joins no set, and a fresh reader goes on.
+        m_store.comparisonKey.set(entry, noHit(host));
+        newWordReader();
+        return;
+    }
+    m_store.digest.set(entry, d);
+    fallbackDigest();
+    if (m_wordReader && m_wordReader->unusable()) {
+        m_stopNow = true;
+        return;
+    }
+    const qint32 words = m_wordReader ? m_wordReader->wordCount() : 0;
+    const qint32 paras = m_wordReader ? m_wordReader->paraCount() : 0;
+    const qint32 chars = m_wordReader ? m_wordReader->charCount() : 0;
+    m_store.comparisonKey.set(entry, QString::number(words).rightJustified(7, QLatin1Char('0')) +
+                                         QString::number(paras).rightJustified(7, QLatin1Char('0')) +
+                                         (chars != 0 ? QString::number(chars) : QString()) + m_store.digest.get(entry));
+    if (m_store.counts.dimensioned()) {
+        CountsRecord& c = m_store.counts.mut(entry);
+        c.count1 = words;
+        c.count2 = paras;
+        c.count3 = chars;
+    }
+    m_store.status.at(entry);
+    m_store.savedAmount.set(entry, m_store.aFF.at(entry).size);
+    m_store.setStatusBit(entry, EntryStatus::WordDocument, true);
+    m_store.aFF.mut(entry).size = chars;
 }
 
 void cFindFiles::saveExceptionList() {

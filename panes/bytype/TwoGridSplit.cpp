@@ -71,7 +71,7 @@ void TwoGridSplit::mouseMove(double x) {
     moveTw(m_line, left, topTw(m_line));
 }
 
-void TwoGridSplit::mouseUp() {
+void TwoGridSplit::mouseUp(bool focusLeft) {
     if (attached()) {
         const int inner = innerWidth();
         const int left = leftTw(m_line);
@@ -79,7 +79,7 @@ void TwoGridSplit::mouseUp() {
         moveTw(m_left, leftTw(m_left), topTw(m_left), left);
         moveTw(m_right, left + kBarWidth, topTw(m_left), std::max(0, inner - (left + kBarWidth)));
         m_line->hide();
-        if (m_left->isVisible()) m_left->setFocus();
+        if (focusLeft && m_left->isVisible()) m_left->setFocus();
     }
     m_dragging = false;
 }

@@ -26,10 +26,10 @@ public:
     static int leftWidthShowing(const GridView& left, int lastColumn, int least, int inner);
 
     // The drag: the line follows the pointer within kBarWidth of both edges; the release moves the
-    // bar there and gives each grid its side.
+    // bar there, gives each grid its side and, unless told otherwise, the left grid the focus.
     void mouseDown(double x);
     void mouseMove(double x);
-    void mouseUp();
+    void mouseUp(bool focusLeft = true);
     bool dragging() const { return m_dragging; }
     QPushButton* bar() const { return m_bar; }
     QPushButton* line() const { return m_line; }

@@ -25,6 +25,11 @@ protected:
     QString exportTitle() const override { return QStringLiteral("Kavrix Files by Type List"); }
     // The file list's selection, else the files of the type rows selected.
     QStringList compareNames() override;
+    // Over a thousand files the warning is shown and the comparison still runs.
+    bool comparesPastLimit() const override { return true; }
+    // The hex dump, the document print and the quick viewer take the entry the summary left
+    // current, the last selected row's; every other command reads its rows itself.
+    bool keepsEntryOfLastSelection() const override { return true; }
     // Labels 2 to 6 belong to the summary strip and the pop-up; 7 counts the types.
     int titleLabelIndex() const override { return 8; }
 

@@ -111,7 +111,7 @@ protected:
     QString titleCaption() const override { return QString(); }
     QString deleteReason() const override { return QStringLiteral("Manual Delete [ Kavrix Explorer ]"); }
     QString exportTitle() const override { return QStringLiteral("Kavrix Explorer"); }
-    QString selectingItemsText() const override { return QStringLiteral("Selecting Items"); }
+    QString selectingItemsStatus() const override { return QStringLiteral("Selecting Items"); }
     void exportColumns(ExportObject& exporter) const override;
     // The folder path label is the title line's label.
     int titleLabelIndex() const override { return 7; }

@@ -51,6 +51,14 @@ protected:
     // The folder grid shows its totals, "Nested Size" last, at first sight.
     int splitShowsColumn() const override { return 7; }
 
+    // The preview lets the events queued meanwhile run first.
+    bool previewYieldsFirst() const override { return true; }
+    // Printing the file, the quick view and the hex dump take the file the last selection left
+    // current, the last selected row; the commands on one row read the cursor row themselves.
+    bool keepsEntryOfLastSelection() const override { return true; }
+    // More than 1000 files are compared after the warning all the same.
+    bool comparesPastLimit() const override { return true; }
+
     // The folder grid keeps the order of the outline.
     bool sideGridSorts() const override { return false; }
     bool answersCaption(const QString& caption) const override;
@@ -81,8 +89,9 @@ private:
     QStringList excludedFoldersBelow(const QString& path) const;
     void performFolderDelete(const QString& path);
     void performFolderPendingDelete(const QString& path);
-    // Removes the rows at or below `path` and takes its totals off every ancestor row; the rows of
-    // the kept folders stay, and the folders above them without files of their own.
+    // Removes the rows at or below `path`; the rows of the kept folders stay, and so do the folders
+    // between them and `path`, without files of their own and counting what was kept. The rows
+    // above `path` keep their totals.
     void removeFolderRows(const QString& path, const QStringList& kept);
     // After a delete that left part of the folder: the rows of folders that went are removed, a
     // folder that stayed counts the files it still holds (one on another file system, never

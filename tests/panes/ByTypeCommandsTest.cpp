@@ -11,14 +11,30 @@
 #include "shell/ProcessObjects.h"
 #include "shell/RealExportFixture.h"
 #include "support/ToolsDialogDriver.h"
+#include "support/widgets/GridInput.h"
+#include "support/widgets/PaintedTexts.h"
 #include "ui/criteria/SelectOpsControls.h"
 #include "ui/cPrintFunctions.h"
 #include "ui/criteria/cSelectOps.h"
 #include "ui/tools/frmTools.h"
+#include "ui/Forms.h"
+#include "ui/controls/Twips.h"
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QPrinter>
+#include <QScreen>
 
 namespace ByTypeCommandsTestParts {
+// A hex dump that writes the file it is given into the log.
+class RecordingHexDump : public RecordingTool {
+public:
+    RecordingHexDump(int number, QStringList* log) : RecordingTool(QStringLiteral("cHexdump"), number, QStringLiteral("killHexDump"), log) {}
+    bool fileName(const QString& file, const QString& request, const QString&, qint64) override {
+        note(QStringLiteral("fileName:") + request + QLatin1Char(':') + file);
+        return true;
+    }
+};
+
 QStringList logLines(const QStringList& log, const QString& prefix) {
     QStringList out;
     for (const QString& line : log)
@@ -34,6 +50,17 @@ void selectFileRows(GridView* files, int first, int last) {
     files->Row(first);
     files->Select(first, 0, last, files->Cols() - 1);
 }
+// A generic window that writes its set-up into the log, in the order it is asked.
+class RecordingGeneric : public RecordingTool {
+public:
+    RecordingGeneric(int number, QStringList* log) : RecordingTool(QStringLiteral("frmGeneric"), number, QStringLiteral("killSpecialGrid"), log) {}
+    void Caption(const QString& caption) override { note(QStringLiteral("Caption:") + caption); }
+    void DesignForm(const QString& kind) override { note(QStringLiteral("DesignForm:") + kind); }
+    void Move(int, int, int width, int height) override { note(QStringLiteral("Move:%1x%2").arg(width).arg(height)); }
+    void grid_triggerSelChange(int index, int oldRow, int oldCol, int newRow, int newCol) override {
+        note(QStringLiteral("grid_triggerSelChange:%1,%2,%3,%4,%5").arg(index).arg(oldRow).arg(oldCol).arg(newRow).arg(newCol));
+    }
+};
 }
 using namespace ByTypeCommandsTestParts;
 
@@ -60,12 +87,26 @@ TEST_F(ByTypePaneTest, ChooserPrintAndExportLabels) {
         const char* status;
         int active;
     };
+    // Where the chooser puts its parts, in twips: the dialog; the question; each choice (left,
+    // top below the question's bottom, width); "Continue" (left, top below the right-hand choice).
+    QList<int> placed;
     for (const Choice& c : {Choice{-1, "Found Files Report Sent to: Test PDF", 1}, Choice{0, "File Types Report Sent to: Test PDF", 0}}) {
         QStringList shown;
         {
             ToolsDialogDriver driver([&](frmTools& d) {
                 if (d.Tag() != QLatin1String("WhichGrid")) return;
                 EXPECT_FALSE(win->Qmatte->isEnabled());
+                if (placed.isEmpty()) {
+                    const int below = topTw(d.Label(0)) + heightTw(d.Label(0));
+                    placed = {Forms::Left(&d), Forms::Top(&d), Forms::Width(&d), Forms::Height(&d),
+                              leftTw(d.Label(0)), topTw(d.Label(0)), widthTw(d.Label(0)),
+                              leftTw(d.Opt(0)), topTw(d.Opt(0)) - below, widthTw(d.Opt(0)),
+                              leftTw(d.Opt(1)), topTw(d.Opt(1)) - below, widthTw(d.Opt(1)),
+                              leftTw(d.CommandCtl(0)), topTw(d.CommandCtl(0)) - topTw(d.Opt(1))};
+                    EXPECT_EQ(d.Label(0)->Caption(), QStringLiteral("In order to process this operation, you need to verify which grid display is to be "
+                                                                     "used for the desired function.\r\n\r\nPlease select either the Left Side or "
+                                                                     "the Right Side and press Continue."));
+                }
                 for (int i = 0; i <= d.Opt.UBound(); ++i) shown << d.Opt(i)->text() + (d.Opt(i)->isChecked() ? QStringLiteral("*") : QString());
                 if (c.option >= 0) d.Opt(c.option)->click();
                 d.CommandCtl(0)->click();
@@ -75,6 +116,9 @@ TEST_F(ByTypePaneTest, ChooserPrintAndExportLabels) {
         }
         EXPECT_EQ(shown, (QStringList{"Left Side (File Types)", "Right Side (Found Files)*"}));
         EXPECT_EQ(win->QlblProgramStatus->text().trimmed(), QString::fromLatin1(c.status));
+        const QList<int> want{2000, 2000, 6500, 5200, 500, 1000, 5000, 1000, 100, 3500, 1000, 600, 3500, 5000, 500};
+        ASSERT_EQ(placed.size(), want.size());
+        for (int i = 0; i < want.size(); ++i) EXPECT_NEAR(placed[i], want[i], 15) << i;
         EXPECT_EQ(pane->activeGrid(), c.active);
         EXPECT_TRUE(win->Qmatte->isEnabled());
     }
@@ -90,6 +134,9 @@ TEST_F(ByTypePaneTest, ChooserPrintAndExportLabels) {
     EXPECT_EQ(pane->exportWindow()->exportFrom, QStringLiteral("Kavrix Files by Type List"));
     EXPECT_EQ(pane->exportWindow()->exportSelectionSet, QStringLiteral("Group"));
     EXPECT_EQ(pane->exportWindow()->exportSelection, QStringLiteral("Exporting: ALL"));
+    EXPECT_EQ((QList<int>{Forms::Left(pane->exportWindow()), Forms::Top(pane->exportWindow()), Forms::Width(pane->exportWindow()),
+                          Forms::Height(pane->exportWindow())}),
+              (QList<int>{3500, 1500, 7500, 8000}));
     pane->exportWindow()->close();
 
     // The right side, chosen once, stays through closed choosers; the label by selected rows.
@@ -118,9 +165,9 @@ TEST_F(ByTypePaneTest, ChooserPrintAndExportLabels) {
     EXPECT_FALSE(pane->exportObject());
 }
 
-// The compare: 49 rows go without a question, 50 ask and No stops, 1,001 warn and stop; one file
-// row with three types selected compares every file of the three, type by type in the table's
-// order; a delete of 1,200 rows reports the count without separators.
+// The compare: 49 rows go without a question, 50 ask and No stops, 1,001 warn and are compared
+// all the same; one file row with three types selected compares every file of the three, type by
+// type in the table's order; a delete of 1,200 rows reports the count without separators.
 TEST_F(ByTypePaneTest, CompareAndDeleteCounts) {
     for (int i = 0; i < 1200; ++i) dir.file(QStringLiteral("searched/f%1.bin").arg(i, 4, 10, QLatin1Char('0')), "b");
     dir.file("searched/a.txt", "1");
@@ -143,7 +190,7 @@ TEST_F(ByTypePaneTest, CompareAndDeleteCounts) {
         const char* answer;  // the box expected, answered
         bool compared;
     };
-    const Case cases[] = {{49, nullptr, true}, {50, "selected over 50 files", false}, {1001, "selected over 1000 files", false}};
+    const Case cases[] = {{49, nullptr, true}, {50, "selected over 50 files", false}, {1001, "selected over 1000 files", true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.rows);
         log.clear();
@@ -176,7 +223,7 @@ TEST_F(ByTypePaneTest, CompareAndDeleteCounts) {
         if (r == pdf) expected << dir.path("searched/d.pdf") << dir.path("searched/e.pdf");
     }
     EXPECT_EQ(logLines(log, QStringLiteral("cCompareForm")),
-              QStringList{QStringLiteral("cCompareForm#2.passFile:NEW:") + expected.join(QLatin1Char('|')) + QLatin1Char('|')});
+              QStringList{QStringLiteral("cCompareForm#3.passFile:NEW:") + expected.join(QLatin1Char('|')) + QLatin1Char('|')});
     win->killCompare();
 
     // Fewer than two rows in both grids: nothing, silently.
@@ -322,4 +369,90 @@ TEST_F(ByTypePaneTest, ClosedFileInformationStaysClosed) {
     EXPECT_TRUE(FileInfoWindows::shown().isEmpty());
     selectTypes(pane, {2});
     EXPECT_TRUE(FileInfoWindows::shown().isEmpty());
+}
+
+// With three rows selected by a click on the last and a Shift-click on the first, "View Hex Dump"
+// opens the last selected row's file, the one the summary left current, not the cursor row's;
+// "View File with QuikView Plus" looks at that file's size too; after "Select All Files" the hex
+// dump takes the last row. "File Information" takes the cursor row.
+TEST_F(ByTypePaneTest, HexDumpAndQuickViewTakeTheLastSelectedRow) {
+    dir.file("searched/a.txt", QByteArray());
+    dir.file("searched/b.txt", "bb");
+    dir.file("searched/c.txt", "ccc");
+    dir.file("searched/d.txt", "dddd");
+    scoped.emplace_back(QStringLiteral("cHexdump"), [this] { return std::make_shared<RecordingHexDump>(++made[QStringLiteral("cHexdump")], &log); });
+    registerTools({{"cFileInfoForm", "KillFileInfo"}});
+    cExtensions* pane = byType();
+    ASSERT_TRUE(pane);
+    GridView* files = pane->grid();
+    // The first list runs down by name.
+    ASSERT_EQ(byTypeCells(*files, QStringLiteral("File Name")), (QStringList{"d.txt", "c.txt", "b.txt", "a.txt"}));
+    win->show();
+    win->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(win.get()));
+    GridInput::click(*files, 4);
+    GridInput::click(*files, 2, 1, Qt::ShiftModifier);
+    ASSERT_EQ(files->SelectedRows(), 3);
+    ASSERT_EQ(files->Row(), 2);
+    auto hexShown = [&] {
+        log.clear();
+        win->menuProcess(QStringLiteral("View Hex Dump"));
+        return logLines(log, QStringLiteral("cHexdump")).join(QLatin1Char('\n')).section(QLatin1Char(':'), 2).toStdString();
+    };
+    EXPECT_EQ(hexShown(), dir.path("searched/a.txt").toStdString());
+
+    DialogService::instance().clearHistory();
+    TestEnv::answer(StringTable::text(353) + QStringLiteral(" Launched."), QStringLiteral("OK"));
+    win->menuProcess(QStringLiteral("View File with QuikView Plus"));
+    EXPECT_TRUE(DialogService::instance().unusedAnswers().isEmpty());
+    EXPECT_EQ(DialogService::instance().history().size(), 1) << DialogService::instance().history().join('\n').toStdString();
+
+    // A command of the current row reads the cursor row.
+    win->menuProcess(QStringLiteral("File Information"));
+    ASSERT_TRUE(pane->owned(cResultPane::Owned::FileInfo));
+    EXPECT_EQ(pane->engine()->completeFileName(), dir.path("searched/c.txt"));
+
+    // "Select All Files" says what it does while it selects, then the count; the labels sum all.
+    GridInput::click(*files, 3);
+    PaintedTexts painted(win->QlblProgramStatus);
+    win->menuProcess(QStringLiteral("Select All Files"));
+    EXPECT_TRUE(painted.texts.contains(QStringLiteral("Selecting Items"))) << painted.texts.join(QLatin1Char(',')).toStdString();
+    EXPECT_EQ(win->QlblProgramStatus->text().trimmed(), QStringLiteral("4 Items Selected"));
+    EXPECT_EQ(win->LabelCtl.at(3)->text(), QStringLiteral("4 Files\r\n9 Bytes"));
+    ASSERT_EQ(files->SelectedRows(), 4);
+    ASSERT_NE(files->Row(), 4);
+    EXPECT_EQ(hexShown(), dir.path("searched/a.txt").toStdString());
+}
+
+// A grid handed over by the export opens in a special-grid window that has processed a selection
+// of row 1 before it is shown, the screen's width less 100 twips wide and 9000 high; its closing
+// shows the marks the list gained meanwhile.
+TEST_F(ByTypePaneTest, PassedGridOpensTheSpecialGridAndItsClosingShowsMarks) {
+    dir.file("searched/a.txt", "1");
+    dir.file("searched/b.txt", "22");
+    scoped.emplace_back(QStringLiteral("frmGeneric"), [this] { return std::make_shared<RecordingGeneric>(++made[QStringLiteral("frmGeneric")], &log); });
+    cZappedFiles pending;
+    cZappedFiles::current(&pending);
+    cExtensions* pane = byType();
+    ASSERT_TRUE(pane);
+    log.clear();
+    pane->passedGrid();
+    const QString kind = QStringLiteral("Special Grid of Exported Files");
+    const int width = pixelsToTwips(QGuiApplication::primaryScreen()->geometry().width()) - 100;
+    EXPECT_EQ(logLines(log, QStringLiteral("frmGeneric")).join(QLatin1Char('\n')).toStdString(),
+              (QStringList{QStringLiteral("frmGeneric#1.Tag:") + kind, QStringLiteral("frmGeneric#1.receiveGrid"),
+                           QStringLiteral("frmGeneric#1.Caption:") + kind, QStringLiteral("frmGeneric#1.DesignForm:") + kind,
+                           QStringLiteral("frmGeneric#1.Move:%1x9000").arg(width), QStringLiteral("frmGeneric#1.grid_triggerSelChange:0,0,0,1,0"),
+                           QStringLiteral("frmGeneric#1.Show")})
+                  .join(QLatin1Char('\n'))
+                  .toStdString());
+    EXPECT_TRUE(win->QlblProgramStatus->text().trimmed().isEmpty());
+
+    GridView* files = pane->grid();
+    ASSERT_TRUE(pending.zapFile(dir.path("searched/b.txt"), QStringLiteral("test"), QString()));
+    win->killSpecialGrid();
+    EXPECT_FALSE(pane->window(cResultPane::Window::SpecialGrid));
+    EXPECT_TRUE(byTypeCells(*files, QStringLiteral("File Name")).contains(QStringLiteral("Deleted: b.txt")))
+        << byTypeCells(*files, QStringLiteral("File Name")).join(QLatin1Char(',')).toStdString();
+    cZappedFiles::current(nullptr);
 }

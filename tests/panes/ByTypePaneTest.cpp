@@ -139,6 +139,29 @@ TEST_F(ByTypePaneTest, SearchTimeAndNothingFound) {
     win->callStart();
 }
 
+// The file list's columns: string 379, or 380 with "Compressed" when the search looks inside
+// archives, and "NT Owner" last while the session shows owners.
+TEST_F(ByTypePaneTest, FileListColumnsByArchivesAndOwners) {
+    dir.file("searched/one.txt", "1");
+    const QString plain = QStringLiteral("#|File Name|Folder Path|Extension|File Type|Size|Modified|Accessed|Created|Attributes");
+    const QString archives = QStringLiteral("#|File Name|Compressed|Folder Path|Extension|File Type|Size|Modified|Accessed|Created|Attributes");
+    struct Case {
+        bool archives;
+        bool owners;
+        QString headers;
+    };
+    for (const Case& c : {Case{false, false, plain}, Case{false, true, plain + QStringLiteral("|NT Owner")},
+                          Case{true, true, archives + QStringLiteral("|NT Owner")}, Case{true, false, archives}}) {
+        SCOPED_TRACE(c.headers.toStdString());
+        sessionOptions().showNTOwnership(c.owners);
+        cExtensions* pane = byType(c.archives);
+        ASSERT_TRUE(pane);
+        EXPECT_EQ(headersOf(*pane->grid()).join(QLatin1Char('|')).toStdString(), c.headers.toStdString());
+        ASSERT_EQ(pane->grid()->Rows(), 2);
+        closeResults();
+    }
+}
+
 namespace ByTypePaneTestParts {
 bool descendingWithoutCase(const QStringList& names) {
     for (int i = 1; i < names.size(); ++i)

@@ -65,6 +65,9 @@ TEST_F(DuplicateToolsAnalysisRun, FindingsAndConclusions) {
     const QString newerB = file("y/b.txt", "newer", day(2020, 1, 1));
     const QString sysC = file("win/sys/c.dll", PeBuilder().build(), t);
     file("z/c.dll", v1234, t);
+    // The Windows folder's copy has the one latest version, another copy the latest date.
+    const QString winE = file("win/e.dll", versioned(0x00020000, 0), day(2020, 1, 1));
+    const QString otherE = file("other/e.dll", versioned(0x00010000, 0), day(2021, 1, 1));
     // A copy in a folder below the Windows folder is neither copy.
     file("win/deep/d.dll", v1234, t);
     file("q/d.dll", v1234, t);
@@ -105,6 +108,17 @@ TEST_F(DuplicateToolsAnalysisRun, FindingsAndConclusions) {
     const QString d = analyse(pane, QStringLiteral("d.dll"));
     EXPECT_FALSE(d.contains(StringTable::text(502)) || d.contains(StringTable::text(487))) << d.toStdString();
     EXPECT_TRUE(d.endsWith(StringTable::text(483) + breaks + StringTable::text(485) + breaks + StringTable::text(491))) << d.toStdString();
+    const auto [winEItem, winEFolder] = item(pane, winE);
+    const auto [otherEItem, otherEFolder] = item(pane, otherE);
+    (void)otherEItem;
+    expected = head + QStringLiteral("All files contain embedded version information.") + breaks +
+               QStringLiteral("The File named e.dll Located in directory ") + winEFolder +
+               QStringLiteral(" has the latest embedded version information.") + breaks +
+               QStringLiteral("The File named e.dll Located in directory ") + otherEFolder + QStringLiteral(" has the most recent Date.") +
+               breaks + QStringLiteral("File item #%1").arg(winEItem) + StringTable::text(502) +
+               QStringLiteral("  It also has the latest Embedded Version information but not the latest Date Stamp.  Use caution.") + breaks;
+    EXPECT_EQ(analyse(pane, QStringLiteral("e.dll")).toStdString(), expected.replace(QLatin1String("\r\n"), QLatin1String("\n")).toStdString());
+
     // Advice only: nothing went to the pending-deletes list.
     EXPECT_EQ(pending.zapCount(), 0);
 }

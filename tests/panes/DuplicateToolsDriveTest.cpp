@@ -45,12 +45,17 @@ TEST_F(DuplicateToolsDrive, RootDriveMarksOnlyItsCopies) {
     ASSERT_TRUE(pane);
     GridView* sets = pane->setsGrid();
     ASSERT_EQ(sets->Rows(), 4);
+    EXPECT_EQ(label(7)->text(), QStringLiteral("3 Duplicate Sets Found"));
 
     menu(QStringLiteral("Delete From Drive"));
     EXPECT_TRUE(win->pic.at(3)->isVisible());
     EXPECT_FALSE(pane->isFileListVisible());
     EXPECT_EQ(label(8)->text(), QStringLiteral("Delete From Drive"));
     EXPECT_EQ(label(10)->text(), QStringLiteral("Found 2 drives - Select Target Drive"));
+    EXPECT_EQ(label(9)->text().toStdString(),
+              "This option allows you to delete all duplicated files that are located on a specific disk drive. \n\n"
+              "This tool is useful when you that you want to keep an original instance of a file but remove all duplicates "
+              "from other drives.\n\n");
     EXPECT_EQ(label(11)->text(), StringTable::text(476) + "\n\n" + StringTable::text(477));
     QListWidget* drives = win->ListCtl.at(1);
     QStringList offered;
@@ -61,6 +66,8 @@ TEST_F(DuplicateToolsDrive, RootDriveMarksOnlyItsCopies) {
     EXPECT_EQ(sets->Rows(), 3);
     EXPECT_EQ(sets->Row(), 1);
     EXPECT_EQ(sets->SelectedRows(), 1);
+    // The count under the sets grid follows the sets it now shows.
+    EXPECT_EQ(label(7)->text(), QStringLiteral("2 Duplicate Sets Found"));
     EXPECT_FALSE(button(2)->isEnabled());
     EXPECT_TRUE(button(2)->isVisible());
     // Before a pick: the list 200 right of the status and 200 below it, the instruction 100 below
@@ -108,6 +115,42 @@ TEST_F(DuplicateToolsDrive, RootDriveMarksOnlyItsCopies) {
     EXPECT_FALSE(button(2)->isEnabled());
 }
 
+// "View Files in a List" for a set with no copy on the chosen drive opens its window over one
+// blank entry.
+TEST_F(DuplicateToolsDrive, AListWithNoCopyOnTheDriveShowsOneBlankEntry) {
+    file("m/x.txt", "same one");
+    file("n/x.txt", "same one");
+    file("a.txt", "same two");
+    file("m/a.txt", "same two");
+    mountTable({QStringLiteral("/"), root() + QStringLiteral("/m"), root() + QStringLiteral("/n")});
+    cDuplicates* pane = search();
+    ASSERT_TRUE(pane);
+    menu(QStringLiteral("Delete From Drive"));
+    QListWidget* drives = win->ListCtl.at(1);
+    for (int i = 0; i < drives->count(); ++i)
+        if (drives->item(i)->text() == QLatin1String("/")) drives->setCurrentRow(i);
+    ASSERT_TRUE(drives->currentItem() && drives->currentItem()->text() == QLatin1String("/"));
+    win->ListCtl_Click(1);
+    GridView* sets = pane->setsGrid();
+    // The set of the copies in "m" and "n": the one with a copy in "n".
+    int x = 0;
+    cFindFiles* results = pane->results();
+    for (int r = 1; r < sets->Rows(); ++r)
+        for (int q = sets->TextMatrix(r, sets->Cols() - 2).toInt(); q <= sets->TextMatrix(r, sets->Cols() - 1).toInt(); ++q) {
+            results->filePointer(results->usePointer(q));
+            if (results->FilePath().startsWith(root() + QStringLiteral("/n"))) x = r;
+        }
+    ASSERT_GT(x, 0);
+    sets->Select(x, 0, x, sets->Cols() - 1);
+    win->CommandCtl_Click(5);
+    frmGeneric* list = pane->listWindow(cDuplicates::DupList::OnDrive);
+    ASSERT_TRUE(list && list->isVisible());
+    GridView* g = list->Grid.at(0);
+    ASSERT_EQ(g->Rows(), 2);
+    EXPECT_EQ(rowsOf(g), QStringList{QString()});
+    closeResults();
+}
+
 // Every set on one drive (also with a second drive mounted): the single-drive state.
 TEST_F(DuplicateToolsDrive, SingleDriveState) {
     file("one/a.txt", "same");
@@ -127,6 +170,16 @@ TEST_F(DuplicateToolsDrive, SingleDriveState) {
     EXPECT_FALSE(win->ListCtl.at(1)->isVisible());
     for (int b : {2, 4, 5, 6, 7, 8, 10}) EXPECT_FALSE(button(b)->isVisible()) << b;
     EXPECT_TRUE(button(3)->isVisible() && button(3)->isEnabled());
+    // No drive list: the instruction 100 below the status, "Close Duplicate Tools" 200 below the
+    // instruction at the title's left.
+    {
+        auto near = [](int a, int b) { return std::abs(a - b) <= 2 * kTwipsPerPixel; };
+        auto bottom = [](const QWidget* w) { return topTw(w) + heightTw(w); };
+        EXPECT_TRUE(near(topTw(label(11)), bottom(label(10)) + 100));
+        EXPECT_TRUE(near(leftTw(label(11)), leftTw(label(8))));
+        EXPECT_TRUE(near(topTw(button(3)), bottom(label(11)) + 200));
+        EXPECT_TRUE(near(leftTw(button(3)), leftTw(label(8))));
+    }
     EXPECT_EQ(pane->setsGrid()->Rows(), 3);
     // Close Duplicate Tools: the full list, the files grid in view again.
     win->CommandCtl_Click(3);
@@ -187,6 +240,18 @@ TEST_F(DuplicateToolsDrive, ZipMemberOnTheChosenDrive) {
     EXPECT_TRUE(DialogService::instance().unusedAnswers().isEmpty());
     EXPECT_FALSE(win->Opt.at(1)->isEnabled() || win->Opt.at(2)->isEnabled());
     EXPECT_TRUE(win->Opt.at(3)->isChecked());
+    // A wider main window lays the tool out again, and warns again.
+    DialogService::instance().clearHistory();
+    TestEnv::answer(StringTable::text(621).left(40), QStringLiteral("OK"));
+    win->resize(win->width() + 150, win->height());
+    QApplication::processEvents();
+    EXPECT_TRUE(DialogService::instance().unusedAnswers().isEmpty());
+    EXPECT_EQ(DialogService::instance().history().size(), 1) << DialogService::instance().history().join('\n').toStdString();
+    // The combined list warns the same way.
+    TestEnv::answer(QStringLiteral("Warning: The files selected for this display include files which are contained within Zipped Files."),
+                    QStringLiteral("OK"));
+    menu(QStringLiteral("Use Combined List"));
+    EXPECT_TRUE(DialogService::instance().unusedAnswers().isEmpty());
 
     menu(QStringLiteral("Delete From Drive"));
     QListWidget* drives = win->ListCtl.at(1);
@@ -200,6 +265,33 @@ TEST_F(DuplicateToolsDrive, ZipMemberOnTheChosenDrive) {
     EXPECT_TRUE(list.startsWith(PathText::encode(archive) + "\\x.txt\tDuplicate: Delete From Drive|Z")) << list.constData();
     EXPECT_FALSE(list.contains("mx/x.txt"));
     EXPECT_TRUE(QFile::exists(archive) && QFile::exists(plain));
+    TestEnv::answer(QStringLiteral("Keep Saved Duplicate Search Results?"), QStringLiteral("No"));
+    closeResults();
+}
+
+// A list holding a zip member shows the "ZIPPED" column last; the saved results never do and keep
+// "ZipHolder".
+TEST_F(DuplicateToolsDrive, ZippedColumnOnlyInTheShownLists) {
+    const QString archive = zipWith(dir, QStringLiteral("searched/m/arch.zip"), "x.txt", "zipped");
+    file("mx/x.txt", "plain");
+    cDuplicates* pane = reloadMember(*win, archive, root());
+    ASSERT_TRUE(pane);
+    ASSERT_TRUE(pane->engine()->oneOrMoreZips());
+    auto headers = [](frmGeneric* w) {
+        QStringList out;
+        if (GridView* g = w ? w->Grid.at(0) : nullptr)
+            for (int c = 0; c < g->Cols(); ++c) out << g->TextMatrix(0, c);
+        return out.join(QLatin1Char('|')).toStdString();
+    };
+    menu(QStringLiteral("Use Combined List"));
+    win->CommandCtl_Click(8);
+    EXPECT_EQ(headers(pane->listWindow(cDuplicates::DupList::Combined)),
+              "#|Dup Set|File Name|Folder Path|Size|File Type|Modified|Accessed|Created|Attributes|ZIPPED");
+    menu(QStringLiteral("Save Search Results"));
+    TestEnv::answer(QStringLiteral("Save Completed!"), QStringLiteral("OK"));
+    win->CommandCtl_Click(10);
+    EXPECT_EQ(headers(pane->listWindow(cDuplicates::DupList::Saved)), "#|Dup Set|File Name|Folder Path|ZipHolder");
+    EXPECT_TRUE(DialogService::instance().unusedAnswers().isEmpty());
     TestEnv::answer(QStringLiteral("Keep Saved Duplicate Search Results?"), QStringLiteral("No"));
     closeResults();
 }

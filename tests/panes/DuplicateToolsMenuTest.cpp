@@ -6,8 +6,15 @@
 #include <QDir>
 #include "ResultPaneToolsFixture.h"
 #include "support/ToolsDialogDriver.h"
+#include "support/WaitFor.h"
 #include "support/widgets/GridInput.h"
 #include "support/widgets/PaintedTexts.h"
+#include "support/widgets/Trigger.h"
+#include "core/AppState.h"
+#include "ui/Forms.h"
+#include "ui/controls/Twips.h"
+#include <QGuiApplication>
+#include <QScreen>
 #include "ui/cPrintFunctions.h"
 #include "ui/controls/PowerButton.h"
 #include "ui/controls/ScreenPointer.h"
@@ -35,9 +42,19 @@ TEST_F(DuplicateToolsMenu, FallbackSelectionMovesAndPendingDeletes) {
         menu(QString::fromLatin1(c.caption));
         EXPECT_EQ(files->Row(), c.to) << c.caption << " from " << c.from;
     }
+    // A caption the pane does not name: an OK box titled "Kavrix 4" with "not programmed " and
+    // the caption, word for word.
     for (const char* caption : {"Toggle Thumbnail Images", "Rename File"}) {
+        SCOPED_TRACE(caption);
+        DialogService::instance().clearHistory();
         TestEnv::answer(QStringLiteral("not programmed ") + QString::fromLatin1(caption), QStringLiteral("OK"));
         menu(QString::fromLatin1(caption));
+        const QStringList boxes = DialogService::instance().history();
+        ASSERT_EQ(boxes.size(), 1) << boxes.join(QLatin1Char('\n')).toStdString();
+        const QStringList f = boxes[0].split(QLatin1Char('\t'));
+        ASSERT_GE(f.size(), 4);
+        EXPECT_EQ(f.mid(0, 4), (QStringList{QStringLiteral("MSGBOX"), QStringLiteral("Kavrix 4"), QStringLiteral("OK"),
+                                            QStringLiteral("not programmed ") + QString::fromLatin1(caption)}));
     }
     TestEnv::answer(QStringLiteral("There are no Pending Deletes in the List"), QStringLiteral("OK"));
     menu(QStringLiteral("Show Pending Deletes"));
@@ -106,16 +123,26 @@ TEST_F(DuplicateToolsMenu, CompareRowsOrSets) {
     menu(QStringLiteral("Compare Files bit by bit"));
     EXPECT_EQ(log.size(), 1);
 
-    // Two sets and one row: every copy of both sets, set by set.
+    // Two sets and one row: every copy of both sets, set by set in the sets grid's order and
+    // within a set by its positions in the result set; the first set's first copy is the base.
     sets->Select(std::min(rowA, rowB), 0, std::max(rowA, rowB), sets->Cols() - 1);
     pane->triggerUpdate(QStringLiteral("test"));
     files->Select(1, 0, 1, files->Cols() - 1);
     menu(QStringLiteral("Compare Files bit by bit"));
     ASSERT_EQ(log.size(), 2);
+    QStringList expected;
+    cFindFiles* results = pane->results();
+    for (int r : {std::min(rowA, rowB), std::max(rowA, rowB)}) {
+        for (int q = sets->TextMatrix(r, sets->Cols() - 2).toInt(); q <= sets->TextMatrix(r, sets->Cols() - 1).toInt(); ++q) {
+            results->filePointer(results->usePointer(q));
+            expected << results->completeFileName();
+        }
+    }
+    expected << QString();
     const QStringList names = log.last().section(QLatin1Char(':'), 2).split(QLatin1Char('|'));
     EXPECT_EQ(names.size(), 53);
+    EXPECT_EQ(names.join(QLatin1Char('\n')).toStdString(), expected.join(QLatin1Char('\n')).toStdString());
     EXPECT_TRUE(names.contains(b1) && names.contains(b2));
-    EXPECT_TRUE(names.last().isEmpty());
     EXPECT_TRUE(DialogService::instance().unusedAnswers().isEmpty());
     // The compare tool goes with the pane while the log it writes to is still there.
     closeResults();
@@ -161,6 +188,19 @@ TEST_F(DuplicateToolsMenu, CloserTable) {
     EXPECT_TRUE(DialogService::instance().unusedAnswers().isEmpty());
 }
 
+namespace DuplicateToolsMenuChooser {
+// The tools dialog's button or option that reads `caption`, pressed as a user does.
+void pressIn(frmTools& d, const char* caption) {
+    for (QAbstractButton* b : d.findChildren<QAbstractButton*>())
+        if (b->isVisible() && b->text().trimmed() == QLatin1String(caption)) {
+            QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(4, b->height() / 2));
+            return;
+        }
+    ADD_FAILURE() << "no shown " << caption;
+}
+}  // namespace DuplicateToolsMenuChooser
+using DuplicateToolsMenuChooser::pressIn;
+
 // "Print Grid" asks which grid first: the left side prints the sets, "Continue" on the preset
 // prints the files, a chooser closed without "Continue" keeps the last answer.
 TEST_F(DuplicateToolsMenu, PrintGridThroughTheChooser) {
@@ -180,23 +220,14 @@ TEST_F(DuplicateToolsMenu, PrintGridThroughTheChooser) {
         std::function<void(frmTools&)> act;
         const char* status;
     };
-    // The chooser's button or option that reads `caption`, pressed as a user does.
-    const auto press = [](frmTools& d, const char* caption) {
-        for (QAbstractButton* b : d.findChildren<QAbstractButton*>())
-            if (b->isVisible() && b->text().trimmed() == QLatin1String(caption)) {
-                QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(4, b->height() / 2));
-                return;
-            }
-        ADD_FAILURE() << "no shown " << caption;
-    };
     const Case cases[] = {
         {"left side",
          [&](frmTools& d) {
-             press(d, "Left Side (Found Duplicate Sets)");
-             press(d, "Continue");
+             pressIn(d, "Left Side (Found Duplicate Sets)");
+             pressIn(d, "Continue");
          },
          "File Hits Report Sent to: Test PDF"},
-        {"preset", [&](frmTools& d) { press(d, "Continue"); }, "Found Files Report Sent to: Test PDF"},
+        {"preset", [&](frmTools& d) { pressIn(d, "Continue"); }, "Found Files Report Sent to: Test PDF"},
         {"closed", [](frmTools& d) { d.close(); }, "Found Files Report Sent to: Test PDF"},
     };
     for (const Case& c : cases) {
@@ -255,6 +286,7 @@ TEST_F(DuplicateToolsMenu, CompareLimitsAtAThousandRows) {
     }
     closeResults();
 }
+
 
 // "Select All Files" shows "Selecting Items" while it selects, then the count, and refreshes the
 // summary labels for the whole list.
@@ -504,4 +536,170 @@ TEST_F(DuplicateToolsMenu, BothGridsRestWhileTheViewersFollow) {
     EXPECT_TRUE(pane->setsGrid()->isEnabled());
     EXPECT_TRUE(pane->grid()->isEnabled());
     closeResults();
+}
+
+// "View Files by Folder" shows every file of the selected sets, whatever rows of the files grid
+// are selected, in the pane's one folder-tree window at 1000, 1000, the screen less 2000 each
+// way; its caption is the one of the tool opened last.
+TEST_F(DuplicateToolsMenu, FolderViewOfTheSelectedSets) {
+    for (const char* f : {"p/a.txt", "q/a.txt"}) file(QString::fromLatin1(f), "alpha");
+    for (const char* f : {"p/b.txt", "q/b.txt", "r/b.txt"}) file(QString::fromLatin1(f), "beta");
+    for (const char* f : {"s/c.txt", "t/c.txt"}) file(QString::fromLatin1(f), "gamma");
+    cDuplicates* pane = search();
+    ASSERT_TRUE(pane);
+    GridView* sets = pane->setsGrid();
+    ASSERT_EQ(sets->Rows(), 4);
+    GridInput::click(*sets, 1);
+    GridInput::click(*sets, 2, 1, Qt::ShiftModifier);
+    ASSERT_EQ(sets->SelectedRows(), 2);
+    GridView* files = pane->grid();
+    const int filesOfSets = files->Rows() - 1;
+    ASSERT_GE(filesOfSets, 4);
+    GridInput::click(*files, 1);
+    GridInput::click(*files, 2, 1, Qt::ShiftModifier);
+    ASSERT_EQ(files->SelectedRows(), 2);
+    auto treeWindows = [] {
+        int n = 0;
+        for (QWidget* t : QApplication::topLevelWidgets())
+            if (auto* g = qobject_cast<frmGeneric*>(t); g && g->Tag() == QLatin1String("Folder View of Selected Files") && g->isVisible()) ++n;
+        return n;
+    };
+
+    EXPECT_TRUE(trigger(*win, QStringLiteral("View Files by Folder")));
+    frmGeneric* tree = pane->toolTreeWindow();
+    ASSERT_TRUE(tree && tree->isVisible());
+    EXPECT_EQ(tree->windowTitle(), QStringLiteral("Folder View of Selected Files"));
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    EXPECT_EQ((QList<int>{Forms::Left(tree), Forms::Top(tree), Forms::Width(tree), Forms::Height(tree)}),
+              (QList<int>{1000, 1000, screen.width() * kTwipsPerPixel - 2000, screen.height() * kTwipsPerPixel - 2000}));
+    ASSERT_TRUE(pane->toolTreeList());
+    EXPECT_EQ(pane->toolTreeList()->GetRecordCount(), filesOfSets);
+    // Asked again while it is open: no second window.
+    EXPECT_TRUE(trigger(*win, QStringLiteral("View Files by Folder")));
+    EXPECT_EQ(pane->toolTreeWindow(), tree);
+    EXPECT_EQ(treeWindows(), 1);
+    tree->Unload();
+    QApplication::processEvents();
+    EXPECT_EQ(treeWindows(), 0);
+
+    // After the folder tool was opened and closed, the view takes that tool's caption.
+    EXPECT_TRUE(trigger(*win, QStringLiteral("Delete From Folder")));
+    EXPECT_TRUE(press(*win, QStringLiteral("Close Duplicate Tools")));
+    EXPECT_TRUE(trigger(*win, QStringLiteral("View Files by Folder")));
+    ASSERT_TRUE(pane->toolTreeWindow());
+    EXPECT_EQ(pane->toolTreeWindow()->windowTitle(), QStringLiteral("Folder View of Duplicate Files By Folder"));
+}
+
+// The Delete key on two rows of the files grid: both files go to the pending-deletes list, the
+// status line counts them, and the files list is rebuilt with its first row selected.
+TEST_F(DuplicateToolsMenu, DeleteRebuildsTheFilesList) {
+    cDuplicates* pane = oneSetIn({"one", "two", "three"});
+    ASSERT_TRUE(pane);
+    publishedCautions.emplace(&cautions);
+    GridView* files = pane->grid();
+    ASSERT_EQ(files->Rows(), 4);
+    GridInput::click(*files, 2);
+    GridInput::click(*files, 3, 1, Qt::ShiftModifier);
+    ASSERT_EQ(files->SelectedRows(), 2);
+    const int rebuilt = pane->rebuildCount();
+    TestEnv::answer(QStringLiteral("Files are not physically deleted"), QStringLiteral("OK"));
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_TRUE(focus);
+    QTest::keyClick(focus, Qt::Key_Delete);
+    QApplication::processEvents();
+    EXPECT_TRUE(DialogService::instance().unusedAnswers().isEmpty());
+    EXPECT_EQ(pending.zapCount(), 2);
+    EXPECT_EQ(win->QlblProgramStatus->text().trimmed().toStdString(),
+              "2 Files Flagged for Deletion.  Load The Pending Deletes List from the Main Form to Manage Disposition of these files.");
+    EXPECT_GT(pane->rebuildCount(), rebuilt);
+    EXPECT_EQ(files->Row(), 1);
+    EXPECT_EQ(files->SelectedRows(), 1);
+}
+
+// With two rows selected, "View Hex Dump" shows the last selected row's file, where the summary
+// labels left the list; "View Text" shows the cursor row's.
+TEST_F(DuplicateToolsMenu, HexDumpTakesTheLastSelectedRow) {
+    file("one/a1.txt", "same");
+    file("two/b2.txt", "same");
+    file("three/c3.txt", "same");
+    cDuplicates* pane = search();
+    ASSERT_TRUE(pane);
+    GridView* files = pane->grid();
+    ASSERT_EQ(files->Rows(), 4);
+    GridInput::click(*files, 3);
+    GridInput::click(*files, 1, 1, Qt::ControlModifier);
+    ASSERT_EQ(files->Row(), 1);
+    ASSERT_EQ(files->SelectedRows(), 2);
+    const int name = columnOf(*files, QStringLiteral("File Name"));
+    auto shownIn = [](const char* tag) {
+        QStringList names;
+        for (QWidget* t : QApplication::topLevelWidgets())
+            if (auto* g = qobject_cast<frmGeneric*>(t); g && g->Tag() == QLatin1String(tag) && g->isVisible() && g->QlblSelected)
+                names << g->QlblSelected->Caption().trimmed();
+        return names;
+    };
+    menu(QStringLiteral("View Hex Dump"));
+    EXPECT_EQ(shownIn("Hex Dump"), QStringList{files->TextMatrix(3, name)});
+    menu(QStringLiteral("View Text"));
+    EXPECT_EQ(shownIn("Text Display"), QStringList{files->TextMatrix(1, name)});
+}
+
+// "Show Search Criteria" shows the workspace's summary of the last search, whatever row is
+// selected, in its "Current Search Criteria" window.
+TEST_F(DuplicateToolsMenu, SearchCriteriaShowTheLastSearch) {
+    cDuplicates* pane = oneSetIn({"one", "two"});
+    ASSERT_TRUE(pane);
+    GridInput::click(*pane->grid(), 2);
+    const QString summary = AppState::workspaceFolder + QStringLiteral("/Searches/LastSearch.txt");
+    ASSERT_TRUE(QFile::exists(summary));
+    menu(QStringLiteral("Show Search Criteria"));
+    QStringList shown;
+    for (QWidget* t : QApplication::topLevelWidgets())
+        if (auto* g = qobject_cast<frmGeneric*>(t); g && g->Tag() == QLatin1String("Current Search Criteria") && g->isVisible())
+            shown << g->assignedPath + g->assignedFile;
+    EXPECT_EQ(shown, QStringList{summary});
+}
+
+// "Export Selected Results" asks which grid first; the export dialog then opens at 3500, 1500,
+// 7500 x 8000 for "Kavrix Duplicate Files List": the sets as "Group" rows or the files as
+// "Files", "Exporting: ALL" for one selected row and "Exporting: 2 Items" for two.
+TEST_F(DuplicateToolsMenu, ExportDialogForTheChosenGrid) {
+    cDuplicates* pane = fiveSets();
+    ASSERT_TRUE(pane);
+    struct Case {
+        bool sets;
+        int rows;
+        const char* set;
+        const char* selection;
+    };
+    for (const Case& c : {Case{true, 1, "Group", "Exporting: ALL"}, Case{true, 2, "Group", "Exporting: 2 Items"},
+                          Case{false, 1, "Files", "Exporting: ALL"}, Case{false, 2, "Files", "Exporting: 2 Items"}}) {
+        SCOPED_TRACE(std::string(c.set) + std::to_string(c.rows));
+        GridView* sets = pane->setsGrid();
+        GridInput::click(*sets, 1);
+        if (!c.sets) GridInput::click(*sets, 2, 1, Qt::ShiftModifier);
+        GridView* g = c.sets ? sets : pane->grid();
+        GridInput::click(*g, 1);
+        if (c.rows == 2) GridInput::click(*g, 2, 1, Qt::ShiftModifier);
+        ASSERT_EQ(g->SelectedRows(), c.rows);
+        QStringList fields;
+        {
+            ToolsDialogDriver driver([&](frmTools& d) {
+                if (d.Tag() == QLatin1String("WhichGrid")) {
+                    if (c.sets) pressIn(d, "Left Side (Found Duplicate Sets)");
+                    pressIn(d, "Continue");
+                    return;
+                }
+                fields << d.Tag() << d.exportFrom << d.exportSelectionSet << d.exportSelection;
+                d.close();
+            });
+            menu(QStringLiteral("Export Selected Results"));
+            EXPECT_TRUE(waitFor([&] { return driver.placed.size() == 2; }));
+            ASSERT_EQ(driver.placed.size(), 2);
+            EXPECT_EQ(driver.placed[1], QRect(3500, 1500, 7500, 8000));
+        }
+        EXPECT_EQ(fields, (QStringList{QStringLiteral("Export"), QStringLiteral("Kavrix Duplicate Files List"),
+                                       QString::fromLatin1(c.set), QString::fromLatin1(c.selection)}));
+        EXPECT_TRUE(win->QWinChild->isEnabled());
+    }
 }

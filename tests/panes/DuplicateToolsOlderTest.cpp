@@ -86,9 +86,11 @@ TEST_F(DuplicateToolsOlderCopies, GetOldestFilesTable) {
         EXPECT_EQ(out, ordered);
     }
     // A position outside the result: the error box, and no entry at all.
-    TestEnv::answer(QStringLiteral("getOldestFiles"), QStringLiteral("Ignore"));
-    EXPECT_EQ(pane->getOldestFiles(entries({p1, 99999}), QStringLiteral("M")), QString());
-    EXPECT_TRUE(DialogService::instance().unusedAnswers().isEmpty());
+    for (qint32 outside : {99999, pane->results()->GetRecordCount()}) {
+        TestEnv::answer(QStringLiteral("getOldestFiles"), QStringLiteral("Ignore"));
+        EXPECT_EQ(pane->getOldestFiles(entries({p1, outside}), QStringLiteral("M")), QString());
+        EXPECT_TRUE(DialogService::instance().unusedAnswers().isEmpty());
+    }
 }
 
 // "Show Old Files": each set keeps exactly one copy off the list, in a window at 1500, 1500,

@@ -7,6 +7,7 @@
 #include "core/EntryText.h"
 #include "panes/cFoundFiles.h"
 #include "core/ProcessContext.h"
+#include "files/cOfficeDoc.h"
 #include "core/cResource.h"
 #include "core/cStackTrace.h"
 #include "panes/cDuplicates.h"
@@ -18,9 +19,11 @@
 #include "search/cFindFiles.h"
 #include "search/cSearchCriteria.h"
 #include "support/DialogModeGuard.h"
+#include "support/ProcessContextOverride.h"
 #include "support/widgets/GridInput.h"
 #include "support/widgets/Trigger.h"
 #include "support/WaitFor.h"
+#include "support/CfbBuilder.h"
 #include "support/Mp3Builder.h"
 #include "support/TestDir.h"
 #include "ui/controls/AutoLabel.h"
@@ -29,6 +32,7 @@
 #include "ui/controls/PictureBox.h"
 #include "ui/criteria/SelectOpsControls.h"
 #include "ui/criteria/cSelectOps.h"
+#include <QApplication>
 #include <QHeaderView>
 #include <QTimer>
 #include <algorithm>
@@ -128,6 +132,14 @@ TEST_F(DuplicatesPaneTest, TitlesAndHiddenColumns) {
     const QByteArray audio = Mp3Builder::frames(Mp3Builder::Header{}, 4);
     dir.file("searched/x/song.mp3", audio);
     dir.file("searched/y/song.mp3", audio);
+    // Two copies of a Word document.
+    DocBuilder doc;
+    doc.pieces = {{QStringLiteral("One text.\r")}};
+    dir.file("searched/x/note.doc", doc.build());
+    dir.file("searched/y/note.doc", doc.build());
+    // The reader of Office documents tells the Word search which files are Word documents.
+    cOfficeDoc office;
+    ScopedPublish<cOfficeDoc> publishOffice(&office);
     struct Case {
         int op;
         int option;
@@ -140,6 +152,7 @@ TEST_F(DuplicatesPaneTest, TitlesAndHiddenColumns) {
         {1, 3, "Duplicate Search Type: Duplicate Name, ignoring File Type Extension", 5, true},
         {1, 1, "Duplicate Search Type: Exact Duplicates", 5, false},
         {30, 2, "Duplicate Search Type: MP3 Duplicate Content", 4, true},
+        {9, 2, "Duplicate Search Type: MS Word Duplicate Content", 4, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.title);
@@ -379,10 +392,18 @@ TEST_F(DuplicatesPaneTest, ReloadAndKeepOrDelete) {
         std::optional<DialogModeGuard> unattended;
         if (c.answer) TestEnv::answer(QStringLiteral("Keep Saved Duplicate Search Results?"), QString::fromLatin1(c.answer));
         else unattended.emplace(DialogService::Mode::Unattended);
+        DialogService::instance().clearHistory();
         closeResults();
         unattended.reset();
         EXPECT_FALSE(win->cDuplicates);
         EXPECT_EQ(QFile::exists(saved), c.kept);
+        // The question as the user reads it: a Yes/No box titled with the program's title.
+        const QStringList& boxes = DialogService::instance().history();
+        ASSERT_EQ(boxes.size(), 1);
+        const QStringList box = boxes.first().split(QLatin1Char('\t'));
+        EXPECT_EQ(box.value(1), QStringLiteral("Kavrix 4"));
+        EXPECT_EQ(box.value(2), QStringLiteral("Yes|No"));
+        EXPECT_EQ(box.value(3), QStringLiteral("Keep Saved Duplicate Search Results?  Select YES to Retain, NO to Delete the Saved Results"));
     }
 }
 
@@ -528,6 +549,7 @@ TEST_F(DuplicatesPaneTest, SplitBarDrag) {
         SCOPED_TRACE(c.name);
         pane->widgetsSet();
         pane->toolsPanel()->setVisible(c.toolsOpen);
+        files->setFocus();
         win->SplitBar_MouseDown(1, 1, 0, 0, 0);
         EXPECT_TRUE(pane->dragging());
         EXPECT_TRUE(pane->dragLine()->isVisible());
@@ -543,6 +565,8 @@ TEST_F(DuplicatesPaneTest, SplitBarDrag) {
         EXPECT_EQ(widthTw(files), inner - c.line - 90);
         if (c.toolsOpen) EXPECT_EQ(leftTw(pane->toolsPanel()), c.line + 90);
         if (c.toolsOpen) EXPECT_EQ(widthTw(pane->toolsPanel()), widthTw(files));
+        // Without a tool the sets grid takes the keyboard; an open tool leaves it where it was.
+        EXPECT_EQ(QApplication::focusWidget() == sets, !c.toolsOpen);
     }
     pane->toolsPanel()->hide();
     pane->widgetsSet();

@@ -16,6 +16,8 @@
 #include <QIcon>
 #include <QFileInfo>
 #include <QPushButton>
+#include "support/widgets/GridInput.h"
+#include "support/widgets/Trigger.h"
 
 namespace EmptyFoldersPaneParts {
 QStringList emptyColumn(const GridView& grid, int col) {
@@ -165,6 +167,9 @@ TEST_F(EmptyFoldersPaneTest, LayoutCaptionsAndPictures) {
                              "within Sub-Folders.\r\nYou can select one or more of these folders and press the Delete Button.\r\n\r\n"
                              "Note: Deleting a folder will also delete any sub-folders\r\nNote: Use caution when deleting Empty "
                              "Folders.  They may be required by some other application that expects them to be there."));
+    EXPECT_EQ(title->palette().color(QPalette::WindowText), QColor(Qt::red));
+    EXPECT_NEAR(text->font().pointSizeF(), 8, 0.5);
+    EXPECT_FALSE(text->font().bold());
     EXPECT_NEAR(leftTw(text), 3000, 15);
     EXPECT_NEAR(topTw(text), topTw(title) + heightTw(title) + 100, 15);
     EXPECT_NEAR(widthTw(text), W - 3050, 15);
@@ -210,6 +215,9 @@ TEST_F(EmptyFoldersPaneTest, LayoutCaptionsAndPictures) {
     EXPECT_EQ(reference->Caption(), QStringLiteral("Folder Reference"));
     EXPECT_NEAR(leftTw(reference), 75, 15);
     EXPECT_NEAR(topTw(reference), 2500, 15);
+    EXPECT_NEAR(reference->font().pointSizeF(), 12, 0.5);
+    EXPECT_TRUE(reference->font().bold());
+    EXPECT_EQ(reference->palette().color(QPalette::WindowText), QColor(Qt::red));
     FolderTreeView* tree = pane->tree();
     ASSERT_TRUE(tree);
     EXPECT_TRUE(tree->isVisible());
@@ -222,4 +230,39 @@ TEST_F(EmptyFoldersPaneTest, LayoutCaptionsAndPictures) {
     win->QSpecialTimer->stop();
     win->callStart();
     EXPECT_FALSE(win->cEmptyFolders);
+}
+
+// In the view with embedded files the folder path is the fourth column: a click on a folder's row
+// shows that folder in the "Folder Reference" tree, and the delete takes that folder, with the
+// files below it, and no other.
+TEST_F(EmptyFoldersPaneTest, TheOtherViewShowsAndDeletesTheClickedFolder) {
+    dir.file("searched/keep.txt", "k");
+    dir.file("searched/holder/sub/f.txt", "f");
+    ASSERT_TRUE(QDir().mkpath(dir.path("searched/z")));
+    cEmptyFolders* pane = emptyFolders();
+    ASSERT_TRUE(pane);
+    GridView* grid = pane->grid();
+    ASSERT_TRUE(press(*win, QStringLiteral("With Embedded Files")));
+    ASSERT_EQ(grid->Cols(), 4);
+    EXPECT_EQ(grid->TextMatrix(0, 3), QStringLiteral("Empty Folder Name"));
+    const QString holder = root() + QStringLiteral("/holder/");
+    const int row = static_cast<int>(emptyColumn(*grid, 3).indexOf(holder)) + 1;
+    ASSERT_GT(row, 0);
+    GridInput::click(*grid, row);
+    ASSERT_EQ(grid->Row(), row);
+    ASSERT_EQ(pane->tree()->selectedFolder(), root() + QStringLiteral("/holder"));
+
+    TestEnv::answer(QStringLiteral("Are you sure you want to delete these Folders?"), QStringLiteral("Yes"));
+    ASSERT_TRUE(press(*win, QStringLiteral("Delete Selected Folder(s)")));
+    EXPECT_TRUE(DialogService::instance().unusedAnswers().isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(holder));
+    EXPECT_TRUE(QFileInfo::exists(root() + QStringLiteral("/z")));
+    EXPECT_TRUE(QFileInfo::exists(root() + QStringLiteral("/keep.txt")));
+    EXPECT_EQ(grid->Cols(), 4);
+    EXPECT_FALSE(emptyColumn(*grid, 3).contains(holder));
+    EXPECT_TRUE(emptyColumn(*grid, 3).contains(root() + QStringLiteral("/z/")));
+
+    win->CommandCtl_Click(2);
+    win->QSpecialTimer->stop();
+    win->callStart();
 }

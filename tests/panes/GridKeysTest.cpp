@@ -244,6 +244,13 @@ TEST_F(GridKeysTest, Duplicates) {
     auto* pane = DuplicateSearchRun::search(*win, QStringLiteral("Find Duplicate Files"), dir.path("searched"), 2);
     ASSERT_TRUE(pane);
     clickTypeAndSort(*pane->grid());
+    // Delete on the sets grid marks nothing.
+    GridInput::click(*pane->setsGrid(), 1);
+    ASSERT_EQ(QApplication::focusWidget(), pane->setsGrid()) << describe(QApplication::focusWidget());
+    DialogService::instance().clearHistory();
+    typeKey(Qt::Key_Delete);
+    EXPECT_EQ(pendingFile().count("\r\n"), 1) << pendingFile().toStdString();
+    EXPECT_TRUE(DialogService::instance().history().isEmpty()) << DialogService::instance().history().join(QLatin1Char('|')).toStdString();
     DuplicateSearchRun::closeResults(*win);
 }
 

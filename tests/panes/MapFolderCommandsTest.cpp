@@ -15,6 +15,9 @@
 #include "ui/FormsDirectory.h"
 #include "ui/tools/frmTools.h"
 #include <QFile>
+#include <QHeaderView>
+#include "support/widgets/Trigger.h"
+#include <algorithm>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QTimer>
@@ -463,6 +466,77 @@ TEST_F(MapFolderCommandsTest, PendingDeletesOfAFolderRowAndOfTheFileList) {
     EXPECT_TRUE(DialogService::instance().unusedAnswers().isEmpty());
     closeResults();
     cZappedFiles::current(nullptr);
+}
+
+// A drive's row after a search with a pattern takes the pending-deletes path too: the criteria
+// caution over the drive's path, and Yes sends every file the search found on the drive to the
+// list, each left on the disk.
+TEST_F(MapFolderCommandsTest, ADriveRowWithCriteriaSendsItsFilesToThePendingList) {
+    makeTree();
+    dir.file("searched/notes.txt", "n");
+    cZappedFiles pending;
+    cZappedFiles::current(&pending);
+    cMapFiles* pane = folderMap(QStringLiteral("*.bin"));
+    ASSERT_TRUE(pane);
+    ASSERT_EQ(pane->folderGrid()->TextMatrix(mapRowOf(*pane->folderGrid(), QStringLiteral("/")), 8), QStringLiteral("DRIVE"));
+    TestEnv::answer(QStringLiteral("Are you sure you want to DELETE Folder"), QStringLiteral("Yes"));
+    deleteRow(pane, QStringLiteral("/"));
+    EXPECT_EQ(DialogService::instance().history().size(), 1);
+    EXPECT_TRUE(lastBox().contains(QStringLiteral("\tCAUTION: File Search Criteria Used!.  Only the Files Will Be Deleted.  They will be placed on "
+                                                  "the Pending Deletes List\\n\\nAre you sure you want to DELETE Folder (including "
+                                                  "Subfolders)\\n\\n/\\n\\n")))
+        << lastBox().toStdString();
+    EXPECT_EQ(pending.zapCount(), 4);
+    for (const char* f : {"searched/Data/x.bin", "searched/Data/Old/y.bin", "searched/Data 2/z.bin", "searched/Data2/w.bin"})
+        EXPECT_TRUE(QFileInfo::exists(dir.path(f))) << f;
+    closeResults();
+    cZappedFiles::current(nullptr);
+}
+
+// The tree as first shown and the flat grid sort their rows on a header click; once the switch
+// shows the tree again, a header click leaves the rows where they are.
+TEST_F(MapFolderCommandsTest, HeaderClicksSortUntilTheSwitchShowsTheTreeAgain) {
+    makeTree();
+    cMapFiles* pane = folderMap();
+    ASSERT_TRUE(pane);
+    GridView* folders = pane->folderGrid();
+    const auto clickHeading = [&](const QString& heading) {
+        QHeaderView* header = folders->horizontalHeader();
+        const int col = mapColumn(*folders, heading);
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                          QPoint(header->sectionViewportPosition(col) + header->sectionSize(col) / 2, header->height() / 2));
+        QApplication::processEvents();
+    };
+    const auto sizes = [&] {
+        QList<qint64> out;
+        for (const QString& s : mapCells(*folders, QStringLiteral("Files Size"))) out << s.toLongLong();
+        return out;
+    };
+    // In order of size, one way or the other (a second click on a heading turns the order).
+    const auto bySize = [&] {
+        const QList<qint64> v = sizes();
+        return std::is_sorted(v.begin(), v.end()) || std::is_sorted(v.rbegin(), v.rend());
+    };
+    ASSERT_FALSE(bySize());
+    clickHeading(QStringLiteral("Files Size"));
+    EXPECT_TRUE(bySize()) << "the tree as first shown";
+
+    EXPECT_TRUE(trigger(*win, QStringLiteral("Switch between Grid and Tree View of Folders")));
+    ASSERT_EQ(folders->OutlineBar(), 0);
+    clickHeading(QStringLiteral("Nested Files"));
+    const QStringList byNested = mapCells(*folders, QStringLiteral("Map Path"));
+    ASSERT_FALSE(bySize());
+    clickHeading(QStringLiteral("Files Size"));
+    EXPECT_TRUE(bySize()) << "the flat grid";
+
+    EXPECT_TRUE(trigger(*win, QStringLiteral("Switch between Grid and Tree View of Folders")));
+    ASSERT_EQ(folders->OutlineBar(), 1);
+    const QStringList tree = mapCells(*folders, QStringLiteral("Map Path"));
+    clickHeading(QStringLiteral("Nested Files"));
+    clickHeading(QStringLiteral("Folder Name"));
+    EXPECT_EQ(mapCells(*folders, QStringLiteral("Map Path")), tree) << "the tree shown again";
+    EXPECT_NE(tree, byNested);
+    closeResults();
 }
 
 // The confirmation's default button is No: Enter at the real box leaves the folder and its row.

@@ -127,6 +127,57 @@ TEST_F(MapPaneTest, RowsTotalsLayoutAndClose) {
     EXPECT_FALSE(win->Grid.exists(2));
 }
 
+// The split between the folder map and the file list, dragged through the main window's split
+// bar: the release moves the bar and both grids and leaves Close Results and the summary strip
+// where the layout put them; the pointer left of 90 twips keeps the split where it was; past the
+// right limit the line stops 90 twips short of the edge and the file list is left no width; a new
+// layout (a resize) puts the split back.
+TEST_F(MapPaneTest, SplitDragAndANewLayout) {
+    dir.file("searched/a.txt", "a");
+    cMapFiles* pane = folderMap();
+    ASSERT_TRUE(pane);
+    GridView* folders = pane->folderGrid();
+    GridView* files = pane->grid();
+    QPushButton* bar = win->SplitBar.at(1);
+    QPushButton* line = win->DragLine.at(1);
+    QPushButton* close = win->CommandCtl.at(1);
+    PictureBox* strip = win->pic.at(1);
+    ASSERT_TRUE(bar && line && close && strip);
+    pane->widgetsSet();
+    const int inner = pixelsToTwips(win->QWinChild->contentsRect().width());
+    const int border = widthTw(folders);
+    const QRect closeAt(leftTw(close), topTw(close), widthTw(close), heightTw(close));
+    const QRect stripAt(leftTw(strip), topTw(strip), widthTw(strip), heightTw(strip));
+    struct Case {
+        const char* name;
+        int moveTo;  // x across the bar, twips
+        int line;    // where the line stands and the split goes
+    };
+    for (const Case& c : {Case{"right", 600, border + 600}, Case{"too far left", 45 - border, border},
+                          Case{"too far right", inner, inner - 90}}) {
+        SCOPED_TRACE(c.name);
+        pane->widgetsSet();
+        win->SplitBar_MouseDown(1, 1, 0, 0, 0);
+        EXPECT_TRUE(line->isVisible());
+        win->SplitBar_MouseMove(1, 1, 0, c.moveTo, 0);
+        EXPECT_EQ(leftTw(line), c.line);
+        EXPECT_EQ(widthTw(folders), border);
+        win->SplitBar_MouseUp(1, 1, 0, c.moveTo, 0);
+        EXPECT_TRUE(line->isHidden());
+        EXPECT_EQ(leftTw(bar), c.line);
+        EXPECT_EQ(widthTw(folders), c.line);
+        EXPECT_EQ(leftTw(files), c.line + 90);
+        EXPECT_EQ(widthTw(files), inner - c.line - 90);
+        EXPECT_EQ(QRect(leftTw(close), topTw(close), widthTw(close), heightTw(close)), closeAt);
+        EXPECT_EQ(QRect(leftTw(strip), topTw(strip), widthTw(strip), heightTw(strip)), stripAt);
+    }
+    pane->widgetsSet();
+    EXPECT_EQ(widthTw(folders), border);
+    EXPECT_EQ(leftTw(bar), border);
+    EXPECT_EQ(leftTw(files), border + 90);
+    closeResults();
+}
+
 namespace MapPaneTestParts {
 bool descendingNoCase(const QStringList& names) {
     for (int i = 1; i < names.size(); ++i)

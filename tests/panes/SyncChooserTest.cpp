@@ -5,6 +5,7 @@
 #include "search/sync/SyncAnalysis.h"
 #include "shell/RealExportFixture.h"
 #include "ui/controls/AutoLabel.h"
+#include "ui/Forms.h"
 #include "support/LayoutCheck.h"
 #include "support/PushButtonCheck.h"
 #include "support/ProcessContextOverride.h"
@@ -52,8 +53,10 @@ TEST_F(SyncPaneTest, ChooserOffersByStudyAndSelection) {
         QStringList offered;
         bool continueDisabled = false;
         bool workAreaDisabled = false;
+        QRect placed;
         SyncDialogs dialogs;
         dialogs.act = [&](frmTools& d) {
+            placed = QRect(Forms::Left(&d), Forms::Top(&d), Forms::Width(&d), Forms::Height(&d));
             offered = optionsOf(d);
             continueDisabled = !d.CommandCtl(0)->isEnabled();
             workAreaDisabled = !win->Qmatte->isEnabled();
@@ -66,6 +69,9 @@ TEST_F(SyncPaneTest, ChooserOffersByStudyAndSelection) {
             pane->MenuClick(QStringLiteral("Synchronize"));
         }
         EXPECT_EQ(dialogs.windows, QStringList{QStringLiteral("Synchronization Options")});
+        // Across the middle of the main window's inner area, at its own size.
+        EXPECT_EQ(placed.left(), (win->ScaleWidth() - 6500) / 2);
+        EXPECT_EQ(placed.size(), QSize(6500, 8200));
         ASSERT_EQ(offered.size(), c.offered);
         EXPECT_EQ(offered.first(), QStringLiteral("Copy Missing Files from Left Side to Right Side"));
         if (c.offered == 10) EXPECT_EQ(offered.last(), QStringLiteral("Delete Selected Files from Right Side"));
@@ -227,8 +233,8 @@ TEST_F(SyncPaneTest, AnalysisShowsTheNineSentences) {
     closeResults();
 }
 
-// During a run the chooser's progress bar lies clear of the option texts, with six options and
-// with ten, and every caption shows whole.
+// During a run the chooser's progress bar, captioned "Progress", lies clear of the option texts,
+// with six options and with ten, and every caption shows whole.
 TEST_F(SyncPaneTest, TheRunsProgressBarStandsClearOfTheOptions) {
     for (const char* name : {"a.txt", "b.txt", "c.txt"}) {
         side(QStringLiteral("L/") + QLatin1String(name), "same");
@@ -247,6 +253,7 @@ TEST_F(SyncPaneTest, TheRunsProgressBarStandsClearOfTheOptions) {
         QPointer<frmTools> chooser;
         QStringList found;
         bool barShown = false;
+        QString barText;
         int options = 0;
         dialogs.act = [&](frmTools& d) {
             chooser = &d;
@@ -257,6 +264,7 @@ TEST_F(SyncPaneTest, TheRunsProgressBarStandsClearOfTheOptions) {
             QObject::connect(&look, &QTimer::timeout, [&] {
                 if (barShown || !chooser || !chooser->ProgressBar(0)->isVisible()) return;
                 barShown = true;
+                barText = chooser->ProgressBar(0)->isTextVisible() ? chooser->ProgressBar(0)->text() : QString();
                 found = LayoutCheck::offences(chooser, QStringLiteral("chooser"));
             });
             look.start(0);
@@ -269,6 +277,7 @@ TEST_F(SyncPaneTest, TheRunsProgressBarStandsClearOfTheOptions) {
         }
         EXPECT_EQ(options, ten ? 10 : 6);
         EXPECT_TRUE(barShown);
+        EXPECT_EQ(barText, QStringLiteral("Progress"));
         EXPECT_TRUE(found.isEmpty()) << found.join(QLatin1Char('\n')).toStdString();
         closeResults();
     }

@@ -95,6 +95,11 @@ protected:
     }
 
     void put(const QByteArray& relative, const QByteArray& bytes) const { dir().file(relative, bytes); }
+    // `count` files of the sizes 1 to `count`, each alone of its size: they take the first
+    // positions of a content search, so its first progress line (position 100) falls on what follows.
+    void putSingles(int count) const {
+        for (int i = 1; i <= count; ++i) put("s/" + QByteArray::number(i), QByteArray(i, 's'));
+    }
 
     // Stops or finishes the search at the first progress report that starts with `when`.
     class StopHost : public PlainSearchHost {
@@ -257,9 +262,23 @@ TEST_F(DuplicateSearchFixture, NameCriteria) {
     EXPECT_EQ(run(2), (QStringList{"same/Data.TXT same2/data.txt"}));
 }
 
+// Every file in one group: the progress line after the candidates reads one candidate, and the
+// one after the sets one duplicate set.
+TEST_F(DuplicateSearchFixture, OneGroupIsOneCandidateAndOneSet) {
+    put("a/same.txt", "1");
+    put("b/same.txt", "22");
+    put("c/Same.TXT", "333");
+    host.progressTexts.clear();
+    EXPECT_EQ(run(1), QStringList{"a/same.txt b/same.txt c/Same.TXT"});
+    const qsizetype candidates = host.progressTexts.indexOf(QStringLiteral("1 Candidates"));
+    ASSERT_GE(candidates, 0) << host.progressTexts.join(QLatin1Char(',')).toStdString();
+    EXPECT_EQ(host.progressTexts.value(candidates + 1), QStringLiteral("1 Duplicates"));
+}
+
 TEST_F(DuplicateSearchFixture, StopAndFinish) {
     put("a/x.bin", patterned(5000, 1));
     put("b/x.bin", patterned(5000, 1));
+    putSingles(100);
     // Stopped while keys are made: the later phases still announce themselves, no set is made.
     StopHost stopHost;
     stopHost.when = QStringLiteral("Preparing");
@@ -297,6 +316,7 @@ TEST_F(DuplicateSearchFixture, StoppedWhileAWorkerReadsAhead) {
         put("a/" + QByteArray::number(i), patterned(20000 + i, static_cast<char>(i)));
         put("b/" + QByteArray::number(i), patterned(20000 + i, static_cast<char>(i)));
     }
+    putSingles(100);
     for (const bool finish : {false, true}) {
         SCOPED_TRACE(finish ? "finished" : "stopped");
         std::mutex m;
@@ -465,6 +485,74 @@ TEST_F(DuplicateSearchFixture, ArchiveMembersJoinByTheirDigest) {
     EXPECT_EQ(run(3, 1), (QStringList{"plain/a.txt plain/b.txt z/arch.zip%5Cin/a.txt", "z/arch.zip%5Cin/x.txt z/arch.zip%5Cin/y.txt"}));
 }
 
+// The progress lines of the comparison, by criterion: by content every hundredth position gives
+// the file's size, by exact copy every fortieth its name (a member's as a zip file's), songs are
+// named at every position, and a member above 500,000 bytes is announced before it is unpacked.
+TEST_F(DuplicateSearchFixture, ProgressLinesOfTheComparison) {
+    struct Lines : PlainSearchHost {
+        std::vector<std::pair<qint32, QString>> seen;
+        void setDupProgressValue(qint32 i, const QString& text) override {
+            if (text.startsWith(QLatin1String("Testing"))) seen.emplace_back(i, text);
+        }
+    };
+    auto search = [&](qint32 op, qint32 criterion, const QString& includes) {
+        Lines host;
+        if (last) clearObj(last, QStringLiteral("TEST"));
+        last = make(QStringLiteral("m.cFindFiles"), op, &host);
+        last->colHeaders(QStringLiteral("File Name|Folder Path|Size"));
+        last->acceptSearchSpecs(QString(), includes, -1, -1, QString(), 1, {}, QString(), criterion, QString(), QString(),
+                                QString(), false, false, false, false, false);
+        last->acceptFolderDictionary(folders({{"", QStringLiteral("YES")}}), QStringLiteral("TEST"));
+        return host.seen;
+    };
+    using Seen = std::vector<std::pair<qint32, QString>>;
+    const QByteArray big = patterned(600000, 4);
+    dir().folder("z");
+    ASSERT_TRUE(ArchiveMaker::writeZip(dir().path("z/zz.zip"), {{"in/big.bin", big}, {"in/b.bin", "member"}}));
+    put("p/big.bin", big);
+
+    // By content: sizes 1 to 99 and the member b.bin (positions 0 to 99), two of 200 bytes at 100
+    // and 101, then the archive and the plain and the zipped big.bin, in an order of their sizes.
+    putSingles(99);
+    put("p/x.bin", patterned(200, 1));
+    put("q/x.bin", patterned(200, 1));
+    const Seen content = search(1, 3, QString());
+    ASSERT_EQ(content.size(), 2u);
+    EXPECT_EQ(content[0], (std::pair<qint32, QString>{100, QStringLiteral("Testing Files of size: 200 Bytes  > Checked: 100 Files")}));
+    EXPECT_GT(content[1].first, 101);
+    EXPECT_EQ(content[1].second, QStringLiteral("Testing Files of size: 600,000 Bytes - big.bin > Checked: ") +
+                                     QString::number(content[1].first) + QStringLiteral(" Files"));
+
+    // By exact copy: a00 to a39, the member b.bin at 40, the two big.bin at 41 and 42, c00 to c39
+    // from 43 (c37 at 80).
+    for (int i = 0; i < 40; ++i) {
+        const QByteArray n = QByteArray::number(i).rightJustified(2, '0');
+        put("n/a" + n + ".txt", n);
+        put("n/c" + n + ".txt", n);
+    }
+    const Seen exact = search(1, 2, QStringLiteral("*.txt;*.bin;*.zip;"));
+    ASSERT_EQ(exact.size(), 3u);
+    EXPECT_EQ(exact[0], (std::pair<qint32, QString>{40, QStringLiteral("Testing Zip Files Named: b.bin")}));
+    EXPECT_TRUE(exact[1].first == 41 || exact[1].first == 42) << exact[1].first;
+    EXPECT_EQ(exact[1].second, QStringLiteral("Testing Zip Files Named: big.bin"));
+    EXPECT_EQ(exact[2], (std::pair<qint32, QString>{80, QStringLiteral("Testing Files Named: c37.txt")}));
+
+    // Songs: every position from 1 names its file.
+    const QByteArray audio = Mp3Builder::frames(Mp3Builder::Header{}, 6);
+    put("m/a.mp3", audio);
+    put("m/c.mp3", audio);
+    put("m/d.mp3", Mp3Builder::frames(Mp3Builder::Header{}, 7));
+    const Seen songs = search(30, 3, QStringLiteral("*.MP3;"));
+    ASSERT_EQ(songs.size(), 2u);
+    const QRegularExpression line(QStringLiteral("^Testing Files of size: [0-9,]+ Bytes - [acd]\\.mp3 > Checked: (\\d) Files$"));
+    for (qint32 i = 1; i <= 2; ++i) {
+        const QRegularExpressionMatch m = line.match(songs[static_cast<size_t>(i - 1)].second);
+        ASSERT_TRUE(m.hasMatch()) << songs[static_cast<size_t>(i - 1)].second.toStdString();
+        EXPECT_EQ(m.captured(1), QString::number(i));
+        EXPECT_EQ(songs[static_cast<size_t>(i - 1)].first, i);
+    }
+}
+
 // Whether this process holds `path` open.
 static bool heldOpen(const QString& path) {
     const QString target = QFileInfo(path).canonicalFilePath();
@@ -588,6 +676,7 @@ public:
     explicit FakeWordReader(Report report) : m_report(std::move(report)) {}
     QString calcWordMD5(const QString& path) override {
         const QString name = path.section(QLatin1Char('/'), -1);
+        ++calls;
         m_chars = 0;
         if (name.startsWith(QLatin1String("fail"))) {
             const QString cause = name.contains(QLatin1Char('|')) ? QStringLiteral("5=Cannot|open") : QStringLiteral("5=Cannot open");
@@ -596,23 +685,39 @@ public:
             return QStringLiteral("ERROR IN WORD");
         }
         if (name.startsWith(QLatin1String("throw"))) throw AppError(5, QStringLiteral("Invalid procedure call"));
-        m_chars = name.startsWith(QLatin1String("same")) ? 42 : 7;
-        return name.startsWith(QLatin1String("same")) ? QStringLiteral("textdigest") : QStringLiteral("other") + name;
+        // "zretry*" fails once, then reads as the "same" text.
+        if (name.startsWith(QLatin1String("zretry")) && !m_failedOnce.contains(path)) {
+            m_failedOnce.append(path);
+            throw AppError(5, QStringLiteral("Invalid procedure call"));
+        }
+        const bool same = name.startsWith(QLatin1String("same")) || name.startsWith(QLatin1String("zretry"));
+        m_chars = same ? 42 : 7;
+        return same ? QStringLiteral("textdigest") : QStringLiteral("other") + name;
     }
     qint32 wordCount() const override { return 3; }
     qint32 paraCount() const override { return 1; }
     qint32 charCount() const override { return m_chars; }
+    bool unusable() const override { return tooOld; }
+    // A word processor too old to use, and the documents asked for.
+    static inline bool tooOld = false;
+    static inline int calls = 0;
 
 private:
     Report m_report;
     qint32 m_chars = 0;
+    QStringList m_failedOnce;
 };
 
 struct FakeWordInstall {
     FakeWordInstall() {
         WordReader::make = [](WordReader::Report report) { return std::make_unique<FakeWordReader>(std::move(report)); };
+        FakeWordReader::tooOld = false;
+        FakeWordReader::calls = 0;
     }
-    ~FakeWordInstall() { WordReader::make = nullptr; }
+    ~FakeWordInstall() {
+        WordReader::make = nullptr;
+        FakeWordReader::tooOld = false;
+    }
 };
 
 }
@@ -669,6 +774,35 @@ TEST_F(DuplicateSearchFixture, WordDocumentsByTheirText) {
     TestEnv::answer(QStringLiteral("An error has occurred"), QStringLiteral("Ignore"));
     TestEnv::answer(QStringLiteral("No files were found"), QStringLiteral("OK"));
     EXPECT_EQ(runWord(), QStringList());
+    // Ignore goes on with the document unread, keyed by its bytes: two such documents of
+    // different bytes form no set.
+    QFile::remove(text("t/throw10.doc"));
+    doc("t/throwx.doc", "bytes A");
+    doc("t/throwy.doc", "bytes B");
+    TestEnv::answer(QStringLiteral("An error has occurred"), QStringLiteral("Ignore"));
+    TestEnv::answer(QStringLiteral("An error has occurred"), QStringLiteral("Ignore"));
+    TestEnv::answer(QStringLiteral("No files were found"), QStringLiteral("OK"));
+    EXPECT_EQ(runWord(), QStringList());
+    // A word processor too old to use ends the search after the first document, without sets.
+    FakeWordReader::tooOld = true;
+    FakeWordReader::calls = 0;
+    QFile::remove(text("t/throwx.doc"));
+    QFile::remove(text("t/throwy.doc"));
+    for (int i = 0; i < 10; ++i) QFile::remove(text("t/throw" + QByteArray::number(i) + ".doc"));
+    doc("v/same1.doc", "one");
+    doc("v/same2.doc", "two");
+    EXPECT_EQ(runWord(), QStringList());
+    EXPECT_EQ(FakeWordReader::calls, 1);
+    EXPECT_EQ(last->dupsList(), nullptr);
+    FakeWordReader::tooOld = false;
+    QFile::remove(text("v/same1.doc"));
+    QFile::remove(text("v/same2.doc"));
+    for (int i = 0; i < 10; ++i) doc("t/throw" + QByteArray::number(i) + ".doc", "same bytes");
+    // Retry reads the document again: read this time, it joins the document of the same text.
+    doc("t/zretry.doc", "bytes z");
+    doc("u/same1.doc", "bytes u");
+    TestEnv::answer(QStringLiteral("An error has occurred"), QStringLiteral("Retry"));
+    EXPECT_EQ(runWord(), QStringList{"t/zretry.doc u/same1.doc"});
 }
 
 // Files below a path longer than one lookup takes join their sets: two in one deep folder, and a

@@ -117,6 +117,18 @@ TEST_F(DuplicateSetsFixture, SortRequests) {
     // After "Folder Path" the sub-list rebuild sorts the list in view by group key.
     d->createSubSetArray();
     EXPECT_EQ(column(*d, 1), (QStringList{"a", "b", "c"}));
+    // Averages that show alike ("3") still sort by their value: 13 over 4 before 10 over 3.
+    auto averages = list({{"a", "p", 3, 10, 1}, {"b", "q", 4, 13, 1}});
+    EXPECT_EQ(column(*averages, 4), (QStringList{"3", "3"}));
+    averages->processSortRequest(QStringLiteral("Average File"), 1);
+    EXPECT_EQ(column(*averages, 1), (QStringList{"b", "a"}));
+    averages->processSortRequest(QStringLiteral("Average File"), 1);
+    EXPECT_EQ(column(*averages, 1), (QStringList{"a", "b"}));
+    // After a "File Name" sort (by the first file's name) the rebuild orders by the group key.
+    d->processSortRequest(QStringLiteral("File Name"), 1);
+    EXPECT_EQ(column(*d, 1), (QStringList{"c", "b", "a"}));
+    d->createSubSetArray();
+    EXPECT_EQ(column(*d, 1), (QStringList{"a", "b", "c"}));
     // An unknown column is reported and kept as the last sort.
     TestEnv::answer(QStringLiteral("Col: Nothing not programmed"), QStringLiteral("Ignore"));
     d->processSortRequest(QStringLiteral("Nothing"), 1);

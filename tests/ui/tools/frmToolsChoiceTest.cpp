@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QResizeEvent>
 #include "support/TestEnv.h"
+#include "support/LayoutCheck.h"
 #include "support/ToolsDialogDriver.h"
 #include "support/WaitFor.h"
 #include "ui/host/FormHost.h"
@@ -151,7 +152,9 @@ TEST(ToolsDialogChoices, StatusAndLayout) {
     EXPECT_EQ(d->QlblProgramStatus->Caption(), QStringLiteral("  Grid Selection Required  "));
     EXPECT_TRUE(d->QpicBanner->isHidden());
     EXPECT_TRUE(d->pic(0)->isHidden());
-    EXPECT_TRUE(d->Label(0)->Caption().startsWith(QStringLiteral("In order to process this operation")));
+    EXPECT_EQ(d->Label(0)->Caption(),
+              QStringLiteral("In order to process this operation, you need to verify which grid display is to be used for the "
+                             "desired function.\r\n\r\nPlease select either the Left Side or the Right Side and press Continue."));
     EXPECT_NEAR(pixelsToTwips(d->Opt(1)->y() - d->Opt(0)->y()), 500, 15);  // a pixel of rounding
     EXPECT_EQ(d->CommandCtl(0)->text(), QStringLiteral("Continue"));
     EXPECT_EQ(Forms::Left(d), 2000);
@@ -622,6 +625,8 @@ TEST(ToolsDialogChoices, HexSearchHandsOverTrimmedValues) {
         EXPECT_EQ(d->TextCtl(0)->maxLength(), 16);
         EXPECT_EQ(d->TextCtl(1)->maxLength(), 20);
         EXPECT_EQ(Forms::Width(d), 6500);
+        // Each prompt above its box, all whole and inside the window.
+        EXPECT_EQ(LayoutCheck::offences(d, QStringLiteral("HexSearch")).join(QLatin1Char('\n')).toStdString(), "");
         d->TextCtl(0)->setText(QString::fromLatin1(c.hex));
         d->TextCtl(1)->setText(QString::fromLatin1(c.text));
         if (c.button < 0)
@@ -664,9 +669,13 @@ TEST(ToolsDialogChoices, ProgressDialogUntilTheUserClosesIt) {
     EXPECT_EQ(bars, (QStringList{"Creating Sets", "Pairing Found Files", "Identifying Differences"}));
     EXPECT_EQ(progress->Label(0)->Caption(), QStringLiteral("Spliting Found Files into Synchronization Sets...\r\n\r\nPlease Wait!"));
     EXPECT_EQ(progress->Label(0)->font().pointSizeF(), 12);
+    // The bars one under the other and the text under them, each whole and inside the window.
+    EXPECT_EQ(QSize(Forms::Width(progress), Forms::Height(progress)), QSize(6500, 6000));
+    EXPECT_EQ(LayoutCheck::offences(progress, QStringLiteral("Progress")).join(QLatin1Char('\n')).toStdString(), "");
     progress->progressPhase(3);
     EXPECT_EQ(progress->Label(0)->Caption(), QStringLiteral("Identifying Differences...\r\n\r\nPlease Wait!"));
     EXPECT_EQ(progress->Label(0)->font().pointSizeF(), 10);
+    EXPECT_EQ(LayoutCheck::offences(progress, QStringLiteral("Progress")).join(QLatin1Char('\n')).toStdString(), "");
     EXPECT_FALSE(QFileInfo::exists(cResource::resourceFilePath()));
 
     EXPECT_EQ(frmTools::live(progress), progress.data());
@@ -697,6 +706,7 @@ TEST(ToolsDialogChoices, MapStatusReportsStopWhenClosed) {
     EXPECT_EQ(bar->maximum(), 1000);
     EXPECT_FALSE(bar->isTextVisible());
     EXPECT_TRUE(bar->isVisible());
+    EXPECT_EQ(LayoutCheck::offences(status, QStringLiteral("MapStatus")).join(QLatin1Char('\n')).toStdString(), "");
     report(300);
     EXPECT_EQ(bar->value(), 300);
     status->close();
@@ -740,7 +750,9 @@ TEST(ToolsDialogChoices, WastedSpaceAndAnalysisEndTheWait) {
         EXPECT_EQ(d.QlblProgramStatus->Caption(),
                   kind == QLatin1String("Analysis") ? QStringLiteral("  Synchronization Analysis  ") : QStringLiteral("  Operation Completed  "));
         EXPECT_TRUE(d.QpicBanner->isHidden());
+        QStringList layout;
         ToolsDialogDriver driver([&](frmTools& t) {
+            layout = LayoutCheck::offences(&t, kind);
             if (t.Tag() == QLatin1String("WastedSpace"))
                 for (int i = 0; i < 2; ++i) {
                     t.CommandCtl(1)->click();
@@ -754,6 +766,9 @@ TEST(ToolsDialogChoices, WastedSpaceAndAnalysisEndTheWait) {
         workArea.setEnabled(false);
         const auto ended = ToolsDialogWait::wait(opener.dialog, [&] { return opener.dialog == nullptr; }, {&workArea}, kind);
         EXPECT_EQ(ended, ToolsDialogWait::Ended::Released);
+        EXPECT_EQ(layout.join(QLatin1Char('\n')).toStdString(), "");  // every line and button whole, inside the window
+        ASSERT_EQ(driver.placed.size(), 1);
+        EXPECT_EQ(driver.placed[0].size(), kind == QLatin1String("Analysis") ? QSize(9000, 6500) : QSize(6500, 5200));
         EXPECT_EQ(opener.killed, QStringList{QStringLiteral("kill") + kind});
         EXPECT_TRUE(workArea.isEnabled());
         EXPECT_TRUE(waitFor([] { return Forms::count() == 0; }));

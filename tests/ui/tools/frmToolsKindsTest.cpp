@@ -12,6 +12,7 @@
 #include "ui/controls/Twips.h"
 #include "ui/tools/frmTools.h"
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFile>
@@ -162,39 +163,44 @@ TEST(ToolsDialogExport, FieldListTicksByGroup) {
     EXPECT_TRUE(waitFor([&] { return d.isNull(); }));
 }
 
-// The buttons of both kinds: what reaches the export object, in order, and the status shown;
-// the dialog closes itself afterwards and releases its own export object, once.
+// The buttons of both kinds, pressed by their captions after a format is picked by its own:
+// what reaches the export object, in order, and the status shown; the dialog closes itself
+// afterwards and releases its own export object, once.
 TEST(ToolsDialogExport, ButtonsHandTheChoiceToTheExportObject) {
     TestEnv::Workspace ws;
     TestSettings settings;
     struct Case {
         const char* kind;
-        int option;
-        int button;  // -1: doCommand
+        const char* option;
+        const char* button;  // null: doCommand
         QStringList calls;
         const char* status;
     };
     const QString fields = QStringLiteral("selectedCols:File Name,Size");
     const Case cases[] = {
-        {"Export", 0, 0, {fields, "createExport:CSV"}, "  Exporting to CSV  Please Wait...  "},
-        {"Export", 3, 0, {fields, "createExport:XML"}, "  Exporting to XML  Please Wait...  "},
-        {"Export", 4, 1, {}, "  Exporting to EXCEL  Please Wait...  "},
-        {"ExportSave", 2, 1, {fields, "createExport:CSV"}, nullptr},
-        {"ExportSave", 5, -1, {fields, "createExport:CSV"}, nullptr},
+        {"Export", "Standard Comma Delimited Ascii Format", "Process Export", {fields, "createExport:CSV"},
+         "  Exporting to CSV  Please Wait...  "},
+        {"Export", "XML Format", "Process Export", {fields, "createExport:XML"}, "  Exporting to XML  Please Wait...  "},
+        {"Export", "Excel", "Cancel", {}, "  Exporting to EXCEL  Please Wait...  "},
+        {"ExportSave", "Tab Delimited", "Cancel", {fields, "createExport:CSV"}, nullptr},
+        {"ExportSave", "Pipe Symbol Delimited", "Process Export", {fields, "createExport:CSV"}, nullptr},
+        {"ExportSave", "XML Format", nullptr, {fields, "createExport:CSV"}, nullptr},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.kind) + " " + std::to_string(c.option) + " " + std::to_string(c.button));
+        SCOPED_TRACE(std::string(c.kind) + " " + c.option + " " + (c.button ? c.button : "doCommand"));
         auto exporter = std::make_shared<FakeExport>();
         QPointer<frmTools> d = frmToolsKindsTestParts::exportDialog(QString::fromLatin1(c.kind), exporter);
-        EXPECT_EQ(d->isVisible(), c.button == -1 || QLatin1String(c.kind) == QLatin1String("ExportSave"));
+        // "ExportSave" is shown by its design; "Export" by its opener.
+        EXPECT_EQ(d->isVisible(), QLatin1String(c.kind) == QLatin1String("ExportSave"));
+        d->Show(nullptr);
         exporter->calls.clear();
-        d->Opt(c.option)->click();
-        if (c.button < 0) {
+        EXPECT_TRUE(trigger(*d, QString::fromLatin1(c.option)));
+        if (!c.button) {
             d->asHidden = true;
             d->hide();
             d->doCommand();
         } else {
-            d->CommandCtl(c.button)->click();
+            EXPECT_TRUE(trigger(*d, QString::fromLatin1(c.button)));
         }
         EXPECT_EQ(exporter->calls, c.calls);
         if (c.status) EXPECT_EQ(d->QlblProgramStatus->Caption(), QString::fromLatin1(c.status));
@@ -313,6 +319,25 @@ TEST(ToolsDialogImageSave, ChoicesShownByFormat) {
     };
     EXPECT_EQ(d->Opt(0)->parentWidget(), d->pic(0));
     EXPECT_EQ(d->Opt(31)->parentWidget(), d->pic(1));
+    // The two lists as they read from the top, each with its state: the formats in their frame,
+    // the depths in theirs, the one with alpha unavailable.
+    const auto list = [&](int first, int last) {
+        QList<QRadioButton*> options;
+        for (int i = first; i <= last; ++i) options << d->Opt(i);
+        std::sort(options.begin(), options.end(), [](QRadioButton* a, QRadioButton* b) { return a->y() < b->y(); });
+        QStringList read;
+        for (QRadioButton* o : options)
+            read << o->text() + (o->isChecked() ? QStringLiteral(" *") : QString()) + (o->isEnabled() ? QString() : QStringLiteral(" -"));
+        return read;
+    };
+    EXPECT_EQ(list(0, 18), (QStringList{"[BMP] Windows or OS/2 Bitmap *", "[RLE] Bitmap with run-length encoding",
+                                        "[EMF] Enhanced Metafile", "[JPG] Joint Photographic Experts Group", "[JPEG]", "[JPE]",
+                                        "[GIF] Graphics Interchange Format", "[PNG] Portable Network Graphics",
+                                        "[TIF] Tag Image File Format", "[TIFF]", "[TGA] Tagged Image File Format", "[TARGA]",
+                                        "[WBMP] Wireless Bitmap", "[PBM] Portable Bitmap", "[PBMRAW]", "[PGM] Portable Greymap",
+                                        "[PGMRAW]", "[PPM] Portable Pixmap", "[PPMRAW]"}));
+    EXPECT_EQ(list(27, 32), (QStringList{"1 bit (Monochrome)", "4 bit (16 color)", "8 bit (256 color)", "16 bit (65536 color)",
+                                         "24 bit (true color)  *", "24 bit (true color [With Alpha]) Not currently available -"}));
     EXPECT_TRUE(d->Opt(31)->isChecked());
     EXPECT_EQ(d->QlblProgramStatus->Caption(), QStringLiteral("  Select Output Format Desired  "));
 
