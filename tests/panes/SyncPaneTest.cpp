@@ -337,6 +337,61 @@ TEST_F(SyncPaneTest, TwoGridLayoutAndCloseResultsLeavesNothing) {
     EXPECT_FALSE(trace().contains(QStringLiteral("NO REFERENCE ON:cFindFiles")));
 }
 
+// The two empty endings through the main window. No pair (only-missing over the same files):
+// the box stands over the progress dialog, then the status line, and the pane goes. Only-
+// different where the sides differ by date alone: the progress dialog has gone and the work
+// area is usable before the box says the folders are identical. Either way the pane clears
+// itself, the left-side menu is hidden and the home timer runs.
+TEST_F(SyncPaneTest, EmptyEndingsCloseTheProgressAndGoHome) {
+    side("L/same.txt", "same", 10);
+    side("R/same.txt", "same", 60);
+    struct Case {
+        SyncOptions options;
+        QString box;
+        bool progressAtTheBox;
+        QString statusAtTheBox;
+    };
+    const Case cases[] = {
+        {{.onlyMissing = true}, QStringLiteral("No Files Qualified using the Requested Criteria."), true,
+         QStringLiteral("Synch Items to Process: 1")},
+        {{.onlyDifferent = true}, QStringLiteral("The folders are identical based on the options used."), false,
+         QStringLiteral("Synchronization Study Completed")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.box.toStdString());
+        SyncDialogs dialogs;
+        bool progressOpen = false, workAreaEnabled = false;
+        QString statusThen;
+        dialogs.reply = [&](const DialogRequest&) {
+            progressOpen = false;
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w->isVisible() && w->windowTitle() == QLatin1String("Synchronization Progress")) progressOpen = true;
+            workAreaEnabled = win->Qmatte->isEnabled();
+            statusThen = win->QlblProgramStatus->text().trimmed();
+            return QStringLiteral("OK");
+        };
+        {
+            DialogService::BackendOverride over(dialogs);
+            EXPECT_FALSE(synchronize(c.options));
+        }
+        EXPECT_EQ(dialogs.boxes, QStringList{c.box});
+        EXPECT_EQ(progressOpen, c.progressAtTheBox);
+        EXPECT_EQ(workAreaEnabled, !c.progressAtTheBox);
+        EXPECT_EQ(statusThen, c.statusAtTheBox);
+        EXPECT_EQ(win->QlblProgramStatus->text().trimmed(), QStringLiteral("Synchronization Study Completed"));
+        for (QWidget* w : QApplication::topLevelWidgets())
+            EXPECT_FALSE(w->isVisible() && w->windowTitle() == QLatin1String("Synchronization Progress"));
+        EXPECT_TRUE(win->Qmatte->isEnabled());
+        EXPECT_FALSE(win->Grid.exists(1));
+        EXPECT_TRUE(ControlTag::tag(win->QmenuPic).isEmpty());
+        EXPECT_FALSE(win->QmenuPic->isVisible());
+        EXPECT_TRUE(win->QSpecialTimer->isActive());
+        win->QSpecialTimer->stop();
+        win->callStart();
+        EXPECT_FALSE(win->cSynchronize);
+    }
+}
+
 // "Re-Process" goes home and runs the saved search "lastSaved" again into a new pane, which
 // sees the files as they are now.
 TEST_F(SyncPaneTest, ReProcessRunsTheLastSavedSearchAgain) {
