@@ -98,6 +98,7 @@ SyncStudy::Ending SyncStudy::run(cFindFiles& mainSet, const QString& leftRoot, c
     m_differences.clear();
     m_hidden.clear();
     m_twoGridMode = false;
+    m_pendingLeftOut = !mainSet.searchesRecycleBin();
     m_roots[0] = stamAddBackslash(leftRoot);
     m_roots[1] = stamAddBackslash(rightRoot);
     const QByteArray roots[2] = {withSlash(PathText::encode(m_roots[0])), withSlash(PathText::encode(m_roots[1]))};

@@ -282,6 +282,36 @@ TEST_F(SyncRunFixture, FaultsLoseNothing) {
     }
 }
 
+// A target that appeared after the study and went on the pending-deletes list before the run is
+// skipped. The box names the pending-deletes list only where the search leaves such files out
+// (the recycle-bin option); a search that takes them in saw every file there was, so the target
+// was made after the study.
+TEST_F(SyncRunFixture, APendingTargetIsNamedByWhatTheStudySaw) {
+    for (const bool leftOut : {true, false}) {
+        SCOPED_TRACE(leftOut);
+        services.excludeRecycleBin = leftOut;
+        PendingListFixture pending;
+        const QByteArray L = leftOut ? "out/L" : "in/L", R = leftOut ? "out/R" : "in/R";
+        put(L + "/a.txt", "left");
+        Study s = study({}, L, R);
+        ASSERT_EQ(s.ending, SyncStudy::Ending::Shown);
+        EXPECT_EQ(s.study->pendingLeftOut(), leftOut);
+        put(R + "/a.txt", "made since");
+        ASSERT_TRUE(pending.list.zapFile(text(R + "/a.txt"), QStringLiteral("Manual Delete"), QString()));
+        syncHost.boxes.clear();
+        SyncRun run(syncHost, *s.study, *s.left, *s.right);
+        run.setCopyOps(0);
+        EXPECT_EQ(dir().read(R + "/a.txt"), QByteArray("made since"));
+        EXPECT_EQ(run.skipped(), 1);
+        const QString why = leftOut ? QStringLiteral("The target is on the pending-deletes list, which the study leaves out: ")
+                                    : QStringLiteral("The target was made after the study: ");
+        EXPECT_EQ(syncHost.boxes,
+                  (QStringList{QStringLiteral("Copy of ") + text(L + "/a.txt") + QStringLiteral(" Skipped.  ") + why + text(R + "/a.txt"),
+                               SyncRun::closingMessage(0, 0, 1)}));
+        clear(s);
+    }
+}
+
 // The chooser's offers; a run asked for while one goes on does nothing; a stop request ends the
 // run after the current file.
 TEST_F(SyncRunFixture, OffersSecondRunAndStop) {
