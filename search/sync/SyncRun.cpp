@@ -237,9 +237,10 @@ void SyncRun::setCopyOps(qint16 option, const std::vector<qint32>& selectedRows)
                 m_host.messageBox(QStringLiteral("A [No Entry] File cannot be copied to ") + target.completeFileName(),
                                   Vb::vbOKOnly | Vb::vbInformation);
             } else {
+                // The bar moves on the rows a copy was tried for.
                 copyRow(e, from, to, true);
+                m_host.progressValue(0, visited);
             }
-            m_host.progressValue(0, visited);
             afterRow();
         }
         break;

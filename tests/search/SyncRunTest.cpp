@@ -52,6 +52,7 @@ TEST_F(SyncRunFixture, EachOptionOverOneStudy) {
         qint32 copied, failed, skipped;
         QStringList boxes;  // fragments, in order, the closing message left out
         QStringList pending;
+        qint64 progressEnd = 0;  // options 6 and 7: the bar's last value
     };
     const QStringList left0 = {"clash.txt=CL-l", "miss-right.txt=MR", "new/deep.txt=DEEP", "newer-left.txt=NL-left",
                                "newer-right.txt=NR-l", "same.txt=SAME"};
@@ -82,11 +83,12 @@ TEST_F(SyncRunFixture, EachOptionOverOneStudy) {
         {5, {}, with(left0, {"miss-left.txt=ML", "newer-right.txt=NR-r"}),
          with(right0, {"clash.txt=CL-l", "miss-right.txt=MR", "newer-left.txt=NL-left"}), 9, 1, 0,
          {"{L}new/deep.txt" + failed}, {}},
+        // The bar moves on the rows a copy was tried for: the last row of 7 has none.
         {6, {"miss-left.txt", "new/deep.txt", "newer-right.txt"}, left0,
          with(right0, {"new/deep.txt=DEEP", "newer-right.txt=NR-l"}), 2, 0, 1,
-         {"A [No Entry] File cannot be copied to {R}miss-left.txt"}, {}},
-        {7, {"miss-right.txt", "newer-left.txt"}, with(left0, {"newer-left.txt=NL-righ"}), right0, 1, 0, 1,
-         {"A [No Entry] File cannot be copied to {L}miss-right.txt"}, {}},
+         {"A [No Entry] File cannot be copied to {R}miss-left.txt"}, {}, 3},
+        {7, {"newer-left.txt", "miss-right.txt"}, with(left0, {"newer-left.txt=NL-righ"}), right0, 1, 0, 1,
+         {"A [No Entry] File cannot be copied to {L}miss-right.txt"}, {}, 1},
         {8, {"miss-left.txt", "newer-left.txt", "same.txt", "miss-right.txt"}, left0, right0, 0, 0, 0, {},
          {"{L}newer-left.txt", "{L}same.txt"}},
         {9, {"miss-left.txt", "clash.txt"}, left0, right0, 0, 0, 0, {}, {"{R}clash.txt"}},
@@ -136,6 +138,10 @@ TEST_F(SyncRunFixture, EachOptionOverOneStudy) {
         else EXPECT_TRUE(AppState::copiedStuff.isEmpty());
         EXPECT_EQ(run.deleteRequests(), c.pending.size());
         for (const QString& p : c.pending) EXPECT_TRUE(pending.list.checkDictionaryExists(placed(p))) << p.toStdString();
+        if (c.progressEnd > 0) {
+            EXPECT_EQ(syncHost.bars[0].maximum, c.selected.size());
+            EXPECT_EQ(syncHost.bars[0].value, c.progressEnd);
+        }
         if (c.option < 6) {
             // The progress value stays between 1 and the rows visited.
             const PlainSyncHost::Bar& bar = syncHost.bars[0];
