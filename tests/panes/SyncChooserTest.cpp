@@ -12,6 +12,7 @@
 #include "core/AppState.h"
 #include "ui/controls/PictureBox.h"
 #include "support/widgets/Trigger.h"
+#include "platform/widgets/HelpWindow.h"
 #include <QDateTime>
 #include <QFileInfo>
 #include <QTimer>
@@ -76,6 +77,39 @@ TEST_F(SyncPaneTest, ChooserOffersByStudyAndSelection) {
         EXPECT_TRUE(win->Qmatte->isEnabled());
         closeResults();
     }
+}
+
+// "Help with Synchronization" opens help topic 1010, on the pane (its button usable again at once)
+// and on the chooser (the dialog stays open with its choice).
+TEST_F(SyncPaneTest, HelpWithSynchronizationOpensTopic1010) {
+    side("L/a.txt", "a");
+    side("R/a.txt", "b");
+    cSynchronize* pane = synchronize({.content = true});
+    ASSERT_TRUE(pane);
+    const QString topic = QStringLiteral("LAUNCH\t") + HelpWindow::programHelpFile() + QStringLiteral("#1010");
+    ASSERT_TRUE(press(*win, QStringLiteral("Help with Synchronization")));
+    EXPECT_EQ(DialogService::instance().history().filter(topic).size(), 1);
+    EXPECT_TRUE(win->CommandCtl.at(3)->isEnabled());
+
+    SyncDialogs dialogs;
+    bool open = false, chosen = false;
+    dialogs.act = [&](frmTools& d) {
+        d.Opt(3)->click();
+        EXPECT_TRUE(trigger(d, QStringLiteral("Help with Synchronization")));
+        QApplication::processEvents();
+        open = pane->optionsForm() != nullptr;
+        chosen = d.Opt(3)->isChecked() && d.CommandCtl(0)->isEnabled();
+        EXPECT_TRUE(trigger(d, QStringLiteral("Cancel")));
+    };
+    {
+        DialogService::BackendOverride over(dialogs);
+        pane->MenuClick(QStringLiteral("Synchronize"));
+    }
+    EXPECT_EQ(DialogService::instance().history().filter(topic).size(), 2);
+    EXPECT_TRUE(open);
+    EXPECT_TRUE(chosen);
+    EXPECT_EQ(pane->runCount(), 0);
+    closeResults();
 }
 
 // Continue runs the chosen option once, inside the chooser's wait: a Continue clicked again while
