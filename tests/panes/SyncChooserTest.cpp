@@ -11,6 +11,7 @@
 #include "support/TestSettings.h"
 #include "core/AppState.h"
 #include "ui/controls/PictureBox.h"
+#include "ui/controls/Twips.h"
 #include "support/widgets/Trigger.h"
 #include "platform/widgets/HelpWindow.h"
 #include <QDateTime>
@@ -58,6 +59,19 @@ TEST_F(SyncPaneTest, ChooserOffersByStudyAndSelection) {
             offered = optionsOf(d);
             continueDisabled = !d.CommandCtl(0)->isEnabled();
             workAreaDisabled = !win->Qmatte->isEnabled();
+            // Each option 100 twips below the control above it, the first below the instruction.
+            EXPECT_EQ(d.Label(0)->Caption(), QStringLiteral("Select Desired Option and press Continue."));
+            EXPECT_NEAR(topTw(d.Label(0)), 1000, 15);
+            QWidget* above = d.Label(0);
+            for (int i = 0; i < offered.size(); ++i) {
+                EXPECT_NEAR(leftTw(d.Opt(i)), 800, 15) << i;
+                EXPECT_NEAR(topTw(d.Opt(i)), topTw(above) + heightTw(above) + 100, 15) << i;
+                above = d.Opt(i);
+            }
+            EXPECT_NEAR(leftTw(d.CommandCtl(0)), 3500, 15);
+            EXPECT_NEAR(topTw(d.CommandCtl(0)), 5400, 15);
+            EXPECT_NEAR(leftTw(d.CommandCtl(1)), 5000, 15);
+            EXPECT_NEAR(topTw(d.CommandCtl(1)), 6000, 15);
             d.Opt(0)->click();
             EXPECT_TRUE(d.CommandCtl(0)->isEnabled());
             d.CommandCtl(1)->click();  // Cancel
