@@ -2,7 +2,6 @@
 // selection and study, Cancel, one run per chooser whatever is clicked while it goes, and the
 // analysis window.
 #include "SyncPaneFixture.h"
-#include "search/sync/SyncAnalysis.h"
 #include "shell/RealExportFixture.h"
 #include "ui/controls/AutoLabel.h"
 #include "support/LayoutCheck.h"
@@ -258,18 +257,29 @@ TEST_F(SyncPaneTest, AnalysisShowsTheNineSentences) {
     dialogs.act = [&](frmTools& d) {
         caption = d.windowTitle();
         EXPECT_FALSE(win->Qmatte->isEnabled());
-        for (int k = 0; k < 9; ++k) shown << d.Label(k)->Caption();
+        // Nine lines 400 twips apart from 1000, and the close button below them.
+        for (int k = 0; k < 9; ++k) {
+            shown << d.Label(k)->Caption();
+            EXPECT_NEAR(leftTw(d.Label(k)), 500, 15) << k;
+            EXPECT_NEAR(topTw(d.Label(k)), 1000 + 400 * k, 15) << k;
+        }
+        EXPECT_EQ(d.CommandCtl(0)->text(), QStringLiteral("Close Analysis"));
+        EXPECT_NEAR(leftTw(d.CommandCtl(0)), 7000, 15);
+        EXPECT_NEAR(topTw(d.CommandCtl(0)), 5000, 15);
     };
     {
         DialogService::BackendOverride over(dialogs);
         pane->MenuClick(QStringLiteral("Analysis"));
     }
     EXPECT_EQ(caption, QStringLiteral("Synchronization Analysis"));
-    const QStringList expected =
-        SyncAnalysis::sentences(SyncAnalysis::count(*pane->leftSet(), *pane->rightSet(), pane->rightGrid()->Rows() - 1));
-    EXPECT_EQ(shown, expected);
-    EXPECT_EQ(shown.value(0), QStringLiteral("There are 2 Files on the left"));
-    EXPECT_EQ(shown.value(1), QStringLiteral("There are 1 File on the right"));
+    // a.txt on both sides with other sizes and the same time, b.txt on the left only.
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("There are 2 Files on the left"), QStringLiteral("There are 1 File on the right"),
+                                  QStringLiteral("The Left side is missing 0 Files "), QStringLiteral("The Right side is missing 1 File "),
+                                  QStringLiteral("1 File exist on both sides"),
+                                  QStringLiteral("1 File found on both sides have size differences"),
+                                  QStringLiteral("0 Files of equal size have content differences"),
+                                  QStringLiteral("0 Files on the left are newer than their right side counterparts"),
+                                  QStringLiteral("0 Files on the right are newer than their left side counterparts")}));
     EXPECT_FALSE(pane->analysisForm());
     EXPECT_TRUE(win->Qmatte->isEnabled());
     closeResults();
