@@ -392,6 +392,49 @@ TEST_F(SyncPaneTest, EmptyEndingsCloseTheProgressAndGoHome) {
     }
 }
 
+// The hex dump of a left file is titled "left Side", of a right file "Right Side"; the file
+// information "File Information [ Left Side ]" or "[ Right Side ]".
+TEST_F(SyncPaneTest, HexDumpAndFileInformationTitlesNameTheSide) {
+    side("L/left.txt", "left bytes");
+    side("R/right.txt", "right bytes");
+    auto shownTitles = [] {
+        QStringList out;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible() && w != QApplication::activeModalWidget()) out << w->windowTitle();
+        return out;
+    };
+    const QStringList before = shownTitles();
+    auto opened = [&] {
+        QStringList now = shownTitles();
+        for (const QString& t : before) now.removeOne(t);
+        now.sort();
+        return now;
+    };
+    for (const bool onLeft : {true, false}) {
+        SCOPED_TRACE(onLeft);
+        cSynchronize* pane = synchronize();
+        ASSERT_TRUE(pane);
+        GridView* left = pane->leftGrid();
+        ASSERT_EQ(left->Rows(), 3);
+        const int row = (left->TextMatrix(1, 1) == QLatin1String("left.txt")) == onLeft ? 1 : 2;
+        click(onLeft ? left : pane->rightGrid(), row);
+        EXPECT_EQ(pane->activeGrid(), onLeft ? 0 : 1);
+        pane->MenuClick(QStringLiteral("View Hex Dump"));
+        pane->MenuClick(QStringLiteral("File Information"));
+        QApplication::processEvents();
+        const QStringList shown = opened();
+        EXPECT_EQ(shown.filter(QStringLiteral("Hex Dump")),
+                  QStringList{onLeft ? QStringLiteral("Hex Dump [ left Side ]") : QStringLiteral("Hex Dump [ Right Side ]")});
+        EXPECT_EQ(shown.size(), 2) << shown.join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(shown.filter(QStringLiteral("File Information")),
+                  QStringList{onLeft ? QStringLiteral("File Information [ Left Side ]") : QStringLiteral("File Information [ Right Side ]")});
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible() && !before.contains(w->windowTitle())) w->close();
+        QApplication::processEvents();
+        closeResults();
+    }
+}
+
 // "Re-Process" goes home and runs the saved search "lastSaved" again into a new pane, which
 // sees the files as they are now.
 TEST_F(SyncPaneTest, ReProcessRunsTheLastSavedSearchAgain) {
