@@ -197,6 +197,20 @@ TEST_F(SyncPaneTest, SidePromptSettlesTheActiveSide) {
     dialogs.act = [&](frmTools& d) {
         EXPECT_FALSE(win->Qmatte->isEnabled());
         for (int i = 0; i <= d.Opt.UBound(); ++i) offered << d.Opt(i)->text() + (d.Opt(i)->isChecked() ? QStringLiteral("*") : QString());
+        // The question, the two sides on one line below it, Continue below them.
+        AutoLabel* ask = d.Label(0);
+        EXPECT_EQ(ask->Caption(), QStringLiteral("In order to process this operation, you need to verify which grid display is to be used "
+                                                 "for the desired function.\r\n\r\nPlease select either the Left Side or the Right Side "
+                                                 "and press Continue."));
+        EXPECT_NEAR(leftTw(ask), 500, 15);
+        EXPECT_NEAR(topTw(ask), 1000, 15);
+        EXPECT_NEAR(leftTw(d.Opt(0)), 1000, 15);
+        EXPECT_NEAR(topTw(d.Opt(0)), topTw(ask) + heightTw(ask) + 100, 15);
+        EXPECT_NEAR(leftTw(d.Opt(1)), 4000, 15);
+        EXPECT_EQ(topTw(d.Opt(1)), topTw(d.Opt(0)));
+        EXPECT_EQ(d.CommandCtl(0)->text(), QStringLiteral("Continue"));
+        EXPECT_NEAR(leftTw(d.CommandCtl(0)), 5000, 15);
+        EXPECT_NEAR(topTw(d.CommandCtl(0)), topTw(d.Opt(1)) + 300, 15);
         d.Opt(1)->click();
         d.CommandCtl(0)->click();
     };
