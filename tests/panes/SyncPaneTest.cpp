@@ -2,6 +2,8 @@
 // layout, selections and scrolling copied across, held keys, the side prompt, the delete to the
 // pending-deletes list, Close Results and Re-Process.
 #include "SyncPaneFixture.h"
+#include "support/widgets/GridInput.h"
+#include "core/cFileAssociations.h"
 #include "search/sync/SyncStudy.h"
 #include "ui/controls/AutoLabel.h"
 #include "ui/controls/PictureBox.h"
@@ -447,6 +449,66 @@ TEST_F(SyncPaneTest, HexDumpAndFileInformationTitlesNameTheSide) {
         QApplication::processEvents();
         closeResults();
     }
+}
+
+// A press on the top-left header cell counts the grid's selected rows in the status line. A press
+// on a cell that lists several type definitions ("[...] ") shows them one a line in the type-
+// definitions box; a press on another cell hides it, and so does the release.
+TEST_F(SyncPaneTest, PressesCountTheSelectionAndShowTheTypeDefinitions) {
+    TestDir tables;
+    tables.file("FILETYPES", "\".ZQM\",\"Quick measure\r\nform\"\r\n\".zqm\",\"Zipped queue; map\"\r\n");
+    cFileAssociations types;
+    cFileAssociations::resourceFolder(tables.path());
+    types.doCommonFiles();
+    cFileAssociations::resourceFolder(QString());
+    const ScopedPublish<cFileAssociations> published(&types);
+    side("L/a.zqm", "q");
+    side("R/a.zqm", "qq");
+    side("L/b.txt", "b");
+    side("L/c.txt", "c");
+    cSynchronize* pane = synchronize({.content = true});
+    ASSERT_TRUE(pane);
+    GridView* left = pane->leftGrid();
+    GridView* right = pane->rightGrid();
+    ASSERT_EQ(left->Rows(), 4);
+    click(left, 1);
+    ctrlClick(left, 2);
+    ctrlClick(left, 3);
+    ASSERT_EQ(left->SelectedRows(), 3);
+    win->status(QString());
+    QHeaderView* header = left->horizontalHeader();
+    const QPoint corner(header->sectionViewportPosition(0) + header->sectionSize(0) / 2, header->height() / 2);
+    QTest::mousePress(header->viewport(), Qt::LeftButton, {}, corner);
+    QTest::mouseRelease(header->viewport(), Qt::LeftButton, {}, corner);
+    QApplication::processEvents();
+    EXPECT_EQ(win->QlblProgramStatus->text().trimmed(), QStringLiteral("3 Items Selected"));
+    EXPECT_EQ(left->SelectedRows(), 3);
+
+    int row = 0;
+    for (int r = 1; r < right->Rows(); ++r)
+        if (right->TextMatrix(r, 1) == QLatin1String("a.zqm")) row = r;
+    ASSERT_GT(row, 0);
+    const int col = static_cast<int>(headersOf(*right).indexOf(QStringLiteral("File Type")));
+    ASSERT_GT(col, 0);
+    EXPECT_EQ(GridInput::paintedText(*right, row, col), QStringLiteral("[...] Quick measure form; Zipped queue; map"));
+    QWidget* box = win->pic.at(3);
+    AutoLabel* definitions = win->LabelCtl.at(8);
+    ASSERT_TRUE(box && definitions);
+    const QPoint at = GridInput::cellPoint(*right, row, col);
+    QTest::mousePress(right->viewport(), Qt::LeftButton, {}, at);
+    EXPECT_TRUE(box->isVisible());
+    EXPECT_EQ(definitions->caption(), QStringLiteral("Quick measure form\r\nZipped queue; map"));
+    QTest::mouseRelease(right->viewport(), Qt::LeftButton, {}, at);
+    EXPECT_FALSE(box->isVisible());
+    EXPECT_TRUE(definitions->caption().isEmpty());
+    // The same cell on the left (a second press on the right one would be a double click).
+    const QPoint onLeft = GridInput::cellPoint(*left, row, col);
+    QTest::mousePress(left->viewport(), Qt::LeftButton, {}, onLeft);
+    ASSERT_TRUE(box->isVisible());
+    QTest::mousePress(right->viewport(), Qt::LeftButton, {}, GridInput::cellPoint(*right, row, 1));
+    EXPECT_FALSE(box->isVisible());
+    QTest::mouseRelease(right->viewport(), Qt::LeftButton, {}, GridInput::cellPoint(*right, row, 1));
+    closeResults();
 }
 
 // "Re-Process" goes home and runs the saved search "lastSaved" again into a new pane, which
