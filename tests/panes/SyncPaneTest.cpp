@@ -3,7 +3,6 @@
 // pending-deletes list, Close Results and Re-Process.
 #include "SyncPaneFixture.h"
 #include "support/widgets/GridInput.h"
-#include "core/cFileAssociations.h"
 #include "search/sync/SyncStudy.h"
 #include "ui/controls/AutoLabel.h"
 #include "ui/controls/PictureBox.h"
@@ -455,13 +454,7 @@ TEST_F(SyncPaneTest, HexDumpAndFileInformationTitlesNameTheSide) {
 // on a cell that lists several type definitions ("[...] ") shows them one a line in the type-
 // definitions box; a press on another cell hides it, and so does the release.
 TEST_F(SyncPaneTest, PressesCountTheSelectionAndShowTheTypeDefinitions) {
-    TestDir tables;
-    tables.file("FILETYPES", "\".ZQM\",\"Quick measure\r\nform\"\r\n\".zqm\",\"Zipped queue; map\"\r\n");
-    cFileAssociations types;
-    cFileAssociations::resourceFolder(tables.path());
-    types.doCommonFiles();
-    cFileAssociations::resourceFolder(QString());
-    const ScopedPublish<cFileAssociations> published(&types);
+    const PublishedTypeTable types("\".ZQM\",\"Quick measure\r\nform\"\r\n\".zqm\",\"Zipped queue; map\"\r\n");
     side("L/a.zqm", "q");
     side("R/a.zqm", "qq");
     side("L/b.txt", "b");
