@@ -79,6 +79,14 @@ TEST(GenericShell, AWindowMadeWhileTheProgramEndsUnloadsAtOnce) {
     QPointer<frmGeneric> w = new frmGeneric;
     EXPECT_FALSE(w->isVisible());
     EXPECT_FALSE(Forms::all().contains(w.data()));
+    // Its creator goes on as always: the window still shows nothing.
+    w->Tag(QStringLiteral("Text Display"));
+    w->Caption(QStringLiteral("Text Display"));
+    w->DesignForm(QStringLiteral("Text Display"));
+    EXPECT_FALSE(w->isVisible());
+    w->show();
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_FALSE(Forms::all().contains(w.data()));
     AppState::exitFlag = false;
     EXPECT_TRUE(gone(w));
 }
