@@ -82,6 +82,8 @@ TEST(GenericShellModes, DesignFormShowsSetsMenusAndAcceptsCommands) {
         {"hex dump", true, false},  // letter case counts: no layout, no menus, shown
     };
     GenericShellEnv env(false);
+    // The icon viewer has no layout: it says so, as a mode no row knows does.
+    TestEnv::answer(QStringLiteral("Not Programmed: Scale CenterIcon Viewer"), QStringLiteral("OK"));
     TestEnv::answer(QStringLiteral("Not Programmed: Scale Centerhex dump"), QStringLiteral("OK"));
     TestEnv::answer(QStringLiteral("not programmedhex dump"), QStringLiteral("OK"));
     for (const Case& c : cases) {
@@ -94,8 +96,8 @@ TEST(GenericShellModes, DesignFormShowsSetsMenusAndAcceptsCommands) {
         EXPECT_EQ(w->QShortcutBar->Style() == 14, c.menus) << c.mode;
         EXPECT_FALSE(w->menuClickBusy()) << c.mode;
         EXPECT_EQ(w->displayMode(), mode);
-        if (c.shown && mode == QLatin1String("hex dump"))
-            EXPECT_TRUE(shownBox(QStringLiteral("Not Programmed: Scale Center") + mode));
+        if (mode == QLatin1String("Icon Viewer") || mode == QLatin1String("hex dump"))
+            EXPECT_TRUE(shownBox(QStringLiteral("Not Programmed: Scale Center") + mode)) << c.mode;
         w->Unload();
         EXPECT_TRUE(waitFor([&] { return w.isNull(); })) << c.mode;
     }
