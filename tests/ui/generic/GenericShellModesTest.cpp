@@ -3,8 +3,10 @@
 #include "core/cStackTrace.h"
 #include "platform/DialogService.h"
 #include "support/WaitFor.h"
+#include "support/widgets/GridInput.h"
 #include "ui/controls/ShortcutBar.h"
 #include "ui/controls/Twips.h"
+#include <QApplication>
 #include <QCoreApplication>
 
 namespace GenericShellModesTestParts {
@@ -167,6 +169,62 @@ TEST(GenericShellModes, WhatKeepsAWindowFromShowing) {
     }
     EXPECT_TRUE(env.cautions.shown.isEmpty());
     EXPECT_FALSE(frmGeneric::noCombinedListTip);
+}
+
+// The five list modes as DesignForm leaves them for their creators; in the two that follow the
+// mass-delete flag, with it a click picks one row and Shift a range, without it each click toggles
+// its row.
+TEST(GenericShellModes, ListModesStartTheirGridsAndChooseHowRowsAreSelected) {
+    struct Case {
+        const char* mode;
+        int rows, cols;
+    };
+    const Case cases[] = {{"Older Files that will be Deleted", 0, 10},
+                          {"Combined List of Duplicate Sets", 0, 11},
+                          {"Files Within Selected Folder", 1, 10},
+                          {"Listing of Files", 1, 10},
+                          {"Files that would be deleted on Selected Drive", 0, 10}};
+    GenericShellEnv env(false);
+    for (const Case& c : cases) {
+        QPointer<GenericShellWindow> w = new GenericShellWindow;
+        const QString mode = QString::fromLatin1(c.mode);
+        w->Tag(mode);
+        w->Caption(mode);
+        w->noShowMe(true);
+        w->DesignForm(mode);
+        EXPECT_EQ(w->Grid(0)->Rows(), c.rows) << c.mode;
+        EXPECT_EQ(w->Grid(0)->Cols(), c.cols) << c.mode;
+        EXPECT_EQ(w->Grid(0)->FixedCols(), 1) << c.mode;
+        w->Unload();
+        EXPECT_TRUE(waitFor([&] { return w.isNull(); })) << c.mode;
+    }
+    for (const char* mode : {"Files Within Selected Folder", "Listing of Files"}) {
+        for (const bool massDelete : {true, false}) {
+            SCOPED_TRACE(std::string(mode) + (massDelete ? " mass delete" : ""));
+            QPointer<GenericShellWindow> w = new GenericShellWindow;
+            w->Tag(QString::fromLatin1(mode));
+            w->Caption(QString::fromLatin1(mode));
+            w->AllowMassDelete(massDelete);
+            w->DesignForm(QString::fromLatin1(mode));
+            ASSERT_TRUE(w->isVisible());
+            GridView* g = w->Grid(0);
+            g->Rows(6);
+            for (int r = 1; r < 6; ++r) g->TextMatrix(r, 1, QStringLiteral("file%1.txt").arg(r));
+            QApplication::processEvents();
+            GridInput::click(*g, 1);
+            GridInput::click(*g, 3);
+            EXPECT_EQ(g->SelectedRows(), massDelete ? 1 : 2);
+            if (massDelete) {
+                GridInput::click(*g, 5, 1, Qt::ShiftModifier);
+                EXPECT_EQ(g->SelectedRows(), 3);
+            } else {
+                GridInput::click(*g, 1);
+                EXPECT_EQ(g->SelectedRows(), 1);
+            }
+            w->Unload();
+            EXPECT_TRUE(waitFor([&] { return w.isNull(); }));
+        }
+    }
 }
 
 TEST(GenericShellModes, IconViewerCountsGroupIcons) {
