@@ -6,6 +6,8 @@
 #include "support/widgets/Trigger.h"
 #include "ui/Forms.h"
 #include "ui/controls/Twips.h"
+#include <QApplication>
+#include <QPushButton>
 #include <QTest>
 #include <QColor>
 #include <QCoreApplication>
@@ -93,6 +95,37 @@ TEST(GenericCommandsLayout, SpecialFolderFilesCountAndDelete) {
     w = designedAs(QStringLiteral("Files in Selected Special Folder"), [&](GenericShellWindow& g2) { g2.QlblProgramStatus->Caption(empty); });
     EXPECT_EQ(w->QlblSelected->Caption(), QStringLiteral("File Count: 0 Size: 0 Bytes"));
     EXPECT_EQ(w->frmCurrentFile, empty);
+    delete w.data();
+}
+
+// The split bar of the special folder view dragged by the mouse: the ghost follows, the release
+// gives the tree the width up to it and the file grid the rest, and the file grid takes the keys.
+TEST(GenericCommandsLayout, SpecialFolderSplitBarDraggedByTheMouse) {
+    GenericCommandsEnv env;
+    const QString folder = env.dir.folder("split");
+    env.dir.file("split/a.txt", "a");
+    QPointer<GenericShellWindow> w = designedAs(QStringLiteral("Files in Selected Special Folder"),
+                                                [&](GenericShellWindow& g) { g.QlblProgramStatus->Caption(folder); });
+    w->resize(900, 600);
+    w->show();
+    QApplication::setActiveWindow(w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    QPushButton* bar = w->QSplitBar;
+    ASSERT_EQ(twipsOf(bar).left(), 2500);
+    const QPoint at(bar->width() / 2, bar->height() / 2);
+    QTest::mousePress(bar, Qt::LeftButton, {}, at);
+    EXPECT_FALSE(w->QDragLine->isHidden());
+    // The ghost stands where the mouse is: the bar's left plus the mouse's place on the bar.
+    const QPoint to = at + QPoint(twipsToPixels(1500), 0);
+    QTest::mouseMove(bar, to);
+    const int ghost = twipsOf(w->QDragLine).left();
+    EXPECT_EQ(ghost, 2500 + pixelsToTwips(to.x()));
+    QTest::mouseRelease(bar, Qt::LeftButton, {}, to);
+    EXPECT_TRUE(w->QDragLine->isHidden());
+    EXPECT_EQ(twipsOf(bar).left(), ghost);
+    EXPECT_EQ(twipsOf(w->ex(0)).width(), ghost);
+    EXPECT_EQ(twipsOf(w->Grid(0)).left(), ghost + 90);
+    EXPECT_EQ(QApplication::focusWidget(), w->Grid(0));
     delete w.data();
 }
 

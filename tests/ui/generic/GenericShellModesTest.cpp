@@ -288,6 +288,45 @@ TEST(GenericShellModes, LayoutArithmeticOnTheEdges) {
     }
 }
 
+// Each text mode reads its display font under its own name; a value not stored yet is stored with
+// its default first.
+TEST(GenericShellModes, TextModesTakeTheFontStoredUnderTheirOwnName) {
+    GenericShellEnv env(false);
+    cCommon& store = env.settings.common;
+    store.RegDB_SetValue(QStringLiteral("Text DisplayFontName"), QStringLiteral("DejaVu Serif"));
+    store.RegDB_SetValue(QStringLiteral("Text DisplayFontBold"), QStringLiteral("True"));
+    store.RegDB_SetValue(QStringLiteral("Text DisplayFontSize"), QStringLiteral("14"));
+    store.RegDB_SetValue(QStringLiteral("Text DisplayFontItalic"), QStringLiteral("True"));
+    struct Case {
+        const char* mode;
+        const char* face;
+        bool bold;
+        int size;
+        bool italic;
+    };
+    for (const Case& c : {Case{"Text Display", "DejaVu Serif", true, 14, true}, Case{"Current Search Criteria", "Tahoma", false, 8, false}}) {
+        QPointer<GenericShellWindow> w = new GenericShellWindow;
+        const QString mode = QString::fromLatin1(c.mode);
+        w->Tag(mode);
+        w->Caption(mode);
+        w->DesignForm(mode);
+        ASSERT_TRUE(w->isVisible()) << c.mode;
+        const QFont f = w->RTF(0)->font();
+        EXPECT_EQ(f.family(), QString::fromLatin1(c.face)) << c.mode;
+        EXPECT_EQ(f.bold(), c.bold) << c.mode;
+        EXPECT_EQ(f.pointSize(), c.size) << c.mode;
+        EXPECT_EQ(f.italic(), c.italic) << c.mode;
+        w->Unload();
+        EXPECT_TRUE(waitFor([&] { return w.isNull(); })) << c.mode;
+    }
+    const std::pair<const char*, const char*> defaults[] = {
+        {"FontName", "Tahoma"}, {"FontBold", "False"}, {"FontSize", "8"}, {"FontItalic", "False"}};
+    for (const auto& [word, value] : defaults)
+        EXPECT_EQ(store.RegDB_GetValue(QStringLiteral("Current Search Criteria") + QString::fromLatin1(word), QStringLiteral("x")),
+                  QString::fromLatin1(value))
+            << word;
+}
+
 TEST(GenericShellModes, SplitBarDrags) {
     GenericShellEnv env(false);
     QPointer<GenericShellFolderView> w = new GenericShellFolderView;
