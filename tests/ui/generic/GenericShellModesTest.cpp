@@ -8,6 +8,7 @@
 #include "ui/controls/Twips.h"
 #include <QApplication>
 #include <QCoreApplication>
+#include <QTest>
 
 namespace GenericShellModesTestParts {
 
@@ -350,12 +351,20 @@ TEST(GenericShellModes, SplitBarDrags) {
     EXPECT_EQ(twipsOf(w->QDragLine).left(), 3030);
     w->QSplitBar_MouseMove(-2950);
     EXPECT_EQ(twipsOf(w->QDragLine).left(), 3000);
+    // At 90 exactly it still follows, and a little nearer not.
+    w->QSplitBar_MouseMove(-2910);
+    EXPECT_EQ(twipsOf(w->QDragLine).left(), 90);
+    w->QSplitBar_MouseMove(-2911);
+    EXPECT_EQ(twipsOf(w->QDragLine).left(), 3000);
     w->QSplitBar_MouseUp();
     EXPECT_EQ(left(), 3000);
     EXPECT_EQ(twipsOf(w->Grid(1)).width(), 3000);
     EXPECT_TRUE(w->QDragLine->isHidden());
 
-    // A drag to 1500: the outline takes 1500, the file grid the rest after the bar.
+    // A drag to 1500: the outline takes 1500, the file grid the rest after the bar; the outline
+    // takes the keys.
+    QApplication::setActiveWindow(w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
     w->QSplitBar_MouseDown(0);
     w->QSplitBar_MouseMove(-1500);
     w->QSplitBar_MouseUp();
@@ -363,6 +372,7 @@ TEST(GenericShellModes, SplitBarDrags) {
     EXPECT_EQ(twipsOf(w->Grid(1)).width(), 1500);
     EXPECT_EQ(twipsOf(w->Grid(0)).left(), 1590);
     EXPECT_EQ(twipsOf(w->Grid(0)).width(), inner - 1590);
+    EXPECT_EQ(QApplication::focusWidget(), w->Grid(1));
 
     // Past the panel's right edge: the outline gets it all, the file grid 10 beyond it.
     w->QSplitBar_MouseDown(0);
