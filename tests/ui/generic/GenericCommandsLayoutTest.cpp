@@ -98,6 +98,21 @@ TEST(GenericCommandsLayout, SpecialFolderFilesCountAndDelete) {
     delete w.data();
 }
 
+// The banner counts the listed files with thousands separators; a folder without files shows 0 and 0.
+TEST(GenericCommandsLayout, SpecialFolderBannerCounts) {
+    GenericCommandsEnv env;
+    const QString many = env.dir.folder("many");
+    for (int i = 0; i < 1234; ++i) env.dir.file(QStringLiteral("many/f%1.txt").arg(i, 4, 10, QLatin1Char('0')), "x");
+    const QString none = env.dir.folder("none");
+    env.dir.folder("none/sub");
+    for (const auto& [folder, banner] : {std::pair{many, "File Count: 1,234 Size: 1,234 Bytes"}, std::pair{none, "File Count: 0 Size: 0 Bytes"}}) {
+        QPointer<GenericShellWindow> w = designedAs(QStringLiteral("Files in Selected Special Folder"),
+                                                    [&](GenericShellWindow& g) { g.QlblProgramStatus->Caption(folder); });
+        EXPECT_EQ(w->QlblSelected->Caption(), QString::fromLatin1(banner));
+        delete w.data();
+    }
+}
+
 // The split bar of the special folder view dragged by the mouse: the ghost follows, the release
 // gives the tree the width up to it and the file grid the rest, and the file grid takes the keys.
 TEST(GenericCommandsLayout, SpecialFolderSplitBarDraggedByTheMouse) {
