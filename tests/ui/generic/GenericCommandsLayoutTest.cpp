@@ -34,13 +34,21 @@ QStringList column(const GridView* g, int col) {
 }
 
 // DejaVu Sans under a family name of the same length that no system has.
-QByteArray renamedDejaVu(const QString& family) {
-    QFile f(QStringLiteral("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"));
+QByteArray renamedDejaVu(const QString& family, const QString& file = QStringLiteral("DejaVuSans.ttf")) {
+    QFile f(QStringLiteral("/usr/share/fonts/truetype/dejavu/") + file);
     if (!f.open(QIODevice::ReadOnly)) return {};
     QByteArray bytes = f.readAll();
     bytes.replace("DejaVu Sans", family.toLatin1());
     bytes.replace(SfntBuilder::utf16be(QStringLiteral("DejaVu Sans")), SfntBuilder::utf16be(family));
     return bytes;
+}
+
+int inkCount(const QImage& image) {
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qAlpha(image.pixel(x, y)) > 0 && qGray(image.pixel(x, y)) < 128) ++n;
+    return n;
 }
 
 bool anyInk(const QImage& image) {
@@ -201,6 +209,33 @@ TEST(GenericCommandsLayout, FontDisplayOfAFontAndANonFont) {
         EXPECT_FALSE(CFontPreview::drawsAs(family));
         delete w.data();
     }
+}
+
+// A bold font's samples are drawn bold: the same letters, as the regular face's, take more ink.
+TEST(GenericCommandsLayout, FontDisplayDrawsABoldFontBold) {
+    GenericCommandsEnv env;
+    // One family of two faces; its regular face is installed, so a bold font drawn without its
+    // flag would come out regular.
+    const QByteArray regular = renamedDejaVu(QStringLiteral("KavrixGen28"));
+    const QByteArray bold = renamedDejaVu(QStringLiteral("KavrixGen28"), QStringLiteral("DejaVuSans-Bold.ttf"));
+    if (regular.isEmpty() || bold.isEmpty()) GTEST_SKIP() << "DejaVu Sans is not installed";
+    const int installed = QFontDatabase::addApplicationFontFromData(regular);
+    ASSERT_NE(installed, -1);
+    int ink[2] = {0, 0};
+    int i = 0;
+    for (const QString& file : {env.dir.file("fonts/regular.ttf", regular), env.dir.file("fonts/bold.ttf", bold)}) {
+        QPointer<GenericShellWindow> w = designedAs(QStringLiteral("Font Display"), [&](GenericShellWindow& g) {
+            const QFileInfo fi(file);
+            g.assignedPath = fi.path();
+            g.assignedFile = fi.fileName();
+        });
+        EXPECT_EQ(w->fontSamples.size(), 7);
+        ink[i++] = inkCount(w->pic(0)->canvas());
+        delete w.data();
+    }
+    QFontDatabase::removeApplicationFont(installed);
+    EXPECT_GT(ink[0], 0);
+    EXPECT_GT(ink[1], ink[0] + ink[0] / 10);
 }
 
 // The picker as it shows with the left-bar setting off: its lists (two folders give two "YES"
