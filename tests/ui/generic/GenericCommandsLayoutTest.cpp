@@ -6,6 +6,8 @@
 #include "support/widgets/Trigger.h"
 #include "ui/Forms.h"
 #include "ui/controls/Twips.h"
+#include <QApplication>
+#include <QPushButton>
 #include <QTest>
 #include <QColor>
 #include <QCoreApplication>
@@ -32,13 +34,21 @@ QStringList column(const GridView* g, int col) {
 }
 
 // DejaVu Sans under a family name of the same length that no system has.
-QByteArray renamedDejaVu(const QString& family) {
-    QFile f(QStringLiteral("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"));
+QByteArray renamedDejaVu(const QString& family, const QString& file = QStringLiteral("DejaVuSans.ttf")) {
+    QFile f(QStringLiteral("/usr/share/fonts/truetype/dejavu/") + file);
     if (!f.open(QIODevice::ReadOnly)) return {};
     QByteArray bytes = f.readAll();
     bytes.replace("DejaVu Sans", family.toLatin1());
     bytes.replace(SfntBuilder::utf16be(QStringLiteral("DejaVu Sans")), SfntBuilder::utf16be(family));
     return bytes;
+}
+
+int inkCount(const QImage& image) {
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qAlpha(image.pixel(x, y)) > 0 && qGray(image.pixel(x, y)) < 128) ++n;
+    return n;
 }
 
 bool anyInk(const QImage& image) {
@@ -93,6 +103,52 @@ TEST(GenericCommandsLayout, SpecialFolderFilesCountAndDelete) {
     w = designedAs(QStringLiteral("Files in Selected Special Folder"), [&](GenericShellWindow& g2) { g2.QlblProgramStatus->Caption(empty); });
     EXPECT_EQ(w->QlblSelected->Caption(), QStringLiteral("File Count: 0 Size: 0 Bytes"));
     EXPECT_EQ(w->frmCurrentFile, empty);
+    delete w.data();
+}
+
+// The banner counts the listed files with thousands separators; a folder without files shows 0 and 0.
+TEST(GenericCommandsLayout, SpecialFolderBannerCounts) {
+    GenericCommandsEnv env;
+    const QString many = env.dir.folder("many");
+    for (int i = 0; i < 1234; ++i) env.dir.file(QStringLiteral("many/f%1.txt").arg(i, 4, 10, QLatin1Char('0')), "x");
+    const QString none = env.dir.folder("none");
+    env.dir.folder("none/sub");
+    for (const auto& [folder, banner] : {std::pair{many, "File Count: 1,234 Size: 1,234 Bytes"}, std::pair{none, "File Count: 0 Size: 0 Bytes"}}) {
+        QPointer<GenericShellWindow> w = designedAs(QStringLiteral("Files in Selected Special Folder"),
+                                                    [&](GenericShellWindow& g) { g.QlblProgramStatus->Caption(folder); });
+        EXPECT_EQ(w->QlblSelected->Caption(), QString::fromLatin1(banner));
+        delete w.data();
+    }
+}
+
+// The split bar of the special folder view dragged by the mouse: the ghost follows, the release
+// gives the tree the width up to it and the file grid the rest, and the file grid takes the keys.
+TEST(GenericCommandsLayout, SpecialFolderSplitBarDraggedByTheMouse) {
+    GenericCommandsEnv env;
+    const QString folder = env.dir.folder("split");
+    env.dir.file("split/a.txt", "a");
+    QPointer<GenericShellWindow> w = designedAs(QStringLiteral("Files in Selected Special Folder"),
+                                                [&](GenericShellWindow& g) { g.QlblProgramStatus->Caption(folder); });
+    w->resize(900, 600);
+    w->show();
+    QApplication::setActiveWindow(w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    QPushButton* bar = w->QSplitBar;
+    ASSERT_EQ(twipsOf(bar).left(), 2500);
+    const QPoint at(bar->width() / 2, bar->height() / 2);
+    QTest::mousePress(bar, Qt::LeftButton, {}, at);
+    EXPECT_FALSE(w->QDragLine->isHidden());
+    // The ghost stands where the mouse is: the bar's left plus the mouse's place on the bar.
+    const QPoint to = at + QPoint(twipsToPixels(1500), 0);
+    QTest::mouseMove(bar, to);
+    const int ghost = twipsOf(w->QDragLine).left();
+    EXPECT_EQ(ghost, 2500 + pixelsToTwips(to.x()));
+    QTest::mouseRelease(bar, Qt::LeftButton, {}, to);
+    EXPECT_TRUE(w->QDragLine->isHidden());
+    EXPECT_EQ(twipsOf(bar).left(), ghost);
+    EXPECT_EQ(twipsOf(w->ex(0)).width(), ghost);
+    EXPECT_EQ(twipsOf(w->Grid(0)).left(), ghost + 90);
+    EXPECT_EQ(QApplication::focusWidget(), w->Grid(0));
     delete w.data();
 }
 
@@ -153,6 +209,33 @@ TEST(GenericCommandsLayout, FontDisplayOfAFontAndANonFont) {
         EXPECT_FALSE(CFontPreview::drawsAs(family));
         delete w.data();
     }
+}
+
+// A bold font's samples are drawn bold: the same letters, as the regular face's, take more ink.
+TEST(GenericCommandsLayout, FontDisplayDrawsABoldFontBold) {
+    GenericCommandsEnv env;
+    // One family of two faces; its regular face is installed, so a bold font drawn without its
+    // flag would come out regular.
+    const QByteArray regular = renamedDejaVu(QStringLiteral("KavrixGen28"));
+    const QByteArray bold = renamedDejaVu(QStringLiteral("KavrixGen28"), QStringLiteral("DejaVuSans-Bold.ttf"));
+    if (regular.isEmpty() || bold.isEmpty()) GTEST_SKIP() << "DejaVu Sans is not installed";
+    const int installed = QFontDatabase::addApplicationFontFromData(regular);
+    ASSERT_NE(installed, -1);
+    int ink[2] = {0, 0};
+    int i = 0;
+    for (const QString& file : {env.dir.file("fonts/regular.ttf", regular), env.dir.file("fonts/bold.ttf", bold)}) {
+        QPointer<GenericShellWindow> w = designedAs(QStringLiteral("Font Display"), [&](GenericShellWindow& g) {
+            const QFileInfo fi(file);
+            g.assignedPath = fi.path();
+            g.assignedFile = fi.fileName();
+        });
+        EXPECT_EQ(w->fontSamples.size(), 7);
+        ink[i++] = inkCount(w->pic(0)->canvas());
+        delete w.data();
+    }
+    QFontDatabase::removeApplicationFont(installed);
+    EXPECT_GT(ink[0], 0);
+    EXPECT_GT(ink[1], ink[0] + ink[0] / 10);
 }
 
 // The picker as it shows with the left-bar setting off: its lists (two folders give two "YES"

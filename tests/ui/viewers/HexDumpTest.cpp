@@ -14,6 +14,7 @@
 #include "ui/controls/Twips.h"
 #include "ui/viewers/cHexdump.h"
 #include "ui/cPrintFunctions.h"
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QFileInfo>
 #include <functional>
@@ -21,6 +22,7 @@
 #include <QPrinter>
 #include <QScreen>
 #include <QTest>
+#include <QTimer>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -274,6 +276,47 @@ TEST(HexDump, SearchFindsTheValuesInTheDump) {
         EXPECT_EQ(selectedRows(), c.rows);
         EXPECT_TRUE(DialogService::instance().unusedAnswers().isEmpty());
     }
+    w->Unload();
+}
+
+// While the search dialog is up, the window's command waits for it asleep: idle for 600 ms it
+// wakes for the events that come (the dialog's own timers), not on a clock of its own.
+TEST(HexDump, TheSearchWaitSleepsUntilTheDialogCloses) {
+    GenericShellEnv env;
+    HexForms forms;
+    const QString file = env.dir.file("w.bin", bytesUpTo(64));
+    cHexdump hex;
+    ASSERT_TRUE(hex.fileName(file, QStringLiteral("NEW"), env.dir.path(), 64));
+    QPointer<frmGeneric> w = hex.genericWindow();
+    ASSERT_TRUE(w);
+    DialogModeGuard real(DialogService::Mode::Interactive);
+    QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
+    QMetaObject::Connection counting;
+    int wakes = -1;
+    bool pressed = false;
+    QTimer look;
+    look.setInterval(20);
+    QObject::connect(&look, &QTimer::timeout, [&] {
+        frmTools* shown = nullptr;
+        for (QWidget* f : Forms::all())
+            if (auto* d = qobject_cast<frmTools*>(f); d && d->isVisible()) shown = d;
+        if (!shown) return;
+        look.stop();
+        wakes = 0;
+        counting = QObject::connect(dispatcher, &QAbstractEventDispatcher::awake, [&] { ++wakes; });
+        QTimer::singleShot(600, shown, [&, dialog = QPointer<frmTools>(shown)] {
+            QObject::disconnect(counting);
+            if (dialog) pressed = ::press(*dialog, QStringLiteral("Cancel"));
+        });
+    });
+    look.start();
+    ASSERT_TRUE(trigger(*w, QStringLiteral("Search Hex Dump")));
+    look.stop();
+    QObject::disconnect(counting);
+    EXPECT_TRUE(pressed);
+    EXPECT_FALSE(w->childWindow("hexSearchDialog"));
+    EXPECT_GE(wakes, 0);
+    EXPECT_LE(wakes, 10);
     w->Unload();
 }
 
