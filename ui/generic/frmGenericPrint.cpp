@@ -23,6 +23,8 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QSet>
+#include <QTextEdit>
+#include <functional>
 
 namespace frmGenericPrintParts {
 
@@ -228,7 +230,7 @@ void frmGeneric::toggleLeftMenu(const Dispatch& d) {
     scaleCenter(d.trace);
 }
 
-void frmGeneric::setDisplayFont(Dispatch&) {
+void frmGeneric::setDisplayFont(Dispatch& d) {
     const QString mode = Tag();
     {
         cFontDialog picker;
@@ -241,13 +243,20 @@ void frmGeneric::setDisplayFont(Dispatch&) {
     }
     cCommon* common = ProcessContext::common();
     if (!common) return;
-    QFont font = RTF(0)->font();
-    font.setFamily(common->RegDB_GetValue(mode + QStringLiteral("FontName"), QStringLiteral("Tahoma")));
-    font.setBold(VbConvert::CBool(common->RegDB_GetValue(mode + QStringLiteral("FontBold"), QStringLiteral("False"))));
-    // A size that is no number raises error 13 into the dispatcher's box.
-    font.setPointSize(VbConvert::CInt(common->RegDB_GetValue(mode + QStringLiteral("FontSize"), QStringLiteral("8"))));
-    font.setItalic(VbConvert::CBool(common->RegDB_GetValue(mode + QStringLiteral("FontItalic"), QStringLiteral("False"))));
-    RTF(0)->setFont(font);
+    // Each property goes to the text box on its own: a value that does not convert (a size that is
+    // no number raises error 13 into the dispatcher's box) leaves the others applied after Ignore.
+    QTextEdit* box = RTF(0);
+    auto apply = [&](const std::function<void(QFont&)>& set) {
+        d.p.step([&] {
+            QFont font = box->font();
+            set(font);
+            box->setFont(font);
+        });
+    };
+    apply([&](QFont& f) { f.setFamily(common->RegDB_GetValue(mode + QStringLiteral("FontName"), QStringLiteral("Tahoma"))); });
+    apply([&](QFont& f) { f.setBold(VbConvert::CBool(common->RegDB_GetValue(mode + QStringLiteral("FontBold"), QStringLiteral("False")))); });
+    apply([&](QFont& f) { f.setPointSize(VbConvert::CInt(common->RegDB_GetValue(mode + QStringLiteral("FontSize"), QStringLiteral("8")))); });
+    apply([&](QFont& f) { f.setItalic(VbConvert::CBool(common->RegDB_GetValue(mode + QStringLiteral("FontItalic"), QStringLiteral("False")))); });
 }
 
 // The comparison base is asked anew: the list's later selections start no base pick meanwhile.

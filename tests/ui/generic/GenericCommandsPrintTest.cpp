@@ -175,8 +175,9 @@ TEST(GenericCommandsPrint, LeftMenuShownHiddenRestored) {
     EXPECT_TRUE(waitFor([&] { return w.isNull(); }));
 }
 
-// The display font: applied to the text box in "Text Display"; stored under "Hex Dump" and then
-// not programmed there; a cancelled pick changes nothing; a size that is no number is an error.
+// The display font: applied to the text box in "Text Display" and "Current Search Criteria";
+// stored under "Hex Dump" and then not programmed there; a cancelled pick changes nothing; a
+// size that is no number is an error, and after Ignore the other stored values still apply.
 TEST(GenericCommandsPrint, DisplayFontByMode) {
     GenericCommandsEnv env;
     QPointer<GenericShellWindow> text = genericCommandsList(QStringLiteral("Text Display"), {QStringLiteral("x")});
@@ -189,13 +190,27 @@ TEST(GenericCommandsPrint, DisplayFontByMode) {
     text->genericMenuClick(QStringLiteral("Set Display Font"));
     EXPECT_EQ(text->RTF(0)->font().pointSize(), 14);
 
+    env.settings.common.RegDB_SetValue(QStringLiteral("Text DisplayFontName"), QStringLiteral("DejaVu Sans"));
     env.settings.common.RegDB_SetValue(QStringLiteral("Text DisplayFontSize"), QStringLiteral("big"));
+    env.settings.common.RegDB_SetValue(QStringLiteral("Text DisplayFontItalic"), QStringLiteral("True"));
     // The picker's own read of the size fails first, then the window's.
     TestEnv::answer(QStringLiteral("An error has occurred"), QStringLiteral("Ignore"));
     TestEnv::answer(QStringLiteral("Font"), QStringLiteral("Cancel"));
     TestEnv::answer(QStringLiteral("An error has occurred"), QStringLiteral("Ignore"));
     text->genericMenuClick(QStringLiteral("Set Display Font"));
     EXPECT_FALSE(text->menuClickBusy());
+    EXPECT_EQ(text->RTF(0)->font().family(), QStringLiteral("DejaVu Sans"));
+    EXPECT_EQ(text->RTF(0)->font().pointSize(), 14);
+    EXPECT_TRUE(text->RTF(0)->font().bold());
+    EXPECT_TRUE(text->RTF(0)->font().italic());
+
+    QPointer<GenericShellWindow> criteria = genericCommandsList(QStringLiteral("Current Search Criteria"), {QStringLiteral("x")});
+    TestEnv::answer(QStringLiteral("Font"), QStringLiteral("DejaVu Sans Mono,11"));
+    criteria->genericMenuClick(QStringLiteral("Set Display Font"));
+    EXPECT_EQ(criteria->RTF(0)->font().family(), QStringLiteral("DejaVu Sans Mono"));
+    EXPECT_EQ(criteria->RTF(0)->font().pointSize(), 11);
+    EXPECT_EQ(env.settings.common.RegDB_GetValue(QStringLiteral("Current Search CriteriaFontSize"), QString()), QStringLiteral("11"));
+    delete criteria.data();
 
     QPointer<GenericShellWindow> hex = genericCommandsList(QStringLiteral("Hex Dump"), {QStringLiteral("x")});
     TestEnv::answer(QStringLiteral("Font"), QStringLiteral("DejaVu Sans,11"));
