@@ -45,7 +45,7 @@ const QStringList kListing = {
 using namespace GenericCommandsPrintTestParts;
 
 // The current file goes to the clipboard and the status line, to the desktop's opener and to the
-// print spooler; a size of 0 (a missing file counts so) prints and shows nothing.
+// print spooler; a size of 0 (a missing file counts so) prints and shows nothing, but launches.
 TEST(GenericCommandsCurrentFile, ClipboardLaunchPrintAndZeroSize) {
     GenericCommandsEnv env;
     EnvGuard path;
@@ -70,14 +70,22 @@ TEST(GenericCommandsCurrentFile, ClipboardLaunchPrintAndZeroSize) {
     EXPECT_EQ(calls[0], (QStringList{QStringLiteral("xdg-open"), file}));
     EXPECT_EQ(calls[1], (QStringList{lp, file}));
 
-    // A file of no bytes: nothing is printed or shown.
-    w->frmCurrentFile = env.dir.file("docs/empty.txt");
+    // A file of no bytes, and a listed file that is gone: nothing is printed or shown; the launch
+    // has no size test and still hands the file over.
     const QString zero = QStringLiteral("File is zero bytes in length therefore it cannot be");
-    TestEnv::answer(zero + QStringLiteral(" Printed."), QStringLiteral("OK"));
-    TestEnv::answer(zero + QStringLiteral(" Displayed."), QStringLiteral("OK"));
-    w->genericMenuClick(QStringLiteral("Print File or Document"));
-    w->genericMenuClick(QStringLiteral("View File with QuikView Plus"));
-    EXPECT_EQ(TestEnv::processes().calls.size(), before + 2);
+    const QString empty = env.dir.file("docs/empty.txt");
+    for (const QString& none : {empty, env.dir.path("docs/gone.txt")}) {
+        w->frmCurrentFile = none;
+        TestEnv::answer(zero + QStringLiteral(" Printed."), QStringLiteral("OK"));
+        TestEnv::answer(zero + QStringLiteral(" Displayed."), QStringLiteral("OK"));
+        w->genericMenuClick(QStringLiteral("Print File or Document"));
+        w->genericMenuClick(QStringLiteral("View File with QuikView Plus"));
+        EXPECT_EQ(TestEnv::processes().calls.size(), before + 2) << none.toStdString();
+    }
+    w->frmCurrentFile = empty;
+    w->genericMenuClick(QStringLiteral("Launch File or Program"));
+    ASSERT_EQ(TestEnv::processes().calls.size(), before + 3);
+    EXPECT_EQ(TestEnv::processes().calls.last().last(), empty);
     w->frmCurrentFile = file;
     TestEnv::answer(QStringLiteral("No quick viewer program can be found"), QStringLiteral("OK"));
     w->genericMenuClick(QStringLiteral("View File with QuikView Plus"));
