@@ -311,3 +311,30 @@ TEST(GenericCommandsDelete, SelectedFilePlacesTheCurrentFileOnce) {
     EXPECT_TRUE(w && w->isVisible());
     delete w.data();
 }
+
+// The duplicates' folder view (its outline with the "Select" column, the folder in column 2):
+// a member row of the file grid is sent under the folder of column 2, not the name beside it.
+TEST(GenericCommandsDelete, DuplicatesFolderViewTakesTheFolderOfColumn2) {
+    GenericCommandsEnv env;
+    const QString zip = makeZip(env.dir, "A/B.zip", {{"docs/sub/x.txt", "xx"}, {"top.txt", "t"}});
+    QPointer<GenericShellWindow> w = genericCommandsList(
+        QStringLiteral("Folder View of Selected Files"),
+        {QStringLiteral("0\t1\t2\t3\t4\t5\t6\t7\t8"), tabs({"1", "x.txt   [docs/sub]", "2", "", "", "", "", "", "ZIPPED"}),
+         tabs({"2", "top.txt", "1", "", "", "", "", "", "ZIPPED"})});
+    w->Caption(QStringLiteral("Folder View of Duplicate Files By Folder"));
+    w->AllowMassDelete(true);
+    GridView* o = w->Grid.exists(1) ? w->Grid(1) : w->Grid.load(1);
+    o->Rows(0);
+    o->Cols(5);
+    o->AddItem(QStringLiteral("Select\tFolders\t\t\tFile Count"));
+    o->AddItem(QStringLiteral("False\tB.zip\t") + zip + QStringLiteral("\t0|1|\t2"));
+    o->FixedRows(1);
+    o->Row(1);
+    selectRows(w->Grid(0), {1, 2});
+    w->genericMenuClick(QStringLiteral("Delete Selected File(s)"));
+    QStringList got = env.entries();
+    got.sort();
+    EXPECT_EQ(genericCommandsText(got), genericCommandsText({zip + QStringLiteral("\\docs/sub/x.txt|Folder View of Selected Files|Z"),
+                                                             zip + QStringLiteral("\\top.txt|Folder View of Selected Files|Z")}));
+    delete w.data();
+}
