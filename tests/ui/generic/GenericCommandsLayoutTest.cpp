@@ -206,6 +206,21 @@ TEST(GenericCommandsLayout, PickFoldersShownWithTheLeftBarOff) {
             EXPECT_TRUE(w->Opt(1)->isVisible());
             EXPECT_EQ(w->Opt(1)->text(), QStringLiteral("From Duplicates"));
             EXPECT_LT(w->Opt(0)->y(), w->Opt(1)->y());
+            // In the Select Folders panel's box: the explanation at 50, 50 across the box less 100,
+            // "All Searches" 90 below it, "From Duplicates" 100 below that.
+            PictureBox* box = w->pic(175);
+            EXPECT_TRUE(box->isVisible());
+            for (QWidget* c : {static_cast<QWidget*>(w->Label(0)), static_cast<QWidget*>(w->Opt(0)), static_cast<QWidget*>(w->Opt(1))})
+                EXPECT_EQ(c->parentWidget(), box);
+            const QRect label = twipsOf(w->Label(0));
+            const QRect all = twipsOf(w->Opt(0));
+            const QRect dup = twipsOf(w->Opt(1));
+            EXPECT_EQ(label.topLeft(), QPoint(50, 50));
+            EXPECT_NEAR(label.width(), pixelsToTwips(box->innerSize().width()) - 100, 15);
+            EXPECT_NEAR(all.top() - (label.top() + label.height()), 90, 15);
+            EXPECT_NEAR(dup.top() - (all.top() + all.height()), 100, 15);
+            EXPECT_NEAR(all.left(), 100, 15);
+            EXPECT_NEAR(dup.left(), 100, 15);
             EXPECT_TRUE(w->ex(0)->isVisible());
             EXPECT_FALSE(w->ex(1)->isVisible());
         }
