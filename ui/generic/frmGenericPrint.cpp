@@ -2,6 +2,7 @@
 #include "ui/controls/HexDumpView.h"
 #include "core/AppError.h"
 #include "core/AppState.h"
+#include "core/ErrorNumbers.h"
 #include "core/Format.h"
 #include "core/Proc.h"
 #include "core/ProcessContext.h"
@@ -105,7 +106,10 @@ void frmGeneric::printFamily(Dispatch& d) {
             return;
         }
         Hourglass wait;
-        if (hex->print(printing->printer(), selectedOnly) == 0 && !selectedOnly) return;
+        const qint64 printed = hex->print(printing->printer(), selectedOnly);
+        // A print that could not start names no printer.
+        if (printed < 0) throw AppError::of(ErrorNumbers::PrinterError, QStringLiteral("printHexDump"));
+        if (printed == 0 && !selectedOnly) return;
         printMainStatus(StringTable::text(460) + printing->defaultPrinterName());
         return;
     }
