@@ -3,6 +3,7 @@
 #include "files/formats/CFontPreview.h"
 #include "support/SfntBuilder.h"
 #include "support/WaitFor.h"
+#include "support/LayoutCheck.h"
 #include "support/widgets/Trigger.h"
 #include "ui/Forms.h"
 #include "ui/controls/Twips.h"
@@ -221,6 +222,17 @@ TEST(GenericCommandsLayout, PickFoldersShownWithTheLeftBarOff) {
             EXPECT_NEAR(dup.top() - (all.top() + all.height()), 100, 15);
             EXPECT_NEAR(all.left(), 100, 15);
             EXPECT_NEAR(dup.left(), 100, 15);
+            // Our fonts wrap longer: the box still holds both options whole, it lies over no
+            // button, and the panel still holds its close button whole below its notes.
+            EXPECT_TRUE(box->contentsRect().contains(w->Opt(1)->geometry()));
+            QWidget* panel = box->parentWidget();
+            for (QObject* o : panel->children())
+                if (auto* c = qobject_cast<QWidget*>(o); c && c->isVisible())
+                    EXPECT_LE(c->geometry().bottom(), panel->height() - 1) << c->objectName().toStdString();
+            for (const QString& offence : LayoutCheck::offences(w, QStringLiteral("picker")))
+                EXPECT_FALSE(offence.contains(QLatin1String("QBarButton")) || offence.contains(QLatin1String("pic(175)")) ||
+                             offence.contains(QLatin1String("Label(175)")) || offence.contains(QLatin1String("Opt(")))
+                    << offence.toStdString();
             EXPECT_TRUE(w->ex(0)->isVisible());
             EXPECT_FALSE(w->ex(1)->isVisible());
         }
