@@ -4,7 +4,6 @@
 #include "support/widgets/Trigger.h"
 #include "core/StringTable.h"
 #include "platform/widgets/HelpWindow.h"
-#include "ui/Forms.h"
 #include <QTest>
 #include <QAction>
 #include <QMenu>
@@ -261,11 +260,7 @@ TEST(GenericCommandsDispatch, HelpTopicsAndTheirOwners) {
     GenericCommandsEnv env;
     QPointer<GenericShellWindow> list = genericCommandsList(QStringLiteral("Listing of Files"), {QStringLiteral("#\tFile Name\tFolder Path")});
     list->show();
-    QPointer<frmGeneric> w = new frmGeneric;
-    w->Tag(QStringLiteral("PickFolders"));
-    Forms::Move(w, 2000, 1500, 8000, 9000);
-    w->Caption(QStringLiteral("Select Folders to Exclude"));
-    w->DesignForm(QStringLiteral("PickFolders"));
+    QPointer<frmGeneric> w = genericCommandsPicker();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
     ASSERT_TRUE(QTest::qWaitForWindowExposed(list));
     {

@@ -178,11 +178,7 @@ TEST(GenericCommandsLayout, PickFoldersShownWithTheLeftBarOff) {
         env.options.ExcludeFoldersAll(c.all);
         env.options.ExcludeFoldersDuplicates(c.duplicates);
         // Made as the options panel makes it, and shown by its layout's end.
-        QPointer<frmGeneric> w = new frmGeneric;
-        w->Tag(QStringLiteral("PickFolders"));
-        Forms::Move(w, 2000, 1500, 8000, 9000);
-        w->Caption(QStringLiteral("Select Folders to Exclude"));
-        w->DesignForm(QStringLiteral("PickFolders"));
+        QPointer<frmGeneric> w = genericCommandsPicker();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
         QStringList allKeys;
         for (const QString& k : w->folderMarksAll.keys()) {

@@ -3,6 +3,7 @@
 #include "panes/ExplorerFixture.h"
 #include "panes/MapPaneFixture.h"
 #include "shell/MoveCopyDriver.h"
+#include "support/GenericCommandsFixture.h"
 #include "platform/DialogService.h"
 #include "platform/widgets/FolderTreeView.h"
 #include "ui/controls/AutoLabel.h"
@@ -104,21 +105,13 @@ TEST_F(ExplorerTest, ExplorerPlacesMoveCopyAndMovesAFolderUnderItsName) {
 // at 1000, 1500, the screen's width less 2000 wide and 7000 high, the list holds it while it
 // shows, and its close empties that reference and frees the list for its next command.
 TEST_F(MainWindowTest, GenericListPlacesMoveCopyAndHoldsIt) {
-    const QString mode = QStringLiteral("Listing of Files");
-    QPointer<frmGeneric> list = new frmGeneric;
-    list->Tag(mode);
-    list->Caption(mode);
-    list->noShowMe(true);
-    list->DesignForm(mode);
-    GridView* g = list->Grid(0);
-    g->Rows(0);
-    g->Cols(10);
-    g->AddItem(QStringLiteral("#\tFile Name\tFolder Path\tExtension\tFile Type\tSize\tModified\tAccessed\tCreated\tAttributes"));
-    g->AddItem(QStringLiteral("1\ta.txt\t") + ws->path() + QStringLiteral("\t.txt\tText\t10\t\t\t\tA"));
-    g->AddItem(QStringLiteral("2\tb.txt\t") + ws->path() + QStringLiteral("\t.txt\tText\t20\t\t\t\tA"));
-    g->FixedRows(1);
-    g->Row(1);
-    g->Select(1, 0, 2, 9);
+    QPointer<frmGeneric> list = genericCommandsList(
+        QStringLiteral("Listing of Files"),
+        {QStringLiteral("#\tFile Name\tFolder Path\tExtension\tFile Type\tSize\tModified\tAccessed\tCreated\tAttributes"),
+         QStringLiteral("1\ta.txt\t") + ws->path() + QStringLiteral("\t.txt\tText\t10\t\t\t\tA"),
+         QStringLiteral("2\tb.txt\t") + ws->path() + QStringLiteral("\t.txt\tText\t20\t\t\t\tA")});
+    list->Grid(0)->Row(1);
+    list->Grid(0)->Select(1, 0, 2, 9);
     MoveCopyDriver driver;
     bool held = false;
     int listed = 0;
