@@ -3,6 +3,7 @@
 #include "files/formats/CFontPreview.h"
 #include "support/SfntBuilder.h"
 #include "support/WaitFor.h"
+#include "support/LayoutCheck.h"
 #include "support/widgets/Trigger.h"
 #include "ui/Forms.h"
 #include "ui/controls/Twips.h"
@@ -260,11 +261,7 @@ TEST(GenericCommandsLayout, PickFoldersShownWithTheLeftBarOff) {
         env.options.ExcludeFoldersAll(c.all);
         env.options.ExcludeFoldersDuplicates(c.duplicates);
         // Made as the options panel makes it, and shown by its layout's end.
-        QPointer<frmGeneric> w = new frmGeneric;
-        w->Tag(QStringLiteral("PickFolders"));
-        Forms::Move(w, 2000, 1500, 8000, 9000);
-        w->Caption(QStringLiteral("Select Folders to Exclude"));
-        w->DesignForm(QStringLiteral("PickFolders"));
+        QPointer<frmGeneric> w = genericCommandsPicker();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
         QStringList allKeys;
         for (const QString& k : w->folderMarksAll.keys()) {
@@ -289,6 +286,32 @@ TEST(GenericCommandsLayout, PickFoldersShownWithTheLeftBarOff) {
             EXPECT_TRUE(w->Opt(1)->isVisible());
             EXPECT_EQ(w->Opt(1)->text(), QStringLiteral("From Duplicates"));
             EXPECT_LT(w->Opt(0)->y(), w->Opt(1)->y());
+            // In the Select Folders panel's box: the explanation at 50, 50 across the box less 100,
+            // "All Searches" 90 below it, "From Duplicates" 100 below that.
+            PictureBox* box = w->pic(175);
+            EXPECT_TRUE(box->isVisible());
+            for (QWidget* c : {static_cast<QWidget*>(w->Label(0)), static_cast<QWidget*>(w->Opt(0)), static_cast<QWidget*>(w->Opt(1))})
+                EXPECT_EQ(c->parentWidget(), box);
+            const QRect label = twipsOf(w->Label(0));
+            const QRect all = twipsOf(w->Opt(0));
+            const QRect dup = twipsOf(w->Opt(1));
+            EXPECT_EQ(label.topLeft(), QPoint(50, 50));
+            EXPECT_NEAR(label.width(), pixelsToTwips(box->innerSize().width()) - 100, 15);
+            EXPECT_NEAR(all.top() - (label.top() + label.height()), 90, 15);
+            EXPECT_NEAR(dup.top() - (all.top() + all.height()), 100, 15);
+            EXPECT_NEAR(all.left(), 100, 15);
+            EXPECT_NEAR(dup.left(), 100, 15);
+            // Our fonts wrap longer: the box still holds both options whole, it lies over no
+            // button, and the panel still holds its close button whole below its notes.
+            EXPECT_TRUE(box->contentsRect().contains(w->Opt(1)->geometry()));
+            QWidget* panel = box->parentWidget();
+            for (QObject* o : panel->children())
+                if (auto* c = qobject_cast<QWidget*>(o); c && c->isVisible())
+                    EXPECT_LE(c->geometry().bottom(), panel->height() - 1) << c->objectName().toStdString();
+            for (const QString& offence : LayoutCheck::offences(w, QStringLiteral("picker")))
+                EXPECT_FALSE(offence.contains(QLatin1String("QBarButton")) || offence.contains(QLatin1String("pic(175)")) ||
+                             offence.contains(QLatin1String("Label(175)")) || offence.contains(QLatin1String("Opt(")))
+                    << offence.toStdString();
             EXPECT_TRUE(w->ex(0)->isVisible());
             EXPECT_FALSE(w->ex(1)->isVisible());
         }

@@ -358,6 +358,51 @@ TEST(HexDump, PrintsItsRows) {
 }
 
 namespace HexDumpTestParts {
+// The main window writing down its status line.
+class HexStatusHost : public GenericShellHost {
+public:
+    using GenericShellHost::GenericShellHost;
+    void status(const QString& text) override { statusText = text; }
+    QString statusText;
+};
+}  // namespace HexDumpTestParts
+
+// A print the printer cannot start names no printer: the failure goes to the error box and the
+// main window's status line stays as it was, for the whole dump and for its selected lines.
+TEST(HexDump, APrintThatCannotStartNamesNoPrinter) {
+    GenericShellEnv env;
+    HexForms forms;
+    HexStatusHost host(env.dir);
+    const QString file = env.dir.file("p.bin", bytesUpTo(100));
+    cHexdump hex;
+    ASSERT_TRUE(hex.fileName(file, QStringLiteral("NEW"), env.dir.path(), 100));
+    ASSERT_TRUE(hex.view());
+    hex.view()->selectRow(2);
+    cPrintFunctions::overridePrinters(cPrintFunctions::Printers{});
+    cPrintFunctions printing;
+    auto p = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    p->setOutputFormat(QPrinter::PdfFormat);
+    const QString unwritable = env.dir.path("no such folder/menu.pdf");
+    p->setOutputFileName(unwritable);
+    printing.usePrinter(std::move(p), QStringLiteral("Test PDF"));
+    printing.deviceCheck([](const QString&) { return true; });
+    frmGeneric::printService(&printing);
+    for (const char* caption : {"Print Hex Dump", "Print Selected Lines from Hex Dump"}) {
+        SCOPED_TRACE(caption);
+        if (qstrcmp(caption, "Print Hex Dump") == 0) DialogService::instance().addAnswer(QStringLiteral("7 Lines of Text."), QStringLiteral("Yes"));
+        DialogService::instance().addAnswer(QStringLiteral("An error has occurred"), QStringLiteral("Ignore"));
+        hex.genericWindow()->genericMenuClick(QString::fromLatin1(caption));
+        EXPECT_TRUE(host.statusText.isEmpty()) << host.statusText.toStdString();
+        EXPECT_TRUE(DialogService::instance().unusedAnswers().isEmpty());
+        EXPECT_FALSE(hex.genericWindow()->menuClickBusy());
+    }
+    EXPECT_FALSE(QFileInfo::exists(unwritable));
+    frmGeneric::printService(nullptr);
+    cPrintFunctions::overridePrinters(std::nullopt);
+    hex.genericWindow()->Unload();
+}
+
+namespace HexDumpTestParts {
 // A new hex window of a 40-byte file, with the left menu switched on and then off, handed to
 // `check` before it is closed.
 void withEachLeftMenu(const std::function<void(bool leftMenu, cHexdump& hex, frmGeneric& w)>& check) {
