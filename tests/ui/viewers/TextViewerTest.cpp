@@ -2,6 +2,8 @@
 // reload, rich text and the bound of a large file.
 #include "support/GenericShellFixture.h"
 #include "core/cUtil.h"
+#include "platform/DialogService.h"
+#include "ui/controls/AutoLabel.h"
 #include "ui/FormsDirectory.h"
 #include "ui/viewers/cTextViewer.h"
 #include <QMenu>
@@ -83,4 +85,43 @@ TEST(TextViewer, WindowsCriteriaAndReload) {
     EXPECT_TRUE(c2->QlblProgramStatus->Caption().contains(QStringLiteral("   [first 8,388,608 of 9,437,184 bytes shown]")));
     c1->Unload();
     c2->Unload();
+}
+
+// A file the box cannot load (gone since it was listed, a folder) is the standard error box
+// with its reason; after Ignore the window is made and shown all the same, its box empty. A reload
+// of such a file says so too and leaves the box empty.
+TEST(TextViewer, UnreadableFileIsAnErrorBoxAndIgnoreShowsTheWindow) {
+    GenericShellEnv env;
+    TextForms forms;
+    env.dir.file("a.txt", "plain");
+    env.dir.folder("sub");
+    DialogService& dialogs = DialogService::instance();
+    cTextViewer text;
+    text.pathName(env.dir.path() + QLatin1Char('/'));
+    text.fileName(QStringLiteral("gone.txt"));
+    dialogs.clearHistory();
+    dialogs.addAnswer(QStringLiteral("An error has occurred"), QStringLiteral("Ignore"));
+    text.showText(QStringLiteral("NEW"));
+    EXPECT_TRUE(dialogs.unusedAnswers().isEmpty());
+    ASSERT_EQ(dialogs.history().size(), 1);
+    EXPECT_TRUE(dialogs.history().first().contains(env.dir.path("gone.txt"))) << dialogs.history().first().toStdString();
+    QPointer<frmGeneric> w = text.genericWindow();
+    ASSERT_TRUE(w);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(w->Caption(), QStringLiteral("Text Display"));
+    EXPECT_EQ(w->QlblSelected->Caption(), QStringLiteral("gone.txt"));
+    EXPECT_TRUE(w->RTF(0)->toPlainText().isEmpty());
+
+    text.fileName(QStringLiteral("a.txt"));
+    text.showText(QStringLiteral("OLD"));
+    EXPECT_EQ(w->RTF(0)->toPlainText(), QStringLiteral("plain"));
+    dialogs.clearHistory();
+    dialogs.addAnswer(QStringLiteral("An error has occurred"), QStringLiteral("Ignore"));
+    text.fileName(QStringLiteral("sub"));
+    text.showText(QStringLiteral("OLD"));
+    EXPECT_TRUE(dialogs.unusedAnswers().isEmpty());
+    EXPECT_EQ(dialogs.history().size(), 1);
+    EXPECT_EQ(w->QlblSelected->Caption(), QStringLiteral("sub"));
+    EXPECT_TRUE(w->RTF(0)->toPlainText().isEmpty());
+    w->Unload();
 }
