@@ -180,9 +180,14 @@ TEST(frmMediaPlayerTest, PlacesBeforeAndAfterAResize) {
     EXPECT_TRUE(w->QlblProgramStatus->isVisible());
     w->QlblProgramStatus->Caption(QStringLiteral("   "));
     EXPECT_FALSE(w->QlblProgramStatus->isVisible());
-    // Too narrow: the layout is skipped.
+    // Under 15 twips wide the layout is skipped: the player keeps its place and size. At 15 twips
+    // (one pixel) it is laid out again, with no width left for the player.
+    const QRect laidOut = twipsOf(w->QMediaPlayer);
     w->resize(0, w->height());
-    EXPECT_EQ(twipsOf(w->QMediaPlayer).top(), 900);
+    EXPECT_EQ(twipsOf(w->QMediaPlayer), laidOut);
+    w->resize(1, w->height());
+    ASSERT_EQ(pixelsToTwips(w->width()), 15);
+    EXPECT_EQ(twipsOf(w->QMediaPlayer), QRect(60, 900, 0, innerH2 - 1410));
     w->Unload();
     EXPECT_TRUE(waitFor([&] { return w.isNull(); }));
 }
