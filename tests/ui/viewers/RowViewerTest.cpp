@@ -254,6 +254,13 @@ TEST(RowViewerTest, CascadeAndReuse) {
     EXPECT_EQ(Forms::Left(cv->window()), 1500);
     EXPECT_EQ(Forms::Top(cv->window()), 4500);
     cv.reset();
+    // The media-player window cascades from the same window, 7000 by 7000 twips.
+    auto vv = viewerOn<cVideoViewer>(env);
+    vv->processVideoItemClick();
+    ASSERT_TRUE(vv->window());
+    EXPECT_EQ(QRect(Forms::Left(vv->window()), Forms::Top(vv->window()), Forms::Width(vv->window()), Forms::Height(vv->window())),
+              QRect(1500, 4500, 7000, 7000));
+    vv.reset();
     for (const QPointer<frmGeneric>& w : others) delete w.data();
 }
 
