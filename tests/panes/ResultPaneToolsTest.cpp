@@ -13,6 +13,7 @@
 #include "ui/cPrintFunctions.h"
 #include "ui/generic/frmGeneric.h"
 #include "ui/windows/cCompareForm.h"
+#include "support/WaitFor.h"
 #include "support/widgets/GridInput.h"
 #include "support/widgets/Trigger.h"
 #include "ui/controls/PowerButton.h"
@@ -452,6 +453,35 @@ TEST_F(ResultPaneToolsTest, TextWindowsOpenTheirLeftBarPanels) {
     EXPECT_TRUE(text->QGenericMenu[3]->menuAction()->isVisible());
     text->Unload();
     QApplication::processEvents();
+}
+
+// "Play Audio" twice on a WAV file: the open "WAV Player" does not refuse the second, which the
+// pane's viewer holds from then on; closing the first dialog releases the viewer, and with it the
+// second dialog closes too.
+TEST_F(ResultPaneToolsTest, ClosingTheFirstAudioDialogClosesTheSecond) {
+    dir.file("searched/a.wav", "RIFF");
+    cFoundFiles* pane = search(2);
+    ASSERT_TRUE(pane);
+    GridInput::click(*pane->grid(), 1);
+    auto players = [] {
+        QList<QPointer<QWidget>> shown;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible() && w->windowTitle() == QLatin1String("WAV Player")) shown << w;
+        return shown;
+    };
+    ASSERT_TRUE(trigger(*win, QStringLiteral("Play Audio")));
+    QApplication::processEvents();
+    ASSERT_EQ(players().size(), 1);
+    QPointer<QWidget> first = players().first();
+    ASSERT_TRUE(trigger(*win, QStringLiteral("Play Audio")));
+    QApplication::processEvents();
+    const QList<QPointer<QWidget>> both = players();
+    ASSERT_EQ(both.size(), 2);
+    QPointer<QWidget> second = both.first() == first ? both.last() : both.first();
+    EXPECT_TRUE(pane->owned(cResultPane::Owned::Audio));
+    first->close();
+    EXPECT_TRUE(waitFor([&] { return (first.isNull() || !first->isVisible()) && (second.isNull() || !second->isVisible()); }));
+    EXPECT_FALSE(pane->owned(cResultPane::Owned::Audio));
 }
 
 // "Rename File" opens the tools dialog of that kind for the current row, modally, and its
