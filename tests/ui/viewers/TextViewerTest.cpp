@@ -6,6 +6,8 @@
 #include "ui/controls/AutoLabel.h"
 #include "ui/FormsDirectory.h"
 #include "ui/viewers/cTextViewer.h"
+#include "ui/controls/PowerButton.h"
+#include <QAction>
 #include <QMenu>
 #include <QTextBlock>
 #include <QTextEdit>
@@ -85,6 +87,38 @@ TEST(TextViewer, WindowsCriteriaAndReload) {
     EXPECT_TRUE(c2->QlblProgramStatus->Caption().contains(QStringLiteral("   [first 8,388,608 of 9,437,184 bytes shown]")));
     c1->Unload();
     c2->Unload();
+}
+
+// The Operations menu offers "Print Text" and "Set Display Font" and hides "Print File
+// Information" with the left menu on or off; only with it on do the two bar buttons come.
+TEST(TextViewer, OperationsMenuWithAndWithoutTheLeftMenu) {
+    for (bool leftMenu : {true, false}) {
+        SCOPED_TRACE(leftMenu);
+        GenericShellEnv env(leftMenu);
+        TextForms forms;
+        env.dir.file("a.txt", "plain");
+        cTextViewer text;
+        text.fileName(QStringLiteral("a.txt"));
+        text.pathName(env.dir.path() + QLatin1Char('/'));
+        text.showText(QStringLiteral("NEW"));
+        QPointer<frmGeneric> w = text.genericWindow();
+        ASSERT_TRUE(w);
+        QStringList offered;
+        for (QAction* a : w->QGenericMenu[1]->actions())
+            if (a->isVisible() && !a->isSeparator()) offered << a->text().remove(QLatin1Char('&'));
+        EXPECT_EQ(offered, (QStringList{"Print Text", "Set Display Font"}));
+        // The two are made in the operations panel (closed in the text window, whose navigation
+        // panel is open).
+        QStringList buttons;
+        for (int i : w->QBarButton.indices())
+            if (w->QBarButton(i)->parent() == w->QOutlookContainer(1)) buttons << w->QBarButton(i)->Caption();
+        if (leftMenu) {
+            EXPECT_EQ(buttons, (QStringList{"Print Text", "Set Display Font"}));
+        } else {
+            EXPECT_TRUE(buttons.isEmpty()) << buttons.join(QLatin1Char('|')).toStdString();
+        }
+        w->Unload();
+    }
 }
 
 // A file the box cannot load (gone since it was listed, a folder) is the standard error box
