@@ -157,6 +157,8 @@ TEST(PeInfo, ImportsOfPe32AndPe32PlusImages) {
         EXPECT_EQ(modules, QStringList({"KERNEL32.dll", "user32.dll", "kernel32.DLL"}));
 
         // First matching descriptor only, compared without case; ordinal 0x8005 stays unsigned.
+        // A PE32+ image's thunks are eight bytes wide: read four at a time, the list would end
+        // after its first name, as the high half of a name's thunk is 0.
         const ImportRead k = importsOf(pe, "kernel32.dll");
         EXPECT_EQ(k.count, 3);
         EXPECT_EQ(k.names, QStringList({"ExitProcess", "", "GetVersion"}));
