@@ -24,7 +24,9 @@ void frmMoveCopyTool::Move(int left, int top, int width, int height) {
 
 void frmMoveCopyTool::Show(bool modal, QWidget* owner) {
     if (!m_window) return;
-    if (owner) m_window->myDaddy(owner);
+    // The close notice goes to the window active when the dialog was made (a generic window that
+    // asked for it); the owner shown over only takes it when there was none.
+    if (owner && !m_window->myDaddy()) m_window->myDaddy(owner);
     if (modal) m_window->showModal();
     else m_window->show();
 }
