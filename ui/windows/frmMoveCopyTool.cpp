@@ -1,5 +1,5 @@
 #include "ui/windows/frmMoveCopyTool.h"
-#include "ui/controls/Twips.h"
+#include "ui/Forms.h"
 #include "ui/windows/frmMoveCopy.h"
 
 frmMoveCopyTool::frmMoveCopyTool() : PaneTool(QStringLiteral("frmMoveCopy")), m_window(new frmMoveCopy) {}
@@ -19,7 +19,8 @@ void frmMoveCopyTool::DesignForm(const QString& kind) {
 }
 
 void frmMoveCopyTool::Move(int left, int top, int width, int height) {
-    if (m_window) m_window->setGeometry(twipsToPixels(left), twipsToPixels(top), twipsToPixels(width), twipsToPixels(height));
+    // The place is the window's outer corner, as every other window's.
+    if (m_window) Forms::Move(m_window, left, top, width, height);
 }
 
 void frmMoveCopyTool::Show(bool modal, QWidget* owner) {
