@@ -135,7 +135,8 @@ void frmGeneric::processExclusions() {
     auto joinedYes = [](const StringDict& dict) {
         QString list;
         for (const QString& key : dict.keys())
-            if (!key.trimmed().isEmpty() && dict.value(key) == QLatin1String("YES")) list += EntryText::escapePath(key.trimmed()) + QLatin1Char('|');
+            // The key as it stands: a folder may end in a blank.
+            if (!key.trimmed().isEmpty() && dict.value(key) == QLatin1String("YES")) list += EntryText::escapePath(key) + QLatin1Char('|');
         return list;
     };
     p.step(1, [&] {
