@@ -52,7 +52,7 @@ void flowOptionsBox(PictureBox* box, QWidget* lastOption) {
         if (!c->isHidden()) bottom = std::max(bottom, c->geometry().bottom() + 1);
     }
     bottom = std::max(bottom, box->geometry().bottom() + 1) + twipsToPixels(200);
-    if (panel->height() < bottom) panel->setFixedHeight(bottom);
+    panel->setMinimumHeight(bottom);
 }
 
 }  // namespace frmGenericPickFoldersParts
