@@ -16,7 +16,9 @@
 #include "support/WaitFor.h"
 #include "support/widgets/GridInput.h"
 #include "support/widgets/Trigger.h"
+#include "ui/controls/MediaPlayerControl.h"
 #include "ui/controls/PowerButton.h"
+#include "ui/viewers/frmMediaPlayer.h"
 #include <QApplication>
 #include <QMap>
 #include <QMenu>
@@ -482,6 +484,35 @@ TEST_F(ResultPaneToolsTest, ClosingTheFirstAudioDialogClosesTheSecond) {
     first->close();
     EXPECT_TRUE(waitFor([&] { return (first.isNull() || !first->isVisible()) && (second.isNull() || !second->isVisible()); }));
     EXPECT_FALSE(pane->owned(cResultPane::Owned::Audio));
+}
+
+// "Play Media" again replaces the pane's video viewer: the old viewer's window closes and the
+// new one plays, held by the pane through the old window's close; its own close drops the viewer.
+TEST_F(ResultPaneToolsTest, PlayMediaAgainReplacesTheWindow) {
+    dir.file("searched/clip.avi", "not much of a film");
+    cFoundFiles* pane = search(2);
+    ASSERT_TRUE(pane);
+    GridInput::click(*pane->grid(), 1);
+    auto players = [] {
+        QList<QPointer<frmMediaPlayer>> shown;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* m = qobject_cast<frmMediaPlayer*>(w); m && m->isVisible()) shown << m;
+        return shown;
+    };
+    ASSERT_TRUE(trigger(*win, QStringLiteral("Play Media")));
+    QApplication::processEvents();
+    ASSERT_EQ(players().size(), 1);
+    QPointer<frmMediaPlayer> first = players().first();
+    ASSERT_TRUE(trigger(*win, QStringLiteral("Play Media")));
+    EXPECT_TRUE(waitFor([&] { return first.isNull() || !first->isVisible(); }));
+    ASSERT_EQ(players().size(), 1);
+    QPointer<frmMediaPlayer> second = players().first();
+    EXPECT_NE(second.data(), first.data());
+    EXPECT_EQ(second->QMediaPlayer->fileName(), dir.path("searched/clip.avi"));
+    EXPECT_TRUE(pane->owned(cResultPane::Owned::Video));
+    second->close();
+    EXPECT_TRUE(waitFor([&] { return second.isNull() || !second->isVisible(); }));
+    EXPECT_FALSE(pane->owned(cResultPane::Owned::Video));
 }
 
 // "Rename File" opens the tools dialog of that kind for the current row, modally, and its
