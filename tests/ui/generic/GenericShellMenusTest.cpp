@@ -312,17 +312,8 @@ TEST(GenericShellMenus, AFailingPictureLeavesTheRestOfTheBar) {
     // The host's list again, without the key of "Set Selected Folders and Sub-Folders".
     QStringList keys = GenericShellHost::keys();
     keys.removeAll(QStringLiteral("tree"));
-    QImage strip(24 * keys.size(), 24, QImage::Format_RGB32);
-    strip.fill(Qt::darkCyan);
-    strip.setText(QStringLiteral("Keys"), keys.join(QLatin1Char('\n')));
-    const QString file = env.dir.path() + QStringLiteral("/lacking24.png");
-    ASSERT_TRUE(strip.save(file));
-    ImageList lacking;
-    lacking.IconSizeX(24);
-    lacking.IconSizeY(24);
-    ASSERT_TRUE(lacking.AddFromFile(file));
     ImageList* kept = env.host.QiconImages24;
-    env.host.QiconImages24 = &lacking;
+    env.host.QiconImages24 = GenericShellHost::iconList(env.dir, 24, keys, &env.host);
     TestEnv::answer(QStringLiteral("Element not found"), QStringLiteral("Ignore"));
     frmGeneric w;
     env.host.QiconImages24 = kept;
