@@ -151,6 +151,7 @@ void cResultPane::Grid_Sort(int, const QString& header, int& order) {
 
 void cResultPane::finishUp() {
     if (m_engine) m_engine->finishUp(true);
+    if (m_treeList) m_treeList->finishUp(true);
 }
 
 void cResultPane::setBottomLabels() {

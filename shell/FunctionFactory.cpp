@@ -116,6 +116,8 @@ const bool genericLaunchers = [] {
     frmGeneric::paneServices(&MainPaneServices::instance());
     frmGeneric::toolLauncher(QStringLiteral("frmRename"), [](frmGeneric& owner, const QStringList&) {
         auto* w = new frmRename;
+        // Held by the list until the tool's close reports through KillBulkRename.
+        owner.childWindow("bulkRenameWindow", w);
         w->myDaddy(&owner);
         w->Tag(QStringLiteral("Bulk Rename"));
         w->DesignForm();
@@ -160,6 +162,8 @@ const bool genericLaunchers = [] {
     };
     frmGeneric::toolLauncher(QStringLiteral("frmMoveCopy"), [screenWidthTwips](frmGeneric& owner, const QStringList&) {
         auto* w = new frmMoveCopy;
+        // Held by the list until the dialog's close reports through killMoveCopy.
+        owner.childWindow("moveCopyDialog", w);
         w->myDaddy(&owner);
         w->Tag(QStringLiteral("MoveCopy"));
         w->DesignForm(QStringLiteral("MoveCopy"));

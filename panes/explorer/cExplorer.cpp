@@ -276,7 +276,7 @@ void cExplorer::SplitBar_MouseUp() {
     if (m_favoritesBox) moveTw(m_favoritesBox, leftTw(right) - 30, topTw(m_favoritesBox), widthTw(right));
     QWidget* other = right == g ? static_cast<QWidget*>(m_thumbs) : static_cast<QWidget*>(g);
     if (other) moveTw(other, leftTw(right), topTw(right), widthTw(right), heightTw(right));
-    if (PictureBox* strip = summaryStrip()) moveTw(strip, leftTw(right), topTw(strip), widthTw(right));
+    // The strip under them keeps its place until the next layout of the pane.
     if (m_tree->isVisible()) m_tree->setFocus();
     m_splitDragging = false;
 }

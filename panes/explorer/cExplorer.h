@@ -111,6 +111,7 @@ protected:
     QString titleCaption() const override { return QString(); }
     QString deleteReason() const override { return QStringLiteral("Manual Delete [ Kavrix Explorer ]"); }
     QString exportTitle() const override { return QStringLiteral("Kavrix Explorer"); }
+    QString selectingItemsStatus() const override { return QStringLiteral("Selecting Items"); }
     void exportColumns(ExportObject& exporter) const override;
     // The folder path label is the title line's label.
     int titleLabelIndex() const override { return 7; }
@@ -150,8 +151,8 @@ private:
     bool refuseWholeDrive(const QString& path) const;
     void toggleThumbnails();
     void killDeleteFilesInFolder();
-    // The folder a folder delete acts on: the one the files window lists, else the tree's.
-    QString folderToDelete() const;
+    // The folder the folder deletes act on: the tree's selected one.
+    QString selectedTreeFolder() const;
     // Sends the folder to the trash after asking; the refusal is shown.
     void trashFolder(const QString& path);
     void pointThumbnails(const QString& folder);
@@ -176,8 +177,6 @@ private:
     cFindFilesPtr m_moveList;
     // Shared with the "Files Within Selected Folder" window, which reads it as its list.
     std::shared_ptr<cFindFiles> m_treeFileList;
-    // The folder that window lists: its deletes act on it whatever the tree shows meanwhile.
-    QString m_treeFileListFolder;
     QPointer<frmGeneric> m_filesInFolder;
     std::unique_ptr<ExplorerFavorites> m_favorites;
     std::unique_ptr<ExplorerFolderStats> m_folderStats;

@@ -178,7 +178,6 @@ void cExplorer::deleteFolder() {
     m_treeFileList->regClass(QStringLiteral("cExplorerFindFiles"), className());
     m_treeFileList->findAllFilesInPath(folder);
     if (work.closing()) return;
-    m_treeFileListFolder = folder;
     if (m_treeFileList->filesFound() >= 1) ShowSelectedFiles();
     else trashFolder(folder);
 }
@@ -188,14 +187,8 @@ void cExplorer::ShowSelectedFiles() {
     m_filesInFolder = ExplorerSelectedFiles::ShowSelectedFiles(m_treeFileList, dynamic_cast<QWidget*>(host()));
 }
 
-QString cExplorer::folderToDelete() const {
-    if (m_filesInFolder && !m_treeFileListFolder.isEmpty()) return m_treeFileListFolder;
-    return m_tree ? m_tree->selectedFolder() : QString();
-}
-
 void cExplorer::killDeleteFilesInFolder() {
     m_filesInFolder = nullptr;
-    m_treeFileListFolder.clear();
     if (!m_tree) return;
     m_tree->hide();
     m_tree->refresh();
@@ -206,12 +199,13 @@ void cExplorer::killDeleteFilesInFolder() {
 void cExplorer::ExplorerFolderDelete(qint32 fileCount, qint64 totalSize) {
     const QString t = trace(QStringLiteral("ExplorerFolderDelete"));
     Proc p(t);
-    const QString folder = folderToDelete();
+    // The tree's selected folder, whatever the asking window lists: the question names it.
+    const QString folder = selectedTreeFolder();
     if (folder.isEmpty() || refuseWholeDrive(folder)) return;
     const QString question =
         folder + QStringLiteral(" with all embedded sub-folders and files will be Deleted.  Press OK to Confirm, CANCEL to Abort");
-    // The pane, the window that lists the folder or the main window closed while the question is
-    // open: nothing is deleted.
+    // The pane, the window that asks or the main window closed while the question is open:
+    // nothing is deleted.
     WorkGuard work(this);
     work.watch(m_filesInFolder);
     work.watch(dynamic_cast<QWidget*>(host()));
@@ -222,32 +216,23 @@ void cExplorer::ExplorerFolderDelete(qint32 fileCount, qint64 totalSize) {
     stamClearError();
     const int status = stamDeleteTree(folder);
     ScreenPointer::set(ScreenPointer::Shape::Default);
-    // What is counted is what went: the listed files no longer there (all of them on success).
-    if (m_treeFileList && m_treeFileListFolder == folder) {
-        fileCount = 0;
-        totalSize = 0;
-        for (qint32 i = 0; i < m_treeFileList->filesFound(); ++i) {
-            m_treeFileList->filePointer(i);
-            struct stat st {};
-            if (::lstat(m_treeFileList->completeFileNameBytes().constData(), &st) == 0) continue;
-            ++fileCount;
-            totalSize += m_treeFileList->fileSize();
-        }
-    } else if (status != 0) {
-        fileCount = 0;
-    }
-    if (fileCount > 0)
+    // The counter takes the asking window's figures, and only for a delete that was done.
+    if (status == 0) {
         p.step(6, [&] {
             QString counter = AppState::deletedStuff;
             if (cCommon* common = ProcessContext::common())
                 AppState::deletedStuff = common->AddSize(totalSize, fileCount, counter, QStringLiteral("DeletedStuff"));
         });
-    if (status == 0) return;
+        return;
+    }
+    // Said, not left silent: part of the tree may have gone while the folder stays.
     information(folder + QStringLiteral(" could not be deleted completely: ") + stamErrorText());
     stamClearError();
 }
 
-void cExplorer::shellFolderDelete() { trashFolder(folderToDelete()); }
+QString cExplorer::selectedTreeFolder() const { return m_tree ? m_tree->selectedFolder() : QString(); }
+
+void cExplorer::shellFolderDelete() { trashFolder(selectedTreeFolder()); }
 
 void cExplorer::trashFolder(const QString& path) {
     if (path.isEmpty() || refuseWholeDrive(path)) return;

@@ -3,6 +3,7 @@
 #include "core/DoEvents.h"
 #include "platform/DialogService.h"
 #include "ui/host/FormHost.h"
+#include "ui/controls/PictureBox.h"
 #include "ui/controls/ScreenPointer.h"
 #include "ui/tools/frmTools.h"
 #include <algorithm>
@@ -73,4 +74,11 @@ void SyncPaneHost::runEnded() {
         d->hide();
         d->close();
     }
+}
+
+void SyncPaneHost::studyEnding() {
+    QPointer<frmTools> open = m_dialog;
+    m_dialog = nullptr;
+    if (frmTools* d = frmTools::live(open)) d->close();
+    if (m_main && m_main->Qmatte) m_main->Qmatte->setEnabled(true);
 }

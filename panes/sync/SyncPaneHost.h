@@ -32,6 +32,8 @@ public:
     // The options dialog goes out of sight at once and unloads once the click that started the
     // run has returned.
     void runEnded() override;
+    // The progress dialog closes and the main window's work area is enabled again.
+    void studyEnding() override;
 
 private:
     frmTools* live() const;

@@ -29,4 +29,7 @@ public:
     virtual bool stopRequested() const { return false; }
     // The run's end: the options dialog is closed (before the closing message).
     virtual void runEnded() {}
+    // A study that found nothing different ends before its message: the progress display goes
+    // and the window is usable again.
+    virtual void studyEnding() {}
 };

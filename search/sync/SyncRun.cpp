@@ -115,9 +115,10 @@ void SyncRun::setCopyOps(qint16 option, const std::vector<qint32>& selectedRows)
                 return;
             }
         } else if (targetThere) {
-            // A search leaves out the files on the pending-deletes list: such a target was there.
+            // A search that leaves out the files on the pending-deletes list did not see such a
+            // target; one that takes them in saw every file there was.
             cZappedFiles* pending = cZappedFiles::current();
-            if (pending && pending->checkDictionaryExists(targetText))
+            if (m_study.pendingLeftOut() && pending && pending->checkDictionaryExists(targetText))
                 skip(QStringLiteral("The target is on the pending-deletes list, which the study leaves out: "));
             else
                 skip(QStringLiteral("The target was made after the study: "));
@@ -236,9 +237,10 @@ void SyncRun::setCopyOps(qint16 option, const std::vector<qint32>& selectedRows)
                 m_host.messageBox(QStringLiteral("A [No Entry] File cannot be copied to ") + target.completeFileName(),
                                   Vb::vbOKOnly | Vb::vbInformation);
             } else {
+                // The bar moves on the rows a copy was tried for.
                 copyRow(e, from, to, true);
+                m_host.progressValue(0, visited);
             }
-            m_host.progressValue(0, visited);
             afterRow();
         }
         break;

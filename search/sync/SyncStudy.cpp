@@ -98,6 +98,7 @@ SyncStudy::Ending SyncStudy::run(cFindFiles& mainSet, const QString& leftRoot, c
     m_differences.clear();
     m_hidden.clear();
     m_twoGridMode = false;
+    m_pendingLeftOut = !mainSet.searchesRecycleBin();
     m_roots[0] = stamAddBackslash(leftRoot);
     m_roots[1] = stamAddBackslash(rightRoot);
     const QByteArray roots[2] = {withSlash(PathText::encode(m_roots[0])), withSlash(PathText::encode(m_roots[1]))};
@@ -264,8 +265,9 @@ SyncStudy::Ending SyncStudy::run(cFindFiles& mainSet, const QString& leftRoot, c
 
     const qint32 count = pairCount();
     if (count == 0) {
-        m_host.statusText(QStringLiteral("Synchronization Study Completed"));
+        // The box stands over the progress display; the status line follows it.
         m_host.messageBox(kNoFilesQualified, Vb::vbInformation);
+        m_host.statusText(QStringLiteral("Synchronization Study Completed"));
         return Ending::NoFilesQualified;
     }
     // One order for both sides: the left's sort, taken over by the right, so row k is pair k.
@@ -330,6 +332,8 @@ SyncStudy::Ending SyncStudy::run(cFindFiles& mainSet, const QString& leftRoot, c
 
     m_host.statusText(QStringLiteral("Synchronization Study Completed"));
     if (flags.onlyDiff && !differs) {
+        // The study is over before the word that nothing differs: its progress display goes first.
+        m_host.studyEnding();
         m_host.messageBox(kFoldersIdentical, Vb::vbInformation);
         return Ending::FoldersIdentical;
     }

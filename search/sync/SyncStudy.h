@@ -73,6 +73,8 @@ public:
     bool rowHidden(qint32 row) const;
     // The difference grid is not shown: the two side grids share the width.
     bool twoGridMode() const { return m_twoGridMode; }
+    // The search left out the files on the pending-deletes list (the recycle-bin option).
+    bool pendingLeftOut() const { return m_pendingLeftOut; }
 
     // ---- rules, for the pane and the tests ----
     // The side (0, 1) of a folder path ending in "/": the longer root that holds it; -1 none.
@@ -90,4 +92,5 @@ private:
     std::vector<QString> m_differences;  // by data row - 1
     std::vector<bool> m_hidden;          // by data row - 1
     bool m_twoGridMode = false;
+    bool m_pendingLeftOut = false;
 };

@@ -1,8 +1,11 @@
 #pragma once
 #include "ResultPaneToolsFixture.h"
 #include "panes/explorer/cExplorer.h"
+#include "platform/widgets/FolderTreeModel.h"
 #include "platform/widgets/FolderTreeView.h"
 #include "ui/controls/GridView.h"
+#include <QApplication>
+#include <QTest>
 
 namespace ExplorerTestParts {
 inline QStringList explorerColumn(const GridView& grid, int col) {
@@ -38,6 +41,17 @@ protected:
     }
     // Selects a folder in the pane's tree, which lists it at once.
     void select(cExplorer* pane, const QString& folder) { EXPECT_TRUE(pane->folderTree()->selectFolder(folder)) << folder.toStdString(); }
+    // A click on the folder's node in the pane's tree, which lists it.
+    void clickFolder(cExplorer* pane, const QString& folder) {
+        FolderTreeView* tree = pane->folderTree();
+        ASSERT_TRUE(tree->makeVisible(folder)) << folder.toStdString();
+        const QModelIndexList found =
+            tree->model()->match(tree->model()->index(0, 0), FolderTreeModel::PathRole, folder, 1, Qt::MatchExactly | Qt::MatchRecursive);
+        ASSERT_EQ(found.size(), 1) << folder.toStdString();
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(found.first()).center());
+        QApplication::processEvents();
+        ASSERT_EQ(pane->currentFolderPath(), folder);
+    }
     void closeExplorer() {
         win->CommandCtl_Click(1);
         win->QSpecialTimer->stop();

@@ -244,34 +244,68 @@ TEST_F(ExplorerTest, ExplorerFolderDeleteAfterOk) {
     closeExplorer();
 }
 
-// "Delete Folder Structure" in the "Files Within Selected Folder" window deletes the folder the
-// window lists, which its question names, though the tree moved on to another folder meanwhile;
-// "DeletedStuff" counts the listed files that went (one refused stays uncounted).
-TEST_F(ExplorerTest, DeleteFolderStructureActsOnTheListedFolder) {
+// With the "Files Within Selected Folder" window open over one folder, a click on another folder
+// in the tree moves both deletes of the window onto that folder: the question names it and it
+// goes, the listed one stays; "DeletedStuff" takes the window's count and bytes. A delete that
+// fails is shown and changes no counter.
+TEST_F(ExplorerTest, DeleteFolderStructureActsOnTheFolderSelectedSince) {
     const QString root = dir.folder("top");
     dir.file("top/listed/a.bin", QByteArray(100, 'a'));
     dir.file("top/listed/sub/b.bin", QByteArray(20, 'b'));
     dir.file("top/listed/sub/stuck.bin", QByteArray(3, 's'));
     dir.file("top/other/keep.bin", "keep");
+    dir.file("top/other/inner/x.bin", "x");
+    dir.file("top/third/y.bin", "y");
     AppState::deletedStuff = QStringLiteral("5,100");
     cExplorer* pane = explorer(root);
     ASSERT_TRUE(pane);
-    select(pane, dir.path("top/listed"));
+    struct Case {
+        const char* caption;
+        const char* moved;
+        const char* before;  // the question: before, the folder's path, after
+        const char* after;
+        const char* answer;
+        const char* counter;  // the trash counts nothing
+    };
+    const Case cases[] = {
+        {"Delete Folder Structure", "top/other", "",
+         " with all embedded sub-folders and files will be Deleted.  Press OK to Confirm, CANCEL to Abort", "OK", "8,223"},
+        {"Delete Folder Structure (Recycle)", "top/third", "Move ", " and everything in it to the Trash?", "Yes", "8,223"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.caption);
+        clickFolder(pane, dir.path("top/listed"));
+        pane->MenuClick(QStringLiteral("Delete Folder"));
+        QPointer<frmGeneric> window = pane->filesInFolderWindow();
+        ASSERT_TRUE(window);
+        ASSERT_EQ(window->Grid.at(0)->Rows(), 4);
+        clickFolder(pane, dir.path(k.moved));
+        TestEnv::answer(QString::fromLatin1(k.before) + dir.path(k.moved) + QString::fromLatin1(k.after), QString::fromLatin1(k.answer));
+        window->genericMenuClick(QString::fromLatin1(k.caption));
+        EXPECT_TRUE(DialogService::instance().unusedAnswers().isEmpty());
+        EXPECT_FALSE(QFileInfo::exists(dir.path(k.moved)));
+        for (const char* kept : {"top/listed/a.bin", "top/listed/sub/b.bin", "top/listed/sub/stuck.bin"})
+            EXPECT_TRUE(QFileInfo::exists(dir.path(kept))) << kept;
+        EXPECT_EQ(AppState::deletedStuff, QString::fromLatin1(k.counter));
+        // The window's close lists the deleted folder's parent.
+        ASSERT_TRUE(waitFor([&] { return pane->filesInFolderWindow() == nullptr; }));
+        EXPECT_EQ(pane->currentFolderPath(), root);
+    }
+
+    // The listed folder itself, one file refused: the rest goes, the box says so, no counter change.
+    clickFolder(pane, dir.path("top/listed"));
     pane->MenuClick(QStringLiteral("Delete Folder"));
     QPointer<frmGeneric> window = pane->filesInFolderWindow();
     ASSERT_TRUE(window);
-    select(pane, dir.path("top/other"));
     stamDeleteTreeRefusalHook([](const QByteArray& path) { return path.endsWith("/stuck.bin") ? EACCES : 0; });
     TestEnv::answer(dir.path("top/listed") + QStringLiteral(" with all embedded sub-folders and files will be Deleted."), QStringLiteral("OK"));
     TestEnv::answer(dir.path("top/listed") + QStringLiteral(" could not be deleted completely: "), QStringLiteral("OK"));
     window->genericMenuClick(QStringLiteral("Delete Folder Structure"));
     stamDeleteTreeRefusalHook({});
     EXPECT_TRUE(DialogService::instance().unusedAnswers().isEmpty());
-    EXPECT_TRUE(QFileInfo::exists(dir.path("top/other/keep.bin")));
     EXPECT_FALSE(QFileInfo::exists(dir.path("top/listed/a.bin")));
-    EXPECT_FALSE(QFileInfo::exists(dir.path("top/listed/sub/b.bin")));
     EXPECT_TRUE(QFileInfo::exists(dir.path("top/listed/sub/stuck.bin")));
-    EXPECT_EQ(AppState::deletedStuff, QStringLiteral("7,220"));
+    EXPECT_EQ(AppState::deletedStuff, QStringLiteral("8,223"));
     closeExplorer();
 }
 

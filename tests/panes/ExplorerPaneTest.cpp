@@ -7,6 +7,7 @@
 #include "support/ProcessContextOverride.h"
 #include "support/TestDir.h"
 #include "support/widgets/GridInput.h"
+#include "support/widgets/PaintedTexts.h"
 #include "platform/widgets/FolderTreeModel.h"
 #include "ui/windows/frmMoveCopy.h"
 #include "shell/RealExportFixture.h"
@@ -257,6 +258,20 @@ TEST_F(ExplorerTest, ExplorerQuickFind) {
     closeExplorer();
 }
 
+namespace ExplorerPaneParts {
+// Clicks the quick-find dialog's "Find the File" button by its caption; without it, closes the dialog.
+void pressFindTheFile(frmTools& d) {
+    for (QPushButton* b : d.findChildren<QPushButton*>())
+        if (b->isVisible() && b->text() == QLatin1String("Find the File")) {
+            QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(4, b->height() / 2));
+            return;
+        }
+    ADD_FAILURE() << "no Find the File button";
+    d.close();
+}
+}  // namespace ExplorerPaneParts
+using ExplorerPaneParts::pressFindTheFile;
+
 // "Find a File" from the explorer's menu: the quick-find dialog stands modal over the main window
 // with the name box taking the keys; the name typed there and the folder typed as the drive
 // entry bring the explorer to the file, and the dialog goes.
@@ -280,13 +295,7 @@ TEST_F(ExplorerTest, QuickFindDialogIsModalAndFindsTheTypedName) {
         d.QCombo1->setEditText(root + QStringLiteral("   Test folder"));
         for (QPushButton* b : d.findChildren<QPushButton*>())
             if (b->isVisible()) captions << b->text();
-        for (QPushButton* b : d.findChildren<QPushButton*>())
-            if (b->isVisible() && b->text() == QLatin1String("Find the File")) {
-                QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(4, b->height() / 2));
-                return;
-            }
-        ADD_FAILURE() << "no Find the File button";
-        d.close();
+        pressFindTheFile(d);
     });
     win->menuProcess(QStringLiteral("Find a File"));
     ASSERT_EQ(driver.captions, QStringList{QStringLiteral("Find a File")});
@@ -302,6 +311,95 @@ TEST_F(ExplorerTest, QuickFindDialogIsModalAndFindsTheTypedName) {
     ASSERT_GE(grid->SelectedRows(), 1);
     EXPECT_EQ(grid->TextMatrix(grid->SelectedRow(0), 1), QStringLiteral("wanted.txt"));
     EXPECT_TRUE(waitFor([] { return Forms::count() == 1; }));  // the main window alone
+    closeExplorer();
+}
+
+// After "Find a File" found a name, a folder clicked later in the tree that holds that name in
+// another letter case opens with that file's row current, selected alone and at the top.
+TEST_F(ExplorerTest, QuickFindNameOpensLaterFoldersAtItsFileInAnyCase) {
+    const QString root = dir.folder("cases");
+    dir.file("cases/found/Report.TXT", "r");
+    for (int i = 0; i < 30; ++i) dir.file(QStringLiteral("cases/later/a%1.txt").arg(i, 2, 10, QLatin1Char('0')), "a");
+    dir.file("cases/later/REPORT.txt", "R");
+    for (int i = 0; i < 60; ++i) dir.file(QStringLiteral("cases/later/z%1.txt").arg(i, 2, 10, QLatin1Char('0')), "z");
+    EnvGuard env;
+    env.set("PATH", QStringLiteral("/nonexistent"));
+    cExplorer* pane = explorer(root);
+    ASSERT_TRUE(pane);
+    ToolsDialogDriver driver([&](frmTools& d) {
+        d.activateWindow();
+        QApplication::processEvents();
+        QWidget* name = QApplication::focusWidget();
+        EXPECT_EQ(name, d.TextCtl(0));
+        if (name) QTest::keyClicks(name, QStringLiteral("report.txt"));
+        d.QCombo1->setEditText(root + QStringLiteral("   Test folder"));
+        pressFindTheFile(d);
+    });
+    win->menuProcess(QStringLiteral("Find a File"));
+    ASSERT_EQ(pane->currentFolderPath(), dir.path("cases/found"));
+    clickFolder(pane, dir.path("cases/later"));
+    GridView* grid = pane->grid();
+    // a00 to a29 come first: the file is row 31 of 91.
+    ASSERT_EQ(grid->Rows(), 92);
+    ASSERT_EQ(grid->TextMatrix(31, 1), QStringLiteral("REPORT.txt"));
+    EXPECT_EQ(grid->Row(), 31);
+    ASSERT_EQ(grid->SelectedRows(), 1);
+    EXPECT_EQ(grid->SelectedRow(0), 31);
+    EXPECT_EQ(grid->TopRow(), 31);
+    closeExplorer();
+}
+
+// "Select All Files" from the menu on 1,234 files: "Selecting Items" while it selects, then the
+// count with its thousands separator, and the strip's selection label for all of them.
+TEST_F(ExplorerTest, SelectAllFilesShowsTheCountOfThousands) {
+    const QString folder = dir.folder("thousands");
+    for (int i = 0; i < 1234; ++i) dir.file(QStringLiteral("thousands/s%1.txt").arg(i, 4, 10, QLatin1Char('0')), "xy");
+    cExplorer* pane = explorer(folder);
+    ASSERT_TRUE(pane);
+    GridView* grid = pane->grid();
+    ASSERT_EQ(grid->Rows(), 1235);
+    PaintedTexts painted(win->QlblProgramStatus);
+    win->menuProcess(QStringLiteral("Select All Files"));
+    EXPECT_TRUE(painted.texts.contains(QStringLiteral("Selecting Items"))) << painted.texts.join(QLatin1Char(',')).toStdString();
+    EXPECT_EQ(grid->SelectedRows(), 1234);
+    EXPECT_EQ(win->QlblProgramStatus->text().trimmed(), QStringLiteral("1,234 Items Selected"));
+    EXPECT_EQ(win->LabelCtl.at(3)->text(), QStringLiteral("1,234 Files\r\n2,468 Bytes"));
+    closeExplorer();
+}
+
+// A zero-byte file clicked in the grid: the outside viewer and both file-information commands
+// each give their one zero-bytes box, in their words, and open nothing.
+TEST_F(ExplorerTest, ZeroByteFileGetsTheZeroBytesBoxes) {
+    const QString folder = dir.folder("zero");
+    dir.file("zero/a.txt", "abc");
+    dir.file("zero/empty.txt", "");
+    cExplorer* pane = explorer(folder);
+    ASSERT_TRUE(pane);
+    GridView* grid = pane->grid();
+    ASSERT_EQ(explorerColumn(*grid, 1), (QStringList{"a.txt", "empty.txt"}));
+    GridInput::click(*grid, 2);
+    ASSERT_EQ(grid->Row(), 2);
+    struct Case {
+        const char* caption;
+        const char* box;
+    };
+    const Case cases[] = {
+        {"View File with QuikView Plus", "File is zero bytes in length therefore it cannot be Displayed."},
+        {"File Information", "empty.txt is Zero bytes in length and cannot be shown"},
+        {"Show Shortcut Information", "empty.txt is Zero bytes in length and cannot be shown"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.caption);
+        DialogService::instance().clearHistory();
+        TestEnv::answer(QString::fromLatin1(k.box), QStringLiteral("OK"));
+        win->menuProcess(QString::fromLatin1(k.caption));
+        ASSERT_EQ(DialogService::instance().history().size(), 1);
+        const QStringList box = DialogService::instance().history().first().split(QLatin1Char('\t'));
+        ASSERT_GE(box.size(), 4);
+        EXPECT_EQ(box[1], QStringLiteral("Kavrix 4"));
+        EXPECT_EQ(box[3], QString::fromLatin1(k.box));
+        EXPECT_FALSE(pane->owned(cResultPane::Owned::FileInfo));
+    }
     closeExplorer();
 }
 
@@ -447,6 +545,9 @@ TEST_F(ExplorerTest, ExplorerLayoutSplitAndThumbnails) {
     EXPECT_TRUE(near(leftTw(grid), 5090));
     EXPECT_EQ(pane->thumbnailView()->geometry(), grid->geometry());
     EXPECT_FALSE(pane->dragLine()->isVisible());
+    // The strip under the grid keeps its place until the next layout.
+    QWidget* strip = win->pic.at(1);
+    EXPECT_TRUE(near(leftTw(strip), 3790)) << leftTw(strip);
 
     pane->MenuClick(QStringLiteral("Toggle Thumbnail Images"));
     EXPECT_TRUE(pane->thumbnailView()->isVisible());
@@ -458,6 +559,8 @@ TEST_F(ExplorerTest, ExplorerLayoutSplitAndThumbnails) {
 
     pane->widgetsSet();
     EXPECT_TRUE(near(widthTw(tree), 3700));
+    EXPECT_EQ(strip->x(), grid->x());
+    EXPECT_EQ(strip->width(), grid->width());
     closeExplorer();
 }
 

@@ -185,3 +185,60 @@ TEST_F(FolderNameSearchTest, TreeButtonsAndExplorer) {
     EXPECT_FALSE(win->ex.exists(1));
     win->setExplorerPath(QString());
 }
+
+// The layout in twips: the title and the explanation above the grid at 3000, the grid to 370 above
+// the panel's foot; the print and close buttons left of the grid, each 100 before the next by its
+// width before the move (1700 and 400 once laid out again); the tree buttons at the grid's foot;
+// the tree between them; "Folder Reference" over it.
+TEST_F(FolderNameSearchTest, LayoutStandsWhereThePaneSays) {
+    cFolderNameSearch* pane = search({QStringLiteral("photos")}, false);
+    ASSERT_TRUE(pane);
+    pane->widgetsSet();
+    const int width = pixelsToTwips(win->QWinChild->contentsRect().width());
+    const int height = pixelsToTwips(win->QWinChild->contentsRect().height());
+    const GridView* grid = pane->grid();
+    const AutoLabel* title = win->LabelCtl.at(1);
+    const AutoLabel* text = win->LabelCtl.at(2);
+    const AutoLabel* caption = win->LabelCtl.at(3);
+    EXPECT_NEAR(leftTw(title), 3000, 15);
+    EXPECT_NEAR(topTw(title), 100, 15);
+    EXPECT_EQ(text->text(), QStringLiteral("Shown below are all of the folders found on your system that match the specification provided.\r\n"));
+    EXPECT_NEAR(leftTw(text), 3000, 15);
+    EXPECT_NEAR(topTw(text), topTw(title) + heightTw(title) + 100, 15);
+    EXPECT_NEAR(leftTw(grid), 3000, 15);
+    EXPECT_NEAR(topTw(grid), topTw(text) + heightTw(text) + 100, 15);
+    EXPECT_NEAR(widthTw(grid), width - 3050, 15);
+    // Chained through whole pixels: two pixels either way.
+    EXPECT_NEAR(topTw(grid) + heightTw(grid), height - 370, 30);
+    EXPECT_EQ(caption->text(), QStringLiteral("Folder Reference"));
+    EXPECT_NEAR(leftTw(caption), 75, 15);
+    EXPECT_NEAR(topTw(caption), 2500, 15);
+    EXPECT_TRUE(caption->font().bold());
+    EXPECT_EQ(caption->font().pointSizeF(), 12);
+
+    struct Place {
+        const char* caption;
+        int left, top, width, height;
+    };
+    const int gridBottom = topTw(grid) + heightTw(grid);
+    const Place places[] = {{"Print Found Folders Report", 1700, 200, 1200, 1000},
+                            {"Close Results", 400, 200, 1200, 1000},
+                            {"Expand Structure", 200, gridBottom - 900, 2400, 400},
+                            {"Open Kavrix Explorer", 200, gridBottom - 400, 2400, 400}};
+    for (int i = 1; i <= 4; ++i) {
+        const Place& at = places[i - 1];
+        SCOPED_TRACE(at.caption);
+        const QPushButton* b = win->CommandCtl.at(i);
+        EXPECT_EQ(b->text().trimmed(), QString::fromLatin1(at.caption));
+        EXPECT_NEAR(leftTw(b), at.left, 15);
+        EXPECT_NEAR(topTw(b), at.top, 15);
+        EXPECT_NEAR(widthTw(b), at.width, 15);
+        EXPECT_NEAR(heightTw(b), at.height, 15);
+    }
+    EXPECT_EQ(win->CommandCtl.at(3)->toolTip(), QStringLiteral("Expand Width of Folder Reference Tree"));
+    const FolderTreeView* tree = pane->tree();
+    EXPECT_NEAR(leftTw(tree), 15, 15);
+    EXPECT_NEAR(topTw(tree), 200 + 1000 + 100, 30);
+    EXPECT_NEAR(widthTw(tree), leftTw(grid) - 15, 15);
+    EXPECT_NEAR(topTw(tree) + heightTw(tree), topTw(win->CommandCtl.at(3)), 30);
+}

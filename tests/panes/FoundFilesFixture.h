@@ -1,5 +1,7 @@
 #pragma once
 #include "shell/PanelFixture.h"
+#include "core/cFileAssociations.h"
+#include "support/ProcessContextOverride.h"
 #include "panes/cFoundFiles.h"
 #include "platform/DialogService.h"
 #include "platform/widgets/FolderTreeView.h"
@@ -8,7 +10,9 @@
 #include "ui/controls/GridView.h"
 #include "ui/criteria/SelectOpsControls.h"
 #include "ui/criteria/cSelectOps.h"
+#include <QTest>
 #include <functional>
+#include <optional>
 
 namespace FoundFilesPaneTestParts {
 inline const char* finderCaption(int op) {
@@ -19,6 +23,21 @@ inline const char* finderCaption(int op) {
     default: return "File Finder";
     }
 }
+
+// A FILETYPES table of the given lines, read and published as the program's file types while it
+// lives.
+struct PublishedTypeTable {
+    explicit PublishedTypeTable(const QByteArray& lines) {
+        tables.file("FILETYPES", lines);
+        cFileAssociations::resourceFolder(tables.path());
+        types.doCommonFiles();
+        cFileAssociations::resourceFolder(QString());
+        published.emplace(&types);
+    }
+    TestDir tables;
+    cFileAssociations types;
+    std::optional<ScopedPublish<cFileAssociations>> published;
+};
 
 inline QStringList headersOf(const GridView& grid) {
     QStringList out;
@@ -56,6 +75,12 @@ protected:
         win->QTimerCtl->stop();
         win->beginSearch();
         return dynamic_cast<cFoundFiles*>(win->cFoundFiles.get());
+    }
+    // The main window active, as the user's click on it makes it.
+    bool activated() {
+        if (win->isActiveWindow()) return true;
+        win->activateWindow();
+        return QTest::qWaitForWindowActive(win.get());
     }
     TestDir dir;
 };

@@ -40,6 +40,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QPushButton>
 #include <memory>
@@ -122,8 +123,10 @@ TEST_F(FoundFilesPaneTest, DisplayAndCloseResults) {
 // Layout in twips: the grid from 500 to the area's height less 500 across the whole width, the
 // buttons ending 100 twips before the grid's right edge and before each other, the strip under
 // the grid with its icons at 100, 2200 and 4300; a wider window moves the buttons with the edge.
+// The title is bold, 12 points, in the special text colour.
 TEST_F(FoundFilesPaneTest, LayoutFollowsTheWindowWidth) {
     dir.file("searched/one.txt", QByteArray(10, 'x'));
+    sessionOptions().specialTextColor(0x563412);
     cFoundFiles* pane = search(2);
     ASSERT_TRUE(pane);
     const auto placed = [&] {
@@ -156,6 +159,12 @@ TEST_F(FoundFilesPaneTest, LayoutFollowsTheWindowWidth) {
         return leftTw(close);
     };
     const int before = placed();
+    // The title line: bold, 12 points, in the special text colour.
+    const AutoLabel* title = win->LabelCtl.at(1);
+    EXPECT_EQ(title->text(), QStringLiteral("These are the files that were found by the search."));
+    EXPECT_TRUE(title->font().bold());
+    EXPECT_EQ(title->font().pointSizeF(), 12);
+    EXPECT_EQ(title->palette().color(QPalette::WindowText), QColor(0x12, 0x34, 0x56));
     win->resize(win->width() + 60, win->height());
     QApplication::processEvents();
     EXPECT_NEAR(placed(), before + pixelsToTwips(60), 15);
@@ -344,6 +353,64 @@ TEST_F(FoundFilesPaneTest, KeysCornerAndRightPress) {
     EXPECT_EQ(grid->Row(), 1);
 }
 
+// Keys after a click, to the widget that has the focus, as a real keyboard sends them: a held key
+// repeats as release and press pairs marked auto-repeated. Down held over 50 rows shows the row
+// it ends on once, on its release; End shows the last row on the move and again on its release,
+// also while an arrow key is still held.
+TEST_F(FoundFilesPaneTest, HeldKeysShowTheRowOnReleaseAndEndOnItsRelease) {
+    for (int i = 0; i < 60; ++i) dir.file(QStringLiteral("searched/f%1.txt").arg(i, 2, 10, QLatin1Char('0')), QByteArray(i + 1, 'x'));
+    cFoundFiles* pane = search(2);
+    ASSERT_TRUE(pane);
+    GridView* grid = pane->grid();
+    ASSERT_TRUE(activated());
+    GridInput::click(*grid, 2);
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_EQ(focus, grid);
+    AutoLabel* item = win->LabelCtl.at(2);
+    auto itemRow = [&] { return item->text().section(QStringLiteral("\r\n"), 0, 0); };
+    ASSERT_EQ(itemRow(), QStringLiteral("Item #: 2"));
+    auto send = [&](QEvent::Type type, Qt::Key key, bool autoRepeat) {
+        QKeyEvent e(type, key, Qt::NoModifier, QString(), autoRepeat);
+        QApplication::sendEvent(focus, &e);
+        QApplication::processEvents();
+    };
+
+    int before = pane->previewCount();
+    send(QEvent::KeyPress, Qt::Key_Down, false);
+    for (int i = 1; i < 50; ++i) {
+        send(QEvent::KeyRelease, Qt::Key_Down, true);
+        send(QEvent::KeyPress, Qt::Key_Down, true);
+    }
+    EXPECT_EQ(grid->Row(), 52);
+    EXPECT_EQ(pane->previewCount(), before);
+    EXPECT_EQ(itemRow(), QStringLiteral("Item #: 2"));
+    send(QEvent::KeyRelease, Qt::Key_Down, false);
+    EXPECT_EQ(pane->previewCount(), before + 1);
+    EXPECT_EQ(itemRow(), QStringLiteral("Item #: 52"));
+
+    before = pane->previewCount();
+    QTest::keyClick(focus, Qt::Key_Home);
+    EXPECT_EQ(grid->Row(), 1);
+    EXPECT_EQ(pane->previewCount(), before + 2);
+    before = pane->previewCount();
+    QTest::keyClick(focus, Qt::Key_End);
+    EXPECT_EQ(grid->Row(), 60);
+    EXPECT_EQ(pane->previewCount(), before + 2);
+    EXPECT_EQ(itemRow(), QStringLiteral("Item #: 60"));
+
+    // Down held, End pressed and let go: the last row shows as End comes up, before Down does.
+    QTest::keyClick(focus, Qt::Key_Home);
+    send(QEvent::KeyPress, Qt::Key_Down, false);
+    EXPECT_EQ(itemRow(), QStringLiteral("Item #: 1"));
+    send(QEvent::KeyPress, Qt::Key_End, false);
+    EXPECT_EQ(grid->Row(), 60);
+    EXPECT_EQ(itemRow(), QStringLiteral("Item #: 1"));
+    send(QEvent::KeyRelease, Qt::Key_End, false);
+    EXPECT_EQ(itemRow(), QStringLiteral("Item #: 60"));
+    send(QEvent::KeyRelease, Qt::Key_Down, false);
+    EXPECT_EQ(grid->Row(), 60);
+}
+
 // The summaries of the bottom strip: one row, two rows, every row.
 TEST_F(FoundFilesPaneTest, SummaryLabels) {
     dir.file("searched/a.bin", QByteArray(1536, 'a'));
@@ -430,15 +497,43 @@ TEST_F(FoundFilesPaneTest, EqualDatesKeepTheSizesAscendingBothWays) {
     EXPECT_EQ(names(), (QStringList{"newer.bin", "m10.bin", "m20.bin", "m30.bin"}));
 }
 
+// A file already on the pending-deletes list when the search ends shows marked in the new list
+// (searches that take the pending files in); the others do not.
+TEST_F(FoundFilesPaneTest, FilesAlreadyPendingShowMarkedInTheNewList) {
+    dir.file("searched/keep.txt", "k");
+    const QString pendingFile = dir.file("searched/gone.txt", "g");
+    cZappedFiles list;
+    cZappedFiles::current(&list);
+    ASSERT_TRUE(list.zapFile(pendingFile, QStringLiteral("Manual Delete [ Found Files List ]"), QString()));
+    sessionOptions().ExcludeRecycleBin(false);
+    cFoundFiles* pane = search(2);
+    ASSERT_TRUE(pane);
+    GridView* grid = pane->grid();
+    QStringList names;
+    for (int r = 1; r < grid->Rows(); ++r) names << grid->TextMatrix(r, 1);
+    names.sort();
+    EXPECT_EQ(names, (QStringList{QStringLiteral("Deleted: gone.txt"), QStringLiteral("keep.txt")}));
+    cZappedFiles::current(nullptr);
+}
+
+namespace FoundFilesPaneTestDeletes {
+// The pending-deletes list and the caution boxes, as the program has them from its start.
+struct PendingWithCautions {
+    PendingWithCautions() { cZappedFiles::current(&list); }
+    ~PendingWithCautions() { cZappedFiles::current(nullptr); }
+    cZappedFiles list;
+    FormsDirectory windows;
+    cFormUtil cautions{&windows};
+    ScopedPublish<cFormUtil> published{&cautions};
+};
+}
+using FoundFilesPaneTestDeletes::PendingWithCautions;
+
 // Delete sends the selection to the pending-deletes list, written at once; the file stays and
 // its row shows the mark; a second Delete keeps the first entry.
 TEST_F(FoundFilesPaneTest, DeleteKeySendsTheSelectionToPendingDeletes) {
     const QString file = dir.file("searched/old report.doc", QByteArray(10, 'o'));
-    cZappedFiles list;
-    cZappedFiles::current(&list);
-    FormsDirectory windows;
-    cFormUtil cautions(&windows);
-    ScopedPublish<cFormUtil> published(&cautions);
+    PendingWithCautions pending;
     cFoundFiles* pane = search(2);
     ASSERT_TRUE(pane);
     GridView* grid = pane->grid();
@@ -461,7 +556,35 @@ TEST_F(FoundFilesPaneTest, DeleteKeySendsTheSelectionToPendingDeletes) {
     TestEnv::answer(QStringLiteral("Files are not physically deleted"), QStringLiteral("OK"));
     QTest::keyClick(grid, Qt::Key_Delete);
     EXPECT_EQ(listBytes(), line);
-    cZappedFiles::current(nullptr);
+}
+
+// 250 rows sent to the pending-deletes list with Delete: the status line starts with the count,
+// tells the 100th and the 200th file, and ends with the count and text 336; every file is listed.
+TEST_F(FoundFilesPaneTest, DeletingManyRowsTellsEveryHundredthFile) {
+    for (int i = 0; i < 250; ++i) dir.file(QStringLiteral("searched/f%1.txt").arg(i, 3, 10, QLatin1Char('0')), "x");
+    PendingWithCautions pending;
+    cFoundFiles* pane = search(2);
+    ASSERT_TRUE(pane);
+    GridView* grid = pane->grid();
+    ASSERT_TRUE(activated());
+    GridInput::click(*grid, 1);
+    pane->MenuClick(QStringLiteral("Select All Files"));
+    ASSERT_EQ(grid->SelectedRows(), 250);
+    QStringList shown;
+    QObject::connect(win->QlblProgramStatus, &AutoLabel::captionChanged, win.get(), [&] {
+        const QString now = win->QlblProgramStatus->Caption().trimmed();
+        if (shown.isEmpty() || shown.last() != now) shown << now;
+    });
+    TestEnv::answer(QStringLiteral("Files are not physically deleted"), QStringLiteral("OK"));
+    ASSERT_EQ(QApplication::focusWidget(), grid);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("Sending 250 to Pending Deletes List"),
+                                  QStringLiteral("Sending 250 to Pending Deletes List - [ 100 ]"),
+                                  QStringLiteral("Sending 250 to Pending Deletes List - [ 200 ]"),
+                                  QStringLiteral("250 ") + StringTable::text(336).trimmed()}));
+    QFile saved(cZappedFiles::listFile());
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(saved.readAll().count("\r\n"), 250);
 }
 
 // The words typed on the text page: any one of the five boxes of an OR search finds the files that
@@ -693,6 +816,44 @@ TEST_F(FoundFilesPaneTest, FileMenuCaptions) {
     EXPECT_TRUE(hexShown);
     EXPECT_TRUE(DialogService::instance().unusedAnswers().isEmpty());
     cZappedFiles::current(nullptr);
+}
+
+// "Launch File or Program" and "Print File or Document", chosen from the file tools a right press
+// on a row opens, hand that row's file to its program and to the print spooler.
+TEST_F(FoundFilesPaneTest, LaunchAndPrintTheFileOfThePressedRow) {
+    dir.file("searched/a.txt", "first");
+    dir.file("searched/b.txt", "second");
+    EnvGuard path;
+    const QString bin = dir.folder("bin");
+    const QString lp = dir.file("bin/lp", "#!/bin/sh\n");
+    QFile::setPermissions(lp, QFile::permissions(lp) | QFileDevice::ExeOwner);
+    path.set("PATH", bin + QLatin1Char(':') + qEnvironmentVariable("PATH"));
+    cFoundFiles* pane = search(2);
+    ASSERT_TRUE(pane);
+    GridView* grid = pane->grid();
+    const QString file = dir.path("searched/") + grid->TextMatrix(2, 1);
+    GridInput::click(*grid, 1);
+    const qsizetype before = TestEnv::processes().calls.size();
+    for (const QString caption : {QStringLiteral("Launch File or Program"), QStringLiteral("Print File or Document")}) {
+        SCOPED_TRACE(caption.toStdString());
+        QTest::mousePress(grid->viewport(), Qt::RightButton, {}, GridInput::cellPoint(*grid, 2, 1));
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_TRUE(menu);
+        ASSERT_EQ(menu->title(), QStringLiteral("&File Tools"));
+        QAction* item = nullptr;
+        for (QAction* a : menu->actions())
+            if (a->isVisible() && a->text().remove(QLatin1Char('&')) == caption) item = a;
+        ASSERT_TRUE(item) << "no item";
+        menu->close();
+        item->trigger();
+        QApplication::processEvents();
+    }
+    const QList<QStringList> calls = TestEnv::processes().calls.mid(before);
+    ASSERT_EQ(calls.size(), 2);
+    // The opener is whichever program this desktop gives the type.
+    ASSERT_GE(calls[0].size(), 2);
+    EXPECT_EQ(calls[0].last(), file);
+    EXPECT_EQ(calls[1], (QStringList{lp, file}));
 }
 
 // Over a result display the count in the top band, clicked, opens the pending-deletes window as

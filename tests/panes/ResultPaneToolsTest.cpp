@@ -15,6 +15,11 @@
 #include "ui/windows/cCompareForm.h"
 #include "support/widgets/GridInput.h"
 #include <QMap>
+#include <QGuiApplication>
+#include <QScreen>
+#include "files/SelectedFilesList.h"
+#include "ui/controls/Twips.h"
+#include <QFile>
 #include <QFileInfo>
 #include <QPrinter>
 #include <QPushButton>
@@ -68,6 +73,36 @@ TEST_F(ResultPaneToolsTest, ViewersFollowThePreview) {
                                   QStringLiteral(" has no zipped files within it.  The Zip Viewer has Closed.")));
     win->killTextReader();
     EXPECT_FALSE(pane->owned(cResultPane::Owned::Text));
+}
+
+// An open font viewer follows a clicked TrueType file whatever the case of its extension, in the
+// viewer it holds, and closes, silently, on a font of another kind.
+TEST_F(ResultPaneToolsTest, FontViewerFollowsTrueTypeFilesOfEitherCase) {
+    dir.file("searched/a.ttf", "a");
+    dir.file("searched/B.TTF", "b");
+    dir.file("searched/c.fon", "c");
+    registerTools({{"cFontViewer", "killFontDisplay"}});
+    cFoundFiles* pane = search(2);
+    ASSERT_TRUE(pane);
+    GridView* grid = pane->grid();
+    auto rowOf = [&](const QString& name) {
+        for (int r = 1; r < grid->Rows(); ++r)
+            if (grid->TextMatrix(r, 1) == name) return r;
+        ADD_FAILURE() << "no row " << name.toStdString();
+        return 1;
+    };
+    GridInput::click(*grid, rowOf(QStringLiteral("a.ttf")));
+    pane->MenuClick(QStringLiteral("Show Font"));
+    const QString shown = QStringLiteral("cFontViewer#1.processFontItemClick");
+    EXPECT_EQ(entriesOf(log, QStringLiteral("cFontViewer")), QStringList{shown});
+    DialogService::instance().clearHistory();
+    GridInput::click(*grid, rowOf(QStringLiteral("B.TTF")));
+    EXPECT_EQ(made[QStringLiteral("cFontViewer")], 1);
+    EXPECT_EQ(entriesOf(log, QStringLiteral("cFontViewer")), (QStringList{shown, shown}));
+    EXPECT_TRUE(pane->owned(cResultPane::Owned::Font));
+    GridInput::click(*grid, rowOf(QStringLiteral("c.fon")));
+    EXPECT_FALSE(pane->owned(cResultPane::Owned::Font));
+    EXPECT_TRUE(DialogService::instance().history().isEmpty());
 }
 
 // The hand-backs: a rename with -999 changes nothing and one to another folder stores the name
@@ -286,6 +321,96 @@ TEST_F(ResultPaneToolsTest, PassGridWritesTheHandOverFile) {
     EXPECT_TRUE(pane->window(cResultPane::Window::SpecialGrid));
     win->killSpecialGrid();
     EXPECT_FALSE(pane->window(cResultPane::Window::SpecialGrid));
+}
+
+namespace ResultPaneToolsTestParts {
+// A tool window that writes what it is told, and the status line as it is shown, into a log.
+class ToolWindowRecorder : public PaneTool {
+public:
+    ToolWindowRecorder(const QString& cls, QStringList* log) : PaneTool(cls), m_log(log) {}
+    void clearClass() override {}
+    void Tag(const QString& kind) override { m_log->append(QStringLiteral("Tag:") + kind); }
+    void DesignForm(const QString& kind) override { m_log->append(QStringLiteral("DesignForm:") + kind); }
+    void Move(int left, int top, int width, int height) override {
+        m_log->append(QStringLiteral("Move:%1,%2,%3,%4").arg(left).arg(top).arg(width).arg(height));
+    }
+    void Show(bool modal, QWidget*) override {
+        m_log->append(QStringLiteral("Show:") + (modal ? QStringLiteral("modal") : QStringLiteral("modeless")) + QLatin1Char(':') +
+                      FormHost::main()->QlblProgramStatus->text().trimmed());
+    }
+
+private:
+    QStringList* m_log;
+};
+}
+
+// "Rename Multiple Files" and "Move, Copy, or Archive Selected File(s)" hand the selected files
+// to the main window's list and open their window as each command's table says: its kind and
+// design, at 1000, 1500 across the screen less 2000 twips, 9000 or 7000 high, modal, the preparing
+// text on the status line while it is open and cleared afterwards.
+TEST_F(ResultPaneToolsTest, BulkRenameAndMoveCopyOpenTheirWindowsOnTheSelection) {
+    dir.file("searched/a.txt", "a");
+    dir.file("searched/b.txt", "bb");
+    dir.file("searched/c.txt", "ccc");
+    QStringList calls;
+    std::list<FunctionFactory::Scoped> tools;
+    for (const char* cls : {"frmRename", "frmMoveCopy"}) {
+        const QString name = QString::fromLatin1(cls);
+        tools.emplace_back(name, [name, &calls] { return std::make_shared<ToolWindowRecorder>(name, &calls); });
+    }
+    cFoundFiles* pane = search(2);
+    ASSERT_TRUE(pane);
+    GridView* grid = pane->grid();
+    GridInput::click(*grid, 1);
+    GridInput::click(*grid, 3, 1, Qt::ControlModifier);
+    ASSERT_EQ(grid->SelectedRows(), 2);
+    const int screenWidth = pixelsToTwips(QGuiApplication::primaryScreen()->geometry().width());
+    struct Case {
+        const char* caption;
+        QStringList expected;
+    };
+    const Case cases[] = {
+        {"Rename Multiple Files",
+         {"Tag:Bulk Rename", "DesignForm:", QStringLiteral("Move:1000,1500,%1,9000").arg(screenWidth - 2000),
+          "Show:modal:Preparing Bulk Renaming Tool"}},
+        {"Move, Copy, or Archive Selected File(s)",
+         {"Tag:MoveCopy", "DesignForm:MoveCopy", QStringLiteral("Move:1000,1500,%1,7000").arg(screenWidth - 2000),
+          "Show:modal:Preparing Move, Copy, Archive Tool"}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.caption);
+        calls.clear();
+        pane->MenuClick(QString::fromLatin1(k.caption));
+        EXPECT_EQ(calls, k.expected);
+        EXPECT_TRUE(win->QlblProgramStatus->text().trimmed().isEmpty());
+        const SelectedFilesList& list = win->selectedFiles();
+        ASSERT_EQ(list.count(), 2);
+        EXPECT_EQ(list.record(0).fullName(), dir.path("searched/").toUtf8() + grid->TextMatrix(1, 1).toUtf8());
+        EXPECT_EQ(list.record(1).fullName(), dir.path("searched/").toUtf8() + grid->TextMatrix(3, 1).toUtf8());
+    }
+}
+
+// "Show Search Criteria" shows the last search's summary in a window of its own each time, both
+// from the one text viewer.
+TEST_F(ResultPaneToolsTest, SearchCriteriaTwiceOpensTwoWindowsFromOneViewer) {
+    dir.file("searched/a.txt", "a");
+    cFoundFiles* pane = search(2);
+    ASSERT_TRUE(pane);
+    const QByteArray summary = [] {
+        QFile f(AppState::sub(QStringLiteral("Searches/LastSearch.txt")));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    ASSERT_FALSE(summary.isEmpty());
+    pane->MenuClick(QStringLiteral("Show Search Criteria"));
+    PaneTool* viewer = pane->owned(cResultPane::Owned::Text);
+    ASSERT_TRUE(viewer);
+    pane->MenuClick(QStringLiteral("Show Search Criteria"));
+    EXPECT_EQ(pane->owned(cResultPane::Owned::Text), viewer);
+    QList<frmGeneric*> shown;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* g = dynamic_cast<frmGeneric*>(w); g && g->isVisible() && g->Tag() == QLatin1String("Current Search Criteria")) shown << g;
+    ASSERT_EQ(shown.size(), 2);
+    for (frmGeneric* g : shown) EXPECT_EQ(g->RTF(0)->toPlainText().toUtf8(), QString::fromUtf8(summary).remove(QLatin1Char('\r')).toUtf8());
 }
 
 // "Rename File" opens the tools dialog of that kind for the current row, modally, and its

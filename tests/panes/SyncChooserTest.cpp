@@ -2,7 +2,6 @@
 // selection and study, Cancel, one run per chooser whatever is clicked while it goes, and the
 // analysis window.
 #include "SyncPaneFixture.h"
-#include "search/sync/SyncAnalysis.h"
 #include "shell/RealExportFixture.h"
 #include "ui/controls/AutoLabel.h"
 #include "ui/Forms.h"
@@ -12,7 +11,9 @@
 #include "support/TestSettings.h"
 #include "core/AppState.h"
 #include "ui/controls/PictureBox.h"
+#include "ui/controls/Twips.h"
 #include "support/widgets/Trigger.h"
+#include "platform/widgets/HelpWindow.h"
 #include <QDateTime>
 #include <QFileInfo>
 #include <QTimer>
@@ -60,6 +61,19 @@ TEST_F(SyncPaneTest, ChooserOffersByStudyAndSelection) {
             offered = optionsOf(d);
             continueDisabled = !d.CommandCtl(0)->isEnabled();
             workAreaDisabled = !win->Qmatte->isEnabled();
+            // Each option 100 twips below the control above it, the first below the instruction.
+            EXPECT_EQ(d.Label(0)->Caption(), QStringLiteral("Select Desired Option and press Continue."));
+            EXPECT_NEAR(topTw(d.Label(0)), 1000, 15);
+            QWidget* above = d.Label(0);
+            for (int i = 0; i < offered.size(); ++i) {
+                EXPECT_NEAR(leftTw(d.Opt(i)), 800, 15) << i;
+                EXPECT_NEAR(topTw(d.Opt(i)), topTw(above) + heightTw(above) + 100, 15) << i;
+                above = d.Opt(i);
+            }
+            EXPECT_NEAR(leftTw(d.CommandCtl(0)), 3500, 15);
+            EXPECT_NEAR(topTw(d.CommandCtl(0)), 5400, 15);
+            EXPECT_NEAR(leftTw(d.CommandCtl(1)), 5000, 15);
+            EXPECT_NEAR(topTw(d.CommandCtl(1)), 6000, 15);
             d.Opt(0)->click();
             EXPECT_TRUE(d.CommandCtl(0)->isEnabled());
             d.CommandCtl(1)->click();  // Cancel
@@ -82,6 +96,39 @@ TEST_F(SyncPaneTest, ChooserOffersByStudyAndSelection) {
         EXPECT_TRUE(win->Qmatte->isEnabled());
         closeResults();
     }
+}
+
+// "Help with Synchronization" opens help topic 1010, on the pane (its button usable again at once)
+// and on the chooser (the dialog stays open with its choice).
+TEST_F(SyncPaneTest, HelpWithSynchronizationOpensTopic1010) {
+    side("L/a.txt", "a");
+    side("R/a.txt", "b");
+    cSynchronize* pane = synchronize({.content = true});
+    ASSERT_TRUE(pane);
+    const QString topic = QStringLiteral("LAUNCH\t") + HelpWindow::programHelpFile() + QStringLiteral("#1010");
+    ASSERT_TRUE(press(*win, QStringLiteral("Help with Synchronization")));
+    EXPECT_EQ(DialogService::instance().history().filter(topic).size(), 1);
+    EXPECT_TRUE(win->CommandCtl.at(3)->isEnabled());
+
+    SyncDialogs dialogs;
+    bool open = false, chosen = false;
+    dialogs.act = [&](frmTools& d) {
+        d.Opt(3)->click();
+        EXPECT_TRUE(trigger(d, QStringLiteral("Help with Synchronization")));
+        QApplication::processEvents();
+        open = pane->optionsForm() != nullptr;
+        chosen = d.Opt(3)->isChecked() && d.CommandCtl(0)->isEnabled();
+        EXPECT_TRUE(trigger(d, QStringLiteral("Cancel")));
+    };
+    {
+        DialogService::BackendOverride over(dialogs);
+        pane->MenuClick(QStringLiteral("Synchronize"));
+    }
+    EXPECT_EQ(DialogService::instance().history().filter(topic).size(), 2);
+    EXPECT_TRUE(open);
+    EXPECT_TRUE(chosen);
+    EXPECT_EQ(pane->runCount(), 0);
+    closeResults();
 }
 
 // Continue runs the chosen option once, inside the chooser's wait: a Continue clicked again while
@@ -216,18 +263,29 @@ TEST_F(SyncPaneTest, AnalysisShowsTheNineSentences) {
     dialogs.act = [&](frmTools& d) {
         caption = d.windowTitle();
         EXPECT_FALSE(win->Qmatte->isEnabled());
-        for (int k = 0; k < 9; ++k) shown << d.Label(k)->Caption();
+        // Nine lines 400 twips apart from 1000, and the close button below them.
+        for (int k = 0; k < 9; ++k) {
+            shown << d.Label(k)->Caption();
+            EXPECT_NEAR(leftTw(d.Label(k)), 500, 15) << k;
+            EXPECT_NEAR(topTw(d.Label(k)), 1000 + 400 * k, 15) << k;
+        }
+        EXPECT_EQ(d.CommandCtl(0)->text(), QStringLiteral("Close Analysis"));
+        EXPECT_NEAR(leftTw(d.CommandCtl(0)), 7000, 15);
+        EXPECT_NEAR(topTw(d.CommandCtl(0)), 5000, 15);
     };
     {
         DialogService::BackendOverride over(dialogs);
         pane->MenuClick(QStringLiteral("Analysis"));
     }
     EXPECT_EQ(caption, QStringLiteral("Synchronization Analysis"));
-    const QStringList expected =
-        SyncAnalysis::sentences(SyncAnalysis::count(*pane->leftSet(), *pane->rightSet(), pane->rightGrid()->Rows() - 1));
-    EXPECT_EQ(shown, expected);
-    EXPECT_EQ(shown.value(0), QStringLiteral("There are 2 Files on the left"));
-    EXPECT_EQ(shown.value(1), QStringLiteral("There are 1 File on the right"));
+    // a.txt on both sides with other sizes and the same time, b.txt on the left only.
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("There are 2 Files on the left"), QStringLiteral("There are 1 File on the right"),
+                                  QStringLiteral("The Left side is missing 0 Files "), QStringLiteral("The Right side is missing 1 File "),
+                                  QStringLiteral("1 File exist on both sides"),
+                                  QStringLiteral("1 File found on both sides have size differences"),
+                                  QStringLiteral("0 Files of equal size have content differences"),
+                                  QStringLiteral("0 Files on the left are newer than their right side counterparts"),
+                                  QStringLiteral("0 Files on the right are newer than their left side counterparts")}));
     EXPECT_FALSE(pane->analysisForm());
     EXPECT_TRUE(win->Qmatte->isEnabled());
     closeResults();

@@ -2,6 +2,7 @@
 // layout, selections and scrolling copied across, held keys, the side prompt, the delete to the
 // pending-deletes list, Close Results and Re-Process.
 #include "SyncPaneFixture.h"
+#include "support/widgets/GridInput.h"
 #include "search/sync/SyncStudy.h"
 #include "ui/controls/AutoLabel.h"
 #include "ui/controls/PictureBox.h"
@@ -197,6 +198,20 @@ TEST_F(SyncPaneTest, SidePromptSettlesTheActiveSide) {
     dialogs.act = [&](frmTools& d) {
         EXPECT_FALSE(win->Qmatte->isEnabled());
         for (int i = 0; i <= d.Opt.UBound(); ++i) offered << d.Opt(i)->text() + (d.Opt(i)->isChecked() ? QStringLiteral("*") : QString());
+        // The question, the two sides on one line below it, Continue below them.
+        AutoLabel* ask = d.Label(0);
+        EXPECT_EQ(ask->Caption(), QStringLiteral("In order to process this operation, you need to verify which grid display is to be used "
+                                                 "for the desired function.\r\n\r\nPlease select either the Left Side or the Right Side "
+                                                 "and press Continue."));
+        EXPECT_NEAR(leftTw(ask), 500, 15);
+        EXPECT_NEAR(topTw(ask), 1000, 15);
+        EXPECT_NEAR(leftTw(d.Opt(0)), 1000, 15);
+        EXPECT_NEAR(topTw(d.Opt(0)), topTw(ask) + heightTw(ask) + 100, 15);
+        EXPECT_NEAR(leftTw(d.Opt(1)), 4000, 15);
+        EXPECT_EQ(topTw(d.Opt(1)), topTw(d.Opt(0)));
+        EXPECT_EQ(d.CommandCtl(0)->text(), QStringLiteral("Continue"));
+        EXPECT_NEAR(leftTw(d.CommandCtl(0)), 5000, 15);
+        EXPECT_NEAR(topTw(d.CommandCtl(0)), topTw(d.Opt(1)) + 300, 15);
         d.Opt(1)->click();
         d.CommandCtl(0)->click();
     };
@@ -335,6 +350,158 @@ TEST_F(SyncPaneTest, TwoGridLayoutAndCloseResultsLeavesNothing) {
     EXPECT_FALSE(ws->read(QStringLiteral("Logs/errors.log")).contains("BEGIN TRACE:"));
     EXPECT_FALSE(trace().contains(QStringLiteral("REFERENCE COUNT ERROR:")));
     EXPECT_FALSE(trace().contains(QStringLiteral("NO REFERENCE ON:cFindFiles")));
+}
+
+// The two empty endings through the main window. No pair (only-missing over the same files):
+// the box stands over the progress dialog, then the status line, and the pane goes. Only-
+// different where the sides differ by date alone: the progress dialog has gone and the work
+// area is usable before the box says the folders are identical. Either way the pane clears
+// itself, the left-side menu is hidden and the home timer runs.
+TEST_F(SyncPaneTest, EmptyEndingsCloseTheProgressAndGoHome) {
+    side("L/same.txt", "same", 10);
+    side("R/same.txt", "same", 60);
+    struct Case {
+        SyncOptions options;
+        QString box;
+        bool progressAtTheBox;
+        QString statusAtTheBox;
+    };
+    const Case cases[] = {
+        {{.onlyMissing = true}, QStringLiteral("No Files Qualified using the Requested Criteria."), true,
+         QStringLiteral("Synch Items to Process: 1")},
+        {{.onlyDifferent = true}, QStringLiteral("The folders are identical based on the options used."), false,
+         QStringLiteral("Synchronization Study Completed")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.box.toStdString());
+        SyncDialogs dialogs;
+        bool progressOpen = false, workAreaEnabled = false;
+        QString statusThen;
+        dialogs.reply = [&](const DialogRequest&) {
+            progressOpen = false;
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w->isVisible() && w->windowTitle() == QLatin1String("Synchronization Progress")) progressOpen = true;
+            workAreaEnabled = win->Qmatte->isEnabled();
+            statusThen = win->QlblProgramStatus->text().trimmed();
+            return QStringLiteral("OK");
+        };
+        {
+            DialogService::BackendOverride over(dialogs);
+            EXPECT_FALSE(synchronize(c.options));
+        }
+        EXPECT_EQ(dialogs.boxes, QStringList{c.box});
+        EXPECT_EQ(progressOpen, c.progressAtTheBox);
+        EXPECT_EQ(workAreaEnabled, !c.progressAtTheBox);
+        EXPECT_EQ(statusThen, c.statusAtTheBox);
+        EXPECT_EQ(win->QlblProgramStatus->text().trimmed(), QStringLiteral("Synchronization Study Completed"));
+        for (QWidget* w : QApplication::topLevelWidgets())
+            EXPECT_FALSE(w->isVisible() && w->windowTitle() == QLatin1String("Synchronization Progress"));
+        EXPECT_TRUE(win->Qmatte->isEnabled());
+        EXPECT_FALSE(win->Grid.exists(1));
+        EXPECT_TRUE(ControlTag::tag(win->QmenuPic).isEmpty());
+        EXPECT_FALSE(win->QmenuPic->isVisible());
+        EXPECT_TRUE(win->QSpecialTimer->isActive());
+        win->QSpecialTimer->stop();
+        win->callStart();
+        EXPECT_FALSE(win->cSynchronize);
+    }
+}
+
+// The hex dump of a left file is titled "left Side", of a right file "Right Side"; the file
+// information "File Information [ Left Side ]" or "[ Right Side ]".
+TEST_F(SyncPaneTest, HexDumpAndFileInformationTitlesNameTheSide) {
+    side("L/left.txt", "left bytes");
+    side("R/right.txt", "right bytes");
+    auto shownTitles = [] {
+        QStringList out;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible() && w != QApplication::activeModalWidget()) out << w->windowTitle();
+        return out;
+    };
+    const QStringList before = shownTitles();
+    auto opened = [&] {
+        QStringList now = shownTitles();
+        for (const QString& t : before) now.removeOne(t);
+        now.sort();
+        return now;
+    };
+    for (const bool onLeft : {true, false}) {
+        SCOPED_TRACE(onLeft);
+        cSynchronize* pane = synchronize();
+        ASSERT_TRUE(pane);
+        GridView* left = pane->leftGrid();
+        ASSERT_EQ(left->Rows(), 3);
+        const int row = (left->TextMatrix(1, 1) == QLatin1String("left.txt")) == onLeft ? 1 : 2;
+        click(onLeft ? left : pane->rightGrid(), row);
+        EXPECT_EQ(pane->activeGrid(), onLeft ? 0 : 1);
+        pane->MenuClick(QStringLiteral("View Hex Dump"));
+        pane->MenuClick(QStringLiteral("File Information"));
+        QApplication::processEvents();
+        const QStringList shown = opened();
+        EXPECT_EQ(shown.filter(QStringLiteral("Hex Dump")),
+                  QStringList{onLeft ? QStringLiteral("Hex Dump [ left Side ]") : QStringLiteral("Hex Dump [ Right Side ]")});
+        EXPECT_EQ(shown.size(), 2) << shown.join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(shown.filter(QStringLiteral("File Information")),
+                  QStringList{onLeft ? QStringLiteral("File Information [ Left Side ]") : QStringLiteral("File Information [ Right Side ]")});
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible() && !before.contains(w->windowTitle())) w->close();
+        QApplication::processEvents();
+        closeResults();
+    }
+}
+
+// A press on the top-left header cell counts the grid's selected rows in the status line. A press
+// on a cell that lists several type definitions ("[...] ") shows them one a line in the type-
+// definitions box; a press on another cell hides it, and so does the release.
+TEST_F(SyncPaneTest, PressesCountTheSelectionAndShowTheTypeDefinitions) {
+    const PublishedTypeTable types("\".ZQM\",\"Quick measure\r\nform\"\r\n\".zqm\",\"Zipped queue; map\"\r\n");
+    side("L/a.zqm", "q");
+    side("R/a.zqm", "qq");
+    side("L/b.txt", "b");
+    side("L/c.txt", "c");
+    cSynchronize* pane = synchronize({.content = true});
+    ASSERT_TRUE(pane);
+    GridView* left = pane->leftGrid();
+    GridView* right = pane->rightGrid();
+    ASSERT_EQ(left->Rows(), 4);
+    click(left, 1);
+    ctrlClick(left, 2);
+    ctrlClick(left, 3);
+    ASSERT_EQ(left->SelectedRows(), 3);
+    win->status(QString());
+    QHeaderView* header = left->horizontalHeader();
+    const QPoint corner(header->sectionViewportPosition(0) + header->sectionSize(0) / 2, header->height() / 2);
+    QTest::mousePress(header->viewport(), Qt::LeftButton, {}, corner);
+    QTest::mouseRelease(header->viewport(), Qt::LeftButton, {}, corner);
+    QApplication::processEvents();
+    EXPECT_EQ(win->QlblProgramStatus->text().trimmed(), QStringLiteral("3 Items Selected"));
+    EXPECT_EQ(left->SelectedRows(), 3);
+
+    int row = 0;
+    for (int r = 1; r < right->Rows(); ++r)
+        if (right->TextMatrix(r, 1) == QLatin1String("a.zqm")) row = r;
+    ASSERT_GT(row, 0);
+    const int col = static_cast<int>(headersOf(*right).indexOf(QStringLiteral("File Type")));
+    ASSERT_GT(col, 0);
+    EXPECT_EQ(GridInput::paintedText(*right, row, col), QStringLiteral("[...] Quick measure form; Zipped queue; map"));
+    QWidget* box = win->pic.at(3);
+    AutoLabel* definitions = win->LabelCtl.at(8);
+    ASSERT_TRUE(box && definitions);
+    const QPoint at = GridInput::cellPoint(*right, row, col);
+    QTest::mousePress(right->viewport(), Qt::LeftButton, {}, at);
+    EXPECT_TRUE(box->isVisible());
+    EXPECT_EQ(definitions->caption(), QStringLiteral("Quick measure form\r\nZipped queue; map"));
+    QTest::mouseRelease(right->viewport(), Qt::LeftButton, {}, at);
+    EXPECT_FALSE(box->isVisible());
+    EXPECT_TRUE(definitions->caption().isEmpty());
+    // The same cell on the left (a second press on the right one would be a double click).
+    const QPoint onLeft = GridInput::cellPoint(*left, row, col);
+    QTest::mousePress(left->viewport(), Qt::LeftButton, {}, onLeft);
+    ASSERT_TRUE(box->isVisible());
+    QTest::mousePress(right->viewport(), Qt::LeftButton, {}, GridInput::cellPoint(*right, row, 1));
+    EXPECT_FALSE(box->isVisible());
+    QTest::mouseRelease(right->viewport(), Qt::LeftButton, {}, GridInput::cellPoint(*right, row, 1));
+    closeResults();
 }
 
 // "Re-Process" goes home and runs the saved search "lastSaved" again into a new pane, which

@@ -52,6 +52,7 @@ TEST_F(SyncRunFixture, EachOptionOverOneStudy) {
         qint32 copied, failed, skipped;
         QStringList boxes;  // fragments, in order, the closing message left out
         QStringList pending;
+        qint64 progressEnd = 0;  // options 6 and 7: the bar's last value
     };
     const QStringList left0 = {"clash.txt=CL-l", "miss-right.txt=MR", "new/deep.txt=DEEP", "newer-left.txt=NL-left",
                                "newer-right.txt=NR-l", "same.txt=SAME"};
@@ -82,11 +83,12 @@ TEST_F(SyncRunFixture, EachOptionOverOneStudy) {
         {5, {}, with(left0, {"miss-left.txt=ML", "newer-right.txt=NR-r"}),
          with(right0, {"clash.txt=CL-l", "miss-right.txt=MR", "newer-left.txt=NL-left"}), 9, 1, 0,
          {"{L}new/deep.txt" + failed}, {}},
+        // The bar moves on the rows a copy was tried for: the last row of 7 has none.
         {6, {"miss-left.txt", "new/deep.txt", "newer-right.txt"}, left0,
          with(right0, {"new/deep.txt=DEEP", "newer-right.txt=NR-l"}), 2, 0, 1,
-         {"A [No Entry] File cannot be copied to {R}miss-left.txt"}, {}},
-        {7, {"miss-right.txt", "newer-left.txt"}, with(left0, {"newer-left.txt=NL-righ"}), right0, 1, 0, 1,
-         {"A [No Entry] File cannot be copied to {L}miss-right.txt"}, {}},
+         {"A [No Entry] File cannot be copied to {R}miss-left.txt"}, {}, 3},
+        {7, {"newer-left.txt", "miss-right.txt"}, with(left0, {"newer-left.txt=NL-righ"}), right0, 1, 0, 1,
+         {"A [No Entry] File cannot be copied to {L}miss-right.txt"}, {}, 1},
         {8, {"miss-left.txt", "newer-left.txt", "same.txt", "miss-right.txt"}, left0, right0, 0, 0, 0, {},
          {"{L}newer-left.txt", "{L}same.txt"}},
         {9, {"miss-left.txt", "clash.txt"}, left0, right0, 0, 0, 0, {}, {"{R}clash.txt"}},
@@ -136,6 +138,10 @@ TEST_F(SyncRunFixture, EachOptionOverOneStudy) {
         else EXPECT_TRUE(AppState::copiedStuff.isEmpty());
         EXPECT_EQ(run.deleteRequests(), c.pending.size());
         for (const QString& p : c.pending) EXPECT_TRUE(pending.list.checkDictionaryExists(placed(p))) << p.toStdString();
+        if (c.progressEnd > 0) {
+            EXPECT_EQ(syncHost.bars[0].maximum, c.selected.size());
+            EXPECT_EQ(syncHost.bars[0].value, c.progressEnd);
+        }
         if (c.option < 6) {
             // The progress value stays between 1 and the rows visited.
             const PlainSyncHost::Bar& bar = syncHost.bars[0];
@@ -279,6 +285,36 @@ TEST_F(SyncRunFixture, FaultsLoseNothing) {
             EXPECT_EQ(syncHost.boxes.last(), SyncRun::closingMessage(run.copied(), run.failed(), run.skipped()));
             clear(s);
         }
+    }
+}
+
+// A target that appeared after the study and went on the pending-deletes list before the run is
+// skipped. The box names the pending-deletes list only where the search leaves such files out
+// (the recycle-bin option); a search that takes them in saw every file there was, so the target
+// was made after the study.
+TEST_F(SyncRunFixture, APendingTargetIsNamedByWhatTheStudySaw) {
+    for (const bool leftOut : {true, false}) {
+        SCOPED_TRACE(leftOut);
+        services.excludeRecycleBin = leftOut;
+        PendingListFixture pending;
+        const QByteArray L = leftOut ? "out/L" : "in/L", R = leftOut ? "out/R" : "in/R";
+        put(L + "/a.txt", "left");
+        Study s = study({}, L, R);
+        ASSERT_EQ(s.ending, SyncStudy::Ending::Shown);
+        EXPECT_EQ(s.study->pendingLeftOut(), leftOut);
+        put(R + "/a.txt", "made since");
+        ASSERT_TRUE(pending.list.zapFile(text(R + "/a.txt"), QStringLiteral("Manual Delete"), QString()));
+        syncHost.boxes.clear();
+        SyncRun run(syncHost, *s.study, *s.left, *s.right);
+        run.setCopyOps(0);
+        EXPECT_EQ(dir().read(R + "/a.txt"), QByteArray("made since"));
+        EXPECT_EQ(run.skipped(), 1);
+        const QString why = leftOut ? QStringLiteral("The target is on the pending-deletes list, which the study leaves out: ")
+                                    : QStringLiteral("The target was made after the study: ");
+        EXPECT_EQ(syncHost.boxes,
+                  (QStringList{QStringLiteral("Copy of ") + text(L + "/a.txt") + QStringLiteral(" Skipped.  ") + why + text(R + "/a.txt"),
+                               SyncRun::closingMessage(0, 0, 1)}));
+        clear(s);
     }
 }
 

@@ -9,6 +9,7 @@
 #include "search/PlainSearchHost.h"
 #include "search/cFindFiles.h"
 #include "support/FakeSearchServices.h"
+#include "ui/Forms.h"
 #include <QFile>
 #include <QMetaMethod>
 #include <utility>
@@ -123,6 +124,17 @@ inline GenericShellWindow* genericCommandsList(const QString& mode, const QStrin
     g->Cols(cols > 0 ? cols : static_cast<int>(rows.value(0).split(QLatin1Char('\t')).size()));
     for (const QString& r : rows) g->AddItem(r);
     g->FixedRows(1);
+    return w;
+}
+
+// The folder picker made as the options panel makes it: placed, captioned and laid out, which
+// shows it.
+inline frmGeneric* genericCommandsPicker() {
+    auto* w = new frmGeneric;
+    w->Tag(QStringLiteral("PickFolders"));
+    Forms::Move(w, 2000, 1500, 8000, 9000);
+    w->Caption(QStringLiteral("Select Folders to Exclude"));
+    w->DesignForm(QStringLiteral("PickFolders"));
     return w;
 }
 

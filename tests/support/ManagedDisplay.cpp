@@ -114,6 +114,12 @@ int ManagedDisplay::runTests(const QString& filter, QString* output) const {
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     env.insert(QString::fromLatin1(kUnderManager), QStringLiteral("1"));
     env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    // The X keyboard library reads a keymap name with strndup and a bound past the name's end;
+    // the sanitizer's strict string checks count the whole bound, so they are off for that run.
+    const QString sanitizer = env.value(QStringLiteral("ASAN_OPTIONS"));
+    if (!sanitizer.isEmpty())
+        env.insert(QStringLiteral("ASAN_OPTIONS"),
+                   QString(sanitizer).replace(QLatin1String("strict_string_checks=1"), QLatin1String("strict_string_checks=0")));
     run.setProcessEnvironment(env);
     run.setProcessChannelMode(QProcess::MergedChannels);
     run.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=") + filter});

@@ -1157,7 +1157,8 @@ QModelIndex GridView::moveCursor(CursorAction cursorAction, Qt::KeyboardModifier
 }
 
 void GridView::keyReleaseEvent(QKeyEvent* e) {
-    Q_EMIT KeyUp(keyCodeOf(e->key()), shiftOf(e->modifiers()));
+    // A held key repeats as release and press pairs; the key comes up once, when it is let go.
+    if (!e->isAutoRepeat()) Q_EMIT KeyUp(keyCodeOf(e->key()), shiftOf(e->modifiers()));
     QTableView::keyReleaseEvent(e);
 }
 

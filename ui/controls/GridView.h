@@ -210,6 +210,7 @@ Q_SIGNALS:
     void DblClick();
     void KeyDown(int keyCode, int shift);
     void KeyPress(int keyAscii);
+    // Once per key, when it is let go: a held key's repeats raise KeyDown alone.
     void KeyUp(int keyCode, int shift);
     void MouseDown(int button, int shift, double x, double y);
     void MouseUp(int button, int shift, double x, double y);

@@ -139,7 +139,7 @@ void HexDumpView::keyPressEvent(QKeyEvent* e) {
 qint64 HexDumpView::print(QPagedPaintDevice& device, bool selectedOnly) {
     if (!m_source) return 0;
     QPainter p;
-    if (!p.begin(&device)) return 0;
+    if (!p.begin(&device)) return -1;
     QFont mono = font();
     p.setFont(mono);
     const int h = p.fontMetrics().height();

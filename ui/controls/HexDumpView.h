@@ -43,7 +43,8 @@ public:
     int wholeRowWidth(int chars) const;
     // The "Row #" column's width in twips; 0 sizes it to the largest row number.
     void firstColumnTwips(int twips) { m_firstColumnTwips = twips; viewport()->update(); }
-    // Prints the rows (only the selected ones on request) onto pages; the row count printed.
+    // Prints the rows (only the selected ones on request) onto pages; the row count printed, -1
+    // when the device could not be printed on.
     qint64 print(QPagedPaintDevice& device, bool selectedOnly);
 
 protected:

@@ -443,6 +443,11 @@ void frmGeneric::Unload() {
     close();
 }
 
+void frmGeneric::setVisible(bool visible) {
+    if (visible && m_unloaded) return;
+    QMainWindow::setVisible(visible);
+}
+
 void frmGeneric::closeEvent(QCloseEvent* event) {
     if (m_unloaded) {
         event->accept();

@@ -93,6 +93,9 @@ public:
     Q_INVOKABLE void setZeroMenuSize() { m_leftMenuWidth = 0; }
     // Unloads the window: its close runs, then it goes.
     void Unload();
+    // An unloaded window (its close has run, or it unloaded itself while the program ends) shows
+    // no more, whoever asks.
+    void setVisible(bool visible) override;
 
     // Public operations the list displays and viewers fill; nothing until then.
     // The image-save dialog's answer: format 1 to 19, option 1 to 8, depth code 27 to 32; -1 three

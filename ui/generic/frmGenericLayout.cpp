@@ -145,11 +145,9 @@ void frmGeneric::placeContent(Layout layout, const Frame& f, const QString& trac
         pic(0)->show();
         break;
     case Layout::NotProgrammed:
-        // The icon viewer's list fills the content area.
-        if (m_displayMode == QLatin1String("Icon Viewer")) {
-            placeIconList();
-            break;
-        }
+        // The icon viewer has no layout of its own either; its list of icons still fills the
+        // content area.
+        if (m_displayMode == QLatin1String("Icon Viewer")) placeIconList();
         notifyOnce(QStringLiteral("Not Programmed: Scale Center") + m_displayMode);
         break;
     }

@@ -5,6 +5,7 @@
 #include "ui/controls/CallByName.h"
 #include "ui/host/FormHost.h"
 #include <QTimer>
+#include <algorithm>
 #include "core/ProcessContext.h"
 #include "core/StringTable.h"
 #include "core/cSessionOptions.h"
@@ -21,6 +22,37 @@ void enterList(StringDict& dict, const QString& list) {
         while (folder.size() > 1 && folder.endsWith(QLatin1Char('/'))) folder.chop(1);
         if (!folder.trimmed().isEmpty()) dict.set(folder, QStringLiteral("YES"));
     }
+}
+
+// Our fonts wrap the panel's captions over more lines than it was drawn for: the options box
+// stands below the button above it, grows to hold its last option, what lies below it in the
+// panel moves down with it, and the panel lengthens to its last control, so that the bar shows
+// (or scrolls to) every one of them.
+void flowOptionsBox(PictureBox* box, QWidget* lastOption) {
+    QWidget* panel = box ? box->parentWidget() : nullptr;
+    if (!panel || !lastOption) return;
+    const QRect was = box->geometry();
+    int top = was.top();
+    for (QObject* o : panel->children())
+        if (auto* c = qobject_cast<QWidget*>(o); c && c != box && !c->isWindow() && !c->isHidden() && c->geometry().top() < was.top())
+            top = std::max(top, c->geometry().bottom() + 1);
+    const int frame = (box->height() - box->innerSize().height()) / 2;
+    const int height = std::max(was.height(), lastOption->geometry().bottom() + 1 + twipsToPixels(90) + 2 * frame);
+    const int shift = top + height - (was.top() + was.height());
+    const QRect placed = twipsOf(box);
+    moveTw(box, placed.left(), pixelsToTwips(top), placed.width(), pixelsToTwips(height));
+    int bottom = 0;
+    for (QObject* o : panel->children()) {
+        auto* c = qobject_cast<QWidget*>(o);
+        if (!c || c == box || c->isWindow()) continue;
+        if (shift > 0 && c->geometry().top() >= was.top() + was.height()) {
+            const QRect at = twipsOf(c);
+            moveTw(c, at.left(), at.top() + pixelsToTwips(shift), at.width(), at.height());
+        }
+        if (!c->isHidden()) bottom = std::max(bottom, c->geometry().bottom() + 1);
+    }
+    bottom = std::max(bottom, box->geometry().bottom() + 1) + twipsToPixels(200);
+    if (panel->height() < bottom) panel->setFixedHeight(bottom);
 }
 
 }  // namespace frmGenericPickFoldersParts
@@ -60,6 +92,7 @@ void frmGeneric::designPickFolders() {
     moveTw(dup, 100, twipsOf(all).top() + twipsOf(all).height() + 100, 1600, 255);
     all->show();
     dup->show();
+    if (box) flowOptionsBox(box, dup);
 
     folderMarksAll.removeAll();
     folderMarksDuplicates.removeAll();

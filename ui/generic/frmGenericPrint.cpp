@@ -2,6 +2,7 @@
 #include "ui/controls/HexDumpView.h"
 #include "core/AppError.h"
 #include "core/AppState.h"
+#include "core/ErrorNumbers.h"
 #include "core/Format.h"
 #include "core/Proc.h"
 #include "core/ProcessContext.h"
@@ -23,6 +24,8 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QSet>
+#include <QTextEdit>
+#include <functional>
 
 namespace frmGenericPrintParts {
 
@@ -103,7 +106,10 @@ void frmGeneric::printFamily(Dispatch& d) {
             return;
         }
         Hourglass wait;
-        if (hex->print(printing->printer(), selectedOnly) == 0 && !selectedOnly) return;
+        const qint64 printed = hex->print(printing->printer(), selectedOnly);
+        // A print that could not start names no printer.
+        if (printed < 0) throw AppError::of(ErrorNumbers::PrinterError, QStringLiteral("printHexDump"));
+        if (printed == 0 && !selectedOnly) return;
         printMainStatus(StringTable::text(460) + printing->defaultPrinterName());
         return;
     }
@@ -228,7 +234,7 @@ void frmGeneric::toggleLeftMenu(const Dispatch& d) {
     scaleCenter(d.trace);
 }
 
-void frmGeneric::setDisplayFont(Dispatch&) {
+void frmGeneric::setDisplayFont(Dispatch& d) {
     const QString mode = Tag();
     {
         cFontDialog picker;
@@ -241,13 +247,20 @@ void frmGeneric::setDisplayFont(Dispatch&) {
     }
     cCommon* common = ProcessContext::common();
     if (!common) return;
-    QFont font = RTF(0)->font();
-    font.setFamily(common->RegDB_GetValue(mode + QStringLiteral("FontName"), QStringLiteral("Tahoma")));
-    font.setBold(VbConvert::CBool(common->RegDB_GetValue(mode + QStringLiteral("FontBold"), QStringLiteral("False"))));
-    // A size that is no number raises error 13 into the dispatcher's box.
-    font.setPointSize(VbConvert::CInt(common->RegDB_GetValue(mode + QStringLiteral("FontSize"), QStringLiteral("8"))));
-    font.setItalic(VbConvert::CBool(common->RegDB_GetValue(mode + QStringLiteral("FontItalic"), QStringLiteral("False"))));
-    RTF(0)->setFont(font);
+    // Each property goes to the text box on its own: a value that does not convert (a size that is
+    // no number raises error 13 into the dispatcher's box) leaves the others applied after Ignore.
+    QTextEdit* box = RTF(0);
+    auto apply = [&](const std::function<void(QFont&)>& set) {
+        d.p.step([&] {
+            QFont font = box->font();
+            set(font);
+            box->setFont(font);
+        });
+    };
+    apply([&](QFont& f) { f.setFamily(common->RegDB_GetValue(mode + QStringLiteral("FontName"), QStringLiteral("Tahoma"))); });
+    apply([&](QFont& f) { f.setBold(VbConvert::CBool(common->RegDB_GetValue(mode + QStringLiteral("FontBold"), QStringLiteral("False")))); });
+    apply([&](QFont& f) { f.setPointSize(VbConvert::CInt(common->RegDB_GetValue(mode + QStringLiteral("FontSize"), QStringLiteral("8")))); });
+    apply([&](QFont& f) { f.setItalic(VbConvert::CBool(common->RegDB_GetValue(mode + QStringLiteral("FontItalic"), QStringLiteral("False")))); });
 }
 
 // The comparison base is asked anew: the list's later selections start no base pick meanwhile.

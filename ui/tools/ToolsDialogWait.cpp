@@ -2,9 +2,8 @@
 #include "core/AppState.h"
 #include "core/WorkGuard.h"
 #include "platform/DialogService.h"
+#include "platform/widgets/OwnedWindow.h"
 #include "ui/tools/frmTools.h"
-#include <QEventLoop>
-#include <QTimer>
 #include <optional>
 
 namespace ToolsDialogWaitParts {
@@ -51,17 +50,9 @@ ToolsDialogWait::Ended ToolsDialogWait::wait(frmTools* dialog, const std::functi
         return Ended::Destroyed;
     }
 
-    QEventLoop loop;
-    const auto check = [&] {
-        if (ended()) loop.quit();
-    };
-    QObject::connect(self, &QObject::destroyed, &loop, &QEventLoop::quit);
-    QObject::connect(self, &frmTools::unloaded, &loop, check, Qt::QueuedConnection);
-    // The exit flag and the opener's reference give no signal of their own.
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, &loop, check);
-    poll.start(20);
-    if (!ended()) loop.exec();
+    // The exit flag and the opener's reference give no signal of their own: the wait sleeps until
+    // an event comes and asks again after the events of each wake have run.
+    OwnedWindow::waitUntil([&] { return ended().has_value(); });
     if (auto e = ended()) return *e;
     return Ended::Destroyed;
 }

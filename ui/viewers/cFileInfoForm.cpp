@@ -46,6 +46,15 @@ void cFileInfoForm::passFileInfo(const QString& record, QString& mode) {
 
 GridView* cFileInfoForm::grid() const { return m_window ? m_window->Grid(0) : nullptr; }
 
+QString cFileInfoForm::captionOf(const QString& title) const {
+    return m_titleModifier.isEmpty() ? title : title + QStringLiteral(" [ ") + m_titleModifier + QStringLiteral(" ]");
+}
+
+void cFileInfoForm::titleModifier(const QString& text) {
+    m_titleModifier = text;
+    if (m_window) m_window->Caption(captionOf(m_window->Tag()));
+}
+
 bool cFileInfoForm::openWindow(const QString& title) {
     cUtil* util = ProcessContext::util();
     cFormUtil* forms = ProcessContext::formUtil();
@@ -59,8 +68,7 @@ bool cFileInfoForm::openWindow(const QString& title) {
     }
     m_window = new frmGeneric;
     m_window->Tag(title);
-    m_window->Caption(m_titleModifier.isEmpty() ? title
-                                                : title + QStringLiteral(" [ ") + m_titleModifier + QStringLiteral(" ]"));
+    m_window->Caption(captionOf(title));
     if (placed) {
         const QRect r = twipsOf(m_window);
         moveTw(m_window, left + 500, top + 500, r.width(), r.height());

@@ -22,7 +22,8 @@ public:
     void classOwnedByForm(QWidget* owner) override { m_owner = owner; }
     void pic(ImageBox* icon) override { m_pic = icon; }
     void ShowLinkOnly(bool on) override { m_showLinkOnly = on; }
-    void titleModifier(const QString& text) override { m_titleModifier = text; }
+    // Shown in brackets after the title, also by a window that is open already.
+    void titleModifier(const QString& text) override;
     bool windowOpen() const override { return !m_window.isNull(); }
 
     void passFileInfo(const QString& record, const QString& request) override;
@@ -43,6 +44,7 @@ public:
 private:
     void doGrid(QString& mode);
     bool openWindow(const QString& title);
+    QString captionOf(const QString& title) const;
     void refillWindow(const QString& title);
     GridView* grid() const;
     void AddGeneralFileInfo();

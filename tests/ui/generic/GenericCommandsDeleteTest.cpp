@@ -1,5 +1,7 @@
 #include "support/GenericCommandsFixture.h"
 #include "support/WaitFor.h"
+#include "support/widgets/GridInput.h"
+#include <QTest>
 #include <QDirIterator>
 #include <zip.h>
 
@@ -276,4 +278,63 @@ TEST(GenericCommandsDelete, MemberRebuildAndPrefixes) {
     EXPECT_EQ(frmGeneric::memberRebuild(QStringLiteral("/A/B.zip\\x.txt"), QStringLiteral("x.txt")), QStringLiteral("/A/B.zip\\x.txt"));
     EXPECT_EQ(frmGeneric::withoutDisplayPrefix(QStringLiteral("Renamed to: n.txt")), QStringLiteral("n.txt"));
     EXPECT_EQ(frmGeneric::withoutDisplayPrefix(QStringLiteral("Old Deleted: x.txt")), QStringLiteral("Old Deleted: x.txt"));
+}
+
+// Outside a folder view "Delete Selected File" places the window's current file whatever other
+// rows are selected with it: with three rows picked by clicks the current one goes on the list
+// once, and the window stays open.
+TEST(GenericCommandsDelete, SelectedFilePlacesTheCurrentFileOnce) {
+    GenericCommandsEnv env;
+    const QString data = env.dir.folder("data");
+    QStringList lines{QStringLiteral("#\tFile Name\tFolder Path\tExtension\tFile Type\tSize\tModified\tAccessed\tCreated\tAttributes")};
+    int n = 0;
+    for (const char* name : {"a.txt", "b.txt", "c.txt"}) {
+        env.dir.file(QByteArray("data/") + name, "x");
+        lines << tabs({QString::number(++n), QString::fromLatin1(name), data, ".txt", "Text", "1", "", "", "", "A"});
+    }
+    QPointer<GenericShellWindow> w = genericCommandsList(QStringLiteral("Listing of Files"), lines);
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    GridView* g = w->Grid(0);
+    GridInput::click(*g, 1);
+    GridInput::click(*g, 3, 1, Qt::ControlModifier);
+    GridInput::click(*g, 2, 1, Qt::ControlModifier);
+    ASSERT_EQ(g->SelectedRows(), 3);
+    ASSERT_EQ(g->Row(), 2);
+    env.pending.saves = 0;
+    // The window offers the command for one row only; a caller hands it over by name (the explorer
+    // passes the captions of its file menu it does not handle itself).
+    w->genericMenuClick(QStringLiteral("Delete Selected File"));
+    EXPECT_EQ(env.entries(), QStringList{data + QStringLiteral("/b.txt| File Delete|")});
+    EXPECT_EQ(env.pending.saves, 1);
+    QApplication::processEvents();
+    EXPECT_TRUE(w && w->isVisible());
+    delete w.data();
+}
+
+// The duplicates' folder view (its outline with the "Select" column, the folder in column 2):
+// a member row of the file grid is sent under the folder of column 2, not the name beside it.
+TEST(GenericCommandsDelete, DuplicatesFolderViewTakesTheFolderOfColumn2) {
+    GenericCommandsEnv env;
+    const QString zip = makeZip(env.dir, "A/B.zip", {{"docs/sub/x.txt", "xx"}, {"top.txt", "t"}});
+    QPointer<GenericShellWindow> w = genericCommandsList(
+        QStringLiteral("Folder View of Selected Files"),
+        {QStringLiteral("0\t1\t2\t3\t4\t5\t6\t7\t8"), tabs({"1", "x.txt   [docs/sub]", "2", "", "", "", "", "", "ZIPPED"}),
+         tabs({"2", "top.txt", "1", "", "", "", "", "", "ZIPPED"})});
+    w->Caption(QStringLiteral("Folder View of Duplicate Files By Folder"));
+    w->AllowMassDelete(true);
+    GridView* o = w->Grid.exists(1) ? w->Grid(1) : w->Grid.load(1);
+    o->Rows(0);
+    o->Cols(5);
+    o->AddItem(QStringLiteral("Select\tFolders\t\t\tFile Count"));
+    o->AddItem(QStringLiteral("False\tB.zip\t") + zip + QStringLiteral("\t0|1|\t2"));
+    o->FixedRows(1);
+    o->Row(1);
+    selectRows(w->Grid(0), {1, 2});
+    w->genericMenuClick(QStringLiteral("Delete Selected File(s)"));
+    QStringList got = env.entries();
+    got.sort();
+    EXPECT_EQ(genericCommandsText(got), genericCommandsText({zip + QStringLiteral("\\docs/sub/x.txt|Folder View of Selected Files|Z"),
+                                                             zip + QStringLiteral("\\top.txt|Folder View of Selected Files|Z")}));
+    delete w.data();
 }

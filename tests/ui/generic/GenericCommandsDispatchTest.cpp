@@ -1,6 +1,10 @@
 #include "support/GenericCommandsFixture.h"
 #include "support/WaitFor.h"
+#include "support/DialogModeGuard.h"
+#include "support/widgets/Trigger.h"
 #include "core/StringTable.h"
+#include "platform/widgets/HelpWindow.h"
+#include <QTest>
 #include <QAction>
 #include <QMenu>
 #include <QPointer>
@@ -247,4 +251,33 @@ TEST(GenericCommandsDispatch, ImageSizingPairToggles) {
     EXPECT_TRUE(w->QBarButton(w->resizeButton)->isEnabled());
     EXPECT_EQ(w->ran.count(QStringLiteral("refreshImage")) >= 2, true);
     delete w.data();
+}
+
+// Help as the user reaches it: "Open the Help File" of a list's Help menu shows topic 1000 above
+// the main window; the folder picker's bar button "Information" shows topic 1008 above the
+// picker itself.
+TEST(GenericCommandsDispatch, HelpTopicsAndTheirOwners) {
+    GenericCommandsEnv env;
+    QPointer<GenericShellWindow> list = genericCommandsList(QStringLiteral("Listing of Files"), {QStringLiteral("#\tFile Name\tFolder Path")});
+    list->show();
+    QPointer<frmGeneric> w = genericCommandsPicker();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(list));
+    {
+        DialogModeGuard real;
+        ASSERT_TRUE(trigger(*list, QStringLiteral("Open the Help File")));
+        QPointer<HelpWindow> help = HelpWindow::current();
+        ASSERT_TRUE(help);
+        EXPECT_EQ(help->source().fragment(), QStringLiteral("1000"));
+        EXPECT_EQ(help->parentWidget(), &env.main);
+        ASSERT_TRUE(press(*w, QStringLiteral("Information")));
+        ASSERT_EQ(HelpWindow::current(), help.data());
+        EXPECT_EQ(help->source().fragment(), QStringLiteral("1008"));
+        EXPECT_EQ(help->parentWidget(), w.data());
+        HelpWindow::closeAll();
+        EXPECT_TRUE(waitFor([&] { return HelpWindow::current() == nullptr; }));
+    }
+    w->Unload();
+    list->Unload();
+    EXPECT_TRUE(waitFor([&] { return w.isNull() && list.isNull(); }));
 }

@@ -2,6 +2,7 @@
 #include "core/Format.h"
 #include "files/ExportObject.h"
 #include "support/WaitFor.h"
+#include "ui/Forms.h"
 #include "ui/tools/frmTools.h"
 #include <zip.h>
 
@@ -216,6 +217,8 @@ TEST(GenericCommandsHandOff, ExportLabelsSaveAndGenericForm) {
         EXPECT_EQ(dialog->exportSelectionSet, QStringLiteral("Files"));
         EXPECT_EQ(dialog->Tag(), QStringLiteral("Export"));
         EXPECT_TRUE(dialog->isVisible());
+        EXPECT_EQ(QRect(Forms::Left(dialog), Forms::Top(dialog), Forms::Width(dialog), Forms::Height(dialog)),
+                  QRect(3000, 3500, 7500, 8000));
         EXPECT_EQ(env.cautions.shown, QStringList{QStringLiteral("BrellumMsg003")});
         EXPECT_TRUE(w->isEnabled());
         dialog->close();

@@ -3,9 +3,12 @@
 #include "files/formats/CFontPreview.h"
 #include "support/SfntBuilder.h"
 #include "support/WaitFor.h"
+#include "support/LayoutCheck.h"
 #include "support/widgets/Trigger.h"
 #include "ui/Forms.h"
 #include "ui/controls/Twips.h"
+#include <QApplication>
+#include <QPushButton>
 #include <QTest>
 #include <QColor>
 #include <QCoreApplication>
@@ -32,13 +35,21 @@ QStringList column(const GridView* g, int col) {
 }
 
 // DejaVu Sans under a family name of the same length that no system has.
-QByteArray renamedDejaVu(const QString& family) {
-    QFile f(QStringLiteral("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"));
+QByteArray renamedDejaVu(const QString& family, const QString& file = QStringLiteral("DejaVuSans.ttf")) {
+    QFile f(QStringLiteral("/usr/share/fonts/truetype/dejavu/") + file);
     if (!f.open(QIODevice::ReadOnly)) return {};
     QByteArray bytes = f.readAll();
     bytes.replace("DejaVu Sans", family.toLatin1());
     bytes.replace(SfntBuilder::utf16be(QStringLiteral("DejaVu Sans")), SfntBuilder::utf16be(family));
     return bytes;
+}
+
+int inkCount(const QImage& image) {
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qAlpha(image.pixel(x, y)) > 0 && qGray(image.pixel(x, y)) < 128) ++n;
+    return n;
 }
 
 bool anyInk(const QImage& image) {
@@ -93,6 +104,52 @@ TEST(GenericCommandsLayout, SpecialFolderFilesCountAndDelete) {
     w = designedAs(QStringLiteral("Files in Selected Special Folder"), [&](GenericShellWindow& g2) { g2.QlblProgramStatus->Caption(empty); });
     EXPECT_EQ(w->QlblSelected->Caption(), QStringLiteral("File Count: 0 Size: 0 Bytes"));
     EXPECT_EQ(w->frmCurrentFile, empty);
+    delete w.data();
+}
+
+// The banner counts the listed files with thousands separators; a folder without files shows 0 and 0.
+TEST(GenericCommandsLayout, SpecialFolderBannerCounts) {
+    GenericCommandsEnv env;
+    const QString many = env.dir.folder("many");
+    for (int i = 0; i < 1234; ++i) env.dir.file(QStringLiteral("many/f%1.txt").arg(i, 4, 10, QLatin1Char('0')), "x");
+    const QString none = env.dir.folder("none");
+    env.dir.folder("none/sub");
+    for (const auto& [folder, banner] : {std::pair{many, "File Count: 1,234 Size: 1,234 Bytes"}, std::pair{none, "File Count: 0 Size: 0 Bytes"}}) {
+        QPointer<GenericShellWindow> w = designedAs(QStringLiteral("Files in Selected Special Folder"),
+                                                    [&](GenericShellWindow& g) { g.QlblProgramStatus->Caption(folder); });
+        EXPECT_EQ(w->QlblSelected->Caption(), QString::fromLatin1(banner));
+        delete w.data();
+    }
+}
+
+// The split bar of the special folder view dragged by the mouse: the ghost follows, the release
+// gives the tree the width up to it and the file grid the rest, and the file grid takes the keys.
+TEST(GenericCommandsLayout, SpecialFolderSplitBarDraggedByTheMouse) {
+    GenericCommandsEnv env;
+    const QString folder = env.dir.folder("split");
+    env.dir.file("split/a.txt", "a");
+    QPointer<GenericShellWindow> w = designedAs(QStringLiteral("Files in Selected Special Folder"),
+                                                [&](GenericShellWindow& g) { g.QlblProgramStatus->Caption(folder); });
+    w->resize(900, 600);
+    w->show();
+    QApplication::setActiveWindow(w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    QPushButton* bar = w->QSplitBar;
+    ASSERT_EQ(twipsOf(bar).left(), 2500);
+    const QPoint at(bar->width() / 2, bar->height() / 2);
+    QTest::mousePress(bar, Qt::LeftButton, {}, at);
+    EXPECT_FALSE(w->QDragLine->isHidden());
+    // The ghost stands where the mouse is: the bar's left plus the mouse's place on the bar.
+    const QPoint to = at + QPoint(twipsToPixels(1500), 0);
+    QTest::mouseMove(bar, to);
+    const int ghost = twipsOf(w->QDragLine).left();
+    EXPECT_EQ(ghost, 2500 + pixelsToTwips(to.x()));
+    QTest::mouseRelease(bar, Qt::LeftButton, {}, to);
+    EXPECT_TRUE(w->QDragLine->isHidden());
+    EXPECT_EQ(twipsOf(bar).left(), ghost);
+    EXPECT_EQ(twipsOf(w->ex(0)).width(), ghost);
+    EXPECT_EQ(twipsOf(w->Grid(0)).left(), ghost + 90);
+    EXPECT_EQ(QApplication::focusWidget(), w->Grid(0));
     delete w.data();
 }
 
@@ -155,6 +212,33 @@ TEST(GenericCommandsLayout, FontDisplayOfAFontAndANonFont) {
     }
 }
 
+// A bold font's samples are drawn bold: the same letters, as the regular face's, take more ink.
+TEST(GenericCommandsLayout, FontDisplayDrawsABoldFontBold) {
+    GenericCommandsEnv env;
+    // One family of two faces; its regular face is installed, so a bold font drawn without its
+    // flag would come out regular.
+    const QByteArray regular = renamedDejaVu(QStringLiteral("KavrixGen28"));
+    const QByteArray bold = renamedDejaVu(QStringLiteral("KavrixGen28"), QStringLiteral("DejaVuSans-Bold.ttf"));
+    if (regular.isEmpty() || bold.isEmpty()) GTEST_SKIP() << "DejaVu Sans is not installed";
+    const int installed = QFontDatabase::addApplicationFontFromData(regular);
+    ASSERT_NE(installed, -1);
+    int ink[2] = {0, 0};
+    int i = 0;
+    for (const QString& file : {env.dir.file("fonts/regular.ttf", regular), env.dir.file("fonts/bold.ttf", bold)}) {
+        QPointer<GenericShellWindow> w = designedAs(QStringLiteral("Font Display"), [&](GenericShellWindow& g) {
+            const QFileInfo fi(file);
+            g.assignedPath = fi.path();
+            g.assignedFile = fi.fileName();
+        });
+        EXPECT_EQ(w->fontSamples.size(), 7);
+        ink[i++] = inkCount(w->pic(0)->canvas());
+        delete w.data();
+    }
+    QFontDatabase::removeApplicationFont(installed);
+    EXPECT_GT(ink[0], 0);
+    EXPECT_GT(ink[1], ink[0] + ink[0] / 10);
+}
+
 // The picker as it shows with the left-bar setting off: its lists (two folders give two "YES"
 // keys, escapes decoded, a trailing "/" dropped; empty lists none), the left bar 2360 wide with
 // its explanation, the two options (the first chosen, its tree shown with its folders ticked)
@@ -177,11 +261,7 @@ TEST(GenericCommandsLayout, PickFoldersShownWithTheLeftBarOff) {
         env.options.ExcludeFoldersAll(c.all);
         env.options.ExcludeFoldersDuplicates(c.duplicates);
         // Made as the options panel makes it, and shown by its layout's end.
-        QPointer<frmGeneric> w = new frmGeneric;
-        w->Tag(QStringLiteral("PickFolders"));
-        Forms::Move(w, 2000, 1500, 8000, 9000);
-        w->Caption(QStringLiteral("Select Folders to Exclude"));
-        w->DesignForm(QStringLiteral("PickFolders"));
+        QPointer<frmGeneric> w = genericCommandsPicker();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
         QStringList allKeys;
         for (const QString& k : w->folderMarksAll.keys()) {
@@ -206,6 +286,32 @@ TEST(GenericCommandsLayout, PickFoldersShownWithTheLeftBarOff) {
             EXPECT_TRUE(w->Opt(1)->isVisible());
             EXPECT_EQ(w->Opt(1)->text(), QStringLiteral("From Duplicates"));
             EXPECT_LT(w->Opt(0)->y(), w->Opt(1)->y());
+            // In the Select Folders panel's box: the explanation at 50, 50 across the box less 100,
+            // "All Searches" 90 below it, "From Duplicates" 100 below that.
+            PictureBox* box = w->pic(175);
+            EXPECT_TRUE(box->isVisible());
+            for (QWidget* c : {static_cast<QWidget*>(w->Label(0)), static_cast<QWidget*>(w->Opt(0)), static_cast<QWidget*>(w->Opt(1))})
+                EXPECT_EQ(c->parentWidget(), box);
+            const QRect label = twipsOf(w->Label(0));
+            const QRect all = twipsOf(w->Opt(0));
+            const QRect dup = twipsOf(w->Opt(1));
+            EXPECT_EQ(label.topLeft(), QPoint(50, 50));
+            EXPECT_NEAR(label.width(), pixelsToTwips(box->innerSize().width()) - 100, 15);
+            EXPECT_NEAR(all.top() - (label.top() + label.height()), 90, 15);
+            EXPECT_NEAR(dup.top() - (all.top() + all.height()), 100, 15);
+            EXPECT_NEAR(all.left(), 100, 15);
+            EXPECT_NEAR(dup.left(), 100, 15);
+            // Our fonts wrap longer: the box still holds both options whole, it lies over no
+            // button, and the panel still holds its close button whole below its notes.
+            EXPECT_TRUE(box->contentsRect().contains(w->Opt(1)->geometry()));
+            QWidget* panel = box->parentWidget();
+            for (QObject* o : panel->children())
+                if (auto* c = qobject_cast<QWidget*>(o); c && c->isVisible())
+                    EXPECT_LE(c->geometry().bottom(), panel->height() - 1) << c->objectName().toStdString();
+            for (const QString& offence : LayoutCheck::offences(w, QStringLiteral("picker")))
+                EXPECT_FALSE(offence.contains(QLatin1String("QBarButton")) || offence.contains(QLatin1String("pic(175)")) ||
+                             offence.contains(QLatin1String("Label(175)")) || offence.contains(QLatin1String("Opt(")))
+                    << offence.toStdString();
             EXPECT_TRUE(w->ex(0)->isVisible());
             EXPECT_FALSE(w->ex(1)->isVisible());
         }

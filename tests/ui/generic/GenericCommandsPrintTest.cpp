@@ -45,7 +45,7 @@ const QStringList kListing = {
 using namespace GenericCommandsPrintTestParts;
 
 // The current file goes to the clipboard and the status line, to the desktop's opener and to the
-// print spooler; a size of 0 (a missing file counts so) prints and shows nothing.
+// print spooler; a size of 0 (a missing file counts so) prints and shows nothing, but launches.
 TEST(GenericCommandsCurrentFile, ClipboardLaunchPrintAndZeroSize) {
     GenericCommandsEnv env;
     EnvGuard path;
@@ -70,14 +70,22 @@ TEST(GenericCommandsCurrentFile, ClipboardLaunchPrintAndZeroSize) {
     EXPECT_EQ(calls[0], (QStringList{QStringLiteral("xdg-open"), file}));
     EXPECT_EQ(calls[1], (QStringList{lp, file}));
 
-    // A file of no bytes: nothing is printed or shown.
-    w->frmCurrentFile = env.dir.file("docs/empty.txt");
+    // A file of no bytes, and a listed file that is gone: nothing is printed or shown; the launch
+    // has no size test and still hands the file over.
     const QString zero = QStringLiteral("File is zero bytes in length therefore it cannot be");
-    TestEnv::answer(zero + QStringLiteral(" Printed."), QStringLiteral("OK"));
-    TestEnv::answer(zero + QStringLiteral(" Displayed."), QStringLiteral("OK"));
-    w->genericMenuClick(QStringLiteral("Print File or Document"));
-    w->genericMenuClick(QStringLiteral("View File with QuikView Plus"));
-    EXPECT_EQ(TestEnv::processes().calls.size(), before + 2);
+    const QString empty = env.dir.file("docs/empty.txt");
+    for (const QString& none : {empty, env.dir.path("docs/gone.txt")}) {
+        w->frmCurrentFile = none;
+        TestEnv::answer(zero + QStringLiteral(" Printed."), QStringLiteral("OK"));
+        TestEnv::answer(zero + QStringLiteral(" Displayed."), QStringLiteral("OK"));
+        w->genericMenuClick(QStringLiteral("Print File or Document"));
+        w->genericMenuClick(QStringLiteral("View File with QuikView Plus"));
+        EXPECT_EQ(TestEnv::processes().calls.size(), before + 2) << none.toStdString();
+    }
+    w->frmCurrentFile = empty;
+    w->genericMenuClick(QStringLiteral("Launch File or Program"));
+    ASSERT_EQ(TestEnv::processes().calls.size(), before + 3);
+    EXPECT_EQ(TestEnv::processes().calls.last().last(), empty);
     w->frmCurrentFile = file;
     TestEnv::answer(QStringLiteral("No quick viewer program can be found"), QStringLiteral("OK"));
     w->genericMenuClick(QStringLiteral("View File with QuikView Plus"));
@@ -175,8 +183,9 @@ TEST(GenericCommandsPrint, LeftMenuShownHiddenRestored) {
     EXPECT_TRUE(waitFor([&] { return w.isNull(); }));
 }
 
-// The display font: applied to the text box in "Text Display"; stored under "Hex Dump" and then
-// not programmed there; a cancelled pick changes nothing; a size that is no number is an error.
+// The display font: applied to the text box in "Text Display" and "Current Search Criteria";
+// stored under "Hex Dump" and then not programmed there; a cancelled pick changes nothing; a
+// size that is no number is an error, and after Ignore the other stored values still apply.
 TEST(GenericCommandsPrint, DisplayFontByMode) {
     GenericCommandsEnv env;
     QPointer<GenericShellWindow> text = genericCommandsList(QStringLiteral("Text Display"), {QStringLiteral("x")});
@@ -189,13 +198,27 @@ TEST(GenericCommandsPrint, DisplayFontByMode) {
     text->genericMenuClick(QStringLiteral("Set Display Font"));
     EXPECT_EQ(text->RTF(0)->font().pointSize(), 14);
 
+    env.settings.common.RegDB_SetValue(QStringLiteral("Text DisplayFontName"), QStringLiteral("DejaVu Sans"));
     env.settings.common.RegDB_SetValue(QStringLiteral("Text DisplayFontSize"), QStringLiteral("big"));
+    env.settings.common.RegDB_SetValue(QStringLiteral("Text DisplayFontItalic"), QStringLiteral("True"));
     // The picker's own read of the size fails first, then the window's.
     TestEnv::answer(QStringLiteral("An error has occurred"), QStringLiteral("Ignore"));
     TestEnv::answer(QStringLiteral("Font"), QStringLiteral("Cancel"));
     TestEnv::answer(QStringLiteral("An error has occurred"), QStringLiteral("Ignore"));
     text->genericMenuClick(QStringLiteral("Set Display Font"));
     EXPECT_FALSE(text->menuClickBusy());
+    EXPECT_EQ(text->RTF(0)->font().family(), QStringLiteral("DejaVu Sans"));
+    EXPECT_EQ(text->RTF(0)->font().pointSize(), 14);
+    EXPECT_TRUE(text->RTF(0)->font().bold());
+    EXPECT_TRUE(text->RTF(0)->font().italic());
+
+    QPointer<GenericShellWindow> criteria = genericCommandsList(QStringLiteral("Current Search Criteria"), {QStringLiteral("x")});
+    TestEnv::answer(QStringLiteral("Font"), QStringLiteral("DejaVu Sans Mono,11"));
+    criteria->genericMenuClick(QStringLiteral("Set Display Font"));
+    EXPECT_EQ(criteria->RTF(0)->font().family(), QStringLiteral("DejaVu Sans Mono"));
+    EXPECT_EQ(criteria->RTF(0)->font().pointSize(), 11);
+    EXPECT_EQ(env.settings.common.RegDB_GetValue(QStringLiteral("Current Search CriteriaFontSize"), QString()), QStringLiteral("11"));
+    delete criteria.data();
 
     QPointer<GenericShellWindow> hex = genericCommandsList(QStringLiteral("Hex Dump"), {QStringLiteral("x")});
     TestEnv::answer(QStringLiteral("Font"), QStringLiteral("DejaVu Sans,11"));

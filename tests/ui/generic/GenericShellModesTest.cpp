@@ -3,9 +3,12 @@
 #include "core/cStackTrace.h"
 #include "platform/DialogService.h"
 #include "support/WaitFor.h"
+#include "support/widgets/GridInput.h"
 #include "ui/controls/ShortcutBar.h"
 #include "ui/controls/Twips.h"
+#include <QApplication>
 #include <QCoreApplication>
+#include <QTest>
 
 namespace GenericShellModesTestParts {
 
@@ -82,6 +85,8 @@ TEST(GenericShellModes, DesignFormShowsSetsMenusAndAcceptsCommands) {
         {"hex dump", true, false},  // letter case counts: no layout, no menus, shown
     };
     GenericShellEnv env(false);
+    // The icon viewer has no layout: it says so, as a mode no row knows does.
+    TestEnv::answer(QStringLiteral("Not Programmed: Scale CenterIcon Viewer"), QStringLiteral("OK"));
     TestEnv::answer(QStringLiteral("Not Programmed: Scale Centerhex dump"), QStringLiteral("OK"));
     TestEnv::answer(QStringLiteral("not programmedhex dump"), QStringLiteral("OK"));
     for (const Case& c : cases) {
@@ -94,8 +99,8 @@ TEST(GenericShellModes, DesignFormShowsSetsMenusAndAcceptsCommands) {
         EXPECT_EQ(w->QShortcutBar->Style() == 14, c.menus) << c.mode;
         EXPECT_FALSE(w->menuClickBusy()) << c.mode;
         EXPECT_EQ(w->displayMode(), mode);
-        if (c.shown && mode == QLatin1String("hex dump"))
-            EXPECT_TRUE(shownBox(QStringLiteral("Not Programmed: Scale Center") + mode));
+        if (mode == QLatin1String("Icon Viewer") || mode == QLatin1String("hex dump"))
+            EXPECT_TRUE(shownBox(QStringLiteral("Not Programmed: Scale Center") + mode)) << c.mode;
         w->Unload();
         EXPECT_TRUE(waitFor([&] { return w.isNull(); })) << c.mode;
     }
@@ -167,6 +172,62 @@ TEST(GenericShellModes, WhatKeepsAWindowFromShowing) {
     EXPECT_FALSE(frmGeneric::noCombinedListTip);
 }
 
+// The five list modes as DesignForm leaves them for their creators; in the two that follow the
+// mass-delete flag, with it a click picks one row and Shift a range, without it each click toggles
+// its row.
+TEST(GenericShellModes, ListModesStartTheirGridsAndChooseHowRowsAreSelected) {
+    struct Case {
+        const char* mode;
+        int rows, cols;
+    };
+    const Case cases[] = {{"Older Files that will be Deleted", 0, 10},
+                          {"Combined List of Duplicate Sets", 0, 11},
+                          {"Files Within Selected Folder", 1, 10},
+                          {"Listing of Files", 1, 10},
+                          {"Files that would be deleted on Selected Drive", 0, 10}};
+    GenericShellEnv env(false);
+    for (const Case& c : cases) {
+        QPointer<GenericShellWindow> w = new GenericShellWindow;
+        const QString mode = QString::fromLatin1(c.mode);
+        w->Tag(mode);
+        w->Caption(mode);
+        w->noShowMe(true);
+        w->DesignForm(mode);
+        EXPECT_EQ(w->Grid(0)->Rows(), c.rows) << c.mode;
+        EXPECT_EQ(w->Grid(0)->Cols(), c.cols) << c.mode;
+        EXPECT_EQ(w->Grid(0)->FixedCols(), 1) << c.mode;
+        w->Unload();
+        EXPECT_TRUE(waitFor([&] { return w.isNull(); })) << c.mode;
+    }
+    for (const char* mode : {"Files Within Selected Folder", "Listing of Files"}) {
+        for (const bool massDelete : {true, false}) {
+            SCOPED_TRACE(std::string(mode) + (massDelete ? " mass delete" : ""));
+            QPointer<GenericShellWindow> w = new GenericShellWindow;
+            w->Tag(QString::fromLatin1(mode));
+            w->Caption(QString::fromLatin1(mode));
+            w->AllowMassDelete(massDelete);
+            w->DesignForm(QString::fromLatin1(mode));
+            ASSERT_TRUE(w->isVisible());
+            GridView* g = w->Grid(0);
+            g->Rows(6);
+            for (int r = 1; r < 6; ++r) g->TextMatrix(r, 1, QStringLiteral("file%1.txt").arg(r));
+            QApplication::processEvents();
+            GridInput::click(*g, 1);
+            GridInput::click(*g, 3);
+            EXPECT_EQ(g->SelectedRows(), massDelete ? 1 : 2);
+            if (massDelete) {
+                GridInput::click(*g, 5, 1, Qt::ShiftModifier);
+                EXPECT_EQ(g->SelectedRows(), 3);
+            } else {
+                GridInput::click(*g, 1);
+                EXPECT_EQ(g->SelectedRows(), 1);
+            }
+            w->Unload();
+            EXPECT_TRUE(waitFor([&] { return w.isNull(); }));
+        }
+    }
+}
+
 TEST(GenericShellModes, IconViewerCountsGroupIcons) {
     struct Case {
         qint32 icons;  // -1: no program module
@@ -228,6 +289,45 @@ TEST(GenericShellModes, LayoutArithmeticOnTheEdges) {
     }
 }
 
+// Each text mode reads its display font under its own name; a value not stored yet is stored with
+// its default first.
+TEST(GenericShellModes, TextModesTakeTheFontStoredUnderTheirOwnName) {
+    GenericShellEnv env(false);
+    cCommon& store = env.settings.common;
+    store.RegDB_SetValue(QStringLiteral("Text DisplayFontName"), QStringLiteral("DejaVu Serif"));
+    store.RegDB_SetValue(QStringLiteral("Text DisplayFontBold"), QStringLiteral("True"));
+    store.RegDB_SetValue(QStringLiteral("Text DisplayFontSize"), QStringLiteral("14"));
+    store.RegDB_SetValue(QStringLiteral("Text DisplayFontItalic"), QStringLiteral("True"));
+    struct Case {
+        const char* mode;
+        const char* face;
+        bool bold;
+        int size;
+        bool italic;
+    };
+    for (const Case& c : {Case{"Text Display", "DejaVu Serif", true, 14, true}, Case{"Current Search Criteria", "Tahoma", false, 8, false}}) {
+        QPointer<GenericShellWindow> w = new GenericShellWindow;
+        const QString mode = QString::fromLatin1(c.mode);
+        w->Tag(mode);
+        w->Caption(mode);
+        w->DesignForm(mode);
+        ASSERT_TRUE(w->isVisible()) << c.mode;
+        const QFont f = w->RTF(0)->font();
+        EXPECT_EQ(f.family(), QString::fromLatin1(c.face)) << c.mode;
+        EXPECT_EQ(f.bold(), c.bold) << c.mode;
+        EXPECT_EQ(f.pointSize(), c.size) << c.mode;
+        EXPECT_EQ(f.italic(), c.italic) << c.mode;
+        w->Unload();
+        EXPECT_TRUE(waitFor([&] { return w.isNull(); })) << c.mode;
+    }
+    const std::pair<const char*, const char*> defaults[] = {
+        {"FontName", "Tahoma"}, {"FontBold", "False"}, {"FontSize", "8"}, {"FontItalic", "False"}};
+    for (const auto& [word, value] : defaults)
+        EXPECT_EQ(store.RegDB_GetValue(QStringLiteral("Current Search Criteria") + QString::fromLatin1(word), QStringLiteral("x")),
+                  QString::fromLatin1(value))
+            << word;
+}
+
 TEST(GenericShellModes, SplitBarDrags) {
     GenericShellEnv env(false);
     QPointer<GenericShellFolderView> w = new GenericShellFolderView;
@@ -251,12 +351,20 @@ TEST(GenericShellModes, SplitBarDrags) {
     EXPECT_EQ(twipsOf(w->QDragLine).left(), 3030);
     w->QSplitBar_MouseMove(-2950);
     EXPECT_EQ(twipsOf(w->QDragLine).left(), 3000);
+    // At 90 exactly it still follows, and a little nearer not.
+    w->QSplitBar_MouseMove(-2910);
+    EXPECT_EQ(twipsOf(w->QDragLine).left(), 90);
+    w->QSplitBar_MouseMove(-2911);
+    EXPECT_EQ(twipsOf(w->QDragLine).left(), 3000);
     w->QSplitBar_MouseUp();
     EXPECT_EQ(left(), 3000);
     EXPECT_EQ(twipsOf(w->Grid(1)).width(), 3000);
     EXPECT_TRUE(w->QDragLine->isHidden());
 
-    // A drag to 1500: the outline takes 1500, the file grid the rest after the bar.
+    // A drag to 1500: the outline takes 1500, the file grid the rest after the bar; the outline
+    // takes the keys.
+    QApplication::setActiveWindow(w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
     w->QSplitBar_MouseDown(0);
     w->QSplitBar_MouseMove(-1500);
     w->QSplitBar_MouseUp();
@@ -264,6 +372,7 @@ TEST(GenericShellModes, SplitBarDrags) {
     EXPECT_EQ(twipsOf(w->Grid(1)).width(), 1500);
     EXPECT_EQ(twipsOf(w->Grid(0)).left(), 1590);
     EXPECT_EQ(twipsOf(w->Grid(0)).width(), inner - 1590);
+    EXPECT_EQ(QApplication::focusWidget(), w->Grid(1));
 
     // Past the panel's right edge: the outline gets it all, the file grid 10 beyond it.
     w->QSplitBar_MouseDown(0);

@@ -1,5 +1,6 @@
 #include "support/GenericShellFixture.h"
 #include "core/ProcessContext.h"
+#include "core/cResource.h"
 #include "core/cStackTrace.h"
 #include "files/ExportObject.h"
 #include "platform/DialogService.h"
@@ -73,10 +74,40 @@ TEST(GenericShell, LoadFollowsTheLeftMenuSettingAndTheCloseRestoresIt) {
     }
 }
 
+// The clouds stand behind the list unless the settings value "NoClouds" reads True; with no value
+// the default "False" is written.
+TEST(GenericShell, TheListHasItsCloudsUnlessNoCloudsIsTrue) {
+    GenericShellEnv env;
+    cResource res;
+    const ScopedPublish<cResource> publishRes(&res);
+    const QImage clouds = res.resourceBMP(QStringLiteral("gridimage")).toImage();
+    ASSERT_FALSE(clouds.isNull());
+    for (const char* value : {"", "False", "True"}) {
+        SCOPED_TRACE(value);
+        if (*value) env.settings.common.RegDB_SetValue(QStringLiteral("NoClouds"), QString::fromLatin1(value));
+        QPointer<frmGeneric> w = new frmGeneric;
+        const QImage behind = w->Grid(0)->palette().brush(QPalette::Base).texture().toImage();
+        if (qstrcmp(value, "True") == 0) EXPECT_TRUE(behind.isNull());
+        else EXPECT_EQ(behind, clouds);
+        EXPECT_EQ(env.settings.common.RegDB_GetValue(QStringLiteral("NoClouds"), QStringLiteral("x")),
+                  *value ? QString::fromLatin1(value) : QStringLiteral("False"));
+        w->Unload();
+        EXPECT_TRUE(gone(w));
+    }
+}
+
 TEST(GenericShell, AWindowMadeWhileTheProgramEndsUnloadsAtOnce) {
     GenericShellEnv env;
     AppState::exitFlag = true;
     QPointer<frmGeneric> w = new frmGeneric;
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_FALSE(Forms::all().contains(w.data()));
+    // Its creator goes on as always: the window still shows nothing.
+    w->Tag(QStringLiteral("Text Display"));
+    w->Caption(QStringLiteral("Text Display"));
+    w->DesignForm(QStringLiteral("Text Display"));
+    EXPECT_FALSE(w->isVisible());
+    w->show();
     EXPECT_FALSE(w->isVisible());
     EXPECT_FALSE(Forms::all().contains(w.data()));
     AppState::exitFlag = false;

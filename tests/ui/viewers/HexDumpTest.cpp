@@ -14,6 +14,7 @@
 #include "ui/controls/Twips.h"
 #include "ui/viewers/cHexdump.h"
 #include "ui/cPrintFunctions.h"
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QFileInfo>
 #include <functional>
@@ -21,6 +22,7 @@
 #include <QPrinter>
 #include <QScreen>
 #include <QTest>
+#include <QTimer>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -277,6 +279,47 @@ TEST(HexDump, SearchFindsTheValuesInTheDump) {
     w->Unload();
 }
 
+// While the search dialog is up, the window's command waits for it asleep: idle for 600 ms it
+// wakes for the events that come (the dialog's own timers), not on a clock of its own.
+TEST(HexDump, TheSearchWaitSleepsUntilTheDialogCloses) {
+    GenericShellEnv env;
+    HexForms forms;
+    const QString file = env.dir.file("w.bin", bytesUpTo(64));
+    cHexdump hex;
+    ASSERT_TRUE(hex.fileName(file, QStringLiteral("NEW"), env.dir.path(), 64));
+    QPointer<frmGeneric> w = hex.genericWindow();
+    ASSERT_TRUE(w);
+    DialogModeGuard real(DialogService::Mode::Interactive);
+    QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
+    QMetaObject::Connection counting;
+    int wakes = -1;
+    bool pressed = false;
+    QTimer look;
+    look.setInterval(20);
+    QObject::connect(&look, &QTimer::timeout, [&] {
+        frmTools* shown = nullptr;
+        for (QWidget* f : Forms::all())
+            if (auto* d = qobject_cast<frmTools*>(f); d && d->isVisible()) shown = d;
+        if (!shown) return;
+        look.stop();
+        wakes = 0;
+        counting = QObject::connect(dispatcher, &QAbstractEventDispatcher::awake, [&] { ++wakes; });
+        QTimer::singleShot(600, shown, [&, dialog = QPointer<frmTools>(shown)] {
+            QObject::disconnect(counting);
+            if (dialog) pressed = ::press(*dialog, QStringLiteral("Cancel"));
+        });
+    });
+    look.start();
+    ASSERT_TRUE(trigger(*w, QStringLiteral("Search Hex Dump")));
+    look.stop();
+    QObject::disconnect(counting);
+    EXPECT_TRUE(pressed);
+    EXPECT_FALSE(w->childWindow("hexSearchDialog"));
+    EXPECT_GE(wakes, 0);
+    EXPECT_LE(wakes, 10);
+    w->Unload();
+}
+
 // The print commands print the dump's own rows: all of them after the question, or the selected.
 TEST(HexDump, PrintsItsRows) {
     GenericShellEnv env;
@@ -309,6 +352,51 @@ TEST(HexDump, PrintsItsRows) {
     hex.genericWindow()->genericMenuClick(QStringLiteral("Print Hex Dump"));
     EXPECT_GT(QFileInfo(env.dir.path("menu.pdf")).size(), 0);
     EXPECT_TRUE(DialogService::instance().unusedAnswers().isEmpty());
+    frmGeneric::printService(nullptr);
+    cPrintFunctions::overridePrinters(std::nullopt);
+    hex.genericWindow()->Unload();
+}
+
+namespace HexDumpTestParts {
+// The main window writing down its status line.
+class HexStatusHost : public GenericShellHost {
+public:
+    using GenericShellHost::GenericShellHost;
+    void status(const QString& text) override { statusText = text; }
+    QString statusText;
+};
+}  // namespace HexDumpTestParts
+
+// A print the printer cannot start names no printer: the failure goes to the error box and the
+// main window's status line stays as it was, for the whole dump and for its selected lines.
+TEST(HexDump, APrintThatCannotStartNamesNoPrinter) {
+    GenericShellEnv env;
+    HexForms forms;
+    HexStatusHost host(env.dir);
+    const QString file = env.dir.file("p.bin", bytesUpTo(100));
+    cHexdump hex;
+    ASSERT_TRUE(hex.fileName(file, QStringLiteral("NEW"), env.dir.path(), 100));
+    ASSERT_TRUE(hex.view());
+    hex.view()->selectRow(2);
+    cPrintFunctions::overridePrinters(cPrintFunctions::Printers{});
+    cPrintFunctions printing;
+    auto p = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    p->setOutputFormat(QPrinter::PdfFormat);
+    const QString unwritable = env.dir.path("no such folder/menu.pdf");
+    p->setOutputFileName(unwritable);
+    printing.usePrinter(std::move(p), QStringLiteral("Test PDF"));
+    printing.deviceCheck([](const QString&) { return true; });
+    frmGeneric::printService(&printing);
+    for (const char* caption : {"Print Hex Dump", "Print Selected Lines from Hex Dump"}) {
+        SCOPED_TRACE(caption);
+        if (qstrcmp(caption, "Print Hex Dump") == 0) DialogService::instance().addAnswer(QStringLiteral("7 Lines of Text."), QStringLiteral("Yes"));
+        DialogService::instance().addAnswer(QStringLiteral("An error has occurred"), QStringLiteral("Ignore"));
+        hex.genericWindow()->genericMenuClick(QString::fromLatin1(caption));
+        EXPECT_TRUE(host.statusText.isEmpty()) << host.statusText.toStdString();
+        EXPECT_TRUE(DialogService::instance().unusedAnswers().isEmpty());
+        EXPECT_FALSE(hex.genericWindow()->menuClickBusy());
+    }
+    EXPECT_FALSE(QFileInfo::exists(unwritable));
     frmGeneric::printService(nullptr);
     cPrintFunctions::overridePrinters(std::nullopt);
     hex.genericWindow()->Unload();

@@ -143,6 +143,9 @@ TEST(RowViewerTest, SelectedRowsDecide) {
         DialogService::instance().clearHistory();
         auto icons = viewerOn<cIconViewer>(env);
         if (!c.iconFontBox.isEmpty()) TestEnv::answer(c.iconFontBox, QStringLiteral("OK"));
+        // The icon window's mode has no layout of its own, and says so once.
+        const QString noLayout = QStringLiteral("Not Programmed: Scale CenterIcon Viewer");
+        if (c.iconFontWindow) TestEnv::answer(noLayout, QStringLiteral("OK"));
         icons->processEmbeddedIcons();
         EXPECT_EQ(icons->windowOpen(), c.iconFontWindow);
         auto fonts = viewerOn<cFontViewer>(env);
@@ -154,6 +157,10 @@ TEST(RowViewerTest, SelectedRowsDecide) {
         EXPECT_EQ(video->windowOpen(), c.videoWindow);
         QStringList expected;
         if (!c.iconFontBox.isEmpty()) expected << c.iconFontBox << c.iconFontBox;
+        if (c.iconFontWindow) {
+            expected << noLayout;
+            EXPECT_TRUE(waitFor([&] { return RowViewerEnv::boxes().contains(noLayout); }));
+        }
         EXPECT_EQ(RowViewerEnv::boxes(), expected);
         QPointer<QWidget> iconWindow = icons->window(), fontWindow = fonts->window();
         QPointer<QWidget> videoWindow = video->window();

@@ -10,10 +10,13 @@
 #include "ui/windows/frmRenameTool.h"
 #include "core/cUtil.h"
 #include "ui/controls/PowerButton.h"
+#include "ui/controls/Twips.h"
 #include "platform/DialogBackend.h"
 #include "platform/DialogRequest.h"
 #include "platform/DialogService.h"
 #include <QFile>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
@@ -243,8 +246,8 @@ TEST_F(BulkRenameWindowTest, TakesTheSessionsLook) {
 }
 }  // namespace BulkRenameWindowTestParts
 
-// "Rename Multiple Files" of a generic window's list opens the tool on its selected rows; the
-// closing tool tells that generic window.
+// "Rename Multiple Files" of a generic window's list opens the tool on its selected rows, held by
+// the list while it shows; the closing tool tells that generic window.
 TEST_F(MainWindowTest, BulkRenameOpensFromAGenericListAndTellsIt) {
     const QString mode = QStringLiteral("Listing of Files");
     QPointer<frmGeneric> list = new frmGeneric;
@@ -260,9 +263,35 @@ TEST_F(MainWindowTest, BulkRenameOpensFromAGenericListAndTellsIt) {
     g->FixedRows(1);
     g->Row(1);
     g->Select(1, 0, 1, 9);
-    TestEnv::answer(QStringLiteral("Bulk File Renaming Tool"), QStringLiteral("close"));
-    list->genericMenuClick(QStringLiteral("Rename Multiple Files"));
+    // While the tool is shown the list holds it, placed at 1000, 1500, the screen's width less
+    // 2000 wide and 9000 high; the tool's close empties the reference.
+    struct Watch : DialogBackend {
+        frmGeneric* list = nullptr;
+        int tools = 0;
+        bool held = false;
+        QRect place;
+        std::optional<QString> answer(const DialogRequest& request) override {
+            if (request.kind != DialogRequest::Kind::Window) return std::nullopt;
+            if (auto* w = qobject_cast<frmRename*>(request.dialog)) {
+                ++tools;
+                held = list->childWindow("bulkRenameWindow") == w;
+                place = w->geometry();
+            }
+            return QStringLiteral("close");
+        }
+        bool showsWindows() const override { return false; }
+    } watch;
+    watch.list = list.data();
+    {
+        DialogService::BackendOverride over(watch);
+        list->genericMenuClick(QStringLiteral("Rename Multiple Files"));
+    }
     QApplication::processEvents();
+    ASSERT_EQ(watch.tools, 1);
+    EXPECT_TRUE(watch.held);
+    const int screen = pixelsToTwips(QGuiApplication::primaryScreen()->geometry().width());
+    EXPECT_EQ(watch.place, QRect(twipsToPixels(1000), twipsToPixels(1500), twipsToPixels(screen - 2000), twipsToPixels(9000)));
+    EXPECT_EQ(list->childWindow("bulkRenameWindow"), nullptr);
     ASSERT_EQ(win->selectedFilesList()->count(), 1);
     EXPECT_TRUE(trace().contains(QStringLiteral("frmRenameForm_QueryUnload Parent:")));
     EXPECT_TRUE(trace().contains(QStringLiteral("frmGenericKillBulkRename")));

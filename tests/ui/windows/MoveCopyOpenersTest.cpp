@@ -1,15 +1,19 @@
-// Where the folder map and the explorer place the move, copy and archive dialog over the real
+// Where the folder map, the explorer and a generic list place the move, copy and archive dialog over the real
 // main window, and the explorer's folder move carried out through the dialog.
 #include "panes/ExplorerFixture.h"
 #include "panes/MapPaneFixture.h"
 #include "shell/MoveCopyDriver.h"
+#include "support/GenericCommandsFixture.h"
 #include "platform/DialogService.h"
 #include "platform/widgets/FolderTreeView.h"
 #include "ui/controls/AutoLabel.h"
 #include "ui/controls/PowerButton.h"
+#include "ui/controls/GridView.h"
 #include "ui/controls/Twips.h"
+#include "ui/generic/frmGeneric.h"
 #include "ui/windows/frmMoveCopy.h"
 #include <QGuiApplication>
+#include <QPointer>
 #include <QScreen>
 
 namespace MoveCopyOpenersTestParts {
@@ -95,4 +99,37 @@ TEST_F(ExplorerTest, ExplorerPlacesMoveCopyAndMovesAFolderUnderItsName) {
     EXPECT_FALSE(dir.exists("data/Photos"));
     EXPECT_EQ(dir.read("data/loose.txt"), "loose");
     closeExplorer();
+}
+
+// A generic list hands its selected rows to the move, copy and archive dialog: the dialog stands
+// at 1000, 1500, the screen's width less 2000 wide and 7000 high, the list holds it while it
+// shows, and its close empties that reference and frees the list for its next command.
+TEST_F(MainWindowTest, GenericListPlacesMoveCopyAndHoldsIt) {
+    QPointer<frmGeneric> list = genericCommandsList(
+        QStringLiteral("Listing of Files"),
+        {QStringLiteral("#\tFile Name\tFolder Path\tExtension\tFile Type\tSize\tModified\tAccessed\tCreated\tAttributes"),
+         QStringLiteral("1\ta.txt\t") + ws->path() + QStringLiteral("\t.txt\tText\t10\t\t\t\tA"),
+         QStringLiteral("2\tb.txt\t") + ws->path() + QStringLiteral("\t.txt\tText\t20\t\t\t\tA")});
+    list->Grid(0)->Row(1);
+    list->Grid(0)->Select(1, 0, 2, 9);
+    MoveCopyDriver driver;
+    bool held = false;
+    int listed = 0;
+    driver.act = [&](frmMoveCopy& w) {
+        held = list->childWindow("moveCopyDialog") == &w;
+        listed = w.Grid[0]->Rows() - 1;
+    };
+    {
+        DialogService::BackendOverride over(driver);
+        list->genericMenuClick(QStringLiteral("Move, Copy, or Archive Selected File(s)"));
+    }
+    QApplication::processEvents();
+    ASSERT_EQ(driver.shown, 1);
+    EXPECT_TRUE(held);
+    EXPECT_EQ(listed, 2);
+    EXPECT_EQ(driver.place, twipsRect(1000, 1500, screenTwips() - 2000, 7000));
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->childWindow("moveCopyDialog"), nullptr);
+    EXPECT_FALSE(list->menuClickBusy());
+    delete list.data();
 }
