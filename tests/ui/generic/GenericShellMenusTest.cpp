@@ -143,6 +143,7 @@ TEST(GenericShellMenus, FurtherEffectsOfTheDeleteListsOutlinesAndAnalysis) {
         w.TextCtl(0)->setProperty("Tag", QStringLiteral("NO_NAVIGATION"));
         w.SetFormMenu();
         EXPECT_EQ(shownMenus(w), QStringLiteral("0,1,9"));
+        EXPECT_EQ(shownPanels(w), QStringLiteral("GENFUNCTIONS,GENOPERATIONS"));
         EXPECT_EQ(openPanel(w), QStringLiteral("GENOPERATIONS"));
     }
     {
@@ -290,9 +291,13 @@ TEST(GenericShellMenus, LeftBarPanelsButtonsAndLabels) {
         const QRect deleteNote = twipsOf(w.Label(177));
         EXPECT_EQ(deleteNote.top(), at(12).top() + at(12).height() + 100);
         EXPECT_EQ(deleteNote.width(), W - 100);
-        EXPECT_TRUE(w.Label(177)->Caption().startsWith(QStringLiteral("Note: Usage of these functions effect all files within the list.\r\n\r\n")));
-        EXPECT_TRUE(w.Label(175)->Caption().startsWith(QStringLiteral("Check the folders that you wish to exclude from searches.\r\n\r\n")));
-        EXPECT_TRUE(w.Label(176)->Caption().startsWith(QStringLiteral("Mark the folders that contain the files that you wish to delete.\r\n\r\n")));
+        EXPECT_EQ(w.Label(177)->Caption(), QStringLiteral("Note: Usage of these functions effect all files within the list.\r\n\r\n"
+                                                          "To process operations against selected files only, use the File Tools functions."));
+        EXPECT_EQ(w.Label(175)->Caption(), QStringLiteral("Check the folders that you wish to exclude from searches.\r\n\r\n"
+                                                          "Use the options above to select the type of exclusion you want to set.\r\n\r\n"
+                                                          "Note: Sub-Folders of checked folders will also be excluded."));
+        EXPECT_EQ(w.Label(176)->Caption(), QStringLiteral("Mark the folders that contain the files that you wish to delete.\r\n\r\n"
+                                                          "Note: You must mark each folder.  Sub-folders are not automatically selected."));
     }
 }
 
