@@ -4,6 +4,7 @@
 #include "files/formats/FileSource.h"
 #include "platform/RegularFile.h"
 #include <QImageReader>
+#include <QSet>
 #include <algorithm>
 #include <cmath>
 #include <iterator>
@@ -131,6 +132,86 @@ QByteArray pngExif(const FileSource& src, qint64 cap) {
     return {};
 }
 
+// A TIFF file's directories, read where they lie: writers put them after the pixels as often as
+// before, so the file is read entry by entry rather than as one block. A value larger than
+// kTiffItemCap, or beyond kTiffBudget in all, is not read (its item is absent): a count field
+// cannot make the reader hold more than that. The items come in the order of their directories
+// (the first, EXIF, GPS, interoperability), each as its directory lists them; the directory
+// pointers and a thumbnail's offset and length are the structure itself and give no item.
+constexpr qint64 kTiffItemCap = qint64(1) << 20;
+constexpr qint64 kTiffBudget = qint64(8) << 20;
+
+int tiffTypeSize(uint16_t type) {
+    switch (type) {
+    case 1: case 2: case 6: case 7: return 1;
+    case 3: case 8: return 2;
+    case 4: case 9: case 11: return 4;
+    case 5: case 10: case 12: return 8;
+    default: return 0;
+    }
+}
+
+struct TiffValue {
+    uint32_t id;
+    uint16_t type;
+    QByteArray value;
+};
+
+QList<TiffValue> tiffValues(const FileSource& src, bool& bigEndian) {
+    const QByteArray header = src.read(0, 8);
+    bigEndian = header.startsWith("MM");
+    const ExifByteOrder order = bigEndian ? EXIF_BYTE_ORDER_MOTOROLA : EXIF_BYTE_ORDER_INTEL;
+    const auto u16 = [&](const QByteArray& b, qsizetype at) {
+        return uint16_t(exif_get_short(reinterpret_cast<const unsigned char*>(b.constData()) + at, order));
+    };
+    const auto u32 = [&](const QByteArray& b, qsizetype at) {
+        return uint32_t(exif_get_long(reinterpret_cast<const unsigned char*>(b.constData()) + at, order));
+    };
+    if (header.size() < 8) return {};
+    enum { First, Exif, Gps, Interoperability, Kinds };
+    QList<TiffValue> dirs[Kinds];
+    bool entered[Kinds] = {};
+    QSet<uint16_t> tags[Kinds];
+    qint64 budget = kTiffBudget;
+    // Each directory once: a pointer back into one already read makes no loop.
+    QList<std::pair<int, qint64>> waiting = {{First, qint64(u32(header, 4))}};
+    while (!waiting.isEmpty()) {
+        const auto [kind, offset] = waiting.takeFirst();
+        if (entered[kind]) continue;
+        entered[kind] = true;
+        const QByteArray countField = src.read(offset, 2);
+        if (countField.size() < 2) continue;
+        // Only the entries the file holds whole.
+        const QByteArray entries = src.read(offset + 2, qint64(u16(countField, 0)) * 12);
+        for (qsizetype at = 0; at + 12 <= entries.size(); at += 12) {
+            const uint16_t tag = u16(entries, at), type = u16(entries, at + 2);
+            const qint64 size = qint64(tiffTypeSize(type)) * u32(entries, at + 4);
+            const int pointsTo = tag == 0x8769 ? Exif : tag == 0x8825 ? Gps : tag == 0xA005 ? Interoperability : -1;
+            if (pointsTo >= 0) {
+                waiting.append({pointsTo, qint64(u32(entries, at + 8))});
+                continue;
+            }
+            if (tag == 0x0201 || tag == 0x0202 || size == 0) continue;
+            if (tags[kind].contains(tag)) continue;  // a tag counts once in its directory
+            QByteArray value;
+            if (size <= 4) {
+                value = entries.mid(at + 8, size);
+            } else {
+                const qint64 valueAt = u32(entries, at + 8);
+                if (size > kTiffItemCap || size > budget || valueAt + size > src.size()) continue;
+                value = src.read(valueAt, size);
+                if (value.size() != size) continue;
+                budget -= size;
+            }
+            tags[kind].insert(tag);
+            dirs[kind].append({tag, type, value});
+        }
+    }
+    QList<TiffValue> out;
+    for (const QList<TiffValue>& d : dirs) out += d;
+    return out;
+}
+
 bool openableImage(const QString& path) {
     RegularFile fd;
     return RegularFile::open(path, fd) == 0;  // no FIFO or device reaches the decoder
@@ -141,8 +222,9 @@ ImageProperties::ImageProperties() : cObject(QStringLiteral("cImageProperties"))
 
 ImageProperties::~ImageProperties() = default;
 
-QString ImageProperties::pixelFormatText(QImage::Format format) {
-    const uint32_t code = pixelFormatCode(format);
+QString ImageProperties::pixelFormatText(QImage::Format format) { return formatCodeText(pixelFormatCode(format)); }
+
+QString ImageProperties::formatCodeText(uint32_t code) {
     for (const PixelFormatText& p : kPixelFormats)
         if (p.code == code) return QString::fromLatin1(p.text);
     return {};
@@ -159,13 +241,42 @@ void ImageProperties::OpenImage(const QString& path) {
             m_readable = m_open = true;
             m_width = image.width();
             m_height = image.height();
-            m_format = image.format();
+            m_formatCode = pixelFormatCode(image.format());
             m_dpiX = dpiOf(image.dotsPerMeterX());
             m_dpiY = dpiOf(image.dotsPerMeterY());
         }
     }
     LoadPropertyIds(path);
-    if (m_readable) ownResolution(path);
+    if (m_readable) {
+        ownResolution(path);
+        ownPixelFormat(path);
+    }
+}
+
+// The decoders widen what they read (4 bits of palette index to 8, 16 and 32 bits of colour to
+// 32): the pixel format is the one the file stores, where its header says.
+void ImageProperties::ownPixelFormat(const QString& path) {
+    FileSource src;
+    if (src.open(path) != 0) return;
+    const QByteArray head = src.read(0, 70);
+    const auto* b = reinterpret_cast<const unsigned char*>(head.constData());
+    if (head.startsWith("BM") && head.size() >= 30) {
+        const bool core = exif_get_long(b + 14, EXIF_BYTE_ORDER_INTEL) == 12;  // the OS/2 header
+        const int bits = exif_get_short(b + (core ? 24 : 28), EXIF_BYTE_ORDER_INTEL);
+        const bool fields = !core && head.size() >= 58 && exif_get_long(b + 30, EXIF_BYTE_ORDER_INTEL) == 3;
+        switch (bits) {
+        case 1: m_formatCode = 0x30101; break;
+        case 4: m_formatCode = 0x30402; break;
+        case 8: m_formatCode = 0x30803; break;
+        case 16: m_formatCode = fields && exif_get_long(b + 54, EXIF_BYTE_ORDER_INTEL) == 0xF800 ? 0x21006 : 0x21005; break;
+        case 32: if (m_formatCode != 0x26200A) m_formatCode = 0x22009; break;
+        default: break;
+        }
+    } else if (head.startsWith("\x89PNG") && head.size() >= 26) {
+        if (head[25] == 3 && head[24] == 4) m_formatCode = 0x30402;  // four bits of palette index
+    } else if (GetItem(0x0106) == QLatin1String("3") && GetItem(0x0102) == QLatin1String("4")) {
+        m_formatCode = 0x30402;  // a TIFF palette of four bits per pixel
+    }
 }
 
 // The resolution as the file itself states it, where it does: a JPEG's JFIF density, else the
@@ -205,15 +316,29 @@ void ImageProperties::LoadPropertyIds(const QString& path) {
     if (magic.startsWith("\xFF\xD8"))
         loadPropertyBytes(src.read(0, kJpegHead));
     else if (magic.startsWith("II*") || magic.startsWith("MM\0*"))
-        loadPropertyBytes(src.read(0, kExifCap), true);
+        loadTiffDirectories(src);
     else if (magic.startsWith("\x89PNG"))
         if (const QByteArray exif = pngExif(src, kExifCap); !exif.isEmpty()) loadPropertyBytes(exif);
+}
+
+void ImageProperties::loadTiffDirectories(const FileSource& src) {
+    bool bigEndian = false;
+    for (TiffValue& v : tiffValues(src, bigEndian)) {
+        m_ids.append(v.id);
+        m_items.append({v.id, v.type, std::move(v.value), bigEndian});
+    }
 }
 
 void ImageProperties::loadPropertyBytes(const QByteArray& bytes, bool tiffFile) {
     m_readable = m_open = true;  // the items are answered from these bytes
     m_ids.clear();
     m_items.clear();
+    if (tiffFile) {
+        FileSource src;
+        src.setBytes(bytes);
+        loadTiffDirectories(src);
+        return;
+    }
     // A JPEG is searched for its APP1 block by libexif; a bare TIFF structure gets the EXIF header.
     const QByteArray block = bytes.startsWith("\xFF\xD8") || bytes.startsWith(QByteArray("Exif\0\0", 6))
                                  ? bytes
@@ -238,7 +363,6 @@ void ImageProperties::loadPropertyBytes(const QByteArray& bytes, bool tiffFile) 
             uint32_t id = uint32_t(e->tag);
             // The thumbnail's directory repeats the main image's tags: they are told apart by id.
             if (ifd == EXIF_IFD_1) {
-                if (tiffFile) break;  // a TIFF file's second directory is its next page, no thumbnail
                 const auto t = std::find_if(std::begin(kThumbnailTags), std::end(kThumbnailTags),
                                             [&](const ThumbnailTag& k) { return k.tag == e->tag; });
                 if (t == std::end(kThumbnailTags)) continue;
@@ -248,7 +372,7 @@ void ImageProperties::loadPropertyBytes(const QByteArray& bytes, bool tiffFile) 
         }
     }
     // The thumbnail's own bytes (a JPEG, or uncompressed strips), as a BYTE item.
-    if (!tiffFile && data->data && data->size > 0) add(kThumbnailData, EXIF_FORMAT_BYTE, data->data, data->size);
+    if (data->data && data->size > 0) add(kThumbnailData, EXIF_FORMAT_BYTE, data->data, data->size);
     exif_data_unref(data);
 }
 
@@ -290,7 +414,7 @@ QString ImageProperties::GetItem(uint32_t id) const {
 
 QString ImageProperties::GetPixelFormat() const {
     if (!m_readable || !m_open) return {};
-    return pixelFormatText(m_format);
+    return formatCodeText(m_formatCode);
 }
 
 void ImageProperties::CloseImage() { m_open = false; }

@@ -7,9 +7,12 @@
 #include <cstdint>
 #include <memory>
 
+class FileSource;
+
 // What can be told about one image file: pixel size, resolution and pixel format through Qt's
-// image readers (decoding under Qt's allocation limit), and the TIFF, EXIF, GPS and
-// interoperability tags of its EXIF block through libexif, each as display text.
+// image readers (decoding under Qt's allocation limit) and the file's own header, and the TIFF,
+// EXIF, GPS and interoperability tags it carries, each as display text: a JPEG's or PNG's EXIF
+// block through libexif, a TIFF file's directories read where they lie in the file.
 class ImageProperties : public cObject {
 public:
     ImageProperties();
@@ -38,8 +41,8 @@ public:
     void OpenImage(const QString& path);
 
     const QString& outsideImage() const { return m_outsidePath; }
-    // The property items of an EXIF block, a JPEG or a TIFF file's first bytes (the fuzz entry);
-    // the second directory is a thumbnail's, except in a TIFF file.
+    // The property items of an EXIF block or a JPEG (the second directory is a thumbnail's), or
+    // of a whole TIFF file (the fuzz entry).
     void loadPropertyBytes(const QByteArray& bytes, bool tiffFile = false);
     // The description of a decoded image format, "" when it has none.
     static QString pixelFormatText(QImage::Format format);
@@ -53,12 +56,15 @@ private:
     };
     void LoadPropertyIds(const QString& path);
     void ownResolution(const QString& path);
+    void ownPixelFormat(const QString& path);
+    void loadTiffDirectories(const FileSource& src);
+    static QString formatCodeText(uint32_t code);
 
     bool m_readable = false;
     bool m_open = false;
     int32_t m_width = 0, m_height = 0;
     float m_dpiX = 0, m_dpiY = 0;
-    QImage::Format m_format = QImage::Format_Invalid;
+    uint32_t m_formatCode = 0;
     QList<uint32_t> m_ids;
     QList<Item> m_items;
     QImage m_loaded;

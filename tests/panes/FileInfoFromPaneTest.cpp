@@ -2,6 +2,9 @@
 // main window, a row change refilling it, and its close leaving no object of its behind.
 #include "FoundFilesFixture.h"
 #include "core/cStackTrace.h"
+#include "files/cZipWork.h"
+#include "platform/ArchiveMaker.h"
+#include "support/ExifBuilder.h"
 #include "ui/viewers/cFileInfoForm.h"
 #include "ui/generic/frmGeneric.h"
 #include <QApplication>
@@ -23,6 +26,23 @@ QString reportValue(frmGeneric* w, const QString& label) {
     for (int r = 0; r < g->Rows(); ++r)
         if (g->TextMatrix(r, 0) == label) return g->TextMatrix(r, 1);
     return QStringLiteral("<none>");
+}
+
+// The report a double click on the found file `name` opens.
+frmGeneric* reportOnRow(GridView* grid, const QString& name) {
+    int row = 0;
+    for (int r = 1; r < grid->Rows(); ++r)
+        if (grid->TextMatrix(r, 1) == name) row = r;
+    if (row == 0) return nullptr;
+    const QPoint cell(grid->columnViewportPosition(1) + 5, grid->rowViewportPosition(row - 1) + grid->rowHeight(row - 1) / 2);
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell);
+    return reportWindow();
+}
+
+void closeReport(frmGeneric* w) {
+    w->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
 }
 
 }  // namespace FileInfoFromPaneTestParts
@@ -105,4 +125,62 @@ TEST_F(FoundFilesPaneTest, FileInformationOnAProgramNamesItsType) {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCoreApplication::processEvents();
     }
+}
+
+// A zip's members are numbered as the report counts them, with the group separator from the
+// thousandth on: 999, then 1,000 and 1,001.
+TEST_F(FoundFilesPaneTest, FileInformationNumbersTheMembersOfAnArchive) {
+    QList<ArchiveMaker::Member> members;
+    for (int i = 1; i <= 1001; ++i) members.append({QStringLiteral("m%1.txt").arg(i, 4, 10, QLatin1Char('0')).toUtf8(), "x"});
+    ASSERT_TRUE(ArchiveMaker::writeZip(dir.path("searched/many.zip"), members));
+    // The program's zip object, made at start.
+    cZipWork zip;
+    ScopedPublish<cZipWork> published(ProcessContext::zipWork() ? ProcessContext::zipWork() : &zip);
+    cFoundFiles* pane = search(2);
+    ASSERT_TRUE(pane);
+    pane->grid()->setFocus();
+    QPointer<frmGeneric> w = reportOnRow(pane->grid(), QStringLiteral("many.zip"));
+    ASSERT_TRUE(w);
+    EXPECT_EQ(reportValue(w, QStringLiteral("Zipped Contents: ")), QString(20, QLatin1Char('=')));
+    EXPECT_EQ(reportValue(w, QStringLiteral("1")), QStringLiteral("m0001.txt"));
+    EXPECT_EQ(reportValue(w, QStringLiteral("999")), QStringLiteral("m0999.txt"));
+    EXPECT_EQ(reportValue(w, QStringLiteral("1,000")), QStringLiteral("m1000.txt"));
+    EXPECT_EQ(reportValue(w, QStringLiteral("1,001")), QStringLiteral("m1001.txt"));
+    EXPECT_EQ(reportValue(w, QStringLiteral("1000")), QStringLiteral("<none>"));
+    closeReport(w);
+}
+
+// A TIFF whose directory follows its 360,000 bytes of pixels shows its tags; a bitmap of 4 bits
+// per pixel shows that pixel format.
+TEST_F(FoundFilesPaneTest, FileInformationOnALateTiffDirectoryAndA4BitBitmap) {
+    using ExifBuilder::longs;
+    using ExifBuilder::shorts;
+    dir.file("searched/late.tif",
+             ExifBuilder::tiffAfterPixels(
+                 QByteArray(400 * 300 * 3, '\x80'),
+                 {{0, 0x0100, 3, shorts({400}, false)}, {0, 0x0101, 3, shorts({300}, false)},
+                  {0, 0x0102, 3, shorts({8, 8, 8}, false)}, {0, 0x0106, 3, shorts({2}, false)},
+                  {0, 0x010F, 2, QByteArray("Kavrix\0", 7)}, {0, 0x0111, 4, longs({8}, false)},
+                  {0, 0x0115, 3, shorts({3}, false)}, {0, 0x0117, 4, longs({360000}, false)}},
+                 false));
+    // 4 by 2 pixels: the file header, the information header, 16 palette colours, two rows.
+    QByteArray bmp = "BM" + longs({14 + 40 + 64 + 8, 0, 14 + 40 + 64}, false) + longs({40, 4, 2}, false) +
+                     shorts({1, 4}, false) + longs({0, 8, 2835, 2835, 0, 0}, false) + QByteArray(64, '\x40') +
+                     QByteArray::fromHex("0123000045670000");
+    dir.file("searched/sixteen.bmp", bmp);
+    cFoundFiles* pane = search(2);
+    ASSERT_TRUE(pane);
+    pane->grid()->setFocus();
+    QPointer<frmGeneric> w = reportOnRow(pane->grid(), QStringLiteral("late.tif"));
+    ASSERT_TRUE(w);
+    EXPECT_EQ(reportValue(w, QStringLiteral("Width: ")), QStringLiteral("400"));
+    EXPECT_EQ(reportValue(w, QStringLiteral("Image Width: ")), QStringLiteral("400"));
+    EXPECT_EQ(reportValue(w, QStringLiteral("Image Height: ")), QStringLiteral("300"));
+    EXPECT_EQ(reportValue(w, QStringLiteral("Bits per Sample: ")), QStringLiteral("888"));
+    EXPECT_EQ(reportValue(w, QStringLiteral("Equipment Make: ")), QStringLiteral("Kavrix"));
+    closeReport(w);
+    w = reportOnRow(pane->grid(), QStringLiteral("sixteen.bmp"));
+    ASSERT_TRUE(w);
+    EXPECT_EQ(reportValue(w, QStringLiteral("Pixel Format: ")), QStringLiteral("4 bits per pixel, indexed"));
+    closeReport(w);
 }

@@ -5,6 +5,8 @@
 #include "support/TestDir.h"
 #include "support/LayoutCheck.h"
 #include "support/PushButtonCheck.h"
+#include "support/widgets/Trigger.h"
+#include "support/widgets/TreeInput.h"
 #include "ui/generic/frmGeneric.h"
 #include <QApplication>
 #include <QImage>
@@ -227,6 +229,57 @@ TEST_F(OptionsPanelTest, FolderPickerRoundTrip) {
     QStringList rows;
     for (int r = 1; r < grid->Rows(); ++r) rows << grid->TextMatrix(r, 1) + "," + grid->TextMatrix(r, 2);
     EXPECT_EQ(rows, (QStringList{"All Searches," + kept, "From Duplicates," + added}));
+}
+
+// The shown picker by mouse: a tick under "All Searches" goes after the folders the list held, a
+// folder whose name ends in a blank kept as it is; "From Duplicates" brings up its own tree, whose
+// tick goes to that list only; a pick of a folder only records it; the close button writes both.
+TEST_F(OptionsPanelTest, FolderPickerByMouse) {
+    TestDir dir;
+    const QString kept = dir.folder("kept");
+    const QString blank = dir.folder("trail ");
+    const QString other = dir.folder("other");
+    sessionOptions().ExcludeFoldersAll(kept + "|");
+    sessionOptions().ExcludeFoldersDuplicates(QString());
+    sessionOptions().defaultFolderPath(dir.path());
+    auto panel = openPanel();
+    ASSERT_TRUE(panel);
+    click(cOptions::PickFoldersButton);
+    QPointer<frmGeneric> picker = panel->picker();
+    ASSERT_TRUE(picker);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(picker));
+    FolderTreeView* all = picker->ex(0);
+    ASSERT_TRUE(all->isVisible());
+    EXPECT_TRUE(all->isChecked(kept));
+    ASSERT_TRUE(all->selectFolder(blank));
+    TreeInput::clickCheckBox(*all, all->currentIndex());
+    EXPECT_TRUE(all->isChecked(blank));
+
+    QTest::mouseClick(picker->Opt(1), Qt::LeftButton, {}, QPoint(6, picker->Opt(1)->height() / 2));
+    FolderTreeView* duplicates = picker->ex(1);
+    ASSERT_TRUE(duplicates->isVisible());
+    EXPECT_FALSE(all->isVisible());
+    const QString banner = picker->QlblSelected->Caption();
+    const QString current = picker->frmCurrentFile;
+    const int rows = picker->Grid(0)->Rows();
+    ASSERT_TRUE(duplicates->selectFolder(other));
+    const QPersistentModelIndex node = duplicates->currentIndex();
+    ASSERT_TRUE(duplicates->selectFolder(kept));
+    duplicates->scrollTo(node);
+    const QRect place = duplicates->visualRect(node).intersected(duplicates->viewport()->rect());
+    QTest::mouseClick(duplicates->viewport(), Qt::LeftButton, {}, place.center());
+    EXPECT_EQ(picker->selectedNodePath, other);
+    EXPECT_EQ(picker->QlblSelected->Caption(), banner);
+    EXPECT_EQ(picker->frmCurrentFile, current);
+    EXPECT_EQ(picker->Grid(0)->Rows(), rows);
+    TreeInput::clickCheckBox(*duplicates, duplicates->currentIndex());
+    EXPECT_TRUE(duplicates->isChecked(other));
+
+    ASSERT_TRUE(press(*picker, QStringLiteral("Set Marked Folders and Close Form")));
+    EXPECT_TRUE(waitFor([&] { return picker.isNull(); }));
+    EXPECT_EQ(sessionOptions().ExcludeFoldersAll(), kept + "|" + blank + "|");
+    EXPECT_EQ(sessionOptions().ExcludeFoldersDuplicates(), other + "|");
+    EXPECT_TRUE(panel->workArea()->isEnabled());
 }
 
 // The General tab: the tree opens at the default folder, a pick there becomes the default

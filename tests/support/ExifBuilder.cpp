@@ -75,3 +75,35 @@ QByteArray ExifBuilder::jpegWithExif(const QImage& image, const QByteArray& exif
     const QByteArray app1 = QByteArray("\xFF\xE1", 2) + char(length >> 8) + char(length & 0xFF) + exifBlock;
     return jpeg.left(2) + app1 + jpeg.mid(2);
 }
+
+QByteArray ExifBuilder::tiffAfterPixels(const QByteArray& pixels, const QList<Entry>& entries, bool bigEndian) {
+    QList<Entry> dirs[3];  // the first, EXIF, GPS
+    for (const Entry& e : entries) dirs[e.ifd == 0 ? 0 : e.ifd == 2 ? 1 : 2].append(e);
+    // The pointers' values are known once the directories before them are laid out.
+    if (!dirs[1].isEmpty()) dirs[0].append({0, 0x8769, 4, longs({0}, bigEndian)});
+    if (!dirs[2].isEmpty()) dirs[0].append({0, 0x8825, 4, longs({0}, bigEndian)});
+    QByteArray out = QByteArray(bigEndian ? "MM\0*" : "II*\0", 4) + longs({uint32_t(8 + pixels.size())}, bigEndian) + pixels;
+    qsizetype pointerAt[3] = {-1, -1, -1};
+    for (int d = 0; d < 3; ++d) {
+        if (dirs[d].isEmpty()) continue;
+        if (d > 0 && pointerAt[d] >= 0) out.replace(pointerAt[d], 4, longs({uint32_t(out.size())}, bigEndian));
+        const qsizetype valuesAt = out.size() + 2 + 12 * dirs[d].size() + 4;
+        QByteArray values;
+        out += shorts({uint16_t(dirs[d].size())}, bigEndian);
+        for (const Entry& e : dirs[d]) {
+            if (e.tag == 0x8769) pointerAt[1] = out.size() + 8;
+            if (e.tag == 0x8825) pointerAt[2] = out.size() + 8;
+            const int64_t count = e.count >= 0 ? e.count : e.data.size() / formatSize(e.format);
+            out += shorts({e.tag, e.format}, bigEndian) + longs({uint32_t(count)}, bigEndian);
+            if (e.data.size() <= 4 && e.offset < 0) {
+                out += e.data + QByteArray(4 - e.data.size(), '\0');
+            } else {
+                out += longs({uint32_t(e.offset >= 0 ? e.offset : valuesAt + values.size())}, bigEndian);
+                values += e.data;
+                if (values.size() % 2) values += '\0';  // values start on a word boundary
+            }
+        }
+        out += longs({0}, bigEndian) + values;
+    }
+    return out;
+}

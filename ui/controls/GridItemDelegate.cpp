@@ -21,6 +21,7 @@ Qt::Alignment alignmentOf(int code) {
     switch (code) {
     case GridView::AlignCenter: return Qt::AlignHCenter | Qt::AlignVCenter;
     case GridView::AlignRight: return Qt::AlignRight | Qt::AlignVCenter;
+    case GridView::AlignLeftTop: return Qt::AlignLeft | Qt::AlignTop;
     default: return Qt::AlignLeft | Qt::AlignVCenter;
     }
 }
@@ -32,7 +33,7 @@ GridItemDelegate::GridItemDelegate(GridView* grid) : QStyledItemDelegate(grid), 
 void GridItemDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const {
     QStyledItemDelegate::initStyleOption(option, index);
     const GridView::ColumnSettings* c = m_grid->settingsOf(index.column());
-    if (c && c->alignment) option->displayAlignment = alignmentOf(c->alignment);
+    if (const int code = m_grid->ColAlignment(index.column())) option->displayAlignment = alignmentOf(code);
     // A cell's own alignment (the rows model's look) goes over its column's.
     if (const QVariant cell = index.data(Qt::UserRole + 1); cell.isValid()) option->displayAlignment = alignmentOf(cell.toInt());
     if (!c) return;

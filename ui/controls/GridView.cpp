@@ -370,12 +370,16 @@ void GridView::ColWidth(int col, int twips) {
 
 int GridView::ColAlignment(int col) const {
     const ColumnSettings* c = settingsOf(col);
-    return c ? c->alignment : 0;
+    return c && c->alignment ? c->alignment : (col >= 0 ? m_allColsAlignment : 0);
 }
 
 void GridView::ColAlignment(int col, int alignment) {
-    if (col < 0) return;
-    column(col).alignment = alignment;
+    if (col < 0) {
+        m_allColsAlignment = alignment;
+        for (ColumnSettings& c : m_columns) c.alignment = 0;
+    } else {
+        column(col).alignment = alignment;
+    }
     viewport()->update();
 }
 

@@ -28,8 +28,9 @@ class QPrinter;
 class GridView : public QTableView, public ResultGrid {
     Q_OBJECT
 public:
-    // Column alignments: all centred vertically.
-    enum Alignment { AlignLeft = 1, AlignCenter = 4, AlignRight = 7 };
+    // Column alignments: centred vertically, but AlignLeftTop (the forms' code 0, which here
+    // means "never set").
+    enum Alignment { AlignLeft = 1, AlignCenter = 4, AlignRight = 7, AlignLeftTop = 10 };
     // Column data types (VARIANT numbers) the program gives.
     enum DataType { TypeLong = 3, TypeDate = 7, TypeText = 8, TypeBoolean = 11, TypeDecimal = 14, TypeInt64 = 20 };
     // Collapsed state of an outline node.
@@ -87,6 +88,8 @@ public:
     int ColWidth(int col) const;  // twips
     void ColWidth(int col, int twips);
     int ColAlignment(int col) const;  // 0 when never set
+    // Column -1 sets every column at once, those the grid gets later too; a column's own setting
+    // goes over it.
     void ColAlignment(int col, int alignment);
     int ColDataType(int col) const;  // 0 when never set
     void ColDataType(int col, int type) override;
@@ -299,6 +302,7 @@ private:
     GridDataSourceModel* m_bound = nullptr;
     std::vector<ColumnSettings> m_columns;
     int m_fixedCols = 0;
+    int m_allColsAlignment = 0;  // ColAlignment(-1, ...)
     int m_redraw = 2;
     int m_mouseRow = -1;
     int m_mouseCol = -1;

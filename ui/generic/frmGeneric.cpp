@@ -148,12 +148,9 @@ cMenu& frmGeneric::menus() {
 
 void frmGeneric::barVisible(bool on) {
     m_barVisible = on;
-    // The bar's pages show what fits, as the bar always did; scroll bars that come and go would
-    // resize a page of full-width buttons again and again without end.
-    for (QScrollArea* page : QShortcutBar->findChildren<QScrollArea*>()) {
-        page->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        page->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    }
+    // A page too low for its buttons scrolls up and down; never sideways, as a horizontal bar
+    // coming and going would resize a page of full-width buttons again and again.
+    for (QScrollArea* page : QShortcutBar->findChildren<QScrollArea*>()) page->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     QShortcutBar->setVisible(on && QShortcutBar->width() > 0 && QShortcutBar->height() >= QShortcutBar->minimumSizeHint().height());
 }
 

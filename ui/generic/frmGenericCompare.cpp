@@ -16,7 +16,9 @@ void frmGeneric::designCompare() {
     font.setPointSize(8);
     g->setFont(font);
     g->ExplorerBar(0);
-    for (int c = 0; c < g->Cols(); ++c) g->ColAlignment(c, GridView::AlignLeft);
+    // Every column, those the compare tool adds after this layout too: a file's texts stand at
+    // the top of its four dump lines.
+    g->ColAlignment(-1, GridView::AlignLeftTop);
     g->setWordWrap(false);
     g->FixedCols(1);
     SetFormMenu();

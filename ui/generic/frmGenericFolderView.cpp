@@ -9,6 +9,8 @@
 #include "core/cResource.h"
 #include "core/cSessionOptions.h"
 #include "platform/DialogService.h"
+#include "platform/FileStat.h"
+#include "platform/Toolbox.h"
 #include "search/cFindFiles.h"
 #include "ui/host/FormHost.h"
 #include "ui/Forms.h"
@@ -257,7 +259,7 @@ void frmGeneric::rebuildRightSide(int row) {
                     const int cut = inner.lastIndexOf(QLatin1Char('/'));
                     if (cut > 0) name += QStringLiteral("   [") + inner.left(cut) + QLatin1Char(']');
                 }
-                files->AddItem(QStringList{QString::number(++n), name, Format::thousands(set->fileSize()),
+                files->AddItem(QStringList{Format::thousands(++n), name, Format::thousands(set->fileSize()),
                                            folderViewTypeText(set->fileExt().toLower()),
                                            Format::generalDate(set->fileDateLastModified()), Format::generalDate(set->fileDateLastAccessed()),
                                            Format::generalDate(set->fileDateCreated()), cCommon::GetAttributes(set->fileAttributes()), zipped}
@@ -271,6 +273,9 @@ void frmGeneric::rebuildRightSide(int row) {
         files->Select(1, 0, 1, files->Cols() - 1);
     } else {
         QlblProgramStatus->Caption(folders->TextMatrix(folders->Row(), 1) + QStringLiteral("     [ No Files ]"));
+        // No row to select raises no selection change: the file commands and the status fields
+        // follow the empty folder here, unless the entry still current is an archive's member.
+        if (!set->isZipContent()) rightGridOperations();
     }
     ScreenPointer::set(ScreenPointer::Shape::Default);
 }
@@ -282,16 +287,19 @@ void frmGeneric::rightGridOperations() {
     setTreeViewMenus(frmCurrentFile, files->TextMatrix(files->Row(), 8), files->SelectedRows());
     if (!legendImages[0] || m_closing) return;
     if (cResource* res = ProcessContext::res()) legendImages[0]->setPicture(res->resourceIcon(QStringLiteral("CheckedFiles")).pixmap(32, 32));
-    // Sizes come from the rows' entries: shown names carry prefixes and member folders.
+    // The rows' files by their entries, as shown names carry prefixes and member folders: a file
+    // as it is on disk now (0 when gone), a member as its archive lists it.
     const std::shared_ptr<cFindFiles> set = std::dynamic_pointer_cast<cFindFiles>(childObject("treeViewClass"));
     auto sizeOf = [&](int row) -> qint64 {
         const qint32 entry = folderViewEntry(row);
         if (!set || entry < 0) return 0;
         set->filePointer(entry);
-        return std::max<qint64>(0, set->fileSize());
+        if (set->isZipContent()) return std::max<qint64>(0, set->fileSize());
+        return FileStat::lookup(stamAddBackslash(set->FilePath()) + set->fileName()).size;
     };
-    legendLabels[0]->Caption(QStringLiteral("Item #: ") + QString::number(files->Row()) + QStringLiteral("\r\n") +
-                             Format::thousands(sizeOf(files->Row())) + QStringLiteral(" Bytes"));
+    // An empty folder has no current row: its item number shows as 0.
+    legendLabels[0]->Caption(QStringLiteral("Item #: ") + QString::number(std::max(0, files->Row())) + QStringLiteral("\r\n") +
+                             Format::thousands(currentFileBytes) + QStringLiteral(" Bytes"));
     qint64 total = 0;
     for (int i = 0; i < files->SelectedRows(); ++i) total += sizeOf(files->SelectedRow(i));
     legendLabels[1]->Caption(Format::thousands(files->SelectedRows()) + QStringLiteral(" Files\r\n") + Format::thousands(total) +
@@ -324,11 +332,11 @@ void frmGeneric::viewFilesByFolder() {
     Proc p(traceName(QStringLiteral("viewFilesByFolder")));
     GridView* g = Grid(0);
     const std::shared_ptr<cFindFiles> subset = cFindFiles::create();
-    subset->regClass(QStringLiteral("cFindFilesTree"), QStringLiteral("frmGeneric"));
-    subset->objectName(QStringLiteral("[frmGeneric:cFindFilesTree]"));
+    subset->regClass(QStringLiteral("cFindFilesTree"), mode);
+    // The window registers under no name of its own.
+    subset->objectName(QStringLiteral("[:cFindFilesTree]"));
     subset->createSubSet();
     subset->createFolderDict(traceName(QStringLiteral("viewFilesByFolder")));
-    const int keptRow = g->Row();
     const bool memberList = g->Cols() == 11 && g->TextMatrix(0, 10) == QLatin1String("ZIPPED");
     qint32 counter = 0;
     // Rows are read in place: moving the highlight row by row would run the row handler (menus,
@@ -349,7 +357,8 @@ void frmGeneric::viewFilesByFolder() {
     if (counter == 0) return;
     subset->redimArray(counter - 1);
     subset->convertFolderDict();
-    if (keptRow >= 1 && keptRow < g->Rows()) g->Row(keptRow);
+    // Every row was passed through in turn: the list ends on its last one.
+    g->Row(g->Rows() - 1);
     childObject("folderViewSet", subset);
     processTreeView(subset);
 }

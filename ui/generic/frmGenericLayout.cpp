@@ -122,7 +122,9 @@ void frmGeneric::placeContent(Layout layout, const Frame& f, const QString& trac
         PictureBox* panel = pic(0);
         const QRect r = pickPanel(f, twipsOf(QpicBanner).height());
         moveTw(panel, r.x(), r.y(), r.width(), r.height());
-        moveTw(ex(0), 0, 0, pixelsToTwips(panel->innerSize().width()), pixelsToTwips(panel->innerSize().height()));
+        // Both trees share the panel; the one shown is the chosen option's.
+        for (int i : {0, 1})
+            if (ex.exists(i)) moveTw(ex(i), 0, 0, pixelsToTwips(panel->innerSize().width()), pixelsToTwips(panel->innerSize().height()));
         break;
     }
     case Layout::SpecialFolder:

@@ -421,10 +421,8 @@ void frmGeneric::workWithPanels(const QString& key, const QString& caption, cons
         ShortcutPanel* panel = QOutlookContainer.at(container);
         if (!group || !panel) return;
         group->Panel(panel);
-        // A panel of its own fixed size: the bar's scrolled page never resizes it again and
-        // again as it lays out (it shows what fits, as the bar always did).
-        panel->setFixedSize(twipsToPixels(2360), twipsToPixels(6000));
-        // The bar gives its panels its own width; the bar's page places the panel itself, so
+        // The bar sizes the panel to its page, or to the panel's buttons where the page is
+        // lower. The bar gives its panels its own width; the bar's page places the panel itself, so
         // the width is only noted until the page next sizes it.
         QRect kept = twipsOf(panel);
         kept.setWidth(twipsOf(QShortcutBar).width());

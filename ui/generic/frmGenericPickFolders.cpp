@@ -52,7 +52,7 @@ void flowOptionsBox(PictureBox* box, QWidget* lastOption) {
         if (!c->isHidden()) bottom = std::max(bottom, c->geometry().bottom() + 1);
     }
     bottom = std::max(bottom, box->geometry().bottom() + 1) + twipsToPixels(200);
-    if (panel->height() < bottom) panel->setFixedHeight(bottom);
+    panel->setMinimumHeight(bottom);
 }
 
 }  // namespace frmGenericPickFoldersParts
@@ -168,7 +168,8 @@ void frmGeneric::processExclusions() {
     auto joinedYes = [](const StringDict& dict) {
         QString list;
         for (const QString& key : dict.keys())
-            if (!key.trimmed().isEmpty() && dict.value(key) == QLatin1String("YES")) list += EntryText::escapePath(key.trimmed()) + QLatin1Char('|');
+            // The key as it stands: a folder may end in a blank.
+            if (!key.trimmed().isEmpty() && dict.value(key) == QLatin1String("YES")) list += EntryText::escapePath(key) + QLatin1Char('|');
         return list;
     };
     p.step(1, [&] {

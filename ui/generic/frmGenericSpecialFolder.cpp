@@ -61,7 +61,7 @@ void frmGeneric::listSpecialFolder() {
     g->show();
     // An empty folder makes the folder itself current, not its header cell.
     if (g->Rows() <= 1 || g->Row() < 1) frmCurrentFile = selectedNodePath;
-    else frmCurrentFile = stamAddBackslash(selectedNodePath) + withoutDisplayPrefix(g->TextMatrix(g->Row(), 1));
+    else frmCurrentFile = stamAddBackslash(selectedNodePath) + stripDisplayPrefix(g->TextMatrix(g->Row(), 1));
 }
 
 void frmGeneric::EX_OnAfterNodeSelect(int, const QString& path) {

@@ -50,10 +50,8 @@ QString cFileInfoForm::captionOf(const QString& title) const {
     return m_titleModifier.isEmpty() ? title : title + QStringLiteral(" [ ") + m_titleModifier + QStringLiteral(" ]");
 }
 
-void cFileInfoForm::titleModifier(const QString& text) {
-    m_titleModifier = text;
-    if (m_window) m_window->Caption(captionOf(m_window->Tag()));
-}
+// Taken when a window is opened: a window already shown keeps its caption.
+void cFileInfoForm::titleModifier(const QString& text) { m_titleModifier = text; }
 
 bool cFileInfoForm::openWindow(const QString& title) {
     cUtil* util = ProcessContext::util();

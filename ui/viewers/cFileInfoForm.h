@@ -22,7 +22,7 @@ public:
     void classOwnedByForm(QWidget* owner) override { m_owner = owner; }
     void pic(ImageBox* icon) override { m_pic = icon; }
     void ShowLinkOnly(bool on) override { m_showLinkOnly = on; }
-    // Shown in brackets after the title, also by a window that is open already.
+    // Shown in brackets after the title of the windows opened from now on.
     void titleModifier(const QString& text) override;
     bool windowOpen() const override { return !m_window.isNull(); }
 

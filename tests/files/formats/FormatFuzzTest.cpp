@@ -210,6 +210,25 @@ void exerciseExif(const QByteArray& bytes) {
     for (uint32_t id : p.NewEnum()) (void)p.GetItem(id);
 }
 
+QByteArray fuzzTiff(bool big) {
+    using ExifBuilder::longs;
+    using ExifBuilder::shorts;
+    return ExifBuilder::tiffAfterPixels(QByteArray(64, '\x80'),
+                                        {{0, 0x0100, 3, shorts({4}, big)},
+                                         {0, 0x0102, 3, shorts({8, 8, 8}, big)},
+                                         {0, 0x010F, 2, QByteArray("Make\0", 5)},
+                                         {0, 0x011A, 5, longs({72, 1}, big)},
+                                         {2, 0x9204, 10, longs({uint32_t(-1), 3}, big)},
+                                         {3, 0x0002, 5, longs({1, 1, 2, 1, 3, 100}, big)}},
+                                        big);
+}
+
+void exerciseTiff(const QByteArray& bytes) {
+    ImageProperties p;
+    p.loadPropertyBytes(bytes, true);
+    for (uint32_t id : p.NewEnum()) (void)p.GetItem(id);
+}
+
 QByteArray fuzzCompound() {
     DocBuilder d;
     d.pieces = {{QStringLiteral("Hello\r"), true}, {QStringLiteral("World\r"), false}};
@@ -395,6 +414,8 @@ TEST(FormatFuzz, FontInfo) {
 }
 
 TEST(FormatFuzz, ExifItems) { runFuzz("ExifItems", {fuzzExif(false), fuzzExif(true)}, exerciseExif); }
+
+TEST(FormatFuzz, TiffDirectories) { runFuzz("TiffDirectories", {fuzzTiff(false), fuzzTiff(true)}, exerciseTiff); }
 
 TEST(FormatFuzz, CompoundFile) { runFuzz("CompoundFile", {fuzzCompound()}, exerciseCompound); }
 

@@ -5,6 +5,7 @@
 #include "support/ExifBuilder.h"
 #include "support/TestDir.h"
 #include <QBuffer>
+#include <QImageReader>
 #include <QImageWriter>
 #include <gtest/gtest.h>
 
@@ -46,6 +47,32 @@ QByteArray pngWithExif(const QImage& image, const QByteArray& exifBlock) {
     chunk += ExifBuilder::longs({pngCrc(body)}, true);
     const qsizetype afterHeader = 8 + 8 + 13 + 4;
     return png.left(afterHeader) + chunk + png.mid(afterHeader);
+}
+
+// A BMP file of 4 by 2 pixels, byte for byte: the file header, a 40-byte information header
+// (compression 3 where masks are given, and the masks after it), a palette of 2^bits colours
+// below 16 bits per pixel, and the two rows of zeros, each padded to four bytes.
+QByteArray bmp(int bits, const QList<uint32_t>& masks = {}) {
+    const int rowBytes = (4 * bits + 31) / 32 * 4;
+    const QByteArray palette = bits <= 8 ? QByteArray(4 << bits, '\x40') : QByteArray();
+    const QByteArray maskBytes = longs(masks, false);
+    const uint32_t pixelsAt = 14 + 40 + uint32_t(maskBytes.size() + palette.size());
+    QByteArray b = "BM" + longs({pixelsAt + 2 * rowBytes, 0, pixelsAt}, false);
+    b += longs({40, 4, 2}, false) + shorts({1, uint16_t(bits)}, false);
+    b += longs({masks.isEmpty() ? 0u : 3u, uint32_t(2 * rowBytes), 2835, 2835, 0, 0}, false);
+    return b + maskBytes + palette + QByteArray(2 * rowBytes, '\0');
+}
+
+// A PNG file of 4 by 2 pixels with a palette of 16 colours and 4 bits of index per pixel.
+QByteArray png4Bit() {
+    const auto chunk = [](const QByteArray& type, const QByteArray& data) {
+        return longs({uint32_t(data.size())}, true) + type + data + longs({pngCrc(type + data)}, true);
+    };
+    QByteArray palette;
+    for (int i = 0; i < 16; ++i) palette += QByteArray(3, char(i * 16));
+    const QByteArray rows = QByteArray::fromHex("000123000045");  // a filter byte, then two bytes a row
+    return QByteArray("\x89PNG\r\n\x1A\n", 8) + chunk("IHDR", longs({4, 2}, true) + QByteArray::fromHex("0403000000")) +
+           chunk("PLTE", palette) + chunk("IDAT", qCompress(rows).mid(4)) + chunk("IEND", QByteArray());
 }
 
 std::unique_ptr<ImageProperties> opened(const QString& path) {
@@ -186,10 +213,11 @@ TEST(ImageProperties, ResolutionAsTheFileStatesIt) {
 TEST(ImageProperties, TiffAndPngBlocksNoImageAndPictures) {
     TestDir dir;
     if (QImageWriter::supportedImageFormats().contains("tiff")) {
-        const auto tiff = opened(dir.file("t.tif", encodedImage(filled(QImage::Format_RGB32, 40, 30), "tiff")));
+        // Qt's writer puts the directory after the 360,000 bytes of pixels.
+        const auto tiff = opened(dir.file("t.tif", encodedImage(filled(QImage::Format_RGB32, 400, 300), "tiff")));
         ASSERT_TRUE(tiff->isReadable());
-        EXPECT_EQ(tiff->GetItem(0x0100), "40");  // ImageWidth of the file's own first directory
-        EXPECT_EQ(tiff->GetItem(0x0101), "30");
+        EXPECT_EQ(tiff->GetItem(0x0100), "400");  // ImageWidth of the file's own first directory
+        EXPECT_EQ(tiff->GetItem(0x0101), "300");
     }
     const QByteArray exif = ExifBuilder::block({{0, 0x010F, 2, QByteArray("InPng\0", 6)}}, true);
     const auto inPng = opened(dir.file("exif.png", pngWithExif(filled(QImage::Format_RGB32), exif)));
@@ -216,6 +244,100 @@ TEST(ImageProperties, TiffAndPngBlocksNoImageAndPictures) {
     EXPECT_EQ(p.outsideImage(), png);
     p.clearClass();
     EXPECT_EQ(p.outsideImage(), "");
+}
+
+// A TIFF file's directories read where they lie, here after 360,000 bytes of pixels: every
+// item of the first, EXIF and GPS directories in the file's order, in both byte orders, the
+// resolution from its own tags. A damaged directory gives the items it holds whole and nothing
+// it only claims: a value past the end, a count of a thousand million longs, a second entry of
+// one tag, a pointer back to the first directory.
+TEST(ImageProperties, TiffDirectoriesWhereverTheyLie) {
+    TestDir dir;
+    const QByteArray pixels(400 * 300 * 3, '\x80');
+    for (const bool big : {false, true}) {
+        SCOPED_TRACE(big ? "Motorola order" : "Intel order");
+        const QList<ExifBuilder::Entry> entries = {
+            {0, 0x0100, 3, shorts({400}, big)},          {0, 0x0101, 3, shorts({300}, big)},
+            {0, 0x0102, 3, shorts({8, 8, 8}, big)},      {0, 0x0106, 3, shorts({2}, big)},
+            {0, 0x010F, 2, QByteArray("Kavrix\0", 7)},   {0, 0x0111, 4, longs({8}, big)},
+            {0, 0x0115, 3, shorts({3}, big)},            {0, 0x0117, 4, longs({360000}, big)},
+            {0, 0x011A, 5, longs({300, 1}, big)},        {0, 0x011B, 5, longs({150, 1}, big)},
+            {0, 0x0128, 3, shorts({2}, big)},            {2, 0x9003, 2, QByteArray("2026:01:02 03:04:05\0", 20)},
+            {2, 0x829A, 5, longs({1, 60}, big)},         {3, 0x0002, 5, longs({1, 1, 2, 1, 3, 100}, big)},
+        };
+        const QByteArray bytes = ExifBuilder::tiffAfterPixels(pixels, entries, big);
+        ASSERT_EQ(bytes.mid(4, 4), longs({360008}, big));
+        const auto p = opened(dir.file("late.tif", bytes));
+        ASSERT_TRUE(p->isReadable());
+        EXPECT_EQ(p->Width(), 400);
+        const std::pair<uint32_t, QString> items[] = {
+            {0x0100, "400"}, {0x0101, "300"},    {0x0102, "888"},  {0x0106, "2"},    {0x010F, "Kavrix"},
+            {0x0111, "8"},   {0x0115, "3"},      {0x0117, "360000"}, {0x011A, "3001"}, {0x011B, "1501"},
+            {0x0128, "2"},   {0x9003, "2026:01:02 03:04:05"}, {0x829A, "160"}, {0x0002, "11213100"}};
+        QList<uint32_t> ids;
+        for (const auto& [id, text] : items) {
+            ids << id;
+            EXPECT_EQ(p->GetItem(id), text) << std::hex << id;
+        }
+        EXPECT_EQ(p->NewEnum(), ids);
+        EXPECT_EQ(p->HorizontalResolution(), 300.f);
+        EXPECT_EQ(p->VerticalResolution(), 150.f);
+    }
+    const QByteArray damaged = ExifBuilder::tiffAfterPixels(
+        QByteArray(16, '\0'),
+        {{0, 0x0100, 3, shorts({4}, false)},
+         {0, 0x0100, 3, shorts({5}, false)},
+         {0, 0x010E, 2, QByteArray("past the end\0", 13), -1, 0x7FFFFFF0},
+         {0, 0x0111, 4, longs({8}, false), 0x40000000},
+         {0, 0x0131, 2, QByteArray("kept\0", 5)},
+         {2, 0x8769, 4, longs({8 + 16}, false)},
+         {2, 0x9003, 2, QByteArray("2026:01:02 03:04:05\0", 20)}},
+        false);
+    ImageProperties p;
+    p.loadPropertyBytes(damaged, true);
+    EXPECT_EQ(p.NewEnum(), (QList<uint32_t>{0x0100, 0x0131, 0x9003}));
+    EXPECT_EQ(p.GetItem(0x0100), "4");
+    EXPECT_EQ(p.GetItem(0x0131), "kept");
+    EXPECT_EQ(p.GetItem(0x010E), "");
+    EXPECT_EQ(p.GetItem(0x0111), "");
+}
+
+// The pixel format the file stores, where the decoder widens it: a bitmap's bits per pixel from
+// its header (4 bits of palette index, 16 bits of 5-5-5 or 5-6-5, 32 bits), a PNG or TIFF
+// palette of 4 bits per pixel.
+TEST(ImageProperties, PixelFormatTheFileStores) {
+    TestDir dir;
+    const QByteArray tiff4 = ExifBuilder::tiffAfterPixels(
+        QByteArray::fromHex("01231045"),
+        {{0, 0x0100, 3, shorts({4}, false)}, {0, 0x0101, 3, shorts({2}, false)}, {0, 0x0102, 3, shorts({4}, false)},
+         {0, 0x0103, 3, shorts({1}, false)}, {0, 0x0106, 3, shorts({3}, false)}, {0, 0x0111, 4, longs({8}, false)},
+         {0, 0x0115, 3, shorts({1}, false)}, {0, 0x0116, 3, shorts({2}, false)}, {0, 0x0117, 4, longs({4}, false)},
+         {0, 0x0140, 3, shorts(QList<uint16_t>(48, 0x8000), false)}},
+        false);
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        const char* text;
+    } cases[] = {
+        {"a.bmp", bmp(1), "1 bit per pixel, indexed"},
+        {"b.bmp", bmp(4), "4 bits per pixel, indexed"},
+        {"c.bmp", bmp(8), "8 bits per pixel, indexed"},
+        {"d.bmp", bmp(16), "16 bits per pixel; 5 bits each are used for the red, green, and blue"},
+        {"e.bmp", bmp(16, {0xF800, 0x07E0, 0x001F}), "16 bits per pixel; 5 bits used for red, 6 bits used for green, and 5 bits for blue"},
+        {"f.bmp", bmp(24), "24 bits per pixel; 8 bits each used for red, green, and blue"},
+        {"g.bmp", bmp(32), "32 bits per pixel; 8 bits each used red, green, and blue. The remaining 8 bits are not used."},
+        {"h.png", png4Bit(), "4 bits per pixel, indexed"},
+        {"i.tif", tiff4, "4 bits per pixel, indexed"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (QByteArray(c.name).endsWith(".tif") && !QImageReader::supportedImageFormats().contains("tiff")) continue;
+        const auto p = opened(dir.file(QString::fromLatin1(c.name), c.bytes));
+        ASSERT_TRUE(p->isReadable());
+        EXPECT_EQ(p->Width(), 4);
+        EXPECT_EQ(p->Height(), 2);
+        EXPECT_EQ(p->GetPixelFormat(), c.text);
+    }
 }
 
 TEST(ImageProperties, FifoIsNeverOpened) {

@@ -97,6 +97,11 @@ TEST(GenericCommandsLayout, SpecialFolderFilesCountAndDelete) {
     g->selectRow(0);
     w->genericMenuClick(QStringLiteral("Delete Selected File(s)"));
     EXPECT_EQ(column(g, 1), QStringList{QStringLiteral("Deleted: d.txt")});
+    // Picked again, the pending file is current by its own name.
+    ASSERT_TRUE(w->ex(0)->selectFolder(folder));
+    ASSERT_TRUE(w->ex(0)->selectFolder(folder + QStringLiteral("/sub")));
+    EXPECT_EQ(column(g, 1), QStringList{QStringLiteral("Deleted: d.txt")});
+    EXPECT_EQ(w->frmCurrentFile, folder + QStringLiteral("/sub/d.txt"));
     delete w.data();
 
     // An empty folder: nothing counted, the folder itself current.

@@ -536,3 +536,61 @@ TEST(GenericListsCurrentFile, BoundListTakesTheMemberFromItsEntry) {
     EXPECT_EQ(f.readAll(), bytes);
     delete w.data();
 }
+
+// A folder view row whose entry is no longer known falls back on its shown texts: "  [" parts
+// the member's folder from its name, a row without it is a member at the archive's top; the
+// member lands in the zip work area with its bytes and size.
+TEST(GenericListsCurrentFile, FolderViewMemberFromItsShownText) {
+    GenericCommandsEnv env;
+    env.dir.folder("x");
+    const QByteArray archive = env.dir.bytesPath("x/P.zip");
+    ASSERT_TRUE(genericCommandsZip(archive, {{"docs/sub/m.txt", "inner m"}, {"top.txt", "top"}}));
+    const QString zip = QString::fromUtf8(archive);
+    auto member = [&](const QString& inner, const QString& name) {
+        return QStringList{QString(), QString(), QString(), QStringLiteral("7"), QStringLiteral("32"), name, QString(),
+                           QStringLiteral(".txt"), QStringLiteral("Z"), QString(), QString(), inner, name, zip + QStringLiteral("\\"), QString()}
+            .join(QLatin1Char('|'));
+    };
+    FakeSearchServices services;
+    PlainSearchHost searchHost;
+    const auto set = genericCommandsSet(services, searchHost,
+                                        {member(QStringLiteral("docs/sub/m.txt"), QStringLiteral("m.txt")),
+                                         member(QStringLiteral("top.txt"), QStringLiteral("top.txt"))});
+    QPointer<frmGeneric> w = genericFolderView(set);
+    w->loadTreeView();
+    GridView* folders = w->Grid(1);
+    GridView* files = w->Grid(0);
+    int archiveRow = -1;
+    for (int r = 1; r < folders->Rows(); ++r)
+        if (folders->TextMatrix(r, 0) == QStringLiteral("P.zip")) archiveRow = r;
+    ASSERT_GT(archiveRow, 0);
+    folders->Row(archiveRow);
+    ASSERT_EQ(files->Rows(), 3);
+    folders->TextMatrix(archiveRow, 2, QString());  // the rows' entries forgotten
+
+    const QString area = AppState::workspaceFolder + QStringLiteral("/ZipWorkArea/");
+    struct Case {
+        QString shown, copy;
+        QByteArray bytes;
+    };
+    const Case cases[] = {
+        {QStringLiteral("m.txt   [docs/sub]"), area + QStringLiteral("docs/sub/m.txt"), "inner m"},
+        {QStringLiteral("top.txt"), area + QStringLiteral("top.txt"), "top"},
+    };
+    for (const Case& c : cases) {
+        int row = -1;
+        for (int r = 1; r < files->Rows(); ++r)
+            if (files->TextMatrix(r, 1) == c.shown) row = r;
+        ASSERT_GT(row, 0) << c.shown.toStdString();
+        ASSERT_EQ(files->TextMatrix(row, 8), QStringLiteral("ZIPPED"));
+        files->Row(row);
+        w->setCurrentFile();
+        EXPECT_EQ(w->frmCurrentFile, c.copy) << c.shown.toStdString();
+        EXPECT_EQ(w->currentFileBytes, c.bytes.size()) << c.shown.toStdString();
+        QFile f(c.copy);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), c.bytes);
+    }
+    EXPECT_TRUE(DialogService::instance().unusedAnswers().isEmpty());
+    delete w.data();
+}

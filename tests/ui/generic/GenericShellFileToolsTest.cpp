@@ -12,6 +12,9 @@
 #include <QCoreApplication>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTest>
 #include <QStandardItemModel>
 #include <map>
 
@@ -341,6 +344,45 @@ TEST(GenericShellFileTools, OpenPanelFollowsTheSelectedRows) {
     g->clearSelection();
     w.setTreeViewMenus(text, QString(), 0);
     EXPECT_TRUE(open("GENFILETOOLS"));
+}
+
+// The open File Tools panel fills the bar's page of a tall window; in a low one its page
+// scrolls, so the last button can still be brought into sight and clicked.
+TEST(GenericShellFileTools, PanelFollowsTheWindowHeight) {
+    GenericShellDesktop desk;
+    const QString text = desk.write("notes.txt", "Some notes\r\n");
+    GenericShellEnv env;
+    frmGeneric w;
+    w.Tag(QStringLiteral("Listing of Files"));
+    w.Caption(QStringLiteral("Listing of Files"));
+    w.resize(800, 700);
+    w.DesignForm(QStringLiteral("Listing of Files"));
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    w.setTreeViewMenus(text, QString(), 1);
+    ShortcutGroup* tools = w.QShortcutBar->Group(QStringLiteral("GENFILETOOLS"));
+    ASSERT_TRUE(tools && tools->isOpen());
+    QWidget* panel = tools->Panel();
+    auto* page = qobject_cast<QScrollArea*>(panel->parentWidget()->parentWidget());
+    ASSERT_TRUE(page);
+    const PowerButton* last = nullptr;  // the lowest button of the File Tools panel
+    for (int i : w.QBarButton.indices())
+        if (const PowerButton* b = w.QBarButton.at(i); b->parentWidget() == panel && (!last || b->y() > last->y())) last = b;
+    ASSERT_TRUE(last);
+    EXPECT_EQ(last->Caption(), QStringLiteral("View File with QuikView Plus"));
+
+    QApplication::processEvents();
+    EXPECT_GE(panel->height(), page->viewport()->height()) << "the panel ends where its page does";
+    EXPECT_FALSE(page->verticalScrollBar()->isVisible());
+
+    w.resize(800, 300);
+    QTRY_VERIFY(page->viewport()->height() < last->geometry().bottom());
+    QTRY_VERIFY(page->verticalScrollBar()->isVisible());
+    page->verticalScrollBar()->setValue(page->verticalScrollBar()->maximum());
+    QApplication::processEvents();
+    const QRect shown(last->mapTo(page->viewport(), QPoint(0, 0)), last->size());
+    EXPECT_TRUE(page->viewport()->rect().contains(QRect(shown.left(), shown.top(), 1, shown.height())))
+        << shown.top() << " " << shown.bottom() << " " << page->viewport()->height();
 }
 
 // A picture of the window for a look by eye: only when KAVRIX_GENERIC_PNG names the file.

@@ -187,6 +187,18 @@ TEST(FileInfoReport, WindowPlacementRefusalAndRefill) {
     EXPECT_EQ(valueOf(report, QStringLiteral("Name: ")), QStringLiteral("b.txt"));
     EXPECT_EQ(valueOf(report, QStringLiteral("Size: ")), QStringLiteral("  99 Bytes"));
     EXPECT_EQ(first->QlblSelected->text(), QStringLiteral("b.txt"));
+    // A modifier given to the open report is for the windows it opens later: the refill keeps the
+    // caption, the window opened after the user closed this one carries it.
+    report.titleModifier(QStringLiteral("Left Side"));
+    report.passFileInfo(infoRecord(), mode);
+    EXPECT_EQ(first->windowTitle(), QStringLiteral("File Information"));
+    first->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_FALSE(first);
+    mode = QStringLiteral("OLD");
+    report.passFileInfo(infoRecord(), mode);
+    ASSERT_TRUE(report.window());
+    EXPECT_EQ(report.window()->windowTitle(), QStringLiteral("File Information [ Left Side ]"));
     report.clearClass();
     EXPECT_FALSE(report.window());
 }

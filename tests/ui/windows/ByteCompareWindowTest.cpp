@@ -5,7 +5,9 @@
 #include "ui/windows/cCompareForm.h"
 #include "ui/generic/frmGeneric.h"
 #include <QLineEdit>
+#include <QHeaderView>
 #include <QPushButton>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace ByteCompareWindowTestParts {
@@ -113,6 +115,78 @@ TEST_F(ByteCompareWindowTest, CompareFilesFromTheFoundFilesPane) {
     EXPECT_EQ(results(g)[QStringLiteral("c.bin")], QStringLiteral("Base File|True"));
 
     // Closing the window tells the pane, which drops the object.
+    w->close();
+    EXPECT_TRUE(waitFor([&] { return !pane->owned(cResultPane::Owned::Compare); }));
+}
+
+// The compare display as a user meets it: every column left and top but the Base ticks, in
+// Courier New 8; clicks add rows to the selection; a header click reorders nothing; a double
+// click opens no editor outside Base; a tick on row 3 makes file 2 the base and clearing it asks
+// for file 2 again; with mass delete on, one row at a time.
+TEST_F(ByteCompareWindowTest, CompareDisplayByMouse) {
+    const QByteArray bytes = sample();
+    QByteArray late = bytes;
+    late[1499] = 'y';
+    dir.file("searched/a.bin", bytes);
+    dir.file("searched/b.bin", bytes);
+    dir.file("searched/c.bin", late);
+    dir.file("searched/d.bin", QByteArray("short"));
+    cFoundFiles* pane = search(2);
+    ASSERT_TRUE(pane);
+    GridView* list = pane->grid();
+    ASSERT_EQ(list->Rows(), 5);
+    list->Select(1, 0, 4, list->Cols() - 1);
+    pane->MenuClick(QStringLiteral("Compare Files bit by bit"));
+    auto* compare = dynamic_cast<cCompareForm*>(pane->owned(cResultPane::Owned::Compare));
+    ASSERT_TRUE(compare);
+    QPointer<frmGeneric> w = compare->window();
+    ASSERT_TRUE(w);
+    w->resize(1200, 700);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    GridView* g = w->Grid(0);
+    ASSERT_EQ(g->Rows(), 5);
+    EXPECT_EQ(g->font().family(), QStringLiteral("Courier New"));
+    EXPECT_EQ(g->font().pointSize(), 8);
+    for (int c : {0, 1, 3, 4, 5, 6}) EXPECT_EQ(g->ColAlignment(c), GridView::AlignLeftTop) << c;
+    auto cellAt = [&](int row, int col) { return g->visualRect(g->model()->index(row - 1, col)).center(); };
+    auto names = [&] {
+        QStringList out;
+        for (int r = 1; r < g->Rows(); ++r) out << g->TextMatrix(r, 3);
+        return out;
+    };
+
+    const QStringList order = names();
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, cellAt(2, 3));
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, cellAt(3, 3));
+    EXPECT_GE(g->SelectedRows(), 2) << "several rows at once";
+    QHeaderView* header = g->horizontalHeader();
+    for (int click = 0; click < 2; ++click) {  // ascending, then descending where a list sorts
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(header->sectionViewportPosition(3) + 5, header->height() / 2));
+        EXPECT_EQ(names(), order) << click;
+    }
+    QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, cellAt(2, 3));
+    EXPECT_EQ(QApplication::focusWidget(), g) << "no editor for File Name";
+    EXPECT_EQ(g->TextMatrix(2, 3), order[1]);
+
+    const QString third = order[2];
+    for (int round = 0; round < 2; ++round) {
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, cellAt(3, 2));
+        QApplication::processEvents();
+        ASSERT_EQ(compare->window(), w);
+        QStringList ticks;
+        for (int r = 1; r < g->Rows(); ++r) ticks << g->TextMatrix(r, 2);
+        EXPECT_EQ(ticks, (QStringList{"False", "False", "True", "False"})) << round;
+        EXPECT_EQ(results(g)[third], QStringLiteral("Base File|True")) << round;
+    }
+
+    // Mass delete on: the next refill's layout selects one row at a time.
+    w->AllowMassDelete(true);
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, cellAt(4, 2));
+    QApplication::processEvents();
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, cellAt(1, 3));
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, cellAt(2, 3));
+    EXPECT_EQ(g->SelectedRows(), 1);
+    EXPECT_EQ(g->Row(), 2);
     w->close();
     EXPECT_TRUE(waitFor([&] { return !pane->owned(cResultPane::Owned::Compare); }));
 }
