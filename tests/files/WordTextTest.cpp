@@ -117,6 +117,20 @@ TEST_F(WordTextFixture, PasswordedDocumentsAndUnreadableFiles) {
     EXPECT_EQ(host.exceptions, QStringList{missing + QStringLiteral("|53=File not found")});
 }
 
+// A word processor too old to drive: every read answers empty at once, with no status shown.
+TEST_F(WordTextFixture, TooOldWordAnswersEmptyWithoutAStatus) {
+    const QString plain = dir.file("plain.txt", "one two three");
+    cWordAutomation::boolWordTooOld() = true;
+    cWordAutomation w(&host);
+    const QString text = w.extractText(plain);
+    const QString digest = w.calcWordMD5(plain);
+    cWordAutomation::boolWordTooOld() = false;
+    EXPECT_EQ(text, QString());
+    EXPECT_EQ(digest, QString());
+    EXPECT_EQ(w.wordCount(), 0);
+    EXPECT_TRUE(host.statuses.isEmpty()) << host.statuses.join('|').toStdString();
+}
+
 TEST_F(WordTextFixture, DamagedDocumentsFallBackToTextRecovery) {
     DocBuilder doc;
     doc.pieces = {{QStringLiteral("Readable words here\r"), true}};
