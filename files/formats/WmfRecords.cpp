@@ -2,7 +2,6 @@
 #include "core/Format.h"
 #include "files/formats/FileSource.h"
 #include <QByteArray>
-#include <QStringList>
 #include <algorithm>
 #include <iterator>
 
@@ -120,23 +119,35 @@ QList<WmfRecords::Row> WmfRecords::list(const QString& path) {
 
 QList<WmfRecords::Row> WmfRecords::list(const FileSource& src) {
     QList<Row> rows;
-    rows.append({QStringLiteral("WMF Metafile Coding: "), QString(20, QLatin1Char('='))});
+    walk(src, [&](const Row& r) {
+        rows.append(r);
+        return true;
+    });
+    return rows;
+}
+
+void WmfRecords::walk(const FileSource& src, const std::function<bool(const Row&)>& row) {
+    if (!row({QStringLiteral("WMF Metafile Coding: "), QString(20, QLatin1Char('='))})) return;
     const bool placeable = wmfU32(src.read(0, 4), 0) == kPlaceableKey;
-    rows.append({QStringLiteral("Placeable: "), placeable ? QStringLiteral("Yes") : QStringLiteral("No")});
+    if (!row({QStringLiteral("Placeable: "), placeable ? QStringLiteral("Yes") : QStringLiteral("No")})) return;
     const qint64 headerAt = placeable ? 22 : 0;
     const QByteArray header = src.read(headerAt, 18);
     const uint32_t headerSize = wmfU16(header, 2), version = wmfU16(header, 4);
     const uint32_t fileSize = wmfU32(header, 6), maxRecord = wmfU32(header, 12);
-    rows.append({QStringLiteral("DIB Support: "), version == 0x0300 ? QStringLiteral("Yes") : QStringLiteral("No")});
-    rows.append({QStringLiteral("File Size: "), wmfBytes(qint64(fileSize) * 2)});
-    rows.append({QStringLiteral("Bigest Record: "), wmfBytes(qint64(maxRecord) * 2)});
-    rows.append({QStringLiteral("Header Size: "), wmfBytes(qint64(headerSize) * 2)});
+    if (!row({QStringLiteral("DIB Support: "), version == 0x0300 ? QStringLiteral("Yes") : QStringLiteral("No")}) ||
+        !row({QStringLiteral("File Size: "), wmfBytes(qint64(fileSize) * 2)}) ||
+        !row({QStringLiteral("Bigest Record: "), wmfBytes(qint64(maxRecord) * 2)}) ||
+        !row({QStringLiteral("Header Size: "), wmfBytes(qint64(headerSize) * 2)}))
+        return;
 
     qint64 pos = headerAt + 18;
     qint64 count = 0;
+    // A record's words past the end of the file read as 0; a size that claims more words than
+    // the whole file holds lists that many of them, after an ellipsis for the rest.
+    const qint64 fileWords = src.size() / 2;
     // The first record may read nothing at all; it then keeps the empty name, as the row writer drops it.
     QString name, sizeText;
-    while (pos < src.size() && count < kMaxRecords) {
+    while (pos < src.size()) {
         const QByteArray start = src.read(pos, 6);
         const bool cut = start.size() < 6;
         const uint32_t rdSize = wmfU32(start, 0), rdFunction = wmfU16(start, 4);
@@ -158,22 +169,22 @@ QList<WmfRecords::Row> WmfRecords::list(const FileSource& src) {
             pastEnd = pastEnd || present < declared;
             if (wmfIsBitmapRecord(rdFunction)) {
                 params = QLatin1Char('(') + QString::number(declared * 2) + QStringLiteral(" bytes)");
-            } else if (present > 0) {
-                // Listed from the last word to the first; a long record lists its last words only.
-                const qint64 listed = std::min<qint64>(present, kMaxWords);
-                const QByteArray words = src.read(pos + (present - listed) * 2, listed * 2);
-                QStringList texts;
-                texts.reserve(qsizetype(listed));
-                for (qsizetype i = words.size() / 2 - 1; i >= 0; --i)
-                    texts.append(QString::number(int16_t(uint16_t(wmfU16(words, i * 2)))));
-                params = texts.join(QLatin1Char(','));
-                if (listed < present) params += QStringLiteral(",\u2026");
+            } else {
+                // From the last word to the first: the missing words first, as zeros.
+                const qint64 zeros = std::min(declared - present, fileWords);
+                if (zeros < declared - present) params += QStringLiteral("\u2026,");
+                for (qint64 i = 0; i < zeros; ++i) params += QStringLiteral("0,");
+                const QByteArray words = src.read(pos, present * 2);
+                for (qsizetype i = words.size() / 2 - 1; i >= 0; --i) {
+                    params += QString::number(int16_t(uint16_t(wmfU16(words, i * 2))));
+                    params += QLatin1Char(',');
+                }
+                params.chop(1);
             }
             pos += declared * 2;
         }
-        rows.append({name, sizeText + params});
+        if (!row({name, sizeText + params})) return;
         if (terminator || pastEnd) break;
     }
-    rows.append({QStringLiteral("Total instructions: "), Format::thousands(count)});
-    return rows;
+    row({QStringLiteral("Total instructions: "), Format::thousands(count)});
 }

@@ -248,9 +248,8 @@ void clsPEInfo::EnumerateExportedFunctions(QList<Row>& table, int32_t& count) co
     for (uint32_t c = 0; c < std::min(nameCount, kMaxExports); ++c) {
         const auto nameRva = m_view.u32(uint64_t(names) + uint64_t(c) * 4);
         const auto row = m_view.u16(uint64_t(ordinals) + uint64_t(c) * 2);
-        // The tables end with the file, or at a name in no section.
-        if (!nameRva || !row || rvaToOffset(*nameRva) < 0) break;
-        if (*row >= uint32_t(count)) continue;
+        // The tables end with the file, at a name in no section, or at a row the table lacks.
+        if (!nameRva || !row || rvaToOffset(*nameRva) < 0 || *row >= uint32_t(count)) break;
         Row& out = table[*row];
         out[0] = StringAtRva(*nameRva);
         // A C++ name reads undecorated; one the demangler cannot read stays as stored.

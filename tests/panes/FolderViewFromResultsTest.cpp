@@ -4,12 +4,20 @@
 #include "core/cCommon.h"
 #include "core/cFileAssociations.h"
 #include <optional>
+#include "core/ProcessContext.h"
 #include "files/cZappedFiles.h"
+#include "files/cZipWork.h"
+#include "platform/ArchiveMaker.h"
+#include "support/ProcessContextOverride.h"
+#include "support/widgets/GridInput.h"
+#include "support/widgets/Trigger.h"
 #include "ui/generic/frmGeneric.h"
+#include "ui/windows/frmMoveCopy.h"
 #include "ui/generic/setFolderView.h"
 #include <QApplication>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QTimer>
 
 namespace FolderViewFromResultsParts {
 // The folder view a command opened: a shown one that was not there before it.
@@ -90,4 +98,69 @@ TEST_F(FolderViewFromResults, RowsAndStatusLine) {
     ASSERT_TRUE(showFolder(dir.path("searched")));
     EXPECT_EQ(files->Rows(), 1);
     EXPECT_EQ(view->QlblProgramStatus->Caption().trimmed(), dir.path("searched") + QStringLiteral("     [ No Files ]"));
+}
+
+// "Unzip File" asked in the folder view while the result pane's own unzip window waits: the
+// folder view's window tells the folder view when it closes, not the main window, so the pane
+// keeps waiting (the main window disabled) until its own window closes.
+TEST_F(FolderViewFromResults, UnzipFromTheFolderViewTellsTheFolderView) {
+    cZipWork zipWork;
+    std::optional<ScopedPublish<cZipWork>> zipPublished;
+    if (!ProcessContext::zipWork()) zipPublished.emplace(&zipWork);
+    cZipWork::loadZipMessages();
+    ASSERT_TRUE(ArchiveMaker::writeZip(dir.path("searched/pack.zip"), {ArchiveMaker::Member{"a.txt", "alpha"}}));
+    cFoundFiles* pane = search(2);
+    ASSERT_TRUE(pane && pane->grid());
+    ASSERT_EQ(pane->grid()->Rows(), 2);
+    QList<QPointer<QWidget>> before;
+    for (QWidget* w : QApplication::topLevelWidgets()) before << w;
+    win->menuProcess(QStringLiteral("View Files by Folder"));
+    QPointer<frmGeneric> view = openedFolderView(before);
+    ASSERT_TRUE(view);
+    GridView* files = view->Grid(0);
+    ASSERT_GE(files->Rows(), 2);
+    ASSERT_EQ(files->TextMatrix(1, 1), QStringLiteral("pack.zip"));
+
+    auto unzipWindows = [] {
+        QList<frmMoveCopy*> shown;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* d = qobject_cast<frmMoveCopy*>(w);
+                d && d->isVisible() && d->windowTitle() == QLatin1String("Select Target Folder for Unzip Operation"))
+                shown << d;
+        return shown;
+    };
+    QPointer<frmMoveCopy> paneWindow, viewWindow;
+    bool viewWindowCame = false, mainWaitedAfterTheViewsWindow = false, viewForgotItsWindow = false;
+    // Whatever fails, each window is closed in the end, which ends its wait.
+    QTimer::singleShot(100, win.get(), [&] {
+        if (!unzipWindows().isEmpty()) paneWindow = unzipWindows().first();
+        QTimer::singleShot(100, view, [&] {
+            for (frmMoveCopy* d : unzipWindows())
+                if (d != paneWindow) viewWindow = d;
+            if (viewWindow) {
+                viewWindowCame = true;
+                EXPECT_EQ(viewWindow->myDaddy(), view.data());
+                viewWindow->close();
+            }
+        });
+        // The user works in the folder view: a click on its zip row, then its File Tools.
+        QApplication::setActiveWindow(view);
+        GridInput::click(*files, 1);
+        EXPECT_TRUE(trigger(*view, QStringLiteral("Unzip File")));
+        viewForgotItsWindow = view && !view->unzipTargetTool;
+        QApplication::processEvents();
+        mainWaitedAfterTheViewsWindow = paneWindow && paneWindow->isVisible() && !win->centralWidget()->isEnabled();
+        QTimer::singleShot(100, [&] {
+            if (paneWindow) paneWindow->close();
+        });
+    });
+    QApplication::setActiveWindow(win.get());
+    GridInput::click(*pane->grid(), 1);
+    ASSERT_TRUE(trigger(*win, QStringLiteral("Unzip File")));
+    ASSERT_TRUE(viewWindowCame) << "no unzip window came up over the folder view";
+    EXPECT_TRUE(viewForgotItsWindow);
+    EXPECT_TRUE(mainWaitedAfterTheViewsWindow);
+    // The pane's command returned when its own window had closed.
+    EXPECT_TRUE(paneWindow.isNull() || !paneWindow->isVisible());
+    EXPECT_TRUE(win->centralWidget()->isEnabled());
 }

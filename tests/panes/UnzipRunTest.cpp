@@ -19,7 +19,9 @@
 #include "support/widgets/Trigger.h"
 #include "ui/controls/AutoLabel.h"
 #include "ui/controls/GridView.h"
+#include "ui/Forms.h"
 #include "ui/controls/PowerButton.h"
+#include "ui/controls/Twips.h"
 #include "ui/generic/frmGeneric.h"
 #include "ui/windows/frmMoveCopy.h"
 #include <QApplication>
@@ -27,8 +29,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QPointer>
 #include <QRadioButton>
+#include <QScreen>
 #include <QSize>
 #include <QTest>
 #include <QTimer>
@@ -472,4 +476,40 @@ TEST_F(UnzipRun, ThePasswordBoxOffersTheStoredPassword) {
         ASSERT_TRUE(extracted.open(QIODevice::ReadOnly));
         EXPECT_EQ(extracted.readAll(), "secret");
     }
+}
+
+// The target window stands at 1000, 1500, as wide as the screen less 2000 twips and 7000 high,
+// while the main window waits with its work disabled; its close box ends the wait and gives the
+// main window back.
+TEST_F(UnzipRun, TheTargetWindowStandsBelowTheTopAcrossTheScreen) {
+    ASSERT_TRUE(ArchiveMaker::writeZip(dir.path("searched/placed.zip"), {{"a.txt", "alpha", 0100644, {}}}));
+    ASSERT_TRUE(findAndClick(QStringLiteral("placed.zip")));
+    const int screenTwips = pixelsToTwips(QGuiApplication::primaryScreen()->geometry().width());
+    QPointer<frmMoveCopy> shown;
+    QRect placed;
+    bool mainWaited = false;
+    QTimer look;
+    look.setInterval(20);
+    QObject::connect(&look, &QTimer::timeout, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* d = qobject_cast<frmMoveCopy*>(w);
+                d && d->isVisible() && d->windowTitle() == QLatin1String("Select Target Folder for Unzip Operation"))
+                shown = d;
+        if (!shown) return;
+        look.stop();
+        placed = QRect(Forms::Left(shown), Forms::Top(shown), Forms::Width(shown), Forms::Height(shown));
+        mainWaited = !win->centralWidget()->isEnabled();
+        QTimer::singleShot(0, shown, [&] { shown->close(); });
+    });
+    look.start();
+    choose(QStringLiteral("Unzip File"));
+    look.stop();
+    ASSERT_TRUE(placed.isValid());
+    EXPECT_NEAR(placed.left(), 1000, 15);
+    EXPECT_NEAR(placed.top(), 1500, 15);
+    EXPECT_NEAR(placed.width(), screenTwips - 2000, 15);
+    EXPECT_NEAR(placed.height(), 7000, 15);
+    EXPECT_TRUE(mainWaited);
+    EXPECT_TRUE(shown.isNull() || !shown->isVisible());
+    EXPECT_TRUE(win->centralWidget()->isEnabled());
 }

@@ -43,7 +43,7 @@ constexpr Choice kDepths[] = {
 constexpr int kQualityTexts[] = {505, 506, 507, 508, 509};
 constexpr int kCompressionTexts[] = {510, 511, 512, 513, 518, 514, 515, 516};
 
-constexpr int kGif = 6, kWbmp = 12, kTif = 8, kTiff = 9;
+constexpr int kGif = 6, kWbmp = 12, kTif = 8;
 
 bool isJpeg(int format) { return format >= 3 && format <= 5; }
 
@@ -183,11 +183,9 @@ void frmTools::imageFormatClick(int index) {
     int format = -1, option = -1, depth = -1;
     if (index == 0) {
         format = imageFormatChoice + 1;
-        // "[TIFF]" shows no choices of its own: it takes the option last chosen for another
-        // format (none chosen answers 0).
-        const bool takesOption = isJpeg(imageFormatChoice) || imageFormatChoice == kTif ||
-                                 (imageFormatChoice == kTiff && imageOptionChoice >= 19);
-        option = takesOption ? imageOptionChoice - 18 : 0;
+        // Only a format that shows options answers one: "[TIFF]" says it has none, so a
+        // compression chosen earlier for "[TIF]" no longer counts.
+        option = isJpeg(imageFormatChoice) || imageFormatChoice == kTif ? imageOptionChoice - 18 : 0;
         depth = imageDepthChoice;
     }
     QWidget* owner = myDaddy();

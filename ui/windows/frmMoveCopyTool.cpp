@@ -1,5 +1,5 @@
 #include "ui/windows/frmMoveCopyTool.h"
-#include "ui/controls/Twips.h"
+#include "ui/Forms.h"
 #include "ui/windows/frmMoveCopy.h"
 
 frmMoveCopyTool::frmMoveCopyTool() : PaneTool(QStringLiteral("frmMoveCopy")), m_window(new frmMoveCopy) {}
@@ -19,12 +19,15 @@ void frmMoveCopyTool::DesignForm(const QString& kind) {
 }
 
 void frmMoveCopyTool::Move(int left, int top, int width, int height) {
-    if (m_window) m_window->setGeometry(twipsToPixels(left), twipsToPixels(top), twipsToPixels(width), twipsToPixels(height));
+    // The place is the window's outer corner, as every other window's.
+    if (m_window) Forms::Move(m_window, left, top, width, height);
 }
 
 void frmMoveCopyTool::Show(bool modal, QWidget* owner) {
     if (!m_window) return;
-    if (owner) m_window->myDaddy(owner);
+    // The close notice goes to the window active when the dialog was made (a generic window that
+    // asked for it); the owner shown over only takes it when there was none.
+    if (owner && !m_window->myDaddy()) m_window->myDaddy(owner);
     if (modal) m_window->showModal();
     else m_window->show();
 }

@@ -157,6 +157,7 @@ TEST(Mp3Reader, XingHeaderAfterTheSideInformation) {
         {"MPEG-1 mono at 21", mono, 1000, 1, 100, true, 1000, 0},
         {"MPEG-2 stereo at 21", mpeg2, 1000, 3, 100, true, 1000, 0},
         {"count with byte 10 at 0x80 or above", {}, 40000, 1, 40000, true, 40000, 0},
+        {"count above 65,535", {}, 70000, 1, 600, true, 70000, 0},
         {"flags without bit 0", {}, 1000, 2, 100, false, -1, 128},
         {"a count of 0 keeps the first frame", {}, 0, 1, 100, true, -1, 128},
         {"an average rate of 0 keeps the first frame", {}, 100000, 1, 100, true, -1, 128},
@@ -200,6 +201,13 @@ TEST(Mp3Reader, NoFrameLeavesEveryFactReset) {
     EXPECT_FALSE(mp3.ID3Present());
     EXPECT_EQ(mp3.fileSize(), 0);
     EXPECT_EQ(mp3.Title(), "");
+    // The scan looks at no header that starts six bytes or fewer before the end.
+    for (const int tail : {2, 3}) {
+        const QByteArray bytes = QByteArray(4, char(0x55)) + Mp3Builder::header({}) + QByteArray(tail, '\0');
+        const auto late = readMp3Bytes(bytes);
+        EXPECT_EQ(late->ValidMP3(), tail == 3) << bytes.size();
+        EXPECT_EQ(late->HeaderOffset(), tail == 3 ? 4 : 0) << bytes.size();
+    }
     EXPECT_THROW(mp3.fileName(dir.path("missing.mp3")), AppError);
     EXPECT_THROW(mp3.fileName(dir.fifo("pipe.mp3")), AppError);  // refused, never opened
 }

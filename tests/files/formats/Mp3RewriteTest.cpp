@@ -117,6 +117,21 @@ TEST(Mp3Rewrite, WriteTagFromTheRecord) {
     EXPECT_EQ(dir.read("a.mp3"), second);
 }
 
+// The year takes a text only while its first four characters are digits; the rest of a longer
+// text is cut, and an empty text clears the field.
+TEST(Mp3Rewrite, YearTakesDigitsOnly) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"19x9", "1999"}, {"abc", "1999"}, {" 200", "1999"}, {"x", "1999"}, {"2024", "2024"},
+        {"12345", "1234"}, {"2024 AD", "2024"}, {"20", "20"},   {"", ""},
+    };
+    for (const auto& [text, year] : cases) {
+        cMP3 mp3;
+        mp3.Year("1999");
+        mp3.Year(QString::fromLatin1(text));
+        EXPECT_EQ(mp3.Year(), QString::fromLatin1(year)) << text;
+    }
+}
+
 TEST(Mp3Rewrite, GenreNamesOfTheMp3List) {
     cMP3 mp3;
     const std::pair<const char*, int> cases[] = {{" rock ", 17}, {"ROCK", 17}, {"Hip Hop", 255}, {"hip-hop", 7},

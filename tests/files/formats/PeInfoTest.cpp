@@ -157,6 +157,8 @@ TEST(PeInfo, ImportsOfPe32AndPe32PlusImages) {
         EXPECT_EQ(modules, QStringList({"KERNEL32.dll", "user32.dll", "kernel32.DLL"}));
 
         // First matching descriptor only, compared without case; ordinal 0x8005 stays unsigned.
+        // A PE32+ image's thunks are eight bytes wide: read four at a time, the list would end
+        // after its first name, as the high half of a name's thunk is 0.
         const ImportRead k = importsOf(pe, "kernel32.dll");
         EXPECT_EQ(k.count, 3);
         EXPECT_EQ(k.names, QStringList({"ExitProcess", "", "GetVersion"}));
@@ -198,7 +200,8 @@ TEST(PeInfo, ExportsFillRowsByOrdinal) {
     PeBuilder b;
     b.exportBase = 1;
     b.exportFunctions = 5;
-    b.exports = {{"?Alpha@@YAXXZ", 0}, {"Gamma", 2}, {"OutOfRange", 7}, {"?Open@File@@QAEHPBD@Z", 3}, {"?Broken@@Y", 4}};
+    b.exports = {{"?Alpha@@YAXXZ", 0}, {"Gamma", 2}, {"?Open@File@@QAEHPBD@Z", 3}, {"?Broken@@Y", 4}, {"OutOfRange", 7},
+                 {"AfterIt", 1}};
     clsPEInfo pe;
     ASSERT_TRUE(pe.LoadBytes(b.build()));
     QList<clsPEInfo::Row> table;
@@ -206,12 +209,12 @@ TEST(PeInfo, ExportsFillRowsByOrdinal) {
     pe.EnumerateExportedFunctions(table, count);
     ASSERT_EQ(count, 5);
     // C++ names read undecorated, in full; a plain name and one that cannot be read stay as
-    // stored; a name pointing past the table is ignored.
+    // stored; a name pointing past the table ends the names, so row 1 keeps no name.
     EXPECT_EQ(table[0], (clsPEInfo::Row{"void __cdecl Alpha(void)", "00001 (&H1)", "0"}));
     EXPECT_EQ(table[1], (clsPEInfo::Row{"", "00002 (&H2)", ""}));
     EXPECT_EQ(table[2], (clsPEInfo::Row{"Gamma", "00003 (&H3)", "1"}));
-    EXPECT_EQ(table[3], (clsPEInfo::Row{"public: int __thiscall File::Open(char const *)", "00004 (&H4)", "3"}));
-    EXPECT_EQ(table[4], (clsPEInfo::Row{"?Broken@@Y", "00005 (&H5)", "4"}));
+    EXPECT_EQ(table[3], (clsPEInfo::Row{"public: int __thiscall File::Open(char const *)", "00004 (&H4)", "2"}));
+    EXPECT_EQ(table[4], (clsPEInfo::Row{"?Broken@@Y", "00005 (&H5)", "3"}));
     EXPECT_EQ(clsPEInfo::ordinalText(300), "00300 (&H12C)");
     EXPECT_EQ(clsPEInfo::ordinalText(123456), "123456 (&H1E240)");
 }

@@ -96,32 +96,34 @@ TEST(WmfRecords, RecordRows) {
         // No terminator: the walk ends with the file, no record made up after it.
         {"no terminator", wmfRecord(3, 0x001E) + wmfRecord(3, 0x0035),
          {"META_SAVEDC=6 bytes: Arguements: ", "META_REALIZEPALETTE=6 bytes: Arguements: ", "Total instructions: =2"}},
-        // Words past the end: those the file holds are listed, and the walk stops there.
+        // Words past the end: the missing ones are 0, listed first, and the walk stops there.
         {"words past the end", wmfRecord(3, 0x001E) + wmfRecord(8, 0x0325, {1, 2}),
-         {"META_SAVEDC=6 bytes: Arguements: ", "META_POLYLINE=16 bytes: Arguements: 2,1", "Total instructions: =2"}},
+         {"META_SAVEDC=6 bytes: Arguements: ", "META_POLYLINE=16 bytes: Arguements: 0,0,0,2,1", "Total instructions: =2"}},
         // Size and function 0: listed, counted, and the walk goes on to the terminator or the end.
         {"size 0 then records", wmfRecord(0, 0) + wmfRecord(3, 0x001E) + kEnd,
          {"unknown=0 bytes: Arguements: ", "META_SAVEDC=6 bytes: Arguements: ", "**** TERMINATING BLOCK ****=6 bytes: Arguements: ",
           "Total instructions: =3"}},
         {"zeros to the end", QByteArray(12, '\0'),
          {"unknown=0 bytes: Arguements: ", "unknown=0 bytes: Arguements: ", "Total instructions: =2"}},
-        // A size near 2^31 words: the bytes are told in 64 bits and nothing past the file is read.
+        // A size near 2^31 words: the bytes are told in 64 bits; of the missing words as many are
+        // listed as the whole file holds (13 here), after an ellipsis for the rest.
         {"huge size", wmfRecord(0x40000000, 0x0324, {9}),
-         {"META_POLYGON=2147483648 bytes: Arguements: 9", "Total instructions: =1"}},
+         {"META_POLYGON=2147483648 bytes: Arguements: \u2026," + QString(QStringLiteral("0,")).repeated(13) + "9",
+          "Total instructions: =1"}},
+        // A record start cut by the end: its missing bytes are 0 too.
         {"cut record start", wmfRecord(3, 0x001E) + QByteArray("\x05\x00", 2),
-         {"META_SAVEDC=6 bytes: Arguements: ", "unknown=10 bytes: Arguements: ", "Total instructions: =2"}},
+         {"META_SAVEDC=6 bytes: Arguements: ", "unknown=10 bytes: Arguements: 0,0", "Total instructions: =2"}},
     };
     for (const Case& c : cases) {
         const QStringList rows = listed(wmfHeader() + c.records);
         EXPECT_EQ(rows.mid(6), c.rows) << c.what;
     }
-    // 5,000 words: the last 4,096 listed from the last one back, then the ellipsis.
+    // 5,000 words: every one listed, from the last one back.
     const QStringList rows = listed(wmfHeader() + wmfRecord(5003, 0x0538, many) + kEnd);
     ASSERT_EQ(rows.size(), 9);
-    const QString value = rows[6].section(QLatin1Char('='), 1);
-    ASSERT_TRUE(value.startsWith(QStringLiteral("10006 bytes: Arguements: 4999,4998,"))) << value.left(60).toStdString();
-    EXPECT_TRUE(value.endsWith(QStringLiteral(",904,\u2026")));
-    EXPECT_EQ(value.count(QLatin1Char(',')), 4096);
+    QStringList words;
+    for (int i = 4999; i >= 0; --i) words << QString::number(i);
+    EXPECT_EQ(rows[6], QStringLiteral("META_POLYPOLYGON=10006 bytes: Arguements: ") + words.join(QLatin1Char(',')));
 }
 
 TEST(WmfRecords, RecordNames) {
@@ -173,16 +175,26 @@ TEST(WmfRecords, DamagedInputStaysBounded) {
         FileSource src;
         src.setBytes(b);
         const QList<WmfRecords::Row> rows = WmfRecords::list(src);
-        // The header rows, one row per 6 bytes at most, and the count.
+        // The header rows, one row per 6 bytes at most, and the count; no row lists more words
+        // than twice the file holds (its own and as many zeros), each at most "-32768,".
         ASSERT_LE(rows.size(), 7 + b.size() / 6 + 1);
-        for (const WmfRecords::Row& r : rows) ASSERT_LE(r.value.size(), 40 + 8 * WmfRecords::kMaxWords);
+        for (const WmfRecords::Row& r : rows) ASSERT_LE(r.value.size(), 40 + 2 + 9 * (b.size() / 2));
     }
-    // Too many records: the walk stops at its bound.
+}
+
+// Every record is listed and counted, however many the file holds; a walk ends early when the
+// rows are no longer wanted.
+TEST(WmfRecords, EveryRecordToTheEnd) {
     QByteArray saves = wmfHeader();
-    for (int i = 0; i < WmfRecords::kMaxRecords + 10; ++i) saves += wmfRecord(3, 0x001E);
+    for (int i = 0; i < 150000; ++i) saves += wmfRecord(3, 0x001E);
     FileSource src;
-    src.setBytes(saves);
+    src.setBytes(saves + kEnd);
     const QList<WmfRecords::Row> rows = WmfRecords::list(src);
-    EXPECT_EQ(rows.size(), 6 + WmfRecords::kMaxRecords + 1);
-    EXPECT_EQ(rows.last().value, QStringLiteral("100,000"));
+    ASSERT_EQ(rows.size(), 6 + 150001 + 1);
+    EXPECT_EQ(rows[6 + 149999].label, QStringLiteral("META_SAVEDC"));
+    EXPECT_EQ(rows[6 + 150000].label, QStringLiteral("**** TERMINATING BLOCK ****"));
+    EXPECT_EQ(rows.last().label + rows.last().value, QStringLiteral("Total instructions: 150,001"));
+    int handed = 0;
+    WmfRecords::walk(src, [&](const WmfRecords::Row&) { return ++handed < 9; });
+    EXPECT_EQ(handed, 9);
 }

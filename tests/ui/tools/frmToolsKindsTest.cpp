@@ -274,9 +274,9 @@ TEST(ToolsDialogImageSave, AnswersByChoice) {
         {"TIF", {tif}, "Continue", {9, 1, 31}},
         {"TIF with LZW", {tif, "Save using LZW compression"}, "Continue", {9, 8, 31}},
         {"TIFF", {"[TIFF]"}, "Continue", {10, 0, 31}},
-        // "[TIFF]" shows no options and takes the one last chosen for another format.
-        {"TIF with DEFLATE then TIFF", {tif, "Saves using DEFLATE compression", "[TIFF]"}, "Continue", {10, 3, 31}},
-        {"JPG then TIFF", {jpg, "[TIFF]"}, "Continue", {10, 3, 31}},
+        // "[TIFF]" shows no options: one chosen before for another format is not answered.
+        {"TIF with DEFLATE then TIFF", {tif, "Saves using DEFLATE compression", "[TIFF]"}, "Continue", {10, 0, 31}},
+        {"JPG then TIFF", {jpg, "[TIFF]"}, "Continue", {10, 0, 31}},
         {"JPG then BMP", {jpg, "[BMP] Windows or OS/2 Bitmap"}, "Continue", {1, 0, 31}},
         {"GIF", {gif}, "Continue", {7, 0, 29}},
         {"GIF then PNG", {gif, png}, "Continue", {8, 0, 29}},

@@ -516,6 +516,77 @@ TEST(FileInfoSections, MetafilesOrderAndFifo) {
     }
 }
 
+namespace FileInfoSectionsTestParts {
+// A standard metafile header (version 0x0300) followed by the given records.
+QByteArray metafile(const QByteArray& records) {
+    return QByteArray("\x01\x00\x09\x00\x00\x03\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00", 18) + records;
+}
+QByteArray wmfRecord(uint32_t size, uint16_t function, const QList<int16_t>& words = {}) {
+    QByteArray b;
+    for (uint32_t v : {size & 0xFFFF, size >> 16, uint32_t(function)}) b.append(char(v & 0xFF)).append(char(v >> 8));
+    for (int16_t w : words) b.append(char(uint16_t(w) & 0xFF)).append(char(uint16_t(w) >> 8));
+    return b;
+}
+}  // namespace FileInfoSectionsTestParts
+
+// The four bit-block transfers give their parameter bytes, every other record its words from the
+// last one back; a record cut by the end of the file lists its missing words as 0.
+TEST(FileInfoSections, MetafileRecordWords) {
+    FileInfoEnv env;
+    const QList<int16_t> eight = {1, 2, 3, 4, 5, 6, 7, 8};
+    const QByteArray records = wmfRecord(11, 0x0940, eight) + wmfRecord(11, 0x0B41, eight) + wmfRecord(11, 0x0922, eight) +
+                               wmfRecord(11, 0x0B23, eight) + wmfRecord(11, 0x0F43, eight) + wmfRecord(5, 0x020B, {-4, 9}) +
+                               wmfRecord(8, 0x0324, {1, 2});
+    const QStringList rows = reportOnFile(env.dir, QStringLiteral("words.wmf"), metafile(records));
+    ASSERT_GE(rows.size(), 6) << rows.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(rows.mid(6), (QStringList{"META_DIBBITBLT=22 bytes: Arguements: (16 bytes)",
+                                        "META_DIBSTRETCHBLT=22 bytes: Arguements: (16 bytes)",
+                                        "META_BITBLT=22 bytes: Arguements: (16 bytes)",
+                                        "META_STRETCHBLT=22 bytes: Arguements: (16 bytes)",
+                                        "META_STRETCHDIB=22 bytes: Arguements: 8,7,6,5,4,3,2,1",
+                                        "META_SETWINDOWORG=10 bytes: Arguements: 9,-4",
+                                        "META_POLYGON=16 bytes: Arguements: 0,0,0,2,1", "Total instructions: =7"}));
+}
+
+// The listing yields while it fills the report; a close of the report's window at any of its
+// yields ends the walk there, without a box.
+TEST(FileInfoSections, MetafileWalkEndsWhenTheWindowCloses) {
+    FileInfoEnv env;
+    QByteArray records;
+    for (int i = 0; i < 6; ++i) records += wmfRecord(3, 0x001E);
+    const QByteArray bytes = metafile(records + wmfRecord(3, 0));
+    writeFile(env.dir, QStringLiteral("walk.wmf"), bytes);
+    DoEventsSliceOverride everyCall(0);
+    for (int k = 1;; ++k) {
+        DialogService::instance().clearHistory();
+        cFileInfoForm report;
+        int open = 0, afterClose = 0;
+        bool closed = false;
+        setDoEventsHook([&] {
+            if (closed) {
+                ++afterClose;
+                return;
+            }
+            if (!report.window() || ++open < k) return;
+            closed = true;
+            report.window()->close();
+        });
+        report.passFileInfo(madeRecord(env.dir.path(), QStringLiteral("walk.wmf"), bytes.size()), QStringLiteral("NEW"));
+        setDoEventsHook({});
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        if (!closed) {
+            // The window's opening, then one yield a row: the six header rows, seven records, the count.
+            EXPECT_GE(k, 15);
+            report.clearClass();
+            break;
+        }
+        EXPECT_EQ(afterClose, 0) << k;
+        EXPECT_TRUE(DialogService::instance().history().isEmpty())
+            << k << DialogService::instance().history().join(QLatin1Char('\n')).toStdString();
+        report.clearClass();
+    }
+}
+
 TEST(FileInfoSections, PrintButtonAndMenus) {
     for (const bool explorer : {true, false}) {
         FileInfoEnv env;

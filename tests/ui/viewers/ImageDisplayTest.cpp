@@ -21,6 +21,7 @@
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <functional>
 
 namespace ImageDisplayTestParts {
 
@@ -372,30 +373,41 @@ int tiffCompressionOf(const QString& file) {
 }
 }  // namespace ImageDisplayTestParts
 
-// "[TIFF]" has no options of its own: it saves with the compression last chosen for "[TIF]"
-// (DEFLATE here), and with the lookup's first value (PACKBITS for colour) when none was chosen.
-TEST(frmGenericImageTest, TiffTakesTheOptionChosenBefore) {
+// "[TIFF]" goes through the TIFF lookup as "[TIF]" does, with the option the dialog answers: the
+// dialog answers none for it (PACKBITS for colour, the lookup's first value), also after a
+// compression was chosen for "[TIF]"; an answer that names one (DEFLATE) is written with it.
+TEST(frmGenericImageTest, TiffTakesTheOptionAnswered) {
     ImageDisplayEnv env;
     QPointer<frmGeneric> w = imageWindow(env.picture("p.png", 40, 30));
     const QString saved = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation) + QStringLiteral("/KX_Export.tiff");
     ImageSaveAnswers answers;
     DialogService::BackendOverride over(answers);
     struct Case {
-        QStringList clicks;
+        const char* what;
+        std::function<void(frmTools&)> act;
         int compression;
     };
-    const Case cases[] = {
-        {{"[TIF] Tag Image File Format", "Saves using DEFLATE compression", "[TIFF]"}, 32946},
-        {{"[TIFF]"}, 32773},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.clicks.join(QLatin1String(", ")).toStdString());
-        QFile::remove(saved);
-        answers.boxes.clear();
-        answers.act = [&](frmTools& t) {
-            for (const QString& option : c.clicks) EXPECT_TRUE(trigger(t, option));
+    const auto clicks = [](QStringList options) {
+        return [options](frmTools& t) {
+            for (const QString& option : options) EXPECT_TRUE(trigger(t, option));
             EXPECT_TRUE(trigger(t, QStringLiteral("Continue")));
         };
+    };
+    const Case cases[] = {
+        {"TIF with DEFLATE, then TIFF", clicks({"[TIF] Tag Image File Format", "Saves using DEFLATE compression", "[TIFF]"}), 32773},
+        {"TIFF alone", clicks({"[TIFF]"}), 32773},
+        {"an answer naming DEFLATE",
+         [](frmTools& t) {
+             QMetaObject::invokeMethod(t.myDaddy(), "acceptImageFileSaveSpecs", Q_ARG(int, 10), Q_ARG(int, 3), Q_ARG(int, 31));
+             t.close();
+         },
+         32946},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(saved);
+        answers.boxes.clear();
+        answers.act = c.act;
         w->genericMenuClick(QStringLiteral("Save Image to Disk"));
         EXPECT_EQ(answers.boxes, QStringList{QStringLiteral("Image saved to Desktop as KX_Export.tiff")});
         EXPECT_EQ(tiffCompressionOf(saved), c.compression);
