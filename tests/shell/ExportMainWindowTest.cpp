@@ -482,6 +482,28 @@ TEST_F(FoundFilesPaneTest, NonUtf8NameByFormat) {
     const std::vector<QStringList> rows =
         tableRows(AppState::workspaceFolder + QStringLiteral("/Exports/KavrixExport.db"), "SELECT \"File Name\", \"Folder Path\" FROM FileTable");
     EXPECT_EQ(QSet<QStringList>(rows.begin(), rows.end()), (QSet<QStringList>{{escaped, folder}, {plain, folder}}));
+
+    // The special grid is no file: it shows the name as the result grid does, and a click on its
+    // row makes that file the window's current file.
+    exportAs("Special Operations Grid");
+    frmGeneric* special = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* g = qobject_cast<frmGeneric*>(w); g && g->Tag() == QLatin1String("Special Grid of Exported Files") && !g->closing())
+            special = g;
+    ASSERT_TRUE(special);
+    GridView& g = *special->Grid(0);
+    ASSERT_EQ(g.Rows(), 3);
+    int rawRow = 0;
+    for (int r = 1; r < 3; ++r)
+        if (g.TextMatrix(r, 1) != plain) rawRow = r;
+    ASSERT_GT(rawRow, 0);
+    int paneRow = 0;
+    for (int r = 1; r < 3; ++r)
+        if (pane->grid()->TextMatrix(r, 1) != plain) paneRow = r;
+    EXPECT_EQ(g.TextMatrix(rawRow, 1), pane->grid()->TextMatrix(paneRow, 1));
+    EXPECT_EQ(GridInput::paintedText(g, rawRow - 1, 1), GridInput::paintedText(*pane->grid(), paneRow - 1, 1));
+    GridInput::click(g, rawRow, 1);
+    EXPECT_EQ(PathText::encode(special->frmCurrentFile), raw);
     closeNewDisplays(before);
 }
 
