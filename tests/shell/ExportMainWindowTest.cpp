@@ -12,6 +12,7 @@
 #include <sys/time.h>
 #include "platform/DialogBackend.h"
 #include "platform/DialogRequest.h"
+#include <QMenuBar>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QSet>
@@ -239,6 +240,17 @@ TEST_F(FoundFilesPaneTest, ExportSelectedResultsWritesTheGridsRows) {
     EXPECT_EQ(display->RTF(0)->toPlainText().toUtf8(), QString::fromUtf8(exported()).toUtf8().replace("\r\n", "\n"));
     EXPECT_TRUE(display->RTF(0)->isReadOnly());
     EXPECT_EQ(twipsOf(display), QRect(2500, 2000, 8000, 8000));
+    // Its menus: no navigation; the operations print the text and set the font, nothing else of theirs.
+    QStringList menus, operations;
+    for (QAction* a : display->menuBar()->actions())
+        if (a->isVisible()) menus << a->text();
+    for (const char* m : {"Program F&unctions", "&Operations", "&Help"}) EXPECT_TRUE(menus.contains(QLatin1String(m))) << m;
+    EXPECT_FALSE(menus.contains(QStringLiteral("&Navigation")));
+    for (QAction* a : display->menuBar()->actions())
+        if (a->text() == QLatin1String("&Operations") && a->menu())
+            for (QAction* item : a->menu()->actions())
+                if (item->isVisible() && !item->isSeparator()) operations << item->text();
+    EXPECT_EQ(operations, (QStringList{"Print Text", "Set Display Font"}));
 
     // The pipe and tab forms: the delimiter leads every line, the date is its serial number.
     const QByteArray pipeHead = "|File Name|Folder Path|Extension|File Type|Size|Modified|Attributes|File Owner\r\n";
