@@ -346,6 +346,38 @@ TEST_F(FoundFilesPaneTest, ExportToTheSpecialGridHandsTheRowsOver) {
     delete special;
 }
 
+// "XML Format": the file's outline opens in its own window, 11,000 by 7,000 twips, centred over
+// the main window by the size a new window has, labelled with the file and its folder.
+TEST_F(FoundFilesPaneTest, XmlExportOpensItsOutlineOverTheMainWindow) {
+    RealExportMaker maker;
+    dir.file("searched/a.txt", "a");
+    cFoundFiles* pane = search(2);
+    ASSERT_TRUE(pane);
+    const QList<QPointer<frmGeneric>> before = openGenerics();
+    ASSERT_TRUE(trigger(*win, QStringLiteral("Export Selected Results")));
+    frmTools* dialog = exportDialog();
+    ASSERT_TRUE(dialog);
+    ASSERT_TRUE(trigger(*dialog, QStringLiteral("XML Format")));
+    ASSERT_TRUE(press(*dialog, QStringLiteral("Process Export")));
+    QApplication::processEvents();
+    frmGeneric* outline = nullptr;
+    for (const QPointer<frmGeneric>& g : openGenerics())
+        if (g && !before.contains(g) && !g->closing() && g->Tag() == QLatin1String("Outline View of XML File")) outline = g;
+    ASSERT_TRUE(outline);
+    EXPECT_EQ(outline->Caption(), QStringLiteral("Outline View of XML File"));
+    EXPECT_TRUE(outline->isVisible());
+    EXPECT_EQ(outline->QlblSelected->text(), QStringLiteral("EXPORTED.XML"));
+    EXPECT_EQ(outline->QlblProgramStatus->text(), AppState::workspaceFolder + QStringLiteral("/Exports/"));
+    EXPECT_EQ(twipsOf(outline).size(), QSize(11000, 7000));
+    {
+        const frmGeneric made;
+        // Within the few pixels a new window's frame takes.
+        EXPECT_NEAR(twipsOf(outline).left(), (win->ScaleWidth() - Forms::Width(&made)) / 2, 60);
+        EXPECT_NEAR(twipsOf(outline).top(), (win->ScaleHeight() - Forms::Height(&made)) / 2, 60);
+    }
+    closeNewDisplays(before);
+}
+
 // The special grid's selection as the window opens: one exported file (a header and one row) is
 // selected across every column; a hand-over of the header alone selects nothing.
 TEST_F(FoundFilesPaneTest, TheSpecialGridOfOneFileOpensWithItsRowSelected) {
