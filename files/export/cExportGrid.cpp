@@ -177,6 +177,9 @@ void cExport::exportDatabase(const std::vector<QStringList>& data) {
     if (runStopped()) return;
     if (!db.passDataArray(data, data.front(), m_fieldTypes, [this](const QString& s) { m_host->status(s); })) return aborted(path);
     showExported(data.size() - 1);
+    m_host->status(QStringLiteral("Launching the Database Program"));
+    DoEvents();
+    if (runStopped()) return;
     m_host->status(StringTable::text(586) + path);
     m_host->launch(path);
 }

@@ -254,6 +254,9 @@ TEST_F(ExportTest, DatabaseProgressAndEmptyTable) {
     EXPECT_EQ(log.filter(QStringLiteral("status:Exported ")).filter(QStringLiteral("0 Rows")),
               (QStringList{"status:Exported 400 Rows", "status:Exported 800 Rows", "status:Exported 500 Rows",
                            "status:Exported 1,000 Rows", "status:Exported 1,200 Rows"}));
+    // Then the launch is announced, the windows repaint, and the file is named and opened.
+    const QString path = ws.path() + QStringLiteral("/Exports/KavrixExport.db");
+    EXPECT_EQ(log.mid(log.size() - 3), (QStringList{"status:Launching the Database Program", "status:" + StringTable::text(586) + path, "launch:" + path}));
     EXPECT_EQ(Db(ws.path() + QStringLiteral("/Exports/KavrixExport.db")).rows(QStringLiteral("SELECT count(*) FROM FileTable"))[0][0], QStringLiteral("1200"));
     auto header = exportOf(gridOf({{"File Name", "Size"}}), {"File Name", "Size"});
     TestEnv::answer(QStringLiteral("Select YES"), QStringLiteral("Yes"));
