@@ -148,6 +148,27 @@ QList<QPointer<frmGeneric>> openGenerics() {
     return out;
 }
 
+// The window of that display mode a run opened besides those of `before`.
+frmGeneric* openedWindow(const char* mode, const QList<QPointer<frmGeneric>>& before) {
+    frmGeneric* found = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* g = qobject_cast<frmGeneric*>(w); g && !g->closing() && !before.contains(g) && g->Tag() == QLatin1String(mode))
+            found = g;
+    return found;
+}
+
+// "Export Selected Results" on the main window, the format chosen by its caption and "Process
+// Export" pressed.
+::testing::AssertionResult exportByCaption(QWidget& main, const char* format) {
+    if (auto r = trigger(main, QStringLiteral("Export Selected Results")); !r) return r;
+    frmTools* dialog = exportDialog();
+    if (!dialog) return ::testing::AssertionFailure() << "no export dialog";
+    if (auto r = trigger(*dialog, QString::fromLatin1(format)); !r) return r;
+    if (auto r = press(*dialog, QStringLiteral("Process Export")); !r) return r;
+    QApplication::processEvents();
+    return ::testing::AssertionSuccess();
+}
+
 // Answers the overwrite question as told and notes the main window's status line while it is open.
 class OverwriteBox : public DialogBackend {
 public:
@@ -354,15 +375,8 @@ TEST_F(FoundFilesPaneTest, XmlExportOpensItsOutlineOverTheMainWindow) {
     cFoundFiles* pane = search(2);
     ASSERT_TRUE(pane);
     const QList<QPointer<frmGeneric>> before = openGenerics();
-    ASSERT_TRUE(trigger(*win, QStringLiteral("Export Selected Results")));
-    frmTools* dialog = exportDialog();
-    ASSERT_TRUE(dialog);
-    ASSERT_TRUE(trigger(*dialog, QStringLiteral("XML Format")));
-    ASSERT_TRUE(press(*dialog, QStringLiteral("Process Export")));
-    QApplication::processEvents();
-    frmGeneric* outline = nullptr;
-    for (const QPointer<frmGeneric>& g : openGenerics())
-        if (g && !before.contains(g) && !g->closing() && g->Tag() == QLatin1String("Outline View of XML File")) outline = g;
+    ASSERT_TRUE(exportByCaption(*win, "XML Format"));
+    frmGeneric* outline = openedWindow("Outline View of XML File", before);
     ASSERT_TRUE(outline);
     EXPECT_EQ(outline->Caption(), QStringLiteral("Outline View of XML File"));
     EXPECT_TRUE(outline->isVisible());
@@ -394,12 +408,7 @@ TEST_F(FoundFilesPaneTest, TheSpecialGridOfOneFileOpensWithItsRowSelected) {
         return out;
     };
     ASSERT_TRUE(specialGrids().isEmpty());
-    ASSERT_TRUE(trigger(*win, QStringLiteral("Export Selected Results")));
-    frmTools* dialog = exportDialog();
-    ASSERT_TRUE(dialog);
-    ASSERT_TRUE(trigger(*dialog, QStringLiteral("Special Operations Grid")));
-    ASSERT_TRUE(press(*dialog, QStringLiteral("Process Export")));
-    QApplication::processEvents();
+    ASSERT_TRUE(exportByCaption(*win, "Special Operations Grid"));
     QList<QPointer<frmGeneric>> shown = specialGrids();
     ASSERT_EQ(shown.size(), 1);
     QPointer<frmGeneric> special = shown.first();
@@ -530,10 +539,7 @@ TEST_F(FoundFilesPaneTest, NonUtf8NameByFormat) {
     // The special grid is no file: it shows the name as the result grid does, and a click on its
     // row makes that file the window's current file.
     exportAs("Special Operations Grid");
-    frmGeneric* special = nullptr;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* g = qobject_cast<frmGeneric*>(w); g && g->Tag() == QLatin1String("Special Grid of Exported Files") && !g->closing())
-            special = g;
+    frmGeneric* special = openedWindow("Special Grid of Exported Files", before);
     ASSERT_TRUE(special);
     GridView& g = *special->Grid(0);
     ASSERT_EQ(g.Rows(), 3);
