@@ -177,7 +177,7 @@ void cExport::exportDatabase(const std::vector<QStringList>& data) {
     if (runStopped()) return;
     if (!db.passDataArray(data, data.front(), m_fieldTypes, [this](const QString& s) { m_host->status(s); })) return aborted(path);
     showExported(data.size() - 1);
-    m_host->status(QStringLiteral("Launching the Database Program"));
+    m_host->status(StringTable::shown(QStringLiteral("Launching MS Access")));
     DoEvents();
     if (runStopped()) return;
     m_host->status(StringTable::text(586) + path);
