@@ -23,6 +23,7 @@
 #include "ui/generic/frmGeneric.h"
 #include "ui/windows/frmMoveCopy.h"
 #include <QApplication>
+#include <QCheckBox>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -472,4 +473,30 @@ TEST_F(UnzipRun, ThePasswordBoxOffersTheStoredPassword) {
         ASSERT_TRUE(extracted.open(QIODevice::ReadOnly));
         EXPECT_EQ(extracted.readAll(), "secret");
     }
+}
+
+// The target window as the user finds it before pressing "Process Unzip": under the tree the one
+// option shown is "Use Zipped Path Information", ticked; "Delete Files After Archiving" is
+// neither shown nor ticked, and no split bar stands between the grids.
+TEST_F(UnzipRun, TheTargetWindowShowsTheZippedPathOptionTicked) {
+    ASSERT_TRUE(ArchiveMaker::writeZip(dir.path("searched/paths.zip"), {{"docs/a.txt", "a", 0100644, {}}}));
+    QStringList shownBoxes;
+    bool deleteAfterTicked = true, splitShown = true;
+    beforeProcess = [&] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            auto* d = qobject_cast<frmMoveCopy*>(w);
+            if (!d || !d->isVisible()) continue;
+            for (QCheckBox* box : d->findChildren<QCheckBox*>()) {
+                if (box->isVisible()) shownBoxes << box->text() + (box->isChecked() ? QStringLiteral(" [x]") : QStringLiteral(" [ ]"));
+                if (box->text() == QLatin1String("Delete Files After Archiving")) deleteAfterTicked = box->isChecked();
+            }
+            splitShown = d->QSplitBar->isVisible();
+        }
+    };
+    const QString target = dir.folder("out");
+    unzip(QStringLiteral("paths.zip"), target);
+    EXPECT_EQ(shownBoxes, QStringList{QStringLiteral("Use Zipped Path Information [x]")});
+    EXPECT_FALSE(deleteAfterTicked);
+    EXPECT_FALSE(splitShown);
+    EXPECT_EQ(dir.read("out/docs/a.txt"), "a");
 }
