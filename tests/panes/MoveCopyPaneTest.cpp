@@ -196,10 +196,10 @@ TEST_F(MoveCopyPaneTest, TheArchiveNamePanelShowsItsTextAndCaptionsWhole) {
 }
 
 // Cancel Operation clicked while the second of three files, a large one, is being copied (or moved
-// to another file system): the window closes, and a box says how many files went where and that
-// the others did not. The target holds the first file whole and nothing of the stopped one; every
-// file not done is still at its source.
-TEST_F(MoveCopyPaneTest, CancellingALargeCopySaysWhatWasDoneAndWhatWasNot) {
+// to another file system): the run stops before its next file and the window closes, with no
+// completion text and no box. The target holds the first file whole and nothing of the stopped
+// one; every file not done is still at its source.
+TEST_F(MoveCopyPaneTest, CancellingALargeCopyClosesTheWindowAndLeavesTheRestUntouched) {
     DoEventsSliceOverride everyCall(0);
     QByteArray big(2 << 20, Qt::Uninitialized);
     for (qsizetype i = 0; i < big.size(); ++i) big[i] = char((i * 7919) >> 3);
@@ -217,21 +217,15 @@ TEST_F(MoveCopyPaneTest, CancellingALargeCopySaysWhatWasDoneAndWhatWasNot) {
         return -1;
     };
     FileTransfer::ScopedCalls parts(calls);
-    const struct {
-        bool move;
-        const char* said;
-    } cases[] = {{false, "Copy Cancelled: 1 of 3 files copied to %1.\r\n\r\n2 files were not copied; the source files are unchanged.  "
-                         "No file was left half-written in the target."},
-                 {true, "Move Cancelled: 1 of 3 files moved to %1.\r\n\r\n2 files were not moved and stayed in the source folders.  "
-                        "No file was left half-written in the target."}};
+    const bool cases[] = {false, true};  // copy, move
     dir.file("searched/a.txt", "first");
     dir.file("searched/b.bin", big);
     dir.file("searched/c.txt", "third");
     cFoundFiles* pane = search(2);
     ASSERT_TRUE(pane);
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.move ? "move" : "copy");
-        const QString out = dir.folder(c.move ? "moved" : "copied");
+    for (const bool move : cases) {
+        SCOPED_TRACE(move ? "move" : "copy");
+        const QString out = dir.folder(move ? "moved" : "copied");
         pane->MenuClick(QStringLiteral("Select All Files"));
         MoveCopyDriver driver;
         bool closedByCancel = false;
@@ -239,7 +233,7 @@ TEST_F(MoveCopyPaneTest, CancellingALargeCopySaysWhatWasDoneAndWhatWasNot) {
             w.show();
             QApplication::processEvents();
             w.EX_OnAfterNodeSelect(out);
-            if (c.move) QTest::mouseClick(w.Opt[2], Qt::LeftButton);
+            if (move) QTest::mouseClick(w.Opt[2], Qt::LeftButton);
             QPointer<frmMoveCopy> shown(&w);
             QTimer canceller;
             canceller.setInterval(0);
@@ -251,7 +245,7 @@ TEST_F(MoveCopyPaneTest, CancellingALargeCopySaysWhatWasDoneAndWhatWasNot) {
             });
             copied = 0;
             canceller.start();
-            EXPECT_EQ(w.CommandCtl[0]->Caption(), c.move ? QStringLiteral("Process Move Files") : QStringLiteral("Process File Copy"));
+            EXPECT_EQ(w.CommandCtl[0]->Caption(), move ? QStringLiteral("Process Move Files") : QStringLiteral("Process File Copy"));
             QTest::mouseClick(w.CommandCtl[0], Qt::LeftButton);
             closedByCancel = waitFor([&] { return !shown || !shown->isVisible(); });
         };
@@ -263,11 +257,10 @@ TEST_F(MoveCopyPaneTest, CancellingALargeCopySaysWhatWasDoneAndWhatWasNot) {
         EXPECT_TRUE(closedByCancel);
         EXPECT_GT(copied, 0);
         EXPECT_LT(copied, big.size());
-        const QStringList boxes = driver.texts.mid(1);  // after the dialog itself
-        EXPECT_EQ(boxes, QStringList{QString::fromLatin1(c.said).arg(out + QLatin1Char('/'))});
-        EXPECT_EQ(dir.read(c.move ? "moved/a.txt" : "copied/a.txt"), "first");
+        EXPECT_EQ(driver.texts.mid(1), QStringList());  // nothing shown after the dialog itself
+        EXPECT_EQ(dir.read(move ? "moved/a.txt" : "copied/a.txt"), "first");
         EXPECT_EQ(QDir(out).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList{QStringLiteral("a.txt")});
-        EXPECT_EQ(dir.exists("searched/a.txt"), !c.move);
+        EXPECT_EQ(dir.exists("searched/a.txt"), !move);
         EXPECT_EQ(dir.read("searched/b.bin"), big);
         EXPECT_EQ(dir.read("searched/c.txt"), "third");
     }

@@ -417,7 +417,6 @@ TEST_F(MoveCopyWindowTest, ALargeFileCopiesInPassesAndStopsAtItsCancelOrClose) {
             else EXPECT_TRUE(press(*window, stop));
         });
         DialogService::instance().clearHistory();
-        if (!stop.isEmpty()) TestEnv::answer(move ? QStringLiteral("Move Cancelled: ") : QStringLiteral("Copy Cancelled: "), QStringLiteral("OK"));
         ASSERT_TRUE(press(w, move ? QStringLiteral("Process Move Files") : QStringLiteral("Process File Copy")));
         EXPECT_GE(run.passes, 3);
         if (stop.isEmpty()) {
@@ -429,11 +428,8 @@ TEST_F(MoveCopyWindowTest, ALargeFileCopiesInPassesAndStopsAtItsCancelOrClose) {
             EXPECT_EQ(copied, copiedAtStop);
             EXPECT_EQ(dir.read(src), content);
             EXPECT_EQ(QDir(dir.path(out)).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList());
-            // A stop is no failure to report: the one box says the file was not done.
-            ASSERT_EQ(DialogService::instance().history().size(), 1);
-            EXPECT_TRUE(DialogService::instance().history().front().section(QLatin1Char('\t'), 3, 3).contains(
-                move ? QStringLiteral("0 of 1 file moved to ") : QStringLiteral("0 of 1 file copied to ")))
-                << DialogService::instance().history().front().toStdString();
+            // A stop is no failure to report.
+            EXPECT_EQ(DialogService::instance().history(), QStringList());
         }
         QApplication::processEvents();
         if (window) delete window.data();
@@ -817,7 +813,6 @@ TEST_F(MoveCopyWindowTest, ClosingDuringACollisionPromptOrCancellingARunStopsThe
     dir.file("out/b.txt", "old");
     w.EX_OnAfterNodeSelect(dir.path("out"));
     onNextWait(w, [](frmMoveCopy& d) { d.close(); });
-    TestEnv::answer(QStringLiteral("Copy Cancelled: 1 of 3 files copied to "), QStringLiteral("OK"));
     w.CommandCtl_Click(0);
     QApplication::processEvents();
     EXPECT_EQ(dir.read("out/a.txt"), "src/a.txt");
@@ -829,9 +824,7 @@ TEST_F(MoveCopyWindowTest, ClosingDuringACollisionPromptOrCancellingARunStopsThe
     x.EX_OnAfterNodeSelect(dir.folder("out2"));
     dir.file("out2/a.txt", "old");
     onNextWait(x, [](frmMoveCopy& d) { d.CommandCtl_Click(1); });
-    TestEnv::answer(QStringLiteral("Copy Cancelled: 0 of 2 files copied to "), QStringLiteral("OK"));
     x.CommandCtl_Click(0);
-    EXPECT_TRUE(DialogService::instance().unusedAnswers().isEmpty());
     EXPECT_FALSE(dir.exists("out2/b.txt"));
     EXPECT_EQ(dir.read("out2/a.txt"), "old");
 }
