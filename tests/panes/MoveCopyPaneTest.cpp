@@ -80,7 +80,7 @@ TEST_F(MoveCopyPaneTest, TheProgressBarStandsAtTheFileHandledThroughTheCollision
         dir.file(QStringLiteral("searched/%1.txt").arg(QLatin1String(n)), "new");
         dir.file(QStringLiteral("out/%1.txt").arg(QLatin1String(n)), "old");
     }
-    cFoundFiles* pane = search(3);
+    cFoundFiles* pane = search(2);
     ASSERT_TRUE(pane);
     GridView* grid = pane->grid();
     for (int row = 1; row <= 3; ++row) {
@@ -143,6 +143,37 @@ TEST_F(MoveCopyPaneTest, AfterACopyTheTargetFilesShowWhole) {
     }
     EXPECT_EQ(rows, 3);
     EXPECT_EQ(cut, QStringList{});
+}
+
+// Three files selected in the found files: the dialog's selected-files grid numbers them 1, 2, 3
+// and shows their number, name, folder, size, type, modified and accessed times; the created time
+// and the attributes are hidden, and no column holds the list's row pointer.
+TEST_F(MoveCopyPaneTest, TheSelectedFilesGridShowsSevenColumnsOfTheSelectedFiles) {
+    for (const char* n : {"a", "b", "c"}) dir.file(QStringLiteral("searched/%1.txt").arg(QLatin1String(n)), "x");
+    cFoundFiles* pane = search(2);
+    ASSERT_TRUE(pane);
+    pane->MenuClick(QStringLiteral("Select All Files"));
+    MoveCopyDriver driver;
+    QStringList shownHeaders, numbers;
+    int columns = 0;
+    driver.act = [&](frmMoveCopy& w) {
+        w.show();
+        QApplication::processEvents();
+        const GridView& g = *w.Grid[0];
+        columns = g.Cols();
+        for (int c = 0; c < g.Cols(); ++c)
+            if (!g.ColHidden(c)) shownHeaders << g.TextMatrix(0, c);
+        for (int r = 1; r < g.Rows(); ++r) numbers << g.TextMatrix(r, 0);
+        w.close();
+    };
+    {
+        DialogService::BackendOverride over(driver);
+        pane->MenuClick(QStringLiteral("Move, Copy, or Archive Selected File(s)"));
+    }
+    EXPECT_EQ(columns, 9);
+    EXPECT_EQ(shownHeaders, (QStringList{QStringLiteral("#"), QStringLiteral("File Name"), QStringLiteral("Folder Path"), QStringLiteral("Size"),
+                                         QStringLiteral("File Type"), QStringLiteral("Modified"), QStringLiteral("Accessed")}));
+    EXPECT_EQ(numbers, (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}));
 }
 
 // "Archive (Zip)", then the process button: the archive-name panel shows its whole text, from its
