@@ -115,6 +115,73 @@ TEST_F(MoveCopyPaneTest, TheProgressBarStandsAtTheFileHandledThroughTheCollision
     for (const char* n : {"a", "b", "c"}) EXPECT_EQ(dir.read(QStringLiteral("out/%1.txt").arg(QLatin1String(n))), "new");
 }
 
+// A copy and a move onto a file the target holds, from the found files: the collision panel asks
+// its run's question and names the file in "Overwrite Existing File [ a.txt ]"; a move keeps
+// Cancel Operation disabled while it waits, a copy leaves it enabled. Clicking that option
+// relabels the panel's button "Overwrite File", which delivers it; the option's caption is then
+// plain again.
+TEST_F(MoveCopyPaneTest, TheCollisionPanelAsksItsRunsQuestionAndNamesTheFile) {
+    const struct {
+        bool move;
+        const char* question;
+        bool cancelEnabled;
+    } cases[] = {{false, "One or more files being copied already exist on the target", true},
+                 {true, "One or more files being moved will result in a duplicate file name.", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.move ? "move" : "copy");
+        dir.file("searched/a.txt", "new");
+        const QString out = dir.folder(c.move ? "moved" : "copied");
+        dir.file(c.move ? "moved/a.txt" : "copied/a.txt", "old");
+        cFoundFiles* pane = search(2);
+        ASSERT_TRUE(pane);
+        pane->MenuClick(QStringLiteral("Select All Files"));
+        MoveCopyDriver driver;
+        QString question, named, afterwards;
+        bool cancelEnabled = !c.cancelEnabled;
+        driver.act = [&](frmMoveCopy& w) {
+            w.show();
+            QApplication::processEvents();
+            w.EX_OnAfterNodeSelect(out);
+            if (c.move) QTest::mouseClick(w.Opt[2], Qt::LeftButton);
+            QTimer answerer;
+            answerer.setInterval(10);
+            QObject::connect(&answerer, &QTimer::timeout, [&] {
+                if (w.pic[4]->isHidden()) return;
+                answerer.stop();
+                question = w.Label[6]->Caption();
+                cancelEnabled = w.CommandCtl[1]->isEnabled();
+                QRadioButton* overwrite = nullptr;
+                for (QRadioButton* o : w.pic[4]->findChildren<QRadioButton*>())
+                    if (o->isVisible() && o->text().startsWith(QLatin1String("Overwrite Existing File"))) overwrite = o;
+                ASSERT_TRUE(overwrite);
+                named = overwrite->text();
+                QTest::mouseClick(overwrite, Qt::LeftButton, {}, QPoint(8, overwrite->height() / 2));
+                PowerButton* deliver = nullptr;
+                for (PowerButton* b : w.pic[4]->findChildren<PowerButton*>())
+                    if (b->isVisible() && b->Caption() == QLatin1String("Overwrite File")) deliver = b;
+                ASSERT_TRUE(deliver);
+                QTest::mouseClick(deliver, Qt::LeftButton);
+            });
+            answerer.start();
+            QTest::mouseClick(w.CommandCtl[0], Qt::LeftButton);
+            afterwards = w.Opt[5]->text();
+            w.close();
+        };
+        {
+            DialogService::BackendOverride over(driver);
+            pane->MenuClick(QStringLiteral("Move, Copy, or Archive Selected File(s)"));
+        }
+        QApplication::processEvents();
+        EXPECT_EQ(question.toStdString(), c.question);
+        EXPECT_EQ(cancelEnabled, c.cancelEnabled);
+        EXPECT_EQ(named.toStdString(), "Overwrite Existing File [ a.txt ]");
+        EXPECT_EQ(afterwards.toStdString(), "Overwrite Existing File");
+        EXPECT_EQ(dir.read(c.move ? "moved/a.txt" : "copied/a.txt"), "new");
+        EXPECT_EQ(dir.exists("searched/a.txt"), !c.move);
+        closeResults();
+    }
+}
+
 // After a copy the target's files fill the window's right-hand panel: the names given up for the
 // sizes in the narrow grid before show whole again.
 TEST_F(MoveCopyPaneTest, AfterACopyTheTargetFilesShowWhole) {
